@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "core/registers.h"
 #include "ui/ui.h"
+#include "core/corestate.h"
 
 namespace {
 
@@ -33,16 +34,16 @@ void BM_AnalyseCommaFile(benchmark::State& state) {
             std::size_t e = file.find('\n', p);
             std::size_t len = (e == std::string::npos ? file.size() : e) - p;
             if (len && file[p + len - 1] == '\r') --len;
-            cnc::qntext.assign(file, p, len);
+            cnc::core.qntext.assign(file, p, len);
             cnc::analyse();
-            fields += cnc::fieldcount;
-            bool moved = buffers.size() != cnc::fieldlist.size();
+            fields += cnc::core.fieldcount;
+            bool moved = buffers.size() != cnc::core.fieldlist.size();
             if (!moved)
-                for (std::size_t k = 0; k < buffers.size(); ++k) moved |= buffers[k] != cnc::fieldlist[k].data();
+                for (std::size_t k = 0; k < buffers.size(); ++k) moved |= buffers[k] != cnc::core.fieldlist[k].data();
             if (moved) {
                 ++reallocations;
                 buffers.clear();
-                for (const auto& f : cnc::fieldlist) buffers.push_back(f.data());
+                for (const auto& f : cnc::core.fieldlist) buffers.push_back(f.data());
             }
             p = e == std::string::npos ? file.size() : e + 1;
         }

@@ -11,6 +11,7 @@
 #include "core/core.h"
 #include "nc/processtable.h"
 #include "paths/paths.h"
+#include "core/corestate.h"
 #include "paths/pathsstate.h"
 
 namespace {
@@ -21,25 +22,25 @@ void holeplate(int holes) {
     bench::holeplate(holes, static_cast<int>(std::sqrt(static_cast<double>(holes))) + 1, 20, 5, false);
     pth.outlinemode = 0;
     pth.tagmode = 0;
-    plotmode = 1;
+    core.plotmode = 1;
 }
 
 void BM_autopath(benchmark::State& state) {
     const int holes = static_cast<int>(state.range(0));
     holeplate(holes);
-    const drawingrecord prepared = DWG1;
+    const drawingrecord prepared = core.DWG1;
     for (auto _ : state) {
         state.PauseTiming();
-        DWG1 = prepared;
-        cancelflag = statusflag = 0;
+        core.DWG1 = prepared;
+        core.cancelflag = core.statusflag = 0;
         state.ResumeTiming();
         pth.quietflag = 1;
         autopath();
-        benchmark::DoNotOptimize(DWG1.NLS);
+        benchmark::DoNotOptimize(core.DWG1.NLS);
     }
     state.SetComplexityN(holes);
-    state.counters["paths"] = DWG1.pathcount;
-    state.counters["entities"] = DWG1.NLS;
+    state.counters["paths"] = core.DWG1.pathcount;
+    state.counters["entities"] = core.DWG1.NLS;
 }
 BENCHMARK(BM_autopath)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 

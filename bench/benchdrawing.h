@@ -8,6 +8,7 @@
 #include "platform/headless/headless.h"
 #include "nc/processtable.h"
 #include "paths/paths.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
@@ -17,13 +18,13 @@ namespace cnc::bench {
 
 inline void largedrawing() {
     resetprogramstate();
-    entitycapacity = 32000;
-    pathcapacity = 10000;
-    blockcapacity = bevelcapacity = dimcapacity = 1000;
-    pointcapacity = 20;
-    workarraycapacity = 32000;
-    slotcount = 30;
-    capacitiesset = 1;
+    core.entitycapacity = 32000;
+    core.pathcapacity = 10000;
+    core.blockcapacity = core.bevelcapacity = core.dimcapacity = 1000;
+    core.pointcapacity = 20;
+    core.workarraycapacity = 32000;
+    core.slotcount = 30;
+    core.capacitiesset = 1;
     cleardrawing();
 }
 
@@ -32,9 +33,9 @@ inline void largedrawing() {
 inline void igesdrawing(int count) {
     largedrawing();
     initjobdefaults();
-    DWG1.NLS = static_cast<int16_t>(count);
+    core.DWG1.NLS = static_cast<int16_t>(count);
     for (int i = 1; i <= count; ++i) {
-        entityrecord& e = DWG1.entities[i];
+        entityrecord& e = core.DWG1.entities[i];
         e = entityrecord{};
         const float x = static_cast<float>(i % 200) * 12.5f, y = static_cast<float>(i / 200) * 9.25f;
         e.x1 = x;
@@ -79,11 +80,11 @@ inline std::string igesbenchfile(int count, const char* stem) {
 // process with its kerf on the right; holes alternate in direction when `alternate`.
 inline void holeplate(int holes, int perrow, float pitch, float radius, bool alternate) {
     largedrawing();
-    noplot = 1;
+    core.noplot = 1;
     const float width = pitch * static_cast<float>(perrow + 1);
     const float height = pitch * static_cast<float>(holes / perrow + 2);
     auto add = [](int16_t kind, float x1, float y1, float x2, float y2, float xc, float yc) {
-        entityrecord& e = DWG1.entities[++DWG1.NLS];
+        entityrecord& e = core.DWG1.entities[++core.DWG1.NLS];
         e.kind = kind;
         e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2, e.xc = xc, e.yc = yc;
     };

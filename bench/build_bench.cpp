@@ -14,6 +14,7 @@
 #include "core/core.h"
 #include "nc/nc.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
 
@@ -47,7 +48,7 @@ std::string folder() {
 
 void machine(int16_t type) {
     resetprogramstate();
-    homedir = folder();
+    core.homedir = folder();
     settings.currentcontrol = type;
     settings.controlfilename = "CONTROL.DAT";
     nc.controlfileloaded = 0;
@@ -69,7 +70,7 @@ void builderbench(benchmark::State& state, int16_t type) {
         nc.motionnumber = 1;
         nc.movekind = 2;
         for (const move& v : m) {
-            preg = {v.x, v.y};
+            core.preg = {v.x, v.y};
             buildnc(3);
         }
         buildnc(5);

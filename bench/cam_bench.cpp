@@ -16,6 +16,7 @@
 #include "exchange/exchange.h"
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 
 using namespace cnc;
@@ -28,9 +29,9 @@ void builddrawing() {
     installheadless();
     resetprogramstate();
     initjobdefaults();
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     d.partname = "BENCH";
-    viewscale = 1;
+    core.viewscale = 1;
     // Rings of six: four lines and two arcs, each ring its own path.
     for (int i = 1; i <= entitycount; ++i) {
         entityrecord& e = d.entities[i];
@@ -74,7 +75,7 @@ void BM_CamWrite(benchmark::State& state) {
         exch.camfile = name;
         int16_t mode = 5;
         camfileio(mode);
-        if (statusflag) state.SkipWithError("save failed");
+        if (core.statusflag) state.SkipWithError("save failed");
         bytes += std::filesystem::file_size(name);
     }
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
@@ -96,11 +97,11 @@ void BM_CamRead(benchmark::State& state) {
     const std::size_t size = savebenchfile();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        fullpathreg = name;
+        core.fullpathreg = name;
         exch.noreplot = 1;
         int16_t load = 6;
         camfileio(load);
-        if (statusflag || DWG1.NLS != entitycount) state.SkipWithError("load failed");
+        if (core.statusflag || core.DWG1.NLS != entitycount) state.SkipWithError("load failed");
         bytes += size;
     }
     state.SetBytesProcessed(static_cast<int64_t>(bytes));

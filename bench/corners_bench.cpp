@@ -8,6 +8,7 @@
 #include "bench/benchdrawing.h"
 #include "cad/construct.h"
 #include "core/core.h"
+#include "core/corestate.h"
 #include "config/settings.h"
 
 namespace {
@@ -17,7 +18,7 @@ using namespace cnc;
 void squares(int count) {
     bench::largedrawing();
     auto add = [](float x1, float y1, float x2, float y2) {
-        entityrecord& e = DWG1.entities[++DWG1.NLS];
+        entityrecord& e = core.DWG1.entities[++core.DWG1.NLS];
         e.kind = 1;
         e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2;
     };
@@ -33,22 +34,22 @@ void squares(int count) {
 void BM_cornerradius(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     squares(count);
-    const drawingrecord prepared = DWG1;
+    const drawingrecord prepared = core.DWG1;
     for (auto _ : state) {
         state.PauseTiming();
-        DWG1 = prepared;
+        core.DWG1 = prepared;
         settings.cornerradius = 5;
         settings.cornerprofile = 3;
         settings.excludeacute = 0;
-        noplot = 1;
-        pendingitem = 5;
+        core.noplot = 1;
+        core.pendingitem = 5;
         state.ResumeTiming();
         int16_t corners = 0;
         construct(corners);
-        benchmark::DoNotOptimize(DWG1.NLS);
+        benchmark::DoNotOptimize(core.DWG1.NLS);
     }
     state.SetComplexityN(count);
-    state.counters["arcs"] = DWG1.NLS - 4 * count;
+    state.counters["arcs"] = core.DWG1.NLS - 4 * count;
 }
 BENCHMARK(BM_cornerradius)->Arg(750)->Arg(3000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 

@@ -10,6 +10,7 @@
 
 #include "bench/allocationcount.h"
 #include "core/core.h"
+#include "core/corestate.h"
 
 std::atomic<long> allocationcount{0};
 namespace {
@@ -31,13 +32,13 @@ namespace {
 // A full drawing: 32000 entities of every kind, some with texts longer than a short string.
 void fulldrawing(int16_t used) {
     resetprogramstate();
-    dimcapacity = 1000;
-    pointcapacity = 20;
-    slotcount = 30;
+    core.dimcapacity = 1000;
+    core.pointcapacity = 20;
+    core.slotcount = 30;
     initcapacities();
     const int16_t kinds[] = {1, 2, -2, 1, 0, 3, -1};
     for (int16_t i = 1; i <= used; ++i) {
-        entityrecord& e = DWG1.entities[i];
+        entityrecord& e = core.DWG1.entities[i];
         e.kind = kinds[i % 7];
         e.x1 = static_cast<float>(i % 500);
         e.y1 = static_cast<float>(i / 500);
@@ -51,15 +52,15 @@ void fulldrawing(int16_t used) {
         e.prev = static_cast<int16_t>(i - 1);
         e.next = static_cast<int16_t>(i < used ? i + 1 : 0);
     }
-    DWG1.NLS = used;
-    DWG1.pathcount = static_cast<int16_t>(used / 10);
+    core.DWG1.NLS = used;
+    core.DWG1.pathcount = static_cast<int16_t>(used / 10);
 }
 
 void loadall() {
-    for (int16_t i = 1; i <= DWG1.NLS; ++i) {
-        indexreg = i;
+    for (int16_t i = 1; i <= core.DWG1.NLS; ++i) {
+        core.indexreg = i;
         getentity();
-        benchmark::DoNotOptimize(vectorlength);
+        benchmark::DoNotOptimize(core.vectorlength);
     }
 }
 
@@ -70,7 +71,7 @@ void getentity_fulldrawing(benchmark::State& state) {
     for (auto _ : state) loadall();
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations - before),
                                                   benchmark::Counter::kAvgIterations);
-    state.SetItemsProcessed(state.iterations() * DWG1.NLS);
+    state.SetItemsProcessed(state.iterations() * core.DWG1.NLS);
 }
 BENCHMARK(getentity_fulldrawing);
 
@@ -79,15 +80,15 @@ void getentitychecked_fulldrawing(benchmark::State& state) {
     loadall();
     long before = allocations;
     for (auto _ : state) {
-        for (int16_t i = 1; i <= DWG1.NLS; ++i) {
-            indexreg = i;
+        for (int16_t i = 1; i <= core.DWG1.NLS; ++i) {
+            core.indexreg = i;
             getentitychecked();
-            benchmark::DoNotOptimize(anglereg);
+            benchmark::DoNotOptimize(core.anglereg);
         }
     }
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations - before),
                                                   benchmark::Counter::kAvgIterations);
-    state.SetItemsProcessed(state.iterations() * DWG1.NLS);
+    state.SetItemsProcessed(state.iterations() * core.DWG1.NLS);
 }
 BENCHMARK(getentitychecked_fulldrawing);
 
@@ -95,10 +96,10 @@ BENCHMARK(getentitychecked_fulldrawing);
 void copy_fulldrawing(benchmark::State& state) {
     fulldrawing(32000);
     for (auto _ : state) {
-        drawingrecord copy = DWG1;
+        drawingrecord copy = core.DWG1;
         benchmark::DoNotOptimize(copy.NLS);
     }
-    state.SetItemsProcessed(state.iterations() * DWG1.entities.capacity());
+    state.SetItemsProcessed(state.iterations() * core.DWG1.entities.capacity());
 }
 BENCHMARK(copy_fulldrawing)->Unit(benchmark::kMillisecond);
 
@@ -107,7 +108,7 @@ void storecopy(benchmark::State& state) {
     fulldrawing(static_cast<int16_t>(state.range(0)));
     for (auto _ : state) {
         shrinktables();
-        drawingrecord copy = DWG1;
+        drawingrecord copy = core.DWG1;
         redimtables();
         benchmark::DoNotOptimize(copy.NLS);
     }

@@ -12,6 +12,7 @@
 #include "core/filenames.h"
 #include "ncread/ncread.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "ui/uistate.h"
 
 namespace {
@@ -45,13 +46,13 @@ void BM_DstvReader(benchmark::State& state) {
     initcapacities();
     uis.quietload = 1;
     for (auto _ : state) {
-        inputfilereg = path;
-        statusflag = 0;
+        core.inputfilereg = path;
+        core.statusflag = 0;
         readdstv();
-        benchmark::DoNotOptimize(DWG1.NLS);
+        benchmark::DoNotOptimize(core.DWG1.NLS);
     }
-    state.counters["features"] = DWG1.NLS;
-    state.counters["failed"] = statusflag;
+    state.counters["features"] = core.DWG1.NLS;
+    state.counters["failed"] = core.statusflag;
 }
 BENCHMARK(BM_DstvReader)->Unit(benchmark::kMillisecond);
 

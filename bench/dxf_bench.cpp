@@ -10,6 +10,7 @@
 
 #include "core/core.h"
 #include "exchange/dxf.h"
+#include "core/corestate.h"
 
 namespace {
 
@@ -28,13 +29,13 @@ void readbench(benchmark::State& state, const std::string& path, int entities) {
     resetprogramstate();
     const auto size = static_cast<int64_t>(std::filesystem::file_size(path));
     // One read ahead of the timing: the tables are allocated once per program, not per import.
-    filenamereg = path;
+    core.filenamereg = path;
     readdxf();
     for (auto _ : state) {
-        filenamereg = path;
+        core.filenamereg = path;
         readdxf();
-        if (statusflag != 0 || DWG1.NLS != entities) state.SkipWithError("the bench file did not read");
-        benchmark::DoNotOptimize(DWG1.NLS);
+        if (core.statusflag != 0 || core.DWG1.NLS != entities) state.SkipWithError("the bench file did not read");
+        benchmark::DoNotOptimize(core.DWG1.NLS);
     }
     state.SetBytesProcessed(state.iterations() * size);
 }

@@ -9,6 +9,7 @@
 #include "bench/benchdrawing.h"
 #include "core/core.h"
 #include "core/entityneighbours.h"
+#include "core/corestate.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void squares(int count) {
         const int square = k / 4, side = k % 4;
         const float x = 20.0f * static_cast<float>(square % perrow) + 3, y = 20.0f * static_cast<float>(square / perrow) + 3;
         const float corners[5][2] = {{x, y}, {x + 10, y}, {x + 10, y + 10}, {x, y + 10}, {x, y}};
-        entityrecord& e = DWG1.entities[++DWG1.NLS];
+        entityrecord& e = core.DWG1.entities[++core.DWG1.NLS];
         e.kind = 1;
         const bool backwards = k % 3 == 0;
         const int a = backwards ? side + 1 : side, b = backwards ? side : side + 1;
@@ -37,27 +38,27 @@ void squares(int count) {
 void BM_compactentities(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     squares(count);
-    noplot = 1;
+    core.noplot = 1;
     identifypaths();
     // Path rows and dimensions that refer to entities all over the table.
-    DWG1.pathcount = static_cast<int16_t>(count / 4);
-    for (int p = 1; p <= DWG1.pathcount; ++p) {
-        DWG1.paths[p].firstentity = static_cast<int16_t>(4 * p - 3);
-        DWG1.paths[p].entrylead.leadentity = static_cast<int16_t>(4 * p - 1);
+    core.DWG1.pathcount = static_cast<int16_t>(count / 4);
+    for (int p = 1; p <= core.DWG1.pathcount; ++p) {
+        core.DWG1.paths[p].firstentity = static_cast<int16_t>(4 * p - 3);
+        core.DWG1.paths[p].entrylead.leadentity = static_cast<int16_t>(4 * p - 1);
     }
-    DWG1.dimcount = 1000;
+    core.DWG1.dimcount = 1000;
     for (int k = 1; k <= 1000; ++k) {
-        DWG1.dimensions[k].entity1 = static_cast<int16_t>(1 + (k * 7) % count);
-        DWG1.dimensions[k].entity2 = static_cast<int16_t>(1 + (k * 13) % count);
+        core.DWG1.dimensions[k].entity1 = static_cast<int16_t>(1 + (k * 7) % count);
+        core.DWG1.dimensions[k].entity2 = static_cast<int16_t>(1 + (k * 13) % count);
     }
-    for (int n = 1; n <= count; ++n) DWG1.entities[n].erasemark = n % 5 == 0 ? 1 : 0;
-    const drawingrecord prepared = DWG1;
+    for (int n = 1; n <= count; ++n) core.DWG1.entities[n].erasemark = n % 5 == 0 ? 1 : 0;
+    const drawingrecord prepared = core.DWG1;
     for (auto _ : state) {
         state.PauseTiming();
-        DWG1 = prepared;
+        core.DWG1 = prepared;
         state.ResumeTiming();
         compactentities();
-        benchmark::DoNotOptimize(DWG1.NLS);
+        benchmark::DoNotOptimize(core.DWG1.NLS);
     }
     state.SetComplexityN(count);
     state.counters["entities"] = count;
@@ -67,17 +68,17 @@ BENCHMARK(BM_compactentities)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisec
 void BM_identifypaths(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     squares(count);
-    noplot = 1;
-    const drawingrecord prepared = DWG1;
+    core.noplot = 1;
+    const drawingrecord prepared = core.DWG1;
     for (auto _ : state) {
         state.PauseTiming();
-        DWG1 = prepared;
+        core.DWG1 = prepared;
         state.ResumeTiming();
         identifypaths();
     }
     state.SetComplexityN(count);
     state.counters["entities"] = count;
-    state.counters["paths"] = DWG1.pathcount;
+    state.counters["paths"] = core.DWG1.pathcount;
 }
 BENCHMARK(BM_identifypaths)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
@@ -86,12 +87,12 @@ BENCHMARK(BM_identifypaths)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecon
 void BM_chainnext_plain(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     squares(count);
-    sortedsearch = 0;
+    core.sortedsearch = 0;
     for (auto _ : state) {
-        for (int16_t i = 1; i <= DWG1.NLS; ++i) {
-            NL = i;
+        for (int16_t i = 1; i <= core.DWG1.NLS; ++i) {
+            core.NL = i;
             chainnext(0);
-            benchmark::DoNotOptimize(nextentity);
+            benchmark::DoNotOptimize(core.nextentity);
         }
     }
     state.SetComplexityN(count);

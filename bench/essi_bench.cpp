@@ -12,6 +12,7 @@
 #include "core/core.h"
 #include "ncread/ncread.h"
 #include "nctools/nctools.h"
+#include "core/corestate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "config/settings.h"
@@ -56,7 +57,7 @@ void BM_EssiReader(benchmark::State& state) {
         ncread.ncr.NL = 0;
         for (const std::string& line : lines) {
             ++ncread.ncr.NL;
-            qntext = line;
+            core.qntext = line;
             interp(4);
         }
         after = allocationcount;
@@ -74,12 +75,12 @@ void BM_EssiBareTokenizer(benchmark::State& state) {
     for (auto _ : state) {
         double sum = 0;
         for (const std::string& line : lines) {
-            qntext = line;
+            core.qntext = line;
             std::size_t i = 0;
-            while (i < qntext.size()) {
+            while (i < core.qntext.size()) {
                 const std::size_t start = i++;
-                while (i < qntext.size() && qntext[i] != '+' && qntext[i] != '-') ++i;
-                sum += val(std::string_view(qntext).substr(start, i - start));
+                while (i < core.qntext.size() && core.qntext[i] != '+' && core.qntext[i] != '-') ++i;
+                sum += val(std::string_view(core.qntext).substr(start, i - start));
             }
         }
         benchmark::DoNotOptimize(sum);

@@ -13,6 +13,7 @@
 #include "exchange/iges.h"
 #include "platform/headless/headless.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "ui/uistate.h"
 
 namespace {
@@ -32,13 +33,13 @@ void BM_IgesRead(benchmark::State& state) {
     bench::largedrawing();
     const auto size = static_cast<int64_t>(std::filesystem::file_size(path));
     uis.previewbusy = 1;
-    filenamereg = path;
+    core.filenamereg = path;
     readiges();  // the tables are allocated once per program, not per import
     for (auto _ : state) {
-        filenamereg = path;
+        core.filenamereg = path;
         readiges();
-        if (statusflag != 0 || DWG1.NLS != benchentities) state.SkipWithError("the bench file did not read");
-        benchmark::DoNotOptimize(DWG1.NLS);
+        if (core.statusflag != 0 || core.DWG1.NLS != benchentities) state.SkipWithError("the bench file did not read");
+        benchmark::DoNotOptimize(core.DWG1.NLS);
     }
     uis.previewbusy = 0;
     state.SetBytesProcessed(state.iterations() * size);

@@ -19,6 +19,7 @@
 #include "nctools/nctoolsregisters.h"
 #include "platform/headless/headless.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 
 
 namespace {
@@ -95,8 +96,8 @@ void BM_AutoBatch(benchmark::State& state) {
         state.PauseTiming();
         resetprogramstate();
         headlessui().reset();
-        homedir = root;
-        cadmode = 1;
+        core.homedir = root;
+        core.cadmode = 1;
         readsetup();
         cad.chainfile = root + "PARTS.LST";
         state.ResumeTiming();

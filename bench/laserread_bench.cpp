@@ -14,6 +14,7 @@
 #include "graphics/plotsetup.h"
 #include "ncread/ncread.h"
 #include "nctools/nctools.h"
+#include "core/corestate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "config/settings.h"
@@ -69,7 +70,7 @@ void readall(const std::vector<std::string>& lines) {
     ncread.ncr.NL = 0;
     for (const std::string& line : lines) {
         ++ncread.ncr.NL;
-        qntext = line;
+        core.qntext = line;
         interp(4);
     }
 }
@@ -106,15 +107,15 @@ void baseline(benchmark::State& state, bool lst) {
     for (auto _ : state) {
         double sum = 0;
         for (const std::string& line : lines) {
-            qntext = line;
+            core.qntext = line;
             std::size_t i = 0;
-            while (i < qntext.size()) {
-                const char letter = qntext[i++];
+            while (i < core.qntext.size()) {
+                const char letter = core.qntext[i++];
                 if (letter == ' ') continue;
                 std::size_t start = i;
-                while (i < qntext.size() && ((qntext[i] >= '0' && qntext[i] <= '9') || qntext[i] == '.' || qntext[i] == '-'))
+                while (i < core.qntext.size() && ((core.qntext[i] >= '0' && core.qntext[i] <= '9') || core.qntext[i] == '.' || core.qntext[i] == '-'))
                     ++i;
-                sum += val(std::string_view(qntext).substr(start, i - start)) + letter;
+                sum += val(std::string_view(core.qntext).substr(start, i - start)) + letter;
             }
         }
         benchmark::DoNotOptimize(sum);

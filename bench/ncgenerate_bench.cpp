@@ -17,6 +17,7 @@
 #include "nc/nc.h"
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -42,23 +43,23 @@ void builddrawing() {
     installheadless();
     bench::largedrawing();
     const std::string root = folder();
-    homedir = root;
-    workdir = root;
+    core.homedir = root;
+    core.workdir = root;
     settings.currentcontrol = 2;
     settings.controlfilename = "CONTROL.DAT";
     nc.controlfileloaded = 0;
     readcontrolfile();
     settings.decimalplaces = 3;
-    DWG1.partname = "BENCH";
-    DWG1.material = "MILD STEEL";
-    DWG1.thickness = 10;
-    DWG1.feedrate = 2000;
+    core.DWG1.partname = "BENCH";
+    core.DWG1.material = "MILD STEEL";
+    core.DWG1.thickness = 10;
+    core.DWG1.feedrate = 2000;
     int16_t n = 0;
     for (int p = 1; p <= benchpaths; ++p) {
         const float cx = static_cast<float>(p % 100) * 20.0f, cy = static_cast<float>(p / 100) * 20.0f, r = 5;
         const auto first = static_cast<int16_t>(n + 1);
         for (int k = 0; k < 2; ++k) {
-            entityrecord& e = DWG1.entities[++n];
+            entityrecord& e = core.DWG1.entities[++n];
             e = entityrecord{};
             e.kind = 2;
             e.x1 = k == 0 ? cx + r : cx - r;
@@ -70,21 +71,21 @@ void builddrawing() {
             e.path = static_cast<int16_t>(p);
             e.next = e.prev = k == 0 ? static_cast<int16_t>(first + 1) : first;
         }
-        DWG1.paths[p] = pathrecord{};
-        DWG1.paths[p].process = 1;
-        DWG1.paths[p].kerfside = 1;
+        core.DWG1.paths[p] = pathrecord{};
+        core.DWG1.paths[p].process = 1;
+        core.DWG1.paths[p].kerfside = 1;
     }
-    DWG1.NLS = n;
-    DWG1.pathcount = benchpaths;
+    core.DWG1.NLS = n;
+    core.DWG1.pathcount = benchpaths;
 }
 
 void setupgenerator() {
-    cadmode = 1;
+    core.cadmode = 1;
     pth.holeavoid = 0;
     pth.prepierce = 0;
     nc.usesequence = 0;
     nc.batchoutput = 1;
-    noplot = 1;
+    core.noplot = 1;
     nc.ncfolder = folder();
 }
 
@@ -106,7 +107,7 @@ void BM_GenerateTenThousandCircles(benchmark::State& state) {
     for (auto _ : state) {
         setupgenerator();
         generatenc();
-        benchmark::DoNotOptimize(statusflag);
+        benchmark::DoNotOptimize(core.statusflag);
     }
     state.counters["lines"] = static_cast<double>(linecount(benchprogram()));
 }

@@ -11,6 +11,7 @@
 #include "core/core.h"
 #include "nc/processtable.h"
 #include "paths/paths.h"
+#include "core/corestate.h"
 #include "paths/pathsstate.h"
 
 namespace {
@@ -22,10 +23,10 @@ void plate(int holes) { bench::holeplate(holes, static_cast<int>(std::sqrt(holes
 void BM_platepathing(benchmark::State& state) {
     const int holes = static_cast<int>(state.range(0));
     plate(holes);
-    const drawingrecord prepared = DWG1;
+    const drawingrecord prepared = core.DWG1;
     for (auto _ : state) {
         state.PauseTiming();
-        DWG1 = prepared;
+        core.DWG1 = prepared;
         state.ResumeTiming();
         pth.firstnewpath = 1;
         pth.quietflag = 1;
@@ -35,10 +36,10 @@ void BM_platepathing(benchmark::State& state) {
         assignpathprocesses();
         setkerfsides();
         setcutsequence();
-        benchmark::DoNotOptimize(DWG1.pathcount);
+        benchmark::DoNotOptimize(core.DWG1.pathcount);
     }
     state.SetComplexityN(holes);
-    state.counters["paths"] = DWG1.pathcount;
+    state.counters["paths"] = core.DWG1.pathcount;
 }
 BENCHMARK(BM_platepathing)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 

@@ -8,6 +8,7 @@
 #include "core/plotent.h"
 #include "graphics/graphics.h"
 #include "platform/headless/headless.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "config/settings.h"
 
@@ -21,7 +22,7 @@ void builddrawing() {
     installheadless();
     headlessui().reset();
     resetprogramstate();
-    cadmode = 1;
+    core.cadmode = 1;
     initjobdefaults();
     for (int i = 1; i <= 15; ++i) settings.pencolours[i] = static_cast<int16_t>(i);
     settings.pencolours[16] = 0;
@@ -31,7 +32,7 @@ void builddrawing() {
         float x = static_cast<float>(cell % 100) * 30, y = static_cast<float>(cell / 100) * 30;
         auto add = [&](int16_t kind, float x1, float y1, float x2, float y2, float xc = 0, float yc = 0) {
             if (n >= entitycount) return;
-            entityrecord& e = DWG1.entities[++n];
+            entityrecord& e = core.DWG1.entities[++n];
             e.kind = kind;
             e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2, e.xc = xc, e.yc = yc;
             e.layer = "PROFILE";
@@ -43,7 +44,7 @@ void builddrawing() {
         add(1, x, y + 20, x, y);
         add(2, x + 14, y + 10, x + 14, y + 10, x + 10, y + 10);
     }
-    DWG1.NLS = static_cast<int16_t>(n);
+    core.DWG1.NLS = static_cast<int16_t>(n);
 }
 
 void BM_PlotDrawing(benchmark::State& state) {

@@ -15,6 +15,7 @@
 #include "graphics/graphics.h"
 #include "platform/canvas.h"
 #include "platform/headless/headless.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
@@ -43,9 +44,9 @@ void redrawbench(benchmark::State& state, bool sized) {
         gfx.devicesizey = 185.2f;
     }
     uis.previewbusy = 1;
-    filenamereg = path;
+    core.filenamereg = path;
     readiges();
-    if (statusflag != 0 || DWG1.NLS != benchentities) state.SkipWithError("the bench file did not read");
+    if (core.statusflag != 0 || core.DWG1.NLS != benchentities) state.SkipWithError("the bench file did not read");
     for (auto _ : state) {
         showimport();
         benchmark::DoNotOptimize(gfx.ixpos);

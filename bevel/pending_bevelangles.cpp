@@ -7,6 +7,7 @@
 #include "core/core.h"
 #include "nc/ncregisters.h"
 #include "nc/ncroutines.h"
+#include "core/corestate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -26,8 +27,8 @@ float bevelheadangle(float direction, float previous) {
 }
 
 float entitybevelangle(int16_t entity, float previous) {
-    if (entity < 1 || entity > DWG1.NLS || !DWG1.entities.valid(entity)) return previous;
-    const entityrecord& e = DWG1.entities[entity];
+    if (entity < 1 || entity > core.DWG1.NLS || !core.DWG1.entities.valid(entity)) return previous;
+    const entityrecord& e = core.DWG1.entities[entity];
     double dir = std::atan2(e.y2 - e.y1, e.x2 - e.x1);
     if (std::abs(e.kind) == 2) {
         const double radial = std::atan2(e.y1 - e.yc, e.x1 - e.xc);
@@ -37,33 +38,33 @@ float entitybevelangle(int16_t entity, float previous) {
 }
 
 bool isbeveled2(int16_t entity) {
-    if (entity < 1 || entity > DWG1.NLS || !DWG1.entities.valid(entity)) return false;
-    const entityrecord& e = DWG1.entities[entity];
-    return std::fabs(e.bevelhead[0]) > tolerance || std::fabs(e.bevelhead[1]) > tolerance;
+    if (entity < 1 || entity > core.DWG1.NLS || !core.DWG1.entities.valid(entity)) return false;
+    const entityrecord& e = core.DWG1.entities[entity];
+    return std::fabs(e.bevelhead[0]) > core.tolerance || std::fabs(e.bevelhead[1]) > core.tolerance;
 }
 
 void findbevelentity() {
-    answerflag = 0;
+    core.answerflag = 0;
     const std::vector<int16_t>& members = pathentitylist(pth.curpath);
     if (members.empty()) return;
     auto inpath = [](int16_t e) {
-        return e >= 1 && e <= DWG1.NLS && DWG1.entities.valid(e) && std::abs(DWG1.entities[e].path) == pth.curpath;
+        return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e) && std::abs(core.DWG1.entities[e].path) == pth.curpath;
     };
     // Back to the start of the chain, then along it; a ring is walked once.
     int16_t first = members.front();
-    for (int steps = 0; steps <= DWG1.NLS; ++steps) {
-        const int16_t back = DWG1.entities[first].prev;
+    for (int steps = 0; steps <= core.DWG1.NLS; ++steps) {
+        const int16_t back = core.DWG1.entities[first].prev;
         if (!inpath(back) || back == members.front()) break;
         first = back;
     }
     int16_t e = first;
-    for (int steps = 0; steps <= DWG1.NLS && inpath(e); ++steps) {
+    for (int steps = 0; steps <= core.DWG1.NLS && inpath(e); ++steps) {
         if (isbeveled2(e)) {
-            NL = e;
-            answerflag = 1;
+            core.NL = e;
+            core.answerflag = 1;
             return;
         }
-        e = DWG1.entities[e].next;
+        e = core.DWG1.entities[e].next;
         if (e == first) break;
     }
 }

@@ -12,6 +12,7 @@
 #include "graphics/gioregisters.h"
 #include "graphics/plotarea.h"
 #include "platform/ui.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 
 namespace cnc {
@@ -22,10 +23,10 @@ void editentitybevel() {
 }
 
 void isbeveledpick() {
-    answerflag = 0;
-    if (NL < 1 || NL > DWG1.NLS) return;
-    const entityrecord& e = DWG1.entities[NL];
-    if (std::fabs(e.bevelhead[0]) >= tolerance || std::fabs(e.bevelhead[1]) >= tolerance) answerflag = 1;
+    core.answerflag = 0;
+    if (core.NL < 1 || core.NL > core.DWG1.NLS) return;
+    const entityrecord& e = core.DWG1.entities[core.NL];
+    if (std::fabs(e.bevelhead[0]) >= core.tolerance || std::fabs(e.bevelhead[1]) >= core.tolerance) core.answerflag = 1;
 }
 
 void showentitybevel(bool show, int16_t side) {

@@ -2,10 +2,11 @@
 // answers 0. Left out: every bevel pass of a path.
 #include "core/registers.h"
 #include "paths/pipeline.h"
+#include "core/corestate.h"
 
 namespace cnc {
 
 void calcbevelpaths(int16_t) {}
-void pathhasbevel() { answerflag = 0; }
+void pathhasbevel() { core.answerflag = 0; }
 
 }  // namespace cnc

@@ -22,6 +22,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
@@ -47,7 +48,7 @@ std::string printable(const std::string& text) {
 }
 
 void report(const std::string& text) {
-    qntext = text;
+    core.qntext = text;
     qn(5);
 }
 
@@ -94,8 +95,8 @@ std::string missingsetup() {
         if (settings.setupfilename.empty() || fileexists(settings.setupfilename)) return std::string();
         return settings.setupfilename;
     }
-    if (fileexists(homedir + "SETUP.DAT")) return std::string();
-    return homedir + "SETUP.DAT";
+    if (fileexists(core.homedir + "SETUP.DAT")) return std::string();
+    return core.homedir + "SETUP.DAT";
 }
 
 struct batchline {
@@ -109,12 +110,12 @@ using claims = std::map<std::string, std::string>;
 
 // Why a line produced no NC file: empty when it did.
 std::string runline(batchline& b, claims& taken) {
-    strreg = b.cam;
+    core.strreg = b.cam;
     splitfilename();
-    workdir = uis.dirpart;
+    core.workdir = uis.dirpart;
     fixworkdir();
-    fullpathreg = uis.namepart;
-    if (cancelflag) return msg(72, 40, "cancelled");
+    core.fullpathreg = uis.namepart;
+    if (core.cancelflag) return msg(72, 40, "cancelled");
     std::error_code ec;
     if (uis.namepart.empty() || fs::is_directory(b.cam, ec)) return msg(72, 41, "is a folder, not a CAM file");
     if (!fs::is_regular_file(b.cam, ec)) {
@@ -122,9 +123,9 @@ std::string runline(batchline& b, claims& taken) {
         const std::string withext = resolvefilename(b.cam + cad.drawingext);
         if (uis.basepart != uis.namepart || !fs::is_regular_file(withext, ec)) return msg(72, 42, "file not found");
         b.cam = withext;
-        strreg = b.cam;
+        core.strreg = b.cam;
         splitfilename();
-        fullpathreg = uis.namepart;
+        core.fullpathreg = uis.namepart;
     }
     if (fs::file_size(b.cam, ec) == 0) return msg(72, 43, "file is empty");
 
@@ -135,14 +136,14 @@ std::string runline(batchline& b, claims& taken) {
     if (const auto found = taken.find(key); found != taken.end())
         return msg(72, 59, "NC file ") + b.nc + found->second;
 
-    partproblems = 0;
+    core.partproblems = 0;
     const bool keptquiet = uis.quietmessages;
     uis.quietmessages = 1;
     int16_t mode = 3;
     camfileio(mode);
     uis.quietmessages = keptquiet;
-    if (statusflag != 0) return msg(72, 44, "not a readable CAM file");
-    if (DWG1.NLS == 0) return msg(72, 45, "no entities");
+    if (core.statusflag != 0) return msg(72, 44, "not a readable CAM file");
+    if (core.DWG1.NLS == 0) return msg(72, 45, "no entities");
 
     nc.batchoutput = 1;
     cad.chainfile = b.nc;
@@ -150,13 +151,13 @@ std::string runline(batchline& b, claims& taken) {
     nc.ncoutputfile.clear();
     initpathsettings();
     allocatepaths();
-    if (statusflag != 0 || cancelflag != 0) {
-        statusflag = 0;
-        cancelflag = 0;
+    if (core.statusflag != 0 || core.cancelflag != 0) {
+        core.statusflag = 0;
+        core.cancelflag = 0;
         nc.batchncfile.clear();
         return msg(72, 56, "pathing failed");
     }
-    if (DWG1.pathcount == 0) {
+    if (core.DWG1.pathcount == 0) {
         nc.batchncfile.clear();
         return msg(72, 46, "no paths were made");
     }
@@ -164,14 +165,14 @@ std::string runline(batchline& b, claims& taken) {
     nc.batchncfile.clear();
     const std::string written = nc.ncoutputfile.empty() ? b.nc : nc.ncoutputfile;
     if (cad.ncwritten == 0 || !fileexists(written)) {
-        statusflag = 0;
-        cancelflag = 0;
+        core.statusflag = 0;
+        core.cancelflag = 0;
         return msg(72, 47, "no NC program was written");
     }
     // Named as it lies on disk: the writer takes over an older program of another case.
     b.nc = resolvefilename(written);
     taken[filekey(written)] = msg(72, 61, " already written for ") + printable(b.text);
-    filenamereg = written;
+    core.filenamereg = written;
     cad.lastncfile = written;
     return std::string();
 }
@@ -218,7 +219,7 @@ void batchnc() {
         trimspaces(line);
         if (line.empty()) continue;
         ++cad.batchlines;
-        statusflag = 0;
+        core.statusflag = 0;
         batchline b;
         b.text = line;
         b.cam = filein(line, listfolder);
@@ -229,7 +230,7 @@ void batchnc() {
             continue;
         }
         ++cad.batchcount;
-        if (partproblems > 0) {
+        if (core.partproblems > 0) {
             ++cad.batchflawed;
             report(printable(line) + " -> " + b.nc + msg(72, 57, " (with the problems reported above)"));
         } else {
@@ -251,13 +252,13 @@ void batchnc() {
         cad.exitstatus = cad.batchcount == cad.batchlines && cad.batchflawed == 0 ? 0 : 2;
     } else {
         if (cause.empty()) cause = msg(72, 54, "none of the CAM files gave an NC program");
-        qntext = msg(72, 55, "No NC files produced: ") + cause;
+        core.qntext = msg(72, 55, "No NC files produced: ") + cause;
         uis.msgboxmode = 1;
         qn(7);
         cad.exitstatus = 1;
     }
     cad.programend = 1;
-    statusflag = cad.exitstatus == 1 ? 1 : 0;
+    core.statusflag = cad.exitstatus == 1 ? 1 : 0;
 }
 
 }  // namespace cnc

@@ -26,6 +26,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
@@ -40,7 +41,7 @@ struct listrecord {
 };
 
 std::string listname() {
-    std::string folder = homedir;
+    std::string folder = core.homedir;
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '\\';
     return folder + "FILELIST.$$$";
 }
@@ -68,10 +69,10 @@ std::vector<listrecord> readlist() {
 }
 
 bool askyes(const std::string& question) {
-    qntext = question;
+    core.qntext = question;
     uis.defaultanswer = 1;
     qn(8);
-    return answerflag == 1 && !cancelflag;
+    return core.answerflag == 1 && !core.cancelflag;
 }
 
 std::string withseparator(std::string folder) {
@@ -84,7 +85,7 @@ std::string camfilepartname(const std::string& path) {
     std::ifstream in(resolvefilename(path), std::ios::binary);
     std::string first, second;
     if (!std::getline(in, first) || first.find("VERS") == std::string::npos || !std::getline(in, second)) return {};
-    strreg = unquoted(second.substr(0, second.find(',')));
+    core.strreg = unquoted(second.substr(0, second.find(',')));
     splitfilename();
     return uis.basepart;
 }
@@ -92,13 +93,13 @@ std::string camfilepartname(const std::string& path) {
 }  // namespace
 
 void printncfile() {
-    const std::string path = resolvefilename(fullpathreg);
+    const std::string path = resolvefilename(core.fullpathreg);
     std::error_code ec;
-    if (fullpathreg.empty() || !std::filesystem::is_regular_file(path, ec)) return;
+    if (core.fullpathreg.empty() || !std::filesystem::is_regular_file(path, ec)) return;
     std::ifstream in(path, std::ios::binary);
     if (!in) return;
     const std::tm t = clock().localtime();
-    ui().printtextline(fullpathreg + twodigits(t.tm_mon + 1) + "-" + twodigits(t.tm_mday) + "-" + inttext(t.tm_year + 1900) +
+    ui().printtextline(core.fullpathreg + twodigits(t.tm_mon + 1) + "-" + twodigits(t.tm_mday) + "-" + inttext(t.tm_year + 1900) +
                        twodigits(t.tm_hour) + ":" + twodigits(t.tm_min) + ":" + twodigits(t.tm_sec));
     ui().printtextline(std::string());
     std::string line;
@@ -112,45 +113,45 @@ void preparecutlist() {
     cad.batchmode = 1;
     clearusermsg();
     // The user's drawing is given back whatever happens to the batch.
-    const drawingrecord kept = DWG1;
+    const drawingrecord kept = core.DWG1;
     initjobdefaults();
     auto finish = [&kept] {
         cad.batchmode = 0;
         nc.batchoutput = 0;
-        DWG1 = kept;
+        core.DWG1 = kept;
         plotfile();
     };
-    qntext = msg(27, 117, "CAM files");
+    core.qntext = msg(27, 117, "CAM files");
     uis.filemask = "*" + cad.drawingext;
     uis.choosermode = 1;
     getfilename();
     uis.choosermode = 0;
     uis.filemask = "*.*";
-    if (cancelflag) return finish();
+    if (core.cancelflag) return finish();
     std::error_code ec;
     if (!std::filesystem::exists(resolvefilename(listname()), ec)) {
-        qntext = msg(27, 118, "File ") + listname() + msg(27, 119, " Not found");
+        core.qntext = msg(27, 118, "File ") + listname() + msg(27, 119, " Not found");
         qn(7);
         return finish();
     }
-    const std::string keptworkdir = workdir;
-    if (!cad.batchfolder.empty()) workdir = cad.batchfolder;
-    qntext = msg(27, 120, "Output folder");
+    const std::string keptworkdir = core.workdir;
+    if (!cad.batchfolder.empty()) core.workdir = cad.batchfolder;
+    core.qntext = msg(27, 120, "Output folder");
     uis.choosermode = 2;
     getfilename();
     uis.choosermode = 0;
-    workdir = keptworkdir;
-    if (cancelflag) return finish();
+    core.workdir = keptworkdir;
+    if (core.cancelflag) return finish();
     cad.batchfolder = withseparator(uis.chosendir);
     if (askyes(msg(27, 121, "Automatically overwrite"))) cad.batchmode = 2;
-    cancelflag = 0;
+    core.cancelflag = 0;
     bool printing = false;
     if (settings.currentcontrol == 24 && askyes(msg(27, 131, "Plot parts"))) {
         selectprinter();
-        if (cancelflag) return finish();
+        if (core.cancelflag) return finish();
         printing = true;
     }
-    cancelflag = 0;
+    core.cancelflag = 0;
 
     cad.batchparts = 0;
     bool stopped = false;
@@ -162,30 +163,30 @@ void preparecutlist() {
         }
         ++cad.batchparts;
         clearusermsg();
-        workdir = folder;
-        fullpathreg = r.name;
+        core.workdir = folder;
+        core.fullpathreg = r.name;
         int16_t mode = 3;
         camfileio(mode);
-        cancelflag = 0;
+        core.cancelflag = 0;
         // A file that does not load gets no program; the batch goes on with the next.
-        if (statusflag) {
-            qntext = folder + r.name + ": " + msg(72, 44, "not a readable CAM file");
+        if (core.statusflag) {
+            core.qntext = folder + r.name + ": " + msg(72, 44, "not a readable CAM file");
             qn(5);
-            statusflag = 0;
+            core.statusflag = 0;
             initjobdefaults();
             continue;
         }
         allocatepaths();
-        if (statusflag || cancelflag) {
-            statusflag = 0;
+        if (core.statusflag || core.cancelflag) {
+            core.statusflag = 0;
             stopped = true;
             break;
         }
-        if (DWG1.pathcount > 0) {
+        if (core.DWG1.pathcount > 0) {
             // The program goes to the output folder under the part's name, without a question.
             nc.batchoutput = 1;
             const std::string keptfolder = nc.ncfolder;
-            workdir = cad.batchfolder;
+            core.workdir = cad.batchfolder;
             nc.ncfolder = cad.batchfolder;
             nc.ncoutputfile.clear();
             nc.checkpartpaths = 1;
@@ -193,30 +194,30 @@ void preparecutlist() {
             nc.checkpartpaths = 0;
             nc.ncfolder = keptfolder;
             nc.batchoutput = 0;
-            statusflag = 0;
-            cancelflag = 0;
+            core.statusflag = 0;
+            core.cancelflag = 0;
         }
         if (printing) {
             if (settings.currentcontrol == 24) {
-                fullpathreg = nc.ncoutputfile;
+                core.fullpathreg = nc.ncoutputfile;
                 printncfile();
             }
             plotsafe();
-            statusflag = 0;
+            core.statusflag = 0;
             replot();
         }
         initjobdefaults();
         checkstopcode();
-        if (stopflag) {
-            stopflag = 0;
+        if (core.stopflag) {
+            core.stopflag = 0;
             if (askyes(msg(27, 111, "Exit"))) {
                 stopped = true;
                 break;
             }
-            cancelflag = 0;
+            core.cancelflag = 0;
         }
     }
-    workdir = keptworkdir;
+    core.workdir = keptworkdir;
     if (!stopped) {
         if (cad.batchparts > 0 && settings.currentcontrol != 24 && askyes(msg(27, 122, "Prepare cutlist for Lumetra"))) makecutlist();
         std::filesystem::remove(resolvefilename(listname()), ec);
@@ -225,21 +226,21 @@ void preparecutlist() {
 }
 
 void makecutlist() {
-    qntext = msg(27, 123, "cutlist name");
-    strreg = "C1";
+    core.qntext = msg(27, 123, "cutlist name");
+    core.strreg = "C1";
     qn(10);
-    if (cancelflag) return;
-    std::string name = qntext;
+    if (core.cancelflag) return;
+    std::string name = core.qntext;
     if (name.find('.') == std::string::npos) name += ".LST";
     const std::string cutlist = cad.batchfolder + name;
     setpartseparation();
-    if (cancelflag) return;
-    qntext = msg(27, 124, "Plate size (Width,Length)");
-    realreg = 0;
+    if (core.cancelflag) return;
+    core.qntext = msg(27, 124, "Plate size (Width,Length)");
+    core.realreg = 0;
     uis.realreg2 = 0;
     qn(12);
-    if (cancelflag) return;
-    settings.platewidth = static_cast<float>(realreg);
+    if (core.cancelflag) return;
+    settings.platewidth = static_cast<float>(core.realreg);
     settings.platelength = static_cast<float>(uis.realreg2);
     settings.nesttorches = 1;
     const std::string size = numtext(settings.platelength) + "," + numtext(settings.platewidth);
@@ -253,7 +254,7 @@ void makecutlist() {
         const std::string full = folder + r.name;
         std::error_code ec;
         if (!std::filesystem::is_regular_file(resolvefilename(full), ec)) {
-            qntext = full + msg(27, 119, " Not found");
+            core.qntext = full + msg(27, 119, " Not found");
             qn(7);
             continue;
         }
@@ -261,7 +262,7 @@ void makecutlist() {
         const std::size_t cam = uppertext(part).find(uppertext(cad.drawingext));
         if (cam != std::string::npos) {
             part.erase(cam);
-            qntext = msg(27, 125, "Open ") + full;
+            core.qntext = msg(27, 125, "Open ") + full;
             qn(5);
         }
         const std::string named = camfilepartname(full);
@@ -271,9 +272,9 @@ void makecutlist() {
         text += "\"" + ncname + "\",1,5,\"R\"\r\n";
     }
     if (!writefileatomic(resolvefilename(cutlist), text)) {
-        qntext = msg(27, 126, "Cannot write ") + cutlist;
+        core.qntext = msg(27, 126, "Cannot write ") + cutlist;
         qn(7);
-        statusflag = 1;
+        core.statusflag = 1;
     }
     settings.platewidth = 0;
     settings.platelength = 0;

@@ -36,6 +36,7 @@
 #include "ui/numtext.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
@@ -47,18 +48,18 @@ namespace cnc {
 namespace {
 
 bool wholecircle(int n) {
-    const int16_t kind = DWG1.entities[n].kind;
+    const int16_t kind = core.DWG1.entities[n].kind;
     if (kind != 2 && kind != -2) return false;
-    indexreg = static_cast<int16_t>(n);
+    core.indexreg = static_cast<int16_t>(n);
     getentitychecked();
-    ic = kind;
-    return fullcircle == 1;
+    core.ic = kind;
+    return core.fullcircle == 1;
 }
 
 // Single cutting entities that form a path of their own outside every part; they get the
 // erase mark. Returns their count.
 int markorphans() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     const int paths = d.pathcount;
     // One pass in table order stands for a search per path.
     std::vector<int> counted(static_cast<std::size_t>(paths) + 1, 0), remembered(counted), stopped(counted);
@@ -91,45 +92,45 @@ int markorphans() {
 void numberorphans() {
     const int16_t kept = currentpen();
     const int16_t colour = settings.pencolours[14];
-    const float keptheight = textheight, keptangle = textangle;
+    const float keptheight = core.textheight, keptangle = core.textangle;
     int number = 0;
-    for (int i = 1; i <= DWG1.NLS; ++i) {
-        const entityrecord& e = DWG1.entities[i];
+    for (int i = 1; i <= core.DWG1.NLS; ++i) {
+        const entityrecord& e = core.DWG1.entities[i];
         if (e.erasemark == 0) continue;
         setcurrentpen(colour);
         setpencolour();
-        penpos = {e.x1, e.y1};
+        core.penpos = {e.x1, e.y1};
         gio(1);
-        enttext = inttext(++number);
-        textheight = 2 * viewhalfheight / 50;
-        textangle = 0;
+        core.enttext = inttext(++number);
+        core.textheight = 2 * core.viewhalfheight / 50;
+        core.textangle = 0;
         gio(4);
-        NL = static_cast<int16_t>(i);
+        core.NL = static_cast<int16_t>(i);
         plotent2();
     }
-    textheight = keptheight;
-    textangle = keptangle;
+    core.textheight = keptheight;
+    core.textangle = keptangle;
     setcurrentpen(kept);
     setpencolour();
 }
 
 bool askyes(const std::string& question, bool yesfirst) {
-    qntext = question;
+    core.qntext = question;
     uis.defaultanswer = yesfirst ? 1 : 0;
     qn(8);
     uis.defaultanswer = 0;
-    return answerflag == 1 && cancelflag == 0;
+    return core.answerflag == 1 && core.cancelflag == 0;
 }
 
 // Records of paths 1..count, which the path steps of these commands rewrite.
 std::vector<pathrecord> keeppaths(int count) {
     std::vector<pathrecord> kept;
-    for (int p = 1; p <= count && DWG1.paths.valid(p); ++p) kept.push_back(DWG1.paths[p]);
+    for (int p = 1; p <= count && core.DWG1.paths.valid(p); ++p) kept.push_back(core.DWG1.paths[p]);
     return kept;
 }
 
 void restorepaths(const std::vector<pathrecord>& kept) {
-    for (std::size_t k = 0; k < kept.size(); ++k) DWG1.paths[static_cast<int>(k) + 1] = kept[k];
+    for (std::size_t k = 0; k < kept.size(); ++k) core.DWG1.paths[static_cast<int>(k) + 1] = kept[k];
 }
 
 // Line and arc statistics of the compression: their count, mean and shortest chord.
@@ -143,8 +144,8 @@ linestatistics measurelines() {
     linestatistics s;
     double sum = 0;
     bool first = true;
-    for (int i = 1; i <= DWG1.NLS; ++i) {
-        const entityrecord& e = DWG1.entities[i];
+    for (int i = 1; i <= core.DWG1.NLS; ++i) {
+        const entityrecord& e = core.DWG1.entities[i];
         if (e.kind != 1 && e.kind != 2 && e.kind != -2) continue;
         const float length = distanceof(e.x1, e.y1, e.x2, e.y2);
         ++s.count;
@@ -159,25 +160,25 @@ linestatistics measurelines() {
 // Every unpathed contour chained and its runs of short lines fitted; false when the chaining
 // failed.
 bool compresscontours() {
-    for (int guard = 0; guard <= DWG1.NLS; ++guard) {
-        const int16_t before = DWG1.pathcount;
+    for (int guard = 0; guard <= core.DWG1.NLS; ++guard) {
+        const int16_t before = core.DWG1.pathcount;
         findunpathed();
-        if (cancelflag != 0) {
-            cancelflag = 0;
+        if (core.cancelflag != 0) {
+            core.cancelflag = 0;
             return true;
         }
         pth.quietflag = 1;
         getpath();
-        if (statusflag != 0 || cancelflag != 0) {
-            cancelflag = 2;
+        if (core.statusflag != 0 || core.cancelflag != 0) {
+            core.cancelflag = 2;
             return false;
         }
-        if (DWG1.pathcount == before) return true;
+        if (core.DWG1.pathcount == before) return true;
         if (pth.walkedcount >= 2 || pth.firstent != pth.lastent) {
-            chainfirst = pth.firstent;
-            chainlast = pth.lastent;
-            chainclosed = pth.joinflag;
-            fitcleanup = 0;
+            core.chainfirst = pth.firstent;
+            core.chainlast = pth.lastent;
+            core.chainclosed = pth.joinflag;
+            core.fitcleanup = 0;
             fitarcs();
         }
     }
@@ -187,15 +188,15 @@ bool compresscontours() {
 }  // namespace
 
 void eraseorphans() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     setcontourgap();
-    if (cancelflag != 0) {
-        cancelflag = 0;
+    if (core.cancelflag != 0) {
+        core.cancelflag = 0;
         return;
     }
     const std::string partname = d.partname;
-    const float scale = viewscale;
-    const vector2 centre = viewcentre;
+    const float scale = core.viewscale;
+    const vector2 centre = core.viewcentre;
     clearerasemarks();
     const int16_t own = d.pathcount;
     // Part finding and the layer processes rewrite the records of the drawing's own paths too.
@@ -203,7 +204,7 @@ void eraseorphans() {
 
     identifypaths();
     const int16_t highest = d.pathcount;
-    if (d.pathcount > 0 && cancelflag == 0 && statusflag == 0) {
+    if (d.pathcount > 0 && core.cancelflag == 0 && core.statusflag == 0) {
         pth.firstnewpath = own;
         findpaths();
         processallpaths();
@@ -213,7 +214,7 @@ void eraseorphans() {
             redrawscreen();
             numberorphans();
             if (askyes(strsingle(static_cast<float>(orphans)) + msg(18, 37, " Orphan cutting entities.  Erase"), true)) {
-                quieterase = 1;
+                core.quieterase = 1;
                 erasemarked();
                 for (int i = 1; i <= d.NLS; ++i) {
                     entityrecord& e = d.entities[i];
@@ -222,8 +223,8 @@ void eraseorphans() {
                 pth.partsfound = 0;
                 pth.keptpathcount = own;
                 clearpathmarks();
-                viewscale = scale;
-                viewcentre = centre;
+                core.viewscale = scale;
+                core.viewcentre = centre;
                 setviewwindow();
                 redrawscreen();
                 d.partname = partname;
@@ -235,26 +236,26 @@ void eraseorphans() {
     validatepathnums();
     restorepaths(ownpaths);
     d.paths.clearrows(own + 1, highest);
-    cancelflag = 0;
+    core.cancelflag = 0;
 }
 
 void cadclean() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     const bool quiet = pth.quietflag != 0;
     auto finish = [] {
-        errorflag = 0;
-        cancelflag = 0;
+        core.errorflag = 0;
+        core.cancelflag = 0;
         gfx.PLOTAREA.mousepointer = 0;
     };
     if (!quiet) {
         saveundo();
         const bool clean = askyes(msg(18, 1, "CAD Clean"), true);
-        if (cancelflag != 0) return finish();
+        if (core.cancelflag != 0) return finish();
         if (clean) {
             tidydrawing();
-            if (cancelflag != 0) return finish();
+            if (core.cancelflag != 0) return finish();
             erasemarked();
-            if (cancelflag != 0) return finish();
+            if (core.cancelflag != 0) return finish();
             redrawscreen();
         }
     }
@@ -263,8 +264,8 @@ void cadclean() {
         if (!quiet) plotallentities(0);
         const int16_t oldcount = d.NLS;
         qn(2);
-        fitanglelimit = 35.0f;
-        if (!quiet) fitdeviation = cad.maxcontourgap;
+        core.fitanglelimit = 35.0f;
+        if (!quiet) core.fitdeviation = cad.maxcontourgap;
         if (d.blockcount > 0) {
             if (quiet || !askyes(msg(18, 2, "Remove blocks"), true)) return finish();
             clearlayerpaths();
@@ -273,42 +274,42 @@ void cadclean() {
         const std::vector<pathrecord> ownpaths = keeppaths(own);
 
         linestatistics stats = measurelines();
-        if (!(quiet && fitmaxlength >= tolerance)) {
+        if (!(quiet && core.fitmaxlength >= core.tolerance)) {
             for (;;) {
                 float offered = stats.mean > 5 ? static_cast<float>(std::floor(10 * stats.mean)) : 5.0f;
                 if (offered > 1000) offered = 1000;
-                qntext = msg(18, 3, "Maximum line length to round");
-                realreg = offered;
+                core.qntext = msg(18, 3, "Maximum line length to round");
+                core.realreg = offered;
                 qn(11);
-                if (cancelflag != 0) return finish();
-                if (realreg >= tolerance) {
-                    fitmaxlength = static_cast<float>(realreg);
+                if (core.cancelflag != 0) return finish();
+                if (core.realreg >= core.tolerance) {
+                    core.fitmaxlength = static_cast<float>(core.realreg);
                     break;
                 }
                 stats = measurelines();
             }
         }
-        if (fitdeviation < tolerance) fitdeviation = 3 * gaptolerance;
-        if (stats.mean < 1) fitdeviation = cad.maxcontourgap = 0.05f;
-        if (stats.count > 0 && stats.shortest < fitdeviation) fitdeviation = cad.maxcontourgap = stats.shortest;
+        if (core.fitdeviation < core.tolerance) core.fitdeviation = 3 * core.gaptolerance;
+        if (stats.mean < 1) core.fitdeviation = cad.maxcontourgap = 0.05f;
+        if (stats.count > 0 && stats.shortest < core.fitdeviation) core.fitdeviation = cad.maxcontourgap = stats.shortest;
         if (!quiet) {
-            qntext = msg(18, 4, "Max shape divergence");
-            realreg = fitdeviation;
+            core.qntext = msg(18, 4, "Max shape divergence");
+            core.realreg = core.fitdeviation;
             qn(11);
-            if (cancelflag != 0) return finish();
-            fitdeviation = static_cast<float>(realreg);
+            if (core.cancelflag != 0) return finish();
+            core.fitdeviation = static_cast<float>(core.realreg);
         }
-        if (fitdeviation < tolerance) fitdeviation = gaptolerance;
-        fitmergearcs = 0;
+        if (core.fitdeviation < core.tolerance) core.fitdeviation = core.gaptolerance;
+        core.fitmergearcs = 0;
         if (!quiet) {
             const bool merge = askyes(msg(18, 5, "Compress arcs"), false);
-            if (cancelflag != 0) return finish();
-            fitmergearcs = merge ? 1 : 0;
+            if (core.cancelflag != 0) return finish();
+            core.fitmergearcs = merge ? 1 : 0;
         }
         gfx.PLOTAREA.mousepointer = 11;
 
         compresscontours();
-        quieterase = 1;
+        core.quieterase = 1;
         erasemarked();
         const int16_t newcount = d.NLS;
         pth.keptpathcount = own;
@@ -319,24 +320,24 @@ void cadclean() {
 
         const int eliminated = oldcount - newcount;
         if (eliminated == 0 && !quiet) {
-            qntext = msg(18, 6, "No compression");
+            core.qntext = msg(18, 6, "No compression");
             qn(7);
             return finish();
         }
         redrawscreen();
-        realreg = oldcount > 0 ? 100.0f * static_cast<float>(eliminated) / static_cast<float>(oldcount) : 0.0f;
+        core.realreg = oldcount > 0 ? 100.0f * static_cast<float>(eliminated) / static_cast<float>(oldcount) : 0.0f;
         realtostr(2);
         if (!quiet) {
-            qntext = strsingle(static_cast<float>(eliminated)) + msg(18, 7, " Entities eliminated from ") +
-                     strsingle(static_cast<float>(oldcount)) + msg(22, 35, " or ") + strreg + "%";
+            core.qntext = strsingle(static_cast<float>(eliminated)) + msg(18, 7, " Entities eliminated from ") +
+                     strsingle(static_cast<float>(oldcount)) + msg(22, 35, " or ") + core.strreg + "%";
             qn(7);
         }
         if (quiet) return finish();
 
         if (askyes(msg(18, 8, "Check against original"), false)) {
             savedxfstate();
-            if (oldcount + newcount > entitycapacity) {
-                qntext = msg(18, 9, "Too many entities");
+            if (oldcount + newcount > core.entitycapacity) {
+                core.qntext = msg(18, 9, "Too many entities");
                 qn(7);
                 restoredxfstate();
                 return finish();
@@ -348,10 +349,10 @@ void cadclean() {
             const int16_t keptcount = d.pathcount;
             for (int i = 1; i <= cad.savedrawing.NLS; ++i) {
                 newentity();
-                if (statusflag != 0) break;
+                if (core.statusflag != 0) break;
                 d.entities[d.NLS] = cad.savedrawing.entities[i];
             }
-            statusflag = 0;
+            core.statusflag = 0;
             if (d.paths.valid(1)) d.paths[1].process = 1;
             if (d.pathcount < 1) d.pathcount = 1;
             for (int i = 1; i <= newcount; ++i) d.entities[i].path = 1;
@@ -363,11 +364,11 @@ void cadclean() {
         }
         gfx.PLOTAREA.mousepointer = 0;
         ui().pumpevents();
-        qntext = msg(28, 28, "Satisfactory%Yes/No/Retry/");
+        core.qntext = msg(28, 28, "Satisfactory%Yes/No/Retry/");
         uis.menumask = "YYY";
         qn(9);
-        const int16_t choice = cancelflag != 0 ? 2 : (uis.choicereg >= 1 && uis.choicereg <= 3 ? uis.choicereg : 2);
-        cancelflag = 0;
+        const int16_t choice = core.cancelflag != 0 ? 2 : (uis.choicereg >= 1 && uis.choicereg <= 3 ? uis.choicereg : 2);
+        core.cancelflag = 0;
         cad.savedrawing.NLS = 0;
         if (choice == 3) {
             // Back to the drawing before the command; the questions offer this pass's values.
@@ -393,13 +394,13 @@ void inspectoverlay() {
     // Every round takes one event; a script or a user that never ends it is bounded by Escape.
     for (;;) {
         waitkeyorclick();
-        if (cancelflag != 0 || gfx.keycode == 27 || gfx.mousecode == 27) break;
+        if (core.cancelflag != 0 || gfx.keycode == 27 || gfx.mousecode == 27) break;
         if (gfx.mousecode != 0) {
             dsplay(1);
             redrawscreen();
         }
     }
-    cancelflag = 0;
+    core.cancelflag = 0;
 }
 
 void waitkeyorclick() {
@@ -408,7 +409,7 @@ void waitkeyorclick() {
     const int kept = gfx.PLOTAREA.mousepointer;
     gfx.PLOTAREA.mousepointer = 13;
     gfx.PLOTAREA.enabled = true;
-    while (gfx.keycode == 0 && gfx.mousecode == 0 && cancelflag == 0) processwindowevent();
+    while (gfx.keycode == 0 && gfx.mousecode == 0 && core.cancelflag == 0) processwindowevent();
     gfx.PLOTAREA.mousepointer = kept == 13 ? 0 : kept;
 }
 

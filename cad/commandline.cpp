@@ -32,6 +32,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nctools/nctoolsstate.h"
 #include "paths/pathsstate.h"
@@ -94,56 +95,56 @@ void loadchainfile(bool named) {
     const std::string name = upper(cad.chainfile);
     if (!named && !isdrawingname(cad.chainfile)) {
         // A hand-over of something else (the batch's NC program) is the plotting program's.
-        qntext = msg(22, 7, "File ") + cad.chainfile + msg(72, 34, " is no drawing: not loaded");
+        core.qntext = msg(22, 7, "File ") + cad.chainfile + msg(72, 34, " is no drawing: not loaded");
         qn(5);
         cad.chainfile.clear();
         return;
     }
     if (contains(name, upper(cad.drawingext))) {
-        qntext = msg(22, 7, "File ") + cad.chainfile + msg(72, 27, " is a CAM file.  Attempting load.");
+        core.qntext = msg(22, 7, "File ") + cad.chainfile + msg(72, 27, " is a CAM file.  Attempting load.");
         uis.msgboxmode = 1;
         qn(5);
     }
-    strreg = cad.chainfile;
+    core.strreg = cad.chainfile;
     splitfilename();
-    fullpathreg = uis.namepart;
-    workdir = uis.dirpart;
+    core.fullpathreg = uis.namepart;
+    core.workdir = uis.dirpart;
     fixworkdir();
-    DWG1.partname = uis.namepart;
+    core.DWG1.partname = uis.namepart;
     if (!uis.dirpart.empty()) refreshtitle();
-    qntext = msg(72, 28, "Loading file ") + uis.namepart + msg(72, 29, " from drive ") + uis.dirpart;
+    core.qntext = msg(72, 28, "Loading file ") + uis.namepart + msg(72, 29, " from drive ") + uis.dirpart;
     uis.msgboxmode = 1;
     qn(5);
     int16_t mode = 3;
     if (contains(name, ".CAM")) {
         camfileio(mode);
     } else if (contains(name, ".DXF") || contains(name, ".DWG")) {
-        filenamereg = workdir + uis.namepart;
+        core.filenamereg = core.workdir + uis.namepart;
         if (contains(name, ".DXF")) readdxf();
         else importdrawing();
-        if (statusflag == 0) {
+        if (core.statusflag == 0) {
             reportentities();
             dsplay(3);
             plotfile();
         }
     } else {
-        statusflag = 1;
+        core.statusflag = 1;
     }
     // A hand-over is taken once; a drawing that did not load is said so, not passed over.
-    if (statusflag != 0) {
+    if (core.statusflag != 0) {
         // Half a drawing would pass for the file: the reader has said what is wrong, the
         // drawing and its window are left empty.
         initjobdefaults();
-        DWG1.NLS = 0;
+        core.DWG1.NLS = 0;
         drawingcanvas().clear();
         drawingcanvas().refresh();
-        qntext = msg(72, 32, "Drawing not loaded: ") + cad.chainfile;
+        core.qntext = msg(72, 32, "Drawing not loaded: ") + cad.chainfile;
         qn(5);
         // A terminal start that was to load it has nothing to show for itself.
         if (named) cad.exitstatus = 1;
     }
-    statusflag = 0;
-    cancelflag = 0;
+    core.statusflag = 0;
+    core.cancelflag = 0;
     int16_t slot = 0;
     makedrawingsum(slot);
 }
@@ -153,8 +154,8 @@ void loadchainfile(bool named) {
 void commandwords() {
     nctools.chainmode = 0;
     cad.trackingplate = 0;
-    strreg = upper(cad.commandline);
-    const std::string& line = strreg;
+    core.strreg = upper(cad.commandline);
+    const std::string& line = core.strreg;
     std::size_t at = line.find("AUTO ");
     if (at != std::string::npos) {
         cad.cmdkeyword = "AUTO ";
@@ -173,14 +174,14 @@ void commandwords() {
             int32_t number = 0;
             if (!platenumberfrom(rest, number)) {
                 // No plate can be named by such a text: the program starts as if no word was given.
-                qntext = msg(72, 33, "Not a plate number: ") + rest;
+                core.qntext = msg(72, 33, "Not a plate number: ") + rest;
                 qn(5);
                 cad.cmdkeyword.clear();
                 return;
             }
             cad.platenumber = number;
         }
-        qntext = msg(72, 25, "Load plate ") + strdouble(cad.platenumber);
+        core.qntext = msg(72, 25, "Load plate ") + strdouble(cad.platenumber);
         qn(5);
         nctools.chainmode = 3;
         cad.trackingplate = 1;
@@ -194,42 +195,42 @@ void chainload() {
         ui().setclipboardtext(std::string());
         clearbackgroundpicture();
         uis.delimiter = ",";
-        qntext = clip;
+        core.qntext = clip;
         analyse();
         cad.chainfile = field(2);
         trimspaces(cad.chainfile);
         nctools.chainmode = 2;
-        plotscale = 0;
+        core.viewscale = 0;
         if (!cad.chainfile.empty()) loadchainfile(false);
         return;
     }
-    filenamereg = homedir + "CHAIN";
+    core.filenamereg = core.homedir + "CHAIN";
     cad.chainfile.clear();
-    if (fileexists(filenamereg)) {
+    if (fileexists(core.filenamereg)) {
         clearbackgroundpicture();
-        qntext = msg(22, 7, "File ") + filenamereg + msg(72, 26, " exists. Checking.");
+        core.qntext = msg(22, 7, "File ") + core.filenamereg + msg(72, 26, " exists. Checking.");
         qn(5);
         std::string content;
-        readwholefile(homedir + "CHAIN", content);
+        readwholefile(core.homedir + "CHAIN", content);
         const std::size_t end = content.find_first_of("\r\n");
         const std::string first = content.substr(0, end);
         if (!first.empty()) {
             uis.delimiter = ",";
-            qntext = first;
+            core.qntext = first;
             analyse();
-            if (fieldcount >= 1) cad.chainfile = field(1);
+            if (core.fieldcount >= 1) cad.chainfile = field(1);
             trimspaces(cad.chainfile);
         }
         if (!cad.chainfile.empty() && !isdrawingname(cad.chainfile)) {
             // The program a batch wrote waits there for the plotting program: no drawing, and
             // not this program's to take.
-            qntext = msg(22, 7, "File ") + cad.chainfile + msg(72, 35, " is no drawing: left for the plotting program");
+            core.qntext = msg(22, 7, "File ") + cad.chainfile + msg(72, 35, " is no drawing: left for the plotting program");
             qn(5);
             cad.chainfile.clear();
         } else {
-            const std::string old = resolvefilename(homedir + "CHAIN.OLD");
+            const std::string old = resolvefilename(core.homedir + "CHAIN.OLD");
             if (fileexists(old)) std::remove(old.c_str());
-            std::rename(resolvefilename(homedir + "CHAIN").c_str(), old.c_str());
+            std::rename(resolvefilename(core.homedir + "CHAIN").c_str(), old.c_str());
             if (!cad.chainfile.empty()) {
                 loadchainfile(false);
                 return;
@@ -249,7 +250,7 @@ void chainload() {
         nctools.chainmode = 1;
         cad.chainfile = fromcurrentfolder(trimmed(cad.commandline));
         cad.cmdlinefile = 1;
-        plotscale = 0;
+        core.viewscale = 0;
     }
     if (!cad.chainfile.empty()) loadchainfile(nctools.chainmode == 1);
 }
@@ -295,7 +296,7 @@ bool answerhelp() {
         lines.insert(lines.end(), usage.begin(), usage.end());
     }
     for (const std::string& text : lines) {
-        qntext = text;
+        core.qntext = text;
         qn(5);
     }
     cad.exitstatus = 0;
@@ -311,9 +312,9 @@ void clearsignature(int16_t& slot) {
 void makedrawingsum(int16_t& slot) {
     clearsignature(slot);
     drawingsum& s = cad.sumslots[slot];
-    s.count = DWG1.NLS;
-    for (int e = 1; e <= DWG1.NLS && e <= DWG1.entities.capacity(); ++e) {
-        const entityrecord& en = DWG1.entities[e];
+    s.count = core.DWG1.NLS;
+    for (int e = 1; e <= core.DWG1.NLS && e <= core.DWG1.entities.capacity(); ++e) {
+        const entityrecord& en = core.DWG1.entities[e];
         s.sum += en.x1;
         s.sum += en.x2;
         s.sum += en.y1;
@@ -324,10 +325,10 @@ void makedrawingsum(int16_t& slot) {
             s.sum += en.yc;
         }
     }
-    s.text += DWG1.partname + DWG1.job + DWG1.drawing + DWG1.revision + DWG1.material + DWG1.grade +
-              DWG1.programmer + DWG1.customer;
-    s.sum += DWG1.feedrate;
-    s.sum += DWG1.kerf;
+    s.text += core.DWG1.partname + core.DWG1.job + core.DWG1.drawing + core.DWG1.revision + core.DWG1.material + core.DWG1.grade +
+              core.DWG1.programmer + core.DWG1.customer;
+    s.sum += core.DWG1.feedrate;
+    s.sum += core.DWG1.kerf;
 }
 
 void comparedrawingsum() {
@@ -338,16 +339,16 @@ void comparedrawingsum() {
 
 void restoredrawing() {
     if (!cad.backupexists) {
-        qntext = msg(72, 18, "Drawing not saved");
+        core.qntext = msg(72, 18, "Drawing not saved");
         qn(7);
         return;
     }
     const std::string kept = exch.camfile;
-    fullpathreg = backupcamfile();
+    core.fullpathreg = backupcamfile();
     int16_t mode = 3;
     camfileio(mode);
     exch.camfile = kept;
-    strreg = exch.camfile;
+    core.strreg = exch.camfile;
     splitfilename();
     cad.chainfile = uis.namepart;
 }
@@ -367,21 +368,21 @@ void findpartsforsave() {
     pth.outlinemode = 0;
     pth.partstart = 3;
     pth.pathdescription.clear();
-    pth.firstnewpath = DWG1.pathcount;
-    qntext = msg(27, 37, "Allocating layers");
+    pth.firstnewpath = core.DWG1.pathcount;
+    core.qntext = msg(27, 37, "Allocating layers");
     qn(5);
     identifypaths();
-    qntext = msg(27, 38, "Identify parts");
+    core.qntext = msg(27, 38, "Identify parts");
     qn(5);
-    pth.firstnewpath = static_cast<int16_t>(DWG1.pathcount + 1);
+    pth.firstnewpath = static_cast<int16_t>(core.DWG1.pathcount + 1);
     findpaths();
     fixpathdirections();
     pth.pathfilename = kept;
 }
 
 void clearfreelinks() {
-    for (indexreg = 1; indexreg <= DWG1.NLS && indexreg <= DWG1.entities.capacity(); ++indexreg) {
-        entityrecord& e = DWG1.entities[indexreg];
+    for (core.indexreg = 1; core.indexreg <= core.DWG1.NLS && core.indexreg <= core.DWG1.entities.capacity(); ++core.indexreg) {
+        entityrecord& e = core.DWG1.entities[core.indexreg];
         if (e.block == 0 && e.path == 0) {
             e.next = 0;
             e.prev = 0;
@@ -390,14 +391,14 @@ void clearfreelinks() {
 }
 
 void askfairingdeviation() {
-    if (std::fabs(cad.fairingdeviation) < tolerance) cad.fairingdeviation = 1;
-    realreg = cad.fairingdeviation;
-    if (exch.dxfscale > 1) realreg = cad.fairingdeviation / exch.dxfscale;
-    qntext = msg(28, 51, "Maximum deviation in faired curve");
+    if (std::fabs(cad.fairingdeviation) < core.tolerance) cad.fairingdeviation = 1;
+    core.realreg = cad.fairingdeviation;
+    if (exch.dxfscale > 1) core.realreg = cad.fairingdeviation / exch.dxfscale;
+    core.qntext = msg(28, 51, "Maximum deviation in faired curve");
     uis.plainnumber = 1;
     qn(11);
-    if (cancelflag) return;
-    cad.fairingdeviation = static_cast<float>(settings.unitfactor * realreg);
+    if (core.cancelflag) return;
+    cad.fairingdeviation = static_cast<float>(settings.unitfactor * core.realreg);
 }
 
 }  // namespace cnc

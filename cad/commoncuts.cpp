@@ -8,24 +8,25 @@
 #include "paths/commonlines.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 
 namespace cnc {
 
 void showcommoncuts() {
     paircommonlines();
-    const int16_t keptpen = currentpen(), keptnl = NL;
+    const int16_t keptpen = currentpen(), keptnl = core.NL;
     setcurrentpen(14);
     setpencolour();
     int16_t count = 0;
-    for (int16_t i = 1; i <= DWG1.NLS; ++i) {
-        if (!DWG1.entities.valid(i) || DWG1.entities[i].commonpartner == 0) continue;
-        NL = i;
+    for (int16_t i = 1; i <= core.DWG1.NLS; ++i) {
+        if (!core.DWG1.entities.valid(i) || core.DWG1.entities[i].commonpartner == 0) continue;
+        core.NL = i;
         plotent2();
         ++count;
     }
-    NL = keptnl;
+    core.NL = keptnl;
     setcurrentpen(keptpen);
-    qntext = inttext(count) + msg(27, 130, " common entities");
+    core.qntext = inttext(count) + msg(27, 130, " common entities");
     qn(7);
     gio(18);
     redrawscreen();

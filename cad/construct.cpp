@@ -17,6 +17,7 @@
 #include "core/view.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -32,46 +33,46 @@ struct constructcall {
 };
 
 bool asknumber(const char* prompt, double fallback) {
-    realreg = fallback;
-    qntext = prompt;
+    core.realreg = fallback;
+    core.qntext = prompt;
     qn(11);
-    return cancelflag == 0;
+    return core.cancelflag == 0;
 }
 
 bool askpoint(const char* prompt, vector2& p) {
     uis.strreg2 = prompt;
     gpoint(1);
-    if (cancelflag != 0) return false;
-    p = penpos;
+    if (core.cancelflag != 0) return false;
+    p = core.penpos;
     return true;
 }
 
 void setarc(vector2 s, vector2 e, vector2 c) {
-    entx1 = s.x;
-    enty1 = s.y;
-    entx2 = e.x;
-    enty2 = e.y;
-    entxc = c.x;
-    entyc = c.y;
+    core.entx1 = s.x;
+    core.enty1 = s.y;
+    core.entx2 = e.x;
+    core.enty2 = e.y;
+    core.entxc = c.x;
+    core.entyc = c.y;
 }
 
 // A whole circle as one arc that starts and ends at angle pi from the centre.
 void setcircle(vector2 c, float r) {
-    const vector2 s{c.x + r * std::cos(pi), c.y + r * std::sin(pi)};
+    const vector2 s{c.x + r * std::cos(core.pi), c.y + r * std::sin(core.pi)};
     setarc(s, s, c);
     cad.constructdirection = 1;
 }
 
 void fullcirclecommand(constructcall& call) {
-    qntext = "Full circle";
+    core.qntext = "Full circle";
     qn(5);
-    if (cancelflag != 0) return;
+    if (core.cancelflag != 0) return;
     if (!call.repeat) {
         if (!asknumber("Radius of circle", cad.circleradiusmemo)) return;
-        cad.circleradiusmemo = static_cast<float>(realreg);
-        radius = cad.circleradiusmemo;
-        if (std::fabs(cad.circleradiusmemo) < tolerance) {
-            cancelflag = 1;
+        cad.circleradiusmemo = static_cast<float>(core.realreg);
+        core.radius = cad.circleradiusmemo;
+        if (std::fabs(cad.circleradiusmemo) < core.tolerance) {
+            core.cancelflag = 1;
             return;
         }
     }
@@ -83,10 +84,10 @@ void fullcirclecommand(constructcall& call) {
 
 // Radius of kinds 3 and 4; an answer below the tolerance ends the command.
 bool askradius() {
-    if (!asknumber("Radius", radius)) return false;
-    radius = static_cast<float>(realreg);
-    if (radius < tolerance) {
-        cancelflag = 1;
+    if (!asknumber("Radius", core.radius)) return false;
+    core.radius = static_cast<float>(core.realreg);
+    if (core.radius < core.tolerance) {
+        core.cancelflag = 1;
         return false;
     }
     return true;
@@ -94,28 +95,28 @@ bool askradius() {
 
 // The side point of kinds 3 and 6: 0 done, 1 ask again, 2 cancelled.
 int arcside(vector2 s, vector2 e) {
-    qntext = "2 possible.  Approximate position";
+    core.qntext = "2 possible.  Approximate position";
     qn(5);
-    uis.strreg2 = qntext;
+    uis.strreg2 = core.qntext;
     gpoint(2);
-    if (cancelflag != 0) return 2;
+    if (core.cancelflag != 0) return 2;
     setarc(s, e, {});
-    sidepoint = penpos;
-    arcsign = -1;
-    if (distanceof(e.x - s.x, e.y - s.y) < 100 * tolerance) {
-        qntext = "Points identical";
+    core.sidepoint = core.penpos;
+    core.arcsign = -1;
+    if (distanceof(e.x - s.x, e.y - s.y) < 100 * core.tolerance) {
+        core.qntext = "Points identical";
         qn(7);
         return 1;
     }
-    vectorreg = {e.x - s.x, e.y - s.y};
+    core.vectorreg = {e.x - s.x, e.y - s.y};
     alignxaxis();
-    vectorreg = {sidepoint.x - s.x, sidepoint.y - s.y};
+    core.vectorreg = {core.sidepoint.x - s.x, core.sidepoint.y - s.y};
     rotatexy();
-    const int16_t dir = vectorreg.y > 0 ? -1 : 1;
+    const int16_t dir = core.vectorreg.y > 0 ? -1 : 1;
     arc2points();
-    arcsign = 1;
-    if (statusflag != 0) {
-        statusflag = 0;
+    core.arcsign = 1;
+    if (core.statusflag != 0) {
+        core.statusflag = 0;
         return 1;
     }
     cad.constructdirection = dir;
@@ -130,13 +131,13 @@ int tangent3lines() {
     for (int k = 0; k < 3; ++k) {
         for (;;) {
             uis.strreg2 = prompts[k];
-            pickfilter = 1;
+            core.pickfilter = 1;
             gpoint(3);
-            if (cancelflag != 0) return 2;
-            if (entityinuse(pickedentity)) break;
+            if (core.cancelflag != 0) return 2;
+            if (entityinuse(core.pickedentity)) break;
         }
-        n[k] = pickedentity;
-        p[k] = penpos;
+        n[k] = core.pickedentity;
+        p[k] = core.penpos;
     }
     double a[3];
     geomline g[3];
@@ -151,9 +152,9 @@ int tangent3lines() {
         std::swap(g[i], g[j]);
         std::swap(a[i], a[j]);
     };
-    if (std::fabs(a[0] - a[1]) < tolerance)
+    if (std::fabs(a[0] - a[1]) < core.tolerance)
         exchange(1, 2);
-    else if (std::fabs(a[1] - a[2]) < tolerance)
+    else if (std::fabs(a[1] - a[2]) < core.tolerance)
         exchange(0, 1);
 
     gvec i12, i23;
@@ -167,18 +168,18 @@ int tangent3lines() {
     const double c2 = foldangle(std::atan2(p[1].y - i23.y, p[1].x - i23.x), 0, 2 * M_PI);
     const double c3 = foldangle(std::atan2(p[2].y - i23.y, p[2].x - i23.x), 0, 2 * M_PI);
     const double s2 = (c2 + c3) / 2;
-    if (std::fabs(s1 - s2) < tolerance) s1 += M_PI / 2;
+    if (std::fabs(s1 - s2) < core.tolerance) s1 += M_PI / 2;
     gvec c;
     if (!crosslines(i12, {std::cos(s1), std::sin(s1)}, i23, {std::cos(s2), std::sin(s2)}, c)) {
         parallelmessage();
         return 1;
     }
     const gvec t1 = foot(c, g[0]), t2 = foot(c, g[1]), t3 = foot(c, g[2]);
-    radius = static_cast<float>(length(t1 - c));
+    core.radius = static_cast<float>(length(t1 - c));
     const double e1 = std::atan2(t1.y - c.y, t1.x - c.x);
     double d2 = std::atan2(t2.y - c.y, t2.x - c.x) - e1, d3 = std::atan2(t3.y - c.y, t3.x - c.x) - e1;
-    if (d2 < tolerance) d2 += 2 * M_PI;
-    if (d3 < tolerance) d3 += 2 * M_PI;
+    if (d2 < core.tolerance) d2 += 2 * M_PI;
+    if (d3 < core.tolerance) d3 += 2 * M_PI;
     setarc(tofloat(t1), tofloat(t3), tofloat(c));
     cad.constructdirection = d2 < d3 ? 1 : -1;
     return 0;
@@ -188,9 +189,9 @@ void arccommand(constructcall& call) {
     if (!call.repeat) {
         uis.strreg2 = "Specified arcs";
         uis.defaultanswer = cad.arckind;
-        qntext = "Arc%Start,point,End/Start,Cent,End/Start,End,Radius/Cen,Rad,A1,A2/C,R,A1,Sweep/Half circle/Tangent 3 Lines/";
+        core.qntext = "Arc%Start,point,End/Start,Cent,End/Start,End,Radius/Cen,Rad,A1,A2/C,R,A1,Sweep/Half circle/Tangent 3 Lines/";
         qn(9);
-        if (cancelflag != 0) return;
+        if (core.cancelflag != 0) return;
         cad.arckind = uis.choicereg;
     }
     for (;;) {
@@ -199,24 +200,24 @@ void arccommand(constructcall& call) {
         case 1:
             if (!askpoint("Start", s) || !askpoint("Middle", m) || !askpoint("End", e)) return;
             setarc(s, e, m);
-            thirdpoint = m;
+            core.thirdpoint = m;
             circle3points();
-            if (statusflag != 0) {
-                statusflag = 0;
+            if (core.statusflag != 0) {
+                core.statusflag = 0;
                 continue;
             }
-            cad.constructdirection = ic;
+            cad.constructdirection = core.ic;
             return;
         case 2: {
             if (!askpoint("Start", s) || !askpoint("Center", m) || !askpoint("End", e)) return;
             uis.defaultanswer = cad.circledirection == 1 ? 1 : 2;
-            qntext = "Circle direction%CCW/CW/";
+            core.qntext = "Circle direction%CCW/CW/";
             qn(9);
-            if (cancelflag != 0) return;
+            if (core.cancelflag != 0) return;
             cad.circledirection = uis.choicereg == 1 ? 1 : -1;
             const float r1 = distanceof(s.x, s.y, m.x, m.y), r2 = distanceof(e.x, e.y, m.x, m.y);
-            if (std::fabs(r1 - r2) > 100 * tolerance) {
-                qntext = "Start, End and center are in disagreement by " + strsingle(std::fabs(r1 - r2)) + "mm";
+            if (std::fabs(r1 - r2) > 100 * core.tolerance) {
+                core.qntext = "Start, End and center are in disagreement by " + strsingle(std::fabs(r1 - r2)) + "mm";
                 qn(7);
                 continue;
             }
@@ -230,7 +231,7 @@ void arccommand(constructcall& call) {
             if (cad.arckind == 3) {
                 if (!askradius()) return;
             } else {
-                radius = distanceof(s.x, s.y, e.x, e.y) / 2;
+                core.radius = distanceof(s.x, s.y, e.x, e.y) / 2;
             }
             const int r = arcside(s, e);
             if (r == 2) return;
@@ -242,40 +243,40 @@ void arccommand(constructcall& call) {
             if (!askpoint("Arc centre", m) || !askradius()) return;
             uis.plainnumber = 1;
             if (!asknumber("Start angle", call.startangle * 180 / M_PI)) return;
-            call.startangle = realreg * M_PI / 180;
+            call.startangle = core.realreg * M_PI / 180;
             double a2;
             if (cad.arckind == 4) {
                 uis.plainnumber = 1;
                 if (!asknumber("End angle", cad.endanglememo * 180 / M_PI)) return;
-                a2 = realreg * M_PI / 180;
+                a2 = core.realreg * M_PI / 180;
             } else {
                 for (;;) {
                     uis.plainnumber = 1;
                     if (!asknumber("Sweep angle (CCW +ve)", call.sweep * 180 / M_PI)) return;
-                    call.sweep = realreg * M_PI / 180;
-                    if (std::fabs(call.sweep) >= tolerance) break;
-                    qntext = "Zero is not valid as a sweep angle";
+                    call.sweep = core.realreg * M_PI / 180;
+                    if (std::fabs(call.sweep) >= core.tolerance) break;
+                    core.qntext = "Zero is not valid as a sweep angle";
                     qn(7);
                 }
                 a2 = call.startangle + call.sweep;
             }
             cad.endanglememo = static_cast<float>(a2);
             const double a1 = call.startangle;
-            setarc({m.x + radius * static_cast<float>(std::cos(a1)), m.y + radius * static_cast<float>(std::sin(a1))},
-                   {m.x + radius * static_cast<float>(std::cos(a2)), m.y + radius * static_cast<float>(std::sin(a2))}, m);
+            setarc({m.x + core.radius * static_cast<float>(std::cos(a1)), m.y + core.radius * static_cast<float>(std::sin(a1))},
+                   {m.x + core.radius * static_cast<float>(std::cos(a2)), m.y + core.radius * static_cast<float>(std::sin(a2))}, m);
             cad.constructdirection = a2 > a1 ? 1 : -1;
             return;
         }
         case 7: {
-            const int16_t kept = DWG1.NLS;
+            const int16_t kept = core.DWG1.NLS;
             const int r = tangent3lines();
-            DWG1.NLS = kept;
+            core.DWG1.NLS = kept;
             if (r == 2) return;
             if (r == 1) continue;
             return;
         }
         default:
-            cancelflag = 1;
+            core.cancelflag = 1;
             return;
         }
     }
@@ -284,26 +285,26 @@ void arccommand(constructcall& call) {
 }  // namespace
 
 void ringcommand(float& r1, float& r2, bool repeat) {
-    bool asked = repeat && r1 > tolerance && r2 > tolerance;
+    bool asked = repeat && r1 > core.tolerance && r2 > core.tolerance;
     if (!asked) {
-        qntext = "Ring";
+        core.qntext = "Ring";
         qn(5);
-        if (cancelflag != 0) return;
+        if (core.cancelflag != 0) return;
     }
     for (;;) {
         if (!asked) {
-            realreg = cad.ringinnermemo;
+            core.realreg = cad.ringinnermemo;
             uis.realreg2 = cad.ringoutermemo;
-            qntext = "ID OD";
+            core.qntext = "ID OD";
             qn(12);
-            if (cancelflag != 0) return;
-            r1 = static_cast<float>(realreg) / 2;
+            if (core.cancelflag != 0) return;
+            r1 = static_cast<float>(core.realreg) / 2;
             r2 = static_cast<float>(uis.realreg2) / 2;
-            if (r1 < tolerance || r2 < tolerance) {
-                cancelflag = 1;
+            if (r1 < core.tolerance || r2 < core.tolerance) {
+                core.cancelflag = 1;
                 return;
             }
-            cad.ringinnermemo = static_cast<float>(realreg);
+            cad.ringinnermemo = static_cast<float>(core.realreg);
             cad.ringoutermemo = static_cast<float>(uis.realreg2);
         }
         vector2 c;
@@ -315,7 +316,7 @@ void ringcommand(float& r1, float& r2, bool repeat) {
             setcircle(c, r2);
             return;
         }
-        cancelflag = 0;
+        core.cancelflag = 0;
         asked = false;
     }
 }
@@ -327,32 +328,32 @@ void ringcommand() {
 
 void storeconstruct() {
     if (!roomfor(1)) return;
-    ic = cad.constructdirection;
+    core.ic = cad.constructdirection;
     addarc();
-    if (statusflag != 0) return;
-    entityrecord& e = DWG1.entities[DWG1.NLS];
+    if (core.statusflag != 0) return;
+    entityrecord& e = core.DWG1.entities[core.DWG1.NLS];
     const bool linked = cad.constructcode == 3 && e.path != 0;
-    e.prev = linked ? pairentity1 : int16_t{0};
-    e.next = linked ? pairentity2 : int16_t{0};
-    indexreg = DWG1.NLS;
+    e.prev = linked ? core.pairentity1 : int16_t{0};
+    e.next = linked ? core.pairentity2 : int16_t{0};
+    core.indexreg = core.DWG1.NLS;
     getentity();
-    penpos = {entx1, enty1};
-    if (noplot == 0) {
-        NL = DWG1.NLS;
+    core.penpos = {core.entx1, core.enty1};
+    if (core.noplot == 0) {
+        core.NL = core.DWG1.NLS;
         plotent();
     }
 }
 
 void construct(int16_t corners) {
-    const int16_t item = pendingitem;
+    const int16_t item = core.pendingitem;
     if (corners != 0) {
         cornercommand();
     } else {
         constructcall call;
-        tolerance = savedtolerance;
+        core.tolerance = core.savedtolerance;
         for (;;) {
             cad.constructcode = item;
-            statusflag = 0;
+            core.statusflag = 0;
             switch (cad.constructcode) {
             case 1: fullcirclecommand(call); break;
             case 2: arccommand(call); break;
@@ -360,32 +361,32 @@ void construct(int16_t corners) {
             case 4: ringcommand(call.ringr1, call.ringr2, call.repeat); break;
             case 5: cornerradiuscommand(); break;
             case 6: cornerlengthcommand(); break;
-            default: cancelflag = 1; break;
+            default: core.cancelflag = 1; break;
             }
-            if (cancelflag != 0) {
-                cancelflag = 0;
+            if (core.cancelflag != 0) {
+                core.cancelflag = 0;
                 break;
             }
             if (cad.constructcode == 5 || cad.constructcode == 6) break;
-            if (statusflag != 0) {
+            if (core.statusflag != 0) {
                 // A full table ends the command with the failure standing: no later pass could add.
-                if (DWG1.NLS >= DWG1.entities.capacity()) break;
-                statusflag = 0;
+                if (core.DWG1.NLS >= core.DWG1.entities.capacity()) break;
+                core.statusflag = 0;
             } else {
                 storeconstruct();
                 // A full table ends the command: every later pass would fail the same way.
-                if (statusflag != 0) break;
+                if (core.statusflag != 0) break;
             }
-            if (cad.constructcode == 1) penpos = call.centre;
+            if (cad.constructcode == 1) core.penpos = call.centre;
             call.repeat = true;
         }
     }
     cad.cornerkind = 0;
-    cancelflag = 0;
-    noplot = 0;
-    const int16_t failed = statusflag;
+    core.cancelflag = 0;
+    core.noplot = 0;
+    const int16_t failed = core.statusflag;
     qn(2);
-    statusflag = failed;
+    core.statusflag = failed;
 }
 
 }  // namespace cnc

@@ -26,6 +26,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -42,13 +43,13 @@ bool isarc(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
 // Draws entity n in the given pen; the pen in force is left to the caller.
 void drawin(int16_t n, int16_t pen) {
     setcurrentpen(pen);
-    NL = n;
+    core.NL = n;
     plotent2();
 }
 
 // The current entity joins the contour after the previous one.
 void linkcurrent(int16_t current) {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     if (cad.contourprevious != 0) d.entities[cad.contourprevious].next = current;
     d.entities[current].prev = cad.contourprevious;
     d.entities[current].next = 0;
@@ -58,13 +59,13 @@ void linkcurrent(int16_t current) {
 
 // Whether entity n is a full circle; said on the status line unless quiet.
 bool circlecheck(int16_t n) {
-    if (!isarc(DWG1.entities[n])) return false;
-    indexreg = n;
+    if (!isarc(core.DWG1.entities[n])) return false;
+    core.indexreg = n;
     getentitychecked();
-    if (fullcircle == 0) return false;
+    if (core.fullcircle == 0) return false;
     cad.contourcircle = 1;
     if (!pth.quietflag) {
-        qntext = msg(27, 100, "Full circle");
+        core.qntext = msg(27, 100, "Full circle");
         qn(5);
     }
     return true;
@@ -74,7 +75,7 @@ float unitdivisor() { return settings.unitfactor > 0 ? settings.unitfactor : 1; 
 
 // Entities of paths above `keptpaths` lose their path; those paths are emptied and dropped.
 void droppathsabove(int16_t keptpaths) {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     for (int p = keptpaths + 1; p <= d.pathcount && d.paths.valid(p); ++p) {
         d.paths[p].kerfside = 0;
         d.paths[p].process = 0;
@@ -95,7 +96,7 @@ void droppathsabove(int16_t keptpaths) {
 // Offsets the drawing by `additionalkerf` on the side found on its paths (right when none
 // has a side). Leaves the kept path count and, per entity, the path it had before.
 void offsetdrawing(bool pathfirst, std::vector<int16_t>& keptsides, std::vector<int16_t>& keptentpaths) {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     keptsides.assign(static_cast<std::size_t>(d.pathcount) + 1, 0);
     cad.kerfsidefound = 0;
     for (int p = 1; p <= d.pathcount && d.paths.valid(p); ++p) {
@@ -116,14 +117,14 @@ void offsetdrawing(bool pathfirst, std::vector<int16_t>& keptsides, std::vector<
 // side; the new paths are dropped, their entities left as plain geometry.
 void keepoffset(int16_t keptentities, int16_t keptpaths, const std::vector<int16_t>& keptsides,
                 const std::vector<int16_t>& keptentpaths) {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     for (int i = 1; i <= keptentities && i <= d.NLS; ++i) {
         const int16_t p = static_cast<int16_t>(std::abs(keptentpaths[static_cast<std::size_t>(i)]));
         const bool keep = p >= 1 && p <= keptpaths && keptsides[static_cast<std::size_t>(p)] == 0;
         d.entities[i].erasemark = keep ? 0 : 1;
     }
     for (int i = keptentities + 1; i <= d.NLS; ++i) d.entities[i].erasemark = 0;
-    quieterase = 1;
+    core.quieterase = 1;
     erasemarked();
     droppathsabove(keptpaths);
 }
@@ -133,31 +134,31 @@ void keepoffset(int16_t keptentities, int16_t keptpaths, const std::vector<int16
 // ---------------------------------------------------------------- contour tracing
 
 void pickcontourstart() {
-    cancelflag = 0;
+    core.cancelflag = 0;
     uis.strreg2 = msg(27, 101, "Indicate start of contour");
-    qntext = uis.strreg2;
+    core.qntext = uis.strreg2;
     qn(5);
     gpoint(3);
-    if (cancelflag) return;
-    if (!entityinuse(pickedentity)) {
-        cancelflag = 1;
+    if (core.cancelflag) return;
+    if (!entityinuse(core.pickedentity)) {
+        core.cancelflag = 1;
         return;
     }
-    if (DWG1.entities[pickedentity].block != 0) {
-        qntext = msg(27, 102, "Entity is part of a block");
+    if (core.DWG1.entities[core.pickedentity].block != 0) {
+        core.qntext = msg(27, 102, "Entity is part of a block");
         qn(7);
-        cancelflag = 1;
+        core.cancelflag = 1;
     }
 }
 
 void getcontour() {
-    drawingrecord& d = DWG1;
-    const float keptjoin = chaintolerance;
+    drawingrecord& d = core.DWG1;
+    const float keptjoin = core.chaintolerance;
     const int16_t keptkind = gfx.entitykind;
     const int16_t keptpen = currentpen();
-    chaintolerance = gaptolerance;
-    statusflag = 0;
-    cancelflag = 0;
+    core.chaintolerance = core.gaptolerance;
+    core.statusflag = 0;
+    core.cancelflag = 0;
     cad.contourclosed = 0;
     cad.contourcircle = 0;
     cad.contourprevious = 0;
@@ -167,7 +168,7 @@ void getcontour() {
     clearentityflags();
     auto leave = [&] {
         setcurrentpen(keptpen);
-        chaintolerance = keptjoin;
+        core.chaintolerance = keptjoin;
         gfx.entitykind = keptkind;
         cad.usepickedstart = 0;
         cad.cadlayersmode = 0;
@@ -178,33 +179,33 @@ void getcontour() {
         if (entityinuse(cad.contourfirst) && entityinuse(current)) {
             const entityrecord& a = d.entities[cad.contourfirst];
             const entityrecord& b = d.entities[current];
-            if (gap(a.x1, a.y1, b.x2, b.y2) < chaintolerance) cad.contourclosed = 1;
+            if (gap(a.x1, a.y1, b.x2, b.y2) < core.chaintolerance) cad.contourclosed = 1;
         }
-        cancelflag = 0;
+        core.cancelflag = 0;
         leave();
     };
 
     if (!cad.usepickedstart) {
         pickcontourstart();
-        if (cancelflag) return leave();
+        if (core.cancelflag) return leave();
     }
-    const int16_t start = pickedentity;
+    const int16_t start = core.pickedentity;
     if (!entityinuse(start)) {
-        cancelflag = 1;
+        core.cancelflag = 1;
         return leave();
     }
     if (!cad.cadlayersmode && d.entities[start].path > 0) {
-        qntext = msg(33, 5, "Pathed entity");
+        core.qntext = msg(33, 5, "Pathed entity");
         qn(7);
-        cancelflag = 1;
+        core.cancelflag = 1;
         return leave();
     }
     cad.contourfirst = start;
     {
         const entityrecord& e = d.entities[start];
         // The trace runs away from the end nearer the pick.
-        if (gap(penpos.x, penpos.y, e.x2, e.y2) < gap(penpos.x, penpos.y, e.x1, e.y1)) {
-            NL = start;
+        if (gap(core.penpos.x, core.penpos.y, e.x2, e.y2) < gap(core.penpos.x, core.penpos.y, e.x1, e.y1)) {
+            core.NL = start;
             reverseentity();
         }
     }
@@ -215,28 +216,28 @@ void getcontour() {
 
     for (int steps = 0; steps <= d.NLS; ++steps) {
         drawin(current, settings.pencolours[7]);
-        NL = current;
+        core.NL = current;
         chainnext(0);
-        if (nextentity == 0) return finish(current);
-        if (nextentity < 0) {
-            qntext = msg(27, 103, "Multiple connections.  End of contour");
+        if (core.nextentity == 0) return finish(current);
+        if (core.nextentity < 0) {
+            core.qntext = msg(27, 103, "Multiple connections.  End of contour");
             qn(7);
-            cancelflag = 0;
+            core.cancelflag = 0;
             return leave();
         }
-        const int16_t forward = nextforward;
+        const int16_t forward = core.nextforward;
         cad.contourprevious = current;
-        current = nextentity;
+        current = core.nextentity;
         if (d.entities[current].block != 0) {
             drawin(current, settings.pencolours[14]);
-            qntext = msg(27, 104, "Blocked entity") + strsingle(static_cast<float>(d.entities[current].path));
+            core.qntext = msg(27, 104, "Blocked entity") + strsingle(static_cast<float>(d.entities[current].path));
             qn(4);
-            cancelflag = 1;
+            core.cancelflag = 1;
             return leave();
         }
         drawin(current, keptpen);
         if (!forward) {
-            NL = current;
+            core.NL = current;
             reverseentity();
         }
         linkcurrent(current);
@@ -249,28 +250,28 @@ void getcontour() {
 // ---------------------------------------------------------------- questions
 
 void setcontourgap() {
-    if (cad.maxcontourgap < tolerance) cad.maxcontourgap = 2 * gaptolerance;
-    qntext = msg(27, 105, "Maximum gap in contour");
-    realreg = cad.maxcontourgap;
+    if (cad.maxcontourgap < core.tolerance) cad.maxcontourgap = 2 * core.gaptolerance;
+    core.qntext = msg(27, 105, "Maximum gap in contour");
+    core.realreg = cad.maxcontourgap;
     qn(11);
-    if (cancelflag) return;
-    cad.maxcontourgap = static_cast<float>(std::fabs(realreg));
+    if (core.cancelflag) return;
+    cad.maxcontourgap = static_cast<float>(std::fabs(core.realreg));
 }
 
 void setpartseparation() {
-    if (cad.partseparation < tolerance) cad.partseparation = settings.inchinput ? 12.7f : 10.0f;
-    qntext = msg(27, 106, "Minimum Part Separation");
-    realreg = cad.partseparation;
+    if (cad.partseparation < core.tolerance) cad.partseparation = settings.inchinput ? 12.7f : 10.0f;
+    core.qntext = msg(27, 106, "Minimum Part Separation");
+    core.realreg = cad.partseparation;
     qn(11);
-    if (cancelflag) return;
-    cad.partseparation = static_cast<float>(realreg);
-    if (cad.partseparation < tolerance) cad.partseparation = 0;
+    if (core.cancelflag) return;
+    cad.partseparation = static_cast<float>(core.realreg);
+    if (cad.partseparation < core.tolerance) cad.partseparation = 0;
 }
 
 // ---------------------------------------------------------------- kerf on the geometry
 
 void kerfcompensate() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     saveundo();
     cad.kerfrunning = 1;
     const int16_t keptpaths = d.pathcount;
@@ -281,63 +282,63 @@ void kerfcompensate() {
     auto done = [] {
         cad.kerfrunning = 0;
         plotfile();
-        cancelflag = 0;
+        core.cancelflag = 0;
     };
     for (int guard = 0;; ++guard) {
-        if (d.appliedkerf > tolerance) {
-            qntext = msg(27, 107, "Kerf already set to (Diameter)") + strsingle(2 * d.appliedkerf / divisor);
+        if (d.appliedkerf > core.tolerance) {
+            core.qntext = msg(27, 107, "Kerf already set to (Diameter)") + strsingle(2 * d.appliedkerf / divisor);
             qn(7);
         }
-        qntext = msg(27, 108, "Total Kerf required");
-        realreg = 2 * std::fabs(d.appliedkerf);
+        core.qntext = msg(27, 108, "Total Kerf required");
+        core.realreg = 2 * std::fabs(d.appliedkerf);
         qn(11);
-        if (cancelflag || guard > 100) {
+        if (core.cancelflag || guard > 100) {
             cad.kerfrunning = 0;
-            cancelflag = 0;
+            core.cancelflag = 0;
             return;
         }
-        cad.additionalkerf = static_cast<float>(realreg / 2 - d.appliedkerf);
-        if (std::fabs(cad.additionalkerf) >= tolerance) break;
-        qntext = msg(27, 109, "No change from current kerf.  Ignored");
+        cad.additionalkerf = static_cast<float>(core.realreg / 2 - d.appliedkerf);
+        if (std::fabs(cad.additionalkerf) >= core.tolerance) break;
+        core.qntext = msg(27, 109, "No change from current kerf.  Ignored");
         qn(7);
     }
     if (d.kerfapplied) {
-        qntext = msg(27, 110, "Additional kerf ") + strsingle(cad.additionalkerf / divisor);
+        core.qntext = msg(27, 110, "Additional kerf ") + strsingle(cad.additionalkerf / divisor);
         qn(7);
     }
     std::vector<int16_t> keptsides, keptentpaths;
     offsetdrawing(true, keptsides, keptentpaths);
-    qntext.clear();
+    core.qntext.clear();
     qn(2);
     // The user looks the result over, zooming by corners until he cancels.
     for (int guard = 0; guard < 1000; ++guard) {
         plotfile();
-        cancelflag = 0;
+        core.cancelflag = 0;
         dsplay(1);
-        if (cancelflag || statusflag) break;
+        if (core.cancelflag || core.statusflag) break;
     }
-    cancelflag = 0;
-    statusflag = 0;
+    core.cancelflag = 0;
+    core.statusflag = 0;
     showsatisfactory();
-    if (answerflag != 1 || cancelflag) {
-        DWG1 = dwgsave;
-        DWG1.appliedkerf = before;
+    if (core.answerflag != 1 || core.cancelflag) {
+        core.DWG1 = core.dwgsave;
+        core.DWG1.appliedkerf = before;
         return done();
     }
     keepoffset(keptentities, keptpaths, keptsides, keptentpaths);
     plotfile();
-    DWG1.kerfapplied = 1;
-    DWG1.appliedkerf = before + static_cast<float>(cad.kerfsidefound) * cad.additionalkerf;
+    core.DWG1.kerfapplied = 1;
+    core.DWG1.appliedkerf = before + static_cast<float>(cad.kerfsidefound) * cad.additionalkerf;
     done();
 }
 
 void kerfforoutput() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     saveundo();
     cad.kerfrunning = 1;
-    if (cad.additionalkerf < tolerance || d.pathcount < 1) {
+    if (cad.additionalkerf < core.tolerance || d.pathcount < 1) {
         cad.kerfrunning = 0;
-        cancelflag = 0;
+        core.cancelflag = 0;
         return;
     }
     const int16_t keptpaths = d.pathcount;
@@ -349,14 +350,14 @@ void kerfforoutput() {
     keepoffset(keptentities, keptpaths, none, keptentpaths);
     cad.kerfrunning = 0;
     plotfile();
-    cancelflag = 0;
+    core.cancelflag = 0;
 }
 
 // ---------------------------------------------------------------- duplicates
 
 void markduplicates() {
-    drawingrecord& d = DWG1;
-    const double match = 100.0 * tolerance;
+    drawingrecord& d = core.DWG1;
+    const double match = 100.0 * core.tolerance;
     int16_t count = 0;
     auto same = [match](float ax, float ay, float bx, float by) {
         return std::fabs(static_cast<double>(ax) - bx) < match && std::fabs(static_cast<double>(ay) - by) < match;
@@ -364,14 +365,14 @@ void markduplicates() {
     for (int i = 1; i <= d.NLS; ++i) {
         const InputEvent ev = ui().pollinput();
         if (ev.kind == InputEvent::Kind::Key && ev.key == 27) {
-            qntext = msg(27, 111, "Exit");
+            core.qntext = msg(27, 111, "Exit");
             uis.defaultanswer = 1;
             qn(8);
-            if (answerflag == 1 && !cancelflag) {
-                cancelflag = 1;
+            if (core.answerflag == 1 && !core.cancelflag) {
+                core.cancelflag = 1;
                 return;
             }
-            cancelflag = 0;
+            core.cancelflag = 0;
         }
         const entityrecord& a = d.entities[i];
         for (int j = i + 1; j <= d.NLS; ++j) {
@@ -392,7 +393,7 @@ void markduplicates() {
             }
             d.entities[j].erasemark = 1;
             ++count;
-            qntext = msg(27, 112, "Duplicates") + strsingle(static_cast<float>(count));
+            core.qntext = msg(27, 112, "Duplicates") + strsingle(static_cast<float>(count));
             qn(5);
             break;
         }
@@ -402,7 +403,7 @@ void markduplicates() {
 // ---------------------------------------------------------------- path helpers
 
 void resetpathrecord() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     if (!d.paths.valid(d.pathcount)) return;
     pathrecord& p = d.paths[d.pathcount];
     const int16_t part = p.pathpart;
@@ -421,8 +422,8 @@ void resetpathrecord() {
 }
 
 void getpathends() {
-    answerflag = 0;
-    const drawingrecord& d = DWG1;
+    core.answerflag = 0;
+    const drawingrecord& d = core.DWG1;
     const int p = std::abs(pth.curpath);
     findpathends();
     if (!d.paths.valid(p) || !entityinuse(pth.firstent) || !entityinuse(pth.lastent)) return;
@@ -431,21 +432,21 @@ void getpathends() {
     const float* box = d.paths[p].pathbox;
     const double ends = gap(a.x1, a.y1, b.x2, b.y2);
     if (ends < 0.2 * (box[2] - box[0]) && ends < 0.2 * (box[3] - box[1])) {
-        answerflag = 1;
+        core.answerflag = 1;
         return;
     }
-    if (gap(a.x2, a.y2, b.x1, b.y1) < gaptolerance) {
-        answerflag = 1;
+    if (gap(a.x2, a.y2, b.x1, b.y1) < core.gaptolerance) {
+        core.answerflag = 1;
         return;
     }
-    answerflag = gap(a.x2, a.y2, b.x2, b.y2) >= gaptolerance ? 0 : 1;
+    core.answerflag = gap(a.x2, a.y2, b.x2, b.y2) >= core.gaptolerance ? 0 : 1;
 }
 
 // The drawing program has no common-line nests: nothing is ever skipped.
-void skipcommoncut() { answerflag = 0; }
+void skipcommoncut() { core.answerflag = 0; }
 
 void pathsettingsfile() {
-    const std::string folder = settings.machinecount >= 1 && !machinedir.empty() ? machinedir : homedir;
+    const std::string folder = settings.machinecount >= 1 && !core.machinedir.empty() ? core.machinedir : core.homedir;
     if (pth.pathfilename.empty()) {
         pth.pathfilename = folder + "OSTREL.PTH";
         return;

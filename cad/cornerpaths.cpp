@@ -25,6 +25,7 @@
 #include "platform/ui.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -36,11 +37,11 @@ namespace {
 
 bool cuttable(int16_t kind) { return std::abs(kind) == 1 || std::abs(kind) == 2; }
 
-gvec startof(int16_t n) { return {DWG1.entities[n].x1, DWG1.entities[n].y1}; }
-gvec endof(int16_t n) { return {DWG1.entities[n].x2, DWG1.entities[n].y2}; }
+gvec startof(int16_t n) { return {core.DWG1.entities[n].x1, core.DWG1.entities[n].y1}; }
+gvec endof(int16_t n) { return {core.DWG1.entities[n].x2, core.DWG1.entities[n].y2}; }
 
 void reverseinplace(int16_t n) {
-    entityrecord& e = DWG1.entities[n];
+    entityrecord& e = core.DWG1.entities[n];
     swapvalues(e.x1, e.x2);
     swapvalues(e.y1, e.y2);
     if (std::abs(e.kind) == 2) e.kind = static_cast<int16_t>(-e.kind);
@@ -55,7 +56,7 @@ struct entitypoint {
 };
 entitypoint pointalongentity(int16_t n, double f, bool atend) {
     entitypoint r;
-    const entityrecord& e = DWG1.entities[n];
+    const entityrecord& e = core.DWG1.entities[n];
     if (std::abs(e.kind) == 1) {
         const gvec s = startof(n), d = endof(n) - s;
         r.length = length(d);
@@ -63,13 +64,13 @@ entitypoint pointalongentity(int16_t n, double f, bool atend) {
         r.p = s + f * d;
         r.ok = true;
     } else if (std::abs(e.kind) == 2) {
-        indexreg = n;
+        core.indexreg = n;
         getentity();
         calcentityends();
-        const float sweep = anglereg;
-        r.length = std::fabs(sweep * radius);
-        r.p = gvec{entxc, entyc} + polar(radius, startangle + f * sweep);
-        r.direction = atend ? exitangle : backangle + M_PI;
+        const float sweep = core.anglereg;
+        r.length = std::fabs(sweep * core.radius);
+        r.p = gvec{core.entxc, core.entyc} + polar(core.radius, core.startangle + f * sweep);
+        r.direction = atend ? core.exitangle : core.backangle + M_PI;
         r.ok = true;
     }
     return r;
@@ -81,31 +82,31 @@ void debugbox(const std::string& text) {
 
 // The pair of a corner highlighted, first in colour 14 and second in 13, and named.
 void showpair(int16_t path, int16_t first, int16_t second) {
-    workentity = DWG1.entities[first];
+    core.workentity = core.DWG1.entities[first];
     drawentity(14);
-    workentity = DWG1.entities[second];
+    core.workentity = core.DWG1.entities[second];
     drawentity(13);
     debugbox("*DEBUG Layer #" + inttext(path) + " entities " + inttext(first) + " & " + inttext(second));
 }
 
 // Cuts the entity back to whichever end of the new arc lies on it.
 void cutback(int16_t n, gvec corner) {
-    const entityrecord& arc = DWG1.entities[DWG1.NLS];
-    workentity = DWG1.entities[n];
-    workentity.geomvalid = 0;
+    const entityrecord& arc = core.DWG1.entities[core.DWG1.NLS];
+    core.workentity = core.DWG1.entities[n];
+    core.workentity.geomvalid = 0;
     vector2 cut;
-    testpoint = {arc.x1, arc.y1};
+    core.testpoint = {arc.x1, arc.y1};
     ifonents(2);
-    if (answerflag != 0) {
-        cut = testpoint;
+    if (core.answerflag != 0) {
+        cut = core.testpoint;
     } else {
-        testpoint = {arc.x2, arc.y2};
+        core.testpoint = {arc.x2, arc.y2};
         ifonents(2);
-        if (answerflag == 0) return;
-        cut = testpoint;
+        if (core.answerflag == 0) return;
+        cut = core.testpoint;
     }
-    entityrecord& e = DWG1.entities[n];
-    if (length(startof(n) - corner) >= endtolerance) {
+    entityrecord& e = core.DWG1.entities[n];
+    if (length(startof(n) - corner) >= core.endtolerance) {
         e.x2 = cut.x;
         e.y2 = cut.y;
     } else {
@@ -116,8 +117,8 @@ void cutback(int16_t n, gvec corner) {
 }
 
 void roundcorner(int16_t path, int16_t e1, int16_t e2, gvec k) {
-    pairentity1 = e1;
-    pairentity2 = e2;
+    core.pairentity1 = e1;
+    core.pairentity2 = e2;
     if (cad.debugflag != 0) {
         showpair(path, e1, e2);
         plotfile();
@@ -129,37 +130,37 @@ void roundcorner(int16_t path, int16_t e1, int16_t e2, gvec k) {
     if (!p2.ok || p2.length < settings.cornerradius) return;
     const double a2 = p2.direction * 180 / M_PI;
     double t = foldangle(std::fabs(p1.direction - p2.direction), 0, M_PI);
-    if (t >= M_PI - tolerance) t = 0;
-    if (settings.cornerradius * t < endtolerance) return;
+    if (t >= M_PI - core.tolerance) t = 0;
+    if (settings.cornerradius * t < core.endtolerance) return;
     if (std::fabs(a1 - a2) <= 10) return;
     debugbox("*DEBUG Layer #" + inttext(path) + " entity " + inttext(e1) + " & " + inttext(e2) + "Angle 1" + numtext(static_cast<float>(a1)) +
              " to angle 2 " + numtext(static_cast<float>(a2)));
     if (settings.excludeacute == 1) {
         double turn = a2 - a1;
         if (turn < -180) turn += 360;
-        const bool inside = DWG1.paths[path].pathpart < 0;
-        if (nestmode != 0) {
+        const bool inside = core.DWG1.paths[path].pathpart < 0;
+        if (core.nestmode != 0) {
             if (inside && (turn <= 10 || turn >= 100)) return;
-        } else if (turn > tolerance && turn <= 91) {
+        } else if (turn > core.tolerance && turn <= 91) {
             return;
         }
     }
-    cad.blendkind1 = DWG1.entities[e1].kind;
-    cad.blendkind2 = DWG1.entities[e2].kind;
+    cad.blendkind1 = core.DWG1.entities[e1].kind;
+    cad.blendkind2 = core.DWG1.entities[e2].kind;
     cad.blendradius = settings.cornerradius;
-    pairpick1 = tofloat(p1.p);
-    pairpick2 = tofloat(p2.p);
+    core.pairpick1 = tofloat(p1.p);
+    core.pairpick2 = tofloat(p2.p);
     // The lines are cut back before the arc is stored: a full table must find them whole.
     if (!roomfor(1)) return;
     calcblend();
-    if (statusflag != 0) {
-        statusflag = 0;
+    if (core.statusflag != 0) {
+        core.statusflag = 0;
         return;
     }
     const bool twolines = cad.blendkind1 == 1 && cad.blendkind2 == 1;
-    newlayer = DWG1.entities[e1].layer;
+    core.newlayer = core.DWG1.entities[e1].layer;
     storeconstruct();
-    if (statusflag != 0) return;
+    if (core.statusflag != 0) return;
     if (!twolines) {
         cutback(e1, k);
         cutback(e2, k);
@@ -171,13 +172,13 @@ void roundpath(int16_t path) {
     findpathends();
     checkpathsjoin();
     if (!entityinuse(pth.firstent)) return;
-    if (noplot == 0) plotfile();
+    if (core.noplot == 0) plotfile();
     int16_t e1 = pth.firstent;
     bool closing = false;
-    const pathrecord& pr = DWG1.paths[path];
-    for (int steps = 0; steps <= DWG1.NLS + 1; ++steps) {
-        int16_t e2 = DWG1.entities[e1].next;
-        if (nestmode != 0 && e1 == pr.entrylead.profileentity && pr.entrylead.distance < gaptolerance) return;
+    const pathrecord& pr = core.DWG1.paths[path];
+    for (int steps = 0; steps <= core.DWG1.NLS + 1; ++steps) {
+        int16_t e2 = core.DWG1.entities[e1].next;
+        if (core.nestmode != 0 && e1 == pr.entrylead.profileentity && pr.entrylead.distance < core.gaptolerance) return;
         if (closing) return;
         if (e2 == 0 && e1 == pth.lastent && pth.joinflag != 0) {
             e2 = pth.firstent;
@@ -185,12 +186,12 @@ void roundpath(int16_t path) {
         }
         if (!entityinuse(e2) || e2 == e1) return;
         const gvec k = endof(e1);
-        if (cuttable(DWG1.entities[e1].kind) && cuttable(DWG1.entities[e2].kind)) {
-            if (closing && length(startof(e2) - k) > gaptolerance) reverseinplace(e2);
-            if (length(startof(e2) - k) < endtolerance) {
+        if (cuttable(core.DWG1.entities[e1].kind) && cuttable(core.DWG1.entities[e2].kind)) {
+            if (closing && length(startof(e2) - k) > core.gaptolerance) reverseinplace(e2);
+            if (length(startof(e2) - k) < core.endtolerance) {
                 roundcorner(path, e1, e2, k);
                 if (cad.debugflag != 0) plotfile();
-                if (statusflag != 0) return;
+                if (core.statusflag != 0) return;
             }
         }
         e1 = e2;
@@ -201,63 +202,63 @@ void endstep() {
     cleardonemarks();
     pth.keptpathcount = 0;
     clearpathmarks();
-    if (noplot == 0) plotfile();
-    statusflag = 0;
+    if (core.noplot == 0) plotfile();
+    core.statusflag = 0;
 }
 
 void identifyquietly() {
-    const int16_t kept = noplot;
-    noplot = 1;
+    const int16_t kept = core.noplot;
+    core.noplot = 1;
     identifypaths();
     setpathprocesses();
     findpaths();
-    noplot = kept;
+    core.noplot = kept;
 }
 
 }  // namespace
 
 void cornerradiuscommand() {
-    if (DWG1.blockcount > 0) clearlayerpaths();
-    statusflag = 0;
-    if (DWG1.NLS <= 1) {
+    if (core.DWG1.blockcount > 0) clearlayerpaths();
+    core.statusflag = 0;
+    if (core.DWG1.NLS <= 1) {
         endstep();
         return;
     }
-    if (settings.cornerradius < tolerance || noplot == 0) {
-        realreg = settings.cornerradius;
-        qntext = "Corner radius";
+    if (settings.cornerradius < core.tolerance || core.noplot == 0) {
+        core.realreg = settings.cornerradius;
+        core.qntext = "Corner radius";
         qn(11);
-        if (cancelflag != 0) {
+        if (core.cancelflag != 0) {
             endstep();
             return;
         }
-        settings.cornerradius = static_cast<float>(realreg);
+        settings.cornerradius = static_cast<float>(core.realreg);
         uis.defaultanswer = settings.excludeacute == 0 ? 1 : 0;
-        qntext = "Fillet inside corners";
+        core.qntext = "Fillet inside corners";
         qn(8);
-        if (cancelflag != 0) {
+        if (core.cancelflag != 0) {
             endstep();
             return;
         }
-        settings.excludeacute = answerflag != 0 ? 0 : 1;
+        settings.excludeacute = core.answerflag != 0 ? 0 : 1;
     }
     pth.keptpathcount = 0;
     clearpathmarks();
     identifyquietly();
-    if (noplot == 0 || settings.cornerprofile == 0) {
+    if (core.noplot == 0 || settings.cornerprofile == 0) {
         int bits = 0;
-        for (int p = 1; p <= DWG1.pathcount; ++p) {
-            const pathrecord& r = DWG1.paths[p];
+        for (int p = 1; p <= core.DWG1.pathcount; ++p) {
+            const pathrecord& r = core.DWG1.paths[p];
             if (r.markingpath != 0) continue;
             if (r.pathpart < 0) bits |= 1;
             if (r.pathpart > 0) bits |= 2;
         }
         if (bits == 3) {
-            realreg = settings.cornerprofile == 0 ? 3 : settings.cornerprofile;
-            uis.defaultanswer = static_cast<int16_t>(realreg);
-            qntext = "Inside/Outside/Both/";
+            core.realreg = settings.cornerprofile == 0 ? 3 : settings.cornerprofile;
+            uis.defaultanswer = static_cast<int16_t>(core.realreg);
+            core.qntext = "Inside/Outside/Both/";
             qn(9);
-            if (cancelflag != 0) {
+            if (core.cancelflag != 0) {
                 endstep();
                 return;
             }
@@ -266,66 +267,66 @@ void cornerradiuscommand() {
             settings.cornerprofile = 3;
         }
     }
-    const int16_t count = DWG1.pathcount;
+    const int16_t count = core.DWG1.pathcount;
     const pathindexpass pass;  // the first member of each path without a scan of the table
     for (int16_t p = 1; p <= count; ++p) {
-        const pathrecord& r = DWG1.paths[p];
+        const pathrecord& r = core.DWG1.paths[p];
         if (r.markingpath != 0) continue;
         if (r.pathpart < 0 && (settings.cornerprofile & 1) == 0) continue;
         if (r.pathpart > 0 && (settings.cornerprofile & 2) == 0) continue;
         roundpath(p);
-        if (statusflag != 0) break;  // the table is full
+        if (core.statusflag != 0) break;  // the table is full
     }
-    const int16_t failed = statusflag;
+    const int16_t failed = core.statusflag;
     endstep();
-    statusflag = failed;
+    core.statusflag = failed;
 }
 
 void cornerlengthcommand() {
     cad.debugflag = 0;
-    if (DWG1.blockcount > 0) clearlayerpaths();
-    statusflag = 0;
+    if (core.DWG1.blockcount > 0) clearlayerpaths();
+    core.statusflag = 0;
     int16_t failed = 0;
-    if (DWG1.NLS > 1) {
-        if (settings.cornerlength < tolerance && noplot == 1 && DWG1.thickness > tolerance) settings.cornerlength = DWG1.thickness;
+    if (core.DWG1.NLS > 1) {
+        if (settings.cornerlength < core.tolerance && core.noplot == 1 && core.DWG1.thickness > core.tolerance) settings.cornerlength = core.DWG1.thickness;
         bool go = true;
-        if (settings.cornerlength < tolerance || noplot == 0 || (cadmode != 0 && nestmode == 0)) {
-            realreg = settings.cornerlength;
-            qntext = "Corner length";
+        if (settings.cornerlength < core.tolerance || core.noplot == 0 || (core.cadmode != 0 && core.nestmode == 0)) {
+            core.realreg = settings.cornerlength;
+            core.qntext = "Corner length";
             qn(11);
-            if (cancelflag != 0) {
+            if (core.cancelflag != 0) {
                 go = false;
             } else {
-                settings.cornerlength = static_cast<float>(realreg);
+                settings.cornerlength = static_cast<float>(core.realreg);
             }
         }
-        if (go && settings.cornerlength >= tolerance) {
+        if (go && settings.cornerlength >= core.tolerance) {
             identifyquietly();
             int16_t flags = static_cast<int16_t>(std::abs(settings.cornerprofile));
             modifycorners(flags);
-            failed = statusflag;
+            failed = core.statusflag;
         }
     }
     cleardonemarks();
-    if (noplot == 0) plotfile();
-    statusflag = failed;
+    if (core.noplot == 0) plotfile();
+    core.statusflag = failed;
     cad.debugflag = 0;
 }
 
 void modifycorners(int16_t& flags) {
-    drawingrecord& d = DWG1;
-    const float jointol = widetolerance;
+    drawingrecord& d = core.DWG1;
+    const float jointol = core.widetolerance;
     const pathindexpass pass;  // the first member of each path without a scan of the table
     for (int16_t k = 1; k <= d.pathcount; ++k) {
         pth.curpath = k;
         findpathends();
         if (!entityinuse(pth.firstent)) continue;
-        NL = pth.firstent;
+        core.NL = pth.firstent;
         measurepath();
         const int16_t measured = pth.pathdirection;  // the sense of travel along the chain as it stands
         const pathrecord& pr = d.paths[k];
         if (pr.markingpath != 0) continue;
-        if (nestmode != 0 && pr.process != 0) {
+        if (core.nestmode != 0 && pr.process != 0) {
             const int cls = pr.process > 0 && pr.process <= processtablesize ? nc.processclass[static_cast<size_t>(pr.process)] : -1;
             if (cls != 5 && cls != 2 && cls != 7) continue;
         }
@@ -372,10 +373,10 @@ void modifycorners(int16_t& flags) {
                         const gvec e1end = aend + polar(l, ea.direction), e2start = bstart - polar(l, eb.direction);
                         const std::string layera = d.entities[a].layer, layerb = d.entities[b].layer;
                         auto addline = [&](gvec from, gvec to, const std::string& layer, int16_t bevelfrom) {
-                            penpos = tofloat(from);
-                            preg = tofloat(to - from);
-                            ic = 1;
-                            newlayer = layer;
+                            core.penpos = tofloat(from);
+                            core.preg = tofloat(to - from);
+                            core.ic = 1;
+                            core.newlayer = layer;
                             addentity();
                             copybevelfrom(bevelfrom);
                             d.entities[d.NLS].layer = layer;

@@ -38,6 +38,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
@@ -51,26 +52,26 @@ bool contains(const std::string& text, const char* part) { return text.find(part
 
 // The drawing goes back to the nesting program that handed it over.
 bool handbacktonesting() {
-    exch.camfile = workdir + "CHAIN.CAM";
+    exch.camfile = core.workdir + "CHAIN.CAM";
     int16_t mode = 5;
-    statusflag = 0;
+    core.statusflag = 0;
     camfileio(mode);
     // Without its CHAIN.CAM the nesting program would resume with a stale drawing.
-    if (statusflag != 0) return false;
+    if (core.statusflag != 0) return false;
     ui().setclipboardtext("LUMETRA RESUME");
     return true;
 }
 
 void handbacktotracking() {
-    qntext = msg(68, 21, "Update record ") + strdouble(cad.platenumber);
+    core.qntext = msg(68, 21, "Update record ") + strdouble(cad.platenumber);
     qn(8);
     bool updated = false;
-    if (answerflag == 1 && cancelflag == 0) {
-        qntext = msg(68, 22, "Updating plate #") + strdouble(cad.platenumber);
+    if (core.answerflag == 1 && core.cancelflag == 0) {
+        core.qntext = msg(68, 22, "Updating plate #") + strdouble(cad.platenumber);
         qn(5);
-        statusflag = 0;
+        core.statusflag = 0;
         updateplaterecord();
-        updated = statusflag == 0;
+        updated = core.statusflag == 0;
     }
     closetrackingdb();
     ui().setclipboardtext(updated ? "QUORELL UPDATE" : "QUORELL RESUME");
@@ -80,14 +81,14 @@ void handbacktotracking() {
 // program stays with the drawing (the writer has said why).
 bool savebeforeleaving() {
     ui().setclipboardtext("GENERAL RESUME");
-    statusflag = 0;
-    cancelflag = 0;
+    core.statusflag = 0;
+    core.cancelflag = 0;
     if (cad.cmdlinefile != 0) {
         int16_t slot = 1;
         makedrawingsum(slot);
         comparedrawingsum();
         if (cad.drawingchanged != 0) {
-            pendingitem = 1;
+            core.pendingitem = 1;
             // Its own name is the one the command line gave.
             const std::string own = contains(uppertext(cad.chainfile), ".CAM") ? resolvefilename(cad.chainfile) : std::string();
             if (exch.camfile.empty()) exch.camfile = own;
@@ -95,25 +96,25 @@ bool savebeforeleaving() {
             // whether to overwrite it; any other name is the writer's to ask about.
             int16_t mode = !own.empty() && exch.camfile == own ? 5 : 4;
             camfileio(mode);
-            return statusflag == 0 && cancelflag == 0;
+            return core.statusflag == 0 && core.cancelflag == 0;
         }
         return true;
     }
-    qntext = msg(68, 23, "Save existing work");
+    core.qntext = msg(68, 23, "Save existing work");
     uis.defaultanswer = 1;
     uis.questioncancel = 1;
     qn(8);
     uis.defaultanswer = 0;
-    if (uis.questioncancel != 0 || cancelflag != 0) {
+    if (uis.questioncancel != 0 || core.cancelflag != 0) {
         uis.questioncancel = 0;
         return false;
     }
-    if (answerflag != 1) return true;
-    pendingitem = 1;
-    statusflag = 0;
+    if (core.answerflag != 1) return true;
+    core.pendingitem = 1;
+    core.statusflag = 0;
     filemenu();
     // The File menu's save leaves the drawing written only when nothing stopped it.
-    return statusflag == 0 && cancelflag == 0;
+    return core.statusflag == 0 && core.cancelflag == 0;
 }
 
 void leaveprogram() {
@@ -122,11 +123,11 @@ void leaveprogram() {
         leave = handbacktonesting();
     } else if (nctools.chainmode == 3 && cad.plateentry > 0 && cad.trackingenabled == 1) {
         handbacktotracking();
-    } else if (DWG1.NLS > 0) {
+    } else if (core.DWG1.NLS > 0) {
         leave = savebeforeleaving();
     }
     if (!leave) {
-        cancelflag = 0;
+        core.cancelflag = 0;
         return;
     }
     savestate();
@@ -139,8 +140,8 @@ void leaveprogram() {
 // The recent-file entry `j` (1 the newest shown) of the File menu, when `item` is one.
 bool recententry(int16_t item, int& file) {
     const int n = cadfilemenucount();
-    const int k = recentmenucount;
-    const int r = recentcount;
+    const int k = core.recentmenucount;
+    const int r = core.recentcount;
     if (k <= 0 || item < n - k - 1 || item > n - 2) return false;
     const int j = item - (n - k - 1) + 1;
     if (j < 1 || j > r) return false;
@@ -149,29 +150,29 @@ bool recententry(int16_t item, int& file) {
 }
 
 void openrecent(int file) {
-    fullpathreg = recentfiles[static_cast<std::size_t>(file)];
+    core.fullpathreg = core.recentfiles[static_cast<std::size_t>(file)];
     // A file that vanished since it was listed must not cost the drawing on screen.
-    filenamereg = fullpathreg;
+    core.filenamereg = core.fullpathreg;
     checkfile();
-    if (answerflag == 0) {
-        qntext = msg(22, 7, "File ") + fullpathreg + msg(33, 109, " not found");
+    if (core.answerflag == 0) {
+        core.qntext = msg(22, 7, "File ") + core.fullpathreg + msg(33, 109, " not found");
         uis.msgboxmode = 1;
         qn(7);
-        statusflag = 0;
+        core.statusflag = 0;
         setprocessfeed();
         return;
     }
-    DWG1.NLS = 0;
+    core.DWG1.NLS = 0;
     drawingcanvas().clear();
     drawingcanvas().refresh();
-    const std::string name = uppertext(fullpathreg);
+    const std::string name = uppertext(core.fullpathreg);
     if (contains(name, ".DXF")) {
         exch.extrusionflip = 1;
-        filenamereg = fullpathreg;
+        core.filenamereg = core.fullpathreg;
         readdxf();
-        strreg = fullpathreg;
+        core.strreg = core.fullpathreg;
         splitfilename();
-        DWG1.partname = uis.basepart;
+        core.DWG1.partname = uis.basepart;
         reportentities();
         redrawscreen();
     } else if (contains(name, ".CAM")) {
@@ -179,28 +180,28 @@ void openrecent(int file) {
         camfileio(mode);
         finishcamload();
     } else if (contains(name, ".DWG")) {
-        filenamereg = fullpathreg;
-        exch.dwgpathreg = fullpathreg;
+        core.filenamereg = core.fullpathreg;
+        exch.dwgpathreg = core.fullpathreg;
         importdrawing();
         reportentities();
         redrawscreen();
-        strreg = cad.chainfile;
+        core.strreg = cad.chainfile;
         splitfilename();
-        strreg = uis.namepart;
+        core.strreg = uis.namepart;
         splitfilename();
-        DWG1.partname = uis.basepart;
-        cancelflag = 0;
+        core.DWG1.partname = uis.basepart;
+        core.cancelflag = 0;
         tidydrawing();
-        if (cancelflag == 0 && exch.orphansopt != 0) {
+        if (core.cancelflag == 0 && exch.orphansopt != 0) {
             // The orphan check begins by clearing every erase mark: what the tidy-up marked goes
             // first, or it would stay in the drawing.
             erasemarked();
-            cancelflag = 0;
+            core.cancelflag = 0;
             eraseorphans();
         }
-        cancelflag = 0;
+        core.cancelflag = 0;
         erasemarked();
-        cancelflag = 0;
+        core.cancelflag = 0;
         plotfile();
     }
     setprocessfeed();
@@ -212,10 +213,10 @@ void runmenu(int16_t menu) {
         case 2: linemenu(); break;
         case 3: construct(0); break;
         case 4:
-            addpointsmode = 1;
+            core.addpointsmode = 1;
             uis.strreg2.clear();
-            gpoint(pendingitem != 0 ? 5 : 1);
-            addpointsmode = 0;
+            gpoint(core.pendingitem != 0 ? 5 : 1);
+            core.addpointsmode = 0;
             break;
         case 5: constructsmenu(); break;
         case 6: erasemenu(); break;
@@ -236,12 +237,12 @@ void runmenu(int16_t menu) {
 
 void runcommand(int16_t& menu, int16_t& item) {
     const int16_t given = item;
-    pendingitem = item;
-    pendingmenu = menu;
-    statusflag = 0;
-    cancelflag = 0;
+    core.pendingitem = item;
+    core.pendingmenu = menu;
+    core.statusflag = 0;
+    core.cancelflag = 0;
     HIDEBMP();
-    cancelflag = 0;
+    core.cancelflag = 0;
 
     if (menu == filesmenu) {
         if (item == cadfilemenucount()) {
@@ -256,20 +257,20 @@ void runcommand(int16_t& menu, int16_t& item) {
     }
     runmenu(menu);
 
-    cancelflag = 0;
-    pendingitem = given;
+    core.cancelflag = 0;
+    core.pendingitem = given;
 }
 
 void savestate() { writehandover(); }
 
 void finishcamload() {
     plotfile();
-    strreg = fullpathreg;
+    core.strreg = core.fullpathreg;
     splitfilename();
-    if (!uis.dirpart.empty()) workdir = uis.dirpart;
+    if (!uis.dirpart.empty()) core.workdir = uis.dirpart;
     refreshtitle();
     gfx.PLOTAREA.mousepointer = 0;
-    strreg = fullpathreg;
+    core.strreg = core.fullpathreg;
     addrecentfile();
 }
 
@@ -281,17 +282,17 @@ void closetrackingdb() {
 
 void redrawdrawing() {
     HIDEBMP();
-    viewscales[12] = viewscale;
-    viewslotx[12] = viewcentre.x;
-    viewsloty[12] = viewcentre.y;
-    if (pendingmenu != viewmenu) pendingmenu = 0;
+    core.viewscales[12] = core.viewscale;
+    core.viewslotx[12] = core.viewcentre.x;
+    core.viewsloty[12] = core.viewcentre.y;
+    if (core.pendingmenu != viewmenu) core.pendingmenu = 0;
     dsplay(1);
-    if (cancelflag == 0 && uis.choicereg <= 12) {
+    if (core.cancelflag == 0 && uis.choicereg <= 12) {
         plotfile();
         showplotter();
         unitstitle();
     }
-    cancelflag = 0;
+    core.cancelflag = 0;
 }
 
 }  // namespace cnc

@@ -15,6 +15,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 
 namespace cnc {
@@ -26,7 +27,7 @@ float lookedupfeed(int16_t process) {
     if (cfg.feedcount == 0 || cfg.materialcount == 0) return 0;
     const int16_t keptprocess = nc.currentprocess;
     const float keptfeed = cfg.currentfeed;
-    const float keptkerf = DWG1.kerf;
+    const float keptkerf = core.DWG1.kerf;
     const int16_t keptcondition = cfg.feedcondition;
     const std::string kepttext = cfg.feedtext;
     const float keptpoint = cfg.pointvalue;
@@ -38,7 +39,7 @@ float lookedupfeed(int16_t process) {
     const float found = cfg.currentfeed;
     nc.currentprocess = keptprocess;
     cfg.currentfeed = keptfeed;
-    DWG1.kerf = keptkerf;
+    core.DWG1.kerf = keptkerf;
     cfg.feedcondition = keptcondition;
     cfg.feedtext = kepttext;
     cfg.pointvalue = keptpoint;
@@ -60,24 +61,24 @@ float lastrowthickness(int16_t process) {
 std::string materialsname() { return cfg.materialfile.empty() ? datafolder() + "MATERIAL.DAT" : cfg.materialfile; }
 
 void partproblem(const std::string& text) {
-    qntext = (DWG1.filename.empty() ? DWG1.partname : DWG1.filename) + ": " + text;
+    core.qntext = (core.DWG1.filename.empty() ? core.DWG1.partname : core.DWG1.filename) + ": " + text;
     qn(5);
-    ++partproblems;
+    ++core.partproblems;
 }
 
 }  // namespace
 
 void checkpartfeeds() {
     // The output asks for material and thickness itself when they are missing.
-    if (DWG1.material.empty() || DWG1.thickness < tolerance) return;
+    if (core.DWG1.material.empty() || core.DWG1.thickness < core.tolerance) return;
     std::vector<int16_t> processes;
-    for (int p = 1; p <= DWG1.pathcount && p <= DWG1.paths.capacity(); ++p) {
-        const pathrecord& path = DWG1.paths[p];
+    for (int p = 1; p <= core.DWG1.pathcount && p <= core.DWG1.paths.capacity(); ++p) {
+        const pathrecord& path = core.DWG1.paths[p];
         const int16_t process = path.process;
         if (process < 1 || process > nc.processcount || process > processtablesize) continue;
         // Points, drills and punches work without a feed.
         const int16_t cls = nc.processclass[static_cast<std::size_t>(process)];
-        if (cls < 1 || cls > 7 || path.pathfeed > tolerance) continue;
+        if (cls < 1 || cls > 7 || path.pathfeed > core.tolerance) continue;
         if (std::find(processes.begin(), processes.end(), process) == processes.end()) processes.push_back(process);
     }
     const std::string feedsfile = datafolder() + "FEEDS.DAT";
@@ -85,15 +86,15 @@ void checkpartfeeds() {
     for (int16_t process : processes) {
         const float feed = lookedupfeed(process);
         const std::string& name = nc.processname[static_cast<std::size_t>(process)];
-        if (feed > tolerance) {
+        if (feed > core.tolerance) {
             const float last = lastrowthickness(process);
-            if (last > 0 && DWG1.thickness > last + 0.05f)
-                partproblem(msg(72, 72, "thickness") + strsingle(DWG1.thickness) + msg(72, 73, " is above the feed table's last row") +
+            if (last > 0 && core.DWG1.thickness > last + 0.05f)
+                partproblem(msg(72, 72, "thickness") + strsingle(core.DWG1.thickness) + msg(72, 73, " is above the feed table's last row") +
                             strsingle(last) + msg(72, 70, " for process ") + name + msg(72, 74, ": that row's feed is used"));
             continue;
         }
         // The drawing's own feed rate stands in for a missing one.
-        if (DWG1.feedrate > tolerance) continue;
+        if (core.DWG1.feedrate > core.tolerance) continue;
         std::string why;
         if (cfg.feedcount == 0 || cfg.materialcount == 0 || cfg.materialrow == 0) {
             if (toldwhole) continue;
@@ -101,11 +102,11 @@ void checkpartfeeds() {
             if (cfg.feedcount == 0 && !fileexists(feedsfile)) why = feedsfile + msg(72, 64, " not found");
             else if (cfg.feedcount == 0) why = msg(72, 65, "no feed rates in ") + feedsfile;
             else if (cfg.materialcount == 0) why = msg(72, 66, "no materials in ") + materialsname();
-            else why = msg(72, 67, "material ") + DWG1.material + (DWG1.grade.empty() ? std::string() : " " + DWG1.grade) +
+            else why = msg(72, 67, "material ") + core.DWG1.material + (core.DWG1.grade.empty() ? std::string() : " " + core.DWG1.grade) +
                        msg(72, 68, " is not in ") + materialsname();
         } else {
             why = msg(72, 69, "none in ") + feedsfile + msg(72, 70, " for process ") + name + msg(72, 71, " and material ") +
-                  DWG1.material;
+                  core.DWG1.material;
         }
         partproblem(msg(72, 63, "no feed rate: ") + why);
     }

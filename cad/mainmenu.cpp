@@ -24,6 +24,7 @@
 #include "ui/qn.h"
 #include "cad/cadstate.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
@@ -101,50 +102,50 @@ void mainmenuform::itemclick(int16_t menu, int16_t index) {
         return;
     }
     if (menu == helpmenu) {
-        if (cadmode) showhelp(0, 1);
+        if (core.cadmode) showhelp(0, 1);
         return;
     }
     if (menu < 1 || menu > languagemenu) return;
     int16_t m = menu, i = index;
     runcommand(m, i);
-    if (menu == languagemenu && cadmode) switchlanguage(index);
+    if (menu == languagemenu && core.cadmode) switchlanguage(index);
 }
 
 void mainmenuform::mousedown(int button) {
     if (button != 2) return;
     // The right button ends the current entry as Escape would, then confirms as Enter.
-    cancelflag = 1;
+    core.cancelflag = 1;
     InputEvent enter;
     enter.kind = InputEvent::Kind::Key;
     enter.key = 13;
     if (ui().inputhandler()) ui().inputhandler()(enter);
 }
 
-void mainmenuform::terminate() { cancelflag = 1; }
+void mainmenuform::terminate() { core.cancelflag = 1; }
 
 // ---------------------------------------------------------------- menu loading
 
 void LOADNmenu() {
-    if (cadmode == 0) return;  // the nesting program's menu builder is a least form
+    if (core.cadmode == 0) return;  // the nesting program's menu builder is a least form
     makeupper(uis.menumask);
-    if (uis.menumask.empty()) uis.menumask.assign(qntext.size(), ' ');
+    if (uis.menumask.empty()) uis.menumask.assign(core.qntext.size(), ' ');
     const std::string keptdelimiter = uis.delimiter;
     uis.delimiter = "/";
-    const std::size_t n = qntext.size();
-    const std::size_t p = qntext.find('%');
+    const std::size_t n = core.qntext.size();
+    const std::size_t p = core.qntext.find('%');
     if (n < 2 || (p != std::string::npos && p + 1 == n)) {
         uis.delimiter = keptdelimiter;
         return;
     }
     if (p == 0) {
-        qntext.erase(0, 1);
+        core.qntext.erase(0, 1);
     } else if (p != std::string::npos) {
-        cad.textreg = qntext.substr(0, p);
-        qntext.erase(0, p + 1);
+        cad.textreg = core.qntext.substr(0, p);
+        core.qntext.erase(0, p + 1);
     }
     splitmenutext();
     const std::string mask = uis.menumask;
-    for (int16_t i = 1; i <= fieldcount; ++i) {
+    for (int16_t i = 1; i <= core.fieldcount; ++i) {
         cad.itemindex = i;
         cad.textreg = field(i);
         cad.itemflag = static_cast<std::size_t>(i) <= mask.size() && mask[static_cast<std::size_t>(i - 1)] == 'N' ? 0 : 1;
@@ -190,13 +191,13 @@ void loadc() {
 }
 
 void copypopup() {
-    if (cadmode == 0) return;
+    if (core.cadmode == 0) return;
     unloadpopup();
     // Menus 1 to 15 are copied up to their own length; any other number up to the bar's.
-    const bool own = pendingmenu >= 1 && pendingmenu <= 15;
-    const int16_t source = pendingmenu > 18 ? popupmenuholder : pendingmenu;
+    const bool own = core.pendingmenu >= 1 && core.pendingmenu <= 15;
+    const int16_t source = core.pendingmenu > 18 ? popupmenuholder : core.pendingmenu;
     for (int16_t i = 1; i <= 20; ++i) {
-        if (i > (own ? cad.mainmenu.itemcount(pendingmenu) : topmenucount)) break;
+        if (i > (own ? cad.mainmenu.itemcount(core.pendingmenu) : topmenucount)) break;
         std::string caption;
         if (source >= 1 && i <= cad.mainmenu.itemcount(source))
             caption = nest.mainmenus[static_cast<std::size_t>(source)][static_cast<std::size_t>(i)].caption;
@@ -220,29 +221,29 @@ void settopmenus(bool on) {
 
 // Shared names: the CAD editions; the nesting program's main window has no menus yet.
 void menudisable() {
-    if (cadmode == 0) return;
+    if (core.cadmode == 0) return;
     settopmenus(false);
     cad.mainmenu.dummy[viewmenu].enabled = true;
 }
 
 void menudisable2() {
-    if (cadmode == 0) return;
+    if (core.cadmode == 0) return;
     settopmenus(false);
 }
 
 void allmenudisable() {
-    if (cadmode == 0) return;
+    if (core.cadmode == 0) return;
     menudisable();
     cad.mainmenu.dummy[viewmenu].enabled = false;
 }
 
 void allmenuenable() {
-    if (cadmode == 0) return;
+    if (core.cadmode == 0) return;
     settopmenus(true);
 }
 
 void menuenable() {
-    if (cadmode == 0) return;
+    if (core.cadmode == 0) return;
     settopmenus(true);
 }
 
@@ -254,15 +255,15 @@ void cadloadpopup() {
     cad.itemflag = 0;
     uis.menubuildno = 20;
     // The split must not cost the caller the line it is reading or its operands.
-    const std::string keptqn = qntext, keptstr = strreg, keptmask = uis.menumask;
-    const std::vector<std::string> keptfields = fieldlist;
-    const int16_t keptcount = fieldcount;
+    const std::string keptqn = core.qntext, keptstr = core.strreg, keptmask = uis.menumask;
+    const std::vector<std::string> keptfields = core.fieldlist;
+    const int16_t keptcount = core.fieldcount;
     LOADNmenu();
-    qntext = keptqn;
-    strreg = keptstr;
+    core.qntext = keptqn;
+    core.strreg = keptstr;
     uis.menumask = keptmask;
-    fieldlist = keptfields;
-    fieldcount = keptcount;
+    core.fieldlist = keptfields;
+    core.fieldcount = keptcount;
 }
 
 void cadunloadpopup() {
@@ -272,8 +273,8 @@ void cadunloadpopup() {
 
 void cadpopuplast() {
     const WindowMetrics m = ui().windowmetrics();
-    penpos.x = static_cast<float>(m.screenwidth / 2);
-    penpos.y = static_cast<float>(m.screenheight * 0.4);
+    core.penpos.x = static_cast<float>(m.screenwidth / 2);
+    core.penpos.y = static_cast<float>(m.screenheight * 0.4);
     allmenudisable();
     cad.ikeydisable = 1;
     auto& popup = cad.mainmenu.items(popupmenuholder);
@@ -284,8 +285,8 @@ void cadpopuplast() {
         usable.push_back(popup[i].visible && popup[i].enabled);
         shown.push_back(popup[i].visible);
     }
-    const std::size_t percent = qntext.find('%');
-    const std::string title = percent == std::string::npos ? std::string() : qntext.substr(0, percent);
+    const std::size_t percent = core.qntext.find('%');
+    const std::string title = percent == std::string::npos ? std::string() : core.qntext.substr(0, percent);
     // The caller's last choice opens selected, so Enter repeats it.
     const bool preselect = uis.defaultanswer >= 1 && static_cast<std::size_t>(uis.defaultanswer) <= captions.size() &&
                            usable[static_cast<std::size_t>(uis.defaultanswer - 1)];
@@ -295,7 +296,7 @@ void cadpopuplast() {
     if (chosen >= 1 && static_cast<std::size_t>(chosen) <= captions.size() && usable[static_cast<std::size_t>(chosen - 1)])
         cad.mainmenu.itemclick(popupmenuholder, static_cast<int16_t>(chosen));
     allmenuenable();
-    cancelflag = 0;
+    core.cancelflag = 0;
     cad.ikeydisable = 0;
 }
 
@@ -334,7 +335,7 @@ void loadkerf() {
 void hidekerf() { cad.mainmenu.piccommon.visible = false; }
 
 void showkerf() {
-    if (cadmode == 0) return;  // the nesting and plotting programs show no kerf here
+    if (core.cadmode == 0) return;  // the nesting and plotting programs show no kerf here
     LabelControl& box = cad.mainmenu.piccommon;
     if (!(pth.adjustgeometry > 0 && pth.kerfwidth > 0)) {
         box.visible = false;
@@ -344,8 +345,8 @@ void showkerf() {
     box.backcolour = 12;  // red
     box.underline = true;
     float factor = settings.ncfactor;
-    if (factor < tolerance) factor = 1;
-    const bool known = cadmode == 0 || (nc.currentprocess > 0 && DWG1.thickness > 0);
+    if (factor < core.tolerance) factor = 1;
+    const bool known = core.cadmode == 0 || (nc.currentprocess > 0 && core.DWG1.thickness > 0);
     cad.mainmenu.txtText1.text = known ? strsingle(pth.kerfwidth * 2 / factor) + cfg.lengthlabel : std::string("***");
     box.picture = toolbaricon("CUT");
     box.tooltip = msg(71, 25, "Kerf will be applied on output");
@@ -363,9 +364,9 @@ void cadshowunits() {
     frame.left = window - 1.25 * frame.width;
     frame.caption.clear();
     frame.visible = true;
-    strreg = settings.inchinput ? msg(33, 106, "Inch") : msg(33, 105, "Metric");
-    cad.mainmenu.btntoolbar.caption = strreg;
-    nest.btntoolbarcaption = strreg;
+    core.strreg = settings.inchinput ? msg(33, 106, "Inch") : msg(33, 105, "Metric");
+    cad.mainmenu.btntoolbar.caption = core.strreg;
+    nest.btntoolbarcaption = core.strreg;
 }
 
 void switchlanguage(int16_t item) {

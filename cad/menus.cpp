@@ -9,6 +9,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
 
@@ -69,7 +70,7 @@ void loadmenu() {
     uis.menumask.clear();
 }
 
-void takemenu(int16_t k) { qntext = msg(68, k, menutexts[k - 2]); }
+void takemenu(int16_t k) { core.qntext = msg(68, k, menutexts[k - 2]); }
 
 // The language name a language file carries in its name: without "KORVANE_" and ".TXT".
 std::string filelanguage(const std::string& file) {
@@ -79,16 +80,16 @@ std::string filelanguage(const std::string& file) {
 }  // namespace
 
 void buildmenus() {
-    const std::string keptqn = qntext;
+    const std::string keptqn = core.qntext;
     uis.menubuildno = 0;
 
     // The Chinese bar is for the Chinese edition: its one language file is not the English one.
-    qntext = msg(68, 1,
+    core.qntext = msg(68, 1,
                  "Main%&Files/Line/Arc/Point/Constructs/Erase/Blocks/View/Utility/Text Marking/CAD Layers/Verify/"
                  "Trim/Program Path/-Control pts/Bevel/Language/");
     if (uis.languagecount == 1 && uis.languageindex == 0 && !uis.languagefiles.empty() &&
         uppertext(filelanguage(uis.languagefiles[0])) != "ENGLISH")
-        qntext = chinesebartext;
+        core.qntext = chinesebartext;
     loadmenu();
 
     // File menu: recent-file entries of an earlier build go; element 1 is the array's template.
@@ -96,7 +97,7 @@ void buildmenus() {
     auto& files = cad.mainmenu.items(filesmenu);
     if (files.size() > 2) files.resize(2);
     // The entries are gone: the dispatcher must not take File items for them any longer.
-    recentmenucount = 0;
+    core.recentmenucount = 0;
     uis.menumask.assign(16, 'Y');
     putmask(uis.menumask, 8, "NYY");
     putmask(uis.menumask, 11, "Y");
@@ -148,9 +149,9 @@ void buildmenus() {
     // Language menu: one item per language file, the chosen one marked in the mask.
     std::string text = "Language%";
     for (const std::string& file : uis.languagefiles) text += "&" + filelanguage(file) + "/";
-    qntext = msg(68, 18, "Language%");
-    if (qntext.find('%') == std::string::npos) qntext += "%";
-    qntext = qntext.substr(0, qntext.find('%') + 1) + text.substr(9);
+    core.qntext = msg(68, 18, "Language%");
+    if (core.qntext.find('%') == std::string::npos) core.qntext += "%";
+    core.qntext = core.qntext.substr(0, core.qntext.find('%') + 1) + text.substr(9);
     uis.menumask.assign(uis.languagefiles.size(), ' ');
     if (uis.languageindex >= 0 && static_cast<std::size_t>(uis.languageindex) < uis.languagefiles.size())
         uis.menumask[static_cast<std::size_t>(uis.languageindex)] = 'Y';
@@ -159,7 +160,7 @@ void buildmenus() {
     loadmenu();
 
     uis.menubuildno = 0;
-    qntext = keptqn;
+    core.qntext = keptqn;
 }
 
 }  // namespace cnc

@@ -26,6 +26,7 @@
 #include "ui/qn.h"
 #include "cad/cadstate.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
@@ -45,7 +46,7 @@ void ncprogramname() {
         return;
     }
     if (nc.progno < 1) return;
-    std::string name = DWG1.partname.empty() ? strreg : DWG1.partname;
+    std::string name = core.DWG1.partname.empty() ? core.strreg : core.DWG1.partname;
     const std::size_t slash = name.find_last_of("\\/");
     if (slash != std::string::npos) name.erase(0, slash + 1);
     const std::size_t dot = name.rfind('.');
@@ -76,22 +77,22 @@ void bevelsidelabel() {
 void findfreebevel() {
     int16_t found = 0;
     // Every row is looked at: the last free one is taken.
-    for (int r = 1; r <= DWG1.bevels.capacity(); ++r)
-        if (DWG1.bevels[r].values[8] == 0) found = static_cast<int16_t>(r);
+    for (int r = 1; r <= core.DWG1.bevels.capacity(); ++r)
+        if (core.DWG1.bevels[r].values[8] == 0) found = static_cast<int16_t>(r);
     if (found) {
         cad.workingbevel = found;
         return;
     }
-    qntext = msg(27, 95, "Maximum of ") + strsingle(static_cast<float>(DWG1.bevels.capacity())) + msg(27, 96, "bevel paths reached");
+    core.qntext = msg(27, 95, "Maximum of ") + strsingle(static_cast<float>(core.DWG1.bevels.capacity())) + msg(27, 96, "bevel paths reached");
     qn(7);
-    cancelflag = 1;
+    core.cancelflag = 1;
 }
 
 void writesplitlines() {
     uis.delimiter = "\\";
-    qntext = uis.strreg2;
+    core.qntext = uis.strreg2;
     analyse();
-    const std::vector<std::string> parts(fieldlist.begin() + 1, fieldlist.begin() + 1 + fieldcount);
+    const std::vector<std::string> parts(core.fieldlist.begin() + 1, core.fieldlist.begin() + 1 + core.fieldcount);
     for (const std::string& part : parts) {
         uis.strreg2 = part;
         ncoutputstep(4);
@@ -113,46 +114,46 @@ std::string basename(const std::string& name) {
 }  // namespace
 
 void lstvariable(int16_t code) {
-    strreg.clear();
-    statusflag = 0;
+    core.strreg.clear();
+    core.statusflag = 0;
     const bool nest = ncread.nestprogram != 0;
     switch (code) {
-    case 100: strreg = basename(nc.ncoutputfile); break;
+    case 100: core.strreg = basename(nc.ncoutputfile); break;
     case 101: {
         const std::tm t = clock().localtime();
-        strreg = twodigits(t.tm_mon + 1) + "-" + twodigits(t.tm_mday) + "-" + inttext(t.tm_year + 1900);
+        core.strreg = twodigits(t.tm_mon + 1) + "-" + twodigits(t.tm_mday) + "-" + inttext(t.tm_year + 1900);
         break;
     }
-    case 102: strreg = settings.controllername; break;
+    case 102: core.strreg = settings.controllername; break;
     case 103:
-    case 113: strreg = strsingle(0); break;
-    case 104: strreg = settings.controlfilename; break;
-    case 105: strreg = DWG1.material; break;
-    case 106: strreg = DWG1.grade; break;
-    case 107: strreg = strsingle(settings.platelength); break;
-    case 108: strreg = strsingle(settings.platewidth); break;
+    case 113: core.strreg = strsingle(0); break;
+    case 104: core.strreg = settings.controlfilename; break;
+    case 105: core.strreg = core.DWG1.material; break;
+    case 106: core.strreg = core.DWG1.grade; break;
+    case 107: core.strreg = strsingle(settings.platelength); break;
+    case 108: core.strreg = strsingle(settings.platewidth); break;
     case 109: {
-        const double kept = realreg;
-        realreg = DWG1.thickness / (settings.unitfactor > 0 ? settings.unitfactor : 1);
+        const double kept = core.realreg;
+        core.realreg = core.DWG1.thickness / (settings.unitfactor > 0 ? settings.unitfactor : 1);
         realtostr(settings.decimalplaces);
-        realreg = kept;
+        core.realreg = kept;
         break;
     }
     case 111: {
         const float count = settings.nesttorches >= 1 ? settings.nesttorches : 1;
-        const double length = static_cast<double>(count) * cutlength;
-        if (length > tolerance)
-            strreg = fixedtext(length / (settings.inchoutput ? 25.4 : 1.0), 3) + (settings.inchoutput ? " in" : " mm");
+        const double length = static_cast<double>(count) * core.cutlength;
+        if (length > core.tolerance)
+            core.strreg = fixedtext(length / (settings.inchoutput ? 25.4 : 1.0), 3) + (settings.inchoutput ? " in" : " mm");
         break;
     }
-    case 112: strreg = nest && !cnc::nest.nestjob.customer.empty() ? cnc::nest.nestjob.customer : DWG1.customer; break;
-    case 114: strreg = DWG1.programmer; break;
-    case 115: strreg = nest && !cnc::nest.nestjob.job.empty() ? cnc::nest.nestjob.job : DWG1.job; break;
-    case 118: strreg = cnc::nest.nestjob.notes; break;
+    case 112: core.strreg = nest && !cnc::nest.nestjob.customer.empty() ? cnc::nest.nestjob.customer : core.DWG1.customer; break;
+    case 114: core.strreg = core.DWG1.programmer; break;
+    case 115: core.strreg = nest && !cnc::nest.nestjob.job.empty() ? cnc::nest.nestjob.job : core.DWG1.job; break;
+    case 118: core.strreg = cnc::nest.nestjob.notes; break;
     case 119:
-        strreg = cfg.chosentech;
-        if (strreg.empty()) {
-            qntext = msg(27, 113, "Error. Trumpf process T2D undefined. Check material.");
+        core.strreg = cfg.chosentech;
+        if (core.strreg.empty()) {
+            core.qntext = msg(27, 113, "Error. Trumpf process T2D undefined. Check material.");
             qn(7);
         }
         break;
@@ -160,7 +161,7 @@ void lstvariable(int16_t code) {
     case 120:
     case 121:
     case 122:
-    case 123: strreg = inttext(cfg.materiallst[static_cast<std::size_t>(code - 120)]); break;
+    case 123: core.strreg = inttext(cfg.materiallst[static_cast<std::size_t>(code - 120)]); break;
     // The plate in use (110, 116, 117) and the nest values (124, 125) are the nesting
     // program's; the drawing program has none.
     case 110:
@@ -168,7 +169,7 @@ void lstvariable(int16_t code) {
     case 117:
     case 124:
     case 125: break;
-    default: statusflag = 1; break;
+    default: core.statusflag = 1; break;
     }
 }
 
@@ -178,7 +179,7 @@ namespace {
 // generator walks the same chains afterwards. A ring starts at its lowest-numbered member, as
 // the generator takes it.
 void chainendsof(int16_t p, int16_t& first, int16_t& last) {
-    const drawingrecord& d = DWG1;
+    const drawingrecord& d = core.DWG1;
     first = last = 0;
     int16_t member = 0;
     for (int16_t i = 1; i <= d.NLS && member == 0; ++i) {
@@ -211,8 +212,8 @@ void chainendsof(int16_t p, int16_t& first, int16_t& last) {
 }  // namespace
 
 void cutshortrapid() {
-    drawingrecord& d = DWG1;
-    answerflag = 0;
+    drawingrecord& d = core.DWG1;
+    core.answerflag = 0;
     if (pth.curpath < 1 || pth.curpath >= d.pathcount || !d.paths.valid(pth.curpath) || !d.paths.valid(pth.curpath + 1)) return;
     const int16_t a = d.paths[pth.curpath].pathpart;
     const int16_t b = d.paths[pth.curpath + 1].pathpart;
@@ -235,14 +236,14 @@ void cutshortrapid() {
     e.y2 = to.y;
     d.entities[line] = e;
     d.NLS = line;
-    const int16_t keptquiet = pth.quietflag, keptstatus = statusflag;
+    const int16_t keptquiet = pth.quietflag, keptstatus = core.statusflag;
     findtouching(line, endentity, startentity, 0, 0);
     pth.quietflag = keptquiet;
-    statusflag = keptstatus;
-    const int16_t touching = answerflag;
+    core.statusflag = keptstatus;
+    const int16_t touching = core.answerflag;
     d.entities[line] = entityrecord{};
     d.NLS = static_cast<int16_t>(line - 1);
-    answerflag = touching == 0 ? 1 : 0;
+    core.answerflag = touching == 0 ? 1 : 0;
 }
 
 void setnestnumber() {
@@ -250,8 +251,8 @@ void setnestnumber() {
     if (nest.plateindex == 0) nest.plateindex = 1;
     // The drawing program numbers its nests by plate alone and keeps the nest name it has.
     nest.nestno = nest.plateindex;
-    DWG1.partname = nest.currentnestname;
-    DWG1.filename = nest.currentnestname;
+    core.DWG1.partname = nest.currentnestname;
+    core.DWG1.filename = nest.currentnestname;
 }
 
 }  // namespace cnc

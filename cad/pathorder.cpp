@@ -10,6 +10,7 @@
 #include "core/core.h"
 #include "nc/processtable.h"
 #include "paths/paths.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
@@ -23,9 +24,9 @@ bool pointlike(int16_t cls) { return cls == 0 || cls == 6 || cls == 8 || cls == 
 
 // Entities take their path's new number; the path table keeps only numbered paths.
 void renumber(const std::vector<int16_t>& newnumber, int16_t given) {
-    const int16_t count = DWG1.pathcount;
-    for (int e = 1; e <= DWG1.NLS && e <= DWG1.entities.capacity(); ++e) {
-        entityrecord& en = DWG1.entities[e];
+    const int16_t count = core.DWG1.pathcount;
+    for (int e = 1; e <= core.DWG1.NLS && e <= core.DWG1.entities.capacity(); ++e) {
+        entityrecord& en = core.DWG1.entities[e];
         if (en.path == 0) continue;
         const int old = en.path < 0 ? -en.path : en.path;
         const int16_t n = old <= count ? newnumber[static_cast<std::size_t>(old)] : 0;
@@ -34,17 +35,17 @@ void renumber(const std::vector<int16_t>& newnumber, int16_t given) {
     std::vector<pathrecord> copy;
     copy.reserve(static_cast<std::size_t>(count) + 1);
     copy.emplace_back();
-    for (int p = 1; p <= count && p <= DWG1.paths.capacity(); ++p) copy.push_back(DWG1.paths[p]);
+    for (int p = 1; p <= count && p <= core.DWG1.paths.capacity(); ++p) copy.push_back(core.DWG1.paths[p]);
     for (int p = 1; p < static_cast<int>(copy.size()); ++p) {
         const int16_t n = newnumber[static_cast<std::size_t>(p)];
-        if (n >= 1 && n <= DWG1.paths.capacity()) DWG1.paths[n] = copy[static_cast<std::size_t>(p)];
+        if (n >= 1 && n <= core.DWG1.paths.capacity()) core.DWG1.paths[n] = copy[static_cast<std::size_t>(p)];
     }
-    DWG1.pathcount = given;
+    core.DWG1.pathcount = given;
 }
 
 void dissolve(int16_t p) {
-    for (int e = 1; e <= DWG1.NLS && e <= DWG1.entities.capacity(); ++e) {
-        entityrecord& en = DWG1.entities[e];
+    for (int e = 1; e <= core.DWG1.NLS && e <= core.DWG1.entities.capacity(); ++e) {
+        entityrecord& en = core.DWG1.entities[e];
         if (en.path == p || en.path == -p) {
             en.path = 0;
             en.prev = 0;
@@ -56,12 +57,12 @@ void dissolve(int16_t p) {
 }  // namespace
 
 void orderpathsbyprocess() {
-    if (pth.selectedcount < 1 || DWG1.pathcount < 1) return;
-    const int16_t count = DWG1.pathcount;
+    if (pth.selectedcount < 1 || core.DWG1.pathcount < 1) return;
+    const int16_t count = core.DWG1.pathcount;
     std::vector<int16_t> newnumber(static_cast<std::size_t>(count) + 1, 0);
     int16_t given = 0;
-    for (int16_t p = 1; p <= count && p <= DWG1.paths.capacity(); ++p) {
-        const int16_t cls = classof(DWG1.paths[p].process);
+    for (int16_t p = 1; p <= count && p <= core.DWG1.paths.capacity(); ++p) {
+        const int16_t cls = classof(core.DWG1.paths[p].process);
         bool wanted = false;
         if (!pointlike(cls)) {
             for (int s = 1; s <= pth.selectedcount && s <= selectedcapacity; ++s)
@@ -78,54 +79,54 @@ void orderpathsbyprocess() {
         if (!pointlike(classof(process))) continue;
         nc.currentprocess = process;
         pathmarkprocess();
-        if (statusflag) break;
+        if (core.statusflag) break;
     }
     nc.currentprocess = keptprocess;
 
     if (!pth.partbypart) {
-        const int16_t now = DWG1.pathcount;
+        const int16_t now = core.DWG1.pathcount;
         std::vector<int16_t> order(static_cast<std::size_t>(now) + 1, 0);
         int16_t next = 0;
         for (int s = 1; s <= pth.selectedcount && s <= selectedcapacity; ++s) {
             const int16_t process = pth.selectedprocesses[static_cast<std::size_t>(s)];
-            for (int16_t p = 1; p <= now && p <= DWG1.paths.capacity(); ++p)
-                if (DWG1.paths[p].process == process && order[static_cast<std::size_t>(p)] == 0)
+            for (int16_t p = 1; p <= now && p <= core.DWG1.paths.capacity(); ++p)
+                if (core.DWG1.paths[p].process == process && order[static_cast<std::size_t>(p)] == 0)
                     order[static_cast<std::size_t>(p)] = ++next;
         }
         renumber(order, next);
     }
 
     // Entities in path order; those of no path leave the drawing.
-    const drawingrecord spare = DWG1;
+    const drawingrecord spare = core.DWG1;
     const int oldcount = spare.NLS;
     std::vector<int16_t> newof(static_cast<std::size_t>(oldcount) + 1, 0);
     std::vector<int16_t> oldof(1, 0);
     oldof.reserve(static_cast<std::size_t>(oldcount) + 1);
-    std::vector<std::vector<int16_t>> bypath(static_cast<std::size_t>(DWG1.pathcount) + 1);
+    std::vector<std::vector<int16_t>> bypath(static_cast<std::size_t>(core.DWG1.pathcount) + 1);
     for (int e = 1; e <= oldcount && e <= spare.entities.capacity(); ++e) {
         const int p = spare.entities[e].path;
-        if (p >= 1 && p <= DWG1.pathcount) bypath[static_cast<std::size_t>(p)].push_back(static_cast<int16_t>(e));
+        if (p >= 1 && p <= core.DWG1.pathcount) bypath[static_cast<std::size_t>(p)].push_back(static_cast<int16_t>(e));
     }
     int16_t n = 0;
-    for (int p = 1; p <= DWG1.pathcount; ++p) {
+    for (int p = 1; p <= core.DWG1.pathcount; ++p) {
         for (int16_t e : bypath[static_cast<std::size_t>(p)]) {
             if (n + 1 > oldcount) break;
             ++n;
-            DWG1.entities[n] = spare.entities[e];
+            core.DWG1.entities[n] = spare.entities[e];
             newof[static_cast<std::size_t>(e)] = n;
             oldof.push_back(e);
         }
     }
-    DWG1.NLS = n;
+    core.DWG1.NLS = n;
     for (int e = 1; e <= n; ++e) {
-        entityrecord& en = DWG1.entities[e];
+        entityrecord& en = core.DWG1.entities[e];
         if (en.prev >= 1 && en.prev <= oldcount) en.prev = newof[static_cast<std::size_t>(en.prev)];
         if (en.next >= 1 && en.next <= oldcount) en.next = newof[static_cast<std::size_t>(en.next)];
     }
     // The path records name entities too (chain ends, entries, exits, leads): they follow
     // their entities, or name none when the entity left the drawing.
-    for (int p = 1; p <= DWG1.pathcount && p <= DWG1.paths.capacity(); ++p) {
-        pathrecord& r = DWG1.paths[p];
+    for (int p = 1; p <= core.DWG1.pathcount && p <= core.DWG1.paths.capacity(); ++p) {
+        pathrecord& r = core.DWG1.paths[p];
         for (int16_t* ref : {&r.firstentity, &r.lastentity, &r.startentity, &r.entrylead.profileentity, &r.entrylead.leadentity,
                              &r.exitlead.profileentity, &r.exitlead.leadentity})
             if (*ref >= 1 && *ref <= oldcount) *ref = newof[static_cast<std::size_t>(*ref)];

@@ -20,6 +20,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -33,8 +34,8 @@ int16_t classof(int16_t process) { return process >= 1 && process <= processtabl
 
 // A bevel row whose second value is set carries a path's bevel values.
 bool drawinghasbevels() {
-    for (int r = 1; r <= DWG1.bevels.capacity(); ++r)
-        if (std::fabs(DWG1.bevels[r].values[1]) >= tolerance) return true;
+    for (int r = 1; r <= core.DWG1.bevels.capacity(); ++r)
+        if (std::fabs(core.DWG1.bevels[r].values[1]) >= core.tolerance) return true;
     return false;
 }
 
@@ -65,18 +66,18 @@ std::string operationkind(int16_t cls) {
 
 
 void useedgestart() {
-    answerflag = pth.outlinemode == 1 && DWG1.partcount >= 1 && cadmode != 0 && pth.opportunities != 0 ? 1 : 0;
+    core.answerflag = pth.outlinemode == 1 && core.DWG1.partcount >= 1 && core.cadmode != 0 && pth.opportunities != 0 ? 1 : 0;
 }
 
 void cadsetpaths(int16_t tag) {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     pth.firstnewpath = static_cast<int16_t>(d.pathcount + 1);
     pth.quietflag = 1;
     identifypaths();
     labelpaths();
     // Identification ends with a cancel when it found nothing new: nothing to path then.
-    if (cancelflag != 0) {
-        cancelflag = 0;
+    if (core.cancelflag != 0) {
+        core.cancelflag = 0;
         return;
     }
     findoutlinepath();
@@ -85,7 +86,7 @@ void cadsetpaths(int16_t tag) {
     if (pth.outlinepath >= pth.firstnewpath && pth.outlinepath <= d.pathcount) {
         pth.curpath = pth.outlinepath;
         findpathfirst();
-        outlinemember = NL;
+        outlinemember = core.NL;
     }
     pth.quietflag = 1;
     findpaths();
@@ -111,29 +112,29 @@ void cadsetpaths(int16_t tag) {
 }
 
 void allocatepaths() {
-    if (cancelflag || statusflag) {
-        statusflag = 0;
+    if (core.cancelflag || core.statusflag) {
+        core.statusflag = 0;
         return;
     }
-    pth.keptpathcount = DWG1.pathcount;
-    pth.firstnewpath = static_cast<int16_t>(DWG1.pathcount + 1);
+    pth.keptpathcount = core.DWG1.pathcount;
+    pth.firstnewpath = static_cast<int16_t>(core.DWG1.pathcount + 1);
     cad.firstnewpathcad = pth.firstnewpath;
     generatepaths();
-    if (cancelflag || statusflag) return;
+    if (core.cancelflag || core.statusflag) return;
     if (!pth.partbypart) orderpathsbyprocess();
     if (pth.adjustgeometry > 0 && !drawinghasbevels()) {
-        DWG1.kerfapplied = 1;
+        core.DWG1.kerfapplied = 1;
         addkerf();
-        if (statusflag) {
-            for (int e = 1; e <= DWG1.NLS && e <= DWG1.entities.capacity(); ++e) DWG1.entities[e].erasemark = 0;
+        if (core.statusflag) {
+            for (int e = 1; e <= core.DWG1.NLS && e <= core.DWG1.entities.capacity(); ++e) core.DWG1.entities[e].erasemark = 0;
         } else {
             countkerflayers();
         }
-        statusflag = 0;
+        core.statusflag = 0;
     }
     qn(2);
-    if (pth.outlinemode == 2 && pth.outlinepath >= 1 && pth.outlinepath <= DWG1.pathcount) {
-        pth.curpath = DWG1.pathcount;
+    if (pth.outlinemode == 2 && pth.outlinepath >= 1 && pth.outlinepath <= core.DWG1.pathcount) {
+        pth.curpath = core.DWG1.pathcount;
         removepath();
     }
     plotfile();
@@ -141,75 +142,75 @@ void allocatepaths() {
 
 void outputnccode() {
     cad.ncwritten = 0;
-    if (statusflag || cancelflag || DWG1.pathcount < 1) return;
+    if (core.statusflag || core.cancelflag || core.DWG1.pathcount < 1) return;
     if (cad.batchmode == 0) {
-        qntext = msg(27, 70, "Output NC code");
+        core.qntext = msg(27, 70, "Output NC code");
         uis.defaultanswer = 1;
         qn(8);
-        if (answerflag != 1 || cancelflag) return;
+        if (core.answerflag != 1 || core.cancelflag) return;
     }
-    fullpathreg.clear();
+    core.fullpathreg.clear();
     runncoutput();
     // Yes only when a program was written: a failed output is not reported as done.
-    answerflag = cad.ncwritten;
+    core.answerflag = cad.ncwritten;
 }
 
 void runncoutput() {
     cad.ncwritten = 0;
     bool allmarking = true;
-    for (int p = 1; p <= DWG1.pathcount && p <= DWG1.paths.capacity(); ++p)
-        if (classof(DWG1.paths[p].process) != 1) allmarking = false;
-    if (allmarking && DWG1.pathcount >= 2) saveundo();
-    if (DWG1.NLS < 1) {
-        qntext = msg(27, 71, "No drawing");
+    for (int p = 1; p <= core.DWG1.pathcount && p <= core.DWG1.paths.capacity(); ++p)
+        if (classof(core.DWG1.paths[p].process) != 1) allmarking = false;
+    if (allmarking && core.DWG1.pathcount >= 2) saveundo();
+    if (core.DWG1.NLS < 1) {
+        core.qntext = msg(27, 71, "No drawing");
         qn(7);
-        statusflag = 0;
-        cancelflag = 0;
+        core.statusflag = 0;
+        core.cancelflag = 0;
         return;
     }
     bool havepaths = !allmarking;
     if (allmarking) {
         initpathsettings();
         allocatepaths();
-        havepaths = statusflag == 0 && cancelflag == 0 && DWG1.pathcount >= 1;
+        havepaths = core.statusflag == 0 && core.cancelflag == 0 && core.DWG1.pathcount >= 1;
     }
     if (havepaths) {
-        statusflag = 0;
-        cancelflag = 0;
+        core.statusflag = 0;
+        core.cancelflag = 0;
         checkpartfeeds();
         nc.checkpartpaths = 1;
         generatenc();
         nc.checkpartpaths = 0;
-        cad.ncwritten = (statusflag == 0 && cancelflag == 0 && !nc.ncoutputfile.empty()) ? 1 : 0;
+        cad.ncwritten = (core.statusflag == 0 && core.cancelflag == 0 && !nc.ncoutputfile.empty()) ? 1 : 0;
         if (cad.ncwritten) cad.lastncfile = nc.ncoutputfile;
     }
-    cancelflag = 0;
-    statusflag = 0;
+    core.cancelflag = 0;
+    core.statusflag = 0;
 }
 
 void pathreport() {
     const std::string keptstr = uis.strreg2;
-    const double keptreal = realreg;
+    const double keptreal = core.realreg;
     setlistmode();
     listform().cls();
     ui().showform(listform());
-    if (pth.curpath < 1 || pth.curpath > DWG1.pathcount || pth.curpath > DWG1.paths.capacity()) {
-        qntext = msg(27, 72, "No current path");
+    if (pth.curpath < 1 || pth.curpath > core.DWG1.pathcount || pth.curpath > core.DWG1.paths.capacity()) {
+        core.qntext = msg(27, 72, "No current path");
         qn(5);
         uis.strreg2 = keptstr;
-        realreg = keptreal;
+        core.realreg = keptreal;
         return;
     }
-    const pathrecord& path = DWG1.paths[pth.curpath];
+    const pathrecord& path = core.DWG1.paths[pth.curpath];
     const std::string kerf = path.kerfside == -1 ? msg(27, 73, "Left") : path.kerfside == 1 ? msg(27, 74, "Right") : msg(27, 75, "None");
     listline(msg(27, 76, "Current path:") + strsingle(pth.curpath) + msg(27, 77, "   Kerf: ") + kerf + "  " +
-             msg(27, 78, "Total paths :") + strsingle(DWG1.pathcount));
+             msg(27, 78, "Total paths :") + strsingle(core.DWG1.pathcount));
     const int16_t cls = classof(path.process);
     const std::string name = path.process >= 1 && path.process <= processtablesize ? nc.processname[static_cast<std::size_t>(path.process)] : std::string();
     if (cls == 7) {
         cad.bevelsides = 0;
-        const int row = static_cast<int>(std::lround(DWG1.bevels.valid(pth.curpath) ? DWG1.bevels[pth.curpath].values[8] : 0));
-        if (DWG1.bevels.valid(row)) cad.bevelsides = static_cast<int16_t>(std::lround(DWG1.bevels[row].values[0]));
+        const int row = static_cast<int>(std::lround(core.DWG1.bevels.valid(pth.curpath) ? core.DWG1.bevels[pth.curpath].values[8] : 0));
+        if (core.DWG1.bevels.valid(row)) cad.bevelsides = static_cast<int16_t>(std::lround(core.DWG1.bevels[row].values[0]));
     }
     listline(msg(27, 79, "Operation   :") + operationkind(cls) + msg(27, 80, "    Description :") + name);
     if (!pointlikeclass(cls)) {
@@ -220,8 +221,8 @@ void pathreport() {
     if ((cls == 0 && settings.currentcontrol == 11) || (cls == 8 && (settings.currentcontrol == 23 || settings.currentcontrol == 33))) {
         std::string coupled;
         int16_t layers = 0;
-        for (int p = 1; p <= DWG1.pathcount && p <= DWG1.paths.capacity(); ++p) {
-            if (DWG1.paths[p].linkedpath != pth.curpath) continue;
+        for (int p = 1; p <= core.DWG1.pathcount && p <= core.DWG1.paths.capacity(); ++p) {
+            if (core.DWG1.paths[p].linkedpath != pth.curpath) continue;
             coupled += strsingle(static_cast<float>(p));
             ++layers;
         }
@@ -229,11 +230,11 @@ void pathreport() {
             listline(msg(27, 84, "Coupled layers are ") + coupled + msg(27, 85, "  Number of layers: ") + strsingle(layers));
     }
     uis.strreg2 = keptstr;
-    realreg = keptreal;
+    core.realreg = keptreal;
 }
 
 void pathoptionsmenu() {
-    if (DWG1.NLS > 0) {
+    if (core.DWG1.NLS > 0) {
         savebackup();
         cad.backupexists = 1;
     }
@@ -241,23 +242,23 @@ void pathoptionsmenu() {
     for (int guard = 0; guard < 1000; ++guard) {
         while (pth.selectedcount < 1) {
             setplist();
-            if (cancelflag || statusflag) break;
+            if (core.cancelflag || core.statusflag) break;
             if (pth.selectedcount < 1) {
-                qntext = msg(27, 86, "Must define Cut process");
+                core.qntext = msg(27, 86, "Must define Cut process");
                 qn(7);
-                if (cancelflag) break;
+                if (core.cancelflag) break;
             } else {
                 savepathdefaults();
                 qn(2);
             }
         }
-        if (cancelflag || statusflag || pth.selectedcount < 1) break;
+        if (core.cancelflag || core.statusflag || pth.selectedcount < 1) break;
         uis.strreg2 = msg(27, 87, "Ostrel Options");
-        qntext = msg(27, 88, "Ostrel%Start Ostrel/Batch parts/Edit Settings/Save Settings/Restore Settings/Restore Drawing/Output NC/Exit/");
+        core.qntext = msg(27, 88, "Ostrel%Start Ostrel/Batch parts/Edit Settings/Save Settings/Restore Settings/Restore Drawing/Output NC/Exit/");
         uis.menumask = "YYYYYYYY";
         uis.defaultanswer = 1;
         qn(9);
-        if (cancelflag || uis.choicereg == 0) break;
+        if (core.cancelflag || uis.choicereg == 0) break;
         const int16_t choice = uis.choicereg;
         if (choice == 1) {
             saveundo();
@@ -269,7 +270,7 @@ void pathoptionsmenu() {
             preparecutlist();
         } else if (choice == 3) {
             setplist();
-            cancelflag = 0;
+            core.cancelflag = 0;
             savepathsettings();
         } else if (choice == 4) {
             savepathsettings();
@@ -283,11 +284,11 @@ void pathoptionsmenu() {
         } else if (choice == 8) {
             break;
         }
-        statusflag = 0;
-        cancelflag = 0;
+        core.statusflag = 0;
+        core.cancelflag = 0;
     }
-    statusflag = 0;
-    cancelflag = 0;
+    core.statusflag = 0;
+    core.cancelflag = 0;
     plotfile();
 }
 

@@ -21,6 +21,7 @@
 #include "graphics/plotsetup.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
@@ -33,31 +34,31 @@ namespace {
 
 // File menu items 6 (IGES Restore) and 7 (IGES Save).
 void igesitem() {
-    if (pendingitem == 6 && DWG1.NLS > 0) {
-        qntext = msg(72, 5, "Clear all existing work");
+    if (core.pendingitem == 6 && core.DWG1.NLS > 0) {
+        core.qntext = msg(72, 5, "Clear all existing work");
         uis.defaultanswer = 0;
         qn(8);
-        if (answerflag != 1 || cancelflag != 0) {
-            cancelflag = 0;
+        if (core.answerflag != 1 || core.cancelflag != 0) {
+            core.cancelflag = 0;
             return;
         }
         initplot();
         initjobdefaults();
     }
-    if (pendingitem == 6) readiges();
+    if (core.pendingitem == 6) readiges();
     else writeiges();
-    if (cancelflag != 0) cancelflag = 0;
-    else if (pendingitem == 7) saveundo();
-    if (statusflag != 0) {
-        statusflag = 0;
-        cancelflag = 0;
+    if (core.cancelflag != 0) core.cancelflag = 0;
+    else if (core.pendingitem == 7) saveundo();
+    if (core.statusflag != 0) {
+        core.statusflag = 0;
+        core.cancelflag = 0;
     }
 }
 
 }  // namespace
 
 void cadlayermenu() {
-    if (pendingitem != 1) return;
+    if (core.pendingitem != 1) return;
     settings.showdxflayers = settings.showdxflayers != 0 ? 0 : 1;
     redrawscreen();
     showlayerlist();
@@ -66,16 +67,16 @@ void cadlayermenu() {
 // ----------------------------------------------------------------
 
 void filemenu() {
-    if (pendingitem == 6 || pendingitem == 7) return igesitem();
-    if (pendingitem != 1 || statusflag != 0 || DWG1.NLS <= 0) return;
-    if (!DWG1.filename.empty()) exch.camfile = DWG1.filename;
+    if (core.pendingitem == 6 || core.pendingitem == 7) return igesitem();
+    if (core.pendingitem != 1 || core.statusflag != 0 || core.DWG1.NLS <= 0) return;
+    if (!core.DWG1.filename.empty()) exch.camfile = core.DWG1.filename;
     int16_t mode = 1;
     camfileio(mode);
 }
 
 void linemenu() {}
 void constructsmenu() {
-    if (pendingitem == 3) construct(1);
+    if (core.pendingitem == 3) construct(1);
 }
 void blockmenu() {}
 void utilitymenu() {}
@@ -85,8 +86,8 @@ void trimmenu() {}
 void controlpointsmenu() {}
 
 void erasemenu() {
-    if (pendingitem == 15) undochange();
-    else if (pendingitem == 16) redochange();
+    if (core.pendingitem == 15) undochange();
+    else if (core.pendingitem == 16) redochange();
 }
 
 

@@ -11,15 +11,16 @@
 #include "core/core.h"
 #include "core/helpers.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "config/settings.h"
 
 namespace cnc {
 
 void ncpathmenu() {
-    const int16_t item = pendingitem;
+    const int16_t item = core.pendingitem;
     cad.plothandover = 0;
     saveundo();
-    answerflag = 0;
+    core.answerflag = 0;
     if (item == 10) {
         sarvikverify();
         return;
@@ -30,15 +31,15 @@ void ncpathmenu() {
         if (settings.speciallayers != 0) excludespeciallayers();
         pathoptionsmenu();
         if (settings.speciallayers != 0) includespeciallayers();
-        statusflag = 0;
-        cancelflag = 0;
+        core.statusflag = 0;
+        core.cancelflag = 0;
         break;
     case 12: restoredrawing(); break;
     default: break;
     }
     saveundo();
     if (item == 5 || item == 11) offerverification();
-    answerflag = 0;
+    core.answerflag = 0;
     cad.ncwritten = 0;
 }
 

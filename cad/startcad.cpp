@@ -31,6 +31,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
@@ -46,16 +47,16 @@ namespace {
 // and the program must not go on with an empty drawing that looks like the plate.
 void loadtrackingplate() {
     connectdb();
-    if (statusflag == 0) {
+    if (core.statusflag == 0) {
         camloadtext(exch.camtext, 3);
         nest.camreadbuf.clear();
     }
-    if (statusflag != 0 || DWG1.NLS <= 0) {
+    if (core.statusflag != 0 || core.DWG1.NLS <= 0) {
         closetrackingdb();
-        qntext = msg(72, 30, "Tracking database not available: plate") + strdouble(cad.platenumber) + msg(72, 31, " not loaded");
+        core.qntext = msg(72, 30, "Tracking database not available: plate") + strdouble(cad.platenumber) + msg(72, 31, " not loaded");
         uis.msgboxmode = 1;
         qn(7);
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     dsplay(3);
@@ -68,11 +69,11 @@ void Main() {
     initlanguage();
     if (answerhelp()) return;
     // Drive C has no meaning here: the program folder is taken as it is.
-    cadmode = 1;
+    core.cadmode = 1;
     initarrays1();
     initarrays2();
     cad.emailallowed = 1;
-    for (indexreg = 1; indexreg <= 15; ++indexreg) cad.penmap[indexreg] = indexreg;
+    for (core.indexreg = 1; core.indexreg <= 15; ++core.indexreg) cad.penmap[core.indexreg] = core.indexreg;
     cad.penmap[16] = 0;
     cad.cmdlinefile = 0;
     // Every desktop this runs on has the newer window frame.
@@ -86,15 +87,15 @@ void Main() {
     Form_Load();
     checkpara();
     cad.platedrawings.assign(11, drawingrecord{});
-    savedtolerance = tolerance;
+    core.savedtolerance = core.tolerance;
     cad.drawingext = ".CAM";
     msg(57, 25, "template");
     startcad();
     if (cad.programend) return;
-    if (!filenamereg.empty() && cad.plothandover >= 1) {
+    if (!core.filenamereg.empty() && cad.plothandover >= 1) {
         launchplotprogram();
-        if (statusflag) {
-            qntext = msg(33, 110, "Plotting program not found");
+        if (core.statusflag) {
+            core.qntext = msg(33, 110, "Plotting program not found");
             qn(5);
             cad.exitstatus = 1;
         }
@@ -113,15 +114,15 @@ void titlewithcontrol() {
 
 void startcad() {
     settolerancefamily();
-    cadmode = 1;
+    core.cadmode = 1;
     readsetup();
     cad.versiontext = programversion();
     cad.productname = "Korvane";
     cad.abouttext = msg(72, 1, "Korvane Drawing and Pathing system");
     gio(12);
-    if (statusflag) return;
+    if (core.statusflag) return;
     gio(33);
-    if (statusflag) return;
+    if (core.statusflag) return;
     pathsettingsfile();
     titlewithcontrol();
     showkerf();
@@ -135,7 +136,7 @@ void startcad() {
     cad.plateentry = static_cast<int16_t>(cad.platenumber);
     if (nctools.chainmode == 3) {
         loadtrackingplate();
-        if (statusflag != 0) {
+        if (core.statusflag != 0) {
             cad.programend = 1;
             cad.exitstatus = 1;
             return;
@@ -169,23 +170,23 @@ void dummysub() {}
 void dummysub1(int16_t) {}
 
 void openinputfile() {
-    statusflag = 0;
+    core.statusflag = 0;
     uis.msgboxmode = 1;
-    qntext = msg(74, 1, "Read-") + cad.chainfile;
+    core.qntext = msg(74, 1, "Read-") + cad.chainfile;
     qn(6);
     if (checkfileexists(cad.chainfile)) {
-        NL = 0;
+        core.NL = 0;
         return;
     }
-    qntext = msg(22, 7, "File ") + cad.chainfile + msg(33, 109, " not found");
+    core.qntext = msg(22, 7, "File ") + cad.chainfile + msg(33, 109, " not found");
     qn(7);
-    statusflag = 1;
+    core.statusflag = 1;
 }
 
 namespace {
 
 void nestingonly(const char* word) {
-    qntext = word;
+    core.qntext = word;
     showerrormsg();
 }
 
@@ -207,8 +208,8 @@ void plotentitycolour(int16_t& pen) {
 }
 
 void plotentitiesdev() {
-    for (int e = 1; e <= DWG1.NLS && e <= DWG1.entities.capacity(); ++e) {
-        tempentity = DWG1.entities[e];
+    for (int e = 1; e <= core.DWG1.NLS && e <= core.DWG1.entities.capacity(); ++e) {
+        core.tempentity = core.DWG1.entities[e];
         plotentity();
     }
 }

@@ -14,6 +14,7 @@
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 
@@ -132,17 +133,17 @@ void Toolbar1_ButtonClick(const std::string& key) {
     if (!found) return;  // an unknown key runs nothing, least of all the previous pair
     if (key == "RAPID1") {
         setplist();
-        if (cancelflag) {
-            cancelflag = 0;
+        if (core.cancelflag) {
+            core.cancelflag = 0;
             return;
         }
         savepathsettings();
         return;
     }
-    pendingmenu = found->menu;
-    pendingitem = found->menuitem;
+    core.pendingmenu = found->menu;
+    core.pendingitem = found->menuitem;
     if (found->corner != 0) cad.cornerchoice = found->corner;
-    int16_t menu = pendingmenu, item = pendingitem;
+    int16_t menu = core.pendingmenu, item = core.pendingitem;
     runcommand(menu, item);
 }
 
@@ -150,8 +151,8 @@ void Toolbar1_ButtonClick(const std::string& key) {
 void settoolbarcad() { settoolbardraw(); }
 
 void checkpara() {
-    if (cadmode == 0) return;  // the nesting program has no parametric button
-    if (ToolButton* para = toolbarbutton("PARA")) para->enabled = DWG1.dimcount > 0;
+    if (core.cadmode == 0) return;  // the nesting program has no parametric button
+    if (ToolButton* para = toolbarbutton("PARA")) para->enabled = core.DWG1.dimcount > 0;
 }
 
 }  // namespace cnc

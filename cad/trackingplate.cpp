@@ -8,13 +8,14 @@
 #include "exchange/camfile.h"
 #include "nesting/platedb.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 
 namespace cnc {
 
 void updateplaterecord() {
     // The CAM text is built in memory: no file is written and the recent files stay as they are.
     if (!camsavetext("PLATE" + inttext(cad.plateentry))) {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     writeplatecamfile();

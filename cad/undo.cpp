@@ -11,6 +11,7 @@
 #include "graphics/plotfile.h"
 #include "nesting/mainwindow.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -87,9 +88,9 @@ void initundo() {
 void storeundo() {
     if (cad.undopointer < 1 || cad.undopointer >= static_cast<int16_t>(cad.undoring.size())) return;
     undoslot& slot = cad.undoring[static_cast<std::size_t>(cad.undopointer)];
-    slot.drawing = DWG1;
-    slot.scale = plotscale;
-    for (int i = 0; i < 4; ++i) slot.window[i] = viewwindow[i];
+    slot.drawing = core.DWG1;
+    slot.scale = core.viewscale;
+    for (int i = 0; i < 4; ++i) slot.window[i] = core.viewwindow[i];
 }
 
 void saveundo() {
@@ -103,9 +104,9 @@ void saveundo() {
     // The slot takes the drawing cut down to the rows in use; the unused rows of the working
     // tables are never copied, so a small drawing costs in proportion to its size.
     undoslot& slot = cad.undoring[static_cast<std::size_t>(cad.undopointer)];
-    slot.drawing = inusecopy(DWG1);
-    slot.scale = plotscale;
-    for (int i = 0; i < 4; ++i) slot.window[i] = viewwindow[i];
+    slot.drawing = inusecopy(core.DWG1);
+    slot.scale = core.viewscale;
+    for (int i = 0; i < 4; ++i) slot.window[i] = core.viewwindow[i];
     cad.undoredo = 0;
     enableundo(1);
     enableredo(0);
@@ -114,10 +115,10 @@ void saveundo() {
 void restoreundo() {
     if (cad.undopointer < 1 || cad.undopointer >= static_cast<int16_t>(cad.undoring.size())) return;
     const undoslot& slot = cad.undoring[static_cast<std::size_t>(cad.undopointer)];
-    DWG1 = slot.drawing;
+    core.DWG1 = slot.drawing;
     redimtables();
-    for (int i = 0; i < 4; ++i) viewwindow[i] = slot.window[i];
-    plotscale = slot.scale;
+    for (int i = 0; i < 4; ++i) core.viewwindow[i] = slot.window[i];
+    core.viewscale = slot.scale;
 }
 
 void undochange() {
@@ -148,7 +149,7 @@ void redochange() {
 }
 
 void firstundo() {
-    if (DWG1.NLS > 0 && cad.undosaved == 0) saveundo();
+    if (core.DWG1.NLS > 0 && cad.undosaved == 0) saveundo();
 }
 
 }  // namespace cnc

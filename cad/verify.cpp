@@ -16,6 +16,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -28,7 +29,7 @@ namespace {
 // The first entity of the path the NC program begins with: the first path of the first
 // process of the cut sequence, or path 1 without a sequence.
 int16_t programfirstentity() {
-    const drawingrecord& d = DWG1;
+    const drawingrecord& d = core.DWG1;
     cleardonemarks();
     int16_t found = 0;
     if (pth.selectedcount < 1) {
@@ -43,7 +44,7 @@ int16_t programfirstentity() {
         findchainstart(found, static_cast<int16_t>(p));
     }
     if (!present) {
-        qntext = strsingle(static_cast<float>(first)) + msg(27, 114, " layer not found");
+        core.qntext = strsingle(static_cast<float>(first)) + msg(27, 114, " layer not found");
         qn(7);
     }
     return found;
@@ -54,52 +55,52 @@ void handover() {
     savebackup();
     launchplotprogram();
     // Files here are closed when written; there is nothing else to close.
-    statusflag = 0;
+    core.statusflag = 0;
 }
 
 }  // namespace
 
 void offerverification() {
-    if (statusflag) {
-        statusflag = 0;
+    if (core.statusflag) {
+        core.statusflag = 0;
         return;
     }
     if (!cad.ncwritten || settings.currentcontrol == 24) return;
-    strreg = cad.lastncfile;
+    core.strreg = cad.lastncfile;
     splitfilename();
-    qntext = msg(27, 115, "Leave Korvane and verify part..") + uis.basepart;
+    core.qntext = msg(27, 115, "Leave Korvane and verify part..") + uis.basepart;
     uis.defaultanswer = 0;
     qn(8);
-    if (answerflag != 1 || cancelflag) {
-        answerflag = 0;
-        cancelflag = 0;
+    if (core.answerflag != 1 || core.cancelflag) {
+        core.answerflag = 0;
+        core.cancelflag = 0;
         return;
     }
-    if (viewscales[11] > tolerance) {
-        viewindex = 11;
+    if (core.viewscales[11] > core.tolerance) {
+        core.viewindex = 11;
         recallview();
     }
     if (nc.startrapid) {
         cad.startoffset = nc.programstart;
-    } else if (DWG1.pathcount > 0) {
+    } else if (core.DWG1.pathcount > 0) {
         const int16_t first = programfirstentity();
-        cad.startoffset = entityinuse(first) ? vector2{DWG1.entities[first].x1, DWG1.entities[first].y1} : vector2{};
+        cad.startoffset = entityinuse(first) ? vector2{core.DWG1.entities[first].x1, core.DWG1.entities[first].y1} : vector2{};
     }
-    filenamereg = cad.lastncfile;
+    core.filenamereg = cad.lastncfile;
     writechain();
     handover();
 }
 
 void sarvikverify() {
-    if (DWG1.NLS > 0) {
-        qntext = msg(27, 116, "Save CAM file");
+    if (core.DWG1.NLS > 0) {
+        core.qntext = msg(27, 116, "Save CAM file");
         uis.defaultanswer = 1;
         qn(8);
-        if (answerflag == 1 && !cancelflag) {
+        if (core.answerflag == 1 && !core.cancelflag) {
             int16_t mode = 1;
             camfileio(mode);
-            statusflag = 0;
-            cancelflag = 0;
+            core.statusflag = 0;
+            core.cancelflag = 0;
         }
     }
     initcapacities();

@@ -7,6 +7,7 @@
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
 
@@ -23,8 +24,8 @@ std::string collapsespaces(const std::string& text) {
 
 // The program's file in its folder, by program mode.
 std::string programfile() {
-    if (plotmode) return "sarvik";
-    if (nestmode) return "lumetra";
+    if (core.plotmode) return "sarvik";
+    if (core.nestmode) return "lumetra";
     return "korvane";
 }
 
@@ -37,7 +38,7 @@ void Aboutfrm::addgrid() {
         aboutgrid.labels.resize(static_cast<std::size_t>(aboutgrid.rows));
         aboutgrid.values.resize(static_cast<std::size_t>(aboutgrid.rows));
     }
-    aboutgrid.labels[static_cast<std::size_t>(ngrows)] = qntext;
+    aboutgrid.labels[static_cast<std::size_t>(ngrows)] = core.qntext;
     aboutgrid.values[static_cast<std::size_t>(ngrows)] = uis.strreg2 + " ";
     ++ngrows;
     height = aboutgrid.height;
@@ -52,34 +53,34 @@ void Aboutfrm::load() {
     aboutgrid.height = 0.95 * height;
     aboutgrid.colwidth[0] = 0.3 * width;
     aboutgrid.colwidth[1] = 0.7 * width;
-    if (plotmode)
+    if (core.plotmode)
         caption = "Korvane(R) KERF";
-    else if (nestmode)
+    else if (core.nestmode)
         caption = "Lumetra full shape nesting";
-    else if (cadmode)
+    else if (core.cadmode)
         caption = "Korvane Drawing and Pathing system ";
 
-    qntext = msg(178, 131, "Release");
+    core.qntext = msg(178, 131, "Release");
     uis.strreg2 = nest.releasetext;
     addgrid();
-    qntext = msg(178, 132, "Compile number");
+    core.qntext = msg(178, 132, "Compile number");
     uis.strreg2 = collapsespaces(inttext(programmajorversion) + "." + inttext(programminorversion) + "." + inttext(programrevision));
     addgrid();
-    qntext = msg(178, 133, "Path ");
-    uis.strreg2 = homedir;
+    core.qntext = msg(178, 133, "Path ");
+    uis.strreg2 = core.homedir;
     addgrid();
     // The date of the program's own file; no row when it is not in the program folder.
-    filenamereg = homedir + programfile();
+    core.filenamereg = core.homedir + programfile();
     filedate();
-    qntext = msg(178, 134, "Date ");
+    core.qntext = msg(178, 134, "Date ");
     addgrid();
-    qntext = msg(178, 135, "Description ");
-    uis.strreg2 = plotmode ? "Korvane plotting program" : nestmode ? "Lumetra nesting program" : "Korvane CAD/CAM program";
+    core.qntext = msg(178, 135, "Description ");
+    uis.strreg2 = core.plotmode ? "Korvane plotting program" : core.nestmode ? "Lumetra nesting program" : "Korvane CAD/CAM program";
     addgrid();
-    qntext = msg(178, 136, "Company name ");
+    core.qntext = msg(178, 136, "Company name ");
     uis.strreg2 = "Korvane Cutting Systems";
     addgrid();
-    qntext = msg(178, 137, "Comments ");
+    core.qntext = msg(178, 137, "Comments ");
     uis.strreg2 = "Full 32bit compilation with preview";
     addgrid();
     aboutgrid.height = aboutgrid.rowheight * ngrows + 100;

@@ -8,6 +8,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "config/settings.h"
 
 #include <algorithm>
@@ -51,31 +52,31 @@ bool containsnocase(const std::string& text, const std::string& part) {
 
 void controlname() {
     if (settings.controllernamefixed && !settings.controllername.empty()) {
-        strreg = settings.controllername;
+        core.strreg = settings.controllername;
         return;
     }
     if (settings.currentcontrol == 0 && uppertext(settings.controlfilename).find("BURNY") != std::string::npos) {
-        strreg = "BURNY ESSI";
+        core.strreg = "BURNY ESSI";
     } else if (settings.currentcontrol < 0 || settings.currentcontrol > maxcontroltype) {
-        strreg = controlnames[0].name;
+        core.strreg = controlnames[0].name;
     } else {
         const controlentry& e = controlnames[settings.currentcontrol];
-        strreg = e.item ? msg(controlnamegroup, e.item, e.name) : std::string(e.name);
+        core.strreg = e.item ? msg(controlnamegroup, e.item, e.name) : std::string(e.name);
     }
-    settings.controllername = strreg;
+    settings.controllername = core.strreg;
 }
 
 bool checkcontroltype(double type) {
     double whole = roundhalfeven(type);
     if (whole >= 0 && whole <= maxcontroltype) return true;
-    qntext = msg(94, 1, "Unknown CONTROL #") + strdouble(whole) + msg(94, 2, " in SETUP.DAT=");
+    core.qntext = msg(94, 1, "Unknown CONTROL #") + strdouble(whole) + msg(94, 2, " in SETUP.DAT=");
     qn(7);
-    statusflag = 1;
+    core.statusflag = 1;
     return false;
 }
 
 void expandcontrolchars() {
-    std::string& text = qntext;
+    std::string& text = core.qntext;
     if (text.find(" Ca=") == std::string::npos) text = uppertext(text);
     const std::string& spacename = msg(176, 40, "sp");
     std::size_t pos = 0;
@@ -154,7 +155,7 @@ void setunitfactors() {
 }
 
 void pnumfile() {
-    const std::string& folder = settings.machinecount > 0 ? machinedir : homedir;
+    const std::string& folder = settings.machinecount > 0 ? core.machinedir : core.homedir;
     // The builder asks for the name at every NC word: rebuilt only when the folder changed.
     const std::size_t n = folder.size();
     if (cfg.pnumfilename.size() == n + 4 && cfg.pnumfilename.compare(0, n, folder) == 0 && cfg.pnumfilename.compare(n, 4, "PNUM") == 0)
@@ -169,15 +170,15 @@ void readpnum() {
         std::string line;
         if (openinput(in, cfg.pnumfilename) && readtextline(in, line)) {
             std::size_t comma = line.find(',');
-            qntext = line.substr(0, comma);
-            if (!qntext.empty()) cfg.nextpnum = cint32(val(qntext));
+            core.qntext = line.substr(0, comma);
+            if (!core.qntext.empty()) cfg.nextpnum = cint32(val(core.qntext));
         } else {
-            qntext.clear();
+            core.qntext.clear();
         }
     } else {
         cfg.nextpnum = 0;
     }
-    statusflag = 0;
+    core.statusflag = 0;
     // The counter wraps only after two thousand million programs; keep it in range.
     if (cfg.nextpnum < INT32_MAX) ++cfg.nextpnum;
 }

@@ -15,6 +15,7 @@
 #include "ui/numtext.h"
 #include "ui/qn.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
@@ -34,11 +35,11 @@ void readdrilltap() {
     cfg.taptable.clearrows(1, cfg.tapcount);
     cfg.tapcount = 0;
     nc.layerrow = 0;
-    filenamereg = datafolder() + "DRILLTAP.DAT";
+    core.filenamereg = datafolder() + "DRILLTAP.DAT";
     checkfile();
-    if (!answerflag) return;
+    if (!core.answerflag) return;
     std::ifstream in;
-    if (!openinput(in, filenamereg)) return;
+    if (!openinput(in, core.filenamereg)) return;
     std::string line;
     while (readtextline(in, line)) {
         std::size_t open = line.find('(');
@@ -50,7 +51,7 @@ void readdrilltap() {
             std::size_t close = line.find('\\', slash + 1);
             if (close == std::string::npos || close == slash + 1) continue;
             std::string name = line.substr(slash + 1, close - slash - 1);
-            strreg = name;
+            core.strreg = name;
             loaddxflayerprocs();
             if (nc.layerrow == 0) ui().messagebox(msg(176, 19, "unrecognized DXF layer ") + name, MB_OK);
             continue;
@@ -59,7 +60,7 @@ void readdrilltap() {
             ui().messagebox(msg(176, 20, "Tap table overflow ") + inttext(tapcapacity), MB_OK);
             break;
         }
-        qntext = line;
+        core.qntext = line;
         uis.keepquotes = 1;
         analyse();
         taprecord& e = cfg.taptable[++cfg.tapcount];
@@ -73,7 +74,7 @@ void readdrilltap() {
 }
 
 void findtap() {
-    statusflag = 0;
+    core.statusflag = 0;
     cfg.tapfound = 0;
     cfg.foundtap = foundtaprecord{};
     bool usestable = false;
@@ -94,10 +95,10 @@ void findtap() {
         cfg.foundtap.drilltext = e.drilltext;
         trimspaces(cfg.foundtap.drilltext);
         if (cfg.foundtap.drilltext.empty()) {
-            realreg = e.drillsize;
+            core.realreg = e.drillsize;
             if (settings.currentcontrol == 41) twodecimals();
             else realtostr(3);
-            cfg.foundtap.drilltext = strreg;
+            cfg.foundtap.drilltext = core.strreg;
         }
         cfg.foundtap.pitch = e.pitch;
         cfg.foundtap.taptext = e.taptext;
@@ -106,12 +107,12 @@ void findtap() {
         return;
     }
     if (!usestable) return;
-    statusflag = 1;
-    realreg = cfg.holediameter;
+    core.statusflag = 1;
+    core.realreg = cfg.holediameter;
     realtostr(2);
-    qntext = msg(176, 21, "Tap diameter ") + strreg + msg(176, 22, " DXF number in DXF.DAT ") + inttext(nc.layerrow) +
+    core.qntext = msg(176, 21, "Tap diameter ") + core.strreg + msg(176, 22, " DXF number in DXF.DAT ") + inttext(nc.layerrow) +
              msg(176, 23, " Layer ") + nc.dxflayertable[nc.layerrow].name + msg(176, 24, " not found. Fatal error.  Entity") +
-             inttext(NL);
+             inttext(core.NL);
     qn(7);
 }
 

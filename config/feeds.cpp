@@ -16,6 +16,7 @@
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
 
@@ -76,11 +77,11 @@ std::string datatext(std::string line) {
 
 }  // namespace
 
-std::string datafolder() { return settings.machinecount > 0 ? machinedir : homedir; }
+std::string datafolder() { return settings.machinecount > 0 ? core.machinedir : core.homedir; }
 
 void uppertrim() {
-    makeupper(strreg);
-    trimspaces(strreg);
+    makeupper(core.strreg);
+    trimspaces(core.strreg);
 }
 
 void calcfeedrate() {
@@ -97,11 +98,11 @@ void calcfeedrate() {
     int16_t process = 0;
     cfg.feedtable.clearrows(1, cfg.feedcount);
     cfg.feedcount = 0;
-    filenamereg = datafolder() + "FEEDS.DAT";
+    core.filenamereg = datafolder() + "FEEDS.DAT";
     checkfile();
-    if (!answerflag) return;
+    if (!core.answerflag) return;
     std::ifstream in;
-    if (!openinput(in, filenamereg)) return;
+    if (!openinput(in, core.filenamereg)) return;
     std::string raw;
     while (readtextline(in, raw)) {
         std::string line = datatext(raw);
@@ -110,9 +111,9 @@ void calcfeedrate() {
         if (slash != std::string::npos) {
             std::size_t close = line.find('\\', slash + 1);
             if (close == std::string::npos || close == slash + 1) continue;
-            qntext = line.substr(slash + 1, close - slash - 1);
+            core.qntext = line.substr(slash + 1, close - slash - 1);
             analyse();
-            if (fieldcount == 2) process = cint16(val(field(1)));
+            if (core.fieldcount == 2) process = cint16(val(field(1)));
             continue;
         }
         std::size_t brace = line.find('{');
@@ -121,22 +122,22 @@ void calcfeedrate() {
             if (close == std::string::npos || close == brace + 1) continue;
             blocktext.clear();
             if (close + 1 < line.size()) {
-                qntext = line.substr(close + 1);
+                core.qntext = line.substr(close + 1);
                 analyse();
-                if (fieldcount >= 3) blocktext = field(4);
+                if (core.fieldcount >= 3) blocktext = field(4);
             }
-            qntext = line.substr(brace + 1, close - brace - 1);
+            core.qntext = line.substr(brace + 1, close - brace - 1);
             analyse();
-            if (fieldcount > 0) {
+            if (core.fieldcount > 0) {
                 materiallist.clear();
-                for (int k = 1; k <= fieldcount && k <= cfg.materialcount; ++k) materiallist.push_back(cint16(val(field(k))));
+                for (int k = 1; k <= core.fieldcount && k <= cfg.materialcount; ++k) materiallist.push_back(cint16(val(field(k))));
             }
             continue;
         }
         if (materiallist.empty()) continue;
-        qntext = line;
+        core.qntext = line;
         analyse();
-        int n = std::min<int>(fieldcount, 100);
+        int n = std::min<int>(core.fieldcount, 100);
         for (int16_t material : materiallist) {
             // Entries beyond the table's capacity are dropped; the rest of the file is still read.
             if (cfg.feedcount >= feedcapacity) break;
@@ -147,7 +148,7 @@ void calcfeedrate() {
             e.thickness = csingle(val(field(1)));
             e.feed = csingle(val(field(2)));
             e.kerf = csingle(val(field(3)));
-            e.condition = fieldcount >= 4 ? cint16(val(field(4))) : 1;
+            e.condition = core.fieldcount >= 4 ? cint16(val(field(4))) : 1;
             for (int j = 4; j <= n; ++j) e.values[static_cast<std::size_t>(j)] = csingle(val(field(j)));
             e.blocktext = blocktext;
         }
@@ -157,23 +158,23 @@ void calcfeedrate() {
 void findfeedrow() {
     if (cfg.materialcount == 0) return;
     cfg.materialrow = 0;
-    strreg = DWG1.material;
+    core.strreg = core.DWG1.material;
     uppertrim();
-    const std::string material = strreg;
+    const std::string material = core.strreg;
     std::string grade;
-    if (!DWG1.grade.empty()) {
-        strreg = DWG1.grade;
+    if (!core.DWG1.grade.empty()) {
+        core.strreg = core.DWG1.grade;
         uppertrim();
-        grade = strreg;
+        grade = core.strreg;
     }
     for (int k = 1; k <= cfg.materialcount; ++k) {
-        strreg = cfg.materialtable[k].name;
+        core.strreg = cfg.materialtable[k].name;
         uppertrim();
-        if (material.find(strreg) == std::string::npos) continue;
-        if (!DWG1.grade.empty()) {
-            strreg = cfg.materialtable[k].grade;
+        if (material.find(core.strreg) == std::string::npos) continue;
+        if (!core.DWG1.grade.empty()) {
+            core.strreg = cfg.materialtable[k].grade;
             uppertrim();
-            if (grade.find(strreg) == std::string::npos) continue;
+            if (grade.find(core.strreg) == std::string::npos) continue;
         }
         cfg.materialrow = static_cast<int16_t>(k);
         return;
@@ -183,13 +184,13 @@ void findfeedrow() {
 void getfeedrate() {
     cfg.feedtext.clear();
     float r = 0;
-    const float t = DWG1.thickness;
+    const float t = core.DWG1.thickness;
     auto finish = [&] {
-        if (r >= tolerance) cfg.currentfeed = r;
+        if (r >= core.tolerance) cfg.currentfeed = r;
     };
 
-    if (cadmode > 0 && DWG1.feedrate > tolerance && nc.processcount == 1) {
-        r = DWG1.feedrate;
+    if (core.cadmode > 0 && core.DWG1.feedrate > core.tolerance && nc.processcount == 1) {
+        r = core.DWG1.feedrate;
         cfg.defaultfeed = r;
         return finish();
     }
@@ -197,19 +198,19 @@ void getfeedrate() {
     if (cfg.feedcount == 0) {
         if (!cfg.feedfallbackdone) {
             cfg.feedfallbackdone = 1;
-            if (cfg.defaultfeed > tolerance) r = cfg.defaultfeed;
+            if (cfg.defaultfeed > core.tolerance) r = cfg.defaultfeed;
         }
         return finish();
     }
-    if ((cfg.materialcount == 0 && !cfg.feednomaterial) || t < tolerance) {
+    if ((cfg.materialcount == 0 && !cfg.feednomaterial) || t < core.tolerance) {
         cfg.feednomaterial = 1;
         return finish();
     }
     if (cfg.materialrow == 0 && cfg.materialcount > 0) {
         findfeedrow();
         if (cfg.materialrow == 0 && isdxflayerdialect(settings.currentcontrol)) {
-            if (!DWG1.material.empty() && !DWG1.grade.empty())
-                ui().messagebox(msg(176, 15, "Material ") + DWG1.material + msg(176, 16, " grade ") + DWG1.grade +
+            if (!core.DWG1.material.empty() && !core.DWG1.grade.empty())
+                ui().messagebox(msg(176, 15, "Material ") + core.DWG1.material + msg(176, 16, " grade ") + core.DWG1.grade +
                                     msg(176, 17, " not found"),
                                 MB_OK);
             return finish();
@@ -239,20 +240,20 @@ void getfeedrate() {
         }
         const feedrecord& u = cfg.feedtable[s.upper];
         if (u.feed > 0) r = u.feed;
-        if (u.kerf != 0) DWG1.kerf = u.kerf;
+        if (u.kerf != 0) core.DWG1.kerf = u.kerf;
         cfg.feedcondition = u.condition;
         return finish();
     }
     const feedrecord& lo = cfg.feedtable[s.lower];
     const feedrecord& up = cfg.feedtable[s.upper];
-    if (s.lowercount == 1 && up.feed < tolerance) {
+    if (s.lowercount == 1 && up.feed < core.tolerance) {
         r = lo.feed;
-        DWG1.kerf = lo.kerf;
+        core.DWG1.kerf = lo.kerf;
     } else {
         // The upper entry is the lower one itself when nothing lies above the thickness.
-        bool span = std::fabs(up.thickness - lo.thickness) > tolerance;
+        bool span = std::fabs(up.thickness - lo.thickness) > core.tolerance;
         r = span ? interpolate(lo.feed, up.feed, t, lo.thickness, up.thickness) : lo.feed;
-        DWG1.kerf = span && std::fabs(up.kerf - lo.kerf) > tolerance
+        core.DWG1.kerf = span && std::fabs(up.kerf - lo.kerf) > core.tolerance
                         ? interpolate(lo.kerf, up.kerf, t, lo.thickness, up.thickness)
                         : lo.kerf;
     }
@@ -262,16 +263,16 @@ void getfeedrate() {
 }
 
 void feedvalue() {
-    realreg = 0;
+    core.realreg = 0;
     if (nc.currentprocess == 0) nc.currentprocess = 1;
-    float t = DWG1.thickness;
+    float t = core.DWG1.thickness;
     float margin = 0.05f;
     // FEEDS.DAT thicknesses are in the output units.
     if (settings.inchoutput >= 1 && settings.ncfactor > 0) {
         t /= settings.ncfactor;
         margin /= settings.ncfactor;
     }
-    if (cfg.feedcolumn < 1 || cfg.feedcolumn > 100 || cfg.feedcount == 0 || (cfg.materialcount == 0 && !cfg.feednomaterial) || t < tolerance) return;
+    if (cfg.feedcolumn < 1 || cfg.feedcolumn > 100 || cfg.feedcount == 0 || (cfg.materialcount == 0 && !cfg.feednomaterial) || t < core.tolerance) return;
     if (cfg.materialrow == 0) {
         if (cfg.materialcount > 0) findfeedrow();
         if (cfg.materialcount == 0 || cfg.materialrow == 0) return;
@@ -287,16 +288,16 @@ void feedvalue() {
     scanresult s = scanfeeds(t, margin, [](const feedrecord&) {});
     if (s.lowercount == 0) {
         float v = s.upper ? column(cfg.feedtable[s.upper]) : 0;
-        realreg = v > 0 ? v : 0;
+        core.realreg = v > 0 ? v : 0;
         return;
     }
     const feedrecord& lo = cfg.feedtable[s.lower];
     const feedrecord& up = cfg.feedtable[s.upper];
     float lv = column(lo);
-    if (s.lowercount >= 2 && cfg.loopindex != 0 && std::fabs(up.thickness - lo.thickness) > tolerance)
-        realreg = interpolate(lv, column(up), t, lo.thickness, up.thickness);
+    if (s.lowercount >= 2 && cfg.loopindex != 0 && std::fabs(up.thickness - lo.thickness) > core.tolerance)
+        core.realreg = interpolate(lv, column(up), t, lo.thickness, up.thickness);
     else
-        realreg = lv;
+        core.realreg = lv;
 }
 
 }  // namespace cnc

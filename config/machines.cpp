@@ -24,6 +24,7 @@
 #include "ui/title.h"
 #include "bevel/bevelstate.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "config/settings.h"
@@ -44,30 +45,30 @@ bool hasfolder(const std::string& name) {
 }  // namespace
 
 void makefoldername() {
-    trimspaces(strreg);
-    if (strreg.empty() || !isseparator(strreg.back())) strreg += '\\';
-    if (strreg.find(':') != std::string::npos) return;
-    if (!isseparator(strreg[0])) strreg.insert(0, 1, '\\');
+    trimspaces(core.strreg);
+    if (core.strreg.empty() || !isseparator(core.strreg.back())) core.strreg += '\\';
+    if (core.strreg.find(':') != std::string::npos) return;
+    if (!isseparator(core.strreg[0])) core.strreg.insert(0, 1, '\\');
 }
 
 void readmachines() {
     settings.machines.clearrows(1, settings.machinecount);
     settings.machinecount = 0;
     std::ifstream in;
-    if (!openinput(in, homedir + "MACHINES.DAT")) {
-        statusflag = 1;
+    if (!openinput(in, core.homedir + "MACHINES.DAT")) {
+        core.statusflag = 1;
         return;
     }
     std::string line;
     while (readtextline(in, line)) {
         if (line.empty() || line[0] == '*' || line[0] == '(') continue;
         if (settings.machinecount >= machinecapacity) {
-            qntext = msg(176, 10, "Machine number exceeds ") + strsingle(static_cast<float>(machinecapacity));
+            core.qntext = msg(176, 10, "Machine number exceeds ") + strsingle(static_cast<float>(machinecapacity));
             qn(7);
             break;
         }
         ++settings.machinecount;
-        qntext = line;
+        core.qntext = line;
         analyse();
         machinerecord& m = settings.machines[settings.machinecount];
         m.controltype = cint16(val(field(1)));
@@ -78,11 +79,11 @@ void readmachines() {
         trimspaces(m.controlfile);
         // An empty home folder stays empty: it means the program folder, where the normalised
         // form ("\\") would make it the root.
-        strreg = field(4);
-        trimspaces(strreg);
-        if (!strreg.empty()) {
+        core.strreg = field(4);
+        trimspaces(core.strreg);
+        if (!core.strreg.empty()) {
             makefoldername();
-            m.homefolder = strreg;
+            m.homefolder = core.strreg;
         }
         m.description = field(5);
         m.rowno = settings.machinecount;
@@ -92,9 +93,9 @@ void readmachines() {
 bool machinetextsok(const machinerecord& m) {
     for (const std::string* text : {&m.setupfile, &m.controlfile, &m.homefolder, &m.description}) {
         if (text->find(',') != std::string::npos) {
-            qntext = msg(176, 11, "A machine list name cannot hold a comma: ") + *text;
+            core.qntext = msg(176, 11, "A machine list name cannot hold a comma: ") + *text;
             qn(7);
-            statusflag = 1;
+            core.statusflag = 1;
             return false;
         }
     }
@@ -109,13 +110,13 @@ void savemachines() {
         content += strsingle(static_cast<float>(m.controltype)) + " ," + m.setupfile + "," + m.controlfile + "," +
                    m.homefolder + "," + m.description + ",\r\n";
     }
-    statusflag = writefileatomic(homedir + "MACHINES.DAT", content) ? 0 : 1;
+    core.statusflag = writefileatomic(core.homedir + "MACHINES.DAT", content) ? 0 : 1;
 }
 
 void readmachineno() {
     std::ifstream in;
     std::string line;
-    if (!openinput(in, homedir + "MACHINE.DAT") || !readtextline(in, line)) return;
+    if (!openinput(in, core.homedir + "MACHINE.DAT") || !readtextline(in, line)) return;
     trimspaces(line);
     // A first item that is no number is taken like a missing file.
     std::size_t digit = line.find_first_not_of("+- ");
@@ -126,12 +127,12 @@ void readmachineno() {
 void savemachineno() {
     if (settings.currentmachine == 0) return;
     // Write errors are ignored: the number is simply not kept.
-    writefileatomic(homedir + "MACHINE.DAT", strsingle(static_cast<float>(settings.currentmachine)) + " \r\n");
+    writefileatomic(core.homedir + "MACHINE.DAT", strsingle(static_cast<float>(settings.currentmachine)) + " \r\n");
 }
 
 void usemachinelist() {
     readmachines();
-    if (statusflag == 0 && settings.machinecount > 0) {
+    if (core.statusflag == 0 && settings.machinecount > 0) {
         readmachineno();
         if (settings.currentmachine == 0) settings.currentmachine = 1;
     }
@@ -140,11 +141,11 @@ void usemachinelist() {
         std::string setup = m.setupfile;
         trimspaces(setup);
         if (!hasfolder(setup) && !m.homefolder.empty()) {
-            workdir = m.homefolder;
-            machinedir = m.homefolder;
+            core.workdir = m.homefolder;
+            core.machinedir = m.homefolder;
         }
     }
-    statusflag = 0;
+    core.statusflag = 0;
 }
 
 void applymachinerecord() {
@@ -157,8 +158,8 @@ void applymachinerecord() {
     cfg.materialsok = m.materialsfound;
     cfg.materialfile = m.materialsfile;
     if (!hasfolder(settings.setupfilename)) {
-        machinedir = m.homefolder.empty() ? homedir : m.homefolder;
-        settings.setupfilename = machinedir + m.setupfile;
+        core.machinedir = m.homefolder.empty() ? core.homedir : m.homefolder;
+        settings.setupfilename = core.machinedir + m.setupfile;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
 
@@ -39,20 +40,20 @@ void readlistfile(int16_t& mode, int16_t& stopcount) {
     if (mode == 2) stopcount = 0;
     cfg.materialcount = 0;
     if (mode == 0) cfg.materialtable.clearrows(1, materialcapacity);
-    std::string keepname = filenamereg;
-    filenamereg = cfg.materialfile;
+    std::string keepname = core.filenamereg;
+    core.filenamereg = cfg.materialfile;
     if (cfg.materialfile.empty()) {
-        statusflag = 1;
-        answerflag = 0;
+        core.statusflag = 1;
+        core.answerflag = 0;
     } else {
         checkfile();
     }
     std::ifstream in;
-    if (!answerflag || !openinput(in, filenamereg)) {
-        statusflag = 1;
+    if (!core.answerflag || !openinput(in, core.filenamereg)) {
+        core.statusflag = 1;
         cfg.materialsok = 0;
     } else {
-        qntext = msg(176, 25, "Reading ") + filenamereg;
+        core.qntext = msg(176, 25, "Reading ") + core.filenamereg;
         qn(5);
         // A field a line leaves out keeps the value the line before gave it.
         materialrecord current;
@@ -60,35 +61,35 @@ void readlistfile(int16_t& mode, int16_t& stopcount) {
         std::string line;
         while (cfg.materialcount < materialcapacity && readtextline(in, line)) {
             if (line.empty() || line[0] == '(') continue;
-            qntext = line;
+            core.qntext = line;
             analyse();
-            if (fieldcount == 0) continue;
-            if (fieldcount >= 1) current.name = uppertext(field(1));
-            if (fieldcount >= 2) current.grade = uppertext(field(2));
-            if (fieldcount >= 3) current.density = csingle(val(field(3)));
-            if (fieldcount >= 4) current.cost = csingle(val(field(4)));
-            if (fieldcount >= 5) current.text5 = field(5);
-            if (fieldcount >= 6) current.text6 = field(6);
-            for (int k = 7; k <= 10 && k <= fieldcount; ++k) current.lstvalues[static_cast<std::size_t>(k - 7)] = cint16(val(field(k)));
+            if (core.fieldcount == 0) continue;
+            if (core.fieldcount >= 1) current.name = uppertext(field(1));
+            if (core.fieldcount >= 2) current.grade = uppertext(field(2));
+            if (core.fieldcount >= 3) current.density = csingle(val(field(3)));
+            if (core.fieldcount >= 4) current.cost = csingle(val(field(4)));
+            if (core.fieldcount >= 5) current.text5 = field(5);
+            if (core.fieldcount >= 6) current.text6 = field(6);
+            for (int k = 7; k <= 10 && k <= core.fieldcount; ++k) current.lstvalues[static_cast<std::size_t>(k - 7)] = cint16(val(field(k)));
             ++cfg.materialcount;
             if (mode == 0) {
                 materialrecord& m = cfg.materialtable[cfg.materialcount];
                 m = current;
-                if (m.density < tolerance) m.density = 8000;
+                if (m.density < core.tolerance) m.density = 8000;
             } else if (stopcount != 0 && cfg.materialcount == stopcount) {
                 break;
             }
         }
-        statusflag = 0;
+        core.statusflag = 0;
     }
     clearusermsg();
-    filenamereg = keepname;
+    core.filenamereg = keepname;
     if (settings.currentcontrol == 42 && !readingmaterials) {
-        int16_t keepstatus = statusflag;
+        int16_t keepstatus = core.statusflag;
         readingmaterials = true;
         readprocessfile();
         readingmaterials = false;
-        if (keepstatus) statusflag = keepstatus;
+        if (keepstatus) core.statusflag = keepstatus;
     }
 }
 
@@ -96,7 +97,7 @@ void pickmaterial() {
     if (cfg.materialcount == 0) {
         int16_t mode = 0, stop = 0;
         readlistfile(mode, stop);
-        if (statusflag) {
+        if (core.statusflag) {
             cfg.materialsok = 0;
             return;
         }
@@ -104,22 +105,22 @@ void pickmaterial() {
     if (cfg.materialrow > cfg.materialcount) cfg.materialrow = 1;
     uis.defaultanswer = cfg.materialrow ? cfg.materialrow : 1;
     if (cfg.materialcount == 0) {
-        qntext = msg(35, 23, "No materials");
+        core.qntext = msg(35, 23, "No materials");
         qn(7);
-        statusflag = 0;
+        core.statusflag = 0;
         cfg.materialsok = 0;
         return;
     }
     uis.strreg2 = msg(7, 21, "Material");
     qn(19);
-    if (cancelflag || statusflag) {
-        DWG1.material.clear();
-        DWG1.grade.clear();
+    if (core.cancelflag || core.statusflag) {
+        core.DWG1.material.clear();
+        core.DWG1.grade.clear();
     } else if (uis.choicereg >= 1 && uis.choicereg <= cfg.materialcount) {
         const materialrecord& m = cfg.materialtable[uis.choicereg];
         cfg.materialrow = uis.choicereg;
-        DWG1.material = m.name;
-        DWG1.grade = m.grade;
+        core.DWG1.material = m.name;
+        core.DWG1.grade = m.grade;
         if (m.density > 0) cfg.materialdensity = m.density;
     } else {
         cfg.materialrow = 0;
@@ -127,20 +128,20 @@ void pickmaterial() {
 }
 
 void setmaterial() {
-    if (DWG1.material.empty()) return;
-    DWG1.material = uppertext(DWG1.material);
-    DWG1.grade = uppertext(DWG1.grade);
+    if (core.DWG1.material.empty()) return;
+    core.DWG1.material = uppertext(core.DWG1.material);
+    core.DWG1.grade = uppertext(core.DWG1.grade);
     if (cfg.materialcount == 0) {
         int16_t mode = 0, stop = 0;
         readlistfile(mode, stop);
     }
     for (int k = 1; k <= cfg.materialcount; ++k) {
         const materialrecord& m = cfg.materialtable[k];
-        if (m.grade != DWG1.grade || m.name != DWG1.material) continue;
-        DWG1.material = m.name;
-        DWG1.grade = m.grade;
-        DWG1.density = cfg.materialdensity = m.density;
-        DWG1.cost = cfg.materialcost = m.cost;
+        if (m.grade != core.DWG1.grade || m.name != core.DWG1.material) continue;
+        core.DWG1.material = m.name;
+        core.DWG1.grade = m.grade;
+        core.DWG1.density = cfg.materialdensity = m.density;
+        core.DWG1.cost = cfg.materialcost = m.cost;
         return;
     }
 }
@@ -151,7 +152,7 @@ void readprocessfile() {
         readingmaterials = true;
         readlistfile(mode, stop);
         readingmaterials = false;
-        if (statusflag) {
+        if (core.statusflag) {
             cfg.materialsok = 0;
             return;
         }
@@ -159,9 +160,9 @@ void readprocessfile() {
     std::string name = datafolder() + "PROCESS.DAT";
     std::ifstream in;
     if (!fileexists(name) || !openinput(in, name)) {
-        qntext = name + msg(176, 26, " not found.  Critical file ");
+        core.qntext = name + msg(176, 26, " not found.  Critical file ");
         qn(7);
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     cfg.chosenprocess.clear();
@@ -174,12 +175,12 @@ void readprocessfile() {
     while (readtextline(in, line)) {
         trimspaces(line);
         if (line.empty() || line[0] == '(') continue;
-        qntext = line;
+        core.qntext = line;
         uis.keepquotes = 1;
         analyse();
         ++lineno;
         if (lineno == 1) {
-            cfg.processcolumns = static_cast<int16_t>(std::min<int>(fieldcount, cfg.processthicknesses.capacity()));
+            cfg.processcolumns = static_cast<int16_t>(std::min<int>(core.fieldcount, cfg.processthicknesses.capacity()));
             for (int k = 1; k <= cfg.processcolumns; ++k) cfg.processthicknesses[k] = csingle(val(field(k)));
             continue;
         }
@@ -189,14 +190,14 @@ void readprocessfile() {
         processfilerecord& p = cfg.processrows[row];
         p.name = field(1);
         p.prefix = field(2);
-        for (int k = 3; k <= fieldcount && k - 2 <= p.techs.capacity(); ++k) p.techs[k - 2] = field(k);
+        for (int k = 3; k <= core.fieldcount && k - 2 <= p.techs.capacity(); ++k) p.techs[k - 2] = field(k);
     }
-    statusflag = 0;
+    core.statusflag = 0;
 }
 
 void setprocess() {
-    statusflag = 0;
-    qntext = msg(176, 27, "setprocess for material ") + DWG1.material + msg(176, 28, " Thickness ") + numtext(DWG1.thickness);
+    core.statusflag = 0;
+    core.qntext = msg(176, 27, "setprocess for material ") + core.DWG1.material + msg(176, 28, " Thickness ") + numtext(core.DWG1.thickness);
     qn(5);
     struct choice {
         std::string text, tech;
@@ -204,8 +205,8 @@ void setprocess() {
     std::vector<choice> choices;
     std::string menu = msg(176, 29, "Select process%");
     std::string confirmation;
-    const std::string material = uppertrimmed(DWG1.material);
-    const float t = DWG1.thickness;
+    const std::string material = uppertrimmed(core.DWG1.material);
+    const float t = core.DWG1.thickness;
     for (int k = 1; k <= cfg.materialcount; ++k) {
         if (cfg.materialtable[k].name != material) continue;
         cfg.materialrow = static_cast<int16_t>(k);
@@ -225,24 +226,24 @@ void setprocess() {
                 choice ch{row.prefix + " " + numtext(c) + msg(176, 30, " mm "), tech};
                 menu += ch.text + " " + tech + "/";
                 choices.push_back(ch);
-                confirmation = DWG1.material + " " + numtext(c) + msg(176, 31, "mm ");
+                confirmation = core.DWG1.material + " " + numtext(c) + msg(176, 31, "mm ");
             }
         }
     }
     if (choices.empty()) {
-        qntext = msg(176, 15, "Material ") + DWG1.material + msg(176, 32, " not found in PROCESS.DAT.") +
+        core.qntext = msg(176, 15, "Material ") + core.DWG1.material + msg(176, 32, " not found in PROCESS.DAT.") +
                  inttext(cfg.materialcount) + msg(176, 33, " Available");
         qn(7);
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     for (;;) {
-        qntext = menu;
+        core.qntext = menu;
         qn(9);
         // A popup dismissed without a choice is a cancel too, or the question would never end.
-        if (cancelflag || uis.choicereg <= 0) {
-            cancelflag = 0;
-            statusflag = 1;
+        if (core.cancelflag || uis.choicereg <= 0) {
+            core.cancelflag = 0;
+            core.statusflag = 1;
             return;
         }
         if (uis.choicereg > 0 && uis.choicereg <= static_cast<int>(choices.size())) {
@@ -252,10 +253,10 @@ void setprocess() {
             if (cfg.materialrow) cfg.materiallst = cfg.materialtable[cfg.materialrow].lstvalues;
             ui().messagebox(confirmation + msg(176, 34, " Process chosen ") + cfg.chosenprocess + msg(176, 35, " Table ") + cfg.chosentech, MB_OK);
         }
-        filenamereg = datafolder() + "T2DFILES\\" + cfg.chosentech + ".LST";
+        core.filenamereg = datafolder() + "T2DFILES\\" + cfg.chosentech + ".LST";
         checkfile();
-        if (answerflag) return;
-        ui().messagebox(filenamereg + msg(176, 36, " Missing "), 16);
+        if (core.answerflag) return;
+        ui().messagebox(core.filenamereg + msg(176, 36, " Missing "), 16);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "ui/printpreview.h"
+#include "core/corestate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -18,7 +19,7 @@ bool ison(const std::string& key, const std::string& file) { return readinivalue
 }  // namespace
 
 std::string printoptionsfile() {
-    std::string folder = homedir;
+    std::string folder = core.homedir;
     if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
     return folder + "PrintOptions.ini";
 }

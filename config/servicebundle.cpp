@@ -20,6 +20,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/title.h"
+#include "core/corestate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -38,16 +39,16 @@ struct ServiceError {
 
 // The executable's name and the product name of the program that runs.
 std::string executablename() {
-    if (nestmode) return "lumetra";
-    if (cadmode > 0) return "korvane";
-    if (plotmode) return "sarvik";
+    if (core.nestmode) return "lumetra";
+    if (core.cadmode > 0) return "korvane";
+    if (core.plotmode) return "sarvik";
     return "lumetra";
 }
 
 std::string productname() {
-    if (nestmode) return "Lumetra full shape nesting";
-    if (cadmode > 0) return "Korvane Drawing and Pathing system";
-    if (plotmode) return "Korvane(R) KERF";
+    if (core.nestmode) return "Lumetra full shape nesting";
+    if (core.cadmode > 0) return "Korvane Drawing and Pathing system";
+    if (core.plotmode) return "Korvane(R) KERF";
     return "Lumetra full shape nesting";
 }
 
@@ -63,17 +64,17 @@ public:
     // A file of the data folder, when it exists.
     void datafile(const std::string& name) {
         if (name.empty()) return;
-        filenamereg = name;
+        core.filenamereg = name;
         checkdatafile();
-        if (answerflag) email_.AddFile(resolvefilename(filenamereg));
+        if (core.answerflag) email_.AddFile(resolvefilename(core.filenamereg));
     }
     // A file looked up from the working folder, when it exists.
     bool workfile(const std::string& name) {
         if (name.empty()) return false;
-        filenamereg = name;
+        core.filenamereg = name;
         checkfile();
-        if (!answerflag) return false;
-        email_.AddFile(resolvefilename(filenamereg));
+        if (!core.answerflag) return false;
+        email_.AddFile(resolvefilename(core.filenamereg));
         return true;
     }
     // Every *.LST of the data folder's T2DFILES folder, in name order.
@@ -110,10 +111,10 @@ void bundle(Email& email) {
     email.AppVersion(inttext(programmajorversion) + "." + inttext(programminorversion) + "." + inttext(programrevision));
     const std::string exe = executablename();
     email.AppName(exe);
-    filenamereg = homedir + exe;
+    core.filenamereg = core.homedir + exe;
     filedate();
     email.AddComments("Executable date =" + uis.strreg2);
-    if (settings.currentmachine == 0) workdir = homedir;
+    if (settings.currentmachine == 0) core.workdir = core.homedir;
 
     Bundle b(email);
     b.datafile("TEMPDAT.DAT");
@@ -126,7 +127,7 @@ void bundle(Email& email) {
     b.datafile(settings.fontfilename);
     b.technologylists();
 
-    if (nestmode) {
+    if (core.nestmode) {
         email.AddComments(productname());
         const int16_t count = std::clamp<int16_t>(nest.nestfilecount, 0, static_cast<int16_t>(nest.nestfilelist.size() - 1));
         email.AddComments(inttext(count) + " Files in nest");
@@ -139,22 +140,22 @@ void bundle(Email& email) {
         if (!pathfound) b.datafile("NEST.PTH");
         b.datafile("OSTREL.PTH");
         b.datafile("KORVANE.TMP");
-    } else if (cadmode > 0) {
+    } else if (core.cadmode > 0) {
         email.AddComments(productname());
         if (!pathfound) b.datafile("OSTREL.PTH");
-        if (DWG1.NLS > 0) {
+        if (core.DWG1.NLS > 0) {
             savebackup();
-            b.workfile(workdir + "BACKUP.CAM");
+            b.workfile(core.workdir + "BACKUP.CAM");
         }
-    } else if (plotmode) {
+    } else if (core.plotmode) {
         email.AddComments(productname());
         b.workfile("CHAIN.OLD");
     }
 
     for (const char* name : {"KORVANE.TMP", "SARVIK.TMP", "NEST.TMP", "LUMETRA.TMP", "NEST.DAT"}) b.datafile(name);
     if (settings.currentmachine != 0) {
-        b.workfile(homedir + "MACHINES.DAT");
-        b.workfile(homedir + "MACHINE.DAT");
+        b.workfile(core.homedir + "MACHINES.DAT");
+        b.workfile(core.homedir + "MACHINE.DAT");
     }
     email.CaptureScreen();
     email.FormShow();
@@ -164,7 +165,7 @@ void bundle(Email& email) {
 void* loadservicelibrary(ServiceError& error) {
     static std::string loadedpath;
     static void* handle = nullptr;
-    const std::string path = homedir + servicelibraryname;
+    const std::string path = core.homedir + servicelibraryname;
     if (handle && path == loadedpath) return handle;
     void* opened = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!opened) {
@@ -181,7 +182,7 @@ void* loadservicelibrary(ServiceError& error) {
 
 void servicebundle() {
     const std::string tempdat = resolvefilename(datafolder() + "TEMPDAT.DAT");
-    qntext = msg(29, 20, "Saving ") + tempdat;
+    core.qntext = msg(29, 20, "Saving ") + tempdat;
     qn(5);
     writefileatomic(tempdat, "\"MACHINE\"," + inttext(settings.currentmachine) + "," + inttext(settings.machinecount) + "\r\n");
 
@@ -210,7 +211,7 @@ void servicebundle() {
         release(email);
         return;
     }
-    ui().messagebox(filenamereg + " Error " + inttext(error.number) + " " + error.description, iconcritical, std::string());
+    ui().messagebox(core.filenamereg + " Error " + inttext(error.number) + " " + error.description, iconcritical, std::string());
     if (error.number == 430) ui().messagebox("Wrong DLLs. Requires matching Korvaneserviceemail.dll or Korvaneservice_form.dll", iconcritical, std::string());
 }
 

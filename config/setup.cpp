@@ -22,6 +22,7 @@
 #include "ui/title.h"
 #include "cad/cadstate.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
@@ -67,30 +68,30 @@ void applycontrol() {
     settings.currentcontrol = cint16(type);
     controlname();
     settings.subroutinelevels = 0;
-    if (fieldcount < 3) {
+    if (core.fieldcount < 3) {
         settings.controlfilename = "CONTROL.DAT";
     } else {
-        qntext = field(3);
+        core.qntext = field(3);
         stripcomment();
-        if (qntext.find('.') == std::string::npos) qntext += ".DAT";
-        settings.controlfilename = qntext;
+        if (core.qntext.find('.') == std::string::npos) core.qntext += ".DAT";
+        settings.controlfilename = core.qntext;
     }
-    if (fieldcount == 4 && !field(4).empty()) {
+    if (core.fieldcount == 4 && !field(4).empty()) {
         settings.controllername = field(4);
         settings.controllernamefixed = 1;
     }
-    if (fieldcount == 5) settings.verifymode = whole(5);
+    if (core.fieldcount == 5) settings.verifymode = whole(5);
     settings.gecontroller = contains(settings.controllername, "GE") ? 1 : 0;
     settings.qwordoption = contains(settings.controllername, "QWORD") ? 1 : 0;
     settings.dwellPoption = contains(settings.controllername, "DWELLP") ? 1 : 0;
 }
 
 void applyunits() {
-    if (fieldcount >= 2) settings.inchinput = whole(2);
-    if (fieldcount >= 3) settings.inchoutput = whole(3);
-    if (fieldcount >= 4) settings.absoluteoutput = whole(4);
-    if (fieldcount >= 5) settings.ncunitsper = whole(5);
-    if (fieldcount >= 6) settings.ncintegerout = whole(6);
+    if (core.fieldcount >= 2) settings.inchinput = whole(2);
+    if (core.fieldcount >= 3) settings.inchoutput = whole(3);
+    if (core.fieldcount >= 4) settings.absoluteoutput = whole(4);
+    if (core.fieldcount >= 5) settings.ncunitsper = whole(5);
+    if (core.fieldcount >= 6) settings.ncintegerout = whole(6);
     if (settings.subroutinelevels != 0) settings.absoluteoutput = 0;
     settings.ncfactor = settings.inchoutput == 1 ? 25.4f : 1.0f;
 }
@@ -103,14 +104,14 @@ void applykeyword(int n, int16_t n43) {
     case 3: settings.setupversiontext = field(2); break;
     case 4: settings.customertext = field(2); break;
     case 5:
-        if (workdir.empty()) workdir = field(2) + ":";
+        if (core.workdir.empty()) core.workdir = field(2) + ":";
         break;
     case 6: settings.ncplotpens[1] = whole(3); break;
     case 7: settings.ncplotpens[2] = whole(3); break;
     case 8:
         settings.ncplotpens[3] = whole(3);
-        if (fieldcount >= 4) settings.markinglayer = field(4);
-        if (fieldcount >= 5) settings.hiddenlayer = field(5);
+        if (core.fieldcount >= 4) settings.markinglayer = field(4);
+        if (core.fieldcount >= 5) settings.hiddenlayer = field(5);
         break;
     case 9: settings.ncplotpens[4] = whole(3); break;
     case 10:
@@ -119,27 +120,27 @@ void applykeyword(int n, int16_t n43) {
         break;
     case 11:
         settings.ncplotpens[6] = whole(3);
-        if (fieldcount >= 4) settings.setupvalues.letteringsize = field(4);
-        if (fieldcount >= 5) settings.setupvalues.labelsize = field(5);
+        if (core.fieldcount >= 4) settings.setupvalues.letteringsize = field(4);
+        if (core.fieldcount >= 5) settings.setupvalues.labelsize = field(5);
         break;
     case 12:
-        if (fieldcount >= 9) settings.screentextsize = std::max<int16_t>(whole(9), 1);
+        if (core.fieldcount >= 9) settings.screentextsize = std::max<int16_t>(whole(9), 1);
         break;
     case 13:
         settings.setupvalues.rpunchdevice = field(2);
         settings.setupvalues.rpunchcode = field(3);
         settings.setupvalues.rpunchvalue = field(4);
-        if (fieldcount >= 5) qntext = field(5), expandcontrolchars(), settings.punchstartcode = qntext;
-        if (fieldcount >= 6) qntext = field(6), expandcontrolchars(), settings.punchendcode = qntext;
-        if (fieldcount >= 7) qntext = field(7), expandcontrolchars(), settings.punchblockchar = qntext;
+        if (core.fieldcount >= 5) core.qntext = field(5), expandcontrolchars(), settings.punchstartcode = core.qntext;
+        if (core.fieldcount >= 6) core.qntext = field(6), expandcontrolchars(), settings.punchendcode = core.qntext;
+        if (core.fieldcount >= 7) core.qntext = field(7), expandcontrolchars(), settings.punchblockchar = core.qntext;
         break;
     case 14: settings.diagnosticlevel = whole(2); break;
     case 16: applycontrol(); break;
     case 19:
-        if (workdir.empty() && !field(2).empty()) {
-            strreg = field(2);
+        if (core.workdir.empty() && !field(2).empty()) {
+            core.strreg = field(2);
             makefoldername();
-            workdir = strreg;
+            core.workdir = core.strreg;
             refreshtitle();
         }
         break;
@@ -161,18 +162,18 @@ void applykeyword(int n, int16_t n43) {
     case 22: settings.decimalplaces = std::max<int16_t>(whole(2), 1); break;
     case 23:
         settings.setupvalues.com3address = hexvalue(field(2));
-        if (fieldcount == 3) settings.setupvalues.com4address = hexvalue(field(3));
+        if (core.fieldcount == 3) settings.setupvalues.com4address = hexvalue(field(3));
         break;
     case 24: settings.maxstoredblocks = 32000; break;
     case 25: applyunits(); break;
     case 27:
         if (!field(2).empty()) settings.printername = field(2);
-        if (fieldcount == 3 && field(3) == "MONO") settings.monoprint = 1;
+        if (core.fieldcount == 3 && field(3) == "MONO") settings.monoprint = 1;
         break;
     case 43: settings.subroutinelevels = n43; break;
     case 44:
         settings.maxtorches = n43;
-        if (fieldcount >= 3) settings.torchoption = whole(3);
+        if (core.fieldcount >= 3) settings.torchoption = whole(3);
         break;
     case 45: settings.axesturn = n43; break;
     case 46: settings.sortoutput = n43; break;
@@ -180,12 +181,12 @@ void applykeyword(int n, int16_t n43) {
     case 48: settings.trinitymode = n43; break;
     case 49:
         settings.blocknumbermode = n43;
-        if (fieldcount >= 3) settings.blocknumberstep = whole(3);
-        settings.absoluterapids = fieldcount >= 4 ? whole(4) : 0;
+        if (core.fieldcount >= 3) settings.blocknumberstep = whole(3);
+        settings.absoluterapids = core.fieldcount >= 4 ? whole(4) : 0;
         break;
     case 54:
         // Without a value the previous radius stands.
-        if (fieldcount >= 2) settings.maxarcradius = static_cast<float>(realreg);
+        if (core.fieldcount >= 2) settings.maxarcradius = static_cast<float>(core.realreg);
         break;
     case 55:
         settings.setupvalues.strokefontname = field(2);
@@ -193,7 +194,7 @@ void applykeyword(int n, int16_t n43) {
         break;
     case 56: {
         auto scratch = [](const std::string& name) {
-            return name.find('.') == std::string::npos && name.find(':') == std::string::npos ? homedir + name : name;
+            return name.find('.') == std::string::npos && name.find(':') == std::string::npos ? core.homedir + name : name;
         };
         settings.setupvalues.editorfile1 = scratch(field(2));
         settings.setupvalues.editorfile2 = scratch(field(3));
@@ -206,20 +207,20 @@ void applykeyword(int n, int16_t n43) {
             if (folder.find(':') == std::string::npos && folder[0] != '\\') folder = "\\" + folder + "\\";
             settings.setupvalues.quorellfolder = folder;
         }
-        if (fieldcount >= 5) settings.platedbmode = whole(5);
+        if (core.fieldcount >= 5) settings.platedbmode = whole(5);
         break;
     }
     case 60:
-        if (fieldcount >= 2) {
+        if (core.fieldcount >= 2) {
             settings.ncextension = field(2);
             if (!settings.ncextension.empty() && settings.ncextension[0] == '.') settings.ncextension.erase(0, 1);
         }
-        if (fieldcount >= 3) settings.ncprefix = field(3);
+        if (core.fieldcount >= 3) settings.ncprefix = field(3);
         break;
     case 61: settings.speciallayers = whole(2); break;
     case 62:
-        if (fieldcount >= 3) {
-            for (int k = 3; k <= 17 && k <= fieldcount; ++k) {
+        if (core.fieldcount >= 3) {
+            for (int k = 3; k <= 17 && k <= core.fieldcount; ++k) {
                 int16_t colour = whole(k);
                 settings.pencolours[static_cast<std::size_t>(k - 2)] = colour >= 0 && colour <= 15 ? colour : static_cast<int16_t>(k - 2);
             }
@@ -229,7 +230,7 @@ void applykeyword(int n, int16_t n43) {
     case 63: settings.processslots = whole(2); break;
     case 64: cad.undosize = whole(2) < 1 ? 1 : whole(2); break;
     case 65:
-        if (fieldcount >= 2) {
+        if (core.fieldcount >= 2) {
             settings.fontfilename = field(2);
             if (settings.fontfilename == "0") settings.stroketext = 0;
             else if (settings.fontfilename.find('.') == std::string::npos) settings.fontfilename += ".CAM";
@@ -239,20 +240,20 @@ void applykeyword(int n, int16_t n43) {
     case 67:
         if (field(2) == "LOCK") settings.pathslocked = 1;
         break;
-    case 68: settings.undolevels = fieldcount >= 2 ? whole(2) : 11; break;
+    case 68: settings.undolevels = core.fieldcount >= 2 ? whole(2) : 11; break;
     case 69: settings.setupvalues.databaseset = 1; break;
     case 70:
         if (contains(field(2), "XP")) settings.xptheme = 1;
         break;
-    case 71: settings.showclock = fieldcount >= 2 ? 1 : 0; break;
+    case 71: settings.showclock = core.fieldcount >= 2 ? 1 : 0; break;
     case 73: settings.protectlayer = field(2); break;
     case 74:
-        settings.weldprepmode = fieldcount >= 2 ? whole(2) : 1;
-        settings.weldprepvalues[1] = fieldcount >= 3 ? whole(3) : 0;
-        settings.weldprepvalues[2] = fieldcount >= 4 ? whole(4) : 0;
+        settings.weldprepmode = core.fieldcount >= 2 ? whole(2) : 1;
+        settings.weldprepvalues[1] = core.fieldcount >= 3 ? whole(3) : 0;
+        settings.weldprepvalues[2] = core.fieldcount >= 4 ? whole(4) : 0;
         break;
     case 75:
-        if (fieldcount >= 3) {
+        if (core.fieldcount >= 3) {
             settings.screenwidth = whole(2);
             settings.screenheight = whole(3);
         }
@@ -262,7 +263,7 @@ void applykeyword(int n, int16_t n43) {
     case 77: settings.joindistance = real(2); break;
     case 78:
         settings.routerretract = real(2);
-        if (fieldcount >= 3) settings.routerallowance = real(3);
+        if (core.fieldcount >= 3) settings.routerallowance = real(3);
         break;
     case 81: settings.dxfcolours = 1; break;
     default: break;  // recognised keywords that change nothing
@@ -273,18 +274,18 @@ void applykeyword(int n, int16_t n43) {
 // is not there) of the program folder.
 void findmaterialsfile() {
     std::string name;
-    if (settings.machinecount > 0 && fileexists(machinedir + "MATERIAL.DAT")) name = machinedir + "MATERIAL.DAT";
-    else if (fileexists(homedir + "MATERIAL.DAT")) name = homedir + "MATERIAL.DAT";
+    if (settings.machinecount > 0 && fileexists(core.machinedir + "MATERIAL.DAT")) name = core.machinedir + "MATERIAL.DAT";
+    else if (fileexists(core.homedir + "MATERIAL.DAT")) name = core.homedir + "MATERIAL.DAT";
     cfg.materialsok = name.empty() ? 0 : 1;
     cfg.materialfile = name;
-    statusflag = 0;
+    core.statusflag = 0;
 }
 
 }  // namespace
 
 void stripcomment() {
-    std::size_t open = qntext.find('(');
-    if (open != std::string::npos) qntext.resize(open);
+    std::size_t open = core.qntext.find('(');
+    if (open != std::string::npos) core.qntext.resize(open);
     removespaces();
 }
 
@@ -295,17 +296,17 @@ void axescorner() {
 
 void setsetupdefaults() {
     settings.currentmachine = 0;
-    lfchar = "\n";
-    crchar = "\r";
-    ffchar = "\f";
-    if (!homedir.empty() && !isseparator(homedir.back())) homedir += '\\';
+    core.lfchar = "\n";
+    core.crchar = "\r";
+    core.ffchar = "\f";
+    if (!core.homedir.empty() && !isseparator(core.homedir.back())) core.homedir += '\\';
     settings.setupfilename = "SETUP.DAT";
-    coarsetolerance = 1000 * tolerance;
-    twopi = 6.2831855f;
-    pi = 3.1415927f;
-    halfpi = 1.5707964f;
-    quarterpi = 0.7853982f;
-    degree = static_cast<float>(3.14159265358979 / 180);
+    core.coarsetolerance = 1000 * core.tolerance;
+    core.twopi = 6.2831855f;
+    core.pi = 3.1415927f;
+    core.halfpi = 1.5707964f;
+    core.quarterpi = 0.7853982f;
+    core.degree = static_cast<float>(3.14159265358979 / 180);
     settings.unitfactor = 1;
     settings.inchfactor = 25.4f;
     settings.ncfactor = 1;
@@ -325,7 +326,7 @@ void setsetupdefaults() {
     settings.maxplatenumber = 200;
     settings.stdseparation = 10;
     settings.artcontroller = settings.amadacontroller = settings.pa8000controller = settings.generalcontroller = settings.fanucntccontroller = 0;
-    if (plotmode) settings.sortoutput = 0;  // the nesting program keeps it from run to run
+    if (core.plotmode) settings.sortoutput = 0;  // the nesting program keeps it from run to run
     settings.donotrotateplates = 0;
     settings.commoncutnest = 0;
     pth.adjustgeometry = 0;
@@ -380,31 +381,31 @@ void setsetupdefaults() {
 
 void readsetuplines() {
     if (settings.setupfilename.empty()) {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
-    qntext = msg(176, 1, "Reading Setup file ") + settings.setupfilename;
+    core.qntext = msg(176, 1, "Reading Setup file ") + settings.setupfilename;
     qn(5);
     // The name is completed here so that the check leaves `workdir` as the setup found it.
-    filenamereg = settings.setupfilename;
-    if (filenamereg.find_first_of("\\/:") == std::string::npos) filenamereg = (workdir.empty() ? homedir : workdir) + filenamereg;
+    core.filenamereg = settings.setupfilename;
+    if (core.filenamereg.find_first_of("\\/:") == std::string::npos) core.filenamereg = (core.workdir.empty() ? core.homedir : core.workdir) + core.filenamereg;
     checkfile();
-    if (!answerflag) {
-        qntext = msg(176, 2, "Setup file ") + settings.setupfilename + msg(176, 3, " not found");
+    if (!core.answerflag) {
+        core.qntext = msg(176, 2, "Setup file ") + settings.setupfilename + msg(176, 3, " not found");
         qn(7);
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     settings.setuplinecount = 0;
     std::ifstream in;
-    if (!openinput(in, filenamereg)) {
-        statusflag = 1;
+    if (!openinput(in, core.filenamereg)) {
+        core.statusflag = 1;
         return;
     }
     std::string line;
     while (readtextline(in, line)) {
         if (settings.setuplinecount >= setuplinecapacity) {
-            qntext = msg(176, 4, "Maximum ") + strsingle(setuplinecapacity);
+            core.qntext = msg(176, 4, "Maximum ") + strsingle(setuplinecapacity);
             qn(7);
             break;
         }
@@ -426,9 +427,9 @@ void parsesetup() {
         if (line.empty() || line[0] == '(') continue;
         std::size_t open = line.find('(');
         if (open != std::string::npos) line.resize(open);
-        qntext = line;
+        core.qntext = line;
         analyse();
-        if (fieldcount == 0) continue;
+        if (core.fieldcount == 0) continue;
         const std::string key = field(1);
         // The outside DWG-to-DXF converter, named as the line writes it.
         if (uppertext(key) == "DWGCONVERTER") {
@@ -450,14 +451,14 @@ void parsesetup() {
         if (n == 0) continue;
         if (settings.diagnosticlevel == 1) ui().messagebox(msg(176, 5, "Key word ") + key + msg(176, 6, " found"), MB_OK);
         if (n >= 28 && n <= 42) {
-            qntext = msg(176, 7, "Parameter ") + strsingle(static_cast<float>(n)) + msg(176, 8, " not defined in SETUP");
+            core.qntext = msg(176, 7, "Parameter ") + strsingle(static_cast<float>(n)) + msg(176, 8, " not defined in SETUP");
             qn(7);
             continue;
         }
         int16_t n43 = 0;
         if (n >= 43 && n <= 55) {
-            realreg = val(field(2));
-            n43 = realreg > 32000 ? 0 : cint16(realreg);
+            core.realreg = val(field(2));
+            n43 = core.realreg > 32000 ? 0 : cint16(core.realreg);
         }
         applykeyword(n, n43);
     }
@@ -490,8 +491,8 @@ void readsetup() {
     settings.ncprefix = "N";
     settings.setupfilename = "SETUP.DAT";
     // A plain existence test: the machine-list layout has no SETUP.DAT, which is no error.
-    bool single = fileexists(homedir + "SETUP.DAT");
-    statusflag = 0;
+    bool single = fileexists(core.homedir + "SETUP.DAT");
+    core.statusflag = 0;
     if (single) {
         settings.currentmachine = 0;
         readsetuplines();
@@ -499,17 +500,17 @@ void readsetup() {
         nc.controlfileloaded = 0;
         ncoutputstep(0);
         readpathdefaults();
-    } else if (!fileexists(homedir + "MACHINES.DAT")) {
-        ui().messagebox(msg(176, 9, "No SETUP.DAT file or MACHINES.DAT file in ") + homedir, MB_OK);
+    } else if (!fileexists(core.homedir + "MACHINES.DAT")) {
+        ui().messagebox(msg(176, 9, "No SETUP.DAT file or MACHINES.DAT file in ") + core.homedir, MB_OK);
         readstatefile();
-        statusflag = 0;
+        core.statusflag = 0;
         return;
     } else {
         usemachinelist();
     }
     if (settings.currentmachine != 0) selectncmachine();
     readstatefile();
-    statusflag = 0;
+    core.statusflag = 0;
 }
 
 }  // namespace cnc

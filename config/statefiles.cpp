@@ -16,6 +16,7 @@
 #include "ui/analyse.h"
 #include "ui/msgtable.h"
 #include "ui/title.h"
+#include "core/corestate.h"
 #include "nctools/nctoolsstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -70,7 +71,7 @@ bool readfirstline(const std::string& name, std::string& line) {
 // Quoted fields are taken whole, so a comma or "(" inside a folder or printer name stays in
 // its field; unquoted files of older versions split as before.
 void splitstateline(const std::string& line) {
-    qntext = line;
+    core.qntext = line;
     uis.keepquotes = 1;
     int16_t keepbrackets = uis.bracketmode;
     uis.bracketmode = 1;
@@ -78,7 +79,7 @@ void splitstateline(const std::string& line) {
     uis.bracketmode = keepbrackets;
 }
 
-bool present(int k) { return fieldcount >= k; }
+bool present(int k) { return core.fieldcount >= k; }
 
 // Field readers by position: a setting is taken when the line holds the field. A value
 // outside the range of its setting (16 bits, or float range) leaves the setting as it was and
@@ -115,7 +116,7 @@ struct fieldreader {
 
 }  // namespace
 
-std::string statefolder() { return settings.machinecount > 0 ? machinedir : homedir; }
+std::string statefolder() { return settings.machinecount > 0 ? core.machinedir : core.homedir; }
 
 int16_t readflagvalue(std::string_view text) {
     int16_t v = cint16(val(text));
@@ -124,7 +125,7 @@ int16_t readflagvalue(std::string_view text) {
 
 void writehandcad() {
     stateline s;
-    s.text(workdir).number(settings.plotlabelflags).text(pth.pathfilename).number(settings.bridgewidth).text(settings.plottemplate);
+    s.text(core.workdir).number(settings.plotlabelflags).text(pth.pathfilename).number(settings.bridgewidth).text(settings.plottemplate);
     s.number(settings.showtoolbar).number(settings.currentmachine).text(settings.ncoutputfolder).number(settings.progressbars).number(settings.penwidth);
     s.number(settings.cornerradius).number(settings.previewnextpart).number(settings.cornerlength).number(settings.printorientation);
     for (int k = 1; k <= 4; ++k) s.number(settings.printmargins[static_cast<std::size_t>(k)]);
@@ -136,7 +137,7 @@ void writehandcad() {
 void writehandplot() {
     if (settings.translationstate == 2) return;
     stateline s;
-    s.text(workdir).number(settings.plotlabelflags).number(settings.platelength).number(settings.platewidth).number(settings.nesttorches);
+    s.text(core.workdir).number(settings.plotlabelflags).number(settings.platelength).number(settings.platewidth).number(settings.nesttorches);
     s.number(settings.torchsheetlength).number(settings.torchsheetwidth).number(settings.inputfiletype).number(settings.showfilenames);
     s.number(settings.showseqnumbers).number(settings.currentmachine).text(settings.ncoutputfolder).number(settings.penwidth);
     s.number(settings.translationmachine).text(settings.translationfolder).text(settings.plottemplate).number(settings.showdirections);
@@ -149,11 +150,11 @@ void writehandplot() {
 
 void writehandnest() {
     // The CAD program hands work over without arrays or a box nest.
-    bool cad = cadmode > 0 && !nestmode;
+    bool cad = core.cadmode > 0 && !core.nestmode;
     stateline s;
-    s.text(workdir).number(settings.plotlabelflags).number(settings.platelength).number(settings.platewidth).number(settings.nesttorches);
+    s.text(core.workdir).number(settings.plotlabelflags).number(settings.platelength).number(settings.platewidth).number(settings.nesttorches);
     s.number(settings.torchsheetlength).number(settings.torchsheetwidth).number(settings.inputfiletype).number(settings.showfilenames);
-    s.number(settings.showseqnumbers).number(settings.currentmachine).text(settings.ncoutputfolder).text(remnantdir);
+    s.number(settings.showseqnumbers).number(settings.currentmachine).text(settings.ncoutputfolder).text(core.remnantdir);
     s.number(settings.inputfiletype).number(settings.outputfiletype).number(settings.existingentries).number(settings.includeplate);
     s.number(settings.penwidth).number(cad ? 0 : settings.calculatearrays).number(settings.sortoutput).number(cad ? 0 : settings.boxnestmode);
     s.number(settings.pauseatnewplate).text(settings.plottemplate).number(settings.maxplatenumber).number(settings.addentrymode);
@@ -168,10 +169,10 @@ void writehandnest() {
 }
 
 void writehandover() {
-    if (cadmode > 0 && !nestmode) {
+    if (core.cadmode > 0 && !core.nestmode) {
         writehandcad();
         saverecentfiles();
-    } else if (nestmode) {
+    } else if (core.nestmode) {
         writehandnest();
     } else {
         writehandplot();
@@ -180,13 +181,13 @@ void writehandover() {
 }
 
 void readcadstate() {
-    std::string name = (settings.currentmachine > 0 ? machinedir : homedir) + "KORVANE.TMP";
+    std::string name = (settings.currentmachine > 0 ? core.machinedir : core.homedir) + "KORVANE.TMP";
     std::string line;
     if (!fileexists(name) || !readfirstline(name, line)) return;
     splitstateline(line);
     fieldreader r{&name, &line};
     if (present(1)) {
-        workdir = field(1);
+        core.workdir = field(1);
         fixworkdir();
         refreshtitle();
     }
@@ -212,24 +213,24 @@ void readcadstate() {
 }
 
 void readplotstate(int16_t n) {
-    statusflag = 0;
-    std::string name = (settings.currentmachine > 0 ? machinedir : homedir) + "SARVIK.TMP";
+    core.statusflag = 0;
+    std::string name = (settings.currentmachine > 0 ? core.machinedir : core.homedir) + "SARVIK.TMP";
     std::ifstream in;
     if (!fileexists(name) || !openinput(in, name)) {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     std::string line;
     fieldreader r;
     while (readtextline(in, line)) {
         splitstateline(line);
-        if (n > 0 && fieldcount > n) {
-            qntext = field(n);
+        if (n > 0 && core.fieldcount > n) {
+            core.qntext = field(n);
             break;
         }
-        r.text(1, workdir);
+        r.text(1, core.workdir);
         r.whole(2, settings.plotlabelflags, 1);
-        if (fieldcount > 6 && nctools.chainmode == 0) {
+        if (core.fieldcount > 6 && nctools.chainmode == 0) {
             r.real(3, settings.platelength);
             r.real(4, settings.platewidth);
             r.real(6, settings.torchsheetlength);
@@ -265,9 +266,9 @@ void readneststate() {
     if (fileexists(name) && readfirstline(name, line)) {
         splitstateline(line);
         fieldreader r;
-        r.text(1, workdir);
+        r.text(1, core.workdir);
         r.whole(2, settings.plotlabelflags, 1);
-        if (fieldcount > 6 && nctools.chainmode == 0) {
+        if (core.fieldcount > 6 && nctools.chainmode == 0) {
             r.real(3, settings.platelength);
             r.real(4, settings.platewidth);
             r.whole(5, settings.ncplottorches);
@@ -284,17 +285,17 @@ void readneststate() {
         r.whole(10, settings.showseqnumbers);
         r.text(12, settings.ncoutputfolder);
         if (present(13)) {
-            remnantdir = field(13);
-            for (std::size_t p; (p = remnantdir.find("\\\\")) != std::string::npos;) remnantdir.erase(p, 1);
-            if (!remnantdir.empty() && remnantdir.find(':') == std::string::npos) {
-                std::size_t colon = workdir.find(':');
-                std::string drive = colon == std::string::npos ? std::string() : workdir.substr(0, colon + 1);
+            core.remnantdir = field(13);
+            for (std::size_t p; (p = core.remnantdir.find("\\\\")) != std::string::npos;) core.remnantdir.erase(p, 1);
+            if (!core.remnantdir.empty() && core.remnantdir.find(':') == std::string::npos) {
+                std::size_t colon = core.workdir.find(':');
+                std::string drive = colon == std::string::npos ? std::string() : core.workdir.substr(0, colon + 1);
                 // A folder that already starts at the root keeps its one separator.
-                remnantdir = drive + (isseparator(remnantdir[0]) ? "" : "\\") + remnantdir;
-                if (!isseparator(remnantdir.back())) remnantdir += '\\';
+                core.remnantdir = drive + (isseparator(core.remnantdir[0]) ? "" : "\\") + core.remnantdir;
+                if (!isseparator(core.remnantdir.back())) core.remnantdir += '\\';
             }
         }
-        if (fieldcount > 16 && settings.boxnestmode == 0) {
+        if (core.fieldcount > 16 && settings.boxnestmode == 0) {
             r.whole(14, settings.inputfiletype);
             r.whole(15, settings.outputfiletype);
             r.whole(16, settings.existingentries);
@@ -309,7 +310,7 @@ void readneststate() {
         r.whole(24, settings.maxplatenumber);
         r.whole(25, settings.addentrymode);
         r.whole(26, settings.polylineoutput);
-        if (fieldcount > 26) {
+        if (core.fieldcount > 26) {
             r.real(27, settings.parttopart);
             r.real(28, settings.parttoplate);
         }
@@ -336,25 +337,25 @@ void readneststate() {
         if (settings.searchstep <= 0) settings.searchstep = 10;
         if (settings.maxplatenumber <= 0) settings.maxplatenumber = settings.platelimit;
     }
-    if (remnantdir.empty()) remnantdir = "C:\\PLATES\\";
-    if (settings.ncoutputfolder.empty()) settings.ncoutputfolder = workdir;
+    if (core.remnantdir.empty()) core.remnantdir = "C:\\PLATES\\";
+    if (settings.ncoutputfolder.empty()) settings.ncoutputfolder = core.workdir;
     if (settings.nesttorches <= 1) settings.torchsheetwidth = settings.platewidth;
     if (settings.inputfiletype == 0) settings.addentrymode = 0;
     else if (settings.inputfiletype == 1 || settings.inputfiletype == 2 || settings.inputfiletype == 4 || settings.inputfiletype == 5) pth.sortmark = 1;
 }
 
 void readstatefile() {
-    if (cadmode == 0) {
-        if (nestmode) readneststate();
+    if (core.cadmode == 0) {
+        if (core.nestmode) readneststate();
         else readplotstate(0);
-    } else if (nestmode) {
+    } else if (core.nestmode) {
         readneststate();
     } else {
         readcadstate();
         loadrecentfiles();
     }
     readpathdefaults();
-    statusflag = 0;
+    core.statusflag = 0;
 }
 
 }  // namespace cnc

@@ -11,19 +11,11 @@
 
 namespace cnc {
 
-inline std::string newlayer;         // layer given to new lines and arcs
-inline vector2 sidepoint;            // chooses the side of a chord (arc2points) or keeps a click
-inline int16_t arcsign = 1;          // +1 the short arc, -1 the long arc (arc2points)
-inline int16_t lastanglechoice = 1;  // remembered item of the angle menu
-inline float lastangledeg = 0;       // remembered typed angle, degrees
-inline float lastangleincrement = 0; // remembered increment of "Relative to", degrees
 
 struct layercensusrow {
     int16_t usecount = 0;
     std::string layername;
 };
-inline Table<layercensusrow> layercensus;  // the drawing's layers in order of first use
-inline int16_t layercensuscount = 0;
 
 void addentity();        // line (or infinite line) from penpos by preg as a new entity
 void addentity2();       // the same written over entity NL

@@ -12,6 +12,7 @@
 #include "nctools/nctoolsregisters.h"
 #include "nesting/nesting.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
@@ -20,11 +21,11 @@
 namespace cnc {
 
 void settolerancefamily() {
-    savedtolerance = tolerance;
-    angletolerance = tolerance / 10;
-    finetolerance = tolerance / 1000;
-    widetolerance = tolerance * 100;
-    coarsetolerance = tolerance * 1000;
+    core.savedtolerance = core.tolerance;
+    core.angletolerance = core.tolerance / 10;
+    core.finetolerance = core.tolerance / 1000;
+    core.widetolerance = core.tolerance * 100;
+    core.coarsetolerance = core.tolerance * 1000;
 }
 
 double foldturns(double a, double lo, double hi, double period) {
@@ -51,97 +52,97 @@ float fold(float a, float lo, float hi, float period) {
 }
 
 void fullturn(float& a) {
-    a = fold(a, 0, twopi, twopi);
-    if (std::fabs(a - twopi) < widetolerance / 10) a = 0;
-    if (std::fabs(a - twopi) < angletolerance) a = 0;
+    a = fold(a, 0, core.twopi, core.twopi);
+    if (std::fabs(a - core.twopi) < core.widetolerance / 10) a = 0;
+    if (std::fabs(a - core.twopi) < core.angletolerance) a = 0;
 }
 
 // Angle of (dx, dy) by the angle routine, through the registers as every caller expects.
 float angleof(float dx, float dy) {
-    vectorreg = {dx, dy};
+    core.vectorreg = {dx, dy};
     calcangle(1);
-    return anglereg;
+    return core.anglereg;
 }
 
 }  // namespace
 
 void calcangle(int16_t code) {
     if (code < 1 || code > 6) return;
-    float a = anglereg;
+    float a = core.anglereg;
     bool finite = std::isfinite(a);
     if (code == 1) {
-        const float dx = vectorreg.x, dy = vectorreg.y;
+        const float dx = core.vectorreg.x, dy = core.vectorreg.y;
         finite = std::isfinite(dx) && std::isfinite(dy);
         if (finite) {
-            a = std::fabs(dx) > tolerance ? static_cast<float>(std::atan(std::fabs(dy / dx))) : halfpi;
+            a = std::fabs(dx) > core.tolerance ? static_cast<float>(std::atan(std::fabs(dy / dx))) : core.halfpi;
             if (dy >= 0)
-                a = dx >= 0 ? a : pi - a;
+                a = dx >= 0 ? a : core.pi - a;
             else
-                a = dx >= 0 ? -a : a - pi;
+                a = dx >= 0 ? -a : a - core.pi;
         }
     }
     if (!finite) {
-        anglereg = 0;
-        errorflag = 1;
-        statusflag = 1;
+        core.anglereg = 0;
+        core.errorflag = 1;
+        core.statusflag = 1;
         return;
     }
     switch (code) {
     case 2:
-        a = fold(a, -pi, pi, twopi);
+        a = fold(a, -core.pi, core.pi, core.twopi);
         break;
     case 3:
-        a = fold(a, -halfpi, halfpi, pi);
+        a = fold(a, -core.halfpi, core.halfpi, core.pi);
         break;
     case 4:
-        a = fold(a, 0, pi, pi);
-        if (std::fabs(a - pi) < tolerance) a = 0;
+        a = fold(a, 0, core.pi, core.pi);
+        if (std::fabs(a - core.pi) < core.tolerance) a = 0;
         break;
     case 6:
         fullturn(a);
-        if (a > pi) a = twopi - a;
+        if (a > core.pi) a = core.twopi - a;
         break;
     default:  // 1 and 5
         fullturn(a);
         break;
     }
-    anglereg = a;
+    core.anglereg = a;
 }
 
 namespace {
 void clamptrig() {
-    if (std::fabs(trigreg) > 1 + tolerance) trigreg = trigreg > 1 ? 1.0f : -1.0f;
+    if (std::fabs(core.trigreg) > 1 + core.tolerance) core.trigreg = core.trigreg > 1 ? 1.0f : -1.0f;
 }
 }  // namespace
 
 // The margins at +-1 are compared in double: in single precision 1 - finetolerance is 1.
 void arcsine() {
     clamptrig();
-    const double x = trigreg;
-    if (x > 1.0 - finetolerance)
-        angleresult = halfpi;
-    else if (x < finetolerance - 1.0)
-        angleresult = -halfpi;
+    const double x = core.trigreg;
+    if (x > 1.0 - core.finetolerance)
+        core.angleresult = core.halfpi;
+    else if (x < core.finetolerance - 1.0)
+        core.angleresult = -core.halfpi;
     else
-        angleresult = static_cast<float>(std::atan(x / std::sqrt(std::fabs(1.0 - x * x))));
+        core.angleresult = static_cast<float>(std::atan(x / std::sqrt(std::fabs(1.0 - x * x))));
 }
 
 void arccosine() {
     clamptrig();
-    const double x = trigreg;
-    if (x > 1.0 - finetolerance) {
-        angleresult = 0;
-    } else if (x < finetolerance - 1.0) {
-        angleresult = pi;
+    const double x = core.trigreg;
+    if (x > 1.0 - core.finetolerance) {
+        core.angleresult = 0;
+    } else if (x < core.finetolerance - 1.0) {
+        core.angleresult = core.pi;
     } else {
         arcsine();
-        angleresult = halfpi - angleresult;
+        core.angleresult = core.halfpi - core.angleresult;
     }
 }
 
 namespace {
 void rotationof(float a, matrix2& m) {
-    if (std::fabs(a) >= tolerance) {
+    if (std::fabs(a) >= core.tolerance) {
         const float c = static_cast<float>(std::cos(static_cast<double>(a)));
         const float s = static_cast<float>(std::sin(static_cast<double>(a)));
         m = {c, -s, s, c};
@@ -151,75 +152,75 @@ void rotationof(float a, matrix2& m) {
 }
 
 void turn(const matrix2& m) {
-    const float x = vectorreg.x, y = vectorreg.y;
-    vectorreg = {m.m11 * x + m.m12 * y, m.m21 * x + m.m22 * y};
+    const float x = core.vectorreg.x, y = core.vectorreg.y;
+    core.vectorreg = {m.m11 * x + m.m12 * y, m.m21 * x + m.m22 * y};
 }
 }  // namespace
 
-void setrotation() { rotationof(anglereg, rotmatrix); }
-void setrotation2() { rotationof(anglereg, rotmatrix2); }
+void setrotation() { rotationof(core.anglereg, core.rotmatrix); }
+void setrotation2() { rotationof(core.anglereg, core.rotmatrix2); }
 
 void alignxaxis() {
     calcangle(1);
     calcangle(2);
-    anglereg = -anglereg;
+    core.anglereg = -core.anglereg;
     setrotation();
 }
 
 void alignxaxis2() {
     calcangle(1);
     calcangle(2);
-    anglereg = -anglereg;
+    core.anglereg = -core.anglereg;
     setrotation2();
 }
 
-void rotatexy() { turn(rotmatrix); }
+void rotatexy() { turn(core.rotmatrix); }
 
 void unrotatexy() {
-    const float x = vectorreg.x, y = vectorreg.y;
-    const matrix2& m = rotmatrix;
-    vectorreg = {m.m11 * x - m.m12 * y, -m.m21 * x + m.m22 * y};
+    const float x = core.vectorreg.x, y = core.vectorreg.y;
+    const matrix2& m = core.rotmatrix;
+    core.vectorreg = {m.m11 * x - m.m12 * y, -m.m21 * x + m.m22 * y};
 }
 
 void applymatrix1() { turn(nest.nestmatrix); }
-void applymatrix2() { turn(rotmatrix2); }
+void applymatrix2() { turn(core.rotmatrix2); }
 
 void triangleangles() {
-    statusflag = 0;
-    anglea = 0;
-    angleb = 0;
-    const float a = sidea, b = sideb, c = lengthreg;
-    if (std::fabs(a + b - c) < 100 * tolerance) return;  // flat triangle
-    if (a + b >= c && std::fabs(a) >= tolerance && std::fabs(b) >= tolerance && std::fabs(c) >= tolerance) {
-        trigreg = (c * c + b * b - a * a) / (2 * b * c);
+    core.statusflag = 0;
+    core.anglea = 0;
+    core.angleb = 0;
+    const float a = core.sidea, b = core.sideb, c = core.lengthreg;
+    if (std::fabs(a + b - c) < 100 * core.tolerance) return;  // flat triangle
+    if (a + b >= c && std::fabs(a) >= core.tolerance && std::fabs(b) >= core.tolerance && std::fabs(c) >= core.tolerance) {
+        core.trigreg = (c * c + b * b - a * a) / (2 * b * c);
         arccosine();
-        anglea = angleresult;
-        trigreg = (c * c + a * a - b * b) / (2 * c * a);
+        core.anglea = core.angleresult;
+        core.trigreg = (c * c + a * a - b * b) / (2 * c * a);
         arccosine();
-        angleb = angleresult;
+        core.angleb = core.angleresult;
         return;
     }
-    qntext = "Impossible calculation. Triangle lengths " + numtext(b) + numtext(a) + numtext(c);
+    core.qntext = "Impossible calculation. Triangle lengths " + numtext(b) + numtext(a) + numtext(c);
     qn(7);
-    statusflag = 1;
+    core.statusflag = 1;
 }
 
 void radiustocentre(float dx, float dy, float& i, float& j, int16_t& dir, float r) {
     i = 0;
     j = 0;
-    if (dir == 0 || std::fabs(r) < tolerance) return;
+    if (dir == 0 || std::fabs(r) < core.tolerance) return;
     const float c = std::sqrt(dx * dx + dy * dy);
     if (c > 2 * std::fabs(r) + 0.01f) {
-        qntext = "In RADIUS DX,DY >2R";
+        core.qntext = "In RADIUS DX,DY >2R";
         qn(5);
         dir = 0;
-        errorflag = 1;
+        core.errorflag = 1;
         return;
     }
-    if (c < tolerance) {
+    if (c < core.tolerance) {
         dir = 0;
-        errorflag = 1;
-        qntext = "IN RADIUS, CANNOT CALCULATE I,J WHEN (DX,DY)=0";
+        core.errorflag = 1;
+        core.qntext = "IN RADIUS, CANNOT CALCULATE I,J WHEN (DX,DY)=0";
         qn(5);
         return;
     }
@@ -229,120 +230,120 @@ void radiustocentre(float dx, float dy, float& i, float& j, int16_t& dir, float 
         j = dy / 2;
         return;
     }
-    const double beta = halfpi - std::atan(static_cast<double>(c) / (2.0 * h));
-    double theta = dx != 0 ? std::atan(std::fabs(static_cast<double>(dy) / dx)) : static_cast<double>(halfpi);
+    const double beta = core.halfpi - std::atan(static_cast<double>(c) / (2.0 * h));
+    double theta = dx != 0 ? std::atan(std::fabs(static_cast<double>(dy) / dx)) : static_cast<double>(core.halfpi);
     if (dy >= 0)
-        theta = dx >= 0 ? theta : pi - theta;
+        theta = dx >= 0 ? theta : core.pi - theta;
     else
-        theta = dx >= 0 ? -theta : theta - pi;
+        theta = dx >= 0 ? -theta : theta - core.pi;
     const double phi = dir * (r < 0 ? -1 : 1) * beta + theta;
     i = static_cast<float>(std::fabs(r) * std::cos(phi));
     j = static_cast<float>(std::fabs(r) * std::sin(phi));
 }
 
 void arcsweep() {
-    const float a0 = angleof(-qreg.x, -qreg.y);
-    anglereg2 = a0;
-    float a1 = angleof(preg.x - qreg.x, preg.y - qreg.y);
-    if (ic == 1) {
-        if (a1 <= a0) a1 += twopi;
+    const float a0 = angleof(-core.qreg.x, -core.qreg.y);
+    core.anglereg2 = a0;
+    float a1 = angleof(core.preg.x - core.qreg.x, core.preg.y - core.qreg.y);
+    if (core.ic == 1) {
+        if (a1 <= a0) a1 += core.twopi;
     } else {
-        if (a1 >= a0) a1 -= twopi;
+        if (a1 >= a0) a1 -= core.twopi;
     }
-    anglereg = a1 - a0;
+    core.anglereg = a1 - a0;
 }
 
 void recentrearc() {
-    statusflag = 0;
-    radiusreg = distanceof(qreg.x, qreg.y);
-    const float r = radiusreg;
-    if (std::fabs(r) < tolerance) {
-        qntext = "Illegal zero radius in intersection calculation";
+    core.statusflag = 0;
+    core.radiusreg = distanceof(core.qreg.x, core.qreg.y);
+    const float r = core.radiusreg;
+    if (std::fabs(r) < core.tolerance) {
+        core.qntext = "Illegal zero radius in intersection calculation";
         showerrormsg();
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
-    lengthreg = distanceof(preg.x, preg.y);
-    const float c = lengthreg;
+    core.lengthreg = distanceof(core.preg.x, core.preg.y);
+    const float c = core.lengthreg;
     if (2 * r < c) {
-        qntext = "Circles do not intersect";
+        core.qntext = "Circles do not intersect";
         showerrormsg();
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
-    vectorreg = preg;
+    core.vectorreg = core.preg;
     alignxaxis();
-    vectorreg = qreg;
+    core.vectorreg = core.qreg;
     rotatexy();
-    const bool below = vectorreg.y <= 0;
-    trigreg = c / (2 * r);
+    const bool below = core.vectorreg.y <= 0;
+    core.trigreg = c / (2 * r);
     arccosine();
-    anglereg = angleresult;
+    core.anglereg = core.angleresult;
     calcangle(6);
-    const float y = r * static_cast<float>(std::sin(static_cast<double>(anglereg)));
-    vectorreg = {c / 2, below ? -y : y};
+    const float y = r * static_cast<float>(std::sin(static_cast<double>(core.anglereg)));
+    core.vectorreg = {c / 2, below ? -y : y};
     unrotatexy();
-    qreg = vectorreg;
+    core.qreg = core.vectorreg;
 }
 
 void scalemove() {
     if (nctools.expanding == 0) return;
-    if (nctools.expandfactor >= 1 && nc.movekind == 5 && distanceof(preg.x, preg.y) >= tolerance) {
+    if (nctools.expandfactor >= 1 && nc.movekind == 5 && distanceof(core.preg.x, core.preg.y) >= core.tolerance) {
         recentrearc();
-        if (statusflag != 0) return;
+        if (core.statusflag != 0) return;
     }
-    preg.x *= nctools.expandfactor;
-    preg.y *= nctools.expandfactor;
-    qreg.x *= nctools.expandfactor;
-    qreg.y *= nctools.expandfactor;
+    core.preg.x *= nctools.expandfactor;
+    core.preg.y *= nctools.expandfactor;
+    core.qreg.x *= nctools.expandfactor;
+    core.qreg.y *= nctools.expandfactor;
 }
 
 void arctolines(float x, float y, float i, float j, int16_t /*dir: the direction is in ic*/) {
-    preg = {x, y};
-    qreg = {i, j};
+    core.preg = {x, y};
+    core.qreg = {i, j};
     nc.movekind = 5;
     nc.motionnumber = 3;
     nc.motionword = 'G';
     nc.wordclass = 2;
     if (settings.weldprepmode == 2) {
-        const entityrecord* e = DWG1.entities.at(NL);
+        const entityrecord* e = core.DWG1.entities.at(core.NL);
         if (!e || std::fabs(e->role - 6) >= 0.5f) bevelsegangle();
     }
-    const float r = distanceof(qreg.x, qreg.y);
+    const float r = distanceof(core.qreg.x, core.qreg.y);
     if (r > settings.maxarcradius) {
-        const float f = settings.ncfactor >= tolerance ? settings.ncfactor : 1.0f;
-        qntext = "Radius " + numtext(r / f) + " > " + numtext(settings.maxarcradius / f) + "replacing with line segments";
+        const float f = settings.ncfactor >= core.tolerance ? settings.ncfactor : 1.0f;
+        core.qntext = "Radius " + numtext(r / f) + " > " + numtext(settings.maxarcradius / f) + "replacing with line segments";
         qn(7);
         arctosegments();
-        if (statusflag == 0) return;
-        statusflag = 0;
+        if (core.statusflag == 0) return;
+        core.statusflag = 0;
     }
     buildnc(3);
 }
 
 void arctosegments() {
-    if (fitmaxlength < tolerance) fitmaxlength = gaptolerance;
-    const float h = fitmaxlength;
-    statusflag = 0;
+    if (core.fitmaxlength < core.tolerance) core.fitmaxlength = core.gaptolerance;
+    const float h = core.fitmaxlength;
+    core.statusflag = 0;
     const vector2 s = nc.ncposition;
-    const float r = distanceof(qreg.x, qreg.y);
+    const float r = distanceof(core.qreg.x, core.qreg.y);
     if (r < settings.maxarcradius) return;
-    const float c = distanceof(preg.x, preg.y);
-    if (c < widetolerance || r < tolerance || h < tolerance) {
-        statusflag = 1;
+    const float c = distanceof(core.preg.x, core.preg.y);
+    if (c < core.widetolerance || r < core.tolerance || h < core.tolerance) {
+        core.statusflag = 1;
         return;
     }
-    const vector2 e{s.x + preg.x, s.y + preg.y};
-    const vector2 centre{s.x + qreg.x, s.y + qreg.y};
-    const int dir = ic < 0 ? -1 : 1;
-    const float a0 = angleof(-qreg.x, -qreg.y);
-    const float a1 = angleof(preg.x - qreg.x, preg.y - qreg.y);
+    const vector2 e{s.x + core.preg.x, s.y + core.preg.y};
+    const vector2 centre{s.x + core.qreg.x, s.y + core.qreg.y};
+    const int dir = core.ic < 0 ? -1 : 1;
+    const float a0 = angleof(-core.qreg.x, -core.qreg.y);
+    const float a1 = angleof(core.preg.x - core.qreg.x, core.preg.y - core.qreg.y);
     const float d = a1 - a0;
     float sweep;
     if (d > 0)
-        sweep = dir == 1 ? d : d - twopi;
+        sweep = dir == 1 ? d : d - core.twopi;
     else
-        sweep = dir == 1 ? d + twopi : d;
+        sweep = dir == 1 ? d + core.twopi : d;
     // The count follows the length of the arc, so an arc of nearly a full turn (whose chord
     // is short) still gets its chords.
     const double arclength = static_cast<double>(r) * std::fabs(sweep);
@@ -356,16 +357,16 @@ void arctosegments() {
             const double a = a0 + k * step;
             to = {centre.x + static_cast<float>(r * std::cos(a)), centre.y + static_cast<float>(r * std::sin(a))};
         }
-        entx1 = from.x;
-        enty1 = from.y;
-        entx2 = to.x;
-        enty2 = to.y;
-        entxc = centre.x;
-        entyc = centre.y;
-        penpos = from;
-        preg = {to.x - from.x, to.y - from.y};
+        core.entx1 = from.x;
+        core.enty1 = from.y;
+        core.entx2 = to.x;
+        core.enty2 = to.y;
+        core.entxc = centre.x;
+        core.entyc = centre.y;
+        core.penpos = from;
+        core.preg = {to.x - from.x, to.y - from.y};
         nc.movekind = 2;
-        ic = 1;
+        core.ic = 1;
         nc.motionnumber = 1;
         nc.motionword = 'G';
         nc.wordclass = 2;
@@ -374,7 +375,7 @@ void arctosegments() {
 }
 
 void emitlinemove(float x, float y) {
-    preg = {x, y};
+    core.preg = {x, y};
     nc.movekind = 2;
     nc.motionword = 'G';
     nc.wordclass = 1;

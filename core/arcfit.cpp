@@ -16,13 +16,14 @@
 #include "core/plotent.h"
 #include "core/registers.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "config/settings.h"
 
 namespace cnc {
 
 namespace {
 
-entityrecord& row(int n) { return DWG1.entities[n]; }
+entityrecord& row(int n) { return core.DWG1.entities[n]; }
 
 // The next entity of n along the chain, 0 at its end (or for a link outside the table).
 int16_t following(int16_t n) {
@@ -33,15 +34,15 @@ int16_t following(int16_t n) {
 float linelength(const entityrecord& e) { return distanceof(e.x1, e.y1, e.x2, e.y2); }
 
 float directionof(int16_t n) {
-    indexreg = n;
+    core.indexreg = n;
     getentitydirection();
-    return anglereg;
+    return core.anglereg;
 }
 
 // The walk of one phase: the run start E, its moves, and the bound that keeps a ring from
 // being walked for ever.
 struct walk {
-    int16_t e = chainfirst;
+    int16_t e = core.chainfirst;
     int moves = 0;
     bool over = false;
 
@@ -49,13 +50,13 @@ struct walk {
         if (!entityinuse(e)) over = true;
     }
     bool tick() {
-        if (++moves > DWG1.NLS + 1) over = true;
+        if (++moves > core.DWG1.NLS + 1) over = true;
         return !over;
     }
     // The next run starts at E's next.
     void advance() {
         const int16_t next = following(e);
-        if (next == 0 || cancelflag != 0 || statusflag != 0) {
+        if (next == 0 || core.cancelflag != 0 || core.statusflag != 0) {
             over = true;
             return;
         }
@@ -64,7 +65,7 @@ struct walk {
     }
     // The next run starts at the candidate n.
     void restart(int16_t n) {
-        if (n == chainlast && chainclosed != 0) {
+        if (n == core.chainlast && core.chainclosed != 0) {
             over = true;
             return;
         }
@@ -80,7 +81,7 @@ struct walk {
         gone.erasemark = 1;
         gone.next = 0;
         gone.prev = 0;
-        if (following(e) == 0 || (n == chainlast && chainclosed != 0)) {
+        if (following(e) == 0 || (n == core.chainlast && core.chainclosed != 0)) {
             over = true;
             return false;
         }
@@ -98,15 +99,15 @@ bool isline(int16_t n) { return row(n).kind == 1; }
 bool isarc(int16_t n) { return row(n).kind == 2 || row(n).kind == -2; }
 
 // Distance of point (x, y) from the circle about c of the signed fitted radius.
-float offcircle(float x, float y, vector2 c) { return std::fabs(distanceof(x, y, c.x, c.y) - radiusreg); }
+float offcircle(float x, float y, vector2 c) { return std::fabs(distanceof(x, y, c.x, c.y) - core.radiusreg); }
 
 // fitcircle through start s, through-point q and end t; the centre into entxc, entyc.
 void fit(vector2 s, vector2 q, vector2 t) {
-    entx1 = s.x;
-    enty1 = s.y;
-    entx2 = q.x;
-    enty2 = q.y;
-    thirdpoint = t;
+    core.entx1 = s.x;
+    core.enty1 = s.y;
+    core.entx2 = q.x;
+    core.enty2 = q.y;
+    core.thirdpoint = t;
     fitcircle();
 }
 
@@ -114,7 +115,7 @@ void arcsfromlines() {
     walk w;
     while (!w.over) {
         const int16_t e = w.e;
-        if (!isline(e) || linelength(row(e)) > fitmaxlength) {
+        if (!isline(e) || linelength(row(e)) > core.fitmaxlength) {
             w.advance();
             continue;
         }
@@ -127,17 +128,17 @@ void arcsfromlines() {
             const int16_t n = w.candidate();
             if (n == 0) break;
             const entityrecord& cand = row(n);
-            if (!isline(n) || linelength(cand) > fitmaxlength) {
+            if (!isline(n) || linelength(cand) > core.fitmaxlength) {
                 w.advance();
                 break;
             }
-            if (distanceof(cand.x1, cand.y1, t.x, t.y) > fitdeviation) {
+            if (distanceof(cand.x1, cand.y1, t.x, t.y) > core.fitdeviation) {
                 w.restart(n);
                 break;
             }
             const float b = directionof(n);
-            const float turn = std::fabs(b - a) / degree;
-            if (!(turn <= fitanglelimit || turn >= 360 - fitanglelimit)) {
+            const float turn = std::fabs(b - a) / core.degree;
+            if (!(turn <= core.fitanglelimit || turn >= 360 - core.fitanglelimit)) {
                 w.restart(n);
                 break;
             }
@@ -145,23 +146,23 @@ void arcsfromlines() {
             if (isline(e)) {
                 const float l = linelength(cand);
                 const vector2 p{cand.x1 + l * static_cast<float>(std::cos(a)), cand.y1 + l * static_cast<float>(std::sin(a))};
-                if (distanceof(nend.x, nend.y, p.x, p.y) < fitdeviation) {  // collinear: left to phase 2
+                if (distanceof(nend.x, nend.y, p.x, p.y) < core.fitdeviation) {  // collinear: left to phase 2
                     w.restart(n);
                     break;
                 }
                 fit(s, t, nend);
-                if (ic == 0) {
+                if (core.ic == 0) {
                     w.restart(n);
                     break;
                 }
-                sense = ic;
-                const vector2 centre{entxc, entyc};
+                sense = core.ic;
+                const vector2 centre{core.entxc, core.entyc};
                 const int16_t m = following(n);
                 bool ahead;
                 if (m == 0)
-                    ahead = e == chainfirst;
+                    ahead = e == core.chainfirst;
                 else
-                    ahead = isline(m) && offcircle(row(m).x2, row(m).y2, centre) <= fitdeviation;
+                    ahead = isline(m) && offcircle(row(m).x2, row(m).y2, centre) <= core.fitdeviation;
                 if (!ahead) {
                     w.restart(n);
                     break;
@@ -175,20 +176,20 @@ void arcsfromlines() {
                 c0 = centre;
                 c = centre;
             } else {
-                if (offcircle(nend.x, nend.y, c) > fitdeviation) {
+                if (offcircle(nend.x, nend.y, c) > core.fitdeviation) {
                     w.restart(n);
                     break;
                 }
-                const int16_t keptnl = NL;
-                NL = e;
+                const int16_t keptnl = core.NL;
+                core.NL = e;
                 arcangles();
-                NL = keptnl;
-                const double mid = (static_cast<double>(startangle) + endangle) / 2;
-                const vector2 q{entxc + radius * static_cast<float>(std::cos(mid)), entyc + radius * static_cast<float>(std::sin(mid))};
+                core.NL = keptnl;
+                const double mid = (static_cast<double>(core.startangle) + core.endangle) / 2;
+                const vector2 q{core.entxc + core.radius * static_cast<float>(std::cos(mid)), core.entyc + core.radius * static_cast<float>(std::sin(mid))};
                 fit(s, q, nend);
                 entityrecord& run = row(e);
-                if (ic == 0) {
-                    if (e == chainfirst && n == chainlast) {
+                if (core.ic == 0) {
+                    if (e == core.chainfirst && n == core.chainlast) {
                         run.x2 = nend.x;  // the chain closes into a full circle
                         run.y2 = nend.y;
                     } else {
@@ -196,13 +197,13 @@ void arcsfromlines() {
                         break;
                     }
                 } else {
-                    if (ic != sense) {
+                    if (core.ic != sense) {
                         w.restart(n);
                         break;
                     }
-                    const vector2 centre{entxc, entyc};
-                    if (distanceof(s.x, s.y, nend.x, nend.y) > fitdeviation &&
-                        distanceof(centre.x, centre.y, c0.x, c0.y) > fitdeviation) {
+                    const vector2 centre{core.entxc, core.entyc};
+                    if (distanceof(s.x, s.y, nend.x, nend.y) > core.fitdeviation &&
+                        distanceof(centre.x, centre.y, c0.x, c0.y) > core.fitdeviation) {
                         w.restart(n);
                         break;
                     }
@@ -224,14 +225,14 @@ void collinearlines() {
     walk w;
     while (!w.over) {
         const int16_t e = w.e;
-        if (!isline(e) || linelength(row(e)) > fitmaxlength) {
+        if (!isline(e) || linelength(row(e)) > core.fitmaxlength) {
             w.advance();
             continue;
         }
         const vector2 s{row(e).x1, row(e).y1};
         vector2 t{row(e).x2, row(e).y2};
         const float a = directionof(e);
-        anglereg = -a;
+        core.anglereg = -a;
         setrotation();
         int absorbed = 0;
         for (;;) {
@@ -242,21 +243,21 @@ void collinearlines() {
                 w.advance();
                 break;
             }
-            if (distanceof(cand.x1, cand.y1, t.x, t.y) > fitdeviation) {
+            if (distanceof(cand.x1, cand.y1, t.x, t.y) > core.fitdeviation) {
                 w.restart(n);
                 break;
             }
             const float l = linelength(cand);
             const vector2 p{cand.x1 + l * static_cast<float>(std::cos(a)), cand.y1 + l * static_cast<float>(std::sin(a))};
-            if (distanceof(cand.x2, cand.y2, p.x, p.y) > fitdeviation) {
+            if (distanceof(cand.x2, cand.y2, p.x, p.y) > core.fitdeviation) {
                 w.restart(n);
                 break;
             }
             if (absorbed >= 2) {
                 // The merged line must stay within the deviation of the run's first line.
-                vectorreg = {cand.x2 - s.x, cand.y2 - s.y};
+                core.vectorreg = {cand.x2 - s.x, cand.y2 - s.y};
                 rotatexy();
-                if (std::fabs(vectorreg.y) > fitdeviation) {
+                if (std::fabs(core.vectorreg.y) > core.fitdeviation) {
                     w.restart(n);
                     break;
                 }
@@ -272,13 +273,13 @@ void collinearlines() {
 
 // Mid point of arc n and its distance from the circle about c of radius r.
 float midoffcircle(int16_t n, vector2 c, float r) {
-    const int16_t keptnl = NL;
-    NL = n;
+    const int16_t keptnl = core.NL;
+    core.NL = n;
     arcangles();
-    NL = keptnl;
-    const double mid = (static_cast<double>(startangle) + endangle) / 2;
-    const float x = entxc + radius * static_cast<float>(std::cos(mid));
-    const float y = entyc + radius * static_cast<float>(std::sin(mid));
+    core.NL = keptnl;
+    const double mid = (static_cast<double>(core.startangle) + core.endangle) / 2;
+    const float x = core.entxc + core.radius * static_cast<float>(std::cos(mid));
+    const float y = core.entyc + core.radius * static_cast<float>(std::sin(mid));
     return std::fabs(distanceof(x, y, c.x, c.y) - r);
 }
 
@@ -290,12 +291,12 @@ void mergearcs() {
             w.advance();
             continue;
         }
-        indexreg = e;
+        core.indexreg = e;
         getentitychecked();
-        const vector2 s{entx1, enty1};
-        vector2 t{entx2, enty2};
-        vector2 c{entxc, entyc};
-        const float r = radius;
+        const vector2 s{core.entx1, core.enty1};
+        vector2 t{core.entx2, core.enty2};
+        vector2 c{core.entxc, core.entyc};
+        const float r = core.radius;
         for (;;) {
             const int16_t n = w.candidate();
             if (n == 0) break;
@@ -305,30 +306,30 @@ void mergearcs() {
             }
             const entityrecord& cand = row(n);
             const vector2 nend{cand.x2, cand.y2};
-            if (distanceof(cand.x1, cand.y1, t.x, t.y) > fitdeviation ||
-                std::fabs(distanceof(nend.x, nend.y, c.x, c.y) - r) > fitdeviation || midoffcircle(n, c, r) > fitdeviation) {
+            if (distanceof(cand.x1, cand.y1, t.x, t.y) > core.fitdeviation ||
+                std::fabs(distanceof(nend.x, nend.y, c.x, c.y) - r) > core.fitdeviation || midoffcircle(n, c, r) > core.fitdeviation) {
                 w.restart(n);
                 break;
             }
             const float chord = distanceof(nend.x, nend.y, s.x, s.y);
-            if (chord > 2 * r + tolerance) {
-                NL = n;
+            if (chord > 2 * r + core.tolerance) {
+                core.NL = n;
                 flagentity();
                 w.restart(n);
                 break;
             }
             entityrecord& run = row(e);
-            if (chord >= fitdeviation) {
-                arcsign = 1;
-                sidepoint = c;
-                radius = r;
-                entx1 = s.x;
-                enty1 = s.y;
-                entx2 = nend.x;
-                enty2 = nend.y;
+            if (chord >= core.fitdeviation) {
+                core.arcsign = 1;
+                core.sidepoint = c;
+                core.radius = r;
+                core.entx1 = s.x;
+                core.enty1 = s.y;
+                core.entx2 = nend.x;
+                core.enty2 = nend.y;
                 arc2points();
-                run.xc = entxc;
-                run.yc = entyc;
+                run.xc = core.entxc;
+                run.yc = core.entyc;
             }
             run.x2 = nend.x;
             run.y2 = nend.y;
@@ -340,8 +341,8 @@ void mergearcs() {
 }
 
 void endphase() {
-    cancelflag = 0;
-    statusflag = 0;
+    core.cancelflag = 0;
+    core.statusflag = 0;
 }
 
 }  // namespace
@@ -354,38 +355,38 @@ void fitarcs() {
     endphase();
     arcsfromlines();
     endphase();
-    if (fitmergearcs != 0) {
+    if (core.fitmergearcs != 0) {
         mergearcs();
         endphase();
     }
-    if (fitcleanup != 0) {
-        quieterase = 1;
+    if (core.fitcleanup != 0) {
+        core.quieterase = 1;
         erasemarked();
         clearpathmarks();
     }
-    cancelflag = 0;
-    statusflag = 0;
+    core.cancelflag = 0;
+    core.statusflag = 0;
 }
 
 void fitcircle() {
     // circle3points takes the end in entx2/enty2 and the through-point in thirdpoint.
-    std::swap(entx2, thirdpoint.x);
-    std::swap(enty2, thirdpoint.y);
+    std::swap(core.entx2, core.thirdpoint.x);
+    std::swap(core.enty2, core.thirdpoint.y);
     circle3points();
-    std::swap(entx2, thirdpoint.x);
-    std::swap(enty2, thirdpoint.y);
-    if (std::fabs(radiusreg) > settings.maxarcradius) {
-        ic = 0;
-        statusflag = 1;
+    std::swap(core.entx2, core.thirdpoint.x);
+    std::swap(core.enty2, core.thirdpoint.y);
+    if (std::fabs(core.radiusreg) > settings.maxarcradius) {
+        core.ic = 0;
+        core.statusflag = 1;
     }
 }
 
 void flagentity() {
-    if (!entityinuse(NL)) return;
+    if (!entityinuse(core.NL)) return;
     setcurrentpen(settings.pencolours[15]);
     setpencolour();
     plotent2();
-    row(NL).workmark = 1;
+    row(core.NL).workmark = 1;
 }
 
 }  // namespace cnc

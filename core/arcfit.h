@@ -10,21 +10,9 @@
 
 namespace cnc {
 
-// Settings of fitarcs, set by the caller.
-inline float fitdeviation = 0;      // largest gap, deviation and centre drift accepted, mm
-inline float fitanglelimit = 0;     // largest turn between the first two lines of an arc, degrees
-inline int16_t fitmergearcs = 0;    // merge touching arcs of one circle
-inline int16_t fitcleanup = 0;      // erase the absorbed entities at the end
 // fitmaxlength (the longest line that may start a run) shares its storage with the chord height.
 
-// The current chain.
-inline int16_t chainfirst = 0;
-inline int16_t chainlast = 0;
-inline int16_t chainclosed = 0;
 
-// Path upkeep.
-inline int16_t pathindex = 0;       // path operand of clearpathbevel
-inline float totalcutlength = 0;    // cut length of all cutting paths, mm
 
 void fitarcs();
 void fitcircle();        // circle through entx1/enty1, entx2/enty2 (through) and thirdpoint (end)

@@ -4,24 +4,25 @@
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/table.h"
+#include "core/corestate.h"
 
 namespace cnc {
 
 void initcapacities() {
-    if (capacitiesset == 0) {
-        entitycapacity = 32000;
-        pathcapacity = 10000;
-        blockcapacity = 1000;
-        bevelcapacity = 2500;
-        workarraycapacity = 32000;
-        plotinterval = 1000;
-        capacitiesset = 1;
+    if (core.capacitiesset == 0) {
+        core.entitycapacity = 32000;
+        core.pathcapacity = 10000;
+        core.blockcapacity = 1000;
+        core.bevelcapacity = 2500;
+        core.workarraycapacity = 32000;
+        core.plotinterval = 1000;
+        core.capacitiesset = 1;
     }
     cleardrawing();
 }
 
 void cleardrawing() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     d.filename.clear();
     d.partname.clear();
     d.job.clear();
@@ -38,16 +39,16 @@ void cleardrawing() {
     d.thickness = 0;
     d.feedrate = 0;
     d.kerf = 0;
-    d.entities.create(entitycapacity);
-    d.paths.create(pathcapacity);
-    d.blocks.create(blockcapacity);
-    d.bevels.create(bevelcapacity);
-    d.dimensions.create(dimcapacity);
-    d.controlpoints.create(pointcapacity);
-    layertable.create(slotcount);
-    workarrays.workint.create(workarraycapacity);
-    workarrays.workreal.create(workarraycapacity);
-    workarrays.worktext.create(workarraycapacity);
+    d.entities.create(core.entitycapacity);
+    d.paths.create(core.pathcapacity);
+    d.blocks.create(core.blockcapacity);
+    d.bevels.create(core.bevelcapacity);
+    d.dimensions.create(core.dimcapacity);
+    d.controlpoints.create(core.pointcapacity);
+    core.layertable.create(core.slotcount);
+    core.workarrays.workint.create(core.workarraycapacity);
+    core.workarrays.workreal.create(core.workarraycapacity);
+    core.workarrays.worktext.create(core.workarraycapacity);
 }
 
 namespace {
@@ -61,7 +62,7 @@ int bevelrowsinuse(const drawingrecord& d) {
     int last = 0;
     for (int i = 1; i <= cap; ++i) {
         const bevelrecord& row = b[i];
-        if (std::fabs(row.values[1]) >= tolerance || std::fabs(row.values[8]) >= 0.5f) last = i;
+        if (std::fabs(row.values[1]) >= core.tolerance || std::fabs(row.values[8]) >= 0.5f) last = i;
         if (std::fabs(row.values[8]) >= 0.5f) {
             const double link = std::nearbyint(row.values[8]);
             if (link > last && link <= cap) last = static_cast<int>(link);
@@ -75,7 +76,7 @@ int inuse(int count, int capacity) { return std::clamp(count, 0, capacity); }
 }  // namespace
 
 void shrinktables() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     if (d.NLS < 0) d.NLS = 0;
     d.entities.redim(inuse(d.NLS, d.entities.capacity()));
     d.paths.redim(inuse(d.pathcount, d.paths.capacity()));
@@ -86,17 +87,17 @@ void shrinktables() {
 }
 
 void redimtables() {
-    drawingrecord& d = DWG1;
-    d.entities.redim(entitycapacity);
-    d.paths.redim(pathcapacity);
-    d.blocks.redim(blockcapacity);
-    d.bevels.redim(bevelcapacity);
-    d.dimensions.redim(dimcapacity);
-    d.controlpoints.redim(pointcapacity);
+    drawingrecord& d = core.DWG1;
+    d.entities.redim(core.entitycapacity);
+    d.paths.redim(core.pathcapacity);
+    d.blocks.redim(core.blockcapacity);
+    d.bevels.redim(core.bevelcapacity);
+    d.dimensions.redim(core.dimcapacity);
+    d.controlpoints.redim(core.pointcapacity);
 }
 
 void erasenestcopy() {
-    drawingrecord& d = nestfiledwg;
+    drawingrecord& d = core.nestfiledwg;
     d.entities.release();
     d.paths.release();
     d.blocks.release();
@@ -106,7 +107,7 @@ void erasenestcopy() {
 }
 
 void erasepartcopy() {
-    drawingrecord& d = previewdwg;
+    drawingrecord& d = core.previewdwg;
     d.entities.release();
     d.paths.release();
     d.blocks.release();
@@ -123,7 +124,7 @@ void erasepartcopy() {
 
 namespace {
 void redimplacements(int rows) {
-    nestplacementarrays& a = nestarrays;
+    nestplacementarrays& a = core.nestarrays;
     for (Table<int16_t>* t : {&a.partno, &a.firstent, &a.lastent, &a.seqno, &a.cutorder, &a.frozen, &a.flip, &a.reseq,
                               &a.bomno, &a.torchgroup, &a.movecandidates})
         t->redim(rows);
@@ -132,26 +133,26 @@ void redimplacements(int rows) {
 }
 }  // namespace
 
-void shrinknestarrays() { redimplacements(std::max<int>(nestarrays.nplaced, 0)); }
+void shrinknestarrays() { redimplacements(std::max<int>(core.nestarrays.nplaced, 0)); }
 
 void sizenestarrays() {
-    if (maxnested == 0) maxnested = 3000;
-    if (nestarrays.nplaced > maxnested) maxnested = nestarrays.nplaced;
-    redimplacements(maxnested);
+    if (core.maxnested == 0) core.maxnested = 3000;
+    if (core.nestarrays.nplaced > core.maxnested) core.maxnested = core.nestarrays.nplaced;
+    redimplacements(core.maxnested);
 }
 
 void initarrays1() {
-    preg = {};
-    qreg = {};
-    menuitemlist.assign(40, std::string());
+    core.preg = {};
+    core.qreg = {};
+    core.menuitemlist.assign(40, std::string());
     static constexpr int sizes[] = {12, 100, 100, 100, 120, 20, 26, 999, 11, 10, 16, 8, 3, 2, 30, 30, 63};
-    startuplists.clear();
-    for (int n : sizes) startuplists.emplace_back(static_cast<std::size_t>(n), 0.0f);
-    for (auto& row : startupmatrix)
+    core.startuplists.clear();
+    for (int n : sizes) core.startuplists.emplace_back(static_cast<std::size_t>(n), 0.0f);
+    for (auto& row : core.startupmatrix)
         for (float& v : row) v = 0;
 }
 
-void initarrays2() { nestworklists.assign(3, std::vector<float>(1000, 0.0f)); }
+void initarrays2() { core.nestworklists.assign(3, std::vector<float>(1000, 0.0f)); }
 
 void calcdist(float dx, float dy, float& result) { result = std::sqrt(std::fabs(dx * dx + dy * dy)); }
 
@@ -163,6 +164,6 @@ float distanceof(float dx, float dy) {
 
 float distanceof(float x1, float y1, float x2, float y2) { return distanceof(x2 - x1, y2 - y1); }
 
-bool entityinuse(int n) { return n >= 1 && n <= DWG1.NLS; }
+bool entityinuse(int n) { return n >= 1 && n <= core.DWG1.NLS; }
 
 }  // namespace cnc

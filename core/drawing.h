@@ -236,26 +236,8 @@ struct entityworkarrays {
 
 // ---------------------------------------------------------------- drawings and capacities
 
-inline drawingrecord DWG1;         // the working drawing
-inline drawingrecord DWG2;         // nesting program: all cut-list parts one after another
-inline drawingrecord nestfiledwg;  // copy used by the nest file routines
-inline drawingrecord previewdwg;   // copy held by the part data form (dialog previews)
-inline drawingrecord dwgsave;      // keeps DWG1 while another drawing is put there
-inline int16_t NL = 0;             // entity the plotting and editing routines act on
-inline int16_t indexreg = 0;       // entity number the loaders read
 
-inline Table<drawinglayer> layertable;        // layer table of DWG1
-inline entityworkarrays workarrays;       // per-entity work values of DWG1
 
-inline int16_t entitycapacity = 0;
-inline int16_t pathcapacity = 0;
-inline int16_t blockcapacity = 0;
-inline int16_t bevelcapacity = 0;
-inline int16_t dimcapacity = 0;
-inline int16_t pointcapacity = 0;
-inline int16_t workarraycapacity = 0;
-inline int16_t plotinterval = 0;      // plotting progress shown every so many entities
-inline int16_t capacitiesset = 0;     // 1 once initcapacities has set the capacities this run
 
 // Per-placement arrays of the working nest, one row per placement. The nesting engine owns
 // their contents; the core only sizes them.
@@ -270,14 +252,7 @@ struct nestplacementarrays {
     Table<int16_t> movecandidates;
     int16_t nplaced = 0;  // placements in use
 };
-inline nestplacementarrays nestarrays;
-inline int16_t maxnested = 0;  // placement capacity, 0 until sized
 
-// Fixed work arrays made once at start-up; their users give them their meaning.
-inline std::vector<std::string> menuitemlist;        // 40 items
-inline std::vector<std::vector<float>> startuplists;  // the further lists, in start-up order
-inline float startupmatrix[4][5] = {};
-inline std::vector<std::vector<float>> nestworklists;  // three lists of 1000
 
 void initcapacities();
 void cleardrawing();
@@ -298,24 +273,6 @@ bool entityinuse(int n);
 
 // ---------------------------------------------------------------- current entity
 
-inline float entx1 = 0, enty1 = 0;  // start
-inline float entx2 = 0, enty2 = 0;  // end (0 for a point, the direction of an infinite line)
-inline float entxc = 0, entyc = 0;  // centre (0 for lines; a text's angle and height)
-inline int16_t ic = 0;              // kind; after calcentityends only the direction sign
-inline std::string enttext;         // text of a text entity
-inline std::string entlayer;        // layer name
-inline float entbevel[5] = {};      // bevel head values
-inline float textangle = 0;
-inline float textheight = 0;
-inline float vectorlength = 0;      // chord length
-inline float radius = 0;            // arc radius
-inline float startangle = 0;        // angle of the start about the centre, [0, 2pi)
-inline float endangle = 0;          // angle of the end about the centre, [0, 2pi)
-inline float backangle = 0;         // direction back out of the arc at its start, [-pi, pi]
-inline float exitangle = 0;         // direction of travel at the arc's end, [-pi, pi]
-inline int16_t fullcircle = 0;      // 1 when the chord is below widetolerance
-inline float penangle = 0;          // angle of penpos about the centre, [0, 2pi)
-inline float chordlength = 0;       // chord of an entity loaded from a work record
 
 void getentity();            // entity indexreg of DWG1 into the current-entity values
 void getentitychecked();     // the same with a range check and the arc values
@@ -327,24 +284,13 @@ void getbackangle();         // direction back out of entity NL at its start
 
 // ---------------------------------------------------------------- job defaults
 
-inline int16_t slotcount = 0;        // rows of the drawing's layer table
-inline int16_t keepplatevalues = 0;  // a plate outline or the plot template is being loaded
 
-// Job defaults the weld-preparation layers fall back on.
-inline float jobthickness = 0;
-inline std::string jobmaterial;
-inline std::string jobgrade;
 
 void initjobdefaults();
 void settolerances();
 
 // ---------------------------------------------------------------- temporary entity and tests
 
-inline entityrecord tempentity;  // an entity being built or examined
-inline entityrecord workentity;  // source of getentityrec and of the point-on-entity test
-inline vector2 testpoint;        // point tested by ifonents
-inline float testangle = 0;      // angle tested by angleinsweep
-inline int16_t entabskind = 0;   // absolute kind of the entity tested or loaded
 
 // End points of the drawing sorted by their distance from the origin.
 struct pointarrays {
@@ -353,7 +299,6 @@ struct pointarrays {
     Table<int16_t> code;  // 1 start, 2 end, 3 centre
     int32_t count = 0;
 };
-inline pointarrays sortedpoints;
 
 void calctempgeom();
 void calcworkgeom();

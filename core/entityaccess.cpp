@@ -7,49 +7,50 @@
 #include "core/drawing.h"
 #include "core/registers.h"
 #include "core/view.h"
+#include "core/corestate.h"
 
 namespace cnc {
 
 void getentity() {
-    const entityrecord& e = DWG1.entities[indexreg];
-    enttext.clear();
-    entx1 = e.x1;
-    enty1 = e.y1;
-    entx2 = e.x2;
-    enty2 = e.y2;
-    entxc = e.xc;
-    entyc = e.yc;
-    ic = e.kind;
-    entlayer = e.layer;
-    if (ic == 1 || ic == -1) {
-        entxc = 0;
-        entyc = 0;
-    } else if (ic == 0) {
-        entx2 = 0;
-        enty2 = 0;
+    const entityrecord& e = core.DWG1.entities[core.indexreg];
+    core.enttext.clear();
+    core.entx1 = e.x1;
+    core.enty1 = e.y1;
+    core.entx2 = e.x2;
+    core.enty2 = e.y2;
+    core.entxc = e.xc;
+    core.entyc = e.yc;
+    core.ic = e.kind;
+    core.entlayer = e.layer;
+    if (core.ic == 1 || core.ic == -1) {
+        core.entxc = 0;
+        core.entyc = 0;
+    } else if (core.ic == 0) {
+        core.entx2 = 0;
+        core.enty2 = 0;
     }
-    for (int k = 0; k < 5; ++k) entbevel[k] = e.bevelhead[k];
-    switch (ic) {
+    for (int k = 0; k < 5; ++k) core.entbevel[k] = e.bevelhead[k];
+    switch (core.ic) {
     case 1:
     case 2:
     case -2:
     case 3:
-        preg = {entx2 - entx1, enty2 - enty1};
-        vectorreg = preg;
-        calcdist(preg.x, preg.y, vectorlength);
-        if (ic == 3) {
-            LT = 0;
-            textangle = entxc;
-            textheight = entyc < tolerance ? 0 : entyc;
-            enttext = e.text;
-        } else if (ic != 1) {
-            qreg = {entxc - entx1, entyc - enty1};
+        core.preg = {core.entx2 - core.entx1, core.enty2 - core.enty1};
+        core.vectorreg = core.preg;
+        calcdist(core.preg.x, core.preg.y, core.vectorlength);
+        if (core.ic == 3) {
+            core.LT = 0;
+            core.textangle = core.entxc;
+            core.textheight = core.entyc < core.tolerance ? 0 : core.entyc;
+            core.enttext = e.text;
+        } else if (core.ic != 1) {
+            core.qreg = {core.entxc - core.entx1, core.entyc - core.enty1};
         }
         break;
     case -1:
-        preg = {entx2, enty2};
-        vectorreg = preg;
-        calcdist(preg.x, preg.y, vectorlength);
+        core.preg = {core.entx2, core.enty2};
+        core.vectorreg = core.preg;
+        calcdist(core.preg.x, core.preg.y, core.vectorlength);
         break;
     default:
         break;
@@ -57,107 +58,107 @@ void getentity() {
 }
 
 void getentitychecked() {
-    if (indexreg > 0 && indexreg <= DWG1.NLS) {
+    if (core.indexreg > 0 && core.indexreg <= core.DWG1.NLS) {
         getentity();
         calcentityends();
-        statusflag = 0;
+        core.statusflag = 0;
     } else {
-        statusflag = 1;
+        core.statusflag = 1;
     }
 }
 
 void calcentityends() {
-    ic = ic < 0 ? -1 : 1;
-    fullcircle = vectorlength < widetolerance ? 1 : 0;
-    vectorreg = {penpos.x - entxc, penpos.y - entyc};
+    core.ic = core.ic < 0 ? -1 : 1;
+    core.fullcircle = core.vectorlength < core.widetolerance ? 1 : 0;
+    core.vectorreg = {core.penpos.x - core.entxc, core.penpos.y - core.entyc};
     calcangle(1);
-    penangle = anglereg;
-    qreg = {entxc - entx1, entyc - enty1};
-    calcdist(qreg.x, qreg.y, radius);
-    vectorreg = {-qreg.x, -qreg.y};
+    core.penangle = core.anglereg;
+    core.qreg = {core.entxc - core.entx1, core.entyc - core.enty1};
+    calcdist(core.qreg.x, core.qreg.y, core.radius);
+    core.vectorreg = {-core.qreg.x, -core.qreg.y};
     calcangle(1);
-    startangle = anglereg;
-    vectorreg = {preg.x - qreg.x, preg.y - qreg.y};
+    core.startangle = core.anglereg;
+    core.vectorreg = {core.preg.x - core.qreg.x, core.preg.y - core.qreg.y};
     calcangle(1);
-    endangle = anglereg;
+    core.endangle = core.anglereg;
     calcarcpoints();
 }
 
 void calcarcpoints() {
-    anglereg = startangle - ic * halfpi;
+    core.anglereg = core.startangle - core.ic * core.halfpi;
     calcangle(2);
-    backangle = anglereg;
-    anglereg = endangle + ic * halfpi;
+    core.backangle = core.anglereg;
+    core.anglereg = core.endangle + core.ic * core.halfpi;
     calcangle(2);
-    exitangle = anglereg;
-    if (fullcircle == 1) {
-        anglereg = ic * twopi;
+    core.exitangle = core.anglereg;
+    if (core.fullcircle == 1) {
+        core.anglereg = core.ic * core.twopi;
         return;
     }
-    const float d = endangle - startangle;
+    const float d = core.endangle - core.startangle;
     if (d > 0)
-        anglereg = ic == 1 ? d : d - twopi;
+        core.anglereg = core.ic == 1 ? d : d - core.twopi;
     else
-        anglereg = ic == 1 ? d + twopi : d;
+        core.anglereg = core.ic == 1 ? d + core.twopi : d;
 }
 
 void getentityrec() {
-    const entityrecord& e = workentity;
-    entx1 = e.x1;
-    enty1 = e.y1;
-    entx2 = e.x2;
-    enty2 = e.y2;
-    preg = {entx2 - entx1, enty2 - enty1};
-    qreg = {e.xc - entx1, e.yc - enty1};
-    calcdist(preg.x, preg.y, chordlength);
-    fullcircle = chordlength < widetolerance ? 1 : 0;
-    calcdist(qreg.x, qreg.y, radius);
-    vectorreg = {-qreg.x, -qreg.y};
+    const entityrecord& e = core.workentity;
+    core.entx1 = e.x1;
+    core.enty1 = e.y1;
+    core.entx2 = e.x2;
+    core.enty2 = e.y2;
+    core.preg = {core.entx2 - core.entx1, core.enty2 - core.enty1};
+    core.qreg = {e.xc - core.entx1, e.yc - core.enty1};
+    calcdist(core.preg.x, core.preg.y, core.chordlength);
+    core.fullcircle = core.chordlength < core.widetolerance ? 1 : 0;
+    calcdist(core.qreg.x, core.qreg.y, core.radius);
+    core.vectorreg = {-core.qreg.x, -core.qreg.y};
     calcangle(1);
-    startangle = anglereg;
-    vectorreg = {preg.x - qreg.x, preg.y - qreg.y};
+    core.startangle = core.anglereg;
+    core.vectorreg = {core.preg.x - core.qreg.x, core.preg.y - core.qreg.y};
     calcangle(1);
-    endangle = anglereg;
-    ic = e.kind > 0 ? 1 : e.kind < 0 ? -1 : 0;
+    core.endangle = core.anglereg;
+    core.ic = e.kind > 0 ? 1 : e.kind < 0 ? -1 : 0;
     calcarcpoints();
 }
 
 void getentitydirection() {
     getentity();
-    if (ic == -1) {
-        const float px = entx2, py = enty2;
-        if (std::fabs(px) > tolerance) {
-            anglereg = static_cast<float>(std::atan(static_cast<double>(py / px)));
+    if (core.ic == -1) {
+        const float px = core.entx2, py = core.enty2;
+        if (std::fabs(px) > core.tolerance) {
+            core.anglereg = static_cast<float>(std::atan(static_cast<double>(py / px)));
             calcangle(5);
         } else {
-            anglereg = std::fabs(py - 1) < tolerance ? halfpi : -halfpi;
+            core.anglereg = std::fabs(py - 1) < core.tolerance ? core.halfpi : -core.halfpi;
         }
-    } else if (ic == 0) {
-        anglereg = 0;  // a point has no direction
+    } else if (core.ic == 0) {
+        core.anglereg = 0;  // a point has no direction
     } else {
         calcangle(1);
     }
-    startangle = anglereg;
+    core.startangle = core.anglereg;
 }
 
 void getbackangle() {
-    angleresult = 0;
-    if (NL < 1 || NL > DWG1.NLS) {
-        statusflag = 1;
+    core.angleresult = 0;
+    if (core.NL < 1 || core.NL > core.DWG1.NLS) {
+        core.statusflag = 1;
         return;
     }
-    const int16_t kind = DWG1.entities[NL].kind;
+    const int16_t kind = core.DWG1.entities[core.NL].kind;
     if (kind == 1) {
-        indexreg = NL;
+        core.indexreg = core.NL;
         getentitydirection();
-        anglereg += pi;
+        core.anglereg += core.pi;
         calcangle(2);
     } else if (kind == 2 || kind == -2) {
-        indexreg = NL;
+        core.indexreg = core.NL;
         getentitychecked();
-        anglereg = backangle;
+        core.anglereg = core.backangle;
     }
-    angleresult = anglereg;
+    core.angleresult = core.anglereg;
 }
 
 }  // namespace cnc

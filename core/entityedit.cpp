@@ -21,6 +21,7 @@
 #include "paths/blocks.h"
 #include "paths/pathregisters.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
@@ -30,12 +31,12 @@ namespace {
 
 // Redraws the marked entities after a refused or cancelled erasure and clears their marks.
 void unmarkandredraw() {
-    for (int i = 1; i <= DWG1.NLS; ++i) {
-        entityrecord& e = DWG1.entities[i];
+    for (int i = 1; i <= core.DWG1.NLS; ++i) {
+        entityrecord& e = core.DWG1.entities[i];
         if (e.erasemark == 0) continue;
         e.erasemark = 0;
         if (gfx.printrun == 0) {
-            NL = static_cast<int16_t>(i);
+            core.NL = static_cast<int16_t>(i);
             plotent();
         }
     }
@@ -45,38 +46,38 @@ void unmarkandredraw() {
 
 void newentity() {
     if (takenewentity()) return;
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     const int capacity = d.entities.capacity();
-    overflowcount = overflowcount == 0 ? d.NLS : overflowcount + 1;
-    qntext = "Too many entities. " + strsingle(static_cast<float>(overflowcount)) + ">" +
+    core.overflowcount = core.overflowcount == 0 ? d.NLS : core.overflowcount + 1;
+    core.qntext = "Too many entities. " + strsingle(static_cast<float>(core.overflowcount)) + ">" +
              strsingle(static_cast<float>(capacity));
     uis.msgboxmode = 1;
     qn(5);
-    statusflag = 1;
+    core.statusflag = 1;
 }
 
 void addpoint() {
     newentity();
-    if (statusflag != 0) return;
-    entityrecord& e = DWG1.entities[DWG1.NLS];
+    if (core.statusflag != 0) return;
+    entityrecord& e = core.DWG1.entities[core.DWG1.NLS];
     e.kind = 0;
-    e.x1 = penpos.x;
-    e.y1 = penpos.y;
+    e.x1 = core.penpos.x;
+    e.y1 = core.penpos.y;
     initentity();
     entitynum();
 }
 
 void flipentity() {
-    if (!entityinuse(NL)) return;
-    entityrecord& e = DWG1.entities[NL];
+    if (!entityinuse(core.NL)) return;
+    entityrecord& e = core.DWG1.entities[core.NL];
     std::swap(e.x1, e.x2);
     std::swap(e.y1, e.y2);
     if (e.kind == 2 || e.kind == -2) e.kind = static_cast<int16_t>(-e.kind);
 }
 
 void reverseentity() {
-    if (!entityinuse(NL)) return;
-    entityrecord& e = DWG1.entities[NL];
+    if (!entityinuse(core.NL)) return;
+    entityrecord& e = core.DWG1.entities[core.NL];
     const bool arc = e.kind == 2 || e.kind == -2;
     if (e.kind != 1 && !arc) return;
     std::swap(e.x1, e.x2);
@@ -89,16 +90,16 @@ void reverseentity() {
         else if (code == 1)
             code = 0;
     };
-    for (int k = 1; k <= DWG1.dimcount; ++k) {
-        dimensionrecord& r = DWG1.dimensions[k];
-        if (r.entity1 == NL) swapend(r.point1);
-        if (r.entity2 == NL) swapend(r.point2);
+    for (int k = 1; k <= core.DWG1.dimcount; ++k) {
+        dimensionrecord& r = core.DWG1.dimensions[k];
+        if (r.entity1 == core.NL) swapend(r.point1);
+        if (r.entity2 == core.NL) swapend(r.point2);
     }
 }
 
 void clearentitylinks() {
-    for (int i = 1; i <= DWG1.NLS; ++i) {
-        entityrecord& e = DWG1.entities[i];
+    for (int i = 1; i <= core.DWG1.NLS; ++i) {
+        entityrecord& e = core.DWG1.entities[i];
         e.next = 0;
         e.prev = 0;
         e.path = 0;
@@ -106,83 +107,83 @@ void clearentitylinks() {
 }
 
 void checkentityblock() {
-    if (!entityinuse(indexreg)) return;
-    const int16_t block = DWG1.entities[indexreg].block;
+    if (!entityinuse(core.indexreg)) return;
+    const int16_t block = core.DWG1.entities[core.indexreg].block;
     if (block != 0) {
-        qntext = "Element " + inttext(indexreg) + " is part of group " + inttext(block);
+        core.qntext = "Element " + inttext(core.indexreg) + " is part of group " + inttext(block);
         qn(5);
-        qntext = "Please unblock before attempting deletion";
-        errorflag = 1;
+        core.qntext = "Please unblock before attempting deletion";
+        core.errorflag = 1;
         qn(7);
-        if (DWG1.blockcount > 0) listblocks();
+        if (core.DWG1.blockcount > 0) listblocks();
     }
-    if (noplot == 0) {
-        NL = indexreg;
-        const int16_t force = forceplotflag;
-        forceplotflag = 1;
+    if (core.noplot == 0) {
+        core.NL = core.indexreg;
+        const int16_t force = core.forceplotflag;
+        core.forceplotflag = 1;
         plotent();
-        forceplotflag = force;
+        core.forceplotflag = force;
     }
 }
 
 void replotentity() {
-    if (noplot != 0 || !entityinuse(indexreg)) return;
-    NL = indexreg;
+    if (core.noplot != 0 || !entityinuse(core.indexreg)) return;
+    core.NL = core.indexreg;
     plotent();
 }
 
 void clearerasemarks() {
-    for (int i = 1; i <= DWG1.NLS; ++i) DWG1.entities[i].erasemark = 0;
+    for (int i = 1; i <= core.DWG1.NLS; ++i) core.DWG1.entities[i].erasemark = 0;
 }
 
 void erasemarked() {
     const int16_t pen = currentpen();
-    forceplotflag = 1;
+    core.forceplotflag = 1;
     int count = 0, blocked = 0;
-    for (int i = 1; i <= DWG1.NLS; ++i) {
-        const entityrecord& e = DWG1.entities[i];
+    for (int i = 1; i <= core.DWG1.NLS; ++i) {
+        const entityrecord& e = core.DWG1.entities[i];
         if (e.erasemark == 0) continue;
         ++count;
         if (e.block != 0) ++blocked;
         if (gfx.printrun == 0 && e.erasemark < 2) {
-            NL = static_cast<int16_t>(i);
+            core.NL = static_cast<int16_t>(i);
             plotent2();  // in the caller's pen, which wipes it from the screen
         }
     }
     if (blocked > 0) {
-        qntext = "Erasure contains " + inttext(blocked) + " blocked elements.  Remove blocking first";
+        core.qntext = "Erasure contains " + inttext(blocked) + " blocked elements.  Remove blocking first";
         qn(7);
         setcurrentpen(pen);
         setpencolour();
         unmarkandredraw();
-        if (DWG1.blockcount > 0) listblocks();
+        if (core.DWG1.blockcount > 0) listblocks();
     } else if (count > 0) {
-        bool erase = quieterase != 0;
+        bool erase = core.quieterase != 0;
         if (!erase) {
-            qntext = "You will eliminate " + inttext(count) + " entities. Are you sure";
+            core.qntext = "You will eliminate " + inttext(count) + " entities. Are you sure";
             uis.defaultanswer = 1;
             qn(8);
-            erase = answerflag != 0 && cancelflag == 0;
+            erase = core.answerflag != 0 && core.cancelflag == 0;
             if (!erase) {
                 setcurrentpen(pen);
                 setpencolour();
                 unmarkandredraw();
-                cancelflag = 1;
+                core.cancelflag = 1;
             }
         }
         if (erase) compactentities();
     }
-    quieterase = 0;
-    for (int i = 1; i <= DWG1.NLS; ++i) {
-        entityrecord& e = DWG1.entities[i];
+    core.quieterase = 0;
+    for (int i = 1; i <= core.DWG1.NLS; ++i) {
+        entityrecord& e = core.DWG1.entities[i];
         e.workmark = 0;
         e.erasemark = 0;
     }
-    forceplotflag = 0;
+    core.forceplotflag = 0;
 }
 
 void compactentities() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     const int oldcount = d.NLS;
     if (oldcount <= 0) return;
 
@@ -234,7 +235,7 @@ void compactentities() {
         renumber(r.startentity);
     }
 
-    if (chainentity >= 1 && chainentity <= oldcount) renumber(chainentity);
+    if (core.chainentity >= 1 && core.chainentity <= oldcount) renumber(core.chainentity);
 
     // Dimensions survive only when both their entities do; they keep their order.
     int16_t dims = 0;
@@ -256,57 +257,57 @@ void compactentities() {
         e.erasemark = 0;
     }
     d.NLS = kept;
-    if (cadmode != 0) entitynum();
+    if (core.cadmode != 0) entitynum();
 }
 
 void breakatpoint(int16_t n) {
-    pairentity2 = 0;
-    fullcircle = 0;
-    breakresult = 0;
+    core.pairentity2 = 0;
+    core.fullcircle = 0;
+    core.breakresult = 0;
     if (!entityinuse(n)) {
-        statusflag = 1;
-        breakresult = -1;
+        core.statusflag = 1;
+        core.breakresult = -1;
         return;
     }
-    indexreg = n;
+    core.indexreg = n;
     getentity();
-    vector2 b = breakpoint;
-    const float d1 = distanceof(b.x, b.y, entx1, enty1);
-    const float d2 = distanceof(b.x, b.y, entx2, enty2);
-    if (d1 < endtolerance || d2 < endtolerance) {
-        const int16_t kind = DWG1.entities[n].kind;
+    vector2 b = core.breakpoint;
+    const float d1 = distanceof(b.x, b.y, core.entx1, core.enty1);
+    const float d2 = distanceof(b.x, b.y, core.entx2, core.enty2);
+    if (d1 < core.endtolerance || d2 < core.endtolerance) {
+        const int16_t kind = core.DWG1.entities[n].kind;
         if (kind == 2 || kind == -2) getentitychecked();
-        if ((kind == 2 || kind == -2) && fullcircle == 1) {
+        if ((kind == 2 || kind == -2) && core.fullcircle == 1) {
             // A full circle splits into two halves at its start and the opposite point.
-            const double a = static_cast<double>(startangle) + pi;
-            b = {entxc + radius * static_cast<float>(std::cos(a)), entyc + radius * static_cast<float>(std::sin(a))};
+            const double a = static_cast<double>(core.startangle) + core.pi;
+            b = {core.entxc + core.radius * static_cast<float>(std::cos(a)), core.entyc + core.radius * static_cast<float>(std::sin(a))};
         } else {
-            for (int i = 1; i <= DWG1.NLS; ++i) {
+            for (int i = 1; i <= core.DWG1.NLS; ++i) {
                 if (i == n) continue;
-                const entityrecord& e = DWG1.entities[i];
+                const entityrecord& e = core.DWG1.entities[i];
                 if (e.kind != 1 && e.kind != 2 && e.kind != -2) continue;
-                const bool atstart = distanceof(b.x, b.y, e.x1, e.y1) < endtolerance;
-                const bool atend = distanceof(b.x, b.y, e.x2, e.y2) < endtolerance;
+                const bool atstart = distanceof(b.x, b.y, e.x1, e.y1) < core.endtolerance;
+                const bool atend = distanceof(b.x, b.y, e.x2, e.y2) < core.endtolerance;
                 if (!atstart && !atend) continue;
-                breakresult = atend ? 2 : 1;
-                pairentity2 = static_cast<int16_t>(i);
+                core.breakresult = atend ? 2 : 1;
+                core.pairentity2 = static_cast<int16_t>(i);
                 return;
             }
-            qntext = "Cannot break at single end ";
+            core.qntext = "Cannot break at single end ";
             qn(7);
-            statusflag = 1;
-            breakresult = -1;
-            pairentity2 = 0;
+            core.statusflag = 1;
+            core.breakresult = -1;
+            core.pairentity2 = 0;
             return;
         }
     }
 
     newentity();
-    if (statusflag != 0) return;
-    const int16_t m = DWG1.NLS;
-    pairentity2 = m;
-    entityrecord& en = DWG1.entities[n];
-    entityrecord& em = DWG1.entities[m];
+    if (core.statusflag != 0) return;
+    const int16_t m = core.DWG1.NLS;
+    core.pairentity2 = m;
+    entityrecord& en = core.DWG1.entities[n];
+    entityrecord& em = core.DWG1.entities[m];
     em.x2 = en.x2;
     em.y2 = en.y2;
     em.xc = en.xc;
@@ -331,7 +332,7 @@ void breakatpoint(int16_t n) {
         em.next = s;
         en.next = m;
         em.prev = n;
-        if (entityinuse(s)) DWG1.entities[s].prev = m;
+        if (entityinuse(s)) core.DWG1.entities[s].prev = m;
     }
     en.workmark = 0;
     en.erasemark = 0;

@@ -6,30 +6,20 @@
 
 #include "core/drawing.h"
 #include "core/registers.h"
+#include "core/corestate.h"
 
 namespace cnc {
 
-inline int32_t overflowcount = 0;  // refused requests for a new entity since the last success
-inline vector2 breakpoint;         // where breakatpoint splits
-inline int16_t breakresult = 0;    // 0 split, 1 a neighbour starts there, 2 one ends there, -1 failed
-inline int16_t quieterase = 0;     // erasemarked compacts without asking; cleared by it
-inline int16_t chainentity = 0;    // entity kept by the chain walks across calls; renumbered
-// The two entities of a pair (intersections, the entity that begins at a break point) and the
-// points at which they were picked.
-inline int16_t pairentity1 = 0;
-inline int16_t pairentity2 = 0;
-inline vector2 pairpick1;
-inline vector2 pairpick2;
 
 void newentity();          // takes row NLS + 1; statusflag 1 and a message at the capacity
 // newentity when there is room, inline for readers that add rows one after another; false,
 // nothing changed, at the capacity, which newentity itself reports.
 inline bool takenewentity() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     if (d.NLS >= d.entities.capacity()) return false;
     ++d.NLS;
-    overflowcount = 0;
-    statusflag = 0;
+    core.overflowcount = 0;
+    core.statusflag = 0;
     return true;
 }
 void addpoint();           // a point entity at penpos

@@ -32,6 +32,7 @@
 #include "paths/pathregisters.h"
 #include "ui/analyse.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
@@ -58,27 +59,27 @@ void startbox(float* box, float x, float y) {
 }  // namespace
 
 void calcarea() {
-    if (DWG1.NLS > 1000 && nestmode == 0) {
-        qntext = "Calculate area";
+    if (core.DWG1.NLS > 1000 && core.nestmode == 0) {
+        core.qntext = "Calculate area";
         qn(5);
     }
-    const int16_t quiet = noplot;
-    noplot = 1;
-    statusflag = 0;
+    const int16_t quiet = core.noplot;
+    core.noplot = 1;
+    core.statusflag = 0;
     identifypaths();
-    if (statusflag == 0) findpaths();
-    noplot = quiet;
-    if (statusflag == 0) {
+    if (core.statusflag == 0) findpaths();
+    core.noplot = quiet;
+    if (core.statusflag == 0) {
         calcdrawingextents();
         setpartsize();
     }
-    cancelflag = 0;
-    answerflag = 0;
+    core.cancelflag = 0;
+    core.answerflag = 0;
     qn(2);
 }
 
 void calcdrawingextents() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     if (d.NLS <= 0)
         startbox(gfx.extents, 0, 0);
     else
@@ -95,8 +96,8 @@ void calcdrawingextents() {
         const pathrecord& path = d.paths[p];
         pth.curpath = static_cast<int16_t>(p);
         findpathfirst();
-        if (NL < 1 || NL > d.NLS) continue;
-        const int16_t first = NL;
+        if (core.NL < 1 || core.NL > d.NLS) continue;
+        const int16_t first = core.NL;
         measurepath();
 
         int cls;
@@ -113,7 +114,7 @@ void calcdrawingextents() {
                 const bool layercontrol = isdrilldialect(settings.currentcontrol);
                 if ((e.kind == 2 || e.kind == -2) && layercontrol) {
                     nc.currentprocess = 0;
-                    strreg = e.layer;
+                    core.strreg = e.layer;
                     loaddxflayerprocs();
                     cls = processexists(nc.currentprocess) ? nc.processclass[static_cast<std::size_t>(nc.currentprocess)] : 0;
                     if (cls == 0) cls = 2;
@@ -148,11 +149,11 @@ void calcdrawingextents() {
         }
 
         if (firstbox) {
-            for (int k = 0; k < 4; ++k) gfx.extents[k] = itembox[k];
+            for (int k = 0; k < 4; ++k) gfx.extents[k] = core.itembox[k];
             firstbox = false;
         } else {
-            widen(gfx.extents, itembox[0], itembox[1]);
-            widen(gfx.extents, itembox[2], itembox[3]);
+            widen(gfx.extents, core.itembox[0], core.itembox[1]);
+            widen(gfx.extents, core.itembox[2], core.itembox[3]);
         }
     }
     pth.curpath = savedpath;
@@ -166,13 +167,13 @@ void calcdrawingextents() {
         }
     }
 
-    partarea = static_cast<float>(std::fabs(net));
-    cutlength = static_cast<float>(cut);
-    piercecount = static_cast<float>(pierces);
-    pointpathcount = static_cast<float>(points);
-    marklength = static_cast<float>(mark);
-    textlength = static_cast<float>(text);
-    largestarea = static_cast<float>(largest);
+    core.partarea = static_cast<float>(std::fabs(net));
+    core.cutlength = static_cast<float>(cut);
+    core.piercecount = static_cast<float>(pierces);
+    core.pointpathcount = static_cast<float>(points);
+    core.marklength = static_cast<float>(mark);
+    core.textlength = static_cast<float>(text);
+    core.largestarea = static_cast<float>(largest);
     d.partwidth = std::fabs(gfx.extents[2] - gfx.extents[0]);
     d.partheight = std::fabs(gfx.extents[3] - gfx.extents[1]);
 
@@ -181,59 +182,59 @@ void calcdrawingextents() {
     auto within = [](double v, float lo, float hi) {
         return std::isfinite(v) && v >= std::min(lo, hi) && v <= std::max(lo, hi);
     };
-    const bool hasarea = net > tolerance;
+    const bool hasarea = net > core.tolerance;
     const double cx = hasarea ? xmoment / net : NAN, cy = hasarea ? ymoment / net : NAN;
-    centroid.x = within(cx, gfx.extents[0], gfx.extents[2]) ? static_cast<float>(cx) : (gfx.extents[0] + gfx.extents[2]) / 2;
-    centroid.y = within(cy, gfx.extents[1], gfx.extents[3]) ? static_cast<float>(cy) : (gfx.extents[1] + gfx.extents[3]) / 2;
+    core.centroid.x = within(cx, gfx.extents[0], gfx.extents[2]) ? static_cast<float>(cx) : (gfx.extents[0] + gfx.extents[2]) / 2;
+    core.centroid.y = within(cy, gfx.extents[1], gfx.extents[3]) ? static_cast<float>(cy) : (gfx.extents[1] + gfx.extents[3]) / 2;
 }
 
 void addentitybox() {
     loadtempentity();
-    const int16_t kind = tempentity.kind;
+    const int16_t kind = core.tempentity.kind;
     const bool arc = kind == 2 || kind == -2;
     nc.movekind = kind == 1 ? 2 : arc ? 5 : 0;
     if (arc) {
-        preg = {entx2 - entx1, enty2 - enty1};
-        calcdist(preg.x, preg.y, vectorlength);
+        core.preg = {core.entx2 - core.entx1, core.enty2 - core.enty1};
+        calcdist(core.preg.x, core.preg.y, core.vectorlength);
         calcentityends();
     }
-    widen(gfx.extents, entx1, enty1);
+    widen(gfx.extents, core.entx1, core.enty1);
     if (kind == 1) {
-        widen(gfx.extents, entx2, enty2);
+        widen(gfx.extents, core.entx2, core.enty2);
         return;
     }
     if (!arc) return;
-    if (fullcircle == 1) {
-        widen(gfx.extents, entxc - radius, entyc - radius);
-        widen(gfx.extents, entxc + radius, entyc + radius);
+    if (core.fullcircle == 1) {
+        widen(gfx.extents, core.entxc - core.radius, core.entyc - core.radius);
+        widen(gfx.extents, core.entxc + core.radius, core.entyc + core.radius);
         return;
     }
-    float a0 = startangle, a1 = endangle;
-    if (ic > 0) {
-        if (a1 < a0) a1 += twopi;
-        if (a1 > twopi) {
-            a0 -= twopi;
-            a1 -= twopi;
+    float a0 = core.startangle, a1 = core.endangle;
+    if (core.ic > 0) {
+        if (a1 < a0) a1 += core.twopi;
+        if (a1 > core.twopi) {
+            a0 -= core.twopi;
+            a1 -= core.twopi;
         }
     } else {
-        if (a1 > a0) a1 -= twopi;
-        if (a1 < -twopi) {
-            a0 += twopi;
-            a1 += twopi;
+        if (a1 > a0) a1 -= core.twopi;
+        if (a1 < -core.twopi) {
+            a0 += core.twopi;
+            a1 += core.twopi;
         }
     }
     for (int k = -4; k <= 4; ++k) {
-        const float t = static_cast<float>(k) * halfpi;
-        const bool inside = ic > 0 ? (a0 - tolerance < t && t < a1 + tolerance) : (a1 - tolerance < t && t < a0 + tolerance);
+        const float t = static_cast<float>(k) * core.halfpi;
+        const bool inside = core.ic > 0 ? (a0 - core.tolerance < t && t < a1 + core.tolerance) : (a1 - core.tolerance < t && t < a0 + core.tolerance);
         if (inside)
-            widen(gfx.extents, entxc + radius * static_cast<float>(std::cos(t)), entyc + radius * static_cast<float>(std::sin(t)));
+            widen(gfx.extents, core.entxc + core.radius * static_cast<float>(std::cos(t)), core.entyc + core.radius * static_cast<float>(std::sin(t)));
     }
-    widen(gfx.extents, entx2, enty2);
+    widen(gfx.extents, core.entx2, core.enty2);
 }
 
 void setentityextents() {
-    if (pickedentity < 1 || pickedentity > DWG1.NLS) return;
-    const entityrecord& e = DWG1.entities[pickedentity];
+    if (core.pickedentity < 1 || core.pickedentity > core.DWG1.NLS) return;
+    const entityrecord& e = core.DWG1.entities[core.pickedentity];
     startbox(gfx.extents, e.x1, e.y1);
     widen(gfx.extents, e.x2, e.y2);
     if (e.kind == 2 || e.kind == -2) {
@@ -244,36 +245,36 @@ void setentityextents() {
 }
 
 void indicatebox() {
-    const vector2 centre = viewcentre;
-    const float scale = viewscale;
+    const vector2 centre = core.viewcentre;
+    const float scale = core.viewscale;
     float window[4];
-    for (int k = 0; k < 4; ++k) window[k] = viewwindow[k];
-    qntext = "Indicate box";
+    for (int k = 0; k < 4; ++k) window[k] = core.viewwindow[k];
+    core.qntext = "Indicate box";
     qn(5);
     gfx.rubberkind = 3;
     gio(9);
-    for (int k = 0; k < 4; ++k) boxlimits[k] = viewwindow[k];
-    viewcentre = centre;
-    viewscale = scale;
-    for (int k = 0; k < 4; ++k) viewwindow[k] = window[k];
+    for (int k = 0; k < 4; ++k) core.boxlimits[k] = core.viewwindow[k];
+    core.viewcentre = centre;
+    core.viewscale = scale;
+    for (int k = 0; k < 4; ++k) core.viewwindow[k] = window[k];
 }
 
 void scalenewentity() {
-    if (DWG1.NLS < 1) return;
-    entityrecord& e = DWG1.entities[DWG1.NLS];
+    if (core.DWG1.NLS < 1) return;
+    entityrecord& e = core.DWG1.entities[core.DWG1.NLS];
     e.x1 *= exch.dxfscale;
     e.y1 *= exch.dxfscale;
     e.x2 *= exch.dxfscale;
     e.y2 *= exch.dxfscale;
     e.xc *= exch.dxfscale;
     e.yc *= exch.dxfscale;
-    radius *= exch.dxfscale;
+    core.radius *= exch.dxfscale;
 }
 
 void seedviewbox() {
-    if (cadmode == 0 || DWG1.NLS < 1) return;
-    const entityrecord& e = DWG1.entities[1];
-    startbox(nest.nesteditstate != 0 ? itembox : viewwindow, e.x1, e.y1);
+    if (core.cadmode == 0 || core.DWG1.NLS < 1) return;
+    const entityrecord& e = core.DWG1.entities[1];
+    startbox(nest.nesteditstate != 0 ? core.itembox : core.viewwindow, e.x1, e.y1);
 }
 
 // ---------------------------------------------------------------- chainnext
@@ -289,7 +290,7 @@ bool collinear(double a, double b) {
     const double twopid = 2 * 3.14159265358979323846;
     double diff = std::fmod(a - b, twopid);
     if (diff < 0) diff += twopid;
-    const double t = tolerance;
+    const double t = core.tolerance;
     return diff < t || std::fabs(diff - twopid / 2) < t || diff > twopid - t;
 }
 
@@ -323,11 +324,11 @@ struct endpointindex {
 
 // Count, entity count and a sample of the sorted arrays' rows.
 uint64_t arrayfingerprint() {
-    const pointarrays& p = sortedpoints;
+    const pointarrays& p = core.sortedpoints;
     uint64_t h = 1469598103934665603ull;
     auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
     mix(static_cast<uint64_t>(p.count));
-    mix(static_cast<uint64_t>(DWG1.NLS));
+    mix(static_cast<uint64_t>(core.DWG1.NLS));
     const int32_t n = std::min<int32_t>(p.count, p.distance.capacity());
     for (int k = 0; k < 16 && n > 0; ++k) {
         const int32_t row = 1 + static_cast<int32_t>(static_cast<int64_t>(n - 1) * k / 15);
@@ -352,8 +353,8 @@ int32_t bandof(float y, float width) {
 void buildchainindex() {
     endpointindex& index = chainindex();
     index.points.clear();
-    index.bandwidth = std::max(4 * chaintolerance, tolerance);
-    const drawingrecord& d = DWG1;
+    index.bandwidth = std::max(4 * core.chaintolerance, core.tolerance);
+    const drawingrecord& d = core.DWG1;
     auto add = [&](float x, float y, int i) {
         if (std::isfinite(x) && std::isfinite(y)) index.points.push_back({bandof(y, index.bandwidth), x, static_cast<int16_t>(i)});
     };
@@ -381,13 +382,13 @@ std::vector<int16_t>& sortedcandidates() {
     found.clear();
     if (!indexcurrent()) buildchainindex();
     const endpointindex& index = chainindex();
-    const float reach = 2 * chaintolerance;
-    const int32_t first = bandof(chainend.y - reach, index.bandwidth), last = bandof(chainend.y + reach, index.bandwidth);
+    const float reach = 2 * core.chaintolerance;
+    const int32_t first = bandof(core.chainend.y - reach, index.bandwidth), last = bandof(core.chainend.y + reach, index.bandwidth);
     for (int32_t band = first; band <= last; ++band) {
-        auto it = std::lower_bound(index.points.begin(), index.points.end(), endpoint{band, chainend.x - reach, 0},
+        auto it = std::lower_bound(index.points.begin(), index.points.end(), endpoint{band, core.chainend.x - reach, 0},
                                    [](const endpoint& a, const endpoint& b) { return a.band != b.band ? a.band < b.band : a.x < b.x; });
-        for (; it != index.points.end() && it->band == band && it->x <= chainend.x + reach; ++it)
-            if (it->entity >= 1 && it->entity <= DWG1.NLS) found.push_back(it->entity);
+        for (; it != index.points.end() && it->band == band && it->x <= core.chainend.x + reach; ++it)
+            if (it->entity >= 1 && it->entity <= core.DWG1.NLS) found.push_back(it->entity);
     }
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
@@ -402,9 +403,9 @@ struct chainresult {
 
 // One search with the filters as they stand, over every entity or over `candidates`.
 chainresult searchonce(int16_t flag, const std::vector<int16_t>* candidates) {
-    const drawingrecord& d = DWG1;
-    const entityrecord& current = d.entities[NL];
-    const float exact = chaintolerance / 500;
+    const drawingrecord& d = core.DWG1;
+    const entityrecord& current = d.entities[core.NL];
+    const float exact = core.chaintolerance / 500;
     chainresult r;
     bool bestexact = false;
     int16_t remembered[3] = {};
@@ -412,30 +413,30 @@ chainresult searchonce(int16_t flag, const std::vector<int16_t>* candidates) {
     int nremembered = 0;
 
     auto consider = [&](int i) -> bool {  // true: the search is over
-        if (i == NL || i == chainskip) return false;
+        if (i == core.NL || i == core.chainskip) return false;
         const entityrecord& e = d.entities[i];
-        if (e.kind == 0 || e.path != chainpath) return false;
-        if (loosechain == 0) {
-            if (!chainlayer.empty()) {
-                if (!samenocase(e.layer, chainlayer)) return false;
+        if (e.kind == 0 || e.path != core.chainpath) return false;
+        if (core.loosechain == 0) {
+            if (!core.chainlayer.empty()) {
+                if (!samenocase(e.layer, core.chainlayer)) return false;
             } else if (!e.layer.empty() && !samenocase(e.layer, current.layer) && !layercontroller()) {
                 return false;
             }
             if (e.kind == 3 || e.kind == -1 || e.prev != 0 || e.workmark != 0) return false;
         }
-        const float ds = distanceof(chainend.x, chainend.y, e.x1, e.y1);
+        const float ds = distanceof(core.chainend.x, core.chainend.y, e.x1, e.y1);
         float dist = ds;
-        if (ds > chaintolerance) {
-            dist = distanceof(chainend.x, chainend.y, e.x2, e.y2);
-            if (dist > chaintolerance) return false;
+        if (ds > core.chaintolerance) {
+            dist = distanceof(core.chainend.x, core.chainend.y, e.x2, e.y2);
+            if (dist > core.chaintolerance) return false;
         }
         // A piece shorter than the join distance touches with both ends: it is the way on.
         const float chord = distanceof(e.x1, e.y1, e.x2, e.y2);
-        const bool fullcircle = (e.kind == 2 || e.kind == -2) && chord < widetolerance;
-        if (chord < chaintolerance && !fullcircle) {
+        const bool fullcircle = (e.kind == 2 || e.kind == -2) && chord < core.widetolerance;
+        if (chord < core.chaintolerance && !fullcircle) {
             r.entity = static_cast<int16_t>(i);
             r.count = 1;
-            r.forward = ds <= distanceof(chainend.x, chainend.y, e.x2, e.y2) ? 1 : 0;
+            r.forward = ds <= distanceof(core.chainend.x, core.chainend.y, e.x2, e.y2) ? 1 : 0;
             return true;
         }
         const bool isexact = dist < exact;
@@ -464,10 +465,10 @@ chainresult searchonce(int16_t flag, const std::vector<int16_t>* candidates) {
 
     // Of three ends meeting here, one that stands off by more than the gap tolerance while
     // the other two meet it is taken to belong elsewhere.
-    if (gapdrop != 0 && r.count == 3) {
+    if (core.gapdrop != 0 && r.count == 3) {
         int loose = -1, loosecount = 0;
         for (int k = 0; k < 3; ++k)
-            if (gaps[k] > gaptolerance) {
+            if (gaps[k] > core.gaptolerance) {
                 loose = k;
                 ++loosecount;
             }
@@ -501,53 +502,53 @@ chainresult searchonce(int16_t flag, const std::vector<int16_t>* candidates) {
 }
 
 void endchainsearch() {
-    chainpath = 0;
-    if (chainlayerkeep == 0) chainlayer.clear();
+    core.chainpath = 0;
+    if (core.chainlayerkeep == 0) core.chainlayer.clear();
 }
 
 }  // namespace
 
 void chainnext(int16_t flag) {
-    nextentity = 0;
-    if (NL == 0 || NL < 0 || NL > DWG1.NLS) {
-        qntext = NL == 0 ? std::string("NL=0")
-                         : "Getnext " + inttext(NL) + " exceeds " + inttext(DWG1.NLS);
+    core.nextentity = 0;
+    if (core.NL == 0 || core.NL < 0 || core.NL > core.DWG1.NLS) {
+        core.qntext = core.NL == 0 ? std::string("NL=0")
+                         : "Getnext " + inttext(core.NL) + " exceeds " + inttext(core.DWG1.NLS);
         qn(7);
         endchainsearch();
         return;
     }
-    const entityrecord& current = DWG1.entities[NL];
-    chainend = {current.x2, current.y2};
-    candidatecount = 0;
-    nextforward = 0;
+    const entityrecord& current = core.DWG1.entities[core.NL];
+    core.chainend = {current.x2, current.y2};
+    core.candidatecount = 0;
+    core.nextforward = 0;
 
     const std::vector<int16_t>* candidates = nullptr;
-    if (sortedsearch == 2) {
+    if (core.sortedsearch == 2) {
         buildpointarrays(0);
         buildchainindex();
-        sortedsearch = 1;
+        core.sortedsearch = 1;
     }
-    if (sortedsearch == 1 && sortedpoints.count >= 1 && sortedpoints.distance.capacity() >= sortedpoints.count)
+    if (core.sortedsearch == 1 && core.sortedpoints.count >= 1 && core.sortedpoints.distance.capacity() >= core.sortedpoints.count)
         candidates = &sortedcandidates();
 
     chainresult r = searchonce(flag, candidates);
-    if (r.count > 1 && chainlayer.empty() && !current.layer.empty()) {
-        chainlayer = current.layer;
+    if (r.count > 1 && core.chainlayer.empty() && !current.layer.empty()) {
+        core.chainlayer = current.layer;
         const chainresult again = searchonce(flag, candidates);
-        chainlayer.clear();
+        core.chainlayer.clear();
         if (again.count > 0) r = again;
     }
 
-    candidatecount = r.count;
+    core.candidatecount = r.count;
     if (r.count == 1) {
-        nextentity = r.entity;
-        const entityrecord& e = DWG1.entities[r.entity];
+        core.nextentity = r.entity;
+        const entityrecord& e = core.DWG1.entities[r.entity];
         if (r.forward >= 0)
-            nextforward = r.forward;
+            core.nextforward = r.forward;
         else
-            nextforward = distanceof(e.x1, e.y1, chainend.x, chainend.y) < 4 * gaptolerance ? 1 : 0;
+            core.nextforward = distanceof(e.x1, e.y1, core.chainend.x, core.chainend.y) < 4 * core.gaptolerance ? 1 : 0;
     } else if (r.count > 1) {
-        nextentity = static_cast<int16_t>(-r.count);
+        core.nextentity = static_cast<int16_t>(-r.count);
     }
     endchainsearch();
 }

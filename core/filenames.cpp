@@ -13,6 +13,7 @@
 
 #include "core/registers.h"
 #include "ui/analyse.h"
+#include "core/corestate.h"
 
 namespace cnc {
 
@@ -293,7 +294,7 @@ bool writefileatomic(std::string_view name, std::string_view content) {
 }
 
 void fixworkdir() {
-    if (!workdir.empty() && workdir.back() != '\\' && workdir.back() != '/') workdir += '\\';
+    if (!core.workdir.empty() && core.workdir.back() != '\\' && core.workdir.back() != '/') core.workdir += '\\';
 }
 
 }  // namespace cnc

@@ -27,17 +27,18 @@
 #include "platform/ui.h"
 #include "ui/title.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc {
 
-const startvalues fontstart{fontsloaded, fontdrawing, fontcharcount};
+const startvalues fontstart{core.fontsloaded, core.fontdrawing, core.fontcharcount};
 
 void resetfontregisters() {
     fontstart.restore();
-    TEXTEDIT = TEXTEDITFORM();
+    core.TEXTEDIT = TEXTEDITFORM();
 }
 
 // ---------------------------------------------------------------- the text edit dialog
@@ -108,22 +109,22 @@ void TEXTEDITFORM::load() {
     layerlbl.caption = msg(178, 114, "Layer name");
     ENTERbutton.caption = msg(178, 115, "Enter");
     textcancelbutton.caption = msg(178, 116, "Cancel");
-    if (strreg == "LOCKED") {
+    if (core.strreg == "LOCKED") {
         textcontent.enabled = false;
         textcontent.text.clear();
     } else {
         textcontent.enabled = true;
-        textcontent.text = strreg;
+        textcontent.text = core.strreg;
     }
-    textangle.text = numtext(static_cast<float>(cnc::textangle * 180.0 / M_PI));
-    textsize.text = numtext(textheight / displayunit());
+    textangle.text = numtext(static_cast<float>(cnc::core.textangle * 180.0 / M_PI));
+    textsize.text = numtext(core.textheight / displayunit());
     cbolayername.items.clear();
-    cbolayername.items.push_back(layerreg);
+    cbolayername.items.push_back(core.newlayer);
     cbolayername.items.push_back(std::string());
     int selected = 0;
     for (int k = 1; k <= cad.cadlayercount && k < static_cast<int>(cad.cadlayernames.size()); ++k) {
         cbolayername.items.push_back(cad.cadlayernames[k]);
-        if (cad.cadlayernames[k] == layerreg) selected = k;
+        if (cad.cadlayernames[k] == core.newlayer) selected = k;
     }
     cbolayername.listindex = selected;
     cbolayertext.text = cbolayername.items[static_cast<std::size_t>(selected)];
@@ -131,17 +132,17 @@ void TEXTEDITFORM::load() {
 }
 
 void TEXTEDITFORM::ENTER() {
-    cancelflag = 0;
-    strreg = textcontent.text;
-    cnc::textangle = static_cast<float>(val(textangle.text) * M_PI / 180.0);
-    textheight = static_cast<float>(val(textsize.text) * displayunit());
-    layerreg = cbolayertext.text;
+    core.cancelflag = 0;
+    core.strreg = textcontent.text;
+    cnc::core.textangle = static_cast<float>(val(textangle.text) * M_PI / 180.0);
+    core.textheight = static_cast<float>(val(textsize.text) * displayunit());
+    core.newlayer = cbolayertext.text;
     cancelled = false;
     visible = false;
 }
 
 void TEXTEDITFORM::textcancel() {
-    cancelflag = 1;
+    core.cancelflag = 1;
     cancelled = true;
     visible = false;
 }
@@ -164,99 +165,99 @@ bool TEXTEDITFORM::acceptanswer(const Answer& a) {
 namespace {
 
 std::string fontpath() {
-    const std::string folder = settings.currentmachine > 0 && !machinedir.empty() ? machinedir : homedir;
+    const std::string folder = settings.currentmachine > 0 && !core.machinedir.empty() ? core.machinedir : core.homedir;
     return folder + settings.fontfilename;
 }
 
 bool drawinghastext() {
-    for (int n = 1; n <= DWG1.NLS; ++n)
-        if (DWG1.entities[n].kind == 3) return true;
+    for (int n = 1; n <= core.DWG1.NLS; ++n)
+        if (core.DWG1.entities[n].kind == 3) return true;
     return false;
 }
 
 }  // namespace
 
 void ensurefonts() {
-    statusflag = 0;
-    if (settings.stroketext != 1 || fontsloaded != 0) return;
+    core.statusflag = 0;
+    if (settings.stroketext != 1 || core.fontsloaded != 0) return;
     if (!drawinghastext()) return;
     if (settings.fontfilename == "0") return;
-    filenamereg = fontpath();
+    core.filenamereg = fontpath();
     checkfile();
-    const bool exists = answerflag != 0;
-    if (exists && (cadmode != 0 || (nestmode != 0 && settings.inputfiletype == 1))) {
+    const bool exists = core.answerflag != 0;
+    if (exists && (core.cadmode != 0 || (core.nestmode != 0 && settings.inputfiletype == 1))) {
         saveplotwindow();
         savedxfstate();
-        const std::string keptfull = fullpathreg, keptname = filenamereg, keptcurrent = uis.currentfile;
+        const std::string keptfull = core.fullpathreg, keptname = core.filenamereg, keptcurrent = uis.currentfile;
         loadfonts();
-        const int16_t result = statusflag;
+        const int16_t result = core.statusflag;
         restoreplotwindow();
-        fullpathreg = keptfull;
-        filenamereg = keptname;
+        core.fullpathreg = keptfull;
+        core.filenamereg = keptname;
         uis.currentfile = keptcurrent;
         restoredxfstate();
-        statusflag = result;
+        core.statusflag = result;
         return;
     }
-    statusflag = 1;
-    if (!noplot) {
-        strreg = fontpath();
+    core.statusflag = 1;
+    if (!core.noplot) {
+        core.strreg = fontpath();
         reportfilenotfound();
     }
 }
 
 void loadfonts() {
     saveplotwindow();
-    drawingrecord kept = DWG1;
+    drawingrecord kept = core.DWG1;
     initcapacities();
     cleardrawing();
     const std::string name = fontpath();
     if (settings.fontfilename.empty()) {
-        qntext = msg(178, 117, "No font name");
+        core.qntext = msg(178, 117, "No font name");
         qn(7);
-        statusflag = 1;
-    } else if (filenamereg = name, checkfile(), answerflag == 0) {
-        qntext = name + msg(178, 102, " not found");
+        core.statusflag = 1;
+    } else if (core.filenamereg = name, checkfile(), core.answerflag == 0) {
+        core.qntext = name + msg(178, 102, " not found");
         qn(7);
-        statusflag = 1;
+        core.statusflag = 1;
     } else {
-        fullpathreg = name;
-        if (settings.screenheight < tolerance) gio(11);
+        core.fullpathreg = name;
+        if (settings.screenheight < core.tolerance) gio(11);
         if (uppertext(name).find(".CAM") == std::string::npos) {
             // A font file must be a drawing: anything else would leave texts without strokes
             // while the output reported success.
-            qntext = msg(178, 118, "Font file is not a CAM file: ") + name;
+            core.qntext = msg(178, 118, "Font file is not a CAM file: ") + name;
             qn(7);
-            statusflag = 1;
+            core.statusflag = 1;
         } else {
-            qntext = msg(178, 119, "Loading fonts ") + name;
+            core.qntext = msg(178, 119, "Loading fonts ") + name;
             qn(5);
             int16_t mode = 6;
             exch.fontloading = 1;
             exch.noreplot = 1;
-            statusflag = 0;
+            core.statusflag = 0;
             camfileio(mode);
-            fontcharcount = DWG1.blockcount;
-            if (fontcharcount == 0) {
-                qntext = msg(178, 120, "No fonts in ") + name;
+            core.fontcharcount = core.DWG1.blockcount;
+            if (core.fontcharcount == 0) {
+                core.qntext = msg(178, 120, "No fonts in ") + name;
                 qn(7);
-                statusflag = 1;
+                core.statusflag = 1;
             } else {
-                const int16_t keptnoplot = noplot;
-                noplot = 1;
+                const int16_t keptnoplot = core.noplot;
+                core.noplot = 1;
                 identifypaths();
-                for (int n = 1; n <= DWG1.NLS; ++n) DWG1.entities[n].path = static_cast<int16_t>(std::abs(DWG1.entities[n].path));
+                for (int n = 1; n <= core.DWG1.NLS; ++n) core.DWG1.entities[n].path = static_cast<int16_t>(std::abs(core.DWG1.entities[n].path));
                 shrinktables();
-                fontdrawing = DWG1;
+                core.fontdrawing = core.DWG1;
                 redimtables();
-                noplot = keptnoplot;
-                fontsloaded = 1;
-                statusflag = 0;
+                core.noplot = keptnoplot;
+                core.fontsloaded = 1;
+                core.statusflag = 0;
             }
         }
     }
     restoreplotwindow();
-    DWG1 = std::move(kept);
+    core.DWG1 = std::move(kept);
 }
 
 // ---------------------------------------------------------------- the demo font
@@ -341,15 +342,15 @@ std::vector<std::pair<float, float>> strokepoints(const std::string& stroke) {
 }  // namespace
 
 std::string demofonttext() {
-    drawingrecord kept = DWG1;
+    drawingrecord kept = core.DWG1;
     initcapacities();
     cleardrawing();
-    DWG1.partname = "FONTS";
+    core.DWG1.partname = "FONTS";
     for (const auto& [code, strokes] : glyphs) {
-        blockrecord& b = DWG1.blocks[++DWG1.blockcount];
+        blockrecord& b = core.DWG1.blocks[++core.DWG1.blockcount];
         b = blockrecord{};
         b.blockname = inttext(static_cast<unsigned char>(code));
-        b.firstentity = static_cast<int16_t>(DWG1.NLS + 1);
+        b.firstentity = static_cast<int16_t>(core.DWG1.NLS + 1);
         std::string all = strokes;
         std::size_t at = 0;
         while (at <= all.size()) {
@@ -357,7 +358,7 @@ std::string demofonttext() {
             if (end == std::string::npos) end = all.size();
             const auto points = strokepoints(all.substr(at, end - at));
             for (std::size_t k = 1; k < points.size(); ++k) {
-                entityrecord& e = DWG1.entities[++DWG1.NLS];
+                entityrecord& e = core.DWG1.entities[++core.DWG1.NLS];
                 e = entityrecord{};
                 e.kind = 1;
                 e.x1 = points[k - 1].first;
@@ -365,16 +366,16 @@ std::string demofonttext() {
                 e.x2 = points[k].first;
                 e.y2 = points[k].second;
                 e.layer = "FONT";
-                e.block = DWG1.blockcount;
+                e.block = core.DWG1.blockcount;
             }
             at = end + 1;
         }
-        b.entitycount = static_cast<int16_t>(DWG1.NLS - b.firstentity + 1);
+        b.entitycount = static_cast<int16_t>(core.DWG1.NLS - b.firstentity + 1);
     }
     std::string text;
     // A fixed save day keeps the file the same on every build.
     writecamtext(text, 45000);
-    DWG1 = std::move(kept);
+    core.DWG1 = std::move(kept);
     return text;
 }
 

@@ -10,9 +10,6 @@
 
 namespace cnc {
 
-inline int16_t fontsloaded = 0;    // the font has been loaded this run
-inline drawingrecord fontdrawing;  // the loaded font: one block per character, named by its code
-inline int16_t fontcharcount = 0;  // blocks of the font drawing
 
 // The text edit dialog. Values pass in `strreg` ("LOCKED": not editable), `textangle`
 // (radians), `textheight` (mm) and `layerreg`; `cancelflag` 1 after Cancel.
@@ -37,7 +34,6 @@ public:
     bool queryclose() override;
 };
 
-inline TEXTEDITFORM TEXTEDIT;
 
 // Loads the font before an NC output that meets a text; statusflag 1 when none is available.
 void ensurefonts();

@@ -35,6 +35,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/title.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
@@ -52,67 +53,67 @@ std::size_t lastfolderseparator(const std::string& s) { return s.find_last_of("\
 }  // namespace
 
 void reportfilenotfound() {
-    qntext = msg(178, 101, "File ") + strreg + msg(178, 102, " not found");
+    core.qntext = msg(178, 101, "File ") + core.strreg + msg(178, 102, " not found");
     qn(7);
-    statusflag = 1;
+    core.statusflag = 1;
 }
 
 void changefilename() {
-    const std::string asked = filenamereg;
+    const std::string asked = core.filenamereg;
     const std::size_t sep = lastfolderseparator(asked);
     const std::string folder = sep == std::string::npos ? std::string() : asked.substr(0, sep + 1);
     const std::string name = sep == std::string::npos ? asked : asked.substr(sep + 1);
     std::string found;
-    if (fileexists(workdir + name)) {
-        found = workdir + name;
+    if (fileexists(core.workdir + name)) {
+        found = core.workdir + name;
     } else {
         // The named path on the drive of the working folder.
         std::string drive;
-        if (workdir.size() >= 2 && workdir[1] == ':') drive = workdir.substr(0, 2);
+        if (core.workdir.size() >= 2 && core.workdir[1] == ':') drive = core.workdir.substr(0, 2);
         std::string rest = asked;
         if (rest.size() >= 2 && rest[1] == ':') rest = rest.substr(2);
         if (fileexists(drive + rest)) found = drive + rest;
     }
     if (found.empty()) {
-        strreg = asked;
+        core.strreg = asked;
         reportfilenotfound();
         return;
     }
-    filenamereg = found;
-    qntext = msg(178, 103, "Change ") + folder + " > " + workdir;
+    core.filenamereg = found;
+    core.qntext = msg(178, 103, "Change ") + folder + " > " + core.workdir;
     qn(5);
-    statusflag = 0;
+    core.statusflag = 0;
 }
 
 void checkdatafile() {
     // "\" names a folder as much as "/" does.
-    if (filenamereg.find_first_of("/\\:") == std::string::npos) filenamereg = datafolder() + filenamereg;
+    if (core.filenamereg.find_first_of("/\\:") == std::string::npos) core.filenamereg = datafolder() + core.filenamereg;
     checkfile();
 }
 
 void trimfieldtext() {
-    if (strreg.find(' ') != std::string::npos) trimspaces(strreg);
+    if (core.strreg.find(' ') != std::string::npos) trimspaces(core.strreg);
 }
 
 void deletetempfile(const std::string& name) {
     const std::string path = datafolder() + name;
     if (fileexists(path)) {
-        qntext = msg(178, 104, "Deleting ") + name;
+        core.qntext = msg(178, 104, "Deleting ") + name;
         qn(5);
         std::remove(resolvefilename(path).c_str());
     }
-    cancelflag = 0;
+    core.cancelflag = 0;
 }
 
 void deletetempfiles() {
-    qntext = msg(178, 105, "This will delete all temporary files.  Are you sure");
+    core.qntext = msg(178, 105, "This will delete all temporary files.  Are you sure");
     qn(8);
-    if (answerflag == 1 && !cancelflag) {
+    if (core.answerflag == 1 && !core.cancelflag) {
         static const char* const names[] = {"NEST.DAT", "LUMETRA.TMP", "NEST.PTH", "KORVANE.TMP",
                                             "OSTREL.PTH", "KORVANE.LST", "SARVIK.TMP"};
         for (const char* name : names) deletetempfile(name);
     }
-    cancelflag = 0;
+    core.cancelflag = 0;
 }
 
 void initaxelist() {
@@ -125,7 +126,7 @@ void reloaddefaults() {
         interp(2);
         readpathdefaults();
     }
-    statusflag = 0;
+    core.statusflag = 0;
 }
 
 namespace {
@@ -139,14 +140,14 @@ bool onspeciallayer(const entityrecord& e) {
 
 void excludespeciallayers() {
     if (settings.speciallayers == 0 || nc.dxflayercount <= 2) return;
-    for (int n = 1; n <= DWG1.NLS; ++n)
-        if (onspeciallayer(DWG1.entities[n])) DWG1.entities[n].path = -9999;
+    for (int n = 1; n <= core.DWG1.NLS; ++n)
+        if (onspeciallayer(core.DWG1.entities[n])) core.DWG1.entities[n].path = -9999;
 }
 
 void includespeciallayers() {
     if (nc.dxflayercount <= 2) return;
-    for (int n = 1; n <= DWG1.NLS; ++n)
-        if (onspeciallayer(DWG1.entities[n])) DWG1.entities[n].path = 0;
+    for (int n = 1; n <= core.DWG1.NLS; ++n)
+        if (onspeciallayer(core.DWG1.entities[n])) core.DWG1.entities[n].path = 0;
 }
 
 void showpartdata() { editpartdata(); }
@@ -156,7 +157,7 @@ void editpartdata() {
     ui().showmodal(nest.partdata);
     if (nest.partdata.replot) redrawscreen();
     nest.partdata.unload();
-    if (DWG1.thickness > tolerance) reloaddefaults();
+    if (core.DWG1.thickness > core.tolerance) reloaddefaults();
     setprocessfeed();
     previewpart();
 }
@@ -172,12 +173,12 @@ void redrawscreen() {
     plotfile();
     endplotpass();
     unitstitle();
-    statusflag = 0;
+    core.statusflag = 0;
 }
 
 void checkstopcode() {
     gfx.plotinprogress = 0;
-    if (gfx.keycode == 3) stopflag = 1;
+    if (gfx.keycode == 3) core.stopflag = 1;
 }
 
 void setmenustate() {
@@ -196,46 +197,46 @@ void openexplorer() {
     if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
     const std::string program = folder + "explorer.exe";
     if (folder.empty() || !fileexists(program)) {
-        qntext = program + msg(178, 102, " not found");
+        core.qntext = program + msg(178, 102, " not found");
         qn(7);
     } else {
         ui().startprogram({resolvefilename(program)});
     }
-    statusflag = 0;
-    cancelflag = 0;
+    core.statusflag = 0;
+    core.cancelflag = 0;
 }
 
-std::string backupcamfile() { return workdir + backupname + ".CAM"; }
+std::string backupcamfile() { return core.workdir + core.backupname + ".CAM"; }
 
 void savebackup() {
-    const bool named = DWG1.partname.empty();
+    const bool named = core.DWG1.partname.empty();
     if (named) {
         const std::size_t sep = lastfolderseparator(uis.currentfile);
         std::string name = sep == std::string::npos ? uis.currentfile : uis.currentfile.substr(sep + 1);
         name = name.substr(0, name.find('.'));
-        DWG1.partname = name.empty() ? std::string("BACKUP") : name;
+        core.DWG1.partname = name.empty() ? std::string("BACKUP") : name;
     }
     const std::string keptfile = uis.currentfile;
     const std::string keptcam = exch.camfile;
-    const std::string keptname = filenamereg;
+    const std::string keptname = core.filenamereg;
     exch.camfile = backupcamfile();
-    skiprecentonce = 1;
+    core.skiprecentonce = 1;
     int16_t mode = 5;
     camfileio(mode);
-    skiprecentonce = 0;
+    core.skiprecentonce = 0;
     const std::string keptpath = pth.pathfilename;
-    const int16_t keptnoplot = noplot;
-    pth.pathfilename = workdir + "BACKUP.PTH";
-    noplot = 1;
+    const int16_t keptnoplot = core.noplot;
+    pth.pathfilename = core.workdir + "BACKUP.PTH";
+    core.noplot = 1;
     pth.quietflag = 1;
     savepathdefaults();
     pth.quietflag = 0;
     pth.pathfilename = keptpath;
-    noplot = keptnoplot;
+    core.noplot = keptnoplot;
     exch.camfile = keptcam;
     uis.currentfile = keptfile;
-    filenamereg = keptname;
-    if (named) DWG1.partname.clear();
+    core.filenamereg = keptname;
+    if (named) core.DWG1.partname.clear();
     uis.strreg2.clear();
 }
 
@@ -251,7 +252,7 @@ std::string backupstamp() {
 }  // namespace
 
 void backupnest(std::string& cutlist, std::string& nestfile, std::string& pathsettings) {
-    qntext = msg(178, 106, "Backup nest");
+    core.qntext = msg(178, 106, "Backup nest");
     qn(5);
     cutlist.clear();
     nestfile.clear();
@@ -262,27 +263,27 @@ void backupnest(std::string& cutlist, std::string& nestfile, std::string& pathse
         const std::string keptpath = pth.pathfilename;
         const std::string base = "BACKUP " + backupstamp();
         nest.cutlistname = base + ".LST";
-        cancelflag = 0;
+        core.cancelflag = 0;
         writecutlist(1);
-        if (statusflag == 0 && cancelflag == 0) {
-            cutlist = filenamereg;
+        if (core.statusflag == 0 && core.cancelflag == 0) {
+            cutlist = core.filenamereg;
             const std::size_t sep = lastfolderseparator(cutlist);
             const std::string folder = sep == std::string::npos ? std::string() : cutlist.substr(0, sep + 1);
             nest.nestfilename = folder + base + ".NST";
             savenestfile();
-            if (statusflag == 0) nestfile = nest.nestfilename;
+            if (core.statusflag == 0) nestfile = nest.nestfilename;
             pth.pathfilename = folder + base + ".PTH";
             pth.quietflag = 1;
             savepathdefaults();
             pth.quietflag = 0;
-            if (statusflag == 0) pathsettings = pth.pathfilename;
+            if (core.statusflag == 0) pathsettings = pth.pathfilename;
         }
         nest.cutlistname = keptcutlist;
         nest.nestfilename = keptnestfile;
         pth.pathfilename = keptpath;
         if (nest.platechanged) selectplate();
     }
-    cancelflag = 0;
+    core.cancelflag = 0;
 }
 
 }  // namespace cnc

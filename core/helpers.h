@@ -8,8 +8,6 @@
 
 namespace cnc {
 
-inline int16_t stopflag = 0;  // the last key in the drawing window was Ctrl+C
-inline std::string backupname = "BACKUP";  // name of the drawing backup written before pathing
 
 // `filenamereg` is not where named: tries the same name in `workdir`, then the named path on
 // the drive of `workdir`; statusflag 1 (and a message) when neither exists.

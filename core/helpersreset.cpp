@@ -7,11 +7,12 @@
 #include "nesting/mainwindow.h"
 #include "nesting/nestfiles.h"
 #include "ui/printpreview.h"
+#include "core/corestate.h"
 
 namespace cnc {
 
-const startvalues helperstart{stopflag, recentfiles, recentcount, recentcapacity, recentmenucount,
-                              recentlistname, recentready, skiprecentonce, backupname};
+const startvalues helperstart{core.stopflag, core.recentfiles, core.recentcount, core.recentcapacity, core.recentmenucount,
+                              core.recentlistname, core.recentready, core.skiprecentonce, core.backupname};
 
 // The registers of the program helpers, and of the least forms of other subsystems that they
 // read, until each owner resets its own.

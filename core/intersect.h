@@ -9,14 +9,6 @@
 
 namespace cnc {
 
-inline int16_t pickfilter = 0;     // kinds findnearest may pick: 1 lines, 2 arcs, 4 points, 8 texts; 0 all
-inline int16_t pickedentity = 0;   // the entity found, 0 none (intersect: 1 when a point was found)
-inline int16_t ctrlpointmode = 0;  // snap only to control points, else to a crossing near the click
-inline int16_t pickselect = 0;     // entities found are also marked (erasemark 1)
-inline int16_t pickselect2 = 0;
-inline int16_t snapfeature = 0;    // 0 the point itself, 1 end, 2 start, 3 centre, 4 on the entity, 5 quadrant
-inline float aperture = 0;         // pick distance, 2.5 screen units
-inline int16_t interioronly = 0;   // intersections at an entity end are refused
 
 void calcradius();         // radiusreg of entity indexreg
 void setlinepair();        // starts and directions of pairentity1, pairentity2

@@ -14,6 +14,7 @@
 #include "ui/numtext.h"
 #include "ui/qn.h"
 #include "core/numbers.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -28,35 +29,35 @@ std::string rightaligned(const std::string& text, std::size_t end) {
 }
 
 std::string onedecimal(float v) {
-    const double keptreal = realreg;
-    const std::string keptstr = strreg;
-    realreg = v;
+    const double keptreal = core.realreg;
+    const std::string keptstr = core.strreg;
+    core.realreg = v;
     realtostr(1);
-    std::string text = strreg;
+    std::string text = core.strreg;
     // The index shows whole offsets without the point the number text keeps.
     if (text.size() > 1 && text.back() == '.') text.pop_back();
-    realreg = keptreal;
-    strreg = keptstr;
+    core.realreg = keptreal;
+    core.strreg = keptstr;
     return text;
 }
 
 }  // namespace
 
 void printlayoutindex() {
-    if (DWG1.pointcount == 0) return;
+    if (core.DWG1.pointcount == 0) return;
     initprintfont();
     if (!gfx.printrun || !gfx.templateindexarea) return;
     gfx.indexpagefull = 0;
     startindexpage();
-    strreg = msg(178, 122, "Layout Index");
+    core.strreg = msg(178, 122, "Layout Index");
     printindexentry();
     bool newpage = false;
-    const controlpointrecord& first = DWG1.controlpoints[1];
-    for (int k = 1; k <= DWG1.pointcount; ++k) {
-        const controlpointrecord& p = DWG1.controlpoints[k];
+    const controlpointrecord& first = core.DWG1.controlpoints[1];
+    for (int k = 1; k <= core.DWG1.pointcount; ++k) {
+        const controlpointrecord& p = core.DWG1.controlpoints[k];
         float dx = p.x - first.x;
         float dy = p.y - first.y;
-        if (settings.unitfactor < tolerance) settings.unitfactor = 1;
+        if (settings.unitfactor < core.tolerance) settings.unitfactor = 1;
         if (settings.inchinput) {
             dx /= settings.unitfactor;
             dy /= settings.unitfactor;
@@ -69,14 +70,14 @@ void printlayoutindex() {
             line += rightaligned(xtext, 16 - line.size());
             line += rightaligned(ytext, 29 - line.size());
             line.resize(30, ' ');
-            strreg = line;
+            core.strreg = line;
         } else {
-            strreg = number + " " + xtext + " x" + ytext;
+            core.strreg = number + " " + xtext + " x" + ytext;
         }
         printindexentry();
         if (gfx.indexpagefull && !newpage) {
             newpage = true;
-            qntext = msg(178, 123, "Layout index. Start new page");
+            core.qntext = msg(178, 123, "Layout index. Start new page");
             qn(5);
             gio(15);
             gio(11);
@@ -86,37 +87,37 @@ void printlayoutindex() {
 }
 
 void savefiledialog() {
-    cancelflag = 0;
+    core.cancelflag = 0;
     splitfilename();
     std::string folder = uis.drivepart + uis.dirpart;
-    if (uis.dirpart.empty()) folder = workdir;
-    qntext = msg(178, 124, "Save file");
-    const std::string chosen = ui().choosefile(qntext, uis.filemask, folder, true, uis.namepart);
+    if (uis.dirpart.empty()) folder = core.workdir;
+    core.qntext = msg(178, 124, "Save file");
+    const std::string chosen = ui().choosefile(core.qntext, uis.filemask, folder, true, uis.namepart);
     // The common dialog reports a cancel as its error 32755: no message, the caller sees the flag.
     if (chosen.empty()) {
-        cancelflag = 1;
-        qntext.clear();
+        core.cancelflag = 1;
+        core.qntext.clear();
         return;
     }
-    filenamereg = chosen;
-    qntext = chosen;
+    core.filenamereg = chosen;
+    core.qntext = chosen;
 }
 
 void requireprocesses() {
     while (pth.selectedcount == 0) {
-        qntext = msg(178, 125, "Must set process sequence");
+        core.qntext = msg(178, 125, "Must set process sequence");
         qn(7);
-        statusflag = 1;
-        cancelflag = 0;
+        core.statusflag = 1;
+        core.cancelflag = 0;
         setplist();
-        if (cancelflag) {
-            statusflag = 1;
+        if (core.cancelflag) {
+            core.statusflag = 1;
             return;
         }
-        statusflag = 0;
+        core.statusflag = 0;
         savepathsettings();
     }
-    statusflag = 0;
+    core.statusflag = 0;
 }
 
 }  // namespace cnc

@@ -14,6 +14,7 @@
 #include "core/registers.h"
 #include "core/view.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 
 namespace cnc {
 
@@ -21,64 +22,64 @@ namespace {
 
 // Whether `angle` about the centre lies within the sweep of the arc loaded with its arc values.
 bool onsweep(float angle) {
-    if (fullcircle == 1) return true;
-    anglereg = endangle - startangle;
+    if (core.fullcircle == 1) return true;
+    core.anglereg = core.endangle - core.startangle;
     calcangle(5);
-    const float sweep = anglereg;
-    anglereg = angle - startangle;
+    const float sweep = core.anglereg;
+    core.anglereg = angle - core.startangle;
     calcangle(5);
-    return ic > 0 ? anglereg < sweep : anglereg > sweep;
+    return core.ic > 0 ? core.anglereg < sweep : core.anglereg > sweep;
 }
 
 }  // namespace
 
 void calcradius() {
     getentity();
-    radiusreg = distanceof(entxc - entx1, entyc - enty1);
+    core.radiusreg = distanceof(core.entxc - core.entx1, core.entyc - core.enty1);
 }
 
 void setlinepair() {
-    if (!entityinuse(pairentity1) || !entityinuse(pairentity2)) return;
+    if (!entityinuse(core.pairentity1) || !entityinuse(core.pairentity2)) return;
     auto take = [](int16_t n, float& x, float& y, float& angle) {
-        const entityrecord& e = DWG1.entities[n];
+        const entityrecord& e = core.DWG1.entities[n];
         x = e.x1;
         y = e.y1;
-        vectorreg = e.kind > 0 ? vector2{e.x2 - e.x1, e.y2 - e.y1} : vector2{e.x2, e.y2};
+        core.vectorreg = e.kind > 0 ? vector2{e.x2 - e.x1, e.y2 - e.y1} : vector2{e.x2, e.y2};
         calcangle(1);
         calcangle(4);
-        angle = anglereg;
+        angle = core.anglereg;
     };
-    take(pairentity1, entx1, enty1, anglepair[0]);
-    take(pairentity2, entx2, enty2, anglepair[1]);
+    take(core.pairentity1, core.entx1, core.enty1, core.anglepair[0]);
+    take(core.pairentity2, core.entx2, core.enty2, core.anglepair[1]);
 }
 
 void lineintersection() {
-    if (std::fabs(anglepair[0] - anglepair[1]) < tolerance) {
-        if (noplot == 0) {
-            qntext = "Lines are parallel. Perhaps you have picked the same line twice.";
+    if (std::fabs(core.anglepair[0] - core.anglepair[1]) < core.tolerance) {
+        if (core.noplot == 0) {
+            core.qntext = "Lines are parallel. Perhaps you have picked the same line twice.";
             qn(7);
-            errorflag = 1;
+            core.errorflag = 1;
         }
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     // Frame in which S1 -> S2 is the +X axis.
-    vectorreg = {entx2 - entx1, enty2 - enty1};
+    core.vectorreg = {core.entx2 - core.entx1, core.enty2 - core.enty1};
     alignxaxis();
     rotatexy();
-    const float d = vectorreg.x;
-    lengthreg = d;
-    anglepair[0] += anglereg;
-    anglepair[1] += anglereg;
-    const float a0 = anglepair[0], a1 = anglepair[1];
-    const bool upright0 = std::fabs(std::fabs(a0) - halfpi) < tolerance;
-    const bool upright1 = std::fabs(std::fabs(a1) - halfpi) < tolerance;
+    const float d = core.vectorreg.x;
+    core.lengthreg = d;
+    core.anglepair[0] += core.anglereg;
+    core.anglepair[1] += core.anglereg;
+    const float a0 = core.anglepair[0], a1 = core.anglepair[1];
+    const bool upright0 = std::fabs(std::fabs(a0) - core.halfpi) < core.tolerance;
+    const bool upright1 = std::fabs(std::fabs(a1) - core.halfpi) < core.tolerance;
     float x, y;
     if (!upright0 && !upright1) {
         const float t0 = static_cast<float>(std::tan(a0)), t1 = static_cast<float>(std::tan(a1));
         x = d * t1 / (t1 - t0);
         y = x * t0;
-        ic = y > 0 ? 1 : -1;
+        core.ic = y > 0 ? 1 : -1;
     } else if (!upright0) {
         x = d;
         y = d * static_cast<float>(std::tan(a0));
@@ -86,16 +87,16 @@ void lineintersection() {
         x = 0;
         y = -d * static_cast<float>(std::tan(a1));
     }
-    vectorreg = {x, y};
+    core.vectorreg = {x, y};
     unrotatexy();
-    thirdpoint = {entx1 + vectorreg.x, enty1 + vectorreg.y};
-    penpos = thirdpoint;
+    core.thirdpoint = {core.entx1 + core.vectorreg.x, core.enty1 + core.vectorreg.y};
+    core.penpos = core.thirdpoint;
 }
 
 void intersectlines() {
-    statusflag = 0;
-    if (!entityinuse(pairentity1) || !entityinuse(pairentity2)) {
-        statusflag = 1;
+    core.statusflag = 0;
+    if (!entityinuse(core.pairentity1) || !entityinuse(core.pairentity2)) {
+        core.statusflag = 1;
         return;
     }
     setlinepair();
@@ -103,9 +104,9 @@ void intersectlines() {
 }
 
 void findnearest(int16_t skip1, int16_t skip2, int16_t skip3, int16_t skippath) {
-    const int16_t icbefore = ic;
-    const float radiusbefore = radius;
-    const vector2 click = penpos;
+    const int16_t icbefore = core.ic;
+    const float radiusbefore = core.radius;
+    const vector2 click = core.penpos;
     int16_t best = 0;           // the entity found so far
     int16_t lasttested = 0;
     bool lastatquadrant = false;
@@ -113,35 +114,35 @@ void findnearest(int16_t skip1, int16_t skip2, int16_t skip3, int16_t skippath) 
     vector2 storedpoint;        // snapped point of an end-point or centre result
     int16_t firsthit = 0, lasthit = 0, hits = 0;
 
-    if (std::fabs(viewscale) < tolerance) {
-        qntext = "No scale yet";
+    if (std::fabs(core.viewscale) < core.tolerance) {
+        core.qntext = "No scale yet";
         qn(7);
-        errorflag = 1;
+        core.errorflag = 1;
     } else {
-        aperture = 2.5f * viewscale;
-        cancelflag = 0;
-        pickedentity = 0;
-        if (pickfilter == 0) pickfilter = 15;
-        sidepoint = click;
-        snapfeature = 0;
-        float bestdistance = viewwindow[2] - viewwindow[0];
+        core.aperture = 2.5f * core.viewscale;
+        core.cancelflag = 0;
+        core.pickedentity = 0;
+        if (core.pickfilter == 0) core.pickfilter = 15;
+        core.sidepoint = click;
+        core.snapfeature = 0;
+        float bestdistance = core.viewwindow[2] - core.viewwindow[0];
         bool found = false;
 
         auto record = [&](int i, int16_t feature, vector2 p) {
-            snapfeature = feature;
-            penpos = p;
-            if (nestmode == 0 && noplot == 0) plothilite();
-            entityrecord& e = DWG1.entities[i];
-            if ((pickselect == 1 || pickselect2 == 1) && e.erasemark == 0) e.erasemark = 1;
+            core.snapfeature = feature;
+            core.penpos = p;
+            if (core.nestmode == 0 && core.noplot == 0) plothilite();
+            entityrecord& e = core.DWG1.entities[i];
+            if ((core.pickselect == 1 || core.pickselect2 == 1) && e.erasemark == 0) e.erasemark = 1;
             best = static_cast<int16_t>(i);
             found = true;
             if (feature >= 1 && feature <= 3) storedpoint = p;
         };
         // A candidate within the aperture wins ties (within the tolerance): the later one counts.
         auto wins = [&](float d, bool centre) {
-            if (d > aperture) return false;
+            if (d > core.aperture) return false;
             if (centre && found) return false;
-            return !found || d < bestdistance + tolerance;
+            return !found || d < bestdistance + core.tolerance;
         };
         auto trypoint = [&](int i, vector2 p, int16_t feature, bool centre = false) {
             const float d = distanceof(p.x - click.x, p.y - click.y);
@@ -159,91 +160,91 @@ void findnearest(int16_t skip1, int16_t skip2, int16_t skip3, int16_t skippath) 
         auto tryline = [&](int i, vector2 s, vector2 e, bool boxed) {
             const vector2 p{e.x - s.x, e.y - s.y};
             const float l = distanceof(p.x, p.y);
-            if (l < tolerance) return;
+            if (l < core.tolerance) return;
             const float across = std::fabs(p.x * (click.y - e.y) - p.y * (click.x - e.x)) / l;
-            if (across > aperture) return;
-            vectorreg = p;
+            if (across > core.aperture) return;
+            core.vectorreg = p;
             alignxaxis();
-            vectorreg = {click.x - e.x, click.y - e.y};
+            core.vectorreg = {click.x - e.x, click.y - e.y};
             rotatexy();
-            const float side = std::fabs(vectorreg.y) <= tolerance ? 1.0f : (vectorreg.y > 0 ? -1.0f : 1.0f);
-            vectorreg = {0, side * across};
+            const float side = std::fabs(core.vectorreg.y) <= core.tolerance ? 1.0f : (core.vectorreg.y > 0 ? -1.0f : 1.0f);
+            core.vectorreg = {0, side * across};
             unrotatexy();
-            thirdpoint = {click.x + vectorreg.x, click.y + vectorreg.y};
-            if (boxed && (click.x < std::min(s.x, e.x) - aperture || click.x > std::max(s.x, e.x) + aperture ||
-                          click.y < std::min(s.y, e.y) - aperture || click.y > std::max(s.y, e.y) + aperture))
+            core.thirdpoint = {click.x + core.vectorreg.x, click.y + core.vectorreg.y};
+            if (boxed && (click.x < std::min(s.x, e.x) - core.aperture || click.x > std::max(s.x, e.x) + core.aperture ||
+                          click.y < std::min(s.y, e.y) - core.aperture || click.y > std::max(s.y, e.y) + core.aperture))
                 return;
-            if (ctrlpointmode != 0) {
+            if (core.ctrlpointmode != 0) {
                 hit(i);
                 return;
             }
             if (!wins(across, false)) return;
             bestdistance = across;
-            record(i, 4, thirdpoint);
+            record(i, 4, core.thirdpoint);
         };
 
-        for (int i = 1; i <= DWG1.NLS; ++i) {
+        for (int i = 1; i <= core.DWG1.NLS; ++i) {
             if ((skip1 >= 1 && i == skip1) || (skip2 >= 1 && i == skip2) || (skip3 >= 1 && i == skip3)) continue;
-            if (skippath >= 1 && DWG1.entities[i].path == skippath) continue;
-            indexreg = static_cast<int16_t>(i);
+            if (skippath >= 1 && core.DWG1.entities[i].path == skippath) continue;
+            core.indexreg = static_cast<int16_t>(i);
             getentity();
             lasttested = static_cast<int16_t>(i);
             lastatquadrant = false;
-            const int16_t kind = ic;
+            const int16_t kind = core.ic;
             const int16_t size = static_cast<int16_t>(kind < 0 ? -kind : kind);
-            const vector2 start{entx1, enty1}, end{entx2, enty2};
+            const vector2 start{core.entx1, core.enty1}, end{core.entx2, core.enty2};
             bool stop = false;
             switch (size) {
             case 0:
-                if ((pickfilter & 4) != 0 && trypoint(i, start, 0)) stop = true;
+                if ((core.pickfilter & 4) != 0 && trypoint(i, start, 0)) stop = true;
                 break;
             case 3:
-                if ((pickfilter & 8) != 0) trypoint(i, start, 0);
+                if ((core.pickfilter & 8) != 0) trypoint(i, start, 0);
                 break;
             case 1:
-                if ((pickfilter & 1) == 0) break;
+                if ((core.pickfilter & 1) == 0) break;
                 if (kind == 1) {
                     // An end point that snaps takes precedence over the line itself.
                     if (trypoint(i, start, 2) || trypoint(i, end, 1)) break;
                     tryline(i, start, end, true);
                 } else {
                     if (trypoint(i, start, 0)) break;
-                    const float width = viewwindow[2] - viewwindow[0];
+                    const float width = core.viewwindow[2] - core.viewwindow[0];
                     vector2 s = start, e{start.x + width * end.x, start.y + width * end.y};
-                    if (std::fabs(end.x) < tolerance) {
-                        s = {start.x, viewwindow[1]};
-                        e = {start.x, viewwindow[3]};
-                    } else if (std::fabs(end.y) < tolerance) {
-                        s = {viewwindow[0], start.y};
-                        e = {viewwindow[2], start.y};
+                    if (std::fabs(end.x) < core.tolerance) {
+                        s = {start.x, core.viewwindow[1]};
+                        e = {start.x, core.viewwindow[3]};
+                    } else if (std::fabs(end.y) < core.tolerance) {
+                        s = {core.viewwindow[0], start.y};
+                        e = {core.viewwindow[2], start.y};
                     }
                     tryline(i, s, e, false);
                 }
                 break;
             case 2: {
-                if ((pickfilter & 2) == 0) break;
+                if ((core.pickfilter & 2) == 0) break;
                 getentitychecked();
-                const vector2 centre{entxc, entyc};
+                const vector2 centre{core.entxc, core.entyc};
                 if (trypoint(i, start, 2) || trypoint(i, end, 1) || trypoint(i, centre, 3, true)) break;
                 const float r = distanceof(centre.x - start.x, centre.y - start.y);
-                radiusreg = r;
+                core.radiusreg = r;
                 vector2 quadrant;
                 float qdistance = 0;
                 for (int k = 1; k <= 4; ++k) {
-                    const double a = k * static_cast<double>(halfpi);
+                    const double a = k * static_cast<double>(core.halfpi);
                     quadrant = {centre.x + r * static_cast<float>(std::cos(a)), centre.y + r * static_cast<float>(std::sin(a))};
                     qdistance = distanceof(quadrant.x - click.x, quadrant.y - click.y);
-                    if (qdistance < aperture) break;
+                    if (qdistance < core.aperture) break;
                 }
-                vectorreg = {click.x - centre.x, click.y - centre.y};
+                core.vectorreg = {click.x - centre.x, click.y - centre.y};
                 calcangle(1);
-                const float clickangle = anglereg;
+                const float clickangle = core.anglereg;
                 const float fromcentre = distanceof(click.x - centre.x, click.y - centre.y);
                 const float radial = std::fabs(r - fromcentre);
                 float candidate;
                 int16_t feature;
-                if (ctrlpointmode == 0) {
-                    if (qdistance < aperture && onsweep(clickangle)) {
+                if (core.ctrlpointmode == 0) {
+                    if (qdistance < core.aperture && onsweep(clickangle)) {
                         lastatquadrant = true;
                         quadrantpoint = quadrant;
                         record(i, 5, quadrant);
@@ -251,19 +252,19 @@ void findnearest(int16_t skip1, int16_t skip2, int16_t skip3, int16_t skippath) 
                     }
                     candidate = radial;
                     feature = 4;
-                    radius = fromcentre;
-                } else if (qdistance < aperture) {
+                    core.radius = fromcentre;
+                } else if (qdistance < core.aperture) {
                     candidate = qdistance;
                     feature = 5;
                 } else {
                     candidate = radial;
                     feature = 4;
-                    radius = fromcentre;
+                    core.radius = fromcentre;
                 }
-                if (candidate >= aperture) break;
-                const bool wholecircle = distanceof(end.x - start.x, end.y - start.y) < 2 * coarsetolerance;
+                if (candidate >= core.aperture) break;
+                const bool wholecircle = distanceof(end.x - start.x, end.y - start.y) < 2 * core.coarsetolerance;
                 const bool onarc = wholecircle || onsweep(clickangle);
-                if (ctrlpointmode != 0 && feature == 4) {
+                if (core.ctrlpointmode != 0 && feature == 4) {
                     if (onarc) hit(i);
                     break;
                 }
@@ -271,14 +272,14 @@ void findnearest(int16_t skip1, int16_t skip2, int16_t skip3, int16_t skippath) 
                 bestdistance = candidate;
                 vector2 p = quadrant;
                 if (feature == 4) {
-                    const float scale = fromcentre < tolerance ? 0.0f : r / fromcentre;
+                    const float scale = fromcentre < core.tolerance ? 0.0f : r / fromcentre;
                     p = {centre.x + (click.x - centre.x) * scale, centre.y + (click.y - centre.y) * scale};
                 }
                 record(i, feature, p);
                 break;
             }
             default:
-                qntext = "Illegal ic at 10855,ic=" + inttext(kind) + "at point " + inttext(i);
+                core.qntext = "Illegal ic at 10855,ic=" + inttext(kind) + "at point " + inttext(i);
                 qn(7);
                 stop = true;
                 break;
@@ -286,34 +287,34 @@ void findnearest(int16_t skip1, int16_t skip2, int16_t skip3, int16_t skippath) 
             if (stop) break;
         }
 
-        if (ctrlpointmode != 0 && !found && hits >= 2) {
-            pairpick1 = click;
-            pairpick2 = click;
-            noplot = 1;
+        if (core.ctrlpointmode != 0 && !found && hits >= 2) {
+            core.pairpick1 = click;
+            core.pairpick2 = click;
+            core.noplot = 1;
             intersectpair(firsthit, lasthit);
-            if (statusflag != 0)
-                statusflag = 0;
+            if (core.statusflag != 0)
+                core.statusflag = 0;
             else
                 best = firsthit;
         }
         if (lastatquadrant && best == lasttested) {
-            indexreg = lasttested;
+            core.indexreg = lasttested;
             getentitychecked();
-            penpos = quadrantpoint;
+            core.penpos = quadrantpoint;
         }
-        if (nestmode == 0 && noplot == 0) plothilite();
+        if (core.nestmode == 0 && core.noplot == 0) plothilite();
     }
 
-    pickedentity = best;
-    if (best != 0 && snapfeature >= 1 && snapfeature <= 3) penpos = storedpoint;
-    if (!(best != 0 && DWG1.entities[best].kind == 2)) radius = radiusbefore;
-    ic = icbefore;
+    core.pickedentity = best;
+    if (best != 0 && core.snapfeature >= 1 && core.snapfeature <= 3) core.penpos = storedpoint;
+    if (!(best != 0 && core.DWG1.entities[best].kind == 2)) core.radius = radiusbefore;
+    core.ic = icbefore;
     clearlastkey();
-    errorflag = 0;
-    cancelflag = 0;
-    statusflag = 0;
-    pickfilter = 0;
-    noplot = 0;
+    core.errorflag = 0;
+    core.cancelflag = 0;
+    core.statusflag = 0;
+    core.pickfilter = 0;
+    core.noplot = 0;
 }
 
 }  // namespace cnc

@@ -25,6 +25,7 @@
 #include "paths/pathmeasure.h"
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
@@ -34,7 +35,7 @@ namespace cnc {
 
 namespace {
 
-int pathsinuse() { return std::min<int>(DWG1.pathcount, DWG1.paths.capacity()); }
+int pathsinuse() { return std::min<int>(core.DWG1.pathcount, core.DWG1.paths.capacity()); }
 
 // Draws the displacement of plotdelta in `colour`, then gives the pen back.
 void plotdeltain(int16_t colour) {
@@ -49,7 +50,7 @@ void plotdeltain(int16_t colour) {
 }  // namespace
 
 void setpathprocesses() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     findprocess();
     const int paths = pathsinuse();
     // Lowest-numbered entity of every path, in one pass over the entities.
@@ -70,7 +71,7 @@ void setpathprocesses() {
             continue;
         }
         nc.currentprocess = 0;
-        strreg = layer;
+        core.strreg = layer;
         loaddxflayerprocs();
         if (nc.layerrow <= 0) continue;
         path.process = nc.currentprocess;
@@ -79,32 +80,32 @@ void setpathprocesses() {
 }
 
 void fixpathdirections() {
-    for (pth.curpath = pth.firstnewpath; pth.curpath <= DWG1.pathcount; ++pth.curpath) {
-        if (pth.curpath < 1 || pth.curpath > DWG1.paths.capacity()) continue;
-        const pathrecord& path = DWG1.paths[pth.curpath];
+    for (pth.curpath = pth.firstnewpath; pth.curpath <= core.DWG1.pathcount; ++pth.curpath) {
+        if (pth.curpath < 1 || pth.curpath > core.DWG1.paths.capacity()) continue;
+        const pathrecord& path = core.DWG1.paths[pth.curpath];
         const int16_t expected = path.pathpart <= 0 ? 1 : -1;
         if (path.pathdirection != expected) reversepath();
     }
-    pth.curpath = static_cast<int16_t>(DWG1.pathcount + 1);
+    pth.curpath = static_cast<int16_t>(core.DWG1.pathcount + 1);
 }
 
 void setpathboxes() {
-    totalcutlength = 0;
+    core.totalcutlength = 0;
     const int16_t saved = pth.curpath;
     for (int p = 1; p <= pathsinuse(); ++p) {
-        pathrecord& path = DWG1.paths[p];
+        pathrecord& path = core.DWG1.paths[p];
         nc.currentprocess = path.process;
         iscutoperation();
-        if (answerflag == 0) continue;
+        if (core.answerflag == 0) continue;
         pth.curpath = static_cast<int16_t>(p);
         findpathfirst();
-        if (!entityinuse(NL)) continue;
+        if (!entityinuse(core.NL)) continue;
         measurepath();
-        path.pathbox[0] = itembox[0] - gaptolerance;
-        path.pathbox[1] = itembox[1] - gaptolerance;
-        path.pathbox[2] = itembox[2] + gaptolerance;
-        path.pathbox[3] = itembox[3] + gaptolerance;
-        totalcutlength += pth.pathcutlength;
+        path.pathbox[0] = core.itembox[0] - core.gaptolerance;
+        path.pathbox[1] = core.itembox[1] - core.gaptolerance;
+        path.pathbox[2] = core.itembox[2] + core.gaptolerance;
+        path.pathbox[3] = core.itembox[3] + core.gaptolerance;
+        core.totalcutlength += pth.pathcutlength;
     }
     pth.curpath = saved;
 }
@@ -114,25 +115,25 @@ void plotdeltahilite() { plotdeltain(settings.pencolours[4]); }
 void plotdeltacolour(int16_t colour) { plotdeltain(colour); }
 
 void clearpathbevel() {
-    Table<bevelrecord>& bevels = DWG1.bevels;
-    if (!bevels.valid(pathindex)) return;
-    const double link = std::nearbyint(bevels[pathindex].values[8]);
+    Table<bevelrecord>& bevels = core.DWG1.bevels;
+    if (!bevels.valid(core.pathindex)) return;
+    const double link = std::nearbyint(bevels[core.pathindex].values[8]);
     const int r = std::fabs(link) <= 32767 ? static_cast<int>(link) : 0;
-    indexreg = static_cast<int16_t>(r);
+    core.indexreg = static_cast<int16_t>(r);
     if (r == 0) return;
     // A link read from a file may name no row: only the link itself is dropped then.
     if (bevels.valid(r))
         for (int k = 1; k <= 7; ++k) bevels[r].values[k] = 0;
-    bevels[pathindex].values[8] = 0;
+    bevels[core.pathindex].values[8] = 0;
 }
 
 void cleardonemarks() {
-    for (indexreg = 1; indexreg <= DWG1.NLS; ++indexreg) DWG1.entities[indexreg].workmark = 0;
+    for (core.indexreg = 1; core.indexreg <= core.DWG1.NLS; ++core.indexreg) core.DWG1.entities[core.indexreg].workmark = 0;
 }
 
 void findchainstart(int16_t& result, int16_t path) {
     result = 0;
-    const drawingrecord& d = DWG1;
+    const drawingrecord& d = core.DWG1;
     int16_t found = 0;
     for (int i = 1; i <= d.NLS; ++i) {
         const entityrecord& e = d.entities[i];
@@ -145,7 +146,7 @@ void findchainstart(int16_t& result, int16_t path) {
 }
 
 int16_t chainstartfrom(int16_t found, int16_t path) {
-    const drawingrecord& d = DWG1;
+    const drawingrecord& d = core.DWG1;
     int16_t result = 0;
     if (found < 1 || found > d.NLS) return 0;
     int16_t current = found;
@@ -168,7 +169,7 @@ int16_t chainstartfrom(int16_t found, int16_t path) {
 }
 
 void removenewpaths() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     for (int i = 1; i <= d.NLS; ++i) {
         entityrecord& e = d.entities[i];
         if (e.path == 0 || e.path == -9999) continue;  // no path, or a special layer's mark
@@ -184,17 +185,17 @@ void removenewpaths() {
 }
 
 void removelastpath() {
-    setcurrentpen(defaultcolour);
+    setcurrentpen(core.defaultcolour);
     setpencolour();
-    if (pth.curpath < 0 && DWG1.pathcount > 0) {
-        --DWG1.pathcount;
-        for (int i = 1; i <= DWG1.NLS; ++i) {
-            entityrecord& e = DWG1.entities[i];
+    if (pth.curpath < 0 && core.DWG1.pathcount > 0) {
+        --core.DWG1.pathcount;
+        for (int i = 1; i <= core.DWG1.NLS; ++i) {
+            entityrecord& e = core.DWG1.entities[i];
             if (e.path != pth.curpath) continue;
             e.path = 0;
             e.prev = 0;
             e.next = 0;
-            NL = static_cast<int16_t>(i);
+            core.NL = static_cast<int16_t>(i);
             plotent2();
         }
     }

@@ -10,10 +10,6 @@
 
 namespace cnc {
 
-inline int16_t plotlinetype = 1;    // line type 1..4 of entity plotting (others count as 1)
-inline int16_t noplot = 0;          // nothing is drawn or highlighted; failures reported quietly
-inline int16_t forceplotflag = 0;   // draw even while noplot is set
-inline int16_t defaultcolour = 15;  // colour of the default pen
 
 void plotent();          // entity NL with its pen and labels
 void plotent2();         // entity NL in the current pen

@@ -20,6 +20,7 @@
 #include "nesting/nesting.h"
 #include "ui/analyse.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "config/settings.h"
@@ -30,150 +31,150 @@ namespace cnc {
 namespace {
 
 std::string pointtext(vector2 p) {
-    float f = settings.unitfactor < tolerance ? 1 : settings.unitfactor;
+    float f = settings.unitfactor < core.tolerance ? 1 : settings.unitfactor;
     return strsingle(p.x / f) + "," + strsingle(p.y / f);
 }
 
 // The cross mark at the point, the point shown, the reference question. True for Yes.
 bool askreference() {
     gio(25);
-    qntext = "Last point was " + pointtext(penpos);
+    core.qntext = "Last point was " + pointtext(core.penpos);
     qn(5);
     int16_t keptdefault = uis.defaultanswer;
     uis.defaultanswer = 1;
-    qntext = "Use this position for reference";
+    core.qntext = "Use this position for reference";
     qn(8);
     uis.defaultanswer = keptdefault;
     gio(26);
-    return answerflag == 1;
+    return core.answerflag == 1;
 }
 
 void snapcontrolpoint() {
-    int16_t kept = ctrlpointmode;
-    ctrlpointmode = 1;
+    int16_t kept = core.ctrlpointmode;
+    core.ctrlpointmode = 1;
     snaptoentity();
-    ctrlpointmode = kept;
+    core.ctrlpointmode = kept;
 }
 
 void incremental() {
-    penpos = lastpoint;
-    vector2 reference = lastpoint;
-    if (refset == 0) {
+    core.penpos = core.lastpoint;
+    vector2 reference = core.lastpoint;
+    if (core.refset == 0) {
         bool yes = askreference();
-        if (cancelflag) return;
-        refset = 1;
+        if (core.cancelflag) return;
+        core.refset = 1;
         if (!yes) {
             std::string prompt = uis.strreg2;
             uis.strreg2 = "New Reference - Control point";
             snapcontrolpoint();
-            if (cancelflag) {
-                penpos = lastpoint;
+            if (core.cancelflag) {
+                core.penpos = core.lastpoint;
                 return;
             }
-            reference = penpos;
+            reference = core.penpos;
             uis.strreg2 = prompt;
         }
     }
-    realreg = lastinput[1];
-    uis.realreg2 = lastinput[2];
-    qntext = "Incremental position of point. X,Y from last point";
+    core.realreg = core.lastinput[1];
+    uis.realreg2 = core.lastinput[2];
+    core.qntext = "Incremental position of point. X,Y from last point";
     qn(12);
-    if (cancelflag) {
-        refset = 0;
+    if (core.cancelflag) {
+        core.refset = 0;
         return;
     }
-    float dx = static_cast<float>(realreg), dy = static_cast<float>(uis.realreg2);
-    penpos = {reference.x + dx, reference.y + dy};
-    ic = 0;
-    lastinput[1] = dx;
-    lastinput[2] = dy;
-    lastpoint = penpos;
+    float dx = static_cast<float>(core.realreg), dy = static_cast<float>(uis.realreg2);
+    core.penpos = {reference.x + dx, reference.y + dy};
+    core.ic = 0;
+    core.lastinput[1] = dx;
+    core.lastinput[2] = dy;
+    core.lastpoint = core.penpos;
 }
 
 void lengthandangle() {
     vector2 reference;
     for (;;) {
-        penpos = lastpoint;
+        core.penpos = core.lastpoint;
         bool yes = askreference();
-        if (!yes || cancelflag) {
-            cancelflag = 0;
+        if (!yes || core.cancelflag) {
+            core.cancelflag = 0;
             uis.strreg2 = "Reference ";
             snaptoentity();
-            if (statusflag) {
-                statusflag = 0;
+            if (core.statusflag) {
+                core.statusflag = 0;
                 continue;
             }
-            if (cancelflag) return;
+            if (core.cancelflag) return;
         }
-        reference = penpos;
+        reference = core.penpos;
         break;
     }
-    realreg = lastinput[0];
-    qntext = "Length";
+    core.realreg = core.lastinput[0];
+    core.qntext = "Length";
     qn(11);
-    lastinput[0] = static_cast<float>(realreg);
-    if (cancelflag) return;
-    float length = static_cast<float>(realreg);
-    if (std::fabs(length) < tolerance) {
-        qntext = "zero length line specified.  Ignore";
+    core.lastinput[0] = static_cast<float>(core.realreg);
+    if (core.cancelflag) return;
+    float length = static_cast<float>(core.realreg);
+    if (std::fabs(length) < core.tolerance) {
+        core.qntext = "zero length line specified.  Ignore";
         qn(7);
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     uis.strreg2 = "Line angle";
     getangle();
-    if (cancelflag) return;
-    penpos = {reference.x + length * std::cos(angleresult), reference.y + length * std::sin(angleresult)};
-    ic = 0;
+    if (core.cancelflag) return;
+    core.penpos = {reference.x + length * std::cos(core.angleresult), reference.y + length * std::sin(core.angleresult)};
+    core.ic = 0;
     uis.strreg2.clear();
 }
 
 void linemidpointmode() {
     for (;;) {
         waitpoint();
-        if (cancelflag) return;
-        pickfilter = 1;
-        pickselect = 0;
-        ctrlpointmode = 0;
+        if (core.cancelflag) return;
+        core.pickfilter = 1;
+        core.pickselect = 0;
+        core.ctrlpointmode = 0;
         findnearest(0, 0, 0, 0);
-        if (cancelflag) return;
-        if (pickedentity == 0) {
-            qntext = "No point found.";
+        if (core.cancelflag) return;
+        if (core.pickedentity == 0) {
+            core.qntext = "No point found.";
             qn(5);
             continue;
         }
-        const entityrecord* e = DWG1.entities.at(pickedentity);
+        const entityrecord* e = core.DWG1.entities.at(core.pickedentity);
         if (!e) continue;
         if (e->kind < 0) {
-            qntext = "Entity #" + strsingle(pickedentity) + "is an infinite line. It has no midpoint";
+            core.qntext = "Entity #" + strsingle(core.pickedentity) + "is an infinite line. It has no midpoint";
             qn(7);
             continue;
         }
-        penpos = {(e->x1 + e->x2) / 2, (e->y1 + e->y2) / 2};
+        core.penpos = {(e->x1 + e->x2) / 2, (e->y1 + e->y2) / 2};
         return;
     }
 }
 
 void intersectionmode() {
     for (;;) {
-        int16_t* entity[2] = {&pairentity1, &pairentity2};
-        vector2* pick[2] = {&pairpick1, &pairpick2};
+        int16_t* entity[2] = {&core.pairentity1, &core.pairentity2};
+        vector2* pick[2] = {&core.pairpick1, &core.pairpick2};
         const char* prompt[2] = {"Select first entity", "Select second entity"};
         bool restart = false;
         for (int i = 0; i < 2 && !restart; ++i) {
-            qntext = prompt[i];
+            core.qntext = prompt[i];
             qn(5);
             uis.strreg2 = prompt[i];
-            pickedentity = 0;
+            core.pickedentity = 0;
             snaptoentity();
-            if (cancelflag) return;
-            *entity[i] = pickedentity;
+            if (core.cancelflag) return;
+            *entity[i] = core.pickedentity;
             *pick[i] = {gfx.extents[0], gfx.extents[1]};
-            const entityrecord* e = DWG1.entities.at(pickedentity);
+            const entityrecord* e = core.DWG1.entities.at(core.pickedentity);
             if (e && e->kind == 0) {
-                qntext = "Line or arc please";
+                core.qntext = "Line or arc please";
                 qn(7);
-                if (cancelflag) return;
+                if (core.cancelflag) return;
                 restart = true;
             }
         }
@@ -187,13 +188,13 @@ void runmode(int16_t mode) {
     switch (mode) {
         case 1: waitpoint(); break;
         case 2:
-            realreg = lastpoint.x;
-            uis.realreg2 = lastpoint.y;
-            qntext = "Absolute position of point. X,Y ";
+            core.realreg = core.lastpoint.x;
+            uis.realreg2 = core.lastpoint.y;
+            core.qntext = "Absolute position of point. X,Y ";
             qn(12);
-            if (!cancelflag) {
-                penpos = {static_cast<float>(realreg), static_cast<float>(uis.realreg2)};
-                lastpoint = penpos;
+            if (!core.cancelflag) {
+                core.penpos = {static_cast<float>(core.realreg), static_cast<float>(uis.realreg2)};
+                core.lastpoint = core.penpos;
             }
             break;
         case 3: incremental(); break;
@@ -209,42 +210,42 @@ void runmode(int16_t mode) {
 // The mode's completion: a failure counts as a cancel; a point is kept, added or marked.
 void completemode(int16_t mode, const std::string& prompt) {
     uis.strreg2 = prompt;
-    if (!cancelflag) {
-        if (statusflag != 0) {
-            cancelflag = 1;
+    if (!core.cancelflag) {
+        if (core.statusflag != 0) {
+            core.cancelflag = 1;
         } else {
-            if (mode != 1) lastpoint = penpos;
-            if (addpointsmode) {
-                ic = 0;
+            if (mode != 1) core.lastpoint = core.penpos;
+            if (core.addpointsmode) {
+                core.ic = 0;
                 addpoint();
                 setlayerpen();
-            } else if (noplot == 0) {
+            } else if (core.noplot == 0) {
                 plothilite();
             }
         }
     }
-    statusflag = 0;
+    core.statusflag = 0;
 }
 
 }  // namespace
 
 void splitmenuitems() {
-    std::size_t p = qntext.find('%');
-    qntext = p == std::string::npos ? qntext : qntext.substr(p + 1);
+    std::size_t p = core.qntext.find('%');
+    core.qntext = p == std::string::npos ? core.qntext : core.qntext.substr(p + 1);
     uis.delimiter = "/";
     analyse();
 }
 
 void gpoint(int16_t ifn) {
     if (ifn < 1 || ifn > 6) {
-        qntext = "Illegal call to gpoint with ifn=" + strsingle(ifn);
+        core.qntext = "Illegal call to gpoint with ifn=" + strsingle(ifn);
         qn(7);
         return;
     }
     menudisable();
     std::string prompt = uis.strreg2;
-    float keptradius = radius;
-    cancelflag = 0;
+    float keptradius = core.radius;
+    core.cancelflag = 0;
 
     switch (ifn) {
         case 2: waitpoint(); break;
@@ -256,30 +257,30 @@ void gpoint(int16_t ifn) {
             break;
         }
         case 6:
-            runmode(pointmode);
-            completemode(pointmode, prompt);
+            runmode(core.pointmode);
+            completemode(core.pointmode, prompt);
             break;
         default: {
-            vector2 keptpos = penpos;
-            pickfilter = 0;
-            uis.defaultanswer = pointmode;
+            vector2 keptpos = core.penpos;
+            core.pickfilter = 0;
+            uis.defaultanswer = core.pointmode;
             int16_t mode = 0;
             bool ask = true;
             if (ifn == 5) {
-                mode = pendingitem;
+                mode = core.pendingitem;
                 ask = false;
-            } else if (pointmode >= 1 && pointmode <= 8) {
-                mode = pointmode;
+            } else if (core.pointmode >= 1 && core.pointmode <= 8) {
+                mode = core.pointmode;
                 ask = false;
             }
             bool needcheck = ifn == 5;
             for (;;) {
                 if (ask) {
-                    qntext = pointmenu;
+                    core.qntext = pointmenu;
                     qn(9);
-                    if (cancelflag) {
-                        penpos = keptpos;
-                        ic = 0;
+                    if (core.cancelflag) {
+                        core.penpos = keptpos;
+                        core.ic = 0;
                         break;
                     }
                     mode = uis.choicereg;
@@ -287,96 +288,96 @@ void gpoint(int16_t ifn) {
                 }
                 if (needcheck) {
                     needcheck = false;
-                    if (DWG1.NLS == 0 && mode > 4) {
-                        qntext = "No entities";
+                    if (core.DWG1.NLS == 0 && mode > 4) {
+                        core.qntext = "No entities";
                         qn(7);
-                        if (cancelflag) {
-                            penpos = keptpos;
-                            ic = 0;
+                        if (core.cancelflag) {
+                            core.penpos = keptpos;
+                            core.ic = 0;
                             break;
                         }
                         ask = true;
                         continue;
                     }
-                    pointmode = mode;
+                    core.pointmode = mode;
                 }
-                qntext = pointmenu;
+                core.qntext = pointmenu;
                 splitmenuitems();
-                const std::string item = mode >= 1 && mode <= fieldcount ? fieldlist[static_cast<std::size_t>(mode)] : std::string();
+                const std::string item = mode >= 1 && mode <= core.fieldcount ? core.fieldlist[static_cast<std::size_t>(mode)] : std::string();
                 uis.strreg2 = prompt.empty() ? item : prompt + " - " + item;
                 std::string modeprompt = uis.strreg2;
                 runmode(mode);
                 completemode(mode, modeprompt);
                 uis.strreg2 = prompt;
-                if (cancelflag) {
+                if (core.cancelflag) {
                     ask = true;
                     continue;
                 }
                 if (ifn == 5) continue;
-                lastpoint = penpos;
+                core.lastpoint = core.penpos;
                 break;
             }
             break;
         }
     }
 
-    if (!cancelflag && statusflag == 0) lastpoint = penpos;
-    radius = keptradius;
-    pickfilter = 0;
-    noplot = 0;
+    if (!core.cancelflag && core.statusflag == 0) core.lastpoint = core.penpos;
+    core.radius = keptradius;
+    core.pickfilter = 0;
+    core.noplot = 0;
     uis.strreg2.clear();
     setusermsg(std::string(), false);
     menuenable();
-    refset = 0;
+    core.refset = 0;
 }
 
 void waitpoint() {
-    pointwait = 1;
-    cancelflag = 0;
+    core.pointwait = 1;
+    core.cancelflag = 0;
     allmenudisable();
-    if (nest.nesteditstate == 3 && !cadmode) disabletoolbar();
+    if (nest.nesteditstate == 3 && !core.cadmode) disabletoolbar();
     else settoolbarstate();
     for (;;) {
         gfx.boxrequested = 0;
         if (gfx.reseqrequest) return;
         // The cancel test below is about this wait's own key, not one left from before.
         gfx.keycode = 0;
-        giocode = 23;
+        core.giocode = 23;
         gio();
-        penpos = {gfx.extents[0], gfx.extents[1]};
-        giocode = 0;
+        core.penpos = {gfx.extents[0], gfx.extents[1]};
+        core.giocode = 0;
         if (!gfx.boxrequested) break;
         gfx.boxrequested = 0;
         if (gfx.reseqrequest) return;
     }
     allmenuenable();
     settoolbardraw();
-    if (gfx.keycode == 27 || gfx.clickbutton == 2) cancelflag = 1;
+    if (gfx.keycode == 27 || gfx.clickbutton == 2) core.cancelflag = 1;
     gfx.clickbutton = 0;
     gfx.PLOTAREA.persistentredraw = true;
-    pointwait = 0;
+    core.pointwait = 0;
 }
 
 void snaptoentity() {
-    int16_t keptfilter = pickfilter;
-    snapwait = 1;
+    int16_t keptfilter = core.pickfilter;
+    core.snapwait = 1;
     for (;;) {
         waitpoint();
-        if (cancelflag) break;
-        pickfilter = keptfilter;
+        if (core.cancelflag) break;
+        core.pickfilter = keptfilter;
         findnearest(0, 0, 0, 0);
-        if (cancelflag || pickedentity != 0) break;
-        qntext = "point not found";
-        if (noplot) {
+        if (core.cancelflag || core.pickedentity != 0) break;
+        core.qntext = "point not found";
+        if (core.noplot) {
             qn(5);
         } else {
             qn(7);
-            if (cancelflag) break;
+            if (core.cancelflag) break;
         }
-        statusflag = 0;
-        cancelflag = 0;
+        core.statusflag = 0;
+        core.cancelflag = 0;
     }
-    snapwait = 0;
+    core.snapwait = 0;
 }
 
 }  // namespace cnc

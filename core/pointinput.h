@@ -9,13 +9,6 @@
 
 namespace cnc {
 
-inline vector2 refpoint;          // reference point of incremental entry
-inline int16_t refset = 0;        // the incremental reference is fixed in the running request
-inline int16_t pointmode = 0;     // remembered mode 1-8, 0 none
-inline float lastinput[3] = {};   // last keyed length, X increment, Y increment
-inline int16_t addpointsmode = 0; // every point of the menu path is added as a point entity
-inline int16_t pointwait = 0;     // waitpoint is waiting
-inline int16_t snapwait = 0;      // snaptoentity is waiting
 
 // The Point menu; the modes are its item numbers.
 inline const char* pointmenu =

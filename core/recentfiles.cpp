@@ -9,6 +9,7 @@
 #include "ui/analyse.h"
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
+#include "core/corestate.h"
 
 namespace cnc {
 
@@ -29,19 +30,19 @@ std::string listitem(std::string line) {
 
 }  // namespace
 
-std::string recentlistpath() { return datafolder() + recentlistname; }
+std::string recentlistpath() { return datafolder() + core.recentlistname; }
 
 void initrecentfiles() {
-    recentlistname = msg(178, 100, "korvane.lst");
-    recentready = 1;
-    recentcapacity = 4;
-    recentcount = 0;
-    recentmenucount = 0;
-    recentfiles.fill(std::string());
+    core.recentlistname = msg(178, 100, "korvane.lst");
+    core.recentready = 1;
+    core.recentcapacity = 4;
+    core.recentcount = 0;
+    core.recentmenucount = 0;
+    core.recentfiles.fill(std::string());
 }
 
 void loadrecentfiles() {
-    if (recentready == 1) {
+    if (core.recentready == 1) {
         initrecentfiles();
         removerecentmenuitems();
     }
@@ -54,44 +55,44 @@ void loadrecentfiles() {
     while (readtextline(in, line)) {
         std::string name = listitem(line);
         if (name.empty() || !fileexists(name)) continue;
-        if (recentcount < recentcapacity) recentfiles[++recentcount] = name;
+        if (core.recentcount < core.recentcapacity) core.recentfiles[++core.recentcount] = name;
     }
     in.close();
-    for (int k = 1; k <= recentcount; ++k) {
-        strreg = recentfiles[k];
+    for (int k = 1; k <= core.recentcount; ++k) {
+        core.strreg = core.recentfiles[k];
         addrecentmenuitem();
     }
 }
 
 void saverecentfiles() {
-    if (recentcount == 0) return;
+    if (core.recentcount == 0) return;
     std::string text;
-    for (int k = 1; k <= recentcount; ++k) text += recentfiles[k] + "\r\n";
+    for (int k = 1; k <= core.recentcount; ++k) text += core.recentfiles[k] + "\r\n";
     writefileatomic(recentlistpath(), text);
 }
 
 void addrecentfile() {
-    if (!strreg.empty() && cadmode != 0 && nestmode == 0 && skiprecentonce != 1) {
-        filenamereg = strreg;
+    if (!core.strreg.empty() && core.cadmode != 0 && core.nestmode == 0 && core.skiprecentonce != 1) {
+        core.filenamereg = core.strreg;
         checkfile();
-        if (answerflag != 0) {
-            if (recentready == 0) initrecentfiles();
+        if (core.answerflag != 0) {
+            if (core.recentready == 0) initrecentfiles();
             // The name being added is compared, whatever an earlier step left in fullpathreg.
             bool known = false;
-            for (int k = 1; k <= recentcount; ++k)
-                if (samename(recentfiles[k], filenamereg)) known = true;
+            for (int k = 1; k <= core.recentcount; ++k)
+                if (samename(core.recentfiles[k], core.filenamereg)) known = true;
             if (!known) {
-                if (recentcount < recentcapacity)
-                    ++recentcount;
+                if (core.recentcount < core.recentcapacity)
+                    ++core.recentcount;
                 else
-                    for (int k = 1; k < recentcapacity; ++k) recentfiles[k] = recentfiles[k + 1];
-                recentfiles[recentcount] = filenamereg;
-                strreg = filenamereg;
+                    for (int k = 1; k < core.recentcapacity; ++k) core.recentfiles[k] = core.recentfiles[k + 1];
+                core.recentfiles[core.recentcount] = core.filenamereg;
+                core.strreg = core.filenamereg;
                 addrecentmenuitem();
             }
         }
     }
-    skiprecentonce = 0;
+    core.skiprecentonce = 0;
 }
 
 namespace {
@@ -109,7 +110,7 @@ void addrecentmenuitem() {
     shortenpath();
     int n = cadfilemenucount();
     int next;
-    if (recentmenucount == 0) {
+    if (core.recentmenucount == 0) {
         const std::string last = cadfilemenuitem(n).caption;
         setitem(n, "-");
         setitem(n + 1, "-");
@@ -118,42 +119,42 @@ void addrecentmenuitem() {
     } else {
         next = n + 1;
     }
-    if (recentmenucount >= recentcapacity) {
+    if (core.recentmenucount >= core.recentcapacity) {
         // The entries sit in the four places above the second separator; the oldest drops out.
         n = cadfilemenucount();
-        const int top = n - 1 - recentcapacity;
+        const int top = n - 1 - core.recentcapacity;
         for (int k = n - 2; k > top; --k) cadfilemenuitem(k).caption = cadfilemenuitem(k - 1).caption;
-        cadfilemenuitem(top).caption = strreg;
+        cadfilemenuitem(top).caption = core.strreg;
         return;
     }
     setitem(next, "");
     // Entries, second separator and the last item move down one place; the top entry is freed.
-    const int top = next - recentmenucount - 2;
+    const int top = next - core.recentmenucount - 2;
     for (int k = next; k > top; --k) setitem(k, cadfilemenuitem(k - 1).caption);
-    setitem(top, strreg);
-    ++recentmenucount;
+    setitem(top, core.strreg);
+    ++core.recentmenucount;
 }
 
 void removerecentmenuitems() {
     const int n = cadfilemenucount();
-    if (n == 0 || recentmenucount == 0) return;
-    const int first = n - recentmenucount - 2;
+    if (n == 0 || core.recentmenucount == 0) return;
+    const int first = n - core.recentmenucount - 2;
     if (first < 1) return;
     setitem(first, cadfilemenuitem(n).caption);
-    truncatecadfilemenu(n - recentmenucount - 1);
-    recentmenucount = 0;
+    truncatecadfilemenu(n - core.recentmenucount - 1);
+    core.recentmenucount = 0;
 }
 
 void shortenpath() {
     std::size_t count = 0;
-    for (char c : strreg)
+    for (char c : core.strreg)
         if (c == '\\') ++count;
     if (count < 3) return;
-    const std::size_t first = strreg.find('\\');
-    const std::size_t last = strreg.rfind('\\');
+    const std::size_t first = core.strreg.find('\\');
+    const std::size_t last = core.strreg.rfind('\\');
     // A path that starts at a server's root keeps no part of its head.
-    const std::string head = first == 0 ? std::string() : strreg.substr(0, first + 1);
-    strreg = head + ".." + strreg.substr(last);
+    const std::string head = first == 0 ? std::string() : core.strreg.substr(0, first + 1);
+    core.strreg = head + ".." + core.strreg.substr(last);
 }
 
 }  // namespace cnc

@@ -9,13 +9,6 @@
 
 namespace cnc {
 
-inline std::array<std::string, 5> recentfiles{};  // 1..4, oldest first
-inline int16_t recentcount = 0;
-inline int16_t recentcapacity = 4;
-inline int16_t recentmenucount = 0;  // recent-file entries now in the File menu
-inline std::string recentlistname;   // the list file's name
-inline int16_t recentready = 0;      // initrecentfiles has run
-inline int16_t skiprecentonce = 0;   // the next addrecentfile adds nothing
 
 void initrecentfiles();
 void loadrecentfiles();

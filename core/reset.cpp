@@ -2,6 +2,7 @@
 
 
 #include "core/startvalues.h"
+#include "core/corestate.h"
 
 namespace cnc {
 
@@ -25,15 +26,15 @@ void resetcadregisters();
 
 // The start values of the registers reset here: their initialisers, copied at start-up.
 const startvalues corestart{
-    inputfilereg,
-    qntext, strreg, realreg, statusflag, answerflag, cancelflag,
-    filenamereg, fullpathreg, homedir, workdir, machinedir, remnantdir,
-    fieldlist, fieldcount, pendingmenu, pendingitem, giocode, LT,
-    nestmode, cadmode, plotmode, partproblems};
+    core.inputfilereg,
+    core.qntext, core.strreg, core.realreg, core.statusflag, core.answerflag, core.cancelflag,
+    core.filenamereg, core.fullpathreg, core.homedir, core.workdir, core.machinedir, core.remnantdir,
+    core.fieldlist, core.fieldcount, core.pendingmenu, core.pendingitem, core.giocode, core.LT,
+    core.nestmode, core.cadmode, core.plotmode, core.partproblems};
 
 void resetcoreregisters() {
     corestart.restore();
-    fieldlist.assign(1, std::string());
+    core.fieldlist.assign(1, std::string());
 }
 
 void resetprogramstate() {

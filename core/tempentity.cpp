@@ -9,6 +9,7 @@
 #include "core/registers.h"
 #include "nesting/nesting.h"
 #include "platform/ui.h"
+#include "core/corestate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -19,179 +20,179 @@ int16_t signof(int16_t k) { return k > 0 ? 1 : k < 0 ? -1 : 0; }
 
 void calcgeom(entityrecord& e) {
     if (e.kind == 1) {
-        vectorreg = {e.x2 - e.x1, e.y2 - e.y1};
-        calcdist(vectorreg.x, vectorreg.y, e.entlength);
+        core.vectorreg = {e.x2 - e.x1, e.y2 - e.y1};
+        calcdist(core.vectorreg.x, core.vectorreg.y, e.entlength);
         calcangle(1);
-        const double a = anglereg;
+        const double a = core.anglereg;
         e.dircos = static_cast<float>(std::cos(a));
         e.dirsin = static_cast<float>(std::sin(a));
-        e.intercept = std::fabs(e.dircos) < tolerance ? 0.0f : e.y1 - static_cast<float>(std::tan(a)) * e.x1;
+        e.intercept = std::fabs(e.dircos) < core.tolerance ? 0.0f : e.y1 - static_cast<float>(std::tan(a)) * e.x1;
     } else if (e.kind == 2 || e.kind == -2) {
-        if (&e != &workentity) workentity = e;
+        if (&e != &core.workentity) core.workentity = e;
         getentityrec();
-        e.entradius = radius;
+        e.entradius = core.radius;
         calcdist(e.x2 - e.x1, e.y2 - e.y1, e.entlength);
-        e.closedarc = e.entlength < widetolerance ? 1 : 0;
+        e.closedarc = e.entlength < core.widetolerance ? 1 : 0;
         e.intercept = 0;
-        if (e.kind < 0) std::swap(startangle, endangle);
+        if (e.kind < 0) std::swap(core.startangle, core.endangle);
         orderarcangles();
-        e.dircos = startangle;
-        e.dirsin = endangle;
+        e.dircos = core.startangle;
+        e.dirsin = core.endangle;
     }
     e.geomvalid = 1;
 }
 
 }  // namespace
 
-void calctempgeom() { calcgeom(tempentity); }
-void calcworkgeom() { calcgeom(workentity); }
+void calctempgeom() { calcgeom(core.tempentity); }
+void calcworkgeom() { calcgeom(core.workentity); }
 
 void orderarcangles() {
-    if (startangle > endangle) {
-        if (startangle > 0)
-            startangle -= twopi;
+    if (core.startangle > core.endangle) {
+        if (core.startangle > 0)
+            core.startangle -= core.twopi;
         else
-            endangle += twopi;
+            core.endangle += core.twopi;
     }
-    if (endangle <= 0) {
-        startangle += twopi;
-        endangle += twopi;
+    if (core.endangle <= 0) {
+        core.startangle += core.twopi;
+        core.endangle += core.twopi;
     }
 }
 
 void gettempentity() {
-    const entityrecord& e = tempentity;
-    fullcircle = 0;
-    entabskind = static_cast<int16_t>(e.kind < 0 ? -e.kind : e.kind);
-    ic = signof(e.kind);
-    thirdpoint = {e.x1, e.y1};
-    fourthpoint = {e.x2, e.y2};
+    const entityrecord& e = core.tempentity;
+    core.fullcircle = 0;
+    core.entabskind = static_cast<int16_t>(e.kind < 0 ? -e.kind : e.kind);
+    core.ic = signof(e.kind);
+    core.thirdpoint = {e.x1, e.y1};
+    core.fourthpoint = {e.x2, e.y2};
     if (e.geomvalid == 1)
-        chordlength = e.entlength;
+        core.chordlength = e.entlength;
     else
-        calcdist(e.x2 - e.x1, e.y2 - e.y1, chordlength);
-    vectorlength = chordlength;
-    if (entabskind == 2) {
-        entxc = e.xc;
-        entyc = e.yc;
+        calcdist(e.x2 - e.x1, e.y2 - e.y1, core.chordlength);
+    core.vectorlength = core.chordlength;
+    if (core.entabskind == 2) {
+        core.entxc = e.xc;
+        core.entyc = e.yc;
         if (e.geomvalid == 1) {
-            radius = e.entradius;
-            fullcircle = e.closedarc;
+            core.radius = e.entradius;
+            core.fullcircle = e.closedarc;
         } else {
-            qreg = {e.xc - e.x1, e.yc - e.y1};
-            calcdist(qreg.x, qreg.y, radius);
-            fullcircle = chordlength < widetolerance ? 1 : 0;
+            core.qreg = {e.xc - e.x1, e.yc - e.y1};
+            calcdist(core.qreg.x, core.qreg.y, core.radius);
+            core.fullcircle = core.chordlength < core.widetolerance ? 1 : 0;
         }
-    } else if (entabskind == 3) {
-        vectorreg = {e.x2 - e.x1, e.y2 - e.y1};
-        calcdist(vectorreg.x, vectorreg.y, vectorlength);
-        textangle = e.xc;
-        textheight = e.yc < tolerance ? 0 : e.yc;
-        enttext = e.text;
-        LT = 0;
+    } else if (core.entabskind == 3) {
+        core.vectorreg = {e.x2 - e.x1, e.y2 - e.y1};
+        calcdist(core.vectorreg.x, core.vectorreg.y, core.vectorlength);
+        core.textangle = e.xc;
+        core.textheight = e.yc < core.tolerance ? 0 : e.yc;
+        core.enttext = e.text;
+        core.LT = 0;
     }
 }
 
 void loadtempentity() {
     gettempentity();
-    entx1 = tempentity.x1;
-    enty1 = tempentity.y1;
-    entx2 = tempentity.x2;
-    enty2 = tempentity.y2;
+    core.entx1 = core.tempentity.x1;
+    core.enty1 = core.tempentity.y1;
+    core.entx2 = core.tempentity.x2;
+    core.enty2 = core.tempentity.y2;
 }
 
 void settempentitygeometry() {
-    entityrecord& e = tempentity;
+    entityrecord& e = core.tempentity;
     const bool arc = e.kind == 2 || e.kind == -2;
     if (e.kind != 1 && !arc) return;
     if (e.geomvalid == 0) {
-        const int16_t keptic = ic;  // the caller's direction survives the arc load
+        const int16_t keptic = core.ic;  // the caller's direction survives the arc load
         calctempgeom();
-        ic = keptic;
+        core.ic = keptic;
     }
     if (arc) {
-        entxc = e.xc;
-        entyc = e.yc;
-        fullcircle = e.closedarc;
-        radius = e.entradius;
-        startangle = e.dircos;
-        endangle = e.dirsin;
+        core.entxc = e.xc;
+        core.entyc = e.yc;
+        core.fullcircle = e.closedarc;
+        core.radius = e.entradius;
+        core.startangle = e.dircos;
+        core.endangle = e.dirsin;
     }
 }
 
 void rotatevector() {
-    const double a = anglereg;
+    const double a = core.anglereg;
     const float c = static_cast<float>(std::cos(a)), s = static_cast<float>(std::sin(a));
-    const float x = vectorreg.x, y = vectorreg.y;
-    vectorreg = {x * c - y * s, x * s + y * c};
+    const float x = core.vectorreg.x, y = core.vectorreg.y;
+    core.vectorreg = {x * c - y * s, x * s + y * c};
 }
 
 void ifonents(int16_t mode) {
-    answerflag = 0;
-    if (nestmode == 0 && nest.partspacing < tolerance) nest.partspacing = 0.1f;
+    core.answerflag = 0;
+    if (core.nestmode == 0 && nest.partspacing < core.tolerance) nest.partspacing = 0.1f;
     float b = 0.45f * nest.partspacing;
     if (mode == 3) b = nest.partspacing;
-    if (mode == 2) b = 2 * widetolerance;
+    if (mode == 2) b = 2 * core.widetolerance;
     calcworkgeom();
-    const entityrecord& e = workentity;
+    const entityrecord& e = core.workentity;
     if (e.kind == 1) {
-        const float dx = testpoint.x - e.x1, dy = testpoint.y - e.y1;
+        const float dx = core.testpoint.x - e.x1, dy = core.testpoint.y - e.y1;
         const float x = dx * e.dircos + dy * e.dirsin;
         const float y = -dx * e.dirsin + dy * e.dircos;
-        if (x > -b && x < e.entlength + b && std::fabs(y) < b) answerflag = 1;
+        if (x > -b && x < e.entlength + b && std::fabs(y) < b) core.answerflag = 1;
         return;
     }
     if (e.kind != 2 && e.kind != -2) return;
     float d;
-    calcdist(testpoint.x - e.xc, testpoint.y - e.yc, d);
+    calcdist(core.testpoint.x - e.xc, core.testpoint.y - e.yc, d);
     if (std::fabs(d - e.entradius) >= b) return;
     if (e.geomvalid != 1) ui().messagebox("<debug> in ifonents, extras undefined", MB_OK);
     if (e.closedarc == 1 || b > 5 * d) {
-        answerflag = 1;
+        core.answerflag = 1;
         return;
     }
-    vectorreg = {testpoint.x - e.xc, testpoint.y - e.yc};
+    core.vectorreg = {core.testpoint.x - e.xc, core.testpoint.y - e.yc};
     calcangle(1);
-    startangle = e.dircos;
-    endangle = e.dirsin;
-    ic = e.kind;
-    float h = d <= tolerance ? 0.0f : b / d;
+    core.startangle = e.dircos;
+    core.endangle = e.dirsin;
+    core.ic = e.kind;
+    float h = d <= core.tolerance ? 0.0f : b / d;
     if (mode != 0) h = 0;
-    if ((h > halfpi && b > 0.8f * d) || endangle - startangle + 2 * h + tolerance >= twopi) {
-        answerflag = 1;
+    if ((h > core.halfpi && b > 0.8f * d) || core.endangle - core.startangle + 2 * h + core.tolerance >= core.twopi) {
+        core.answerflag = 1;
         return;
     }
-    startangle -= h;
-    endangle += h;
+    core.startangle -= h;
+    core.endangle += h;
     angleonarc();
 }
 
 void angleonarc() {
-    const float a = anglereg;
-    const float lo = startangle - angletolerance;
-    float hi = endangle + angletolerance;
-    if (endangle < startangle) hi += twopi;
-    answerflag = 0;
-    for (float t : {a, a + twopi, a - twopi})
-        if (t >= lo && t <= hi) answerflag = 1;
+    const float a = core.anglereg;
+    const float lo = core.startangle - core.angletolerance;
+    float hi = core.endangle + core.angletolerance;
+    if (core.endangle < core.startangle) hi += core.twopi;
+    core.answerflag = 0;
+    for (float t : {a, a + core.twopi, a - core.twopi})
+        if (t >= lo && t <= hi) core.answerflag = 1;
 }
 
 void angleinsweep() {
-    if (fullcircle == 1) {
-        answerflag = 1;
+    if (core.fullcircle == 1) {
+        core.answerflag = 1;
         return;
     }
-    anglereg = endangle - startangle;
+    core.anglereg = core.endangle - core.startangle;
     calcangle(5);
-    const float s = anglereg;
-    anglereg = testangle - startangle;
+    const float s = core.anglereg;
+    core.anglereg = core.testangle - core.startangle;
     calcangle(5);
-    const float t = anglereg;
-    answerflag = ic > 0 ? (t < s) : ic < 0 ? (t > s) : 0;
+    const float t = core.anglereg;
+    core.answerflag = core.ic > 0 ? (t < s) : core.ic < 0 ? (t > s) : 0;
 }
 
 void buildpointarrays(int16_t mode) {
-    pointarrays& p = sortedpoints;
+    pointarrays& p = core.sortedpoints;
     if (mode == 1) {
         p.distance.release();
         p.entity.release();
@@ -199,7 +200,7 @@ void buildpointarrays(int16_t mode) {
         p.count = 1;
         return;
     }
-    const drawingrecord& d = DWG1;
+    const drawingrecord& d = core.DWG1;
     int32_t rows = 0;
     for (int i = 1; i <= d.NLS; ++i) {
         const int16_t k = d.entities[i].kind;

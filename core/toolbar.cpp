@@ -6,12 +6,13 @@
 #include "nesting/mainwindow.h"
 #include "paths/setftype.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
 
 void settoolbarstate() {
-    const bool cad = cadmode != 0;
+    const bool cad = core.cadmode != 0;
     // Hole filling disables RESEQ for its own wait only.
     const bool holes = nest.holefilling != 0;
     for (auto& b : nest.Toolbar1) {
@@ -25,7 +26,7 @@ void settoolbarstate() {
         else if (k == "RESEQ") {
             if (!cad && holes) b.enabled = false;
         } else if (k == "PAUSE")
-            b.enabled = !cad && nestmode != 0;
+            b.enabled = !cad && core.nestmode != 0;
         else
             b.enabled = false;
     }
@@ -33,7 +34,7 @@ void settoolbarstate() {
 }
 
 void settoolbardraw() {
-    const bool cad = cadmode != 0;
+    const bool cad = core.cadmode != 0;
     for (auto& b : nest.Toolbar1) {
         const std::string& k = b.key;
         if (k == "PARA")

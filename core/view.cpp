@@ -17,6 +17,7 @@
 #include "core/toolbar.h"
 #include "nesting/nesting.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "config/settings.h"
@@ -36,13 +37,13 @@ const char* displaymenu =
 bool validslot(int slot) { return slot >= 0 && slot < viewslotcount; }
 
 void storeview(int slot) {
-    viewslotx[slot] = viewcentre.x;
-    viewsloty[slot] = viewcentre.y;
-    viewscales[slot] = viewscale;
+    core.viewslotx[slot] = core.viewcentre.x;
+    core.viewsloty[slot] = core.viewcentre.y;
+    core.viewscales[slot] = core.viewscale;
 }
 
 void recallslot(int slot) {
-    viewindex = static_cast<int16_t>(slot);
+    core.viewindex = static_cast<int16_t>(slot);
     recallview();
 }
 
@@ -50,33 +51,33 @@ bool editstate() { return nest.nesteditstate != 0; }
 
 // A plain number typed by the user, offered `value` first.
 void asknumber(const char* prompt, float value) {
-    realreg = value;
+    core.realreg = value;
     uis.plainnumber = 1;
-    qntext = prompt;
+    core.qntext = prompt;
     qn(11);
 }
 
 // The end of a view change: window from centre and scale, and the plot window fitted.
 void applyview() {
-    if (!cancelflag) setviewwindow();
-    viewchanged = 1;
-    if (!cancelflag && nest.irregularplate == 0) setplotwindow();
+    if (!core.cancelflag) setviewwindow();
+    core.viewchanged = 1;
+    if (!core.cancelflag && nest.irregularplate == 0) setplotwindow();
 }
 
 void repeatview() {
-    viewchanged = 1;
-    if (!cancelflag && nest.irregularplate == 0) setplotwindow();
+    core.viewchanged = 1;
+    if (!core.cancelflag && nest.irregularplate == 0) setplotwindow();
 }
 
 void zoom(bool in) {
-    float offered = zoomfactor < tolerance ? 2 : zoomfactor;
+    float offered = core.zoomfactor < core.tolerance ? 2 : core.zoomfactor;
     asknumber(in ? "Zoom factor" : "Zoom out factor", offered);
-    if (!cancelflag) {
-        float answer = static_cast<float>(realreg);
-        if (std::fabs(answer) < tolerance) answer = 2;
-        zoomfactor = std::fabs(answer);
-        if (in) viewscale /= zoomfactor;
-        else viewscale *= zoomfactor;
+    if (!core.cancelflag) {
+        float answer = static_cast<float>(core.realreg);
+        if (std::fabs(answer) < core.tolerance) answer = 2;
+        core.zoomfactor = std::fabs(answer);
+        if (in) core.viewscale /= core.zoomfactor;
+        else core.viewscale *= core.zoomfactor;
     }
     applyview();
 }
@@ -84,11 +85,11 @@ void zoom(bool in) {
 // Measuring pass over the drawing: the view window grows to what is plotted.
 void measuredrawing() {
     if (gfx.plotdevice != 0) gio(12);
-    if (cadmode) {
-        if (DWG1.NLS >= 1) {
-            const entityrecord& first = DWG1.entities[1];
-            viewwindow[0] = viewwindow[2] = first.x1;
-            viewwindow[1] = viewwindow[3] = first.y1;
+    if (core.cadmode) {
+        if (core.DWG1.NLS >= 1) {
+            const entityrecord& first = core.DWG1.entities[1];
+            core.viewwindow[0] = core.viewwindow[2] = first.x1;
+            core.viewwindow[1] = core.viewwindow[3] = first.y1;
         }
     } else {
         resetplotpos();
@@ -100,8 +101,8 @@ void measuredrawing() {
 
 void autoscale(int16_t ifun) {
     if (editstate()) {
-        viewscales[fittedslot] = 0;
-    } else if (nest.nestdata || (cadmode && settings.platelength > 0)) {
+        core.viewscales[fittedslot] = 0;
+    } else if (nest.nestdata || (core.cadmode && settings.platelength > 0)) {
         setplatewindow();
         repeatview();
         return;
@@ -109,15 +110,15 @@ void autoscale(int16_t ifun) {
     measuredrawing();
     if (ifun == 3) {
         if (settings.platelength > 0 && settings.platewidth > 0) {
-            DWG1.partwidth = settings.platelength;
-            DWG1.partheight = settings.platewidth;
+            core.DWG1.partwidth = settings.platelength;
+            core.DWG1.partheight = settings.platewidth;
         } else {
-            DWG1.partwidth = std::fabs(viewwindow[2] - viewwindow[0]);
-            DWG1.partheight = std::fabs(viewwindow[3] - viewwindow[1]);
+            core.DWG1.partwidth = std::fabs(core.viewwindow[2] - core.viewwindow[0]);
+            core.DWG1.partheight = std::fabs(core.viewwindow[3] - core.viewwindow[1]);
         }
     }
     if (!nest.irregularplate) setplotwindow();
-    if (!editstate()) viewscale *= 1.06f;
+    if (!editstate()) core.viewscale *= 1.06f;
     setviewwindow();
     storeview(fittedslot);
     repeatview();
@@ -127,19 +128,19 @@ void autoscale(int16_t ifun) {
 int16_t chooseviewnumber() {
     int16_t offered = 11;
     for (int s = 1; s <= 10; ++s)
-        if (viewscales[s] < tolerance) {
+        if (core.viewscales[s] < core.tolerance) {
             offered = static_cast<int16_t>(s);
             break;
         }
     asknumber("View No.", offered);
-    if (cancelflag) return offered;
-    int16_t n = cint16(realreg);
+    if (core.cancelflag) return offered;
+    int16_t n = cint16(core.realreg);
     while (n < 0 || n > 10) {
-        qntext = "Limit is 10";
+        core.qntext = "Limit is 10";
         qn(7);
         asknumber("View No.", n);
-        if (cancelflag) break;
-        n = cint16(realreg);
+        if (core.cancelflag) break;
+        n = cint16(core.realreg);
     }
     if (n < 0 || n > 10) n = 1;
     return n;
@@ -147,55 +148,55 @@ int16_t chooseviewnumber() {
 
 void storedviews() {
     for (;;) {
-        qntext = "View%Store Current/Recall/Show all/Define/Clear all/";
+        core.qntext = "View%Store Current/Recall/Show all/Define/Clear all/";
         uis.defaultanswer = 2;
         qn(9);
-        if (cancelflag) {
-            cancelflag = 0;
+        if (core.cancelflag) {
+            core.cancelflag = 0;
             return;
         }
         switch (uis.choicereg) {
             case 1:
-                if (viewscale < tolerance) {
-                    qntext = "Zero scale";
+                if (core.viewscale < core.tolerance) {
+                    core.qntext = "Zero scale";
                     qn(7);
-                    statusflag = 1;
+                    core.statusflag = 1;
                 } else {
                     int16_t n = chooseviewnumber();
-                    if (!cancelflag) storeview(n);
+                    if (!core.cancelflag) storeview(n);
                 }
                 break;
             case 2: {
                 asknumber("View No.", 1);
-                if (cancelflag) break;
-                int16_t n = cint16(realreg);
+                if (core.cancelflag) break;
+                int16_t n = cint16(core.realreg);
                 if (n == 0) n = 1;
-                if (!validslot(n) || viewscales[n] < tolerance) {
-                    qntext = "zero scale in View";
+                if (!validslot(n) || core.viewscales[n] < core.tolerance) {
+                    core.qntext = "zero scale in View";
                     qn(7);
-                    statusflag = 1;
+                    core.statusflag = 1;
                     break;
                 }
                 recallslot(n);
-                qntext = "New Scale:" + strsingle(viewscale);
+                core.qntext = "New Scale:" + strsingle(core.viewscale);
                 qn(5);
-                viewchanged = 1;
+                core.viewchanged = 1;
                 plotfile();
                 break;
             }
             case 3:
                 storeview(fittedslot);
                 for (int s = 1; s <= 10; ++s) {
-                    if (viewscales[s] < tolerance) continue;
+                    if (core.viewscales[s] < core.tolerance) continue;
                     recallslot(s);
-                    float window[4] = {viewwindow[0], viewwindow[1], viewwindow[2], viewwindow[3]};
+                    float window[4] = {core.viewwindow[0], core.viewwindow[1], core.viewwindow[2], core.viewwindow[3]};
                     recallslot(fittedslot);
-                    realreg = window[0];
+                    core.realreg = window[0];
                     uis.realreg2 = window[1];
                     gfx.realreg3 = window[2];
                     gfx.realreg4 = window[3];
-                    strreg = strsingle(static_cast<float>(s));
-                    enttext = strreg;
+                    core.strreg = strsingle(static_cast<float>(s));
+                    core.enttext = core.strreg;
                     gio(22);
                 }
                 break;
@@ -203,20 +204,20 @@ void storedviews() {
                 storeview(fittedslot);
                 for (;;) {
                     int16_t n = chooseviewnumber();
-                    if (cancelflag || n == 0) break;
+                    if (core.cancelflag || n == 0) break;
                     gfx.rubberkind = 0;
                     gio(9);
-                    if (cancelflag) break;
-                    for (int i = 0; i < 4; ++i) viewwindow[i] = gfx.extents[i];
+                    if (core.cancelflag) break;
+                    for (int i = 0; i < 4; ++i) core.viewwindow[i] = gfx.extents[i];
                     setplotwindow();
                     storeview(n);
                     recallslot(fittedslot);
-                    viewchanged = 0;
+                    core.viewchanged = 0;
                 }
                 recallslot(fittedslot);
                 break;
             case 5:
-                for (int s = 1; s <= 10; ++s) viewscales[s] = 0;
+                for (int s = 1; s <= 10; ++s) core.viewscales[s] = 0;
                 break;
             default: break;
         }
@@ -229,14 +230,14 @@ bool carryout(int16_t item, int16_t ifun) {
         case 9: {
             int16_t keptbar = settings.showtoolbar;
             editplotparms();
-            viewchanged = 1;
-            if (cadmode) {
+            core.viewchanged = 1;
+            if (core.cadmode) {
                 if (settings.showtoolbar != keptbar) {
-                    vector2 centre = viewcentre;
-                    float scale = viewscale;
+                    vector2 centre = core.viewcentre;
+                    float scale = core.viewscale;
                     gio(11);
-                    viewcentre = centre;
-                    viewscale = scale;
+                    core.viewcentre = centre;
+                    core.viewscale = scale;
                     setviewwindow();
                     setplotwindow();
                     plotfile();
@@ -247,26 +248,26 @@ bool carryout(int16_t item, int16_t ifun) {
             return gfx.plotdevice == 0;
         }
         case 10:
-            if (nest.nestdata || (settings.platelength > tolerance && settings.platewidth > tolerance)) {
+            if (nest.nestdata || (settings.platelength > core.tolerance && settings.platewidth > core.tolerance)) {
                 setplatewindow();
             } else {
-                qntext = "Not nesting";
+                core.qntext = "Not nesting";
                 qn(7);
             }
             return true;
         case 11: storedviews(); return true;
         case 13:
-            if (!cadmode && !nestmode) {
+            if (!core.cadmode && !core.nestmode) {
                 showdistance();
                 return false;
             }
-            if (!cancelflag) gio(6);
+            if (!core.cancelflag) gio(6);
             gfx.plotdevice = 0;
-            pendingitem = 0;
+            core.pendingitem = 0;
             return true;
         case 14:
             if (nest.nestdata) {
-                qntext = "Output nest first";
+                core.qntext = "Output nest first";
                 qn(7);
                 return false;
             }
@@ -276,49 +277,49 @@ bool carryout(int16_t item, int16_t ifun) {
         default: break;
     }
     if (item < 1 || item > 12) return true;
-    if (viewscale < tolerance && item != 3 && item != 6 && item != 12) {
-        qntext = "No scale";
+    if (core.viewscale < core.tolerance && item != 3 && item != 6 && item != 12) {
+        core.qntext = "No scale";
         qn(7);
         return true;
     }
     if (item <= 6 || item == 12) storeview(previousslot);
     switch (item) {
         case 1:
-            qntext = "Indicate corners";
+            core.qntext = "Indicate corners";
             qn(5);
             gfx.rubberkind = 2;
             gio(9);
-            if (!cancelflag) {
-                viewwindow[0] = std::fmin(gfx.extents[0], gfx.extents[2]);
-                viewwindow[2] = std::fmax(gfx.extents[0], gfx.extents[2]);
-                viewwindow[1] = std::fmin(gfx.extents[1], gfx.extents[3]);
-                viewwindow[3] = std::fmax(gfx.extents[1], gfx.extents[3]);
+            if (!core.cancelflag) {
+                core.viewwindow[0] = std::fmin(gfx.extents[0], gfx.extents[2]);
+                core.viewwindow[2] = std::fmax(gfx.extents[0], gfx.extents[2]);
+                core.viewwindow[1] = std::fmin(gfx.extents[1], gfx.extents[3]);
+                core.viewwindow[3] = std::fmax(gfx.extents[1], gfx.extents[3]);
                 setplotwindow();
             }
             repeatview();
             break;
         case 2:
-            qntext = "Indicate centre";
+            core.qntext = "Indicate centre";
             qn(5);
             gio(8);
-            if (!cancelflag) {
-                viewcentre = {gfx.extents[0], gfx.extents[1]};
-                asknumber("New scale? (1/", viewscale);
-                if (!cancelflag) viewscale = static_cast<float>(realreg);
+            if (!core.cancelflag) {
+                core.viewcentre = {gfx.extents[0], gfx.extents[1]};
+                asknumber("New scale? (1/", core.viewscale);
+                if (!core.cancelflag) core.viewscale = static_cast<float>(core.realreg);
             }
             applyview();
             break;
         case 3:
-            realreg = viewcentre.x;
-            uis.realreg2 = viewcentre.y;
-            qntext = "Center? X,Y ";
+            core.realreg = core.viewcentre.x;
+            uis.realreg2 = core.viewcentre.y;
+            core.qntext = "Center? X,Y ";
             qn(12);
-            if (!cancelflag && statusflag == 0 && !strreg.empty())
-                viewcentre = {static_cast<float>(realreg), static_cast<float>(uis.realreg2)};
+            if (!core.cancelflag && core.statusflag == 0 && !core.strreg.empty())
+                core.viewcentre = {static_cast<float>(core.realreg), static_cast<float>(uis.realreg2)};
             else
-                statusflag = 0;
-            asknumber("Scale? (1/", viewscale);
-            if (!cancelflag) viewscale = static_cast<float>(realreg);
+                core.statusflag = 0;
+            asknumber("Scale? (1/", core.viewscale);
+            if (!core.cancelflag) core.viewscale = static_cast<float>(core.realreg);
             applyview();
             break;
         case 4: zoom(true); break;
@@ -326,12 +327,12 @@ bool carryout(int16_t item, int16_t ifun) {
         case 6: autoscale(ifun); break;
         case 7: repeatview(); break;
         case 8:
-            if (viewscales[previousslot] > tolerance) {
-                std::swap(viewcentre.x, viewslotx[previousslot]);
-                std::swap(viewcentre.y, viewsloty[previousslot]);
-                std::swap(viewscale, viewscales[previousslot]);
+            if (core.viewscales[previousslot] > core.tolerance) {
+                std::swap(core.viewcentre.x, core.viewslotx[previousslot]);
+                std::swap(core.viewcentre.y, core.viewsloty[previousslot]);
+                std::swap(core.viewscale, core.viewscales[previousslot]);
             } else {
-                qntext = "No previous view";
+                core.qntext = "No previous view";
                 qn(7);
             }
             applyview();
@@ -339,42 +340,42 @@ bool carryout(int16_t item, int16_t ifun) {
         case 12:
             if (nest.nestdata) {
                 setplatewindow();
-            } else if (viewscale < tolerance) {
-                qntext = "Establish limits first";
+            } else if (core.viewscale < core.tolerance) {
+                core.qntext = "Establish limits first";
                 qn(7);
                 measuredrawing();
             }
-            asknumber("Scale ", viewscale);
-            if (!cancelflag) {
-                viewscale = static_cast<float>(realreg);
-                viewcentre = {(viewwindow[0] + viewwindow[2]) / 2, (viewwindow[1] + viewwindow[3]) / 2};
+            asknumber("Scale ", core.viewscale);
+            if (!core.cancelflag) {
+                core.viewscale = static_cast<float>(core.realreg);
+                core.viewcentre = {(core.viewwindow[0] + core.viewwindow[2]) / 2, (core.viewwindow[1] + core.viewwindow[3]) / 2};
             }
             applyview();
             break;
         default: break;
     }
-    cancelflag = 0;
+    core.cancelflag = 0;
     return true;
 }
 
 // The display popup; the item chosen, 0 when cancelled.
 int16_t displaypopup() {
-    cancelflag = 0;
-    pendingmenu = 0;
-    pendingitem = 0;
+    core.cancelflag = 0;
+    core.pendingmenu = 0;
+    core.pendingitem = 0;
     uis.strreg2.clear();
     uis.defaultanswer = 7;
     std::string text = displaymenu;
-    if (!cadmode) text += "Show Distance/";
+    if (!core.cadmode) text += "Show Distance/";
     text += "Exit/";
-    int16_t items = cadmode ? 13 : 14;
+    int16_t items = core.cadmode ? 13 : 14;
     uis.menumask.assign(static_cast<std::size_t>(items), 'Y');
-    if (cadmode) uis.menumask[9] = 'N';
-    if (cadmode || nestmode) uis.menumask[12] = 'N';
-    qntext = text;
+    if (core.cadmode) uis.menumask[9] = 'N';
+    if (core.cadmode || core.nestmode) uis.menumask[12] = 'N';
+    core.qntext = text;
     qn(9);
-    if (!cancelflag && uis.choicereg == items) cancelflag = 1;
-    if (cancelflag) {
+    if (!core.cancelflag && uis.choicereg == items) core.cancelflag = 1;
+    if (core.cancelflag) {
         menudisable();
         return 0;
     }
@@ -388,7 +389,7 @@ void dsplay(int16_t ifun) {
     int keptpointer = gfx.PLOTAREA.mousepointer;
     int16_t chosen = 0;
     if (ifun <= 0) {
-        qntext = "Dsplay, ifun=" + strsingle(ifun);
+        core.qntext = "Dsplay, ifun=" + strsingle(ifun);
         qn(7);
     } else if (ifun == 1) {
         // A pending View item is carried out once; offering the menu again shows the popup.
@@ -396,21 +397,21 @@ void dsplay(int16_t ifun) {
         for (;;) {
             int16_t item = 0;
             bool onlyview = nest.nestscreen || nest.nesteditstate == 3;
-            if (first && pendingitem != 0 && (!onlyview || pendingmenu == 5)) {
-                item = pendingitem;
-                pendingmenu = 0;
-                pendingitem = 0;
+            if (first && core.pendingitem != 0 && (!onlyview || core.pendingmenu == 5)) {
+                item = core.pendingitem;
+                core.pendingmenu = 0;
+                core.pendingitem = 0;
             } else {
                 item = displaypopup();
                 if (item == 0) break;
                 chosen = item;
             }
             first = false;
-            lastdisplaychoice = item;
-            pendingitem = item;
+            core.lastdisplaychoice = item;
+            core.pendingitem = item;
             if (carryout(item, ifun)) break;
         }
-        pendingitem = 0;
+        core.pendingitem = 0;
     } else if (ifun == 2) {
         carryout(uis.choicereg, ifun);
     } else if (ifun == 3) {
@@ -429,34 +430,34 @@ void dsplay(int16_t ifun) {
 
 void setviewwindow() {
     getareasize();
-    viewhalfwidth = viewscale * areawidth / 2;
-    viewhalfheight = viewscale * areaheight / 2;
-    viewwindow[0] = viewcentre.x - viewhalfwidth;
-    viewwindow[1] = viewcentre.y - viewhalfheight;
-    viewwindow[2] = viewcentre.x + viewhalfwidth;
-    viewwindow[3] = viewcentre.y + viewhalfheight;
+    core.viewhalfwidth = core.viewscale * core.areawidth / 2;
+    core.viewhalfheight = core.viewscale * core.areaheight / 2;
+    core.viewwindow[0] = core.viewcentre.x - core.viewhalfwidth;
+    core.viewwindow[1] = core.viewcentre.y - core.viewhalfheight;
+    core.viewwindow[2] = core.viewcentre.x + core.viewhalfwidth;
+    core.viewwindow[3] = core.viewcentre.y + core.viewhalfheight;
 }
 
 void bumpscale() {
-    if (viewscale < 10) return;
-    viewscale = static_cast<float>(std::trunc(static_cast<double>(viewscale) * 1.005 * 10) / 10);
+    if (core.viewscale < 10) return;
+    core.viewscale = static_cast<float>(std::trunc(static_cast<double>(core.viewscale) * 1.005 * 10) / 10);
     setviewwindow();
 }
 
 void recallview() {
-    if (!validslot(viewindex) || viewscales[viewindex] <= tolerance) return;
-    viewcentre = {viewslotx[viewindex], viewsloty[viewindex]};
-    viewscale = viewscales[viewindex];
+    if (!validslot(core.viewindex) || core.viewscales[core.viewindex] <= core.tolerance) return;
+    core.viewcentre = {core.viewslotx[core.viewindex], core.viewsloty[core.viewindex]};
+    core.viewscale = core.viewscales[core.viewindex];
     setviewwindow();
 }
 
 void setviewlimits() {
-    for (int i = 0; i < 4; ++i) lastview[i] = viewwindow[i];
-    lastview[4] = viewscale;
+    for (int i = 0; i < 4; ++i) core.lastview[i] = core.viewwindow[i];
+    core.lastview[4] = core.viewscale;
 }
 
 void editplotparms() {
-    cancelflag = 0;
+    core.cancelflag = 0;
     runplotparms();
 }
 

@@ -8,28 +8,11 @@
 
 namespace cnc {
 
-inline vector2 penpos;               // the current point
-inline vector2 lastpoint;            // the last point given
-inline float viewscale = 0;          // drawing mm per screen unit; below the tolerance: no view
-inline vector2 viewcentre;           // centre of the view
-inline float viewwindow[4] = {};     // xmin, ymin, xmax, ymax of the view
-inline float lastview[5] = {};       // xmin, ymin, xmax, ymax and scale of the last view shown
 
-inline float areawidth = 0;          // drawing area in screen units (mm of the device)
-inline float areaheight = 0;
-inline float viewhalfwidth = 0;      // half size of the view window, drawing units
-inline float viewhalfheight = 0;
-inline float zoomfactor = 0;         // Zoom in / Zoom out factor; 2 while below the tolerance
 
 // Stored views: 1-10 the user's, 11 the fitted view, 12 the previous view, 0 a spare. A slot
 // whose scale is below the tolerance is empty. Memory only, for the run.
 constexpr int viewslotcount = 13;
-inline float viewslotx[viewslotcount] = {};
-inline float viewsloty[viewslotcount] = {};
-inline float viewscales[viewslotcount] = {};
-inline int16_t viewindex = 0;        // slot operand of recallview and the slot store
-inline int16_t viewchanged = 0;      // the view changed: the picture must be drawn again
-inline int16_t lastdisplaychoice = 0;
 
 // Display command: 1 menu (or the pending View item), 2 item `menuchoice`, 3 auto-scale with
 // the part size, 4 bumpscale, 5 window from centre and scale and fit; others see the text.

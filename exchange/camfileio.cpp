@@ -34,6 +34,7 @@
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
@@ -54,7 +55,7 @@ bool hasextension(const std::string& name) { return name.find('.') != std::strin
 void fileerror(const std::string& name, int err) {
     std::string text = name + msg(160, 4, " Error ") + (err ? std::strerror(err) : "") + " ";
     ui().messagebox(text, MB_OK);
-    statusflag = 1;
+    core.statusflag = 1;
 }
 
 bool isubdrawing() { return exch.camsubmode >= 1 && exch.camsubmode <= 3; }
@@ -62,18 +63,18 @@ bool isubdrawing() { return exch.camsubmode >= 1 && exch.camsubmode <= 3; }
 // The range a sub-drawing save writes must lie inside the drawing.
 bool rangeok() {
     auto outside = [](int16_t n) {
-        qntext = msg(17, 18, "Entity #") + strsingle(static_cast<float>(n)) + msg(20, 6, " outside range.");
+        core.qntext = msg(17, 18, "Entity #") + strsingle(static_cast<float>(n)) + msg(20, 6, " outside range.");
         qn(7);
-        statusflag = 1;
+        core.statusflag = 1;
         return false;
     };
-    if (exch.camrange.first <= 0 || exch.camrange.first > DWG1.NLS) return outside(exch.camrange.first);
-    if (exch.camrange.last <= 0 || exch.camrange.last > DWG1.NLS) return outside(exch.camrange.last);
+    if (exch.camrange.first <= 0 || exch.camrange.first > core.DWG1.NLS) return outside(exch.camrange.first);
+    if (exch.camrange.last <= 0 || exch.camrange.last > core.DWG1.NLS) return outside(exch.camrange.last);
     if (exch.camrange.last < exch.camrange.first) {
-        qntext = msg(20, 7, "Block range ") + strsingle(static_cast<float>(exch.camrange.first)) + msg(27, 35, " to ") +
+        core.qntext = msg(20, 7, "Block range ") + strsingle(static_cast<float>(exch.camrange.first)) + msg(27, 35, " to ") +
                  strsingle(static_cast<float>(exch.camrange.last)) + msg(20, 8, " error.");
         qn(7);
-        statusflag = 1;
+        core.statusflag = 1;
         return false;
     }
     return true;
@@ -84,7 +85,7 @@ bool rangeok() {
 // The file name of a save, asking where the mode says so; false when the save ends here.
 bool savename(int16_t& mode, std::string& name) {
     if (uppertext(exch.camfile).find(".DXF") != std::string::npos) {
-        strreg = filenamereg;
+        core.strreg = core.filenamereg;
         splitfilename();
         exch.camfile = uis.dirpart + uis.basepart + ".CAM";
     }
@@ -94,57 +95,57 @@ bool savename(int16_t& mode, std::string& name) {
         if (mode == 1) {
             std::string proposal = exch.camfile;
             if (!hasextension(proposal) && uppertext(proposal).find(".CAM") == std::string::npos) proposal += ".CAM";
-            strreg = proposal;
+            core.strreg = proposal;
             uis.filemask = "*.CAM";
             uis.strreg2 = msg(57, 27, "CAM filename");
-            qntext = msg(24, 1, "Save CAM file");
-            cancelflag = 0;
+            core.qntext = msg(24, 1, "Save CAM file");
+            core.cancelflag = 0;
             savefiledialog();
-            chosen = qntext;
+            chosen = core.qntext;
             trimspaces(chosen);
-            if (cancelflag || chosen.empty()) {
-                cancelflag = 1;
-                statusflag = 1;
+            if (core.cancelflag || chosen.empty()) {
+                core.cancelflag = 1;
+                core.statusflag = 1;
                 return false;
             }
             std::size_t sep = chosen.find_last_of("\\/");
-            if (sep != std::string::npos) workdir = chosen.substr(0, sep + 1);
+            if (sep != std::string::npos) core.workdir = chosen.substr(0, sep + 1);
             if (uppertext(chosen).find(".CAM") == std::string::npos) chosen += ".CAM";
         } else {
             chosen = exch.camfile;
         }
-        filenamereg = chosen;
-        fullpathreg.clear();
+        core.filenamereg = chosen;
+        core.fullpathreg.clear();
         makefullpath();
-        if (cancelflag) {
-            cancelflag = 0;
-            statusflag = 1;
+        if (core.cancelflag) {
+            core.cancelflag = 0;
+            core.statusflag = 1;
             return false;
         }
-        std::string full = fullpathreg.empty() ? filenamereg : fullpathreg;
+        std::string full = core.fullpathreg.empty() ? core.filenamereg : core.fullpathreg;
         trimspaces(full);
         int16_t dot = 0;
         findextension(full, dot);
         std::size_t sep = full.find_last_of("\\/");
         std::string bare = sep == std::string::npos ? full : full.substr(sep + 1);
         if (!bare.empty() && bare[0] == '.' && bare.find('.', 1) == std::string::npos) {
-            qntext = msg(20, 9, "Illegal file name") + full;
+            core.qntext = msg(20, 9, "Illegal file name") + full;
             qn(7);
-            statusflag = 1;
+            core.statusflag = 1;
             return false;
         }
         if (dot > 0 && uppertext(full.substr(static_cast<std::size_t>(dot - 1))) == ".CAM") full.erase(static_cast<std::size_t>(dot - 1));
         full += ".CAM";
-        filenamereg = full;
+        core.filenamereg = full;
         if (exch.multiplefiles != 2 && mode != 5) {
             full = uppertext(full);
-            filenamereg = full;
+            core.filenamereg = full;
             if (full.find("BACKUP.CAM") == std::string::npos && full.find("CHAIN.CAM") == std::string::npos) {
                 backupfile(full);
-                if (statusflag == 1) {
+                if (core.statusflag == 1) {
                     // Declined: back to the name prompt (which a cancel ends).
                     mode = 1;
-                    statusflag = 0;
+                    core.statusflag = 0;
                     continue;
                 }
             }
@@ -156,36 +157,36 @@ bool savename(int16_t& mode, std::string& name) {
 
 // With a fitted view stored, a whole-drawing save makes the view the one just written.
 void refitview() {
-    if (isubdrawing() || viewscales[11] <= tolerance) return;
+    if (isubdrawing() || core.viewscales[11] <= core.tolerance) return;
     setviewwindow();
 }
 
 void save(int16_t& mode) {
-    statusflag = 0;
+    core.statusflag = 0;
     // The hand-over back to the nesting program is written even for an empty drawing: the
     // nesting program resumes from it. Every other save of an empty drawing stops.
     const bool handover = mode == 5 && samenocase(std::filesystem::path(exch.camfile).filename().string(), "CHAIN.CAM");
-    if (!exch.camtomemory && DWG1.NLS <= 0 && !handover) {
-        qntext = msg(33, 86, "No entities");
+    if (!exch.camtomemory && core.DWG1.NLS <= 0 && !handover) {
+        core.qntext = msg(33, 86, "No entities");
         qn(7);
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     std::string name;
     if (!savename(mode, name)) return;
 
     if (!exch.camtomemory) {
-        qntext = msg(20, 10, "Output to file ") + name;
+        core.qntext = msg(20, 10, "Output to file ") + name;
         qn(5);
-        statusflag = 0;
-        if (DWG1.partname.empty() && mode != 5) {
-            qntext = msg(20, 12, "Define part before save");
+        core.statusflag = 0;
+        if (core.DWG1.partname.empty() && mode != 5) {
+            core.qntext = msg(20, 12, "Define part before save");
             qn(8);
-            if (answerflag == 1 && !cancelflag) {
-                DWG1.partname = basenameof(name);
+            if (core.answerflag == 1 && !core.cancelflag) {
+                core.DWG1.partname = basenameof(name);
                 showpartdata();
             }
-            cancelflag = 0;
+            core.cancelflag = 0;
         }
         // The new file is written beside the old one and renamed into place, so a failure at any
         // point leaves the previous file as it was.
@@ -205,15 +206,15 @@ void save(int16_t& mode) {
             fileerror(name, errno);
             return;
         }
-        statusflag = 0;
+        core.statusflag = 0;
         if (!exch.multiplefiles) {
-            strreg = name;
+            core.strreg = name;
             addrecentfile();
         }
     } else {
         writecamtext(exch.camtext, camdaynumber());
         refitview();
-        statusflag = 0;
+        core.statusflag = 0;
     }
 }
 
@@ -224,7 +225,7 @@ void save(int16_t& mode) {
 // One pass over the rows: a large drawing no longer lies in the cache.
 void endload() {
     gfx.PLOTAREA.mousepointer = pointercross;
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     const bool checkpaths = d.pathcount > 0 && !uis.previewbusy && !settings.tribonmode;
     const bool noblocks = d.blockcount == 0;
     std::vector<char> used(checkpaths ? static_cast<std::size_t>(d.pathcount) + 1 : 0, 0);
@@ -247,11 +248,11 @@ void endload() {
     for (int p = 1; checkpaths && p <= d.pathcount; ++p) {
         if (used[static_cast<std::size_t>(p)]) continue;
         if (!pth.quietflag) {
-            qntext = msg(27, 67, "Layer ") + strsingle(static_cast<float>(p)) +
+            core.qntext = msg(27, 67, "Layer ") + strsingle(static_cast<float>(p)) +
                      msg(20, 19, " defined but not used.  All processing layers removed.");
-            int16_t kept = statusflag;
+            int16_t kept = core.statusflag;
             qn(7);
-            statusflag = kept;
+            core.statusflag = kept;
         }
         d.pathcount = 0;
         for (int i = 1; i <= d.NLS; ++i) d.entities[i].path = 0;
@@ -262,19 +263,19 @@ void endload() {
 }
 
 void load(int16_t& mode) {
-    statusflag = 0;
+    core.statusflag = 0;
     exch.camloadmode = mode;
     if (mode == 2) {
         resetdevice();
         initplot();
         initjobdefaults();
-        qntext = msg(20, 13, "Select CAM file");
+        core.qntext = msg(20, 13, "Select CAM file");
         uis.filemask = ".CAM";
         getfilename();
         uis.filemask = "*.*";
-        if (cancelflag || fullpathreg.empty()) {
-            cancelflag = 1;
-            statusflag = 1;
+        if (core.cancelflag || core.fullpathreg.empty()) {
+            core.cancelflag = 1;
+            core.statusflag = 1;
             return;
         }
     }
@@ -285,43 +286,43 @@ void load(int16_t& mode) {
     const int16_t strokesbefore = exch.stroketexts;
     std::string name;
     if (!exch.camtomemory) {
-        if (fullpathreg.empty()) {
-            cancelflag = 1;
-            statusflag = 1;
+        if (core.fullpathreg.empty()) {
+            core.cancelflag = 1;
+            core.statusflag = 1;
             endload();
             return;
         }
-        std::size_t sep = fullpathreg.find_last_of("\\/");
-        std::string bare = sep == std::string::npos ? fullpathreg : fullpathreg.substr(sep + 1);
+        std::size_t sep = core.fullpathreg.find_last_of("\\/");
+        std::string bare = sep == std::string::npos ? core.fullpathreg : core.fullpathreg.substr(sep + 1);
         if (!sub) {
             if (!bare.empty() && bare.find('.') == 0) {
-                statusflag = 1;
+                core.statusflag = 1;
                 endload();
                 return;
             }
-            DWG1.partname = basenameof(bare);
+            core.DWG1.partname = basenameof(bare);
         }
-        filenamereg = fullpathreg;
+        core.filenamereg = core.fullpathreg;
         makefullpath();
-        name = fullpathreg.empty() ? filenamereg : fullpathreg;
+        name = core.fullpathreg.empty() ? core.filenamereg : core.fullpathreg;
         if (!hasextension(name.substr(name.find_last_of("\\/") == std::string::npos ? 0 : name.find_last_of("\\/") + 1)))
             name += ".CAM";
-        filenamereg = name;
+        core.filenamereg = name;
         if (!fileexists(name)) {
-            qntext = msg(22, 7, "File ") + name + msg(20, 14, " Does not exist");
+            core.qntext = msg(22, 7, "File ") + name + msg(20, 14, " Does not exist");
             qn(7);
-            statusflag = 1;
+            core.statusflag = 1;
             endload();
             return;
         }
-        if (!sub) DWG1.filename = name;
+        if (!sub) core.DWG1.filename = name;
         errno = 0;
         if (!openinputfile3(name)) {
             fileerror(name, errno);
             endload();
             return;
         }
-        qntext = msg(20, 15, "Reading file ") + name;
+        core.qntext = msg(20, 15, "Reading file ") + name;
         qn(5);
     }
 
@@ -330,11 +331,11 @@ void load(int16_t& mode) {
     nextcamline(first);
     bool ok;
     bool labelled = first.find("VERSION") != std::string::npos;
-    if (statusflag) {
+    if (core.statusflag) {
         // Nothing to read at all.
-        qntext = msg(20, 20, "Unexpected end of file ") + name;
+        core.qntext = msg(20, 20, "Unexpected end of file ") + name;
         qn(7);
-        statusflag = 1;
+        core.statusflag = 1;
         ok = false;
     } else {
         ok = readcamdrawing(first);
@@ -354,9 +355,9 @@ void load(int16_t& mode) {
         setplotwindow();
     }
     if (!sub) {
-        for (int p = 1; p <= DWG1.pathcount; ++p) {
-            int proc = DWG1.paths[p].process;
-            if (processexists(proc)) DWG1.paths[p].pathpen = nc.processcolour[static_cast<std::size_t>(proc)];
+        for (int p = 1; p <= core.DWG1.pathcount; ++p) {
+            int proc = core.DWG1.paths[p].process;
+            if (processexists(proc)) core.DWG1.paths[p].pathpen = nc.processcolour[static_cast<std::size_t>(proc)];
         }
         if (!exch.noreplot) {
             std::string keptname = exch.camname;
@@ -365,21 +366,21 @@ void load(int16_t& mode) {
             endplotpass();
             exch.camname = keptname;
         }
-        if (ok) statusflag = 0;
-        if (!exch.noreplot && DWG1.blockcount > 0) listblocks();
+        if (ok) core.statusflag = 0;
+        if (!exch.noreplot && core.DWG1.blockcount > 0) listblocks();
     } else if (exch.stroketexts != strokesbefore) {
         int16_t from = exch.camsubmode == 2 ? int16_t(1) : exch.camrange.first;
         if (from < 1) from = 1;
-        for (int16_t i = from; i <= DWG1.NLS; ++i) {
-            if (DWG1.entities[i].kind != 3) continue;
-            NL = i;
+        for (int16_t i = from; i <= core.DWG1.NLS; ++i) {
+            if (core.DWG1.entities[i].kind != 3) continue;
+            core.NL = i;
             plotent();
         }
     }
-    if (!ok) statusflag = 1;
-    int16_t kept = statusflag;
+    if (!ok) core.statusflag = 1;
+    int16_t kept = core.statusflag;
     endload();
-    statusflag = kept;
+    core.statusflag = kept;
 }
 
 }  // namespace
@@ -387,14 +388,14 @@ void load(int16_t& mode) {
 void camfileio(int16_t& mode) {
     const std::string keptcamfile = exch.camfile;
     if (exch.pathsequence) {
-        if (DWG1.pathcount == 0 || exch.camsubmode == 1 || exch.camsubmode == 3) {
+        if (core.DWG1.pathcount == 0 || exch.camsubmode == 1 || exch.camsubmode == 3) {
             exch.pathsequence = 0;
         } else {
-            qntext = msg(20, 4, "Save") + exch.camfile + msg(20, 5, " in path sequence");
+            core.qntext = msg(20, 4, "Save") + exch.camfile + msg(20, 5, " in path sequence");
             qn(5);
         }
     }
-    if (exch.camsubmode == 2) exch.camrange = {1, DWG1.NLS};
+    if (exch.camsubmode == 2) exch.camrange = {1, core.DWG1.NLS};
     bool proceed = true;
     if (isubdrawing() && (mode == 1 || mode == 4 || mode == 5)) proceed = rangeok();
     if (proceed) {
@@ -410,9 +411,9 @@ void camfileio(int16_t& mode) {
     }
     // Closing steps, whatever happened.
     exch.pathsequence = 0;
-    int16_t kept = statusflag;
+    int16_t kept = core.statusflag;
     qn(2);
-    statusflag = kept;
+    core.statusflag = kept;
     exch.noreplot = 0;
     uis.quietload = 0;
     gfx.PLOTAREA.mousepointer = pointerdefault;
@@ -426,7 +427,7 @@ void camfileio(int16_t& mode) {
 void camloadtext(const std::string& text, int16_t mode) {
     nest.camreadbuf = text;
     exch.camtomemory = 1;
-    fullpathreg.clear();
+    core.fullpathreg.clear();
     camfileio(mode);
     exch.camtomemory = 0;
 }
@@ -440,7 +441,7 @@ bool camsavetext(const std::string& name) {
     camfileio(mode);
     exch.camtomemory = 0;
     exch.camfile = keptcamfile;
-    return statusflag == 0 && !exch.camtext.empty();
+    return core.statusflag == 0 && !exch.camtext.empty();
 }
 
 }  // namespace cnc

@@ -16,6 +16,7 @@
 #include "nesting/camplate.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
@@ -154,26 +155,26 @@ void closeinputfile3() {
 
 bool inputfile3eof() { return !file3.open || (file3.pos >= file3.size && !file3.more()); }
 
-void readfileline() { strreg.assign(fileline()); }
+void readfileline() { core.strreg.assign(fileline()); }
 
 bool nextcamview(std::string_view& text) {
     for (;;) {
-        statusflag = 0;
+        core.statusflag = 0;
         if (exch.camtomemory) {
             nextlistitem(linecopy);
             text = slackcopy();
-            return statusflag == 0;
+            return core.statusflag == 0;
         }
         if (inputfile3eof()) {
-            statusflag = 1;
+            core.statusflag = 1;
             return false;
         }
         std::string_view line = fileline();
         if (line.empty()) continue;
         text = line;
         // A preview the user has clicked away stops reading.
-        if (uis.previewbusy && gfx.clickflag) statusflag = 1;
-        return statusflag == 0;
+        if (uis.previewbusy && gfx.clickflag) core.statusflag = 1;
+        return core.statusflag == 0;
     }
 }
 
@@ -191,7 +192,7 @@ void camfileskip(std::size_t n) { file3.pos = std::min(file3.pos + n, file3.size
 
 void nextcamline(std::string& text) {
     if (exch.camtomemory) {
-        statusflag = 0;
+        core.statusflag = 0;
         nextlistitem(text);
         return;
     }
@@ -252,7 +253,7 @@ void camsplit(std::string_view line, int16_t& count) {
         if (found > exch.lparsemax) {
             if (!reported) {
                 reported = true;
-                qntext = msg(20, 3, "Too many arguments in lparse.") + std::string(line);
+                core.qntext = msg(20, 3, "Too many arguments in lparse.") + std::string(line);
                 qn(7);
             }
             continue;

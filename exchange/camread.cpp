@@ -33,6 +33,7 @@
 #include "ui/analyse.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
@@ -74,7 +75,7 @@ struct camreading {
     }
 
     // The values of an entity record after reading.
-    void finishentity(int16_t n) { finishrow(n, DWG1.entities[n]); }
+    void finishentity(int16_t n) { finishrow(n, core.DWG1.entities[n]); }
     // The same for row n at hand.
     [[gnu::always_inline]] void finishrow(int16_t n, entityrecord& e) {
         if (settings.weldprepmode == 0)
@@ -91,27 +92,27 @@ struct camreading {
             fromplatecoords(e.x1, e.y1);
             fromplatecoords(e.x2, e.y2);
             if (e.kind == 3) {
-                anglereg = e.xc + exch.insertangle;
+                core.anglereg = e.xc + exch.insertangle;
                 calcangle(5);
-                e.xc = anglereg;
+                e.xc = core.anglereg;
             } else {
                 fromplatecoords(e.xc, e.yc);
             }
-            if (std::abs(e.kind) == 2 || (e.kind == 1 && std::fabs(exch.insertangle) > tolerance)) {
+            if (std::abs(e.kind) == 2 || (e.kind == 1 && std::fabs(exch.insertangle) > core.tolerance)) {
                 e.bevelhead[2] += exch.insertangle;
                 e.bevelhead[3] += exch.insertangle;
             }
             if (e.kind == 3 && e.textno != 0) e.textno = static_cast<int16_t>(e.textno + strokebefore);
         }
-        if (nestmode == 1 && !e.text.empty() && e.text[0] == '@') {
+        if (core.nestmode == 1 && !e.text.empty() && e.text[0] == '@') {
             // A template field: the rest of the text names it.
             if (e.text.size() < 2) {
                 e.text.clear();
             } else {
-                strreg = e.text.substr(1);
-                makelower(strreg);
+                core.strreg = e.text.substr(1);
+                makelower(core.strreg);
                 filltemplate();
-                e.text = strreg;
+                e.text = core.strreg;
             }
         }
         if (e.kind != 3) e.textno = 0;
@@ -120,7 +121,7 @@ struct camreading {
         if (static_cast<std::size_t>(n - firstnew) == links.size()) links.push_back({e.next, e.prev, e.path, e.block});
         else linksvalid = false;
         if (sub && !exch.noreplot) {
-            NL = n;
+            core.NL = n;
             plotent();
         }
     }
@@ -172,29 +173,29 @@ struct camreading {
         // An entity line with no values makes no entity, so no stale row can appear.
         if (quick ? values.blank : novalues()) return;
         newentity();
-        if (statusflag) {
+        if (core.statusflag) {
             // A full table: the remaining entity lines are read past.
-            statusflag = 0;
+            core.statusflag = 0;
             return;
         }
-        int16_t n = DWG1.NLS;
-        DWG1.entities.freshrow(n);
+        int16_t n = core.DWG1.NLS;
+        core.DWG1.entities.freshrow(n);
         if (quick) readentityvalues(n, values);
         else readentityrecord(n, count);
         if (exch.camvaluefault) {
             // A line that did not read makes no entity.
-            DWG1.entities[n] = entityrecord{};
-            --DWG1.NLS;
+            core.DWG1.entities[n] = entityrecord{};
+            --core.DWG1.NLS;
             return;
         }
         const std::string_view bad = nonnumber(line);
         if (!bad.empty()) {
-            qntext = msg(20, 23, "Entity ") + strsingle(static_cast<float>(n - firstnew + 1)) + msg(20, 24, " refused: ") +
+            core.qntext = msg(20, 23, "Entity ") + strsingle(static_cast<float>(n - firstnew + 1)) + msg(20, 24, " refused: ") +
                      std::string(bad) + msg(20, 25, " is not a number");
             qn(5);
-            ++partproblems;
+            ++core.partproblems;
             ++refused;
-            DWG1.entities[n].erasemark = 2;
+            core.DWG1.entities[n].erasemark = 2;
         }
         finishentity(n);
     }
@@ -202,12 +203,12 @@ struct camreading {
     // A path number beyond the paths the file holds names no path: such an entity was neither
     // pathed again nor cut. It is taken as unpathed, so that the path tool paths it.
     void droppathsbeyond() {
-        const int16_t paths = DWG1.pathcount;
-        const bool listed = linksvalid && static_cast<int>(links.size()) == DWG1.NLS - firstnew + 1;
+        const int16_t paths = core.DWG1.pathcount;
+        const bool listed = linksvalid && static_cast<int>(links.size()) == core.DWG1.NLS - firstnew + 1;
         if (listed && boundsof(links).most[2] <= paths) return;
         int16_t count = 0, highest = 0;
-        for (int i = firstnew; i <= DWG1.NLS; ++i) {
-            entityrecord& e = DWG1.entities[i];
+        for (int i = firstnew; i <= core.DWG1.NLS; ++i) {
+            entityrecord& e = core.DWG1.entities[i];
             if (e.path <= paths) continue;
             highest = std::max(highest, e.path);
             e.path = 0;
@@ -215,20 +216,20 @@ struct camreading {
             if (listed) links[static_cast<std::size_t>(i - firstnew)].path = 0;
         }
         if (count == 0) return;
-        qntext = strsingle(static_cast<float>(count)) + msg(20, 26, " entities name paths up to") + strsingle(static_cast<float>(highest)) +
+        core.qntext = strsingle(static_cast<float>(count)) + msg(20, 26, " entities name paths up to") + strsingle(static_cast<float>(highest)) +
                  msg(20, 27, " of a drawing with") + strsingle(static_cast<float>(paths)) + msg(20, 28, " paths: taken as unpathed");
         qn(5);
-        ++partproblems;
+        ++core.partproblems;
     }
 
     // Takes the refused entities out; their neighbours in a chain are linked past them.
     void droprefused() {
         if (refused == 0) return;
-        const int16_t keptquiet = quieterase;
-        quieterase = 1;
+        const int16_t keptquiet = core.quieterase;
+        core.quieterase = 1;
         compactentities();
-        quieterase = keptquiet;
-        for (int i = 1; i <= DWG1.NLS; ++i) DWG1.entities[i].erasemark = 0;
+        core.quieterase = keptquiet;
+        for (int i = 1; i <= core.DWG1.NLS; ++i) core.DWG1.entities[i].erasemark = 0;
         linksvalid = false;
         links.clear();
     }
@@ -239,15 +240,15 @@ struct camreading {
     bool plainentity() {
         if (exch.camvaluefault) return false;
         std::string_view ahead = camfileahead();
-        const int capacity = DWG1.entities.capacity();
+        const int capacity = core.DWG1.entities.capacity();
         std::size_t taken = 0;
         while (!ahead.empty()) {
             // Keywords, blanks and empty lines take the general way.
             const char c = ahead[0];
             if ((c < '0' || c > '9') && c != '-') break;
-            const int16_t n = static_cast<int16_t>(DWG1.NLS + 1);
+            const int16_t n = static_cast<int16_t>(core.DWG1.NLS + 1);
             if (n > capacity) break;
-            entityrecord& row = DWG1.entities.refillrow(n);
+            entityrecord& row = core.DWG1.entities.refillrow(n);
             const std::size_t used = readplainentity(ahead, n);
             // A half-filled row lies beyond the drawing; the general way hands it out afresh.
             if (used == 0) break;
@@ -280,9 +281,9 @@ struct camreading {
         int16_t n = 0;
         if (!plainnumbers(text, numbers, 15, n, plainslack)) return false;
         camfileskip(lf ? length + 1 : length);
-        statusflag = 0;
+        core.statusflag = 0;
         ++k;
-        if (k <= DWG1.pathcount) {
+        if (k <= core.DWG1.pathcount) {
             pth.curpath = k;
             readpathvalues(numbers, n);
         }
@@ -290,13 +291,13 @@ struct camreading {
     }
 
     void setpathcount(int v) {
-        int cap = DWG1.paths.capacity();
+        int cap = core.DWG1.paths.capacity();
         if (v > cap) {
-            qntext = msg(20, 21, "Total number of paths cannot exceed ") + strsingle(static_cast<float>(cap));
+            core.qntext = msg(20, 21, "Total number of paths cannot exceed ") + strsingle(static_cast<float>(cap));
             qn(7);
             v = cap;
         }
-        DWG1.pathcount = static_cast<int16_t>(v < 0 ? 0 : v);
+        core.DWG1.pathcount = static_cast<int16_t>(v < 0 ? 0 : v);
     }
 
     // The least and greatest next, prev, path and block of the rows (0 each for none).
@@ -350,9 +351,9 @@ struct camreading {
     // `close` (after the EOF line) a next link into an entity that has no previous link is then
     // dropped. One pass over the rows: a large drawing no longer lies in the cache.
     void checkreferences(bool close) {
-        const int16_t nls = DWG1.NLS;
-        const int paths = DWG1.paths.capacity(), blocks = DWG1.blocks.capacity();
-        entityrecord* rows = DWG1.entities.data(nls);
+        const int16_t nls = core.DWG1.NLS;
+        const int paths = core.DWG1.paths.capacity(), blocks = core.DWG1.blocks.capacity();
+        entityrecord* rows = core.DWG1.entities.data(nls);
         if (!linksvalid || static_cast<int>(links.size()) != nls - firstnew + 1) {
             linksvalid = false;
             links.clear();
@@ -387,7 +388,7 @@ struct camreading {
     // What the end of the load needs of the rows, when this reading made all of them.
     void summarise() {
         exch.camlastread.rows = -1;
-        if (firstnew != 1 || static_cast<int>(links.size()) != DWG1.NLS) return;
+        if (firstnew != 1 || static_cast<int>(links.size()) != core.DWG1.NLS) return;
         std::vector<char>& paths = exch.camlastread.paths;
         paths.assign(1, 0);
         // The marks are written through a pointer of its own: a byte stored through the vector
@@ -406,20 +407,20 @@ struct camreading {
             marks[p] = 1;
         }
         exch.camlastread.blocks = blocks;
-        exch.camlastread.rows = DWG1.NLS;
+        exch.camlastread.rows = core.DWG1.NLS;
     }
 
     void strokeline(std::unordered_map<int, int16_t>& firstbynumber, int16_t& number) {
         ++number;
         int target = strokebefore + number;
         auto it = firstbynumber.find(target);
-        if (it != firstbynumber.end()) DWG1.entities[it->second].text = line;
+        if (it != firstbynumber.end()) core.DWG1.entities[it->second].text = line;
         exch.stroketexts = static_cast<int16_t>(exch.stroketexts + 1);
     }
 
     void dimensionline() {
         camsplit(line, count);
-        if (count < 4 || DWG1.dimcount >= DWG1.dimensions.capacity()) return;
+        if (count < 4 || core.DWG1.dimcount >= core.DWG1.dimensions.capacity()) return;
         dimensionrecord m;
         m.entity1 = camint(1, count);
         m.point1 = camint(2, count);
@@ -431,25 +432,25 @@ struct camreading {
             m.dimtext = camfield(7, count);
             for (int k = 0; k < 4; ++k) m.dimvalues[k] = camreal(static_cast<int16_t>(8 + k), count);
         }
-        if (m.entity1 < 0 || m.entity1 > DWG1.NLS) m.entity1 = 0;
-        if (m.entity2 < 0 || m.entity2 > DWG1.NLS) m.entity2 = 0;
-        ++DWG1.dimcount;
-        DWG1.dimensions[DWG1.dimcount] = m;
+        if (m.entity1 < 0 || m.entity1 > core.DWG1.NLS) m.entity1 = 0;
+        if (m.entity2 < 0 || m.entity2 > core.DWG1.NLS) m.entity2 = 0;
+        ++core.DWG1.dimcount;
+        core.DWG1.dimensions[core.DWG1.dimcount] = m;
     }
 
     void blockline() {
         camsplit(line, count);
         for (int16_t k = 8; k <= count; ++k) {
-            qntext = msg(20, 1, "Illegal 8th entry") + std::string(line);
+            core.qntext = msg(20, 1, "Illegal 8th entry") + std::string(line);
             qn(7);
         }
-        if (DWG1.blockcount >= DWG1.blocks.capacity()) {
-            qntext = msg(20, 18, "Maximum number of blocks at ") + strsingle(static_cast<float>(DWG1.blockcount));
+        if (core.DWG1.blockcount >= core.DWG1.blocks.capacity()) {
+            core.qntext = msg(20, 18, "Maximum number of blocks at ") + strsingle(static_cast<float>(core.DWG1.blockcount));
             qn(5);
             return;
         }
-        ++DWG1.blockcount;
-        readblockrecord(DWG1.blockcount, count > 7 ? int16_t(7) : count);
+        ++core.DWG1.blockcount;
+        readblockrecord(core.DWG1.blockcount, count > 7 ? int16_t(7) : count);
     }
 
     enum class end { eof, truncated, failed, scale };
@@ -507,13 +508,13 @@ struct camreading {
         // Scale record, or straight to the entities when it is absent.
         if (!next()) return end::truncated;
         if (line.find("ENTITIES") != std::string::npos) {
-            viewscale = 1;
-            viewcentre = {0, 0};
+            core.viewscale = 1;
+            core.viewcentre = {0, 0};
         } else {
             camsplit(line, count);
             if (exch.camloadmode != 6 && !sub) {
-                viewscale = camreal(1, count);
-                viewcentre = {camreal(2, count), camreal(3, count)};
+                core.viewscale = camreal(1, count);
+                core.viewcentre = {camreal(2, count), camreal(3, count)};
             }
             if (!next()) return end::truncated;  // the ENTITIES line
         }
@@ -544,9 +545,9 @@ struct camreading {
         }
         if (startskeyword(line, "EOF")) return end::eof;
         if (!iskeywordline(line, "KERF AND OPERATION")) {
-            qntext = msg(20, 17, "Error in KERF header..") + std::string(line);
+            core.qntext = msg(20, 17, "Error in KERF header..") + std::string(line);
             qn(7);
-            statusflag = 1;
+            core.statusflag = 1;
             return end::failed;
         }
         // Path lines.
@@ -565,7 +566,7 @@ struct camreading {
             int16_t n = 0;
             if (plainnumbers(line, numbers, 15, n, plainslack)) {
                 ++k;
-                if (k <= DWG1.pathcount) {
+                if (k <= core.DWG1.pathcount) {
                     pth.curpath = k;
                     readpathvalues(numbers, n);
                 }
@@ -574,7 +575,7 @@ struct camreading {
             camsplit(line, count);
             if (novalues()) continue;
             ++k;
-            if (k <= DWG1.pathcount) {
+            if (k <= core.DWG1.pathcount) {
                 pth.curpath = k;
                 readpathrecord(count);
             }
@@ -592,8 +593,8 @@ struct camreading {
             }
             if (section == blocks && startskeyword(line, "STROKE TEXT")) {
                 section = strokes;
-                for (int16_t i = DWG1.NLS; i >= 1; --i)
-                    if (DWG1.entities[i].kind == 3) firstbynumber[DWG1.entities[i].textno] = i;
+                for (int16_t i = core.DWG1.NLS; i >= 1; --i)
+                    if (core.DWG1.entities[i].kind == 3) firstbynumber[core.DWG1.entities[i].textno] = i;
                 continue;
             }
             switch (section) {
@@ -619,18 +620,18 @@ struct camreading {
             if (!next()) return false;
             readentity();
         }
-        qntext = strsingle(static_cast<float>(n)) + msg(20, 16, " Entities input in file ") + filenamereg;
+        core.qntext = strsingle(static_cast<float>(n)) + msg(20, 16, " Entities input in file ") + core.filenamereg;
         qn(5);
         if (sub) return true;
         if (!next()) return false;
         camsplit(line, count);
         setpathcount(camint(1, count));
         pth.curpath = camint(2, count);
-        if (DWG1.pathcount == 0) {
+        if (core.DWG1.pathcount == 0) {
             clearentitylinks();
             linksvalid = false;
         }
-        for (int16_t k = 1; k <= DWG1.pathcount; ++k) {
+        for (int16_t k = 1; k <= core.DWG1.pathcount; ++k) {
             if (!next()) return false;
             camsplit(line, count);
             pth.curpath = k;
@@ -673,8 +674,8 @@ namespace {
 // A value beyond its field's range: the reading stopped at its line, as at a run-time error
 // of the file step.
 bool valuefault() {
-    ui().messagebox(filenamereg + msg(160, 4, " Error ") + msg(176, 13, "Overflow") + " ", MB_OK);
-    statusflag = 1;
+    ui().messagebox(core.filenamereg + msg(160, 4, " Error ") + msg(176, 13, "Overflow") + " ", MB_OK);
+    core.statusflag = 1;
     return false;
 }
 
@@ -692,28 +693,28 @@ bool readcamdrawing(const std::string& firstline) {
         trimspaces(count);
         std::size_t digits = count.find_first_not_of("+-") == 0 ? 0 : 1;
         if (count.empty() || count.size() == digits || count.find_first_not_of("0123456789", digits) != std::string::npos) {
-            qntext = msg(20, 22, "Not a CAM file ") + filenamereg;
+            core.qntext = msg(20, 22, "Not a CAM file ") + core.filenamereg;
             qn(7);
-            statusflag = 1;
+            core.statusflag = 1;
             return false;
         }
         if (!r.sub) {
-            DWG1.NLS = 0;
+            core.DWG1.NLS = 0;
             exch.stroketexts = 0;
         }
-        r.firstnew = static_cast<int16_t>(DWG1.NLS + 1);
+        r.firstnew = static_cast<int16_t>(core.DWG1.NLS + 1);
         bool complete = r.unlabelled(firstline);
         r.checkreferences(false);
         r.droprefused();
         r.summarise();
         if (exch.camvaluefault) return valuefault();
         if (!complete) {
-            qntext = msg(20, 20, "Unexpected end of file ") + filenamereg;
+            core.qntext = msg(20, 20, "Unexpected end of file ") + core.filenamereg;
             qn(7);
-            statusflag = 1;
+            core.statusflag = 1;
             return false;
         }
-        statusflag = 0;
+        core.statusflag = 0;
         return true;
     }
     // The save date keys the weld values; a 3.5 or 3.6 file stores them plain.
@@ -725,11 +726,11 @@ bool readcamdrawing(const std::string& firstline) {
         exch.camreadkey = makeweldkey(camfield(2, count));
     }
     if (!r.sub) {
-        DWG1.NLS = 0;
+        core.DWG1.NLS = 0;
         exch.stroketexts = 0;
         r.strokebefore = 0;
     }
-    r.firstnew = static_cast<int16_t>(DWG1.NLS + 1);
+    r.firstnew = static_cast<int16_t>(core.DWG1.NLS + 1);
     camreading::end how = r.labelled();
     r.checkreferences(how == camreading::end::eof);
     if (how == camreading::end::eof && !r.sub) r.droppathsbeyond();
@@ -740,16 +741,16 @@ bool readcamdrawing(const std::string& firstline) {
     if (exch.camvaluefault) return valuefault();
     if (how == camreading::end::truncated) {
         // Everything read so far stays; the caller learns that the file was incomplete.
-        qntext = msg(20, 20, "Unexpected end of file ") + filenamereg;
+        core.qntext = msg(20, 20, "Unexpected end of file ") + core.filenamereg;
         qn(7);
-        statusflag = 1;
+        core.statusflag = 1;
         return false;
     }
     if (how == camreading::end::failed) {
-        statusflag = 1;
+        core.statusflag = 1;
         return false;
     }
-    statusflag = 0;
+    core.statusflag = 0;
     return true;
 }
 

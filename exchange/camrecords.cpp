@@ -34,6 +34,7 @@
 #include "ui/analyse.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
@@ -127,7 +128,7 @@ void clearweldvalues() {
 // ---------------------------------------------------------------- part record
 
 void readpartrecord(int16_t count) {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     if (count >= 1) {
         std::string name = camfield(1, count);
         if (name == "0") return;
@@ -154,7 +155,7 @@ void readpartrecord(int16_t count) {
     if (count >= 15) d.cost = camreal(15, count);
     if (count >= 16) d.kerfapplied = camint(16, count);
     if (count >= 17) d.appliedkerf = camreal(17, count);
-    if (d.density < tolerance && !d.material.empty()) setmaterial();
+    if (d.density < core.tolerance && !d.material.empty()) setmaterial();
     if (settings.commoncutnest) d.kerf = nest.partspacing / 2;
 }
 
@@ -177,13 +178,13 @@ void endentityrecord(entityrecord& e, int16_t count) {
         for (int k = 1; k <= 9; ++k) sum = roundhalfeven(sum + std::fabs(exch.weldvalues[k]));
         if (sum != 0) unscrambleweld(exch.weldvalues, exch.camreadkey, e.weldjoint);
     }
-    ic = e.kind;
+    core.ic = e.kind;
 }
 
 }  // namespace
 
 void readentityrecord(int16_t entity, int16_t count) {
-    entityrecord& e = DWG1.entities[entity];
+    entityrecord& e = core.DWG1.entities[entity];
     clearweldvalues();
     const int16_t last = count < exch.lparsemax ? count : exch.lparsemax;
     for (int16_t k = 1; k <= last; ++k) {
@@ -321,7 +322,7 @@ inline int16_t intof(double d) {
 }  // namespace
 
 void readentityvalues(int16_t entity, const entityvalues& v) {
-    entityrecord& e = DWG1.entities[entity];
+    entityrecord& e = core.DWG1.entities[entity];
     clearweldvalues();
     const int16_t count = v.count;
     const double* n = v.numbers;
@@ -684,7 +685,7 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
     const char* const begin = text.data();
     const char* const e = begin + text.size();
     const char* p = begin;
-    entityrecord* row = DWG1.entities.at(entity);
+    entityrecord* row = core.DWG1.entities.at(entity);
     if (!row) return 0;
     entityrecord& r = *row;
     // The texts of a row handed out by refillrow are the drawing's only once stored: a line
@@ -887,7 +888,7 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
         std::memcpy(bits, &exch.weldvalues[1], sizeof bits);
         if (bits[0] | bits[1] | bits[2] | bits[3] | bits[4] | bits[5] | bits[6] | bits[7] | bits[8])
             for (int k = 1; k <= 9; ++k) exch.weldvalues[k] = 0;
-        ic = r.kind;
+        core.ic = r.kind;
         storelinks();
         return static_cast<std::size_t>(after - begin);
     }
@@ -915,8 +916,8 @@ namespace {
 // The path record from the values of its line, each read by `values` as a 16-bit or a real value.
 template <class Values>
 void pathrecordfrom(int16_t count, const Values& values) {
-    if (pth.curpath < 1 || pth.curpath > DWG1.paths.capacity()) return;
-    pathrecord& p = DWG1.paths[pth.curpath];
+    if (pth.curpath < 1 || pth.curpath > core.DWG1.paths.capacity()) return;
+    pathrecord& p = core.DWG1.paths[pth.curpath];
     int16_t ct = settings.currentcontrol;
     if (isdxflayerdialect(ct)) {
         if (count >= 1) p.kerfside = values.integer(1);
@@ -941,22 +942,22 @@ void pathrecordfrom(int16_t count, const Values& values) {
     for (int16_t k = 5; k <= 9 && k <= count; ++k) bevel[k - 2] = values.real(k);
     if (count < 5) return;
     int16_t free = 0;
-    for (int16_t r = 1; r <= DWG1.bevels.capacity(); ++r) {
-        if (std::fabs(DWG1.bevels[r].values[1]) < tolerance) {
+    for (int16_t r = 1; r <= core.DWG1.bevels.capacity(); ++r) {
+        if (std::fabs(core.DWG1.bevels[r].values[1]) < core.tolerance) {
             free = r;
             break;
         }
     }
     if (free == 0) {
-        qntext = msg(26, 1, "Maximum of ") + strsingle(static_cast<float>(DWG1.bevels.capacity())) + msg(20, 2, "bevel paths reached");
+        core.qntext = msg(26, 1, "Maximum of ") + strsingle(static_cast<float>(core.DWG1.bevels.capacity())) + msg(20, 2, "bevel paths reached");
         qn(7);
-        cancelflag = 1;
+        core.cancelflag = 1;
         return;
     }
-    for (int k = 1; k <= 7; ++k) DWG1.bevels[free].values[k] = bevel[k];
+    for (int k = 1; k <= 7; ++k) core.DWG1.bevels[free].values[k] = bevel[k];
     // The path's own entry records which row carries its values; paths above the bevel
     // table have no entry of their own.
-    if (DWG1.bevels.valid(pth.curpath)) DWG1.bevels[pth.curpath].values[8] = free;
+    if (core.DWG1.bevels.valid(pth.curpath)) core.DWG1.bevels[pth.curpath].values[8] = free;
 }
 
 struct splitvalues {
@@ -1007,7 +1008,7 @@ void readpathvalues(const double* numbers, int16_t count) { pathrecordfrom(count
 // ---------------------------------------------------------------- block record
 
 void readblockrecord(int16_t block, int16_t count) {
-    blockrecord& b = DWG1.blocks[block];
+    blockrecord& b = core.DWG1.blocks[block];
     b = blockrecord{};
     if (count >= 1) b.blockname = camfield(1, count);
     if (count >= 2) b.firstentity = camint(2, count);
@@ -1017,10 +1018,10 @@ void readblockrecord(int16_t block, int16_t count) {
     if (count >= 6) b.blockvalues[0] = camreal(6, count);
     if (count >= 7) b.blockvalues[1] = camreal(7, count);
     // A block never reaches outside the entity table.
-    if (b.firstentity < 0 || b.firstentity > DWG1.entities.capacity()) b.firstentity = 0;
+    if (b.firstentity < 0 || b.firstentity > core.DWG1.entities.capacity()) b.firstentity = 0;
     if (b.entitycount < 0) b.entitycount = 0;
-    if (b.firstentity + b.entitycount - 1 > DWG1.entities.capacity())
-        b.entitycount = static_cast<int16_t>(DWG1.entities.capacity() - b.firstentity + 1);
+    if (b.firstentity + b.entitycount - 1 > core.DWG1.entities.capacity())
+        b.entitycount = static_cast<int16_t>(core.DWG1.entities.capacity() - b.firstentity + 1);
 }
 
 }  // namespace cnc

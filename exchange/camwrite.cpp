@@ -31,6 +31,7 @@
 #include "paths/pathsettings.h"
 #include "platform/clock.h"
 #include "bevel/bevelstate.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
@@ -382,8 +383,8 @@ struct camwriter {
 
     bool markingpath(const entityrecord& e) const {
         int p = std::abs(e.path);
-        if (p < 1 || p > DWG1.pathcount || !DWG1.paths.valid(p)) return false;
-        int proc = DWG1.paths[p].process;
+        if (p < 1 || p > core.DWG1.pathcount || !core.DWG1.paths.valid(p)) return false;
+        int proc = core.DWG1.paths[p].process;
         return processexists(proc) && nc.processclass[static_cast<std::size_t>(proc)] == 1;
     }
 
@@ -395,7 +396,7 @@ struct camwriter {
 
     // The path line of path p in the layout its process and the control type call for.
     void pathline(int p) {
-        const pathrecord& path = DWG1.paths[p];
+        const pathrecord& path = core.DWG1.paths[p];
         int feed = cint32(path.pathfeed);
         if (memory) {
             record r(true, out);
@@ -415,9 +416,9 @@ struct camwriter {
         r.integer(path.kerfside).integer(path.process);
         if (cls == 3 || cls == 4 || cls == 5 || cls == 7) {
             int row = 0;
-            if (DWG1.bevels.valid(p)) row = cint32(DWG1.bevels[p].values[8]);
-            if (DWG1.bevels.valid(row)) {
-                for (int k = 1; k <= 7; ++k) r.real(DWG1.bevels[row].values[k]);
+            if (core.DWG1.bevels.valid(p)) row = cint32(core.DWG1.bevels[p].values[8]);
+            if (core.DWG1.bevels.valid(row)) {
+                for (int k = 1; k <= 7; ++k) r.real(core.DWG1.bevels[row].values[k]);
             } else {
                 r.integer(feed);
             }
@@ -430,7 +431,7 @@ struct camwriter {
 
     void header(double day) {
         line(std::string(camversiontext) + "," + strsingle(static_cast<float>(day)));
-        if (!memory && !exch.noplaterecord && (nest.platesizex > tolerance || nest.irregularplate)) {
+        if (!memory && !exch.noplaterecord && (nest.platesizex > core.tolerance || nest.irregularplate)) {
             line("PLATE");
             bool onetorch = nest.nesttorchcount <= 1;
             record r(false, out);
@@ -439,7 +440,7 @@ struct camwriter {
             r.integer(nest.irregularplate).text(nest.platefile);
             r.end(false);
         }
-        drawingrecord& d = DWG1;
+        drawingrecord& d = core.DWG1;
         d.showdimensions = exch.caddrawingflag;
         record r(memory, out);
         r.text(d.partname).text(d.job).text(d.material).real(d.thickness).real(d.feedrate).real(d.kerf);
@@ -470,12 +471,12 @@ struct camwriter {
         line("SCALE & CENTRE");
         record s(memory, out);
         bool centred = sub == 1 || sub == 2;
-        s.real(viewscale).real(centred ? 0.0f : viewcentre.x).real(centred ? 0.0f : viewcentre.y);
+        s.real(core.viewscale).real(centred ? 0.0f : core.viewcentre.x).real(centred ? 0.0f : core.viewcentre.y);
         s.end(false);
     }
 
     void wholeentities() {
-        for (int i = exch.camrange.first; i <= exch.camrange.last; ++i) entityline(plainvalues(DWG1.entities[i]));
+        for (int i = exch.camrange.first; i <= exch.camrange.last; ++i) entityline(plainvalues(core.DWG1.entities[i]));
     }
 
     // Entities relative to camorigin and the current rotation; returns whether a marking path
@@ -483,7 +484,7 @@ struct camwriter {
     bool subentities() {
         bool marking = false;
         for (int i = exch.camrange.first; i <= exch.camrange.last; ++i) {
-            const entityrecord& e = DWG1.entities[i];
+            const entityrecord& e = core.DWG1.entities[i];
             if (sub == 2 && e.workmark == 0) continue;
             entityout o = plainvalues(e);
             toplatecoords(o.x1, o.y1);
@@ -503,7 +504,7 @@ struct camwriter {
     // Path by path in cutting order, the paths renumbered 1, 2, ... and each chain's links
     // renumbered to the records written. Returns the old number of each new path.
     std::vector<int> sequenceentities() {
-        drawingrecord& d = DWG1;
+        drawingrecord& d = core.DWG1;
         int nls = d.NLS;
         int texts = 0;
         int written = 0;
@@ -587,7 +588,7 @@ struct camwriter {
         } else if (sequence) {
             pathcountline(static_cast<int>(order.size()) - 1, pth.curpath);
         } else {
-            pathcountline(DWG1.pathcount, pth.curpath);
+            pathcountline(core.DWG1.pathcount, pth.curpath);
         }
         line("KERF AND OPERATION");
         if (sub) {
@@ -606,22 +607,22 @@ struct camwriter {
         } else if (sequence) {
             for (std::size_t k = 1; k < order.size(); ++k) pathline(order[k]);
         } else {
-            for (int p = 1; p <= DWG1.pathcount; ++p) pathline(p);
+            for (int p = 1; p <= core.DWG1.pathcount; ++p) pathline(p);
         }
         line("BLOCKS");
         if (!memory && !sub && !sequence) {
-            for (int b = 1; b <= DWG1.blockcount; ++b) {
-                const blockrecord& blk = DWG1.blocks[b];
+            for (int b = 1; b <= core.DWG1.blockcount; ++b) {
+                const blockrecord& blk = core.DWG1.blocks[b];
                 record r(false, out);
                 r.text(blk.blockname).integer(blk.firstentity).integer(blk.entitycount).real(blk.labelx).real(blk.labely);
                 r.real(blk.blockvalues[0]).real(blk.blockvalues[1]);
                 r.end(false);
             }
         }
-        if (!memory && DWG1.dimcount > 0) {
+        if (!memory && core.DWG1.dimcount > 0) {
             line("DIMENSIONS");
-            for (int k = 1; k <= DWG1.dimcount; ++k) {
-                const dimensionrecord& m = DWG1.dimensions[k];
+            for (int k = 1; k <= core.DWG1.dimcount; ++k) {
+                const dimensionrecord& m = core.DWG1.dimensions[k];
                 record r(false, out);
                 r.integer(m.entity1).integer(m.point1).integer(m.entity2).integer(m.point2).real(m.dimoffset);
                 r.integer(m.parameter).text(m.dimtext);
@@ -677,10 +678,10 @@ void writecamtextinto(T& out, double daynumber) {
     w.longform = bevel.bevelmode != 0 || w.sequence || w.sub != 0;
     w.scramble = w.sequence || (bevel.bevelmode != 0 && settings.weldprepmode > 0);
     w.key = makeweldkey(strsingle(static_cast<float>(daynumber)));
-    if (w.sub == 2 || w.sub == 0) exch.camrange = {1, DWG1.NLS};
+    if (w.sub == 2 || w.sub == 0) exch.camrange = {1, core.DWG1.NLS};
     // A range outside the table writes nothing rather than reading past it.
     if (exch.camrange.first < 1) exch.camrange.first = 1;
-    if (exch.camrange.last > DWG1.NLS) exch.camrange.last = DWG1.NLS;
+    if (exch.camrange.last > core.DWG1.NLS) exch.camrange.last = core.DWG1.NLS;
     w.write(daynumber);
 }
 

@@ -21,6 +21,7 @@
 #include "platform/ui.h"
 #include "ui/analyse.h"
 #include "ui/msgtable.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 
 
@@ -32,7 +33,7 @@ namespace fs = std::filesystem;
 
 void convertererror() {
     ui().messagebox(msg(156, 2, "Error.  Cannot access dxf to dwg converted"), MB_OK);
-    statusflag = 1;
+    core.statusflag = 1;
 }
 
 enum class ran { ok, failed, timedout };
@@ -88,23 +89,23 @@ std::string findconverter(std::string_view name) {
     if (n.empty()) return n;
     if (n.find_first_of("\\/:") == std::string::npos) return n;
     if (n[0] == '\\' || n[0] == '/' || n.find(':') != std::string::npos) return resolvefilename(n);
-    std::string folder = homedir;
+    std::string folder = core.homedir;
     if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '/';
     return resolvefilename(folder + n);
 }
 
 void dwgtodxf(std::string& path) {
-    statusflag = 0;
+    core.statusflag = 0;
     const std::string source = resolvefilename(path);
-    if (cancelflag || !fileexists(source)) {
-        statusflag = 1;
+    if (core.cancelflag || !fileexists(source)) {
+        core.statusflag = 1;
     } else if (uppertext(fs::path(source).extension().string()) != ".DWG") {
-        statusflag = 1;
+        core.statusflag = 1;
     } else if (exch.dwgconverter.empty()) {
         ui().messagebox(msg(156, 2, "Error.  Cannot access dxf to dwg converted") + " " +
                             msg(171, 30, "No DWG converter is set up"),
                         MB_OK);
-        statusflag = 1;
+        core.statusflag = 1;
     } else {
         const fs::path output = fs::path(source).replace_extension(".DXF");
         std::error_code ec;
@@ -118,7 +119,7 @@ void dwgtodxf(std::string& path) {
                 ui().messagebox(msg(156, 2, "Error.  Cannot access dxf to dwg converted") + " " +
                                     msg(171, 31, "The DWG converter did not finish in time and was stopped"),
                                 MB_OK);
-                statusflag = 1;
+                core.statusflag = 1;
             } else {
                 convertererror();
             }
@@ -126,16 +127,16 @@ void dwgtodxf(std::string& path) {
             path = output.string();
         }
     }
-    answerflag = 0;
-    cancelflag = 0;
+    core.answerflag = 0;
+    core.cancelflag = 0;
 }
 
 void importdrawing() {
-    statusflag = 0;
-    const std::string source = exch.dwgpathreg.empty() ? filenamereg : exch.dwgpathreg;
+    core.statusflag = 0;
+    const std::string source = exch.dwgpathreg.empty() ? core.filenamereg : exch.dwgpathreg;
     const std::string resolved = resolvefilename(source);
     if (!fileexists(resolved) || uppertext(fs::path(resolved).extension().string()) != ".DWG") {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     if (exch.dwgconverter.empty()) {
@@ -157,18 +158,18 @@ void importdrawing() {
     } else {
         exch.dwgpathreg = copy.string();
         dwgtodxf(exch.dwgpathreg);
-        failed = statusflag != 0;
+        failed = core.statusflag != 0;
         if (!failed) {
-            filenamereg = exch.dwgpathreg;
+            core.filenamereg = exch.dwgpathreg;
             readdxf();
-            failed = statusflag != 0;
+            failed = core.statusflag != 0;
         }
     }
     // The folder and everything in it were made for this call.
     fs::remove_all(folder, ec);
-    filenamereg = source;
+    core.filenamereg = source;
     exch.dwgpathreg = source;
-    statusflag = failed ? 1 : 0;
+    core.statusflag = failed ? 1 : 0;
 }
 
 void resetdwgregisters() {

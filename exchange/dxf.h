@@ -15,14 +15,8 @@ namespace cnc {
 
 // ---------------------------------------------------------------- reader registers
 
-// The group buffer of the current entity: the drawing's per-entity work arrays, 1-based.
-inline Table<int16_t>& dxfgroupcodes = workarrays.workint;    // group codes in file order
-inline Table<double>& dxfgroupvalues = workarrays.workreal;   // numeric values (0 for texts)
-inline Table<std::string>& dxfgrouptexts = workarrays.worktext;  // texts (empty for numbers)
-inline int16_t& maxgroups = workarraycapacity;                // capacity of the three tables
 
 
-inline std::string& layerreg = newlayer;  // layer given to new entities by the add routines
 
 
 // ---------------------------------------------------------------- reader

@@ -17,6 +17,7 @@
 #include "paths/splinepoints.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
@@ -41,18 +42,18 @@ void segmentstep() {
     const float dx = exch.curvertex.x - exch.prevvertex.x, dy = exch.curvertex.y - exch.prevvertex.y;
     float c;
     calcdist(dx, dy, c);
-    if (std::fabs(exch.bulgereg) > tolerance && c > tolerance) {
+    if (std::fabs(exch.bulgereg) > core.tolerance && c > core.tolerance) {
         const float b = std::fabs(exch.bulgereg);
         const float r = (b * b + 1) * c / (4 * b);
-        vectorreg = {dx, dy};
+        core.vectorreg = {dx, dy};
         alignxaxis();
         float y = static_cast<float>(std::sqrt(std::fabs(r * r - c * c / 4)));
         if (exch.bulgereg < 0) y = -y;
         if (b > 1) y = -y;
-        vectorreg = {c / 2, y};
+        core.vectorreg = {c / 2, y};
         unrotatexy();
-        e->xc = exch.prevvertex.x + vectorreg.x;
-        e->yc = exch.prevvertex.y + vectorreg.y;
+        e->xc = exch.prevvertex.x + core.vectorreg.x;
+        e->yc = exch.prevvertex.y + core.vectorreg.y;
         e->kind = static_cast<int16_t>(exch.bulgereg > 0 ? 2 : -2);
     }
     exch.prevvertex = exch.curvertex;
@@ -62,14 +63,14 @@ void segmentstep() {
 bool samepoint(const vector2& a, const vector2& b) {
     float d;
     calcdist(b.x - a.x, b.y - a.y, d);
-    return d < tolerance;
+    return d < core.tolerance;
 }
 
 bool flagged(int16_t code) {
     for (int i = 1; i <= exch.dxfgroupcount; ++i) {
-        if (dxfgroupcodes[i] != code) continue;
+        if (core.workarrays.workint[i] != code) continue;
         bool ok = false;
-        return cint16(dxfgroupvalues[i], &ok) == -1 && ok;
+        return cint16(core.workarrays.workreal[i], &ok) == -1 && ok;
     }
     return false;
 }
@@ -79,12 +80,12 @@ int groupint(int16_t code) { return cint16(dxfgroupvalue(code)); }
 
 // Entities made by the current DXF entity carry the marking-layer path number.
 void markmade(int16_t before) {
-    for (int i = before + 1; i <= DWG1.NLS; ++i) DWG1.entities[i].path = exch.pathmarker;
+    for (int i = before + 1; i <= core.DWG1.NLS; ++i) core.DWG1.entities[i].path = exch.pathmarker;
 }
 
 void convertlwpolyline() {
     dxflayerstep(false);
-    if (cancelflag) return;
+    if (core.cancelflag) return;
     resetpolyline();
     const int n = groupint(90);
     exch.polyclosed = static_cast<int16_t>(groupint(70) & 1);
@@ -93,26 +94,26 @@ void convertlwpolyline() {
     dxflayerpathstep();
     exch.dxflayer = layer;
     const bool flip = exch.extrusionflip != 0 && flagged(230);
-    float scale = exch.dxfscale < tolerance ? 1 : exch.dxfscale;
+    float scale = exch.dxfscale < core.tolerance ? 1 : exch.dxfscale;
     float bulge = 0;
     bool first = true;
     int segments = 0;
     for (int i = 1; i <= exch.dxfgroupcount; ++i) {
-        const int16_t code = dxfgroupcodes[i];
+        const int16_t code = core.workarrays.workint[i];
         if (code == 42) {
-            bulge = fv(dxfgroupvalues[i]);
+            bulge = fv(core.workarrays.workreal[i]);
             if (flip) bulge = -bulge;
             continue;
         }
         if (code != 10) continue;
-        float x = fv(dxfgroupvalues[i]) * scale;
+        float x = fv(core.workarrays.workreal[i]) * scale;
         if (flip) x = -x;
-        if (i + 1 > exch.dxfgroupcount || dxfgroupcodes[i + 1] != 20) {
-            qntext = msg(21, 11, "LWPOLYLINE 20 expected");
-            cancelflag = 1;
+        if (i + 1 > exch.dxfgroupcount || core.workarrays.workint[i + 1] != 20) {
+            core.qntext = msg(21, 11, "LWPOLYLINE 20 expected");
+            core.cancelflag = 1;
             return;
         }
-        const float y = fv(dxfgroupvalues[++i]) * scale;
+        const float y = fv(core.workarrays.workreal[++i]) * scale;
         if (first) {
             exch.prevvertex = exch.firstvertex = {x, y};
             first = false;
@@ -121,7 +122,7 @@ void convertlwpolyline() {
             exch.curvertex = {x, y};
             exch.bulgereg = bulge;
             segmentstep();
-            if (statusflag) return;
+            if (core.statusflag) return;
             ++segments;
         }
         bulge = 0;
@@ -147,11 +148,11 @@ void convertpolyline() {
 void convertvertex() {
     if (exch.polymesh) return;
     if (!dxfcoordcheck(2)) {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     dxflayerstep(false);
-    if (cancelflag) return;
+    if (core.cancelflag) return;
     dxflayerpathstep();
     // A frame control point of a spline-fitted polyline (48 in a 3D one), or a face record.
     if (groupint(70) & (16 | 128)) return;
@@ -161,7 +162,7 @@ void convertvertex() {
     } else {
         exch.curvertex = v;
         segmentstep();
-        if (statusflag) return;
+        if (core.statusflag) return;
     }
     exch.bulgereg = fv(dxfgroupvalue(42));
     ++exch.vertexcount;
@@ -189,10 +190,10 @@ void convertspline() {
     std::vector<float> weights(static_cast<std::size_t>(m) + 1, 1.0f);
     std::vector<float> knots(1, 0.0f);
     int knotcount = 0, knotindex = 0, weightindex = 0;
-    const float scale = exch.dxfscale < tolerance ? 1 : exch.dxfscale;
+    const float scale = exch.dxfscale < core.tolerance ? 1 : exch.dxfscale;
     for (int i = 1; i <= exch.dxfgroupcount; ++i) {
-        const int16_t code = dxfgroupcodes[i];
-        const double v = dxfgroupvalues[i];
+        const int16_t code = core.workarrays.workint[i];
+        const double v = core.workarrays.workreal[i];
         switch (code) {
         case 70: {
             const int flags = groupint(70);
@@ -219,8 +220,8 @@ void convertspline() {
         }
         case 40:
             if (knotindex >= knotcount) {
-                qntext = msg(21, 12, "SPLINE : too many knots defined");
-                cancelflag = 1;
+                core.qntext = msg(21, 12, "SPLINE : too many knots defined");
+                core.cancelflag = 1;
                 return;
             }
             knots[static_cast<std::size_t>(++knotindex)] = fv(v);
@@ -234,9 +235,9 @@ void convertspline() {
             weights[static_cast<std::size_t>(++weightindex)] = fv(v);
             break;
         case 10: {
-            if (i + 1 > exch.dxfgroupcount || dxfgroupcodes[i + 1] != 20) {
-                qntext = msg(21, 13, "spline 20 expected");
-                cancelflag = 1;
+            if (i + 1 > exch.dxfgroupcount || core.workarrays.workint[i + 1] != 20) {
+                core.qntext = msg(21, 13, "spline 20 expected");
+                core.cancelflag = 1;
                 return;
             }
             if (static_cast<int>(x.size()) >= pointroom) {
@@ -245,7 +246,7 @@ void convertspline() {
                 return;
             }
             x.push_back(fv(v) * scale);
-            y.push_back(fv(dxfgroupvalues[++i]) * scale);
+            y.push_back(fv(core.workarrays.workreal[++i]) * scale);
             z.push_back(0);
             break;
         }
@@ -254,78 +255,78 @@ void convertspline() {
         }
     }
     if (x.empty()) return;
-    const int16_t before = DWG1.NLS;
+    const int16_t before = core.DWG1.NLS;
     int16_t errorbits = 0;
     evalspline(2, static_cast<int>(x.size()), x, y, z, weights, knotcount, knots, closed, periodic, rational, degree, 16,
                errorbits);
     if (errorbits != 0) {
-        qntext = msg(21, 12, "SPLINE : too many knots defined");
+        core.qntext = msg(21, 12, "SPLINE : too many knots defined");
         return;
     }
-    if (statusflag && DWG1.NLS >= DWG1.entities.capacity()) return;
-    statusflag = 0;
+    if (core.statusflag && core.DWG1.NLS >= core.DWG1.entities.capacity()) return;
+    core.statusflag = 0;
     markmade(before);
-    const int made = DWG1.NLS - before;
+    const int made = core.DWG1.NLS - before;
     if (made >= 10 && uis.previewbusy == 0) {
         // The spline's lines form one chain for the arc fitter.
         const int first = before + 1;
-        for (int i = first; i <= DWG1.NLS; ++i) {
-            DWG1.entities[i].prev = static_cast<int16_t>(i > first ? i - 1 : 0);
-            DWG1.entities[i].next = static_cast<int16_t>(i < DWG1.NLS ? i + 1 : 0);
+        for (int i = first; i <= core.DWG1.NLS; ++i) {
+            core.DWG1.entities[i].prev = static_cast<int16_t>(i > first ? i - 1 : 0);
+            core.DWG1.entities[i].next = static_cast<int16_t>(i < core.DWG1.NLS ? i + 1 : 0);
         }
-        const entityrecord& e = DWG1.entities[first];
+        const entityrecord& e = core.DWG1.entities[first];
         float seglength;
         calcdist(e.x2 - e.x1, e.y2 - e.y1, seglength);
-        const int16_t keptmerge = fitmergearcs;
+        const int16_t keptmerge = core.fitmergearcs;
         const int16_t keptpaths = pth.keptpathcount;
         // The fitter's clean-up drops paths above keptpathcount: the drawing's own stay.
-        pth.keptpathcount = DWG1.pathcount;
-        chainfirst = static_cast<int16_t>(first);
-        chainlast = DWG1.NLS;
-        chainclosed = 0;
-        fitdeviation = 0.2f;
-        fitmaxlength = 1000 * seglength;
-        fitmergearcs = 1;
-        fitcleanup = 1;
+        pth.keptpathcount = core.DWG1.pathcount;
+        core.chainfirst = static_cast<int16_t>(first);
+        core.chainlast = core.DWG1.NLS;
+        core.chainclosed = 0;
+        core.fitdeviation = 0.2f;
+        core.fitmaxlength = 1000 * seglength;
+        core.fitmergearcs = 1;
+        core.fitcleanup = 1;
         fitarcs();
-        fitmergearcs = keptmerge;
+        core.fitmergearcs = keptmerge;
         pth.keptpathcount = keptpaths;
         // The fitted entities are not a path: no chain is left behind.
-        for (int i = first; i <= DWG1.NLS; ++i) {
-            DWG1.entities[i].prev = 0;
-            DWG1.entities[i].next = 0;
-            DWG1.entities[i].path = exch.pathmarker;
+        for (int i = first; i <= core.DWG1.NLS; ++i) {
+            core.DWG1.entities[i].prev = 0;
+            core.DWG1.entities[i].next = 0;
+            core.DWG1.entities[i].path = exch.pathmarker;
         }
-        statusflag = 0;
-        cancelflag = 0;
+        core.statusflag = 0;
+        core.cancelflag = 0;
     }
 }
 
 void convertellipse() {
     if (!dxfcoordcheck(5)) {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     dxflayerstep(false);
-    if (cancelflag) return;
+    if (core.cancelflag) return;
     dxflayerpathstep();
     const float cx = fv(dxfgroupvalue(10)), cy = fv(dxfgroupvalue(20));
     const float vx = fv(dxfgroupvalue(11)), vy = fv(dxfgroupvalue(21));
     float length;
     calcdist(vx, vy, length);
-    if (exch.dxfscale < tolerance) exch.dxfscale = 1;
+    if (exch.dxfscale < core.tolerance) exch.dxfscale = 1;
     const float minor = fv(dxfgroupvalue(40)) * 2 * length / exch.dxfscale;
     float start = fv(dxfgroupvalue(41));
     float end = fv(dxfgroupvalue(42));
-    if (exch.extrusionflip != 0 && dxfgroupvalue(230) < -tolerance) {
-        anglereg = -start;
+    if (exch.extrusionflip != 0 && dxfgroupvalue(230) < -core.tolerance) {
+        core.anglereg = -start;
         calcangle(5);
-        const float s = anglereg;
-        anglereg = -end;
+        const float s = core.anglereg;
+        core.anglereg = -end;
         calcangle(5);
-        start = anglereg;
+        start = core.anglereg;
         end = s;
-        if (end < tolerance) end = twopi;
+        if (end < core.tolerance) end = core.twopi;
     }
     dxfellipse(cx, cy, vx, vy, minor, start, end);
 }
@@ -339,27 +340,27 @@ void dxfellipse(float cx, float cy, float vx, float vy, float minor, float start
     pth.minoraxis = minor;
     pth.ellipsestart = start;
     pth.ellipseend = end;
-    if (pth.majoraxis < tolerance || pth.minoraxis < tolerance) {
-        qntext = msg(21, 10, "Zero length ellipse");
+    if (pth.majoraxis < core.tolerance || pth.minoraxis < core.tolerance) {
+        core.qntext = msg(21, 10, "Zero length ellipse");
         dxfreport(7);
         return;
     }
-    entx1 = cx - vx;
-    enty1 = cy - vy;
-    entx2 = cx + vx;
-    enty2 = cy + vy;
-    const bool anew = uis.previewbusy != 0 || nestmode != 0;
+    core.entx1 = cx - vx;
+    core.enty1 = cy - vy;
+    core.entx2 = cx + vx;
+    core.enty2 = cy + vy;
+    const bool anew = uis.previewbusy != 0 || core.nestmode != 0;
     if (exch.ellipsetoleranceset == 0 || anew) {
         pth.ellipsetolerance = pth.minoraxis / 1000;
         exch.ellipsetoleranceset = 1;
     }
-    pth.ellipsemode = (std::fabs(pth.ellipsestart) < tolerance && std::fabs(pth.ellipseend - twopi) < tolerance) ? 1 : 2;
-    const int16_t before = DWG1.NLS;
-    statusflag = 0;
+    pth.ellipsemode = (std::fabs(pth.ellipsestart) < core.tolerance && std::fabs(pth.ellipseend - core.twopi) < core.tolerance) ? 1 : 2;
+    const int16_t before = core.DWG1.NLS;
+    core.statusflag = 0;
     splinepoints();
     clearerasemarks();
     markmade(before);
-    if (!(statusflag && DWG1.NLS >= DWG1.entities.capacity())) statusflag = 0;
+    if (!(core.statusflag && core.DWG1.NLS >= core.DWG1.entities.capacity())) core.statusflag = 0;
 }
 
 bool isdxfcurve(const std::string& n) {
@@ -387,24 +388,24 @@ void splinebasis(int count, const std::vector<float>& weights, int order, int kn
     basis.assign(static_cast<std::size_t>(std::max(knotcount, count) + 1), 0.0);
     auto knot = [&](int i) { return static_cast<double>(knots[static_cast<std::size_t>(i)]); };
     for (int i = 1; i <= knotcount - 1; ++i)
-        basis[static_cast<std::size_t>(i)] = (knot(i) <= u && u < knot(i + 1) && knot(i + 1) - knot(i) > tolerance) ? 1 : 0;
+        basis[static_cast<std::size_t>(i)] = (knot(i) <= u && u < knot(i + 1) && knot(i + 1) - knot(i) > core.tolerance) ? 1 : 0;
     for (int c = 2; c <= order; ++c) {
         for (int i = 1; i <= knotcount - c; ++i) {
             double d = 0, e = 0;
             const double ni = basis[static_cast<std::size_t>(i)], ni1 = basis[static_cast<std::size_t>(i + 1)];
             const double den1 = knot(i + c - 1) - knot(i), den2 = knot(i + c) - knot(i + 1);
-            if (std::fabs(ni) >= tolerance && std::fabs(den1) >= tolerance) d = (u - knot(i)) * ni / den1;
-            if (std::fabs(ni1) >= tolerance && std::fabs(den2) >= tolerance) e = (knot(i + c) - u) * ni1 / den2;
+            if (std::fabs(ni) >= core.tolerance && std::fabs(den1) >= core.tolerance) d = (u - knot(i)) * ni / den1;
+            if (std::fabs(ni1) >= core.tolerance && std::fabs(den2) >= core.tolerance) e = (knot(i + c) - u) * ni1 / den2;
             basis[static_cast<std::size_t>(i)] = d + e;
         }
     }
-    if (knotcount >= 1 && std::fabs(u - knot(knotcount)) < tolerance && count >= 1) basis[static_cast<std::size_t>(count)] = 1;
+    if (knotcount >= 1 && std::fabs(u - knot(knotcount)) < core.tolerance && count >= 1) basis[static_cast<std::size_t>(count)] = 1;
     if (rational) {
         double sum = 0;
         for (int j = 1; j <= count; ++j) sum += basis[static_cast<std::size_t>(j)] * weights[static_cast<std::size_t>(j)];
         for (int j = 1; j <= count; ++j)
             basis[static_cast<std::size_t>(j)] =
-                std::fabs(sum) < tolerance ? 0 : basis[static_cast<std::size_t>(j)] * weights[static_cast<std::size_t>(j)] / sum;
+                std::fabs(sum) < core.tolerance ? 0 : basis[static_cast<std::size_t>(j)] * weights[static_cast<std::size_t>(j)] / sum;
     }
 }
 
@@ -421,8 +422,8 @@ void evalspline(int16_t /*dimension*/, int count, const std::vector<float>& x, c
         py.push_back(y[static_cast<std::size_t>(j)]);
         w.push_back(static_cast<std::size_t>(j) + 1 < weights.size() ? weights[static_cast<std::size_t>(j) + 1] : 1.0f);
     }
-    const bool coincide = count >= 1 && std::fabs(px[1] - px[static_cast<std::size_t>(count)]) < tolerance &&
-                          std::fabs(py[1] - py[static_cast<std::size_t>(count)]) < tolerance;
+    const bool coincide = count >= 1 && std::fabs(px[1] - px[static_cast<std::size_t>(count)]) < core.tolerance &&
+                          std::fabs(py[1] - py[static_cast<std::size_t>(count)]) < core.tolerance;
     int n = count;
     if (closed && periodic) {
         if (!coincide)
@@ -462,22 +463,22 @@ void evalspline(int16_t /*dimension*/, int count, const std::vector<float>& x, c
     };
     float lastx, lasty;
     point(knot(firstknot), lastx, lasty);
-    ic = 1;
+    core.ic = 1;
     for (int o = firstknot + 1; o <= lastknot; ++o) {
-        if (!(knot(o) - knot(o - 1) > tolerance)) continue;
+        if (!(knot(o) - knot(o - 1) > core.tolerance)) continue;
         for (int s = 1; s <= steps; ++s) {
             const double u = ((steps - s) * knot(o - 1) + s * knot(o)) / steps;
             float nx, ny;
             point(u, nx, ny);
             float gap;
             calcdist(nx - lastx, ny - lasty, gap);
-            if (s != steps && gap <= gaptolerance) continue;
-            penpos = {lastx, lasty};
-            preg = {nx - lastx, ny - lasty};
-            ic = 1;
+            if (s != steps && gap <= core.gaptolerance) continue;
+            core.penpos = {lastx, lasty};
+            core.preg = {nx - lastx, ny - lasty};
+            core.ic = 1;
             addentity();
-            if (statusflag && DWG1.NLS >= DWG1.entities.capacity()) return;
-            statusflag = 0;
+            if (core.statusflag && core.DWG1.NLS >= core.DWG1.entities.capacity()) return;
+            core.statusflag = 0;
             lastx = nx;
             lasty = ny;
         }

@@ -25,6 +25,7 @@
 #include "ui/msgtable.h"
 #include "ui/numtext.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
@@ -44,23 +45,23 @@ constexpr float largestdxfarc = 2.0e7f;
 
 entityrecord* newdxfentity() {
     newentity();
-    if (statusflag) return nullptr;
-    return &DWG1.entities.freshrow(DWG1.NLS);
+    if (core.statusflag) return nullptr;
+    return &core.DWG1.entities.freshrow(core.DWG1.NLS);
 }
 
 bool dxfcoordcheck(int n) {
     const int last = exch.dxfgroupcount - n + 1;
     if (last < 1) return false;
-    const int capacity = dxfgroupcodes.capacity();
+    const int capacity = core.workarrays.workint.capacity();
     const int rows = std::min(last, capacity);
-    if (firstgroup(std::as_const(dxfgroupcodes).data(rows), rows, capacity, 10) != 0) return true;
+    if (firstgroup(std::as_const(core.workarrays.workint).data(rows), rows, capacity, 10) != 0) return true;
     // A count past the buffer fails as reading its first row outside would.
-    if (last > capacity) (void)dxfgroupcodes[capacity + 1];
+    if (last > capacity) (void)core.workarrays.workint[capacity + 1];
     return false;
 }
 
 void dxflayerstep(bool text) {
-    cancelflag = 0;
+    core.cancelflag = 0;
     const std::string& layer = dxfgrouptext(8);
     exch.dxflayer.assign(layer);
     for (char& c : exch.dxflayer)
@@ -73,14 +74,14 @@ void dxflayerstep(bool text) {
 }
 
 void dxflayerpathstep() {
-    layerreg = dxfgrouptext(8);
+    core.newlayer = dxfgrouptext(8);
     if (settings.dxfcolours != 0) {
         bool ok = false;
         const int16_t colour = cint16(dxfgroupvalue(62), &ok);
-        if (ok && colour >= 1 && colour <= 255) layerreg = (exch.dxfname == "TEXT" ? "TEXT" : "LAYER") + numtext(colour);
+        if (ok && colour >= 1 && colour <= 255) core.newlayer = (exch.dxfname == "TEXT" ? "TEXT" : "LAYER") + numtext(colour);
     }
-    if (!layerreg.empty() && layerreg == settings.markinglayer && DWG1.paths.valid(1)) {
-        DWG1.pathcount = 1;
+    if (!core.newlayer.empty() && core.newlayer == settings.markinglayer && core.DWG1.paths.valid(1)) {
+        core.DWG1.pathcount = 1;
         exch.pathmarker = 1;
         if (exch.markprocess == 0) {
             for (int r = 1; r <= nc.dxflayercount && r <= dxflayercapacity; ++r) {
@@ -99,31 +100,31 @@ void dxflayerpathstep() {
                 }
             }
         }
-        DWG1.paths[1].process = exch.markprocess;
-        DWG1.paths[1].kerfside = 0;
+        core.DWG1.paths[1].process = exch.markprocess;
+        core.DWG1.paths[1].kerfside = 0;
     } else {
         exch.pathmarker = 0;
-        exch.dxflayer = layerreg;
+        exch.dxflayer = core.newlayer;
     }
     // Only an entity this DXF entity made takes the path number.
-    if (DWG1.NLS > exch.dxfentitystart) DWG1.entities[DWG1.NLS].path = exch.pathmarker;
+    if (core.DWG1.NLS > exch.dxfentitystart) core.DWG1.entities[core.DWG1.NLS].path = exch.pathmarker;
 }
 
 void addtextentity() {
     newentity();
-    if (statusflag) return;
-    entityrecord& e = DWG1.entities.freshrow(DWG1.NLS);
+    if (core.statusflag) return;
+    entityrecord& e = core.DWG1.entities.freshrow(core.DWG1.NLS);
     e.kind = 3;
-    e.x1 = penpos.x;
-    e.y1 = penpos.y;
-    anglereg = std::isfinite(textangle) ? textangle : 0;
+    e.x1 = core.penpos.x;
+    e.y1 = core.penpos.y;
+    core.anglereg = std::isfinite(core.textangle) ? core.textangle : 0;
     calcangle(5);
-    if (std::fabs(anglereg - twopi) < tolerance / 10) anglereg = 0;
-    e.xc = anglereg;
-    e.yc = textheight;
+    if (std::fabs(core.anglereg - core.twopi) < core.tolerance / 10) core.anglereg = 0;
+    e.xc = core.anglereg;
+    e.yc = core.textheight;
     e.layer = exch.dxflayer;
-    e.text = enttext;
-    NL = DWG1.NLS;
+    e.text = core.enttext;
+    core.NL = core.DWG1.NLS;
     entitynum();
 }
 
@@ -133,7 +134,7 @@ namespace {
 // ran, a fresh row exists and sits on the layer's path. nullptr when any step failed.
 entityrecord* begindxfentity(int coords) {
     if (!dxfcoordcheck(coords)) {
-        statusflag = 1;
+        core.statusflag = 1;
         return nullptr;
     }
     dxflayerstep(false);
@@ -164,12 +165,12 @@ void convertpoint() {
 
 void convertcircle() {
     if (!dxfcoordcheck(3)) {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     const float r = fv(dxfgroupvalue(40));
     // A circle of no size (or of a negative radius) would be a stray arc row.
-    if (!(r > tolerance)) {
+    if (!(r > core.tolerance)) {
         ++exch.dxfdroppedcount;
         return;
     }
@@ -184,7 +185,7 @@ void convertcircle() {
 
 void convertarc() {
     if (!dxfcoordcheck(5)) {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     dxflayerstep(false);
@@ -194,7 +195,7 @@ void convertarc() {
     if (!(std::fabs(a1) <= 1e20)) a1 = 0;
     if (!(std::fabs(a2) <= 1e20)) a2 = 0;
     if (a1 > a2) a1 -= 2 * dxfpi;
-    if ((a2 - a1) * r < tolerance / 10 && DWG1.NLS > 0) {
+    if ((a2 - a1) * r < core.tolerance / 10 && core.DWG1.NLS > 0) {
         ++exch.dxfdroppedcount;
         return;
     }
@@ -204,19 +205,19 @@ void convertarc() {
     e->layer = exch.dxflayer;
     bool asline = false;
     if (r > largestdxfarc) {
-        realreg = r / 1000000;
+        core.realreg = r / 1000000;
         realtostr(2);
-        qntext = msg(21, 8, "Radius of entity = ") + strreg + msg(21, 9, " km. Convert to line");
+        core.qntext = msg(21, 8, "Radius of entity = ") + core.strreg + msg(21, 9, " km. Convert to line");
         qn(5);
         asline = true;
     }
-    if (exch.extrusionflip != 0 && dxfgroupvalue(230) < -tolerance) {
-        anglereg = fv(dxfpi - a1);
+    if (exch.extrusionflip != 0 && dxfgroupvalue(230) < -core.tolerance) {
+        core.anglereg = fv(dxfpi - a1);
         calcangle(5);
-        const double b2 = anglereg;
-        anglereg = fv(dxfpi - a2);
+        const double b2 = core.anglereg;
+        core.anglereg = fv(dxfpi - a2);
         calcangle(5);
-        a1 = anglereg;
+        a1 = core.anglereg;
         a2 = b2;
     }
     e->kind = asline ? 1 : 2;
@@ -231,12 +232,12 @@ void convertarc() {
 // TRACE and SOLID: the outline of the four corners.
 void converttrace() {
     if (!dxfcoordcheck(6)) {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     vector2 c[4];
     for (int k = 0; k < 4; ++k) c[k] = {fv(dxfgroupvalue(static_cast<int16_t>(10 + k))), fv(dxfgroupvalue(static_cast<int16_t>(20 + k)))};
-    const bool fourth = std::hypot(c[3].x - c[2].x, c[3].y - c[2].y) > tolerance;
+    const bool fourth = std::hypot(c[3].x - c[2].x, c[3].y - c[2].y) > core.tolerance;
     const int order[4][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
     for (int k = 0; k < 4; ++k) {
         if (k == 2 && !fourth) continue;
@@ -248,19 +249,19 @@ void converttrace() {
         e->x2 = c[order[k][1]].x;
         e->y2 = c[order[k][1]].y;
         dxflayerpathstep();
-        e->layer = layerreg;
+        e->layer = core.newlayer;
     }
 }
 
 void converttext(bool mtext) {
     if (!dxfcoordcheck(2)) return;  // only this entity is skipped
     dxflayerstep(!mtext);  // only TEXT takes the colour name "TEXT"
-    penpos = {fv(dxfgroupvalue(10)), fv(dxfgroupvalue(20))};
+    core.penpos = {fv(dxfgroupvalue(10)), fv(dxfgroupvalue(20))};
     // A long MTEXT comes in chunks of group 3 ahead of its group 1.
     std::string text;
     if (mtext)
         for (int i = 1; i <= exch.dxfgroupcount; ++i)
-            if (dxfgroupcodes[i] == 3) text += dxfgrouptexts[i];
+            if (core.workarrays.workint[i] == 3) text += core.workarrays.worktext[i];
     text += dxfgrouptext(1);
     if (text.empty()) return;
     const std::size_t a = text.find_first_not_of(' ');
@@ -268,57 +269,57 @@ void converttext(bool mtext) {
     text = text.substr(a, text.find_last_not_of(' ') - a + 1);
     const std::size_t semicolon = text.find(';');
     if (semicolon != std::string::npos) text.erase(0, semicolon + 1);
-    textangle = fv(dxfgroupvalue(50)) * twopi / 360;
-    textheight = fv(dxfgroupvalue(40));
-    if (textheight < tolerance) textheight = exch.defaulttextheight;
+    core.textangle = fv(dxfgroupvalue(50)) * core.twopi / 360;
+    core.textheight = fv(dxfgroupvalue(40));
+    if (core.textheight < core.tolerance) core.textheight = exch.defaulttextheight;
     if (exch.extrusionflip != 0) {
         bool ok = false;
         if (cint16(dxfgroupvalue(230), &ok) == -1 && ok) {
-            anglereg = -textangle;
+            core.anglereg = -core.textangle;
             calcangle(5);
-            textangle = anglereg;
-            penpos.x = -penpos.x;
+            core.textangle = core.anglereg;
+            core.penpos.x = -core.penpos.x;
         }
     }
-    const int16_t before = DWG1.NLS;
+    const int16_t before = core.DWG1.NLS;
     if (mtext && text.find("\\P") != std::string::npos) {
         std::size_t from = 0;
         for (;;) {
             const std::size_t at = text.find("\\P", from);
-            enttext = text.substr(from, at == std::string::npos ? std::string::npos : at - from);
+            core.enttext = text.substr(from, at == std::string::npos ? std::string::npos : at - from);
             addtextentity();
-            if (statusflag) return;
-            penpos.y -= textheight * 4 / 3;
+            if (core.statusflag) return;
+            core.penpos.y -= core.textheight * 4 / 3;
             if (at == std::string::npos) break;
             from = at + 2;
         }
     } else {
-        enttext = text;
+        core.enttext = text;
         addtextentity();
-        if (statusflag) return;
+        if (core.statusflag) return;
     }
-    if (DWG1.NLS > before) dxflayerpathstep();
+    if (core.DWG1.NLS > before) dxflayerpathstep();
 }
 
 // The first block whose name holds the INSERT's name, case ignored (an empty name: the first).
 int16_t findcontainingblock(const std::string& name) {
     const std::string wanted = uppertext(name);
-    for (int b = 1; b <= DWG1.blockcount; ++b)
-        if (uppertext(DWG1.blocks[b].blockname).find(wanted) != std::string::npos) return static_cast<int16_t>(b);
+    for (int b = 1; b <= core.DWG1.blockcount; ++b)
+        if (uppertext(core.DWG1.blocks[b].blockname).find(wanted) != std::string::npos) return static_cast<int16_t>(b);
     return 0;
 }
 
 void insertfailed(const std::string& name) {
-    qntext = msg(21, 21, "Error in adding block ") + name + ".." + qntext;
+    core.qntext = msg(21, 21, "Error in adding block ") + name + ".." + core.qntext;
     dxffailure();
-    statusflag = 1;
+    core.statusflag = 1;
 }
 
 // An INSERT that adds nothing: the reason on the status line, and the reading goes on.
 void insertskipped(const std::string& reason) {
-    qntext = reason;
+    core.qntext = reason;
     qn(5);
-    statusflag = 0;
+    core.statusflag = 0;
 }
 
 // Whether the copies of a block turn its circles and arcs into ellipses.
@@ -333,7 +334,7 @@ template <class Place>
 void insertellipse(const entityrecord& src, float sx, float sy, Place place) {
     const double ux = src.x1 - src.xc, uy = src.y1 - src.yc;
     const double r = std::hypot(ux, uy);
-    const bool full = std::fabs(src.x1 - src.x2) < tolerance && std::fabs(src.y1 - src.y2) < tolerance;
+    const bool full = std::fabs(src.x1 - src.x2) < core.tolerance && std::fabs(src.y1 - src.y2) < core.tolerance;
     // Counter-clockwise range of the circle's angle in the block.
     double t1 = std::atan2(uy, ux), t2 = std::atan2(src.y2 - src.yc, src.x2 - src.xc);
     if (src.kind < 0) std::swap(t1, t2);
@@ -349,11 +350,11 @@ void insertellipse(const entityrecord& src, float sx, float sy, Place place) {
     if (sx * sy < 0) std::swap(start, end);  // a mirror reverses the way round
     const float major = static_cast<float>((alongx ? ax : ay) * r);
     const float minor = static_cast<float>(2 * (alongx ? ay : ax) * r);
-    vectorreg = alongx ? vector2{major, 0} : vector2{0, major};
+    core.vectorreg = alongx ? vector2{major, 0} : vector2{0, major};
     rotatexy();
-    const vector2 axis = vectorreg;
+    const vector2 axis = core.vectorreg;
     const vector2 c = place(src.xc, src.yc);
-    if (full) dxfellipse(c.x, c.y, axis.x, axis.y, minor, 0, twopi);
+    if (full) dxfellipse(c.x, c.y, axis.x, axis.y, minor, 0, core.twopi);
     else dxfellipse(c.x, c.y, axis.x, axis.y, minor, static_cast<float>(start), static_cast<float>(end));
 }
 
@@ -364,17 +365,17 @@ void convertinsert() {
     p.y = fv(dxfgroupvalue(20));
     bool hasx = false, hasy = false, hasrot = false, hascolumns = false, hasrows = false;
     for (int i = 1; i <= exch.dxfgroupcount; ++i) {
-        hasx |= dxfgroupcodes[i] == 41;
-        hasy |= dxfgroupcodes[i] == 42;
-        hasrot |= dxfgroupcodes[i] == 50;
-        hascolumns |= dxfgroupcodes[i] == 70;
-        hasrows |= dxfgroupcodes[i] == 71;
+        hasx |= core.workarrays.workint[i] == 41;
+        hasy |= core.workarrays.workint[i] == 42;
+        hasrot |= core.workarrays.workint[i] == 50;
+        hascolumns |= core.workarrays.workint[i] == 70;
+        hasrows |= core.workarrays.workint[i] == 71;
     }
     if (hasx) p.sx = fv(dxfgroupvalue(41));
     if (hasy) p.sy = fv(dxfgroupvalue(42));
-    p.rotation = hasrot ? fv(dxfgroupvalue(50)) * twopi / 360 : 0;
+    p.rotation = hasrot ? fv(dxfgroupvalue(50)) * core.twopi / 360 : 0;
     // A multiple insert: columns and rows of copies, spaced along the turned block axes.
-    const float scale = exch.dxfscale < tolerance ? 1 : exch.dxfscale;
+    const float scale = exch.dxfscale < core.tolerance ? 1 : exch.dxfscale;
     if (hascolumns) p.columns = std::max<int16_t>(1, cint16(dxfgroupvalue(70)));
     if (hasrows) p.rows = std::max<int16_t>(1, cint16(dxfgroupvalue(71)));
     p.columnspacing = fv(dxfgroupvalue(44)) * scale;
@@ -390,7 +391,7 @@ void convertinsert() {
             if (d.owner == target) ready = false;
         if (!ready) {
             p.owner = exch.dxfblockreading;
-            p.after = DWG1.NLS;
+            p.after = core.DWG1.NLS;
             exch.dxfdeferred.push_back(std::move(p));
             return;
         }
@@ -401,14 +402,14 @@ void convertinsert() {
 }  // namespace
 
 int16_t findexactblock(const std::string& name) {
-    for (int b = 1; b <= DWG1.blockcount; ++b)
-        if (samenocase(DWG1.blocks[b].blockname, name)) return static_cast<int16_t>(b);
+    for (int b = 1; b <= core.DWG1.blockcount; ++b)
+        if (samenocase(core.DWG1.blocks[b].blockname, name)) return static_cast<int16_t>(b);
     return 0;
 }
 
 void placeinsert(const dxfinsert& p) {
     const std::string& name = p.name;
-    if (DWG1.blockcount <= 0) {
+    if (core.DWG1.blockcount <= 0) {
         insertskipped(msg(21, 21, "Error in adding block ") + name + ".." +
                       msg(21, 15, "Call to insert with no defined blocks"));
         return;
@@ -421,24 +422,24 @@ void placeinsert(const dxfinsert& p) {
             return;
         }
         insertskipped(msg(21, 16, "Block.. ") + name + msg(33, 109, " not found") +
-                      msg(21, 40, ". Using block ") + DWG1.blocks[block].blockname);
+                      msg(21, 40, ". Using block ") + core.DWG1.blocks[block].blockname);
     }
-    const blockrecord b = DWG1.blocks[block];
+    const blockrecord b = core.DWG1.blocks[block];
     // A block of nothing the reader converts (images, hatches, attribute definitions).
     if (b.entitycount <= 0) {
         insertskipped(msg(21, 17, "0 entities in block ") + b.blockname);
         return;
     }
-    if (b.firstentity < 1 || b.firstentity > DWG1.NLS) {
-        qntext = msg(21, 18, "entity start #") + strsingle(b.firstentity) + msg(21, 19, " is wrong");
+    if (b.firstentity < 1 || b.firstentity > core.DWG1.NLS) {
+        core.qntext = msg(21, 18, "entity start #") + strsingle(b.firstentity) + msg(21, 19, " is wrong");
         insertfailed(name);
         return;
     }
     float sx = p.sx, sy = p.sy;
-    if (std::fabs(sx) < tolerance) sx = 1;
-    if (std::fabs(sy) < tolerance) sy = 1;
-    if (std::fabs(sx * sy) < tolerance) {
-        qntext = msg(21, 20, "Zero scale factor");
+    if (std::fabs(sx) < core.tolerance) sx = 1;
+    if (std::fabs(sy) < core.tolerance) sy = 1;
+    if (std::fabs(sx * sy) < core.tolerance) {
+        core.qntext = msg(21, 20, "Zero scale factor");
         dxfreport(7);
         insertfailed(name);
         return;
@@ -448,45 +449,45 @@ void placeinsert(const dxfinsert& p) {
     const int16_t keptmarker = exch.pathmarker;
     exch.pathmarker = 0;
     exch.dxflayer = p.layer;
-    layerreg = p.layer;
+    core.newlayer = p.layer;
     // Copies are appended behind the block; only the block's own rows are walked.
-    const int last = std::min<int>(b.firstentity + b.entitycount - 1, DWG1.NLS);
+    const int last = std::min<int>(b.firstentity + b.entitycount - 1, core.DWG1.NLS);
     // However many copies a multiple insert asks for, the drawing holds no more entities.
-    const long copies = std::min<long>(static_cast<long>(p.columns) * p.rows, DWG1.entities.capacity());
+    const long copies = std::min<long>(static_cast<long>(p.columns) * p.rows, core.DWG1.entities.capacity());
     bool full = false;
     for (long copy = 0; copy < copies && !full; ++copy) {
-        anglereg = p.rotation;
+        core.anglereg = p.rotation;
         setrotation();
-        vectorreg = {static_cast<float>(copy % p.columns) * p.columnspacing,
+        core.vectorreg = {static_cast<float>(copy % p.columns) * p.columnspacing,
                      static_cast<float>(copy / p.columns) * p.rowspacing};
         rotatexy();
-        const vector2 origin = {p.x + vectorreg.x, p.y + vectorreg.y};
+        const vector2 origin = {p.x + core.vectorreg.x, p.y + core.vectorreg.y};
         // The block's entities are drawn about its base point; the insertion point takes its place.
         auto place = [&](float x, float y) {
-            vectorreg = {(x - b.labelx) * sx, (y - b.labely) * sy};
+            core.vectorreg = {(x - b.labelx) * sx, (y - b.labely) * sy};
             rotatexy();
-            return vector2{vectorreg.x + origin.x, vectorreg.y + origin.y};
+            return vector2{core.vectorreg.x + origin.x, core.vectorreg.y + origin.y};
         };
         for (int i = b.firstentity; i <= last; ++i) {
-            const entityrecord src = DWG1.entities[i];
+            const entityrecord src = core.DWG1.entities[i];
             const vector2 s = place(src.x1, src.y1);
             const vector2 t = place(src.x2, src.y2);
             const vector2 c = place(src.xc, src.yc);
-            penpos = s;
-            preg = {t.x - s.x, t.y - s.y};
-            statusflag = 0;
+            core.penpos = s;
+            core.preg = {t.x - s.x, t.y - s.y};
+            core.statusflag = 0;
             switch (src.kind) {
             case 0:
                 addpoint();
                 break;
             case 1:
             case -1:
-                ic = src.kind;
+                core.ic = src.kind;
                 if (src.kind == -1) {
                     // An infinite line keeps a direction, which turns but does not move.
-                    vectorreg = {src.x2 * sx, src.y2 * sy};
+                    core.vectorreg = {src.x2 * sx, src.y2 * sy};
                     rotatexy();
-                    preg = vectorreg;
+                    core.preg = core.vectorreg;
                 }
                 addentity();
                 break;
@@ -495,39 +496,39 @@ void placeinsert(const dxfinsert& p) {
                 if (ellipses) {
                     insertellipse(src, sx, sy, place);
                     // The fitter turns the axes its own way.
-                    anglereg = p.rotation;
+                    core.anglereg = p.rotation;
                     setrotation();
                     break;
                 }
-                entx1 = s.x;
-                enty1 = s.y;
-                entx2 = t.x;
-                enty2 = t.y;
-                entxc = c.x;
-                entyc = c.y;
-                ic = static_cast<int16_t>((src.kind > 0) != mirrored ? 1 : -1);
+                core.entx1 = s.x;
+                core.enty1 = s.y;
+                core.entx2 = t.x;
+                core.enty2 = t.y;
+                core.entxc = c.x;
+                core.entyc = c.y;
+                core.ic = static_cast<int16_t>((src.kind > 0) != mirrored ? 1 : -1);
                 addarc();
                 break;
             case 3:
             case 6:
-                textangle = p.rotation + src.xc;
-                textheight = src.yc < tolerance ? 30 : src.yc;
-                enttext = src.text;
+                core.textangle = p.rotation + src.xc;
+                core.textheight = src.yc < core.tolerance ? 30 : src.yc;
+                core.enttext = src.text;
                 addtextentity();
                 break;
             default:
                 break;
             }
             // A zero-length copy is left out; only a full drawing ends the insert.
-            if (statusflag && DWG1.NLS >= DWG1.entities.capacity()) {
+            if (core.statusflag && core.DWG1.NLS >= core.DWG1.entities.capacity()) {
                 full = true;
                 break;
             }
-            statusflag = 0;
+            core.statusflag = 0;
         }
     }
     exch.pathmarker = keptmarker;
-    anglereg = 0;
+    core.anglereg = 0;
     setrotation();
 }
 
@@ -544,26 +545,26 @@ void placedeferredinserts() {
     // and every row, block and INSERT position after them moves on.
     auto place = [&](std::size_t i) {
         const dxfinsert& p = list[i];
-        const int16_t before = DWG1.NLS;
+        const int16_t before = core.DWG1.NLS;
         placeinsert(p);
         done[i] = true;
-        const int added = DWG1.NLS - before;
+        const int added = core.DWG1.NLS - before;
         if (added <= 0) return;
-        entityrecord* rows = DWG1.entities.data(DWG1.NLS);
-        std::rotate(rows + p.after + 1, rows + before + 1, rows + DWG1.NLS + 1);
+        entityrecord* rows = core.DWG1.entities.data(core.DWG1.NLS);
+        std::rotate(rows + p.after + 1, rows + before + 1, rows + core.DWG1.NLS + 1);
         for (int k = p.after + 1; k <= p.after + added; ++k) rows[k].block = p.owner;
-        DWG1.blocks[p.owner].entitycount = static_cast<int16_t>(DWG1.blocks[p.owner].entitycount + added);
-        for (int b = p.owner + 1; b <= DWG1.blockcount; ++b)
-            DWG1.blocks[b].firstentity = static_cast<int16_t>(DWG1.blocks[b].firstentity + added);
+        core.DWG1.blocks[p.owner].entitycount = static_cast<int16_t>(core.DWG1.blocks[p.owner].entitycount + added);
+        for (int b = p.owner + 1; b <= core.DWG1.blockcount; ++b)
+            core.DWG1.blocks[b].firstentity = static_cast<int16_t>(core.DWG1.blocks[b].firstentity + added);
         for (std::size_t j = 0; j < list.size(); ++j)
             if (!done[j] && (list[j].after > p.after || (list[j].after == p.after && j > i)))
                 list[j].after = static_cast<int16_t>(list[j].after + added);
     };
     // Blocks whose own INSERTs are all placed go first; each pass places at least one, so
     // the passes end, and INSERTs caught in a loop of blocks are left over.
-    for (bool progress = true; progress && statusflag == 0;) {
+    for (bool progress = true; progress && core.statusflag == 0;) {
         progress = false;
-        for (std::size_t i = 0; i < list.size() && statusflag == 0; ++i) {
+        for (std::size_t i = 0; i < list.size() && core.statusflag == 0; ++i) {
             if (done[i]) continue;
             const int16_t target = findexactblock(list[i].name);
             if (target == 0 || waiting(target)) continue;
@@ -571,7 +572,7 @@ void placedeferredinserts() {
             progress = true;
         }
     }
-    for (std::size_t i = 0; i < list.size() && statusflag == 0; ++i) {
+    for (std::size_t i = 0; i < list.size() && core.statusflag == 0; ++i) {
         if (done[i]) continue;
         const int16_t target = findexactblock(list[i].name);
         if (target != 0) {
@@ -642,29 +643,29 @@ void convertdxfentity() {
 void readdxfentities() {
     if (exch.dxfname.empty()) {
         nextdxfentity();
-        if (statusflag) return;
+        if (core.statusflag) return;
     }
-    const int limit = DWG1.entities.capacity() * 95 / 100;
+    const int limit = core.DWG1.entities.capacity() * 95 / 100;
     for (;;) {
         readdxfgroups();
-        if (statusflag) return;
+        if (core.statusflag) return;
         if (const std::string_view n = exch.dxfname; n == "ENDSEC" || n == "ENDBLK") {
             exch.dxfname = exch.dxfnextname;
             return;
         }
-        exch.dxfentitystart = DWG1.NLS;
+        exch.dxfentitystart = core.DWG1.NLS;
         convertdxfentity();
         exch.dxfname = exch.dxfnextname;
-        cancelflag = 0;
-        if (statusflag) return;
-        if (DWG1.NLS > limit) {
-            qntext = msg(18, 9, "Too many entities");
+        core.cancelflag = 0;
+        if (core.statusflag) return;
+        if (core.DWG1.NLS > limit) {
+            core.qntext = msg(18, 9, "Too many entities");
             dxffailure();
-            statusflag = 1;
+            core.statusflag = 1;
             return;
         }
-        if (DWG1.NLS >= 1) {
-            const entityrecord& e = DWG1.entities[DWG1.NLS];
+        if (core.DWG1.NLS >= 1) {
+            const entityrecord& e = core.DWG1.entities[core.DWG1.NLS];
             if (std::fabs(e.x1) > 160000 || std::fabs(e.y1) > 160000) exch.coordwarning = 1;
         }
     }

@@ -11,6 +11,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/ui.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "config/settings.h"
 
@@ -97,7 +98,7 @@ void DXFoptions::load() {
     cadfix.enabled = cadclean.value != 0;
     orphanschk.value = exch.orphansopt != 0;
     extrude.value = exch.extrusionflip != 0;
-    if (std::fabs(exch.dxfscale) < tolerance) exch.dxfscale = 1;
+    if (std::fabs(exch.dxfscale) < core.tolerance) exch.dxfscale = 1;
     if (settings.inchinput != 0) {
         choose(inch);
         inch_Click();
@@ -105,7 +106,7 @@ void DXFoptions::load() {
         choose(metric);
         metric_Click();
     }
-    cancelflag = 0;
+    core.cancelflag = 0;
     loading = false;
 }
 
@@ -175,7 +176,7 @@ void DXFoptions::value_LostFocus() {
     double factor = 0;
     // A factor of 0, below 0 or not a number would flatten or mirror every import.
     if (!factortext(value.text, factor)) {
-        qntext = msg(77, 14, "The factor must be a number above 0");
+        core.qntext = msg(77, 14, "The factor must be a number above 0");
         qn(5);
         const float shown = settings.inchinput != 0 ? exch.dxfscale / 25.4f : exch.dxfscale;
         value.text = numtext(shown);
@@ -201,7 +202,7 @@ void DXFoptions::cancel_Click() {
     exch.extrusionflip = 0;
     visible = false;
     cancelled = true;
-    cancelflag = 1;
+    core.cancelflag = 1;
 }
 
 bool DXFoptions::queryclose() {

@@ -32,6 +32,7 @@
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
@@ -128,7 +129,7 @@ inline std::size_t firstspecial(const char* base, std::size_t k, std::size_t siz
             return true;
         }
         if (exch.dxfterminator != 0 && c == other) continue;
-        if (c == '?' && exch.dxfterminator != 0 && plotmode == 0 && lastcharcode(scratch) > 512) {
+        if (c == '?' && exch.dxfterminator != 0 && core.plotmode == 0 && lastcharcode(scratch) > 512) {
             out = scratch;
             file3.pos = k + 1;
             ++exch.dxflinecount;
@@ -220,7 +221,7 @@ int readpairview(std::string_view& code, std::string_view& value) {
     if (!nextline(code, codescratch)) return 1;
     if (exch.previewabort) return 2;
     if (code.size() >= 10 && isbinary(code)) {
-        qntext = msg(21, 22, "Cannot read ") + uppertext(code);
+        core.qntext = msg(21, 22, "Cannot read ") + uppertext(code);
         dxffailure();
         return 2;
     }
@@ -294,15 +295,15 @@ bool endsnormally() { return atend() && (exch.dxfname == "ENDSEC" || exch.dxfnam
 
 void readheader() {
     readdxfpair();
-    if (statusflag) return;
+    if (core.statusflag) return;
     if (exch.dxfvalue.find("ACADVER") == std::string::npos) return;
     readdxfpair();
-    if (statusflag) return;
+    if (core.statusflag) return;
     if (exch.dxfvalue.size() > 4) {
         const double version = val(exch.dxfvalue.substr(exch.dxfvalue.size() - 4)) / 100;
         // Releases after the AC1009 format are named.
         if (version > 10.09 + 1e-9) {
-            qntext = msg(21, 5, "DXF version ") + strsingle(static_cast<float>(version));
+            core.qntext = msg(21, 5, "DXF version ") + strsingle(static_cast<float>(version));
             qn(5);
         }
     }
@@ -315,7 +316,7 @@ void readheader() {
 void dxfreport(int16_t kind) {
     if (kind >= 6) {
         reported = true;
-        lastreport = qntext;
+        lastreport = core.qntext;
     }
     qn(kind);
 }
@@ -323,7 +324,7 @@ void dxfreport(int16_t kind) {
 void dxffailure() {
     reported = true;
     stopped = true;
-    lastreport = qntext;
+    lastreport = core.qntext;
 }
 
 void dxfmessagebox(const std::string& text) {
@@ -333,32 +334,32 @@ void dxfmessagebox(const std::string& text) {
 }
 
 void dxfruntimeerror(int number, const std::string& description) {
-    statusflag = 1;
+    core.statusflag = 1;
     dxfmessagebox(strsingle(static_cast<float>(number)) + " " + description);
 }
 
 // ---------------------------------------------------------------- lines and pairs
 
 void readdxfline() {
-    statusflag = 0;
+    core.statusflag = 0;
     std::string_view line;
     const bool ok = nextline(line, codescratch);
-    qntext.assign(line);
-    if (!ok) statusflag = 1;
+    core.qntext.assign(line);
+    if (!ok) core.statusflag = 1;
 }
 
 void readdxfpair() {
-    statusflag = 0;
+    core.statusflag = 0;
     std::string_view code, value;
     const int r = readpairview(code, value);
     if (r == 2) {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
-    qntext.assign(code);
+    core.qntext.assign(code);
     exch.dxfvalue.assign(value);
     if (r != 0) {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     showentitycount();
@@ -367,20 +368,20 @@ void readdxfpair() {
 void nextdxfentity() {
     for (;;) {
         readdxfpair();
-        if (statusflag) return;
-        if (qntext.find('0') != std::string::npos && val(qntext) == 0) break;
+        if (core.statusflag) return;
+        if (core.qntext.find('0') != std::string::npos && val(core.qntext) == 0) break;
     }
     exch.dxfname = exch.dxfvalue;
 }
 
 void readdxfgroups() {
-    statusflag = 0;
-    const int capacity = std::min({static_cast<int>(maxgroups), dxfgroupcodes.capacity(), dxfgroupvalues.capacity(),
-                                   dxfgrouptexts.capacity()});
+    core.statusflag = 0;
+    const int capacity = std::min({static_cast<int>(core.workarraycapacity), core.workarrays.workint.capacity(), core.workarrays.workreal.capacity(),
+                                   core.workarrays.worktext.capacity()});
     // Rows are marked as written one by one, so a fresh start clears only those.
-    int16_t* codes = dxfgroupcodes.data(0);
-    double* values = dxfgroupvalues.data(0);
-    std::string* texts = dxfgrouptexts.data(0);
+    int16_t* codes = core.workarrays.workint.data(0);
+    double* values = core.workarrays.workreal.data(0);
+    std::string* texts = core.workarrays.worktext.data(0);
     // Only the rows the last entity used hold anything.
     for (int i = 1; i <= exch.dxfgroupcount && i <= capacity; ++i) {
         values[i] = 0;
@@ -395,25 +396,25 @@ void readdxfgroups() {
         const int r = quickpair(code, value) ? 0 : readpairview(code, value);
         if (r != 0) {
             if (r == 1) {
-                qntext.assign(code);
+                core.qntext.assign(code);
                 exch.dxfvalue.assign(value);
             }
-            statusflag = 1;
+            core.statusflag = 1;
             return;
         }
         const int16_t c = quickcode(code);
         ++exch.dxfgroupcount;
         if (exch.dxfgroupcount >= capacity) {
-            qntext = msg(21, 23, "Maximum groups ") + strsingle(static_cast<float>(capacity)) +
+            core.qntext = msg(21, 23, "Maximum groups ") + strsingle(static_cast<float>(capacity)) +
                      msg(21, 24, " reached in DXF line at entity ") + strdouble(exch.dxflinecount);
             dxffailure();
-            statusflag = 1;
+            core.statusflag = 1;
             return;
         }
         const int n = exch.dxfgroupcount;
-        dxfgroupcodes.touch(n);
-        dxfgroupvalues.touch(n);
-        dxfgrouptexts.touch(n);
+        core.workarrays.workint.touch(n);
+        core.workarrays.workreal.touch(n);
+        core.workarrays.worktext.touch(n);
         codes[n] = c;
         if (c == 0) {
             exch.dxfnextname.assign(value);
@@ -458,11 +459,11 @@ double dxfgroupvalue(int16_t code) {
     double v = 0;
     const int n = exch.dxfgroupcount;
     // Only the rows of the current entity are read.
-    const int16_t* codes = std::as_const(dxfgroupcodes).data(n);
-    const double* values = std::as_const(dxfgroupvalues).data(n);
-    const int rows = std::min(dxfgroupcodes.capacity(), dxfgroupvalues.capacity());
+    const int16_t* codes = std::as_const(core.workarrays.workint).data(n);
+    const double* values = std::as_const(core.workarrays.workreal).data(n);
+    const int rows = std::min(core.workarrays.workint.capacity(), core.workarrays.workreal.capacity());
     if (const int row = firstgroup(codes, n, rows, code)) v = values[row];
-    if (exch.dxfscale < tolerance) exch.dxfscale = 1;
+    if (exch.dxfscale < core.tolerance) exch.dxfscale = 1;
     if (code >= 10 && code <= 40) v *= exch.dxfscale;
     if (exch.extrusionflip == 1 && (code == 10 || code == 11)) v = extrudedcentre(v, codes, values, n);
     return v;
@@ -471,9 +472,9 @@ double dxfgroupvalue(int16_t code) {
 const std::string& dxfgrouptext(int16_t code) {
     static const std::string none;
     const int n = exch.dxfgroupcount;
-    const int16_t* codes = std::as_const(dxfgroupcodes).data(n);
-    const std::string* texts = std::as_const(dxfgrouptexts).data(n);
-    const int row = firstgroup(codes, n, std::min(dxfgroupcodes.capacity(), dxfgrouptexts.capacity()), code);
+    const int16_t* codes = std::as_const(core.workarrays.workint).data(n);
+    const std::string* texts = std::as_const(core.workarrays.worktext).data(n);
+    const int row = firstgroup(codes, n, std::min(core.workarrays.workint.capacity(), core.workarrays.worktext.capacity()), code);
     if (row == 0) return none;
     const std::string& t = texts[row];
     if (code == 8 && t.size() == 1 && t[0] == '0') return none;
@@ -486,39 +487,39 @@ namespace {
 
 void readblockdefinitions() {
     nextdxfentity();
-    if (statusflag || exch.dxfname == "ENDSEC") return;
+    if (core.statusflag || exch.dxfname == "ENDSEC") return;
     for (;;) {
         readdxfgroups();
-        if (statusflag) return;
+        if (core.statusflag) return;
         if (exch.dxfname == "ENDSEC") {
             exch.dxfname = exch.dxfnextname;
             return;
         }
         if (exch.dxfname != "BLOCK") return;
-        if (DWG1.blockcount >= DWG1.blocks.capacity()) {
-            qntext = msg(21, 7, "Number of blocks exceeds ") + strsingle(static_cast<float>(DWG1.blocks.capacity()));
+        if (core.DWG1.blockcount >= core.DWG1.blocks.capacity()) {
+            core.qntext = msg(21, 7, "Number of blocks exceeds ") + strsingle(static_cast<float>(core.DWG1.blocks.capacity()));
             qn(5);
             return;
         }
-        const int16_t block = static_cast<int16_t>(DWG1.blockcount + 1);
-        DWG1.blockcount = block;
+        const int16_t block = static_cast<int16_t>(core.DWG1.blockcount + 1);
+        core.DWG1.blockcount = block;
         {
-            blockrecord& b = DWG1.blocks[block];
+            blockrecord& b = core.DWG1.blocks[block];
             b = blockrecord{};
-            b.firstentity = static_cast<int16_t>(DWG1.NLS + 1);
+            b.firstentity = static_cast<int16_t>(core.DWG1.NLS + 1);
             b.blockname = dxfgrouptext(2);
             b.labelx = static_cast<float>(dxfgroupvalue(10));
             b.labely = static_cast<float>(dxfgroupvalue(20));
         }
         exch.dxfname = exch.dxfnextname;
-        const int16_t before = DWG1.NLS;
+        const int16_t before = core.DWG1.NLS;
         exch.dxfblockreading = block;
         readdxfentities();
         exch.dxfblockreading = 0;
-        const int16_t added = static_cast<int16_t>(DWG1.NLS - before);
-        DWG1.blocks[block].entitycount = added;
-        for (int i = before + 1; i <= DWG1.NLS; ++i) DWG1.entities[i].block = block;
-        if (statusflag) return;
+        const int16_t added = static_cast<int16_t>(core.DWG1.NLS - before);
+        core.DWG1.blocks[block].entitycount = added;
+        for (int i = before + 1; i <= core.DWG1.NLS; ++i) core.DWG1.entities[i].block = block;
+        if (core.statusflag) return;
         if (exch.dxfname != "BLOCK") return;
     }
 }
@@ -529,7 +530,7 @@ void readdxfblocks() {
     exch.dxfdeferred.clear();
     readblockdefinitions();
     exch.dxfblockreading = 0;
-    if (statusflag == 0 && !exch.dxfdeferred.empty()) {
+    if (core.statusflag == 0 && !exch.dxfdeferred.empty()) {
         // The file's status stays as the section left it: placing copies reads no more of it.
         placedeferredinserts();
     }
@@ -550,8 +551,8 @@ void checktextprocesses() {
             break;
         }
     }
-    for (int i = 1; i <= DWG1.NLS; ++i) {
-        entityrecord& e = DWG1.entities[i];
+    for (int i = 1; i <= core.DWG1.NLS; ++i) {
+        entityrecord& e = core.DWG1.entities[i];
         if (e.kind != 3) continue;
         const std::string layer = uppertext(e.layer);
         int found = 0;
@@ -562,7 +563,7 @@ void checktextprocesses() {
         if (found == 0) continue;
         const int16_t p = nc.dxflayertable[found].process;
         if (processexists(p) && nc.processclass[static_cast<std::size_t>(p)] == 6) continue;
-        qntext = layer + msg(21, 6, " Illegal line process used for text entity.  Ignored");
+        core.qntext = layer + msg(21, 6, " Illegal line process used for text entity.  Ignored");
         qn(5);
         e.layer.clear();
     }
@@ -570,19 +571,19 @@ void checktextprocesses() {
 
 void applylayerbevels() {
     if (nc.dxflayercount <= 0) return;
-    for (int i = 1; i <= DWG1.NLS; ++i) {
+    for (int i = 1; i <= core.DWG1.NLS; ++i) {
         weldjointrecord weld;
-        if (DWG1.thickness < tolerance) {
-            DWG1.thickness = jobthickness;
-            DWG1.material = jobmaterial;
-            DWG1.grade = jobgrade;
+        if (core.DWG1.thickness < core.tolerance) {
+            core.DWG1.thickness = core.jobthickness;
+            core.DWG1.material = core.jobmaterial;
+            core.DWG1.grade = core.jobgrade;
         }
-        strreg = DWG1.entities[i].layer;
+        core.strreg = core.DWG1.entities[i].layer;
         loaddxflayerprocs();
         const int row = nc.layerrow;
         if (row < 1 || row > nc.dxflayercount || row > dxflayercapacity) continue;
         const float a = nc.dxflayertable[row].value;
-        if (std::fabs(a) >= tolerance) {
+        if (std::fabs(a) >= core.tolerance) {
             if (-a > 0) {
                 weld.ImpOpt = 1;
                 weld.a1 = -a;
@@ -590,10 +591,10 @@ void applylayerbevels() {
                 weld.ImpOpt = 4;
                 weld.a3 = -a;
             }
-            weld.z3 = DWG1.thickness;
+            weld.z3 = core.DWG1.thickness;
         }
         weld.d = 90;
-        DWG1.entities[i].weldjoint = weld;
+        core.DWG1.entities[i].weldjoint = weld;
     }
 }
 
@@ -611,38 +612,38 @@ void readdxf() {
     exch.ellipsetoleranceset = 0;
     bool failed = false;
     bool cancelled = false;  // no name, or a cancel before the file was opened
-    const std::string name = filenamereg;
+    const std::string name = core.filenamereg;
     // The messages of one drawing's read do not stop for a key.
     const int16_t keptquiet = uis.quietmessages;
     uis.quietmessages = 1;
 
     auto walk = [&]() {
         if (name.empty()) {
-            cancelflag = 1;
+            core.cancelflag = 1;
             cancelled = true;
             return;
         }
         const std::string upper = uppertext(name);
         if (upper.size() < 2 || upper.find(".DXF", 1) == std::string::npos) {
-            qntext = msg(21, 3, "Illegal DXF file name") + name;
+            core.qntext = msg(21, 3, "Illegal DXF file name") + name;
             dxffailure();
-            statusflag = 1;
+            core.statusflag = 1;
             failed = true;
             return;
         }
-        if (exch.dxfscale < tolerance) exch.dxfscale = settings.inchinput != 0 ? 25.4f : 1.0f;
-        if (cancelflag) {
+        if (exch.dxfscale < core.tolerance) exch.dxfscale = settings.inchinput != 0 ? 25.4f : 1.0f;
+        if (core.cancelflag) {
             cancelled = true;
             return;
         }
         resetpolyline();
         qn(2);
         initjobdefaults();
-        statusflag = 0;
-        strreg = name;
+        core.statusflag = 0;
+        core.strreg = name;
         splitfilename();
-        fullpathreg = name;
-        qntext = msg(21, 4, "Opening DXF file ") + uis.namepart;
+        core.fullpathreg = name;
+        core.qntext = msg(21, 4, "Opening DXF file ") + uis.namepart;
         qn(5);
 
         closefile3();
@@ -653,19 +654,19 @@ void readdxf() {
             return;
         }
         file3.open = true;
-        qntext.clear();
+        core.qntext.clear();
         exch.dxfvalue.clear();
 
         for (;;) {
             nextdxfentity();
-            if (statusflag) {
+            if (core.statusflag) {
                 // The end of the file between sections ends the walk.
-                if (atend() && !reported) statusflag = 0;
+                if (atend() && !reported) core.statusflag = 0;
                 return;
             }
             while (exch.dxfname.find("SECTION") != std::string::npos) {
                 readdxfpair();
-                if (statusflag) {
+                if (core.statusflag) {
                     failed = !atend() || reported;
                     return;
                 }
@@ -673,21 +674,21 @@ void readdxf() {
                 if (section == "ENTITIES") {
                     exch.dxfname.clear();
                     readdxfentities();
-                    if (statusflag) {
+                    if (core.statusflag) {
                         failed = stopped || !endsnormally();
-                        if (!failed) statusflag = 0;
+                        if (!failed) core.statusflag = 0;
                         return;
                     }
                 } else if (section == "BLOCKS") {
                     readdxfblocks();
-                    if (statusflag) {
+                    if (core.statusflag) {
                         failed = stopped || !endsnormally();
-                        if (!failed) statusflag = 0;
+                        if (!failed) core.statusflag = 0;
                         return;
                     }
                 } else if (section == "HEADER") {
                     readheader();
-                    if (statusflag) {
+                    if (core.statusflag) {
                         failed = !atend() || reported;
                         return;
                     }
@@ -701,16 +702,16 @@ void readdxf() {
         }
     };
     walk();
-    if (statusflag && !cancelled) failed = true;
+    if (core.statusflag && !cancelled) failed = true;
 
     // Closing steps run whatever happened; their status messages must not turn a failed read
     // into a successful one.
-    const int16_t keptcancel = cancelflag;
+    const int16_t keptcancel = core.cancelflag;
     checktextprocesses();
     if (settings.weldprepmode != 0) applylayerbevels();
     closefile3();
     if (exch.dxfdroppedcount > 0) {
-        qntext = strsingle(static_cast<float>(exch.dxfdroppedcount)) + msg(21, 42, " arcs and circles too small to keep");
+        core.qntext = strsingle(static_cast<float>(exch.dxfdroppedcount)) + msg(21, 42, " arcs and circles too small to keep");
         qn(5);
     }
     if (exch.coordwarning) {
@@ -722,13 +723,13 @@ void readdxf() {
     uis.quietmessages = keptquiet;
     if (failed && !boxshown && !name.empty() && exch.previewabort == 0) {
         if (!stopped || lastreport.empty())
-            qntext = msg(21, 22, "Cannot read ") + name + msg(171, 20, " at line") + strdouble(exch.dxflinecount);
+            core.qntext = msg(21, 22, "Cannot read ") + name + msg(171, 20, " at line") + strdouble(exch.dxflinecount);
         else
-            qntext = lastreport;
+            core.qntext = lastreport;
         dxfreport(7);
     }
-    cancelflag = keptcancel;
-    statusflag = failed ? 1 : 0;
+    core.cancelflag = keptcancel;
+    core.statusflag = failed ? 1 : 0;
 }
 
 void resetpolyline() {

@@ -27,6 +27,7 @@
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
@@ -79,8 +80,8 @@ std::string entitylayer(const entityrecord& e) {
     std::string layer = e.layer;
     if (layer.empty()) {
         const int p = std::abs(static_cast<int>(e.path));
-        if (p >= 1 && p <= DWG1.pathcount && DWG1.paths.valid(p)) {
-            const int16_t process = DWG1.paths[p].process;
+        if (p >= 1 && p <= core.DWG1.pathcount && core.DWG1.paths.valid(p)) {
+            const int16_t process = core.DWG1.paths[p].process;
             if (processexists(process)) layer = nc.processname[static_cast<std::size_t>(process)];
         }
     }
@@ -88,10 +89,10 @@ std::string entitylayer(const entityrecord& e) {
     return dashes(layer);
 }
 
-float degrees(float radians) { return radians * 360 / twopi; }
+float degrees(float radians) { return radians * 360 / core.twopi; }
 
 void writeentity(int i) {
-    const entityrecord& e = DWG1.entities[i];
+    const entityrecord& e = core.DWG1.entities[i];
     const std::string layer = entitylayer(e);
     switch (e.kind) {
     case 0:
@@ -118,35 +119,35 @@ void writeentity(int i) {
         break;
     case 2:
     case -2: {
-        indexreg = static_cast<int16_t>(i);
+        core.indexreg = static_cast<int16_t>(i);
         getentitychecked();
-        if (statusflag) return;
-        if (fullcircle) {
+        if (core.statusflag) return;
+        if (core.fullcircle) {
             group(0, "CIRCLE");
             group(8, layer);
-            length(10, entxc);
-            length(20, entyc);
-            length(40, radius);
+            length(10, core.entxc);
+            length(20, core.entyc);
+            length(40, core.radius);
             break;
         }
-        float sx = entx1, sy = enty1, ex = entx2, ey = enty2;
+        float sx = core.entx1, sy = core.enty1, ex = core.entx2, ey = core.enty2;
         if (e.kind < 0) {
             std::swap(sx, ex);
             std::swap(sy, ey);
         }
-        vectorreg = {sx - entxc, sy - entyc};
+        core.vectorreg = {sx - core.entxc, sy - core.entyc};
         calcangle(1);
-        anglereg = anglereg > pi ? anglereg - twopi : anglereg;
-        const float a1 = degrees(anglereg);
-        vectorreg = {ex - entxc, ey - entyc};
+        core.anglereg = core.anglereg > core.pi ? core.anglereg - core.twopi : core.anglereg;
+        const float a1 = degrees(core.anglereg);
+        core.vectorreg = {ex - core.entxc, ey - core.entyc};
         calcangle(1);
-        anglereg = anglereg > pi ? anglereg - twopi : anglereg;
-        const float a2 = degrees(anglereg);
+        core.anglereg = core.anglereg > core.pi ? core.anglereg - core.twopi : core.anglereg;
+        const float a2 = degrees(core.anglereg);
         group(0, "ARC");
         group(8, layer);
-        length(10, entxc);
-        length(20, entyc);
-        length(40, radius);
+        length(10, core.entxc);
+        length(20, core.entyc);
+        length(40, core.radius);
         group(50, a1);
         group(51, a2);
         break;
@@ -176,30 +177,30 @@ void writevertex(const std::string& layer, float x, float y) {
 // end of each, arcs adding their bulge to the vertex before them. Lead-ins and lead-outs are
 // passed over when `strip` is set. Returns false when there is nothing to write.
 bool writechain(int first, const std::string& layer, bool strip) {
-    const int n = DWG1.NLS;
+    const int n = core.DWG1.NLS;
     int e = first;
     if (strip) {
         // The polyline starts at the first profile entity.
-        for (int k = 0; k < n && e >= 1 && e <= n && DWG1.entities[e].role > 0; ++k) {
-            e = DWG1.entities[e].next;
+        for (int k = 0; k < n && e >= 1 && e <= n && core.DWG1.entities[e].role > 0; ++k) {
+            e = core.DWG1.entities[e].next;
             if (e == first) return false;
         }
-        if (e < 1 || e > n || DWG1.entities[e].role > 0) return false;
+        if (e < 1 || e > n || core.DWG1.entities[e].role > 0) return false;
     }
     const int start = e;
-    writevertex(layer, DWG1.entities[e].x1, DWG1.entities[e].y1);
+    writevertex(layer, core.DWG1.entities[e].x1, core.DWG1.entities[e].y1);
     for (int k = 0; k < n && e >= 1 && e <= n; ++k) {
-        const entityrecord& en = DWG1.entities[e];
+        const entityrecord& en = core.DWG1.entities[e];
         if (!(strip && en.role > 0)) {
             if (en.kind == 2 || en.kind == -2) {
-                indexreg = static_cast<int16_t>(e);
+                core.indexreg = static_cast<int16_t>(e);
                 getentitychecked();
-                const float sweep = anglereg;
+                const float sweep = core.anglereg;
                 const float quarter = std::fabs(sweep) / 4;
-                if (fullcircle || std::fabs(quarter - halfpi) < tolerance) {
+                if (core.fullcircle || std::fabs(quarter - core.halfpi) < core.tolerance) {
                     const float sign = en.kind > 0 ? 1.0f : -1.0f;
                     group(42, sign);
-                    writevertex(layer, 2 * entxc - entx1, 2 * entyc - enty1);
+                    writevertex(layer, 2 * core.entxc - core.entx1, 2 * core.entyc - core.enty1);
                     group(42, sign);
                 } else {
                     group(42, static_cast<float>(std::tan(sweep / 4)));
@@ -216,15 +217,15 @@ bool writechain(int first, const std::string& layer, bool strip) {
 void writepolylines() {
     const bool strip = settings.existingentries == 0;
     int16_t closure = 0;
-    for (int p = 1; p <= DWG1.pathcount; ++p) {
+    for (int p = 1; p <= core.DWG1.pathcount; ++p) {
         pth.curpath = static_cast<int16_t>(p);
         findpathends();
         checkpathsjoin();
         closure = pth.joinflag;
         const int first = pth.firstent;
-        if (first < 1 || first > DWG1.NLS) continue;
-        std::string layer = DWG1.paths.valid(p) ? DWG1.paths[p].label : std::string();
-        if (layer.empty()) layer = DWG1.entities[first].layer;
+        if (first < 1 || first > core.DWG1.NLS) continue;
+        std::string layer = core.DWG1.paths.valid(p) ? core.DWG1.paths[p].label : std::string();
+        if (layer.empty()) layer = core.DWG1.entities[first].layer;
         if (layer.empty()) layer = "0";
         const std::size_t mark = out.size();
         group(0, "POLYLINE");
@@ -238,7 +239,7 @@ void writepolylines() {
         group(0, "SEQEND");
         group(8, layer);
     }
-    if (DWG1.NLS >= 1) {
+    if (core.DWG1.NLS >= 1) {
         const std::string plate = msg(7, 16, "Plate");
         group(0, "POLYLINE");
         putline("8");
@@ -256,16 +257,16 @@ const std::string& layerrowname(int row) {
 }
 
 void writedelem() {
-    for (int i = 1; i <= DWG1.NLS; ++i) DWG1.entities[i].workmark = 0;
+    for (int i = 1; i <= core.DWG1.NLS; ++i) core.DWG1.entities[i].workmark = 0;
     adjustpoints();
     const std::string& outline = layerrowname(2);
-    const int16_t temp = static_cast<int16_t>(DWG1.pathcount + 1);
+    const int16_t temp = static_cast<int16_t>(core.DWG1.pathcount + 1);
     int first = 0;
     int members = 0;
     if (!outline.empty()) {
-        for (int i = 1; i <= DWG1.NLS; ++i) {
-            if (DWG1.entities[i].layer != outline) continue;
-            DWG1.entities[i].path = temp;
+        for (int i = 1; i <= core.DWG1.NLS; ++i) {
+            if (core.DWG1.entities[i].layer != outline) continue;
+            core.DWG1.entities[i].path = temp;
             if (first == 0) first = i;
             ++members;
         }
@@ -273,30 +274,30 @@ void writedelem() {
     if (first != 0) {
         group(0, "POLYLINE");
         items("8,OUTLINE,66,1,10,0.0,20,0.0,70,1");
-        writevertex("OUTLINE", DWG1.entities[first].x2, DWG1.entities[first].y2);
-        DWG1.entities[first].path = 0;
-        NL = static_cast<int16_t>(first);
+        writevertex("OUTLINE", core.DWG1.entities[first].x2, core.DWG1.entities[first].y2);
+        core.DWG1.entities[first].path = 0;
+        core.NL = static_cast<int16_t>(first);
         for (int k = 1; k < members; ++k) {
-            chainpath = temp;
-            chainskip = 0;
+            core.chainpath = temp;
+            core.chainskip = 0;
             chainnext(0);
-            const int next = nextentity;
-            if (next < 1 || next > DWG1.NLS) break;
-            NL = static_cast<int16_t>(next);
-            if (!nextforward) reverseentity();
-            writevertex("OUTLINE", DWG1.entities[next].x2, DWG1.entities[next].y2);
-            DWG1.entities[next].path = 0;
+            const int next = core.nextentity;
+            if (next < 1 || next > core.DWG1.NLS) break;
+            core.NL = static_cast<int16_t>(next);
+            if (!core.nextforward) reverseentity();
+            writevertex("OUTLINE", core.DWG1.entities[next].x2, core.DWG1.entities[next].y2);
+            core.DWG1.entities[next].path = 0;
         }
         group(0, "SEQEND");
         group(8, "OUTLINE");
     }
     const std::string& profile = layerrowname(1);
-    for (int i = 1; i <= DWG1.NLS; ++i)
-        if (!profile.empty() && DWG1.entities[i].layer == profile) writeentity(i);
-    for (int i = 1; i <= DWG1.NLS; ++i)
-        if (DWG1.entities[i].layer == "DATA") writeentity(i);
-    for (int i = 1; i <= DWG1.NLS; ++i)
-        if (DWG1.entities[i].path > DWG1.pathcount) DWG1.entities[i].path = 0;
+    for (int i = 1; i <= core.DWG1.NLS; ++i)
+        if (!profile.empty() && core.DWG1.entities[i].layer == profile) writeentity(i);
+    for (int i = 1; i <= core.DWG1.NLS; ++i)
+        if (core.DWG1.entities[i].layer == "DATA") writeentity(i);
+    for (int i = 1; i <= core.DWG1.NLS; ++i)
+        if (core.DWG1.entities[i].path > core.DWG1.pathcount) core.DWG1.entities[i].path = 0;
 }
 
 void writetables() {
@@ -333,7 +334,7 @@ void writetables() {
 
 void writedxffile() {
     out.clear();
-    unitdivisor = settings.unitfactor < tolerance ? 1 : settings.unitfactor;
+    unitdivisor = settings.unitfactor < core.tolerance ? 1 : settings.unitfactor;
     items("0,SECTION");
     items("2,HEADER,9,$ACADVER,1,AC1006");
     const std::string xmin = strsingle(gfx.extents[0] / unitdivisor), ymin = strsingle(gfx.extents[1] / unitdivisor);
@@ -350,31 +351,31 @@ void writedxffile() {
     } else if (settings.polylineoutput != 0) {
         writepolylines();
     } else {
-        for (int i = 1; i <= DWG1.NLS; ++i) writeentity(i);
+        for (int i = 1; i <= core.DWG1.NLS; ++i) writeentity(i);
     }
     group(0, "ENDSEC");
     group(0, "EOF");
-    statusflag = 0;
+    core.statusflag = 0;
     if (!writefileatomic(exch.camfile, out)) {
-        filenamereg.clear();
-        qntext = msg(171, 21, "Cannot write file") + std::string(" ") + exch.camfile;
+        core.filenamereg.clear();
+        core.qntext = msg(171, 21, "Cannot write file") + std::string(" ") + exch.camfile;
         qn(7);
-        statusflag = 1;
+        core.statusflag = 1;
         out.clear();
         return;
     }
     out.clear();
-    qntext = strsingle(static_cast<float>(DWG1.NLS)) + msg(22, 63, " Entities written to file ") + exch.camfile;
+    core.qntext = strsingle(static_cast<float>(core.DWG1.NLS)) + msg(22, 63, " Entities written to file ") + exch.camfile;
     qn(5);
 }
 
 void adjustpoints() {
-    const float d = 10 * tolerance;
-    if (DWG1.NLS < 2) return;
+    const float d = 10 * core.tolerance;
+    if (core.DWG1.NLS < 2) return;
     buildpointarrays(0);
-    const pointarrays& p = sortedpoints;
+    const pointarrays& p = core.sortedpoints;
     auto coords = [](int16_t entity, int16_t code) -> std::pair<float*, float*> {
-        entityrecord& e = DWG1.entities[entity];
+        entityrecord& e = core.DWG1.entities[entity];
         if (code == 1) return {&e.x1, &e.y1};
         if (code == 2) return {&e.x2, &e.y2};
         return {&e.xc, &e.yc};
@@ -398,24 +399,24 @@ void adjustpoints() {
 }
 
 void savedxf() {
-    const int16_t keptmode = cadmode;
-    cadmode = 1;
-    if (DWG1.NLS <= 0) {
-        qntext = msg(33, 86, "No entities");
+    const int16_t keptmode = core.cadmode;
+    core.cadmode = 1;
+    if (core.DWG1.NLS <= 0) {
+        core.qntext = msg(33, 86, "No entities");
         qn(7);
-        cadmode = keptmode;
+        core.cadmode = keptmode;
         return;
     }
     redrawscreen();
-    if (settings.unitfactor < tolerance) settings.unitfactor = 1;
+    if (settings.unitfactor < core.tolerance) settings.unitfactor = 1;
 
     std::string proposal;
-    if (!DWG1.filename.empty()) {
-        strreg = DWG1.filename;
+    if (!core.DWG1.filename.empty()) {
+        core.strreg = core.DWG1.filename;
         splitfilename();
         proposal = uis.dirpart + uis.basepart;
-    } else if (!DWG1.partname.empty()) {
-        proposal = DWG1.partname;
+    } else if (!core.DWG1.partname.empty()) {
+        proposal = core.DWG1.partname;
     } else {
         proposal = "TEMP";
     }
@@ -423,35 +424,35 @@ void savedxf() {
 
     std::string name;
     for (;;) {
-        cancelflag = 0;
-        qntext = msg(21, 25, "DXF save filename");
+        core.cancelflag = 0;
+        core.qntext = msg(21, 25, "DXF save filename");
         uis.filemask = "*.DXF";
-        strreg = proposal;
+        core.strreg = proposal;
         savefiledialog();
-        if (cancelflag || qntext.empty()) {
-            cadmode = keptmode;
+        if (core.cancelflag || core.qntext.empty()) {
+            core.cadmode = keptmode;
             return;
         }
-        filenamereg = qntext;
-        fullpathreg.clear();
+        core.filenamereg = core.qntext;
+        core.fullpathreg.clear();
         makefullpath();
-        if (cancelflag) {
-            cadmode = keptmode;
+        if (core.cancelflag) {
+            core.cadmode = keptmode;
             return;
         }
-        name = fullpathreg.empty() ? filenamereg : fullpathreg;
+        name = core.fullpathreg.empty() ? core.filenamereg : core.fullpathreg;
         const std::size_t slash = name.find_last_of("\\/");
         const std::size_t dot = name.rfind('.');
         if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) name.erase(dot);
         name += ".DXF";
         if (!fileexists(name)) break;
-        qntext = msg(22, 7, "File ") + name + msg(21, 26, " already exists. Overwrite it");
+        core.qntext = msg(22, 7, "File ") + name + msg(21, 26, " already exists. Overwrite it");
         qn(8);
-        if (cancelflag) {
-            cadmode = keptmode;
+        if (core.cancelflag) {
+            core.cadmode = keptmode;
             return;
         }
-        if (answerflag == 1) break;
+        if (core.answerflag == 1) break;
         proposal = name;
     }
 
@@ -459,22 +460,22 @@ void savedxf() {
     // snapped points and reversed outline entities of the DELEM layout all happen on DWG1 for
     // the time of the write and are undone from the copy kept here.
     shrinktables();
-    drawingrecord kept = DWG1;
+    drawingrecord kept = core.DWG1;
     redimtables();
     if (settings.outputfiletype == 0 && settings.polylineoutput == 0) {
-        for (int i = 1; i <= DWG1.NLS; ++i) {
-            entityrecord& e = DWG1.entities[i];
+        for (int i = 1; i <= core.DWG1.NLS; ++i) {
+            entityrecord& e = core.DWG1.entities[i];
             e.path = 0;
             e.prev = 0;
             e.next = 0;
         }
-        DWG1.pathcount = 0;
+        core.DWG1.pathcount = 0;
     }
     exch.camfile = name;
     writedxffile();
-    DWG1 = std::move(kept);
+    core.DWG1 = std::move(kept);
     redimtables();
-    cadmode = keptmode;
+    core.cadmode = keptmode;
 }
 
 }  // namespace cnc

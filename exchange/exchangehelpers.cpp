@@ -14,6 +14,7 @@
 #include "paths/pathregisters.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
@@ -21,57 +22,57 @@
 namespace cnc {
 
 void toplatecoords(float& x, float& y) {
-    vectorreg = {x - exch.camorigin.x, y - exch.camorigin.y};
+    core.vectorreg = {x - exch.camorigin.x, y - exch.camorigin.y};
     rotatexy();
-    x = vectorreg.x;
-    y = vectorreg.y;
+    x = core.vectorreg.x;
+    y = core.vectorreg.y;
 }
 
 void fromplatecoords(float& x, float& y) {
-    vectorreg = {x, y};
+    core.vectorreg = {x, y};
     rotatexy();
-    x = exch.camorigin.x + vectorreg.x;
-    y = exch.camorigin.y + vectorreg.y;
+    x = exch.camorigin.x + core.vectorreg.x;
+    y = exch.camorigin.y + core.vectorreg.y;
 }
 
 void subtractorigin(float& x, float& y) {
-    vectorreg = {x - exch.camorigin.x, y - exch.camorigin.y};
-    x = vectorreg.x;
-    y = vectorreg.y;
+    core.vectorreg = {x - exch.camorigin.x, y - exch.camorigin.y};
+    x = core.vectorreg.x;
+    y = core.vectorreg.y;
 }
 
 void appendline() {
-    radiusreg = 0;
+    core.radiusreg = 0;
     newentity();
-    if (statusflag) return;
-    entityrecord& e = DWG1.entities[DWG1.NLS];
+    if (core.statusflag) return;
+    entityrecord& e = core.DWG1.entities[core.DWG1.NLS];
     e = entityrecord{};
     e.kind = 1;
     // The start and end registers are the current entity's points.
-    e.x1 = entx1;
-    e.y1 = enty1;
-    e.x2 = entx2;
-    e.y2 = enty2;
+    e.x1 = core.entx1;
+    e.y1 = core.enty1;
+    e.x2 = core.entx2;
+    e.y2 = core.enty2;
 }
 
 void showentitycount() {
-    int16_t n = DWG1.NLS;
+    int16_t n = core.DWG1.NLS;
     if (n % 500 != 1 || n == exch.lastentitycount) return;
-    std::string kept = qntext;
-    strreg.clear();
-    qntext = strsingle(static_cast<float>(n));
+    std::string kept = core.qntext;
+    core.strreg.clear();
+    core.qntext = strsingle(static_cast<float>(n));
     qn(5);
-    qntext = kept;
+    core.qntext = kept;
     exch.lastentitycount = n;
 }
 
 void dropleadingentities(int16_t n) {
-    if (n <= 0 || DWG1.NLS <= 0) return;
-    if (n > DWG1.NLS) n = DWG1.NLS;
-    int16_t remaining = static_cast<int16_t>(DWG1.NLS - n);
+    if (n <= 0 || core.DWG1.NLS <= 0) return;
+    if (n > core.DWG1.NLS) n = core.DWG1.NLS;
+    int16_t remaining = static_cast<int16_t>(core.DWG1.NLS - n);
     for (int16_t i = 1; i <= remaining; ++i) {
-        entityrecord& to = DWG1.entities[i];
-        const entityrecord& from = DWG1.entities[i + n];
+        entityrecord& to = core.DWG1.entities[i];
+        const entityrecord& from = core.DWG1.entities[i + n];
         to.erasemark = from.erasemark;
         to.x1 = from.x1;
         to.y1 = from.y1;
@@ -89,19 +90,19 @@ void dropleadingentities(int16_t n) {
         to.percent = from.percent;
         to.weldjoint = from.weldjoint;
     }
-    DWG1.blockcount = 0;
-    DWG1.NLS = remaining;
-    NL = remaining;
+    core.DWG1.blockcount = 0;
+    core.DWG1.NLS = remaining;
+    core.NL = remaining;
 }
 
 void reportentities() {
-    if (DWG1.blockcount <= 0 || !DWG1.blocks.valid(DWG1.blockcount)) return;
-    const blockrecord& b = DWG1.blocks[DWG1.blockcount];
+    if (core.DWG1.blockcount <= 0 || !core.DWG1.blocks.valid(core.DWG1.blockcount)) return;
+    const blockrecord& b = core.DWG1.blocks[core.DWG1.blockcount];
     int n = b.firstentity + b.entitycount - 1;
-    if (n > DWG1.NLS) n = DWG1.NLS;
+    if (n > core.DWG1.NLS) n = core.DWG1.NLS;
     if (n < 0) n = 0;
-    int remaining = DWG1.NLS - n;
-    qntext = strsingle(static_cast<float>(remaining)) + msg(33, 97, " Entities");
+    int remaining = core.DWG1.NLS - n;
+    core.qntext = strsingle(static_cast<float>(remaining)) + msg(33, 97, " Entities");
     qn(5);
     dropleadingentities(static_cast<int16_t>(n));
 }
@@ -136,7 +137,7 @@ std::string withextension(std::string name, const std::string& extension) {
 }
 
 void setcamname() {
-    exch.camname = withextension(fullpathreg, ".CAM");
+    exch.camname = withextension(core.fullpathreg, ".CAM");
     exch.camfile = exch.camname;
 }
 

@@ -42,6 +42,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "ui/ui.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "config/settings.h"
@@ -439,9 +440,9 @@ char sectionletter = ' ';
 // Columns 1-72 of the record in hand, upper-cased, into qntext.
 void recordtext() {
     const std::string_view rec = records.record(exch.igesrecordnumber).substr(0, 72);
-    qntext.assign(rec.data(), rec.size());
-    qntext.append(72 - rec.size(), ' ');
-    for (char& c : qntext) c = upperchar(c);
+    core.qntext.assign(rec.data(), rec.size());
+    core.qntext.append(72 - rec.size(), ' ');
+    for (char& c : core.qntext) c = upperchar(c);
 }
 
 // Decimal value at the start of a field, E or D exponent; a value beyond single precision
@@ -628,9 +629,9 @@ bool collectentry(int32_t& recordno, bool sequential) {
         entrytext.append(line.data(), line.size());
         entrytext.append(entrycolumns - line.size(), ' ');
         if (entrytext.size() > maxentry) {
-            qntext = msg(22, 20, "Line too long");
+            core.qntext = msg(22, 20, "Line too long");
             qn(7);
-            statusflag = 1;
+            core.statusflag = 1;
             return false;
         }
         // The entry goes on only into further parameter records.
@@ -661,7 +662,7 @@ int32_t entitytype() {
 std::string numbertext(long long v) { return strsingle(static_cast<float>(v)); }
 
 void matrixmessage(int32_t matrix, int32_t type) {
-    qntext = msg(22, 16, "Matrix Reference in ") + numbertext(exch.igesrecordnumber) + msg(22, 17, " To record ") +
+    core.qntext = msg(22, 16, "Matrix Reference in ") + numbertext(exch.igesrecordnumber) + msg(22, 17, " To record ") +
              numbertext(matrix) + msg(22, 18, " is ") + numbertext(type) + msg(22, 19, "not 124");
     qn(7);
 }
@@ -681,8 +682,8 @@ matrixread lastmatrix;
 // The matrix of directory entry `matrix` into rotmatrix and the translation registers. A
 // pointer outside the file keeps the identity.
 void readmatrix(int32_t matrix) {
-    rotmatrix = matrix2{};
-    realreg = 0;
+    core.rotmatrix = matrix2{};
+    core.realreg = 0;
     uis.realreg2 = 0;
     exch.igesmirror = 1;
     if (lastmatrix.matrix == 0 || lastmatrix.matrix != matrix) {
@@ -709,8 +710,8 @@ void readmatrix(int32_t matrix) {
     }
     if (lastmatrix.type != 124) matrixmessage(matrix, lastmatrix.type);
     if (!lastmatrix.ok) return;
-    rotmatrix = lastmatrix.rotation;
-    realreg = lastmatrix.t1;
+    core.rotmatrix = lastmatrix.rotation;
+    core.realreg = lastmatrix.t1;
     uis.realreg2 = lastmatrix.t2;
     exch.igesmirror = lastmatrix.mirror;
 }
@@ -769,7 +770,7 @@ void directoryentry() {
         if (chained) indexdirectory(exch.igesdirectorycount, d.parameter);
     } else if (!directoryfull) {
         directoryfull = true;  // one message for the whole rest
-        qntext = msg(22, 70, "Directory entries beyond ") + numbertext(exch.igesdirectorycapacity) +
+        core.qntext = msg(22, 70, "Directory entries beyond ") + numbertext(exch.igesdirectorycapacity) +
                  msg(22, 71, " ignored");
         qn(5);
     }
@@ -782,7 +783,7 @@ void directoryentry() {
 // steps over them, and each entry is stored as directoryentry stores it. The registers are
 // kept in locals and are what they would be at every progress line and at the end.
 void directoryrun() {
-    if (records.stride == 0 || statusflag != 0 || !exch.igesglobaltext.empty()) return;
+    if (records.stride == 0 || core.statusflag != 0 || !exch.igesglobaltext.empty()) return;
     const std::size_t stride = records.stride;
     const char* const base = records.data();
     const int32_t room = exch.igesdirectorycapacity;
@@ -912,7 +913,7 @@ entitypoints entityvalues(int32_t type) {
 
 void storeentity(int32_t type, const entitypoints& p) {
     if (!p.ok) {
-        qntext = msg(22, 72, "Number out of range in parameter #") + numbertext(exch.igesparameterlines);
+        core.qntext = msg(22, 72, "Number out of range in parameter #") + numbertext(exch.igesparameterlines);
         qn(5);
         return;
     }
@@ -920,7 +921,7 @@ void storeentity(int32_t type, const entitypoints& p) {
         newentity();
         return;
     }
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     const int capacity = d.entities.capacity();
     // Reset once as it is handed out, whatever it held: a row of an earlier drawing, or one
     // the job reset left to be reset when it is reached.
@@ -942,7 +943,7 @@ void storeentity(int32_t type, const entitypoints& p) {
     e.y2 = p.b.y * scale;
     e.xc = p.c.x * scale;
     e.yc = p.c.y * scale;
-    radius *= scale;
+    core.radius *= scale;
 }
 
 // A short field's digits before they are joined: the digit bytes (0-9 each) at the top of
@@ -1183,7 +1184,7 @@ void parameterentry() {
     const int32_t found = finddirectory(index);
     if (found == 0) {
         exch.igeslastfound = 0;
-        qntext = msg(22, 21, "No Directory entry for parameter #") + numbertext(exch.igesrecordnumber) +
+        core.qntext = msg(22, 21, "No Directory entry for parameter #") + numbertext(exch.igesrecordnumber) +
                  msg(22, 22, " Parameter line #") + numbertext(index);
         qn(7);
         return;
@@ -1198,9 +1199,9 @@ void parameterentry() {
         // Every point of the entity goes through the matrix.
         if (p.ok) {
             auto move = [](vector2& v) {
-                vectorreg = v;
+                core.vectorreg = v;
                 transformpoint();
-                v = vectorreg;
+                v = core.vectorreg;
             };
             if (type == 116) move(p.a);
             else if (type == 110) move(p.a), move(p.b);
@@ -1232,14 +1233,14 @@ void parameterentry() {
 // is stored as parameterentry stores it. Anything else is left to the one-by-one way. The
 // registers are kept in locals and are what they would be at every progress line and at the end.
 [[gnu::flatten]] void parameterrun() {
-    if (records.stride == 0 || statusflag != 0 || exch.igesrecorddelimiter.empty()) return;
+    if (records.stride == 0 || core.statusflag != 0 || exch.igesrecorddelimiter.empty()) return;
     const std::size_t stride = records.stride;
     const char* const base = records.data();
     const char* const limit = base + records.size + igesrecords::slack;
     const char delimiter = exch.igesrecorddelimiter[0];
     const igesdirectoryrecord* const directory = exch.igesdirectory.data();
     const int32_t entries = exch.igesdirectorycount;
-    drawingrecord& dwg = DWG1;
+    drawingrecord& dwg = core.DWG1;
     Table<entityrecord>& rows = dwg.entities;
     const int capacity = rows.capacity();
     const float scale = exch.dxfscale;
@@ -1248,7 +1249,7 @@ void parameterentry() {
     int32_t lastfound = exch.igeslastfound;
     int16_t mirror = exch.igesmirror;
     int nls = dwg.NLS;
-    float r = radius;
+    float r = core.radius;
     bool stored = false;
     int32_t checked = records.checked;
     int64_t progress = (static_cast<int64_t>(n) + 49) / 50 * 50 + 1;
@@ -1258,11 +1259,11 @@ void parameterentry() {
         exch.igeslastfound = lastfound;
         exch.igesmirror = mirror;
         dwg.NLS = static_cast<int16_t>(nls);
-        radius = r;
+        core.radius = r;
         if (stored) {
             // What takenewentity leaves.
-            overflowcount = 0;
-            statusflag = 0;
+            core.overflowcount = 0;
+            core.statusflag = 0;
         }
     };
     while (nls < capacity) {
@@ -1396,10 +1397,10 @@ bool globalsection(bool ask) {
             unitname = settings.inchinput != 0 ? msg(22, 36, "Inches") : msg(7, 31, "mm");
             exch.dxfscale = settings.inchinput != 0 ? 25.4f : 1.0f;
         } else {
-            qntext = msg(22, 47, "Undefined Drawing units%mm/in/");
+            core.qntext = msg(22, 47, "Undefined Drawing units%mm/in/");
             uis.menumask = "YY";
             qn(9);
-            if (cancelflag || uis.choicereg == 0) return false;
+            if (core.cancelflag || uis.choicereg == 0) return false;
             unitname = uis.choicereg == 2 ? msg(22, 36, "Inches") : msg(7, 31, "mm");
             exch.dxfscale = uis.choicereg == 2 ? 25.4f : 1.0f;
         }
@@ -1413,7 +1414,7 @@ bool globalsection(bool ask) {
         if (v == 4) return std::string("3.0");
         return msg(22, 57, "Default 2.0");
     }();
-    const std::string keptqn = qntext;
+    const std::string keptqn = core.qntext;
     showlistfull();
     pagepause();
     ui().showform(listform());
@@ -1442,14 +1443,14 @@ bool globalsection(bool ask) {
         {msg(22, 58, "Drafting standard "), f[24]},
     };
     for (const auto& [label, value] : lines) {
-        qntext = label + value;
+        core.qntext = label + value;
         listline();
     }
     showwaiting();
     ui().hideform(listform());
     gio(18);
     ui().pumpevents();
-    qntext = keptqn;
+    core.qntext = keptqn;
     return true;
 }
 
@@ -1458,11 +1459,11 @@ bool globalsection(bool ask) {
 enum class fileend { done, notiges, cancelled };
 
 fileend readfile(bool ask) {
-    if (!loadfile(fullpathreg)) {
+    if (!loadfile(core.fullpathreg)) {
         records.clear();
-        qntext = msg(22, 7, "File ") + fullpathreg + msg(22, 8, " Not found");
+        core.qntext = msg(22, 7, "File ") + core.fullpathreg + msg(22, 8, " Not found");
         qn(7);
-        statusflag = 1;
+        core.statusflag = 1;
         return fileend::done;
     }
     splitrecords();
@@ -1470,7 +1471,7 @@ fileend readfile(bool ask) {
     lastmatrix = matrixread{};
     chained = false;
 
-    DWG1.NLS = 0;
+    core.DWG1.NLS = 0;
     exch.igesrecordnumber = 0;
     exch.igesstartcount = exch.igesglobalcount = exch.igesdirectorylines = exch.igesparameterlines = 0;
     exch.igeslastdirectory = 0;
@@ -1486,7 +1487,7 @@ fileend readfile(bool ask) {
     bool terminated = false;
 
     fileend result = fileend::done;
-    while (statusflag == 0 && readrecord()) {
+    while (core.statusflag == 0 && readrecord()) {
         if (exch.igesfirstrecord) {
             if (sectionletter != 'S') {
                 result = fileend::notiges;
@@ -1500,17 +1501,17 @@ fileend readfile(bool ask) {
             break;
         case 'G':
             recordtext();
-            exch.igesglobaltext += qntext;
+            exch.igesglobaltext += core.qntext;
             ++exch.igesglobalcount;
             break;
         case 'D':
             if (!exch.igesglobaltext.empty()) {
-                const std::string keptqn = qntext;
+                const std::string keptqn = core.qntext;
                 if (!globalsection(ask)) {
                     result = fileend::cancelled;
                     break;
                 }
-                qntext = keptqn;
+                core.qntext = keptqn;
                 exch.igesglobaltext.clear();
                 lastmatrix = matrixread{};  // the record delimiter may have changed
             }
@@ -1528,25 +1529,25 @@ fileend readfile(bool ask) {
         default:
             // A file without line ends has nothing to re-read by: the record is skipped.
             if (exch.recordlength == 80) break;
-            qntext = msg(22, 14, "Unknown group ") + std::string(1, sectionletter);
+            core.qntext = msg(22, 14, "Unknown group ") + std::string(1, sectionletter);
             qn(5);
         }
         if (result != fileend::done) break;
     }
     // No parameter data and no terminate record: an empty or cut-off file, or something else.
-    if (result == fileend::done && statusflag == 0 && exch.igesparameterlines == 0 && !terminated)
+    if (result == fileend::done && core.statusflag == 0 && exch.igesparameterlines == 0 && !terminated)
         result = fileend::notiges;
     if (result == fileend::notiges) {
-        qntext = msg(22, 11, "Not IGES file");
+        core.qntext = msg(22, 11, "Not IGES file");
         qn(7);
-        statusflag = 1;
+        core.statusflag = 1;
     }
     records.clear();
     return result;
 }
 
 std::string listfilename() {
-    std::string folder = homedir;
+    std::string folder = core.homedir;
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '\\';
     return folder + "IGES.LST";
 }
@@ -1560,9 +1561,9 @@ void removefile(const std::string& name) {
 
 void showimport() {
     gio(18);
-    viewscale = 0;
+    core.viewscale = 0;
     gfx.PLOTAREA.mousepointer = 0;
-    qntext = msg(22, 4, "Rescale");
+    core.qntext = msg(22, 4, "Rescale");
     qn(5);
     redrawscreen();
 }
@@ -1572,12 +1573,12 @@ void showprogress() {
     gfx.PLOTAREA.Label3.visible = true;
 }
 
-void striphollerith() { qntext = std::string(stripcount(qntext)); }
+void striphollerith() { core.qntext = std::string(stripcount(core.qntext)); }
 
 void transformpoint() {
     rotatexy();
-    vectorreg.x = csingle(vectorreg.x + realreg);
-    vectorreg.y = csingle(vectorreg.y + uis.realreg2);
+    core.vectorreg.x = csingle(core.vectorreg.x + core.realreg);
+    core.vectorreg.y = csingle(core.vectorreg.y + uis.realreg2);
 }
 
 void readiges() {
@@ -1599,49 +1600,49 @@ void readiges() {
     if (fromdialog) {
         exch.multiplefiles = 0;
         uis.choosermode = 0;
-        fullpathreg = filenamereg;
+        core.fullpathreg = core.filenamereg;
     } else {
         for (;;) {
             uis.filemask = "*.IGS";
-            qntext = msg(22, 5, "Translation%Single/Bulk/");
+            core.qntext = msg(22, 5, "Translation%Single/Bulk/");
             uis.menumask = "YY";
             qn(9);
-            if (cancelflag || uis.choicereg == 0) {
-                cancelflag = 1;
+            if (core.cancelflag || uis.choicereg == 0) {
+                core.cancelflag = 1;
                 return end();
             }
             bulk = uis.choicereg == 2;
             exch.multiplefiles = bulk ? 1 : 0;
             uis.choosermode = bulk ? 1 : 0;
             uis.excludelist = "CAM TMP NST SRT DAT";
-            qntext = msg(22, 6, "IGES file name");
+            core.qntext = msg(22, 6, "IGES file name");
             getfilename();
             uis.choosermode = 0;
             uis.filemask = "*.IGS";
-            if (cancelflag) {
-                cancelflag = 0;
-                statusflag = 0;
+            if (core.cancelflag) {
+                core.cancelflag = 0;
+                core.statusflag = 0;
                 return end();
             }
             if (!bulk) break;
-            std::string filelist = homedir;
+            std::string filelist = core.homedir;
             if (!filelist.empty() && filelist.back() != '/' && filelist.back() != '\\') filelist += '\\';
             filelist += "FILELIST.$$$";
             if (!checkfileexists(filelist)) {
-                qntext = msg(22, 7, "File ") + filelist + msg(22, 8, " Not found");
+                core.qntext = msg(22, 7, "File ") + filelist + msg(22, 8, " Not found");
                 qn(7);
                 continue;
             }
             removefile(listfilename());
             std::error_code ec;
             std::filesystem::rename(resolvefilename(filelist), resolvefilename(listfilename()), ec);
-            DWG1.partname = "*.CAM";
+            core.DWG1.partname = "*.CAM";
             showpartdata();
-            qntext = msg(22, 9, "Automatically overwrite");
+            core.qntext = msg(22, 9, "Automatically overwrite");
             uis.defaultanswer = 1;
             qn(8);
-            if (answerflag == 1 && !cancelflag) exch.multiplefiles = 2;
-            cancelflag = 0;
+            if (core.answerflag == 1 && !core.cancelflag) exch.multiplefiles = 2;
+            core.cancelflag = 0;
             if (!openinput(list, listfilename())) return end();
             break;
         }
@@ -1661,7 +1662,7 @@ void readiges() {
                 savedxfstate();
                 initjobdefaults();
                 restoredxfstate();
-                fullpathreg = name;
+                core.fullpathreg = name;
                 more = true;
                 break;
             }
@@ -1671,54 +1672,54 @@ void readiges() {
                 return end();
             }
         }
-        exch.igesdirectorycapacity = entitycapacity;
+        exch.igesdirectorycapacity = core.entitycapacity;
         // Every entry is written as it is stored: the table is not cleared from file to file.
         exch.igesdirectory.resize(static_cast<std::size_t>(exch.igesdirectorycapacity) + 1);
-        if (fullpathreg.empty()) {
-            cancelflag = 1;
+        if (core.fullpathreg.empty()) {
+            core.cancelflag = 1;
             return end();
         }
-        filenamereg = fullpathreg;
+        core.filenamereg = core.fullpathreg;
         if (!bulk) {
-            strreg = fullpathreg;
+            core.strreg = core.fullpathreg;
             splitfilename();
-            workdir = uis.dirpart.empty() ? workdir : uis.drivepart + uis.dirpart;
-            DWG1.partname = uis.namepart;
+            core.workdir = uis.dirpart.empty() ? core.workdir : uis.drivepart + uis.dirpart;
+            core.DWG1.partname = uis.namepart;
         }
         makefullpath();
         setcamname();
-        qntext = msg(22, 10, "Opening IGES file ") + fullpathreg;
+        core.qntext = msg(22, 10, "Opening IGES file ") + core.fullpathreg;
         qn(5);
         const fileend result = readfile(!fromdialog && exch.multiplefiles == 0);
         if (result == fileend::notiges || result == fileend::cancelled) {
             if (result == fileend::cancelled) gfx.PLOTAREA.mousepointer = 0;
             if (result == fileend::notiges) {
                 showimport();
-                statusflag = 1;
+                core.statusflag = 1;
             }
             return end();
         }
-        const int16_t failed = statusflag;
+        const int16_t failed = core.statusflag;
         showimport();
         if (!bulk) {
-            statusflag = failed;
+            core.statusflag = failed;
             return end();
         }
-        DWG1.partname = exch.camname;
+        core.DWG1.partname = exch.camname;
         exch.camfile = exch.camname;
         int16_t mode = 4;
         camfileio(mode);
-        statusflag = 0;
-        cancelflag = 0;
+        core.statusflag = 0;
+        core.cancelflag = 0;
         checkstopcode();
-        if (stopflag) {
-            qntext = msg(22, 15, "Exit");
+        if (core.stopflag) {
+            core.qntext = msg(22, 15, "Exit");
             uis.defaultanswer = 1;
             qn(8);
-            const bool leave = answerflag == 1 && !cancelflag;
-            stopflag = 0;
+            const bool leave = core.answerflag == 1 && !core.cancelflag;
+            core.stopflag = 0;
             gfx.keycode = 0;
-            cancelflag = 0;
+            core.cancelflag = 0;
             if (leave) {
                 list.close();
                 removefile(listfilename());

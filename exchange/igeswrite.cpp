@@ -16,6 +16,7 @@
 #include "ui/filehelpers.h"
 #include "ui/qn.h"
 #include "ui/ui.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
@@ -66,28 +67,28 @@ void writeiges() {
     std::string path;
     for (;;) {
         if (exch.multiplefiles == 0) {
-            strreg = proposed;
+            core.strreg = proposed;
             uis.filemask = "*.IGS";
             savefiledialog();
-            if (cancelflag) {
-                cancelflag = 0;
+            if (core.cancelflag) {
+                core.cancelflag = 0;
                 return;
             }
         } else {
-            filenamereg = proposed;
+            core.filenamereg = proposed;
         }
         makefullpath();
-        path = withigsextension(fullpathreg);
-        filenamereg = path;
+        path = withigsextension(core.fullpathreg);
+        core.filenamereg = path;
         if (exch.multiplefiles == 2 || !checkfileexists(path)) break;
-        qntext = msg(22, 7, "File ") + path + msg(22, 60, " exists. Overwrite");
+        core.qntext = msg(22, 7, "File ") + path + msg(22, 60, " exists. Overwrite");
         uis.defaultanswer = 0;
         qn(8);
-        if (cancelflag) {
-            cancelflag = 0;
+        if (core.cancelflag) {
+            core.cancelflag = 0;
             return;
         }
-        if (answerflag == 1) break;
+        if (core.answerflag == 1) break;
         // Without a dialog the same name would only be asked about again.
         if (exch.multiplefiles != 0) return;
     }
@@ -115,7 +116,7 @@ void writeiges() {
         hollerith(date),
         strsingle(minres),
         "1.0E+20",
-        hollerith(DWG1.customer),
+        hollerith(core.DWG1.customer),
         hollerith(settings.customertext),
         "3", "0",
     };
@@ -129,7 +130,7 @@ void writeiges() {
         addline(out, std::string_view(global).substr(i, 72), 'G', ++globallines);
 
     // Parameter section, kept aside while the directory is written.
-    const int32_t count = DWG1.NLS;
+    const int32_t count = core.DWG1.NLS;
     std::vector<int16_t> types(static_cast<std::size_t>(count) + 1, 0);
     std::vector<int32_t> pointers(static_cast<std::size_t>(count) + 1, 0);
     std::vector<int32_t> linecounts(static_cast<std::size_t>(count) + 1, 0);
@@ -137,7 +138,7 @@ void writeiges() {
     const std::string keptprogress = uis.strreg2;
     for (int32_t i = 1; i <= count; ++i) {
         float v[9] = {};
-        const entityrecord& e = DWG1.entities[static_cast<std::size_t>(i)];
+        const entityrecord& e = core.DWG1.entities[static_cast<std::size_t>(i)];
         int16_t type = 0;
         if (e.kind == 0) {
             type = 116;
@@ -203,13 +204,13 @@ void writeiges() {
     addline(out, terminate, 'T', 1);
 
     if (!writefileatomic(path, out)) {
-        qntext = msg(22, 64, "Cannot write ") + path;
+        core.qntext = msg(22, 64, "Cannot write ") + path;
         qn(7);
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     exch.camfile = path;
-    qntext = strsingle(static_cast<float>(count)) + msg(22, 63, " Entities written to file ") + path;
+    core.qntext = strsingle(static_cast<float>(count)) + msg(22, 63, " Entities written to file ") + path;
     qn(5);
 }
 

@@ -10,6 +10,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/ui.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "ui/uistate.h"
 
@@ -107,11 +108,11 @@ void Listlayers::load() {
         cgrid.at(0, c).text = heads[c];
         cgrid.colwidth[static_cast<std::size_t>(c)] = widths[c];
     }
-    drawinglayers = layercensuscount;
-    Label3.caption = inttext(layercensuscount);
-    for (int i = 1; i <= layercensuscount; ++i) {
+    drawinglayers = core.layercensuscount;
+    Label3.caption = inttext(core.layercensuscount);
+    for (int i = 1; i <= core.layercensuscount; ++i) {
         if (i > 4) cgrid.addrow();
-        const layercensusrow& layer = layercensus[i];
+        const layercensusrow& layer = core.layercensus[i];
         const std::string name = uppertext(layer.layername);
         cgrid.at(i, 0).text = name;
         cgrid.at(i, 1).text = inttext(layer.usecount);
@@ -222,13 +223,13 @@ void Listlayers::updatelayers() {
 
 void Listlayers::updatedxfdat() {
     if (nc.dxflayercount == 0) return;
-    qntext = msg(124, 6, "Update DXF.DAT");
+    core.qntext = msg(124, 6, "Update DXF.DAT");
     uis.defaultanswer = 1;
     qn(8);
-    if (answerflag == 1 && !cancelflag) writedxfdat();
-    cancelflag = 0;
-    statusflag = 0;
-    answerflag = 0;
+    if (core.answerflag == 1 && !core.cancelflag) writedxfdat();
+    core.cancelflag = 0;
+    core.statusflag = 0;
+    core.answerflag = 0;
 }
 
 void Listlayers::Command1_Click() {
@@ -256,7 +257,7 @@ void writedxfdat() {
     }
     const std::string path = datafolder() + "DXF.DAT";
     if (!writefileatomic(path, text)) {
-        qntext = msg(22, 64, "Cannot write ") + path;
+        core.qntext = msg(22, 64, "Cannot write ") + path;
         qn(7);
     }
 }

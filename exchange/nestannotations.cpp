@@ -15,6 +15,7 @@
 #include "paths/blocks.h"
 #include "paths/pathchains.h"
 #include "paths/pathidentify.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
@@ -40,8 +41,8 @@ std::string padded(std::string text, std::size_t width) {
 }
 
 void addtext(float x, float y, const std::string& text) {
-    penpos = {x, y};
-    enttext = text;
+    core.penpos = {x, y};
+    core.enttext = text;
     addtextentity();
 }
 
@@ -51,9 +52,9 @@ void addnestannotations() {
     getdrawingbox();
     const float drawingwidth = pth.drawingextents[2] - pth.drawingextents[0];
     const float drawingheight = pth.drawingextents[3] - pth.drawingextents[1];
-    filenamereg = !gfx.templatefile.empty() ? gfx.templatefile : homedir + settings.programname + "TEMPLATE.CAM";
-    const std::string name = filenamereg;
-    const int16_t first = static_cast<int16_t>(DWG1.NLS + 1);
+    core.filenamereg = !gfx.templatefile.empty() ? gfx.templatefile : core.homedir + settings.programname + "TEMPLATE.CAM";
+    const std::string name = core.filenamereg;
+    const int16_t first = static_cast<int16_t>(core.DWG1.NLS + 1);
     loadplottemplate();
 
     // Without a template there is nothing to scale to: the list goes in unscaled.
@@ -62,10 +63,10 @@ void addnestannotations() {
     if (withtemplate) {
         const float tw = gfx.templateextents[2] - gfx.templateextents[0];
         const float th = gfx.templateextents[3] - gfx.templateextents[1];
-        const float ry = std::fabs(th) > tolerance ? std::fabs(drawingheight / th) : 0;
-        const float rx = std::fabs(tw) > tolerance ? std::fabs(drawingwidth / tw) : 0;
+        const float ry = std::fabs(th) > core.tolerance ? std::fabs(drawingheight / th) : 0;
+        const float rx = std::fabs(tw) > core.tolerance ? std::fabs(drawingwidth / tw) : 0;
         scale = 1.1f * std::max(ry, rx);
-        if (scale < tolerance) scale = 1;
+        if (scale < core.tolerance) scale = 1;
     }
     exch.camorigin = gfx.nestoriginreg;
     exch.insertangle = 0;
@@ -78,16 +79,16 @@ void addnestannotations() {
     }
     listplateparts();
     addpartslist();
-    if (withtemplate && DWG1.NLS >= first) {
+    if (withtemplate && core.DWG1.NLS >= first) {
         pth.rangefirst = first;
-        pth.rangelast = DWG1.NLS;
+        pth.rangelast = core.DWG1.NLS;
         pth.basepoint = exch.camorigin;
         pth.expansionfactor = scale;
         scaleblock(1);
         pth.expansionfactor = 1;
     }
     for (int16_t i = 1; i <= pth.placedcount && i < static_cast<int>(nest.placements.size()); ++i) {
-        penpos = {nest.placements[static_cast<std::size_t>(i)].labelx, nest.placements[static_cast<std::size_t>(i)].labely};
+        core.penpos = {nest.placements[static_cast<std::size_t>(i)].labelx, nest.placements[static_cast<std::size_t>(i)].labely};
         addpartlabel(i);
     }
 }
@@ -111,12 +112,12 @@ void addpartslist() {
     const float bottom = exch.camorigin.y + gfx.templatelistbox[1];
     const float top = exch.camorigin.y + gfx.templatelistbox[3];
     float x = left + 30;
-    float y = top - textheight;
+    float y = top - core.textheight;
     addtext(x, y, "零件列表");
     for (const row& r : rows) {
-        if (bottom + textheight > y) {
+        if (bottom + core.textheight > y) {
             x += gfx.plotcharsize * static_cast<float>(longest + 17) * 1.2f;
-            y = top - textheight;
+            y = top - core.textheight;
         }
         y -= 2 * gfx.plotcharsize;
         addtext(x, y, padded(r.number, 4) + padded(r.name, longest + 4) + "X " + r.quantity);
@@ -127,15 +128,15 @@ void addpartlabel(int16_t index) {
     if (index < 1) return;
     if (index > pth.placedcount) index = pth.placedcount;
     if (index < 1 || index >= static_cast<int>(nest.placements.size())) return;
-    const bool inside = penpos.x >= pth.drawingextents[0] && penpos.x <= pth.drawingextents[2] &&
-                        penpos.y >= pth.drawingextents[1] && penpos.y <= pth.drawingextents[3];
+    const bool inside = core.penpos.x >= pth.drawingextents[0] && core.penpos.x <= pth.drawingextents[2] &&
+                        core.penpos.y >= pth.drawingextents[1] && core.penpos.y <= pth.drawingextents[3];
     if (nest.partnumberlabels != 0 && inside && nest.partnamelabels == 0) {
         gfx.pennumber = settings.pencolours[10];
-        textangle = 0;
-        addtext(penpos.x, penpos.y, inttext(nest.placements[static_cast<std::size_t>(index)].part));
+        core.textangle = 0;
+        addtext(core.penpos.x, core.penpos.y, inttext(nest.placements[static_cast<std::size_t>(index)].part));
     }
     if (nest.partnamelabels != 0) {
-        indexreg = index;
+        core.indexreg = index;
         plotpartname();
     }
 }

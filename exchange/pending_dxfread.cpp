@@ -2,9 +2,10 @@
 // statusflag only (there are no walk registers yet).
 #include "core/neighbourroutines.h"
 #include "core/registers.h"
+#include "core/corestate.h"
 
 namespace cnc {
 
-void resetarcfit() { statusflag = 0; }
+void resetarcfit() { core.statusflag = 0; }
 
 }  // namespace cnc

@@ -6,6 +6,7 @@
 #include "paths/pathparts.h"
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
@@ -18,7 +19,7 @@ namespace {
 // Hands each kept value to `f` beside its place in the program: (live value, stored value).
 template <class F>
 void eachvalue(F f) {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     sparedrawingvalues& s = exch.sparestore;
     f(d.partname, s.partname);
     f(d.job, s.job);

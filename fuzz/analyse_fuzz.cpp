@@ -3,6 +3,7 @@
 #include "exchange/camfile.h"
 #include "fuzzsupport.h"
 #include "ui/analyse.h"
+#include "core/corestate.h"
 #include "ui/uistate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -10,12 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!fuzzsupport::begin()) return 0;
     const std::string input(fuzzsupport::text(data, size));
     for (int16_t mode = 0; mode < 4; ++mode) {
-        qntext = input;
+        core.qntext = input;
         uis.keepquotes = mode & 1;
         uis.bracketmode = static_cast<int16_t>((mode >> 1) & 1);
         analyse();
-        for (int16_t k = 1; k <= fieldcount && k < static_cast<int16_t>(fieldlist.size()); ++k) {
-            double v = val(fieldlist[static_cast<std::size_t>(k)]);
+        for (int16_t k = 1; k <= core.fieldcount && k < static_cast<int16_t>(core.fieldlist.size()); ++k) {
+            double v = val(core.fieldlist[static_cast<std::size_t>(k)]);
             bool ok = true;
             cint16(v, &ok);
             fix32(v, &ok);

@@ -4,6 +4,7 @@
 #include "fuzzcam.h"
 #include "core/view.h"
 #include "graphics/gio.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string name = fuzzsupport::put("FUZZ.CAM", fuzzsupport::text(data, size));
     if (name.empty()) return 0;
     fuzzcam::load(name, false);
-    if (DWG1.NLS <= 0) return 0;
+    if (core.DWG1.NLS <= 0) return 0;
     dsplay(3);
     setplotwindow();
     dsplay(4);

@@ -4,6 +4,7 @@
 #include "config/neighbours.h"
 #include "fuzzsupport.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "ui/uistate.h"
 
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!fuzzsupport::begin()) return 0;
     if (fuzzsupport::put("DRILLTAP.DAT", fuzzsupport::text(data, size)).empty()) return 0;
     resetconfigregisters();
-    homedir = workdir = fuzzsupport::folder();
+    core.homedir = core.workdir = fuzzsupport::folder();
     for (const char* row : {"TAPS,3,2", "DRILLS,4,0", "HOLES,5,1"}) {
         uis.strreg2 = row;
         adddxflayerrow();

@@ -4,6 +4,7 @@
 #include "fuzzsupport.h"
 #include "ncread/ncread.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "ui/uistate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -11,17 +12,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1 || !fuzzsupport::begin()) return 0;
     static bool sized = false;
     if (!sized) {
-        entitycapacity = 5000;
-        capacitiesset = 1;
+        core.entitycapacity = 5000;
+        core.capacitiesset = 1;
         initcapacities();
         sized = true;
     }
     const std::string name = (data[0] & 1) ? "FUZZ.CAM" : "FUZZ.NC1";
     std::string path = fuzzsupport::put(name, fuzzsupport::text(data + 1, size - 1));
     if (path.empty()) return 0;
-    inputfilereg = path;
+    core.inputfilereg = path;
     uis.quietload = 1;
-    statusflag = 0;
+    core.statusflag = 0;
     readdstv();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "core/core.h"
 #include "exchange/dxf.h"
 #include "platform/headless/headless.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "config/settings.h"
 
@@ -50,24 +51,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     headlessui().reset();
     resetdxfregisters();
-    statusflag = 0;
-    cancelflag = 0;
+    core.statusflag = 0;
+    core.cancelflag = 0;
     // Small tables: each run stays quick and the capacity limits are reached too.
-    entitycapacity = 1000;
-    pathcapacity = 100;
-    blockcapacity = 20;
-    bevelcapacity = 20;
-    workarraycapacity = 4000;
-    capacitiesset = 1;
+    core.entitycapacity = 1000;
+    core.pathcapacity = 100;
+    core.blockcapacity = 20;
+    core.bevelcapacity = 20;
+    core.workarraycapacity = 4000;
+    core.capacitiesset = 1;
     const std::uint8_t options = data[0];
     exch.extrusionflip = options & 1;
     settings.dxfcolours = (options >> 1) & 1;
     settings.weldprepmode = (options >> 2) & 1;
-    plotmode = (options >> 3) & 1;
+    core.plotmode = (options >> 3) & 1;
     settings.inchinput = (options >> 4) & 1;
-    nestmode = (options >> 5) & 1;
+    core.nestmode = (options >> 5) & 1;
     if (!writefileatomic(fuzzfile(), std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1))) return 0;
-    filenamereg = fuzzfile();
+    core.filenamereg = fuzzfile();
     readdxf();
     return 0;
 }

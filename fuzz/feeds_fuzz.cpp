@@ -4,6 +4,7 @@
 #include "config/neighbours.h"
 #include "fuzzsupport.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -11,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!fuzzsupport::begin()) return 0;
     if (fuzzsupport::put("FEEDS.DAT", fuzzsupport::text(data, size)).empty()) return 0;
     resetconfigregisters();
-    homedir = workdir = fuzzsupport::folder();
+    core.homedir = core.workdir = fuzzsupport::folder();
     const char* names[] = {"MILD STEEL", "STAINLESS", "ALUMINIUM"};
     for (int k = 1; k <= 3; ++k) {
         cfg.materialtable[k].name = names[k - 1];
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int16_t process : {0, 1, 2}) {
         nc.currentprocess = process;
         for (float thickness : {0.0f, 1.5f, 10.0f, 1e6f}) {
-            DWG1.thickness = thickness;
+            core.DWG1.thickness = thickness;
             getfeedrate();
             cfg.feedcolumn = 5;
             cfg.loopindex = 1;

@@ -6,6 +6,7 @@
 #include "exchange/camfile.h"
 #include "exchange/exchange.h"
 #include "fuzzsupport.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 
 namespace fuzzcam {
@@ -13,12 +14,12 @@ namespace fuzzcam {
 inline bool begin() {
     using namespace cnc;
     if (!fuzzsupport::begin()) return false;
-    entitycapacity = 1000;
-    pathcapacity = 100;
-    blockcapacity = 20;
-    bevelcapacity = 20;
-    workarraycapacity = 4000;
-    capacitiesset = 1;
+    core.entitycapacity = 1000;
+    core.pathcapacity = 100;
+    core.blockcapacity = 20;
+    core.bevelcapacity = 20;
+    core.workarraycapacity = 4000;
+    core.capacitiesset = 1;
     initcapacities();
     exch.camsubmode = 0;
     exch.camtomemory = 0;
@@ -29,7 +30,7 @@ inline bool begin() {
 
 inline void load(const std::string& name, bool quiet) {
     using namespace cnc;
-    fullpathreg = name;
+    core.fullpathreg = name;
     exch.noreplot = quiet ? 1 : 0;
     int16_t mode = 3;
     camfileio(mode);

@@ -12,6 +12,7 @@
 
 #include "core/core.h"
 #include "platform/headless/headless.h"
+#include "core/corestate.h"
 
 namespace fuzzsupport {
 
@@ -57,11 +58,11 @@ inline bool begin() {
         started = true;
     }
     headlessui().reset();
-    homedir = folder();
-    workdir = folder();
-    statusflag = 0;
-    cancelflag = 0;
-    answerflag = 0;
+    core.homedir = folder();
+    core.workdir = folder();
+    core.statusflag = 0;
+    core.cancelflag = 0;
+    core.answerflag = 0;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "exchange/exchange.h"
 #include "fuzzsupport.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
@@ -15,11 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string name =
         fuzzsupport::put("FUZZ.IGS", fuzzsupport::text(data + 1, size - 1));
     if (name.empty()) return 0;
-    entitycapacity = (options & 2) ? 20 : 2000;
-    capacitiesset = 1;
+    core.entitycapacity = (options & 2) ? 20 : 2000;
+    core.capacitiesset = 1;
     settings.inchinput = options & 1;
     exch.multiplefiles = 0;
-    filenamereg = name;
+    core.filenamereg = name;
     uis.previewbusy = 1;
     readiges();
     uis.previewbusy = 0;

@@ -2,6 +2,7 @@
 // saved and read again.
 #include "config/config.h"
 #include "fuzzsupport.h"
+#include "core/corestate.h"
 #include "config/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -10,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fuzzsupport::put("MACHINES.DAT", fuzzsupport::text(data, size)).empty()) return 0;
     if (fuzzsupport::put("MACHINE.DAT", fuzzsupport::text(data, size)).empty()) return 0;
     resetconfigregisters();
-    homedir = workdir = fuzzsupport::folder();
+    core.homedir = core.workdir = fuzzsupport::folder();
     readmachines();
     readmachineno();
     if (settings.machinecount > 0) {

@@ -4,6 +4,7 @@
 #include "config/neighbours.h"
 #include "fuzzsupport.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace cnc;
@@ -11,15 +12,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string name = fuzzsupport::put("MATERIAL.DAT", fuzzsupport::text(data, size));
     if (name.empty() || fuzzsupport::put("PROCESS.DAT", fuzzsupport::text(data, size)).empty()) return 0;
     resetconfigregisters();
-    homedir = workdir = fuzzsupport::folder();
+    core.homedir = core.workdir = fuzzsupport::folder();
     cfg.materialfile = name;
     for (int16_t mode : {0, 1, 2}) {
         int16_t stop = 1;
         readlistfile(mode, stop);
     }
-    statusflag = 0;
+    core.statusflag = 0;
     readprocessfile();
-    DWG1.material = cfg.materialcount > 0 ? cfg.materialtable[1].name : std::string();
+    core.DWG1.material = cfg.materialcount > 0 ? cfg.materialtable[1].name : std::string();
     setmaterial();
     return 0;
 }

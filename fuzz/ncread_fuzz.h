@@ -14,6 +14,7 @@
 #include "ncread/ncread.h"
 #include "nctools/nctools.h"
 #include "platform/headless/headless.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
@@ -34,10 +35,10 @@ inline int readprogram(const std::uint8_t* data, std::size_t size, const int* ty
     settings.currentcontrol = static_cast<int16_t>(types[options % ntypes]);
     settings.ncunitsper = (options & 0x40) ? 0 : 1;
     gfx.plotsuppress = (options & 0x80) ? 1 : 0;
-    statusflag = cancelflag = 0;
+    core.statusflag = core.cancelflag = 0;
     interp(2);
     interp(3);
-    penpos = nctools.lastpos = {};
+    core.penpos = nctools.lastpos = {};
     std::string text;
     int16_t n = 0, m = 0, status = 0;
     storeline(4, text, n, m, status);
@@ -60,7 +61,7 @@ inline int readprogram(const std::uint8_t* data, std::size_t size, const int* ty
         if (ncread.ncr.NL < 1) ncread.ncr.NL = 1;
         n = static_cast<int16_t>(ncread.ncr.NL);
         status = 0;
-        storeline(2, qntext, n, m, status);
+        storeline(2, core.qntext, n, m, status);
         interp(static_cast<int16_t>((options & 0x20) ? 4 : 1));
     }
     return 0;

@@ -2,6 +2,7 @@
 // each program, written back and read again.
 #include "config/config.h"
 #include "fuzzsupport.h"
+#include "core/corestate.h"
 
 namespace {
 
@@ -16,15 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!fuzzsupport::begin()) return 0;
     put(fuzzsupport::text(data, size));
     resetconfigregisters();
-    homedir = workdir = fuzzsupport::folder();
+    core.homedir = core.workdir = fuzzsupport::folder();
     readcadstate();
     writehandcad();
     readcadstate();
-    homedir = fuzzsupport::folder();
+    core.homedir = fuzzsupport::folder();
     readneststate();
     writehandnest();
     readneststate();
-    homedir = fuzzsupport::folder();
+    core.homedir = fuzzsupport::folder();
     readplotstate(0);
     writehandplot();
     readplotstate(0);

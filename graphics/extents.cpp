@@ -8,6 +8,7 @@
 #include "core/view.h"
 #include "graphics/gioregisters.h"
 #include "nctools/nctoolsroutines.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "config/settings.h"
 
@@ -16,7 +17,7 @@ namespace cnc {
 namespace {
 
 void take(float x, float y) {
-    penpos = {x, y};
+    core.penpos = {x, y};
     if (x < gfx.extents[0]) gfx.extents[0] = x;
     if (x > gfx.extents[2]) gfx.extents[2] = x;
     if (y < gfx.extents[1]) gfx.extents[1] = y;
@@ -30,14 +31,14 @@ void measure(drawingrecord& dwg) {
     dwg.partwidth = 0;
     dwg.partheight = 0;
     if (dwg.NLS <= 0) return;
-    entityrecord kept = tempentity;
+    entityrecord kept = core.tempentity;
     int last = dwg.NLS < dwg.entities.capacity() ? dwg.NLS : dwg.entities.capacity();
     for (int i = 1; i <= last; ++i) {
-        if (&dwg == &DWG1) NL = static_cast<int16_t>(i);
-        tempentity = dwg.entities[i];
+        if (&dwg == &core.DWG1) core.NL = static_cast<int16_t>(i);
+        core.tempentity = dwg.entities[i];
         plotentityrec(i == 1 ? 0 : 1);
     }
-    tempentity = kept;
+    core.tempentity = kept;
     dwg.partwidth = std::fabs(gfx.extents[2] - gfx.extents[0]);
     dwg.partheight = std::fabs(gfx.extents[3] - gfx.extents[1]);
 }
@@ -45,12 +46,12 @@ void measure(drawingrecord& dwg) {
 }  // namespace
 
 void plotentityrec(int16_t flag) {
-    const entityrecord& e = tempentity;
+    const entityrecord& e = core.tempentity;
     int16_t kind = e.kind;
     gfx.entitykind = signof(kind);
     float sx = e.x1, sy = e.y1;
     if (flag == 0) gfx.extents[0] = gfx.extents[2] = sx, gfx.extents[1] = gfx.extents[3] = sy;
-    penpos = {sx, sy};
+    core.penpos = {sx, sy};
     switch (kind) {
         case 1:
             take(sx, sy);
@@ -64,29 +65,29 @@ void plotentityrec(int16_t flag) {
             float r = 0, c = 0;
             calcdist(sx - cx, sy - cy, r);
             calcdist(ex - sx, ey - sy, c);
-            if (c < coarsetolerance) {
+            if (c < core.coarsetolerance) {
                 take(cx - r, cy);
                 take(cx + r, cy);
                 take(cx, cy + r);
                 take(cx, cy - r);
                 break;
             }
-            vectorreg = {sx - cx, sy - cy};
+            core.vectorreg = {sx - cx, sy - cy};
             calcangle(1);
-            float a1 = anglereg;
-            vectorreg = {ex - cx, ey - cy};
+            float a1 = core.anglereg;
+            core.vectorreg = {ex - cx, ey - cy};
             calcangle(1);
-            float a2 = anglereg;
+            float a2 = core.anglereg;
             if (kind == 2) {
-                if (a2 < a1) a2 += twopi;
-                if (a2 > twopi) a1 -= twopi, a2 -= twopi;
+                if (a2 < a1) a2 += core.twopi;
+                if (a2 > core.twopi) a1 -= core.twopi, a2 -= core.twopi;
             } else {
-                if (a2 > a1) a2 -= twopi;
-                if (-twopi > a2) a1 += twopi, a2 += twopi;
+                if (a2 > a1) a2 -= core.twopi;
+                if (-core.twopi > a2) a1 += core.twopi, a2 += core.twopi;
             }
             for (int k = 0; k <= 8; ++k) {
-                float q = -twopi + static_cast<float>(k) * halfpi;
-                bool inside = kind == 2 ? (a1 - tolerance < q && q < a2 + tolerance) : (a2 - tolerance < q && q < a1 + tolerance);
+                float q = -core.twopi + static_cast<float>(k) * core.halfpi;
+                bool inside = kind == 2 ? (a1 - core.tolerance < q && q < a2 + core.tolerance) : (a2 - core.tolerance < q && q < a1 + core.tolerance);
                 if (inside) take(cx + r * std::cos(q), cy + r * std::sin(q));
             }
             take(sx, sy);
@@ -97,30 +98,30 @@ void plotentityrec(int16_t flag) {
     }
 }
 
-void calcextents() { measure(DWG1); }
+void calcextents() { measure(core.DWG1); }
 
-void calcpreviewextents() { measure(previewdwg); }
+void calcpreviewextents() { measure(core.previewdwg); }
 
 void windowtoextents() {
     calcextents();
-    for (int i = 0; i < 4; ++i) viewwindow[i] = gfx.extents[i];
+    for (int i = 0; i < 4; ++i) core.viewwindow[i] = gfx.extents[i];
 }
 
 void plotentity() {
-    tempentity.geomvalid = 0;
+    core.tempentity.geomvalid = 0;
     gettempentity();
-    const entityrecord& e = tempentity;
-    penpos = {e.x1, e.y1};
+    const entityrecord& e = core.tempentity;
+    core.penpos = {e.x1, e.y1};
     gfx.entitykind = e.kind;
-    preg = {e.x2, e.y2};
-    if (e.kind != -1) preg = {e.x2 - e.x1, e.y2 - e.y1};
+    core.preg = {e.x2, e.y2};
+    if (e.kind != -1) core.preg = {e.x2 - e.x1, e.y2 - e.y1};
     switch (e.kind) {
         case 0: selectlayercolour(); break;
         case 1:
         case -1: clipxline(); break;
         case 2:
         case -2:
-            qreg = {e.xc - e.x1, e.yc - e.y1};
+            core.qreg = {e.xc - e.x1, e.yc - e.y1};
             plotarcmove();
             break;
         case 3: plottext(); break;
@@ -129,15 +130,15 @@ void plotentity() {
 }
 
 void plotentitycopy() {
-    float keptx = entx1, kepty = enty1;
+    float keptx = core.entx1, kepty = core.enty1;
     if (gfx.pennumber == 0) gfx.pennumber = settings.pencolours[12];
     setpencolour();
-    entityrecord kept = tempentity;
-    tempentity = tempentity2;
+    entityrecord kept = core.tempentity;
+    core.tempentity = core.workentity;
     plotentity();
-    tempentity = kept;
-    entx1 = keptx;
-    enty1 = kepty;
+    core.tempentity = kept;
+    core.entx1 = keptx;
+    core.enty1 = kepty;
 }
 
 }  // namespace cnc

@@ -8,7 +8,6 @@
 
 namespace cnc {
 
-inline entityrecord& tempentity2 = workentity;  // the other entity of a pair
 
 // Widens the running extents (xcursor .. ycursor2) by `tempentity`; flag 0 starts them at
 // its start point.

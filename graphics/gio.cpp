@@ -15,6 +15,7 @@
 #include "nctools/nctoolsroutines.h"
 #include "nesting/nesting.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
@@ -44,38 +45,38 @@ int16_t pixel16(float v) { return screenpixel(v); }
 [[gnu::cold, gnu::noinline]] int16_t screenpixelfar(float v) { return cint16(v); }
 
 void gio() {
-    if (gfx.plotsuppress != 0 && (giocode == 16 || giocode == 17)) return;
+    if (gfx.plotsuppress != 0 && (core.giocode == 16 || core.giocode == 17)) return;
     if (gfx.giotap) gfx.giotap();
-    statusflag = 0;
+    core.statusflag = 0;
     if (gfx.plotdevice == 0) giodevscreen();
     else if (gfx.hardcopykind == 1) giodevplotter();
     else giodevprinter();
 }
 
 void gio(int16_t code) {
-    giocode = code;
+    core.giocode = code;
     gio();
 }
 
 void checkscale() {
     if (gfx.plotsuppress == 1) return;
-    if (std::fabs(plotscale) < 1e-9f) {
-        qntext = "Zero scale in GIO. Key reading problem?";
+    if (std::fabs(core.viewscale) < 1e-9f) {
+        core.qntext = "Zero scale in GIO. Key reading problem?";
         uis.msgboxmode = 1;
         qn(7);
-        plotscale = 1;
+        core.viewscale = 1;
         return;
     }
-    gfx.xscale = gfx.yscale = 1 / plotscale;
-    if (gfx.devicesizex > tolerance) gfx.xscale = gfx.devicewidth * gfx.xscale / gfx.devicesizex;
-    if (gfx.devicesizey > tolerance) gfx.yscale = gfx.deviceheight * gfx.yscale / gfx.devicesizey;
+    gfx.xscale = gfx.yscale = 1 / core.viewscale;
+    if (gfx.devicesizex > core.tolerance) gfx.xscale = gfx.devicewidth * gfx.xscale / gfx.devicesizex;
+    if (gfx.devicesizey > core.tolerance) gfx.yscale = gfx.deviceheight * gfx.yscale / gfx.devicesizey;
 }
 
 void toscreen() {
-    if (gfx.yscale < tolerance && gfx.yscale < 1e-9f) gfx.yscale = 1;
-    if (gfx.xscale < tolerance && gfx.xscale < 1e-9f) gfx.xscale = 1;
-    const float x = (penpos.x - winxmin) * gfx.xscale;
-    const float y = (winymax - penpos.y) * gfx.yscale;
+    if (gfx.yscale < core.tolerance && gfx.yscale < 1e-9f) gfx.yscale = 1;
+    if (gfx.xscale < core.tolerance && gfx.xscale < 1e-9f) gfx.xscale = 1;
+    const float x = (core.penpos.x - core.viewwindow[0]) * gfx.xscale;
+    const float y = (core.viewwindow[3] - core.penpos.y) * gfx.yscale;
     gfx.rawdevx = x;
     if (gfx.plotdevice != 0) return topage(x, y);
     gfx.rawdevy = y;
@@ -84,10 +85,10 @@ void toscreen() {
 }
 
 void todevicexy() {
-    gfx.rawdevx = (penpos.x - winxmin) * gfx.xscale;
-    gfx.rawdevy = (winymax - penpos.y) * gfx.yscale;
+    gfx.rawdevx = (core.penpos.x - core.viewwindow[0]) * gfx.xscale;
+    gfx.rawdevy = (core.viewwindow[3] - core.penpos.y) * gfx.yscale;
     if (gfx.plotdevice != 0) gfx.rawdevy = gfx.deviceheight + 1 - gfx.rawdevy;
-    if (!(giocode == 34 && gfx.plotdevice == 0)) {
+    if (!(core.giocode == 34 && gfx.plotdevice == 0)) {
         gfx.rawdevx = limitto(gfx.rawdevx, gfx.devicewidth);
         gfx.rawdevy = limitto(gfx.rawdevy, gfx.deviceheight);
     }
@@ -103,48 +104,48 @@ void setdeviceaspect() { gfx.deviceaspect = gfx.devicesizey / gfx.devicesizex; }
 
 void setplotwindow() {
     gfx.windowset = 1;
-    gfx.windowwidth = std::fabs(winxmax - winxmin);
-    gfx.windowheight = std::fabs(winymax - winymin);
-    if (gfx.windowwidth < tolerance) {
+    gfx.windowwidth = std::fabs(core.viewwindow[2] - core.viewwindow[0]);
+    gfx.windowheight = std::fabs(core.viewwindow[3] - core.viewwindow[1]);
+    if (gfx.windowwidth < core.tolerance) {
         gfx.windowwidth = gfx.windowheight;
-        winxmin = winxmin - gfx.windowheight / 2;
-        winxmax = winxmin + gfx.windowheight;
+        core.viewwindow[0] = core.viewwindow[0] - gfx.windowheight / 2;
+        core.viewwindow[2] = core.viewwindow[0] + gfx.windowheight;
     }
-    if (gfx.windowheight < tolerance) {
+    if (gfx.windowheight < core.tolerance) {
         gfx.windowheight = gfx.windowwidth;
-        winymin = winymin - gfx.windowwidth / 2;
-        winymax = winymin + gfx.windowwidth;
+        core.viewwindow[1] = core.viewwindow[1] - gfx.windowwidth / 2;
+        core.viewwindow[3] = core.viewwindow[1] + gfx.windowwidth;
     }
-    if (gfx.devicesizex > tolerance) gfx.deviceaspect = gfx.devicesizey / gfx.devicesizex;
-    if (gfx.windowwidth + gfx.windowheight < tolerance) {
-        qntext = "**NO PLOT DATA";
+    if (gfx.devicesizex > core.tolerance) gfx.deviceaspect = gfx.devicesizey / gfx.devicesizex;
+    if (gfx.windowwidth + gfx.windowheight < core.tolerance) {
+        core.qntext = "**NO PLOT DATA";
         qn(5);
         checkscale();
         return;
     }
-    if (gfx.windowwidth < tolerance) {
+    if (gfx.windowwidth < core.tolerance) {
         gfx.windowwidth = gfx.windowheight / gfx.deviceaspect;
-        winxmin = -gfx.windowwidth / 2;
-        winxmax = gfx.windowwidth / 2;
+        core.viewwindow[0] = -gfx.windowwidth / 2;
+        core.viewwindow[2] = gfx.windowwidth / 2;
     }
-    if (gfx.windowheight < tolerance) {
+    if (gfx.windowheight < core.tolerance) {
         gfx.windowheight = gfx.deviceaspect * gfx.windowwidth;
-        winymin = -gfx.windowheight / 2;
-        winymax = gfx.windowheight / 2;
+        core.viewwindow[1] = -gfx.windowheight / 2;
+        core.viewwindow[3] = gfx.windowheight / 2;
     }
-    if (std::fabs(gfx.windowwidth) < tolerance || gfx.windowheight / gfx.windowwidth > gfx.deviceaspect) {
-        plotscale = gfx.windowheight / gfx.devicesizey;
-        gfx.windowmargin = (plotscale * gfx.devicesizex - gfx.windowwidth) / 2;
-        winxmin -= gfx.windowmargin;
-        winxmax = winxmin + plotscale * gfx.devicesizex;
+    if (std::fabs(gfx.windowwidth) < core.tolerance || gfx.windowheight / gfx.windowwidth > gfx.deviceaspect) {
+        core.viewscale = gfx.windowheight / gfx.devicesizey;
+        gfx.windowmargin = (core.viewscale * gfx.devicesizex - gfx.windowwidth) / 2;
+        core.viewwindow[0] -= gfx.windowmargin;
+        core.viewwindow[2] = core.viewwindow[0] + core.viewscale * gfx.devicesizex;
     } else {
-        plotscale = gfx.windowwidth / gfx.devicesizex;
-        gfx.windowmargin = (plotscale * gfx.devicesizey - gfx.windowheight) / 2;
-        winymin -= gfx.windowmargin;
-        winymax = winymin + plotscale * gfx.devicesizey;
+        core.viewscale = gfx.windowwidth / gfx.devicesizex;
+        gfx.windowmargin = (core.viewscale * gfx.devicesizey - gfx.windowheight) / 2;
+        core.viewwindow[1] -= gfx.windowmargin;
+        core.viewwindow[3] = core.viewwindow[1] + core.viewscale * gfx.devicesizey;
     }
-    viewcx = (winxmin + winxmax) / 2;
-    viewcy = (winymin + winymax) / 2;
+    core.viewcentre.x = (core.viewwindow[0] + core.viewwindow[2]) / 2;
+    core.viewcentre.y = (core.viewwindow[1] + core.viewwindow[3]) / 2;
     gio(19);
     if (gfx.frameoption) drawwindowframe();
     checkscale();
@@ -152,10 +153,10 @@ void setplotwindow() {
 
 void drawwindowframe() {
     auto to = [](int16_t code, float x, float y) {
-        penpos = {x, y};
+        core.penpos = {x, y};
         gio(code);
     };
-    float x0 = winxmin, y0 = winymin, x1 = winxmax, y1 = winymax;
+    float x0 = core.viewwindow[0], y0 = core.viewwindow[1], x1 = core.viewwindow[2], y1 = core.viewwindow[3];
     to(1, x0, y0);
     to(2, x1, y0);
     to(2, x1, y1);
@@ -173,26 +174,26 @@ void drawwindowframe() {
 
 void penmove() {
     if (gfx.plotdevice == 0) gio(7);
-    gfx.lastpenpos = penpos;
+    gfx.lastpenpos = core.penpos;
     gfx.textescapement = 0;
     gfx.outsidewindow = 1;
     bool keep = nctools.editorkeepflag != 0 || nest.platedrawn != 0 || ncread.nestprogram != 0 || gfx.plotsuppress != 0;
     if (gfx.plotdevice == 0 && !keep) gio(18);
-    if (penpos.x >= winxmin && penpos.x <= winxmax && penpos.y >= winymin && penpos.y <= winymax) {
+    if (core.penpos.x >= core.viewwindow[0] && core.penpos.x <= core.viewwindow[2] && core.penpos.y >= core.viewwindow[1] && core.penpos.y <= core.viewwindow[3]) {
         gfx.outsidewindow = 0;
         gio(1);
     }
-    LT = 3;
-    gfx.marksize = 2 * plotscale;
+    core.LT = 3;
+    gfx.marksize = 2 * core.viewscale;
     plotncmove();
     nctools.prevlinestyle = gfx.linestyle;
 }
 
 void vectorangle() {
-    float dx = vectorreg.x, dy = vectorreg.y;
-    float a = std::fabs(dx) < tolerance ? halfpi : std::atan(std::fabs(dy / dx));
-    if (dy >= 0) anglereg = dx >= 0 ? a : pi - a;
-    else anglereg = dx >= 0 ? twopi - a : pi + a;
+    float dx = core.vectorreg.x, dy = core.vectorreg.y;
+    float a = std::fabs(dx) < core.tolerance ? core.halfpi : std::atan(std::fabs(dy / dx));
+    if (dy >= 0) core.anglereg = dx >= 0 ? a : core.pi - a;
+    else core.anglereg = dx >= 0 ? core.twopi - a : core.pi + a;
 }
 
 }  // namespace cnc
@@ -201,8 +202,8 @@ namespace cnc {
 
 void getareasize() {
     checkscale();
-    areawidth = gfx.devicesizex;
-    areaheight = gfx.devicesizey;
+    core.areawidth = gfx.devicesizex;
+    core.areaheight = gfx.devicesizey;
 }
 
 }  // namespace cnc

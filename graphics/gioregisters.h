@@ -14,14 +14,6 @@
 namespace cnc {
 
 
-// The view window and its centre and scale live with view control; the dispatcher names them.
-inline float& winxmin = viewwindow[0];
-inline float& winymin = viewwindow[1];
-inline float& winxmax = viewwindow[2];
-inline float& winymax = viewwindow[3];
-inline float& viewcx = viewcentre.x;
-inline float& viewcy = viewcentre.y;
-inline float& plotscale = viewscale;  // drawing units per device millimetre
 
 
 

@@ -13,6 +13,7 @@
 #include "graphics/preview.h"
 #include "graphics/screen.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
@@ -20,11 +21,11 @@ namespace cnc {
 
 // The start values of the registers reset here: their initialisers, copied at start-up.
 const startvalues graphicsstart{
-    refpoint, refset, pointmode, lastinput, addpointsmode, pointwait,
-    snapwait, plotlinetype, noplot, forceplotflag, defaultcolour, penpos,
-    lastpoint, viewscale, viewcentre, viewwindow, lastview, areawidth,
-    areaheight, viewhalfwidth, viewhalfheight, zoomfactor, viewslotx, viewsloty,
-    viewscales, viewindex, viewchanged, lastdisplaychoice, gfx.ncres, gfx.ncunit,
+    core.refpoint, core.refset, core.pointmode, core.lastinput, core.addpointsmode, core.pointwait,
+    core.snapwait, core.plotlinetype, core.noplot, core.forceplotflag, core.defaultcolour, core.penpos,
+    core.lastpoint, core.viewscale, core.viewcentre, core.viewwindow, core.lastview, core.areawidth,
+    core.areaheight, core.viewhalfwidth, core.viewhalfheight, core.zoomfactor, core.viewslotx, core.viewsloty,
+    core.viewscales, core.viewindex, core.viewchanged, core.lastdisplaychoice, gfx.ncres, gfx.ncunit,
     gfx.plotangle, gfx.partmatrix, gfx.rotationon, gfx.rapidlength, gfx.holecount, gfx.textcount,
     gfx.plotdevice, gfx.hardcopykind, gfx.plotsuppress, gfx.xscale, gfx.yscale, gfx.devicewidth,
     gfx.deviceheight, gfx.devicesizex, gfx.devicesizey, gfx.deviceoffsetx, gfx.deviceoffsety, gfx.deviceaspect,
@@ -55,7 +56,7 @@ void resetgraphicsregisters() {
     uis.realreg2 = gfx.realreg3 = gfx.realreg4 = 0;
 
     // Entity plotting, point input, view control.
-    for (int i = 0; i < viewslotcount; ++i) viewslotx[i] = viewsloty[i] = viewscales[i] = 0;
+    for (int i = 0; i < viewslotcount; ++i) core.viewslotx[i] = core.viewsloty[i] = core.viewscales[i] = 0;
 
     gfx.giotap = nullptr;
 }

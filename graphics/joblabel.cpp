@@ -24,6 +24,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
@@ -36,12 +37,12 @@ namespace {
 
 // The name part of a path, leaving the path registers as they were.
 std::string nameof(const std::string& path) {
-    std::string keepstr = strreg, keepstr2 = uis.strreg2, keepdrive = uis.drivepart, keepdir = uis.dirpart, keepname = uis.namepart,
+    std::string keepstr = core.strreg, keepstr2 = uis.strreg2, keepdrive = uis.drivepart, keepdir = uis.dirpart, keepname = uis.namepart,
                 keepbase = uis.basepart;
-    strreg = path;
+    core.strreg = path;
     splitfilename();
     std::string name = uis.namepart;
-    strreg = keepstr;
+    core.strreg = keepstr;
     uis.strreg2 = keepstr2;
     uis.drivepart = keepdrive;
     uis.dirpart = keepdir;
@@ -51,9 +52,9 @@ std::string nameof(const std::string& path) {
 }
 
 std::string R(float value, int16_t decimals) {
-    realreg = value;
+    core.realreg = value;
     realtostr(decimals);
-    return strreg;
+    return core.strreg;
 }
 
 }  // namespace
@@ -67,14 +68,14 @@ void splittime(float seconds, int32_t& minutes, int32_t& secs) {
 
 
 void printjobsheet() {
-    if (nestmode) return;
+    if (core.nestmode) return;
     setunitlabels();
     if (!(settings.plotlabelflags & 1)) {
         gfx.PLOTAREA.plotlabel.visible = false;
         return;
     }
-    double keepreal = realreg;
-    std::string keepstr = strreg;
+    double keepreal = core.realreg;
+    std::string keepstr = core.strreg;
     std::string text;
     int16_t n = 1;
     gfx.PLOTAREA.plotlabel.visible = true;
@@ -83,27 +84,27 @@ void printjobsheet() {
         ++n;
     };
 
-    if (settings.unitfactor < tolerance) settings.unitfactor = 1;
-    std::string source = gfx.nestplot ? nest.nestrecord.ncfilename : cadmode ? DWG1.partname : uis.currentfile;
+    if (settings.unitfactor < core.tolerance) settings.unitfactor = 1;
+    std::string source = gfx.nestplot ? nest.nestrecord.ncfilename : core.cadmode ? core.DWG1.partname : uis.currentfile;
     add((gfx.nestplot ? msg(11, 11, "Nest") : msg(7, 6, "Part")) + "     " + nameof(source));
-    if (DWG1.quantity > 1) add(msg(11, 9, "Qty") + "      " + strsingle(DWG1.quantity));
-    const std::string& job = gfx.nestplot ? nest.nestrecord.job : DWG1.job;
+    if (core.DWG1.quantity > 1) add(msg(11, 9, "Qty") + "      " + strsingle(core.DWG1.quantity));
+    const std::string& job = gfx.nestplot ? nest.nestrecord.job : core.DWG1.job;
     if (!job.empty()) add(msg(7, 8, "Job") + "      " + job);
-    if (!gfx.nestplot && !DWG1.drawing.empty()) add(msg(7, 9, "Dwg") + "      " + DWG1.drawing);
-    if (!gfx.nestplot && !DWG1.revision.empty()) add(msg(7, 10, "Rev") + "      " + DWG1.revision);
-    const std::string& customer = gfx.nestplot ? nest.nestrecord.customer : DWG1.customer;
+    if (!gfx.nestplot && !core.DWG1.drawing.empty()) add(msg(7, 9, "Dwg") + "      " + core.DWG1.drawing);
+    if (!gfx.nestplot && !core.DWG1.revision.empty()) add(msg(7, 10, "Rev") + "      " + core.DWG1.revision);
+    const std::string& customer = gfx.nestplot ? nest.nestrecord.customer : core.DWG1.customer;
     if (!customer.empty()) add(msg(11, 10, "Customer:") + customer);
-    int16_t d = plotscale < 0.1f ? 5 : 2;
-    add(msg(7, 13, "Scale") + "    1:" + R(plotscale, d));
-    if (settings.unitfactor < tolerance) {
+    int16_t d = core.viewscale < 0.1f ? 5 : 2;
+    add(msg(7, 13, "Scale") + "    1:" + R(core.viewscale, d));
+    if (settings.unitfactor < core.tolerance) {
         settings.unitfactor = 1;
         settings.inchinput = 0;
     }
     d = settings.inchinput ? 2 : 1;
     if (!gfx.nestplot)
-        add(msg(7, 14, "Center") + "   " + R(viewcx / settings.unitfactor, d) + " " + R(viewcy / settings.unitfactor, d));
+        add(msg(7, 14, "Center") + "   " + R(core.viewcentre.x / settings.unitfactor, d) + " " + R(core.viewcentre.y / settings.unitfactor, d));
 
-    bool plateline = settings.platelength > tolerance && settings.platewidth > tolerance && (gfx.nestplot || gfx.ncnestflag == 1);
+    bool plateline = settings.platelength > core.tolerance && settings.platewidth > core.tolerance && (gfx.nestplot || gfx.ncnestflag == 1);
     float area = gfx.nestplot ? nest.nestrecord.partarea : nest.drawingpartarea;
     if (plateline) {
         std::string size;
@@ -111,10 +112,10 @@ void printjobsheet() {
         else size = R(settings.platelength / settings.unitfactor, d) + msg(7, 15, " x") + R(settings.platewidth / settings.unitfactor, d) + cfg.lengthlabel;
         add(msg(7, 16, "Plate") + "    " + size);
         float a = nest.nestrecord.torches > 1 ? area * nest.nestrecord.torches : area;
-        float u = nest.nestrecord.platearea > tolerance ? a / nest.nestrecord.platearea : a / (settings.platelength * settings.platewidth);
+        float u = nest.nestrecord.platearea > core.tolerance ? a / nest.nestrecord.platearea : a / (settings.platelength * settings.platewidth);
         d = 2;
         add(msg(7, 17, "Nested") + "   " + R(100 * u, 2) + "%");
-    } else if (!cadmode) {
+    } else if (!core.cadmode) {
         float k = settings.inchinput ? 1 / (settings.unitfactor * 12) : 1.0f / 1000;
         d = 3;
         add(msg(7, 34, "Area   ") + R(area * k * k, 3) + cfg.arealabel);
@@ -124,15 +125,15 @@ void printjobsheet() {
     if (m + s >= 1)
         add(msg(7, 18, "Time") + "     " + strsingle(static_cast<float>(m)) + msg(7, 19, " Min") +
             strsingle(static_cast<float>(s)) + msg(7, 20, " sec"));
-    if (!DWG1.material.empty()) {
-        add(msg(7, 21, "Material ") + DWG1.material);
-        add(msg(7, 22, "Thickness ") + R(DWG1.thickness / settings.unitfactor, d) + cfg.lengthlabel);
+    if (!core.DWG1.material.empty()) {
+        add(msg(7, 21, "Material ") + core.DWG1.material);
+        add(msg(7, 22, "Thickness ") + R(core.DWG1.thickness / settings.unitfactor, d) + cfg.lengthlabel);
     }
 
     movescreenlabel(n);
     gfx.PLOTAREA.plotlabel.caption = text;
-    realreg = keepreal;
-    strreg = keepstr;
+    core.realreg = keepreal;
+    core.strreg = keepstr;
 }
 
 void selectpen() {
@@ -179,29 +180,29 @@ void clamppage() {
 void checkscales() {
     if (std::fabs(gfx.yscale) < 1e-9f) gfx.yscale = 1;
     if (std::fabs(gfx.xscale) < 1e-9f) gfx.xscale = 1;
-    gfx.extents[0] = winxmin + gfx.ixpos / gfx.xscale;
-    gfx.extents[1] = winymax - gfx.iypos / gfx.yscale;
+    gfx.extents[0] = core.viewwindow[0] + gfx.ixpos / gfx.xscale;
+    gfx.extents[1] = core.viewwindow[3] - gfx.iypos / gfx.yscale;
 }
 
 void setxormode(int16_t flag) { screenxor(flag != 0); }
 
 void drawline(float x1, float y1, float x2, float y2, int16_t pen) {
-    vector2 keptpos = penpos, keptp = preg, keptlast = gfx.lastpenpos;
+    vector2 keptpos = core.penpos, keptp = core.preg, keptlast = gfx.lastpenpos;
     int16_t keptpen = gfx.pennumber, keptoutside = gfx.outsidewindow, keptswitch = nctools.moveswitch;
     gfx.pennumber = pen;
     nctools.moveswitch = 1;
     setmovepen();
     gfx.pennumber = pen;
     gio(7);
-    penpos = {x1, y1};
+    core.penpos = {x1, y1};
     gio(1);
     for (vector2 p : {vector2{x2, y1}, vector2{x2, y2}, vector2{x1, y2}, vector2{x1, y1}}) {
-        penpos = p;
+        core.penpos = p;
         gio(2);
     }
-    penpos = keptpos;
+    core.penpos = keptpos;
     gfx.outsidewindow = keptoutside;
-    preg = keptp;
+    core.preg = keptp;
     gfx.lastpenpos = keptlast;
     gio(7);
     gfx.pennumber = keptpen;

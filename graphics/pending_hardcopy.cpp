@@ -5,15 +5,16 @@
 #include "core/registers.h"
 #include "graphics/gioroutines.h"
 #include "platform/ui.h"
+#include "core/corestate.h"
 
 namespace cnc {
 
 void giodevplotter() {
-    if (giocode == 19) checkscale();
+    if (core.giocode == 19) checkscale();
 }
 
 void giodevprinter() {
-    if (giocode != 15) return;
+    if (core.giocode != 15) return;
     ui().pumpevents();
     ui().printendpage();
 }

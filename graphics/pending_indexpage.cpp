@@ -5,6 +5,7 @@
 #include "core/startvalues.h"
 #include "graphics/indexpage.h"
 #include "ui/msgtable.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 
 namespace cnc {
@@ -22,7 +23,7 @@ void startindexpage() {
 }
 
 void printindexentry() {
-    gfx.indexentries.push_back(strreg);
+    gfx.indexentries.push_back(core.strreg);
     ++gfx.indexpageentries;
     if (gfx.indexareaentries > 0 && gfx.indexpageentries >= gfx.indexareaentries) gfx.indexpagefull = 1;
 }
@@ -31,7 +32,7 @@ void printlayoutheading() {
     gfx.indexpageentries = 0;
     gfx.indexpagefull = 0;
     ++gfx.indexpagecount;
-    strreg = msg(178, 121, "Layout Index Continued");
+    core.strreg = msg(178, 121, "Layout Index Continued");
     printindexentry();
 }
 

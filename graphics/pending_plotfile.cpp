@@ -10,6 +10,7 @@
 #include "nesting/nesting.h"
 #include "platform/form.h"
 #include "platform/ui.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 
 namespace cnc {
@@ -20,10 +21,10 @@ void redrawall() {
 }
 
 void selectprinter() {
-    cancelflag = 0;
+    core.cancelflag = 0;
     PlainForm form("printsetup");
     if (!ui().showmodal(form)) {
-        cancelflag = 1;
+        core.cancelflag = 1;
         gfx.plotdevice = 0;
     }
     if (gfx.plotdevice == 1) gio(11);

@@ -3,11 +3,12 @@
 // printer chosen at start-up stays current).
 #include "core/registers.h"
 #include "graphics/plotsetup.h"
+#include "core/corestate.h"
 
 namespace cnc {
 
 // No template fields are known yet: a field reads as an empty text.
-void filltemplate() { strreg.clear(); }
+void filltemplate() { core.strreg.clear(); }
 
 // The printer chosen at start-up stays current: nothing changes it yet.
 void pickprinter() {}

@@ -4,10 +4,11 @@
 #include "core/filenames.h"
 #include "core/registers.h"
 #include "graphics/plottemplate.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 
 namespace cnc {
 
-void loadplottemplate() { gfx.templatefound = fileexists(filenamereg) ? 1 : 0; }
+void loadplottemplate() { gfx.templatefound = fileexists(core.filenamereg) ? 1 : 0; }
 
 }  // namespace cnc

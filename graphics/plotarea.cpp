@@ -37,6 +37,7 @@
 #include "ui/title.h"
 #include "cad/cadstate.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
@@ -132,7 +133,7 @@ plotareaform::plotareaform() {
     supportmsg.onchange = [] { sizesupportmsg(); };
     Done.onchange = [] {
         bool shown = !gfx.PLOTAREA.Done.caption.empty();
-        if (shown && nestmode && !cadmode && nest.maxplates == 1) shown = false;
+        if (shown && core.nestmode && !core.cadmode && nest.maxplates == 1) shown = false;
         gfx.PLOTAREA.Done.visible = shown;
     };
     Timer1.ontick = [] { Timer1_Timer(); };
@@ -169,7 +170,7 @@ void plotareaform::resized() {
     gfx.plotdevice = 0;
     gio(11);
     // The view keeps its centre and scale; its window follows the new device.
-    if (plotscale >= tolerance) {
+    if (core.viewscale >= core.tolerance) {
         setviewwindow();
         setplotwindow();
     }
@@ -180,7 +181,7 @@ void plotareaform::resized() {
 // The close box: the program is asked to end; the window stays until its top loop leaves.
 bool plotareaform::queryclose() {
     ui().requestclose();
-    cancelflag = 1;
+    core.cancelflag = 1;
     gfx.clickbutton = 1;
     gfx.mousecode = 27;
     gfx.keycode = 27;
@@ -207,7 +208,7 @@ void Form_Load() {
     for (LabelControl* c : {&w.usermsg, &w.supportmsg, &w.entities, &w.xcoord, &w.ycoord, &w.Label3})
         c->backcolour = settings.pencolours[1];
     w.forecolour = 15;
-    if (cadmode) w.nestlabel.visible = false;
+    if (core.cadmode) w.nestlabel.visible = false;
     movelabels();
     const WindowMetrics m = ui().windowmetrics();
     if (m.minimised) return;
@@ -294,7 +295,7 @@ void movelabels() {
     w.ycoord.top = 0.2 * w.ycoord.height;
     w.Label3.left = w.width - 1.1 * w.Label3.width;
     w.Label3.top = w.Label3.height;
-    if (nestmode) {
+    if (core.nestmode) {
         w.platecontrol.visible = false;
         w.platecontrol.left = 0;
         w.platecontrol.top = 0;
@@ -323,16 +324,16 @@ void setplotarea() {
             w.nestlabel.enabled = false;
         }
     }
-    if (!cadmode) w.entities.visible = false;
+    if (!core.cadmode) w.entities.visible = false;
 }
 
 void entitynum() {
-    if (cadmode && !nestmode) gfx.PLOTAREA.entities.caption = msg(33, 97, "Entities") + " " + inttext(DWG1.NLS);
+    if (core.cadmode && !core.nestmode) gfx.PLOTAREA.entities.caption = msg(33, 97, "Entities") + " " + inttext(core.DWG1.NLS);
     showplotter();
 }
 
 void seton() {
-    if (cadmode && !nestmode) gfx.PLOTAREA.entities.visible = true;
+    if (core.cadmode && !core.nestmode) gfx.PLOTAREA.entities.visible = true;
 }
 
 void showplotter() {
@@ -373,8 +374,8 @@ void setplatearrows() {
 void Play_MouseDown(int index) {
     static constexpr int16_t items[4] = {3, 2, 1, 4};
     if (index < 0 || index > 3 || !gfx.PLOTAREA.Play[index].enabled) return;
-    pendingmenu = 2;
-    pendingitem = items[index];
+    core.pendingmenu = 2;
+    core.pendingitem = items[index];
 }
 
 namespace {
@@ -402,15 +403,15 @@ bool isbitmapfile(const std::string& path) {
 
 void showbmp() {
     if (gfx.bmpshown) return;
-    if (cadmode && DWG1.NLS > 0) return;
-    filenamereg = homedir + "SARVIK.BMP";
+    if (core.cadmode && core.DWG1.NLS > 0) return;
+    core.filenamereg = core.homedir + "SARVIK.BMP";
     checkfile();
-    if (statusflag) return;
-    if (!isbitmapfile(filenamereg) || !drawingcanvas().setpicture(filenamereg)) {
-        statusflag = 1;
+    if (core.statusflag) return;
+    if (!isbitmapfile(core.filenamereg) || !drawingcanvas().setpicture(core.filenamereg)) {
+        core.statusflag = 1;
         return;
     }
-    gfx.PLOTAREA.picture = filenamereg;
+    gfx.PLOTAREA.picture = core.filenamereg;
     gfx.bmpshown = 1;
 }
 
@@ -423,7 +424,7 @@ void HIDEBMP() {
 
 void floodarea() {
     if (gfx.ixpos < 0 || gfx.iypos < 0) {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     gfx.PLOTAREA.forecolour = 15;
@@ -448,11 +449,11 @@ void removeyellow() {
         showentitybevel(false, 0);
         gfx.bevelsketch = 0;
     }
-    if (gfx.pickentity > 0 && gfx.pickentity <= DWG1.NLS) {
-        const int16_t kept = NL;
-        NL = gfx.pickentity;
+    if (gfx.pickentity > 0 && gfx.pickentity <= core.DWG1.NLS) {
+        const int16_t kept = core.NL;
+        core.NL = gfx.pickentity;
         plotent();
-        NL = kept;
+        core.NL = kept;
     }
     clearsupportmessage();
 }
@@ -489,23 +490,23 @@ void pointer(int x, int y) {
 
 // Right button over the drawing: highlight the entity nearest the pointer and name it.
 void entityquery() {
-    const int16_t keptNL = NL, keptpen = gfx.pennumber, keptfilter = pickfilter, keptstatus = statusflag;
-    const int16_t keptcancel = cancelflag;
-    const vector2 keptpos = penpos;
-    penpos = {gfx.extents[0], gfx.extents[1]};
-    pickfilter = 0;
+    const int16_t keptNL = core.NL, keptpen = gfx.pennumber, keptfilter = core.pickfilter, keptstatus = core.statusflag;
+    const int16_t keptcancel = core.cancelflag;
+    const vector2 keptpos = core.penpos;
+    core.penpos = {gfx.extents[0], gfx.extents[1]};
+    core.pickfilter = 0;
     findnearest(0, 0, 0, 0);
-    pickfilter = keptfilter;
-    if (pickedentity >= 1 && pickedentity <= DWG1.NLS) {
-        NL = pickedentity;
+    core.pickfilter = keptfilter;
+    if (core.pickedentity >= 1 && core.pickedentity <= core.DWG1.NLS) {
+        core.NL = core.pickedentity;
         gfx.pennumber = settings.pencolours[14];
         plotent2();
-        gfx.PLOTAREA.lastentity = NL;
-        qntext = msg(33, 89, "Entity ") + inttext(NL);
+        gfx.PLOTAREA.lastentity = core.NL;
+        core.qntext = msg(33, 89, "Entity ") + inttext(core.NL);
         qn(5);
-        gfx.pickentity = NL;
+        gfx.pickentity = core.NL;
         isbeveledpick();
-        if (answerflag) {
+        if (core.answerflag) {
             showentitybevel(true, 0);
             gfx.bevelsketch = 1;
         } else {
@@ -516,25 +517,25 @@ void entityquery() {
         gfx.bevelsketch = 0;
     }
     // The query runs inside whatever was going on: its pen, status and abort stay as they were.
-    NL = keptNL;
+    core.NL = keptNL;
     gfx.pennumber = keptpen;
-    penpos = keptpos;
-    statusflag = keptstatus;
-    cancelflag = keptcancel;
+    core.penpos = keptpos;
+    core.statusflag = keptstatus;
+    core.cancelflag = keptcancel;
 }
 
-float unitscale(float s) { return std::fabs(s) < tolerance ? 1.0f : s; }
+float unitscale(float s) { return std::fabs(s) < core.tolerance ? 1.0f : s; }
 
 }  // namespace
 
 void Form_MouseDown(int button, int, int x, int y) {
     plotareaform& w = gfx.PLOTAREA;
-    if (cadmode) w.xcoord.visible = w.ycoord.visible = true;
+    if (core.cadmode) w.xcoord.visible = w.ycoord.visible = true;
     pointer(x, y);
     checkscales();
-    if (nestmode) gfx.clickbutton = static_cast<int16_t>(button);
+    if (core.nestmode) gfx.clickbutton = static_cast<int16_t>(button);
     if (nest.nestmenus && gfx.inputwait == 0) gfx.clickflag = 1;
-    if (snapwait) {
+    if (core.snapwait) {
         w.ixs2 = gfx.ixpos;
         w.iys2 = gfx.iypos;
     }
@@ -547,20 +548,20 @@ void Form_MouseDown(int button, int, int x, int y) {
         if (button == 1 || button == 4) gfx.leftdrag = 1;
         else if (button == 2) gfx.rightdrag = 1;
         else return;
-        pendingmenu = 18;
+        core.pendingmenu = 18;
         return;
     }
     if (button == 1) {
-        cancelflag = 0;
+        core.cancelflag = 0;
         gfx.mousecode = 13;
     } else if (button == 2) {
-        if (nestmode && !nest.pauseflag) {
+        if (core.nestmode && !nest.pauseflag) {
             stopnestclock();
             return;
         }
-        if (giocode == 23 || giocode == 9 || DWG1.NLS == 0 || plotmode) {
+        if (core.giocode == 23 || core.giocode == 9 || core.DWG1.NLS == 0 || core.plotmode) {
             gfx.mousecode = 27;
-            cancelflag = 1;
+            core.cancelflag = 1;
         } else {
             entityquery();
         }
@@ -583,21 +584,21 @@ void Form_MouseDown(int button, int, int x, int y) {
 
 void Form_MouseMove(int button, int, int x, int y) {
     plotareaform& w = gfx.PLOTAREA;
-    if (nest.loadingnest >= 1 && !cadmode) return;
-    if (button == 4 && !nestmode) {
+    if (nest.loadingnest >= 1 && !core.cadmode) return;
+    if (button == 4 && !core.nestmode) {
         pointer(x - w.ixs2, y - w.iys2);
         gfx.xscale = unitscale(gfx.xscale);
         gfx.yscale = unitscale(gfx.yscale);
         gfx.dragdx = gfx.ixpos / gfx.xscale;
         gfx.dragdy = -gfx.iypos / gfx.yscale;
         if (w.persistentredraw) {
-            gfx.pancx = viewcx;
-            gfx.pancy = viewcy;
+            gfx.pancx = core.viewcentre.x;
+            gfx.pancy = core.viewcentre.y;
             w.persistentredraw = false;
-            if (cadmode) saveundo();
+            if (core.cadmode) saveundo();
         }
-        viewcx = gfx.pancx - gfx.dragdx;
-        viewcy = gfx.pancy - gfx.dragdy;
+        core.viewcentre.x = gfx.pancx - gfx.dragdx;
+        core.viewcentre.y = gfx.pancy - gfx.dragdy;
         dsplay(5);
         w.persistentredraw = true;
         plotfile();
@@ -611,24 +612,24 @@ void Form_MouseMove(int button, int, int x, int y) {
             gfx.yscale = unitscale(gfx.yscale);
             gfx.dragdx = gfx.ixpos / gfx.xscale;
             gfx.dragdy = -gfx.iypos / gfx.yscale;
-            pendingmenu = button == 1 ? 19 : 23;
+            core.pendingmenu = button == 1 ? 19 : 23;
         } else if (button == 2) {
             const double b = std::abs(dx) > std::abs(dy) ? dx : -dy;
-            if (std::fabs(b) > tolerance && gfx.rightdrag == 1) gfx.rightdrag = 2;
+            if (std::fabs(b) > core.tolerance && gfx.rightdrag == 1) gfx.rightdrag = 2;
             // A window of no width has no angle scale: the step is skipped, not divided by 0.
             const int wide = cint16(w.width / 15);
             if (wide > 0) {
                 const double sign = b > 0 ? 1 : (b < 0 ? -1 : 0);
                 gfx.dragangle = static_cast<float>(sign * std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy) * 720.0 / wide);
-                pendingmenu = 20;
+                core.pendingmenu = 20;
             }
             w.ixs2 = static_cast<int16_t>(x);
             w.iys2 = static_cast<int16_t>(y);
         }
     }
     if (gfx.inputwait == 0 && gfx.bevelsketch != 0) {
-        const int16_t kept = NL;
-        NL = w.lastentity;
+        const int16_t kept = core.NL;
+        core.NL = w.lastentity;
         const int dx = x - gfx.gestureanchorx;
         if (gfx.bevelsketch == 1 && dx < -w.gesturethreshold) {
             showentitybevel(true, 0);
@@ -637,12 +638,12 @@ void Form_MouseMove(int button, int, int x, int y) {
             showentitybevel(true, 1);
             gfx.bevelsketch = 1;
         }
-        NL = kept;
+        core.NL = kept;
     } else if (gfx.inputwait == 0) {
         gfx.gestureanchorx = static_cast<int16_t>(x);
         gfx.gestureanchory = static_cast<int16_t>(y);
         w.gesturethreshold = 5;
-        if (settings.unitfactor < tolerance || settings.unitfactor < 0.00001f) settings.unitfactor = 1;
+        if (settings.unitfactor < core.tolerance || settings.unitfactor < 0.00001f) settings.unitfactor = 1;
         pointer(x, y);
         checkscales();
         w.xcoord.caption = strsingle(gfx.extents[0] / settings.unitfactor);
@@ -658,7 +659,7 @@ void Form_MouseMove(int button, int, int x, int y) {
         gfx.gestureanchorx = static_cast<int16_t>(x);
         gfx.gestureanchory = static_cast<int16_t>(y);
         w.gesturethreshold = 40;
-        cancelflag = 0;
+        core.cancelflag = 0;
         gfx.mousecode = 0;
         gfx.inputwait = 2;
     } else if (gfx.inputwait == 2) {
@@ -678,19 +679,19 @@ void Form_MouseMove(int button, int, int x, int y) {
 }
 
 void Form_MouseUp(int, int, int, int) {
-    if (nest.loadingnest >= 1 && !cadmode) return;
+    if (nest.loadingnest >= 1 && !core.cadmode) return;
     gfx.leftdrag = 0;
     gfx.rightdrag = 0;
     if (gfx.pickentity != 0) removeyellow();
 }
 
 void Form_DblClick() {
-    if (nestmode) pendingmenu = 22;
+    if (core.nestmode) core.pendingmenu = 22;
     const int16_t entity = gfx.PLOTAREA.lastentity;
-    if (entity >= 1 && entity <= DWG1.NLS && nc.bevelon) {
-        NL = entity;
+    if (entity >= 1 && entity <= core.DWG1.NLS && nc.bevelon) {
+        core.NL = entity;
         editentitybevel();
-        indexreg = NL;
+        core.indexreg = core.NL;
         getentity();
         plotent();
     }
@@ -703,14 +704,14 @@ void servicekey() {
         gfx.servicemode = 0;
         return;
     }
-    strreg.clear();
-    qntext = msg(178, 154, "DIAGNOSTIC");
+    core.strreg.clear();
+    core.qntext = msg(178, 154, "DIAGNOSTIC");
     uis.maskedentry = 1;
     qn(10);
-    std::string answer = uppertext(qntext);
+    std::string answer = uppertext(core.qntext);
     // The word typed is no message: it leaves no trace in the registers.
-    qntext.clear();
-    strreg.clear();
+    core.qntext.clear();
+    core.strreg.clear();
     if (!answer.empty() && answer == settings.serviceword) {
         Diagnostic form;
         ui().showmodal(form);
@@ -728,21 +729,21 @@ void Form_KeyDown(int key, int) {
         servicekey();
         return;
     }
-    if (key == 32 && nestmode && !cadmode && nest.submode == 0) {
-        pendingmenu = 22;
+    if (key == 32 && core.nestmode && !core.cadmode && nest.submode == 0) {
+        core.pendingmenu = 22;
         return;
     }
     if (key == 27) {
-        if (nestmode && !cadmode) {
+        if (core.nestmode && !core.cadmode) {
             stopnestclock();
             return;
         }
-        cancelflag = 1;
+        core.cancelflag = 1;
         gfx.clickbutton = 1;
     }
-    if (key == 46 && nest.submode == 0 && nest.mainidle && nest.nestmenus && !cadmode) {
+    if (key == 46 && nest.submode == 0 && nest.mainidle && nest.nestmenus && !core.cadmode) {
         gfx.keycode = 46;
-        pendingmenu = 21;
+        core.pendingmenu = 21;
         return;
     }
     gfx.keycode = static_cast<int16_t>(key);

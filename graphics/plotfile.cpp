@@ -24,6 +24,7 @@
 #include "nesting/nesting.h"
 #include "platform/canvas.h"
 #include "ui/title.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
@@ -47,7 +48,7 @@ bool haslengthdue = false;
 
 void settlelength() {
     if (!haslengthdue) return;
-    calcdist(lengthdue.x, lengthdue.y, vectorlength);
+    calcdist(lengthdue.x, lengthdue.y, core.vectorlength);
     haslengthdue = false;
 }
 
@@ -57,26 +58,26 @@ void settlelength() {
 // False for every other entity, and whenever a tap sees the moves or nothing is to be plotted:
 // plotent takes it.
 bool plotplain(const entityrecord& e) {
-    if (nctools.plotncmovetap || noplot != 0 || settings.showdxflayers != 0 || nc.dxflayercount > 0 || e.path >= 1) return false;
+    if (nctools.plotncmovetap || core.noplot != 0 || settings.showdxflayers != 0 || nc.dxflayercount > 0 || e.path >= 1) return false;
     const int16_t kind = e.kind;
     if (kind != 1 && kind != 2 && kind != -2) return false;
-    indexreg = NL;
-    if (plotlinetype < 1 || plotlinetype > 4) plotlinetype = 1;
-    if (plotlinetype == 1) nctools.plotswitches[1] = 1;
+    core.indexreg = core.NL;
+    if (core.plotlinetype < 1 || core.plotlinetype > 4) core.plotlinetype = 1;
+    if (core.plotlinetype == 1) nctools.plotswitches[1] = 1;
     else nctools.plotswitches[9] = 1;
     gfx.pennumber = settings.pencolours[11];
     nc.currentprocess = 0;
-    penpos = {e.x1, e.y1};
-    preg = {e.x2 - e.x1, e.y2 - e.y1};
-    vectorreg = preg;
-    lengthdue = preg;
+    core.penpos = {e.x1, e.y1};
+    core.preg = {e.x2 - e.x1, e.y2 - e.y1};
+    core.vectorreg = core.preg;
+    lengthdue = core.preg;
     haslengthdue = true;
-    ic = kind > 0 ? 1 : -1;
+    core.ic = kind > 0 ? 1 : -1;
     if (kind == 1) {
         nctools.plotswitches[5] = 0;
         plotdelta();
     } else {
-        qreg = {e.xc - e.x1, e.yc - e.y1};
+        core.qreg = {e.xc - e.x1, e.yc - e.y1};
         plotarcmove();
     }
     return true;
@@ -93,13 +94,13 @@ int pointdue = 0;
 void settlepoint() {
     if (pointdue == 0) return;
     std::string marked;
-    marked.swap(enttext);
-    const int16_t keptic = ic, keptindex = indexreg;
-    indexreg = static_cast<int16_t>(pointdue);
+    marked.swap(core.enttext);
+    const int16_t keptic = core.ic, keptindex = core.indexreg;
+    core.indexreg = static_cast<int16_t>(pointdue);
     getentity();
-    enttext.swap(marked);
-    ic = keptic;
-    indexreg = keptindex;
+    core.enttext.swap(marked);
+    core.ic = keptic;
+    core.indexreg = keptindex;
     pointdue = 0;
 }
 
@@ -109,24 +110,24 @@ void settlepoint() {
 // set once, as the last of them leaves them. The last one's number.
 int plotplainsegment(int n, int end) {
     // The line type as the first finds it; the first line or arc's motion makes it 1.
-    if (plotlinetype < 1 || plotlinetype > 4) plotlinetype = 1;
-    if (plotlinetype == 1) nctools.plotswitches[1] = 1;
+    if (core.plotlinetype < 1 || core.plotlinetype > 4) core.plotlinetype = 1;
+    if (core.plotlinetype == 1) nctools.plotswitches[1] = 1;
     else nctools.plotswitches[9] = 1;
     nc.currentprocess = 0;
     const plainrun run = plotplainrun(n, end);
     if (run.firstplain != 0) {
-        plotlinetype = 1;
+        core.plotlinetype = 1;
         if (run.last > run.firstplain) nctools.plotswitches[1] = 1;
-        vectorreg = preg;
-        lengthdue = preg;
+        core.vectorreg = core.preg;
+        lengthdue = core.preg;
         haslengthdue = true;
     }
     if (run.lines) nctools.plotswitches[5] = 0;
     if (run.lastpoint != 0) pointdue = run.lastpoint;
-    const int16_t kind = std::as_const(DWG1.entities)[run.last].kind;
-    NL = static_cast<int16_t>(run.last);
-    indexreg = NL;
-    ic = kind == 0 ? 0 : kind > 0 ? 1 : -1;
+    const int16_t kind = std::as_const(core.DWG1.entities)[run.last].kind;
+    core.NL = static_cast<int16_t>(run.last);
+    core.indexreg = core.NL;
+    core.ic = kind == 0 ? 0 : kind > 0 ? 1 : -1;
     nc.movekind = kind == 0 ? 0 : kind == 1 ? 2 : 5;
     return run.last;
 }
@@ -136,11 +137,11 @@ int plotplainsegment(int n, int end) {
 // and arcs leave out. False when the route does not apply to entity NL; NL is left on the
 // last one.
 bool drawplainrun() {
-    if (nctools.plotncmovetap || gfx.giotap || gfx.plotdevice != 0 || noplot != 0 || settings.showdxflayers != 0 || nc.dxflayercount > 0) return false;
-    const auto& entities = std::as_const(DWG1.entities);
+    if (nctools.plotncmovetap || gfx.giotap || gfx.plotdevice != 0 || core.noplot != 0 || settings.showdxflayers != 0 || nc.dxflayercount > 0) return false;
+    const auto& entities = std::as_const(core.DWG1.entities);
     // The last entity goes through plotent; one beyond the table goes the way that reports it.
-    const int end = DWG1.NLS - 1 < entities.capacity() ? DWG1.NLS - 1 : entities.capacity();
-    const int first = NL;
+    const int end = core.DWG1.NLS - 1 < entities.capacity() ? core.DWG1.NLS - 1 : entities.capacity();
+    const int first = core.NL;
     if (first > end) return false;
     const entityrecord* rows = entities.data(end);
     if (!plainkind(rows[first]) && !plainpoint(rows[first])) return false;
@@ -152,41 +153,41 @@ bool drawplainrun() {
 
 void plotfile() {
     if (gfx.bevelview && !gfx.plotsuppress) {
-        NL = 0;
+        core.NL = 0;
         return;
     }
-    int16_t keptnl = NL;
+    int16_t keptnl = core.NL;
     gfx.clickflag = 0;
     int keptpointer = gfx.PLOTAREA.mousepointer;
     gfx.PLOTAREA.mousepointer = 11;
-    NL = 0;
+    core.NL = 0;
     nctools.plotsource = 1;
     gio(19);
     setncunits();
-    if (cadmode) gfx.ncnestflag = (settings.platelength > tolerance || settings.platewidth > tolerance || nest.irregularplate) ? 1 : 0;
+    if (core.cadmode) gfx.ncnestflag = (settings.platelength > core.tolerance || settings.platewidth > core.tolerance || nest.irregularplate) ? 1 : 0;
     if (!gfx.nestplot && gfx.ncnestflag == 1) gio(12);
     penmove();
 
     // One entity per step; a failed drawing ends the pass.
     // The last entity goes through plotent whatever it is, so that the pass ends with the
     // current-entity values as plotent leaves them.
-    for (NL = 1; NL <= DWG1.NLS; ++NL) {
-        errorflag = 0;
-        if (NL < DWG1.NLS && drawplainrun()) {
-        } else if (!(NL < DWG1.NLS && plotplain(std::as_const(DWG1.entities)[NL]))) {
+    for (core.NL = 1; core.NL <= core.DWG1.NLS; ++core.NL) {
+        core.errorflag = 0;
+        if (core.NL < core.DWG1.NLS && drawplainrun()) {
+        } else if (!(core.NL < core.DWG1.NLS && plotplain(std::as_const(core.DWG1.entities)[core.NL]))) {
             settlelength();
             plotent();
-            if (errorflag) break;
+            if (core.errorflag) break;
         }
-        if (plotinterval > 0 && NL % plotinterval == 0) {
+        if (core.plotinterval > 0 && core.NL % core.plotinterval == 0) {
             settlelength();
             drawingcanvas().refresh();
         }
     }
-    if (DWG1.showdimensions == 1 && cadmode == 1 && DWG1.dimcount > 0) plotdimensions();
+    if (core.DWG1.showdimensions == 1 && core.cadmode == 1 && core.DWG1.dimcount > 0) plotdimensions();
     gfx.keycode = 0;
     if (gfx.plotsuppress) {
-        for (int i = 0; i < 4; ++i) gfx.extents[i] = viewwindow[i];
+        for (int i = 0; i < 4; ++i) gfx.extents[i] = core.viewwindow[i];
     } else {
         endplotpass();
     }
@@ -194,32 +195,32 @@ void plotfile() {
 
     setusermsg(std::string(), false);
     unitstitle();
-    if (cadmode && !nestmode) gfx.PLOTAREA.entities.visible = true;
+    if (core.cadmode && !core.nestmode) gfx.PLOTAREA.entities.visible = true;
     entitynum();
     gfx.PLOTAREA.mousepointer = keptpointer;
-    NL = keptnl;
-    if (!cadmode) sumprocesstotals();
+    core.NL = keptnl;
+    if (!core.cadmode) sumprocesstotals();
 }
 
 void endplotpass() {
-    if (plotscale >= tolerance && !gfx.nestplot) {
+    if (core.viewscale >= core.tolerance && !gfx.nestplot) {
         if (gfx.frameoption) drawwindowframe();
         gio(14);
         if (gfx.plotdevice != 0) gfx.plotpagex = gfx.plotpagey = 0;
     }
-    penpos = gfx.lastpenpos;
+    core.penpos = gfx.lastpenpos;
 }
 
 void saveplotwindow() {
-    for (int i = 0; i < 4; ++i) savedwindow.window[i] = viewwindow[i];
-    savedwindow.scale = plotscale;
-    savedwindow.centre = viewcentre;
+    for (int i = 0; i < 4; ++i) savedwindow.window[i] = core.viewwindow[i];
+    savedwindow.scale = core.viewscale;
+    savedwindow.centre = core.viewcentre;
 }
 
 void restoreplotwindow() {
-    for (int i = 0; i < 4; ++i) viewwindow[i] = savedwindow.window[i];
-    plotscale = savedwindow.scale;
-    viewcentre = savedwindow.centre;
+    for (int i = 0; i < 4; ++i) core.viewwindow[i] = savedwindow.window[i];
+    core.viewscale = savedwindow.scale;
+    core.viewcentre = savedwindow.centre;
     checkscale();
 }
 

@@ -27,6 +27,7 @@
 #include "ui/filehelpers.h"
 #include "ui/numtext.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -46,7 +47,7 @@ void initplot() {
     nctools.plotsource = 0;
 
     nctools.showpierce = 1;
-    if (cadmode) {
+    if (core.cadmode) {
         settings.showfilenames = 0;
         settings.showseqnumbers = 0;
     }
@@ -58,15 +59,15 @@ void initplot() {
     nctools.showcontrol = 1;
     nctools.shownestlabel = 0;
     nctools.autodimoption = 0;
-    if (cadmode || nestmode) settings.showtoolbar = 1;
+    if (core.cadmode || core.nestmode) settings.showtoolbar = 1;
     settings.progressbars = 0;
     settings.previewnextpart = 0;
 
     gfx.rotationon = 0;
-    for (float& s : viewscales) s = 0;
+    for (float& s : core.viewscales) s = 0;
     nest.nestrecord.torches = 1;
 
-    if (nestmode) {
+    if (core.nestmode) {
         multi(4);
     } else {
         multi(3);
@@ -79,9 +80,9 @@ void initplot() {
 void resetdevice() { gio(11); }
 
 void resetplotpos() {
-    penpos = {};
+    core.penpos = {};
     gfx.lastpenpos = {};
-    for (float& w : viewwindow) w = 0;
+    for (float& w : core.viewwindow) w = 0;
     gfx.plotpagex = gfx.plotpagey = 0;
     gfx.plotoriginx = gfx.plotoriginy = 0;
 }
@@ -105,7 +106,7 @@ void setncunits() {
 
 void setplotrotation() {
     if (std::fabs(gfx.plotangle) >= 0.001f) {
-        float a = gfx.plotangle * pi / 180;
+        float a = gfx.plotangle * core.pi / 180;
         gfx.partmatrix = {std::cos(a), -std::sin(a), std::sin(a), std::cos(a)};
         gfx.rotationon = 1;
     } else {
@@ -117,8 +118,8 @@ void setplotrotation() {
 void sumprocesstotals() {
     if (nc.processcount == 0) return;
     gfx.rapidlength = nctools.processlengths[0];
-    cutlength = 0;
-    piercecount = 0;
+    core.cutlength = 0;
+    core.piercecount = 0;
     gfx.holecount = 0;
     gfx.textcount = 0;
     for (int p = 1; processexists(p); ++p) {
@@ -127,21 +128,21 @@ void sumprocesstotals() {
         if (starts == 0 || cls > 10) continue;
         switch (cls) {
             case 0: case 8: case 9: case 10: gfx.holecount += starts; break;
-            case 1: marklength += nctools.processlengths[p]; break;
+            case 1: core.marklength += nctools.processlengths[p]; break;
             case 6: gfx.textcount += starts; break;
             default:
-                piercecount += starts;
-                cutlength += nctools.processlengths[p];
+                core.piercecount += starts;
+                core.cutlength += nctools.processlengths[p];
                 break;
         }
     }
 }
 
 void updateextents() {
-    if (penpos.x < gfx.extents[0]) gfx.extents[0] = penpos.x;
-    if (penpos.x > gfx.extents[2]) gfx.extents[2] = penpos.x;
-    if (penpos.y < gfx.extents[1]) gfx.extents[1] = penpos.y;
-    if (penpos.y > gfx.extents[3]) gfx.extents[3] = penpos.y;
+    if (core.penpos.x < gfx.extents[0]) gfx.extents[0] = core.penpos.x;
+    if (core.penpos.x > gfx.extents[2]) gfx.extents[2] = core.penpos.x;
+    if (core.penpos.y < gfx.extents[1]) gfx.extents[1] = core.penpos.y;
+    if (core.penpos.y > gfx.extents[3]) gfx.extents[3] = core.penpos.y;
 }
 
 void setcontroltype(int16_t value) {
@@ -153,12 +154,12 @@ void setcontroltype(int16_t value) {
 }
 
 void packspaces() {
-    uis.linelength = static_cast<int16_t>(qntext.size());
+    uis.linelength = static_cast<int16_t>(core.qntext.size());
     std::string packed;
-    packed.reserve(qntext.size());
-    for (char c : qntext)
+    packed.reserve(core.qntext.size());
+    for (char c : core.qntext)
         if (c != ' ') packed += c;
-    qntext = packed;
+    core.qntext = packed;
 }
 
 void realtounitstr() { realtostr(settings.inchinput ? 2 : 1); }
@@ -166,9 +167,9 @@ void realtounitstr() { realtostr(settings.inchinput ? 2 : 1); }
 void filedate() {
     uis.strreg2.clear();
     checkfile();
-    if (statusflag) return;
+    if (core.statusflag) return;
     struct stat info {};
-    if (::stat(resolvefilename(filenamereg).c_str(), &info) != 0) return;
+    if (::stat(resolvefilename(core.filenamereg).c_str(), &info) != 0) return;
     std::tm t{};
     localtime_r(&info.st_mtime, &t);
     char buf[32];
@@ -192,7 +193,7 @@ std::string getfolderpath(int16_t folder) {
     std::string path = ui().specialfolder(folder);
     std::size_t nul = path.find('\0');
     if (nul != std::string::npos) path.resize(nul);
-    if (path.empty()) statusflag = 1;
+    if (path.empty()) core.statusflag = 1;
     return path;
 }
 

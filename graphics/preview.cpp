@@ -15,6 +15,7 @@
 #include "platform/canvas.h"
 #include "ui/qn.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
@@ -44,21 +45,21 @@ void usepreviewcolour() {
 
 // Entity i of the preview drawing into the current-entity values, with its arc values.
 void loadpreviewentity(int i) {
-    const entityrecord& e = previewdwg.entities[i];
-    entx1 = e.x1;
-    enty1 = e.y1;
-    entx2 = e.x2;
-    enty2 = e.y2;
-    entxc = e.xc;
-    entyc = e.yc;
-    ic = e.kind;
-    enttext = e.text;
-    entlayer = e.layer;
-    if (ic == 2 || ic == -2) {
-        preg = {entx2 - entx1, enty2 - enty1};
-        calcdist(preg.x, preg.y, vectorlength);
+    const entityrecord& e = core.previewdwg.entities[i];
+    core.entx1 = e.x1;
+    core.enty1 = e.y1;
+    core.entx2 = e.x2;
+    core.enty2 = e.y2;
+    core.entxc = e.xc;
+    core.entyc = e.yc;
+    core.ic = e.kind;
+    core.enttext = e.text;
+    core.entlayer = e.layer;
+    if (core.ic == 2 || core.ic == -2) {
+        core.preg = {core.entx2 - core.entx1, core.enty2 - core.enty1};
+        calcdist(core.preg.x, core.preg.y, core.vectorlength);
         calcentityends();
-        ic = e.kind;
+        core.ic = e.kind;
     }
 }
 
@@ -73,11 +74,11 @@ void fitpreviewbox() {
     float w = gfx.extents[2] - gfx.extents[0], h = gfx.extents[3] - gfx.extents[1];
     float W = gfx.previewbox.surface ? static_cast<float>(gfx.previewbox.surface->width()) : 0;
     float H = gfx.previewbox.surface ? static_cast<float>(gfx.previewbox.surface->height()) : 0;
-    if (w < tolerance || h < tolerance || W < tolerance || H < tolerance) {
-        statusflag = 1;
+    if (w < core.tolerance || h < core.tolerance || W < core.tolerance || H < core.tolerance) {
+        core.statusflag = 1;
         return;
     }
-    statusflag = 0;
+    core.statusflag = 0;
     float left, right, top, bottom;
     if (h / w >= H / W) {
         top = gfx.extents[3] + h / 100;
@@ -118,12 +119,12 @@ void plotpreview(int16_t keep) {
         calcpreviewextents();
         fitpreviewbox();
     }
-    if (statusflag == 1) {
-        statusflag = 0;
+    if (core.statusflag == 1) {
+        core.statusflag = 0;
         uis.msgboxmode = 1;
-    } else if (previewdwg.NLS >= 1) {
+    } else if (core.previewdwg.NLS >= 1) {
         gfx.previewbox.penwidth = 1;
-        int last = previewdwg.NLS < previewdwg.entities.capacity() ? previewdwg.NLS : previewdwg.entities.capacity();
+        int last = core.previewdwg.NLS < core.previewdwg.entities.capacity() ? core.previewdwg.NLS : core.previewdwg.entities.capacity();
         for (int i = 1; i <= last; ++i) {
             loadpreviewentity(i);
             gfx.pennumber = settings.pencolours[1];
@@ -138,11 +139,11 @@ void plotpreview(int16_t keep) {
 
 void entitypen(int16_t n) {
     // The working drawing's entity of that number: no entity there, no bevel or layer pen.
-    if (n < 1 || n > DWG1.NLS || n > DWG1.entities.capacity()) return;
-    const entityrecord& e = DWG1.entities[n];
+    if (n < 1 || n > core.DWG1.NLS || n > core.DWG1.entities.capacity()) return;
+    const entityrecord& e = core.DWG1.entities[n];
     if (cfg.bevelcolours) {
-        if (e.bevelhead[0] > tolerance) gfx.pennumber = settings.pencolours[12];
-        if (e.bevelhead[1] > tolerance) gfx.pennumber = settings.pencolours[9];
+        if (e.bevelhead[0] > core.tolerance) gfx.pennumber = settings.pencolours[12];
+        if (e.bevelhead[1] > core.tolerance) gfx.pennumber = settings.pencolours[9];
     }
     if (hascutlayercolours(settings.currentcontrol) && nc.dxflayercount > 0) {
         const std::string& layer = e.layer;
@@ -153,7 +154,7 @@ void entitypen(int16_t n) {
 }
 
 void plotpartitem() {
-    switch (ic) {
+    switch (core.ic) {
         case 0: previewpoint(); break;
         case 1: previewline(); break;
         case 2:
@@ -165,23 +166,23 @@ void plotpartitem() {
 
 void previewline() {
     usepreviewcolour();
-    if (gfx.previewbox.surface) gfx.previewbox.surface->line(mapx(entx1), mapy(enty1), mapx(entx2), mapy(enty2));
+    if (gfx.previewbox.surface) gfx.previewbox.surface->line(mapx(core.entx1), mapy(core.enty1), mapx(core.entx2), mapy(core.enty2));
 }
 
 void previewarc() {
     if (!gfx.previewbox.surface) return;
     Canvas& c = *gfx.previewbox.surface;
-    if (fullcircle) {
+    if (core.fullcircle) {
         usepreviewcolour();
-        double r = std::fabs(gfx.previewbox.pixelx(radius * gfx.previewscale) - gfx.previewbox.pixelx(0));
-        c.arc(mapx(entxc), mapy(entyc), r, 0, ic < 0 ? -2 * M_PI : 2 * M_PI);
+        double r = std::fabs(gfx.previewbox.pixelx(core.radius * gfx.previewscale) - gfx.previewbox.pixelx(0));
+        c.arc(mapx(core.entxc), mapy(core.entyc), r, 0, core.ic < 0 ? -2 * M_PI : 2 * M_PI);
         return;
     }
-    float a = startangle, step = anglereg / 10;
+    float a = core.startangle, step = core.anglereg / 10;
     for (int i = 1; i <= 10; ++i) {
-        float x1 = entxc + radius * std::cos(a), y1 = entyc + radius * std::sin(a);
+        float x1 = core.entxc + core.radius * std::cos(a), y1 = core.entyc + core.radius * std::sin(a);
         a += step;
-        float x2 = entxc + radius * std::cos(a), y2 = entyc + radius * std::sin(a);
+        float x2 = core.entxc + core.radius * std::cos(a), y2 = core.entyc + core.radius * std::sin(a);
         usepreviewcolour();
         c.line(mapx(x1), mapy(y1), mapx(x2), mapy(y2));
     }
@@ -189,12 +190,12 @@ void previewarc() {
 
 void previewpoint() {
     usepreviewcolour();
-    gfx.previewbox.currentx = (entx1 - gfx.previewleft) * gfx.previewscale;
+    gfx.previewbox.currentx = (core.entx1 - gfx.previewleft) * gfx.previewscale;
 }
 
 void previewtext() {
-    gfx.previewbox.currentx = entx1;
-    gfx.previewbox.currenty = enty1;
+    gfx.previewbox.currentx = core.entx1;
+    gfx.previewbox.currenty = core.enty1;
 }
 
 }  // namespace cnc

@@ -23,6 +23,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/title.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
@@ -71,7 +72,7 @@ void usexor(Canvas& c, bool on) {
 }
 
 bool insideview() {
-    return penpos.x >= winxmin && penpos.x <= winxmax && penpos.y >= winymin && penpos.y <= winymax;
+    return core.penpos.x >= core.viewwindow[0] && core.penpos.x <= core.viewwindow[2] && core.penpos.y >= core.viewwindow[1] && core.penpos.y <= core.viewwindow[3];
 }
 
 bool insidesurface() { return gfx.ixpos > 0 && gfx.ixpos < gfx.devicewidth && gfx.iypos > 0 && gfx.iypos < gfx.deviceheight; }
@@ -142,7 +143,7 @@ void labeltextcode() {
     gfx.lastscreeny = gfx.iypos;
     if (gfx.highlightmode != 0) gfx.pennumber = settings.pencolours[16];
     forecolour = gfx.pennumber;
-    labeltext(gfx.ixpos, gfx.iypos - 4, enttext);
+    labeltext(gfx.ixpos, gfx.iypos - 4, core.enttext);
 }
 
 void labelormarker() {
@@ -153,10 +154,10 @@ void labelormarker() {
     double h = labelpoints / 2;
     pencolourstep();
     if (gfx.markerkind == 1 || gfx.markerkind == 2) {
-        enttext = gfx.markerkind == 1 ? "+" : "0";
-        labeltext(x - 3 - 0.3 * h, y - 1.4 * h, enttext);
+        core.enttext = gfx.markerkind == 1 ? "+" : "0";
+        labeltext(x - 3 - 0.3 * h, y - 1.4 * h, core.enttext);
     } else {
-        labeltext(x - 3, y - 4, enttext);
+        labeltext(x - 3, y - 4, core.enttext);
     }
 }
 
@@ -174,38 +175,38 @@ void rotatedtext() {
     if (!insidesurface()) return;
     double basex = gfx.ixpos, basey = gfx.iypos;
     int keptfore = forecolour;
-    if (plotscale < tolerance) plotscale = 1;
-    double points = std::min(2000.0, static_cast<double>(textheight) / plotscale * 72.0 / 25.4);
+    if (core.viewscale < core.tolerance) core.viewscale = 1;
+    double points = std::min(2000.0, static_cast<double>(core.textheight) / core.viewscale * 72.0 / 25.4);
     double twips = points * 20;
     // The font draws from its top left corner: the reference point moves one height across.
-    double a = textangle + halfpi;
+    double a = core.textangle + core.halfpi;
     gfx.ixpos = static_cast<int16_t>(gfx.ixpos + cint16(twips * std::cos(a) / twipsperpixel));
     gfx.iypos = static_cast<int16_t>(gfx.iypos - cint16(twips * std::sin(a) / twipsperpixel));
     forecolour = gfx.highlightmode != 0 ? 0 : settings.strokecolour;
     // Whole degrees of the reduced angle; the exact turn keeps 3 pi at 180 degrees.
     // Turns below minus one are taken off too, so the escapement fits its 16 bits.
-    double angle = std::isfinite(textangle) ? foldturns(textangle, -2 * M_PI, 2 * M_PI, 2 * M_PI) : 0.0;
-    textangle = static_cast<float>(angle);
+    double angle = std::isfinite(core.textangle) ? foldturns(core.textangle, -2 * M_PI, 2 * M_PI, 2 * M_PI) : 0.0;
+    core.textangle = static_cast<float>(angle);
     gfx.textescapement = static_cast<int16_t>(fix16(angle * 180.0 / M_PI + 1e-4) * 10);
     double heightpixels = twips / twipsperpixel;
     if (heightpixels < 1) heightpixels = 1;
     Canvas& c = surface();
     usexor(c, false);
     usecolour(c, forecolour);
-    c.text(basex, basey, enttext, gfx.textescapement / 10.0 * M_PI / 180.0, heightpixels);
+    c.text(basex, basey, core.enttext, gfx.textescapement / 10.0 * M_PI / 180.0, heightpixels);
     forecolour = keptfore;
 }
 
 // Rectangle through the two-point operand, widened by `grow` pixels on every side.
 void operandbox(int colour, int grow) {
-    vector2 kept = penpos;
-    penpos = {static_cast<float>(realreg), static_cast<float>(uis.realreg2)};
+    vector2 kept = core.penpos;
+    core.penpos = {static_cast<float>(core.realreg), static_cast<float>(uis.realreg2)};
     toscreen();
     int x1 = gfx.ixpos, y1 = gfx.iypos;
-    penpos = {gfx.realreg3, gfx.realreg4};
+    core.penpos = {gfx.realreg3, gfx.realreg4};
     toscreen();
     int x2 = gfx.ixpos, y2 = gfx.iypos;
-    penpos = kept;
+    core.penpos = kept;
     int left = std::min(x1, x2) - grow, right = std::max(x1, x2) + grow;
     int top = std::min(y1, y2) - grow, bottom = std::max(y1, y2) + grow;
     Canvas& c = surface();
@@ -235,7 +236,7 @@ void clickwait() {
             gfx.PLOTAREA.xcoord.visible = gfx.PLOTAREA.ycoord.visible = false;
             break;
         }
-        if (nestmode && (gfx.reseqrequest >= 1 || gfx.pickrequest >= 1)) break;
+        if (core.nestmode && (gfx.reseqrequest >= 1 || gfx.pickrequest >= 1)) break;
         processwindowevent();
     }
     setusermsg(std::string(), false);
@@ -244,7 +245,7 @@ void clickwait() {
 }
 
 void indicatepoint() {
-    statusflag = 0;
+    core.statusflag = 0;
     surface().refresh();
     setusermsg(msg(1, 11, "Indicate point"), true);
     gfx.keyflag = 0;
@@ -258,17 +259,17 @@ void indicatetwopoints() {
     int16_t x0, y0;
     bool cancelled = false;
     if (gfx.rubberkind == 3 || gfx.rubberkind == 4) {
-        vector2 kept = penpos;
-        penpos = {gfx.extents[0], gfx.extents[1]};
+        vector2 kept = core.penpos;
+        core.penpos = {gfx.extents[0], gfx.extents[1]};
         toscreen();
-        penpos = kept;
+        core.penpos = kept;
         x0 = gfx.ixpos;
         y0 = gfx.iypos;
     } else {
         setusermsg(msg(5, 11, " Indicate FIRST point"), true);
         gfx.rubberon = 0;
         clickwait();
-        cancelled = cancelflag != 0;
+        cancelled = core.cancelflag != 0;
         x0 = gfx.ixpos;
         y0 = gfx.iypos;
     }
@@ -278,7 +279,7 @@ void indicatetwopoints() {
         gfx.rubbery0 = y0;
         setusermsg(msg(6, 11, "Indicate SECOND point"), true);
         clickwait();
-        if (!cancelflag) {
+        if (!core.cancelflag) {
             gfx.rubberon = 0;
             gfx.extents[2] = gfx.extents[0];
             gfx.extents[3] = gfx.extents[1];
@@ -315,7 +316,7 @@ void drawarrow(double angle) {
 }
 
 void directionarrow() {
-    float a0 = std::isfinite(textangle) ? textangle : 0.0f;
+    float a0 = std::isfinite(core.textangle) ? core.textangle : 0.0f;
     move();
     int16_t keptpen = gfx.pennumber;
     gfx.pennumber = settings.pencolours[14];
@@ -339,7 +340,7 @@ void directionarrow() {
         gfx.inputwait = 1;
         gfx.mousecode = 0;
         gfx.keycode = 0;
-        cancelflag = 0;
+        core.cancelflag = 0;
         while (gfx.mousecode == 0 && gfx.keycode == 0) processwindowevent();
         gfx.inputwait = 0;
         int code = gfx.mousecode != 0 ? gfx.mousecode : gfx.keycode;
@@ -350,8 +351,8 @@ void directionarrow() {
     drawarrow(drawn);
     gfx.pennumber = keptpen;
     usexor(surface(), false);
-    cancelflag = 0;
-    textangle = a0;
+    core.cancelflag = 0;
+    core.textangle = a0;
     gfx.inputwait = 0;
     gfx.PLOTAREA.keypreview = true;
 }
@@ -364,7 +365,7 @@ void initialise() {
     gfx.displaysize[1] = settings.screenheight;
     surface().clear();
     if (!gfx.cursorloaded) gfx.cursorloaded = 1;
-    statusflag = 0;
+    core.statusflag = 0;
     gfx.screeninitialised = 1;
 }
 
@@ -372,7 +373,7 @@ void reset() {
     initialise();
     float w = gfx.displaypixels[0], h = gfx.displaypixels[1];
     if (gfx.displaypixels[0] == 0 || gfx.displaypixels[1] == 0) {
-        qntext = msg(7, 11, "Resolution error ") + strsingle(gfx.displaypixels[0]) + "x" + strsingle(gfx.displaypixels[1]);
+        core.qntext = msg(7, 11, "Resolution error ") + strsingle(gfx.displaypixels[0]) + "x" + strsingle(gfx.displaypixels[1]);
         qn(7);
         w = 800;
         h = 600;
@@ -408,7 +409,7 @@ void printwindow() {
     surface().printpicture();
     gfx.PLOTAREA.backcolour = keptback;
     surface().setbackcolour(paletteRGB(keptback));
-    if (cadmode && !nestmode) gfx.PLOTAREA.entities.visible = true;
+    if (core.cadmode && !core.nestmode) gfx.PLOTAREA.entities.visible = true;
     redraw();
     unitstitle();
 }
@@ -435,7 +436,7 @@ void keyboardcursor(bool vertical) {
 }  // namespace
 
 void giodevscreen() {
-    switch (giocode) {
+    switch (core.giocode) {
         case 1: move(); break;
         case 2: line(); break;
         case 3: dot(); break;
@@ -465,10 +466,10 @@ void giodevscreen() {
             break;
         case 22: {
             boxmarker();
-            vector2 kept = penpos;
-            penpos = {static_cast<float>(realreg), static_cast<float>(uis.realreg2)};
+            vector2 kept = core.penpos;
+            core.penpos = {static_cast<float>(core.realreg), static_cast<float>(uis.realreg2)};
             labeltextcode();
-            penpos = kept;
+            core.penpos = kept;
             break;
         }
         case 24: labelormarker(); break;
@@ -490,13 +491,13 @@ void giodevscreen() {
         case 35: directionarrow(); break;
         case 39: {
             Canvas& c = surface();
-            vector2 kept = penpos;
-            penpos = {gfx.extents[0], gfx.extents[1]};
+            vector2 kept = core.penpos;
+            core.penpos = {gfx.extents[0], gfx.extents[1]};
             toscreen();
             int x1 = gfx.ixpos, y1 = gfx.iypos;
-            penpos = {gfx.extents[2], gfx.extents[3]};
+            core.penpos = {gfx.extents[2], gfx.extents[3]};
             toscreen();
-            penpos = kept;
+            core.penpos = kept;
             usecolour(c, settings.pencolours[13]);
             c.line(x1, y1, gfx.ixpos, gfx.iypos);
             break;
@@ -510,7 +511,7 @@ void giodevscreen() {
             gfx.rubbery0 = gfx.iypos;
             break;
         default:
-            qntext = "GIO #" + strsingle(giocode);
+            core.qntext = "GIO #" + strsingle(core.giocode);
             qn(7);
             break;
     }
@@ -520,22 +521,22 @@ namespace {
 
 // A single line as the dispatcher draws it, without the frame a run needs.
 void lineto(vector2 to) {
-    giocode = 2;
-    statusflag = 0;
-    penpos = to;
+    core.giocode = 2;
+    core.statusflag = 0;
+    core.penpos = to;
     line();
 }
 
 [[gnu::noinline]] void linerun(const vector2* to, int count) {
-    giocode = 2;
-    statusflag = 0;
+    core.giocode = 2;
+    core.statusflag = 0;
     // The style, the surface and its pen are the same for every line of the run.
     if (gfx.linestyle != gfx.linestyleset) linestylestep();
     Canvas& c = surface();
     usecolour(c, gfx.pennumber);
     float x = gfx.lastscreenx, y = gfx.lastscreeny;
     for (int k = 0; k < count; ++k) {
-        penpos = to[k];
+        core.penpos = to[k];
         toscreen();
         if (gfx.ixpos != x || gfx.iypos != y) c.line(x, y, gfx.ixpos, gfx.iypos);
         else c.point(gfx.ixpos, gfx.iypos);
@@ -562,9 +563,9 @@ void giodevscreenpath(const screenstep* steps, int count) {
 
 void screenrun::begin() {
     // What toscreen does for each point on a screen; its scale repair holds for the rest.
-    if (gfx.yscale < tolerance && gfx.yscale < 1e-9f) gfx.yscale = 1;
-    if (gfx.xscale < tolerance && gfx.xscale < 1e-9f) gfx.xscale = 1;
-    left = winxmin, top = winymax, sx = gfx.xscale, sy = gfx.yscale, w = gfx.devicewidth, h = gfx.deviceheight;
+    if (gfx.yscale < core.tolerance && gfx.yscale < 1e-9f) gfx.yscale = 1;
+    if (gfx.xscale < core.tolerance && gfx.xscale < 1e-9f) gfx.xscale = 1;
+    left = core.viewwindow[0], top = core.viewwindow[3], sx = gfx.xscale, sy = gfx.yscale, w = gfx.devicewidth, h = gfx.deviceheight;
     x = gfx.lastscreenx;
     y = gfx.lastscreeny;
     // A scale that is no number leaves the products' NaN to the compiler's choice of operand
@@ -577,7 +578,7 @@ void screenrun::begin() {
 }
 
 [[gnu::noinline]] void screenrun::convert(vector2 to) {
-    penpos = to;
+    core.penpos = to;
     toscreen();
     rx = gfx.rawdevx;
     ry = gfx.rawdevy;
@@ -637,15 +638,15 @@ void screenrun::finish() {
     gfx.lastscreenx = x;
     gfx.lastscreeny = y;
     if (steps == 0) return;
-    giocode = lastline ? 2 : 1;
-    statusflag = 0;
-    penpos = last;
+    core.giocode = lastline ? 2 : 1;
+    core.statusflag = 0;
+    core.penpos = last;
     gfx.picturedrawn = 1;
 }
 
 void giodevscreenmove() {
-    giocode = 1;
-    statusflag = 0;
+    core.giocode = 1;
+    core.statusflag = 0;
     move();
 }
 
@@ -667,12 +668,12 @@ void startclock() {
 void clocktick() {
     if (!gfx.clockrunning) return;
     double running = clock().monotonicseconds() - gfx.clockstart;
-    gfx.elapsedsecs = cint32(cadmode ? running : gfx.clockbase + running);
+    gfx.elapsedsecs = cint32(core.cadmode ? running : gfx.clockbase + running);
     gfx.PLOTAREA.timebox.caption = inttext(gfx.elapsedsecs) + msg(178, 153, " Secs");
 }
 
 void stopclock() {
-    if (!cadmode) gfx.clockbase = gfx.elapsedsecs;
+    if (!core.cadmode) gfx.clockbase = gfx.elapsedsecs;
     gfx.clockrunning = 0;
     gfx.PLOTAREA.Timer1.enabled = false;
 }

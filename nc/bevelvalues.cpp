@@ -9,6 +9,7 @@
 #include "nc/processtable.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -19,17 +20,17 @@ namespace {
 
 constexpr double perdegree = 3.14159265358979323846 / 180;
 
-bool entityok(int16_t e) { return e >= 1 && e <= DWG1.NLS && DWG1.entities.valid(e); }
-bool pathok(int16_t p) { return p >= 1 && p <= DWG1.pathcount && DWG1.paths.valid(p); }
+bool entityok(int16_t e) { return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e); }
+bool pathok(int16_t p) { return p >= 1 && p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); }
 int16_t classof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : -1; }
 bool transition(const entityrecord& e) { return e.layer.find("TRANSITION") != std::string::npos; }
 
 // Value k (1 to 9) of the bevel definition of the current path; null without one.
 const float* definition() {
-    if (!pathok(pth.curpath) || !DWG1.bevels.valid(pth.curpath)) return nullptr;
-    const int row = static_cast<int>(DWG1.bevels[pth.curpath].values[8]);
-    if (row < 1 || !DWG1.bevels.valid(row) || DWG1.bevels[row].values[1] < tolerance) return nullptr;
-    return DWG1.bevels[row].values;
+    if (!pathok(pth.curpath) || !core.DWG1.bevels.valid(pth.curpath)) return nullptr;
+    const int row = static_cast<int>(core.DWG1.bevels[pth.curpath].values[8]);
+    if (row < 1 || !core.DWG1.bevels.valid(row) || core.DWG1.bevels[row].values[1] < core.tolerance) return nullptr;
+    return core.DWG1.bevels[row].values;
 }
 float value(const float* d, int k) { return d[k - 1]; }
 
@@ -37,10 +38,10 @@ float value(const float* d, int k) { return d[k - 1]; }
 
 int16_t dxflayerrowof(const std::string& layer) {
     const int16_t keptprocess = nc.currentprocess, keptkind = nc.holekind;
-    const std::string keptstr = strreg;
-    strreg = layer;
+    const std::string keptstr = core.strreg;
+    core.strreg = layer;
     loaddxflayerprocs();
-    strreg = keptstr;
+    core.strreg = keptstr;
     nc.currentprocess = keptprocess;
     nc.holekind = keptkind;
     return nc.layerrow;
@@ -59,17 +60,17 @@ void setlayerbevels() {
     if (carry) nc.lastbeveltilt = 0;
     float carried = 0;
     int16_t previous = 0;
-    for (int16_t e = first, steps = 0; entityok(e) && steps <= DWG1.NLS; ++steps) {
-        entityrecord& x = DWG1.entities[e];
+    for (int16_t e = first, steps = 0; entityok(e) && steps <= core.DWG1.NLS; ++steps) {
+        entityrecord& x = core.DWG1.entities[e];
         std::string layer = x.layer;
-        if (transition(x) && entityok(x.next)) layer = DWG1.entities[x.next].layer;
+        if (transition(x) && entityok(x.next)) layer = core.DWG1.entities[x.next].layer;
         float tilt = 0;
         const int16_t row = dxflayerrowof(layer);
         if (row > 0) {
             const dxflayerrecord& r = nc.dxflayertable[static_cast<std::size_t>(row)];
             tilt = static_cast<float>(-r.value * perdegree);
             if (classof(cint16(r.process)) != 2) {
-                qntext = msg(25, 16, "Attempt to flame cut layer type ") + layer + msg(25, 17, " at entity.  Check Ostrel ") +
+                core.qntext = msg(25, 16, "Attempt to flame cut layer type ") + layer + msg(25, 17, " at entity.  Check Ostrel ") +
                          strsingle(static_cast<float>(e));
                 ncnotice(7);
             }
@@ -78,7 +79,7 @@ void setlayerbevels() {
         x.bevelhead[1] = tilt;
         if (carry && previous != 0) {
             // A TRANSITION entity turns the head from the tilt before it to the tilt after it.
-            const entityrecord& p = DWG1.entities[previous];
+            const entityrecord& p = core.DWG1.entities[previous];
             if (transition(p)) carried = p.bevelhead[1];
             else if (!transition(x)) carried = tilt;
             x.bevelhead[0] = carried;
@@ -89,9 +90,9 @@ void setlayerbevels() {
         e = x.next;
         if (e == first) break;
     }
-    entityrecord& f = DWG1.entities[first];
-    if (std::fabs(f.bevelhead[0]) <= tolerance && f.role > 0 && entityok(f.next) && f.next != first) {
-        const entityrecord& s = DWG1.entities[f.next];
+    entityrecord& f = core.DWG1.entities[first];
+    if (std::fabs(f.bevelhead[0]) <= core.tolerance && f.role > 0 && entityok(f.next) && f.next != first) {
+        const entityrecord& s = core.DWG1.entities[f.next];
         f.layer = s.layer;
         f.bevelhead[0] = s.bevelhead[0];
         f.bevelhead[1] = s.bevelhead[0];
@@ -99,8 +100,8 @@ void setlayerbevels() {
 }
 
 void loadbevelvalues() {
-    if (!entityok(NL)) return;
-    entityrecord& e = DWG1.entities[NL];
+    if (!entityok(core.NL)) return;
+    entityrecord& e = core.DWG1.entities[core.NL];
     nc.ncwords.bevelangle = static_cast<float>(std::atan2(e.y2 - e.y1, e.x2 - e.x1) / perdegree);
     if (std::abs(e.kind) == 2) {
         const double radial = std::atan2(e.y1 - e.yc, e.x1 - e.xc);
@@ -111,10 +112,10 @@ void loadbevelvalues() {
     if (cls == 2) {
         if (!nc.bevelon) return;
         if (e.role == 1 && entityok(e.next)) {
-            const entityrecord& n = DWG1.entities[e.next];
+            const entityrecord& n = core.DWG1.entities[e.next];
             for (int k = 0; k < 4; ++k) e.bevelhead[k] = n.bevelhead[k];
         }
-        if (std::fabs(e.bevelhead[2]) > tolerance || std::fabs(e.bevelhead[0]) > tolerance) {
+        if (std::fabs(e.bevelhead[2]) > core.tolerance || std::fabs(e.bevelhead[0]) > core.tolerance) {
             nc.ncwords.bevelangle = static_cast<float>(e.bevelhead[0] / perdegree);
             nc.secondbevelangle = static_cast<float>(e.bevelhead[2] / perdegree);
         }
@@ -123,21 +124,21 @@ void loadbevelvalues() {
         nc.firstdeftilt = value(d, 2);
     } else if (cls == 5 && d) {
         nc.bevelfeed = value(d, 5);
-        if (nc.bevelfeed > tolerance) nc.feedrate = nc.bevelfeed;
+        if (nc.bevelfeed > core.tolerance) nc.feedrate = nc.bevelfeed;
         const float base = value(d, 6);
         nc.firstdeftilt = value(d, 2);
         nc.seconddeftilt = value(d, 3);
         nc.ncwords.bevelangle = value(d, 4);
         nc.secondbevelangle = value(d, 7);
-        nc.firstbevelside = nc.firstdeftilt > tolerance ? 1 : 0;
-        nc.secondbevelside = nc.seconddeftilt > tolerance ? 1 : 0;
+        nc.firstbevelside = nc.firstdeftilt > core.tolerance ? 1 : 0;
+        nc.secondbevelside = nc.seconddeftilt > core.tolerance ? 1 : 0;
         if (nc.firstbevelside) nc.beveloffset = static_cast<float>(base / std::cos(nc.firstdeftilt * perdegree));
         if (nc.secondbevelside) nc.secondbeveloffset = static_cast<float>(base / std::cos(nc.seconddeftilt * perdegree));
     } else if (cls == 7 && d) {
-        nc.bevelkerfside = DWG1.paths[pth.curpath].kerfside;
+        nc.bevelkerfside = core.DWG1.paths[pth.curpath].kerfside;
         nc.beveltype = cint16(roundhalfeven(value(d, 6)));
         nc.bevelfeed = value(d, 5);
-        if (nc.bevelfeed > tolerance) nc.feedrate = nc.bevelfeed;
+        if (nc.bevelfeed > core.tolerance) nc.feedrate = nc.bevelfeed;
         float angle = 0;
         if (nc.bevelpass == 1) {
             angle = -value(d, 3);
@@ -155,7 +156,7 @@ void loadbevelvalues() {
 }
 
 void cutbevelpasses() {
-    statusflag = 0;
+    core.statusflag = 0;
     const float* d = definition();
     if (!d) {
         outputpath();
@@ -173,19 +174,19 @@ void cutbevelpasses() {
         if ((mask & p.bit) == 0) continue;
         if (written) {
             // The next pass writes the whole path again.
-            for (int16_t e : pathentitylist(pth.curpath)) DWG1.entities[e].workmark = 0;
+            for (int16_t e : pathentitylist(pth.curpath)) core.DWG1.entities[e].workmark = 0;
         }
         nc.bevelpass = p.bit;
-        strreg = msg(25, p.item, p.text);
+        core.strreg = msg(25, p.item, p.text);
         writecommenttext();
         const int16_t first = pathchainstart(pth.curpath);
         if (first != 0) {
-            NL = first;
+            core.NL = first;
             loadbevelvalues();
         }
         outputpath();
         written = true;
-        if (statusflag) break;
+        if (core.statusflag) break;
     }
     nc.bevelpass = 0;
 }

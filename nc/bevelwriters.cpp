@@ -10,6 +10,7 @@
 #include "nc/ncroutines.h"
 #include "nc/processtable.h"
 #include "paths/paths.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -27,11 +28,11 @@ void function(const std::string& name) {
     ncoutputstep(2);
 }
 
-bool entityok(int16_t e) { return e >= 1 && e <= DWG1.NLS && DWG1.entities.valid(e); }
+bool entityok(int16_t e) { return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e); }
 int16_t classof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : -1; }
 bool transition(const entityrecord& e) { return e.layer.find("TRANSITION") != std::string::npos; }
 int marker(const entityrecord& e) { return static_cast<int>(std::lround(e.role)); }
-bool differs(float a, float b) { return std::fabs(a - b) > tolerance; }
+bool differs(float a, float b) { return std::fabs(a - b) > core.tolerance; }
 
 double intohalfturns(double a) {
     while (a > halfturn) a -= fullturn;
@@ -72,10 +73,10 @@ int16_t kerfsign() { return nc.kerfstate < 0 ? -1 : 1; }
 void cornersteps(int form, float& startrot, float& starttilt, float targetrot, float targettilt) {
     if (settings.currentcontrol == 41 && form != 0) {
         const double delta = intohalfturns(nc.currentbevelrotation - startrot);
-        const bool steep = std::fabs(starttilt) + tolerance > nc.maxtilt || std::fabs(nc.beveltilt) + tolerance > nc.maxtilt;
+        const bool steep = std::fabs(starttilt) + core.tolerance > nc.maxtilt || std::fabs(nc.beveltilt) + core.tolerance > nc.maxtilt;
         const int steps = steep ? 1 : 3;
         const double step = delta / steps;
-        if (std::fabs(step) >= tolerance) {
+        if (std::fabs(step) >= core.tolerance) {
             const float fromrot = startrot, fromtilt = starttilt;
             for (int i = 1; i <= steps; ++i) {
                 nc.currentbevelrotation = static_cast<float>(fromrot + i * step);
@@ -98,8 +99,8 @@ void cornersteps(int form, float& startrot, float& starttilt, float targetrot, f
 }  // namespace
 
 void bevelcorner() {
-    if (!entityok(NL)) return;
-    entityrecord& e = DWG1.entities[NL];
+    if (!entityok(core.NL)) return;
+    entityrecord& e = core.DWG1.entities[core.NL];
     const int16_t t = settings.currentcontrol;
     const int m = marker(e);
     if (m == 3 && t == 41) {
@@ -117,10 +118,10 @@ void bevelcorner() {
         return;
     }
     if (settings.weldprepmode != 2) return;
-    if (std::fabs(e.bevelhead[0]) > perdegree || std::fabs(e.bevelhead[1]) > perdegree) nc.currentbevelrotation = entitybevelangle(NL, nc.lastbevelrotation);
-    const bool tilted = std::fabs(e.bevelhead[0]) > tolerance || std::fabs(e.bevelhead[1]) > tolerance;
+    if (std::fabs(e.bevelhead[0]) > perdegree || std::fabs(e.bevelhead[1]) > perdegree) nc.currentbevelrotation = entitybevelangle(core.NL, nc.lastbevelrotation);
+    const bool tilted = std::fabs(e.bevelhead[0]) > core.tolerance || std::fabs(e.bevelhead[1]) > core.tolerance;
     if (m != 6 && m != 7) {
-        if (std::fabs(nc.beveltilt) <= tolerance) {
+        if (std::fabs(nc.beveltilt) <= core.tolerance) {
             if (differs(nc.lastbeveltilt, nc.beveltilt)) function("BEVEL TILT");
             return;
         }
@@ -128,15 +129,15 @@ void bevelcorner() {
         bool corner = true;
         if (!differs(nc.beveltilt, nc.lastbeveltilt) && entityok(e.prev)) {
             float left = 0, right = 0;
-            cornerangles(e.prev, NL, left, right);
+            cornerangles(e.prev, core.NL, left, right);
             const float kept = pth.startcorner;
             if (std::fabs(kept - halfturn) <= 5 * perdegree) {
                 corner = false;
             } else {
                 const float angle = nc.beveltilt >= 0 ? left : right;
                 double cornertilt = std::atan(std::tan(nc.beveltilt) / std::sin(std::fabs(angle) / 2));
-                if (std::fabs(cornertilt) > tolerance) {
-                    const float entityangle = entitybevelangle(NL, nc.lastbevelrotation);
+                if (std::fabs(cornertilt) > core.tolerance) {
+                    const float entityangle = entitybevelangle(core.NL, nc.lastbevelrotation);
                     const float entitytilt = nc.beveltilt;
                     cornertilt = std::clamp<double>(cornertilt, -halfturn / 4, halfturn / 4);
                     nc.lastbeveltilt = nc.beveltilt;
@@ -170,9 +171,9 @@ void bevelcorner() {
         return;
     }
     if (tilted) {
-        if (entityok(e.next) && marker(DWG1.entities[e.next]) == 7) {
+        if (entityok(e.next) && marker(core.DWG1.entities[e.next]) == 7) {
             float left = 0, right = 0;
-            cornerangles(NL, e.next, left, right);
+            cornerangles(core.NL, e.next, left, right);
             const double half = (pth.startcorner - halfturn) / 2 * side;
             e.bevelhead[3] = static_cast<float>(intoturn(half + direction(e, true) - side * fullturn / 4));
         }
@@ -187,11 +188,11 @@ void bevelcorner() {
 }
 
 void layerbeveltilt() {
-    const int16_t current = NL;
+    const int16_t current = core.NL;
     nc.beveltilt = 0;
     const bool layers = nc.layerrow > 0;
-    for (int16_t e = current, steps = 0; entityok(e) && steps <= DWG1.NLS; ++steps) {
-        const entityrecord& x = DWG1.entities[e];
+    for (int16_t e = current, steps = 0; entityok(e) && steps <= core.DWG1.NLS; ++steps) {
+        const entityrecord& x = core.DWG1.entities[e];
         bool found = false;
         if (layers) {
             const int16_t row = dxflayerrowof(x.layer);
@@ -201,15 +202,15 @@ void layerbeveltilt() {
             }
         }
         if (!found) nc.beveltilt = x.bevelhead[1];
-        if (std::fabs(nc.beveltilt) >= tolerance) break;
+        if (std::fabs(nc.beveltilt) >= core.tolerance) break;
         e = x.next;
         if (e == current) break;
     }
-    NL = current;
+    core.NL = current;
 }
 
 void bevelautoon() {
-    const entityrecord& e = tempentity;
+    const entityrecord& e = core.tempentity;
     const int16_t t = settings.currentcontrol;
     const int m = marker(e);
     if (pth.curpath != nc.bevelpath) nc.negativetilt = 0;
@@ -224,8 +225,8 @@ void bevelautoon() {
         nc.bevelauto = 1;
     }
     if (nc.bevelon == 1 && settings.weldprepmode > 0) {
-        if (std::fabs(nc.beveltilt) > tolerance) {
-            auto markerof = [](int16_t n) { return entityok(n) ? marker(DWG1.entities[n]) : -1; };
+        if (std::fabs(nc.beveltilt) > core.tolerance) {
+            auto markerof = [](int16_t n) { return entityok(n) ? marker(core.DWG1.entities[n]) : -1; };
             if (!aligninloops(t)) {
                 if (m == 1 || m == 3) {
                     function("ALIGN NEXT");
@@ -245,21 +246,21 @@ void bevelautoon() {
             function("SKIP BLOCK");
         }
     }
-    if (nc.beveltilt < -tolerance) {
+    if (nc.beveltilt < -core.tolerance) {
         nc.negativetilt = 1;
         nc.bevelpath = pth.curpath;
-    } else if (nc.beveltilt > tolerance) {
+    } else if (nc.beveltilt > core.tolerance) {
         nc.negativetilt = 0;
     }
-    if (t == 41 && std::fabs(nc.beveltilt) < tolerance && nc.negativetilt && entityok(NL)) {
+    if (t == 41 && std::fabs(nc.beveltilt) < core.tolerance && nc.negativetilt && entityok(core.NL)) {
         // The head stays a little tilted while a negative bevel is interrupted.
         const float kept = nc.beveltilt;
         layerbeveltilt();
-        nc.beveltilt = std::fabs(nc.beveltilt) < tolerance ? static_cast<float>(0.1 * perdegree) : kept;
+        nc.beveltilt = std::fabs(nc.beveltilt) < core.tolerance ? static_cast<float>(0.1 * perdegree) : kept;
     }
     std::string key;
     if (!differs(nc.beveltilt, nc.lastbeveltilt)) {
-        if (!(t == 23 && nc.bevelactive && std::fabs(nc.beveltilt) < tolerance && std::fabs(nc.lastbeveltilt) < tolerance)) {
+        if (!(t == 23 && nc.bevelactive && std::fabs(nc.beveltilt) < core.tolerance && std::fabs(nc.lastbeveltilt) < core.tolerance)) {
             nc.bevelpath = pth.curpath;
             return;
         }
@@ -269,7 +270,7 @@ void bevelautoon() {
     } else {
         outputkerf();
         const bool plain = !varying && !transition(e) && startsplainbevel(t);
-        if (std::fabs(nc.beveltilt) > tolerance) {
+        if (std::fabs(nc.beveltilt) > core.tolerance) {
             if (!nc.bevelactive && !plain) {
                 if (t == 23 || nc.bevelauto == 1 || varying) {
                     key = "BEVEL ON";
@@ -306,7 +307,7 @@ void bevelautoon() {
         }
     }
     function(key);
-    if (nc.rotateon && std::fabs(nc.currentbevelrotation) < tolerance) {
+    if (nc.rotateon && std::fabs(nc.currentbevelrotation) < core.tolerance) {
         function("BEVEL ROTATE OFF");
         nc.rotateon = 0;
     }
@@ -314,8 +315,8 @@ void bevelautoon() {
 }
 
 void bevelrotate() {
-    if (!entityok(NL)) return;
-    const entityrecord& e = DWG1.entities[NL];
+    if (!entityok(core.NL)) return;
+    const entityrecord& e = core.DWG1.entities[core.NL];
     nc.beveltilt = e.bevelhead[1];
     nc.currentbevelrotation = e.bevelhead[3];
     // Below one perdegree the head counts as upright.
@@ -336,8 +337,8 @@ void bevelrotate() {
     }
     if (differs(nc.beveltilt, nc.lastbeveltilt)) {
         outputkerf();
-        if (std::fabs(nc.beveltilt) > tolerance) {
-            if (std::fabs(nc.lastbeveltilt) >= tolerance) {
+        if (std::fabs(nc.beveltilt) > core.tolerance) {
+            if (std::fabs(nc.lastbeveltilt) >= core.tolerance) {
                 function("BEVEL CHANGE");
                 nc.bevelstarted = 1;
             } else {
@@ -349,32 +350,32 @@ void bevelrotate() {
             nc.bevelstarted = 0;
         }
         nc.lastbeveltilt = nc.beveltilt;
-        if (nc.bevelactive && std::fabs(nc.beveltilt) < tolerance) {
+        if (nc.bevelactive && std::fabs(nc.beveltilt) < core.tolerance) {
             function("BEVEL OFF");
             nc.bevelactive = 0;
         }
     }
-    if (nc.rotateon && std::fabs(nc.currentbevelrotation) < tolerance) {
+    if (nc.rotateon && std::fabs(nc.currentbevelrotation) < core.tolerance) {
         function("BEVEL ROTATE OFF");
         nc.rotateon = 0;
     }
 }
 
 bool bevelchange() {
-    if (!entityok(NL)) return false;
-    const entityrecord e = DWG1.entities[NL];
+    if (!entityok(core.NL)) return false;
+    const entityrecord e = core.DWG1.entities[core.NL];
     nc.transitioning = 1;
     const int16_t steps = nc.controlsettings.transitioncount;
     const vector2 move{e.x2 - nc.ncposition.x, e.y2 - nc.ncposition.y};
-    if (steps <= 0 || std::hypot(move.x, move.y) < tolerance || std::abs(e.kind) != 1) {
-        tempentity = e;
+    if (steps <= 0 || std::hypot(move.x, move.y) < core.tolerance || std::abs(e.kind) != 1) {
+        core.tempentity = e;
         bevelautoon();
         nc.transitioning = 0;
         return false;
     }
     const float from = e.bevelhead[0], to = e.bevelhead[1];
     auto change = [&]() {
-        if (std::fabs(nc.beveltilt) < tolerance && from > 0) nc.beveltilt = static_cast<float>(0.1 * perdegree);
+        if (std::fabs(nc.beveltilt) < core.tolerance && from > 0) nc.beveltilt = static_cast<float>(0.1 * perdegree);
         function("BEVEL CHANGE");
     };
     const vector2 origin = nc.ncposition;
@@ -382,8 +383,8 @@ bool bevelchange() {
         nc.beveltilt = from + i * (to - from) / (steps + 1);
         change();
         // Each piece aims at its own point on the line so that rounding never adds up.
-        preg = {origin.x + move.x * i / steps - nc.ncposition.x, origin.y + move.y * i / steps - nc.ncposition.y};
-        qreg = {};
+        core.preg = {origin.x + move.x * i / steps - nc.ncposition.x, origin.y + move.y * i / steps - nc.ncposition.y};
+        core.qreg = {};
         nc.movekind = 2;
         nc.motionword = "G";
         nc.motionnumber = 1;
@@ -393,18 +394,18 @@ bool bevelchange() {
     nc.beveltilt = to;
     change();
     nc.lastbeveltilt = nc.beveltilt;
-    preg = {};
-    qreg = {};
+    core.preg = {};
+    core.qreg = {};
     nc.transitioning = 0;
     return true;
 }
 
 void writebevelsetup() {
-    if (!entityok(NL)) return;
+    if (!entityok(core.NL)) return;
     bool changed = false;
-    for (std::size_t k = 0; k < 4; ++k) changed = changed || std::fabs(nc.setupheld[k] - nc.setupwritten[k]) >= tolerance;
+    for (std::size_t k = 0; k < 4; ++k) changed = changed || std::fabs(nc.setupheld[k] - nc.setupwritten[k]) >= core.tolerance;
     if (!changed) return;
-    const weldjointrecord& w = DWG1.entities[NL].weldjoint;
+    const weldjointrecord& w = core.DWG1.entities[core.NL].weldjoint;
     nc.setupheld = {w.z3, w.z2, w.a3, w.a1};
     nc.setupG = w.G;
     nc.setupimpopt = w.ImpOpt;
@@ -413,16 +414,16 @@ void writebevelsetup() {
 }
 
 void findbevelahead() {
-    answerflag = 0;
-    if (!entityok(NL) || pth.curpath < 1 || pth.curpath > DWG1.pathcount) return;
-    const int16_t current = NL;
-    int16_t e = DWG1.entities[current].next;
-    for (int steps = 0; steps <= DWG1.NLS && e >= 1 && entityok(e) && e != current; ++steps) {
+    core.answerflag = 0;
+    if (!entityok(core.NL) || pth.curpath < 1 || pth.curpath > core.DWG1.pathcount) return;
+    const int16_t current = core.NL;
+    int16_t e = core.DWG1.entities[current].next;
+    for (int steps = 0; steps <= core.DWG1.NLS && e >= 1 && entityok(e) && e != current; ++steps) {
         if (isbeveled2(e)) {
-            answerflag = 1;
+            core.answerflag = 1;
             return;
         }
-        e = DWG1.entities[e].next;
+        e = core.DWG1.entities[e].next;
     }
 }
 
@@ -433,25 +434,25 @@ void startbevelauto() {
 }
 
 bool bevelmovecommands() {
-    if (!entityok(NL)) return false;
-    const entityrecord& e = DWG1.entities[NL];
+    if (!entityok(core.NL)) return false;
+    const entityrecord& e = core.DWG1.entities[core.NL];
     const int16_t t = settings.currentcontrol;
     if (!hasbevelcommands(t)) {
-        tempentity = e;
+        core.tempentity = e;
         bevelrotate();
         return false;
     }
     if (transition(e) && t == 41 && settings.weldprepmode > 0) return bevelchange();
-    tempentity = e;
+    core.tempentity = e;
     const int m = marker(e);
     if (hasalignmarkers(t)) {
-        auto startoff = [](int16_t n) { return entityok(n) ? DWG1.entities[n].bevelhead[0] : 0.0f; };
+        auto startoff = [](int16_t n) { return entityok(n) ? core.DWG1.entities[n].bevelhead[0] : 0.0f; };
         if (m == 6) {
             function("ALIGN NEXT");
-        } else if (e.bevelhead[0] >= tolerance) {
-            if ((m == 4 || m == 7) && entityok(e.next) && e.bevelhead[0] > tolerance && e.bevelhead[1] < tolerance)
+        } else if (e.bevelhead[0] >= core.tolerance) {
+            if ((m == 4 || m == 7) && entityok(e.next) && e.bevelhead[0] > core.tolerance && e.bevelhead[1] < core.tolerance)
                 function("ALIGN LAST");
-        } else if (entityok(e.prev) && entityok(e.next) && startoff(e.prev) > tolerance && startoff(e.next) > tolerance) {
+        } else if (entityok(e.prev) && entityok(e.next) && startoff(e.prev) > core.tolerance && startoff(e.next) > core.tolerance) {
             function("ALIGN NEXT");
         }
     }
@@ -460,8 +461,8 @@ bool bevelmovecommands() {
 }
 
 bool postponesbevelauto() {
-    if (!entityok(NL)) return false;
-    const int m = marker(DWG1.entities[NL]);
+    if (!entityok(core.NL)) return false;
+    const int m = marker(core.DWG1.entities[core.NL]);
     const int16_t t = settings.currentcontrol;
     return (bevelonatmode1(t) || aligninloops(t)) && (m == 4 || m == 7);
 }

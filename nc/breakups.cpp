@@ -8,6 +8,7 @@
 #include "nc/ncroutines.h"
 #include "paths/pathsettings.h"
 #include "paths/platebreakups.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -18,12 +19,12 @@ namespace {
 
 // The entry point of path p: the start of its chain.
 bool entrypoint(int16_t p, vector2& point) {
-    if (p < 1 || p > DWG1.pathcount || !DWG1.paths.valid(p)) return false;
+    if (p < 1 || p > core.DWG1.pathcount || !core.DWG1.paths.valid(p)) return false;
     const int16_t first = pathentitylist(p).empty() ? 0 : pathentitylist(p).front();
-    int16_t start = DWG1.paths[p].firstentity;
-    if (start < 1 || start > DWG1.NLS || !DWG1.entities.valid(start)) start = first;
-    if (start < 1 || start > DWG1.NLS || !DWG1.entities.valid(start)) return false;
-    point = {DWG1.entities[start].x1, DWG1.entities[start].y1};
+    int16_t start = core.DWG1.paths[p].firstentity;
+    if (start < 1 || start > core.DWG1.NLS || !core.DWG1.entities.valid(start)) start = first;
+    if (start < 1 || start > core.DWG1.NLS || !core.DWG1.entities.valid(start)) return false;
+    point = {core.DWG1.entities[start].x1, core.DWG1.entities[start].y1};
     return true;
 }
 
@@ -32,16 +33,16 @@ void stroke(const breakuppoint& b) {
     if (!entrypoint(b.path, entry)) return;
     const int16_t keptpath = pth.curpath, keptprocess = nc.currentprocess;
     pth.curpath = b.path;
-    nc.currentprocess = DWG1.paths[b.path].process;
-    preg = {b.x - nc.ncposition.x, b.y - nc.ncposition.y};
+    nc.currentprocess = core.DWG1.paths[b.path].process;
+    core.preg = {b.x - nc.ncposition.x, b.y - nc.ncposition.y};
     rapidmove();
     const int16_t keptedge = pth.edgestartpath;
     pth.edgestartpath = b.path;
     pathprocesson();
     // On past the entry point by the breakup length.
-    const float length = settings.currentcontrol == 43 || settings.currentcontrol == 49 ? DWG1.kerf : pth.kerfwidth;
+    const float length = settings.currentcontrol == 43 || settings.currentcontrol == 49 ? core.DWG1.kerf : pth.kerfwidth;
     const float dx = entry.x - b.x, dy = entry.y - b.y, d = std::hypot(dx, dy);
-    const vector2 end = d > tolerance ? vector2{entry.x + dx / d * length, entry.y + dy / d * length} : entry;
+    const vector2 end = d > core.tolerance ? vector2{entry.x + dx / d * length, entry.y + dy / d * length} : entry;
     straightmove({end.x - nc.ncposition.x, end.y - nc.ncposition.y}, false);
     pathprocessoff();
     pth.edgestartpath = keptedge;
@@ -52,7 +53,7 @@ void stroke(const breakuppoint& b) {
 }  // namespace
 
 void straightmove(vector2 by, bool rapid) {
-    preg = by;
+    core.preg = by;
     nc.movekind = 2;
     nc.motionword = "G";
     nc.motionnumber = rapid ? 0 : 1;

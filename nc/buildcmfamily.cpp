@@ -8,6 +8,7 @@
 #include "nc/nc.h"
 #include "ncread/ncread.h"
 #include "ui/ui.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "config/settings.h"
@@ -32,22 +33,22 @@ std::string number(dialect d, double v) { return nctext(v, formof(d)).text; }
 std::string nodblank(double v) { return dropleadingspace(strsingle(static_cast<float>(v))); }
 
 void gwarning(int16_t n, const std::string& text) {
-    qntext = "? WARNING " + text + strsingle(static_cast<float>(n));
+    core.qntext = "? WARNING " + text + strsingle(static_cast<float>(n));
     showerrormsg();
-    statusflag = 1;
+    core.statusflag = 1;
 }
 
 void addresswarning(const std::string& text) {
-    qntext = "? WARNING " + text;
+    core.qntext = "? WARNING " + text;
     showerrormsg();
-    statusflag = 1;
+    core.statusflag = 1;
 }
 
 // The centre words of a CM or Allen Bradley arc: absolute programs give the centre as a
 // position, as the controllers read it; incremental ones as the offset from the start.
 vector2 centreword() {
     if (!settings.absoluteoutput) return centrefromwritten();
-    return {nc.ncposition.x + qreg.x - nc.ncorigin.x, nc.ncposition.y + qreg.y - nc.ncorigin.y};
+    return {nc.ncposition.x + core.qreg.x - nc.ncorigin.x, nc.ncposition.y + core.qreg.y - nc.ncorigin.y};
 }
 
 // X and Y of a CM or Allen Bradley move: both always. Absolute positions count from program
@@ -56,12 +57,12 @@ vector2 centreword() {
 // pierce to wherever the drawing's zero lies from it.
 std::string bothwords(dialect d) {
     if (settings.absoluteoutput) {
-        nc.ncposition.x += preg.x;
-        nc.ncposition.y += preg.y;
+        nc.ncposition.x += core.preg.x;
+        nc.ncposition.y += core.preg.y;
         return "X" + number(d, static_cast<double>(nc.ncposition.x) - nc.ncorigin.x) + "Y" + number(d, static_cast<double>(nc.ncposition.y) - nc.ncorigin.y);
     }
-    const std::string x = incrementword(preg.x, nc.remainderx, nc.ncposition.x, formof(d)).text;
-    const std::string y = incrementword(preg.y, nc.remaindery, nc.ncposition.y, formof(d)).text;
+    const std::string x = incrementword(core.preg.x, nc.remainderx, nc.ncposition.x, formof(d)).text;
+    const std::string y = incrementword(core.preg.y, nc.remaindery, nc.ncposition.y, formof(d)).text;
     return "X" + x + "Y" + y;
 }
 
@@ -83,23 +84,23 @@ bool droppedm() { return (ncread.nestprogram && nc.codenumber == 2) || (nc.coden
 // ---------------------------------------------------------------- CM56/CM100
 
 bool centrefits() {
-    const double start = std::hypot(qreg.x, qreg.y);
-    const double end = std::hypot(preg.x - qreg.x, preg.y - qreg.y);
+    const double start = std::hypot(core.qreg.x, core.qreg.y);
+    const double end = std::hypot(core.preg.x - core.qreg.x, core.preg.y - core.qreg.y);
     return std::fabs(end - start) <= 1;
 }
 
 void centrecheck() {
-    if (std::hypot(qreg.x, qreg.y) < 100 * tolerance || centrefits()) return;
+    if (std::hypot(core.qreg.x, core.qreg.y) < 100 * core.tolerance || centrefits()) return;
     if (settings.trinitymode == 1) {
-        const vector2 kept = qreg;
+        const vector2 kept = core.qreg;
         const vector2 tries[3] = {{-kept.x, kept.y}, {kept.x, -kept.y}, {-kept.x, -kept.y}};
         for (const vector2& q : tries) {
-            qreg = q;
+            core.qreg = q;
             if (centrefits()) return;
         }
-        qreg = kept;
+        core.qreg = kept;
     }
-    qntext = msg(177, 125, "Center error in BUILD");
+    core.qntext = msg(177, 125, "Center error in BUILD");
     showerrormsg();
 }
 
@@ -137,13 +138,13 @@ void cmword() {
     if (letter == "G") {
         uis.strreg2 = cmgblock();
         if (!uis.strreg2.empty()) nc.lastmotionword = "G";
-        if (nc.cmpstate && statusflag == 0) uis.strreg2 += "P";
+        if (nc.cmpstate && core.statusflag == 0) uis.strreg2 += "P";
     } else if (letter == "F") {
         uis.strreg2 = feedtext();
     } else if (letter == "M") {
         if (!droppedm()) uis.strreg2 = "M" + inttext(nc.codenumber);
     } else if (letter == "K") {
-        uis.strreg2 = "K" + (DWG1.kerf > tolerance ? number(dialect::cm, DWG1.kerf) : std::string());
+        uis.strreg2 = "K" + (core.DWG1.kerf > core.tolerance ? number(dialect::cm, core.DWG1.kerf) : std::string());
     } else if (letter == "N") {
         uis.strreg2 = "N" + inttext(nc.blocknumber);
     } else if (letter != "(") {
@@ -155,7 +156,7 @@ void cmword() {
 
 std::string kerfd() {
     // A D0 would switch the compensation off: a kerf below one millimetre writes no D word.
-    const long long d = DWG1.kerf > tolerance ? static_cast<long long>(std::trunc(DWG1.kerf)) : 0;
+    const long long d = core.DWG1.kerf > core.tolerance ? static_cast<long long>(std::trunc(core.DWG1.kerf)) : 0;
     return d >= 1 ? "D" + inttext(d) : std::string();
 }
 
@@ -185,7 +186,7 @@ std::string abgblock() {
     case 98: {
         if (!settings.absoluteoutput) return {};
         const std::string g = nc.controlsettings.switchvalues[10] > 0 ? "G" + inttext(static_cast<long long>(nc.controlsettings.switchvalues[10])) : "G" + inttext(n);
-        return g + "X" + number(dialect::allenbradley, penpos.x) + "Y" + number(dialect::allenbradley, penpos.y);
+        return g + "X" + number(dialect::allenbradley, core.penpos.x) + "Y" + number(dialect::allenbradley, core.penpos.y);
     }
     default:
         gwarning(n, msg(177, 120, "G FUNCTION "));
@@ -239,15 +240,15 @@ void abword() {
 std::string dynacoords() {
     std::string text;
     if (settings.absoluteoutput) {
-        nc.ncposition.x += preg.x;
-        nc.ncposition.y += preg.y;
+        nc.ncposition.x += core.preg.x;
+        nc.ncposition.y += core.preg.y;
         return "X" + number(dialect::dynapath, static_cast<double>(nc.ncposition.x) - nc.ncorigin.x) + "Y" +
                number(dialect::dynapath, static_cast<double>(nc.ncposition.y) - nc.ncorigin.y);
     }
-    const ncwordtext x = incrementword(preg.x, nc.remainderx, nc.ncposition.x, formof(dialect::dynapath));
-    if (std::fabs(x.value) > tolerance) text += "X" + x.text + "/";
-    const ncwordtext y = incrementword(preg.y, nc.remaindery, nc.ncposition.y, formof(dialect::dynapath));
-    if (std::fabs(y.value) > tolerance) text += "Y" + y.text + "/";
+    const ncwordtext x = incrementword(core.preg.x, nc.remainderx, nc.ncposition.x, formof(dialect::dynapath));
+    if (std::fabs(x.value) > core.tolerance) text += "X" + x.text + "/";
+    const ncwordtext y = incrementword(core.preg.y, nc.remaindery, nc.ncposition.y, formof(dialect::dynapath));
+    if (std::fabs(y.value) > core.tolerance) text += "Y" + y.text + "/";
     return text;
 }
 
@@ -264,14 +265,14 @@ std::string dynagword() {
         return dynacoords();
     case 2:
     case 3: {
-        if (std::fabs(preg.x) < nc.zerostep && std::fabs(preg.y) < nc.zerostep) preg = {0, 0};
+        if (std::fabs(core.preg.x) < nc.zerostep && std::fabs(core.preg.y) < nc.zerostep) core.preg = {0, 0};
         const vector2 start = nc.ncposition;
         const vector2 offset = centrefromwritten();
         std::string text = dynacoords();
         double i = offset.x, j = offset.y;
         if (settings.absoluteoutput) {
-            i = qreg.x + start.x - nc.ncorigin.x;
-            j = qreg.y + start.y - nc.ncorigin.y;
+            i = core.qreg.x + start.x - nc.ncorigin.x;
+            j = core.qreg.y + start.y - nc.ncorigin.y;
         }
         // An incremental centre is closed by "/": without it the controller reads a position.
         const char* mark = settings.absoluteoutput ? "" : "/";
@@ -280,15 +281,15 @@ std::string dynagword() {
         return text + (n == 2 ? "D0" : "D1");
     }
     case 4:
-        if (nc.dwelltime < tolerance) {
-            statusflag = 1;
+        if (nc.dwelltime < core.tolerance) {
+            core.statusflag = 1;
             return {};
         }
         return "L" + nodblank(nc.dwelltime);
     case 6:
         if (!settings.absoluteoutput) return {};
         nc.blocktype = 0;
-        return "X" + number(dialect::dynapath, penpos.x) + "Y" + number(dialect::dynapath, penpos.y) + "G6";
+        return "X" + number(dialect::dynapath, core.penpos.x) + "Y" + number(dialect::dynapath, core.penpos.y) + "G6";
     default:
         gwarning(n, msg(177, 127, "G function"));
         return {};
@@ -304,18 +305,18 @@ void dynaword() {
     } else if (letter == "C") {
         uis.strreg2 = nc.motionnumber == 0 ? "C0" : nc.motionnumber == 1 ? "C1" : "C2";
     } else if (letter == "F") {
-        if (std::fabs(nc.feedrate - nc.lastfeed) >= tolerance) {
-            const double kept = realreg;
-            realreg = nc.feedrate / settings.ncfactor;
+        if (std::fabs(nc.feedrate - nc.lastfeed) >= core.tolerance) {
+            const double kept = core.realreg;
+            core.realreg = nc.feedrate / settings.ncfactor;
             realtostr(settings.decimalplaces);
-            realreg = kept;
-            uis.strreg2 = "F" + strreg;
+            core.realreg = kept;
+            uis.strreg2 = "F" + core.strreg;
             if (uis.strreg2.find('.') == std::string::npos) uis.strreg2 += ".";
         }
     } else if (letter == "M") {
         if (nc.codenumber == 98 || nc.codenumber == 99) {
             // A subroutine call cannot stand in a nest program: shown, not written.
-            qntext = "? WARNING " + msg(177, 121, "subroutine call in nest");
+            core.qntext = "? WARNING " + msg(177, 121, "subroutine call in nest");
             showerrormsg();
         } else if (!(ncread.nestprogram && nc.codenumber == 2)) {
             uis.strreg2 = "M" + inttext(nc.codenumber);
@@ -332,17 +333,17 @@ void dynaword() {
 // ---------------------------------------------------------------- shared frame
 
 void buildword(dialect d) {
-    statusflag = 0;
-    if (nc.movekind == 5) nc.motionnumber = ic == -1 ? 2 : 3;
+    core.statusflag = 0;
+    if (nc.movekind == 5) nc.motionnumber = core.ic == -1 ? 2 : 3;
     switch (d) {
     case dialect::cm: cmword(); break;
     case dialect::allenbradley: abword(); break;
     case dialect::dynapath: dynaword(); break;
     case dialect::fichep:
         uis.strreg2.clear();
-        if (nc.movekind == 2 && std::hypot(preg.x, preg.y) > tolerance) {
-            nc.ncposition.x += preg.x;
-            nc.ncposition.y += preg.y;
+        if (nc.movekind == 2 && std::hypot(core.preg.x, core.preg.y) > core.tolerance) {
+            nc.ncposition.x += core.preg.x;
+            nc.ncposition.y += core.preg.y;
             uis.strreg2 = "X" + number(d, nc.ncposition.x) + " TR" + number(d, nc.ncposition.y);
         }
         break;
@@ -354,21 +355,21 @@ void writeblock() {
     nc.lastmotionnumber = nc.motionword == "G" ? nc.motionnumber : int16_t{-99};
 }
 
-bool badmove() { return !std::isfinite(preg.x) || !std::isfinite(preg.y) || !std::isfinite(qreg.x) || !std::isfinite(qreg.y); }
+bool badmove() { return !std::isfinite(core.preg.x) || !std::isfinite(core.preg.y) || !std::isfinite(core.qreg.x) || !std::isfinite(core.qreg.y); }
 
 void step3(dialect d) {
     if (badmove()) return;
     if (d == dialect::dynapath) {
-        if (nc.movekind == 2 && !settings.absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
+        if (nc.movekind == 2 && !settings.absoluteoutput && std::hypot(core.preg.x, core.preg.y) < core.tolerance) {
             carryshortmove();
             return;
         }
-        if (nc.movekind == 5 && std::hypot(qreg.x, qreg.y) < tolerance) return;
+        if (nc.movekind == 5 && std::hypot(core.qreg.x, core.qreg.y) < core.tolerance) return;
     }
-    if (d != dialect::fichep && cadmode == 0) scalemove();
+    if (d != dialect::fichep && core.cadmode == 0) scalemove();
     buildword(d);
-    if (statusflag != 0) {
-        statusflag = 0;
+    if (core.statusflag != 0) {
+        core.statusflag = 0;
     } else if (!ncread.nestprogram || nc.ncoutputactive == 1) {
         if (d == dialect::fichep) {
             if (!uis.strreg2.empty()) ncoutputstep(4);
@@ -395,8 +396,8 @@ void run(dialect d, int16_t& step) {
         reset(d, step);
         break;
     case 2:
-        if (!qntext.empty()) {
-            uis.strreg2 = qntext;
+        if (!core.qntext.empty()) {
+            uis.strreg2 = core.qntext;
             ncoutputstep(4);
         }
         break;
@@ -405,12 +406,12 @@ void run(dialect d, int16_t& step) {
         break;
     case 4: {
         if (d == dialect::fichep) {
-            qntext = uis.strreg2;
+            core.qntext = uis.strreg2;
             break;
         }
         const buildsnapshot kept;
         buildword(d);
-        qntext = uis.strreg2;
+        core.qntext = uis.strreg2;
         kept.restore();
         break;
     }

@@ -6,6 +6,7 @@
 #include "core/core.h"
 #include "nc/nc.h"
 #include "ui/ui.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "config/settings.h"
@@ -44,131 +45,131 @@ void axisword(double increment, double& remainder, float& position, std::string&
 std::string digits(double v) { return inttext(static_cast<long long>(v)); }
 
 void radiusmessage(double r, double limit) {
-    qntext = "#" + strsingle(static_cast<float>(NL)) + msg(177, 123, " Radius ") + strsingle(static_cast<float>(r / settings.ncfactor)) + "> " +
+    core.qntext = "#" + strsingle(static_cast<float>(core.NL)) + msg(177, 123, " Radius ") + strsingle(static_cast<float>(r / settings.ncfactor)) + "> " +
              strsingle(static_cast<float>(limit / settings.ncfactor)) + msg(177, 124, ".. Truncating");
     showerrormsg();
     waitsecs(1);
 }
 
 void buildmove() {
-    qntext.clear();
+    core.qntext.clear();
     const vector2 offset = centrefromwritten();
-    const double chord = std::hypot(preg.x, preg.y);
-    if (nc.movekind == 2 && chord < tolerance) {
+    const double chord = std::hypot(core.preg.x, core.preg.y);
+    if (nc.movekind == 2 && chord < core.tolerance) {
         carryshortmove();
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     if (nc.movekind == 5 && chord < closedcircle) {
         // A full circle closes on its start: the words are zero, the offset waits.
         carryshortmove();
-        preg = {0, 0};
+        core.preg = {0, 0};
     }
     std::string line;
-    axisword(preg.x, nc.remainderx, nc.ncposition.x, line);
-    axisword(preg.y, nc.remaindery, nc.ncposition.y, line);
+    axisword(core.preg.x, nc.remainderx, nc.ncposition.x, line);
+    axisword(core.preg.y, nc.remaindery, nc.ncposition.y, line);
     if (nc.movekind == 5) {
-        const double limit = settings.maxarcradius < tolerance ? 99000.0 : static_cast<double>(settings.maxarcradius);
-        const double r = std::hypot(qreg.x, qreg.y);
+        const double limit = settings.maxarcradius < core.tolerance ? 99000.0 : static_cast<double>(settings.maxarcradius);
+        const double r = std::hypot(core.qreg.x, core.qreg.y);
         if (r >= limit) {
             radiusmessage(r, limit);
         } else {
             essiword(offset.x, line);
             essiword(offset.y, line);
-            line += ic == 1 ? "+" : "-";
+            line += core.ic == 1 ? "+" : "-";
         }
     }
-    qntext = line;
+    core.qntext = line;
 }
 
 void buildcode() {
-    qntext.clear();
+    core.qntext.clear();
     const int16_t c = nc.codenumber;
     const std::string code = inttext(c);
     if (c >= 21 && c <= 28) {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     switch (c) {
     case 31:
-        qntext = code;
+        core.qntext = code;
         // A negative value loses its sign: the machine takes the digits.
-        if (nc.wordsecond != 0) qntext += "+" + strsingle(static_cast<float>(nc.wordsecond)).substr(1);
+        if (nc.wordsecond != 0) core.qntext += "+" + strsingle(static_cast<float>(nc.wordsecond)).substr(1);
         return;
     case 39: {
-        if (std::fabs(nc.feedrate - nc.lastfeed) < tolerance) {
-            statusflag = 1;
+        if (std::fabs(nc.feedrate - nc.lastfeed) < core.tolerance) {
+            core.statusflag = 1;
             return;
         }
-        qntext = code;
+        core.qntext = code;
         // Laser feeds pass 32767 mm/min: the whole number comes from the full value.
         const int32_t feed = cint32(nc.feedrate);
-        if (feed >= 2) qntext += "+" + inttext(feed);
+        if (feed >= 2) core.qntext += "+" + inttext(feed);
         return;
     }
     case 41: {
-        qntext = code;
+        core.qntext = code;
         const double v = std::trunc(10.0 * nc.essicodevalue + 0.5);
-        if (std::isfinite(v) && v > 1) qntext += "+" + digits(v);
+        if (std::isfinite(v) && v > 1) core.qntext += "+" + digits(v);
         return;
     }
     case 140:
-        if (nc.feedfactor < tolerance) nc.feedfactor = 100;
-        if (std::fabs(nc.feedfactor - nc.lastfeedfactor) < tolerance) {
-            statusflag = 1;
+        if (nc.feedfactor < core.tolerance) nc.feedfactor = 100;
+        if (std::fabs(nc.feedfactor - nc.lastfeedfactor) < core.tolerance) {
+            core.statusflag = 1;
             return;
         }
-        qntext = code + "+" + digits(std::trunc(nc.feedfactor));
+        core.qntext = code + "+" + digits(std::trunc(nc.feedfactor));
         nc.lastfeedfactor = nc.feedfactor;
         return;
     case 225:
-        if (textheight < tolerance) textheight = 30;
-        qntext = code;
-        if (textheight > 1) qntext += "+" + digits(std::trunc(textheight));
+        if (core.textheight < core.tolerance) core.textheight = 30;
+        core.qntext = code;
+        if (core.textheight > 1) core.qntext += "+" + digits(std::trunc(core.textheight));
         return;
     case 226: {
-        double a = textangle;
+        double a = core.textangle;
         if (!std::isfinite(a)) a = 0;
-        a = std::fmod(a, 2 * pi);
-        if (a < 0) a += 2 * pi;
-        qntext = code + "+" + digits(std::trunc(a * 180 / pi * 100 + 0.5));
+        a = std::fmod(a, 2 * core.pi);
+        if (a < 0) a += 2 * core.pi;
+        core.qntext = code + "+" + digits(std::trunc(a * 180 / core.pi * 100 + 0.5));
         return;
     }
     default:
-        qntext = code;
+        core.qntext = code;
         return;
     }
 }
 
 void build() {
-    statusflag = 0;
+    core.statusflag = 0;
     if (nc.movekind == 2 || nc.movekind == 5) buildmove();
     else buildcode();
 }
 
 void step3() {
-    if (!std::isfinite(preg.x) || !std::isfinite(preg.y) || !std::isfinite(qreg.x) || !std::isfinite(qreg.y)) return;
-    const vector2 keptp = preg, keptq = qreg;
+    if (!std::isfinite(core.preg.x) || !std::isfinite(core.preg.y) || !std::isfinite(core.qreg.x) || !std::isfinite(core.qreg.y)) return;
+    const vector2 keptp = core.preg, keptq = core.qreg;
     const bool scaling = nc.scalingrewrite != 0;
-    if (scaling && cadmode == 0) scalemove();
-    if (nc.controlsettings.switchvalues[3] > 0 && nc.movekind == 5 && std::hypot(preg.x, preg.y) < closedcircle) {
-        const vector2 q = qreg;
-        preg = {2 * q.x, 2 * q.y};
+    if (scaling && core.cadmode == 0) scalemove();
+    if (nc.controlsettings.switchvalues[3] > 0 && nc.movekind == 5 && std::hypot(core.preg.x, core.preg.y) < closedcircle) {
+        const vector2 q = core.qreg;
+        core.preg = {2 * q.x, 2 * q.y};
         build();
-        uis.strreg2 = qntext;
+        uis.strreg2 = core.qntext;
         if (!uis.strreg2.empty() && !(ncread.nestprogram && !nc.ncoutputactive)) ncoutputstep(4);
-        preg = {-2 * q.x, -2 * q.y};
-        qreg = {-q.x, -q.y};
+        core.preg = {-2 * q.x, -2 * q.y};
+        core.qreg = {-q.x, -q.y};
     }
     build();
     if (scaling) {
-        preg = keptp;
-        qreg = keptq;
+        core.preg = keptp;
+        core.qreg = keptq;
     }
-    if (statusflag != 0) {
-        statusflag = 0;
-    } else if (!(ncread.nestprogram && !nc.ncoutputactive) && !qntext.empty()) {
-        uis.strreg2 = qntext;
+    if (core.statusflag != 0) {
+        core.statusflag = 0;
+    } else if (!(ncread.nestprogram && !nc.ncoutputactive) && !core.qntext.empty()) {
+        uis.strreg2 = core.qntext;
         ncoutputstep(4);
     }
     if (nc.moveprocess != 0) nc.lastmoveprocess = nc.moveprocess;
@@ -189,8 +190,8 @@ void buildessi(int16_t& step) {
         ncoutputstep(1);
         break;
     case 2:
-        if (!qntext.empty()) {
-            uis.strreg2 = qntext;
+        if (!core.qntext.empty()) {
+            uis.strreg2 = core.qntext;
             ncoutputstep(4);
         }
         break;

@@ -14,6 +14,7 @@
 #include "ncread/ncread.h"
 #include "ui/ui.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -54,20 +55,20 @@ std::string word(const std::string& letter, const std::string& text) { return wo
 
 bool rotaryapplies() {
     const int16_t t = settings.currentcontrol;
-    return (t == 7 || t == 13 || t == 28) && nc.rotaryaxis > 0 && nc.pipediameter > tolerance;
+    return (t == 7 || t == 13 || t == 28) && nc.rotaryaxis > 0 && nc.pipediameter > core.tolerance;
 }
 
 // Y of a pipe as a rotary angle, with the feed correction behind it.
 std::string rotaryword() {
     const double r = nc.pipediameter / 2.0;
-    const double k = pi / 180.0;
+    const double k = core.pi / 180.0;
     const std::string letter = upper(settings.controllername) == "KESTCNC" ? "Y" : "A";
-    double da = preg.y / (r * k);
+    double da = core.preg.y / (r * k);
     std::string text;
     if (settings.absoluteoutput) {
-        double a = (nc.ncposition.y + preg.y) / (r * k);
-        if (std::fabs(a) < tolerance) a = nc.rotarywritten && nc.lastrotary > 180 ? 360 : 0;
-        if (std::fabs(a - 360) < tolerance) a = 360;
+        double a = (nc.ncposition.y + core.preg.y) / (r * k);
+        if (std::fabs(a) < core.tolerance) a = nc.rotarywritten && nc.lastrotary > 180 ? 360 : 0;
+        if (std::fabs(a - 360) < core.tolerance) a = 360;
         const ncwordtext w = nctext(a, coordform(true));
         nc.lastrotary = static_cast<float>(w.value);
         nc.rotarywritten = 1;
@@ -79,8 +80,8 @@ std::string rotaryword() {
         text = word(letter, w.text);
     }
     if (nc.rapidmode) return text;
-    const double px = preg.x;
-    const double d2 = px * px + std::pow(da * pi * nc.pipediameter / 360.0, 2);
+    const double px = core.preg.x;
+    const double d2 = px * px + std::pow(da * core.pi * nc.pipediameter / 360.0, 2);
     if (d2 > 0) {
         const double feed = nc.feedrate * std::sqrt((px * px + da * da) / d2);
         text += "F" + nctext(feed, coordform()).text;
@@ -93,19 +94,19 @@ std::string coordinatewords(bool arc) {
     const int16_t t = settings.currentcontrol;
     std::string text;
     if (settings.absoluteoutput) {
-        nc.ncposition.x += preg.x;
+        nc.ncposition.x += core.preg.x;
         text += word("X", absoluteword(static_cast<double>(nc.ncposition.x) - nc.ncorigin.x, nc.remainderx, coordform()).text);
         if (rotaryapplies()) return text + rotaryword();
-        nc.ncposition.y += preg.y;
+        nc.ncposition.y += core.preg.y;
         text += word("Y", absoluteword(static_cast<double>(nc.ncposition.y) - nc.ncorigin.y, nc.remaindery, coordform()).text);
         return text;
     }
     const bool always = t == 8 || (t == 13 && arc) || s13();
-    ncwordtext x = incrementword(preg.x, nc.remainderx, nc.ncposition.x, coordform());
-    if (std::fabs(x.value) > tolerance || always || exch.pipeoutput) text += word("X", x.text);
+    ncwordtext x = incrementword(core.preg.x, nc.remainderx, nc.ncposition.x, coordform());
+    if (std::fabs(x.value) > core.tolerance || always || exch.pipeoutput) text += word("X", x.text);
     if (rotaryapplies()) return text + rotaryword();
-    ncwordtext y = incrementword(preg.y, nc.remaindery, nc.ncposition.y, coordform());
-    if (std::fabs(y.value) > tolerance || always) text += word("Y", y.text);
+    ncwordtext y = incrementword(core.preg.y, nc.remaindery, nc.ncposition.y, coordform());
+    if (std::fabs(y.value) > core.tolerance || always) text += word("Y", y.text);
     return text;
 }
 
@@ -122,12 +123,12 @@ int16_t classof(int16_t p) { return processexists(p) ? nc.processclass[static_ca
 
 // " Ca=" with the angle of the text being marked, once per text entity.
 bool textangleword(std::string& text) {
-    if (classof(nc.currentprocess) != 6 || (nc.textangleentity != 0 && nc.textangleentity == NL)) return false;
-    if (NL >= 1 && NL <= DWG1.NLS && DWG1.entities.valid(NL) && DWG1.entities[NL].kind == 3) textangle = DWG1.entities[NL].xc;
-    double degrees = roundhalfeven(static_cast<double>(textangle) * 180 / pi + tolerance);
+    if (classof(nc.currentprocess) != 6 || (nc.textangleentity != 0 && nc.textangleentity == core.NL)) return false;
+    if (core.NL >= 1 && core.NL <= core.DWG1.NLS && core.DWG1.entities.valid(core.NL) && core.DWG1.entities[core.NL].kind == 3) core.textangle = core.DWG1.entities[core.NL].xc;
+    double degrees = roundhalfeven(static_cast<double>(core.textangle) * 180 / core.pi + core.tolerance);
     if (!std::isfinite(degrees)) degrees = 0;
     text += " Ca=" + fixedtext(degrees, 2);
-    nc.textangleentity = NL;
+    nc.textangleentity = core.NL;
     return true;
 }
 
@@ -137,17 +138,17 @@ std::string bevelwords() {
     std::string text;
     if (textangleword(text)) return text;
     const bool fixedbevel = classof(nc.moveprocess) == 3 || classof(nc.currentprocess) == 3;
-    if (std::fabs(nc.beveltilt - nc.lastbeveltilt) > tolerance || cfg.bevelalways || nc.bevelforce || cfg.versionbevel) {
+    if (std::fabs(nc.beveltilt - nc.lastbeveltilt) > core.tolerance || cfg.bevelalways || nc.bevelforce || cfg.versionbevel) {
         if (fixedbevel && nc.motionnumber != 0) {
             const double held = nc.bevelforce ? nc.bevelheld : nc.beveltilt;
-            double value = held * 180 / pi;
-            if (cfg.relativebevel && !cfg.versionbevel) value = (held < 0 ? -1 : 1) * (held - nc.lastbeveltilt) * 180 / pi;
+            double value = held * 180 / core.pi;
+            if (cfg.relativebevel && !cfg.versionbevel) value = (held < 0 ? -1 : 1) * (held - nc.lastbeveltilt) * 180 / core.pi;
             if (nc.bevelnegate) value = -value;
-            const double kept = realreg;
-            realreg = value;
+            const double kept = core.realreg;
+            core.realreg = value;
             realtostr(0);
-            realreg = kept;
-            text += nc.beveltiltword + strreg;
+            core.realreg = kept;
+            text += nc.beveltiltword + core.strreg;
             nc.bevelforce = 0;
             nc.lastbeveltilt = static_cast<float>(held);
             nc.beveltilt = static_cast<float>(held);
@@ -155,19 +156,19 @@ std::string bevelwords() {
     }
     if (cfg.versionbevel || (settings.weldprepmode >= 2 && settings.weldprepmode <= 4)) {
         bool write = cfg.versionbevel != 0;
-        double value = -nc.currentbevelrotation * 180 / pi;
+        double value = -nc.currentbevelrotation * 180 / core.pi;
         if (!cfg.versionbevel) {
             write = fixedbevel && !(nc.autobevel > 0 && settings.weldprepmode < 2) && classof(nc.moveprocess) == 3 &&
-                    std::fabs(nc.beveltilt) * 180 / pi > 0.1;
-            value = nc.currentbevelrotation * 180 / pi - (t == 46 ? 90 : 0);
-            if (cfg.relativebevel) value = -(nc.currentbevelrotation - nc.lastbevelrotation) * 180 / pi;
+                    std::fabs(nc.beveltilt) * 180 / core.pi > 0.1;
+            value = nc.currentbevelrotation * 180 / core.pi - (t == 46 ? 90 : 0);
+            if (cfg.relativebevel) value = -(nc.currentbevelrotation - nc.lastbevelrotation) * 180 / core.pi;
         }
         if (write) {
-            const double kept = realreg;
-            realreg = value;
+            const double kept = core.realreg;
+            core.realreg = value;
             realtostr(1);
-            realreg = kept;
-            text += nc.bevelrotateword + strreg;
+            core.realreg = kept;
+            text += nc.bevelrotateword + core.strreg;
         }
         nc.lastbevelrotation = nc.currentbevelrotation;
     }
@@ -178,27 +179,27 @@ std::string gletter() { return twodigitg() ? "G0" : "G"; }
 
 // The X and Y words of `penpos` in absolute form, without the origin.
 std::string penposwords() {
-    return word("X", nctext(penpos.x, coordform()).text) + word("Y", nctext(penpos.y, coordform()).text);
+    return word("X", nctext(core.penpos.x, coordform()).text) + word("Y", nctext(core.penpos.y, coordform()).text);
 }
 
 void gwarning() {
-    qntext = "? WARNING " + msg(177, 120, "G FUNCTION ") + strsingle(static_cast<float>(nc.motionnumber));
+    core.qntext = "? WARNING " + msg(177, 120, "G FUNCTION ") + strsingle(static_cast<float>(nc.motionnumber));
     showerrormsg();
 }
 
 std::string kerfword() {
     const int16_t t = settings.currentcontrol;
     const std::string g = nc.motionnumber == 41 ? "G41" : "G42";
-    const float kerf = DWG1.kerf;
+    const float kerf = core.DWG1.kerf;
     switch (t) {
     case 1: case 19: case 20: case 23: {
         int h = 1;
-        if (nc.lasthvalue > tolerance && nc.ncoutputactive == 1 && ncread.nestprogram == 1) h = static_cast<int>(nc.lasthvalue + tolerance);
+        if (nc.lasthvalue > core.tolerance && nc.ncoutputactive == 1 && ncread.nestprogram == 1) h = static_cast<int>(nc.lasthvalue + core.tolerance);
         return g + "H" + inttext(h);
     }
     case 3: case 4: case 11: case 34: case 7: {
         const std::string letter = t == 7 ? "K" : "R";
-        if (kerf > tolerance) {
+        if (kerf > core.tolerance) {
             std::string v = valuetext(kerf);
             if (v.find('.') == std::string::npos) v += ".";
             return g + letter + v;
@@ -236,13 +237,13 @@ std::string g55word() {
 std::string rotaryarc() {
     // Past this many steps an arc is cut coarser rather than written for ever.
     constexpr double steplimit = 10000;
-    const vector2 p = preg, q = qreg;
+    const vector2 p = core.preg, q = core.qreg;
     const double r = std::hypot(q.x, q.y);
     const double a0 = std::atan2(-q.y, -q.x);
     double sweep = std::atan2(p.y - q.y, p.x - q.x) - a0;
-    if (ic == 1 && sweep <= angletolerance) sweep += 2 * pi;
-    if (ic != 1 && sweep >= -angletolerance) sweep -= 2 * pi;
-    if (nc.pipestep < tolerance) nc.pipestep = 1;
+    if (core.ic == 1 && sweep <= core.angletolerance) sweep += 2 * core.pi;
+    if (core.ic != 1 && sweep >= -core.angletolerance) sweep -= 2 * core.pi;
+    if (nc.pipestep < core.tolerance) nc.pipestep = 1;
     const double n = std::min(steplimit, std::max(1.0, std::floor(std::fabs(sweep * r) / nc.pipestep + 0.5)));
     const int16_t kept = nc.motionnumber;
     vector2 reached{};
@@ -250,7 +251,7 @@ std::string rotaryarc() {
     for (int i = 1; i <= static_cast<int>(n); ++i) {
         const double a = a0 + i * (sweep / n);
         const vector2 point{static_cast<float>(q.x + r * std::cos(a)), static_cast<float>(q.y + r * std::sin(a))};
-        preg = {point.x - reached.x, point.y - reached.y};
+        core.preg = {point.x - reached.x, point.y - reached.y};
         reached = point;
         nc.motionnumber = 1;
         text = gletter() + "1" + coordinatewords(false);
@@ -285,7 +286,7 @@ std::string gword() {
     case 3: {
         if (rotaryapplies()) return rotaryarc();
         const vector2 start = nc.ncposition;
-        if (std::fabs(preg.x) < nc.zerostep && std::fabs(preg.y) < nc.zerostep) preg = {0, 0};
+        if (std::fabs(core.preg.x) < nc.zerostep && std::fabs(core.preg.y) < nc.zerostep) core.preg = {0, 0};
         const vector2 offset = centrefromwritten();
         std::string text;
         if (cfg.threepointarcs != 0) {
@@ -296,23 +297,23 @@ std::string gword() {
             const bool always = t == 8 || semicolontype(t) || s13();
             double i = offset.x, j = offset.y;
             if (absolutecentre) {
-                i = qreg.x + start.x;
-                j = qreg.y + start.y;
+                i = core.qreg.x + start.x;
+                j = core.qreg.y + start.y;
                 if (nc.controlsettings.switchvalues[8] != 0) {
                     i -= nc.ncorigin.x;
                     j -= nc.ncorigin.y;
                 }
             }
             const ncwordtext wi = nctext(i, coordform());
-            if (always || std::fabs(wi.value) >= tolerance) text += word("I", wi.text);
+            if (always || std::fabs(wi.value) >= core.tolerance) text += word("I", wi.text);
             const ncwordtext wj = nctext(j, coordform());
-            if (always || std::fabs(wj.value) >= tolerance) text += word("J", wj.text);
+            if (always || std::fabs(wj.value) >= core.tolerance) text += word("J", wj.text);
         }
         modalrule(text, true);
         return text + bevelwords();
     }
     case 4: {
-        if (nc.dwelltime < tolerance) return {};
+        if (nc.dwelltime < core.tolerance) return {};
         std::string d = strsingle(nc.dwelltime);
         d[0] = t == 5 || t == 7 ? 'F' : semicolontype(t) ? 'K' : 'X';
         if (d.find('.') == std::string::npos) d += ".";
@@ -351,20 +352,20 @@ std::string gword() {
     case 80:
         return "G80";
     case 81: {
-        if (textheight < tolerance) textheight = 30;
-        const double kept = realreg;
-        realreg = textheight / settings.ncfactor;
+        if (core.textheight < core.tolerance) core.textheight = 30;
+        const double kept = core.realreg;
+        core.realreg = core.textheight / settings.ncfactor;
         realtostr(settings.decimalplaces);
-        realreg = kept;
-        return "G81D" + strreg;
+        core.realreg = kept;
+        return "G81D" + core.strreg;
     }
     case 82: {
         if (t == 23) return {};
-        double a = textangle;
-        for (int guard = 0; a < 0 && guard < 64; ++guard) a += 2 * pi;
-        for (int guard = 0; a > 2 * pi && guard < 64; ++guard) a -= 2 * pi;
+        double a = core.textangle;
+        for (int guard = 0; a < 0 && guard < 64; ++guard) a += 2 * core.pi;
+        for (int guard = 0; a > 2 * core.pi && guard < 64; ++guard) a -= 2 * core.pi;
         if (!std::isfinite(a)) a = 0;
-        return "G82D" + inttext(static_cast<long long>(a / (pi / 180)));
+        return "G82D" + inttext(static_cast<long long>(a / (core.pi / 180)));
     }
     case 88:
         if (t == 9) return "G88P" + inttext(static_cast<long long>(std::trunc(std::isfinite(nc.g88parameter) ? nc.g88parameter : 0)));
@@ -379,7 +380,7 @@ std::string gword() {
 
 std::string feedword() {
     const int16_t t = settings.currentcontrol;
-    if (std::fabs(nc.lastfeed - nc.feedrate) < tolerance) return {};
+    if (std::fabs(nc.lastfeed - nc.feedrate) < core.tolerance) return {};
     double v = static_cast<double>(nc.feedrate) / settings.ncfactor;
     if (!std::isfinite(v)) return {};
     const bool pa8000 = upper(settings.controllername).find("PA8000") != std::string::npos;
@@ -392,11 +393,11 @@ std::string feedword() {
         if (pa8000) {
             text = "F" + inttext(static_cast<long long>(v));
         } else {
-            const double kept = realreg;
-            realreg = v;
+            const double kept = core.realreg;
+            core.realreg = v;
             realtostr(settings.decimalplaces);
-            realreg = kept;
-            text = "F" + strreg;
+            core.realreg = kept;
+            text = "F" + core.strreg;
         }
     }
     if (text.find('.') == std::string::npos && t != 13) text += ".";
@@ -417,8 +418,8 @@ std::string toolword() {
 // The word of the current request into `strreg2`.
 void buildword() {
     const int16_t t = settings.currentcontrol;
-    statusflag = 0;
-    if (nc.movekind == 5) nc.motionnumber = ic == -1 ? 2 : 3;
+    core.statusflag = 0;
+    if (nc.movekind == 5) nc.motionnumber = core.ic == -1 ? 2 : 3;
     const std::string& letter = nc.motionword;
     if (letter == "F") {
         uis.strreg2 = feedword();
@@ -427,7 +428,7 @@ void buildword() {
             uis.strreg2.clear();
         } else if (nc.codenumber == 98 || nc.codenumber == 99) {
             // A subroutine call cannot stand in a nest program: shown, not written.
-            qntext = "? WARNING " + msg(177, 121, "subroutine call in nest");
+            core.qntext = "? WARNING " + msg(177, 121, "subroutine call in nest");
             showerrormsg();
             uis.strreg2.clear();
         } else {
@@ -435,7 +436,7 @@ void buildword() {
         }
     } else if (letter == "G") {
         uis.strreg2 = gword();
-        statusflag = 0;
+        core.statusflag = 0;
         if (!uis.strreg2.empty()) nc.lastmotionword = "G";
     } else if (letter == "(" || letter == "{") {
         // The caller's text in `strreg2` is written unchanged.
@@ -449,16 +450,16 @@ void buildword() {
         ncbeginnest(letter, false);
         uis.strreg2 = letter + nc.ncfunction;
     } else {
-        qntext = "? WARNING " + msg(177, 122, "ADDRESS FOR NEST OUTPUT ") + letter + "--";
+        core.qntext = "? WARNING " + msg(177, 122, "ADDRESS FOR NEST OUTPUT ") + letter + "--";
         showerrormsg();
         uis.strreg2.clear();
-        statusflag = 1;
+        core.statusflag = 1;
     }
 }
 
 void writeline() {
-    if (statusflag != 0) {
-        statusflag = 0;
+    if (core.statusflag != 0) {
+        core.statusflag = 0;
         return;
     }
     if (ncread.nestprogram && nc.ncoutputactive != 1) return;
@@ -479,86 +480,86 @@ void wordandwrite() {
 // A straight lead-in along the first piece of an arc that starts a cut.
 void leadsegment(float r) {
     const double lead = nc.controlsettings.switchvalues[2];
-    const double a0 = std::atan2(-qreg.y, -qreg.x);
-    const double a = a0 + ic * std::fabs(std::asin(std::min(1.0, lead / r)));
-    const vector2 centre{nc.ncposition.x + qreg.x, nc.ncposition.y + qreg.y};
+    const double a0 = std::atan2(-core.qreg.y, -core.qreg.x);
+    const double a = a0 + core.ic * std::fabs(std::asin(std::min(1.0, lead / r)));
+    const vector2 centre{nc.ncposition.x + core.qreg.x, nc.ncposition.y + core.qreg.y};
     const vector2 m{static_cast<float>(centre.x + r * std::cos(a)), static_cast<float>(centre.y + r * std::sin(a))};
-    const int16_t keptnumber = nc.motionnumber, keptdir = ic;
-    const vector2 keptp = preg;
+    const int16_t keptnumber = nc.motionnumber, keptdir = core.ic;
+    const vector2 keptp = core.preg;
     nc.motionnumber = 1;
     nc.movekind = 2;
-    preg = {m.x - nc.ncposition.x, m.y - nc.ncposition.y};
+    core.preg = {m.x - nc.ncposition.x, m.y - nc.ncposition.y};
     wordandwrite();
-    qreg = {qreg.x - preg.x, qreg.y - preg.y};
-    preg = {keptp.x - preg.x, keptp.y - preg.y};
+    core.qreg = {core.qreg.x - core.preg.x, core.qreg.y - core.preg.y};
+    core.preg = {keptp.x - core.preg.x, keptp.y - core.preg.y};
     nc.motionnumber = keptnumber;
-    ic = keptdir;
+    core.ic = keptdir;
     nc.movekind = 5;
 }
 
 // Two three-point pieces of the arc in P, Q.
 void twopieces() {
-    const double r = std::hypot(qreg.x, qreg.y);
-    const double c = std::hypot(preg.x, preg.y);
-    const double a0 = std::atan2(-qreg.y, -qreg.x);
-    const double a = a0 + ic * std::fabs(std::asin(std::min(1.0, c / (2 * r))));
-    const vector2 m{static_cast<float>(nc.ncposition.x + qreg.x + r * std::cos(a)), static_cast<float>(nc.ncposition.y + qreg.y + r * std::sin(a))};
-    const int16_t keptnumber = nc.motionnumber, keptdir = ic;
-    const vector2 keptp = preg;
-    preg = {m.x - nc.ncposition.x, m.y - nc.ncposition.y};
+    const double r = std::hypot(core.qreg.x, core.qreg.y);
+    const double c = std::hypot(core.preg.x, core.preg.y);
+    const double a0 = std::atan2(-core.qreg.y, -core.qreg.x);
+    const double a = a0 + core.ic * std::fabs(std::asin(std::min(1.0, c / (2 * r))));
+    const vector2 m{static_cast<float>(nc.ncposition.x + core.qreg.x + r * std::cos(a)), static_cast<float>(nc.ncposition.y + core.qreg.y + r * std::sin(a))};
+    const int16_t keptnumber = nc.motionnumber, keptdir = core.ic;
+    const vector2 keptp = core.preg;
+    core.preg = {m.x - nc.ncposition.x, m.y - nc.ncposition.y};
     nc.movekind = 5;
-    ic = -1;
+    core.ic = -1;
     wordandwrite();
-    qreg = {qreg.x - preg.x, qreg.y - preg.y};
-    preg = {keptp.x - preg.x, keptp.y - preg.y};
-    ic = 1;
+    core.qreg = {core.qreg.x - core.preg.x, core.qreg.y - core.preg.y};
+    core.preg = {keptp.x - core.preg.x, keptp.y - core.preg.y};
+    core.ic = 1;
     wordandwrite();
     nc.motionnumber = keptnumber;
-    ic = keptdir;
+    core.ic = keptdir;
     nc.movekind = 5;
 }
 
 void step3() {
-    if (nc.movekind == 2 && !settings.absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
+    if (nc.movekind == 2 && !settings.absoluteoutput && std::hypot(core.preg.x, core.preg.y) < core.tolerance) {
         carryshortmove();
         uis.strreg2.clear();
         return;
     }
-    if (!std::isfinite(preg.x) || !std::isfinite(preg.y) || !std::isfinite(qreg.x) || !std::isfinite(qreg.y)) {
+    if (!std::isfinite(core.preg.x) || !std::isfinite(core.preg.y) || !std::isfinite(core.qreg.x) || !std::isfinite(core.qreg.y)) {
         uis.strreg2.clear();
         return;
     }
-    const float r = std::hypot(qreg.x, qreg.y);
-    if (nc.movekind == 5 && r < tolerance) {
+    const float r = std::hypot(core.qreg.x, core.qreg.y);
+    if (nc.movekind == 5 && r < core.tolerance) {
         uis.strreg2.clear();
         return;
     }
-    if (nc.movekind == 5 && nc.motionword == "G" && (nc.prevmotion == 0 || nc.prevmotion > 3) && nc.controlsettings.switchvalues[2] > tolerance &&
-        std::hypot(preg.x, preg.y) > nc.controlsettings.switchvalues[2])
+    if (nc.movekind == 5 && nc.motionword == "G" && (nc.prevmotion == 0 || nc.prevmotion > 3) && nc.controlsettings.switchvalues[2] > core.tolerance &&
+        std::hypot(core.preg.x, core.preg.y) > nc.controlsettings.switchvalues[2])
         leadsegment(r);
-    if (cadmode == 0) scalemove();
+    if (core.cadmode == 0) scalemove();
     if (nc.motionword == "G" && nc.movekind == 5 && (settings.currentcontrol == 19 || nc.controlsettings.switchvalues[3] == 1)) {
         const double w = 0.9 / nc.decimalscale;
-        const double c = std::hypot(preg.x, preg.y);
+        const double c = std::hypot(core.preg.x, core.preg.y);
         if (cfg.threepointarcs == 1) {
             if (c != w) {
                 if (c < w) {
-                    const vector2 firstq = qreg;
-                    preg = {2 * qreg.x, 2 * qreg.y};
+                    const vector2 firstq = core.qreg;
+                    core.preg = {2 * core.qreg.x, 2 * core.qreg.y};
                     twopieces();
-                    preg = {-2 * firstq.x, -2 * firstq.y};
-                    qreg = {-firstq.x, -firstq.y};
+                    core.preg = {-2 * firstq.x, -2 * firstq.y};
+                    core.qreg = {-firstq.x, -firstq.y};
                 }
                 twopieces();
                 return;
             }
         } else if (c < w) {
-            const vector2 firstq = qreg;
-            preg = {2 * qreg.x, 2 * qreg.y};
+            const vector2 firstq = core.qreg;
+            core.preg = {2 * core.qreg.x, 2 * core.qreg.y};
             if (settings.weldprepmode == 2) bevelsegangle();
             wordandwrite();
-            preg = {-2 * firstq.x, -2 * firstq.y};
-            qreg = {-firstq.x, -firstq.y};
+            core.preg = {-2 * firstq.x, -2 * firstq.y};
+            core.qreg = {-firstq.x, -firstq.y};
             if (settings.weldprepmode == 2) bevelsegangle();
         }
     }
@@ -570,7 +571,7 @@ void step3() {
 // The edge-open mark of an entity: its first bevel output mark.
 constexpr int edgemark = 0;
 
-bool live(int n) { return n >= 1 && n <= DWG1.NLS && DWG1.entities.valid(n); }
+bool live(int n) { return n >= 1 && n <= core.DWG1.NLS && core.DWG1.entities.valid(n); }
 
 // A layer-name number times 10, whole; false when the part is no number.
 bool edgenumber(const std::string& part, std::string& out) {
@@ -632,32 +633,32 @@ std::string closeedgetext() { return msg(177, 124, "(</Bevel)"); }
 }  // namespace
 
 void beginbeveledge() {
-    if (settings.currentcontrol != 46 || !live(NL)) return;
+    if (settings.currentcontrol != 46 || !live(core.NL)) return;
     if (uis.strreg2.find_first_of("XYIJ") == std::string::npos) return;
-    entityrecord& e = DWG1.entities[NL];
+    entityrecord& e = core.DWG1.entities[core.NL];
     const bool hasprev = e.prev != 0 && live(e.prev);
     if (nc.motionnumber == 0) {
-        if (hasprev && DWG1.entities[e.prev].bevelmarks[edgemark] == 1) {
+        if (hasprev && core.DWG1.entities[e.prev].bevelmarks[edgemark] == 1) {
             edgeline(closeedgetext());
-            DWG1.entities[e.prev].bevelmarks[edgemark] = 0;
+            core.DWG1.entities[e.prev].bevelmarks[edgemark] = 0;
         }
         return;
     }
     if (nc.motionnumber < 1 || nc.motionnumber > 3 || e.layer.empty()) return;
     const std::string text = edgetext(e.layer);
     if (text.empty()) return;
-    if (hasprev && DWG1.entities[e.prev].layer == e.layer) {
+    if (hasprev && core.DWG1.entities[e.prev].layer == e.layer) {
         // The edge goes on: the mark travels with it so that its end still closes it.
-        if (DWG1.entities[e.prev].bevelmarks[edgemark] == 1) {
-            DWG1.entities[e.prev].bevelmarks[edgemark] = 0;
+        if (core.DWG1.entities[e.prev].bevelmarks[edgemark] == 1) {
+            core.DWG1.entities[e.prev].bevelmarks[edgemark] = 0;
             e.bevelmarks[edgemark] = 1;
             nc.edgeopen = 1;
         }
         return;
     }
-    if (hasprev && DWG1.entities[e.prev].bevelmarks[edgemark] == 1) {
+    if (hasprev && core.DWG1.entities[e.prev].bevelmarks[edgemark] == 1) {
         edgeline(closeedgetext());
-        DWG1.entities[e.prev].bevelmarks[edgemark] = 0;
+        core.DWG1.entities[e.prev].bevelmarks[edgemark] = 0;
     }
     edgeline("(<BEVEL EDGE=" + text + ">)");
     e.bevelmarks[edgemark] = 1;
@@ -665,9 +666,9 @@ void beginbeveledge() {
 }
 
 void endbeveledge() {
-    if (!live(NL)) return;
-    entityrecord& e = DWG1.entities[NL];
-    const bool ends = e.next == 0 || !live(e.next) || DWG1.entities[e.next].role == 2;
+    if (!live(core.NL)) return;
+    entityrecord& e = core.DWG1.entities[core.NL];
+    const bool ends = e.next == 0 || !live(e.next) || core.DWG1.entities[e.next].role == 2;
     if (!ends || e.bevelmarks[edgemark] != 1) return;
     edgeline(closeedgetext());
     e.bevelmarks[edgemark] = 0;
@@ -684,7 +685,7 @@ void buildgeneric(int16_t& step) {
         ncoutputstep(step);
         break;
     case 2:
-        uis.strreg2 = qntext;
+        uis.strreg2 = core.qntext;
         if (!uis.strreg2.empty()) ncoutputstep(4);
         nc.lastmotionnumber = nc.motionword == "G" ? nc.motionnumber : int16_t{-99};
         break;
@@ -694,7 +695,7 @@ void buildgeneric(int16_t& step) {
     case 4: {
         const buildsnapshot kept;
         buildword();
-        qntext = uis.strreg2;
+        core.qntext = uis.strreg2;
         kept.restore();
         break;
     }

@@ -7,6 +7,7 @@
 #include "ncread/ncread.h"
 #include "platform/ui.h"
 #include "ui/ui.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "config/settings.h"
@@ -64,20 +65,20 @@ std::string basename(const std::string& name) {
 // Part name of a frame: the drawing's part name (nest placements take the placement's part
 // once the nest part table is reachable here; the index stands in for it meanwhile).
 std::string framepartname() {
-    if (ncread.nestprogram == 1 || nestmode) {
-        if (!DWG1.partname.empty()) return DWG1.partname;
+    if (ncread.nestprogram == 1 || core.nestmode) {
+        if (!core.DWG1.partname.empty()) return core.DWG1.partname;
         return strsingle(static_cast<float>(nc.placementindex));
     }
-    return DWG1.partname;
+    return core.DWG1.partname;
 }
 
 }  // namespace
 
 
 void buildnc(int16_t step) {
-    statusflag = 0;
+    core.statusflag = 0;
     if (ncread.nestprogram == 1 && nc.ncoutputactive == 0 && step == 2) {
-        qntext = msg(177, 2, "Build");
+        core.qntext = msg(177, 2, "Build");
         showerrormsg();
         return;
     }
@@ -91,10 +92,10 @@ void buildnc(int16_t step) {
     if (step < 2) nc.blocknumber = 0;
     if (step == 3) rotateaxes();
     if (settings.currentcontrol > maxcontroltype || settings.currentcontrol < 0) {
-        qntext = "BUILD " + strsingle(static_cast<float>(settings.currentcontrol));
+        core.qntext = "BUILD " + strsingle(static_cast<float>(settings.currentcontrol));
         showerrormsg();
         waitingbox();
-        statusflag = 1;
+        core.statusflag = 1;
     } else {
         if (nc.buildobserver) nc.buildobserver(step);
         int16_t s = step;
@@ -114,10 +115,10 @@ void rotatebyaxes(vector2& v) {
 void rotateaxes() {
     if (settings.axesturn != 1 && settings.axesturn != -1) return;
     void (*turn)(vector2&) = settings.axesturn == 1 ? rotateccw90 : rotatecw90;
-    turn(preg);
-    turn(qreg);
+    turn(core.preg);
+    turn(core.qreg);
     turn(nc.ncposition);
-    turn(penpos);
+    turn(core.penpos);
     if (settings.absoluteoutput) {
         nc.savedorigin = nc.ncorigin;
         turn(nc.ncorigin);
@@ -127,10 +128,10 @@ void rotateaxes() {
 void unrotateaxes() {
     if (settings.axesturn != 1 && settings.axesturn != -1) return;
     void (*turn)(vector2&) = settings.axesturn == 1 ? rotatecw90 : rotateccw90;
-    turn(preg);
-    turn(qreg);
+    turn(core.preg);
+    turn(core.qreg);
     turn(nc.ncposition);
-    turn(penpos);
+    turn(core.penpos);
     if (settings.absoluteoutput) nc.ncorigin = nc.savedorigin;
 }
 
@@ -143,14 +144,14 @@ void rotatenestposition(vector2& position, float stripwidth) {
 std::string formatzeronum(int16_t value, int16_t width) {
     std::string text = strsingle(static_cast<float>(value));
     if (value < 0) {
-        qntext = "-value " + text;
+        core.qntext = "-value " + text;
         showerrormsg();
         waitingbox();
         return text;
     }
     text = dropleadingspace(text);
     if (static_cast<int>(text.size()) > width) {
-        qntext = "Too many" + text;
+        core.qntext = "Too many" + text;
         showerrormsg();
         return text;
     }
@@ -171,7 +172,7 @@ void showerrormsg() { qn(5); }
 void checkrmax(double value) {
     // Only the message is in output units; the scale itself stays as the builders set it.
     const double scale = settings.ncfactor < 1 ? 1.0 : settings.ncfactor;
-    qntext = strdouble(value / scale) + msg(177, 3, " exceeds RMAX machine limit in setup.dat") +
+    core.qntext = strdouble(value / scale) + msg(177, 3, " exceeds RMAX machine limit in setup.dat") +
              strdouble(nc.radiuslimit / scale);
     qn(7);
 }
@@ -187,7 +188,7 @@ void lstsubname() {
     }
     if (nc.progno < 0) return;
     std::string name = basename(framepartname());
-    if (ncread.nestprogram == 1 || nestmode) name = plain(nc.progno) + name;
+    if (ncread.nestprogram == 1 || core.nestmode) name = plain(nc.progno) + name;
     for (char& c : name)
         if (c == ' ') c = '_';
     uis.strreg2 = name;
@@ -268,7 +269,7 @@ void writesubcall() {
     case 40: {
         float angle = nc.placementangle;
         for (int guard = 0; angle < 0 && guard < 1000; ++guard) angle += 360;
-        frameline("CALL PROG" + n + " X" + ncnumber(penpos.x) + " Y" + ncnumber(penpos.y) + " TH" + ncnumber(angle));
+        frameline("CALL PROG" + n + " X" + ncnumber(core.penpos.x) + " Y" + ncnumber(core.penpos.y) + " TH" + ncnumber(angle));
         break;
     }
     case 42:

@@ -7,6 +7,7 @@
 #include "core/numberchars.h"
 #include "nc/nc.h"
 #include "ui/ui.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
@@ -37,7 +38,7 @@ ncwordtext nctext(double v, const ncnumberform& form) {
         return out;
     }
     const double x = std::fabs(u);
-    if (x < tolerance && !form.padded) {
+    if (x < core.tolerance && !form.padded) {
         out.text = form.zero;
         return out;
     }
@@ -46,7 +47,7 @@ ncwordtext nctext(double v, const ncnumberform& form) {
     double d = std::floor(x * powerten(places) + 0.48);
     if (d >= digitlimit) d = digitlimit - 1;
     const double written = (u < 0 ? -d : d) / powerten(places);
-    if (std::fabs(written) < tolerance && !form.padded) {
+    if (std::fabs(written) < core.tolerance && !form.padded) {
         out.text = form.zero;
         return out;
     }
@@ -81,16 +82,16 @@ ncwordtext nctext(double v, const ncnumberform& form) {
 
 std::string valuetext(double v) {
     const double u = v / settings.ncfactor;
-    if (!std::isfinite(u) || !(u > tolerance)) return {};
-    const double kept = realreg;
-    realreg = u;
+    if (!std::isfinite(u) || !(u > core.tolerance)) return {};
+    const double kept = core.realreg;
+    core.realreg = u;
     realtostr(settings.decimalplaces);
-    realreg = kept;
-    return strreg;
+    core.realreg = kept;
+    return core.strreg;
 }
 
 void builderguard() {
-    if (settings.ncfactor < tolerance) settings.ncfactor = 1.0f / 25.4f;
+    if (settings.ncfactor < core.tolerance) settings.ncfactor = 1.0f / 25.4f;
 }
 
 void builderreset(int16_t zerodecimals) {
@@ -99,7 +100,7 @@ void builderreset(int16_t zerodecimals) {
     nc.lastmotionnumber = -99;
     nc.lastmotionword.clear();
     nc.ncposition = {0, 0};
-    nc.radiuslimit = settings.maxarcradius > tolerance ? settings.maxarcradius : 999999.875f;
+    nc.radiuslimit = settings.maxarcradius > core.tolerance ? settings.maxarcradius : 999999.875f;
     if (settings.decimalplaces == 0) settings.decimalplaces = zerodecimals;
     nc.decimalscale = std::pow(10.0, settings.decimalplaces);
     settings.ncresolution = static_cast<float>(nc.decimalscale);
@@ -130,15 +131,15 @@ ncwordtext absoluteword(double v, double& remainder, const ncnumberform& form) {
 
 vector2 centrefromwritten() {
     const double rx = std::isfinite(nc.remainderx) ? nc.remainderx : 0.0, ry = std::isfinite(nc.remaindery) ? nc.remaindery : 0.0;
-    return {static_cast<float>(qreg.x + rx), static_cast<float>(qreg.y + ry)};
+    return {static_cast<float>(core.qreg.x + rx), static_cast<float>(core.qreg.y + ry)};
 }
 
 void carryshortmove() {
-    if (!std::isfinite(preg.x) || !std::isfinite(preg.y)) return;
-    nc.remainderx += preg.x;
-    nc.remaindery += preg.y;
-    nc.ncposition.x += preg.x;
-    nc.ncposition.y += preg.y;
+    if (!std::isfinite(core.preg.x) || !std::isfinite(core.preg.y)) return;
+    nc.remainderx += core.preg.x;
+    nc.remaindery += core.preg.y;
+    nc.ncposition.x += core.preg.x;
+    nc.ncposition.y += core.preg.y;
 }
 
 buildsnapshot::buildsnapshot() : position(nc.ncposition), rx(nc.remainderx), ry(nc.remaindery), lastnumber(nc.lastmotionnumber) {}
@@ -148,11 +149,11 @@ void buildsnapshot::restore() const {
     nc.remainderx = rx;
     nc.remaindery = ry;
     nc.lastmotionnumber = lastnumber;
-    statusflag = 0;
+    core.statusflag = 0;
 }
 
 void unknownstep(int16_t step, const char* suffix) {
-    qntext = "IBSTR=" + strsingle(static_cast<float>(step)) + suffix;
+    core.qntext = "IBSTR=" + strsingle(static_cast<float>(step)) + suffix;
     showerrormsg();
 }
 

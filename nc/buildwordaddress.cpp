@@ -8,6 +8,7 @@
 #include "ncread/ncread.h"
 #include "ui/ui.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "config/settings.h"
@@ -48,16 +49,16 @@ void writeblock() {
 std::string coordinatewords() {
     std::string text;
     if (settings.absoluteoutput) {
-        nc.ncposition.x += preg.x;
-        nc.ncposition.y += preg.y;
+        nc.ncposition.x += core.preg.x;
+        nc.ncposition.y += core.preg.y;
         text = "X" + absoluteword(static_cast<double>(nc.ncposition.x) - nc.ncorigin.x, nc.remainderx, form()).text + secondletter() +
                absoluteword(static_cast<double>(nc.ncposition.y) - nc.ncorigin.y, nc.remaindery, form()).text;
         return text;
     }
-    const ncwordtext x = incrementword(preg.x, nc.remainderx, nc.ncposition.x, form());
-    if (std::fabs(x.value) > tolerance || nc.bothaxes) text += "X" + x.text;
-    const ncwordtext y = incrementword(preg.y, nc.remaindery, nc.ncposition.y, form());
-    if (std::fabs(y.value) > tolerance || nc.bothaxes) text += secondletter() + y.text;
+    const ncwordtext x = incrementword(core.preg.x, nc.remainderx, nc.ncposition.x, form());
+    if (std::fabs(x.value) > core.tolerance || nc.bothaxes) text += "X" + x.text;
+    const ncwordtext y = incrementword(core.preg.y, nc.remaindery, nc.ncposition.y, form());
+    if (std::fabs(y.value) > core.tolerance || nc.bothaxes) text += secondletter() + y.text;
     return text;
 }
 
@@ -71,14 +72,14 @@ void suppress(std::string& text, int16_t n) {
 }
 
 void knifeline() {
-    const double heading = std::atan2(preg.y, preg.x);
+    const double heading = std::atan2(core.preg.y, core.preg.x);
     double turn = heading - (nc.knifeset ? nc.knifeheading : 0.0);
-    double turn2pi = std::fmod(turn, 2 * pi);
-    if (turn2pi < 0) turn2pi += 2 * pi;
-    if (turn2pi < tolerance) return;
-    double signed_ = std::fmod(turn + pi, 2 * pi);
-    if (signed_ < 0) signed_ += 2 * pi;
-    anglereg = static_cast<float>(signed_ - pi);
+    double turn2pi = std::fmod(turn, 2 * core.pi);
+    if (turn2pi < 0) turn2pi += 2 * core.pi;
+    if (turn2pi < core.tolerance) return;
+    double signed_ = std::fmod(turn + core.pi, 2 * core.pi);
+    if (signed_ < 0) signed_ += 2 * core.pi;
+    core.anglereg = static_cast<float>(signed_ - core.pi);
     nc.ncfunction = "KNIFE LINE";
     ncoutputstep(2);
     nc.knifeheading = static_cast<float>(heading);
@@ -86,20 +87,20 @@ void knifeline() {
 }
 
 void knifearc() {
-    const double dir = ic == -1 ? -1.0 : 1.0;
-    const bool closed = std::hypot(preg.x, preg.y) < widetolerance;
-    const double start = std::atan2(-qreg.y, -qreg.x);
-    const double end = std::atan2(preg.y - qreg.y, preg.x - qreg.x);
-    const double startvalue = start + dir * pi / 2;
-    const double endvalue = end + dir * pi / 2;
+    const double dir = core.ic == -1 ? -1.0 : 1.0;
+    const bool closed = std::hypot(core.preg.x, core.preg.y) < core.widetolerance;
+    const double start = std::atan2(-core.qreg.y, -core.qreg.x);
+    const double end = std::atan2(core.preg.y - core.qreg.y, core.preg.x - core.qreg.x);
+    const double startvalue = start + dir * core.pi / 2;
+    const double endvalue = end + dir * core.pi / 2;
     double sweep = end - start;
-    if (dir > 0 && sweep <= 0) sweep += 2 * pi;
-    if (dir < 0 && sweep >= 0) sweep -= 2 * pi;
+    if (dir > 0 && sweep <= 0) sweep += 2 * core.pi;
+    if (dir < 0 && sweep >= 0) sweep -= 2 * core.pi;
     if (closed) {
-        anglereg = static_cast<float>(startvalue);
+        core.anglereg = static_cast<float>(startvalue);
         nc.knifeheading = static_cast<float>(startvalue);
     } else {
-        anglereg = static_cast<float>(sweep);
+        core.anglereg = static_cast<float>(sweep);
         nc.knifeheading = static_cast<float>(endvalue);
     }
     nc.ncfunction = "KNIFE ARC";
@@ -108,7 +109,7 @@ void knifearc() {
 }
 
 void gwarning(int16_t n) {
-    qntext = msg(177, 120, "G FUNCTION ") + strsingle(static_cast<float>(n));
+    core.qntext = msg(177, 120, "G FUNCTION ") + strsingle(static_cast<float>(n));
     showerrormsg();
 }
 
@@ -124,7 +125,7 @@ std::string originword(int16_t n) {
     } else {
         text = "G50";
     }
-    return text + "X" + number(penpos.x) + secondletter() + number(penpos.y);
+    return text + "X" + number(core.penpos.x) + secondletter() + number(core.penpos.y);
 }
 
 std::string gword() {
@@ -141,21 +142,21 @@ std::string gword() {
     case 2:
     case 3: {
         if (nc.controlsettings.foammode) knifearc();
-        n = nc.motionnumber = ic == -1 ? 2 : 3;
+        n = nc.motionnumber = core.ic == -1 ? 2 : 3;
         const vector2 start = nc.ncposition;
         const vector2 offset = centrefromwritten();
         std::string text = gnumber(n) + coordinatewords();
         double i = offset.x, j = offset.y;
         if (settings.currentcontrol == 30 && cfg.abscentrevariant && settings.absoluteoutput) {
-            i = qreg.x + start.x - nc.ncorigin.x;
-            j = qreg.y + start.y - nc.ncorigin.y;
+            i = core.qreg.x + start.x - nc.ncorigin.x;
+            j = core.qreg.y + start.y - nc.ncorigin.y;
         }
         text += "I" + number(i) + "J" + number(j);
         suppress(text, n);
         return text;
     }
     case 4: {
-        if (nc.dwelltime < tolerance) return {};
+        if (nc.dwelltime < core.tolerance) return {};
         std::string d = dropleadingspace(strsingle(nc.dwelltime));
         if (d.find('.') == std::string::npos) d += ".0";
         return gnumber(4) + "X" + d;
@@ -185,7 +186,7 @@ std::string gword() {
 }
 
 std::string feedword() {
-    if (std::fabs(nc.feedrate - nc.lastfeed) < tolerance) return {};
+    if (std::fabs(nc.feedrate - nc.lastfeed) < core.tolerance) return {};
     const double v = static_cast<double>(nc.feedrate) / settings.ncfactor;
     if (!std::isfinite(v)) return {};
     std::string text;
@@ -202,7 +203,7 @@ std::string feedword() {
 // The word of the request into `strreg2`; false when nothing is to be appended.
 void buildword() {
     const std::string letter = nc.motionword;
-    statusflag = 0;
+    core.statusflag = 0;
     uis.strreg2.clear();
     if (letter == "G") {
         uis.strreg2 = gword();
@@ -214,13 +215,13 @@ void buildword() {
     } else if (letter == "M") {
         if (nc.codenumber == 98 || nc.codenumber == 99) {
             // A subroutine call cannot stand in a nest program: shown, not written.
-            qntext = "? WARNING " + msg(177, 121, "subroutine call in nest");
+            core.qntext = "? WARNING " + msg(177, 121, "subroutine call in nest");
             showerrormsg();
         } else {
             uis.strreg2 = "M" + (nc.codenumber >= 0 && nc.codenumber < 10 ? "0" + inttext(nc.codenumber) : inttext(nc.codenumber));
         }
     } else if (letter == "T") {
-        if (settings.currentcontrol == 27) uis.strreg2 = "T" + inttext(static_cast<long long>(std::trunc(DWG1.thickness)));
+        if (settings.currentcontrol == 27) uis.strreg2 = "T" + inttext(static_cast<long long>(std::trunc(core.DWG1.thickness)));
         else uis.strreg2 = "T" + dropleadingspace(strsingle(nc.tregister));
     } else if (letter == "N") {
         writeblock();
@@ -228,25 +229,25 @@ void buildword() {
     } else if (letter == "O") {
         writeblock();
         nextprogramnumber();
-        uis.strreg2 = strreg;
+        uis.strreg2 = core.strreg;
     } else if (letter == "C") {
         uis.strreg2 = "C" + inttext(nc.sregister);
     } else if (letter == "Q") {
         uis.strreg2 = "Q" + dropleadingspace(strsingle(nc.qregister));
     } else if (letter == "(") {
-        uis.strreg2 = qntext;
+        uis.strreg2 = core.qntext;
         nc.motionword = nc.lastmotionword;
         nc.wordblock += uis.strreg2;
         return;
     }
-    if (statusflag == 0) nc.wordblock += uis.strreg2;
+    if (core.statusflag == 0) nc.wordblock += uis.strreg2;
     nc.lastmotionnumber = letter == "G" ? nc.motionnumber : int16_t{-99};
 }
 
 // Control type 30: the changed feed, depth and speed before each move.
 void depthblock() {
     std::string text = feedword();
-    if (std::fabs(nc.zdepth - nc.lastzdepth) >= tolerance) {
+    if (std::fabs(nc.zdepth - nc.lastzdepth) >= core.tolerance) {
         std::string z = dropleadingspace(strdouble(nc.zdepth / settings.ncfactor));
         if (z.find('.') == std::string::npos) z += ".";
         text += "G1Z" + z;
@@ -265,13 +266,13 @@ void depthblock() {
 // The straight piece an arc starts with under SWITCHES 2.
 void arcstartchord() {
     const double chord = nc.controlsettings.switchvalues[2];
-    const double r = std::hypot(qreg.x, qreg.y);
-    const double a0 = std::atan2(-qreg.y, -qreg.x);
-    const double a = a0 + ic * std::asin(std::min(1.0, chord / r));
-    const vector2 m{static_cast<float>(qreg.x + r * std::cos(a)), static_cast<float>(qreg.y + r * std::sin(a))};
-    const vector2 keptp = preg;
+    const double r = std::hypot(core.qreg.x, core.qreg.y);
+    const double a0 = std::atan2(-core.qreg.y, -core.qreg.x);
+    const double a = a0 + core.ic * std::asin(std::min(1.0, chord / r));
+    const vector2 m{static_cast<float>(core.qreg.x + r * std::cos(a)), static_cast<float>(core.qreg.y + r * std::sin(a))};
+    const vector2 keptp = core.preg;
     const int16_t keptnumber = nc.motionnumber, keptkind = nc.movekind;
-    preg = m;
+    core.preg = m;
     nc.motionnumber = 1;
     nc.movekind = 2;
     const std::string keptword = nc.motionword;
@@ -281,30 +282,30 @@ void arcstartchord() {
     nc.motionword = keptword;
     nc.motionnumber = keptnumber;
     nc.movekind = keptkind;
-    qreg = {qreg.x - m.x, qreg.y - m.y};
-    preg = {keptp.x - m.x, keptp.y - m.y};
+    core.qreg = {core.qreg.x - m.x, core.qreg.y - m.y};
+    core.preg = {keptp.x - m.x, keptp.y - m.y};
 }
 
 void step3() {
     const int16_t t = settings.currentcontrol;
-    if (!std::isfinite(preg.x) || !std::isfinite(preg.y) || !std::isfinite(qreg.x) || !std::isfinite(qreg.y)) {
+    if (!std::isfinite(core.preg.x) || !std::isfinite(core.preg.y) || !std::isfinite(core.qreg.x) || !std::isfinite(core.qreg.y)) {
         uis.strreg2.clear();
         return;
     }
-    if (nc.movekind == 2 && !settings.absoluteoutput && std::hypot(preg.x, preg.y) < 1000 * tolerance) {
+    if (nc.movekind == 2 && !settings.absoluteoutput && std::hypot(core.preg.x, core.preg.y) < 1000 * core.tolerance) {
         carryshortmove();
         uis.strreg2.clear();
         return;
     }
-    if (nc.movekind == 5 && std::hypot(qreg.x, qreg.y) < tolerance) {
+    if (nc.movekind == 5 && std::hypot(core.qreg.x, core.qreg.y) < core.tolerance) {
         uis.strreg2.clear();
         return;
     }
     const bool active = nc.ncoutputactive == 1 || buildswhileinactive();
     if (!active) return;
-    if (nc.movekind == 5 && nc.motionword == "G" && nc.controlsettings.switchvalues[2] > tolerance && nc.controlsettings.switchvalues[2] < std::hypot(preg.x, preg.y)) {
+    if (nc.movekind == 5 && nc.motionword == "G" && nc.controlsettings.switchvalues[2] > core.tolerance && nc.controlsettings.switchvalues[2] < std::hypot(core.preg.x, core.preg.y)) {
         arcstartchord();
-    } else if (cadmode == 0) {
+    } else if (core.cadmode == 0) {
         scalemove();
     }
     if (t == 2) {
@@ -313,8 +314,8 @@ void step3() {
     } else {
         if (t == 30 && nc.motionword == "G" && (nc.movekind == 2 || nc.movekind == 5)) depthblock();
         buildword();
-        if (statusflag == 0) writeblock();
-        statusflag = 0;
+        if (core.statusflag == 0) writeblock();
+        core.statusflag = 0;
     }
     if (nc.moveprocess != 0) nc.lastmoveprocess = nc.moveprocess;
 }
@@ -337,7 +338,7 @@ void buildwordaddress(int16_t& step) {
         ncoutputstep(step);
         break;
     case 2:
-        uis.strreg2 = qntext;
+        uis.strreg2 = core.qntext;
         ncoutputstep(4);
         break;
     case 3:
@@ -348,7 +349,7 @@ void buildwordaddress(int16_t& step) {
         const std::string keptblock = nc.wordblock;
         nc.wordblock.clear();
         buildword();
-        qntext = nc.wordblock;
+        core.qntext = nc.wordblock;
         nc.wordblock = keptblock;
         kept.restore();
         break;

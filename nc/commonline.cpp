@@ -11,6 +11,7 @@
 #include "nc/ncroutines.h"
 #include "nc/processtable.h"
 #include "paths/paths.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
@@ -26,22 +27,22 @@ struct chainrun {
 
 constexpr int walkedruns = 99;  // runs the walk may find; a split may add one more
 
-bool entityok(int16_t e) { return e >= 1 && e <= DWG1.NLS && DWG1.entities.valid(e); }
+bool entityok(int16_t e) { return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e); }
 
 bool entryallowed(int16_t entity) {
-    NL = entity;
+    core.NL = entity;
     const int16_t side = pathboxside();
-    return side >= 1 && side <= 4 && DWG1.paths[pth.curpath].sideflags[side - 1] == 1;
+    return side >= 1 && side <= 4 && core.DWG1.paths[pth.curpath].sideflags[side - 1] == 1;
 }
 
 // The entities of a run from its first to its last along the next links.
 std::vector<int16_t> runentities(const chainrun& r) {
     std::vector<int16_t> list;
     int16_t e = r.first;
-    for (int steps = 0; steps <= DWG1.NLS && entityok(e); ++steps) {
+    for (int steps = 0; steps <= core.DWG1.NLS && entityok(e); ++steps) {
         list.push_back(e);
         if (e == r.last) break;
-        e = DWG1.entities[e].next;
+        e = core.DWG1.entities[e].next;
         if (e == r.first) break;
     }
     return list;
@@ -52,28 +53,28 @@ std::vector<int16_t> runentities(const chainrun& r) {
 void reverserun(const chainrun& r, int16_t& start) {
     const std::vector<int16_t> list = runentities(r);
     if (list.size() < 2 || list.back() != r.last) return;
-    const int16_t before = DWG1.entities[r.first].prev, after = DWG1.entities[r.last].next;
-    const int16_t keptnl = NL;
+    const int16_t before = core.DWG1.entities[r.first].prev, after = core.DWG1.entities[r.last].next;
+    const int16_t keptnl = core.NL;
     for (int16_t e : list) {
-        NL = e;
+        core.NL = e;
         flipentity();
-        entityrecord& x = DWG1.entities[e];
+        entityrecord& x = core.DWG1.entities[e];
         std::swap(x.prev, x.next);
     }
-    NL = keptnl;
-    DWG1.entities[r.last].prev = before;
-    DWG1.entities[r.first].next = after;
-    if (entityok(before) && before != r.first && before != r.last) DWG1.entities[before].next = r.last;
-    if (entityok(after) && after != r.first && after != r.last) DWG1.entities[after].prev = r.first;
+    core.NL = keptnl;
+    core.DWG1.entities[r.last].prev = before;
+    core.DWG1.entities[r.first].next = after;
+    if (entityok(before) && before != r.first && before != r.last) core.DWG1.entities[before].next = r.last;
+    if (entityok(after) && after != r.first && after != r.last) core.DWG1.entities[after].prev = r.first;
     if (r.first == start) start = r.last;
 }
 
 }  // namespace
 
 void ordercommonchain() {
-    const int16_t oldstart = NL;
+    const int16_t oldstart = core.NL;
     iscutprocess(nc.currentprocess);
-    if (!answerflag || !entityok(oldstart) || pth.curpath < 1 || pth.curpath > DWG1.pathcount) return;
+    if (!core.answerflag || !entityok(oldstart) || pth.curpath < 1 || pth.curpath > core.DWG1.pathcount) return;
     int16_t start = oldstart;
 
     // 1. The runs, in chain order.
@@ -81,12 +82,12 @@ void ordercommonchain() {
     int rows = 0, longest = -1, owncount = 0;
     float longestlength = -1;
     int16_t e = start;
-    for (int steps = 0; steps <= DWG1.NLS && entityok(e); ++steps) {
-        entityrecord& x = DWG1.entities[e];
+    for (int steps = 0; steps <= core.DWG1.NLS && entityok(e); ++steps) {
+        entityrecord& x = core.DWG1.entities[e];
         const int16_t own = x.commonpartner == -1 ? 0 : 1;
         if (rows == 0 || runs[static_cast<std::size_t>(rows - 1)].own != own) {
             if (rows == walkedruns) {
-                NL = oldstart;
+                core.NL = oldstart;
                 return;
             }
             runs[static_cast<std::size_t>(rows)] = {e, e, 0, own};
@@ -106,7 +107,7 @@ void ordercommonchain() {
         e = x.next;
     }
     if (rows == 0) {
-        NL = oldstart;
+        core.NL = oldstart;
         return;
     }
 
@@ -120,7 +121,7 @@ void ordercommonchain() {
                     const bool between = rows >= 4 && (k == 1 || k == 2) && !runs[static_cast<std::size_t>(k - 1)].own &&
                                          k + 1 < rows && !runs[static_cast<std::size_t>(k + 1)].own;
                     if (!between) {
-                        NL = oldstart;
+                        core.NL = oldstart;
                         return;
                     }
                 }
@@ -139,13 +140,13 @@ void ordercommonchain() {
         for (int k = 0; k < rows; ++k) {
             const chainrun& r = runs[static_cast<std::size_t>(k)];
             if (!r.own) continue;
-            DWG1.entities[r.first].prev = previouslast;
-            if (previouslast != 0) DWG1.entities[previouslast].next = r.first;
+            core.DWG1.entities[r.first].prev = previouslast;
+            if (previouslast != 0) core.DWG1.entities[previouslast].next = r.first;
             else start = r.first;
             previouslast = r.last;
         }
-        DWG1.entities[runs[static_cast<std::size_t>(rows - 1)].last].next = 0;
-        if (previouslast != 0) DWG1.entities[previouslast].next = 0;
+        core.DWG1.entities[runs[static_cast<std::size_t>(rows - 1)].last].next = 0;
+        if (previouslast != 0) core.DWG1.entities[previouslast].next = 0;
     }
 
     // 4. Where the run looked at last is entered.
@@ -156,15 +157,15 @@ void ordercommonchain() {
         const chainrun r = all[static_cast<std::size_t>(look)];
         if (r.first == r.last) break;
         const bool firstok = entryallowed(r.first), lastok = entryallowed(r.last);
-        const bool partnered = DWG1.entities[r.last].commonpartner != 0;
+        const bool partnered = core.DWG1.entities[r.last].commonpartner != 0;
         if (!firstok && lastok && partnered) {
             reverserun(r, start);
             break;
         }
         if (!(firstok && lastok && partnered)) break;
-        int16_t at = DWG1.entities[r.first].next, before = r.first;
+        int16_t at = core.DWG1.entities[r.first].next, before = r.first;
         bool split = false;
-        for (int steps = 0; steps <= DWG1.NLS && entityok(at) && at != r.first; ++steps) {
+        for (int steps = 0; steps <= core.DWG1.NLS && entityok(at) && at != r.first; ++steps) {
             if (at == r.last) break;
             if (!entryallowed(at)) {
                 all[static_cast<std::size_t>(look)].last = before;
@@ -175,11 +176,11 @@ void ordercommonchain() {
                 break;
             }
             before = at;
-            at = DWG1.entities[at].next;
+            at = core.DWG1.entities[at].next;
         }
         if (!split) break;
     }
-    NL = start;
+    core.NL = start;
 }
 
 }  // namespace cnc

@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 #include "ui/ui.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
@@ -135,7 +136,7 @@ std::string cleanfield(std::string field) {
 
 void processline(const std::string& stored, readstate& st) {
     if (st.process >= processtablesize) {
-        qntext = msg(177, 10, "Maximum processes") + strsingle(static_cast<float>(processtablesize));
+        core.qntext = msg(177, 10, "Maximum processes") + strsingle(static_cast<float>(processtablesize));
         qn(7);
         return;
     }
@@ -243,7 +244,7 @@ void classify(const std::string& stored, readstate& st) {
                     r.angle = l.real(1);
                     r.distance = l.real(2) * (settings.inchinput ? 25.4f : 1.0f);
                     r.feedfactor = l.real(3) / 100;
-                    if (r.feedfactor < tolerance) r.feedfactor = 1;
+                    if (r.feedfactor < core.tolerance) r.feedfactor = 1;
                     if (l.count() >= 4) r.text1 = l.f[4];
                     if (l.count() >= 5) r.text2 = l.f[5];
                     nc.controlsettings.breakdata = 1;
@@ -351,7 +352,7 @@ void classify(const std::string& stored, readstate& st) {
 }
 
 void scancode(std::string& code, std::string& word, int16_t& number, int16_t* second = nullptr) {
-    qntext = code;
+    core.qntext = code;
     scancodeword();
     word = nc.wordletters;
     number = nc.wordnumber;
@@ -423,14 +424,14 @@ void readcontrolfile() {
         for (int v : {4, 5, 14, 15, 16, 17, 18}) nc.controlsettings.switchvalues[static_cast<std::size_t>(v)] = kept[static_cast<std::size_t>(v)];
     }
     if (settings.controlfilename.empty()) {
-        qntext = msg(177, 11, "CONTROL file not defined.  Check SETUP.DAT.  Many system parameters not defined.");
+        core.qntext = msg(177, 11, "CONTROL file not defined.  Check SETUP.DAT.  Many system parameters not defined.");
         qn(7);
         nc.controlfileloaded = 1;
-        statusflag = 0;
-        cancelflag = 0;
+        core.statusflag = 0;
+        core.cancelflag = 0;
         return;
     }
-    qntext = msg(177, 12, "Reading ") + settings.controlfilename;
+    core.qntext = msg(177, 12, "Reading ") + settings.controlfilename;
     qn(5);
     nc.commentmode = 0;
     resetncoutput();
@@ -442,18 +443,18 @@ void readcontrolfile() {
     }
 
     const std::string fullname = datafolder() + settings.controlfilename;
-    filenamereg = fullname;
+    core.filenamereg = fullname;
     checkfile();
     std::ifstream in;
-    if (!answerflag || !openinput(in, fullname)) {
-        qntext = msg(177, 13, "NC Control File - ") + fullname + msg(177, 14, " not found ");
+    if (!core.answerflag || !openinput(in, fullname)) {
+        core.qntext = msg(177, 13, "NC Control File - ") + fullname + msg(177, 14, " not found ");
         qn(7);
-        statusflag = 0;
-        cancelflag = 0;
+        core.statusflag = 0;
+        core.cancelflag = 0;
         return;
     }
     nc.controlfileloaded = 1;
-    qntext = msg(177, 15, "open control file ") + fullname;
+    core.qntext = msg(177, 15, "open control file ") + fullname;
     qn(5);
 
     std::string raw;
@@ -466,7 +467,7 @@ void readcontrolfile() {
         for (char& ch : raw) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         nc.controllines[++nc.controllinecount] = raw;
         if (nc.controllinecount >= controllinecapacity) {
-            qntext = "> " + strsingle(static_cast<float>(controllinecapacity)) + msg(177, 16, " lines in ") + settings.controlfilename;
+            core.qntext = "> " + strsingle(static_cast<float>(controllinecapacity)) + msg(177, 16, " lines in ") + settings.controlfilename;
             qn(7);
             break;
         }
@@ -481,10 +482,10 @@ void readcontrolfile() {
 
     int16_t mode = 0, stop = 0;
     readlistfile(mode, stop);
-    bool tables = statusflag == 0 && cfg.materialcount > 0;
+    bool tables = core.statusflag == 0 && cfg.materialcount > 0;
     if (tables) {
         calcfeedrate();
-        if (statusflag != 0 && settings.currentcontrol != 41) tables = false;
+        if (core.statusflag != 0 && settings.currentcontrol != 41) tables = false;
     }
     if (tables) {
         for (int p = 1; p <= nc.processcount; ++p)
@@ -493,11 +494,11 @@ void readcontrolfile() {
                 break;
             }
     }
-    statusflag = 0;
-    cancelflag = 0;
+    core.statusflag = 0;
+    core.cancelflag = 0;
     readdxfdat();
-    statusflag = 0;
-    cancelflag = 0;
+    core.statusflag = 0;
+    core.cancelflag = 0;
 }
 
 }  // namespace cnc

@@ -13,6 +13,7 @@
 #include "ncread/ncread.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "paths/pathsstate.h"
@@ -43,7 +44,7 @@ const std::string& codetext() {
 bool hasg100() { return codetext().find("G100") != std::string::npos; }
 
 int16_t kindofpath(int16_t p) {
-    return p >= 1 && p <= DWG1.pathcount && DWG1.paths.valid(p) ? DWG1.paths[p].pathkind : 0;
+    return p >= 1 && p <= core.DWG1.pathcount && core.DWG1.paths.valid(p) ? core.DWG1.paths[p].pathkind : 0;
 }
 
 double norm360(double a) {
@@ -74,7 +75,7 @@ double junction(const entityrecord& a, const entityrecord& b) {
     return angle;
 }
 
-bool fullcircleentity(const entityrecord& e) { return isarc(e) && std::hypot(e.x2 - e.x1, e.y2 - e.y1) < tolerance; }
+bool fullcircleentity(const entityrecord& e) { return isarc(e) && std::hypot(e.x2 - e.x1, e.y2 - e.y1) < core.tolerance; }
 
 bool validrow(int16_t r) { return r >= 1 && r <= nc.breakanglecount && r <= breakanglecapacity; }
 
@@ -88,22 +89,22 @@ struct splitmove {
     static splitmove current() {
         splitmove m;
         m.start = nc.ncposition;
-        m.end = {nc.ncposition.x + preg.x, nc.ncposition.y + preg.y};
+        m.end = {nc.ncposition.x + core.preg.x, nc.ncposition.y + core.preg.y};
         m.arc = nc.movekind == 5;
         if (m.arc) {
-            m.centre = {nc.ncposition.x + qreg.x, nc.ncposition.y + qreg.y};
-            m.dir = static_cast<int16_t>(ic < 0 ? -1 : 1);
-            m.radius = std::hypot(qreg.x, qreg.y);
+            m.centre = {nc.ncposition.x + core.qreg.x, nc.ncposition.y + core.qreg.y};
+            m.dir = static_cast<int16_t>(core.ic < 0 ? -1 : 1);
+            m.radius = std::hypot(core.qreg.x, core.qreg.y);
             m.a0 = std::atan2(m.start.y - m.centre.y, m.start.x - m.centre.x);
             const double a1 = std::atan2(m.end.y - m.centre.y, m.end.x - m.centre.x);
             double s = m.dir > 0 ? a1 - m.a0 : m.a0 - a1;
             s = std::fmod(s, fullturn);
             if (s < 0) s += fullturn;
-            if (std::hypot(preg.x, preg.y) < tolerance) s = fullturn;
+            if (std::hypot(core.preg.x, core.preg.y) < core.tolerance) s = fullturn;
             m.sweep = s;
             m.length = m.radius * s;
         } else {
-            m.length = std::hypot(preg.x, preg.y);
+            m.length = std::hypot(core.preg.x, core.preg.y);
         }
         return m;
     }
@@ -119,14 +120,14 @@ struct splitmove {
     }
     // The move registers for the stretch from the NC position to `target`.
     void load(vector2 target) const {
-        preg = {target.x - nc.ncposition.x, target.y - nc.ncposition.y};
+        core.preg = {target.x - nc.ncposition.x, target.y - nc.ncposition.y};
         if (arc) {
-            qreg = {centre.x - nc.ncposition.x, centre.y - nc.ncposition.y};
-            ic = dir;
+            core.qreg = {centre.x - nc.ncposition.x, centre.y - nc.ncposition.y};
+            core.ic = dir;
             nc.movekind = 5;
             nc.motionnumber = static_cast<int16_t>(dir > 0 ? 3 : 2);
         } else {
-            qreg = {};
+            core.qreg = {};
             nc.movekind = 2;
             nc.motionnumber = 1;
         }
@@ -145,9 +146,9 @@ struct splitmove {
 // The feed of a corner stretch: the base feed times `factor`.
 void setcornerfeed(float factor) {
     nc.cornerfeedfactor = factor;
-    if (nc.basefeed < tolerance) return;
+    if (nc.basefeed < core.tolerance) return;
     nc.feedrate = nc.basefeed * factor;
-    nc.reducedfeed = factor < 1 - tolerance ? 1 : 0;
+    nc.reducedfeed = factor < 1 - core.tolerance ? 1 : 0;
     if (std::fabs(nc.feedrate - nc.lastfeed) > 1) writefeedblock();
 }
 
@@ -158,43 +159,43 @@ void writencfunction(const std::string& name) {
     ncoutputstep(2);
 }
 
-bool ncentityok(int16_t e) { return e >= 1 && e <= DWG1.NLS && DWG1.entities.valid(e); }
+bool ncentityok(int16_t e) { return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e); }
 
-bool ncpathok(int16_t p) { return p >= 1 && p <= DWG1.pathcount && DWG1.paths.valid(p); }
+bool ncpathok(int16_t p) { return p >= 1 && p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); }
 
 void cornerangle() {
     nc.cornerangleresult = 3.1415927f;
-    if (!ncentityok(NL)) return;
-    const entityrecord& b = DWG1.entities[NL];
+    if (!ncentityok(core.NL)) return;
+    const entityrecord& b = core.DWG1.entities[core.NL];
     int16_t a = b.prev;
     if (a == 0 && pth.joinflag) {
         // A closed chain: the corner at its start is made with its last entity.
-        a = NL;
-        for (int steps = 0; steps <= DWG1.NLS; ++steps) {
-            const int16_t n = DWG1.entities[a].next;
-            if (!ncentityok(n) || n == NL) break;
+        a = core.NL;
+        for (int steps = 0; steps <= core.DWG1.NLS; ++steps) {
+            const int16_t n = core.DWG1.entities[a].next;
+            if (!ncentityok(n) || n == core.NL) break;
             a = n;
         }
-        if (a == NL) return;
+        if (a == core.NL) return;
     }
     if (!ncentityok(a)) return;
-    const entityrecord& ea = DWG1.entities[a];
+    const entityrecord& ea = core.DWG1.entities[a];
     if (!cornerjunction(ea, b)) return;
     nc.cornerangleresult = static_cast<float>(junction(ea, b));
 }
 
 void junctionangle() {
-    anglereg = 0;
-    if (!ncentityok(NL)) return;
-    const entityrecord& a = DWG1.entities[NL];
+    core.anglereg = 0;
+    if (!ncentityok(core.NL)) return;
+    const entityrecord& a = core.DWG1.entities[core.NL];
     if (!ncentityok(a.next)) return;
-    const entityrecord& b = DWG1.entities[a.next];
+    const entityrecord& b = core.DWG1.entities[a.next];
     if (isarc(a) && isarc(b)) {
-        anglereg = static_cast<float>(startdirection(b));
+        core.anglereg = static_cast<float>(startdirection(b));
         return;
     }
     if (!cornerjunction(a, b)) return;
-    anglereg = static_cast<float>(junction(a, b));
+    core.anglereg = static_cast<float>(junction(a, b));
 }
 
 void markcorners() {
@@ -203,10 +204,10 @@ void markcorners() {
     if (!c.breakdata) return;
     const int16_t t = settings.currentcontrol;
     if (pth.smallholesize > 0 && kindofpath(nc.linkedpath ? nc.linkedpath : pth.curpath) == 1 && t != 27) return;
-    if (c.breaklimit < tolerance) c.breaklimit = 10;
-    const int16_t first = NL;
+    if (c.breaklimit < core.tolerance) c.breaklimit = 10;
+    const int16_t first = core.NL;
     if (!ncentityok(first)) return;
-    entityrecord& f = DWG1.entities[first];
+    entityrecord& f = core.DWG1.entities[first];
     if (t == 27) {
         if (f.prev == 0) f.ncmarks[0] |= 1;
         if (!hasg100()) return;
@@ -214,11 +215,11 @@ void markcorners() {
     nc.breakmarked = 1;
     if (f.prev == 0) f.ncmarks[0] |= 1;
     int16_t a = first;
-    for (int steps = 0; steps <= DWG1.NLS; ++steps) {
-        const int16_t b = DWG1.entities[a].next;
+    for (int steps = 0; steps <= core.DWG1.NLS; ++steps) {
+        const int16_t b = core.DWG1.entities[a].next;
         if (!ncentityok(b)) break;
-        entityrecord& ea = DWG1.entities[a];
-        entityrecord& eb = DWG1.entities[b];
+        entityrecord& ea = core.DWG1.entities[a];
+        entityrecord& eb = core.DWG1.entities[b];
         // The first entity keeps the end mark it got at the start of a closed chain.
         if (b != first) eb.ncmarks[0] = 0;
         if (cornerjunction(ea, eb)) {
@@ -246,7 +247,7 @@ void markcorners() {
         if (b == first) break;
         a = b;
     }
-    NL = first;
+    core.NL = first;
 }
 
 void setcuttingflag(bool cut) {
@@ -263,31 +264,31 @@ void emitcornermove() {
         nc.movekind = 2;
         nc.motionnumber = 1;
         buildnc(3);
-        if (ncentityok(NL)) DWG1.entities[NL].workmark = 1;
+        if (ncentityok(core.NL)) core.DWG1.entities[core.NL].workmark = 1;
         return;
     }
     // An arc the controller cannot take is cut as chords.
-    if (nc.movekind == 5 && std::hypot(qreg.x, qreg.y) > settings.maxarcradius) {
-        arctolines(preg.x, preg.y, qreg.x, qreg.y, ic);
+    if (nc.movekind == 5 && std::hypot(core.qreg.x, core.qreg.y) > settings.maxarcradius) {
+        arctolines(core.preg.x, core.preg.y, core.qreg.x, core.qreg.y, core.ic);
         return;
     }
     buildnc(3);
 }
 
 void outputcornerslowdown() {
-    if (!ncentityok(NL)) return;
-    const entityrecord& e = DWG1.entities[NL];
+    if (!ncentityok(core.NL)) return;
+    const entityrecord& e = core.DWG1.entities[core.NL];
     nc.breakmarked = e.ncmarks[0];
     if (nc.breakmarked == 0) return;
     if ((nc.movekind != 2 && nc.movekind != 5) || e.role > 2) return;
-    if (std::fabs(e.bevelhead[0]) >= tolerance || std::fabs(e.bevelhead[1]) >= tolerance) return;
+    if (std::fabs(e.bevelhead[0]) >= core.tolerance || std::fabs(e.bevelhead[1]) >= core.tolerance) return;
     float& distance = nc.controlsettings.breakdistance;
     const float kept = distance;
     const int16_t startrow = (nc.breakmarked & 1) && validrow(e.ncmarks[1]) ? e.ncmarks[1] : 0;
     const int16_t endrow = (nc.breakmarked & 2) && validrow(e.ncmarks[2]) ? e.ncmarks[2] : 0;
     const int16_t row = startrow ? startrow : endrow;
     if (row) distance = nc.breakangletable[static_cast<std::size_t>(row)].distance;
-    if (distance < tolerance) distance = 5;
+    if (distance < core.tolerance) distance = 5;
     const splitmove m = splitmove::current();
     const double d = distance;
     if (3 * d > m.length) {
@@ -305,7 +306,7 @@ void outputcornerslowdown() {
         return;
     }
     if (nc.breakmarked & 1) {
-        if (nc.breakoutcount > 0 && nc.cornerfeedfactor <= 1 - tolerance) {
+        if (nc.breakoutcount > 0 && nc.cornerfeedfactor <= 1 - core.tolerance) {
             for (int16_t i = 1; i <= nc.breakoutcount && i <= 3; ++i) {
                 const breakoutstage& s = nc.breakoutstages[static_cast<std::size_t>(i)];
                 setcornerfeed(s.feed / 100);
@@ -327,7 +328,7 @@ void outputcornerslowdown() {
         m.cutto(m.length - d);
         if (endrow) {
             float factor = nc.breakangletable[static_cast<std::size_t>(endrow)].feedfactor;
-            if (factor < tolerance) factor = 1;
+            if (factor < core.tolerance) factor = 1;
             setcornerfeed(factor);
             putline(nc.breakangletable[static_cast<std::size_t>(endrow)].text1);
         } else {
@@ -344,19 +345,19 @@ void outputcornerslowdown() {
 int16_t isg100process() {
     const std::size_t at = codetext().find("G100");
     const int16_t position = at == std::string::npos ? 0 : static_cast<int16_t>(at + 1);
-    answerflag = position > 0 && (DWG1.thickness > 15.9f || kindofpath(pth.curpath) == 1) ? 1 : 0;
+    core.answerflag = position > 0 && (core.DWG1.thickness > 15.9f || kindofpath(pth.curpath) == 1) ? 1 : 0;
     return position;
 }
 
 void cornerdwell() {
     nc.breakmarked = 0;
-    if (!ncentityok(NL) || !hasg100()) return;
+    if (!ncentityok(core.NL) || !hasg100()) return;
     isg100process();
-    if (answerflag != 1) return;
-    const entityrecord& e = DWG1.entities[NL];
+    if (core.answerflag != 1) return;
+    const entityrecord& e = core.DWG1.entities[core.NL];
     if (e.ncmarks[0] == 0 || (nc.movekind != 2 && nc.movekind != 5)) return;
     float distance = nc.controlsettings.breakdistance;
-    if (distance < tolerance) distance = 5;
+    if (distance < core.tolerance) distance = 5;
     const splitmove m = splitmove::current();
     if (!(m.length >= 2 * distance || e.prev == 0)) return;
     nc.breakmarked = e.ncmarks[0];
@@ -366,14 +367,14 @@ void cornerdwell() {
     }
     // Out along the move and straight back to the corner.
     m.cutto(std::min<double>(distance, m.length));
-    preg = {m.start.x - nc.ncposition.x, m.start.y - nc.ncposition.y};
-    qreg = {};
+    core.preg = {m.start.x - nc.ncposition.x, m.start.y - nc.ncposition.y};
+    core.qreg = {};
     nc.movekind = 2;
     nc.motionnumber = 1;
     emitcornermove();
     bool dwell;
     if (e.prev == 0) {
-        const entityrecord& after = ncentityok(e.next) ? DWG1.entities[e.next] : e;
+        const entityrecord& after = ncentityok(e.next) ? core.DWG1.entities[e.next] : e;
         dwell = !fullcircleentity(after);
     } else {
         dwell = fullcircleentity(e);
@@ -445,8 +446,8 @@ void breakgcode() {
     if (settings.currentcontrol != 27 || !hasg110()) return;
     const float angle = nc.g110angle;
     nc.g110angle = 0;
-    if (!ncentityok(NL) || DWG1.entities[NL].prev == 0) return;
-    const float limit = nc.controlsettings.breaklimit < tolerance ? 10.0f : nc.controlsettings.breaklimit;
+    if (!ncentityok(core.NL) || core.DWG1.entities[core.NL].prev == 0) return;
+    const float limit = nc.controlsettings.breaklimit < core.tolerance ? 10.0f : nc.controlsettings.breaklimit;
     if (angle <= limit) return;
     // The piece of the process code that holds the G110 goes out on its own line.
     const std::string& code = codetext();

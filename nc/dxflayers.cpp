@@ -9,6 +9,7 @@
 #include "core/core.h"
 #include "platform/ui.h"
 #include "ui/ui.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
@@ -30,42 +31,42 @@ std::string nospaces(std::string s) {
 }  // namespace
 
 void adddxflayerrow() {
-    const std::string keptqn = qntext;
-    qntext = uis.strreg2;
+    const std::string keptqn = core.qntext;
+    core.qntext = uis.strreg2;
     // A quoted name keeps its commas.
     uis.keepquotes = 1;
     analyse();
-    qntext = keptqn;
-    if (fieldcount == 0) return;
+    core.qntext = keptqn;
+    if (core.fieldcount == 0) return;
     if (nc.dxflayercount >= dxflayercapacity) {
         ui().messagebox(msg(177, 80, "too many DXF layers ") + strsingle(static_cast<float>(nc.dxflayercount)), MB_OK);
         return;
     }
-    std::string name = fieldlist[1];
+    std::string name = core.fieldlist[1];
     trimspaces(name);
     if (name.empty()) return;
     dxflayerrecord& row = nc.dxflayertable[static_cast<std::size_t>(++nc.dxflayercount)];
     row = dxflayerrecord{};
     row.name = name;
-    auto field = [](int k) { return val(fieldlist[static_cast<std::size_t>(k)]); };
-    if (fieldcount >= 2) {
+    auto field = [](int k) { return val(core.fieldlist[static_cast<std::size_t>(k)]); };
+    if (core.fieldcount >= 2) {
         row.process = static_cast<float>(roundhalfeven(field(2)));
         nc.currentprocess = cint16(row.process);
     }
-    if (fieldcount >= 3) row.value = static_cast<float>(field(3));
+    if (core.fieldcount >= 3) row.value = static_cast<float>(field(3));
     const int16_t p = cint16(row.process);
-    if (fieldcount >= 4) row.colour = static_cast<float>(roundhalfeven(field(4)));
+    if (core.fieldcount >= 4) row.colour = static_cast<float>(roundhalfeven(field(4)));
     // The CAD program keeps a colour the file gives; the other programs draw by process.
-    if ((row.colour == 0 || cadmode == 0) && processexists(p)) row.colour = nc.processcolour[static_cast<std::size_t>(p)];
-    if (fieldcount >= 5) row.value5 = static_cast<float>(field(5));
+    if ((row.colour == 0 || core.cadmode == 0) && processexists(p)) row.colour = nc.processcolour[static_cast<std::size_t>(p)];
+    if (core.fieldcount >= 5) row.value5 = static_cast<float>(field(5));
 }
 
 void readdxfdat() {
     nc.dxfcontrolrows = nc.dxflayercount;
     const std::string name = datafolder() + "DXF.DAT";
-    filenamereg = name;
+    core.filenamereg = name;
     checkfile();
-    if (!answerflag) return;
+    if (!core.answerflag) return;
     std::ifstream in;
     if (!openinput(in, name)) return;
     std::string line;
@@ -83,7 +84,7 @@ void loaddxflayerprocs() {
         if (isdxflayerdialect(settings.currentcontrol)) ui().messagebox(msg(177, 81, "No dxf layers loaded"), MB_OK);
         return;
     }
-    std::string name = strreg;
+    std::string name = core.strreg;
     trimspaces(name);
     name = upper(name);
     const int rows = std::min<int>(nc.dxflayercount, dxflayercapacity);

@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "ui/ui.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -53,11 +54,11 @@ void operation(const std::string& name) {
 }
 
 std::string decimals(double v, int16_t places) {
-    const double kept = realreg;
-    realreg = v;
+    const double kept = core.realreg;
+    core.realreg = v;
     realtostr(places);
-    realreg = kept;
-    return strreg;
+    core.realreg = kept;
+    return core.strreg;
 }
 
 std::string wrapcomment(const std::string& line) {
@@ -130,7 +131,7 @@ void notelines(const std::string& text) {
     }
 }
 
-double outscale() { return settings.ncfactor > tolerance ? settings.ncfactor : 1.0; }
+double outscale() { return settings.ncfactor > core.tolerance ? settings.ncfactor : 1.0; }
 
 // The plate lines of the header.
 void platelines() {
@@ -154,14 +155,14 @@ void platelines() {
     } else if (t == 42) {
         const int16_t kept = nc.commentmode;
         nc.commentmode = 0;
-        writeline(" Msg(\"SHEET DIMENSIONS" + strsingle(DWG1.thickness) + " x " + decimals(first, 2) + " x " + decimals(second, 2) + "\" )");
+        writeline(" Msg(\"SHEET DIMENSIONS" + strsingle(core.DWG1.thickness) + " x " + decimals(first, 2) + " x " + decimals(second, 2) + "\" )");
         nc.commentmode = kept;
     } else {
         std::string text = "PLATE " + decimals(first, 2) + " " + decimals(second, 2) + unit;
         if (nest.nestrecord.fromdatabase && !nest.nestrecord.platename.empty()) {
             text += " \"" + ncvalue(nest.nestrecord.platename) + "\" " + decimals(nest.nestrecord.referencex, 2) + "  " +
                     decimals(nest.nestrecord.referencey, 2);
-            if (settings.platedbmode == 2 && nestmode)
+            if (settings.platedbmode == 2 && core.nestmode)
                 text += " LUMETRADB" + strdouble(nest.nestrecord.databaseentry) + strsingle(static_cast<float>(nest.currentplate));
         }
         writeline(text);
@@ -211,7 +212,7 @@ void writeoutline() {
         ncfilewrite(uis.strreg2);
         return;
     }
-    const std::string keptqn = qntext;
+    const std::string keptqn = core.qntext;
     const std::string& text = uis.strreg2;
     const bool keepcase = has(text, " Ca=");
     // Control-character names are expanded in the control file's text only; job values pass
@@ -221,17 +222,17 @@ void writeoutline() {
     for (int guard = 0; pos < text.size() && guard < 10000; ++guard) {
         const std::size_t open = text.find(valueopen, pos);
         std::string piece = text.substr(pos, open == npos ? npos : open - pos);
-        qntext = keepcase ? piece + " Ca=" : piece;
+        core.qntext = keepcase ? piece + " Ca=" : piece;
         expandcontrolchars();
-        if (keepcase) qntext.resize(qntext.size() - 4);
-        out += qntext;
+        if (keepcase) core.qntext.resize(core.qntext.size() - 4);
+        out += core.qntext;
         if (open == npos) break;
         const std::size_t close = text.find(valueclose, open + 1);
         std::string value = text.substr(open + 1, close == npos ? npos : close - open - 1);
         out += keepcase ? value : upper(value);
         pos = close == npos ? text.size() : close + 1;
     }
-    qntext = keptqn;
+    core.qntext = keptqn;
     trackmodal(out);
     ncfilewrite(out);
 }
@@ -258,13 +259,13 @@ void appendtocode(std::string& line, const std::string& word, const std::string&
 }
 
 void substjobvars(std::string& line) {
-    const bool nest = ncread.nestprogram != 0 || nestmode != 0;
-    const std::string job = nest && !cnc::nest.nestjob.job.empty() ? cnc::nest.nestjob.job : DWG1.job;
-    const std::string customer = nest && !cnc::nest.nestjob.customer.empty() ? cnc::nest.nestjob.customer : DWG1.customer;
+    const bool nest = ncread.nestprogram != 0 || core.nestmode != 0;
+    const std::string job = nest && !cnc::nest.nestjob.job.empty() ? cnc::nest.nestjob.job : core.DWG1.job;
+    const std::string customer = nest && !cnc::nest.nestjob.customer.empty() ? cnc::nest.nestjob.customer : core.DWG1.customer;
     const std::string ncname = filenameonly(nc.ncoutputfile);
-    const std::string thick = decimals(DWG1.thickness / settings.unitfactor, 2);
+    const std::string thick = decimals(core.DWG1.thickness / settings.unitfactor, 2);
     std::string cuttime;
-    if (cnc::nest.nestcuttime > tolerance) cuttime = decimals(cnc::nest.nestcuttime, 3);
+    if (cnc::nest.nestcuttime > core.tolerance) cuttime = decimals(cnc::nest.nestcuttime, 3);
     const int16_t t = settings.currentcontrol;
     struct variable {
         const char* name;
@@ -273,31 +274,31 @@ void substjobvars(std::string& line) {
     };
     if (t == 19) {
         std::string cut;
-        if (cnc::nest.nestcutlength > tolerance) cut = decimals(cnc::nest.nestcutlength / cfg.lengthscale, 3);
+        if (cnc::nest.nestcutlength > core.tolerance) cut = decimals(cnc::nest.nestcutlength / cfg.lengthscale, 3);
         const variable rows[] = {
             {"%JOBNUM=", job, 1}, {"%CUT_LENGTH=", cut, 1}, {"%PROGRAM=", ncname, 1},
-            {"%CUSTOMER=", customer, 1}, {"%MATERIAL=", DWG1.material, 1}, {"%CLASS=", DWG1.grade, 1},
-            {"%KERF=", numberword(DWG1.kerf), 0}, {"%THICKNESS=", thick, 0},
+            {"%CUSTOMER=", customer, 1}, {"%MATERIAL=", core.DWG1.material, 1}, {"%CLASS=", core.DWG1.grade, 1},
+            {"%KERF=", numberword(core.DWG1.kerf), 0}, {"%THICKNESS=", thick, 0},
         };
         for (const variable& v : rows)
             if (has(upper(line), v.name) && (std::string(v.name) != "%CUT_LENGTH=" || !cut.empty())) appendtocode(line, v.name, v.value, v.mode);
     }
     if (t == 28) {
         const variable rows[] = {
-            {"QUALITY=", job, 1}, {"ORDER=", DWG1.programmer, 1}, {"TIMEOFPROCESSING=", datetext(), 1},
+            {"QUALITY=", job, 1}, {"ORDER=", core.DWG1.programmer, 1}, {"TIMEOFPROCESSING=", datetext(), 1},
             {"CUTTIME=", cuttime, 0}, {"PARTNUMBER=", ncname, 1}, {"CUSTOMER=", customer, 1},
-            {"MATERIAL=", DWG1.material, 1}, {"CLASS=", DWG1.grade, 1}, {"THICKNESS=", thick, 0},
+            {"MATERIAL=", core.DWG1.material, 1}, {"CLASS=", core.DWG1.grade, 1}, {"THICKNESS=", thick, 0},
         };
         for (const variable& v : rows)
             if (has(upper(line), v.name)) appendtocode(line, v.name, v.value, v.mode);
     }
     if (!has(line, "&")) return;
     const variable rows[] = {
-        {"&THICKNESS", thick, 2}, {"&MATERIAL", DWG1.material, 2}, {"&CLASS", DWG1.grade, 2},
-        {"&DIA", numberword(nc.pipediameter), 2}, {"&MAXL", numberword(DWG1.partwidth), 2},
-        {"&MAXH", numberword(DWG1.partheight), 2}, {"&PLATEX", numberword(cnc::nest.platesizex), 2},
+        {"&THICKNESS", thick, 2}, {"&MATERIAL", core.DWG1.material, 2}, {"&CLASS", core.DWG1.grade, 2},
+        {"&DIA", numberword(nc.pipediameter), 2}, {"&MAXL", numberword(core.DWG1.partwidth), 2},
+        {"&MAXH", numberword(core.DWG1.partheight), 2}, {"&PLATEX", numberword(cnc::nest.platesizex), 2},
         {"&PLATEY", numberword(cnc::nest.platesizey), 2}, {"&NCFILENAME", ncname, 2},
-        {"&FEEDRATE", numberword(DWG1.feedrate), 2}, {"&QUALITY", job, 2}, {"&ORDER", DWG1.programmer, 2},
+        {"&FEEDRATE", numberword(core.DWG1.feedrate), 2}, {"&QUALITY", job, 2}, {"&ORDER", core.DWG1.programmer, 2},
         {"&TIMEOFPROCESSING", datetext(), 2}, {"&CUTTIME", cuttime, 2}, {"&PARTNUMBER", ncname, 2},
         {"&CUSTOMER", customer, 2},
     };
@@ -323,7 +324,7 @@ void substncvars() {
             float feed = static_cast<float>(val(std::string_view(line).substr(1)));
             if (settings.inchoutput) feed *= settings.unitfactor;
             nc.feedrate = feed;
-            if (nc.basefeed < tolerance) nc.basefeed = feed;
+            if (nc.basefeed < core.tolerance) nc.basefeed = feed;
             if (isbevelkerfdialect(t) || std::fabs(feed - nc.lastfeed) >= 1) nc.lastfeed = feed;
             else return;
         }
@@ -357,7 +358,7 @@ void substncvars() {
             pth.quietflag = 2;
             uis.strreg2 = line;
             nextprogramnumber();
-            line = strreg;
+            line = core.strreg;
         }
     }
     if (line.size() > 3 && line.compare(0, 3, "39+") == 0) {
@@ -400,44 +401,44 @@ void refreshjobtotals() {
 void ncheader() {
     const int16_t t = settings.currentcontrol;
     if (cfg.lengthscale <= 0) setunitlabels();
-    if (nestmode) ncread.nestprogram = 1;
+    if (core.nestmode) ncread.nestprogram = 1;
     operation("COMMENT ON");
     const std::string unit = settings.inchoutput ? " IN." : " MM.";
-    const double thickness = DWG1.thickness / (settings.inchoutput ? 25.4 : 1.0);
+    const double thickness = core.DWG1.thickness / (settings.inchoutput ? 25.4 : 1.0);
     bool done = false;
     if (t == 37) {
-        writeline(ncvalue(DWG1.grade) + " " + decimals(thickness, settings.decimalplaces) + (settings.inchoutput ? "IN" : "MM"));
+        writeline(ncvalue(core.DWG1.grade) + " " + decimals(thickness, settings.decimalplaces) + (settings.inchoutput ? "IN" : "MM"));
         done = settings.nccomments == 2;
     }
     if (!done) {
         const std::string name = filenameonly(nc.ncoutputfile);
         if (ncread.nestprogram) writeline("NEST " + ncvalue(name));
-        else if (!DWG1.partname.empty() || !nc.ncoutputfile.empty()) writeline("PART " + ncvalue(name));
+        else if (!core.DWG1.partname.empty() || !nc.ncoutputfile.empty()) writeline("PART " + ncvalue(name));
         writeline("CONTROL " + strsingle(static_cast<float>(t)) + " " + ncvalue(settings.controlfilename));
         writeline("TYPE " + ncvalue(settings.controllername));
         writeline("DATE " + datetext());
-        std::string job = ncread.nestprogram && !nest.nestjob.job.empty() ? nest.nestjob.job : DWG1.job;
+        std::string job = ncread.nestprogram && !nest.nestjob.job.empty() ? nest.nestjob.job : core.DWG1.job;
         trimspaces(job);
         if (!job.empty()) writeline((islaserfile(t) ? "JOB NO=" : "JOB ") + ncvalue(job));
         if (ncread.nestprogram) {
             notelines(nest.nestjob.notes);
         } else {
-            std::string dwg = DWG1.drawing, rev = DWG1.revision;
+            std::string dwg = core.DWG1.drawing, rev = core.DWG1.revision;
             trimspaces(dwg);
             trimspaces(rev);
             if (!dwg.empty()) writeline("DWG " + ncvalue(dwg));
             if (!rev.empty()) writeline("REV " + ncvalue(rev));
         }
-        const std::string customer = ncread.nestprogram && !nest.nestjob.customer.empty() ? nest.nestjob.customer : DWG1.customer;
+        const std::string customer = ncread.nestprogram && !nest.nestjob.customer.empty() ? nest.nestjob.customer : core.DWG1.customer;
         if (!customer.empty()) writeline("CUSTOMER " + ncvalue(customer));
-        if (!DWG1.material.empty())
-            writeline((hasmaterialtext(t) ? msg(177, 30, "Material=") : std::string("MATERIAL ")) + ncvalue(DWG1.material));
-        if (!DWG1.grade.empty()) writeline("GRADE " + ncvalue(DWG1.grade));
-        if (nestmode && nest.nestcutlength > tolerance)
+        if (!core.DWG1.material.empty())
+            writeline((hasmaterialtext(t) ? msg(177, 30, "Material=") : std::string("MATERIAL ")) + ncvalue(core.DWG1.material));
+        if (!core.DWG1.grade.empty()) writeline("GRADE " + ncvalue(core.DWG1.grade));
+        if (core.nestmode && nest.nestcutlength > core.tolerance)
             writeline("CUT LENGTH " + decimals(nest.nestcutlength / cfg.lengthscale, 3) + ncvalue(cfg.lengthlabel));
-        if (DWG1.thickness > tolerance)
+        if (core.DWG1.thickness > core.tolerance)
             writeline((t == 46 ? msg(177, 31, "Thickness =") : std::string("THICKNESS ")) + decimals(thickness, settings.decimalplaces) + unit);
-        if (nestmode) notelines(nest.nestjob.multinotes);
+        if (core.nestmode) notelines(nest.nestjob.multinotes);
         if (exch.pipeoutput) {
             const double d = settings.inchoutput ? nc.pipediameter / settings.unitfactor : nc.pipediameter;
             std::string text = "DIAMETER " + strdouble(d) + ncvalue(cfg.lengthlabel);
@@ -450,8 +451,8 @@ void ncheader() {
         if (hasstationlines(t))
             for (int p = 1; p <= nc.processcount; ++p)
                 if (has(nc.processname[static_cast<std::size_t>(p)], "#")) writeline("STATION " + ncvalue(nc.processname[static_cast<std::size_t>(p)]));
-        if (ncread.nestprogram || settings.platewidth > tolerance || nest.nestrecord.fromdatabase) platelines();
-        const std::string programmer = ncread.nestprogram && !nest.nestjob.programmer.empty() ? nest.nestjob.programmer : DWG1.programmer;
+        if (ncread.nestprogram || settings.platewidth > core.tolerance || nest.nestrecord.fromdatabase) platelines();
+        const std::string programmer = ncread.nestprogram && !nest.nestjob.programmer.empty() ? nest.nestjob.programmer : core.DWG1.programmer;
         if (ncread.nestprogram) {
             if (settings.nesttorches > 1) {
                 writeline("TORCHES " + strsingle(static_cast<float>(settings.nesttorches)));
@@ -466,7 +467,7 @@ void ncheader() {
         }
         if (!programmer.empty()) writeline("PROGRAMMER " + ncvalue(programmer));
         if (kerfingeometry() || nc.kerfremovalmode) {
-            const double scale = settings.ncfactor > tolerance ? settings.ncfactor : 1.0;
+            const double scale = settings.ncfactor > core.tolerance ? settings.ncfactor : 1.0;
             writeline("KERF COMPENSATED DIAMETER " + decimals(2 * pth.kerfwidth / scale, 2) + ncvalue(cfg.lengthlabel));
         }
         if (t == 23) writekerfregisters();
@@ -480,8 +481,8 @@ void writekerfregisters() {
         const int16_t p = cint16(row.process);
         if (!processexists(p) || nc.processclass[static_cast<std::size_t>(p)] != 2) continue;
         bool onlayer = false;
-        for (int e = 1; e <= DWG1.NLS && e <= DWG1.entities.capacity(); ++e)
-            if (upper(DWG1.entities[e].layer) == upper(row.name)) {
+        for (int e = 1; e <= core.DWG1.NLS && e <= core.DWG1.entities.capacity(); ++e)
+            if (upper(core.DWG1.entities[e].layer) == upper(row.name)) {
                 onlayer = true;
                 break;
             }

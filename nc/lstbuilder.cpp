@@ -16,6 +16,7 @@
 #include "platform/ui.h"
 #include "ui/ui.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
@@ -35,7 +36,7 @@ ncnumberform lstform() {
 std::string lstnumber(double v) { return nctext(std::isfinite(v) ? v : 0.0, lstform()).text; }
 
 bool finitemove() {
-    return std::isfinite(preg.x) && std::isfinite(preg.y) && std::isfinite(qreg.x) && std::isfinite(qreg.y);
+    return std::isfinite(core.preg.x) && std::isfinite(core.preg.y) && std::isfinite(core.qreg.x) && std::isfinite(core.qreg.y);
 }
 
 // Writes `strreg2` as one line and notes what the last word was.
@@ -46,22 +47,22 @@ void writelstline() {
 
 std::string coordinatewords() {
     if (settings.absoluteoutput) {
-        nc.ncposition.x += preg.x;
-        nc.ncposition.y += preg.y;
+        nc.ncposition.x += core.preg.x;
+        nc.ncposition.y += core.preg.y;
         return "X" + lstnumber(static_cast<double>(nc.ncposition.x) - nc.ncorigin.x) + "Y" +
                lstnumber(static_cast<double>(nc.ncposition.y) - nc.ncorigin.y);
     }
     std::string text;
-    const ncwordtext x = incrementword(preg.x, nc.remainderx, nc.ncposition.x, lstform());
-    if (std::fabs(x.value) > tolerance) text += "X" + x.text;
-    const ncwordtext y = incrementword(preg.y, nc.remaindery, nc.ncposition.y, lstform());
-    if (std::fabs(y.value) > tolerance) text += "Y" + y.text;
+    const ncwordtext x = incrementword(core.preg.x, nc.remainderx, nc.ncposition.x, lstform());
+    if (std::fabs(x.value) > core.tolerance) text += "X" + x.text;
+    const ncwordtext y = incrementword(core.preg.y, nc.remaindery, nc.ncposition.y, lstform());
+    if (std::fabs(y.value) > core.tolerance) text += "Y" + y.text;
     return text;
 }
 
 std::string centreword(const char* letter, double value) {
     const ncwordtext w = nctext(value, lstform());
-    return std::fabs(w.value) > tolerance ? letter + w.text : std::string();
+    return std::fabs(w.value) > core.tolerance ? letter + w.text : std::string();
 }
 
 void suppress(std::string& text, int16_t n) {
@@ -70,14 +71,14 @@ void suppress(std::string& text, int16_t n) {
 }
 
 void gwarning(int16_t n) {
-    qntext = msg(177, 120, "G FUNCTION ") + strsingle(static_cast<float>(n)) + "? WARNING ";
+    core.qntext = msg(177, 120, "G FUNCTION ") + strsingle(static_cast<float>(n)) + "? WARNING ";
     showerrormsg();
-    statusflag = 1;
+    core.statusflag = 1;
 }
 
 std::string dwellword() {
-    if (nc.dwelltime < tolerance) {
-        statusflag = 1;
+    if (nc.dwelltime < core.tolerance) {
+        core.statusflag = 1;
         return {};
     }
     std::string d = strsingle(nc.dwelltime);
@@ -88,7 +89,7 @@ std::string dwellword() {
 
 std::string gword() {
     int16_t n = nc.motionnumber;
-    if (nc.movekind == 5) n = nc.motionnumber = ic == -1 ? 2 : 3;
+    if (nc.movekind == 5) n = nc.motionnumber = core.ic == -1 ? 2 : 3;
     if (n < 0) {
         ncread.ncmodal[1] = n;
         return {};
@@ -104,9 +105,9 @@ std::string gword() {
     case 2:
     case 3: {
         const vector2 start = nc.ncposition;
-        if (std::fabs(preg.x) < nc.zerostep && std::fabs(preg.y) < nc.zerostep) preg = {0, 0};
+        if (std::fabs(core.preg.x) < nc.zerostep && std::fabs(core.preg.y) < nc.zerostep) core.preg = {0, 0};
         std::string text = (n == 2 ? "G2" : "G3") + coordinatewords();
-        double i = qreg.x, j = qreg.y;
+        double i = core.qreg.x, j = core.qreg.y;
         if (nc.controlsettings.switchvalues[8] != 0 && settings.absoluteoutput) {
             i += static_cast<double>(start.x) - nc.ncorigin.x;
             j += static_cast<double>(start.y) - nc.ncorigin.y;
@@ -127,7 +128,7 @@ std::string gword() {
 }
 
 std::string feedword() {
-    if (std::fabs(nc.feedrate - nc.lastfeed) < tolerance) return {};
+    if (std::fabs(nc.feedrate - nc.lastfeed) < core.tolerance) return {};
     const double v = static_cast<double>(nc.feedrate) / settings.ncfactor;
     if (!std::isfinite(v)) return {};
     // The line writer notes the feed written.
@@ -137,7 +138,7 @@ std::string feedword() {
 std::string mword() {
     if (nc.codenumber == 2 && ncread.nestprogram) return {};
     if (nc.codenumber == 98 || nc.codenumber == 99) {
-        qntext = msg(177, 121, "subroutine call in nest") + "? WARNING ";
+        core.qntext = msg(177, 121, "subroutine call in nest") + "? WARNING ";
         showerrormsg();
         return msg(177, 121, "subroutine call in nest");
     }
@@ -146,7 +147,7 @@ std::string mword() {
 
 // The word of the request into `strreg2`.
 void buildword() {
-    statusflag = 0;
+    core.statusflag = 0;
     const std::string& letter = nc.motionword;
     if (letter == "G") {
         uis.strreg2 = gword();
@@ -164,23 +165,23 @@ void buildword() {
 // The straight piece an arc after a rapid starts with, so the cut is not begun on the curve.
 void arcleadpiece() {
     const double chord = nc.controlsettings.switchvalues[2];
-    const double r = std::hypot(qreg.x, qreg.y);
-    const double a0 = std::atan2(-qreg.y, -qreg.x);
-    const double a = a0 + ic * std::asin(std::min(1.0, chord / r));
-    const vector2 m{static_cast<float>(qreg.x + r * std::cos(a)), static_cast<float>(qreg.y + r * std::sin(a))};
-    const vector2 keptp = preg;
+    const double r = std::hypot(core.qreg.x, core.qreg.y);
+    const double a0 = std::atan2(-core.qreg.y, -core.qreg.x);
+    const double a = a0 + core.ic * std::asin(std::min(1.0, chord / r));
+    const vector2 m{static_cast<float>(core.qreg.x + r * std::cos(a)), static_cast<float>(core.qreg.y + r * std::sin(a))};
+    const vector2 keptp = core.preg;
     const int16_t keptnumber = nc.motionnumber, keptkind = nc.movekind;
-    preg = m;
+    core.preg = m;
     nc.motionnumber = 1;
     nc.movekind = 2;
     uis.strreg2.clear();
     buildword();
-    if (statusflag == 0 && !(ncread.nestprogram && nc.ncoutputactive != 1)) writelstline();
-    statusflag = 0;
+    if (core.statusflag == 0 && !(ncread.nestprogram && nc.ncoutputactive != 1)) writelstline();
+    core.statusflag = 0;
     nc.motionnumber = keptnumber;
     nc.movekind = keptkind;
-    qreg = {qreg.x - m.x, qreg.y - m.y};
-    preg = {keptp.x - m.x, keptp.y - m.y};
+    core.qreg = {core.qreg.x - m.x, core.qreg.y - m.y};
+    core.preg = {keptp.x - m.x, keptp.y - m.y};
 }
 
 void step3() {
@@ -188,25 +189,25 @@ void step3() {
         uis.strreg2.clear();
         return;
     }
-    if (nc.motionword == "G" && nc.movekind == 2 && !settings.absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
+    if (nc.motionword == "G" && nc.movekind == 2 && !settings.absoluteoutput && std::hypot(core.preg.x, core.preg.y) < core.tolerance) {
         carryshortmove();
         uis.strreg2.clear();
         return;
     }
-    if (nc.motionword == "G" && nc.movekind == 5 && std::hypot(qreg.x, qreg.y) < tolerance) {
+    if (nc.motionword == "G" && nc.movekind == 5 && std::hypot(core.qreg.x, core.qreg.y) < core.tolerance) {
         carryshortmove();
         uis.strreg2.clear();
         return;
     }
-    if (nc.movekind == 5 && nc.motionword == "G" && (nc.prevmotion == 0 || nc.prevmotion > 3) && nc.controlsettings.switchvalues[2] > tolerance &&
-        nc.controlsettings.switchvalues[2] < std::hypot(preg.x, preg.y)) {
+    if (nc.movekind == 5 && nc.motionword == "G" && (nc.prevmotion == 0 || nc.prevmotion > 3) && nc.controlsettings.switchvalues[2] > core.tolerance &&
+        nc.controlsettings.switchvalues[2] < std::hypot(core.preg.x, core.preg.y)) {
         arcleadpiece();
-    } else if (cadmode == 0) {
+    } else if (core.cadmode == 0) {
         scalemove();
     }
     buildword();
-    if (statusflag) {
-        statusflag = 0;
+    if (core.statusflag) {
+        core.statusflag = 0;
         uis.strreg2.clear();
     } else if (!(ncread.nestprogram && nc.ncoutputactive != 1)) {
         writelstline();
@@ -226,11 +227,11 @@ std::string basenameof(const std::string& name) {
 
 
 std::string decimalstext(double v, int16_t places) {
-    const double kept = realreg;
-    realreg = std::isfinite(v) ? v : 0.0;
+    const double kept = core.realreg;
+    core.realreg = std::isfinite(v) ? v : 0.0;
     realtostr(places);
-    realreg = kept;
-    return strreg;
+    core.realreg = kept;
+    return core.strreg;
 }
 
 // Lines of the end: numbered through the line writer, or plain.
@@ -280,7 +281,7 @@ void buildtrumpfnc(int16_t& step) {
         ncoutputstep(1);
         break;
     case 2:
-        uis.strreg2 = qntext;
+        uis.strreg2 = core.qntext;
         writelstline();
         break;
     case 3:
@@ -289,11 +290,11 @@ void buildtrumpfnc(int16_t& step) {
     case 4: {
         const buildsnapshot kept;
         const std::string keptword = nc.lastmotionword;
-        qntext.clear();
-        const bool nomove = (nc.movekind == 2 || nc.movekind == 5) && std::fabs(preg.x) + std::fabs(preg.y) < tolerance;
+        core.qntext.clear();
+        const bool nomove = (nc.movekind == 2 || nc.movekind == 5) && std::fabs(core.preg.x) + std::fabs(core.preg.y) < core.tolerance;
         if (finitemove() && !(nc.motionword == "G" && nomove)) {
             buildword();
-            qntext = uis.strreg2;
+            core.qntext = uis.strreg2;
         }
         uis.strreg2.clear();
         nc.lastmotionword = keptword;
@@ -316,79 +317,79 @@ void buildtrumpfnc(int16_t& step) {
 
 void lstparameter(int16_t n) {
     // The CAD program answers the variables through its own edition.
-    if (cadmode) return lstvariable(n);
-    statusflag = 0;
-    strreg.clear();
+    if (core.cadmode) return lstvariable(n);
+    core.statusflag = 0;
+    core.strreg.clear();
     const bool nest = ncread.nestprogram != 0;
     switch (n) {
-    case 100: strreg = basenameof(nc.ncoutputfile); break;
+    case 100: core.strreg = basenameof(nc.ncoutputfile); break;
     case 101: {
         const std::tm t = clock().localtime();
-        strreg = twodigits(t.tm_mon + 1) + "-" + twodigits(t.tm_mday) + "-" + inttext(t.tm_year + 1900);
+        core.strreg = twodigits(t.tm_mon + 1) + "-" + twodigits(t.tm_mday) + "-" + inttext(t.tm_year + 1900);
         break;
     }
-    case 102: strreg = settings.controllername; break;
+    case 102: core.strreg = settings.controllername; break;
     case 103:
-    case 113: strreg = " 0"; break;
-    case 104: strreg = settings.controlfilename; break;
-    case 105: strreg = nest && !cnc::nest.nestjob.material.empty() ? cnc::nest.nestjob.material : DWG1.material; break;
-    case 106: strreg = nest && !cnc::nest.nestjob.grade.empty() ? cnc::nest.nestjob.grade : DWG1.grade; break;
-    case 107: strreg = strsingle(settings.platelength); break;
-    case 108: strreg = strsingle(settings.platewidth); break;
+    case 113: core.strreg = " 0"; break;
+    case 104: core.strreg = settings.controlfilename; break;
+    case 105: core.strreg = nest && !cnc::nest.nestjob.material.empty() ? cnc::nest.nestjob.material : core.DWG1.material; break;
+    case 106: core.strreg = nest && !cnc::nest.nestjob.grade.empty() ? cnc::nest.nestjob.grade : core.DWG1.grade; break;
+    case 107: core.strreg = strsingle(settings.platelength); break;
+    case 108: core.strreg = strsingle(settings.platewidth); break;
     case 109: {
-        const double factor = settings.unitfactor > tolerance ? settings.unitfactor : 1.0f;
-        strreg = decimalstext(DWG1.thickness / factor, settings.decimalplaces);
+        const double factor = settings.unitfactor > core.tolerance ? settings.unitfactor : 1.0f;
+        core.strreg = decimalstext(core.DWG1.thickness / factor, settings.decimalplaces);
         break;
     }
-    case 110: strreg = cnc::nest.irregularplate ? cnc::nest.platefile : std::string(); break;
+    case 110: core.strreg = cnc::nest.irregularplate ? cnc::nest.platefile : std::string(); break;
     case 111: {
         const double torches = settings.nesttorches > 0 ? settings.nesttorches : 1;
         const double cut = torches * cnc::nest.nestcutlength;
-        if (cut > tolerance) {
-            const double scale = cfg.lengthscale > tolerance ? cfg.lengthscale : 1.0f;
-            strreg = decimalstext(cut / scale, 3) + cfg.lengthlabel;
+        if (cut > core.tolerance) {
+            const double scale = cfg.lengthscale > core.tolerance ? cfg.lengthscale : 1.0f;
+            core.strreg = decimalstext(cut / scale, 3) + cfg.lengthlabel;
         }
         break;
     }
-    case 112: strreg = nest ? cnc::nest.nestjob.customer : DWG1.customer; break;
-    case 114: strreg = DWG1.programmer; break;
-    case 115: strreg = nest ? cnc::nest.nestjob.job : DWG1.job; break;
+    case 112: core.strreg = nest ? cnc::nest.nestjob.customer : core.DWG1.customer; break;
+    case 114: core.strreg = core.DWG1.programmer; break;
+    case 115: core.strreg = nest ? cnc::nest.nestjob.job : core.DWG1.job; break;
     case 116:
     case 117:
         if (cnc::nest.irregularplate) {
-            const double scale = settings.ncfactor > tolerance ? settings.ncfactor : 1.0f;
-            strreg = decimalstext((n == 116 ? cnc::nest.outlineoffset.x : cnc::nest.outlineoffset.y) / scale, 2);
+            const double scale = settings.ncfactor > core.tolerance ? settings.ncfactor : 1.0f;
+            core.strreg = decimalstext((n == 116 ? cnc::nest.outlineoffset.x : cnc::nest.outlineoffset.y) / scale, 2);
         }
         break;
-    case 118: strreg = nest ? cnc::nest.nestjob.notes : std::string(); break;
+    case 118: core.strreg = nest ? cnc::nest.nestjob.notes : std::string(); break;
     case 119:
         if (cfg.chosentech.empty()) {
             ui().messagebox(msg(177, 140, "Error. Trumpf process T2D undefined. Check material."), MB_OK);
         } else {
-            strreg = cfg.chosentech;
+            core.strreg = cfg.chosentech;
         }
         break;
     case 120:
     case 121:
     case 122:
-    case 123: strreg = inttext(cfg.materiallst[static_cast<std::size_t>(n - 120)]); break;
+    case 123: core.strreg = inttext(cfg.materiallst[static_cast<std::size_t>(n - 120)]); break;
     case 124:
-        if (nestmode) strreg = strsingle(settings.axesturn != 0 ? settings.platewidth : settings.platelength);
+        if (core.nestmode) core.strreg = strsingle(settings.axesturn != 0 ? settings.platewidth : settings.platelength);
         break;
     case 125:
-        if (nestmode) strreg = inttext(cint16(val(cnc::nest.nestjob.job)));
+        if (core.nestmode) core.strreg = inttext(cint16(val(cnc::nest.nestjob.job)));
         break;
-    default: statusflag = 1; break;
+    default: core.statusflag = 1; break;
     }
 }
 
 void expandlstparams() {
     if (uis.strreg2.empty()) return;
-    if (cfg.lengthscale < tolerance) setunitlabels();
+    if (cfg.lengthscale < core.tolerance) setunitlabels();
     std::string text = uis.strreg2;
     std::size_t from = 0;
-    const int16_t keptstatus = statusflag;
-    const std::string keptstr = strreg;
+    const int16_t keptstatus = core.statusflag;
+    const std::string keptstr = core.strreg;
     for (int guard = 0; guard < 1000 && from + 2 <= text.size(); ++guard) {
         const std::size_t at = text.find('@', from);
         if (at == std::string::npos) break;
@@ -401,24 +402,24 @@ void expandlstparams() {
             break;
         }
         lstparameter(static_cast<int16_t>(val(number)));
-        const std::string value = strreg;
+        const std::string value = core.strreg;
         text.replace(at, marker - at + 2, value);
         from = at + value.size();
     }
-    strreg = keptstr;
-    statusflag = keptstatus;
+    core.strreg = keptstr;
+    core.statusflag = keptstatus;
     uis.strreg2 = text;
 }
 
 void writelsthead() {
     nc.lstheadtext.clear();
     nc.lstplaceholder.clear();
-    statusflag = 0;
+    core.statusflag = 0;
     if (cfg.chosentech.empty()) setprocess();
     if (cfg.chosentech.empty()) {
-        qntext = msg(177, 141, "Process undefined");
+        core.qntext = msg(177, 141, "Process undefined");
         qn(7);
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     const std::string folder = datafolder() + "T2DFILES\\";
@@ -428,7 +429,7 @@ void writelsthead() {
         std::ifstream in;
         if (!fileexists(path) || !openinput(in, path, std::ios::in | std::ios::binary)) {
             ui().messagebox(msg(177, 142, "Critical TRUMPF error. File missing ") + path, 16);
-            statusflag = 1;
+            core.statusflag = 1;
             return;
         }
         std::string line;
@@ -438,7 +439,7 @@ void writelsthead() {
             if (!nc.lstplaceholder.empty()) {
                 ui().messagebox(msg(177, 143, "Error in creating NC header ") + path + ": " + nc.lstplaceholder, MB_OK);
                 uis.strreg2.clear();
-                statusflag = 1;
+                core.statusflag = 1;
                 return;
             }
             head += uis.strreg2 + "\r\n";
@@ -450,7 +451,7 @@ void writelsthead() {
 
 void writelstend() {
     if (!nc.ncoutputactive) return;
-    const bool single = cadmode ? ncread.nestprogram == 0 : (!nestmode && ncread.nestprogram == 0);
+    const bool single = core.cadmode ? ncread.nestprogram == 0 : (!core.nestmode && ncread.nestprogram == 0);
     if (single) {
         buildprogend();
         const std::string name = basenameof(nc.ncoutputfile);

@@ -19,6 +19,7 @@
 #include "ui/ui.h"
 #include "cad/cadstate.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
@@ -40,16 +41,16 @@ void putline(const std::string& text) {
     ncoutputstep(4);
 }
 
-bool pathok(int16_t p) { return p >= 1 && p <= DWG1.pathcount && DWG1.paths.valid(p); }
+bool pathok(int16_t p) { return p >= 1 && p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); }
 int16_t classof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : -1; }
 
 // A yes/no question; in a batch run the default answer is taken without asking.
 bool ask(const std::string& text, bool yesdefault) {
     if (nc.batchoutput || nc.kerfremovalmode) return yesdefault;
-    qntext = text;
+    core.qntext = text;
     uis.defaultanswer = yesdefault ? 1 : 0;
     qn(8);
-    return answerflag == 1 && cancelflag == 0;
+    return core.answerflag == 1 && core.cancelflag == 0;
 }
 
 // A call of subroutine `value` (0 the cutoff, -1 the gas-axe cuts).
@@ -61,74 +62,74 @@ void subcallvalue(int16_t value) {
 }
 
 void rapidto(vector2 target) {
-    preg = {target.x - nc.ncposition.x, target.y - nc.ncposition.y};
-    if (std::hypot(preg.x, preg.y) > tolerance) rapidmove();
+    core.preg = {target.x - nc.ncposition.x, target.y - nc.ncposition.y};
+    if (std::hypot(core.preg.x, core.preg.y) > core.tolerance) rapidmove();
 }
 
 // One path of the loop (failure leaves `statusflag` set).
 void writeonepath(int16_t p) {
-    statusflag = 0;
-    if (nc.prepiercemode == 2 && classof(DWG1.paths[p].process) != 2) return;
+    core.statusflag = 0;
+    if (nc.prepiercemode == 2 && classof(core.DWG1.paths[p].process) != 2) return;
     nc.tappingflag = 0;
     const int16_t first = pathchainstart(p);
     if (first == 0) {
-        qntext = msg(25, 6, "No start entity for layer ") + strsingle(static_cast<float>(p));
+        core.qntext = msg(25, 6, "No start entity for layer ") + strsingle(static_cast<float>(p));
         ncnotice(7);
-        statusflag = 0;
+        core.statusflag = 0;
         return;
     }
     // A part program is checked as the machine would cut it; a path that would harm the part
     // is left out (the nest output places checked parts).
-    if (cadmode && nc.checkpartpaths && !checkpathgeometry(p)) return;
+    if (core.cadmode && nc.checkpartpaths && !checkpathgeometry(p)) return;
     // Each path's layer gives its own hole kind.
     nc.holekind = 0;
-    if (!DWG1.entities[first].layer.empty() && nc.dxflayercount > 0) {
+    if (!core.DWG1.entities[first].layer.empty() && nc.dxflayercount > 0) {
         const int16_t kept = nc.currentprocess;
-        strreg = DWG1.entities[first].layer;
+        core.strreg = core.DWG1.entities[first].layer;
         loaddxflayerprocs();
         nc.currentprocess = kept;
     }
     pth.curpath = p;
     if (settings.currentcontrol == 30) {
-        const float reference = cadmode ? DWG1.thickness : (jobthickness > tolerance ? jobthickness : DWG1.thickness);
-        iscutprocess(DWG1.paths[p].process);
-        const bool cutting = answerflag == 1;
+        const float reference = core.cadmode ? core.DWG1.thickness : (core.jobthickness > core.tolerance ? core.jobthickness : core.DWG1.thickness);
+        iscutprocess(core.DWG1.paths[p].process);
+        const bool cutting = core.answerflag == 1;
         std::array<float, 101> depths{};
         int16_t count = 0;
-        if (!depthpasses(reference, pth.routerdepth, DWG1.thickness, cutting, depths, count)) {
-            qntext = msg(26, 1, "Maximum of ") + strsingle(100.0f);
+        if (!depthpasses(reference, pth.routerdepth, core.DWG1.thickness, cutting, depths, count)) {
+            core.qntext = msg(26, 1, "Maximum of ") + strsingle(100.0f);
             ncnotice(7);
             return;
         }
         for (int16_t i = 1; i <= count; ++i) {
             nc.workingdepth = depths[static_cast<std::size_t>(i)];
             outputnextpath();
-            if (statusflag) return;
+            if (core.statusflag) return;
             if (cutting && i < count)
-                for (int16_t e : pathentitylist(p)) DWG1.entities[e].workmark = 0;
+                for (int16_t e : pathentitylist(p)) core.DWG1.entities[e].workmark = 0;
         }
         return;
     }
     preparepointprocess();
     outputnextpath();
-    if (statusflag) return;
+    if (core.statusflag) return;
     if (classof(nc.currentprocess) == 8) {
         if (nc.tappingflag == 1) repeatfortapping();
-        if (statusflag) return;
+        if (core.statusflag) return;
         processstop();
     }
 }
 
 // The path loop of one pass.
 void pathloop() {
-    statusflag = 0;
-    for (int16_t p = 1; p <= DWG1.pathcount; ++p) {
+    core.statusflag = 0;
+    for (int16_t p = 1; p <= core.DWG1.pathcount; ++p) {
         if (!pathok(p)) continue;
-        const pathrecord& path = DWG1.paths[p];
+        const pathrecord& path = core.DWG1.paths[p];
         if (path.pathkind == 2 && nc.controlsettings.switchvalues[11] == 1) continue;
         pth.curpath = p;
         nc.keepprocess = 0;
-        if (path.linkedpath >= 1 && path.linkedpath <= DWG1.pathcount) {
+        if (path.linkedpath >= 1 && path.linkedpath <= core.DWG1.pathcount) {
             nc.linkedpath = path.linkedpath;
             reopenlinkedpath();
         } else {
@@ -146,8 +147,8 @@ void pathloop() {
         }
         if (nc.sortedoutput && path.process != nc.sequenceprocess) continue;
         writeonepath(p);
-        if (statusflag) return;
-        DWG1.paths[p].startentity = nc.chainstart;
+        if (core.statusflag) return;
+        core.DWG1.paths[p].startentity = nc.chainstart;
         if (!nc.sortedoutput && nc.cutshortstate == 0) stopprocessifchanging();
         nc.lastprocess = nc.currentprocess;
     }
@@ -163,14 +164,14 @@ bool depthpasses(float reference, float passdepth, float thickness, bool cutting
         count = 1;
         return true;
     }
-    if (passdepth < tolerance) passdepth = reference;
-    if (passdepth < tolerance) {
+    if (passdepth < core.tolerance) passdepth = reference;
+    if (passdepth < core.tolerance) {
         depths[1] = full;
         count = 1;
         return true;
     }
     // Enough passes to reach the full depth: a remainder gets a pass of its own.
-    const double passes = std::ceil((static_cast<double>(reference) - tolerance) / passdepth);
+    const double passes = std::ceil((static_cast<double>(reference) - core.tolerance) / passdepth);
     if (passes > 100) return false;
     count = static_cast<int16_t>(std::max(1.0, passes));
     for (int16_t i = 1; i <= count; ++i) {
@@ -182,10 +183,10 @@ bool depthpasses(float reference, float passdepth, float thickness, bool cutting
 
 void pickdrawingprocess() {
     int16_t found = 0;
-    for (int16_t p = 1; p <= DWG1.pathcount; ++p) {
-        if (!pathok(p) || DWG1.paths[p].process == 0) continue;
-        if (found != 0 && DWG1.paths[p].process != found) return;
-        found = DWG1.paths[p].process;
+    for (int16_t p = 1; p <= core.DWG1.pathcount; ++p) {
+        if (!pathok(p) || core.DWG1.paths[p].process == 0) continue;
+        if (found != 0 && core.DWG1.paths[p].process != found) return;
+        found = core.DWG1.paths[p].process;
     }
     const int16_t c = classof(found);
     if (found != 0 && c != 0 && c != 3 && c != 8) nc.currentprocess = found;
@@ -199,41 +200,41 @@ void updatefeed() {
 }
 
 void checkmaterial() {
-    statusflag = 0;
+    core.statusflag = 0;
     const int16_t t = settings.currentcontrol;
     if (t == 24) {
         readficheptexts();
         return;
     }
-    if (!cadmode && !needsmaterial(t)) return;
+    if (!core.cadmode && !needsmaterial(t)) return;
     for (int guard = 0; guard < 100; ++guard) {
-        if (!DWG1.material.empty() && DWG1.thickness >= tolerance) return;
-        qntext = msg(25, 12, "Must set material and Thickness");
+        if (!core.DWG1.material.empty() && core.DWG1.thickness >= core.tolerance) return;
+        core.qntext = msg(25, 12, "Must set material and Thickness");
         ncnotice(7);
         if (nc.batchoutput || nc.kerfremovalmode) {
-            statusflag = 1;
+            core.statusflag = 1;
             return;
         }
-        cancelflag = 0;
+        core.cancelflag = 0;
         showpartdata();
-        if (cancelflag) {
-            statusflag = 1;
+        if (core.cancelflag) {
+            core.statusflag = 1;
             return;
         }
-        if (DWG1.material.empty() || DWG1.thickness < tolerance) {
+        if (core.DWG1.material.empty() || core.DWG1.thickness < core.tolerance) {
             // The form left the job as it was: asking again would never end.
-            statusflag = 1;
+            core.statusflag = 1;
             return;
         }
     }
 }
 
 void readficheptexts() {
-    DWG1.thickness = 0;
-    DWG1.quantity = 0;
-    for (int16_t e = 1; e <= DWG1.NLS; ++e) {
-        if (!DWG1.entities.valid(e) || DWG1.entities[e].kind != 3) continue;
-        std::string text = DWG1.entities[e].text;
+    core.DWG1.thickness = 0;
+    core.DWG1.quantity = 0;
+    for (int16_t e = 1; e <= core.DWG1.NLS; ++e) {
+        if (!core.DWG1.entities.valid(e) || core.DWG1.entities[e].kind != 3) continue;
+        std::string text = core.DWG1.entities[e].text;
         for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         std::string packed;
         for (char c : text)
@@ -242,17 +243,17 @@ void readficheptexts() {
         const std::size_t eq = packed.find('=');
         if (eq == std::string::npos) continue;
         const std::string value = packed.substr(eq + 1);
-        if (packed.find("THICKNESS") != std::string::npos) DWG1.thickness = static_cast<float>(val(value));
-        else if (packed.find("JOB") != std::string::npos) DWG1.job = value;
+        if (packed.find("THICKNESS") != std::string::npos) core.DWG1.thickness = static_cast<float>(val(value));
+        else if (packed.find("JOB") != std::string::npos) core.DWG1.job = value;
         else if (packed.find("QTY") != std::string::npos || packed.find("QUANT") != std::string::npos)
-            DWG1.quantity = cint16(val(value));
+            core.DWG1.quantity = cint16(val(value));
     }
 }
 
 void setprogramstart() {
     if (nc.startpointset) return;
-    if (NL >= 1 && NL <= DWG1.NLS && DWG1.entities.valid(NL)) {
-        const entityrecord& e = DWG1.entities[NL];
+    if (core.NL >= 1 && core.NL <= core.DWG1.NLS && core.DWG1.entities.valid(core.NL)) {
+        const entityrecord& e = core.DWG1.entities[core.NL];
         const vector2 s = nc.pointprocessflag && std::abs(e.kind) == 2 ? vector2{e.xc, e.yc} : vector2{e.x1, e.y1};
         // The origin block made where the machine stands program zero: without a start rapid
         // it stands at the first pierce, in every program that writes NC.
@@ -271,13 +272,13 @@ void askstartpoint() {
         return;
     }
     if (!ask(msg(25, 20, "Rapid at the start"), false)) return;
-    qntext = msg(25, 21, "Program origin");
+    core.qntext = msg(25, 21, "Program origin");
     gpoint(1);
-    if (statusflag == 0 && cancelflag == 0) {
+    if (core.statusflag == 0 && core.cancelflag == 0) {
         nc.startrapid = 1;
-        nc.programstart = penpos;
+        nc.programstart = core.penpos;
     } else {
-        cancelflag = 1;
+        core.cancelflag = 1;
     }
 }
 
@@ -295,30 +296,30 @@ void askendpoint() {
     }
     if (nc.batchoutput || (nc.translationmode && pth.outlinemode == 0)) return;
     if (!ask(msg(25, 22, "Rapid at the end"), true)) {
-        cancelflag = 0;
+        core.cancelflag = 0;
         return;
     }
-    qntext = msg(25, 23, "Select point%Return to start/Indicate Point/");
+    core.qntext = msg(25, 23, "Select point%Return to start/Indicate Point/");
     qn(9);
     if (uis.choicereg == 1) {
         rapidto(nc.programstart);
     } else if (uis.choicereg == 2) {
-        qntext = msg(25, 24, "End point");
+        core.qntext = msg(25, 24, "End point");
         gpoint(1);
-        if (statusflag == 0 && cancelflag == 0) rapidto(penpos);
+        if (core.statusflag == 0 && core.cancelflag == 0) rapidto(core.penpos);
     }
-    cancelflag = 0;
+    core.cancelflag = 0;
 }
 
 void reopenlinkedpath() {
-    for (int16_t e : pathentitylist(nc.linkedpath)) DWG1.entities[e].workmark = 0;
+    for (int16_t e : pathentitylist(nc.linkedpath)) core.DWG1.entities[e].workmark = 0;
 }
 
 void processstop() { function(processexists(nc.currentprocess) ? nc.processname[static_cast<std::size_t>(nc.currentprocess)] + " STOP" : std::string()); }
 
 void stopprocessifchanging() {
     const int16_t next = static_cast<int16_t>(pth.curpath + 1);
-    const int16_t nextprocess = pathok(next) ? DWG1.paths[next].process : 0;
+    const int16_t nextprocess = pathok(next) ? core.DWG1.paths[next].process : 0;
     if (nextprocess == nc.currentprocess || !processexists(nc.currentprocess)) return;
     processstop();
 }
@@ -341,10 +342,10 @@ void flushheaderlines() {
 void resetdebugview() {}
 
 void ncnotice(int16_t kind) {
-    const int16_t keptstatus = statusflag, keptcancel = cancelflag;
+    const int16_t keptstatus = core.statusflag, keptcancel = core.cancelflag;
     qn(kind);
-    statusflag = keptstatus;
-    cancelflag = keptcancel;
+    core.statusflag = keptstatus;
+    core.cancelflag = keptcancel;
 }
 
 void writetoollist() {
@@ -370,9 +371,9 @@ void writetoollist() {
     if (ok) ok = out.commit();
     else out.abandon();
     if (!ok) {
-        qntext = msg(177, 20, "Cannot write ") + nc.ncoutputfile;
+        core.qntext = msg(177, 20, "Cannot write ") + nc.ncoutputfile;
         ncnotice(7);
-        statusflag = 1;
+        core.statusflag = 1;
     }
 }
 
@@ -380,7 +381,7 @@ void generatenc() {
     nc.viacapacity = viapointcapacity;
     nc.viax = {};
     nc.viay = {};
-    statusflag = 0;
+    core.statusflag = 0;
     nc.ncgeneratorfailed = 0;
     nc.generatedflag = 0;
     bool opened = false;
@@ -394,7 +395,7 @@ void generatenc() {
         }
         if (opened && !failed && !cancelled) {
             if (!nc.translationmode) {
-                qntext = msg(25, 7, "NC program generated in file ") + nc.ncoutputfile;
+                core.qntext = msg(25, 7, "NC program generated in file ") + nc.ncoutputfile;
                 ncnotice(5);
             }
             nc.generatedflag = 1;
@@ -402,27 +403,27 @@ void generatenc() {
         nc.ncoutputactive = 0;
         ncread.nestprogram = 0;
         if (pth.holeavoid != 0 && opened && !failed && !cancelled) {
-            qntext = strsingle(static_cast<float>(nc.rapidcount)) + msg(25, 8, " Total rapid movements ") +
+            core.qntext = strsingle(static_cast<float>(nc.rapidcount)) + msg(25, 8, " Total rapid movements ") +
                      strsingle(static_cast<float>(nc.headupcount)) + msg(25, 9, " Head Up operations ") +
                      strsingle(static_cast<float>(nc.addedrapidcount)) + msg(25, 10, " Rapid movements added");
             ncnotice(7);
         }
-        cancelflag = 0;
-        statusflag = failed ? 1 : 0;
+        core.cancelflag = 0;
+        core.statusflag = failed ? 1 : 0;
         nc.ncgeneratorfailed = failed ? 1 : 0;
     };
 
     if (settings.currentcontrol == 30) {
         askthickness();
-        if (statusflag) {
+        if (core.statusflag) {
             failed = true;
             return report();
         }
     }
     // A fresh run: no corner marks, no bevel head state, no counters.
-    for (int16_t e = 1; e <= DWG1.NLS; ++e)
-        if (DWG1.entities.valid(e)) {
-            auto& m = DWG1.entities[e].ncmarks;
+    for (int16_t e = 1; e <= core.DWG1.NLS; ++e)
+        if (core.DWG1.entities.valid(e)) {
+            auto& m = core.DWG1.entities[e].ncmarks;
             m[0] = m[1] = m[2] = 0;
         }
     resetncstate();
@@ -448,22 +449,22 @@ void generatenc() {
     nc.precornerwritten = 0;
     nc.textheadset = 0;
 
-    if (!nestmode) {
+    if (!core.nestmode) {
         checkmaterial();
-        if (statusflag) {
+        if (core.statusflag) {
             // A cancel in the data form ends the run quietly; a batch run without the data fails.
             failed = nc.batchoutput != 0;
             cancelled = !failed;
             return report();
         }
     }
-    if (!DWG1.material.empty() && DWG1.thickness > 0 && cfg.feedcount > 0) {
+    if (!core.DWG1.material.empty() && core.DWG1.thickness > 0 && cfg.feedcount > 0) {
         if (nc.processcount > 1) pickdrawingprocess();
-        const float keptkerf = DWG1.kerf;
+        const float keptkerf = core.DWG1.kerf;
         updatefeed();
-        if (settings.commoncutnest) DWG1.kerf = keptkerf;
-        if (nc.feedrate > tolerance) DWG1.feedrate = nc.feedrate;
-        if (settings.currentcontrol == 43 || settings.currentcontrol == 49) DWG1.kerf = pth.kerfwidth;
+        if (settings.commoncutnest) core.DWG1.kerf = keptkerf;
+        if (nc.feedrate > core.tolerance) core.DWG1.feedrate = nc.feedrate;
+        if (settings.currentcontrol == 43 || settings.currentcontrol == 49) core.DWG1.kerf = pth.kerfwidth;
     }
     buildpathlists();
     if (pth.holeavoid != 0) {
@@ -474,24 +475,24 @@ void generatenc() {
     }
 
     chooseoutputfile();
-    if (statusflag || cancelflag || !nc.ncoutputactive) {
-        cancelled = cancelflag != 0;
-        failed = !cancelled && statusflag != 0;
+    if (core.statusflag || core.cancelflag || !nc.ncoutputactive) {
+        cancelled = core.cancelflag != 0;
+        failed = !cancelled && core.statusflag != 0;
         if (nc.ncfileopen) opened = true;
         return report();
     }
     opened = true;
     // The start point.
-    if (plotmode && nc.startoption) {
+    if (core.plotmode && nc.startoption) {
         nc.startrapid = 1;
         nc.programstart = {};
     } else if (!(nc.translationmode && pth.outlinemode == 0) && settings.currentcontrol != 8) {
-        if (settings.platelength > tolerance && settings.platewidth > tolerance) {
+        if (settings.platelength > core.tolerance && settings.platewidth > core.tolerance) {
             nc.startrapid = 1;
             nc.programstart = {};
         } else {
             askstartpoint();
-            if (cancelflag) {
+            if (core.cancelflag) {
                 cancelled = true;
                 return report();
             }
@@ -515,7 +516,7 @@ void generatenc() {
     };
     // The end of the program, after the paths (and, unless taken in one sweep, the end rapid).
     auto endprogram = [&](bool endrapid) {
-        if (statusflag) {
+        if (core.statusflag) {
             failed = true;
             return report();
         }
@@ -529,15 +530,15 @@ void generatenc() {
             }
             if (pth.axecount > 0 && pth.axeparameters.applyaxe == 0) gasaxecuts();
             if (pth.platebreak == 2 && pth.breakupsfound == 1) cutedgebreakups();
-            if (statusflag) {
+            if (core.statusflag) {
                 failed = true;
                 return report();
             }
         }
-        if (endrapid && !nestmode) askendpoint();
+        if (endrapid && !core.nestmode) askendpoint();
         nc.currentprocess = nc.lastprocess;
         buildnc(5);
-        if (statusflag) {
+        if (core.statusflag) {
             failed = true;
             // Build step 5 has closed (or dropped) the file already.
             opened = false;
@@ -556,7 +557,7 @@ void generatenc() {
     nc.prepiercemode = pth.prepierce;
     nc.passflag = 0;
     nc.filmcutoption = 0;
-    if (!(cadmode || plotmode || pth.inputtype != 0 || pth.outputtype != 0)) nc.prepiercemode = 0;
+    if (!(core.cadmode || core.plotmode || pth.inputtype != 0 || pth.outputtype != 0)) nc.prepiercemode = 0;
     if (settings.currentcontrol == 19 && nc.prepiercemode == 0) {
         if (ask(msg(25, 1, "Use PrePierce Pass"), false)) nc.prepiercemode = 2;
         nc.passflag = 1;
@@ -573,17 +574,17 @@ void generatenc() {
             nc.prepiercemode = 0;
         }
     }
-    cancelflag = 0;
+    core.cancelflag = 0;
     nc.sortedoutput = 0;
-    if (nc.usesequence == 1 && !nc.kerfremovalmode && !nc.batchoutput && !(cadmode && cad.kerfrunning)) {
-        qntext = msg(25, 3, "Sort output");
+    if (nc.usesequence == 1 && !nc.kerfremovalmode && !nc.batchoutput && !(core.cadmode && cad.kerfrunning)) {
+        core.qntext = msg(25, 3, "Sort output");
         uis.defaultanswer = 0;
         qn(8);
-        if (cancelflag) {
+        if (core.cancelflag) {
             cancelled = true;
             return report();
         }
-        nc.sortedoutput = answerflag == 1 ? 1 : 0;
+        nc.sortedoutput = core.answerflag == 1 ? 1 : 0;
     }
 
     if (!nc.sortedoutput) {
@@ -596,7 +597,7 @@ void generatenc() {
                 pathloop();
                 nc.prepiercemode = 1;
                 nc.filmcutoption = 1;
-                if (!statusflag) returntostart();
+                if (!core.statusflag) returntostart();
                 cleardonemarks();
                 putline(msg(25, 5, "(Normal Pass)"));
             } else {
@@ -604,11 +605,11 @@ void generatenc() {
                 function("PREPIERCE START");
                 pathloop();
                 nc.prepiercemode = 1;
-                if (!statusflag) returntostart();
+                if (!core.statusflag) returntostart();
                 function("PREPIERCE STOP");
             }
             pth.holeavoid = keptavoid;
-            if (statusflag) {
+            if (core.statusflag) {
                 failed = true;
                 return report();
             }
@@ -616,20 +617,20 @@ void generatenc() {
         pathloop();
     } else {
         // One group per process in the order of the sequence list: processes in table order.
-        for (int16_t q = 1; q <= nc.processcount && !statusflag; ++q) {
+        for (int16_t q = 1; q <= nc.processcount && !core.statusflag; ++q) {
             nc.sequenceprocess = q;
             bool any = false;
-            for (int16_t p = 1; p <= DWG1.pathcount; ++p) any = any || (pathok(p) && DWG1.paths[p].process == q);
+            for (int16_t p = 1; p <= core.DWG1.pathcount; ++p) any = any || (pathok(p) && core.DWG1.paths[p].process == q);
             if (!any) continue;
             if (nc.prepiercemode > 0 && nc.passflag) {
                 nc.prepiercemode = 2;
                 pathloop();
                 nc.prepiercemode = 1;
-                if (!statusflag) returntostart();
+                if (!core.statusflag) returntostart();
             }
-            if (!statusflag) pathloop();
+            if (!core.statusflag) pathloop();
             nc.currentprocess = q;
-            if (!statusflag) processstop();
+            if (!core.statusflag) processstop();
         }
     }
     endprogram(true);

@@ -8,6 +8,7 @@
 #include "paths/paths.h"
 #include "ui/ui.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -16,13 +17,13 @@ namespace cnc {
 
 namespace {
 
-double outscale() { return std::fabs(settings.ncfactor) < tolerance ? 1.0 : settings.ncfactor; }
+double outscale() { return std::fabs(settings.ncfactor) < core.tolerance ? 1.0 : settings.ncfactor; }
 
 std::string raw(double v) { return numberword(v); }
 
 std::string wholeword(double v) { return numberword(cint16(v)); }
 
-std::string kerfvalue() { return raw(DWG1.kerf); }
+std::string kerfvalue() { return raw(core.DWG1.kerf); }
 
 float currentbevelangle() { return nc.ncwords.bevelangle; }
 
@@ -31,22 +32,22 @@ int16_t currentclass() { return processexists(nc.currentprocess) ? nc.processcla
 // Feed of the F word; asks for it when none is known.
 double feedword() {
     const int16_t cls = currentclass();
-    bool ownfeed = NL >= 1 && NL <= DWG1.NLS && DWG1.entities.valid(NL) && DWG1.entities[NL].feedrate > 0;
+    bool ownfeed = core.NL >= 1 && core.NL <= core.DWG1.NLS && core.DWG1.entities.valid(core.NL) && core.DWG1.entities[core.NL].feedrate > 0;
     if ((cls == 1 || cls == 2) && !ownfeed) calcbevelfeed();
-    if (ownfeed) nc.feedrate = DWG1.entities[NL].feedrate;
-    if (nc.feedrate < tolerance) {
+    if (ownfeed) nc.feedrate = core.DWG1.entities[core.NL].feedrate;
+    if (nc.feedrate < core.tolerance) {
         const std::string name = processexists(nc.currentprocess) ? nc.processname[static_cast<std::size_t>(nc.currentprocess)] : std::string();
-        qntext = msg(177, 50, "Feedrate for process ") + name + (settings.inchinput ? msg(177, 51, " (in/min)") : msg(177, 52, " (mm/min)"));
-        realreg = 0;
+        core.qntext = msg(177, 50, "Feedrate for process ") + name + (settings.inchinput ? msg(177, 51, " (in/min)") : msg(177, 52, " (mm/min)"));
+        core.realreg = 0;
         qn(11);
-        if (cancelflag) {
+        if (core.cancelflag) {
             // Without a feed the program cannot be cut: the output is dropped.
             cancelncoutput();
-            statusflag = 1;
+            core.statusflag = 1;
             return 0;
         }
-        nc.feedrate = static_cast<float>(realreg);
-        DWG1.feedrate = nc.feedrate;
+        nc.feedrate = static_cast<float>(core.realreg);
+        core.DWG1.feedrate = nc.feedrate;
     }
     return nc.feedrate;
 }
@@ -56,18 +57,18 @@ double feedword() {
 std::string ncnumber(double v) {
     nc.numreg = v;
     initncmachine();
-    return strreg;
+    return core.strreg;
 }
 
 void initncmachine() {
     const int16_t places = settings.decimalplaces < 1 ? 1 : settings.decimalplaces;
-    const double limit = settings.maxarcradius > tolerance ? 2.0 * settings.maxarcradius : 999999.875;
+    const double limit = settings.maxarcradius > core.tolerance ? 2.0 * settings.maxarcradius : 999999.875;
     double scale = 1;
     for (int k = 0; k < places; ++k) scale *= 10;
     const double value = nc.numreg;
     const double x = std::fabs(value);
-    if (x < tolerance) {
-        strreg = "0";
+    if (x < core.tolerance) {
+        core.strreg = "0";
         nc.numreg = 0;
         return;
     }
@@ -82,7 +83,7 @@ void initncmachine() {
     std::string text = sign + whole + "." + fraction;
     if (text.empty()) text = "0";
     if (text == "." || text == "-.") text = "0.";
-    strreg = text;
+    core.strreg = text;
     nc.numreg = val(text);
 }
 
@@ -97,14 +98,14 @@ void ncbeginnest(const std::string& address, bool whole) {
     std::string text;
     if (address == "X") {
         if (nest) text = raw(std::trunc(nc.ncwords.neststart.x));
-        else if (t == 29 && currentclass() == 2) text = scaled(DWG1.kerf / std::cos(currentbevelangle() * pi / 180));
+        else if (t == 29 && currentclass() == 2) text = scaled(core.DWG1.kerf / std::cos(currentbevelangle() * core.pi / 180));
         else text = scaled(nc.numreg);
     } else if (address == "Y") {
         text = nest ? raw(std::trunc(nc.ncwords.neststart.y)) : scaled(nc.ncposition.y);
     } else if (address == "H") {
         if (currentclass() == 2) {
             if (t == 23) {
-                int h = 40 + static_cast<int>(std::floor(bevelkerf() * 10 + coarsetolerance));
+                int h = 40 + static_cast<int>(std::floor(bevelkerf() * 10 + core.coarsetolerance));
                 text = raw(std::max(50, std::min(99, h)));
             } else {
                 const auto i = static_cast<std::size_t>(nc.currentprocess);
@@ -122,21 +123,21 @@ void ncbeginnest(const std::string& address, bool whole) {
         if (t == 5) text = scaled(nc.numreg);
         else if (issemicolonfile(t)) text = kerfvalue();
         else if (t == 25) {
-            realreg = 0;
-            for (int guard = 0; guard < 100 && realreg == 0; ++guard) {
-                qntext = msg(177, 53, "Select Tool Number");
+            core.realreg = 0;
+            for (int guard = 0; guard < 100 && core.realreg == 0; ++guard) {
+                core.qntext = msg(177, 53, "Select Tool Number");
                 qn(11);
-                if (cancelflag) break;
+                if (core.cancelflag) break;
             }
-            text = raw(cint16(realreg));
+            text = raw(cint16(core.realreg));
         } else if (t == 41) text = ncnumber(nc.ncwords.drilldiameter);
-        else text = scaled(DWG1.kerf * 2);
+        else text = scaled(core.DWG1.kerf * 2);
     } else if (address == "Q") {
         text = t == 17 ? ncnumber(nc.ncwords.cword) : ncnumber(nc.ncwords.al);
     } else if (address == "K") {
-        text = scaled(t == 7 ? DWG1.kerf : nc.numreg);
+        text = scaled(t == 7 ? core.DWG1.kerf : nc.numreg);
     } else if (address == "R") {
-        text = scaled(DWG1.kerf);
+        text = scaled(core.DWG1.kerf);
     } else if (address == "AL" || address == "A") {
         text = ncnumber(nc.ncwords.al);
     } else if (address == "AR") {
@@ -157,11 +158,11 @@ void ncbeginnest(const std::string& address, bool whole) {
         if (t == 25) {
             if (!nc.preheatasked) {
                 for (int guard = 0; guard < 100; ++guard) {
-                    qntext = msg(177, 54, "Preheat delay");
-                    realreg = nc.preheatdelay;
+                    core.qntext = msg(177, 54, "Preheat delay");
+                    core.realreg = nc.preheatdelay;
                     qn(11);
-                    if (cancelflag) break;
-                    nc.preheatdelay = static_cast<float>(realreg);
+                    if (core.cancelflag) break;
+                    nc.preheatdelay = static_cast<float>(core.realreg);
                     if (nc.preheatdelay != 0) break;
                 }
                 nc.preheatasked = 1;
@@ -175,7 +176,7 @@ void ncbeginnest(const std::string& address, bool whole) {
     } else if (address == "O") {
         text = numberword(nc.programnumber);
     } else {
-        qntext = msg(177, 55, "Address ") + address + msg(177, 56, " unknown.");
+        core.qntext = msg(177, 55, "Address ") + address + msg(177, 56, " unknown.");
         showerrormsg();
         text = "0";
     }
@@ -183,38 +184,38 @@ void ncbeginnest(const std::string& address, bool whole) {
 }
 
 void calcbevelfeed() {
-    const float thickness = DWG1.thickness;
-    const float kerf = DWG1.kerf;
+    const float thickness = core.DWG1.thickness;
+    const float kerf = core.DWG1.kerf;
     const float angle = currentbevelangle();
-    if (angle != 0) DWG1.thickness = static_cast<float>(thickness / std::cos(angle * pi / 180));
+    if (angle != 0) core.DWG1.thickness = static_cast<float>(thickness / std::cos(angle * core.pi / 180));
     const float keptfeed = cfg.currentfeed;
     cfg.currentfeed = 0;
     getfeedrate();
-    if (cfg.currentfeed > tolerance) {
+    if (cfg.currentfeed > core.tolerance) {
         nc.feedrate = cfg.currentfeed;
         nc.numreg = cfg.currentfeed;
     } else {
         cfg.currentfeed = keptfeed;
     }
-    nc.ncwords.kerf = DWG1.kerf;
-    DWG1.thickness = thickness;
-    if (kerf > tolerance) DWG1.kerf = kerf;
+    nc.ncwords.kerf = core.DWG1.kerf;
+    core.DWG1.thickness = thickness;
+    if (kerf > core.tolerance) core.DWG1.kerf = kerf;
 }
 
 float bevelkerf() {
-    const float kerf = DWG1.kerf;
+    const float kerf = core.DWG1.kerf;
     if (cfg.bevelheadkerf) return kerf;
-    const double c = std::cos(currentbevelangle() * pi / 180);
+    const double c = std::cos(currentbevelangle() * core.pi / 180);
     return static_cast<float>(std::fabs(c) < 1e-6 ? kerf : kerf / c);
 }
 
 void holefeed() {
     const float factor = nc.controlsettings.breakfeedfactor;
     if (factor <= 0 || factor >= 1) return;
-    if (pth.curpath < 1 || pth.curpath > DWG1.pathcount || !DWG1.paths.valid(pth.curpath)) return;
-    if (DWG1.paths[pth.curpath].pathpart >= 0) return;
+    if (pth.curpath < 1 || pth.curpath > core.DWG1.pathcount || !core.DWG1.paths.valid(pth.curpath)) return;
+    if (core.DWG1.paths[pth.curpath].pathpart >= 0) return;
     nc.feedrate = nc.basefeed * factor;
-    if (nc.feedrate > tolerance) nc.reducedfeed = 1;
+    if (nc.feedrate > core.tolerance) nc.reducedfeed = 1;
 }
 
 void dynapathblocktype(std::string& line) {

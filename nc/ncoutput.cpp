@@ -13,6 +13,7 @@
 #include "paths/paths.h"
 #include "ui/ui.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -49,17 +50,17 @@ std::string upper(std::string s) {
 
 void closencfile() {
     if (!ncfile) return;
-    const bool keep = nc.ncoutputcancelled == 0 && cancelflag == 0;
+    const bool keep = nc.ncoutputcancelled == 0 && core.cancelflag == 0;
     bool ok = false;
     if (keep) ok = ncfile->commit();
     else ncfile->abandon();
     ncfile.reset();
     if (keep && !ok) {
-        qntext = msg(177, 20, "Cannot write ") + nc.ncoutputfile;
+        core.qntext = msg(177, 20, "Cannot write ") + nc.ncoutputfile;
         qn(7);
-        statusflag = 1;
+        core.statusflag = 1;
     } else if (!keep) {
-        statusflag = 1;
+        core.statusflag = 1;
     }
 }
 
@@ -94,7 +95,7 @@ void ncoutputstep(int16_t step) {
         if (settings.currentcontrol == 24) nc.ncoutputtext.clear();
         if (!nc.controlfileloaded) readcontrolfile();
         // The first burner set-up of a program is always written.
-        nc.setupheld = (nestmode || cadmode) ? std::array<float, 4>{80, 80, 40, 40} : std::array<float, 4>{};
+        nc.setupheld = (core.nestmode || core.cadmode) ? std::array<float, 4>{80, 80, 40, 40} : std::array<float, 4>{};
         nc.setupwritten = {};
         break;
     case 1:
@@ -102,7 +103,7 @@ void ncoutputstep(int16_t step) {
         if (!nc.controlfileloaded) readcontrolfile();
         // Without the machine's codes the program would be missing its head and end.
         if (!nc.controlfileloaded || settings.controlfilename.empty()) {
-            statusflag = 1;
+            core.statusflag = 1;
             break;
         }
         opennc();
@@ -112,7 +113,7 @@ void ncoutputstep(int16_t step) {
         break;
     case 3: {
         const std::string kept = nc.ncfunction;
-        nc.ncfunction = (nestmode || ncread.nestprogram) ? "END OF NEST" : "CLOSING STATEMENTS";
+        nc.ncfunction = (core.nestmode || ncread.nestprogram) ? "END OF NEST" : "CLOSING STATEMENTS";
         ncoperation();
         if (settings.currentcontrol == 40) writesectionclose();
         if (settings.currentcontrol == 42) writelstend();
@@ -126,7 +127,7 @@ void ncoutputstep(int16_t step) {
         substncvars();
         break;
     default:
-        qntext = "Call NCIO ifn2=" + strsingle(static_cast<float>(step));
+        core.qntext = "Call NCIO ifn2=" + strsingle(static_cast<float>(step));
         break;
     }
     uis.strreg2.clear();
@@ -160,7 +161,7 @@ void resetncoutput() {
     nc.bevelforce = 0;
     nc.bevelheld = 0;
     nc.heldkerfline.clear();
-    if (DWG1.feedrate < tolerance || cfg.materialcount == 0) nc.feedrate = 0;
+    if (core.DWG1.feedrate < core.tolerance || cfg.materialcount == 0) nc.feedrate = 0;
     nc.bevelrotateword = settings.currentcontrol == 41 ? "R" : "C";
     nc.beveltiltword = cfg.relativebevel ? "C" : "A";
     if (cfg.relativebevel) nc.bevelrotateword = "B";
@@ -171,18 +172,18 @@ void resetncoutput() {
 bool kerfingeometry() { return settings.commoncutnest != 0 || (pth.adjustgeometry != 0 && pth.kerfwidth > 0); }
 
 void opennc() {
-    if (settings.blocknumberstep > 1 && static_cast<long>(DWG1.NLS) * settings.blocknumberstep > 16383) settings.blocknumberstep = 1;
+    if (settings.blocknumberstep > 1 && static_cast<long>(core.DWG1.NLS) * settings.blocknumberstep > 16383) settings.blocknumberstep = 1;
     std::string name = nc.ncoutputfile;
     trimspaces(name);
     nc.ncoutputfile = name;
     if (name.empty() || name.back() == '\\' || name.back() == '/') {
-        qntext = "NCIO filename " + name;
+        core.qntext = "NCIO filename " + name;
         qn(5);
-        statusflag = 1;
-        cancelflag = 1;
+        core.statusflag = 1;
+        core.cancelflag = 1;
         return;
     }
-    qntext = msg(177, 21, "Opening output file ") + name;
+    core.qntext = msg(177, 21, "Opening output file ") + name;
     qn(5);
     nc.ncoutputcancelled = 0;
     ncfile.reset();
@@ -192,15 +193,15 @@ void opennc() {
         writelsthead();
         previous.swap(nc.lstheadtext);
         nc.lstheadtext.clear();
-        if (statusflag) return;
+        if (core.statusflag) return;
     }
     auto file = std::make_unique<AtomicFile>(name);
     if (!file->isopen() || (!previous.empty() && !file->write(previous))) {
         file->abandon();
-        qntext = "NCIO filename " + name;
+        core.qntext = "NCIO filename " + name;
         qn(5);
-        statusflag = 1;
-        cancelflag = 1;
+        core.statusflag = 1;
+        core.cancelflag = 1;
         return;
     }
     ncfile = std::move(file);
@@ -209,7 +210,7 @@ void opennc() {
     const int16_t t = settings.currentcontrol;
     if (!hasnoheadsection(t) && !cfg.noprogramhead) writesectionhead();
     if (!islaserfile(t) && settings.nccomments != 0) ncheader();
-    if (ncread.nestprogram == 1 && nc.ncoutputactive && !cadmode) {
+    if (ncread.nestprogram == 1 && nc.ncoutputactive && !core.cadmode) {
         operation("START OF NEST");
         if (t == 40) line("SECTION PROGRAM");
     } else if (nc.ncoutputactive) {
@@ -217,7 +218,7 @@ void opennc() {
             line("SECTION PROGRAM");
             nc.progno = 1;
             buildproghead();
-        } else if (t == 42 && !nestmode) {
+        } else if (t == 42 && !core.nestmode) {
             const int16_t kept = settings.blocknumbermode;
             settings.blocknumbermode = 0;
             line("ZA,DA,2");
@@ -237,16 +238,16 @@ void writesectionhead() {
     const bool file611 = contains(upper(settings.controlfilename), "611");
     if (!header && (nc.controlsettings.switchvalues[7] != 0 || hasnumberline(t))) {
         nextprogramnumber();
-        if (nestmode && nest.presetprogramnumber > 0 && !file611) {
+        if (core.nestmode && nest.presetprogramnumber > 0 && !file611) {
             nc.programnumber = nest.presetprogramnumber;
-            strreg = numberword(nc.programnumber);
+            core.strreg = numberword(nc.programnumber);
         }
         const std::string number = numberword(nc.programnumber);
         std::string text;
         bool append = true;
         switch (t) {
         case 28:
-            text = strreg;
+            text = core.strreg;
             append = false;
             break;
         case 21:
@@ -271,12 +272,12 @@ void writesectionhead() {
         case 30: case 37: case 38: case 39:
             line("%");
             programnumberformat();
-            text = strreg;
+            text = core.strreg;
             append = false;
             break;
         case 45:
             programnumberformat();
-            text = "[" + strreg + "]";
+            text = "[" + core.strreg + "]";
             append = false;
             break;
         case 13:
@@ -307,23 +308,23 @@ void writesectionhead() {
     nc.burnyheader = (t == 0 && contains(upper(settings.controllername), "BURNY")) ? 1 : 0;
     if (nc.burnyheader) operation("OPENING STATEMENTS");
     operation("PRECOMMENTS");
-    if ((nestmode && t != 0) || header) return;
+    if ((core.nestmode && t != 0) || header) return;
     if (hascountedprogram(t) && !cfg.noprogramhead) {
         nextprogramnumber();
-        if (nc.programnumber != 0) line(strreg);
+        if (nc.programnumber != 0) line(core.strreg);
         return;
     }
     if (t == 0 && nc.burnyheader) {
         nextprogramnumber();
-        std::string name = ncread.nestprogram ? nc.ncoutputfile : DWG1.filename;
-        line(strreg + " (" + name + ")");
+        std::string name = ncread.nestprogram ? nc.ncoutputfile : core.DWG1.filename;
+        line(core.strreg + " (" + name + ")");
         return;
     }
     if (!isessi(t)) return;
     if (nc.ncoutputactive && !header) {
         askninedigitnumber();
-        if (!strreg.empty()) {
-            const std::string digits = strreg;
+        if (!core.strreg.empty()) {
+            const std::string digits = core.strreg;
             operation("COMMENT ON");
             line(digits);
             operation("COMMENT OFF");
@@ -365,24 +366,24 @@ void setunitsmodes() {
     if (settings.absoluteoutput && nc.ncoutputactive && !exch.pipeoutput && origin != -1 && !islaserfile(t)) {
         nc.motionword = "G";
         nc.motionnumber = origin != 0 ? origin : traitsof(t).origincode;
-        ic = 0;
+        core.ic = 0;
         nc.ncposition = {};
-        preg = {};
-        qreg = {};
+        core.preg = {};
+        core.qreg = {};
         nc.movekind = 2;
         // The block presets where the machine stands as program zero, which the generator
         // makes the program's start (the first pierce or the start point). The builders write
         // the pen position, and the drawing's pen stands wherever the last drawing step left
         // it: after the path pipeline, at the last lead-out's end.
-        const vector2 keptpen = penpos;
-        penpos = {};
+        const vector2 keptpen = core.penpos;
+        core.penpos = {};
         if (t != 36) buildnc(3);
-        penpos = keptpen;
+        core.penpos = keptpen;
     }
     if (t == 4 && nc.ncoutputactive && nc.processcount > 1) {
         bool other = false;
-        for (int p = 1; p <= DWG1.pathcount && p <= DWG1.paths.capacity() && !other; ++p) {
-            const int16_t proc = DWG1.paths[p].process;
+        for (int p = 1; p <= core.DWG1.pathcount && p <= core.DWG1.paths.capacity() && !other; ++p) {
+            const int16_t proc = core.DWG1.paths[p].process;
             if (processexists(proc) && nc.processclass[static_cast<std::size_t>(proc)] != 2) other = true;
         }
         if (other) line("M52");
@@ -391,23 +392,23 @@ void setunitsmodes() {
 
 void writefichephead() {
     line(msg(177, 22, ";Korvane output for FICHEP"));
-    qntext = "QT" + numberword(std::max<int>(DWG1.quantity, 1));
+    core.qntext = "QT" + numberword(std::max<int>(core.DWG1.quantity, 1));
     removespaces();
-    line(qntext);
+    line(core.qntext);
     line("N:" + cfg.fichepfitting);
     line("G71");
     line("D:" + cfg.fichepfilename + " C:" + cfg.fichepjob);
-    realreg = DWG1.partwidth;
+    core.realreg = core.DWG1.partwidth;
     realtostr(2);
-    const std::string wd = strreg;
-    const std::string hw = numberword(fix32(DWG1.partheight));
-    const std::string tw = numberword(fix32(DWG1.thickness));
+    const std::string wd = core.strreg;
+    const std::string hw = numberword(fix32(core.DWG1.partheight));
+    const std::string tw = numberword(fix32(core.DWG1.thickness));
     line("P:PLAT" + hw + "X" + tw + " M:250 LP" + wd);
     line("SA" + wd + " TA" + tw);
 }
 
 void writesectionclose() {
-    if (nestmode || ncread.nestprogram) return;
+    if (core.nestmode || ncread.nestprogram) return;
     line("END & CLOSE PROGRAM 1");
     line("END & CLOSE SECTION PROGRAM");
     line("SECTION PLANE");
@@ -419,13 +420,13 @@ void writesectionclose() {
 }
 
 void writeplaneline() {
-    const double scale = settings.ncfactor > tolerance ? settings.ncfactor : 1.0;
-    realreg = DWG1.partheight / scale;
+    const double scale = settings.ncfactor > core.tolerance ? settings.ncfactor : 1.0;
+    core.realreg = core.DWG1.partheight / scale;
     realtostr(2);
-    const std::string length = strreg;
-    realreg = DWG1.partwidth / scale;
+    const std::string length = core.strreg;
+    core.realreg = core.DWG1.partwidth / scale;
     realtostr(2);
-    line(DWG1.material + "PLANE " + " DIM_X " + length + " DIM_Y " + strreg);
+    line(core.DWG1.material + "PLANE " + " DIM_X " + length + " DIM_Y " + core.strreg);
 }
 
 void scancodeword() {
@@ -434,7 +435,7 @@ void scancodeword() {
     nc.wordsecond = 0;
     const int16_t t = settings.currentcontrol;
     if (t == 24) return;
-    std::string text = qntext;
+    std::string text = core.qntext;
     if (t != 7) {
         const std::size_t open = text.find('(');
         if (open != npos) text.erase(open);
@@ -449,10 +450,10 @@ void scancodeword() {
                 const std::string piece = text.substr(start, end == npos ? npos : end - start);
                 const std::size_t calls = piece.find("CALLS");
                 if (calls != npos && calls + 5 < piece.size()) {
-                    qntext = piece.substr(calls + 6 <= piece.size() ? calls + 6 : piece.size());
+                    core.qntext = piece.substr(calls + 6 <= piece.size() ? calls + 6 : piece.size());
                     squeezespaces();
                     removespaces();
-                    nc.wordletters = qntext;
+                    nc.wordletters = core.qntext;
                     break;
                 }
                 if (end == npos) break;

@@ -10,6 +10,7 @@
 #include "core/core.h"
 #include "ui/ui.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -55,7 +56,7 @@ void oxyburner(const std::string& name, int16_t p, int16_t jointbit, int16_t onb
     if (settings.currentcontrol != 43 || settings.weldprepmode <= 0 || !nc.oxybevelmode || !processexists(p)) return;
     int16_t& state = nc.processison[at(p)];
     if (name == "OXY BEVEL ON") {
-        const bool joint = NL >= 1 && NL <= DWG1.NLS && DWG1.entities.valid(NL) && (DWG1.entities[NL].weldjoint.ImpOpt & jointbit) != 0;
+        const bool joint = core.NL >= 1 && core.NL <= core.DWG1.NLS && core.DWG1.entities.valid(core.NL) && (core.DWG1.entities[core.NL].weldjoint.ImpOpt & jointbit) != 0;
         if (!joint) return;
         nested(on);
         state = static_cast<int16_t>(state | onbit);
@@ -133,11 +134,11 @@ void switchon(int16_t p, bool edge) {
         if (t == 18 && file.find("KESTCNC") != npos) {
             lineout("M105");
             double a = nc.ncwords.textangle;
-            for (int guard = 0; a < 0 && guard < 100; ++guard) a += 2 * pi;
-            for (int guard = 0; a >= 2 * pi && guard < 100; ++guard) a -= 2 * pi;
-            realreg = a * 180 / pi;
+            for (int guard = 0; a < 0 && guard < 100; ++guard) a += 2 * core.pi;
+            for (int guard = 0; a >= 2 * core.pi && guard < 100; ++guard) a -= 2 * core.pi;
+            core.realreg = a * 180 / core.pi;
             twodecimals();
-            lineout(strreg);
+            lineout(core.strreg);
         } else if (t == 0 && nc.burnyheader) {
             marktextessi();
             writecode(code, p);
@@ -153,7 +154,7 @@ void switchon(int16_t p, bool edge) {
     writecode(code, p);
     if (haskerfsection(t) && cls == 2 && !kerfingeometry() && nc.kerfstate == 0) {
         int16_t side = 0;
-        if (pth.curpath >= 1 && pth.curpath <= DWG1.pathcount && DWG1.paths.valid(pth.curpath)) side = DWG1.paths[pth.curpath].kerfside;
+        if (pth.curpath >= 1 && pth.curpath <= core.DWG1.pathcount && core.DWG1.paths.valid(pth.curpath)) side = core.DWG1.paths[pth.curpath].kerfside;
         if (side != 0) {
             nested(side < 0 ? "KERF LEFT" : "KERF RIGHT");
             nc.kerfstate = side < 0 ? -1 : 1;
@@ -187,7 +188,7 @@ void stopall() {
     for (int16_t q = 1; q <= nc.processcount; ++q) {
         if (ison(q)) switchoff(q);
         if (nc.processstarted[at(q)]) stopprocess(q);
-        if (isbevelkerfdialect(settings.currentcontrol) && nc.processclass[at(q)] == 2 && nc.beveltilt > tolerance) {
+        if (isbevelkerfdialect(settings.currentcontrol) && nc.processclass[at(q)] == 2 && nc.beveltilt > core.tolerance) {
             nc.beveltilt = 0;
             nested("BEVEL AUTO OFF");
         }
@@ -212,7 +213,7 @@ void writesection(const std::string& name) {
             nc.lastmotionnumber = 1000;
         }
         if (name == "BEVEL ROTATE" && isbevelrotatedialect(t) && !has(text, "G1")) {
-            if (std::fabs(nc.currentbevelrotation - nc.lastbevelrotation) < tolerance) break;
+            if (std::fabs(nc.currentbevelrotation - nc.lastbevelrotation) < core.tolerance) break;
             text = "G1" + text;
             nc.lastmotionnumber = -1;
         } else if (name == "BEVEL TILT") {
@@ -245,9 +246,9 @@ void ncoperation() {
     nc.swordflag = 1;
     if (cfg.controlmode == 2) return;
     if (!nc.ncfileopen) {
-        qntext = msg(177, 40, "Output not open.") + name;
+        core.qntext = msg(177, 40, "Output not open.") + name;
         qn(7);
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     const int16_t t = settings.currentcontrol;
@@ -263,7 +264,7 @@ void ncoperation() {
             else if (word == "EDGE") switchon(p, true);
             else if (word == "OFF") switchoff(p);
             else if (word == "STOP") stopprocess(p);
-            else qntext = msg(177, 41, "Unknown ") + name + msg(177, 42, " for operation ") + process;
+            else core.qntext = msg(177, 41, "Unknown ") + name + msg(177, 42, " for operation ") + process;
             return;
         }
     }
@@ -276,7 +277,7 @@ void ncoperation() {
                 nc.bevelforce = 1;
             }
             nc.currentbevelrotation = 0;
-            if (nc.lastbevelrotation > tolerance) {
+            if (nc.lastbevelrotation > core.tolerance) {
                 std::string text = cfg.versionbevel ? "G1BXXCXX" : "G1CXX";
                 if (expand(text)) lineout(text);
                 nc.lastbevelrotation = 0;
@@ -292,7 +293,7 @@ void ncoperation() {
         if (nc.kerfstate == side) {
             if (isbevelkerfdialect(t) || settings.weldprepmode != 0) {
                 const float kerf = bevelkerf();
-                if (std::fabs(kerf - nc.lastkerf) < tolerance || settings.weldprepvalues[2] != 0) return;
+                if (std::fabs(kerf - nc.lastkerf) < core.tolerance || settings.weldprepvalues[2] != 0) return;
             } else {
                 return;
             }

@@ -13,6 +13,7 @@
 #include "nesting/nesting.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
@@ -65,33 +66,33 @@ std::string withextension(std::string name) {
 void ncfilename() {
     const std::string& nest = cnc::nest.nestjob.nestname;
     if (nest.empty()) return;
-    strreg = nest;
+    core.strreg = nest;
     if (nc.sheetcount <= 1 || nc.sheetnumber <= 1) return;
     const std::string sheet = strsingle(static_cast<float>(nc.sheetnumber));
-    const std::size_t dot = strreg.rfind('.');
-    const std::size_t slash = strreg.find_last_of("\\/");
-    if (dot != npos && (slash == npos || dot > slash)) strreg = strreg.substr(0, dot) + sheet + strreg.substr(dot);
-    else strreg += sheet;
+    const std::size_t dot = core.strreg.rfind('.');
+    const std::size_t slash = core.strreg.find_last_of("\\/");
+    if (dot != npos && (slash == npos || dot > slash)) core.strreg = core.strreg.substr(0, dot) + sheet + core.strreg.substr(dot);
+    else core.strreg += sheet;
 }
 
 void chooseoutputfile() {
-    if (nc.ncinworkfolder) nc.ncfolder = workdir;
+    if (nc.ncinworkfolder) nc.ncfolder = core.workdir;
     std::string ncfile;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        statusflag = 0;
-        cancelflag = 0;
-        if (nc.translationmode && !cadmode && !nestmode && !filenamereg.empty()) DWG1.partname = basenameof(filenamereg);
+        core.statusflag = 0;
+        core.cancelflag = 0;
+        if (nc.translationmode && !core.cadmode && !core.nestmode && !core.filenamereg.empty()) core.DWG1.partname = basenameof(core.filenamereg);
         // A batch that names the file needs no part name to make one of.
         const bool named = nc.batchoutput && !nc.batchncfile.empty();
-        if (trimmed(DWG1.partname).empty() && !named) {
-            if (nc.ncoutputfile.empty()) filenamereg = "T1";
-            DWG1.partname = nc.ncoutputfile.empty() ? filenamereg : nc.ncoutputfile;
+        if (trimmed(core.DWG1.partname).empty() && !named) {
+            if (nc.ncoutputfile.empty()) core.filenamereg = "T1";
+            core.DWG1.partname = nc.ncoutputfile.empty() ? core.filenamereg : nc.ncoutputfile;
             if (!nc.batchoutput) showpartdata();
         }
-        std::string name = trimmed(DWG1.partname);
-        if (nestmode) {
+        std::string name = trimmed(core.DWG1.partname);
+        if (core.nestmode) {
             ncfilename();
-            if (!nest.nestjob.nestname.empty()) name = trimmed(strreg);
+            if (!nest.nestjob.nestname.empty()) name = trimmed(core.strreg);
         }
         std::string proposal;
         if (!name.empty()) {
@@ -99,7 +100,7 @@ void chooseoutputfile() {
             const std::size_t cam = name.find(upper(settings.drawingextension));
             if (cam != npos) name.erase(cam);
             name = withextension(name);
-            if (!hasfolder(name)) name = (nc.ncfolder.empty() ? workdir : nc.ncfolder) + name;
+            if (!hasfolder(name)) name = (nc.ncfolder.empty() ? core.workdir : nc.ncfolder) + name;
             proposal = name;
         }
         std::string chosen;
@@ -110,36 +111,36 @@ void chooseoutputfile() {
         } else if ((nc.translationmode || nc.batchoutput) && !proposal.empty()) {
             chosen = proposal;
         } else {
-            qntext = msg(25, 14, "Output NC file");
+            core.qntext = msg(25, 14, "Output NC file");
             uis.filemask = "*.*";
-            strreg = proposal.empty() ? (nc.ncfolder.empty() ? workdir : nc.ncfolder) + withextension("TAPE") : proposal;
+            core.strreg = proposal.empty() ? (nc.ncfolder.empty() ? core.workdir : nc.ncfolder) + withextension("TAPE") : proposal;
             savefiledialog();
-            if (cancelflag) {
-                statusflag = 1;
+            if (core.cancelflag) {
+                core.statusflag = 1;
                 return;
             }
-            chosen = withextension(qntext);
+            chosen = withextension(core.qntext);
             if (!folderof(chosen).empty()) nc.ncfolder = folderof(chosen);
         }
         chosen = trimmed(chosen);
         if (chosen.empty()) {
-            statusflag = 1;
+            core.statusflag = 1;
             return;
         }
-        filenamereg = chosen;
+        core.filenamereg = chosen;
         makefullpath();
-        if (statusflag) continue;
-        ncfile = trimmed(fullpathreg.empty() ? chosen : fullpathreg);
+        if (core.statusflag) continue;
+        ncfile = trimmed(core.fullpathreg.empty() ? chosen : core.fullpathreg);
         if (!folderof(ncfile).empty()) nc.ncfolder = folderof(ncfile);
         if (nc.translationmode != 2 && !nc.batchoutput) {
-            filenamereg = ncfile;
+            core.filenamereg = ncfile;
             confirmoverwrite();
-            if (statusflag) {
-                qntext = msg(142, 3, "New filename");
+            if (core.statusflag) {
+                core.qntext = msg(142, 3, "New filename");
                 qn(10);
-                std::string answer = trimmed(qntext);
-                if (cancelflag || answer.empty()) {
-                    statusflag = 1;
+                std::string answer = trimmed(core.qntext);
+                if (core.cancelflag || answer.empty()) {
+                    core.statusflag = 1;
                     return;
                 }
                 if (answer.find('/') == npos && answer.find(':') == npos && answer.find('\\') == npos) answer = nc.ncfolder + answer;
@@ -149,25 +150,25 @@ void chooseoutputfile() {
         break;
     }
     if (ncfile.empty()) {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     nc.ncoutputfile = ncfile;
-    fullpathreg = ncfile;
-    if (trimmed(DWG1.partname).empty()) DWG1.partname = ncfile;
+    core.fullpathreg = ncfile;
+    if (trimmed(core.DWG1.partname).empty()) core.DWG1.partname = ncfile;
     nc.kerfstate = 0;
     nc.ncoutputactive = 1;
-    statusflag = 0;
-    ncread.nestprogram = nestmode ? 1 : 0;
+    core.statusflag = 0;
+    ncread.nestprogram = core.nestmode ? 1 : 0;
     buildnc(1);
     ncread.nestprogram = 0;
-    if (statusflag) {
+    if (core.statusflag) {
         nc.ncoutputactive = 0;
         return;
     }
-    for (int16_t e = 1; e <= DWG1.NLS; ++e) {
-        if (!DWG1.entities.valid(e)) continue;
-        entityrecord& r = DWG1.entities[e];
+    for (int16_t e = 1; e <= core.DWG1.NLS; ++e) {
+        if (!core.DWG1.entities.valid(e)) continue;
+        entityrecord& r = core.DWG1.entities[e];
         r.workmark = 0;
         r.ncmarks[0] = 0;
         r.ncmarks[1] = 0;
@@ -178,42 +179,42 @@ void chooseoutputfile() {
 }
 
 void askdeleteentries() {
-    qntext = msg(25, 15, "Delete entries and exits");
+    core.qntext = msg(25, 15, "Delete entries and exits");
     uis.defaultanswer = 1;
     qn(8);
-    if (answerflag == 1 && cancelflag == 0) nc.deleteentries = 1;
+    if (core.answerflag == 1 && core.cancelflag == 0) nc.deleteentries = 1;
 }
 
 void deletepaths() {
-    if (DWG1.pathcount > 0) {
-        qntext = msg(12, 16, "Delete ") + strsingle(static_cast<float>(DWG1.pathcount)) + msg(29, 15, " paths");
+    if (core.DWG1.pathcount > 0) {
+        core.qntext = msg(12, 16, "Delete ") + strsingle(static_cast<float>(core.DWG1.pathcount)) + msg(29, 15, " paths");
         uis.defaultanswer = 1;
         qn(8);
-        if (answerflag != 1 || cancelflag) {
+        if (core.answerflag != 1 || core.cancelflag) {
             nc.deleteentries = 0;
             return;
         }
         askdeleteentries();
     }
-    for (int16_t p = 1; p <= DWG1.pathcount; ++p) {
-        pathindex = p;
+    for (int16_t p = 1; p <= core.DWG1.pathcount; ++p) {
+        core.pathindex = p;
         clearpathbevel();
     }
-    for (int16_t e = 1; e <= DWG1.NLS; ++e) {
-        if (!DWG1.entities.valid(e)) continue;
-        entityrecord& r = DWG1.entities[e];
+    for (int16_t e = 1; e <= core.DWG1.NLS; ++e) {
+        if (!core.DWG1.entities.valid(e)) continue;
+        entityrecord& r = core.DWG1.entities[e];
         r.prev = 0;
         r.next = 0;
         r.path = 0;
     }
-    cancelflag = 0;
-    DWG1.pathcount = 0;
+    core.cancelflag = 0;
+    core.DWG1.pathcount = 0;
     pth.curpath = 0;
-    NL = 1;
+    core.NL = 1;
     bool any = false;
-    for (int16_t e = 1; e <= DWG1.NLS; ++e) {
-        if (!DWG1.entities.valid(e)) continue;
-        entityrecord& r = DWG1.entities[e];
+    for (int16_t e = 1; e <= core.DWG1.NLS; ++e) {
+        if (!core.DWG1.entities.valid(e)) continue;
+        entityrecord& r = core.DWG1.entities[e];
         r.erasemark = nc.deleteentries && r.role != 0 ? 1 : 0;
         any = any || r.erasemark;
     }

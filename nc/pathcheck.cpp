@@ -13,6 +13,7 @@
 #include "nc/ncroutines.h"
 #include "nc/processtable.h"
 #include "ui/ui.h"
+#include "core/corestate.h"
 #include "config/settings.h"
 
 namespace cnc {
@@ -21,7 +22,7 @@ namespace {
 
 constexpr double halfturn = 3.14159265358979323846;
 
-bool entityok(int16_t e) { return e >= 1 && e <= DWG1.NLS && DWG1.entities.valid(e); }
+bool entityok(int16_t e) { return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e); }
 bool isarcentity(const entityrecord& e) { return std::abs(e.kind) == 2; }
 bool drawn(const entityrecord& e) { return e.kind == 1 || isarcentity(e); }
 int role(const entityrecord& e) { return static_cast<int>(std::lround(e.role)); }
@@ -33,7 +34,7 @@ double dist(double ax, double ay, double bx, double by) { return std::hypot(ax -
 float gaplimit() { return settings.ncunitsper > 0 ? 2.0f / static_cast<float>(settings.ncunitsper) * settings.ncfactor : 0.2f * settings.ncfactor; }
 
 // Points closer than this are one point of the drawing.
-float jointolerance() { return settings.joindistance > tolerance ? settings.joindistance : gaptolerance; }
+float jointolerance() { return settings.joindistance > core.tolerance ? settings.joindistance : core.gaptolerance; }
 
 // Sweep of an arc from its start to its end in its own sense, (0, 2 pi]; a whole turn for a
 // circle whose ends meet.
@@ -42,7 +43,7 @@ double sweepof(const entityrecord& e) {
     double s = e.kind > 0 ? a1 - a0 : a0 - a1;
     while (s <= 0) s += 2 * halfturn;
     while (s > 2 * halfturn) s -= 2 * halfturn;
-    if (dist(e.x1, e.y1, e.x2, e.y2) < tolerance) s = 2 * halfturn;
+    if (dist(e.x1, e.y1, e.x2, e.y2) < core.tolerance) s = 2 * halfturn;
     return s;
 }
 
@@ -118,9 +119,9 @@ bool arcwritable(vector2 start, vector2 end, vector2 centre, double& rstart, dou
 }
 
 bool checkpathgeometry(int16_t p) {
-    iscutprocess(DWG1.paths[p].process);
-    const bool cutting = answerflag == 1;
-    answerflag = 0;
+    iscutprocess(core.DWG1.paths[p].process);
+    const bool cutting = core.answerflag == 1;
+    core.answerflag = 0;
     if (!cutting) return true;
     const std::vector<int16_t>& members = pathentitylist(p);
     std::string why;
@@ -131,38 +132,38 @@ bool checkpathgeometry(int16_t p) {
     // The chain from its start, as the path output walks it.
     std::vector<int16_t> chain;
     const int16_t start = pathchainstart(p);
-    for (int16_t e = start, steps = 0; entityok(e) && steps <= DWG1.NLS; ++steps) {
+    for (int16_t e = start, steps = 0; entityok(e) && steps <= core.DWG1.NLS; ++steps) {
         if (std::find(chain.begin(), chain.end(), e) != chain.end()) break;
         chain.push_back(e);
-        const int16_t next = DWG1.entities[e].next;
-        if (!entityok(next) || DWG1.entities[next].workmark != 0) break;
+        const int16_t next = core.DWG1.entities[e].next;
+        if (!entityok(next) || core.DWG1.entities[next].workmark != 0) break;
         e = next;
     }
     std::size_t undone = 0;
     for (int16_t e : members)
-        if (DWG1.entities[e].workmark == 0) ++undone;
+        if (core.DWG1.entities[e].workmark == 0) ++undone;
     if (chain.size() < undone)
         fail(msg(25, 42, "links broken after entity") + strsingle(static_cast<float>(chain.empty() ? 0 : chain.back())));
 
     std::size_t first = 0, last = chain.size();
-    while (first < last && role(DWG1.entities[chain[first]]) == 1) ++first;
-    while (last > first && (role(DWG1.entities[chain[last - 1]]) == 2 || role(DWG1.entities[chain[last - 1]]) == 8)) --last;
+    while (first < last && role(core.DWG1.entities[chain[first]]) == 1) ++first;
+    while (last > first && (role(core.DWG1.entities[chain[last - 1]]) == 2 || role(core.DWG1.entities[chain[last - 1]]) == 8)) --last;
     std::vector<int16_t> profile, drawnchain;
     for (std::size_t k = 0; k < chain.size(); ++k) {
-        if (!drawn(DWG1.entities[chain[k]])) continue;
+        if (!drawn(core.DWG1.entities[chain[k]])) continue;
         drawnchain.push_back(chain[k]);
         if (k >= first && k < last) profile.push_back(chain[k]);
     }
 
     for (int16_t e : chain) {
-        const entityrecord& r = DWG1.entities[e];
+        const entityrecord& r = core.DWG1.entities[e];
         if (!isarcentity(r)) continue;
         double r1 = 0, r2 = 0;
         if (!truearc(r, r1, r2)) {
             fail(msg(25, 43, "entity") + strsingle(static_cast<float>(e)) + msg(25, 44, " is no true arc: radius") +
                  strsingle(static_cast<float>(r1)) + msg(25, 45, " at its start,") + strsingle(static_cast<float>(r2)) +
                  msg(25, 46, " at its end"));
-        } else if (r1 < jointolerance() || (profile.size() > 1 && dist(r.x1, r.y1, r.x2, r.y2) < tolerance)) {
+        } else if (r1 < jointolerance() || (profile.size() > 1 && dist(r.x1, r.y1, r.x2, r.y2) < core.tolerance)) {
             // Ends that meet make a whole circle: inside a contour of other entities, or of no
             // size, it is debris of a zero-length arc.
             fail(msg(25, 47, "zero-length arc") + strsingle(static_cast<float>(e)) + msg(25, 48, " at") + point(r.x1, r.y1));
@@ -172,28 +173,28 @@ bool checkpathgeometry(int16_t p) {
     // again where the next entity starts, on the cut line.
     const float limit = gaplimit();
     for (std::size_t k = 1; k < drawnchain.size() && why.empty(); ++k) {
-        const entityrecord &a = DWG1.entities[drawnchain[k - 1]], &b = DWG1.entities[drawnchain[k]];
+        const entityrecord &a = core.DWG1.entities[drawnchain[k - 1]], &b = core.DWG1.entities[drawnchain[k]];
         if (dist(a.x2, a.y2, b.x1, b.y1) > limit) fail(msg(25, 50, "contour open: gap from") + point(a.x2, a.y2) + msg(25, 51, " to") + point(b.x1, b.y1));
     }
-    const bool closed = !profile.empty() && dist(DWG1.entities[profile.back()].x2, DWG1.entities[profile.back()].y2,
-                                                 DWG1.entities[profile.front()].x1, DWG1.entities[profile.front()].y1) <= limit;
+    const bool closed = !profile.empty() && dist(core.DWG1.entities[profile.back()].x2, core.DWG1.entities[profile.back()].y2,
+                                                 core.DWG1.entities[profile.front()].x1, core.DWG1.entities[profile.front()].y1) <= limit;
     // A path kept in the drawing and open by design (a slit, a cut to the edge) is cut as it
     // was made; a contour the path steps built (they classify every path they make) must close,
     // with its pierce on a lead-in in the scrap.
-    const bool built = DWG1.paths[p].pathkind != 0;
+    const bool built = core.DWG1.paths[p].pathkind != 0;
     if (why.empty() && !built && !closed) return true;
     if (why.empty() && profile.empty()) fail(msg(25, 49, "a lead-in with no contour"));
     if (why.empty() && !closed) {
-        const entityrecord &head = DWG1.entities[profile.front()], &tail = DWG1.entities[profile.back()];
+        const entityrecord &head = core.DWG1.entities[profile.front()], &tail = core.DWG1.entities[profile.back()];
         fail(msg(25, 50, "contour open: gap from") + point(tail.x2, tail.y2) + msg(25, 51, " to") + point(head.x1, head.y1));
     }
     if (why.empty()) {
         std::vector<vector2> poly;
-        for (int16_t e : profile) appendpoints(DWG1.entities[e], poly);
+        for (int16_t e : profile) appendpoints(core.DWG1.entities[e], poly);
         double area = 0;
         for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) area += (poly[j].x - poly[i].x) * (poly[j].y + poly[i].y);
         const bool ccw = area > 0;
-        const pathrecord& path = DWG1.paths[p];
+        const pathrecord& path = core.DWG1.paths[p];
         // The kerf lies on the scrap side; without a kerf side the kind of the path tells.
         int scrapinside = -1;
         if (path.kerfside != 0) scrapinside = (ccw == (path.kerfside < 0)) ? 1 : 0;
@@ -202,11 +203,11 @@ bool checkpathgeometry(int16_t p) {
         const double clearance = jointolerance();
         auto nearprofile = [&](double x, double y) {
             for (int16_t e : profile)
-                if (distancetoentity(DWG1.entities[e], x, y) < clearance) return true;
+                if (distancetoentity(core.DWG1.entities[e], x, y) < clearance) return true;
             return false;
         };
         auto inscrap = [&](double x, double y) { return scrapinside < 0 || insidepolygon(poly, x, y) == (scrapinside == 1); };
-        const entityrecord& pierce = DWG1.entities[chain.front()];
+        const entityrecord& pierce = core.DWG1.entities[chain.front()];
         if (first == 0) {
             fail(msg(25, 52, "no lead-in: the pierce at") + point(pierce.x1, pierce.y1) + msg(25, 53, " on the outline"));
         } else if (nearprofile(pierce.x1, pierce.y1)) {
@@ -214,17 +215,17 @@ bool checkpathgeometry(int16_t p) {
         } else if (!inscrap(pierce.x1, pierce.y1)) {
             fail(msg(25, 54, "the pierce at") + point(pierce.x1, pierce.y1) + msg(25, 58, " inside the part"));
         }
-        const entityrecord& out = DWG1.entities[chain.back()];
+        const entityrecord& out = core.DWG1.entities[chain.back()];
         if (why.empty() && last < chain.size() && nearprofile(out.x2, out.y2))
             fail(msg(25, 56, "the lead-out ends at") + point(out.x2, out.y2) + msg(25, 53, " on the outline"));
         if (why.empty() && last < chain.size() && !inscrap(out.x2, out.y2))
             fail(msg(25, 56, "the lead-out ends at") + point(out.x2, out.y2) + msg(25, 58, " inside the part"));
     }
     if (why.empty()) return true;
-    qntext = msg(25, 41, "Path") + strsingle(static_cast<float>(p)) + msg(25, 57, " not cut: ") + why;
+    core.qntext = msg(25, 41, "Path") + strsingle(static_cast<float>(p)) + msg(25, 57, " not cut: ") + why;
     ncnotice(5);
-    ++partproblems;
-    for (int16_t e : members) DWG1.entities[e].workmark = 1;
+    ++core.partproblems;
+    for (int16_t e : members) core.DWG1.entities[e].workmark = 1;
     return false;
 }
 

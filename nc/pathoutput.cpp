@@ -11,6 +11,7 @@
 #include "nc/processtable.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -27,42 +28,42 @@ void function(const std::string& name) {
     ncoutputstep(2);
 }
 
-bool entityok(int16_t e) { return e >= 1 && e <= DWG1.NLS && DWG1.entities.valid(e); }
-bool pathok(int16_t p) { return p >= 1 && p <= DWG1.pathcount && DWG1.paths.valid(p); }
+bool entityok(int16_t e) { return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e); }
+bool pathok(int16_t p) { return p >= 1 && p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); }
 int16_t pathof(const entityrecord& e) { return static_cast<int16_t>(std::abs(e.path)); }
 
 int16_t classof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : -1; }
 bool pointortext(int16_t c) { return c == 0 || c == 6 || ispointclass(c); }
 
-float jointol() { return settings.joindistance > tolerance ? settings.joindistance : gaptolerance; }
+float jointol() { return settings.joindistance > core.tolerance ? settings.joindistance : core.gaptolerance; }
 
 // Sets the move registers for entity e from the NC position: the target is the entity's end,
 // so the rounding of earlier moves never adds up.
 void setmove(const entityrecord& e) {
-    preg = {e.x2 - nc.ncposition.x, e.y2 - nc.ncposition.y};
+    core.preg = {e.x2 - nc.ncposition.x, e.y2 - nc.ncposition.y};
     if (std::abs(e.kind) == 2) {
-        ic = static_cast<int16_t>(e.kind > 0 ? 1 : -1);
+        core.ic = static_cast<int16_t>(e.kind > 0 ? 1 : -1);
         nc.movekind = 5;
         nc.motionnumber = static_cast<int16_t>(e.kind > 0 ? 3 : 2);
         // A small gap was absorbed: the arc is recentred so that it runs from where the
         // program stands to its end, and stays on one circle.
         vector2 centre{e.xc, e.yc};
         const float gap = std::hypot(nc.ncposition.x - e.x1, nc.ncposition.y - e.y1);
-        if (gap > tolerance) {
+        if (gap > core.tolerance) {
             const double mx = (nc.ncposition.x + e.x2) / 2.0, my = (nc.ncposition.y + e.y2) / 2.0;
             const double dx = e.x2 - nc.ncposition.x, dy = e.y2 - nc.ncposition.y;
             const double len = std::hypot(dx, dy);
-            if (len > tolerance) {
+            if (len > core.tolerance) {
                 const double nx = -dy / len, ny = dx / len;
                 const double s = (e.xc - mx) * nx + (e.yc - my) * ny;
                 centre = {static_cast<float>(mx + s * nx), static_cast<float>(my + s * ny)};
             }
         }
-        qreg = {centre.x - nc.ncposition.x, centre.y - nc.ncposition.y};
+        core.qreg = {centre.x - nc.ncposition.x, centre.y - nc.ncposition.y};
     } else {
         nc.movekind = 2;
         nc.motionnumber = 1;
-        qreg = {};
+        core.qreg = {};
     }
 }
 
@@ -76,14 +77,14 @@ void restartrotation() {
 // Hole class the path asks for: 3 small hole, 2 large hole, 1 outside.
 int16_t holeclassofpath() {
     const int16_t p = nc.linkedpath ? nc.linkedpath : pth.curpath;
-    const int16_t kind = pathok(p) ? DWG1.paths[p].pathkind : 0;
+    const int16_t kind = pathok(p) ? core.DWG1.paths[p].pathkind : 0;
     if (kind == 1 && pth.smallholesize > 0) return 3;
     return kind == 3 ? 2 : 1;
 }
 
 // Tilt and rotation of the head before the move of entity e (NL).
 void bevelbeforemove(const entityrecord& e) {
-    const int16_t current = NL;
+    const int16_t current = core.NL;
     const int m = marker(e);
     const float starttilt = e.bevelhead[0], endtilt = e.bevelhead[1];
     // Head turned to the next entity before it tilts.
@@ -93,17 +94,17 @@ void bevelbeforemove(const entityrecord& e) {
             nc.currentbevelrotation = entitybevelangle(e.next, nc.lastbevelrotation);
             function("BEVEL ROTATE");
         }
-        NL = current;
+        core.NL = current;
         function("BEVEL TILT");
     };
     if (nc.oxybevel && e.weldjoint.ImpOpt >= 1 && !nc.bevelactive) {
         nc.bevelactive = 1;
         writebevelsetup();
     } else if (std::fabs(starttilt - nc.lastbeveltilt) > 0.01f) {
-        if (m == 3 && std::fabs(starttilt) > tolerance && entityok(e.next)) {
+        if (m == 3 && std::fabs(starttilt) > core.tolerance && entityok(e.next)) {
             turntonext();
         } else {
-            if (std::fabs(starttilt) > tolerance) {
+            if (std::fabs(starttilt) > core.tolerance) {
                 nc.currentbevelrotation = entitybevelangle(current, nc.lastbevelrotation);
                 restartrotation();
                 function("BEVEL ROTATE");
@@ -111,8 +112,8 @@ void bevelbeforemove(const entityrecord& e) {
             nc.beveltilt = starttilt;
             function("BEVEL TILT");
         }
-    } else if (std::fabs(nc.lastbeveltilt) >= tolerance || std::fabs(endtilt - nc.lastbeveltilt) <= 0.01f || (m != 6 && m != 3)) {
-        if (std::fabs(nc.lastbeveltilt) > tolerance && std::fabs(endtilt) < tolerance) {
+    } else if (std::fabs(nc.lastbeveltilt) >= core.tolerance || std::fabs(endtilt - nc.lastbeveltilt) <= 0.01f || (m != 6 && m != 3)) {
+        if (std::fabs(nc.lastbeveltilt) > core.tolerance && std::fabs(endtilt) < core.tolerance) {
             nc.beveltilt = 0;
             if (changesattiltend(settings.currentcontrol) && m != 4) {
                 function("BEVEL CHANGE");
@@ -122,16 +123,16 @@ void bevelbeforemove(const entityrecord& e) {
     } else {
         turntonext();
     }
-    NL = current;
+    core.NL = current;
 }
 
 // Ramps of a bevel chain, after the move of entity e (NL).
 void rampsaftermove(const entityrecord& e, bool bevelcommands) {
-    const int16_t current = NL;
+    const int16_t current = core.NL;
     const int16_t t = settings.currentcontrol;
     const int m = marker(e);
     const bool hasnext = entityok(e.next);
-    const int nextm = hasnext ? marker(DWG1.entities[e.next]) : -1;
+    const int nextm = hasnext ? marker(core.DWG1.entities[e.next]) : -1;
     if (m == 3) {
         if (nc.bevelauto != 0) {
             if (writesbevelfixed(t)) {
@@ -139,7 +140,7 @@ void rampsaftermove(const entityrecord& e, bool bevelcommands) {
                 if (nc.bevelauto == 1) nc.bevelauto = 2;
             }
         } else if (hasnext && isbeveled2(e.next)) {
-            NL = current;
+            core.NL = current;
             function("BEVEL AUTO ON");
             nc.bevelauto = 1;
         }
@@ -152,8 +153,8 @@ void rampsaftermove(const entityrecord& e, bool bevelcommands) {
         } else if (nextm == 3) {
             function("ALIGN NEXT");
         } else if (nextm == 5) {
-            const int16_t after = DWG1.entities[e.next].next;
-            if (entityok(after) && marker(DWG1.entities[after]) == 3) function("ALIGN NEXT");
+            const int16_t after = core.DWG1.entities[e.next].next;
+            if (entityok(after) && marker(core.DWG1.entities[after]) == 3) function("ALIGN NEXT");
         } else if (nc.bevelauto > 0 && !keepsautoatramp(t)) {
             if (nc.bevelactive) {
                 nc.beveltilt = 0;
@@ -164,13 +165,13 @@ void rampsaftermove(const entityrecord& e, bool bevelcommands) {
             nc.bevelauto = 0;
         }
     }
-    NL = current;
+    core.NL = current;
     // The automatic bevel commands held back until after the move.
     if (bevelcommands && settings.weldprepmode != 2 && hasbevelcommands(t) && postponesbevelauto()) {
-        tempentity = e;
+        core.tempentity = e;
         bevelautoon();
     }
-    NL = current;
+    core.NL = current;
 }
 
 // A straight cutting move by `preg`.
@@ -209,13 +210,13 @@ void entityfeed(const entityrecord& e) {
     const int16_t t = settings.currentcontrol;
     if (t == 30) {
         nc.spindlespeed = routerspeed(e);
-        if (nc.spindlespeed > tolerance) nc.sregister = static_cast<int16_t>(std::lround(std::min(nc.spindlespeed, 32767.0f)));
+        if (nc.spindlespeed > core.tolerance) nc.sregister = static_cast<int16_t>(std::lround(std::min(nc.spindlespeed, 32767.0f)));
         // An own feed of 0 means the path's feed.
-        if (e.feedrate > tolerance) nc.feedrate = e.feedrate;
+        if (e.feedrate > core.tolerance) nc.feedrate = e.feedrate;
         if (routerdepth(e) == 0) nc.ncheight = nc.cutheight;
         return;
     }
-    if (e.feedrate > tolerance && e.percent > tolerance) {
+    if (e.feedrate > core.tolerance && e.percent > core.tolerance) {
         if (!nc.feedoverride) nc.savedfeed = nc.feedrate;
         nc.feedrate = e.feedrate * e.percent / 100;
         if (std::fabs(nc.feedrate - nc.lastfeed) > 1) writefeedblock();
@@ -226,7 +227,7 @@ void entityfeed(const entityrecord& e) {
         nc.feedoverride = 0;
     } else if (t == 43) {
         // An unset percentage is full speed.
-        nc.feedpercent = e.percent < tolerance ? 100 : e.percent;
+        nc.feedpercent = e.percent < core.tolerance ? 100 : e.percent;
         const int16_t keptkind = nc.movekind;
         if (nc.feedpercent >= 100) {
             if (nc.percentflag) {
@@ -236,7 +237,7 @@ void entityfeed(const entityrecord& e) {
                 // Back at full speed: the next reduced entity must be written again.
                 nc.percentwritten = 100;
             }
-        } else if (std::fabs(nc.feedpercent - nc.percentwritten) > tolerance) {
+        } else if (std::fabs(nc.feedpercent - nc.percentwritten) > core.tolerance) {
             nc.feedfactor = nc.feedpercent;
             writefeedblock();
             nc.percentflag = 1;
@@ -253,8 +254,8 @@ void alignrotation(const entityrecord& e) {
         int16_t look = 0;
         if (nc.alignnext && entityok(e.next)) {
             look = e.next;
-            const int16_t after = DWG1.entities[look].next;
-            if (marker(DWG1.entities[look]) == 3 && entityok(after)) look = after;
+            const int16_t after = core.DWG1.entities[look].next;
+            if (marker(core.DWG1.entities[look]) == 3 && entityok(after)) look = after;
         } else {
             const int m = marker(e);
             if (m == 6 || m == 7) {
@@ -262,20 +263,20 @@ void alignrotation(const entityrecord& e) {
                 nc.currentbevelrotation = std::fabs(nc.beveltilt) < onedegree ? 0.0f : e.bevelhead[3];
                 return;
             }
-            if (m == 3 || (m == 4 && nc.beveltilt < -tolerance)) return;
-            look = NL;
+            if (m == 3 || (m == 4 && nc.beveltilt < -core.tolerance)) return;
+            look = core.NL;
             nc.beveltilt = e.bevelhead[1];
         }
-        const entityrecord& l = DWG1.entities[look];
+        const entityrecord& l = core.DWG1.entities[look];
         if (std::fabs(l.bevelhead[0]) > onedegree || std::fabs(l.bevelhead[1]) > onedegree) nc.currentbevelrotation = entitybevelangle(look, nc.lastbevelrotation);
         nc.alignnext = 0;
     } else if (settings.weldprepmode == 4) {
         double dir = direction(e, false);
         if (nc.alignlast && entityok(e.prev)) {
             int16_t look = e.prev;
-            const int16_t before = DWG1.entities[look].prev;
-            if (marker(DWG1.entities[look]) == 4 && entityok(before)) look = before;
-            dir = direction(DWG1.entities[look], true) + halfturn;
+            const int16_t before = core.DWG1.entities[look].prev;
+            if (marker(core.DWG1.entities[look]) == 4 && entityok(before)) look = before;
+            dir = direction(core.DWG1.entities[look], true) + halfturn;
         }
         nc.currentbevelrotation = normalised(dir + halfturn / 2);
         nc.alignlast = 0;
@@ -283,10 +284,10 @@ void alignrotation(const entityrecord& e) {
 }
 
 bool cutting() {
-    const int16_t kept = answerflag;
+    const int16_t kept = core.answerflag;
     iscutprocess(nc.currentprocess);
-    const bool cuts = answerflag == 1;
-    answerflag = kept;
+    const bool cuts = core.answerflag == 1;
+    core.answerflag = kept;
     return cuts;
 }
 
@@ -300,9 +301,9 @@ bool heightstep(const entityrecord& e) {
 void routerheight(const entityrecord& e) {
     const float depth = routerdepth(e);
     if (!(depth > nc.ncheight)) return;
-    if (depth <= DWG1.thickness - tolerance) {
-        nc.ncheight = depth < tolerance ? nc.cutheight : depth;
-        if (std::fabs(nc.ncheight - nc.heightwritten) > tolerance) {
+    if (depth <= core.DWG1.thickness - core.tolerance) {
+        nc.ncheight = depth < core.tolerance ? nc.cutheight : depth;
+        if (std::fabs(nc.ncheight - nc.heightwritten) > core.tolerance) {
             function("CHANGE HEIGHT");
             nc.heightwritten = nc.ncheight;
         }
@@ -315,20 +316,20 @@ void routerheight(const entityrecord& e) {
 // mode the chain started with.
 void afterramp(const entityrecord& e, int16_t chainmode) {
     const int m = marker(e);
-    const bool hasnext = e.next >= 1 && e.next < DWG1.NLS + 1 && DWG1.entities.valid(e.next);
+    const bool hasnext = e.next >= 1 && e.next < core.DWG1.NLS + 1 && core.DWG1.entities.valid(e.next);
     if (m == 4) {
         function("AFTER RAMP OUT");
         if (nc.oxybevel) {
             bool off = !hasnext;
-            if (hasnext && marker(DWG1.entities[e.next]) == 5) {
-                const int16_t after = DWG1.entities[e.next].next;
-                off = entityok(after) && DWG1.entities[after].weldjoint.ImpOpt == 0;
+            if (hasnext && marker(core.DWG1.entities[e.next]) == 5) {
+                const int16_t after = core.DWG1.entities[e.next].next;
+                off = entityok(after) && core.DWG1.entities[after].weldjoint.ImpOpt == 0;
             }
             if (off) burnersoff();
         }
     } else if (m == 3) {
         if (hasbevelcorner(settings.currentcontrol)) settings.weldprepmode = chainmode;
-        if (!hasnext || e.next >= DWG1.NLS || marker(DWG1.entities[e.next]) != 3) {
+        if (!hasnext || e.next >= core.DWG1.NLS || marker(core.DWG1.entities[e.next]) != 3) {
             function("AFTER RAMP IN");
             settings.weldprepmode = chainmode;
         }
@@ -338,11 +339,11 @@ void afterramp(const entityrecord& e, int16_t chainmode) {
 }  // namespace
 
 void buildpathlists() {
-    const int16_t paths = std::max<int16_t>(DWG1.pathcount, 0);
+    const int16_t paths = std::max<int16_t>(core.DWG1.pathcount, 0);
     nc.pathentities.assign(static_cast<std::size_t>(paths) + 1, {});
-    for (int16_t e = 1; e <= DWG1.NLS; ++e) {
-        if (!DWG1.entities.valid(e)) continue;
-        const int16_t p = pathof(DWG1.entities[e]);
+    for (int16_t e = 1; e <= core.DWG1.NLS; ++e) {
+        if (!core.DWG1.entities.valid(e)) continue;
+        const int16_t p = pathof(core.DWG1.entities[e]);
         if (p >= 1 && p <= paths) nc.pathentities[static_cast<std::size_t>(p)].push_back(e);
     }
 }
@@ -355,7 +356,7 @@ const std::vector<int16_t>& pathentitylist(int16_t path) {
 int16_t pathchainstart(int16_t path) {
     int16_t found = 0;
     for (int16_t e : pathentitylist(path)) {
-        if (entityok(e) && DWG1.entities[e].workmark == 0 && pathof(DWG1.entities[e]) == path) {
+        if (entityok(e) && core.DWG1.entities[e].workmark == 0 && pathof(core.DWG1.entities[e]) == path) {
             found = e;
             break;
         }
@@ -364,11 +365,11 @@ int16_t pathchainstart(int16_t path) {
     // Back along the previous links while they stay in the path and undone; a closed ring
     // keeps the lowest-numbered entity as its start.
     int16_t current = found;
-    for (int steps = 0; steps <= DWG1.NLS; ++steps) {
-        const int16_t back = DWG1.entities[current].prev;
+    for (int steps = 0; steps <= core.DWG1.NLS; ++steps) {
+        const int16_t back = core.DWG1.entities[current].prev;
         if (back == found) return found;
         if (!entityok(back) || back == current) return current;
-        const entityrecord& b = DWG1.entities[back];
+        const entityrecord& b = core.DWG1.entities[back];
         if (pathof(b) != path || b.workmark != 0) return current;
         current = back;
     }
@@ -391,7 +392,7 @@ void firstcutprocess() {
     for (int16_t p = 1; p <= nc.processcount; ++p) {
         if (nc.processclass[static_cast<std::size_t>(p)] != 2) continue;
         nc.currentprocess = p;
-        if (pathok(pth.curpath)) DWG1.paths[pth.curpath].process = p;
+        if (pathok(pth.curpath)) core.DWG1.paths[pth.curpath].process = p;
         return;
     }
 }
@@ -402,22 +403,22 @@ void choosebevelprocess() {
     const int16_t keptbevelon = nc.bevelon;
     const int16_t start = pathchainstart(pth.curpath);
     float tilt = 0;
-    for (int guard = 0, e = start; entityok(static_cast<int16_t>(e)) && guard <= DWG1.NLS; ++guard) {
-        const entityrecord& r = DWG1.entities[e];
+    for (int guard = 0, e = start; entityok(static_cast<int16_t>(e)) && guard <= core.DWG1.NLS; ++guard) {
+        const entityrecord& r = core.DWG1.entities[e];
         tilt = r.bevelhead[1];
-        if (std::fabs(tilt) >= tolerance) break;
+        if (std::fabs(tilt) >= core.tolerance) break;
         e = r.next;
         if (e == start) break;
     }
     const int16_t cls = classof(nc.currentprocess);
-    if (std::fabs(tilt) >= tolerance) {
+    if (std::fabs(tilt) >= core.tolerance) {
         if (cls == 2) {
             for (int16_t p = 1; p <= nc.processcount; ++p) {
                 const int16_t c = nc.processclass[static_cast<std::size_t>(p)];
                 if (c == 5 || c == 3) {
                     nc.currentprocess = p;
                     nc.oxybevel = c == 5 ? 1 : 0;
-                    if (pathok(pth.curpath)) DWG1.paths[pth.curpath].process = p;
+                    if (pathok(pth.curpath)) core.DWG1.paths[pth.curpath].process = p;
                     break;
                 }
             }
@@ -430,17 +431,17 @@ void choosebevelprocess() {
 }
 
 void askthickness() {
-    statusflag = 0;
-    if (DWG1.thickness >= tolerance) return;
-    realreg = 0;
-    qntext = msg(7, 22, "Thickness");
+    core.statusflag = 0;
+    if (core.DWG1.thickness >= core.tolerance) return;
+    core.realreg = 0;
+    core.qntext = msg(7, 22, "Thickness");
     qn(11);
-    if (cancelflag || realreg < tolerance) {
-        statusflag = 1;
+    if (core.cancelflag || core.realreg < core.tolerance) {
+        core.statusflag = 1;
         return;
     }
-    DWG1.thickness = static_cast<float>(realreg);
-    jobthickness = DWG1.thickness;
+    core.DWG1.thickness = static_cast<float>(core.realreg);
+    core.jobthickness = core.DWG1.thickness;
 }
 
 void writeprepierce() {
@@ -494,7 +495,7 @@ void writeessiaux41() {
 
 void outputnextpath() {
     if (!pathok(pth.curpath)) return;
-    pathrecord& path = DWG1.paths[pth.curpath];
+    pathrecord& path = core.DWG1.paths[pth.curpath];
     if (path.torchcount < 0) return;
     const int16_t torches = path.torchcount == 0 ? 1 : path.torchcount;
     const bool change = (path.torchcount > 0 && (path.torchcount != nc.lasttorchcount ||
@@ -503,8 +504,8 @@ void outputnextpath() {
     if (change) {
         if (nc.ncoutputactive) function("RAPID ON");
         const bool top = settings.neststartcorner == 0 || settings.neststartcorner == 3;
-        preg = {0 - nc.ncposition.x, (top ? settings.platewidth : 0) - nc.ncposition.y};
-        if (std::hypot(preg.x, preg.y) > tolerance) emitrapid();
+        core.preg = {0 - nc.ncposition.x, (top ? settings.platewidth : 0) - nc.ncposition.y};
+        if (std::hypot(core.preg.x, core.preg.y) > core.tolerance) emitrapid();
         if (nc.ncoutputactive) function("RAPID OFF");
         nc.lasttorchcount = torches;
         nc.lasttorchspacing = path.torchspacing;
@@ -512,7 +513,7 @@ void outputnextpath() {
     }
     nc.currentprocess = path.process;
     if (hasbevelauto(settings.currentcontrol)) choosebevelprocess();
-    if (path.pathfeed > tolerance) nc.feedrate = path.pathfeed;
+    if (path.pathfeed > core.tolerance) nc.feedrate = path.pathfeed;
     findfeedrow();
     nc.firstchain = 1;
     nc.keepprocess = 0;
@@ -526,7 +527,7 @@ void outputnextpath() {
         nc.lastbevelrotation = 0;
     }
     outputpath();
-    if (statusflag == 0) nc.lastprocessout = nc.currentprocess;
+    if (core.statusflag == 0) nc.lastprocessout = nc.currentprocess;
 }
 
 void closepathgap() {
@@ -536,13 +537,13 @@ void closepathgap() {
         return;
     }
     const float limit = settings.ncunitsper > 0 ? 2.0f / static_cast<float>(settings.ncunitsper) * settings.ncfactor : 0.2f * settings.ncfactor;
-    if (!nestmode && nc.gaplength > jointol()) {
-        qntext = msg(25, 33, "Break in path of ") + strsingle(nc.gaplength / (settings.ncfactor > 0 ? settings.ncfactor : 1.0f));
+    if (!core.nestmode && nc.gaplength > jointol()) {
+        core.qntext = msg(25, 33, "Break in path of ") + strsingle(nc.gaplength / (settings.ncfactor > 0 ? settings.ncfactor : 1.0f));
         ncnotice(5);
     }
-    const entityrecord& e = DWG1.entities[NL];
+    const entityrecord& e = core.DWG1.entities[core.NL];
     if (nc.gaplength > limit) {
-        const int16_t side = pathok(pth.curpath) ? DWG1.paths[pth.curpath].kerfside : 0;
+        const int16_t side = pathok(pth.curpath) ? core.DWG1.paths[pth.curpath].kerfside : 0;
         if (settings.currentcontrol != 29) pathprocessoff();
         if (side != 0 && nc.kerfstate != 0) {
             nc.requestedkerf = 0;
@@ -555,39 +556,39 @@ void closepathgap() {
         if (settings.currentcontrol != 29) pathprocesson();
         nc.requestedkerf = static_cast<int16_t>(side < 0 ? -1 : (side > 0 ? 1 : 0));
     } else if (std::abs(e.kind) == 2 && nc.gaplength > 0.1f) {
-        qntext = msg(25, 34, "Straight line added");
+        core.qntext = msg(25, 34, "Straight line added");
         ncnotice(5);
-        preg = {e.x1 - nc.ncposition.x, e.y1 - nc.ncposition.y};
+        core.preg = {e.x1 - nc.ncposition.x, e.y1 - nc.ncposition.y};
         cutline();
     }
 }
 
 void outputbevel() {
-    statusflag = 0;
-    if (!entityok(NL)) return;
-    const int16_t current = NL;
-    entityrecord& e = DWG1.entities[current];
+    core.statusflag = 0;
+    if (!entityok(core.NL)) return;
+    const int16_t current = core.NL;
+    entityrecord& e = core.DWG1.entities[current];
     e.workmark = 1;
     const int16_t t = settings.currentcontrol;
     const int m = marker(e);
     entityfeed(e);
     nc.gaplength = std::hypot(e.x1 - nc.ncposition.x, e.y1 - nc.ncposition.y);
-    if (nc.gaplength > gaptolerance) {
+    if (nc.gaplength > core.gaptolerance) {
         closepathgap();
         nc.gaplength = 0;
     }
-    NL = current;
-    if (settings.weldprepmode > 0 && nc.gaplength < gaptolerance) bevelbeforemove(e);
-    NL = current;
+    core.NL = current;
+    if (settings.weldprepmode > 0 && nc.gaplength < core.gaptolerance) bevelbeforemove(e);
+    core.NL = current;
     // The automatic bevel stops on the loop once nothing bevelled follows.
     if (settings.weldprepmode > 0 && nc.bevelauto != 0 && m == 5) {
         findbevelahead();
-        if (answerflag == 0 && (!autostopsflat(t) || e.bevelhead[0] <= tolerance)) {
+        if (core.answerflag == 0 && (!autostopsflat(t) || e.bevelhead[0] <= core.tolerance)) {
             function("BEVEL AUTO STOP");
             nc.bevelauto = 0;
         }
     }
-    NL = current;
+    core.NL = current;
     if (e.kind == 0 || e.kind == 3 || e.kind == -1) return;
     nc.breakmarked = 0;
     if (t == 40 && e.role == 2) {
@@ -596,9 +597,9 @@ void outputbevel() {
     }
     const bool bevelcommands = nc.bevelon == 1 && iscuttingclass(classof(nc.currentprocess));
     const bool writtenbybevel = bevelcommands && bevelmovecommands();
-    NL = current;
+    core.NL = current;
     if (bevelcommands && hasbevelcorner(t) && classof(nc.lastonprocess) == 3) alignrotation(e);
-    NL = current;
+    core.NL = current;
     bool refusedarc = false;
     if (!writtenbybevel) {
         setmove(e);
@@ -606,13 +607,13 @@ void outputbevel() {
             // The last guard before the builder: a move the controller would fault on, or cut
             // along another circle, is not written.
             double r1 = 0, r2 = 0;
-            const vector2 to{nc.ncposition.x + preg.x, nc.ncposition.y + preg.y}, centre{nc.ncposition.x + qreg.x, nc.ncposition.y + qreg.y};
+            const vector2 to{nc.ncposition.x + core.preg.x, nc.ncposition.y + core.preg.y}, centre{nc.ncposition.x + core.qreg.x, nc.ncposition.y + core.qreg.y};
             if (!arcwritable(nc.ncposition, to, centre, r1, r2)) {
-                qntext = msg(25, 59, "Arc entity") + strsingle(static_cast<float>(current)) + msg(25, 60, " not written: radius") +
+                core.qntext = msg(25, 59, "Arc entity") + strsingle(static_cast<float>(current)) + msg(25, 60, " not written: radius") +
                          strsingle(static_cast<float>(r1)) + msg(25, 45, " at its start,") + strsingle(static_cast<float>(r2)) +
                          msg(25, 46, " at its end");
                 ncnotice(5);
-                ++partproblems;
+                ++core.partproblems;
                 refusedarc = true;
             }
         }
@@ -621,7 +622,7 @@ void outputbevel() {
         nc.motionword = "G";
         nc.moveprocess = nc.currentprocess;
         // Corner output splits the move; what is left of it is written after.
-        nc.cornerfeedfactor = e.feedrate > tolerance && e.percent > tolerance ? e.percent : 0;
+        nc.cornerfeedfactor = e.feedrate > core.tolerance && e.percent > core.tolerance ? e.percent : 0;
         if (t == 27) {
             breakoutput();
             if (!nc.breakmarked) breakgcode();
@@ -629,27 +630,27 @@ void outputbevel() {
             splitstartmove();
         } else if (nc.controlsettings.breakdata) {
             iscutprocess(nc.currentprocess);
-            if (answerflag == 1) outputcornerslowdown();
+            if (core.answerflag == 1) outputcornerslowdown();
         }
         // A bevel chain's profile move on control type 29 takes the slow start too; the
         // start flag lets it be cut once.
         if (t == 29 && settings.weldprepmode > 0 && nc.bevelon == 1 && m == 0 && cutting()) splitstartmove();
         // The head is lifted out of height control before an end or a ramp-out.
         if (heightstep(e)) {
-            const int nextm = entityok(e.next) ? marker(DWG1.entities[e.next]) : -1;
+            const int nextm = entityok(e.next) ? marker(core.DWG1.entities[e.next]) : -1;
             if (nextm == -1 || nextm == 2 || nextm == 4) writeheightoff();
         }
-        NL = current;
+        core.NL = current;
         emitcornermove();
     }
-    NL = current;
+    core.NL = current;
     if (nc.oxybevel) {
         if (nc.bevelactive && e.weldjoint.ImpOpt == 0) {
             burnersoff();
             nc.bevelactive = 0;
         }
         // The first of a height pair switches height control off whatever it was.
-        if (m == 9 && e.prev == 0 && entityok(e.next) && marker(DWG1.entities[e.next]) == -9) {
+        if (m == 9 && e.prev == 0 && entityok(e.next) && marker(core.DWG1.entities[e.next]) == -9) {
             nc.heightcontrol = 1;
             writeheightoff();
         }
@@ -658,36 +659,36 @@ void outputbevel() {
         nc.essicodevalue = 4.0f;
         writeessiaux41();
     }
-    NL = current;
+    core.NL = current;
     if (heightstep(e) && entityok(e.prev)) {
-        const entityrecord& before = DWG1.entities[e.prev];
+        const entityrecord& before = core.DWG1.entities[e.prev];
         const int pm = marker(before);
         if (pm != 1 && pm != 3) {
-            if (std::hypot(e.x1 - before.x2, e.y1 - before.y2) > gaptolerance && nc.heightcontrol == 0) writeheighton();
+            if (std::hypot(e.x1 - before.x2, e.y1 - before.y2) > core.gaptolerance && nc.heightcontrol == 0) writeheighton();
         } else {
             findbevelentity();
-            if (answerflag == 1) {
-                NL = current;
+            if (core.answerflag == 1) {
+                core.NL = current;
                 writeheighton();
             }
         }
     }
-    NL = current;
+    core.NL = current;
     if (settings.weldprepmode != 0) rampsaftermove(e, bevelcommands);
-    NL = current;
+    core.NL = current;
     if (t == 27 && hasg110()) {
         junctionangle();
-        nc.g110angle = entityok(e.next) && !(std::abs(e.kind) == 2 && std::abs(DWG1.entities[e.next].kind) == 2) ? anglereg : 0;
+        nc.g110angle = entityok(e.next) && !(std::abs(e.kind) == 2 && std::abs(core.DWG1.entities[e.next].kind) == 2) ? core.anglereg : 0;
     }
-    if (nc.controlsettings.cornercontrol && entityok(e.next) && !(std::abs(e.kind) == 2 && std::abs(DWG1.entities[e.next].kind) == 2)) {
+    if (nc.controlsettings.cornercontrol && entityok(e.next) && !(std::abs(e.kind) == 2 && std::abs(core.DWG1.entities[e.next].kind) == 2)) {
         junctionangle();
-        if (anglereg > nc.controlsettings.breaklimit) function("CORNER");
+        if (core.anglereg > nc.controlsettings.breaklimit) function("CORNER");
     }
     // The hole class comes back after a move cut as corner, unless a corner follows at once.
     if (t != 27 && t != 43 && !nc.breakmarked && nc.holestate != 3) {
-        const bool cornernext = entityok(e.next) && DWG1.entities[e.next].ncmarks[0] != 0;
+        const bool cornernext = entityok(e.next) && core.DWG1.entities[e.next].ncmarks[0] != 0;
         if (!cornernext && nc.holeinforce != holeclassofpath()) writeholesize();
-    } else if (t == 27 && !nc.breakmarked && nc.holestate == 4 && e.prev == 0 && nestmode) {
+    } else if (t == 27 && !nc.breakmarked && nc.holestate == 4 && e.prev == 0 && core.nestmode) {
         // The move is written already: with its registers spent the break output cannot cut
         // it a second time.
         nc.movekind = 0;
@@ -697,17 +698,17 @@ void outputbevel() {
         nc.lastbeveltilt = nc.beveltilt;
         nc.lastbevelrotation = nc.currentbevelrotation;
     }
-    NL = current;
+    core.NL = current;
 }
 
 void outputpath() {
-    statusflag = 0;
+    core.statusflag = 0;
     if (!pathok(pth.curpath)) return;
     nc.feedreduced = 0;
     const int16_t t = settings.currentcontrol;
     if (t == 30) {
         function(classof(nc.currentprocess) >= 0 ? nc.processname[static_cast<std::size_t>(nc.currentprocess)] + " START" : std::string(" START"));
-        nc.ncheight = DWG1.thickness + 6.0f;
+        nc.ncheight = core.DWG1.thickness + 6.0f;
         function("RETRACT");
     }
     if (hasbevelfeed(t)) {
@@ -716,46 +717,46 @@ void outputpath() {
         updatefeed();
         nc.feedrate = nc.basefeed;
     }
-    if (nc.basefeed < tolerance && DWG1.feedrate > tolerance) {
-        nc.basefeed = DWG1.feedrate;
-        nc.feedrate = DWG1.feedrate;
+    if (nc.basefeed < core.tolerance && core.DWG1.feedrate > core.tolerance) {
+        nc.basefeed = core.DWG1.feedrate;
+        nc.feedrate = core.DWG1.feedrate;
     }
-    if (!pathok(pth.curpath) || DWG1.paths[pth.curpath].process == 0 || nc.currentprocess == 0) return;
-    const int16_t kind = DWG1.paths[pth.curpath].pathkind;
+    if (!pathok(pth.curpath) || core.DWG1.paths[pth.curpath].process == 0 || nc.currentprocess == 0) return;
+    const int16_t kind = core.DWG1.paths[pth.curpath].pathkind;
     const int16_t cls = classof(nc.currentprocess);
     bool ended = false;
-    for (int chains = 0; !ended && chains <= DWG1.NLS; ++chains) {
+    for (int chains = 0; !ended && chains <= core.DWG1.NLS; ++chains) {
         bool firstentity = true;
         bool ownfeed = false;
         int16_t start = pathchainstart(pth.curpath);
         const int16_t savedmode = settings.weldprepmode;
-        if (start != 0 && nestmode && settings.commoncutnest) {
-            NL = start;
+        if (start != 0 && core.nestmode && settings.commoncutnest) {
+            core.NL = start;
             ordercommonchain();
-            start = NL;
+            start = core.NL;
         }
         if (start == 0) {
             if (nc.firstchain) {
-                qntext = msg(25, 35, "No entity for path #") + strsingle(static_cast<float>(pth.curpath));
+                core.qntext = msg(25, 35, "No entity for path #") + strsingle(static_cast<float>(pth.curpath));
                 ncnotice(7);
             }
             break;
         }
         nc.chainstart = start;
         nc.chainweldprepmode = settings.weldprepmode;
-        NL = start;
+        core.NL = start;
         if (nc.bevelon) loadbevelvalues();
-        NL = start;
-        if (t == 27 && std::fabs(nc.controlsettings.breakdistance) < tolerance) {
+        core.NL = start;
+        if (t == 27 && std::fabs(nc.controlsettings.breakdistance) < core.tolerance) {
             nc.controlsettings.breakdistance = 5.0f;
             nc.controlsettings.breakdata = 1;
             nc.controlsettings.breaklimit = 10;
         }
-        if (std::fabs(nc.controlsettings.breakdistance) > tolerance || nc.breakanglecount > 0) markcorners();
-        NL = start;
+        if (std::fabs(nc.controlsettings.breakdistance) > core.tolerance || nc.breakanglecount > 0) markcorners();
+        core.NL = start;
         if (t == 29) nc.startslowdown = 1;
         if (!nc.startpointset && t != 40) setprogramstart();
-        entityrecord& first = DWG1.entities[start];
+        entityrecord& first = core.DWG1.entities[start];
         nc.g110angle = 0;
         const bool firstarc = std::abs(first.kind) == 2;
         const float firstdiameter = firstarc ? 2 * std::hypot(first.x1 - first.xc, first.y1 - first.yc) : 0.0f;
@@ -764,26 +765,26 @@ void outputpath() {
             // The layer of the chain names the layer row its codes are taken from.
             if (nc.dxflayercount > 0 && !first.layer.empty()) {
                 const int16_t keptprocess = nc.currentprocess, keptkind = nc.holekind;
-                strreg = first.layer;
+                core.strreg = first.layer;
                 loaddxflayerprocs();
                 nc.currentprocess = keptprocess;
                 nc.holekind = keptkind;
             }
-            if (cls == 8 && firstarc) penpos = {first.xc, first.yc};
+            if (cls == 8 && firstarc) core.penpos = {first.xc, first.yc};
         }
         if (t == 24 && (cls == 9 || cls == 10) && firstarc) {
-            penpos = {first.xc, first.yc};
+            core.penpos = {first.xc, first.yc};
             nc.ncwords.drilldiameter = firstdiameter;
             nc.punchdiameter = firstdiameter;
         }
         const bool firstofprogram = pth.curpath == 1 && nc.firstchain && !nc.startrapid && nc.startpointset == 1;
         if (!firstofprogram || nc.cutshortstate != 0) {
             if (pth.holeavoid != 0 && nc.cutshortstate == 0) checkrapidpath();
-            NL = start;
+            core.NL = start;
             if (t != 40) rapidtostart();
-            NL = start;
+            core.NL = start;
         }
-        if (pth.inputtype == 0 && first.feedrate > tolerance) {
+        if (pth.inputtype == 0 && first.feedrate > core.tolerance) {
             nc.feedrate = first.feedrate;
             if (std::fabs(nc.feedrate - nc.lastfeed) > 1) {
                 writefeedblock();
@@ -797,7 +798,7 @@ void outputpath() {
             continue;
         }
         if (first.kind == 3) {
-            qntext = msg(25, 36, "Text entity but not text process");
+            core.qntext = msg(25, 36, "Text entity but not text process");
             ncnotice(5);
             first.workmark = 1;
             nc.firstchain = 0;
@@ -805,10 +806,10 @@ void outputpath() {
         }
         if (cls == 2 && nc.prepiercemode == 2) {
             if (nc.filmcutoption != 2) {
-                if (pth.prepierceradius > tolerance) {
+                if (pth.prepierceradius > core.tolerance) {
                     const float len = std::hypot(first.x2 - first.x1, first.y2 - first.y1);
-                    if (len > tolerance && std::abs(first.kind) == 1) {
-                        preg = {(first.x2 - first.x1) / len * pth.prepierceradius, (first.y2 - first.y1) / len * pth.prepierceradius};
+                    if (len > core.tolerance && std::abs(first.kind) == 1) {
+                        core.preg = {(first.x2 - first.x1) / len * pth.prepierceradius, (first.y2 - first.y1) / len * pth.prepierceradius};
                         emitlinearmove();
                     }
                 }
@@ -830,21 +831,21 @@ void outputpath() {
             // The chain starts without its hole function on purpose: the moves leave it so.
             nc.holeinforce = holeclassofpath();
         }
-        if (statusflag) return;
+        if (core.statusflag) return;
         // The entities of the chain.
         nc.lastentity = 0;
-        for (int steps = 0; steps <= DWG1.NLS; ++steps) {
-            NL = current;
-            entityrecord& e = DWG1.entities[current];
+        for (int steps = 0; steps <= core.DWG1.NLS; ++steps) {
+            core.NL = current;
+            entityrecord& e = core.DWG1.entities[current];
             if (t == 30 && cutting()) routerheight(e);
             // An own feed with a percentage is the entity move's business.
-            if (e.feedrate > tolerance && e.percent <= tolerance) nc.feedrate = e.feedrate;
-            if (kind == 1 && !nc.feedreduced && pth.smallholefeed > tolerance) {
+            if (e.feedrate > core.tolerance && e.percent <= core.tolerance) nc.feedrate = e.feedrate;
+            if (kind == 1 && !nc.feedreduced && pth.smallholefeed > core.tolerance) {
                 nc.feedrate = nc.basefeed * pth.smallholefeed;
                 nc.feedreduced = 1;
             }
             if (std::fabs(nc.feedrate - nc.lastfeed) > 1) writefeedblock();
-            else if (ownfeed && e.feedrate <= tolerance) updatefeed2();
+            else if (ownfeed && e.feedrate <= core.tolerance) updatefeed2();
             if (t == 40) {
                 if (e.role == 1) {
                     uis.strreg2 = "ATTACCO";
@@ -858,45 +859,45 @@ void outputpath() {
                 else if (marker(e) == 4) function("BEFORE RAMP OUT");
             }
             if (settings.weldprepmode > 0 && hasbevelcorner(t)) bevelcorner();
-            NL = current;
-            const bool entry = pth.entryfeed > tolerance && pth.entryfeed < 1 && e.role == 1;
+            core.NL = current;
+            const bool entry = pth.entryfeed > core.tolerance && pth.entryfeed < 1 && e.role == 1;
             float keptfeed = 0;
             int16_t keptreduced = nc.feedreduced;
             if (entry) {
-                keptfeed = nc.feedreduced ? nc.feedrate : (nc.lastfeed > tolerance ? nc.lastfeed : nc.feedrate);
+                keptfeed = nc.feedreduced ? nc.feedrate : (nc.lastfeed > core.tolerance ? nc.lastfeed : nc.feedrate);
                 nc.feedrate = nc.basefeed * pth.entryfeed;
                 nc.feedreduced = 0;
                 writefeedblock();
             }
-            NL = current;
+            core.NL = current;
             outputbevel();
-            if (statusflag) return;
+            if (core.statusflag) return;
             if (entry) {
                 nc.feedrate = keptfeed;
                 writefeedblock();
                 nc.feedreduced = keptreduced;
             }
-            NL = current;
-            if (settings.weldprepmode > 0) afterramp(DWG1.entities[current], savedmode);
-            NL = current;
+            core.NL = current;
+            if (settings.weldprepmode > 0) afterramp(core.DWG1.entities[current], savedmode);
+            core.NL = current;
             nc.lastentity = current;
-            const int16_t next = DWG1.entities[current].next;
+            const int16_t next = core.DWG1.entities[current].next;
             if (next == 0) break;
-            if (next > DWG1.NLS || next < 0 || !DWG1.entities.valid(next)) {
-                qntext = msg(25, 39, "Ignoring pointer ") + strsingle(static_cast<float>(next)) +
-                         msg(25, 40, ".  Exceeds entity number") + strsingle(static_cast<float>(DWG1.NLS));
+            if (next > core.DWG1.NLS || next < 0 || !core.DWG1.entities.valid(next)) {
+                core.qntext = msg(25, 39, "Ignoring pointer ") + strsingle(static_cast<float>(next)) +
+                         msg(25, 40, ".  Exceeds entity number") + strsingle(static_cast<float>(core.DWG1.NLS));
                 ncnotice(7);
                 break;
             }
-            if (DWG1.entities[next].workmark) break;
+            if (core.DWG1.entities[next].workmark) break;
             if (next == nc.lastentity) {
-                qntext = msg(25, 38, "Circular reference at block ") + strsingle(static_cast<float>(next));
+                core.qntext = msg(25, 38, "Circular reference at block ") + strsingle(static_cast<float>(next));
                 ncnotice(7);
-                DWG1.entities[next].workmark = 1;
-                DWG1.entities[next].next = 0;
+                core.DWG1.entities[next].workmark = 1;
+                core.DWG1.entities[next].next = 0;
                 break;
             }
-            if (DWG1.entities[nc.lastentity].role == 1) function("AFTER ENTRY");
+            if (core.DWG1.entities[nc.lastentity].role == 1) function("AFTER ENTRY");
             firstentity = false;
             current = next;
         }

@@ -15,6 +15,7 @@
 #include "paths/paths.h"
 #include "ui/ui.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -26,10 +27,10 @@ namespace {
 int16_t pathof(const entityrecord& e) { return static_cast<int16_t>(std::abs(e.path)); }
 int16_t classof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : -1; }
 bool isarc(const entityrecord& e) { return std::abs(e.kind) == 2; }
-bool isfullcircle(const entityrecord& e) { return isarc(e) && std::hypot(e.x2 - e.x1, e.y2 - e.y1) < widetolerance; }
+bool isfullcircle(const entityrecord& e) { return isarc(e) && std::hypot(e.x2 - e.x1, e.y2 - e.y1) < core.widetolerance; }
 float radiusof(const entityrecord& e) { return std::hypot(e.x1 - e.xc, e.y1 - e.yc); }
 // Hole sizes that count as one tool.
-float drilltolerance() { return coarsetolerance; }
+float drilltolerance() { return core.coarsetolerance; }
 
 // Process of the DXF layer row named `layer`, 0 when the table has no such row.
 int16_t layerprocess(const std::string& layer) {
@@ -43,8 +44,8 @@ int16_t layerprocess(const std::string& layer) {
 
 // The loaded tool of the current hole's size and the kind being registered, 0 none.
 int16_t loadedtool() {
-    if (!ncentityok(NL)) return 0;
-    const float diameter = 2 * radiusof(DWG1.entities[NL]);
+    if (!ncentityok(core.NL)) return 0;
+    const float diameter = 2 * radiusof(core.DWG1.entities[core.NL]);
     for (int16_t k = 1; k <= nc.drilltoolcount && k <= drilltoolcapacity; ++k) {
         const drilltoolrow& row = nc.drilltools[static_cast<std::size_t>(k)];
         if (row.kind == nc.tapkind && std::fabs(row.diameter - diameter) <= drilltolerance()) return k;
@@ -72,14 +73,14 @@ void chainprocessentities() {
         return isarc(e);
     };
     float xmin = std::numeric_limits<float>::max(), xmax = -std::numeric_limits<float>::max();
-    for (int16_t k = 1; k <= DWG1.NLS; ++k) {
-        if (!DWG1.entities.valid(k)) continue;
-        entityrecord& e = DWG1.entities[k];
+    for (int16_t k = 1; k <= core.DWG1.NLS; ++k) {
+        if (!core.DWG1.entities.valid(k)) continue;
+        entityrecord& e = core.DWG1.entities[k];
         e.workmark = 0;
         xmin = std::min({xmin, e.x1, e.kind == 1 || isarc(e) ? e.x2 : e.x1});
         xmax = std::max({xmax, e.x1, e.kind == 1 || isarc(e) ? e.x2 : e.x1});
     }
-    const float extent = settings.platelength > tolerance ? settings.platelength : (xmax > xmin ? xmax - xmin : 0.0f);
+    const float extent = settings.platelength > core.tolerance ? settings.platelength : (xmax > xmin ? xmax - xmin : 0.0f);
     const float band = extent / 100;
 
     // A process with exactly one layer row takes only that layer, when the drawing uses it.
@@ -95,8 +96,8 @@ void chainprocessentities() {
         trimspaces(name);
         name = uppertext(name);
         if (rows == 1) {
-            for (int16_t k = 1; k <= DWG1.NLS && onlylayer.empty(); ++k)
-                if (DWG1.entities.valid(k) && uppertext(DWG1.entities[k].layer) == name) onlylayer = name;
+            for (int16_t k = 1; k <= core.DWG1.NLS && onlylayer.empty(); ++k)
+                if (core.DWG1.entities.valid(k) && uppertext(core.DWG1.entities[k].layer) == name) onlylayer = name;
         }
     }
 
@@ -111,7 +112,7 @@ void chainprocessentities() {
         } else if (cls == 9) {
             if (first == 0) {
                 if (!isfullcircle(e)) return false;
-                if (process == 1 && (2 * radiusof(e) < DWG1.thickness || DWG1.thickness > 16)) return false;
+                if (process == 1 && (2 * radiusof(e) < core.DWG1.thickness || core.DWG1.thickness > 16)) return false;
             } else if (!isfullcircle(e) || std::fabs(radiusof(e) - firstradius) > drilltolerance()) {
                 // A round punch makes a whole hole of its own size: only such circles join.
                 return false;
@@ -122,41 +123,41 @@ void chainprocessentities() {
 
     // The first entity: the lowest of the leftmost column.
     int16_t best = 0;
-    for (int16_t k = 1; k <= DWG1.NLS; ++k) {
-        if (!DWG1.entities.valid(k)) continue;
-        const entityrecord& e = DWG1.entities[k];
+    for (int16_t k = 1; k <= core.DWG1.NLS; ++k) {
+        if (!core.DWG1.entities.valid(k)) continue;
+        const entityrecord& e = core.DWG1.entities[k];
         if (!qualifies(e)) continue;
         if (best == 0) {
             best = k;
             continue;
         }
-        const entityrecord& b = DWG1.entities[best];
-        if (e.x1 < b.x1 - band || (e.x1 < b.x1 + tolerance && e.y1 < b.y1)) best = k;
+        const entityrecord& b = core.DWG1.entities[best];
+        if (e.x1 < b.x1 - band || (e.x1 < b.x1 + core.tolerance && e.y1 < b.y1)) best = k;
     }
     if (best == 0) return;
     first = best;
-    firstradius = radiusof(DWG1.entities[first]);
+    firstradius = radiusof(core.DWG1.entities[first]);
     nc.gatherednothing = 0;
-    layerreg = DWG1.entities[first].layer;
-    DWG1.paths[path].pathpen = nc.processpen[static_cast<std::size_t>(process)];
+    core.newlayer = core.DWG1.entities[first].layer;
+    core.DWG1.paths[path].pathpen = nc.processpen[static_cast<std::size_t>(process)];
 
     int16_t last = 0;
     int16_t taken = first;
-    for (int guard = 0; taken != 0 && guard <= DWG1.NLS; ++guard) {
-        entityrecord& e = DWG1.entities[taken];
+    for (int guard = 0; taken != 0 && guard <= core.DWG1.NLS; ++guard) {
+        entityrecord& e = core.DWG1.entities[taken];
         e.path = path;
         e.process = process;
         e.processclass = cls;
         e.prev = last;
         e.next = 0;
-        if (last != 0) DWG1.entities[last].next = taken;
+        if (last != 0) core.DWG1.entities[last].next = taken;
         last = taken;
         // The nearest free entity next, on the same layer when the last one has a layer.
         int16_t best = 0;
         float bestdistance = std::numeric_limits<float>::max();
-        for (int16_t k = 1; k <= DWG1.NLS; ++k) {
-            if (!DWG1.entities.valid(k)) continue;
-            const entityrecord& c = DWG1.entities[k];
+        for (int16_t k = 1; k <= core.DWG1.NLS; ++k) {
+            if (!core.DWG1.entities.valid(k)) continue;
+            const entityrecord& c = core.DWG1.entities[k];
             if (!qualifies(c)) continue;
             if (!e.layer.empty() && uppertext(c.layer) != uppertext(e.layer)) continue;
             const float d = std::hypot(c.x1 - e.x1, c.y1 - e.y1);
@@ -167,7 +168,7 @@ void chainprocessentities() {
         }
         // Control type 7 starts a new path where the layer belongs to another process.
         if (best != 0 && settings.currentcontrol == 7 && nc.dxflayercount > 0) {
-            const int16_t p = layerprocess(DWG1.entities[best].layer);
+            const int16_t p = layerprocess(core.DWG1.entities[best].layer);
             if (p != 0 && p != process) best = 0;
         }
         taken = best;
@@ -179,8 +180,8 @@ void preparepointprocess() {
     if (!nc.nokerfflag) return;
     const int16_t first = pathchainstart(pth.curpath);
     if (!ncentityok(first)) return;
-    NL = first;
-    const entityrecord& e = DWG1.entities[first];
+    core.NL = first;
+    const entityrecord& e = core.DWG1.entities[first];
     if (cls == 8) {
         // A tapping layer is drilled first with the table's drill, then tapped in a pass of its own.
         if (nc.holekind == 2 && nc.tappingflag == 0) {
@@ -192,8 +193,8 @@ void preparepointprocess() {
         registerdrill();
     }
     if (isarc(e) && ncpathok(pth.curpath)) {
-        DWG1.paths[pth.curpath].startx = e.xc;
-        DWG1.paths[pth.curpath].starty = e.yc;
+        core.DWG1.paths[pth.curpath].startx = e.xc;
+        core.DWG1.paths[pth.curpath].starty = e.yc;
     }
 }
 
@@ -215,15 +216,15 @@ void registerdrill() {
     // The station is full when a tool is added beyond it: the machine stops once for a reload.
     if (nc.drilltoolcount > before && nc.drilltoolcount >= 2 && perstation > 0 && (nc.drilltoolcount - 1) % perstation == 0) {
         nc.drillreload = 1;
-        qntext = msg(25, 26, "Drill station full with ") + strsingle(static_cast<float>(nc.drilltoolcount - 1)) + msg(25, 27, " already loaded");
+        core.qntext = msg(25, 26, "Drill station full with ") + strsingle(static_cast<float>(nc.drilltoolcount - 1)) + msg(25, 27, " already loaded");
         ncnotice(7);
         writencfunction("MACHINE OFF");
     }
 }
 
 void finddrilltool() {
-    if (!ncentityok(NL)) return;
-    const entityrecord& e = DWG1.entities[NL];
+    if (!ncentityok(core.NL)) return;
+    const entityrecord& e = core.DWG1.entities[core.NL];
     const float diameter = 2 * radiusof(e);
     // Tapping always takes a tool of its own.
     if (nc.tappingflag != 2) {
@@ -240,16 +241,16 @@ void finddrilltool() {
     row.kind = nc.tapkind;
     if (settings.currentcontrol == 41 && nc.tappingflag == 2) {
         const int16_t keptprocess = nc.currentprocess, keptkind = nc.holekind;
-        strreg = e.layer;
+        core.strreg = e.layer;
         if (nc.dxflayercount > 0) loaddxflayerprocs();
         nc.currentprocess = keptprocess;
         nc.holekind = keptkind;
         cfg.holediameter = diameter;
         findtap();
-        statusflag = 0;
+        core.statusflag = 0;
         if (cfg.tapfound) {
             row.tooltext = cfg.foundtap.taptext;
-            if (cfg.foundtap.drillsize > tolerance) row.diameter = cfg.foundtap.drillsize;
+            if (cfg.foundtap.drillsize > core.tolerance) row.diameter = cfg.foundtap.drillsize;
         }
     }
     nc.currentdrilltool = nc.drilltoolcount;
@@ -259,7 +260,7 @@ void finddrilltool() {
 void repeatfortapping() {
     nc.tapkind = 1;
     const int16_t first = pathchainstart(pth.curpath) != 0 ? pathchainstart(pth.curpath) : (pathentitylist(pth.curpath).empty() ? 0 : pathentitylist(pth.curpath).front());
-    NL = first;
+    core.NL = first;
     nc.tappingflag = 2;
     registerdrill();
     const int16_t keptlink = nc.linkedpath;
@@ -273,9 +274,9 @@ void repeatfortapping() {
         writencfunction(name + " START");
     }
     const int16_t start = pathchainstart(pth.curpath);
-    if (ncentityok(start) && isarc(DWG1.entities[start]) && ncpathok(pth.curpath)) {
-        DWG1.paths[pth.curpath].startx = DWG1.entities[start].xc;
-        DWG1.paths[pth.curpath].starty = DWG1.entities[start].yc;
+    if (ncentityok(start) && isarc(core.DWG1.entities[start]) && ncpathok(pth.curpath)) {
+        core.DWG1.paths[pth.curpath].startx = core.DWG1.entities[start].xc;
+        core.DWG1.paths[pth.curpath].starty = core.DWG1.entities[start].yc;
     }
     // The program's start is kept; the tapping pass rapids to its first hole again.
     nc.startpointset = 2;
@@ -284,35 +285,35 @@ void repeatfortapping() {
 }
 
 void outputpointentity() {
-    if (!ncentityok(NL)) return;
-    const int16_t n = NL;
-    entityrecord& e = DWG1.entities[n];
+    if (!ncentityok(core.NL)) return;
+    const int16_t n = core.NL;
+    entityrecord& e = core.DWG1.entities[n];
     pth.curpath = pathof(e);
-    if (ncpathok(pth.curpath)) nc.currentprocess = DWG1.paths[pth.curpath].process;
+    if (ncpathok(pth.curpath)) nc.currentprocess = core.DWG1.paths[pth.curpath].process;
     const int16_t cls = classifyprocess();
     if (!nc.startpointset && settings.currentcontrol != 40 && settings.currentcontrol != 42) firstmove();
-    NL = n;
+    core.NL = n;
     if (e.kind == 3) {
         nc.ncwords.textangle = e.xc;
         nc.ncwords.textsize = e.yc;
     }
     if (cls == 8 && isarc(e)) nc.ncwords.drilldiameter = 2 * radiusof(e);
     rapidtostart();
-    NL = n;
+    core.NL = n;
     // A drill without a centre has had its message: nothing is worked there.
     if (!(nc.pointprocessflag && !isarc(e))) {
         pathprocesson();
         pathprocessoff();
     }
     e.workmark = 1;
-    if (isarc(e) && nc.nokerfflag) penpos = workposition(e);
+    if (isarc(e) && nc.nokerfflag) core.penpos = workposition(e);
 }
 
 void outputpointchain(int16_t start) {
     const int16_t cls = classifyprocess();
     if (!ncentityok(start)) return;
-    entityrecord& first = DWG1.entities[start];
-    NL = start;
+    entityrecord& first = core.DWG1.entities[start];
+    core.NL = start;
     if (first.kind == 3) {
         nc.ncwords.textangle = first.xc;
         nc.ncwords.textsize = first.yc;
@@ -324,25 +325,25 @@ void outputpointchain(int16_t start) {
     first.workmark = 1;
     vector2 worked = workposition(first);
     int16_t current = start;
-    for (int steps = 0; steps <= DWG1.NLS; ++steps) {
-        const int16_t next = DWG1.entities[current].next;
-        if (!ncentityok(next) || DWG1.entities[next].workmark || next == start) break;
-        entityrecord& e = DWG1.entities[next];
+    for (int steps = 0; steps <= core.DWG1.NLS; ++steps) {
+        const int16_t next = core.DWG1.entities[current].next;
+        if (!ncentityok(next) || core.DWG1.entities[next].workmark || next == start) break;
+        entityrecord& e = core.DWG1.entities[next];
         current = next;
         // The second half of a circle drawn as two arcs is the same hole.
-        if (ispointclass(cls) && isarc(e) && std::hypot(e.xc - worked.x, e.yc - worked.y) < gaptolerance) {
+        if (ispointclass(cls) && isarc(e) && std::hypot(e.xc - worked.x, e.yc - worked.y) < core.gaptolerance) {
             e.workmark = 1;
             continue;
         }
-        NL = next;
+        core.NL = next;
         if (cls == 8 && isarc(e) && nc.tappingflag != 2) {
             nc.ncwords.drilldiameter = 2 * radiusof(e);
             registerdrill();
         }
-        NL = next;
+        core.NL = next;
         outputpointentity();
         worked = workposition(e);
-        if (statusflag) return;
+        if (core.statusflag) return;
     }
 }
 
@@ -352,38 +353,38 @@ void outputbyxorder() {
     struct keptx {
         float x1, x2, xc;
     };
-    std::vector<keptx> kept(static_cast<std::size_t>(std::max<int16_t>(DWG1.NLS, 0)) + 1);
-    for (int16_t k = 1; k <= DWG1.NLS; ++k) {
-        if (!DWG1.entities.valid(k)) continue;
-        entityrecord& e = DWG1.entities[k];
+    std::vector<keptx> kept(static_cast<std::size_t>(std::max<int16_t>(core.DWG1.NLS, 0)) + 1);
+    for (int16_t k = 1; k <= core.DWG1.NLS; ++k) {
+        if (!core.DWG1.entities.valid(k)) continue;
+        entityrecord& e = core.DWG1.entities[k];
         kept[static_cast<std::size_t>(k)] = {e.x1, e.x2, e.xc};
         e.workmark = 0;
         const int16_t p = pathof(e);
-        if (!ncpathok(p) || !processexists(DWG1.paths[p].process)) continue;
-        const float offset = nc.processdialectvalue[static_cast<std::size_t>(DWG1.paths[p].process)];
+        if (!ncpathok(p) || !processexists(core.DWG1.paths[p].process)) continue;
+        const float offset = nc.processdialectvalue[static_cast<std::size_t>(core.DWG1.paths[p].process)];
         e.x1 += offset;
         e.x2 += offset;
         e.xc += offset;
     }
     auto nokerfpath = [](int16_t p) {
-        const int16_t c = classof(DWG1.paths[p].process);
+        const int16_t c = classof(core.DWG1.paths[p].process);
         return c == 0 || c == 6 || ispointclass(c);
     };
-    std::vector<char> seen(static_cast<std::size_t>(std::max<int16_t>(DWG1.pathcount, 0)) + 1);
-    for (int guard = 0; guard <= DWG1.NLS && statusflag == 0; ++guard) {
+    std::vector<char> seen(static_cast<std::size_t>(std::max<int16_t>(core.DWG1.pathcount, 0)) + 1);
+    for (int guard = 0; guard <= core.DWG1.NLS && core.statusflag == 0; ++guard) {
         // The leftmost cutting path, by the leftmost end of its first entity.
         std::fill(seen.begin(), seen.end(), 0);
         int16_t bestpath = 0;
         float bestx = 0;
-        for (int16_t k = 1; k <= DWG1.NLS; ++k) {
-            if (!DWG1.entities.valid(k) || DWG1.entities[k].workmark) continue;
-            const int16_t p = pathof(DWG1.entities[k]);
-            if (!ncpathok(p) || seen[static_cast<std::size_t>(p)] || !processexists(DWG1.paths[p].process) || nokerfpath(p)) continue;
+        for (int16_t k = 1; k <= core.DWG1.NLS; ++k) {
+            if (!core.DWG1.entities.valid(k) || core.DWG1.entities[k].workmark) continue;
+            const int16_t p = pathof(core.DWG1.entities[k]);
+            if (!ncpathok(p) || seen[static_cast<std::size_t>(p)] || !processexists(core.DWG1.paths[p].process) || nokerfpath(p)) continue;
             seen[static_cast<std::size_t>(p)] = 1;
             const int16_t f = pathchainstart(p);
             if (!ncentityok(f)) continue;
-            const float x = std::min(DWG1.entities[f].x1, DWG1.entities[f].x2);
-            if (bestpath == 0 || x < bestx - tolerance) {
+            const float x = std::min(core.DWG1.entities[f].x1, core.DWG1.entities[f].x2);
+            if (bestpath == 0 || x < bestx - core.tolerance) {
                 bestpath = p;
                 bestx = x;
             }
@@ -392,13 +393,13 @@ void outputbyxorder() {
         if (bestpath != 0) {
             int16_t lowest = 0;
             for (int16_t k : pathentitylist(bestpath))
-                if (!DWG1.entities[k].workmark) {
+                if (!core.DWG1.entities[k].workmark) {
                     lowest = k;
                     break;
                 }
             reach = -std::numeric_limits<float>::max();
-            for (int steps = 0, k = lowest; ncentityok(static_cast<int16_t>(k)) && steps <= DWG1.NLS; ++steps) {
-                const entityrecord& e = DWG1.entities[k];
+            for (int steps = 0, k = lowest; ncentityok(static_cast<int16_t>(k)) && steps <= core.DWG1.NLS; ++steps) {
+                const entityrecord& e = core.DWG1.entities[k];
                 reach = std::max(reach, isarc(e) ? e.xc + radiusof(e) : std::max(e.x1, e.x2));
                 k = e.next;
                 if (k == lowest) break;
@@ -407,43 +408,43 @@ void outputbyxorder() {
         // A point (or a hole of a point process) goes first when it lies left of the path's reach.
         int16_t point = 0;
         float pointx = 0;
-        for (int16_t k = 1; k <= DWG1.NLS; ++k) {
-            if (!DWG1.entities.valid(k) || DWG1.entities[k].workmark) continue;
-            const entityrecord& e = DWG1.entities[k];
+        for (int16_t k = 1; k <= core.DWG1.NLS; ++k) {
+            if (!core.DWG1.entities.valid(k) || core.DWG1.entities[k].workmark) continue;
+            const entityrecord& e = core.DWG1.entities[k];
             const int16_t p = pathof(e);
-            if (!ncpathok(p) || !processexists(DWG1.paths[p].process) || !nokerfpath(p)) continue;
+            if (!ncpathok(p) || !processexists(core.DWG1.paths[p].process) || !nokerfpath(p)) continue;
             if (e.kind != 0 && !isarc(e) && e.kind != 3) continue;
             const float x = workposition(e).x;
-            if (bestpath != 0 && !(x < reach - tolerance)) continue;
-            if (point == 0 || x < pointx - tolerance) {
+            if (bestpath != 0 && !(x < reach - core.tolerance)) continue;
+            if (point == 0 || x < pointx - core.tolerance) {
                 point = k;
                 pointx = x;
             }
         }
         if (point != 0) {
-            NL = point;
+            core.NL = point;
             outputpointentity();
             continue;
         }
         if (bestpath == 0) break;
         pth.curpath = bestpath;
-        nc.currentprocess = DWG1.paths[bestpath].process;
+        nc.currentprocess = core.DWG1.paths[bestpath].process;
         nc.keepprocess = 0;
         auto undone = [bestpath] {
             int n = 0;
-            for (int16_t k : pathentitylist(bestpath)) n += DWG1.entities[k].workmark == 0;
+            for (int16_t k : pathentitylist(bestpath)) n += core.DWG1.entities[k].workmark == 0;
             return n;
         };
         const int before = undone();
         outputnextpath();
         // A path that wrote nothing must not be chosen again.
         if (undone() == before)
-            for (int16_t k : pathentitylist(bestpath)) DWG1.entities[k].workmark = 1;
+            for (int16_t k : pathentitylist(bestpath)) core.DWG1.entities[k].workmark = 1;
         nc.lastprocess = nc.currentprocess;
     }
-    for (int16_t k = 1; k <= DWG1.NLS; ++k) {
-        if (!DWG1.entities.valid(k)) continue;
-        entityrecord& e = DWG1.entities[k];
+    for (int16_t k = 1; k <= core.DWG1.NLS; ++k) {
+        if (!core.DWG1.entities.valid(k)) continue;
+        entityrecord& e = core.DWG1.entities[k];
         const keptx& x = kept[static_cast<std::size_t>(k)];
         e.x1 = x.x1;
         e.x2 = x.x2;

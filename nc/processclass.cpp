@@ -2,12 +2,13 @@
 
 #include "core/registers.h"
 #include "nc/processtable.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 
 namespace cnc {
 
 void iscutprocess(int16_t process) {
-    answerflag = processexists(process) && iscuttingclass(nc.processclass[static_cast<std::size_t>(process)]) ? 1 : 0;
+    core.answerflag = processexists(process) && iscuttingclass(nc.processclass[static_cast<std::size_t>(process)]) ? 1 : 0;
 }
 
 int16_t classifyprocess() {

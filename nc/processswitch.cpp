@@ -11,6 +11,7 @@
 #include "paths/paths.h"
 #include "ui/ui.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -26,9 +27,9 @@ void function(const std::string& name) {
     ncoutputstep(2);
 }
 
-bool pathvalid(int16_t p) { return p >= 1 && p <= DWG1.pathcount && DWG1.paths.valid(p); }
+bool pathvalid(int16_t p) { return p >= 1 && p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); }
 
-const pathrecord* currentpathrecord() { return pathvalid(pth.curpath) ? &DWG1.paths[pth.curpath] : nullptr; }
+const pathrecord* currentpathrecord() { return pathvalid(pth.curpath) ? &core.DWG1.paths[pth.curpath] : nullptr; }
 
 int16_t pathkerfside() {
     const pathrecord* p = currentpathrecord();
@@ -36,7 +37,7 @@ int16_t pathkerfside() {
     return p->kerfside < 0 ? -1 : (p->kerfside > 0 ? 1 : 0);
 }
 
-int16_t pathkind(int16_t path) { return pathvalid(path) ? DWG1.paths[path].pathkind : 0; }
+int16_t pathkind(int16_t path) { return pathvalid(path) ? core.DWG1.paths[path].pathkind : 0; }
 
 bool insidekind(int16_t kind) { return kind == 1 || kind == 3 || kind == 4; }
 
@@ -57,9 +58,9 @@ void startkerf() {
 void outputkerf() {
     const int16_t t = settings.currentcontrol;
     if (hasbevelfeed(t)) {
-        const float keptkerf = DWG1.kerf;
+        const float keptkerf = core.DWG1.kerf;
         updatefeed2();
-        DWG1.kerf = keptkerf;
+        core.DWG1.kerf = keptkerf;
     }
     if (settings.weldprepmode > 0 && nc.bevelon) return;
     if (skipsrepeatedkerf(t) && nc.requestedkerf == nc.kerfstate) return;
@@ -69,7 +70,7 @@ void outputkerf() {
     case 0: name = "KERF OFF"; break;
     case 1: name = "KERF RIGHT"; break;
     default:
-        qntext = msg(25, 11, "illegal kerfc") + strsingle(static_cast<float>(nc.requestedkerf));
+        core.qntext = msg(25, 11, "illegal kerfc") + strsingle(static_cast<float>(nc.requestedkerf));
         ncnotice(7);
         return;
     }
@@ -107,9 +108,9 @@ void pathprocesson() {
     if (isessi(t) && cls == 1 && !nc.sectionflags.rapidoutmarking) function("RAPID ON");
     if (t == 20) nc.requestedkerf = pathkerfside();
     // A chain that begins with a bevel ramp starts the automatic bevel with the process.
-    if (hasbevelauto(t) && NL >= 1 && NL <= DWG1.NLS && DWG1.entities.valid(NL)) {
-        const entityrecord& e = DWG1.entities[NL];
-        if (std::lround(e.role) == 3 && isbeveled2(NL)) {
+    if (hasbevelauto(t) && core.NL >= 1 && core.NL <= core.DWG1.NLS && core.DWG1.entities.valid(core.NL)) {
+        const entityrecord& e = core.DWG1.entities[core.NL];
+        if (std::lround(e.role) == 3 && isbeveled2(core.NL)) {
             nc.ncwords.bevelangle = static_cast<float>(e.bevelhead[1] * 180.0 / 3.14159265358979323846);
             startbevelauto();
         }
@@ -117,18 +118,18 @@ void pathprocesson() {
     // The start function: EDGE for an outside contour of a common-cut nest that starts on the
     // plate edge, ON otherwise.
     bool edge = false;
-    if (settings.commoncutnest && NL >= 1 && NL <= DWG1.NLS && DWG1.entities.valid(NL)) {
-        const entityrecord& e = DWG1.entities[NL];
+    if (settings.commoncutnest && core.NL >= 1 && core.NL <= core.DWG1.NLS && core.DWG1.entities.valid(core.NL)) {
+        const entityrecord& e = core.DWG1.entities[core.NL];
         edge = e.prev == 0 && pathkind(pth.curpath) == 2 && pth.entrytype != 0 && e.role == 0;
     }
     // A path marked to start on the plate edge takes the edge code where the process has one.
     if (pth.edgestartpath != 0 && pth.edgestartpath == pth.curpath && processexists(nc.currentprocess) && !nc.edgecode[at(nc.currentprocess)].empty()) edge = true;
     // The corner code state: 4 tells the corner output that the process code is already out.
     if (t == 27) {
-        const int16_t kept = answerflag;
+        const int16_t kept = core.answerflag;
         isg100process();
-        nc.holestate = answerflag == 1 ? 4 : 1;
-        answerflag = kept;
+        nc.holestate = core.answerflag == 1 ? 4 : 1;
+        core.answerflag = kept;
     }
     std::string name = processtext(nc.currentprocess) + (edge ? " EDGE" : " ON");
     if (edge) ++nc.edgecount;
@@ -212,9 +213,9 @@ void updatefeed2() {
     if (!nc.ncoutputactive || nc.controlsettings.beveloptions[3] != 0) return;
     if (hasbevelfeed(settings.currentcontrol)) calcbevelfeed();
     else updatefeed();
-    if (nc.feedrate < tolerance && DWG1.feedrate > tolerance) {
-        nc.feedrate = DWG1.feedrate;
-        nc.basefeed = DWG1.feedrate;
+    if (nc.feedrate < core.tolerance && core.DWG1.feedrate > core.tolerance) {
+        nc.feedrate = core.DWG1.feedrate;
+        nc.basefeed = core.DWG1.feedrate;
     }
     if (nc.controlsettings.breakfeedfactor < 1) holefeed();
     const float before = nc.lastfeed;
@@ -224,7 +225,7 @@ void updatefeed2() {
 
 void writefeedblock() {
     const int16_t t = settings.currentcontrol;
-    if (t != 43 && nc.controlsettings.breakfeedfactor < tolerance && nc.controlsettings.beveloptions[3] != 0) return;
+    if (t != 43 && nc.controlsettings.breakfeedfactor < core.tolerance && nc.controlsettings.beveloptions[3] != 0) return;
     const int16_t keptkind = nc.movekind;
     if (t == 43) {
         nc.movekind = 1;

@@ -10,6 +10,7 @@
 #include "paths/paths.h"
 #include "ui/ui.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -42,7 +43,7 @@ void applyprogramnumber() {
         text.replace(at + 4 - digits.size(), digits.size(), digits);
         nc.pnumdigits = static_cast<int16_t>(digits.size());
     }
-    strreg = text;
+    core.strreg = text;
 }
 
 void programnumberformat() {
@@ -59,12 +60,12 @@ void nextprogramnumber() {
     bool cancelled = false;
     // An unattended batch takes the offered number: nobody is there to answer.
     if ((nc.controlsettings.switchvalues[7] != 0 || pth.quietflag == 0) && nc.batchoutput == 0) {
-        qntext = msg(177, 90, "Program number");
-        realreg = number;
+        core.qntext = msg(177, 90, "Program number");
+        core.realreg = number;
         uis.plainnumber = 1;
         qn(11);
-        if (cancelflag) cancelled = true;
-        else if (cint32(realreg) != 0) number = cint32(realreg);
+        if (core.cancelflag) cancelled = true;
+        else if (cint32(core.realreg) != 0) number = cint32(core.realreg);
     }
     // A cancelled entry keeps the file as it was but still numbers the program it offered.
     if (!cancelled) writepnumfile(number);
@@ -77,34 +78,34 @@ void nextprogramnumber() {
     } else {
         programnumberformat();
     }
-    cancelflag = 0;
-    statusflag = 0;
+    core.cancelflag = 0;
+    core.statusflag = 0;
     pth.quietflag = 0;
 }
 
 void askninedigitnumber() {
-    const std::string keptname = filenamereg;
-    strreg.clear();
-    qntext = msg(177, 91, "Add 9 digit program number");
+    const std::string keptname = core.filenamereg;
+    core.strreg.clear();
+    core.qntext = msg(177, 91, "Add 9 digit program number");
     qn(8);
-    if (cancelflag || !answerflag) {
-        cancelflag = 0;
-        filenamereg = keptname;
+    if (core.cancelflag || !core.answerflag) {
+        core.cancelflag = 0;
+        core.filenamereg = keptname;
         return;
     }
-    qntext = msg(177, 92, "NC program number");
-    realreg = readpnumfile() + 1;
+    core.qntext = msg(177, 92, "NC program number");
+    core.realreg = readpnumfile() + 1;
     uis.plainnumber = 1;
     qn(11);
-    const int32_t number = cint32(realreg);
-    if (!cancelflag && number != 0) {
+    const int32_t number = cint32(core.realreg);
+    if (!core.cancelflag && number != 0) {
         writepnumfile(number);
         std::string digits = numberword(number < 0 ? -static_cast<double>(number) : number);
         if (digits.size() < 9) digits.insert(0, 9 - digits.size(), '0');
-        strreg = digits;
+        core.strreg = digits;
     }
-    cancelflag = 0;
-    filenamereg = keptname;
+    core.cancelflag = 0;
+    core.filenamereg = keptname;
 }
 
 }  // namespace cnc

@@ -12,6 +12,7 @@
 #include "nc/processtable.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -26,11 +27,11 @@ void function(const std::string& name) {
     ncoutputstep(2);
 }
 
-bool entityok(int16_t e) { return e >= 1 && e <= DWG1.NLS && DWG1.entities.valid(e); }
-bool pathok(int16_t p) { return p >= 1 && p <= DWG1.pathcount && DWG1.paths.valid(p); }
+bool entityok(int16_t e) { return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e); }
+bool pathok(int16_t p) { return p >= 1 && p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); }
 
 // Six times the point distance: ends closer than this count as one point.
-float linkgap() { return endtolerance > tolerance ? endtolerance : 0.6f; }
+float linkgap() { return core.endtolerance > core.tolerance ? core.endtolerance : 0.6f; }
 
 vector2 startof(const entityrecord& e) { return {e.x1, e.y1}; }
 
@@ -64,33 +65,33 @@ void emitlinearmove() {
 
 void rapidmove() {
     function("RAPID ON");
-    ic = 1;
+    core.ic = 1;
     emitrapid();
     function("RAPID OFF");
 }
 
 void rapidtostart() {
     const int16_t cls = classifyprocess();
-    if (!entityok(NL)) {
+    if (!entityok(core.NL)) {
         nc.rapidcheckstate = 0;
         return;
     }
-    const entityrecord& e = DWG1.entities[NL];
+    const entityrecord& e = core.DWG1.entities[core.NL];
     vector2 target = startof(e);
     if (nc.pointprocessflag) {
         if (std::abs(e.kind) != 2) {
             // Without a centre there is nowhere to drill: the rapid is left out.
             uis.msgboxmode = 1;
-            qntext = msg(25, 18, "Drill & Tap Process requires circle.  Attempt to drill line or point entity ") +
-                     strsingle(static_cast<float>(NL));
+            core.qntext = msg(25, 18, "Drill & Tap Process requires circle.  Attempt to drill line or point entity ") +
+                     strsingle(static_cast<float>(core.NL));
             ncnotice(7);
             nc.rapidcheckstate = 0;
             return;
         }
         target = {e.xc, e.yc};
     }
-    preg = {target.x - nc.ncposition.x, target.y - nc.ncposition.y};
-    if (std::hypot(preg.x, preg.y) > tolerance) {
+    core.preg = {target.x - nc.ncposition.x, target.y - nc.ncposition.y};
+    if (std::hypot(core.preg.x, core.preg.y) > core.tolerance) {
         bool switchedabsolute = false;
         if (nc.ncoutputactive && settings.blocknumbermode == 4) {
             flushheaderlines();
@@ -103,7 +104,7 @@ void rapidtostart() {
         }
         const bool essirapid = isessi(settings.currentcontrol);
         if (nc.cutshortstate == 0 && !(essirapid && nc.rapidmode)) function("RAPID ON");
-        const bool avoid = pth.holeavoid != 0 && !(nestmode && pth.inputtype == 0);
+        const bool avoid = pth.holeavoid != 0 && !(core.nestmode && pth.inputtype == 0);
         if (nc.cutshortstate != 0) {
             // The short gap to the next part is cut with the process kept on.
             nc.movekind = 2;
@@ -115,7 +116,7 @@ void rapidtostart() {
         } else if (avoid) {
             if (nc.rapidcheckstate == 1 && nc.viacount > 0) {
                 for (int16_t k = 1; k <= nc.viacount; ++k) {
-                    preg = {nc.viax[static_cast<std::size_t>(k)] - nc.ncposition.x, nc.viay[static_cast<std::size_t>(k)] - nc.ncposition.y};
+                    core.preg = {nc.viax[static_cast<std::size_t>(k)] - nc.ncposition.x, nc.viay[static_cast<std::size_t>(k)] - nc.ncposition.y};
                     emitrapid();
                 }
                 nc.addedrapidcount = static_cast<int16_t>(nc.addedrapidcount + nc.viacount - 1);
@@ -157,20 +158,20 @@ void firstmove() {
 
 void canlinkparts() {
     // The drawing program has no nested part kinds and tests the link its own way.
-    if (cadmode) return cutshortrapid();
-    answerflag = 0;
+    if (core.cadmode) return cutshortrapid();
+    core.answerflag = 0;
     const int16_t next = static_cast<int16_t>(pth.curpath + 1);
     if (!pathok(pth.curpath) || !pathok(next)) return;
-    const int16_t part = DWG1.paths[pth.curpath].pathpart, nextpart = DWG1.paths[next].pathpart;
+    const int16_t part = core.DWG1.paths[pth.curpath].pathpart, nextpart = core.DWG1.paths[next].pathpart;
     if (part == 0 || nextpart == 0 || std::abs(part) == std::abs(nextpart)) return;
     const int16_t first = pathchainstart(next);
     if (!entityok(first)) return;
-    const vector2 to = startof(DWG1.entities[first]);
+    const vector2 to = startof(core.DWG1.entities[first]);
     if (distance(nc.ncposition, to) >= pth.cutshortdistance) return;
     // The link is a straight cut: nothing of either path or any other may lie across it.
-    for (int16_t p = 1; p <= DWG1.pathcount; ++p)
+    for (int16_t p = 1; p <= core.DWG1.pathcount; ++p)
         if (movecrossespath(nc.ncposition, to, p, true)) return;
-    answerflag = 1;
+    core.answerflag = 1;
 }
 
 void checkcutshort() {
@@ -179,12 +180,12 @@ void checkcutshort() {
     if (settings.commoncutnest || !pathok(next) || !processexists(nc.currentprocess) || nc.processclass[static_cast<std::size_t>(nc.currentprocess)] != 2) return;
     const int16_t first = pathchainstart(next);
     if (!entityok(first)) return;
-    if (distance(nc.ncposition, startof(DWG1.entities[first])) < linkgap()) {
+    if (distance(nc.ncposition, startof(core.DWG1.entities[first])) < linkgap()) {
         nc.cutshortstate = 2;
         return;
     }
     canlinkparts();
-    nc.cutshortstate = answerflag ? 1 : 0;
+    nc.cutshortstate = core.answerflag ? 1 : 0;
 }
 
 }  // namespace cnc

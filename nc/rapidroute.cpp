@@ -11,6 +11,7 @@
 #include "nesting/nesting.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
@@ -20,8 +21,8 @@ namespace cnc {
 
 namespace {
 
-bool entityok(int16_t e) { return e >= 1 && e <= DWG1.NLS && DWG1.entities.valid(e); }
-bool pathok(int16_t p) { return p >= 1 && p <= DWG1.pathcount && DWG1.paths.valid(p); }
+bool entityok(int16_t e) { return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e); }
+bool pathok(int16_t p) { return p >= 1 && p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); }
 
 float distance(vector2 a, vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 float manhattan(vector2 a, vector2 b) { return std::fabs(a.x - b.x) + std::fabs(a.y - b.y); }
@@ -51,7 +52,7 @@ int crossings(vector2 a, vector2 b, const entityrecord& e, float out[2]) {
     if (disc < 0) return 0;
     const double root = std::sqrt(disc);
     const double s0 = std::atan2(e.y1 - e.yc, e.x1 - e.xc), s1 = std::atan2(e.y2 - e.yc, e.x2 - e.xc);
-    const bool full = std::hypot(e.x2 - e.x1, e.y2 - e.y1) < widetolerance;
+    const bool full = std::hypot(e.x2 - e.x1, e.y2 - e.y1) < core.widetolerance;
     for (double t : {(-qb - root) / (2 * qa), (-qb + root) / (2 * qa)}) {
         if (t < -eps || t > 1 + eps) continue;
         const double ang = std::atan2(fy + t * dy, fx + t * dx);
@@ -75,7 +76,7 @@ int crossings(vector2 a, vector2 b, const entityrecord& e, float out[2]) {
 
 int16_t processclassofpath(int16_t p) {
     if (!pathok(p)) return -1;
-    const int16_t pr = DWG1.paths[p].process;
+    const int16_t pr = core.DWG1.paths[p].process;
     return processexists(pr) ? nc.processclass[static_cast<std::size_t>(pr)] : -1;
 }
 
@@ -107,7 +108,7 @@ float pastbox(const std::array<float, 4>& b, int axis, int sign) {
 }
 
 void addviapoint(route& r, vector2 p) {
-    if (nc.viacount >= 2 && manhattan(p, {nc.viax[static_cast<std::size_t>(nc.viacount)], nc.viay[static_cast<std::size_t>(nc.viacount)]}) < tolerance) {
+    if (nc.viacount >= 2 && manhattan(p, {nc.viax[static_cast<std::size_t>(nc.viacount)], nc.viay[static_cast<std::size_t>(nc.viacount)]}) < core.tolerance) {
         r.origin = p;
         return;
     }
@@ -125,7 +126,7 @@ void addviapoint(route& r, vector2 p) {
 // The margin a routed rapid keeps from the box of path `last`, from the leads of that path.
 void setclearance(int16_t last) {
     if (!pathok(last)) return;
-    const pathrecord& p = DWG1.paths[last];
+    const pathrecord& p = core.DWG1.paths[last];
     const float extra = 1 + nest.partspacing / 2;
     if (p.pathkind == 1 || p.pathkind == 3) {
         nc.clearancemargin = pth.entrylengthinternal * (pth.entrytypeinternal > 2 ? 2 : 1) + extra;
@@ -137,7 +138,7 @@ void setclearance(int16_t last) {
 // Path p crossed by the move from - to: 0 none, 1 crossed, 2 crossed and it is the path cut last.
 int16_t findcrossedpath(const route& r, vector2 from, vector2 to) {
     int16_t report = 0;
-    for (int16_t p = 1; p < pth.curpath && p <= DWG1.pathcount; ++p) {
+    for (int16_t p = 1; p < pth.curpath && p <= core.DWG1.pathcount; ++p) {
         if (processclassofpath(p) != 2) continue;
         int16_t side = 0;
         if (movehitsbox(from, to, getpathextents(p), side) == 0) continue;
@@ -206,7 +207,7 @@ void routerapid(route& r) {
             // Stop short of the first box of an earlier contour that lies on the leg's line.
             const int other = 1 - r.axis;
             const float o = coord(r.origin, r.axis), across = coord(r.origin, other);
-            for (int16_t p = 1; p < pth.curpath && p <= DWG1.pathcount; ++p) {
+            for (int16_t p = 1; p < pth.curpath && p <= core.DWG1.pathcount; ++p) {
                 if (processclassofpath(p) != 2) continue;
                 const std::array<float, 4> b = getpathextents(p);
                 const auto lo = static_cast<std::size_t>(r.axis), hi = static_cast<std::size_t>(r.axis + 2);
@@ -220,7 +221,7 @@ void routerapid(route& r) {
             nc.rapidcheckstate = 2;
             return;
         }
-        if (nc.viacount >= 1 && manhattan(end, {nc.viax[static_cast<std::size_t>(nc.viacount)], nc.viay[static_cast<std::size_t>(nc.viacount)]}) < tolerance) {
+        if (nc.viacount >= 1 && manhattan(end, {nc.viax[static_cast<std::size_t>(nc.viacount)], nc.viay[static_cast<std::size_t>(nc.viacount)]}) < core.tolerance) {
             nc.rapidcheckstate = 2;
             return;
         }
@@ -232,19 +233,19 @@ void routerapid(route& r) {
 }  // namespace
 
 bool movecrossespath(vector2 from, vector2 to, int16_t path, bool endtouches) {
-    answerflag = 0;
-    if (!pathok(path) || distance(from, to) <= tolerance) return false;
+    core.answerflag = 0;
+    if (!pathok(path) || distance(from, to) <= core.tolerance) return false;
     const float len = distance(from, to);
     // The contour where the move begins (within the point distance) is no crossing; nor, for a
     // link to the next path, the contour where it ends.
-    const float skip = (gaptolerance > tolerance ? gaptolerance : 0.1f) / len;
+    const float skip = (core.gaptolerance > core.tolerance ? core.gaptolerance : 0.1f) / len;
     const float last = endtouches ? 1 - skip : 2;
     for (int16_t e : pathentitylist(path)) {
         float t[2];
-        const int n = crossings(from, to, DWG1.entities[e], t);
+        const int n = crossings(from, to, core.DWG1.entities[e], t);
         for (int k = 0; k < n; ++k)
             if (t[k] > skip && t[k] < last) {
-                answerflag = 1;
+                core.answerflag = 1;
                 return true;
             }
     }
@@ -255,9 +256,9 @@ int16_t movehitsbox(vector2 from, vector2 to, const std::array<float, 4>& box, i
     firstside = 0;
     const double dx = to.x - from.x, dy = to.y - from.y;
     const double len = std::hypot(dx, dy);
-    if (len <= tolerance) return 0;
-    const double ahead = widetolerance / len;  // a side at the start is not ahead of it
-    const double slack = widetolerance;
+    if (len <= core.tolerance) return 0;
+    const double ahead = core.widetolerance / len;  // a side at the start is not ahead of it
+    const double slack = core.widetolerance;
     int16_t count = 0;
     double firstt = 2;
     struct side {
@@ -288,19 +289,19 @@ int16_t movehitsbox(vector2 from, vector2 to, const std::array<float, 4>& box, i
 bool legcrossespath(vector2 from, vector2 to) {
     bool crossed = false;
     int16_t side = 0;
-    for (int16_t p = 1; p < pth.curpath && p <= DWG1.pathcount && !crossed; ++p) {
+    for (int16_t p = 1; p < pth.curpath && p <= core.DWG1.pathcount && !crossed; ++p) {
         if (processclassofpath(p) != 2) continue;
         if (movehitsbox(from, to, getpathextents(p), side) == 0 && !insidebox(from, getpathextents(p))) continue;
         crossed = movecrossespath(from, to, p);
     }
-    answerflag = crossed ? 1 : 0;
+    core.answerflag = crossed ? 1 : 0;
     return crossed;
 }
 
 std::array<float, 4> getpathextents(int16_t path) {
-    if (path > DWG1.pathcount) return {0, 0, settings.platelength, settings.platewidth};
+    if (path > core.DWG1.pathcount) return {0, 0, settings.platelength, settings.platewidth};
     if (!pathok(path)) return {0, 0, 0, 0};
-    const float* b = DWG1.paths[path].pathbox;
+    const float* b = core.DWG1.paths[path].pathbox;
     return {b[0], b[1], b[2], b[3]};
 }
 
@@ -308,9 +309,9 @@ int16_t findpathentity() {
     const int16_t first = pathchainstart(pth.curpath);
     if (first == 0) return 0;
     int16_t e = first;
-    for (int steps = 0; steps <= DWG1.NLS; ++steps) {
-        const int16_t back = DWG1.entities[e].prev;
-        if (!entityok(back) || back == first || std::abs(DWG1.entities[back].path) != pth.curpath) break;
+    for (int steps = 0; steps <= core.DWG1.NLS; ++steps) {
+        const int16_t back = core.DWG1.entities[e].prev;
+        if (!entityok(back) || back == first || std::abs(core.DWG1.entities[back].path) != pth.curpath) break;
         e = back;
     }
     return e;
@@ -318,16 +319,16 @@ int16_t findpathentity() {
 
 void checkrapidpath() {
     nc.rapidcheckstate = 0;
-    if (!entityok(NL)) return;
-    const int16_t current = NL;
-    qntext = msg(25, 19, "Checking rapid path for layer #") + strsingle(static_cast<float>(nc.linkedpath));
+    if (!entityok(core.NL)) return;
+    const int16_t current = core.NL;
+    core.qntext = msg(25, 19, "Checking rapid path for layer #") + strsingle(static_cast<float>(nc.linkedpath));
     ncnotice(5);
     if (nc.viacapacity < 1) nc.viacapacity = 10;
-    if (nc.clearancemargin < tolerance) nc.clearancemargin = pth.entrylength + 1 + nest.partspacing / 2;
+    if (nc.clearancemargin < core.tolerance) nc.clearancemargin = pth.entrylength + 1 + nest.partspacing / 2;
     if (pth.curpath <= 1) return;
     nc.viacount = 0;
     route r;
-    r.target = {DWG1.entities[current].x1, DWG1.entities[current].y1};
+    r.target = {core.DWG1.entities[current].x1, core.DWG1.entities[current].y1};
     r.origin = nc.ncposition;
     r.last = static_cast<int16_t>(nc.linkedpath - 1);
     setclearance(r.last);
@@ -357,14 +358,14 @@ void checkrapidpath() {
             }
             routerapid(r);
             if (nc.viacount >= nc.viacapacity - 1 || r.gaveup) nc.rapidcheckstate = 2;
-            if (nc.rapidcheckstate == 2 || manhattan(r.origin, r.target) <= tolerance) break;
+            if (nc.rapidcheckstate == 2 || manhattan(r.origin, r.target) <= core.tolerance) break;
             r.axis = 1 - r.axis;
             r.sign = coord(r.target, r.axis) - coord(r.origin, r.axis) >= 0 ? 1 : -1;
         }
         // A route that never reached the target is no route.
-        if (nc.rapidcheckstate == 1 && manhattan(r.origin, r.target) > tolerance) nc.rapidcheckstate = 2;
+        if (nc.rapidcheckstate == 1 && manhattan(r.origin, r.target) > core.tolerance) nc.rapidcheckstate = 2;
     }
-    NL = current;
+    core.NL = current;
 }
 
 }  // namespace cnc

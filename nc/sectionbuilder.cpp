@@ -7,6 +7,7 @@
 #include "nc/nc.h"
 #include "ncread/ncread.h"
 #include "ui/ui.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
@@ -29,27 +30,27 @@ std::string sectionnumber(double v, double* written = nullptr) {
 // small steps ends where the drawing ends.
 std::string incrementwords() {
     double wx = 0, wy = 0;
-    const double tx = preg.x + nc.remainderx, ty = preg.y + nc.remaindery;
+    const double tx = core.preg.x + nc.remainderx, ty = core.preg.y + nc.remaindery;
     std::string text = "X" + sectionnumber(tx, &wx);
     text += "Y" + sectionnumber(ty, &wy);
     nc.remainderx = tx - wx;
     nc.remaindery = ty - wy;
-    nc.ncposition.x = static_cast<float>(nc.ncposition.x + preg.x);
-    nc.ncposition.y = static_cast<float>(nc.ncposition.y + preg.y);
+    nc.ncposition.x = static_cast<float>(nc.ncposition.x + core.preg.x);
+    nc.ncposition.y = static_cast<float>(nc.ncposition.y + core.preg.y);
     return text;
 }
 
 std::string coordinatewords() {
     if (!settings.absoluteoutput) return incrementwords();
-    nc.ncposition.x += preg.x;
-    nc.ncposition.y += preg.y;
+    nc.ncposition.x += core.preg.x;
+    nc.ncposition.y += core.preg.y;
     return "X" + sectionnumber(static_cast<double>(nc.ncposition.x) - nc.ncorigin.x) + " Y" +
            sectionnumber(static_cast<double>(nc.ncposition.y) - nc.ncorigin.y);
 }
 
 // A in degrees in [0, 360).
 double degreesof(double radians) {
-    double a = radians / (pi / 180.0);
+    double a = radians / (core.pi / 180.0);
     a = std::fmod(a, fullturn);
     if (a < 0) a += fullturn;
     return a;
@@ -79,20 +80,20 @@ void arcangles(double& a0, double& a1, bool clockwise, bool full) {
 }
 
 std::string arcblock() {
-    const bool clockwise = ic == -1;
+    const bool clockwise = core.ic == -1;
     nc.motionnumber = clockwise ? 2 : 3;
-    const double cx = static_cast<double>(nc.ncposition.x) + qreg.x;
-    const double cy = static_cast<double>(nc.ncposition.y) + qreg.y;
-    const double r = std::hypot(qreg.x, qreg.y);
-    double a0 = degreesof(std::atan2(-qreg.y, -qreg.x));
-    double a1 = degreesof(std::atan2(static_cast<double>(preg.y) - qreg.y, static_cast<double>(preg.x) - qreg.x));
-    const bool full = std::hypot(preg.x, preg.y) < tolerance;
+    const double cx = static_cast<double>(nc.ncposition.x) + core.qreg.x;
+    const double cy = static_cast<double>(nc.ncposition.y) + core.qreg.y;
+    const double r = std::hypot(core.qreg.x, core.qreg.y);
+    double a0 = degreesof(std::atan2(-core.qreg.y, -core.qreg.x));
+    double a1 = degreesof(std::atan2(static_cast<double>(core.preg.y) - core.qreg.y, static_cast<double>(core.preg.x) - core.qreg.x));
+    const bool full = std::hypot(core.preg.x, core.preg.y) < core.tolerance;
     arcangles(a0, a1, clockwise, full);
     const double ox = settings.absoluteoutput ? nc.ncorigin.x : 0.0, oy = settings.absoluteoutput ? nc.ncorigin.y : 0.0;
     std::string text = "ARC X" + sectionnumber(cx - ox) + " Y" + sectionnumber(cy - oy) + " R" + sectionnumber(r) +
                        " A0" + sectionnumber(a0) + " A1" + sectionnumber(a1);
-    nc.ncposition.x += preg.x;
-    nc.ncposition.y += preg.y;
+    nc.ncposition.x += core.preg.x;
+    nc.ncposition.y += core.preg.y;
     return text;
 }
 
@@ -109,21 +110,21 @@ std::string movetext() {
 }
 
 bool finitemove() {
-    return std::isfinite(preg.x) && std::isfinite(preg.y) && std::isfinite(qreg.x) && std::isfinite(qreg.y);
+    return std::isfinite(core.preg.x) && std::isfinite(core.preg.y) && std::isfinite(core.qreg.x) && std::isfinite(core.qreg.y);
 }
 
 void step3() {
     uis.strreg2.clear();
     if (!finitemove()) return;
-    if (nc.movekind == 2 && !settings.absoluteoutput && std::hypot(preg.x, preg.y) < tolerance) {
+    if (nc.movekind == 2 && !settings.absoluteoutput && std::hypot(core.preg.x, core.preg.y) < core.tolerance) {
         carryshortmove();
         return;
     }
-    if (nc.movekind == 5 && std::hypot(qreg.x, qreg.y) < tolerance) {
+    if (nc.movekind == 5 && std::hypot(core.qreg.x, core.qreg.y) < core.tolerance) {
         carryshortmove();
         return;
     }
-    if (cadmode == 0) scalemove();
+    if (core.cadmode == 0) scalemove();
     if (nc.ncoutputactive == 1 && (nc.movekind == 2 || nc.movekind == 5)) {
         uis.strreg2 = movetext();
         if (!uis.strreg2.empty()) ncoutputstep(4);
@@ -142,7 +143,7 @@ void buildsectionnc(int16_t& step) {
         ncoutputstep(step);
         break;
     case 2:
-        uis.strreg2 = qntext;
+        uis.strreg2 = core.qntext;
         ncoutputstep(4);
         break;
     case 3:
@@ -150,7 +151,7 @@ void buildsectionnc(int16_t& step) {
         break;
     case 4: {
         const buildsnapshot kept;
-        qntext = finitemove() && (nc.movekind == 2 || nc.movekind == 5) ? movetext() : std::string();
+        core.qntext = finitemove() && (nc.movekind == 2 || nc.movekind == 5) ? movetext() : std::string();
         uis.strreg2.clear();
         kept.restore();
         break;

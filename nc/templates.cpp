@@ -11,6 +11,7 @@
 #include "ui/ui.h"
 #include "bevel/bevelstate.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -58,7 +59,7 @@ struct templateline {
     // Puts the value in place of placeholder p; false when p is not in the rest of the line.
     bool substitute(const std::string& p, double x, valuekind kind, const std::string& ready = std::string()) {
         const int16_t t = settings.currentcontrol;
-        if (t == 11 && kind != textkind && std::fabs(x) < tolerance && !has(p, "A")) return false;
+        if (t == 11 && kind != textkind && std::fabs(x) < core.tolerance && !has(p, "A")) return false;
         int width = 0;
         const std::size_t at = find(p, width);
         if (at == npos) return false;
@@ -68,10 +69,10 @@ struct templateline {
             value = width > 0 ? formatzeronum(cint16(w), static_cast<int16_t>(width)) : numberword(w);
         } else if (kind == realkind) {
             if (t == 46 && has(p, "AXX")) x = -x;
-            realreg = x;
+            core.realreg = x;
             if (t == 41) twodecimals();
             else realtostr(has(p, "B") ? 3 : settings.decimalplaces);
-            value = strreg;
+            value = core.strreg;
         } else {
             value = ready;
         }
@@ -95,10 +96,10 @@ int16_t currentclass() { return processexists(nc.currentprocess) ? nc.processcla
 
 // The bevel definition of the path being written (its head values 1 to 4), null without one.
 const float* beveldefinition() {
-    if (pth.curpath < 1 || !DWG1.bevels.valid(pth.curpath)) return nullptr;
-    const int row = static_cast<int>(DWG1.bevels[pth.curpath].values[8]);
-    if (row < 1 || !DWG1.bevels.valid(row) || DWG1.bevels[row].values[1] < tolerance) return nullptr;
-    return DWG1.bevels[row].values;
+    if (pth.curpath < 1 || !core.DWG1.bevels.valid(pth.curpath)) return nullptr;
+    const int row = static_cast<int>(core.DWG1.bevels[pth.curpath].values[8]);
+    if (row < 1 || !core.DWG1.bevels.valid(row) || core.DWG1.bevels[row].values[1] < core.tolerance) return nullptr;
+    return core.DWG1.bevels[row].values;
 }
 
 // ESSI function lines: a function number, "+" and "NN", or a function number alone.
@@ -123,9 +124,9 @@ void essiline(templateline& l) {
     }
     double v;
     switch (n) {
-    case 29: case 30: v = DWG1.kerf * 10; break;
+    case 29: case 30: v = core.DWG1.kerf * 10; break;
     case 39: v = nc.feedrate; break;
-    case 40: v = DWG1.kerf * 10 + 0.001; break;
+    case 40: v = core.DWG1.kerf * 10 + 0.001; break;
     case 120: case 121: case 122: case 123: {
         // A definition pairs each head's angle with its height: 120 angle and 121 height of the
         // top head (values 2 and 4), 122 angle and 123 height of the bottom head (values 3 and
@@ -134,16 +135,16 @@ void essiline(templateline& l) {
         if (definition) {
             static constexpr int slot[4] = {1, 3, 2, 6};
             const float angle = definition[n <= 121 ? 1 : 2];
-            v = std::fabs(angle) > tolerance ? definition[slot[n - 120]] * 10 : 0;
+            v = std::fabs(angle) > core.tolerance ? definition[slot[n - 120]] * 10 : 0;
         } else if (n == 120) v = bevelvalue() * 10 + 0.001;
         else if (n == 122) v = (cfg.negatedhead ? -1 : 1) * bevelvalue() * 10;
         else v = 0;
         break;
     }
-    case 129: v = DWG1.thickness * 10 + 0.001; break;
+    case 129: v = core.DWG1.thickness * 10 + 0.001; break;
     case 225: v = roundhalfeven(nc.ncwords.textsize); break;
     case 226: {
-        double a = nc.ncwords.textangle * 180 / pi;
+        double a = nc.ncwords.textangle * 180 / core.pi;
         for (int guard = 0; a < 0 && guard < 100; ++guard) a += 360;
         for (int guard = 0; a >= 360 && guard < 100; ++guard) a -= 360;
         v = roundhalfeven(a * 100);
@@ -162,14 +163,14 @@ void essiline(templateline& l) {
 }
 
 std::string fixed(double v, int16_t places) {
-    realreg = v;
+    core.realreg = v;
     realtostr(places);
-    return dropleadingspace(strreg);
+    return dropleadingspace(core.strreg);
 }
 
 // The label of the path being written.
 std::string pathlabel() {
-    if (pth.curpath >= 1 && pth.curpath <= DWG1.pathcount && DWG1.paths.valid(pth.curpath)) return DWG1.paths[pth.curpath].label;
+    if (pth.curpath >= 1 && pth.curpath <= core.DWG1.pathcount && core.DWG1.paths.valid(pth.curpath)) return core.DWG1.paths[pth.curpath].label;
     return std::string();
 }
 
@@ -185,20 +186,20 @@ struct toollookup {
 };
 toollookup lookuptool(float size) {
     const int16_t process = nc.currentprocess;
-    const float thickness = DWG1.thickness, kerf = DWG1.kerf, feed = cfg.currentfeed;
+    const float thickness = core.DWG1.thickness, kerf = core.DWG1.kerf, feed = cfg.currentfeed;
     for (int p = 1; p <= nc.processcount; ++p)
         if (nc.processclass[static_cast<std::size_t>(p)] == 0) {
             nc.currentprocess = static_cast<int16_t>(p);
             break;
         }
-    DWG1.thickness = size;
+    core.DWG1.thickness = size;
     cfg.currentfeed = 0;
     cfg.pointvalue = 0;
     getfeedrate();
-    const toollookup found{cfg.currentfeed, DWG1.kerf, cfg.pointvalue};
+    const toollookup found{cfg.currentfeed, core.DWG1.kerf, cfg.pointvalue};
     nc.currentprocess = process;
-    DWG1.thickness = thickness;
-    DWG1.kerf = kerf;
+    core.DWG1.thickness = thickness;
+    core.DWG1.kerf = kerf;
     cfg.currentfeed = feed;
     return found;
 }
@@ -206,8 +207,8 @@ toollookup lookuptool(float size) {
 void fabricatordefaults() {
     auto& f = nc.controlsettings.fabricatorvalues;
     if (f[3] >= 0 && f[4] >= 0) {
-        if (f[3] < tolerance) f[3] = 14.29f;
-        if (f[4] < tolerance) f[4] = 10;
+        if (f[3] < core.tolerance) f[3] = 14.29f;
+        if (f[4] < core.tolerance) f[4] = 10;
     }
 }
 
@@ -258,8 +259,8 @@ float holediametertext() {
 
 // Head rotation in degrees as the controller counts it.
 double rotationangle() {
-    double a = nc.currentbevelrotation * 180 / pi - 90;
-    if (cfg.bcheadcontroller) a = -(nc.currentbevelrotation * 180 / pi - cfg.bcheadzero);
+    double a = nc.currentbevelrotation * 180 / core.pi - 90;
+    if (cfg.bcheadcontroller) a = -(nc.currentbevelrotation * 180 / core.pi - cfg.bcheadzero);
     if (cfg.negatedhead) a = -a;
     return a;
 }
@@ -286,7 +287,7 @@ void drilltaptool(templateline& l) {
         const toollookup found = lookuptool(diameter);
         if (t == 11) v[1] = found.feed;
         else if (t == 33) v[2] = found.kerf;
-        else if (diameter > tolerance) v[1] = static_cast<float>(std::trunc(found.feed * 1000 / (pi * diameter)));
+        else if (diameter > core.tolerance) v[1] = static_cast<float>(std::trunc(found.feed * 1000 / (core.pi * diameter)));
         if (t == 33) v[3] = found.feed / 1000;
         else v[2] = found.kerf;
         if (t == 23) v[6] = found.h;
@@ -322,7 +323,7 @@ void drilltaptool(templateline& l) {
             if (cfg.tapfound) {
                 const float feed = lookuptool(cfg.holediameter).feed;
                 const float pitch = cfg.foundtap.pitch;
-                const float per = pitch > tolerance ? 1 / pitch : 0;
+                const float per = pitch > core.tolerance ? 1 / pitch : 0;
                 if (t == 11) {
                     v[1] = feed;
                     v[2] = feed * per;
@@ -347,11 +348,11 @@ void drilltaptool(templateline& l) {
     if (t != 41) {
         if (t == 33) {
             v[3] = 0.2f;
-            if (fab[1] < tolerance) fab[1] = 22;
-            depth = nc.boredepth > 0 ? nc.boredepth : DWG1.thickness + fab[1];
+            if (fab[1] < core.tolerance) fab[1] = 22;
+            depth = nc.boredepth > 0 ? nc.boredepth : core.DWG1.thickness + fab[1];
             v[4] = tap ? 84.0f : 82.0f;
         } else {
-            v[3] = (nc.boredepth > 0 ? nc.boredepth : DWG1.thickness + fab[1]) - (tap ? 5.0f : 0.0f);
+            v[3] = (nc.boredepth > 0 ? nc.boredepth : core.DWG1.thickness + fab[1]) - (tap ? 5.0f : 0.0f);
             v[4] = t == 23 && tap ? 3.0f : 0.0f;
         }
         const int slots = cfg.toolslots > 0 ? cfg.toolslots : 9;
@@ -390,7 +391,7 @@ void drilltaptool(templateline& l) {
 
 // Head angle of the bevel head, degrees.
 double headangle() {
-    const double limit = cfg.maxbeveltilt > tolerance ? cfg.maxbeveltilt : 45;
+    const double limit = cfg.maxbeveltilt > core.tolerance ? cfg.maxbeveltilt : 45;
     double a = std::max(-limit, std::min(limit, static_cast<double>(bevelvalue())));
     if (settings.currentcontrol == 41 || cfg.negatedhead || nc.controlsettings.bevelswitches[3] != 0) a = -a;
     if (cfg.bcheadcontroller) a -= cfg.bcheadzero;
@@ -402,7 +403,7 @@ double headangle() {
 void headanglewords(templateline& l, const char* p) {
     l.substitute(p, headangle(), realkind);
     if (!writesheadanglealone(settings.currentcontrol) && !cfg.bcheadcontroller && has(l.text, "LXX"))
-        l.substitute("LXX", std::max(20.0f, DWG1.thickness), realkind);
+        l.substitute("LXX", std::max(20.0f, core.DWG1.thickness), realkind);
 }
 
 // "T" tool station of control type 33 with the reload of the tool changer.
@@ -429,11 +430,11 @@ void stationword33(templateline& l) {
 
 // The feed prompt; false when it was cancelled.
 bool askfeed() {
-    qntext = msg(177, 96, "Enter feedrate ");
-    realreg = nc.feedrate;
+    core.qntext = msg(177, 96, "Enter feedrate ");
+    core.realreg = nc.feedrate;
     qn(11);
-    if (cancelflag) return false;
-    nc.feedrate = static_cast<float>(realreg);
+    if (core.cancelflag) return false;
+    nc.feedrate = static_cast<float>(core.realreg);
     return true;
 }
 
@@ -444,10 +445,10 @@ bool dialectcases(templateline& l) {
     if (isessicodes(t)) {
         if (s.size() > 2 && s.compare(0, 2, "39") == 0 && nc.bevelheads != 0 && currentclass() >= 3 && currentclass() <= 7) {
             calcbevelfeed();
-            if (nc.feedrate < tolerance && has(s, "NN") && !askfeed()) {
+            if (nc.feedrate < core.tolerance && has(s, "NN") && !askfeed()) {
                 // Without a feed the bevel cannot be cut: the program is dropped.
                 cancelncoutput();
-                statusflag = 1;
+                core.statusflag = 1;
                 s.clear();
                 return true;
             }
@@ -480,7 +481,7 @@ bool dialectcases(templateline& l) {
         break;
     case 23:
         if (has(s, "TNN")) l.substitute("TNN", toolstation(nc.ncwords.tool), wholekind);
-        if (has(s, "G32C")) l.substitute("CXX", nc.ncwords.textangle * 180 / pi, realkind);
+        if (has(s, "G32C")) l.substitute("CXX", nc.ncwords.textangle * 180 / core.pi, realkind);
         if (has(s, "LTT")) {
             const std::string label = processexists(nc.currentprocess)
                                           ? std::string(1, static_cast<char>(nc.processlabel[static_cast<std::size_t>(nc.currentprocess)]))
@@ -510,7 +511,7 @@ bool dialectcases(templateline& l) {
         if (has(s, "TNN")) {
             const std::size_t at = s.find("TNN", l.from);
             if (at != npos) {
-                const std::string v = "T" + numberword(std::trunc(DWG1.thickness));
+                const std::string v = "T" + numberword(std::trunc(core.DWG1.thickness));
                 s = s.substr(0, at) + v + s.substr(at + 3);
                 l.from = at + v.size();
             }
@@ -552,9 +553,9 @@ bool dialectcases(templateline& l) {
             if (nc.holekind == 0 && has(s, "DXX")) {
                 const float diameter = holediametertext();
                 l.substitute("DXX", diameter, realkind);
-                realreg = diameter;
+                core.realreg = diameter;
                 twodecimals();
-                nc.tooltext = nc.currenttool.description = "DRILL " + strreg;
+                nc.tooltext = nc.currenttool.description = "DRILL " + core.strreg;
             } else {
                 drilltaptool(l);
             }
@@ -592,13 +593,13 @@ bool dialectcases(templateline& l) {
 void torchspacingline(templateline& l) {
     if (nc.ncfunction != "TORCH SPACING" || !processexists(nc.currentprocess)) return;
     const auto i = static_cast<std::size_t>(nc.currentprocess);
-    if (nc.torchcount[i] <= 0 || nc.torchspacing[i] <= tolerance) return;
+    if (nc.torchcount[i] <= 0 || nc.torchspacing[i] <= core.tolerance) return;
     l.substitute("NN", nc.torchcount[i], wholekind);
     double spacing = nc.torchspacing[i];
     if (settings.inchoutput) spacing /= (settings.ncfactor > 0 ? settings.ncfactor : 1);
-    realreg = spacing;
+    core.realreg = spacing;
     realtostr(2);
-    l.substitute("XX", 0, textkind, strreg);
+    l.substitute("XX", 0, textkind, core.strreg);
 }
 
 void filenameline(templateline& l) {
@@ -648,16 +649,16 @@ bool variables(templateline& l) {
         const double number = val(s.substr(at + 1, mark - at - 1));
         const int v = static_cast<int>(number);
         if (v < 1 || v > limit) {
-            qntext = msg(177, 60, "Expression ") + s + msg(177, 61, " contains variable #") + strsingle(static_cast<float>(v)) +
+            core.qntext = msg(177, 60, "Expression ") + s + msg(177, 61, " contains variable #") + strsingle(static_cast<float>(v)) +
                      msg(177, 62, " exceeds ") + strsingle(static_cast<float>(limit));
             qn(7);
             return false;
         }
         const bool counter = settings.currentcontrol == 42 && v >= 120 && v <= 124;
         if (counter) {
-            const std::string material = uppertext(DWG1.material);
+            const std::string material = uppertext(core.DWG1.material);
             const float least = has(material, "STAIN") ? 2.0f : has(material, "MILD") ? 8.0f : 3.0f;
-            if (DWG1.thickness < least) {
+            if (core.DWG1.thickness < least) {
                 nc.lstcounters = {1, 10, 100, 100, 100};
                 return false;
             }
@@ -671,12 +672,12 @@ bool variables(templateline& l) {
             text = numberword(value);
         } else if (v >= 100 && v <= 125) {
             lstparameter(static_cast<int16_t>(v));
-            text = strreg;
+            text = core.strreg;
             value = val(text);
         } else {
             cfg.feedcolumn = static_cast<int16_t>(v);
             feedvalue();
-            value = realreg;
+            value = core.realreg;
             text = numberword(value);
         }
         const std::string p = s.substr(at, 2);
@@ -694,11 +695,11 @@ bool piecetimeline(templateline& l) {
     const std::size_t at = s.find("PXX");
     if (at == npos) return false;
     if (!nc.piecetimeasked) {
-        qntext = msg(177, 97, "Piece time (seconds)");
-        realreg = nc.piecetime;
+        core.qntext = msg(177, 97, "Piece time (seconds)");
+        core.realreg = nc.piecetime;
         qn(11);
-        if (cancelflag) return true;
-        nc.piecetime = static_cast<float>(realreg);
+        if (core.cancelflag) return true;
+        nc.piecetime = static_cast<float>(core.realreg);
         nc.piecetimeasked = 1;
     }
     s = "P" + numberword(std::trunc(nc.piecetime * 1000.0)) + s.substr(0, at) + s.substr(at + 3);
@@ -778,10 +779,10 @@ void fillcodes() {
 }
 
 void twodecimals() {
-    const double v = roundhalfeven(std::fabs(realreg) * 100);
+    const double v = roundhalfeven(std::fabs(core.realreg) * 100);
     const double whole = std::floor(v / 100);
     const int cents = static_cast<int>(v - whole * 100);
-    strreg = std::string(realreg < 0 && v > 0 ? "-" : "") + numberword(whole) + "." + static_cast<char>('0' + cents / 10) +
+    core.strreg = std::string(core.realreg < 0 && v > 0 ? "-" : "") + numberword(whole) + "." + static_cast<char>('0' + cents / 10) +
              static_cast<char>('0' + cents % 10);
 }
 
@@ -813,35 +814,35 @@ int16_t toolstation(int16_t tool) {
 }
 
 void drillgrouping() {
-    qntext = msg(177, 70, "Drill grouping%Drill all Plate/Drill each part/Part groups/");
+    core.qntext = msg(177, 70, "Drill grouping%Drill all Plate/Drill each part/Part groups/");
     qn(9);
     nc.drillgroupcount = 0;
-    if (cancelflag || uis.choicereg <= 1) {
+    if (core.cancelflag || uis.choicereg <= 1) {
         nc.drillgroupmode = 0;
-        cancelflag = 0;
+        core.cancelflag = 0;
         return;
     }
     if (uis.choicereg == 2) {
         nc.drillgroupmode = -1;
         return;
     }
-    const int parts = DWG1.partcount > 0 ? DWG1.partcount : 1;
+    const int parts = core.DWG1.partcount > 0 ? core.DWG1.partcount : 1;
     double previous = 0;
     double answer = parts;
     for (int group = 1; group < static_cast<int>(nc.drillgrouplast.size()); ++group) {
         for (int guard = 0; guard < 100; ++guard) {
-            qntext = msg(177, 71, " Drill to part ") + strsingle(static_cast<float>(group));
-            realreg = answer;
+            core.qntext = msg(177, 71, " Drill to part ") + strsingle(static_cast<float>(group));
+            core.realreg = answer;
             uis.plainnumber = 1;
             qn(11);
-            if (cancelflag) {
+            if (core.cancelflag) {
                 nc.drillgroupcount = 0;
                 nc.drillgroupmode = 0;
                 return;
             }
-            answer = std::min<double>(realreg, parts);
+            answer = std::min<double>(core.realreg, parts);
             if (answer > previous) break;
-            qntext = msg(177, 72, "Numbers must increase");
+            core.qntext = msg(177, 72, "Numbers must increase");
             qn(7);
             answer = parts;
         }
@@ -855,15 +856,15 @@ void drillgrouping() {
 
 void loadtemplatefeed() {
     if (settings.currentcontrol != 35) return;
-    const double keptreal = realreg;
+    const double keptreal = core.realreg;
     const int16_t keptcolumn = cfg.feedcolumn, keptindex = cfg.loopindex;
     cfg.feedcolumn = 9;
     cfg.loopindex = 0;
     feedvalue();
-    nc.templatefeed = cint16(realreg);
+    nc.templatefeed = cint16(core.realreg);
     cfg.feedcolumn = keptcolumn;
     cfg.loopindex = keptindex;
-    realreg = keptreal;
+    core.realreg = keptreal;
 }
 
 }  // namespace cnc

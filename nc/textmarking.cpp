@@ -9,6 +9,7 @@
 #include "nc/ncroutines.h"
 #include "nc/processtable.h"
 #include "ui/ui.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "ui/uistate.h"
 
@@ -26,9 +27,9 @@ std::size_t current() { return static_cast<std::size_t>(processexists(nc.current
 // The text of the current text entity, made safe for a line: it can neither close the quotes
 // or brackets it stands in nor carry control characters.
 std::string markedtext() {
-    if (NL < 1 || NL > DWG1.NLS || !DWG1.entities.valid(NL)) return {};
+    if (core.NL < 1 || core.NL > core.DWG1.NLS || !core.DWG1.entities.valid(core.NL)) return {};
     std::string out;
-    for (char c : DWG1.entities[NL].text) {
+    for (char c : core.DWG1.entities[core.NL].text) {
         const unsigned char u = static_cast<unsigned char>(c);
         if (u < 0x20 || u == 0x7F || c == '"') continue;
         out += c == '(' ? '[' : c == ')' ? ']' : c == '<' ? '[' : c == '>' ? ']' : c;
@@ -38,17 +39,17 @@ std::string markedtext() {
 
 // Length of the entity's text in bytes of the ANSI code page.
 float textbytes() {
-    if (NL < 1 || NL > DWG1.NLS || !DWG1.entities.valid(NL)) return 0;
-    return static_cast<float>(ansilength(DWG1.entities[NL].text));
+    if (core.NL < 1 || core.NL > core.DWG1.NLS || !core.DWG1.entities.valid(core.NL)) return 0;
+    return static_cast<float>(ansilength(core.DWG1.entities[core.NL].text));
 }
 
 // The text angle in whole degrees.
-int16_t wholedegrees() { return cint16(nc.ncwords.textangle * 180.0 / pi + tolerance); }
+int16_t wholedegrees() { return cint16(nc.ncwords.textangle * 180.0 / core.pi + core.tolerance); }
 
 // The move by (dx, dy) turned by the text angle.
 void alongtext(float dx, float dy) {
     const double a = nc.ncwords.textangle;
-    preg = {static_cast<float>(dx * std::cos(a) - dy * std::sin(a)), static_cast<float>(dx * std::sin(a) + dy * std::cos(a))};
+    core.preg = {static_cast<float>(dx * std::cos(a) - dy * std::sin(a)), static_cast<float>(dx * std::sin(a) + dy * std::cos(a))};
 }
 
 std::string processtextname() { return processexists(nc.currentprocess) ? nc.processname[current()] : std::string(); }
@@ -56,8 +57,8 @@ std::string processtextname() { return processexists(nc.currentprocess) ? nc.pro
 }  // namespace
 
 void writecommenttext() {
-    if (strreg.empty()) return;
-    const std::string text = strreg;
+    if (core.strreg.empty()) return;
+    const std::string text = core.strreg;
     writencfunction("COMMENT ON");
     putline(text);
     writencfunction("COMMENT OFF");
@@ -67,9 +68,9 @@ void marktextlaser() {
     const std::size_t p = current();
     nc.processtextwritten[p] = 0;
     if (!nc.textheadset) {
-        realreg = wholedegrees();
+        core.realreg = wholedegrees();
         twodecimals();
-        putline("G00 Ca=" + strreg);
+        putline("G00 Ca=" + core.strreg);
         nc.textheadset = 1;
     }
     putline("V.E.TEXTFORMAT = \"1,27,1\"");
@@ -89,7 +90,7 @@ void marktextalternate() {
     if (p != 0 && !nc.oncode[p].empty()) putline(nc.oncode[p]);
     nc.processtextwritten[p] = 0;
     if (!nc.textheadset) {
-        const std::string raw = NL >= 1 && NL <= DWG1.NLS && DWG1.entities.valid(NL) ? DWG1.entities[NL].text : std::string();
+        const std::string raw = core.NL >= 1 && core.NL <= core.DWG1.NLS && core.DWG1.entities.valid(core.NL) ? core.DWG1.entities[core.NL].text : std::string();
         int angle = wholedegrees();
         if (raw.find('#') != std::string::npos) angle -= 45;
         if (angle > 180 && angle < 360) angle -= 360;
@@ -130,7 +131,7 @@ void marktextessi() {
     putline("86");
     alongtext(-length, -16);
     emitlinearmove();
-    realreg = std::hypot(nc.ncposition.x - kept.x, nc.ncposition.y - kept.y);
+    core.realreg = std::hypot(nc.ncposition.x - kept.x, nc.ncposition.y - kept.y);
 }
 
 }  // namespace cnc

@@ -8,6 +8,7 @@
 #include "ncread/dialectwords.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -85,7 +86,7 @@ step move(bool arc) {
 }
 
 step arc() {
-    ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
+    core.ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
     if (!endpoint()) return step::end;
     if (ncread.ncmodal[7] == 0) ncread.ncr.wordI = ncread.ncr.wordJ = 0;
     if (!words('I', 'J', ncread.ncr.wordI, ncread.ncr.wordJ)) return step::end;
@@ -97,7 +98,7 @@ step motionword() {
     stepbackchar();
     if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) return arc();
     if (!endpoint()) return step::end;
-    if (ncread.ncmodal[1] == 1 && holds(qntext, "R")) ncread.ncmodal[1] = 0;
+    if (ncread.ncmodal[1] == 1 && holds(core.qntext, "R")) ncread.ncmodal[1] = 0;
     return move(false);
 }
 
@@ -108,8 +109,8 @@ void gbuild() {
 
 // The origin becomes the pen position less the words (and the part offset in a nest).
 void origin(bool lessoffset) {
-    ncread.ncr.originX = penpos.x - ncread.ncr.wordX;
-    ncread.ncr.originY = penpos.y - ncread.ncr.wordY;
+    ncread.ncr.originX = core.penpos.x - ncread.ncr.wordX;
+    ncread.ncr.originY = core.penpos.y - ncread.ncr.wordY;
     if (lessoffset && ncread.ncr.nestpartmode) {
         ncread.ncr.originX -= ncread.ncr.partoffsetX;
         ncread.ncr.originY -= ncread.ncr.partoffsetY;
@@ -129,7 +130,7 @@ step gword() {
         return step::end;
     }
     const int16_t g = static_cast<int16_t>(integer(2));
-    if (statusflag) return step::end;
+    if (core.statusflag) return step::end;
     ncread.ncr.Gcode = g;
     ncread.ncr.checkword = "G";
     checkncword();
@@ -185,7 +186,7 @@ step gword() {
             nextchar();
             if (!ncread.ncr.endofblock && ncread.ncr.curchar == 'D') {
                 ncread.ncr.kerfvalue = static_cast<float>(integer(2)) / 2;
-                if (statusflag) return step::ret;
+                if (core.statusflag) return step::ret;
             } else if (!ncread.ncr.endofblock) {
                 stepbackchar();
             }
@@ -241,7 +242,7 @@ void programend() {
 
 step mword() {
     const int16_t m = static_cast<int16_t>(integer(2));
-    if (statusflag) return step::end;
+    if (core.statusflag) return step::end;
     ncread.ncr.mword = m;
     ncread.ncr.checkword = "M";
     checkncword();
@@ -291,7 +292,7 @@ bool jumpto(int32_t k) {
     ncread.ncr.jumpline = k;
     const int32_t kept = ncread.ncr.NL;
     jumptoline();
-    if (statusflag) {
+    if (core.statusflag) {
         ncread.ncr.NL = kept;
         return false;
     }
@@ -301,10 +302,10 @@ bool jumpto(int32_t k) {
 step statement() {
     splitbrackettext();
     ncread.ncr.endofblock = 1;
-    if (statusflag) return step::end;
+    if (core.statusflag) return step::end;
     std::string keyword = uis.strreg2;
     trimspaces(keyword);
-    const std::string argument = fieldcount >= 2 ? field(2) : std::string();
+    const std::string argument = core.fieldcount >= 2 ? field(2) : std::string();
     if (keyword == "DM") {
         if (ncread.ncr.nestpartmode) {
             ncerror(msg(98, 2, "Cannot nest subroutined programs"));
@@ -320,7 +321,7 @@ step statement() {
         ncread.ncr.subcount = static_cast<int16_t>(ncread.ncr.subcount + 1);
         ncread.ncr.sublines[static_cast<size_t>(ncread.ncr.subcount)] = ncread.ncr.NL;
         ncread.ncr.subnames[static_cast<size_t>(ncread.ncr.subcount)] = argument;
-        if (!statusflag) ncread.ncr.skipstate = 1;
+        if (!core.statusflag) ncread.ncr.skipstate = 1;
         return step::end;
     }
     if (keyword == "CM") {
@@ -466,7 +467,7 @@ step dispatch(int c) {
         }
         case 'T': {
             ncread.allenbradley.T = static_cast<int16_t>(integer(1));
-            if (statusflag) return step::end;
+            if (core.statusflag) return step::end;
             ncread.ncr.checkword = "T";
             checkncword();
             builderstep();
@@ -495,38 +496,38 @@ void block() {
         ncread.ncmodal[2] = 0;
         scanended = false;
         ncread.allenbradley.H = 0;
-        if (qntext.empty()) return;
-        if (ncread.allenbradley.E > 0 && ncread.allenbradley.emarkline > 0 && holdslabel(qntext, ncread.allenbradley.emarklabel)) return;
-        if (qntext.size() > 64) {
+        if (core.qntext.empty()) return;
+        if (ncread.allenbradley.E > 0 && ncread.allenbradley.emarkline > 0 && holdslabel(core.qntext, ncread.allenbradley.emarklabel)) return;
+        if (core.qntext.size() > 64) {
             ncerror("BLOCK EXCEEDS 64 CHARACTERS. USE FIRST 64");
-            qntext.resize(64);
+            core.qntext.resize(64);
             continue;
         }
         break;
     }
-    if (qntext.find(' ') != std::string::npos) removespaces();
-    ncread.ncr.blocklen = static_cast<int16_t>(qntext.size());
-    if (qntext.empty()) return;
-    if (ncread.ncr.skipstate == 2 && qntext[0] != 'L') return;
+    if (core.qntext.find(' ') != std::string::npos) removespaces();
+    ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size());
+    if (core.qntext.empty()) return;
+    if (ncread.ncr.skipstate == 2 && core.qntext[0] != 'L') return;
     nextchar();
     if (ncread.ncr.curchar == 'N') {
         integer(4);
-        if (ncread.ncr.endofblock || statusflag) return;
+        if (ncread.ncr.endofblock || core.statusflag) return;
     } else if (ncread.ncr.curchar == ';') {
         ncread.ncr.endofblock = 1;
         return;
     } else {
         stepbackchar();
     }
-    const bool em = holds(qntext, "EM");
+    const bool em = holds(core.qntext, "EM");
     for (;;) {
         if (ncread.ncr.translating) nc.movekind = 0;
         nextchar();
-        if (ncread.ncr.endofblock || statusflag) break;
+        if (ncread.ncr.endofblock || core.statusflag) break;
         const int c = ncread.ncr.curchar;
         if (c == 'L') {
             integer(4);
-            if (statusflag) return;
+            if (core.statusflag) return;
             if (ncread.ncr.endofblock) ncwarning(msg(98, 5, "No L address"));
             return;
         }
@@ -539,7 +540,7 @@ void block() {
         if (s == step::ret) return;
         if (s == step::end) break;
     }
-    if (statusflag || ncread.ncr.endofblock || ncread.ncmodal[15] || ncread.ncr.skipstate == 1) return;
+    if (core.statusflag || ncread.ncr.endofblock || ncread.ncmodal[15] || ncread.ncr.skipstate == 1) return;
     if (ncread.ncr.INF == 1) handoff(ltpen);
     ncerror(msg(96, 11, "Unexpected characters after end"));
     builderstep();
@@ -562,7 +563,7 @@ void newprogram() {
 }  // namespace
 
 void splitbrackettext() {
-    const std::string block = qntext;
+    const std::string block = core.qntext;
     uis.strreg2.clear();
     const std::size_t close = block.find(')');
     if (close == std::string::npos) {
@@ -572,10 +573,10 @@ void splitbrackettext() {
     }
     const std::size_t from = static_cast<std::size_t>(std::max<int16_t>(ncread.ncr.instrpos, 0));
     if (close <= from) return;
-    qntext = block.substr(from, close - from);
+    core.qntext = block.substr(from, close - from);
     analyse();
-    uis.strreg2 = fieldcount >= 1 ? field(1) : std::string();
-    qntext = block;
+    uis.strreg2 = core.fieldcount >= 1 ? field(1) : std::string();
+    core.qntext = block;
 }
 
 void interpallenbradley(int16_t inf) {
@@ -593,7 +594,7 @@ void interpallenbradley(int16_t inf) {
         }
         case 3: newprogram(); return;
         default:
-            qntext = msg(98, 1, "Error in call to interp. INF=") + numbertext(inf);
+            core.qntext = msg(98, 1, "Error in call to interp. INF=") + numbertext(inf);
             qn(7);
             return;
     }

@@ -10,6 +10,7 @@
 #include "ui/analyse.h"
 #include "ui/listwindow.h"
 #include "ui/numtext.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -74,7 +75,7 @@ int16_t integer(int16_t width) {
 // The letter value: the word must be `letter`, then a real number.
 bool lettervalue(const char* letter, bool inch = true) {
     if (!readword() || ncread.ncr.wordletter != letter) {
-        if (!statusflag) ncerror(std::string(letter) + msg(95, 14, " expected "));
+        if (!core.statusflag) ncerror(std::string(letter) + msg(95, 14, " expected "));
         return false;
     }
     return realnumber(inch);
@@ -85,7 +86,7 @@ bool lettervalue(const char* letter, bool inch = true) {
 bool xyrun() {
     if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
     for (;;) {
-        if (!readword()) return !statusflag;
+        if (!readword()) return !core.statusflag;
         const std::string w = ncread.ncr.wordletter;
         if (w != "X" && w != "Y" && w != "A") {
             giveback();
@@ -99,7 +100,7 @@ bool xyrun() {
 bool ijrun() {
     ncread.ncr.wordI = ncread.ncr.wordJ = 0;
     for (;;) {
-        if (!readword()) return !statusflag;
+        if (!readword()) return !core.statusflag;
         const std::string w = ncread.ncr.wordletter;
         if (w != "I" && w != "J") {
             giveback();
@@ -111,7 +112,7 @@ bool ijrun() {
 }
 
 step move(bool arc) {
-    if (arc) ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
+    if (arc) core.ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
     if (!xyrun()) return step::error;
     if (arc) {
         if (!ijrun()) return step::error;
@@ -128,7 +129,7 @@ step move(bool arc) {
 void drawlabel() {
     if (!ac.labelpending) return;
     ac.labelpending = false;
-    enttext = ac.label;
+    core.enttext = ac.label;
     gio(4);
     ac.label.clear();
 }
@@ -202,7 +203,7 @@ step gword() {
                 if (!realnumber()) return step::error;
                 ncread.ncr.kerfvalue = ncread.ncr.wordreal / 2;
             } else {
-                if (statusflag) return step::error;
+                if (core.statusflag) return step::error;
                 ncread.ncr.kerfvalue = 0;
                 if (!ncread.ncr.endofblock) giveback();
             }
@@ -218,17 +219,17 @@ step gword() {
         case 81:
             selecttextprocess();
             if (!lettervalue("D")) return step::error;
-            ncread.autopathread.textheight = ncread.ncr.wordreal > tolerance ? ncread.ncr.wordreal : 0;
+            ncread.autopathread.textheight = ncread.ncr.wordreal > core.tolerance ? ncread.ncr.wordreal : 0;
             gbuild();
             return step::next;
         case 82: {
             selecttextprocess();
             if (!lettervalue("D", false)) return step::error;
-            float a = ncread.ncr.wordreal * degree;
+            float a = ncread.ncr.wordreal * core.degree;
             if (ncread.ncr.translating && ncread.ncr.nestpartmode) {
-                anglereg = a + gfx.plotangle * degree;
+                core.anglereg = a + gfx.plotangle * core.degree;
                 calcangle(5);
-                a = anglereg;
+                a = core.anglereg;
             }
             ncread.autopathread.textangle = a;
             gbuild();
@@ -247,7 +248,7 @@ step gword() {
 bool jump() {
     if (ncread.ncr.linesource != 1) {
         jumptoline();
-        return statusflag == 0;
+        return core.statusflag == 0;
     }
     const int32_t limit = ncread.ncr.storelimit > 0 ? ncread.ncr.storelimit : nctools.nlines;
     if (ncread.ncr.jumpline < 1 || ncread.ncr.jumpline > limit + 1) {
@@ -328,7 +329,7 @@ step endbody() {
     if (ncread.ncr.cursub != 0) {
         ncread.ncr.jumpline = startline(ncread.ncr.cursub);
         if (ncread.ncr.jumpline == 0) {
-            qntext = msg(95, 19, "No subroutine ") + numbertext(ncread.ncr.cursub);
+            core.qntext = msg(95, 19, "No subroutine ") + numbertext(ncread.ncr.cursub);
             qn(7);
         }
     }
@@ -430,9 +431,9 @@ step valueword(const std::string& w) {
     else if (w == "S") ncread.autopathread.wordS = v;
     else ncread.autopathread.wordL = v;
     if (!gfx.plotsuppress && (w == "AL" || w == "AR" || w == "HL" || w == "HR")) {
-        realreg = v;
+        core.realreg = v;
         realtostr(3);
-        ac.label = w + strreg;
+        ac.label = w + core.strreg;
         trimspaces(ac.label);
         ac.labelpending = true;
     }
@@ -446,7 +447,7 @@ step handle() {
     const std::string w = ncread.ncr.wordletter;
     if (w == "G") return gword();
     if (w == "%") {
-        if (qntext.size() != 10) {
+        if (core.qntext.size() != 10) {
             ncerror(msg(95, 8, "Main program must be 9 digits"));
             return step::error;
         }
@@ -493,16 +494,16 @@ void copyblock(const std::string& block) { copyfaultyblock(block, ac.scannererro
 
 // A block of digits only: a subprogram definition (3 digits) or a program number (9).
 void programnumberline() {
-    const std::size_t n = qntext.size();
+    const std::size_t n = core.qntext.size();
     if (n == 9) return;
     if (n != 3) {
-        ncerror(qntext + msg(95, 15, " must be 3 or 9 digits for subprogram"));
+        ncerror(core.qntext + msg(95, 15, " must be 3 or 9 digits for subprogram"));
         return;
     }
-    int16_t sub = static_cast<int16_t>(val(qntext));
+    int16_t sub = static_cast<int16_t>(val(core.qntext));
     if (sub == 0) sub = 1;
     if (ncread.ncr.subcount >= 20) {
-        qntext = msg(95, 16, "Maximum 20 subroutines");
+        core.qntext = msg(95, 16, "Maximum 20 subroutines");
         qn(7);
         return;
     }
@@ -515,7 +516,7 @@ void programnumberline() {
 }
 
 void marktext() {
-    const std::string block = qntext;
+    const std::string block = core.qntext;
     ncread.autopathread.textmode = 0;
     if (block.empty() || classof(ncread.ncr.selprocess) != 6) return;
     std::string text = block;
@@ -532,33 +533,33 @@ void marktext() {
     if (colour != 0) ncread.autopathread.textcolour = colour;
     if (ncread.autopathread.textcolour == 0) ncread.autopathread.textcolour = 2;
     if (ncread.ncr.nestpartmode == 0 || ncread.ncr.translating) {
-        enttext = text;
-        textheight = ncread.autopathread.textheight;
-        textangle = ncread.autopathread.textangle;
+        core.enttext = text;
+        core.textheight = ncread.autopathread.textheight;
+        core.textangle = ncread.autopathread.textangle;
         settings.strokecolour = ncread.autopathread.textcolour;
-        LT = lttext;
+        core.LT = lttext;
         plotncmove();
     }
-    if (ncread.ncr.translating || (cadmode == 0 && nctools.converting)) {
-        qntext = text;
+    if (ncread.ncr.translating || (core.cadmode == 0 && nctools.converting)) {
+        core.qntext = text;
         buildnc(2);
     }
-    statusflag = 0;
+    core.statusflag = 0;
 }
 
 void block() {
     for (;;) {
         if (pointlikeprocess(nc.currentprocess)) nc.currentprocess = 0;
         if (ncread.ncr.skipstate == 1) {
-            if (holds(qntext, "M2") || holds(qntext, "M02")) ncread.ncr.skipstate = 0;
+            if (holds(core.qntext, "M2") || holds(core.qntext, "M02")) ncread.ncr.skipstate = 0;
             return;
         }
         clearblockstate();
-        ncread.ncr.blocklen = static_cast<int16_t>(std::min<std::size_t>(qntext.size(), 32000));
-        if (qntext.empty()) return;
-        if (qntext.size() > 60) {
+        ncread.ncr.blocklen = static_cast<int16_t>(std::min<std::size_t>(core.qntext.size(), 32000));
+        if (core.qntext.empty()) return;
+        if (core.qntext.size() > 60) {
             ncerror(msg(95, 2, ">60 Chars."));
-            qntext.resize(60);
+            core.qntext.resize(60);
             continue;
         }
         break;
@@ -567,24 +568,24 @@ void block() {
     if (ncread.ncr.NL == 1 && ncread.ncr.gototarget) ncread.ncr.skipstate = 1;
     if (ncread.autopathread.textmode) return marktext();
     bool digits = true;
-    for (char c : qntext) digits = digits && std::isdigit(static_cast<unsigned char>(c));
+    for (char c : core.qntext) digits = digits && std::isdigit(static_cast<unsigned char>(c));
     removespaces();
-    ncread.ncr.blocklen = static_cast<int16_t>(qntext.size());
+    ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size());
     if (digits) return programnumberline();
     // Kept for the copy of a faulty block into a translated program; the buffer is reused.
     static std::string block;
-    block = qntext;
+    block = core.qntext;
     step s = step::next;
     bool first = true;
     for (;;) {
         if (!first && ncread.ncr.translating) nc.movekind = 0;
         if (!readword()) {
-            if (statusflag && ac.scannererror) return copyblock(block);
+            if (core.statusflag && ac.scannererror) return copyblock(block);
             if (first) return;
             break;
         }
-        if (first && ncread.ncr.endofblock && ncread.ncr.wordletter.size() == qntext.size()) return;
-        if (!first && statusflag) return;
+        if (first && ncread.ncr.endofblock && ncread.ncr.wordletter.size() == core.qntext.size()) return;
+        if (!first && core.statusflag) return;
         if (first && ncread.ncr.wordletter == "N") {
             first = false;
             integer(4);
@@ -596,7 +597,7 @@ void block() {
         if (!(w == "G" || w == "X" || w == "Y" || w == "I" || w == "J")) drawlabel();
         s = handle();
         if (s == step::error) {
-            if (ac.scannererror || statusflag) copyblock(block);
+            if (ac.scannererror || core.statusflag) copyblock(block);
             return;
         }
         if (s == step::done) return;
@@ -605,7 +606,7 @@ void block() {
         if (!last.empty() && (last.back() == 'X' || last.back() == 'Y' || last.back() == 'I' || last.back() == 'J')) drawlabel();
         if (ncread.ncr.endofblock) break;
     }
-    if (statusflag || ncread.ncr.endofblock || ncread.ncr.skipstate) return;
+    if (core.statusflag || ncread.ncr.endofblock || ncread.ncr.skipstate) return;
     if (ncread.ncr.INF == 1) handoff(ltpen);
     ncerror(msg(95, 6, "Characters after end"));
 }
@@ -634,7 +635,7 @@ void interpautopath(int16_t inf) {
         }
         case 3: newprogram(); return;
         default:
-            qntext = msg(95, 1, "Interp") + inttext(inf);
+            core.qntext = msg(95, 1, "Interp") + inttext(inf);
             qn(7);
             return;
     }

@@ -10,6 +10,7 @@
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -83,7 +84,7 @@ bool integer(int16_t width, int64_t& value) {
 
 bool run(const char* a, const char* b, float& x, float& y) {
     for (;;) {
-        if (!readword()) return !statusflag;
+        if (!readword()) return !core.statusflag;
         const std::string w = ncread.ncr.wordletter;
         if (w != a && w != b) {
             stepbackchar();
@@ -96,15 +97,15 @@ bool run(const char* a, const char* b, float& x, float& y) {
 
 step move(bool arc) {
     if (ncread.ncmodal[7] == 0) ncread.burny.xyword = {};
-    if (arc) ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
+    if (arc) core.ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
     if (!run("X", "Y", ncread.burny.xyword.x, ncread.burny.xyword.y)) return step::error;
     if (arc) {
         ncread.ncr.wordI = ncread.ncr.wordJ = 0;
         if (!run("I", "J", ncread.ncr.wordI, ncread.ncr.wordJ)) return step::error;
         ncread.ncr.arcflag = 1;
         if (ncread.ncmodal[7] && cfg.absoluteoption) {
-            if (!holds(qntext, "I")) ncread.ncr.wordI = ncread.burny.lastpoint.x;
-            if (!holds(qntext, "J")) ncread.ncr.wordJ = ncread.burny.lastpoint.y;
+            if (!holds(core.qntext, "I")) ncread.ncr.wordI = ncread.burny.lastpoint.x;
+            if (!holds(core.qntext, "J")) ncread.ncr.wordJ = ncread.burny.lastpoint.y;
         }
         if (ncread.ncmodal[7] && absolutecentres()) {
             ncread.ncr.wordI -= ncread.burny.lastpoint.x;
@@ -158,7 +159,7 @@ step gword() {
             bc.motion = true;
             const char* letter = cfg.absoluteoption ? "I" : settings.dwellPoption ? "P" : "F";
             if (!readword() || ncread.ncr.wordletter != letter) {
-                if (!statusflag) ncerror(std::string(letter) + msg(95, 14, " expected "));
+                if (!core.statusflag) ncerror(std::string(letter) + msg(95, 14, " expected "));
                 return step::error;
             }
             if (!realnumber(false)) return step::error;
@@ -191,7 +192,7 @@ step gword() {
                 if (!realnumber()) return step::error;
                 ncread.ncr.kerfvalue = ncread.ncr.wordreal;
             } else {
-                if (statusflag) return step::error;
+                if (core.statusflag) return step::error;
                 if (!ncread.ncr.wordletter.empty()) stepbackchar();
             }
             ncread.ncr.wordletter = "G";
@@ -264,7 +265,7 @@ step code(const std::string& letter) {
 
 step tword(const std::string& letter, int16_t width) {
     int64_t v = 0;
-    if (!integer(width, v)) statusflag = 1;
+    if (!integer(width, v)) core.statusflag = 1;
     if (letter == "P") ncread.burny.wordP = static_cast<int32_t>(std::llabs(v) < 2147483647 ? v : 0);
     ncread.ncr.checkword = letter;
     checkncword();
@@ -284,7 +285,7 @@ step handle() {
     }
     if (w == "X" || w == "Y") {
         stepbackchar();
-        if ((holds(qntext, "I") || holds(qntext, "J")) && (ncread.ncmodal[1] == 0 || ncread.ncmodal[1] == 1)) ncread.ncmodal[1] = ncread.burny.lastarcG;
+        if ((holds(core.qntext, "I") || holds(core.qntext, "J")) && (ncread.ncmodal[1] == 0 || ncread.ncmodal[1] == 1)) ncread.ncmodal[1] = ncread.burny.lastarcG;
         if (ncread.ncmodal[1] == 4) {
             const char* letter = cfg.absoluteoption ? "I" : settings.dwellPoption ? "P" : "F";
             ncerror(std::string(letter) + msg(95, 14, " expected "));
@@ -343,7 +344,7 @@ void copyblock(const std::string& block) { copyfaultyblock(block, bc.scannererro
 
 void commentblock(const std::string& asread) {
     if (!cfg.absoluteoption) {
-        qntext = asread;
+        core.qntext = asread;
         readncheader();
         return;
     }
@@ -352,24 +353,24 @@ void commentblock(const std::string& asread) {
     if (lt != std::string::npos) text.resize(lt);
     const std::size_t gt = text.find('>');
     if (gt != std::string::npos) text.resize(gt);
-    qntext = text;
+    core.qntext = text;
     readncheader();
-    qntext = asread;
+    core.qntext = asread;
 }
 
 void block() {
     clearblockstate();
     bc = burnycall{};
     ncread.ncmodal[1] = 1;
-    if (qntext.empty()) return;
+    if (core.qntext.empty()) return;
     if (ncread.ncr.NL == 1 && ncread.ncr.gototarget) ncread.ncr.skipstate = 1;
     static std::string asread;
-    asread = qntext;
+    asread = core.qntext;
     removespaces();
-    ncread.ncr.blocklen = static_cast<int16_t>(std::min<std::size_t>(qntext.size(), 32000));
+    ncread.ncr.blocklen = static_cast<int16_t>(std::min<std::size_t>(core.qntext.size(), 32000));
     // Kept for the copy of a faulty block into a translated program; the buffer is reused.
     static std::string block;
-    block = qntext;
+    block = core.qntext;
     if (!readword()) {
         if (bc.scannererror) return copyblock(block);
         return commentblock(asread);
@@ -387,7 +388,7 @@ void block() {
                 if (bc.scannererror) return copyblock(block);
                 break;
             }
-            if (statusflag) return;
+            if (core.statusflag) return;
         } else if (ncread.ncr.wordletter == "N") {
             first = false;
             int64_t v = 0;
@@ -404,7 +405,7 @@ void block() {
         if (s == step::end) break;
         if (ncread.ncr.endofblock) break;
     }
-    if (statusflag || ncread.ncr.endofblock || ncread.ncr.skipstate || ncread.ncmodal[15]) return;
+    if (core.statusflag || ncread.ncr.endofblock || ncread.ncr.skipstate || ncread.ncmodal[15]) return;
     if (ncread.ncr.INF == 1) handoff(ltpen);
     ncerror(msg(95, 6, "Characters after end"));
 }
@@ -427,11 +428,11 @@ void interpburny(int16_t inf) {
             break;
         case 3: newprogram(); break;
         default:
-            qntext = msg(97, 1, "Interp. ") + inttext(inf);
+            core.qntext = msg(97, 1, "Interp. ") + inttext(inf);
             qn(7);
             break;
     }
-    ncread.burny.lastpoint = penpos;
+    ncread.burny.lastpoint = core.penpos;
 }
 
 }  // namespace cnc

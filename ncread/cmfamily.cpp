@@ -9,6 +9,7 @@
 #include "ncread/dialectwords.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -30,7 +31,7 @@ cmblock cb;
 void nextchar() {
     // Past the end, where every block's last reads are, without the call the common reader makes.
     const int p = ncread.ncr.instrpos;
-    if (p >= 0 && (p >= ncread.ncr.blocklen || static_cast<std::size_t>(p) >= qntext.size())) {
+    if (p >= 0 && (p >= ncread.ncr.blocklen || static_cast<std::size_t>(p) >= core.qntext.size())) {
         ncread.ncr.instrpos = static_cast<int16_t>(p + 1);
         ncread.ncr.curchar = 0;
         ncread.ncr.endofblock = 1;
@@ -43,8 +44,8 @@ void nextchar() {
 // nothing moves. Lets a scanner look ahead without a read and a step back.
 int peekchar() {
     const int p = ncread.ncr.instrpos;
-    if (ncread.ncr.endofblock || p < 0 || p >= ncread.ncr.blocklen || static_cast<std::size_t>(p) >= qntext.size()) return -1;
-    const unsigned char c = static_cast<unsigned char>(qntext[static_cast<std::size_t>(p)]);
+    if (ncread.ncr.endofblock || p < 0 || p >= ncread.ncr.blocklen || static_cast<std::size_t>(p) >= core.qntext.size()) return -1;
+    const unsigned char c = static_cast<unsigned char>(core.qntext[static_cast<std::size_t>(p)]);
     return c == ' ' ? -1 : c;
 }
 
@@ -132,7 +133,7 @@ bool settle(double sum, double last) {
         ncerror("Number out of range");
         return false;
     }
-    ncread.ncr.wordreal = static_cast<float>(std::fabs(sum) > tolerance ? sum : last);
+    ncread.ncr.wordreal = static_cast<float>(std::fabs(sum) > core.tolerance ? sum : last);
     return true;
 }
 
@@ -167,8 +168,8 @@ bool endsexpression(int c) { return c >= 'B' && c <= 'Z' && c != 'S' && c != 'D'
                 if (!term(t, ahead)) return false;
                 last = t;
                 if (mode == add) sum += t * multiplier;
-                else if (mode == cosine) sum *= std::cos(t * degree);
-                else sum *= std::sin(t * degree);
+                else if (mode == cosine) sum *= std::cos(t * core.degree);
+                else sum *= std::sin(t * core.degree);
                 mode = add;
                 afterterm = true;
                 continue;
@@ -222,7 +223,7 @@ bool expression() {
 // letter is read already (it is in `wordletter`).
 bool words(char a, char b, float& x, float& y, bool atletter) {
     for (;;) {
-        if (!atletter && !letter()) return !statusflag;
+        if (!atletter && !letter()) return !core.statusflag;
         atletter = false;
         const char c = ncread.ncr.wordletter[0];
         if (c != a && c != b) {
@@ -247,12 +248,12 @@ step runmove(bool arc) {
 }
 
 step arc(bool atletter) {
-    ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
+    core.ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
     if (!coordinates(atletter)) return step::end;
     if (ncread.ncmodal[7] == 0) ncread.ncr.wordI = ncread.ncr.wordJ = 0;
     if (!words('I', 'J', ncread.ncr.wordI, ncread.ncr.wordJ, false)) return step::end;
     ncread.ncr.arcflag = 1;
-    if (holds(qntext, "P")) ncread.ncmodal[2] = 1;
+    if (holds(core.qntext, "P")) ncread.ncmodal[2] = 1;
     return runmove(true);
 }
 
@@ -261,13 +262,13 @@ step straight() {
     if (ncread.ncmodal[1] == 0 && ncread.ncr.Gcode >= 1 && ncread.ncr.Gcode <= 3) ncread.ncmodal[1] = ncread.ncr.Gcode;
     if (ncread.ncmodal[1] > 1 && ncread.ncmodal[1] <= 3) return arc(true);
     if (!coordinates(true)) return step::end;
-    if (ncread.ncmodal[1] == 1 && holds(qntext, "R")) ncread.ncmodal[1] = 0;
+    if (ncread.ncmodal[1] == 1 && holds(core.qntext, "R")) ncread.ncmodal[1] = 0;
     return runmove(false);
 }
 
 // The end step after a "%" word or a variable out of range.
 void endstep() {
-    LT = ltpen;
+    core.LT = ltpen;
     if (ncread.ncr.INF == 1) plotncmove();
     else if (ncread.ncr.INF == 4) addincrement();
     reportpendingmove();
@@ -295,11 +296,11 @@ bool partname() {
         return false;
     }
     const std::size_t from = static_cast<std::size_t>(ncread.ncr.instrpos);
-    if (from >= qntext.size()) {
+    if (from >= core.qntext.size()) {
         ncerror(msg(98, 10, "No part program name"));
         return false;
     }
-    ncread.cm.partprogname = qntext.substr(from);
+    ncread.cm.partprogname = core.qntext.substr(from);
     ncread.ncr.instrpos = ncread.ncr.blocklen;
     return true;
 }
@@ -321,7 +322,7 @@ bool jump() {
     } else {
         // The file reader reports a line it cannot reach itself.
         jumptoline();
-        return statusflag == 0;
+        return core.statusflag == 0;
     }
     ncerror(msg(12, 11, "Block") + numbertext(ncread.ncr.jumpline) + msg(22, 8, " Not found"));
     return false;
@@ -329,7 +330,7 @@ bool jump() {
 
 step define() {
     if (!partname()) {
-        if (!statusflag) ncerror(msg(103, 6, "B expected"));
+        if (!core.statusflag) ncerror(msg(103, 6, "B expected"));
         return step::end;
     }
     const std::string& name = ncread.cm.partprogname;
@@ -364,7 +365,7 @@ step enddefinition() {
 
 step deleteparts() {
     if (!partname()) {
-        if (statusflag) return step::end;
+        if (core.statusflag) return step::end;
         if (ncread.ncr.subcount > 0) {
             ncread.ncr.subnames[static_cast<size_t>(ncread.ncr.subcount)].clear();
             ncread.ncr.sublines[static_cast<size_t>(ncread.ncr.subcount)] = 0;
@@ -415,7 +416,7 @@ step assign() {
         return step::next;
     }
     const int16_t n = integer(3);
-    statusflag = 0;
+    core.statusflag = 0;
     // The table holds entries 1 to 120: entry 0 would be written outside it.
     if (n < 1 || n > cmvariablecount) {
         ncwarning(msg(103, 2, "Variable ") + numbertext(n) + msg(103, 3, " outside 0-120"));
@@ -437,7 +438,7 @@ step gword() {
         return step::end;
     }
     const int16_t g = integer(2);
-    if (statusflag) return step::end;
+    if (core.statusflag) return step::end;
     ncread.ncr.Gcode = g;
     ncread.ncr.checkword = "G";
     checkncword();
@@ -480,9 +481,9 @@ step gword() {
             break;
         case 4: {
             ncread.ncr.Gcode = 4;
-            const std::string kept = qntext;
+            const std::string kept = core.qntext;
             buildnc(2);
-            qntext = kept;
+            core.qntext = kept;
             const step s = assign();
             ncread.ncmodal[2] = 1;
             return s;
@@ -491,8 +492,8 @@ step gword() {
             ncread.ncr.Gcode = 5;
             ncread.ncmodal[7] = 0;
             if (!coordinates(false)) return step::end;
-            ncread.ncr.originX = penpos.x - ncread.ncr.wordX;
-            ncread.ncr.originY = penpos.y - ncread.ncr.wordY;
+            ncread.ncr.originX = core.penpos.x - ncread.ncr.wordX;
+            ncread.ncr.originY = core.penpos.y - ncread.ncr.wordY;
             if (ncread.ncr.nestpartmode) {
                 ncread.ncr.originX -= ncread.ncr.partoffsetX;
                 ncread.ncr.originY -= ncread.ncr.partoffsetY;
@@ -557,7 +558,7 @@ step mword() {
             ncread.ncr.wordletter = "M";
             ncread.ncr.blockendflag = 0;
             buildnc(3);
-            statusflag = 1;
+            core.statusflag = 1;
             return step::end;
         }
     }
@@ -637,32 +638,32 @@ void block() {
         clearblockstate();
         ncread.ncmodal[2] = 0;
         cb = cmblock{};
-        if (qntext.empty()) return;
-        if (qntext.size() > 64) {
+        if (core.qntext.empty()) return;
+        if (core.qntext.size() > 64) {
             ncerror(">64 CHARACTERS");
-            qntext.resize(64);
+            core.qntext.resize(64);
             continue;
         }
         break;
     }
-    if (qntext.find(' ') != std::string::npos) removespaces();
-    ncread.ncr.blocklen = static_cast<int16_t>(qntext.size());
-    if (qntext.empty()) return;
+    if (core.qntext.find(' ') != std::string::npos) removespaces();
+    ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size());
+    if (core.qntext.empty()) return;
     if (ncread.ncr.skipstate == 2) {
-        const std::size_t l = qntext.find('L');
+        const std::size_t l = core.qntext.find('L');
         if (l != std::string::npos) {
             ncread.ncr.instrpos = static_cast<int16_t>(l + 1);
             lword();
             return;
         }
-        const std::string kept = qntext;
+        const std::string kept = core.qntext;
         readncheader();
-        qntext = kept;
+        core.qntext = kept;
     }
     if (!letter()) return;
     if (ncread.ncr.wordletter == "N") {
         integer(4);
-        if (statusflag || ncread.ncr.endofblock) return;
+        if (core.statusflag || ncread.ncr.endofblock) return;
         readblockchar(nullptr);
         if (ncread.ncr.endofblock) return;
         stepbackchar();
@@ -672,7 +673,7 @@ void block() {
     // Each word reads at least one character, so the loop ends with the block.
     for (;;) {
         if (ncread.ncr.translating) nc.movekind = 0;
-        if (!letter() || statusflag) return;
+        if (!letter() || core.statusflag) return;
         if (dispatch() == step::end) return;
     }
 }
@@ -698,7 +699,7 @@ void interpcm(int16_t inf) {
             return;
         case 3: newprogram(); return;
         default:
-            qntext = msg(95, 1, "Interp") + numbertext(inf);
+            core.qntext = msg(95, 1, "Interp") + numbertext(inf);
             qn(7);
             return;
     }

@@ -8,6 +8,7 @@
 #include "ncread/dialectwords.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -114,7 +115,7 @@ step move(bool arc) {
 }
 
 step arc() {
-    ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
+    core.ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
     if (!endpoint()) return step::error;
     ncread.ncr.wordI = ncread.ncr.wordJ = 0;
     if (!words('I', 'J', ncread.ncr.wordI, ncread.ncr.wordJ)) return step::error;
@@ -165,7 +166,7 @@ step gword() {
         ncerror(msg(95, 4, "G scan ended"));
         return step::error;
     }
-    if (!integer(2) || statusflag) return step::error;
+    if (!integer(2) || core.statusflag) return step::error;
     const int16_t g = static_cast<int16_t>(ncread.ncr.wordint);
     ncread.ncr.Gcode = g;
     ncread.ncr.checkword = "G";
@@ -208,7 +209,7 @@ step gword() {
 }
 
 step mword() {
-    if (!integer(2) || statusflag) return step::end;
+    if (!integer(2) || core.statusflag) return step::end;
     const int16_t m = static_cast<int16_t>(ncread.ncr.wordint);
     ncread.ncr.mword = m;
     ncread.ncr.checkword = "M";
@@ -302,20 +303,20 @@ void block() {
     for (;;) {
         clearblockstate();
         scanended = false;
-        if (qntext.empty()) return;
-        if (qntext.size() > 60) {
+        if (core.qntext.empty()) return;
+        if (core.qntext.size() > 60) {
             ncerror("BLOCK EXCEEDS 60 CHARACTERS. USE FIRST 60");
-            qntext.resize(60);
+            core.qntext.resize(60);
             continue;
         }
         break;
     }
     if (ncread.ncr.NL == 1 && ncread.ncr.gototarget) ncread.ncr.skipstate = 1;
     removespaces();
-    ncread.ncr.blocklen = static_cast<int16_t>(qntext.size());
+    ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size());
     // Kept for the copy of a faulty block into a translated program; the buffer is reused.
     static std::string block;
-    block = qntext;
+    block = core.qntext;
     bool fault = false;
     if (!address(fault)) {
         if (fault) copyrest(block);
@@ -323,14 +324,14 @@ void block() {
     }
     if (ncread.ncr.wordletter == "N") {
         integer(4);
-        if (statusflag || ncread.ncr.endofblock) return;
+        if (core.statusflag || ncread.ncr.endofblock) return;
     } else {
         step s = dispatch();
         if (s == step::error) return copyblock(block);
         if (s == step::end) goto end;
     }
     for (;;) {
-        if (ncread.ncr.endofblock || statusflag) break;
+        if (ncread.ncr.endofblock || core.statusflag) break;
         if (ncread.ncr.translating) nc.movekind = 0;
         if (!address(fault)) {
             if (fault) copyrest(block);
@@ -341,7 +342,7 @@ void block() {
         if (s == step::end) break;
     }
 end:
-    if (statusflag || ncread.ncr.endofblock || ncread.ncr.skipstate || ncread.ncmodal[15]) return;
+    if (core.statusflag || ncread.ncr.endofblock || ncread.ncr.skipstate || ncread.ncmodal[15]) return;
     if (ncread.ncr.INF == 1) handoff(ltpen);
     ncerror(msg(96, 11, "Unexpected characters after end"));
     ncread.ncr.blockendflag = 0;
@@ -366,7 +367,7 @@ void interpcompupath(int16_t inf) {
             return;
         case 3: newprogram(); return;
         default:
-            qntext = msg(98, 1, "Error in call to interp. INF=") + numbertext(inf);
+            core.qntext = msg(98, 1, "Error in call to interp. INF=") + numbertext(inf);
             qn(7);
             return;
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ncread/ncreadtools.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -29,8 +30,8 @@ struct blockcursor {
 
     blockcursor() : p(ncread.ncr.instrpos), c(ncread.ncr.curchar), eob(ncread.ncr.endofblock) { reload(); }
     void reload() {
-        text = qntext.data();
-        limit = std::min<int>(ncread.ncr.blocklen, static_cast<int>(qntext.size()));
+        text = core.qntext.data();
+        limit = std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size()));
     }
     void next() {
         if (p >= 0 && p < limit && text[p] != ' ') {
@@ -64,8 +65,8 @@ struct blockcursor {
 // The plain form of an integer field: digits only, ended by the width, a letter or the end;
 // false (nothing moved) for anything else.
 bool plaininteger(int16_t width, int64_t& value) {
-    const char* text = qntext.data();
-    const int limit = std::min<int>(ncread.ncr.blocklen, static_cast<int>(qntext.size()));
+    const char* text = core.qntext.data();
+    const int limit = std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size()));
     const int from = ncread.ncr.instrpos;
     // Up to 15 digits the sum is exact as a double too.
     if (ncread.ncr.endofblock || from < 0 || from > limit || width < 1 || width > 15) return false;
@@ -230,23 +231,23 @@ float scaledncnumber(const numberread& n, bool inch) {
 void clearblockstate() {
     if (pointlikeprocess(nc.currentprocess)) nc.currentprocess = 0;
     ncread.ncr.instrpos = 0;
-    statusflag = 0;
+    core.statusflag = 0;
     ncread.ncr.endofblock = 0;
     ncread.ncr.arcflag = 0;
     ncread.ncr.pointseen = 0;
     ncread.ncr.maxdigits = 0;
     ncread.ncr.mword = 0;
-    ic = 0;
+    core.ic = 0;
     nc.movekind = 0;
     uis.strreg2.clear();
-    preg = qreg = {};
+    core.preg = core.qreg = {};
     ncread.ncr.wordletter.clear();
 }
 
 void resetdialectprogram() {
     nc.currentprocess = 0;
     ncread.ncr.selprocess = 0;
-    rotmatrix = matrix2{};
+    core.rotmatrix = matrix2{};
     ncread.ncr.matrixrotation = 0;
     for (int k = 1; k <= 10; ++k) ncread.ncr.sublines[static_cast<size_t>(k)] = 0;
     ncread.ncr.progno = 0;
@@ -275,7 +276,7 @@ void copyfaultyblock(const std::string& block, bool scannerfault) {
 void builderstep() {
     ncread.ncr.blockendflag = 0;
     if (ncread.ncr.translating) buildnc(3);
-    else statusflag = 0;
+    else core.statusflag = 0;
 }
 
 void reportpendingmove() {
@@ -302,8 +303,8 @@ void presetorigin(vector2 t) {
     }
     ncread.ncr.targetX = t.x;
     ncread.ncr.targetY = t.y;
-    ncread.ncr.originX = penpos.x - t.x;
-    ncread.ncr.originY = penpos.y - t.y;
+    ncread.ncr.originX = core.penpos.x - t.x;
+    ncread.ncr.originY = core.penpos.y - t.y;
     ncread.ncmodal[14] = 1;
 }
 
@@ -315,8 +316,8 @@ bool handdialectmove(dialectmove m) {
             ncerror(msg(98, 17, "Rotation in absolute"));
             return false;
         }
-        m.target = turned(rotmatrix, m.target);
-        m.centre = turned(rotmatrix, m.centre);
+        m.target = turned(core.rotmatrix, m.target);
+        m.centre = turned(core.rotmatrix, m.centre);
     }
     if (m.exchange && ncread.ncmodal[10]) {
         std::swap(m.target.x, m.target.y);
@@ -326,14 +327,14 @@ bool handdialectmove(dialectmove m) {
             m.target.x = -m.target.x;
             if (m.arc) {
                 m.centre.x = -m.centre.x;
-                ic = static_cast<int16_t>(-ic);
+                core.ic = static_cast<int16_t>(-core.ic);
             }
         }
         if (ncread.ncmodal[12]) {
             m.target.y = -m.target.y;
             if (m.arc) {
                 m.centre.y = -m.centre.y;
-                ic = static_cast<int16_t>(-ic);
+                core.ic = static_cast<int16_t>(-core.ic);
             }
         }
     }
@@ -364,7 +365,7 @@ bool handdialectmove(dialectmove m) {
                 q.y += ncread.ncr.partoffsetY;
             }
         }
-        const vector2 from = m.start ? *m.start : penpos;
+        const vector2 from = m.start ? *m.start : core.penpos;
         p.x -= from.x;
         p.y -= from.y;
         if (m.centreabsolute) {
@@ -376,8 +377,8 @@ bool handdialectmove(dialectmove m) {
         ncerror("Number out of range");
         return false;
     }
-    preg = p;
-    if (m.arc) qreg = q;
+    core.preg = p;
+    if (m.arc) core.qreg = q;
     ncread.ncr.wordletter = "G";
     nc.movekind = static_cast<int16_t>(m.arc ? 5 : 2);
     ncread.ncr.blockendflag = 0;

@@ -12,6 +12,7 @@
 #include "core/angles.h"
 #include "core/registers.h"
 #include "ncread/ncread.h"
+#include "core/corestate.h"
 #include "ncread/ncreadstate.h"
 
 namespace cnc {
@@ -57,8 +58,8 @@ inline void leavenumberscan(int p, int limit, const char* text) {
 // ended by a letter or the end of the block. Read straight from the text, inline in the word
 // readers; false (nothing moved) for anything else, which `fullncnumber` takes.
 inline bool plainncnumber(const numberrules& rules, numberread& r) {
-    const char* text = qntext.data();
-    const int limit = std::min<int>(ncread.ncr.blocklen, static_cast<int>(qntext.size()));
+    const char* text = core.qntext.data();
+    const int limit = std::min<int>(ncread.ncr.blocklen, static_cast<int>(core.qntext.size()));
     int p = ncread.ncr.instrpos;
     // A scan already at its end reads one character at most: the full reader keeps that rule.
     if (ncread.ncr.endofblock || p < 0 || p >= limit) return false;

@@ -21,6 +21,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "ui/uistate.h"
@@ -124,9 +125,9 @@ void contoursegment(dstvcontour& s, const dstvfields& fl, const std::vector<std:
     const dstvfields* used = &fl;
     dstvfields cornerline;
     if (ak) {
-        if (is1(fl.f[5], 'w')) s.cornermode = std::fabs(s.radius) < tolerance ? 0 : 2;
+        if (is1(fl.f[5], 'w')) s.cornermode = std::fabs(s.radius) < core.tolerance ? 0 : 2;
         if (is1(fl.f[5], 't')) {
-            if (std::fabs(s.radius) < tolerance) throw baddata{};
+            if (std::fabs(s.radius) < core.tolerance) throw baddata{};
             s.cornermode = 1;
         }
         if (s.cornermode != 0) {
@@ -142,7 +143,7 @@ void contoursegment(dstvcontour& s, const dstvfields& fl, const std::vector<std:
             float along = 0, distance = 0;
             vector2 foot;
             if (!projectonline(s.previous, s.current, c, along, distance, foot)) throw baddata{};
-            if (std::fabs(distance) < tolerance) throw baddata{};
+            if (std::fabs(distance) < core.tolerance) throw baddata{};
             s.radius = distance > 0 ? std::fabs(s.radius) : -std::fabs(s.radius);
         }
     }
@@ -150,7 +151,7 @@ void contoursegment(dstvcontour& s, const dstvfields& fl, const std::vector<std:
     f.x1 = s.previous.x, f.y1 = s.previous.y, f.x2 = s.current.x, f.y2 = s.current.y;
     f.featureclass = s.contourclass;
     const float r = std::fabs(s.radius);
-    if (r < tolerance) {
+    if (r < core.tolerance) {
         f.kind = 1;
     } else {
         f.kind = static_cast<int16_t>(s.radius > 0 ? 2 : -2);
@@ -186,7 +187,7 @@ void holeline(const dstvcontour& s, const dstvfields& fl) {
     float r = dstvnumber(fl.f[6]) / 2;
     if (is1(fl.f[9], 'l')) {
         if (!is1(fl.f[5], ' ')) throw baddata{};
-        buildslot(s.current, r, dstvnumber(fl.f[10]), dstvnumber(fl.f[12]), dstvnumber(fl.f[14]) * pi / 180);
+        buildslot(s.current, r, dstvnumber(fl.f[10]), dstvnumber(fl.f[12]), dstvnumber(fl.f[14]) * core.pi / 180);
         return;
     }
     const std::string& letter = fl.f[5];
@@ -210,7 +211,7 @@ void holeline(const dstvcontour& s, const dstvfields& fl) {
 
 void textposition(const dstvcontour& s, const dstvfields& fl) {
     if (s.face == 4) return;
-    const float a = is1(fl.f[9], 'r') ? dstvnumber(fl.f[6]) * pi / 180 : 0.0f;
+    const float a = is1(fl.f[9], 'r') ? dstvnumber(fl.f[6]) * core.pi / 180 : 0.0f;
     dstvfeature f;
     f.kind = 3;
     f.featureclass = 10;
@@ -223,10 +224,10 @@ void textposition(const dstvcontour& s, const dstvfields& fl) {
 void headeroutline() {
     const float L = dstvnumber(ncread.dstvread.headertexts[9]), H = dstvnumber(ncread.dstvread.headertexts[10]);
     float X[5] = {0, L, L, 0, 0}, Y[5] = {0, 0, H, H, 0};
-    const float a = dstvnumber(ncread.dstvread.headertexts[17]) * pi / 180, b = dstvnumber(ncread.dstvread.headertexts[18]) * pi / 180;
-    const float limit = 0.99f * pi / 2;
+    const float a = dstvnumber(ncread.dstvread.headertexts[17]) * core.pi / 180, b = dstvnumber(ncread.dstvread.headertexts[18]) * core.pi / 180;
+    const float limit = 0.99f * core.pi / 2;
     if (std::fabs(a) > limit || std::fabs(b) > limit) throw baddata{};
-    const float edge = 100 * tolerance;
+    const float edge = 100 * core.tolerance;
     float t = std::fabs(std::tan(a));
     if (a > edge) X[0] = X[4] = t * H;
     else if (a < -edge) X[3] = t * H;
@@ -301,39 +302,39 @@ void finishread() {
     const auto& features = ncread.dstvread.features;
     int16_t quantity = 0;
     if (!quantityof(h[6], quantity)) throw baddata{};
-    if (!DWG1.entities.hasroom(static_cast<int>(features.size()))) throw baddata{};
+    if (!core.DWG1.entities.hasroom(static_cast<int>(features.size()))) throw baddata{};
     if (ncread.dstvread.xmin > ncread.dstvread.xmax) ncread.dstvread.xmin = ncread.dstvread.xmax = 0;
     if (ncread.dstvread.ymin > ncread.dstvread.ymax) ncread.dstvread.ymin = ncread.dstvread.ymax = 0;
 
     for (std::size_t k = 0; k < features.size(); ++k) {
         const dstvfeature& f = features[k];
-        entityrecord& e = DWG1.entities[static_cast<int>(k + 1)];
+        entityrecord& e = core.DWG1.entities[static_cast<int>(k + 1)];
         e.kind = f.kind;
         e.x1 = f.x1, e.y1 = f.y1, e.x2 = f.x2, e.y2 = f.y2, e.xc = f.xc, e.yc = f.yc;
         if (f.featureclass == 2) e.layer = "DRILL";
     }
-    DWG1.NLS = static_cast<int16_t>(features.size());
-    winxmin = ncread.dstvread.xmin;
-    winymin = ncread.dstvread.ymin;
-    winxmax = ncread.dstvread.xmax;
-    winymax = ncread.dstvread.ymax;
-    DWG1.thickness = dstvnumber(h[13]);
-    DWG1.job = h[1];
-    DWG1.drawing = h[2];
-    DWG1.quantity = quantity;
-    strreg = inputfilereg;
+    core.DWG1.NLS = static_cast<int16_t>(features.size());
+    core.viewwindow[0] = ncread.dstvread.xmin;
+    core.viewwindow[1] = ncread.dstvread.ymin;
+    core.viewwindow[2] = ncread.dstvread.xmax;
+    core.viewwindow[3] = ncread.dstvread.ymax;
+    core.DWG1.thickness = dstvnumber(h[13]);
+    core.DWG1.job = h[1];
+    core.DWG1.drawing = h[2];
+    core.DWG1.quantity = quantity;
+    core.strreg = core.inputfilereg;
     splitfilename();
-    DWG1.filename = uis.basepart;
-    nctools.progname = workdir + uis.basepart;
+    core.DWG1.filename = uis.basepart;
+    nctools.progname = core.workdir + uis.basepart;
     const std::string grade = upper(h[5]);
-    DWG1.material = h[5];
-    DWG1.grade.clear();
+    core.DWG1.material = h[5];
+    core.DWG1.grade.clear();
     if (!grade.empty()) {
         for (int16_t m = 1; m <= cfg.materialcount; ++m) {
             const materialrecord& row = cfg.materialtable[m];
             if (row.name.find(grade) != std::string::npos || row.grade.find(grade) != std::string::npos) {
-                DWG1.material = row.name;
-                DWG1.grade = row.grade;
+                core.DWG1.material = row.name;
+                core.DWG1.grade = row.grade;
                 break;
             }
         }
@@ -372,7 +373,7 @@ void addholefeature(vector2 p, float r, int16_t cls) {
     dstvfeature f;
     f.featureclass = cls;
     f.xc = p.x, f.yc = p.y;
-    if (r < tolerance) {
+    if (r < core.tolerance) {
         f.kind = 0;
         f.x1 = f.x2 = p.x;
         f.y1 = f.y2 = p.y;
@@ -674,7 +675,7 @@ bool intersectcircles(vector2 c1, float r1, vector2 c2, float r2, float tol, int
 bool projectonline(vector2 p1, vector2 p2, vector2 q, float& along, float& distance, vector2& foot) {
     const float dx = p2.x - p1.x, dy = p2.y - p1.y;
     const float length = std::sqrt(dx * dx + dy * dy);
-    if (length < tolerance) return false;
+    if (length < core.tolerance) return false;
     const vector2 u{dx / length, dy / length};
     const vector2 w{q.x - p1.x, q.y - p1.y};
     along = u.x * w.x + u.y * w.y;
@@ -687,38 +688,38 @@ bool cosangles(float c, float& a1, float& a2) {
     if (std::fabs(c) > 1.0001f) return false;
     const float q = std::fabs(1 - c * c);
     if (q >= 0.0002f) {
-        a1 = pi / 2 - std::atan(c / std::sqrt(q));
-        a2 = twopi - a1;
+        a1 = core.pi / 2 - std::atan(c / std::sqrt(q));
+        a2 = core.twopi - a1;
         return true;
     }
     const float m = 1 - std::fabs(c);
     const float e = m > 0 ? std::sqrt(2 * m) : 0.0f;
     if (c >= 0) {
         a1 = e;
-        a2 = twopi - e;
+        a2 = core.twopi - e;
     } else {
-        a1 = pi - e;
-        a2 = pi + e;
+        a1 = core.pi - e;
+        a2 = core.pi + e;
     }
     return true;
 }
 
 bool sincostoangle(float s, float c, float& angle) {
     if (!(std::fabs(c) <= 1.0001f) || !(std::fabs(s) <= 1.0001f) || s * s + c * c > 1.0002f) return false;
-    if (std::fabs(s) >= tolerance && std::fabs(c) >= tolerance) {
+    if (std::fabs(s) >= core.tolerance && std::fabs(c) >= core.tolerance) {
         float a1 = 0, a2 = 0;
         if (!cosangles(c, a1, a2)) return false;
         angle = s >= 0 ? a1 : a2;
-    } else if (std::fabs(s) >= tolerance) {
-        angle = s > 0 ? pi / 2 : 3 * pi / 2;
+    } else if (std::fabs(s) >= core.tolerance) {
+        angle = s > 0 ? core.pi / 2 : 3 * core.pi / 2;
     } else {
-        angle = c > 0 ? 0.0f : pi;
+        angle = c > 0 ? 0.0f : core.pi;
     }
     return true;
 }
 
 void buildslot(vector2 p, float r, float length, float width, float angle) {
-    if (std::fabs(length) < tolerance && std::fabs(width) < tolerance) return addholefeature(p, r, 2);
+    if (std::fabs(length) < core.tolerance && std::fabs(width) < core.tolerance) return addholefeature(p, r, 2);
     const int16_t cls = static_cast<int16_t>(std::fabs(length) > 0 && std::fabs(width) > 0 ? 5 : 4);
     const vector2 u{std::cos(angle), std::sin(angle)}, n{-u.y, u.x};
     if (length < 0) {
@@ -766,20 +767,20 @@ void readdstv() {
     ncread.dstvread.classnames[11].clear();
     try {
         std::string content;
-        if (!readwholefile(inputfilereg, content) || content.empty()) throw baddata{};
-        inputfilereg = upper(inputfilereg);
+        if (!readwholefile(core.inputfilereg, content) || content.empty()) throw baddata{};
+        core.inputfilereg = upper(core.inputfilereg);
         const std::vector<std::string_view> lines = filelines(content);
         if (lines.empty()) throw baddata{};
         const std::string mark = "* Contract";
-        const bool strucad = lines[0].substr(0, 10) == mark && inputfilereg.size() >= 4 &&
-                             inputfilereg.compare(inputfilereg.size() - 4, 4, ".CAM") == 0;
+        const bool strucad = lines[0].substr(0, 10) == mark && core.inputfilereg.size() >= 4 &&
+                             core.inputfilereg.compare(core.inputfilereg.size() - 4, 4, ".CAM") == 0;
         if (strucad) readstrucad(lines);
         else readdstvlines(lines);
         finishread();
     } catch (const baddata&) {
-        qntext = msg(83, 31, "Bad data. Probably not a DSTV or StruCAD.CAM format file");
+        core.qntext = msg(83, 31, "Bad data. Probably not a DSTV or StruCAD.CAM format file");
         qn(7);
-        statusflag = 1;
+        core.statusflag = 1;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "ncread/dialectwords.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "config/settings.h"
@@ -65,9 +66,9 @@ void place(bool first, float v, bool slash, float& x, float& y, bool centre) {
     v *= sign;
     const bool xaxis = into == &x;
     if (!centre) {
-        if (slash) v += xaxis ? penpos.x : penpos.y;
+        if (slash) v += xaxis ? core.penpos.x : core.penpos.y;
     } else if (!slash) {
-        v -= xaxis ? penpos.x : penpos.y;
+        v -= xaxis ? core.penpos.x : core.penpos.y;
     }
     *into = v;
 }
@@ -91,7 +92,7 @@ bool coordinates(char a, char b, float& x, float& y, bool centre) {
 step move(bool arc) {
     if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
     if (arc) {
-        ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
+        core.ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
         ncread.ncr.arcflag = 1;
     }
     if (!coordinates('X', 'Y', ncread.ncr.wordX, ncread.ncr.wordY, false)) return step::stop;
@@ -247,12 +248,12 @@ bool modetext() {
         return false;
     }
     const std::size_t from = static_cast<std::size_t>(ncread.ncr.instrpos);
-    const std::size_t close = qntext.find(')', from);
+    const std::size_t close = core.qntext.find(')', from);
     if (close == std::string::npos) {
         ncerror(msg(130, 4, ") missing"));
         return false;
     }
-    const std::string text = qntext.substr(from, close - from);
+    const std::string text = core.qntext.substr(from, close - from);
     ncread.ncr.instrpos = static_cast<int16_t>(close + 1);
     if (text.empty()) {
         ncerror(msg(130, 5, "Mode missing"));
@@ -274,27 +275,27 @@ void block() {
     ncread.ncr.instrpos = 0;
     mode = 0;
     nc.toolnumber = 0;
-    statusflag = 0;
+    core.statusflag = 0;
     ncread.ncr.endofblock = 0;
     ncread.ncr.arcflag = 0;
     ncread.ncr.Gcode = 0;
-    ic = 0;
+    core.ic = 0;
     nc.movekind = 0;
     uis.strreg2.clear();
-    preg = qreg = {};
+    core.preg = core.qreg = {};
     ncread.ncr.wordletter.clear();
     if (pointlikeprocess(nc.currentprocess)) nc.currentprocess = 0;
-    if (qntext.empty()) return;
-    if (holds(qntext, "END")) {
+    if (core.qntext.empty()) return;
+    if (holds(core.qntext, "END")) {
         ncread.ncr.programend = 1;
         return;
     }
-    if (!holds(qntext, "$")) {
+    if (!holds(core.qntext, "$")) {
         ncerror(msg(130, 1, "$ terminator missing"));
         return;
     }
     removespaces();
-    ncread.ncr.blocklen = static_cast<int16_t>(std::min<std::size_t>(qntext.size(), 32000));
+    ncread.ncr.blocklen = static_cast<int16_t>(std::min<std::size_t>(core.qntext.size(), 32000));
     nextchar();
     const int first = ncread.ncr.curchar;
     if (!((first >= 'A' && first <= 'Z') || first == '(' || first == ')')) {
@@ -314,12 +315,12 @@ void block() {
     if (!modetext()) return;
     if (mode == 1) ncread.ncmodal[1] = 0;
     if (mode == 2) {
-        ncread.ncmodal[1] = static_cast<int16_t>(qntext.find("D1", static_cast<std::size_t>(ncread.ncr.instrpos)) != std::string::npos ? 3 : 2);
+        ncread.ncmodal[1] = static_cast<int16_t>(core.qntext.find("D1", static_cast<std::size_t>(ncread.ncr.instrpos)) != std::string::npos ? 3 : 2);
         if (move(true) == step::stop) return;
     }
     step s = step::next;
     for (int guard = 0; guard <= ncread.ncr.blocklen && s == step::next; ++guard) s = word();
-    if (s == step::stop || statusflag || ncread.ncr.endofblock || ncread.ncmodal[15]) return;
+    if (s == step::stop || core.statusflag || ncread.ncr.endofblock || ncread.ncmodal[15]) return;
     nextchar();
     if (ncread.ncr.endofblock || ncread.ncr.curchar == '$') return;
     ncerror(msg(96, 11, "Unexpected characters after end"));
@@ -350,7 +351,7 @@ void interpdynapath(int16_t inf) {
             return;
         case 3: newprogram(); return;
         default:
-            qntext = "INTERP INF=" + numbertext(inf);
+            core.qntext = "INTERP INF=" + numbertext(inf);
             qn(7);
             return;
     }

@@ -10,6 +10,7 @@
 #include "ncread/ncreadtools.h"
 #include "paths/pathsettings.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -51,10 +52,10 @@ void marker(int16_t kind) {
 // Characters left after the last number read are an error of the block.
 void blockendcheck() {
     if (ncread.ncr.INF == 4) {
-        LT = ltpen;
+        core.LT = ltpen;
         plotncmove();
     }
-    if (ncread.essi.cursor < static_cast<int32_t>(qntext.size())) ncerror(msg(96, 11, "Unexpected characters after end"));
+    if (ncread.essi.cursor < static_cast<int32_t>(core.qntext.size())) ncerror(msg(96, 11, "Unexpected characters after end"));
 }
 
 // One signed number from the cursor: its sign and digits, every sign counted into movekind.
@@ -62,13 +63,13 @@ void blockendcheck() {
 bool readnumber() {
     double value = 0;
     int16_t sign = 1, signs = 0, digits = 0;
-    const int32_t n = static_cast<int32_t>(qntext.size());
+    const int32_t n = static_cast<int32_t>(core.qntext.size());
     for (;;) {
         if (ncread.essi.cursor >= n) {
             ncread.essi.endflag = 1;
             break;
         }
-        const char c = qntext[static_cast<size_t>(ncread.essi.cursor)];
+        const char c = core.qntext[static_cast<size_t>(ncread.essi.cursor)];
         if (c >= '0' && c <= '9') {
             value = value * 10 + (c - '0');
             ++digits;
@@ -103,9 +104,9 @@ void reportplotresult() {
 }
 
 void plotmove() {
-    if (LT == ltstraight && ((selectedclass() == 6 && nctools.rapidsoff) || ncread.essi.burnymarking)) {
+    if (core.LT == ltstraight && ((selectedclass() == 6 && nctools.rapidsoff) || ncread.essi.burnymarking)) {
         addincrement();
-        LT = ltmovepen;
+        core.LT = ltmovepen;
     }
     plotncmove();
     reportplotresult();
@@ -115,7 +116,7 @@ void executemove(bool arc) {
     vector2 end{ncread.essi.x, ncread.essi.y}, centre{ncread.essi.i, ncread.essi.j};
     const bool draw = ncread.ncr.INF == 1;
     if (draw) {
-        LT = ltpen;
+        core.LT = ltpen;
         plotncmove();
     }
     // Without drawing the position still follows the mirror and the absolute coordinates, so
@@ -123,7 +124,7 @@ void executemove(bool arc) {
     if (ncread.essi.mirror) {
         end = {ncread.essi.ma * end.x + ncread.essi.mb * end.y, ncread.essi.mc * end.x + ncread.essi.md * end.y};
         if (arc) centre = {ncread.essi.ma * centre.x + ncread.essi.mb * centre.y, ncread.essi.mc * centre.x + ncread.essi.md * centre.y};
-        ic = static_cast<int16_t>(ic * ncread.essi.arcfactor);
+        core.ic = static_cast<int16_t>(core.ic * ncread.essi.arcfactor);
     }
     const bool absolute = ncread.ncmodal[7] != 0;
     if (!absolute && ncread.ncmodal[14]) {
@@ -137,12 +138,12 @@ void executemove(bool arc) {
             end.x += ncread.ncr.partoffsetX;
             end.y += ncread.ncr.partoffsetY;
         }
-        end.x -= penpos.x;
-        end.y -= penpos.y;
+        end.x -= core.penpos.x;
+        end.y -= core.penpos.y;
     }
-    preg = end;
-    if (!std::isfinite(preg.x) || !std::isfinite(preg.y)) throw std::overflow_error("Overflow");
-    if (arc) qreg = turn && ncread.essi.arcmode != 2 ? rotated(gfx.partmatrix, centre) : centre;
+    core.preg = end;
+    if (!std::isfinite(core.preg.x) || !std::isfinite(core.preg.y)) throw std::overflow_error("Overflow");
+    if (arc) core.qreg = turn && ncread.essi.arcmode != 2 ? rotated(gfx.partmatrix, centre) : centre;
     if (!draw) {
         addincrement();
         blockendcheck();
@@ -150,7 +151,7 @@ void executemove(bool arc) {
     }
     nc.movekind = static_cast<int16_t>(arc ? 5 : 2);
     buildword();
-    LT = arc ? ltarc : ltstraight;
+    core.LT = arc ? ltarc : ltstraight;
     plotmove();
     blockendcheck();
 }
@@ -170,9 +171,9 @@ void moveblock() {
     ncread.essi.y = exchange ? -a : b;
     if (ncread.essi.endflag) {
         if (ncread.essi.followangle) {
-            vectorreg = {ncread.essi.x, ncread.essi.y};
+            core.vectorreg = {ncread.essi.x, ncread.essi.y};
             calcangle(1);
-            textangle = anglereg;
+            core.textangle = core.anglereg;
         }
         return executemove(false);
     }
@@ -188,7 +189,7 @@ void moveblock() {
     ncread.essi.i = exchange ? d : c;
     ncread.essi.j = exchange ? -c : d;
     if (!readnumber()) return blockendcheck();
-    ic = static_cast<int16_t>(std::signbit(ncread.essi.number) ? -1 : 1);
+    core.ic = static_cast<int16_t>(std::signbit(ncread.essi.number) ? -1 : 1);
     executemove(true);
 }
 
@@ -199,19 +200,19 @@ void drawtext(bool builderstep) {
     if (pen != 0) ncread.essi.textpen = pen;
     if (ncread.essi.textpen == 0) ncread.essi.textpen = 2;
     if (!(ncread.ncr.nestpartmode && !ncread.ncr.translating) && ncread.ncr.INF == 1) {
-        enttext = ncread.essi.textline;
+        core.enttext = ncread.essi.textline;
         gfx.pennumber = ncread.essi.textpen;
-        LT = lttext;
+        core.LT = lttext;
         plotncmove();
     }
     if (ncread.ncr.translating && builderstep) {
-        qntext = ncread.essi.textline;
+        core.qntext = ncread.essi.textline;
         buildnc(2);
     }
 }
 
 void collectedtext() {
-    textheight = 30;
+    core.textheight = 30;
     ncread.essi.drawtextangle = 0;
     ncread.essi.textline = ncread.essi.repeat.collected;
     drawtext(false);
@@ -220,19 +221,19 @@ void collectedtext() {
 
 void textblock() {
     if (cfg.collectedtextoption) {
-        if (qntext == "102") return collectedtext();
-        textangle = 0;
-        if (qntext.empty() || selectedclass() != 6) return;
+        if (core.qntext == "102") return collectedtext();
+        core.textangle = 0;
+        if (core.qntext.empty() || selectedclass() != 6) return;
         if (!ncread.essi.repeat.collected.empty()) ncread.essi.repeat.collected += cfg.linebreak;
         ncread.essi.repeat.collected += ncread.essi.textline;
         if (ncread.ncr.translating) {
-            qntext = ncread.essi.textline;
+            core.qntext = ncread.essi.textline;
             buildnc(2);
         }
         ncread.essi.textswitch = 0;
         return;
     }
-    if (qntext.empty() || selectedclass() != 6) return;
+    if (core.qntext.empty() || selectedclass() != 6) return;
     drawtext(true);
     ncread.essi.textswitch = 0;
 }
@@ -240,7 +241,7 @@ void textblock() {
 // BURNY marking text at code 13: the pending header text without its four-character frame.
 void burnytext() {
     ncread.essi.burnymarking = 1;
-    textheight = 32;
+    core.textheight = 32;
     if (ncread.essi.pendingtext.empty() || selectedclass() != 6) return;
     std::string t = ncread.essi.pendingtext;
     if (t.size() > 8) t = t.substr(4, t.size() - 8);
@@ -250,21 +251,21 @@ void burnytext() {
     if (pen != 0) ncread.essi.textpen = pen;
     if (ncread.essi.textpen == 0) ncread.essi.textpen = 2;
     if (ncread.ncr.INF == 1) {
-        enttext = t;
+        core.enttext = t;
         gfx.pennumber = ncread.essi.textpen;
-        LT = lttext;
+        core.LT = lttext;
         plotncmove();
     }
     if (ncread.ncr.translating) {
         nc.movekind = 3;
-        qntext = t;
+        core.qntext = t;
         buildnc(3);
     }
 }
 
 // Number after the code when the block holds one; `present` tells whether it did.
 bool codenumber(float& v, bool& present) {
-    present = ncread.essi.cursor < static_cast<int32_t>(qntext.size());
+    present = ncread.essi.cursor < static_cast<int32_t>(core.qntext.size());
     v = 0;
     if (!present) return true;
     if (!readnumber()) return false;
@@ -303,16 +304,16 @@ void repeatend() {
         return jumprepeat();
     }
     if (ncread.essi.repeat.startblock == 0) return ncerror(msg(106, 10, "98 without prior 97"));
-    const std::string block = qntext;
-    realreg = 1;
+    const std::string block = core.qntext;
+    core.realreg = 1;
     uis.plainnumber = 1;
-    qntext = msg(106, 11, "98 in main program.  Number of passes");
+    core.qntext = msg(106, 11, "98 in main program.  Number of passes");
     qn(11);
-    qntext = block;
-    double answer = cancelflag ? 1.0 : realreg;
-    const bool cancelled = cancelflag != 0;
-    cancelflag = 0;
-    statusflag = 0;
+    core.qntext = block;
+    double answer = core.cancelflag ? 1.0 : core.realreg;
+    const bool cancelled = core.cancelflag != 0;
+    core.cancelflag = 0;
+    core.statusflag = 0;
     // The answer becomes a 16-bit pass count: 1 up to the largest count.
     if (!(answer >= 1)) answer = 1;
     if (answer > counterlimit) answer = counterlimit;
@@ -354,14 +355,14 @@ bool actoncode(int16_t code) {
             if (c == 0 || c == 8) break;
             ncread.essi.torchon = 1;
             ncread.ncmodal[1] = 1;
-            ncread.essi.piercepos = penpos;
+            ncread.essi.piercepos = core.penpos;
             if (ncread.ncr.INF == 1 && !gfx.plotsuppress && ncread.ncw.showmarkers && c == 2) marker(1);
             break;
         }
         case 8:
             ncread.ncmodal[1] = 0;
             ncread.essi.torchon = 0;
-            ncread.essi.cutoffpos = penpos;
+            ncread.essi.cutoffpos = core.penpos;
             break;
         case 9: case 10: ncread.ncmodal[17] = code == 9; break;
         case 11: case 12:
@@ -516,10 +517,10 @@ bool actoncode(int16_t code) {
             break;
         case 122: case 123: {
             if (!withnumber()) return false;
-            ncread.essi.bevelangle = n * pi / 180;
+            ncread.essi.bevelangle = n * core.pi / 180;
             if (ncread.ncw.bevelprocess) {
                 (code == 122 ? ncread.essi.leftbevel : ncread.essi.rightbevel) = ncread.essi.bevelangle;
-            } else if (t == 43 && ncread.essi.cursor < static_cast<int32_t>(qntext.size())) {
+            } else if (t == 43 && ncread.essi.cursor < static_cast<int32_t>(core.qntext.size())) {
                 if (!readnumber()) return false;
                 if (std::trunc(ncread.essi.number) != 1) return false;
             }
@@ -527,7 +528,7 @@ bool actoncode(int16_t code) {
         }
         case 129:
             if (!withnumber()) return false;
-            jobthickness = coordinate(n);
+            core.jobthickness = coordinate(n);
             break;
         case 140: case 184:
             if (!withnumber()) return false;
@@ -540,16 +541,16 @@ bool actoncode(int16_t code) {
         case 225: {
             if (!withnumber()) return false;
             const float h = coordinate(n);
-            textheight = h > tolerance ? h / ncread.essi.ncscale : 0;
+            core.textheight = h > core.tolerance ? h / ncread.essi.ncscale : 0;
             break;
         }
         case 226:
             if (!withnumber()) return false;
-            textangle = n / 100 * pi / 180;
+            core.textangle = n / 100 * core.pi / 180;
             if (ncread.ncr.nestpartmode && ncread.ncr.translating) {
-                anglereg = textangle + gfx.plotangle * pi / 180;
+                core.anglereg = core.textangle + gfx.plotangle * core.pi / 180;
                 calcangle(5);
-                textangle = anglereg;
+                core.textangle = core.anglereg;
             }
             break;
         case 245: case 246: case 249: case 250: case 251: case 252: case 282: case 283: case 284: case 285:
@@ -575,7 +576,7 @@ void auxblock() {
     ncread.essi.code = code;
     nc.toolnumber = 0;
     if (!gfx.plotsuppress && nctools.showauxfun) {
-        strreg = qntext;
+        core.strreg = core.qntext;
         plotnclabel();
     }
     if (code != 5 && code != 6) ncread.essi.followangle = 0;
@@ -602,9 +603,9 @@ void prepareblock() {
     ncread.essi.cursor = 0;
     ncread.essi.endflag = 0;
     ncread.essi.code = 0;
-    ic = 0;
+    core.ic = 0;
     nc.movekind = 0;
-    statusflag = 0;
+    core.statusflag = 0;
     uis.strreg2.clear();
     ncread.essi.textline.clear();
     ncread.essi.ncscale = (settings.inchoutput || ct() == 26) ? 0.01f : 0.1f;
@@ -613,38 +614,38 @@ void prepareblock() {
 void interpretessi() {
     prepareblock();
     if (ct() == 26) {
-        const std::size_t semi = qntext.find(';');
-        if (semi != std::string::npos) qntext.resize(semi);
+        const std::size_t semi = core.qntext.find(';');
+        if (semi != std::string::npos) core.qntext.resize(semi);
     }
-    if (qntext.empty()) return;
-    if (qntext[0] == '>' && ncread.essi.burnytextflag && !ncread.essi.headermode) return;
-    if ((ct() == 0 || ct() == 43) && qntext.size() > 80) {
+    if (core.qntext.empty()) return;
+    if (core.qntext[0] == '>' && ncread.essi.burnytextflag && !ncread.essi.headermode) return;
+    if ((ct() == 0 || ct() == 43) && core.qntext.size() > 80) {
         ncerror(msg(106, 1, "Block exceeds 80 characters"));
-        qntext.resize(64);
+        core.qntext.resize(64);
         prepareblock();
     }
-    const std::size_t slash = qntext.find('/');
+    const std::size_t slash = core.qntext.find('/');
     if (slash != std::string::npos) {
-        if (slash + 1 == qntext.size()) qntext.clear();
-        else qntext.resize(slash);
+        if (slash + 1 == core.qntext.size()) core.qntext.clear();
+        else core.qntext.resize(slash);
     }
     if (ncread.ncr.NL == 1 && ncread.essi.headerexpected) ncread.essi.headermode = 1;
-    ncread.essi.kept = qntext;
+    ncread.essi.kept = core.qntext;
     const std::string& kept = ncread.essi.kept;
     if (ncread.essi.textswitch) ncread.essi.textline = kept;
-    qntext.erase(std::remove(qntext.begin(), qntext.end(), ' '), qntext.end());
-    const char first = qntext.empty() ? ' ' : qntext[0];
-    if (qntext.empty()) ncread.essi.endflag = 1;
+    core.qntext.erase(std::remove(core.qntext.begin(), core.qntext.end(), ' '), core.qntext.end());
+    const char first = core.qntext.empty() ? ' ' : core.qntext[0];
+    if (core.qntext.empty()) ncread.essi.endflag = 1;
 
-    if (qntext == "4") return auxblock();
+    if (core.qntext == "4") return auxblock();
     if (ncread.essi.headermode) {
-        qntext = kept;
+        core.qntext = kept;
         if (ncread.essi.burnytextflag) ncread.essi.pendingtext = kept;
         else readncheader();
         return;
     }
     if (ncread.essi.textswitch) {
-        if (holds(qntext, "+")) return auxblock();
+        if (holds(core.qntext, "+")) return auxblock();
         return textblock();
     }
     if (first == 'P' && (burnycontroller() || ct() == 26)) return;
@@ -664,7 +665,7 @@ void startessiprogram() {
     ncread.ncr.NL = 0;
     ncread.essi.textswitch = 0;
     ncread.essi.repeat.collected.clear();
-    textangle = 0;
+    core.textangle = 0;
 }
 
 }  // namespace
@@ -676,7 +677,7 @@ void essicontrolsetup() {
     ncread.ncr.kerfvalue = 0;
     if (holds(upper(settings.controlfilename), "BURNY")) {
         ncread.essi.burnytextflag = 2;
-        textheight = 30;
+        core.textheight = 30;
     }
 }
 
@@ -688,21 +689,21 @@ void interpe(int16_t inf) {
         case 2: setcontrol(); return;
         case 3: startessiprogram(); return;
         default:
-            qntext = msg(98, 1, "Error in call to interp. INF=") + numbertext(inf);
+            core.qntext = msg(98, 1, "Error in call to interp. INF=") + numbertext(inf);
             qn(7);
             return;
     }
-    ncread.essi.heldblock = qntext;
+    ncread.essi.heldblock = core.qntext;
     try {
         interpretessi();
     } catch (const std::exception& e) {
         // A fault inside one block must not end the reading: it is shown and the block dropped.
         const std::string block = ncread.essi.heldblock;
-        qntext = block + msg(106, 13, " Error in INTERPE ") + e.what();
+        core.qntext = block + msg(106, 13, " Error in INTERPE ") + e.what();
         uis.msgboxmode = 1;
         qn(7);
-        qntext = block;
-        statusflag = 1;
+        core.qntext = block;
+        core.statusflag = 1;
     }
 }
 

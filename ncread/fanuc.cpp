@@ -8,6 +8,7 @@
 #include "config/neighbours.h"
 #include "ncread/ncreadtools.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -30,7 +31,7 @@ void fail(const std::string& text) { ncerror(text); }
 fstep addressfault(int16_t kind) {
     addresserror(kind);
     reportncerror();
-    statusflag = 1;
+    core.statusflag = 1;
     return fstep::endblock;
 }
 
@@ -43,9 +44,9 @@ bool dropped(unsigned char c) { return c == 32 || c == 9 || c == 8 || c == 127; 
 
 // In place: a block costs no allocation, and one without blanks is not rewritten.
 void squeeze() {
-    const std::size_t n = qntext.size();
-    const std::size_t p = std::min(qntext.find('('), n);
-    char* const text = qntext.data();
+    const std::size_t n = core.qntext.size();
+    const std::size_t p = std::min(core.qntext.find('('), n);
+    char* const text = core.qntext.data();
     std::size_t i = 0;
     while (i < p && !dropped(static_cast<unsigned char>(text[i]))) ++i;
     std::size_t to = i;
@@ -54,9 +55,9 @@ void squeeze() {
         if (i < p && dropped(static_cast<unsigned char>(c))) continue;
         text[to++] = c;
     }
-    qntext.resize(to);
-    ncread.ncr.blocklen = static_cast<int16_t>(qntext.size());
-    std::size_t q = qntext.find('(');
+    core.qntext.resize(to);
+    ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size());
+    std::size_t q = core.qntext.find('(');
     ncread.fb.commentpos = static_cast<int16_t>(q == std::string::npos ? ncread.ncr.blocklen + 1 : static_cast<int16_t>(q + 1));
 }
 
@@ -67,7 +68,7 @@ void bracket() {
         fchar();
         if (ncread.ncr.endofblock) {
             ncwarning(msg(101, 3, "Missing ]"));
-            statusflag = 0;
+            core.statusflag = 0;
             return;
         }
         if (ncread.ncr.curchar == ']') return;
@@ -169,12 +170,12 @@ bool flength() {
         if (c == '#') {
             fint(4);
             ncread.ncr.wordreal = 0;
-            return statusflag == 0;
+            return core.statusflag == 0;
         }
         if (c == '[') {
             bracket();
             ncread.ncr.wordreal = 0;
-            return statusflag == 0;
+            return core.statusflag == 0;
         }
         if (digitchar(c)) {
             digit = true;
@@ -292,8 +293,8 @@ fstep origin(int16_t code) {
         ncread.ncr.originX = ncread.ncr.wordX;
         ncread.ncr.originY = ncread.ncr.wordY;
     } else {
-        ncread.ncr.originX = penpos.x - ncread.ncr.wordX;
-        ncread.ncr.originY = penpos.y - ncread.ncr.wordY;
+        ncread.ncr.originX = core.penpos.x - ncread.ncr.wordX;
+        ncread.ncr.originY = core.penpos.y - ncread.ncr.wordY;
         ncread.ncr.originZ = ncread.ncr.penZ - ncread.ncr.wordZ;
     }
     ncread.ncmodal[14] = 1;
@@ -307,21 +308,21 @@ fstep kerfside(int16_t code) {
     const int16_t t = ct();
     if (t == 15 || t == 17) {
         if (ncread.ncr.translating == 1 && ncread.ncr.nestpartmode == 1) {
-            strreg = code == 41 ? "KERF LEFT" : "KERF RIGHT";
+            core.strreg = code == 41 ? "KERF LEFT" : "KERF RIGHT";
             ncoutputstep(2);
         }
         return fstep::next;
     }
     if ((t == 2 || t == 33) && !cfg.gprocessvariant) {
         fletter();
-        if (statusflag) return fstep::endblock;
+        if (core.statusflag) return fstep::endblock;
         const std::string l = ncread.ncr.wordletter;
         if (!ncread.ncr.endofblock) fstepback();
         if (l == "M") return fstep::next;
         if (l != "D") return expected("D");
         fletter();
         fint(4);
-        if (statusflag) return fstep::endblock;
+        if (core.statusflag) return fstep::endblock;
         gtail(code, false);
         return fstep::next;
     }
@@ -331,18 +332,18 @@ fstep kerfside(int16_t code) {
 
 fstep dword() {
     if (ncread.fb.kerfG == 0) {
-        if (!holds(qntext, "G40") && !holds(qntext, "G41") && !holds(qntext, "G42")) {
+        if (!holds(core.qntext, "G40") && !holds(core.qntext, "G41") && !holds(core.qntext, "G42")) {
             fail("G41 OR G42 REQUIRED");
         } else {
             fint(2);
-            if (statusflag) return fstep::endblock;
+            if (core.statusflag) return fstep::endblock;
             ncread.ncr.offsetno = static_cast<int16_t>(ncread.ncr.wordint);
             gtail(ncread.ncr.Gcode, false);
             return fstep::next;
         }
     }
     fint(2);
-    if (statusflag) return fstep::endblock;
+    if (core.statusflag) return fstep::endblock;
     const int16_t n = static_cast<int16_t>(ncread.ncr.wordint);
     if (n > 32) {
         fail("OFFSET # >32");
@@ -365,7 +366,7 @@ bool sword27() {
         return false;
     }
     fint(4);
-    if (statusflag) return false;
+    if (core.statusflag) return false;
     ncread.ncr.checkword = "S";
     ncread.ncr.checkS = static_cast<int16_t>(ncread.ncr.wordint);
     return true;
@@ -377,7 +378,7 @@ fstep thickness(int16_t code, bool tword) {
         fletter();
         if (ncread.ncr.wordletter != "T") return expected("T");
         fint(4);
-        if (statusflag || ncread.ncr.wordint < 1) {
+        if (core.statusflag || ncread.ncr.wordint < 1) {
             fail(msg(101, 5, "Thickness missing"));
             return fstep::endblock;
         }
@@ -396,9 +397,9 @@ fstep unknown(int16_t code) {
 
 fstep gwordfanuc() {
     const int16_t t = ct();
-    if (t == 9 && holds(qntext, "GOTO")) return fstep::endnow;
+    if (t == 9 && holds(core.qntext, "GOTO")) return fstep::endnow;
     fint((readslonggcodes(t) || cfg.longGvariant) ? 3 : 2);
-    if (statusflag) return fstep::endblock;
+    if (core.statusflag) return fstep::endblock;
     const int16_t code = static_cast<int16_t>(ncread.ncr.wordint);
     ncread.ncr.Gcode = code;
     ncread.ncr.checkword = "G";
@@ -416,7 +417,7 @@ fstep gwordfanuc() {
             }
             ncread.ncr.lastmotionG = 0;
             ncread.ncmodal[1] = 0;
-            ic = 0;
+            core.ic = 0;
             return accepted(1);
         case 1:
         case 2:
@@ -424,7 +425,7 @@ fstep gwordfanuc() {
             if (cfg.gprocessvariant) nc.currentprocess = ncread.ncr.selprocess = 1;
             ncread.ncr.lastmotionG = code;
             ncread.ncmodal[1] = code;
-            ic = static_cast<int16_t>(code == 1 ? 0 : (code == 2 ? -1 : 1));
+            core.ic = static_cast<int16_t>(code == 1 ? 0 : (code == 2 ? -1 : 1));
             ncread.fb.group = 1;
             if (code == 1) {
                 gtail(code, true);
@@ -453,7 +454,7 @@ fstep gwordfanuc() {
             fletter();
             if (ncread.ncr.wordletter != "H") return expected("H");
             fint(4);
-            if (statusflag) return fstep::endblock;
+            if (core.statusflag) return fstep::endblock;
             fletter();
             if (ncread.ncr.wordletter == "Z") flength();
             return fstep::endnow;
@@ -483,10 +484,10 @@ fstep gwordfanuc() {
             return fstep::endblock;
         case 90:
             ncread.fb.group = 3;
-            if (ncread.ncmodal[14] == 0 && !isg90free(t) && !holds(qntext, "G92")) {
+            if (ncread.ncmodal[14] == 0 && !isg90free(t) && !holds(core.qntext, "G92")) {
                 // The warning is counted; reading goes on, as the absolute mode is set all the same.
                 ncwarning(msg(101, 4, "G92 should precede G90"));
-                statusflag = 0;
+                core.statusflag = 0;
             }
             ncread.ncmodal[7] = 1;
             return fstep::next;
@@ -529,7 +530,7 @@ fstep sequencenumber() {
         if (ncread.ncr.wordletter != "O") fstepback();
     }
     fint(5);
-    if (statusflag) return fstep::endnow;
+    if (core.statusflag) return fstep::endnow;
     if (ncread.ncr.wordletter == "#") {
         if (ct() == 33) {
             ncread.ncr.endofblock = 1;
@@ -571,7 +572,7 @@ fstep dispatch() {
                 nc.feedrate = ncread.ncr.wordreal;
             } else {
                 fint(5);
-                if (statusflag) return fstep::endblock;
+                if (core.statusflag) return fstep::endblock;
                 nc.feedrate = static_cast<float>(ncread.ncr.wordint);
             }
             ncread.ncr.wordletter = "F";
@@ -584,7 +585,7 @@ fstep dispatch() {
                 return fstep::next;
             }
             fint(5);
-            if (statusflag) return fstep::endblock;
+            if (core.statusflag) return fstep::endblock;
             ncread.ncr.Svalue = static_cast<int16_t>(ncread.ncr.wordint);
             if (t == 30) ncread.ncr.spindlespeed = ncread.ncr.Svalue;
             if (t != 15 && t != 27) sendword();
@@ -592,7 +593,7 @@ fstep dispatch() {
         case 'T':
             if (t == 27) {
                 fint(3);
-                if (statusflag) return fstep::endblock;
+                if (core.statusflag) return fstep::endblock;
                 const int32_t n = ncread.ncr.wordint;
                 sendword();
                 cfg.curthickness = static_cast<float>(n) * (settings.inchoutput ? 25.4f : 1.0f);
@@ -600,7 +601,7 @@ fstep dispatch() {
             }
             if (t == 30 || t == 33) {
                 fint(t == 30 ? 4 : 2);
-                if (statusflag) return fstep::endblock;
+                if (core.statusflag) return fstep::endblock;
                 nc.toolnumber = static_cast<int16_t>(ncread.ncr.wordint);
                 ncread.ncr.checkword = "T";
                 checkncword();
@@ -620,12 +621,12 @@ fstep dispatch() {
             if (t == 32) {
                 fint(1);
                 ncread.ncr.checkword = "C";
-                if (!statusflag) checkncword();
-                return statusflag ? fstep::endblock : fstep::next;
+                if (!core.statusflag) checkncword();
+                return core.statusflag ? fstep::endblock : fstep::next;
             } else {
                 if (!flength()) return fstep::endblock;
                 float v = ncread.ncr.wordreal / settings.inchfactor;
-                if (v < 32000) ncread.ncr.Svalue = cint16(v + tolerance);
+                if (v < 32000) ncread.ncr.Svalue = cint16(v + core.tolerance);
                 sendword();
                 return fstep::next;
             }
@@ -634,11 +635,11 @@ fstep dispatch() {
         case 'O':
             if (cfg.longGvariant) {
                 fint(3);
-                return statusflag ? fstep::endblock : fstep::next;
+                return core.statusflag ? fstep::endblock : fstep::next;
             }
             if (t == 45) {
                 fint(1);
-                return statusflag ? fstep::endblock : fstep::next;
+                return core.statusflag ? fstep::endblock : fstep::next;
             }
             if (t == 21) {
                 ncread.ncr.endofblock = 1;
@@ -656,7 +657,7 @@ fstep dispatch() {
         case 'P':
             if (t == 32) {
                 fint(4);
-                if (statusflag || ncread.ncr.endofblock) return fstep::endnow;
+                if (core.statusflag || ncread.ncr.endofblock) return fstep::endnow;
                 fletter();
                 if (ncread.ncr.wordletter != "=") return expected("=");
                 return flength() ? fstep::next : fstep::endblock;
@@ -668,7 +669,7 @@ fstep dispatch() {
 }
 
 void endofblock() {
-    if (statusflag || ncread.ncr.skipstate) return;
+    if (core.statusflag || ncread.ncr.skipstate) return;
     if (ncread.ncr.INF == 1) fanuchandoff(ltpen);
     if (!ncread.ncr.endofblock) {
         fail(msg(96, 11, "Unexpected characters after end"));
@@ -689,7 +690,7 @@ void interpretblock() {
         ncread.ncr.subcallno = 0;
         ncread.ncr.blockendflag = 0;
         ncread.ncr.instrpos = 0;
-        statusflag = 0;
+        core.statusflag = 0;
         ncread.ncr.endofblock = 0;
         ncread.ncr.arcflag = 0;
         ncread.ncr.mword = 0;
@@ -698,21 +699,21 @@ void interpretblock() {
         nc.dwelltime = 0;
         ncread.ncr.offsetno = 0;
         ncread.ncr.letterpos.fill(0);
-        preg = {};
-        qreg = {};
+        core.preg = {};
+        core.qreg = {};
         ncread.ncr.wordletter.clear();
-        ic = 0;
+        core.ic = 0;
         nc.movekind = 0;
         ncread.fb = fanucblockstate{};
-        if (qntext.empty()) return;
-        ncread.ncr.blocklen = static_cast<int16_t>(qntext.size() > 32000 ? 32000 : qntext.size());
-        if (qntext.size() > static_cast<std::size_t>(ncblocklimit)) {
+        if (core.qntext.empty()) return;
+        ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size() > 32000 ? 32000 : core.qntext.size());
+        if (core.qntext.size() > static_cast<std::size_t>(ncblocklimit)) {
             fail("Block exceeds 1000 characters");
             return;
         }
-        if (qntext.size() > 64 && !readslongblocks(ct())) {
+        if (core.qntext.size() > 64 && !readslongblocks(ct())) {
             fail(msg(101, 1, "Block exceeds 64 characters.  Use first 64"));
-            qntext.resize(64);
+            core.qntext.resize(64);
             continue;
         }
         break;
@@ -720,8 +721,8 @@ void interpretblock() {
     if (ncread.ncr.NL == 1 && ncread.ncr.gototarget != 0) ncread.ncr.skipstate = 1;
     squeeze();
     fletter();
-    if (statusflag) return;
-    if (qntext == "%" && ncread.ncr.NL > 3) {
+    if (core.statusflag) return;
+    if (core.qntext == "%" && ncread.ncr.NL > 3) {
         ncread.ncr.programend = 1;
         return;
     }
@@ -741,13 +742,13 @@ void interpretblock() {
             if (ncread.ncr.translating) nc.movekind = 0;
             ncread.fb.group = 0;
             fletter();
-            if (ncread.ncr.endofblock || statusflag) break;
+            if (ncread.ncr.endofblock || core.statusflag) break;
         }
         haveletter = false;
         if (ncread.ncr.skipstate) return;
         fstep s = dispatch();
         if (s == fstep::endnow) return;
-        if (s == fstep::endblock || statusflag || ncread.ncr.endofblock) break;
+        if (s == fstep::endblock || core.statusflag || ncread.ncr.endofblock) break;
     }
     endofblock();
 }
@@ -786,12 +787,12 @@ void interpfanuc(int16_t inf) {
         case 4: interpretblock(); return;
         case 2:
             setcontrol();
-            if (cfg.curthickness > tolerance && settings.currentcontrol != 30) fillprocesscodes();
+            if (cfg.curthickness > core.tolerance && settings.currentcontrol != 30) fillprocesscodes();
             ncread.ncr.lastmotionG = 0;
             return;
         case 3: programreset(); return;
         default:
-            qntext = "ERROR IN INTERP. INF=" + numbertext(inf);
+            core.qntext = "ERROR IN INTERP. INF=" + numbertext(inf);
             qn(7);
             return;
     }

@@ -3,6 +3,7 @@
 #include "ncread/fanucreader.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -28,28 +29,28 @@ fstep illegalcheck(int16_t m) {
         const bool follows = m == 49 ? (ncread.ncr.wordletter == "A" || ncread.ncr.wordletter == "C") : ncread.ncr.wordletter == "Z";
         if (follows) {
             if (!flength()) return fstep::endblock;
-        } else if (!ncread.ncr.endofblock && !statusflag) {
+        } else if (!ncread.ncr.endofblock && !core.statusflag) {
             fstepback();
         }
-        statusflag = 0;
+        core.statusflag = 0;
         gtail(ncread.ncr.Gcode, false);
         return fstep::next;
     }
     const bool legal = m >= 0 && m < static_cast<int16_t>(nc.mcodeused.size()) && nc.mcodeused[static_cast<size_t>(m)];
     if (!legal && !nctools.editorsearch) {
-        const std::string block = qntext;
-        qntext = msg(95, 9, "Illegal M ") + numbertext(m);
+        const std::string block = core.qntext;
+        core.qntext = msg(95, 9, "Illegal M ") + numbertext(m);
         qn(5);
-        qntext = block;
+        core.qntext = block;
     }
-    statusflag = 0;
+    core.statusflag = 0;
     return acceptm();
 }
 
 // Push a call level; a call past the stack limit is refused, so that its M99 cannot return
 // through an empty slot.
 bool push(int16_t p) {
-    statusflag = 0;
+    core.statusflag = 0;
     if (ncread.ncr.subdepth >= ncread.ncr.substacklimit) {
         ncerror(msg(95, 21, "Stack overflow"));
         return false;
@@ -61,7 +62,7 @@ bool push(int16_t p) {
 }
 
 void pop() {
-    statusflag = 0;
+    core.statusflag = 0;
     if (ncread.ncr.subdepth <= 0) return;
     const ncsubframe& f = ncread.ncr.substack[static_cast<size_t>(ncread.ncr.subdepth)];
     ncread.ncr.NL = f.returnline;
@@ -72,7 +73,7 @@ void pop() {
 
 // The table of program headers in the line store.
 void headertable() {
-    const std::string keptblock = qntext;
+    const std::string keptblock = core.qntext;
     const int32_t keptline = ncread.ncr.NL;
     const int16_t keptpos = ncread.ncr.instrpos;
     const int16_t keptend = ncread.ncr.endofblock;
@@ -83,34 +84,34 @@ void headertable() {
         int16_t n = i, m = 0, status = 0;
         storeline(2, line, n, m, status);
         if (status || line.empty()) continue;
-        qntext = uppertext(line);
+        core.qntext = uppertext(line);
         ncread.ncr.instrpos = 0;
         ncread.ncr.endofblock = 0;
-        statusflag = 0;
+        core.statusflag = 0;
         ncread.ncr.letterpos.fill(0);
         ncread.fb = fanucblockstate{};
-        std::size_t p = qntext.find('(');
+        std::size_t p = core.qntext.find('(');
         std::string squeezed;
-        for (std::size_t k = 0; k < qntext.size(); ++k) {
-            unsigned char c = static_cast<unsigned char>(qntext[k]);
+        for (std::size_t k = 0; k < core.qntext.size(); ++k) {
+            unsigned char c = static_cast<unsigned char>(core.qntext[k]);
             if (k < p && (c == 32 || c == 9 || c == 8 || c == 127)) continue;
             squeezed += static_cast<char>(c);
         }
-        qntext = squeezed;
-        ncread.ncr.blocklen = static_cast<int16_t>(qntext.size() > 1000 ? 1000 : qntext.size());
+        core.qntext = squeezed;
+        ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size() > 1000 ? 1000 : core.qntext.size());
         ncread.fb.commentpos = static_cast<int16_t>(ncread.ncr.blocklen + 1);
         // Reading the header must not report: the letter check would show the line's faults.
-        if (qntext.empty() || (qntext[0] != 'O' && qntext[0] != ':')) continue;
+        if (core.qntext.empty() || (core.qntext[0] != 'O' && core.qntext[0] != ':')) continue;
         ncread.ncr.instrpos = 1;
         fint(4);
-        if (ncread.ncr.endofblock || statusflag) {
-            statusflag = 0;
+        if (ncread.ncr.endofblock || core.statusflag) {
+            core.statusflag = 0;
             ncread.ncr.endofblock = 0;
             continue;
         }
         ncread.ncr.progno = static_cast<int16_t>(ncread.ncr.wordint);
         if (ncread.ncr.subcount >= subtablesize) {
-            qntext = msg(101, 14, "Too many subroutines");
+            core.qntext = msg(101, 14, "Too many subroutines");
             qn(7);
             break;
         }
@@ -118,11 +119,11 @@ void headertable() {
         ncread.ncr.sublines[static_cast<size_t>(ncread.ncr.subcount)] = i;
         ncread.ncr.subnumbers[static_cast<size_t>(ncread.ncr.subcount)] = static_cast<int16_t>(ncread.ncr.wordint);
         ncread.ncr.subtableloaded = 1;
-        statusflag = 0;
+        core.statusflag = 0;
         ncread.ncr.endofblock = 0;
     }
-    qntext = keptblock;
-    statusflag = 0;
+    core.qntext = keptblock;
+    core.statusflag = 0;
     ncread.ncr.NL = keptline;
     ncread.ncr.instrpos = keptpos;
     ncread.ncr.endofblock = keptend;
@@ -131,7 +132,7 @@ void headertable() {
 }
 
 bool find(int16_t p) {
-    statusflag = 0;
+    core.statusflag = 0;
     if (!ncread.ncr.subtableloaded) headertable();
     for (int i = 1; i <= ncread.ncr.subcount; ++i) {
         if (ncread.ncr.subnumbers[static_cast<size_t>(i)] == p) {
@@ -139,7 +140,7 @@ bool find(int16_t p) {
             return true;
         }
     }
-    statusflag = 1;
+    core.statusflag = 1;
     return false;
 }
 
@@ -149,12 +150,12 @@ fstep m98() {
     if (!ncread.ncr.endofblock) {
         fletter();
         if (ncread.ncr.wordletter != "P") {
-            if (!statusflag) ncerror("P EXPECTED");
+            if (!core.statusflag) ncerror("P EXPECTED");
             reportncerror();
             return fstep::endblock;
         }
         fint(4);
-        if (statusflag) {
+        if (core.statusflag) {
             reportncerror();
             return fstep::endblock;
         }
@@ -180,7 +181,7 @@ fstep m98() {
     if (ncread.ncr.processmacro || nctools.nlines == 0) return fstep::endnow;
     int16_t n = 0;
     fletter();
-    if (!ncread.ncr.endofblock && !statusflag && ncread.ncr.wordletter == "L") fint(4), n = static_cast<int16_t>(ncread.ncr.wordint);
+    if (!ncread.ncr.endofblock && !core.statusflag && ncread.ncr.wordletter == "L") fint(4), n = static_cast<int16_t>(ncread.ncr.wordint);
     if (n <= 0) n = 1;
     if (!push(p)) return fstep::endnow;
     ncread.ncr.repeatcount = n;
@@ -189,7 +190,7 @@ fstep m98() {
         return fstep::endnow;
     }
     fanuclinecheck();
-    if (statusflag) return fstep::endnow;
+    if (core.statusflag) return fstep::endnow;
     ncread.ncr.repeatline = ncread.ncr.NL;
     return fstep::endnow;
 }
@@ -198,14 +199,14 @@ fstep m98() {
 void m99words(bool& lword) {
     for (;;) {
         fletter();
-        if (ncread.ncr.endofblock || statusflag) return;
+        if (ncread.ncr.endofblock || core.statusflag) return;
         if (ncread.ncr.wordletter != "P" && ncread.ncr.wordletter != "L") {
             ncerror(msg(101, 8, "P or L expected"));
             return;
         }
         const bool isp = ncread.ncr.wordletter == "P";
         fint(4);
-        if (statusflag) return;
+        if (core.statusflag) return;
         if (isp) ncread.ncr.gototarget = static_cast<int16_t>(ncread.ncr.wordint);
         else {
             ncread.ncr.repeatcount = static_cast<int16_t>(ncread.ncr.wordint);
@@ -235,7 +236,7 @@ fstep m99() {
             return fstep::endnow;
         }
         pop();
-        if (statusflag) return fstep::endnow;
+        if (core.statusflag) return fstep::endnow;
         fanuclinecheck();
         return fstep::endnow;
     }
@@ -251,7 +252,7 @@ fstep m99() {
     }
     bool lword = false;
     m99words(lword);
-    if (statusflag) return fstep::endnow;
+    if (core.statusflag) return fstep::endnow;
     if (lword) {
         ncerror(msg(101, 9, "L address in main routine"));
         return fstep::endblock;
@@ -264,18 +265,18 @@ fstep m99() {
     if (!gfx.plotsuppress) {
         ncread.ncr.repeatcount = ncread.ncr.mainrepeats;
     } else {
-        realreg = 1.0;
-        const std::string block = qntext;
-        qntext = msg(101, 11, "M99 in main program.  Number of passes");
+        core.realreg = 1.0;
+        const std::string block = core.qntext;
+        core.qntext = msg(101, 11, "M99 in main program.  Number of passes");
         qn(11);
-        qntext = block;
+        core.qntext = block;
         // The answer is a pass count of 16 bits: 1 up to the largest count.
-        double passes = cancelflag ? 1.0 : realreg;
+        double passes = core.cancelflag ? 1.0 : core.realreg;
         if (!(passes >= 1)) passes = 1;
         if (passes > counterlimit) passes = counterlimit;
         ncread.ncr.repeatcount = static_cast<int16_t>(cint16(passes) - 1);
-        cancelflag = 0;
-        statusflag = 0;
+        core.cancelflag = 0;
+        core.statusflag = 0;
     }
     ncread.ncr.mainrepeats = ncread.ncr.repeatcount;
     if (ncread.ncr.repeatcount > 0) {
@@ -368,14 +369,14 @@ void fanuclinecheck() {
 
 fstep mwordfanuc() {
     fint(3);
-    if (statusflag) return fstep::endblock;
+    if (core.statusflag) return fstep::endblock;
     const int16_t m = static_cast<int16_t>(ncread.ncr.wordint);
     ncread.ncr.mword = m;
     const int16_t t = ct();
     if (t == 2 && ncread.ncr.translating == 1 && m == 30) return fstep::next;
     ncread.ncr.checkword = "M";
     ncread.ncr.wordint = m;
-    if ((t == 9 || t == 37) && holds(qntext, "M98")) return m98();
+    if ((t == 9 || t == 37) && holds(core.qntext, "M98")) return m98();
     checkncword();
     if (m < 0) return illegalcheck(m);
     if (headupM() > 0) {

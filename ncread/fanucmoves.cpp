@@ -4,6 +4,7 @@
 #include "ncread/fanucreader.h"
 #include "ncread/ncreadtools.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -35,7 +36,7 @@ bool centrewords() {
     bool any = false;
     for (;;) {
         fletter();
-        if (statusflag) return any;
+        if (core.statusflag) return any;
         if (ncread.ncr.endofblock) break;
         if (ncread.ncr.wordletter != "I" && ncread.ncr.wordletter != "J") {
             fstepback();
@@ -51,12 +52,12 @@ bool centrewords() {
         any = true;
     }
     if (ct() == 30 && cfg.abscentrevariant && ncread.ncmodal[7] && ncread.fb.arcstate == 1) {
-        ncread.ncr.wordI -= penpos.x;
-        ncread.ncr.wordJ -= penpos.y;
+        ncread.ncr.wordI -= core.penpos.x;
+        ncread.ncr.wordJ -= core.penpos.y;
     }
     if (ncread.fb.arcstate == 0 && !ncread.ncr.endofblock) {
         fletter();
-        if (statusflag) return any;
+        if (core.statusflag) return any;
         if (ncread.ncr.wordletter == "R") {
             if (!flength()) return any;
             ncread.fb.radius = ncread.ncr.wordreal;
@@ -72,7 +73,7 @@ bool centrewords() {
 // Head height of control type 30 from the Z of the pen.
 void headheight() {
     const float z = ncread.ncr.penZ;
-    const bool down = (cnc10() && z < cfg.curthickness && std::fabs(z - ncread.ncr.lastZ) > 2) || z < -tolerance;
+    const bool down = (cnc10() && z < cfg.curthickness && std::fabs(z - ncread.ncr.lastZ) > 2) || z < -core.tolerance;
     if (down) {
         if (ncread.ncr.selprocess == 0) nc.currentprocess = ncread.ncr.selprocess = 1;
         nc.currentprocess = ncread.ncr.selprocess;
@@ -82,7 +83,7 @@ void headheight() {
             if (c == 0) pointaction();
             else if (c == 2) plotcolour14();
         }
-    } else if (cfg.curthickness < tolerance || z > cfg.curthickness) {
+    } else if (cfg.curthickness < core.tolerance || z > cfg.curthickness) {
         nc.currentprocess = 0;
     } else {
         nc.currentprocess = ncread.ncr.selprocess;
@@ -105,7 +106,7 @@ void move() {
     } else {
         ncread.ncr.Gcode = mode;
         nc.movekind = 5;
-        ic = static_cast<int16_t>(mode == 2 ? -1 : 1);
+        core.ic = static_cast<int16_t>(mode == 2 ? -1 : 1);
     }
     ncread.ncr.blockendflag = 0;
     ncread.ncr.targetX = ncread.ncr.wordX;
@@ -114,10 +115,10 @@ void move() {
     fanuchandoff(ltpen);
     const bool absolute = ncread.ncmodal[7] != 0;
     if (ncread.ncr.arcflag && ncread.fb.arcstate == 2) {
-        float dx = absolute ? ncread.ncr.targetX - penpos.x : ncread.ncr.wordX;
-        float dy = absolute ? ncread.ncr.targetY - penpos.y : ncread.ncr.wordY;
+        float dx = absolute ? ncread.ncr.targetX - core.penpos.x : ncread.ncr.wordX;
+        float dy = absolute ? ncread.ncr.targetY - core.penpos.y : ncread.ncr.wordY;
         float i = 0, j = 0;
-        int16_t dir = ic;
+        int16_t dir = core.ic;
         radiustocentre(dx, dy, i, j, dir, ncread.fb.radius);
         ncread.ncr.wordI = i;
         ncread.ncr.wordJ = j;
@@ -131,22 +132,22 @@ void move() {
     }
     if (gfx.rotationon && ncread.ncr.nestpartmode) p = {gfx.partmatrix.m11 * p.x + gfx.partmatrix.m12 * p.y, gfx.partmatrix.m21 * p.x + gfx.partmatrix.m22 * p.y};
     if (absolute) {
-        p.x -= penpos.x;
-        p.y -= penpos.y;
+        p.x -= core.penpos.x;
+        p.y -= core.penpos.y;
     }
-    preg = p;
+    core.preg = p;
     ncread.ncr.wordletter = "G";
     if (!ncread.ncr.arcflag) {
         if (ncread.ncr.Gcode != 0) {
             const float length = std::sqrt(std::fabs(p.x * p.x + p.y * p.y));
-            if (ct() != 30 || length > 1000 * tolerance) sendword();
+            if (ct() != 30 || length > 1000 * core.tolerance) sendword();
         }
         fanuchandoff(ltstraight);
         return;
     }
-    qreg = {ncread.ncr.centreI, ncread.ncr.centreJ};
+    core.qreg = {ncread.ncr.centreI, ncread.ncr.centreJ};
     if (gfx.rotationon && ncread.ncr.nestpartmode && ncread.fb.arcstate != 2) {
-        qreg = {gfx.partmatrix.m11 * qreg.x + gfx.partmatrix.m12 * qreg.y, gfx.partmatrix.m21 * qreg.x + gfx.partmatrix.m22 * qreg.y};
+        core.qreg = {gfx.partmatrix.m11 * core.qreg.x + gfx.partmatrix.m12 * core.qreg.y, gfx.partmatrix.m21 * core.qreg.x + gfx.partmatrix.m22 * core.qreg.y};
     }
     sendword();
     fanuchandoff(ltarc);
@@ -159,7 +160,7 @@ bool fanuccoordinates() {
     ncread.fb.coordwords = 0;
     for (;;) {
         fletter();
-        if (statusflag) return false;
+        if (core.statusflag) return false;
         if (ncread.ncr.endofblock) return true;
         const std::string& l = ncread.ncr.wordletter;
         if (l != "X" && l != "Y" && l != "Z") {
@@ -184,7 +185,7 @@ fstep fanucarcblock() {
         any = ncread.fb.coordwords > 0;
         if (centrewords()) any = true;
     }
-    if (statusflag) {
+    if (core.statusflag) {
         reportncerror();
         return fstep::endblock;
     }
@@ -202,7 +203,7 @@ fstep fanucstraightblock() {
     // In arc mode X, Y and I without J is an arc whose J is zero, as every controller reads it
     // (the builders leave a zero J out): only outside arc mode is it the plate size.
     const bool arcmode = ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3;
-    if (first && !arcmode && !nctools.editorsearch && holds(qntext, "Y") && holds(qntext, "I") && !holds(qntext, "J")) {
+    if (first && !arcmode && !nctools.editorsearch && holds(core.qntext, "Y") && holds(core.qntext, "I") && !holds(core.qntext, "J")) {
         if (!fanuccoordinates()) return fstep::endblock;
         const float f = settings.inchoutput ? 25.4f : 1.0f;
         ncread.ncr.ncplatesize = {ncread.ncr.wordX * f, ncread.ncr.wordY * f, ncread.ncr.wordX * f, ncread.ncr.wordY * f};
@@ -211,16 +212,16 @@ fstep fanucstraightblock() {
         fletter();
         if (ncread.ncr.wordletter == "I") flength();
         else if (!ncread.ncr.endofblock) fstepback();
-        return statusflag ? fstep::endblock : fstep::next;
+        return core.statusflag ? fstep::endblock : fstep::next;
     }
     if (ncread.ncmodal[1] == 4) return fanucdwell();
     if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) {
         ncread.ncr.Gcode = ncread.ncmodal[1];
-        ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
+        core.ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
         return fanucarcblock();
     }
     if (!fanuccoordinates()) return fstep::endblock;
-    if (ct() == 30 && holds(qntext, "Z")) headheight();
+    if (ct() == 30 && holds(core.qntext, "Z")) headheight();
     move();
     gtail(ncread.ncr.Gcode, true);
     return fstep::next;
@@ -235,7 +236,7 @@ fstep fanucdwell() {
     const std::string letter = ct() == 15 ? "P" : "X";
     ncread.ncmodal[1] = 4;
     fletter();
-    if (statusflag) return fstep::endblock;
+    if (core.statusflag) return fstep::endblock;
     if (ncread.ncr.wordletter != letter) {
         ncerror(letter + " EXPECTED");
         return fstep::endblock;
@@ -246,7 +247,7 @@ fstep fanucdwell() {
     nc.dwelltime = t;
     if (t > 120) {
         ncwarning("LONG DELAY " + strsingle(t) + " SECONDS");
-        statusflag = 0;
+        core.statusflag = 0;
     }
     if (t < 0) {
         ncerror("NEGATIVE DELAY.");
@@ -257,7 +258,7 @@ fstep fanucdwell() {
 }
 
 void fanuchandoff(int16_t kind) {
-    LT = kind;
+    core.LT = kind;
     if (cnc10() && ncread.ncr.penZ > 1.0f && ncread.ncr.penZ < cfg.curthickness && classof(ncread.ncr.selprocess) == 2) {
         gfx.pennumber = 10;
         gfx.linestyle = 3;

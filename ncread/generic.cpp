@@ -7,6 +7,7 @@
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -38,7 +39,7 @@ void blockerror(const std::string& text) { ncerror(text); }
 wordstep addressfault(int16_t kind) {
     addresserror(kind);
     reportncerror();
-    statusflag = 1;
+    core.statusflag = 1;
     return wordstep::stop;
 }
 
@@ -47,7 +48,7 @@ bool bevelgeneric() { return isbevelreader(ct()); }
 // Sets an angle from a value read in degrees: added in incremental mode under the second
 // option, negated under the generic option flag.
 void setangle(float& angle, float degrees) {
-    float v = degrees * degree;
+    float v = degrees * core.degree;
     if (cfg.secondoption && ncread.ncmodal[7] == 0) angle += v;
     else angle = v;
     if (ncread.genericoption) angle = -angle;
@@ -61,7 +62,7 @@ wordstep tiltword() {
 
 // A tilted head draws in its own pen: line style 1 in colour 13, marked as the bevel's.
 bool bevelpen(bool anyprocess) {
-    if (gfx.plotsuppress || std::fabs(ncread.ncr.tiltangle) <= tolerance) return false;
+    if (gfx.plotsuppress || std::fabs(ncread.ncr.tiltangle) <= core.tolerance) return false;
     if (!anyprocess && nc.currentprocess != 1) return false;
     gfx.linestyle = 1;
     gfx.pennumber = settings.pencolours[13];
@@ -73,7 +74,7 @@ bool bevelpen(bool anyprocess) {
 wordstep checkedtiltword() {
     const wordstep s = tiltword();
     if (s == wordstep::next && bevelpen(false)) gio(7);
-    statusflag = 0;
+    core.statusflag = 0;
     return s;
 }
 
@@ -83,20 +84,20 @@ wordstep rotationword() {
     if (ct() == 46) v += 90;
     ncread.ncr.prevrotation = ncread.ncr.rotangle;
     setangle(ncread.ncr.rotangle, v);
-    if (std::fabs(ncread.ncr.rotangle - ncread.ncr.prevrotation) > twopi - 0.1f) {
+    if (std::fabs(ncread.ncr.rotangle - ncread.ncr.prevrotation) > core.twopi - 0.1f) {
         ncerror("360 SPIN");
-        statusflag = 0;
+        core.statusflag = 0;
     }
     ncread.ncr.blockrotation = 1;
     if (ncread.ncmodal[1] == 2 && ncread.ncr.rotangle - ncread.ncr.prevrotation > 0.1f) {
         ncerror(msg(96, 3, "Reverse spin"));
-        statusflag = 0;
+        core.statusflag = 0;
     }
     if (ncread.ncmodal[1] == 3 && ncread.ncr.prevrotation - ncread.ncr.rotangle > 0.1f) {
         ncerror(msg(96, 3, "Reverse spin"));
-        statusflag = 0;
+        core.statusflag = 0;
     }
-    if (!holds(qntext, "X") && !holds(qntext, "Y")) {
+    if (!holds(core.qntext, "X") && !holds(core.qntext, "Y")) {
         handoff(ltpoint);
         ncread.ncr.lasttilt = ncread.ncr.tiltangle;
     }
@@ -123,21 +124,21 @@ void handonmove() {
     if (ncread.ncr.INF == 1) handoff(ltpen);
     float tx = ncread.ncr.wordX, ty = ncread.ncr.wordY, ci = ncread.ncr.wordI, cj = ncread.ncr.wordJ;
     if (ncread.ncmodal[4]) {
-        tx = rotmatrix.m11 * ncread.ncr.wordX + rotmatrix.m12 * ncread.ncr.wordY;
-        ty = rotmatrix.m21 * ncread.ncr.wordX + rotmatrix.m22 * ncread.ncr.wordY;
-        ci = rotmatrix.m11 * ncread.ncr.wordI + rotmatrix.m12 * ncread.ncr.wordJ;
-        cj = rotmatrix.m21 * ncread.ncr.wordI + rotmatrix.m22 * ncread.ncr.wordJ;
+        tx = core.rotmatrix.m11 * ncread.ncr.wordX + core.rotmatrix.m12 * ncread.ncr.wordY;
+        ty = core.rotmatrix.m21 * ncread.ncr.wordX + core.rotmatrix.m22 * ncread.ncr.wordY;
+        ci = core.rotmatrix.m11 * ncread.ncr.wordI + core.rotmatrix.m12 * ncread.ncr.wordJ;
+        cj = core.rotmatrix.m21 * ncread.ncr.wordI + core.rotmatrix.m22 * ncread.ncr.wordJ;
     }
     if (ncread.ncmodal[10]) {
         if (ncread.ncmodal[11]) {
             tx = -tx;
             ci = -ci;
-            if (arc) ic = static_cast<int16_t>(-ic);
+            if (arc) core.ic = static_cast<int16_t>(-core.ic);
         }
         if (ncread.ncmodal[12]) {
             ty = -ty;
             cj = -cj;
-            if (arc) ic = static_cast<int16_t>(-ic);
+            if (arc) core.ic = static_cast<int16_t>(-core.ic);
         }
     }
     if (ncread.ncmodal[3] == 1) {
@@ -165,19 +166,19 @@ void handonmove() {
         p = {gfx.partmatrix.m11 * tx + gfx.partmatrix.m12 * ty, gfx.partmatrix.m21 * tx + gfx.partmatrix.m22 * ty};
     }
     if (absolute) {
-        p.x -= penpos.x;
-        p.y -= penpos.y;
+        p.x -= core.penpos.x;
+        p.y -= core.penpos.y;
         if (absolutecentres()) {
-            ci -= penpos.x;
-            cj -= penpos.y;
+            ci -= core.penpos.x;
+            cj -= core.penpos.y;
         }
     }
-    preg = p;
+    core.preg = p;
     ncread.ncr.wordletter = "G";
     if (arc) {
-        qreg = {ci, cj};
+        core.qreg = {ci, cj};
         if (ncread.ncr.nestpartmode && gfx.rotationon && ncread.ncr.centreform != 2) {
-            qreg = {gfx.partmatrix.m11 * ci + gfx.partmatrix.m12 * cj, gfx.partmatrix.m21 * ci + gfx.partmatrix.m22 * cj};
+            core.qreg = {gfx.partmatrix.m11 * ci + gfx.partmatrix.m12 * cj, gfx.partmatrix.m21 * ci + gfx.partmatrix.m22 * cj};
         }
         nc.movekind = 5;
     } else {
@@ -190,7 +191,7 @@ void handonmove() {
         ncread.ncr.warnflag = ncread.ncr.pendingreport != 2;
         ncread.ncr.pendingreport = 0;
         reportncerror();
-        statusflag = 0;
+        core.statusflag = 0;
     }
     if (bevelgeneric() && nc.bevelheads && nc.dxflayercount == 0) ncread.ncr.lasttilt = ncread.ncr.tiltangle;
     gb.moved = true;
@@ -200,7 +201,7 @@ void handonmove() {
 wordstep dwellword(bool letterread) {
     const char expected = ct() == 13 ? 'K' : 'X';
     if (!letterread) gletter();
-    if (statusflag) return wordstep::stop;
+    if (core.statusflag) return wordstep::stop;
     if (ncread.ncr.wordletter != std::string(1, expected)) {
         blockerror(std::string(1, expected) + " EXPECTED");
         return wordstep::stop;
@@ -229,8 +230,8 @@ wordstep motionwords() {
         if (c == 'X' || c == 'Y') {
             if (!greal()) return wordstep::stop;
             float v = ncread.ncr.wordreal;
-            if (c == 'Y' && ct() == 13 && nc.pipediameter > tolerance) {
-                v = v * degree * nc.pipediameter / 2;
+            if (c == 'Y' && ct() == 13 && nc.pipediameter > core.tolerance) {
+                v = v * core.degree * nc.pipediameter / 2;
             }
             storecoordinate(c, v);
         } else if (c == tilt && (bevelgeneric() || ct() == 44)) {
@@ -251,7 +252,7 @@ wordstep motionwords() {
         }
         any = true;
         gletter();
-        if (statusflag) return wordstep::stop;
+        if (core.statusflag) return wordstep::stop;
         if (ncread.ncr.endofblock) break;
     }
     if (!ncread.ncr.endofblock && !ncread.ncr.wordletter.empty()) gstepback();
@@ -260,11 +261,11 @@ wordstep motionwords() {
         if (!centres && !radius) ncread.ncr.wordI = ncread.ncr.wordJ = 0;
         if (!centres && !radius) ncread.ncr.centreform = 0;
         ncread.ncr.arcflag = 1;
-        ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
+        core.ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
     }
     gb.scanended = true;
     // A straight move of a bevel head waits for the rotation and tilt words after it.
-    if (!arcmode && bevelgeneric() && nc.bevelheads && !(ct() == 46 && holds(qntext, "CA"))) {
+    if (!arcmode && bevelgeneric() && nc.bevelheads && !(ct() == 46 && holds(core.qntext, "CA"))) {
         gb.beveldeferred = true;
         return wordstep::next;
     }
@@ -278,7 +279,7 @@ wordstep threepoint() {
         if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
         for (;;) {
             gletter();
-            if (statusflag) return false;
+            if (core.statusflag) return false;
             if (ncread.ncr.endofblock) return true;
             if (ncread.ncr.wordletter != "X" && ncread.ncr.wordletter != "Y") {
                 gstepback();
@@ -299,7 +300,7 @@ wordstep threepoint() {
     ncread.ncmodal[1] = 2;
     if (!readxy()) return wordstep::stop;
     const bool absolute = ncread.ncmodal[7] != 0;
-    vector2 start = penpos;
+    vector2 start = core.penpos;
     vector2 middle = absolute ? vector2{ncread.ncr.middleX, ncread.ncr.middleY} : vector2{start.x + ncread.ncr.middleX, start.y + ncread.ncr.middleY};
     vector2 end = absolute ? vector2{ncread.ncr.wordX, ncread.ncr.wordY} : vector2{middle.x + ncread.ncr.wordX, middle.y + ncread.ncr.wordY};
     // Centre of the circle through the three points.
@@ -316,8 +317,8 @@ wordstep threepoint() {
     ncread.ncr.wordJ = static_cast<float>(uy - ay);
     // Counter-clockwise when the middle point lies left of the chord start-end.
     double cross = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
-    ic = static_cast<int16_t>(cross > 0 ? 1 : -1);
-    ncread.ncmodal[1] = static_cast<int16_t>(ic > 0 ? 3 : 2);
+    core.ic = static_cast<int16_t>(cross > 0 ? 1 : -1);
+    ncread.ncmodal[1] = static_cast<int16_t>(core.ic > 0 ? 3 : 2);
     ncread.ncr.arcflag = 1;
     ncread.ncr.Gcode = ncread.ncmodal[1];
     ncread.ncr.centreform = 1;
@@ -333,12 +334,12 @@ wordstep threepoint() {
 // G32 of type 23: the text angle (C), or a D angle with an optional L value and then A and C
 // words to the end of the block.
 wordstep textangleword() {
-    const bool conly = holds(qntext, "G32C");
+    const bool conly = holds(core.qntext, "G32C");
     gletter();
-    if (statusflag) return wordstep::stop;
+    if (core.statusflag) return wordstep::stop;
     if (conly) {
         if (ncread.ncr.wordletter != "C" || !greal(true)) return wordstep::stop;
-        textangle = ncread.ncr.wordreal * degree;
+        core.textangle = ncread.ncr.wordreal * core.degree;
         return wordstep::next;
     }
     if (ncread.ncr.wordletter != "D") {
@@ -346,10 +347,10 @@ wordstep textangleword() {
         return wordstep::stop;
     }
     if (!greal(true)) return wordstep::stop;
-    textangle = ncread.ncr.wordreal * degree;
+    core.textangle = ncread.ncr.wordreal * core.degree;
     for (;;) {
         gletter();
-        if (statusflag) return wordstep::stop;
+        if (core.statusflag) return wordstep::stop;
         if (ncread.ncr.endofblock) return wordstep::next;
         const std::string l = ncread.ncr.wordletter;
         if (l != "L" && l != "A" && l != "C") {
@@ -366,8 +367,8 @@ wordstep unknowng(int16_t code) {
 }
 
 wordstep notimplemented(const std::string& text) {
-    qntext = text + msg(96, 7, " Not currently implemented");
-    blockerror(qntext);
+    core.qntext = text + msg(96, 7, " Not currently implemented");
+    blockerror(core.qntext);
     return wordstep::stop;
 }
 
@@ -380,7 +381,7 @@ wordstep unitchange(int16_t inch) {
 
 wordstep scaling() {
     gletter();
-    if (statusflag) return wordstep::stop;
+    if (core.statusflag) return wordstep::stop;
     const float base = resolution() * 100;
     if (ncread.ncr.wordletter == "P") {
         if (!greal(true)) return wordstep::stop;
@@ -400,11 +401,11 @@ wordstep scaling() {
         char c = ncread.ncr.wordletter[0];
         if (!greal(true)) return wordstep::stop;
         float v = std::fabs(ncread.ncr.wordreal);
-        if (v < tolerance) v = 100 * resolution();
+        if (v < core.tolerance) v = 100 * resolution();
         ncread.ncmodal[3] = 2;
         (c == 'X' ? ncread.ncr.scaleX : ncread.ncr.scaleY) = v / base;
         gletter();
-        if (statusflag) return wordstep::stop;
+        if (core.statusflag) return wordstep::stop;
     }
     if (!ncread.ncr.endofblock) gstepback();
     gb.scanended = true;
@@ -413,15 +414,15 @@ wordstep scaling() {
 
 wordstep rotation() {
     gletter();
-    if (statusflag) return wordstep::stop;
+    if (core.statusflag) return wordstep::stop;
     if (ncread.ncr.wordletter != "A") {
         blockerror("A EXPECTED");
         return wordstep::stop;
     }
     if (!greal(true)) return wordstep::stop;
-    float a = ncread.ncr.wordreal * degree;
+    float a = ncread.ncr.wordreal * core.degree;
     ncread.ncmodal[4] = 1;
-    rotmatrix = {std::cos(a), -std::sin(a), std::sin(a), std::cos(a)};
+    core.rotmatrix = {std::cos(a), -std::sin(a), std::sin(a), std::cos(a)};
     gb.scanended = true;
     return wordstep::next;
 }
@@ -429,11 +430,11 @@ wordstep rotation() {
 wordstep kerfside(int16_t code) {
     ncread.ncmodal[5] = static_cast<int16_t>(code == 41 ? -1 : 1);
     gletter();
-    if (statusflag) return wordstep::stop;
+    if (core.statusflag) return wordstep::stop;
     const std::string l = ncread.ncr.wordletter;
     const bool dform = l == "D" && (cfg.altsyntax || ct() == 41 || ct() == 46);
     if (dform || l == "R" || l == "H") {
-        if (l == "D" && ct() == 19 && holds(qntext, "%KERF")) return wordstep::endblock;
+        if (l == "D" && ct() == 19 && holds(core.qntext, "%KERF")) return wordstep::endblock;
         if (!greal()) return wordstep::stop;
         if (l == "D") ncread.ncr.kerfvalue = ncread.ncr.wordreal;
         if (l == "H" && (ct() == 4 || ct() == 11)) {
@@ -455,7 +456,7 @@ wordstep originset() {
     if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
     for (;;) {
         gletter();
-        if (statusflag) return wordstep::stop;
+        if (core.statusflag) return wordstep::stop;
         if (ncread.ncr.endofblock) break;
         if (ncread.ncr.wordletter != "X" && ncread.ncr.wordletter != "Y") {
             gstepback();
@@ -467,14 +468,14 @@ wordstep originset() {
     }
     float tx = ncread.ncr.wordX, ty = ncread.ncr.wordY;
     if (ncread.ncmodal[4]) {
-        tx = rotmatrix.m11 * ncread.ncr.wordX + rotmatrix.m12 * ncread.ncr.wordY;
-        ty = rotmatrix.m21 * ncread.ncr.wordX + rotmatrix.m22 * ncread.ncr.wordY;
+        tx = core.rotmatrix.m11 * ncread.ncr.wordX + core.rotmatrix.m12 * ncread.ncr.wordY;
+        ty = core.rotmatrix.m21 * ncread.ncr.wordX + core.rotmatrix.m22 * ncread.ncr.wordY;
     }
-    ncread.ncr.originX = penpos.x - tx;
-    ncread.ncr.originY = penpos.y - ty;
+    ncread.ncr.originX = core.penpos.x - tx;
+    ncread.ncr.originY = core.penpos.y - ty;
     ncread.ncmodal[14] = 1;
     if (!gfx.plotsuppress && !ncread.ncr.motionseen) {
-        penpos = {ncread.ncr.originX, ncread.ncr.originY};
+        core.penpos = {ncread.ncr.originX, ncread.ncr.originY};
         handoff(ltmovepen);
     }
     return wordstep::next;
@@ -518,7 +519,7 @@ wordstep gword() {
         case 2:
         case 3:
             ncread.ncmodal[1] = code;
-            ic = static_cast<int16_t>(code == 2 ? -1 : 1);
+            core.ic = static_cast<int16_t>(code == 2 ? -1 : 1);
             gb.motiong = true;
             return wordstep::next;
         case 4:
@@ -598,7 +599,7 @@ wordstep gword() {
                 } else if (ncread.ncr.wordletter == "D") {
                     gint(1);
                 } else {
-                    statusflag = 1;
+                    core.statusflag = 1;
                     return wordstep::endblock;
                 }
                 return wordstep::next;
@@ -644,7 +645,7 @@ wordstep gword() {
             if (t == 23 && code == 82) {
                 for (;;) {
                     gletter();
-                    if (statusflag) return wordstep::stop;
+                    if (core.statusflag) return wordstep::stop;
                     if (ncread.ncr.endofblock) return wordstep::next;
                     if (ncread.ncr.wordletter.size() != 1 || ncread.ncr.wordletter[0] < 'A' || ncread.ncr.wordletter[0] > 'G') {
                         gstepback();
@@ -766,9 +767,9 @@ wordstep mword() {
         case 3: case 9: case 10: case 12: return acceptedm();
         case 11:
             if (t == 46 && !ncread.ncr.storedtext.empty()) {
-                enttext = ncread.ncr.storedtext;
-                textheight = 23.0f;
-                textangle = ncread.ncr.storedangle;
+                core.enttext = ncread.ncr.storedtext;
+                core.textheight = 23.0f;
+                core.textangle = ncread.ncr.storedangle;
                 gio(17);
                 if (!gfx.plotsuppress) gio(34);
             }
@@ -816,7 +817,7 @@ wordstep mword() {
             if (t == 41) {
                 gletter();
                 if (ncread.ncr.wordletter != nc.tiltletter) {
-                    statusflag = 1;
+                    core.statusflag = 1;
                     return wordstep::endblock;
                 }
                 return tiltword();
@@ -828,10 +829,10 @@ wordstep mword() {
     if (m >= 0 && m < 27) return acceptedm();
     if (t == 23 && (m == 77 || m == 78 || m == 79)) {
         if (m == 77 && !ncread.ncr.storedtext.empty()) {
-            enttext = ncread.ncr.storedtext;
+            core.enttext = ncread.ncr.storedtext;
             handoff(lttext);
         }
-        if (m == 79) textheight = 0;
+        if (m == 79) core.textheight = 0;
         return acceptedm();
     }
     if (cfg.altsyntax) return m == 84 ? wordstep::next : checkedm(m);
@@ -850,8 +851,8 @@ wordstep word() {
     if (t == 19 && ncread.ncr.skipstate == 1) return wordstep::endblock;
     if (c == '(' && t == 13) {
         std::size_t open = static_cast<std::size_t>(ncread.ncr.instrpos - 1);
-        std::size_t close = qntext.find(')', open);
-        std::string inside = qntext.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+        std::size_t close = core.qntext.find(')', open);
+        std::string inside = core.qntext.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
         if (holds(inside, "CALL")) {
             if (inside.size() > 4) inside = inside.substr(4);
             ncread.ncr.checkword = inside;
@@ -871,8 +872,8 @@ wordstep word() {
         ncread.ncr.lasttilt = ncread.ncr.tiltangle;
         wordstep s = tiltword();
         if (s == wordstep::next && bevelpen(true)) setmovepen();
-        statusflag = 0;
-        if (s == wordstep::next && !holds(qntext, "X") && !holds(qntext, "Y")) {
+        core.statusflag = 0;
+        if (s == wordstep::next && !holds(core.qntext, "X") && !holds(core.qntext, "Y")) {
             handoff(ltpoint);
             ncread.ncr.lasttilt = ncread.ncr.tiltangle;
         }
@@ -928,11 +929,11 @@ wordstep word() {
         gint(2);
         return wordstep::next;
     }
-    if (t == 46 && (c == 'C') && (holds(qntext, "CA=") || holds(qntext, "Ca="))) {
-        std::size_t eq = qntext.find('=', static_cast<std::size_t>(ncread.ncr.instrpos));
+    if (t == 46 && (c == 'C') && (holds(core.qntext, "CA=") || holds(core.qntext, "Ca="))) {
+        std::size_t eq = core.qntext.find('=', static_cast<std::size_t>(ncread.ncr.instrpos));
         if (eq != std::string::npos) ncread.ncr.instrpos = static_cast<int16_t>(eq + 1);
         if (!greal(true)) return wordstep::stop;
-        textangle = ncread.ncr.storedangle = ncread.ncr.wordreal * degree;
+        core.textangle = ncread.ncr.storedangle = ncread.ncr.wordreal * core.degree;
         return wordstep::next;
     }
     if (nc.bevelheads && c == rotary) return rotationword();
@@ -967,55 +968,55 @@ wordstep word() {
 // Text of types 23 and 46 in the block.
 void blocktext() {
     if (ct() == 46) {
-        std::size_t a = qntext.find('"');
+        std::size_t a = core.qntext.find('"');
         if (a == std::string::npos) return;
-        std::size_t b = qntext.find('"', a + 1);
+        std::size_t b = core.qntext.find('"', a + 1);
         if (b == std::string::npos) return;
-        ncread.ncr.storedtext = qntext.substr(a + 1, b - a - 1);
-        if (b + 1 == qntext.size()) ncread.ncr.endofblock = 1;
+        ncread.ncr.storedtext = core.qntext.substr(a + 1, b - a - 1);
+        if (b + 1 == core.qntext.size()) ncread.ncr.endofblock = 1;
         return;
     }
     const bool atlas = uppertext(settings.controllername) == "ATLAS";
-    std::size_t a = atlas ? qntext.find("L\"") : qntext.find("L\"^[L1:");
+    std::size_t a = atlas ? core.qntext.find("L\"") : core.qntext.find("L\"^[L1:");
     if (a == std::string::npos) return;
     a += atlas ? 2 : 7;
-    std::size_t b = atlas ? qntext.find('"', a) : qntext.find("^J^J\"", a);
+    std::size_t b = atlas ? core.qntext.find('"', a) : core.qntext.find("^J^J\"", a);
     if (b == std::string::npos) return;
-    ncread.ncr.storedtext = qntext.substr(a, b - a);
-    textheight = 32.0f;
+    ncread.ncr.storedtext = core.qntext.substr(a, b - a);
+    core.textheight = 32.0f;
     if (atlas) ncread.ncr.endofblock = 1;
 }
 
 // Type 19 lines before the words: parameter lines, brace comments, keyword lines. True when
 // the block is done.
 bool commaline() {
-    if (holds(qntext, "%") && holds(qntext, "=")) {
+    if (holds(core.qntext, "%") && holds(core.qntext, "=")) {
         if (ncread.ncr.translating) buildnc(2);
-        std::size_t k = qntext.find("%KERF=");
+        std::size_t k = core.qntext.find("%KERF=");
         if (k == std::string::npos) return true;
         ncread.ncr.instrpos = static_cast<int16_t>(k + 6);
         if (greal()) ncread.ncr.kerfvalue = ncread.ncr.wordreal;
         return false;
     }
     if (ncread.ncr.bracecomment) {
-        if (holds(qntext, "}")) ncread.ncr.bracecomment = 0;
-        else if (holds(qntext, "{")) ncerror(msg(96, 14, "Comment already active"));
+        if (holds(core.qntext, "}")) ncread.ncr.bracecomment = 0;
+        else if (holds(core.qntext, "{")) ncerror(msg(96, 14, "Comment already active"));
         else readncheader();
         return true;
     }
-    if (holds(qntext, "{")) {
-        if (!holds(qntext, "}")) ncread.ncr.bracecomment = 1;
+    if (holds(core.qntext, "{")) {
+        if (!holds(core.qntext, "}")) ncread.ncr.bracecomment = 1;
         return true;
     }
-    if (!qntext.empty() && qntext[0] == '(') return true;
-    if (holds(qntext, "(") && !holds(qntext, "RAD")) return true;
+    if (!core.qntext.empty() && core.qntext[0] == '(') return true;
+    if (holds(core.qntext, "(") && !holds(core.qntext, "RAD")) return true;
     return gsubkeywords();
 }
 
 void programreset() {
     nc.currentprocess = 0;
     ncread.ncr.selprocess = 0;
-    rotmatrix = matrix2{};
+    core.rotmatrix = matrix2{};
     ncread.ncr.matrixrotation = 0;
     setncunits();
     // Every definition goes: a label left from an earlier program must not be jumped to.
@@ -1039,64 +1040,64 @@ void programreset() {
 void interpretblock() {
     if (pointlikeprocess(nc.currentprocess)) nc.currentprocess = 0;
     ncread.ncr.instrpos = 0;
-    statusflag = 0;
+    core.statusflag = 0;
     ncread.ncr.endofblock = 0;
     ncread.ncr.arcflag = 0;
     ncread.ncr.pointseen = 0;
     ncread.ncr.mword = 0;
     ncread.ncr.maxdigits = 0;
-    ic = 0;
+    core.ic = 0;
     nc.movekind = 0;
     uis.strreg2.clear();
-    preg = {};
-    qreg = {};
+    core.preg = {};
+    core.qreg = {};
     ncread.ncr.wordletter.clear();
     ncread.ncr.centreform = 0;
     ncread.ncr.g59callvalue = 0;
     ncread.ncr.blockrotation = 0;
     gb = genericblock{};
     const int16_t t = ct();
-    if (t == 46 && holds(qntext, "V.E.")) {
-        if (holds(qntext, "V.E.TEXT1 =") || holds(qntext, "V.E.TEXT2 =")) blocktext();
+    if (t == 46 && holds(core.qntext, "V.E.")) {
+        if (holds(core.qntext, "V.E.TEXT1 =") || holds(core.qntext, "V.E.TEXT2 =")) blocktext();
         return;
     }
-    if (t == 46 && holds(qntext, "V.G")) return;
-    if (t == 23) ncread.ncr.blockcopy = qntext;
-    if (qntext.size() > static_cast<std::size_t>(ncblocklimit)) {
-        statusflag = 1;
+    if (t == 46 && holds(core.qntext, "V.G")) return;
+    if (t == 23) ncread.ncr.blockcopy = core.qntext;
+    if (core.qntext.size() > static_cast<std::size_t>(ncblocklimit)) {
+        core.statusflag = 1;
         return;
     }
-    if (qntext.empty()) return;
-    if (qntext.size() > 64 && t < 41 && !holds(qntext, "{")) {
-        ncread.ncr.blocklen = static_cast<int16_t>(qntext.size());
+    if (core.qntext.empty()) return;
+    if (core.qntext.size() > 64 && t < 41 && !holds(core.qntext, "{")) {
+        ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size());
         ncerror(msg(96, 2, "Length > 64"));
-        qntext.resize(64);
-        statusflag = 0;
+        core.qntext.resize(64);
+        core.statusflag = 0;
     }
-    ncread.ncr.blocklen = static_cast<int16_t>(qntext.size());
+    ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size());
     if (ncread.ncr.NL == 1 && ncread.ncr.gototarget) ncread.ncr.skipstate = 1;
     if (t == 19 && commaline()) return;
     if (t != 19) readncheader();
-    if (t == 28 && (holds(qntext, "MPF") || holds(qntext, "SPF") || holds(qntext, "CLF"))) return;
+    if (t == 28 && (holds(core.qntext, "MPF") || holds(core.qntext, "SPF") || holds(core.qntext, "CLF"))) return;
     if (t == 23 || t == 46) blocktext();
-    qntext.erase(std::remove(qntext.begin(), qntext.end(), ' '), qntext.end());
-    ncread.ncr.blocklen = static_cast<int16_t>(qntext.size());
-    if (ncread.ncr.instrpos == 0 && cfg.altsyntax && !qntext.empty() && qntext[0] == '%') {
+    core.qntext.erase(std::remove(core.qntext.begin(), core.qntext.end(), ' '), core.qntext.end());
+    ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size());
+    if (ncread.ncr.instrpos == 0 && cfg.altsyntax && !core.qntext.empty() && core.qntext[0] == '%') {
         ncread.ncr.instrpos = 1;
         gint(1);
-    } else if (t == 28 && !qntext.empty() && qntext[0] == '%') {
+    } else if (t == 28 && !core.qntext.empty() && core.qntext[0] == '%') {
         ncread.ncr.instrpos = 1;
     }
-    if (!ncread.ncr.endofblock && ncread.ncr.instrpos < ncread.ncr.blocklen && qntext[static_cast<size_t>(ncread.ncr.instrpos)] == 'N') {
+    if (!ncread.ncr.endofblock && ncread.ncr.instrpos < ncread.ncr.blocklen && core.qntext[static_cast<size_t>(ncread.ncr.instrpos)] == 'N') {
         ++ncread.ncr.instrpos;
         gint(4);
     }
     bool reported = false;
-    while (!ncread.ncr.endofblock && !statusflag && !ncread.ncr.programend) {
+    while (!ncread.ncr.endofblock && !core.statusflag && !ncread.ncr.programend) {
         if (ncread.ncr.translating) nc.movekind = 0;
         gletter();
         if (ncread.ncr.endofblock) break;
-        if (statusflag) {
+        if (core.statusflag) {
             reported = true;
             break;
         }
@@ -1107,12 +1108,12 @@ void interpretblock() {
     }
     (void)reported;
     // The deferred bevel move goes on at the end of the block, a trailing comment included.
-    if (gb.beveldeferred && !statusflag) {
+    if (gb.beveldeferred && !core.statusflag) {
         gb.beveldeferred = false;
         handonmove();
     }
-    if (statusflag || ncread.ncr.endofblock || ncread.ncr.skipstate || ncread.ncmodal[15]) {
-        if (!statusflag && gb.motiong && !gb.moved) handoff(ltpen);
+    if (core.statusflag || ncread.ncr.endofblock || ncread.ncr.skipstate || ncread.ncmodal[15]) {
+        if (!core.statusflag && gb.motiong && !gb.moved) handoff(ltpen);
         return;
     }
     if (ncread.ncr.instrpos < ncread.ncr.blocklen) {
@@ -1136,11 +1137,11 @@ void gletter() {
     const int16_t t = ct();
     if (t == 19 && (c == '{' || c == '}')) {
         if (c == '{') {
-            if (qntext.find('{', static_cast<size_t>(ncread.ncr.instrpos)) != std::string::npos) {
+            if (core.qntext.find('{', static_cast<size_t>(ncread.ncr.instrpos)) != std::string::npos) {
                 ncerror(msg(96, 12, "Nested comments"));
                 return;
             }
-            if (qntext.find('}', static_cast<size_t>(ncread.ncr.instrpos)) == std::string::npos) ncread.ncr.bracecomment = 1;
+            if (core.qntext.find('}', static_cast<size_t>(ncread.ncr.instrpos)) == std::string::npos) ncread.ncr.bracecomment = 1;
             ncread.ncr.endofblock = 1;
             return;
         }
@@ -1161,7 +1162,7 @@ void gletter() {
         return;
     }
     ncerror(msg(95, 10, "Address ?"));
-    statusflag = 1;
+    core.statusflag = 1;
 }
 
 int16_t gdesignator(bool& wtable) {
@@ -1315,7 +1316,7 @@ void interpgeneric(int16_t inf) {
         case 2: setcontrol(); return;
         case 3: programreset(); return;
         default:
-            qntext = msg(96, 1, "interp. INF=") + numbertext(inf);
+            core.qntext = msg(96, 1, "interp. INF=") + numbertext(inf);
             qn(7);
             return;
     }

@@ -7,6 +7,7 @@
 
 #include "ncread/genericreader.h"
 #include "ncread/ncreadtools.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
@@ -41,7 +42,7 @@ wordstep assignments() {
         int16_t e = gdesignator(w);
         if (e == 0) return wordstep::stop;
         gletter();
-        if (statusflag) return wordstep::stop;
+        if (core.statusflag) return wordstep::stop;
         if (ncread.ncr.wordletter != "A") return expected('A');
         if (!greal()) return wordstep::stop;
         const bool pointtype = haspointvariables(ct());
@@ -55,7 +56,7 @@ wordstep assignments() {
             buildnc(3);
         }
         gletter();
-        if (statusflag) return wordstep::stop;
+        if (core.statusflag) return wordstep::stop;
         if (ncread.ncr.endofblock) return wordstep::next;
         if (ncread.ncr.wordletter != "V" && ncread.ncr.wordletter != "W") {
             gstepback();
@@ -71,7 +72,7 @@ bool pushcall(int16_t n, int16_t count) {
     if (ncread.ncr.subdepth >= ncread.ncr.substacklimit) {
         ncerror(msg(96, 24, "Sub overflow"));
         ncread.ncr.programend = 1;
-        statusflag = 1;
+        core.statusflag = 1;
         return false;
     }
     ++ncread.ncr.subdepth;
@@ -101,7 +102,7 @@ bool entersub(int16_t n, int16_t count) {
         return false;
     }
     jumptoline();
-    return statusflag == 0;
+    return core.statusflag == 0;
 }
 
 }  // namespace
@@ -121,7 +122,7 @@ wordstep gcalculate() {
     auto push = [&]() -> bool {
         if (depth >= limit) {
             ncerror("STACK FULL" + numbertext(depth + 1));
-            statusflag = 1;
+            core.statusflag = 1;
             return false;
         }
         stack[static_cast<size_t>(++depth)] = current;
@@ -145,11 +146,11 @@ wordstep gcalculate() {
         } else if (c == 'R') {
             current = std::sqrt(std::fabs(current));
         } else if (c == 'S') {
-            current = std::sin(current * degree);
+            current = std::sin(current * core.degree);
         } else if (c == 'C') {
-            current = std::cos(current * degree);
+            current = std::cos(current * core.degree);
         } else if (c == 'A') {
-            current = std::atan(current) / degree;
+            current = std::atan(current) / core.degree;
         } else if (c == '@') {
             current = -current;
         } else if (c == '+' || c == '*' || c == '-' || c == '/') {
@@ -188,7 +189,7 @@ wordstep gcondition(int16_t code) {
         return wordstep::next;
     }
     gletter();
-    if (statusflag) return wordstep::stop;
+    if (core.statusflag) return wordstep::stop;
     if (ncread.ncr.wordletter != "A") {
         ncerror("A EXPECTED");
         return wordstep::stop;
@@ -209,7 +210,7 @@ wordstep gcondition(int16_t code) {
 
 wordstep gdefine() {
     gletter();
-    if (statusflag) return wordstep::stop;
+    if (core.statusflag) return wordstep::stop;
     if (ncread.ncr.wordletter != "R") {
         ncerror(msg(96, 20, "Missing R label"));
         return wordstep::stop;
@@ -222,7 +223,7 @@ wordstep gdefine() {
     }
     if (ncread.ncr.sublines[static_cast<size_t>(n)] != 0) {
         ncwarning(msg(96, 21, "Sub re-defined"));
-        statusflag = 0;
+        core.statusflag = 0;
     }
     ncread.ncr.sublines[static_cast<size_t>(n)] = ncread.ncr.NL;
     ncread.ncr.skipstate = 1;
@@ -281,7 +282,7 @@ wordstep gcall() {
         return wordstep::next;
     }
     gletter();
-    if (statusflag) return wordstep::stop;
+    if (core.statusflag) return wordstep::stop;
     if (ncread.ncr.wordletter == "P") {
         // Up to five digits as a 32-bit number: the builder writes it as the call.
         int32_t v = 0;
@@ -325,7 +326,7 @@ wordstep gcall() {
     // The rest of the calling block passes values to the subprogram.
     for (;;) {
         gletter();
-        if (statusflag) return wordstep::stop;
+        if (core.statusflag) return wordstep::stop;
         if (ncread.ncr.endofblock) return wordstep::endblock;
         if (ncread.ncr.wordletter != "V" && ncread.ncr.wordletter != "W") {
             gstepback();
@@ -359,11 +360,11 @@ std::vector<std::string> blankfields(const std::string& line) {
 }  // namespace
 
 bool gsubkeywords() {
-    if (holds(qntext, "SUBEND")) {
+    if (holds(core.qntext, "SUBEND")) {
         gendsub();
         return true;
     }
-    if (holds(qntext, "SUB ")) {
+    if (holds(core.qntext, "SUB ")) {
         if (ncread.ncr.skipstate) {
             ncerror(msg(96, 4, "Illegal nested definition"));
             return true;
@@ -372,10 +373,10 @@ bool gsubkeywords() {
         if (ncread.ncr.subcount >= subtablesize) {
             ncerror(msg(96, 24, "Sub overflow"));
             ncread.ncr.programend = 1;
-            statusflag = 1;
+            core.statusflag = 1;
             return true;
         }
-        std::vector<std::string> f = blankfields(qntext);
+        std::vector<std::string> f = blankfields(core.qntext);
         const int16_t n = ++ncread.ncr.subcount;
         std::string name = f.size() > 1 ? f[1] : std::string();
         if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
@@ -384,24 +385,24 @@ bool gsubkeywords() {
         ncread.ncr.skipstate = 1;
         return true;
     }
-    if (!holds(qntext, "CALLS")) return false;
+    if (!holds(core.qntext, "CALLS")) return false;
     if (ncread.ncr.skipstate) return true;
     for (int p = 1; processexists(p); ++p) {
         for (int k = 1; k <= 5; ++k) {
             const std::string& code = eventtext(p, k);
             if (code.empty()) continue;
             const std::string quoted = "\"" + code + "\"";
-            if (holds(qntext, quoted.c_str())) {
+            if (holds(core.qntext, quoted.c_str())) {
                 ncread.ncr.checkword = "CALLS" + quoted;
                 checkncword();
                 return true;
             }
         }
     }
-    std::vector<std::string> f = blankfields(qntext);
+    std::vector<std::string> f = blankfields(core.qntext);
     std::string name = f.size() > 1 ? f[1] : std::string();
     if (name.size() < 2 || name.front() != '"' || name.back() != '"') {
-        std::size_t at = name.empty() ? qntext.size() : qntext.find(name);
+        std::size_t at = name.empty() ? core.qntext.size() : core.qntext.find(name);
         ncread.ncr.instrpos = static_cast<int16_t>(at == std::string::npos ? 0 : at + 1);
         ncerror(msg(96, 25, "Quotation marks required"));
         return true;
@@ -433,7 +434,7 @@ bool gsubkeywords() {
 void jumptoline() {
     const int32_t line = ncread.ncr.jumpline;
     if (line == 0) {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     bool found = false;

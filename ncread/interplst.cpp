@@ -7,6 +7,7 @@
 #include "nesting/nesting.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -164,10 +165,10 @@ void makemove(const blockmove& m) {
         if (ncread.nestprogram) p = {p.x + ncread.ncr.partoffsetX, p.y + ncread.ncr.partoffsetY};
         p = {p.x - nctools.lastpos.x, p.y - nctools.lastpos.y};
     }
-    preg = p;
-    qreg = arc ? q : vector2{};
+    core.preg = p;
+    core.qreg = arc ? q : vector2{};
     nc.movekind = arc ? int16_t{5} : int16_t{2};
-    ic = ncread.ncmodal[1] == 2 ? int16_t{-1} : int16_t{1};
+    core.ic = ncread.ncmodal[1] == 2 ? int16_t{-1} : int16_t{1};
     nc.motionword = "G";
     nc.motionnumber = ncread.ncmodal[1];
     if (nc.ncoutputactive) buildnc(3);
@@ -202,7 +203,7 @@ void subcall() {
     lr.callindex = found;
     lr.callline = ncread.ncr.NL;
     jumpto(lr.sublines[static_cast<std::size_t>(found - 1)] + 1);
-    if (statusflag) clearcall();
+    if (core.statusflag) clearcall();
 }
 
 // The M word; false when the block stops.
@@ -236,19 +237,19 @@ bool mword() {
 }
 
 void ncblock() {
-    statusflag = 0;
+    core.statusflag = 0;
     ncread.ncr.endofblock = 0;
     uis.strreg2.clear();
-    preg = qreg = {};
-    ic = 0;
+    core.preg = core.qreg = {};
+    core.ic = 0;
     nc.movekind = 0;
     if (ncread.ncr.NL == 1 && ncread.ncr.subcallno != 0) ncread.subdefinition = 1;
     readncheader();
     // Blanks out in one pass, which also notes a "TC_" in the block.
-    lb.text.resize(qntext.size());
+    lb.text.resize(core.qntext.size());
     char* out = lb.text.data();
     bool tc = false;
-    for (char c : qntext) {
+    for (char c : core.qntext) {
         if (c == ' ' || c == '\t') continue;
         if (c == '_' && out - lb.text.data() >= 2 && out[-2] == 'T' && out[-1] == 'C') tc = true;
         *out++ = c;
@@ -318,7 +319,7 @@ void ncblock() {
                 ncread.ncmodal[6] = g == 70 ? 1 : 0;
                 setncunits();
                 if (!gfx.plotsuppress) {
-                    LT = ltpen;
+                    core.LT = ltpen;
                     if (ncread.ncr.INF == 1) plotncmove();
                 }
             } else {
@@ -371,9 +372,9 @@ void ncblock() {
 
 // A comma line; true when it was a DA, MM or ZA line and is done.
 bool commaline(const std::string& line) {
-    qntext = line;
+    core.qntext = line;
     analyse();
-    qntext = line;
+    core.qntext = line;
     std::string first = field(1);
     trimspaces(first);
     first = stripsinglequotes(first);
@@ -388,7 +389,7 @@ bool commaline(const std::string& line) {
         lr.mainprogram = 1;
     } else if (kind == "UP" && !name.empty()) {
         nctools.lastpos = {0, 0};
-        penpos = nctools.lastpos;
+        core.penpos = nctools.lastpos;
         if (!lasertableroom(lr.subcount, lr.subnames, lr.sublines)) return true;
         lr.subnames[static_cast<std::size_t>(lr.subcount)] = name;
         lr.sublines[static_cast<std::size_t>(lr.subcount)] = ncread.ncr.NL;
@@ -466,7 +467,7 @@ bool keywordline(string_view line) {
 // off is written back, so a plain numbered block is never copied before it is read.
 void interpline() {
     if (pointlikeprocess(nc.moveprocess) && nc.moveprocess != 0) nc.moveprocess = 0;
-    string_view line = qntext;
+    string_view line = core.qntext;
     while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
     while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
     if (line.empty()) return;
@@ -499,14 +500,14 @@ void interpline() {
     if (comma) {
         const std::string keep(line);
         if (commaline(keep)) return;
-        qntext = keep;
+        core.qntext = keep;
         ncblock();
         return;
     }
-    if (line.size() != qntext.size()) {
-        const std::size_t from = static_cast<std::size_t>(line.data() - qntext.data()), size = line.size();
-        qntext.erase(from + size);
-        qntext.erase(0, from);
+    if (line.size() != core.qntext.size()) {
+        const std::size_t from = static_cast<std::size_t>(line.data() - core.qntext.data()), size = line.size();
+        core.qntext.erase(from + size);
+        core.qntext.erase(0, from);
     }
     ncblock();
 }
@@ -517,7 +518,7 @@ void startprogram() {
     nc.currentprocess = 0;
     nc.moveprocess = 0;
     ncread.ncr.scaleX = ncread.ncr.scaleY = ncread.ncr.uniformscale = 1;
-    anglereg = 0;
+    core.anglereg = 0;
     setrotation();
     ncread.subdefinition = 0;
     ncread.ncr.subcallno = 0;
@@ -548,11 +549,11 @@ void readsheetmessage(const std::string& line) {
     if (close == std::string::npos) return;
     std::string text = line.substr(open + 1, close - open - 1);
     trimspaces(text);
-    const std::string keptstr = strreg;
-    strreg = text;
+    const std::string keptstr = core.strreg;
+    core.strreg = text;
     stripquotes();
-    text = strreg;
-    strreg = keptstr;
+    text = core.strreg;
+    core.strreg = keptstr;
     const std::string key = "SHEET DIMENSIONS";
     if (text.compare(0, key.size(), key) != 0 || text.size() <= key.size()) return;
     nest.platesizex = nest.platesizey = 0;
@@ -566,21 +567,21 @@ void readsheetmessage(const std::string& line) {
             ++replaced;
         }
     if (replaced == 0) return;
-    const std::string keptq = qntext;
-    qntext = rest;
+    const std::string keptq = core.qntext;
+    core.qntext = rest;
     analyse();
-    qntext = keptq;
-    if (fieldcount != 5) return;
+    core.qntext = keptq;
+    if (core.fieldcount != 5) return;
     const float thickness = csingle(val(field(1)));
     const float length = csingle(val(field(3)));
     const float width = csingle(val(field(5)));
-    DWG1.thickness = thickness;
+    core.DWG1.thickness = thickness;
     nest.platesizex = length;
     nest.platesizey = width;
     ncread.ncr.ncplatesize[0] = length;
     ncread.ncr.ncplatesize[1] = width;
     lr.origincorner = 1;
-    if (length > tolerance && width > tolerance) ncread.ncr.ncplategiven = 1;
+    if (length > core.tolerance && width > core.tolerance) ncread.ncr.ncplategiven = 1;
 }
 
 void interptrumpfnc(int16_t inf) {
@@ -590,7 +591,7 @@ void interptrumpfnc(int16_t inf) {
     case 2: setcontrol(); break;
     case 3: startprogram(); break;
     default:
-        qntext = msg(95, 136, "interp. INF=") + numbertext(inf);
+        core.qntext = msg(95, 136, "interp. INF=") + numbertext(inf);
         qn(7);
         break;
     }

@@ -6,6 +6,7 @@
 #include "config/statefiles.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
@@ -75,10 +76,10 @@ bool skipping() { return sr.skipnumber != 0 && sr.callnumber == 0; }
 // A point of a called body placed by the call's angle and offset.
 void placepoint(float& x, float& y) {
     if (sr.callnumber == 0) return;
-    vectorreg = {x, y};
+    core.vectorreg = {x, y};
     rotatexy();
-    x = vectorreg.x + sr.callx;
-    y = vectorreg.y + sr.cally;
+    x = core.vectorreg.x + sr.callx;
+    y = core.vectorreg.y + sr.cally;
 }
 
 void handmove(int16_t kind) {
@@ -102,10 +103,10 @@ void straightmove(int16_t gnumber) {
     float x = 0, y = 0;
     if (!addressvalue("X", x) || !addressvalue("Y", y)) return;
     placepoint(x, y);
-    preg = {x, y};
-    if (ncread.ncmodal[7]) preg = {x - nctools.lastpos.x, y - nctools.lastpos.y};
+    core.preg = {x, y};
+    if (ncread.ncmodal[7]) core.preg = {x - nctools.lastpos.x, y - nctools.lastpos.y};
     nc.movekind = 2;
-    ic = 1;
+    core.ic = 1;
     nc.motionword = "G";
     nc.motionnumber = gnumber;
     handmove(ltstraight);
@@ -116,16 +117,16 @@ void arcmove() {
     if (!addressvalue("X", cx) || !addressvalue("Y", cy) || !addressvalue("R", r) || !addressvalue("A0", a0) ||
         !addressvalue("A1", a1))
         return;
-    float ex = static_cast<float>(cx + r * std::cos(a1 * degree));
-    float ey = static_cast<float>(cy + r * std::sin(a1 * degree));
+    float ex = static_cast<float>(cx + r * std::cos(a1 * core.degree));
+    float ey = static_cast<float>(cy + r * std::sin(a1 * core.degree));
     placepoint(cx, cy);
     placepoint(ex, ey);
-    preg = {ex - nctools.lastpos.x, ey - nctools.lastpos.y};
-    qreg = {cx - nctools.lastpos.x, cy - nctools.lastpos.y};
-    ic = a0 >= a1 ? int16_t{-1} : int16_t{1};
+    core.preg = {ex - nctools.lastpos.x, ey - nctools.lastpos.y};
+    core.qreg = {cx - nctools.lastpos.x, cy - nctools.lastpos.y};
+    core.ic = a0 >= a1 ? int16_t{-1} : int16_t{1};
     nc.movekind = 5;
     nc.motionword = "G";
-    nc.motionnumber = ic == -1 ? 2 : 3;
+    nc.motionnumber = core.ic == -1 ? 2 : 3;
     handmove(ltarc);
 }
 
@@ -139,7 +140,7 @@ void returnfromcall() {
     const int32_t line = sr.callline;
     sr.callnumber = 0;
     sr.callline = 0;
-    anglereg = 0;
+    core.anglereg = 0;
     setrotation();
     jumpto(line);
 }
@@ -156,7 +157,7 @@ void sectionline() {
         sr.sectionname = "PLANE";
         return;
     }
-    if (plotmode) {
+    if (core.plotmode) {
         const float length = ncread.ncr.ncplatesize[0], width = ncread.ncr.ncplatesize[1];
         switch (sr.origincorner) {
         case 0: nctools.lastpos = {0, width}; break;
@@ -164,7 +165,7 @@ void sectionline() {
         case 2: nctools.lastpos = {length, 0}; break;
         default: nctools.lastpos = {length, width}; break;
         }
-        penpos = nctools.lastpos;
+        core.penpos = nctools.lastpos;
     }
 }
 
@@ -209,7 +210,7 @@ void endline() {
 
 void programline() {
     nctools.lastpos = {0, 0};
-    penpos = nctools.lastpos;
+    core.penpos = nctools.lastpos;
     const int16_t n = cint16(val(bw.word(1)));
     if (!lasertableroom(sr.subcount, sr.subnumbers, sr.sublines)) return;
     sr.subnumbers[static_cast<std::size_t>(sr.subcount)] = n;
@@ -239,9 +240,9 @@ void callline() {
     sr.callx = x;
     sr.cally = y;
     sr.callangle = th;
-    preg = {x - nctools.lastpos.x, y - nctools.lastpos.y};
+    core.preg = {x - nctools.lastpos.x, y - nctools.lastpos.y};
     nc.movekind = 2;
-    ic = 1;
+    core.ic = 1;
     nc.motionword = "G";
     nc.motionnumber = 0;
     setprocessof(0);
@@ -263,10 +264,10 @@ void callline() {
         } else {
             sr.callnumber = n;
             sr.callline = ncread.ncr.NL;
-            anglereg = th * degree;
+            core.anglereg = th * core.degree;
             setrotation();
             jumpto(found);
-            if (statusflag) sr.callnumber = 0;
+            if (core.statusflag) sr.callnumber = 0;
         }
     } else {
         sr.callnumber = 0;
@@ -328,15 +329,15 @@ int16_t offsetnumber(string_view w) {
 
 void interpblock() {
     if (pointlikeprocess(nc.moveprocess) && nc.moveprocess != 0) nc.moveprocess = 0;
-    statusflag = 0;
+    core.statusflag = 0;
     ncread.ncr.endofblock = 0;
     uis.strreg2.clear();
-    preg = qreg = {};
-    ic = 0;
+    core.preg = core.qreg = {};
+    core.ic = 0;
     nc.movekind = 0;
-    if (qntext.empty()) return;
+    if (core.qntext.empty()) return;
     if (ncread.ncr.NL == 1 && ncread.ncr.subcallno != 0) ncread.subdefinition = 1;
-    bw.split(qntext);
+    bw.split(core.qntext);
     if (bw.count == 0) return;
     readncheader();
     const string_view first = bw.word(0);
@@ -389,7 +390,7 @@ void startprogram() {
     sr = sectionreaderstate{};
     sr.subnumbers.assign(static_cast<std::size_t>(lasersubgrowth), 0);
     sr.sublines.assign(static_cast<std::size_t>(lasersubgrowth), 0);
-    anglereg = 0;
+    core.anglereg = 0;
     setrotation();
 }
 
@@ -405,7 +406,7 @@ void jumplaserline() {
         ncerror("LINE " + numbertext(line) + msg(33, 109, " not found"));
         return;
     }
-    statusflag = 0;
+    core.statusflag = 0;
     jumptoline();
 }
 

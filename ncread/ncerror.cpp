@@ -1,6 +1,7 @@
 #include <string>
 
 #include "ncread/ncreadtools.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "ui/uistate.h"
@@ -8,12 +9,12 @@
 namespace cnc {
 
 void reportncerror() {
-    const std::string block = qntext;
+    const std::string block = core.qntext;
     const bool warning = ncread.ncr.warnflag != 0;
     ncread.ncr.warnflag = 0;
     if (!gfx.plotsuppress) {
         countncerror(ncread.ncr.errorcount);
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     const std::string kind = warning ? msg(37, 19, "Warning") : msg(160, 4, "Error");
@@ -26,16 +27,16 @@ void reportncerror() {
             ncread.nclistingsink(std::string(cursor + 19, ' ') + marker + "\t" + uis.strreg2);
         }
     } else {
-        qntext = blockline;
+        core.qntext = blockline;
         qn(5);
-        qntext = std::string(cursor, ' ') + uis.strreg2;
+        core.qntext = std::string(cursor, ' ') + uis.strreg2;
         qn(5);
     }
     if (!warning) {
         countncerror(ncread.ncr.errorcount);
-        statusflag = 1;
+        core.statusflag = 1;
     }
-    qntext = block;
+    core.qntext = block;
 }
 
 }  // namespace cnc

@@ -9,6 +9,7 @@
 #include "nesting/nesting.h"
 #include "ui/filehelpers.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -60,12 +61,12 @@ void interp(int16_t inf) {
     ncread.ncr.INF = inf;
     if (ncinterpreter reader = ncreaderfor(settings.currentcontrol)) reader(inf);
     // The loaders tell where a part's first motion starts from this flag; only the resets clear it.
-    float p = std::fabs(preg.x) + std::fabs(preg.y);
+    float p = std::fabs(core.preg.x) + std::fabs(core.preg.y);
     if (settings.currentcontrol != 0) {
         if (ncread.ncr.checkword.size() != 1 || ncread.ncr.checkword[0] != 'G' || ncread.ncr.Gcode > 3) return;
-        if (p > tolerance) ncread.ncr.motionseen = 1;
-        if ((std::fabs(qreg.x) > tolerance || std::fabs(qreg.y) > tolerance) && ncread.ncr.Gcode >= 2) ncread.ncr.motionseen = 1;
-    } else if (p > tolerance && (nc.movekind == 2 || nc.movekind == 5)) {
+        if (p > core.tolerance) ncread.ncr.motionseen = 1;
+        if ((std::fabs(core.qreg.x) > core.tolerance || std::fabs(core.qreg.y) > core.tolerance) && ncread.ncr.Gcode >= 2) ncread.ncr.motionseen = 1;
+    } else if (p > core.tolerance && (nc.movekind == 2 || nc.movekind == 5)) {
         ncread.ncr.motionseen = 1;
     }
 }
@@ -76,9 +77,9 @@ void clearmotionflags() {
 }
 
 void addincrement() {
-    nctools.lastpos.x += preg.x;
-    nctools.lastpos.y += preg.y;
-    penpos = nctools.lastpos;
+    nctools.lastpos.x += core.preg.x;
+    nctools.lastpos.y += core.preg.y;
+    core.penpos = nctools.lastpos;
 }
 
 void addresserror(int16_t kind) {
@@ -126,7 +127,7 @@ void resetinterpstate() {
     ncread.ncr.numbersign = 1;
     ncread.ncr.signvalue = 0;
     ncread.ncr.centreform = 1;
-    rotmatrix = matrix2{};
+    core.rotmatrix = matrix2{};
     ncread.ncr.errorcount = 0;
     ncread.ncr.wordX = ncread.ncr.wordY = ncread.ncr.originX = ncread.ncr.originY = 0;
     ncread.ncr.cursub = ncread.ncr.repeatcount = 0;
@@ -176,7 +177,7 @@ void clearlowtables() {
 void setcontrol() {
     const int16_t t = settings.currentcontrol;
     if (t < 0 || t > 50) {
-        qntext = msg(94, 1, "Unknown CONTROL #") + numbertext(t) + msg(94, 2, " in SETUP.DAT=");
+        core.qntext = msg(94, 1, "Unknown CONTROL #") + numbertext(t) + msg(94, 2, " in SETUP.DAT=");
         qn(7);
         return;
     }
@@ -270,25 +271,25 @@ void nextpartprogram() {
         ncread.ncr.curpartprog = ++ncread.ncr.nparts;
         return;
     }
-    qntext = msg(91, 2, "Last entry. Max of ") + numbertext(partlistcapacity) + msg(91, 3, " filenames");
+    core.qntext = msg(91, 2, "Last entry. Max of ") + numbertext(partlistcapacity) + msg(91, 3, " filenames");
     qn(6);
-    statusflag = 1;
+    core.statusflag = 1;
 }
 
 void checkpartprogram() {
     makefullpath();
-    std::string path = fullpathreg;
-    qntext = msg(91, 4, "Checking existence of part program ") + path;
+    std::string path = core.fullpathreg;
+    core.qntext = msg(91, 4, "Checking existence of part program ") + path;
     qn(5);
-    filenamereg = path;
+    core.filenamereg = path;
     checkfile();
-    if (answerflag == 1) {
-        fullpathreg = path;
+    if (core.answerflag == 1) {
+        core.fullpathreg = path;
         return;
     }
-    qntext = msg(22, 7, "File ") + path + msg(33, 109, " not found");
+    core.qntext = msg(22, 7, "File ") + path + msg(33, 109, " not found");
     qn(7);
-    fullpathreg.clear();
+    core.fullpathreg.clear();
 }
 
 void selectncfile() {
@@ -296,42 +297,42 @@ void selectncfile() {
     uis.excludelist = std::string(settings.currentcontrol != 42 ? "LST " : "") +
                   "NST TMP $$$ PNL PLT BAT CON LMK BAS WIN DLL OCX TMP NST EXE PTH";
     getfilename();
-    if (cancelflag || statusflag) return;
-    std::string name = strreg;
+    if (core.cancelflag || core.statusflag) return;
+    std::string name = core.strreg;
     int16_t kept = ncread.ncr.errorcount;
     resetprogram();
     ncread.ncr.errorcount = kept;
-    filenamereg = name;
-    statusflag = 0;
+    core.filenamereg = name;
+    core.statusflag = 0;
     if (name.empty() || name.back() == '\\') {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     checkpartprogram();
-    if (fullpathreg.empty()) {
-        statusflag = 1;
+    if (core.fullpathreg.empty()) {
+        core.statusflag = 1;
         return;
     }
-    if (fullpathreg != ncread.ncr.ncinputfile) {
-        ncread.ncr.ncinputfile = fullpathreg;
+    if (core.fullpathreg != ncread.ncr.ncinputfile) {
+        ncread.ncr.ncinputfile = core.fullpathreg;
         ncread.ncr.linesource = 0;
     }
-    statusflag = 0;
+    core.statusflag = 0;
     nextpartprogram();
 }
 
 void readblockcharrest(int16_t* keepfrom) {
     ++ncread.ncr.instrpos;
     for (;;) {
-        if (ncread.ncr.instrpos > ncread.ncr.blocklen || ncread.ncr.instrpos > static_cast<int16_t>(qntext.size())) {
+        if (ncread.ncr.instrpos > ncread.ncr.blocklen || ncread.ncr.instrpos > static_cast<int16_t>(core.qntext.size())) {
             ncread.ncr.endofblock = 1;
             ncread.ncr.curchar = 0;
             return;
         }
-        const unsigned char c = static_cast<unsigned char>(qntext[static_cast<size_t>(ncread.ncr.instrpos - 1)]);
+        const unsigned char c = static_cast<unsigned char>(core.qntext[static_cast<size_t>(ncread.ncr.instrpos - 1)]);
         if (c == ' ' && (!keepfrom || ncread.ncr.instrpos < *keepfrom)) {
-            qntext.erase(static_cast<size_t>(ncread.ncr.instrpos - 1), 1);
-            ncread.ncr.blocklen = static_cast<int16_t>(qntext.size());
+            core.qntext.erase(static_cast<size_t>(ncread.ncr.instrpos - 1), 1);
+            ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size());
             if (keepfrom) --*keepfrom;
             continue;
         }

@@ -17,6 +17,7 @@
 #include "nctools/nctools.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "ui/uistate.h"
@@ -68,8 +69,8 @@ void readblockcharrest(int16_t* keepfrom);
 // Every character of every block passes here, so the plain case is inline.
 inline void readblockchar(int16_t* keepfrom) {
     const int p = ncread.ncr.instrpos;
-    if (p >= 0 && p < ncread.ncr.blocklen && static_cast<std::size_t>(p) < qntext.size()) {
-        const unsigned char c = static_cast<unsigned char>(qntext[static_cast<std::size_t>(p)]);
+    if (p >= 0 && p < ncread.ncr.blocklen && static_cast<std::size_t>(p) < core.qntext.size()) {
+        const unsigned char c = static_cast<unsigned char>(core.qntext[static_cast<std::size_t>(p)]);
         if (c != ' ') {
             ncread.ncr.instrpos = static_cast<int16_t>(p + 1);
             ncread.ncr.curchar = c;
@@ -102,7 +103,7 @@ inline void ncwarning(const std::string& text) {
 // Hands the current motion (kind `LT`) to the plotter for function code 1, or advances the
 // position for 4 (kind 3 only picks the pen and goes to the plotter alone).
 inline void handoff(int16_t kind) {
-    LT = kind;
+    core.LT = kind;
     if (ncread.ncr.INF == 1) plotncmove();
     else if (ncread.ncr.INF == 4 && kind != ltpen) addincrement();
 }

@@ -7,6 +7,7 @@
 #include "ncread/dialectreaders.h"
 #include "ncread/dialectwords.h"
 #include "ncread/ncreadtools.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -121,7 +122,7 @@ bool real(bool seconds = false) {
 bool coordinates() {
     if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
     for (;;) {
-        if (!letter()) return statusflag == 0;
+        if (!letter()) return core.statusflag == 0;
         const char c = ncread.ncr.wordletter[0];
         if (c != 'X' && c != 'Y' && c != 'Z') {
             stepbackchar();
@@ -135,7 +136,7 @@ bool coordinates() {
 bool centre() {
     ncread.ncr.wordI = ncread.ncr.wordJ = 0;
     for (;;) {
-        if (!letter()) return statusflag == 0;
+        if (!letter()) return core.statusflag == 0;
         const char c = ncread.ncr.wordletter[0];
         if (c != 'I' && c != 'J' && c != 'K') {
             stepbackchar();
@@ -152,7 +153,7 @@ bool centre() {
 }
 
 bool radius() {
-    if (!letter()) return statusflag == 0;
+    if (!letter()) return core.statusflag == 0;
     if (ncread.ncr.wordletter != "U") {
         stepbackchar();
         return true;
@@ -164,10 +165,10 @@ bool radius() {
 }
 
 void draw() {
-    const bool shifted = LT == ltstraight || LT == ltarc;
-    const int16_t kind = LT;
+    const bool shifted = core.LT == ltstraight || core.LT == ltarc;
+    const int16_t kind = core.LT;
     if (shifted) shiftprocesspen(0);
-    LT = kind;
+    core.LT = kind;
     plotncmove();
     if (shifted) shiftprocesspen(1);
     if (ncread.ncr.pendingreport == 2) {
@@ -186,7 +187,7 @@ void runmove(bool arc) {
     ncread.ncr.targetX = ncread.ncr.wordX;
     ncread.ncr.targetY = ncread.ncr.wordY;
     if (drawing) {
-        LT = ltpen;
+        core.LT = ltpen;
         draw();
     }
     ncread.ncr.centreI = ncread.ncr.wordI;
@@ -204,28 +205,28 @@ void runmove(bool arc) {
             p.x += ncread.ncr.partoffsetX;
             p.y += ncread.ncr.partoffsetY;
         }
-        p.x -= penpos.x;
-        p.y -= penpos.y;
+        p.x -= core.penpos.x;
+        p.y -= core.penpos.y;
     }
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > 1e9f || std::fabs(p.y) > 1e9f) {
         ncerror("Number out of range");
         return;
     }
-    preg = p;
+    core.preg = p;
     ncread.ncr.wordletter = "G";
     if (!arc) {
         ncread.ncr.Gcode = static_cast<int16_t>(ncread.ncmodal[1] == 0 ? 0 : 1);
         nc.movekind = 2;
         pbuild();
-        LT = ltstraight;
+        core.LT = ltstraight;
     } else {
         ncread.ncr.Gcode = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? 2 : 3);
         vector2 q{ncread.ncr.centreI, ncread.ncr.centreJ};
         if (turn && !pc.radiusgiven) q = {gfx.partmatrix.m11 * q.x + gfx.partmatrix.m12 * q.y, gfx.partmatrix.m21 * q.x + gfx.partmatrix.m22 * q.y};
-        qreg = q;
+        core.qreg = q;
         nc.movekind = 5;
         pbuild();
-        LT = ltarc;
+        core.LT = ltarc;
     }
     if (drawing) draw();
     else addincrement();
@@ -235,24 +236,24 @@ bool straight() {
     stepbackchar();
     if (!coordinates()) return false;
     runmove(false);
-    return statusflag == 0;
+    return core.statusflag == 0;
 }
 
 bool arc(bool atletter) {
     if (atletter) stepbackchar();
-    ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
+    core.ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
     pc.centreseen = pc.radiusgiven = false;
     if (!coordinates() || !centre()) return false;
     if (!pc.centreseen && !radius()) return false;
     ncread.ncr.arcflag = 1;
     runmove(true);
-    return statusflag == 0;
+    return core.statusflag == 0;
 }
 
 bool dwell() {
     ncread.ncmodal[1] = 4;
     if (!letter() || ncread.ncr.wordletter != "X") {
-        if (!statusflag) ncerror("X EXPECTED");
+        if (!core.statusflag) ncerror("X EXPECTED");
         return false;
     }
     if (!real(true)) return false;
@@ -263,12 +264,12 @@ bool dwell() {
         ncerror("NEGATIVE DELAY.");
         return false;
     }
-    return statusflag == 0;
+    return core.statusflag == 0;
 }
 
 bool compensation() {
     if (!letter()) {
-        if (statusflag) return false;
+        if (core.statusflag) return false;
     }
     if (ncread.ncr.wordletter == "D") {
         if (!real()) return false;
@@ -296,7 +297,7 @@ bool gword() {
         case 0:
         case 1:
             ncread.ncmodal[1] = g;
-            ic = 0;
+            core.ic = 0;
             pc.wordgroup = 1;
             return true;
         case 2:
@@ -331,8 +332,8 @@ bool gword() {
         case 92:
             pc.wordgroup = 10;
             if (!coordinates()) return false;
-            ncread.ncr.originX = penpos.x - ncread.ncr.wordX;
-            ncread.ncr.originY = penpos.y - ncread.ncr.wordY;
+            ncread.ncr.originX = core.penpos.x - ncread.ncr.wordX;
+            ncread.ncr.originY = core.penpos.y - ncread.ncr.wordY;
             ncread.ncmodal[14] = 1;
             return true;
         default: ncerror(msg(102, 4, "Unknown G Code ") + numbertext(g)); return false;
@@ -353,10 +354,10 @@ void mword() {
                               m == 56 || m == 58 || m == 59 || (m >= 80 && m <= 83) || (m >= 90 && m <= 92);
         const bool marked = m >= 1 && m <= mcodecapacity && nc.mcodeused[static_cast<size_t>(m)] != 0;
         if (!accepted && !marked) {
-            const std::string kept = qntext;
-            qntext = msg(95, 9, "Illegal M ") + numbertext(m);
+            const std::string kept = core.qntext;
+            core.qntext = msg(95, 9, "Illegal M ") + numbertext(m);
             qn(5);
-            qntext = kept;
+            core.qntext = kept;
         }
     }
     ncread.ncr.wordletter = "M";
@@ -377,7 +378,7 @@ bool offsetword() {
     ncread.ncr.Gcode = pc.pendingcomp;
     ncread.ncr.wordletter = "G";
     pc.wordgroup = 7;
-    return statusflag == 0;
+    return core.statusflag == 0;
 }
 
 // One word; false ends the block.
@@ -417,7 +418,7 @@ bool dispatch() {
             ncread.ncr.wordletter = "F";
             pbuild();
             pc.direct = true;
-            return statusflag == 0;
+            return core.statusflag == 0;
         case 'M': mword(); return true;
         case 'D': return offsetword();
         default: break;
@@ -429,7 +430,7 @@ bool dispatch() {
 // The label after a program number: R and one digit.
 bool label() {
     if (!letter() || ncread.ncr.wordletter != "R") {
-        if (!statusflag) ncerror("MISSING R LABEL");
+        if (!core.statusflag) ncerror("MISSING R LABEL");
         return false;
     }
     const int16_t r = integer(1);
@@ -448,8 +449,8 @@ bool label() {
 
 // The end of the block; true when the label step takes the reading back to the words.
 bool endofblock() {
-    if (statusflag || ncread.ncr.skipstate || ncread.ncmodal[15]) {
-        if (pc.labelreturn && !statusflag) {
+    if (core.statusflag || ncread.ncr.skipstate || ncread.ncmodal[15]) {
+        if (pc.labelreturn && !core.statusflag) {
             pc.labelreturn = false;
             ncread.ncr.skipstate = 0;
             return true;
@@ -457,7 +458,7 @@ bool endofblock() {
         return false;
     }
     if (ncread.ncr.INF == 1) {
-        LT = ltpen;
+        core.LT = ltpen;
         draw();
     }
     if (!ncread.ncr.endofblock) ncerror(msg(95, 6, "Characters after end"));
@@ -501,7 +502,7 @@ void block() {
             ncread.ncr.selprocess = 0;
         }
         ncread.ncr.instrpos = 0;
-        statusflag = 0;
+        core.statusflag = 0;
         ncread.ncr.endofblock = 0;
         ncread.ncr.arcflag = 0;
         ncread.ncr.pointseen = 0;
@@ -511,33 +512,33 @@ void block() {
         uis.strreg2.clear();
         ncread.ncr.letterpos.fill(0);
         pc = peddimatcall{};
-        if (qntext.empty()) return;
-        if (qntext.size() > 64) {
+        if (core.qntext.empty()) return;
+        if (core.qntext.size() > 64) {
             ncerror(msg(102, 1, "> 64 Chars"));
-            qntext.resize(64);
+            core.qntext.resize(64);
             continue;
         }
         break;
     }
     std::string clean;
-    const std::size_t comment = qntext.find('(');
-    for (std::size_t k = 0; k < qntext.size(); ++k) {
+    const std::size_t comment = core.qntext.find('(');
+    for (std::size_t k = 0; k < core.qntext.size(); ++k) {
         if (k == comment) {
-            clean += qntext.substr(k);
+            clean += core.qntext.substr(k);
             break;
         }
-        const unsigned char c = static_cast<unsigned char>(qntext[k]);
+        const unsigned char c = static_cast<unsigned char>(core.qntext[k]);
         if (c != 8 && c != 9 && c != 32 && c != 127) clean += static_cast<char>(c);
     }
-    qntext = clean;
-    ncread.ncr.blocklen = static_cast<int16_t>(qntext.size());
+    core.qntext = clean;
+    ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size());
     if (!letter()) {
-        if (statusflag) return;
+        if (core.statusflag) return;
         if (ncread.ncr.translating && ncread.ncr.instrpos < ncread.ncr.blocklen) {
-            const std::string kept = qntext;
-            qntext = kept.substr(static_cast<std::size_t>(std::max<int16_t>(ncread.ncr.instrpos, 0)));
+            const std::string kept = core.qntext;
+            core.qntext = kept.substr(static_cast<std::size_t>(std::max<int16_t>(ncread.ncr.instrpos, 0)));
             if (ncread.ncr.nestpartmode == 1) buildnc(2);
-            qntext = kept;
+            core.qntext = kept;
         }
         endofblock();
         return;
@@ -545,7 +546,7 @@ void block() {
     const std::string first = ncread.ncr.wordletter;
     if (first == "N" || first == "O" || first == ":") {
         const int16_t n = integer(4);
-        if (statusflag || ended()) return;
+        if (core.statusflag || ended()) return;
         if (first == "N") {
             ncread.ncr.skipstate = 0;
         } else {
@@ -588,23 +589,23 @@ void shiftprocesspen(int16_t direction) {
     const int16_t p = nc.currentprocess;
     if (p == 0 || !processexists(p)) return;
     const float offset = nc.processdialectvalue[static_cast<size_t>(p)];
-    if (std::fabs(offset) < tolerance) return;
+    if (std::fabs(offset) < core.tolerance) return;
     if (direction == 0) {
-        penpos.x -= offset;
-        const vector2 p1 = preg, q1 = qreg;
-        const int16_t dir = ic, kind = nc.movekind, lt = LT;
-        LT = ltmovepen;
+        core.penpos.x -= offset;
+        const vector2 p1 = core.preg, q1 = core.qreg;
+        const int16_t dir = core.ic, kind = nc.movekind, lt = core.LT;
+        core.LT = ltmovepen;
         plotncmove();
-        preg = p1;
-        qreg = q1;
-        ic = dir;
+        core.preg = p1;
+        core.qreg = q1;
+        core.ic = dir;
         nc.movekind = kind;
-        LT = lt;
+        core.LT = lt;
         setmovepen();
         return;
     }
-    penpos.x += offset;
-    LT = ltmovepen;
+    core.penpos.x += offset;
+    core.LT = ltmovepen;
     plotncmove();
     setmovepen();
 }
@@ -617,7 +618,7 @@ void interppeddimat(int16_t inf) {
         case 2: setcontrol(); return;
         case 3: newprogram(); return;
         default:
-            qntext = "INTERP" + numbertext(inf);
+            core.qntext = "INTERP" + numbertext(inf);
             qn(7);
             return;
     }

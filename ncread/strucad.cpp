@@ -7,6 +7,7 @@
 #include "core/core.h"
 #include "ncread/dstvreader.h"
 #include "ui/msgtable.h"
+#include "core/corestate.h"
 #include "ncread/ncreadstate.h"
 
 namespace cnc {
@@ -110,7 +111,7 @@ void placehole(strucadread& s, const pendinghole& h, char letter, const std::str
         }
         const float r = h.diameter / 2;
         const float y = positions[k];
-        if (type == "S" && r > tolerance) {
+        if (type == "S" && r > core.tolerance) {
             addsquare(h.x, y, r);
             continue;
         }
@@ -150,7 +151,7 @@ void drilldata(strucadread& s, filecursor& in) {
     for (std::size_t i = 0; i < p.size(); ++i) {
         for (std::size_t j = i + 1; j < p.size(); ++j) {
             if (p[i].slot.empty() || p[j].slot != p[i].slot || p[j].reference != p[i].reference || p[j].face != p[i].face ||
-                !(std::fabs(p[i].diameter - p[j].diameter) < coarsetolerance))
+                !(std::fabs(p[i].diameter - p[j].diameter) < core.coarsetolerance))
                 continue;
             const float dx = p[j].x - p[i].x, dy = p[j].y - p[i].y;
             const float d = std::sqrt(dx * dx + dy * dy);

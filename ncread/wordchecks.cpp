@@ -5,6 +5,7 @@
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -59,13 +60,13 @@ void pointmarker() {
         if (ct() == 11) tool /= 100;
         label = numbertext(tool);
         if (!label.empty() && label[0] == ' ') label.erase(0, 1);
-        if (holds(qntext, "G59P10199")) label += "     ,";
+        if (holds(core.qntext, "G59P10199")) label += "     ,";
     }
-    enttext = label;
+    core.enttext = label;
     if (processexists(static_cast<int16_t>(p))) gfx.pennumber = penof(p);
     gio(17);
     gfx.markerkind = 0;
-    textangle = 0;
+    core.textangle = 0;
     tooloffsetshift(0);
     gio(24);
     tooloffsetshift(1);
@@ -73,7 +74,7 @@ void pointmarker() {
 
 void areastep() {
     if (!ncread.ncw.recordopen) return;
-    const vector2 pen = penpos;
+    const vector2 pen = core.penpos;
     const vector2 d{ncread.ncw.recordstart.x - pen.x, ncread.ncw.recordstart.y - pen.y};
     float term = (pen.x * d.y - pen.y * d.x) / 2;
     if (ncread.ncw.kerfsign != 0) term *= static_cast<float>(ncread.ncw.kerfsign);
@@ -100,7 +101,7 @@ void twin(int b) {
         if (number(p, codeend) == number(b, codeend) && number(p, codestart) == number(b, codestart) &&
             number(p, codeselect) == number(b, codeselect)) {
             ncread.ncr.selprocess = nc.currentprocess = static_cast<int16_t>(p);
-            if (nestmode) ncread.ncw.previousprocess = static_cast<int16_t>(p);
+            if (core.nestmode) ncread.ncw.previousprocess = static_cast<int16_t>(p);
             ncread.ncw.twinfound = 1;
             return;
         }
@@ -128,8 +129,8 @@ int generalstartstop(int b, bool stop) {
     const std::string& own = text(b, k);
     const int sel = ncread.ncr.selprocess;
     if (!stop && ncread.ncr.checkword == "M" && ncread.ncr.wordint == 0 && sel != 0 && sel == nc.currentprocess) return 2;
-    if (ncread.ncr.wordint == 59 && holds(qntext, "G59P") && !wordholds(qntext, own) && !holds(qntext, "G59P10199")) return 1;
-    if (ncread.ncr.wordint == 98 && holds(qntext, "M98P") && !wordholds(own, qntext)) return 2;
+    if (ncread.ncr.wordint == 59 && holds(core.qntext, "G59P") && !wordholds(core.qntext, own) && !holds(core.qntext, "G59P10199")) return 1;
+    if (ncread.ncr.wordint == 98 && holds(core.qntext, "M98P") && !wordholds(own, core.qntext)) return 2;
     if (ct() == 7 && (sel == 0 || cls(sel) == 0) && cls(b) == 2) selectuse(b);
     if (!switch2() && ncread.ncr.selprocess != b) {
         const int s = ncread.ncr.selprocess;
@@ -151,8 +152,8 @@ int generalstartstop(int b, bool stop) {
         if ((ct() == 41 || (!stop && ct() == 32)) && number(b, k) != number(s, k)) selectuse(b);
         else return 2;
     } else {
-        if (cfg.a0option && holds(qntext, "A0") && !holds(own, "A0")) return 2;
-        if (ct() == 32 && !wordholds(own, qntext)) return 1;
+        if (cfg.a0option && holds(core.qntext, "A0") && !holds(own, "A0")) return 2;
+        if (ct() == 32 && !wordholds(own, core.qntext)) return 1;
         selectuse(b);
     }
     startaction(b, stop, true);
@@ -162,7 +163,7 @@ int generalstartstop(int b, bool stop) {
 bool lettermatch(int b, int k) { return letter(b, k) == ncread.ncr.checkword; }
 
 void generalcheck(bool essi) {
-    if (ct() == 27 && holds(qntext, "M98")) return;
+    if (ct() == 27 && holds(core.qntext, "M98")) return;
     for (int b = 1; processexists(static_cast<int16_t>(b)); ++b) {
         bool anyletter = essi;
         for (int k = 1; k <= 5 && !anyletter; ++k) anyletter = lettermatch(b, k);
@@ -227,7 +228,7 @@ void generalcheck(bool essi) {
                         step = 5;
                         break;
                     }
-                    if (n == 98 && holds(qntext, "M98P") && !wordholds(text(b, codeend), qntext)) {
+                    if (n == 98 && holds(core.qntext, "M98P") && !wordholds(text(b, codeend), core.qntext)) {
                         nextop = true;
                         break;
                     }
@@ -284,13 +285,13 @@ void tcheck() {
         bool ok = s == formshort || s == formlong;
         if (!ok && ct() != 41) ok = wordholds(s, formshort) || wordholds(s, formlong) || wordholds(s, formthree);
         if (!ok && hasgpoint(ct()) && n >= 11 && n <= 19) ok = holds(s, "TNN");
-        if (ok && ct() == 41 && holds(qntext, "(")) {
+        if (ok && ct() == 41 && holds(core.qntext, "(")) {
             // The bracket text of a process is the bracketed part of its select code.
             const std::string& bracket = s;
             std::string packed;
             for (char c : bracket)
                 if (c != ' ') packed += c;
-            ok = holds(bracket, "(") && holds(bracket, ")") && wordholds(qntext, packed.substr(packed.find('(')));
+            ok = holds(bracket, "(") && holds(bracket, ")") && wordholds(core.qntext, packed.substr(packed.find('(')));
         }
         if (ok) found = p;
     }
@@ -305,7 +306,7 @@ void tcheck() {
         if (ct() == 30) nc.currentprocess = static_cast<int16_t>(found);
         ncread.ncw.handled = 1;
     }
-    if (ct() == 30 && cfg.worktolerance > 0 && std::fabs(penpos.y) > cfg.worktolerance) nc.currentprocess = 0;
+    if (ct() == 30 && cfg.worktolerance > 0 && std::fabs(core.penpos.y) > cfg.worktolerance) nc.currentprocess = 0;
 }
 
 // The call text "M98P9800" with the subprogram number in its last digits.
@@ -327,7 +328,7 @@ void textsearch(const std::string& word, bool gnumber) {
         for (int k : order) {
             const std::string& t = text(b, k);
             if (!wordholds(t, word)) continue;
-            if (gnumber && ((k != codestart && k != codestop) || holds(word, "G100")) && ncread.ncw.spindleno && !nestmode) {
+            if (gnumber && ((k != codestart && k != codestop) || holds(word, "G100")) && ncread.ncw.spindleno && !core.nestmode) {
                 std::string s = "S" + inttext(ncread.ncw.spindleno);
                 std::string s2 = ncread.ncw.spindleno < 10 ? "S0" + inttext(ncread.ncw.spindleno) : s;
                 if (!wordholds(t, s) && !wordholds(t, s2)) break;
@@ -432,7 +433,7 @@ void wordtextcheck() {
         } else if (wordholds(text(b, codedeselect), w) && ncread.ncr.selprocess == b) {
             deselectoperation();
             ncread.ncw.handled = 1;
-        } else if (ct() == 13 && !gfx.plotsuppress && !uis.quietload && holds(qntext, "CALL")) {
+        } else if (ct() == 13 && !gfx.plotsuppress && !uis.quietload && holds(core.qntext, "CALL")) {
             gfx.pennumber = settings.pencolours[10];
             gfx.markerkind = 1;
             gio(24);
@@ -450,16 +451,16 @@ void trumpfcheck() {
             std::string t = text(b, k);
             std::size_t open = t.find('(');
             if (open != std::string::npos && open > 0) t.resize(open);
-            if (t.empty() || !holds(qntext, t.c_str())) continue;
+            if (t.empty() || !holds(core.qntext, t.c_str())) continue;
             ncread.ncw.handled = 1;
             if (k == codestart || k == codestop) {
-                std::size_t o = qntext.find('('), c = o == std::string::npos ? o : qntext.find(')', o);
+                std::size_t o = core.qntext.find('('), c = o == std::string::npos ? o : core.qntext.find(')', o);
                 if (o != std::string::npos && c != std::string::npos && c > o + 1) {
-                    const std::string block = qntext;
-                    qntext = qntext.substr(o + 1, c - o - 1);
+                    const std::string block = core.qntext;
+                    core.qntext = core.qntext.substr(o + 1, c - o - 1);
                     analyse();
-                    qntext = block;
-                    if (fieldcount == 4 && val(fieldlist[3]) == 0) {
+                    core.qntext = block;
+                    if (core.fieldcount == 4 && val(core.fieldlist[3]) == 0) {
                         ncread.ncw.handled = 0;
                         return;
                     }
@@ -535,7 +536,7 @@ void openstartrecord() {
     const int16_t c = classof(nc.currentprocess);
     if (c >= 2 && c != 8) {
         ncread.ncw.recordopen = 1;
-        ncread.ncw.recordstart = penpos;
+        ncread.ncw.recordstart = core.penpos;
         ncread.ncw.recordarea = ncread.ncw.cutarea;
     }
 }
@@ -603,10 +604,10 @@ int16_t checkncword() {
         }
     } else if (!essi) {
         if (ncread.ncr.checkword.empty()) {
-            const std::string block = qntext;
-            qntext = msg(88, 1, "Illegal NULL address");
+            const std::string block = core.qntext;
+            core.qntext = msg(88, 1, "Illegal NULL address");
             qn(7);
-            qntext = block;
+            core.qntext = block;
             return finish();
         }
     }
@@ -643,16 +644,16 @@ void tooloffsetshift(int16_t back) {
     if (settings.currentcontrol != 8 || !processexists(nc.currentprocess)) return;
     // The dialect value of a type 8 operation is its X tool offset.
     const float offset = nc.processdialectvalue[static_cast<size_t>(nc.currentprocess)];
-    if (!(offset > tolerance)) return;
+    if (!(offset > core.tolerance)) return;
     if (back == 0) {
-        penpos.x -= offset;
+        core.penpos.x -= offset;
         return;
     }
-    penpos.x += offset;
-    const int16_t kept = LT;
-    LT = ltmovepen;
+    core.penpos.x += offset;
+    const int16_t kept = core.LT;
+    core.LT = ltmovepen;
     plotncmove();
-    LT = kept;
+    core.LT = kept;
 }
 
 }  // namespace cnc

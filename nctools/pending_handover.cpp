@@ -11,25 +11,26 @@
 #include "nctools/nctoolsroutines.h"
 #include "platform/ui.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 
 namespace cnc {
 
 void writechain() {
-    const std::string record = "\"" + filenamereg + "\"," + numtext(viewcentre.x - cad.startoffset.x) + "," + numtext(viewcentre.y - cad.startoffset.y) + "," +
-                               numtext(plotscale) + "\r\n";
-    if (!writefileatomic(homedir + "CHAIN", record)) statusflag = 1;
+    const std::string record = "\"" + core.filenamereg + "\"," + numtext(core.viewcentre.x - cad.startoffset.x) + "," + numtext(core.viewcentre.y - cad.startoffset.y) + "," +
+                               numtext(core.viewscale) + "\r\n";
+    if (!writefileatomic(core.homedir + "CHAIN", record)) core.statusflag = 1;
 }
 
 void launchplotprogram() {
-    statusflag = 0;
+    core.statusflag = 0;
     for (const char* name : {"sarvik", "sarvik510", "sarvik5", "sarvik99", "sarvik98", "sarvik97"}) {
-        const std::string path = resolvefilename(homedir + name);
+        const std::string path = resolvefilename(core.homedir + name);
         if (fileexists(path)) {
             ui().startprogram({path});
             return;
         }
     }
-    statusflag = 1;
+    core.statusflag = 1;
 }
 
 }  // namespace cnc

@@ -4,17 +4,18 @@
 // matching closing one. No JOB, MATERIAL, PLATE ... values, no control-file question.
 #include "core/registers.h"
 #include "nctools/nctools.h"
+#include "core/corestate.h"
 
 namespace cnc {
 
 void readncheader() {}
 
 void cleanheadercomment() {
-    std::size_t open = qntext.find_first_of("({");
+    std::size_t open = core.qntext.find_first_of("({");
     if (open == std::string::npos) return;
-    char close = qntext[open] == '(' ? ')' : '}';
-    std::size_t end = qntext.find(close, open + 1);
-    qntext = qntext.substr(open + 1, end == std::string::npos ? std::string::npos : end - open - 1);
+    char close = core.qntext[open] == '(' ? ')' : '}';
+    std::size_t end = core.qntext.find(close, open + 1);
+    core.qntext = core.qntext.substr(open + 1, end == std::string::npos ? std::string::npos : end - open - 1);
 }
 
 }  // namespace cnc

@@ -21,6 +21,7 @@
 #include "graphics/screenrun.h"
 #include "nctools/nctoolsregisters.h"
 #include "nctools/nctoolsroutines.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "config/settings.h"
@@ -30,15 +31,15 @@ namespace cnc {
 namespace {
 
 bool inside(vector2 p) {
-    return p.x >= viewwindow[0] && p.x <= viewwindow[2] && p.y >= viewwindow[1] && p.y <= viewwindow[3];
+    return p.x >= core.viewwindow[0] && p.x <= core.viewwindow[2] && p.y >= core.viewwindow[1] && p.y <= core.viewwindow[3];
 }
 
 // The measuring pass widens the window itself.
 void growextents() {
-    if (penpos.x < viewwindow[0]) viewwindow[0] = penpos.x;
-    if (penpos.x > viewwindow[2]) viewwindow[2] = penpos.x;
-    if (penpos.y < viewwindow[1]) viewwindow[1] = penpos.y;
-    if (penpos.y > viewwindow[3]) viewwindow[3] = penpos.y;
+    if (core.penpos.x < core.viewwindow[0]) core.viewwindow[0] = core.penpos.x;
+    if (core.penpos.x > core.viewwindow[2]) core.viewwindow[2] = core.penpos.x;
+    if (core.penpos.y < core.viewwindow[1]) core.viewwindow[1] = core.penpos.y;
+    if (core.penpos.y > core.viewwindow[3]) core.viewwindow[3] = core.penpos.y;
 }
 
 // Where the dispatcher's pen is within one move (a polyline continues without moves).
@@ -87,7 +88,7 @@ inline bool clipin(vector2& a, vector2& b, const float* w, bool nowindow) {
     return true;
 }
 
-bool clip(vector2& a, vector2& b) { return clipin(a, b, viewwindow, windowless(viewwindow)); }
+bool clip(vector2& a, vector2& b) { return clipin(a, b, core.viewwindow, windowless(core.viewwindow)); }
 
 // The end clipping leaves a segment it keeps whole.
 inline vector2 wholeend(vector2 a, vector2 b) {
@@ -112,7 +113,7 @@ void segment(vector2 a, vector2 b) {
         return;
     }
     if (!penvalid || penat.x != a.x || penat.y != a.y) {
-        penpos = a;
+        core.penpos = a;
         if (running) running->step(a, false);
         else if (gfx.giotap || gfx.plotdevice != 0) gio(1);
         else giodevscreenmove();
@@ -120,7 +121,7 @@ void segment(vector2 a, vector2 b) {
     if (running) {
         running->step(b, true);
     } else if (gfx.giotap || gfx.plotdevice != 0) {
-        penpos = b;
+        core.penpos = b;
         gio(2);
     } else {
         giodevscreenlines(&b, 1);
@@ -134,28 +135,28 @@ void segment(vector2 a, vector2 b) {
 void straight(vector2 start, vector2 preg) {
     vector2 end{start.x + preg.x, start.y + preg.y};
     if (gfx.plotsuppress) {
-        penpos = start;
+        core.penpos = start;
         growextents();
-        penpos = end;
+        core.penpos = end;
         growextents();
-    } else if (LT == 1) {
+    } else if (core.LT == 1) {
         segment(start, end);
     }
-    penpos = end;
+    core.penpos = end;
     nctools.lastpos = end;
 }
 
 float angleof(float dx, float dy) {
     float a = std::atan2(dy, dx);
-    return a < 0 ? a + twopi : a;
+    return a < 0 ? a + core.twopi : a;
 }
 
 // Whether no point of the arc can widen the window: its circle's box lies within every
 // border, or the border is no number, which the widening never moves. A point lies at most
 // the radius from the centre along each axis, and rounding keeps that order.
 bool circleinside(vector2 c, float r) {
-    return !(c.x - r < viewwindow[0]) && !(c.x + r > viewwindow[2]) && !(c.y - r < viewwindow[1]) &&
-           !(c.y + r > viewwindow[3]);
+    return !(c.x - r < core.viewwindow[0]) && !(c.x + r > core.viewwindow[2]) && !(c.y - r < core.viewwindow[1]) &&
+           !(c.y + r > core.viewwindow[3]);
 }
 
 // Chord ends handed to the screen together; kept here so that no arc fills a fresh array.
@@ -165,8 +166,8 @@ vector2 chordrun[chordrunsize];
 // Whether every chord end of the circle lies inside the window, so that clipping keeps each
 // chord whole: a rounded r cos or r sin never exceeds r, and the sums round in order.
 bool windowholds(vector2 c, float r) {
-    return std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(r) && c.x - r >= viewwindow[0] &&
-           c.x + r <= viewwindow[2] && c.y - r >= viewwindow[1] && c.y + r <= viewwindow[3];
+    return std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(r) && c.x - r >= core.viewwindow[0] &&
+           c.x + r <= core.viewwindow[2] && c.y - r >= core.viewwindow[1] && c.y + r <= core.viewwindow[3];
 }
 
 // Chords on to each of the points in turn, to the run being drawn or else to the screen.
@@ -181,37 +182,37 @@ void chordlines(const vector2* to, int count) {
     vector2 end{start.x + preg.x, start.y + preg.y};
     vector2 c{start.x + qreg.x, start.y + qreg.y};
     float r = std::sqrt(qreg.x * qreg.x + qreg.y * qreg.y);
-    int dir = ic < 0 ? -1 : 1;
+    int dir = core.ic < 0 ? -1 : 1;
     // The start and end angles, the end beyond the start in the arc's direction.
     auto angles = [&](float& a1, float& a2) {
         a1 = angleof(-qreg.x, -qreg.y);
         float chord = std::sqrt(preg.x * preg.x + preg.y * preg.y);
-        a2 = chord < 100 * tolerance ? a1 + dir * twopi : angleof(preg.x - qreg.x, preg.y - qreg.y);
-        if (dir > 0 && a2 <= a1) a2 += twopi;
-        if (dir < 0 && a2 >= a1) a2 -= twopi;
+        a2 = chord < 100 * core.tolerance ? a1 + dir * core.twopi : angleof(preg.x - qreg.x, preg.y - qreg.y);
+        if (dir > 0 && a2 <= a1) a2 += core.twopi;
+        if (dir < 0 && a2 >= a1) a2 -= core.twopi;
     };
-    if (r >= tolerance && !(gfx.plotsuppress && circleinside(c, r))) {
+    if (r >= core.tolerance && !(gfx.plotsuppress && circleinside(c, r))) {
         float a1 = 0, a2 = 0;
         if (gfx.plotsuppress) {
             angles(a1, a2);
             auto grow = [&](float a) {
-                penpos = {c.x + r * std::cos(a), c.y + r * std::sin(a)};
+                core.penpos = {c.x + r * std::cos(a), c.y + r * std::sin(a)};
                 growextents();
             };
             grow(a1);
             grow(a2);
             float lo = std::fmin(a1, a2), hi = std::fmax(a1, a2);
             for (int k = -8; k <= 8; ++k) {
-                float q = static_cast<float>(k) * halfpi;
-                if (q > lo + 10 * tolerance && q < hi - 10 * tolerance) grow(q);
+                float q = static_cast<float>(k) * core.halfpi;
+                if (q > lo + 10 * core.tolerance && q < hi - 10 * core.tolerance) grow(q);
             }
         } else {
             // A window without a scale (no drawing surface yet) gives no step: the arc is then
             // one chord, and its angles are not needed.
-            float step = plotscale;
-            if (plotscale == plotscale) {
-                float s = 2 * plotscale;
-                if (5 * plotscale > r) s = r / 2;
+            float step = core.viewscale;
+            if (core.viewscale == core.viewscale) {
+                float s = 2 * core.viewscale;
+                if (5 * core.viewscale > r) s = r / 2;
                 step = s / r;
                 if (step < 0.005f) step = 0.005f;
                 if (step > 0.1f) step = 0.1f;
@@ -249,7 +250,7 @@ void chordlines(const vector2* to, int count) {
             segment(from, end);
         }
     }
-    penpos = end;
+    core.penpos = end;
     nctools.lastpos = end;
 }
 
@@ -263,18 +264,18 @@ void plotncmove() {
     penvalid = continuing && placed && !nctools.plotncmovetap && !gfx.giotap && gfx.plotdevice == 0;
     penat = placedat;
     continuing = placed = false;
-    switch (LT) {
+    switch (core.LT) {
         case 1:
-        case 7: straight(nctools.lastpos, preg); break;
-        case 2: arc(nctools.lastpos.x, nctools.lastpos.y, preg.x, preg.y, qreg.x, qreg.y); break;
+        case 7: straight(nctools.lastpos, core.preg); break;
+        case 2: arc(nctools.lastpos.x, nctools.lastpos.y, core.preg.x, core.preg.y, core.qreg.x, core.qreg.y); break;
         case 5:
-            if (!gfx.plotsuppress && inside(penpos)) {
+            if (!gfx.plotsuppress && inside(core.penpos)) {
                 gio(1);
-                placedat = penpos;
+                placedat = core.penpos;
                 placed = true;
             }
-            nctools.lastpos = penpos;
-            if (gfx.plotsuppress && cadmode == 1) growextents();
+            nctools.lastpos = core.penpos;
+            if (gfx.plotsuppress && core.cadmode == 1) growextents();
             break;
         case 6:
             plottext();
@@ -291,7 +292,7 @@ void plotncmovecontinued() {
 
 namespace {
 
-bool refreshdue(int n) { return plotinterval > 0 && n % plotinterval == 0; }
+bool refreshdue(int n) { return core.plotinterval > 0 && n % core.plotinterval == 0; }
 
 // Whether the rounded radius of q reaches `least`. The larger component bounds it from below:
 // from 1e-18 on its square is normal, and the rounded root falls short of it by less than the
@@ -313,13 +314,13 @@ int16_t penrequest(int16_t pen) { return pen != 0 ? 17 : 16; }
 // screen leaves the pen where the last step went; the motion leaves it at the end.
 void leaveplainrun(vector2 d, vector2 q, vector2 end, int16_t kind, int16_t dir, bool arcs) {
     placed = continuing = false;
-    preg = d;
-    LT = kind == 1 ? 1 : 2;
+    core.preg = d;
+    core.LT = kind == 1 ? 1 : 2;
     if (arcs) {
-        qreg = q;
-        ic = dir;
+        core.qreg = q;
+        core.ic = dir;
     }
-    penpos = end;
+    core.penpos = end;
     nctools.lastpos = end;
 }
 
@@ -327,8 +328,8 @@ void leaveplainrun(vector2 d, vector2 q, vector2 end, int16_t kind, int16_t dir,
 void leavepoint(vector2 p, bool placedhere) {
     placed = placedhere;
     continuing = false;
-    LT = 5;
-    penpos = p;
+    core.LT = 5;
+    core.penpos = p;
     nctools.lastpos = p;
 }
 
@@ -337,18 +338,18 @@ void leavepoint(vector2 p, bool placedhere) {
 // entity leaves it. An arc that may widen the window is measured by the motion itself. No pen
 // request reaches the screen while measuring: only its code is left.
 plainrun measureplainrun(int first, int last) {
-    const entityrecord* rows = std::as_const(DWG1.entities).data(last);
-    float w[4] = {viewwindow[0], viewwindow[1], viewwindow[2], viewwindow[3]};
+    const entityrecord* rows = std::as_const(core.DWG1.entities).data(last);
+    float w[4] = {core.viewwindow[0], core.viewwindow[1], core.viewwindow[2], core.viewwindow[3]};
     auto grow = [&w](vector2 p) {
         if (p.x < w[0]) w[0] = p.x;
         if (p.x > w[2]) w[2] = p.x;
         if (p.y < w[1]) w[1] = p.y;
         if (p.y > w[3]) w[3] = p.y;
     };
-    const bool pens = cadmode == 1;
+    const bool pens = core.cadmode == 1;
     const int16_t linepen = settings.pencolours[11], pointpen = settings.pencolours[14];
     const bool pointrequest = pointpen != settings.pencolours[16];
-    int16_t code = giocode;
+    int16_t code = core.giocode;
     plainrun r;
     vector2 d{}, end{}, q{}, p{};
     bool arcs = false, pointlast = false;
@@ -397,24 +398,24 @@ plainrun measureplainrun(int first, int last) {
             continue;
         }
         const float radius = std::sqrt(q.x * q.x + q.y * q.y);
-        if (radius >= tolerance && (c.x - radius < w[0] || c.x + radius > w[2] || c.y - radius < w[1] || c.y + radius > w[3])) {
-            for (int i = 0; i < 4; ++i) viewwindow[i] = w[i];
-            ic = dir;
+        if (radius >= core.tolerance && (c.x - radius < w[0] || c.x + radius > w[2] || c.y - radius < w[1] || c.y + radius > w[3])) {
+            for (int i = 0; i < 4; ++i) core.viewwindow[i] = w[i];
+            core.ic = dir;
             arc(start.x, start.y, d.x, d.y, q.x, q.y);
-            for (int i = 0; i < 4; ++i) w[i] = viewwindow[i];
+            for (int i = 0; i < 4; ++i) w[i] = core.viewwindow[i];
         }
         if (refreshdue(n++)) break;
     }
     r.last = n - 1;
-    for (int i = 0; i < 4; ++i) viewwindow[i] = w[i];
+    for (int i = 0; i < 4; ++i) core.viewwindow[i] = w[i];
     penvalid = false;
     penat = placedat;
     placed = continuing = false;
     if (r.firstplain != 0) leaveplainrun(d, q, end, kind, dir, arcs);
-    if (r.lastpoint != 0) enttext.clear();
+    if (r.lastpoint != 0) core.enttext.clear();
     if (pointlast) leavepoint(p, false);
     gfx.pennumber = pointlast ? pointpen : linepen;
-    giocode = code;
+    core.giocode = code;
     return r;
 }
 
@@ -438,19 +439,19 @@ plainrun plotplainrun(int first, int last) {
         gfx.pennumber = pen;
         const int16_t code = penrequest(pen);
         if (code == 17) {
-            giocode = code;
-            statusflag = 0;
+            core.giocode = code;
+            core.statusflag = 0;
             giodevscreen();
         }
         return code;
     };
     // Nothing the run does moves the window, the scale or the refresh interval.
-    const float w[4] = {viewwindow[0], viewwindow[1], viewwindow[2], viewwindow[3]};
+    const float w[4] = {core.viewwindow[0], core.viewwindow[1], core.viewwindow[2], core.viewwindow[3]};
     const bool nowindow = windowless(w);
     // No scale, no step: every arc is one chord, as the motion draws it.
-    const bool onechord = plotscale != plotscale;
+    const bool onechord = core.viewscale != core.viewscale;
     const bool dots = nowindow && onechord;
-    const float least = tolerance;
+    const float least = core.tolerance;
     // The pen as the motions leave it, kept in hand and set as the last entity leaves it.
     bool pv = penvalid;
     vector2 pa = penat, pd = placedat;
@@ -467,11 +468,11 @@ plainrun plotplainrun(int first, int last) {
     plainrun r;
     long entitysteps = 0;
     vector2 d{}, q{}, end{}, p{};
-    int16_t kind = 0, dir = 0, code = giocode;
+    int16_t kind = 0, dir = 0, code = core.giocode;
     // Whether the pen is as the last line's request left it (no point came since).
     bool linepenset = false;
     bool arcs = false, pointlast = false, placedhere = false;
-    const entityrecord* rows = std::as_const(DWG1.entities).data(last);
+    const entityrecord* rows = std::as_const(core.DWG1.entities).data(last);
     int n = first;
     for (; n <= last; ++n) {
         const entityrecord& e = rows[n];
@@ -496,11 +497,11 @@ plainrun plotplainrun(int first, int last) {
                 onsurface = run.mark(p);
             }
             gfx.markerkind = 1;
-            enttext.clear();
+            core.enttext.clear();
             if (onsurface) {
-                penpos = p;
-                giocode = 24;
-                statusflag = 0;
+                core.penpos = p;
+                core.giocode = 24;
+                core.statusflag = 0;
                 giodevscreen();
                 run.repen();
             }
@@ -571,7 +572,7 @@ plainrun plotplainrun(int first, int last) {
                 penvalid = pv;
                 penat = pa;
                 placedat = pd;
-                ic = dir;
+                core.ic = dir;
                 arc(start.x, start.y, d.x, d.y, q.x, q.y);
                 pv = penvalid;
                 pa = penat;
@@ -590,11 +591,11 @@ plainrun plotplainrun(int first, int last) {
     if (r.firstplain != 0) leaveplainrun(d, q, end, kind, dir, arcs);
     if (pointlast) {
         leavepoint(p, placedhere);
-        giocode = 24;
+        core.giocode = 24;
     } else {
-        giocode = run.count() != entitysteps ? (run.endedwithline() ? 2 : 1) : code;
+        core.giocode = run.count() != entitysteps ? (run.endedwithline() ? 2 : 1) : code;
     }
-    statusflag = 0;
+    core.statusflag = 0;
     return r;
 }
 

@@ -6,6 +6,7 @@
 #include "nctools/nctoolsregisters.h"
 #include "nctools/nctoolsroutines.h"
 #include "paths/pathsettings.h"
+#include "core/corestate.h"
 #include "nctools/nctoolsstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -15,8 +16,8 @@ namespace cnc {
 void showdistance() {}
 
 void clearpart() {
-    if (!DWG1.paths.valid(nctools.workpath)) return;
-    pathrecord& p = DWG1.paths[nctools.workpath];
+    if (!core.DWG1.paths.valid(nctools.workpath)) return;
+    pathrecord& p = core.DWG1.paths[nctools.workpath];
     p.kerfside = 0;
     p.pathpen = 2;
     p.process = 0;

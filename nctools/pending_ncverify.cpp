@@ -4,13 +4,14 @@
 #include "core/core.h"
 #include "graphics/gio.h"
 #include "nctools/nctools.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 
 namespace cnc {
 
 void plotnclabel() {
     if (gfx.plotsuppress) return;
-    enttext = strreg;
+    core.enttext = core.strreg;
     gfx.markerkind = 0;
     gio(24);
 }

@@ -11,18 +11,19 @@
 #include "paths/pathregisters.h"
 #include "ui/filehelpers.h"
 #include "ui/ui.h"
+#include "core/corestate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 
 namespace cnc {
 
 void loadpartfile(int16_t) {
-    statusflag = 0;
-    const std::string name = filenamereg;
+    core.statusflag = 0;
+    const std::string name = core.filenamereg;
     if (!checkfileexists(name)) {
-        qntext = msg(22, 7, "File ") + name + msg(33, 109, " not found");
+        core.qntext = msg(22, 7, "File ") + name + msg(33, 109, " not found");
         qn(7);
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     cleardrawing();
@@ -33,14 +34,14 @@ void loadpartfile(int16_t) {
                            upper.compare(upper.size() - settings.ncextension.size(), settings.ncextension.size(), settings.ncextension) == 0;
     if (upper.find(".NC") != std::string::npos && !ncprogram) {
         if (pth.inputtype == 5) {
-            inputfilereg = name;
+            core.inputfilereg = name;
             dstvrest();
             return;
         }
-        qntext = msg(93, 5, "Attempt to load DSTV file ") + name;
+        core.qntext = msg(93, 5, "Attempt to load DSTV file ") + name;
         qn(7);
     }
-    statusflag = 1;
+    core.statusflag = 1;
 }
 
 }  // namespace cnc

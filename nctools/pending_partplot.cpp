@@ -4,20 +4,21 @@
 #include "core/drawing.h"
 #include "core/plotent.h"
 #include "nctools/nctoolsroutines.h"
+#include "core/corestate.h"
 
 namespace cnc {
 
 // Every entity again; plotent takes the pen of its path's process.
 void replotdrawing() {
-    const int16_t kept = NL;
-    for (NL = 1; NL <= DWG1.NLS; ++NL) plotent();
-    NL = kept;
+    const int16_t kept = core.NL;
+    for (core.NL = 1; core.NL <= core.DWG1.NLS; ++core.NL) plotent();
+    core.NL = kept;
 }
 
 void plotentities() {
-    const int16_t kept = NL;
-    for (NL = 1; NL <= DWG1.NLS; ++NL) plotent2();
-    NL = kept;
+    const int16_t kept = core.NL;
+    for (core.NL = 1; core.NL <= core.DWG1.NLS; ++core.NL) plotent2();
+    core.NL = kept;
 }
 
 }  // namespace cnc

@@ -11,6 +11,7 @@
 #include "paths/pathparts.h"
 #include "paths/pathregisters.h"
 #include "paths/pipelineregisters.h"
+#include "core/corestate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -20,14 +21,14 @@ void rebuildpaths() {
     const int16_t keptauto = pth.automode;
     pth.automode = 1;
     calcdrawingextents();
-    const int count = std::min<int>(DWG1.pathcount, DWG1.paths.capacity());
+    const int count = std::min<int>(core.DWG1.pathcount, core.DWG1.paths.capacity());
     for (int p = 1; p <= count; ++p) {
         // Identified chains carry their path number negated on the entities.
         int16_t first = 0;
         findchainstart(first, static_cast<int16_t>(-p));
         if (first == 0) findchainstart(first, static_cast<int16_t>(p));
         if (first == 0) continue;
-        NL = first;
+        core.NL = first;
         pth.curpath = static_cast<int16_t>(p);
         measurepath();
         setpathentry();

@@ -23,6 +23,7 @@
 #include "nesting/platedb.h"
 #include "paths/pipeline.h"
 #include "ui/ui.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
@@ -75,7 +76,7 @@ void setcutoffpen() {
 namespace {
 
 // The current position of the cutoff: the NC point while writing, the pen while drawing.
-vector2 cutoffposition(bool writing) { return writing ? nc.ncposition : penpos; }
+vector2 cutoffposition(bool writing) { return writing ? nc.ncposition : core.penpos; }
 
 // One cutoff move by `by`: written (a rapid while the process is off) or drawn.
 void cutoffmove(vector2 by, bool writing) {
@@ -83,8 +84,8 @@ void cutoffmove(vector2 by, bool writing) {
         straightmove(by, nc.processonnow == 0);
         return;
     }
-    preg = by;
-    LT = 1;
+    core.preg = by;
+    core.LT = 1;
     plotncmove();
 }
 
@@ -114,8 +115,8 @@ std::string trimfilelines() {
     for (int16_t m = 1; m < count; ++m) {
         const float x = nest.trimx[static_cast<std::size_t>(m)], y = nest.trimy[static_cast<std::size_t>(m)];
         const float x2 = nest.trimx[static_cast<std::size_t>(m + 1)], y2 = nest.trimy[static_cast<std::size_t>(m + 1)];
-        if (std::fabs(y2 - y) >= tolerance) segment({x, y}, {x, y2});
-        if (std::fabs(x2 - x) >= tolerance) segment({x, y2}, {x2, y2});
+        if (std::fabs(y2 - y) >= core.tolerance) segment({x, y}, {x, y2});
+        if (std::fabs(x2 - x) >= core.tolerance) segment({x, y2}, {x2, y2});
     }
     return out;
 }
@@ -157,20 +158,20 @@ bool rewriteplatefile() {
 // The remnant recorded: in the plate database, or as the trim line added to the plate file.
 void updateremnant() {
     if (settings.platedbmode != 0) {
-        drawingrecord kept = DWG1;
+        drawingrecord kept = core.DWG1;
         if (nest.currentplate >= 1 && static_cast<std::size_t>(nest.currentplate) < nest.storedplates.size())
-            DWG1 = nest.storedplates[static_cast<std::size_t>(nest.currentplate)];
-        DWG1.NLS = std::min<int16_t>(nest.platelastentity, DWG1.NLS);
+            core.DWG1 = nest.storedplates[static_cast<std::size_t>(nest.currentplate)];
+        core.DWG1.NLS = std::min<int16_t>(nest.platelastentity, core.DWG1.NLS);
         redimtables();
         buildremnantoutline();
-        statusflag = 0;
+        core.statusflag = 0;
         clearpaths();
         addremnantplate();
-        DWG1 = std::move(kept);
+        core.DWG1 = std::move(kept);
         return;
     }
     if (!rewriteplatefile()) {
-        qntext = msg(90, 4, "Cannot add the cutoff to ") + nest.platefile;
+        core.qntext = msg(90, 4, "Cannot add the cutoff to ") + nest.platefile;
         qn(7);
     }
 }
@@ -178,10 +179,10 @@ void updateremnant() {
 // Offers the remnant update of an irregular plate once the cutoff is in the program.
 void offerremnant() {
     if (nest.platesource == 2) {
-        qntext = msg(90, 2, "Trim and update plate");
+        core.qntext = msg(90, 2, "Trim and update plate");
         uis.defaultanswer = 1;
         qn(8);
-        if (answerflag == 1 && cancelflag == 0) updateremnant();
+        if (core.answerflag == 1 && core.cancelflag == 0) updateremnant();
         return;
     }
     // The answer names a file beside the plate file: only its last name part is taken.
@@ -189,20 +190,20 @@ void offerremnant() {
     const std::string folder = slash == std::string::npos ? std::string() : nest.platefile.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? nest.platefile : nest.platefile.substr(slash + 1);
     base = base.substr(0, base.rfind('.'));
-    qntext = msg(90, 3, "Add cutoff to");
-    strreg = base;
+    core.qntext = msg(90, 3, "Add cutoff to");
+    core.strreg = base;
     qn(10);
-    if (cancelflag) return;
-    std::string answer = qntext;
+    if (core.cancelflag) return;
+    std::string answer = core.qntext;
     const std::size_t cut = answer.find_last_of("/\\:");
     if (cut != std::string::npos) answer.erase(0, cut + 1);
     if (answer.empty() || answer == "." || answer == "..") return;
     const std::string name = folder + answer + ".CAM";
     if (fileexists(name)) {
-        qntext = msg(22, 7, "File ") + name + msg(47, 6, " exists.  Overwrite");
+        core.qntext = msg(22, 7, "File ") + name + msg(47, 6, " exists.  Overwrite");
         qn(8);
-        if (answerflag != 1 || cancelflag) {
-            cancelflag = 0;
+        if (core.answerflag != 1 || core.cancelflag) {
+            core.cancelflag = 0;
             return;
         }
     }
@@ -212,7 +213,7 @@ void offerremnant() {
     if (upper != own) {
         std::string text;
         if (!readwholefile(nest.platefile, text) || !writefileatomic(name, text)) {
-            qntext = msg(90, 4, "Cannot add the cutoff to ") + name;
+            core.qntext = msg(90, 4, "Cannot add the cutoff to ") + name;
             qn(7);
             return;
         }
@@ -231,20 +232,20 @@ void trimplate() {
     if (!writing) nc.processonnow = 0;
     if (writing) {
         nest.cutoffadded = 0;
-        qntext = msg(90, 1, "Add cutoff to NC");
+        core.qntext = msg(90, 1, "Add cutoff to NC");
         uis.defaultanswer = 1;
         if (!nc.batchoutput) qn(8);
-        else answerflag = 1, cancelflag = 0;
-        if (answerflag != 1 || cancelflag) {
-            cancelflag = 0;
+        else core.answerflag = 1, core.cancelflag = 0;
+        if (core.answerflag != 1 || core.cancelflag) {
+            core.cancelflag = 0;
             if (nest.irregularplate && settings.platedbmode != 0) makeplateinactive();
             return;
         }
         nest.cutoffadded = 1;
     }
     loadtemplatefeed();
-    const int16_t keptcad = cadmode;
-    cadmode = 1;
+    const int16_t keptcad = core.cadmode;
+    core.cadmode = 1;
     setcutoffpen();
     const int16_t count = nest.trimcount < trimcapacity ? nest.trimcount : trimcapacity;
     bool pastfirst = false;
@@ -252,18 +253,18 @@ void trimplate() {
         const float x = nest.trimx[static_cast<std::size_t>(m)], y = nest.trimy[static_cast<std::size_t>(m)];
         if (type == 2 && std::fabs(nest.nestinglength - x) < nest.trimsettings.minremnant) break;
         if (!writing) {
-            penpos = {x, y};
-            LT = 5;
+            core.penpos = {x, y};
+            core.LT = 5;
             plotncmove();
         } else if (m == 1) {
-            preg = {x - nc.ncposition.x, y - nc.ncposition.y};
+            core.preg = {x - nc.ncposition.x, y - nc.ncposition.y};
             rapidmove();
         } else {
             pastfirst = true;
         }
         const vector2 up{0, nest.trimy[static_cast<std::size_t>(m + 1)] - cutoffposition(writing).y};
         if (writing) {
-            if (DWG1.pathcount > 0) pth.curpath = 1;
+            if (core.DWG1.pathcount > 0) pth.curpath = 1;
             if (type == 1) {
                 cutoffprocesson(nc.ncposition, up);
                 if (nc.processonnow == 0) writencfunction("RAPID ON");
@@ -274,28 +275,28 @@ void trimplate() {
         cutoffmove(up, writing);
         if (type == 2) break;
         const vector2 step{nest.trimx[static_cast<std::size_t>(m + 1)] - cutoffposition(writing).x, 0};
-        if (std::hypot(step.x, step.y) > 0.1f - tolerance) {
+        if (std::hypot(step.x, step.y) > 0.1f - core.tolerance) {
             if (writing) cutoffprocesson(nc.ncposition, step);
             cutoffmove(step, writing);
             if (writing) cutoffprocessoff(nc.ncposition);
         }
     }
     if (writing && type == 1 && pastfirst && nc.processonnow == 0) writencfunction("RAPID OFF");
-    cadmode = keptcad;
+    core.cadmode = keptcad;
     if (!writing) return;
     processoff();
     // A cutoff the program did not take is no reason to record a remnant, nor a success.
-    if (statusflag != 0) return;
+    if (core.statusflag != 0) return;
     if (nest.irregularplate && !nc.batchoutput) offerremnant();
-    cancelflag = 0;
-    statusflag = 0;
+    core.cancelflag = 0;
+    core.statusflag = 0;
 }
 
 bool cutinsidetrim(vector2& a, vector2& b) {
     const int16_t type = nest.trimsettings.type;
     if (type == 0 || nest.trimcount < 1) return true;
     const int16_t count = nest.trimcount < trimcapacity ? nest.trimcount : trimcapacity;
-    if (std::fabs(a.y - b.y) >= widetolerance) {
+    if (std::fabs(a.y - b.y) >= core.widetolerance) {
         if (type == 2) return !(b.x > nest.trimx[1]);
         for (int16_t m = 1; m <= count; ++m)
             if (a.x > nest.trimx[static_cast<std::size_t>(m)]) return false;

@@ -12,6 +12,7 @@
 #include "graphics/plotarea.h"
 #include "graphics/screen.h"
 #include "nesting/nesting.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
@@ -20,13 +21,13 @@ namespace cnc {
 
 void stopnestclock() {
     stopclock();
-    cancelflag = 0;
+    core.cancelflag = 0;
     nest.pauseflag = 1;
     gfx.PLOTAREA.Done.visible = false;
 }
 
 void drawentity(int16_t colour) {
-    if (noplot != 0) return;
+    if (core.noplot != 0) return;
     const int16_t kept = currentpen();
     getentityrec();
     setcurrentpen(colour);
@@ -38,7 +39,7 @@ void alignplatelong() {
     getdrawingbox();
     const float xmin = pth.drawingextents[0], ymin = pth.drawingextents[1];
     const float w = pth.drawingextents[2] - pth.drawingextents[0], h = pth.drawingextents[3] - pth.drawingextents[1];
-    if (!(w > tolerance && h > tolerance && h / w > 1.5f)) return;
+    if (!(w > core.tolerance && h > core.tolerance && h / w > 1.5f)) return;
     // A quarter turn clockwise about the lower left corner, then up by the old width: the
     // outline lies above ymin again, long side along X.
     auto turn = [&](float& x, float& y) {
@@ -46,8 +47,8 @@ void alignplatelong() {
         x = xmin + dy;
         y = ymin - dx + w;
     };
-    for (int16_t i = 1; i <= DWG1.NLS; ++i) {
-        entityrecord& e = DWG1.entities[i];
+    for (int16_t i = 1; i <= core.DWG1.NLS; ++i) {
+        entityrecord& e = core.DWG1.entities[i];
         turn(e.x1, e.y1);
         if (e.kind == 1 || e.kind == 2 || e.kind == -2) {
             turn(e.x2, e.y2);
@@ -57,7 +58,7 @@ void alignplatelong() {
             e.x2 = e.y2;
             e.y2 = -dx;
         } else if (e.kind == 3) {
-            e.xc -= static_cast<float>(pi / 2);
+            e.xc -= static_cast<float>(core.pi / 2);
         }
         e.geomvalid = 0;
     }

@@ -7,6 +7,7 @@
 #include "core/startvalues.h"
 #include "nesting/nestfiles.h"
 #include "nesting/nesting.h"
+#include "core/corestate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -26,20 +27,20 @@ bool writepartnames(const std::string& path) {
 
 std::string inworkdir(const std::string& name) {
     if (name.find_first_of("\\/:") != std::string::npos) return name;
-    return workdir + name;
+    return core.workdir + name;
 }
 
 }  // namespace
 
 void writecutlist(int16_t) {
-    statusflag = 0;
-    filenamereg = inworkdir(nest.cutlistname);
-    if (!writepartnames(filenamereg)) statusflag = 1;
+    core.statusflag = 0;
+    core.filenamereg = inworkdir(nest.cutlistname);
+    if (!writepartnames(core.filenamereg)) core.statusflag = 1;
 }
 
 void savenestfile() {
-    statusflag = 0;
-    if (!writepartnames(inworkdir(nest.nestfilename))) statusflag = 1;
+    core.statusflag = 0;
+    if (!writepartnames(inworkdir(nest.nestfilename))) core.statusflag = 1;
 }
 
 void selectplate() { nest.platechanged = 0; }

@@ -6,6 +6,7 @@
 #include "core/drawing.h"
 #include "graphics/gioregisters.h"
 #include "nesting/nesting.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 
 namespace cnc {
@@ -16,8 +17,8 @@ void redrawnest() { refreshnestview(); }
 void showpathsequence() {}
 
 void setpartsize() {
-    DWG1.partwidth = std::fabs(gfx.extents[2] - gfx.extents[0]);
-    DWG1.partheight = std::fabs(gfx.extents[3] - gfx.extents[1]);
+    core.DWG1.partwidth = std::fabs(gfx.extents[2] - gfx.extents[0]);
+    core.DWG1.partheight = std::fabs(gfx.extents[3] - gfx.extents[1]);
 }
 
 }  // namespace cnc

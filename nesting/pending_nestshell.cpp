@@ -20,6 +20,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -42,13 +43,13 @@ const char* typename_(int16_t t) {
 }  // namespace
 
 void showunits() {
-    if (cadmode) return cadshowunits();
-    strreg = settings.inchinput ? msg(33, 106, "Inch") : msg(33, 105, "Metric");
-    nest.btntoolbarcaption = strreg;
+    if (core.cadmode) return cadshowunits();
+    core.strreg = settings.inchinput ? msg(33, 106, "Inch") : msg(33, 105, "Metric");
+    nest.btntoolbarcaption = core.strreg;
 }
-void setunits() { nest.btntoolbarcaption = strreg; }
-void inputtypename() { strreg = typename_(pth.inputtype); }
-void outputtypename() { strreg = typename_(pth.outputtype); }
+void setunits() { nest.btntoolbarcaption = core.strreg; }
+void inputtypename() { core.strreg = typename_(pth.inputtype); }
+void outputtypename() { core.strreg = typename_(pth.outputtype); }
 bool fulldatavisible() { return false; }
 // The material picker as a plain list: name and grade per material.
 void showgenlist() {
@@ -57,7 +58,7 @@ void showgenlist() {
         items.push_back(cfg.materialtable[k].name + " " + cfg.materialtable[k].grade);
     int picked = ui().popupmenu(msg(53, 1, "select one"), items, std::vector<bool>(items.size(), true));
     if (picked >= 1) uis.choicereg = static_cast<int16_t>(picked);
-    else cancelflag = 1;
+    else core.cancelflag = 1;
 }
 
 // No nest display yet.
@@ -65,10 +66,10 @@ void refreshnestview() {}
 
 // The view fitted to the current plate (origin at the plate's corner).
 void setplatewindow() {
-    viewwindow[0] = 0;
-    viewwindow[1] = 0;
-    viewwindow[2] = settings.platelength;
-    viewwindow[3] = settings.platewidth;
+    core.viewwindow[0] = 0;
+    core.viewwindow[1] = 0;
+    core.viewwindow[2] = settings.platelength;
+    core.viewwindow[3] = settings.platewidth;
     setplotwindow();
 }
 
@@ -78,8 +79,8 @@ void costcycle() {}
 // No toolbar exists yet: nothing to disable or set.
 
 void menuselect(int16_t menu, int16_t item) {
-    pendingmenu = menu;
-    pendingitem = item;
+    core.pendingmenu = menu;
+    core.pendingitem = item;
 }
 
 // The main window's nest-type display: nothing to show without the main window.

@@ -9,6 +9,7 @@
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 
 namespace cnc {
 
@@ -86,38 +87,38 @@ void partdataform::load() {
 
 void partdataform::RUNpartdata() {
     loading = true;
-    txtpartname.text = DWG1.partname;
-    txtjob.text = DWG1.job;
-    txtdrawing.text = DWG1.drawing;
-    txtrevision.text = DWG1.revision;
-    txtmaterial.text = DWG1.material;
-    txtgrade.text = DWG1.grade;
-    txtthickness.text = numtext(DWG1.thickness);
-    txtfeedrate.text = numtext(DWG1.feedrate);
-    txtkerf.text = numtext(DWG1.kerf);
-    txtprogrammer.text = DWG1.programmer;
-    txtcustomer.text = DWG1.customer;
+    txtpartname.text = core.DWG1.partname;
+    txtjob.text = core.DWG1.job;
+    txtdrawing.text = core.DWG1.drawing;
+    txtrevision.text = core.DWG1.revision;
+    txtmaterial.text = core.DWG1.material;
+    txtgrade.text = core.DWG1.grade;
+    txtthickness.text = numtext(core.DWG1.thickness);
+    txtfeedrate.text = numtext(core.DWG1.feedrate);
+    txtkerf.text = numtext(core.DWG1.kerf);
+    txtprogrammer.text = core.DWG1.programmer;
+    txtcustomer.text = core.DWG1.customer;
     replot = false;
     loading = false;
 }
 
 void partdataform::ENTER() {
     if (txtthickness.text.find_first_not_of(' ') == std::string::npos) {
-        qntext = "Must enter thickness";
+        core.qntext = "Must enter thickness";
         qn(7);
         return;
     }
-    DWG1.partname = txtpartname.text;
-    DWG1.job = txtjob.text;
-    DWG1.drawing = txtdrawing.text;
-    DWG1.revision = txtrevision.text;
-    DWG1.material = txtmaterial.text;
-    DWG1.grade = txtgrade.text;
-    DWG1.thickness = static_cast<float>(val(txtthickness.text));
-    DWG1.feedrate = static_cast<float>(val(txtfeedrate.text));
-    DWG1.kerf = static_cast<float>(val(txtkerf.text));
-    DWG1.programmer = txtprogrammer.text;
-    DWG1.customer = txtcustomer.text;
+    core.DWG1.partname = txtpartname.text;
+    core.DWG1.job = txtjob.text;
+    core.DWG1.drawing = txtdrawing.text;
+    core.DWG1.revision = txtrevision.text;
+    core.DWG1.material = txtmaterial.text;
+    core.DWG1.grade = txtgrade.text;
+    core.DWG1.thickness = static_cast<float>(val(txtthickness.text));
+    core.DWG1.feedrate = static_cast<float>(val(txtfeedrate.text));
+    core.DWG1.kerf = static_cast<float>(val(txtkerf.text));
+    core.DWG1.programmer = txtprogrammer.text;
+    core.DWG1.customer = txtcustomer.text;
     cancelled = false;
     visible = false;
 }

@@ -7,6 +7,7 @@
 #include "core/registers.h"
 #include "graphics/gioregisters.h"
 #include "nesting/nesting.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "config/settings.h"
@@ -16,7 +17,7 @@ namespace cnc {
 void setplateref() {
     const bool right = settings.neststartcorner == 2 || settings.neststartcorner == 3;
     const bool top = settings.neststartcorner == 0 || settings.neststartcorner == 3;
-    if (nestmode != 0 || cadmode == 0) {
+    if (core.nestmode != 0 || core.cadmode == 0) {
         nest.cutstartpoint = {right ? nest.platesizex : 0.0f, top ? nest.platesizey : 0.0f};
         return;
     }

@@ -6,6 +6,7 @@
 #include "exchange/dxf.h"
 #include "nesting/plateparts.h"
 #include "paths/pathidentify.h"
+#include "core/corestate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 
@@ -27,11 +28,11 @@ void listplateparts() {
 }
 
 void plotpartname() {
-    const int i = indexreg;
+    const int i = core.indexreg;
     if (i < 1 || i >= static_cast<int>(nest.placements.size())) return;
     const int part = nest.placements[static_cast<std::size_t>(i)].part;
-    enttext = part >= 1 && part < static_cast<int>(nest.partfilenames.size()) ? nest.partfilenames[static_cast<std::size_t>(part)] : std::string();
-    textangle = 0;
+    core.enttext = part >= 1 && part < static_cast<int>(nest.partfilenames.size()) ? nest.partfilenames[static_cast<std::size_t>(part)] : std::string();
+    core.textangle = 0;
     addtextentity();
 }
 

@@ -31,6 +31,7 @@
 #include "ui/title.h"
 #include "ui/ui.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
@@ -77,7 +78,7 @@ auditrecord& currentrecord() {
 }
 
 void dberror(const std::string& description) {
-    statusflag = 1;
+    core.statusflag = 1;
     ui().messagebox(msg(160, 4, "Error ") + description, MB_OK);
 }
 
@@ -190,7 +191,7 @@ std::string datetext(const std::tm& t, char separator) {
 // ---------------------------------------------------------------- configuration and connection
 
 void readplatedbcfg() {
-    const std::string name = homedir + "QUORELL.DAT";
+    const std::string name = core.homedir + "QUORELL.DAT";
     for (int pass = 0; pass < 2; ++pass) {
         cad.trackingenabled = 0;
         std::error_code ec;
@@ -205,19 +206,19 @@ void readplatedbcfg() {
             if (!line.empty() && line.back() == '\r') line.pop_back();
             // A file saved by a text editor may begin with a byte-order mark.
             if (line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
-            const std::string keptqn = qntext;
-            qntext = line;
+            const std::string keptqn = core.qntext;
+            core.qntext = line;
             uis.delimiter = ",";
             analyse();
-            qntext = keptqn;
+            core.qntext = keptqn;
             std::string source = field(1);
             trimspaces(source);
-            if (fieldcount >= 1 && !source.empty()) {
+            if (core.fieldcount >= 1 && !source.empty()) {
                 nest.platedbdsn = source;
                 cad.trackingenabled = 1;
                 // The connection's user and password are settings of this file (second and third
                 // values) so a shop can change them; without them the stock ones stay.
-                for (int16_t i = 2; i <= 3 && i <= fieldcount; ++i) {
+                for (int16_t i = 2; i <= 3 && i <= core.fieldcount; ++i) {
                     std::string value = field(i);
                     trimspaces(value);
                     if (!value.empty()) (i == 2 ? nest.platedbuser : nest.platedbpassword) = value;
@@ -228,7 +229,7 @@ void readplatedbcfg() {
             break;
         }
         if (pass > 0) break;
-        qntext = msg(160, 2, "Quorell configuration file ") + name + msg(160, 3, " not found. Creating.");
+        core.qntext = msg(160, 2, "Quorell configuration file ") + name + msg(160, 3, " not found. Creating.");
         qn(5);
         std::ofstream out(name, std::ios::binary);
         out << "PLATESDB\r\n";
@@ -238,42 +239,42 @@ void readplatedbcfg() {
             break;
         }
     }
-    statusflag = 0;
+    core.statusflag = 0;
 }
 
 void connectdb() {
-    statusflag = 0;
+    core.statusflag = 0;
     if (cad.trackingenabled == 0) readplatedbcfg();
     if (cad.trackingenabled == 0) {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     if (nest.platedbdsn.empty()) {
         ui().messagebox(msg(160, 6, "In connectdb the dataname is not set"), MB_OK);
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     OdbcSource& db = platedbsource();
     if (!db.isopen() && !db.open(nest.platedbdsn, nest.platedbuser, nest.platedbpassword)) {
-        qntext = msg(160, 5, "Cannot find Quorell database ") + "DSN=" + nest.platedbdsn;
+        core.qntext = msg(160, 5, "Cannot find Quorell database ") + "DSN=" + nest.platedbdsn;
         qn(5);
         waitsecs(0.3f);
         settings.platedbmode = 0;
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     cad.trackingopen = 1;
-    if (nestmode) {
+    if (core.nestmode) {
         // Each failure is reported; the unit system is still read after a failed count.
         countplates();
-        const int16_t counted = statusflag;
+        const int16_t counted = core.statusflag;
         readplatedbunits();
-        if (counted) statusflag = 1;
+        if (counted) core.statusflag = 1;
         return;
     }
     std::string text;
     if (!readplatecam(cad.plateentry, text)) {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     exch.camtext = text;
@@ -304,7 +305,7 @@ void readplatedbunits() {
     OdbcSource units;
     OdbcRows rows;
     if (!units.open(auditsource, nest.platedbuser, nest.platedbpassword) || !units.query("SELECT * FROM General", {}, rows, 1)) {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     const int column = rows.column("Units");
@@ -328,7 +329,7 @@ void closeplatequery() {
 }
 
 void queryplates(int16_t mode) {
-    statusflag = 0;
+    core.statusflag = 0;
     if (mode == 2) {
         closeplatequery();
         nest.curdbplate = 0;
@@ -351,7 +352,7 @@ void queryplates(int16_t mode) {
     // mode 1 the next.
     if (q.position < count) q.position = mode == 0 ? 0 : q.position + 1;
     if (count == 0 || q.position >= count) {
-        statusflag = 1;
+        core.statusflag = 1;
         nest.platelistend = 1;
         nest.curdbplate = 0;
         return;
@@ -373,35 +374,35 @@ void queryplates(int16_t mode) {
 
     nest.curdbplate = cad.plateentry;
     camloadtext(exch.camtext, 6);
-    const int16_t loaded = statusflag;
+    const int16_t loaded = core.statusflag;
     if (loaded == 0) {
         alignplatelong();
         calcarea();
         nest.curnest.stocklength = gfx.extents[2] - gfx.extents[0];
         nest.curnest.torchspacing = gfx.extents[3] - gfx.extents[1];
-        nest.curnest.areacut = partarea;
+        nest.curnest.areacut = core.partarea;
         nest.curnest.thickness = nest.platedbthickness;
     }
-    statusflag = loaded;
+    core.statusflag = loaded;
     nest.curdbplate = 0;
 }
 
 void getplatecamfile() {
-    statusflag = 0;
+    core.statusflag = 0;
     if (nest.selrow < 1 || nest.selrow > nest.nlistrows || static_cast<std::size_t>(nest.selrow) >= nest.platelist.size()) return;
     const int32_t entry = nest.platelist[static_cast<std::size_t>(nest.selrow)].dbentry;
     if (entry <= 0) return;
     // A stale text would be read as this plate's outline: it goes whatever happens.
     nest.camreadbuf.clear();
     if (entry > largestentry) {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     cad.plateentry = static_cast<int16_t>(entry);
     if (nest.platequeryopen) closeplatequery();
     std::string text;
     if (!readplatecam(cad.plateentry, text)) {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     nest.camreadbuf = text;
@@ -411,9 +412,9 @@ void getplatecamfile() {
 
 void nextlistitem(std::string& line) {
     for (;;) {
-        statusflag = 0;
+        core.statusflag = 0;
         if (nest.camreadbuf.empty()) {
-            statusflag = 1;
+            core.statusflag = 1;
             return;
         }
         if (nest.camreadbuf == "EOF") {
@@ -431,7 +432,7 @@ void nextlistitem(std::string& line) {
         }
         if (line.empty()) continue;
         // A file preview the user has clicked away stops reading, as it does for a file.
-        if (uis.previewbusy && gfx.clickflag) statusflag = 1;
+        if (uis.previewbusy && gfx.clickflag) core.statusflag = 1;
         return;
     }
 }
@@ -445,10 +446,10 @@ void writeplatecamfile() {
         !db.execute("UPDATE PLATESTABLE SET CAMFILE = ? WHERE ENTRYNUMBER = ?", {OdbcValue::textof(exch.camtext), OdbcValue::whole(cad.plateentry)},
                     &changed) ||
         changed < 1) {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
-    statusflag = 0;
+    core.statusflag = 0;
 }
 
 void closeplatedb() {
@@ -458,9 +459,9 @@ void closeplatedb() {
 }
 
 void makeplateinactive() {
-    qntext = msg(160, 9, "Make plate ") + strdouble(cad.plateentry) + msg(160, 10, " inactive");
+    core.qntext = msg(160, 9, "Make plate ") + strdouble(cad.plateentry) + msg(160, 10, " inactive");
     qn(8);
-    if (answerflag == 1 && cancelflag == 0) {
+    if (core.answerflag == 1 && core.cancelflag == 0) {
         nest.platedbchanges.push_back("INACTIVE " + inttext(cad.plateentry));
         closeplatequery();
         OdbcSource& db = platedbsource();
@@ -473,13 +474,13 @@ void makeplateinactive() {
             dberror(msg(160, 42, "No plate record ") + inttext(cad.plateentry));
         }
     }
-    answerflag = 0;
-    cancelflag = 0;
+    core.answerflag = 0;
+    core.cancelflag = 0;
 }
 
 void nextremnantname() {
-    const std::string parent = strreg;
-    std::string name = strreg;
+    const std::string parent = core.strreg;
+    std::string name = core.strreg;
     if (name.size() < 2 || name.find('-') == std::string::npos) {
         name += "-A";
     } else {
@@ -488,7 +489,7 @@ void nextremnantname() {
         if (last >= 'A' && last <= 'Y') name.back() = static_cast<char>(last + 1);
         else if (last == 'Z' || (last >= '0' && last <= '9')) name += "A";
     }
-    strreg = name;
+    core.strreg = name;
     ui().messagebox(msg(7, 16, "Plate") + " " + parent + msg(160, 13, " creates remnant ") + name, MB_OK);
 }
 
@@ -552,7 +553,7 @@ void addremnantplate() {
     nest.maxentry = 0;
     countplates();
     if (nest.maxentry == 0) {
-        qntext = msg(160, 11, "Cannot update record as last record number unknown");
+        core.qntext = msg(160, 11, "Cannot update record as last record number unknown");
         uis.msgboxmode = 1;
         qn(7);
         return;
@@ -598,7 +599,7 @@ void addremnantplate() {
     const std::string parentname = filenamecol >= 0 ? parent.rows[0][static_cast<std::size_t>(filenamecol)].value_or("") : "";
     const int16_t parententry = cad.plateentry;
 
-    statusflag = 0;
+    core.statusflag = 0;
     long changed = 0;
     if (!db.execute("UPDATE PLATESTABLE SET ACTIVE = 'NO' WHERE ENTRYNUMBER = ?", {OdbcValue::whole(parententry)}, &changed))
         dberror(db.error);
@@ -606,9 +607,9 @@ void addremnantplate() {
     currentrecord() = {parententry, parentname};
     writeaudit(4, std::string());
 
-    strreg = trimmed(parentname);
+    core.strreg = trimmed(parentname);
     nextremnantname();
-    const std::string name = strreg;
+    const std::string name = core.strreg;
 
     OdbcRows existing;
     if (!db.query("SELECT ENTRYNUMBER FROM PLATESTABLE WHERE TRIM(FILENAME) = ?", {OdbcValue::textof(name)}, existing, 1)) {
@@ -617,10 +618,10 @@ void addremnantplate() {
     }
     int16_t replaced = 0;
     if (!existing.rows.empty()) {
-        qntext = name + msg(160, 12, " Trimmed plate already exists. Replace");
+        core.qntext = name + msg(160, 12, " Trimmed plate already exists. Replace");
         qn(8);
-        if (answerflag != 1 || cancelflag) {
-            cancelflag = 0;
+        if (core.answerflag != 1 || core.cancelflag) {
+            core.cancelflag = 0;
             return;
         }
         if (!wholevalue(existing.rows[0][0], replaced)) {
@@ -641,7 +642,7 @@ void addremnantplate() {
     // metres and kilograms otherwise, whatever the program shows.
     const double areafactor = nest.platedbinch ? 1.0 / (25.4 * 25.4 * 144.0) : 0.000001;
     const int areacol = slot("AREA");
-    values[static_cast<std::size_t>(areacol)] = fixedtext(std::fabs(partarea) * areafactor, 2);
+    values[static_cast<std::size_t>(areacol)] = fixedtext(std::fabs(core.partarea) * areafactor, 2);
     auto number = [&](const char* column) {
         const int c = slot(column);
         return values[static_cast<std::size_t>(c)] ? val(*values[static_cast<std::size_t>(c)]) : 0.0;

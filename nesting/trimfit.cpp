@@ -10,6 +10,7 @@
 #include "core/registers.h"
 #include "graphics/gioroutines.h"
 #include "nesting/trimline.h"
+#include "core/corestate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -18,13 +19,13 @@ namespace {
 
 // Float coordinates of a plate a metre or more long carry a few hundredths of a millimetre of
 // rounding after the outline is moved to the origin: points closer than this are one point.
-float near() { return std::max(widetolerance, tolerance); }
+float near() { return std::max(core.widetolerance, core.tolerance); }
 
 std::size_t at(int16_t m) { return static_cast<std::size_t>(m); }
 
 int16_t outlineentities() {
-    const int16_t n = std::min<int16_t>(nest.platelastentity, DWG1.NLS);
-    return std::min<int16_t>(n, static_cast<int16_t>(DWG1.entities.capacity()));
+    const int16_t n = std::min<int16_t>(nest.platelastentity, core.DWG1.NLS);
+    return std::min<int16_t>(n, static_cast<int16_t>(core.DWG1.entities.capacity()));
 }
 
 bool same(vector2 a, vector2 b) { return std::hypot(a.x - b.x, a.y - b.y) < near(); }
@@ -39,19 +40,19 @@ double sweepto(const entityrecord& e, vector2 p) {
     const double a0 = std::atan2(e.y1 - e.yc, e.x1 - e.xc);
     const double a = std::atan2(p.y - e.yc, p.x - e.xc);
     double s = e.kind > 0 ? a - a0 : a0 - a;
-    while (s < 0) s += 2 * pi;
-    while (s >= 2 * pi) s -= 2 * pi;
+    while (s < 0) s += 2 * core.pi;
+    while (s >= 2 * core.pi) s -= 2 * core.pi;
     return s;
 }
 double fullsweep(const entityrecord& e) {
-    if (same(startof(e), endof(e))) return 2 * pi;
+    if (same(startof(e), endof(e))) return 2 * core.pi;
     return sweepto(e, endof(e));
 }
 
 bool onentity(const entityrecord& e, vector2 p) {
     if (e.kind == 1) {
         const double dx = e.x2 - e.x1, dy = e.y2 - e.y1, len = std::hypot(dx, dy);
-        if (len < tolerance) return same(p, startof(e));
+        if (len < core.tolerance) return same(p, startof(e));
         const double along = ((p.x - e.x1) * dx + (p.y - e.y1) * dy) / len;
         const double across = (-(p.x - e.x1) * dy + (p.y - e.y1) * dx) / len;
         return along > -near() && along < len + near() && std::fabs(across) < near();
@@ -67,14 +68,14 @@ bool onentity(const entityrecord& e, vector2 p) {
 int16_t outlineentityat(vector2 p) {
     const int16_t n = outlineentities();
     for (int16_t i = 1; i <= n; ++i)
-        if (onentity(DWG1.entities[i], p)) return i;
+        if (onentity(core.DWG1.entities[i], p)) return i;
     return 0;
 }
 
 // Crossings of the segment a..b with entity e, nearest a first.
 int crossings(vector2 a, vector2 b, const entityrecord& e, vector2 out[2]) {
     const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
-    if (len < tolerance) return 0;
+    if (len < core.tolerance) return 0;
     int n = 0;
     auto take = [&](double t) {
         if (t < -near() / len || t > 1 + near() / len) return;
@@ -86,7 +87,7 @@ int crossings(vector2 a, vector2 b, const entityrecord& e, vector2 out[2]) {
     if (e.kind == 1) {
         const double ex = e.x2 - e.x1, ey = e.y2 - e.y1;
         const double den = dx * ey - dy * ex;
-        if (std::fabs(den) < tolerance * len) return 0;
+        if (std::fabs(den) < core.tolerance * len) return 0;
         take(((e.x1 - a.x) * ey - (e.y1 - a.y) * ex) / den);
         return n;
     }
@@ -104,7 +105,7 @@ int crossings(vector2 a, vector2 b, const entityrecord& e, vector2 out[2]) {
 
 // The band's step is there unless it is shorter than the coarse tolerance in both directions.
 bool hasstep(int16_t m) {
-    return std::fabs(nest.trimx[at(m + 1)] - nest.trimx[at(m)]) > endtolerance;
+    return std::fabs(nest.trimx[at(m + 1)] - nest.trimx[at(m)]) > core.endtolerance;
 }
 
 void droppoint(int16_t m) {
@@ -117,10 +118,10 @@ void droppoint(int16_t m) {
 
 // Entity e cut to run from `from` to `to` (both on it), as a new entity at the end of DWG1.
 void addpiece(int16_t e, vector2 from, vector2 to) {
-    const entityrecord source = DWG1.entities[e];
+    const entityrecord source = core.DWG1.entities[e];
     newentity();
-    if (statusflag != 0) return;
-    entityrecord& r = DWG1.entities[DWG1.NLS];
+    if (core.statusflag != 0) return;
+    entityrecord& r = core.DWG1.entities[core.DWG1.NLS];
     r = source;
     r.x1 = from.x, r.y1 = from.y, r.x2 = to.x, r.y2 = to.y;
     r.path = r.prev = r.next = 0;
@@ -131,8 +132,8 @@ void addpiece(int16_t e, vector2 from, vector2 to) {
 
 void addline(vector2 from, vector2 to) {
     newentity();
-    if (statusflag != 0) return;
-    entityrecord& r = DWG1.entities[DWG1.NLS];
+    if (core.statusflag != 0) return;
+    entityrecord& r = core.DWG1.entities[core.DWG1.NLS];
     r = entityrecord{};
     r.kind = 1;
     r.x1 = from.x, r.y1 = from.y, r.x2 = to.x, r.y2 = to.y;
@@ -149,7 +150,7 @@ void fittrimends() {
         int count = 0;
         for (int16_t i = 1; i <= n && count < 2; ++i) {
             vector2 p[2];
-            const int k = crossings(a, b, DWG1.entities[i], p);
+            const int k = crossings(a, b, core.DWG1.entities[i], p);
             for (int j = 0; j < k && count < 2; ++j)
                 if (count == 0 || !same(p[j], found[0])) found[count++] = p[j];
         }
@@ -169,7 +170,7 @@ void fittrimends() {
     if (std::fabs(nest.trimy[1]) < near() && std::fabs(nest.trimx[1] - l) < near()) nest.trimy[1] = nest.trimy[2];
     if (nest.trimcount > 2) {
         for (int16_t i = 1; i <= n; ++i) {
-            const entityrecord& e = DWG1.entities[i];
+            const entityrecord& e = core.DWG1.entities[i];
             if (!same(endof(e), {nest.trimx[1], nest.trimy[1]})) continue;
             if (onentity(e, {nest.trimx[1], nest.trimy[2]})) nest.trimy[1] = nest.trimy[2];
             else if (nest.trimy[2] + near() > e.y1) nest.trimy[1] = e.y1;
@@ -180,7 +181,7 @@ void fittrimends() {
     if (nest.trimcount > 2) {
         c = nest.trimcount;
         for (int16_t i = 1; i <= n; ++i) {
-            const entityrecord& e = DWG1.entities[i];
+            const entityrecord& e = core.DWG1.entities[i];
             if (!same(startof(e), {nest.trimx[at(c)], nest.trimy[at(c)]})) continue;
             if (onentity(e, {nest.trimx[at(c)], nest.trimy[at(c - 1)]})) {
                 --nest.trimcount;
@@ -218,7 +219,7 @@ void findtrimcrossings() {
             int count = 0;
             for (int16_t i = 1; i <= n; ++i) {
                 vector2 p[2];
-                const int k = crossings(a, b, DWG1.entities[i], p);
+                const int k = crossings(a, b, core.DWG1.entities[i], p);
                 for (int j = 0; j < k && count < 16; ++j) found[count++] = {i, m, part == 1, p[j]};
             }
             std::stable_sort(found, found + count, [&](const crossing& x, const crossing& y) {
@@ -263,29 +264,29 @@ void findtrimcrossings() {
 
 void buildremnantoutline() {
     if (nest.trimsettings.type == 0) return;
-    DWG1.pathcount = 0;
+    core.DWG1.pathcount = 0;
     clearerasemarks();
     fittrimends();
     findtrimentities();
     fittrimends();
     if (nest.trimentry == 0 || nest.trimexit == 0) findtrimcrossings();
-    if (nest.trimentry == 0 || nest.trimexit == 0 || nest.trimentry == nest.trimexit || statusflag != 0) return;
+    if (nest.trimentry == 0 || nest.trimexit == 0 || nest.trimentry == nest.trimexit || core.statusflag != 0) return;
     const int16_t n = outlineentities();
     // The outline must be one chain to be walked from the entry to the exit.
-    const entityrecord& first = DWG1.entities[nest.trimentry];
+    const entityrecord& first = core.DWG1.entities[nest.trimentry];
     if (first.next == 0 && first.prev == 0) return;
-    const int16_t kept = DWG1.NLS;
-    for (int16_t i = 1; i <= kept; ++i) DWG1.entities[i].erasemark = 1;
+    const int16_t kept = core.DWG1.NLS;
+    for (int16_t i = 1; i <= kept; ++i) core.DWG1.entities[i].erasemark = 1;
     const vector2 entrypoint{nest.trimx[1], nest.trimy[1]}, exitpoint{nest.trimx[at(nest.trimcount)], nest.trimy[at(nest.trimcount)]};
-    for (int16_t m = 1; m < nest.trimcount && statusflag == 0; ++m) {
+    for (int16_t m = 1; m < nest.trimcount && core.statusflag == 0; ++m) {
         const vector2 p{nest.trimx[at(m)], nest.trimy[at(m)]}, top{nest.trimx[at(m)], nest.trimy[at(m + 1)]};
         if (std::fabs(top.y - p.y) >= near()) addline(p, top);
-        if (statusflag == 0 && std::fabs(nest.trimx[at(m + 1)] - nest.trimx[at(m)]) >= near()) addline(top, {nest.trimx[at(m + 1)], top.y});
+        if (core.statusflag == 0 && std::fabs(nest.trimx[at(m + 1)] - nest.trimx[at(m)]) >= near()) addline(top, {nest.trimx[at(m + 1)], top.y});
     }
     // Bounded by the outline's size: a ring that never reaches the exit stops where it began.
     int16_t e = nest.trimentry;
-    for (int16_t steps = 0; steps <= n && e >= 1 && e <= n && statusflag == 0; ++steps) {
-        const entityrecord& r = DWG1.entities[e];
+    for (int16_t steps = 0; steps <= n && e >= 1 && e <= n && core.statusflag == 0; ++steps) {
+        const entityrecord& r = core.DWG1.entities[e];
         if (e == nest.trimexit) {
             if (!same(startof(r), exitpoint)) addpiece(e, startof(r), same(endof(r), exitpoint) ? endof(r) : exitpoint);
             break;
@@ -298,10 +299,10 @@ void buildremnantoutline() {
         e = r.next;
         if (e == nest.trimentry) break;
     }
-    quieterase = 1;
+    core.quieterase = 1;
     erasemarked();
-    quieterase = 0;
-    DWG1.pathcount = 0;
+    core.quieterase = 0;
+    core.DWG1.pathcount = 0;
     clearerasemarks();
     gio(18);
 }

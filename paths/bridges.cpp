@@ -18,6 +18,7 @@
 #include "paths/pipeline.h"
 #include "paths/pipelinegeometry.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 
@@ -27,7 +28,7 @@ namespace {
 
 void message(const char* text) {
     if (pth.quietflag != 0) return;
-    qntext = text;
+    core.qntext = text;
     qn(7);
 }
 
@@ -75,7 +76,7 @@ double distancealongentity(const entityrecord& e, vector2 p) {
 
 // Ends of the chain through e, the walk bounded by the table.
 void chainends(int16_t e, int16_t& first, int16_t& last) {
-    const drawingrecord& d = DWG1;
+    const drawingrecord& d = core.DWG1;
     first = last = e;
     for (int steps = 0; steps <= d.NLS && entityinuse(d.entities[first].prev) && d.entities[first].prev != e; ++steps) first = d.entities[first].prev;
     for (int steps = 0; steps <= d.NLS && entityinuse(d.entities[last].next) && d.entities[last].next != e; ++steps) last = d.entities[last].next;
@@ -85,7 +86,7 @@ void chainends(int16_t e, int16_t& first, int16_t& last) {
 // seam a quarter away from a point near it.
 void clearofends(int16_t n, vector2& p, double h) {
     if (!entityinuse(n)) return;
-    entityrecord& e = DWG1.entities[n];
+    entityrecord& e = core.DWG1.entities[n];
     if (pipe::isfullcircle(e)) {
         if (distancealongentity(e, p) < h || std::hypot(p.x - e.x1, p.y - e.y1) < h) {
             const vector2 seam = oncircle(e, angleat(e, {e.x1, e.y1}) + M_PI / 2);
@@ -101,7 +102,7 @@ void clearofends(int16_t n, vector2& p, double h) {
     if (along < h) to = h;
     else if (length - along < h) to = length - h;
     else return;
-    qntext = "Move bridge point";
+    core.qntext = "Move bridge point";
     qn(5);
     p = pipe::pointalongentity(e, to);
 }
@@ -109,20 +110,20 @@ void clearofends(int16_t n, vector2& p, double h) {
 }  // namespace
 
 void cutbridgegap() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     pth.gapentity1 = pth.gapentity2 = 0;
     const double w = pth.gapwidth, h = w / 2;
-    const vector2 q = penpos;
-    if (w < tolerance || !entityinuse(pth.bridgeentity)) return;
+    const vector2 q = core.penpos;
+    if (w < core.tolerance || !entityinuse(pth.bridgeentity)) return;
     if (d.entities[pth.bridgeentity].kind == -1) {
         message("Infinite line");
         return;
     }
     if (!pipe::isprofile(d.entities[pth.bridgeentity])) return;
     if (d.entities[pth.bridgeentity].path == 0) {
-        NL = pth.bridgeentity;
+        core.NL = pth.bridgeentity;
         getpath();
-        statusflag = 0;
+        core.statusflag = 0;
     }
     const entityrecord& be = d.entities[pth.bridgeentity];
     const double t = pipe::isline(be) ? std::atan2(be.y2 - be.y1, be.x2 - be.x1) : angleat(be, q) - M_PI / 2;
@@ -178,7 +179,7 @@ void cutbridgegap() {
             return;
         }
         newentity();
-        if (statusflag != 0) return;
+        if (core.statusflag != 0) return;
         const int16_t n = d.NLS;
         entityrecord& en = d.entities[pth.bridgeentity];
         d.entities[n] = en;
@@ -203,8 +204,8 @@ void cutbridgegap() {
         for (std::size_t k = 0; k < 2; ++k) {
             entityrecord& e = d.entities[ones[k]];
             vector2 p;
-            if (!(cutpoint(e, c1, t, p) && std::hypot(p.x - q.x, p.y - q.y) <= h + widetolerance) &&
-                !(cutpoint(e, c2, t, p) && std::hypot(p.x - q.x, p.y - q.y) <= h + widetolerance))
+            if (!(cutpoint(e, c1, t, p) && std::hypot(p.x - q.x, p.y - q.y) <= h + core.widetolerance) &&
+                !(cutpoint(e, c2, t, p) && std::hypot(p.x - q.x, p.y - q.y) <= h + core.widetolerance))
                 p = {e.x2, e.y2};
             e.x2 = p.x, e.y2 = p.y;
             e.geomvalid = 0;
@@ -246,7 +247,7 @@ void cutbridgegap() {
             return static_cast<int16_t>(n - below);
         };
         const int16_t g1 = pth.gapentity1 ? renumbered(pth.gapentity1) : 0, g2 = pth.gapentity2 ? renumbered(pth.gapentity2) : 0;
-        quieterase = 1;
+        core.quieterase = 1;
         erasemarked();
         pth.gapentity1 = g1;
         pth.gapentity2 = g2;
@@ -261,8 +262,8 @@ void makegap() {
     // The entity before the gap is the one whose end lies at a gap end.
     for (int16_t g : {pth.gapentity2, pth.gapentity1}) {
         if (!entityinuse(g)) continue;
-        const entityrecord& e = DWG1.entities[g];
-        if (std::hypot(e.x2 - pth.gapend1.x, e.y2 - pth.gapend1.y) < widetolerance || std::hypot(e.x2 - pth.gapend2.x, e.y2 - pth.gapend2.y) < widetolerance) {
+        const entityrecord& e = core.DWG1.entities[g];
+        if (std::hypot(e.x2 - pth.gapend1.x, e.y2 - pth.gapend1.y) < core.widetolerance || std::hypot(e.x2 - pth.gapend2.x, e.y2 - pth.gapend2.y) < core.widetolerance) {
             pth.gapentity = g;
             break;
         }
@@ -270,21 +271,21 @@ void makegap() {
 }
 
 void extendend() {
-    drawingrecord& d = DWG1;
-    statusflag = 1;
-    if (!entityinuse(NL)) return;
-    entityrecord& e = d.entities[NL];
+    drawingrecord& d = core.DWG1;
+    core.statusflag = 1;
+    if (!entityinuse(core.NL)) return;
+    entityrecord& e = d.entities[core.NL];
     if (!pipe::isprofile(e)) return;
-    const double dist = std::fabs(vectorreg.x);
+    const double dist = std::fabs(core.vectorreg.x);
     bool flipped = false;
-    if (std::hypot(e.x2 - penpos.x, e.y2 - penpos.y) >= endtolerance) {
-        if (std::hypot(e.x1 - penpos.x, e.y1 - penpos.y) >= endtolerance) return;
+    if (std::hypot(e.x2 - core.penpos.x, e.y2 - core.penpos.y) >= core.endtolerance) {
+        if (std::hypot(e.x1 - core.penpos.x, e.y1 - core.penpos.y) >= core.endtolerance) return;
         pipe::flipgeometry(e);
         flipped = true;
     }
     if (pipe::isline(e)) {
         const double l = pipe::lengthof(e);
-        if (l < tolerance) {
+        if (l < core.tolerance) {
             if (flipped) pipe::flipgeometry(e);
             return;
         }
@@ -292,7 +293,7 @@ void extendend() {
         e.y2 = static_cast<float>(e.y2 + dist * (e.y2 - e.y1) / l);
     } else {
         const double r = pipe::radiusof(e);
-        if (r < tolerance) {
+        if (r < core.tolerance) {
             if (flipped) pipe::flipgeometry(e);
             return;
         }
@@ -300,25 +301,25 @@ void extendend() {
         const vector2 p = oncircle(e, a);
         e.x2 = p.x, e.y2 = p.y;
     }
-    penpos = {e.x2, e.y2};
+    core.penpos = {e.x2, e.y2};
     if (flipped) pipe::flipgeometry(e);
     e.geomvalid = 0;
-    statusflag = 0;
+    core.statusflag = 0;
 }
 
 void movealong() { extendend(); }
 
 void applybridge() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     if (pth.bridgetype == 0) {
         pth.bridgetype = 1;
-        if (settings.bridgewidth < tolerance) settings.bridgewidth = settings.inchinput != 0 ? 10 : 12.7f;
+        if (settings.bridgewidth < core.tolerance) settings.bridgewidth = settings.inchinput != 0 ? 10 : 12.7f;
     }
     const bool tabonly = pth.bridgetype == 5 || pth.bridgetype == 6;
     if (!entityinuse(pth.bridgeentity1) || !pipe::isprofile(d.entities[pth.bridgeentity1])) return;
     if (!tabonly && (!entityinuse(pth.bridgeentity2) || !pipe::isprofile(d.entities[pth.bridgeentity2]))) return;
     auto entryline = [&](int16_t after) {
-        if (pth.bridgeentry <= tolerance || !entityinuse(after)) return;
+        if (pth.bridgeentry <= core.tolerance || !entityinuse(after)) return;
         const int16_t nn = d.entities[after].next;
         if (!entityinuse(nn)) return;
         const entityrecord n = d.entities[nn];
@@ -326,7 +327,7 @@ void applybridge() {
         const int s = d.paths.valid(pp) && d.paths[pp].kerfside != 0 ? d.paths[pp].kerfside : -1;
         const double a = pipe::fold(pipe::startdirection(n) + M_PI) + s * M_PI / 2;
         newentity();
-        if (statusflag != 0) return;
+        if (core.statusflag != 0) return;
         entityrecord& l = d.entities[d.NLS];
         l = entityrecord{};
         l.kind = 1;
@@ -345,9 +346,9 @@ void applybridge() {
         else cutbridgegap();
         pth.quietflag = 0;
     };
-    if (settings.bridgewidth > tolerance) {
+    if (settings.bridgewidth > core.tolerance) {
         pth.bridgeentity = pth.bridgeentity1;
-        penpos = pth.bridgepoint1;
+        core.penpos = pth.bridgepoint1;
         pth.gapwidth = settings.bridgewidth;
         gap();
         a1 = pth.gapend1, a2 = pth.gapend2;
@@ -355,7 +356,7 @@ void applybridge() {
         if (pth.bridgetype == 4 || pth.bridgetype == 6) entryline(first);
         if (tabonly) return;
         pth.bridgeentity = pth.bridgeentity2;
-        penpos = pth.bridgepoint2;
+        core.penpos = pth.bridgepoint2;
         gap();
         b1 = pth.gapend1, b2 = pth.gapend2;
         if (pth.bridgetype == 4) entryline(pth.gapentity2);
@@ -368,30 +369,30 @@ void applybridge() {
         vector2 pts[2] = {pth.bridgepoint1, pth.bridgepoint2};
         for (int k = 0; k < 2; ++k) clearofends(ents[k], pts[k], h);
         for (int k = 0; k < 2; ++k) {
-            breakpoint = pts[k];
+            core.breakpoint = pts[k];
             breakatpoint(ents[k]);
-            if (statusflag != 0 || breakresult != 0) {
-                statusflag = 0;
+            if (core.statusflag != 0 || core.breakresult != 0) {
+                core.statusflag = 0;
                 return;
             }
-            const int16_t second = pairentity2;
-            NL = ents[k];
-            penpos = pts[k];
-            vectorreg = {static_cast<float>(h), 0};
+            const int16_t second = core.pairentity2;
+            core.NL = ents[k];
+            core.penpos = pts[k];
+            core.vectorreg = {static_cast<float>(h), 0};
             extendend();
-            ends[k][0] = penpos;
-            NL = second;
-            penpos = pts[k];
+            ends[k][0] = core.penpos;
+            core.NL = second;
+            core.penpos = pts[k];
             extendend();
-            ends[k][1] = penpos;
-            if (statusflag != 0) {
-                statusflag = 0;
+            ends[k][1] = core.penpos;
+            if (core.statusflag != 0) {
+                core.statusflag = 0;
                 return;
             }
         }
         a1 = ends[0][0], a2 = ends[0][1], b1 = ends[1][0], b2 = ends[1][1];
     }
-    if (std::hypot(b1.x - b2.x, b1.y - b2.y) < tolerance || std::hypot(a1.x - a2.x, a1.y - a2.y) < tolerance) return;
+    if (std::hypot(b1.x - b2.x, b1.y - b2.y) < core.tolerance || std::hypot(a1.x - a2.x, a1.y - a2.y) < core.tolerance) return;
     // The two lines B1-A1 and B2-A2 must not cross.
     const double dx1 = a1.x - b1.x, dy1 = a1.y - b1.y, dx2 = a2.x - b2.x, dy2 = a2.y - b2.y;
     const double den = dx1 * dy2 - dy1 * dx2;
@@ -402,7 +403,7 @@ void applybridge() {
     }
     for (int k = 0; k < 2; ++k) {
         newentity();
-        if (statusflag != 0) return;
+        if (core.statusflag != 0) return;
         entityrecord& l = d.entities[d.NLS];
         l = entityrecord{};
         l.kind = 1;
@@ -413,19 +414,19 @@ void applybridge() {
 }
 
 void breaktab() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     pth.gapentity1 = pth.gapentity2 = 0;
     const int16_t e = pth.bridgeentity;
     if (!entityinuse(e) || !pipe::isprofile(d.entities[e])) return;
     const double h = std::fabs(pth.gapwidth) / 2;
-    if (h < tolerance) return;
+    if (h < core.tolerance) return;
     const int16_t path = static_cast<int16_t>(std::abs(d.entities[e].path));
     int16_t first = e, last = e;
     chainends(e, first, last);
-    const bool closed = path != 0 && std::hypot(d.entities[last].x2 - d.entities[first].x1, d.entities[last].y2 - d.entities[first].y1) < gaptolerance;
+    const bool closed = path != 0 && std::hypot(d.entities[last].x2 - d.entities[first].x1, d.entities[last].y2 - d.entities[first].y1) < core.gaptolerance;
     // The points half the width before and after the bridge point along the contour.
     int16_t before = e, after = e;
-    double atbefore = distancealongentity(d.entities[e], penpos) - h, atafter = atbefore + 2 * h;
+    double atbefore = distancealongentity(d.entities[e], core.penpos) - h, atafter = atbefore + 2 * h;
     for (int steps = 0; atbefore < 0 && steps <= d.NLS; ++steps) {
         int16_t p = d.entities[before].prev;
         if (!entityinuse(p)) p = closed ? last : 0;
@@ -444,38 +445,38 @@ void breaktab() {
     const vector2 pa = pipe::pointalongentity(d.entities[after], atafter);
     // The tab piece begins at the first break and ends at the second.
     int16_t tabfirst = 0;
-    breakpoint = pb;
+    core.breakpoint = pb;
     breakatpoint(before);
-    statusflag = 0;
-    if (breakresult == 0) tabfirst = pairentity2;
-    else if (breakresult == 1 && entityinuse(pairentity2)) tabfirst = pairentity2;
-    else if (breakresult == 2) tabfirst = d.entities[before].next;
+    core.statusflag = 0;
+    if (core.breakresult == 0) tabfirst = core.pairentity2;
+    else if (core.breakresult == 1 && entityinuse(core.pairentity2)) tabfirst = core.pairentity2;
+    else if (core.breakresult == 2) tabfirst = d.entities[before].next;
     if (!entityinuse(tabfirst)) return;
     // The second point lies on the piece the first break left behind it when both were on one
     // entity.
-    if (after == before && breakresult == 0) after = pairentity2;
-    breakpoint = pa;
+    if (after == before && core.breakresult == 0) after = core.pairentity2;
+    core.breakpoint = pa;
     breakatpoint(after);
-    statusflag = 0;
+    core.statusflag = 0;
     int16_t tablast = after;
-    if (breakresult == 1 && entityinuse(d.entities[after].prev)) tablast = d.entities[after].prev;
-    if (breakresult < 0) return;
+    if (core.breakresult == 1 && entityinuse(d.entities[after].prev)) tablast = d.entities[after].prev;
+    if (core.breakresult < 0) return;
     pth.gapend1 = pb;
     pth.gapend2 = pa;
-    pth.gapentity1 = breakresult == 0 ? pairentity2 : d.entities[tablast].next;
+    pth.gapentity1 = core.breakresult == 0 ? core.pairentity2 : d.entities[tablast].next;
     pth.gapentity2 = d.entities[tabfirst].prev;
     if (pth.bridgetype == 3 || pth.bridgetype == 5) tagtabpiece(tabfirst, tablast, closed ? first : 0);
 }
 
 void tagtabpiece(int16_t tabfirst, int16_t tablast, int16_t ringstart) {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     int16_t k = tabfirst;
     for (int steps = 0; entityinuse(k) && steps <= d.NLS; ++steps) {
         d.entities[k].tabvalue = pth.tabheight;
-        if (noplot == 0) {
+        if (core.noplot == 0) {
             const int16_t kept = currentpen();
             setcurrentpen(13);
-            NL = k;
+            core.NL = k;
             plotent2();
             setcurrentpen(kept);
         }

@@ -9,6 +9,7 @@
 #include "core/startvalues.h"
 #include "nc/processtable.h"
 #include "paths/pathsettings.h"
+#include "core/corestate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -19,30 +20,30 @@ const startvalues commonlinestart{pth.linetable, pth.linecount, pth.linerow};
 
 // A line of a cutting path on a part's outside, or any line while nothing is pathed.
 bool collected(const entityrecord& e) {
-    const drawingrecord& d = DWG1;
+    const drawingrecord& d = core.DWG1;
     if (e.kind != 1) return false;
     if (d.pathcount <= 0 || e.path == 0) return true;
     const int p = std::abs(e.path);
     if (p > d.pathcount || !d.paths.valid(p)) return false;
     iscutprocess(d.paths[p].process);
-    return answerflag != 0 && d.paths[p].pathpart >= 0;
+    return core.answerflag != 0 && d.paths[p].pathpart >= 0;
 }
 
 void buildlinetable() {
-    const drawingrecord& d = DWG1;
+    const drawingrecord& d = core.DWG1;
     pth.linetable.assign(static_cast<std::size_t>(std::max<int>(d.NLS, 0)) + 2, linetablerecord{});
     pth.linecount = 0;
-    const int16_t keptnl = NL;
+    const int16_t keptnl = core.NL;
     for (int16_t i = 1; i <= d.NLS; ++i) {
         if (!d.entities.valid(i) || !collected(d.entities[i])) continue;
         ++pth.linecount;
         pth.linerow = pth.linecount;
-        NL = i;
+        core.NL = i;
         linetablerow();
-        if (statusflag != 0) --pth.linecount;
+        if (core.statusflag != 0) --pth.linecount;
     }
-    NL = keptnl;
-    statusflag = 0;
+    core.NL = keptnl;
+    core.statusflag = 0;
     sortlinetable();
 }
 
@@ -51,12 +52,12 @@ void buildlinetable() {
 void resetcommonlineregisters() { commonlinestart.restore(); }
 
 void linetablerow() {
-    const drawingrecord& d = DWG1;
-    statusflag = 1;
-    if (NL < 1 || NL > d.NLS || !d.entities.valid(NL) || pth.linerow < 1 || static_cast<std::size_t>(pth.linerow) >= pth.linetable.size()) return;
-    const entityrecord& e = d.entities[NL];
+    const drawingrecord& d = core.DWG1;
+    core.statusflag = 1;
+    if (core.NL < 1 || core.NL > d.NLS || !d.entities.valid(core.NL) || pth.linerow < 1 || static_cast<std::size_t>(pth.linerow) >= pth.linetable.size()) return;
+    const entityrecord& e = d.entities[core.NL];
     const double x1 = e.x1, y1 = e.y1, x2 = e.x2, y2 = e.y2;
-    if (std::hypot(x2 - x1, y2 - y1) < tolerance) return;
+    if (std::hypot(x2 - x1, y2 - y1) < core.tolerance) return;
     // The direction folded into [-pi/2, pi/2]: a line and its reverse share one carrier.
     double a = std::atan2(y2 - y1, x2 - x1);
     if (a > M_PI / 2) a -= M_PI;
@@ -64,7 +65,7 @@ void linetablerow() {
     linetablerecord& r = pth.linetable[static_cast<std::size_t>(pth.linerow)];
     r.direction = static_cast<float>(a);
     const double t = std::tan(a);
-    if (std::fabs(a) <= M_PI / 4 - widetolerance) {
+    if (std::fabs(a) <= M_PI / 4 - core.widetolerance) {
         const double c = y1 - x1 * t;
         r.intercept = static_cast<float>(c);
         r.startposition = static_cast<float>(std::copysign(std::hypot(x1, y1 - c), x1 < 0 ? -1.0 : 1.0));
@@ -77,8 +78,8 @@ void linetablerow() {
         r.endposition = static_cast<float>(std::copysign(std::hypot(x2 - c, y2), y2 < 0 ? -1.0 : 1.0));
         r.axis = 0;
     }
-    r.entity = static_cast<float>(NL);
-    statusflag = 0;
+    r.entity = static_cast<float>(core.NL);
+    core.statusflag = 0;
 }
 
 void sortlinetable() {
@@ -102,7 +103,7 @@ void sortlinetable() {
 }
 
 void paircommonlines() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     for (int16_t i = 1; i <= d.NLS; ++i)
         if (d.entities.valid(i)) d.entities[i].commonpartner = 0;
     buildlinetable();

@@ -18,6 +18,7 @@
 #include "paths/pathqueries.h"
 #include "paths/pathsettings.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -30,7 +31,7 @@ namespace {
 constexpr int16_t columns = 0, rows = 1, nextclosest = 2;
 
 struct sequencer {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     int first = 1, count = 0;
     std::vector<pathrecord> saved;
     std::vector<int16_t> newnumber;
@@ -54,7 +55,7 @@ struct sequencer {
 
     void countband(int p) {
         const float e = extent(p);
-        if (e <= endtolerance) return;
+        if (e <= core.endtolerance) return;
         const double dd = pth.nestsweep == columns ? settings.platelength : settings.platewidth;
         const double n = roundhalfeven(dd / e);
         // The count is 16-bit: a plate far larger than its smallest part keeps 32767 bands.
@@ -76,8 +77,8 @@ struct sequencer {
         pth.curpath = static_cast<int16_t>(p);
         findpathfirst();
         pth.curpath = kept;
-        if (!entityinuse(NL)) return false;
-        point = {d.entities[NL].x1, d.entities[NL].y1};
+        if (!entityinuse(core.NL)) return false;
+        point = {d.entities[core.NL].x1, d.entities[core.NL].y1};
         return true;
     }
 
@@ -87,7 +88,7 @@ struct sequencer {
         pth.curpath = static_cast<int16_t>(p);
         pointinpath();
         pth.curpath = kept;
-        return answerflag == 1;
+        return core.answerflag == 1;
     }
 
     // No other unsequenced part lies inside j.
@@ -148,13 +149,13 @@ struct sequencer {
                 bool take = false;
                 double distance = 0;
                 if (pth.nestsweep == columns) {
-                    if (jb[2] < cb[2] + band + tolerance) {
-                        if (std::fabs(jb[2] - cb[2]) >= band + tolerance) take = true;
+                    if (jb[2] < cb[2] + band + core.tolerance) {
+                        if (std::fabs(jb[2] - cb[2]) >= band + core.tolerance) take = true;
                         else take = pth.neststart == 0 ? jb[1] > cb[1] : jb[1] < cb[1];
                     }
                 } else if (pth.nestsweep == rows) {
-                    if (jb[3] < cb[3] + band + tolerance) {
-                        if (std::fabs(jb[3] - cb[3]) >= band + tolerance) take = true;
+                    if (jb[3] < cb[3] + band + core.tolerance) {
+                        if (std::fabs(jb[3] - cb[3]) >= band + core.tolerance) take = true;
                         else take = jb[0] < cb[0];
                     }
                 } else {
@@ -218,7 +219,7 @@ struct sequencer {
                 takensincemove = false;
                 // The last band takes every hole left, whatever the rounding did.
                 const bool last = bandcount >= bands;
-                while (entered < bykey.size() && (last || key(bykey[entered]) < line + band + tolerance)) enter(bykey[entered++]);
+                while (entered < bykey.size() && (last || key(bykey[entered]) < line + band + core.tolerance)) enter(bykey[entered++]);
             }
             for (;;) {
                 bool picked = false;
@@ -229,7 +230,7 @@ struct sequencer {
                         const auto& b = box[static_cast<std::size_t>(h)];
                         distance = std::hypot(b[2] - lastcorner.x, b[3] - lastcorner.y);
                         take = q == 0 || distance < best;
-                    } else if (q == 0 || std::fabs(key(h) - line) >= band + tolerance) {
+                    } else if (q == 0 || std::fabs(key(h) - line) >= band + core.tolerance) {
                         take = true;
                     } else {
                         take = direction > 0 ? low(h) < qhigh : low(h) > qhigh;
@@ -330,14 +331,14 @@ struct sequencer {
     void renumber() {
         for (int i = 1; i <= d.NLS; ++i) {
             entityrecord& e = d.entities[i];
-            NL = static_cast<int16_t>(i);
+            core.NL = static_cast<int16_t>(i);
             isspeciallayer();
-            if (answerflag != 0) continue;
+            if (core.answerflag != 0) continue;
             const int p = std::abs(e.path);
             if (p == 0 || p > count) continue;
             e.path = newnumber[static_cast<std::size_t>(p)];
         }
-        answerflag = 0;
+        core.answerflag = 0;
         for (int p = 1; p <= count; ++p) {
             const int16_t n = newnumber[static_cast<std::size_t>(p)];
             if (n >= 1 && n <= count) d.paths[n] = saved[static_cast<std::size_t>(p)];
@@ -350,8 +351,8 @@ struct sequencer {
 }  // namespace
 
 void setcutsequence() {
-    if (noplot == 0) {
-        qntext = "Set cut sequence";
+    if (core.noplot == 0) {
+        core.qntext = "Set cut sequence";
         qn(5);
     }
     pathindexpass pass;

@@ -14,6 +14,7 @@
 #include "paths/pathsettings.h"
 #include "paths/pipeline.h"
 #include "paths/pipelinegeometry.h"
+#include "core/corestate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 
@@ -51,7 +52,7 @@ vector2 midpointof(const entityrecord& e) { return pipe::pointalongentity(e, pip
 
 // The start entity of a closed chain by the part start position or the longest entity.
 int16_t searchstart(const pathrecord& path, int16_t position) {
-    const drawingrecord& d = DWG1;
+    const drawingrecord& d = core.DWG1;
     const bool longest = insidecontour(path) && pth.breaklongest != 0;
     const bool middles = midpointcandidates(path);
     const vector2 target = targetpoint(path.pathbox, position);
@@ -77,10 +78,10 @@ int16_t searchstart(const pathrecord& path, int16_t position) {
 // The start entity split at its middle: the first half becomes a new entity that ends the
 // chain, the old entity starts at the middle.
 void splitatmiddle(const pathrecord& path) {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     const int16_t s = pth.firstent;
     newentity();
-    if (statusflag != 0) return;
+    if (core.statusflag != 0) return;
     const int16_t n = d.NLS;
     entityrecord& old = d.entities[s];
     entityrecord& half = d.entities[n];
@@ -110,12 +111,12 @@ void splitatmiddle(const pathrecord& path) {
 }  // namespace
 
 void storeentry() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     const int p = std::abs(pth.curpath);
     if (!d.paths.valid(p)) return;
     pathrecord& path = d.paths[p];
     path.entrylead.profileentity = path.exitlead.profileentity = pth.firstent;
-    path.entrylead.distance = path.exitlead.distance = static_cast<float>(realreg);
+    path.entrylead.distance = path.exitlead.distance = static_cast<float>(core.realreg);
     const bool outside = path.pathpart > 0 || pth.sameasexternal != 0;
     path.entrylead.leadtype = outside ? pth.entrytype : pth.entrytypeinternal;
     path.exitlead.leadtype = outside ? pth.exittype : pth.exittypeinternal;
@@ -125,23 +126,23 @@ void storeentry() {
 }
 
 void entitymidpoint() {
-    if (!entityinuse(NL)) return;
-    entityrecord& e = DWG1.entities[NL];
+    if (!entityinuse(core.NL)) return;
+    entityrecord& e = core.DWG1.entities[core.NL];
     const vector2 m = midpointof(e);
-    if (pipe::isarc(e)) penpos = m;
-    entx1 = m.x;
-    enty1 = m.y;
+    if (pipe::isarc(e)) core.penpos = m;
+    core.entx1 = m.x;
+    core.enty1 = m.y;
 }
 
 void circlestartangle() {
     static const int16_t ks[8] = {3, 5, 7, 1, 2, 0, 6, 4};
     const int16_t k = pth.partstart >= 0 && pth.partstart <= 7 ? ks[pth.partstart] : 3;
-    indexreg = k;
-    anglereg = static_cast<float>(k * M_PI / 4);
+    core.indexreg = k;
+    core.anglereg = static_cast<float>(k * M_PI / 4);
 }
 
 void pathentrypoint() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     const int p = std::abs(pth.curpath);
     pth.workpoint = {0, 0};
     if (!d.paths.valid(p)) return;
@@ -157,8 +158,8 @@ void pathentrypoint() {
 }
 
 void nextpathpoint(float& x, float& y) {
-    answerflag = 0;
-    drawingrecord& d = DWG1;
+    core.answerflag = 0;
+    drawingrecord& d = core.DWG1;
     const int p = std::abs(pth.curpath);
     if (p + 1 > d.pathcount || !d.paths.valid(p + 1) || d.paths[p + 1].entrylead.profileentity == 0) return;
     const int16_t kept = pth.curpath;
@@ -198,7 +199,7 @@ void nextpathpoint(float& x, float& y) {
         }
     }
     if (bestt <= 1) {
-        answerflag = 1;
+        core.answerflag = 1;
         pth.workpoint = {static_cast<float>(ax + bestt * (bx - ax)), static_cast<float>(ay + bestt * (by - ay))};
     }
     x = pth.workpoint.x;
@@ -206,7 +207,7 @@ void nextpathpoint(float& x, float& y) {
 }
 
 void splitatentry() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     const int p = std::abs(pth.curpath);
     if (!d.paths.valid(p)) return;
     findpathends();
@@ -215,22 +216,22 @@ void splitatentry() {
     if (!entityinuse(entry) || !entityinuse(pth.firstent)) return;
     if (pth.firstent != entry) {
         restartchain(entry);
-        if (statusflag != 0) {
-            statusflag = 0;
+        if (core.statusflag != 0) {
+            core.statusflag = 0;
             return;
         }
     }
-    if (path.entrylead.distance <= gaptolerance) return;
+    if (path.entrylead.distance <= core.gaptolerance) return;
     pathentrypoint();
     newentity();
-    if (statusflag != 0) return;
+    if (core.statusflag != 0) return;
     const int16_t n = d.NLS;
     entityrecord& e = d.entities[entry];
     entityrecord& copy = d.entities[n];
     copy = e;
     copy.x2 = pth.workpoint.x;
     copy.y2 = pth.workpoint.y;
-    if (std::hypot(copy.x2 - copy.x1, copy.y2 - copy.y1) > tolerance) {
+    if (std::hypot(copy.x2 - copy.x1, copy.y2 - copy.y1) > core.tolerance) {
         e.x1 = pth.workpoint.x;
         e.y1 = pth.workpoint.y;
         e.geomvalid = copy.geomvalid = 0;
@@ -248,7 +249,7 @@ void splitatentry() {
 }
 
 void selectentrypoints(int16_t pass) {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     const int16_t keptstart = pth.partstart;
     if (pass == 0 && pth.partstart == 8) pth.partstart = 3;
     pathindexpass index;
@@ -270,21 +271,21 @@ void selectentrypoints(int16_t pass) {
             if (pipe::isfullcircle(e)) {
                 vector2 start{};
                 float x = 0, y = 0;
-                answerflag = 0;
+                core.answerflag = 0;
                 if (pass == 1 && pth.alignnextpierce != 0) nextpathpoint(x, y);
-                if (answerflag == 1) {
+                if (core.answerflag == 1) {
                     start = {x, y};
                 } else {
                     circlestartangle();
                     const double r = pipe::radiusof(e);
-                    start = {static_cast<float>(e.xc + r * std::cos(anglereg)), static_cast<float>(e.yc + r * std::sin(anglereg))};
+                    start = {static_cast<float>(e.xc + r * std::cos(core.anglereg)), static_cast<float>(e.yc + r * std::sin(core.anglereg))};
                 }
                 e.x1 = e.x2 = start.x;
                 e.y1 = e.y2 = start.y;
                 e.geomvalid = 0;
             }
             if (settings.addentrymode == 1) {
-                realreg = 0;
+                core.realreg = 0;
                 storeentry();
             }
             path.entrylead.profileentity = pth.firstent;
@@ -298,29 +299,29 @@ void selectentrypoints(int16_t pass) {
             start = searchstart(path, pth.partstart);
         if (start != 0) {
             restartchain(start);
-            statusflag = 0;
+            core.statusflag = 0;
             if (cornerentryfor(path)) {
-                realreg = 0;
+                core.realreg = 0;
                 storeentry();
             } else {
                 const entityrecord& e = d.entities[pth.firstent];
                 if (!pipe::isprofile(e)) continue;
                 if (settings.addentrymode == 1) {
-                    realreg = pipe::lengthof(e) / 2;
+                    core.realreg = pipe::lengthof(e) / 2;
                     storeentry();
                     continue;
                 }
                 // Entry modes 0 and 2 split the geometry; both take the new slot first.
                 splitatmiddle(path);
-                if (statusflag != 0) break;
+                if (core.statusflag != 0) break;
             }
         }
         path.entrylead.profileentity = pth.firstent;
         path.exitlead.profileentity = pth.lastent;
     }
     pth.partstart = keptstart;
-    statusflag = 0;
-    cancelflag = 0;
+    core.statusflag = 0;
+    core.cancelflag = 0;
 }
 
 }  // namespace cnc

@@ -19,6 +19,7 @@
 #include "paths/pathchains.h"
 #include "paths/pathsettings.h"
 #include "ui/ui.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
@@ -29,21 +30,21 @@ namespace cnc {
 
 namespace {
 
-bool entityinrange(int16_t e) { return e >= 1 && e <= DWG1.NLS && DWG1.entities.valid(e); }
+bool entityinrange(int16_t e) { return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e); }
 
 // The point at distance s along entity e from its start; false when e has no length to hold it.
 bool placeon(int16_t e, float s, vector2& point) {
     if (!entityinrange(e)) return false;
-    const entityrecord& r = DWG1.entities[e];
+    const entityrecord& r = core.DWG1.entities[e];
     if (std::abs(r.kind) == 2) {
         const double radius = std::hypot(r.x1 - r.xc, r.y1 - r.yc);
-        if (radius < tolerance) return false;
+        if (radius < core.tolerance) return false;
         const double a = std::atan2(r.y1 - r.yc, r.x1 - r.xc) + (r.kind > 0 ? 1 : -1) * s / radius;
         point = {static_cast<float>(r.xc + radius * std::cos(a)), static_cast<float>(r.yc + radius * std::sin(a))};
         return true;
     }
     const double length = std::hypot(r.x2 - r.x1, r.y2 - r.y1);
-    if (length < tolerance) return false;
+    if (length < core.tolerance) return false;
     point = {static_cast<float>(r.x1 + s / length * (r.x2 - r.x1)), static_cast<float>(r.y1 + s / length * (r.y2 - r.y1))};
     return true;
 }
@@ -52,9 +53,9 @@ bool plateentity(int16_t e) { return e >= 1 && e <= nest.platelastentity; }
 
 // A straight move from the NC position to `target`; a rapid between its RAPID ON and OFF.
 void moveto(vector2 target, bool rapid) {
-    preg = {target.x - nc.ncposition.x, target.y - nc.ncposition.y};
+    core.preg = {target.x - nc.ncposition.x, target.y - nc.ncposition.y};
     if (rapid) rapidmove();
-    else straightmove(preg, false);
+    else straightmove(core.preg, false);
 }
 
 // The lines drawn on the plate in list order, in the background colour while erasing.
@@ -64,8 +65,8 @@ void drawaxelines(int16_t rows) {
         axeline(i);
         vector2 a = pth.axepoint1, b = pth.axepoint2;
         if (!cutinsidetrim(a, b)) continue;
-        penpos = a;
-        preg = {b.x - a.x, b.y - a.y};
+        core.penpos = a;
+        core.preg = {b.x - a.x, b.y - a.y};
         plotdeltacolour(colour);
     }
     nest.eraseflag = 0;
@@ -75,7 +76,7 @@ void drawaxelines(int16_t rows) {
 
 void axeline(int16_t i) {
     pth.axepoint1 = pth.axepoint2 = {};
-    statusflag = 0;
+    core.statusflag = 0;
     if (pth.axecount <= 0 || i < 1 || i > pth.axecount || i > axecapacity) return;
     axerow& row = pth.axelist[i];
     if (pth.axeoutput) {
@@ -85,12 +86,12 @@ void axeline(int16_t i) {
     }
     vector2 a{row.x1, row.y1}, b{row.x2, row.y2};
     if (row.entitya != 0 && !placeon(row.entitya, row.positiona, a)) {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     if (row.entityb != 0 && !placeon(row.entityb, row.positionb, b)) {
-        statusflag = 1;
-        b = entityinrange(row.entityb) ? vector2{DWG1.entities[row.entityb].x1, DWG1.entities[row.entityb].y1} : b;
+        core.statusflag = 1;
+        b = entityinrange(row.entityb) ? vector2{core.DWG1.entities[row.entityb].x1, core.DWG1.entities[row.entityb].y1} : b;
     }
     const bool platea = plateentity(row.entitya), plateb = plateentity(row.entityb);
     auto along = [](vector2 from, vector2 to, float& len) {
@@ -100,9 +101,9 @@ void axeline(int16_t i) {
     float len = 0;
     vector2 v = along(a, b, len);
     const axesettings& s = pth.axeparameters;
-    if (len > tolerance && std::fabs(s.overcut) > tolerance && !plateb) b = {b.x + v.x * s.overcut, b.y + v.y * s.overcut};
+    if (len > core.tolerance && std::fabs(s.overcut) > core.tolerance && !plateb) b = {b.x + v.x * s.overcut, b.y + v.y * s.overcut};
     v = along(a, b, len);
-    if (len > tolerance && std::fabs(s.movestart) > tolerance && s.movestart < len && !platea)
+    if (len > core.tolerance && std::fabs(s.movestart) > core.tolerance && s.movestart < len && !platea)
         a = {a.x + v.x * s.movestart, a.y + v.y * s.movestart};
     row.x1 = a.x, row.y1 = a.y, row.x2 = b.x, row.y2 = b.y;
     pth.axepoint1 = a;
@@ -113,27 +114,27 @@ void addaxetonc() {
     if (pth.axecount <= 0) return;
     const int16_t rows = pth.axecount < axecapacity ? pth.axecount : axecapacity;
     if (pth.axeoutput) {
-        qntext = msg(19, 17, "Add gas axe cutting to NC");
+        core.qntext = msg(19, 17, "Add gas axe cutting to NC");
         uis.defaultanswer = 1;
         if (!nc.batchoutput) qn(8);
-        else answerflag = 1, cancelflag = 0;
-        if (answerflag != 1 || cancelflag) {
+        else core.answerflag = 1, core.cancelflag = 0;
+        if (core.answerflag != 1 || core.cancelflag) {
             pth.axeinnc = 0;
             if (nest.irregularplate && nest.platesource == 2 && settings.platedbmode != 0) makeplateinactive();
-            cancelflag = 0;
-            statusflag = 0;
+            core.cancelflag = 0;
+            core.statusflag = 0;
             return;
         }
         pth.axeinnc = 1;
     }
     loadtemplatefeed();
-    const int16_t keptcad = cadmode;
-    cadmode = 1;
+    const int16_t keptcad = core.cadmode;
+    core.cadmode = 1;
     if (!pth.axeoutput) {
         drawaxelines(rows);
-        cadmode = keptcad;
-        cancelflag = 0;
-        statusflag = 0;
+        core.cadmode = keptcad;
+        core.cancelflag = 0;
+        core.statusflag = 0;
         return;
     }
     setplateref();
@@ -172,9 +173,9 @@ void addaxetonc() {
         pathprocessoff();
         ++nc.gasaxecount;
     }
-    cadmode = keptcad;
-    cancelflag = 0;
-    statusflag = 0;
+    core.cadmode = keptcad;
+    core.cancelflag = 0;
+    core.statusflag = 0;
 }
 
 void resetgasaxeregisters() {

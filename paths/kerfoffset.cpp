@@ -16,6 +16,7 @@
 #include "paths/pathsettings.h"
 #include "paths/pipeline.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
@@ -27,25 +28,25 @@ namespace {
 void contourcheck() {
     findpathends();
     if (!entityinuse(pth.firstent)) return;
-    const int16_t kept = statusflag;
+    const int16_t kept = core.statusflag;
     pth.entitya = pth.firstent;
-    pth.copybase = DWG1.NLS;
+    pth.copybase = core.DWG1.NLS;
     checkcontour();
     dropcontourcopy();
-    statusflag = kept;
+    core.statusflag = kept;
 }
 
 }  // namespace
 
 void addkerf() {
-    drawingrecord& d = DWG1;
-    statusflag = 0;
-    if (nestmode != 0) {
-        qntext = "Add kerf";
+    drawingrecord& d = core.DWG1;
+    core.statusflag = 0;
+    if (core.nestmode != 0) {
+        core.qntext = "Add kerf";
         qn(5);
     }
-    if (pth.kerfwidth < tolerance) {
-        statusflag = 1;
+    if (pth.kerfwidth < core.tolerance) {
+        core.statusflag = 1;
         return;
     }
     int16_t failed = 0;
@@ -72,7 +73,7 @@ void addkerf() {
             continue;
         }
         pathhasbevel();
-        if (answerflag != 0) {
+        if (core.answerflag != 0) {
             contourcheck();
             continue;
         }
@@ -84,9 +85,9 @@ void addkerf() {
         pth.entitya = pth.firstent;
         pth.offsetside = side;
         pth.offsetdistance = pth.kerfwidth;
-        statusflag = 0;
+        core.statusflag = 0;
         buildcontour();
-        if (statusflag != 0) {
+        if (core.statusflag != 0) {
             failed = 1;
             continue;
         }
@@ -105,20 +106,20 @@ void addkerf() {
         }
         dropmemberindex();
     }
-    statusflag = failed;
+    core.statusflag = failed;
 }
 
 void rekerfpaths() {
-    if (DWG1.pathcount < 1) return;
-    dwgsave = DWG1;
+    if (core.DWG1.pathcount < 1) return;
+    core.dwgsave = core.DWG1;
     pth.firstnewpath = 1;
     pth.kerfmode = 2;
     addkerf();
 }
 
 void autopathpart() {
-    drawingrecord& d = DWG1;
-    dwgsave = d;
+    drawingrecord& d = core.DWG1;
+    core.dwgsave = d;
     if (d.pathcount == 0) {
         pth.firstnewpath = 0;
         validatepathnums();
@@ -126,7 +127,7 @@ void autopathpart() {
     const int16_t before = d.pathcount;
     pth.quietflag = 1;
     identifypaths();
-    cancelflag = 0;
+    core.cancelflag = 0;
     bool sided = false;
     for (int p = 1; p <= d.pathcount && d.paths.valid(p); ++p) sided = sided || d.paths[p].kerfside != 0;
     if (!sided) {

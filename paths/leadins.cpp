@@ -23,6 +23,7 @@
 #include "paths/pipeline.h"
 #include "paths/pipelinegeometry.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -36,10 +37,10 @@ using pipe::fold;
 // A temporary test line from p along dir of the given length: does it meet the drawing? The
 // line is removed again before the answer is returned.
 bool meets(vector2 p, vector2 q, int16_t skip1, int16_t skip2) {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     newentity();
-    if (statusflag != 0) {
-        statusflag = 0;
+    if (core.statusflag != 0) {
+        core.statusflag = 0;
         return true;
     }
     const int16_t n = d.NLS;
@@ -51,7 +52,7 @@ bool meets(vector2 p, vector2 q, int16_t skip1, int16_t skip2) {
     e.x2 = q.x;
     e.y2 = q.y;
     findtouching(n, skip1, skip2, 0, 0);
-    const bool hit = answerflag != 0;
+    const bool hit = core.answerflag != 0;
     d.entities[n] = entityrecord{};
     --d.NLS;
     return hit;
@@ -65,19 +66,19 @@ vector2 ahead(vector2 p, double dir, double length) {
 bool commoncutentry(pathrecord& path) {
     if (path.pathpart < 0) return false;
     checkpathop();
-    if (answerflag == 0) return false;
+    if (core.answerflag == 0) return false;
     findpathends();
-    NL = pth.firstent;
+    core.NL = pth.firstent;
     measurepath();
     path.kerfside = pth.pathdirection == 1 ? 1 : -1;
     findpathends();
     findpathmark();
-    if (answerflag == 1) {
+    if (core.answerflag == 1) {
         earlierpartner();
-        if (answerflag == 1) return false;
+        if (core.answerflag == 1) return false;
     } else {
         pathstartpoint();
-        if (answerflag == 1) return false;
+        if (core.answerflag == 1) return false;
     }
     path.entrylead.leadtype = 1;
     path.entrylead.profileentity = pth.firstent;
@@ -92,7 +93,7 @@ bool commoncutentry(pathrecord& path) {
 }  // namespace
 
 void placeentry() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     pth.entryshortened = 0;
     const int p = std::abs(pth.curpath);
     if (!entityinuse(pth.firstent) || !d.paths.valid(p)) return;
@@ -114,7 +115,7 @@ void placeentry() {
     }
     theta = fold(theta);
     double l = pth.entrylength;
-    if (std::fabs(l) < tolerance) return;
+    if (std::fabs(l) < core.tolerance) return;
     int attempts = 0, limit = 5, shortenings = 0;
     double l0 = l;
     const bool small = path.pathkind == 1;
@@ -161,7 +162,7 @@ void placeentry() {
             const entityrecord r = d.entities[e];
             if (!pipe::isprofile(r)) return;
             const double len = pipe::lengthof(r);
-            const bool tooshort = pipe::isline(r) ? len < tolerance : pipe::radiusof(r) < tolerance;
+            const bool tooshort = pipe::isline(r) ? len < core.tolerance : pipe::radiusof(r) < core.tolerance;
             if (!tooshort) {
                 int m = 8;
                 if (pipe::isfullcircle(r)) m = 16;
@@ -178,24 +179,24 @@ void placeentry() {
                     if (meets(at, ahead(far, theta + M_PI / 2, l / 2), skip, skip)) continue;
                     if (meets(at, ahead(far, theta - M_PI / 2, l / 2), skip, skip)) continue;
                     // Entry point found: the contour restarts there (step 10).
-                    breakpoint = at;
+                    core.breakpoint = at;
                     const int16_t before = d.NLS;
                     breakatpoint(e);
                     int16_t start = e;
-                    if (breakresult == 0 && d.NLS > before) {
+                    if (core.breakresult == 0 && d.NLS > before) {
                         start = d.NLS;
                         pth.startcorner = static_cast<float>(M_PI);
                         notepathmember(start);
                         if (pth.lastent == e) pth.lastent = start;
-                    } else if (breakresult == 1 || breakresult == 2) {
-                        start = breakresult == 1 ? pairentity2 : d.entities[e].next;
+                    } else if (core.breakresult == 1 || core.breakresult == 2) {
+                        start = core.breakresult == 1 ? core.pairentity2 : d.entities[e].next;
                         if (!entityinuse(start)) start = e;
                     }
-                    statusflag = 0;
+                    core.statusflag = 0;
                     findpathends();
                     // A ring may have been closed by the chain walk: re-open it at the start.
                     restartchain(start);
-                    statusflag = 0;
+                    core.statusflag = 0;
                     path.entrylead.profileentity = pth.firstent;
                     path.entrylead.distance = 0;
                     if (path.exitlead.leadtype != 0) {
@@ -226,10 +227,10 @@ void placeentry() {
 }
 
 void addentries() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     resetncstate();
     findstrongsides(0);
-    qntext = "Adding entries";
+    core.qntext = "Adding entries";
     qn(5);
     const int16_t startexittype = pth.exittype;
     const float startentryangle = pth.entryangle;
@@ -247,7 +248,7 @@ void addentries() {
             }
         }
         if (p % 10 == 0) {
-            qntext = "Adding entries to path #" + strsingle(static_cast<float>(p));
+            core.qntext = "Adding entries to path #" + strsingle(static_cast<float>(p));
             qn(5);
         }
         pth.entryshortened = 0;
@@ -255,10 +256,10 @@ void addentries() {
         if (pth.outlinemode == 2 && p == pth.outlinepath) continue;
         nc.currentprocess = path.process;
         iscutoperation();
-        if (answerflag == 0) continue;
-        answerflag = 0;
+        if (core.answerflag == 0) continue;
+        core.answerflag = 0;
         preparepath();
-        if (answerflag != 0) continue;
+        if (core.answerflag != 0) continue;
         if (settings.commoncutnest != 0 || (pth.opportunities == 1 && pth.dualcut != 0)) alignpathstart();
         findpathends();
         if (settings.weldprepmode > 0) checkpathclosed();
@@ -305,7 +306,7 @@ void addentries() {
             pth.entityb = pth.lastent;
             const float keptcorner = pth.startcorner;
             getpathkerf();
-            const bool cornerstart = std::fabs(std::fabs(pipe::foldsigned(pth.startcorner)) - M_PI) > widetolerance;
+            const bool cornerstart = std::fabs(std::fabs(pipe::foldsigned(pth.startcorner)) - M_PI) > core.widetolerance;
             pth.startcorner = keptcorner;
             pth.entitya = ka;
             pth.entityb = kb;
@@ -315,10 +316,10 @@ void addentries() {
             }
             if (entityinuse(pth.firstent) && pipe::isline(d.entities[pth.firstent]) && pth.firstent != pth.lastent && inside && pth.cornerentryinternal == 0 &&
                 cornerstart && pth.bridgenest != 0) {
-                breakpoint = pipe::pointalongentity(d.entities[pth.firstent], pipe::lengthof(d.entities[pth.firstent]) / 2);
+                core.breakpoint = pipe::pointalongentity(d.entities[pth.firstent], pipe::lengthof(d.entities[pth.firstent]) / 2);
                 const int16_t half = pth.firstent, before = d.NLS;
                 breakatpoint(half);
-                if (breakresult == 0 && d.NLS > before) {
+                if (core.breakresult == 0 && d.NLS > before) {
                     const int16_t second = d.NLS;
                     notepathmember(second);
                     // The second half starts the chain, the first half ends it.
@@ -329,10 +330,10 @@ void addentries() {
                     pth.firstent = second;
                     pth.lastent = half;
                 }
-                statusflag = 0;
+                core.statusflag = 0;
             }
             if (outside || (pth.breaklongest == 0 && pth.bridgenest == 0)) {
-                if (path.entrylead.distance > tolerance) splitatentry();
+                if (path.entrylead.distance > core.tolerance) splitatentry();
                 if (settings.commoncutnest == 0) placeentry();
                 resetncstate();
             }
@@ -362,14 +363,14 @@ void addentries() {
         const float b = sideexitlength;
         if (pth.entryshortened != 0 && !skipleadin) {
             // The exit shrinks in the same ratio as the entry did.
-            if (b > 0 && pth.savedentrylength > tolerance) sideexitlength = b * sideentrylength / pth.savedentrylength;
+            if (b > 0 && pth.savedentrylength > core.tolerance) sideexitlength = b * sideentrylength / pth.savedentrylength;
             sideentrylength = pth.savedentrylength;
         }
         if (!skipleadin && pth.tagmode > 0 && settings.addentrymode != 1) {
             findpathends();
             applypathendgap();
         }
-        if (sideexit > 0 && sideexitlength > tolerance &&
+        if (sideexit > 0 && sideexitlength > core.tolerance &&
             !(settings.weldprepmode > 0 && entityinuse(path.exitlead.profileentity) && std::nearbyint(d.entities[path.exitlead.profileentity].role) == 4)) {
             if (settings.addentrymode != 0) path.exitlead.leadangle = static_cast<float>(pth.exitangleexternal * M_PI / 180);
             findpathends();

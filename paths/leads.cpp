@@ -19,6 +19,7 @@
 #include "paths/pathsettings.h"
 #include "paths/pipeline.h"
 #include "paths/pipelinegeometry.h"
+#include "core/corestate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 
@@ -31,20 +32,20 @@ using pipe::fold;
 // New blank row at the end of the table; 0 when the table is full (its message shown).
 int16_t blankentity() {
     newentity();
-    if (statusflag != 0) return 0;
-    DWG1.entities[DWG1.NLS] = entityrecord{};
-    return DWG1.NLS;
+    if (core.statusflag != 0) return 0;
+    core.DWG1.entities[core.DWG1.NLS] = entityrecord{};
+    return core.DWG1.NLS;
 }
 
 void dropnewest() {
-    DWG1.entities[DWG1.NLS] = entityrecord{};
-    --DWG1.NLS;
+    core.DWG1.entities[core.DWG1.NLS] = entityrecord{};
+    --core.DWG1.NLS;
 }
 
 int16_t makeline(vector2 p, double dir, double length, const std::string& layer) {
     const int16_t n = blankentity();
     if (n == 0) return 0;
-    entityrecord& e = DWG1.entities[n];
+    entityrecord& e = core.DWG1.entities[n];
     e.kind = 1;
     e.x1 = p.x;
     e.y1 = p.y;
@@ -58,7 +59,7 @@ int16_t makeline(vector2 p, double dir, double length, const std::string& layer)
 int16_t makearc(vector2 p, vector2 c, double r, double endangle, int dir, const std::string& layer) {
     const int16_t n = blankentity();
     if (n == 0) return 0;
-    entityrecord& e = DWG1.entities[n];
+    entityrecord& e = core.DWG1.entities[n];
     e.kind = static_cast<int16_t>(dir > 0 ? 2 : -2);
     e.x1 = p.x;
     e.y1 = p.y;
@@ -73,7 +74,7 @@ int16_t makearc(vector2 p, vector2 c, double r, double endangle, int dir, const 
 // The new lead entity `n` joined to the path: an entry reversed to run towards the path start
 // and linked before `firstent`, an exit linked after `lastent`.
 void linklead(int16_t n, bool entry, int16_t path) {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     entityrecord& e = d.entities[n];
     e.path = path;
     e.role = entry ? 1.0f : 2.0f;
@@ -88,8 +89,8 @@ void linklead(int16_t n, bool entry, int16_t path) {
         d.entities[pth.lastent].next = n;
     }
     notepathmember(n);
-    if (noplot == 0) {
-        NL = n;
+    if (core.noplot == 0) {
+        core.NL = n;
         plotent();
     }
 }
@@ -133,7 +134,7 @@ void linedirection(leadwork& w, const entityrecord& anchor, double anglesettingd
             w.dir += w.entry ? w.k * (M_PI - w.corner / 2) : -w.k * (M_PI - w.corner / 4);
         } else if (w.type == 1) {
             sharp();
-            if (anglesettingdeg > tolerance) {
+            if (anglesettingdeg > core.tolerance) {
                 w.dir = base;
                 turn(w.a);
             }
@@ -141,7 +142,7 @@ void linedirection(leadwork& w, const entityrecord& anchor, double anglesettingd
     } else {
         if (arctype(w.type) && w.corner > 1.25 * M_PI) w.type = 1;
         sharp();
-        if (cadmode != 0) w.dir += w.a;
+        if (core.cadmode != 0) w.dir += w.a;
     }
 }
 
@@ -160,7 +161,7 @@ void arcdirection(leadwork& w, const entityrecord& anchor) {
         w.a = std::max(w.a, w.corner / 4);
     }
     if (!circle && w.inside && pth.cornerentry != 0 && w.corner < 0.8 * M_PI) w.type = 1;
-    if (circle && w.inside && pth.holeradius > tolerance && pipe::radiusof(anchor) < pth.holeradius) {
+    if (circle && w.inside && pth.holeradius > core.tolerance && pipe::radiusof(anchor) < pth.holeradius) {
         if (!w.entry) {
             w.none = true;
             return;
@@ -173,13 +174,13 @@ void arcdirection(leadwork& w, const entityrecord& anchor) {
     const double ahead = pipe::enddirection(anchor);
     if (w.type == 1) {
         double a = w.a;
-        if (a < tolerance && circle) a = M_PI / 2;
+        if (a < core.tolerance && circle) a = M_PI / 2;
         else if (w.inside && pth.cornerentryinternal != 0 && w.corner < 0.8 * M_PI) a = w.corner / 4;
         else if (!w.inside && w.corner < 1.25 * M_PI) a = std::max(a, w.corner / 4);
         w.dir = w.entry ? back : ahead;
         if (!w.entry) a = -a;
         w.dir += w.k * a;
-        if (w.inside && pth.cornerentryinternal != 0 && std::fabs(a) < tolerance) w.dir += w.entry ? w.k * M_PI / 2 : -w.k * M_PI / 2;
+        if (w.inside && pth.cornerentryinternal != 0 && std::fabs(a) < core.tolerance) w.dir += w.entry ? w.k * M_PI / 2 : -w.k * M_PI / 2;
     } else {
         w.dir = w.entry ? back : ahead;
     }
@@ -190,10 +191,10 @@ void arcdirection(leadwork& w, const entityrecord& anchor) {
 int16_t buildlead(leadwork& w, vector2 p, double length, const entityrecord& anchor, const std::string& layer, bool& linked,
                   int16_t path) {
     linked = false;
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     if (w.type == 1) {
         if (w.smallhole) length = pipe::radiusof(anchor);
-        if (length < tolerance) return 0;
+        if (length < core.tolerance) return 0;
         const int16_t n = makeline(p, w.dir, length, layer);
         if (n == 0) return 0;
         // A lead crossing its own path is halved, at most five times.
@@ -201,7 +202,7 @@ int16_t buildlead(leadwork& w, vector2 p, double length, const entityrecord& anc
             d.entities[n].path = path;
             findtouching(n, pth.firstent, pth.lastent, 0, 0);
             d.entities[n].path = 0;
-            if (answerflag == 0) break;
+            if (core.answerflag == 0) break;
             entityrecord& e = d.entities[n];
             e.x2 = (e.x1 + e.x2) / 2;
             e.y2 = (e.y1 + e.y2) / 2;
@@ -210,7 +211,7 @@ int16_t buildlead(leadwork& w, vector2 p, double length, const entityrecord& anc
     }
     if (arctype(w.type)) {
         const double r = length;
-        if (r < tolerance) return 0;
+        if (r < core.tolerance) return 0;
         const double dd = w.entry ? w.k * M_PI / 2 : -w.k * M_PI / 2;
         const vector2 c{static_cast<float>(p.x + r * std::cos(w.dir + dd)), static_cast<float>(p.y + r * std::sin(w.dir + dd))};
         const double endangle = w.type == 2 ? w.dir : w.dir + dd;
@@ -218,7 +219,7 @@ int16_t buildlead(leadwork& w, vector2 p, double length, const entityrecord& anc
         if (n == 0 || !w.entry) return n;
         const bool on = w.inside ? pth.extensioninternal != 0 : pth.extension != 0;
         const float e = w.inside ? pth.extensionlengthinternal : pth.extensionlength;
-        if (!on || e < gaptolerance) return n;
+        if (!on || e < core.gaptolerance) return n;
         // Arc reversed and linked before the path start, then the extension line before it.
         linklead(n, true, path);
         pth.firstent = n;
@@ -234,42 +235,42 @@ int16_t buildlead(leadwork& w, vector2 p, double length, const entityrecord& anc
         return n;
     }
     addoverlap();
-    return statusflag != 0 ? 0 : d.NLS;
+    return core.statusflag != 0 ? 0 : d.NLS;
 }
 
 }  // namespace
 
 void addoverlap() {
-    drawingrecord& d = DWG1;
-    const int16_t keptnl = NL;
-    statusflag = 0;
+    drawingrecord& d = core.DWG1;
+    const int16_t keptnl = core.NL;
+    core.statusflag = 0;
     const bool entry = pth.leadisentry != 0;
     int16_t source = 0;
     if (entry) {
         source = entityinuse(pth.firstent) ? d.entities[pth.firstent].prev : 0;
         if (!entityinuse(source)) {
-            NL = pth.firstent;
+            core.NL = pth.firstent;
             walktolast();
-            source = NL;
+            source = core.NL;
         }
     } else {
         source = entityinuse(pth.lastent) ? d.entities[pth.lastent].next : 0;
         if (!entityinuse(source)) {
-            NL = pth.lastent;
+            core.NL = pth.lastent;
             walktofirst();
-            source = NL;
+            source = core.NL;
         }
         if (entityinuse(source) && std::nearbyint(d.entities[source].role) == 1) source = d.entities[source].next;
     }
-    statusflag = 0;
+    core.statusflag = 0;
     if (!entityinuse(source) || !pipe::isprofile(d.entities[source])) {
-        statusflag = 1;
-        NL = keptnl;
+        core.statusflag = 1;
+        core.NL = keptnl;
         return;
     }
     const entityrecord src = d.entities[source];
     double b = entry ? pth.entrylength : pth.exitlength;
-    if (b < tolerance) b = settings.inchinput != 0 ? 12.7 : 10;
+    if (b < core.tolerance) b = settings.inchinput != 0 ? 12.7 : 10;
     const double l = pipe::lengthof(src);
     const double length = b >= l ? 0.8 * l : b;
     const vector2 p = entry ? vector2{d.entities[pth.firstent].x1, d.entities[pth.firstent].y1} : vector2{d.entities[pth.lastent].x2, d.entities[pth.lastent].y2};
@@ -284,8 +285,8 @@ void addoverlap() {
         const double a0 = std::atan2(p.y - src.yc, p.x - src.xc);
         n = makearc(p, {src.xc, src.yc}, r, a0 + sign * length / r, sign, src.layer);
     }
-    statusflag = n == 0 ? 1 : 0;
-    NL = keptnl;
+    core.statusflag = n == 0 ? 1 : 0;
+    core.NL = keptnl;
 }
 
 void addlead() {
@@ -293,7 +294,7 @@ void addlead() {
         addpathentry();
         return;
     }
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     const int16_t path = static_cast<int16_t>(std::abs(pth.curpath));
     if (path == 0 || !d.paths.valid(path) || !entityinuse(pth.firstent) || !entityinuse(pth.lastent)) return;
     const pathrecord& rec = d.paths[path];
@@ -368,7 +369,7 @@ void addlead() {
     const double length = w.entry ? pth.entrylength : pth.exitlength;
     bool linked = false;
     const int16_t n = buildlead(w, p, length, anchor, layer, linked, path);
-    if (n != 0 && !linked && cancelflag == 0) {
+    if (n != 0 && !linked && core.cancelflag == 0) {
         d.entities[n].layer = layer;
         linklead(n, w.entry, path);
     }
@@ -386,7 +387,7 @@ void storedlinedirection(leadwork& w, const entityrecord& anchor) {
     auto sharp = [&]() {
         if (w.type == 1 && (w.corner < 1.25 * M_PI || w.s != 0)) {
             w.a = std::max(w.a, w.corner / 4);
-            if (w.corner < 0.6 * M_PI && std::fabs(w.corner) > tolerance) w.a = M_PI - w.a;
+            if (w.corner < 0.6 * M_PI && std::fabs(w.corner) > core.tolerance) w.a = M_PI - w.a;
             turn(w.a);
         }
     };
@@ -403,7 +404,7 @@ void storedlinedirection(leadwork& w, const entityrecord& anchor) {
     if (arctype(w.type) && w.corner > 1.25 * M_PI) w.type = 1;
     sharp();
     // The exit turns once more, without the kerf sign; the entry keeps its direction.
-    if (!w.entry && std::fabs(w.a) > tolerance) w.dir += w.a;
+    if (!w.entry && std::fabs(w.a) > core.tolerance) w.dir += w.a;
 }
 
 // Direction of a rebuilt lead at an arc anchor, at offset o along the profile entity.
@@ -412,7 +413,7 @@ void storedarcdirection(leadwork& w, const entityrecord& anchor, double o) {
     const bool circle = pipe::isfullcircle(anchor) || 2 * M_PI - sweep < 0.1 * M_PI;
     if (circle || std::fabs(w.corner - M_PI) < 0.1) w.s = 1;
     if (!circle && w.inside && w.s == 0 && w.corner < 0.8 * M_PI) w.type = 1;
-    if (circle && w.inside && pth.holeradius > tolerance && pipe::radiusof(anchor) < pth.holeradius) {
+    if (circle && w.inside && pth.holeradius > core.tolerance && pipe::radiusof(anchor) < pth.holeradius) {
         if (!w.entry) {
             w.none = true;
             return;
@@ -425,17 +426,17 @@ void storedarcdirection(leadwork& w, const entityrecord& anchor, double o) {
     if (w.s == 1) {
         const int q = pipe::arcdir(anchor);
         const double r = pipe::radiusof(anchor);
-        const double t = (w.entry || o > tolerance) && r >= tolerance ? std::atan2(anchor.y1 - anchor.yc, anchor.x1 - anchor.xc) + q * o / r
+        const double t = (w.entry || o > core.tolerance) && r >= core.tolerance ? std::atan2(anchor.y1 - anchor.yc, anchor.x1 - anchor.xc) + q * o / r
                                                                         : std::atan2(anchor.y2 - anchor.yc, anchor.x2 - anchor.xc);
         starttangent = endtangent = fold(t + q * M_PI / 2);
     }
     w.dir = w.entry ? starttangent : endtangent;
     if (w.type != 1) return;
     double a = w.a;
-    if (a < tolerance && circle) a = w.entry ? M_PI / 2 : M_PI / 4;
+    if (a < core.tolerance && circle) a = w.entry ? M_PI / 2 : M_PI / 4;
     else if (w.s != 0 && a < M_PI / 4) a = M_PI / 2 - a;
     else if (w.inside) {
-        if (w.corner < 0.8 * M_PI || a < tolerance) a = w.corner / 4;
+        if (w.corner < 0.8 * M_PI || a < core.tolerance) a = w.corner / 4;
     } else if (w.corner < 1.25 * M_PI) {
         a = std::max(a, w.corner / 4);
     }
@@ -451,9 +452,9 @@ void storedarcdirection(leadwork& w, const entityrecord& anchor, double o) {
 }  // namespace
 
 void addpathentry() {
-    drawingrecord& d = DWG1;
-    const int16_t keptnl = NL;
-    if (NL == 0) pth.extensionentity = 0;
+    drawingrecord& d = core.DWG1;
+    const int16_t keptnl = core.NL;
+    if (core.NL == 0) pth.extensionentity = 0;
     const int16_t path = static_cast<int16_t>(std::abs(pth.curpath));
     if (path == 0 || !d.paths.valid(path)) return;
     pathrecord& rec = d.paths[path];
@@ -462,8 +463,8 @@ void addpathentry() {
     const float keptradius = pth.leadradius;
     auto leave = [&]() {
         pth.leadradius = keptradius;
-        NL = keptnl;
-        statusflag = 0;
+        core.NL = keptnl;
+        core.statusflag = 0;
     };
     leadwork w;
     w.entry = entry;
@@ -482,12 +483,12 @@ void addpathentry() {
     }
     const entityrecord& pe = d.entities[e];
     // An outside contour of a part placed flipped runs the other way round its part.
-    const bool flipped = nestmode != 0 && cadmode == 0 && !w.inside && partflipped(std::abs(rec.pathpart));
-    if (nestmode != 0 && cadmode == 0) {
+    const bool flipped = core.nestmode != 0 && core.cadmode == 0 && !w.inside && partflipped(std::abs(rec.pathpart));
+    if (core.nestmode != 0 && core.cadmode == 0) {
         // The nesting program's own rules, a later one overriding an earlier one.
         if (flipped) w.s = pipe::isarc(pe) ? 2 : 1;
         if (settings.commoncutnest != 0 && !w.inside) w.s = pipe::isarc(pe) ? 2 : 1;
-        if (o > tolerance) w.s = 1;
+        if (o > core.tolerance) w.s = 1;
         if (w.inside) w.s = 1;
         if (w.corner > 0.7 * M_PI && w.corner < 1.3 * M_PI) w.s = 1;
     }
@@ -536,14 +537,14 @@ void addpathentry() {
     }
     // The lead point: the anchor's end, or the stored offset along the profile entity.
     vector2 p = entry ? vector2{anchor.x1, anchor.y1} : vector2{anchor.x2, anchor.y2};
-    if (o < tolerance) {
+    if (o < core.tolerance) {
         if (pipe::isarc(pe) && arctype(w.type) && entry) w.dir += M_PI;
     } else {
         p = pipe::pointalongentity(pe, o);
         if (pipe::isarc(pe) && arctype(w.type)) {
             const int q = pipe::arcdir(pe);
             const double r = pipe::radiusof(pe);
-            const double t = std::atan2(pe.y1 - pe.yc, pe.x1 - pe.xc) + (r < tolerance ? 0 : q * o / r);
+            const double t = std::atan2(pe.y1 - pe.yc, pe.x1 - pe.xc) + (r < core.tolerance ? 0 : q * o / r);
             w.dir = t + q * M_PI / 2 + (entry ? M_PI : 0);
         }
     }
@@ -551,8 +552,8 @@ void addpathentry() {
     resetncstate();
     double length = block.leadlength;
     if (w.smallhole) length = pipe::radiusof(anchor);
-    if (w.type != 2 && w.type != 3 && length < tolerance) length = settings.inchinput != 0 ? 12.7 : 10;
-    if (arctype(w.type) && length < tolerance) length = settings.inchinput != 0 ? 6.35 : 5;
+    if (w.type != 2 && w.type != 3 && length < core.tolerance) length = settings.inchinput != 0 ? 12.7 : 10;
+    if (arctype(w.type) && length < core.tolerance) length = settings.inchinput != 0 ? 6.35 : 5;
     if (arctype(w.type) && pipe::isfullcircle(anchor)) length = std::min(length, pipe::radiusof(anchor) / 2);
     int16_t n = 0;
     if (w.type == 1) {
@@ -568,7 +569,7 @@ void addpathentry() {
         addoverlap();
         pth.firstent = keptfirst;
         pth.lastent = keptlast;
-        n = statusflag != 0 ? 0 : d.NLS;
+        n = core.statusflag != 0 ? 0 : d.NLS;
     }
     if (n == 0) {
         leave();
@@ -586,9 +587,9 @@ void addpathentry() {
         lead = named;
     }
     // A quarter-circle entry runs in from an extension line along its far end's tangent.
-    if (entry && w.type == 2 && pth.extensionlength > tolerance) {
+    if (entry && w.type == 2 && pth.extensionlength > core.tolerance) {
         const float ext = w.inside ? pth.extensionlengthinternal : pth.extensionlength;
-        if (ext >= gaptolerance) {
+        if (ext >= core.gaptolerance) {
             const entityrecord& arc = d.entities[lead];
             const double tangent = pipe::enddirection(arc);
             const vector2 far{static_cast<float>(arc.x2 + ext * std::cos(tangent)), static_cast<float>(arc.y2 + ext * std::sin(tangent))};
@@ -611,7 +612,7 @@ void addpathentry() {
                 line.x2 = a2.x2;
                 line.y2 = a2.y2;
             }
-            statusflag = 0;
+            core.statusflag = 0;
         }
     }
     entityrecord& r = d.entities[lead];

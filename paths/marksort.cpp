@@ -15,6 +15,7 @@
 #include "paths/pathparts.h"
 #include "paths/pathsettings.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
@@ -26,8 +27,8 @@ namespace {
 bool isoutline(const entityrecord& e) { return e.kind == 1 || e.kind == 2 || e.kind == -2; }
 
 bool ismarking(int path) {
-    if (!DWG1.paths.valid(path)) return false;
-    const int16_t process = DWG1.paths[path].process;
+    if (!core.DWG1.paths.valid(path)) return false;
+    const int16_t process = core.DWG1.paths[path].process;
     return processexists(process) && nc.processclass[static_cast<std::size_t>(process)] == 1;
 }
 
@@ -48,7 +49,7 @@ struct strokegrid {
     std::vector<std::vector<point>> cells;
 
     void build(const std::vector<int16_t>& strokes) {
-        const drawingrecord& d = DWG1;
+        const drawingrecord& d = core.DWG1;
         float lo[2] = {0, 0}, hi[2] = {0, 0};
         bool any = false;
         for (int16_t e : strokes) {
@@ -79,7 +80,7 @@ struct strokegrid {
     // The free stroke the plain scan would take: the nearest end, the lower entity and its
     // start first among equals. 0 none.
     int16_t nearest(vector2 from) const {
-        const drawingrecord& d = DWG1;
+        const drawingrecord& d = core.DWG1;
         const int cx = index(from.x, x0), cy = index(from.y, y0);
         float best = 0;
         int16_t bestentity = 0;
@@ -117,22 +118,22 @@ struct strokegrid {
 }  // namespace
 
 void gatherchain() {
-    drawingrecord& d = DWG1;
-    const float keptgap = chaintolerance;
-    chaintolerance = pth.contourgap;
-    const int16_t keptkind = ic;
-    cancelflag = 0;
+    drawingrecord& d = core.DWG1;
+    const float keptgap = core.chaintolerance;
+    core.chaintolerance = pth.contourgap;
+    const int16_t keptkind = core.ic;
+    core.cancelflag = 0;
     pth.firstent = pth.lastent = 0;
-    if (!entityinuse(NL)) {
-        chaintolerance = keptgap;
+    if (!entityinuse(core.NL)) {
+        core.chaintolerance = keptgap;
         return;
     }
-    const std::string layer = d.entities[NL].layer;
+    const std::string layer = d.entities[core.NL].layer;
     auto take = [&](int16_t e, int16_t previous) {
         entityrecord& r = d.entities[e];
-        indexreg = e;
+        core.indexreg = e;
         getentitychecked();
-        statusflag = 0;
+        core.statusflag = 0;
         if (previous != 0) d.entities[previous].next = e;
         r.prev = previous;
         r.next = 0;
@@ -142,26 +143,26 @@ void gatherchain() {
     };
     auto fullcircle = [&](int16_t e) {
         const entityrecord& r = d.entities[e];
-        return (r.kind == 2 || r.kind == -2) && std::hypot(r.x2 - r.x1, r.y2 - r.y1) < widetolerance;
+        return (r.kind == 2 || r.kind == -2) && std::hypot(r.x2 - r.x1, r.y2 - r.y1) < core.widetolerance;
     };
     auto walk = [&](int16_t from) {
         int16_t current = from;
         for (int steps = 0; steps < d.NLS; ++steps) {
-            NL = current;
-            chainpath = pth.curpath;
-            chainlayer = layer;
+            core.NL = current;
+            core.chainpath = pth.curpath;
+            core.chainlayer = layer;
             chainnext(0);
-            const int16_t found = nextentity;
+            const int16_t found = core.nextentity;
             if (found <= 0 || found == pth.firstent || !entityinuse(found)) break;
-            NL = found;
-            if (nextforward == 0) reverseentity();
+            core.NL = found;
+            if (core.nextforward == 0) reverseentity();
             take(found, current);
             current = found;
             if (fullcircle(found)) break;
         }
         return current;
     };
-    const int16_t picked = NL;
+    const int16_t picked = core.NL;
     take(picked, 0);
     if (fullcircle(picked)) {
         pth.firstent = pth.lastent = picked;
@@ -176,7 +177,7 @@ void gatherchain() {
                 entityrecord& r = d.entities[e];
                 const int16_t back = r.prev;
                 std::swap(r.prev, r.next);
-                NL = e;
+                core.NL = e;
                 reverseentity();
                 if (e == picked) break;
                 e = back;
@@ -185,24 +186,24 @@ void gatherchain() {
             pth.lastent = walk(picked);
         }
     }
-    chaintolerance = keptgap;
-    ic = keptkind;
-    chainpath = 0;
-    chainlayer.clear();
-    NL = pth.firstent;
+    core.chaintolerance = keptgap;
+    core.ic = keptkind;
+    core.chainpath = 0;
+    core.chainlayer.clear();
+    core.NL = pth.firstent;
 }
 
 void identifyandsort() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     if (pth.keptpathcount == 0) return;
     clearentityflags();
     int marking = 0;
     for (int p = 1; p <= pth.keptpathcount; ++p)
         if (ismarking(p)) ++marking;
     if (marking == 0) return;
-    qntext = "Sorting first " + strsingle(static_cast<float>(marking)) + " marking layers";
+    core.qntext = "Sorting first " + strsingle(static_cast<float>(marking)) + " marking layers";
     qn(5);
-    sortedsearch = d.NLS < 16000 ? 2 : 0;
+    core.sortedsearch = d.NLS < 16000 ? 2 : 0;
     std::vector<int16_t> strokes;
     strokegrid grid;
     for (pth.curpath = 1; pth.curpath <= pth.keptpathcount; ++pth.curpath) {
@@ -235,7 +236,7 @@ void identifyandsort() {
         for (std::size_t guard = 0; guard <= strokes.size(); ++guard) {
             const int16_t best = grid.nearest(current);
             if (best == 0) break;
-            NL = best;
+            core.NL = best;
             gatherchain();
             if (previouslast != 0 && entityinuse(pth.firstent)) {
                 d.entities[previouslast].next = pth.firstent;
@@ -246,7 +247,7 @@ void identifyandsort() {
             current = {d.entities[pth.lastent].x2, d.entities[pth.lastent].y2};
         }
     }
-    sortedsearch = 0;
+    core.sortedsearch = 0;
 }
 
 }  // namespace cnc

@@ -21,6 +21,7 @@
 #include "paths/pipeline.h"
 #include "paths/pipelinegeometry.h"
 #include "paths/pipelineregisters.h"
+#include "core/corestate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 
@@ -57,14 +58,14 @@ double distancetoentity(const entityrecord& e, vector2 p) {
     return std::min(std::hypot(p.x - e.x1, p.y - e.y1), std::hypot(p.x - e.x2, p.y - e.y2));
 }
 
-bool lieson(int16_t e, vector2 p) { return entityinuse(e) && distancetoentity(DWG1.entities[e], p) <= coarsetolerance; }
+bool lieson(int16_t e, vector2 p) { return entityinuse(e) && distancetoentity(core.DWG1.entities[e], p) <= core.coarsetolerance; }
 
 // The point at `along` on entity e; false for an entity too short to hold a point.
 bool pointon(int16_t e, double along, vector2& p) {
     if (!entityinuse(e)) return false;
-    const entityrecord& r = DWG1.entities[e];
-    if (pipe::isline(r) && std::hypot(r.x2 - r.x1, r.y2 - r.y1) < tolerance) return false;
-    if (pipe::isarc(r) && pipe::radiusof(r) < tolerance) return false;
+    const entityrecord& r = core.DWG1.entities[e];
+    if (pipe::isline(r) && std::hypot(r.x2 - r.x1, r.y2 - r.y1) < core.tolerance) return false;
+    if (pipe::isarc(r) && pipe::radiusof(r) < core.tolerance) return false;
     if (!pipe::isprofile(r)) return false;
     p = pipe::pointalongentity(r, along);
     return true;
@@ -72,7 +73,7 @@ bool pointon(int16_t e, double along, vector2& p) {
 
 // The end (entity, along) of a row found again after a bridge changed the drawing.
 void refindend(int16_t& entity, float& along, vector2 p, int16_t firstnew) {
-    const drawingrecord& d = DWG1;
+    const drawingrecord& d = core.DWG1;
     // A bridge may have moved the entity's start under the point: the distance is measured
     // again, so that the row's point stays where it was.
     if (lieson(entity, p)) {
@@ -91,7 +92,7 @@ void refindend(int16_t& entity, float& along, vector2 p, int16_t firstnew) {
 // The end of a skip or tab row moved onto the entity nearest its point, when the point left
 // its entity.
 void refindnearest(int16_t& entity, float& along, vector2 p) {
-    const drawingrecord& d = DWG1;
+    const drawingrecord& d = core.DWG1;
     if (!entityinuse(entity)) return;
     if (d.entities[entity].erasemark == 0 && lieson(entity, p)) {
         along = static_cast<float>(alongentity(d.entities[entity], p));
@@ -134,13 +135,13 @@ void roundcorner(vector2 from, double outdir, vector2 to, double indir, int16_t 
     const double u = ((to.x - from.x) * by - (to.y - from.y) * bx) / den;
     const vector2 c{static_cast<float>(from.x + u * ax), static_cast<float>(from.y + u * ay)};
     newentity();
-    if (statusflag != 0) return;
-    entityrecord& arc = DWG1.entities[DWG1.NLS];
+    if (core.statusflag != 0) return;
+    entityrecord& arc = core.DWG1.entities[core.DWG1.NLS];
     arc = entityrecord{};
     arc.kind = static_cast<int16_t>(2 * s);
     arc.x1 = from.x, arc.y1 = from.y, arc.x2 = to.x, arc.y2 = to.y;
     arc.xc = c.x, arc.yc = c.y;
-    pickedentity = before;
+    core.pickedentity = before;
     copyentity();
 }
 
@@ -151,13 +152,13 @@ void resetnestbridgeregisters() { nestbridgestart.restore(); }
 void initbridgelist() { pth.bridgelist = bridgelistrecord{}; }
 
 void drawbridges() {
-    if (nestmode == 0 || pth.bridgelist.count <= 0) return;
+    if (core.nestmode == 0 || pth.bridgelist.count <= 0) return;
     const int16_t rows = std::min(pth.bridgelist.count, bridgelistcapacity);
     for (int16_t i = 1; i <= rows; ++i) {
         const bridgerow& r = pth.bridgelist.rows[static_cast<std::size_t>(i)];
         for (const int16_t e : {r.entity1, twoended() ? r.entity2 : int16_t{0}}) {
             if (!entityinuse(e)) continue;
-            workentity = DWG1.entities[e];
+            core.workentity = core.DWG1.entities[e];
             drawentity(14);
         }
     }
@@ -166,16 +167,16 @@ void drawbridges() {
 void storebridge() {
     bridgelistrecord& l = pth.bridgelist;
     if (l.count >= bridgelistcapacity) return;
-    if (pth.bridgeentity2 != 0 && std::hypot(pth.bridgepoint2.x - pth.bridgepoint1.x, pth.bridgepoint2.y - pth.bridgepoint1.y) < tolerance) return;
+    if (pth.bridgeentity2 != 0 && std::hypot(pth.bridgepoint2.x - pth.bridgepoint1.x, pth.bridgepoint2.y - pth.bridgepoint1.y) < core.tolerance) return;
     bridgerow r;
     if (entityinuse(pth.bridgeentity1)) {
         r.entity1 = pth.bridgeentity1;
-        r.along1 = static_cast<float>(alongentity(DWG1.entities[pth.bridgeentity1], pth.bridgepoint1));
+        r.along1 = static_cast<float>(alongentity(core.DWG1.entities[pth.bridgeentity1], pth.bridgepoint1));
         r.x1 = pth.bridgepoint1.x, r.y1 = pth.bridgepoint1.y;
     }
     if (entityinuse(pth.bridgeentity2)) {
         r.entity2 = pth.bridgeentity2;
-        r.along2 = static_cast<float>(alongentity(DWG1.entities[pth.bridgeentity2], pth.bridgepoint2));
+        r.along2 = static_cast<float>(alongentity(core.DWG1.entities[pth.bridgeentity2], pth.bridgepoint2));
         r.x2 = pth.bridgepoint2.x, r.y2 = pth.bridgepoint2.y;
     }
     ++l.count;
@@ -185,15 +186,15 @@ void storebridge() {
 void bridgeends(int16_t i) {
     bridgelistrecord& l = pth.bridgelist;
     if (i < 1 || i > l.count) return;
-    statusflag = 0;
+    core.statusflag = 0;
     pth.bridgepoint1 = pth.bridgepoint2 = {};
     bridgerow& r = l.rows[static_cast<std::size_t>(i)];
     vector2 p{r.x1, r.y1};
-    if (r.entity1 != 0 && !pointon(r.entity1, r.along1, p)) statusflag = 1;
+    if (r.entity1 != 0 && !pointon(r.entity1, r.along1, p)) core.statusflag = 1;
     pth.bridgepoint1 = p;
     if (!twoended()) return;
     vector2 q{r.x2, r.y2};
-    if (r.entity2 != 0 && !pointon(r.entity2, r.along2, q)) statusflag = 1;
+    if (r.entity2 != 0 && !pointon(r.entity2, r.along2, q)) core.statusflag = 1;
     pth.bridgepoint2 = q;
     r.x1 = p.x, r.y1 = p.y, r.x2 = q.x, r.y2 = q.y;
 }
@@ -203,20 +204,20 @@ void flipbridgeends() {
     for (int i = 1; i <= l.count; ++i) {
         bridgerow& r = l.rows[static_cast<std::size_t>(i)];
         if (r.fromend1 != 0) {
-            if (entityinuse(r.entity1)) r.along1 = static_cast<float>(pipe::lengthof(DWG1.entities[r.entity1]) - r.along1);
+            if (entityinuse(r.entity1)) r.along1 = static_cast<float>(pipe::lengthof(core.DWG1.entities[r.entity1]) - r.along1);
             r.fromend1 = 0;
         }
         if (r.fromend2 != 0) {
-            if (entityinuse(r.entity2)) r.along2 = static_cast<float>(pipe::lengthof(DWG1.entities[r.entity2]) - r.along2);
+            if (entityinuse(r.entity2)) r.along2 = static_cast<float>(pipe::lengthof(core.DWG1.entities[r.entity2]) - r.along2);
             r.fromend2 = 0;
         }
     }
 }
 
 void applynestbridges() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     bridgelistrecord& l = pth.bridgelist;
-    if (nestmode == 0 || d.pathcount <= 0 || l.count <= 0) return;
+    if (core.nestmode == 0 || d.pathcount <= 0 || l.count <= 0) return;
     setpathboxes();
     const float keptwidth = settings.bridgewidth;
     const float width = pth.bridgetype == 2 ? -settings.bridgewidth : settings.bridgewidth;
@@ -243,11 +244,11 @@ void applynestbridges() {
             pth.bridgepoint2 = {r.x2, r.y2};
         }
         const int16_t e1 = r.entity1, e2 = r.entity2;
-        layerreg.clear();
+        core.newlayer.clear();
         settings.bridgewidth = width;
         applybridge();
         settings.bridgewidth = keptwidth;
-        statusflag = 0;
+        core.statusflag = 0;
         // The other rows follow the entities this bridge cut or replaced.
         const int16_t firstnew = static_cast<int16_t>(before + 1);
         for (int16_t j = 1; j <= count; ++j) {
@@ -275,8 +276,8 @@ void applynestbridges() {
 }
 
 void addbridgeflares() {
-    drawingrecord& d = DWG1;
-    if (pth.bridgetype != 1 || pth.flareradius < tolerance) return;
+    drawingrecord& d = core.DWG1;
+    if (pth.bridgetype != 1 || pth.flareradius < core.tolerance) return;
     double r = pth.flareradius;
     const int16_t count = d.NLS;
     for (int16_t k = 1; k <= count; ++k) {
@@ -287,7 +288,7 @@ void addbridgeflares() {
         const double length = std::hypot(e.x2 - e.x1, e.y2 - e.y1);
         if (2.01 * r > length) r = length / 2;
         // Entities shorter than the flare would turn over: their corners stay sharp.
-        if (pipe::lengthof(d.entities[p]) <= r || pipe::lengthof(d.entities[n]) <= r || r < tolerance) continue;
+        if (pipe::lengthof(d.entities[p]) <= r || pipe::lengthof(d.entities[n]) <= r || r < core.tolerance) continue;
         // The side keeps its direction however short it becomes: a side of 2 radii ends as a point.
         const double sidedirection = pipe::startdirection(e);
         shorten(d.entities[p], r, false);

@@ -20,6 +20,7 @@
 #include "paths/pipelineregisters.h"
 #include "paths/pipelinegeometry.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -40,7 +41,7 @@ struct piece {
 
 // A weld-joint edge keeps its own line: its bevel belongs to that edge alone.
 bool weldjointed(const entityrecord& e) {
-    return std::fabs(e.weldjoint.d) > tolerance || std::fabs(e.weldjoint.a1) > tolerance || std::fabs(e.weldjoint.a3) > tolerance;
+    return std::fabs(e.weldjoint.d) > core.tolerance || std::fabs(e.weldjoint.a1) > core.tolerance || std::fabs(e.weldjoint.a3) > core.tolerance;
 }
 
 // Sources of the copies checkcontour made, in chain order.
@@ -48,7 +49,7 @@ std::vector<int16_t> copiedfrom;
 
 // Every path-record reference to entity `from` made to name `to`.
 void moverefs(int16_t from, int16_t to) {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     for (int p = 1; p <= d.pathcount && d.paths.valid(p); ++p) {
         pathrecord& r = d.paths[p];
         for (int16_t* ref : {&r.firstentity, &r.lastentity, &r.entrylead.profileentity, &r.exitlead.profileentity})
@@ -58,7 +59,7 @@ void moverefs(int16_t from, int16_t to) {
 
 // Copies dropped: the table back to copybase, references back on their sources.
 void dropcopies() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     for (std::size_t k = 0; k < copiedfrom.size(); ++k) moverefs(static_cast<int16_t>(pth.copybase + 1 + k), copiedfrom[k]);
     for (int i = pth.copybase + 1; i <= d.NLS; ++i) d.entities[i] = entityrecord{};
     d.NLS = pth.copybase;
@@ -158,7 +159,7 @@ bool offsetpiece(entityrecord& e, int side, double dist) {
 }  // namespace
 
 void copyattributes(int16_t source, int16_t target) {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     if (source < 0 || source > d.NLS || target < 0 || target > d.NLS) return;
     const entityrecord& s = d.entities[source];
     entityrecord& t = d.entities[target];
@@ -173,9 +174,9 @@ void copyattributes(int16_t source, int16_t target) {
 }
 
 void plotentitiesfrom() {
-    if (pth.copybase == 0 || pth.copybase > DWG1.NLS || noplot != 0) return;
-    for (int i = pth.copybase + 1; i <= DWG1.NLS; ++i) {
-        NL = static_cast<int16_t>(i);
+    if (pth.copybase == 0 || pth.copybase > core.DWG1.NLS || core.noplot != 0) return;
+    for (int i = pth.copybase + 1; i <= core.DWG1.NLS; ++i) {
+        core.NL = static_cast<int16_t>(i);
         plotent();
     }
 }
@@ -183,15 +184,15 @@ void plotentitiesfrom() {
 void dropcontourcopy() { dropcopies(); }
 
 void checkcontour() {
-    drawingrecord& d = DWG1;
-    statusflag = 0;
+    drawingrecord& d = core.DWG1;
+    core.statusflag = 0;
     copiedfrom.clear();
     if (pth.sectionfirst > 0 && pth.sectionlast == 0) pth.sectionlast = pth.sectionfirst;
     const int16_t start = pth.sectionfirst > 0 ? pth.sectionfirst : pth.entitya;
     if (!entityinuse(start)) {
-        qntext = "Item #" + strsingle(0.0f) + " missing from contour";
+        core.qntext = "Item #" + strsingle(0.0f) + " missing from contour";
         qn(7);
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     const int16_t path = d.entities[start].path;
@@ -199,7 +200,7 @@ void checkcontour() {
     const int16_t base = d.NLS;
     for (int steps = 0; steps < base && entityinuse(e); ++steps) {
         newentity();
-        if (statusflag != 0) return;
+        if (core.statusflag != 0) return;
         const int16_t n = d.NLS;
         d.entities[n] = d.entities[e];
         copiedfrom.push_back(e);
@@ -220,29 +221,29 @@ void checkcontour() {
 }
 
 void buildcontour() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     if (pth.sectionfirst > 0) {
         pth.firstent = pth.sectionfirst;
         pth.lastent = pth.sectionlast > 0 ? pth.sectionlast : pth.sectionfirst;
     }
     checkpathclosed();
     // A program read back for kerf removal is offset as drawn, never closed around its start.
-    if (cadmode == 0 && plotmode != 0 && nc.kerfremovalmode != 0) pth.joinflag = 0;
+    if (core.cadmode == 0 && core.plotmode != 0 && nc.kerfremovalmode != 0) pth.joinflag = 0;
     const bool closed = pth.joinflag != 0;
     auto finish = [&]() {
         pth.sectionfirst = pth.sectionlast = 0;
         copiedfrom.clear();
     };
-    if (pth.entitya == 0 || d.NLS == 0 || (pth.offsetside != 1 && pth.offsetside != -1) || pth.offsetdistance < tolerance) {
-        statusflag = pth.entitya == 0 || d.NLS == 0 ? 1 : 0;
+    if (pth.entitya == 0 || d.NLS == 0 || (pth.offsetside != 1 && pth.offsetside != -1) || pth.offsetdistance < core.tolerance) {
+        core.statusflag = pth.entitya == 0 || d.NLS == 0 ? 1 : 0;
         finish();
         return;
     }
     const double dist = pth.offsetdistance;
-    const float closetol = gaptolerance;
+    const float closetol = core.gaptolerance;
     pth.copybase = d.NLS;
     checkcontour();
-    if (statusflag != 0) {
+    if (core.statusflag != 0) {
         dropcopies();
         finish();
         return;
@@ -251,29 +252,29 @@ void buildcontour() {
     for (std::size_t k = 0; k < copiedfrom.size(); ++k) list.push_back({d.entities[pth.copybase + 1 + k], copiedfrom[k], false, {}});
     for (std::size_t k = 0; k < list.size(); ++k) {
         if (!pipe::isprofile(list[k].e)) {
-            qntext = "Invalid entity in contour" + strsingle(static_cast<float>(pth.copybase + 1 + k)) + strsingle(static_cast<float>(list[k].e.kind));
+            core.qntext = "Invalid entity in contour" + strsingle(static_cast<float>(pth.copybase + 1 + k)) + strsingle(static_cast<float>(list[k].e.kind));
             qn(7);
             dropcopies();
-            statusflag = 1;
+            core.statusflag = 1;
             finish();
             return;
         }
     }
     // Merge: collinear lines of one layer one after the other become one line.
     // A bridged nest's output keeps every line: its bridges end on the lines as they are.
-    const bool bridgedoutput = cadmode == 0 && nestmode != 0 && nc.ncoutputactive != 0 && pth.bridgenest != 0;
+    const bool bridgedoutput = core.cadmode == 0 && core.nestmode != 0 && nc.ncoutputactive != 0 && pth.bridgenest != 0;
     if (pth.sectionfirst == 0 && !bridgedoutput) {
         std::vector<piece> merged;
         for (std::size_t k = 0; k < list.size(); ++k) {
             piece a = list[k];
-            if (pipe::isline(a.e) && pipe::lengthof(a.e) < tolerance) continue;
+            if (pipe::isline(a.e) && pipe::lengthof(a.e) < core.tolerance) continue;
             while (pipe::isline(a.e) && k + 1 < list.size() && pipe::isline(list[k + 1].e) && list[k + 1].e.layer == a.e.layer &&
                    std::nearbyint(list[k + 1].e.role) == std::nearbyint(a.e.role) && !weldjointed(a.e) && !weldjointed(list[k + 1].e)) {
                 const entityrecord& b = list[k + 1].e;
                 const double la = pipe::lengthof(a.e), lb = pipe::lengthof(b);
                 const double ux = (a.e.x2 - a.e.x1) / la, uy = (a.e.y2 - a.e.y1) / la;
                 const double px = a.e.x1 + ux * (la + lb), py = a.e.y1 + uy * (la + lb);
-                if (std::fabs(px - b.x2) > widetolerance || std::fabs(py - b.y2) > widetolerance) break;
+                if (std::fabs(px - b.x2) > core.widetolerance || std::fabs(py - b.y2) > core.widetolerance) break;
                 a.e.x2 = b.x2, a.e.y2 = b.y2;
                 a.merged.push_back(list[k + 1].source);
                 ++k;
@@ -284,17 +285,17 @@ void buildcontour() {
     }
     if (list.empty()) {
         dropcopies();
-        statusflag = 1;
+        core.statusflag = 1;
         finish();
         return;
     }
     for (std::size_t k = 0; k + 1 < list.size(); ++k)
-        list[k].joined = std::hypot(list[k + 1].e.x1 - list[k].e.x2, list[k + 1].e.y1 - list[k].e.y2) < 3 * gaptolerance;
+        list[k].joined = std::hypot(list[k + 1].e.x1 - list[k].e.x2, list[k + 1].e.y1 - list[k].e.y2) < 3 * core.gaptolerance;
     if (closed) list.back().joined = true;
     // Offset every piece; lines too short to keep are dropped.
     std::vector<piece> moved;
     for (piece& p : list) {
-        if (pth.sectionfirst == 0 && pipe::isline(p.e) && pipe::lengthof(p.e) < gaptolerance && list.size() > 1) continue;
+        if (pth.sectionfirst == 0 && pipe::isline(p.e) && pipe::lengthof(p.e) < core.gaptolerance && list.size() > 1) continue;
         offsetpiece(p.e, pth.offsetside, dist);
         moved.push_back(p);
     }
@@ -330,7 +331,7 @@ void buildcontour() {
             for (entityrecord* x : {&e, &g}) {
                 if (!pipe::isarc(*x)) continue;
                 const double r = pipe::radiusof(*x), chord = std::hypot(x->x2 - x->x1, x->y2 - x->y1);
-                if (r >= tolerance && std::fabs(pipe::sweepof(*x)) < M_PI / 10 && chord * chord / (2 * r) < 1 && !pipe::isfullcircle(*x)) x->kind = 1;
+                if (r >= core.tolerance && std::fabs(pipe::sweepof(*x)) < M_PI / 10 && chord * chord / (2 * r) < 1 && !pipe::isfullcircle(*x)) x->kind = 1;
             }
             const vector2 mid{(e.x2 + g.x1) / 2, (e.y2 + g.y1) / 2};
             const hit x = crossing(e, g, mid);
@@ -344,7 +345,7 @@ void buildcontour() {
                 const double ne = de - pth.offsetside * M_PI / 2;
                 const vector2 v{static_cast<float>(e.x2 - dist * std::cos(ne)), static_cast<float>(e.y2 - dist * std::sin(ne))};
                 const double ux = x.p.x - v.x, uy = x.p.y - v.y, ul = std::hypot(ux, uy);
-                if (ul < tolerance || std::fabs(pipe::foldsigned(dg - de)) < M_PI / 180) continue;
+                if (ul < core.tolerance || std::fabs(pipe::foldsigned(dg - de)) < M_PI / 180) continue;
                 const vector2 c{static_cast<float>(v.x + dist * ux / ul), static_cast<float>(v.y + dist * uy / ul)};
                 entityrecord cut = linepiece(c, {static_cast<float>(c.x - uy / ul), static_cast<float>(c.y + ux / ul)}, e);
                 const hit a = crossing(e, cut, c), b = crossing(g, cut, c);
@@ -385,10 +386,10 @@ void buildcontour() {
     d.NLS = pth.copybase;
     const std::vector<int16_t> sources = copiedfrom;
     for (std::size_t k = 0; k < sources.size(); ++k) moverefs(static_cast<int16_t>(pth.copybase + 1 + k), sources[k]);
-    const int16_t keptprev = pth.sectionfirst > 0 && entityinuse(sources.front()) ? DWG1.entities[sources.front()].prev : 0;
+    const int16_t keptprev = pth.sectionfirst > 0 && entityinuse(sources.front()) ? core.DWG1.entities[sources.front()].prev : 0;
     for (std::size_t k = 0; k < list.size(); ++k) {
         newentity();
-        if (statusflag != 0) {
+        if (core.statusflag != 0) {
             for (int i = pth.copybase + 1; i <= d.NLS; ++i) d.entities[i] = entityrecord{};
             d.NLS = pth.copybase;
             finish();
@@ -410,7 +411,7 @@ void buildcontour() {
     }
     pth.walkedcount = static_cast<int16_t>(list.size());
     if (pth.nodisplayflag == 0) plotentitiesfrom();
-    statusflag = 0;
+    core.statusflag = 0;
     finish();
 }
 

@@ -16,6 +16,7 @@
 #include "paths/pathmeasure.h"
 #include "paths/pathregisters.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 
@@ -26,13 +27,13 @@ namespace {
 
 void acknowledge(const std::string& text) {
     if (pth.quietflag != 0) return;
-    qntext = text;
+    core.qntext = text;
     qn(7);
 }
 
 void statusline(const char* text) {
-    if (pth.quietflag != 0 || noplot != 0) return;
-    qntext = text;
+    if (pth.quietflag != 0 || core.noplot != 0) return;
+    core.qntext = text;
     qn(5);
 }
 
@@ -41,7 +42,7 @@ std::vector<uint32_t> visitstamp;
 uint32_t visitgeneration = 0;
 
 void newvisit() {
-    const std::size_t need = static_cast<std::size_t>(DWG1.NLS) + 1;
+    const std::size_t need = static_cast<std::size_t>(core.DWG1.NLS) + 1;
     if (visitstamp.size() < need) visitstamp.resize(need, 0);
     if (++visitgeneration == 0) {
         std::fill(visitstamp.begin(), visitstamp.end(), 0);
@@ -54,7 +55,7 @@ std::vector<int16_t> linkedbygetpath;
 
 void clearlinkedmarks() {
     for (int16_t e : linkedbygetpath)
-        if (entityinuse(e)) DWG1.entities[e].workmark = 0;
+        if (entityinuse(e)) core.DWG1.entities[e].workmark = 0;
     linkedbygetpath.clear();
 }
 
@@ -64,7 +65,7 @@ bool memberindexvalid = false;
 int passdepth = 0;
 
 void buildmemberindex() {
-    const drawingrecord& d = DWG1;
+    const drawingrecord& d = core.DWG1;
     firstmember.assign(static_cast<std::size_t>(std::max(d.pathcount, int16_t{0})) + 2, 0);
     for (int i = d.NLS; i >= 1; --i) {
         const int p = std::abs(d.entities[i].path);
@@ -74,7 +75,7 @@ void buildmemberindex() {
 }
 
 int16_t scanfirstmember(int p) {
-    const drawingrecord& d = DWG1;
+    const drawingrecord& d = core.DWG1;
     for (int i = 1; i <= d.NLS; ++i) {
         const entityrecord& e = d.entities[i];
         if (std::abs(e.path) != p) continue;
@@ -89,7 +90,7 @@ int16_t firstmemberof(int p) {
     if (!memberindexvalid || static_cast<std::size_t>(p) >= firstmember.size()) buildmemberindex();
     if (static_cast<std::size_t>(p) >= firstmember.size()) return 0;
     int16_t e = firstmember[static_cast<std::size_t>(p)];
-    if (e != 0 && (!entityinuse(e) || std::abs(DWG1.entities[e].path) != p)) {
+    if (e != 0 && (!entityinuse(e) || std::abs(core.DWG1.entities[e].path) != p)) {
         buildmemberindex();
         e = firstmember[static_cast<std::size_t>(p)];
     }
@@ -98,7 +99,7 @@ int16_t firstmemberof(int p) {
 
 bool isfullcircle(const entityrecord& e) {
     if (e.kind != 2 && e.kind != -2) return false;
-    return std::hypot(e.x2 - e.x1, e.y2 - e.y1) < widetolerance;
+    return std::hypot(e.x2 - e.x1, e.y2 - e.y1) < core.widetolerance;
 }
 
 // Pen colours of the path builder: path, contour-end search, retrace.
@@ -107,8 +108,8 @@ int16_t retracepen() { return settings.pencolours[5]; }
 
 // Links entity e after `previous` (0: e starts the chain) into path curpath.
 void linkentity(int16_t e, int16_t previous, int16_t pen) {
-    entityrecord& r = DWG1.entities[e];
-    if (previous != 0) DWG1.entities[previous].next = e;
+    entityrecord& r = core.DWG1.entities[e];
+    if (previous != 0) core.DWG1.entities[previous].next = e;
     r.prev = previous;
     r.next = 0;
     r.workmark = 1;
@@ -116,9 +117,9 @@ void linkentity(int16_t e, int16_t previous, int16_t pen) {
     linkedbygetpath.push_back(e);
     notepathmember(e);
     ++pth.walkedcount;
-    if (pth.quietflag == 0 && noplot == 0) {
+    if (pth.quietflag == 0 && core.noplot == 0) {
         setcurrentpen(pen);
-        NL = e;
+        core.NL = e;
         plotent2();
     }
 }
@@ -127,16 +128,16 @@ void linkentity(int16_t e, int16_t previous, int16_t pen) {
 // reached.
 int16_t extendchain(int16_t from, int16_t pen) {
     int16_t current = from;
-    for (int steps = 0; steps < DWG1.NLS; ++steps) {
-        NL = current;
+    for (int steps = 0; steps < core.DWG1.NLS; ++steps) {
+        core.NL = current;
         chainnext(0);
-        const int16_t found = nextentity;
+        const int16_t found = core.nextentity;
         if (found <= 0 || !entityinuse(found)) break;
-        NL = found;
-        if (nextforward == 0) reverseentity();
+        core.NL = found;
+        if (core.nextforward == 0) reverseentity();
         linkentity(found, current, pen);
         current = found;
-        if (isfullcircle(DWG1.entities[found])) break;
+        if (isfullcircle(core.DWG1.entities[found])) break;
     }
     return current;
 }
@@ -166,7 +167,7 @@ pathindexpass::~pathindexpass() {
 
 void notepathmember(int16_t entity) {
     if (passdepth == 0 || !memberindexvalid || !entityinuse(entity)) return;
-    const int p = std::abs(DWG1.entities[entity].path);
+    const int p = std::abs(core.DWG1.entities[entity].path);
     if (p == 0) return;
     // A path numbered after the index was made has no other member yet.
     if (static_cast<std::size_t>(p) >= firstmember.size()) firstmember.resize(static_cast<std::size_t>(p) + 1, 0);
@@ -177,13 +178,13 @@ void notepathmember(int16_t entity) {
 void dropmemberindex() { memberindexvalid = false; }
 
 void walktofirst() {
-    drawingrecord& d = DWG1;
-    if (!entityinuse(NL)) {
-        pth.firstent = NL = 0;
+    drawingrecord& d = core.DWG1;
+    if (!entityinuse(core.NL)) {
+        pth.firstent = core.NL = 0;
         return;
     }
-    const int16_t start = NL;
-    int16_t current = NL, before = 0;
+    const int16_t start = core.NL;
+    int16_t current = core.NL, before = 0;
     for (int steps = 0;; ++steps) {
         const int16_t back = d.entities[current].prev;
         if (back == 0 || back == current) break;
@@ -203,49 +204,49 @@ void walktofirst() {
         before = current;
         current = back;
     }
-    pth.firstent = NL = current;
+    pth.firstent = core.NL = current;
 }
 
 void walktolast() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     pth.walkedcount = 1;
-    statusflag = 0;
+    core.statusflag = 0;
     newvisit();
     auto check = [&] {
-        if (!entityinuse(NL)) {
-            acknowledge("Path error in entity " + strsingle(NL));
-            statusflag = 1;
+        if (!entityinuse(core.NL)) {
+            acknowledge("Path error in entity " + strsingle(core.NL));
+            core.statusflag = 1;
         }
     };
     check();
-    while (statusflag == 0 && d.entities[NL].next != 0) {
+    while (core.statusflag == 0 && d.entities[core.NL].next != 0) {
         ++pth.walkedcount;
-        uint32_t& seen = visitstamp[static_cast<std::size_t>(NL)];
+        uint32_t& seen = visitstamp[static_cast<std::size_t>(core.NL)];
         if (seen == visitgeneration) {
-            acknowledge("Endless loop in path at entity #" + strsingle(NL));
-            statusflag = 1;
+            acknowledge("Endless loop in path at entity #" + strsingle(core.NL));
+            core.statusflag = 1;
             break;
         }
         seen = visitgeneration;
-        const int16_t next = d.entities[NL].next;
+        const int16_t next = d.entities[core.NL].next;
         if (!entityinuse(next)) {
             acknowledge("Path error in entity " + strsingle(next));
-            statusflag = 1;
+            core.statusflag = 1;
             break;
         }
-        NL = next;
+        core.NL = next;
     }
 }
 
 void findpathfirst() {
     pth.firstent = 0;
-    NL = firstmemberof(std::abs(pth.curpath));
-    if (NL == 0) return;
+    core.NL = firstmemberof(std::abs(pth.curpath));
+    if (core.NL == 0) return;
     walktofirst();
 }
 
 void findpathlast() {
-    const drawingrecord& d = DWG1;
+    const drawingrecord& d = core.DWG1;
     const int p = std::abs(pth.curpath);
     const int16_t keptfirst = pth.firstent;
     int16_t found = 0;
@@ -258,7 +259,7 @@ void findpathlast() {
             break;
         }
     }
-    NL = found;
+    core.NL = found;
     if (found == 0) return;
     // A ring read from a file is opened first, so the forward walk has an end.
     walktofirst();
@@ -269,95 +270,95 @@ void findpathlast() {
 void findpathends() {
     pth.lastent = 0;
     findpathfirst();
-    if (NL == 0) return;
+    if (core.NL == 0) return;
     walktolast();
-    pth.lastent = NL;
+    pth.lastent = core.NL;
 }
 
 void pathfirstpoint() {
-    if (pth.curpath < 1 || pth.curpath > DWG1.pathcount) {
-        NL = 0;
+    if (pth.curpath < 1 || pth.curpath > core.DWG1.pathcount) {
+        core.NL = 0;
         return;
     }
     findpathfirst();
-    if (!entityinuse(NL)) {
-        NL = 0;
+    if (!entityinuse(core.NL)) {
+        core.NL = 0;
         return;
     }
-    entx1 = DWG1.entities[NL].x1;
-    enty1 = DWG1.entities[NL].y1;
+    core.entx1 = core.DWG1.entities[core.NL].x1;
+    core.enty1 = core.DWG1.entities[core.NL].y1;
 }
 
 void checkpathchain() {
-    if (pth.curpath < 1 || pth.curpath > DWG1.pathcount) {
-        statusflag = 1;
+    if (pth.curpath < 1 || pth.curpath > core.DWG1.pathcount) {
+        core.statusflag = 1;
     } else {
         findpathlast();
-        if (NL == 0) statusflag = 1;
+        if (core.NL == 0) core.statusflag = 1;
     }
-    NL = 0;
+    core.NL = 0;
 }
 
 void clearentityflags() {
     if (pth.rangeflag == 0) {
         pth.rangefirst = 1;
-        pth.rangelast = DWG1.NLS;
+        pth.rangelast = core.DWG1.NLS;
     }
-    for (int i = std::max<int>(pth.rangefirst, 1); i <= pth.rangelast && i <= DWG1.NLS; ++i) DWG1.entities[i].workmark = 0;
+    for (int i = std::max<int>(pth.rangefirst, 1); i <= pth.rangelast && i <= core.DWG1.NLS; ++i) core.DWG1.entities[i].workmark = 0;
     linkedbygetpath.clear();
     pth.walkedcount = 0;
 }
 
 void newpathnumber() {
-    const int n = DWG1.pathcount + 1;
+    const int n = core.DWG1.pathcount + 1;
     // The table holds paths 1..capacity; the path count stays below pathcapacity.
-    const int limit = std::min<int>(pathcapacity, DWG1.paths.capacity() + 1);
+    const int limit = std::min<int>(core.pathcapacity, core.DWG1.paths.capacity() + 1);
     if (n < limit) {
         pth.curpath = static_cast<int16_t>(n);
-        DWG1.pathcount = static_cast<int16_t>(n);
-        statusflag = 0;
+        core.DWG1.pathcount = static_cast<int16_t>(n);
+        core.statusflag = 0;
         return;
     }
     acknowledge("Total number of paths cannot exceed " + strsingle(static_cast<float>(limit)));
-    statusflag = 1;
+    core.statusflag = 1;
     pth.curpath = 0;
-    cancelflag = 0;
+    core.cancelflag = 0;
 }
 
 void getpath() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     const int16_t keptcount = d.pathcount;
-    if (NL < 1 || NL > d.NLS) {
-        if (NL > d.NLS) qntext = " Getpath. " + strsingle(NL) + " > " + strsingle(d.NLS);
-        statusflag = 1;
+    if (core.NL < 1 || core.NL > d.NLS) {
+        if (core.NL > d.NLS) core.qntext = " Getpath. " + strsingle(core.NL) + " > " + strsingle(d.NLS);
+        core.statusflag = 1;
         pth.quietflag = 0;
         return;
     }
-    statusflag = 0;
-    const int16_t keptkind = ic;
+    core.statusflag = 0;
+    const int16_t keptkind = core.ic;
     const int16_t keptpen = currentpen();
     pth.joinflag = 0;
     clearlinkedmarks();
     pth.walkedcount = 0;
-    cancelflag = 0;
+    core.cancelflag = 0;
     pth.firstent = pth.lastent = 0;
-    const int16_t picked = NL;
+    const int16_t picked = core.NL;
     pth.curpath = d.entities[picked].path;
 
     if (pth.curpath != 0 || (d.entities[picked].placement > 0 && pth.inputtype == 0 && pth.outputtype == 0)) {
         walktofirst();
         walktolast();
-        pth.lastent = NL;
+        pth.lastent = core.NL;
     } else {
         newpathnumber();
-        if (statusflag != 0) {
+        if (core.statusflag != 0) {
             pth.curpath = 0;
         } else {
             pth.curpath = static_cast<int16_t>(-pth.curpath);
             clearlinkedmarks();
-            indexreg = picked;
+            core.indexreg = picked;
             getentitychecked();
-            statusflag = 0;
+            core.statusflag = 0;
             linkentity(picked, 0, pathpen());
             if (isfullcircle(d.entities[picked])) {
                 pth.firstent = pth.lastent = picked;
@@ -378,9 +379,9 @@ void getpath() {
                         entityrecord& r = d.entities[e];
                         const int16_t back = r.prev;
                         std::swap(r.prev, r.next);
-                        NL = e;
+                        core.NL = e;
                         reverseentity();
-                        if (pth.quietflag == 0 && noplot == 0) {
+                        if (pth.quietflag == 0 && core.noplot == 0) {
                             setcurrentpen(retracepen());
                             plotent2();
                         }
@@ -393,7 +394,7 @@ void getpath() {
                 } else if (pth.joinflag == 0) {
                     statusline("Find start");
                     // The picked entity ends the run: look behind its start as well.
-                    NL = picked;
+                    core.NL = picked;
                     reverseentity();
                     pth.lastent = extendchain(picked, pathpen());
                     statusline("Found start");
@@ -401,16 +402,16 @@ void getpath() {
             }
         }
     }
-    ic = keptkind;
+    core.ic = keptkind;
     setcurrentpen(keptpen);
-    NL = pth.firstent;
+    core.NL = pth.firstent;
     if (d.pathcount > keptcount && pth.curpath != 0 && entityinuse(pth.firstent)) d.paths[std::abs(pth.curpath)].label = d.entities[pth.firstent].layer;
     pth.quietflag = 0;
 }
 
 void flipgasaxeends(int16_t entity) {
     if (!entityinuse(entity)) return;
-    const float length = entitylength(DWG1.entities[entity]);
+    const float length = entitylength(core.DWG1.entities[entity]);
     for (int k = 1; k <= pth.axecount && k <= axecapacity; ++k) {
         axerow& row = pth.axelist[k];
         // Both ends of a cut can lie on the one entity: each is converted.
@@ -426,15 +427,15 @@ void flipgasaxeends(int16_t entity) {
 }
 
 void reversepath() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     findpathlast();
-    if (!entityinuse(NL)) return;
-    const int16_t last = NL;
+    if (!entityinuse(core.NL)) return;
+    const int16_t last = core.NL;
     int16_t e = last, before = 0;
     for (int steps = 0; steps < d.NLS && entityinuse(e); ++steps) {
         entityrecord& r = d.entities[e];
         const int16_t oldprev = r.prev;
-        NL = e;
+        core.NL = e;
         flipentity();
         flipgasaxeends(e);
         r.prev = before;
@@ -446,12 +447,12 @@ void reversepath() {
     }
     pth.pathdirection = static_cast<int16_t>(-pth.pathdirection);
     if (pth.curpath > 0 && d.paths.valid(pth.curpath)) d.paths[pth.curpath].pathdirection = static_cast<int16_t>(-d.paths[pth.curpath].pathdirection);
-    NL = last;
+    core.NL = last;
 }
 
 void checkpathsjoin() {
     pth.joinflag = 0;
-    const drawingrecord& d = DWG1;
+    const drawingrecord& d = core.DWG1;
     if (!entityinuse(pth.firstent) || !entityinuse(pth.lastent)) return;
     int16_t s = pth.firstent, e = pth.lastent;
     const float sm = d.entities[s].role, em = d.entities[e].role;
@@ -465,31 +466,31 @@ void checkpathsjoin() {
     }
     const entityrecord& a = d.entities[s];
     const entityrecord& b = d.entities[e];
-    if (std::hypot(a.x1 - b.x2, a.y1 - b.y2) < gaptolerance) pth.joinflag = 1;
+    if (std::hypot(a.x1 - b.x2, a.y1 - b.y2) < core.gaptolerance) pth.joinflag = 1;
 }
 
 void checkpathclosed() {
     pth.joinflag = 0;
-    const drawingrecord& d = DWG1;
+    const drawingrecord& d = core.DWG1;
     if (!entityinuse(pth.firstent) || !entityinuse(pth.lastent)) return;
     const entityrecord& a = d.entities[pth.firstent];
     const entityrecord& b = d.entities[pth.lastent];
     if (std::nearbyint(a.role) != 0 || std::nearbyint(b.role) != 0) return;
-    if (std::hypot(a.x1 - b.x2, a.y1 - b.y2) < endtolerance) pth.joinflag = 1;
+    if (std::hypot(a.x1 - b.x2, a.y1 - b.y2) < core.endtolerance) pth.joinflag = 1;
 }
 
 void checkpathsclosed() {
-    statusflag = 0;
-    drawingrecord& d = DWG1;
+    core.statusflag = 0;
+    drawingrecord& d = core.DWG1;
     for (int p = 1; p <= d.pathcount && d.paths.valid(p); ++p) {
         iscutprocess(d.paths[p].process);
-        if (answerflag == 0) continue;
+        if (core.answerflag == 0) continue;
         pth.curpath = static_cast<int16_t>(p);
         findpathends();
         if (d.paths[p].pathsign <= 0) continue;
         checkpathclosed();
         if (pth.joinflag == 0) {
-            statusflag = 1;
+            core.statusflag = 1;
             return;
         }
     }

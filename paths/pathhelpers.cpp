@@ -20,6 +20,7 @@
 #include "paths/pathqueries.h"
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"
+#include "core/corestate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 
@@ -90,7 +91,7 @@ bool onentity(const entityrecord& e, double x, double y, double reach) {
     if (!isarc(e)) return false;
     const double r = std::hypot(e.x1 - e.xc, e.y1 - e.yc), d = std::hypot(x - e.xc, y - e.yc);
     if (std::fabs(d - r) >= reach) return false;
-    if (std::hypot(e.x2 - e.x1, e.y2 - e.y1) < widetolerance || reach > 5 * d) return true;
+    if (std::hypot(e.x2 - e.x1, e.y2 - e.y1) < core.widetolerance || reach > 5 * d) return true;
     auto fold = [](double v) {
         v = std::fmod(v, 2 * M_PI);
         return v < 0 ? v + 2 * M_PI : v;
@@ -98,11 +99,11 @@ bool onentity(const entityrecord& e, double x, double y, double reach) {
     double a1 = fold(std::atan2(e.y1 - e.yc, e.x1 - e.xc)), a2 = fold(std::atan2(e.y2 - e.yc, e.x2 - e.xc));
     if (e.kind < 0) std::swap(a1, a2);
     const double sweep = fold(a2 - a1), at = fold(std::atan2(y - e.yc, x - e.xc) - a1);
-    return at <= sweep + tolerance || at >= 2 * M_PI - tolerance;
+    return at <= sweep + core.tolerance || at >= 2 * M_PI - core.tolerance;
 }
 
 double separationreach() {
-    const double s = nestmode == 0 && nest.partspacing < tolerance ? 0.1 : nest.partspacing;
+    const double s = core.nestmode == 0 && nest.partspacing < core.tolerance ? 0.1 : nest.partspacing;
     return 0.45 * s;
 }
 
@@ -121,13 +122,13 @@ int16_t gridcount = 0;
 float gridreach = 0;
 
 bool touches(int16_t e, int16_t i, int16_t skip1, int16_t skip2) {
-    const drawingrecord& d = DWG1;
+    const drawingrecord& d = core.DWG1;
     const entityrecord& a = d.entities[e];
     const entityrecord& b = d.entities[i];
     if (b.kind != 1 && !isarc(b)) return false;
     const crossing c = crossings(a, b);
     if (c.count == 0) return false;
-    const double ona = 2 * widetolerance, onb = separationreach();
+    const double ona = 2 * core.widetolerance, onb = separationreach();
     auto nearest = [&](double x, double y) {
         if (c.count == 1) return 0;
         return std::hypot(c.x[0] - x, c.y[0] - y) <= std::hypot(c.x[1] - x, c.y[1] - y) ? 0 : 1;
@@ -141,9 +142,9 @@ bool touches(int16_t e, int16_t i, int16_t skip1, int16_t skip2) {
     }
     if (!on || i == skip1 || i == skip2 || b.role != 0) return false;
     auto awayfromends = [&](int m) {
-        return std::hypot(c.x[m] - a.x1, c.y[m] - a.y1) >= endtolerance && std::hypot(c.x[m] - a.x2, c.y[m] - a.y2) >= coarsetolerance;
+        return std::hypot(c.x[m] - a.x1, c.y[m] - a.y1) >= core.endtolerance && std::hypot(c.x[m] - a.x2, c.y[m] - a.y2) >= core.coarsetolerance;
     };
-    if (std::hypot(c.x[k] - a.x1, c.y[k] - a.y1) >= endtolerance) return awayfromends(k);
+    if (std::hypot(c.x[k] - a.x1, c.y[k] - a.y1) >= core.endtolerance) return awayfromends(k);
     // At e's start: two lines meeting there do not touch; with an arc the other crossing may.
     if (!isarc(a) && !isarc(b)) return false;
     if (c.count < 2) return false;
@@ -152,16 +153,16 @@ bool touches(int16_t e, int16_t i, int16_t skip1, int16_t skip2) {
 }
 
 bool modeallows(int16_t e, int16_t i, int16_t mode) {
-    const int pe = std::abs(DWG1.entities[e].path), pi = std::abs(DWG1.entities[i].path);
+    const int pe = std::abs(core.DWG1.entities[e].path), pi = std::abs(core.DWG1.entities[i].path);
     if (mode == 0) return true;
     if (mode == -1) return pi > pe;
     if (mode == -2) return pi != pe;
-    return mode == DWG1.entities[e].path;
+    return mode == core.DWG1.entities[e].path;
 }
 
 void buildtouchgrid() {
-    const drawingrecord& d = DWG1;
-    gridreach = static_cast<float>(std::max<double>(separationreach(), 2 * widetolerance)) + endtolerance;
+    const drawingrecord& d = core.DWG1;
+    gridreach = static_cast<float>(std::max<double>(separationreach(), 2 * core.widetolerance)) + core.endtolerance;
     std::vector<std::array<float, 4>> boxes(static_cast<std::size_t>(d.NLS) + 1);
     for (int i = 1; i <= d.NLS; ++i) boxes[static_cast<std::size_t>(i)] = reachbox(d.entities[i], gridreach);
     touchgrid.build(d.NLS, boxes);
@@ -180,9 +181,9 @@ touchindexpass::~touchindexpass() {
 
 void findtouching(int16_t e, int16_t skip1, int16_t skip2, int16_t unused, int16_t mode) {
     (void)unused;
-    answerflag = 0;
-    statusflag = 0;
-    const drawingrecord& d = DWG1;
+    core.answerflag = 0;
+    core.statusflag = 0;
+    const drawingrecord& d = core.DWG1;
     if (entityinuse(e)) {
         if (touchdepth > 0 && pth.indexedsearch != 0) {
             if (!touchgrid.built() || d.NLS < gridcount) buildtouchgrid();
@@ -196,19 +197,19 @@ void findtouching(int16_t e, int16_t skip1, int16_t skip2, int16_t unused, int16
             for (int i : touchgrid.query(box[0], box[1], box[2], box[3])) {
                 if (i == e || i > d.NLS || !modeallows(e, static_cast<int16_t>(i), mode)) continue;
                 if (touches(e, static_cast<int16_t>(i), skip1, skip2)) {
-                    answerflag = static_cast<int16_t>(i);
+                    core.answerflag = static_cast<int16_t>(i);
                     break;
                 }
             }
-            for (int i = gridcount + 1; answerflag == 0 && i <= d.NLS; ++i) {
+            for (int i = gridcount + 1; core.answerflag == 0 && i <= d.NLS; ++i) {
                 if (i == e || !modeallows(e, static_cast<int16_t>(i), mode)) continue;
-                if (touches(e, static_cast<int16_t>(i), skip1, skip2)) answerflag = static_cast<int16_t>(i);
+                if (touches(e, static_cast<int16_t>(i), skip1, skip2)) core.answerflag = static_cast<int16_t>(i);
             }
         } else {
             for (int i = 1; i <= d.NLS; ++i) {
                 if (i == e || !modeallows(e, static_cast<int16_t>(i), mode)) continue;
                 if (touches(e, static_cast<int16_t>(i), skip1, skip2)) {
-                    answerflag = static_cast<int16_t>(i);
+                    core.answerflag = static_cast<int16_t>(i);
                     break;
                 }
             }
@@ -218,9 +219,9 @@ void findtouching(int16_t e, int16_t skip1, int16_t skip2, int16_t unused, int16
 }
 
 void restartchain(int16_t s) {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     if (!entityinuse(pth.firstent) || !entityinuse(pth.lastent) || !entityinuse(s)) {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     // S must lie on the chain: walk from the first entity, bounded by the count.
@@ -234,12 +235,12 @@ void restartchain(int16_t s) {
         if (e == pth.lastent) break;
         e = d.entities[e].next;
     }
-    NL = e;
+    core.NL = e;
     if (!found) {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
-    statusflag = 0;
+    core.statusflag = 0;
     if (s == pth.firstent) return;
     const int16_t before = d.entities[s].prev;
     d.entities[pth.lastent].next = pth.firstent;
@@ -253,16 +254,16 @@ void restartchain(int16_t s) {
 void insertentityafter() {
     copyentitylinks();
     // An unpathed source hangs nothing after the copy either.
-    drawingrecord& d = DWG1;
-    if (entityinuse(pickedentity) && entityinuse(d.NLS) && d.NLS != pickedentity && d.entities[pickedentity].path == 0)
+    drawingrecord& d = core.DWG1;
+    if (entityinuse(core.pickedentity) && entityinuse(d.NLS) && d.NLS != core.pickedentity && d.entities[core.pickedentity].path == 0)
         d.entities[d.NLS].next = 0;
 }
 
 void linkcopiedentity() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     const int16_t target = d.NLS;
-    if (!entityinuse(pickedentity) || !entityinuse(target) || target == pickedentity) return;
-    entityrecord& s = d.entities[pickedentity];
+    if (!entityinuse(core.pickedentity) || !entityinuse(target) || target == core.pickedentity) return;
+    entityrecord& s = d.entities[core.pickedentity];
     entityrecord& t = d.entities[target];
     t.workmark = s.workmark;
     t.erasemark = s.erasemark;
@@ -271,7 +272,7 @@ void linkcopiedentity() {
     t.layer = s.layer;
     if (s.path != 0) {
         s.next = target;
-        t.prev = pickedentity;
+        t.prev = core.pickedentity;
         notepathmember(target);
     } else {
         t.prev = 0;
@@ -280,14 +281,14 @@ void linkcopiedentity() {
 }
 
 void removepath() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     const int n = pth.removepathno;
     if (d.pathcount <= 0 || d.pathcount < n || n < 1) return;
     for (int i = 1; i <= d.NLS; ++i) {
         entityrecord& e = d.entities[i];
         if (e.path == n || e.path == -n) {
             e.path = e.prev = e.next = 0;
-            NL = static_cast<int16_t>(i);
+            core.NL = static_cast<int16_t>(i);
             plotent();
         } else if (e.path > n) {
             --e.path;
@@ -304,7 +305,7 @@ float along(const entityrecord& e, bool wrapanywhere) {
     const double r = std::hypot(e.x1 - e.xc, e.y1 - e.yc);
     const int dir = e.kind < 0 ? -1 : 1;
     double a = (std::atan2(pth.alongpoint.y - e.yc, pth.alongpoint.x - e.xc) - std::atan2(e.y1 - e.yc, e.x1 - e.xc)) * dir;
-    if (wrapanywhere ? a < 0 : a < -tolerance) a += 2 * M_PI;
+    if (wrapanywhere ? a < 0 : a < -core.tolerance) a += 2 * M_PI;
     return static_cast<float>(std::fabs(a * r));
 }
 
@@ -312,44 +313,44 @@ float along(const entityrecord& e, bool wrapanywhere) {
 
 void measurealong(float& result) {
     result = 0;
-    if (entityinuse(pickedentity)) result = along(DWG1.entities[pickedentity], false);
+    if (entityinuse(core.pickedentity)) result = along(core.DWG1.entities[core.pickedentity], false);
 }
 
 void distancetopoint(float& result) {
     result = 0;
-    if (!DWG2.entities.valid(pickedentity) || pickedentity > DWG2.NLS) return;
-    tempentity = DWG2.entities[pickedentity];
-    result = along(tempentity, false);
+    if (!core.DWG2.entities.valid(core.pickedentity) || core.pickedentity > core.DWG2.NLS) return;
+    core.tempentity = core.DWG2.entities[core.pickedentity];
+    result = along(core.tempentity, false);
 }
 
-void tempdistancealong(float& result) { result = along(tempentity, false); }
+void tempdistancealong(float& result) { result = along(core.tempentity, false); }
 
 void getentityangle() {
-    anglereg = 0;
-    const int16_t kept = indexreg;
-    if (entityinuse(indexreg)) {
-        const entityrecord& e = DWG1.entities[indexreg];
+    core.anglereg = 0;
+    const int16_t kept = core.indexreg;
+    if (entityinuse(core.indexreg)) {
+        const entityrecord& e = core.DWG1.entities[core.indexreg];
         if (e.kind == 1) {
-            anglereg = std::atan2(e.y2 - e.y1, e.x2 - e.x1);
+            core.anglereg = std::atan2(e.y2 - e.y1, e.x2 - e.x1);
         } else if (isarc(e)) {
             const float dir = e.kind > 0 ? 1.0f : -1.0f;
-            anglereg = std::atan2(e.y2 - e.yc, e.x2 - e.xc) + dir * halfpi;
+            core.anglereg = std::atan2(e.y2 - e.yc, e.x2 - e.xc) + dir * core.halfpi;
         }
     }
-    indexreg = kept;
+    core.indexreg = kept;
 }
 
 void plotpath(int16_t colour) {
-    if (DWG1.pathcount <= 0) return;
+    if (core.DWG1.pathcount <= 0) return;
     pth.quietflag = 0;
     const int16_t kept = currentpen();
     setcurrentpen(colour);
     findpathends();
     int16_t e = pth.firstent;
-    for (int steps = 0; steps < DWG1.NLS && entityinuse(e); ++steps) {
-        NL = e;
+    for (int steps = 0; steps < core.DWG1.NLS && entityinuse(e); ++steps) {
+        core.NL = e;
         plotent2();
-        e = DWG1.entities[e].next;
+        e = core.DWG1.entities[e].next;
         if (e == pth.firstent) break;
     }
     setcurrentpen(kept);

@@ -23,6 +23,7 @@
 #include "paths/pathsettings.h"
 #include "paths/pipelineregisters.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
@@ -37,7 +38,7 @@ bool isoutline(const entityrecord& e) { return e.kind == 1 || e.kind == 2 || e.k
 
 // First unpathed line or arc from `from` to `to`; 0 none.
 int16_t nextunpathed(int from, int to) {
-    const drawingrecord& d = DWG1;
+    const drawingrecord& d = core.DWG1;
     for (int i = std::max(from, 1); i <= to && i <= d.NLS; ++i)
         if (d.entities[i].path == 0 && isoutline(d.entities[i])) return static_cast<int16_t>(i);
     return 0;
@@ -46,17 +47,17 @@ int16_t nextunpathed(int from, int to) {
 // Chains every unpathed entity of from..to into paths; false when a chain failed. The scan
 // goes on from the entity last chained: everything before it already has a path.
 bool chainrange(int from, int to, int16_t process) {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     int cursor = from;
     for (;;) {
         const int16_t found = nextunpathed(cursor, to);
         if (found == 0) return true;
         cursor = found;
-        NL = found;
+        core.NL = found;
         const int16_t keptcount = d.pathcount;
         pth.quietflag = 1;
         getpath();
-        if (statusflag != 0 || cancelflag != 0) return false;
+        if (core.statusflag != 0 || core.cancelflag != 0) return false;
         if (process != 0 && d.pathcount > keptcount && pth.curpath != 0) d.paths[std::abs(pth.curpath)].process = process;
         measurepath();
         setpathentry();
@@ -69,10 +70,10 @@ bool chainrange(int from, int to, int16_t process) {
 void findunpathed() {
     if (pth.partranges == 0) {
         pth.searchfrom = 1;
-        pth.searchto = DWG1.NLS;
+        pth.searchto = core.DWG1.NLS;
     }
-    NL = nextunpathed(pth.searchfrom, pth.searchto);
-    cancelflag = NL == 0 ? 1 : 0;
+    core.NL = nextunpathed(pth.searchfrom, pth.searchto);
+    core.cancelflag = core.NL == 0 ? 1 : 0;
 }
 
 void identifypaths() {
@@ -80,9 +81,9 @@ void identifypaths() {
         identifypartpaths();
         return;
     }
-    drawingrecord& d = DWG1;
-    if (pth.quietflag == 0 && noplot == 0) {
-        qntext = "Identifying paths";
+    drawingrecord& d = core.DWG1;
+    if (pth.quietflag == 0 && core.noplot == 0) {
+        core.qntext = "Identifying paths";
         qn(5);
     }
     pth.quietflag = 0;
@@ -90,7 +91,7 @@ void identifypaths() {
         entityrecord& e = d.entities[i];
         if (e.path == 0) e.prev = e.next = 0;
     }
-    statusflag = 0;
+    core.statusflag = 0;
     pathindexpass pass;
     if (pth.pathholdflag != 0) {
         int k = 0;
@@ -98,8 +99,8 @@ void identifypaths() {
             if (d.entities[i].path == 0) k = i;
         if (k > 0 && k < d.NLS) {
             newpathnumber();
-            if (statusflag != 0) {
-                cancelflag = 2;
+            if (core.statusflag != 0) {
+                core.cancelflag = 2;
                 return;
             }
             const int16_t p = pth.curpath;
@@ -116,74 +117,74 @@ void identifypaths() {
                 if (before != 0) d.entities[before].next = static_cast<int16_t>(l);
                 before = static_cast<int16_t>(l);
                 notepathmember(static_cast<int16_t>(l));
-                if (noplot == 0) {
-                    NL = static_cast<int16_t>(l);
+                if (core.noplot == 0) {
+                    core.NL = static_cast<int16_t>(l);
                     plotent();
                 }
             }
         }
     }
-    const float keptgap = chaintolerance;
-    chaintolerance = pth.contourgap;
-    sortedsearch = d.NLS < 16000 ? 2 : 0;
+    const float keptgap = core.chaintolerance;
+    core.chaintolerance = pth.contourgap;
+    core.sortedsearch = d.NLS < 16000 ? 2 : 0;
     const bool ok = chainrange(1, d.NLS, 0);
-    chaintolerance = keptgap;
+    core.chaintolerance = keptgap;
     clearentityflags();
     // Drop the end-point index of the chain search.
-    sortedsearch = 0;
+    core.sortedsearch = 0;
     if (!ok) {
-        cancelflag = 2;
+        core.cancelflag = 2;
         return;
     }
     if (d.pathcount > 0) {
-        cancelflag = 0;
-        NL = 1;
+        core.cancelflag = 0;
+        core.NL = 1;
     } else {
-        cancelflag = 2;
+        core.cancelflag = 2;
     }
 }
 
 void identifypartpaths() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     // The plate's own entities lie before the first placement and keep their links.
     int from = 1;
-    if (pth.placedcount >= 1 && nestarrays.firstent.valid(1) && nestarrays.firstent[1] >= 1) from = nestarrays.firstent[1];
+    if (pth.placedcount >= 1 && core.nestarrays.firstent.valid(1) && core.nestarrays.firstent[1] >= 1) from = core.nestarrays.firstent[1];
     for (int i = from; i <= d.NLS; ++i) {
         entityrecord& e = d.entities[i];
         if (e.path == 0) e.prev = e.next = 0;
     }
-    const float keptgap = chaintolerance;
-    chaintolerance = pth.contourgap;
-    sortedsearch = d.NLS < 16000 ? 2 : 0;
+    const float keptgap = core.chaintolerance;
+    core.chaintolerance = pth.contourgap;
+    core.sortedsearch = d.NLS < 16000 ? 2 : 0;
     pathindexpass pass;
     bool failed = false;
     for (int part = 1; part <= pth.placedcount; ++part) {
-        if (!nestarrays.firstent.valid(part) || !nestarrays.lastent.valid(part)) break;
-        pth.searchfrom = nestarrays.firstent[part];
-        pth.searchto = nestarrays.lastent[part];
+        if (!core.nestarrays.firstent.valid(part) || !core.nestarrays.lastent.valid(part)) break;
+        pth.searchfrom = core.nestarrays.firstent[part];
+        pth.searchto = core.nestarrays.lastent[part];
         // A part that fails ends there; the next part is chained afresh.
-        cancelflag = 0;
+        core.cancelflag = 0;
         if (!chainrange(pth.searchfrom, pth.searchto, nc.currentprocess)) failed = true;
     }
-    chaintolerance = keptgap;
+    core.chaintolerance = keptgap;
     clearentityflags();
-    sortedsearch = 0;
-    cancelflag = failed ? 2 : 0;
+    core.sortedsearch = 0;
+    core.cancelflag = failed ? 2 : 0;
 }
 
 void setpathentry() {
     const int p = std::abs(pth.curpath);
-    if (!DWG1.paths.valid(p)) return;
-    pathrecord& path = DWG1.paths[p];
-    for (int k = 0; k < 4; ++k) path.pathbox[k] = itembox[k];
+    if (!core.DWG1.paths.valid(p)) return;
+    pathrecord& path = core.DWG1.paths[p];
+    for (int k = 0; k < 4; ++k) path.pathbox[k] = core.itembox[k];
     path.pathdirection = pth.pathdirection;
-    if (entityinuse(pth.firstent) && !DWG1.entities[pth.firstent].layer.empty()) path.label = DWG1.entities[pth.firstent].layer;
+    if (entityinuse(pth.firstent) && !core.DWG1.entities[pth.firstent].layer.empty()) path.label = core.DWG1.entities[pth.firstent].layer;
 }
 
 void findoutlinepath() {
     if (pth.outlinemode == 0) return;
     pth.removepathno = 0;
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     const int first = std::max<int>(pth.firstnewpath, 1);
     const int count = std::min<int>(d.pathcount, d.paths.capacity());
     int best = 0;
@@ -207,10 +208,10 @@ void findoutlinepath() {
         if (encloses) {
             pth.removepathno = static_cast<int16_t>(best);
             pth.outlinepath = static_cast<int16_t>(best);
-            if (pth.outlinemode == 1 && (nestmode == 0 || pth.bridgenest != 0)) dropoutlinepath();
+            if (pth.outlinemode == 1 && (core.nestmode == 0 || pth.bridgenest != 0)) dropoutlinepath();
         }
     }
-    if (settings.platelength < tolerance) plateextents();
+    if (settings.platelength < core.tolerance) plateextents();
 }
 
 // The records above move down one, and the entities follow their paths' new numbers.
@@ -229,7 +230,7 @@ void plateextents() {
 }
 
 void setkerfsides() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     const int first = std::max<int>(pth.firstnewpath, 1);
     pathindexpass pass;
     for (int p = first; p <= d.pathcount && d.paths.valid(p); ++p) {
@@ -239,7 +240,7 @@ void setkerfsides() {
         checkpathsjoin();
         if (path.process != 0) {
             iscutprocess(path.process);
-            if (answerflag == 0) continue;
+            if (core.answerflag == 0) continue;
         }
         if (pth.joinflag == 0 && path.pathpart <= 0 && nearlyclosed() == 0) {
             path.kerfside = 0;
@@ -255,7 +256,7 @@ void setkerfsides() {
         }
         // The direction of a path read without one is measured first.
         if (path.pathdirection == 0 && entityinuse(pth.firstent)) {
-            NL = pth.firstent;
+            core.NL = pth.firstent;
             measurepath();
             path.pathdirection = pth.pathdirection;
         }
@@ -266,18 +267,18 @@ void setkerfsides() {
 
 void applypathendgap() {
     const int16_t kept = pth.curpath;
-    pickedentity = pth.lastent;
-    const int16_t part = DWG1.paths.valid(std::abs(pth.curpath)) ? DWG1.paths[std::abs(pth.curpath)].pathpart : 0;
+    core.pickedentity = pth.lastent;
+    const int16_t part = core.DWG1.paths.valid(std::abs(pth.curpath)) ? core.DWG1.paths[std::abs(pth.curpath)].pathpart : 0;
     if (pth.tagmode == 1 || (pth.tagmode == 2 && part < 0) || (pth.tagmode == 3 && part > 0)) shortenpathend();
     pth.curpath = kept;
 }
 
 void shortenpathend() {
-    drawingrecord& d = DWG1;
-    if (pth.taglength < tolerance || !entityinuse(pickedentity)) return;
-    pth.curpath = d.entities[pickedentity].path;
+    drawingrecord& d = core.DWG1;
+    if (pth.taglength < core.tolerance || !entityinuse(core.pickedentity)) return;
+    pth.curpath = d.entities[core.pickedentity].path;
     if (pth.curpath == 0) {
-        qntext = "No path";
+        core.qntext = "No path";
         qn(7);
         return;
     }
@@ -293,24 +294,24 @@ void shortenpathend() {
                 r.x2 = static_cast<float>(r.x1 + (r.x2 - r.x1) * k);
                 r.y2 = static_cast<float>(r.y1 + (r.y2 - r.y1) * k);
                 r.geomvalid = 0;
-                NL = e;
+                core.NL = e;
                 plotent();
                 break;
             }
             rest -= length;
         } else if (r.kind == 2 || r.kind == -2) {
             const double radius = std::hypot(r.x1 - r.xc, r.y1 - r.yc);
-            if (radius < tolerance) break;
-            indexreg = e;
+            if (radius < core.tolerance) break;
+            core.indexreg = e;
             getentitychecked();
-            const double arclength = std::fabs(anglereg * radius);
+            const double arclength = std::fabs(core.anglereg * radius);
             if (arclength > rest) {
                 const int dir = r.kind > 0 ? 1 : -1;
                 const double end = std::atan2(r.y2 - r.yc, r.x2 - r.xc) - dir * rest / radius;
                 r.x2 = static_cast<float>(r.xc + radius * std::cos(end));
                 r.y2 = static_cast<float>(r.yc + radius * std::sin(end));
                 r.geomvalid = 0;
-                NL = e;
+                core.NL = e;
                 plotent();
                 break;
             }
@@ -325,7 +326,7 @@ void shortenpathend() {
         e = back;
     }
     if (settings.addentrymode != 1) {
-        quieterase = 1;
+        core.quieterase = 1;
         erasemarked();
         for (int i = 1; i <= d.NLS; ++i) {
             entityrecord& r = d.entities[i];
@@ -338,10 +339,10 @@ void shortenpathend() {
 void getpathkerf() {
     pth.startcorner = 0;
     const int p = std::abs(pth.curpath);
-    const int16_t side = DWG1.paths.valid(p) ? DWG1.paths[p].kerfside : 0;
+    const int16_t side = core.DWG1.paths.valid(p) ? core.DWG1.paths[p].kerfside : 0;
     jointcorner();
-    if (statusflag != 0) {
-        statusflag = 0;
+    if (core.statusflag != 0) {
+        core.statusflag = 0;
         return;
     }
     // The corner on the kerf side: a hole's leads go into the scrap, not into the part.
@@ -355,13 +356,13 @@ void pathstartcorner() {
 }
 
 void clearpathmarks() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     for (int i = 1; i <= d.NLS; ++i) {
         entityrecord& e = d.entities[i];
         if (std::abs(e.path) <= pth.keptpathcount) continue;
         e.path = e.prev = e.next = 0;
-        if (pth.quietflag == 0 && noplot == 0) {
-            NL = static_cast<int16_t>(i);
+        if (pth.quietflag == 0 && core.noplot == 0) {
+            core.NL = static_cast<int16_t>(i);
             plotent();
         }
     }
@@ -371,14 +372,14 @@ void clearpathmarks() {
 }
 
 void defaultseparation() {
-    if (std::fabs(nest.partspacing) < tolerance) nest.partspacing = settings.inchinput != 0 ? 12.7f : 10;
+    if (std::fabs(nest.partspacing) < core.tolerance) nest.partspacing = settings.inchinput != 0 ? 12.7f : 10;
 }
 
 void checkpathop() {
-    answerflag = 0;
+    core.answerflag = 0;
     const int p = std::abs(pth.curpath);
-    if (!DWG1.paths.valid(p) || DWG1.paths[p].process == 0) return;
-    iscutprocess(DWG1.paths[p].process);
+    if (!core.DWG1.paths.valid(p) || core.DWG1.paths[p].process == 0) return;
+    iscutprocess(core.DWG1.paths[p].process);
 }
 
 // ---------------------------------------------------------------- copy family
@@ -398,7 +399,7 @@ void copyattributes(const entityrecord& s, entityrecord& t, bool nextlink) {
 
 // Target inserted before the source, between it and its old predecessor.
 void insertbefore(int16_t source, int16_t target) {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     entityrecord& s = d.entities[source];
     entityrecord& t = d.entities[target];
     copyattributes(s, t, false);
@@ -418,27 +419,27 @@ void insertbefore(int16_t source, int16_t target) {
 }  // namespace
 
 void copybevel() {
-    drawingrecord& d = DWG1;
-    if (!entityinuse(pickedentity) || !entityinuse(d.NLS)) return;
-    const entityrecord& s = d.entities[pickedentity];
+    drawingrecord& d = core.DWG1;
+    if (!entityinuse(core.pickedentity) || !entityinuse(d.NLS)) return;
+    const entityrecord& s = d.entities[core.pickedentity];
     entityrecord& t = d.entities[d.NLS];
     t.weldjoint = s.weldjoint;
     for (int k = 0; k < 5; ++k) t.bevelhead[k] = s.bevelhead[k];
 }
 
 bool copytonewest(bool nextlink) {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     const int16_t target = d.NLS;
-    if (!entityinuse(pickedentity) || !entityinuse(target) || target == pickedentity) return false;
-    copyattributes(d.entities[pickedentity], d.entities[target], nextlink);
+    if (!entityinuse(core.pickedentity) || !entityinuse(target) || target == core.pickedentity) return false;
+    copyattributes(d.entities[core.pickedentity], d.entities[target], nextlink);
     return true;
 }
 
 void copyentitylinks() {
     if (!copytonewest(true)) return;
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     const int16_t target = d.NLS;
-    entityrecord& s = d.entities[pickedentity];
+    entityrecord& s = d.entities[core.pickedentity];
     entityrecord& t = d.entities[target];
     if (s.path == 0) {
         s.next = 0;
@@ -447,35 +448,35 @@ void copyentitylinks() {
     }
     if (entityinuse(s.next)) d.entities[s.next].prev = target;
     s.next = target;
-    t.prev = pickedentity;
+    t.prev = core.pickedentity;
     notepathmember(target);
 }
 
 void copyentityhead() {
     if (!copytonewest(true)) return;
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     const int16_t target = d.NLS;
-    entityrecord& s = d.entities[pickedentity];
+    entityrecord& s = d.entities[core.pickedentity];
     entityrecord& t = d.entities[target];
     if (s.path == 0) {
         s.prev = 0;
         t.next = 0;
         return;
     }
-    t.next = pickedentity;
+    t.next = core.pickedentity;
     t.prev = 0;
     s.prev = target;
     notepathmember(target);
 }
 
 void copyentity() {
-    if (!entityinuse(pickedentity) || !entityinuse(DWG1.NLS) || DWG1.NLS == pickedentity) return;
-    insertbefore(pickedentity, DWG1.NLS);
+    if (!entityinuse(core.pickedentity) || !entityinuse(core.DWG1.NLS) || core.DWG1.NLS == core.pickedentity) return;
+    insertbefore(core.pickedentity, core.DWG1.NLS);
 }
 
 void copyentityto() {
-    if (!entityinuse(pickedentity) || !entityinuse(pth.targetentity) || pth.targetentity == pickedentity) return;
-    insertbefore(pickedentity, pth.targetentity);
+    if (!entityinuse(core.pickedentity) || !entityinuse(pth.targetentity) || pth.targetentity == core.pickedentity) return;
+    insertbefore(core.pickedentity, pth.targetentity);
 }
 
 }  // namespace cnc

@@ -8,6 +8,7 @@
 #include "core/core.h"
 #include "paths/pathchains.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -19,7 +20,7 @@ namespace {
 double fold(double a) {
     a = std::fmod(a, 2 * M_PI);
     if (a < 0) a += 2 * M_PI;
-    if (a >= 2 * M_PI - tolerance / 10) a = 0;
+    if (a >= 2 * M_PI - core.tolerance / 10) a = 0;
     return a;
 }
 
@@ -40,51 +41,51 @@ double arcstarttangent(const entityrecord& e) {
 }  // namespace
 
 void setendangle() {
-    if (!entityinuse(indexreg)) {
-        statusflag = 1;
+    if (!entityinuse(core.indexreg)) {
+        core.statusflag = 1;
         return;
     }
-    const entityrecord& e = DWG1.entities[indexreg];
-    if (e.kind == 1) anglereg = static_cast<float>(fold(linedirection(e)));
-    else if (isarc(e)) anglereg = static_cast<float>(fold(arcendtangent(e)));
-    else statusflag = 1;
+    const entityrecord& e = core.DWG1.entities[core.indexreg];
+    if (e.kind == 1) core.anglereg = static_cast<float>(fold(linedirection(e)));
+    else if (isarc(e)) core.anglereg = static_cast<float>(fold(arcendtangent(e)));
+    else core.statusflag = 1;
 }
 
 void setstartangle() {
-    if (!entityinuse(indexreg)) {
-        statusflag = 1;
+    if (!entityinuse(core.indexreg)) {
+        core.statusflag = 1;
         return;
     }
-    const entityrecord& e = DWG1.entities[indexreg];
-    if (e.kind == 1) anglereg = static_cast<float>(fold(linedirection(e) + M_PI));
-    else if (isarc(e)) anglereg = static_cast<float>(fold(arcstarttangent(e)));
-    else statusflag = 1;
+    const entityrecord& e = core.DWG1.entities[core.indexreg];
+    if (e.kind == 1) core.anglereg = static_cast<float>(fold(linedirection(e) + M_PI));
+    else if (isarc(e)) core.anglereg = static_cast<float>(fold(arcstarttangent(e)));
+    else core.statusflag = 1;
 }
 
 void directionatpoint() {
-    if (!entityinuse(indexreg)) {
-        statusflag = 1;
+    if (!entityinuse(core.indexreg)) {
+        core.statusflag = 1;
         return;
     }
-    const entityrecord& e = DWG1.entities[indexreg];
-    if (e.kind == 1) anglereg = static_cast<float>(fold(linedirection(e)));
-    else if (isarc(e)) anglereg = static_cast<float>(fold(std::atan2(penpos.y - e.yc, penpos.x - e.xc)));
-    else statusflag = 1;
+    const entityrecord& e = core.DWG1.entities[core.indexreg];
+    if (e.kind == 1) core.anglereg = static_cast<float>(fold(linedirection(e)));
+    else if (isarc(e)) core.anglereg = static_cast<float>(fold(std::atan2(core.penpos.y - e.yc, core.penpos.x - e.xc)));
+    else core.statusflag = 1;
 }
 
 bool endsmeet(float x1, float y1, float x2, float y2) {
     const double gap = std::hypot(x2 - x1, y2 - y1);
-    if (gap < gaptolerance) return true;
+    if (gap < core.gaptolerance) return true;
     // Offset ends of a bevelled joint lie apart by up to the offset.
-    const bool weld = (entityinuse(pth.entitya) && DWG1.entities[pth.entitya].weldjoint.a3 > 0) || (entityinuse(pth.entityb) && DWG1.entities[pth.entityb].weldjoint.a3 > 0);
-    return weld && gap < std::fabs(pth.offsetdistance) + gaptolerance;
+    const bool weld = (entityinuse(pth.entitya) && core.DWG1.entities[pth.entitya].weldjoint.a3 > 0) || (entityinuse(pth.entityb) && core.DWG1.entities[pth.entityb].weldjoint.a3 > 0);
+    return weld && gap < std::fabs(pth.offsetdistance) + core.gaptolerance;
 }
 
 void findjointends() {
-    statusflag = 1;
-    if (!entityinuse(pth.entitya) || pth.entityb < 0 || pth.entityb > DWG1.NLS || pth.entityb == 0) return;
-    const entityrecord& a = DWG1.entities[pth.entitya];
-    const entityrecord& b = DWG1.entities[pth.entityb];
+    core.statusflag = 1;
+    if (!entityinuse(pth.entitya) || pth.entityb < 0 || pth.entityb > core.DWG1.NLS || pth.entityb == 0) return;
+    const entityrecord& a = core.DWG1.entities[pth.entitya];
+    const entityrecord& b = core.DWG1.entities[pth.entityb];
     struct pairing {
         float ax, ay, bx, by;
         int16_t fa, fb;
@@ -98,21 +99,21 @@ void findjointends() {
         if (!endsmeet(p.ax, p.ay, p.bx, p.by)) continue;
         pth.jointendflags[0] = p.fa;
         pth.jointendflags[1] = p.fb;
-        statusflag = 0;
+        core.statusflag = 0;
         return;
     }
 }
 
 void jointcorner() {
-    cancelflag = 0;
-    if (pth.entitya < 1 || pth.entitya > DWG1.NLS || pth.entityb < 1 || pth.entityb > DWG1.NLS) {
-        statusflag = 1;
+    core.cancelflag = 0;
+    if (pth.entitya < 1 || pth.entitya > core.DWG1.NLS || pth.entityb < 1 || pth.entityb > core.DWG1.NLS) {
+        core.statusflag = 1;
         return;
     }
     findjointends();
-    if (statusflag != 0) return;
-    const entityrecord& a = DWG1.entities[pth.entitya];
-    const entityrecord& b = DWG1.entities[pth.entityb];
+    if (core.statusflag != 0) return;
+    const entityrecord& a = core.DWG1.entities[pth.entitya];
+    const entityrecord& b = core.DWG1.entities[pth.entityb];
     double in, out;
     if (isarc(a)) in = pth.jointendflags[0] ? arcstarttangent(a) : arcendtangent(a);
     else in = linedirection(a) + (pth.jointendflags[0] ? M_PI : 0);
@@ -122,15 +123,15 @@ void jointcorner() {
     // Straight on and straight back have no turning sense.
     const bool straight = turn < 1e-6 || turn > 2 * M_PI - 1e-6 || std::fabs(turn - M_PI) < 1e-6;
     const int sign = straight ? 0 : (turn > M_PI ? 1 : -1);
-    indexreg = static_cast<int16_t>(sign);
+    core.indexreg = static_cast<int16_t>(sign);
     if (turn > M_PI) turn = 2 * M_PI - turn;
     pth.leftangle = static_cast<float>(sign * turn + M_PI);
     pth.rightangle = static_cast<float>(M_PI - sign * turn);
-    statusflag = 0;
+    core.statusflag = 0;
 }
 
 void validatepathnums() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     const int16_t keep = std::max<int16_t>(pth.firstnewpath, 0);
     for (int i = 1; i <= d.NLS; ++i) {
         entityrecord& e = d.entities[i];
@@ -141,14 +142,14 @@ void validatepathnums() {
 }
 
 void unsignpathnums() {
-    for (int i = 1; i <= DWG1.NLS; ++i) {
-        int16_t& p = DWG1.entities[i].path;
+    for (int i = 1; i <= core.DWG1.NLS; ++i) {
+        int16_t& p = core.DWG1.entities[i].path;
         if (p < 0 && p != -32768) p = static_cast<int16_t>(-p);
     }
 }
 
 void showsatisfactory() {
-    qntext = "Satisfactory";
+    core.qntext = "Satisfactory";
     uis.defaultanswer = 1;
     qn(8);
     uis.defaultanswer = 0;

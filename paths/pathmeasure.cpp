@@ -16,6 +16,7 @@
 #include "nesting/nesting.h"
 #include "paths/pathchains.h"
 #include "paths/pathqueries.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
@@ -34,10 +35,10 @@ measuresums sums;
 
 
 void widenbox(double x, double y) {
-    itembox[0] = std::min(itembox[0], static_cast<float>(x));
-    itembox[1] = std::min(itembox[1], static_cast<float>(y));
-    itembox[2] = std::max(itembox[2], static_cast<float>(x));
-    itembox[3] = std::max(itembox[3], static_cast<float>(y));
+    core.itembox[0] = std::min(core.itembox[0], static_cast<float>(x));
+    core.itembox[1] = std::min(core.itembox[1], static_cast<float>(y));
+    core.itembox[2] = std::max(core.itembox[2], static_cast<float>(x));
+    core.itembox[3] = std::max(core.itembox[3], static_cast<float>(y));
 }
 
 void straightterms(double x1, double y1, double x2, double y2) {
@@ -54,8 +55,8 @@ double fold(double a) {
 }
 
 int pathprocessclass(int path) {
-    if (!DWG1.paths.valid(path)) return -1;
-    const int16_t process = DWG1.paths[path].process;
+    if (!core.DWG1.paths.valid(path)) return -1;
+    const int16_t process = core.DWG1.paths[path].process;
     return processexists(process) ? nc.processclass[static_cast<std::size_t>(process)] : -1;
 }
 
@@ -63,9 +64,9 @@ int pathprocessclass(int path) {
 
 void measurestep(int16_t step) {
     if (step < 1 || step > 3) return;
-    const drawingrecord& d = DWG1;
+    const drawingrecord& d = core.DWG1;
     if (step == 3) {
-        if (std::hypot(pth.measurepoint.x, pth.measurepoint.y) >= endtolerance) {
+        if (std::hypot(pth.measurepoint.x, pth.measurepoint.y) >= core.endtolerance) {
             pth.joinflag = 0;
             if (pth.markpath == 0) straightterms(pth.measurepoint.x, pth.measurepoint.y, 0, 0);
         } else {
@@ -80,21 +81,21 @@ void measurestep(int16_t step) {
         pth.momentx = static_cast<float>(sums.mx - ox * sums.area);
         pth.momenty = static_cast<float>(sums.my + oy * sums.area);
         pth.workpoint = {static_cast<float>(pth.workpoint.x + ox), static_cast<float>(pth.workpoint.y + oy)};
-        itembox[0] = static_cast<float>(itembox[0] + ox);
-        itembox[1] = static_cast<float>(itembox[1] + oy);
-        itembox[2] = static_cast<float>(itembox[2] + ox);
-        itembox[3] = static_cast<float>(itembox[3] + oy);
+        core.itembox[0] = static_cast<float>(core.itembox[0] + ox);
+        core.itembox[1] = static_cast<float>(core.itembox[1] + oy);
+        core.itembox[2] = static_cast<float>(core.itembox[2] + ox);
+        core.itembox[3] = static_cast<float>(core.itembox[3] + oy);
         return;
     }
-    if (!entityinuse(NL)) return;
-    const entityrecord& e = d.entities[NL];
+    if (!entityinuse(core.NL)) return;
+    const entityrecord& e = d.entities[core.NL];
     if (step == 1) {
-        pth.measureorigin = {entx1, enty1};
+        pth.measureorigin = {core.entx1, core.enty1};
         pth.measurepoint = {0, 0};
         pth.workpoint = {0, 0};
         sums = measuresums{};
         pth.patharea = pth.pathcutlength = 0;
-        itembox[0] = itembox[1] = itembox[2] = itembox[3] = 0;
+        core.itembox[0] = core.itembox[1] = core.itembox[2] = core.itembox[3] = 0;
         pth.momentx = pth.momenty = 0;
         return;
     }
@@ -104,7 +105,7 @@ void measurestep(int16_t step) {
     const int path = std::abs(e.path);
     // An edge shared by two parts of a common-cut nest was cut with the lower path: while the
     // program is plotted it counts there only.
-    if (nestmode != 0 && nest.commoncut != 0 && gfx.ncplotstate != 0 && entityinuse(e.commonpartner) &&
+    if (core.nestmode != 0 && nest.commoncut != 0 && gfx.ncplotstate != 0 && entityinuse(e.commonpartner) &&
         std::abs(d.entities[e.commonpartner].path) < path)
         return;
     if (e.kind == 0) {
@@ -130,7 +131,7 @@ void measurestep(int16_t step) {
         const int dir = e.kind > 0 ? 1 : -1;
         const double a1 = fold(std::atan2(y1 - cy, x1 - cx));
         double a2 = fold(std::atan2(y2 - cy, x2 - cx));
-        const bool full = std::hypot(x2 - x1, y2 - y1) < widetolerance;
+        const bool full = std::hypot(x2 - x1, y2 - y1) < core.widetolerance;
         if (full) {
             a2 = a1 + dir * 2 * M_PI;
         } else if (dir > 0) {
@@ -154,7 +155,7 @@ void measurestep(int16_t step) {
             widenbox(cx, cy - r);
             widenbox(cx, cy + r);
         } else {
-            const double lo = std::min(a1, a2) - tolerance, hi = std::max(a1, a2) + tolerance;
+            const double lo = std::min(a1, a2) - core.tolerance, hi = std::max(a1, a2) + core.tolerance;
             for (int k = -4; k <= 4; ++k) {
                 const double q = k * M_PI / 2;
                 if (q > lo && q < hi) widenbox(cx + r * std::cos(q), cy + r * std::sin(q));
@@ -175,42 +176,42 @@ void measurepath() {
     pth.pathpointcount = pth.pathtextcount = 0;
     pth.markpath = 0;
     sums = measuresums{};
-    if (!entityinuse(NL)) return;
-    const drawingrecord& d = DWG1;
-    const int path = std::abs(d.entities[NL].path);
+    if (!entityinuse(core.NL)) return;
+    const drawingrecord& d = core.DWG1;
+    const int path = std::abs(d.entities[core.NL].path);
     if (pathprocessclass(path) == 1) {
         // Marking strokes need not be linked: every entity of the path is measured.
         pth.markpath = 1;
         int16_t last = 0;
         for (int i = 1; i <= d.NLS; ++i) {
             if (std::abs(d.entities[i].path) != path) continue;
-            NL = static_cast<int16_t>(i);
+            core.NL = static_cast<int16_t>(i);
             if (last == 0) {
-                entx1 = d.entities[i].x1;
-                enty1 = d.entities[i].y1;
+                core.entx1 = d.entities[i].x1;
+                core.enty1 = d.entities[i].y1;
                 measurestep(1);
             }
             measurestep(2);
-            last = NL;
+            last = core.NL;
         }
-        NL = last;
+        core.NL = last;
         measurestep(3);
         return;
     }
-    const int16_t first = NL;
-    entx1 = d.entities[first].x1;
-    enty1 = d.entities[first].y1;
+    const int16_t first = core.NL;
+    core.entx1 = d.entities[first].x1;
+    core.enty1 = d.entities[first].y1;
     measurestep(1);
     int16_t e = first, last = first;
     for (int steps = 0; steps < d.NLS && entityinuse(e); ++steps) {
-        NL = e;
+        core.NL = e;
         measurestep(2);
         last = e;
         const int16_t next = d.entities[e].next;
         if (next == 0 || next == e || next == first) break;
         e = next;
     }
-    NL = last;
+    core.NL = last;
     measurestep(3);
 }
 

@@ -25,6 +25,7 @@
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
@@ -48,8 +49,8 @@ bool firststart(int p) {
     pth.curpath = static_cast<int16_t>(p);
     findpathfirst();
     pth.curpath = kept;
-    if (!entityinuse(NL)) return false;
-    pth.workpoint = {DWG1.entities[NL].x1, DWG1.entities[NL].y1};
+    if (!entityinuse(core.NL)) return false;
+    pth.workpoint = {core.DWG1.entities[core.NL].x1, core.DWG1.entities[core.NL].y1};
     return true;
 }
 
@@ -58,7 +59,7 @@ bool insidecontour(int p) {
     pth.curpath = static_cast<int16_t>(p);
     pointinpath();
     pth.curpath = kept;
-    return answerflag == 1;
+    return core.answerflag == 1;
 }
 
 int16_t classofprocess(int16_t process) { return processexists(process) ? nc.processclass[static_cast<std::size_t>(process)] : -1; }
@@ -72,14 +73,14 @@ bool selected(int16_t process) {
 }  // namespace
 
 void findpaths() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     pth.partsfound = 0;
     if (pth.firstnewpath == 0) pth.firstnewpath = 1;
     const int first = pth.firstnewpath;
     const int count = std::min<int>(d.pathcount, d.paths.capacity());
     for (int p = first; p <= count; ++p) d.paths[p].pathpart = 0;
-    if (pth.quietflag == 0 && noplot == 0) {
-        qntext = strsingle(static_cast<float>(count)) + " paths found.  Counting parts";
+    if (pth.quietflag == 0 && core.noplot == 0) {
+        core.qntext = strsingle(static_cast<float>(count)) + " paths found.  Counting parts";
         qn(5);
     }
     pathindexpass pass;
@@ -123,7 +124,7 @@ void findpaths() {
         if (cursor < order.size()) {
             chosen = order[cursor];
             // Among boxes without area the last free path is taken.
-            if (boxarea(d.paths[chosen].pathbox) < tolerance) {
+            if (boxarea(d.paths[chosen].pathbox) < core.tolerance) {
                 for (std::size_t k = cursor; k < order.size(); ++k)
                     if (d.paths[order[k]].pathpart == 0 && order[k] > chosen) chosen = order[k];
             }
@@ -141,7 +142,7 @@ void findpaths() {
             pathrecord& path = d.paths[p];
             if (p == chosen || path.pathpart != 0 || path.markingpath != 0) continue;
             const float* b = path.pathbox;
-            const float mx = boxarea(b) < tolerance ? 0.1f * w : 0, my = boxarea(b) < tolerance ? 0.1f * h : 0;
+            const float mx = boxarea(b) < core.tolerance ? 0.1f * w : 0, my = boxarea(b) < core.tolerance ? 0.1f * h : 0;
             if (!(o[0] - mx < b[0] && o[2] + mx > b[2] && o[1] - my < b[1] && o[3] + my > b[3])) continue;
             if (!firststart(p) || !insidecontour(chosen)) continue;
             path.pathpart = static_cast<int16_t>(-pth.partsfound);
@@ -164,23 +165,23 @@ void findpaths() {
         }
     }
     if (pth.partsfound > 0 || count < first) {
-        qntext = strsingle(pth.partsfound) + " Parts found" + " from " + strsingle(static_cast<float>(count)) + " paths";
+        core.qntext = strsingle(pth.partsfound) + " Parts found" + " from " + strsingle(static_cast<float>(count)) + " paths";
         if (pth.quietflag == 0) {
-            if (nestmode == 0 && exch.multiplefiles == 0) {
+            if (core.nestmode == 0 && exch.multiplefiles == 0) {
                 qn(7);
             } else {
                 qn(5);
             }
         }
     } else {
-        qntext = "Paths already allocated";
+        core.qntext = "Paths already allocated";
     }
     d.partcount = pth.partsfound;
     pth.quietflag = 0;
 }
 
 void assignpathprocesses() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     for (int p = 1; p <= d.pathcount && d.paths.valid(p); ++p) {
         pathrecord& path = d.paths[p];
         if (path.process != 0) continue;
@@ -189,7 +190,7 @@ void assignpathprocesses() {
         for (int k = 1; k <= pth.selectedcount && k <= selectedcapacity && chosen == 0; ++k) {
             const int16_t process = pth.selectedprocesses[static_cast<std::size_t>(k)];
             iscutprocess(process);
-            if (answerflag == 0 || process > selectedcapacity) continue;
+            if (core.answerflag == 0 || process > selectedcapacity) continue;
             const int16_t side = pth.processside[static_cast<std::size_t>(process)];
             if (outside ? (side == 0 || side == 1) : (side == -1 || side == 0)) chosen = process;
         }
@@ -200,7 +201,7 @@ void assignpathprocesses() {
                 const int16_t process = static_cast<int16_t>(nc.dxflayertable[r].process);
                 if (upper(nc.dxflayertable[r].name) != label) continue;
                 iscutprocess(process);
-                if (answerflag == 0 || !selected(process)) continue;
+                if (core.answerflag == 0 || !selected(process)) continue;
                 chosen = process;
                 break;
             }
@@ -210,7 +211,7 @@ void assignpathprocesses() {
 }
 
 void layerpaths() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     const bool layercontrol = layermarkingcontrol(settings.currentcontrol);
     const int rows = std::min<int>(nc.dxflayercount, dxflayercapacity);
     if (!layercontrol) {
@@ -234,7 +235,7 @@ void layerpaths() {
     int16_t chosenpath = 0;
     auto openpath = [&](int16_t process) -> bool {
         newpathnumber();
-        if (statusflag != 0) return false;
+        if (core.statusflag != 0) return false;
         chosenpath = pth.curpath;
         d.paths[chosenpath].process = process;
         d.paths[chosenpath].markingpath = 1;
@@ -243,10 +244,10 @@ void layerpaths() {
     };
     auto join = [&](int i) {
         entityrecord& e = d.entities[i];
-        if (e.path != chosenpath && plotmode == 0) {
+        if (e.path != chosenpath && core.plotmode == 0) {
             // The chain through the entity joins the path as a whole.
             const int16_t keptcount = d.pathcount;
-            NL = static_cast<int16_t>(i);
+            core.NL = static_cast<int16_t>(i);
             pth.quietflag = 1;
             getpath();
             const int16_t gathered = pth.curpath;
@@ -256,7 +257,7 @@ void layerpaths() {
                     if (k != i && d.entities[k].path == gathered) d.entities[k].path = chosenpath;
         }
         e.path = chosenpath;
-        if (plotmode != 0) e.prev = e.next = 0;
+        if (core.plotmode != 0) e.prev = e.next = 0;
         notepathmember(static_cast<int16_t>(i));
     };
     for (int i = 1; i <= d.NLS; ++i) {
@@ -286,15 +287,15 @@ void layerpaths() {
 }
 
 void isspeciallayer() {
-    answerflag = 0;
-    if (settings.speciallayers == 0 || nc.dxflayercount <= 2 || !entityinuse(NL)) return;
-    const std::string& layer = DWG1.entities[NL].layer;
-    if (layer == nc.dxflayertable[2].name || layer == nc.dxflayertable[3].name) answerflag = 1;
+    core.answerflag = 0;
+    if (settings.speciallayers == 0 || nc.dxflayercount <= 2 || !entityinuse(core.NL)) return;
+    const std::string& layer = core.DWG1.entities[core.NL].layer;
+    if (layer == nc.dxflayertable[2].name || layer == nc.dxflayertable[3].name) core.answerflag = 1;
 }
 
 int16_t nearlyclosed() {
     findpathends();
-    const drawingrecord& d = DWG1;
+    const drawingrecord& d = core.DWG1;
     const int p = std::abs(pth.curpath);
     if (!entityinuse(pth.firstent) || !entityinuse(pth.lastent) || !d.paths.valid(p)) return 0;
     const entityrecord& a = d.entities[pth.firstent];
@@ -302,12 +303,12 @@ int16_t nearlyclosed() {
     const float* box = d.paths[p].pathbox;
     const double gap = std::hypot(a.x1 - b.x2, a.y1 - b.y2);
     if (gap < 0.2 * (box[2] - box[0]) && gap < 0.2 * (box[3] - box[1])) return 1;
-    if (std::hypot(a.x2 - b.x1, a.y2 - b.y1) < gaptolerance || std::hypot(a.x2 - b.x2, a.y2 - b.y2) < gaptolerance) return 1;
+    if (std::hypot(a.x2 - b.x1, a.y2 - b.y1) < core.gaptolerance || std::hypot(a.x2 - b.x2, a.y2 - b.y2) < core.gaptolerance) return 1;
     return 0;
 }
 
 void classifypath() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     const int p = std::abs(pth.curpath);
     if (!d.paths.valid(p)) return;
     pathrecord& path = d.paths[p];
@@ -317,7 +318,7 @@ void classifypath() {
     }
     findpathends();
     if (pth.inputtype == 0 && entityinuse(pth.firstent)) {
-        NL = pth.firstent;
+        core.NL = pth.firstent;
         measurepath();
         setpathentry();
     }
@@ -328,25 +329,25 @@ void classifypath() {
     }
     const float w = path.pathbox[2] - path.pathbox[0], h = path.pathbox[3] - path.pathbox[1];
     float limit = 0;
-    if (pth.smallholesize > tolerance) limit = pth.smallholesize;
-    else if (d.thickness > tolerance) limit = 5 * d.thickness;
+    if (pth.smallholesize > core.tolerance) limit = pth.smallholesize;
+    else if (d.thickness > core.tolerance) limit = 5 * d.thickness;
     path.pathkind = limit > 0 && (w > limit || h > limit) ? 3 : 1;
 }
 
 void processallpaths() {
-    const float k1 = entx1, k2 = enty1, k3 = entx2, k4 = enty2, k5 = entxc, k6 = entyc;
-    const int16_t k7 = ic;
+    const float k1 = core.entx1, k2 = core.enty1, k3 = core.entx2, k4 = core.enty2, k5 = core.entxc, k6 = core.entyc;
+    const int16_t k7 = core.ic;
     pathindexpass pass;
-    for (int p = std::max<int>(pth.firstnewpath, 1); p <= DWG1.pathcount; ++p) {
+    for (int p = std::max<int>(pth.firstnewpath, 1); p <= core.DWG1.pathcount; ++p) {
         pth.curpath = static_cast<int16_t>(p);
         classifypath();
     }
-    entx1 = k1, enty1 = k2, entx2 = k3, enty2 = k4, entxc = k5, entyc = k6;
-    ic = k7;
+    core.entx1 = k1, core.enty1 = k2, core.entx2 = k3, core.enty2 = k4, core.entxc = k5, core.entyc = k6;
+    core.ic = k7;
 }
 
 int16_t classifypaths() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     int16_t value = 0;
     pathindexpass pass;
     for (int p = std::max<int>(pth.firstnewpath, 1); p <= d.pathcount && d.paths.valid(p); ++p) {
@@ -355,7 +356,7 @@ int16_t classifypaths() {
         if (path.kerfside != 0) {
             pth.curpath = static_cast<int16_t>(p);
             findpathfirst();
-            if (entityinuse(NL)) measurepath();
+            if (entityinuse(core.NL)) measurepath();
             value = (pth.pathdirection == 1 && path.kerfside == 1) || (pth.pathdirection != 1 && path.kerfside != 1) ? 2 : 1;
         }
         path.pathkind = value;

@@ -12,6 +12,7 @@
 #include "nctools/nctoolsroutines.h"
 #include "paths/pathchains.h"
 #include "paths/pathmeasure.h"
+#include "core/corestate.h"
 #include "nctools/nctoolsstate.h"
 #include "paths/pathsstate.h"
 
@@ -37,10 +38,10 @@ double windingof(const entityrecord& e) {
     if (e.kind != 2 && e.kind != -2) return chord;
     const double r = std::hypot(e.x1 - e.xc, e.y1 - e.yc);
     const double d = std::hypot(pth.workpoint.x - e.xc, pth.workpoint.y - e.yc);
-    if (std::hypot(e.x2 - e.x1, e.y2 - e.y1) < widetolerance) return d <= r ? 2 * M_PI : 0;
+    if (std::hypot(e.x2 - e.x1, e.y2 - e.y1) < core.widetolerance) return d <= r ? 2 * M_PI : 0;
     if (d >= r) return chord;
     const int dir = e.kind > 0 ? 1 : -1;
-    if (std::fabs(side) < gaptolerance && std::fabs(std::fabs(chord) - M_PI) < tolerance) return std::fabs(chord) * dir;
+    if (std::fabs(side) < core.gaptolerance && std::fabs(std::fabs(chord) - M_PI) < core.tolerance) return std::fabs(chord) * dir;
     if ((side < 0 && dir > 0) || (side > 0 && dir < 0)) {
         double rest = std::fmod(2 * M_PI - std::fabs(chord), 2 * M_PI);
         if (rest < 0) rest += 2 * M_PI;
@@ -49,25 +50,25 @@ double windingof(const entityrecord& e) {
     return chord;
 }
 
-int pathsinuse() { return std::min<int>(DWG1.pathcount, DWG1.paths.capacity()); }
+int pathsinuse() { return std::min<int>(core.DWG1.pathcount, core.DWG1.paths.capacity()); }
 
 }  // namespace
 
 void windingterm() {
     entityrecord e;
-    e.x1 = entx1, e.y1 = enty1, e.x2 = entx2, e.y2 = enty2, e.xc = entxc, e.yc = entyc;
-    e.kind = ic;
-    anglereg = static_cast<float>(windingof(e));
+    e.x1 = core.entx1, e.y1 = core.enty1, e.x2 = core.entx2, e.y2 = core.enty2, e.xc = core.entxc, e.yc = core.entyc;
+    e.kind = core.ic;
+    core.anglereg = static_cast<float>(windingof(e));
 }
 
 void pointinpath() {
-    anglereg = 0;
-    answerflag = 0;
+    core.anglereg = 0;
+    core.answerflag = 0;
     if (pth.curpath == 0) return;
     findpathfirst();
-    if (!entityinuse(NL)) return;
-    const drawingrecord& d = DWG1;
-    const int16_t first = NL;
+    if (!entityinuse(core.NL)) return;
+    const drawingrecord& d = core.DWG1;
+    const int16_t first = core.NL;
     double total = 0;
     int16_t e = first, last = first;
     for (int steps = 0; steps < d.NLS && entityinuse(e); ++steps) {
@@ -79,41 +80,41 @@ void pointinpath() {
     }
     double side = 0;
     total += segmentangle(d.entities[last].x2, d.entities[last].y2, d.entities[first].x1, d.entities[first].y1, side);
-    anglereg = static_cast<float>(total);
-    answerflag = std::fabs(std::fabs(total) - 2 * M_PI) < 3 * M_PI / 180 ? 1 : 0;
+    core.anglereg = static_cast<float>(total);
+    core.answerflag = std::fabs(std::fabs(total) - 2 * M_PI) < 3 * M_PI / 180 ? 1 : 0;
 }
 
 void isslotpath() {
     const int16_t kept = pth.curpath;
     pth.curpath = static_cast<int16_t>(std::abs(pth.curpath));
     pth.slotwidth = 0;
-    answerflag = 0;
+    core.answerflag = 0;
     findpathfirst();
-    if (cancelflag == 0 && statusflag == 0 && entityinuse(NL)) {
-        const drawingrecord& d = DWG1;
-        int16_t e = NL, previouskind = 0;
+    if (core.cancelflag == 0 && core.statusflag == 0 && entityinuse(core.NL)) {
+        const drawingrecord& d = core.DWG1;
+        int16_t e = core.NL, previouskind = 0;
         int count = 0;
         bool ok = true;
         while (entityinuse(e) && count < 5) {
             const entityrecord& r = d.entities[e];
             const int16_t kind = r.kind == -2 ? 2 : r.kind;
-            if ((kind != 1 && kind != 2) || kind == previouskind || (kind == 2 && std::hypot(r.x2 - r.x1, r.y2 - r.y1) < widetolerance)) {
+            if ((kind != 1 && kind != 2) || kind == previouskind || (kind == 2 && std::hypot(r.x2 - r.x1, r.y2 - r.y1) < core.widetolerance)) {
                 ok = false;
                 break;
             }
             if (kind == 2) pth.slotwidth = 2 * std::hypot(r.x1 - r.xc, r.y1 - r.yc);
             previouskind = kind;
             ++count;
-            if (r.next == 0 || r.next == NL) break;
+            if (r.next == 0 || r.next == core.NL) break;
             e = r.next;
         }
-        answerflag = ok && count == 4 ? 1 : 0;
+        core.answerflag = ok && count == 4 ? 1 : 0;
     }
     pth.curpath = kept;
 }
 
 void clearallpaths() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     for (int i = 1; i <= d.NLS; ++i) {
         entityrecord& e = d.entities[i];
         e.prev = e.next = e.path = 0;
@@ -124,7 +125,7 @@ void clearallpaths() {
 }
 
 void deletepath() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     const int n = pth.deletepathno;
     const int count = pathsinuse();
     if (n < 1 || n > count) return;
@@ -133,7 +134,7 @@ void deletepath() {
         clearpart();
         d.paths[1] = pathrecord{};
         clearallpaths();
-        cancelflag = 0;
+        core.cancelflag = 0;
         return;
     }
     // Whole records move down, so nothing of a later path stays behind at its old place.
@@ -150,13 +151,13 @@ void deletepath() {
         }
     }
     dropmemberindex();
-    cancelflag = 0;
+    core.cancelflag = 0;
 }
 
 void pathsize() {
     pth.partextentwidth = pth.partextentheight = 0;
-    if (!DWG1.paths.valid(pth.removepathno)) return;
-    const float* b = DWG1.paths[pth.removepathno].pathbox;
+    if (!core.DWG1.paths.valid(pth.removepathno)) return;
+    const float* b = core.DWG1.paths[pth.removepathno].pathbox;
     pth.partextentwidth = b[2] - b[0];
     pth.partextentheight = b[3] - b[1];
 }
@@ -165,7 +166,7 @@ bool pathsbox(int first, float box[4]) {
     const int count = pathsinuse();
     bool any = false;
     for (int p = std::max(first, 1); p <= count; ++p) {
-        const float* b = DWG1.paths[p].pathbox;
+        const float* b = core.DWG1.paths[p].pathbox;
         if (!any) {
             std::copy(b, b + 4, box);
             any = true;
@@ -188,7 +189,7 @@ void partpathextents() {
 }
 
 void removepartpath() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     if (d.pathcount < 0) d.pathcount = 0;
     const int n = pth.removepathno;
     const int count = pathsinuse();
@@ -200,7 +201,7 @@ void removepartpath() {
         entityrecord& e = d.entities[i];
         if (e.path == -n) {
             e.path = e.prev = e.next = 0;
-            NL = static_cast<int16_t>(i);
+            core.NL = static_cast<int16_t>(i);
             plotent();
         } else if (std::abs(e.path) > n) {
             e.path = static_cast<int16_t>(e.path > 0 ? e.path - 1 : e.path + 1);
@@ -211,65 +212,65 @@ void removepartpath() {
 }
 
 void arcangles() {
-    indexreg = NL;
+    core.indexreg = core.NL;
     getentitychecked();
-    if (ic < 0) std::swap(startangle, endangle);
-    if (startangle > endangle) startangle -= twopi;
+    if (core.ic < 0) std::swap(core.startangle, core.endangle);
+    if (core.startangle > core.endangle) core.startangle -= core.twopi;
 }
 
 void arcmidpoint() {
     arcangles();
-    const int dir = ic < 0 ? -1 : 1;
-    const float middle = (startangle + endangle) / 2;
-    pth.workpoint = {entxc + radius * std::cos(middle), entyc + radius * std::sin(middle)};
-    anglereg = std::fabs(endangle - startangle) * static_cast<float>(dir) / 2;
+    const int dir = core.ic < 0 ? -1 : 1;
+    const float middle = (core.startangle + core.endangle) / 2;
+    pth.workpoint = {core.entxc + core.radius * std::cos(middle), core.entyc + core.radius * std::sin(middle)};
+    core.anglereg = std::fabs(core.endangle - core.startangle) * static_cast<float>(dir) / 2;
 }
 
 void linemidpoint() {
-    if (entityinuse(NL)) {
-        const entityrecord& e = DWG1.entities[NL];
+    if (entityinuse(core.NL)) {
+        const entityrecord& e = core.DWG1.entities[core.NL];
         pth.workpoint = {(e.x1 + e.x2) / 2, (e.y1 + e.y2) / 2};
         return;
     }
-    pth.workpoint = {(entx1 + entx2) / 2, (enty1 + enty2) / 2};
+    pth.workpoint = {(core.entx1 + core.entx2) / 2, (core.enty1 + core.enty2) / 2};
 }
 
 void arcextents() {
-    if (ic != 2 && ic != -2) return;
-    itembox[0] = itembox[2] = entxc;
-    itembox[1] = itembox[3] = entyc;
+    if (core.ic != 2 && core.ic != -2) return;
+    core.itembox[0] = core.itembox[2] = core.entxc;
+    core.itembox[1] = core.itembox[3] = core.entyc;
     auto add = [](double x, double y) {
-        itembox[0] = std::min(itembox[0], static_cast<float>(x));
-        itembox[1] = std::min(itembox[1], static_cast<float>(y));
-        itembox[2] = std::max(itembox[2], static_cast<float>(x));
-        itembox[3] = std::max(itembox[3], static_cast<float>(y));
+        core.itembox[0] = std::min(core.itembox[0], static_cast<float>(x));
+        core.itembox[1] = std::min(core.itembox[1], static_cast<float>(y));
+        core.itembox[2] = std::max(core.itembox[2], static_cast<float>(x));
+        core.itembox[3] = std::max(core.itembox[3], static_cast<float>(y));
     };
-    const double r = std::hypot(entx1 - entxc, enty1 - entyc);
-    if (std::hypot(entx2 - entx1, enty2 - enty1) < widetolerance) {
-        add(entxc + r, entyc), add(entxc - r, entyc), add(entxc, entyc + r), add(entxc, entyc - r);
+    const double r = std::hypot(core.entx1 - core.entxc, core.enty1 - core.entyc);
+    if (std::hypot(core.entx2 - core.entx1, core.enty2 - core.enty1) < core.widetolerance) {
+        add(core.entxc + r, core.entyc), add(core.entxc - r, core.entyc), add(core.entxc, core.entyc + r), add(core.entxc, core.entyc - r);
         return;
     }
-    double a1 = std::atan2(enty1 - entyc, entx1 - entxc), a2 = std::atan2(enty2 - entyc, entx2 - entxc);
+    double a1 = std::atan2(core.enty1 - core.entyc, core.entx1 - core.entxc), a2 = std::atan2(core.enty2 - core.entyc, core.entx2 - core.entxc);
     if (a1 < 0) a1 += 2 * M_PI;
     if (a2 < 0) a2 += 2 * M_PI;
-    if (ic > 0) {
+    if (core.ic > 0) {
         if (a2 < a1) a2 += 2 * M_PI;
         if (a2 > 2 * M_PI) a1 -= 2 * M_PI, a2 -= 2 * M_PI;
     } else {
         if (a2 >= a1) a2 -= 2 * M_PI;
         if (a2 < -2 * M_PI) a1 += 2 * M_PI, a2 += 2 * M_PI;
     }
-    const double lo = std::min(a1, a2) - tolerance, hi = std::max(a1, a2) + tolerance;
+    const double lo = std::min(a1, a2) - core.tolerance, hi = std::max(a1, a2) + core.tolerance;
     for (int k = -4; k <= 4; ++k) {
         const double q = k * M_PI / 2;
-        if (q > lo && q < hi) add(entxc + r * std::cos(q), entyc + r * std::sin(q));
+        if (q > lo && q < hi) add(core.entxc + r * std::cos(q), core.entyc + r * std::sin(q));
     }
-    add(entx1, enty1);
-    add(entx2, enty2);
+    add(core.entx1, core.enty1);
+    add(core.entx2, core.enty2);
 }
 
 void copyheadvalues() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     if (!entityinuse(pth.firstent) || !entityinuse(d.NLS)) return;
     const entityrecord& s = d.entities[pth.firstent];
     entityrecord& t = d.entities[d.NLS];
@@ -283,7 +284,7 @@ void copyheadvalues() {
 void findedgeline(int16_t side, int16_t& entity) {
     entity = 0;
     if (side < 1 || side > 4) return;
-    const drawingrecord& d = DWG1;
+    const drawingrecord& d = core.DWG1;
     float best = 0;
     for (int i = 1; i <= d.NLS; ++i) {
         const entityrecord& e = d.entities[i];

@@ -33,6 +33,7 @@
 #include "ui/listwindow.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
@@ -43,10 +44,10 @@ namespace cnc {
 
 namespace {
 
-bool nestingprogram() { return nestmode != 0; }
-bool cadprogram() { return cadmode == 1 && nestmode == 0 && plotmode == 0; }
+bool nestingprogram() { return core.nestmode != 0; }
+bool cadprogram() { return core.cadmode == 1 && core.nestmode == 0 && core.plotmode == 0; }
 
-std::string machinefolder() { return settings.machinecount >= 1 ? machinedir : homedir; }
+std::string machinefolder() { return settings.machinecount >= 1 ? core.machinedir : core.homedir; }
 
 // A number followed by a blank, with a blank in place of a plus sign.
 std::string listform(const std::array<int16_t, selectedcapacity + 1>& v, int n) {
@@ -72,7 +73,7 @@ std::string recordform(const std::vector<pathvalue>& values) {
 
 // Splits a record line at commas into fieldlist 1..fieldcount.
 void splitrecord(const std::string& line) {
-    qntext = line;
+    core.qntext = line;
     uis.delimiter = ",";
     analyse();
 }
@@ -119,7 +120,7 @@ void readmainrecord(const std::string& line) {
     pth.cutshort = 0;
     splitrecord(line);
     const auto& values = mainrecordvalues();
-    int n = fieldcount;
+    int n = core.fieldcount;
     for (int k = 1; k <= n && k <= static_cast<int>(values.size()); ++k) {
         double x = fieldvalue(k);
         if (k == 7 && nest.platesizex != 0 && nest.platesizey != 0) continue;  // a defined plate keeps its start corner
@@ -135,7 +136,7 @@ void readmainrecord(const std::string& line) {
 
 void readprocesslist(const std::string& line, std::array<int16_t, selectedcapacity + 1>& to, bool kerf) {
     splitrecord(line);
-    for (int k = 1; k <= fieldcount && k <= nc.processcount && k <= selectedcapacity; ++k) {
+    for (int k = 1; k <= core.fieldcount && k <= nc.processcount && k <= selectedcapacity; ++k) {
         bool ok = true;
         int16_t v = cint16(fieldvalue(k), &ok);
         if (!ok) continue;
@@ -270,13 +271,13 @@ void setpathfilename() {
 void readpathdefaults() {
     trimspaces(pth.pathfilename);
     if (pth.pathfilename.empty()) setpathfilename();
-    filenamereg = pth.pathfilename;
+    core.filenamereg = pth.pathfilename;
     checkfile();
     std::string name = pth.pathfilename;
     pthfile f;
-    if (answerflag == 1) {
+    if (core.answerflag == 1) {
         setpathdefaults();
-        qntext = msg(32, 2, "Reading defaults ") + name;
+        core.qntext = msg(32, 2, "Reading defaults ") + name;
         qn(5);
         if (readwholefile(name, f.text)) {
             std::string line;
@@ -287,7 +288,7 @@ void readpathdefaults() {
                 std::string list;
                 if (f.next(list) && count > 0) {
                     splitrecord(list);
-                    int n = std::min({count, static_cast<int>(fieldcount), static_cast<int>(nc.processcount), static_cast<int>(selectedcapacity)});
+                    int n = std::min({count, static_cast<int>(core.fieldcount), static_cast<int>(nc.processcount), static_cast<int>(selectedcapacity)});
                     for (int k = 1; k <= n; ++k) store(&pth.selectedprocesses[static_cast<std::size_t>(k)], fieldvalue(k));
                     pth.selectedcount = static_cast<int16_t>(n < 0 ? 0 : n);
                 }
@@ -298,7 +299,7 @@ void readpathdefaults() {
                 if (f.next(line)) {
                     splitrecord(line);
                     const auto& values = leadrecordvalues();
-                    for (int k = 1; k <= fieldcount && k <= static_cast<int>(values.size()); ++k) {
+                    for (int k = 1; k <= core.fieldcount && k <= static_cast<int>(values.size()); ++k) {
                         double x = fieldvalue(k);
                         store(values[static_cast<std::size_t>(k - 1)], k <= 2 ? std::fabs(x) : x);
                     }
@@ -309,7 +310,7 @@ void readpathdefaults() {
                 if (f.next(line)) {
                     splitrecord(line);
                     const auto& values = bridgerecordvalues();
-                    for (int k = 1; k <= fieldcount && k <= static_cast<int>(values.size()); ++k)
+                    for (int k = 1; k <= core.fieldcount && k <= static_cast<int>(values.size()); ++k)
                         store(values[static_cast<std::size_t>(k - 1)], fieldvalue(k));
                 }
             }
@@ -324,9 +325,9 @@ void savepathdefaults() {
     const std::string name = pth.pathfilename;
     if (!pth.quietflag) {
         backupfile(name);
-        if (statusflag) return;
+        if (core.statusflag) return;
     }
-    qntext = msg(29, 20, "Saving ") + name;
+    core.qntext = msg(29, 20, "Saving ") + name;
     qn(5);
     std::string text;
     text += inttext(pth.selectedcount) + "\r\n";
@@ -342,61 +343,61 @@ void savepathdefaults() {
     if (!writefileatomic(name, text)) {
         // The previous file is left as it was.
         ui().messagebox(std::string(errno ? std::strerror(errno) : "") + " " + name, MB_OK | 16);
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     pth.quietflag = 0;
 }
 
 void savepathsettings() {
-    const std::string keptworkdir = workdir;
-    workdir = machinefolder();
-    qntext = msg(29, 18, "Save Ostrel Settings");
+    const std::string keptworkdir = core.workdir;
+    core.workdir = machinefolder();
+    core.qntext = msg(29, 18, "Save Ostrel Settings");
     qn(5);
     if (pth.pathfilename.empty()) setpathfilename();
     if (pth.pathfilename.find('/') == std::string::npos) setpathfilename();
-    strreg = pth.pathfilename;
+    core.strreg = pth.pathfilename;
     uis.filemask = "*.PTH";
-    qntext = msg(29, 19, "Ostrel setup file");
-    cancelflag = 0;
+    core.qntext = msg(29, 19, "Ostrel setup file");
+    core.cancelflag = 0;
     savefiledialog();
-    std::string chosen = qntext;
+    std::string chosen = core.qntext;
     trimspaces(chosen);
-    if (!cancelflag && !chosen.empty()) {
+    if (!core.cancelflag && !chosen.empty()) {
         pth.pathfilename = chosen;
         if (pth.pathfilename.find('.') == std::string::npos) pth.pathfilename += ".PTH";
-        qntext = msg(29, 20, "Saving ") + pth.pathfilename;
+        core.qntext = msg(29, 20, "Saving ") + pth.pathfilename;
         qn(5);
         savepathdefaults();
     }
-    int16_t kept = statusflag;
+    int16_t kept = core.statusflag;
     qn(2);
-    statusflag = kept;
-    workdir = keptworkdir;
+    core.statusflag = kept;
+    core.workdir = keptworkdir;
 }
 
 void restorepathsettings() {
-    const std::string keptworkdir = workdir;
-    workdir = machinefolder();
+    const std::string keptworkdir = core.workdir;
+    core.workdir = machinefolder();
     // Bounded: a dialog that keeps being cancelled ends with the file prompt's cancel.
     for (int round = 0; round < 1000; ++round) {
         qn(2);
-        qntext = msg(29, 21, "Ostrel setup file");
+        core.qntext = msg(29, 21, "Ostrel setup file");
         uis.filemask = "*.PTH";
         getfilename();
-        if (cancelflag || fullpathreg.empty()) break;
-        pth.pathfilename = fullpathreg;
+        if (core.cancelflag || core.fullpathreg.empty()) break;
+        pth.pathfilename = core.fullpathreg;
         readpathdefaults();
-        cancelflag = 0;
+        core.cancelflag = 0;
         setplist();
-        if (!cancelflag) break;
+        if (!core.cancelflag) break;
     }
-    workdir = keptworkdir;
+    core.workdir = keptworkdir;
 }
 
 void savenestpathfile() {
     if (nestingprogram() && !nest.currentnestname.empty()) {
-        strreg = nest.currentnestname;
+        core.strreg = nest.currentnestname;
         splitfilename();
         pth.pathfilename = uis.dirpart + uis.basepart + ".PTH";
     }
@@ -405,9 +406,9 @@ void savenestpathfile() {
 
 void initpathsettings() {
     pth.outlinepath = 0;
-    statusflag = 0;
+    core.statusflag = 0;
     if (pth.selectedcount == 0) readpathdefaults();
-    if (pth.contourgap < tolerance) pth.contourgap = 2 * gaptolerance;
+    if (pth.contourgap < core.tolerance) pth.contourgap = 2 * core.gaptolerance;
     pth.routerdepth = 0;
     settings.bridgewidth = 0;
     pth.bridgeentry = 0;
@@ -417,18 +418,18 @@ void initpathsettings() {
 }
 
 void pathsettingsmenu(int16_t direct) {
-    statusflag = 0;
+    core.statusflag = 0;
     pth.discrete = 1;
     if (pth.selectedcount == 0) readpathdefaults();
     if (pth.outlinemode < 0) pth.outlinemode = 0;
-    if (pth.contourgap < tolerance) pth.contourgap = 2 * gaptolerance;
+    if (pth.contourgap < core.tolerance) pth.contourgap = 2 * core.gaptolerance;
     for (int round = 0; pth.selectedcount == 0; ++round) {
-        cancelflag = 0;
-        statusflag = 0;
+        core.cancelflag = 0;
+        core.statusflag = 0;
         setplist();
-        if (cancelflag || statusflag || round >= 1000) {
-            statusflag = 0;
-            cancelflag = 0;
+        if (core.cancelflag || core.statusflag || round >= 1000) {
+            core.statusflag = 0;
+            core.cancelflag = 0;
             return;
         }
         if (pth.selectedcount > 0) {
@@ -436,26 +437,26 @@ void pathsettingsmenu(int16_t direct) {
             qn(2);
             break;
         }
-        qntext = msg(29, 1, "Must define Cut process");
+        core.qntext = msg(29, 1, "Must define Cut process");
         qn(7);
-        if (cancelflag) {
-            statusflag = 0;
-            cancelflag = 0;
+        if (core.cancelflag) {
+            core.statusflag = 0;
+            core.cancelflag = 0;
             return;
         }
     }
     float keptsize = pth.smallholesize;
-    cancelflag = 0;
+    core.cancelflag = 0;
     if (direct) {
         setplist();
     } else {
         uis.strreg2 = msg(29, 4, "voruzira2 Options");
-        qntext = msg(29, 5, "Ostrel%Edit Settings/Save Settings/Restore Settings/");
+        core.qntext = msg(29, 5, "Ostrel%Edit Settings/Save Settings/Restore Settings/");
         uis.menumask = "YYY";
         qn(9);
-        if (cancelflag || uis.choicereg < 1 || uis.choicereg > 3) {
-            statusflag = 0;
-            cancelflag = 0;
+        if (core.cancelflag || uis.choicereg < 1 || uis.choicereg > 3) {
+            core.statusflag = 0;
+            core.cancelflag = 0;
             return;
         }
         if (uis.choicereg == 1) {
@@ -465,11 +466,11 @@ void pathsettingsmenu(int16_t direct) {
             if (uis.choicereg == 3) restorepathsettings();
         }
     }
-    if (std::fabs(pth.smallholesize - keptsize) > tolerance && pth.smallholefeed < 1 && DWG1.pathcount > 1) processallpaths();
+    if (std::fabs(pth.smallholesize - keptsize) > core.tolerance && pth.smallholefeed < 1 && core.DWG1.pathcount > 1) processallpaths();
     shownesttype();
-    if (!cancelflag) savepathsettings();
-    statusflag = 0;
-    cancelflag = 0;
+    if (!core.cancelflag) savepathsettings();
+    core.statusflag = 0;
+    core.cancelflag = 0;
 }
 
 void displaykerf() { showkerf(); }
@@ -478,7 +479,7 @@ void setprocessfeed() {
     if (nc.currentprocess == 0) return;
     nc.currentprocess = nc.currentprocess;
     iscutoperation();
-    if (answerflag != 1) return;
+    if (core.answerflag != 1) return;
     getfeedrate();
     displaykerf();
 }

@@ -7,15 +7,16 @@
 #include "core/core.h"
 #include "paths/pathchains.h"
 #include "paths/pathqueries.h"
+#include "core/corestate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
 
 int16_t pathboxside() {
-    if (NL < 1 || NL > DWG1.NLS || !DWG1.entities.valid(NL)) return 0;
-    if (pth.curpath < 1 || pth.curpath > DWG1.pathcount || !DWG1.paths.valid(pth.curpath)) return 0;
-    const entityrecord& e = DWG1.entities[NL];
-    const float* b = DWG1.paths[pth.curpath].pathbox;
+    if (core.NL < 1 || core.NL > core.DWG1.NLS || !core.DWG1.entities.valid(core.NL)) return 0;
+    if (pth.curpath < 1 || pth.curpath > core.DWG1.pathcount || !core.DWG1.paths.valid(pth.curpath)) return 0;
+    const entityrecord& e = core.DWG1.entities[core.NL];
+    const float* b = core.DWG1.paths[pth.curpath].pathbox;
     const float px = (e.x1 + e.x2) / 2, py = (e.y1 + e.y2) / 2;
     const float d[4] = {std::fabs(px - b[0]), std::fabs(py - b[1]), std::fabs(px - b[2]), std::fabs(py - b[3])};
     int16_t side = 1;

@@ -5,12 +5,13 @@
 #include "core/registers.h"
 #include "paths/pathforeign.h"
 #include "platform/ui.h"
+#include "core/corestate.h"
 
 namespace cnc {
 
 void setplist() {
     PlainForm form("setplist");
-    cancelflag = ui().showmodal(form) ? 0 : 1;
+    core.cancelflag = ui().showmodal(form) ? 0 : 1;
 }
 
 }  // namespace cnc

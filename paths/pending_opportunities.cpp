@@ -20,6 +20,7 @@
 #include "paths/pipeline.h"
 #include "paths/pipelineregisters.h"
 #include "paths/platebreakups.h"
+#include "core/corestate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -58,17 +59,17 @@ bool edgeentity(const entityrecord& e) { return e.path == 0 && (e.kind == 1 || s
 }  // namespace
 
 void checkopportunities() {
-    answerflag = 0;
+    core.answerflag = 0;
     if (pth.opportunities == 0) return;
-    const bool drawing = cadmode != 0 && nestmode == 0 && pth.outlinemode == 1 && pth.partsfound > 0;
-    const bool nest = nestmode != 0 && pth.placedcount > 0;
-    if (drawing || nest) answerflag = 1;
+    const bool drawing = core.cadmode != 0 && core.nestmode == 0 && pth.outlinemode == 1 && pth.partsfound > 0;
+    const bool nest = core.nestmode != 0 && pth.placedcount > 0;
+    if (drawing || nest) core.answerflag = 1;
 }
 
 void findopportunities() {
-    const drawingrecord& d = DWG1;
+    const drawingrecord& d = core.DWG1;
     if (d.pathcount <= 0) return;
-    statusflag = 0;
+    core.statusflag = 0;
     resetbreakupregisters();
     if (pth.platebreak == 0) return;
     // First entity and box of every path in one pass.

@@ -3,10 +3,11 @@
 // alignment of starts with the part and the circle break at the part start direction.
 #include "core/registers.h"
 #include "paths/pipeline.h"
+#include "core/corestate.h"
 
 namespace cnc {
 
-void preparepath() { answerflag = 0; }  // answerflag 1 would mean the path is finished
+void preparepath() { core.answerflag = 0; }  // answerflag 1 would mean the path is finished
 void alignpathstart() {}
 void breakcircleatstart() {}
 

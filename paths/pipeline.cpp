@@ -43,6 +43,7 @@
 #include "paths/pathsettings.h"
 #include "paths/pipelinegeometry.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
@@ -60,65 +61,65 @@ const startvalues pipelinestart(pth.pathingfailed, pth.nestpathing, pth.bridgene
                                 pth.gapentity2, pth.bridgeentity1, pth.bridgeentity2, pth.bridgepoint1, pth.bridgepoint2, pth.automode);
 
 void status(const char* text) {
-    if (nestmode == 0) return;
-    qntext = text;
+    if (core.nestmode == 0) return;
+    core.qntext = text;
     qn(5);
 }
 
 // The cancel test between steps: outside the nesting program any cancel ends the run, in it
 // only the value 2.
 bool cancelled() {
-    if (cancelflag == 0) return false;
-    const int16_t value = cancelflag;
-    cancelflag = 0;
-    return value == 2 || nestmode == 0;
+    if (core.cancelflag == 0) return false;
+    const int16_t value = core.cancelflag;
+    core.cancelflag = 0;
+    return value == 2 || core.nestmode == 0;
 }
 
 int16_t classof(int16_t process) { return processexists(process) ? nc.processclass[static_cast<std::size_t>(process)] : -1; }
 
 // Oval punches: one punch path per oval contour of the drawing.
 void ovalpunches() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     pth.keptpathcount = d.pathcount;
     pth.quietflag = 1;
     identifypaths();
     const int16_t found = d.pathcount;
     d.pathcount = pth.keptpathcount;
-    if (statusflag != 0) {
+    if (core.statusflag != 0) {
         pth.curpath = 0;
         return;
     }
     for (int n = pth.keptpathcount + 1; n <= found; ++n) {
         pth.curpath = static_cast<int16_t>(-n);
         findpathfirst();
-        if (cancelflag != 0 || statusflag != 0 || !entityinuse(NL)) continue;
+        if (core.cancelflag != 0 || core.statusflag != 0 || !entityinuse(core.NL)) continue;
         measurepath();
         pth.curpath = static_cast<int16_t>(-n);
         isslotpath();
-        if (answerflag == 0) continue;
-        const vector2 centre{(itembox[0] + itembox[2]) / 2, (itembox[1] + itembox[3]) / 2};
+        if (core.answerflag == 0) continue;
+        const vector2 centre{(core.itembox[0] + core.itembox[2]) / 2, (core.itembox[1] + core.itembox[3]) / 2};
         // An entity lying at the centre is the punch; otherwise a circle of the oval's width.
         int16_t punch = 0;
         for (int i = 1; i <= d.NLS && punch == 0; ++i) {
             const entityrecord& e = d.entities[i];
             if (e.path != 0) continue;
             const vector2 at = pipe::isarc(e) ? vector2{e.xc, e.yc} : vector2{e.x1, e.y1};
-            if ((e.kind == 0 || pipe::isarc(e)) && distanceof(at.x, at.y, centre.x, centre.y) < gaptolerance) punch = static_cast<int16_t>(i);
+            if ((e.kind == 0 || pipe::isarc(e)) && distanceof(at.x, at.y, centre.x, centre.y) < core.gaptolerance) punch = static_cast<int16_t>(i);
         }
         if (punch == 0) {
             const float r = pth.slotwidth / 2;
-            entx1 = entx2 = centre.x + r;
-            enty1 = enty2 = centre.y;
-            entxc = centre.x;
-            entyc = centre.y;
-            ic = 1;
+            core.entx1 = core.entx2 = centre.x + r;
+            core.enty1 = core.enty2 = centre.y;
+            core.entxc = centre.x;
+            core.entyc = centre.y;
+            core.ic = 1;
             addarc();
-            if (statusflag != 0) return;
+            if (core.statusflag != 0) return;
             punch = d.NLS;
         }
         const int16_t p = static_cast<int16_t>(d.pathcount + 1);
-        if (!d.paths.valid(p) || p >= pathcapacity) {
-            statusflag = 1;
+        if (!d.paths.valid(p) || p >= core.pathcapacity) {
+            core.statusflag = 1;
             return;
         }
         d.pathcount = p;
@@ -142,33 +143,33 @@ void resetpipelineregisters() {
 }
 
 void autopath() {
-    drawingrecord& d = DWG1;
-    if (cancelflag != 0 || statusflag != 0) {
-        statusflag = 0;
+    drawingrecord& d = core.DWG1;
+    if (core.cancelflag != 0 || core.statusflag != 0) {
+        core.statusflag = 0;
         pth.pathingfailed = 1;
         return;
     }
     pth.pathingfailed = 0;
     if (pth.partranges != 0) d.pathcount = 0;
-    if (nestmode == 0) settings.addentrymode = 2;
+    if (core.nestmode == 0) settings.addentrymode = 2;
     pth.keptpathcount = d.pathcount;
     pth.firstnewpath = static_cast<int16_t>(pth.keptpathcount + 1);
-    if (cancelflag != 0) return;
+    if (core.cancelflag != 0) return;
     generatepaths();
-    if (cancelflag != 0 || statusflag != 0) return;
-    if (nestmode == 0 && pth.partbypart == 0) orderpathsbyprocess();
+    if (core.cancelflag != 0 || core.statusflag != 0) return;
+    if (core.nestmode == 0 && pth.partbypart == 0) orderpathsbyprocess();
     if (pth.adjustgeometry == 1 && settings.weldprepmode == 0) {
         pth.kerfmode = 1;
         const int16_t before = d.NLS;
         addkerf();
-        if (statusflag != 0) {
+        if (core.statusflag != 0) {
             for (int i = 1; i <= d.NLS; ++i) d.entities[i].erasemark = 0;
         } else if (d.NLS != before) {
             countkerflayers();
         }
-        statusflag = 0;
+        core.statusflag = 0;
     }
-    qntext.clear();
+    core.qntext.clear();
     qn(2);
     if (pth.outlinemode == 2 && pth.outlinepath != 0 && pth.outlinepath <= d.pathcount) {
         // The sequence renumbered the paths after the outline was found: the outline path is
@@ -177,29 +178,29 @@ void autopath() {
         dropoutlinepath();
         pth.outlinepath = 0;
     }
-    if (nestmode == 0 && noplot == 0) plotfile();
+    if (core.nestmode == 0 && core.noplot == 0) plotfile();
 }
 
 void generatepaths() {
-    cancelflag = 0;
-    statusflag = 0;
+    core.cancelflag = 0;
+    core.statusflag = 0;
     if (pth.selectedcount <= 0) {
-        qntext = "Cutting processes not set";
+        core.qntext = "Cutting processes not set";
         qn(7);
         setplist();
-        if (pth.selectedcount > 0 && cancelflag == 0) {
+        if (pth.selectedcount > 0 && core.cancelflag == 0) {
             savepathsettings();
         } else {
-            statusflag = 1;
+            core.statusflag = 1;
             return;
         }
     }
     markprocesspaths();
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     for (int k = 1; k <= pth.selectedcount && k <= selectedcapacity; ++k) {
         nc.currentprocess = pth.selectedprocesses[static_cast<std::size_t>(k)];
-        if (nestmode != 0 && processexists(nc.currentprocess)) {
-            qntext = "Process " + nc.processname[static_cast<std::size_t>(nc.currentprocess)];
+        if (core.nestmode != 0 && processexists(nc.currentprocess)) {
+            core.qntext = "Process " + nc.processname[static_cast<std::size_t>(nc.currentprocess)];
             qn(5);
         }
         switch (classof(nc.currentprocess)) {
@@ -208,7 +209,7 @@ void generatepaths() {
         case 8:
         case 9:
             pathmarkprocess();
-            if (statusflag != 0) return;
+            if (core.statusflag != 0) return;
             break;
         case 2:
         case 5:
@@ -219,26 +220,26 @@ void generatepaths() {
             break;
         case 10:
             ovalpunches();
-            if (statusflag != 0) return;
+            if (core.statusflag != 0) return;
             break;
         default:
             break;
         }
-        if (cancelflag != 0 || statusflag != 0) return;
+        if (core.cancelflag != 0 || core.statusflag != 0) return;
     }
 }
 
 void pathmarkprocess() {
     const int16_t cls = classof(nc.currentprocess);
-    for (int guard = 0; guard <= pathcapacity; ++guard) {
+    for (int guard = 0; guard <= core.pathcapacity; ++guard) {
         const int16_t keptquiet = pth.quietflag;
         newpathnumber();
         pth.quietflag = keptquiet;
-        if (statusflag != 0) {
+        if (core.statusflag != 0) {
             pth.curpath = 0;
             return;
         }
-        DWG1.paths[pth.curpath].process = nc.currentprocess;
+        core.DWG1.paths[pth.curpath].process = nc.currentprocess;
         nc.gatherednothing = 0;
         chainprocessentities();
         if (nc.gatherednothing != 0) {
@@ -246,19 +247,19 @@ void pathmarkprocess() {
             return;
         }
         if (cls == 9 || (cls == 0 && settings.currentcontrol == 7)) return;
-        DWG1.paths[pth.curpath].pathwidth = 2 * pth.leadradius;
-        DWG1.paths[pth.curpath].label = layerreg;
+        core.DWG1.paths[pth.curpath].pathwidth = 2 * pth.leadradius;
+        core.DWG1.paths[pth.curpath].label = core.newlayer;
     }
 }
 
 void dropemptypath() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     if (pth.curpath >= 1 && pth.curpath <= d.pathcount) d.paths[pth.curpath].process = 0;
     if (d.pathcount > 0) --d.pathcount;
 }
 
 void markprocesspaths() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     for (int k = 1; k <= pth.selectedcount && k <= selectedcapacity; ++k) {
         if (classof(pth.selectedprocesses[static_cast<std::size_t>(k)]) != 1) continue;
         const int16_t before = d.pathcount;
@@ -273,28 +274,28 @@ void markprocesspaths() {
 
 void setpaths(int16_t tag) {
     // The drawing program runs its own edition of the steps.
-    if (cadmode == 1 && nestmode == 0 && plotmode == 0) return cadsetpaths(tag);
-    drawingrecord& d = DWG1;
+    if (core.cadmode == 1 && core.nestmode == 0 && core.plotmode == 0) return cadsetpaths(tag);
+    drawingrecord& d = core.DWG1;
     pth.firstnewpath = static_cast<int16_t>(d.pathcount + 1);
     pth.quietflag = 1;
     identifypaths();
     // Identification ends with cancelflag 2 when it found nothing new: nothing to do then.
     if (d.pathcount < pth.firstnewpath) {
-        cancelflag = 0;
+        core.cancelflag = 0;
         return;
     }
     labelpaths();
     if (cancelled()) return;
-    if (nestmode == 0 || (pth.bridgenest != 0 && (pth.bridgetype == 1 || pth.bridgetype == 2) && pth.nestpathing != 0)) findoutlinepath();
+    if (core.nestmode == 0 || (pth.bridgenest != 0 && (pth.bridgetype == 1 || pth.bridgetype == 2) && pth.nestpathing != 0)) findoutlinepath();
     // The sequence renumbers the paths: the outline is followed by one of its entities.
     int16_t outlinemember = 0;
     if (pth.outlinepath >= pth.firstnewpath && pth.outlinepath <= d.pathcount) {
         pth.curpath = pth.outlinepath;
         findpathfirst();
-        outlinemember = NL;
+        outlinemember = core.NL;
     }
     status("Allocate parts");
-    if (cadmode != 0) pth.quietflag = 1;
+    if (core.cadmode != 0) pth.quietflag = 1;
     findpaths();
     assignpathprocesses();
     status("Set Path Directions");
@@ -308,11 +309,11 @@ void setpaths(int16_t tag) {
         selectentrypoints(0);
     }
     status("Set cut sequence");
-    if (cadmode != 0) setboundingplate();
+    if (core.cadmode != 0) setboundingplate();
     setcutsequence();
     if (entityinuse(outlinemember)) pth.outlinepath = static_cast<int16_t>(std::abs(d.entities[outlinemember].path));
     if (pth.alignnextpierce != 0) selectentrypoints(1);
-    if (cadmode != 0) useedgestart();
+    if (core.cadmode != 0) useedgestart();
     else checkopportunities();
     opportunitypass();
     findstrongsides(0);
@@ -329,14 +330,14 @@ void setpaths(int16_t tag) {
 }
 
 void opportunitypass() {
-    if (answerflag == 0) return;
+    if (core.answerflag == 0) return;
     pth.quietflag = 1;
     pth.edgestartent = 0;
     if (pth.edgestart != 0) findedgeline(pth.edgestart, pth.edgestartent);
     findstrongsides(0);
     findopportunities();
-    if (statusflag != 0) {
-        statusflag = 0;
+    if (core.statusflag != 0) {
+        core.statusflag = 0;
         return;
     }
     orderopportunities();
@@ -345,7 +346,7 @@ void opportunitypass() {
 }
 
 void labelpaths() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     clearentityflags();
     // The first entity of every path in one pass: a scan per path grows with the square of
     // the drawing.
@@ -365,28 +366,28 @@ void labelpaths() {
 // One pass over the entities for every path: the reserved numbers of all paths come back at
 // once.
 void restorepathnumbers() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     for (int i = 1; i <= d.NLS; ++i) {
         entityrecord& e = d.entities[i];
         if (e.path >= 0) continue;
         if (settings.speciallayers != 0) {
-            NL = static_cast<int16_t>(i);
+            core.NL = static_cast<int16_t>(i);
             isspeciallayer();
-            if (answerflag != 0) continue;
+            if (core.answerflag != 0) continue;
         }
         e.path = static_cast<int16_t>(-e.path);
     }
 }
 
 void setboundingplate() {
-    if (cadmode == 0 || nestmode != 0 || pth.outlinemode != 1) return;
-    statusflag = 0;
-    drawingrecord& d = DWG1;
+    if (core.cadmode == 0 || core.nestmode != 0 || pth.outlinemode != 1) return;
+    core.statusflag = 0;
+    drawingrecord& d = core.DWG1;
     bool any = false;
     float box[4] = {};
     for (int i = 1; i <= d.NLS; ++i) {
         if (d.entities[i].path != 0) continue;
-        pickedentity = static_cast<int16_t>(i);
+        core.pickedentity = static_cast<int16_t>(i);
         setentityextents();
         if (!any) {
             for (int k = 0; k < 4; ++k) box[k] = gfx.extents[k];
@@ -399,9 +400,9 @@ void setboundingplate() {
         any = true;
     }
     if (!any) {
-        qntext = "No bounding plate found";
+        core.qntext = "No bounding plate found";
         qn(7);
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     for (int k = 0; k < 4; ++k) pth.platebox[k] = box[k];
@@ -410,7 +411,7 @@ void setboundingplate() {
 }
 
 void clearpaths() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     d.pathcount = 0;
     for (int i = 1; i <= d.NLS; ++i) {
         entityrecord& e = d.entities[i];
@@ -422,7 +423,7 @@ void clearpaths() {
 }
 
 void repathall() {
-    if (DWG1.pathcount <= 0) return;
+    if (core.DWG1.pathcount <= 0) return;
     selectentrypoints(0);
     addentries();
 }

@@ -7,6 +7,7 @@
 
 #include "core/angles.h"
 #include "core/drawing.h"
+#include "core/corestate.h"
 
 namespace cnc::pipe {
 
@@ -16,7 +17,7 @@ inline bool isprofile(const entityrecord& e) { return isline(e) || isarc(e); }
 inline int arcdir(const entityrecord& e) { return e.kind < 0 ? -1 : 1; }
 inline double radiusof(const entityrecord& e) { return std::hypot(e.x1 - e.xc, e.y1 - e.yc); }
 inline bool isfullcircle(const entityrecord& e) {
-    return isarc(e) && std::hypot(e.x2 - e.x1, e.y2 - e.y1) < widetolerance;
+    return isarc(e) && std::hypot(e.x2 - e.x1, e.y2 - e.y1) < core.widetolerance;
 }
 
 // Angle folded into [0, 2 pi).
@@ -65,7 +66,7 @@ inline double enddirection(const entityrecord& e) {
 inline vector2 pointalongentity(const entityrecord& e, double m, double* direction = nullptr) {
     if (isarc(e)) {
         const double r = radiusof(e);
-        const double a = std::atan2(e.y1 - e.yc, e.x1 - e.xc) + (r < tolerance ? 0 : arcdir(e) * m / r);
+        const double a = std::atan2(e.y1 - e.yc, e.x1 - e.xc) + (r < core.tolerance ? 0 : arcdir(e) * m / r);
         if (direction) *direction = fold(a + arcdir(e) * M_PI / 2);
         return {static_cast<float>(e.xc + r * std::cos(a)), static_cast<float>(e.yc + r * std::sin(a))};
     }

@@ -17,6 +17,7 @@
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 
@@ -105,13 +106,13 @@ float evalcubic(const std::vector<float>& v, const std::vector<float>& b, const 
 
 // Spline mode: the marked points, chord-length parameterised, sampled at `samples` points.
 bool samplespline(std::vector<samplepoint>& out) {
-    statusflag = 0;
+    core.statusflag = 0;
     int marked = 0;
-    for (int i = 1; i <= DWG1.NLS; ++i)
-        if (DWG1.entities[i].erasemark == -1) ++marked;
-    qntext = strsingle(static_cast<float>(marked)) + msg(171, 1, " points to be splined");
+    for (int i = 1; i <= core.DWG1.NLS; ++i)
+        if (core.DWG1.entities[i].erasemark == -1) ++marked;
+    core.qntext = strsingle(static_cast<float>(marked)) + msg(171, 1, " points to be splined");
     if (marked < 2) {
-        qntext = msg(171, 2, "Too few points for spline");
+        core.qntext = msg(171, 2, "Too few points for spline");
         qn(7);
         return false;
     }
@@ -130,12 +131,12 @@ bool samplespline(std::vector<samplepoint>& out) {
     px.reserve(marked);
     py.reserve(marked);
     int dropped = 0;
-    int e = NL;
+    int e = core.NL;
     float lastx = 0, lasty = 0;
-    for (int k = 1; k <= marked && e >= 1 && e <= DWG1.NLS; ++k) {
-        const entityrecord& p = DWG1.entities[e];
-        if (k > 1 && distance(p.x1 - lastx, p.y1 - lasty) < 10 * tolerance) {
-            qntext = msg(171, 4, "Points ") + strsingle(static_cast<float>(k)) + "&" +
+    for (int k = 1; k <= marked && e >= 1 && e <= core.DWG1.NLS; ++k) {
+        const entityrecord& p = core.DWG1.entities[e];
+        if (k > 1 && distance(p.x1 - lastx, p.y1 - lasty) < 10 * core.tolerance) {
+            core.qntext = msg(171, 4, "Points ") + strsingle(static_cast<float>(k)) + "&" +
                      strsingle(static_cast<float>(k - 1)) + msg(171, 5, " identical");
             qn(7);
             ++dropped;
@@ -148,7 +149,7 @@ bool samplespline(std::vector<samplepoint>& out) {
         e = p.next;
     }
     if (dropped > 0) {
-        qntext = strsingle(static_cast<float>(dropped)) +
+        core.qntext = strsingle(static_cast<float>(dropped)) +
                  msg(171, 6, " Identical Points removed. Number of points is now") +
                  strsingle(static_cast<float>(px.size()));
         qn(7);
@@ -177,23 +178,23 @@ bool samplespline(std::vector<samplepoint>& out) {
 
 // Ellipse modes: the axis ends are the current-entity start and end.
 void sampleellipse(std::vector<samplepoint>& out, int samples) {
-    const float cx = (entx1 + entx2) / 2, cy = (enty1 + enty2) / 2;
-    vectorreg = {entx2 - entx1, enty2 - enty1};
+    const float cx = (core.entx1 + core.entx2) / 2, cy = (core.enty1 + core.enty2) / 2;
+    core.vectorreg = {core.entx2 - core.entx1, core.enty2 - core.enty1};
     calcangle(1);
     setrotation();
-    float sweep = twopi;
-    float t = -pi;
+    float sweep = core.twopi;
+    float t = -core.pi;
     if (pth.ellipsemode == 2) {
-        if (pth.ellipseend - pth.ellipsestart < tolerance) pth.ellipseend += twopi;
+        if (pth.ellipseend - pth.ellipsestart < core.tolerance) pth.ellipseend += core.twopi;
         sweep = pth.ellipseend - pth.ellipsestart;
         t = pth.ellipsestart;
     }
     const float step = sweep / static_cast<float>(samples - 1);
     out.resize(samples);
     for (int k = 0; k < samples; ++k) {
-        vectorreg = {pth.majoraxis / 2 * static_cast<float>(std::cos(t)), pth.minoraxis / 2 * static_cast<float>(std::sin(t))};
+        core.vectorreg = {pth.majoraxis / 2 * static_cast<float>(std::cos(t)), pth.minoraxis / 2 * static_cast<float>(std::sin(t))};
         rotatexy();
-        out[k] = {cx + vectorreg.x, cy + vectorreg.y};
+        out[k] = {cx + core.vectorreg.x, cy + core.vectorreg.y};
         t += step;
     }
 }
@@ -201,34 +202,34 @@ void sampleellipse(std::vector<samplepoint>& out, int samples) {
 // The entity just added gets the mark and is drawn. False when nothing was added because
 // the drawing is full.
 bool marknew(int16_t before) {
-    if (DWG1.NLS == before) return !(statusflag == 1 && DWG1.NLS >= DWG1.entities.capacity());
-    DWG1.entities[DWG1.NLS].erasemark = 1;
-    NL = DWG1.NLS;
+    if (core.DWG1.NLS == before) return !(core.statusflag == 1 && core.DWG1.NLS >= core.DWG1.entities.capacity());
+    core.DWG1.entities[core.DWG1.NLS].erasemark = 1;
+    core.NL = core.DWG1.NLS;
     plotent();
     return true;
 }
 
 bool fitline(const samplepoint& a, const samplepoint& b) {
-    const int16_t before = DWG1.NLS;
-    entx1 = a.x;
-    enty1 = a.y;
-    entx2 = b.x;
-    enty2 = b.y;
-    preg = {b.x - a.x, b.y - a.y};
-    ic = 1;
+    const int16_t before = core.DWG1.NLS;
+    core.entx1 = a.x;
+    core.enty1 = a.y;
+    core.entx2 = b.x;
+    core.enty2 = b.y;
+    core.preg = {b.x - a.x, b.y - a.y};
+    core.ic = 1;
     addline();
     return marknew(before);
 }
 
 bool fitarc(const samplepoint& a, const samplepoint& b, float cx, float cy, int16_t dir) {
-    const int16_t before = DWG1.NLS;
-    entx1 = a.x;
-    enty1 = a.y;
-    entx2 = b.x;
-    enty2 = b.y;
-    entxc = cx;
-    entyc = cy;
-    ic = dir;
+    const int16_t before = core.DWG1.NLS;
+    core.entx1 = a.x;
+    core.enty1 = a.y;
+    core.entx2 = b.x;
+    core.enty2 = b.y;
+    core.entxc = cx;
+    core.entyc = cy;
+    core.ic = dir;
     addarc();
     return marknew(before);
 }
@@ -236,18 +237,18 @@ bool fitarc(const samplepoint& a, const samplepoint& b, float cx, float cy, int1
 // Circle through samples a (start), m (through) and b (end): false when collinear or two of
 // them coincide.
 bool circlethrough(const samplepoint& a, const samplepoint& m, const samplepoint& b) {
-    entx1 = a.x;
-    enty1 = a.y;
-    entx2 = b.x;
-    enty2 = b.y;
-    thirdpoint = {m.x, m.y};
+    core.entx1 = a.x;
+    core.enty1 = a.y;
+    core.entx2 = b.x;
+    core.enty2 = b.y;
+    core.thirdpoint = {m.x, m.y};
     circle3points();
-    return statusflag == 0 && ic != 0;
+    return core.statusflag == 0 && core.ic != 0;
 }
 
 std::string radiusinunits(float r) {
     if (settings.inchinput != 0) {
-        const float f = settings.unitfactor < tolerance ? 1 : settings.unitfactor;
+        const float f = settings.unitfactor < core.tolerance ? 1 : settings.unitfactor;
         return strsingle(r / (12 * f)) + msg(171, 9, " Ft.");
     }
     return strsingle(r / 1000) + msg(171, 10, " Metres");
@@ -262,19 +263,19 @@ void fitsamples(const std::vector<samplepoint>& p) {
     while (k < n - 1) {
         if (k == n - 2) {
             // Last piece: continue the last arc's curvature, or a line.
-            if (!found || lastradius < tolerance) {
+            if (!found || lastradius < core.tolerance) {
                 fitline(p[k], p[n - 1]);
             } else {
-                entx1 = p[k].x;
-                enty1 = p[k].y;
-                entx2 = p[n - 1].x;
-                enty2 = p[n - 1].y;
-                radius = lastradius;
-                sidepoint = {lastcx, lastcy};
-                arcsign = 1;
+                core.entx1 = p[k].x;
+                core.enty1 = p[k].y;
+                core.entx2 = p[n - 1].x;
+                core.enty2 = p[n - 1].y;
+                core.radius = lastradius;
+                core.sidepoint = {lastcx, lastcy};
+                core.arcsign = 1;
                 arc2points();
-                if (statusflag == 0)
-                    fitarc(p[k], p[n - 1], entxc, entyc, lastdir);
+                if (core.statusflag == 0)
+                    fitarc(p[k], p[n - 1], core.entxc, core.entyc, lastdir);
                 else
                     fitline(p[k], p[n - 1]);
             }
@@ -286,7 +287,7 @@ void fitsamples(const std::vector<samplepoint>& p) {
             ++third;
             ++skipped;
             if (third >= n - 1) {
-                qntext = msg(171, 7, "All points collinear");
+                core.qntext = msg(171, 7, "All points collinear");
                 qn(5);
                 fitline(p[k], p[n - 1]);
                 return;
@@ -297,8 +298,8 @@ void fitsamples(const std::vector<samplepoint>& p) {
             k += skipped;
             continue;
         }
-        float cx = entxc, cy = entyc, r = radiusreg;
-        int16_t dir = ic;
+        float cx = core.entxc, cy = core.entyc, r = core.radiusreg;
+        int16_t dir = core.ic;
         int last = k + 2;
         for (int j = k + 3; j < n; ++j) {
             if (std::fabs(distance(p[j].x - cx, p[j].y - cy) - std::fabs(r)) >= pth.ellipsetolerance) break;
@@ -307,10 +308,10 @@ void fitsamples(const std::vector<samplepoint>& p) {
         bool ok = true;
         if (last > k + 2) {
             ok = circlethrough(p[k], p[k + 1], p[last]);
-            cx = entxc;
-            cy = entyc;
-            r = radiusreg;
-            dir = ic;
+            cx = core.entxc;
+            cy = core.entyc;
+            r = core.radiusreg;
+            dir = core.ic;
         }
         if (ok) {
             found = true;
@@ -323,7 +324,7 @@ void fitsamples(const std::vector<samplepoint>& p) {
         if (!ok) {
             added = fitline(p[k], p[last]);
         } else if (std::fabs(r) > settings.maxarcradius) {
-            qntext = msg(171, 8, "Radius ") + radiusinunits(std::fabs(r)) + msg(171, 11, " > maximum ") +
+            core.qntext = msg(171, 8, "Radius ") + radiusinunits(std::fabs(r)) + msg(171, 11, " > maximum ") +
                      radiusinunits(settings.maxarcradius) + msg(171, 12, " Inserting line.");
             qn(7);
             added = fitline(p[k], p[last]);
@@ -338,13 +339,13 @@ void fitsamples(const std::vector<samplepoint>& p) {
 }  // namespace
 
 void splinepoints() {
-    if (settings.maxarcradius < tolerance) settings.maxarcradius = 99000;
+    if (settings.maxarcradius < core.tolerance) settings.maxarcradius = 99000;
     std::vector<samplepoint> samples;
     if (pth.ellipsemode == 1 || pth.ellipsemode == 2) {
         sampleellipse(samples, splinesamplesdefault);
         fitsamples(samples);
-    } else if (statusflag != 0) {
-        statusflag = 0;
+    } else if (core.statusflag != 0) {
+        core.statusflag = 0;
     } else if (samplespline(samples)) {
         fitsamples(samples);
     }

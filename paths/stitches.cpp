@@ -15,6 +15,7 @@
 #include "paths/pathsettings.h"
 #include "paths/pipeline.h"
 #include "paths/pipelinegeometry.h"
+#include "core/corestate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -29,13 +30,13 @@ struct gappoint {
 // The profile entities of the current path in chain order (leads left out); false when one is
 // neither a line nor an arc of usable radius.
 bool profileof(std::vector<int16_t>& out) {
-    const drawingrecord& d = DWG1;
+    const drawingrecord& d = core.DWG1;
     out.clear();
     int16_t e = pth.firstent;
     for (int steps = 0; steps <= d.NLS && entityinuse(e); ++steps) {
         const entityrecord& r = d.entities[e];
         if (r.role == 0) {
-            if (!pipe::isprofile(r) || (pipe::isarc(r) && pipe::radiusof(r) < tolerance)) return false;
+            if (!pipe::isprofile(r) || (pipe::isarc(r) && pipe::radiusof(r) < core.tolerance)) return false;
             out.push_back(e);
         }
         if (e == pth.lastent || r.next == pth.firstent) break;
@@ -47,24 +48,24 @@ bool profileof(std::vector<int16_t>& out) {
 // The gaps cut at the points: each entity found at its point by the pick search, whose
 // radius is half the end tolerance for this work whatever view there is.
 void cutgaps(const std::vector<gappoint>& points, bool leadouts, int16_t kerf) {
-    drawingrecord& d = DWG1;
-    const float keptscale = viewscale;
-    const int16_t keptfilter = pickfilter;
+    drawingrecord& d = core.DWG1;
+    const float keptscale = core.viewscale;
+    const int16_t keptfilter = core.pickfilter;
     for (const gappoint& g : points) {
-        viewscale = endtolerance / 2 / 2.5f;
-        pickfilter = 3;
-        penpos = g.p;
-        if (noplot == 0) plothilite();
+        core.viewscale = core.endtolerance / 2 / 2.5f;
+        core.pickfilter = 3;
+        core.penpos = g.p;
+        if (core.noplot == 0) plothilite();
         findnearest(0, 0, 0, 0);
-        viewscale = keptscale;
-        pickfilter = keptfilter;
-        const int16_t found = pickedentity;
-        if (found == 0 || errorflag != 0) {
-            errorflag = 0;
+        core.viewscale = keptscale;
+        core.pickfilter = keptfilter;
+        const int16_t found = core.pickedentity;
+        if (found == 0 || core.errorflag != 0) {
+            core.errorflag = 0;
             continue;
         }
         pth.foundentity = found;
-        penpos = g.p;
+        core.penpos = g.p;
         makegap();
         if (!leadouts || !entityinuse(pth.gapentity)) continue;
         const entityrecord ge = d.entities[pth.gapentity];
@@ -72,7 +73,7 @@ void cutgaps(const std::vector<gappoint>& points, bool leadouts, int16_t kerf) {
         // The tab's lead-out turns to the kerf side, away from the part.
         const double dir = pipe::enddirection(ge) - kerf * M_PI / 2;
         newentity();
-        if (statusflag != 0) return;
+        if (core.statusflag != 0) return;
         const int16_t n = d.NLS;
         entityrecord& l = d.entities[n];
         l = entityrecord{};
@@ -89,17 +90,17 @@ void cutgaps(const std::vector<gappoint>& points, bool leadouts, int16_t kerf) {
         if (entityinuse(after)) d.entities[after].prev = n;
         notepathmember(n);
     }
-    viewscale = keptscale;
-    pickfilter = keptfilter;
+    core.viewscale = keptscale;
+    core.pickfilter = keptfilter;
 }
 
 // The point at distance t along the profile; false past its end.
 bool pointat(const std::vector<int16_t>& chain, double t, gappoint& out, double* offset = nullptr, double* entitylength = nullptr) {
     double a = 0;
     for (int16_t e : chain) {
-        const entityrecord& r = DWG1.entities[e];
+        const entityrecord& r = core.DWG1.entities[e];
         const double l = pipe::lengthof(r);
-        if (a - tolerance < t && t <= a + l + tolerance) {
+        if (a - core.tolerance < t && t <= a + l + core.tolerance) {
             out.entity = e;
             out.p = pipe::pointalongentity(r, t - a);
             if (offset) *offset = t - a;
@@ -113,32 +114,32 @@ bool pointat(const std::vector<int16_t>& chain, double t, gappoint& out, double*
 
 double chainlength(const std::vector<int16_t>& chain) {
     double sum = 0;
-    for (int16_t e : chain) sum += pipe::lengthof(DWG1.entities[e]);
+    for (int16_t e : chain) sum += pipe::lengthof(core.DWG1.entities[e]);
     return sum;
 }
 
 int16_t kerfof(int p) {
-    const int16_t k = DWG1.paths.valid(p) ? DWG1.paths[p].kerfside : 0;
+    const int16_t k = core.DWG1.paths.valid(p) ? core.DWG1.paths[p].kerfside : 0;
     return k == 0 ? -1 : k;
 }
 
 }  // namespace
 
 void stitchpath() {
-    statusflag = 0;
+    core.statusflag = 0;
     std::vector<int16_t> chain;
     if (!profileof(chain)) {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     const double length = chainlength(chain);
     const double count = std::floor(length / pth.stitchdistance);
     if (count < 1) return;
     // Each gap takes one new entity: a count the table cannot hold is refused before any cut.
-    if (count > DWG1.entities.capacity() - DWG1.NLS) {
-        qntext = "Too many entities. " + strsingle(static_cast<float>(count)) + ">" + strsingle(static_cast<float>(DWG1.entities.capacity()));
+    if (count > core.DWG1.entities.capacity() - core.DWG1.NLS) {
+        core.qntext = "Too many entities. " + strsingle(static_cast<float>(count)) + ">" + strsingle(static_cast<float>(core.DWG1.entities.capacity()));
         qn(5);
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     const int n = static_cast<int>(count);
@@ -153,15 +154,15 @@ void stitchpath() {
 }
 
 void tabpath() {
-    statusflag = 0;
-    if (pth.tabmode == 0 || pth.tabwidth < tolerance || pth.tabsegments <= 0 || !entityinuse(pth.firstent) || !entityinuse(pth.lastent)) return;
+    core.statusflag = 0;
+    if (pth.tabmode == 0 || pth.tabwidth < core.tolerance || pth.tabsegments <= 0 || !entityinuse(pth.firstent) || !entityinuse(pth.lastent)) return;
     const int p = std::abs(pth.curpath);
-    if (!DWG1.paths.valid(p)) return;
-    const float* b = DWG1.paths[p].pathbox;
+    if (!core.DWG1.paths.valid(p)) return;
+    const float* b = core.DWG1.paths[p].pathbox;
     if (b[2] - b[0] < pth.tabmincontour && b[3] - b[1] < pth.tabmincontour) return;
     std::vector<int16_t> chain;
     if (!profileof(chain)) {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     const double spacing = chainlength(chain) / pth.tabsegments;
@@ -173,7 +174,7 @@ void tabpath() {
         // Kept off the entity's ends.
         if (m < pth.tabwidth) m = 2 * pth.tabwidth;
         else if (l - m < pth.tabwidth) m -= 2 * pth.tabwidth;
-        g.p = pipe::pointalongentity(DWG1.entities[g.entity], m);
+        g.p = pipe::pointalongentity(core.DWG1.entities[g.entity], m);
         points.push_back(g);
     }
     pth.gapwidth = pth.tabwidth;
@@ -181,8 +182,8 @@ void tabpath() {
 }
 
 void stitchparts() {
-    drawingrecord& d = DWG1;
-    if (pth.stitchwidth < tolerance || pth.stitchdistance < tolerance || pth.stitchmode == 0 || d.pathcount <= 0) return;
+    drawingrecord& d = core.DWG1;
+    if (pth.stitchwidth < core.tolerance || pth.stitchdistance < core.tolerance || pth.stitchmode == 0 || d.pathcount <= 0) return;
     for (int p = std::max<int>(pth.firstnewpath, 1); p <= d.pathcount && d.paths.valid(p); ++p) {
         pth.curpath = static_cast<int16_t>(p);
         findpathends();
@@ -192,8 +193,8 @@ void stitchparts() {
 }
 
 void tabparts() {
-    drawingrecord& d = DWG1;
-    if (pth.tabwidth < tolerance || pth.tabmode == 0) return;
+    drawingrecord& d = core.DWG1;
+    if (pth.tabwidth < core.tolerance || pth.tabmode == 0) return;
     for (int p = std::max<int>(pth.firstnewpath, 1); p <= d.pathcount && d.paths.valid(p); ++p) {
         pth.curpath = static_cast<int16_t>(p);
         findpathends();

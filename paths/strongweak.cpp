@@ -7,6 +7,7 @@
 #include "core/core.h"
 #include "paths/pathchains.h"
 #include "paths/pipeline.h"
+#include "core/corestate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -18,8 +19,8 @@ constexpr float edgemargin = 50;
 // Part of p's side (ps, pe) that q's range (qs, qe) covers.
 double covered(double ps, double pe, double qs, double qe) {
     const double l = pe - ps;
-    if (l < tolerance) return 0;
-    if (std::fabs(qs - ps) < endtolerance && std::fabs(qe - pe) < endtolerance) return 1;
+    if (l < core.tolerance) return 0;
+    if (std::fabs(qs - ps) < core.endtolerance && std::fabs(qe - pe) < core.endtolerance) return 1;
     double f = 0;
     if (qs > ps && qe < pe) f = (qe - qs) / l;
     else if (qs < ps && qe > pe) f = 1;
@@ -31,12 +32,12 @@ double covered(double ps, double pe, double qs, double qe) {
 }  // namespace
 
 void findstrongsides(int16_t) {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     const int16_t kept = pth.curpath;
     const float* plate = pth.platebox;
     float w = plate[2] - plate[0], h = plate[3] - plate[1];
     // An unset plate box must not overwrite the part's size.
-    if (w > tolerance && h > tolerance) {
+    if (w > core.tolerance && h > core.tolerance) {
         d.partwidth = w;
         d.partheight = h;
     } else {
@@ -64,7 +65,7 @@ void findstrongsides(int16_t) {
             const pathrecord& o = d.paths[q];
             if (o.pathpart < 0) continue;
             const float* qb = o.pathbox;
-            if (pw < tolerance || ph < tolerance || qb[2] - qb[0] < tolerance || qb[3] - qb[1] < tolerance) continue;
+            if (pw < core.tolerance || ph < core.tolerance || qb[2] - qb[0] < core.tolerance || qb[3] - qb[1] < core.tolerance) continue;
             const bool yover = qb[1] <= pb[3] && qb[3] >= pb[1];
             const bool xover = qb[0] <= pb[2] && qb[2] >= pb[0];
             if (yover && qb[0] <= pb[2] && std::fabs(pb[0] - qb[2]) < pw / 4) a[0] += covered(pb[1], pb[3], qb[1], qb[3]);
@@ -80,7 +81,7 @@ void findstrongsides(int16_t) {
 }
 
 void choosesidestart() {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     const int count = d.pathcount;
     for (int p = 1; p <= count && d.paths.valid(p); ++p) {
         pathrecord& r = d.paths[p];

@@ -31,6 +31,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/title.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
@@ -48,33 +49,33 @@ constexpr float farcoordinate = 100000000.0f;
 bool isarc(int16_t kind) { return kind == 2 || kind == -2; }
 
 void givemark(int n) {
-    DWG1.entities[n].erasemark = 1;
+    core.DWG1.entities[n].erasemark = 1;
     ++pth.erasecount;
 }
 
 void statusline(const std::string& text) {
-    qntext = text;
+    core.qntext = text;
     qn(5);
 }
 
 bool askyesfirst(const std::string& question) {
-    qntext = question;
+    core.qntext = question;
     uis.defaultanswer = 1;
     qn(8);
     uis.defaultanswer = 0;
-    return answerflag == 1 && cancelflag == 0;
+    return core.answerflag == 1 && core.cancelflag == 0;
 }
 
 // A stop request (Ctrl+C or Escape) answered through "Exit"; true when the operator leaves.
 bool stoprequested() {
     checkstopcode();
-    if (stopflag == 0 && cancelflag == 0) return false;
-    stopflag = 0;
+    if (core.stopflag == 0 && core.cancelflag == 0) return false;
+    core.stopflag = 0;
     if (askyesfirst(msg(22, 15, "Exit"))) {
-        cancelflag = 1;
+        core.cancelflag = 1;
         return true;
     }
-    cancelflag = 0;
+    core.cancelflag = 0;
     return false;
 }
 
@@ -88,46 +89,46 @@ struct shape {
 
 shape loadshape(int n) {
     shape s;
-    indexreg = static_cast<int16_t>(n);
-    const entityrecord& e = DWG1.entities[n];
+    core.indexreg = static_cast<int16_t>(n);
+    const entityrecord& e = core.DWG1.entities[n];
     s.kind = e.kind;
     if (e.kind == 0) {
         getentity();
     } else {
         entitylength();
-        s.length = vectorlength;
+        s.length = core.vectorlength;
     }
     s.x1 = e.x1, s.y1 = e.y1, s.x2 = e.x2, s.y2 = e.y2, s.xc = e.xc, s.yc = e.yc;
     if (isarc(e.kind)) {
         getentitychecked();
-        ic = e.kind;
-        s.radius = radius;
-        s.full = fullcircle == 1;
+        core.ic = e.kind;
+        s.radius = core.radius;
+        s.full = core.fullcircle == 1;
     } else if (e.kind == 1) {
-        vectorreg = {e.x2 - e.x1, e.y2 - e.y1};
+        core.vectorreg = {e.x2 - e.x1, e.y2 - e.y1};
         calcangle(1);
         calcangle(2);
-        s.angle = anglereg;
+        s.angle = core.anglereg;
     }
     return s;
 }
 
-bool samepoint(float ax, float ay, float bx, float by) { return std::fabs(ax - bx) < gaptolerance && std::fabs(ay - by) < gaptolerance; }
+bool samepoint(float ax, float ay, float bx, float by) { return std::fabs(ax - bx) < core.gaptolerance && std::fabs(ay - by) < core.gaptolerance; }
 
 // Angles of arc n, start below end.
 void orderedangles(int n, float& a0, float& a1) {
-    NL = indexreg = static_cast<int16_t>(n);
+    core.NL = core.indexreg = static_cast<int16_t>(n);
     arcangles();
-    ic = DWG1.entities[n].kind;
-    a0 = startangle;
-    a1 = endangle;
+    core.ic = core.DWG1.entities[n].kind;
+    a0 = core.startangle;
+    a1 = core.endangle;
 }
 
 enum class verdict { keepgoing, currentmarked };
 
 // Two arcs of one circle: a full circle swallows the other, an arc inside the other goes.
 verdict comparearcs(int c, const shape& sc, int n, const shape& sn) {
-    if (distanceof(sc.xc, sc.yc, sn.xc, sn.yc) > coarsetolerance || std::fabs(sc.radius - sn.radius) > coarsetolerance) return verdict::keepgoing;
+    if (distanceof(sc.xc, sc.yc, sn.xc, sn.yc) > core.coarsetolerance || std::fabs(sc.radius - sn.radius) > core.coarsetolerance) return verdict::keepgoing;
     if (sc.full) {
         givemark(n);
         return verdict::keepgoing;
@@ -139,15 +140,15 @@ verdict comparearcs(int c, const shape& sc, int n, const shape& sn) {
     float a0, a1, b0, b1;
     orderedangles(c, a0, a1);
     orderedangles(n, b0, b1);
-    if (std::fabs(b0 - a0) < tolerance && std::fabs(b1 - a1) < tolerance) {
+    if (std::fabs(b0 - a0) < core.tolerance && std::fabs(b1 - a1) < core.tolerance) {
         givemark(c);
         return verdict::currentmarked;
     }
-    if (b0 + tolerance > a0 && a1 + tolerance > b1) {
+    if (b0 + core.tolerance > a0 && a1 + core.tolerance > b1) {
         givemark(n);
         return verdict::keepgoing;
     }
-    if (a0 + tolerance > b0 && b1 + tolerance > a1) {
+    if (a0 + core.tolerance > b0 && b1 + core.tolerance > a1) {
         givemark(c);
         return verdict::currentmarked;
     }
@@ -169,18 +170,18 @@ verdict comparelines(int c, const shape& sc, int n, const shape& sn) {
     } else {
         return verdict::keepgoing;
     }
-    vectorreg = {sc.x2 - sc.x1, sc.y2 - sc.y1};
+    core.vectorreg = {sc.x2 - sc.x1, sc.y2 - sc.y1};
     alignxaxis();
-    vectorreg = {tx - sc.x1, ty - sc.y1};
+    core.vectorreg = {tx - sc.x1, ty - sc.y1};
     rotatexy();
-    if (vectorreg.y > gaptolerance) return verdict::keepgoing;
+    if (core.vectorreg.y > core.gaptolerance) return verdict::keepgoing;
     const float difference = std::fabs(sn.angle - sc.angle);
     if (same) {
-        if (difference > widetolerance) return verdict::keepgoing;
+        if (difference > core.widetolerance) return verdict::keepgoing;
     } else {
-        anglereg = std::fabs(difference - pi);
+        core.anglereg = std::fabs(difference - core.pi);
         calcangle(2);
-        if (std::fabs(anglereg) > widetolerance) return verdict::keepgoing;
+        if (std::fabs(core.anglereg) > core.widetolerance) return verdict::keepgoing;
     }
     if (sn.length < sc.length) {
         givemark(n);
@@ -200,7 +201,7 @@ bool isfar(float v) { return std::fabs(v) > farcoordinate; }
 
 // The duplicate and debris scan over the sorted end points.
 void scanpoints() {
-    const pointarrays& p = sortedpoints;
+    const pointarrays& p = core.sortedpoints;
     const int32_t count = p.count;
     int16_t zerocount = 0;
     int32_t lastshown = -1;
@@ -211,18 +212,18 @@ void scanpoints() {
             statusline(strsingle(static_cast<float>(percent)) + "%");
         }
         const int c = p.entity[i];
-        if (DWG1.entities[c].erasemark != 0) continue;
+        if (core.DWG1.entities[c].erasemark != 0) continue;
         if (pth.quietflag == 0 && stoprequested()) return;
-        const int16_t kind = DWG1.entities[c].kind;
+        const int16_t kind = core.DWG1.entities[c].kind;
         if (kind == -1 || kind == 3) continue;
         const shape sc = loadshape(c);
-        if (kind == 1 && sc.length < coarsetolerance) {
+        if (kind == 1 && sc.length < core.coarsetolerance) {
             zerolength(c, zerocount, msg(28, 45, "Zero length"));
             continue;
         }
         if (isarc(kind)) {
             const float chord = distanceof(sc.x1, sc.y1, sc.x2, sc.y2);
-            if (chord > 100 * tolerance && chord < coarsetolerance) {
+            if (chord > 100 * core.tolerance && chord < core.coarsetolerance) {
                 zerolength(c, zerocount, msg(19, 2, "Zero length arc"));
                 continue;
             }
@@ -232,20 +233,20 @@ void scanpoints() {
             givemark(c);
             continue;
         }
-        if (isarc(kind) && sc.radius < coarsetolerance) {
+        if (isarc(kind) && sc.radius < core.coarsetolerance) {
             zerolength(c, zerocount, msg(28, 45, "Zero length"));
             continue;
         }
-        for (int32_t j = i + 1; j <= count && p.distance[j] - p.distance[i] <= gaptolerance; ++j) {
+        for (int32_t j = i + 1; j <= count && p.distance[j] - p.distance[i] <= core.gaptolerance; ++j) {
             const int n = p.entity[j];
-            const entityrecord& ne = DWG1.entities[n];
+            const entityrecord& ne = core.DWG1.entities[n];
             if (n == c || ne.erasemark != 0 || std::abs(ne.kind) != std::abs(kind)) continue;
             const shape sn = loadshape(n);
             verdict v = verdict::keepgoing;
             if (isarc(kind)) {
                 v = comparearcs(c, sc, n, sn);
             } else if (kind == 0) {
-                if (std::fabs(sn.x1 - sc.x1) < gaptolerance && std::fabs(sn.y1 - sc.y1) < gaptolerance) givemark(n);
+                if (std::fabs(sn.x1 - sc.x1) < core.gaptolerance && std::fabs(sn.y1 - sc.y1) < core.gaptolerance) givemark(n);
             } else {
                 v = comparelines(c, sc, n, sn);
             }
@@ -261,29 +262,29 @@ bool outlinekind(int16_t kind) { return kind == 1 || isarc(kind); }
 // Arcs so flat or so short that they are lines become their chords.
 void tinyarcs() {
     int16_t converted = 0;
-    for (int k = 1; k <= DWG1.NLS; ++k) {
-        entityrecord& e = DWG1.entities[k];
+    for (int k = 1; k <= core.DWG1.NLS; ++k) {
+        entityrecord& e = core.DWG1.entities[k];
         if (!isarc(e.kind)) continue;
-        indexreg = static_cast<int16_t>(k);
+        core.indexreg = static_cast<int16_t>(k);
         getentitychecked();
-        const float sweep = anglereg;
-        const bool full = fullcircle == 1;
-        if (!full && std::fabs(sweep) < 10 * degree) {
+        const float sweep = core.anglereg;
+        const bool full = core.fullcircle == 1;
+        if (!full && std::fabs(sweep) < 10 * core.degree) {
             const float mx = (e.x1 + e.x2) / 2, my = (e.y1 + e.y2) / 2;
-            if (std::fabs(distanceof(mx, my, e.xc, e.yc) - radius) < gaptolerance) {
+            if (std::fabs(distanceof(mx, my, e.xc, e.yc) - core.radius) < core.gaptolerance) {
                 ++converted;
                 e.kind = 1;
             }
         }
-        if (radius < gaptolerance) e.erasemark = 1;
-        const float chord = std::fabs(2 * radius * std::sin(sweep / 2));
-        if (chord < endtolerance && !full && std::fabs(sweep) < 0.1f) {
+        if (core.radius < core.gaptolerance) e.erasemark = 1;
+        const float chord = std::fabs(2 * core.radius * std::sin(sweep / 2));
+        if (chord < core.endtolerance && !full && std::fabs(sweep) < 0.1f) {
             ++converted;
             e.kind = 1;
         }
     }
     if (pth.quietflag == 0 && converted > 0) {
-        qntext = strsingle(converted) + msg(19, 8, " Tiny arcs converted to lines");
+        core.qntext = strsingle(converted) + msg(19, 8, " Tiny arcs converted to lines");
         qn(7);
     }
 }
@@ -292,39 +293,39 @@ float& joinx(entityrecord& e, int16_t pointkind) { return pointkind == 1 ? e.x1 
 float& joiny(entityrecord& e, int16_t pointkind) { return pointkind == 1 ? e.y1 : e.y2; }
 
 bool fullarc(int n) {
-    if (!isarc(DWG1.entities[n].kind)) return false;
-    indexreg = static_cast<int16_t>(n);
+    if (!isarc(core.DWG1.entities[n].kind)) return false;
+    core.indexreg = static_cast<int16_t>(n);
     getentitychecked();
-    ic = DWG1.entities[n].kind;
-    return fullcircle == 1;
+    core.ic = core.DWG1.entities[n].kind;
+    return core.fullcircle == 1;
 }
 
 // Arc n redrawn from its far end through its old midpoint to (px, py); unchanged when the
 // three points make no circle.
 void refitarc(int n, int16_t pointkind, float px, float py) {
-    entityrecord& e = DWG1.entities[n];
-    indexreg = static_cast<int16_t>(n);
+    entityrecord& e = core.DWG1.entities[n];
+    core.indexreg = static_cast<int16_t>(n);
     getentitychecked();
-    const float middle = startangle + anglereg / 2;
-    thirdpoint = {e.xc + radius * std::cos(middle), e.yc + radius * std::sin(middle)};
+    const float middle = core.startangle + core.anglereg / 2;
+    core.thirdpoint = {e.xc + core.radius * std::cos(middle), e.yc + core.radius * std::sin(middle)};
     const bool startjoins = pointkind == 1;
-    entx1 = startjoins ? e.x2 : e.x1;
-    enty1 = startjoins ? e.y2 : e.y1;
-    entx2 = px;
-    enty2 = py;
-    const float keptx = entx1, kepty = enty1;
+    core.entx1 = startjoins ? e.x2 : e.x1;
+    core.enty1 = startjoins ? e.y2 : e.y1;
+    core.entx2 = px;
+    core.enty2 = py;
+    const float keptx = core.entx1, kepty = core.enty1;
     circle3points();
-    if (ic == 0 || statusflag != 0) {
-        statusflag = 0;
+    if (core.ic == 0 || core.statusflag != 0) {
+        core.statusflag = 0;
         return;
     }
     e.x1 = keptx, e.y1 = kepty, e.x2 = px, e.y2 = py;
-    e.xc = entxc, e.yc = entyc;
-    e.kind = static_cast<int16_t>(2 * ic);
+    e.xc = core.entxc, e.yc = core.entyc;
+    e.kind = static_cast<int16_t>(2 * core.ic);
 }
 
 bool onecircle(const entityrecord& a, float ra, const entityrecord& b, float rb) {
-    return std::fabs(ra - rb) < coarsetolerance && std::fabs(a.xc - b.xc) < widetolerance && std::fabs(a.yc - b.yc) < tolerance;
+    return std::fabs(ra - rb) < core.coarsetolerance && std::fabs(a.xc - b.xc) < core.widetolerance && std::fabs(a.yc - b.yc) < core.tolerance;
 }
 
 float arcradius(const entityrecord& e) { return distanceof(e.x1 - e.xc, e.y1 - e.yc); }
@@ -333,39 +334,39 @@ float arcradius(const entityrecord& e) { return distanceof(e.x1 - e.xc, e.y1 - e
 void closegaps() {
     const float keptlimit = pth.fixgaptolerance;
     float g = pth.fixgaptolerance;
-    for (int k = 1; k <= DWG1.NLS; ++k) {
-        const entityrecord& e = DWG1.entities[k];
+    for (int k = 1; k <= core.DWG1.NLS; ++k) {
+        const entityrecord& e = core.DWG1.entities[k];
         if (!outlinekind(e.kind)) continue;
         const float d = distanceof(e.x1, e.y1, e.x2, e.y2);
-        if (d / 2 < g && d > tolerance) g = d / 4;
+        if (d / 2 < g && d > core.tolerance) g = d / 4;
         if (isarc(e.kind)) {
             const float r = arcradius(e);
-            if (r / 10 < g && r > tolerance) g = r / 10;
+            if (r / 10 < g && r > core.tolerance) g = r / 10;
         }
     }
     pth.fixgaptolerance = g;
-    const pointarrays& p = sortedpoints;
+    const pointarrays& p = core.sortedpoints;
     for (int32_t i = 1; i <= p.count; ++i) {
         const int c = p.entity[i];
         const int16_t ki = p.code[i];
-        if (DWG1.entities[c].erasemark != 0) continue;
+        if (core.DWG1.entities[c].erasemark != 0) continue;
         if (pth.quietflag == 0 && stoprequested()) break;
-        const int16_t ckind = DWG1.entities[c].kind;
+        const int16_t ckind = core.DWG1.entities[c].kind;
         if (!outlinekind(ckind) || ki == 3) continue;
-        indexreg = static_cast<int16_t>(c);
+        core.indexreg = static_cast<int16_t>(c);
         entitylength();
-        const float lc = vectorlength;
+        const float lc = core.vectorlength;
         if (fullarc(c)) continue;
         for (int32_t j = i + 1; j <= p.count && p.distance[j] - p.distance[i] <= g; ++j) {
             if (p.entity[j] == p.entity[j - 1]) break;
             const int n = p.entity[j];
             const int16_t kj = p.code[j];
-            entityrecord& ce = DWG1.entities[c];
-            entityrecord& ne = DWG1.entities[n];
+            entityrecord& ce = core.DWG1.entities[c];
+            entityrecord& ne = core.DWG1.entities[n];
             if (n == c || ne.erasemark != 0 || !outlinekind(ne.kind) || kj == 3) continue;
-            indexreg = static_cast<int16_t>(n);
+            core.indexreg = static_cast<int16_t>(n);
             entitylength();
-            const float lo = vectorlength;
+            const float lo = core.vectorlength;
             if (fullarc(n)) continue;
             const float d = distanceof(joinx(ce, ki), joiny(ce, ki), joinx(ne, kj), joiny(ne, kj));
             const bool cline = ce.kind == 1, nline = ne.kind == 1;
@@ -378,7 +379,7 @@ void closegaps() {
                 joinx(mover, mk) = joinx(other, ok);
                 joiny(mover, mk) = joiny(other, ok);
             } else if (!onecircle(ce, arcradius(ce), ne, arcradius(ne))) {
-                if (d > coarsetolerance && d < g) refitarc(n, kj, joinx(ce, ki), joiny(ce, ki));
+                if (d > core.coarsetolerance && d < g) refitarc(n, kj, joinx(ce, ki), joiny(ce, ki));
             } else if (d < g) {
                 // Along the circle: centre and radius stay.
                 joinx(ce, ki) = joinx(ne, kj);
@@ -395,11 +396,11 @@ enum class arcoutcome { none, declined, done };
 
 // One arc replaced by n lines (its chord for n below 2), linked into its place in the path.
 void replacearc(int k, int n, const entityrecord& arc, float r, float a0, float step) {
-    entityrecord& e = DWG1.entities[k];
+    entityrecord& e = core.DWG1.entities[k];
     const int16_t before = e.prev, after = e.next, path = e.path;
     e.erasemark = 1;
     e.prev = e.next = e.path = 0;
-    newlayer = arc.layer;
+    core.newlayer = arc.layer;
     float fromx = arc.x1, fromy = arc.y1;
     int16_t last = 0, first = 0;
     const int segments = n > 1 ? n : 1;
@@ -410,50 +411,50 @@ void replacearc(int k, int n, const entityrecord& arc, float r, float a0, float 
             tox = static_cast<float>(arc.xc + r * std::cos(a));
             toy = static_cast<float>(arc.yc + r * std::sin(a));
         }
-        penpos = {fromx, fromy};
-        preg = {tox - fromx, toy - fromy};
-        ic = 1;
+        core.penpos = {fromx, fromy};
+        core.preg = {tox - fromx, toy - fromy};
+        core.ic = 1;
         addentity();
-        if (statusflag != 0) {
+        if (core.statusflag != 0) {
             // A segment too short to add: the next one starts where this one would have.
-            statusflag = 0;
+            core.statusflag = 0;
             continue;
         }
-        entityrecord& s = DWG1.entities[DWG1.NLS];
+        entityrecord& s = core.DWG1.entities[core.DWG1.NLS];
         s.x2 = tox, s.y2 = toy;
         s.path = path;
         s.prev = last;
-        if (last != 0) DWG1.entities[last].next = DWG1.NLS;
-        else first = DWG1.NLS;
-        last = DWG1.NLS;
+        if (last != 0) core.DWG1.entities[last].next = core.DWG1.NLS;
+        else first = core.DWG1.NLS;
+        last = core.DWG1.NLS;
         fromx = tox, fromy = toy;
     }
     if (first == 0) return;
-    DWG1.entities[first].prev = before;
-    DWG1.entities[last].next = after;
-    if (before != 0 && entityinuse(before)) DWG1.entities[before].next = first;
-    if (after > 0 && entityinuse(after)) DWG1.entities[after].prev = last;
+    core.DWG1.entities[first].prev = before;
+    core.DWG1.entities[last].next = after;
+    if (before != 0 && entityinuse(before)) core.DWG1.entities[before].next = first;
+    if (after > 0 && entityinuse(after)) core.DWG1.entities[after].prev = last;
 }
 
 arcoutcome replacelargearcs() {
     int16_t found = 0;
     float largest = 0;
-    for (int k = 1; k <= DWG1.NLS; ++k) {
-        entityrecord& e = DWG1.entities[k];
+    for (int k = 1; k <= core.DWG1.NLS; ++k) {
+        entityrecord& e = core.DWG1.entities[k];
         e.workmark = 0;
         if (!isarc(e.kind)) continue;
-        indexreg = static_cast<int16_t>(k);
+        core.indexreg = static_cast<int16_t>(k);
         getentitychecked();
-        ic = e.kind;
-        if (radius > settings.maxarcradius) {
+        core.ic = e.kind;
+        if (core.radius > settings.maxarcradius) {
             e.workmark = 1;
             if (found < INT16_MAX) ++found;
-            if (radius > largest) largest = radius;
+            if (core.radius > largest) largest = core.radius;
         }
     }
     if (found == 0) return arcoutcome::none;
 
-    if (settings.unitfactor < tolerance) settings.unitfactor = 1;
+    if (settings.unitfactor < core.tolerance) settings.unitfactor = 1;
     const float divisor = settings.inchinput != 0 ? 304.8f : 1000.0f;
     const std::string unit = settings.inchinput != 0 ? msg(22, 39, " Feet") : msg(22, 41, " Metres");
     if (!askyesfirst(msg(27, 45, "Radius ") + strsingle(largest / divisor) + unit + msg(19, 3, " found > machine maximum") +
@@ -461,59 +462,59 @@ arcoutcome replacelargearcs() {
         return arcoutcome::declined;
 
     float newmaximum = settings.maxarcradius;
-    if (nestmode == 0) {
+    if (core.nestmode == 0) {
         uis.plainnumber = 1;
-        qntext = msg(23, 5, "Maximum radius ") + unit;
-        realreg = settings.maxarcradius / divisor;
+        core.qntext = msg(23, 5, "Maximum radius ") + unit;
+        core.realreg = settings.maxarcradius / divisor;
         qn(11);
-        if (cancelflag != 0 || realreg < tolerance) return arcoutcome::declined;
-        newmaximum = static_cast<float>(realreg) * divisor;
+        if (core.cancelflag != 0 || core.realreg < core.tolerance) return arcoutcome::declined;
+        newmaximum = static_cast<float>(core.realreg) * divisor;
     }
 
     bool replace = true;
-    if (pth.arcdivergence < tolerance) pth.arcdivergence = gaptolerance;
-    if (nestmode == 0) {
-        qntext = msg(19, 5, "Maximum divergence from true arc ");
-        realreg = pth.arcdivergence;
+    if (pth.arcdivergence < core.tolerance) pth.arcdivergence = core.gaptolerance;
+    if (core.nestmode == 0) {
+        core.qntext = msg(19, 5, "Maximum divergence from true arc ");
+        core.realreg = pth.arcdivergence;
         qn(11);
-        if (cancelflag != 0 || realreg < tolerance) replace = false;
-        else pth.arcdivergence = static_cast<float>(realreg);
+        if (core.cancelflag != 0 || core.realreg < core.tolerance) replace = false;
+        else pth.arcdivergence = static_cast<float>(core.realreg);
     }
 
     if (replace) {
-        const int16_t before = DWG1.NLS;
+        const int16_t before = core.DWG1.NLS;
         const double chord = std::sqrt(8.0 * newmaximum * pth.arcdivergence);
         for (int k = 1; k <= before; ++k) {
-            if (DWG1.entities[k].workmark == 0) continue;
-            const entityrecord arc = DWG1.entities[k];
-            indexreg = static_cast<int16_t>(k);
+            if (core.DWG1.entities[k].workmark == 0) continue;
+            const entityrecord arc = core.DWG1.entities[k];
+            core.indexreg = static_cast<int16_t>(k);
             getentitychecked();
-            const float r = radius, a0 = startangle, sweep = anglereg;
-            const bool full = fullcircle == 1;
-            ic = arc.kind;
-            if (r < tolerance || pth.arcdivergence < tolerance) break;
+            const float r = core.radius, a0 = core.startangle, sweep = core.anglereg;
+            const bool full = core.fullcircle == 1;
+            core.ic = arc.kind;
+            if (r < core.tolerance || pth.arcdivergence < core.tolerance) break;
             const double length = full ? 2 * M_PI * r : std::fabs(static_cast<double>(r) * sweep);
             double count = roundhalfeven(length / chord);
             if (std::fmod(count, 2.0) != 0) count += 1;
             // A whole circle needs a closed chain; its chord would be a zero-length line.
             if (full && count < 4) count = 4;
             // The arc goes only when all of its lines fit in the table.
-            if (count > static_cast<double>(entitycapacity - DWG1.NLS)) break;
+            if (count > static_cast<double>(core.entitycapacity - core.DWG1.NLS)) break;
             const int n = static_cast<int>(count);
-            const double step = n > 1 ? static_cast<double>(full ? (arc.kind > 0 ? twopi : -twopi) : sweep) / n : 0;
+            const double step = n > 1 ? static_cast<double>(full ? (arc.kind > 0 ? core.twopi : -core.twopi) : sweep) / n : 0;
             replacearc(k, n, arc, r, a0, static_cast<float>(step));
         }
         const int16_t kept = currentpen();
         setcurrentpen(settings.pencolours[9]);
         setpencolour();
-        for (int k = before + 1; k <= DWG1.NLS; ++k) {
-            NL = static_cast<int16_t>(k);
+        for (int k = before + 1; k <= core.DWG1.NLS; ++k) {
+            core.NL = static_cast<int16_t>(k);
             plotent2();
         }
         setcurrentpen(kept);
         setpencolour();
-        qntext = strsingle(static_cast<float>(DWG1.NLS - before - found)) + msg(19, 6, " Entities added");
-        if (nestmode != 0) {
+        core.qntext = strsingle(static_cast<float>(core.DWG1.NLS - before - found)) + msg(19, 6, " Entities added");
+        if (core.nestmode != 0) {
             qn(5);
             waitsecs(1);
         } else {
@@ -521,7 +522,7 @@ arcoutcome replacelargearcs() {
             qn(7);
         }
     }
-    quieterase = 1;
+    core.quieterase = 1;
     erasemarked();
     return arcoutcome::done;
 }
@@ -536,13 +537,13 @@ bool blanktext(const std::string& text) {
 
 void entitylength() {
     getentity();
-    const int16_t kind = ic;
+    const int16_t kind = core.ic;
     if (isarc(kind)) {
         getentitychecked();
-        vectorlength = std::fabs(anglereg * radius);
-        ic = kind;
+        core.vectorlength = std::fabs(core.anglereg * core.radius);
+        core.ic = kind;
     } else if (kind != 1) {
-        vectorlength = 0;
+        core.vectorlength = 0;
     }
 }
 
@@ -552,36 +553,36 @@ void tidydrawing() {
     pth.fixgaptolerance = 0.2f;
     pth.cadfixflag = exch.cadfixopt;
     pth.erasecount = 0;
-    cancelflag = 0;
-    widetolerance = coarsetolerance = 1000 * tolerance;
+    core.cancelflag = 0;
+    core.widetolerance = core.coarsetolerance = 1000 * core.tolerance;
 
     bool finish = true;  // the steps after the arc replacement run
-    if (DWG1.NLS >= 2) {
+    if (core.DWG1.NLS >= 2) {
         bool ended = false;
-        if (DWG1.blockcount > 0) {
+        if (core.DWG1.blockcount > 0) {
             if (pth.quietflag == 0 && settings.currentcontrol != 24 && !askyesfirst(msg(18, 2, "Remove blocks"))) ended = true;
             else clearlayerpaths();
         }
         if (!ended) {
             gfx.PLOTAREA.mousepointer = 11;
-            if (DWG1.pathcount > 0) {
+            if (core.DWG1.pathcount > 0) {
                 int marking = 0;
-                for (int p = 1; p <= DWG1.pathcount && DWG1.paths.valid(p); ++p) {
-                    const int16_t process = DWG1.paths[p].process;
+                for (int p = 1; p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); ++p) {
+                    const int16_t process = core.DWG1.paths[p].process;
                     if (processexists(process) && nc.processclass[static_cast<std::size_t>(process)] == 1) ++marking;
                 }
                 if (pth.quietflag == 0) {
                     statusline(strsingle(static_cast<float>(marking)) + msg(19, 1, " marking layers found"));
                     waitsecs(0.5f);
                 }
-                if (DWG1.pathcount > marking && gfx.printrun != 0) deletepaths();
-                if (cancelflag != 0) ended = true;
+                if (core.DWG1.pathcount > marking && gfx.printrun != 0) deletepaths();
+                if (core.cancelflag != 0) ended = true;
             }
         }
         if (!ended) {
             if (pth.cadfixflag != 0) tinyarcs();
             buildpointarrays(0);
-            if (sortedpoints.count == 0) ended = true;
+            if (core.sortedpoints.count == 0) ended = true;
         }
         if (!ended) {
             scanpoints();
@@ -592,16 +593,16 @@ void tidydrawing() {
     }
     if (finish && replacelargearcs() == arcoutcome::declined) finish = false;
     if (finish) {
-        for (int k = 1; k <= DWG1.NLS; ++k) {
-            entityrecord& e = DWG1.entities[k];
+        for (int k = 1; k <= core.DWG1.NLS; ++k) {
+            entityrecord& e = core.DWG1.entities[k];
             if (e.kind != 3 || e.erasemark != 0 || !blanktext(e.text)) continue;
-            qntext = msg(19, 7, "Blank text");
+            core.qntext = msg(19, 7, "Blank text");
             if (pth.quietflag != 0) qn(5);
             givemark(k);
         }
     }
 
-    cancelflag = 0;
+    core.cancelflag = 0;
     gfx.PLOTAREA.mousepointer = 0;
     buildpointarrays(1);
     pth.quietflag = 0;

@@ -11,6 +11,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
 
@@ -34,7 +35,7 @@ void trimbounds(const std::string& s, std::size_t& from, std::size_t& to) {
 
 // Stores one field, reusing the entry's capacity.
 void storefield(int16_t index, const std::string& line, std::size_t from, std::size_t to) {
-    fieldlist[static_cast<std::size_t>(index)].assign(line, from, to - from);
+    core.fieldlist[static_cast<std::size_t>(index)].assign(line, from, to - from);
 }
 
 void finishanalyse() {
@@ -45,7 +46,7 @@ void finishanalyse() {
 }  // namespace
 
 void squeezespaces() {
-    std::string& s = qntext;
+    std::string& s = core.qntext;
     if (s.find(' ') == npos) return;
     std::size_t from = 0, to = s.size();
     trimbounds(s, from, to);
@@ -92,22 +93,22 @@ bool samenocase(std::string_view a, std::string_view b) {
 
 const std::string& field(int k) {
     static const std::string empty;
-    return k >= 1 && k <= fieldcount && static_cast<std::size_t>(k) < fieldlist.size() ? fieldlist[static_cast<std::size_t>(k)] : empty;
+    return k >= 1 && k <= core.fieldcount && static_cast<std::size_t>(k) < core.fieldlist.size() ? core.fieldlist[static_cast<std::size_t>(k)] : empty;
 }
 
 void analyse() {
     // Re-create the list empty; entries keep their capacity so a long read allocates nothing per line.
     int16_t capacity = std::max<int16_t>(uis.maxfields, 1);
-    fieldlist.resize(static_cast<std::size_t>(capacity) + 1);
-    for (auto& f : fieldlist) f.clear();
-    fieldcount = 0;
+    core.fieldlist.resize(static_cast<std::size_t>(capacity) + 1);
+    for (auto& f : core.fieldlist) f.clear();
+    core.fieldcount = 0;
 
     unsigned char code = uis.delimiter.empty() ? ',' : static_cast<unsigned char>(uis.delimiter[0]);
     const bool raw = (code & 0x80) != 0;
     const char delim = static_cast<char>(code & 0x7F);
     const bool blanks = !raw;
 
-    std::string& line = qntext;
+    std::string& line = core.qntext;
     if (!uis.keepquotes) std::replace(line.begin(), line.end(), '"', ' ');
     if (blanks) squeezespaces();
     if (line.empty()) return finishanalyse();
@@ -157,22 +158,22 @@ void analyse() {
                 q = line.find('"', q + 2);
             }
             if (q != npos) {
-                ++fieldcount;
+                ++core.fieldcount;
                 if (q > p + 1) {
-                    storefield(fieldcount, line, p + 1, q);
+                    storefield(core.fieldcount, line, p + 1, q);
                     if (doubled) {
-                        std::string& f = fieldlist[static_cast<std::size_t>(fieldcount)];
+                        std::string& f = core.fieldlist[static_cast<std::size_t>(core.fieldcount)];
                         for (std::size_t d = f.find("\"\""); d != npos; d = f.find("\"\"", d + 1)) f.erase(d, 1);
                     }
-                    laststored = fieldcount;
+                    laststored = core.fieldcount;
                     p = q + 2;
                 } else {
-                    fieldlist[static_cast<std::size_t>(fieldcount)].clear();
-                    laststored = fieldcount;
+                    core.fieldlist[static_cast<std::size_t>(core.fieldcount)].clear();
+                    laststored = core.fieldcount;
                     if (e == npos) break;
                     p = e + 1;
                 }
-                if (fieldcount >= capacity) break;
+                if (core.fieldcount >= capacity) break;
                 continue;
             }
         }
@@ -185,15 +186,15 @@ void analyse() {
             else groupopen = groupclose = npos;
         }
 
-        ++fieldcount;
-        laststored = fieldcount;
+        ++core.fieldcount;
+        laststored = core.fieldcount;
         std::size_t from = p, to = (e == npos) ? n : e;
         if (e == npos) {
             if (blanks) trimbounds(line, from, to);
-            storefield(fieldcount, line, from, to);
+            storefield(core.fieldcount, line, from, to);
             break;
         }
-        std::string& field = fieldlist[static_cast<std::size_t>(fieldcount)];
+        std::string& field = core.fieldlist[static_cast<std::size_t>(core.fieldcount)];
         field.assign(line, from, to - from);
         stripquotesof(field);
         if (blanks && !(settings.currentcontrol == 13 && field.find('(') != npos)) {
@@ -203,9 +204,9 @@ void analyse() {
             if (a > 0) field.erase(0, a);
         }
         p = e + 1;
-        if (fieldcount >= capacity) break;
+        if (core.fieldcount >= capacity) break;
     }
-    if (laststored > 0) strreg.assign(fieldlist[static_cast<std::size_t>(laststored)]);
+    if (laststored > 0) core.strreg.assign(core.fieldlist[static_cast<std::size_t>(laststored)]);
     finishanalyse();
 }
 
@@ -218,26 +219,26 @@ void splitmenutext() {
 }
 
 void splitlines() {
-    const std::string& text = qntext;
+    const std::string& text = core.qntext;
     std::size_t p = 0;
     int16_t count = 0;
-    if (fieldlist.empty()) fieldlist.resize(1);
+    if (core.fieldlist.empty()) core.fieldlist.resize(1);
     while (p < text.size()) {
         if (count == std::numeric_limits<int16_t>::max()) {
             // No room to count further lines: report instead of dropping them silently.
-            statusflag = 1;
+            core.statusflag = 1;
             break;
         }
         std::size_t cr = text.find('\r', p);
         std::size_t end = cr == npos ? text.size() : cr;
         ++count;
         // A text longer than the list grows it rather than writing past its end.
-        if (fieldlist.size() <= static_cast<std::size_t>(count)) fieldlist.resize(static_cast<std::size_t>(count) + 1);
-        fieldlist[static_cast<std::size_t>(count)].assign(text, p, end - p);
+        if (core.fieldlist.size() <= static_cast<std::size_t>(count)) core.fieldlist.resize(static_cast<std::size_t>(count) + 1);
+        core.fieldlist[static_cast<std::size_t>(count)].assign(text, p, end - p);
         if (cr == npos) break;
         p = cr + 2;
     }
-    fieldcount = count;
+    core.fieldcount = count;
 }
 
 int16_t trimspaces(std::string& text) {
@@ -260,12 +261,12 @@ int16_t rtrimlen(std::string& text) {
     return static_cast<int16_t>(std::min<std::size_t>(text.size(), std::numeric_limits<int16_t>::max()));
 }
 
-void removespaces() { qntext.erase(std::remove(qntext.begin(), qntext.end(), ' '), qntext.end()); }
+void removespaces() { core.qntext.erase(std::remove(core.qntext.begin(), core.qntext.end(), ' '), core.qntext.end()); }
 
-void stripquotes() { stripquotesof(strreg); }
+void stripquotes() { stripquotesof(core.strreg); }
 
 void stripleadspace() {
-    if (!strreg.empty() && strreg[0] == ' ') strreg.erase(0, 1);
+    if (!core.strreg.empty() && core.strreg[0] == ' ') core.strreg.erase(0, 1);
 }
 
 }  // namespace cnc
@@ -273,12 +274,12 @@ void stripleadspace() {
 namespace cnc {
 
 void choosemenu() {
-    fieldcount = 0;
+    core.fieldcount = 0;
     if (cfg.materialcount >= 1) {
-        strreg = qntext;
+        core.strreg = core.qntext;
         showgenlist();
     } else {
-        qntext = msg(2, 6, "no options");
+        core.qntext = msg(2, 6, "no options");
         qn(7);
     }
     uis.strreg2.clear();

@@ -12,6 +12,7 @@
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
 
@@ -73,11 +74,11 @@ void blockfrmform::load() {
     caption = msg(149, 1, "Block Selection");
     Enterbtn.caption = msg(149, 2, "Select");
     Cancelbtn.caption = msg(54, 5, "Cancel");
-    cancelflag = 0;
+    core.cancelflag = 0;
     List1.items.clear();
     List1.listindex = -1;
-    const int count = std::min<int>(DWG1.blockcount, DWG1.blocks.capacity());
-    for (int n = 1; n <= count; ++n) List1.items.push_back(blockline(n, DWG1.blocks[n].blockname));
+    const int count = std::min<int>(core.DWG1.blockcount, core.DWG1.blocks.capacity());
+    for (int n = 1; n <= count; ++n) List1.items.push_back(blockline(n, core.DWG1.blocks[n].blockname));
 }
 
 void blockfrmform::enterclick() {
@@ -86,7 +87,7 @@ void blockfrmform::enterclick() {
 }
 
 void blockfrmform::cancelclick() {
-    cancelflag = 1;
+    core.cancelflag = 1;
     cancelled = true;
     visible = false;
 }
@@ -151,7 +152,7 @@ void paraform::load() {
     minus.tooltip = msg(136, 2, "Remove from list");
     add.tooltip = msg(136, 3, "Add to list");
     uis.paraaction = 0;
-    cancelflag = 0;
+    core.cancelflag = 0;
     Text1.visible = uis.paraeditable != 0;
 }
 
@@ -165,13 +166,13 @@ void paraform::recalcclick() {
     const std::string text = paragrid.cell(paragrid.row, paragrid.col);
     // A cell without a number would collapse the dimension to 0: nothing is applied.
     if (!leadingnumber(text)) {
-        qntext = msg(136, 5, "Not a number: ") + text;
+        core.qntext = msg(136, 5, "Not a number: ") + text;
         qn(5);
         return;
     }
     float divisor = settings.ncfactor;
-    if (divisor < tolerance) divisor = 1;
-    realreg = static_cast<float>(val(text) * divisor);
+    if (divisor < core.tolerance) divisor = 1;
+    core.realreg = static_cast<float>(val(text) * divisor);
     applydimension();
 }
 
@@ -207,7 +208,7 @@ void paraform::keydown(int key) {
 }
 
 void paraform::terminate() {
-    cancelflag = 1;
+    core.cancelflag = 1;
     uis.paraaction = 0;
     visible = false;
 }

@@ -18,6 +18,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/title.h"
+#include "core/corestate.h"
 #include "nctools/nctoolsstate.h"
 #include "ui/uistate.h"
 
@@ -59,12 +60,12 @@ bool listingerror(int error) { return error != ENOENT && error != ENOTDIR; }
 }  // namespace
 
 void checkfile() {
-    statusflag = 0;
-    answerflag = 0;
-    std::string& name = filenamereg;
+    core.statusflag = 0;
+    core.answerflag = 0;
+    std::string& name = core.filenamereg;
     if (!name.empty() && isbare(name)) {
-        if (workdir.empty()) workdir = homedir;
-        name = workdir + name;
+        if (core.workdir.empty()) core.workdir = core.homedir;
+        name = core.workdir + name;
     }
     bool found = false;
     if (!name.empty() && !isseparator(name.back())) {
@@ -91,7 +92,7 @@ void checkfile() {
                 if (!matches.empty()) {
                     std::sort(matches.begin(), matches.end(),
                               [](const std::string& a, const std::string& b) { return uppertext(a) < uppertext(b); });
-                    strreg = matches.front();
+                    core.strreg = matches.front();
                     found = true;
                 }
             }
@@ -104,30 +105,30 @@ void checkfile() {
                 std::size_t s = path.find_last_of('/');
                 std::string ondisk = s == npos ? path : path.substr(s + 1);
                 if (S_ISREG(st.st_mode) && !ondisk.empty() && ondisk[0] != '.') {
-                    strreg = ondisk;
+                    core.strreg = ondisk;
                     found = true;
                 }
             }
         }
     }
     if (found) {
-        answerflag = 1;
-        statusflag = 0;
+        core.answerflag = 1;
+        core.statusflag = 0;
     } else {
-        answerflag = 0;
-        statusflag = 1;
+        core.answerflag = 0;
+        core.statusflag = 1;
     }
 }
 
 bool checkfileexists(const std::string& name) {
-    filenamereg = name;
+    core.filenamereg = name;
     checkfile();
-    return answerflag != 0;
+    return core.answerflag != 0;
 }
 
 void trimfullpath() {
-    trimspaces(fullpathreg);
-    statusflag = 0;
+    trimspaces(core.fullpathreg);
+    core.statusflag = 0;
 }
 
 int16_t dirmissing(const std::string& folder) { return folderexists(folder) ? 0 : 1; }
@@ -141,20 +142,20 @@ int16_t makedir(const std::string& folder) {
 
 void makedirs() {
     if (uis.strreg2.empty()) {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
-    std::string keptqntext = qntext;
-    qntext = uis.strreg2;
+    std::string keptqntext = core.qntext;
+    core.qntext = uis.strreg2;
     squeezespaces();
-    std::string path = qntext;
-    qntext = keptqntext;
+    std::string path = core.qntext;
+    core.qntext = keptqntext;
     if (path.empty()) {
-        statusflag = 1;
+        core.statusflag = 1;
         return;
     }
     if (!isseparator(path.back())) path += '\\';
-    strreg = path;
+    core.strreg = path;
     splitfilename();
 
     // Every level is checked: a creation that fails, or a folder still missing at the end,
@@ -171,29 +172,29 @@ void makedirs() {
                 ok = false;
                 break;
             }
-            qntext = msg(47, 5, "Make directory ") + level;
+            core.qntext = msg(47, 5, "Make directory ") + level;
             qn(5);
         }
     }
     if (ok && !dir.empty() && dirmissing(dir)) ok = false;
     qn(2);
-    statusflag = ok ? 0 : 1;
+    core.statusflag = ok ? 0 : 1;
 }
 
 void makefullpath() {
-    if (workdir.empty()) {
+    if (core.workdir.empty()) {
         // Callers write to fullpathreg next; a stale one from an earlier call names another file.
-        fullpathreg = filenamereg;
+        core.fullpathreg = core.filenamereg;
         return;
     }
-    statusflag = 0;
-    char last = workdir.back();
-    if (!isseparator(last) && last != ':') workdir += '\\';
-    const std::string keptworkdir = workdir;
-    const std::string name = filenamereg;
+    core.statusflag = 0;
+    char last = core.workdir.back();
+    if (!isseparator(last) && last != ':') core.workdir += '\\';
+    const std::string keptworkdir = core.workdir;
+    const std::string name = core.filenamereg;
 
     if (isbare(name)) {
-        fullpathreg = workdir + name;
+        core.fullpathreg = core.workdir + name;
     } else {
         std::size_t sep = lastseparator(name);
         std::size_t colon = name.find(':');
@@ -206,98 +207,98 @@ void makefullpath() {
             if (folder.empty()) test = false;  // the root
         }
         if (test && dirmissing(folder)) {
-            statusflag = 1;
-            qntext = msg(22, 12, " Directory ") + folder;
-            qntext += msg(47, 3, " does not exist.  Create it");
+            core.statusflag = 1;
+            core.qntext = msg(22, 12, " Directory ") + folder;
+            core.qntext += msg(47, 3, " does not exist.  Create it");
             qn(8);
-            if (answerflag != 1) {
-                cancelflag = 1;
+            if (core.answerflag != 1) {
+                core.cancelflag = 1;
             } else {
                 uis.strreg2 = folder;
                 makedirs();
-                if (statusflag) {
-                    qntext = msg(47, 4, "Error in creating directory ") + folder;
+                if (core.statusflag) {
+                    core.qntext = msg(47, 4, "Error in creating directory ") + folder;
                     qn(7);
-                    statusflag = 1;
-                    workdir = keptworkdir;
+                    core.statusflag = 1;
+                    core.workdir = keptworkdir;
                 } else {
-                    fullpathreg = name;
-                    statusflag = 0;
+                    core.fullpathreg = name;
+                    core.statusflag = 0;
                 }
             }
         } else {
-            fullpathreg = name;
+            core.fullpathreg = name;
         }
     }
-    filenamereg = fullpathreg;
+    core.filenamereg = core.fullpathreg;
 }
 
 void backupfile(const std::string& name) {
-    const std::string keptfilename = filenamereg;
+    const std::string keptfilename = core.filenamereg;
     bool exempt = name.find("BACKUP") != npos || name.find("NEST.PTH") != npos || name.find("TEMP.PTH") != npos;
     if (!checkfileexists(name) || exempt) {
-        statusflag = 0;
+        core.statusflag = 0;
     } else {
-        qntext = msg(22, 7, "File ") + name;
-        qntext += msg(47, 6, " exists.  Overwrite");
+        core.qntext = msg(22, 7, "File ") + name;
+        core.qntext += msg(47, 6, " exists.  Overwrite");
         qn(8);
-        if (answerflag != 1 || cancelflag) {
-            statusflag = 1;
-            cancelflag = 0;
+        if (core.answerflag != 1 || core.cancelflag) {
+            core.statusflag = 1;
+            core.cancelflag = 0;
         } else {
-            statusflag = 0;
+            core.statusflag = 0;
         }
     }
-    filenamereg = keptfilename;
+    core.filenamereg = keptfilename;
 }
 
 void confirmoverwrite() {
     checkfile();
-    if (!answerflag) {
-        statusflag = 0;
+    if (!core.answerflag) {
+        core.statusflag = 0;
         return;
     }
-    qntext = msg(22, 7, "File ") + filenamereg;
-    qntext += msg(22, 60, " exists. Overwrite");
+    core.qntext = msg(22, 7, "File ") + core.filenamereg;
+    core.qntext += msg(22, 60, " exists. Overwrite");
     uis.defaultanswer = 0;
     qn(8);
-    statusflag = answerflag == 1 ? 0 : 1;
+    core.statusflag = core.answerflag == 1 ? 0 : 1;
 }
 
 void getfilename() {
-    trimspaces(workdir);
-    if (workdir.size() >= 2 && workdir.compare(workdir.size() - 2, 2, "\\\\") == 0) workdir.pop_back();
-    const std::string prompt = qntext;
-    cancelflag = 0;
-    if (workdir.find_first_of("\\/") == npos) {
-        if (workdir.empty()) {
+    trimspaces(core.workdir);
+    if (core.workdir.size() >= 2 && core.workdir.compare(core.workdir.size() - 2, 2, "\\\\") == 0) core.workdir.pop_back();
+    const std::string prompt = core.qntext;
+    core.cancelflag = 0;
+    if (core.workdir.find_first_of("\\/") == npos) {
+        if (core.workdir.empty()) {
             char buf[4096];
-            if (::getcwd(buf, sizeof buf)) workdir = std::string(buf) + "\\";
+            if (::getcwd(buf, sizeof buf)) core.workdir = std::string(buf) + "\\";
         }
         refreshtitle();
     }
-    qntext = prompt;
+    core.qntext = prompt;
 
     // The program's own chooser dialogs stand on the platform's choosers here.
     uis.chosencount = 0;
     if (uis.choosermode == 2) {
-        uis.chosendir = ui().choosefolder(qntext, workdir);
-        if (uis.chosendir.empty()) cancelflag = 1;
+        uis.chosendir = ui().choosefolder(core.qntext, core.workdir);
+        if (uis.chosendir.empty()) core.cancelflag = 1;
         else if (!isseparator(uis.chosendir.back())) uis.chosendir += '\\';
     } else {
-        std::string chosen = ui().choosefile(qntext, uis.filemask, workdir, false);
+        std::string chosen = ui().choosefile(core.qntext, uis.filemask, core.workdir, false);
         if (chosen.empty()) {
-            cancelflag = 1;
+            core.cancelflag = 1;
         } else {
-            strreg = chosen;
+            core.strreg = chosen;
             std::size_t sep = lastseparator(chosen);
-            if (sep != npos) workdir = chosen.substr(0, sep + 1);
+            if (sep != npos) core.workdir = chosen.substr(0, sep + 1);
             if (uis.choosermode == 1) {
-                uis.chosendir = sep == npos ? workdir : chosen.substr(0, sep + 1);
+                uis.chosendir = sep == npos ? core.workdir : chosen.substr(0, sep + 1);
                 std::string list = "0,\"" + uis.chosendir + "\"\r\n1,\"" + chosen.substr(sep == npos ? 0 : sep + 1) + "\"\r\n";
-                std::string listfile = homedir;
+                std::string listfile = core.homedir;
                 if (!listfile.empty() && !isseparator(listfile.back())) listfile += '\\';
-                if (!writefileatomic(listfile + "FILELIST.$$$", list)) statusflag = 1;
+                if (!writefileatomic(listfile + "FILELIST.$$$", list)) core.statusflag = 1;
             } else {
                 uis.chosencount = 1;
             }
@@ -306,35 +307,35 @@ void getfilename() {
     std::string mask = uppertext(uis.filemask);
     if (mask.find(".NST") == npos && mask.find(".LST") == npos && mask.find(".DXF") == npos) uis.lastmask = uis.filemask;
 
-    if (uis.choosermode == 0 && !cancelflag && uis.chosencount == 0) {
-        qntext = msg(2, 5, "No files with mask.. ") + uis.filemask;
+    if (uis.choosermode == 0 && !core.cancelflag && uis.chosencount == 0) {
+        core.qntext = msg(2, 5, "No files with mask.. ") + uis.filemask;
         qn(7);
     }
-    if (cancelflag) {
-        fullpathreg.clear();
-        strreg.clear();
-        qntext.clear();
+    if (core.cancelflag) {
+        core.fullpathreg.clear();
+        core.strreg.clear();
+        core.qntext.clear();
     } else {
         if (uis.choosermode == 2) {
-            fullpathreg = uis.chosendir;
+            core.fullpathreg = uis.chosendir;
         } else if (uis.choosermode == 1) {
-            fullpathreg = strreg;
+            core.fullpathreg = core.strreg;
         } else {
-            fullpathreg = strreg;
+            core.fullpathreg = core.strreg;
             trimfullpath();
-            strreg = fullpathreg;
+            core.strreg = core.fullpathreg;
         }
-        qntext = fullpathreg;
+        core.qntext = core.fullpathreg;
     }
     if (uis.choosermode == 1) uis.choosermode = 0;
     uis.excludelist.clear();
-    if (!cadmode && nctools.verifystate == 1) nctools.verifystate = 2;
+    if (!core.cadmode && nctools.verifystate == 1) nctools.verifystate = 2;
 }
 
 void choosedir() {
     uis.choosermode = 2;
     getfilename();
-    workdir = qntext;
+    core.workdir = core.qntext;
 }
 
 void splitfilename() {
@@ -344,7 +345,7 @@ void splitfilename() {
     uis.basepart.clear();
     uis.strreg2.clear();
     stripquotes();
-    const std::string& s = strreg;
+    const std::string& s = core.strreg;
     std::size_t colon = s.find(':');
     if (colon != npos) uis.drivepart = s.substr(0, colon + 1);
     std::size_t split = lastseparator(s);

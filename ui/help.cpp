@@ -11,6 +11,7 @@
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/title.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
@@ -35,7 +36,7 @@ std::string namebuffer(const std::string& name) {
 }  // namespace
 
 void showhelp(int16_t topic, int32_t) {
-    const std::string path = homedir + "Korvane Help.chm";
+    const std::string path = core.homedir + "Korvane Help.chm";
     if (!fileexists(path)) {
         ui().messagebox(uis.msgtext(178, 1) + path + "\n" + uis.msgtext(178, 2), 64, uis.msgtext(178, 3));
         return;
@@ -63,21 +64,21 @@ int32_t wheelproc(int32_t window, uint32_t message, uint32_t wparam, int32_t lpa
     try {
         bool changed = false;
         if (wparam == 0xFF880000u) {
-            if (plotscale < 1e7f) {
-                plotscale = static_cast<float>(plotscale * 1.5);
+            if (core.viewscale < 1e7f) {
+                core.viewscale = static_cast<float>(core.viewscale * 1.5);
                 changed = true;
             }
         } else if (wparam == 0x00780000u) {
-            if (plotscale > 1e-7f) {
-                plotscale = static_cast<float>(plotscale / 1.5);
+            if (core.viewscale > 1e-7f) {
+                core.viewscale = static_cast<float>(core.viewscale / 1.5);
                 changed = true;
             }
         }
         if (!changed) return 0;
         const double px = static_cast<int16_t>(lparam & 0xFFFF), py = static_cast<int16_t>((lparam >> 16) & 0xFFFF);
         const double sx = std::fabs(gfx.xscale) < 1e-9f ? 1.0 : gfx.xscale, sy = std::fabs(gfx.yscale) < 1e-9f ? 1.0 : gfx.yscale;
-        viewcx = static_cast<float>(viewcx + (winxmin + px / sx - viewcx) * 0.25);
-        viewcy = static_cast<float>(viewcy + (winymax - py / sy - viewcy) * 0.25);
+        core.viewcentre.x = static_cast<float>(core.viewcentre.x + (core.viewwindow[0] + px / sx - core.viewcentre.x) * 0.25);
+        core.viewcentre.y = static_cast<float>(core.viewcentre.y + (core.viewwindow[3] - py / sy - core.viewcentre.y) * 0.25);
         setviewwindow();
         setplotwindow();
         replot();

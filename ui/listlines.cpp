@@ -7,6 +7,7 @@
 #include "ui/analyse.h"
 #include "ui/listwindow.h"
 #include "ui/msgtable.h"
+#include "core/corestate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -17,7 +18,7 @@ void listline() {
     ++uis.listlines;
 }
 
-void listprint() { listform().print(qntext); }
+void listprint() { listform().print(core.qntext); }
 
 namespace {
 
@@ -55,7 +56,7 @@ void showlistform() {
     uis.listmode = 2;
     f.cls();
     f.left = 0;
-    if (uis.listheight < tolerance) uis.listheight = 0.225f;
+    if (uis.listheight < core.tolerance) uis.listheight = 0.225f;
     f.width = 0.99 * f.screenwidth;
     f.height = uis.listheight * f.drawingheight;
     setlistmode();

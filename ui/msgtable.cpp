@@ -13,6 +13,7 @@
 #include "platform/ui.h"
 #include "ui/analyse.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -28,7 +29,7 @@ std::string_view trimmed(std::string_view s) {
 
 // A file in the program folder.
 std::string homefile(std::string_view name) {
-    std::string path = homedir;
+    std::string path = core.homedir;
     if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
     path += name;
     return path;
@@ -54,7 +55,7 @@ std::string languagename(int16_t index) {
 
 void listlanguagefiles() {
     uis.languagefiles.clear();
-    std::string folder = resolvefilename(homedir);
+    std::string folder = resolvefilename(core.homedir);
     DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
     if (d) {
         while (dirent* e = ::readdir(d)) {
@@ -208,8 +209,8 @@ void initlanguage() {
 
 void changelanguage(int16_t item) {
     int16_t chosen = static_cast<int16_t>(item - 1);
-    if (cadmode) return;  // the drawing program switches languages its own way
-    if (plotmode) {
+    if (core.cadmode) return;  // the drawing program switches languages its own way
+    if (core.plotmode) {
         if (chosen == uis.languageindex) return;
         uis.languageprevious = uis.languageindex;
         uis.languageindex = chosen;
@@ -220,18 +221,18 @@ void changelanguage(int16_t item) {
         return;
     }
     if (chosen == uis.languageindex) {
-        pendingmenu = 9;
+        core.pendingmenu = 9;
         return;
     }
-    qntext = uis.msgtext(125, 1);
+    core.qntext = uis.msgtext(125, 1);
     qn(8);
-    if (answerflag != 1 || cancelflag) return;
+    if (core.answerflag != 1 || core.cancelflag) return;
     uis.languageindex = chosen;
     loadlanguagefile();
     findlanguagefiles(uis.languagecount);
     // Restarting from inside the command would stack a new main loop on the running one:
     // unwind to the top, which runs the start-up again.
-    workdir.clear();
+    core.workdir.clear();
     uis.restartpending = 1;
     throw ProgramRestart();
 }

@@ -8,6 +8,7 @@
 #include "core/registers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "config/settings.h"
 
 namespace cnc {
@@ -33,7 +34,7 @@ int splitblankfields(std::string_view text, std::string_view (&fields)[3]) {
 float parselength(std::string_view text) {
     if (!settings.inchinput) {
         if (!text.empty() && text[0] == '/') {
-            qntext = msg(2, 2, "Error.  In metric");
+            core.qntext = msg(2, 2, "Error.  In metric");
             qn(7);
             return 0;
         }
@@ -75,7 +76,7 @@ float parselength(std::string_view text) {
         }
     }
     double sum = 12 * std::fabs(f) + std::fabs(in);
-    if (std::fabs(den) > tolerance) sum += std::fabs(num / den);
+    if (std::fabs(den) > core.tolerance) sum += std::fabs(num / den);
     bool negative = (hasfeet && f < 0) || (hasinches && in < 0) || (hasfraction && num < 0);
     return static_cast<float>(negative ? -sum : sum);
 }
@@ -84,13 +85,13 @@ void readlength() {
     double v;
     if (settings.inchinput) {
         settings.unitfactor = 25.4f;
-        if (settings.ncfactor < tolerance) settings.ncfactor = 1;
-        v = parselength(strreg);
+        if (settings.ncfactor < core.tolerance) settings.ncfactor = 1;
+        v = parselength(core.strreg);
     } else {
         settings.unitfactor = 1;
-        v = val(strreg);
+        v = val(core.strreg);
     }
-    realreg = static_cast<float>(v * settings.unitfactor);
+    core.realreg = static_cast<float>(v * settings.unitfactor);
 }
 
 std::string feetinches(float& inches) {
@@ -105,7 +106,7 @@ std::string feetinches(float& inches) {
     double whole = std::floor(v - 12 * feet + 0.0001);
     double frac = v - 12 * feet - whole;
 
-    if (std::fabs(frac) < tolerance) {
+    if (std::fabs(frac) < core.tolerance) {
         text += strsingle(static_cast<float>(whole));
     } else {
         int den = 128;
@@ -119,13 +120,13 @@ std::string feetinches(float& inches) {
         if (tries == 0) {
             // Not a clean power-of-two fraction: three decimals.
             if (whole != 0) text += strsingle(static_cast<float>(whole));
-            std::string keepstr = strreg;
-            double keepreal = realreg;
-            realreg = static_cast<float>(frac);
+            std::string keepstr = core.strreg;
+            double keepreal = core.realreg;
+            core.realreg = static_cast<float>(frac);
             realtostr(3);
-            text += strreg.substr(0, 6);
-            strreg = keepstr;
-            realreg = keepreal;
+            text += core.strreg.substr(0, 6);
+            core.strreg = keepstr;
+            core.realreg = keepreal;
         } else {
             if (whole != 0) text += strsingle(static_cast<float>(whole));
             if (num != 0 && den > 1) {
@@ -145,9 +146,9 @@ std::string feetinches(float& inches) {
 
 void lengthtostr() {
     if (settings.inchinput) {
-        float v = static_cast<float>(realreg / settings.ncfactor);
-        strreg = feetinches(v);
-        realreg = v;
+        float v = static_cast<float>(core.realreg / settings.ncfactor);
+        core.strreg = feetinches(v);
+        core.realreg = v;
     } else {
         realtostr(3);
     }
@@ -156,17 +157,17 @@ void lengthtostr() {
 void unitstostr() {
     int16_t decimals = 2;
     if (settings.inchinput) {
-        realreg = static_cast<float>(realreg / settings.ncfactor);
+        core.realreg = static_cast<float>(core.realreg / settings.ncfactor);
         decimals = 3;
     }
     realtostr(decimals);
-    if (!strreg.empty() && strreg[0] == '.') strreg.insert(0, 1, '0');
+    if (!core.strreg.empty() && core.strreg[0] == '.') core.strreg.insert(0, 1, '0');
 }
 
 void realtostr(int16_t decimals) {
-    double keep = realreg;
-    bool negative = realreg < 0;
-    float m = std::fabs(static_cast<float>(realreg));
+    double keep = core.realreg;
+    bool negative = core.realreg < 0;
+    float m = std::fabs(static_cast<float>(core.realreg));
     int d = decimals < 0 ? 0 : decimals;
     float scale = 1;
     for (int i = 0; i < d; ++i) scale *= 10;
@@ -184,9 +185,9 @@ void realtostr(int16_t decimals) {
     std::size_t last = text.find_last_not_of('0');
     if (last != std::string::npos && last >= point) text.erase(last + 1);
     if (negative) text.insert(0, 1, '-');
-    if (std::fabs(val(text)) < tolerance) text = "0";
-    strreg = text;
-    realreg = keep;
+    if (std::fabs(val(text)) < core.tolerance) text = "0";
+    core.strreg = text;
+    core.realreg = keep;
 }
 
 }  // namespace cnc

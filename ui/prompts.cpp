@@ -11,6 +11,7 @@
 #include "ui/msgtable.h"
 #include "ui/numtext.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
 
@@ -66,23 +67,23 @@ void QN10FORM::load() {
 
 void QN10FORM::initform() {
     Text1.masked = uis.maskedentry != 0;
-    Text1.text = strreg;
+    Text1.text = core.strreg;
     selectall(Text1);
     caption.clear();
-    Frame1.caption = qntext;
+    Frame1.caption = core.qntext;
     keyflag = 0;
 }
 
 void QN10FORM::accept() {
-    qntext = Text1.text;
-    cancelflag = 0;
+    core.qntext = Text1.text;
+    core.cancelflag = 0;
     cancelled = false;
     visible = false;
 }
 
 void QN10FORM::cancel() {
-    qntext.clear();
-    cancelflag = 1;
+    core.qntext.clear();
+    core.cancelflag = 1;
     cancelled = true;
     visible = false;
 }
@@ -160,9 +161,9 @@ void qn11form::load() {
     Command2.caption = msg(52, 1, "Abort");
     caption = msg(52, 2, "Enter single number");
     stripleadspace();
-    Text1.text = strreg;
+    Text1.text = core.strreg;
     selectall(Text1);
-    Frame1.caption = qntext;
+    Frame1.caption = core.qntext;
     keyflag = 0;
 }
 
@@ -173,14 +174,14 @@ void qn11form::text1keydown(int key) {
 }
 
 void qn11form::command1click() {
-    qntext = Text1.text;
-    cancelflag = 0;
+    core.qntext = Text1.text;
+    core.cancelflag = 0;
     cancelled = false;
     visible = false;
 }
 
 void qn11form::command2click() {
-    cancelflag = 1;
+    core.cancelflag = 1;
     cancelled = true;
     visible = false;
 }
@@ -246,34 +247,34 @@ void QN12FORM::load() {
 
 void QN12FORM::setqn12data() {
     keyflag = 0;
-    Frame1.caption = strreg;
+    Frame1.caption = core.strreg;
     if (!uis.plainnumber) {
-        realreg /= settings.unitfactor;
+        core.realreg /= settings.unitfactor;
         uis.realreg2 /= settings.unitfactor;
     }
     int16_t decimals = settings.inchinput ? 4 : 5;
     auto defaulttext = [&](TextControl& box) {
         realtostr(decimals);
         stripleadspace();
-        box.text = strreg == "0" ? std::string() : strreg;
+        box.text = core.strreg == "0" ? std::string() : core.strreg;
         selectall(box);
     };
     defaulttext(Text1);
-    realreg = uis.realreg2;
+    core.realreg = uis.realreg2;
     defaulttext(Text2);
     focus = 1;
 }
 
 void QN12FORM::accept() {
-    strreg = Text1.text;
+    core.strreg = Text1.text;
     uis.dirpart = Text2.text;
-    cancelflag = 0;
+    core.cancelflag = 0;
     cancelled = false;
     visible = false;
 }
 
 void QN12FORM::cancel() {
-    cancelflag = 1;
+    core.cancelflag = 1;
     cancelled = true;
     visible = false;
 }

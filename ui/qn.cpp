@@ -19,6 +19,7 @@
 #include "ui/numtext.h"
 #include "ui/prompts.h"
 #include "ui/title.h"
+#include "core/corestate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
 
@@ -28,15 +29,15 @@ namespace {
 
 constexpr int darkred = 0x800000;  // colour 4 of the 16-colour palette
 
-void showline() { setusermsg(qntext, true); }
+void showline() { setusermsg(core.qntext, true); }
 
 // Kinds 6 and 7.
 void acknowledged() {
-    if (uis.msgboxmode == 1 || (nestmode && !cadmode && fulldatavisible())) {
-        ui().messagebox(qntext, MB_ICONEXCLAMATION);
+    if (uis.msgboxmode == 1 || (core.nestmode && !core.cadmode && fulldatavisible())) {
+        ui().messagebox(core.qntext, MB_ICONEXCLAMATION);
         return;
     }
-    setusermsg(qntext, true, darkred);
+    setusermsg(core.qntext, true, darkred);
     // A preview or a reader loading one drawing reports without stopping for each message.
     if (!uis.previewbusy) waitkey();
     setusermsg(std::string(), false);
@@ -55,45 +56,45 @@ void stringentry() {
     QN10FORM form;
     ui().showmodal(form);
     uis.maskedentry = 0;
-    if (qntext.empty()) cancelflag = 1;
+    if (core.qntext.empty()) core.cancelflag = 1;
 }
 
 void numberentry() {
-    if (!uis.plainnumber) realreg /= settings.unitfactor;
+    if (!uis.plainnumber) core.realreg /= settings.unitfactor;
     realtostr(settings.inchinput ? 4 : 5);
-    realreg = 0;
+    core.realreg = 0;
     qn11form form;
     ui().showmodal(form);
-    realreg = static_cast<float>(typedvalue(qntext, true));
-    if (!uis.plainnumber) realreg = static_cast<float>(realreg * settings.unitfactor);
+    core.realreg = static_cast<float>(typedvalue(core.qntext, true));
+    if (!uis.plainnumber) core.realreg = static_cast<float>(core.realreg * settings.unitfactor);
     uis.plainnumber = 0;
 }
 
 void pointentry() {
     if (!uis.strreg2.empty()) setusermsg(uis.strreg2, true);
-    strreg = qntext;
+    core.strreg = core.qntext;
     QN12FORM form;
     ui().showmodal(form);
-    statusflag = 0;
-    realreg = static_cast<float>(typedvalue(strreg, false));
+    core.statusflag = 0;
+    core.realreg = static_cast<float>(typedvalue(core.strreg, false));
     uis.realreg2 = static_cast<float>(typedvalue(uis.dirpart, false));
     if (!uis.plainnumber) {
-        realreg = static_cast<float>(realreg * settings.unitfactor);
+        core.realreg = static_cast<float>(core.realreg * settings.unitfactor);
         uis.realreg2 = static_cast<float>(uis.realreg2 * settings.unitfactor);
     }
     uis.plainnumber = 0;
 }
 
 void popupchoice() {
-    std::size_t percent = qntext.find('%');
-    if (qntext.size() >= 3 && percent != std::string::npos && percent + 1 < qntext.size())
-        setusermsg(qntext.substr(0, percent), true);
+    std::size_t percent = core.qntext.find('%');
+    if (core.qntext.size() >= 3 && percent != std::string::npos && percent + 1 < core.qntext.size())
+        setusermsg(core.qntext.substr(0, percent), true);
     if (!uis.strreg2.empty()) setsupportmsg(uis.strreg2, true);
     loadpopup();
     uis.choicereg = 0;
     ui().pumpevents();
     popuplast();
-    if (uis.choicereg == 0) cancelflag = 1;
+    if (uis.choicereg == 0) core.cancelflag = 1;
     setusermsg(std::string(), false);
     setsupportmsg(std::string(), false);
 }
@@ -103,22 +104,22 @@ void popupchoice() {
 void clearusermsg() { setusermsg(std::string(), false); }
 
 void qn(int16_t ifn) {
-    const vector2 keptpen = penpos;
-    const int16_t keptcancel = cancelflag;
-    cancelflag = 0;
-    escchar = "\x1b";
-    if (ifn < 7) statusflag = 0;
+    const vector2 keptpen = core.penpos;
+    const int16_t keptcancel = core.cancelflag;
+    core.cancelflag = 0;
+    core.escchar = "\x1b";
+    if (ifn < 7) core.statusflag = 0;
     settitle();
     if (ifn == 2 || ifn == 3 || ifn == 9) unitstitle();
 
     if (ifn < 0 || ifn > 21) {
-        qntext = msg(2, 1, "..Illegal call to QN") + strsingle(ifn);
+        core.qntext = msg(2, 1, "..Illegal call to QN") + strsingle(ifn);
         acknowledged();
     } else {
         switch (ifn) {
             case 1: {
                 std::string kept = uis.dirpart;
-                qntext = uis.dirpart;
+                core.qntext = uis.dirpart;
                 acknowledged();
                 uis.dirpart = kept;
                 break;
@@ -134,10 +135,10 @@ void qn(int16_t ifn) {
                 const bool withcancel = uis.questioncancel != 0;
                 uis.questioncancel = 0;
                 int style = (withcancel ? MB_YESNOCANCEL : MB_YESNO) + (uis.defaultanswer ? 0 : MB_DEFBUTTON2);
-                int result = ui().messagebox(qntext + "?", style);
+                int result = ui().messagebox(core.qntext + "?", style);
                 // Enter on the box answers with the default button.
                 if (result == IDOK) result = uis.defaultanswer ? IDYES : IDNO;
-                answerflag = result == IDYES ? 1 : 0;
+                core.answerflag = result == IDYES ? 1 : 0;
                 if (withcancel && result != IDYES && result != IDNO) uis.questioncancel = 1;
                 break;
             }
@@ -147,11 +148,11 @@ void qn(int16_t ifn) {
             case 12: pointentry(); break;
             case 18:
                 stringentry();
-                uis.linelength = static_cast<int16_t>(std::min<std::size_t>(qntext.size(), 32767));
-                if (uis.linelength) makeupper(qntext);
+                uis.linelength = static_cast<int16_t>(std::min<std::size_t>(core.qntext.size(), 32767));
+                if (uis.linelength) makeupper(core.qntext);
                 break;
             case 19:
-                statusflag = 0;
+                core.statusflag = 0;
                 choosemenu();
                 break;
             case 21:
@@ -164,14 +165,14 @@ void qn(int16_t ifn) {
     }
 
     uis.msgboxmode = 0;
-    penpos = keptpen;
-    if (ifn == 2) cancelflag = keptcancel;
+    core.penpos = keptpen;
+    if (ifn == 2) core.cancelflag = keptcancel;
 }
 
 // ---- popup choice ----
 
 void unloadpopup() {
-    if (cadmode) cadunloadpopup();
+    if (core.cadmode) cadunloadpopup();
     if (uis.popupitems.size() > 1) {
         uis.popupitems.resize(1);
         uis.popupenabled.resize(1);
@@ -181,18 +182,18 @@ void unloadpopup() {
 void loadpopup() {
     unloadpopup();
     // The CAD program's main window holds the popup as menu elements of its own.
-    if (cadmode) cadloadpopup();
-    uis.menubuildno = cadmode ? 20 : 17;
+    if (core.cadmode) cadloadpopup();
+    uis.menubuildno = core.cadmode ? 20 : 17;
     // Items follow the "%", each ended by "/"; an "N" in the mask disables the item at its place.
     std::string mask = uis.menumask;
     makeupper(mask);
     uis.popupitems.clear();
     uis.popupenabled.clear();
-    std::size_t start = qntext.find('%');
+    std::size_t start = core.qntext.find('%');
     start = start == std::string::npos ? 0 : start + 1;
-    for (std::size_t slash; (slash = qntext.find('/', start)) != std::string::npos; start = slash + 1) {
+    for (std::size_t slash; (slash = core.qntext.find('/', start)) != std::string::npos; start = slash + 1) {
         std::size_t index = uis.popupitems.size();
-        uis.popupitems.push_back(qntext.substr(start, slash - start));
+        uis.popupitems.push_back(core.qntext.substr(start, slash - start));
         uis.popupenabled.push_back(!(index < mask.size() && mask[index] == 'N'));
     }
     uis.strreg2.clear();
@@ -200,11 +201,11 @@ void loadpopup() {
 }
 
 void popuplast() {
-    if (cadmode) return cadpopuplast();
-    cancelflag = 0;
+    if (core.cadmode) return cadpopuplast();
+    core.cancelflag = 0;
     if (uis.popupitems.empty()) return;
-    std::size_t percent = qntext.find('%');
-    std::string title = percent == std::string::npos ? std::string() : qntext.substr(0, percent);
+    std::size_t percent = core.qntext.find('%');
+    std::string title = percent == std::string::npos ? std::string() : core.qntext.substr(0, percent);
     int choice = ui().popupmenu(title, uis.popupitems, uis.popupenabled);
     if (choice >= 1 && choice <= static_cast<int>(uis.popupitems.size()) && uis.popupenabled[static_cast<std::size_t>(choice - 1)])
         uis.choicereg = static_cast<int16_t>(choice);

@@ -24,6 +24,7 @@
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
@@ -34,45 +35,45 @@
 namespace cnc {
 
 void settitle() {
-    const std::string keptstrreg = strreg;
+    const std::string keptstrreg = core.strreg;
     std::string caption;
     auto append = [&caption](const std::string& t) {
         caption += "  |  ";
         caption += t;
     };
 
-    if (nestmode && !cadmode) {
+    if (core.nestmode && !core.cadmode) {
         caption = msg(47, 8, "Lumetra");
         inputtypename();
-        std::string types = strreg + "->";
+        std::string types = core.strreg + "->";
         outputtypename();
-        types += strreg;
-        strreg = types;
+        types += core.strreg;
+        core.strreg = types;
         setunits();
         if (nest.commoncut) append(msg(47, 9, "Common cut"));
-    } else if (cadmode) {
+    } else if (core.cadmode) {
         caption = msg(47, 10, "Korvane");
         showunits();
     } else {
         showunits();
         caption = msg(47, 12, "Sarvik");
     }
-    if (!(nestmode && !cadmode && pth.inputtype != 0 && pth.outputtype != 0)) append(settings.controllername);
+    if (!(core.nestmode && !core.cadmode && pth.inputtype != 0 && pth.outputtype != 0)) append(settings.controllername);
     if (settings.currentmachine > 0) append(strsingle(settings.currentmachine));
-    append(uis.currentfile.empty() ? workdir : uis.currentfile);
+    append(uis.currentfile.empty() ? core.workdir : uis.currentfile);
     caption.append(caption.size() > 80 ? 20 : 50, ' ');
     caption += nest.btntoolbarcaption;
 
     ui().setcaption(caption);
-    strreg = keptstrreg;
+    core.strreg = keptstrreg;
 }
 
 void refreshtitle() {
-    if (nctools.parmdatapath && !workdir.empty()) settitle();
+    if (nctools.parmdatapath && !core.workdir.empty()) settitle();
 }
 
 void unitstitle() {
-    if (cadmode) showunits();
+    if (core.cadmode) showunits();
     refreshtitle();
 }
 
@@ -121,39 +122,39 @@ void plotview(bool safe) {
     plotsteps run{safe};
     setviewlimits();
     float kept[5];
-    for (int k = 0; k < 5; ++k) kept[k] = lastview[k];
+    for (int k = 0; k < 5; ++k) kept[k] = core.lastview[k];
 
     run([] {
-        if (gfx.plotdevice == 0 || cadmode) {
+        if (gfx.plotdevice == 0 || core.cadmode) {
             gfx.plotdevice = 1;
             initplotdev();
             gio(11);
         }
     });
-    statusflag = 0;
+    core.statusflag = 0;
     // A view chosen by centre and scale keeps its scale on paper; any other is fitted.
     run([] {
-        if (lastdisplaychoice == 3 || lastdisplaychoice == 12) setviewwindow();
+        if (core.lastdisplaychoice == 3 || core.lastdisplaychoice == 12) setviewwindow();
         else setplotwindow();
     });
     run([] { redrawall(); });
     run([] {
-        if (nestmode && (settings.plotlabelflags & 2)) gio(14);
+        if (core.nestmode && (settings.plotlabelflags & 2)) gio(14);
         gio(15);
     });
 
     gfx.plotdevice = 0;
     run([] { gio(11); });
     run([] { unitstitle(); });
-    for (int k = 0; k < 4; ++k) viewwindow[k] = kept[k];
-    plotscale = kept[4];
+    for (int k = 0; k < 4; ++k) core.viewwindow[k] = kept[k];
+    core.viewscale = kept[4];
     run([] { checkscale(); });
-    penpos = {0, 0};
-    LT = 5;
+    core.penpos = {0, 0};
+    core.LT = 5;
     run([] { plotncmove(); });
     run([] { pickprinter(); });
-    if (nestmode) run([] { refreshnestview(); });
-    if (run.failed) statusflag = 1;
+    if (core.nestmode) run([] { refreshnestview(); });
+    if (run.failed) core.statusflag = 1;
 }
 
 }  // namespace
@@ -163,11 +164,11 @@ void endplot() { plotview(false); }
 void plotsafe() { plotview(true); }
 
 void replot() {
-    if (!nestmode && !cadmode && uis.currentfile.empty()) return;
+    if (!core.nestmode && !core.cadmode && uis.currentfile.empty()) return;
     gio(18);
     gfx.PLOTAREA.entities.visible = false;
     gfx.PLOTAREA.label4.visible = false;
-    if (!nestmode) {
+    if (!core.nestmode) {
         plotfile();
         unitstitle();
         if (nctools.verifystate == 2) gfx.PLOTAREA.mousepointer = 13;
@@ -194,28 +195,28 @@ void panredraw() {
 void viewkeys() {
     struct keep {
         int pointer = gfx.PLOTAREA.mousepointer;
-        vector2 pen = penpos;
+        vector2 pen = core.penpos;
         ~keep() {
             gfx.PLOTAREA.mousepointer = pointer;
-            penpos = pen;
+            core.penpos = pen;
         }
     } kept;
-    const float w = winxmax - winxmin, h = winymax - winymin;
-    if (uis.viewstep.zoomfactor < tolerance) uis.viewstep = {2, 0.25f, 1};
+    const float w = core.viewwindow[2] - core.viewwindow[0], h = core.viewwindow[3] - core.viewwindow[1];
+    if (uis.viewstep.zoomfactor < core.tolerance) uis.viewstep = {2, 0.25f, 1};
     // A diagonal moves X and then Y and redraws once.
     auto pan = [&](int across, int up) {
-        viewcx += static_cast<float>(across) * w * uis.viewstep.panfraction;
-        viewcy += static_cast<float>(up) * h * uis.viewstep.panfraction;
+        core.viewcentre.x += static_cast<float>(across) * w * uis.viewstep.panfraction;
+        core.viewcentre.y += static_cast<float>(up) * h * uis.viewstep.panfraction;
         panredraw();
     };
     auto zoom = [](float scale) {
-        plotscale = scale;
+        core.viewscale = scale;
         setviewwindow();
         setplotwindow();
         replot();
     };
     // The nest main loop moves all parts with the arrow keys; the CAD program always pans.
-    const bool nestarrows = nestmode && !cadmode;
+    const bool nestarrows = core.nestmode && !core.cadmode;
 
     gfx.keyflag = 2;
     switch (gfx.keycode) {
@@ -226,11 +227,11 @@ void viewkeys() {
             break;
         case 13: replot(); break;
         case 33:
-            viewcy += h;
+            core.viewcentre.y += h;
             panredraw();
             break;
         case 34:
-            viewcy -= h;
+            core.viewcentre.y -= h;
             panredraw();
             break;
         case 37: nestarrows ? menuselect(4, 6) : pan(-1, 0); break;
@@ -251,20 +252,20 @@ void viewkeys() {
         case 104: pan(0, 1); break;
         case 105: pan(1, 1); break;
         case 106:
-            if (cadmode) {
+            if (core.cadmode) {
                 plotallentities(1);
                 gfx.keycode = 0;
             }
             break;
         case 107:
-            if (plotscale > 1e-7f) zoom(plotscale / uis.viewstep.zoomfactor);
+            if (core.viewscale > 1e-7f) zoom(core.viewscale / uis.viewstep.zoomfactor);
             break;
         case 109:
-            if (plotscale < 1e7f) zoom(plotscale * uis.viewstep.zoomfactor);
+            if (core.viewscale < 1e7f) zoom(core.viewscale * uis.viewstep.zoomfactor);
             break;
         case 111:
             settings.showdxflayers = settings.showdxflayers ? 0 : 1;
-            if (!cadmode) {
+            if (!core.cadmode) {
                 gio(18);
                 settings.showdirections = settings.showdxflayers;
             }
@@ -282,11 +283,11 @@ void viewkeys() {
         case 119:
             if (nest.nestmenus) {
                 uis.printerrequest = 1;
-                pendingmenu = 17;
+                core.pendingmenu = 17;
             } else {
                 selectprinter();
-                if (cancelflag) {
-                    cancelflag = 0;
+                if (core.cancelflag) {
+                    core.cancelflag = 0;
                     return;
                 }
                 plotsafe();

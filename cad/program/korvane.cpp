@@ -18,6 +18,7 @@
 #if CNC_DESKTOP
 #include "platform/desktop/desktop.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #endif
 
 namespace {
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
     (void)asked;
     cnc::installconsole();
 #endif
-    cnc::homedir = programfolder(argc > 0 ? argv[0] : nullptr);
+    cnc::core.homedir = programfolder(argc > 0 ? argv[0] : nullptr);
     std::string line;
     for (int i = first; i < argc; ++i) {
         if (i > first) line += ' ';

@@ -11,6 +11,7 @@
 #include "core/core.h"
 #include "nctools/nctoolsregisters.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 
 namespace cnc {
 namespace {
@@ -81,7 +82,7 @@ TEST_F(Batch, MissingOrEmptyListFilesFailWithTheirCause) {
     for (const auto& c : cases) {
         resetprogramstate();
         headlessui().clearlog();
-        homedir = root;
+        core.homedir = root;
         if (c.list) write(c.name, c.list);
         run(std::string(c.name).empty() ? std::string("AUTO x") : "AUTO " + root + c.name);
         EXPECT_EQ(cad.programend, 1) << c.name;
@@ -268,7 +269,7 @@ TEST_F(Batch, UserTrials) {
             if (&words == &c.before && words.empty()) continue;
             resetprogramstate();
             headlessui().clearlog();
-            homedir = f.program;
+            core.homedir = f.program;
             run(fill(words));
         }
         fs::current_path(kept);

@@ -13,6 +13,7 @@
 #include "nc/nc.h"
 #include "platform/headless/headless.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "config/settings.h"
 
 namespace cnc {
@@ -33,8 +34,8 @@ protected:
         Main();
         headlessui().clearlog();
         // The user's own drawing, which the batch must give back.
-        DWG1.partname = "MINE";
-        DWG1.NLS = 0;
+        core.DWG1.partname = "MINE";
+        core.DWG1.NLS = 0;
     }
     // Chooses FLANGE.CAM (or `file`) and the output folder; `overwrite` answers the question.
     void choose(const std::string& file = "FLANGE.CAM") {
@@ -49,7 +50,7 @@ TEST_F(BatchParts, ProgramGoesToTheOutputFolderAndTheCutListNamesIt) {
     preparecutlist();
     EXPECT_EQ(cad.batchparts, 1);
     EXPECT_EQ(cad.batchmode, 0);
-    EXPECT_EQ(DWG1.partname, "MINE");
+    EXPECT_EQ(core.DWG1.partname, "MINE");
     EXPECT_FALSE(exists("FILELIST.$$$"));
     ASSERT_TRUE(exists("out/FLANGE.NC")) << "no program in the output folder";
     EXPECT_FALSE(exists("FLANGE.NC"));
@@ -61,7 +62,7 @@ TEST_F(BatchParts, ProgramGoesToTheOutputFolderAndTheCutListNamesIt) {
 TEST_F(BatchParts, CancelledChoicesAndAMissingListEndWithTheDrawingBack) {
     preparecutlist();  // no file chosen
     EXPECT_EQ(cad.batchmode, 0);
-    EXPECT_EQ(DWG1.partname, "MINE");
+    EXPECT_EQ(core.DWG1.partname, "MINE");
     headlessui().queue({Answer::withtext(root + "FLANGE.CAM"), Answer::cancel()});  // no output folder
     preparecutlist();
     EXPECT_EQ(cad.batchparts, 0);
@@ -94,7 +95,7 @@ TEST_F(BatchParts, PrintedProgramTextIsHeadedByNameDateAndTime) {
     when.tm_sec = 10;
     fakeclock().date = when;
     write("P1.NC", "G57R1\r\nG01X10.\r\n\r\nG58\n");
-    fullpathreg = root + "P1.NC";
+    core.fullpathreg = root + "P1.NC";
     printncfile();
     std::vector<std::string> printed;
     for (const std::string& l : headlessui().log())
@@ -102,9 +103,9 @@ TEST_F(BatchParts, PrintedProgramTextIsHeadedByNameDateAndTime) {
     const std::vector<std::string> want = {root + "P1.NC12-05-201408:09:10", "", "G57R1", "G01X10.", "", "G58"};
     EXPECT_EQ(printed, want);
     headlessui().clearlog();
-    fullpathreg = root + "NONE.NC";
+    core.fullpathreg = root + "NONE.NC";
     printncfile();
-    fullpathreg.clear();
+    core.fullpathreg.clear();
     printncfile();
     EXPECT_FALSE(headlessui().logged("PRINT"));
 }
@@ -126,7 +127,7 @@ TEST_F(BatchParts, PlotPartsAskedOnlyForThePrintingControl) {
     preparecutlist();
     EXPECT_TRUE(headlessui().logged("Plot parts"));
     EXPECT_EQ(cad.batchmode, 0);
-    EXPECT_EQ(DWG1.partname, "MINE");
+    EXPECT_EQ(core.DWG1.partname, "MINE");
     EXPECT_TRUE(fs::is_empty(root + "out"));
     EXPECT_FALSE(headlessui().logged("PAGE"));
 }
@@ -147,7 +148,7 @@ TEST_F(BatchParts, EachPartIsPrintedOnItsOwnPage) {
         EXPECT_NE(head->find("FLANGE.NC"), std::string::npos) << *head;
         EXPECT_LT(head - log.begin(), std::find(log.begin(), log.end(), std::string("PAGE")) - log.begin());
     }
-    EXPECT_EQ(DWG1.partname, "MINE");
+    EXPECT_EQ(core.DWG1.partname, "MINE");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "cad/constructgeometry.h"
 #include "tests/cad/constructfixture.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 
 namespace cnc::testing {
 namespace {
@@ -15,57 +16,57 @@ class BlendTest : public ConstructTest {
 protected:
     void SetUp() override {
         ConstructTest::SetUp();
-        noplot = 1;
+        core.noplot = 1;
     }
     // calcblend on two entities picked at the points given.
     static void blend(int16_t e1, vector2 p1, int16_t e2, vector2 p2, float rb) {
-        pairentity1 = e1;
-        pairentity2 = e2;
-        pairpick1 = p1;
-        pairpick2 = p2;
+        core.pairentity1 = e1;
+        core.pairentity2 = e2;
+        core.pairpick1 = p1;
+        core.pairpick2 = p2;
         cad.blendkind1 = row(e1).kind;
         cad.blendkind2 = row(e2).kind;
         cad.blendradius = rb;
-        statusflag = 0;
+        core.statusflag = 0;
         calcblend();
     }
-    static gvec start() { return {entx1, enty1}; }
-    static gvec end() { return {entx2, enty2}; }
-    static gvec centre() { return {entxc, entyc}; }
+    static gvec start() { return {core.entx1, core.enty1}; }
+    static gvec end() { return {core.entx2, core.enty2}; }
+    static gvec centre() { return {core.entxc, core.entyc}; }
 };
 
 TEST_F(BlendTest, TwoSeparateCirclesPickedAboveGiveTheOuterBlend) {
     const int16_t a = circle(0, 0, 5), b = circle(14, 0, 5);
     blend(a, {3, 4}, b, {11, 4}, 3);
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     const double h = 5 * std::sqrt(1 - 0.875 * 0.875);
-    EXPECT_POINT(entxc, entyc, 7, 8 * std::sqrt(1 - 0.875 * 0.875));
-    EXPECT_POINT(entx1, enty1, 4.375, h);
-    EXPECT_POINT(entx2, enty2, 9.625, h);
+    EXPECT_POINT(core.entxc, core.entyc, 7, 8 * std::sqrt(1 - 0.875 * 0.875));
+    EXPECT_POINT(core.entx1, core.enty1, 4.375, h);
+    EXPECT_POINT(core.entx2, core.enty2, 9.625, h);
     EXPECT_EQ(cad.constructdirection, 1);
-    EXPECT_EQ(pairentity1, a) << "the pair is as picked afterwards";
+    EXPECT_EQ(core.pairentity1, a) << "the pair is as picked afterwards";
 }
 
 TEST_F(BlendTest, CirclesPickedOnTheirFarSidesAreEnclosed) {
     const int16_t a = circle(0, 0, 5), b = circle(14, 0, 5);
     blend(a, {-3, 4}, b, {17, 4}, 20);
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     EXPECT_NEAR(length(centre() - start()), 20, 1e-4);
     EXPECT_NEAR(length(centre() - end()), 20, 1e-4);
     EXPECT_NEAR(length(centre() - gvec{0, 0}), 15, 1e-4) << "the arc wraps circle 1";
     EXPECT_NEAR(length(centre() - gvec{14, 0}), 15, 1e-4);
-    EXPECT_LT(entyc, 0);
+    EXPECT_LT(core.entyc, 0);
     EXPECT_EQ(cad.constructdirection, -1);
 
     blend(a, {-3, 4}, b, {17, 4}, 10);
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_TRUE(logged("For tangential blend, radius must be at least 12"));
 }
 
 TEST_F(BlendTest, SmallCircleInsideALargeOneBlendsInTheRing) {
     const int16_t big = circle(0, 0, 20), small = circle(10, 0, 5);
     blend(big, {0, 20}, small, {10, 5}, 3);
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     EXPECT_NEAR(length(centre()), 17, 1e-4);
     EXPECT_NEAR(length(centre() - gvec{10, 0}), 8, 1e-4);
     EXPECT_NEAR(length(start()), 20, 1e-4);
@@ -75,20 +76,20 @@ TEST_F(BlendTest, SmallCircleInsideALargeOneBlendsInTheRing) {
 TEST_F(BlendTest, LineAndPointGiveTheSameArcEitherWayRound) {
     const int16_t l = line(0, 0, 100, 0), p = point(30, 5);
     blend(l, {10, 0}, p, {30, 5}, 10);
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     const double t = 30 - std::sqrt(75.0);
-    EXPECT_POINT(entx1, enty1, t, 0);
-    EXPECT_POINT(entxc, entyc, t, 10);
-    EXPECT_POINT(entx2, enty2, 30, 5);
+    EXPECT_POINT(core.entx1, core.enty1, t, 0);
+    EXPECT_POINT(core.entxc, core.entyc, t, 10);
+    EXPECT_POINT(core.entx2, core.enty2, 30, 5);
     EXPECT_EQ(cad.constructdirection, 1);
     EXPECT_POINT(row(l).x1, row(l).y1, 0, 0);
 
     blend(p, {30, 5}, l, {10, 0}, 10);
-    ASSERT_EQ(statusflag, 0);
-    EXPECT_POINT(entx1, enty1, 30, 5);
-    EXPECT_POINT(entx2, enty2, t, 0);
+    ASSERT_EQ(core.statusflag, 0);
+    EXPECT_POINT(core.entx1, core.enty1, 30, 5);
+    EXPECT_POINT(core.entx2, core.enty2, t, 0);
     EXPECT_EQ(cad.constructdirection, -1);
-    EXPECT_EQ(pairentity1, p);
+    EXPECT_EQ(core.pairentity1, p);
     EXPECT_EQ(cad.blendkind1, 0);
 }
 
@@ -96,20 +97,20 @@ TEST_F(BlendTest, LinePickedBeforeTheArcIsSwappedBack) {
     const int16_t c = circle(0, 0, 5), l = line(-20, -8, 20, -8);
     const double s = std::sqrt(13.0);
     blend(c, {3, -4}, l, {4, -8}, 2);
-    ASSERT_EQ(statusflag, 0);
-    EXPECT_POINT(entx1, enty1, 5 * s / 7, -30.0 / 7);
-    EXPECT_POINT(entxc, entyc, s, -6);
-    EXPECT_POINT(entx2, enty2, s, -8);
+    ASSERT_EQ(core.statusflag, 0);
+    EXPECT_POINT(core.entx1, core.enty1, 5 * s / 7, -30.0 / 7);
+    EXPECT_POINT(core.entxc, core.entyc, s, -6);
+    EXPECT_POINT(core.entx2, core.enty2, s, -8);
     const int16_t dir = cad.constructdirection;
 
     blend(l, {4, -8}, c, {3, -4}, 2);
-    ASSERT_EQ(statusflag, 0);
-    EXPECT_POINT(entx1, enty1, s, -8);
-    EXPECT_POINT(entx2, enty2, 5 * s / 7, -30.0 / 7);
-    EXPECT_POINT(entxc, entyc, s, -6);
+    ASSERT_EQ(core.statusflag, 0);
+    EXPECT_POINT(core.entx1, core.enty1, s, -8);
+    EXPECT_POINT(core.entx2, core.enty2, 5 * s / 7, -30.0 / 7);
+    EXPECT_POINT(core.entxc, core.entyc, s, -6);
     EXPECT_EQ(cad.constructdirection, -dir);
-    EXPECT_EQ(pairentity1, l);
-    EXPECT_EQ(pairentity2, c);
+    EXPECT_EQ(core.pairentity1, l);
+    EXPECT_EQ(core.pairentity2, c);
 }
 
 struct refusal {
@@ -136,23 +137,23 @@ TEST_F(BlendTest, ImpossibleBlendsAreRefusedWithTheirMessage) {
         {"Blend radius equals the arc radius", {2, -5, 0, -5, 0, 0, 0}, {1, -50, -1, 50, -1}, {0, 2}, {0, -1}, 5},
     };
     auto make = [](const std::vector<float>& v) {
-        entityrecord& e = DWG1.entities[++DWG1.NLS];
+        entityrecord& e = core.DWG1.entities[++core.DWG1.NLS];
         e = entityrecord{};
         e.kind = static_cast<int16_t>(v[0]);
         float* f[] = {&e.x1, &e.y1, &e.x2, &e.y2, &e.xc, &e.yc};
         for (std::size_t k = 1; k < v.size(); ++k) *f[k - 1] = v[k];
-        return DWG1.NLS;
+        return core.DWG1.NLS;
     };
     for (const refusal& c : cases) {
         SCOPED_TRACE(c.message);
         tablesize(10);
         headlessui().clearlog();
         const int16_t a = make(c.e1), b = make(c.e2);
-        const drawingrecord before = DWG1;
+        const drawingrecord before = core.DWG1;
         blend(a, c.p1, b, c.p2, c.rb);
-        EXPECT_EQ(statusflag, 1);
+        EXPECT_EQ(core.statusflag, 1);
         EXPECT_TRUE(logged(c.message));
-        EXPECT_TRUE(DWG1 == before);
+        EXPECT_TRUE(core.DWG1 == before);
     }
 }
 
@@ -162,7 +163,7 @@ TEST_F(BlendTest, FilletBlendOfTwoPerpendicularLines) {
     const int16_t a = line(0, 0, 100, 0), b = line(0, 0, 0, 100);
     script({num(5), clickat(50, 0), clickat(0, 50)});
     run(3);
-    ASSERT_EQ(DWG1.NLS, 3);
+    ASSERT_EQ(core.DWG1.NLS, 3);
     const entityrecord& arc = row(3);
     EXPECT_EQ(arc.kind, -2);
     EXPECT_POINT(arc.x1, arc.y1, 5, 0);
@@ -180,7 +181,7 @@ TEST_F(BlendTest, PickingTheOtherSideOfALineFilletsTheOppositeQuadrant) {
     cad.blendradius = 5;
     script({clickat(-50, 0), clickat(0, 50)});
     run(3);
-    ASSERT_EQ(DWG1.NLS, 3);
+    ASSERT_EQ(core.DWG1.NLS, 3);
     const entityrecord& arc = row(3);
     EXPECT_EQ(arc.kind, 2);
     EXPECT_POINT(arc.x1, arc.y1, -5, 0);
@@ -197,7 +198,7 @@ TEST_F(BlendTest, ALineTrimmedToNothingIsRemovedWithAMessage) {
     script({num(5), clickat(4.6f, 0), clickat(0, 50)});
     run(3);
     EXPECT_TRUE(logged("Trim line #1 is now zero length"));
-    ASSERT_EQ(DWG1.NLS, 2);
+    ASSERT_EQ(core.DWG1.NLS, 2);
     EXPECT_POINT(row(b - 1).x1, row(b - 1).y1, 0, 5);
     EXPECT_EQ(row(2).kind, -2);
     EXPECT_POINT(row(2).x1, row(2).y1, 5, 0);
@@ -207,13 +208,13 @@ TEST_F(BlendTest, FilletBlendOnAFullTableChangesNothing) {
     tablesize(2);
     line(0, 0, 100, 0);
     line(0, 0, 0, 100);
-    const drawingrecord before = DWG1;
+    const drawingrecord before = core.DWG1;
     cad.blendradius = 5;
     script({clickat(50, 0), clickat(0, 50)});
     run(3);
-    EXPECT_TRUE(DWG1 == before);
+    EXPECT_TRUE(core.DWG1 == before);
     EXPECT_TRUE(logged("Too many entities. "));
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
 }
 
 TEST_F(BlendTest, SameEntityTwiceAndTwoPointsAddNothing) {
@@ -224,7 +225,7 @@ TEST_F(BlendTest, SameEntityTwiceAndTwoPointsAddNothing) {
     run(3);
     EXPECT_TRUE(logged("Second entity identical. Try again"));
     EXPECT_TRUE(logged("Two points chosen. Use ARC menu."));
-    EXPECT_EQ(DWG1.NLS, 2);
+    EXPECT_EQ(core.DWG1.NLS, 2);
 }
 
 struct cornercase {
@@ -257,7 +258,7 @@ TEST_F(BlendTest, CornerKindsOnARightAngle) {
         std::size_t k = 0;
         int16_t n = 3;
         for (; k < c.added.size(); ++n) {
-            ASSERT_LE(n, DWG1.NLS);
+            ASSERT_LE(n, core.DWG1.NLS);
             const entityrecord& e = row(n);
             EXPECT_EQ(std::abs(e.kind), static_cast<int>(c.added[k]));
             EXPECT_POINT(e.x1, e.y1, c.added[k + 1], c.added[k + 2]);
@@ -270,7 +271,7 @@ TEST_F(BlendTest, CornerKindsOnARightAngle) {
                 k += 5;
             }
         }
-        EXPECT_EQ(DWG1.NLS, n - 1);
+        EXPECT_EQ(core.DWG1.NLS, n - 1);
     }
 }
 
@@ -283,7 +284,7 @@ TEST_F(BlendTest, CornerPicksRefuseInfiniteAndRepeatedLines) {
     runcorners();
     EXPECT_TRUE(logged("Not infinite line"));
     EXPECT_TRUE(logged("Second entity identical. Try again"));
-    EXPECT_EQ(DWG1.NLS, 4) << "the chamfer of the second attempt";
+    EXPECT_EQ(core.DWG1.NLS, 4) << "the chamfer of the second attempt";
 }
 
 TEST_F(BlendTest, FilletOfTheCornersCommandRefusesAZeroRadius) {
@@ -292,7 +293,7 @@ TEST_F(BlendTest, FilletOfTheCornersCommandRefusesAZeroRadius) {
     script({choice(1), num(0), num(5), clickat(50, 0), clickat(0, 50)});
     runcorners();
     EXPECT_TRUE(logged("Illegal zero radius"));
-    ASSERT_EQ(DWG1.NLS, 3);
+    ASSERT_EQ(core.DWG1.NLS, 3);
     EXPECT_POINT(row(3).xc, row(3).yc, 5, 5);
 }
 

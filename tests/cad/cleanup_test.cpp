@@ -16,6 +16,7 @@
 #include "tests/paths/pathfixture.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -45,9 +46,9 @@ protected:
         gfx.devicesizex = 400;
         gfx.devicesizey = 280;
         gfx.deviceaspect = 0.7f;
-        cadmode = 1;
+        core.cadmode = 1;
         smalldrawing(400);
-        winxmin = -50, winymin = -100, winxmax = 350, winymax = 180;
+        core.viewwindow[0] = -50, core.viewwindow[1] = -100, core.viewwindow[2] = 350, core.viewwindow[3] = 180;
         setplotwindow();
         headlessui().clearlog();
     }
@@ -63,11 +64,11 @@ protected:
     // The part outline as the drawing's own path 1, with its box.
     static void outlinepath() {
         chain({1, 2, 3, 4}, 1, false);
-        DWG1.pathcount = 1;
-        DWG1.paths[1].process = 1;
-        DWG1.paths[1].label = "OUTLINE";
+        core.DWG1.pathcount = 1;
+        core.DWG1.paths[1].process = 1;
+        core.DWG1.paths[1].label = "OUTLINE";
         const float box[4] = {0, 0, 100, 50};
-        std::copy(box, box + 4, DWG1.paths[1].pathbox);
+        std::copy(box, box + 4, core.DWG1.paths[1].pathbox);
     }
     // The same entity, perhaps turned round, on the same path with the same links.
     static bool sameentity(const entityrecord& a, const entityrecord& b) {
@@ -77,12 +78,12 @@ protected:
                a.erasemark == 0 && a.process == b.process;
     }
     static bool nothingmarked() {
-        for (int i = 1; i <= DWG1.NLS; ++i)
+        for (int i = 1; i <= core.DWG1.NLS; ++i)
             if (row(i).erasemark != 0) return false;
         return true;
     }
     static bool noentityonapathabove(int16_t count) {
-        for (int i = 1; i <= DWG1.NLS; ++i)
+        for (int i = 1; i <= core.DWG1.NLS; ++i)
             if (std::abs(row(i).path) > count) return false;
         return true;
     }
@@ -94,12 +95,12 @@ TEST_F(Cleanup, OrphansAreNumberedAndErasedOnYes) {
     script({Answer::withnumber(0.2), Answer::ok(), Answer::yes()});
     eraseorphans();
     EXPECT_TRUE(logged(" 1 Orphan cutting entities.  Erase"));
-    ASSERT_EQ(DWG1.NLS, 10);
-    for (int i = 1; i <= DWG1.NLS; ++i) EXPECT_FALSE(row(i).kind == 1 && row(i).x1 == 200) << i;
-    EXPECT_EQ(DWG1.pathcount, 0);
+    ASSERT_EQ(core.DWG1.NLS, 10);
+    for (int i = 1; i <= core.DWG1.NLS; ++i) EXPECT_FALSE(row(i).kind == 1 && row(i).x1 == 200) << i;
+    EXPECT_EQ(core.DWG1.pathcount, 0);
     EXPECT_TRUE(noentityonapathabove(0));
     EXPECT_TRUE(nothingmarked());
-    EXPECT_EQ(cancelflag, 0);
+    EXPECT_EQ(core.cancelflag, 0);
     EXPECT_TRUE(headlessui().scriptempty());
 }
 
@@ -119,21 +120,21 @@ TEST_F(Cleanup, DeclineAndCancelLeaveTheDrawing) {
         prepare();
         partwithdebris();
         outlinepath();
-        const drawingrecord before = DWG1;
+        const drawingrecord before = core.DWG1;
         headlessui().clearlog();
         for (const Answer& a : c.answers) headlessui().queue(a);
         eraseorphans();
         EXPECT_EQ(logged("Orphan cutting entities"), c.asked) << c.name;
         if (!c.asked) {
-            EXPECT_EQ(DWG1, before) << c.name;
+            EXPECT_EQ(core.DWG1, before) << c.name;
         } else {
             // Chaining may turn a loose entity round; nothing else changes.
-            ASSERT_EQ(DWG1.NLS, before.NLS) << c.name;
-            for (int i = 1; i <= DWG1.NLS; ++i) EXPECT_TRUE(sameentity(row(i), before.entities[i])) << c.name << " " << i;
-            EXPECT_EQ(DWG1.pathcount, 1) << c.name;
-            EXPECT_EQ(DWG1.paths, before.paths) << c.name;
+            ASSERT_EQ(core.DWG1.NLS, before.NLS) << c.name;
+            for (int i = 1; i <= core.DWG1.NLS; ++i) EXPECT_TRUE(sameentity(row(i), before.entities[i])) << c.name << " " << i;
+            EXPECT_EQ(core.DWG1.pathcount, 1) << c.name;
+            EXPECT_EQ(core.DWG1.paths, before.paths) << c.name;
         }
-        EXPECT_EQ(cancelflag, 0) << c.name;
+        EXPECT_EQ(core.cancelflag, 0) << c.name;
         EXPECT_TRUE(headlessui().scriptempty()) << c.name;
     }
 }
@@ -141,13 +142,13 @@ TEST_F(Cleanup, DeclineAndCancelLeaveTheDrawing) {
 TEST_F(Cleanup, OwnPathsSurviveTheErase) {
     partwithdebris();
     outlinepath();
-    const pathrecord own = DWG1.paths[1];
+    const pathrecord own = core.DWG1.paths[1];
     script({Answer::withnumber(0.2), Answer::ok(), Answer::yes()});
     eraseorphans();
     EXPECT_TRUE(logged(" 1 Orphan cutting entities.  Erase"));
-    ASSERT_EQ(DWG1.NLS, 10);
-    EXPECT_EQ(DWG1.pathcount, 1);
-    EXPECT_EQ(DWG1.paths[1], own);
+    ASSERT_EQ(core.DWG1.NLS, 10);
+    EXPECT_EQ(core.DWG1.pathcount, 1);
+    EXPECT_EQ(core.DWG1.paths[1], own);
     EXPECT_EQ(members(1), (std::vector<int16_t>{1, 2, 3, 4}));
     EXPECT_TRUE(noentityonapathabove(1));
     EXPECT_TRUE(nothingmarked());
@@ -167,13 +168,13 @@ TEST_F(Cleanup, NothingToFindAsksOnlyTheGap) {
         resetprogramstate();
         prepare();
         c.draw();
-        const int16_t count = DWG1.NLS;
+        const int16_t count = core.DWG1.NLS;
         headlessui().clearlog();
         for (const Answer& a : c.answers) headlessui().queue(a);
         eraseorphans();
         EXPECT_FALSE(logged("Orphan")) << c.name;
-        EXPECT_EQ(DWG1.NLS, count) << c.name;
-        EXPECT_EQ(DWG1.pathcount, 0) << c.name;
+        EXPECT_EQ(core.DWG1.NLS, count) << c.name;
+        EXPECT_EQ(core.DWG1.pathcount, 0) << c.name;
         EXPECT_TRUE(noentityonapathabove(0)) << c.name;
         EXPECT_TRUE(headlessui().scriptempty()) << c.name;
     }
@@ -196,12 +197,12 @@ protected:
 TEST_F(Compress, QuietRunReplacesShortLinesByArcs) {
     polygon(0, 50, 72);
     looserectangle(200, 0, 300, 50);
-    fitmaxlength = 10;
+    core.fitmaxlength = 10;
     pth.quietflag = 1;
     cadclean();
-    EXPECT_LT(DWG1.NLS, 20);
-    EXPECT_GE(DWG1.NLS, 5);
-    EXPECT_EQ(DWG1.pathcount, 0);
+    EXPECT_LT(core.DWG1.NLS, 20);
+    EXPECT_GE(core.DWG1.NLS, 5);
+    EXPECT_EQ(core.DWG1.pathcount, 0);
     EXPECT_TRUE(noentityonapathabove(0));
     EXPECT_TRUE(headlessui().scriptempty());
     EXPECT_FALSE(logged("Entities eliminated"));
@@ -221,7 +222,7 @@ TEST_F(Compress, OfferedLengthFollowsTheMeanLine) {
         // CAD Clean No; accept the offered length; cancel the divergence.
         script({Answer::no(), Answer::ok(), Answer::cancel()});
         cadclean();
-        EXPECT_FLOAT_EQ(fitmaxlength, c.offered) << c.length;
+        EXPECT_FLOAT_EQ(core.fitmaxlength, c.offered) << c.length;
         EXPECT_TRUE(headlessui().scriptempty()) << c.length;
     }
 }
@@ -230,19 +231,19 @@ TEST_F(Compress, ZeroLengthAsksAgain) {
     polygon(0, 50, 72);
     script({Answer::no(), Answer::withnumber(0), Answer::withnumber(12), Answer::cancel()});
     cadclean();
-    EXPECT_FLOAT_EQ(fitmaxlength, 12);
+    EXPECT_FLOAT_EQ(core.fitmaxlength, 12);
     EXPECT_TRUE(headlessui().scriptempty());
 }
 
 TEST_F(Compress, NothingToReplaceLeavesTheDrawing) {
     looserectangle(0, 0, 100, 50);
-    const drawingrecord before = DWG1;
+    const drawingrecord before = core.DWG1;
     script({Answer::no(), Answer::withnumber(20), Answer::withnumber(0.1), Answer::no(), Answer::ok()});
     cadclean();
     EXPECT_TRUE(logged("No compression"));
-    EXPECT_EQ(DWG1.NLS, before.NLS);
-    for (int i = 1; i <= DWG1.NLS; ++i) EXPECT_EQ(row(i).x1, before.entities[i].x1) << i;
-    EXPECT_EQ(DWG1.pathcount, 0);
+    EXPECT_EQ(core.DWG1.NLS, before.NLS);
+    for (int i = 1; i <= core.DWG1.NLS; ++i) EXPECT_EQ(row(i).x1, before.entities[i].x1) << i;
+    EXPECT_EQ(core.DWG1.pathcount, 0);
 }
 
 TEST_F(Compress, ResultKeptOrUndone) {
@@ -261,10 +262,10 @@ TEST_F(Compress, ResultKeptOrUndone) {
                 Answer::withchoice(c.choice)});
         cadclean();
         EXPECT_TRUE(logged("Entities eliminated from  72 or ")) << c.name;
-        EXPECT_EQ(DWG1.NLS < 72, c.kept) << c.name;
-        EXPECT_EQ(DWG1.NLS == 72, !c.kept) << c.name;
+        EXPECT_EQ(core.DWG1.NLS < 72, c.kept) << c.name;
+        EXPECT_EQ(core.DWG1.NLS == 72, !c.kept) << c.name;
         EXPECT_EQ(cad.savedrawing.NLS, 0) << c.name;
-        EXPECT_EQ(cancelflag, 0) << c.name;
+        EXPECT_EQ(core.cancelflag, 0) << c.name;
     }
 }
 
@@ -272,18 +273,18 @@ TEST_F(Compress, OverlayLeavesThePathNumbers) {
     polygon(0, 50, 72);
     looserectangle(200, 0, 300, 50);
     chain({73, 74, 75, 76}, 1, true);
-    DWG1.pathcount = 1;
-    DWG1.paths[1].process = 3;
+    core.DWG1.pathcount = 1;
+    core.DWG1.paths[1].process = 3;
     // Compress; look at the overlay (Escape ends it) and keep the result.
     script({Answer::no(), Answer::withnumber(10), Answer::withnumber(0.2), Answer::no(), Answer::ok(), Answer::yes(),
             Answer::withkey(27), Answer::withchoice(1)});
     cadclean();
     EXPECT_TRUE(headlessui().scriptempty());
-    EXPECT_LT(DWG1.NLS, 72);
-    EXPECT_EQ(DWG1.pathcount, 1);
-    EXPECT_EQ(DWG1.paths[1].process, 3);
+    EXPECT_LT(core.DWG1.NLS, 72);
+    EXPECT_EQ(core.DWG1.pathcount, 1);
+    EXPECT_EQ(core.DWG1.paths[1].process, 3);
     std::vector<int16_t> onpath;
-    for (int i = 1; i <= DWG1.NLS; ++i)
+    for (int i = 1; i <= core.DWG1.NLS; ++i)
         if (row(i).path != 0) onpath.push_back(row(i).path);
     EXPECT_EQ(onpath, (std::vector<int16_t>{1, 1, 1, 1}));
 }
@@ -298,7 +299,7 @@ TEST_F(Compress, RetryStartsAgainFromTheDrawingBefore) {
     int reports = 0;
     for (const std::string& line : headlessui().log()) reports += line.find("Entities eliminated from  72 or ") != std::string::npos ? 1 : 0;
     EXPECT_EQ(reports, 2);
-    EXPECT_LT(DWG1.NLS, 72);
+    EXPECT_LT(core.DWG1.NLS, 72);
 }
 
 }  // namespace

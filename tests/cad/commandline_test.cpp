@@ -6,6 +6,7 @@
 #include "core/core.h"
 #include "nctools/nctoolsregisters.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc {
@@ -54,9 +55,9 @@ TEST_F(CommandLine, ClipboardCallLoadsALowerCaseCamFileAndIsTakenOnce) {
     headlessui().setclipboardtext("LUMETRA CALL," + root + "flange.cam,10,20,1");
     chainload();
     EXPECT_EQ(nctools.chainmode, 2);
-    EXPECT_GT(DWG1.NLS, 0);
+    EXPECT_GT(core.DWG1.NLS, 0);
     EXPECT_EQ(ui().clipboardtext(), "");
-    EXPECT_EQ(cad.sumslots[0].count, DWG1.NLS);
+    EXPECT_EQ(cad.sumslots[0].count, core.DWG1.NLS);
 }
 
 TEST_F(CommandLine, OverlongClipboardTextIsIgnored) {
@@ -64,7 +65,7 @@ TEST_F(CommandLine, OverlongClipboardTextIsIgnored) {
     const std::string call = "LUMETRA CALL," + root + "flange.cam," + std::string(1000, '0');
     headlessui().setclipboardtext(call);
     chainload();
-    EXPECT_EQ(DWG1.NLS, 0);
+    EXPECT_EQ(core.DWG1.NLS, 0);
     EXPECT_EQ(ui().clipboardtext(), call);
 }
 
@@ -74,7 +75,7 @@ TEST_F(CommandLine, ChainFileIsRenamedAndAFailedLoadIsReported) {
     chainload();
     EXPECT_FALSE(std::filesystem::exists(root + "CHAIN"));
     EXPECT_EQ(read("CHAIN.OLD"), "\"" + root + "MISSING.CAM\",1,2,3\r\n");
-    EXPECT_EQ(DWG1.NLS, 0);
+    EXPECT_EQ(core.DWG1.NLS, 0);
     EXPECT_TRUE(headlessui().logged("Drawing not loaded: " + root + "MISSING.CAM"));
 }
 
@@ -95,16 +96,16 @@ TEST_F(CommandLine, MissingOrCorruptCommandLineDrawingLeavesAnEmptyDrawingAndThe
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.content.empty()) write(c.name, c.content);
-        DWG1.NLS = 0;
+        core.DWG1.NLS = 0;
         nctools.chainmode = 0;
         headlessui().clearlog();
         cad.commandline = root + c.name;
         chainload();
-        EXPECT_EQ(DWG1.NLS, 0);
+        EXPECT_EQ(core.DWG1.NLS, 0);
         EXPECT_TRUE(logged(c.says));
         EXPECT_TRUE(logged("Drawing not loaded: "));
         EXPECT_EQ(cad.cmdlinefile, 1);
-        EXPECT_EQ(statusflag, 0);
+        EXPECT_EQ(core.statusflag, 0);
     }
 }
 
@@ -131,7 +132,7 @@ TEST_F(CommandLine, NamedCamFileLoadsAndLeavingUnchangedIsNoChange) {
     chainload();
     EXPECT_EQ(nctools.chainmode, 1);
     EXPECT_EQ(cad.cmdlinefile, 1);
-    ASSERT_GT(DWG1.NLS, 0);
+    ASSERT_GT(core.DWG1.NLS, 0);
     int16_t slot = 1;
     makedrawingsum(slot);
     comparedrawingsum();
@@ -146,19 +147,19 @@ TEST_F(CommandLine, SmallMovesAreNoChangeButATextChangeIs) {
     entityrecord text;
     text.kind = 3;
     text.text = "PART 1";
-    DWG1.entities[1] = line;
-    DWG1.entities[2] = text;
-    DWG1.NLS = 2;
+    core.DWG1.entities[1] = line;
+    core.DWG1.entities[2] = text;
+    core.DWG1.NLS = 2;
     int16_t slot = 0;
     makedrawingsum(slot);
 
-    DWG1.entities[1].x1 += 0.05f;
+    core.DWG1.entities[1].x1 += 0.05f;
     slot = 1;
     makedrawingsum(slot);
     comparedrawingsum();
     EXPECT_EQ(cad.drawingchanged, 0);
 
-    DWG1.entities[2].text = "PART 2";
+    core.DWG1.entities[2].text = "PART 2";
     makedrawingsum(slot);
     comparedrawingsum();
     EXPECT_EQ(cad.drawingchanged, 1);

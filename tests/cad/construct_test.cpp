@@ -5,6 +5,7 @@
 
 #include "tests/cad/constructfixture.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 
 namespace cnc::testing {
 namespace {
@@ -17,12 +18,12 @@ int countlogged(const std::string& fragment) {
 TEST_F(ConstructTest, FullCircleAsksItsRadiusOnceAndLeavesThePenAtEachCentre) {
     script({num(10), pt(0, 0)});
     run(1);
-    ASSERT_EQ(DWG1.NLS, 1);
-    EXPECT_POINT(penpos.x, penpos.y, 0, 0);
+    ASSERT_EQ(core.DWG1.NLS, 1);
+    EXPECT_POINT(core.penpos.x, core.penpos.y, 0, 0);
     // A second radius question would swallow the third centre.
     script({num(10), pt(50, 20), pt(-30, 5)});
     run(1);
-    ASSERT_EQ(DWG1.NLS, 3);
+    ASSERT_EQ(core.DWG1.NLS, 3);
     for (int n : {2, 3}) {
         const entityrecord& e = row(n);
         EXPECT_EQ(e.kind, 2);
@@ -37,9 +38,9 @@ TEST_F(ConstructTest, FullCircleAsksItsRadiusOnceAndLeavesThePenAtEachCentre) {
 TEST_F(ConstructTest, FullCircleWithZeroRadiusEndsSilently) {
     script({num(0), pt(0, 0)});
     run(1);
-    EXPECT_EQ(DWG1.NLS, 0);
-    EXPECT_EQ(cancelflag, 0);
-    EXPECT_EQ(noplot, 0);
+    EXPECT_EQ(core.DWG1.NLS, 0);
+    EXPECT_EQ(core.cancelflag, 0);
+    EXPECT_EQ(core.noplot, 0);
 }
 
 struct arccase {
@@ -69,7 +70,7 @@ TEST_F(ConstructTest, EachArcKindStoresItsArc) {
         headlessui().queue(choice(c.kind));
         for (const Answer& a : c.answers) headlessui().queue(a);
         run(2);
-        ASSERT_EQ(DWG1.NLS, 1);
+        ASSERT_EQ(core.DWG1.NLS, 1);
         const entityrecord& e = row(1);
         EXPECT_EQ(e.kind, c.entkind);
         EXPECT_POINT(e.x1, e.y1, c.x1, c.y1);
@@ -83,21 +84,21 @@ TEST_F(ConstructTest, ArcKindsRefuseBadInputAndAskAgain) {
     // Start and end at different distances from the centre.
     script({choice(2), pt(10, 0), pt(0, 0), pt(0, 12), choice(1)});
     run(2);
-    EXPECT_EQ(DWG1.NLS, 0);
+    EXPECT_EQ(core.DWG1.NLS, 0);
     EXPECT_TRUE(logged("Start, End and center are in disagreement by  2mm"));
 
     // A zero sweep is asked again; the next sweep serves.
     script({choice(5), pt(0, 0), num(10), num(0), num(0), num(45)});
     run(2);
     EXPECT_TRUE(logged("Zero is not valid as a sweep angle"));
-    ASSERT_EQ(DWG1.NLS, 1);
+    ASSERT_EQ(core.DWG1.NLS, 1);
     EXPECT_POINT(row(1).x2, row(1).y2, 10 * std::cos(M_PI / 4), 10 * std::sin(M_PI / 4));
 
     // The same point twice for a half circle.
     script({choice(6), pt(5, 5), pt(5, 5), clickat(10, 10)});
     run(2);
     EXPECT_TRUE(logged("Points identical"));
-    EXPECT_EQ(DWG1.NLS, 1);
+    EXPECT_EQ(core.DWG1.NLS, 1);
 
     // A repeat of the command preselects the last kind.
     EXPECT_EQ(cad.arckind, 6);
@@ -109,7 +110,7 @@ TEST_F(ConstructTest, TangentArcOfThreeLines) {
     line(-50, 40, 50, 40);
     script({choice(7), clickat(0, 0), clickat(20, 20), clickat(0, 40)});
     run(2);
-    ASSERT_EQ(DWG1.NLS, 4) << "the construction lines are gone, the arc stays";
+    ASSERT_EQ(core.DWG1.NLS, 4) << "the construction lines are gone, the arc stays";
     const entityrecord& e = row(4);
     EXPECT_EQ(e.kind, 2);
     EXPECT_POINT(e.x1, e.y1, 0, 0);
@@ -121,7 +122,7 @@ TEST_F(ConstructTest, ThreeParallelLinesRestartThePicksWithoutAMessage) {
     for (float y : {0.0f, 10.0f, 20.0f}) line(-50, y, 50, y);
     script({choice(7), clickat(0, 0), clickat(0, 10), clickat(0, 20)});
     run(2);
-    EXPECT_EQ(DWG1.NLS, 3);
+    EXPECT_EQ(core.DWG1.NLS, 3);
     EXPECT_FALSE(logged("parallel"));
     EXPECT_EQ(countlogged("First line"), 2) << "the picks start again";
 }
@@ -129,7 +130,7 @@ TEST_F(ConstructTest, ThreeParallelLinesRestartThePicksWithoutAMessage) {
 TEST_F(ConstructTest, RingAddsTwoConcentricCirclesAtEachCentre) {
     script({pt(20, 30), pt(0, 0)});
     run(4);
-    ASSERT_EQ(DWG1.NLS, 2);
+    ASSERT_EQ(core.DWG1.NLS, 2);
     EXPECT_POINT(row(1).x1, row(1).y1, -10, 0);
     EXPECT_POINT(row(2).x1, row(2).y1, -15, 0);
     for (int n : {1, 2}) {
@@ -142,14 +143,14 @@ TEST_F(ConstructTest, RingAddsTwoConcentricCirclesAtEachCentre) {
     // A zero diameter ends the command with nothing added.
     script({pt(0, 30), pt(50, 50)});
     run(4);
-    EXPECT_EQ(DWG1.NLS, 2);
+    EXPECT_EQ(core.DWG1.NLS, 2);
 }
 
 TEST_F(ConstructTest, RingOnAFullTableAddsNeitherCircle) {
     tablesize(1);
     script({pt(20, 30), pt(0, 0)});
     run(4);
-    EXPECT_EQ(DWG1.NLS, 0);
+    EXPECT_EQ(core.DWG1.NLS, 0);
     EXPECT_TRUE(logged("Too many entities. "));
 }
 

@@ -15,6 +15,7 @@
 #include "core/plotent.h"
 #include "core/pointinput.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "ui/uistate.h"
 
 namespace cnc::testing {
@@ -25,16 +26,16 @@ protected:
         ScreenTest::SetUp();
         tablesize(60);
         view(-150, -100, 250, 180);  // 2.5 pixels per mm
-        pointmode = 2;             // typed absolute points
+        core.pointmode = 2;             // typed absolute points
         uis.quietmessages = 1;         // messages are logged without waiting for a key
         canvas.reset();
     }
 
     static void tablesize(int16_t rows) {
-        entitycapacity = pathcapacity = blockcapacity = bevelcapacity = rows;
-        dimcapacity = pointcapacity = workarraycapacity = rows;
-        slotcount = 30;
-        capacitiesset = 1;
+        core.entitycapacity = core.pathcapacity = core.blockcapacity = core.bevelcapacity = rows;
+        core.dimcapacity = core.pointcapacity = core.workarraycapacity = rows;
+        core.slotcount = 30;
+        core.capacitiesset = 1;
         cleardrawing();
     }
 
@@ -45,7 +46,7 @@ protected:
 
     // Runs a construction command as its menu item does.
     static void run(int16_t code) {
-        pendingitem = code;
+        core.pendingitem = code;
         int16_t corners = 0;
         construct(corners);
     }
@@ -55,27 +56,27 @@ protected:
     }
 
     static int16_t line(float x1, float y1, float x2, float y2, const char* layer = "") {
-        entityrecord& e = DWG1.entities[++DWG1.NLS];
+        entityrecord& e = core.DWG1.entities[++core.DWG1.NLS];
         e = entityrecord{};
         e.kind = 1;
         e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2;
         e.layer = layer;
-        return DWG1.NLS;
+        return core.DWG1.NLS;
     }
     static int16_t arc(float x1, float y1, float x2, float y2, float xc, float yc, int16_t kind = 2) {
         const int16_t n = line(x1, y1, x2, y2);
-        DWG1.entities[n].kind = kind;
-        DWG1.entities[n].xc = xc;
-        DWG1.entities[n].yc = yc;
+        core.DWG1.entities[n].kind = kind;
+        core.DWG1.entities[n].xc = xc;
+        core.DWG1.entities[n].yc = yc;
         return n;
     }
     static int16_t circle(float xc, float yc, float r) { return arc(xc - r, yc, xc - r, yc, xc, yc); }
     static int16_t point(float x, float y) {
         const int16_t n = line(x, y, 0, 0);
-        DWG1.entities[n].kind = 0;
+        core.DWG1.entities[n].kind = 0;
         return n;
     }
-    static entityrecord& row(int n) { return DWG1.entities[n]; }
+    static entityrecord& row(int n) { return core.DWG1.entities[n]; }
     static bool logged(const std::string& fragment) { return headlessui().logged(fragment); }
 };
 

@@ -16,6 +16,7 @@
 #include "platform/headless/headless.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 
@@ -29,17 +30,17 @@ int16_t addline(float x1, float y1, float x2, float y2) {
     e.y1 = y1;
     e.x2 = x2;
     e.y2 = y2;
-    const int16_t n = static_cast<int16_t>(DWG1.NLS + 1);
-    DWG1.entities[n] = e;
-    DWG1.NLS = n;
+    const int16_t n = static_cast<int16_t>(core.DWG1.NLS + 1);
+    core.DWG1.entities[n] = e;
+    core.DWG1.NLS = n;
     return n;
 }
 
 int16_t addarc(float x1, float y1, float x2, float y2, float xc, float yc, int16_t kind) {
     const int16_t n = addline(x1, y1, x2, y2);
-    DWG1.entities[n].kind = kind;
-    DWG1.entities[n].xc = xc;
-    DWG1.entities[n].yc = yc;
+    core.DWG1.entities[n].kind = kind;
+    core.DWG1.entities[n].xc = xc;
+    core.DWG1.entities[n].yc = yc;
     return n;
 }
 
@@ -51,8 +52,8 @@ protected:
     }
     // The trace from entity n, picked at (x, y).
     void tracefrom(int16_t n, float x, float y) {
-        pickedentity = n;
-        penpos = {x, y};
+        core.pickedentity = n;
+        core.penpos = {x, y};
         cad.usepickedstart = 1;
         getcontour();
     }
@@ -66,23 +67,23 @@ protected:
 
 TEST_F(Contour, ClosedRectangleIsLinkedInOrderFromThePickedEnd) {
     rectangle();
-    const float keptjoin = chaintolerance;
+    const float keptjoin = core.chaintolerance;
     tracefrom(1, 1, 0);  // near the start: the trace runs towards (100, 0)
-    EXPECT_EQ(cancelflag, 0);
+    EXPECT_EQ(core.cancelflag, 0);
     EXPECT_EQ(cad.contourcount, 4);
     EXPECT_EQ(cad.contourfirst, 1);
     EXPECT_EQ(cad.contourlast, 4);
     EXPECT_EQ(cad.contourclosed, 1);
     const int16_t order[] = {1, 2, 3, 4};
     for (int k = 0; k < 4; ++k) {
-        const entityrecord& e = DWG1.entities[order[k]];
+        const entityrecord& e = core.DWG1.entities[order[k]];
         EXPECT_EQ(e.prev, k == 0 ? 0 : order[k - 1]) << k;
         EXPECT_EQ(e.next, k == 3 ? 0 : order[k + 1]) << k;
     }
     // Entity 2 was turned round to continue from (100, 0).
-    EXPECT_FLOAT_EQ(DWG1.entities[2].x1, 100);
-    EXPECT_FLOAT_EQ(DWG1.entities[2].y1, 0);
-    EXPECT_FLOAT_EQ(chaintolerance, keptjoin);
+    EXPECT_FLOAT_EQ(core.DWG1.entities[2].x1, 100);
+    EXPECT_FLOAT_EQ(core.DWG1.entities[2].y1, 0);
+    EXPECT_FLOAT_EQ(core.chaintolerance, keptjoin);
     EXPECT_EQ(cad.usepickedstart, 0);
 }
 
@@ -91,8 +92,8 @@ TEST_F(Contour, PickNearTheEndRunsTheOtherWay) {
     tracefrom(1, 99, 0);
     EXPECT_EQ(cad.contourcount, 4);
     EXPECT_EQ(cad.contourclosed, 1);
-    EXPECT_FLOAT_EQ(DWG1.entities[1].x1, 100);  // reversed: it now runs from (100, 0) to the origin
-    EXPECT_EQ(DWG1.entities[1].next, 4);
+    EXPECT_FLOAT_EQ(core.DWG1.entities[1].x1, 100);  // reversed: it now runs from (100, 0) to the origin
+    EXPECT_EQ(core.DWG1.entities[1].next, 4);
 }
 
 TEST_F(Contour, BranchBlockPathAndCircleStops) {
@@ -107,9 +108,9 @@ TEST_F(Contour, BranchBlockPathAndCircleStops) {
     const Case cases[] = {
         {"T-junction", [] { addline(0, 0, 10, 0); addline(10, 0, 10, 10); addline(10, 0, 10, -10); }, 0, 0, 1,
          "Multiple connections.  End of contour"},
-        {"blocked", [] { addline(0, 0, 10, 0); addline(10, 0, 20, 5); DWG1.entities[2].block = 1; DWG1.entities[2].path = 0; }, 0, 1, 1,
+        {"blocked", [] { addline(0, 0, 10, 0); addline(10, 0, 20, 5); core.DWG1.entities[2].block = 1; core.DWG1.entities[2].path = 0; }, 0, 1, 1,
          "Blocked entity 0"},
-        {"pathed start", [] { addline(0, 0, 10, 0); DWG1.entities[1].path = 3; }, 0, 1, 0, "Pathed entity"},
+        {"pathed start", [] { addline(0, 0, 10, 0); core.DWG1.entities[1].path = 3; }, 0, 1, 0, "Pathed entity"},
         {"full circle", [] { addarc(10, 0, 10, 0, 0, 0, 2); addline(10, 0, 20, 0); }, 0, 0, 1, "Full circle"},
     };
     for (const Case& c : cases) {
@@ -118,7 +119,7 @@ TEST_F(Contour, BranchBlockPathAndCircleStops) {
         c.build();
         cad.cadlayersmode = c.cadlayers;
         tracefrom(1, 0, 0);
-        EXPECT_EQ(cancelflag, c.cancel) << c.name;
+        EXPECT_EQ(core.cancelflag, c.cancel) << c.name;
         EXPECT_EQ(cad.contourcount, c.count) << c.name;
         EXPECT_TRUE(headlessui().logged(c.message)) << c.name;
         EXPECT_EQ(cad.cadlayersmode, 0) << c.name;
@@ -129,11 +130,11 @@ TEST_F(Contour, BranchBlockPathAndCircleStops) {
 
 TEST_F(Contour, CadLayersModeTracesAPathedEntityAndQuietCircleSaysNothing) {
     addarc(10, 0, 10, 0, 0, 0, 2);
-    DWG1.entities[1].path = 2;
+    core.DWG1.entities[1].path = 2;
     cad.cadlayersmode = 1;
     pth.quietflag = 1;
     tracefrom(1, 10, 0);
-    EXPECT_EQ(cancelflag, 0);
+    EXPECT_EQ(core.cancelflag, 0);
     EXPECT_EQ(cad.contourcircle, 1);
     EXPECT_FALSE(headlessui().logged("Full circle"));
 }
@@ -142,12 +143,12 @@ TEST_F(Contour, CancelledPickEndsTheTrace) {
     rectangle();
     headlessui().queue(Answer::cancel());
     getcontour();
-    EXPECT_EQ(cancelflag, 1);
+    EXPECT_EQ(core.cancelflag, 1);
     EXPECT_EQ(cad.contourcount, 0);
 }
 
 TEST_F(Contour, GapAndSeparationQuestions) {
-    gaptolerance = 0.1f;
+    core.gaptolerance = 0.1f;
     headlessui().queue(Answer::withnumber(-0.3));
     setcontourgap();
     EXPECT_FLOAT_EQ(cad.maxcontourgap, 0.3f);
@@ -181,13 +182,13 @@ TEST_F(Contour, Duplicates) {
         {"arcs of opposite sense", [] { addarc(10, 0, 0, 10, 0, 0, 2); addarc(10, 0, 0, 10, 0, 0, -2); }, 0},
         {"one arc drawn both ways", [] { addarc(10, 0, 0, 10, 0, 0, 2); addarc(0, 10, 10, 0, 0, 0, -2); }, 2},
         {"arcs of other centres", [] { addarc(10, 0, 0, 10, 0, 0, 2); addarc(10, 0, 0, 10, 10, 10, 2); }, 0},
-        {"points", [] { addline(5, 5, 0, 0); DWG1.entities[1].kind = 0; addline(5, 5, 9, 9); DWG1.entities[2].kind = 0; }, 2},
+        {"points", [] { addline(5, 5, 0, 0); core.DWG1.entities[1].kind = 0; addline(5, 5, 9, 9); core.DWG1.entities[2].kind = 0; }, 2},
     };
     for (const Case& c : cases) {
         initjobdefaults();
         c.build();
         markduplicates();
-        for (int16_t n = 1; n <= DWG1.NLS; ++n) EXPECT_EQ(DWG1.entities[n].erasemark, n == c.marked ? 1 : 0) << c.name << " " << n;
+        for (int16_t n = 1; n <= core.DWG1.NLS; ++n) EXPECT_EQ(core.DWG1.entities[n].erasemark, n == c.marked ? 1 : 0) << c.name << " " << n;
     }
 }
 
@@ -196,8 +197,8 @@ TEST_F(Contour, EscapeAndExitStopTheDuplicateSearch) {
     addline(0, 0, 10, 0);
     headlessui().queue({Answer::withkey(27), Answer::yes()});
     markduplicates();
-    EXPECT_EQ(cancelflag, 1);
-    EXPECT_EQ(DWG1.entities[2].erasemark, 0);
+    EXPECT_EQ(core.cancelflag, 1);
+    EXPECT_EQ(core.DWG1.entities[2].erasemark, 0);
 }
 
 TEST_F(Contour, PathEnds) {
@@ -217,21 +218,21 @@ TEST_F(Contour, PathEnds) {
         initjobdefaults();
         addline(c.a1.x, c.a1.y, c.a2.x, c.a2.y);
         addline(c.b1.x, c.b1.y, c.b2.x, c.b2.y);
-        DWG1.entities[1].path = 1;
-        DWG1.entities[1].next = 2;
-        DWG1.entities[2].path = 1;
-        DWG1.entities[2].prev = 1;
-        DWG1.pathcount = 1;
-        for (int k = 0; k < 4; ++k) DWG1.paths[1].pathbox[k] = c.box[k];
+        core.DWG1.entities[1].path = 1;
+        core.DWG1.entities[1].next = 2;
+        core.DWG1.entities[2].path = 1;
+        core.DWG1.entities[2].prev = 1;
+        core.DWG1.pathcount = 1;
+        for (int k = 0; k < 4; ++k) core.DWG1.paths[1].pathbox[k] = c.box[k];
         pth.curpath = 1;
         getpathends();
-        EXPECT_EQ(answerflag, c.answer) << c.name;
+        EXPECT_EQ(core.answerflag, c.answer) << c.name;
     }
 }
 
 TEST_F(Contour, EmptyPathRecordKeepsItsPart) {
-    DWG1.pathcount = 2;
-    pathrecord& p = DWG1.paths[2];
+    core.DWG1.pathcount = 2;
+    pathrecord& p = core.DWG1.paths[2];
     p.kerfside = 1;
     p.process = 3;
     p.pathfeed = 2000;
@@ -239,7 +240,7 @@ TEST_F(Contour, EmptyPathRecordKeepsItsPart) {
     p.pathbox[2] = 5;
     p.label = "CUT";
     p.pathpart = -4;
-    DWG1.paths[1].process = 7;
+    core.DWG1.paths[1].process = 7;
     resetpathrecord();
     EXPECT_EQ(p.kerfside, 0);
     EXPECT_EQ(p.process, 0);
@@ -248,7 +249,7 @@ TEST_F(Contour, EmptyPathRecordKeepsItsPart) {
     EXPECT_FLOAT_EQ(p.pathbox[2], 0);
     EXPECT_EQ(p.label, "");
     EXPECT_EQ(p.pathpart, -4);
-    EXPECT_EQ(DWG1.paths[1].process, 7);
+    EXPECT_EQ(core.DWG1.paths[1].process, 7);
 }
 
 TEST_F(Contour, PathSettingsFileName) {
@@ -265,24 +266,24 @@ TEST_F(Contour, PathSettingsFileName) {
         {0, "/else/MINE.PTH", "/else/MINE.PTH"},
     };
     for (const Case& c : cases) {
-        homedir = "/prog/";
-        machinedir = "/machine/";
+        core.homedir = "/prog/";
+        core.machinedir = "/machine/";
         settings.machinecount = c.machines;
         pth.pathfilename = c.name;
         pathsettingsfile();
         EXPECT_EQ(pth.pathfilename, c.expected) << c.name;
     }
     settings.machinecount = 0;
-    answerflag = 1;
+    core.answerflag = 1;
     skipcommoncut();
-    EXPECT_EQ(answerflag, 0);
+    EXPECT_EQ(core.answerflag, 0);
 }
 
 // Width of the drawing's extents along X.
 float drawingwidth() {
     float lo = 1e9f, hi = -1e9f;
-    for (int n = 1; n <= DWG1.NLS; ++n)
-        for (float x : {DWG1.entities[n].x1, DWG1.entities[n].x2}) {
+    for (int n = 1; n <= core.DWG1.NLS; ++n)
+        for (float x : {core.DWG1.entities[n].x1, core.DWG1.entities[n].x2}) {
             lo = std::min(lo, x);
             hi = std::max(hi, x);
         }
@@ -293,10 +294,10 @@ TEST_F(Contour, KerfCompensateTwiceAddsTheDifference) {
     rectangle();
     headlessui().queue({Answer::withnumber(2), Answer::cancel(), Answer::yes()});
     kerfcompensate();
-    EXPECT_EQ(DWG1.kerfapplied, 1);
-    EXPECT_FLOAT_EQ(DWG1.appliedkerf, 1);
-    EXPECT_EQ(DWG1.NLS, 4);
-    EXPECT_EQ(DWG1.pathcount, 0);
+    EXPECT_EQ(core.DWG1.kerfapplied, 1);
+    EXPECT_FLOAT_EQ(core.DWG1.appliedkerf, 1);
+    EXPECT_EQ(core.DWG1.NLS, 4);
+    EXPECT_EQ(core.DWG1.pathcount, 0);
     const float once = drawingwidth();
     EXPECT_NEAR(std::fabs(once - 100), 2, 0.01) << once;
     headlessui().queue({Answer::ok(), Answer::withnumber(3), Answer::ok(), Answer::cancel(), Answer::yes()});
@@ -304,7 +305,7 @@ TEST_F(Contour, KerfCompensateTwiceAddsTheDifference) {
     EXPECT_TRUE(headlessui().logged("Kerf already set to (Diameter) 2"));
     EXPECT_TRUE(headlessui().logged("Additional kerf  .5"));
     EXPECT_FLOAT_EQ(cad.additionalkerf, 0.5f);
-    EXPECT_FLOAT_EQ(DWG1.appliedkerf, 1.5f);
+    EXPECT_FLOAT_EQ(core.DWG1.appliedkerf, 1.5f);
     EXPECT_EQ(cad.kerfsidefound, 1);
     EXPECT_NEAR(std::fabs(drawingwidth() - 100), 3, 0.01);
     EXPECT_EQ(cad.kerfrunning, 0);
@@ -312,36 +313,36 @@ TEST_F(Contour, KerfCompensateTwiceAddsTheDifference) {
 
 TEST_F(Contour, KerfCompensateNoOrCancelChangesNothing) {
     rectangle();
-    const drawingrecord before = DWG1;
+    const drawingrecord before = core.DWG1;
     headlessui().queue({Answer::withnumber(2), Answer::cancel(), Answer::no()});
     kerfcompensate();
-    EXPECT_TRUE(DWG1.entities[1] == before.entities[1]);
-    EXPECT_EQ(DWG1.NLS, before.NLS);
-    EXPECT_EQ(DWG1.kerfapplied, 0);
-    EXPECT_FLOAT_EQ(DWG1.appliedkerf, 0);
+    EXPECT_TRUE(core.DWG1.entities[1] == before.entities[1]);
+    EXPECT_EQ(core.DWG1.NLS, before.NLS);
+    EXPECT_EQ(core.DWG1.kerfapplied, 0);
+    EXPECT_FLOAT_EQ(core.DWG1.appliedkerf, 0);
     headlessui().queue(Answer::cancel());
     kerfcompensate();
-    EXPECT_EQ(DWG1.NLS, before.NLS);
-    EXPECT_EQ(DWG1.kerfapplied, 0);
-    EXPECT_EQ(cancelflag, 0);
+    EXPECT_EQ(core.DWG1.NLS, before.NLS);
+    EXPECT_EQ(core.DWG1.kerfapplied, 0);
+    EXPECT_EQ(core.cancelflag, 0);
 }
 
 TEST_F(Contour, SameKerfAgainIsIgnoredAndAskedAgain) {
     rectangle();
-    DWG1.kerfapplied = 1;
-    DWG1.appliedkerf = 1;
+    core.DWG1.kerfapplied = 1;
+    core.DWG1.appliedkerf = 1;
     headlessui().queue({Answer::ok(), Answer::withnumber(2), Answer::ok(), Answer::ok(), Answer::cancel()});
     kerfcompensate();
     EXPECT_TRUE(headlessui().logged("No change from current kerf.  Ignored"));
-    EXPECT_FLOAT_EQ(DWG1.appliedkerf, 1);
+    EXPECT_FLOAT_EQ(core.DWG1.appliedkerf, 1);
 }
 
 TEST_F(Contour, KerfForOutputWithoutPathsOrKerfChangesNothing) {
     rectangle();
     cad.additionalkerf = 1;
     kerfforoutput();  // no paths
-    EXPECT_EQ(DWG1.NLS, 4);
-    EXPECT_FLOAT_EQ(DWG1.entities[1].y1, 0);
+    EXPECT_EQ(core.DWG1.NLS, 4);
+    EXPECT_FLOAT_EQ(core.DWG1.entities[1].y1, 0);
     EXPECT_EQ(cad.kerfrunning, 0);
 }
 

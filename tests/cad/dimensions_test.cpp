@@ -6,6 +6,7 @@
 #include "nctools/nctoolsregisters.h"
 #include "tests/cad/constructfixture.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "config/settings.h"
@@ -17,10 +18,10 @@ class DimensionTest : public ConstructTest {
 protected:
     void SetUp() override {
         ConstructTest::SetUp();
-        noplot = 1;
+        core.noplot = 1;
     }
     static void dimension(int16_t e1, int16_t p1, int16_t e2, int16_t p2, int16_t parameter) {
-        dimensionrecord& d = DWG1.dimensions[++DWG1.dimcount];
+        dimensionrecord& d = core.DWG1.dimensions[++core.DWG1.dimcount];
         d = dimensionrecord{};
         d.entity1 = e1;
         d.point1 = p1;
@@ -31,7 +32,7 @@ protected:
     }
     static void drive(int16_t parameter, double value) {
         cad.dimparam = parameter;
-        realreg = value;
+        core.realreg = value;
         applydimension();
     }
 };
@@ -92,11 +93,11 @@ TEST_F(DimensionTest, RowsNamingNothingChangeNothing) {
     line(100, 0, 100, 50);
     dimension(1, 0, 7, 0, 1);  // entity 7 does not exist
     dimension(1, 0, 2, 0, 2);
-    const drawingrecord before = DWG1;
+    const drawingrecord before = core.DWG1;
     drive(1, 120);
     drive(3, 120);  // no dimension carries parameter 3
     drive(0, 120);
-    EXPECT_TRUE(DWG1 == before);
+    EXPECT_TRUE(core.DWG1 == before);
 }
 
 TEST_F(DimensionTest, DrawingUsesTheParameterPensAndRestoresTheOption) {
@@ -110,8 +111,8 @@ TEST_F(DimensionTest, DrawingUsesTheParameterPensAndRestoresTheOption) {
     nctools.autodimoption = 0;
     static std::vector<std::pair<int16_t, int16_t>> moves;  // motion kind, pen
     moves.clear();
-    nctools.plotncmovetap = [] { moves.push_back({LT, gfx.pennumber}); };
-    noplot = 0;
+    nctools.plotncmovetap = [] { moves.push_back({core.LT, gfx.pennumber}); };
+    core.noplot = 0;
     plotdimensions();
     nctools.plotncmovetap = nullptr;
     std::vector<int16_t> dimensionpens;
@@ -122,7 +123,7 @@ TEST_F(DimensionTest, DrawingUsesTheParameterPensAndRestoresTheOption) {
     EXPECT_EQ(dimensionpens[1], 12);
     EXPECT_EQ(nctools.autodimoption, 0);
     EXPECT_EQ(cad.dimparam, 0);
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "cad/cad.h"
 #include "cad/cadstate.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
@@ -21,7 +22,7 @@ class HeadEnd : public NcFolder {
 protected:
     void SetUp() override {
         NcFolder::SetUp();
-        cadmode = 1;
+        core.cadmode = 1;
     }
     // Whether `part` appears, line after line, in `all`.
     static bool holds(const lines_t& all, const lines_t& part) {
@@ -77,7 +78,7 @@ TEST_F(HeadEnd, LoopSwitchOfType12) {
 
 TEST_F(HeadEnd, SectionAndLstDialectsNameThePart) {
     machine(40, "");
-    DWG1.partname = "PLATE 1";
+    core.DWG1.partname = "PLATE 1";
     nc.progno = 1;
     // Opening the file of these dialects writes the head already.
     lines_t all = linesof(buildprogend);
@@ -90,7 +91,7 @@ TEST_F(HeadEnd, SectionAndLstDialectsNameThePart) {
     std::filesystem::create_directories(root + "T2DFILES");
     for (const char* n : {"HEADER.LST", "LASER3.LST", "TRAILER.LST"}) write(std::string("T2DFILES/") + n, "");
     machine(42, "");
-    DWG1.partname = "MY PART";
+    core.DWG1.partname = "MY PART";
     nc.progno = 1;
     all = linesof(buildprogend);
     EXPECT_TRUE(holds(all, {"ZA,DA,2", "DA, 'SPMY_PART','UP', 'MY_PART', ' '", "START_TEXT", "G91"}));
@@ -114,8 +115,8 @@ TEST_F(HeadEnd, LstProgramNames) {
     for (const auto& c : cases) {
         settings.currentcontrol = c.type;
         nc.progno = c.prog;
-        DWG1.partname = c.part;
-        strreg = c.fallback;
+        core.DWG1.partname = c.part;
+        core.strreg = c.fallback;
         uis.strreg2 = "kept";
         ncprogramname();
         EXPECT_EQ(uis.strreg2, c.name) << c.prog << " " << c.part;
@@ -135,19 +136,19 @@ TEST_F(HeadEnd, BevelSideLabels) {
 }
 
 TEST_F(HeadEnd, FreeBevelRecordIsTheLastFreeOneAndAFullTableSaysSo) {
-    DWG1.bevels.create(5);
-    for (int r = 1; r <= 5; ++r) DWG1.bevels[r].values[8] = 1;
-    DWG1.bevels[2].values[8] = 0;
-    DWG1.bevels[4].values[8] = 0;
+    core.DWG1.bevels.create(5);
+    for (int r = 1; r <= 5; ++r) core.DWG1.bevels[r].values[8] = 1;
+    core.DWG1.bevels[2].values[8] = 0;
+    core.DWG1.bevels[4].values[8] = 0;
     findfreebevel();
     EXPECT_EQ(cad.workingbevel, 4);
-    EXPECT_EQ(cancelflag, 0);
-    DWG1.bevels[2].values[8] = 1;
-    DWG1.bevels[4].values[8] = 1;
+    EXPECT_EQ(core.cancelflag, 0);
+    core.DWG1.bevels[2].values[8] = 1;
+    core.DWG1.bevels[4].values[8] = 1;
     cad.workingbevel = 0;
     findfreebevel();
     EXPECT_EQ(cad.workingbevel, 0);
-    EXPECT_EQ(cancelflag, 1);
+    EXPECT_EQ(core.cancelflag, 1);
     EXPECT_TRUE(headlessui().logged("Maximum of  5bevel paths reached"));
 }
 

@@ -10,6 +10,7 @@
 #include "core/plotent.h"
 #include "exchange/camfile.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "config/settings.h"
 
@@ -27,24 +28,24 @@ protected:
             fs::copy_file(sourcefolder() + "/demo/" + name, root + name);
         cad.commandline = "DEMO";
         Main();
-        workdir = root;
+        core.workdir = root;
     }
     static void run(int16_t menu, int16_t item) { runcommand(menu, item); }
     // A line and a quarter arc.
     static void drawing() {
-        DWG1.NLS = 2;
-        DWG1.entities[1] = entityrecord{};
-        DWG1.entities[1].kind = 1;
-        DWG1.entities[1].x2 = 100;
-        DWG1.entities[1].y2 = 50;
-        DWG1.entities[2] = entityrecord{};
-        DWG1.entities[2].kind = 2;
-        DWG1.entities[2].x1 = 110;
-        DWG1.entities[2].y1 = 50;
-        DWG1.entities[2].xc = 100;
-        DWG1.entities[2].yc = 50;
-        DWG1.entities[2].x2 = 100;
-        DWG1.entities[2].y2 = 60;
+        core.DWG1.NLS = 2;
+        core.DWG1.entities[1] = entityrecord{};
+        core.DWG1.entities[1].kind = 1;
+        core.DWG1.entities[1].x2 = 100;
+        core.DWG1.entities[1].y2 = 50;
+        core.DWG1.entities[2] = entityrecord{};
+        core.DWG1.entities[2].kind = 2;
+        core.DWG1.entities[2].x1 = 110;
+        core.DWG1.entities[2].y1 = 50;
+        core.DWG1.entities[2].xc = 100;
+        core.DWG1.entities[2].yc = 50;
+        core.DWG1.entities[2].x2 = 100;
+        core.DWG1.entities[2].y2 = 60;
     }
 };
 
@@ -58,33 +59,33 @@ TEST_F(IgesMenu, SaveThenRestoreThroughTheFileMenu) {
     EXPECT_EQ(cad.undosaved, snapshots + 1) << "a save is a step of the undo ring";
 
     // Restore over a drawing asks first; No keeps the drawing and reads nothing.
-    DWG1.entities[1].x2 = 7;
+    core.DWG1.entities[1].x2 = 7;
     headlessui().clearlog();
     headlessui().queue(Answer::no());
     run(1, 6);
     EXPECT_TRUE(logged("Clear all existing work"));
     EXPECT_FALSE(logged("Translation"));
-    ASSERT_EQ(DWG1.NLS, 2);
-    EXPECT_EQ(DWG1.entities[1].x2, 7);
+    ASSERT_EQ(core.DWG1.NLS, 2);
+    EXPECT_EQ(core.DWG1.entities[1].x2, 7);
 
     // Yes: the drawing is cleared and the file read in its place.
     headlessui().queue({Answer::yes(), Answer::withchoice(1), Answer::withtext(root + "BRACKET.IGS")});
     run(1, 6);
-    ASSERT_EQ(DWG1.NLS, 2);
-    EXPECT_EQ(DWG1.entities[1].kind, 1);
-    EXPECT_FLOAT_EQ(DWG1.entities[1].x2, 100);
-    EXPECT_EQ(DWG1.entities[2].kind, 2);
-    EXPECT_FLOAT_EQ(DWG1.entities[2].y2, 60);
+    ASSERT_EQ(core.DWG1.NLS, 2);
+    EXPECT_EQ(core.DWG1.entities[1].kind, 1);
+    EXPECT_FLOAT_EQ(core.DWG1.entities[1].x2, 100);
+    EXPECT_EQ(core.DWG1.entities[2].kind, 2);
+    EXPECT_FLOAT_EQ(core.DWG1.entities[2].y2, 60);
 
     // A file that is no IGES file: said so, and the failure does not outlive the command.
     write("NOTIGES.IGS", "plain text\r\n");
-    DWG1.NLS = 0;
+    core.DWG1.NLS = 0;
     headlessui().clearlog();
     headlessui().queue({Answer::withchoice(1), Answer::withtext(root + "NOTIGES.IGS")});
     run(1, 6);
     EXPECT_TRUE(logged("Not IGES file"));
-    EXPECT_EQ(statusflag, 0);
-    EXPECT_EQ(DWG1.NLS, 0);
+    EXPECT_EQ(core.statusflag, 0);
+    EXPECT_EQ(core.DWG1.NLS, 0);
 }
 
 TEST_F(IgesMenu, CancelledSaveWritesNothing) {
@@ -93,8 +94,8 @@ TEST_F(IgesMenu, CancelledSaveWritesNothing) {
     headlessui().queue(Answer::cancel());
     run(1, 7);
     EXPECT_FALSE(exists("BRACKET.IGS"));
-    EXPECT_EQ(cancelflag, 0);
-    EXPECT_EQ(DWG1.NLS, 2);
+    EXPECT_EQ(core.cancelflag, 0);
+    EXPECT_EQ(core.DWG1.NLS, 2);
 }
 
 TEST_F(IgesMenu, LayerShowSwitchesLayerColoursAndShowsTheList) {

@@ -22,6 +22,7 @@
 #include "paths/pathsettings.h"
 #include "cad/cadstate.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
@@ -96,7 +97,7 @@ TEST_F(MainWindow, DemoStartBuildsTheBarAndTheMenus) {
 }
 
 TEST_F(MainWindow, ChineseBarOnlyForTheChineseEdition) {
-    cadmode = 1;
+    core.cadmode = 1;
     const struct {
         std::vector<std::string> files;
         int16_t chosen;
@@ -121,7 +122,7 @@ TEST_F(MainWindow, ChineseBarOnlyForTheChineseEdition) {
 }
 
 TEST_F(MainWindow, MenuTextsFollowTheLanguageTableRule) {
-    cadmode = 1;
+    core.cadmode = 1;
     // An out-of-date translation keeps the built-in text; an up-to-date one is shown.
     uis.msgref(68, 3) = "Line%Next/";
     uis.msgtext(68, 3) = "Linie%Weiter/";
@@ -141,7 +142,7 @@ TEST_F(MainWindow, MenuTextsFollowTheLanguageTableRule) {
 }
 
 TEST_F(MainWindow, MenuLoaderEdgeCases) {
-    cadmode = 1;
+    core.cadmode = 1;
     const struct {
         const char* text;
         const char* mask;
@@ -158,7 +159,7 @@ TEST_F(MainWindow, MenuLoaderEdgeCases) {
     for (const auto& c : cases) {
         nest.mainmenus.clear();
         sizemainmenu(2, 1);
-        qntext = c.text;
+        core.qntext = c.text;
         uis.menumask = c.mask;
         uis.menubuildno = 3;
         LOADNmenu();
@@ -173,41 +174,41 @@ TEST_F(MainWindow, MenuLoaderEdgeCases) {
     std::string many = "Many%";
     for (int i = 1; i <= 150; ++i) many += "I" + std::to_string(i) + "/";
     nest.mainmenus.clear();
-    qntext = many;
+    core.qntext = many;
     uis.menubuildno = 3;
     LOADNmenu();
     EXPECT_EQ(menu(2).size(), static_cast<std::size_t>(uis.maxfields));
 }
 
 TEST_F(MainWindow, PopupHidesMaskedItemsWhileTheBarShowsThemDisabled) {
-    cadmode = 1;
+    core.cadmode = 1;
     buildmenus();
     uis.menumask = "YN";
-    qntext = "Pick%One/Two/Three/";
+    core.qntext = "Pick%One/Two/Three/";
     headlessui().queue(Answer::withchoice(2));
     qn(9);
     EXPECT_FALSE(nest.mainmenus[19][2].visible);
     EXPECT_FALSE(nest.mainmenus[19][2].enabled);
     EXPECT_EQ(uis.choicereg, 0);
-    EXPECT_EQ(cancelflag, 1);
+    EXPECT_EQ(core.cancelflag, 1);
 
     headlessui().queue(Answer::withchoice(3));
-    qntext = "Pick%One/Two/Three/";
+    core.qntext = "Pick%One/Two/Three/";
     qn(9);
     EXPECT_EQ(uis.choicereg, 3);
-    EXPECT_EQ(cancelflag, 0);
+    EXPECT_EQ(core.cancelflag, 0);
     EXPECT_EQ(cad.ikeydisable, 0);
     for (int m = 1; m <= 20; ++m) EXPECT_TRUE(cad.mainmenu.dummy[m].enabled) << m;
     // The list opens half the screen across and 0.4 of it down (qn itself keeps penpos).
-    qntext = "Pick%One/Two/";
+    core.qntext = "Pick%One/Two/";
     loadpopup();
     headlessui().queue(Answer::withchoice(1));
     popuplast();
-    EXPECT_FLOAT_EQ(penpos.x, 15360 / 2.0f);
-    EXPECT_FLOAT_EQ(penpos.y, 11520 * 0.4f);
+    EXPECT_FLOAT_EQ(core.penpos.x, 15360 / 2.0f);
+    EXPECT_FLOAT_EQ(core.penpos.y, 11520 * 0.4f);
     EXPECT_EQ(uis.choicereg, 1);
     // A smaller popup after a larger one shows only its own items.
-    qntext = "Again%X/";
+    core.qntext = "Again%X/";
     headlessui().queue(Answer::withchoice(1));
     qn(9);
     EXPECT_TRUE(headlessui().logged("POPUP Again: X -> 1"));
@@ -216,7 +217,7 @@ TEST_F(MainWindow, PopupHidesMaskedItemsWhileTheBarShowsThemDisabled) {
 // A command that repeats its popup offers the last choice: Enter takes it. A choice that is
 // hidden or out of range is not offered, and Enter then cancels.
 TEST_F(MainWindow, PopupOpensWithTheCallersDefaultSelected) {
-    cadmode = 1;
+    core.cadmode = 1;
     buildmenus();
     const struct {
         int16_t preselected;
@@ -226,12 +227,12 @@ TEST_F(MainWindow, PopupOpensWithTheCallersDefaultSelected) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.preselected);
         uis.menumask = c.mask;
-        qntext = "Pick%One/Two/Three/";
+        core.qntext = "Pick%One/Two/Three/";
         uis.defaultanswer = c.preselected;
         headlessui().queue(Answer::withkey(13));
         qn(9);
         EXPECT_EQ(uis.choicereg, c.chosen);
-        EXPECT_EQ(cancelflag, c.chosen == 0 ? 1 : 0);
+        EXPECT_EQ(core.cancelflag, c.chosen == 0 ? 1 : 0);
         // The next popup of someone else opens with nothing selected.
         EXPECT_EQ(ui().popuppreselected(), 0);
     }
@@ -243,7 +244,7 @@ TEST_F(MainWindow, UnitsPanelOnTheToolbar) {
     start("DEMO");
     for (int16_t inch : {1, 0}) {
         settings.inchinput = inch;
-        strreg = "kept?";
+        core.strreg = "kept?";
         cad.mainmenu.Frame1.visible = false;
         cad.mainmenu.Frame1.caption = "old";
         unitstitle();
@@ -254,12 +255,12 @@ TEST_F(MainWindow, UnitsPanelOnTheToolbar) {
         EXPECT_DOUBLE_EQ(cad.mainmenu.Frame1.width, 1536);
         EXPECT_DOUBLE_EQ(cad.mainmenu.Frame1.left, 15360 - 1920);
         showunits();
-        EXPECT_EQ(strreg, units);
+        EXPECT_EQ(core.strreg, units);
     }
 }
 
 TEST_F(MainWindow, MenusWhileACommandRuns) {
-    cadmode = 1;
+    core.cadmode = 1;
     buildmenus();
     auto on = [] {
         std::string s;
@@ -299,29 +300,29 @@ TEST_F(MainWindow, ToolbarOrderPairsAndStates) {
     };
     for (const auto& p : pairs) {
         cad.cornerchoice = 0;
-        pendingmenu = pendingitem = 0;
+        core.pendingmenu = core.pendingitem = 0;
         Toolbar1_ButtonClick(p.key);
         // The View entry clears the pair's menu for its own dispatch.
         if (p.menu != 8) {
-            EXPECT_EQ(pendingmenu, p.menu) << p.key;
+            EXPECT_EQ(core.pendingmenu, p.menu) << p.key;
         }
-        EXPECT_EQ(pendingitem, p.item) << p.key;
+        EXPECT_EQ(core.pendingitem, p.item) << p.key;
         EXPECT_EQ(cad.cornerchoice, p.corner) << p.key;
         EXPECT_EQ(cad.programend, 0) << p.key;
     }
     // Keys that set no pair run nothing, least of all the pair before them; a cancelled path
     // settings dialog leaves no cancel behind.
     for (const char* key : {"BOGUS", "para", "RAPID1"}) {
-        pendingmenu = 2;
-        pendingitem = 4;
-        statusflag = 1;
+        core.pendingmenu = 2;
+        core.pendingitem = 4;
+        core.statusflag = 1;
         Toolbar1_ButtonClick(key);
-        EXPECT_EQ(pendingmenu, 2) << key;
-        EXPECT_EQ(pendingitem, 4) << key;
+        EXPECT_EQ(core.pendingmenu, 2) << key;
+        EXPECT_EQ(core.pendingitem, 4) << key;
         if (std::string(key) != "RAPID1") {
-            EXPECT_EQ(statusflag, 1) << key;
+            EXPECT_EQ(core.statusflag, 1) << key;
         }
-        EXPECT_EQ(cancelflag, 0) << key;
+        EXPECT_EQ(core.cancelflag, 0) << key;
     }
 
     // Drawing state with an empty undo ring.
@@ -341,7 +342,7 @@ TEST_F(MainWindow, ToolbarOrderPairsAndStates) {
 }
 
 TEST_F(MainWindow, KerfIndicator) {
-    cadmode = 1;
+    core.cadmode = 1;
     const struct {
         int16_t adjust;
         float kerf, factor;
@@ -363,7 +364,7 @@ TEST_F(MainWindow, KerfIndicator) {
         settings.ncfactor = c.factor;
         cfg.lengthlabel = c.factor > 1 ? " in" : " mm";
         nc.currentprocess = c.process;
-        DWG1.thickness = c.thickness;
+        core.DWG1.thickness = c.thickness;
         cad.mainmenu.txtText1.text.clear();
         showkerf();
         EXPECT_EQ(cad.mainmenu.piccommon.visible, c.shown) << c.kerf;
@@ -376,7 +377,7 @@ TEST_F(MainWindow, KerfIndicator) {
 TEST_F(MainWindow, RecentEntriesOpenNewestFirstAndAVanishedFileKeepsTheDrawing) {
     start("DEMO");
     for (const char* name : {"FLANGE.CAM", "LBRACKET.CAM", "PLATEHOLES.CAM"}) {
-        strreg = root + name;
+        core.strreg = root + name;
         addrecentfile();
     }
     ASSERT_EQ(cadfilemenucount(), 21);
@@ -387,31 +388,31 @@ TEST_F(MainWindow, RecentEntriesOpenNewestFirstAndAVanishedFileKeepsTheDrawing) 
     for (const auto& c : cases) {
         int16_t m = 1, i = c.item;
         runcommand(m, i);
-        EXPECT_EQ(fullpathreg, root + c.file) << c.item;
-        EXPECT_GT(DWG1.NLS, 0) << c.item;
+        EXPECT_EQ(core.fullpathreg, root + c.file) << c.item;
+        EXPECT_GT(core.DWG1.NLS, 0) << c.item;
         EXPECT_EQ(i, c.item);
     }
-    const int16_t loaded = DWG1.NLS;
+    const int16_t loaded = core.DWG1.NLS;
     fs::remove(root + "PLATEHOLES.CAM");
     headlessui().clearlog();
     int16_t m = 1, i = 17;
     runcommand(m, i);
-    EXPECT_EQ(DWG1.NLS, loaded);
+    EXPECT_EQ(core.DWG1.NLS, loaded);
     EXPECT_TRUE(headlessui().logged("PLATEHOLES.CAM"));
     // Item 20 is the File menu's own; 21 leaves.
     i = 20;
     runcommand(m, i);
     EXPECT_EQ(cad.programend, 0);
-    EXPECT_EQ(DWG1.NLS, loaded);
+    EXPECT_EQ(core.DWG1.NLS, loaded);
 
     // A rebuild of the menus (a language change) drops the entries: File item 17 is a File
     // item again, not the newest file.
     buildmenus();
     EXPECT_EQ(cadfilemenucount(), 16);
-    fullpathreg.clear();
+    core.fullpathreg.clear();
     i = 17;
     runcommand(m, i);
-    EXPECT_TRUE(fullpathreg.empty());
+    EXPECT_TRUE(core.fullpathreg.empty());
     i = 16;
     cad.cmdlinefile = 0;
     headlessui().queue(Answer::cancel());
@@ -433,19 +434,19 @@ TEST_F(MainWindow, RecentDwgEntryIsTidiedBeforeItIsShown) {
         SCOPED_TRACE(orphans);
         resetprogramstate();
         headlessui().reset();
-        homedir = root;
+        core.homedir = root;
         start("DEMO");
         exch.dwgconverter = root + "converter.sh";
         exch.orphansopt = orphans;
-        strreg = root + "PLATE.DWG";
+        core.strreg = root + "PLATE.DWG";
         addrecentfile();
         headlessui().queue(Answer::yes());
         int16_t m = 1, i = static_cast<int16_t>(cadfilemenucount() - 2);
         runcommand(m, i);
         EXPECT_TRUE(headlessui().logged("You will eliminate 1 entities")) << i;
-        ASSERT_EQ(DWG1.NLS, 2);
-        for (int e = 1; e <= 2; ++e) EXPECT_GT(distanceof(DWG1.entities[e].x1, DWG1.entities[e].y1, DWG1.entities[e].x2, DWG1.entities[e].y2), 9);
-        EXPECT_EQ(cancelflag, 0);
+        ASSERT_EQ(core.DWG1.NLS, 2);
+        for (int e = 1; e <= 2; ++e) EXPECT_GT(distanceof(core.DWG1.entities[e].x1, core.DWG1.entities[e].y1, core.DWG1.entities[e].x2, core.DWG1.entities[e].y2), 9);
+        EXPECT_EQ(core.cancelflag, 0);
     }
     exch.dwgconverter.clear();
     exch.orphansopt = 0;
@@ -455,7 +456,7 @@ TEST_F(MainWindow, LeavingHandsTheDrawingBack) {
     // A hand-over from the nesting program: CHAIN.CAM and the resume text, also when empty.
     start("DEMO");
     nctools.chainmode = 2;
-    workdir = root;
+    core.workdir = root;
     int16_t m = 1, i = static_cast<int16_t>(cadfilemenucount());
     runcommand(m, i);
     EXPECT_TRUE(exists("CHAIN.CAM"));
@@ -467,7 +468,7 @@ TEST_F(MainWindow, LeavingHandsTheDrawingBack) {
 TEST_F(MainWindow, LeavingWithACommandLineDrawing) {
     // Unchanged: "GENERAL RESUME", no save, state written, ended by the close box.
     start(root + "FLANGE.CAM");
-    ASSERT_GT(DWG1.NLS, 0);
+    ASSERT_GT(core.DWG1.NLS, 0);
     const auto written = fs::last_write_time(root + "FLANGE.CAM");
     const std::string before = read("FLANGE.CAM");
     EXPECT_FALSE(cad.mainmenu.queryclose());
@@ -486,10 +487,10 @@ TEST_F(MainWindow, LeavingWithACommandLineDrawing) {
         SCOPED_TRACE(name);
         resetprogramstate();
         headlessui().reset();
-        homedir = root;
+        core.homedir = root;
         start(root + name);
-        ASSERT_GT(DWG1.NLS, 0);
-        DWG1.entities[1].x1 += 5;
+        ASSERT_GT(core.DWG1.NLS, 0);
+        core.DWG1.entities[1].x1 += 5;
         int16_t m = 1, i = static_cast<int16_t>(cadfilemenucount());
         runcommand(m, i);
         EXPECT_EQ(cad.programend, 1);
@@ -515,23 +516,23 @@ TEST_F(MainWindow, LeavingAskingToSave) {
     for (const auto& c : cases) {
         resetprogramstate();
         headlessui().reset();
-        homedir = root;
+        core.homedir = root;
         start("DEMO");
-        workdir = root;
-        strreg = root + "FLANGE.CAM";
+        core.workdir = root;
+        core.strreg = root + "FLANGE.CAM";
         int16_t mode = 3;
-        fullpathreg = root + "FLANGE.CAM";
+        core.fullpathreg = root + "FLANGE.CAM";
         camfileio(mode);
-        ASSERT_GT(DWG1.NLS, 0);
+        ASSERT_GT(core.DWG1.NLS, 0);
         cad.cmdlinefile = 0;
         fs::remove(root + "KORVANE.TMP");
-        const int16_t count = DWG1.NLS;
+        const int16_t count = core.DWG1.NLS;
         headlessui().setclipboardtext("before");
         for (const Answer& a : c.answers) headlessui().queue(a);
         int16_t m = 1, i = static_cast<int16_t>(cadfilemenucount());
         runcommand(m, i);
         EXPECT_EQ(cad.programend, c.ends ? 1 : 0) << c.answers.size();
-        EXPECT_EQ(DWG1.NLS, count);
+        EXPECT_EQ(core.DWG1.NLS, count);
         EXPECT_TRUE(headlessui().logged("Save existing work?"));
         EXPECT_EQ(exists("KORVANE.TMP"), c.ends);
     }
@@ -547,7 +548,7 @@ TEST_F(MainWindow, LeavingWithAnEmptyDrawingLeavesTheClipboardAlone) {
 }
 
 TEST_F(MainWindow, LeavingATrackingPlate) {
-    cadmode = 1;
+    core.cadmode = 1;
     buildmenus();
     nctools.chainmode = 3;
     cad.plateentry = 12;
@@ -618,14 +619,14 @@ TEST_F(TrackingDatabase, PlateIsLoadedAndWrittenBackOrResumed) {
         SCOPED_TRACE(c.clipboard);
         resetprogramstate();
         headlessui().reset();
-        homedir = root;
+        core.homedir = root;
         start("QUORELL 12");
         ASSERT_EQ(cad.programend, 0) << headlessui().log().back();
-        ASSERT_GT(DWG1.NLS, 0);
+        ASSERT_GT(core.DWG1.NLS, 0);
         EXPECT_EQ(cad.trackingenabled, 1);
-        EXPECT_EQ(DWG1.partname, "FLANGE");
-        const int16_t count = DWG1.NLS;
-        DWG1.entities[1].x1 += 5;
+        EXPECT_EQ(core.DWG1.partname, "FLANGE");
+        const int16_t count = core.DWG1.NLS;
+        core.DWG1.entities[1].x1 += 5;
         headlessui().queue(c.answer);
         int16_t m = 1, i = static_cast<int16_t>(cadfilemenucount());
         runcommand(m, i);
@@ -639,17 +640,17 @@ TEST_F(TrackingDatabase, PlateIsLoadedAndWrittenBackOrResumed) {
         }
         ASSERT_NE(now, stored);
         // What was written is the drawing: it reads back whole, with the change.
-        const float moved = DWG1.entities[1].x1;
+        const float moved = core.DWG1.entities[1].x1;
         resetdrawingregisters();
         nest.camreadbuf = now;
         exch.camtomemory = 1;
-        fullpathreg.clear();
+        core.fullpathreg.clear();
         int16_t mode = 6;
         camfileio(mode);
         exch.camtomemory = 0;
-        EXPECT_EQ(statusflag, 0);
-        EXPECT_EQ(DWG1.NLS, count);
-        EXPECT_NEAR(DWG1.entities[1].x1, moved, 1e-3);
+        EXPECT_EQ(core.statusflag, 0);
+        EXPECT_EQ(core.DWG1.NLS, count);
+        EXPECT_NEAR(core.DWG1.entities[1].x1, moved, 1e-3);
     }
 }
 
@@ -668,13 +669,13 @@ TEST_F(TrackingDatabase, APlateThatCannotBeHadEndsTheStart) {
         SCOPED_TRACE(c.what);
         resetprogramstate();
         headlessui().reset();
-        homedir = root;
+        core.homedir = root;
         if (c.config) std::ofstream(root + "QUORELL.DAT", std::ios::binary) << c.config;
         else fs::remove(root + "QUORELL.DAT");
         start(c.words);
         EXPECT_EQ(cad.programend, 1);
         EXPECT_EQ(cad.exitstatus, 1);
-        EXPECT_EQ(DWG1.NLS, 0);
+        EXPECT_EQ(core.DWG1.NLS, 0);
         EXPECT_TRUE(headlessui().logged("not loaded"));
         EXPECT_EQ(cad.trackingopen, 0);
         if (!c.config) {
@@ -688,10 +689,10 @@ TEST_F(MainWindow, DispatcherStepsAndFormEvents) {
     // Bevel and unknown menus run nothing; the item comes back as given.
     for (int16_t menu : {16, 0, 21}) {
         int16_t m = menu, i = 4;
-        cancelflag = 1;
+        core.cancelflag = 1;
         runcommand(m, i);
-        EXPECT_EQ(pendingitem, 4);
-        EXPECT_EQ(cancelflag, 0);
+        EXPECT_EQ(core.pendingitem, 4);
+        EXPECT_EQ(core.cancelflag, 0);
         EXPECT_EQ(m, menu);
     }
     // Help opens the help file; without it the box says where it was looked for.
@@ -703,14 +704,14 @@ TEST_F(MainWindow, DispatcherStepsAndFormEvents) {
     // A popup click leaves its index; the right button ends an entry; Terminate cancels.
     cad.mainmenu.itemclick(19, 3);
     EXPECT_EQ(uis.choicereg, 3);
-    cancelflag = 0;
+    core.cancelflag = 0;
     cad.mainmenu.mousedown(2);
-    EXPECT_EQ(cancelflag, 1);
-    cancelflag = 0;
+    EXPECT_EQ(core.cancelflag, 1);
+    core.cancelflag = 0;
     cad.mainmenu.mousedown(1);
-    EXPECT_EQ(cancelflag, 0);
+    EXPECT_EQ(core.cancelflag, 0);
     cad.mainmenu.terminate();
-    EXPECT_EQ(cancelflag, 1);
+    EXPECT_EQ(core.cancelflag, 1);
     // The Language menu switches and rebuilds: the item stays ticked.
     cad.mainmenu.itemclick(17, 1);
     EXPECT_TRUE(nest.mainmenus[17][1].checked);

@@ -17,6 +17,7 @@
 #include "platform/headless/headless.h"
 #include "ui/qn.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
@@ -30,16 +31,16 @@ protected:
     void SetUp() override {
         initjobdefaults();
         headlessui().reset();
-        cadmode = 1;
+        core.cadmode = 1;
         nc.ncoutputfile = "/jobs/out/PLATE 7.NC";
         settings.controllername = "LASER";
         settings.controlfilename = "CONTROL.DAT";
-        DWG1.material = "MILD STEEL";
-        DWG1.grade = "S355";
-        DWG1.customer = "ACME";
-        DWG1.job = "J12";
-        DWG1.programmer = "ORDER 5";
-        DWG1.thickness = 12;
+        core.DWG1.material = "MILD STEEL";
+        core.DWG1.grade = "S355";
+        core.DWG1.customer = "ACME";
+        core.DWG1.job = "J12";
+        core.DWG1.programmer = "ORDER 5";
+        core.DWG1.thickness = 12;
         settings.platelength = 3000;
         settings.platewidth = 1500;
         settings.decimalplaces = 2;
@@ -51,7 +52,7 @@ protected:
         date.tm_mday = 5;
         fakeclock().date = date;
     }
-    void TearDown() override { cadmode = 0; }
+    void TearDown() override { core.cadmode = 0; }
 };
 
 TEST_F(LstVariables, EveryCode) {
@@ -66,40 +67,40 @@ TEST_F(LstVariables, EveryCode) {
         {119, "ST12"}, {120, "11"}, {121, "22"}, {122, "33"}, {123, "44"}, {124, ""}, {125, ""},
     };
     for (const Case& c : cases) {
-        strreg = "stale";
-        statusflag = 1;
+        core.strreg = "stale";
+        core.statusflag = 1;
         lstvariable(c.code);
-        EXPECT_EQ(strreg, c.value) << c.code;
-        EXPECT_EQ(statusflag, 0) << c.code;
+        EXPECT_EQ(core.strreg, c.value) << c.code;
+        EXPECT_EQ(core.statusflag, 0) << c.code;
     }
 }
 
 TEST_F(LstVariables, OutOfRangeCodesFailAndAMissingProcessIsSaid) {
     for (int16_t code : {99, 126, 0, -1}) {
         lstvariable(code);
-        EXPECT_EQ(statusflag, 1) << code;
-        EXPECT_EQ(strreg, "") << code;
+        EXPECT_EQ(core.statusflag, 1) << code;
+        EXPECT_EQ(core.strreg, "") << code;
     }
     cfg.chosentech.clear();
     lstvariable(119);
-    EXPECT_EQ(strreg, "");
+    EXPECT_EQ(core.strreg, "");
     EXPECT_TRUE(headlessui().logged("Error. Trumpf process T2D undefined. Check material."));
 }
 
 TEST_F(LstVariables, InchThicknessAndCutLength) {
     settings.unitfactor = 25.4f;
     settings.inchoutput = 1;
-    DWG1.thickness = 12.7f;
+    core.DWG1.thickness = 12.7f;
     settings.decimalplaces = 3;
     lstvariable(109);
-    EXPECT_EQ(strreg, ".5");
-    cutlength = 254;
+    EXPECT_EQ(core.strreg, ".5");
+    core.cutlength = 254;
     settings.nesttorches = 2;
     lstvariable(111);
-    EXPECT_EQ(strreg, "20.000 in");
-    cutlength = 0;
+    EXPECT_EQ(core.strreg, "20.000 in");
+    core.cutlength = 0;
     lstvariable(111);
-    EXPECT_EQ(strreg, "");
+    EXPECT_EQ(core.strreg, "");
     settings.inchoutput = 0;
     settings.unitfactor = 1;
 }
@@ -109,15 +110,15 @@ class CutShort : public testing::Test {
 protected:
     void SetUp() override {
         initjobdefaults();
-        cadmode = 1;
+        core.cadmode = 1;
         square(1, {{10, 0}, {10, 10}, {0, 10}, {0, 0}, {10, 0}}, 1);
         square(2, {{16, 0}, {16, 10}, {26, 10}, {26, 0}, {16, 0}}, 2);
         pth.cutshortdistance = 10;
         pth.curpath = 1;
     }
-    void TearDown() override { cadmode = 0; }
+    void TearDown() override { core.cadmode = 0; }
     void square(int16_t path, const std::vector<std::array<float, 2>>& pts, int16_t part) {
-        const int16_t first = static_cast<int16_t>(DWG1.NLS + 1);
+        const int16_t first = static_cast<int16_t>(core.DWG1.NLS + 1);
         for (int k = 0; k < 4; ++k) {
             entityrecord e;
             e.kind = 1;
@@ -128,20 +129,20 @@ protected:
             e.path = path;
             e.prev = k == 0 ? 0 : static_cast<int16_t>(first + k - 1);
             e.next = k == 3 ? 0 : static_cast<int16_t>(first + k + 1);
-            DWG1.entities[first + k] = e;
+            core.DWG1.entities[first + k] = e;
         }
-        DWG1.NLS = static_cast<int16_t>(first + 3);
-        DWG1.paths[path].pathpart = part;
-        DWG1.paths[path].process = 1;
-        DWG1.pathcount = path;
+        core.DWG1.NLS = static_cast<int16_t>(first + 3);
+        core.DWG1.paths[path].pathpart = part;
+        core.DWG1.paths[path].process = 1;
+        core.DWG1.pathcount = path;
     }
 };
 
 TEST_F(CutShort, ClearConnectionBetweenTwoPartsIsCut) {
-    const int16_t entities = DWG1.NLS;
+    const int16_t entities = core.DWG1.NLS;
     cutshortrapid();
-    EXPECT_EQ(answerflag, 1);
-    EXPECT_EQ(DWG1.NLS, entities);  // the test line is gone again
+    EXPECT_EQ(core.answerflag, 1);
+    EXPECT_EQ(core.DWG1.NLS, entities);  // the test line is gone again
     EXPECT_EQ(pth.curpath, 1);
 }
 
@@ -151,9 +152,9 @@ TEST_F(CutShort, NeverCutShort) {
         void (*change)();
     };
     const Case cases[] = {
-        {"same part", [] { DWG1.paths[2].pathpart = -1; }},
-        {"no part", [] { DWG1.paths[1].pathpart = 0; }},
-        {"next is a hole", [] { DWG1.paths[2].pathpart = -2; }},
+        {"same part", [] { core.DWG1.paths[2].pathpart = -1; }},
+        {"no part", [] { core.DWG1.paths[1].pathpart = 0; }},
+        {"next is a hole", [] { core.DWG1.paths[2].pathpart = -2; }},
         {"too far", [] { pth.cutshortdistance = 6; }},
         {"last path", [] { pth.curpath = 2; }},
         {"something across", [] {
@@ -163,15 +164,15 @@ TEST_F(CutShort, NeverCutShort) {
              e.y1 = -5;
              e.x2 = 13;
              e.y2 = 5;
-             DWG1.entities[DWG1.NLS + 1] = e;
-             ++DWG1.NLS;
+             core.DWG1.entities[core.DWG1.NLS + 1] = e;
+             ++core.DWG1.NLS;
          }},
     };
     for (const Case& c : cases) {
         SetUp();
         c.change();
         cutshortrapid();
-        EXPECT_EQ(answerflag, 0) << c.name;
+        EXPECT_EQ(core.answerflag, 0) << c.name;
     }
 }
 
@@ -186,15 +187,15 @@ TEST(NestNumber, PlateCountsAndNames) {
         nest.plateindex = c.current;
         nest.basenestno = 100;
         nest.currentnestname = "NEST 7";
-        DWG1.partname = "PART";
-        DWG1.filename = "PART.CAM";
+        core.DWG1.partname = "PART";
+        core.DWG1.filename = "PART.CAM";
         setnestnumber();
         EXPECT_EQ(nest.platecount, c.wantplates);
         EXPECT_EQ(nest.plateindex, c.wantcurrent);
         EXPECT_EQ(nest.nestno, c.wantcurrent);  // no base number added
         EXPECT_EQ(nest.currentnestname, "NEST 7");
-        EXPECT_EQ(DWG1.partname, "NEST 7");
-        EXPECT_EQ(DWG1.filename, "NEST 7");
+        EXPECT_EQ(core.DWG1.partname, "NEST 7");
+        EXPECT_EQ(core.DWG1.filename, "NEST 7");
     }
     nest.platecount = nest.plateindex = nest.basenestno = nest.nestno = 0;
     nest.currentnestname.clear();

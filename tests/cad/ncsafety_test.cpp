@@ -21,6 +21,7 @@
 #include "nctools/nctoolsregisters.h"
 #include "cad/cadstate.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
@@ -259,11 +260,11 @@ protected:
     // Start points of the chains of every path of the drawing the run left: the pierces.
     static std::vector<point2> chainheads() {
         std::vector<point2> out;
-        for (int16_t e = 1; e <= DWG1.NLS; ++e) {
-            const entityrecord& r = DWG1.entities[e];
+        for (int16_t e = 1; e <= core.DWG1.NLS; ++e) {
+            const entityrecord& r = core.DWG1.entities[e];
             if (r.path == 0 || r.kind == 3) continue;
             const int16_t b = r.prev;
-            const bool head = b < 1 || b > DWG1.NLS || DWG1.entities[b].path != r.path || DWG1.entities[b].next != e;
+            const bool head = b < 1 || b > core.DWG1.NLS || core.DWG1.entities[b].path != r.path || core.DWG1.entities[b].next != e;
             if (head) out.push_back({r.x1, r.y1});
         }
         return out;
@@ -405,11 +406,11 @@ std::vector<readmove>* readmoves = nullptr;
 processshown readshown = processshown::selected;
 
 void recordreadmove() {
-    if (!readmoves || (LT != 1 && LT != 2)) return;
+    if (!readmoves || (core.LT != 1 && core.LT != 2)) return;
     const bool on = readshown == processshown::torch    ? ncread.essi.torchon != 0
                     : readshown == processshown::motion ? nc.motionnumber != 0
                                                         : nc.currentprocess != 0;
-    readmoves->push_back({{nctools.lastpos.x, nctools.lastpos.y}, {nctools.lastpos.x + preg.x, nctools.lastpos.y + preg.y}, on, LT == 1 && ncread.ncmodal[1] == 0});
+    readmoves->push_back({{nctools.lastpos.x, nctools.lastpos.y}, {nctools.lastpos.x + core.preg.x, nctools.lastpos.y + core.preg.y}, on, core.LT == 1 && ncread.ncmodal[1] == 0});
 }
 
 class DialectPrograms : public PartPrograms {
@@ -437,8 +438,8 @@ protected:
     std::vector<std::string> output(const dialectmachine& m, const std::string& cam, bool rapid) {
         for (const auto& e : fs::directory_iterator(root))
             if (e.path().extension() == ".NC" || e.path().extension() == ".LST") fs::remove(e.path());
-        workdir = root;
-        fullpathreg = root + cam;
+        core.workdir = root;
+        core.fullpathreg = root + cam;
         int16_t mode = 3;
         camfileio(mode);
         initpathsettings();
@@ -467,10 +468,10 @@ protected:
         readmoves = &out;
         readshown = m.shown;
         nctools.plotncmovetap = recordreadmove;
-        preg = qreg = {};
+        core.preg = core.qreg = {};
         interp(2);
         interp(3);
-        penpos = nctools.lastpos = {};
+        core.penpos = nctools.lastpos = {};
         std::string text;
         int16_t n = 0, k = 0, status = 0;
         storeline(4, text, n, k, status);
@@ -484,7 +485,7 @@ protected:
         for (int guard = 0; guard < 100000 && ncread.ncr.NL < nctools.nlines && !ncread.ncr.programend; ++guard) {
             ++ncread.ncr.NL;
             n = static_cast<int16_t>(ncread.ncr.NL);
-            storeline(2, qntext, n, k, status);
+            storeline(2, core.qntext, n, k, status);
             interp(1);
         }
         nctools.plotncmovetap = nullptr;
@@ -496,12 +497,12 @@ protected:
     // The pierce of each cutting path in the order the generator writes them.
     static std::vector<point2> pierces() {
         std::vector<point2> out;
-        for (int16_t p = 1; p <= DWG1.pathcount; ++p) {
-            for (int16_t e = 1; e <= DWG1.NLS; ++e) {
-                const entityrecord& r = DWG1.entities[e];
+        for (int16_t p = 1; p <= core.DWG1.pathcount; ++p) {
+            for (int16_t e = 1; e <= core.DWG1.NLS; ++e) {
+                const entityrecord& r = core.DWG1.entities[e];
                 if (r.path != p || r.kind == 3) continue;
                 const int16_t b = r.prev;
-                if (b < 1 || b > DWG1.NLS || DWG1.entities[b].path != p || DWG1.entities[b].next != e) out.push_back({r.x1, r.y1});
+                if (b < 1 || b > core.DWG1.NLS || core.DWG1.entities[b].path != p || core.DWG1.entities[b].next != e) out.push_back({r.x1, r.y1});
             }
         }
         return out;
@@ -527,7 +528,7 @@ TEST_F(DialectPrograms, EveryProcessOnMoveStartsAtAPierceOfThePart) {
                     headlessui().clearlog();
                     const std::vector<std::string> program = output(m, cam, rapid);
                     ASSERT_FALSE(program.empty());
-                    ASSERT_EQ(partproblems, 0) << headlessui().usermsg;
+                    ASSERT_EQ(core.partproblems, 0) << headlessui().usermsg;
                     const std::vector<point2> heads = pierces();
                     ASSERT_FALSE(heads.empty());
                     const point2 zero = rapid ? point2{nc.programstart.x, nc.programstart.y} : heads.front();
@@ -626,7 +627,7 @@ TEST_F(PartPrograms, DamagedDrawingsAreReportedNotCutIntoThePart) {
         for (const char* m : c.messages) EXPECT_TRUE(headlessui().logged(m)) << m << "\n" << testing::PrintToString(headlessui().log());
         EXPECT_TRUE(headlessui().logged("DAMAGED.CAM -> " + root + "DAMAGED.NC (with the problems reported above)"));
         EXPECT_EQ(cad.exitstatus, 2);
-        EXPECT_GT(partproblems, 0);
+        EXPECT_GT(core.partproblems, 0);
         EXPECT_EQ(std::count(program.begin(), program.end(), "M07"), c.cuts);
     }
 }

@@ -5,6 +5,7 @@
 #include "core/core.h"
 #include "nc/processtable.h"
 #include "paths/paths.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
@@ -30,9 +31,9 @@ protected:
         addentity(5, 0, 0, 0);
     }
     void addpath(int16_t n, int16_t process) {
-        DWG1.paths[n].process = process;
-        DWG1.paths[n].label = "P" + std::to_string(n);
-        DWG1.pathcount = n;
+        core.DWG1.paths[n].process = process;
+        core.DWG1.paths[n].label = "P" + std::to_string(n);
+        core.DWG1.pathcount = n;
     }
     void addentity(int16_t n, int16_t prev, int16_t next, int16_t path) {
         entityrecord e;
@@ -42,8 +43,8 @@ protected:
         e.prev = prev;
         e.next = next;
         e.path = path;
-        DWG1.entities[n] = e;
-        DWG1.NLS = n;
+        core.DWG1.entities[n] = e;
+        core.DWG1.NLS = n;
     }
     void sequence(std::initializer_list<int16_t> processes) {
         pth.selectedcount = 0;
@@ -54,47 +55,47 @@ protected:
 TEST_F(PathOrder, OnlyPathsOfTheSequencedClassesStayAndEntitiesFollowThem) {
     sequence({1});
     orderpathsbyprocess();
-    ASSERT_EQ(DWG1.pathcount, 2);
-    EXPECT_EQ(DWG1.paths[1].label, "P2");
-    EXPECT_EQ(DWG1.paths[2].label, "P3");
-    ASSERT_EQ(DWG1.NLS, 3);
-    EXPECT_FLOAT_EQ(DWG1.entities[1].x1, 2);
-    EXPECT_FLOAT_EQ(DWG1.entities[2].x1, 3);
-    EXPECT_FLOAT_EQ(DWG1.entities[3].x1, 4);
-    EXPECT_EQ(DWG1.entities[1].path, 1);
-    EXPECT_EQ(DWG1.entities[3].path, 2);
+    ASSERT_EQ(core.DWG1.pathcount, 2);
+    EXPECT_EQ(core.DWG1.paths[1].label, "P2");
+    EXPECT_EQ(core.DWG1.paths[2].label, "P3");
+    ASSERT_EQ(core.DWG1.NLS, 3);
+    EXPECT_FLOAT_EQ(core.DWG1.entities[1].x1, 2);
+    EXPECT_FLOAT_EQ(core.DWG1.entities[2].x1, 3);
+    EXPECT_FLOAT_EQ(core.DWG1.entities[3].x1, 4);
+    EXPECT_EQ(core.DWG1.entities[1].path, 1);
+    EXPECT_EQ(core.DWG1.entities[3].path, 2);
     // The links point at the same entities as before.
-    EXPECT_EQ(DWG1.entities[1].next, 2);
-    EXPECT_EQ(DWG1.entities[2].prev, 1);
+    EXPECT_EQ(core.DWG1.entities[1].next, 2);
+    EXPECT_EQ(core.DWG1.entities[2].prev, 1);
 }
 
 TEST_F(PathOrder, PathsAreGroupedInTheOrderOfTheSequence) {
     sequence({2, 1});
     orderpathsbyprocess();
-    ASSERT_EQ(DWG1.pathcount, 3);
-    EXPECT_EQ(DWG1.paths[1].label, "P1");
-    EXPECT_EQ(DWG1.paths[2].label, "P2");
+    ASSERT_EQ(core.DWG1.pathcount, 3);
+    EXPECT_EQ(core.DWG1.paths[1].label, "P1");
+    EXPECT_EQ(core.DWG1.paths[2].label, "P2");
     sequence({1, 2});
     orderpathsbyprocess();
-    EXPECT_EQ(DWG1.paths[1].label, "P2");
-    EXPECT_EQ(DWG1.paths[2].label, "P3");
-    EXPECT_EQ(DWG1.paths[3].label, "P1");
-    EXPECT_FLOAT_EQ(DWG1.entities[DWG1.NLS].x1, 1);
+    EXPECT_EQ(core.DWG1.paths[1].label, "P2");
+    EXPECT_EQ(core.DWG1.paths[2].label, "P3");
+    EXPECT_EQ(core.DWG1.paths[3].label, "P1");
+    EXPECT_FLOAT_EQ(core.DWG1.entities[core.DWG1.NLS].x1, 1);
 }
 
 TEST_F(PathOrder, PartByPartKeepsThePipelineOrder) {
     pth.partbypart = 1;
     sequence({1, 2});
     orderpathsbyprocess();
-    EXPECT_EQ(DWG1.paths[1].label, "P1");
-    EXPECT_EQ(DWG1.paths[3].label, "P3");
+    EXPECT_EQ(core.DWG1.paths[1].label, "P1");
+    EXPECT_EQ(core.DWG1.paths[3].label, "P3");
 }
 
 TEST_F(PathOrder, NothingHappensWithoutASequence) {
     sequence({});
     orderpathsbyprocess();
-    EXPECT_EQ(DWG1.NLS, 5);
-    EXPECT_EQ(DWG1.pathcount, 3);
+    EXPECT_EQ(core.DWG1.NLS, 5);
+    EXPECT_EQ(core.DWG1.pathcount, 3);
 }
 
 }  // namespace

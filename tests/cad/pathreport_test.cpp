@@ -9,6 +9,7 @@
 #include "platform/headless/headless.h"
 #include "ui/listwindow.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -26,10 +27,10 @@ protected:
         nc.processname[1] = "PLASMA";
         nc.processclass[2] = 8;
         nc.processname[2] = "DRILL";
-        DWG1.paths[1].kerfside = 1;
-        DWG1.paths[1].process = 1;
-        DWG1.paths[1].pathfeed = 3000;
-        DWG1.pathcount = 1;
+        core.DWG1.paths[1].kerfside = 1;
+        core.DWG1.paths[1].process = 1;
+        core.DWG1.paths[1].pathfeed = 3000;
+        core.DWG1.pathcount = 1;
         pth.curpath = 1;
     }
 };
@@ -44,23 +45,23 @@ TEST_F(PathReport, MetricAndInchLines) {
         settings.inchinput = c.inch;
         settings.unitfactor = c.factor;
         uis.strreg2 = "kept";
-        realreg = 7;
+        core.realreg = 7;
         pathreport();
         const std::vector<std::string> expected = {
             "Current path: 1   Kerf: Right  Total paths : 1",
             "Operation   :Cutting with automatic entry/exit    Description :PLASMA", c.feed};
         EXPECT_EQ(listform().lines, expected) << c.inch;
         EXPECT_EQ(uis.strreg2, "kept");
-        EXPECT_EQ(realreg, 7);
+        EXPECT_EQ(core.realreg, 7);
     }
 }
 
 TEST_F(PathReport, KerfWordsAndPointPaths) {
-    DWG1.paths[1].kerfside = -1;
+    core.DWG1.paths[1].kerfside = -1;
     pathreport();
     EXPECT_EQ(listform().lines.at(0), "Current path: 1   Kerf: Left  Total paths : 1");
-    DWG1.paths[1].kerfside = 0;
-    DWG1.paths[1].process = 2;
+    core.DWG1.paths[1].kerfside = 0;
+    core.DWG1.paths[1].process = 2;
     pathreport();
     ASSERT_EQ(listform().lines.size(), 2u);  // no feed line for a drill path
     EXPECT_EQ(listform().lines[0], "Current path: 1   Kerf: None  Total paths : 1");
@@ -69,10 +70,10 @@ TEST_F(PathReport, KerfWordsAndPointPaths) {
 
 TEST_F(PathReport, CoupledLayersOfADrillPathOnType23) {
     settings.currentcontrol = 23;
-    DWG1.paths[1].process = 2;
-    DWG1.paths[2].linkedpath = 1;
-    DWG1.paths[3].linkedpath = 1;
-    DWG1.pathcount = 3;
+    core.DWG1.paths[1].process = 2;
+    core.DWG1.paths[2].linkedpath = 1;
+    core.DWG1.paths[3].linkedpath = 1;
+    core.DWG1.pathcount = 3;
     pathreport();
     EXPECT_EQ(listform().lines.back(), "Coupled layers are  2 3  Number of layers:  2");
 }

@@ -5,6 +5,7 @@
 #include "core/core.h"
 #include "graphics/gioregisters.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 
 namespace cnc {
 namespace {
@@ -16,9 +17,9 @@ protected:
     void change() {
         entityrecord e;
         e.kind = 1;
-        e.x2 = static_cast<float>(DWG1.NLS + 1);
-        DWG1.entities[DWG1.NLS + 1] = e;
-        ++DWG1.NLS;
+        e.x2 = static_cast<float>(core.DWG1.NLS + 1);
+        core.DWG1.entities[core.DWG1.NLS + 1] = e;
+        ++core.DWG1.NLS;
         saveundo();
     }
 };
@@ -33,16 +34,16 @@ TEST_F(Undo, TwentyFiveChangesKeepTheLastTwenty) {
     EXPECT_EQ(cad.undoenabled, 1);
     for (int i = 0; i < 19; ++i) {
         undochange();
-        EXPECT_EQ(DWG1.NLS, 24 - i);
+        EXPECT_EQ(core.DWG1.NLS, 24 - i);
     }
     EXPECT_EQ(cad.undoenabled, 0);
     EXPECT_EQ(cad.undoredo, 19);
     undochange();  // the oldest is reached: nothing more to undo
-    EXPECT_EQ(DWG1.NLS, 6);
+    EXPECT_EQ(core.DWG1.NLS, 6);
     EXPECT_EQ(cad.undoenabled, 0);
     EXPECT_EQ(cad.redoenabled, 1);
     // The working drawing keeps its full capacity after a restore.
-    EXPECT_EQ(DWG1.entities.capacity(), entitycapacity);
+    EXPECT_EQ(core.DWG1.entities.capacity(), core.entitycapacity);
 }
 
 TEST_F(Undo, ANewChangeDiscardsTheRedoSteps) {
@@ -54,30 +55,30 @@ TEST_F(Undo, ANewChangeDiscardsTheRedoSteps) {
     undochange();
     EXPECT_EQ(cad.undoredo, 2);
     redochange();
-    EXPECT_EQ(DWG1.NLS, 2);
+    EXPECT_EQ(core.DWG1.NLS, 2);
     change();
     EXPECT_EQ(cad.undoredo, 0);
     EXPECT_EQ(cad.redoenabled, 0);
-    const int16_t count = DWG1.NLS;
+    const int16_t count = core.DWG1.NLS;
     redochange();
-    EXPECT_EQ(DWG1.NLS, count);
+    EXPECT_EQ(core.DWG1.NLS, count);
 }
 
 TEST_F(Undo, RestoresTheViewAndScaleOfTheSnapshot) {
     initundo();
-    viewwindow[0] = 1;
-    viewwindow[1] = 2;
-    viewwindow[2] = 30;
-    viewwindow[3] = 40;
-    plotscale = 2.5f;
+    core.viewwindow[0] = 1;
+    core.viewwindow[1] = 2;
+    core.viewwindow[2] = 30;
+    core.viewwindow[3] = 40;
+    core.viewscale = 2.5f;
     change();
-    viewwindow[2] = 300;
-    plotscale = 9;
+    core.viewwindow[2] = 300;
+    core.viewscale = 9;
     change();
     undochange();
-    EXPECT_FLOAT_EQ(viewwindow[2], 30);
-    EXPECT_FLOAT_EQ(viewwindow[3], 40);
-    EXPECT_FLOAT_EQ(plotscale, 2.5f);
+    EXPECT_FLOAT_EQ(core.viewwindow[2], 30);
+    EXPECT_FLOAT_EQ(core.viewwindow[3], 40);
+    EXPECT_FLOAT_EQ(core.viewscale, 2.5f);
 }
 
 TEST_F(Undo, ARingOfOneNeverStepsBack) {
@@ -88,7 +89,7 @@ TEST_F(Undo, ARingOfOneNeverStepsBack) {
     EXPECT_EQ(cad.undosaved, 1);
     EXPECT_EQ(cad.undopointer, 1);
     undochange();
-    EXPECT_EQ(DWG1.NLS, 2);
+    EXPECT_EQ(core.DWG1.NLS, 2);
     EXPECT_EQ(cad.undoenabled, 0);
 }
 
@@ -99,7 +100,7 @@ TEST_F(Undo, FirstSnapshotOnlyForADrawingWithEntities) {
     cad.undopointer = 0;
     firstundo();
     EXPECT_EQ(cad.undosaved, 0);
-    DWG1.NLS = 1;
+    core.DWG1.NLS = 1;
     firstundo();
     EXPECT_EQ(cad.undosaved, 1);
 }

@@ -10,6 +10,7 @@
 #include "platform/headless/headless.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -23,13 +24,13 @@ protected:
         ConfigFolder::SetUp();
         initjobdefaults();
         headlessui().reset();
-        cadmode = 1;
-        workdir = root;
+        core.cadmode = 1;
+        core.workdir = root;
         cad.ncwritten = 1;
         cad.lastncfile = root + "PART 1.NC";
         settings.currentcontrol = 2;
-        viewcentre = {100, 100};
-        viewscale = 2;
+        core.viewcentre = {100, 100};
+        core.viewscale = 2;
         // Path 1 of process 4 starts at (5, 6).
         entityrecord e;
         e.kind = 1;
@@ -37,22 +38,22 @@ protected:
         e.y1 = 6;
         e.x2 = 50;
         e.path = 1;
-        DWG1.entities[1] = e;
-        DWG1.NLS = 1;
-        DWG1.paths[1].process = 4;
-        DWG1.pathcount = 1;
+        core.DWG1.entities[1] = e;
+        core.DWG1.NLS = 1;
+        core.DWG1.paths[1].process = 4;
+        core.DWG1.pathcount = 1;
         pth.selectedcount = 0;
     }
     void TearDown() override {
-        cadmode = 0;
+        core.cadmode = 0;
         ConfigFolder::TearDown();
     }
 };
 
 TEST_F(Verify, NothingIsOfferedAfterAFailureOrOnType24OrWithoutAProgram) {
-    statusflag = 1;
+    core.statusflag = 1;
     offerverification();
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     settings.currentcontrol = 24;
     offerverification();
     settings.currentcontrol = 2;
@@ -64,10 +65,10 @@ TEST_F(Verify, NothingIsOfferedAfterAFailureOrOnType24OrWithoutAProgram) {
 
 TEST_F(Verify, NoLeavesEverythingAsItWas) {
     headlessui().queue(Answer::no());
-    answerflag = 1;
+    core.answerflag = 1;
     offerverification();
     EXPECT_TRUE(headlessui().logged("Leave Korvane and verify part..PART 1"));
-    EXPECT_EQ(answerflag, 0);
+    EXPECT_EQ(core.answerflag, 0);
     EXPECT_FALSE(exists("CHAIN"));
 }
 
@@ -98,16 +99,16 @@ TEST_F(Verify, HandOverIsTheViewLessTheProgramStart) {
         offerverification();
         EXPECT_EQ(read("CHAIN"), "\"" + cad.lastncfile + "\"" + c.chain + "\r\n") << c.name;
         EXPECT_EQ(headlessui().logged(" layer not found"), c.notfound) << c.name;
-        EXPECT_EQ(statusflag, 0) << c.name;  // no plotting program here: reported, then cleared
+        EXPECT_EQ(core.statusflag, 0) << c.name;  // no plotting program here: reported, then cleared
     }
     cad.startoffset = {};
 }
 
 TEST_F(Verify, VerifyFromTheMenuEmptiesTheDrawingWithoutAskingWhenEmpty) {
-    DWG1.NLS = 0;
+    core.DWG1.NLS = 0;
     sarvikverify();
     EXPECT_FALSE(headlessui().logged("Save CAM file"));
-    EXPECT_EQ(DWG1.NLS, 0);
+    EXPECT_EQ(core.DWG1.NLS, 0);
 }
 
 // The Program Path menu offers the verification after the NC output and after the path tool,
@@ -125,17 +126,17 @@ TEST_F(Verify, PathMenuOffersAfterOutputAndPathTool) {
         pth.selectedprocesses[1] = 4;
         // Item 5 finds no drawing and writes nothing; the path tool is left at once, after a
         // program written earlier in it.
-        if (c.item == 5) DWG1.NLS = 0;
+        if (c.item == 5) core.DWG1.NLS = 0;
         if (c.item == 11) headlessui().queue(Answer::cancel());
         headlessui().queue(Answer::no());
-        pendingitem = c.item;
+        core.pendingitem = c.item;
         ncpathmenu();
         EXPECT_EQ(headlessui().logged("Leave Korvane and verify part.."), c.offered);
         EXPECT_EQ(cad.ncwritten, 0);
-        EXPECT_EQ(answerflag, 0);
+        EXPECT_EQ(core.answerflag, 0);
         EXPECT_FALSE(exists("CHAIN"));
     }
-    pendingitem = 0;
+    core.pendingitem = 0;
 }
 
 }  // namespace

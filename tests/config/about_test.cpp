@@ -8,6 +8,7 @@
 #include "core/registers.h"
 #include "nesting/mainwindow.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
 
@@ -20,7 +21,7 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "abXXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder = pattern + "/";
-        homedir = folder;
+        core.homedir = folder;
         nest.releasetext = "R7";
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
@@ -38,9 +39,9 @@ TEST_F(AboutBox, TitleByModeAndRowsWithoutTheProgramFile) {
                  {0, 1, 1, "Lumetra full shape nesting"},
                  {0, 0, 1, "Korvane Drawing and Pathing system "}};
     for (const auto& c : cases) {
-        plotmode = c.plot;
-        nestmode = c.nest;
-        cadmode = c.cad;
+        core.plotmode = c.plot;
+        core.nestmode = c.nest;
+        core.cadmode = c.cad;
         Aboutfrm form;
         form.load();
         EXPECT_EQ(form.caption, c.title);
@@ -54,7 +55,7 @@ TEST_F(AboutBox, TitleByModeAndRowsWithoutTheProgramFile) {
 }
 
 TEST_F(AboutBox, DateRowFromTheProgramFile) {
-    cadmode = 1;
+    core.cadmode = 1;
     std::ofstream(folder + "korvane") << "x";
     Aboutfrm form;
     form.load();
@@ -66,7 +67,7 @@ TEST_F(AboutBox, DateRowFromTheProgramFile) {
 
 TEST_F(AboutBox, EmptyValueAddsNoRow) {
     Aboutfrm form;
-    qntext = "Label";
+    core.qntext = "Label";
     uis.strreg2.clear();
     form.addgrid();
     EXPECT_EQ(form.ngrows, 0);

@@ -16,6 +16,7 @@
 #include "core/core.h"
 #include "platform/headless/headless.h"
 #include "ui/ui.h"
+#include "core/corestate.h"
 
 namespace cnc {
 
@@ -25,7 +26,7 @@ protected:
         char pattern[] = "/tmp/cncconfigXXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         root = std::string(pattern) + "/";
-        homedir = root;
+        core.homedir = root;
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 

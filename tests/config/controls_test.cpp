@@ -1,5 +1,6 @@
 #include "configfixture.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "config/settings.h"
 
 namespace cnc {
@@ -24,7 +25,7 @@ TEST(ControlName, NamesOfTheTypes) {
         settings.controlfilename = c.controlfile;
         controlname();
         EXPECT_EQ(settings.controllername, c.name) << c.type;
-        EXPECT_EQ(strreg, c.name) << c.type;
+        EXPECT_EQ(core.strreg, c.name) << c.type;
     }
 }
 
@@ -34,7 +35,7 @@ TEST(ControlName, NameFromTheSetupStaysUntilTheSetupIsReadAgain) {
     settings.controllernamefixed = 1;
     controlname();
     EXPECT_EQ(settings.controllername, "MY PLASMA");
-    EXPECT_EQ(strreg, "MY PLASMA");
+    EXPECT_EQ(core.strreg, "MY PLASMA");
     setsetupdefaults();
     controlname();
     EXPECT_EQ(settings.controllername, "FANUC");
@@ -42,11 +43,11 @@ TEST(ControlName, NameFromTheSetupStaysUntilTheSetupIsReadAgain) {
 
 TEST(ControlType, OnlyZeroToFifty) {
     for (double ok : {0.0, 12.0, 50.0, 49.6}) EXPECT_TRUE(checkcontroltype(ok)) << ok;
-    statusflag = 0;
+    core.statusflag = 0;
     for (double bad : {-1.0, 51.0, 50.6, 100.0, 1e9}) {
-        statusflag = 0;
+        core.statusflag = 0;
         EXPECT_FALSE(checkcontroltype(bad)) << bad;
-        EXPECT_EQ(statusflag, 1) << bad;
+        EXPECT_EQ(core.statusflag, 1) << bad;
     }
     EXPECT_TRUE(headlessui().logged("Unknown CONTROL # 51 in SETUP.DAT="));
 }
@@ -69,9 +70,9 @@ TEST(ExpandControlChars, Names) {
         {"", ""},
     };
     for (const auto& [in, out] : cases) {
-        qntext = in;
+        core.qntext = in;
         expandcontrolchars();
-        EXPECT_EQ(qntext, out) << in;
+        EXPECT_EQ(core.qntext, out) << in;
     }
 }
 
@@ -120,9 +121,9 @@ TEST_F(ConfigFolder, ProgramNumberFile) {
     cfg.nextpnum = 40;
     readpnum();
     EXPECT_EQ(cfg.nextpnum, 41);
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     settings.machinecount = 1;
-    machinedir = root + "M1/";
+    core.machinedir = root + "M1/";
     write("M1/PNUM", "77");
     readpnum();
     EXPECT_EQ(cfg.pnumfilename, root + "M1/PNUM");

@@ -1,6 +1,7 @@
 #include "config/neighbours.h"
 #include "configfixture.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
@@ -32,7 +33,7 @@ protected:
         readdrilltap();
     }
     void find(const char* layer, float diameter) {
-        strreg = layer;
+        core.strreg = layer;
         loaddxflayerprocs();
         cfg.holediameter = diameter;
         findtap();
@@ -69,10 +70,10 @@ TEST_F(TapTable, FindByDiameter) {
         {"NOLAYER", 8.5f, 0, 0, "0", "0", 0},
     };
     for (const auto& c : cases) {
-        statusflag = 7;
+        core.statusflag = 7;
         find(c.layer, c.diameter);
         EXPECT_EQ(cfg.tapfound, c.found) << c.layer << " " << c.diameter;
-        EXPECT_EQ(statusflag, c.status) << c.layer << " " << c.diameter;
+        EXPECT_EQ(core.statusflag, c.status) << c.layer << " " << c.diameter;
         EXPECT_EQ(cfg.foundtap.drilltext, c.drilltext) << c.layer << " " << c.diameter;
         EXPECT_EQ(cfg.foundtap.taptext, c.taptext) << c.layer << " " << c.diameter;
         EXPECT_FLOAT_EQ(cfg.foundtap.pitch, c.pitch) << c.layer << " " << c.diameter;
@@ -105,7 +106,7 @@ TEST_F(ConfigFolder, MissingTapTable) {
     nc.layerrow = 1;
     findtap();
     EXPECT_EQ(cfg.tapfound, 0);
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
 }
 
 }  // namespace

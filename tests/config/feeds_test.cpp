@@ -3,6 +3,7 @@
 #include "config/neighbours.h"
 #include "configfixture.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
 
@@ -51,11 +52,11 @@ protected:
     }
     // The feed rate and kerf for a thickness, from a known previous feed.
     std::pair<float, float> lookup(float thickness) {
-        DWG1.thickness = thickness;
-        DWG1.kerf = -1;
+        core.DWG1.thickness = thickness;
+        core.DWG1.kerf = -1;
         cfg.currentfeed = -1;
         getfeedrate();
-        return {cfg.currentfeed, DWG1.kerf};
+        return {cfg.currentfeed, core.DWG1.kerf};
     }
 };
 
@@ -154,16 +155,16 @@ TEST_F(FeedTable, MaterialOfTheDrawing) {
         {"COPPER", "", 0},
     };
     for (const auto& c : cases) {
-        DWG1.material = c.material;
-        DWG1.grade = c.grade;
+        core.DWG1.material = c.material;
+        core.DWG1.grade = c.grade;
         cfg.materialrow = 99;
         findfeedrow();
         EXPECT_EQ(cfg.materialrow, c.row) << c.material << " " << c.grade;
     }
     // Control types that need the material report it when it has a name and a grade.
     settings.currentcontrol = 11;
-    DWG1.material = "COPPER";
-    DWG1.grade = "C101";
+    core.DWG1.material = "COPPER";
+    core.DWG1.grade = "C101";
     cfg.materialrow = 0;
     lookup(5);
     EXPECT_TRUE(logged("Material COPPER grade C101 not found"));
@@ -189,9 +190,9 @@ TEST_F(FeedTable, EmptyTableFallsBackOncePerProgram) {
 }
 
 TEST_F(FeedTable, CadFeedRateOfASingleProcessMachine) {
-    cadmode = 1;
+    core.cadmode = 1;
     nc.processcount = 1;
-    DWG1.feedrate = 1750;
+    core.DWG1.feedrate = 1750;
     lookup(5);
     EXPECT_FLOAT_EQ(cfg.currentfeed, 1750);
     EXPECT_FLOAT_EQ(cfg.defaultfeed, 1750);
@@ -217,22 +218,22 @@ TEST_F(FeedTable, FeedValueColumns) {
         {15, 101, 1, 0},
     };
     for (const auto& c : cases) {
-        DWG1.thickness = c.thickness;
+        core.DWG1.thickness = c.thickness;
         cfg.feedcolumn = c.column;
         cfg.loopindex = c.interpolate;
         feedvalue();
-        EXPECT_NEAR(realreg, c.value, 0.001) << c.thickness << " column " << c.column;
+        EXPECT_NEAR(core.realreg, c.value, 0.001) << c.thickness << " column " << c.column;
     }
 }
 
 TEST_F(FeedTable, FeedValueInOutputUnits) {
     settings.inchoutput = 1;
     settings.ncfactor = 25.4f;
-    DWG1.thickness = 15 * 25.4f;  // the table's thicknesses are inches for this machine
+    core.DWG1.thickness = 15 * 25.4f;  // the table's thicknesses are inches for this machine
     cfg.feedcolumn = 2;
     cfg.loopindex = 1;
     feedvalue();
-    EXPECT_NEAR(realreg, 1500, 0.01);
+    EXPECT_NEAR(core.realreg, 1500, 0.01);
 }
 
 TEST_F(ConfigFolder, FeedsNeedMaterials) {

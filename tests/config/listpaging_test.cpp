@@ -7,6 +7,7 @@
 #include "platform/headless/headless.h"
 #include "ui/listwindow.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
 
@@ -85,9 +86,9 @@ TEST(PagePause, NewPageAfterAFullOneAndWhenAskedFor) {
 }
 
 TEST(PrintLine, ListsQntext) {
-    qntext = "Distance 12.5";
+    core.qntext = "Distance 12.5";
     printline();
-    qntext = "Angle 30";
+    core.qntext = "Angle 30";
     printline();
     EXPECT_EQ(listform().lines, (std::vector<std::string>{"Distance 12.5", "Angle 30"}));
     EXPECT_EQ(uis.listlines, 2);

@@ -5,6 +5,7 @@
 #include "graphics/plotsetup.h"
 #include "bevel/bevelstate.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "config/settings.h"
@@ -31,9 +32,9 @@ TEST_F(ConfigFolder, MakeFolderName) {
         {"\\A\\B\\", "\\A\\B\\"}, {"/srv/m1", "/srv/m1\\"},  {"D:", "D:\\"},
     };
     for (const auto& [in, out] : cases) {
-        strreg = in;
+        core.strreg = in;
         makefoldername();
-        EXPECT_EQ(strreg, out) << in;
+        EXPECT_EQ(core.strreg, out) << in;
     }
 }
 
@@ -84,7 +85,7 @@ TEST_F(ConfigFolder, MachineListRoundTrip) {
     settings.machines[1] = machine(5, "SETUP.DAT", "CONTROL.DAT", "Plasma 1", "\\MACH1\\", 1);
     settings.machines[2] = machine(42, "LASER.DAT", "TRUMPF.CON", "Laser", root + "M2/", 2);
     savemachines();
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     EXPECT_EQ(read("MACHINES.DAT"), " 5 ,SETUP.DAT,CONTROL.DAT,\\MACH1\\,Plasma 1,\r\n"
                                     " 42 ,LASER.DAT,TRUMPF.CON," + root + "M2/,Laser,\r\n");
     auto saved = settings.machines;
@@ -101,7 +102,7 @@ TEST_F(ConfigFolder, MachineNameWithCommaIsRefused) {
     settings.machines[1] = machine(5, "SETUP.DAT", "CONTROL.DAT", "Plasma 1", "\\MACH1\\", 1);
     settings.machines[2] = machine(5, "SETUP.DAT", "CONTROL.DAT", "Laser", "C:\\JOBS,OLD\\", 2);
     savemachines();
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_TRUE(logged("A machine list name cannot hold a comma: C:\\JOBS,OLD\\"));
     EXPECT_EQ(read("MACHINES.DAT"), "old list\r\n");
     EXPECT_FALSE(machinetextsok(machine(1, "A,B.DAT")));
@@ -147,12 +148,12 @@ protected:
 
 TEST_F(MachineSite, ReadSetupTakesTheCurrentMachine) {
     write("MACHINE.DAT", " 2 \r\n");
-    nestmode = 1;
+    core.nestmode = 1;
     readsetup();
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     EXPECT_EQ(settings.machinecount, 3);
     EXPECT_EQ(settings.currentmachine, 2);
-    EXPECT_EQ(machinedir, root + "M2/");
+    EXPECT_EQ(core.machinedir, root + "M2/");
     EXPECT_EQ(settings.setupfilename, root + "M2/SETUP.DAT");
     EXPECT_EQ(settings.programname, "MACHINE TWO");
     EXPECT_EQ(settings.currentcontrol, 42);
@@ -165,7 +166,7 @@ TEST_F(MachineSite, ReadSetupTakesTheCurrentMachine) {
     EXPECT_EQ(cfg.feedcount, 1);
     EXPECT_EQ(cfg.processrowcount, 1);
     // So does its state file.
-    EXPECT_EQ(workdir, "D:\\JOBS\\");
+    EXPECT_EQ(core.workdir, "D:\\JOBS\\");
     EXPECT_EQ(settings.plotlabelflags, 3);
 }
 
@@ -184,7 +185,7 @@ TEST_F(MachineSite, MachineNumberRules) {
     };
     for (const auto& c : cases) {
         resetprogramstate();
-        homedir = root;
+        core.homedir = root;
         headlessui().clearlog();
         if (c.machinefile) write("MACHINE.DAT", c.machinefile);
         else std::filesystem::remove(root + "MACHINE.DAT");
@@ -197,15 +198,15 @@ TEST_F(MachineSite, MachineNumberRules) {
 
 TEST_F(MachineSite, SetupFileWithFolderKeepsTheFolders) {
     write("MACHINE.DAT", " 3 ");
-    workdir = "C:\\KEEP\\";
+    core.workdir = "C:\\KEEP\\";
     usemachinelist();
     EXPECT_EQ(settings.currentmachine, 3);
-    EXPECT_EQ(workdir, "C:\\KEEP\\");
-    EXPECT_EQ(machinedir, "");
+    EXPECT_EQ(core.workdir, "C:\\KEEP\\");
+    EXPECT_EQ(core.machinedir, "");
     write("MACHINE.DAT", " 1 ");
     usemachinelist();
-    EXPECT_EQ(workdir, root + "M1/");
-    EXPECT_EQ(machinedir, root + "M1/");
+    EXPECT_EQ(core.workdir, root + "M1/");
+    EXPECT_EQ(core.machinedir, root + "M1/");
 }
 
 TEST_F(MachineSite, SingleSetupWinsOverTheMachineList) {
@@ -263,7 +264,7 @@ TEST_F(MachineSite, SelectingAMachineResetsThenLoadsItsUnits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         resetprogramstate();
-        homedir = root;
+        core.homedir = root;
         if (c.list) readmachines();
         settings.currentmachine = c.machine;
         settings.previousmachine = c.previous;
@@ -296,8 +297,8 @@ TEST_F(ConfigFolder, MachineWithoutHomeFolderUsesTheProgramFolder) {
     ASSERT_EQ(settings.machinecount, 1);
     EXPECT_EQ(settings.machines[1].homefolder, "");
     EXPECT_EQ(settings.programname, "SHORT LINE");
-    EXPECT_EQ(machinedir, root);
-    EXPECT_NE(workdir, "\\");
+    EXPECT_EQ(core.machinedir, root);
+    EXPECT_NE(core.workdir, "\\");
     savemachines();
     EXPECT_EQ(read("MACHINES.DAT"), " 5 ,PLASMA.DAT,,,,\r\n");
     readmachines();

@@ -1,6 +1,7 @@
 #include "config/neighbours.h"
 #include "configfixture.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
 
@@ -46,7 +47,7 @@ TEST_F(Materials, FieldsCarryOver) {
         EXPECT_EQ(m.lstvalues[0], r.lst1) << k;
         EXPECT_EQ(m.text5, "A") << k;
     }
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
 }
 
 TEST_F(Materials, FirstLineWithOnlyAName) {
@@ -84,7 +85,7 @@ TEST_F(Materials, MissingFile) {
     cfg.materialfile = root + "NONE.DAT";
     int16_t mode = 0, stop = 0;
     readlistfile(mode, stop);
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_EQ(cfg.materialsok, 0);
     EXPECT_EQ(cfg.materialcount, 0);
     // With the LST dialect the process file would load the materials again: it must not go round.
@@ -96,12 +97,12 @@ TEST_F(Materials, MissingFile) {
 TEST_F(Materials, PickMaterial) {
     load("MILD STEEL,250\nSTAINLESS,304\n");
     cfg.materialrow = 5;
-    DWG1.material = "OLD";
-    DWG1.grade = "X";
+    core.DWG1.material = "OLD";
+    core.DWG1.grade = "X";
     pickmaterial();  // the picker is cancelled
     EXPECT_EQ(uis.defaultanswer, 1);
-    EXPECT_EQ(DWG1.material, "");
-    EXPECT_EQ(DWG1.grade, "");
+    EXPECT_EQ(core.DWG1.material, "");
+    EXPECT_EQ(core.DWG1.grade, "");
 
     cfg.materialcount = 0;
     cfg.materialfile = root + "EMPTY.DAT";
@@ -110,20 +111,20 @@ TEST_F(Materials, PickMaterial) {
     pickmaterial();
     EXPECT_TRUE(logged("No materials"));
     EXPECT_EQ(cfg.materialsok, 0);
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
 }
 
 TEST_F(Materials, SetMaterial) {
     load("MILD STEEL,250,7850,1.1\nSTAINLESS,304,7900,5.2\n");
-    DWG1.material = "stainless";
-    DWG1.grade = "304";
+    core.DWG1.material = "stainless";
+    core.DWG1.grade = "304";
     cfg.materialrow = 1;
     setmaterial();
-    EXPECT_EQ(DWG1.material, "STAINLESS");
-    EXPECT_FLOAT_EQ(DWG1.density, 7900);
+    EXPECT_EQ(core.DWG1.material, "STAINLESS");
+    EXPECT_FLOAT_EQ(core.DWG1.density, 7900);
     EXPECT_FLOAT_EQ(cfg.materialcost, 5.2f);
     EXPECT_EQ(cfg.materialrow, 1);
-    DWG1.grade = "316";
+    core.DWG1.grade = "316";
     cfg.materialcost = 3;
     setmaterial();
     EXPECT_FLOAT_EQ(cfg.materialcost, 3);
@@ -174,25 +175,25 @@ TEST_F(ProcessMenus, ChoicesByThickness) {
     for (const auto& c : cases) {
         headlessui().reset();
         headlessui().queue(Answer::cancel());
-        DWG1.material = c.material;
-        DWG1.thickness = c.thickness;
+        core.DWG1.material = c.material;
+        core.DWG1.thickness = c.thickness;
         setprocess();
         std::string menu;
         if (!headlessui().logged("not found in PROCESS.DAT"))
             for (std::size_t i = 0; i < uis.popupitems.size(); ++i) menu += (i ? "|" : "") + uis.popupitems[i];
         EXPECT_EQ(menu, c.menu) << c.material << " " << c.thickness;
-        EXPECT_EQ(statusflag, 1) << c.material << " " << c.thickness;  // cancelled or nothing to offer
+        EXPECT_EQ(core.statusflag, 1) << c.material << " " << c.thickness;  // cancelled or nothing to offer
     }
     EXPECT_EQ(cfg.materialrow, 2);
     EXPECT_TRUE(logged("Material STAINLESS not found in PROCESS.DAT.3 Available"));
 }
 
 TEST_F(ProcessMenus, ChoiceNeedsItsTechnologyFile) {
-    DWG1.material = "MILD STEEL";
-    DWG1.thickness = 4;
+    core.DWG1.material = "MILD STEEL";
+    core.DWG1.thickness = 4;
     headlessui().queue({Answer::withchoice(2), Answer::withchoice(1)});
     setprocess();
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     EXPECT_EQ(cfg.chosenprocess, "MS 5 mm ");
     EXPECT_EQ(cfg.chosentech, "T5");
     EXPECT_EQ(cfg.materialrow, 3);
@@ -204,7 +205,7 @@ TEST_F(ProcessMenus, ChoiceNeedsItsTechnologyFile) {
 TEST_F(Materials, ProcessFileMissing) {
     load("MILD STEEL\n");
     readprocessfile();
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_TRUE(logged(root + "PROCESS.DAT not found.  Critical file "));
 }
 

@@ -10,6 +10,7 @@
 #include "core/registers.h"
 #include "platform/headless/headless.h"
 #include "ui/printpreview.h"
+#include "core/corestate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -21,7 +22,7 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "poXXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder = pattern;
-        homedir = folder + "/";
+        core.homedir = folder + "/";
         file = folder + "/PrintOptions.ini";
     }
     void TearDown() override { std::filesystem::remove_all(folder); }

@@ -6,6 +6,7 @@
 #include "configfixture.h"
 #include "exchange/dwg.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "config/settings.h"
 
@@ -20,7 +21,7 @@ std::vector<std::pair<std::string, std::string>> settingsdump() {
     auto add = [&](const char* name, const std::string& value) { d.emplace_back(name, value); };
     add("programname", settings.programname);
     add("customertext", settings.customertext);
-    add("workdir", workdir);
+    add("workdir", core.workdir);
     for (int k = 1; k <= 6; ++k) add(("ncplotpens" + cnc::inttext(k)).c_str(), n(settings.ncplotpens[static_cast<std::size_t>(k)]));
     add("markinglayer", settings.markinglayer);
     add("hiddenlayer", settings.hiddenlayer);
@@ -226,8 +227,8 @@ TEST_F(SetupLines, KeywordRules) {
         {"BLOCKNUMBERS,2.5\n", [] { return n(settings.blocknumbermode); }, "2"},
         {"RMAX,50000\n", [] { return n(settings.maxarcradius); }, "50000"},
         {"RMAX\n", [] { return n(settings.maxarcradius); }, "999000"},
-        {"DRIVE,E\nDRIVE,F\n", [] { return workdir; }, "E:"},
-        {"SUBDIRECTORY,jobs\nDRIVE,F\n", [] { return workdir; }, "\\JOBS\\"},
+        {"DRIVE,E\nDRIVE,F\n", [] { return core.workdir; }, "E:"},
+        {"SUBDIRECTORY,jobs\nDRIVE,F\n", [] { return core.workdir; }, "\\JOBS\\"},
         {"FONT,0\n", [] { return settings.fontfilename + "|" + n(settings.stroketext); }, "0|0"},
         {"FONT,ROMAN.FNT\n", [] { return settings.fontfilename; }, "ROMAN.FNT"},
         {"PRINTER,LASER,MONO,X\n", [] { return settings.printername + "|" + n(settings.monoprint); }, "LASER|0"},
@@ -237,7 +238,7 @@ TEST_F(SetupLines, KeywordRules) {
     };
     for (const auto& c : cases) {
         resetprogramstate();
-        homedir = root;
+        core.homedir = root;
         parse(c.lines);
         EXPECT_EQ(c.setting(), c.expected) << c.lines;
     }
@@ -266,7 +267,7 @@ TEST_F(SetupLines, DatabasesNeedTheirKeywords) {
 TEST_F(SetupLines, UnknownControlTypeIsRefused) {
     for (const char* line : {"CONTROL,51,OTHER.DAT\n", "CONTROL,-1,OTHER.DAT\n", "CONTROL,70000\n"}) {
         resetprogramstate();
-        homedir = root;
+        core.homedir = root;
         settings.currentcontrol = 7;
         settings.controlfilename = "BURNY.DAT";
         parse(line);
@@ -276,7 +277,7 @@ TEST_F(SetupLines, UnknownControlTypeIsRefused) {
     }
     EXPECT_TRUE(logged("Unknown CONTROL # 70000 in SETUP.DAT="));
     resetprogramstate();
-    homedir = root;
+    core.homedir = root;
     headlessui().clearlog();
     parse("CONTROL,50\n");
     EXPECT_EQ(settings.currentcontrol, 50);
@@ -297,13 +298,13 @@ TEST_F(SetupLines, MessagesOfTheParse) {
 TEST_F(SetupLines, MissingSetupFile) {
     settings.setupfilename = root + "NONE.DAT";
     readsetuplines();
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_EQ(settings.setuplinecount, 0);
     EXPECT_TRUE(logged("Setup file " + root + "NONE.DAT not found"));
     settings.setupfilename.clear();
     headlessui().clearlog();
     readsetuplines();
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_FALSE(logged("Setup file"));
 }
 
@@ -317,7 +318,7 @@ TEST_F(SetupLines, MaterialsFileFoundBySetup) {
 TEST_F(ConfigFolder, NoSetupAndNoMachineList) {
     readsetup();
     EXPECT_TRUE(logged("No SETUP.DAT file or MACHINES.DAT file in " + root));
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     EXPECT_EQ(settings.currentmachine, 0);
 }
 
@@ -326,9 +327,9 @@ TEST_F(ConfigFolder, StripComment) {
         {"MY CTL (x)", "MYCTL"}, {"(all)", ""}, {" A B ", "AB"}, {"", ""},
     };
     for (const auto& [in, out] : cases) {
-        qntext = in;
+        core.qntext = in;
         stripcomment();
-        EXPECT_EQ(qntext, out) << in;
+        EXPECT_EQ(core.qntext, out) << in;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "config/neighbours.h"
 #include "configfixture.h"
+#include "core/corestate.h"
 #include "nctools/nctoolsstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -17,7 +18,7 @@ const char* const printer = "HP LaserJet (Copy 1), Floor 2";
 
 // Distinct values for every setting a state file carries.
 void setstate() {
-    workdir = workfolder;
+    core.workdir = workfolder;
     settings.plotlabelflags = 6;
     pth.pathfilename = "C:\\DATA\\A,B.PTH";
     settings.bridgewidth = 2.5f;
@@ -54,7 +55,7 @@ void setstate() {
     settings.parttopart = 6.5f;
     settings.parttoplate = 12;
     settings.approachdistance = 4;
-    remnantdir = "G:\\REMNANTS, 2\\";
+    core.remnantdir = "G:\\REMNANTS, 2\\";
     settings.calculatearrays = 0;
     settings.sortoutput = 1;
     settings.boxnestmode = 0;
@@ -86,16 +87,16 @@ class StateFiles : public ConfigFolder {
 protected:
     // Back to the start values, in the same program folder.
     void clearsettings() {
-        int16_t cad = cadmode, nest = nestmode;
+        int16_t cad = core.cadmode, nest = core.nestmode;
         resetprogramstate();
-        homedir = root;
-        cadmode = cad;
-        nestmode = nest;
+        core.homedir = root;
+        core.cadmode = cad;
+        core.nestmode = nest;
     }
 };
 
 TEST_F(StateFiles, CadStateRoundTrip) {
-    cadmode = 1;
+    core.cadmode = 1;
     setstate();
     writehandover();
     EXPECT_TRUE(exists("KORVANE.TMP"));
@@ -104,7 +105,7 @@ TEST_F(StateFiles, CadStateRoundTrip) {
     readcadstate();
     expectsettings(
         {
-            {{"workdir", [] { return workdir; }}, workfolder},
+            {{"workdir", [] { return core.workdir; }}, workfolder},
             {{"plotlabelflags", [] { return n(settings.plotlabelflags); }}, "6"},
             {{"pathfilename", [] { return pth.pathfilename; }}, "C:\\DATA\\A,B.PTH"},
             {{"bridgewidth", [] { return n(settings.bridgewidth); }}, "2.5"},
@@ -136,10 +137,10 @@ TEST_F(StateFiles, PlotStateRoundTrip) {
     settings.inputfiletype = 2;
     pth.adjustgeometry = 1;
     readplotstate(0);
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     expectsettings(
         {
-            {{"workdir", [] { return workdir; }}, workfolder},
+            {{"workdir", [] { return core.workdir; }}, workfolder},
             {{"plotlabelflags", [] { return n(settings.plotlabelflags); }}, "6"},
             {{"plate", [] { return n(settings.platelength) + "x" + n(settings.platewidth); }}, "3000x1500"},
             {{"nesttorches", [] { return n(settings.nesttorches); }}, "1"},  // not read back
@@ -166,7 +167,7 @@ TEST_F(StateFiles, PlotStateRoundTrip) {
 }
 
 TEST_F(StateFiles, NestStateRoundTrip) {
-    nestmode = 1;
+    core.nestmode = 1;
     setstate();
     writehandover();
     EXPECT_TRUE(exists("LUMETRA.TMP"));
@@ -175,7 +176,7 @@ TEST_F(StateFiles, NestStateRoundTrip) {
     readneststate();
     expectsettings(
         {
-            {{"workdir", [] { return workdir; }}, workfolder},
+            {{"workdir", [] { return core.workdir; }}, workfolder},
             {{"plotlabelflags", [] { return n(settings.plotlabelflags); }}, "6"},
             {{"plate", [] { return n(settings.platelength) + "x" + n(settings.platewidth); }}, "3000x1500"},
             {{"ncplottorches", [] { return n(settings.ncplottorches); }}, "2"},
@@ -183,7 +184,7 @@ TEST_F(StateFiles, NestStateRoundTrip) {
             {{"filetypes", [] { return n(settings.inputfiletype) + n(settings.outputfiletype) + n(settings.existingentries) + n(settings.includeplate); }}, "3111"},
             {{"showfilenames", [] { return n(settings.showfilenames) + n(settings.showseqnumbers); }}, "11"},
             {{"ncoutputfolder", [] { return settings.ncoutputfolder; }}, "E:\\NC, OUT\\"},
-            {{"remnantdir", [] { return remnantdir; }}, "G:\\REMNANTS, 2\\"},
+            {{"remnantdir", [] { return core.remnantdir; }}, "G:\\REMNANTS, 2\\"},
             {{"penwidth", [] { return n(settings.penwidth); }}, "7"},
             {{"calculatearrays", [] { return n(settings.calculatearrays); }}, "0"},
             {{"sortoutput", [] { return n(settings.sortoutput); }}, "1"},
@@ -215,21 +216,21 @@ TEST_F(StateFiles, NestStateRoundTrip) {
 }
 
 TEST_F(StateFiles, CadProgramHandsOverWithoutArraysOrBoxNest) {
-    cadmode = 1;
+    core.cadmode = 1;
     setstate();
     settings.calculatearrays = 1;
     settings.boxnestmode = 1;
     writehandnest();
-    qntext = read("LUMETRA.TMP");
-    qntext.resize(qntext.find('\r'));
+    core.qntext = read("LUMETRA.TMP");
+    core.qntext.resize(core.qntext.find('\r'));
     uis.keepquotes = 1;
     uis.bracketmode = 1;  // the folder name holds a "("
     analyse();
     uis.bracketmode = 0;
-    ASSERT_EQ(fieldcount, 50);
-    EXPECT_EQ(fieldlist[19], "0");
-    EXPECT_EQ(fieldlist[21], "0");
-    EXPECT_EQ(fieldlist[1], workfolder);
+    ASSERT_EQ(core.fieldcount, 50);
+    EXPECT_EQ(core.fieldlist[19], "0");
+    EXPECT_EQ(core.fieldlist[21], "0");
+    EXPECT_EQ(core.fieldlist[1], workfolder);
 }
 
 TEST_F(StateFiles, ShortNestStateLine) {
@@ -244,7 +245,7 @@ TEST_F(StateFiles, ShortNestStateLine) {
     pth.sortmark = 0;
     write("LUMETRA.TMP", "\"C:\\JOBS\\\",1,2500,1250,1,2500,1250,1,0,0,1,\"C:\\NC\\\",\"C:\\PLATES\\\",0,0,0\r\n");
     readneststate();
-    EXPECT_EQ(workdir, "C:\\JOBS\\");
+    EXPECT_EQ(core.workdir, "C:\\JOBS\\");
     EXPECT_EQ(settings.inputfiletype, 1);  // field 8
     EXPECT_EQ(settings.outputfiletype, 4);
     EXPECT_EQ(settings.existingentries, 1);
@@ -260,10 +261,10 @@ TEST_F(StateFiles, ShortNestStateLine) {
 TEST_F(StateFiles, OldUnquotedLineStillReads) {
     write("LUMETRA.TMP", "D:\\JOBS\\,2,3000,1500,1,3000,1500,0,1,1,0,D:\\NC\\,D:\\PLATES\\\r\n");
     readneststate();
-    EXPECT_EQ(workdir, "D:\\JOBS\\");
+    EXPECT_EQ(core.workdir, "D:\\JOBS\\");
     EXPECT_EQ(settings.plotlabelflags, 2);
     EXPECT_EQ(settings.ncoutputfolder, "D:\\NC\\");
-    EXPECT_EQ(remnantdir, "D:\\PLATES\\");
+    EXPECT_EQ(core.remnantdir, "D:\\PLATES\\");
     EXPECT_EQ(settings.showfilenames, 1);
 }
 
@@ -274,9 +275,9 @@ TEST_F(StateFiles, NestStateFixUps) {
         const char* expected;
     };
     const Case cases[] = {
-        {"\"D:\\JOBS\\\",1,0,0,1,0,0,0,0,0,0,\"\",\"PLATES\"", [] { return remnantdir; }, "D:\\PLATES\\"},
-        {"\"D:\\JOBS\\\",1,0,0,1,0,0,0,0,0,0,\"\",\"\\\\SRV\\\\PLATES\\\\\"", [] { return remnantdir; }, "D:\\SRV\\PLATES\\"},
-        {"\"D:\\JOBS\\\",1,0,0,1,0,0,0,0,0,0,\"\",\"\"", [] { return remnantdir; }, "C:\\PLATES\\"},
+        {"\"D:\\JOBS\\\",1,0,0,1,0,0,0,0,0,0,\"\",\"PLATES\"", [] { return core.remnantdir; }, "D:\\PLATES\\"},
+        {"\"D:\\JOBS\\\",1,0,0,1,0,0,0,0,0,0,\"\",\"\\\\SRV\\\\PLATES\\\\\"", [] { return core.remnantdir; }, "D:\\SRV\\PLATES\\"},
+        {"\"D:\\JOBS\\\",1,0,0,1,0,0,0,0,0,0,\"\",\"\"", [] { return core.remnantdir; }, "C:\\PLATES\\"},
         {"\"D:\\JOBS\\\",1,0,0,1,0,0,0,0,0,0,\"\",\"\"", [] { return settings.ncoutputfolder; }, "D:\\JOBS\\"},
         {"\"\",1,3000,1500,1,2000,1000", [] { return n(settings.torchsheetlength) + "x" + n(settings.torchsheetwidth); }, "3000x1500"},
         {"\"\",1,3000,1500,2,3000,1600", [] { return n(settings.torchsheetwidth); }, "1500"},  // one torch in the job
@@ -303,10 +304,10 @@ TEST_F(StateFiles, NestStateFixUps) {
 
 TEST_F(StateFiles, PlotStateFieldLookUp) {
     write("SARVIK.TMP", "\"C:\\A\\\",1,3000,1500,1,3000,1500,0,0,0,2,\"E:\\NC, PLASMA\\\",1\r\n");
-    workdir = "KEEP\\";
+    core.workdir = "KEEP\\";
     readplotstate(12);
-    EXPECT_EQ(qntext, "E:\\NC, PLASMA\\");
-    EXPECT_EQ(workdir, "KEEP\\");
+    EXPECT_EQ(core.qntext, "E:\\NC, PLASMA\\");
+    EXPECT_EQ(core.workdir, "KEEP\\");
     EXPECT_EQ(settings.ncoutputfolder, "");
     EXPECT_EQ(settings.platelength, 0);
 }
@@ -322,10 +323,10 @@ TEST_F(StateFiles, PlotStateRules) {
     nctools.chainmode = 1;  // a hand-over brought its own plate
     readplotstate(0);
     EXPECT_EQ(settings.platelength, 0);
-    EXPECT_EQ(workdir, "C:\\A\\");
+    EXPECT_EQ(core.workdir, "C:\\A\\");
     std::filesystem::remove(root + "SARVIK.TMP");
     readplotstate(0);
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
 }
 
 TEST_F(StateFiles, CadStateNumberOutOfRange) {
@@ -334,7 +335,7 @@ TEST_F(StateFiles, CadStateNumberOutOfRange) {
     readcadstate();
     EXPECT_TRUE(logged("KORVANE.TMP     Overflow     \"C:\\A\",2"));
     EXPECT_EQ(settings.penwidth, 5);
-    EXPECT_EQ(workdir, "C:\\A\\");  // a separator is added
+    EXPECT_EQ(core.workdir, "C:\\A\\");  // a separator is added
     EXPECT_EQ(settings.autocalculate, 0);    // 3 is no flag value
 }
 
@@ -346,9 +347,9 @@ TEST_F(StateFiles, TextsWithQuotesReadBackExactly) {
     for (int program : {0, 1, 2}) {
         SCOPED_TRACE(program);
         clearsettings();
-        cadmode = program == 0 ? 1 : 0;
-        nestmode = program == 1 ? 1 : 0;
-        workdir = folder;
+        core.cadmode = program == 0 ? 1 : 0;
+        core.nestmode = program == 1 ? 1 : 0;
+        core.workdir = folder;
         settings.plottemplate = "\"T\".CAM";
         settings.printername = printer;
         settings.penwidth = 7;
@@ -356,7 +357,7 @@ TEST_F(StateFiles, TextsWithQuotesReadBackExactly) {
         writehandover();
         clearsettings();
         readstatefile();
-        EXPECT_EQ(workdir, folder);
+        EXPECT_EQ(core.workdir, folder);
         EXPECT_EQ(settings.plottemplate, "\"T\".CAM");
         EXPECT_EQ(settings.printername, printer);
         EXPECT_EQ(settings.penwidth, 7);
@@ -367,14 +368,14 @@ TEST_F(StateFiles, TextsWithQuotesReadBackExactly) {
 TEST_F(StateFiles, EmptyWorkingFolderStaysEmpty) {
     // An empty folder means the program folder; with a separator added it was the root.
     copyfixture("emptyworkdir_KORVANE.TMP", "KORVANE.TMP");
-    workdir = "C:\\OLD\\";
+    core.workdir = "C:\\OLD\\";
     readcadstate();
-    EXPECT_EQ(workdir, "");
+    EXPECT_EQ(core.workdir, "");
     const std::pair<const char*, const char*> cases[] = {{"", ""}, {"C:\\A", "C:\\A\\"}, {"C:\\A\\", "C:\\A\\"}, {"/tmp/a/", "/tmp/a/"}};
     for (const auto& [in, out] : cases) {
-        workdir = in;
+        core.workdir = in;
         fixworkdir();
-        EXPECT_EQ(workdir, out) << in;
+        EXPECT_EQ(core.workdir, out) << in;
     }
 }
 
@@ -385,8 +386,8 @@ TEST_F(StateFiles, FlagValues) {
 
 TEST_F(StateFiles, MachineFolderAndFailedWrites) {
     settings.machinecount = 1;
-    machinedir = root + "M1/";
-    nestmode = 1;
+    core.machinedir = root + "M1/";
+    core.nestmode = 1;
     writehandnest();  // the machine folder does not exist: nothing is written, nothing fails
     EXPECT_EQ(filecount(), 0);
     std::filesystem::create_directory(root + "M1");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/core/entityfixture.h"
+#include "core/corestate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -12,11 +13,11 @@ namespace {
 class AddEntity : public EntityTest {
 protected:
     static void points(vector2 s, vector2 e, vector2 t) {
-        entx1 = s.x;
-        enty1 = s.y;
-        entx2 = e.x;
-        enty2 = e.y;
-        thirdpoint = t;
+        core.entx1 = s.x;
+        core.enty1 = s.y;
+        core.entx2 = e.x;
+        core.enty2 = e.y;
+        core.thirdpoint = t;
     }
 };
 
@@ -37,12 +38,12 @@ TEST_F(AddEntity, CircleThroughThreePoints) {
         SCOPED_TRACE(c.name);
         points({0, 0}, {10, 0}, c.through);
         circle3points();
-        EXPECT_EQ(statusflag, 0);
-        EXPECT_NEAR(entxc, c.centre.x, 1e-4);
-        EXPECT_NEAR(entyc, c.centre.y, 1e-4);
-        EXPECT_NEAR(centreij.x, c.centre.x, 1e-4);
-        EXPECT_NEAR(radiusreg, c.radius, 1e-4);
-        EXPECT_EQ(ic, c.direction);
+        EXPECT_EQ(core.statusflag, 0);
+        EXPECT_NEAR(core.entxc, c.centre.x, 1e-4);
+        EXPECT_NEAR(core.entyc, c.centre.y, 1e-4);
+        EXPECT_NEAR(core.centreij.x, c.centre.x, 1e-4);
+        EXPECT_NEAR(core.radiusreg, c.radius, 1e-4);
+        EXPECT_EQ(core.ic, c.direction);
     }
 }
 
@@ -60,11 +61,11 @@ TEST_F(AddEntity, CircleThroughThreePointsRefusesDegenerateInput) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         points(c.s, c.e, c.t);
-        errorflag = 0;
+        core.errorflag = 0;
         circle3points();
-        EXPECT_EQ(statusflag, 1);
-        EXPECT_EQ(errorflag, 1);
-        EXPECT_EQ(ic, 0);
+        EXPECT_EQ(core.statusflag, 1);
+        EXPECT_EQ(core.errorflag, 1);
+        EXPECT_EQ(core.ic, 0);
         EXPECT_TRUE(logged(c.message));
     }
 }
@@ -86,16 +87,16 @@ TEST_F(AddEntity, ArcOfRadiusThroughTwoPoints) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         points({0, 0}, {20, 0}, {});
-        radius = c.r;
-        sidepoint = c.side;
-        arcsign = c.sign;
-        entxc = entyc = -99;
+        core.radius = c.r;
+        core.sidepoint = c.side;
+        core.arcsign = c.sign;
+        core.entxc = core.entyc = -99;
         arc2points();
-        EXPECT_EQ(statusflag, c.ok ? 0 : 1);
-        EXPECT_FLOAT_EQ(lengthreg, 20);
+        EXPECT_EQ(core.statusflag, c.ok ? 0 : 1);
+        EXPECT_FLOAT_EQ(core.lengthreg, 20);
         if (c.ok) {
-            EXPECT_NEAR(entxc, 10, 1e-4);
-            EXPECT_NEAR(entyc, c.cy, 2e-3);
+            EXPECT_NEAR(core.entxc, 10, 1e-4);
+            EXPECT_NEAR(core.entyc, c.cy, 2e-3);
         } else {
             EXPECT_TRUE(logged("2xRadius19.8 is less than the point separation 20"));
             EXPECT_EQ(uis.listlines, 24);
@@ -104,37 +105,37 @@ TEST_F(AddEntity, ArcOfRadiusThroughTwoPoints) {
 }
 
 TEST_F(AddEntity, LinesRefuseZeroLengthAndTakeTheNewLayer) {
-    newlayer = "CUT";
-    penpos = {1, 2};
-    preg = {3, 4};
-    ic = 0;
-    entbevel[0] = 7;
+    core.newlayer = "CUT";
+    core.penpos = {1, 2};
+    core.preg = {3, 4};
+    core.ic = 0;
+    core.entbevel[0] = 7;
     addentity();
-    ASSERT_EQ(DWG1.NLS, 1);
+    ASSERT_EQ(core.DWG1.NLS, 1);
     EXPECT_EQ(row(1).kind, 1);
     EXPECT_EQ(row(1).x2, 4);
     EXPECT_EQ(row(1).y2, 6);
     EXPECT_EQ(row(1).layer, "CUT");
     EXPECT_EQ(row(1).bevelhead[0], 7);
 
-    preg = {0.000005f, 0};
-    ic = 1;
+    core.preg = {0.000005f, 0};
+    core.ic = 1;
     addentity();
-    EXPECT_EQ(DWG1.NLS, 1);
-    EXPECT_EQ(statusflag, 1);
-    EXPECT_EQ(qntext, "Line zero length - ignored");
+    EXPECT_EQ(core.DWG1.NLS, 1);
+    EXPECT_EQ(core.statusflag, 1);
+    EXPECT_EQ(core.qntext, "Line zero length - ignored");
 
-    preg = {0.6f, 0.8f};
-    ic = -1;
+    core.preg = {0.6f, 0.8f};
+    core.ic = -1;
     addentity();
-    ASSERT_EQ(DWG1.NLS, 2);
+    ASSERT_EQ(core.DWG1.NLS, 2);
     EXPECT_EQ(row(2).kind, -1);
     EXPECT_FLOAT_EQ(row(2).x2, 0.6f) << "an infinite line keeps its direction";
 }
 
 TEST_F(AddEntity, NewRowsStartClean) {
     // A row above NLS keeps what an erased entity left; the add routines clear its attributes.
-    entityrecord& stale = DWG1.entities[1];
+    entityrecord& stale = core.DWG1.entities[1];
     stale.path = 5;
     stale.prev = 3;
     stale.next = 4;
@@ -143,10 +144,10 @@ TEST_F(AddEntity, NewRowsStartClean) {
     stale.role = 8;
     stale.layer = "OLD";
     stale.weldjoint.d = 3;
-    newlayer.clear();
-    penpos = {0, 0};
-    preg = {1, 0};
-    ic = 1;
+    core.newlayer.clear();
+    core.penpos = {0, 0};
+    core.preg = {1, 0};
+    core.ic = 1;
     addentity();
     const entityrecord& e = row(1);
     EXPECT_EQ(e.path, 0);
@@ -172,18 +173,18 @@ TEST_F(AddEntity, ArcEndsAreBroughtOntoOneRadius) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         smalldrawing(60);
-        entx1 = c.s.x;
-        enty1 = c.s.y;
-        entx2 = c.e.x;
-        enty2 = c.e.y;
-        entxc = c.c.x;
-        entyc = c.c.y;
+        core.entx1 = c.s.x;
+        core.enty1 = c.s.y;
+        core.entx2 = c.e.x;
+        core.enty2 = c.e.y;
+        core.entxc = c.c.x;
+        core.entyc = c.c.y;
         // The recentred arc has both ends on one radius about a centre on the chord's bisector.
         const float r1 = std::hypot(c.c.x - c.s.x, c.c.y - c.s.y);
         const float r2 = std::hypot(c.c.x - c.e.x, c.c.y - c.e.y);
-        ic = 1;
+        core.ic = 1;
         addarc();
-        ASSERT_EQ(DWG1.NLS, 1);
+        ASSERT_EQ(core.DWG1.NLS, 1);
         const entityrecord& a = row(1);
         EXPECT_EQ(a.kind, 2);
         const float d1 = std::hypot(a.xc - a.x1, a.yc - a.y1), d2 = std::hypot(a.xc - a.x2, a.yc - a.y2);
@@ -221,40 +222,40 @@ TEST_F(AddEntity, ShorteningAtEitherEnd) {
 TEST_F(AddEntity, LayerCensusInOrderOfFirstUse) {
     line(0, 0, 1, 0);
     collectlayers();
-    EXPECT_EQ(layercensuscount, 0);
+    EXPECT_EQ(core.layercensuscount, 0);
     const char* names[] = {"B", "A", "", "B", "b", "A", "B"};
     for (const char* n : names) row(line(0, 0, 1, 1)).layer = n;
     collectlayers();
-    ASSERT_EQ(layercensuscount, 3);
-    EXPECT_EQ(layercensus[1].layername, "B");
-    EXPECT_EQ(layercensus[1].usecount, 3);
-    EXPECT_EQ(layercensus[2].layername, "A");
-    EXPECT_EQ(layercensus[2].usecount, 2);
-    EXPECT_EQ(layercensus[3].layername, "b");
-    EXPECT_EQ(NL, DWG1.NLS + 1);
+    ASSERT_EQ(core.layercensuscount, 3);
+    EXPECT_EQ(core.layercensus[1].layername, "B");
+    EXPECT_EQ(core.layercensus[1].usecount, 3);
+    EXPECT_EQ(core.layercensus[2].layername, "A");
+    EXPECT_EQ(core.layercensus[2].usecount, 2);
+    EXPECT_EQ(core.layercensus[3].layername, "b");
+    EXPECT_EQ(core.NL, core.DWG1.NLS + 1);
 }
 
 TEST_F(AddEntity, StoreWorkEntityByKind) {
-    entlayer = "WORK";
-    entx1 = 1;
-    enty1 = 1;
-    entx2 = 5;
-    enty2 = 1;
-    entxc = 3;
-    entyc = 1;
-    ic = -2;
+    core.entlayer = "WORK";
+    core.entx1 = 1;
+    core.enty1 = 1;
+    core.entx2 = 5;
+    core.enty2 = 1;
+    core.entxc = 3;
+    core.entyc = 1;
+    core.ic = -2;
     storeworkentity();
-    ASSERT_EQ(DWG1.NLS, 1);
+    ASSERT_EQ(core.DWG1.NLS, 1);
     EXPECT_EQ(row(1).kind, -2);
     EXPECT_EQ(row(1).layer, "WORK");
-    ic = 0;
+    core.ic = 0;
     storeworkentity();
-    ASSERT_EQ(DWG1.NLS, 2);
+    ASSERT_EQ(core.DWG1.NLS, 2);
     EXPECT_EQ(row(2).kind, 0);
     EXPECT_EQ(row(2).x1, 1);
-    ic = 7;
+    core.ic = 7;
     storeworkentity();
-    EXPECT_EQ(DWG1.NLS, 2);
+    EXPECT_EQ(core.DWG1.NLS, 2);
 }
 
 }  // namespace

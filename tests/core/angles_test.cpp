@@ -6,6 +6,7 @@
 #include "config/setup.h"
 #include "platform/headless/headless.h"
 #include "tests/core/drawingfixture.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
@@ -36,11 +37,11 @@ TEST_F(Angles, AngleOfAVector) {
         {0.000005f, 1, kPi / 2}, {1, 0, 0},
     };
     for (const auto& c : cases) {
-        vectorreg = {c.dx, c.dy};
+        core.vectorreg = {c.dx, c.dy};
         calcangle(1);
-        EXPECT_NEAR(anglereg, c.angle, kEps) << c.dx << "," << c.dy;
-        EXPECT_GE(anglereg, 0);
-        EXPECT_LT(anglereg, 2 * kPi);
+        EXPECT_NEAR(core.anglereg, c.angle, kEps) << c.dx << "," << c.dy;
+        EXPECT_GE(core.anglereg, 0);
+        EXPECT_LT(core.anglereg, 2 * kPi);
     }
 }
 
@@ -68,18 +69,18 @@ TEST_F(Angles, NormalisationCodes) {
         {6, kPi, kPi},
     };
     for (const auto& c : cases) {
-        anglereg = c.in;
+        core.anglereg = c.in;
         calcangle(c.code);
-        EXPECT_NEAR(anglereg, c.out, 2e-6) << "code " << c.code << " of " << c.in;
+        EXPECT_NEAR(core.anglereg, c.out, 2e-6) << "code " << c.code << " of " << c.in;
     }
 }
 
 TEST_F(Angles, CodesOutsideTheRangeDoNothing) {
     for (int16_t code : {int16_t(0), int16_t(7), int16_t(-1)}) {
-        anglereg = 17;
-        vectorreg = {0, -1};
+        core.anglereg = 17;
+        core.vectorreg = {0, -1};
         calcangle(code);
-        EXPECT_FLOAT_EQ(anglereg, 17) << code;
+        EXPECT_FLOAT_EQ(core.anglereg, 17) << code;
     }
 }
 
@@ -93,16 +94,16 @@ TEST_F(Angles, HugeAnglesAreReducedInOneStep) {
         {5, -3e38f, 0, 2 * kPi},
     };
     for (const auto& c : cases) {
-        anglereg = c.in;
+        core.anglereg = c.in;
         calcangle(c.code);
-        EXPECT_GE(anglereg, c.lo) << c.code << " " << c.in;
-        EXPECT_LE(anglereg, c.hi) << c.code << " " << c.in;
-        EXPECT_EQ(errorflag, 0);
+        EXPECT_GE(core.anglereg, c.lo) << c.code << " " << c.in;
+        EXPECT_LE(core.anglereg, c.hi) << c.code << " " << c.in;
+        EXPECT_EQ(core.errorflag, 0);
     }
     // A few thousand turns land where turn-by-turn stepping lands.
-    anglereg = 1000 * 2 * kPi + 1;
+    core.anglereg = 1000 * 2 * kPi + 1;
     calcangle(5);
-    EXPECT_NEAR(anglereg, 1, 1e-3);
+    EXPECT_NEAR(core.anglereg, 1, 1e-3);
 }
 
 TEST_F(Angles, NonFiniteAnglesAreReported) {
@@ -110,21 +111,21 @@ TEST_F(Angles, NonFiniteAnglesAreReported) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     for (int16_t code : {int16_t(2), int16_t(3), int16_t(4), int16_t(5), int16_t(6)}) {
         for (float in : {inf, -inf, nan}) {
-            errorflag = 0;
-            statusflag = 0;
-            anglereg = in;
+            core.errorflag = 0;
+            core.statusflag = 0;
+            core.anglereg = in;
             calcangle(code);
-            EXPECT_FLOAT_EQ(anglereg, 0) << code << " " << in;
-            EXPECT_EQ(errorflag, 1) << code << " " << in;
-            EXPECT_EQ(statusflag, 1) << code << " " << in;
+            EXPECT_FLOAT_EQ(core.anglereg, 0) << code << " " << in;
+            EXPECT_EQ(core.errorflag, 1) << code << " " << in;
+            EXPECT_EQ(core.statusflag, 1) << code << " " << in;
         }
     }
     for (vector2 v : {vector2{nan, 1}, vector2{1, nan}, vector2{inf, 0}, vector2{0, -inf}}) {
-        errorflag = 0;
-        vectorreg = v;
+        core.errorflag = 0;
+        core.vectorreg = v;
         calcangle(1);
-        EXPECT_EQ(errorflag, 1) << v.x << "," << v.y;
-        EXPECT_FLOAT_EQ(anglereg, 0);
+        EXPECT_EQ(core.errorflag, 1) << v.x << "," << v.y;
+        EXPECT_FLOAT_EQ(core.anglereg, 0);
     }
 }
 
@@ -145,100 +146,100 @@ TEST_F(Angles, ArcsineAndArccosineClamp) {
         {false, 0, 0, 0},
     };
     for (const auto& c : cases) {
-        trigreg = c.in;
+        core.trigreg = c.in;
         if (c.cosine)
             arccosine();
         else
             arcsine();
-        EXPECT_NEAR(angleresult, c.out, kEps) << (c.cosine ? "acos " : "asin ") << c.in;
-        EXPECT_FLOAT_EQ(trigreg, c.clamped) << c.in;
+        EXPECT_NEAR(core.angleresult, c.out, kEps) << (c.cosine ? "acos " : "asin ") << c.in;
+        EXPECT_FLOAT_EQ(core.trigreg, c.clamped) << c.in;
     }
 }
 
 TEST_F(Angles, RotationMatrices) {
-    anglereg = 0.000005f;
+    core.anglereg = 0.000005f;
     setrotation();
-    EXPECT_EQ(rotmatrix.m11, 1);
-    EXPECT_EQ(rotmatrix.m12, 0);
-    EXPECT_EQ(rotmatrix.m21, 0);
-    EXPECT_EQ(rotmatrix.m22, 1);
+    EXPECT_EQ(core.rotmatrix.m11, 1);
+    EXPECT_EQ(core.rotmatrix.m12, 0);
+    EXPECT_EQ(core.rotmatrix.m21, 0);
+    EXPECT_EQ(core.rotmatrix.m22, 1);
 
-    anglereg = kPi / 2;
+    core.anglereg = kPi / 2;
     setrotation();
-    vectorreg = {1, 0};
+    core.vectorreg = {1, 0};
     rotatexy();
-    EXPECT_NEAR(vectorreg.x, 0, kEps);
-    EXPECT_NEAR(vectorreg.y, 1, kEps);
+    EXPECT_NEAR(core.vectorreg.x, 0, kEps);
+    EXPECT_NEAR(core.vectorreg.y, 1, kEps);
     unrotatexy();
-    EXPECT_NEAR(vectorreg.x, 1, kEps);
-    EXPECT_NEAR(vectorreg.y, 0, kEps);
+    EXPECT_NEAR(core.vectorreg.x, 1, kEps);
+    EXPECT_NEAR(core.vectorreg.y, 0, kEps);
 
-    anglereg = kPi;
+    core.anglereg = kPi;
     setrotation2();
-    vectorreg = {2, 3};
+    core.vectorreg = {2, 3};
     applymatrix2();
-    EXPECT_NEAR(vectorreg.x, -2, kEps);
-    EXPECT_NEAR(vectorreg.y, -3, kEps);
+    EXPECT_NEAR(core.vectorreg.x, -2, kEps);
+    EXPECT_NEAR(core.vectorreg.y, -3, kEps);
 
     nest.nestmatrix = {0, -1, 1, 0};
-    vectorreg = {2, 3};
+    core.vectorreg = {2, 3};
     applymatrix1();
-    EXPECT_FLOAT_EQ(vectorreg.x, -3);
-    EXPECT_FLOAT_EQ(vectorreg.y, 2);
+    EXPECT_FLOAT_EQ(core.vectorreg.x, -3);
+    EXPECT_FLOAT_EQ(core.vectorreg.y, 2);
 }
 
 TEST_F(Angles, AlignXAxisTurnsTheVectorOntoPlusX) {
     const vector2 vectors[] = {{3, 4}, {-3, 4}, {-3, -4}, {0, -2}, {5, 0}};
     for (vector2 v : vectors) {
-        vectorreg = v;
+        core.vectorreg = v;
         alignxaxis();
-        EXPECT_NEAR(anglereg, -std::atan2(v.y, v.x), kEps) << v.x << "," << v.y;
-        vectorreg = v;
+        EXPECT_NEAR(core.anglereg, -std::atan2(v.y, v.x), kEps) << v.x << "," << v.y;
+        core.vectorreg = v;
         rotatexy();
-        EXPECT_NEAR(vectorreg.x, std::hypot(v.x, v.y), 1e-4) << v.x << "," << v.y;
-        EXPECT_NEAR(vectorreg.y, 0, 1e-4) << v.x << "," << v.y;
+        EXPECT_NEAR(core.vectorreg.x, std::hypot(v.x, v.y), 1e-4) << v.x << "," << v.y;
+        EXPECT_NEAR(core.vectorreg.y, 0, 1e-4) << v.x << "," << v.y;
 
-        vectorreg = v;
+        core.vectorreg = v;
         alignxaxis2();
-        vectorreg = v;
+        core.vectorreg = v;
         applymatrix2();
-        EXPECT_NEAR(vectorreg.y, 0, 1e-4);
+        EXPECT_NEAR(core.vectorreg.y, 0, 1e-4);
     }
 }
 
 TEST_F(Angles, TriangleAngles) {
-    sidea = 3;
-    sideb = 4;
-    lengthreg = 5;
+    core.sidea = 3;
+    core.sideb = 4;
+    core.lengthreg = 5;
     triangleangles();
-    EXPECT_EQ(statusflag, 0);
-    EXPECT_NEAR(anglea, 0.6435f, 1e-4);
-    EXPECT_NEAR(angleb, 0.9273f, 1e-4);
+    EXPECT_EQ(core.statusflag, 0);
+    EXPECT_NEAR(core.anglea, 0.6435f, 1e-4);
+    EXPECT_NEAR(core.angleb, 0.9273f, 1e-4);
 
     // Flat: both angles stay 0 and nothing is reported.
-    sidea = 2;
-    sideb = 3;
-    lengthreg = 5;
+    core.sidea = 2;
+    core.sideb = 3;
+    core.lengthreg = 5;
     triangleangles();
-    EXPECT_EQ(statusflag, 0);
-    EXPECT_FLOAT_EQ(anglea, 0);
-    EXPECT_FLOAT_EQ(angleb, 0);
+    EXPECT_EQ(core.statusflag, 0);
+    EXPECT_FLOAT_EQ(core.anglea, 0);
+    EXPECT_FLOAT_EQ(core.angleb, 0);
 
     // A side longer than the other two together: refused with the lengths b, a, c.
-    sidea = 1;
-    sideb = 2;
-    lengthreg = 10;
+    core.sidea = 1;
+    core.sideb = 2;
+    core.lengthreg = 10;
     triangleangles();
-    EXPECT_EQ(statusflag, 1);
-    EXPECT_EQ(qntext.rfind("Impossible calculation. Triangle lengths 2", 0), 0u) << qntext;
-    EXPECT_NE(qntext.find("110"), std::string::npos) << qntext;
+    EXPECT_EQ(core.statusflag, 1);
+    EXPECT_EQ(core.qntext.rfind("Impossible calculation. Triangle lengths 2", 0), 0u) << core.qntext;
+    EXPECT_NE(core.qntext.find("110"), std::string::npos) << core.qntext;
 
     // A zero side is refused too.
-    sidea = 0;
-    sideb = 5;
-    lengthreg = 4;
+    core.sidea = 0;
+    core.sideb = 5;
+    core.lengthreg = 4;
     triangleangles();
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
 }
 
 TEST_F(Angles, RadiusToCentre) {
@@ -261,14 +262,14 @@ TEST_F(Angles, RadiusToCentre) {
         {"straight down", 0, -20, 10, 1, 0, -10, 1, 0},
     };
     for (const auto& c : cases) {
-        errorflag = 0;
+        core.errorflag = 0;
         float i = 99, j = 99;
         int16_t dir = c.dir;
         radiustocentre(c.dx, c.dy, i, j, dir, c.r);
         EXPECT_NEAR(i, c.i, 1e-4) << c.name;
         EXPECT_NEAR(j, c.j, 1e-4) << c.name;
         EXPECT_EQ(dir, c.outdir) << c.name;
-        EXPECT_EQ(errorflag, c.error) << c.name;
+        EXPECT_EQ(core.errorflag, c.error) << c.name;
     }
 }
 
@@ -286,12 +287,12 @@ TEST_F(Angles, ArcSweep) {
         {"ccw half", 1, {0, 20}, {0, 10}, kPi, 1.5f * kPi},
     };
     for (const auto& c : cases) {
-        ic = c.dir;
-        preg = c.p;
-        qreg = c.q;
+        core.ic = c.dir;
+        core.preg = c.p;
+        core.qreg = c.q;
         arcsweep();
-        EXPECT_NEAR(anglereg, c.sweep, 1e-5) << c.name;
-        EXPECT_NEAR(anglereg2, c.start, 1e-5) << c.name;
+        EXPECT_NEAR(core.anglereg, c.sweep, 1e-5) << c.name;
+        EXPECT_NEAR(core.anglereg2, c.start, 1e-5) << c.name;
     }
 }
 
@@ -300,18 +301,18 @@ TEST_F(Angles, RecentreArcPutsBothEndsOnTheStartRadius) {
         vector2 p, q;
     } cases[] = {{{-10, 10}, {-10, 0.3f}}, {{-10, 10}, {-10.2f, -0.1f}}, {{20, 0}, {10, -4}}, {{0, 6}, {3.5f, 3}}};
     for (const auto& c : cases) {
-        preg = c.p;
-        qreg = c.q;
-        vectorreg = c.p;
+        core.preg = c.p;
+        core.qreg = c.q;
+        core.vectorreg = c.p;
         const float side = c.p.x * c.q.y - c.p.y * c.q.x;  // which side of the chord the centre lies
         const float r = std::hypot(c.q.x, c.q.y);
         recentrearc();
-        EXPECT_EQ(statusflag, 0);
-        EXPECT_NEAR(std::hypot(qreg.x, qreg.y), r, 1e-4);
-        EXPECT_NEAR(std::hypot(preg.x - qreg.x, preg.y - qreg.y), r, 1e-4);
-        EXPECT_GT((c.p.x * qreg.y - c.p.y * qreg.x) * side, 0);
-        EXPECT_FLOAT_EQ(radiusreg, r);
-        EXPECT_FLOAT_EQ(lengthreg, std::hypot(c.p.x, c.p.y));
+        EXPECT_EQ(core.statusflag, 0);
+        EXPECT_NEAR(std::hypot(core.qreg.x, core.qreg.y), r, 1e-4);
+        EXPECT_NEAR(std::hypot(core.preg.x - core.qreg.x, core.preg.y - core.qreg.y), r, 1e-4);
+        EXPECT_GT((c.p.x * core.qreg.y - c.p.y * core.qreg.x) * side, 0);
+        EXPECT_FLOAT_EQ(core.radiusreg, r);
+        EXPECT_FLOAT_EQ(core.lengthreg, std::hypot(c.p.x, c.p.y));
     }
 }
 
@@ -324,44 +325,44 @@ TEST_F(Angles, RecentreArcRefusals) {
         {{30, 0}, {10, 0}, "Circles do not intersect"},
     };
     for (const auto& c : cases) {
-        preg = c.p;
-        qreg = c.q;
+        core.preg = c.p;
+        core.qreg = c.q;
         recentrearc();
-        EXPECT_EQ(statusflag, 1) << c.message;
-        EXPECT_EQ(qntext, c.message);
-        EXPECT_FLOAT_EQ(qreg.x, c.q.x);
-        EXPECT_FLOAT_EQ(qreg.y, c.q.y);
+        EXPECT_EQ(core.statusflag, 1) << c.message;
+        EXPECT_EQ(core.qntext, c.message);
+        EXPECT_FLOAT_EQ(core.qreg.x, c.q.x);
+        EXPECT_FLOAT_EQ(core.qreg.y, c.q.y);
     }
 }
 
 TEST_F(Angles, ScaleMove) {
-    preg = {1, 2};
-    qreg = {3, 4};
+    core.preg = {1, 2};
+    core.qreg = {3, 4};
     scalemove();
-    EXPECT_FLOAT_EQ(preg.x, 1);
+    EXPECT_FLOAT_EQ(core.preg.x, 1);
 
     nctools.expanding = 1;
     nctools.expandfactor = 0.5f;
     scalemove();
-    EXPECT_FLOAT_EQ(preg.y, 1);
-    EXPECT_FLOAT_EQ(qreg.x, 1.5f);
+    EXPECT_FLOAT_EQ(core.preg.y, 1);
+    EXPECT_FLOAT_EQ(core.qreg.x, 1.5f);
 
     // An arc is made consistent before it grows.
     nctools.expandfactor = 2;
     nc.movekind = 5;
-    preg = {-10, 10};
-    qreg = {-10, 0.5f};
+    core.preg = {-10, 10};
+    core.qreg = {-10, 0.5f};
     scalemove();
-    EXPECT_EQ(statusflag, 0);
-    EXPECT_NEAR(std::hypot(qreg.x, qreg.y), std::hypot(preg.x - qreg.x, preg.y - qreg.y), 1e-3);
-    EXPECT_FLOAT_EQ(preg.x, -20);
+    EXPECT_EQ(core.statusflag, 0);
+    EXPECT_NEAR(std::hypot(core.qreg.x, core.qreg.y), std::hypot(core.preg.x - core.qreg.x, core.preg.y - core.qreg.y), 1e-3);
+    EXPECT_FLOAT_EQ(core.preg.x, -20);
 
     // A move that cannot be made consistent stays unscaled.
-    preg = {30, 0};
-    qreg = {10, 0};
+    core.preg = {30, 0};
+    core.qreg = {10, 0};
     scalemove();
-    EXPECT_EQ(statusflag, 1);
-    EXPECT_FLOAT_EQ(preg.x, 30);
+    EXPECT_EQ(core.statusflag, 1);
+    EXPECT_FLOAT_EQ(core.preg.x, 30);
 }
 
 TEST_F(Angles, LineMoves) {
@@ -382,7 +383,7 @@ TEST_F(Angles, LineMoves) {
 
 TEST_F(Angles, ArcWithinTheMachineRadiusGoesOutWhole) {
     auto& moves = capturemoves();
-    ic = -1;
+    core.ic = -1;
     arctolines(-10, 10, -10, 0, -1);
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0].movekind, 5);
@@ -416,16 +417,16 @@ void expectchords(const std::vector<capturedmove>& moves, vector2 start, vector2
 TEST_F(Angles, NearlyFullArcBeyondTheMachineRadiusBecomesManyChords) {
     auto& moves = capturemoves();
     settings.maxarcradius = 1000;
-    fitmaxlength = 0.5f;
+    core.fitmaxlength = 0.5f;
     const float r = 2000;
     // 350 degrees counter-clockwise from angle 0, about the origin; the chord is short.
     const double a = 350 * 3.14159265358979 / 180;
     const vector2 start{r, 0};
     const vector2 end{static_cast<float>(r * std::cos(a)), static_cast<float>(r * std::sin(a))};
     nc.ncposition = start;
-    ic = 1;
+    core.ic = 1;
     arctolines(end.x - start.x, end.y - start.y, -r, 0, 1);
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     EXPECT_TRUE(headlessui().logged("replacing with line segments"));
     ASSERT_GT(moves.size(), 100u);
     expectchords(moves, start, {0, 0}, r, end, 0.5f);
@@ -436,18 +437,18 @@ TEST_F(Angles, NearlyFullArcBeyondTheMachineRadiusBecomesManyChords) {
 TEST_F(Angles, LargeRadiusShortChordIsOneChordEndingAtTheArcEnd) {
     auto& moves = capturemoves();
     settings.maxarcradius = 1000;
-    fitmaxlength = 0.1f;
+    core.fitmaxlength = 0.1f;
     nc.ncposition = {100, 200};
-    ic = -1;
-    preg = {3, 0.002f};
-    qreg = {1.5f, -5000};
+    core.ic = -1;
+    core.preg = {3, 0.002f};
+    core.qreg = {1.5f, -5000};
     arctosegments();
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_FLOAT_EQ(moves[0].from.x + moves[0].p.x, 100 + 3.0f);
     EXPECT_FLOAT_EQ(moves[0].from.y + moves[0].p.y, 200 + 0.002f);
-    EXPECT_FLOAT_EQ(entxc, 101.5f);
-    EXPECT_FLOAT_EQ(penpos.x, 100);
+    EXPECT_FLOAT_EQ(core.entxc, 101.5f);
+    EXPECT_FLOAT_EQ(core.penpos.x, 100);
 }
 
 TEST_F(Angles, ArcToSegmentsRefusals) {
@@ -464,12 +465,12 @@ TEST_F(Angles, ArcToSegmentsRefusals) {
     for (const auto& c : cases) {
         auto& moves = capturemoves();
         settings.maxarcradius = c.radiuslimit;
-        fitmaxlength = 0.1f;
-        preg = c.p;
-        qreg = c.q;
-        ic = 1;
+        core.fitmaxlength = 0.1f;
+        core.preg = c.p;
+        core.qreg = c.q;
+        core.ic = 1;
         arctosegments();
-        EXPECT_EQ(statusflag, c.status) << c.name;
+        EXPECT_EQ(core.statusflag, c.status) << c.name;
         EXPECT_TRUE(moves.empty()) << c.name;
     }
 }
@@ -477,22 +478,22 @@ TEST_F(Angles, ArcToSegmentsRefusals) {
 TEST_F(Angles, ChordHeightDefaultsToTheGapTolerance) {
     capturemoves();
     settings.maxarcradius = 10;
-    fitmaxlength = 0;
-    gaptolerance = 0.25f;
-    preg = {-100, 100};
-    qreg = {-100, 0};
-    ic = 1;
+    core.fitmaxlength = 0;
+    core.gaptolerance = 0.25f;
+    core.preg = {-100, 100};
+    core.qreg = {-100, 0};
+    core.ic = 1;
     arctosegments();
-    EXPECT_FLOAT_EQ(fitmaxlength, 0.25f);
+    EXPECT_FLOAT_EQ(core.fitmaxlength, 0.25f);
 }
 
 TEST_F(Angles, FailedSegmentationEmitsTheArcWhole) {
     auto& moves = capturemoves();
     settings.maxarcradius = 1000;
     settings.ncfactor = 25.4f;
-    ic = 1;
+    core.ic = 1;
     arctolines(0, 0.0001f, -2540, 0, 1);  // a full circle: no chords
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0].movekind, 5);
     EXPECT_TRUE(headlessui().logged("Radius 100 > "));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/core/entityfixture.h"
+#include "core/corestate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -16,8 +17,8 @@ class FitArcs : public EntityTest {
 protected:
     void SetUp() override {
         EntityTest::SetUp();
-        fitdeviation = 0.2f;
-        fitmaxlength = 5000;
+        core.fitdeviation = 0.2f;
+        core.fitmaxlength = 5000;
     }
 
     // A closed chain of `n` equal lines round the circle of radius r about the origin.
@@ -32,16 +33,16 @@ protected:
             members.push_back(line(a.x, a.y, b.x, b.y));
         }
         chain(members, -1, true);
-        chainfirst = members.front();
-        chainlast = members.back();
-        chainclosed = 1;
+        core.chainfirst = members.front();
+        core.chainlast = members.back();
+        core.chainclosed = 1;
     }
 
     // The entities left in the chain from chainfirst, in chain order.
     static std::vector<int16_t> remaining() {
         std::vector<int16_t> out;
-        int16_t n = chainfirst;
-        for (int steps = 0; n != 0 && steps <= DWG1.NLS; ++steps) {
+        int16_t n = core.chainfirst;
+        for (int steps = 0; n != 0 && steps <= core.DWG1.NLS; ++steps) {
             if (!out.empty() && n == out.front()) break;
             out.push_back(n);
             n = row(n).next;
@@ -51,7 +52,7 @@ protected:
 
     static int marked() {
         int count = 0;
-        for (int n = 1; n <= DWG1.NLS; ++n) count += row(n).erasemark != 0;
+        for (int n = 1; n <= core.DWG1.NLS; ++n) count += row(n).erasemark != 0;
         return count;
     }
 
@@ -69,23 +70,23 @@ TEST_F(FitArcs, CollinearLinesBecomeOne) {
         line(5.1f, 0, 10, 0);
         line(10, 0.15f, 15, 0.15f);
         chain({1, 2, 3}, -1, false);
-        DWG1.pathcount = 1;
-        chainfirst = 1;
-        fitcleanup = static_cast<int16_t>(cleanup);
+        core.DWG1.pathcount = 1;
+        core.chainfirst = 1;
+        core.fitcleanup = static_cast<int16_t>(cleanup);
         fitarcs();
-        EXPECT_EQ(statusflag, 0);
+        EXPECT_EQ(core.statusflag, 0);
         EXPECT_EQ(row(1).kind, 1);
         EXPECT_EQ(row(1).x1, 0);
         EXPECT_FLOAT_EQ(row(1).x2, 15);
         EXPECT_FLOAT_EQ(row(1).y2, 0.15f);
         if (cleanup == 0) {
-            EXPECT_EQ(DWG1.NLS, 3);
+            EXPECT_EQ(core.DWG1.NLS, 3);
             EXPECT_EQ(marked(), 2);
             EXPECT_EQ(row(1).next, 0);
         } else {
-            EXPECT_EQ(DWG1.NLS, 1);
+            EXPECT_EQ(core.DWG1.NLS, 1);
             EXPECT_EQ(row(1).path, 0) << "the import's chains are dropped with the absorbed entities";
-            EXPECT_EQ(DWG1.pathcount, 0);
+            EXPECT_EQ(core.DWG1.pathcount, 0);
         }
     }
 }
@@ -95,8 +96,8 @@ TEST_F(FitArcs, LongLinesNeverStartARun) {
     line(100, 0, 200, 0);
     line(200, 0, 201, 0);
     chain({1, 2, 3}, -1, false);
-    chainfirst = 1;
-    fitmaxlength = 50;
+    core.chainfirst = 1;
+    core.fitmaxlength = 50;
     fitarcs();
     EXPECT_EQ(marked(), 0) << "phase 2 starts runs only at short lines";
 
@@ -104,7 +105,7 @@ TEST_F(FitArcs, LongLinesNeverStartARun) {
     line(0, 0, 1, 0);
     line(1, 0, 101, 0);
     chain({1, 2}, -1, false);
-    chainfirst = 1;
+    core.chainfirst = 1;
     fitarcs();
     EXPECT_EQ(marked(), 1) << "a long line can join a run a short one started";
     EXPECT_FLOAT_EQ(row(1).x2, 101);
@@ -112,7 +113,7 @@ TEST_F(FitArcs, LongLinesNeverStartARun) {
 
 TEST_F(FitArcs, CircleOfThirtySixLines) {
     polygon(36, 50);
-    fitanglelimit = 35;
+    core.fitanglelimit = 35;
     fitarcs();
     const std::vector<int16_t> left = remaining();
     ASSERT_EQ(left.size(), 2u);
@@ -138,7 +139,7 @@ TEST_F(FitArcs, CircleOfThirtySixLines) {
 
 TEST_F(FitArcs, AngleLimitZeroMakesNoArcs) {
     polygon(36, 50);
-    fitanglelimit = 0;
+    core.fitanglelimit = 0;
     fitarcs();
     EXPECT_EQ(marked(), 0);
     for (int n = 1; n <= 36; ++n) EXPECT_EQ(row(n).kind, 1);
@@ -147,11 +148,11 @@ TEST_F(FitArcs, AngleLimitZeroMakesNoArcs) {
 
 TEST_F(FitArcs, MergingClosesTheCircle) {
     polygon(36, 50);
-    fitanglelimit = 35;
-    fitmergearcs = 1;
-    fitcleanup = 1;
+    core.fitanglelimit = 35;
+    core.fitmergearcs = 1;
+    core.fitcleanup = 1;
     fitarcs();
-    ASSERT_EQ(DWG1.NLS, 1);
+    ASSERT_EQ(core.DWG1.NLS, 1);
     const entityrecord& c = row(1);
     EXPECT_EQ(c.kind, 2);
     EXPECT_FLOAT_EQ(c.x1, 50);
@@ -165,12 +166,12 @@ TEST_F(FitArcs, TwoLinesAreFittedOnlyAtTheChainStart) {
     const double a = 10 * kPi / 180;
     const float x = static_cast<float>(10 * std::cos(a)), y = static_cast<float>(10 * std::sin(a));
     const float x2 = static_cast<float>(10 * std::cos(2 * a)), y2 = static_cast<float>(10 * std::sin(2 * a));
-    fitanglelimit = 35;
+    core.fitanglelimit = 35;
 
     line(10, 0, x, y);
     line(x, y, x2, y2);
     chain({1, 2}, -1, false);
-    chainfirst = 1;
+    core.chainfirst = 1;
     fitarcs();
     EXPECT_EQ(row(1).kind, 2);
     EXPECT_EQ(marked(), 1);
@@ -180,8 +181,8 @@ TEST_F(FitArcs, TwoLinesAreFittedOnlyAtTheChainStart) {
     line(10, 0, x, y);
     line(x, y, x2, y2);
     chain({1, 2, 3}, -1, false);
-    chainfirst = 1;
-    fitmaxlength = 100;
+    core.chainfirst = 1;
+    core.fitmaxlength = 100;
     fitarcs();
     EXPECT_EQ(marked(), 0);
     EXPECT_EQ(row(2).kind, 1);
@@ -229,7 +230,7 @@ TEST_F(PathUpkeep, RemoveNewPathsDropsTheFirstNewOneToo) {
         row(n).path = p;
         row(n).prev = row(n).next = p == 0 ? 0 : n;
     }
-    DWG1.pathcount = 3;
+    core.DWG1.pathcount = 3;
     pth.firstnewpath = 2;
     pth.pathfilename = "NOWHERE.PTH";
     removenewpaths();
@@ -238,39 +239,39 @@ TEST_F(PathUpkeep, RemoveNewPathsDropsTheFirstNewOneToo) {
         EXPECT_EQ(row(n).path, expected[n - 1]) << n;
         if (expected[n - 1] == 0) { EXPECT_EQ(row(n).next, 0) << n; }
     }
-    EXPECT_EQ(DWG1.pathcount, 1);
+    EXPECT_EQ(core.DWG1.pathcount, 1);
     EXPECT_TRUE(pth.pathfilename.empty());
 }
 
 TEST_F(PathUpkeep, ClearPathBevelFreesTheLinkedRow) {
-    DWG1.bevels[2].values[8] = 5;
-    for (int k = 1; k <= 7; ++k) DWG1.bevels[5].values[k] = 1;
-    DWG1.bevels[5].values[8] = 9;
-    DWG1.bevels[3].values[8] = 30000;  // names no row
-    pathindex = 2;
+    core.DWG1.bevels[2].values[8] = 5;
+    for (int k = 1; k <= 7; ++k) core.DWG1.bevels[5].values[k] = 1;
+    core.DWG1.bevels[5].values[8] = 9;
+    core.DWG1.bevels[3].values[8] = 30000;  // names no row
+    core.pathindex = 2;
     clearpathbevel();
-    EXPECT_EQ(indexreg, 5);
-    EXPECT_EQ(DWG1.bevels[2].values[8], 0);
-    for (int k = 1; k <= 7; ++k) EXPECT_EQ(DWG1.bevels[5].values[k], 0);
-    EXPECT_EQ(DWG1.bevels[5].values[8], 9);
-    pathindex = 3;
+    EXPECT_EQ(core.indexreg, 5);
+    EXPECT_EQ(core.DWG1.bevels[2].values[8], 0);
+    for (int k = 1; k <= 7; ++k) EXPECT_EQ(core.DWG1.bevels[5].values[k], 0);
+    EXPECT_EQ(core.DWG1.bevels[5].values[8], 9);
+    core.pathindex = 3;
     clearpathbevel();
-    EXPECT_EQ(DWG1.bevels[3].values[8], 0);
+    EXPECT_EQ(core.DWG1.bevels[3].values[8], 0);
 }
 
 TEST_F(PathUpkeep, RemoveLastPathOnlyWhileBuildingByHand) {
     line(0, 0, 1, 0);
     line(1, 0, 2, 0);
     chain({1, 2}, -3, false);
-    DWG1.pathcount = 3;
+    core.DWG1.pathcount = 3;
     pth.curpath = 2;
     removelastpath();
     EXPECT_EQ(pth.curpath, 0);
-    EXPECT_EQ(DWG1.pathcount, 3);
+    EXPECT_EQ(core.DWG1.pathcount, 3);
     pth.curpath = -3;
     removelastpath();
     EXPECT_EQ(pth.curpath, 0);
-    EXPECT_EQ(DWG1.pathcount, 2);
+    EXPECT_EQ(core.DWG1.pathcount, 2);
     EXPECT_EQ(row(1).path, 0);
     EXPECT_EQ(row(1).next, 0);
     EXPECT_EQ(row(2).prev, 0);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "tests/core/drawingfixture.h"
+#include "core/corestate.h"
 
 namespace cnc {
 namespace {
@@ -25,58 +26,58 @@ TEST_F(Drawing, FreshEntityRowHasDefinedDefaults) {
 }
 
 TEST_F(Drawing, ClearDrawingGivesEveryTableItsCapacityOfEmptyRows) {
-    dimcapacity = 1000;
-    pointcapacity = 20;
-    slotcount = 30;
+    core.dimcapacity = 1000;
+    core.pointcapacity = 20;
+    core.slotcount = 30;
     initcapacities();
     const struct {
         const char* table;
         int capacity, expected;
     } tables[] = {
-        {"entities", DWG1.entities.capacity(), 32000}, {"paths", DWG1.paths.capacity(), 10000},
-        {"blocks", DWG1.blocks.capacity(), 1000},      {"bevels", DWG1.bevels.capacity(), 2500},
-        {"dimensions", DWG1.dimensions.capacity(), 1000}, {"control points", DWG1.controlpoints.capacity(), 20},
-        {"layer table", layertable.capacity(), 30},    {"work integers", workarrays.workint.capacity(), 32000},
-        {"work reals", workarrays.workreal.capacity(), 32000}, {"work texts", workarrays.worktext.capacity(), 32000},
+        {"entities", core.DWG1.entities.capacity(), 32000}, {"paths", core.DWG1.paths.capacity(), 10000},
+        {"blocks", core.DWG1.blocks.capacity(), 1000},      {"bevels", core.DWG1.bevels.capacity(), 2500},
+        {"dimensions", core.DWG1.dimensions.capacity(), 1000}, {"control points", core.DWG1.controlpoints.capacity(), 20},
+        {"layer table", core.layertable.capacity(), 30},    {"work integers", core.workarrays.workint.capacity(), 32000},
+        {"work reals", core.workarrays.workreal.capacity(), 32000}, {"work texts", core.workarrays.worktext.capacity(), 32000},
     };
     for (const auto& t : tables) EXPECT_EQ(t.capacity, t.expected) << t.table;
-    EXPECT_EQ(plotinterval, 1000);
-    for (int16_t count : {DWG1.NLS, DWG1.pathcount, DWG1.blockcount, DWG1.dimcount, DWG1.pointcount}) EXPECT_EQ(count, 0);
-    EXPECT_EQ(DWG1.entities[32000], entityrecord{});
-    EXPECT_EQ(DWG1.paths[1], pathrecord{});
+    EXPECT_EQ(core.plotinterval, 1000);
+    for (int16_t count : {core.DWG1.NLS, core.DWG1.pathcount, core.DWG1.blockcount, core.DWG1.dimcount, core.DWG1.pointcount}) EXPECT_EQ(count, 0);
+    EXPECT_EQ(core.DWG1.entities[32000], entityrecord{});
+    EXPECT_EQ(core.DWG1.paths[1], pathrecord{});
 }
 
 TEST_F(Drawing, SecondClearLeavesTheSameStateAndKeepsCustomerAndHeaderText) {
     smalldrawing(40);
-    const drawingrecord empty = DWG1;
+    const drawingrecord empty = core.DWG1;
 
     add(2, 1, 2, 3, 4, 5, 6);
-    DWG1.entities[1].text = "A long text that does not fit a short-string buffer";
-    DWG1.entities[1].commonpartner = 7;
-    DWG1.paths[3].layervalues[8] = 9;
-    DWG1.pathcount = 3;
-    DWG1.blockcount = 2;
-    DWG1.dimcount = 1;
-    DWG1.pointcount = 4;
-    DWG1.thickness = 12;
-    DWG1.feedrate = 800;
-    DWG1.kerf = 1.5f;
-    for (std::string* s : {&DWG1.filename, &DWG1.partname, &DWG1.job, &DWG1.material, &DWG1.grade, &DWG1.programmer,
-                           &DWG1.drawing, &DWG1.revision})
+    core.DWG1.entities[1].text = "A long text that does not fit a short-string buffer";
+    core.DWG1.entities[1].commonpartner = 7;
+    core.DWG1.paths[3].layervalues[8] = 9;
+    core.DWG1.pathcount = 3;
+    core.DWG1.blockcount = 2;
+    core.DWG1.dimcount = 1;
+    core.DWG1.pointcount = 4;
+    core.DWG1.thickness = 12;
+    core.DWG1.feedrate = 800;
+    core.DWG1.kerf = 1.5f;
+    for (std::string* s : {&core.DWG1.filename, &core.DWG1.partname, &core.DWG1.job, &core.DWG1.material, &core.DWG1.grade, &core.DWG1.programmer,
+                           &core.DWG1.drawing, &core.DWG1.revision})
         *s = "X";
-    DWG1.customer = "ACME";
-    DWG1.headertext = "HEAD";
-    layertable[2].layername = "CUT";
-    workarrays.worktext[5] = "T";
+    core.DWG1.customer = "ACME";
+    core.DWG1.headertext = "HEAD";
+    core.layertable[2].layername = "CUT";
+    core.workarrays.worktext[5] = "T";
 
     cleardrawing();
-    EXPECT_EQ(DWG1.customer, "ACME");
-    EXPECT_EQ(DWG1.headertext, "HEAD");
-    DWG1.customer.clear();
-    DWG1.headertext.clear();
-    EXPECT_EQ(DWG1, empty);
-    EXPECT_EQ(layertable[2], drawinglayer{});
-    EXPECT_TRUE(workarrays.worktext[5].empty());
+    EXPECT_EQ(core.DWG1.customer, "ACME");
+    EXPECT_EQ(core.DWG1.headertext, "HEAD");
+    core.DWG1.customer.clear();
+    core.DWG1.headertext.clear();
+    EXPECT_EQ(core.DWG1, empty);
+    EXPECT_EQ(core.layertable[2], drawinglayer{});
+    EXPECT_TRUE(core.workarrays.worktext[5].empty());
 }
 
 // A fresh start at the same capacity resets only the rows written since the last one: every
@@ -244,24 +245,24 @@ TEST_F(Drawing, RefilledRowsKeepOnlyTheirTextsFromTheDrawingBefore) {
 
 TEST_F(Drawing, InitCapacitiesKeepsTheCapacitiesOfItsFirstCall) {
     initcapacities();
-    pathcapacity = 500;  // an NC program read back as a drawing
+    core.pathcapacity = 500;  // an NC program read back as a drawing
     initcapacities();
-    EXPECT_EQ(pathcapacity, 500);
-    EXPECT_EQ(DWG1.paths.capacity(), 500);
-    EXPECT_EQ(entitycapacity, 32000);
-    EXPECT_EQ(DWG1.entities.capacity(), 32000);
+    EXPECT_EQ(core.pathcapacity, 500);
+    EXPECT_EQ(core.DWG1.paths.capacity(), 500);
+    EXPECT_EQ(core.entitycapacity, 32000);
+    EXPECT_EQ(core.DWG1.entities.capacity(), 32000);
 }
 
 TEST_F(Drawing, CopyBetweenShrinkAndRedimHoldsOnlyTheRowsInUse) {
     smalldrawing(50);
     for (int i = 1; i <= 5; ++i) add(1, static_cast<float>(i), 0, static_cast<float>(i), 1);
-    DWG1.entities[3].layer = "MARK";
-    DWG1.pathcount = 2;
-    DWG1.paths[2].label = "P2";
-    DWG1.blockcount = 1;
-    DWG1.pointcount = 3;
+    core.DWG1.entities[3].layer = "MARK";
+    core.DWG1.pathcount = 2;
+    core.DWG1.paths[2].label = "P2";
+    core.DWG1.blockcount = 1;
+    core.DWG1.pointcount = 3;
     shrinktables();
-    const drawingrecord copy = DWG1;
+    const drawingrecord copy = core.DWG1;
     redimtables();
 
     EXPECT_EQ(copy.entities.capacity(), 5);
@@ -269,126 +270,126 @@ TEST_F(Drawing, CopyBetweenShrinkAndRedimHoldsOnlyTheRowsInUse) {
     EXPECT_EQ(copy.blocks.capacity(), 1);
     EXPECT_EQ(copy.dimensions.capacity(), 0);
     EXPECT_EQ(copy.controlpoints.capacity(), 3);
-    EXPECT_EQ(DWG1.entities.capacity(), 50);
-    EXPECT_EQ(DWG1.paths.capacity(), 50);
-    EXPECT_EQ(DWG1.dimensions.capacity(), 50);
-    for (int i = 1; i <= 5; ++i) EXPECT_EQ(DWG1.entities[i], copy.entities[i]) << i;
-    EXPECT_EQ(DWG1.paths[2].label, "P2");
-    EXPECT_EQ(DWG1.entities[6], entityrecord{});
+    EXPECT_EQ(core.DWG1.entities.capacity(), 50);
+    EXPECT_EQ(core.DWG1.paths.capacity(), 50);
+    EXPECT_EQ(core.DWG1.dimensions.capacity(), 50);
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(core.DWG1.entities[i], copy.entities[i]) << i;
+    EXPECT_EQ(core.DWG1.paths[2].label, "P2");
+    EXPECT_EQ(core.DWG1.entities[6], entityrecord{});
 
     // The copy is independent of the working drawing.
-    DWG1.entities[3].layer = "CUT";
+    core.DWG1.entities[3].layer = "CUT";
     EXPECT_EQ(copy.entities[3].layer, "MARK");
 }
 
 TEST_F(Drawing, ShrinkTreatsANegativeEntityCountAsZeroAndNeverGrowsATable) {
     smalldrawing(10);
-    DWG1.NLS = -4;
-    DWG1.pathcount = 30;  // beyond the table
+    core.DWG1.NLS = -4;
+    core.DWG1.pathcount = 30;  // beyond the table
     shrinktables();
-    EXPECT_EQ(DWG1.NLS, 0);
-    EXPECT_EQ(DWG1.entities.capacity(), 0);
-    EXPECT_EQ(DWG1.paths.capacity(), 10);
+    EXPECT_EQ(core.DWG1.NLS, 0);
+    EXPECT_EQ(core.DWG1.entities.capacity(), 0);
+    EXPECT_EQ(core.DWG1.paths.capacity(), 10);
 }
 
 TEST_F(Drawing, BevelTableIsCutAfterTheLastRowInUse) {
-    auto carries = [](int row) { DWG1.bevels[row].values[1] = 30; };
-    auto links = [](int pathrow, int valuesrow) { DWG1.bevels[pathrow].values[8] = static_cast<float>(valuesrow); };
+    auto carries = [](int row) { core.DWG1.bevels[row].values[1] = 30; };
+    auto links = [](int pathrow, int valuesrow) { core.DWG1.bevels[pathrow].values[8] = static_cast<float>(valuesrow); };
     const struct {
         const char* name;
         void (*fill)();
         int rows;
     } cases[] = {
         {"first row free", [] {}, 1},
-        {"rows 1..3 in use", [] { for (int r = 1; r <= 3; ++r) DWG1.bevels[r].values[1] = 10; }, 4},
-        {"every row in use", [] { for (int r = 1; r <= 20; ++r) DWG1.bevels[r].values[1] = 10; }, 20},
-        {"a second real below the tolerance is free", [] { DWG1.bevels[1].values[1] = 0.000001f; }, 1},
-        {"negative values count", [] { DWG1.bevels[1].values[1] = -5; }, 2},
+        {"rows 1..3 in use", [] { for (int r = 1; r <= 3; ++r) core.DWG1.bevels[r].values[1] = 10; }, 4},
+        {"every row in use", [] { for (int r = 1; r <= 20; ++r) core.DWG1.bevels[r].values[1] = 10; }, 20},
+        {"a second real below the tolerance is free", [] { core.DWG1.bevels[1].values[1] = 0.000001f; }, 1},
+        {"negative values count", [] { core.DWG1.bevels[1].values[1] = -5; }, 2},
     };
     for (const auto& c : cases) {
         smalldrawing(20);
         c.fill();
         shrinktables();
-        EXPECT_EQ(DWG1.bevels.capacity(), c.rows) << c.name;
+        EXPECT_EQ(core.DWG1.bevels.capacity(), c.rows) << c.name;
     }
 
     // Path 1 keeps its values in row 6 behind a free row: the rows up to it stay.
     smalldrawing(20);
-    DWG1.pathcount = 1;
+    core.DWG1.pathcount = 1;
     carries(2);
     carries(6);
     links(1, 6);
     shrinktables();
-    EXPECT_EQ(DWG1.bevels.capacity(), 7);
-    EXPECT_FLOAT_EQ(DWG1.bevels[6].values[1], 30);
-    EXPECT_FLOAT_EQ(DWG1.bevels[1].values[8], 6);
+    EXPECT_EQ(core.DWG1.bevels.capacity(), 7);
+    EXPECT_FLOAT_EQ(core.DWG1.bevels[6].values[1], 30);
+    EXPECT_FLOAT_EQ(core.DWG1.bevels[1].values[8], 6);
 
     // A link row whose second real is free still counts as in use.
     smalldrawing(20);
-    DWG1.pathcount = 4;
+    core.DWG1.pathcount = 4;
     links(4, 2);
     carries(2);
     shrinktables();
-    EXPECT_EQ(DWG1.bevels.capacity(), 5);
+    EXPECT_EQ(core.DWG1.bevels.capacity(), 5);
 }
 
 TEST_F(Drawing, EraseCopiesFreeTheirTables) {
     smalldrawing(10);
     add(1, 0, 0, 1, 1);
-    DWG1.pathcount = 1;
-    DWG1.pointcount = 2;
-    nestfiledwg = DWG1;
-    previewdwg = DWG1;
+    core.DWG1.pathcount = 1;
+    core.DWG1.pointcount = 2;
+    core.nestfiledwg = core.DWG1;
+    core.previewdwg = core.DWG1;
 
     erasenestcopy();
-    EXPECT_EQ(nestfiledwg.NLS, 0);
-    for (int cap : {nestfiledwg.entities.capacity(), nestfiledwg.paths.capacity(), nestfiledwg.blocks.capacity(),
-                    nestfiledwg.bevels.capacity(), nestfiledwg.dimensions.capacity()})
+    EXPECT_EQ(core.nestfiledwg.NLS, 0);
+    for (int cap : {core.nestfiledwg.entities.capacity(), core.nestfiledwg.paths.capacity(), core.nestfiledwg.blocks.capacity(),
+                    core.nestfiledwg.bevels.capacity(), core.nestfiledwg.dimensions.capacity()})
         EXPECT_EQ(cap, 0);
-    EXPECT_EQ(nestfiledwg.controlpoints.capacity(), 10);
+    EXPECT_EQ(core.nestfiledwg.controlpoints.capacity(), 10);
 
     erasepartcopy();
-    EXPECT_EQ(previewdwg.controlpoints.capacity(), 0);
-    EXPECT_EQ(previewdwg.entities.capacity(), 0);
-    for (int16_t count : {previewdwg.NLS, previewdwg.pathcount, previewdwg.pointcount}) EXPECT_EQ(count, 0);
-    EXPECT_EQ(DWG1.NLS, 1);
+    EXPECT_EQ(core.previewdwg.controlpoints.capacity(), 0);
+    EXPECT_EQ(core.previewdwg.entities.capacity(), 0);
+    for (int16_t count : {core.previewdwg.NLS, core.previewdwg.pathcount, core.previewdwg.pointcount}) EXPECT_EQ(count, 0);
+    EXPECT_EQ(core.DWG1.NLS, 1);
 }
 
 TEST_F(Drawing, NestArraysAreSizedToTheirCapacityAndTrimmedToThePlacementsInUse) {
     sizenestarrays();
-    EXPECT_EQ(maxnested, 3000);
-    EXPECT_EQ(nestarrays.partno.capacity(), 3000);
-    EXPECT_EQ(nestarrays.placex.capacity(), 3000);
-    EXPECT_EQ(nestarrays.movedata.capacity(), 3000);
+    EXPECT_EQ(core.maxnested, 3000);
+    EXPECT_EQ(core.nestarrays.partno.capacity(), 3000);
+    EXPECT_EQ(core.nestarrays.placex.capacity(), 3000);
+    EXPECT_EQ(core.nestarrays.movedata.capacity(), 3000);
 
-    nestarrays.nplaced = 2;
-    nestarrays.partno[2] = 17;
-    nestarrays.angle[2] = 1.5f;
+    core.nestarrays.nplaced = 2;
+    core.nestarrays.partno[2] = 17;
+    core.nestarrays.angle[2] = 1.5f;
     shrinknestarrays();
-    EXPECT_EQ(nestarrays.partno.capacity(), 2);
-    EXPECT_EQ(nestarrays.ymax.capacity(), 2);
-    EXPECT_EQ(nestarrays.movecandidates.capacity(), 2);
+    EXPECT_EQ(core.nestarrays.partno.capacity(), 2);
+    EXPECT_EQ(core.nestarrays.ymax.capacity(), 2);
+    EXPECT_EQ(core.nestarrays.movecandidates.capacity(), 2);
     sizenestarrays();
-    EXPECT_EQ(nestarrays.partno[2], 17);
-    EXPECT_FLOAT_EQ(nestarrays.angle[2], 1.5f);
-    EXPECT_EQ(nestarrays.partno.capacity(), 3000);
+    EXPECT_EQ(core.nestarrays.partno[2], 17);
+    EXPECT_FLOAT_EQ(core.nestarrays.angle[2], 1.5f);
+    EXPECT_EQ(core.nestarrays.partno.capacity(), 3000);
 
-    nestarrays.nplaced = 3200;
+    core.nestarrays.nplaced = 3200;
     sizenestarrays();
-    EXPECT_EQ(maxnested, 3200);
-    EXPECT_EQ(nestarrays.torchgroup.capacity(), 3200);
+    EXPECT_EQ(core.maxnested, 3200);
+    EXPECT_EQ(core.nestarrays.torchgroup.capacity(), 3200);
 }
 
 TEST_F(Drawing, StartUpArraysHaveTheirSizes) {
-    preg = {3, 4};
+    core.preg = {3, 4};
     initarrays1();
     initarrays2();
-    EXPECT_FLOAT_EQ(preg.x, 0);
-    EXPECT_EQ(menuitemlist.size(), 40u);
-    ASSERT_EQ(startuplists.size(), 17u);
-    EXPECT_EQ(startuplists[7].size(), 999u);
-    ASSERT_EQ(nestworklists.size(), 3u);
-    EXPECT_EQ(nestworklists[2].size(), 1000u);
+    EXPECT_FLOAT_EQ(core.preg.x, 0);
+    EXPECT_EQ(core.menuitemlist.size(), 40u);
+    ASSERT_EQ(core.startuplists.size(), 17u);
+    EXPECT_EQ(core.startuplists[7].size(), 999u);
+    ASSERT_EQ(core.nestworklists.size(), 3u);
+    EXPECT_EQ(core.nestworklists[2].size(), 1000u);
 }
 
 TEST_F(Drawing, CalcDistIsTheLengthOfTheVector) {
@@ -405,15 +406,15 @@ TEST_F(Drawing, CalcDistIsTheLengthOfTheVector) {
 TEST_F(Drawing, ResetReleasesTheTablesAndForgetsTheCapacities) {
     initcapacities();
     add(1, 0, 0, 1, 1);
-    NL = 1;
+    core.NL = 1;
     resetprogramstate();
-    EXPECT_EQ(DWG1.entities.capacity(), 0);
-    EXPECT_EQ(DWG1.NLS, 0);
-    EXPECT_EQ(capacitiesset, 0);
-    EXPECT_EQ(entitycapacity, 0);
-    EXPECT_EQ(NL, 0);
-    EXPECT_FLOAT_EQ(tolerance, 0.00001f);
-    EXPECT_FLOAT_EQ(widetolerance, 0.001f);
+    EXPECT_EQ(core.DWG1.entities.capacity(), 0);
+    EXPECT_EQ(core.DWG1.NLS, 0);
+    EXPECT_EQ(core.capacitiesset, 0);
+    EXPECT_EQ(core.entitycapacity, 0);
+    EXPECT_EQ(core.NL, 0);
+    EXPECT_FLOAT_EQ(core.tolerance, 0.00001f);
+    EXPECT_FLOAT_EQ(core.widetolerance, 0.001f);
 }
 
 }  // namespace

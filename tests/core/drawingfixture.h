@@ -10,6 +10,7 @@
 #include "nc/nc.h"
 #include "nctools/nctools.h"
 #include "nesting/nesting.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 
 namespace cnc {
@@ -20,16 +21,16 @@ protected:
 
     // DWG1 emptied with tables of `rows` rows each.
     static void smalldrawing(int16_t rows = 50) {
-        entitycapacity = pathcapacity = blockcapacity = bevelcapacity = rows;
-        dimcapacity = pointcapacity = workarraycapacity = rows;
-        slotcount = 30;
-        capacitiesset = 1;
+        core.entitycapacity = core.pathcapacity = core.blockcapacity = core.bevelcapacity = rows;
+        core.dimcapacity = core.pointcapacity = core.workarraycapacity = rows;
+        core.slotcount = 30;
+        core.capacitiesset = 1;
         cleardrawing();
     }
 
     // Appends an entity to DWG1 and returns its number.
     static int16_t add(int16_t kind, float x1, float y1, float x2, float y2, float xc = 0, float yc = 0) {
-        entityrecord& e = DWG1.entities[++DWG1.NLS];
+        entityrecord& e = core.DWG1.entities[++core.DWG1.NLS];
         e = entityrecord{};
         e.kind = kind;
         e.x1 = x1;
@@ -38,7 +39,7 @@ protected:
         e.y2 = y2;
         e.xc = xc;
         e.yc = yc;
-        return DWG1.NLS;
+        return core.DWG1.NLS;
     }
 };
 
@@ -55,7 +56,7 @@ inline std::vector<capturedmove>& capturemoves() {
     moves.clear();
     nc.ncoutputactive = 1;
     nc.buildobserver = [](int16_t step) {
-        if (step == 3) moves.push_back({nc.movekind, nc.motionnumber, nc.wordclass, ic, nc.motionword, nc.ncposition, preg, qreg});
+        if (step == 3) moves.push_back({nc.movekind, nc.motionnumber, nc.wordclass, core.ic, nc.motionword, nc.ncposition, core.preg, core.qreg});
     };
     return moves;
 }

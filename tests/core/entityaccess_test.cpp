@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tests/core/drawingfixture.h"
+#include "core/corestate.h"
 
 namespace cnc {
 namespace {
@@ -19,33 +20,33 @@ protected:
 };
 
 TEST_F(EntityAccess, PointLoadsWithoutEndCentreOrText) {
-    indexreg = add(0, 4, 5, 9, 9, 7, 7);
-    DWG1.entities[indexreg].text = "stale";
-    DWG1.entities[indexreg].layer = "DRILL";
-    enttext = "left over";
+    core.indexreg = add(0, 4, 5, 9, 9, 7, 7);
+    core.DWG1.entities[core.indexreg].text = "stale";
+    core.DWG1.entities[core.indexreg].layer = "DRILL";
+    core.enttext = "left over";
     getentity();
-    EXPECT_FLOAT_EQ(entx1, 4);
-    EXPECT_FLOAT_EQ(enty1, 5);
-    EXPECT_FLOAT_EQ(entx2, 0);
-    EXPECT_FLOAT_EQ(enty2, 0);
-    EXPECT_FLOAT_EQ(entxc, 7);  // a point's centre is not read by anyone; it is left as held
-    EXPECT_TRUE(enttext.empty());
-    EXPECT_EQ(entlayer, "DRILL");
-    EXPECT_EQ(ic, 0);
+    EXPECT_FLOAT_EQ(core.entx1, 4);
+    EXPECT_FLOAT_EQ(core.enty1, 5);
+    EXPECT_FLOAT_EQ(core.entx2, 0);
+    EXPECT_FLOAT_EQ(core.enty2, 0);
+    EXPECT_FLOAT_EQ(core.entxc, 7);  // a point's centre is not read by anyone; it is left as held
+    EXPECT_TRUE(core.enttext.empty());
+    EXPECT_EQ(core.entlayer, "DRILL");
+    EXPECT_EQ(core.ic, 0);
 }
 
 TEST_F(EntityAccess, LineLoadsWithoutCentreAndWithItsLength) {
-    indexreg = add(1, 1, 1, 4, 5, 8, 8);
-    DWG1.entities[indexreg].bevelhead[4] = 2.5f;
+    core.indexreg = add(1, 1, 1, 4, 5, 8, 8);
+    core.DWG1.entities[core.indexreg].bevelhead[4] = 2.5f;
     getentity();
-    EXPECT_FLOAT_EQ(entxc, 0);
-    EXPECT_FLOAT_EQ(entyc, 0);
-    EXPECT_FLOAT_EQ(vectorlength, 5);
-    EXPECT_FLOAT_EQ(preg.x, 3);
-    EXPECT_FLOAT_EQ(preg.y, 4);
-    EXPECT_FLOAT_EQ(vectorreg.y, 4);
-    EXPECT_FLOAT_EQ(entbevel[4], 2.5f);
-    EXPECT_TRUE(entlayer.empty());
+    EXPECT_FLOAT_EQ(core.entxc, 0);
+    EXPECT_FLOAT_EQ(core.entyc, 0);
+    EXPECT_FLOAT_EQ(core.vectorlength, 5);
+    EXPECT_FLOAT_EQ(core.preg.x, 3);
+    EXPECT_FLOAT_EQ(core.preg.y, 4);
+    EXPECT_FLOAT_EQ(core.vectorreg.y, 4);
+    EXPECT_FLOAT_EQ(core.entbevel[4], 2.5f);
+    EXPECT_TRUE(core.entlayer.empty());
 }
 
 TEST_F(EntityAccess, InfiniteLineDirection) {
@@ -58,12 +59,12 @@ TEST_F(EntityAccess, InfiniteLineDirection) {
         {-0.6f, 0.8f, 2 * kPi - std::atan(4.0f / 3.0f)},
     };
     for (const auto& c : cases) {
-        indexreg = add(-1, 2, 3, c.px, c.py, 5, 5);
+        core.indexreg = add(-1, 2, 3, c.px, c.py, 5, 5);
         getentitydirection();
-        EXPECT_NEAR(anglereg, c.angle, kEps) << c.px << "," << c.py;
-        EXPECT_FLOAT_EQ(startangle, anglereg);
-        EXPECT_NEAR(vectorlength, 1, kEps);
-        EXPECT_FLOAT_EQ(entxc, 0);
+        EXPECT_NEAR(core.anglereg, c.angle, kEps) << c.px << "," << c.py;
+        EXPECT_FLOAT_EQ(core.startangle, core.anglereg);
+        EXPECT_NEAR(core.vectorlength, 1, kEps);
+        EXPECT_FLOAT_EQ(core.entxc, 0);
     }
 }
 
@@ -73,13 +74,13 @@ TEST_F(EntityAccess, LineAndChordDirections) {
         float x2, y2, angle;
     } cases[] = {{1, 1, 0, 0}, {1, 0, 1, kPi / 2}, {1, -1, 0, kPi}, {1, 0, -1, 1.5f * kPi}, {2, 0, 10, kPi / 2}};
     for (const auto& c : cases) {
-        indexreg = add(c.kind, 0, 0, c.x2, c.y2, 5, 5);
+        core.indexreg = add(c.kind, 0, 0, c.x2, c.y2, 5, 5);
         getentitydirection();
-        EXPECT_NEAR(anglereg, c.angle, kEps) << c.kind << " " << c.x2 << "," << c.y2;
+        EXPECT_NEAR(core.anglereg, c.angle, kEps) << c.kind << " " << c.x2 << "," << c.y2;
     }
-    indexreg = add(0, 3, 3, 0, 0);
+    core.indexreg = add(0, 3, 3, 0, 0);
     getentitydirection();
-    EXPECT_FLOAT_EQ(anglereg, 0);
+    EXPECT_FLOAT_EQ(core.anglereg, 0);
 }
 
 struct ArcCase {
@@ -99,78 +100,78 @@ TEST_F(EntityAccess, ArcValues) {
         {"ccw from the top to the left", 2, 0, 10, -10, 0, 10, kPi / 2, kPi, kPi / 2, 0, -kPi / 2, 0},
     };
     for (const auto& c : cases) {
-        indexreg = add(c.kind, c.x1, c.y1, c.x2, c.y2, 0, 0);
+        core.indexreg = add(c.kind, c.x1, c.y1, c.x2, c.y2, 0, 0);
         getentitychecked();
-        ASSERT_EQ(statusflag, 0) << c.name;
-        EXPECT_EQ(ic, c.kind > 0 ? 1 : -1) << c.name;
-        EXPECT_NEAR(radius, c.radius, 1e-3) << c.name;
-        EXPECT_NEAR(startangle, c.start, kEps) << c.name;
-        EXPECT_NEAR(endangle, c.end, 1e-4) << c.name;
-        EXPECT_NEAR(anglereg, c.sweep, 1e-4) << c.name;
-        EXPECT_NEAR(backangle, c.back, kEps) << c.name;
-        EXPECT_NEAR(exitangle, c.exit, 1e-4) << c.name;
-        EXPECT_EQ(fullcircle, c.full) << c.name;
-        EXPECT_FLOAT_EQ(qreg.x, -c.x1) << c.name;
+        ASSERT_EQ(core.statusflag, 0) << c.name;
+        EXPECT_EQ(core.ic, c.kind > 0 ? 1 : -1) << c.name;
+        EXPECT_NEAR(core.radius, c.radius, 1e-3) << c.name;
+        EXPECT_NEAR(core.startangle, c.start, kEps) << c.name;
+        EXPECT_NEAR(core.endangle, c.end, 1e-4) << c.name;
+        EXPECT_NEAR(core.anglereg, c.sweep, 1e-4) << c.name;
+        EXPECT_NEAR(core.backangle, c.back, kEps) << c.name;
+        EXPECT_NEAR(core.exitangle, c.exit, 1e-4) << c.name;
+        EXPECT_EQ(core.fullcircle, c.full) << c.name;
+        EXPECT_FLOAT_EQ(core.qreg.x, -c.x1) << c.name;
     }
 }
 
 TEST_F(EntityAccess, PenAngleIsTheCurrentPointAboutTheCentre) {
-    indexreg = add(2, 10, 0, 0, 10, 0, 0);
-    penpos = {0, -3};
+    core.indexreg = add(2, 10, 0, 0, 10, 0, 0);
+    core.penpos = {0, -3};
     getentitychecked();
-    EXPECT_NEAR(penangle, 1.5f * kPi, kEps);
+    EXPECT_NEAR(core.penangle, 1.5f * kPi, kEps);
 }
 
 TEST_F(EntityAccess, CheckedLoadRefusesNumbersOutsideTheDrawing) {
     const int16_t arc = add(2, 10, 0, 0, 10, 0, 0);
     add(1, 100, 100, 200, 200);
     for (int16_t bad : {int16_t(0), int16_t(3), int16_t(-1), int16_t(19)}) {
-        indexreg = arc;
+        core.indexreg = arc;
         getentitychecked();
-        indexreg = bad;
+        core.indexreg = bad;
         getentitychecked();
-        EXPECT_EQ(statusflag, 1) << bad;
-        EXPECT_FLOAT_EQ(entx1, 10) << bad;
-        EXPECT_FLOAT_EQ(radius, 10) << bad;
+        EXPECT_EQ(core.statusflag, 1) << bad;
+        EXPECT_FLOAT_EQ(core.entx1, 10) << bad;
+        EXPECT_FLOAT_EQ(core.radius, 10) << bad;
     }
 }
 
 TEST_F(EntityAccess, TextLoadsAngleHeightAndText) {
-    indexreg = add(3, 5, 6, 15, 6, 0.5f, 2.5f);
-    DWG1.entities[indexreg].text = "PART 7";
-    LT = 4;
+    core.indexreg = add(3, 5, 6, 15, 6, 0.5f, 2.5f);
+    core.DWG1.entities[core.indexreg].text = "PART 7";
+    core.LT = 4;
     getentity();
-    EXPECT_EQ(enttext, "PART 7");
-    EXPECT_FLOAT_EQ(textangle, 0.5f);
-    EXPECT_FLOAT_EQ(textheight, 2.5f);
-    EXPECT_FLOAT_EQ(vectorlength, 10);
-    EXPECT_FLOAT_EQ(entxc, 0.5f);
-    EXPECT_EQ(LT, 0);
+    EXPECT_EQ(core.enttext, "PART 7");
+    EXPECT_FLOAT_EQ(core.textangle, 0.5f);
+    EXPECT_FLOAT_EQ(core.textheight, 2.5f);
+    EXPECT_FLOAT_EQ(core.vectorlength, 10);
+    EXPECT_FLOAT_EQ(core.entxc, 0.5f);
+    EXPECT_EQ(core.LT, 0);
 
-    DWG1.entities[indexreg].yc = 0.000001f;
+    core.DWG1.entities[core.indexreg].yc = 0.000001f;
     getentity();
-    EXPECT_FLOAT_EQ(textheight, 0);
+    EXPECT_FLOAT_EQ(core.textheight, 0);
 }
 
 TEST_F(EntityAccess, WorkRecordLoad) {
-    workentity = entityrecord{};
-    workentity.kind = -2;
-    workentity.x1 = 10;
-    workentity.x2 = 0;
-    workentity.y2 = 10;
+    core.workentity = entityrecord{};
+    core.workentity.kind = -2;
+    core.workentity.x1 = 10;
+    core.workentity.x2 = 0;
+    core.workentity.y2 = 10;
     getentityrec();
-    EXPECT_EQ(ic, -1);
-    EXPECT_FLOAT_EQ(chordlength, std::sqrt(200.0f));
-    EXPECT_FLOAT_EQ(radius, 10);
-    EXPECT_NEAR(startangle, 0, kEps);
-    EXPECT_NEAR(endangle, kPi / 2, kEps);
-    EXPECT_NEAR(anglereg, kPi / 2 - 2 * kPi, 1e-4);
-    EXPECT_EQ(fullcircle, 0);
-    EXPECT_FLOAT_EQ(entxc, 0);  // the centre values are not copied
+    EXPECT_EQ(core.ic, -1);
+    EXPECT_FLOAT_EQ(core.chordlength, std::sqrt(200.0f));
+    EXPECT_FLOAT_EQ(core.radius, 10);
+    EXPECT_NEAR(core.startangle, 0, kEps);
+    EXPECT_NEAR(core.endangle, kPi / 2, kEps);
+    EXPECT_NEAR(core.anglereg, kPi / 2 - 2 * kPi, 1e-4);
+    EXPECT_EQ(core.fullcircle, 0);
+    EXPECT_FLOAT_EQ(core.entxc, 0);  // the centre values are not copied
 
-    workentity.kind = 0;
+    core.workentity.kind = 0;
     getentityrec();
-    EXPECT_EQ(ic, 0);
+    EXPECT_EQ(core.ic, 0);
 }
 
 TEST_F(EntityAccess, BackAngle) {
@@ -182,22 +183,22 @@ TEST_F(EntityAccess, BackAngle) {
         float angle;
     } cases[] = {{line, -kPi / 2}, {arc, -kPi / 2}};
     for (const auto& c : cases) {
-        NL = c.entity;
+        core.NL = c.entity;
         getbackangle();
-        EXPECT_NEAR(angleresult, c.angle, kEps) << c.entity;
-        EXPECT_FLOAT_EQ(anglereg, angleresult);
+        EXPECT_NEAR(core.angleresult, c.angle, kEps) << c.entity;
+        EXPECT_FLOAT_EQ(core.anglereg, core.angleresult);
     }
-    anglereg = 0.25f;
-    NL = point;
+    core.anglereg = 0.25f;
+    core.NL = point;
     getbackangle();
-    EXPECT_FLOAT_EQ(angleresult, 0.25f);
+    EXPECT_FLOAT_EQ(core.angleresult, 0.25f);
 
     for (int16_t bad : {int16_t(0), int16_t(4)}) {
-        statusflag = 0;
-        NL = bad;
+        core.statusflag = 0;
+        core.NL = bad;
         getbackangle();
-        EXPECT_EQ(statusflag, 1) << bad;
-        EXPECT_FLOAT_EQ(angleresult, 0) << bad;
+        EXPECT_EQ(core.statusflag, 1) << bad;
+        EXPECT_FLOAT_EQ(core.angleresult, 0) << bad;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "tests/core/entityfixture.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 
 namespace cnc {
 namespace {
@@ -49,7 +50,7 @@ TEST_F(EntityEdit, CompactionRelinksChains) {
         numbered(c.count);
         chain(c.members, 1, c.closed);
         erase(c.erased);
-        ASSERT_EQ(DWG1.NLS, static_cast<int16_t>(c.after.size()));
+        ASSERT_EQ(core.DWG1.NLS, static_cast<int16_t>(c.after.size()));
         for (std::size_t k = 0; k < c.after.size(); ++k) {
             const int n = static_cast<int>(k) + 1;
             EXPECT_EQ(oldnumber(n), c.after[k].old) << "entity " << n;
@@ -63,16 +64,16 @@ TEST_F(EntityEdit, CompactionRelinksChains) {
 
 TEST_F(EntityEdit, CompactionRenumbersPathRowsAndChainEntity) {
     numbered(10);
-    DWG1.pathcount = 2;
-    pathrecord& p = DWG1.paths[1];
+    core.DWG1.pathcount = 2;
+    pathrecord& p = core.DWG1.paths[1];
     p.entrylead.leadentity = 7;    // survives, moves down by two
     p.exitlead.leadentity = 5;     // erased
     p.entrylead.profileentity = 2; // below the erasures, unchanged
     p.exitlead.profileentity = 10;
     p.firstentity = 3;             // erased
     p.lastentity = 9;
-    DWG1.paths[2].startentity = 4;
-    chainentity = 9;
+    core.DWG1.paths[2].startentity = 4;
+    core.chainentity = 9;
     erase({3, 5});
 
     EXPECT_EQ(p.entrylead.leadentity, 5);
@@ -81,31 +82,31 @@ TEST_F(EntityEdit, CompactionRenumbersPathRowsAndChainEntity) {
     EXPECT_EQ(p.exitlead.profileentity, 8);
     EXPECT_EQ(p.firstentity, 0);
     EXPECT_EQ(p.lastentity, 7);
-    EXPECT_EQ(DWG1.paths[2].startentity, 3);
-    EXPECT_EQ(chainentity, 7);
+    EXPECT_EQ(core.DWG1.paths[2].startentity, 3);
+    EXPECT_EQ(core.chainentity, 7);
 
-    chainentity = 2;
+    core.chainentity = 2;
     erase({2});
-    EXPECT_EQ(chainentity, 0);
+    EXPECT_EQ(core.chainentity, 0);
 }
 
 TEST_F(EntityEdit, CompactionKeepsDimensionsOfSurvivors) {
     numbered(10);
     const int16_t pairs[][2] = {{3, 9}, {5, 7}, {2, 4}, {5, 5}, {8, 1}};
     for (const auto& pr : pairs) {
-        dimensionrecord& d = DWG1.dimensions[++DWG1.dimcount];
+        dimensionrecord& d = core.DWG1.dimensions[++core.DWG1.dimcount];
         d.entity1 = pr[0];
         d.entity2 = pr[1];
         d.dimtext = cnc::inttext(pr[0]) + "-" + cnc::inttext(pr[1]);
     }
     erase({5});
-    ASSERT_EQ(DWG1.dimcount, 3);
+    ASSERT_EQ(core.DWG1.dimcount, 3);
     const struct {
         int16_t e1, e2;
         const char* text;
     } expected[] = {{3, 8, "3-9"}, {2, 4, "2-4"}, {7, 1, "8-1"}};
     for (int k = 0; k < 3; ++k) {
-        const dimensionrecord& d = DWG1.dimensions[k + 1];
+        const dimensionrecord& d = core.DWG1.dimensions[k + 1];
         EXPECT_EQ(d.entity1, expected[k].e1);
         EXPECT_EQ(d.entity2, expected[k].e2);
         EXPECT_EQ(d.dimtext, expected[k].text);
@@ -116,25 +117,25 @@ TEST_F(EntityEdit, NewEntityRefusesAtCapacityAndCounts) {
     smalldrawing(5);
     for (int k = 0; k < 5; ++k) {
         newentity();
-        EXPECT_EQ(statusflag, 0);
+        EXPECT_EQ(core.statusflag, 0);
     }
     newentity();
-    EXPECT_EQ(DWG1.NLS, 5);
-    EXPECT_EQ(statusflag, 1);
-    EXPECT_EQ(overflowcount, 5);
+    EXPECT_EQ(core.DWG1.NLS, 5);
+    EXPECT_EQ(core.statusflag, 1);
+    EXPECT_EQ(core.overflowcount, 5);
     EXPECT_TRUE(logged("Too many entities.  5> 5"));
     newentity();
-    EXPECT_EQ(overflowcount, 6);
+    EXPECT_EQ(core.overflowcount, 6);
     EXPECT_TRUE(logged("Too many entities.  6> 5"));
 
     row(2).erasemark = 1;
-    quieterase = 1;
+    core.quieterase = 1;
     erasemarked();
-    ASSERT_EQ(DWG1.NLS, 4);
+    ASSERT_EQ(core.DWG1.NLS, 4);
     newentity();
-    EXPECT_EQ(statusflag, 0);
-    EXPECT_EQ(overflowcount, 0);
-    EXPECT_EQ(DWG1.NLS, 5);
+    EXPECT_EQ(core.statusflag, 0);
+    EXPECT_EQ(core.overflowcount, 0);
+    EXPECT_EQ(core.DWG1.NLS, 5);
 }
 
 TEST_F(EntityEdit, EraseMarkedAsksRefusesBlocksAndClearsMarks) {
@@ -160,15 +161,15 @@ TEST_F(EntityEdit, EraseMarkedAsksRefusesBlocksAndClearsMarks) {
         row(3).erasemark = 1;
         row(4).workmark = 1;
         if (c.blocked) row(3).block = 2;
-        quieterase = c.quiet ? 1 : 0;
-        cancelflag = 0;
+        core.quieterase = c.quiet ? 1 : 0;
+        core.cancelflag = 0;
         if (!c.quiet || c.blocked) headlessui().queue(c.answer);
         erasemarked();
-        EXPECT_EQ(DWG1.NLS, c.count);
+        EXPECT_EQ(core.DWG1.NLS, c.count);
         if (c.message != nullptr) { EXPECT_TRUE(logged(c.message)); }
-        EXPECT_EQ(quieterase, 0);
-        EXPECT_EQ(cancelflag, c.cancel);
-        for (int n = 1; n <= DWG1.NLS; ++n) {
+        EXPECT_EQ(core.quieterase, 0);
+        EXPECT_EQ(core.cancelflag, c.cancel);
+        for (int n = 1; n <= core.DWG1.NLS; ++n) {
             EXPECT_EQ(row(n).erasemark, 0);
             EXPECT_EQ(row(n).workmark, 0);
         }
@@ -178,35 +179,35 @@ TEST_F(EntityEdit, EraseMarkedAsksRefusesBlocksAndClearsMarks) {
 TEST_F(EntityEdit, ReverseKeepsDimensionPointsAndFlipTurnsArcs) {
     line(0, 0, 10, 0);
     arc(2, 10, 0, 0, 10, 0, 0);
-    DWG1.dimcount = 2;
-    DWG1.dimensions[1] = {};
-    DWG1.dimensions[1].entity1 = 1;
-    DWG1.dimensions[1].point1 = 0;
-    DWG1.dimensions[1].entity2 = 2;
-    DWG1.dimensions[1].point2 = 2;
-    DWG1.dimensions[2] = {};
-    DWG1.dimensions[2].entity1 = 2;
-    DWG1.dimensions[2].point1 = 1;
-    DWG1.dimensions[2].entity2 = 1;
-    DWG1.dimensions[2].point2 = 1;
+    core.DWG1.dimcount = 2;
+    core.DWG1.dimensions[1] = {};
+    core.DWG1.dimensions[1].entity1 = 1;
+    core.DWG1.dimensions[1].point1 = 0;
+    core.DWG1.dimensions[1].entity2 = 2;
+    core.DWG1.dimensions[1].point2 = 2;
+    core.DWG1.dimensions[2] = {};
+    core.DWG1.dimensions[2].entity1 = 2;
+    core.DWG1.dimensions[2].point1 = 1;
+    core.DWG1.dimensions[2].entity2 = 1;
+    core.DWG1.dimensions[2].point2 = 1;
 
-    NL = 1;
+    core.NL = 1;
     reverseentity();
     EXPECT_EQ(row(1).x1, 10);
     EXPECT_EQ(row(1).x2, 0);
-    EXPECT_EQ(DWG1.dimensions[1].point1, 1);
-    EXPECT_EQ(DWG1.dimensions[2].point2, 0);
-    EXPECT_EQ(DWG1.dimensions[1].point2, 2) << "a centre stays the centre";
+    EXPECT_EQ(core.DWG1.dimensions[1].point1, 1);
+    EXPECT_EQ(core.DWG1.dimensions[2].point2, 0);
+    EXPECT_EQ(core.DWG1.dimensions[1].point2, 2) << "a centre stays the centre";
 
-    NL = 2;
+    core.NL = 2;
     reverseentity();
     EXPECT_EQ(row(2).kind, -2);
-    EXPECT_EQ(DWG1.dimensions[2].point1, 0);
+    EXPECT_EQ(core.DWG1.dimensions[2].point1, 0);
 
     flipentity();
     EXPECT_EQ(row(2).kind, 2);
     EXPECT_EQ(row(2).x1, 10);
-    EXPECT_EQ(DWG1.dimensions[2].point1, 0) << "flipping leaves the dimensions alone";
+    EXPECT_EQ(core.DWG1.dimensions[2].point1, 0) << "flipping leaves the dimensions alone";
 }
 
 class BreakAtPoint : public EntityEdit {};
@@ -233,13 +234,13 @@ TEST_F(BreakAtPoint, SplitsLinesAndCircles) {
         const int16_t after = line(c.x2, c.y2, 30, 30);
         if (c.onpath) chain({before, n, after}, 3, false);
         row(n).workmark = 1;
-        breakpoint = c.at;
+        core.breakpoint = c.at;
         breakatpoint(n);
-        ASSERT_EQ(statusflag, 0);
-        ASSERT_EQ(DWG1.NLS, 4);
+        ASSERT_EQ(core.statusflag, 0);
+        ASSERT_EQ(core.DWG1.NLS, 4);
         const int16_t m = 4;
-        EXPECT_EQ(pairentity2, m);
-        EXPECT_EQ(breakresult, 0);
+        EXPECT_EQ(core.pairentity2, m);
+        EXPECT_EQ(core.breakresult, 0);
         EXPECT_NEAR(row(n).x2, c.split.x, 1e-4);
         EXPECT_NEAR(row(n).y2, c.split.y, 1e-4);
         EXPECT_EQ(row(m).x1, row(n).x2);
@@ -265,22 +266,22 @@ TEST_F(BreakAtPoint, SplitsLinesAndCircles) {
 
 TEST_F(BreakAtPoint, AtAnEndFindsTheNeighbourOrRefuses) {
     line(0, 0, 10, 0);
-    breakpoint = {0.001f, 0};
+    core.breakpoint = {0.001f, 0};
     breakatpoint(1);
-    EXPECT_EQ(DWG1.NLS, 1);
-    EXPECT_EQ(statusflag, 1);
-    EXPECT_EQ(breakresult, -1);
-    EXPECT_EQ(pairentity2, 0);
+    EXPECT_EQ(core.DWG1.NLS, 1);
+    EXPECT_EQ(core.statusflag, 1);
+    EXPECT_EQ(core.breakresult, -1);
+    EXPECT_EQ(core.pairentity2, 0);
     EXPECT_TRUE(logged("Cannot break at single end "));
 
-    statusflag = 0;
+    core.statusflag = 0;
     line(-5, 3, 0, 0);  // ends at the break point
     line(0, 0, 0, 8);   // starts there too, later in the table
     breakatpoint(1);
-    EXPECT_EQ(DWG1.NLS, 3);
-    EXPECT_EQ(breakresult, 2);
-    EXPECT_EQ(pairentity2, 2);
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.DWG1.NLS, 3);
+    EXPECT_EQ(core.breakresult, 2);
+    EXPECT_EQ(core.pairentity2, 2);
+    EXPECT_EQ(core.statusflag, 0);
 }
 
 TEST_F(BreakAtPoint, LastEntityOfOpenPathChangesNoOtherRow) {
@@ -288,9 +289,9 @@ TEST_F(BreakAtPoint, LastEntityOfOpenPathChangesNoOtherRow) {
     line(0, 0, 10, 0);
     chain({1, 2}, 1, false);
     const entityrecord first = row(1);
-    breakpoint = {6, 0};
+    core.breakpoint = {6, 0};
     breakatpoint(2);
-    ASSERT_EQ(DWG1.NLS, 3);
+    ASSERT_EQ(core.DWG1.NLS, 3);
     EXPECT_EQ(row(1), first);
     EXPECT_EQ(row(2).next, 3);
     EXPECT_EQ(row(3).next, 0);

@@ -10,6 +10,7 @@
 #include "core/entityneighbours.h"
 #include "platform/headless/headless.h"
 #include "tests/core/drawingfixture.h"
+#include "core/corestate.h"
 
 namespace cnc {
 
@@ -18,14 +19,14 @@ protected:
     void SetUp() override {
         DrawingTest::SetUp();
         smalldrawing(60);
-        noplot = 1;  // nothing to draw in most tests; the pick tests set their own view
+        core.noplot = 1;  // nothing to draw in most tests; the pick tests set their own view
     }
 
     static int16_t line(float x1, float y1, float x2, float y2) { return add(1, x1, y1, x2, y2); }
     static int16_t arc(int16_t kind, float x1, float y1, float x2, float y2, float xc, float yc) {
         return add(kind, x1, y1, x2, y2, xc, yc);
     }
-    static entityrecord& row(int n) { return DWG1.entities[n]; }
+    static entityrecord& row(int n) { return core.DWG1.entities[n]; }
 
     // Links entities into a chain of path `path`; `closed` makes it a ring.
     static void chain(const std::vector<int16_t>& members, int16_t path, bool closed) {

@@ -7,6 +7,7 @@
 
 #include "config/setup.h"
 #include "tests/core/entityfixture.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 
 namespace cnc {
@@ -21,11 +22,11 @@ TEST_F(Extents, EmptyDrawingMeasuresToNothing) {
     gfx.extents[2] = gfx.extents[3] = 7;
     calcdrawingextents();
     for (float v : gfx.extents) EXPECT_EQ(v, 0);
-    EXPECT_EQ(partarea, 0);
-    EXPECT_EQ(cutlength, 0);
-    EXPECT_EQ(piercecount, 0);
-    EXPECT_EQ(DWG1.partwidth, 0);
-    EXPECT_EQ(DWG1.partheight, 0);
+    EXPECT_EQ(core.partarea, 0);
+    EXPECT_EQ(core.cutlength, 0);
+    EXPECT_EQ(core.piercecount, 0);
+    EXPECT_EQ(core.DWG1.partwidth, 0);
+    EXPECT_EQ(core.DWG1.partheight, 0);
 }
 
 TEST_F(Extents, SquareWithRoundHole) {
@@ -36,20 +37,20 @@ TEST_F(Extents, SquareWithRoundHole) {
     chain({1, 2, 3, 4}, 1, true);
     arc(2, 60, 50, 60, 50, 50, 50);
     chain({5}, 2, true);
-    DWG1.pathcount = 2;
-    DWG1.paths[1].pathpart = 1;
-    DWG1.paths[2].pathpart = -1;
+    core.DWG1.pathcount = 2;
+    core.DWG1.paths[1].pathpart = 1;
+    core.DWG1.paths[2].pathpart = -1;
     calcdrawingextents();
-    EXPECT_NEAR(partarea, 10000 - kPi * 100, 0.05);
-    EXPECT_NEAR(largestarea, 10000, 0.01);
-    EXPECT_EQ(piercecount, 2);
-    EXPECT_NEAR(cutlength, 400 + 2 * kPi * 10, 0.01);
+    EXPECT_NEAR(core.partarea, 10000 - kPi * 100, 0.05);
+    EXPECT_NEAR(core.largestarea, 10000, 0.01);
+    EXPECT_EQ(core.piercecount, 2);
+    EXPECT_NEAR(core.cutlength, 400 + 2 * kPi * 10, 0.01);
     EXPECT_FLOAT_EQ(gfx.extents[0], 0);
     EXPECT_FLOAT_EQ(gfx.extents[1], 0);
     EXPECT_FLOAT_EQ(gfx.extents[2], 100);
     EXPECT_FLOAT_EQ(gfx.extents[3], 100);
-    EXPECT_FLOAT_EQ(DWG1.partwidth, 100);
-    EXPECT_FLOAT_EQ(DWG1.partheight, 100);
+    EXPECT_FLOAT_EQ(core.DWG1.partwidth, 100);
+    EXPECT_FLOAT_EQ(core.DWG1.partheight, 100);
 }
 
 // The centre of area weighs every cut contour by its area, holes taken off, whichever way
@@ -67,9 +68,9 @@ TEST_F(Extents, CentroidOfTheCutContours) {
              rectangle(0, 0, 100, 100, 1);
              arc(2, 60, 50, 60, 50, 50, 50);
              chain({5}, 2, true);
-             DWG1.pathcount = 2;
-             DWG1.paths[1].pathpart = 1;
-             DWG1.paths[2].pathpart = -1;
+             core.DWG1.pathcount = 2;
+             core.DWG1.paths[1].pathpart = 1;
+             core.DWG1.paths[2].pathpart = -1;
          },
          (10000 * 50 - hole * 50) / (10000 - hole), 50},
         {"clockwise square, clockwise hole off centre",
@@ -78,18 +79,18 @@ TEST_F(Extents, CentroidOfTheCutContours) {
              chain({1, 2, 3, 4}, 1, true);
              arc(-2, 30, 80, 30, 80, 20, 80);
              chain({5}, 2, true);
-             DWG1.pathcount = 2;
-             DWG1.paths[1].pathpart = 1;
-             DWG1.paths[2].pathpart = -1;
+             core.DWG1.pathcount = 2;
+             core.DWG1.paths[1].pathpart = 1;
+             core.DWG1.paths[2].pathpart = -1;
          },
          (10000 * 50 - hole * 20) / (10000 - hole), (10000 * 50 - hole * 80) / (10000 - hole)},
         {"two parts of different sizes",
          [] {
              rectangle(0, 0, 10, 10, 1);
              rectangle(100, 0, 120, 20, 2);
-             DWG1.pathcount = 2;
-             DWG1.paths[1].pathpart = 1;
-             DWG1.paths[2].pathpart = 2;
+             core.DWG1.pathcount = 2;
+             core.DWG1.paths[1].pathpart = 1;
+             core.DWG1.paths[2].pathpart = 2;
          },
          (100 * 5 + 400 * 110) / 500.0f, (100 * 5 + 400 * 10) / 500.0f},
         {"half disc", 
@@ -97,16 +98,16 @@ TEST_F(Extents, CentroidOfTheCutContours) {
              line(-10, 0, 10, 0);
              arc(2, 10, 0, -10, 0, 0, 0);
              chain({1, 2}, 1, true);
-             DWG1.pathcount = 1;
-             DWG1.paths[1].pathpart = 1;
+             core.DWG1.pathcount = 1;
+             core.DWG1.paths[1].pathpart = 1;
          },
          0, 40 / (3 * kPi)},
         {"open contour measured closed",
          [] {
              line(0, 0, 40, 0), line(40, 0, 40, 20), line(40, 20, 0, 20);
              chain({1, 2, 3}, 1, false);
-             DWG1.pathcount = 1;
-             DWG1.paths[1].pathpart = 1;
+             core.DWG1.pathcount = 1;
+             core.DWG1.paths[1].pathpart = 1;
          },
          20, 10},
         // A "hole" larger than its outside leaves no net area: the middle of the extents.
@@ -114,9 +115,9 @@ TEST_F(Extents, CentroidOfTheCutContours) {
          [] {
              rectangle(0, 0, 10, 10, 1);
              rectangle(0, 20, 40, 40, 2);
-             DWG1.pathcount = 2;
-             DWG1.paths[1].pathpart = 1;
-             DWG1.paths[2].pathpart = -1;
+             core.DWG1.pathcount = 2;
+             core.DWG1.paths[1].pathpart = 1;
+             core.DWG1.paths[2].pathpart = -1;
          },
          20, 20},
         // Net area left, but the hole's weight puts the centre off the drawing on X only.
@@ -124,9 +125,9 @@ TEST_F(Extents, CentroidOfTheCutContours) {
          [] {
              rectangle(0, 0, 100, 100, 1);
              rectangle(50, 0, 140, 100, 2);
-             DWG1.pathcount = 2;
-             DWG1.paths[1].pathpart = 1;
-             DWG1.paths[2].pathpart = -1;
+             core.DWG1.pathcount = 2;
+             core.DWG1.paths[1].pathpart = 1;
+             core.DWG1.paths[2].pathpart = -1;
          },
          70, 50},
     };
@@ -134,10 +135,10 @@ TEST_F(Extents, CentroidOfTheCutContours) {
         SCOPED_TRACE(c.name);
         smalldrawing(60);
         c.draw();
-        centroid = {-1, -1};
+        core.centroid = {-1, -1};
         calcdrawingextents();
-        EXPECT_NEAR(centroid.x, c.x, 2e-3);
-        EXPECT_NEAR(centroid.y, c.y, 2e-3);
+        EXPECT_NEAR(core.centroid.x, c.x, 2e-3);
+        EXPECT_NEAR(core.centroid.y, c.y, 2e-3);
     }
 }
 
@@ -158,14 +159,14 @@ TEST_F(Extents, EntityBoxCoversTheQuadrantsItsArcPasses) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        tempentity = entityrecord{};
-        tempentity.kind = c.kind;
-        tempentity.x1 = c.x1;
-        tempentity.y1 = c.y1;
-        tempentity.x2 = c.x2;
-        tempentity.y2 = c.y2;
-        tempentity.xc = c.xc;
-        tempentity.yc = c.yc;
+        core.tempentity = entityrecord{};
+        core.tempentity.kind = c.kind;
+        core.tempentity.x1 = c.x1;
+        core.tempentity.y1 = c.y1;
+        core.tempentity.x2 = c.x2;
+        core.tempentity.y2 = c.y2;
+        core.tempentity.xc = c.xc;
+        core.tempentity.yc = c.yc;
         gfx.extents[0] = gfx.extents[2] = c.x1;
         gfx.extents[1] = gfx.extents[3] = c.y1;
         addentitybox();
@@ -176,7 +177,7 @@ TEST_F(Extents, EntityBoxCoversTheQuadrantsItsArcPasses) {
 class ChainNext : public EntityTest {
 protected:
     void find(int16_t from, int16_t flag = 0) {
-        NL = from;
+        core.NL = from;
         chainnext(flag);
     }
 };
@@ -205,8 +206,8 @@ TEST_F(ChainNext, ForksCollinearTieBreakAndReversal) {
         line(c.c2[0], c.c2[1], c.c2[2], c.c2[3]);
         for (int n = 1; n <= 3; ++n) row(n).layer = c.layer;
         find(1, c.flag);
-        EXPECT_EQ(nextentity, c.next);
-        EXPECT_EQ(nextforward, c.forward);
+        EXPECT_EQ(core.nextentity, c.next);
+        EXPECT_EQ(core.nextforward, c.forward);
     }
 }
 
@@ -216,9 +217,9 @@ TEST_F(ChainNext, ExactJoinBeatsNearOnes) {
     line(10, 0, 15, -8);     // exact
     line(10, 0.15f, 10, 9);  // near again, after the exact one
     find(1);
-    EXPECT_EQ(nextentity, 3);
-    EXPECT_EQ(candidatecount, 1);
-    EXPECT_EQ(nextforward, 1);
+    EXPECT_EQ(core.nextentity, 3);
+    EXPECT_EQ(core.candidatecount, 1);
+    EXPECT_EQ(core.nextforward, 1);
 }
 
 // Three ends meet at (10, 0), none of them exactly; candidate 4 runs on straight. With the gap
@@ -249,10 +250,10 @@ TEST_F(ChainNext, GapDropOfThreeCandidates) {
         line(10, c.gap[1], 15, -8);
         line(10 + c.gap[2], 0, 20, 0);
         if (c.fourth) line(10, -0.05f, 10, -9);
-        gapdrop = c.drop;
+        core.gapdrop = c.drop;
         find(1, c.flag);
-        EXPECT_EQ(nextentity, c.next);
-        EXPECT_EQ(gapdrop, c.drop) << "the caller's request stays";
+        EXPECT_EQ(core.nextentity, c.next);
+        EXPECT_EQ(core.gapdrop, c.drop) << "the caller's request stays";
     }
 }
 
@@ -263,41 +264,41 @@ TEST_F(ChainNext, FiltersAndTheLayerRetry) {
     row(1).layer = "CUT";
     row(3).layer = "CUT";
     find(1);
-    EXPECT_EQ(nextentity, 3) << "the retry on the layer of NL settles the fork";
+    EXPECT_EQ(core.nextentity, 3) << "the retry on the layer of NL settles the fork";
 
-    chainlayer = "MARK";
+    core.chainlayer = "MARK";
     find(1);
-    EXPECT_EQ(nextentity, 0);
-    EXPECT_TRUE(chainlayer.empty()) << "the layer filter lasts one call";
+    EXPECT_EQ(core.nextentity, 0);
+    EXPECT_TRUE(core.chainlayer.empty()) << "the layer filter lasts one call";
 
     row(3).prev = 7;  // already linked: passed over
     find(1);
-    EXPECT_EQ(nextentity, 2);
+    EXPECT_EQ(core.nextentity, 2);
 
     row(2).workmark = 1;
     find(1);
-    EXPECT_EQ(nextentity, 0);
-    loosechain = 1;
+    EXPECT_EQ(core.nextentity, 0);
+    core.loosechain = 1;
     find(1);
-    EXPECT_EQ(nextentity, -2);
-    loosechain = 0;
+    EXPECT_EQ(core.nextentity, -2);
+    core.loosechain = 0;
 
     row(2).workmark = 0;
     row(2).path = 4;
-    chainpath = 4;
+    core.chainpath = 4;
     find(1);
-    EXPECT_EQ(nextentity, 2);
-    EXPECT_EQ(chainpath, 0);
+    EXPECT_EQ(core.nextentity, 2);
+    EXPECT_EQ(core.chainpath, 0);
 }
 
 TEST_F(ChainNext, BadStartReportsAndFindsNothing) {
     line(0, 0, 10, 0);
-    nextentity = 5;
+    core.nextentity = 5;
     find(0);
-    EXPECT_EQ(nextentity, 0);
+    EXPECT_EQ(core.nextentity, 0);
     EXPECT_TRUE(logged("NL=0"));
     find(4);
-    EXPECT_EQ(nextentity, 0);
+    EXPECT_EQ(core.nextentity, 0);
     EXPECT_TRUE(logged("Getnext 4 exceeds 1"));
 }
 
@@ -339,7 +340,7 @@ TEST_F(ChainNext, SortedSearchEqualsPlainSearchOnRandomDrawings) {
             if (pick(5) == 0) row(n).path = 2;
         }
         buildpointarrays(0);
-        for (int16_t from = 1; from <= DWG1.NLS; ++from) {
+        for (int16_t from = 1; from <= core.DWG1.NLS; ++from) {
             const int16_t path = pick(4) == 0 ? 2 : 0;
             const std::string layer = pick(5) == 0 ? "CUT" : "";
             const int16_t skip = pick(4) == 0 ? static_cast<int16_t>(1 + pick(count)) : 0;
@@ -347,34 +348,34 @@ TEST_F(ChainNext, SortedSearchEqualsPlainSearchOnRandomDrawings) {
             const int16_t drop = static_cast<int16_t>(pick(2));
             int16_t answers[2][3];
             for (int sorted = 0; sorted <= 1; ++sorted) {
-                sortedsearch = static_cast<int16_t>(sorted);
-                gapdrop = drop;
-                chainpath = path;
-                chainlayer = layer;
-                chainskip = skip;
+                core.sortedsearch = static_cast<int16_t>(sorted);
+                core.gapdrop = drop;
+                core.chainpath = path;
+                core.chainlayer = layer;
+                core.chainskip = skip;
                 find(from, flag);
-                answers[sorted][0] = nextentity;
-                answers[sorted][1] = nextforward;
-                answers[sorted][2] = candidatecount;
+                answers[sorted][0] = core.nextentity;
+                answers[sorted][1] = core.nextforward;
+                answers[sorted][2] = core.candidatecount;
             }
             EXPECT_EQ(answers[0][0], answers[1][0]) << "from " << from;
             EXPECT_EQ(answers[0][1], answers[1][1]) << "from " << from;
             EXPECT_EQ(answers[0][2], answers[1][2]) << "from " << from;
         }
-        sortedsearch = 0;
-        chainskip = 0;
-        gapdrop = 0;
+        core.sortedsearch = 0;
+        core.chainskip = 0;
+        core.gapdrop = 0;
     }
 }
 
 TEST_F(ChainNext, RebuildRequestBuildsTheArraysOnce) {
     line(0, 0, 10, 0);
     line(10, 0, 20, 0);
-    sortedsearch = 2;
+    core.sortedsearch = 2;
     find(1);
-    EXPECT_EQ(nextentity, 2);
-    EXPECT_EQ(sortedsearch, 1);
-    EXPECT_EQ(sortedpoints.count, 4);
+    EXPECT_EQ(core.nextentity, 2);
+    EXPECT_EQ(core.sortedsearch, 1);
+    EXPECT_EQ(core.sortedpoints.count, 4);
 }
 
 }  // namespace

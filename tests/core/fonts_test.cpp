@@ -13,6 +13,7 @@
 #include "platform/headless/headless.h"
 #include "tempfolder.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "config/settings.h"
 
 namespace cnc {
@@ -36,17 +37,17 @@ class StrokeFonts : public DrawingTest {
 protected:
     void SetUp() override {
         smalldrawing(2000);
-        homedir = home.path;
-        cadmode = 1;
-        entityrecord& t = DWG1.entities[++DWG1.NLS];
+        core.homedir = home.path;
+        core.cadmode = 1;
+        entityrecord& t = core.DWG1.entities[++core.DWG1.NLS];
         t.kind = 3;
         t.text = "AB";
         t.layer = "TEXT";
-        entityrecord& l = DWG1.entities[++DWG1.NLS];
+        entityrecord& l = core.DWG1.entities[++core.DWG1.NLS];
         l.kind = 1;
         l.x2 = 10;
         l.layer = "CUT";
-        before = DWG1;
+        before = core.DWG1;
     }
     ScratchFolder home;
     drawingrecord before;
@@ -55,37 +56,37 @@ protected:
 TEST_F(StrokeFonts, TextLoadsTheFontOnceAndLeavesTheDrawingAlone) {
     home.write("FONTS.CAM", demofonttext());
     ensurefonts();
-    EXPECT_EQ(statusflag, 0);
-    EXPECT_EQ(fontsloaded, 1);
-    EXPECT_GT(fontcharcount, 50);
-    EXPECT_EQ(fontdrawing.blocks[1].blockname, "65");
-    EXPECT_TRUE(DWG1 == before);
+    EXPECT_EQ(core.statusflag, 0);
+    EXPECT_EQ(core.fontsloaded, 1);
+    EXPECT_GT(core.fontcharcount, 50);
+    EXPECT_EQ(core.fontdrawing.blocks[1].blockname, "65");
+    EXPECT_TRUE(core.DWG1 == before);
     // A second output reads no file: the font is gone from disk and nothing is reported.
     std::filesystem::remove(home.path + "FONTS.CAM");
     headlessui().clearlog();
     ensurefonts();
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     EXPECT_FALSE(headlessui().logged("FONTS.CAM"));
 }
 
 TEST_F(StrokeFonts, NoTextOrFontSwitchedOffLoadsNothing) {
     settings.fontfilename = "0";
     ensurefonts();
-    EXPECT_EQ(statusflag, 0);
-    EXPECT_EQ(fontsloaded, 0);
+    EXPECT_EQ(core.statusflag, 0);
+    EXPECT_EQ(core.fontsloaded, 0);
     EXPECT_TRUE(headlessui().log().empty());
     settings.fontfilename = "FONTS.CAM";
-    DWG1.entities[1].kind = 1;
+    core.DWG1.entities[1].kind = 1;
     ensurefonts();
-    EXPECT_EQ(fontsloaded, 0);
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.fontsloaded, 0);
+    EXPECT_EQ(core.statusflag, 0);
 }
 
 TEST_F(StrokeFonts, MissingFileIsReported) {
     ensurefonts();
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_TRUE(headlessui().logged("FONTS.CAM not found"));
-    EXPECT_TRUE(DWG1 == before);
+    EXPECT_TRUE(core.DWG1 == before);
 }
 
 TEST_F(StrokeFonts, BadFontFilesFailAndKeepTheDrawing) {
@@ -99,41 +100,41 @@ TEST_F(StrokeFonts, BadFontFilesFailAndKeepTheDrawing) {
         {"FONTS.TXT", demofonttext(), "not a CAM file"},
     };
     for (const auto& c : cases) {
-        fontsloaded = 0;
+        core.fontsloaded = 0;
         settings.fontfilename = c.name;
         home.write(c.name, c.content);
         headlessui().clearlog();
         loadfonts();
-        EXPECT_EQ(statusflag, 1) << c.name;
-        EXPECT_EQ(fontsloaded, 0) << c.name;
+        EXPECT_EQ(core.statusflag, 1) << c.name;
+        EXPECT_EQ(core.fontsloaded, 0) << c.name;
         EXPECT_TRUE(headlessui().logged(c.message)) << c.name;
-        EXPECT_TRUE(DWG1 == before) << c.name;
+        EXPECT_TRUE(core.DWG1 == before) << c.name;
     }
     settings.fontfilename.clear();
     loadfonts();
     EXPECT_TRUE(headlessui().logged("No font name"));
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
 }
 
 TEST(TextEdit, LockedTextLayersAndUnits) {
-    strreg = "LOCKED";
-    textangle = static_cast<float>(M_PI / 2);
-    textheight = 12.7f;
+    core.strreg = "LOCKED";
+    core.textangle = static_cast<float>(M_PI / 2);
+    core.textheight = 12.7f;
     settings.inchinput = 1;
-    layerreg = "MARK";
+    core.newlayer = "MARK";
     cad.cadlayernames = {std::string(), "CUT", "MARK"};
     cad.cadlayercount = 2;
-    TEXTEDIT.load();
-    EXPECT_FALSE(TEXTEDIT.textcontent.enabled);
-    EXPECT_EQ(TEXTEDIT.textcontent.text, "");
-    EXPECT_EQ(TEXTEDIT.textangle.text, "90");
-    EXPECT_EQ(TEXTEDIT.textsize.text, ".5");
-    EXPECT_EQ(TEXTEDIT.cbolayername.items, (std::vector<std::string>{"MARK", "", "CUT", "MARK"}));
-    EXPECT_EQ(TEXTEDIT.cbolayername.listindex, 2);
-    TEXTEDIT.ENTER();
-    EXPECT_EQ(strreg, "");
-    EXPECT_NEAR(textheight, 12.7f, 1e-5);
-    EXPECT_EQ(cancelflag, 0);
+    core.TEXTEDIT.load();
+    EXPECT_FALSE(core.TEXTEDIT.textcontent.enabled);
+    EXPECT_EQ(core.TEXTEDIT.textcontent.text, "");
+    EXPECT_EQ(core.TEXTEDIT.textangle.text, "90");
+    EXPECT_EQ(core.TEXTEDIT.textsize.text, ".5");
+    EXPECT_EQ(core.TEXTEDIT.cbolayername.items, (std::vector<std::string>{"MARK", "", "CUT", "MARK"}));
+    EXPECT_EQ(core.TEXTEDIT.cbolayername.listindex, 2);
+    core.TEXTEDIT.ENTER();
+    EXPECT_EQ(core.strreg, "");
+    EXPECT_NEAR(core.textheight, 12.7f, 1e-5);
+    EXPECT_EQ(core.cancelflag, 0);
 }
 
 TEST(TextEdit, AngleTextsReadTheirLeadingNumber) {
@@ -142,26 +143,26 @@ TEST(TextEdit, AngleTextsReadTheirLeadingNumber) {
         double degrees;
     } cases[] = {{"45abc", 45}, {"abc", 0}, {"-30", -30}};
     for (const auto& c : cases) {
-        strreg = "T";
-        TEXTEDIT.load();
-        TEXTEDIT.textangle.text = c.typed;
-        TEXTEDIT.ENTER();
-        EXPECT_NEAR(textangle, c.degrees * M_PI / 180, 1e-6) << c.typed;
+        core.strreg = "T";
+        core.TEXTEDIT.load();
+        core.TEXTEDIT.textangle.text = c.typed;
+        core.TEXTEDIT.ENTER();
+        EXPECT_NEAR(core.textangle, c.degrees * M_PI / 180, 1e-6) << c.typed;
     }
 }
 
 TEST(TextEdit, CancelAndCloseBox) {
-    strreg = "T";
-    cancelflag = 0;
-    TEXTEDIT.load();
-    TEXTEDIT.textcancel();
-    EXPECT_EQ(cancelflag, 1);
-    cancelflag = 0;
-    TEXTEDIT.load();
-    TEXTEDIT.textcontent.text = "CHANGED";
-    TEXTEDIT.close();
-    EXPECT_EQ(cancelflag, 0);
-    EXPECT_EQ(strreg, "T");
+    core.strreg = "T";
+    core.cancelflag = 0;
+    core.TEXTEDIT.load();
+    core.TEXTEDIT.textcancel();
+    EXPECT_EQ(core.cancelflag, 1);
+    core.cancelflag = 0;
+    core.TEXTEDIT.load();
+    core.TEXTEDIT.textcontent.text = "CHANGED";
+    core.TEXTEDIT.close();
+    EXPECT_EQ(core.cancelflag, 0);
+    EXPECT_EQ(core.strreg, "T");
 }
 
 }  // namespace

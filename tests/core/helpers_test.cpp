@@ -20,6 +20,7 @@
 #include "nesting/partdata.h"
 #include "ui/filehelpers.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
@@ -36,9 +37,9 @@ TEST(ProgramHelpers, TrimFieldText) {
         const char* out;
     } cases[] = {{"  12.5 ", "12.5"}, {"   ", ""}, {"12.5", "12.5"}, {"MILD STEEL", "MILD STEEL"}, {" A B ", "A B"}};
     for (const auto& c : cases) {
-        strreg = c.in;
+        core.strreg = c.in;
         trimfieldtext();
-        EXPECT_EQ(strreg, c.out) << '"' << c.in << '"';
+        EXPECT_EQ(core.strreg, c.out) << '"' << c.in << '"';
     }
 }
 
@@ -48,17 +49,17 @@ TEST(ProgramHelpers, FixWorkdir) {
         const char* out;
     } cases[] = {{"C:\\JOBS", "C:\\JOBS\\"}, {"C:\\JOBS\\", "C:\\JOBS\\"}, {"", ""}};
     for (const auto& c : cases) {
-        workdir = c.in;
+        core.workdir = c.in;
         fixworkdir();
-        EXPECT_EQ(workdir, c.out) << '"' << c.in << '"';
+        EXPECT_EQ(core.workdir, c.out) << '"' << c.in << '"';
     }
 }
 
 TEST(ProgramHelpers, CheckDataFilePrefixesOnlyBareNames) {
     ScratchFolder home, machine;
     home.write("FEEDS.DAT", "x");
-    homedir = home.path;
-    machinedir = machine.path;
+    core.homedir = home.path;
+    core.machinedir = machine.path;
     const struct {
         const char* name;
         int16_t machines;
@@ -73,14 +74,14 @@ TEST(ProgramHelpers, CheckDataFilePrefixesOnlyBareNames) {
     };
     for (const auto& c : cases) {
         settings.machinecount = c.machines;
-        filenamereg = c.name;
+        core.filenamereg = c.name;
         checkdatafile();
-        EXPECT_EQ(filenamereg, c.expected) << c.name;
+        EXPECT_EQ(core.filenamereg, c.expected) << c.name;
     }
     settings.machinecount = 0;
-    filenamereg = "FEEDS.DAT";
+    core.filenamereg = "FEEDS.DAT";
     checkdatafile();
-    EXPECT_EQ(answerflag, 1);
+    EXPECT_EQ(core.answerflag, 1);
 }
 
 class SpecialLayers : public DrawingTest {
@@ -93,7 +94,7 @@ protected:
         nc.dxflayertable[3].name = "TEXT";
         const char* layers[] = {"ETCH", "CUT", "TEXT", "OTHER"};
         for (const char* l : layers) {
-            entityrecord& e = DWG1.entities[++DWG1.NLS];
+            entityrecord& e = core.DWG1.entities[++core.DWG1.NLS];
             e.kind = 1;
             e.layer = l;
             e.path = 4;
@@ -101,7 +102,7 @@ protected:
     }
     std::vector<int16_t> paths() const {
         std::vector<int16_t> p;
-        for (int n = 1; n <= DWG1.NLS; ++n) p.push_back(DWG1.entities[n].path);
+        for (int n = 1; n <= core.DWG1.NLS; ++n) p.push_back(core.DWG1.entities[n].path);
         return p;
     }
 };
@@ -128,7 +129,7 @@ TEST_F(SpecialLayers, TwoRowLayerTableHasNoSpecialLayers) {
 
 TEST(ProgramHelpers, DeleteTempFilesOnlyAfterYes) {
     ScratchFolder home;
-    homedir = home.path;
+    core.homedir = home.path;
     home.write("NEST.DAT", "1");
     home.write("KORVANE.LST", "2");
     home.write("KEEP.DAT", "3");
@@ -143,28 +144,28 @@ TEST(ProgramHelpers, DeleteTempFilesOnlyAfterYes) {
     EXPECT_TRUE(home.exists("KEEP.DAT"));
     EXPECT_TRUE(headlessui().logged("Deleting NEST.DAT"));
     EXPECT_FALSE(headlessui().logged("Deleting SARVIK.TMP"));
-    EXPECT_EQ(cancelflag, 0);
+    EXPECT_EQ(core.cancelflag, 0);
 }
 
 TEST(ProgramHelpers, ChangeFileNameFindsTheFileInTheWorkingFolder) {
     ScratchFolder work;
     work.write("PART.CAM", "x");
-    workdir = work.path;
-    filenamereg = "C:\\OLD\\PART.CAM";
+    core.workdir = work.path;
+    core.filenamereg = "C:\\OLD\\PART.CAM";
     changefilename();
-    EXPECT_EQ(statusflag, 0);
-    EXPECT_EQ(filenamereg, work.path + "PART.CAM");
+    EXPECT_EQ(core.statusflag, 0);
+    EXPECT_EQ(core.filenamereg, work.path + "PART.CAM");
     EXPECT_TRUE(headlessui().logged("Change C:\\OLD\\ > " + work.path));
 
-    filenamereg = "C:\\OLD\\GONE.CAM";
+    core.filenamereg = "C:\\OLD\\GONE.CAM";
     changefilename();
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_TRUE(headlessui().logged("File C:\\OLD\\GONE.CAM not found"));
 }
 
 TEST(ProgramHelpers, BackupNestNamesFilesWithoutFolderOrDriveSigns) {
     ScratchFolder work;
-    workdir = work.path;
+    core.workdir = work.path;
     fakeclock().date = std::tm{};
     fakeclock().date.tm_year = 114;
     fakeclock().date.tm_mon = 11;
@@ -189,7 +190,7 @@ TEST(ProgramHelpers, BackupNestNamesFilesWithoutFolderOrDriveSigns) {
 
 TEST(ProgramHelpers, BackupNestWithoutNestedPartsWritesNothing) {
     ScratchFolder work;
-    workdir = work.path;
+    core.workdir = work.path;
     std::string cutlist = "x", nest = "y", pth = "z";
     backupnest(cutlist, nest, pth);
     EXPECT_TRUE(cutlist.empty() && nest.empty() && pth.empty());
@@ -225,13 +226,13 @@ TEST(ProgramHelpers, OpenExplorerStartsTheProgramWithoutAShell) {
     headlessui().specialfolders[36] = windows.path + "none/";
     openexplorer();
     EXPECT_TRUE(headlessui().logged("explorer.exe not found"));
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
 }
 
 TEST(ProgramHelpers, StopCodeIsCtrlC) {
     gfx.keycode = 3;
     checkstopcode();
-    EXPECT_EQ(stopflag, 1);
+    EXPECT_EQ(core.stopflag, 1);
 }
 
 }  // namespace
@@ -244,11 +245,11 @@ using SaveBackup = DrawingTest;
 
 TEST_F(SaveBackup, WritesDrawingAndPathSettingsButNoRecentFile) {
     ScratchFolder work;
-    workdir = work.path;
-    homedir = work.path;
-    cadmode = 1;
+    core.workdir = work.path;
+    core.homedir = work.path;
+    core.cadmode = 1;
     smalldrawing(20);
-    entityrecord& e = DWG1.entities[++DWG1.NLS];
+    entityrecord& e = core.DWG1.entities[++core.DWG1.NLS];
     e.kind = 1;
     e.x2 = 50;
     uis.currentfile = "C:\\JOBS\\FLANGE.CAM";
@@ -256,10 +257,10 @@ TEST_F(SaveBackup, WritesDrawingAndPathSettingsButNoRecentFile) {
     EXPECT_TRUE(work.exists("BACKUP.CAM"));
     EXPECT_TRUE(work.exists("BACKUP.PTH"));
     EXPECT_NE(work.read("BACKUP.CAM").find("\"FLANGE\""), std::string::npos);
-    EXPECT_EQ(DWG1.partname, "");
+    EXPECT_EQ(core.DWG1.partname, "");
     EXPECT_EQ(uis.currentfile, "C:\\JOBS\\FLANGE.CAM");
-    EXPECT_EQ(recentcount, 0);
-    EXPECT_EQ(skiprecentonce, 0);
+    EXPECT_EQ(core.recentcount, 0);
+    EXPECT_EQ(core.skiprecentonce, 0);
 }
 
 }  // namespace
@@ -276,10 +277,10 @@ protected:
         pth.pathfilename = folder.path + "OSTREL.PTH";
         pth.kerfwidth = 1.5f;
         savepathdefaults();
-        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(core.statusflag, 0);
         pth.kerfwidth = 9;  // changed since the file was written
-        DWG1.partname = "OLD";
-        DWG1.thickness = 0;
+        core.DWG1.partname = "OLD";
+        core.DWG1.thickness = 0;
     }
     void TearDown() override {
         settings.currentcontrol = 0;
@@ -292,10 +293,10 @@ TEST_F(PartDataAndDefaults, ReloadOnlyForControlType37) {
     for (int16_t control : {2, 37}) {
         settings.currentcontrol = control;
         pth.kerfwidth = 9;
-        statusflag = 1;
+        core.statusflag = 1;
         reloaddefaults();
         EXPECT_FLOAT_EQ(pth.kerfwidth, control == 37 ? 1.5f : 9.0f) << control;
-        EXPECT_EQ(statusflag, 0) << control;
+        EXPECT_EQ(core.statusflag, 0) << control;
     }
 }
 
@@ -309,8 +310,8 @@ TEST_F(PartDataAndDefaults, EditPartDataTakesTheFormAndReloadsForAThickness) {
     for (const Case& c : cases) {
         settings.currentcontrol = 37;
         pth.kerfwidth = 9;
-        DWG1.partname = "OLD";
-        DWG1.thickness = 0;
+        core.DWG1.partname = "OLD";
+        core.DWG1.thickness = 0;
         if (c.thickness) {
             const std::string typed = c.thickness;
             headlessui().queue(Answer::withaction([typed](Form& f) {
@@ -321,7 +322,7 @@ TEST_F(PartDataAndDefaults, EditPartDataTakesTheFormAndReloadsForAThickness) {
             }));
         }
         editpartdata();
-        EXPECT_EQ(DWG1.partname, c.thickness ? "NEW" : "OLD") << c.name;
+        EXPECT_EQ(core.DWG1.partname, c.thickness ? "NEW" : "OLD") << c.name;
         EXPECT_FLOAT_EQ(pth.kerfwidth, c.kerf) << c.name;
     }
 }
@@ -334,18 +335,18 @@ TEST_F(PartDataAndDefaults, RedrawScreenFitsTheViewToThePartAndDrawsIt) {
     gfx.deviceheight = 700;
     gfx.devicesizex = 400;
     gfx.devicesizey = 280;
-    cadmode = 1;
+    core.cadmode = 1;
     add(1, 100, 50, 300, 50);
     add(1, 300, 50, 300, 250);
-    viewscale = 0;
-    statusflag = 1;
+    core.viewscale = 0;
+    core.statusflag = 1;
     redrawscreen();
     setdrawingcanvas(nullptr);
-    cadmode = 0;
-    EXPECT_EQ(statusflag, 0);
-    EXPECT_GT(viewscale, 0);
-    EXPECT_NEAR(viewcentre.x, 200, 1);
-    EXPECT_NEAR(viewcentre.y, 150, 1);
+    core.cadmode = 0;
+    EXPECT_EQ(core.statusflag, 0);
+    EXPECT_GT(core.viewscale, 0);
+    EXPECT_NEAR(core.viewcentre.x, 200, 1);
+    EXPECT_NEAR(core.viewcentre.y, 150, 1);
     int lines = 0;
     for (const auto& call : canvas.calls())
         if (call.op == RecordingCanvas::Call::Op::Line) ++lines;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/core/entityfixture.h"
+#include "core/corestate.h"
 
 namespace cnc {
 namespace {
@@ -14,10 +15,10 @@ protected:
     static int16_t circle(float x, float y, float r) { return arc(2, x + r, y, x + r, y, x, y); }
 
     static void pair(int16_t a, int16_t b, vector2 pick1, vector2 pick2) {
-        pairentity1 = a;
-        pairentity2 = b;
-        pairpick1 = pick1;
-        pairpick2 = pick2;
+        core.pairentity1 = a;
+        core.pairentity2 = b;
+        core.pairpick1 = pick1;
+        core.pairpick2 = pick2;
     }
 };
 
@@ -44,15 +45,15 @@ TEST_F(Intersect, TwoCircles) {
         circle(0, 0, c.r1);
         circle(c.x2, 0, c.r2);
         pair(1, 2, c.pick, c.pick);
-        noplot = 0;
-        pickedentity = 0;
+        core.noplot = 0;
+        core.pickedentity = 0;
         intersect();
-        EXPECT_EQ(statusflag, c.ok ? 0 : 1);
-        EXPECT_EQ(noplot, 0);
+        EXPECT_EQ(core.statusflag, c.ok ? 0 : 1);
+        EXPECT_EQ(core.noplot, 0);
         if (c.ok) {
-            EXPECT_EQ(pickedentity, 1);
-            EXPECT_NEAR(penpos.x, c.point.x, 2e-3);
-            EXPECT_NEAR(penpos.y, c.point.y, 2e-3);
+            EXPECT_EQ(core.pickedentity, 1);
+            EXPECT_NEAR(core.penpos.x, c.point.x, 2e-3);
+            EXPECT_NEAR(core.penpos.y, c.point.y, 2e-3);
         } else {
             EXPECT_TRUE(logged(c.message));
         }
@@ -64,20 +65,20 @@ TEST_F(Intersect, SmallCircleGoesFirstAndThePairIsKept) {
     circle(100, 0, 5);
     pair(1, 2, {100, 10}, {100, 10});
     intersect();
-    ASSERT_EQ(statusflag, 0);
-    const vector2 first = penpos;
-    EXPECT_EQ(pairentity1, 1);
-    EXPECT_EQ(pairentity2, 2);
+    ASSERT_EQ(core.statusflag, 0);
+    const vector2 first = core.penpos;
+    EXPECT_EQ(core.pairentity1, 1);
+    EXPECT_EQ(core.pairentity2, 2);
     EXPECT_NEAR(std::hypot(first.x, first.y), 100, 1e-2);
     EXPECT_NEAR(std::hypot(first.x - 100, first.y), 5, 1e-3);
 
     pair(2, 1, {100, 10}, {100, 10});
     intersect();
-    ASSERT_EQ(statusflag, 0);
-    EXPECT_NEAR(penpos.x, first.x, 1e-4);
-    EXPECT_NEAR(penpos.y, first.y, 1e-4);
-    EXPECT_EQ(pairentity1, 2);
-    EXPECT_EQ(pairentity2, 1);
+    ASSERT_EQ(core.statusflag, 0);
+    EXPECT_NEAR(core.penpos.x, first.x, 1e-4);
+    EXPECT_NEAR(core.penpos.y, first.y, 1e-4);
+    EXPECT_EQ(core.pairentity1, 2);
+    EXPECT_EQ(core.pairentity2, 1);
 }
 
 TEST_F(Intersect, LineAndCircle) {
@@ -104,12 +105,12 @@ TEST_F(Intersect, LineAndCircle) {
                 pair(1, 2, {}, c.pick2);
             else
                 pair(2, 1, {}, c.pick2);
-            noplot = 0;
+            core.noplot = 0;
             intersect();
-            EXPECT_EQ(statusflag, c.ok ? 0 : 1);
+            EXPECT_EQ(core.statusflag, c.ok ? 0 : 1);
             if (c.ok) {
-                EXPECT_NEAR(penpos.x, c.point.x, 2e-3);
-                EXPECT_NEAR(penpos.y, c.point.y, 2e-3);
+                EXPECT_NEAR(core.penpos.x, c.point.x, 2e-3);
+                EXPECT_NEAR(core.penpos.y, c.point.y, 2e-3);
             }
         }
         if (!c.ok) { EXPECT_TRUE(logged("No intersection! Distance from line to arc  10.01 exceeds radius  10")); }
@@ -121,34 +122,34 @@ TEST_F(Intersect, ArcsOfOneCircleMeetEndToStart) {
     arc(2, 0, 10, -10, 0, 0, 0);
     pair(1, 2, {5, 5}, {5, 5});
     intersect();
-    EXPECT_EQ(statusflag, 0);
-    EXPECT_FLOAT_EQ(penpos.x, 0);
-    EXPECT_FLOAT_EQ(penpos.y, 10);
+    EXPECT_EQ(core.statusflag, 0);
+    EXPECT_FLOAT_EQ(core.penpos.x, 0);
+    EXPECT_FLOAT_EQ(core.penpos.y, 10);
 }
 
 TEST_F(Intersect, InteriorOnlyRefusesEnds) {
     circle(0, 0, 10);
     line(0, -8, 0, 8);     // ends inside the circle: crossings beyond its ends are still interior
     line(8, 0, 8, 6);      // ends on the circle at (8, 6)
-    interioronly = 1;
+    core.interioronly = 1;
     pair(1, 2, {}, {0, 20});
     intersect();
-    EXPECT_EQ(statusflag, 0);
-    EXPECT_NEAR(penpos.y, 10, 1e-3);
+    EXPECT_EQ(core.statusflag, 0);
+    EXPECT_NEAR(core.penpos.y, 10, 1e-3);
 
     pair(1, 3, {}, {20, 20});
     intersect();
-    EXPECT_EQ(statusflag, 0) << "the other crossing is taken when the picked one is an end";
-    EXPECT_NEAR(penpos.y, -6, 1e-3);
+    EXPECT_EQ(core.statusflag, 0) << "the other crossing is taken when the picked one is an end";
+    EXPECT_NEAR(core.penpos.y, -6, 1e-3);
 
     line(-10, 20, -10, -20);  // touches the circle at (-10, 0), not at an end
     pair(1, 4, {}, {0, 0});
     intersect();
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     pair(1, 3, {}, {});
-    penpos = {8, 6};
+    core.penpos = {8, 6};
     checkinterior();
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
 }
 
 TEST_F(Intersect, PointOnEntityAndProjection) {
@@ -174,13 +175,13 @@ TEST_F(Intersect, PointOnEntityAndProjection) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        pairentity1 = c.entity;
-        penpos = c.p;
+        core.pairentity1 = c.entity;
+        core.penpos = c.p;
         pointonentity();
-        EXPECT_EQ(statusflag, c.on);
-        penpos = c.p;
+        EXPECT_EQ(core.statusflag, c.on);
+        core.penpos = c.p;
         projectpoint();
-        EXPECT_EQ(statusflag, c.projects);
+        EXPECT_EQ(core.statusflag, c.projects);
     }
 }
 

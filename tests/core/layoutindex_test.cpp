@@ -10,6 +10,7 @@
 #include "paths/pathsettings.h"
 #include "platform/headless/headless.h"
 #include "ui/filehelpers.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -22,10 +23,10 @@ protected:
     void SetUp() override {
         smalldrawing(20);
         gfx.printrun = 1;
-        cadmode = 1;
+        core.cadmode = 1;
     }
     void point(int16_t no, float x, float y) {
-        controlpointrecord& p = DWG1.controlpoints[++DWG1.pointcount];
+        controlpointrecord& p = core.DWG1.controlpoints[++core.DWG1.pointcount];
         p.pointno = no;
         p.x = x;
         p.y = y;
@@ -52,7 +53,7 @@ TEST_F(LayoutIndex, LongOffsetsRunTogetherAndInchesDivide) {
     gfx.indexentries.clear();
     settings.inchinput = 1;
     settings.unitfactor = 25.4f;
-    DWG1.controlpoints[2].x = 254;
+    core.DWG1.controlpoints[2].x = 254;
     printlayoutindex();
     EXPECT_EQ(gfx.indexentries[2], "   2          10           10 ");
 }
@@ -79,16 +80,16 @@ TEST_F(LayoutIndex, OnePageBreakAtMost) {
 }
 
 TEST(SaveFileDialog, ChosenNameAndCancel) {
-    workdir = "/tmp/";
-    strreg = "PART.CAM";
+    core.workdir = "/tmp/";
+    core.strreg = "PART.CAM";
     headlessui().queue(Answer::withtext("/tmp/OUT.CAM"));
     savefiledialog();
-    EXPECT_EQ(cancelflag, 0);
-    EXPECT_EQ(qntext, "/tmp/OUT.CAM");
+    EXPECT_EQ(core.cancelflag, 0);
+    EXPECT_EQ(core.qntext, "/tmp/OUT.CAM");
     headlessui().clearlog();
-    strreg = "PART.CAM";
+    core.strreg = "PART.CAM";
     savefiledialog();
-    EXPECT_EQ(cancelflag, 1);
+    EXPECT_EQ(core.cancelflag, 1);
     EXPECT_FALSE(headlessui().logged("MSGBOX"));
 }
 
@@ -102,15 +103,15 @@ TEST(SaveFileDialog, ProposedNameIsOfferedInItsFolder) {
         {"/jobs/old/PART 2.NC", "[PART 2.NC]", "/jobs/old/PART 2.NC"},
     };
     for (const auto& c : cases) {
-        workdir = "/work/";
-        strreg = c.proposal;
+        core.workdir = "/work/";
+        core.strreg = c.proposal;
         headlessui().clearlog();
         headlessui().queue(Answer::ok());
         savefiledialog();
         EXPECT_TRUE(headlessui().logged(std::string("SAVEFILE Save file ") + c.offered)) << c.proposal;
-        EXPECT_EQ(cancelflag, 0) << c.proposal;
-        EXPECT_EQ(qntext, c.accepted) << c.proposal;
-        EXPECT_EQ(filenamereg, c.accepted) << c.proposal;
+        EXPECT_EQ(core.cancelflag, 0) << c.proposal;
+        EXPECT_EQ(core.qntext, c.accepted) << c.proposal;
+        EXPECT_EQ(core.filenamereg, c.accepted) << c.proposal;
     }
 }
 
@@ -119,7 +120,7 @@ TEST(RequireProcesses, AskedAgainUntilAProcessIsSetOrCancelled) {
     // Each message waits for a key; the dialog is accepted once without a process, then cancelled.
     headlessui().queue({Answer::withkey(13), Answer::ok(), Answer::cancel(), Answer::withkey(13), Answer::cancel()});
     requireprocesses();
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     int asked = 0;
     for (const auto& line : headlessui().log())
         if (line.find("Must set process sequence") != std::string::npos) ++asked;
@@ -129,7 +130,7 @@ TEST(RequireProcesses, AskedAgainUntilAProcessIsSetOrCancelled) {
     pth.selectedcount = 1;
     headlessui().clearlog();
     requireprocesses();
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     EXPECT_FALSE(headlessui().logged("Must set process sequence"));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/core/entityfixture.h"
+#include "core/corestate.h"
 
 namespace cnc {
 namespace {
@@ -13,9 +14,9 @@ class FindNearest : public EntityTest {
 protected:
     void SetUp() override {
         EntityTest::SetUp();
-        viewscale = 0.1f;  // aperture 0.25
-        viewwindow[0] = viewwindow[1] = -100;
-        viewwindow[2] = viewwindow[3] = 100;
+        core.viewscale = 0.1f;  // aperture 0.25
+        core.viewwindow[0] = core.viewwindow[1] = -100;
+        core.viewwindow[2] = core.viewwindow[3] = 100;
     }
 };
 
@@ -57,16 +58,16 @@ TEST_F(FindNearest, PicksAndSnaps) {
         SCOPED_TRACE(c.name);
         smalldrawing(60);
         c.draw();
-        penpos = c.click;
-        pickfilter = c.filter;
-        noplot = 1;
+        core.penpos = c.click;
+        core.pickfilter = c.filter;
+        core.noplot = 1;
         findnearest(c.skip, 0, 0, 0);
-        EXPECT_EQ(pickedentity, c.picked);
-        EXPECT_EQ(pickfilter, 0);
-        EXPECT_EQ(noplot, 0);
-        if (c.picked != 0) { EXPECT_EQ(snapfeature, c.feature); }
-        EXPECT_NEAR(penpos.x, c.snapped.x, 1e-4);
-        EXPECT_NEAR(penpos.y, c.snapped.y, 1e-4);
+        EXPECT_EQ(core.pickedentity, c.picked);
+        EXPECT_EQ(core.pickfilter, 0);
+        EXPECT_EQ(core.noplot, 0);
+        if (c.picked != 0) { EXPECT_EQ(core.snapfeature, c.feature); }
+        EXPECT_NEAR(core.penpos.x, c.snapped.x, 1e-4);
+        EXPECT_NEAR(core.penpos.y, c.snapped.y, 1e-4);
     }
 }
 
@@ -74,10 +75,10 @@ TEST_F(FindNearest, ExcludedPathAndSelection) {
     line(0, 0, 10, 0);
     line(0, 0.1f, 10, 0.1f);
     row(2).path = 3;
-    penpos = {5, 0.08f};
-    pickselect = 1;
+    core.penpos = {5, 0.08f};
+    core.pickselect = 1;
     findnearest(0, 0, 0, 3);
-    EXPECT_EQ(pickedentity, 1);
+    EXPECT_EQ(core.pickedentity, 1);
     EXPECT_EQ(row(1).erasemark, 1);
     EXPECT_EQ(row(2).erasemark, 0);
 }
@@ -85,21 +86,21 @@ TEST_F(FindNearest, ExcludedPathAndSelection) {
 TEST_F(FindNearest, ControlPointModeFallsBackToTheCrossing) {
     line(0, 0, 10, 10);
     line(0, 10, 10, 0);
-    ctrlpointmode = 1;
-    penpos = {5, 5.1f};
+    core.ctrlpointmode = 1;
+    core.penpos = {5, 5.1f};
     findnearest(0, 0, 0, 0);
-    EXPECT_EQ(pickedentity, 1);
-    EXPECT_NEAR(penpos.x, 5, 1e-4);
-    EXPECT_NEAR(penpos.y, 5, 1e-4);
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.pickedentity, 1);
+    EXPECT_NEAR(core.penpos.x, 5, 1e-4);
+    EXPECT_NEAR(core.penpos.y, 5, 1e-4);
+    EXPECT_EQ(core.statusflag, 0);
 }
 
 TEST_F(FindNearest, NeedsAViewScale) {
     line(0, 0, 10, 0);
-    viewscale = 0;
-    penpos = {0, 0};
+    core.viewscale = 0;
+    core.penpos = {0, 0};
     findnearest(0, 0, 0, 0);
-    EXPECT_EQ(pickedentity, 0);
+    EXPECT_EQ(core.pickedentity, 0);
     EXPECT_TRUE(logged("No scale yet"));
 }
 
@@ -120,17 +121,17 @@ TEST_F(FindNearest, LineCrossings) {
         smalldrawing(60);
         line(c.a[0], c.a[1], c.a[2], c.a[3]);
         line(c.b[0], c.b[1], c.b[2], c.b[3]);
-        pairentity1 = 1;
-        pairentity2 = 2;
-        noplot = 0;
+        core.pairentity1 = 1;
+        core.pairentity2 = 2;
+        core.noplot = 0;
         intersectlines();
-        EXPECT_EQ(statusflag, c.parallel ? 1 : 0);
+        EXPECT_EQ(core.statusflag, c.parallel ? 1 : 0);
         if (c.parallel) {
             EXPECT_TRUE(logged("Lines are parallel. Perhaps you have picked the same line twice."));
         } else {
-            EXPECT_NEAR(penpos.x, c.crossing.x, 1e-3);
-            EXPECT_NEAR(penpos.y, c.crossing.y, 1e-3);
-            EXPECT_EQ(thirdpoint.x, penpos.x);
+            EXPECT_NEAR(core.penpos.x, c.crossing.x, 1e-3);
+            EXPECT_NEAR(core.penpos.y, c.crossing.y, 1e-3);
+            EXPECT_EQ(core.thirdpoint.x, core.penpos.x);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "../graphics/screenfixture.h"
 #include "core/plotent.h"
 #include "nc/processtable.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
@@ -20,7 +21,7 @@ struct Motion {
     vector2 pos, p, q;
 };
 std::vector<Motion> motions;
-void tap() { motions.push_back({LT, gfx.pennumber, penpos, preg, qreg}); }
+void tap() { motions.push_back({core.LT, gfx.pennumber, core.penpos, core.preg, core.qreg}); }
 
 class PlotentTest : public ScreenTest {
 protected:
@@ -37,7 +38,7 @@ protected:
         return out;
     }
     void plot(int16_t n) {
-        NL = n;
+        core.NL = n;
         plotent();
     }
     // Path 1 of process 1 with the given class, and its bevel row.
@@ -46,13 +47,13 @@ protected:
         nc.processclass[1] = cls;
         nc.processcolour[1] = 6;
         nc.processname[1] = "OXY";
-        DWG1.pathcount = 1;
-        DWG1.paths[1].process = 1;
-        DWG1.paths[1].kerfside = -1;
+        core.DWG1.pathcount = 1;
+        core.DWG1.paths[1].process = 1;
+        core.DWG1.paths[1].kerfside = -1;
         if (bevelvalues.size()) {
-            DWG1.bevels[1].values[8] = 2;
+            core.DWG1.bevels[1].values[8] = 2;
             int i = 1;
-            for (float v : bevelvalues) DWG1.bevels[2].values[i++] = v;
+            for (float v : bevelvalues) core.DWG1.bevels[2].values[i++] = v;
         }
     }
 };
@@ -80,7 +81,7 @@ TEST_F(PlotentTest, MotionsAndPensByKind) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        DWG1.NLS = 0;
+        core.DWG1.NLS = 0;
         motions.clear();
         plot(add(c.e));
         EXPECT_EQ(lts(), c.lts);
@@ -88,12 +89,12 @@ TEST_F(PlotentTest, MotionsAndPensByKind) {
         EXPECT_FLOAT_EQ(motions.front().pos.x, c.e.x1);
     }
     // The arc goes from its start by the chord with the centre offset.
-    DWG1.NLS = 0;
+    core.DWG1.NLS = 0;
     motions.clear();
     plot(add(arc(110, 10, 110, 110, 110, 60, -2)));
     EXPECT_FLOAT_EQ(motions[1].p.y, 100);
     EXPECT_FLOAT_EQ(motions[1].q.y, 50);
-    EXPECT_EQ(ic, -1);
+    EXPECT_EQ(core.ic, -1);
     EXPECT_EQ(nctools.plotswitches[1], 1);  // line type 1 off paths
 }
 
@@ -107,7 +108,7 @@ TEST_F(PlotentTest, PointOffAPathIsAPlusMark) {
 
 TEST_F(PlotentTest, PointOnAPathIsLabelledWithItsProcess) {
     pathwithprocess(0);
-    DWG1.paths[1].pathpen = 3;
+    core.DWG1.paths[1].pathpen = 3;
     entityrecord point;
     point.kind = 0;
     point.x1 = 100, point.y1 = 100;
@@ -154,11 +155,11 @@ TEST_F(PlotentTest, BevelLabels) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        DWG1.NLS = 0;
+        core.DWG1.NLS = 0;
         canvas.reset();
         pathwithprocess(c.cls);
-        DWG1.bevels[1].values[8] = 2;
-        for (int i = 0; i < 7; ++i) DWG1.bevels[2].values[i + 1] = c.values[static_cast<std::size_t>(i)];
+        core.DWG1.bevels[1].values[8] = 2;
+        for (int i = 0; i < 7; ++i) core.DWG1.bevels[2].values[i + 1] = c.values[static_cast<std::size_t>(i)];
         entityrecord e = line(100, 100, 200, 100);
         e.path = 1;
         plot(add(e));
@@ -166,10 +167,10 @@ TEST_F(PlotentTest, BevelLabels) {
         EXPECT_EQ(gfx.markerkind, 1);
     }
     // No bevel row, or a measuring pass: no label.
-    DWG1.NLS = 0;
+    core.DWG1.NLS = 0;
     canvas.reset();
     pathwithprocess(5);
-    DWG1.bevels[1].values[8] = 0;
+    core.DWG1.bevels[1].values[8] = 0;
     entityrecord e = line(100, 100, 200, 100);
     e.path = 1;
     plot(add(e));
@@ -216,18 +217,18 @@ TEST_F(PlotentTest, EntityBeyondTheTableIsReported) {
     add(line(0, 0, 1, 1));
     plot(2);
     EXPECT_TRUE(headlessui().logged("NL,nls in plot= 2 1"));
-    EXPECT_EQ(errorflag, 1);
+    EXPECT_EQ(core.errorflag, 1);
     EXPECT_TRUE(motions.empty());
-    NL = 5;
+    core.NL = 5;
     plotent2();
     EXPECT_TRUE(headlessui().logged("*ERROR* IN PLOTENT2.  NL= 5 DWG1.NLS = 1"));
 }
 
 TEST_F(PlotentTest, NoplotSkipsUnlessForced) {
-    noplot = 1;
+    core.noplot = 1;
     plot(add(arc(110, 10, 110, 110, 110, 60)));
     EXPECT_TRUE(motions.empty());
-    forceplotflag = 1;
+    core.forceplotflag = 1;
     plot(1);
     EXPECT_EQ(lts(), (std::vector<int16_t>{5, 2}));
 }
@@ -236,9 +237,9 @@ class ClipTest : public PlotentTest {
 protected:
     void infinite(float x, float y, float dx, float dy) {
         canvas.reset();
-        penpos = {x, y};
-        preg = {dx, dy};
-        ic = -1;
+        core.penpos = {x, y};
+        core.preg = {dx, dy};
+        core.ic = -1;
         clipxline();
     }
 };
@@ -259,10 +260,10 @@ TEST_F(ClipTest, InfiniteLinesSpanTheWindow) {
     EXPECT_DOUBLE_EQ(l[0].c, 1000);
     // Diagonal through the window: from the left edge to the top edge.
     infinite(0, 100, 1, 1);
-    EXPECT_FLOAT_EQ(entx1, 0);
-    EXPECT_FLOAT_EQ(enty1, 100);
-    EXPECT_FLOAT_EQ(entx2, 180);
-    EXPECT_FLOAT_EQ(enty2, 280);
+    EXPECT_FLOAT_EQ(core.entx1, 0);
+    EXPECT_FLOAT_EQ(core.enty1, 100);
+    EXPECT_FLOAT_EQ(core.entx2, 180);
+    EXPECT_FLOAT_EQ(core.enty2, 280);
     ASSERT_EQ(calls(Op::Line).size(), 1u);
     // A line that misses the window is not drawn.
     infinite(1000, 0, 1, 1);
@@ -275,13 +276,13 @@ TEST_F(ClipTest, InfiniteLinesSpanTheWindow) {
 }
 
 TEST_F(ClipTest, FiniteLineIsAMoveThenALine) {
-    penpos = {10, 10};
-    preg = {20, 0};
-    ic = 1;
+    core.penpos = {10, 10};
+    core.preg = {20, 0};
+    core.ic = 1;
     clipxline();
     EXPECT_EQ(lts(), (std::vector<int16_t>{5, 1}));
     EXPECT_FLOAT_EQ(motions[1].p.x, 20);
-    EXPECT_EQ(plotlinetype, 1);
+    EXPECT_EQ(core.plotlinetype, 1);
 }
 
 TEST_F(PlotentTest, ControlPointMarks) {

@@ -4,6 +4,7 @@
 #include "../graphics/screenfixture.h"
 #include "core/intersect.h"
 #include "core/pointinput.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
@@ -25,13 +26,13 @@ protected:
 };
 
 TEST_F(PointInputTest, ScreenPositionAfterJobDefaultsWaitsForAClickAtOnce) {
-    ASSERT_EQ(pointmode, 1);
+    ASSERT_EQ(core.pointmode, 1);
     headlessui().queue(clickat(120, 80));
     gpoint(1);
-    EXPECT_EQ(cancelflag, 0);
-    EXPECT_NEAR(penpos.x, 120, 0.2);
-    EXPECT_NEAR(penpos.y, 80, 0.2);
-    EXPECT_NEAR(lastpoint.x, 120, 0.2);
+    EXPECT_EQ(core.cancelflag, 0);
+    EXPECT_NEAR(core.penpos.x, 120, 0.2);
+    EXPECT_NEAR(core.penpos.y, 80, 0.2);
+    EXPECT_NEAR(core.lastpoint.x, 120, 0.2);
     EXPECT_FALSE(headlessui().logged("POPUP"));
     EXPECT_TRUE(uis.strreg2.empty());
     EXPECT_FALSE(headlessui().usermsgvisible);
@@ -41,11 +42,11 @@ TEST_F(PointInputTest, EscapeBringsTheMenuAndTheChoiceIsRemembered) {
     uis.strreg2 = "Hole centre";
     headlessui().queue({Answer::withkey(27), Answer::withchoice(2), Answer::withpoint(30, 40)});
     gpoint(1);
-    EXPECT_EQ(cancelflag, 0);
+    EXPECT_EQ(core.cancelflag, 0);
     EXPECT_TRUE(headlessui().logged("POPUP Point:"));
-    EXPECT_FLOAT_EQ(penpos.x, 30);
-    EXPECT_FLOAT_EQ(penpos.y, 40);
-    EXPECT_EQ(pointmode, 2);
+    EXPECT_FLOAT_EQ(core.penpos.x, 30);
+    EXPECT_FLOAT_EQ(core.penpos.y, 40);
+    EXPECT_EQ(core.pointmode, 2);
     EXPECT_TRUE(headlessui().logged("Hole centre - Absolute co-ords"));
 
     // The next request uses the mode without the menu; the last point is offered.
@@ -55,42 +56,42 @@ TEST_F(PointInputTest, EscapeBringsTheMenuAndTheChoiceIsRemembered) {
     gpoint(1);
     EXPECT_FALSE(headlessui().logged("POPUP"));
     EXPECT_TRUE(headlessui().logged("Next - Absolute co-ords"));
-    EXPECT_FLOAT_EQ(lastpoint.x, 50);
+    EXPECT_FLOAT_EQ(core.lastpoint.x, 50);
 }
 
 TEST_F(PointInputTest, NoRememberedModeShowsTheMenuFirst) {
-    pointmode = 0;
+    core.pointmode = 0;
     headlessui().queue({Answer::withchoice(1), clickat(10, 20)});
     gpoint(1);
     EXPECT_TRUE(headlessui().logged("POPUP Point:"));
-    EXPECT_NEAR(penpos.x, 10, 0.2);
-    EXPECT_EQ(pointmode, 1);
+    EXPECT_NEAR(core.penpos.x, 10, 0.2);
+    EXPECT_EQ(core.pointmode, 1);
 }
 
 TEST_F(PointInputTest, CancelOnTheMenuEndsTheRequest) {
-    pointmode = 0;
-    lastpoint = {1, 2};
-    penpos = {7, 8};
+    core.pointmode = 0;
+    core.lastpoint = {1, 2};
+    core.penpos = {7, 8};
     gpoint(1);  // nothing scripted: the menu is dismissed
-    EXPECT_EQ(cancelflag, 1);
-    EXPECT_FLOAT_EQ(penpos.x, 7);
-    EXPECT_FLOAT_EQ(lastpoint.x, 1);
+    EXPECT_EQ(core.cancelflag, 1);
+    EXPECT_FLOAT_EQ(core.penpos.x, 7);
+    EXPECT_FLOAT_EQ(core.lastpoint.x, 1);
 }
 
 TEST_F(PointInputTest, IncrementalPointsChainFromPointToPoint) {
-    lastpoint = {100, 100};
-    pendingitem = 3;
+    core.lastpoint = {100, 100};
+    core.pendingitem = 3;
     headlessui().queue({Answer::yes(), Answer::withpoint(10, 0), Answer::withpoint(0, 5), Answer::cancel()});
     gpoint(5);
     // The reference is asked for once; the second point is relative to the first.
     EXPECT_EQ(count("Use this position for reference?"), 1);
     EXPECT_TRUE(headlessui().logged("Last point was  100, 100"));
-    EXPECT_FLOAT_EQ(lastpoint.x, 110);
-    EXPECT_FLOAT_EQ(lastpoint.y, 105);
-    EXPECT_FLOAT_EQ(lastinput[1], 0);
-    EXPECT_FLOAT_EQ(lastinput[2], 5);
-    EXPECT_EQ(refset, 0);
-    EXPECT_EQ(cancelflag, 1);  // the last entry was cancelled and the menu dismissed
+    EXPECT_FLOAT_EQ(core.lastpoint.x, 110);
+    EXPECT_FLOAT_EQ(core.lastpoint.y, 105);
+    EXPECT_FLOAT_EQ(core.lastinput[1], 0);
+    EXPECT_FLOAT_EQ(core.lastinput[2], 5);
+    EXPECT_EQ(core.refset, 0);
+    EXPECT_EQ(core.cancelflag, 1);  // the last entry was cancelled and the menu dismissed
     // The cross mark was drawn and removed in exclusive-or.
     int xorlines = 0;
     for (const auto& c : canvas.calls()) xorlines += c.op == Op::Line && c.xormode;
@@ -98,22 +99,22 @@ TEST_F(PointInputTest, IncrementalPointsChainFromPointToPoint) {
 }
 
 TEST_F(PointInputTest, ZeroLengthEndsTheRequestAsCancelled) {
-    pointmode = 4;
-    lastpoint = {20, 20};
-    lastinput[0] = 33;
+    core.pointmode = 4;
+    core.lastpoint = {20, 20};
+    core.lastinput[0] = 33;
     headlessui().queue({Answer::yes(), Answer::withnumber(0), Answer::withkey(13)});
     gpoint(6);
     EXPECT_TRUE(headlessui().logged("zero length line specified.  Ignore"));
-    EXPECT_EQ(cancelflag, 1);
-    EXPECT_FLOAT_EQ(lastinput[0], 0);  // remembered as the next default
-    EXPECT_FLOAT_EQ(lastpoint.x, 20);
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.cancelflag, 1);
+    EXPECT_FLOAT_EQ(core.lastinput[0], 0);  // remembered as the next default
+    EXPECT_FLOAT_EQ(core.lastpoint.x, 20);
+    EXPECT_EQ(core.statusflag, 0);
 }
 
 TEST_F(PointInputTest, RightButtonCancelsAClick) {
     headlessui().queue(clickat(10, 10, 2));
     gpoint(2);
-    EXPECT_EQ(cancelflag, 1);
+    EXPECT_EQ(core.cancelflag, 1);
     EXPECT_EQ(gfx.clickbutton, 0);
 }
 
@@ -121,18 +122,18 @@ TEST_F(PointInputTest, AnEscapeOfAnEarlierWaitDoesNotCancelTheNextClick) {
     gfx.keycode = 27;
     headlessui().queue(clickat(10, 10));
     gpoint(2);
-    EXPECT_EQ(cancelflag, 0);
-    EXPECT_NEAR(penpos.x, 10, 0.2);
+    EXPECT_EQ(core.cancelflag, 0);
+    EXPECT_NEAR(core.penpos.x, 10, 0.2);
 }
 
 TEST_F(PointInputTest, ClickSnapsOntoTheNearestEntity) {
     add(line(10, 10, 110, 10));
     headlessui().queue(clickat(50, 11));
     gpoint(3);
-    EXPECT_EQ(cancelflag, 0);
-    EXPECT_EQ(pickedentity, 1);
-    EXPECT_NEAR(penpos.x, 50, 0.2);
-    EXPECT_NEAR(penpos.y, 10, 1e-4);
+    EXPECT_EQ(core.cancelflag, 0);
+    EXPECT_EQ(core.pickedentity, 1);
+    EXPECT_NEAR(core.penpos.x, 50, 0.2);
+    EXPECT_NEAR(core.penpos.y, 10, 1e-4);
 }
 
 TEST_F(PointInputTest, ControlPointRequestAddsToThePrompt) {
@@ -141,18 +142,18 @@ TEST_F(PointInputTest, ControlPointRequestAddsToThePrompt) {
     headlessui().queue(clickat(109, 11));
     gpoint(4);
     EXPECT_TRUE(headlessui().logged(" - Control Point"));
-    EXPECT_NEAR(penpos.x, 110, 1e-4);
-    EXPECT_NEAR(penpos.y, 10, 1e-4);
+    EXPECT_NEAR(core.penpos.x, 110, 1e-4);
+    EXPECT_NEAR(core.penpos.y, 10, 1e-4);
 }
 
 TEST_F(PointInputTest, EntityModesOnAnEmptyDrawingReturnToTheMenu) {
-    pointmode = 0;
+    core.pointmode = 0;
     headlessui().queue({Answer::withchoice(5), Answer::withkey(13), Answer::withchoice(2), Answer::withpoint(1, 2)});
     gpoint(1);
     EXPECT_TRUE(headlessui().logged("No entities"));
     EXPECT_EQ(count("POPUP Point:"), 2);
-    EXPECT_FLOAT_EQ(penpos.x, 1);
-    EXPECT_EQ(pointmode, 2);
+    EXPECT_FLOAT_EQ(core.penpos.x, 1);
+    EXPECT_EQ(core.pointmode, 2);
 }
 
 TEST_F(PointInputTest, MidpointOfALineAndNotOfAnInfiniteLine) {
@@ -161,38 +162,38 @@ TEST_F(PointInputTest, MidpointOfALineAndNotOfAnInfiniteLine) {
     xline.x1 = 0, xline.y1 = 100, xline.x2 = 1, xline.y2 = 0;
     add(xline);
     add(line(200, 50, 300, 50));
-    pointmode = 5;
+    core.pointmode = 5;
     headlessui().queue({clickat(10, 100), Answer::withkey(13), clickat(220, 51)});
     gpoint(1);
     EXPECT_TRUE(headlessui().logged("Entity # 1is an infinite line. It has no midpoint"));
-    EXPECT_EQ(cancelflag, 0);
-    EXPECT_FLOAT_EQ(penpos.x, 250);
-    EXPECT_FLOAT_EQ(penpos.y, 50);
+    EXPECT_EQ(core.cancelflag, 0);
+    EXPECT_FLOAT_EQ(core.penpos.x, 250);
+    EXPECT_FLOAT_EQ(core.penpos.y, 50);
 }
 
 TEST_F(PointInputTest, IntersectionOfTwoPickedLines) {
     add(line(0, 0, 100, 100));
     add(line(0, 100, 100, 0));
-    pointmode = 7;
+    core.pointmode = 7;
     headlessui().queue({clickat(20, 21), clickat(20, 79)});
     gpoint(1);
-    EXPECT_EQ(cancelflag, 0);
-    EXPECT_EQ(pairentity1, 1);
-    EXPECT_EQ(pairentity2, 2);
-    EXPECT_NEAR(penpos.x, 50, 1e-3);
-    EXPECT_NEAR(penpos.y, 50, 1e-3);
+    EXPECT_EQ(core.cancelflag, 0);
+    EXPECT_EQ(core.pairentity1, 1);
+    EXPECT_EQ(core.pairentity2, 2);
+    EXPECT_NEAR(core.penpos.x, 50, 1e-3);
+    EXPECT_NEAR(core.penpos.y, 50, 1e-3);
     EXPECT_TRUE(headlessui().logged("Select second entity"));
 }
 
 TEST_F(PointInputTest, AMissedPickIsReportedAndWaitedForAgain) {
     add(line(10, 10, 110, 10));
-    pointmode = 8;
+    core.pointmode = 8;
     headlessui().queue({clickat(60, 200), Answer::withkey(13), clickat(60, 9)});
     gpoint(1);
     EXPECT_TRUE(headlessui().logged("point not found"));
-    EXPECT_EQ(cancelflag, 0);
-    EXPECT_NEAR(penpos.y, 10, 1e-4);
-    EXPECT_EQ(pickedentity, 1);
+    EXPECT_EQ(core.cancelflag, 0);
+    EXPECT_NEAR(core.penpos.y, 10, 1e-4);
+    EXPECT_EQ(core.pickedentity, 1);
 }
 
 TEST_F(PointInputTest, IllegalFunctionNumber) {
@@ -201,21 +202,21 @@ TEST_F(PointInputTest, IllegalFunctionNumber) {
 }
 
 TEST_F(PointInputTest, PointsCanBeAddedAsEntities) {
-    addpointsmode = 1;
-    pointmode = 2;
+    core.addpointsmode = 1;
+    core.pointmode = 2;
     headlessui().queue(Answer::withpoint(5, 6));
     gpoint(1);
-    ASSERT_EQ(DWG1.NLS, 1);
-    EXPECT_EQ(DWG1.entities[1].kind, 0);
-    EXPECT_FLOAT_EQ(DWG1.entities[1].x1, 5);
+    ASSERT_EQ(core.DWG1.NLS, 1);
+    EXPECT_EQ(core.DWG1.entities[1].kind, 0);
+    EXPECT_FLOAT_EQ(core.DWG1.entities[1].x1, 5);
 }
 
 TEST_F(PointInputTest, MenuItemsSplitIntoTheFieldList) {
-    qntext = pointmenu;
+    core.qntext = pointmenu;
     splitmenuitems();
-    ASSERT_EQ(fieldcount, 8);
-    EXPECT_EQ(fieldlist[1], "Screen position");
-    EXPECT_EQ(fieldlist[8], "On entity");
+    ASSERT_EQ(core.fieldcount, 8);
+    EXPECT_EQ(core.fieldlist[1], "Screen position");
+    EXPECT_EQ(core.fieldlist[8], "On entity");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "cad/filemenu.h"
 #include "core/registers.h"
 #include "tempfolder.h"
+#include "core/corestate.h"
 
 namespace cnc {
 namespace {
@@ -12,14 +13,14 @@ namespace {
 class RecentFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        homedir = home.path;
-        workdir = home.path;
-        cadmode = 1;
+        core.homedir = home.path;
+        core.workdir = home.path;
+        core.cadmode = 1;
         for (const char* c : {"New", "Open", "Save", "Exit"}) cadfilemenuitem(cadfilemenucount() + 1).caption = c;
         for (const char* f : {"A.CAM", "B.CAM", "C.CAM", "D.CAM", "E.CAM", "F.CAM"}) home.write(f, "x");
     }
     void add(const std::string& name) {
-        strreg = name;
+        core.strreg = name;
         addrecentfile();
     }
     std::vector<std::string> menu() const {
@@ -28,7 +29,7 @@ protected:
         return captions;
     }
     std::vector<std::string> entries() const {
-        return std::vector<std::string>(recentfiles.begin() + 1, recentfiles.begin() + 1 + recentcount);
+        return std::vector<std::string>(core.recentfiles.begin() + 1, core.recentfiles.begin() + 1 + core.recentcount);
     }
     ScratchFolder home;
 };
@@ -48,39 +49,39 @@ TEST_F(RecentFiles, FifthFileDropsTheOldestAndTheMenuShowsTheNewestFour) {
 TEST_F(RecentFiles, KnownNameInAnotherCaseAddsNothing) {
     add("A.CAM");
     add("B.CAM");
-    fullpathreg = "unrelated";
+    core.fullpathreg = "unrelated";
     std::string upper = home.path + "a.cam";
-    strreg = upper;
+    core.strreg = upper;
     // The file must exist under this spelling for the test to mean anything: the lookup is
     // case-insensitive, the comparison too.
     addrecentfile();
-    EXPECT_EQ(recentcount, 2);
+    EXPECT_EQ(core.recentcount, 2);
     EXPECT_EQ(entries()[0], home.path + "A.CAM");
-    EXPECT_EQ(recentmenucount, 2);
+    EXPECT_EQ(core.recentmenucount, 2);
 }
 
 TEST_F(RecentFiles, AnEarlierFullPathDoesNotBlockANewName) {
     add("A.CAM");
-    fullpathreg = home.path + "A.CAM";
+    core.fullpathreg = home.path + "A.CAM";
     add("B.CAM");
-    EXPECT_EQ(recentcount, 2);
+    EXPECT_EQ(core.recentcount, 2);
 }
 
 TEST_F(RecentFiles, BackupCopiesAndOtherProgramsAddNothing) {
-    skiprecentonce = 1;
+    core.skiprecentonce = 1;
     add("A.CAM");
-    EXPECT_EQ(recentcount, 0);
-    EXPECT_EQ(skiprecentonce, 0);
-    nestmode = 1;
+    EXPECT_EQ(core.recentcount, 0);
+    EXPECT_EQ(core.skiprecentonce, 0);
+    core.nestmode = 1;
     add("A.CAM");
-    EXPECT_EQ(recentcount, 0);
-    nestmode = 0;
-    cadmode = 0;
+    EXPECT_EQ(core.recentcount, 0);
+    core.nestmode = 0;
+    core.cadmode = 0;
     add("A.CAM");
-    EXPECT_EQ(recentcount, 0);
-    cadmode = 1;
+    EXPECT_EQ(core.recentcount, 0);
+    core.cadmode = 1;
     add("MISSING.CAM");
-    EXPECT_EQ(recentcount, 0);
+    EXPECT_EQ(core.recentcount, 0);
 }
 
 TEST_F(RecentFiles, RemovingTheEntriesRestoresTheMenu) {
@@ -89,7 +90,7 @@ TEST_F(RecentFiles, RemovingTheEntriesRestoresTheMenu) {
     add("B.CAM");
     removerecentmenuitems();
     EXPECT_EQ(menu(), before);
-    EXPECT_EQ(recentmenucount, 0);
+    EXPECT_EQ(core.recentmenucount, 0);
 }
 
 TEST_F(RecentFiles, LoadReadsWholeLinesAndAtMostFour) {
@@ -99,7 +100,7 @@ TEST_F(RecentFiles, LoadReadsWholeLinesAndAtMostFour) {
                                   "D.CAM\r\n" + p + "E.CAM\r\n" + p + "F.CAM\r\n");
     loadrecentfiles();
     EXPECT_EQ(entries(), (std::vector<std::string>{p + "A,B.CAM", p + "B.CAM", p + "C.CAM", p + "D.CAM"}));
-    EXPECT_EQ(recentmenucount, 4);
+    EXPECT_EQ(core.recentmenucount, 4);
     EXPECT_EQ(cadfilemenuitem(5).caption, p + "D.CAM");
     // A machine change takes the entries out before it loads the list again.
     removerecentmenuitems();
@@ -128,9 +129,9 @@ TEST(ShortenPath, Table) {
                  {"C:\\A\\B\\", "C:\\..\\"},
                  {"PART.CAM", "PART.CAM"}};
     for (const auto& c : cases) {
-        strreg = c.in;
+        core.strreg = c.in;
         shortenpath();
-        EXPECT_EQ(strreg, c.out) << c.in;
+        EXPECT_EQ(core.strreg, c.out) << c.in;
     }
 }
 

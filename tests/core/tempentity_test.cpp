@@ -4,6 +4,7 @@
 
 #include "platform/headless/headless.h"
 #include "tests/core/drawingfixture.h"
+#include "core/corestate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -37,13 +38,13 @@ TEST_F(TempEntity, LineGeometry) {
         {"vertical", makeentity(1, 5, 0, 5, 7), 0, 1, 0, 7},
     };
     for (const auto& c : cases) {
-        tempentity = c.line;
+        core.tempentity = c.line;
         calctempgeom();
-        EXPECT_EQ(tempentity.geomvalid, 1) << c.name;
-        EXPECT_NEAR(tempentity.dircos, c.cosine, kEps) << c.name;
-        EXPECT_NEAR(tempentity.dirsin, c.sine, kEps) << c.name;
-        EXPECT_NEAR(tempentity.intercept, c.intercept, 1e-4) << c.name;
-        EXPECT_NEAR(tempentity.entlength, c.length, kEps) << c.name;
+        EXPECT_EQ(core.tempentity.geomvalid, 1) << c.name;
+        EXPECT_NEAR(core.tempentity.dircos, c.cosine, kEps) << c.name;
+        EXPECT_NEAR(core.tempentity.dirsin, c.sine, kEps) << c.name;
+        EXPECT_NEAR(core.tempentity.intercept, c.intercept, 1e-4) << c.name;
+        EXPECT_NEAR(core.tempentity.entlength, c.length, kEps) << c.name;
     }
 }
 
@@ -60,15 +61,15 @@ TEST_F(TempEntity, ArcGeometryRunsFromTheLowerToTheHigherAngle) {
         {"full circle", makeentity(2, 10, 0, 10, 0), 2 * kPi, 2 * kPi, 1},
     };
     for (const auto& c : cases) {
-        tempentity = c.arc;
+        core.tempentity = c.arc;
         calctempgeom();
-        EXPECT_EQ(tempentity.geomvalid, 1) << c.name;
-        EXPECT_NEAR(tempentity.dircos, c.start, 1e-4) << c.name;
-        EXPECT_NEAR(tempentity.dirsin, c.end, 1e-4) << c.name;
-        EXPECT_FLOAT_EQ(tempentity.entradius, 10) << c.name;
-        EXPECT_EQ(tempentity.closedarc, c.closed) << c.name;
-        EXPECT_FLOAT_EQ(tempentity.intercept, 0) << c.name;
-        EXPECT_EQ(workentity.kind, c.arc.kind) << c.name;  // the arc went through the work record
+        EXPECT_EQ(core.tempentity.geomvalid, 1) << c.name;
+        EXPECT_NEAR(core.tempentity.dircos, c.start, 1e-4) << c.name;
+        EXPECT_NEAR(core.tempentity.dirsin, c.end, 1e-4) << c.name;
+        EXPECT_FLOAT_EQ(core.tempentity.entradius, 10) << c.name;
+        EXPECT_EQ(core.tempentity.closedarc, c.closed) << c.name;
+        EXPECT_FLOAT_EQ(core.tempentity.intercept, 0) << c.name;
+        EXPECT_EQ(core.workentity.kind, c.arc.kind) << c.name;  // the arc went through the work record
     }
 }
 
@@ -83,68 +84,68 @@ TEST_F(TempEntity, OrderArcAngles) {
         {-2, -1, -2 + 2 * kPi, -1 + 2 * kPi},
     };
     for (const auto& c : cases) {
-        startangle = c.start;
-        endangle = c.end;
+        core.startangle = c.start;
+        core.endangle = c.end;
         orderarcangles();
-        EXPECT_NEAR(startangle, c.ostart, kEps) << c.start << "," << c.end;
-        EXPECT_NEAR(endangle, c.oend, kEps) << c.start << "," << c.end;
+        EXPECT_NEAR(core.startangle, c.ostart, kEps) << c.start << "," << c.end;
+        EXPECT_NEAR(core.endangle, c.oend, kEps) << c.start << "," << c.end;
     }
 }
 
 TEST_F(TempEntity, LoadingTheTemporaryEntity) {
-    tempentity = makeentity(-2, 10, 0, 0, 10);
+    core.tempentity = makeentity(-2, 10, 0, 0, 10);
     loadtempentity();
-    EXPECT_EQ(ic, -1);
-    EXPECT_EQ(entabskind, 2);
-    EXPECT_FLOAT_EQ(thirdpoint.x, 10);
-    EXPECT_FLOAT_EQ(fourthpoint.y, 10);
-    EXPECT_FLOAT_EQ(entx1, 10);
-    EXPECT_FLOAT_EQ(enty2, 10);
-    EXPECT_FLOAT_EQ(radius, 10);
-    EXPECT_FLOAT_EQ(chordlength, std::sqrt(200.0f));
-    EXPECT_EQ(fullcircle, 0);
+    EXPECT_EQ(core.ic, -1);
+    EXPECT_EQ(core.entabskind, 2);
+    EXPECT_FLOAT_EQ(core.thirdpoint.x, 10);
+    EXPECT_FLOAT_EQ(core.fourthpoint.y, 10);
+    EXPECT_FLOAT_EQ(core.entx1, 10);
+    EXPECT_FLOAT_EQ(core.enty2, 10);
+    EXPECT_FLOAT_EQ(core.radius, 10);
+    EXPECT_FLOAT_EQ(core.chordlength, std::sqrt(200.0f));
+    EXPECT_EQ(core.fullcircle, 0);
 
     // Filled derived values are taken as they stand.
-    tempentity.geomvalid = 1;
-    tempentity.entradius = 7;
-    tempentity.entlength = 3;
-    tempentity.closedarc = 1;
+    core.tempentity.geomvalid = 1;
+    core.tempentity.entradius = 7;
+    core.tempentity.entlength = 3;
+    core.tempentity.closedarc = 1;
     gettempentity();
-    EXPECT_FLOAT_EQ(radius, 7);
-    EXPECT_FLOAT_EQ(vectorlength, 3);
-    EXPECT_EQ(fullcircle, 1);
+    EXPECT_FLOAT_EQ(core.radius, 7);
+    EXPECT_FLOAT_EQ(core.vectorlength, 3);
+    EXPECT_EQ(core.fullcircle, 1);
 
-    tempentity = makeentity(3, 1, 1, 4, 5, 0.3f, 0.000001f);
-    tempentity.text = "ABC";
-    LT = 2;
+    core.tempentity = makeentity(3, 1, 1, 4, 5, 0.3f, 0.000001f);
+    core.tempentity.text = "ABC";
+    core.LT = 2;
     gettempentity();
-    EXPECT_EQ(enttext, "ABC");
-    EXPECT_FLOAT_EQ(textangle, 0.3f);
-    EXPECT_FLOAT_EQ(textheight, 0);
-    EXPECT_FLOAT_EQ(vectorlength, 5);
-    EXPECT_EQ(LT, 0);
+    EXPECT_EQ(core.enttext, "ABC");
+    EXPECT_FLOAT_EQ(core.textangle, 0.3f);
+    EXPECT_FLOAT_EQ(core.textheight, 0);
+    EXPECT_FLOAT_EQ(core.vectorlength, 5);
+    EXPECT_EQ(core.LT, 0);
 }
 
 TEST_F(TempEntity, SetGeometryFillsOnlyWhenNeededAndLoadsTheArc) {
-    tempentity = makeentity(2, 10, 0, 0, 10);
-    ic = 5;
+    core.tempentity = makeentity(2, 10, 0, 0, 10);
+    core.ic = 5;
     settempentitygeometry();
-    EXPECT_EQ(tempentity.geomvalid, 1);
-    EXPECT_FLOAT_EQ(radius, 10);
-    EXPECT_NEAR(endangle, kPi / 2, kEps);
-    EXPECT_EQ(ic, 5);
+    EXPECT_EQ(core.tempentity.geomvalid, 1);
+    EXPECT_FLOAT_EQ(core.radius, 10);
+    EXPECT_NEAR(core.endangle, kPi / 2, kEps);
+    EXPECT_EQ(core.ic, 5);
 
-    tempentity.entradius = 4;  // already valid: not worked out again
+    core.tempentity.entradius = 4;  // already valid: not worked out again
     settempentitygeometry();
-    EXPECT_FLOAT_EQ(radius, 4);
+    EXPECT_FLOAT_EQ(core.radius, 4);
 }
 
 TEST_F(TempEntity, RotateVector) {
-    vectorreg = {2, 0};
-    anglereg = kPi / 2;
+    core.vectorreg = {2, 0};
+    core.anglereg = kPi / 2;
     rotatevector();
-    EXPECT_NEAR(vectorreg.x, 0, kEps);
-    EXPECT_NEAR(vectorreg.y, 2, kEps);
+    EXPECT_NEAR(core.vectorreg.x, 0, kEps);
+    EXPECT_NEAR(core.vectorreg.y, 2, kEps);
 }
 
 TEST_F(TempEntity, PointOnLineWithinTheBand) {
@@ -156,16 +157,16 @@ TEST_F(TempEntity, PointOnLineWithinTheBand) {
         {50, 4, 1}, {50, -4, 1}, {50, 5, 0}, {104, 0, 1}, {-4, 0, 1}, {105, 0, 0}, {0, 0, 1},
     };
     for (const auto& c : cases) {
-        workentity = makeentity(1, 0, 0, 100, 0);
-        testpoint = {c.x, c.y};
+        core.workentity = makeentity(1, 0, 0, 100, 0);
+        core.testpoint = {c.x, c.y};
         ifonents(0);
-        EXPECT_EQ(answerflag, c.on) << c.x << "," << c.y;
+        EXPECT_EQ(core.answerflag, c.on) << c.x << "," << c.y;
     }
     // A tilted line, tested in its own frame.
-    workentity = makeentity(1, 0, 0, 30, 40);
-    testpoint = {3 - 3.2f, 4 + 2.4f};  // 4 mm to the left of the point 5 mm along
+    core.workentity = makeentity(1, 0, 0, 30, 40);
+    core.testpoint = {3 - 3.2f, 4 + 2.4f};  // 4 mm to the left of the point 5 mm along
     ifonents(0);
-    EXPECT_EQ(answerflag, 1);
+    EXPECT_EQ(core.answerflag, 1);
 }
 
 TEST_F(TempEntity, BandByMode) {
@@ -176,27 +177,27 @@ TEST_F(TempEntity, BandByMode) {
         int16_t on;
     } cases[] = {{3, 9, 1}, {3, 11, 0}, {2, 0.0015f, 1}, {2, 0.003f, 0}, {1, 4, 1}};
     for (const auto& c : cases) {
-        workentity = makeentity(1, 0, 0, 100, 0);
-        testpoint = {50, c.offset};
+        core.workentity = makeentity(1, 0, 0, 100, 0);
+        core.testpoint = {50, c.offset};
         ifonents(c.mode);
-        EXPECT_EQ(answerflag, c.on) << c.mode << " " << c.offset;
+        EXPECT_EQ(core.answerflag, c.on) << c.mode << " " << c.offset;
     }
 }
 
 TEST_F(TempEntity, SpacingBelowTheToleranceBecomesATenthOutsideTheNestLoop) {
     nest.partspacing = 0;
-    workentity = makeentity(1, 0, 0, 100, 0);
-    testpoint = {50, 0.04f};
+    core.workentity = makeentity(1, 0, 0, 100, 0);
+    core.testpoint = {50, 0.04f};
     ifonents(0);
     EXPECT_FLOAT_EQ(nest.partspacing, 0.1f);
-    EXPECT_EQ(answerflag, 1);
+    EXPECT_EQ(core.answerflag, 1);
 
-    nestmode = 1;
+    core.nestmode = 1;
     nest.partspacing = 0;
     ifonents(0);
     EXPECT_FLOAT_EQ(nest.partspacing, 0);
-    EXPECT_EQ(answerflag, 0);
-    nestmode = 0;
+    EXPECT_EQ(core.answerflag, 0);
+    core.nestmode = 0;
 }
 
 TEST_F(TempEntity, PointOnArc) {
@@ -217,29 +218,29 @@ TEST_F(TempEntity, PointOnArc) {
         {"full circle", makeentity(2, 10, 0, 10, 0), -10, 0, 0, 1},
     };
     for (const auto& c : cases) {
-        workentity = c.arc;
-        testpoint = {c.x, c.y};
+        core.workentity = c.arc;
+        core.testpoint = {c.x, c.y};
         ifonents(c.mode);
-        EXPECT_EQ(answerflag, c.on) << c.name;
+        EXPECT_EQ(core.answerflag, c.on) << c.name;
     }
 }
 
 TEST_F(TempEntity, PointAtTheCentreOfASmallArcIsOnIt) {
     nest.partspacing = 10;  // band 4.5 > 5 x the distance
-    workentity = makeentity(2, 1, 0, 0, 1);
-    testpoint = {0, 0};
+    core.workentity = makeentity(2, 1, 0, 0, 1);
+    core.testpoint = {0, 0};
     ifonents(0);
-    EXPECT_EQ(answerflag, 1);
+    EXPECT_EQ(core.answerflag, 1);
     EXPECT_FALSE(headlessui().logged("debug"));
 }
 
 TEST_F(TempEntity, PointsAndTextsAreNeverOn) {
     nest.partspacing = 10;
     for (int16_t kind : {int16_t(0), int16_t(3), int16_t(-1)}) {
-        workentity = makeentity(kind, 0, 0, 1, 0);
-        testpoint = {0, 0};
+        core.workentity = makeentity(kind, 0, 0, 1, 0);
+        core.testpoint = {0, 0};
         ifonents(0);
-        EXPECT_EQ(answerflag, 0) << kind;
+        EXPECT_EQ(core.answerflag, 0) << kind;
     }
 }
 
@@ -255,17 +256,17 @@ TEST_F(TempEntity, AngleInSweep) {
         {1, 5, 1, 6, 1},              {1, 5, 1, 0.5f, 1},              {1, 5, 1, 3, 0},
     };
     for (const auto& c : cases) {
-        ic = c.dir;
-        fullcircle = 0;
-        startangle = c.start;
-        endangle = c.end;
-        testangle = c.test;
+        core.ic = c.dir;
+        core.fullcircle = 0;
+        core.startangle = c.start;
+        core.endangle = c.end;
+        core.testangle = c.test;
         angleinsweep();
-        EXPECT_EQ(answerflag, c.inside) << c.dir << " " << c.start << ".." << c.end << " " << c.test;
+        EXPECT_EQ(core.answerflag, c.inside) << c.dir << " " << c.start << ".." << c.end << " " << c.test;
     }
-    fullcircle = 1;
+    core.fullcircle = 1;
     angleinsweep();
-    EXPECT_EQ(answerflag, 1);
+    EXPECT_EQ(core.answerflag, 1);
 }
 
 TEST_F(TempEntity, AngleOnArcAllowsOneTurn) {
@@ -277,11 +278,11 @@ TEST_F(TempEntity, AngleOnArcAllowsOneTurn) {
         {6, 7, 0.5f, 1},                   {1, 2, 2.0000001f, 1},   {1, 2, 2.01f, 0},
     };
     for (const auto& c : cases) {
-        startangle = c.start;
-        endangle = c.end;
-        anglereg = c.angle;
+        core.startangle = c.start;
+        core.endangle = c.end;
+        core.anglereg = c.angle;
         angleonarc();
-        EXPECT_EQ(answerflag, c.on) << c.start << ".." << c.end << " " << c.angle;
+        EXPECT_EQ(core.answerflag, c.on) << c.start << ".." << c.end << " " << c.angle;
     }
 }
 
@@ -289,28 +290,28 @@ TEST_F(TempEntity, SortedEndPoints) {
     smalldrawing(20);
     add(1, 3, 4, 6, 8);
     buildpointarrays(0);
-    ASSERT_EQ(sortedpoints.count, 2);
-    EXPECT_FLOAT_EQ(sortedpoints.distance[1], 5);
-    EXPECT_FLOAT_EQ(sortedpoints.distance[2], 10);
-    EXPECT_EQ(sortedpoints.code[1], 1);
-    EXPECT_EQ(sortedpoints.code[2], 2);
-    EXPECT_EQ(sortedpoints.entity[2], 1);
+    ASSERT_EQ(core.sortedpoints.count, 2);
+    EXPECT_FLOAT_EQ(core.sortedpoints.distance[1], 5);
+    EXPECT_FLOAT_EQ(core.sortedpoints.distance[2], 10);
+    EXPECT_EQ(core.sortedpoints.code[1], 1);
+    EXPECT_EQ(core.sortedpoints.code[2], 2);
+    EXPECT_EQ(core.sortedpoints.entity[2], 1);
 
     add(2, 20, 0, 0, 20, 0, 0);  // start 20, end 20, centre 0
     add(0, 1, 0, 0, 0);          // distance 1
     add(3, 2, 0, 0, 0);          // texts add nothing
     add(-1, 0, 0, 1, 0);         // nor infinite lines
     buildpointarrays(0);
-    ASSERT_EQ(sortedpoints.count, 6);
-    for (int i = 1; i < sortedpoints.count; ++i) EXPECT_LE(sortedpoints.distance[i], sortedpoints.distance[i + 1]);
-    EXPECT_EQ(sortedpoints.entity[1], 2);  // the arc's centre
-    EXPECT_EQ(sortedpoints.code[1], 3);
-    EXPECT_EQ(sortedpoints.entity[2], 3);  // the point
-    EXPECT_EQ(sortedpoints.entity[6], 2);
+    ASSERT_EQ(core.sortedpoints.count, 6);
+    for (int i = 1; i < core.sortedpoints.count; ++i) EXPECT_LE(core.sortedpoints.distance[i], core.sortedpoints.distance[i + 1]);
+    EXPECT_EQ(core.sortedpoints.entity[1], 2);  // the arc's centre
+    EXPECT_EQ(core.sortedpoints.code[1], 3);
+    EXPECT_EQ(core.sortedpoints.entity[2], 3);  // the point
+    EXPECT_EQ(core.sortedpoints.entity[6], 2);
 
     buildpointarrays(1);
-    EXPECT_EQ(sortedpoints.count, 1);
-    EXPECT_EQ(sortedpoints.distance.capacity(), 0);
+    EXPECT_EQ(core.sortedpoints.count, 1);
+    EXPECT_EQ(core.sortedpoints.distance.capacity(), 0);
 }
 
 }  // namespace

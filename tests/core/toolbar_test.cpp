@@ -8,6 +8,7 @@
 #include "core/registers.h"
 #include "nesting/mainwindow.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -41,7 +42,7 @@ protected:
 };
 
 TEST_F(Toolbar, PointWaitInTheNestingProgram) {
-    nestmode = 1;
+    core.nestmode = 1;
     settoolbarstate();
     expect({{"AUTO2", true}, {"INDCORN", true}, {"CONTROL", true}, {"UNDO", false}, {"REDO", false},
             {"YES", true}, {"NO", true}, {"RESEQ", true}, {"PAUSE", true}, {"PARA", false}, {"OOPS", false},
@@ -49,7 +50,7 @@ TEST_F(Toolbar, PointWaitInTheNestingProgram) {
     fill(false);
     settoolbarstate();
     expect({{"YES", false}, {"NO", false}, {"RESEQ", false}, {"AUTO2", true}});
-    nestmode = 0;
+    core.nestmode = 0;
     settoolbarstate();
     expect({{"PAUSE", false}});
 }
@@ -65,7 +66,7 @@ TEST_F(Toolbar, HoleFillingDisablesReseqForItsOwnWaitOnly) {
 }
 
 TEST_F(Toolbar, PointWaitInTheCadProgram) {
-    cadmode = 1;
+    core.cadmode = 1;
     nest.holefilling = 1;
     settoolbarstate();
     expect({{"AUTO2", true}, {"UNDO", false}, {"REDO", false}, {"YES", true}, {"RESEQ", true}, {"PAUSE", false},
@@ -96,7 +97,7 @@ TEST_F(Toolbar, DrawingStateInTheNestingProgram) {
 }
 
 TEST_F(Toolbar, DrawingStateInTheCadProgram) {
-    cadmode = 1;
+    core.cadmode = 1;
     cad.emailallowed = 1;  // as start-up leaves it
     nest.oopscount = 5;
     settoolbardraw();

@@ -36,6 +36,7 @@
 #include "ui/listwindow.h"
 #include "ui/prompts.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
 
@@ -126,14 +127,14 @@ TEST(DesktopForms, EveryFormOpensWithoutWarningsAndKeepsItsControlsInside) {
 class TextEditForm : public ::testing::Test {
 protected:
     void SetUp() override {
-        strreg = "PLATE 7";
-        textangle = static_cast<float>(M_PI / 6);
-        textheight = 12.5f;
-        layerreg = "MARKING";
+        core.strreg = "PLATE 7";
+        core.textangle = static_cast<float>(M_PI / 6);
+        core.textheight = 12.5f;
+        core.newlayer = "MARKING";
         cad.cadlayernames = {std::string(), "CUT", "MARKING"};
         cad.cadlayercount = 2;
-        cancelflag = 0;
-        TEXTEDIT = TEXTEDITFORM();
+        core.cancelflag = 0;
+        core.TEXTEDIT = TEXTEDITFORM();
     }
 };
 
@@ -141,7 +142,7 @@ TEST_F(TextEditForm, ControlsLieAtTheirTwipPlaces) {
     whileshown([](QWidget& dialog) {
         EXPECT_EQ(dialog.size(), QSize(448, 178));
         EXPECT_EQ(dialog.windowTitle().toStdString(), "Edit Text Entity");
-        for (Control* c : TEXTEDIT.controls()) {
+        for (Control* c : core.TEXTEDIT.controls()) {
             QWidget* w = widget(dialog, c->name);
             ASSERT_NE(w, nullptr) << c->name;
             EXPECT_EQ(w->pos(), QPoint(pixels(c->left), pixels(c->top))) << c->name;
@@ -152,7 +153,7 @@ TEST_F(TextEditForm, ControlsLieAtTheirTwipPlaces) {
             EXPECT_EQ(w->font().family().toStdString(), "DejaVu Sans") << c->name;
         }
         EXPECT_EQ(widget(dialog, "textcontent")->width(), 345);
-        expectinside(dialog, TEXTEDIT);
+        expectinside(dialog, core.TEXTEDIT);
         // What load put in the controls is what shows.
         EXPECT_EQ(static_cast<QLineEdit*>(widget(dialog, "textcontent"))->text().toStdString(), "PLATE 7");
         EXPECT_EQ(static_cast<QLineEdit*>(widget(dialog, "textangle"))->text().toStdString(), "30");
@@ -160,7 +161,7 @@ TEST_F(TextEditForm, ControlsLieAtTheirTwipPlaces) {
         EXPECT_EQ(static_cast<QAbstractButton*>(widget(dialog, "ENTER"))->text().toStdString(), "Enter");
         dialog.close();
     });
-    ui().showmodal(TEXTEDIT);
+    ui().showmodal(core.TEXTEDIT);
     EXPECT_TRUE(toolkitwarnings().empty());
 }
 
@@ -191,7 +192,7 @@ TEST_F(TextEditForm, EachWayOutEndsAsTheFormSays) {
             angle->selectAll();
             QTest::keyClicks(angle, "45");
             static_cast<QComboBox*>(widget(dialog, "cbolayername"))->setCurrentIndex(2);
-            EXPECT_EQ(TEXTEDIT.textcontent.text, "FLANGE 2");
+            EXPECT_EQ(core.TEXTEDIT.textcontent.text, "FLANGE 2");
             switch (k.out) {
                 case Out::Enter: QTest::mouseClick(widget(dialog, "ENTER"), Qt::LeftButton); break;
                 case Out::Cancel: QTest::mouseClick(widget(dialog, "textcancel"), Qt::LeftButton); break;
@@ -199,24 +200,24 @@ TEST_F(TextEditForm, EachWayOutEndsAsTheFormSays) {
                 case Out::Escape: QTest::keyClick(&dialog, Qt::Key_Escape); break;
             }
         });
-        EXPECT_EQ(ui().showmodal(TEXTEDIT), k.accepted);
-        EXPECT_EQ(cancelflag, k.cancelflag);
-        EXPECT_EQ(strreg, k.strreg);
-        EXPECT_EQ(layerreg, k.layer);
-        EXPECT_NEAR(textangle, k.accepted ? M_PI / 4 : M_PI / 6, 1e-6);
+        EXPECT_EQ(ui().showmodal(core.TEXTEDIT), k.accepted);
+        EXPECT_EQ(core.cancelflag, k.cancelflag);
+        EXPECT_EQ(core.strreg, k.strreg);
+        EXPECT_EQ(core.newlayer, k.layer);
+        EXPECT_NEAR(core.textangle, k.accepted ? M_PI / 4 : M_PI / 6, 1e-6);
     }
 }
 
 TEST_F(TextEditForm, LockedContentShowsEmptyAndDisabled) {
-    strreg = "LOCKED";
+    core.strreg = "LOCKED";
     whileshown([](QWidget& dialog) {
         auto* text = static_cast<QLineEdit*>(widget(dialog, "textcontent"));
         EXPECT_FALSE(text->isEnabled());
         EXPECT_TRUE(text->text().isEmpty());
         QTest::mouseClick(widget(dialog, "ENTER"), Qt::LeftButton);
     });
-    EXPECT_TRUE(ui().showmodal(TEXTEDIT));
-    EXPECT_EQ(strreg, "");
+    EXPECT_TRUE(ui().showmodal(core.TEXTEDIT));
+    EXPECT_EQ(core.strreg, "");
 }
 
 TEST(DesktopForms, DiagnosticSwitchReachesTheClockSetting) {
@@ -257,9 +258,9 @@ TEST(DesktopForms, TextPromptHandsBackWhatWasTyped) {
     for (const Case& k : cases) {
         SCOPED_TRACE(static_cast<int>(k.out));
         QN10FORM form;
-        strreg = "P1";
-        qntext = "Plate name";
-        cancelflag = 0;
+        core.strreg = "P1";
+        core.qntext = "Plate name";
+        core.cancelflag = 0;
         whileshown([&](QWidget& dialog) {
             auto* frame = dialog.findChild<QGroupBox*>("Frame1");
             ASSERT_NE(frame, nullptr);
@@ -276,8 +277,8 @@ TEST(DesktopForms, TextPromptHandsBackWhatWasTyped) {
             }
         });
         EXPECT_EQ(ui().showmodal(form), k.accepted);
-        EXPECT_EQ(cancelflag, k.cancelflag);
-        EXPECT_EQ(qntext, k.answer);
+        EXPECT_EQ(core.cancelflag, k.cancelflag);
+        EXPECT_EQ(core.qntext, k.answer);
     }
 }
 

@@ -40,6 +40,7 @@
 #include "ui/qn.h"
 #include "cad/cadstate.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -122,7 +123,7 @@ protected:
         for (const char* name : {"SETUP.DAT", "CONTROL.DAT", "FEEDS.DAT", "DRILLTAP.DAT", "MATERIAL.DAT", "PROCESS.DAT",
                                  "KORVANE_ENGLISH.TXT", "OSTREL.PTH", "FLANGE.CAM"})
             fs::copy_file(std::string(CNC_DEMO_FOLDER) + name, dir / name);
-        homedir = dir.string() + "/";
+        core.homedir = dir.string() + "/";
     }
     void TearDown() override {
         ui().cancelclose();
@@ -140,7 +141,7 @@ protected:
 TEST_F(KorvaneWindow, FlangeOpensTheMainWindowWithTheProgramsMenusAndToolbar) {
     start(path("FLANGE.CAM"));
     ASSERT_EQ(cad.programend, 0);
-    ASSERT_GT(DWG1.NLS, 0);
+    ASSERT_GT(core.DWG1.NLS, 0);
     QMainWindow* main = mainwindow();
     ASSERT_NE(main, nullptr);
     // Menus and toolbar are the CAD program's: its Files menu and its AUTO2 button.
@@ -172,11 +173,11 @@ TEST_F(KorvaneWindow, OuterCircleIsDrawnRoundInsideTheDrawingWindow) {
     ASSERT_EQ(cad.programend, 0);
     // The outer circle is the arcs of the largest radius (the file holds each circle as two halves).
     float widest = 0;
-    for (int i = 1; i <= DWG1.NLS; ++i)
-        if (std::abs(DWG1.entities[i].kind) == 2) widest = std::max(widest, std::hypot(DWG1.entities[i].x1 - DWG1.entities[i].xc, DWG1.entities[i].y1 - DWG1.entities[i].yc));
+    for (int i = 1; i <= core.DWG1.NLS; ++i)
+        if (std::abs(core.DWG1.entities[i].kind) == 2) widest = std::max(widest, std::hypot(core.DWG1.entities[i].x1 - core.DWG1.entities[i].xc, core.DWG1.entities[i].y1 - core.DWG1.entities[i].yc));
     std::vector<entityrecord> outer;
-    for (int i = 1; i <= DWG1.NLS; ++i) {
-        const entityrecord& e = DWG1.entities[i];
+    for (int i = 1; i <= core.DWG1.NLS; ++i) {
+        const entityrecord& e = core.DWG1.entities[i];
         if (std::abs(e.kind) == 2 && std::abs(std::hypot(e.x1 - e.xc, e.y1 - e.yc) - widest) < 1e-3f) outer.push_back(e);
     }
     ASSERT_FALSE(outer.empty());
@@ -185,12 +186,12 @@ TEST_F(KorvaneWindow, OuterCircleIsDrawnRoundInsideTheDrawingWindow) {
     std::vector<QRect> labels;
     whileidle({[&] {
         // Once the window has its size: the circle alone, without its path, drawn again.
-        DWG1.NLS = 0;
+        core.DWG1.NLS = 0;
         for (entityrecord e : outer) {
             e.path = e.prev = e.next = 0;
-            DWG1.entities[++DWG1.NLS] = e;
+            core.DWG1.entities[++core.DWG1.NLS] = e;
         }
-        DWG1.pathcount = 0;
+        core.DWG1.pathcount = 0;
         drawingcanvas().clear();
         plotfile();
         drawingcanvas().refresh();
@@ -221,14 +222,14 @@ TEST_F(KorvaneWindow, KeypadZoomThenAutoscaleButton) {
     float fitted = 0, zoomed = 0, after = 0;
     whileidle({[] { action("AUTO2")->trigger(); },
                [&] {
-                   fitted = plotscale;
+                   fitted = core.viewscale;
                    QTest::keyClick(drawingwidget(), Qt::Key_Plus, Qt::KeypadModifier);
                },
                [&] {
-                   zoomed = plotscale;
+                   zoomed = core.viewscale;
                    action("AUTO2")->trigger();
                },
-               [&] { after = plotscale; }});
+               [&] { after = core.viewscale; }});
     EXPECT_GT(fitted, 0);
     EXPECT_LT(zoomed, fitted);
     EXPECT_FLOAT_EQ(after, fitted);
@@ -242,7 +243,7 @@ TEST_F(KorvaneWindow, EscapeEndsAPointMenuWait) {
     ASSERT_EQ(cad.programend, 0);
     ASSERT_GE(cad.mainmenu.itemcount(4), 1);
     const QString pointitem = QString::fromStdString(cad.mainmenu.items(4)[1].caption);
-    const int16_t entities = DWG1.NLS;
+    const int16_t entities = core.DWG1.NLS;
     int16_t waiting = 0, viewinwait = 1, filesinwait = 1;
     bool popupafterfirst = false;
     int16_t afterwait = -1, afterpopup = -1, cancelafter = -1;
@@ -252,19 +253,19 @@ TEST_F(KorvaneWindow, EscapeEndsAPointMenuWait) {
                    point->trigger();
                },
                [&] {
-                   waiting = pointwait;
+                   waiting = core.pointwait;
                    viewinwait = cad.mainmenu.dummy[viewmenu].enabled;
                    filesinwait = cad.mainmenu.dummy[filesmenu].enabled;
                    escape();
                },
                [&] {
-                   afterwait = pointwait;
+                   afterwait = core.pointwait;
                    popupafterfirst = QApplication::activePopupWidget() != nullptr;
                    escape();
                },
                [&] {
-                   afterpopup = addpointsmode;
-                   cancelafter = cancelflag;
+                   afterpopup = core.addpointsmode;
+                   cancelafter = core.cancelflag;
                }});
     EXPECT_EQ(waiting, 1);
     // A click wait has every menu off, View included.
@@ -275,7 +276,7 @@ TEST_F(KorvaneWindow, EscapeEndsAPointMenuWait) {
     EXPECT_EQ(afterpopup, 0);
     EXPECT_EQ(cancelafter, 0);
     EXPECT_TRUE(cad.mainmenu.dummy[filesmenu].enabled);
-    EXPECT_EQ(DWG1.NLS, entities) << "a cancelled wait adds no point";
+    EXPECT_EQ(core.DWG1.NLS, entities) << "a cancelled wait adds no point";
 }
 
 // A key whose picture is missing from the image list: its button shows the key, keeps its tool
@@ -286,7 +287,7 @@ TEST_F(KorvaneWindow, AButtonWithoutItsPictureShowsItsKeyAndStillRuns) {
     auto& images = cad.mainmenu.ImageList1;
     images.erase(std::remove_if(images.begin(), images.end(), [](const ImageEntry& e) { return e.key == "AUTO2"; }), images.end());
     loadbar();
-    lastdisplaychoice = 0;
+    core.lastdisplaychoice = 0;
     bool plain = false;
     std::string tip;
     whileidle({[&] {
@@ -299,7 +300,7 @@ TEST_F(KorvaneWindow, AButtonWithoutItsPictureShowsItsKeyAndStillRuns) {
                [] {}});
     EXPECT_TRUE(plain);
     EXPECT_EQ(tip, "View Autoscale");
-    EXPECT_EQ(lastdisplaychoice, 6);
+    EXPECT_EQ(core.lastdisplaychoice, 6);
     EXPECT_NE(action("BOX"), nullptr);
 }
 
@@ -370,7 +371,7 @@ TEST_F(KorvaneWindow, APopupLeavesOutItsMaskedItemAndTheBarShowsTheMenusOff) {
                            if (a->text() == "Gamma") QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(a).center());
                    });
                    poll->start(20);
-                   qntext = "Pick%Alpha/Beta/Gamma/Delta/";
+                   core.qntext = "Pick%Alpha/Beta/Gamma/Delta/";
                    uis.menumask = "YNYY";
                    uis.defaultanswer = 0;
                    qn(9);
@@ -411,7 +412,7 @@ TEST_F(KorvaneWindow, KerfIndicatorShowsOnTheToolbar) {
                    settings.ncfactor = 1;
                    cfg.lengthlabel = " mm";
                    nc.currentprocess = 2;
-                   DWG1.thickness = 10;
+                   core.DWG1.thickness = 10;
                    showkerf();
                },
                [&] {
@@ -479,11 +480,11 @@ TEST_F(KorvaneWindow, ARunOfToolbarSeparatorsIsOneGap) {
 // The block chooser of a drawing with three blocks as the user sees it with the second line
 // chosen, as reviewed; Select then hands block 2 over.
 TEST(DesktopBlockChooser, ThreeBlocksAsReviewedAndTheChosenLine) {
-    cadmode = 1;
-    DWG1.blocks.create(20);
+    core.cadmode = 1;
+    core.DWG1.blocks.create(20);
     const char* names[] = {"FLANGE", "GUSSET", "BASE PLATE"};
-    for (int k = 1; k <= 3; ++k) DWG1.blocks[k].blockname = names[k - 1];
-    DWG1.blockcount = 3;
+    for (int k = 1; k <= 3; ++k) core.DWG1.blocks[k].blockname = names[k - 1];
+    core.DWG1.blockcount = 3;
     uis.blockfrm = blockfrmform();
     uis.choicereg = 9;
     bool seen = false;
@@ -500,17 +501,17 @@ TEST(DesktopBlockChooser, ThreeBlocksAsReviewedAndTheChosenLine) {
     EXPECT_TRUE(ui().showmodal(uis.blockfrm));
     EXPECT_TRUE(seen);
     EXPECT_EQ(uis.choicereg, 2);
-    EXPECT_EQ(cancelflag, 0);
+    EXPECT_EQ(core.cancelflag, 0);
 }
 
 // The list takes the focus when the chooser opens; that alone chooses no line, so Select
 // straight away hands over no block.
 TEST(DesktopBlockChooser, SelectWithNoLineChosenGivesNoBlock) {
-    cadmode = 1;
-    DWG1.blocks.create(20);
+    core.cadmode = 1;
+    core.DWG1.blocks.create(20);
     const char* names[] = {"FLANGE", "GUSSET"};
-    for (int k = 1; k <= 2; ++k) DWG1.blocks[k].blockname = names[k - 1];
-    DWG1.blockcount = 2;
+    for (int k = 1; k <= 2; ++k) core.DWG1.blocks[k].blockname = names[k - 1];
+    core.DWG1.blockcount = 2;
     uis.blockfrm = blockfrmform();
     uis.choicereg = 9;
     whileshown([&](QWidget& dialog) {
@@ -530,11 +531,11 @@ TEST(DesktopBlockChooser, SelectWithNoLineChosenGivesNoBlock) {
 
 // Cancel after a line was clicked: the chooser is cancelled and hands over no block.
 TEST(DesktopBlockChooser, CancelAfterClickingALineCancels) {
-    cadmode = 1;
-    DWG1.blocks.create(20);
+    core.cadmode = 1;
+    core.DWG1.blocks.create(20);
     const char* names[] = {"FLANGE", "GUSSET"};
-    for (int k = 1; k <= 2; ++k) DWG1.blocks[k].blockname = names[k - 1];
-    DWG1.blockcount = 2;
+    for (int k = 1; k <= 2; ++k) core.DWG1.blocks[k].blockname = names[k - 1];
+    core.DWG1.blockcount = 2;
     uis.blockfrm = blockfrmform();
     uis.choicereg = 9;
     whileshown([&](QWidget& dialog) {
@@ -546,7 +547,7 @@ TEST(DesktopBlockChooser, CancelAfterClickingALineCancels) {
         QTest::mouseClick(widget(dialog, "Cancelbtn"), Qt::LeftButton);
     });
     EXPECT_FALSE(ui().showmodal(uis.blockfrm));
-    EXPECT_EQ(cancelflag, 1);
+    EXPECT_EQ(core.cancelflag, 1);
     EXPECT_EQ(uis.choicereg, 9);
 }
 

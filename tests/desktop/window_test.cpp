@@ -34,6 +34,7 @@
 #include "tests/paths/demoprocesses.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
@@ -79,7 +80,7 @@ protected:
         nc.processcolour[1] = 10;
         nc.processcolour[2] = 14;
         nc.processcolour[3] = 12;
-        cadmode = 1;
+        core.cadmode = 1;
         initjobdefaults();
         gfx.devicewidth = static_cast<float>(w);
         gfx.deviceheight = static_cast<float>(h);
@@ -92,12 +93,12 @@ protected:
         setdrawingcanvas(&canvas);
         device(canvas.width(), canvas.height());
         resetdrawingregisters();
-        fullpathreg = std::string(CNC_DEMO_FOLDER) + file;
+        core.fullpathreg = std::string(CNC_DEMO_FOLDER) + file;
         exch.noreplot = 1;
         int16_t mode = 3;
         camfileio(mode);
-        ASSERT_EQ(statusflag, 0) << file;
-        ASSERT_GT(DWG1.NLS, 0);
+        ASSERT_EQ(core.statusflag, 0) << file;
+        ASSERT_GT(core.DWG1.NLS, 0);
         dsplay(3);
         canvas.setbackcolour(0);
         canvas.clear();
@@ -153,8 +154,8 @@ TEST_F(DrawingWindow, CloseBoxInAPointWaitEndsTheProgramWithItsState) {
     DesktopCanvas& surface = desktopcanvas();
     setdrawingcanvas(&surface);
     device(surface.width(), surface.height());
-    homedir = folder.dir.string() + "/";
-    cadmode = 1;
+    core.homedir = folder.dir.string() + "/";
+    core.cadmode = 1;
     gfx.PLOTAREA.load();
     QMainWindow* main = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -162,7 +163,7 @@ TEST_F(DrawingWindow, CloseBoxInAPointWaitEndsTheProgramWithItsState) {
     ASSERT_NE(main, nullptr);
     QTimer::singleShot(100, main, [main] { main->close(); });
     gio(8);
-    EXPECT_EQ(cancelflag, 1);
+    EXPECT_EQ(core.cancelflag, 1);
     EXPECT_TRUE(ui().closerequested());
     EXPECT_TRUE(main->isVisible());  // the window stays until the program leaves
     gfx.mousecode = 0;
@@ -181,13 +182,13 @@ TEST_F(DrawingWindow, CamSaveUnderTheCommaLocaleIsTheTerminalsFile) {
     TempFolder folder;
     RecordingCanvas quiet;
     drawdemo(quiet, "LBRACKET.CAM");
-    const drawingrecord loaded = DWG1;
+    const drawingrecord loaded = core.DWG1;
     auto save = [&](const std::string& name) {
-        DWG1 = loaded;
+        core.DWG1 = loaded;
         exch.camfile = folder.path(name);
         int16_t mode = 5;
         camfileio(mode);
-        EXPECT_EQ(statusflag, 0);
+        EXPECT_EQ(core.statusflag, 0);
         return readall(folder.path(name));
     };
     std::string desktop;
@@ -299,7 +300,7 @@ TEST_F(DrawingWindowLabels, MessageLinesSitCentredAtTheBottomAndGoWhenEmptied) {
 TEST_F(DrawingWindowLabels, CoordinatesClockProgressAndCornerPanelFollowTheirState) {
     SteppedClock stepped;
     setclock(&stepped);
-    cadmode = 1;
+    core.cadmode = 1;
     // The first press shows the coordinates; a move writes them.
     QTest::mousePress(drawing, Qt::LeftButton, {}, QPoint(300, 200));
     QTest::mouseRelease(drawing, Qt::LeftButton, {}, QPoint(300, 200));
@@ -360,7 +361,7 @@ TEST_F(DrawingWindowLabels, PlateArrowsFollowThePlateShown) {
         SCOPED_TRACE(k.plate * 10 + k.plates);
         nest.plateindex = k.plate;
         nest.platecount = k.plates;
-        pendingmenu = pendingitem = 0;
+        core.pendingmenu = core.pendingitem = 0;
         setplatearrows();
         settle();
         expectasform();
@@ -373,8 +374,8 @@ TEST_F(DrawingWindowLabels, PlateArrowsFollowThePlateShown) {
         }
         QTest::mouseClick(shown("Play(" + std::to_string(k.pressed) + ")"), Qt::LeftButton);
         settle();
-        EXPECT_EQ(pendingitem, k.item);
-        EXPECT_EQ(pendingmenu, k.item ? 2 : 0);
+        EXPECT_EQ(core.pendingitem, k.item);
+        EXPECT_EQ(core.pendingmenu, k.item ? 2 : 0);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "../commalocale.h"
 #include "camfixture.h"
 #include "bevel/bevelstate.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
@@ -33,7 +34,7 @@ int countlines(const std::string& text, const std::string& prefix) {
 
 void comparewhole(const snapshot& s, bool bevel) {
     const drawingrecord& a = s.d;
-    const drawingrecord& b = DWG1;
+    const drawingrecord& b = core.DWG1;
     expectheader(a, b, false);
     ASSERT_EQ(b.NLS, a.NLS);
     for (int i = 1; i <= a.NLS; ++i) expectentity(a.entities[i], b.entities[i], i, true, true);
@@ -50,9 +51,9 @@ void comparewhole(const snapshot& s, bool bevel) {
     for (int k = 1; k <= a.blockcount; ++k) EXPECT_EQ(b.blocks[k], a.blocks[k]);
     ASSERT_EQ(b.dimcount, a.dimcount);
     for (int k = 1; k <= a.dimcount; ++k) EXPECT_EQ(b.dimensions[k], a.dimensions[k]);
-    EXPECT_EQ(viewscale, s.scale);
-    EXPECT_EQ(viewcentre.x, s.centre.x);
-    EXPECT_EQ(viewcentre.y, s.centre.y);
+    EXPECT_EQ(core.viewscale, s.scale);
+    EXPECT_EQ(core.viewcentre.x, s.centre.x);
+    EXPECT_EQ(core.viewcentre.y, s.centre.y);
     for (int k = 1; k <= 8; ++k) {
         EXPECT_EQ(exch.tooldiameter[k], s.tools[2 * k]);
         EXPECT_EQ(exch.toolpitch[k], s.tools[2 * k + 1]);
@@ -78,7 +79,7 @@ TEST_P(CamWholeForm, RoundTripKeepsEveryField) {
     snapshot s = snapshot::take();
     std::string name = folder.path("PART.CAM");
     save(name);
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     std::string text = tempfolder::read(name);
     EXPECT_EQ(text.rfind("VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006,", 0), 0u);
     EXPECT_NE(text.find("\r\n\"PART 7, REV C\"") == std::string::npos ? text.find("\"PART 7, REV C\"") : 0, std::string::npos);
@@ -89,7 +90,7 @@ TEST_P(CamWholeForm, RoundTripKeepsEveryField) {
     EXPECT_EQ(count, bevel ? 33 : 29);
 
     load(name);
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     comparewhole(s, bevel);
     EXPECT_EQ(nest.platesizex, 3000);
     EXPECT_EQ(nest.nesttorchcount, 1);
@@ -106,17 +107,17 @@ TEST_F(CamFile, CommaLocaleWritesAndReadsTheSameFile) {
     snapshot s = snapshot::take();
     std::string plainname = folder.path("PLAIN.CAM");
     save(plainname);
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     const std::string plain = tempfolder::read(plainname);
 
     commalocale::scope comma;
     if (!comma.available()) GTEST_SKIP() << comma.why();
     std::string commaname = folder.path("COMMA.CAM");
     save(commaname);
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     EXPECT_EQ(tempfolder::read(commaname), plain);
     load(plainname);
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     comparewhole(s, true);
 }
 
@@ -128,7 +129,7 @@ TEST_F(CamFile, MemoryTextRoundTripKeepsACommaInAText) {
     int16_t mode = 4;
     exch.camfile = "REMNANT";
     camfileio(mode);
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     EXPECT_EQ(exch.camtext.find("PLATE"), std::string::npos);
     EXPECT_EQ(exch.camtext.find("DIMENSIONS"), std::string::npos);
     EXPECT_EQ(exch.camtext.find("TOOLS"), std::string::npos);
@@ -138,53 +139,53 @@ TEST_F(CamFile, MemoryTextRoundTripKeepsACommaInAText) {
     EXPECT_EQ(first.back(), ',');
 
     nest.camreadbuf = exch.camtext;
-    fullpathreg.clear();
+    core.fullpathreg.clear();
     load("", 6);
-    ASSERT_EQ(statusflag, 0);
-    expectheader(s.d, DWG1, true);
-    EXPECT_EQ(DWG1.appliedkerf, 2);  // written rounded
-    ASSERT_EQ(DWG1.NLS, s.d.NLS);
+    ASSERT_EQ(core.statusflag, 0);
+    expectheader(s.d, core.DWG1, true);
+    EXPECT_EQ(core.DWG1.appliedkerf, 2);  // written rounded
+    ASSERT_EQ(core.DWG1.NLS, s.d.NLS);
     // Without block records the load leaves no entity in a block.
     for (int i = 1; i <= s.d.NLS; ++i) s.d.entities[i].block = 0;
-    for (int i = 1; i <= s.d.NLS; ++i) expectentity(s.d.entities[i], DWG1.entities[i], i, true, false);
-    EXPECT_EQ(DWG1.entities[9].text, "PART 7, REV C");
-    EXPECT_EQ(DWG1.pathcount, 3);
-    EXPECT_EQ(DWG1.paths[2].pathfeed, 900);
-    EXPECT_EQ(DWG1.blockcount, 0);
+    for (int i = 1; i <= s.d.NLS; ++i) expectentity(s.d.entities[i], core.DWG1.entities[i], i, true, false);
+    EXPECT_EQ(core.DWG1.entities[9].text, "PART 7, REV C");
+    EXPECT_EQ(core.DWG1.pathcount, 3);
+    EXPECT_EQ(core.DWG1.paths[2].pathfeed, 900);
+    EXPECT_EQ(core.DWG1.blockcount, 0);
 }
 
 TEST_F(CamFile, PathSequenceRenumbersPathsAndKeepsRings) {
     makefixture(false);
     // Path 2 loses its entities: the paths written are 1 and 3, renumbered 1 and 2.
-    DWG1.entities[5].path = DWG1.entities[6].path = 0;
-    DWG1.entities[5].next = DWG1.entities[5].prev = DWG1.entities[6].next = DWG1.entities[6].prev = 0;
-    DWG1.entities[9].workmark = 1;  // the text goes first
+    core.DWG1.entities[5].path = core.DWG1.entities[6].path = 0;
+    core.DWG1.entities[5].next = core.DWG1.entities[5].prev = core.DWG1.entities[6].next = core.DWG1.entities[6].prev = 0;
+    core.DWG1.entities[9].workmark = 1;  // the text goes first
     exch.pathsequence = 1;
     std::string name = folder.path("SEQ.CAM");
     save(name);
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     EXPECT_EQ(exch.pathsequence, 0);
-    EXPECT_EQ(DWG1.entities[9].workmark, 0);
+    EXPECT_EQ(core.DWG1.entities[9].workmark, 0);
     std::string text = tempfolder::read(name);
     EXPECT_EQ(countlines(text, "BLOCKS\r\n\"") , 0);
     load(name);
-    ASSERT_EQ(statusflag, 0);
-    ASSERT_EQ(DWG1.NLS, 7);
-    EXPECT_EQ(DWG1.entities[1].text, "PART 7, REV C");
-    EXPECT_EQ(DWG1.entities[1].textno, 1);
-    EXPECT_EQ(DWG1.pathcount, 2);
-    EXPECT_EQ(DWG1.paths[1].process, 1);
-    EXPECT_EQ(DWG1.paths[2].process, 2);
+    ASSERT_EQ(core.statusflag, 0);
+    ASSERT_EQ(core.DWG1.NLS, 7);
+    EXPECT_EQ(core.DWG1.entities[1].text, "PART 7, REV C");
+    EXPECT_EQ(core.DWG1.entities[1].textno, 1);
+    EXPECT_EQ(core.DWG1.pathcount, 2);
+    EXPECT_EQ(core.DWG1.paths[1].process, 1);
+    EXPECT_EQ(core.DWG1.paths[2].process, 2);
     // The square is records 2..5, a ring of its own; the marking path records 6 and 7.
     for (int i = 2; i <= 5; ++i) {
-        EXPECT_EQ(DWG1.entities[i].path, 1);
-        EXPECT_EQ(DWG1.entities[i].next, i == 5 ? 2 : i + 1);
-        EXPECT_EQ(DWG1.entities[i].prev, i == 2 ? 5 : i - 1);
+        EXPECT_EQ(core.DWG1.entities[i].path, 1);
+        EXPECT_EQ(core.DWG1.entities[i].next, i == 5 ? 2 : i + 1);
+        EXPECT_EQ(core.DWG1.entities[i].prev, i == 2 ? 5 : i - 1);
     }
-    EXPECT_EQ(DWG1.entities[6].path, 2);
-    EXPECT_EQ(DWG1.entities[6].next, 7);
-    EXPECT_EQ(DWG1.entities[7].prev, 6);
-    EXPECT_EQ(DWG1.entities[7].next, 0);
+    EXPECT_EQ(core.DWG1.entities[6].path, 2);
+    EXPECT_EQ(core.DWG1.entities[6].next, 7);
+    EXPECT_EQ(core.DWG1.entities[7].prev, 6);
+    EXPECT_EQ(core.DWG1.entities[7].next, 0);
 }
 
 TEST_F(CamFile, SubDrawingPlacedAtAnOriginAndRotation) {
@@ -197,11 +198,11 @@ TEST_F(CamFile, SubDrawingPlacedAtAnOriginAndRotation) {
     exch.camorigin = {100, 50};
     exch.insertangle = 0.25f;
     exch.camrange = {5, 9};
-    anglereg = -angle;
+    core.anglereg = -angle;
     setrotation();
     std::string name = folder.path("BLOCK.CAM");
     save(name);
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     std::string text = tempfolder::read(name);
     EXPECT_NE(text.find("SCALE & CENTRE\r\n2.5,0,0\r\n"), std::string::npos);
     EXPECT_EQ(text.find("HOLES"), std::string::npos);  // no block records
@@ -211,17 +212,17 @@ TEST_F(CamFile, SubDrawingPlacedAtAnOriginAndRotation) {
     // Placed back into an empty drawing at another origin, turned the other way.
     initjobdefaults();
     machineprocesses();
-    DWG1.NLS = 1;
-    DWG1.entities[1] = line(0, 0, 1, 1);
+    core.DWG1.NLS = 1;
+    core.DWG1.entities[1] = line(0, 0, 1, 1);
     exch.camorigin = {10, 20};
-    anglereg = angle;
+    core.anglereg = angle;
     setrotation();
     load(name, 6);
-    ASSERT_EQ(statusflag, 0);
-    ASSERT_EQ(DWG1.NLS, 6);
+    ASSERT_EQ(core.statusflag, 0);
+    ASSERT_EQ(core.DWG1.NLS, 6);
     for (int i = 2; i <= 6; ++i) {
         const entityrecord& was = s.d.entities[i + 3];
-        const entityrecord& now = DWG1.entities[i];
+        const entityrecord& now = core.DWG1.entities[i];
         SCOPED_TRACE("entity " + cnc::inttext(i));
         EXPECT_NEAR(now.x1, was.x1 - 100 + 10, 2e-3);
         EXPECT_NEAR(now.y1, was.y1 - 50 + 20, 2e-3);
@@ -231,30 +232,30 @@ TEST_F(CamFile, SubDrawingPlacedAtAnOriginAndRotation) {
         EXPECT_EQ(now.block, 0);
         EXPECT_EQ(now.layer, was.layer);
     }
-    EXPECT_NEAR(DWG1.entities[2].xc, 50 - 100 + 10, 2e-3);
+    EXPECT_NEAR(core.DWG1.entities[2].xc, 50 - 100 + 10, 2e-3);
     // Bevel rotations carry the insertion angle both ways; a text turns by it.
-    EXPECT_NEAR(DWG1.entities[2].bevelhead[2], 1.5f + 0.5f, 1e-5);
-    EXPECT_NEAR(DWG1.entities[6].xc, 0.5f + 0.25f, 1e-5);
-    EXPECT_EQ(DWG1.entities[6].yc, 3.5f);
-    EXPECT_EQ(DWG1.entities[6].text, "PART 7, REV C");
-    EXPECT_EQ(DWG1.entities[1].x2, 1);  // the drawing it was added to is kept
-    EXPECT_EQ(DWG1.partname, "");        // sub-drawings take no part record
+    EXPECT_NEAR(core.DWG1.entities[2].bevelhead[2], 1.5f + 0.5f, 1e-5);
+    EXPECT_NEAR(core.DWG1.entities[6].xc, 0.5f + 0.25f, 1e-5);
+    EXPECT_EQ(core.DWG1.entities[6].yc, 3.5f);
+    EXPECT_EQ(core.DWG1.entities[6].text, "PART 7, REV C");
+    EXPECT_EQ(core.DWG1.entities[1].x2, 1);  // the drawing it was added to is kept
+    EXPECT_EQ(core.DWG1.partname, "");        // sub-drawings take no part record
 }
 
 TEST_F(CamFile, PartExplodeWritesOnlyMarkedEntities) {
     makefixture(false);
-    DWG1.entities[2].workmark = 1;
-    DWG1.entities[9].workmark = 1;
+    core.DWG1.entities[2].workmark = 1;
+    core.DWG1.entities[9].workmark = 1;
     exch.camsubmode = 2;
     std::string name = folder.path("EXPLODE.CAM");
     save(name);
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     exch.camsubmode = 0;
     load(name);
-    ASSERT_EQ(DWG1.NLS, 2);
-    EXPECT_EQ(DWG1.entities[1].x1, 100);
-    EXPECT_EQ(DWG1.entities[2].kind, 3);
-    EXPECT_EQ(DWG1.pathcount, 0);
+    ASSERT_EQ(core.DWG1.NLS, 2);
+    EXPECT_EQ(core.DWG1.entities[1].x1, 100);
+    EXPECT_EQ(core.DWG1.entities[2].kind, 3);
+    EXPECT_EQ(core.DWG1.pathcount, 0);
 }
 
 TEST_F(CamFile, SubDrawingRangeIsChecked) {
@@ -268,7 +269,7 @@ TEST_F(CamFile, SubDrawingRangeIsChecked) {
         headlessui().clearlog();
         exch.camrange = c.r;
         save(folder.path("R.CAM"));
-        EXPECT_EQ(statusflag, 1);
+        EXPECT_EQ(core.statusflag, 1);
         EXPECT_TRUE(logged(c.text)) << c.text;
     }
     EXPECT_FALSE(std::filesystem::exists(folder.path("R.CAM")));
@@ -294,18 +295,18 @@ TEST_F(CamFile, PathLineLayouts) {
         makefixture(false);
         settings.currentcontrol = c.control;
         nc.processkerfwidth[1] = 1.5f;
-        DWG1.pathcount = 1;
-        DWG1.paths[1] = {};
-        DWG1.paths[1].kerfside = -1;
-        DWG1.paths[1].process = c.process;
-        DWG1.paths[1].pathfeed = 750.25f;
-        DWG1.paths[1].linkedpath = 2;
-        DWG1.bevels[1].values[1] = c.bevelrecord ? 0.5f : 0;
-        DWG1.bevels[1].values[2] = c.bevelrecord ? 0.25f : 0;
-        DWG1.bevels[1].values[7] = c.bevelrecord ? 3 : 0;
-        DWG1.bevels[1].values[8] = c.bevelrecord ? 1 : 0;
-        for (int i = 1; i <= DWG1.NLS; ++i) {
-            entityrecord& e = DWG1.entities[i];
+        core.DWG1.pathcount = 1;
+        core.DWG1.paths[1] = {};
+        core.DWG1.paths[1].kerfside = -1;
+        core.DWG1.paths[1].process = c.process;
+        core.DWG1.paths[1].pathfeed = 750.25f;
+        core.DWG1.paths[1].linkedpath = 2;
+        core.DWG1.bevels[1].values[1] = c.bevelrecord ? 0.5f : 0;
+        core.DWG1.bevels[1].values[2] = c.bevelrecord ? 0.25f : 0;
+        core.DWG1.bevels[1].values[7] = c.bevelrecord ? 3 : 0;
+        core.DWG1.bevels[1].values[8] = c.bevelrecord ? 1 : 0;
+        for (int i = 1; i <= core.DWG1.NLS; ++i) {
+            entityrecord& e = core.DWG1.entities[i];
             if (e.path > 1) e.path = 0;
             if (e.path == 0) e.next = e.prev = 0;
         }
@@ -315,8 +316,8 @@ TEST_F(CamFile, PathLineLayouts) {
         EXPECT_NE(text.find("KERF AND OPERATION\r\n" + std::string(c.line) + "\r\n"), std::string::npos) << text.substr(text.find("KERF"));
         nc.processkerfwidth[1] = 0;
         load(name);
-        ASSERT_EQ(statusflag, 0);
-        const pathrecord& p = DWG1.paths[1];
+        ASSERT_EQ(core.statusflag, 0);
+        const pathrecord& p = core.DWG1.paths[1];
         EXPECT_EQ(p.kerfside, -1);
         EXPECT_EQ(p.process, c.process);
         // The usual layout leaves the feed rate alone; C and D carry it.
@@ -325,8 +326,8 @@ TEST_F(CamFile, PathLineLayouts) {
         if (c.control == 11) { EXPECT_EQ(p.linkedpath, 2); }
         if (c.control == 40) { EXPECT_EQ(nc.processkerfwidth[1], 1.5f); }
         if (c.bevelrecord) {
-            EXPECT_EQ(DWG1.bevels[1].values[2], 0.25f);
-            EXPECT_EQ(DWG1.bevels[1].values[8], 1);
+            EXPECT_EQ(core.DWG1.bevels[1].values[2], 0.25f);
+            EXPECT_EQ(core.DWG1.bevels[1].values[8], 1);
         }
     }
 }
@@ -358,16 +359,16 @@ TEST_F(CamFile, OldVersionsStoreWeldValuesPlain) {
     std::string name = folder.path("OLD.CAM");
     tempfolder::write(name, "VERSION 3.6 KORVANE SAVE FILE.\r\n\"OLD\"\r\nSCALE & CENTRE\r\n1,0,0\r\nENTITIES\r\n" + entity + weld + rest);
     load(name);
-    ASSERT_EQ(statusflag, 0);
-    ASSERT_EQ(DWG1.NLS, 1);
-    EXPECT_EQ(DWG1.entities[1].weldjoint, (weldjointrecord{2.5f, 0.5f, 0.75f, 0.25f, 3, 1.5f, 1, 2, 6.25f}));
-    EXPECT_EQ(DWG1.entities[1].bevelhead[0], 0.5f);
-    EXPECT_EQ(DWG1.partname, "OLD");
+    ASSERT_EQ(core.statusflag, 0);
+    ASSERT_EQ(core.DWG1.NLS, 1);
+    EXPECT_EQ(core.DWG1.entities[1].weldjoint, (weldjointrecord{2.5f, 0.5f, 0.75f, 0.25f, 3, 1.5f, 1, 2, 6.25f}));
+    EXPECT_EQ(core.DWG1.entities[1].bevelhead[0], 0.5f);
+    EXPECT_EQ(core.DWG1.partname, "OLD");
 
     // The same values under a dated version line are taken as scrambled.
     tempfolder::write(name, "VERSION 3.6 KORVANE SAVE FILE., 46372\r\n\"OLD\"\r\nSCALE & CENTRE\r\n1,0,0\r\nENTITIES\r\n" + entity + weld + rest);
     load(name);
-    EXPECT_NE(DWG1.entities[1].weldjoint.d, 2.5f);
+    EXPECT_NE(core.DWG1.entities[1].weldjoint.d, 2.5f);
 }
 
 TEST_F(CamFile, UnlabelledOlderFormReads) {
@@ -376,24 +377,24 @@ TEST_F(CamFile, UnlabelledOlderFormReads) {
                       "2\n1,0,0,10,0,0,0,\"\",2,0,1,0,0,\"CUT\"\n1,10,0,10,10,0,0,\"\",0,1,1,0,0,\"CUT\"\n1,0\n-1,1,0,0\n");
     machineprocesses();
     load(name);
-    ASSERT_EQ(statusflag, 0);
-    ASSERT_EQ(DWG1.NLS, 2);
-    EXPECT_EQ(DWG1.entities[1].next, 2);
-    EXPECT_EQ(DWG1.pathcount, 1);
-    EXPECT_EQ(DWG1.paths[1].kerfside, -1);
+    ASSERT_EQ(core.statusflag, 0);
+    ASSERT_EQ(core.DWG1.NLS, 2);
+    EXPECT_EQ(core.DWG1.entities[1].next, 2);
+    EXPECT_EQ(core.DWG1.pathcount, 1);
+    EXPECT_EQ(core.DWG1.paths[1].kerfside, -1);
     EXPECT_TRUE(logged(" 2 Entities input in file "));
 }
 
 TEST_F(CamFile, KeywordsInsideTextsDoNotEndSections) {
     makefixture(false);
-    DWG1.entities[9].text = "PATHS, KERF AND EOF";
-    DWG1.blocks[1].blockname = "EOF KERF";
-    DWG1.dimensions[2].dimtext = "GEOFF";
+    core.DWG1.entities[9].text = "PATHS, KERF AND EOF";
+    core.DWG1.blocks[1].blockname = "EOF KERF";
+    core.DWG1.dimensions[2].dimtext = "GEOFF";
     snapshot s = snapshot::take();
     std::string name = folder.path("KEYS.CAM");
     save(name);
     load(name);
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     comparewhole(s, false);
 }
 
@@ -404,7 +405,7 @@ TEST_F(CamFile, OtherLineEndsReadTheSameDrawing) {
     snapshot s = snapshot::take();
     std::string name = folder.path("ENDS.CAM");
     save(name);
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     const std::string saved = tempfolder::read(name);
     auto replaced = [&](const std::string& end) {
         std::string out;
@@ -427,7 +428,7 @@ TEST_F(CamFile, OtherLineEndsReadTheSameDrawing) {
         SCOPED_TRACE(v.what);
         tempfolder::write(name, v.text);
         load(name);
-        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(core.statusflag, 0);
         comparewhole(s, false);
     }
 }
@@ -452,19 +453,19 @@ TEST_F(CamFile, AnEntityLineAtTheVeryEndReadsAsInsideTheFile) {
         SCOPED_TRACE(line);
         tempfolder::write(name, head + line + rest);
         load(name);
-        ASSERT_EQ(statusflag, 0);
-        ASSERT_EQ(DWG1.NLS, 1);
-        const entityrecord inside = DWG1.entities[1];
+        ASSERT_EQ(core.statusflag, 0);
+        ASSERT_EQ(core.DWG1.NLS, 1);
+        const entityrecord inside = core.DWG1.entities[1];
         for (const char* end : {"", "\r", "\r\n", "\n"}) {
             tempfolder::write(name, head + line + end);
             load(name);
-            EXPECT_EQ(statusflag, 1);
-            ASSERT_EQ(DWG1.NLS, 1);
-            EXPECT_EQ(DWG1.entities[1], inside);
+            EXPECT_EQ(core.statusflag, 1);
+            ASSERT_EQ(core.DWG1.NLS, 1);
+            EXPECT_EQ(core.DWG1.entities[1], inside);
         }
     }
-    EXPECT_EQ(DWG1.entities[1].percent, 12.625f);
-    EXPECT_EQ(DWG1.entities[1].y1, 3.25f);
+    EXPECT_EQ(core.DWG1.entities[1].percent, 12.625f);
+    EXPECT_EQ(core.DWG1.entities[1].y1, 3.25f);
 }
 
 // Rows of a bigger drawing read before are reset as the next reading reaches them: a smaller
@@ -474,41 +475,41 @@ TEST_F(CamFile, ASmallerDrawingReadAfterABiggerOneKeepsNothingOfIt) {
     settings.weldprepmode = 1;
     makefixture(true);
     for (int i = 12; i <= 60; ++i) {
-        entityrecord e = DWG1.entities[(i - 1) % 11 + 1];
+        entityrecord e = core.DWG1.entities[(i - 1) % 11 + 1];
         e.next = e.prev = e.path = e.block = 0;
         e.text = "A TEXT LONGER THAN A SHORT STRING KEEPS";
-        DWG1.entities[i] = e;
+        core.DWG1.entities[i] = e;
     }
-    DWG1.NLS = 60;
+    core.DWG1.NLS = 60;
     const std::string big = folder.path("BIG.CAM");
     save(big);
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     bevel.bevelmode = 0;
     settings.weldprepmode = 0;
     makefixture(false);
-    DWG1.NLS = 8;
-    DWG1.blockcount = 0;
-    DWG1.dimcount = 0;
+    core.DWG1.NLS = 8;
+    core.DWG1.blockcount = 0;
+    core.DWG1.dimcount = 0;
     const std::string small = folder.path("SMALL.CAM");
     save(small);
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
 
     for (int16_t mode : {int16_t(3), int16_t(6)}) {
         SCOPED_TRACE(mode);
         load(small, mode);
-        ASSERT_EQ(statusflag, 0);
-        const drawingrecord alone = DWG1;
+        ASSERT_EQ(core.statusflag, 0);
+        const drawingrecord alone = core.DWG1;
         load(big, mode);
-        ASSERT_EQ(statusflag, 0);
-        ASSERT_EQ(DWG1.NLS, 60);
+        ASSERT_EQ(core.statusflag, 0);
+        ASSERT_EQ(core.DWG1.NLS, 60);
         load(small, mode);
-        ASSERT_EQ(statusflag, 0);
-        ASSERT_EQ(DWG1.NLS, alone.NLS);
-        ASSERT_EQ(DWG1.pathcount, alone.pathcount);
-        for (int i = 1; i <= 70; ++i) EXPECT_EQ(DWG1.entities[i], alone.entities[i]) << "entity " << i;
-        for (int p = 1; p <= 10; ++p) EXPECT_EQ(DWG1.paths[p], alone.paths[p]) << "path " << p;
-        for (int r = 1; r <= 10; ++r) EXPECT_EQ(DWG1.bevels[r], alone.bevels[r]) << "bevel row " << r;
-        EXPECT_EQ(DWG1.entities[20], entityrecord{});
+        ASSERT_EQ(core.statusflag, 0);
+        ASSERT_EQ(core.DWG1.NLS, alone.NLS);
+        ASSERT_EQ(core.DWG1.pathcount, alone.pathcount);
+        for (int i = 1; i <= 70; ++i) EXPECT_EQ(core.DWG1.entities[i], alone.entities[i]) << "entity " << i;
+        for (int p = 1; p <= 10; ++p) EXPECT_EQ(core.DWG1.paths[p], alone.paths[p]) << "path " << p;
+        for (int r = 1; r <= 10; ++r) EXPECT_EQ(core.DWG1.bevels[r], alone.bevels[r]) << "bevel row " << r;
+        EXPECT_EQ(core.DWG1.entities[20], entityrecord{});
     }
 }
 
@@ -529,13 +530,13 @@ TEST_F(CamFile, AFileLongerThanTheReadingsPieceReadsAsSaved) {
             e.kind = 3;
             e.text = std::string(300000, 'T');
         }
-        DWG1.entities[i] = e;
+        core.DWG1.entities[i] = e;
     }
-    DWG1.NLS = 4000;
+    core.DWG1.NLS = 4000;
     snapshot s = snapshot::take();
     std::string name = folder.path("LONG.CAM");
     save(name);
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     const std::string saved = tempfolder::read(name);
     ASSERT_GT(saved.size(), std::size_t{3} << 17);
     auto replaced = [&](const std::string& end) {
@@ -548,29 +549,29 @@ TEST_F(CamFile, AFileLongerThanTheReadingsPieceReadsAsSaved) {
         SCOPED_TRACE(std::string(end).size() == 2 ? "CR LF" : end[0] == '\n' ? "LF" : "CR");
         tempfolder::write(name, replaced(end));
         load(name);
-        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(core.statusflag, 0);
         comparewhole(s, true);
-        EXPECT_EQ(DWG1.entities[2000].text.size(), 300000u);
+        EXPECT_EQ(core.DWG1.entities[2000].text.size(), 300000u);
     }
 
     // Part names of every length up to a line's: the end of the first piece falls at every
     // place within the lines about it, the last value of a line among them.
-    DWG1.NLS = 1999;
+    core.DWG1.NLS = 1999;
     const snapshot shorter = snapshot::take();
     save(name);
     ASSERT_GT(tempfolder::read(name).size(), std::size_t{1} << 17);
     for (int length = 1; length <= 140; ++length) {
         SCOPED_TRACE(length);
         const std::string part(static_cast<std::size_t>(length), 'P');
-        DWG1.partname = part;
+        core.DWG1.partname = part;
         save(name);
-        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(core.statusflag, 0);
         load(name);
-        ASSERT_EQ(statusflag, 0);
-        ASSERT_EQ(DWG1.NLS, shorter.d.NLS);
-        for (int i = 1; i <= DWG1.NLS; ++i) expectentity(shorter.d.entities[i], DWG1.entities[i], i, true, true);
+        ASSERT_EQ(core.statusflag, 0);
+        ASSERT_EQ(core.DWG1.NLS, shorter.d.NLS);
+        for (int i = 1; i <= core.DWG1.NLS; ++i) expectentity(shorter.d.entities[i], core.DWG1.entities[i], i, true, true);
         if (HasFailure()) break;
-        DWG1 = shorter.d;
+        core.DWG1 = shorter.d;
     }
 }
 
@@ -582,10 +583,10 @@ TEST_F(CamFile, ShortLinesAreReadByTheirCount) {
                       "1,0,0,10,0,0,0,\"\",0,0,0,0,0,\"CUT\",0,8,1,0,100,1,0,0,0,0,0,0,0,0,0\r\n"
                       "PATHS\r\n0,0\r\nKERF AND OPERATION\r\nBLOCKS\r\nEOF\r\n");
     load(name);
-    ASSERT_EQ(DWG1.NLS, 1);
-    EXPECT_EQ(addedentityflag(DWG1.entities[1]), 1);
-    EXPECT_EQ(DWG1.entities[1].bevelhead[1], 0);
-    EXPECT_EQ(DWG1.entities[1].role, 8);
+    ASSERT_EQ(core.DWG1.NLS, 1);
+    EXPECT_EQ(addedentityflag(core.DWG1.entities[1]), 1);
+    EXPECT_EQ(core.DWG1.entities[1].bevelhead[1], 0);
+    EXPECT_EQ(core.DWG1.entities[1].role, 8);
 }
 
 TEST_F(CamFile, AnEntityLineWithoutValuesMakesNoEntity) {
@@ -594,12 +595,12 @@ TEST_F(CamFile, AnEntityLineWithoutValuesMakesNoEntity) {
                       "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006, 46372\r\n\"S\"\r\nSCALE & CENTRE\r\n1,0,0\r\nENTITIES\r\n"
                       "1,0,0,10,0,0,0\r\n   \r\n1,5,5,6,6,0,0\r\nPATHS\r\n0,0\r\nKERF AND OPERATION\r\nBLOCKS\r\nEOF\r\n");
     initjobdefaults();
-    DWG1.entities[2].kind = 2;  // a stale row where the blank line would have landed
-    DWG1.entities[2].text = "STALE";
+    core.DWG1.entities[2].kind = 2;  // a stale row where the blank line would have landed
+    core.DWG1.entities[2].text = "STALE";
     load(name);
-    ASSERT_EQ(DWG1.NLS, 2);
-    EXPECT_EQ(DWG1.entities[2].x1, 5);
-    EXPECT_EQ(DWG1.entities[2].kind, 1);
+    ASSERT_EQ(core.DWG1.NLS, 2);
+    EXPECT_EQ(core.DWG1.entities[2].x1, 5);
+    EXPECT_EQ(core.DWG1.entities[2].kind, 1);
 }
 
 TEST_F(CamFile, ReadingRulesOfTheRecords) {
@@ -610,19 +611,19 @@ TEST_F(CamFile, ReadingRulesOfTheRecords) {
                                 entities +
                                 "PATHS\r\n0,0\r\nKERF AND OPERATION\r\nBLOCKS\r\n\"B\",1,1,0,0,0,0,9\r\nDIMENSIONS\r\n1,0,2\r\n1,0,2,1,5,3\r\nEOF\r\n");
     load(name);
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     EXPECT_EQ(nest.platesizex, 0);  // four values: no plate
-    EXPECT_EQ(DWG1.partname, "WIDGET");
-    EXPECT_EQ(DWG1.customer, "");
-    EXPECT_EQ(DWG1.entities[1].path, 0);
-    EXPECT_EQ(DWG1.entities[1].layer, "CUT");
-    EXPECT_EQ(DWG1.entities[2].kind, 1);  // an arc centre beyond the NC range
-    EXPECT_EQ(DWG1.entities[3].next, 0);  // no path, no block: no links
+    EXPECT_EQ(core.DWG1.partname, "WIDGET");
+    EXPECT_EQ(core.DWG1.customer, "");
+    EXPECT_EQ(core.DWG1.entities[1].path, 0);
+    EXPECT_EQ(core.DWG1.entities[1].layer, "CUT");
+    EXPECT_EQ(core.DWG1.entities[2].kind, 1);  // an arc centre beyond the NC range
+    EXPECT_EQ(core.DWG1.entities[3].next, 0);  // no path, no block: no links
     EXPECT_TRUE(logged("Illegal 8th entry"));
-    EXPECT_EQ(DWG1.blockcount, 1);
-    ASSERT_EQ(DWG1.dimcount, 1);
-    EXPECT_EQ(DWG1.dimensions[1].dimoffset, 5);
-    EXPECT_EQ(DWG1.dimensions[1].parameter, 0);
+    EXPECT_EQ(core.DWG1.blockcount, 1);
+    ASSERT_EQ(core.DWG1.dimcount, 1);
+    EXPECT_EQ(core.DWG1.dimensions[1].dimoffset, 5);
+    EXPECT_EQ(core.DWG1.dimensions[1].parameter, 0);
 }
 
 // Chain links, paths and blocks outside their tables are dropped, whichever row holds them in
@@ -637,7 +638,7 @@ TEST_F(CamFile, LinksOutsideTheirTablesAreDroppedInAnyRow) {
     // The tables as a load sizes them.
     tempfolder::write(name, "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006, 46372\r\n\"S\"\r\nSCALE & CENTRE\r\n1,0,0\r\nENTITIES\r\nEOF\r\n");
     load(name);
-    const int paths = DWG1.paths.capacity(), blocks = DWG1.blocks.capacity();
+    const int paths = core.DWG1.paths.capacity(), blocks = core.DWG1.blocks.capacity();
     // A block number the table holds, where it holds any.
     const int inblock = blocks >= 1 ? 1 : 0;
     std::vector<fault> faults = {{0, 0}, {9, -1}, {10, -2}, {12, -1}, {10, 0}};
@@ -666,10 +667,10 @@ TEST_F(CamFile, LinksOutsideTheirTablesAreDroppedInAnyRow) {
                                         "ENTITIES\r\n" + entities + "PATHS\r\n1,0\r\nKERF AND OPERATION\r\n-1,1\r\nBLOCKS\r\n\"B\",1," +
                                             inttext(rows) + ",0,0,0,0\r\nEOF\r\n");
                 load(name);
-                ASSERT_EQ(statusflag, 0);
-                ASSERT_EQ(DWG1.NLS, rows);
+                ASSERT_EQ(core.statusflag, 0);
+                ASSERT_EQ(core.DWG1.NLS, rows);
                 for (int i = 1; i <= rows; ++i) {
-                    const entityrecord& e = DWG1.entities[i];
+                    const entityrecord& e = core.DWG1.entities[i];
                     int next = i % rows + 1, prev = (i + rows - 2) % rows + 1, path = 1, block = inblock;
                     if (i == at && f.value == 9) next = 0;
                     if (i == at && f.value == 10) prev = 0;
@@ -693,27 +694,27 @@ TEST_F(CamFile, StrokeTextsFillNumberedTexts) {
     tempfolder::write(name, "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006, 46372\r\n\"F\"\r\nSCALE & CENTRE\r\n1,0,0\r\nENTITIES\r\n" +
                                 text3 + "2\r\n" + text3 + "1\r\nPATHS\r\n0,0\r\nKERF AND OPERATION\r\nBLOCKS\r\nSTROKE TEXT\r\nFIRST\r\nSECOND\r\nTHIRD\r\nEOF\r\n");
     load(name);
-    ASSERT_EQ(statusflag, 0);
-    EXPECT_EQ(DWG1.entities[1].text, "SECOND");
-    EXPECT_EQ(DWG1.entities[2].text, "FIRST");
+    ASSERT_EQ(core.statusflag, 0);
+    EXPECT_EQ(core.DWG1.entities[1].text, "SECOND");
+    EXPECT_EQ(core.DWG1.entities[2].text, "FIRST");
     EXPECT_EQ(exch.stroketexts, 3);
 }
 
 TEST_F(CamFile, UnusedPathNumbersAreAllRemoved) {
     makefixture(false);
-    DWG1.entities[5].path = DWG1.entities[6].path = 0;
+    core.DWG1.entities[5].path = core.DWG1.entities[6].path = 0;
     std::string name = folder.path("GAP.CAM");
     save(name);
     headlessui().clearlog();
     load(name);
-    EXPECT_EQ(DWG1.pathcount, 0);
-    for (int i = 1; i <= DWG1.NLS; ++i) EXPECT_EQ(DWG1.entities[i].path, 0);
+    EXPECT_EQ(core.DWG1.pathcount, 0);
+    for (int i = 1; i <= core.DWG1.NLS; ++i) EXPECT_EQ(core.DWG1.entities[i].path, 0);
     EXPECT_TRUE(logged("Layer  2 defined but not used.  All processing layers removed."));
 
     headlessui().clearlog();
     pth.quietflag = 1;
     load(name);
-    EXPECT_EQ(DWG1.pathcount, 0);
+    EXPECT_EQ(core.DWG1.pathcount, 0);
     EXPECT_FALSE(logged("defined but not used"));
     EXPECT_EQ(pth.quietflag, 0);
 }
@@ -722,18 +723,18 @@ TEST_F(CamFile, ModeSixKeepsTheViewModeThreeTakesIt) {
     makefixture(false);
     std::string name = folder.path("VIEW.CAM");
     save(name);
-    viewscale = 7;
-    viewcentre = {1, 2};
+    core.viewscale = 7;
+    core.viewcentre = {1, 2};
     load(name, 6);
-    EXPECT_EQ(viewscale, 7);
+    EXPECT_EQ(core.viewscale, 7);
     load(name, 3);
-    EXPECT_EQ(viewscale, 2.5f);
-    EXPECT_EQ(viewcentre.x, 50);
+    EXPECT_EQ(core.viewscale, 2.5f);
+    EXPECT_EQ(core.viewcentre.x, 50);
 }
 
 TEST_F(CamFile, NamesOfASave) {
     makefixture(false);
-    filenamereg = folder.path("JOB.DXF");
+    core.filenamereg = folder.path("JOB.DXF");
     exch.camfile = "ANY.DXF";
     int16_t mode = 5;
     camfileio(mode);
@@ -749,7 +750,7 @@ TEST_F(CamFile, NamesOfASave) {
     exch.camfile = folder.path(".CAM");
     mode = 5;
     camfileio(mode);
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_TRUE(logged("Illegal file name"));
 }
 
@@ -762,31 +763,31 @@ TEST_F(CamFile, DecliningTheOverwriteAsksForTheNameAgain) {
     int16_t mode = 4;
     camfileio(mode);
     EXPECT_EQ(mode, 1);
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_EQ(tempfolder::read(name), "old");
 }
 
 TEST_F(CamFile, EmptyDrawingIsNotSaved) {
     initjobdefaults();
     save(folder.path("EMPTY.CAM"));
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_TRUE(logged("No entities"));
     EXPECT_FALSE(std::filesystem::exists(folder.path("EMPTY.CAM")));
 }
 
 TEST_F(CamFile, FailedOpenAndSaveReportFailure) {
     load(folder.path("MISSING.CAM"));
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_TRUE(logged("Does not exist"));
 
     load(folder.path(".HIDDEN"));
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
 
     // The target is a folder: the new file cannot be renamed into place.
     makefixture(false);
     std::filesystem::create_directories(folder.path("BUSY.CAM"));
     save(folder.path("BUSY.CAM"));
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_TRUE(std::filesystem::is_directory(folder.path("BUSY.CAM")));
     int files = 0;
     for (const auto& e : std::filesystem::directory_iterator(folder.dir)) files += e.is_regular_file();
@@ -798,7 +799,7 @@ TEST_F(CamFile, SavingReplacesTheFileWhole) {
     std::string name = folder.path("REPLACE.CAM");
     tempfolder::write(name, std::string(100000, 'x'));
     save(name);
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     std::string text = tempfolder::read(name);
     EXPECT_EQ(text.find('x'), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 5), "EOF\r\n");
@@ -829,7 +830,7 @@ TEST_F(CamFile, CorruptAndTruncatedFilesGiveAMessage) {
         load(bad);
         bool complete = part.find("\r\nEOF") != std::string::npos;
         if (!complete) {
-            EXPECT_EQ(statusflag, 1) << cut;
+            EXPECT_EQ(core.statusflag, 1) << cut;
             EXPECT_TRUE(logged("Unexpected end of file") || logged("Error in KERF header") || logged("Not a CAM file")) << cut;
         }
         EXPECT_EQ(tempfolder::read(bad), part);
@@ -848,18 +849,18 @@ TEST_F(CamFile, CorruptAndTruncatedFilesGiveAMessage) {
         headlessui().clearlog();
         load(bad);
         EXPECT_EQ(tempfolder::read(bad), d);
-        for (int i = 1; i <= DWG1.NLS; ++i) {
-            const entityrecord& e = DWG1.entities[i];
+        for (int i = 1; i <= core.DWG1.NLS; ++i) {
+            const entityrecord& e = core.DWG1.entities[i];
             EXPECT_GE(e.next, 0);
-            EXPECT_LE(e.next, DWG1.NLS);
-            EXPECT_LE(e.path, DWG1.paths.capacity());
+            EXPECT_LE(e.next, core.DWG1.NLS);
+            EXPECT_LE(e.path, core.DWG1.paths.capacity());
         }
-        EXPECT_LE(DWG1.pathcount, DWG1.paths.capacity());
+        EXPECT_LE(core.DWG1.pathcount, core.DWG1.paths.capacity());
     }
     tempfolder::write(bad, damaged[1]);
     headlessui().clearlog();
     load(bad);
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_TRUE(logged("Error in KERF header..GARBAGE"));
 }
 
@@ -870,8 +871,8 @@ TEST_F(CamFile, ModeFourWithoutANameAsksForOne) {
     int16_t mode = 4;
     camfileio(mode);
     EXPECT_EQ(mode, 1);
-    EXPECT_EQ(statusflag, 1);
-    EXPECT_EQ(cancelflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
+    EXPECT_EQ(core.cancelflag, 1);
 }
 
 TEST_F(CamFile, HandOverAndBackupNamesAreWrittenWithoutAQuestion) {
@@ -882,7 +883,7 @@ TEST_F(CamFile, HandOverAndBackupNamesAreWrittenWithoutAQuestion) {
         exch.camfile = name;
         int16_t mode = 4;
         camfileio(mode);
-        EXPECT_EQ(statusflag, 0) << file;
+        EXPECT_EQ(core.statusflag, 0) << file;
         EXPECT_TRUE(headlessui().scriptempty());
         EXPECT_NE(tempfolder::read(name), "old") << file;
     }
@@ -895,9 +896,9 @@ TEST_F(CamFile, PlateAndPartRecordRules) {
                             "SCALE & CENTRE\r\n1,0,0\r\nENTITIES\r\n1,0,0,1,1,0,0\r\nPATHS\r\n0,0\r\nKERF AND OPERATION\r\nBLOCKS\r\nEOF\r\n");
     nest.irregularplate = 1;
     load(name);
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     EXPECT_EQ(nest.platesizex, 2000);
     EXPECT_EQ(nest.irregularplate, 0);
-    EXPECT_EQ(DWG1.partname, "PLATE");  // from the file name; the record "0" is not taken
-    EXPECT_EQ(DWG1.job, "");
+    EXPECT_EQ(core.DWG1.partname, "PLATE");  // from the file name; the record "0" is not taken
+    EXPECT_EQ(core.DWG1.job, "");
 }

@@ -19,6 +19,7 @@
 #include "nesting/nesting.h"
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
@@ -69,7 +70,7 @@ inline void machineprocesses() {
 inline void makefixture(bool bevel) {
     initjobdefaults();
     machineprocesses();
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     d.partname = "FLANGE";
     d.job = "J, 12";
     d.material = "MILD STEEL";
@@ -87,8 +88,8 @@ inline void makefixture(bool bevel) {
     d.appliedkerf = 2;
     exch.caddrawingflag = 1;
     d.showdimensions = 1;
-    viewscale = 2.5f;
-    viewcentre = {50, 25};
+    core.viewscale = 2.5f;
+    core.viewcentre = {50, 25};
     exch.tooldiameter[1] = 6.5f;
     exch.toolpitch[2] = 1.25f;
     exch.tooldiameter[2] = 8;
@@ -186,9 +187,9 @@ struct snapshot {
     float tools[18];
     static snapshot take() {
         snapshot s;
-        s.d = DWG1;
-        s.scale = viewscale;
-        s.centre = viewcentre;
+        s.d = core.DWG1;
+        s.scale = core.viewscale;
+        s.centre = core.viewcentre;
         for (int k = 1; k <= 8; ++k) {
             s.tools[2 * k] = exch.tooldiameter[k];
             s.tools[2 * k + 1] = exch.toolpitch[k];
@@ -253,8 +254,8 @@ public:
         static int n = 0;
         dir = std::filesystem::temp_directory_path() / ("camtest_" + cnc::inttext(::getpid()) + "_" + cnc::inttext(++n));
         std::filesystem::create_directories(dir);
-        workdir = dir.string() + "/";
-        homedir = workdir;
+        core.workdir = dir.string() + "/";
+        core.homedir = core.workdir;
     }
     ~tempfolder() { std::filesystem::remove_all(dir); }
     std::string path(const std::string& name) const { return (dir / name).string(); }
@@ -276,7 +277,7 @@ inline void save(const std::string& name) {
 }
 
 inline void load(const std::string& name, int16_t mode = 3) {
-    fullpathreg = name;
+    core.fullpathreg = name;
     exch.noreplot = 1;
     camfileio(mode);
 }

@@ -15,6 +15,7 @@
 #include "exchange/exchange.h"
 #include "nesting/camplate.h"
 #include "platform/headless/headless.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nesting/neststate.h"
 
@@ -113,7 +114,7 @@ protected:
         std::string line;
         for (;;) {
             nextcamline(line);
-            if (statusflag) break;
+            if (core.statusflag) break;
             out.push_back(line);
         }
         return out;
@@ -130,9 +131,9 @@ TEST_F(CamLineFile, LineEndsAndEmptyLinesReadAlike) {
 TEST_F(CamLineFile, ReadfilelineDropsCarriageReturns) {
     ASSERT_TRUE(openinputfile3(make("x\ry\nz")));
     readfileline();
-    EXPECT_EQ(strreg, "xy");
+    EXPECT_EQ(core.strreg, "xy");
     readfileline();
-    EXPECT_EQ(strreg, "z");
+    EXPECT_EQ(core.strreg, "z");
     EXPECT_TRUE(inputfile3eof());
 }
 
@@ -148,10 +149,10 @@ TEST_F(CamLineFile, MemoryTextLinesComeFromTheListText) {
     EXPECT_EQ(line, "EOF");
     nextcamline(line);
     EXPECT_EQ(line, "EOF");
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     nest.camreadbuf.clear();
     nextcamline(line);
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
 }
 
 namespace {
@@ -166,18 +167,18 @@ bool onepass(const std::string& line, entityread& out) {
     entityvalues v;
     exch.camvaluefault = 0;
     if (!quicksplit(line, v)) return false;
-    DWG1.entities[1] = entityrecord{};
+    core.DWG1.entities[1] = entityrecord{};
     readentityvalues(1, v);
-    out = {DWG1.entities[1], exch.camvaluefault};
+    out = {core.DWG1.entities[1], exch.camvaluefault};
     return true;
 }
 entityread general(const std::string& line) {
     int16_t count = 0;
     exch.camvaluefault = 0;
     camsplit(line, count);
-    DWG1.entities[1] = entityrecord{};
+    core.DWG1.entities[1] = entityrecord{};
     readentityrecord(1, count);
-    return {DWG1.entities[1], exch.camvaluefault};
+    return {core.DWG1.entities[1], exch.camvaluefault};
 }
 
 std::string numbertext(std::mt19937& rng) {

@@ -16,6 +16,7 @@
 #include "exchange/exchange.h"
 #include "ui/qn.h"
 #include "camfixture.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
@@ -160,14 +161,14 @@ struct readrow {
 };
 readrow taken() {
     readrow r;
-    r.e = DWG1.entities[1];
+    r.e = core.DWG1.entities[1];
     const entityrecord& e = r.e;
     for (float f : {e.x1, e.y1, e.x2, e.y2, e.xc, e.yc, e.role, e.feedrate, e.percent, e.bevelhead[0], e.bevelhead[1],
                     e.bevelhead[2], e.bevelhead[3], e.bevelhead[4], e.weldjoint.G, e.weldjoint.d, e.weldjoint.z2,
                     e.weldjoint.z3, e.weldjoint.a1, e.weldjoint.a3, e.weldjoint.z})
         r.bits.push_back(std::bit_cast<std::uint32_t>(f));
     for (int k = 1; k <= 9; ++k) r.weld[k] = exch.weldvalues[k];
-    r.kind = ic;
+    r.kind = core.ic;
     return r;
 }
 void expectsame(const readrow& a, const readrow& b) {
@@ -195,7 +196,7 @@ TEST_F(CamPlainLine, OnePassReadingGivesTheGeneralReading) {
         SCOPED_TRACE(o.line);
         int16_t count = 0;
         exch.camvaluefault = 0;
-        DWG1.entities[1] = entityrecord{};
+        core.DWG1.entities[1] = entityrecord{};
         camsplit(o.line, count);
         readentityrecord(1, count);
         const int16_t fault = exch.camvaluefault;
@@ -210,10 +211,10 @@ TEST_F(CamPlainLine, OnePassReadingGivesTheGeneralReading) {
                                                     << before);
                     const std::string text = o.line + end;
                     const std::string buffer = text + after;
-                    DWG1.entities[1] = entityrecord{};
+                    core.DWG1.entities[1] = entityrecord{};
                     for (float& w : exch.weldvalues) w = 0;
                     exch.weldvalues[9] = before;
-                    ic = 99;
+                    core.ic = 99;
                     const std::size_t used = readplainentity(std::string_view(buffer.data(), text.size()), 1);
                     if (o.plain) {
                         ASSERT_NE(used, 0u);
@@ -253,14 +254,14 @@ TEST_F(CamPlainLine, TextsOfTheRowBeforeGiveWayToTheLine) {
     for (const std::string& line : lines) {
         const std::string buffer = line + "\r\n" + std::string(plainslack, '\0');
         const std::string_view text(buffer.data(), line.size() + 2);
-        DWG1.entities[1] = entityrecord{};
+        core.DWG1.entities[1] = entityrecord{};
         const std::size_t expected = readplainentity(text, 1);
         const readrow fresh = taken();
         for (const std::string& old : oldtexts) {
             SCOPED_TRACE(line + " over " + old);
-            DWG1.entities[1] = entityrecord{};
-            DWG1.entities[1].text = old;
-            DWG1.entities[1].layer = old;
+            core.DWG1.entities[1] = entityrecord{};
+            core.DWG1.entities[1].text = old;
+            core.DWG1.entities[1].layer = old;
             EXPECT_EQ(readplainentity(text, 1), expected);
             expectsame(taken(), fresh);
         }
@@ -283,13 +284,13 @@ TEST_F(CamPlainLine, DrawingReadOverAnotherReadsAsTheGeneralReader) {
     tempfolder::write(second, head + after + rest);
     auto read = [&](int16_t preview) {
         load(first);
-        EXPECT_EQ(DWG1.NLS, 60);
+        EXPECT_EQ(core.DWG1.NLS, 60);
         uis.previewbusy = preview;
         load(second);
         uis.previewbusy = 0;
         std::vector<entityrecord> rows;
-        for (int i = 1; i <= 64; ++i) rows.push_back(DWG1.entities[i]);
-        return std::make_pair(rows, DWG1.NLS);
+        for (int i = 1; i <= 64; ++i) rows.push_back(core.DWG1.entities[i]);
+        return std::make_pair(rows, core.DWG1.NLS);
     };
     const auto general = read(1);
     const auto onepass = read(0);
@@ -339,11 +340,11 @@ TEST_F(CamPlainLine, FileReadsAsTheGeneralReaderReadsIt) {
             load(name);
             uis.previewbusy = 0;
             std::vector<readrow> rows;
-            for (int i = 1; i <= DWG1.NLS; ++i) {
-                DWG1.entities[1] = DWG1.entities[i];
+            for (int i = 1; i <= core.DWG1.NLS; ++i) {
+                core.DWG1.entities[1] = core.DWG1.entities[i];
                 rows.push_back(taken());
             }
-            return std::make_pair(rows, std::make_pair(statusflag, headlessui().log()));
+            return std::make_pair(rows, std::make_pair(core.statusflag, headlessui().log()));
         };
         const auto general = read(1);
         const auto onepass = read(0);
@@ -390,7 +391,7 @@ TEST_F(CamPlainLine, PathSectionReadsAsTheGeneralReaderReadsIt) {
             cleardrawing();
             headlessui().clearlog();
             exch.camvaluefault = 0;
-            statusflag = 0;
+            core.statusflag = 0;
             EXPECT_TRUE(openinputfile3(name));
             std::string first;
             nextcamline(first);
@@ -400,13 +401,13 @@ TEST_F(CamPlainLine, PathSectionReadsAsTheGeneralReaderReadsIt) {
             closeinputfile3();
             std::vector<pathrecord> rows;
             std::vector<std::uint32_t> bits;
-            for (int i = 1; i <= DWG1.pathcount; ++i) {
-                rows.push_back(DWG1.paths[i]);
-                bits.push_back(std::bit_cast<std::uint32_t>(DWG1.paths[i].pathfeed));
+            for (int i = 1; i <= core.DWG1.pathcount; ++i) {
+                rows.push_back(core.DWG1.paths[i]);
+                bits.push_back(std::bit_cast<std::uint32_t>(core.DWG1.paths[i].pathfeed));
             }
             for (int r = 1; r <= 3; ++r)
-                for (float f : DWG1.bevels[r].values) bits.push_back(std::bit_cast<std::uint32_t>(f));
-            return std::make_tuple(rows, bits, pth.curpath, statusflag, exch.camvaluefault, headlessui().log());
+                for (float f : core.DWG1.bevels[r].values) bits.push_back(std::bit_cast<std::uint32_t>(f));
+            return std::make_tuple(rows, bits, pth.curpath, core.statusflag, exch.camvaluefault, headlessui().log());
         };
         const auto general = read(1);
         const auto onepass = read(0);
@@ -462,20 +463,20 @@ TEST_F(CamPlainLine, PathLinesReadAsTheRecordReaderReadsThem) {
             auto fresh = [control] {
                 initjobdefaults();
                 settings.currentcontrol = control;
-                DWG1.pathcount = 2;
+                core.DWG1.pathcount = 2;
                 pth.curpath = 2;
-                DWG1.bevels[1].values[1] = 4;  // the first free bevel row is the second
+                core.DWG1.bevels[1].values[1] = 4;  // the first free bevel row is the second
                 nc.processkerfwidth[2] = 0;
                 exch.camvaluefault = 0;
-                cancelflag = 0;
+                core.cancelflag = 0;
             };
             auto result = [] {
                 std::vector<std::uint32_t> bits;
-                const pathrecord& p = DWG1.paths[2];
+                const pathrecord& p = core.DWG1.paths[2];
                 for (float f : {p.pathfeed, nc.processkerfwidth[2]}) bits.push_back(std::bit_cast<std::uint32_t>(f));
                 for (float f : p.layervalues) bits.push_back(std::bit_cast<std::uint32_t>(f));
                 for (int r = 1; r <= 3; ++r)
-                    for (float f : DWG1.bevels[r].values) bits.push_back(std::bit_cast<std::uint32_t>(f));
+                    for (float f : core.DWG1.bevels[r].values) bits.push_back(std::bit_cast<std::uint32_t>(f));
                 bits.push_back(static_cast<std::uint32_t>(exch.camvaluefault));
                 return std::make_pair(p, bits);
             };

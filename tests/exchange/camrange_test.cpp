@@ -11,6 +11,7 @@
 #include "camfixture.h"
 #include "core/view.h"
 #include "graphics/gio.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "config/settings.h"
@@ -40,11 +41,11 @@ protected:
     }
     // Loads a fixture the way the open command does: drawn, and the view fitted.
     void open(const std::string& name) {
-        fullpathreg = fixture(name);
+        core.fullpathreg = fixture(name);
         exch.noreplot = 0;
         int16_t mode = 3;
         camfileio(mode);
-        kept = statusflag;
+        kept = core.statusflag;
         dsplay(3);
         setplotwindow();
         dsplay(4);
@@ -57,10 +58,10 @@ TEST_F(CamRange, TextAngleOfManyTurnsLoadsAndDrawsAtOnce) {
     open("textangle.cam");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(kept, 0);
-    ASSERT_EQ(DWG1.NLS, 5);
-    EXPECT_EQ(DWG1.entities[3].xc, 1e20f);  // the drawing keeps the angle as the file has it
+    ASSERT_EQ(core.DWG1.NLS, 5);
+    EXPECT_EQ(core.DWG1.entities[3].xc, 1e20f);  // the drawing keeps the angle as the file has it
     EXPECT_FALSE(logged("Overflow"));
-    EXPECT_TRUE(std::isfinite(viewscale));
+    EXPECT_TRUE(std::isfinite(core.viewscale));
 }
 
 TEST_F(CamRange, ValueBeyondItsFieldStopsTheReadingWithAnOverflowReport) {
@@ -80,13 +81,13 @@ TEST_F(CamRange, ValueBeyondItsFieldStopsTheReadingWithAnOverflowReport) {
         EXPECT_EQ(kept, 1);
         EXPECT_TRUE(logged(" Error Overflow"));
         EXPECT_TRUE(logged(c.file));
-        EXPECT_EQ(DWG1.NLS, c.entities);
-        for (int i = 1; i <= DWG1.NLS; ++i) {
-            const entityrecord& e = DWG1.entities[i];
+        EXPECT_EQ(core.DWG1.NLS, c.entities);
+        for (int i = 1; i <= core.DWG1.NLS; ++i) {
+            const entityrecord& e = core.DWG1.entities[i];
             for (float v : {e.x1, e.y1, e.x2, e.y2, e.xc, e.yc}) EXPECT_TRUE(std::isfinite(v));
         }
-        EXPECT_TRUE(std::isfinite(viewscale));
-        EXPECT_TRUE(std::isfinite(viewcentre.x) && std::isfinite(viewcentre.y));
+        EXPECT_TRUE(std::isfinite(core.viewscale));
+        EXPECT_TRUE(std::isfinite(core.viewcentre.x) && std::isfinite(core.viewcentre.y));
     }
 }
 
@@ -94,14 +95,14 @@ TEST_F(CamRange, PathFeedBeyondThirtyTwoBitsIsWrittenAtTheLargestWholeNumber) {
     settings.currentcontrol = 0;
     open("pathfeed.cam");
     ASSERT_EQ(kept, 0);
-    ASSERT_EQ(DWG1.pathcount, 1);
-    EXPECT_EQ(DWG1.paths[1].pathfeed, 2147483648.0f);
+    ASSERT_EQ(core.DWG1.pathcount, 1);
+    EXPECT_EQ(core.DWG1.paths[1].pathfeed, 2147483648.0f);
     exch.camtomemory = 1;
     exch.camtext.clear();
     exch.camfile = "FEED";
     int16_t mode = 4;
     camfileio(mode);
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     EXPECT_NE(exch.camtext.find("\r\n-1, 1, 2.147484E+09\r\n"), std::string::npos) << exch.camtext;
 }
 

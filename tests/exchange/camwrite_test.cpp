@@ -11,6 +11,7 @@
 
 #include "camfixture.h"
 #include "bevel/bevelstate.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "config/settings.h"
 
@@ -23,7 +24,7 @@ namespace {
 // of every decade and a long text, so the text outgrows any first guess at its size.
 void largedrawing() {
     makefixture(true);
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     const int first = d.NLS + 1;
     const int count = 1500;
     for (int i = first; i < first + count; ++i) {
@@ -72,13 +73,13 @@ TEST_P(CamWrite, LargeTextIsAppendedWholeAndReadsBack) {
     snapshot s = snapshot::take();
     const std::string name = folder.path("LARGE.CAM");
     save(name);
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     load(name);
-    ASSERT_EQ(statusflag, 0);
-    ASSERT_EQ(DWG1.NLS, s.d.NLS);
+    ASSERT_EQ(core.statusflag, 0);
+    ASSERT_EQ(core.DWG1.NLS, s.d.NLS);
     for (int i = 1; i <= s.d.NLS; ++i) {
         const entityrecord& a = s.d.entities[i];
-        const entityrecord& b = DWG1.entities[i];
+        const entityrecord& b = core.DWG1.entities[i];
         // Seven digits are kept, so each value reads back within its last digit.
         for (auto [x, y] : {std::pair{a.x1, b.x1}, {a.y1, b.y1}, {a.x2, b.x2}, {a.y2, b.y2}, {a.feedrate, b.feedrate}})
             ASSERT_NEAR(y, x, std::fabs(x) * 1e-6f) << "entity " << i;
@@ -87,7 +88,7 @@ TEST_P(CamWrite, LargeTextIsAppendedWholeAndReadsBack) {
     // The room kept from the large save holds only the small drawing's text the next time.
     makefixture(false);
     save(name);
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     std::string small;
     writecamtext(small, camdaynumber());
     EXPECT_EQ(tempfolder::read(name), small);
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, CamWrite, testing::Values(0, 1), [](const auto& 
 // form: one digit, four, five, with and without a minus sign.
 TEST(CamWriteFile, EverySixteenBitNumberPrintsAsItsDigits) {
     initjobdefaults();
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     constexpr int values = 65536;
     constexpr int perline = 4;
     const int count = values / perline;
@@ -143,7 +144,7 @@ TEST(CamWriteFile, EverySixteenBitNumberPrintsAsItsDigits) {
 TEST(CamWriteFile, ASaveOfMegabytesIsItsTextByteForByte) {
     tempfolder folder;
     makefixture(true);
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     const int first = d.NLS + 1;
     const int last = 26000;
     for (int i = first; i <= last; ++i) {
@@ -159,7 +160,7 @@ TEST(CamWriteFile, ASaveOfMegabytesIsItsTextByteForByte) {
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         save(name);
-        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(core.statusflag, 0);
         std::string text;
         writecamtext(text, camdaynumber());
         ASSERT_GT(text.size(), std::size_t{2} << 20);
@@ -178,7 +179,7 @@ namespace {
 // chain links and path numbers of every length, texts with commas and bevel and weld values.
 void varieddrawing() {
     makefixture(true);
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     std::uint32_t seed = 4242;
     auto next = [&seed] {
         seed = seed * 1664525u + 1013904223u;
@@ -247,10 +248,10 @@ TEST(CamWriteForms, TextsStayWhatStoredFilesHold) {
         exch.pathsequence = f.sequence;
         exch.camsubmode = f.sub;
         if (f.sub) {
-            exch.camrange = {3, static_cast<int16_t>(DWG1.NLS - 2)};
+            exch.camrange = {3, static_cast<int16_t>(core.DWG1.NLS - 2)};
             exch.camorigin = {100, 50};
             exch.insertangle = 0.25f;
-            anglereg = -0.5235988f;
+            core.anglereg = -0.5235988f;
             setrotation();
         }
         std::string text;

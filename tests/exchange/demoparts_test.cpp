@@ -11,6 +11,7 @@
 
 #include "camfixture.h"
 #include "tests/paths/demoprocesses.h"
+#include "core/corestate.h"
 #include "paths/pathsstate.h"
 
 using namespace cnc;
@@ -20,7 +21,7 @@ namespace {
 
 // Adds a closed path made of the given entities, chained as a ring.
 void addring(std::vector<entityrecord> ring) {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     int16_t path = ++d.pathcount;
     int16_t first = static_cast<int16_t>(d.NLS + 1);
     int16_t n = static_cast<int16_t>(ring.size());
@@ -57,17 +58,17 @@ void addhole(float cx, float cy, float r) {
 void pathdemo() {
     clearpaths();
     demoprocesses(1);
-    plotmode = 1;
-    noplot = 1;
+    core.plotmode = 1;
+    core.noplot = 1;
     pth.quietflag = 1;
     autopath();
 }
 
 void header(const char* name, float thickness) {
-    DWG1.partname = name;
-    DWG1.material = "MILD STEEL";
-    DWG1.thickness = thickness;
-    DWG1.programmer = "DEMO";
+    core.DWG1.partname = name;
+    core.DWG1.material = "MILD STEEL";
+    core.DWG1.thickness = thickness;
+    core.DWG1.programmer = "DEMO";
 }
 
 struct demopart {
@@ -123,27 +124,27 @@ TEST(DemoParts, WrittenByTheProgramAndReadBack) {
     for (const demopart& part : demoparts) {
         SCOPED_TRACE(part.file);
         resetprogramstate();
-        workdir = folder.dir.string() + "/";
+        core.workdir = folder.dir.string() + "/";
         initjobdefaults();
-        viewscale = part.scale;
-        viewcentre = {part.centrex, part.centrey};
+        core.viewscale = part.scale;
+        core.viewcentre = {part.centrex, part.centrey};
         part.build();
         pathdemo();
-        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(core.statusflag, 0);
         std::string name = write ? demopath(part.file) : folder.path(part.file);
         save(name);
-        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(core.statusflag, 0);
         if (!write) { EXPECT_EQ(tempfolder::read(name), tempfolder::read(demopath(part.file))) << "demo/" << part.file << " is out of date"; }
 
         load(demopath(part.file));
-        ASSERT_EQ(statusflag, 0);
-        EXPECT_EQ(DWG1.NLS, part.entities);
-        EXPECT_EQ(DWG1.pathcount, part.paths);
+        ASSERT_EQ(core.statusflag, 0);
+        EXPECT_EQ(core.DWG1.NLS, part.entities);
+        EXPECT_EQ(core.DWG1.pathcount, part.paths);
         // Every entity lies on a path; only a lead-out ends a chain.
-        for (int i = 1; i <= DWG1.NLS; ++i) {
-            EXPECT_GT(DWG1.entities[i].path, 0) << i;
-            if (DWG1.entities[i].next == 0) {
-                EXPECT_EQ(DWG1.entities[i].role, 2) << i;
+        for (int i = 1; i <= core.DWG1.NLS; ++i) {
+            EXPECT_GT(core.DWG1.entities[i].path, 0) << i;
+            if (core.DWG1.entities[i].next == 0) {
+                EXPECT_EQ(core.DWG1.entities[i].role, 2) << i;
             }
         }
     }

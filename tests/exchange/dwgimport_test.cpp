@@ -13,6 +13,7 @@
 
 #include "config/setup.h"
 #include "tests/exchange/dxftesthelp.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "config/settings.h"
 
@@ -84,10 +85,10 @@ TEST_F(DwgImportTest, ConvertsThroughAPrivateFolderAndLeavesNothingBehind) {
     const auto stamp = fs::last_write_time(user / "A.DXF");
     exch.dwgconverter = converter(oneline);
     exch.dwgpathreg = (user / "A.DWG").string();
-    filenamereg = exch.dwgpathreg;
+    core.filenamereg = exch.dwgpathreg;
     importdrawing();
-    ASSERT_EQ(statusflag, 0) << log();
-    ASSERT_EQ(DWG1.NLS, 1);
+    ASSERT_EQ(core.statusflag, 0) << log();
+    ASSERT_EQ(core.DWG1.NLS, 1);
     EXPECT_FLOAT_EQ(entity(1).x2, 25);
     // The user's folder is as it was; the private folder is gone.
     EXPECT_EQ(listing(user), userbefore);
@@ -100,7 +101,7 @@ TEST_F(DwgImportTest, ConvertsThroughAPrivateFolderAndLeavesNothingBehind) {
     EXPECT_NE(calls.find(temp.string()), std::string::npos) << calls;
     EXPECT_NE(calls.find("A.DWG|"), std::string::npos) << calls;
     EXPECT_NE(calls.find("A.DXF"), std::string::npos) << calls;
-    EXPECT_EQ(filenamereg, (user / "A.DWG").string());
+    EXPECT_EQ(core.filenamereg, (user / "A.DWG").string());
 }
 
 TEST_F(DwgImportTest, NoConverterSetUp) {
@@ -108,7 +109,7 @@ TEST_F(DwgImportTest, NoConverterSetUp) {
     exch.dwgconverter.clear();
     exch.dwgpathreg = (user / "A.DWG").string();
     importdrawing();
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_TRUE(logged("No DWG converter is set up")) << log();
     EXPECT_TRUE(listing(temp).empty());
 }
@@ -131,7 +132,7 @@ TEST_F(DwgImportTest, FailuresAreKeptAndCleanedUp) {
         exch.dwgconverter = converter(c.dxf, c.exitcode);
         exch.dwgpathreg = (user / "A.DWG").string();
         importdrawing();
-        EXPECT_EQ(statusflag, 1);
+        EXPECT_EQ(core.statusflag, 1);
         EXPECT_TRUE(logged(c.message)) << log();
         EXPECT_TRUE(listing(temp).empty());
         EXPECT_EQ(listing(user), std::set<std::string>{"A.DWG"});
@@ -144,7 +145,7 @@ TEST_F(DwgImportTest, OnlyExistingDwgFilesAreConverted) {
     for (const fs::path& p : {user / "A.TXT", user / "MISSING.DWG"}) {
         exch.dwgpathreg = p.string();
         importdrawing();
-        EXPECT_EQ(statusflag, 1);
+        EXPECT_EQ(core.statusflag, 1);
     }
     EXPECT_FALSE(fs::exists(folder / "CALLS.TXT"));
     EXPECT_TRUE(headlessui().log().empty() || !logged("MSGBOX")) << log();
@@ -156,13 +157,13 @@ TEST_F(DwgImportTest, DirectConversionNeverReplacesAFile) {
     exch.dwgconverter = converter(oneline);
     std::string path = (user / "B.DWG").string();
     dwgtodxf(path);
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_EQ(text(user / "B.DXF"), "keep me");
     EXPECT_FALSE(fs::exists(folder / "CALLS.TXT"));
 
     fs::remove(user / "B.DXF");
     dwgtodxf(path);
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     EXPECT_EQ(path, (user / "B.DXF").string());
     EXPECT_TRUE(fs::exists(user / "B.DXF"));
 }
@@ -177,7 +178,7 @@ TEST_F(DwgImportTest, ConverterNamedInTheSetupAsWritten) {
     fs::copy_file(converter(oneline), folder / "tools" / "Conv.sh");
     const std::string keptpath = std::getenv("PATH") ? std::getenv("PATH") : "";
     ::setenv("PATH", (bin.string() + ":" + keptpath).c_str(), 1);
-    homedir = folder.string() + "/";
+    core.homedir = folder.string() + "/";
     const std::pair<const char*, std::string> cases[] = {
         {"DWGCONVERTER,dwgconv\r\n", "dwgconv"},
         {"dwgconverter, tools/Conv.sh \r\n", (folder / "tools" / "Conv.sh").string()},
@@ -195,8 +196,8 @@ TEST_F(DwgImportTest, ConverterNamedInTheSetupAsWritten) {
         std::ofstream(user / "A.DWG") << "drawing";
         exch.dwgpathreg = (user / "A.DWG").string();
         importdrawing();
-        EXPECT_EQ(statusflag, 0) << log();
-        EXPECT_EQ(DWG1.NLS, 1);
+        EXPECT_EQ(core.statusflag, 0) << log();
+        EXPECT_EQ(core.DWG1.NLS, 1);
     }
     ::setenv("PATH", keptpath.c_str(), 1);
 }
@@ -212,7 +213,7 @@ TEST_F(DwgImportTest, HungConverterIsStoppedAndReported) {
     const auto start = std::chrono::steady_clock::now();
     importdrawing();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_TRUE(logged("did not finish in time")) << log();
     EXPECT_TRUE(listing(temp).empty());
     EXPECT_EQ(listing(user), std::set<std::string>{"A.DWG"});

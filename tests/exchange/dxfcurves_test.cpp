@@ -7,6 +7,7 @@
 #include "exchange/dxf.h"
 #include "paths/splinepoints.h"
 #include "tests/exchange/dxftesthelp.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "paths/pathsstate.h"
 
@@ -34,7 +35,7 @@ TEST_F(DxfCurveTest, BulgesMakeArcs) {
         ASSERT_EQ(read(entities(pairs({{0, "LWPOLYLINE"}, {8, "cut"}, {90, "2"}, {70, "0"}, {10, "0"}, {20, "0"}, {42, c.bulge},
                                        {10, "10"}, {20, "0"}}))),
                   0);
-        ASSERT_EQ(DWG1.NLS, 1);
+        ASSERT_EQ(core.DWG1.NLS, 1);
         const entityrecord& e = entity(1);
         EXPECT_EQ(e.kind, c.kind);
         EXPECT_EQ(e.layer, "CUT");
@@ -51,7 +52,7 @@ TEST_F(DxfCurveTest, ClosedLwpolylineReturnsToItsFirstVertex) {
     ASSERT_EQ(read(entities(pairs({{0, "LWPOLYLINE"}, {90, "4"}, {70, "1"}, {10, "0"}, {20, "0"}, {10, "10"}, {20, "0"},
                                    {10, "10"}, {20, "10"}, {10, "0"}, {20, "10"}, {42, "-1"}}))),
               0);
-    ASSERT_EQ(DWG1.NLS, 4);
+    ASSERT_EQ(core.DWG1.NLS, 4);
     const entityrecord& last = entity(4);
     EXPECT_FLOAT_EQ(last.x1, 0);
     EXPECT_FLOAT_EQ(last.y1, 10);
@@ -74,7 +75,7 @@ TEST_F(DxfCurveTest, LwpolylineWithoutYDropsTheRestOnly) {
     ASSERT_EQ(read(entities(pairs({{0, "LWPOLYLINE"}, {90, "3"}, {10, "0"}, {20, "0"}, {10, "5"}, {20, "0"}, {10, "9"},
                                    {30, "0"}, {0, "POINT"}, {10, "1"}, {20, "1"}}))),
               0);
-    ASSERT_EQ(DWG1.NLS, 2);  // the segment made before stays, the POINT after it is read
+    ASSERT_EQ(core.DWG1.NLS, 2);  // the segment made before stays, the POINT after it is read
     EXPECT_EQ(entity(1).kind, 1);
     EXPECT_EQ(entity(2).kind, 0);
 }
@@ -87,7 +88,7 @@ TEST_F(DxfCurveTest, PolylineVerticesAndSeqend) {
                                    {0, "VERTEX"}, {8, "Cut"}, {10, "10"}, {20, "10"},
                                    {0, "SEQEND"}, {8, "Cut"}}))),
               0);
-    ASSERT_EQ(DWG1.NLS, 3);
+    ASSERT_EQ(core.DWG1.NLS, 3);
     EXPECT_EQ(entity(1).kind, 2);
     EXPECT_EQ(entity(1).layer, "Cut");  // vertices keep the layer as written
     EXPECT_FLOAT_EQ(entity(2).x1, 10);  // the frame point (flag 16) is passed over
@@ -100,7 +101,7 @@ TEST_F(DxfCurveTest, MeshesAndFramePointsDrawNothing) {
     ASSERT_EQ(read(drawingfixture("meshes.dxf")), 0) << log();
     // Of a polyface mesh, a polygon mesh, a 3D spline-fit polyline and a plain one, only the
     // fitted vertices of the third and the plain one draw.
-    ASSERT_EQ(DWG1.NLS, 2);
+    ASSERT_EQ(core.DWG1.NLS, 2);
     EXPECT_FLOAT_EQ(entity(1).x1, 0);
     EXPECT_FLOAT_EQ(entity(1).x2, 100);
     EXPECT_FLOAT_EQ(entity(2).y1, -10);
@@ -109,7 +110,7 @@ TEST_F(DxfCurveTest, MeshesAndFramePointsDrawNothing) {
 
 TEST_F(DxfCurveTest, ClosingSegmentOfNoLengthIsLeftOut) {
     ASSERT_EQ(read(drawingfixture("closedrepeat.dxf")), 0) << log();
-    ASSERT_EQ(DWG1.NLS, 4);
+    ASSERT_EQ(core.DWG1.NLS, 4);
     EXPECT_NEAR(drawnlength(1, 4), 300, 1e-3);
     // The same for a closed POLYLINE whose last vertex repeats the first.
     resetprogramstate();
@@ -120,7 +121,7 @@ TEST_F(DxfCurveTest, ClosingSegmentOfNoLengthIsLeftOut) {
                                    {0, "VERTEX"}, {10, "0"}, {20, "0"},
                                    {0, "SEQEND"}}))),
               0);
-    EXPECT_EQ(DWG1.NLS, 3);
+    EXPECT_EQ(core.DWG1.NLS, 3);
 }
 
 std::string clampedcubic() {
@@ -131,14 +132,14 @@ std::string clampedcubic() {
 
 TEST_F(DxfCurveTest, ClampedCubicSplineEndsAtItsLastControlPoint) {
     ASSERT_EQ(read(clampedcubic()), 0) << log();
-    ASSERT_GE(DWG1.NLS, 1);
-    EXPECT_LE(DWG1.NLS, 16);
+    ASSERT_GE(core.DWG1.NLS, 1);
+    EXPECT_LE(core.DWG1.NLS, 16);
     EXPECT_FLOAT_EQ(entity(1).x1, 0);
     EXPECT_FLOAT_EQ(entity(1).y1, 0);
-    EXPECT_FLOAT_EQ(entity(DWG1.NLS).x2, 40);
-    EXPECT_FLOAT_EQ(entity(DWG1.NLS).y2, 3);
+    EXPECT_FLOAT_EQ(entity(core.DWG1.NLS).x2, 40);
+    EXPECT_FLOAT_EQ(entity(core.DWG1.NLS).y2, 3);
     // One connected run, no chain left behind by the arc fit.
-    for (int i = 2; i <= DWG1.NLS; ++i) {
+    for (int i = 2; i <= core.DWG1.NLS; ++i) {
         EXPECT_TRUE(near(entity(i).x1, entity(i - 1).x2));
         EXPECT_TRUE(near(entity(i).y1, entity(i - 1).y2));
         EXPECT_EQ(entity(i).next, 0);
@@ -155,13 +156,13 @@ TEST_F(DxfCurveTest, RationalSplineFollowsItsCircle) {
                                    {10, "100"}, {20, "0"}, {10, "100"}, {20, "100"}, {10, "0"}, {20, "100"}}))),
               0)
         << log();
-    ASSERT_GE(DWG1.NLS, 2);
-    for (int i = 1; i <= DWG1.NLS; ++i) {
+    ASSERT_GE(core.DWG1.NLS, 2);
+    for (int i = 1; i <= core.DWG1.NLS; ++i) {
         EXPECT_TRUE(near(std::hypot(entity(i).x1, entity(i).y1), 100, 0.01f)) << i;
         EXPECT_TRUE(near(std::hypot(entity(i).x2, entity(i).y2), 100, 0.01f)) << i;
     }
-    EXPECT_TRUE(near(entity(DWG1.NLS).x2, 0));
-    EXPECT_TRUE(near(entity(DWG1.NLS).y2, 100));
+    EXPECT_TRUE(near(entity(core.DWG1.NLS).x2, 0));
+    EXPECT_TRUE(near(entity(core.DWG1.NLS).y2, 100));
 }
 
 TEST_F(DxfCurveTest, ClosedPeriodicSplineBeyondItsDeclaredCount) {
@@ -170,8 +171,8 @@ TEST_F(DxfCurveTest, ClosedPeriodicSplineBeyondItsDeclaredCount) {
     for (int k = 0; k < 16; ++k) body += "40\n" + cnc::inttext(k) + "\n";
     body += "10\n0\n20\n0\n10\n100\n20\n0\n10\n100\n20\n100\n10\n50\n20\n150\n10\n0\n20\n100\n";
     ASSERT_EQ(read(entities(body)), 0) << log();
-    EXPECT_GT(DWG1.NLS, 0);
-    for (int i = 1; i <= DWG1.NLS; ++i) {
+    EXPECT_GT(core.DWG1.NLS, 0);
+    for (int i = 1; i <= core.DWG1.NLS; ++i) {
         EXPECT_GE(entity(i).x1, -1);
         EXPECT_LE(entity(i).x1, 101);
     }
@@ -184,7 +185,7 @@ TEST_F(DxfCurveTest, BadKnotCountsDrawNothing) {
     wrongcount += "10\n0\n20\n0\n10\n1\n20\n1\n10\n2\n20\n0\n10\n3\n20\n1\n";
     std::string toomany = "0\nSPLINE\n70\n8\n71\n3\n72\n2\n73\n4\n40\n0\n40\n0\n40\n0\n10\n0\n20\n0\n";
     ASSERT_EQ(read(entities(wrongcount + toomany + pairs({{0, "POINT"}, {10, "1"}, {20, "1"}}))), 0) << log();
-    ASSERT_EQ(DWG1.NLS, 1);
+    ASSERT_EQ(core.DWG1.NLS, 1);
     EXPECT_EQ(entity(1).kind, 0);
 }
 
@@ -208,13 +209,13 @@ TEST_F(DxfCurveTest, EllipsesGoToTheSplineFitter) {
                                    {41, "0"}, {42, "6.283185307179586"}}))),
               0)
         << log();
-    ASSERT_GT(DWG1.NLS, 4);
+    ASSERT_GT(core.DWG1.NLS, 4);
     EXPECT_TRUE(near(entity(1).x1, -50, 1e-3f));
-    EXPECT_TRUE(near(entity(DWG1.NLS).x2, entity(1).x1, 1e-3f));
-    EXPECT_TRUE(near(entity(DWG1.NLS).y2, entity(1).y1, 1e-3f));
+    EXPECT_TRUE(near(entity(core.DWG1.NLS).x2, entity(1).x1, 1e-3f));
+    EXPECT_TRUE(near(entity(core.DWG1.NLS).y2, entity(1).y1, 1e-3f));
     EXPECT_FLOAT_EQ(pth.ellipsetolerance, 0.05f);
     EXPECT_EQ(pth.ellipsemode, 0);
-    for (int i = 1; i <= DWG1.NLS; ++i) {
+    for (int i = 1; i <= core.DWG1.NLS; ++i) {
         const entityrecord& e = entity(i);
         EXPECT_EQ(e.erasemark, 0);
         EXPECT_EQ(e.layer, "E");
@@ -225,46 +226,46 @@ TEST_F(DxfCurveTest, EllipsesGoToTheSplineFitter) {
     ASSERT_EQ(read(entities(pairs({{0, "ELLIPSE"}, {10, "0"}, {20, "0"}, {11, "50"}, {21, "0"}, {40, "0.5"},
                                    {41, "0"}, {42, "1.5707963267948966"}}))),
               0);
-    ASSERT_GT(DWG1.NLS, 0);
+    ASSERT_GT(core.DWG1.NLS, 0);
     EXPECT_TRUE(near(entity(1).x1, 50, 1e-3f));
     EXPECT_TRUE(near(entity(1).y1, 0, 1e-3f));
-    EXPECT_TRUE(near(entity(DWG1.NLS).x2, 0, 1e-3f));
-    EXPECT_TRUE(near(entity(DWG1.NLS).y2, 25, 1e-3f));
+    EXPECT_TRUE(near(entity(core.DWG1.NLS).x2, 0, 1e-3f));
+    EXPECT_TRUE(near(entity(core.DWG1.NLS).y2, 25, 1e-3f));
 }
 
 TEST_F(DxfCurveTest, SplineFitterSamplesMarkedPoints) {
     // Mode 0: ten marked points along a parabola, linked through their next links.
-    entitycapacity = pathcapacity = blockcapacity = bevelcapacity = 200;
-    dimcapacity = pointcapacity = workarraycapacity = 200;
-    slotcount = 30;
-    capacitiesset = 1;
+    core.entitycapacity = core.pathcapacity = core.blockcapacity = core.bevelcapacity = 200;
+    core.dimcapacity = core.pointcapacity = core.workarraycapacity = 200;
+    core.slotcount = 30;
+    core.capacitiesset = 1;
     cleardrawing();
     for (int k = 1; k <= 10; ++k) {
-        entityrecord& p = DWG1.entities[++DWG1.NLS];
+        entityrecord& p = core.DWG1.entities[++core.DWG1.NLS];
         p = entityrecord{};
         p.x1 = static_cast<float>(k * 10);
         p.y1 = static_cast<float>(k * k);
         p.erasemark = -1;
         p.next = static_cast<int16_t>(k < 10 ? k + 1 : 0);
     }
-    NL = 1;
+    core.NL = 1;
     pth.ellipsemode = 0;
     pth.ellipsetolerance = 0.01f;
-    statusflag = 0;
+    core.statusflag = 0;
     splinepoints();
-    ASSERT_GT(DWG1.NLS, 10);
+    ASSERT_GT(core.DWG1.NLS, 10);
     EXPECT_TRUE(near(entity(11).x1, 10));
     EXPECT_TRUE(near(entity(11).y1, 1));
-    EXPECT_TRUE(near(entity(DWG1.NLS).x2, 100, 1e-3f));
-    EXPECT_TRUE(near(entity(DWG1.NLS).y2, 100, 1e-3f));
-    for (int i = 11; i <= DWG1.NLS; ++i) EXPECT_EQ(entity(i).erasemark, 1);
+    EXPECT_TRUE(near(entity(core.DWG1.NLS).x2, 100, 1e-3f));
+    EXPECT_TRUE(near(entity(core.DWG1.NLS).y2, 100, 1e-3f));
+    for (int i = 11; i <= core.DWG1.NLS; ++i) EXPECT_EQ(entity(i).erasemark, 1);
     for (int i = 1; i <= 10; ++i) EXPECT_EQ(entity(i).kind, 0);  // the points stay
 
     // Too few points.
-    for (int i = 2; i <= DWG1.NLS; ++i) DWG1.entities[i].erasemark = 0;
-    const int16_t before = DWG1.NLS;
+    for (int i = 2; i <= core.DWG1.NLS; ++i) core.DWG1.entities[i].erasemark = 0;
+    const int16_t before = core.DWG1.NLS;
     splinepoints();
-    EXPECT_EQ(DWG1.NLS, before);
+    EXPECT_EQ(core.DWG1.NLS, before);
     EXPECT_TRUE(logged("Too few points for spline")) << log();
 }
 

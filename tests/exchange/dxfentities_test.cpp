@@ -8,6 +8,7 @@
 #include "nc/processtable.h"
 #include "tests/exchange/dxftesthelp.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
@@ -21,7 +22,7 @@ constexpr float degreesf = 3.14159265358979f / 180;
 
 TEST_F(DxfEntityTest, CircleStartsAndEndsAtItsLeftmostPoint) {
     ASSERT_EQ(read(entities(pairs({{0, "CIRCLE"}, {8, "HOLES"}, {10, "10"}, {20, "10"}, {40, "5"}}))), 0);
-    ASSERT_EQ(DWG1.NLS, 1);
+    ASSERT_EQ(core.DWG1.NLS, 1);
     const entityrecord& c = entity(1);
     EXPECT_EQ(c.kind, 2);
     EXPECT_EQ(c.layer, "HOLES");
@@ -38,7 +39,7 @@ TEST_F(DxfEntityTest, LinesPointsAndInfiniteLines) {
                                    {0, "POINT"}, {10, "7"}, {20, "8"},
                                    {0, "XLINE"}, {10, "0"}, {20, "0"}, {11, "0"}, {21, "1"}}))),
               0);
-    ASSERT_EQ(DWG1.NLS, 3);
+    ASSERT_EQ(core.DWG1.NLS, 3);
     EXPECT_EQ(entity(1).kind, 1);
     EXPECT_EQ(entity(1).layer, "Cut");  // lines keep the layer as written
     EXPECT_FLOAT_EQ(entity(1).x2, 3);
@@ -97,7 +98,7 @@ TEST_F(DxfEntityTest, TraceOutlinesItsCorners) {
                                    {13, "4"}, {23, "3"}}))),
               0);
     // Four sides, then three when the third and fourth corners coincide.
-    ASSERT_EQ(DWG1.NLS, 7);
+    ASSERT_EQ(core.DWG1.NLS, 7);
     EXPECT_EQ(entity(1).layer, "Fill");
     EXPECT_FLOAT_EQ(entity(4).x1, 0);
     EXPECT_FLOAT_EQ(entity(4).y1, 3);
@@ -114,11 +115,11 @@ TEST_F(DxfEntityTest, TextFormatCodesAndHeights) {
                                    {0, "TEXT"}, {20, "0"}, {1, "no insertion point"},
                                    {0, "POINT"}, {10, "9"}, {20, "9"}}))),
               0);
-    ASSERT_EQ(DWG1.NLS, 3);  // the blank text and the one without a group 10 are skipped
+    ASSERT_EQ(core.DWG1.NLS, 3);  // the blank text and the one without a group 10 are skipped
     EXPECT_EQ(entity(1).kind, 3);
     EXPECT_EQ(entity(1).text, "Hello");
     EXPECT_EQ(entity(1).layer, "NOTE");  // texts take the layer in upper case
-    EXPECT_TRUE(near(entity(1).xc, halfpi));
+    EXPECT_TRUE(near(entity(1).xc, core.halfpi));
     EXPECT_EQ(entity(2).text, "bare");
     EXPECT_FLOAT_EQ(entity(2).yc, 30);  // no height: the default
     EXPECT_EQ(entity(3).kind, 0);
@@ -126,7 +127,7 @@ TEST_F(DxfEntityTest, TextFormatCodesAndHeights) {
 
 TEST_F(DxfEntityTest, MtextSplitsAtParagraphs) {
     ASSERT_EQ(read(entities(pairs({{0, "MTEXT"}, {10, "5"}, {20, "50"}, {40, "10"}, {1, "abc\\Pdef"}}))), 0);
-    ASSERT_EQ(DWG1.NLS, 2);
+    ASSERT_EQ(core.DWG1.NLS, 2);
     EXPECT_EQ(entity(1).text, "abc");
     EXPECT_EQ(entity(2).text, "def");
     EXPECT_FLOAT_EQ(entity(1).y1, 50);
@@ -138,7 +139,7 @@ TEST_F(DxfEntityTest, TextWithNegativeExtrusion) {
     exch.extrusionflip = 1;
     ASSERT_EQ(read(entities(pairs({{0, "TEXT"}, {10, "5"}, {20, "1"}, {50, "30"}, {1, "A"}, {230, "-1"}}))), 0);
     EXPECT_FLOAT_EQ(entity(1).x1, -5);
-    EXPECT_TRUE(near(entity(1).xc, twopi - 30 * degreesf));
+    EXPECT_TRUE(near(entity(1).xc, core.twopi - 30 * degreesf));
 }
 
 std::string blockwitharc(const std::string& base = "0") {
@@ -155,7 +156,7 @@ TEST_F(DxfEntityTest, InsertMirroredInXTurnsArcsClockwise) {
                                                     {41, "-1"}, {42, "1"}}))),
               0)
         << log();
-    ASSERT_EQ(DWG1.NLS, 6);
+    ASSERT_EQ(core.DWG1.NLS, 6);
     const entityrecord& a = entity(4);
     EXPECT_EQ(a.kind, -2);
     EXPECT_FLOAT_EQ(a.xc, 90);
@@ -194,7 +195,7 @@ TEST_F(DxfEntityTest, InsertPrefersTheExactBlockName) {
                           entities(pairs({{0, "INSERT"}, {2, "BOLT1"}, {10, "0"}, {20, "5"},
                                           {0, "INSERT"}, {2, "BOLT"}, {10, "0"}, {20, "7"}}));
     ASSERT_EQ(read(s), 0) << log();
-    ASSERT_EQ(DWG1.NLS, 4);
+    ASSERT_EQ(core.DWG1.NLS, 4);
     EXPECT_FLOAT_EQ(entity(3).x1, 1);
     EXPECT_FLOAT_EQ(entity(4).x1, 10);  // no exact name: the first block holding it
 }
@@ -205,13 +206,13 @@ TEST_F(DxfEntityTest, InsertOfAnUnknownBlockIsSkipped) {
     EXPECT_EQ(read(s), 0) << log();
     EXPECT_TRUE(logged("Block.. WHEEL not found")) << log();
     EXPECT_FALSE(logged("Error in adding block")) << log();
-    EXPECT_EQ(DWG1.NLS, 4);  // the POINT after it is read
+    EXPECT_EQ(core.DWG1.NLS, 4);  // the POINT after it is read
 }
 
 TEST_F(DxfEntityTest, BlockNamesMatchExactlyBeforeAnyPartName) {
     ASSERT_EQ(read(drawingfixture("blocknames.dxf")), 0) << log();
     // Two block rows, then "11x17" (the block 11X17, not "FG-11x17 Border") and "Border".
-    ASSERT_EQ(DWG1.NLS, 4);
+    ASSERT_EQ(core.DWG1.NLS, 4);
     EXPECT_FLOAT_EQ(entity(3).x2, 10);
     EXPECT_FLOAT_EQ(entity(3).y1, 100);
     EXPECT_FLOAT_EQ(entity(4).x2, 432);  // only a name inside another's stands in, and says so
@@ -221,14 +222,14 @@ TEST_F(DxfEntityTest, BlockNamesMatchExactlyBeforeAnyPartName) {
 
 TEST_F(DxfEntityTest, BlockOfNothingDrawableAddsNothing) {
     ASSERT_EQ(read(drawingfixture("blockwithoutoutline.dxf")), 0) << log();
-    ASSERT_EQ(DWG1.NLS, 1);  // the LINE after the INSERT
+    ASSERT_EQ(core.DWG1.NLS, 1);  // the LINE after the INSERT
     EXPECT_FLOAT_EQ(entity(1).x2, 50);
     EXPECT_TRUE(logged("0 entities in block LOGO")) << log();
 }
 
 TEST_F(DxfEntityTest, MultipleInsertPlacesEveryCopy) {
     ASSERT_EQ(read(drawingfixture("minsert.dxf")), 0) << log();
-    ASSERT_EQ(DWG1.NLS, 7);  // the block's circle and six copies
+    ASSERT_EQ(core.DWG1.NLS, 7);  // the block's circle and six copies
     // Three columns 20 apart and two rows 30 apart, turned a quarter about the insertion point.
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 3; ++column) {
@@ -244,7 +245,7 @@ TEST_F(DxfEntityTest, MultipleInsertPlacesEveryCopy) {
 // X and 10 in Y.
 void expectonellipse(int first, int last) {
     for (int i = first; i <= last; ++i) {
-        const entityrecord& e = DWG1.entities[i];
+        const entityrecord& e = core.DWG1.entities[i];
         for (const vector2 p : {vector2{e.x1, e.y1}, vector2{e.x2, e.y2}}) {
             const float u = (p.x - 50) / 20, v = (p.y - 50) / 10;
             EXPECT_NEAR(u * u + v * v, 1, 2e-3) << "entity " << i << " at " << p.x << "," << p.y;
@@ -256,9 +257,9 @@ TEST_F(DxfEntityTest, UnevenlyScaledCirclesAndArcsBecomeEllipses) {
     // Half axes 20 and 10: a whole ellipse, 96.88 round, and a quarter of it.
     constexpr double perimeter = 96.8845;
     ASSERT_EQ(read(drawingfixture("unevenscale.dxf")), 0) << log();
-    ASSERT_GT(DWG1.NLS, 3);
-    EXPECT_NEAR(drawnlength(3, DWG1.NLS), perimeter * 1.25, 0.05);
-    expectonellipse(3, DWG1.NLS);
+    ASSERT_GT(core.DWG1.NLS, 3);
+    EXPECT_NEAR(drawnlength(3, core.DWG1.NLS), perimeter * 1.25, 0.05);
+    expectonellipse(3, core.DWG1.NLS);
 
     // Mirrored in X, stretched in Y and turned a quarter: the block's first quadrant lands in
     // the lower left one, between (50, 40) and (30, 50).
@@ -270,10 +271,10 @@ TEST_F(DxfEntityTest, UnevenlyScaledCirclesAndArcsBecomeEllipses) {
                                    {50, "90"}}))),
               0)
         << log();
-    ASSERT_GT(DWG1.NLS, 1);
-    EXPECT_NEAR(drawnlength(2, DWG1.NLS), perimeter / 4, 0.02);
-    expectonellipse(2, DWG1.NLS);
-    for (int i = 2; i <= DWG1.NLS; ++i) {
+    ASSERT_GT(core.DWG1.NLS, 1);
+    EXPECT_NEAR(drawnlength(2, core.DWG1.NLS), perimeter / 4, 0.02);
+    expectonellipse(2, core.DWG1.NLS);
+    for (int i = 2; i <= core.DWG1.NLS; ++i) {
         EXPECT_LE(entity(i).x1, 50.01f);
         EXPECT_LE(entity(i).y1, 50.01f);
     }
@@ -281,14 +282,14 @@ TEST_F(DxfEntityTest, UnevenlyScaledCirclesAndArcsBecomeEllipses) {
 
 TEST_F(DxfEntityTest, CirclesOfNoSizeAreDropped) {
     ASSERT_EQ(read(drawingfixture("tinycircles.dxf")), 0) << log();
-    ASSERT_EQ(DWG1.NLS, 1);
+    ASSERT_EQ(core.DWG1.NLS, 1);
     EXPECT_FLOAT_EQ(entity(1).xc, 30);
     EXPECT_TRUE(logged(" 2 arcs and circles too small to keep")) << log();
 }
 
 TEST_F(DxfEntityTest, MtextJoinsItsChunksBeforeTheParagraphs) {
     ASSERT_EQ(read(drawingfixture("mtextchunks.dxf")), 0) << log();
-    ASSERT_EQ(DWG1.NLS, 2);
+    ASSERT_EQ(core.DWG1.NLS, 2);
     EXPECT_EQ(entity(1).text, "WELD ALL AROUND, GRIND FLUSH");
     EXPECT_EQ(entity(2).text, "SEE SHEET 2");
 }
@@ -303,8 +304,8 @@ TEST_F(DxfEntityTest, MarkingLayerFormsPathOne) {
                                    {0, "LINE"}, {8, "MARK"}, {10, "0"}, {20, "1"}, {11, "1"}, {21, "1"},
                                    {0, "LWPOLYLINE"}, {8, "MARK"}, {90, "2"}, {10, "0"}, {20, "2"}, {10, "1"}, {20, "2"}}))),
               0);
-    EXPECT_EQ(DWG1.pathcount, 1);
-    EXPECT_EQ(DWG1.paths[1].process, 2);  // the first marking-class process
+    EXPECT_EQ(core.DWG1.pathcount, 1);
+    EXPECT_EQ(core.DWG1.paths[1].process, 2);  // the first marking-class process
     EXPECT_EQ(entity(1).path, 0);
     EXPECT_EQ(entity(2).path, 1);
     EXPECT_EQ(entity(3).path, 1);
@@ -362,7 +363,7 @@ TEST_F(DxfEntityTest, LineWithoutGroupTenStopsTheRead) {
                                    {0, "LINE"}, {20, "0"}, {11, "1"}, {21, "0"},
                                    {0, "POINT"}, {10, "2"}, {20, "2"}}))),
               1);
-    EXPECT_EQ(DWG1.NLS, 1);
+    EXPECT_EQ(core.DWG1.NLS, 1);
 }
 
 // A row is handed out fresh, whatever was in it before: the rows of the previous read (texts,
@@ -374,14 +375,14 @@ TEST_F(DxfEntityTest, RowsTakenAgainLeaveNothingBehind) {
                                    {0, "TEXT"}, {8, "NOTE"}, {10, "1"}, {20, "2"}, {40, "3"}, {50, "45"}, {1, "OLD"}}))),
               0)
         << log();
-    ASSERT_EQ(DWG1.NLS, 3);
+    ASSERT_EQ(core.DWG1.NLS, 3);
 
     ASSERT_EQ(read(entities(pairs({{0, "LINE"}, {8, "CUT"}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"},
                                    {0, "POINT"}, {8, "CUT"}, {10, "5"}, {20, "6"},
                                    {0, "TEXT"}, {8, "NEW"}, {10, "7"}, {20, "8"}, {40, "2"}, {1, "T"}}))),
               0)
         << log();
-    ASSERT_EQ(DWG1.NLS, 3);
+    ASSERT_EQ(core.DWG1.NLS, 3);
     entityrecord line;
     line.kind = 1;
     line.layer = "CUT";
@@ -411,9 +412,9 @@ TEST_F(DxfEntityTest, RowsTakenAgainLeaveNothingBehind) {
                                    {0, "POINT"}, {8, "CUT"}, {10, "5"}, {20, "6"}}))),
               0)
         << log();
-    ASSERT_GE(DWG1.NLS, 3);
-    EXPECT_EQ(entity(DWG1.NLS - 1), line);
-    EXPECT_EQ(entity(DWG1.NLS), point);
+    ASSERT_GE(core.DWG1.NLS, 3);
+    EXPECT_EQ(entity(core.DWG1.NLS - 1), line);
+    EXPECT_EQ(entity(core.DWG1.NLS), point);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "exchange/camfile.h"
 #include "exchange/dxf.h"
 #include "tests/exchange/dxftesthelp.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "config/settings.h"
 
@@ -107,7 +108,7 @@ TEST(DxfOptions, CleanUpBoxesAndButtons) {
     again.bulk_Click();
     again.cancel_Click();
     EXPECT_FLOAT_EQ(exch.dxfscale, 25.4f);
-    EXPECT_EQ(cancelflag, 1);
+    EXPECT_EQ(core.cancelflag, 1);
     EXPECT_EQ(exch.multiplefiles, 0);
     EXPECT_EQ(exch.cadcleanopt, 0);
     EXPECT_EQ(exch.orphansopt, 0);
@@ -118,10 +119,10 @@ TEST(DxfOptions, ShownModally) {
     settings.inchinput = 0;
     headlessui().queue(Answer::ok());
     showdxfoptions();
-    EXPECT_EQ(cancelflag, 0);
+    EXPECT_EQ(core.cancelflag, 0);
     EXPECT_FLOAT_EQ(exch.dxfscale, 1);
     showdxfoptions();  // nobody answers: the window is closed
-    EXPECT_EQ(cancelflag, 1);
+    EXPECT_EQ(core.cancelflag, 1);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "config/setup.h"
 #include "tests/exchange/dxftesthelp.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
@@ -38,8 +39,8 @@ TEST_F(DxfReadTest, LineEndingsReadAlike) {
     std::vector<result> results;
     for (const std::string eol : {"\n", "\r\n", "\r"}) {
         ASSERT_EQ(read(sampledrawing(eol)), 0) << log();
-        ASSERT_EQ(DWG1.NLS, 3);
-        results.push_back({DWG1.NLS, entity(1), entity(2), entity(3)});
+        ASSERT_EQ(core.DWG1.NLS, 3);
+        results.push_back({core.DWG1.NLS, entity(1), entity(2), entity(3)});
         EXPECT_EQ(exch.dxfterminator, eol == "\n" ? 10 : 13);  // the first CR or LF decides
     }
     for (const result& r : results) {
@@ -66,7 +67,7 @@ TEST_F(DxfReadTest, BinaryFileIsRefused) {
     s += std::string("\0\0\x01\x02", 4);
     EXPECT_EQ(read(s), 1);
     EXPECT_TRUE(logged("Cannot read AUTOCAD BINARY DXF")) << log();
-    EXPECT_EQ(DWG1.NLS, 0);
+    EXPECT_EQ(core.DWG1.NLS, 0);
 }
 
 TEST_F(DxfReadTest, VersionAboveTenIsShown) {
@@ -86,7 +87,7 @@ TEST_F(DxfReadTest, UnknownSectionsAreSkipped) {
                {0, "SECTION"}, {2, "OBJECTS"}, {0, "DICTIONARY"}, {3, "X"}, {0, "ENDSEC"}}) +
         entities(pairs({{0, "LINE"}, {999, "a comment"}, {1001, "APP"}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"}}));
     ASSERT_EQ(read(s), 0) << log();
-    ASSERT_EQ(DWG1.NLS, 1);
+    ASSERT_EQ(core.DWG1.NLS, 1);
     EXPECT_FLOAT_EQ(entity(1).y2, 4);
 }
 
@@ -101,15 +102,15 @@ TEST_F(DxfReadTest, BlocksAreStoredAheadOfTheEntities) {
                                  {0, "ENDBLK"}, {0, "ENDSEC"}}) +
                           entities(pairs({{0, "LINE"}, {10, "0"}, {20, "0"}, {11, "2"}, {21, "0"}}));
     ASSERT_EQ(read(s), 0) << log();
-    ASSERT_EQ(DWG1.blockcount, 2);
-    EXPECT_EQ(DWG1.blocks[1].blockname, "");  // no group 2
-    EXPECT_EQ(DWG1.blocks[1].firstentity, 1);
-    EXPECT_EQ(DWG1.blocks[1].entitycount, 1);
-    EXPECT_FLOAT_EQ(DWG1.blocks[1].labelx, 1);
-    EXPECT_EQ(DWG1.blocks[2].blockname, "B");
-    EXPECT_EQ(DWG1.blocks[2].firstentity, 2);
-    EXPECT_EQ(DWG1.blocks[2].entitycount, 2);
-    ASSERT_EQ(DWG1.NLS, 4);
+    ASSERT_EQ(core.DWG1.blockcount, 2);
+    EXPECT_EQ(core.DWG1.blocks[1].blockname, "");  // no group 2
+    EXPECT_EQ(core.DWG1.blocks[1].firstentity, 1);
+    EXPECT_EQ(core.DWG1.blocks[1].entitycount, 1);
+    EXPECT_FLOAT_EQ(core.DWG1.blocks[1].labelx, 1);
+    EXPECT_EQ(core.DWG1.blocks[2].blockname, "B");
+    EXPECT_EQ(core.DWG1.blocks[2].firstentity, 2);
+    EXPECT_EQ(core.DWG1.blocks[2].entitycount, 2);
+    ASSERT_EQ(core.DWG1.NLS, 4);
     EXPECT_EQ(entity(3).block, 2);
     EXPECT_EQ(entity(4).block, 0);
 }
@@ -118,12 +119,12 @@ TEST_F(DxfReadTest, DoubleByteCharacterFollowedByQuestionMarkEndsTheLine) {
     // The "?" after a wide character stands for the line end that was lost with it.
     const std::string lost = "0\nSECTION\n2\nENTITIES\n0\nTEXT\n10\n1\n20\n1\n1\nA\xe4\xb8\xad?8\nNOTE\n0\nENDSEC\n0\nEOF\n";
     ASSERT_EQ(read(lost), 0) << log();
-    ASSERT_EQ(DWG1.NLS, 1);
+    ASSERT_EQ(core.DWG1.NLS, 1);
     EXPECT_EQ(entity(1).text, "A\xe4\xb8\xad");
     EXPECT_EQ(entity(1).layer, "NOTE");
 
     // The plotting program keeps the "?".
-    plotmode = 1;
+    core.plotmode = 1;
     const std::string kept = entities(pairs({{0, "TEXT"}, {10, "1"}, {20, "1"}, {1, "A\xe4\xb8\xad?"}}));
     ASSERT_EQ(read(kept), 0) << log();
     EXPECT_EQ(entity(1).text, "A\xe4\xb8\xad?");
@@ -153,9 +154,9 @@ TEST_F(DxfReadTest, FailuresAreReportedAsFailures) {
     EXPECT_EQ(uis.quietmessages, 0);  // messages during the read pass without a key; afterwards they wait again
 
     headlessui().clearlog();
-    filenamereg = (folder / "MISSING.DXF").string();
+    core.filenamereg = (folder / "MISSING.DXF").string();
     readdxf();
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_TRUE(logged("MSGBOX 0:  53 File not found")) << log();
 
     headlessui().clearlog();
@@ -166,7 +167,7 @@ TEST_F(DxfReadTest, FailuresAreReportedAsFailures) {
 TEST_F(DxfReadTest, FileEndingBetweenSectionsReadsWell) {
     // No EOF group, and a last line without its terminator.
     ASSERT_EQ(read("0\nSECTION\n2\nENTITIES\n0\nPOINT\n10\n1\n20\n2\n0\nENDSEC\n0\nEOF"), 0) << log();
-    EXPECT_EQ(DWG1.NLS, 1);
+    EXPECT_EQ(core.DWG1.NLS, 1);
     EXPECT_FALSE(logged("Cannot read"));
 }
 
@@ -182,7 +183,7 @@ TEST_F(DxfReadTest, CoordinatesAreThoseOfTheNumberReader) {
             const std::string text = pairs({{0, "SECTION"}, {2, "ENTITIES"}, {0, "POINT"}, {8, "CUT"}, {10, v}, {20, v}}, eol) +
                                      "0" + eol + "EOF" + eol;
             ASSERT_EQ(read(text), 0) << log();
-            ASSERT_EQ(DWG1.NLS, 1);
+            ASSERT_EQ(core.DWG1.NLS, 1);
             EXPECT_EQ(entity(1).x1, static_cast<float>(val(v)));
             EXPECT_EQ(entity(1).y1, static_cast<float>(val(v)));
         }
@@ -190,15 +191,15 @@ TEST_F(DxfReadTest, CoordinatesAreThoseOfTheNumberReader) {
 }
 
 TEST_F(DxfReadTest, NoNameCancels) {
-    filenamereg.clear();
+    core.filenamereg.clear();
     readdxf();
-    EXPECT_EQ(cancelflag, 1);
+    EXPECT_EQ(core.cancelflag, 1);
 }
 
 TEST_F(DxfReadTest, PreviewAbortStopsTheRead) {
     exch.previewabort = 1;
     EXPECT_EQ(read(sampledrawing("\n")), 1);
-    EXPECT_EQ(DWG1.NLS, 0);
+    EXPECT_EQ(core.DWG1.NLS, 0);
 }
 
 TEST_F(DxfReadTest, FarCoordinatesWarnOnce) {
@@ -220,12 +221,12 @@ TEST_F(DxfReadTest, TooManyGroupsStopsWithItsMessage) {
 TEST_F(DxfReadTest, BlocksMayNameBlocksDefinedAfterThem) {
     // TITLE holds FRAME, which holds BORDER: each defined after the block that uses it.
     ASSERT_EQ(read(drawingfixture("blocksoutoforder.dxf")), 0) << log();
-    ASSERT_EQ(DWG1.blockcount, 3);
+    ASSERT_EQ(core.DWG1.blockcount, 3);
     // TITLE, FRAME and BORDER: first row and row count of each.
     const int16_t rows[3][2] = {{1, 3}, {4, 2}, {6, 1}};
     for (int b = 1; b <= 3; ++b) {
-        EXPECT_EQ(DWG1.blocks[b].firstentity, rows[b - 1][0]) << b;
-        EXPECT_EQ(DWG1.blocks[b].entitycount, rows[b - 1][1]) << b;
+        EXPECT_EQ(core.DWG1.blocks[b].firstentity, rows[b - 1][0]) << b;
+        EXPECT_EQ(core.DWG1.blocks[b].entitycount, rows[b - 1][1]) << b;
     }
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(entity(i).block, i <= 3 ? 1 : i <= 5 ? 2 : 3) << i;
     // The copies keep the order of the file: TITLE's own line, then FRAME's border and side.
@@ -233,7 +234,7 @@ TEST_F(DxfReadTest, BlocksMayNameBlocksDefinedAfterThem) {
     EXPECT_FLOAT_EQ(entity(2).y1, 10);
     EXPECT_FLOAT_EQ(entity(2).x2, 205);
     EXPECT_FLOAT_EQ(entity(3).y2, 60);
-    ASSERT_EQ(DWG1.NLS, 9);
+    ASSERT_EQ(core.DWG1.NLS, 9);
     EXPECT_NEAR(drawnlength(7, 9), 350, 1e-3);
     EXPECT_FLOAT_EQ(entity(8).x1, 1005);
 }
@@ -243,12 +244,12 @@ TEST_F(DxfReadTest, BlocksMayNameBlocksDefinedAfterThem) {
 // boss stretched into an ellipse, a note in chunks and a face mesh that cuts nothing.
 TEST_F(DxfReadTest, SheetDrawingReadsWhole) {
     ASSERT_EQ(read(drawingfixture("sheet.dxf")), 0) << log();
-    ASSERT_EQ(DWG1.blockcount, 4);
-    EXPECT_EQ(DWG1.blocks[1].entitycount, 5);  // the border's four sides and the title line
-    const int first = DWG1.blocks[4].firstentity + DWG1.blocks[4].entitycount;
+    ASSERT_EQ(core.DWG1.blockcount, 4);
+    EXPECT_EQ(core.DWG1.blocks[1].entitycount, 5);  // the border's four sides and the title line
+    const int first = core.DWG1.blocks[4].firstentity + core.DWG1.blocks[4].entitycount;
     EXPECT_EQ(first, 12);
     int lines = 0, circles = 0, texts = 0;
-    for (int i = first; i <= DWG1.NLS; ++i) {
+    for (int i = first; i <= core.DWG1.NLS; ++i) {
         const entityrecord& e = entity(i);
         lines += e.kind == 1 ? 1 : 0;
         circles += e.kind == 2 && e.x1 == e.x2 && e.y1 == e.y2 ? 1 : 0;
@@ -259,7 +260,7 @@ TEST_F(DxfReadTest, SheetDrawingReadsWhole) {
     EXPECT_EQ(circles, 8);
     EXPECT_EQ(texts, 2);
     // Sheet 1854, plate 600, eight holes of radius 4, an ellipse of half axes 15 and 5.
-    EXPECT_NEAR(drawnlength(first, DWG1.NLS), 1854 + 600 + 8 * 8 * 3.14159265 + 66.8226, 0.05);
+    EXPECT_NEAR(drawnlength(first, core.DWG1.NLS), 1854 + 600 + 8 * 8 * 3.14159265 + 66.8226, 0.05);
     EXPECT_FALSE(logged("not found")) << log();
     EXPECT_FALSE(logged("Error")) << log();
 }
@@ -273,7 +274,7 @@ TEST_F(DxfReadTest, BlocksInsertingThemselvesAreSkipped) {
                           entities(pairs({{0, "INSERT"}, {2, "A"}, {10, "0"}, {20, "5"}}));
     ASSERT_EQ(read(s), 0) << log();
     EXPECT_TRUE(logged("Block inserts itself")) << log();
-    EXPECT_LE(DWG1.NLS, 4);
+    EXPECT_LE(core.DWG1.NLS, 4);
 }
 
 std::string filetext(const std::filesystem::path& p) {
@@ -324,7 +325,7 @@ TEST_F(DxfReadTest, MalformedCorpusGivesClearMessages) {
         for (const auto& line : headlessui().log()) shown += line.find(c->message) != std::string::npos ? 1 : 0;
         EXPECT_EQ(shown, 1) << log();
         EXPECT_EQ(status, c->status) << log();
-        EXPECT_LE(DWG1.NLS, DWG1.entities.capacity());
+        EXPECT_LE(core.DWG1.NLS, core.DWG1.entities.capacity());
     }
 }
 
@@ -355,7 +356,7 @@ TEST_F(DxfReadTest, PairsReadAlikeWhereverTheyFall) {
                                                     eol),
                                               eol);
             ASSERT_EQ(read(text), 0) << log();
-            ASSERT_EQ(DWG1.NLS, 2);
+            ASSERT_EQ(core.DWG1.NLS, 2);
             EXPECT_EQ(entity(1).layer, layer);
             EXPECT_EQ(entity(1).x1, 12.5f);
             EXPECT_EQ(entity(1).y1, -3.25f);
@@ -373,13 +374,13 @@ TEST_F(DxfReadTest, PairsReadAlikeWhereverTheyFall) {
 TEST_F(DxfReadTest, CarefulLinesInsideTheLookAreLeftToTheCarefulWay) {
     using namespace std::string_literals;
     ASSERT_EQ(read("0\rSECTION\r2\rENTITIES\r0\rLINE\r8\rA\nB\r10\r1\0" "5\r20\r2\r11\r3\r21\r4\r0\rENDSEC\r0\rEOF\r"s), 0) << log();
-    ASSERT_EQ(DWG1.NLS, 1);
+    ASSERT_EQ(core.DWG1.NLS, 1);
     EXPECT_EQ(entity(1).layer, "AB");
     EXPECT_EQ(entity(1).x1, 15.0f);
 
     const std::string wide = "0\nSECTION\n2\nENTITIES\n0\nTEXT\n10\n1\n20\n1\n1\n\xe4\xb8\xad?8\nNOTE\n0\nENDSEC\n0\nEOF\n";
     ASSERT_EQ(read(wide), 0) << log();
-    ASSERT_EQ(DWG1.NLS, 1);
+    ASSERT_EQ(core.DWG1.NLS, 1);
     EXPECT_EQ(entity(1).text, "\xe4\xb8\xad");
     EXPECT_EQ(entity(1).layer, "NOTE");
 
@@ -400,7 +401,7 @@ TEST_F(DxfReadTest, CodeLinesReadAsTheirNumber) {
         SCOPED_TRACE(std::string("code line '") + f.code + "'");
         const std::string text = entities("0\nPOINT\n10\n3\n" + std::string(f.code) + "\n4\n");
         ASSERT_EQ(read(text), 0) << log();
-        ASSERT_EQ(DWG1.NLS, 1);
+        ASSERT_EQ(core.DWG1.NLS, 1);
         EXPECT_EQ(entity(1).x1, 3.0f);
         EXPECT_EQ(entity(1).y1, f.y);
     }
@@ -426,7 +427,7 @@ TEST_F(DxfReadTest, GroupsAreLookedUpAmongTheEntitysOwnRows) {
     EXPECT_EQ(read(entities(pairs({{0, "LINE"}, {5, "1F"}, {100, "AcDbEntity"}, {8, "CUT"}, {10, "1"}, {20, "2"},
                                    {11, "3"}, {21, "4"}, {0, "POINT"}, {8, "CUT"}, {20, "9"}}))),
               1);
-    EXPECT_EQ(DWG1.NLS, 1);
+    EXPECT_EQ(core.DWG1.NLS, 1);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/core.h"
 #include "exchange/dxf.h"
 #include "platform/headless/headless.h"
+#include "core/corestate.h"
 
 namespace cnc {
 
@@ -61,12 +62,12 @@ protected:
 
     // Reads `content` as the DXF file `name`; returns statusflag.
     int16_t read(const std::string& content, const std::string& name = "PART.DXF") {
-        filenamereg = write(name, content);
+        core.filenamereg = write(name, content);
         readdxf();
-        return statusflag;
+        return core.statusflag;
     }
 
-    static const entityrecord& entity(int i) { return DWG1.entities[i]; }
+    static const entityrecord& entity(int i) { return core.DWG1.entities[i]; }
 
     static bool logged(const std::string& fragment) { return headlessui().logged(fragment); }
     static std::string log() {
@@ -101,7 +102,7 @@ inline double entitylength(const entityrecord& e) {
 // Total length of entities first..last.
 inline double drawnlength(int first, int last) {
     double sum = 0;
-    for (int i = first; i <= last; ++i) sum += entitylength(DWG1.entities[i]);
+    for (int i = first; i <= last; ++i) sum += entitylength(core.DWG1.entities[i]);
     return sum;
 }
 

@@ -16,6 +16,7 @@
 #include "graphics/gio.h"
 #include "nc/processtable.h"
 #include "tests/exchange/dxftesthelp.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
@@ -27,16 +28,16 @@ class DxfWriteTest : public DxfTest {
 protected:
     void SetUp() override {
         DxfTest::SetUp();
-        entitycapacity = pathcapacity = blockcapacity = bevelcapacity = 200;
-        dimcapacity = pointcapacity = workarraycapacity = 200;
-        slotcount = 30;
-        capacitiesset = 1;
+        core.entitycapacity = core.pathcapacity = core.blockcapacity = core.bevelcapacity = 200;
+        core.dimcapacity = core.pointcapacity = core.workarraycapacity = 200;
+        core.slotcount = 30;
+        core.capacitiesset = 1;
         cleardrawing();
     }
 
     static int16_t add(int16_t kind, float x1, float y1, float x2, float y2, float xc = 0, float yc = 0,
                        const std::string& layer = "") {
-        entityrecord& e = DWG1.entities[++DWG1.NLS];
+        entityrecord& e = core.DWG1.entities[++core.DWG1.NLS];
         e = entityrecord{};
         e.kind = kind;
         e.x1 = x1;
@@ -46,7 +47,7 @@ protected:
         e.xc = xc;
         e.yc = yc;
         e.layer = layer;
-        return DWG1.NLS;
+        return core.DWG1.NLS;
     }
 
     // Writes DWG1 and returns the file's lines (CR LF checked and dropped).
@@ -139,10 +140,10 @@ TEST_F(DxfWriteTest, LayerTableFromProcessesOrLayerRows) {
 TEST_F(DxfWriteTest, EntitiesWithoutLayerTakeTheirProcessName) {
     nc.processcount = 1;
     nc.processname[1] = "PLASMA CUT";
-    DWG1.pathcount = 1;
-    DWG1.paths[1].process = 1;
+    core.DWG1.pathcount = 1;
+    core.DWG1.paths[1].process = 1;
     const int16_t l = add(1, 0, 0, 5, 0);
-    DWG1.entities[l].path = -1;
+    core.DWG1.entities[l].path = -1;
     const auto e = entitylines(writelines());
     ASSERT_GE(e.size(), 4u);
     EXPECT_EQ(e[3], "PLASMA-CUT");
@@ -155,14 +156,14 @@ TEST_F(DxfWriteTest, WrittenDrawingReadsBackAlike) {
     add(2, 40, 20, 40, 20, 50, 20, "HOLE");   // circle
     add(0, 7.25f, -3.5f, 0, 0);
     const int16_t t = add(3, 12.5f, 30, 0, 0, 0.5f, 4, "NOTE");
-    DWG1.entities[t].text = "Bracket 7, rev B";
-    const std::vector<entityrecord> before(DWG1.entities.data() + 1, DWG1.entities.data() + 1 + DWG1.NLS);
+    core.DWG1.entities[t].text = "Bracket 7, rev B";
+    const std::vector<entityrecord> before(core.DWG1.entities.data() + 1, core.DWG1.entities.data() + 1 + core.DWG1.NLS);
     writelines();
 
-    filenamereg = exch.camfile;
+    core.filenamereg = exch.camfile;
     readdxf();
-    ASSERT_EQ(statusflag, 0) << log();
-    ASSERT_EQ(DWG1.NLS, static_cast<int16_t>(before.size()));
+    ASSERT_EQ(core.statusflag, 0) << log();
+    ASSERT_EQ(core.DWG1.NLS, static_cast<int16_t>(before.size()));
     for (std::size_t k = 0; k < before.size(); ++k) {
         SCOPED_TRACE(k + 1);
         const entityrecord& a = before[k];
@@ -197,11 +198,11 @@ TEST_F(DxfWriteTest, PolylinesFollowThePathsWithBulges) {
     add(2, 10, 0, 10, 10, 10, 5, "CUT");
     add(1, 10, 10, 0, 0, 0, 0, "CUT");
     for (int i = 1; i <= 3; ++i) {
-        DWG1.entities[i].path = 1;
-        DWG1.entities[i].next = static_cast<int16_t>(i % 3 + 1);
-        DWG1.entities[i].prev = static_cast<int16_t>((i + 1) % 3 + 1);
+        core.DWG1.entities[i].path = 1;
+        core.DWG1.entities[i].next = static_cast<int16_t>(i % 3 + 1);
+        core.DWG1.entities[i].prev = static_cast<int16_t>((i + 1) % 3 + 1);
     }
-    DWG1.pathcount = 1;
+    core.DWG1.pathcount = 1;
     const auto e = entitylines(writelines());
     const std::vector<std::string> head = {" 0 ", "POLYLINE", "8", "CUT", "66", "1", "10", "0.0", "20", "0.0"};
     ASSERT_GE(e.size(), head.size());
@@ -221,13 +222,13 @@ TEST_F(DxfWriteTest, StrippedPolylineStartsAtTheProfile) {
     add(1, -5, -5, 0, 0, 0, 0, "CUT");  // lead-in
     add(1, 0, 0, 10, 0, 0, 0, "CUT");
     add(1, 10, 0, 0, 0, 0, 0, "CUT");
-    DWG1.entities[1].role = 1;
-    DWG1.entities[1].next = 2;
-    DWG1.entities[2].prev = 1;
-    DWG1.entities[2].next = 3;
-    DWG1.entities[3].prev = 2;
-    for (int i = 1; i <= 3; ++i) DWG1.entities[i].path = 1;
-    DWG1.pathcount = 1;
+    core.DWG1.entities[1].role = 1;
+    core.DWG1.entities[1].next = 2;
+    core.DWG1.entities[2].prev = 1;
+    core.DWG1.entities[2].next = 3;
+    core.DWG1.entities[3].prev = 2;
+    for (int i = 1; i <= 3; ++i) core.DWG1.entities[i].path = 1;
+    core.DWG1.pathcount = 1;
     const auto e = entitylines(writelines());
     // The first vertex is the profile's start, not the lead-in's.
     const std::vector<std::string> first = {" 0 ", "VERTEX", " 8 ", "CUT", " 10 ", " 0", " 20 ", " 0"};
@@ -240,27 +241,27 @@ TEST_F(DxfWriteTest, StrippedPolylineStartsAtTheProfile) {
 TEST_F(DxfWriteTest, ExportLeavesTheDrawingAsItWas) {
     add(1, 0, 0, 10, 0, 0, 0, "CUT");
     add(1, 10, 0, 0, 0, 0, 0, "CUT");
-    DWG1.entities[1].path = 1;
-    DWG1.entities[2].path = 1;
-    DWG1.entities[1].next = 2;
-    DWG1.entities[2].prev = 1;
-    DWG1.pathcount = 1;
-    DWG1.paths[1].process = 3;
+    core.DWG1.entities[1].path = 1;
+    core.DWG1.entities[2].path = 1;
+    core.DWG1.entities[1].next = 2;
+    core.DWG1.entities[2].prev = 1;
+    core.DWG1.pathcount = 1;
+    core.DWG1.paths[1].process = 3;
     settings.outputfiletype = 0;
     settings.polylineoutput = 0;
-    workdir = folder.string() + "/";
+    core.workdir = folder.string() + "/";
     const std::string name = (folder / "SAVED.DXF").string();
     headlessui().queue(Answer::withtext(name));
-    const drawingrecord before = DWG1;
+    const drawingrecord before = core.DWG1;
     savedxf();
     EXPECT_TRUE(std::filesystem::exists(name)) << log();
-    EXPECT_EQ(DWG1.NLS, before.NLS);
-    EXPECT_EQ(DWG1.pathcount, 1);
-    EXPECT_EQ(DWG1.entities[1].path, 1);
-    EXPECT_EQ(DWG1.entities[1].next, 2);
-    EXPECT_EQ(DWG1.entities[2].prev, 1);
-    EXPECT_EQ(DWG1.paths[1].process, 3);
-    EXPECT_EQ(DWG1.entities.capacity(), before.entities.capacity());
+    EXPECT_EQ(core.DWG1.NLS, before.NLS);
+    EXPECT_EQ(core.DWG1.pathcount, 1);
+    EXPECT_EQ(core.DWG1.entities[1].path, 1);
+    EXPECT_EQ(core.DWG1.entities[1].next, 2);
+    EXPECT_EQ(core.DWG1.entities[2].prev, 1);
+    EXPECT_EQ(core.DWG1.paths[1].process, 3);
+    EXPECT_EQ(core.DWG1.entities.capacity(), before.entities.capacity());
     // The file holds plain entities: the paths were dissolved for it only.
     std::ifstream in(name);
     std::stringstream content;
@@ -277,7 +278,7 @@ TEST_F(DxfWriteTest, EmptyDrawingWritesNothing) {
 TEST_F(DxfWriteTest, ExistingFileIsKeptWhenTheUserSaysNo) {
     add(1, 0, 0, 10, 0);
     const std::string name = write("KEEP.DXF", "mine");
-    workdir = folder.string() + "/";
+    core.workdir = folder.string() + "/";
     headlessui().queue({Answer::withtext(name), Answer::no(), Answer::cancel()});
     savedxf();
     std::ifstream in(name);
@@ -292,9 +293,9 @@ TEST_F(DxfWriteTest, AdjustPointsSnapsNearEnds) {
     add(1, 10.00005f, 0.00003f, 20, 0);
     add(1, 30, 0, 40, 0);
     adjustpoints();
-    EXPECT_EQ(DWG1.entities[2].x1, DWG1.entities[1].x2);
-    EXPECT_EQ(DWG1.entities[2].y1, DWG1.entities[1].y2);
-    EXPECT_FLOAT_EQ(DWG1.entities[3].x1, 30);
+    EXPECT_EQ(core.DWG1.entities[2].x1, core.DWG1.entities[1].x2);
+    EXPECT_EQ(core.DWG1.entities[2].y1, core.DWG1.entities[1].y2);
+    EXPECT_FLOAT_EQ(core.DWG1.entities[3].x1, 30);
     EXPECT_TRUE(logged(" 1 Points adjusted")) << log();
 }
 

@@ -6,6 +6,7 @@
 #include "nc/processtable.h"
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
@@ -46,53 +47,53 @@ TEST(IsCutOperation, ByClass) {
         iscutoperation();
         int16_t cls = p >= 1 && p <= 9 ? classes[p - 1] : -1;
         bool cut = cls == 2 || cls == 3 || cls == 4 || cls == 5 || cls == 7;
-        EXPECT_EQ(answerflag, cut ? 1 : 0) << p;
+        EXPECT_EQ(core.answerflag, cut ? 1 : 0) << p;
     }
 }
 
 TEST(ShowEntityCount, EveryFiveHundredOnce) {
     initjobdefaults();
-    qntext = "kept";
+    core.qntext = "kept";
     int shown = 0;
     for (int n = 1; n <= 1002; ++n) {
-        DWG1.NLS = static_cast<int16_t>(n);
+        core.DWG1.NLS = static_cast<int16_t>(n);
         int before = static_cast<int>(headlessui().log().size());
         showentitycount();
         showentitycount();
         shown += static_cast<int>(headlessui().log().size()) - before > 0;
     }
     EXPECT_EQ(shown, 3);
-    EXPECT_EQ(qntext, "kept");
+    EXPECT_EQ(core.qntext, "kept");
 }
 
 TEST(DropLeadingEntities, MovesTheRest) {
     initjobdefaults();
-    DWG1.NLS = 3;
+    core.DWG1.NLS = 3;
     for (int i = 1; i <= 3; ++i) {
-        DWG1.entities[i].kind = 1;
-        DWG1.entities[i].x1 = static_cast<float>(i);
-        DWG1.entities[i].role = static_cast<float>(i);
+        core.DWG1.entities[i].kind = 1;
+        core.DWG1.entities[i].x1 = static_cast<float>(i);
+        core.DWG1.entities[i].role = static_cast<float>(i);
     }
-    DWG1.blockcount = 1;
+    core.DWG1.blockcount = 1;
     dropleadingentities(0);
-    EXPECT_EQ(DWG1.NLS, 3);
+    EXPECT_EQ(core.DWG1.NLS, 3);
     dropleadingentities(2);
-    EXPECT_EQ(DWG1.NLS, 1);
-    EXPECT_EQ(DWG1.entities[1].x1, 3);
-    EXPECT_EQ(DWG1.entities[1].role, 1);  // the lead marker stays
-    EXPECT_EQ(DWG1.blockcount, 0);
+    EXPECT_EQ(core.DWG1.NLS, 1);
+    EXPECT_EQ(core.DWG1.entities[1].x1, 3);
+    EXPECT_EQ(core.DWG1.entities[1].role, 1);  // the lead marker stays
+    EXPECT_EQ(core.DWG1.blockcount, 0);
     dropleadingentities(1);
-    EXPECT_EQ(DWG1.NLS, 0);
+    EXPECT_EQ(core.DWG1.NLS, 0);
 }
 
 TEST(PlateCoords, ToAndFromWithTheInverseRotation) {
     exch.camorigin = {10, 20};
-    anglereg = 0.5f;
+    core.anglereg = 0.5f;
     setrotation();
     float x = 15, y = 30;
     toplatecoords(x, y);
-    EXPECT_NEAR(vectorreg.x, x, 1e-6);
-    anglereg = -0.5f;
+    EXPECT_NEAR(core.vectorreg.x, x, 1e-6);
+    core.anglereg = -0.5f;
     setrotation();
     fromplatecoords(x, y);
     EXPECT_NEAR(x, 15, 1e-4);

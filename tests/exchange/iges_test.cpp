@@ -19,6 +19,7 @@
 #include "ui/filehelpers.h"
 #include "ui/listwindow.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "config/settings.h"
@@ -31,17 +32,17 @@ class IgesTest : public DxfTest {
 protected:
     void SetUp() override {
         DxfTest::SetUp();
-        homedir = folder.string() + "/";
-        workdir = homedir;
+        core.homedir = folder.string() + "/";
+        core.workdir = core.homedir;
         initjobdefaults();
     }
     // Reads `content` as the file dialog does; returns statusflag.
     int16_t readpreview(const std::string& content, const std::string& name = "PART.IGS") {
-        filenamereg = write(name, content);
+        core.filenamereg = write(name, content);
         uis.previewbusy = 1;
         readiges();
         uis.previewbusy = 0;
-        return statusflag;
+        return core.statusflag;
     }
     static std::vector<std::string> lines(const std::string& text) {
         std::vector<std::string> out;
@@ -64,7 +65,7 @@ protected:
         headlessui().clearlog();
         gfx.PLOTAREA.Label3.caption.clear();
         const int16_t status = readpreview(text);
-        std::string out = inttext(status) + " " + inttext(DWG1.NLS) + " " + inttext(exch.igesrecordnumber) + " " +
+        std::string out = inttext(status) + " " + inttext(core.DWG1.NLS) + " " + inttext(exch.igesrecordnumber) + " " +
                           inttext(exch.igesdirectorylines) + " " + inttext(exch.igesparameterlines) + " " +
                           inttext(exch.igeslastdirectory) + " " + inttext(exch.igesdirectorycount) + " " + inttext(exch.recordlength) +
                           " [" + gfx.PLOTAREA.Label3.caption + "]\n";
@@ -73,8 +74,8 @@ protected:
             out += inttext(d.parameter) + "/" + inttext(d.matrix) + " ";
         }
         out += "\n";
-        for (int i = 1; i <= DWG1.NLS; ++i) {
-            const entityrecord& e = DWG1.entities[i];
+        for (int i = 1; i <= core.DWG1.NLS; ++i) {
+            const entityrecord& e = core.DWG1.entities[i];
             out += inttext(e.kind);
             for (float v : {e.x1, e.y1, e.x2, e.y2, e.xc, e.yc}) {
                 uint32_t b;
@@ -135,10 +136,10 @@ TEST_F(IgesTest, LineEndsAndShortLinesReadAlike) {
         headlessui().clearlog();
         ASSERT_EQ(readpreview(igesfile(sample, igesglobal(2), r.shape)), 0) << log();
         EXPECT_EQ(exch.recordlength, r.length);
-        ASSERT_EQ(DWG1.NLS, 3) << log();
-        expectentity(DWG1.entities[1], 1, {0, 0, 10, 0});
-        expectentity(DWG1.entities[2], 2, {10, 5, 5, 10, 5, 5});
-        expectentity(DWG1.entities[3], 0, {15, -2.5f});
+        ASSERT_EQ(core.DWG1.NLS, 3) << log();
+        expectentity(core.DWG1.entities[1], 1, {0, 0, 10, 0});
+        expectentity(core.DWG1.entities[2], 2, {10, 5, 5, 10, 5, 5});
+        expectentity(core.DWG1.entities[3], 0, {15, -2.5f});
         EXPECT_FALSE(logged("MSGBOX")) << log();
     }
 }
@@ -156,9 +157,9 @@ TEST_F(IgesTest, EntriesOverSeveralRecords) {
     narrow.wrap = 8;
     std::string file = igesfile(entities, igesglobal(2), narrow);
     ASSERT_EQ(readpreview(file), 0) << log();
-    ASSERT_EQ(DWG1.NLS, 2) << log();
-    expectentity(DWG1.entities[1], 1, {1, 2, 3, 4});
-    EXPECT_EQ(DWG1.entities[2].kind, 2);
+    ASSERT_EQ(core.DWG1.NLS, 2) << log();
+    expectentity(core.DWG1.entities[1], 1, {1, 2, 3, 4});
+    EXPECT_EQ(core.DWG1.entities[2].kind, 2);
 }
 
 TEST_F(IgesTest, DelimiterInColumn65ClosesTheEntry) {
@@ -171,8 +172,8 @@ TEST_F(IgesTest, DelimiterInColumn65ClosesTheEntry) {
                        igesline(d2, 'D', 2) + "\n" + igesline(text + ";      1", 'P', 1) + "\n" +
                        igesline("S      1G      1D      2P      1", 'T', 1) + "\n";
     ASSERT_EQ(readpreview(file), 0) << log();
-    ASSERT_EQ(DWG1.NLS, 1);
-    expectentity(DWG1.entities[1], 1, {1, 2, 3, 4});
+    ASSERT_EQ(core.DWG1.NLS, 1);
+    expectentity(core.DWG1.entities[1], 1, {1, 2, 3, 4});
 }
 
 TEST_F(IgesTest, MatricesMoveTurnAndMirror) {
@@ -198,9 +199,9 @@ TEST_F(IgesTest, MatricesMoveTurnAndMirror) {
             {110, "110,1.,0.,0.,0.,1.,0.", 1},
         };
         ASSERT_EQ(readpreview(igesfile(entities, igesglobal(2))), 0) << log();
-        ASSERT_EQ(DWG1.NLS, 2) << log();
-        expectentity(DWG1.entities[1], r.kind, {r.sx, r.sy, r.ex, r.ey, r.cx, r.cy});
-        expectentity(DWG1.entities[2], 1, {r.sx, r.sy, r.ex, r.ey});
+        ASSERT_EQ(core.DWG1.NLS, 2) << log();
+        expectentity(core.DWG1.entities[1], r.kind, {r.sx, r.sy, r.ex, r.ey, r.cx, r.cy});
+        expectentity(core.DWG1.entities[2], 1, {r.sx, r.sy, r.ex, r.ey});
     }
 }
 
@@ -217,14 +218,14 @@ TEST_F(IgesTest, EntitiesSharingMatricesEachGetTheirMatrix) {
         {116, "116,3.,4.,0.", 3},
     };
     EXPECT_EQ(readpreview(igesfile(entities, igesglobal(2))), 0) << log();
-    ASSERT_EQ(DWG1.NLS, 6) << log();
-    expectentity(DWG1.entities[1], 1, {11, 1, 12, 2});
-    expectentity(DWG1.entities[2], 1, {-1, 6, -2, 7});
-    expectentity(DWG1.entities[3], 2, {11, 0, 10, 1, 10, 0});
-    expectentity(DWG1.entities[4], -2, {-1, 5, 0, 6, 0, 5});
+    ASSERT_EQ(core.DWG1.NLS, 6) << log();
+    expectentity(core.DWG1.entities[1], 1, {11, 1, 12, 2});
+    expectentity(core.DWG1.entities[2], 1, {-1, 6, -2, 7});
+    expectentity(core.DWG1.entities[3], 2, {11, 0, 10, 1, 10, 0});
+    expectentity(core.DWG1.entities[4], -2, {-1, 5, 0, 6, 0, 5});
     // The line's fields are taken as the matrix all the same: (1 1 | 2) over (2 0 | 0).
-    expectentity(DWG1.entities[5], 0, {9, 6});
-    expectentity(DWG1.entities[6], 0, {9, 6});
+    expectentity(core.DWG1.entities[5], 0, {9, 6});
+    expectentity(core.DWG1.entities[6], 0, {9, 6});
     int said = 0;
     for (const std::string& line : headlessui().log()) said += line.find("not 124") != std::string::npos ? 1 : 0;
     EXPECT_EQ(said, 2) << "each entity under the wrong matrix is reported";
@@ -242,9 +243,9 @@ TEST_F(IgesTest, UnitFlagScalesEveryPathAndTheFactorIsGivenBack) {
         settings.inchinput = r.inch;
         exch.dxfscale = 3;  // the factor of the last DXF import
         ASSERT_EQ(readpreview(igesfile({{110, "110,0.,0.,0.,2.,1.,0."}}, igesglobal(r.flag))), 0) << log();
-        ASSERT_EQ(DWG1.NLS, 1);
-        EXPECT_TRUE(close(DWG1.entities[1].x2, 2 * r.scale)) << DWG1.entities[1].x2;
-        EXPECT_TRUE(close(DWG1.entities[1].y2, r.scale));
+        ASSERT_EQ(core.DWG1.NLS, 1);
+        EXPECT_TRUE(close(core.DWG1.entities[1].x2, 2 * r.scale)) << core.DWG1.entities[1].x2;
+        EXPECT_TRUE(close(core.DWG1.entities[1].y2, r.scale));
         EXPECT_EQ(exch.dxfscale, 3);
         EXPECT_FALSE(logged("POPUP")) << "the file dialog asks nothing";
     }
@@ -258,28 +259,28 @@ TEST_F(IgesTest, EachStoredEntityScalesTheRadiusRegisterOnce) {
         {100, "100,0,1,1,2,1,1,2"},
         {116, "116,0.7,3"},
     };
-    radius = 2;
+    core.radius = 2;
     ASSERT_EQ(readpreview(igesfile(entities, igesglobal(1))), 0) << log();
-    ASSERT_EQ(DWG1.NLS, 3);
+    ASSERT_EQ(core.DWG1.NLS, 3);
     float expected = 2;
     for (int i = 0; i < 3; ++i) expected *= 25.4f;
-    EXPECT_EQ(radius, expected);
-    EXPECT_EQ(DWG1.entities[1].x1, 0.1f * 25.4f);
-    EXPECT_EQ(DWG1.entities[1].x2, 2.5f * 25.4f);
-    EXPECT_EQ(DWG1.entities[2].xc, 25.4f);
-    EXPECT_EQ(DWG1.entities[3].x1, 0.7f * 25.4f);
+    EXPECT_EQ(core.radius, expected);
+    EXPECT_EQ(core.DWG1.entities[1].x1, 0.1f * 25.4f);
+    EXPECT_EQ(core.DWG1.entities[1].x2, 2.5f * 25.4f);
+    EXPECT_EQ(core.DWG1.entities[2].xc, 25.4f);
+    EXPECT_EQ(core.DWG1.entities[3].x1, 0.7f * 25.4f);
 }
 
 TEST_F(IgesTest, SingleFileListsTheGlobalSectionAndAsksUndefinedUnits) {
     const std::string path = write("DRAWING.IGS", igesfile({{110, "110,0.,0.,0.,2.,0.,0."}}, igesglobal(0, "BRACKET")));
     headlessui().queue({Answer::withchoice(1), Answer::withtext(path), Answer::withchoice(2)});
     readiges();
-    EXPECT_EQ(statusflag, 0) << log();
-    ASSERT_EQ(DWG1.NLS, 1);
-    EXPECT_TRUE(close(DWG1.entities[1].x2, 50.8f));
+    EXPECT_EQ(core.statusflag, 0) << log();
+    ASSERT_EQ(core.DWG1.NLS, 1);
+    EXPECT_TRUE(close(core.DWG1.entities[1].x2, 50.8f));
     EXPECT_TRUE(logged("Undefined Drawing units")) << log();
     EXPECT_EQ(exch.camname, folder.string() + "/DRAWING.CAM");
-    EXPECT_EQ(DWG1.partname, "DRAWING.IGS");
+    EXPECT_EQ(core.DWG1.partname, "DRAWING.IGS");
     EXPECT_EQ(exch.multiplefiles, 0);
     const auto& listed = listform().lines;
     auto has = [&](const std::string& l) { return std::find(listed.begin(), listed.end(), l) != listed.end(); };
@@ -299,13 +300,13 @@ TEST_F(IgesTest, BulkTranslationSavesACamFileBesideEachFile) {
     write("IGES.LST", "left over by an earlier batch");
     headlessui().queue({Answer::withchoice(2), Answer::withtext(path), Answer::ok(), Answer::yes()});
     readiges();
-    EXPECT_EQ(statusflag, 0) << log();
+    EXPECT_EQ(core.statusflag, 0) << log();
     EXPECT_EQ(exch.multiplefiles, 0);
     EXPECT_TRUE(std::filesystem::exists(folder / "BATCH.CAM")) << log();
     EXPECT_FALSE(std::filesystem::exists(folder / "IGES.LST"));
     EXPECT_FALSE(logged("Unit flag=")) << "a batch lists nothing";
-    ASSERT_EQ(DWG1.NLS, 3);
-    EXPECT_TRUE(close(DWG1.entities[1].x2, 254));
+    ASSERT_EQ(core.DWG1.NLS, 3);
+    EXPECT_TRUE(close(core.DWG1.entities[1].x2, 254));
     EXPECT_EQ(exch.dxfscale, 0);
 }
 
@@ -329,10 +330,10 @@ TEST_F(IgesTest, OtherProducersFilesReadWithoutFalseMessages) {
         igesshape shape;
         shape.eol = eol;
         ASSERT_EQ(readpreview(igesfile(entities, global, shape)), 0) << log();
-        ASSERT_EQ(DWG1.NLS, 3) << log();
-        expectentity(DWG1.entities[1], 1, {0, 0, 25.4f, 0});
-        expectentity(DWG1.entities[2], 2, {25.4f, 0, 50.8f, 25.4f, 25.4f, 25.4f});
-        expectentity(DWG1.entities[3], 0, {1.27f, 635});
+        ASSERT_EQ(core.DWG1.NLS, 3) << log();
+        expectentity(core.DWG1.entities[1], 1, {0, 0, 25.4f, 0});
+        expectentity(core.DWG1.entities[2], 2, {25.4f, 0, 50.8f, 25.4f, 25.4f, 25.4f});
+        expectentity(core.DWG1.entities[3], 0, {1.27f, 635});
         EXPECT_FALSE(logged("MSGBOX")) << log();
     }
 }
@@ -343,11 +344,11 @@ TEST_F(IgesTest, FlatPatternFromASolidModeller) {
     const std::filesystem::path data = std::filesystem::path(std::getenv("CNC_TESTDATA")) / "iges" / "flatpattern.igs";
     std::ifstream in(data, std::ios::binary);
     ASSERT_EQ(readpreview(std::string(std::istreambuf_iterator<char>(in), {})), 0) << log();
-    ASSERT_EQ(DWG1.NLS, 4) << log();
-    expectentity(DWG1.entities[1], 1, {0, 0, 101.6f, 0});
-    expectentity(DWG1.entities[2], 2, {152.4f, 76.2f, 127, 101.6f, 127, 76.2f});
-    expectentity(DWG1.entities[3], 1, {101.6f, 50.8f, 0, 50.8f});
-    expectentity(DWG1.entities[4], 0, {6.35f, 12.7f});
+    ASSERT_EQ(core.DWG1.NLS, 4) << log();
+    expectentity(core.DWG1.entities[1], 1, {0, 0, 101.6f, 0});
+    expectentity(core.DWG1.entities[2], 2, {152.4f, 76.2f, 127, 101.6f, 127, 76.2f});
+    expectentity(core.DWG1.entities[3], 1, {101.6f, 50.8f, 0, 50.8f});
+    expectentity(core.DWG1.entities[4], 0, {6.35f, 12.7f});
     EXPECT_FALSE(logged("MSGBOX")) << log();
 }
 
@@ -355,11 +356,11 @@ TEST_F(IgesTest, ParameterEntriesOutOfDirectoryOrderAreFound) {
     igesshape reversed;
     reversed.reversed = true;
     ASSERT_EQ(readpreview(igesfile(sample, igesglobal(2), reversed)), 0) << log();
-    ASSERT_EQ(DWG1.NLS, 3);
+    ASSERT_EQ(core.DWG1.NLS, 3);
     // In file order of the parameter entries.
-    EXPECT_EQ(DWG1.entities[1].kind, 0);
-    EXPECT_EQ(DWG1.entities[2].kind, 2);
-    EXPECT_EQ(DWG1.entities[3].kind, 1);
+    EXPECT_EQ(core.DWG1.entities[1].kind, 0);
+    EXPECT_EQ(core.DWG1.entities[2].kind, 2);
+    EXPECT_EQ(core.DWG1.entities[3].kind, 1);
     EXPECT_FALSE(logged("No Directory entry")) << log();
 }
 
@@ -378,8 +379,8 @@ TEST_F(IgesTest, DirectorySectionsResumedAfterParameterEntries) {
                              point(1, 1) + point(2, 2) + entry(4) + entry(3) + point(3, 3) + point(4, 4) +
                              igesline("S      1G      1D      8P      4", 'T', 1) + "\n";
     ASSERT_EQ(readpreview(file), 0) << log();
-    ASSERT_EQ(DWG1.NLS, 4) << log();
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(DWG1.entities[i].x1, static_cast<float>(i));
+    ASSERT_EQ(core.DWG1.NLS, 4) << log();
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(core.DWG1.entities[i].x1, static_cast<float>(i));
     EXPECT_EQ(exch.igeslastfound, 3);
     EXPECT_FALSE(logged("No Directory entry")) << log();
 }
@@ -398,7 +399,7 @@ TEST_F(IgesTest, WhatIsNoIgesFileIsRefused) {
         SCOPED_TRACE(what);
         headlessui().clearlog();
         EXPECT_EQ(readpreview(content), 1);
-        EXPECT_EQ(DWG1.NLS, 0);
+        EXPECT_EQ(core.DWG1.NLS, 0);
         EXPECT_TRUE(logged("Not IGES file")) << log();
     }
 }
@@ -419,7 +420,7 @@ TEST_F(IgesTest, BrokenPointersAndValuesGiveMessagesNotReads) {
         SCOPED_TRACE(r.what);
         headlessui().clearlog();
         EXPECT_EQ(readpreview(igesfile(r.entities, igesglobal(2))), 0);
-        EXPECT_EQ(DWG1.NLS, r.count);
+        EXPECT_EQ(core.DWG1.NLS, r.count);
         EXPECT_TRUE(logged(r.message)) << log();
     }
 
@@ -433,7 +434,7 @@ TEST_F(IgesTest, BrokenPointersAndValuesGiveMessagesNotReads) {
     file += igesline("S      1G      1D      4P     91", 'T', 1) + "\n";
     headlessui().clearlog();
     EXPECT_EQ(readpreview(file), 1);
-    EXPECT_EQ(DWG1.NLS, 1);
+    EXPECT_EQ(core.DWG1.NLS, 1);
     EXPECT_TRUE(logged("Line too long")) << log();
 }
 
@@ -461,10 +462,10 @@ TEST_F(IgesTest, MalformedFilesGiveAMessageAndWriteNothing) {
 
 TEST_F(IgesTest, TablesAtCapacity) {
     std::vector<igesentity> entities(6, {110, "110,0.,0.,0.,1.,0.,0."});
-    entitycapacity = 4;
-    capacitiesset = 1;
+    core.entitycapacity = 4;
+    core.capacitiesset = 1;
     EXPECT_EQ(readpreview(igesfile(entities, igesglobal(2))), 0);
-    EXPECT_EQ(DWG1.NLS, 4);
+    EXPECT_EQ(core.DWG1.NLS, 4);
     EXPECT_TRUE(logged("Directory entries beyond  4 ignored")) << log();
     EXPECT_TRUE(logged("No Directory entry for parameter #")) << log();
 }
@@ -475,9 +476,9 @@ TEST_F(IgesTest, HollerithCounts) {
         {"X5HAB", "X5HAB"},   {"12", "12"},      {"2HTOOLONG", "TOOLONG"}, {"", ""},
     };
     for (const auto& [in, out] : rows) {
-        qntext = in;
+        core.qntext = in;
         striphollerith();
-        EXPECT_EQ(qntext, out) << in;
+        EXPECT_EQ(core.qntext, out) << in;
     }
 }
 
@@ -488,9 +489,9 @@ TEST_F(IgesTest, LowerCaseParameterDataReadsAsUpperCase) {
         {116, " +116 ,2h-3,1.d1,0."},
     };
     ASSERT_EQ(readpreview(igesfile(entities, igesglobal(2))), 0) << log();
-    ASSERT_EQ(DWG1.NLS, 2) << log();
-    expectentity(DWG1.entities[1], 1, {15, 0.25f, 7, 4});
-    expectentity(DWG1.entities[2], 0, {-3, 10});
+    ASSERT_EQ(core.DWG1.NLS, 2) << log();
+    expectentity(core.DWG1.entities[1], 1, {15, 0.25f, 7, 4});
+    expectentity(core.DWG1.entities[2], 0, {-3, 10});
 }
 
 // An entry on one record is read straight into its points when it is plain; the same entry
@@ -552,9 +553,9 @@ TEST_F(IgesTest, OddParameterEntriesReadOnOneRecordAsOverTwo) {
         headlessui().clearlog();
         readpreview(file);
         result r;
-        r.count = DWG1.NLS;
-        for (int i = 1; i <= DWG1.NLS; ++i) {
-            const entityrecord& e = DWG1.entities[i];
+        r.count = core.DWG1.NLS;
+        for (int i = 1; i <= core.DWG1.NLS; ++i) {
+            const entityrecord& e = core.DWG1.entities[i];
             r.bits.push_back(static_cast<uint32_t>(e.kind));
             for (float v : {e.x1, e.y1, e.x2, e.y2, e.xc, e.yc}) {
                 uint32_t b;
@@ -583,11 +584,11 @@ TEST_F(IgesTest, OddParameterEntriesReadOnOneRecordAsOverTwo) {
     // A few values as they must come out.
     const std::string global = "1H,,1H;,;";
     ASSERT_EQ(readentry(global, {"110,1.5D1,2.5d-1,0,1E2,-4e0,0;"}, true).count, 1);
-    expectentity(DWG1.entities[1], 1, {15, 0.25f, 100, -4});
+    expectentity(core.DWG1.entities[1], 1, {15, 0.25f, 100, -4});
     ASSERT_EQ(readentry(global, {"110,,2H-3,0,3;"}, true).count, 1);
-    expectentity(DWG1.entities[1], 1, {0, -3, 3, 0});
+    expectentity(core.DWG1.entities[1], 1, {0, -3, 3, 0});
     ASSERT_EQ(readentry(global, {"100,0,1.5,2.5,3,4,3,4$;"}, true).count, 1);
-    expectentity(DWG1.entities[1], 2, {3, 4, 3, 4, 1.5f, 2.5f});
+    expectentity(core.DWG1.entities[1], 2, {3, 4, 3, 4, 1.5f, 2.5f});
 }
 
 // Coordinates next to a rounding boundary of a float, the point at each place, and the longest
@@ -612,10 +613,10 @@ TEST_F(IgesTest, ValuesNextToFloatBoundariesReadAsTheirQuotients) {
         entities.push_back({100, params});
     }
     ASSERT_EQ(readpreview(igesfile(entities, igesglobal(2))), 0) << log();
-    ASSERT_EQ(DWG1.NLS, static_cast<int>(n));
+    ASSERT_EQ(core.DWG1.NLS, static_cast<int>(n));
     auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
     for (std::size_t i = 0; i < n; ++i) {
-        const entityrecord& e = DWG1.entities[static_cast<int>(i) + 1];
+        const entityrecord& e = core.DWG1.entities[static_cast<int>(i) + 1];
         const float got[6] = {e.xc, e.yc, e.x1, e.y1, e.x2, e.y2};
         for (std::size_t j = 0; j < 6; ++j)
             EXPECT_EQ(bits(got[j]), bits(static_cast<float>(val(texts[i][j])))) << texts[i][j];
@@ -671,7 +672,7 @@ TEST_F(IgesTest, FilesBreakingTheirRecordShapeAnywhereReadAsSplitLineByLine) {
         // line from there on, and reads the same otherwise.
         const std::string got = readout(r.text);
         EXPECT_EQ(got, readout(splitform(r.text)));
-        EXPECT_GT(DWG1.NLS, 20) << got;
+        EXPECT_GT(core.DWG1.NLS, 20) << got;
     }
 }
 
@@ -720,11 +721,11 @@ TEST_F(IgesTest, DirectoryRunsReadAsTheSameFileSplitLineByLine) {
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);
-        entitycapacity = r.capacity;
-        capacitiesset = 1;
+        core.entitycapacity = r.capacity;
+        core.capacitiesset = 1;
         const std::string got = readout(r.text);
         EXPECT_EQ(got, readout(splitform(r.text)));
-        EXPECT_GT(DWG1.NLS, 20) << got;
+        EXPECT_GT(core.DWG1.NLS, 20) << got;
     }
 }
 
@@ -771,31 +772,31 @@ TEST_F(IgesTest, ParameterRunsReadAsTheSameFileSplitLineByLine) {
         SCOPED_TRACE(r.what);
         std::string got[2];
         for (int k = 0; k < 2; ++k) {
-            entitycapacity = r.capacity;
-            capacitiesset = 1;
+            core.entitycapacity = r.capacity;
+            core.capacitiesset = 1;
             cleardrawing();
             if (r.earlier) {
-                DWG1.NLS = static_cast<int16_t>(r.capacity);
+                core.DWG1.NLS = static_cast<int16_t>(r.capacity);
                 for (int i = 1; i <= r.capacity; ++i) {
-                    DWG1.entities[i].text = "OLD";
-                    DWG1.entities[i].percent = 7;
-                    DWG1.entities[i].x2 = 9;
+                    core.DWG1.entities[i].text = "OLD";
+                    core.DWG1.entities[i].percent = 7;
+                    core.DWG1.entities[i].x2 = 9;
                 }
             }
-            radius = 1.25f;
+            core.radius = 1.25f;
             got[k] = readout(k == 0 ? r.text : splitform(r.text));
-            got[k] += "radius " + inttext(std::bit_cast<uint32_t>(radius)) + " mirror " + inttext(exch.igesmirror) +
+            got[k] += "radius " + inttext(std::bit_cast<uint32_t>(core.radius)) + " mirror " + inttext(exch.igesmirror) +
                       " found " + inttext(exch.igeslastfound) + "\n";
-            for (int i = 1; i <= DWG1.NLS; ++i) {
+            for (int i = 1; i <= core.DWG1.NLS; ++i) {
                 entityrecord fresh;
-                const entityrecord& e = DWG1.entities[i];
+                const entityrecord& e = core.DWG1.entities[i];
                 fresh.kind = e.kind;
                 fresh.x1 = e.x1, fresh.y1 = e.y1, fresh.x2 = e.x2, fresh.y2 = e.y2, fresh.xc = e.xc, fresh.yc = e.yc;
                 if (!(e == fresh)) got[k] += "row " + inttext(i) + " keeps what it held\n";
             }
         }
         EXPECT_EQ(got[0], got[1]);
-        EXPECT_GT(DWG1.NLS, 100) << got[0];
+        EXPECT_GT(core.DWG1.NLS, 100) << got[0];
     }
 }
 
@@ -815,15 +816,15 @@ TEST_F(IgesTest, DirectoryPointersInAnyLayoutOfTheirColumns) {
                                  igesline("S      1G      1D      2P      1", 'T', 1) + "\n";
         headlessui().clearlog();
         readpreview(file);
-        EXPECT_EQ(DWG1.NLS, found ? 1 : 0) << log();
+        EXPECT_EQ(core.DWG1.NLS, found ? 1 : 0) << log();
         EXPECT_EQ(logged("No Directory entry for parameter #"), !found) << log();
     }
 }
 
 TEST_F(IgesTest, ImportLeavesNothingOfTheEarlierDrawingInItsRows) {
-    DWG1.NLS = 2;
+    core.DWG1.NLS = 2;
     for (int i = 1; i <= 2; ++i) {
-        entityrecord& e = DWG1.entities[i];
+        entityrecord& e = core.DWG1.entities[i];
         e.kind = 3;
         e.text = "OLD";
         e.layer = "OLDLAYER";
@@ -831,12 +832,12 @@ TEST_F(IgesTest, ImportLeavesNothingOfTheEarlierDrawingInItsRows) {
         e.xc = 9;
     }
     ASSERT_EQ(readpreview(igesfile({{110, "110,1.,2.,0.,3.,4.,0."}}, igesglobal(2))), 0) << log();
-    ASSERT_EQ(DWG1.NLS, 1);
+    ASSERT_EQ(core.DWG1.NLS, 1);
     entityrecord expected;
     expected.kind = 1;
     expected.x1 = 1, expected.y1 = 2, expected.x2 = 3, expected.y2 = 4;
-    EXPECT_TRUE(DWG1.entities[1] == expected);
-    EXPECT_TRUE(DWG1.entities[2] == entityrecord{});
+    EXPECT_TRUE(core.DWG1.entities[1] == expected);
+    EXPECT_TRUE(core.DWG1.entities[2] == entityrecord{});
 }
 
 // ---------------------------------------------------------------- writer
@@ -855,15 +856,15 @@ TEST_F(IgesTest, WriterSections) {
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);
         settings.inchinput = r.inch;
-        DWG1.NLS = 3;
-        DWG1.entities[1] = entityrecord{};
-        DWG1.entities[1].kind = 1;
-        DWG1.entities[1].x2 = 100;
-        DWG1.entities[1].y2 = 50;
-        DWG1.entities[2] = entityrecord{};
-        DWG1.entities[2].kind = 3;
-        DWG1.entities[2].text = "NOTE";
-        DWG1.entities[3] = DWG1.entities[1];
+        core.DWG1.NLS = 3;
+        core.DWG1.entities[1] = entityrecord{};
+        core.DWG1.entities[1].kind = 1;
+        core.DWG1.entities[1].x2 = 100;
+        core.DWG1.entities[1].y2 = 50;
+        core.DWG1.entities[2] = entityrecord{};
+        core.DWG1.entities[2].kind = 3;
+        core.DWG1.entities[2].text = "NOTE";
+        core.DWG1.entities[3] = core.DWG1.entities[1];
         const std::vector<std::string> l = lines(writedrawing());
         std::vector<std::string> d, p;
         std::string g;
@@ -891,14 +892,14 @@ TEST_F(IgesTest, WriterSections) {
 }
 
 TEST_F(IgesTest, WriterEmptyDrawingAndGlobalLineBreaks) {
-    DWG1.NLS = 0;
+    core.DWG1.NLS = 0;
     std::vector<std::string> l = lines(writedrawing());
     ASSERT_GE(l.size(), 3u);
     EXPECT_EQ(l.back().substr(16, 16), "D      0P      0");
     EXPECT_EQ(l.front()[72], 'S');
 
     // The global text fills its lines exactly: no empty G line after a full one.
-    DWG1.customer.clear();
+    core.DWG1.customer.clear();
     std::string g;
     for (const std::string& x : l)
         if (x[72] == 'G') g += x.substr(0, 72);
@@ -908,7 +909,7 @@ TEST_F(IgesTest, WriterEmptyDrawingAndGlobalLineBreaks) {
         // "1H0" becomes "nHCC..C": n and the digits of n make up the difference.
         std::size_t n = 1;
         while (inttext(static_cast<long long>(n)).size() + 1 + n - 3 != target - length) ++n;
-        DWG1.customer = std::string(n, 'C');
+        core.DWG1.customer = std::string(n, 'C');
         std::size_t glines = 0;
         for (const std::string& x : lines(writedrawing()))
             if (x[72] == 'G') ++glines;
@@ -917,7 +918,7 @@ TEST_F(IgesTest, WriterEmptyDrawingAndGlobalLineBreaks) {
 }
 
 TEST_F(IgesTest, WriterNamesAndOverwrite) {
-    DWG1.NLS = 0;
+    core.DWG1.NLS = 0;
     const std::string target = write("OLD.IGS", "keep me");
     exch.camname = folder.string() + "/OLD.CAM";
     exch.multiplefiles = 1;
@@ -930,7 +931,7 @@ TEST_F(IgesTest, WriterNamesAndOverwrite) {
     exch.multiplefiles = 0;
     headlessui().queue(Answer::cancel());
     writeiges();
-    EXPECT_EQ(cancelflag, 0);
+    EXPECT_EQ(core.cancelflag, 0);
     // No other file is left in the folder.
     int files = 0;
     for (const auto& e : std::filesystem::directory_iterator(folder)) files += e.is_regular_file();
@@ -941,9 +942,9 @@ TEST_F(IgesTest, RoundTrip) {
     for (int16_t inch : {0, 1}) {
         SCOPED_TRACE(inch);
         settings.inchinput = inch;
-        DWG1.NLS = 6;
+        core.DWG1.NLS = 6;
         auto set = [](int i, int kind, float x1, float y1, float x2, float y2, float xc = 0, float yc = 0) {
-            entityrecord& e = DWG1.entities[i];
+            entityrecord& e = core.DWG1.entities[i];
             e = entityrecord{};
             e.kind = static_cast<int16_t>(kind);
             e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2, e.xc = xc, e.yc = yc;
@@ -953,14 +954,14 @@ TEST_F(IgesTest, RoundTrip) {
         set(3, -2, 110, 10, 100, 20, 100, 10);
         set(4, 2, 60, 5, 60, 5, 50, 5);
         set(5, 3, 1, 1, 0, 0, 0, 2.5f);
-        DWG1.entities[5].text = "DROPPED";
+        core.DWG1.entities[5].text = "DROPPED";
         set(6, 0, -7.25f, 8.5f, 0, 0);
-        const drawingrecord before = DWG1;
+        const drawingrecord before = core.DWG1;
         const std::string text = writedrawing("TRIP.CAM");
         ASSERT_EQ(readpreview(text, "TRIP.IGS"), 0) << log();
-        ASSERT_EQ(DWG1.NLS, 5);
+        ASSERT_EQ(core.DWG1.NLS, 5);
         auto same = [&](int got, int was, bool exchanged) {
-            const entityrecord& a = DWG1.entities[got];
+            const entityrecord& a = core.DWG1.entities[got];
             const entityrecord& b = before.entities[was];
             expectentity(a, b.kind == -2 ? 2 : b.kind,
                          {exchanged ? b.x2 : b.x1, exchanged ? b.y2 : b.y1, exchanged ? b.x1 : b.x2,
@@ -970,7 +971,7 @@ TEST_F(IgesTest, RoundTrip) {
         same(2, 2, false);
         same(3, 3, true);
         same(4, 4, false);
-        expectentity(DWG1.entities[5], 0, {-7.25f, 8.5f});
+        expectentity(core.DWG1.entities[5], 0, {-7.25f, 8.5f});
     }
 }
 

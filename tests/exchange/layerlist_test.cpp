@@ -12,6 +12,7 @@
 #include "nc/nc.h"
 #include "tests/exchange/dxftesthelp.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
@@ -24,7 +25,7 @@ protected:
     void SetUp() override {
         DxfTest::SetUp();
         initjobdefaults();
-        homedir = folder.string() + "/";
+        core.homedir = folder.string() + "/";
         settings.machinecount = 0;
         nc.processcount = 3;
         const char* names[] = {"", "MARK", "PLASMA", "DRILL"};
@@ -35,12 +36,12 @@ protected:
         }
         // The drawing: Plasma twice, MARK once, Other once.
         const char* layers[] = {"Plasma", "MARK", "Plasma", "Other"};
-        DWG1.NLS = 4;
+        core.DWG1.NLS = 4;
         for (int i = 1; i <= 4; ++i) {
-            DWG1.entities[i] = entityrecord{};
-            DWG1.entities[i].kind = 1;
-            DWG1.entities[i].x2 = static_cast<float>(i);
-            DWG1.entities[i].layer = layers[i - 1];
+            core.DWG1.entities[i] = entityrecord{};
+            core.DWG1.entities[i].kind = 1;
+            core.DWG1.entities[i].x2 = static_cast<float>(i);
+            core.DWG1.entities[i].layer = layers[i - 1];
         }
     }
     void addrow(const std::string& line) {

@@ -10,6 +10,7 @@
 #include "paths/blocks.h"
 #include "paths/pathidentify.h"
 #include "tests/exchange/dxftesthelp.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
@@ -23,9 +24,9 @@ protected:
     void SetUp() override {
         DxfTest::SetUp();
         initjobdefaults();
-        homedir = folder.string() + "/";
-        workdir = homedir;
-        textheight = 2.5f;
+        core.homedir = folder.string() + "/";
+        core.workdir = core.homedir;
+        core.textheight = 2.5f;
         gfx.plotcharsize = 2.5f;
         gfx.templatelistbox[0] = 10;
         gfx.templatelistbox[1] = 10;
@@ -41,19 +42,19 @@ protected:
     static void rectangle(float w, float h) {
         const float xy[5][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}, {0, 0}};
         for (int i = 0; i < 4; ++i) {
-            ++DWG1.NLS;
-            DWG1.entities[DWG1.NLS] = entityrecord{};
-            DWG1.entities[DWG1.NLS].kind = 1;
-            DWG1.entities[DWG1.NLS].x1 = xy[i][0];
-            DWG1.entities[DWG1.NLS].y1 = xy[i][1];
-            DWG1.entities[DWG1.NLS].x2 = xy[i + 1][0];
-            DWG1.entities[DWG1.NLS].y2 = xy[i + 1][1];
+            ++core.DWG1.NLS;
+            core.DWG1.entities[core.DWG1.NLS] = entityrecord{};
+            core.DWG1.entities[core.DWG1.NLS].kind = 1;
+            core.DWG1.entities[core.DWG1.NLS].x1 = xy[i][0];
+            core.DWG1.entities[core.DWG1.NLS].y1 = xy[i][1];
+            core.DWG1.entities[core.DWG1.NLS].x2 = xy[i + 1][0];
+            core.DWG1.entities[core.DWG1.NLS].y2 = xy[i + 1][1];
         }
     }
     static std::vector<const entityrecord*> texts(int from = 1) {
         std::vector<const entityrecord*> out;
-        for (int i = from; i <= DWG1.NLS; ++i)
-            if (DWG1.entities[i].kind == 3) out.push_back(&DWG1.entities[i]);
+        for (int i = from; i <= core.DWG1.NLS; ++i)
+            if (core.DWG1.entities[i].kind == 3) out.push_back(&core.DWG1.entities[i]);
         return out;
     }
 };
@@ -77,9 +78,9 @@ TEST_F(NestAnnotations, PartsListRowsAlign) {
     }
     // An empty list writes nothing, not even the title.
     nest.platepartcount = 0;
-    const int16_t before = DWG1.NLS;
+    const int16_t before = core.DWG1.NLS;
     addpartslist();
-    EXPECT_EQ(DWG1.NLS, before);
+    EXPECT_EQ(core.DWG1.NLS, before);
 }
 
 TEST_F(NestAnnotations, ANewColumnWhenTheBoxIsFull) {
@@ -105,7 +106,7 @@ TEST_F(NestAnnotations, TemplateScaledToTheNest) {
     exch.multiplefiles = 2;
     camfileio(mode);
     exch.multiplefiles = 0;
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     gfx.templatefile = exch.camfile;
     gfx.templateextents[0] = 0;
     gfx.templateextents[1] = 0;
@@ -114,13 +115,13 @@ TEST_F(NestAnnotations, TemplateScaledToTheNest) {
 
     initjobdefaults();
     rectangle(100, 100);
-    anglereg = 0;
+    core.anglereg = 0;
     setrotation();
     addnestannotations();
     ASSERT_EQ(gfx.templatefound, 1);
-    ASSERT_GE(DWG1.NLS, 8 + 4);
-    EXPECT_NEAR(DWG1.entities[6].x2, 220, 1e-3) << "the template's line, 1.1 times";
-    EXPECT_NEAR(DWG1.entities[7].y2, 110, 1e-3);
+    ASSERT_GE(core.DWG1.NLS, 8 + 4);
+    EXPECT_NEAR(core.DWG1.entities[6].x2, 220, 1e-3) << "the template's line, 1.1 times";
+    EXPECT_NEAR(core.DWG1.entities[7].y2, 110, 1e-3);
     const auto t = texts(9);
     ASSERT_EQ(t.size(), 4u);
     EXPECT_NEAR(t[0]->x1, 44, 1e-3);
@@ -156,9 +157,9 @@ TEST_F(NestAnnotations, Labels) {
     for (const row& r : rows) {
         nest.partnumberlabels = r.numbers;
         nest.partnamelabels = r.names;
-        DWG1.NLS = 0;
+        core.DWG1.NLS = 0;
         for (int16_t i = 1; i <= 5; ++i) {
-            penpos = {nest.placements[static_cast<std::size_t>(i)].labelx, nest.placements[static_cast<std::size_t>(i)].labely};
+            core.penpos = {nest.placements[static_cast<std::size_t>(i)].labelx, nest.placements[static_cast<std::size_t>(i)].labely};
             addpartlabel(i);
         }
         std::vector<std::string> got;
@@ -166,14 +167,14 @@ TEST_F(NestAnnotations, Labels) {
         for (std::string& g : got) g = g.substr(g.find_last_of("\\/") == std::string::npos ? 0 : g.find_last_of("\\/") + 1);
         EXPECT_EQ(got, r.labels);
     }
-    DWG1.NLS = 0;
+    core.DWG1.NLS = 0;
     nest.partnamelabels = 0;
-    penpos = {1, 1};
+    core.penpos = {1, 1};
     addpartlabel(0);
-    EXPECT_EQ(DWG1.NLS, 0);
+    EXPECT_EQ(core.DWG1.NLS, 0);
     addpartlabel(99);  // taken as the last placement
-    ASSERT_EQ(DWG1.NLS, 1);
-    EXPECT_EQ(DWG1.entities[1].text, "1");
+    ASSERT_EQ(core.DWG1.NLS, 1);
+    EXPECT_EQ(core.DWG1.entities[1].text, "1");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "exchange/sparestore.h"
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
@@ -15,7 +16,7 @@ namespace cnc {
 namespace {
 
 void setdrawing(const char* tag, float number, int16_t tools) {
-    drawingrecord& d = DWG1;
+    drawingrecord& d = core.DWG1;
     d.partname = std::string("PART ") + tag;
     d.job = std::string("JOB ") + tag;
     d.material = "MILD STEEL";
@@ -36,18 +37,18 @@ void setdrawing(const char* tag, float number, int16_t tools) {
 
 TEST(SpareStore, DrawingValuesComeBackAfterAnotherFile) {
     setdrawing("A", 12, 3);
-    const drawingrecord kept = DWG1;
+    const drawingrecord kept = core.DWG1;
     const auto tools = nc.drilltools;
     savedxfstate();
     setdrawing("B", 5, 1);  // what reading a font or an IGES file leaves behind
     restoredxfstate();
-    EXPECT_EQ(DWG1.partname, kept.partname);
-    EXPECT_EQ(DWG1.job, kept.job);
-    EXPECT_EQ(DWG1.grade, kept.grade);
-    EXPECT_EQ(DWG1.thickness, 12);
-    EXPECT_EQ(DWG1.feedrate, 1200);
-    EXPECT_EQ(DWG1.kerf, kept.kerf);
-    EXPECT_EQ(DWG1.customer, kept.customer);
+    EXPECT_EQ(core.DWG1.partname, kept.partname);
+    EXPECT_EQ(core.DWG1.job, kept.job);
+    EXPECT_EQ(core.DWG1.grade, kept.grade);
+    EXPECT_EQ(core.DWG1.thickness, 12);
+    EXPECT_EQ(core.DWG1.feedrate, 1200);
+    EXPECT_EQ(core.DWG1.kerf, kept.kerf);
+    EXPECT_EQ(core.DWG1.customer, kept.customer);
     EXPECT_EQ(pth.partsfound, 12);
     EXPECT_EQ(pth.holeavoid, 0);
     EXPECT_EQ(pth.cutshort, 0);

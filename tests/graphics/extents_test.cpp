@@ -1,5 +1,6 @@
 // Entity extents (arcs by their quadrant points) and drawing one entity record.
 #include "screenfixture.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "config/settings.h"
 
@@ -36,7 +37,7 @@ TEST_F(ExtentsTest, EntityExtentsByKind) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        tempentity = c.e;
+        core.tempentity = c.e;
         plotentityrec(0);
         EXPECT_NEAR(gfx.extents[0], c.box[0], 1e-4);
         EXPECT_NEAR(gfx.extents[1], c.box[1], 1e-4);
@@ -46,12 +47,12 @@ TEST_F(ExtentsTest, EntityExtentsByKind) {
 }
 
 TEST_F(ExtentsTest, InfiniteLineChangesNothingAfterTheFirst) {
-    tempentity = line(0, 0, 10, 10);
+    core.tempentity = line(0, 0, 10, 10);
     plotentityrec(0);
     entityrecord xline;
     xline.kind = -1;
     xline.x1 = 500, xline.y1 = 500, xline.x2 = 1, xline.y2 = 0;
-    tempentity = xline;
+    core.tempentity = xline;
     plotentityrec(1);
     EXPECT_FLOAT_EQ(gfx.extents[2], 10);
     EXPECT_FLOAT_EQ(gfx.extents[3], 10);
@@ -62,21 +63,21 @@ TEST_F(ExtentsTest, DrawingExtentsAndSizes) {
     add(arc(100, 0, 100, 50, 100, 25));  // a semicircle bulging to X 125
     calcextents();
     EXPECT_NEAR(gfx.extents[2], 125, 1e-4);
-    EXPECT_NEAR(DWG1.partwidth, 125, 1e-4);
-    EXPECT_NEAR(DWG1.partheight, 50, 1e-4);
+    EXPECT_NEAR(core.DWG1.partwidth, 125, 1e-4);
+    EXPECT_NEAR(core.DWG1.partheight, 50, 1e-4);
     windowtoextents();
-    EXPECT_NEAR(winxmax, 125, 1e-4);
-    EXPECT_NEAR(winymax, 50, 1e-4);
+    EXPECT_NEAR(core.viewwindow[2], 125, 1e-4);
+    EXPECT_NEAR(core.viewwindow[3], 50, 1e-4);
 }
 
 TEST_F(ExtentsTest, EmptyDrawingKeepsTheExtentsAndZeroesTheSizes) {
     gfx.extents[0] = 1, gfx.extents[1] = 2, gfx.extents[2] = 3, gfx.extents[3] = 4;
-    DWG1.partwidth = 9;
+    core.DWG1.partwidth = 9;
     calcextents();
     EXPECT_FLOAT_EQ(gfx.extents[0], 1);
     EXPECT_FLOAT_EQ(gfx.extents[3], 4);
-    EXPECT_FLOAT_EQ(DWG1.partwidth, 0);
-    EXPECT_FLOAT_EQ(DWG1.partheight, 0);
+    EXPECT_FLOAT_EQ(core.DWG1.partwidth, 0);
+    EXPECT_FLOAT_EQ(core.DWG1.partheight, 0);
 }
 
 TEST_F(ExtentsTest, CopyRecordIsDrawnInSlot12WhenNoPenIsSet) {
@@ -84,15 +85,15 @@ TEST_F(ExtentsTest, CopyRecordIsDrawnInSlot12WhenNoPenIsSet) {
     canvas.reset();
     settings.pencolours[12] = 12;
     gfx.pennumber = 0;
-    tempentity = line(1, 1, 2, 2);
-    tempentity2 = line(10, 10, 100, 10);
-    entx1 = 7;
-    enty1 = 8;
+    core.tempentity = line(1, 1, 2, 2);
+    core.workentity = line(10, 10, 100, 10);
+    core.entx1 = 7;
+    core.enty1 = 8;
     plotentitycopy();
     EXPECT_EQ(gfx.pennumber, 12);
-    EXPECT_FLOAT_EQ(tempentity.x2, 2);
-    EXPECT_FLOAT_EQ(entx1, 7);
-    EXPECT_FLOAT_EQ(enty1, 8);
+    EXPECT_FLOAT_EQ(core.tempentity.x2, 2);
+    EXPECT_FLOAT_EQ(core.entx1, 7);
+    EXPECT_FLOAT_EQ(core.enty1, 8);
     auto lines = calls(Op::Line);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].colour, paletteRGB(12));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "screenfixture.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 
 namespace cnc::testing {
@@ -33,13 +34,13 @@ TEST_F(GioTest, SetplotwindowKeepsOneExtentAndGrowsTheOtherEvenly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         view(c.in[0], c.in[1], c.in[2], c.in[3]);
-        EXPECT_NEAR(winxmin, c.out[0], 1e-4);
-        EXPECT_NEAR(winymin, c.out[1], 1e-4);
-        EXPECT_NEAR(winxmax, c.out[2], 1e-4);
-        EXPECT_NEAR(winymax, c.out[3], 1e-4);
-        EXPECT_NEAR(plotscale, c.scale, 1e-6);
-        EXPECT_NEAR(viewcx, (c.out[0] + c.out[2]) / 2, 1e-4);
-        EXPECT_NEAR(viewcy, (c.out[1] + c.out[3]) / 2, 1e-4);
+        EXPECT_NEAR(core.viewwindow[0], c.out[0], 1e-4);
+        EXPECT_NEAR(core.viewwindow[1], c.out[1], 1e-4);
+        EXPECT_NEAR(core.viewwindow[2], c.out[2], 1e-4);
+        EXPECT_NEAR(core.viewwindow[3], c.out[3], 1e-4);
+        EXPECT_NEAR(core.viewscale, c.scale, 1e-6);
+        EXPECT_NEAR(core.viewcentre.x, (c.out[0] + c.out[2]) / 2, 1e-4);
+        EXPECT_NEAR(core.viewcentre.y, (c.out[1] + c.out[3]) / 2, 1e-4);
         // The scale factors follow: pixels per drawing unit.
         EXPECT_NEAR(gfx.xscale, 1000 / 400.0 / c.scale, 1e-3);
         EXPECT_EQ(gfx.windowset, 1);
@@ -47,24 +48,24 @@ TEST_F(GioTest, SetplotwindowKeepsOneExtentAndGrowsTheOtherEvenly) {
 }
 
 TEST_F(GioTest, EmptyWindowReportsNoPlotDataAndKeepsTheScale) {
-    viewscale = 3;
+    core.viewscale = 3;
     view(5, 5, 5, 5);
     EXPECT_TRUE(headlessui().logged("**NO PLOT DATA"));
-    EXPECT_FLOAT_EQ(plotscale, 3);
-    EXPECT_FLOAT_EQ(winxmin, 5);
-    EXPECT_FLOAT_EQ(winxmax, 5);
+    EXPECT_FLOAT_EQ(core.viewscale, 3);
+    EXPECT_FLOAT_EQ(core.viewwindow[0], 5);
+    EXPECT_FLOAT_EQ(core.viewwindow[2], 5);
 }
 
 TEST_F(GioTest, ZeroScaleIsReportedInABoxAndBecomesOne) {
-    plotscale = 1e-10f;
+    core.viewscale = 1e-10f;
     gfx.xscale = gfx.yscale = 7;
     checkscale();
     EXPECT_TRUE(headlessui().logged("MSGBOX 48: Zero scale in GIO. Key reading problem?"));
-    EXPECT_FLOAT_EQ(plotscale, 1);
+    EXPECT_FLOAT_EQ(core.viewscale, 1);
     EXPECT_FLOAT_EQ(gfx.xscale, 7);  // factors unchanged
 
     headlessui().clearlog();
-    plotscale = 1e-8f;
+    core.viewscale = 1e-8f;
     checkscale();
     EXPECT_FALSE(headlessui().logged("Zero scale"));
     EXPECT_NEAR(gfx.xscale, 1000 / 400.0 / 1e-8, 1e3);
@@ -83,7 +84,7 @@ TEST_F(GioTest, ScreenPositionsAreLimitedToTheWindow) {
         {0.6f, 279.9f, 2, 0},
     };
     for (const auto& c : cases) {
-        penpos = {c.x, c.y};
+        core.penpos = {c.x, c.y};
         toscreen();
         EXPECT_EQ(gfx.ixpos, c.ix) << c.x;
         EXPECT_EQ(gfx.iypos, c.iy) << c.y;
@@ -94,8 +95,8 @@ TEST_F(GioTest, ScreenPositionsAreLimitedToTheWindow) {
 // route: inside the surface, at its 16-bit edge, a position that is no number, and hard-copy
 // positions that the offsets make negative.
 TEST_F(GioTest, PixelsRoundAsTheNumberFamilyRounds) {
-    winxmin = 0;
-    winymax = 0;
+    core.viewwindow[0] = 0;
+    core.viewwindow[3] = 0;
     gfx.xscale = gfx.yscale = 1;
     gfx.devicewidth = gfx.deviceheight = 100000;
     const float nan = std::nanf("");
@@ -105,7 +106,7 @@ TEST_F(GioTest, PixelsRoundAsTheNumberFamilyRounds) {
         gfx.plotdevice = device;
         gfx.deviceoffsetx = device ? 3.5f : 0;
         for (float v : values) {
-            penpos = {v, -v};
+            core.penpos = {v, -v};
             toscreen();
             const float limited = std::isnan(v) ? v : std::min(std::max(v, 0.0f), 100000.0f);
             EXPECT_EQ(gfx.ixpos, cint16(device ? limited - gfx.deviceoffsetx : limited)) << v << " device " << device;
@@ -123,42 +124,42 @@ TEST_F(GioTest, HardCopyAppliesOffsetsAfterLimitingWithoutOverflow) {
     gfx.deviceoffsetx = 100;
     gfx.deviceoffsety = 50;
     // Far beyond the page: limited to the page edge first, then shifted, never wrapped round.
-    penpos = {1e7f, -1e7f};
+    core.penpos = {1e7f, -1e7f};
     toscreen();
     EXPECT_EQ(gfx.ixpos, 1000 - 100);
     EXPECT_EQ(gfx.iypos, 0 - 50);
     // Device Y grows upwards on paper.
-    penpos = {0, 0};
+    core.penpos = {0, 0};
     toscreen();
     EXPECT_EQ(gfx.iypos, cint16(700 + 1 - 700 - 50));
     // A device wider than the 16-bit range saturates instead of overflowing.
     gfx.devicewidth = 100000;
     gfx.deviceoffsetx = 0;
-    penpos = {1e9f, 0};
+    core.penpos = {1e9f, 0};
     toscreen();
     EXPECT_EQ(gfx.ixpos, 32767);
 }
 
 TEST_F(GioTest, RotatedTextPositionsMayLieOutsideTheSurface) {
     view(0, 0, 400, 280);
-    penpos = {-40, 100};
-    giocode = 34;
+    core.penpos = {-40, 100};
+    core.giocode = 34;
     todevicexy();
     EXPECT_EQ(gfx.devicex, -100);
-    giocode = 2;
+    core.giocode = 2;
     todevicexy();
     EXPECT_EQ(gfx.devicex, 0);
 }
 
 TEST_F(GioTest, PenCodesAreDroppedWhileMeasuring) {
     gfx.plotsuppress = 1;
-    statusflag = 1;
+    core.statusflag = 1;
     gio(16);
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     gio(17);
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     gio(13);
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
 }
 
 TEST(VectorAngle, QuadrantsOfTheVector) {
@@ -169,9 +170,9 @@ TEST(VectorAngle, QuadrantsOfTheVector) {
         {1, 1, 0.7853982f}, {-1, 1, 2.3561945f}, {-1, -1, 3.926991f}, {1, 0, 0},
     };
     for (const auto& c : cases) {
-        vectorreg = {c.dx, c.dy};
+        core.vectorreg = {c.dx, c.dy};
         vectorangle();
-        EXPECT_NEAR(anglereg, c.angle, 2e-6) << c.dx << "," << c.dy;
+        EXPECT_NEAR(core.anglereg, c.angle, 2e-6) << c.dx << "," << c.dy;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "ui/numtext.h"
 #include "ui/title.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
@@ -21,7 +22,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         settings.plotlabelflags = 1;
-        plotscale = 2;
+        core.viewscale = 2;
     }
     std::vector<std::string> lines() const {
         std::vector<std::string> out;
@@ -37,9 +38,9 @@ protected:
         return false;
     }
     static std::string R(float v, int16_t d) {
-        realreg = v;
+        core.realreg = v;
         realtostr(d);
-        return strreg;
+        return core.strreg;
     }
 };
 
@@ -52,7 +53,7 @@ TEST_F(JobLabelTest, OptionOffHidesThePanel) {
 }
 
 TEST_F(JobLabelTest, LinesAreCutTo25Characters) {
-    DWG1.partname = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";
+    core.DWG1.partname = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";
     printjobsheet();
     ASSERT_FALSE(lines().empty());
     EXPECT_EQ(lines()[0], "Part     ABCDEFGHIJKLMNOP");
@@ -66,21 +67,21 @@ TEST_F(JobLabelTest, ScaleDecimalsFollowTheScale) {
         int16_t decimals;
     } cases[] = {{0.05f, 5}, {2, 2}};
     for (const auto& c : cases) {
-        plotscale = c.scale;
+        core.viewscale = c.scale;
         printjobsheet();
         EXPECT_TRUE(hasline("Scale    1:" + R(c.scale, c.decimals))) << c.scale;
     }
 }
 
 TEST_F(JobLabelTest, HeaderLinesOnlyWhenTheyHoldSomething) {
-    DWG1.quantity = 3;
-    DWG1.job = "J7";
-    DWG1.drawing = "D-100";
-    DWG1.customer = "ACME";
-    DWG1.material = "S355";
-    DWG1.thickness = 12;
-    viewcx = 50;
-    viewcy = 25;
+    core.DWG1.quantity = 3;
+    core.DWG1.job = "J7";
+    core.DWG1.drawing = "D-100";
+    core.DWG1.customer = "ACME";
+    core.DWG1.material = "S355";
+    core.DWG1.thickness = 12;
+    core.viewcentre.x = 50;
+    core.viewcentre.y = 25;
     printjobsheet();
     EXPECT_TRUE(hasline("Qty       3"));
     EXPECT_TRUE(hasline("Job      J7"));
@@ -99,7 +100,7 @@ TEST_F(JobLabelTest, PlateAndAreaLines) {
     EXPECT_FALSE(hasline("Area"));
 
     // Outside the CAD program an NC program with a plate size but no nest: the area line.
-    cadmode = 0;
+    core.cadmode = 0;
     settings.platelength = 3000;
     settings.platewidth = 1500;
     nest.drawingpartarea = 2000000;
@@ -131,15 +132,15 @@ TEST_F(JobLabelTest, TimeLineFromRoundedSeconds) {
 }
 
 TEST_F(JobLabelTest, NestModeShowsNothing) {
-    nestmode = 1;
+    core.nestmode = 1;
     gfx.PLOTAREA.plotlabel.caption = "kept";
     printjobsheet();
     EXPECT_EQ(gfx.PLOTAREA.plotlabel.caption, "kept");
 }
 
 TEST_F(JobLabelTest, PointerToDrawingUnitsTreatsAZeroScaleAsOne) {
-    winxmin = 10;
-    winymax = 20;
+    core.viewwindow[0] = 10;
+    core.viewwindow[3] = 20;
     gfx.xscale = 0;
     gfx.yscale = 2;
     gfx.ixpos = 5;
@@ -154,11 +155,11 @@ TEST_F(JobLabelTest, RectangleLeavesPenAndPositionAsTheyWere) {
     view(0, 0, 400, 280);
     canvas.reset();
     gfx.pennumber = 4;
-    penpos = {7, 9};
+    core.penpos = {7, 9};
     drawline(10, 10, 110, 60, 12);
     EXPECT_EQ(gfx.pennumber, 4);
-    EXPECT_FLOAT_EQ(penpos.x, 7);
-    EXPECT_FLOAT_EQ(penpos.y, 9);
+    EXPECT_FLOAT_EQ(core.penpos.x, 7);
+    EXPECT_FLOAT_EQ(core.penpos.y, 9);
     auto l = calls(Op::Line);
     ASSERT_EQ(l.size(), 4u);
     EXPECT_EQ(l[0].colour, paletteRGB(12));
@@ -178,7 +179,7 @@ TEST_F(JobLabelTest, ListLineGuardAndKeyWait) {
     EXPECT_EQ(gfx.keycode, 'A');
     EXPECT_EQ(gfx.inputwait, 0);
     // A DXF name in the file register no longer decides; only the quiet-load flag does.
-    filenamereg = "part.dxf";
+    core.filenamereg = "part.dxf";
     headlessui().queue(Answer::withkey('B'));
     waitkey();
     EXPECT_EQ(headlessui().scriptleft(), 0u);

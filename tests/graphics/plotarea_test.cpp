@@ -14,6 +14,7 @@
 #include "ui/prompts.h"
 #include "screenfixture.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "config/settings.h"
@@ -57,16 +58,16 @@ TEST_F(PlotAreaTest, NestDragsPostTheirStepsAndAngles) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        nestmode = 1;
+        core.nestmode = 1;
         nest.nestmenus = 1;
         nest.mainidle = 1;
         gfx.leftdrag = gfx.rightdrag = 0;
         gfx.dragangle = 0;
         send(Answer::press(100, 100, c.button));
-        EXPECT_EQ(pendingmenu, 18);
+        EXPECT_EQ(core.pendingmenu, 18);
         EXPECT_EQ(gfx.mousecode, 1);
         send(Answer::move(100 + c.dx, 100 + c.dy, c.button));
-        EXPECT_EQ(pendingmenu, c.menu);
+        EXPECT_EQ(core.pendingmenu, c.menu);
         EXPECT_NEAR(gfx.dragangle, c.angle, 1e-4);
         EXPECT_EQ(gfx.leftdrag, c.left);
         EXPECT_EQ(gfx.rightdrag, c.right);
@@ -77,7 +78,7 @@ TEST_F(PlotAreaTest, NestDragsPostTheirStepsAndAngles) {
 }
 
 TEST_F(PlotAreaTest, VerticalLeftDragCountsOnlyAsTheFirstStep) {
-    nestmode = nest.nestmenus = nest.mainidle = 1;
+    core.nestmode = nest.nestmenus = nest.mainidle = 1;
     send(Answer::press(100, 100, 1));
     gfx.leftdrag = 3;  // a later state of the command: a vertical step leaves it
     send(Answer::move(100, 150, 1));
@@ -88,14 +89,14 @@ TEST_F(PlotAreaTest, VerticalLeftDragCountsOnlyAsTheFirstStep) {
 
 // A window without width cannot scale an angle: the step is skipped, nothing is divided by 0.
 TEST_F(PlotAreaTest, RightDragInAWindowWithoutWidthSkipsTheStep) {
-    nestmode = nest.nestmenus = nest.mainidle = 1;
+    core.nestmode = nest.nestmenus = nest.mainidle = 1;
     gfx.PLOTAREA.width = 0;
     send(Answer::press(100, 100, 2));
-    pendingmenu = 0;
+    core.pendingmenu = 0;
     gfx.dragangle = 5;
     send(Answer::move(100, 80, 2));
     EXPECT_EQ(gfx.dragangle, 5);
-    EXPECT_EQ(pendingmenu, 0);
+    EXPECT_EQ(core.pendingmenu, 0);
     EXPECT_EQ(gfx.PLOTAREA.ixs2, 100);
     EXPECT_EQ(gfx.PLOTAREA.iys2, 80);
 }
@@ -129,8 +130,8 @@ TEST_F(PlotAreaTest, PlateArrowsFollowThePlateShown) {
         Answer a = Answer::press(0, 0);
         a.event.target = "Play(" + std::to_string(i) + ")";
         send(a);
-        EXPECT_EQ(pendingmenu, 2);
-        EXPECT_EQ(pendingitem, items[i]);
+        EXPECT_EQ(core.pendingmenu, 2);
+        EXPECT_EQ(core.pendingitem, items[i]);
     }
 }
 
@@ -194,22 +195,22 @@ TEST_F(PlotAreaTest, LoadSizesTheWindowFromTheWorkArea) {
 }
 
 TEST_F(PlotAreaTest, EscapeInNestModePausesEveryTime) {
-    cadmode = 0;
-    nestmode = 1;
+    core.cadmode = 0;
+    core.nestmode = 1;
     settings.showclock = 1;
     startclock();
     for (int i = 0; i < 2; ++i) {
-        cancelflag = 1;
+        core.cancelflag = 1;
         send(Answer::withevent(key(27)));
-        EXPECT_EQ(cancelflag, 0);
+        EXPECT_EQ(core.cancelflag, 0);
         EXPECT_EQ(nest.pauseflag, 1);
         EXPECT_FALSE(gfx.PLOTAREA.Timer1.enabled);
     }
     // Outside nest mode it is the abort key.
-    nestmode = 0;
-    cadmode = 1;
+    core.nestmode = 0;
+    core.cadmode = 1;
     send(Answer::withevent(key(27)));
-    EXPECT_EQ(cancelflag, 1);
+    EXPECT_EQ(core.cancelflag, 1);
     EXPECT_EQ(gfx.clickbutton, 1);
 }
 
@@ -229,20 +230,20 @@ TEST_F(PlotAreaTest, RightButtonCancelsOrPausesOrQueries) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        DWG1.NLS = 0;
+        core.DWG1.NLS = 0;
         if (c.entity) add(line(100, 100, 300, 100));
-        nestmode = c.nest;
+        core.nestmode = c.nest;
         nest.pauseflag = c.paused;
-        giocode = c.gio;
-        plotmode = c.plot;
-        gfx.mousecode = cancelflag = 0;
+        core.giocode = c.gio;
+        core.plotmode = c.plot;
+        gfx.mousecode = core.cancelflag = 0;
         gfx.pickentity = 0;
         headlessui().clearlog();
         // Right button over the line.
         const Answer at = clickat(200, 100);
         send(Answer::press(at.x, at.y, 2));
         EXPECT_EQ(gfx.mousecode, c.mouse);
-        EXPECT_EQ(cancelflag, c.cancel);
+        EXPECT_EQ(core.cancelflag, c.cancel);
         EXPECT_EQ(gfx.pickentity, c.pick);
         EXPECT_EQ(nest.pauseflag, c.pause);
         if (c.pick) {
@@ -271,15 +272,15 @@ TEST_F(PlotAreaTest, KeyTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        nestmode = c.nest;
-        cadmode = c.nest ? 0 : 1;
+        core.nestmode = c.nest;
+        core.cadmode = c.nest ? 0 : 1;
         nest.nestmenus = c.menus;
         nest.mainidle = c.idle;
         nest.submode = c.sub;
-        pendingmenu = gfx.keycode = 0;
+        core.pendingmenu = gfx.keycode = 0;
         gfx.inputwait = 1;  // the view keys stay out of it
         send(Answer::withevent(key(c.key)));
-        EXPECT_EQ(pendingmenu, c.menu);
+        EXPECT_EQ(core.pendingmenu, c.menu);
         EXPECT_EQ(gfx.keycode, c.keycode);
     }
 }
@@ -313,7 +314,7 @@ TEST_F(PlotAreaTest, ServiceKeyOpensTheDiagnosticDialogForTheWordOnly) {
         EXPECT_EQ(settings.showclock, c.mode);
         EXPECT_FALSE(h.logged("MORTLA"));
         EXPECT_FALSE(h.logged("mortlab"));
-        EXPECT_TRUE(qntext.empty());
+        EXPECT_TRUE(core.qntext.empty());
         EXPECT_EQ(uis.maskedentry, 0);
         while (!h.scriptempty()) h.waitinput();
     }
@@ -390,15 +391,15 @@ TEST_F(PlotAreaTest, PlainMoveShowsThePointerInDisplayUnits) {
 // The middle button pans the view live; the CAD program keeps an undo step for the drag.
 TEST_F(PlotAreaTest, MiddleDragPansTheViewLive) {
     add(line(100, 100, 300, 100));
-    const float cx = viewcx, cy = viewcy;
+    const float cx = core.viewcentre.x, cy = core.viewcentre.y;
     const float sx = gfx.xscale;
     const int16_t undos = cad.undosaved;
     send(Answer::press(500, 300, 4));
     send(Answer::move(550, 300, 4));
-    EXPECT_NEAR(viewcx, cx - 50 / sx, 1e-3);
-    EXPECT_NEAR(viewcy, cy, 1e-3);
+    EXPECT_NEAR(core.viewcentre.x, cx - 50 / sx, 1e-3);
+    EXPECT_NEAR(core.viewcentre.y, cy, 1e-3);
     send(Answer::move(600, 300, 4));
-    EXPECT_NEAR(viewcx, cx - 100 / sx, 1e-3);
+    EXPECT_NEAR(core.viewcentre.x, cx - 100 / sx, 1e-3);
     EXPECT_EQ(cad.undosaved, undos + 1);  // once per drag
 }
 
@@ -406,9 +407,9 @@ TEST_F(PlotAreaTest, FloodFillNeedsAPositionInsideTheWindow) {
     gfx.ixpos = -1;
     gfx.iypos = 10;
     floodarea();
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_TRUE(calls(Op::Fill).empty());
-    statusflag = 0;
+    core.statusflag = 0;
     gfx.ixpos = 5;
     floodarea();
     ASSERT_EQ(calls(Op::Fill).size(), 1u);
@@ -419,8 +420,8 @@ TEST_F(PlotAreaTest, FloodFillNeedsAPositionInsideTheWindow) {
 TEST_F(PlotAreaTest, BackgroundPictureNeedsAWholeBitmap) {
     const std::string folder = (std::filesystem::temp_directory_path() / ("plotarea" + std::to_string(::getpid()))).string() + "/";
     std::filesystem::create_directories(folder);
-    homedir = folder;
-    cadmode = 0;
+    core.homedir = folder;
+    core.cadmode = 0;
     auto write = [&](const std::string& bytes) { std::ofstream(folder + "SARVIK.BMP", std::ios::binary) << bytes; };
     // A 1 x 1 picture of 24 bits.
     std::string good = "BM";
@@ -452,9 +453,9 @@ TEST_F(PlotAreaTest, BackgroundPictureNeedsAWholeBitmap) {
         if (!c.bytes.empty()) write(c.bytes);
         gfx.bmpshown = 0;
         canvas.picture.clear();
-        statusflag = 0;
+        core.statusflag = 0;
         showbmp();
-        EXPECT_EQ(statusflag, c.status);
+        EXPECT_EQ(core.statusflag, c.status);
         EXPECT_EQ(gfx.bmpshown, c.shown);
         EXPECT_EQ(canvas.picture.empty(), c.shown == 0);
     }
@@ -495,8 +496,8 @@ TEST_F(PlotAreaTest, DoneLabelShowsItsText) {
     EXPECT_TRUE(gfx.PLOTAREA.Done.visible);
     gfx.PLOTAREA.Done.setcaption("");
     EXPECT_FALSE(gfx.PLOTAREA.Done.visible);
-    cadmode = 0;
-    nestmode = 1;
+    core.cadmode = 0;
+    core.nestmode = 1;
     nest.maxplates = 1;
     gfx.PLOTAREA.Done.setcaption("DONE");
     EXPECT_FALSE(gfx.PLOTAREA.Done.visible);
@@ -515,7 +516,7 @@ TEST_F(PlotAreaTest, EntityCountShowsInTheCadProgramOnly) {
     add(line(0, 0, 1, 1));
     entitynum();
     EXPECT_EQ(gfx.PLOTAREA.entities.caption, "Entities 1");
-    nestmode = 1;
+    core.nestmode = 1;
     gfx.PLOTAREA.entities.caption.clear();
     entitynum();
     EXPECT_TRUE(gfx.PLOTAREA.entities.caption.empty());
@@ -526,7 +527,7 @@ TEST_F(PlotAreaTest, CloseInsideAPointWaitEndsItAsACancel) {
     auto& h = headlessui();
     h.queue({Answer::move(10, 10), Answer::close(), Answer::click(20, 20)});
     gio(8);
-    EXPECT_EQ(cancelflag, 1);
+    EXPECT_EQ(core.cancelflag, 1);
     EXPECT_TRUE(h.closerequested());
     // The click still queued is no answer any more.
     gfx.mousecode = gfx.keycode = 0;

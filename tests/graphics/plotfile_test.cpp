@@ -16,6 +16,7 @@
 #include "graphics/screen.h"
 #include "nctools/nctoolsregisters.h"
 #include "screenfixture.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
@@ -34,27 +35,27 @@ std::vector<uint32_t> measure(bool general) {
     // A tap on the motion plotter sends every entity through plotent.
     if (general) nctools.plotncmovetap = [] {};
     // Nothing carried over from the pass before may make the two agree.
-    penpos = nctools.lastpos = preg = qreg = vectorreg = {-999, -999};
-    vectorlength = -999;
-    ic = LT = nc.movekind = gfx.pennumber = nc.currentprocess = indexreg = giocode = 99;
-    plotlinetype = startlinetype;
+    core.penpos = nctools.lastpos = core.preg = core.qreg = core.vectorreg = {-999, -999};
+    core.vectorlength = -999;
+    core.ic = core.LT = nc.movekind = gfx.pennumber = nc.currentprocess = core.indexreg = core.giocode = 99;
+    core.plotlinetype = startlinetype;
     nctools.plotswitches[1] = nctools.plotswitches[5] = nctools.plotswitches[9] = 99;
-    entx1 = enty1 = entx2 = enty2 = entxc = entyc = -999;
-    viewwindow[0] = viewwindow[2] = DWG1.entities[1].x1;
-    viewwindow[1] = viewwindow[3] = DWG1.entities[1].y1;
+    core.entx1 = core.enty1 = core.entx2 = core.enty2 = core.entxc = core.entyc = -999;
+    core.viewwindow[0] = core.viewwindow[2] = core.DWG1.entities[1].x1;
+    core.viewwindow[1] = core.viewwindow[3] = core.DWG1.entities[1].y1;
     gfx.plotsuppress = 1;
     plotfile();
     nctools.plotncmovetap = nullptr;
     std::vector<uint32_t> out;
-    for (float v : {viewwindow[0], viewwindow[1], viewwindow[2], viewwindow[3], penpos.x, penpos.y, nctools.lastpos.x,
-                    nctools.lastpos.y, preg.x, preg.y, qreg.x, qreg.y, vectorreg.x, vectorreg.y, vectorlength, entx1, enty1,
-                    entx2, enty2, entxc, entyc}) {
+    for (float v : {core.viewwindow[0], core.viewwindow[1], core.viewwindow[2], core.viewwindow[3], core.penpos.x, core.penpos.y, nctools.lastpos.x,
+                    nctools.lastpos.y, core.preg.x, core.preg.y, core.qreg.x, core.qreg.y, core.vectorreg.x, core.vectorreg.y, core.vectorlength, core.entx1, core.enty1,
+                    core.entx2, core.enty2, core.entxc, core.entyc}) {
         uint32_t bits = 0;
         std::memcpy(&bits, &v, sizeof bits);
         out.push_back(bits);
     }
-    for (int v : {int{ic}, int{LT}, int{nc.movekind}, int{gfx.pennumber}, int{plotlinetype}, int{nc.currentprocess}, int{indexreg},
-                  int{giocode}, int{nctools.plotswitches[1]}, int{nctools.plotswitches[5]}, int{nctools.plotswitches[9]}})
+    for (int v : {int{core.ic}, int{core.LT}, int{nc.movekind}, int{gfx.pennumber}, int{core.plotlinetype}, int{nc.currentprocess}, int{core.indexreg},
+                  int{core.giocode}, int{nctools.plotswitches[1]}, int{nctools.plotswitches[5]}, int{nctools.plotswitches[9]}})
         out.push_back(static_cast<uint32_t>(v));
     return out;
 }
@@ -106,8 +107,8 @@ TEST_F(PlotfileTest, MeasuringPassMatchesPlotentWhateverComesLast) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         cleardrawing();
-        for (const auto& e : c.entities) DWG1.entities[++DWG1.NLS] = e;
-        DWG1.pathcount = 1;
+        for (const auto& e : c.entities) core.DWG1.entities[++core.DWG1.NLS] = e;
+        core.DWG1.pathcount = 1;
         const std::vector<uint32_t> general = measure(true);
         const std::vector<uint32_t> quick = measure(false);
         EXPECT_EQ(general, quick);
@@ -125,18 +126,18 @@ void pushbits(std::vector<uint64_t>& out, double v) {
 // left by the entities drawn until then.
 std::vector<uint64_t> refreshstate(std::size_t calls) {
     std::vector<uint64_t> out{calls};
-    for (float v : {penpos.x, penpos.y, nctools.lastpos.x, nctools.lastpos.y, preg.x, preg.y, qreg.x, qreg.y, vectorreg.x, vectorreg.y,
-                    vectorlength, gfx.rawdevx, gfx.rawdevy, gfx.lastscreenx, gfx.lastscreeny})
+    for (float v : {core.penpos.x, core.penpos.y, nctools.lastpos.x, nctools.lastpos.y, core.preg.x, core.preg.y, core.qreg.x, core.qreg.y, core.vectorreg.x, core.vectorreg.y,
+                    core.vectorlength, gfx.rawdevx, gfx.rawdevy, gfx.lastscreenx, gfx.lastscreeny})
         pushbits(out, v);
-    for (int v : {int{NL}, int{indexreg}, int{ic}, int{LT}, int{nc.movekind}, int{gfx.pennumber}, int{gfx.pennumber}, int{giocode},
-                  int{statusflag}, int{gfx.ixpos}, int{gfx.iypos}, int{plotlinetype}, int{nctools.plotswitches[1]}, int{nctools.plotswitches[5]},
+    for (int v : {int{core.NL}, int{core.indexreg}, int{core.ic}, int{core.LT}, int{nc.movekind}, int{gfx.pennumber}, int{gfx.pennumber}, int{core.giocode},
+                  int{core.statusflag}, int{gfx.ixpos}, int{gfx.iypos}, int{core.plotlinetype}, int{nctools.plotswitches[1]}, int{nctools.plotswitches[5]},
                   int{nctools.plotswitches[9]}, int{gfx.markerkind}})
         out.push_back(static_cast<uint64_t>(v));
     // What a point loads, when the refresh comes at one (lines and arcs load nothing).
-    if (DWG1.entities[NL].kind != 0) return out;
-    for (float v : {entx1, enty1, entx2, enty2, entxc, entyc, entbevel[0], entbevel[1], entbevel[2], entbevel[3], entbevel[4]})
+    if (core.DWG1.entities[core.NL].kind != 0) return out;
+    for (float v : {core.entx1, core.enty1, core.entx2, core.enty2, core.entxc, core.entyc, core.entbevel[0], core.entbevel[1], core.entbevel[2], core.entbevel[3], core.entbevel[4]})
         pushbits(out, v);
-    for (const std::string* text : {&enttext, &entlayer}) {
+    for (const std::string* text : {&core.enttext, &core.entlayer}) {
         out.push_back(text->size());
         for (char ch : *text) out.push_back(static_cast<unsigned char>(ch));
     }
@@ -176,27 +177,27 @@ Picture draw(std::vector<std::unique_ptr<WatchedCanvas>>& surfaces, Surface surf
     if (general) {
         nctools.plotncmovetap = [] {};
     }
-    penpos = nctools.lastpos = preg = qreg = vectorreg = {-999, -999};
-    vectorlength = gfx.rawdevx = gfx.rawdevy = gfx.lastscreenx = gfx.lastscreeny = -999;
-    ic = LT = nc.movekind = gfx.pennumber = nc.currentprocess = indexreg = giocode = gfx.ixpos = gfx.iypos = gfx.markerkind = 99;
-    plotlinetype = startlinetype;
+    core.penpos = nctools.lastpos = core.preg = core.qreg = core.vectorreg = {-999, -999};
+    core.vectorlength = gfx.rawdevx = gfx.rawdevy = gfx.lastscreenx = gfx.lastscreeny = -999;
+    core.ic = core.LT = nc.movekind = gfx.pennumber = nc.currentprocess = core.indexreg = core.giocode = gfx.ixpos = gfx.iypos = gfx.markerkind = 99;
+    core.plotlinetype = startlinetype;
     nctools.plotswitches[1] = nctools.plotswitches[5] = nctools.plotswitches[9] = 99;
-    entx1 = enty1 = entx2 = enty2 = entxc = entyc = -999;
-    for (float& v : entbevel) v = -999;
-    enttext = entlayer = "left over";
+    core.entx1 = core.enty1 = core.entx2 = core.enty2 = core.entxc = core.entyc = -999;
+    for (float& v : core.entbevel) v = -999;
+    core.enttext = core.entlayer = "left over";
     gfx.picturedrawn = 0;
     // Nor may the window the pass before left behind.
-    for (int k = 0; k < 4; ++k) viewwindow[k] = window[k];
-    plotscale = 1;
+    for (int k = 0; k < 4; ++k) core.viewwindow[k] = window[k];
+    core.viewscale = 1;
     gfx.xscale = gfx.yscale = 1;
     if (surface == Surface::unsized) gfx.devicewidth = gfx.deviceheight = gfx.devicesizex = gfx.devicesizey = 0;
     if (surface == Surface::zoomed) {
         // A window through the middle of the drawing: entities cross it, end on it, miss it.
-        winxmin = window[0], winymin = window[1], winxmax = window[2], winymax = window[3];
+        core.viewwindow[0] = window[0], core.viewwindow[1] = window[1], core.viewwindow[2] = window[2], core.viewwindow[3] = window[3];
         setplotwindow();
         plotfile();
     } else {
-        viewscale = 0;
+        core.viewscale = 0;
         redrawscreen();
     }
     nctools.plotncmovetap = nullptr;
@@ -208,19 +209,19 @@ Picture draw(std::vector<std::unique_ptr<WatchedCanvas>>& surfaces, Surface surf
         for (int v : {c.colour, c.width, c.style, int{c.xormode}}) p.calls.push_back(static_cast<uint64_t>(v));
         p.texts.push_back(c.text);
     }
-    for (float v : {penpos.x, penpos.y, nctools.lastpos.x, nctools.lastpos.y, preg.x, preg.y, qreg.x, qreg.y, vectorreg.x, vectorreg.y,
-                    vectorlength, gfx.rawdevx, gfx.rawdevy, gfx.lastscreenx, gfx.lastscreeny, entx1, enty1, entx2, enty2, entxc, entyc,
-                    viewwindow[0], viewwindow[1], viewwindow[2], viewwindow[3], winxmin, winymin, winxmax, winymax,
-                    plotscale, gfx.xscale, gfx.yscale, gfx.extents[0], gfx.extents[1], gfx.extents[2], gfx.extents[3]})
+    for (float v : {core.penpos.x, core.penpos.y, nctools.lastpos.x, nctools.lastpos.y, core.preg.x, core.preg.y, core.qreg.x, core.qreg.y, core.vectorreg.x, core.vectorreg.y,
+                    core.vectorlength, gfx.rawdevx, gfx.rawdevy, gfx.lastscreenx, gfx.lastscreeny, core.entx1, core.enty1, core.entx2, core.enty2, core.entxc, core.entyc,
+                    core.viewwindow[0], core.viewwindow[1], core.viewwindow[2], core.viewwindow[3], core.viewwindow[0], core.viewwindow[1], core.viewwindow[2], core.viewwindow[3],
+                    core.viewscale, gfx.xscale, gfx.yscale, gfx.extents[0], gfx.extents[1], gfx.extents[2], gfx.extents[3]})
         pushbits(p.registers, v);
-    for (int v : {int{ic}, int{LT}, int{nc.movekind}, int{gfx.pennumber}, int{gfx.pennumber}, int{plotlinetype}, int{nc.currentprocess},
-                  int{indexreg}, int{giocode}, int{statusflag}, int{gfx.ixpos}, int{gfx.iypos}, int{gfx.picturedrawn},
+    for (int v : {int{core.ic}, int{core.LT}, int{nc.movekind}, int{gfx.pennumber}, int{gfx.pennumber}, int{core.plotlinetype}, int{nc.currentprocess},
+                  int{core.indexreg}, int{core.giocode}, int{core.statusflag}, int{gfx.ixpos}, int{gfx.iypos}, int{gfx.picturedrawn},
                   int{nctools.plotswitches[1]}, int{nctools.plotswitches[5]}, int{nctools.plotswitches[9]}, int{gfx.markerkind}})
         p.registers.push_back(static_cast<uint64_t>(v));
-    for (float v : entbevel) pushbits(p.registers, v);
+    for (float v : core.entbevel) pushbits(p.registers, v);
     p.refreshes = canvas.refreshes;
-    p.texts.push_back(enttext);
-    p.texts.push_back(entlayer);
+    p.texts.push_back(core.enttext);
+    p.texts.push_back(core.entlayer);
     return p;
 }
 
@@ -280,8 +281,8 @@ TEST_F(PlotfileTest, DrawingPassMatchesTheGeneralRouteOnEverySurface) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (surface == Surface::fitted ? ", fitted" : surface == Surface::zoomed ? ", zoomed" : ", unsized"));
             cleardrawing();
-            for (const auto& e : c.entities) DWG1.entities[++DWG1.NLS] = e;
-            DWG1.pathcount = 1;
+            for (const auto& e : c.entities) core.DWG1.entities[++core.DWG1.NLS] = e;
+            core.DWG1.pathcount = 1;
             std::vector<std::unique_ptr<WatchedCanvas>> surfaces;
             const Picture general = draw(surfaces, surface, true);
             const Picture quick = draw(surfaces, surface, false);
@@ -344,22 +345,22 @@ TEST_F(PlotfileTest, PointsAmongLinesAndArcsMatchTheGeneralRoute) {
                     SCOPED_TRACE(std::string(c.name) + ", " + pen.name + ", every " + std::to_string(interval) +
                                  (surface == Surface::fitted ? ", fitted" : surface == Surface::zoomed ? ", zoomed" : ", unsized"));
                     cleardrawing();
-                    for (const auto& e : c.entities) DWG1.entities[++DWG1.NLS] = e;
+                    for (const auto& e : c.entities) core.DWG1.entities[++core.DWG1.NLS] = e;
                     settings.pencolours[14] = pen.marker;
                     settings.pencolours[16] = pen.skipped;
                     gfx.highlightmode = static_cast<int16_t>((interval + static_cast<int>(surface)) % 3);
-                    plotinterval = interval;
+                    core.plotinterval = interval;
                     std::vector<std::unique_ptr<WatchedCanvas>> surfaces;
                     const Picture general = draw(surfaces, surface, true);
                     const Picture quick = draw(surfaces, surface, false);
                     std::vector<uint32_t> measured[2][2];
                     for (int16_t mode : {0, 1}) {
-                        cadmode = mode;
+                        core.cadmode = mode;
                         measured[mode][0] = measure(true);
                         measured[mode][1] = measure(false);
                     }
-                    cadmode = 1;
-                    plotinterval = 0;
+                    core.cadmode = 1;
+                    core.plotinterval = 0;
                     gfx.highlightmode = 0;
                     EXPECT_TRUE(samepicture(general, quick));
                     EXPECT_EQ(measured[0][0], measured[0][1]) << "measured outside the CAD program";
@@ -424,21 +425,21 @@ TEST_F(PlotfileTest, PointsInsideRunsMatchTheGeneralRouteInEveryPenSetting) {
                              ", every " + std::to_string(setting.interval) +
                              (surface == Surface::fitted ? ", fitted" : surface == Surface::zoomed ? ", zoomed" : ", unsized"));
                 cleardrawing();
-                for (const auto& e : c.entities) DWG1.entities[++DWG1.NLS] = e;
-                DWG1.pathcount = 1;
+                for (const auto& e : c.entities) core.DWG1.entities[++core.DWG1.NLS] = e;
+                core.DWG1.pathcount = 1;
                 cnc::settings.pencolours[11] = setting.linepen;
                 cnc::settings.pencolours[14] = setting.pointpen;
                 cnc::settings.pencolours[16] = setting.skippedpen;
                 gfx.highlightmode = setting.highlight;
                 startlinetype = setting.linetype;
-                plotinterval = setting.interval;
+                core.plotinterval = setting.interval;
                 std::vector<std::unique_ptr<WatchedCanvas>> surfaces;
                 const Picture general = draw(surfaces, surface, true);
                 const Picture quick = draw(surfaces, surface, false);
                 const std::vector<uint32_t> measuredgeneral = measure(true);
                 const std::vector<uint32_t> measuredquick = measure(false);
                 startlinetype = 9;
-                plotinterval = 0;
+                core.plotinterval = 0;
                 gfx.highlightmode = 0;
                 EXPECT_TRUE(samepicture(general, quick));
                 EXPECT_EQ(measuredgeneral, measuredquick);
@@ -472,9 +473,9 @@ TEST_F(PlotfileTest, RandomDrawingsMatchTheGeneralRoute) {
                         rng() % 2 ? 2 : -2);
             }
             if (rng() % 5 == 0) e.path = 1;
-            DWG1.entities[++DWG1.NLS] = e;
+            core.DWG1.entities[++core.DWG1.NLS] = e;
         }
-        DWG1.pathcount = 1;
+        core.DWG1.pathcount = 1;
         const Surface surface = drawing % 3 == 0 ? Surface::fitted : Surface::zoomed;
         const auto& window = windows[drawing % 4];
         SCOPED_TRACE("drawing " + std::to_string(drawing));
@@ -518,12 +519,12 @@ TEST_F(PlotfileTest, RandomRunsMatchTheGeneralRouteInEveryPenAndRefreshSetting) 
                 e.text = "T" + std::to_string(k);
             }
             if (rng() % 7 == 0) e.path = 1;
-            DWG1.entities[++DWG1.NLS] = e;
+            core.DWG1.entities[++core.DWG1.NLS] = e;
         }
-        DWG1.pathcount = 1;
+        core.DWG1.pathcount = 1;
         const Surface surface = static_cast<Surface>(drawing % 3);
         const auto& window = windows[drawing % 3];
-        plotinterval = intervals[(drawing / 3) % 4];
+        core.plotinterval = intervals[(drawing / 3) % 4];
         settings.pencolours[11] = pens[(drawing / 12) % 3];
         gfx.highlightmode = static_cast<int16_t>((drawing / 36) % 2 == 0 ? 0 : 1 + drawing % 2);
         SCOPED_TRACE("drawing " + std::to_string(drawing));
@@ -532,7 +533,7 @@ TEST_F(PlotfileTest, RandomRunsMatchTheGeneralRouteInEveryPenAndRefreshSetting) 
         const Picture quick = draw(surfaces, surface, false, window);
         const std::vector<uint32_t> measuredgeneral = measure(true);
         const std::vector<uint32_t> measuredquick = measure(false);
-        plotinterval = 0;
+        core.plotinterval = 0;
         gfx.highlightmode = 0;
         ASSERT_TRUE(samepicture(general, quick));
         ASSERT_EQ(measuredgeneral, measuredquick);
@@ -560,16 +561,16 @@ TEST_F(PlotfileTest, LongRunsMatchTheGeneralRoute) {
             const float t = static_cast<float>(k);
             if (k % 50 == 7) {
                 const float r = 5 + static_cast<float>(k % 13);
-                DWG1.entities[++DWG1.NLS] = arc(t / 20 + r, 0, t / 20 + r, 0, t / 20, 0, k % 100 == 7 ? 2 : -2);
+                core.DWG1.entities[++core.DWG1.NLS] = arc(t / 20 + r, 0, t / 20 + r, 0, t / 20, 0, k % 100 == 7 ? 2 : -2);
             } else {
-                DWG1.entities[++DWG1.NLS] = line(std::sin(t) * 20, std::cos(t) * 20, std::cos(t * 3) * 20, t / 40);
+                core.DWG1.entities[++core.DWG1.NLS] = line(std::sin(t) * 20, std::cos(t) * 20, std::cos(t * 3) * 20, t / 40);
             }
         }
-        plotinterval = c.interval;
+        core.plotinterval = c.interval;
         std::vector<std::unique_ptr<WatchedCanvas>> surfaces;
         const Picture general = draw(surfaces, Surface::zoomed, true, c.window);
         const Picture quick = draw(surfaces, Surface::zoomed, false, c.window);
-        plotinterval = 0;
+        core.plotinterval = 0;
         EXPECT_GT(general.calls.size(), 10u * 1000);
         EXPECT_EQ(general.calls, quick.calls);
         EXPECT_EQ(general.registers, quick.registers);
@@ -589,7 +590,7 @@ TEST_F(PlotfileTest, HardCopyDeviceKeepsTheDrawingOffTheScreen) {
         point.kind = 0;
         point.x1 = 1, point.y1 = -1;
         for (const auto& e : {arc(4, 0, 4, 0, 0, 0), point, arc(0, 3, -3, 0, 0, 0, -2), line(-4, -4, 4, 4), point, arc(1, 0, 0, 1, 0, 0)})
-            DWG1.entities[++DWG1.NLS] = e;
+            core.DWG1.entities[++core.DWG1.NLS] = e;
         gfx.plotdevice = 1;
         gfx.hardcopykind = kind;
         std::vector<std::unique_ptr<WatchedCanvas>> surfaces;

@@ -6,6 +6,7 @@
 #include "nc/processtable.h"
 #include "screenfixture.h"
 #include "ui/filehelpers.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -73,20 +74,20 @@ TEST_F(PlotSetupTest, ProcessTotalsByClass) {
         nctools.processstarts[p] = rows[p].starts;
         nctools.processlengths[p] = rows[p].length;
     }
-    marklength = 10;  // kept: the routine only adds to it
+    core.marklength = 10;  // kept: the routine only adds to it
     sumprocesstotals();
     EXPECT_FLOAT_EQ(gfx.rapidlength, 900);
-    EXPECT_FLOAT_EQ(cutlength, 1250);  // classes 2 and 5
-    EXPECT_FLOAT_EQ(piercecount, 4);
-    EXPECT_FLOAT_EQ(marklength, 50);
+    EXPECT_FLOAT_EQ(core.cutlength, 1250);  // classes 2 and 5
+    EXPECT_FLOAT_EQ(core.piercecount, 4);
+    EXPECT_FLOAT_EQ(core.marklength, 50);
     EXPECT_FLOAT_EQ(gfx.textcount, 5);
     EXPECT_FLOAT_EQ(gfx.holecount, 7);
 
     // A process without starts counts nothing; no processes changes nothing.
     nc.processcount = 0;
-    cutlength = 77;
+    core.cutlength = 77;
     sumprocesstotals();
-    EXPECT_FLOAT_EQ(cutlength, 77);
+    EXPECT_FLOAT_EQ(core.cutlength, 77);
 }
 
 TEST_F(PlotSetupTest, ControlTypeFromAValueOf200OrMore) {
@@ -106,9 +107,9 @@ TEST_F(PlotSetupTest, PackSpacesRemovesEveryBlank) {
         const char* out;
     } cases[] = {{"A B  C", "ABC"}, {"   ", ""}, {"NOBLANK", "NOBLANK"}};
     for (const auto& c : cases) {
-        qntext = c.in;
+        core.qntext = c.in;
         packspaces();
-        EXPECT_EQ(qntext, c.out);
+        EXPECT_EQ(core.qntext, c.out);
         EXPECT_EQ(uis.linelength, static_cast<int16_t>(std::string(c.in).size()));
     }
 }
@@ -130,24 +131,24 @@ TEST_F(PlotSetupTest, ReadRawLineDropsCarriageReturns) {
 }
 
 TEST_F(PlotSetupTest, SpecialFolderFailureGivesNoPath) {
-    statusflag = 0;
+    core.statusflag = 0;
     EXPECT_EQ(getfolderpath(36), "");
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     headlessui().specialfolders[36] = std::string("C:\\WINDOWS") + '\0' + "junk";
-    statusflag = 0;
+    core.statusflag = 0;
     EXPECT_EQ(getfolderpath(36), "C:\\WINDOWS");
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
 }
 
 TEST_F(PlotSetupTest, FileDateIsEmptyForAMissingFile) {
-    filenamereg = "/nonexistent/none.cam";
+    core.filenamereg = "/nonexistent/none.cam";
     uis.strreg2 = "old";
     filedate();
     EXPECT_EQ(uis.strreg2, "");
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     auto path = std::filesystem::temp_directory_path() / "graphics_filedate.cam";
     { std::FILE* f = std::fopen(path.c_str(), "w"); std::fputs("x", f); std::fclose(f); }
-    filenamereg = path.string();
+    core.filenamereg = path.string();
     filedate();
     EXPECT_EQ(uis.strreg2.size(), 19u);  // dd/mm/yyyy hh:mm:ss
     std::filesystem::remove(path);
@@ -156,23 +157,23 @@ TEST_F(PlotSetupTest, FileDateIsEmptyForAMissingFile) {
 TEST_F(PlotSetupTest, InitplotResetsThePlotStateAndTheStoredViews) {
     gfx.plotdevice = 1;
     gfx.hardcopykind = 0;
-    viewscales[3] = 5;
-    viewscales[12] = 2;
+    core.viewscales[3] = 5;
+    core.viewscales[12] = 2;
     gfx.rotationon = 1;
     gfx.frameoption = 1;
     uis.choosermode = 2;
     gfx.tracekey = 13;
-    penpos = {4, 5};
+    core.penpos = {4, 5};
     initplot();
     EXPECT_EQ(gfx.plotdevice, 0);
-    EXPECT_FLOAT_EQ(viewscales[3], 0);
-    EXPECT_FLOAT_EQ(viewscales[12], 0);
+    EXPECT_FLOAT_EQ(core.viewscales[3], 0);
+    EXPECT_FLOAT_EQ(core.viewscales[12], 0);
     EXPECT_EQ(gfx.rotationon, 0);
     EXPECT_EQ(gfx.frameoption, 0);
     EXPECT_EQ(uis.choosermode, 0);
     EXPECT_EQ(gfx.tracekey, 0);
-    EXPECT_FLOAT_EQ(penpos.x, 0);
-    EXPECT_FLOAT_EQ(winxmax, 0);
+    EXPECT_FLOAT_EQ(core.penpos.x, 0);
+    EXPECT_FLOAT_EQ(core.viewwindow[2], 0);
     EXPECT_GT(gfx.devicewidth, 0);  // the screen was set up again
 }
 

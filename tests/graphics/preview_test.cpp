@@ -1,6 +1,7 @@
 // Preview pictures in dialogs: the fit of the control's coordinate system and the drawing.
 #include "screenfixture.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
@@ -16,9 +17,9 @@ protected:
         ScreenTest::SetUp();
         control.resize(200, 200);
         gfx.previewbox.surface = &control;
-        previewdwg.entities.create(100);
+        core.previewdwg.entities.create(100);
     }
-    void addpreview(const entityrecord& e) { previewdwg.entities[++previewdwg.NLS] = e; }
+    void addpreview(const entityrecord& e) { core.previewdwg.entities[++core.previewdwg.NLS] = e; }
     void extentsbox(float x0, float y0, float x1, float y1) {
         gfx.extents[0] = x0, gfx.extents[1] = y0, gfx.extents[2] = x1, gfx.extents[3] = y1;
     }
@@ -41,7 +42,7 @@ TEST_F(PreviewTest, FitWidensByTwoAndAHalfPercentAndCentresTheShortSide) {
         SCOPED_TRACE(c.name);
         extentsbox(c.box[0], c.box[1], c.box[2], c.box[3]);
         fitpreviewbox();
-        EXPECT_EQ(statusflag, 0);
+        EXPECT_EQ(core.statusflag, 0);
         EXPECT_NEAR(gfx.previewleft, c.left, 1e-2);
         EXPECT_NEAR(gfx.previewtop, c.top, 1e-2);
         EXPECT_NEAR(gfx.previewscale, c.scale, 1e-5);
@@ -53,11 +54,11 @@ TEST_F(PreviewTest, FitWidensByTwoAndAHalfPercentAndCentresTheShortSide) {
 TEST_F(PreviewTest, NothingWithoutSize) {
     extentsbox(0, 0, 100, 0);
     fitpreviewbox();
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     extentsbox(0, 0, 100, 50);
     control.resize(0, 200);
     fitpreviewbox();
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
 }
 
 TEST_F(PreviewTest, FullCircleIsOneCircleAndAHalfCircleTenChords) {
@@ -96,7 +97,7 @@ TEST_F(PreviewTest, FailedFitDrawsNothingAndAsksForAMessageBox) {
     point.kind = 0;
     addpreview(point);
     plotpreview(0);
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     EXPECT_EQ(uis.msgboxmode, 1);
     for (const auto& c : control.calls()) EXPECT_NE(c.op, Op::Line);
 }
@@ -105,7 +106,7 @@ TEST_F(PreviewTest, KeepUsesThePreviousFit) {
     addpreview(line(0, 0, 100, 50));
     plotpreview(0);
     float scale = gfx.previewscale, left = gfx.previewleft;
-    previewdwg.NLS = 0;
+    core.previewdwg.NLS = 0;
     addpreview(line(0, 0, 1000, 5000));
     plotpreview(1);
     EXPECT_FLOAT_EQ(gfx.previewscale, scale);
@@ -121,7 +122,7 @@ TEST_F(PreviewTest, BevelAndCutLayerPens) {
     gfx.pennumber = 1;
     entitypen(n);
     EXPECT_EQ(gfx.pennumber, 12);
-    DWG1.entities[n].bevelhead[1] = 1;
+    core.DWG1.entities[n].bevelhead[1] = 1;
     entitypen(n);
     EXPECT_EQ(gfx.pennumber, 9);
     // Layer names for control types 23 and 41 with a layer table.
@@ -133,7 +134,7 @@ TEST_F(PreviewTest, BevelAndCutLayerPens) {
         int16_t pen;
     } cases[] = {{"", 1}, {"PLASMA-CUT-1", 12}, {"XCUTS", 9}, {"CUT", 1}};
     for (const auto& c : cases) {
-        DWG1.entities[n].layer = c.layer;
+        core.DWG1.entities[n].layer = c.layer;
         gfx.pennumber = 1;
         entitypen(n);
         EXPECT_EQ(gfx.pennumber, c.pen) << c.layer;

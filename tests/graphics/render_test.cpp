@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "screenfixture.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 
 namespace cnc::testing {
@@ -55,8 +56,8 @@ TEST_F(RenderTest, DemoPlateDrawsExactlyItsExtents) {
     }
     ASSERT_GT(lines, 20);
     // Back to drawing units: pixel Y grows downwards.
-    double x0 = winxmin + minx / gfx.xscale, x1 = winxmin + maxx / gfx.xscale;
-    double y1 = winymax - miny / gfx.yscale, y0 = winymax - maxy / gfx.yscale;
+    double x0 = core.viewwindow[0] + minx / gfx.xscale, x1 = core.viewwindow[0] + maxx / gfx.xscale;
+    double y1 = core.viewwindow[3] - miny / gfx.yscale, y0 = core.viewwindow[3] - maxy / gfx.yscale;
     calcextents();
     double pixel = 1 / gfx.xscale;
     EXPECT_NEAR(x0, gfx.extents[0], pixel);

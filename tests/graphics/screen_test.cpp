@@ -8,6 +8,7 @@
 #include "screenfixture.h"
 #include "ui/title.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "config/settings.h"
@@ -24,7 +25,7 @@ protected:
         canvas.reset();
     }
     void to(int16_t code, float x, float y) {
-        penpos = {x, y};
+        core.penpos = {x, y};
         gio(code);
     }
 };
@@ -76,11 +77,11 @@ TEST_F(ScreenDriverTest, ANewSurfaceAtAFreedOnesAddressIsToldThePen) {
 TEST_F(ScreenDriverTest, MarkersAndLabelsAtThePen) {
     to(1, 100, 100);  // pixel 250, 450
     gfx.markerkind = 1;
-    enttext = "label";
+    core.enttext = "label";
     to(24, 100, 100);
-    EXPECT_EQ(enttext, "+");
+    EXPECT_EQ(core.enttext, "+");
     gfx.markerkind = 0;
-    enttext = "P1";
+    core.enttext = "P1";
     to(24, 100, 100);
     auto t = calls(Op::Text);
     ASSERT_EQ(t.size(), 2u);
@@ -99,7 +100,7 @@ TEST_F(ScreenDriverTest, MarkersAndLabelsAtThePen) {
 }
 
 TEST_F(ScreenDriverTest, LabelTextOnlyInsideTheView) {
-    enttext = "NOTE";
+    core.enttext = "NOTE";
     to(4, 500, 100);
     EXPECT_TRUE(texts().empty());
     to(4, 400, 280);  // borders count as inside
@@ -107,39 +108,39 @@ TEST_F(ScreenDriverTest, LabelTextOnlyInsideTheView) {
 }
 
 TEST_F(ScreenDriverTest, RotatedTextTakesWholeDegreesOfTheReducedAngle) {
-    enttext = "ABC";
-    textheight = 10;
+    core.enttext = "ABC";
+    core.textheight = 10;
     struct {
         float angle;
         int16_t escapement;
     } cases[] = {{3 * 3.1415927f, 1800}, {0, 0}, {1.5707964f, 900}, {0.0174533f * 45.7f, 450}};
     for (const auto& c : cases) {
-        textangle = c.angle;
+        core.textangle = c.angle;
         to(34, 100, 100);
         EXPECT_EQ(gfx.textescapement, c.escapement) << c.angle;
     }
     auto t = calls(Op::Text);
     ASSERT_EQ(t.size(), 4u);
     EXPECT_NEAR(t[0].c, M_PI, 1e-9);
-    EXPECT_NEAR(textangle, 0.0174533f * 45.7f, 1e-6);
+    EXPECT_NEAR(core.textangle, 0.0174533f * 45.7f, 1e-6);
 }
 
 TEST_F(ScreenDriverTest, RotatedTextOfManyTurnsIsReducedAtOnce) {
     // A text angle read from a file may be any float: it is reduced in one step (a turn-by-turn
     // loop never ends at 1e20) and its escapement stays within 16 bits either way round.
-    enttext = "ABC";
-    textheight = 10;
+    core.enttext = "ABC";
+    core.textheight = 10;
     for (float angle : {1e20f, -1e20f, 1e10f, -7 * 3.1415927f, std::numeric_limits<float>::infinity(),
                         std::numeric_limits<float>::quiet_NaN()}) {
-        textangle = angle;
+        core.textangle = angle;
         to(34, 100, 100);
-        EXPECT_TRUE(std::isfinite(textangle)) << angle;
-        EXPECT_LE(std::fabs(textangle), 2 * M_PI + 1e-6) << angle;
+        EXPECT_TRUE(std::isfinite(core.textangle)) << angle;
+        EXPECT_LE(std::fabs(core.textangle), 2 * M_PI + 1e-6) << angle;
         EXPECT_LE(std::abs(gfx.textescapement), 3600) << angle;
     }
     EXPECT_EQ(calls(Op::Text).size(), 6u);
     // Seven half turns back make the same text as half a turn back.
-    textangle = -7 * 3.1415927f;
+    core.textangle = -7 * 3.1415927f;
     to(34, 100, 100);
     EXPECT_NEAR(gfx.textescapement, -1800, 10);
 }
@@ -163,7 +164,7 @@ TEST_F(ScreenDriverTest, BoxInputReturnsLowerLeftThenUpperRight) {
     gfx.rubberkind = 2;
     headlessui().queue({clickat(300, 200), clickat(100, 50)});
     gio(9);
-    EXPECT_EQ(cancelflag, 0);
+    EXPECT_EQ(core.cancelflag, 0);
     EXPECT_NEAR(gfx.extents[0], 100, 0.5);
     EXPECT_NEAR(gfx.extents[1], 50, 0.5);
     EXPECT_NEAR(gfx.extents[2], 300, 0.5);
@@ -184,7 +185,7 @@ TEST_F(ScreenDriverTest, RightClickOnTheFirstPointEndsTheBoxInput) {
     gfx.rubberkind = 2;
     headlessui().queue({clickat(300, 200, 2), clickat(100, 50)});
     gio(9);
-    EXPECT_EQ(cancelflag, 1);
+    EXPECT_EQ(core.cancelflag, 1);
     EXPECT_FALSE(headlessui().logged("Indicate SECOND point"));
     EXPECT_EQ(headlessui().scriptleft(), 1u);
 }
@@ -214,12 +215,12 @@ TEST_F(ScreenDriverTest, DirectionArrowTurnsToTheSideOfTheArrowKey) {
         {{39, 27}, -1},         // Escape accepts the arrow as shown
     };
     for (const auto& c : cases) {
-        textangle = a100;
+        core.textangle = a100;
         for (int k : c.keys) headlessui().queue(Answer::withkey(k));
         gio(35);
         EXPECT_EQ(gfx.arrowsense, c.sense);
-        EXPECT_EQ(cancelflag, 0);
-        EXPECT_FLOAT_EQ(textangle, a100);
+        EXPECT_EQ(core.cancelflag, 0);
+        EXPECT_FLOAT_EQ(core.textangle, a100);
         EXPECT_EQ(gfx.inputwait, 0);
     }
     // Every arrow drawn is erased again: eight exclusive-or lines each time.
@@ -248,7 +249,7 @@ TEST_F(ScreenDriverTest, KeysOutsideAKeyWaitMoveTheView) {
         gfx.inputwait = c.wait;
         nest.nestmenus = c.menus;
         Form_KeyDown(c.key, 0);
-        EXPECT_NEAR(viewcx, c.cx, 1e-3);
+        EXPECT_NEAR(core.viewcentre.x, c.cx, 1e-3);
         EXPECT_EQ(gfx.keycode, c.keycode);
         EXPECT_EQ(gfx.keyflag, c.keyflag);
     }
@@ -289,14 +290,14 @@ TEST_F(ScreenDriverTest, PrintingTheWindowDrawsOnWhiteAndRestores) {
 }
 
 TEST_F(ScreenDriverTest, PenMoveClearsThePictureUnlessItIsKept) {
-    penpos = {10, 10};
+    core.penpos = {10, 10};
     penmove();
     EXPECT_EQ(calls(Op::Clear).size(), 1u);
     EXPECT_EQ(gfx.outsidewindow, 0);
-    EXPECT_FLOAT_EQ(gfx.marksize, 2 * plotscale);
+    EXPECT_FLOAT_EQ(gfx.marksize, 2 * core.viewscale);
     canvas.reset();
     nest.platedrawn = 1;
-    penpos = {-10, 10};
+    core.penpos = {-10, 10};
     penmove();
     EXPECT_TRUE(calls(Op::Clear).empty());
     EXPECT_EQ(gfx.outsidewindow, 1);
@@ -311,11 +312,11 @@ TEST_F(ScreenDriverTest, UnknownCodeIsReported) {
 TEST_F(ScreenDriverTest, BoxMarkerIsFivePixelsWiderInItsPen) {
     settings.pencolours[11] = 11;
     gfx.pennumber = 3;
-    realreg = 100;
+    core.realreg = 100;
     uis.realreg2 = 100;
     gfx.realreg3 = 200;
     gfx.realreg4 = 150;
-    enttext = " 4";
+    core.enttext = " 4";
     gio(22);
     auto lines = calls(Op::Line);
     ASSERT_EQ(lines.size(), 4u);
@@ -327,7 +328,7 @@ TEST_F(ScreenDriverTest, BoxMarkerIsFivePixelsWiderInItsPen) {
 }
 
 TEST_F(ScreenDriverTest, ClockCountsMonotonicSecondsAndContinuesAfterAStop) {
-    cadmode = 0;
+    core.cadmode = 0;
     settings.showclock = 1;
     startclock();
     fakeclock().now += 61.4;

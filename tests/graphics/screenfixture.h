@@ -12,6 +12,7 @@
 #include "config/setup.h"
 #include "platform/headless/headless.h"
 #include "ui/qn.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "config/settings.h"
 
@@ -33,7 +34,7 @@ protected:
         gfx.devicesizex = 400;
         gfx.devicesizey = 280;
         gfx.deviceaspect = 0.7f;
-        cadmode = 1;
+        core.cadmode = 1;
         initjobdefaults();
         gfx.devicewidth = 1000;
         gfx.deviceheight = 700;
@@ -44,18 +45,18 @@ protected:
 
     // Fits the view to a window of the drawing.
     void view(float xmin, float ymin, float xmax, float ymax) {
-        winxmin = xmin;
-        winymin = ymin;
-        winxmax = xmax;
-        winymax = ymax;
+        core.viewwindow[0] = xmin;
+        core.viewwindow[1] = ymin;
+        core.viewwindow[2] = xmax;
+        core.viewwindow[3] = ymax;
         setplotwindow();
     }
     // A click at the pixel of a drawing point.
     Answer clickat(float x, float y, int button = 1) {
-        vector2 kept = penpos;
-        penpos = {x, y};
+        vector2 kept = core.penpos;
+        core.penpos = {x, y};
         toscreen();
-        penpos = kept;
+        core.penpos = kept;
         return Answer::click(gfx.ixpos, gfx.iypos, button);
     }
     std::vector<RecordingCanvas::Call> calls(Op op) const {
@@ -72,9 +73,9 @@ protected:
     }
     // Adds an entity to DWG1 and returns its number.
     int16_t add(const entityrecord& e) {
-        ++DWG1.NLS;
-        DWG1.entities[DWG1.NLS] = e;
-        return DWG1.NLS;
+        ++core.DWG1.NLS;
+        core.DWG1.entities[core.DWG1.NLS] = e;
+        return core.DWG1.NLS;
     }
     static entityrecord line(float x1, float y1, float x2, float y2) {
         entityrecord e;

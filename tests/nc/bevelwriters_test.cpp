@@ -5,6 +5,7 @@
 #include "bevel/bevel.h"
 #include "ncfixture.h"
 #include "paths/paths.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -24,38 +25,38 @@ class BevelHead : public NcFolder {
 protected:
     void SetUp() override {
         NcFolder::SetUp();
-        entitycapacity = 100;
-        pathcapacity = blockcapacity = bevelcapacity = 20;
-        dimcapacity = pointcapacity = workarraycapacity = 20;
-        slotcount = 30;
-        capacitiesset = 1;
+        core.entitycapacity = 100;
+        core.pathcapacity = core.blockcapacity = core.bevelcapacity = 20;
+        core.dimcapacity = core.pointcapacity = core.workarraycapacity = 20;
+        core.slotcount = 30;
+        core.capacitiesset = 1;
         cleardrawing();
         resetgeneratorregisters();
-        DWG1.pathcount = 1;
-        DWG1.paths[1] = pathrecord{};
-        DWG1.paths[1].kerfside = -1;
+        core.DWG1.pathcount = 1;
+        core.DWG1.paths[1] = pathrecord{};
+        core.DWG1.paths[1].kerfside = -1;
         pth.curpath = 1;
         nc.kerfstate = -1;
     }
     static int16_t line(float x1, float y1, float x2, float y2, float tilt = 0) {
-        entityrecord& e = DWG1.entities[++DWG1.NLS];
+        entityrecord& e = core.DWG1.entities[++core.DWG1.NLS];
         e = entityrecord{};
         e.kind = 1;
         e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2;
         e.path = 1;
         e.bevelhead[0] = e.bevelhead[1] = tilt;
-        if (DWG1.NLS > 1) {
-            e.prev = static_cast<int16_t>(DWG1.NLS - 1);
-            DWG1.entities[DWG1.NLS - 1].next = DWG1.NLS;
+        if (core.DWG1.NLS > 1) {
+            e.prev = static_cast<int16_t>(core.DWG1.NLS - 1);
+            core.DWG1.entities[core.DWG1.NLS - 1].next = core.DWG1.NLS;
         }
-        return DWG1.NLS;
+        return core.DWG1.NLS;
     }
     // An empty drawing with one path of `process` on a freshly read machine.
     void onepath(int16_t type, const char* control, int16_t process = 0) {
         cleardrawing();
-        DWG1.pathcount = 1;
-        DWG1.paths[1] = pathrecord{};
-        DWG1.paths[1].process = process;
+        core.DWG1.pathcount = 1;
+        core.DWG1.paths[1] = pathrecord{};
+        core.DWG1.paths[1].process = process;
         machine(type, control);
         resetgeneratorregisters();
         pth.curpath = 1;
@@ -81,8 +82,8 @@ TEST_F(BevelHead, CornerStepsOfTheKineticHead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         cleardrawing();
-        DWG1.pathcount = 1;
-        DWG1.paths[1].kerfside = -1;
+        core.DWG1.pathcount = 1;
+        core.DWG1.paths[1].kerfside = -1;
         machine(41, bevelcontrol);
         line(0, 0, 100, 0, c.tilt * deg);
         line(100, 0, 100 + 100 * std::cos(c.turn * deg), 100 * std::sin(c.turn * deg), c.tilt * deg);
@@ -94,7 +95,7 @@ TEST_F(BevelHead, CornerStepsOfTheKineticHead) {
             nc.maxtilt = 45 * deg;
             nc.beveltilt = nc.lastbeveltilt = c.tilt * deg;
             nc.lastbevelrotation = entitybevelangle(1, 0);
-            NL = 2;
+            core.NL = 2;
             bevelcorner();
             endrot = nc.currentbevelrotation;
             endtilt = nc.beveltilt;
@@ -112,19 +113,19 @@ TEST_F(BevelHead, CornerStepsOfTheKineticHead) {
 TEST_F(BevelHead, TransitionLineIsWrittenInStepsOfTilt) {
     machine(41, bevelcontrol);
     const int16_t e = line(0, 0, 60, 0);
-    DWG1.entities[e].layer = "TRANSITION";
-    DWG1.entities[e].bevelhead[1] = 30 * deg;
+    core.DWG1.entities[e].layer = "TRANSITION";
+    core.DWG1.entities[e].bevelhead[1] = 30 * deg;
     nc.controlsettings.transitioncount = 5;
     std::vector<std::pair<vector2, float>> pieces;
     nc.buildobserver = [&](int16_t step) {
-        if (step == 3) pieces.push_back({{nc.ncposition.x + preg.x, nc.ncposition.y + preg.y}, nc.bevelheld});
+        if (step == 3) pieces.push_back({{nc.ncposition.x + core.preg.x, nc.ncposition.y + core.preg.y}, nc.bevelheld});
     };
     bool wrote = false;
     float held = 0;
     linesof([&] {
         nc.currentprocess = nc.moveprocess = 2;
         settings.weldprepmode = 1;
-        NL = e;
+        core.NL = e;
         nc.ncposition = {};
         wrote = bevelchange();
         held = nc.bevelheld;
@@ -164,8 +165,8 @@ TEST_F(BevelHead, AutomaticBevelKeys) {
         const int16_t e = line(0, 0, 10, 0, c.tilt * deg);
         const auto l = linesof([&] {
             nc.currentprocess = nc.moveprocess = 2;
-            tempentity = DWG1.entities[e];
-            NL = e;
+            core.tempentity = core.DWG1.entities[e];
+            core.NL = e;
             nc.lastbeveltilt = c.last * deg;
             nc.bevelactive = c.active;
             bevelautoon();
@@ -180,11 +181,11 @@ TEST_F(BevelHead, AutomaticBevelKeys) {
 TEST_F(BevelHead, VariableBevelValuesByPass) {
     machine(2, bevelcontrol);
     line(0, 0, 10, 0);
-    DWG1.bevels[1].values[8] = 2;
+    core.DWG1.bevels[1].values[8] = 2;
     const float def[9] = {0, 30, 20, 5, 1500, 2.5f, 8, 7, 0};
-    for (int k = 0; k < 9; ++k) DWG1.bevels[2].values[k] = def[k];
+    for (int k = 0; k < 9; ++k) core.DWG1.bevels[2].values[k] = def[k];
     nc.currentprocess = 3;
-    NL = 1;
+    core.NL = 1;
     struct Case {
         int16_t pass, side;
         float angle, offset;
@@ -197,7 +198,7 @@ TEST_F(BevelHead, VariableBevelValuesByPass) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pass * 10 + c.side);
-        DWG1.paths[1].kerfside = c.side;
+        core.DWG1.paths[1].kerfside = c.side;
         nc.bevelpass = c.pass;
         loadbevelvalues();
         EXPECT_NEAR(nc.ncwords.bevelangle, c.angle, 1e-4);
@@ -213,16 +214,16 @@ TEST_F(BevelHead, LayerTiltsCarriedThroughTransitions) {
     nc.dxflayertable[2] = {"BEV", 2, 10};
     nc.dxflayercount = 2;
     const char* layers[] = {"B30", "TRANSITION", "PLAIN", "B30", "BEV"};
-    for (int k = 0; k < 5; ++k) DWG1.entities[line(static_cast<float>(k), 0, static_cast<float>(k + 1), 0)].layer = layers[k];
-    DWG1.paths[1].process = 1;
+    for (int k = 0; k < 5; ++k) core.DWG1.entities[line(static_cast<float>(k), 0, static_cast<float>(k + 1), 0)].layer = layers[k];
+    core.DWG1.paths[1].process = 1;
     nc.currentprocess = 1;
     buildpathlists();
     setlayerbevels();
     const float expected[][2] = {{-30, -30}, {-30, 0}, {0, 0}, {-30, -30}, {-10, -10}};
     for (int16_t e = 1; e <= 5; ++e) {
         SCOPED_TRACE(e);
-        EXPECT_NEAR(DWG1.entities[e].bevelhead[0], expected[e - 1][0] * deg, 1e-5);
-        EXPECT_NEAR(DWG1.entities[e].bevelhead[1], expected[e - 1][1] * deg, 1e-5);
+        EXPECT_NEAR(core.DWG1.entities[e].bevelhead[0], expected[e - 1][0] * deg, 1e-5);
+        EXPECT_NEAR(core.DWG1.entities[e].bevelhead[1], expected[e - 1][1] * deg, 1e-5);
     }
     // The bevel layer's process cannot flame cut: reported, the bevel kept.
     EXPECT_TRUE(headlessui().logged("Attempt to flame cut layer type BEV at entity.  Check Ostrel  5"));
@@ -231,18 +232,18 @@ TEST_F(BevelHead, LayerTiltsCarriedThroughTransitions) {
 
 TEST_F(BevelHead, VariableBevelPathIsWrittenOncePerPass) {
     machine(2, bevelcontrol);
-    DWG1.material = "MILD STEEL";
-    DWG1.thickness = 10;
+    core.DWG1.material = "MILD STEEL";
+    core.DWG1.thickness = 10;
     for (int k = 0; k < 4; ++k) {
         const float pts[5][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
         line(pts[k][0], pts[k][1], pts[k + 1][0], pts[k + 1][1]);
     }
-    DWG1.entities[4].next = 1;
-    DWG1.entities[1].prev = 4;
-    DWG1.paths[1].process = 3;
-    DWG1.bevels[1].values[8] = 2;
+    core.DWG1.entities[4].next = 1;
+    core.DWG1.entities[1].prev = 4;
+    core.DWG1.paths[1].process = 3;
+    core.DWG1.bevels[1].values[8] = 2;
     const float def[9] = {0, 30, 20, 5, 1500, 2, 8, 7, 0};
-    for (int k = 0; k < 9; ++k) DWG1.bevels[2].values[k] = def[k];
+    for (int k = 0; k < 9; ++k) core.DWG1.bevels[2].values[k] = def[k];
     buildpathlists();
     int cutsmade = 0;
     nc.buildobserver = [&](int16_t step) {
@@ -303,19 +304,19 @@ TEST_F(BevelHead, RampAndLoopCommandsAroundTheMove) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         cleardrawing();
-        DWG1.pathcount = 1;
-        DWG1.paths[1] = pathrecord{};
-        DWG1.paths[1].kerfside = -1;
-        DWG1.paths[1].process = 2;
+        core.DWG1.pathcount = 1;
+        core.DWG1.paths[1] = pathrecord{};
+        core.DWG1.paths[1].kerfside = -1;
+        core.DWG1.paths[1].process = 2;
         machine(c.type, rampcontrol);
         resetgeneratorregisters();
         pth.curpath = 1;
         float x = 0;
         for (const ent& e : c.chain) {
             const int16_t n = line(x, 0, x + 50, 0);
-            DWG1.entities[n].role = static_cast<float>(e.role);
-            DWG1.entities[n].bevelhead[0] = e.start * deg;
-            DWG1.entities[n].bevelhead[1] = e.end * deg;
+            core.DWG1.entities[n].role = static_cast<float>(e.role);
+            core.DWG1.entities[n].bevelhead[0] = e.start * deg;
+            core.DWG1.entities[n].bevelhead[1] = e.end * deg;
             x += 50;
         }
         float tiltafter = -1;
@@ -328,7 +329,7 @@ TEST_F(BevelHead, RampAndLoopCommandsAroundTheMove) {
             nc.bevelauto = c.autobefore;
             nc.bevelactive = c.active;
             nc.ncposition = {};
-            NL = 1;
+            core.NL = 1;
             outputbevel();
             autoafter = nc.bevelauto;
             tiltafter = nc.beveltilt;
@@ -351,19 +352,19 @@ TEST_F(BevelHead, OxyBevelJointSetsTheBurnersOnceBeforeTheMove) {
     machine(48, rampcontrol);
     const int16_t a = line(0, 0, 50, 0);
     const int16_t b = line(50, 0, 100, 0);
-    DWG1.entities[a].weldjoint.ImpOpt = 1;
-    DWG1.entities[a].weldjoint.z3 = 12;
-    DWG1.entities[b].weldjoint.ImpOpt = 1;
-    DWG1.entities[b].weldjoint.z3 = 12;
+    core.DWG1.entities[a].weldjoint.ImpOpt = 1;
+    core.DWG1.entities[a].weldjoint.z3 = 12;
+    core.DWG1.entities[b].weldjoint.ImpOpt = 1;
+    core.DWG1.entities[b].weldjoint.z3 = 12;
     const auto l = linesof([&] {
         nc.currentprocess = nc.moveprocess = 2;
         settings.weldprepmode = nc.chainweldprepmode = 1;
         nc.oxybevel = 1;
         nc.setupheld = {80, 80, 40, 40};
         nc.ncposition = {};
-        NL = a;
+        core.NL = a;
         outputbevel();
-        NL = b;
+        core.NL = b;
         outputbevel();
     });
     EXPECT_EQ(count(l, "BSET"), 1);
@@ -390,18 +391,18 @@ TEST_F(BevelHead, RampInStartsTheAutomaticBevelWithTheProcess) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         cleardrawing();
-        DWG1.pathcount = 1;
-        DWG1.paths[1] = pathrecord{};
-        DWG1.paths[1].process = c.process;
+        core.DWG1.pathcount = 1;
+        core.DWG1.paths[1] = pathrecord{};
+        core.DWG1.paths[1].process = c.process;
         machine(c.type, rampcontrol);
         resetgeneratorregisters();
         pth.curpath = 1;
         const int16_t e = line(0, 0, 50, 0);
-        DWG1.entities[e].role = static_cast<float>(c.role);
-        DWG1.entities[e].bevelhead[0] = DWG1.entities[e].bevelhead[1] = c.tilt * deg;
+        core.DWG1.entities[e].role = static_cast<float>(c.role);
+        core.DWG1.entities[e].bevelhead[0] = core.DWG1.entities[e].bevelhead[1] = c.tilt * deg;
         const auto l = linesof([&] {
             nc.currentprocess = nc.moveprocess = c.process;
-            NL = e;
+            core.NL = e;
             pathprocesson();
         });
         EXPECT_EQ(count(l, "BAON"), c.starts ? 1 : 0);
@@ -447,7 +448,7 @@ TEST_F(BevelHead, HeightControlAroundTheProfileMoves) {
         for (const linkspec& l : c.chain) {
             x += l.gap;
             const int16_t n = line(x, 0, x + 50, 0, l.role == 0 ? c.tilt * deg : 0);
-            DWG1.entities[n].role = static_cast<float>(l.role);
+            core.DWG1.entities[n].role = static_cast<float>(l.role);
             x += 50;
         }
         buildpathlists();
@@ -457,9 +458,9 @@ TEST_F(BevelHead, HeightControlAroundTheProfileMoves) {
             nc.bevelon = 1;
             nc.heightcontrol = c.heightbefore;
             nc.ncposition = {};
-            for (int16_t e = 1; e <= DWG1.NLS; ++e) {
-                nc.ncposition = {DWG1.entities[e].x1, DWG1.entities[e].y1};
-                NL = e;
+            for (int16_t e = 1; e <= core.DWG1.NLS; ++e) {
+                nc.ncposition = {core.DWG1.entities[e].x1, core.DWG1.entities[e].y1};
+                core.NL = e;
                 outputbevel();
             }
         });
@@ -476,7 +477,7 @@ TEST_F(BevelHead, BurnersHeightPairAndAuxiliaryCode) {
     machine(48, headcontrol);
     const int16_t a = line(0, 0, 50, 0);
     const int16_t b = line(50, 0, 100, 0);
-    DWG1.entities[a].weldjoint.ImpOpt = 1;
+    core.DWG1.entities[a].weldjoint.ImpOpt = 1;
     int16_t burnerstate = -1;
     auto l = linesof([&] {
         nc.currentprocess = nc.moveprocess = 1;
@@ -484,9 +485,9 @@ TEST_F(BevelHead, BurnersHeightPairAndAuxiliaryCode) {
         nc.oxybevel = 1;
         nc.bevelactive = 1;
         nc.ncposition = {};
-        NL = a;
+        core.NL = a;
         outputbevel();  // the joint holds: burners stay
-        NL = b;
+        core.NL = b;
         outputbevel();
         burnerstate = nc.processison[1];
     });
@@ -514,7 +515,7 @@ TEST_F(BevelHead, BurnersHeightPairAndAuxiliaryCode) {
                 "/OXY BEVEL ON/\r\nOBON\r\n/LEFT BURNER ON/\r\nLBON\r\n/RIGHT BURNER ON/\r\nRBON\r\n"
                 "/LEFT BURNER OFF/\r\nLBOFF\r\n/RIGHT BURNER OFF/\r\nRBOFF\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
         const int16_t jointed = line(0, 0, 50, 0), plain = line(50, 0, 100, 0);
-        DWG1.entities[jointed].weldjoint.ImpOpt = c.joint;
+        core.DWG1.entities[jointed].weldjoint.ImpOpt = c.joint;
         const int16_t keptmode = settings.weldprepmode;
         int16_t burners = -1;
         l = linesof([&] {
@@ -522,13 +523,13 @@ TEST_F(BevelHead, BurnersHeightPairAndAuxiliaryCode) {
             nc.oxybevelmode = 1;
             nc.currentprocess = nc.moveprocess = 2;
             nc.processison[2] = 1;
-            NL = jointed;
+            core.NL = jointed;
             nc.ncfunction = "BEVEL ON";
             ncoutputstep(2);
             nc.oxybevel = 1;
             nc.bevelactive = 1;
             nc.ncposition = {50, 0};
-            NL = plain;
+            core.NL = plain;
             outputbevel();
             settings.weldprepmode = keptmode;
             nc.oxybevelmode = 0;
@@ -547,14 +548,14 @@ TEST_F(BevelHead, BurnersHeightPairAndAuxiliaryCode) {
     // The first of a height pair (9 then -9) turns height control off, even when it was off.
     onepath(48, headcontrol);
     const int16_t h = line(0, 0, 50, 0);
-    DWG1.entities[h].role = 9;
-    DWG1.entities[line(50, 0, 100, 0)].role = -9;
+    core.DWG1.entities[h].role = 9;
+    core.DWG1.entities[line(50, 0, 100, 0)].role = -9;
     l = linesof([&] {
         nc.currentprocess = nc.moveprocess = 1;
         nc.oxybevel = 1;
         nc.heightcontrol = 0;
         nc.ncposition = {};
-        NL = h;
+        core.NL = h;
         outputbevel();
     });
     EXPECT_EQ(count(l, "HOFF"), 1);
@@ -569,11 +570,11 @@ TEST_F(BevelHead, BurnersHeightPairAndAuxiliaryCode) {
         SCOPED_TRACE(c.type);
         onepath(c.type, headcontrol);
         const int16_t e = line(0, 0, 50, 0);
-        DWG1.entities[e].role = -1;
+        core.DWG1.entities[e].role = -1;
         const auto lines = linesof([&] {
             nc.currentprocess = nc.moveprocess = 1;
             nc.ncposition = {};
-            NL = e;
+            core.NL = e;
             outputbevel();
         });
         EXPECT_EQ(count(lines, "41+40"), c.codes);
@@ -605,8 +606,8 @@ TEST_F(BevelHead, RotationLinedUpWithTheNeighbouringEntity) {
         line(0, 0, 50, 0, 30 * deg);
         const int16_t mid = line(50, 0, 100, 0, 30 * deg);
         line(100, 0, 100, 50, 30 * deg);
-        DWG1.entities[mid].role = static_cast<float>(c.role);
-        DWG1.entities[mid].bevelhead[3] = 1.25f;
+        core.DWG1.entities[mid].role = static_cast<float>(c.role);
+        core.DWG1.entities[mid].bevelhead[3] = 1.25f;
         float rot = -99;
         int16_t nextafter = -1, lastafter = -1;
         const float expected = c.rotation >= 0 ? c.rotation : entitybevelangle(3, 0);
@@ -619,7 +620,7 @@ TEST_F(BevelHead, RotationLinedUpWithTheNeighbouringEntity) {
             nc.alignnext = c.alignnextbefore;
             nc.alignlast = c.alignlastbefore;
             nc.ncposition = {50, 0};
-            NL = mid;
+            core.NL = mid;
             outputbevel();
             rot = nc.lastbevelrotation;  // the rotation the move was written with
             nextafter = nc.alignnext;
@@ -637,8 +638,8 @@ TEST_F(BevelHead, RotationLinedUpWithTheNeighbouringEntity) {
 TEST_F(BevelHead, RouterAndPercentageFeedsOfAnEntity) {
     machine(30, headcontrol);
     const int16_t r = line(0, 0, 50, 0);
-    DWG1.entities[r].feedrate = 800;
-    DWG1.entities[r].ncreadvalues[0] = 12000;
+    core.DWG1.entities[r].feedrate = 800;
+    core.DWG1.entities[r].ncreadvalues[0] = 12000;
     float feedafter = 0;
     linesof([&] {
         nc.currentprocess = nc.moveprocess = 1;
@@ -646,7 +647,7 @@ TEST_F(BevelHead, RouterAndPercentageFeedsOfAnEntity) {
         nc.ncheight = 16;
         nc.feedrate = 2000;
         nc.ncposition = {};
-        NL = r;
+        core.NL = r;
         outputbevel();
         feedafter = nc.feedrate;
     });
@@ -657,12 +658,12 @@ TEST_F(BevelHead, RouterAndPercentageFeedsOfAnEntity) {
 
     onepath(43, headcontrol);
     const float percents[] = {50, 100, 50, 50, 0, 70};
-    for (int k = 0; k < 6; ++k) DWG1.entities[line(50.0f * k, 0, 50.0f * (k + 1), 0)].percent = percents[k];
+    for (int k = 0; k < 6; ++k) core.DWG1.entities[line(50.0f * k, 0, 50.0f * (k + 1), 0)].percent = percents[k];
     const auto l = linesof([&] {
         nc.currentprocess = nc.moveprocess = 1;
         nc.ncposition = {};
         for (int16_t e = 1; e <= 6; ++e) {
-            NL = e;
+            core.NL = e;
             outputbevel();
         }
     });

@@ -6,6 +6,7 @@
 #include "nc/pipedata.h"
 #include "ncread/ncread.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "config/settings.h"
@@ -33,9 +34,9 @@ protected:
         nc.motionword = letter;
         nc.motionnumber = number;
         nc.movekind = kind;
-        preg = p;
-        qreg = q;
-        ic = dir;
+        core.preg = p;
+        core.qreg = q;
+        core.ic = dir;
         buildnc(3);
     }
     static void rapid(float x, float y) {
@@ -130,7 +131,7 @@ TEST_F(Builders, WordAddressMovesAndArcs) {
 }
 
 TEST_F(Builders, WordAddressWords) {
-    DWG1.thickness = 12.7f;
+    core.DWG1.thickness = 12.7f;
     nc.dwelltime = 2;
     nc.codenumber = 5;
     nc.sregister = 1200;
@@ -164,7 +165,7 @@ TEST_F(Builders, WordAddressOriginByType) {
     settings.absoluteoutput = 1;
     for (const auto& c : cases) {
         const lines_t l = program(c.type, [&] {
-            penpos = {5, 6};
+            core.penpos = {5, 6};
             code("G", c.number);
         });
         EXPECT_EQ(l, c.line ? lines_t{c.line} : lines_t{}) << c.type << " G" << c.number;
@@ -285,7 +286,7 @@ TEST_F(Builders, GenericLeadSegmentAfterARapid) {
 }
 
 TEST_F(Builders, GenericGWordsByControlType) {
-    DWG1.kerf = 1.5f;
+    core.DWG1.kerf = 1.5f;
     const struct {
         int16_t type, number;
         const char* line;
@@ -299,7 +300,7 @@ TEST_F(Builders, GenericGWordsByControlType) {
         const lines_t l = program(c.type, [&] { code("G", c.number); });
         EXPECT_EQ(l, c.line ? lines_t{c.line} : lines_t{}) << c.type << " G" << c.number;
     }
-    DWG1.kerf = 0;
+    core.DWG1.kerf = 0;
     EXPECT_EQ(program(3, [] { code("G", 41); }), lines_t{"G41H1"});
     EXPECT_EQ(program(7, [] { code("G", 42); }), lines_t{"G42"});
     // Unknown G words and letters are shown, not written.
@@ -337,23 +338,23 @@ TEST_F(Builders, GenericVariableWordOfTypes4And11) {
 }
 
 TEST_F(Builders, GenericTextAngleWordOncePerText) {
-    DWG1.entities.redim(2);
-    DWG1.NLS = 2;
+    core.DWG1.entities.redim(2);
+    core.DWG1.NLS = 2;
     for (int16_t n : {1, 2}) {
-        DWG1.entities[n] = entityrecord{};
-        DWG1.entities[n].kind = 3;
+        core.DWG1.entities[n] = entityrecord{};
+        core.DWG1.entities[n].kind = 3;
     }
-    DWG1.entities[1].xc = static_cast<float>(pi / 4);
-    DWG1.entities[2].xc = static_cast<float>(-pi / 2 + 0.001);  // 270 degrees less a little: rounds to -90
+    core.DWG1.entities[1].xc = static_cast<float>(core.pi / 4);
+    core.DWG1.entities[2].xc = static_cast<float>(-core.pi / 2 + 0.001);  // 270 degrees less a little: rounds to -90
     const lines_t l = program(46, [] {
         nc.processcount = 2;
         nc.processclass[1] = 6;
         nc.processclass[2] = 3;
         nc.currentprocess = 1;
-        NL = 1;
+        core.NL = 1;
         cut(10, 0);
         cut(20, 0);
-        NL = 2;
+        core.NL = 2;
         cut(5, 5);
         nc.currentprocess = 2;
         cut(1, 0);
@@ -365,7 +366,7 @@ TEST_F(Builders, GenericTextAngleWordOncePerText) {
                   nc.processcount = 1;
                   nc.processclass[1] = 6;
                   nc.currentprocess = 1;
-                  NL = 1;
+                  core.NL = 1;
                   cut(10, 0);
               }),
               lines_t{"G1X10."});
@@ -374,10 +375,10 @@ TEST_F(Builders, GenericTextAngleWordOncePerText) {
 TEST_F(Builders, GenericBevelEdgeComments) {
     // One path: an entry line, two edges on VDS_3, one on YAS_2_1.5, an exit line.
     const char* layers[] = {"", "VDS_3", "VDS_3", "YAS_2_1.5", ""};
-    DWG1.entities.redim(5);
-    DWG1.NLS = 5;
+    core.DWG1.entities.redim(5);
+    core.DWG1.NLS = 5;
     for (int16_t n = 1; n <= 5; ++n) {
-        entityrecord& e = DWG1.entities[n];
+        entityrecord& e = core.DWG1.entities[n];
         e = entityrecord{};
         e.kind = 1;
         e.layer = layers[n - 1];
@@ -387,16 +388,16 @@ TEST_F(Builders, GenericBevelEdgeComments) {
     }
     const lines_t l = program(46, [] {
         for (int16_t n = 1; n <= 5; ++n) {
-            NL = n;
+            core.NL = n;
             cut(static_cast<float>(n), 0);
         }
-        NL = 5;
+        core.NL = 5;
         rapid(50, 50);
     });
     EXPECT_EQ(l, (lines_t{"G1X1.", "(<BEVEL EDGE=30 DS=VDS>)", "X2.", "X3.", "(</BEVEL)", "(<BEVEL EDGE=20 S=15 AS=YAS>)",
                           "X4.", "(</BEVEL)", "X5.", "G0X50.Y50."}))
         << l.size();
-    for (int16_t n = 1; n <= 5; ++n) EXPECT_EQ(DWG1.entities[n].bevelmarks[0], 0) << n;
+    for (int16_t n = 1; n <= 5; ++n) EXPECT_EQ(core.DWG1.entities[n].bevelmarks[0], 0) << n;
 
     const struct {
         const char* layer;
@@ -411,12 +412,12 @@ TEST_F(Builders, GenericBevelEdgeComments) {
         {"X_1_2", nullptr},
     };
     for (const auto& f : forms) {
-        DWG1.NLS = 1;
-        DWG1.entities[1] = entityrecord{};
-        DWG1.entities[1].kind = 1;
-        DWG1.entities[1].layer = f.layer;
+        core.DWG1.NLS = 1;
+        core.DWG1.entities[1] = entityrecord{};
+        core.DWG1.entities[1].kind = 1;
+        core.DWG1.entities[1].layer = f.layer;
         const lines_t one = program(46, [] {
-            NL = 1;
+            core.NL = 1;
             cut(1, 0);
         });
         const lines_t expected = f.edge ? lines_t{std::string("(<BEVEL EDGE=") + f.edge + ">)", "G1X1.", "(</BEVEL)"} : lines_t{"G1X1."};
@@ -425,7 +426,7 @@ TEST_F(Builders, GenericBevelEdgeComments) {
     // Under weld preparation the edges are not framed.
     settings.weldprepmode = 2;
     EXPECT_EQ(program(46, [] {
-                  NL = 1;
+                  core.NL = 1;
                   cut(1, 0);
               }),
               lines_t{"G1X1."});
@@ -453,7 +454,7 @@ TEST_F(Builders, GenericSetPositionBySwitches) {
     for (const auto& c : cases) {
         const lines_t l = program(c.type, [&] {
             nc.controlsettings.switchvalues[10] = c.s10;
-            penpos = {5, 6};
+            core.penpos = {5, 6};
             code("G", c.number);
         });
         EXPECT_EQ(l, c.line ? lines_t{c.line} : lines_t{}) << c.type;
@@ -474,7 +475,7 @@ TEST_F(Builders, UnknownStepIsShown) {
 
 TEST_F(Builders, GenericPipeRotaryAxis) {
     nc.rotaryaxis = 1;
-    nc.pipediameter = 360 / static_cast<float>(pi);  // one millimetre around is one degree
+    nc.pipediameter = 360 / static_cast<float>(core.pi);  // one millimetre around is one degree
     nc.pipestep = 5;
     // A quarter circle of radius 10 is 15.7 mm long: three straight steps, Y as the angle A.
     const lines_t l = program(7, [] {
@@ -525,7 +526,7 @@ TEST_F(Builders, ClosedContoursCloseInEveryIncrementalDialect) {
             const float r = 7.777f;
             vector2 last{r, 0};
             for (int k = 1; k <= 6; ++k) {
-                const double a = k * pi / 3;
+                const double a = k * core.pi / 3;
                 const vector2 next{static_cast<float>(r * std::cos(a)), static_cast<float>(r * std::sin(a))};
                 cut(next.x - last.x, next.y - last.y);
                 last = next;
@@ -606,7 +607,7 @@ TEST_F(Builders, EssiUnitsAndRadiusLimit) {
     settings.ncfactor = 1;
     EXPECT_EQ(program(26, [] { cut(25.4f, 0); }), lines_t{"+2540+"});
     settings.maxarcradius = 1000;
-    NL = 57;
+    core.NL = 57;
     EXPECT_EQ(program(0, [&] {
                   arc({3001, 0}, {1500.5f, 0}, 1);
                   EXPECT_EQ(shown(), "# 57 Radius  1500.5>  1000.. Truncating");
@@ -619,8 +620,8 @@ TEST_F(Builders, EssiUnitsAndRadiusLimit) {
 TEST_F(Builders, EssiCodes) {
     nc.wordsecond = 5;
     nc.essicodevalue = 1.5f;
-    textheight = 0;
-    textangle = static_cast<float>(-pi / 2);
+    core.textheight = 0;
+    core.textangle = static_cast<float>(-core.pi / 2);
     const lines_t l = program(0, [] {
         code("G", 0);
         nc.codenumber = 20;
@@ -695,7 +696,7 @@ TEST_F(Builders, CmCentreRepair) {
 }
 
 TEST_F(Builders, AllenBradleyWords) {
-    DWG1.kerf = 2.5f;
+    core.DWG1.kerf = 2.5f;
     nc.abregisterb = 1.5f;
     nc.abregisters = 1200;
     settings.decimalplaces = 2;
@@ -709,7 +710,7 @@ TEST_F(Builders, AllenBradleyWords) {
                   code("G", 41);
                   code("B", 0);
                   code("S", 0);
-                  DWG1.kerf = 0.4f;
+                  core.DWG1.kerf = 0.4f;
                   code("G", 42);
               }),
               (lines_t{"G0X10Y5", "G1X20Y0", "X0Y-12.5", "G2X20Y0I10J0", "G41D2", "B1.5", "S1200", "G42"}));

@@ -1,5 +1,6 @@
 // Reading the machine's control file: stored lines, classification, process lines and codes.
 #include "ncfixture.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
 
@@ -108,7 +109,7 @@ TEST_F(ControlFile, MissingAndUndefinedFiles) {
     settings.controlfilename = "NONE.DAT";
     readcontrolfile();
     EXPECT_EQ(nc.controlfileloaded, 0);
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     EXPECT_TRUE(headlessui().logged("NC Control File - "));
     settings.controlfilename.clear();
     readcontrolfile();

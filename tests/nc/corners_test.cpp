@@ -1,6 +1,7 @@
 // Corner slowdown: which junctions are corners, how a move is split around them and which
 // functions and feeds frame the stretches.
 #include "generatorrun.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 
 namespace cnc {
@@ -47,7 +48,7 @@ TEST_F(Corners, RightAnglesAreFramedByPreAndPostCorner) {
     line(0, 100, 0, 50);
     chain(1, 4, 1, 1);
     generate();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     // The start of the chain is a corner too; its end is not.
     const std::vector<std::string> want = {"M07", "OUT", "POST", "PRE", "OUT", "POST", "PRE", "OUT", "POST", "PRE", "OUT", "POST", "M08"};
     EXPECT_EQ(cornerlines({"M07", "M08", "PRE", "POST", "OUT"}), want);
@@ -61,7 +62,7 @@ TEST_F(Corners, ShortMoveIsCutWholeAsCorner) {
     line(100, 12, 0, 12);
     chain(1, 3, 1, 1);
     generate();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     EXPECT_EQ(cornerlines(), (std::vector<std::string>{"POST", "PRE", "PRE", "POST"}));
     expectpoints(ends(), {{5, 0}, {95, 0}, {100, 0}, {100, 12}, {95, 12}, {0, 12}});
 }
@@ -96,9 +97,9 @@ TEST_F(Corners, AngleLimitDecidesWhichJunctionsAreCorners) {
         if (*c.breakline) control += std::string(c.breakline) + "\r\n";
         control += "/OUTSIDE/\r\nOUT\r\n/PRE CORNER/\r\nPRE\r\n/POST CORNER/\r\nPOST\r\n/CLOSING STATEMENTS/\r\nM30\r\n";
         machine(2, control);
-        DWG1.partname = "PART";
-        DWG1.material = "MILD STEEL";
-        DWG1.thickness = 10;
+        core.DWG1.partname = "PART";
+        core.DWG1.material = "MILD STEEL";
+        core.DWG1.thickness = 10;
         if (c.arcs) {
             add(2, 0, 0, 100, 0, 50, 0);      // anticlockwise, ends heading up
             add(-2, 100, 0, 200, 0, 150, 0);  // clockwise, starts heading up
@@ -108,7 +109,7 @@ TEST_F(Corners, AngleLimitDecidesWhichJunctionsAreCorners) {
         }
         chain(1, 2, 1, 1);
         generate();
-        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(core.statusflag, 0);
         EXPECT_EQ(count("PRE"), c.pre);
         EXPECT_EQ(cuts().size(), static_cast<std::size_t>(c.splits));
     }
@@ -124,7 +125,7 @@ TEST_F(Corners, CornerTableRowGivesDistanceFeedAndCodes) {
     line(100, -100, 80, 0);   // about 11 degrees: the first row
     chain(1, 3, 1, 1);
     generate();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     const auto p = program();
     std::vector<std::string> marks;
     for (const std::string& l : p)
@@ -145,7 +146,7 @@ TEST_F(Corners, BreakOutStagesRaiseTheFeedAfterEachCorner) {
     line(0, 0, 100, 0);
     chain(1, 1, 1, 1);
     generate();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     std::vector<std::string> feeds;
     for (const std::string& l : program())
         if (l[0] == 'F') feeds.push_back(l);
@@ -173,22 +174,22 @@ TEST_F(Corners, AngleHelpersMeasureLineAndArcJunctions) {
         line(0, 0, 100, 0);
         add(c.kind2, 100, 0, c.end2.x, c.end2.y, c.centre2.x, c.centre2.y);
         chain(1, 2, 1, 1);
-        NL = 2;
+        core.NL = 2;
         cornerangle();
         EXPECT_NEAR(nc.cornerangleresult, c.start, 1e-3);
-        NL = 1;
+        core.NL = 1;
         junctionangle();
-        EXPECT_NEAR(anglereg, c.ahead, 1e-3);
+        EXPECT_NEAR(core.anglereg, c.ahead, 1e-3);
     }
     // Arc into arc is never a corner; a first entity of an open chain has no angle.
     cleardrawing();
     add(2, 0, 0, 100, 0, 50, 0);
     add(-2, 100, 0, 200, 0, 150, 0);
     chain(1, 2, 1, 1);
-    NL = 2;
+    core.NL = 2;
     cornerangle();
     EXPECT_NEAR(nc.cornerangleresult, 3.1415927f, 1e-6);
-    NL = 1;
+    core.NL = 1;
     cornerangle();
     EXPECT_NEAR(nc.cornerangleresult, 3.1415927f, 1e-6);
 }
@@ -200,7 +201,7 @@ TEST_F(Corners, ClosedChainKeepsTheCornerAtItsFirstEntity) {
     line(100, 100, 0, 0);
     chain(1, 3, 1, 1, true);
     generate();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     // Three corners, each slowed on both sides; the first entity keeps the end corner it got
     // before the chain closed on it. The chain starts at a corner without a PRE CORNER.
     EXPECT_EQ(count("PRE"), 3);
@@ -212,12 +213,12 @@ TEST_F(Corners, ControlType27CutsOutAndBackWithADwell) {
     machine(27,
             "OPERATIONS\r\nPLASMA,2,0,12,80,2,G100\\M07,M08,,,\r\n"
             "/CLOSING STATEMENTS/\r\nM30\r\n");
-    DWG1.thickness = 20;
+    core.DWG1.thickness = 20;
     line(0, 0, 100, 0);
     line(100, 0, 100, 100);
     chain(1, 2, 1, 1);
     generate();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     const auto p = program();
     const auto dwell = std::find(p.begin(), p.end(), "G4X3.0");
     ASSERT_NE(dwell, p.end());
@@ -234,7 +235,7 @@ TEST_F(Corners, ControlType29StartsEachPathWithAShortStretch) {
     line(200, 0, 203, 0);  // shorter than the stretch: left whole
     chain(3, 3, 2, 1);
     generate();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     expectpoints(ends(), {{5, 0}, {100, 0}, {100, 100}, {203, 0}});
 }
 

@@ -1,5 +1,6 @@
 // DXF layer table: rows from the control file and DXF.DAT, and the two-pass lookup.
 #include "ncfixture.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
 
@@ -9,7 +10,7 @@ namespace {
 class DxfLayers : public NcFolder {
 protected:
     void lookup(const std::string& name) {
-        strreg = name;
+        core.strreg = name;
         loaddxflayerprocs();
     }
 };
@@ -49,7 +50,7 @@ TEST_F(DxfLayers, QuotedNamesAndColourByProgram) {
     write("DXF.DAT", "\"PLASMA\",2,0,12\r\n\"HOLE, 6 MM\",1,3\r\n\"  \",1\r\nMARK,1\r\n");
     for (int16_t cad : {0, 1}) {
         SCOPED_TRACE(cad);
-        cadmode = cad;
+        core.cadmode = cad;
         machine(2, "OPERATIONS\nMARK,1,0,9\nCUT,2,0,14\n");
         ASSERT_EQ(nc.dxflayercount, 3);
         EXPECT_EQ(nc.dxfcontrolrows, 0);

@@ -6,6 +6,7 @@
 
 #include "ncfixture.h"
 #include "paths/paths.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
@@ -28,35 +29,35 @@ protected:
         for (const char* name : {"SETUP.DAT", "FEEDS.DAT", "DRILLTAP.DAT", "MATERIAL.DAT", "PROCESS.DAT"})
             std::filesystem::copy_file(source + "/demo/" + name, root + name);
         readsetup();
-        entitycapacity = 3000;
-        pathcapacity = blockcapacity = bevelcapacity = 200;
-        dimcapacity = pointcapacity = workarraycapacity = 200;
-        slotcount = 30;
-        capacitiesset = 1;
+        core.entitycapacity = 3000;
+        core.pathcapacity = core.blockcapacity = core.bevelcapacity = 200;
+        core.dimcapacity = core.pointcapacity = core.workarraycapacity = 200;
+        core.slotcount = 30;
+        core.capacitiesset = 1;
         cleardrawing();
-        noplot = 1;
-        cadmode = 1;
+        core.noplot = 1;
+        core.cadmode = 1;
         pth.holeavoid = 0;
         pth.prepierce = 0;
         nc.usesequence = 0;
         nc.batchoutput = 1;
         nc.ncfolder = root;
-        DWG1.partname = "PART";
-        DWG1.material = "MILD STEEL";
-        DWG1.thickness = 10;
+        core.DWG1.partname = "PART";
+        core.DWG1.material = "MILD STEEL";
+        core.DWG1.thickness = 10;
         nc.buildobserver = [this](int16_t step) {
             if (step != 3) return;
-            moves.push_back({nc.movekind, nc.motionnumber, nc.motionword, nc.ncposition, preg, {nc.ncposition.x + qreg.x, nc.ncposition.y + qreg.y}});
+            moves.push_back({nc.movekind, nc.motionnumber, nc.motionword, nc.ncposition, core.preg, {nc.ncposition.x + core.qreg.x, nc.ncposition.y + core.qreg.y}});
         };
     }
 
     static int16_t add(int16_t kind, float x1, float y1, float x2 = 0, float y2 = 0, float xc = 0, float yc = 0, const std::string& layer = {}) {
-        entityrecord& e = DWG1.entities[++DWG1.NLS];
+        entityrecord& e = core.DWG1.entities[++core.DWG1.NLS];
         e = entityrecord{};
         e.kind = kind;
         e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2, e.xc = xc, e.yc = yc;
         e.layer = layer;
-        return DWG1.NLS;
+        return core.DWG1.NLS;
     }
     static int16_t line(float x1, float y1, float x2, float y2) { return add(1, x1, y1, x2, y2); }
     // A full circle as one arc, anticlockwise from its rightmost point.
@@ -66,15 +67,15 @@ protected:
     // Entities first..last linked in order as path `path` with `process`; closed when asked.
     static void chain(int16_t first, int16_t last, int16_t path, int16_t process, bool closed = false) {
         for (int16_t k = first; k <= last; ++k) {
-            entityrecord& e = DWG1.entities[k];
+            entityrecord& e = core.DWG1.entities[k];
             e.path = path;
             e.next = k < last ? static_cast<int16_t>(k + 1) : (closed ? first : 0);
             e.prev = k > first ? static_cast<int16_t>(k - 1) : (closed ? last : 0);
         }
-        DWG1.paths[path] = pathrecord{};
-        DWG1.paths[path].process = process;
-        DWG1.paths[path].pathkind = 2;
-        DWG1.pathcount = std::max(DWG1.pathcount, path);
+        core.DWG1.paths[path] = pathrecord{};
+        core.DWG1.paths[path].process = process;
+        core.DWG1.paths[path].pathkind = 2;
+        core.DWG1.pathcount = std::max(core.DWG1.pathcount, path);
     }
 
     void generate() {

@@ -10,6 +10,7 @@
 #include "ncread/ncread.h"
 #include "nesting/nesting.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nesting/neststate.h"
@@ -41,9 +42,9 @@ protected:
         nc.motionword = letter;
         nc.motionnumber = number;
         nc.movekind = kind;
-        preg = p;
-        qreg = q;
-        ic = dir;
+        core.preg = p;
+        core.qreg = q;
+        core.ic = dir;
         buildnc(3);
     }
     static void rapid(float x, float y) { request("G", 0, 2, {x, y}); }
@@ -124,7 +125,7 @@ TEST_F(LaserBuilders, SectionLinesAbsoluteAndIncremental) {
 }
 
 TEST_F(LaserBuilders, SectionFrameAroundTheMoves) {
-    DWG1.partname = "FLANGE";
+    core.DWG1.partname = "FLANGE";
     const lines_t l = section([] { cut(1, 0); });
     const lines_t head = {"SECTION PROGRAM", "PROGRAM 1", "NAME 'FLANGE'", "LINE X1.Y0"};
     ASSERT_GE(l.size(), head.size());
@@ -242,7 +243,7 @@ TEST_F(LaserBuilders, LstHeadFailuresKeepTheOldProgram) {
         nc.ncoutputfile = root + "OLD.LST";
         nc.ncoutputactive = 1;
         buildnc(1);
-        EXPECT_EQ(statusflag, 1) << c.what;
+        EXPECT_EQ(core.statusflag, 1) << c.what;
         EXPECT_TRUE(headlessui().logged(c.message)) << c.what;
         EXPECT_EQ(read("OLD.LST"), "old program\r\n") << c.what;
         nc.ncoutputactive = 0;
@@ -251,7 +252,7 @@ TEST_F(LaserBuilders, LstHeadFailuresKeepTheOldProgram) {
 
 TEST_F(LaserBuilders, LstSinglePartEndingLineByLine) {
     lists("BEGIN_PROGRAMM\r\n@100XX\r\n", "P\r\n", "T\r\n");
-    DWG1.partname = "BRACKET";
+    core.DWG1.partname = "BRACKET";
     settings.blocknumbermode = 2;
     settings.blocknumberstep = 10;
     settings.nccomments = 0;

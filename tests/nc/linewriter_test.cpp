@@ -5,6 +5,7 @@
 #include "config/materials.h"
 #include "ncfixture.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
 
@@ -74,9 +75,9 @@ TEST_F(LineWriter, ModalFlagsFollowTheLines) {
 }
 
 TEST_F(LineWriter, JobVariables) {
-    DWG1.job = "1234";
-    DWG1.material = "MILD STEEL";
-    DWG1.thickness = 10;
+    core.DWG1.job = "1234";
+    core.DWG1.material = "MILD STEEL";
+    core.DWG1.thickness = 10;
     nc.ncoutputfile = "C:\\NC\\PART.NC";
     EXPECT_EQ(through(19, {"%JOBNUM=", "%THICKNESS=", "%MATERIAL= X"}),
               (lines_t{"%JOBNUM=\"1234\"", "%THICKNESS=10.", "%MATERIAL= X"}));

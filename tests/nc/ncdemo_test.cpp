@@ -3,6 +3,7 @@
 
 #include "../commalocale.h"
 #include "ncfixture.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
 
@@ -17,10 +18,10 @@ protected:
         for (const char* name : {"SETUP.DAT", "CONTROL.DAT", "FEEDS.DAT", "DRILLTAP.DAT", "MATERIAL.DAT", "PROCESS.DAT"})
             std::filesystem::copy_file(source + "/demo/" + name, root + name);
         readsetup();
-        DWG1.partname = "PLATEHOLES";
-        DWG1.material = "MILD STEEL";
-        DWG1.thickness = 10;
-        DWG1.programmer = "DEMO";
+        core.DWG1.partname = "PLATEHOLES";
+        core.DWG1.material = "MILD STEEL";
+        core.DWG1.thickness = 10;
+        core.DWG1.programmer = "DEMO";
     }
 
     // Step 1, the functions of one hole and step 5; the "Program number" prompt is taken as offered.
@@ -34,7 +35,7 @@ protected:
 
 TEST_F(DemoMachine, WritesHeadFunctionsAndClosingText) {
     writeprogram();
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     const std::vector<std::string> expected = {
         "%", "O0001", "( PART PLATEHOLES.NC )", "( CONTROL  2 CONTROL.DAT )", "( TYPE FANUC )",
         "( DATE JAN-15-2024 )", "( MATERIAL MILD STEEL )", "( THICKNESS 10. MM. )", "( PROGRAMMER DEMO )",
@@ -44,7 +45,7 @@ TEST_F(DemoMachine, WritesHeadFunctionsAndClosingText) {
 }
 
 TEST_F(DemoMachine, CommaLocaleChangesNoNumber) {
-    DWG1.thickness = 12.5f;
+    core.DWG1.thickness = 12.5f;
     writeprogram();
     const std::string plain = read("PLATEHOLES.NC");
     commalocale::scope comma;
@@ -65,8 +66,8 @@ TEST_F(DemoMachine, ProgramNumberFollowsThePnumFile) {
 }
 
 TEST_F(DemoMachine, JobTextsCannotAddBlocks) {
-    DWG1.customer = "ACME<LF>M30";
-    DWG1.drawing = "A) M30 (";
+    core.DWG1.customer = "ACME<LF>M30";
+    core.DWG1.drawing = "A) M30 (";
     writeprogram();
     const auto l = lines("PLATEHOLES.NC");
     EXPECT_NE(std::find(l.begin(), l.end(), "( CUSTOMER ACME<LF>M30 )"), l.end());
@@ -78,7 +79,7 @@ TEST_F(DemoMachine, MissingControlFileWritesNothing) {
     settings.controlfilename = "OTHER.DAT";
     nc.controlfileloaded = 0;
     open("PLATEHOLES.NC");
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_FALSE(exists("PLATEHOLES.NC"));
     EXPECT_TRUE(headlessui().logged("NC Control File - "));
 }
@@ -97,11 +98,11 @@ TEST_F(DemoMachine, CancelledRunKeepsTheOldProgram) {
 
 TEST_F(DemoMachine, UnwritableFolderReportsAndWritesNothing) {
     open("NOFOLDER/PLATEHOLES.NC");
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_FALSE(exists("NOFOLDER"));
     nc.ncoutputfile = "";
     buildnc(1);
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_TRUE(headlessui().logged("NCIO filename"));
 }
 

@@ -5,6 +5,7 @@
 
 #include "ncfixture.h"
 #include "paths/paths.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
@@ -36,14 +37,14 @@ protected:
         for (const char* name : {"SETUP.DAT", "CONTROL.DAT", "FEEDS.DAT", "DRILLTAP.DAT", "MATERIAL.DAT", "PROCESS.DAT"})
             std::filesystem::copy_file(source + "/demo/" + name, root + name);
         readsetup();
-        entitycapacity = 3000;
-        pathcapacity = blockcapacity = bevelcapacity = 200;
-        dimcapacity = pointcapacity = workarraycapacity = 200;
-        slotcount = 30;
-        capacitiesset = 1;
+        core.entitycapacity = 3000;
+        core.pathcapacity = core.blockcapacity = core.bevelcapacity = 200;
+        core.dimcapacity = core.pointcapacity = core.workarraycapacity = 200;
+        core.slotcount = 30;
+        core.capacitiesset = 1;
         cleardrawing();
-        noplot = 1;
-        cadmode = 1;
+        core.noplot = 1;
+        core.cadmode = 1;
         pth.holeavoid = 0;
         pth.prepierce = 0;
         nc.usesequence = 0;
@@ -51,18 +52,18 @@ protected:
         nc.ncfolder = root;
         nc.buildobserver = [this](int16_t step) {
             if (step != 3) return;
-            moves.push_back({nc.movekind, nc.motionnumber, nc.motionword, nc.ncposition, preg, {nc.ncposition.x + qreg.x, nc.ncposition.y + qreg.y}});
+            moves.push_back({nc.movekind, nc.motionnumber, nc.motionword, nc.ncposition, core.preg, {nc.ncposition.x + core.qreg.x, nc.ncposition.y + core.qreg.y}});
         };
     }
 
     // The demo plate with five holes, pathed: a ring of four lines (kerf left) and five
     // circles of two clockwise arcs each (kerf right).
     static void plateholes() {
-        DWG1.partname = "PLATEHOLES";
-        DWG1.material = "MILD STEEL";
-        DWG1.thickness = 10;
+        core.DWG1.partname = "PLATEHOLES";
+        core.DWG1.material = "MILD STEEL";
+        core.DWG1.thickness = 10;
         auto add = [](int16_t kind, float x1, float y1, float x2, float y2, float xc, float yc, int16_t next, int16_t prev, int16_t path) {
-            entityrecord& e = DWG1.entities[++DWG1.NLS];
+            entityrecord& e = core.DWG1.entities[++core.DWG1.NLS];
             e = entityrecord{};
             e.kind = kind;
             e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2, e.xc = xc, e.yc = yc;
@@ -78,31 +79,31 @@ protected:
         const float radii[] = {5, 5, 5, 5, 15};
         for (int h = 0; h < 5; ++h) {
             const float cx = centres[h][0], cy = centres[h][1], r = radii[h];
-            const int16_t first = static_cast<int16_t>(DWG1.NLS + 1), path = static_cast<int16_t>(h + 2);
+            const int16_t first = static_cast<int16_t>(core.DWG1.NLS + 1), path = static_cast<int16_t>(h + 2);
             add(-2, cx + r, cy, cx - r, cy, cx, cy, static_cast<int16_t>(first + 1), static_cast<int16_t>(first + 1), path);
             add(-2, cx - r, cy, cx + r, cy, cx, cy, first, first, path);
         }
-        DWG1.pathcount = 6;
+        core.DWG1.pathcount = 6;
         for (int16_t p = 1; p <= 6; ++p) {
-            DWG1.paths[p] = pathrecord{};
-            DWG1.paths[p].kerfside = p == 1 ? -1 : 1;
-            DWG1.paths[p].process = 1;
+            core.DWG1.paths[p] = pathrecord{};
+            core.DWG1.paths[p].kerfside = p == 1 ? -1 : 1;
+            core.DWG1.paths[p].process = 1;
         }
     }
 
     static void jobdata() {
-        DWG1.partname = "PLATEHOLES";
-        DWG1.material = "MILD STEEL";
-        DWG1.thickness = 10;
+        core.DWG1.partname = "PLATEHOLES";
+        core.DWG1.material = "MILD STEEL";
+        core.DWG1.thickness = 10;
     }
 
     // A counter-clockwise rectangle from (x, y) as path `path` of part `part`, starting at
     // corner `corner` (0 bottom left, 1 bottom right, 2 top right, 3 top left).
     static void square(float x, float y, float w, float h, int16_t path, int16_t part, int corner = 0) {
-        const int16_t f = static_cast<int16_t>(DWG1.NLS + 1);
+        const int16_t f = static_cast<int16_t>(core.DWG1.NLS + 1);
         const float pts[4][2] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
         for (int k = 0; k < 4; ++k) {
-            entityrecord& e = DWG1.entities[++DWG1.NLS];
+            entityrecord& e = core.DWG1.entities[++core.DWG1.NLS];
             e = entityrecord{};
             e.kind = 1;
             const int a = (corner + k) % 4, b = (corner + k + 1) % 4;
@@ -111,9 +112,9 @@ protected:
             e.next = static_cast<int16_t>(k == 3 ? f : f + k + 1);
             e.prev = static_cast<int16_t>(k == 0 ? f + 3 : f + k - 1);
         }
-        DWG1.paths[path] = pathrecord{};
-        DWG1.paths[path].process = 1;
-        DWG1.paths[path].pathpart = part;
+        core.DWG1.paths[path] = pathrecord{};
+        core.DWG1.paths[path].process = 1;
+        core.DWG1.paths[path].pathpart = part;
     }
 
     // Two squares 10 apart with cut-short rapids on: the first (part 1) ends at 50,0, the second
@@ -126,7 +127,7 @@ protected:
         pth.cutshortdistance = 20;
         square(0, 0, 50, 50, 1, 1, 1);
         square(60, 0, 50, 50, 2, secondpart);
-        DWG1.pathcount = 2;
+        core.DWG1.pathcount = 2;
     }
 
     void generate() {
@@ -163,7 +164,7 @@ protected:
 TEST_F(Generator, PlateWithHolesCutsEveryContourOnceInPathOrder) {
     plateholes();
     generate();
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     EXPECT_EQ(nc.generatedflag, 1);
     EXPECT_TRUE(headlessui().logged("NC program generated in file "));
     ASSERT_TRUE(exists("PLATEHOLES.NC"));
@@ -210,7 +211,7 @@ TEST_F(Generator, PlateWithHolesCutsEveryContourOnceInPathOrder) {
 TEST_F(Generator, PlateWithHolesProgramLineByLine) {
     plateholes();
     generate();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     const auto all = program();
     const auto origin = std::find(all.begin(), all.end(), "G50X0.Y0.");
     ASSERT_NE(origin, all.end());
@@ -242,18 +243,18 @@ TEST_F(Generator, WithoutAStartRapidProgramZeroIsTheFirstPierce) {
         SCOPED_TRACE(run.program);
         cleardrawing();
         plateholes();
-        for (int16_t e = 1; e <= DWG1.NLS; ++e) {
-            entityrecord& r = DWG1.entities[e];
+        for (int16_t e = 1; e <= core.DWG1.NLS; ++e) {
+            entityrecord& r = core.DWG1.entities[e];
             r.x1 += 50, r.x2 += 50, r.xc += 50;
             r.y1 += 30, r.y2 += 30, r.yc += 30;
         }
-        cadmode = run.cad;
-        nestmode = run.nest;
+        core.cadmode = run.cad;
+        core.nestmode = run.nest;
         nc.ncorigin = {};
         generate();
-        nestmode = 0;
-        cadmode = 1;
-        ASSERT_EQ(statusflag, 0);
+        core.nestmode = 0;
+        core.cadmode = 1;
+        ASSERT_EQ(core.statusflag, 0);
         const auto all = program();
         const auto origin = std::find(all.begin(), all.end(), "G50X0.Y0.");
         ASSERT_NE(origin, all.end());
@@ -264,11 +265,11 @@ TEST_F(Generator, WithoutAStartRapidProgramZeroIsTheFirstPierce) {
 }
 
 TEST_F(Generator, RunWithoutPathsOpensAndClosesTheProgram) {
-    DWG1.partname = "PLATEHOLES";
-    DWG1.material = "MILD STEEL";
-    DWG1.thickness = 10;
+    core.DWG1.partname = "PLATEHOLES";
+    core.DWG1.material = "MILD STEEL";
+    core.DWG1.thickness = 10;
     generate();
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     const auto l = program();
     ASSERT_GE(l.size(), 2u);
     EXPECT_EQ(l[l.size() - 2], "M30");
@@ -283,7 +284,7 @@ TEST_F(Generator, FailureAndCancelLeaveTheOldProgram) {
     nc.batchoutput = 0;
     headlessui().queue({Answer::withtext(root + "PLATEHOLES.NC"), Answer::yes(), Answer::ok(), Answer::yes(), Answer::cancel()});
     generatenc();
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     EXPECT_EQ(nc.generatedflag, 0);
     EXPECT_EQ(read("PLATEHOLES.NC"), "OLD PROGRAM\r\n");
     EXPECT_FALSE(headlessui().logged("NC program generated in file "));
@@ -292,9 +293,9 @@ TEST_F(Generator, FailureAndCancelLeaveTheOldProgram) {
     // A batch run without material fails before anything is opened.
     nc.batchoutput = 1;
     nc.usesequence = 0;
-    DWG1.material.clear();
+    core.DWG1.material.clear();
     generate();
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_EQ(nc.generatedflag, 0);
     EXPECT_EQ(read("PLATEHOLES.NC"), "OLD PROGRAM\r\n");
     EXPECT_TRUE(headlessui().logged("Must set material and Thickness"));
@@ -304,11 +305,11 @@ TEST_F(Generator, FailureAndCancelLeaveTheOldProgram) {
 
 TEST_F(Generator, BadLinksEndTheChainWithoutHanging) {
     plateholes();
-    DWG1.entities[3].next = 900;  // beyond the count
-    DWG1.entities[6].next = 6;    // onto itself
-    DWG1.paths[4].process = 0;    // no process: not written
+    core.DWG1.entities[3].next = 900;  // beyond the count
+    core.DWG1.entities[6].next = 6;    // onto itself
+    core.DWG1.paths[4].process = 0;    // no process: not written
     generate();
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     EXPECT_TRUE(headlessui().logged("Ignoring pointer "));
     // The ring is cut up to the bad link and taken up again at entity 4; path 4 is left out.
     EXPECT_EQ(cuts().size(), 12u);
@@ -316,9 +317,9 @@ TEST_F(Generator, BadLinksEndTheChainWithoutHanging) {
 
 TEST_F(Generator, NoStartEntityIsReportedAndThePathSkipped) {
     plateholes();
-    for (int16_t e : {int16_t{5}, int16_t{6}}) DWG1.entities[e].path = 0;
+    for (int16_t e : {int16_t{5}, int16_t{6}}) core.DWG1.entities[e].path = 0;
     generate();
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     EXPECT_TRUE(headlessui().logged("No start entity for layer  2"));
     EXPECT_EQ(cuts().size(), 12u);
 }
@@ -326,8 +327,8 @@ TEST_F(Generator, NoStartEntityIsReportedAndThePathSkipped) {
 TEST_F(Generator, SmallGapBeforeAnArcKeepsTheArcOnOneCircle) {
     plateholes();
     // The hole's second arc starts 0.05 off the end of the first.
-    DWG1.entities[6].x1 = 10.0f;
-    DWG1.entities[6].y1 = 15.05f;
+    core.DWG1.entities[6].x1 = 10.0f;
+    core.DWG1.entities[6].y1 = 15.05f;
     generate();
     const auto c = cuts();
     ASSERT_GE(c.size(), 6u);
@@ -340,11 +341,11 @@ TEST_F(Generator, SmallGapBeforeAnArcKeepsTheArcOnOneCircle) {
 TEST_F(Generator, KerfCodesFollowThePathSideAndKind) {
     machine(2, fullcontrol);
     plateholes();
-    DWG1.paths[1].pathkind = 2;
-    DWG1.paths[2].pathkind = 3;  // a large hole
-    DWG1.paths[3].kerfside = 0;  // no kerf
+    core.DWG1.paths[1].pathkind = 2;
+    core.DWG1.paths[2].pathkind = 3;  // a large hole
+    core.DWG1.paths[3].kerfside = 0;  // no kerf
     generate();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     const auto f = functions();
     std::vector<std::string> kerf;
     for (const std::string& l : f)
@@ -361,9 +362,9 @@ TEST_F(Generator, StraightRapidsLiftTheHeadOnlyOverCutContours) {
     square(40, -20, 20, 40, 1, 1);  // cut first
     square(0, 0, 10, 10, 2, 2);     // reached from 40,-20 without crossing anything
     square(100, 0, 10, 10, 3, 3);   // reached from 0,0 across the first square
-    DWG1.pathcount = 3;
+    core.DWG1.pathcount = 3;
     generate();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     const auto f = functions();
     EXPECT_EQ(std::count(f.begin(), f.end(), "HUP"), 1);
     EXPECT_EQ(nc.headupcount, 1);
@@ -377,7 +378,7 @@ TEST_F(Generator, StraightRapidsLiftTheHeadOnlyOverCutContours) {
 TEST_F(Generator, CutShortLinksTwoPartsWithoutARapid) {
     cutshortsquares(2);
     generate();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     const auto f = functions();
     EXPECT_EQ(std::count(f.begin(), f.end(), "M07"), 1);
     EXPECT_EQ(std::count(f.begin(), f.end(), "M08"), 1);
@@ -402,22 +403,22 @@ TEST_F(Generator, DrawingProgramCutShortTestsTheDrawing) {
         headlessui().reset();
         cutshortsquares(c.secondpart);
         if (c.across) {
-            entityrecord& e = DWG1.entities[++DWG1.NLS];
+            entityrecord& e = core.DWG1.entities[++core.DWG1.NLS];
             e = entityrecord{};
             e.kind = 1;
             e.x1 = 55, e.y1 = -5, e.x2 = 55, e.y2 = 5;
         }
         std::vector<std::array<int16_t, 2>> links;
-        for (int16_t i = 1; i <= 8; ++i) links.push_back({DWG1.entities[i].prev, DWG1.entities[i].next});
+        for (int16_t i = 1; i <= 8; ++i) links.push_back({core.DWG1.entities[i].prev, core.DWG1.entities[i].next});
         generate();
-        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(core.statusflag, 0);
         EXPECT_EQ(rapids().size(), c.rapids);
         EXPECT_EQ(cuts().size(), 8u + (c.rapids == 0 ? 1u : 0u));
         for (int16_t i = 1; i <= 8; ++i) {
-            EXPECT_EQ(DWG1.entities[i].prev, links[static_cast<std::size_t>(i - 1)][0]) << i;
-            EXPECT_EQ(DWG1.entities[i].next, links[static_cast<std::size_t>(i - 1)][1]) << i;
+            EXPECT_EQ(core.DWG1.entities[i].prev, links[static_cast<std::size_t>(i - 1)][0]) << i;
+            EXPECT_EQ(core.DWG1.entities[i].next, links[static_cast<std::size_t>(i - 1)][1]) << i;
         }
-        EXPECT_EQ(DWG1.NLS, c.across ? 9 : 8);
+        EXPECT_EQ(core.DWG1.NLS, c.across ? 9 : 8);
         EXPECT_FALSE(headlessui().logged("Loop in NC path"));
     }
 }
@@ -431,10 +432,10 @@ TEST_F(Generator, RectangularRapidsRouteRoundEarlierContours) {
     nc.clearancemargin = 2;
     square(22, -25, 6, 10, 1, 1);  // cut first; it lies across the way to path 3
     // Path 2: a square 0..20 entered at the middle of its right side, left by an exit to 22,10.
-    const int16_t f = static_cast<int16_t>(DWG1.NLS + 1);
+    const int16_t f = static_cast<int16_t>(core.DWG1.NLS + 1);
     const float pts[][2] = {{20, 10}, {20, 20}, {0, 20}, {0, 0}, {20, 0}, {20, 10}, {22, 10}};
     for (int k = 0; k < 6; ++k) {
-        entityrecord& e = DWG1.entities[++DWG1.NLS];
+        entityrecord& e = core.DWG1.entities[++core.DWG1.NLS];
         e = entityrecord{};
         e.kind = 1;
         e.x1 = pts[k][0], e.y1 = pts[k][1], e.x2 = pts[k + 1][0], e.y2 = pts[k + 1][1];
@@ -443,13 +444,13 @@ TEST_F(Generator, RectangularRapidsRouteRoundEarlierContours) {
         e.next = static_cast<int16_t>(k == 5 ? 0 : f + k + 1);
         e.role = k == 5 ? 8 : 0;
     }
-    DWG1.paths[2] = pathrecord{};
-    DWG1.paths[2].process = 1;
-    DWG1.paths[2].pathpart = 2;
+    core.DWG1.paths[2] = pathrecord{};
+    core.DWG1.paths[2].process = 1;
+    core.DWG1.paths[2].pathpart = 2;
     square(30, -50, 10, 10, 3, 3, 3);  // starts at 30,-40
-    DWG1.pathcount = 3;
+    core.DWG1.pathcount = 3;
     generate();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     const auto f2 = functions();
     EXPECT_EQ(std::count(f2.begin(), f2.end(), "HUP"), 0);
     const auto r = rapids();
@@ -471,19 +472,19 @@ TEST_F(Generator, RectangularRapidThroughTheLastContourLiftsTheHead) {
     // A circle cut first, left at 10,0; the next path lies straight across it, and so does
     // the way out of its box along X.
     for (int k = 0; k < 2; ++k) {
-        entityrecord& e = DWG1.entities[++DWG1.NLS];
+        entityrecord& e = core.DWG1.entities[++core.DWG1.NLS];
         e = entityrecord{};
         e.kind = 2;
         e.x1 = k == 0 ? 10.0f : -10.0f, e.x2 = -e.x1;
         e.path = 1;
         e.next = e.prev = static_cast<int16_t>(k == 0 ? 2 : 1);
     }
-    DWG1.paths[1] = pathrecord{};
-    DWG1.paths[1].process = 1;
+    core.DWG1.paths[1] = pathrecord{};
+    core.DWG1.paths[1].process = 1;
     square(-50, -5, 10, 10, 2, 2, 1);  // starts at -40,-5
-    DWG1.pathcount = 2;
+    core.DWG1.pathcount = 2;
     generate();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     const auto f = functions();
     EXPECT_EQ(std::count(f.begin(), f.end(), "HUP"), 1);
     EXPECT_EQ(nc.headupcount, 1);
@@ -498,12 +499,12 @@ TEST_F(Generator, TorchSpacingIsWrittenAtEachChange) {
     const int16_t counts[] = {2, 2, 0};
     for (int16_t p = 1; p <= 3; ++p) {
         square(static_cast<float>(100 * p), 100, 10, 10, p, p);
-        DWG1.paths[p].torchcount = counts[p - 1];
-        DWG1.paths[p].torchspacing = 300;
+        core.DWG1.paths[p].torchcount = counts[p - 1];
+        core.DWG1.paths[p].torchspacing = 300;
     }
-    DWG1.pathcount = 3;
+    core.DWG1.pathcount = 3;
     generate();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     const auto f = functions();
     EXPECT_EQ(std::count(f.begin(), f.end(), "TS"), 2);
     // Before the third path: home, the spacing, then the rapid to the path.
@@ -528,7 +529,7 @@ TEST_F(Generator, ThousandSegmentPolygonClosesInIncrementalOutput) {
         return vector2{static_cast<float>(cx + radius * std::cos(a)), static_cast<float>(cy + radius * std::sin(a))};
     };
     for (int k = 0; k < n; ++k) {
-        entityrecord& e = DWG1.entities[++DWG1.NLS];
+        entityrecord& e = core.DWG1.entities[++core.DWG1.NLS];
         e = entityrecord{};
         const vector2 a = at(k), b = at(k + 1 == n ? 0 : k + 1);
         e.kind = k % 2 == 0 ? 1 : 2;  // lines and arcs of the circle in turn
@@ -538,11 +539,11 @@ TEST_F(Generator, ThousandSegmentPolygonClosesInIncrementalOutput) {
         e.next = static_cast<int16_t>(k + 1 == n ? 1 : k + 2);
         e.prev = static_cast<int16_t>(k == 0 ? n : k);
     }
-    DWG1.pathcount = 1;
-    DWG1.paths[1] = pathrecord{};
-    DWG1.paths[1].process = 1;
+    core.DWG1.pathcount = 1;
+    core.DWG1.paths[1] = pathrecord{};
+    core.DWG1.paths[1].process = 1;
     generate();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     // Read the program back: every X, Y, I, J word is relative to the position before it.
     double x = at(0).x, y = at(0).y;
     int written = 0;
@@ -609,14 +610,14 @@ TEST(NcFileName, SheetNumberGoesBeforeTheExtension) {
         nest.nestjob.nestname = c.nest;
         nc.sheetnumber = c.sheet;
         nc.sheetcount = c.sheets;
-        strreg = "OTHER";
+        core.strreg = "OTHER";
         ncfilename();
-        EXPECT_EQ(strreg, c.name);
+        EXPECT_EQ(core.strreg, c.name);
     }
     nest.nestjob.nestname.clear();
-    strreg = "KEPT";
+    core.strreg = "KEPT";
     ncfilename();
-    EXPECT_EQ(strreg, "KEPT");
+    EXPECT_EQ(core.strreg, "KEPT");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // NC number texts, address word values, code templates and program numbers.
 #include "ncfixture.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
@@ -23,7 +24,7 @@ TEST_F(NcNumbers, NumberTexts) {
         settings.decimalplaces = c.places;
         nc.numreg = c.value;
         initncmachine();
-        EXPECT_EQ(strreg, c.text) << c.value;
+        EXPECT_EQ(core.strreg, c.text) << c.value;
     }
 }
 
@@ -35,7 +36,7 @@ TEST_F(NcNumbers, RadiusLimitIsReportedAndWritten) {
     EXPECT_FALSE(headlessui().logged("exceeds RMAX"));
     nc.numreg = 200.5;
     initncmachine();
-    EXPECT_EQ(strreg, "200.5");
+    EXPECT_EQ(core.strreg, "200.5");
     EXPECT_TRUE(headlessui().logged("exceeds RMAX machine limit in setup.dat"));
     EXPECT_FLOAT_EQ(settings.ncfactor, 1);
     // An inch machine keeps its output scale after the report.
@@ -51,9 +52,9 @@ TEST_F(NcNumbers, TwoDecimals) {
         const char* text;
     } cases[] = {{5, "5.00"}, {5.1, "5.10"}, {0.125, "0.12"}, {0.135, "0.14"}, {-2.5, "-2.50"}};
     for (const auto& c : cases) {
-        realreg = c.v;
+        core.realreg = c.v;
         twodecimals();
-        EXPECT_EQ(strreg, c.text) << c.v;
+        EXPECT_EQ(core.strreg, c.text) << c.v;
     }
 }
 
@@ -70,7 +71,7 @@ protected:
 TEST_F(Templates, AddressWords) {
     settings.decimalplaces = 2;
     nc.programnumber = 7;
-    DWG1.kerf = 1.5f;
+    core.DWG1.kerf = 1.5f;
     EXPECT_EQ(fill(2, "ONNNN"), "O0007");
     EXPECT_EQ(fill(2, "G41DXX"), "G41D3.");
     EXPECT_EQ(fill(2, "GXXYY"), "G0YY");
@@ -102,8 +103,8 @@ TEST_F(Templates, VariableOutOfRange) {
 }
 
 TEST_F(Templates, EssiFunctionLines) {
-    DWG1.kerf = 1.2f;
-    DWG1.thickness = 8;
+    core.DWG1.kerf = 1.2f;
+    core.DWG1.thickness = 8;
     nc.feedrate = 1500;
     EXPECT_EQ(fill(0, "29+NN"), "29+12");
     EXPECT_EQ(fill(0, "39+NN"), "39+1500");
@@ -114,7 +115,7 @@ TEST_F(Templates, EssiFunctionLines) {
 }
 
 TEST_F(Templates, DrillGrouping) {
-    DWG1.partcount = 5;
+    core.DWG1.partcount = 5;
     headlessui().queue({Answer::withchoice(3), Answer::withnumber(3), Answer::withnumber(2), Answer::ok(), Answer::withnumber(5)});
     drillgrouping();
     EXPECT_TRUE(headlessui().logged("Numbers must increase"));
@@ -139,27 +140,27 @@ TEST_F(ProgramNumbers, TemplatesByControlType) {
         settings.currentcontrol = c.type;
         nc.programnumber = c.number;
         programnumberformat();
-        EXPECT_EQ(strreg, c.text) << c.type;
+        EXPECT_EQ(core.strreg, c.text) << c.type;
     }
     settings.currentcontrol = 28;
     settings.controlfilename = "SIN810M.DAT";
     nc.programnumber = 5;
     programnumberformat();
-    EXPECT_EQ(strreg, "%MPF0005");
+    EXPECT_EQ(core.strreg, "%MPF0005");
 }
 
 TEST_F(ProgramNumbers, CancelledEntryNumbersTheOfferedProgram) {
     settings.currentcontrol = 2;
     write("PNUM", "41\r\n");
-    strreg = "stale";
+    core.strreg = "stale";
     headlessui().queue(Answer::cancel());
     nextprogramnumber();
     EXPECT_EQ(nc.programnumber, 42);
-    EXPECT_EQ(strreg, "O0042");
+    EXPECT_EQ(core.strreg, "O0042");
     EXPECT_EQ(read("PNUM"), "41\r\n");
     headlessui().queue(Answer::withnumber(100));
     nextprogramnumber();
-    EXPECT_EQ(strreg, "O0100");
+    EXPECT_EQ(core.strreg, "O0100");
     EXPECT_EQ(read("PNUM"), "100\r\n");
 }
 
@@ -167,11 +168,11 @@ TEST_F(ProgramNumbers, NineDigitNumber) {
     write("PNUM", "1233\r\n");
     headlessui().queue({Answer::yes(), Answer::ok()});
     askninedigitnumber();
-    EXPECT_EQ(strreg, "000001234");
+    EXPECT_EQ(core.strreg, "000001234");
     EXPECT_EQ(read("PNUM"), "1234\r\n");
     headlessui().queue(Answer::no());
     askninedigitnumber();
-    EXPECT_EQ(strreg, "");
+    EXPECT_EQ(core.strreg, "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "ncread/ncread.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "paths/pathsstate.h"
@@ -20,7 +21,7 @@ class NcOutput : public NcFolder {};
 TEST_F(NcOutput, IncrementalType4CommentsUnitsAndNoOrigin) {
     machine(4, "/PRECOMMENTS/\n%\n");
     settings.absoluteoutput = 0;
-    DWG1.partname = "P1";
+    core.DWG1.partname = "P1";
     settings.controllername = "ANCA 2000";
     open();
     close();
@@ -111,7 +112,7 @@ TEST_F(NcOutput, ClosingFunctionOfANest) {
 
 TEST_F(NcOutput, StepCodeOutsideTheRange) {
     ncoutputstep(7);
-    EXPECT_EQ(qntext, "Call NCIO ifn2= 7");
+    EXPECT_EQ(core.qntext, "Call NCIO ifn2= 7");
 }
 
 TEST_F(NcOutput, ScannerOfCodeWords) {
@@ -131,7 +132,7 @@ TEST_F(NcOutput, ScannerOfCodeWords) {
     for (const auto& c : cases) {
         settings.currentcontrol = c.type;
         nc.mcodeused.fill(0);
-        qntext = c.code;
+        core.qntext = c.code;
         scancodeword();
         EXPECT_EQ(nc.wordletters, c.letters) << c.code;
         EXPECT_EQ(nc.wordnumber, c.number) << c.code;
@@ -177,7 +178,7 @@ TEST_F(Frames, LstSubroutineNames) {
     } cases[] = {{0, "X", "CUTOFF"}, {-1, "X", "GASAXE"}, {3, "C:\\PARTS\\FLANGE PLATE.CAM", "FLANGE_PLATE"}};
     for (const auto& c : cases) {
         nc.progno = c.prog;
-        DWG1.partname = c.part;
+        core.DWG1.partname = c.part;
         lstsubname();
         EXPECT_EQ(uis.strreg2, c.name);
     }
@@ -187,9 +188,9 @@ TEST_F(Frames, ZeroPaddedNumbers) {
     EXPECT_EQ(formatzeronum(12, 4), "0012");
     EXPECT_EQ(formatzeronum(0, 3), "000");
     EXPECT_EQ(formatzeronum(12345, 4), "12345");
-    EXPECT_EQ(qntext, "Too many12345");
+    EXPECT_EQ(core.qntext, "Too many12345");
     EXPECT_EQ(formatzeronum(-3, 2), "-3");
-    EXPECT_EQ(qntext, "-value -3");
+    EXPECT_EQ(core.qntext, "-value -3");
 }
 
 class Dispatcher : public NcFolder {};
@@ -198,7 +199,7 @@ TEST_F(Dispatcher, GatesLeaveRegistersAlone) {
     settings.currentcontrol = 2;
     int calls = 0;
     nc.buildobserver = [&](int16_t) { ++calls; };
-    preg = {10, 0};
+    core.preg = {10, 0};
     nc.ncposition = {5, 5};
     buildnc(3);
     EXPECT_EQ(calls, 0);
@@ -211,7 +212,7 @@ TEST_F(Dispatcher, GatesLeaveRegistersAlone) {
     ncread.nestprogram = 1;
     nc.ncoutputactive = 0;
     buildnc(2);
-    EXPECT_EQ(qntext, "Build");
+    EXPECT_EQ(core.qntext, "Build");
     nc.buildobserver = nullptr;
 }
 
@@ -233,18 +234,18 @@ TEST_F(Dispatcher, AxisRotationAroundOneMove) {
         settings.absoluteoutput = 1;
         nc.ncoutputactive = 1;
         nc.ncorigin = {3, 4};
-        preg = {10, 0};
+        core.preg = {10, 0};
         vector2 seen{};
         nc.buildobserver = [&](int16_t) {
-            seen = preg;
+            seen = core.preg;
             nc.ncorigin = {99, 99};
         };
         nc.movekind = 2;
         buildnc(3);
         EXPECT_FLOAT_EQ(seen.x, c.seen.x) << c.axes;
         EXPECT_FLOAT_EQ(seen.y, c.seen.y) << c.axes;
-        EXPECT_FLOAT_EQ(preg.x, 10) << c.axes;
-        EXPECT_FLOAT_EQ(preg.y, 0) << c.axes;
+        EXPECT_FLOAT_EQ(core.preg.x, 10) << c.axes;
+        EXPECT_FLOAT_EQ(core.preg.y, 0) << c.axes;
         if (c.axes != 0) {
             EXPECT_FLOAT_EQ(nc.ncorigin.x, 3) << c.axes;
             EXPECT_FLOAT_EQ(nc.ncorigin.y, 4) << c.axes;

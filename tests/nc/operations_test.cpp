@@ -1,6 +1,7 @@
 // NC functions: the started/on machine of a process and the sections of the control file.
 #include "ncfixture.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 
 namespace cnc {
@@ -50,12 +51,12 @@ TEST_F(Operations, ClosingStatementsStopEveryProcess) {
 
 TEST_F(Operations, KerfOfABevelDialectFollowsTheBevelKerf) {
     machine(23, plasma);
-    DWG1.kerf = 1;
+    core.DWG1.kerf = 1;
     EXPECT_EQ(run({"KERF LEFT", "KERF LEFT"}), (lines_t{"G41", "D1", "G40"}));
     machine(23, plasma);
     const lines_t l = linesof([this] {
         function("KERF LEFT");
-        DWG1.kerf = 2;
+        core.DWG1.kerf = 2;
         function("KERF LEFT");
     });
     EXPECT_EQ(l, (lines_t{"G41", "D1", "G41", "D1", "G40"}));
@@ -81,10 +82,10 @@ TEST_F(Operations, BevelFunctionsOfTheValueDialects) {
 TEST_F(Operations, UnknownWordAndClosedFile) {
     machine(2, plasma);
     run({"PLASMA PAUSE"});
-    EXPECT_EQ(qntext, "Unknown PLASMA PAUSE for operation PLASMA");
+    EXPECT_EQ(core.qntext, "Unknown PLASMA PAUSE for operation PLASMA");
     nc.ncfileopen = 0;
     function("RAPID ON");
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_TRUE(headlessui().logged("Output not open.RAPID ON"));
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "generatorrun.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -17,9 +18,9 @@ protected:
     // A fresh 10 mm drawing on a machine of `type` with `control`.
     void fresh(int16_t type, const std::string& control) {
         cleardrawing();
-        DWG1.partname = "PART";
-        DWG1.material = "MILD STEEL";
-        DWG1.thickness = 10;
+        core.DWG1.partname = "PART";
+        core.DWG1.material = "MILD STEEL";
+        core.DWG1.thickness = 10;
         moves.clear();
         machine(type, control);
     }
@@ -40,7 +41,7 @@ protected:
 TEST_F(PathOutput, ArcBeyondTheLargestRadiusIsCutAsChordsOnItsCircle) {
     machine(2, plaincontrol);
     settings.maxarcradius = 100;
-    fitmaxlength = 0.1f;
+    core.fitmaxlength = 0.1f;
     // A flat clockwise arc of radius 150 (its centre offset beyond the limit too), then a circle
     // of radius 20 as two arcs.
     const vector2 centre{30, -146.96938f};
@@ -51,7 +52,7 @@ TEST_F(PathOutput, ArcBeyondTheLargestRadiusIsCutAsChordsOnItsCircle) {
     chain(2, 3, 2, 1, true);
     generate();
     settings.maxarcradius = 999000;
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     EXPECT_TRUE(headlessui().logged("Radius 150 > 100replacing with line segments"));
 
     // 60.4 mm of arc in chords of at most 0.1 mm height: 8 chords, each ending on the circle,
@@ -85,7 +86,7 @@ TEST_F(PathOutput, HoleClassReturnsAfterAMoveCutWholeAsCorner) {
     add(2, 100, 8, 100, 40, 100, 24);  // arc into arc: no corner
     chain(1, 3, 1, 1);
     generate();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     std::vector<std::string> got;
     for (const std::string& l : body()) {
         if (l == "OUT" || l == "PRE" || l == "POST" || l == "M07" || l == "M08") got.push_back(l);
@@ -104,7 +105,7 @@ TEST_F(PathOutput, HoleClassIsNotRepeatedAfterPlainMoves) {
     line(200, 0, 300, 0);
     chain(4, 4, 2, 1);
     generate();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     EXPECT_EQ(count("OUT"), 2);  // once per contour
 }
 
@@ -124,13 +125,13 @@ TEST_F(PathOutput, G110LineGoesBeforeEachMoveThatStartsAtACorner) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         type27(c.code);
-        DWG1.thickness = 10;
+        core.DWG1.thickness = 10;
         line(0, 0, 100, 0);
         line(100, 0, 100, 100);
         line(100, 100, c.third.x, c.third.y);
         chain(1, 3, 1, 1);
         generate();
-        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(core.statusflag, 0);
         const auto p = program();
         // The ON code writes its own G110 once as the process comes on.
         const int on = std::string(c.code).find("G110") != std::string::npos ? 1 : 0;
@@ -160,9 +161,9 @@ TEST_F(PathOutput, ChainStartTakesTheLayerRowAndTheHole) {
         nc.dxflayertable[1] = {"CUT", 1, 0};
         nc.dxflayertable[2] = {"PROFILE", 1, 0};
         nc.dxflayercount = 2;
-        DWG1.partname = "PART";
-        DWG1.material = "MILD STEEL";
-        DWG1.thickness = 10;
+        core.DWG1.partname = "PART";
+        core.DWG1.material = "MILD STEEL";
+        core.DWG1.thickness = 10;
         add(1, 0, 0, 100, 0, 0, 0, "PROFILE");
         add(1, 100, 0, 0, 0, 0, 0, "PROFILE");
         chain(1, 2, 1, 1);
@@ -191,7 +192,7 @@ TEST_F(PathOutput, PunchedCircleKeepsItsDiameter) {
     written();
     EXPECT_NEAR(nc.punchdiameter, 12, 1e-5);
     EXPECT_NEAR(nc.ncwords.drilldiameter, 12, 1e-5);
-    EXPECT_EQ(DWG1.entities[1].workmark, 1);
+    EXPECT_EQ(core.DWG1.entities[1].workmark, 1);
 }
 
 // Control type 27: switching the process on sets the hole state that the process's S word
@@ -212,12 +213,12 @@ TEST_F(PathOutput, ProcessOnSetsTheHoleStateOfControlType27) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         type27(c.oncode);
-        DWG1.thickness = c.thickness;
+        core.DWG1.thickness = c.thickness;
         line(0, 0, 100, 0);
         line(100, 0, 100, 100);
         chain(1, 2, 1, 1);
         generate();
-        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(core.statusflag, 0);
         const auto p = program();
         const auto on = std::find_if(p.begin(), p.end(), [](const std::string& l) { return l.rfind("M07S", 0) == 0; });
         ASSERT_NE(on, p.end());
@@ -238,12 +239,12 @@ TEST_F(PathOutput, RampInSwitchesTheAutomaticBevelOnWithTheProcess) {
         const int16_t first = line(50, y, 60, y);
         line(60, y, 160, y);
         const int16_t last = line(160, y, 160, y + 100);
-        DWG1.entities[first].role = 3;
-        for (int16_t e = first; e <= last; ++e) DWG1.entities[e].bevelhead[0] = DWG1.entities[e].bevelhead[1] = tilt;
+        core.DWG1.entities[first].role = 3;
+        for (int16_t e = first; e <= last; ++e) core.DWG1.entities[e].bevelhead[0] = core.DWG1.entities[e].bevelhead[1] = tilt;
         chain(first, last, path, 2);
     }
     generate();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     const auto p = program();
     ASSERT_EQ(std::count(p.begin(), p.end(), "M17"), 2);
     EXPECT_EQ(std::count(p.begin(), p.end(), "BAON"), 2);
@@ -274,14 +275,14 @@ TEST_F(PathOutput, RampKeysFrameTheRampMoves) {
                    "/BEFORE RAMP OUT/\r\nBRO\r\n/AFTER RAMP OUT/\r\nARO\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
         float x = 0;
         for (int role : c.roles) {
-            DWG1.entities[line(x, 0, x + 50, 0)].role = static_cast<float>(role);
+            core.DWG1.entities[line(x, 0, x + 50, 0)].role = static_cast<float>(role);
             x += 50;
         }
         chain(1, static_cast<int16_t>(c.roles.size()), 1, 1);
         settings.weldprepmode = c.mode;
         generate();
         settings.weldprepmode = kept;
-        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(core.statusflag, 0);
         std::vector<std::string> got;
         for (const std::string& l : body()) {
             if (l == "BRI" || l == "ARI" || l == "BRO" || l == "ARO") got.push_back(l);
@@ -309,12 +310,12 @@ TEST_F(PathOutput, RouterFollowsTheDepthOfEachEntity) {
                     "/CLOSING STATEMENTS/\r\nM30\r\n");
         float x = 0;
         for (float d : c.depths) {
-            DWG1.entities[line(x, 0, x + 50, 0)].ncreadvalues[1] = d;
+            core.DWG1.entities[line(x, 0, x + 50, 0)].ncreadvalues[1] = d;
             x += 50;
         }
         chain(1, static_cast<int16_t>(c.depths.size()), 1, 1);
         generate();
-        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(core.statusflag, 0);
         std::vector<std::string> got;
         for (const std::string& l : program())
             if (l == "CH" || l == "RET") got.push_back(l);
@@ -326,21 +327,21 @@ TEST_F(PathOutput, RouterFollowsTheDepthOfEachEntity) {
 // gets the break output after its move, which must not cut that move again.
 TEST_F(PathOutput, BreakOutputAfterTheFirstMoveRepeatsNoMove) {
     type27("G100\\M07S1");
-    DWG1.thickness = 20;
+    core.DWG1.thickness = 20;
     const int16_t first = line(0, 0, 100, 0);
     line(100, 0, 100, 100);
     chain(1, 2, 1, 1);
     pth.curpath = 1;
     nc.currentprocess = nc.moveprocess = 1;
-    const int16_t keptnest = nestmode;
+    const int16_t keptnest = core.nestmode;
     const auto l = linesof([&] {
-        nestmode = 1;
+        core.nestmode = 1;
         nc.holestate = 4;
         nc.breakmarked = 0;
         nc.ncposition = {};
-        NL = first;
+        core.NL = first;
         outputbevel();
-        nestmode = keptnest;
+        core.nestmode = keptnest;
     });
     EXPECT_EQ(cuts().size(), 1u);
     EXPECT_EQ(std::count(l.begin(), l.end(), "G4X3.0"), 0);
@@ -361,7 +362,7 @@ TEST_F(PathOutput, SlowStartOfType29IsCutOnceOnABevelChain) {
         generate();
         settings.weldprepmode = keptmode;
         nc.bevelon = kepton;
-        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(core.statusflag, 0);
         std::vector<float> ends;
         for (const runmove& m : cuts()) ends.push_back(m.to().x + m.to().y);
         EXPECT_EQ(ends, (std::vector<float>{5, 100, 200}));

@@ -9,6 +9,7 @@
 #include "nesting/nestfiles.h"
 #include "nesting/platedb.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
@@ -133,7 +134,7 @@ TEST_F(PlateExtras, GasAxeLinesAreCutFromLeftToRightInsideTheTrimLine) {
     headlessui().queue(Answer::no());   // cutoff
     headlessui().queue(Answer::yes());  // gas-axe cutting
     generatenc();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     const auto after = afterpart();
     const auto home = std::find_if(after.begin(), after.end(), [](const step& x) { return x.function == "HOME"; });
     const auto on = std::find_if(after.begin(), after.end(), [](const step& x) { return x.function == "M07"; });
@@ -156,7 +157,7 @@ TEST_F(PlateExtras, GasAxeBeforeTheNestComesAheadOfTheParts) {
     pth.axecount = 1;
     pth.axeparameters.applyaxe = 1;
     generate();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     const auto s = steps();
     const auto firston = std::find_if(s.begin(), s.end(), [](const step& x) { return x.function == "M07"; });
     ASSERT_NE(firston, s.end());
@@ -174,7 +175,7 @@ TEST_F(PlateExtras, DeclinedGasAxeCuttingWritesNothing) {
     headlessui().queue(Answer::no());   // rapid at the start
     headlessui().queue(Answer::no());   // gas-axe cutting
     generatenc();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     EXPECT_EQ(pth.axeinnc, 0);
     EXPECT_EQ(count("HOME"), 0);
 }
@@ -207,7 +208,7 @@ TEST_F(PlateExtras, CutoffFollowsTheTrimLineWithTheProcessOnAcrossThePlate) {
             nest.trimy[k + 1] = c.points[k].y;
         }
         generate();
-        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(core.statusflag, 0);
         auto after = afterpart();
         // The straight trim line at the plate's end still opens the question, no cut.
         EXPECT_EQ(nest.cutoffadded, 1);
@@ -223,7 +224,7 @@ TEST_F(PlateExtras, EdgeBreakupStrokesRunPastTheEntryByTheBreakupLength) {
     pth.breakupsfound = 1;
     pth.platebreak = 2;
     generate();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     expectsteps(afterpart(), {{"RON"}, {{}, true, {-50, 0}}, {"ROFF"}, {"M07"}, {{}, false, {3, 0}}, {"M08"}});
 }
 
@@ -234,7 +235,7 @@ TEST_F(PlateExtras, PathBreakupStrokeFollowsItsPath) {
     pth.breakupsfound = 1;
     pth.platebreak = 1;
     generate();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     expectsteps(afterpart(), {{"RON"}, {{}, true, {-40, 0}}, {"ROFF"}, {"M07"}, {{}, false, {3, 0}}, {"M08"}});
 }
 
@@ -255,17 +256,17 @@ TEST_F(PlateExtras, BreakupFoundAtThePlateEdgeIsCutWithItsPath) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         resetbreakupregisters();
-        DWG1.NLS = 4;
-        DWG1.entities[line(c.edgex, -60, c.edgex, 200)].path = 0;  // the plate's left edge
+        core.DWG1.NLS = 4;
+        core.DWG1.entities[line(c.edgex, -60, c.edgex, 200)].path = 0;  // the plate's left edge
         pth.kerfwidth = 3;
         pth.opportunities = 1;
         pth.platebreak = c.option;
         findopportunities();
-        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(core.statusflag, 0);
         generate();
-        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(core.statusflag, 0);
         expectsteps(afterpart(), c.want);
-        for (int16_t e = 1; e <= 4; ++e) DWG1.entities[e].workmark = 0;
+        for (int16_t e = 1; e <= 4; ++e) core.DWG1.entities[e].workmark = 0;
     }
     pth.opportunities = 0;
 }
@@ -297,9 +298,9 @@ TEST_F(PlateExtras, CutoffAndGasAxeTakeTheTemplateFeedOfType35) {
             axe(1, {500, 0}, {500, 50});
             pth.axecount = 1;
         }
-        for (int16_t e = 1; e <= 4; ++e) DWG1.entities[e].workmark = 0;
+        for (int16_t e = 1; e <= 4; ++e) core.DWG1.entities[e].workmark = 0;
         generate();
-        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(core.statusflag, 0);
         EXPECT_EQ(nc.templatefeed, c.want);
     }
     pth.axecount = 0;
@@ -350,7 +351,7 @@ TEST_F(PlateExtras, UsedUpPlateIsOfferedToBeMadeInactive) {
         // that failure is reported rather than lost.
         EXPECT_EQ(headlessui().logged("Plate database not connected"), !c.want.empty());
         if (!c.want.empty()) continue;
-        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(core.statusflag, 0);
         EXPECT_EQ(count("M07"), 1) << "only the part is cut";
     }
 }
@@ -393,7 +394,7 @@ protected:
         headlessui().queue(Answer::yes());  // the cutoff
         for (const Answer& a : answers) headlessui().queue(a);
         generatenc();
-        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(core.statusflag, 0);
     }
     static std::string withsegments(const std::string& text, const std::string& segments) {
         const std::size_t at = text.find("PATHS");
@@ -469,7 +470,7 @@ TEST_F(PlateExtras, TrimmedDatabasePlateRecordsItsRemnant) {
     settings.platedbmode = 1;
     cad.plateentry = 12;
     straighttrim();
-    drawingrecord plate = DWG1;
+    drawingrecord plate = core.DWG1;
     plate.NLS = 0;
     auto edge = [&](float x1, float y1, float x2, float y2) {
         entityrecord& e = plate.entities[++plate.NLS];
@@ -488,7 +489,7 @@ TEST_F(PlateExtras, TrimmedDatabasePlateRecordsItsRemnant) {
     nest.storedplates.assign(2, drawingrecord{});
     nest.storedplates[1] = plate;
     nest.currentplate = 1;
-    const drawingrecord kept = DWG1;
+    const drawingrecord kept = core.DWG1;
     nc.batchoutput = 0;
     headlessui().queue(Answer::ok());
     headlessui().queue(Answer::ok());
@@ -496,10 +497,10 @@ TEST_F(PlateExtras, TrimmedDatabasePlateRecordsItsRemnant) {
     headlessui().queue(Answer::yes());  // the cutoff
     headlessui().queue(Answer::yes());  // trim and update
     generatenc();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     EXPECT_EQ(nest.platedbchanges, std::vector<std::string>{"REMNANT 12"});
-    EXPECT_EQ(DWG1.NLS, kept.NLS);
-    EXPECT_EQ(DWG1.pathcount, kept.pathcount);
+    EXPECT_EQ(core.DWG1.NLS, kept.NLS);
+    EXPECT_EQ(core.DWG1.pathcount, kept.pathcount);
 }
 
 }  // namespace

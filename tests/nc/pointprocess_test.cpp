@@ -2,6 +2,7 @@
 // centre with a registered tool, the tapping pass, and the left-to-right sweep of the
 // multi-head drilling machine.
 #include "generatorrun.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -19,11 +20,11 @@ class PointProcess : public GeneratorRun {
 protected:
     // Gathers the free entities of `process` into a new path, as the path steps do.
     int16_t gather(int16_t process) {
-        const int16_t p = static_cast<int16_t>(DWG1.pathcount + 1);
-        DWG1.pathcount = p;
-        DWG1.paths[p] = pathrecord{};
-        DWG1.paths[p].process = process;
-        DWG1.paths[p].pathkind = 2;
+        const int16_t p = static_cast<int16_t>(core.DWG1.pathcount + 1);
+        core.DWG1.pathcount = p;
+        core.DWG1.paths[p] = pathrecord{};
+        core.DWG1.paths[p].process = process;
+        core.DWG1.paths[p].pathkind = 2;
         pth.curpath = p;
         nc.currentprocess = process;
         chainprocessentities();
@@ -33,11 +34,11 @@ protected:
     static std::vector<int16_t> order(int16_t p) {
         std::vector<int16_t> out;
         int16_t e = 0;
-        for (int16_t k = 1; k <= DWG1.NLS; ++k)
-            if (DWG1.entities[k].path == p && DWG1.entities[k].prev == 0) e = k;
-        for (int guard = 0; e != 0 && guard <= DWG1.NLS; ++guard) {
+        for (int16_t k = 1; k <= core.DWG1.NLS; ++k)
+            if (core.DWG1.entities[k].path == p && core.DWG1.entities[k].prev == 0) e = k;
+        for (int guard = 0; e != 0 && guard <= core.DWG1.NLS; ++guard) {
             out.push_back(e);
-            e = DWG1.entities[e].next;
+            e = core.DWG1.entities[e].next;
         }
         return out;
     }
@@ -102,7 +103,7 @@ TEST_F(PointProcess, DrillGathersOneHoleSizeOnDrillLayersOnly) {
     EXPECT_EQ(order(second), (std::vector<int16_t>{3}));
     gather(3);
     EXPECT_EQ(nc.gatherednothing, 1);
-    EXPECT_EQ(DWG1.entities[4].path, 0);
+    EXPECT_EQ(core.DWG1.entities[4].path, 0);
 }
 
 TEST_F(PointProcess, EveryHoleIsDrilledAtItsCentreWithItsTool) {
@@ -113,7 +114,7 @@ TEST_F(PointProcess, EveryHoleIsDrilledAtItsCentreWithItsTool) {
     gather(3);
     gather(3);
     generate();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     // Rapids to the centres in working order; the program starts at the first hole.
     std::vector<vector2> targets;
     for (const runmove& m : rapids()) targets.push_back(m.to());
@@ -138,7 +139,7 @@ TEST_F(PointProcess, TwoArcsOfOneCircleAreOneHole) {
     add(2, 75, 10, 85, 10, 80, 10, "DRILL");
     gather(3);
     generate();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     EXPECT_EQ(codes(), (std::vector<std::string>{"G81", "M81", "M82", "M81", "M82", "G80"}));
 }
 
@@ -157,14 +158,14 @@ TEST_F(PointProcess, TappingLayerIsDrilledThenTappedInASecondPass) {
         cleardrawing();
         moves.clear();
         machine(c.type, pointcontrol);
-        DWG1.partname = "PART";
-        DWG1.material = "MILD STEEL";
-        DWG1.thickness = 10;
+        core.DWG1.partname = "PART";
+        core.DWG1.material = "MILD STEEL";
+        core.DWG1.thickness = 10;
         circle(50, 50, 3, "TAP");
         circle(10, 10, 3, "TAP");
         gather(3);
         generate();
-        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(core.statusflag, 0);
         EXPECT_EQ(codes(), c.codes);
         // The drill of the first pass and the tap of the second.
         ASSERT_EQ(nc.drilltoolcount, 2);
@@ -188,7 +189,7 @@ TEST_F(PointProcess, FullDrillStationStopsTheMachineOnce) {
     }
     for (int k = 0; k < 4; ++k) gather(3);
     generate();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     EXPECT_EQ(nc.drilltoolcount, 4);
     EXPECT_EQ(logcount("Drill station full with  2 already loaded"), 1);
     EXPECT_EQ(count("M00"), 1);
@@ -200,7 +201,7 @@ TEST_F(PointProcess, FullToolListRefusesANewSizeOnce) {
     circle(300, 40, 1, "DRILL");  // a size already loaded keeps its tool
     for (int k = 0; k < 10; ++k) gather(3);
     generate();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     EXPECT_EQ(nc.drilltoolcount, 9);
     EXPECT_EQ(logcount("Maximum of  9 drills"), 1);
 }
@@ -211,7 +212,7 @@ TEST_F(PointProcess, DrillOnALineIsReportedAndSkipped) {
     line(50, 50, 60, 50);
     chain(1, 2, 1, 3);
     generate();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     EXPECT_EQ(logcount("Drill & Tap Process requires circle"), 1);
     EXPECT_EQ(count("M81"), 1);
 }
@@ -234,9 +235,9 @@ TEST_F(PointProcess, DrillingMachineSweepsFromLeftToRightWithHeadOffsets) {
     add(0, 199, 60);       // marked at 249: left of the path's reach
     chain(5, 5, 4, 2);
     std::vector<entityrecord> before;
-    for (int16_t k = 1; k <= DWG1.NLS; ++k) before.push_back(DWG1.entities[k]);
+    for (int16_t k = 1; k <= core.DWG1.NLS; ++k) before.push_back(core.DWG1.entities[k]);
     generate();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     std::vector<std::string> order;
     for (const std::string& l : program())
         if ((l == "M81" || l == "M09" || l == "M07") && (order.empty() || order.back() != l)) order.push_back(l);
@@ -250,11 +251,11 @@ TEST_F(PointProcess, DrillingMachineSweepsFromLeftToRightWithHeadOffsets) {
     EXPECT_NEAR(xs[1], 200, 1e-3);
     EXPECT_NEAR(xs[2], 450, 1e-3);
     // The drawing is as it was.
-    for (int16_t k = 1; k <= DWG1.NLS; ++k) {
+    for (int16_t k = 1; k <= core.DWG1.NLS; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(DWG1.entities[k].x1, before[static_cast<std::size_t>(k - 1)].x1);
-        EXPECT_EQ(DWG1.entities[k].x2, before[static_cast<std::size_t>(k - 1)].x2);
-        EXPECT_EQ(DWG1.entities[k].xc, before[static_cast<std::size_t>(k - 1)].xc);
+        EXPECT_EQ(core.DWG1.entities[k].x1, before[static_cast<std::size_t>(k - 1)].x1);
+        EXPECT_EQ(core.DWG1.entities[k].x2, before[static_cast<std::size_t>(k - 1)].x2);
+        EXPECT_EQ(core.DWG1.entities[k].xc, before[static_cast<std::size_t>(k - 1)].xc);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "nesting/nestfiles.h"
 #include "nesting/nesting.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -26,8 +27,8 @@ class ToolTemplates : public NcFolder {
 protected:
     void SetUp() override {
         NcFolder::SetUp();
-        DWG1.thickness = 10;
-        DWG1.kerf = 1.5f;
+        core.DWG1.thickness = 10;
+        core.DWG1.kerf = 1.5f;
         settings.decimalplaces = 2;
         nc.ncwords.drilldiameter = 8;
         nc.ncwords.tool = 3;
@@ -107,7 +108,7 @@ TEST_F(ToolTemplates, KerfRegisterFromTheStartTool) {
     EXPECT_NE(fill(23, 0, "G42HNN"), "G42H12");
     cfg.g42toolvariant = 1;
     EXPECT_EQ(fill(23, 0, "G42HNN"), "G42H12");
-    nc.ncwords.textangle = static_cast<float>(pi / 2);
+    nc.ncwords.textangle = static_cast<float>(core.pi / 2);
     EXPECT_EQ(fill(23, 0, "G32CXX"), "G32C90.");
 }
 
@@ -149,7 +150,7 @@ TEST_F(ToolTemplates, HeadAngles) {
     cfg.negatedhead = 0;
     cfg.bcheadcontroller = 1;
     cfg.bcheadzero = 5;
-    nc.currentbevelrotation = static_cast<float>(pi / 2);
+    nc.currentbevelrotation = static_cast<float>(core.pi / 2);
     EXPECT_EQ(fill(41, 0, "G1BXXCXX"), "G1B-35.00C-85.00");
     cfg.maxbeveltilt = 20;
     EXPECT_EQ(fill(44, 0, "G1ALXX"), "G1AL15.");
@@ -171,10 +172,10 @@ TEST_F(ToolTemplates, VariableEntityAndLstVariables) {
     EXPECT_EQ(fill(4, 0, "#V1=XX E NN"), "#V1=0 E 7");
     EXPECT_EQ(fill(2, 0, "#V1=XX"), "#V1=XX");  // other types have no V variables
     // Control type 42: counters above the least thickness, else reset and stop.
-    DWG1.material = "MILD STEEL";
+    core.DWG1.material = "MILD STEEL";
     nc.lstcounters = {3, 10, 100, 100, 100};
     EXPECT_EQ(fill(42, 0, "C=@120NN"), "C=3");
-    DWG1.thickness = 6;
+    core.DWG1.thickness = 6;
     EXPECT_EQ(fill(42, 0, "C=@120NN"), "C=@120NN");
     EXPECT_FLOAT_EQ(nc.lstcounters[0], 1);
     EXPECT_EQ(fill(2, 0, "M@101XX"), "M@101XX");
@@ -199,9 +200,9 @@ TEST_F(EssiBevel, HeadValuesOfTheBevelDefinition) {
     EXPECT_EQ(fill("122+NN"), "122-300");
     // A definition row for path 1: each head's angle with its height (top: angle value 2,
     // height value 4; bottom: angle value 3, height value 7), a head without an angle all 0.
-    DWG1.bevels.redim(2);
-    DWG1.bevels[1].values[8] = 2;
-    float* v = DWG1.bevels[2].values;
+    core.DWG1.bevels.redim(2);
+    core.DWG1.bevels[1].values[8] = 2;
+    float* v = core.DWG1.bevels[2].values;
     v[1] = 12;   // top angle
     v[2] = -30;  // bottom angle
     v[3] = 4.5f; // top height
@@ -224,11 +225,11 @@ TEST_F(EssiBevel, CancelledBevelFeedDropsTheProgram) {
     nc.processclass[1] = 3;
     nc.currentprocess = 1;
     nc.bevelheads = 1;
-    DWG1.thickness = 10;
+    core.DWG1.thickness = 10;
     bareopen();
     headlessui().queue(Answer::cancel());
     EXPECT_EQ(fill("39+NN"), "");
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     close();
     EXPECT_FALSE(std::filesystem::exists(root + "PART.NC"));
     headlessui().queue(Answer::withnumber(900));
@@ -261,10 +262,10 @@ TEST_F(HeaderLines, NestPlateTorchesAndTime) {
 
 TEST_F(HeaderLines, NestLoopNotesAndDatabasePlate) {
     ncread.nestprogram = 1;
-    nestmode = 1;
+    core.nestmode = 1;
     nest.nestjob.notes = "SINGLE";
     nest.nestjob.multinotes = "ONE\r\nTWO";
-    DWG1.thickness = 10;
+    core.DWG1.thickness = 10;
     settings.platelength = 3000;
     settings.platewidth = 1500;
     nest.nestrecord.fromdatabase = 1;
@@ -283,7 +284,7 @@ TEST_F(HeaderLines, NestLoopNotesAndDatabasePlate) {
     EXPECT_EQ(at("( NOTES ONE )") + 1, at("( NOTES TWO )"));
     EXPECT_TRUE(holds(l, "( PLATE 3000. 1500. MM  \"REM [7]\" 12.5  40. LUMETRADB 17 2 )")) << testing::PrintToString(l);
     // Outside the nesting program's loop: no second notes block and no database numbers.
-    nestmode = 0;
+    core.nestmode = 0;
     const lines_t cad = header(2);
     EXPECT_FALSE(holds(cad, "( NOTES ONE )"));
     EXPECT_TRUE(holds(cad, "( PLATE 3000. 1500. MM  \"REM [7]\" 12.5  40. )")) << testing::PrintToString(cad);

@@ -1,6 +1,7 @@
 // Text marking: the controllers that print a text themselves get its string, the angle block
 // and a move of the text's estimated length; the text can never close its quotes or brackets.
 #include "ncfixture.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 
 namespace cnc {
@@ -14,22 +15,22 @@ class TextMarking : public NcFolder {
 protected:
     void SetUp() override {
         NcFolder::SetUp();
-        entitycapacity = 100;
-        pathcapacity = blockcapacity = bevelcapacity = 20;
-        dimcapacity = pointcapacity = workarraycapacity = 20;
-        slotcount = 30;
-        capacitiesset = 1;
+        core.entitycapacity = 100;
+        core.pathcapacity = core.blockcapacity = core.bevelcapacity = 20;
+        core.dimcapacity = core.pointcapacity = core.workarraycapacity = 20;
+        core.slotcount = 30;
+        core.capacitiesset = 1;
         cleardrawing();
     }
     // A text entity as the current entity of the text process.
     void text(const std::string& t, float degrees) {
         cleardrawing();
-        entityrecord& e = DWG1.entities[++DWG1.NLS];
+        entityrecord& e = core.DWG1.entities[++core.DWG1.NLS];
         e = entityrecord{};
         e.kind = 3;
         e.text = t;
-        e.xc = static_cast<float>(degrees * pi / 180);
-        NL = DWG1.NLS;
+        e.xc = static_cast<float>(degrees * core.pi / 180);
+        core.NL = core.DWG1.NLS;
         nc.ncwords.textangle = e.xc;
         nc.currentprocess = 1;
     }
@@ -100,9 +101,9 @@ TEST_F(TextMarking, MarkedTextCannotCloseItsQuotesOrBrackets) {
 
 TEST_F(TextMarking, CommentTextWritesNothingForAnEmptyText) {
     machine(2, "OPERATIONS\r\nTEXT,6,0,10,84,3,M20,M21,,,\r\n/COMMENT ON/\r\nCON\r\n/COMMENT OFF/\r\nCOFF\r\n");
-    strreg.clear();
+    core.strreg.clear();
     EXPECT_TRUE(linesof([] { writecommenttext(); }).empty());
-    strreg = "PART 12";
+    core.strreg = "PART 12";
     const auto l = linesof([] { writecommenttext(); });
     ASSERT_EQ(l.size(), 3u);
     EXPECT_EQ(l[0], "CON");

@@ -18,6 +18,7 @@
 #include "paths/pathsettings.h"
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
@@ -43,13 +44,13 @@ protected:
     std::vector<motion> motions;
 
     void SetUp() override {
-        entitycapacity = 200;
-        pathcapacity = blockcapacity = bevelcapacity = 50;
-        dimcapacity = pointcapacity = workarraycapacity = 50;
-        capacitiesset = 1;
+        core.entitycapacity = 200;
+        core.pathcapacity = core.blockcapacity = core.bevelcapacity = 50;
+        core.dimcapacity = core.pointcapacity = core.workarraycapacity = 50;
+        core.capacitiesset = 1;
         cleardrawing();
         seen = &motions;
-        nctools.plotncmovetap = [] { seen->push_back({LT, penpos, preg, gfx.pennumber}); };
+        nctools.plotncmovetap = [] { seen->push_back({core.LT, core.penpos, core.preg, gfx.pennumber}); };
         nest.nestinglength = 1000;
         nest.nestingwidth = 500;
     }
@@ -69,7 +70,7 @@ protected:
     static void outline(std::vector<vector2> corners, bool linked = true) {
         const int16_t n = static_cast<int16_t>(corners.size());
         for (int16_t k = 0; k < n; ++k) {
-            entityrecord& e = DWG1.entities[k + 1];
+            entityrecord& e = core.DWG1.entities[k + 1];
             e = entityrecord{};
             e.kind = 1;
             e.x1 = corners[k].x, e.y1 = corners[k].y;
@@ -79,13 +80,13 @@ protected:
                 e.prev = static_cast<int16_t>((k + n - 1) % n + 1);
             }
         }
-        DWG1.NLS = n;
+        core.DWG1.NLS = n;
         nest.platelastentity = n;
     }
     static std::vector<segment> drawing() {
         std::vector<segment> out;
-        for (int16_t i = 1; i <= DWG1.NLS; ++i) {
-            const entityrecord& e = DWG1.entities[i];
+        for (int16_t i = 1; i <= core.DWG1.NLS; ++i) {
+            const entityrecord& e = core.DWG1.entities[i];
             out.push_back({e.x1, e.y1, e.x2, e.y2});
         }
         return out;
@@ -190,8 +191,8 @@ TEST_F(TrimLine, ExtrasDrawTheTrimLineThenTheGasAxeLines) {
 // every bridge; the ends of a two-ended bridge are both drawn in colour 14.
 TEST_F(TrimLine, RefreshDrawsTheBridgesTheExtrasLeaveOff) {
     outline({{0, 0}, {1000, 0}, {1000, 500}, {0, 500}}, false);
-    const int16_t keptcontrol = settings.currentcontrol, kepttype = pth.bridgetype, keptnest = nestmode;
-    nestmode = 1;
+    const int16_t keptcontrol = settings.currentcontrol, kepttype = pth.bridgetype, keptnest = core.nestmode;
+    core.nestmode = 1;
     initbridgelist();
     pth.bridgelist.count = 1;
     pth.bridgelist.rows[1].entity1 = 2;
@@ -221,7 +222,7 @@ TEST_F(TrimLine, RefreshDrawsTheBridgesTheExtrasLeaveOff) {
     initbridgelist();
     settings.currentcontrol = keptcontrol;
     pth.bridgetype = kepttype;
-    nestmode = keptnest;
+    core.nestmode = keptnest;
 }
 
 // The remnant right of the line: the line's segments, then the outline from the entry
@@ -254,7 +255,7 @@ TEST_F(TrimLine, RemnantOutlineRunsFromTheEntryToTheExit) {
         outline(c.corners);
         points(c.type, c.points);
         buildremnantoutline();
-        EXPECT_EQ(statusflag, 0);
+        EXPECT_EQ(core.statusflag, 0);
         expectdrawing(c.want);
     }
 }
@@ -269,7 +270,7 @@ TEST_F(TrimLine, RemnantOutlineOfABrokenChain) {
 
     cleardrawing();
     outline({{0, 0}, {1000, 0}, {1000, 500}, {0, 500}});
-    DWG1.entities[2].next = 1;  // bottom and right edge circle on each other
+    core.DWG1.entities[2].next = 1;  // bottom and right edge circle on each other
     points(2, {{400, 0}, {400, 500}});
     buildremnantoutline();
     expectdrawing({{400, 0, 400, 500}, {400, 0, 1000, 0}, {1000, 0, 1000, 500}});

@@ -1,6 +1,7 @@
 #include "nc/processtable.h"
 #include "ncread/dialectreaders.h"
 #include "tests/ncread/dialectcases.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -139,12 +140,12 @@ TEST_F(Autopath, MarkedTextDropsItsBrackets) {
     block("(ABC)");
     ASSERT_FALSE(moves.empty());
     EXPECT_EQ(moves.back().kind, 6);
-    EXPECT_EQ(enttext, "ABC");
+    EXPECT_EQ(core.enttext, "ABC");
     gfx.plotsuppress = 1;
     block("G80");
     block("ABC");
     EXPECT_TRUE(logged("String needs brackets"));
-    EXPECT_EQ(enttext, "ABC");
+    EXPECT_EQ(core.enttext, "ABC");
     EXPECT_EQ(ncread.ncr.errorcount, 0);
 }
 

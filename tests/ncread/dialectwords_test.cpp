@@ -4,6 +4,7 @@
 
 #include "ncread/dialectwords.h"
 #include "tests/ncread/ncreadfixture.h"
+#include "core/corestate.h"
 #include "ncread/ncreadstate.h"
 
 namespace cnc::test {
@@ -13,11 +14,11 @@ class DialectWords : public NcReadTest {
 protected:
     void start(const std::string& text) {
         machine(12);
-        qntext = text;
+        core.qntext = text;
         ncread.ncr.blocklen = static_cast<int16_t>(text.size());
         ncread.ncr.instrpos = 0;
         ncread.ncr.endofblock = 0;
-        statusflag = 0;
+        core.statusflag = 0;
     }
 };
 
@@ -93,7 +94,7 @@ TEST_F(DialectWords, BlanksInsideANumberLeaveTheBlock) {
     const numberread n = readncnumber();
     ASSERT_TRUE(n.ok);
     EXPECT_DOUBLE_EQ(n.value, 12.5);
-    EXPECT_EQ(qntext, "12.5X");
+    EXPECT_EQ(core.qntext, "12.5X");
     EXPECT_EQ(ncread.ncr.curchar, 'X');
     EXPECT_EQ(ncread.ncr.instrpos, 4);
 }
@@ -120,7 +121,7 @@ TEST_F(DialectWords, IntegersTakeTheirLeadingNumber) {
         start(c.text);
         EXPECT_EQ(readncinteger(c.width), c.value) << c.text;
         EXPECT_EQ(ncread.ncr.instrpos, c.after) << c.text;
-        const bool atend = c.after > static_cast<int16_t>(qntext.size());
+        const bool atend = c.after > static_cast<int16_t>(core.qntext.size());
         EXPECT_EQ(ncread.ncr.endofblock, atend ? 1 : 0) << c.text;
     }
 }

@@ -17,6 +17,7 @@
 #include "paths/pathregisters.h"
 #include "platform/headless/headless.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "paths/pathsstate.h"
@@ -46,20 +47,20 @@ std::string testfolder() {
 class Dstv : public testing::Test {
 protected:
     void SetUp() override {
-        if (DWG1.entities.capacity() < dstvfeaturecapacity) initcapacities();
+        if (core.DWG1.entities.capacity() < dstvfeaturecapacity) initcapacities();
         uis.quietload = 1;
     }
     // Writes the file and reads it; true when the read succeeded.
     bool read(const std::string& content, const std::string& name = "part1.nc1") {
         const std::string path = testfolder() + name;
         std::ofstream(path, std::ios::binary) << content;
-        inputfilereg = path;
-        statusflag = 0;
+        core.inputfilereg = path;
+        core.statusflag = 0;
         headlessui().clearlog();
         readdstv();
-        return statusflag == 0;
+        return core.statusflag == 0;
     }
-    bool bad() { return statusflag == 1 && headlessui().logged("Bad data. Probably not a DSTV or StruCAD.CAM format file"); }
+    bool bad() { return core.statusflag == 1 && headlessui().logged("Bad data. Probably not a DSTV or StruCAD.CAM format file"); }
     static std::string header(int lines = 20, const std::string& l = "400", const std::string& h = "200",
                               const std::string& a = "0", const std::string& b = "0") {
         const std::vector<std::string> texts = {"ORDER1", "DRW-22", "1", "P1", "s355", "2", "PL20", "B", l, h,
@@ -150,26 +151,26 @@ TEST_F(Dstv, RealisticPlateReadsIntoTheDrawing) {
     for (std::size_t k = 0; k < want.size(); ++k) {
         SCOPED_TRACE(k + 1);
         expectfeature(f()[k], want[k]);
-        const entityrecord& e = DWG1.entities[static_cast<int>(k + 1)];
+        const entityrecord& e = core.DWG1.entities[static_cast<int>(k + 1)];
         EXPECT_EQ(e.kind, want[k].kind);
         EXPECT_FLOAT_EQ(e.x1, f()[k].x1);
         EXPECT_FLOAT_EQ(e.yc, f()[k].yc);
         EXPECT_EQ(e.layer, want[k].cls == 2 ? "DRILL" : "");
     }
-    EXPECT_EQ(DWG1.NLS, static_cast<int16_t>(want.size()));
-    EXPECT_FLOAT_EQ(winxmin, 0);
-    EXPECT_FLOAT_EQ(winymin, 0);
-    EXPECT_FLOAT_EQ(winxmax, 400);
-    EXPECT_FLOAT_EQ(winymax, 200);
-    EXPECT_FLOAT_EQ(DWG1.thickness, 20);
-    EXPECT_EQ(DWG1.job, "ORDER1");
-    EXPECT_EQ(DWG1.drawing, "DRW-22");
-    EXPECT_EQ(DWG1.quantity, 2);
-    EXPECT_EQ(DWG1.filename, "PART1");
-    EXPECT_EQ(nctools.progname, workdir + "PART1");
-    EXPECT_EQ(DWG1.material, "S355 JR");
-    EXPECT_EQ(DWG1.grade, "STRUCTURAL");
-    EXPECT_NE(inputfilereg.find("PART1.NC1"), std::string::npos) << "the name is upper-cased";
+    EXPECT_EQ(core.DWG1.NLS, static_cast<int16_t>(want.size()));
+    EXPECT_FLOAT_EQ(core.viewwindow[0], 0);
+    EXPECT_FLOAT_EQ(core.viewwindow[1], 0);
+    EXPECT_FLOAT_EQ(core.viewwindow[2], 400);
+    EXPECT_FLOAT_EQ(core.viewwindow[3], 200);
+    EXPECT_FLOAT_EQ(core.DWG1.thickness, 20);
+    EXPECT_EQ(core.DWG1.job, "ORDER1");
+    EXPECT_EQ(core.DWG1.drawing, "DRW-22");
+    EXPECT_EQ(core.DWG1.quantity, 2);
+    EXPECT_EQ(core.DWG1.filename, "PART1");
+    EXPECT_EQ(nctools.progname, core.workdir + "PART1");
+    EXPECT_EQ(core.DWG1.material, "S355 JR");
+    EXPECT_EQ(core.DWG1.grade, "STRUCTURAL");
+    EXPECT_NE(core.inputfilereg.find("PART1.NC1"), std::string::npos) << "the name is upper-cased";
     EXPECT_FALSE(headlessui().logged("Bad data"));
 }
 
@@ -190,13 +191,13 @@ TEST_F(Dstv, PartLoaderReadsPlateFilesUnderTheDstvInputType) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name + std::string(" type ") + inttext(c.type));
-        DWG1.NLS = 0;
+        core.DWG1.NLS = 0;
         pth.inputtype = c.type;
-        filenamereg = testfolder() + c.name;
+        core.filenamereg = testfolder() + c.name;
         headlessui().clearlog();
         loadpartfile(0);
-        EXPECT_EQ(statusflag, c.read ? 0 : 1);
-        EXPECT_EQ(DWG1.NLS > 0, c.read);
+        EXPECT_EQ(core.statusflag, c.read ? 0 : 1);
+        EXPECT_EQ(core.DWG1.NLS > 0, c.read);
         if (c.message) {
             EXPECT_TRUE(headlessui().logged(c.message));
         }
@@ -211,13 +212,13 @@ TEST_F(Dstv, HeaderLinesAndOutlineFromTheHeader) {
     expectfeature(f()[0], {1, 0, 0, 400, 0, 0, 0, 1});
     expectfeature(f()[2], {1, 400, 200, 0, 200, 0, 0, 1});
     // Without an outer contour block the extents still hold the plate.
-    EXPECT_FLOAT_EQ(winxmax, 400);
-    EXPECT_FLOAT_EQ(winymax, 200);
+    EXPECT_FLOAT_EQ(core.viewwindow[2], 400);
+    EXPECT_FLOAT_EQ(core.viewwindow[3], 200);
     EXPECT_TRUE(read(header(24) + "\n\nEN\n"));
-    EXPECT_EQ(DWG1.material, "s355") << "no materials: the grade text as it stands";
+    EXPECT_EQ(core.DWG1.material, "s355") << "no materials: the grade text as it stands";
 
     EXPECT_TRUE(read(header(20, "400", "200", "30") + "EN\n"));
-    const float shift = 200 * std::tan(30 * pi / 180);
+    const float shift = 200 * std::tan(30 * core.pi / 180);
     expectfeature(f()[0], {1, shift, 0, 400, 0, 0, 0, 1});
     expectfeature(f()[3], {1, 0, 200, shift, 0, 0, 0, 1});
     EXPECT_TRUE(read(header(20, "400", "200", "-30", "30") + "EN\n"));
@@ -227,7 +228,7 @@ TEST_F(Dstv, HeaderLinesAndOutlineFromTheHeader) {
 
 TEST_F(Dstv, BadDataLeavesTheDrawingAsItWas) {
     ASSERT_TRUE(read(header() + "EN\n"));
-    const drawingrecord before = DWG1;
+    const drawingrecord before = core.DWG1;
     const std::string ak = "AK\n  v 0.00u 0.00 0.00\n";
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"19 header lines", header(19) + "EN\n"},
@@ -262,7 +263,7 @@ TEST_F(Dstv, BadDataLeavesTheDrawingAsItWas) {
         int messages = 0;
         for (const std::string& line : headlessui().log()) messages += line.find("Bad data") != std::string::npos;
         EXPECT_EQ(messages, 1);
-        EXPECT_TRUE(DWG1 == before);
+        EXPECT_TRUE(core.DWG1 == before);
     }
     EXPECT_FALSE(read("", "missing/none.nc1"));
 }
@@ -275,7 +276,7 @@ TEST_F(Dstv, TooManyFeaturesIsBadData) {
     file = header() + "BO\n";
     for (int k = 0; k < dstvfeaturecapacity - 4; ++k) file += "  v 10.00s 10.00 10.00\n";
     EXPECT_TRUE(read(file + "EN\n"));
-    EXPECT_EQ(DWG1.NLS, dstvfeaturecapacity);
+    EXPECT_EQ(core.DWG1.NLS, dstvfeaturecapacity);
 }
 
 TEST_F(Dstv, BlockCodesAnyCaseFacesLowerCaseOnly) {
@@ -332,10 +333,10 @@ TEST_F(Dstv, HolesByFaceLetterAndKeyword) {
     for (std::size_t k = 0; k + 4 < f().size(); ++k) got.push_back({f()[k].xc, f()[k].featureclass});
     const std::vector<std::pair<float, int16_t>> want = {{30, 9}, {40, 11}, {50, 2}, {60, 2}, {80, 3}, {90, 2}};
     EXPECT_EQ(got, want) << "a full slot line keeps its keyword";
-    EXPECT_EQ(DWG1.entities[1].kind, 0);
-    EXPECT_EQ(DWG1.entities[2].layer, "");
-    EXPECT_EQ(DWG1.entities[3].layer, "DRILL");
-    EXPECT_EQ(DWG1.entities[5].layer, "");
+    EXPECT_EQ(core.DWG1.entities[1].kind, 0);
+    EXPECT_EQ(core.DWG1.entities[2].layer, "");
+    EXPECT_EQ(core.DWG1.entities[3].layer, "DRILL");
+    EXPECT_EQ(core.DWG1.entities[5].layer, "");
 }
 
 TEST_F(Dstv, Slots) {
@@ -415,9 +416,9 @@ TEST_F(Dstv, FieldHelpers) {
 
     float angle = 0;
     EXPECT_TRUE(sincostoangle(-1, 0, angle));
-    EXPECT_NEAR(angle, 3 * pi / 2, 1e-6);
+    EXPECT_NEAR(angle, 3 * core.pi / 2, 1e-6);
     EXPECT_TRUE(sincostoangle(-0.6f, -0.8f, angle));
-    EXPECT_NEAR(angle, pi + std::atan2(0.6f, 0.8f), 1e-5);
+    EXPECT_NEAR(angle, core.pi + std::atan2(0.6f, 0.8f), 1e-5);
     EXPECT_FALSE(sincostoangle(0.9f, 0.9f, angle));
     float along = 0, dist = 0;
     vector2 foot;
@@ -463,10 +464,10 @@ TEST_F(Dstv, StrucadHeaderHolesAndContour) {
                                      "User Attributes\n5\nnull\n\nFIRST\nSECOND\nTHIRD\n"
                                      "Contour data\n4,outline,v\n0 0 0\n400 0 0\n400 200 0\n0 200 0\n");
     ASSERT_TRUE(read(file, "m12.cam")) << headlessui().log().size();
-    EXPECT_EQ(DWG1.job, "C-100");
-    EXPECT_EQ(DWG1.drawing, "M12Rev.B");
-    EXPECT_EQ(DWG1.quantity, 3);
-    EXPECT_EQ(DWG1.material, "S355 JR");
+    EXPECT_EQ(core.DWG1.job, "C-100");
+    EXPECT_EQ(core.DWG1.drawing, "M12Rev.B");
+    EXPECT_EQ(core.DWG1.quantity, 3);
+    EXPECT_EQ(core.DWG1.material, "S355 JR");
     EXPECT_EQ(ncread.dstvread.headertexts[8], "B");
     EXPECT_EQ(ncread.dstvread.headertexts[9], "400.04");
     EXPECT_EQ(ncread.dstvread.headertexts[21], "FIRST");
@@ -481,8 +482,8 @@ TEST_F(Dstv, StrucadHeaderHolesAndContour) {
     // The contour that does not repeat its first point: the closing line comes first.
     expectfeature(f()[15], {1, 0, 200, 0, 0, 0, 0, 1});
     expectfeature(f()[16], {1, 0, 0, 400, 0, 0, 0, 1});
-    EXPECT_FLOAT_EQ(winxmax, 400);
-    EXPECT_FLOAT_EQ(winymax, 200);
+    EXPECT_FLOAT_EQ(core.viewwindow[2], 400);
+    EXPECT_FLOAT_EQ(core.viewwindow[3], 200);
 }
 
 TEST_F(Dstv, StrucadSlotsAndSingles) {
@@ -504,7 +505,7 @@ TEST_F(Dstv, StrucadSlotsAndSingles) {
 
 TEST_F(Dstv, StrucadBadData) {
     ASSERT_TRUE(read(header() + "EN\n"));
-    const drawingrecord before = DWG1;
+    const drawingrecord before = core.DWG1;
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"face letter", strucad("1\n" + drillline(100, 'q', 60, ' ', 20, ' ', "R"))},
         {"drill count past the file", strucad("40000\n" + drillline(100, 'y', 60, ' ', 20, ' ', "R"))},
@@ -522,7 +523,7 @@ TEST_F(Dstv, StrucadBadData) {
         SCOPED_TRACE(what);
         EXPECT_FALSE(read(content, "bad.cam"));
         EXPECT_TRUE(bad());
-        EXPECT_TRUE(DWG1 == before);
+        EXPECT_TRUE(core.DWG1 == before);
     }
     // The same text under another extension is read as DSTV, and is no DSTV file.
     EXPECT_FALSE(read(strucad("0\n"), "m12.nc1"));

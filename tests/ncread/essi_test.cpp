@@ -6,6 +6,7 @@
 #include "ncread/essireader.h"
 #include "tests/ncread/ncreadfixture.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -104,10 +105,10 @@ TEST_F(Essi, BlocksTable) {
 TEST_F(Essi, ReportsCountOutsideTheScanPass) {
     machine(0);
     block("+1000");
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_EQ(ncread.ncr.errorcount, 1);
     block("+1000+0");
-    EXPECT_EQ(statusflag, 0) << "an accepted block clears the status";
+    EXPECT_EQ(core.statusflag, 0) << "an accepted block clears the status";
     block(padded("+1000+2000", 81, "+500+0+1234567"));
     EXPECT_EQ(ncread.ncr.errorcount, 2) << "the long block is counted and still read";
 }
@@ -144,7 +145,7 @@ TEST_F(Essi, ModalCodes) {
     block("71");
     block("82");
     EXPECT_EQ(ncread.ncmodal[7], 1);
-    penpos = nctools.lastpos = {10, 10};
+    core.penpos = nctools.lastpos = {10, 10};
     block("+1000+500");
     ASSERT_EQ(moves.size(), 2u);
     EXPECT_FLOAT_EQ(moves[1].px, 90) << "absolute: the end point less the pen";
@@ -182,7 +183,7 @@ TEST_F(Essi, RepeatPassesAskedInTheScanPassAndKept) {
     gfx.plotsuppress = 0;
     moves.clear();
     interp(3);
-    nctools.lastpos = penpos = {};
+    nctools.lastpos = core.penpos = {};
     run({"97", "+10+0", "+10+0", "+10+0", "98", "+0+10"});
     EXPECT_EQ(moves.size(), 10u);
     EXPECT_TRUE(headlessui().scriptempty());
@@ -233,7 +234,7 @@ TEST_F(Essi, HeaderBlocksGoToTheHeaderReader) {
     block("3");
     EXPECT_EQ(ncread.essi.headermode, 1);
     block("PART 12");
-    EXPECT_EQ(qntext, "PART 12") << "the block keeps its spaces for the header reader";
+    EXPECT_EQ(core.qntext, "PART 12") << "the block keeps its spaces for the header reader";
     EXPECT_TRUE(moves.empty());
     EXPECT_EQ(ncread.ncr.errorcount, 0);
     block("4");
@@ -249,7 +250,7 @@ TEST_F(Essi, BurnyHeaderBecomesThePendingMarkingText) {
     nc.processpen[1] = 4;
     machine(0);
     EXPECT_EQ(ncread.essi.burnytextflag, 2);
-    EXPECT_FLOAT_EQ(textheight, 30);
+    EXPECT_FLOAT_EQ(core.textheight, 30);
     block("3");
     block("    PART 12    ");
     EXPECT_EQ(ncread.essi.pendingtext, "    PART 12    ");
@@ -260,9 +261,9 @@ TEST_F(Essi, BurnyHeaderBecomesThePendingMarkingText) {
     block("13");
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0].kind, lttext);
-    EXPECT_EQ(enttext, "PART 12") << "four characters off each end";
+    EXPECT_EQ(core.enttext, "PART 12") << "four characters off each end";
     EXPECT_EQ(ncread.essi.burnymarking, 1);
-    EXPECT_FLOAT_EQ(textheight, 32);
+    EXPECT_FLOAT_EQ(core.textheight, 32);
     block("+100+0");
     ASSERT_EQ(moves.size(), 2u);
     EXPECT_EQ(moves[1].kind, ltmovepen) << "marking moves only advance the pen";
@@ -282,7 +283,7 @@ TEST_F(Essi, PlainAndCollectedTexts) {
     EXPECT_EQ(ncread.essi.textswitch, 1) << "an empty text line keeps the switch";
     block("HELLO WORLD");
     ASSERT_EQ(moves.size(), 1u);
-    EXPECT_EQ(enttext, "HELLO WORLD");
+    EXPECT_EQ(core.enttext, "HELLO WORLD");
     EXPECT_EQ(ncread.essi.textswitch, 0);
     EXPECT_EQ(ncread.essi.textpen, 2);
 
@@ -295,8 +296,8 @@ TEST_F(Essi, PlainAndCollectedTexts) {
     EXPECT_TRUE(moves.empty());
     block("102");
     ASSERT_EQ(moves.size(), 1u);
-    EXPECT_EQ(enttext, "LINE ONE|LINE TWO");
-    EXPECT_FLOAT_EQ(textheight, 30);
+    EXPECT_EQ(core.enttext, "LINE ONE|LINE TWO");
+    EXPECT_FLOAT_EQ(core.textheight, 30);
 }
 
 TEST_F(Essi, Type43Specials) {
@@ -310,7 +311,7 @@ TEST_F(Essi, Type43Specials) {
     EXPECT_EQ(ncread.ncr.selprocess, 2);
     EXPECT_EQ(ncread.ncw.bevelprocess, 1);
     block("122+30");
-    EXPECT_NEAR(ncread.essi.leftbevel, 30 * pi / 180, 1e-6);
+    EXPECT_NEAR(ncread.essi.leftbevel, 30 * core.pi / 180, 1e-6);
     block("51");
     EXPECT_EQ(ncread.ncmodal[13], 1);
     block("98");
@@ -324,7 +325,7 @@ TEST_F(Essi, FaultsInsideABlockAreShownAndReadingGoesOn) {
     block(std::string("+") + std::string(60, '9') + "+0");
     EXPECT_TRUE(logged(" Error in INTERPE "));
     EXPECT_TRUE(moves.empty());
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     block("+10+0");
     EXPECT_EQ(moves.size(), 1u);
     interp(7);

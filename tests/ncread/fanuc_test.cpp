@@ -3,6 +3,7 @@
 
 #include "tests/ncread/ncreadfixture.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -47,7 +48,7 @@ TEST_F(Fanuc, BlanksTabsAndControlCharactersBeforeTheCommentGo) {
     block("G \t0\b1 X\x7f" "10 (A B)");
     EXPECT_EQ(ncread.ncr.Gcode, 1);
     EXPECT_FLOAT_EQ(ncread.ncr.wordX, 10);
-    EXPECT_EQ(qntext, "G01X10(A B)");
+    EXPECT_EQ(core.qntext, "G01X10(A B)");
 }
 
 TEST_F(Fanuc, BlockErrors) {
@@ -135,7 +136,7 @@ TEST_F(Fanuc, GotoBlocksOfMazakAreIgnored) {
     machine(9);
     block("G1X5.GOTO10");
     EXPECT_TRUE(moves.empty());
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
 }
 
 TEST_F(Fanuc, ThicknessOfTanaka) {
@@ -164,12 +165,12 @@ TEST_F(Fanuc, PercentEndsTheProgramFromLineFour) {
 
 TEST_F(Fanuc, OriginOfGNinetyTwo) {
     machine(2);
-    penpos = nctools.lastpos = {100, 50};
+    core.penpos = nctools.lastpos = {100, 50};
     block("G92X0Y0");
     EXPECT_FLOAT_EQ(ncread.ncr.originX, 100);
     EXPECT_FLOAT_EQ(ncread.ncr.originY, 50);
     machine(9);
-    penpos = nctools.lastpos = {100, 50};
+    core.penpos = nctools.lastpos = {100, 50};
     block("G92X0Y0");
     EXPECT_FLOAT_EQ(ncread.ncr.originX, 0);
     EXPECT_FLOAT_EQ(ncread.ncr.originY, 0);

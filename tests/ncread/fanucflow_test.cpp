@@ -1,5 +1,6 @@
 #include "ncread/fanucreader.h"
 #include "tests/ncread/ncreadfixture.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -61,7 +62,7 @@ TEST_F(FanucFlow, MainProgramPassesAskedInTheScanPass) {
     // The drawing pass repeats as often without asking.
     gfx.plotsuppress = 0;
     interp(3);
-    nctools.lastpos = penpos = {};
+    nctools.lastpos = core.penpos = {};
     moves.clear();
     run({"G91", "G1X1.", "M99"}, 1, 100);
     EXPECT_FLOAT_EQ(nctools.lastpos.x, 3);
@@ -109,7 +110,7 @@ TEST_F(FanucFlow, MCodeTables) {
     EXPECT_EQ(ncread.ncmodal[3], 1);
     block("M1");
     EXPECT_TRUE(logged("Illegal M  1"));
-    EXPECT_EQ(statusflag, 0) << "an illegal M code is shown, not counted";
+    EXPECT_EQ(core.statusflag, 0) << "an illegal M code is shown, not counted";
     EXPECT_EQ(ncread.ncr.errorcount, 0);
     headlessui().clearlog();
     nc.mcodeused[1] = 1;

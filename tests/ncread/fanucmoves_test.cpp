@@ -1,5 +1,6 @@
 #include "tests/ncread/ncreadfixture.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
@@ -13,7 +14,7 @@ using FanucMoves = NcReadTest;
 TEST_F(FanucMoves, AbsoluteMoveFromThePen) {
     machine(2);
     block("G90");
-    penpos = nctools.lastpos = {5, 5};
+    core.penpos = nctools.lastpos = {5, 5};
     block("G1X10.Y20.");
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_FLOAT_EQ(moves[0].px, 5);

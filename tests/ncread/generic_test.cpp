@@ -1,5 +1,6 @@
 #include "tests/ncread/ncreadfixture.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -168,9 +169,9 @@ TEST_F(Generic, BinaryAndOversizedBlocksAreRefused) {
     machine(41);
     std::string binary("G1X\x01\xff\x80", 6);
     block(binary);
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     block(std::string(5000, 'X'));
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_TRUE(moves.empty());
 }
 
@@ -225,12 +226,12 @@ TEST_F(Generic, BevelMoveWaitsForItsRotationWord) {
     seen = &rotationatmove;
     nctools.plotncmovetap = []() {
         recordmove();
-        if (LT == 1 && seen) *seen = ncread.ncr.rotangle;
+        if (core.LT == 1 && seen) *seen = ncread.ncr.rotangle;
     };
     block("G90");
     block("G1X10Y0R90.(NOTE)");
     ASSERT_EQ(moves.size(), 1u);
-    EXPECT_NEAR(rotationatmove, -90 * degree, 1e-5) << "the rotation word is read before the move goes on";
+    EXPECT_NEAR(rotationatmove, -90 * core.degree, 1e-5) << "the rotation word is read before the move goes on";
     seen = nullptr;
 }
 
@@ -243,10 +244,10 @@ namespace {
 TEST_F(Generic, TextAngleOfAtlas) {
     machine(23);
     block("G32C90.");
-    EXPECT_NEAR(textangle, halfpi, 1e-5);
+    EXPECT_NEAR(core.textangle, core.halfpi, 1e-5);
     gfx.plotsuppress = 1;
     block("G32D45.L2.A1.Q3.");
-    EXPECT_NEAR(textangle, quarterpi, 1e-5);
+    EXPECT_NEAR(core.textangle, core.quarterpi, 1e-5);
     EXPECT_TRUE(logged("Unknown address Q"));
 }
 

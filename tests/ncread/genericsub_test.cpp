@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "tests/ncread/ncreadfixture.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
@@ -174,7 +175,7 @@ TEST_F(GenericSub, JumpsPastThirtyTwoThousandLinesInAFile) {
             if (ch != '\r') line += static_cast<char>(ch);
         if (ch == EOF && line.empty()) break;
         ++ncread.ncr.NL;
-        qntext = line;
+        core.qntext = line;
         interp(1);
     }
     ASSERT_EQ(moves.size(), 3u);

@@ -6,6 +6,7 @@
 #include "graphics/gioregisters.h"
 #include "nesting/nesting.h"
 #include "ncreadfixture.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -244,12 +245,12 @@ TEST_F(LaserReaders, LstSheetMessage) {
     };
     for (const auto& c : cases) {
         fresh(42);
-        DWG1.thickness = 7;
+        core.DWG1.thickness = 7;
         nest.platesizex = nest.platesizey = 9;
         ncread.lstreader.origincorner = 0;
         ncread.ncr.ncplategiven = 0;
         run({"BEGIN_PROGRAMM", c.line});
-        EXPECT_FLOAT_EQ(DWG1.thickness, c.taken ? 3.0f : 7.0f) << c.line;
+        EXPECT_FLOAT_EQ(core.DWG1.thickness, c.taken ? 3.0f : 7.0f) << c.line;
         EXPECT_FLOAT_EQ(nest.platesizex, c.taken ? 3000.0f : c.cleared ? 0.0f : 9.0f) << c.line;
         EXPECT_FLOAT_EQ(nest.platesizey, c.taken ? 1500.0f : c.cleared ? 0.0f : 9.0f) << c.line;
         EXPECT_EQ(ncread.lstreader.origincorner, c.taken ? 1 : 0) << c.line;

@@ -8,6 +8,7 @@
 #include "exchange/camfile.h"
 #include "ncreadfixture.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -57,11 +58,11 @@ protected:
     void load(const std::string& part) {
         std::filesystem::copy_file(sourcefolder() + "/demo/" + part + ".CAM", root + part + ".CAM",
                                    std::filesystem::copy_options::overwrite_existing);
-        fullpathreg = root + part + ".CAM";
+        core.fullpathreg = root + part + ".CAM";
         exch.noreplot = 1;
         int16_t mode = 3;
         camfileio(mode);
-        DWG1.partname = part;
+        core.DWG1.partname = part;
     }
 
     static void request(int16_t number, int16_t kind, vector2 p, vector2 q = {}, int16_t dir = 1) {
@@ -69,9 +70,9 @@ protected:
         nc.motionnumber = number;
         nc.movekind = kind;
         ncread.ncmodal[1] = number;
-        preg = p;
-        qreg = q;
-        ic = dir;
+        core.preg = p;
+        core.qreg = q;
+        core.ic = dir;
         buildnc(3);
     }
 
@@ -88,13 +89,13 @@ protected:
         sent.clear();
         nc.buildobserver = [](int16_t step) {
             if (step != 3 || !builtmoves || (nc.movekind != 2 && nc.movekind != 5)) return;
-            builtmoves->push_back({static_cast<int16_t>(nc.movekind == 5 ? 2 : 1), preg, qreg, ic});
+            builtmoves->push_back({static_cast<int16_t>(nc.movekind == 5 ? 2 : 1), core.preg, core.qreg, core.ic});
         };
         buildnc(1);
-        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(core.statusflag, 0);
         vector2 at{};
-        for (int i = 1; i <= DWG1.NLS; ++i) {
-            const entityrecord e = DWG1.entities[i];
+        for (int i = 1; i <= core.DWG1.NLS; ++i) {
+            const entityrecord e = core.DWG1.entities[i];
             if (e.kind != 1 && e.kind != 2 && e.kind != -2) continue;
             const vector2 start{e.x1, e.y1}, end{e.x2, e.y2};
             if (std::hypot(start.x - at.x, start.y - at.y) > 1e-4f) request(0, 2, {start.x - at.x, start.y - at.y});
@@ -113,10 +114,10 @@ protected:
         const lines_t program = lines(name);
         settings.currentcontrol = type;
         settings.ncunitsper = 1;
-        preg = qreg = {};
+        core.preg = core.qreg = {};
         interp(2);
         interp(3);
-        penpos = nctools.lastpos = {};
+        core.penpos = nctools.lastpos = {};
         std::string text;
         int16_t n = 0, m = 0, status = 0;
         storeline(4, text, n, m, status);
@@ -130,7 +131,7 @@ protected:
         for (int guard = 0; guard < 100000 && ncread.ncr.NL < nctools.nlines && !ncread.ncr.programend; ++guard) {
             ++ncread.ncr.NL;
             n = static_cast<int16_t>(ncread.ncr.NL);
-            storeline(2, qntext, n, m, status);
+            storeline(2, core.qntext, n, m, status);
             interp(inf);
         }
     }
@@ -152,7 +153,7 @@ protected:
             const built& b = want[k];
             const handed& h = got[k];
             double slack = unit;
-            if (b.kind == 2) slack += std::hypot(b.q.x, b.q.y) * 0.5 * unit * pi / 180.0;
+            if (b.kind == 2) slack += std::hypot(b.q.x, b.q.y) * 0.5 * unit * core.pi / 180.0;
             EXPECT_EQ(h.kind, b.kind) << what << " move " << k;
             EXPECT_NEAR(h.px, b.p.x, slack) << what << " move " << k;
             EXPECT_NEAR(h.py, b.p.y, slack) << what << " move " << k;

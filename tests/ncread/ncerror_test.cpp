@@ -1,4 +1,5 @@
 #include "tests/ncread/ncreadfixture.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "ncread/ncreadstate.h"
 #include "ui/uistate.h"
@@ -18,27 +19,27 @@ TEST_F(Report, ListingLayoutOfAnError) {
     gfx.plotsuppress = 1;
     ncread.ncr.NL = 12;
     ncread.ncr.instrpos = 7;
-    qntext = "G1X10Q";
+    core.qntext = "G1X10Q";
     uis.strreg2 = "Address ?";
     reportncerror();
     ASSERT_EQ(listing.size(), 2u);
     EXPECT_EQ(listing[0], " 12" + std::string(20, ' ') + "G1X10Q  Block # 12");
     EXPECT_EQ(listing[1], std::string(26, ' ') + "? Error \tAddress ?");
     EXPECT_EQ(ncread.ncr.errorcount, 1);
-    EXPECT_EQ(statusflag, 1);
-    EXPECT_EQ(qntext, "G1X10Q");
+    EXPECT_EQ(core.statusflag, 1);
+    EXPECT_EQ(core.qntext, "G1X10Q");
 }
 
 TEST_F(Report, ScanPassShowsAndCountsErrorsOnly) {
     gfx.plotsuppress = 1;
     ncread.ncr.NL = 3;
     ncread.ncr.instrpos = 2;
-    qntext = "G4X150.";
+    core.qntext = "G4X150.";
     uis.strreg2 = "LONG DELAY  150 SECONDS";
     ncread.ncr.warnflag = 1;
     reportncerror();
     EXPECT_EQ(ncread.ncr.errorcount, 0);
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     EXPECT_EQ(ncread.ncr.warnflag, 0);
     EXPECT_TRUE(logged("G4X150.  Block # 3"));
     EXPECT_TRUE(logged("  LONG DELAY  150 SECONDS"));
@@ -50,7 +51,7 @@ TEST_F(Report, DrawingPassCountsEveryReportSilently) {
     uis.strreg2 = "x";
     reportncerror();
     EXPECT_EQ(ncread.ncr.errorcount, 1);
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_TRUE(headlessui().log().empty());
 }
 

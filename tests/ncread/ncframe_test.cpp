@@ -2,6 +2,7 @@
 
 #include "nesting/nestfiles.h"
 #include "nesting/nesting.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -21,7 +22,7 @@ TEST_F(Frame, FunctionFourAdvancesThePositionWithoutDrawing) {
     block("G1X10.Y5.", 4);
     EXPECT_TRUE(moves.empty());
     EXPECT_FLOAT_EQ(nctools.lastpos.x, 10);
-    EXPECT_FLOAT_EQ(penpos.y, 5);
+    EXPECT_FLOAT_EQ(core.penpos.y, 5);
     machine(2);
     block("G90", 1);
     block("G1X10.Y5.", 1);
@@ -38,7 +39,7 @@ TEST_F(Frame, MotionCheckSeesFullCirclesButNotStandingStill) {
         machine(1);
         if (std::string(c.block).rfind("G1I", 0) == 0) {
             block("G1");
-            statusflag = 0;
+            core.statusflag = 0;
         }
         block(c.block);
         EXPECT_EQ(ncread.ncr.motionseen, c.seen) << c.block;
@@ -47,12 +48,12 @@ TEST_F(Frame, MotionCheckSeesFullCirclesButNotStandingStill) {
 
 TEST_F(Frame, FichepReadsNothingAndTheMotionCheckStillRuns) {
     machine(24);
-    preg = {3, 4};
+    core.preg = {3, 4};
     nc.movekind = 7;
     ncread.ncr.checkword = "G";
     ncread.ncr.Gcode = 1;
     block("G1X100.Y100.");
-    EXPECT_FLOAT_EQ(preg.x, 3);
+    EXPECT_FLOAT_EQ(core.preg.x, 3);
     EXPECT_EQ(nc.movekind, 7);
     EXPECT_EQ(ncread.ncr.motionseen, 1);
 }
@@ -87,10 +88,10 @@ TEST_F(Frame, AddressErrorTexts) {
 TEST_F(Frame, PartProgramListStopsAtItsCapacity) {
     for (int i = 0; i < partlistcapacity; ++i) nextpartprogram();
     EXPECT_EQ(ncread.ncr.nparts, 1000);
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     nextpartprogram();
     EXPECT_EQ(ncread.ncr.nparts, 1000);
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_TRUE(logged("Last entry. Max of  1000 filenames"));
 }
 
@@ -123,13 +124,13 @@ TEST_F(Frame, ToolOffsetShiftOfType8) {
         nc.processdialectvalue[1] = 25;
         nc.processdialectvalue[2] = 0;
         nc.currentprocess = 1;
-        penpos = {100, 50};
+        core.penpos = {100, 50};
         moves.clear();
         tooloffsetshift(0);
-        EXPECT_FLOAT_EQ(penpos.x, type == 8 ? 75 : 100);
+        EXPECT_FLOAT_EQ(core.penpos.x, type == 8 ? 75 : 100);
         tooloffsetshift(1);
-        EXPECT_FLOAT_EQ(penpos.x, 100);
-        EXPECT_FLOAT_EQ(penpos.y, 50);
+        EXPECT_FLOAT_EQ(core.penpos.x, 100);
+        EXPECT_FLOAT_EQ(core.penpos.y, 50);
         // Back at the point the plotter's pen is moved there, nothing drawn.
         if (type == 8) {
             ASSERT_EQ(moves.size(), 1u);
@@ -140,7 +141,7 @@ TEST_F(Frame, ToolOffsetShiftOfType8) {
         // An operation without an offset shifts nothing.
         nc.currentprocess = 2;
         tooloffsetshift(0);
-        EXPECT_FLOAT_EQ(penpos.x, 100);
+        EXPECT_FLOAT_EQ(core.penpos.x, 100);
     }
     nc.processdialectvalue[1] = 0;
 }

@@ -16,6 +16,7 @@
 #include "ncread/ncread.h"
 #include "nctools/nctools.h"
 #include "platform/headless/headless.h"
+#include "core/corestate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "config/settings.h"
@@ -32,7 +33,7 @@ struct handed {
 inline std::vector<handed>* handedmoves = nullptr;
 
 inline void recordmove() {
-    if (handedmoves && LT != 3) handedmoves->push_back({LT, preg.x, preg.y, qreg.x, qreg.y, ic, ncread.ncr.NL});
+    if (handedmoves && core.LT != 3) handedmoves->push_back({core.LT, core.preg.x, core.preg.y, core.qreg.x, core.qreg.y, core.ic, ncread.ncr.NL});
 }
 
 class NcReadTest : public testing::Test {
@@ -53,11 +54,11 @@ protected:
     void machine(int16_t type, int16_t resolution = 1) {
         settings.currentcontrol = type;
         settings.ncunitsper = resolution;
-        preg = qreg = {};
+        core.preg = core.qreg = {};
         ncread.ncr.checkword.clear();
         interp(2);
         interp(3);
-        penpos = nctools.lastpos = {};
+        core.penpos = nctools.lastpos = {};
     }
 
     // Reads the program from the line store; a loop limit stops a program that never ends.
@@ -75,7 +76,7 @@ protected:
         for (int guard = 0; guard < limit && ncread.ncr.NL < nctools.nlines && !ncread.ncr.programend; ++guard) {
             ++ncread.ncr.NL;
             n = static_cast<int16_t>(ncread.ncr.NL);
-            storeline(2, qntext, n, m, status);
+            storeline(2, core.qntext, n, m, status);
             linesread.push_back(ncread.ncr.NL);
             interp(inf);
         }
@@ -83,7 +84,7 @@ protected:
     // One block, as line `line` of the program.
     void block(const std::string& text, int16_t inf = 1, int32_t line = 5) {
         ncread.ncr.NL = line;
-        qntext = text;
+        core.qntext = text;
         interp(inf);
     }
     bool logged(const std::string& fragment) { return headlessui().logged(fragment); }

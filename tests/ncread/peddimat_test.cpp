@@ -1,6 +1,7 @@
 #include "graphics/plotsetup.h"
 #include "ncread/dialectreaders.h"
 #include "tests/ncread/dialectcases.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
@@ -92,11 +93,11 @@ TEST_F(Peddimat, CentreWordsBeforeTheEndPointStartASecondArc) {
 TEST_F(Peddimat, ReadingWithoutDrawingAdvancesThePosition) {
     machine(8);
     block("G1X10Y5", 4);
-    EXPECT_FLOAT_EQ(penpos.x, 100);
-    EXPECT_FLOAT_EQ(penpos.y, 50);
+    EXPECT_FLOAT_EQ(core.penpos.x, 100);
+    EXPECT_FLOAT_EQ(core.penpos.y, 50);
     block("G90", 4);
     block("G1X0Y0", 4);
-    EXPECT_FLOAT_EQ(penpos.x, 0);
+    EXPECT_FLOAT_EQ(core.penpos.x, 0);
 }
 
 TEST_F(Peddimat, LabelsAreRecorded) {
@@ -155,11 +156,11 @@ TEST_F(Peddimat, PenShiftsByTheProcessOffset) {
     nc.processclass[1] = 2;
     nc.processdialectvalue[1] = 5;
     nc.currentprocess = 1;
-    penpos = nctools.lastpos = {};
+    core.penpos = nctools.lastpos = {};
     shiftprocesspen(0);
-    EXPECT_FLOAT_EQ(penpos.x, -5);
+    EXPECT_FLOAT_EQ(core.penpos.x, -5);
     shiftprocesspen(1);
-    EXPECT_FLOAT_EQ(penpos.x, 0);
+    EXPECT_FLOAT_EQ(core.penpos.x, 0);
     nc.currentprocess = 0;
 }
 

@@ -6,6 +6,7 @@
 #include "../nc/ncfixture.h"
 #include "ncreadfixture.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
@@ -47,9 +48,9 @@ protected:
                 nc.movekind = b.kind;
                 nc.motionnumber = b.kind == 5 ? (b.dir == -1 ? 2 : 3) : 1;
                 ncread.ncmodal[1] = 1;
-                preg = b.p;
-                qreg = b.q;
-                ic = b.dir;
+                core.preg = b.p;
+                core.qreg = b.q;
+                core.ic = b.dir;
                 buildnc(3);
             }
         });
@@ -59,10 +60,10 @@ protected:
     void read(int16_t type, const lines_t& program, int16_t units = 1) {
         settings.currentcontrol = type;
         settings.ncunitsper = units;
-        preg = qreg = {};
+        core.preg = core.qreg = {};
         interp(2);
         interp(3);
-        penpos = nctools.lastpos = {};
+        core.penpos = nctools.lastpos = {};
         std::string text;
         int16_t n = 0, m = 0, status = 0;
         storeline(4, text, n, m, status);
@@ -76,7 +77,7 @@ protected:
         for (int guard = 0; guard < 1000 && ncread.ncr.NL < nctools.nlines && !ncread.ncr.programend; ++guard) {
             ++ncread.ncr.NL;
             n = static_cast<int16_t>(ncread.ncr.NL);
-            storeline(2, qntext, n, m, status);
+            storeline(2, core.qntext, n, m, status);
             interp(1);
         }
     }
@@ -140,9 +141,9 @@ protected:
                 nc.movekind = b.kind;
                 nc.motionnumber = b.kind == 5 ? (b.dir == -1 ? 2 : 3) : 1;
                 ncread.ncmodal[1] = nc.motionnumber;
-                preg = b.p;
-                qreg = b.q;
-                ic = b.dir;
+                core.preg = b.p;
+                core.qreg = b.q;
+                core.ic = b.dir;
                 buildnc(3);
             }
         };
@@ -153,7 +154,7 @@ protected:
             settings.nccomments = 0;
             cfg.nounitsmodes = 0;
             // The pen stands at the program's start, the point the origin word presets.
-            penpos = {};
+            core.penpos = {};
             open();
             body();
             l = written();

@@ -1,4 +1,5 @@
 #include "tests/ncread/ncreadfixture.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 
@@ -48,7 +49,7 @@ TEST_F(WordChecks, PointProcessPlacesItsLabelAndCounts) {
     process(1, 0, {"M9", "", "", "", ""});
     block("M9");
     EXPECT_EQ(ncread.ncw.usage[1], 1);
-    EXPECT_EQ(enttext, "P");
+    EXPECT_EQ(core.enttext, "P");
     block("G91");
     EXPECT_EQ(nc.currentprocess, 0) << "a point process does not stay in use after its block";
 }
@@ -77,10 +78,10 @@ TEST_F(WordChecks, NothingConfiguredSelectsNothing) {
 TEST_F(WordChecks, EmptyAddressIsShown) {
     machine(2);
     ncread.ncr.checkword.clear();
-    qntext = "G1X1.";
+    core.qntext = "G1X1.";
     checkncword();
     EXPECT_TRUE(logged("Illegal NULL address"));
-    EXPECT_EQ(qntext, "G1X1.");
+    EXPECT_EQ(core.qntext, "G1X1.");
 }
 
 TEST_F(WordChecks, CallTextOfSubprograms) {
@@ -97,7 +98,7 @@ TEST_F(WordChecks, WordTextOfFagor) {
     machine(13);
     process(1, 2, {"CUTON", "CUTOFF", "", "", ""});
     ncread.ncr.checkword = "CUTON";
-    qntext = "(CALL CUTON)";
+    core.qntext = "(CALL CUTON)";
     checkncword();
     EXPECT_EQ(nc.currentprocess, 1);
 }

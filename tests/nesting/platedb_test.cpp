@@ -22,6 +22,7 @@
 #include "nesting/platedb.h"
 #include "odbcsources.h"
 #include "cad/cadstate.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
@@ -78,7 +79,7 @@ protected:
         write("QUORELL.DAT", "PLATESDB\r\n");
         initcapacities();
         settings.platedbmode = 2;
-        nestmode = 1;
+        core.nestmode = 1;
     }
     void TearDown() override {
         if (!IsSkipped()) {
@@ -95,15 +96,15 @@ protected:
     }
     // The CAM text of a rectangular outline, as the CAM writer makes it.
     static std::string rectangle(float length, float width) {
-        const drawingrecord kept = DWG1;
-        DWG1.NLS = 0;
+        const drawingrecord kept = core.DWG1;
+        core.DWG1.NLS = 0;
         const float x[] = {0, length, length, 0}, y[] = {0, 0, width, width};
         for (int k = 0; k < 4; ++k) {
-            entityrecord& e = DWG1.entities[++DWG1.NLS];
+            entityrecord& e = core.DWG1.entities[++core.DWG1.NLS];
             e = entityrecord{};
             e.kind = 1, e.x1 = x[k], e.y1 = y[k], e.x2 = x[(k + 1) % 4], e.y2 = y[(k + 1) % 4];
         }
-        DWG1.partname = "STOCK";
+        core.DWG1.partname = "STOCK";
         exch.camfile = "STOCK";
         exch.camtomemory = 1;
         exch.camtext.clear();
@@ -111,7 +112,7 @@ protected:
         camfileio(mode);
         exch.camtomemory = 0;
         std::string text = exch.camtext;
-        DWG1 = kept;
+        core.DWG1 = kept;
         exch.camtext.clear();
         return text;
     }
@@ -145,7 +146,7 @@ protected:
         nest.platelistend = 0;
         for (int16_t mode = 0; found.size() < 20; mode = 1) {
             queryplates(mode);
-            if (statusflag) break;
+            if (core.statusflag) break;
             found.push_back(cad.plateentry);
         }
         queryplates(2);
@@ -161,7 +162,7 @@ TEST_F(PlateStock, StartUpConnectionCountsPlatesAndReadsTheUnitSystem) {
     sql("UPDATE General SET Units = 1");
     fs::remove(root + "QUORELL.DAT");
     connectdb();
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     // A first run creates the configuration and uses PLATESDB.
     EXPECT_EQ(read("QUORELL.DAT"), "PLATESDB\r\n");
     EXPECT_TRUE(logged("Quorell configuration file "));
@@ -176,7 +177,7 @@ TEST_F(PlateStock, PlatesComeFromTheNamedSourceAndTheUnitSystemFromPlatesdb) {
     sql("UPDATE General SET Units = 1");
     write("QUORELL.DAT", "\xEF\xBB\xBFOTHERPLATES,,,IGNORED\r\n");
     connectdb();
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     EXPECT_EQ(nest.platedbcount, 1);
     EXPECT_EQ(nest.maxentry, 5);
     EXPECT_EQ(nest.platedbinch, 1);
@@ -201,7 +202,7 @@ TEST_F(PlateStock, AConnectionThatFailsSwitchesTheDatabaseOff) {
         settings.platedbmode = 2;
         write("QUORELL.DAT", c.config);
         connectdb();
-        EXPECT_EQ(statusflag, 1);
+        EXPECT_EQ(core.statusflag, 1);
         EXPECT_EQ(settings.platedbmode, c.mode);
         if (*c.seen) {
             EXPECT_TRUE(logged(c.seen));
@@ -213,18 +214,18 @@ TEST_F(PlateStock, AConnectionThatFailsSwitchesTheDatabaseOff) {
 TEST_F(PlateStock, MissingTablesAreFailuresNotEmptyDatabases) {
     sql("DROP TABLE General");
     connectdb();
-    EXPECT_EQ(statusflag, 1) << "General missing";
+    EXPECT_EQ(core.statusflag, 1) << "General missing";
     resetplatedbregisters();
     cad.trackingenabled = 0;
     headlessui().reset();
     sql("DROP TABLE PLATESTABLE");
     connectdb();
-    EXPECT_EQ(statusflag, 1) << "PLATESTABLE missing";
+    EXPECT_EQ(core.statusflag, 1) << "PLATESTABLE missing";
     EXPECT_TRUE(logged("MSGBOX 0: Error "));
 }
 
 TEST_F(PlateStock, TheCadProgramReadsOnePlateByItsEntryNumber) {
-    nestmode = 0;
+    core.nestmode = 0;
     // Longer than any one piece the driver hands over, and than a 16-bit count.
     std::string longcam = rectangle(3000, 1500);
     const std::string tail = longcam.substr(longcam.rfind("EOF"));
@@ -235,14 +236,14 @@ TEST_F(PlateStock, TheCadProgramReadsOnePlateByItsEntryNumber) {
     sql("UPDATE PLATESTABLE SET CAMFILE = ? WHERE ENTRYNUMBER = 12", {OdbcValue::textof(longcam)});
     cad.plateentry = 12;
     connectdb();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     EXPECT_EQ(exch.camtext, longcam);
     EXPECT_EQ(cad.trackingopen, 1);
 
     exch.camtext = "KEPT";
     cad.plateentry = 99;
     connectdb();
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_EQ(exch.camtext, "KEPT");
 }
 
@@ -258,7 +259,7 @@ TEST_F(PlateStock, TheQueryGivesMatchingActivePlatesSmallestFirst) {
     add({7, "OTHERGRADE", "YES", "S355", "K2H", 10, 2.2, "", 1000, 1000});
     add({8, "BORDER", "YES", "S355", "J2H", 10.5, 2.3, "", 1000, 1000});
     connectdb();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     const struct {
         const char* material;
         const char* grade;
@@ -289,25 +290,25 @@ TEST_F(PlateStock, TheQueryGivesMatchingActivePlatesSmallestFirst) {
     nest.curnest.grade = "J2H";
     nest.curnest.thickness = 10;
     queryplates(0);
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     EXPECT_EQ(cad.plateentry, 2);
     EXPECT_EQ(nest.loadplatename, "SMALL");
-    EXPECT_EQ(DWG1.NLS, 4);
+    EXPECT_EQ(core.DWG1.NLS, 4);
     EXPECT_FLOAT_EQ(nest.curnest.stocklength, 1500);
     EXPECT_FLOAT_EQ(nest.curnest.torchspacing, 1000);
     EXPECT_NEAR(nest.curnest.areacut, 1.5e6f, 1);
     EXPECT_NEAR(nest.curnest.thickness, 10.3f, 1e-4);
     queryplates(1);
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     EXPECT_EQ(nest.loadplatename, "BIG") << "surrounding spaces go";
     // An upright plate is turned to lie along X.
     EXPECT_FLOAT_EQ(nest.curnest.stocklength, 2100);
     EXPECT_FLOAT_EQ(nest.curnest.torchspacing, 1000);
     queryplates(1);
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_EQ(nest.platelistend, 1);
     queryplates(1);
-    EXPECT_EQ(statusflag, 1) << "and it stays at its end";
+    EXPECT_EQ(core.statusflag, 1) << "and it stays at its end";
     queryplates(2);
     EXPECT_EQ(nest.platequeryopen, 0);
 }
@@ -322,7 +323,7 @@ TEST_F(PlateStock, AnInchDatabaseIsSearchedAndReadInInches) {
     EXPECT_EQ(search("S355", "", 10), (std::vector<int>{2, 3, 4}));
     nest.curnest.thickness = 10;
     queryplates(0);
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     EXPECT_NEAR(nest.curnest.thickness, 0.375f * 25.4f, 1e-3);
 }
 
@@ -357,13 +358,13 @@ TEST_F(PlateStock, ThePlateOfAListRowIsReadForTheCamReader) {
     nest.platelist[2].dbentry = 40;
     nest.selrow = 1;
     getplatecamfile();
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     EXPECT_EQ(cad.plateentry, 12);
     EXPECT_EQ(nest.camreadbuf, value("SELECT CAMFILE FROM PLATESTABLE WHERE ENTRYNUMBER = 12"));
     // A row whose plate has gone leaves no earlier plate's text to be read as its own.
     nest.selrow = 2;
     getplatecamfile();
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_TRUE(nest.camreadbuf.empty());
 }
 
@@ -373,19 +374,19 @@ TEST(PlateText, LinesComeOutWithoutBlankOnesAndEofStays) {
     std::string line;
     for (int k = 0; k < 5; ++k) {
         nextlistitem(line);
-        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(core.statusflag, 0);
         got.push_back(line);
     }
     EXPECT_EQ(got, (std::vector<std::string>{"A", "B", "EOF", "EOF", "EOF"}));
     nest.camreadbuf.clear();
     nextlistitem(line);
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     // A file preview the user clicked away stops reading, as it does for a file.
     nest.camreadbuf = "A\r\nB\r\n";
     uis.previewbusy = 1;
     gfx.clickflag = 1;
     nextlistitem(line);
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     uis.previewbusy = gfx.clickflag = 0;
 }
 
@@ -397,10 +398,10 @@ TEST_F(PlateStock, APlateIsMadeInactiveOnlyWhenTheUserSaysSo) {
     cad.plateentry = 12;
     for (const Answer& a : {Answer::no(), Answer::yes()}) {
         headlessui().queue(a);
-        answerflag = cancelflag = 1;
+        core.answerflag = core.cancelflag = 1;
         makeplateinactive();
-        EXPECT_EQ(answerflag, 0);
-        EXPECT_EQ(cancelflag, 0);
+        EXPECT_EQ(core.answerflag, 0);
+        EXPECT_EQ(core.cancelflag, 0);
         EXPECT_TRUE(logged("Make plate  12 inactive"));
         EXPECT_EQ(value("SELECT ACTIVE FROM PLATESTABLE WHERE ENTRYNUMBER = 12"), a.kind == Answer::Kind::Yes ? "NO" : "YES");
     }
@@ -413,9 +414,9 @@ TEST(RemnantName, FollowsTheParentsName) {
     } cases[] = {{"P100", "P100-A"}, {"P100-A", "P100-B"}, {"p100-c", "P100-D"}, {"P100-Z", "P100-ZA"},
                  {"P100-2", "P100-2A"}, {"P100-1.", "P100-1."}, {"P", "P-A"}};
     for (const auto& c : cases) {
-        strreg = c.parent;
+        core.strreg = c.parent;
         nextremnantname();
-        EXPECT_EQ(strreg, c.remnant) << c.parent;
+        EXPECT_EQ(core.strreg, c.remnant) << c.parent;
     }
     EXPECT_TRUE(headlessui().logged("Plate P100 creates remnant P100-A"));
 }
@@ -432,16 +433,16 @@ protected:
         add({12, "P100", "YES", "S355", "J2H", 10, 1.0, "N", 2000, 500});
         add({40, "LAST", "YES", "S355", "J2H", 10, 1.0, "N", 1000, 500});
         connectdb();
-        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(core.statusflag, 0);
         // The remnant: 1200 by 500.
-        DWG1.NLS = 0;
+        core.DWG1.NLS = 0;
         const float x[] = {0, 1200, 1200, 0}, y[] = {0, 0, 500, 500};
         for (int k = 0; k < 4; ++k) {
-            entityrecord& e = DWG1.entities[++DWG1.NLS];
+            entityrecord& e = core.DWG1.entities[++core.DWG1.NLS];
             e = entityrecord{};
             e.kind = 1, e.x1 = x[k], e.y1 = y[k], e.x2 = x[(k + 1) % 4], e.y2 = y[(k + 1) % 4];
         }
-        DWG1.partname = "P100";
+        core.DWG1.partname = "P100";
         cad.plateentry = 12;
     }
     std::string at(int entry, const char* column) {
@@ -451,7 +452,7 @@ protected:
 
 TEST_F(Remnant, ATrimmedPlateLeavesADaughterAndItsAudit) {
     addremnantplate();
-    EXPECT_EQ(statusflag, 0) << headlessui().log().back();
+    EXPECT_EQ(core.statusflag, 0) << headlessui().log().back();
     EXPECT_EQ(at(12, "ACTIVE"), "NO");
     EXPECT_EQ(at(41, "FILENAME"), "P100-A");
     EXPECT_EQ(at(41, "ACTIVE"), "YES");
@@ -469,9 +470,9 @@ TEST_F(Remnant, ATrimmedPlateLeavesADaughterAndItsAudit) {
     int16_t mode = 6;
     camfileio(mode);
     exch.camtomemory = 0;
-    EXPECT_EQ(statusflag, 0);
-    EXPECT_EQ(DWG1.NLS, 4);
-    EXPECT_NEAR(DWG1.entities[2].x1, 1200, 1e-3);
+    EXPECT_EQ(core.statusflag, 0);
+    EXPECT_EQ(core.DWG1.NLS, 4);
+    EXPECT_NEAR(core.DWG1.entities[2].x1, 1200, 1e-3);
 
     const OdbcRows audit = rows("SELECT Auditid, entrynumber, FileName, AuditDate, changetype, Description, CAMFile, UserID "
                                 "FROM Audittrail ORDER BY Auditid");
@@ -511,7 +512,7 @@ TEST_F(Remnant, AnExistingRemnantIsReplacedOnlyOnYes) {
             EXPECT_EQ(value("SELECT COUNT(*) FROM PLATESTABLE WHERE ENTRYNUMBER = 20"), "0");
         } else {
             EXPECT_EQ(at(20, "AREA"), "1");
-            EXPECT_EQ(cancelflag, 0);
+            EXPECT_EQ(core.cancelflag, 0);
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include "platform/headless/headless.h"
 #include "tests/paths/pathfixture.h"
+#include "core/corestate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -14,7 +15,7 @@ namespace {
 class Blocks : public PathDrawingTest {
 protected:
     static void block(int b, int16_t first, int16_t count, const std::string& name, float x, float y) {
-        blockrecord& r = DWG1.blocks[b];
+        blockrecord& r = core.DWG1.blocks[b];
         r.firstentity = first;
         r.entitycount = count;
         r.blockname = name;
@@ -42,7 +43,7 @@ TEST_F(Blocks, ListBlocksDrawsEachWithItsName) {
     line(0, 0, 1, 0), line(1, 0, 2, 0), line(2, 0, 3, 0), line(3, 0, 4, 0);
     block(1, 1, 2, "FLANGE \"A B\" 2 ", 7, 8);
     block(2, 3, 5, "Empty", 9, 9);  // runs past the entity count: stops at the last entity
-    DWG1.blockcount = 2;
+    core.DWG1.blockcount = 2;
     setcurrentpen(5);
     listblocks();
     EXPECT_EQ(drawnentities(), (std::vector<int16_t>{1, 2, 3, 4}));
@@ -55,9 +56,9 @@ TEST_F(Blocks, ListBlocksDrawsEachWithItsName) {
 }
 
 TEST_F(Blocks, ControlPointsAndExcludedEntities) {
-    DWG1.controlpoints[1] = {12, 3, 4};
-    DWG1.controlpoints[2] = {-5, 6, 7};
-    DWG1.pointcount = 2;
+    core.DWG1.controlpoints[1] = {12, 3, 4};
+    core.DWG1.controlpoints[2] = {-5, 6, 7};
+    core.DWG1.pointcount = 2;
     line(0, 0, 1, 0), line(1, 0, 2, 0), line(2, 0, 3, 0);
     row(2).path = -9999;
     setcurrentpen(3);
@@ -75,7 +76,7 @@ TEST_F(Blocks, ControlPointsAndExcludedEntities) {
     drawnlabels.clear();
     drawcontrolpoint(0);
     drawcontrolpoint(3);
-    DWG1.pointcount = 500;
+    core.DWG1.pointcount = 500;
     drawcontrolpoint(400);  // past the table
     EXPECT_TRUE(drawnlabels.empty());
 }
@@ -86,14 +87,14 @@ TEST_F(Blocks, ClearingRemovesEveryBlock) {
     row(2).block = 2;
     block(1, 1, 1, "A", 1, 1);
     block(2, 2, 1, "B", 2, 2);
-    DWG1.blocks[2].blockvalues[0] = 4;
-    DWG1.blockcount = 2;
+    core.DWG1.blocks[2].blockvalues[0] = 4;
+    core.DWG1.blockcount = 2;
     clearlayerpaths();
-    EXPECT_EQ(DWG1.blockcount, 0);
+    EXPECT_EQ(core.DWG1.blockcount, 0);
     EXPECT_EQ(row(1).block, 0);
     EXPECT_EQ(row(2).block, 0);
-    EXPECT_EQ(DWG1.blocks[1], blockrecord{});
-    EXPECT_EQ(DWG1.blocks[2], blockrecord{});
+    EXPECT_EQ(core.DWG1.blocks[1], blockrecord{});
+    EXPECT_EQ(core.DWG1.blocks[2], blockrecord{});
 }
 
 TEST_F(Blocks, ScaleBlock) {
@@ -120,25 +121,25 @@ TEST_F(Blocks, ScaleBlock) {
         add(3, 3, 3, 0, 0, 0, 5);               // 2: a text of height 5
         line(50, 50, 60, 60);                   // 3: outside the range
         block(1, 1, 2, "B", 11, 1);
-        DWG1.blocks[1].blockvalues[0] = 21;
-        DWG1.blocks[1].blockvalues[1] = 1;
-        DWG1.blockcount = 1;
+        core.DWG1.blocks[1].blockvalues[0] = 21;
+        core.DWG1.blocks[1].blockvalues[1] = 1;
+        core.DWG1.blockcount = 1;
         pth.currentblock = 1;
         pth.basepoint = {1, 1};
         pth.expansionfactor = c.factor;
         pth.rangefirst = 1;
         pth.rangelast = 2;
-        cancelflag = 0;
+        core.cancelflag = 0;
         scaleblock(c.store);
-        EXPECT_EQ(cancelflag, c.cancel);
+        EXPECT_EQ(core.cancelflag, c.cancel);
         if (c.cancel != 0) {
             EXPECT_TRUE(logged("zero expansion factor given"));
         }
         EXPECT_FLOAT_EQ(row(1).x2, c.x2);
         EXPECT_FLOAT_EQ(row(1).y2, c.y2);
         EXPECT_FLOAT_EQ(row(2).yc, c.textheight);
-        EXPECT_FLOAT_EQ(DWG1.blocks[1].labelx, c.basex);
-        EXPECT_FLOAT_EQ(DWG1.blocks[1].blockvalues[0], c.refx);
+        EXPECT_FLOAT_EQ(core.DWG1.blocks[1].labelx, c.basex);
+        EXPECT_FLOAT_EQ(core.DWG1.blocks[1].blockvalues[0], c.refx);
         EXPECT_FLOAT_EQ(row(3).x1, 50);
         const auto m = drawnentities();
         EXPECT_EQ(std::count(m.begin(), m.end(), 1) == 1, c.drawn != 0);  // the line is drawn once
@@ -148,8 +149,8 @@ TEST_F(Blocks, ScaleBlock) {
 
 TEST_F(Blocks, BlockAxisAndPointHelpers) {
     block(1, 0, 0, "A", 1, 1);
-    DWG1.blocks[1].blockvalues[0] = 1;
-    DWG1.blocks[1].blockvalues[1] = 5;
+    core.DWG1.blocks[1].blockvalues[0] = 1;
+    core.DWG1.blocks[1].blockvalues[1] = 5;
     pth.currentblock = 1;
     getblockaxis();
     EXPECT_FLOAT_EQ(pth.basepoint.x, 1);

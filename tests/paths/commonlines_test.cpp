@@ -1,6 +1,7 @@
 // Lines that two parts share are paired so that the shared edge is cut once.
 #include "paths/commonlines.h"
 #include "tests/paths/pathfixture.h"
+#include "core/corestate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -24,9 +25,9 @@ protected:
             m.push_back(line(a.x, a.y, b.x, b.y));
         }
         chain(m, path, true);
-        DWG1.pathcount = std::max(DWG1.pathcount, path);
-        DWG1.paths[path].process = 1;
-        DWG1.paths[path].pathpart = part;
+        core.DWG1.pathcount = std::max(core.DWG1.pathcount, path);
+        core.DWG1.paths[path].process = 1;
+        core.DWG1.paths[path].pathpart = part;
         return m.front();
     }
 };

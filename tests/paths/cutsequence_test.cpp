@@ -7,6 +7,7 @@
 #include "config/statefiles.h"
 #include "nesting/nesting.h"
 #include "tests/paths/pathfixture.h"
+#include "core/corestate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -18,7 +19,7 @@ class CutSequence : public PathTest {
 protected:
     // Identifies and parts the drawing, then sequences it; the box of each path in cut order.
     static std::vector<std::array<float, 4>> sequence() {
-        noplot = 1;
+        core.noplot = 1;
         pth.quietflag = 1;
         identifypaths();
         pth.firstnewpath = 1;
@@ -26,8 +27,8 @@ protected:
         findpaths();
         setcutsequence();
         std::vector<std::array<float, 4>> order;
-        for (int p = 1; p <= DWG1.pathcount; ++p) {
-            const float* b = DWG1.paths[p].pathbox;
+        for (int p = 1; p <= core.DWG1.pathcount; ++p) {
+            const float* b = core.DWG1.paths[p].pathbox;
             order.push_back({b[0], b[1], b[2], b[3]});
         }
         return order;
@@ -100,24 +101,24 @@ TEST_F(CutSequence, PathsWithoutAPartKeepTheirEntities) {
     settings.platelength = settings.platewidth = 500;
     looserectangle(0, 0, 10, 10);
     looserectangle(50, 0, 60, 10);
-    noplot = 1;
+    core.noplot = 1;
     pth.quietflag = 1;
     identifypaths();
     pth.firstnewpath = 1;
     pth.quietflag = 1;
     findpaths();
-    DWG1.paths[1].pathpart = -1;  // as the silhouette rule leaves an outer contour
+    core.DWG1.paths[1].pathpart = -1;  // as the silhouette rule leaves an outer contour
     setcutsequence();
     std::vector<int> seen;
-    for (int i = 1; i <= DWG1.NLS; ++i) {
+    for (int i = 1; i <= core.DWG1.NLS; ++i) {
         EXPECT_GE(row(i).path, 1) << i;
         seen.push_back(row(i).path);
     }
     std::sort(seen.begin(), seen.end());
     seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
     EXPECT_EQ(seen, (std::vector<int>{1, 2}));
-    EXPECT_FLOAT_EQ(DWG1.paths[1].pathbox[0], 50);
-    EXPECT_FLOAT_EQ(DWG1.paths[2].pathbox[0], 0);
+    EXPECT_FLOAT_EQ(core.DWG1.paths[1].pathbox[0], 50);
+    EXPECT_FLOAT_EQ(core.DWG1.paths[2].pathbox[0], 0);
 }
 
 // Many narrow holes in one part: every hole is numbered once, whatever the bands round to.
@@ -131,14 +132,14 @@ TEST_F(CutSequence, EveryHoleIsNumberedOnce) {
     for (int k = 0; k < 200; ++k) circle(at(random), at(random), 0.5f);
     for (int16_t sweep : {int16_t{0}, int16_t{1}, int16_t{2}}) {
         SCOPED_TRACE(sweep);
-        for (int i = 1; i <= DWG1.NLS; ++i) row(i).path = row(i).prev = row(i).next = 0;
-        DWG1.pathcount = 0;
+        for (int i = 1; i <= core.DWG1.NLS; ++i) row(i).path = row(i).prev = row(i).next = 0;
+        core.DWG1.pathcount = 0;
         pth.nestsweep = pth.internalsweep = sweep;
         const auto order = sequence();
         EXPECT_EQ(order.size(), 201u);
         EXPECT_FLOAT_EQ(order.back()[2], 1000);
         std::vector<int> count(202, 0);
-        for (int i = 1; i <= DWG1.NLS; ++i) ++count[static_cast<std::size_t>(row(i).path)];
+        for (int i = 1; i <= core.DWG1.NLS; ++i) ++count[static_cast<std::size_t>(row(i).path)];
         for (int p = 1; p <= 201; ++p) EXPECT_GE(count[static_cast<std::size_t>(p)], 1) << p;
     }
 }

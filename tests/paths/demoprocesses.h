@@ -13,6 +13,7 @@
 #include "exchange/camfile.h"
 #include "nc/processtable.h"
 #include "paths/paths.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
@@ -38,14 +39,14 @@ inline void demoprocesses(int16_t kerf) {
 inline bool loaddemopart(const std::string& file) {
     initjobdefaults();
     const char* source = std::getenv("CNC_SOURCE");
-    fullpathreg = std::string(source ? source : ".") + "/demo/" + file;
+    core.fullpathreg = std::string(source ? source : ".") + "/demo/" + file;
     exch.noreplot = 1;
     int16_t mode = 3;
     camfileio(mode);
-    if (DWG1.NLS <= 0) return false;
-    noplot = 1;
-    for (int i = 1; i <= DWG1.NLS; ++i) DWG1.entities[i].erasemark = DWG1.entities[i].role != 0 ? 1 : 0;
-    quieterase = 1;
+    if (core.DWG1.NLS <= 0) return false;
+    core.noplot = 1;
+    for (int i = 1; i <= core.DWG1.NLS; ++i) core.DWG1.entities[i].erasemark = core.DWG1.entities[i].role != 0 ? 1 : 0;
+    core.quieterase = 1;
     erasemarked();
     return true;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/paths/pathfixture.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 
@@ -20,20 +21,20 @@ protected:
     }
     static void markingpath(int16_t path, int16_t first, int16_t last) {
         for (int16_t i = first; i <= last; ++i) row(i).path = path;
-        DWG1.pathcount = std::max(DWG1.pathcount, path);
-        DWG1.paths[path].process = 1;
+        core.DWG1.pathcount = std::max(core.DWG1.pathcount, path);
+        core.DWG1.paths[path].process = 1;
     }
 };
 
 TEST_F(MarkSort, NothingToSortLeavesTheDrawing) {
     line(0, 0, 1, 0);
     chain({1}, 1, false);
-    DWG1.pathcount = 1;
-    DWG1.paths[1].process = 2;
+    core.DWG1.pathcount = 1;
+    core.DWG1.paths[1].process = 2;
     pth.keptpathcount = 1;
-    const drawingrecord before = DWG1;
+    const drawingrecord before = core.DWG1;
     identifyandsort();
-    EXPECT_EQ(DWG1, before);
+    EXPECT_EQ(core.DWG1, before);
     EXPECT_FALSE(logged("Sorting first"));
 }
 
@@ -66,7 +67,7 @@ TEST_F(MarkSort, GridOrderEqualsTheScan) {
     }
     markingpath(1, 1, 120);
     pth.keptpathcount = 1;
-    const drawingrecord before = DWG1;
+    const drawingrecord before = core.DWG1;
     identifyandsort();
     // Plain scan over the original strokes; each taken stroke is reversed and ends at its start.
     std::vector<bool> taken(121, false);
@@ -74,7 +75,7 @@ TEST_F(MarkSort, GridOrderEqualsTheScan) {
     for (int i = 1; i <= 120; ++i) cx = std::min(cx, before.entities[i].x1), cy = std::min(cy, before.entities[i].y1);
     int16_t e = 0;
     for (int i = 1; i <= 120; ++i)
-        if (DWG1.entities[i].prev == 0) e = static_cast<int16_t>(i);
+        if (core.DWG1.entities[i].prev == 0) e = static_cast<int16_t>(i);
     for (int step = 0; step < 120; ++step) {
         int16_t best = 0;
         float bestd = 0;
@@ -87,9 +88,9 @@ TEST_F(MarkSort, GridOrderEqualsTheScan) {
         }
         ASSERT_EQ(e, best) << step;
         taken[static_cast<std::size_t>(best)] = true;
-        cx = DWG1.entities[e].x2;
-        cy = DWG1.entities[e].y2;
-        e = DWG1.entities[e].next;
+        cx = core.DWG1.entities[e].x2;
+        cy = core.DWG1.entities[e].y2;
+        e = core.DWG1.entities[e].next;
     }
     EXPECT_EQ(e, 0);
 }

@@ -4,6 +4,7 @@
 #include "tests/paths/pathfixture.h"
 
 #include "config/statefiles.h"
+#include "core/corestate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 
@@ -16,12 +17,12 @@ protected:
         PathTest::SetUp();
         smalldrawing(200);
         initbridgelist();
-        nestmode = 1;
-        cadmode = 0;
+        core.nestmode = 1;
+        core.cadmode = 0;
         settings.currentcontrol = 2;
     }
     void TearDown() override {
-        nestmode = 0;
+        core.nestmode = 0;
         initbridgelist();
         settings.bridgewidth = 0;
         pth.bridgetype = 1;
@@ -35,7 +36,7 @@ protected:
     }
     // Whether some profile entity of the drawing passes through p.
     static bool covered(float x, float y) {
-        for (int16_t i = 1; i <= DWG1.NLS; ++i) {
+        for (int16_t i = 1; i <= core.DWG1.NLS; ++i) {
             const entityrecord& e = row(i);
             if (e.kind != 1 || e.erasemark != 0) continue;
             const double dx = e.x2 - e.x1, dy = e.y2 - e.y1, l2 = dx * dx + dy * dy;
@@ -49,15 +50,15 @@ protected:
 
 TEST_F(NestBridges, EmptyListOrOutsideTheNestChangesNothing) {
     rectangle(0, 0, 100, 50, 1);
-    DWG1.pathcount = 1;
+    core.DWG1.pathcount = 1;
     pth.bridgetype = 5;
     settings.bridgewidth = 6;
     applynestbridges();
-    EXPECT_EQ(DWG1.NLS, 4);
+    EXPECT_EQ(core.DWG1.NLS, 4);
     addrow(1, 50);
-    nestmode = 0;
+    core.nestmode = 0;
     applynestbridges();
-    EXPECT_EQ(DWG1.NLS, 4);
+    EXPECT_EQ(core.DWG1.NLS, 4);
     EXPECT_FLOAT_EQ(row(1).x2, 100);
 }
 
@@ -65,9 +66,9 @@ TEST_F(NestBridges, EmptyListOrOutsideTheNestChangesNothing) {
 // gaps are cut; the edge between them stays.
 TEST_F(NestBridges, TwoTabsOnOneEdge) {
     rectangle(0, 0, 100, 50, 1);
-    DWG1.pathcount = 1;
-    DWG1.paths[1].kerfside = 1;
-    DWG1.paths[1].pathpart = 1;
+    core.DWG1.pathcount = 1;
+    core.DWG1.paths[1].kerfside = 1;
+    core.DWG1.paths[1].pathpart = 1;
     pth.bridgetype = 5;
     settings.bridgewidth = 6;
     addrow(1, 25);
@@ -103,10 +104,10 @@ TEST_F(NestBridges, BridgeSideCornersAreRounded) {
         addbridgeflares();
         EXPECT_DOUBLE_EQ(pth.flareradius, c.flare);
         if (c.radius == 0) {
-            EXPECT_EQ(DWG1.NLS, 3);
+            EXPECT_EQ(core.DWG1.NLS, 3);
             continue;
         }
-        ASSERT_EQ(DWG1.NLS, 5);
+        ASSERT_EQ(core.DWG1.NLS, 5);
         const float r = static_cast<float>(c.radius);
         EXPECT_FLOAT_EQ(row(p).x2, 10 - r);
         EXPECT_FLOAT_EQ(row(e).y1, r);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/paths/pathfixture.h"
+#include "core/corestate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -10,15 +11,15 @@ class PathChains : public PathTest {};
 
 TEST_F(PathChains, FullCircleIsAClosedPathOfOne) {
     circle(0, 0, 5);
-    NL = 1;
+    core.NL = 1;
     pth.quietflag = 1;
     getpath();
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     EXPECT_EQ(pth.curpath, -1);
     EXPECT_EQ(pth.firstent, 1);
     EXPECT_EQ(pth.lastent, 1);
     EXPECT_EQ(pth.joinflag, 1);
-    EXPECT_EQ(DWG1.pathcount, 1);
+    EXPECT_EQ(core.DWG1.pathcount, 1);
     EXPECT_EQ(row(1).path, -1);
 }
 
@@ -28,7 +29,7 @@ TEST_F(PathChains, OpenChainPickedInTheMiddle) {
     line(20, 0, 10, 0);  // stored against the run
     line(20, 0, 30, 0);
     line(30, 0, 40, 0);
-    NL = 2;
+    core.NL = 2;
     pth.quietflag = 1;
     getpath();
     EXPECT_EQ(pth.joinflag, 0);
@@ -51,16 +52,16 @@ TEST_F(PathChains, GetpathRefusesEntitiesOutsideTheTable) {
     line(0, 0, 10, 0);
     for (int16_t bad : {int16_t{0}, int16_t{-3}, int16_t{5}}) {
         SCOPED_TRACE(bad);
-        NL = bad;
-        statusflag = 0;
+        core.NL = bad;
+        core.statusflag = 0;
         getpath();
-        EXPECT_EQ(statusflag, 1);
-        EXPECT_EQ(DWG1.pathcount, 0);
+        EXPECT_EQ(core.statusflag, 1);
+        EXPECT_EQ(core.DWG1.pathcount, 0);
         EXPECT_EQ(row(1).path, 0);
     }
-    NL = 5;
+    core.NL = 5;
     getpath();
-    EXPECT_EQ(qntext, " Getpath.  5 >  1");
+    EXPECT_EQ(core.qntext, " Getpath.  5 >  1");
 }
 
 // Bad links never hang a walk: each ends with a message or a status.
@@ -86,9 +87,9 @@ TEST_F(PathChains, WalksEndOnBadLinks) {
             row(k + 1).prev = c.links[k].first;
             row(k + 1).next = c.links[k].second;
         }
-        DWG1.pathcount = 1;
+        core.DWG1.pathcount = 1;
         pth.quietflag = 1;
-        NL = 1;
+        core.NL = 1;
         walktofirst();
         EXPECT_GE(pth.firstent, 1);
         walktolast();
@@ -100,7 +101,7 @@ TEST_F(PathChains, WalksEndOnBadLinks) {
 TEST_F(PathChains, TwoEntityLoopOpensWithAMessage) {
     line(0, 0, 10, 0), line(10, 0, 0, 0);
     chain({1, 2}, 1, true);
-    DWG1.pathcount = 1;
+    core.DWG1.pathcount = 1;
     pth.curpath = 1;
     findpathends();
     EXPECT_TRUE(logged("Loop in NC path"));
@@ -138,48 +139,48 @@ TEST_F(PathChains, ClosureTestsPassOverLeads) {
 }
 
 TEST_F(PathChains, NewPathNumberStopsBelowTheCapacity) {
-    DWG1.pathcount = static_cast<int16_t>(pathcapacity - 2);
+    core.DWG1.pathcount = static_cast<int16_t>(core.pathcapacity - 2);
     pth.quietflag = 1;
     newpathnumber();
-    EXPECT_EQ(statusflag, 0);
-    EXPECT_EQ(pth.curpath, pathcapacity - 1);
+    EXPECT_EQ(core.statusflag, 0);
+    EXPECT_EQ(pth.curpath, core.pathcapacity - 1);
     pth.quietflag = 1;
     newpathnumber();
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_EQ(pth.curpath, 0);
-    EXPECT_EQ(DWG1.pathcount, pathcapacity - 1);
+    EXPECT_EQ(core.DWG1.pathcount, core.pathcapacity - 1);
 
-    pathcapacity = 10000;
-    DWG1.paths.create(10000);
-    DWG1.pathcount = 9999;
+    core.pathcapacity = 10000;
+    core.DWG1.paths.create(10000);
+    core.DWG1.pathcount = 9999;
     pth.quietflag = 0;
     newpathnumber();
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_TRUE(logged("Total number of paths cannot exceed  10000"));
 }
 
 TEST_F(PathChains, ReversingOnePathFlipsItAndItsDirection) {
     line(0, 0, 10, 0);
     chain({1}, 1, false);
-    DWG1.pathcount = 1;
-    DWG1.paths[1].pathdirection = 1;
+    core.DWG1.pathcount = 1;
+    core.DWG1.paths[1].pathdirection = 1;
     pth.curpath = 1;
     reversepath();
     EXPECT_FLOAT_EQ(row(1).x1, 10);
     EXPECT_FLOAT_EQ(row(1).x2, 0);
-    EXPECT_EQ(DWG1.paths[1].pathdirection, -1);
+    EXPECT_EQ(core.DWG1.paths[1].pathdirection, -1);
 
     smalldrawing(60);
     looserectangle(0, 0, 10, 10);
     chain({1, 2, 3, 4}, 1, true);  // a ring as CAM files store it
-    DWG1.pathcount = 1;
+    core.DWG1.pathcount = 1;
     pth.quietflag = 1;
     pth.curpath = 1;
     reversepath();
     const std::vector<int16_t> chain = members(1);
     ASSERT_EQ(chain.size(), 4u);
     for (std::size_t k = 1; k < chain.size(); ++k) EXPECT_FLOAT_EQ(row(chain[k - 1]).x2, row(chain[k]).x1);
-    NL = chain.front();
+    core.NL = chain.front();
     measurepath();
     EXPECT_NEAR(pth.patharea, -100, 1e-3);
 }
@@ -188,7 +189,7 @@ TEST_F(PathChains, ReversingOnePathFlipsItAndItsDirection) {
 TEST_F(PathChains, FlippedEntityConvertsBothAxeEnds) {
     line(0, 0, 10, 0);
     chain({1}, 1, false);
-    DWG1.pathcount = 1;
+    core.DWG1.pathcount = 1;
     pth.axecount = 2;
     pth.axelist[1] = {1, 2, 0, 1, 7, 0};
     pth.axelist[2] = {5, 3, 0, 1, 4, 0};
@@ -205,11 +206,11 @@ TEST_F(PathChains, FlippedEntityConvertsBothAxeEnds) {
 TEST_F(PathChains, PathHoldTakesOnlyUnpathedEntities) {
     line(0, 0, 1, 0), line(5, 5, 6, 6), line(1, 0, 2, 0), line(2, 0, 3, 0);
     chain({2}, 1, false);
-    DWG1.pathcount = 1;
+    core.DWG1.pathcount = 1;
     pth.pathholdflag = 1;
-    noplot = 1;
+    core.noplot = 1;
     identifypaths();
-    EXPECT_EQ(DWG1.pathcount, 2);
+    EXPECT_EQ(core.DWG1.pathcount, 2);
     EXPECT_EQ(row(2).path, 1);
     for (int16_t e : {1, 3, 4}) EXPECT_EQ(row(e).path, 2);
     EXPECT_EQ(row(4).prev, 0);
@@ -223,22 +224,22 @@ TEST_F(PathChains, IdentifyChainsLooseContoursAndSkipsZeroLengthPieces) {
     line(100, 50, 100, 50);  // a zero-length line at a corner
     circle(20, 20, 5);
     line(200, 0, 210, 0);    // an open line
-    noplot = 1;
+    core.noplot = 1;
     identifypaths();
-    EXPECT_EQ(cancelflag, 0);
-    EXPECT_EQ(DWG1.pathcount, 3);
-    for (int i = 1; i <= DWG1.NLS; ++i) EXPECT_NE(row(i).path, 0) << i;
-    EXPECT_NEAR(std::fabs(DWG1.paths[1].pathbox[2] - DWG1.paths[1].pathbox[0]), 100, 1e-3);
+    EXPECT_EQ(core.cancelflag, 0);
+    EXPECT_EQ(core.DWG1.pathcount, 3);
+    for (int i = 1; i <= core.DWG1.NLS; ++i) EXPECT_NE(row(i).path, 0) << i;
+    EXPECT_NEAR(std::fabs(core.DWG1.paths[1].pathbox[2] - core.DWG1.paths[1].pathbox[0]), 100, 1e-3);
 }
 
 TEST_F(PathChains, IdentifyStopsWhenThePathTableIsFull) {
     for (int k = 0; k < 20; ++k) line(10.0f * k, 0, 10.0f * k + 5, 0);
-    pathcapacity = 10;
-    DWG1.paths.create(10);
-    noplot = 1;
+    core.pathcapacity = 10;
+    core.DWG1.paths.create(10);
+    core.noplot = 1;
     identifypaths();
-    EXPECT_EQ(cancelflag, 2);
-    EXPECT_EQ(DWG1.pathcount, 9);
+    EXPECT_EQ(core.cancelflag, 2);
+    EXPECT_EQ(core.DWG1.pathcount, 9);
     for (int k = 1; k <= 9; ++k) EXPECT_EQ(std::abs(row(k).path), k);
     EXPECT_EQ(row(10).path, 0);
 }

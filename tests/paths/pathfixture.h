@@ -14,6 +14,7 @@
 #include "nctools/nctoolsregisters.h"
 #include "paths/paths.h"
 #include "tests/core/entityfixture.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
@@ -59,7 +60,7 @@ protected:
         pth.curpath = p;
         findpathfirst();
         std::vector<int16_t> out;
-        for (int16_t e = NL; e >= 1 && e <= DWG1.NLS && out.size() <= static_cast<std::size_t>(DWG1.NLS); e = DWG1.entities[e].next) out.push_back(e);
+        for (int16_t e = core.NL; e >= 1 && e <= core.DWG1.NLS && out.size() <= static_cast<std::size_t>(core.DWG1.NLS); e = core.DWG1.entities[e].next) out.push_back(e);
         return out;
     }
 };
@@ -83,16 +84,16 @@ class PathDrawingTest : public PathTest {
 protected:
     void SetUp() override {
         PathTest::SetUp();
-        noplot = 0;
+        core.noplot = 0;
         drawnmoves.clear();
         drawncodes.clear();
         drawnlabels.clear();
         nctools.plotncmovetap = [] {
-            if ((LT == 1 || LT == 2) && (drawnmoves.empty() || drawnmoves.back().entity != NL)) drawnmoves.push_back({NL, currentpen()});
+            if ((core.LT == 1 || core.LT == 2) && (drawnmoves.empty() || drawnmoves.back().entity != core.NL)) drawnmoves.push_back({core.NL, currentpen()});
         };
         gfx.giotap = [] {
-            drawncodes.push_back(giocode);
-            if (giocode == 4) drawnlabels.push_back({enttext, penpos.x, penpos.y, currentpen()});
+            drawncodes.push_back(core.giocode);
+            if (core.giocode == 4) drawnlabels.push_back({core.enttext, core.penpos.x, core.penpos.y, currentpen()});
         };
         for (int k = 0; k < 16; ++k) settings.pencolours[k] = static_cast<int16_t>(k);
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/paths/pathfixture.h"
+#include "core/corestate.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -19,18 +20,18 @@ TEST_F(PathHelpers, TouchTestOfABridgeLine) {
     chain({5, 6, 7, 8}, 2, false);
     line(10, 5, 20, 5);              // 9: meets both profiles at its ends only
     findtouching(9, 2, 8, 0, 0);
-    EXPECT_EQ(answerflag, 0);
+    EXPECT_EQ(core.answerflag, 0);
     line(15, 20, 15, -20);           // 10: a third profile crossing the way
     line(5, 5, 25, 5);               // 11: starts inside profile 1 and crosses 2 and 8
     findtouching(11, 0, 0, 0, 0);
-    EXPECT_EQ(answerflag, 2);
+    EXPECT_EQ(core.answerflag, 2);
     findtouching(11, 2, 0, 0, 0);
-    EXPECT_EQ(answerflag, 8);
+    EXPECT_EQ(core.answerflag, 8);
     row(8).role = 1;                 // leads never count
     findtouching(11, 2, 0, 0, 0);
-    EXPECT_EQ(answerflag, 10);
+    EXPECT_EQ(core.answerflag, 10);
     findtouching(11, 2, 10, 0, -2);
-    EXPECT_EQ(answerflag, 0);
+    EXPECT_EQ(core.answerflag, 0);
 }
 
 // The grid answers what the scan answers, first hit and ties included.
@@ -50,15 +51,15 @@ TEST_F(PathHelpers, IndexedTouchTestEqualsTheScan) {
     for (int16_t mode : {int16_t{0}, int16_t{-1}, int16_t{-2}}) {
         std::vector<int16_t> plain, indexed;
         pth.indexedsearch = 0;
-        for (int16_t e = 1; e <= DWG1.NLS; ++e) {
+        for (int16_t e = 1; e <= core.DWG1.NLS; ++e) {
             findtouching(e, 3, 0, 0, mode);
-            plain.push_back(answerflag);
+            plain.push_back(core.answerflag);
         }
         pth.indexedsearch = 1;
         touchindexpass pass;
-        for (int16_t e = 1; e <= DWG1.NLS; ++e) {
+        for (int16_t e = 1; e <= core.DWG1.NLS; ++e) {
             findtouching(e, 3, 0, 0, mode);
-            indexed.push_back(answerflag);
+            indexed.push_back(core.answerflag);
         }
         EXPECT_EQ(plain, indexed) << mode;
         EXPECT_GT(std::count_if(plain.begin(), plain.end(), [](int16_t a) { return a != 0; }), 10);
@@ -71,7 +72,7 @@ TEST_F(PathHelpers, RestartChain) {
     pth.firstent = 1;
     pth.lastent = 4;
     restartchain(3);
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     EXPECT_EQ(pth.firstent, 3);
     EXPECT_EQ(pth.lastent, 2);
     EXPECT_EQ(row(3).prev, 0);
@@ -83,7 +84,7 @@ TEST_F(PathHelpers, RestartChain) {
     // An entity off the chain changes nothing.
     line(50, 50, 60, 60);
     restartchain(5);
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_EQ(pth.firstent, 3);
     EXPECT_EQ(row(2).next, 0);
 }
@@ -91,10 +92,10 @@ TEST_F(PathHelpers, RestartChain) {
 TEST_F(PathHelpers, RemovePathKeepsOtherNumbers) {
     line(0, 0, 1, 0), line(1, 0, 2, 0), line(2, 0, 3, 0);
     chain({1}, 1, false), chain({2}, 2, false), chain({3}, 3, false);
-    DWG1.pathcount = 3;
+    core.DWG1.pathcount = 3;
     pth.removepathno = 3;
     removepath();
-    EXPECT_EQ(DWG1.pathcount, 2);
+    EXPECT_EQ(core.DWG1.pathcount, 2);
     EXPECT_EQ(row(1).path, 1);
     EXPECT_EQ(row(2).path, 2);
     EXPECT_EQ(row(3).path, 0);
@@ -102,7 +103,7 @@ TEST_F(PathHelpers, RemovePathKeepsOtherNumbers) {
 
 TEST_F(PathHelpers, DistanceAlongAnArc) {
     arc(2, 10, 0, 0, 10, 0, 0);
-    pickedentity = 1;
+    core.pickedentity = 1;
     float d = -1;
     pth.alongpoint = {10, 0};
     measurealong(d);
@@ -117,7 +118,7 @@ TEST_F(PathHelpers, CopyFamilyLinksTheNewEntity) {
     chain({1, 2}, 1, false);
     row(1).layer = "CUT";
     line(5, 5, 6, 6);  // the new entity
-    pickedentity = 2;
+    core.pickedentity = 2;
     copyentity();
     EXPECT_EQ(row(3).path, 1);
     EXPECT_EQ(row(3).layer, "");
@@ -126,7 +127,7 @@ TEST_F(PathHelpers, CopyFamilyLinksTheNewEntity) {
     EXPECT_EQ(row(3).next, 2);
     EXPECT_EQ(row(2).prev, 3);
     line(7, 7, 8, 8);
-    pickedentity = 1;
+    core.pickedentity = 1;
     linkcopiedentity();
     EXPECT_EQ(row(1).next, 4);
     EXPECT_EQ(row(4).next, 0);
@@ -158,7 +159,7 @@ TEST_F(PathHelpers, InsertAfterAndLinkCopyDifferOnlyWithoutAPath) {
         row(1).layer = "CUT";
         row(1).bevelhead[2] = 30;
         line(5, 5, 6, 6);  // 4: the new entity
-        pickedentity = 1;
+        core.pickedentity = 1;
         if (c.insert) insertentityafter();
         else copyentitylinks();
         EXPECT_EQ(row(1).next, c.sourcenext);
@@ -170,11 +171,11 @@ TEST_F(PathHelpers, InsertAfterAndLinkCopyDifferOnlyWithoutAPath) {
         EXPECT_EQ(row(4).bevelhead[2], 30);
     }
     // The newest entity as its own source changes nothing.
-    pickedentity = DWG1.NLS;
-    const entityrecord kept = row(DWG1.NLS);
+    core.pickedentity = core.DWG1.NLS;
+    const entityrecord kept = row(core.DWG1.NLS);
     insertentityafter();
-    EXPECT_EQ(row(DWG1.NLS).next, kept.next);
-    EXPECT_EQ(row(DWG1.NLS).prev, kept.prev);
+    EXPECT_EQ(row(core.DWG1.NLS).next, kept.next);
+    EXPECT_EQ(row(core.DWG1.NLS).prev, kept.prev);
 }
 
 class PathDrawing : public PathDrawingTest {};
@@ -184,7 +185,7 @@ TEST_F(PathDrawing, PlotPathDrawsItsChainOnceInThePen) {
     looserectangle(20, 0, 30, 10);  // 5..8: path 2, a ring starting at 6
     chain({1, 2, 3, 4}, 1, true);
     chain({6, 7, 8, 5}, 2, true);
-    DWG1.pathcount = 2;
+    core.DWG1.pathcount = 2;
     setcurrentpen(3);
     pth.curpath = 2;
     plotpath(12);
@@ -196,7 +197,7 @@ TEST_F(PathDrawing, PlotPathDrawsItsChainOnceInThePen) {
 
     // No paths: nothing is drawn.
     drawnmoves.clear();
-    DWG1.pathcount = 0;
+    core.DWG1.pathcount = 0;
     plotpath(12);
     EXPECT_TRUE(drawnmoves.empty());
 }
@@ -204,7 +205,7 @@ TEST_F(PathDrawing, PlotPathDrawsItsChainOnceInThePen) {
 TEST_F(PathDrawing, PlainRedrawsUsePenFifteen) {
     looserectangle(0, 0, 10, 10);
     chain({1, 2, 3, 4}, 1, true);
-    DWG1.pathcount = 1;
+    core.DWG1.pathcount = 1;
     line(20, 0, 30, 0);  // 5: loose
     setcurrentpen(4);
     plotcolour15();
@@ -234,12 +235,12 @@ class PathTags : public PathTest {};
 TEST_F(PathTags, TagRunsBackOverShortEntities) {
     line(0, 0, 10, 0), line(10, 0, 10, 10), line(10, 10, 10, 11);
     chain({1, 2, 3}, 1, false);
-    DWG1.pathcount = 1;
+    core.DWG1.pathcount = 1;
     pth.taglength = 3;
-    pickedentity = 3;
-    quieterase = 1;
+    core.pickedentity = 3;
+    core.quieterase = 1;
     shortenpathend();
-    ASSERT_EQ(DWG1.NLS, 2);
+    ASSERT_EQ(core.DWG1.NLS, 2);
     EXPECT_FLOAT_EQ(row(2).y2, 8);
     EXPECT_EQ(row(2).next, 0);
 }
@@ -254,8 +255,8 @@ TEST_F(PathTags, TagModeChoosesTheContours) {
         smalldrawing(60);
         line(0, 0, 10, 0);
         chain({1}, 1, false);
-        DWG1.pathcount = 1;
-        DWG1.paths[1].pathpart = c.part;
+        core.DWG1.pathcount = 1;
+        core.DWG1.paths[1].pathpart = c.part;
         pth.taglength = 2;
         pth.tagmode = c.mode;
         pth.curpath = 1;

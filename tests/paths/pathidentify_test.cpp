@@ -11,6 +11,7 @@
 #include "nc/processtable.h"
 #include "tests/paths/demoprocesses.h"
 #include "tests/paths/pathfixture.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -33,13 +34,13 @@ TEST_F(PathIdentify, DemoPartsArePathedAgain) {
             ASSERT_TRUE(loaddemopart(c.file));
             resetpathsregisters();
             clearallpaths();
-            for (int p = 1; p <= DWG1.paths.capacity(); ++p) DWG1.paths[p] = pathrecord{};
+            for (int p = 1; p <= core.DWG1.paths.capacity(); ++p) core.DWG1.paths[p] = pathrecord{};
             cuttingprocess(kerf);
             pth.firstnewpath = 1;
             pth.quietflag = 1;
             identifypaths();
-            EXPECT_EQ(cancelflag, 0);
-            ASSERT_EQ(DWG1.pathcount, c.paths);
+            EXPECT_EQ(core.cancelflag, 0);
+            ASSERT_EQ(core.DWG1.pathcount, c.paths);
             pth.quietflag = 1;
             findpaths();
             EXPECT_EQ(pth.partsfound, 1);
@@ -47,12 +48,12 @@ TEST_F(PathIdentify, DemoPartsArePathedAgain) {
             setkerfsides();
             setcutsequence();
             int outer = 0;
-            for (int p = 1; p <= DWG1.pathcount; ++p) {
-                const pathrecord& path = DWG1.paths[p];
+            for (int p = 1; p <= core.DWG1.pathcount; ++p) {
+                const pathrecord& path = core.DWG1.paths[p];
                 EXPECT_EQ(path.kerfside, kerf) << p;
                 pth.curpath = static_cast<int16_t>(p);
                 findpathfirst();
-                ASSERT_GT(NL, 0) << p;
+                ASSERT_GT(core.NL, 0) << p;
                 measurepath();
                 const int16_t expected = (path.pathpart > 0) == (kerf == 1) ? 1 : -1;
                 EXPECT_EQ(pth.pathdirection, expected) << p;
@@ -60,8 +61,8 @@ TEST_F(PathIdentify, DemoPartsArePathedAgain) {
                 else EXPECT_EQ(path.pathpart, -1) << p;
             }
             // Holes first, the outer contour last.
-            EXPECT_EQ(outer, DWG1.pathcount);
-            for (int i = 1; i <= DWG1.NLS; ++i) EXPECT_GT(row(i).path, 0) << i;
+            EXPECT_EQ(outer, core.DWG1.pathcount);
+            for (int i = 1; i <= core.DWG1.NLS; ++i) EXPECT_GT(row(i).path, 0) << i;
         }
     }
 }
@@ -71,15 +72,15 @@ TEST_F(PathIdentify, DemoPartsArePathedAgain) {
 TEST_F(PathIdentify, KerfCornerOfASquareHole) {
     looserectangle(0, 0, 10, 10);
     chain({1, 2, 3, 4}, 1, false);
-    DWG1.pathcount = 1;
-    DWG1.paths[1].kerfside = -1;
-    DWG1.paths[1].pathpart = -1;
-    DWG1.paths[1].pathdirection = 1;
+    core.DWG1.pathcount = 1;
+    core.DWG1.paths[1].kerfside = -1;
+    core.DWG1.paths[1].pathpart = -1;
+    core.DWG1.paths[1].pathdirection = 1;
     pth.curpath = 1;
     findpathends();
     pathstartcorner();
     EXPECT_NEAR(pth.startcorner, kPi / 2, 1e-5);
-    DWG1.paths[1].kerfside = 1;
+    core.DWG1.paths[1].kerfside = 1;
     pathstartcorner();
     EXPECT_NEAR(pth.startcorner, 3 * kPi / 2, 1e-5);
 }
@@ -88,37 +89,37 @@ TEST_F(PathIdentify, KerfCornerOfASquareHole) {
 TEST_F(PathIdentify, KerfSidesFollowTheProcessFromTheStart) {
     cuttingprocess(-1);
     looserectangle(0, 0, 10, 10);
-    noplot = 1;
+    core.noplot = 1;
     pth.quietflag = 1;
     identifypaths();
-    DWG1.paths[1].process = 1;
-    DWG1.paths[1].pathpart = 1;
+    core.DWG1.paths[1].process = 1;
+    core.DWG1.paths[1].pathpart = 1;
     pth.kerfsidereg = 1;
     pth.firstnewpath = 1;
     setkerfsides();
-    EXPECT_EQ(DWG1.paths[1].kerfside, -1);
-    EXPECT_EQ(DWG1.paths[1].pathdirection, -1);
+    EXPECT_EQ(core.DWG1.paths[1].kerfside, -1);
+    EXPECT_EQ(core.DWG1.paths[1].pathdirection, -1);
     // A marking path is left alone.
     nc.processclass[1] = 1;
-    DWG1.paths[1].kerfside = 5;
+    core.DWG1.paths[1].kerfside = 5;
     setkerfsides();
-    EXPECT_EQ(DWG1.paths[1].kerfside, 5);
+    EXPECT_EQ(core.DWG1.paths[1].kerfside, 5);
 }
 
 TEST_F(PathIdentify, OpenPathWithAPartTakesItsKerfSide) {
     cuttingprocess(1);
     line(0, 0, 100, 0), line(100, 0, 100, 100), line(100, 100, 200, 100);
-    noplot = 1;
+    core.noplot = 1;
     pth.quietflag = 1;
     identifypaths();
-    DWG1.paths[1].process = 1;
-    DWG1.paths[1].pathpart = 1;
+    core.DWG1.paths[1].process = 1;
+    core.DWG1.paths[1].pathpart = 1;
     pth.firstnewpath = 1;
     setkerfsides();
-    EXPECT_EQ(DWG1.paths[1].kerfside, 1);
-    DWG1.paths[1].pathpart = 0;
+    EXPECT_EQ(core.DWG1.paths[1].kerfside, 1);
+    core.DWG1.paths[1].pathpart = 0;
     setkerfsides();
-    EXPECT_EQ(DWG1.paths[1].kerfside, 0);
+    EXPECT_EQ(core.DWG1.paths[1].kerfside, 0);
 }
 
 TEST_F(PathIdentify, PartsHolesAndIslands) {
@@ -129,42 +130,42 @@ TEST_F(PathIdentify, PartsHolesAndIslands) {
     // A lone open line comes out of the chaining reversed: this one then starts inside and
     // reaches out by less than a tenth of the part.
     line(105, 80, 50, 80);
-    noplot = 1;
+    core.noplot = 1;
     pth.quietflag = 1;
     identifypaths();
-    ASSERT_EQ(DWG1.pathcount, 5);
+    ASSERT_EQ(core.DWG1.pathcount, 5);
     pth.firstnewpath = 1;
     pth.quietflag = 1;
     findpaths();
     EXPECT_EQ(pth.partsfound, 3);
-    EXPECT_EQ(DWG1.paths[1].pathpart, 1);
-    EXPECT_EQ(DWG1.paths[2].pathpart, -1);
-    EXPECT_EQ(DWG1.paths[5].pathpart, -1);
+    EXPECT_EQ(core.DWG1.paths[1].pathpart, 1);
+    EXPECT_EQ(core.DWG1.paths[2].pathpart, -1);
+    EXPECT_EQ(core.DWG1.paths[5].pathpart, -1);
     // Island and the other part have equal boxes: the earlier path is part 2.
-    EXPECT_EQ(DWG1.paths[3].pathpart, 2);
-    EXPECT_EQ(DWG1.paths[4].pathpart, 3);
+    EXPECT_EQ(core.DWG1.paths[3].pathpart, 2);
+    EXPECT_EQ(core.DWG1.paths[4].pathpart, 3);
 }
 
 TEST_F(PathIdentify, EqualPartsGoInPathOrder) {
     looserectangle(50, 0, 60, 10);
     looserectangle(0, 0, 10, 10);
-    noplot = 1;
+    core.noplot = 1;
     pth.quietflag = 1;
     identifypaths();
     pth.firstnewpath = 1;
     pth.quietflag = 1;
     findpaths();
-    EXPECT_EQ(DWG1.paths[1].pathpart, 1);
-    EXPECT_EQ(DWG1.paths[2].pathpart, 2);
+    EXPECT_EQ(core.DWG1.paths[1].pathpart, 1);
+    EXPECT_EQ(core.DWG1.paths[2].pathpart, 2);
 }
 
 TEST_F(PathIdentify, HoleKindsBySizeAndClosure) {
-    DWG1.thickness = 10;
+    core.DWG1.thickness = 10;
     looserectangle(0, 0, 500, 500);
     looserectangle(10, 10, 50, 70);   // 40 x 60: large
     looserectangle(100, 10, 140, 60); // 40 x 50: small
     line(200, 200, 300, 200), line(300, 200, 300, 300), line(300, 300, 400, 300);  // open
-    noplot = 1;
+    core.noplot = 1;
     pth.quietflag = 1;
     identifypaths();
     pth.firstnewpath = 1;
@@ -172,10 +173,10 @@ TEST_F(PathIdentify, HoleKindsBySizeAndClosure) {
     findpaths();
     pth.inputtype = 1;
     processallpaths();
-    EXPECT_EQ(DWG1.paths[1].pathkind, 2);
-    EXPECT_EQ(DWG1.paths[2].pathkind, 3);
-    EXPECT_EQ(DWG1.paths[3].pathkind, 1);
-    EXPECT_EQ(DWG1.paths[4].pathkind, 4);
+    EXPECT_EQ(core.DWG1.paths[1].pathkind, 2);
+    EXPECT_EQ(core.DWG1.paths[2].pathkind, 3);
+    EXPECT_EQ(core.DWG1.paths[3].pathkind, 1);
+    EXPECT_EQ(core.DWG1.paths[4].pathkind, 4);
 }
 
 }  // namespace
@@ -200,19 +201,19 @@ TEST_F(PathSearches, IndexedPartsEqualTheScan) {
     std::vector<int16_t> parts[2];
     std::vector<float> firstx[2];
     for (int16_t indexed : {int16_t{0}, int16_t{1}}) {
-        for (int i = 1; i <= DWG1.NLS; ++i) row(i).path = row(i).prev = row(i).next = 0;
-        DWG1.pathcount = 0;
+        for (int i = 1; i <= core.DWG1.NLS; ++i) row(i).path = row(i).prev = row(i).next = 0;
+        core.DWG1.pathcount = 0;
         pth.indexedsearch = indexed;
-        noplot = 1;
+        core.noplot = 1;
         pth.quietflag = 1;
         identifypaths();
         pth.firstnewpath = 1;
         pth.quietflag = 1;
         findpaths();
-        for (int p = 1; p <= DWG1.pathcount; ++p) parts[indexed].push_back(DWG1.paths[p].pathpart);
+        for (int p = 1; p <= core.DWG1.pathcount; ++p) parts[indexed].push_back(core.DWG1.paths[p].pathpart);
         settings.platelength = settings.platewidth = 1200;
         setcutsequence();
-        for (int p = 1; p <= DWG1.pathcount; ++p) firstx[indexed].push_back(DWG1.paths[p].pathbox[0]);
+        for (int p = 1; p <= core.DWG1.pathcount; ++p) firstx[indexed].push_back(core.DWG1.paths[p].pathbox[0]);
     }
     EXPECT_EQ(parts[0], parts[1]);
     EXPECT_EQ(firstx[0], firstx[1]);
@@ -239,13 +240,13 @@ protected:
         nc.dxflayertable[2] = dxflayerrecord{"CUT", 1, 0, 0, 0};
         nc.dxflayercount = 2;
         settings.markinglayer = "MARK";
-        noplot = 1;
+        core.noplot = 1;
     }
     void TearDown() override {
         nc.dxflayertable = {};
         nc.dxflayercount = 0;
         settings.currentcontrol = 0;
-        plotmode = 0;
+        core.plotmode = 0;
         PathTest::TearDown();
     }
     // A square on layer 0 (1..4), two touching strokes on layer scribe (5, 6) and one stroke
@@ -262,20 +263,20 @@ protected:
 TEST_F(LayerPaths, StrokesOfMarkingLayersBecomeMarkingPaths) {
     drawing();
     layerpaths();
-    ASSERT_EQ(DWG1.pathcount, 1);
-    EXPECT_EQ(DWG1.paths[1].process, 2);
-    EXPECT_EQ(DWG1.paths[1].markingpath, 1);
+    ASSERT_EQ(core.DWG1.pathcount, 1);
+    EXPECT_EQ(core.DWG1.paths[1].process, 2);
+    EXPECT_EQ(core.DWG1.paths[1].markingpath, 1);
     EXPECT_EQ(row(5).path, 1);
     EXPECT_EQ(row(6).path, 1);  // gathered with its chain
     EXPECT_EQ(row(7).path, 1);  // the marking word joins the path last chosen
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(row(i).path, 0) << i;
 
     // Marking paths exist: a second run adds none.
-    const auto before = DWG1.pathcount;
+    const auto before = core.DWG1.pathcount;
     line(20, 20, 30, 30);
     row(8).layer = "SCRIBE";
     layerpaths();
-    EXPECT_EQ(DWG1.pathcount, before);
+    EXPECT_EQ(core.DWG1.pathcount, before);
     EXPECT_EQ(row(8).path, 0);
 }
 
@@ -283,10 +284,10 @@ TEST_F(LayerPaths, MarkingWordAloneOpensAPath) {
     drawing();
     row(5).layer = row(6).layer = "0";
     layerpaths();
-    ASSERT_EQ(DWG1.pathcount, 1);
+    ASSERT_EQ(core.DWG1.pathcount, 1);
     EXPECT_EQ(row(7).path, 1);
-    EXPECT_EQ(DWG1.paths[1].process, 2);  // the process named with the marking word
-    EXPECT_EQ(DWG1.paths[1].markingpath, 1);
+    EXPECT_EQ(core.DWG1.paths[1].process, 2);  // the process named with the marking word
+    EXPECT_EQ(core.DWG1.paths[1].markingpath, 1);
     EXPECT_EQ(row(5).path, 0);
 
     // Without a process named so, the word marks nothing.
@@ -295,7 +296,7 @@ TEST_F(LayerPaths, MarkingWordAloneOpensAPath) {
     row(5).layer = row(6).layer = "0";
     nc.processname[2] = "PEN";
     layerpaths();
-    EXPECT_EQ(DWG1.pathcount, 0);
+    EXPECT_EQ(core.DWG1.pathcount, 0);
 }
 
 TEST_F(LayerPaths, LabelledPathsTakeTheLayerProcessExceptForLayerControls) {
@@ -316,13 +317,13 @@ TEST_F(LayerPaths, LabelledPathsTakeTheLayerProcessExceptForLayerControls) {
         settings.currentcontrol = c.control;
         looserectangle(0, 0, 10, 10);
         chain({1, 2, 3, 4}, 1, true);
-        DWG1.pathcount = 1;
-        DWG1.paths[1].label = "Scribe";
+        core.DWG1.pathcount = 1;
+        core.DWG1.paths[1].label = "Scribe";
         line(20, 0, 30, 0);
         row(5).layer = "SCRIBE";
         layerpaths();
-        EXPECT_EQ(DWG1.paths[1].process, c.process);
-        EXPECT_EQ(DWG1.pathcount, c.pathcount);
+        EXPECT_EQ(core.DWG1.paths[1].process, c.process);
+        EXPECT_EQ(core.DWG1.pathcount, c.pathcount);
     }
 }
 
@@ -330,7 +331,7 @@ TEST_F(LayerPaths, PlottingProgramTakesStrokesAlone) {
     drawing();
     row(5).next = 6;  // linked strokes stay apart
     row(6).prev = 5;
-    plotmode = 1;
+    core.plotmode = 1;
     layerpaths();
     EXPECT_EQ(row(5).path, 1);
     EXPECT_EQ(row(6).path, 1);
@@ -343,16 +344,16 @@ TEST_F(LayerPaths, LayerCountPastTheTable) {
     nc.dxflayercount = 5000;
     layerpaths();
     EXPECT_EQ(row(5).path, 1);
-    NL = 5;
+    core.NL = 5;
     settings.speciallayers = 1;
     isspeciallayer();
-    EXPECT_EQ(answerflag, 0);
+    EXPECT_EQ(core.answerflag, 0);
     settings.speciallayers = 0;
 }
 
 // Placed parts of a nest are pathed range by range after the plate's own entities.
 TEST_F(PathIdentify, PlacedPartsArePathedByRange) {
-    maxnested = 4;
+    core.maxnested = 4;
     sizenestarrays();
     line(0, 0, 100, 0), line(100, 0, 100, 50);  // 1, 2: the plate's outline, linked
     row(1).next = 2;
@@ -360,19 +361,19 @@ TEST_F(PathIdentify, PlacedPartsArePathedByRange) {
     looserectangle(10, 10, 20, 20);  // 3..6: part 1
     looserectangle(30, 10, 40, 20);  // 7..10: part 2
     line(60, 10, 70, 10);            // 11: outside every range
-    nestarrays.firstent[1] = 3;
-    nestarrays.lastent[1] = 6;
-    nestarrays.firstent[2] = 7;
-    nestarrays.lastent[2] = 10;
+    core.nestarrays.firstent[1] = 3;
+    core.nestarrays.lastent[1] = 6;
+    core.nestarrays.firstent[2] = 7;
+    core.nestarrays.lastent[2] = 10;
     pth.placedcount = 2;
     pth.partranges = 1;
     nc.currentprocess = 1;
-    noplot = 1;
+    core.noplot = 1;
     pth.quietflag = 1;
     identifypaths();
-    EXPECT_EQ(cancelflag, 0);
-    ASSERT_EQ(DWG1.pathcount, 2);
-    for (int p = 1; p <= 2; ++p) EXPECT_EQ(DWG1.paths[p].process, 1) << p;
+    EXPECT_EQ(core.cancelflag, 0);
+    ASSERT_EQ(core.DWG1.pathcount, 2);
+    for (int p = 1; p <= 2; ++p) EXPECT_EQ(core.DWG1.paths[p].process, 1) << p;
     EXPECT_EQ(members(1).size(), 4u);
     EXPECT_EQ(members(2).size(), 4u);
     EXPECT_EQ(std::abs(row(3).path), 1);
@@ -402,20 +403,20 @@ TEST_F(PathIdentify, OutlineDroppedOutsideNestsAndInBridgeNests) {
         settings.platelength = settings.platewidth = 500;
         looserectangle(0, 0, 300, 200);
         looserectangle(100, 100, 110, 110);
-        noplot = 1;
+        core.noplot = 1;
         pth.quietflag = 1;
         pth.outlinemode = 0;
         identifypaths();
         pth.firstnewpath = 1;
         pth.quietflag = 1;
         findpaths();
-        ASSERT_EQ(DWG1.pathcount, 2);
+        ASSERT_EQ(core.DWG1.pathcount, 2);
         pth.outlinemode = 1;
-        nestmode = c.nest;
+        core.nestmode = c.nest;
         pth.bridgenest = c.bridge;
         findoutlinepath();
         EXPECT_GT(pth.outlinepath, 0);
-        EXPECT_EQ(DWG1.pathcount, c.paths);
+        EXPECT_EQ(core.DWG1.pathcount, c.paths);
     }
 }
 

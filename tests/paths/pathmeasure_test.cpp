@@ -3,6 +3,7 @@
 #include "graphics/gioregisters.h"
 #include "nesting/nesting.h"
 #include "tests/paths/pathfixture.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
@@ -23,7 +24,7 @@ TEST_F(PathMeasure, AreaLengthDirectionAndBox) {
     } cases[] = {
         {"ccw square", [] { looserectangle(0, 0, 10, 10); chain({1, 2, 3, 4}, 1, false); }, 100, 40, 1, {0, 0, 10, 10}},
         {"open square closes for area only",
-         [] { looserectangle(0, 0, 10, 10); DWG1.NLS = 3; chain({1, 2, 3}, 1, false); }, 100, 30, 1, {0, 0, 10, 10}},
+         [] { looserectangle(0, 0, 10, 10); core.DWG1.NLS = 3; chain({1, 2, 3}, 1, false); }, 100, 30, 1, {0, 0, 10, 10}},
         {"cw square far out", [] { looserectangle(5000, 7000, 5010, 7010, false); chain({1, 2, 3, 4}, 1, false); }, -100, 40, -1, {5000, 7000, 5010, 7010}},
         {"ccw circle", [] { circle(0, 0, 5); chain({1}, 1, false); }, 25 * kPi, 10 * kPi, 1, {-5, -5, 5, 5}},
         {"cw circle", [] { circle(0, 0, 5, -2); chain({1}, 1, false); }, -25 * kPi, 10 * kPi, -1, {-5, -5, 5, 5}},
@@ -33,14 +34,14 @@ TEST_F(PathMeasure, AreaLengthDirectionAndBox) {
         SCOPED_TRACE(c.name);
         smalldrawing(60);
         c.draw();
-        DWG1.pathcount = 1;
+        core.DWG1.pathcount = 1;
         pth.curpath = 1;
         findpathfirst();
         measurepath();
         EXPECT_NEAR(pth.patharea, c.area, 1e-3);
         EXPECT_NEAR(pth.pathcutlength, c.length, 1e-3);
         EXPECT_EQ(pth.pathdirection, c.direction);
-        for (int k = 0; k < 4; ++k) EXPECT_NEAR(itembox[k], c.box[k], 1e-3);
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(core.itembox[k], c.box[k], 1e-3);
     }
 }
 
@@ -49,7 +50,7 @@ TEST_F(PathMeasure, AreaLengthDirectionAndBox) {
 TEST_F(PathMeasure, MomentsGiveTheCentreOfArea) {
     looserectangle(2, 3, 6, 7);
     chain({1, 2, 3, 4}, 1, false);
-    NL = 1;
+    core.NL = 1;
     measurepath();
     EXPECT_NEAR(-pth.momentx / pth.patharea, 4, 1e-4);
     EXPECT_NEAR(pth.momenty / pth.patharea, 5, 1e-4);
@@ -80,23 +81,23 @@ TEST_F(PathMeasure, SharedEdgeCountsWithTheLowerPathWhilePlotting) {
         chain({5, 6, 7, 8}, 2, false);
         looserectangle(30, 0, 40, 10);     // 9..12, path 3
         chain({9, 10, 11, 12}, 3, false);
-        DWG1.pathcount = 3;
+        core.DWG1.pathcount = 3;
         row(5).commonpartner = c.partner;
         row(2).commonpartner = 5;  // the lower path keeps its edge
-        nestmode = c.nest;
+        core.nestmode = c.nest;
         nest.commoncut = c.common;
         gfx.ncplotstate = c.plotting;
-        NL = 1;
+        core.NL = 1;
         measurepath();
         EXPECT_NEAR(pth.pathcutlength, 40, 1e-4);
-        NL = 5;
+        core.NL = 5;
         measurepath();
         EXPECT_NEAR(pth.pathcutlength, c.length2, 1e-4);
         EXPECT_NEAR(std::fabs(pth.patharea), 100, 1e-3);  // the gap closes for the area
-        EXPECT_NEAR(itembox[0], 10, 1e-4);
-        EXPECT_NEAR(itembox[2], 20, 1e-4);
+        EXPECT_NEAR(core.itembox[0], 10, 1e-4);
+        EXPECT_NEAR(core.itembox[2], 20, 1e-4);
     }
-    nestmode = nest.commoncut = gfx.ncplotstate = 0;
+    core.nestmode = nest.commoncut = gfx.ncplotstate = 0;
 }
 
 TEST_F(PathMeasure, PlateLayerAddsNoLength) {
@@ -104,7 +105,7 @@ TEST_F(PathMeasure, PlateLayerAddsNoLength) {
     chain({1, 2, 3, 4}, 1, false);
     row(1).layer = "PLATE";
     row(2).layer = "plate";
-    NL = 1;
+    core.NL = 1;
     measurepath();
     EXPECT_NEAR(pth.pathcutlength, 30, 1e-4);
     EXPECT_NEAR(pth.patharea, 100, 1e-3);
@@ -115,22 +116,22 @@ TEST_F(PathMeasure, MarkingStrokesAreMeasuredWithoutLinks) {
     nc.processclass[1] = 1;
     line(0, 0, 10, 0), line(0, 5, 4, 5), line(50, 50, 51, 50);
     for (int i : {1, 2}) row(i).path = 1;
-    DWG1.pathcount = 1;
-    DWG1.paths[1].process = 1;
-    NL = 1;
+    core.DWG1.pathcount = 1;
+    core.DWG1.paths[1].process = 1;
+    core.NL = 1;
     measurepath();
     EXPECT_EQ(pth.markpath, 1);
     EXPECT_NEAR(pth.pathmarklength, 14, 1e-5);
     EXPECT_EQ(pth.pathcutlength, 0);
     EXPECT_EQ(pth.patharea, 0);
-    EXPECT_EQ(NL, 2);
+    EXPECT_EQ(core.NL, 2);
 }
 
 TEST_F(PathMeasure, PointsAndTextPointsAreCounted) {
     add(0, 1, 1, 0, 0), add(0, 2, 2, 0, 0), add(0, 3, 3, 0, 0);
     row(3).processclass = 6;
     chain({1, 2, 3}, 1, false);
-    NL = 1;
+    core.NL = 1;
     measurepath();
     EXPECT_EQ(pth.pathpointcount, 2);
     EXPECT_EQ(pth.pathtextcount, 1);

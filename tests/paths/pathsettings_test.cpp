@@ -15,6 +15,7 @@
 #include "nesting/nesting.h"
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -29,8 +30,8 @@ struct folder {
         static int n = 0;
         dir = std::filesystem::temp_directory_path() / ("pth_" + cnc::inttext(::getpid()) + "_" + cnc::inttext(++n));
         std::filesystem::create_directories(dir);
-        homedir = dir.string() + "/";
-        workdir = homedir;
+        core.homedir = dir.string() + "/";
+        core.workdir = core.homedir;
     }
     ~folder() { std::filesystem::remove_all(dir); }
     std::string path(const char* name) const { return (dir / name).string(); }
@@ -112,7 +113,7 @@ TEST(PathSettingsFile, RoundTripIsBitExact) {
     pth.pathfilename = f.path("ROUND.PTH");
     pth.quietflag = 1;
     savepathdefaults();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     EXPECT_EQ(pth.quietflag, 0);
     resetpathsregisters();
     machine();
@@ -192,7 +193,7 @@ TEST(PathSettingsFile, ReadingRules) {
 
 TEST(PathSettingsFile, NestingProgramAlwaysDiscrete) {
     folder f;
-    nestmode = 1;
+    core.nestmode = 1;
     std::string main = "1";
     for (int k = 2; k <= 59; ++k) main += k == 22 ? ",0" : ",1";
     pth.pathfilename = f.path("D.PTH");
@@ -215,11 +216,11 @@ TEST(PathSettingsFile, FileNames) {
     settings.machinecount = 0;
     pth.pathfilename.clear();
     setpathfilename();
-    EXPECT_EQ(pth.pathfilename, homedir + "OSTREL.PTH");
-    nestmode = 1;
+    EXPECT_EQ(pth.pathfilename, core.homedir + "OSTREL.PTH");
+    core.nestmode = 1;
     pth.pathfilename.clear();
     setpathfilename();
-    EXPECT_EQ(pth.pathfilename, homedir + "NEST.PTH");
+    EXPECT_EQ(pth.pathfilename, core.homedir + "NEST.PTH");
     for (const char* kept : {"D:X.PTH", "A/B.PTH"}) {
         pth.pathfilename = kept;
         setpathfilename();
@@ -227,7 +228,7 @@ TEST(PathSettingsFile, FileNames) {
     }
     pth.pathfilename = "X.PTH";
     setpathfilename();
-    EXPECT_EQ(pth.pathfilename, homedir + "X.PTH");
+    EXPECT_EQ(pth.pathfilename, core.homedir + "X.PTH");
 }
 
 TEST(PathSettingsFile, WriteFailureKeepsTheOldFile) {
@@ -236,7 +237,7 @@ TEST(PathSettingsFile, WriteFailureKeepsTheOldFile) {
     pth.pathfilename = f.path("BUSY.PTH");
     pth.quietflag = 1;
     savepathdefaults();
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_EQ(pth.quietflag, 1);
     EXPECT_TRUE(std::filesystem::is_directory(f.path("BUSY.PTH")));
 }
@@ -275,7 +276,7 @@ TEST(PathSettings, InitClearsTheBridgeValues) {
     initpathsettings();
     EXPECT_EQ(pth.flareradius, 0);
     EXPECT_EQ(pth.tabheight, 0);
-    EXPECT_EQ(pth.contourgap, 2 * gaptolerance);
+    EXPECT_EQ(pth.contourgap, 2 * core.gaptolerance);
 }
 
 namespace {

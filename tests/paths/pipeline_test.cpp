@@ -14,6 +14,7 @@
 #include "core/entityedit.h"
 #include "tests/paths/demoprocesses.h"
 #include "tests/paths/pathfixture.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "paths/pathsstate.h"
 
@@ -23,14 +24,14 @@ namespace {
 // Profile of a path as a polygon: its contour entities (no leads) sampled in chain order.
 std::vector<vector2> outline(int16_t p) {
     std::vector<vector2> pts;
-    const drawingrecord& d = DWG1;
+    const drawingrecord& d = core.DWG1;
     for (int i = 1; i <= d.NLS; ++i) {
         const entityrecord& e = d.entities[i];
         (void)e;
     }
     pth.curpath = p;
     findpathfirst();
-    int16_t e = NL;
+    int16_t e = core.NL;
     for (int steps = 0; steps <= d.NLS && e >= 1 && e <= d.NLS; ++steps) {
         const entityrecord& r = d.entities[e];
         if (r.role == 0) {
@@ -79,8 +80,8 @@ class Pipeline : public PathTest {
 protected:
     void SetUp() override {
         PathTest::SetUp();
-        plotmode = 1;
-        nestmode = cadmode = 0;
+        core.plotmode = 1;
+        core.nestmode = core.cadmode = 0;
     }
 
     // Loads a demo part with its paths cleared; one PLASMA process of class 2 with the kerf side.
@@ -94,7 +95,7 @@ protected:
     // Every path closed, on the kerf side, turning the right way, holes before the outer
     // contour; leads on the scrap side touching no profile.
     static void checkpaths(int16_t kerf, int16_t count) {
-        const drawingrecord& d = DWG1;
+        const drawingrecord& d = core.DWG1;
         ASSERT_EQ(d.pathcount, count);
         int outer = 0;
         std::vector<std::vector<vector2>> shapes(static_cast<std::size_t>(count) + 1);
@@ -123,7 +124,7 @@ protected:
                     EXPECT_EQ(inside(shapes[static_cast<std::size_t>(p)], pt), path.pathpart < 0) << pt.x << "," << pt.y;
                 }
                 findtouching(i, 0, 0, 0, 0);
-                EXPECT_EQ(answerflag, 0) << "lead " << i;
+                EXPECT_EQ(core.answerflag, 0) << "lead " << i;
             }
             EXPECT_GE(leads, 1);
         }
@@ -141,7 +142,7 @@ TEST_F(Pipeline, DemoPartsGetEntriesAndLeadsOnTheKerfSide) {
             SCOPED_TRACE(std::string(c.file) + (kerf == 1 ? " right" : " left"));
             loaddemo(c.file, kerf);
             autopath();
-            EXPECT_EQ(statusflag, 0);
+            EXPECT_EQ(core.statusflag, 0);
             EXPECT_EQ(pth.pathingfailed, 0);
             checkpaths(kerf, c.paths);
         }
@@ -161,13 +162,13 @@ struct pathsummary {
 
 std::vector<pathsummary> summary() {
     std::vector<pathsummary> out;
-    for (int16_t p = 1; p <= DWG1.pathcount; ++p) {
-        const pathrecord& r = DWG1.paths[p];
+    for (int16_t p = 1; p <= core.DWG1.pathcount; ++p) {
+        const pathrecord& r = core.DWG1.paths[p];
         pathsummary s{r.kerfside, r.pathpart, {}};
         // The box of the profile alone: leads are left out.
         bool first = true;
-        for (int16_t i = 1; i <= DWG1.NLS; ++i) {
-            const entityrecord& e = DWG1.entities[i];
+        for (int16_t i = 1; i <= core.DWG1.NLS; ++i) {
+            const entityrecord& e = core.DWG1.entities[i];
             if (std::abs(e.path) != p || e.role != 0) continue;
             const float r0 = e.kind == 1 ? 0 : std::hypot(e.x1 - e.xc, e.y1 - e.yc);
             const float lo[2] = {e.kind == 1 ? std::min(e.x1, e.x2) : e.xc - r0, e.kind == 1 ? std::min(e.y1, e.y2) : e.yc - r0};
@@ -187,25 +188,25 @@ std::vector<pathsummary> summary() {
 TEST_F(Pipeline, PathsComeBackTheSameThroughDxf) {
     loaddemo("PLATEHOLES.CAM", 1);
     autopath();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     const std::vector<pathsummary> before = summary();
-    for (int16_t i = 1; i <= DWG1.NLS; ++i) DWG1.entities[i].erasemark = DWG1.entities[i].role != 0 ? 1 : 0;
-    quieterase = 1;
+    for (int16_t i = 1; i <= core.DWG1.NLS; ++i) core.DWG1.entities[i].erasemark = core.DWG1.entities[i].role != 0 ? 1 : 0;
+    core.quieterase = 1;
     erasemarked();
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "pipeline_plateholes.dxf";
     exch.camfile = file.string();
     writedxffile();
-    ASSERT_EQ(statusflag, 0);
-    filenamereg = file.string();
+    ASSERT_EQ(core.statusflag, 0);
+    core.filenamereg = file.string();
     readdxf();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     std::filesystem::remove(file);
-    noplot = 1;
+    core.noplot = 1;
     clearpaths();
     demoprocesses(1);
-    cancelflag = statusflag = 0;
+    core.cancelflag = core.statusflag = 0;
     autopath();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     const std::vector<pathsummary> after = summary();
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t k = 0; k < after.size(); ++k) {

@@ -12,6 +12,7 @@
 #include "nc/ncregisters.h"
 #include "nesting/nestjob.h"
 #include "tests/paths/pathfixture.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
@@ -25,8 +26,8 @@ protected:
     void SetUp() override {
         PathTest::SetUp();
         smalldrawing(200);
-        plotmode = 1;
-        nestmode = cadmode = 0;
+        core.plotmode = 1;
+        core.nestmode = core.cadmode = 0;
         cuttingprocess(1);
         nc.processclass[1] = 2;
         pth.outlinemode = 0;
@@ -51,7 +52,7 @@ protected:
     }
 
     static int16_t leadof(int16_t p, float role) {
-        for (int16_t i = 1; i <= DWG1.NLS; ++i)
+        for (int16_t i = 1; i <= core.DWG1.NLS; ++i)
             if (std::abs(row(i).path) == p && row(i).role == role) return i;
         return 0;
     }
@@ -70,10 +71,10 @@ TEST_F(PipelineSteps, ShortenedEntryShrinksTheExitInProportion) {
     looserectangle(117, 95, 127, 105);
     pth.exitangleexternal = 45;
     prepare();
-    ASSERT_EQ(statusflag, 0);
+    ASSERT_EQ(core.statusflag, 0);
     int16_t big = 0;
-    for (int16_t p = 1; p <= DWG1.pathcount; ++p)
-        if (DWG1.paths[p].pathbox[2] - DWG1.paths[p].pathbox[0] > 50) big = p;
+    for (int16_t p = 1; p <= core.DWG1.pathcount; ++p)
+        if (core.DWG1.paths[p].pathbox[2] - core.DWG1.paths[p].pathbox[0] > 50) big = p;
     ASSERT_GT(big, 0);
     const int16_t in = leadof(big, 1), out = leadof(big, 2);
     ASSERT_GT(in, 0);
@@ -105,12 +106,12 @@ TEST_F(PipelineSteps, MidEntityEntryKeepsTheWholeContour) {
         setkerfsides();
         pth.cornerentry = 0;
         settings.addentrymode = c.mode;
-        const int16_t before = DWG1.NLS;
+        const int16_t before = core.DWG1.NLS;
         selectentrypoints(0);
-        EXPECT_EQ(DWG1.NLS, before + c.added);
+        EXPECT_EQ(core.DWG1.NLS, before + c.added);
         EXPECT_NEAR(profilelength(1), 160, 1e-3);
         EXPECT_FLOAT_EQ(row(5).x2, 1);
-        EXPECT_NEAR(DWG1.paths[1].entrylead.distance, c.distance, 1e-4);
+        EXPECT_NEAR(core.DWG1.paths[1].entrylead.distance, c.distance, 1e-4);
     }
 }
 
@@ -129,10 +130,10 @@ TEST_F(PipelineSteps, CircleStartsAtThePartStartPosition) {
         pth.partstart = c.start;
         prepare();
         int16_t hole = 0;
-        for (int16_t p = 1; p <= DWG1.pathcount; ++p)
-            if (DWG1.paths[p].pathpart < 0) hole = p;
+        for (int16_t p = 1; p <= core.DWG1.pathcount; ++p)
+            if (core.DWG1.paths[p].pathpart < 0) hole = p;
         ASSERT_GT(hole, 0);
-        const entityrecord& e = row(DWG1.paths[hole].entrylead.profileentity);
+        const entityrecord& e = row(core.DWG1.paths[hole].entrylead.profileentity);
         EXPECT_NEAR(std::atan2(e.y1 - 50, e.x1 - 50), c.angle > kPi ? c.angle - 2 * kPi : c.angle, 1e-4);
     }
 }
@@ -160,24 +161,24 @@ TEST_F(PipelineSteps, PartnerQueriesOnUnmarkedAndMarkedPaths) {
     for (int16_t p = 1; p <= 2; ++p) {
         pth.curpath = p;
         findpathmark();
-        EXPECT_EQ(answerflag, 0);
+        EXPECT_EQ(core.answerflag, 0);
         earlierpartner();
-        EXPECT_EQ(answerflag, 0);
+        EXPECT_EQ(core.answerflag, 0);
         findpathends();
         pathstartpoint();
-        EXPECT_EQ(answerflag, 0);
+        EXPECT_EQ(core.answerflag, 0);
     }
     // A partner on path 1 marked on path 2's edge: path 2 has an earlier partner.
     const std::vector<int16_t> two = members(2), one = members(1);
     row(two[1]).commonpartner = one[1];
     pth.curpath = 2;
     findpathmark();
-    EXPECT_EQ(answerflag, 1);
+    EXPECT_EQ(core.answerflag, 1);
     earlierpartner();
-    EXPECT_EQ(answerflag, 1);
+    EXPECT_EQ(core.answerflag, 1);
     pth.curpath = 1;
     earlierpartner();
-    EXPECT_EQ(answerflag, 0);
+    EXPECT_EQ(core.answerflag, 0);
 }
 
 TEST_F(PipelineSteps, NegativeKerfHoldsForItsOwnRunOnly) {
@@ -194,8 +195,8 @@ TEST_F(PipelineSteps, SilhouetteRemovesTheOutlineAfterTheSequence) {
     looserectangle(10, 10, 50, 50);
     pth.outlinemode = 2;
     prepare();
-    EXPECT_EQ(DWG1.pathcount, 2);
-    for (int16_t p = 1; p <= DWG1.pathcount; ++p) EXPECT_LT(DWG1.paths[p].pathbox[2] - DWG1.paths[p].pathbox[0], 100) << p;
+    EXPECT_EQ(core.DWG1.pathcount, 2);
+    for (int16_t p = 1; p <= core.DWG1.pathcount; ++p) EXPECT_LT(core.DWG1.paths[p].pathbox[2] - core.DWG1.paths[p].pathbox[0], 100) << p;
 }
 
 // Kerf offsets go into the scrap whichever kerf side was chosen: an outer square grows by
@@ -226,10 +227,10 @@ TEST_F(PipelineSteps, KerfOffsetsGoIntoTheScrap) {
         pth.kerfwidth = 1;
         pth.kerfmode = 1;
         addkerf();
-        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(core.statusflag, 0);
         int16_t p = 1;
-        for (int16_t q = 1; q <= DWG1.pathcount; ++q)
-            if ((DWG1.paths[q].pathpart < 0) == c.hole) p = q;
+        for (int16_t q = 1; q <= core.DWG1.pathcount; ++q)
+            if ((core.DWG1.paths[q].pathpart < 0) == c.hole) p = q;
         const std::vector<int16_t> m = members(p);
         ASSERT_EQ(m.size(), 4u);
         for (int16_t e : m) {
@@ -245,10 +246,10 @@ TEST_F(PipelineSteps, KerfBelowTheToleranceChangesNothing) {
     identifypaths();
     pth.firstnewpath = 1;
     pth.kerfwidth = 0;
-    const int16_t before = DWG1.NLS;
+    const int16_t before = core.DWG1.NLS;
     addkerf();
-    EXPECT_EQ(statusflag, 1);
-    EXPECT_EQ(DWG1.NLS, before);
+    EXPECT_EQ(core.statusflag, 1);
+    EXPECT_EQ(core.DWG1.NLS, before);
 }
 
 // A text in a contour: the copy is dropped and the path record names the source again.
@@ -256,22 +257,22 @@ TEST_F(PipelineSteps, InvalidEntityDropsTheCopyAndItsReferences) {
     const int16_t a = line(0, 0, 10, 0), b = line(10, 0, 10, 10);
     const int16_t t = add(3, 10, 10, 0, 0);
     chain({a, b, t}, 1, false);
-    DWG1.pathcount = 1;
-    DWG1.paths[1].firstentity = a;
-    DWG1.paths[1].lastentity = t;
-    DWG1.paths[1].entrylead.profileentity = b;
+    core.DWG1.pathcount = 1;
+    core.DWG1.paths[1].firstentity = a;
+    core.DWG1.paths[1].lastentity = t;
+    core.DWG1.paths[1].entrylead.profileentity = b;
     pth.curpath = 1;
     findpathends();
     pth.entitya = a;
     pth.offsetside = 1;
     pth.offsetdistance = 1;
-    const int16_t before = DWG1.NLS;
+    const int16_t before = core.DWG1.NLS;
     buildcontour();
-    EXPECT_EQ(statusflag, 1);
-    EXPECT_EQ(DWG1.NLS, before);
-    EXPECT_EQ(DWG1.paths[1].firstentity, a);
-    EXPECT_EQ(DWG1.paths[1].lastentity, t);
-    EXPECT_EQ(DWG1.paths[1].entrylead.profileentity, b);
+    EXPECT_EQ(core.statusflag, 1);
+    EXPECT_EQ(core.DWG1.NLS, before);
+    EXPECT_EQ(core.DWG1.paths[1].firstentity, a);
+    EXPECT_EQ(core.DWG1.paths[1].lastentity, t);
+    EXPECT_EQ(core.DWG1.paths[1].entrylead.profileentity, b);
     EXPECT_TRUE(logged("Invalid entity in contour"));
 }
 
@@ -289,17 +290,17 @@ TEST_F(PipelineSteps, SharpCornersGetAChamferOrAnArc) {
         const int16_t e1 = line(0, 0, 50, 0);
         const int16_t e2 = line(50, 0, static_cast<float>(50 - 50 * std::cos(a)), static_cast<float>(50 * std::sin(a)));
         chain({e1, e2}, 1, false);
-        DWG1.pathcount = 1;
+        core.DWG1.pathcount = 1;
         pth.curpath = 1;
         findpathends();
         pth.entitya = e1;
         pth.offsetside = 1;  // right of travel: the outside of this left turn
         pth.offsetdistance = 1;
-        const int16_t base = DWG1.NLS;
+        const int16_t base = core.DWG1.NLS;
         buildcontour();
-        ASSERT_EQ(statusflag, 0);
+        ASSERT_EQ(core.statusflag, 0);
         std::vector<int16_t> m;
-        for (int16_t e = base + 1; e >= 1 && e <= DWG1.NLS && m.size() < 10; e = row(e).next) m.push_back(e);
+        for (int16_t e = base + 1; e >= 1 && e <= core.DWG1.NLS && m.size() < 10; e = row(e).next) m.push_back(e);
         ASSERT_EQ(m.size(), 3u);
         EXPECT_EQ(row(m[1]).kind, c.kind);
         // Every piece meets the next.
@@ -313,13 +314,13 @@ TEST_F(PipelineSteps, SharpCornersGetAChamferOrAnArc) {
 TEST_F(PipelineSteps, GapEntitiesFollowTheRenumbering) {
     const int16_t a = line(0, 0, 10, 0), b = line(10, 0, 10.5f, 0), c = line(10.5f, 0, 20, 0);
     chain({a, b, c}, 1, false);
-    DWG1.pathcount = 1;
+    core.DWG1.pathcount = 1;
     pth.bridgeentity = a;
-    penpos = {10.25f, 0};
+    core.penpos = {10.25f, 0};
     pth.gapwidth = 2;
     pth.quietflag = 1;
     cutbridgegap();
-    ASSERT_EQ(DWG1.NLS, 2);
+    ASSERT_EQ(core.DWG1.NLS, 2);
     EXPECT_EQ(pth.gapentity1, 1);
     EXPECT_EQ(pth.gapentity2, 2);
     EXPECT_FLOAT_EQ(row(2).x2, 20);
@@ -329,12 +330,12 @@ TEST_F(PipelineSteps, GapEntitiesFollowTheRenumbering) {
 TEST_F(PipelineSteps, GapInsideOneLine) {
     const int16_t a = line(0, 0, 100, 0);
     chain({a}, 1, false);
-    DWG1.pathcount = 1;
+    core.DWG1.pathcount = 1;
     pth.foundentity = a;
-    penpos = {50, 0};
+    core.penpos = {50, 0};
     pth.gapwidth = 6;
     makegap();
-    ASSERT_EQ(DWG1.NLS, 2);
+    ASSERT_EQ(core.DWG1.NLS, 2);
     EXPECT_EQ(pth.gapentity, a);
     EXPECT_FLOAT_EQ(row(1).x2, 47);
     EXPECT_FLOAT_EQ(row(2).x1, 53);
@@ -353,23 +354,23 @@ TEST_F(PipelineSteps, StitchCounts) {
         SCOPED_TRACE(c.distance);
         smalldrawing(200);
         rectangle(0, 0, c.side, c.side, 1);
-        DWG1.pathcount = 1;
-        DWG1.paths[1].pathkind = 2;
+        core.DWG1.pathcount = 1;
+        core.DWG1.paths[1].pathkind = 2;
         pth.stitchmode = 2;
         pth.stitchdistance = c.distance;
         pth.stitchwidth = 1;
         pth.firstnewpath = 1;
-        const int16_t before = DWG1.NLS;
+        const int16_t before = core.DWG1.NLS;
         stitchparts();
-        EXPECT_EQ(statusflag, c.status);
+        EXPECT_EQ(core.statusflag, c.status);
         if (c.status != 0) {
-            EXPECT_EQ(DWG1.NLS, before);
+            EXPECT_EQ(core.DWG1.NLS, before);
         }
         // A gap is an entity end at which no other entity starts (one at a corner adds none).
         int gaps = 0;
-        for (int16_t i = 1; i <= DWG1.NLS; ++i) {
+        for (int16_t i = 1; i <= core.DWG1.NLS; ++i) {
             bool met = false;
-            for (int16_t j = 1; j <= DWG1.NLS && !met; ++j)
+            for (int16_t j = 1; j <= core.DWG1.NLS && !met; ++j)
                 met = j != i && std::hypot(row(j).x1 - row(i).x2, row(j).y1 - row(i).y2) < 1e-3;
             if (!met) ++gaps;
         }
@@ -386,18 +387,18 @@ TEST_F(PipelineSteps, TabsOnlyOnLargeEnoughContours) {
         SCOPED_TRACE(c.w);
         smalldrawing(200);
         rectangle(0, 0, c.w, c.h, 1);
-        DWG1.pathcount = 1;
-        DWG1.paths[1].pathkind = 2;
-        DWG1.paths[1].pathbox[2] = c.w;
-        DWG1.paths[1].pathbox[3] = c.h;
+        core.DWG1.pathcount = 1;
+        core.DWG1.paths[1].pathkind = 2;
+        core.DWG1.paths[1].pathbox[2] = c.w;
+        core.DWG1.paths[1].pathbox[3] = c.h;
         pth.tabmode = 2;
         pth.tabsegments = 4;
         pth.tabwidth = 2;
         pth.tabmincontour = 50;
         pth.firstnewpath = 1;
-        const int16_t before = DWG1.NLS;
+        const int16_t before = core.DWG1.NLS;
         tabparts();
-        EXPECT_EQ(DWG1.NLS - before, c.tabs);
+        EXPECT_EQ(core.DWG1.NLS - before, c.tabs);
     }
 }
 
@@ -410,28 +411,28 @@ TEST_F(PipelineSteps, RebuiltLeadNeverOverwritesAnotherPath) {
     const entityrecord kept = row(other[1]);
     pth.curpath = 1;
     findpathends();
-    DWG1.paths[1].entrylead.leadtype = 1;
-    DWG1.paths[1].entrylead.leadlength = 5;
-    DWG1.paths[1].entrylead.profileentity = pth.firstent;
-    DWG1.paths[1].entrylead.leadentity = other[1];
+    core.DWG1.paths[1].entrylead.leadtype = 1;
+    core.DWG1.paths[1].entrylead.leadlength = 5;
+    core.DWG1.paths[1].entrylead.profileentity = pth.firstent;
+    core.DWG1.paths[1].entrylead.leadentity = other[1];
     pth.leadisentry = 1;
-    NL = 0;
-    const int16_t before = DWG1.NLS;
+    core.NL = 0;
+    const int16_t before = core.DWG1.NLS;
     addpathentry();
     EXPECT_EQ(row(other[1]), kept);
-    EXPECT_EQ(DWG1.NLS, before + 1);
-    EXPECT_EQ(DWG1.paths[1].entrylead.leadentity, DWG1.NLS);
+    EXPECT_EQ(core.DWG1.NLS, before + 1);
+    EXPECT_EQ(core.DWG1.paths[1].entrylead.leadentity, core.DWG1.NLS);
 }
 
 TEST_F(PipelineSteps, UnsetPlateBoxKeepsThePartSize) {
     looserectangle(0, 0, 50, 50);
     prepare();
-    DWG1.partwidth = 300;
-    DWG1.partheight = 200;
+    core.DWG1.partwidth = 300;
+    core.DWG1.partheight = 200;
     for (float& v : pth.platebox) v = 0;
     findstrongsides(0);
-    EXPECT_FLOAT_EQ(DWG1.partwidth, 300);
-    EXPECT_FLOAT_EQ(DWG1.partheight, 200);
+    EXPECT_FLOAT_EQ(core.DWG1.partwidth, 300);
+    EXPECT_FLOAT_EQ(core.DWG1.partheight, 200);
 }
 
 // A single part 10 mm from the left and bottom plate edges: sides 1 and 2 strong, its start at
@@ -447,7 +448,7 @@ TEST_F(PipelineSteps, StrongSidesNearThePlateEdges) {
         pth.platebox[2] = 1000;
         pth.platebox[3] = 1000;
         findstrongsides(0);
-        const pathrecord& p = DWG1.paths[1];
+        const pathrecord& p = core.DWG1.paths[1];
         EXPECT_EQ(p.sideflags[0], -1);
         EXPECT_EQ(p.sideflags[1], -1);
         EXPECT_EQ(p.sideflags[2], 0);
@@ -464,7 +465,7 @@ TEST_F(PipelineSteps, FullTableWhileAddingLeads) {
     looserectangle(0, 0, 50, 50);
     pth.quietflag = 1;
     autopath();
-    EXPECT_LE(DWG1.NLS, 5);
+    EXPECT_LE(core.DWG1.NLS, 5);
     EXPECT_TRUE(logged("Too many entities"));
 }
 
@@ -476,10 +477,10 @@ TEST_F(PipelineSteps, AlignedWithTheNextPierceTheCircleStartsTowardsIt) {
     pth.partstart = 2;
     pth.alignnextpierce = 1;
     prepare();
-    ASSERT_EQ(DWG1.pathcount, 2);
-    ASSERT_LT(DWG1.paths[1].pathpart, 0);
-    const entityrecord& hole = row(DWG1.paths[1].entrylead.profileentity);
-    const entityrecord& next = row(DWG1.paths[2].entrylead.profileentity);
+    ASSERT_EQ(core.DWG1.pathcount, 2);
+    ASSERT_LT(core.DWG1.paths[1].pathpart, 0);
+    const entityrecord& hole = row(core.DWG1.paths[1].entrylead.profileentity);
+    const entityrecord& next = row(core.DWG1.paths[2].entrylead.profileentity);
     EXPECT_NEAR(std::atan2(hole.y1 - 50, hole.x1 - 20), std::atan2(next.y1 - 50, next.x1 - 20), 1e-4);
     EXPECT_GT(std::fabs(std::atan2(hole.y1 - 50, hole.x1 - 20) + kPi / 4), 0.1);
 }
@@ -492,14 +493,14 @@ TEST_F(PipelineSteps, PathRecordsNameTheirOwnEntitiesAfterThePipeline) {
     circle(70, 70, 8);
     looserectangle(150, 0, 200, 50);
     prepare();
-    ASSERT_EQ(DWG1.pathcount, 4);
-    for (int16_t p = 1; p <= DWG1.pathcount; ++p) {
+    ASSERT_EQ(core.DWG1.pathcount, 4);
+    for (int16_t p = 1; p <= core.DWG1.pathcount; ++p) {
         SCOPED_TRACE(p);
-        const pathrecord& r = DWG1.paths[p];
+        const pathrecord& r = core.DWG1.paths[p];
         for (int16_t ref : {r.entrylead.profileentity, r.exitlead.profileentity, r.entrylead.leadentity, r.exitlead.leadentity}) {
             if (ref == 0) continue;
             ASSERT_GE(ref, 1);
-            ASSERT_LE(ref, DWG1.NLS);
+            ASSERT_LE(ref, core.DWG1.NLS);
             EXPECT_EQ(std::abs(row(ref).path), p);
         }
         EXPECT_EQ(row(r.entrylead.profileentity).role, 0);
@@ -528,8 +529,8 @@ TEST_F(PipelineSteps, RebuiltLeadsFollowTheStoredValues) {
             row(old).path = 1;
             row(old).role = 1;
         }
-        DWG1.pathcount = 1;
-        pathrecord& r = DWG1.paths[1];
+        core.DWG1.pathcount = 1;
+        pathrecord& r = core.DWG1.paths[1];
         r.pathpart = c.part;
         r.kerfside = 1;
         r.entrylead = leadblock{};
@@ -545,12 +546,12 @@ TEST_F(PipelineSteps, RebuiltLeadsFollowTheStoredValues) {
         pth.curpath = 1;
         findpathends();
         pth.leadisentry = 1;
-        NL = 0;
-        const int16_t before = DWG1.NLS;
+        core.NL = 0;
+        const int16_t before = core.DWG1.NLS;
         addpathentry();
-        ASSERT_EQ(DWG1.NLS, before + c.added);
-        const int16_t lead = DWG1.paths[1].entrylead.leadentity;
-        ASSERT_EQ(lead, c.named ? old : DWG1.NLS);
+        ASSERT_EQ(core.DWG1.NLS, before + c.added);
+        const int16_t lead = core.DWG1.paths[1].entrylead.leadentity;
+        ASSERT_EQ(lead, c.named ? old : core.DWG1.NLS);
         const entityrecord& l = row(lead);
         EXPECT_EQ(l.kind, 1);
         EXPECT_EQ(l.role, 1);
@@ -576,8 +577,8 @@ TEST_F(PipelineSteps, RebuiltLeadOfAFlippedPartTurnsHalfRound) {
         cuttingprocess(kerf);
         const int16_t a = line(0, 0, 100, 0), b = line(100, 0, 100, 50), c = line(100, 50, 0, 50), d = line(0, 50, 0, 0);
         chain({a, b, c, d}, 1, false);
-        DWG1.pathcount = 1;
-        pathrecord& r = DWG1.paths[1];
+        core.DWG1.pathcount = 1;
+        pathrecord& r = core.DWG1.paths[1];
         r.pathpart = 1;
         r.kerfside = 1;
         r.process = 1;
@@ -587,8 +588,8 @@ TEST_F(PipelineSteps, RebuiltLeadOfAFlippedPartTurnsHalfRound) {
         block.leadlength = 5;
         block.leadangle = 0.3f;
         block.profileentity = a;
-        nestmode = 1;
-        cadmode = 0;
+        core.nestmode = 1;
+        core.cadmode = 0;
         settings.commoncutnest = flipped ? 0 : 1;
         nest.parttable.flipok = {0, static_cast<int16_t>(flipped ? 1 : 0)};
         pth.cornerentryinternal = 0;
@@ -596,9 +597,9 @@ TEST_F(PipelineSteps, RebuiltLeadOfAFlippedPartTurnsHalfRound) {
         pth.curpath = 1;
         findpathends();
         pth.leadisentry = entry ? 1 : 0;
-        NL = 0;
+        core.NL = 0;
         addpathentry();
-        nestmode = 0;
+        core.nestmode = 0;
         settings.commoncutnest = 0;
         nest.parttable.flipok.clear();
         const int16_t lead = block.leadentity;
@@ -622,7 +623,7 @@ TEST_F(PipelineSteps, RebuiltLeadOfAFlippedPartTurnsHalfRound) {
 // nothing of the contour is removed.
 TEST_F(PipelineSteps, TabControlLeavesATabPiece) {
     rectangle(0, 0, 100, 50, 1);
-    DWG1.pathcount = 1;
+    core.DWG1.pathcount = 1;
     settings.currentcontrol = 30;
     pth.bridgetype = 5;
     settings.bridgewidth = 6;
@@ -630,9 +631,9 @@ TEST_F(PipelineSteps, TabControlLeavesATabPiece) {
     pth.bridgeentity1 = 1;
     pth.bridgepoint1 = {50, 0};
     applybridge();
-    ASSERT_EQ(DWG1.NLS, 6);
+    ASSERT_EQ(core.DWG1.NLS, 6);
     int tabs = 0;
-    for (int16_t i = 1; i <= DWG1.NLS; ++i) {
+    for (int16_t i = 1; i <= core.DWG1.NLS; ++i) {
         if (row(i).tabvalue == 0) continue;
         ++tabs;
         EXPECT_FLOAT_EQ(row(i).tabvalue, 4);
@@ -641,7 +642,7 @@ TEST_F(PipelineSteps, TabControlLeavesATabPiece) {
     }
     EXPECT_EQ(tabs, 1);
     double length = 0;
-    for (int16_t i = 1; i <= DWG1.NLS; ++i) length += std::hypot(row(i).x2 - row(i).x1, row(i).y2 - row(i).y1);
+    for (int16_t i = 1; i <= core.DWG1.NLS; ++i) length += std::hypot(row(i).x2 - row(i).x1, row(i).y2 - row(i).y1);
     EXPECT_NEAR(length, 300, 1e-3);
 }
 
@@ -650,18 +651,18 @@ TEST_F(PipelineSteps, TabControlLeavesATabPiece) {
 TEST_F(PipelineSteps, NegativeBridgeMovesItsPointClearOfTheEnds) {
     rectangle(0, 0, 100, 50, 1);
     rectangle(0, 60, 100, 110, 2);
-    DWG1.pathcount = 2;
+    core.DWG1.pathcount = 2;
     pth.bridgetype = 2;
     settings.bridgewidth = -6;
     pth.bridgeentity1 = 3;  // top of the lower part, from x 100 to 0
     pth.bridgepoint1 = {99, 50};
     pth.bridgeentity2 = 5;  // bottom of the upper part, from x 0 to 100
     pth.bridgepoint2 = {97, 60};
-    const int16_t before = DWG1.NLS;
+    const int16_t before = core.DWG1.NLS;
     applybridge();
     EXPECT_TRUE(logged("Move bridge point"));
     std::vector<int16_t> lines;
-    for (int16_t i = before + 1; i <= DWG1.NLS; ++i)
+    for (int16_t i = before + 1; i <= core.DWG1.NLS; ++i)
         if (row(i).bridgeline == 1) lines.push_back(i);
     ASSERT_EQ(lines.size(), 2u);
     for (int16_t i : lines) {
@@ -685,20 +686,20 @@ TEST_F(PipelineSteps, OffsetExceptionsOfKerfRemovalAndBridgedOutput) {
         const int16_t a = line(0, 0, 50, 0), b = line(50, 0, 100, 0), e3 = line(100, 0, 100, 50), e4 = line(100, 50, 0, 50),
                       e5 = line(0, 50, 0, 0);
         chain({a, b, e3, e4, e5}, 1, false);
-        DWG1.pathcount = 1;
+        core.DWG1.pathcount = 1;
         nc.kerfremovalmode = c.removal;
-        nestmode = nc.ncoutputactive = pth.bridgenest = c.bridged;
+        core.nestmode = nc.ncoutputactive = pth.bridgenest = c.bridged;
         pth.curpath = 1;
         findpathends();
         pth.entitya = a;
         pth.offsetside = 1;
         pth.offsetdistance = 1;
-        const int16_t base = DWG1.NLS;
+        const int16_t base = core.DWG1.NLS;
         buildcontour();
-        nc.kerfremovalmode = nestmode = nc.ncoutputactive = pth.bridgenest = 0;
-        ASSERT_EQ(statusflag, 0);
+        nc.kerfremovalmode = core.nestmode = nc.ncoutputactive = pth.bridgenest = 0;
+        ASSERT_EQ(core.statusflag, 0);
         std::vector<int16_t> m;
-        for (int16_t e = base + 1; e >= 1 && e <= DWG1.NLS && m.size() < 10; e = row(e).next) m.push_back(e);
+        for (int16_t e = base + 1; e >= 1 && e <= core.DWG1.NLS && m.size() < 10; e = row(e).next) m.push_back(e);
         ASSERT_EQ(m.size(), c.pieces);
         const double gap = std::hypot(row(m.back()).x2 - row(m.front()).x1, row(m.back()).y2 - row(m.front()).y1);
         if (c.closedcorner) EXPECT_NEAR(gap, 0, 1e-3);
@@ -721,9 +722,9 @@ TEST_F(PipelineSteps, PartPathingOffsetsUnprocessedContours) {
         pth.kerfsidereg = c.leftside;
         pth.kerfwidth = 1;
         autopathpart();
-        ASSERT_GE(DWG1.pathcount, 1);
-        EXPECT_EQ(DWG1.paths[1].process, 0);
-        EXPECT_EQ(DWG1.paths[1].kerfside, 1);
+        ASSERT_GE(core.DWG1.pathcount, 1);
+        EXPECT_EQ(core.DWG1.paths[1].process, 0);
+        EXPECT_EQ(core.DWG1.paths[1].kerfside, 1);
         // The path runs on the offset, outside the part.
         const std::vector<int16_t> m = members(1);
         ASSERT_EQ(m.size(), 4u);
@@ -738,17 +739,17 @@ TEST_F(PipelineSteps, PartPathingMeasuresExistingPathsAgain) {
     looserectangle(0, 0, 50, 50);
     pth.quietflag = 1;
     identifypaths();
-    ASSERT_EQ(DWG1.pathcount, 1);
-    DWG1.paths[1].kerfside = 0;
-    for (int16_t i = 1; i <= DWG1.NLS; ++i) {
+    ASSERT_EQ(core.DWG1.pathcount, 1);
+    core.DWG1.paths[1].kerfside = 0;
+    for (int16_t i = 1; i <= core.DWG1.NLS; ++i) {
         row(i).x1 += 100;
         row(i).x2 += 100;
     }
     pth.kerfwidth = 1;
     autopathpart();
-    EXPECT_NEAR(DWG1.paths[1].pathbox[0], 100, 1e-3);
-    EXPECT_NEAR(DWG1.paths[1].pathbox[2], 150, 1e-3);
-    EXPECT_EQ(DWG1.paths[1].pathpart, 1);
+    EXPECT_NEAR(core.DWG1.paths[1].pathbox[0], 100, 1e-3);
+    EXPECT_NEAR(core.DWG1.paths[1].pathbox[2], 150, 1e-3);
+    EXPECT_EQ(core.DWG1.paths[1].pathpart, 1);
     // The unattended re-measuring leaves no unattended mode behind for the next command.
     EXPECT_EQ(pth.automode, 0);
 }

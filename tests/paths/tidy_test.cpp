@@ -16,6 +16,7 @@
 #include "graphics/plotarea.h"
 #include "platform/headless/headless.h"
 #include "tests/paths/pathfixture.h"
+#include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
@@ -34,7 +35,7 @@ protected:
     }
     static std::vector<int> marked() {
         std::vector<int> out;
-        for (int i = 1; i <= DWG1.NLS; ++i)
+        for (int i = 1; i <= core.DWG1.NLS; ++i)
             if (row(i).erasemark != 0) out.push_back(i);
         return out;
     }
@@ -106,19 +107,19 @@ TEST_F(Tidy, QuietRunShowsOnlyBlankTextsAndRemovesBlocks) {
     line(0, 0, 10, 0), line(0, 0, 5, 0), line(3, 3, 3.001f, 3);
     text("   "), text(""), text("A");
     row(1).block = 1;
-    DWG1.blocks[1] = {1, "B", 1, 0, 0, {}};
-    DWG1.blockcount = 1;
-    DWG1.pathcount = 1;
+    core.DWG1.blocks[1] = {1, "B", 1, 0, 0, {}};
+    core.DWG1.blockcount = 1;
+    core.DWG1.pathcount = 1;
     headlessui().clearlog();
     pth.quietflag = 1;
     tidydrawing();
-    EXPECT_EQ(DWG1.blockcount, 0);
+    EXPECT_EQ(core.DWG1.blockcount, 0);
     EXPECT_EQ(row(1).block, 0);
     EXPECT_EQ(marked(), (std::vector<int>{2, 3, 4, 5}));
     EXPECT_TRUE(logged("Blank text"));
     for (const char* t : {"Remove blocks", "Zero length", "marking layers", "%"}) EXPECT_FALSE(logged(t)) << t;
     EXPECT_EQ(pth.quietflag, 0);
-    EXPECT_EQ(cancelflag, 0);
+    EXPECT_EQ(core.cancelflag, 0);
     EXPECT_TRUE(headlessui().scriptempty());
 }
 
@@ -140,12 +141,12 @@ TEST_F(Tidy, BlocksAreRemovedOnlyWithConsent) {
         smalldrawing(50);
         line(0, 0, 10, 0), line(0, 0, 10, 0), text(" ");
         row(1).block = 1;
-        DWG1.blockcount = 1;
+        core.DWG1.blockcount = 1;
         settings.currentcontrol = c.control;
         headlessui().clearlog();
         for (const Answer& a : c.answers) headlessui().queue(a);
         tidydrawing();
-        EXPECT_EQ(DWG1.blockcount == 0, c.removed) << c.name;
+        EXPECT_EQ(core.DWG1.blockcount == 0, c.removed) << c.name;
         EXPECT_EQ(logged("Remove blocks"), c.control != 24) << c.name;
         // A refusal ends the tidy-up before anything is marked.
         EXPECT_EQ(marked().empty(), !c.removed) << c.name;
@@ -158,37 +159,37 @@ TEST_F(Tidy, LoudRunCountsZeroLengthsAndMarkingPaths) {
     nc.processcount = 2;
     nc.processclass[2] = 1;
     line(0, 0, 10, 0), line(5, 5, 5.001f, 5), line(6, 6, 6, 6.002f), arc(2, 7, 7.005f, 7, 7.005f, 7, 7);
-    DWG1.pathcount = 3;
-    DWG1.paths[1].process = 2;
-    DWG1.paths[2].process = 1;
-    DWG1.paths[3].process = 2;
+    core.DWG1.pathcount = 3;
+    core.DWG1.paths[1].process = 2;
+    core.DWG1.paths[2].process = 1;
+    core.DWG1.paths[3].process = 2;
     headlessui().clearlog();
     tidydrawing();
     EXPECT_TRUE(logged(" 2 marking layers found"));
     for (const char* t : {"Zero length 1", "Zero length 2", "Zero length 3"}) EXPECT_TRUE(logged(t)) << t;
     EXPECT_TRUE(logged(" 100%"));
-    EXPECT_EQ(DWG1.pathcount, 3);  // paths are kept on the screen
+    EXPECT_EQ(core.DWG1.pathcount, 3);  // paths are kept on the screen
     EXPECT_EQ(marked(), (std::vector<int>{2, 3, 4}));
 }
 
 TEST_F(Tidy, OneEntitySkipsToTheEnd) {
     line(0, 0, 0.001f, 0);  // would be zero length in a larger drawing
     row(1).block = 1;
-    DWG1.blockcount = 1;
+    core.DWG1.blockcount = 1;
     headlessui().clearlog();
     tidydrawing();
     EXPECT_TRUE(marked().empty());
-    EXPECT_EQ(DWG1.blockcount, 1);
+    EXPECT_EQ(core.DWG1.blockcount, 1);
     EXPECT_FALSE(logged("Remove blocks"));
 }
 
 TEST_F(Tidy, LeavesTheWiderToleranceForLaterUsers) {
     line(0, 0, 10, 0);
-    const float before = coarsetolerance;
+    const float before = core.coarsetolerance;
     tidydrawing();
-    EXPECT_FLOAT_EQ(widetolerance, coarsetolerance);
-    EXPECT_FLOAT_EQ(coarsetolerance, before);
-    EXPECT_FLOAT_EQ(widetolerance, 1000 * tolerance);
+    EXPECT_FLOAT_EQ(core.widetolerance, core.coarsetolerance);
+    EXPECT_FLOAT_EQ(core.coarsetolerance, before);
+    EXPECT_FLOAT_EQ(core.widetolerance, 1000 * core.tolerance);
 }
 
 TEST_F(Tidy, StopRequestLeavesTheScanButNotTheRun) {
@@ -199,7 +200,7 @@ TEST_F(Tidy, StopRequestLeavesTheScanButNotTheRun) {
     tidydrawing();
     EXPECT_TRUE(logged("Exit"));
     EXPECT_EQ(marked(), (std::vector<int>{3}));  // the blank text still goes
-    EXPECT_EQ(cancelflag, 0);
+    EXPECT_EQ(core.cancelflag, 0);
 
     resetprogramstate();
     smalldrawing(50);
@@ -218,10 +219,10 @@ TEST_F(Tidy, EntityLengthAndArcAngles) {
     text("AB");
     const float expected[] = {5, static_cast<float>(kPi), static_cast<float>(3 * kPi), static_cast<float>(2 * kPi), 0};
     for (int n = 1; n <= 5; ++n) {
-        indexreg = static_cast<int16_t>(n);
+        core.indexreg = static_cast<int16_t>(n);
         entitylength();
-        EXPECT_NEAR(vectorlength, expected[n - 1], 1e-4) << n;
-        EXPECT_EQ(ic, row(n).kind) << n;
+        EXPECT_NEAR(core.vectorlength, expected[n - 1], 1e-4) << n;
+        EXPECT_EQ(core.ic, row(n).kind) << n;
     }
 }
 
@@ -388,7 +389,7 @@ TEST_F(TidyLargeArcs, ReplacedByAnEvenNumberOfLines) {
     const entityrecord old = row(a);
     const int16_t before = line(old.x1, -10, old.x1, old.y1), after = line(old.x2, old.y2, -10, 6000);
     chain({before, a, after}, 1, false);
-    DWG1.pathcount = 1;
+    core.DWG1.pathcount = 1;
     (void)marker;
     headlessui().queue({Answer::yes(), Answer::withnumber(5), Answer::withnumber(0.1), Answer::ok()});
     headlessui().clearlog();
@@ -397,7 +398,7 @@ TEST_F(TidyLargeArcs, ReplacedByAnEvenNumberOfLines) {
     EXPECT_TRUE(logged("Radius  6 Metres found > machine maximum 5  Replace with multiple line segments")) << "question";
     EXPECT_TRUE(logged(" 149 Entities added"));
     // The arc and the zero-length line are gone: two lines, then the 150 new ones.
-    ASSERT_EQ(DWG1.NLS, 2 + 150);
+    ASSERT_EQ(core.DWG1.NLS, 2 + 150);
     expectchain(3, 152, old.x1, old.y1, old.x2, old.y2, 0, 0, 6000, 0.1f);
     // The new lines take the arc's place in its path.
     EXPECT_EQ(row(1).next, 3);
@@ -419,7 +420,7 @@ TEST_F(TidyLargeArcs, FullCirclesCloseInEitherDirection) {
         headlessui().queue({Answer::yes(), Answer::withnumber(5), Answer::withnumber(0.1), Answer::ok()});
         pth.quietflag = 1;
         tidydrawing();
-        const int first = 2, last = DWG1.NLS;
+        const int first = 2, last = core.DWG1.NLS;
         EXPECT_EQ((last - first + 1) % 2, 0) << kind;
         EXPECT_GT(last - first + 1, 500) << kind;
         expectchain(first, last, 6000, 0, 6000, 0, 0, 0, 6000, 0.1f);
@@ -434,7 +435,7 @@ TEST_F(TidyLargeArcs, ReportCountsLinesAddedLessArcsFound) {
     headlessui().queue({Answer::yes(), Answer::withnumber(5), Answer::withnumber(0.1), Answer::ok()});
     headlessui().clearlog();
     tidydrawing();
-    const int added = DWG1.NLS;
+    const int added = core.DWG1.NLS;
     EXPECT_TRUE(logged(" " + std::to_string(added - 3) + " Entities added"));
     EXPECT_EQ(added % 2, 0);
 }
@@ -463,18 +464,18 @@ TEST_F(TidyLargeArcs, DeclineAndCancel) {
         pth.quietflag = 1;
         tidydrawing();
         EXPECT_TRUE(headlessui().scriptempty()) << c.name;
-        const int arcs = static_cast<int>(std::count_if(&row(1), &row(1) + DWG1.NLS, [](const entityrecord& e) { return e.kind == 2; }));
+        const int arcs = static_cast<int>(std::count_if(&row(1), &row(1) + core.DWG1.NLS, [](const entityrecord& e) { return e.kind == 2; }));
         EXPECT_EQ(arcs, 1) << c.name;
         if (c.erased) {
-            EXPECT_EQ(DWG1.NLS, 3) << c.name;  // the duplicate went; the text is marked afterwards
+            EXPECT_EQ(core.DWG1.NLS, 3) << c.name;  // the duplicate went; the text is marked afterwards
             EXPECT_EQ(marked(), (std::vector<int>{3})) << c.name;
         } else {
-            EXPECT_EQ(DWG1.NLS, 4) << c.name;
+            EXPECT_EQ(core.DWG1.NLS, 4) << c.name;
             EXPECT_EQ(marked().size(), 1u) << c.name;  // the duplicate, left for the caller
             EXPECT_EQ(row(4).erasemark, 0) << c.name;
         }
         EXPECT_EQ(uis.plainnumber, 0) << c.name;
-        EXPECT_EQ(cancelflag, 0) << c.name;
+        EXPECT_EQ(core.cancelflag, 0) << c.name;
     }
 }
 
@@ -485,7 +486,7 @@ TEST_F(TidyLargeArcs, NoArcIsLostForWantOfLines) {
     line(0, 0, 10, 0);
     headlessui().queue({Answer::yes(), Answer::withnumber(5), Answer::withnumber(0.1), Answer::ok()});
     tidydrawing();
-    ASSERT_EQ(DWG1.NLS, 2);
+    ASSERT_EQ(core.DWG1.NLS, 2);
     EXPECT_EQ(row(1).kind, 2);
 
     // A divergence as large as the circle: still a closed chain, not a line of no length.
@@ -496,12 +497,12 @@ TEST_F(TidyLargeArcs, NoArcIsLostForWantOfLines) {
     line(0, 0, 10, 0);
     headlessui().queue({Answer::yes(), Answer::withnumber(5), Answer::withnumber(50000), Answer::ok()});
     tidydrawing();
-    ASSERT_EQ(DWG1.NLS, 1 + 4);
+    ASSERT_EQ(core.DWG1.NLS, 1 + 4);
     expectchain(2, 5, 6000, 0, 6000, 0, 0, 0, 6000, 6000);
 }
 
 TEST_F(TidyLargeArcs, NestingProgramAsksOnlyTheQuestion) {
-    nestmode = 1;
+    core.nestmode = 1;
     pth.arcdivergence = 0;
     arcdeg(0, 0, 6000, 0, 90);
     line(0, 0, 10, 0);
@@ -510,7 +511,7 @@ TEST_F(TidyLargeArcs, NestingProgramAsksOnlyTheQuestion) {
     tidydrawing();
     EXPECT_TRUE(headlessui().scriptempty());
     // Divergence .1 (the point-match tolerance) over radius 5000: 150 lines.
-    EXPECT_EQ(DWG1.NLS, 1 + 150);
+    EXPECT_EQ(core.DWG1.NLS, 1 + 150);
     EXPECT_TRUE(logged(" 149 Entities added"));
     EXPECT_EQ(uis.plainnumber, 0);  // no entry followed, so none is left raw for the next one
 }
@@ -539,17 +540,17 @@ TEST_F(Tidy, ImportedDrawingLosesItsRepeats) {
     smalldrawing(200);
     const char* folder = std::getenv("CNC_TESTDATA");
     ASSERT_NE(folder, nullptr);
-    filenamereg = std::string(folder) + "/DUPLICATES.DXF";
+    core.filenamereg = std::string(folder) + "/DUPLICATES.DXF";
     readdxf();
-    ASSERT_EQ(statusflag, 0);
-    const int16_t read = DWG1.NLS;
+    ASSERT_EQ(core.statusflag, 0);
+    const int16_t read = core.DWG1.NLS;
     ASSERT_GE(read, 20);
     pth.quietflag = 1;
     tidydrawing();
-    quieterase = 1;
+    core.quieterase = 1;
     erasemarked();
     int lines = 0, circles = 0, arcs = 0, texts = 0;
-    for (int i = 1; i <= DWG1.NLS; ++i) {
+    for (int i = 1; i <= core.DWG1.NLS; ++i) {
         const entityrecord& e = row(i);
         if (e.kind == 1) ++lines;
         if (e.kind == 3) {
@@ -564,7 +565,7 @@ TEST_F(Tidy, ImportedDrawingLosesItsRepeats) {
     EXPECT_EQ(texts, 1);
     // The outline still closes.
     std::vector<std::pair<float, float>> corners;
-    for (int i = 1; i <= DWG1.NLS; ++i)
+    for (int i = 1; i <= core.DWG1.NLS; ++i)
         if (row(i).kind == 1 && (row(i).x1 == 0 || row(i).x1 == 200)) corners.emplace_back(row(i).x1, row(i).y1);
     EXPECT_EQ(corners.size(), 4u);
 }

@@ -14,6 +14,7 @@
 #include "serviceemail/forms.h"
 #include "servicetesting.h"
 #include "ui/title.h"
+#include "core/corestate.h"
 #include "nesting/neststate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
@@ -43,8 +44,8 @@ protected:
     }
     void SetUp() override {
         headlessui().specialfolders[26] = home.path();
-        homedir = program->path() + "/";
-        workdir = homedir;
+        core.homedir = program->path() + "/";
+        core.workdir = core.homedir;
         servicetest::setrequestdate(14, 30);
         libraryini("");
         for (const char* f : {"SETUP.DAT", "FEEDS.DAT", "MATERIAL.DAT", "MACHINES.DAT", "MACHINE.DAT", "OSTREL.PTH"}) writefile(*program / f, std::string(f) + "\r\n");
@@ -91,7 +92,7 @@ TEST_F(ServiceLibrary, WholeFirstRequestArrivesBySmtp) {
     writefile(home / "parts/PLATE-X2.CAM", "nested copy");
     writefile(home / "parts/PLATE.CAM", "original");
     writefile(home / "notes.txt", "what the operator saw");
-    nestmode = 1;
+    core.nestmode = 1;
     nest.nestfilelist = {"", home / "parts/PLATE-X2.CAM"};
     nest.nestfilecount = 1;
 
@@ -166,7 +167,7 @@ TEST_F(ServiceLibrary, ServerChosenInAnEarlierRunIsUsedAgain) {
     libraryini("");  // no default host at all
     writefile(userfolder + "/EmailClient.ini", "[EMAIL]\r\nCLIENT=1\r\nSMTP=" + server.hostport() + "\r\n");
     writefile(userfolder + "/USERINFO.ini", "[USERINFO]\r\nCOMPANYNAME=Steel Works\r\nCONTACT=Ann Lee\r\nEMAIL=ann@steel.example\r\n");
-    cadmode = 1;
+    core.cadmode = 1;
     headlessui().queue(sendanswer("Second run"));
     servicebundle();
     EXPECT_EQ(server.count(), 1);
@@ -177,7 +178,7 @@ TEST_F(ServiceLibrary, NoDefaultHostGivesAClearMessage) {
     libraryini("");
     writefile(userfolder + "/EmailClient.ini", "[EMAIL]\r\nCLIENT=1\r\nSMTP=KORVANE\r\n");
     writefile(userfolder + "/USERINFO.ini", "[USERINFO]\r\nCOMPANYNAME=Steel Works\r\nCONTACT=Ann Lee\r\nEMAIL=ann@steel.example\r\n");
-    cadmode = 1;
+    core.cadmode = 1;
     headlessui().queue(sendanswer("No host"));
     servicebundle();
     EXPECT_TRUE(boxed("MSGBOX 16: No mail server is set up."));
@@ -188,10 +189,10 @@ TEST_F(ServiceLibrary, PackageOfAMachineComesFromItsFolder) {
     const std::string machine = *program / "M1";
     writefile(machine + "/FEEDS.DAT", "machine feeds\r\n");
     writefile(machine + "/T2DFILES/plasma.lst", "t2d\r\n");
-    machinedir = machine + "/";
+    core.machinedir = machine + "/";
     settings.machinecount = 2;
     settings.currentmachine = 1;
-    cadmode = 1;
+    core.cadmode = 1;
     headlessui().queue(sendanswer("Package"));
     servicebundle();
     const std::set<std::string> entries = zipentries(folder + "/VornAttach.zip");
@@ -202,12 +203,12 @@ TEST_F(ServiceLibrary, PackageOfAMachineComesFromItsFolder) {
 
 TEST_F(ServiceLibrary, NoMachineMakesTheProgramFolderTheWorkingFolder) {
     const std::string folder = savetofolder();
-    workdir = home.path() + "/";
-    plotmode = 1;
+    core.workdir = home.path() + "/";
+    core.plotmode = 1;
     writefile(*program / "CHAIN.OLD", "chain\r\n");
     headlessui().queue(sendanswer("Plot"));
     servicebundle();
-    EXPECT_EQ(workdir, homedir);
+    EXPECT_EQ(core.workdir, core.homedir);
     const std::set<std::string> entries = zipentries(folder + "/VornAttach.zip");
     EXPECT_EQ(entries.count("CHAIN.OLD"), 1u);
     EXPECT_EQ(entries.count("MACHINES.DAT"), 0u);
@@ -220,9 +221,9 @@ TEST_F(ServiceLibrary, DrawingOfTheCadProgramTravelsAsItsBackup) {
     entityrecord line;
     line.kind = 1;
     line.x2 = 100;
-    DWG1.entities[1] = line;
-    DWG1.NLS = 1;
-    cadmode = 1;
+    core.DWG1.entities[1] = line;
+    core.DWG1.NLS = 1;
+    core.cadmode = 1;
     headlessui().queue(sendanswer("Drawing"));
     servicebundle();
     const std::set<std::string> entries = zipentries(folder + "/VornAttach.zip");
@@ -230,12 +231,12 @@ TEST_F(ServiceLibrary, DrawingOfTheCadProgramTravelsAsItsBackup) {
     EXPECT_EQ(entries.count("OSTREL.PTH"), 1u);
     EXPECT_EQ(servicetest::zipentry(folder + "/VornAttach.zip", "BACKUP.CAM").rfind("VERSION", 0), 0u);
     EXPECT_TRUE(fs::exists(*program / "BACKUP.PTH"));
-    EXPECT_TRUE(DWG1.partname.empty());
+    EXPECT_TRUE(core.DWG1.partname.empty());
 }
 
 TEST_F(ServiceLibrary, ClosingTheFirstDetailsDialogEndsTheRequest) {
     writefile(userfolder + "/EmailClient.ini", "[EMAIL]\r\nCLIENT=2\r\n");
-    cadmode = 1;
+    core.cadmode = 1;
     servicebundle();  // nobody answers the details dialog: its close box
     EXPECT_TRUE(headlessui().logged("FORM frmDetails"));
     EXPECT_FALSE(headlessui().logged("FORM frmService"));
@@ -244,9 +245,9 @@ TEST_F(ServiceLibrary, ClosingTheFirstDetailsDialogEndsTheRequest) {
 TEST_F(ServiceLibrary, LibraryOfAnotherInterfaceVersionIsRefused) {
     TempFolder old;
     fs::create_symlink(SERVICE_OLDLIBRARY, old / servicelibraryname);
-    homedir = old.path() + "/";
+    core.homedir = old.path() + "/";
     uis.currentfile = "PLATE.CAM";
-    cadmode = 1;
+    core.cadmode = 1;
     servicebundle();
     std::vector<std::string> boxes;
     for (const auto& line : headlessui().log())
@@ -259,7 +260,7 @@ TEST_F(ServiceLibrary, LibraryOfAnotherInterfaceVersionIsRefused) {
 
 TEST_F(ServiceLibrary, MissingLibraryIsAnErrorBox) {
     TempFolder empty;
-    homedir = empty.path() + "/";
+    core.homedir = empty.path() + "/";
     servicebundle();
     EXPECT_TRUE(headlessui().logged(" Error 429 "));
     EXPECT_FALSE(headlessui().logged("Wrong DLLs"));
@@ -269,7 +270,7 @@ TEST_F(ServiceLibrary, MissingLanguageFileMakesTheFacilityUnavailable) {
     const std::string english = *program / "KORVANE_SERVICE_English.txt";
     const std::string kept = readfile(english);
     fs::remove(english);
-    cadmode = 1;
+    core.cadmode = 1;
     servicebundle();
     writefile(english, kept);
     EXPECT_TRUE(headlessui().logged("MSGBOX 48: The EMAIL Service facility is unavailable at this time, due to a missing TXT file."));

@@ -6,6 +6,7 @@
 #include "platform/headless/headless.h"
 #include "ui/ui.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
 
@@ -13,7 +14,7 @@ namespace cnc {
 namespace {
 
 std::vector<std::string> fields() {
-    return std::vector<std::string>(fieldlist.begin() + 1, fieldlist.begin() + 1 + fieldcount);
+    return std::vector<std::string>(core.fieldlist.begin() + 1, core.fieldlist.begin() + 1 + core.fieldcount);
 }
 
 struct SplitCase {
@@ -54,7 +55,7 @@ TEST(Analyse, Cases) {
         {"other delimiter", "A/B/C/", "/", 0, 0, 0, {"A", "B", "C"}},
     };
     for (const auto& c : cases) {
-        qntext = c.line;
+        core.qntext = c.line;
         uis.delimiter = c.delim;
         uis.keepquotes = c.quotes;
         uis.bracketmode = c.brackets;
@@ -69,22 +70,22 @@ TEST(Analyse, Cases) {
 TEST(Analyse, HundredFieldsAtMost) {
     std::string line;
     for (int i = 1; i <= 150; ++i) line += cnc::inttext(i) + ",";
-    qntext = line;
+    core.qntext = line;
     analyse();
-    ASSERT_EQ(fieldcount, 100);
-    EXPECT_EQ(fieldlist[100], "100");
-    EXPECT_EQ(strreg, "100") << "the last field stays in strreg";
-    EXPECT_EQ(fieldlist.size(), 101u);
+    ASSERT_EQ(core.fieldcount, 100);
+    EXPECT_EQ(core.fieldlist[100], "100");
+    EXPECT_EQ(core.strreg, "100") << "the last field stays in strreg";
+    EXPECT_EQ(core.fieldlist.size(), 101u);
 }
 
 TEST(Analyse, EveryCallEmptiesTheListAndBracketModeStays) {
-    qntext = "a,b,c,d";
+    core.qntext = "a,b,c,d";
     analyse();
-    qntext = "x";
+    core.qntext = "x";
     uis.bracketmode = 1;
     analyse();
-    EXPECT_EQ(fieldcount, 1);
-    EXPECT_EQ(fieldlist[2], "") << "fields of the previous line are gone";
+    EXPECT_EQ(core.fieldcount, 1);
+    EXPECT_EQ(core.fieldlist[2], "") << "fields of the previous line are gone";
     EXPECT_EQ(uis.bracketmode, 1);
 }
 
@@ -103,25 +104,25 @@ TEST(Analyse, MenuTextKeepsBracketsInItems) {
     for (int16_t program : {0, 1})
         for (int16_t brackets : {0, 1})
             for (const auto& c : cases) {
-                cadmode = program;
+                core.cadmode = program;
                 uis.bracketmode = brackets;
                 settings.currentcontrol = 0;
-                qntext = c.text;
+                core.qntext = c.text;
                 splitmenutext();
                 EXPECT_EQ(fields(), c.items) << c.text << " program " << program << " brackets " << brackets;
                 EXPECT_EQ(uis.delimiter, ",");
             }
-    cadmode = 0;
+    core.cadmode = 0;
     uis.bracketmode = 0;
-    qntext = "KERF(left side),1";
+    core.qntext = "KERF(left side),1";
     analyse();
     EXPECT_EQ(fields(), std::vector<std::string>{"KERF"});
 }
 
 TEST(SqueezeSpaces, KeepsBlanksInsideQuotes) {
-    qntext = "  a   \"b   c\"   d  ";
+    core.qntext = "  a   \"b   c\"   d  ";
     squeezespaces();
-    EXPECT_EQ(qntext, "a \"b   c\" d");
+    EXPECT_EQ(core.qntext, "a \"b   c\" d");
 }
 
 TEST(SplitLines, CarriageReturnLineFeed) {
@@ -133,22 +134,22 @@ TEST(SplitLines, CarriageReturnLineFeed) {
         {"a\r\nb", {"a", "b"}}, {"a\r\n", {"a"}}, {"", {}}, {"one", {"one"}}, {"a\r\n\r\nb", {"a", "", "b"}},
     };
     for (const auto& c : cases) {
-        qntext = c.text;
+        core.qntext = c.text;
         splitlines();
         EXPECT_EQ(fields(), c.lines);
     }
 }
 
 TEST(SplitLines, MoreLinesThanTheListGrowIt) {
-    qntext = "x";
+    core.qntext = "x";
     analyse();
     std::string text;
     for (int i = 1; i <= 250; ++i) text += "line" + cnc::inttext(i) + "\r\n";
-    qntext = text;
+    core.qntext = text;
     splitlines();
-    ASSERT_EQ(fieldcount, 250);
-    EXPECT_EQ(fieldlist[250], "line250");
-    EXPECT_EQ(statusflag, 0);
+    ASSERT_EQ(core.fieldcount, 250);
+    EXPECT_EQ(core.fieldlist[250], "line250");
+    EXPECT_EQ(core.statusflag, 0);
 }
 
 TEST(StringHelpers, TrimsAndQuotes) {
@@ -164,29 +165,29 @@ TEST(StringHelpers, TrimsAndQuotes) {
     EXPECT_EQ(rtrimlen(s), 3);
     EXPECT_EQ(s, "  x");
 
-    qntext = " a b  c ";
+    core.qntext = " a b  c ";
     removespaces();
-    EXPECT_EQ(qntext, "abc");
+    EXPECT_EQ(core.qntext, "abc");
 
     const std::pair<const char*, const char*> quotes[] = {
         {"\"abc\"", "abc"}, {"\"", "\""}, {"\"\"", "\""}, {"abc\"", "abc"}, {"plain", "plain"}};
     for (const auto& [in, out] : quotes) {
-        strreg = in;
+        core.strreg = in;
         stripquotes();
-        EXPECT_EQ(strreg, out) << in;
+        EXPECT_EQ(core.strreg, out) << in;
     }
-    strreg = "  x";
+    core.strreg = "  x";
     stripleadspace();
-    EXPECT_EQ(strreg, " x");
+    EXPECT_EQ(core.strreg, " x");
 }
 
 TEST(ChooseMenu, NoMaterialsGivesNoOptions) {
     uis.strreg2 = "Material";
-    fieldcount = 5;
+    core.fieldcount = 5;
     headlessui().queue(Answer::withkey(13));
     qn(19);
     EXPECT_TRUE(headlessui().logged("MSGLINE user: no options"));
-    EXPECT_EQ(fieldcount, 0);
+    EXPECT_EQ(core.fieldcount, 0);
     EXPECT_EQ(uis.strreg2, "");
 }
 
@@ -197,16 +198,16 @@ namespace cnc {
 namespace {
 
 TEST(Analyse, FieldBuffersAreReusedFromLineToLine) {
-    qntext = "first line field,second field of some length,third";
+    core.qntext = "first line field,second field of some length,third";
     analyse();
     std::vector<const char*> before;
-    for (const auto& f : fieldlist) before.push_back(f.data());
+    for (const auto& f : core.fieldlist) before.push_back(f.data());
     for (int i = 0; i < 100; ++i) {
-        qntext = "a" + cnc::inttext(i) + ",b,c";
+        core.qntext = "a" + cnc::inttext(i) + ",b,c";
         analyse();
     }
-    ASSERT_EQ(fieldlist.size(), before.size());
-    for (std::size_t k = 0; k < before.size(); ++k) EXPECT_EQ(fieldlist[k].data(), before[k]) << k;
+    ASSERT_EQ(core.fieldlist.size(), before.size());
+    for (std::size_t k = 0; k < before.size(); ++k) EXPECT_EQ(core.fieldlist[k].data(), before[k]) << k;
 }
 
 }  // namespace
@@ -221,12 +222,12 @@ TEST(ChooseMenu, PicksAMaterial) {
     cfg.materialtable[1].grade = "S275";
     cfg.materialtable[2].name = "STAINLESS";
     cfg.materialtable[2].grade = "316";
-    qntext = "Material";
+    core.qntext = "Material";
     headlessui().queue(Answer::withchoice(2));
     qn(19);
     EXPECT_EQ(uis.choicereg, 2);
-    EXPECT_EQ(cancelflag, 0);
-    EXPECT_EQ(strreg, "Material");
+    EXPECT_EQ(core.cancelflag, 0);
+    EXPECT_EQ(core.strreg, "Material");
     EXPECT_TRUE(headlessui().logged("POPUP select one: MILD STEEL S275|STAINLESS 316 -> 2"));
 }
 

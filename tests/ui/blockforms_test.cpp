@@ -6,6 +6,7 @@
 #include "platform/headless/headless.h"
 #include "ui/blockforms.h"
 #include "ui/ui.h"
+#include "core/corestate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
 
@@ -15,10 +16,10 @@ namespace {
 class BlockChooser : public testing::Test {
 protected:
     void SetUp() override {
-        DWG1.blocks.create(20);
+        core.DWG1.blocks.create(20);
         const char* names[] = {"FLANGE", "RIB", "GUSSET"};
-        for (int n = 1; n <= 3; ++n) DWG1.blocks[n].blockname = names[n - 1];
-        DWG1.blockcount = 3;
+        for (int n = 1; n <= 3; ++n) core.DWG1.blocks[n].blockname = names[n - 1];
+        core.DWG1.blockcount = 3;
     }
 };
 
@@ -28,7 +29,7 @@ TEST_F(BlockChooser, ListsEveryBlockNumberedInTheFirstFiveColumns) {
     EXPECT_EQ(uis.blockfrm.List1.items,
               (std::vector<std::string>{"    1  FLANGE", "    2  RIB", "    3  GUSSET"}));
     EXPECT_EQ(uis.choicereg, 2);
-    EXPECT_EQ(cancelflag, 0);
+    EXPECT_EQ(core.cancelflag, 0);
     EXPECT_EQ(uis.blockfrm.caption, "Block Selection");
     EXPECT_EQ(uis.blockfrm.Enterbtn.caption, "Select");
 }
@@ -38,20 +39,20 @@ TEST_F(BlockChooser, SelectWithoutALineCancelAndNoBlocks) {
     headlessui().queue(Answer::ok());
     ui().showmodal(uis.blockfrm);
     EXPECT_EQ(uis.choicereg, 0);
-    EXPECT_EQ(cancelflag, 0);
+    EXPECT_EQ(core.cancelflag, 0);
 
     headlessui().queue(Answer::cancel());
     ui().showmodal(uis.blockfrm);
-    EXPECT_EQ(cancelflag, 1);
+    EXPECT_EQ(core.cancelflag, 1);
 
     // Larger numbers keep their last digit in column 5; no blocks give an empty list.
-    DWG1.blockcount = 0;
+    core.DWG1.blockcount = 0;
     headlessui().queue(Answer::ok());
     ui().showmodal(uis.blockfrm);
     EXPECT_TRUE(uis.blockfrm.List1.items.empty());
     EXPECT_EQ(uis.choicereg, 0);
-    DWG1.blockcount = 12;
-    DWG1.blocks[12].blockname = "LAST";
+    core.DWG1.blockcount = 12;
+    core.DWG1.blocks[12].blockname = "LAST";
     headlessui().queue(Answer::withchoice(12));
     ui().showmodal(uis.blockfrm);
     EXPECT_EQ(uis.blockfrm.List1.items[11], "   12  LAST");
@@ -77,7 +78,7 @@ TEST_F(Parametric, ArrowsRecalculateAndStopAtTheEnds) {
         uis.para.keydown(c.key);
         EXPECT_EQ(uis.paraaction, 3) << c.from << " " << c.key;
         EXPECT_EQ(uis.pararow, c.from);
-        EXPECT_FLOAT_EQ(realreg, 10.0f * c.from);
+        EXPECT_FLOAT_EQ(core.realreg, 10.0f * c.from);
         EXPECT_EQ(uis.para.paragrid.row, c.to);
         if (c.key == 13) continue;
         // After an arrow the edit box follows the current cell with its text selected.
@@ -91,21 +92,21 @@ TEST_F(Parametric, InchValuesAndCellsWithoutANumber) {
     uis.para.paragrid.row = 1;
     uis.para.paragrid.cell(1, 1) = "2";
     uis.para.recalcclick();
-    EXPECT_NEAR(realreg, 50.8f, 1e-4);
+    EXPECT_NEAR(core.realreg, 50.8f, 1e-4);
 
     // A cell without a number applies nothing: the dimension keeps its length.
-    realreg = 7;
+    core.realreg = 7;
     uis.pararow = 0;
     for (const char* text : {"", "abc", " - ", "."}) {
         uis.para.paragrid.cell(1, 1) = text;
         uis.para.recalcclick();
-        EXPECT_FLOAT_EQ(realreg, 7) << text;
+        EXPECT_FLOAT_EQ(core.realreg, 7) << text;
         EXPECT_EQ(uis.pararow, 1);
     }
     uis.para.paragrid.cell(1, 1) = " -.5mm";
     settings.ncfactor = 1;
     uis.para.recalcclick();
-    EXPECT_FLOAT_EQ(realreg, -0.5f);
+    EXPECT_FLOAT_EQ(core.realreg, -0.5f);
 }
 
 TEST_F(Parametric, ButtonsTypingAndClosing) {
@@ -120,7 +121,7 @@ TEST_F(Parametric, ButtonsTypingAndClosing) {
     uis.para.text1change();
     EXPECT_EQ(uis.para.paragrid.cell(2, 1), "42");
     uis.para.queryclose();
-    EXPECT_EQ(cancelflag, 1);
+    EXPECT_EQ(core.cancelflag, 1);
     EXPECT_EQ(uis.paraaction, 0);
     uis.paraeditable = 0;
     uis.para.load();

@@ -8,6 +8,7 @@
 
 #include "platform/headless/headless.h"
 #include "ui/ui.h"
+#include "core/corestate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -54,29 +55,29 @@ TEST_F(Folder, CheckFile) {
         {"missing", "", root + "/JOBS/NONE.CAM", 0, ""},
     };
     for (const auto& c : cases) {
-        workdir = c.work;
-        filenamereg = c.file;
-        strreg.clear();
+        core.workdir = c.work;
+        core.filenamereg = c.file;
+        core.strreg.clear();
         checkfile();
-        EXPECT_EQ(answerflag, c.found) << c.name;
-        EXPECT_EQ(statusflag, c.found ? 0 : 1) << c.name;
+        EXPECT_EQ(core.answerflag, c.found) << c.name;
+        EXPECT_EQ(core.statusflag, c.found ? 0 : 1) << c.name;
         if (c.found) {
-            EXPECT_EQ(strreg, c.bare) << c.name;
+            EXPECT_EQ(core.strreg, c.bare) << c.name;
         }
     }
     EXPECT_FALSE(headlessui().logged("MSGBOX")) << "missing files are silent";
 
-    workdir = root + "/JOBS/";
-    filenamereg = "parts.cam";
+    core.workdir = root + "/JOBS/";
+    core.filenamereg = "parts.cam";
     checkfile();
-    EXPECT_EQ(filenamereg, root + "/JOBS/parts.cam") << "the bare name gets the working folder";
+    EXPECT_EQ(core.filenamereg, root + "/JOBS/parts.cam") << "the bare name gets the working folder";
 
-    workdir.clear();
-    homedir = root + "/JOBS/";
-    filenamereg = "b.cam";
+    core.workdir.clear();
+    core.homedir = root + "/JOBS/";
+    core.filenamereg = "b.cam";
     checkfile();
-    EXPECT_EQ(workdir, homedir) << "an empty working folder becomes the program folder";
-    EXPECT_EQ(answerflag, 1);
+    EXPECT_EQ(core.workdir, core.homedir) << "an empty working folder becomes the program folder";
+    EXPECT_EQ(core.answerflag, 1);
 }
 
 TEST_F(Folder, CheckFileReportsAListingFailure) {
@@ -84,45 +85,45 @@ TEST_F(Folder, CheckFileReportsAListingFailure) {
     fs::create_directory(root + "/locked");
     touch("locked/a.cam");
     ::chmod((root + "/locked").c_str(), 0);
-    filenamereg = root + "/locked/a.cam";
+    core.filenamereg = root + "/locked/a.cam";
     checkfile();
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_TRUE(headlessui().logged(" " + root + "/locked/a.cam"));
 }
 
 TEST_F(Folder, MakeFullPathCreatesTheFolderOnYes) {
-    workdir = root + "/";
-    filenamereg = root + "/NEW/SUB/PART.CAM";
+    core.workdir = root + "/";
+    core.filenamereg = root + "/NEW/SUB/PART.CAM";
     headlessui().queue(Answer::yes());
     makefullpath();
     EXPECT_TRUE(headlessui().logged("MSGBOX 260:  Directory " + root + "/NEW/SUB does not exist.  Create it?"));
     EXPECT_TRUE(headlessui().logged("MSGLINE user: Make directory " + root + "/NEW"));
     EXPECT_TRUE(fs::is_directory(root + "/NEW/SUB"));
-    EXPECT_EQ(statusflag, 0);
-    EXPECT_EQ(fullpathreg, root + "/NEW/SUB/PART.CAM");
-    EXPECT_EQ(filenamereg, fullpathreg);
+    EXPECT_EQ(core.statusflag, 0);
+    EXPECT_EQ(core.fullpathreg, root + "/NEW/SUB/PART.CAM");
+    EXPECT_EQ(core.filenamereg, core.fullpathreg);
 }
 
 TEST_F(Folder, MakeFullPathRefusedOrFailing) {
-    workdir = root + "/";
-    fullpathreg = "previous";
-    filenamereg = root + "/NEW/PART.CAM";
+    core.workdir = root + "/";
+    core.fullpathreg = "previous";
+    core.filenamereg = root + "/NEW/PART.CAM";
     headlessui().queue(Answer::no());
     makefullpath();
-    EXPECT_EQ(statusflag, 1);
-    EXPECT_EQ(cancelflag, 1);
-    EXPECT_EQ(filenamereg, "previous");
+    EXPECT_EQ(core.statusflag, 1);
+    EXPECT_EQ(core.cancelflag, 1);
+    EXPECT_EQ(core.filenamereg, "previous");
     EXPECT_FALSE(fs::exists(root + "/NEW"));
 
     // A file where a folder should be: the creation fails and says so.
     touch("BLOCK");
-    cancelflag = 0;
-    filenamereg = root + "/BLOCK/SUB/PART.CAM";
+    core.cancelflag = 0;
+    core.filenamereg = root + "/BLOCK/SUB/PART.CAM";
     headlessui().queue({Answer::yes(), Answer::withkey(13)});
     makefullpath();
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_TRUE(headlessui().logged("MSGLINE user: Error in creating directory " + root + "/BLOCK/SUB"));
-    EXPECT_EQ(workdir, root + "/");
+    EXPECT_EQ(core.workdir, root + "/");
 }
 
 TEST_F(Folder, MakeFullPathWithoutFolderTest) {
@@ -130,69 +131,69 @@ TEST_F(Folder, MakeFullPathWithoutFolderTest) {
         {"C:\\PART.CAM", "C:\\PART.CAM"}, {"C:PART.CAM", "C:PART.CAM"}, {"PART.CAM", root + "\\PART.CAM"}};
     for (const auto& [name, full] : cases) {
         headlessui().reset();
-        workdir = root;
-        filenamereg = name;
+        core.workdir = root;
+        core.filenamereg = name;
         makefullpath();
-        EXPECT_EQ(fullpathreg, full) << name;
-        EXPECT_EQ(statusflag, 0) << name;
+        EXPECT_EQ(core.fullpathreg, full) << name;
+        EXPECT_EQ(core.statusflag, 0) << name;
         EXPECT_FALSE(headlessui().logged("MSGBOX")) << name;
     }
-    EXPECT_EQ(workdir, root + "\\") << "a separator is added to the working folder";
+    EXPECT_EQ(core.workdir, root + "\\") << "a separator is added to the working folder";
 
-    workdir.clear();
-    fullpathreg = root + "\\PART.CAM";
-    filenamereg = "X";
+    core.workdir.clear();
+    core.fullpathreg = root + "\\PART.CAM";
+    core.filenamereg = "X";
     makefullpath();
-    EXPECT_EQ(filenamereg, "X") << "nothing happens without a working folder";
-    EXPECT_EQ(fullpathreg, "X") << "the earlier full path would name another file";
+    EXPECT_EQ(core.filenamereg, "X") << "nothing happens without a working folder";
+    EXPECT_EQ(core.fullpathreg, "X") << "the earlier full path would name another file";
 }
 
 TEST_F(Folder, MakeDirsReportsFailure) {
     uis.strreg2.clear();
     makedirs();
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
 
     touch("FILE");
     uis.strreg2 = root + "/FILE/SUB";
     makedirs();
-    EXPECT_EQ(statusflag, 1) << "a level that cannot be made is a failure";
+    EXPECT_EQ(core.statusflag, 1) << "a level that cannot be made is a failure";
 
     uis.strreg2 = root + "/A  B/C";
     makedirs();
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     EXPECT_TRUE(fs::is_directory(root + "/A B/C")) << "blanks squeezed";
 }
 
 TEST_F(Folder, BackupAndOverwriteQuestions) {
     touch("NEST.PTH");
     touch("PART.CAM");
-    workdir = root + "/";
-    filenamereg = "kept";
+    core.workdir = root + "/";
+    core.filenamereg = "kept";
     backupfile(root + "/NEST.PTH");
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
     EXPECT_FALSE(headlessui().logged("MSGBOX"));
-    EXPECT_EQ(filenamereg, "kept");
+    EXPECT_EQ(core.filenamereg, "kept");
 
     headlessui().queue(Answer::no());
-    cancelflag = 1;
+    core.cancelflag = 1;
     backupfile(root + "/PART.CAM");
     EXPECT_TRUE(headlessui().logged("File " + root + "/PART.CAM exists.  Overwrite?"));
-    EXPECT_EQ(statusflag, 1);
-    EXPECT_EQ(cancelflag, 0);
+    EXPECT_EQ(core.statusflag, 1);
+    EXPECT_EQ(core.cancelflag, 0);
 
     headlessui().queue(Answer::yes());
     backupfile(root + "/PART.CAM");
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
 
-    filenamereg = "PART.CAM";
+    core.filenamereg = "PART.CAM";
     headlessui().queue(Answer::ok());
     confirmoverwrite();
     EXPECT_TRUE(headlessui().logged("MSGBOX 260: File " + root + "/PART.CAM exists. Overwrite?"));
-    EXPECT_EQ(statusflag, 1) << "Enter takes the default No";
+    EXPECT_EQ(core.statusflag, 1) << "Enter takes the default No";
 
-    filenamereg = "NEW.CAM";
+    core.filenamereg = "NEW.CAM";
     confirmoverwrite();
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
 }
 
 TEST(SplitFileName, Parts) {
@@ -210,7 +211,7 @@ TEST(SplitFileName, Parts) {
         {"/jobs/part.cam", "", "/jobs/", "part.cam", "part", "cam"},
     };
     for (const auto& c : cases) {
-        strreg = c.path;
+        core.strreg = c.path;
         uis.strreg2 = "stale";
         splitfilename();
         EXPECT_EQ(uis.drivepart, c.drive) << c.path;
@@ -222,30 +223,30 @@ TEST(SplitFileName, Parts) {
 }
 
 TEST(GetFileName, ChoiceAndCancel) {
-    workdir = "/jobs/";
+    core.workdir = "/jobs/";
     uis.filemask = "*.CAM";
-    qntext = "Open";
+    core.qntext = "Open";
     headlessui().queue(Answer::withtext(" /jobs/a/PART.CAM "));
     getfilename();
-    EXPECT_EQ(cancelflag, 0);
-    EXPECT_EQ(fullpathreg, "/jobs/a/PART.CAM");
-    EXPECT_EQ(strreg, fullpathreg);
-    EXPECT_EQ(qntext, fullpathreg);
+    EXPECT_EQ(core.cancelflag, 0);
+    EXPECT_EQ(core.fullpathreg, "/jobs/a/PART.CAM");
+    EXPECT_EQ(core.strreg, core.fullpathreg);
+    EXPECT_EQ(core.qntext, core.fullpathreg);
     EXPECT_EQ(uis.lastmask, "*.CAM");
 
     uis.filemask = "*.DXF";
     uis.excludelist = "NST TMP";
     getfilename();
-    EXPECT_EQ(cancelflag, 1);
-    EXPECT_EQ(fullpathreg, "");
-    EXPECT_EQ(qntext, "");
+    EXPECT_EQ(core.cancelflag, 1);
+    EXPECT_EQ(core.fullpathreg, "");
+    EXPECT_EQ(core.qntext, "");
     EXPECT_EQ(uis.lastmask, "*.CAM") << "DXF masks are not remembered";
     EXPECT_EQ(uis.excludelist, "");
 
-    workdir = "/jobs/";
+    core.workdir = "/jobs/";
     choosedir();
-    EXPECT_EQ(cancelflag, 1);
-    EXPECT_EQ(workdir, "") << "a cancelled folder choice empties the working folder";
+    EXPECT_EQ(core.cancelflag, 1);
+    EXPECT_EQ(core.workdir, "") << "a cancelled folder choice empties the working folder";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/headless/headless.h"
 #include "ui/help.h"
 #include "ui/msgtable.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
@@ -23,15 +24,15 @@ protected:
     void SetUp() override {
         canvas.resize(1000, 700);
         setdrawingcanvas(&canvas);
-        cadmode = 1;
+        core.cadmode = 1;
         gfx.devicewidth = 1000;
         gfx.deviceheight = 700;
         gfx.devicesizex = 400;
         gfx.devicesizey = 280;
-        winxmin = 0;
-        winymin = 0;
-        winxmax = 400;
-        winymax = 280;
+        core.viewwindow[0] = 0;
+        core.viewwindow[1] = 0;
+        core.viewwindow[2] = 400;
+        core.viewwindow[3] = 280;
         setplotwindow();
     }
     void TearDown() override { setdrawingcanvas(nullptr); }
@@ -43,21 +44,21 @@ protected:
 };
 
 TEST_F(WheelTest, NotchesZoomByOneAndAHalfAndBack) {
-    const float scale = plotscale;
+    const float scale = core.viewscale;
     wheel(120);
-    EXPECT_FLOAT_EQ(plotscale, static_cast<float>(scale / 1.5));
+    EXPECT_FLOAT_EQ(core.viewscale, static_cast<float>(scale / 1.5));
     wheel(-120);
-    EXPECT_FLOAT_EQ(plotscale, scale);
+    EXPECT_FLOAT_EQ(core.viewscale, scale);
 }
 
 TEST_F(WheelTest, ZoomMovesTheCentreAQuarterTowardsThePointer) {
-    const float cx = viewcx, cy = viewcy;
+    const float cx = core.viewcentre.x, cy = core.viewcentre.y;
     // The drawing point under the pixel (100, 50), from the view before the notch.
-    const float px = winxmin + 100 / gfx.xscale, py = winymax - 50 / gfx.yscale;
+    const float px = core.viewwindow[0] + 100 / gfx.xscale, py = core.viewwindow[3] - 50 / gfx.yscale;
     Answer a = Answer::wheel(100, 50, 120);
     plotareaevent(a.event);
-    EXPECT_NEAR(viewcx, cx + (px - cx) * 0.25f, 1e-3);
-    EXPECT_NEAR(viewcy, cy + (py - cy) * 0.25f, 1e-3);
+    EXPECT_NEAR(core.viewcentre.x, cx + (px - cx) * 0.25f, 1e-3);
+    EXPECT_NEAR(core.viewcentre.y, cy + (py - cy) * 0.25f, 1e-3);
 }
 
 TEST_F(WheelTest, OnlyPlainNotchesOverTheDrawingWindowZoom) {
@@ -75,32 +76,32 @@ TEST_F(WheelTest, OnlyPlainNotchesOverTheDrawingWindowZoom) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         uis.wheelremainder = 0;
-        const float scale = plotscale, cx = viewcx;
+        const float scale = core.viewscale, cx = core.viewcentre.x;
         wheel(c.delta, c.buttons, c.shift, c.target);
-        EXPECT_EQ(plotscale, scale);
-        EXPECT_EQ(viewcx, cx);
+        EXPECT_EQ(core.viewscale, scale);
+        EXPECT_EQ(core.viewcentre.x, cx);
     }
 }
 
 // Smooth-scrolling wheels send small steps: they add up to notches, a turn back starts over.
 TEST_F(WheelTest, SmoothStepsAddUpToNotches) {
-    const float scale = plotscale;
+    const float scale = core.viewscale;
     for (int i = 0; i < 3; ++i) wheel(40);
-    EXPECT_FLOAT_EQ(plotscale, static_cast<float>(scale / 1.5));
+    EXPECT_FLOAT_EQ(core.viewscale, static_cast<float>(scale / 1.5));
     wheel(100);
     wheel(-30);  // the 100 already summed is dropped
-    EXPECT_FLOAT_EQ(plotscale, static_cast<float>(scale / 1.5));
+    EXPECT_FLOAT_EQ(core.viewscale, static_cast<float>(scale / 1.5));
     wheel(240);  // a fast turn: two notches
-    EXPECT_FLOAT_EQ(plotscale, static_cast<float>(static_cast<float>(static_cast<float>(scale / 1.5) / 1.5) / 1.5));
+    EXPECT_FLOAT_EQ(core.viewscale, static_cast<float>(static_cast<float>(static_cast<float>(scale / 1.5) / 1.5) / 1.5));
 }
 
 TEST_F(WheelTest, ScaleStaysWithinItsLimits) {
-    plotscale = 1.2e7f;
+    core.viewscale = 1.2e7f;
     wheel(-120);
-    EXPECT_EQ(plotscale, 1.2e7f);
-    plotscale = 5e-8f;
+    EXPECT_EQ(core.viewscale, 1.2e7f);
+    core.viewscale = 5e-8f;
     wheel(120);
-    EXPECT_EQ(plotscale, 5e-8f);
+    EXPECT_EQ(core.viewscale, 5e-8f);
 }
 
 TEST(WheelProcedure, OtherMessagesGoToThePreviousProcedure) {
@@ -116,7 +117,7 @@ protected:
     void SetUp() override {
         folder = (std::filesystem::temp_directory_path() / ("helptest" + std::to_string(::getpid()))).string() + "/";
         std::filesystem::create_directories(folder);
-        homedir = folder;
+        core.homedir = folder;
         uis.msgtext(178, 1) = "Help file ";
         uis.msgtext(178, 2) = "is missing.";
         uis.msgtext(178, 3) = "Help";

@@ -4,6 +4,7 @@
 #include "platform/headless/headless.h"
 #include "ui/listwindow.h"
 #include "ui/msgtable.h"
+#include "core/corestate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -30,9 +31,9 @@ TEST(ListLines, StripAndFullWindowSizes) {
 
 TEST(ListLines, ListLineCountsAndPrints) {
     listform().cls();
-    qntext = "one";
+    core.qntext = "one";
     listline();
-    qntext = "two";
+    core.qntext = "two";
     listprint();
     EXPECT_EQ(uis.listlines, 1);
     EXPECT_EQ(uis.listinuse, 1);

@@ -8,6 +8,7 @@
 #include "core/filenames.h"
 #include "platform/headless/headless.h"
 #include "ui/ui.h"
+#include "core/corestate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -21,7 +22,7 @@ protected:
         char pattern[] = "/tmp/cnclangXXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         folder = pattern;
-        homedir = folder + "/";
+        core.homedir = folder + "/";
     }
     void TearDown() override { fs::remove_all(folder); }
 
@@ -138,7 +139,7 @@ TEST_F(LanguageFiles, LocaleChoosesWithoutConfigAndEmptyLocaleTakesTheFirst) {
 
 TEST_F(LanguageFiles, MissingFileEndsTheProgram) {
     EXPECT_THROW(initlanguage(), ProgramEnd);
-    EXPECT_TRUE(headlessui().logged("CAN'T FIND LANGUAGE FILE " + homedir + "Korvane_English.txt"));
+    EXPECT_TRUE(headlessui().logged("CAN'T FIND LANGUAGE FILE " + core.homedir + "Korvane_English.txt"));
 }
 
 TEST_F(LanguageFiles, VersionMismatchAsks) {
@@ -157,11 +158,11 @@ TEST_F(LanguageFiles, NestingSwitchAsksThenUnwindsToRestart) {
     write("KORVANE_GERMAN.TXT", file("1,1,\"deutsch\",\"x\"\r\n"));
     initlanguage();
     ASSERT_EQ(uis.languageindex, 0);
-    nestmode = 1;
-    workdir = "/jobs/";
+    core.nestmode = 1;
+    core.workdir = "/jobs/";
 
     changelanguage(1);
-    EXPECT_EQ(pendingmenu, 9) << "the language in use changes nothing";
+    EXPECT_EQ(core.pendingmenu, 9) << "the language in use changes nothing";
     EXPECT_FALSE(headlessui().logged("MSGBOX"));
 
     headlessui().queue(Answer::no());
@@ -175,7 +176,7 @@ TEST_F(LanguageFiles, NestingSwitchAsksThenUnwindsToRestart) {
     EXPECT_EQ(uis.languageindex, 1);
     EXPECT_EQ(uis.msgtext(1, 1), "deutsch");
     EXPECT_EQ(uis.restartpending, 1);
-    EXPECT_EQ(workdir, "");
+    EXPECT_EQ(core.workdir, "");
     EXPECT_EQ(cfg(), "\"GERMAN\"\r\n");
 
     // The restart builds the tables again and keeps the choice.
@@ -187,7 +188,7 @@ TEST_F(LanguageFiles, NestingSwitchAsksThenUnwindsToRestart) {
 TEST_F(LanguageFiles, PlottingSwitchReloadsWithoutQuestion) {
     write("KORVANE_ENGLISH.TXT", file("1,1,\"english\",\"x\"\r\n"));
     write("KORVANE_GERMAN.TXT", file("1,1,\"deutsch\",\"x\"\r\n"));
-    plotmode = 1;
+    core.plotmode = 1;
     initlanguage();
     changelanguage(2);
     EXPECT_EQ(uis.languageprevious, 0);
@@ -200,7 +201,7 @@ TEST_F(LanguageFiles, PlottingSwitchReloadsWithoutQuestion) {
 TEST(LanguageFile, BundledEnglishFileLoadsCleanly) {
     const char* source = std::getenv("CNC_SOURCE");
     ASSERT_NE(source, nullptr);
-    homedir = std::string(source) + "/demo/";
+    core.homedir = std::string(source) + "/demo/";
     initlanguage();
     EXPECT_FALSE(headlessui().logged("MSGBOX")) << headlessui().log().front();
     EXPECT_EQ(msg(2, 2, "Error.  In metric"), "Error.  In metric");

@@ -4,6 +4,7 @@
 
 #include "platform/headless/headless.h"
 #include "ui/ui.h"
+#include "core/corestate.h"
 #include "config/settings.h"
 
 namespace cnc {
@@ -22,10 +23,10 @@ TEST(RealToStr, RoundsHalfUpAndDropsTrailingZeros) {
         {-0.25, 2, "-.25"},     {1234567, 0, "1234567."}, {-0.0004, 3, "0"},  {100, 2, "100."},
     };
     for (const auto& c : cases) {
-        realreg = c.value;
+        core.realreg = c.value;
         realtostr(c.decimals);
-        EXPECT_EQ(strreg, c.text) << c.value << " with " << c.decimals;
-        EXPECT_EQ(realreg, c.value) << "realreg restored";
+        EXPECT_EQ(core.strreg, c.text) << c.value << " with " << c.decimals;
+        EXPECT_EQ(core.realreg, c.value) << "realreg restored";
     }
 }
 
@@ -79,43 +80,43 @@ TEST(ParseLength, MetricFractionIsRefusedWithMessage) {
 TEST(ReadLength, ConvertsToMillimetres) {
     settings.inchinput = 1;
     settings.ncfactor = 0;
-    strreg = "1";
+    core.strreg = "1";
     readlength();
-    EXPECT_FLOAT_EQ(static_cast<float>(realreg), 25.4f);
+    EXPECT_FLOAT_EQ(static_cast<float>(core.realreg), 25.4f);
     EXPECT_FLOAT_EQ(settings.unitfactor, 25.4f);
     EXPECT_EQ(settings.ncfactor, 1) << "a zero divisor is made 1";
 
     settings.inchinput = 0;
-    strreg = "12.5";
+    core.strreg = "12.5";
     readlength();
-    EXPECT_FLOAT_EQ(static_cast<float>(realreg), 12.5f);
+    EXPECT_FLOAT_EQ(static_cast<float>(core.realreg), 12.5f);
     EXPECT_EQ(settings.unitfactor, 1);
 }
 
 TEST(UnitsToStr, LeadingZeroAndInchDivisor) {
-    realreg = 0.5;
+    core.realreg = 0.5;
     unitstostr();
-    EXPECT_EQ(strreg, "0.5");
+    EXPECT_EQ(core.strreg, "0.5");
 
     settings.inchinput = 1;
     settings.ncfactor = 25.4f;
-    realreg = 25.4;
+    core.realreg = 25.4;
     unitstostr();
-    EXPECT_EQ(strreg, "1.");
-    EXPECT_FLOAT_EQ(static_cast<float>(realreg), 1);
+    EXPECT_EQ(core.strreg, "1.");
+    EXPECT_FLOAT_EQ(static_cast<float>(core.realreg), 1);
 }
 
 TEST(LengthToStr, FeetInchesOrMillimetres) {
-    realreg = 12.3456;
+    core.realreg = 12.3456;
     lengthtostr();
-    EXPECT_EQ(strreg, "12.346");
+    EXPECT_EQ(core.strreg, "12.346");
 
     settings.inchinput = 1;
     settings.ncfactor = 25.4f;
-    realreg = -38.1;
+    core.realreg = -38.1;
     lengthtostr();
-    EXPECT_EQ(strreg, "- 1 1/2\"");
-    EXPECT_FLOAT_EQ(static_cast<float>(realreg), 1.5f) << "divided and made positive";
+    EXPECT_EQ(core.strreg, "- 1 1/2\"");
+    EXPECT_FLOAT_EQ(static_cast<float>(core.realreg), 1.5f) << "divided and made positive";
 }
 
 }  // namespace

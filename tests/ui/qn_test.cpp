@@ -2,6 +2,7 @@
 
 #include "platform/headless/headless.h"
 #include "ui/ui.h"
+#include "core/corestate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
 
@@ -11,13 +12,13 @@ namespace {
 HeadlessUi& hui() { return headlessui(); }
 
 TEST(Qn, StatusLineThenErrorLine) {
-    qntext = "Working";
+    core.qntext = "Working";
     qn(5);
     EXPECT_EQ(hui().usermsg, "Working");
     EXPECT_TRUE(hui().usermsgvisible);
 
     hui().queue(Answer::withkey(13));
-    qntext = "Failed";
+    core.qntext = "Failed";
     qn(7);
     EXPECT_TRUE(hui().logged("MSGLINE user: Failed"));
     EXPECT_TRUE(hui().scriptempty()) << "the red line waits for the key";
@@ -43,7 +44,7 @@ TEST(Qn, AcknowledgedMessageKeyWaitRules) {
         uis.quietmessages = c.quiet;
         uis.msgboxmode = c.box;
         hui().queue(Answer::withkey(13));
-        qntext = "Bad entity";
+        core.qntext = "Bad entity";
         qn(7);
         EXPECT_EQ(hui().scriptempty(), c.waits) << c.name;
         EXPECT_EQ(hui().logged("MSGBOX 48: Bad entity"), c.inbox) << c.name;
@@ -53,19 +54,19 @@ TEST(Qn, AcknowledgedMessageKeyWaitRules) {
 }
 
 TEST(Qn, FileNameNoLongerDecidesTheKeyWait) {
-    filenamereg = "C:\\PARTS\\PLATE.DXF";
+    core.filenamereg = "C:\\PARTS\\PLATE.DXF";
     hui().queue(Answer::withkey(13));
-    qntext = "Unknown entity";
+    core.qntext = "Unknown entity";
     qn(7);
     EXPECT_TRUE(hui().scriptempty()) << "a DXF name left in the register does not skip the wait";
 }
 
 TEST(Qn, MessageBoxMarkLastsOneCall) {
     uis.msgboxmode = 1;
-    qntext = "First";
+    core.qntext = "First";
     qn(7);
     EXPECT_TRUE(hui().logged("MSGBOX 48: First"));
-    qntext = "Second";
+    core.qntext = "Second";
     qn(7);
     EXPECT_TRUE(hui().logged("MSGLINE user: Second"));
     uis.msgboxmode = 1;
@@ -84,13 +85,13 @@ TEST(Qn, StatusAndCancelRegisterRules) {
     for (const auto& c : cases) {
         hui().reset();
         hui().queue(Answer::withkey(13));
-        statusflag = 1;
-        cancelflag = 1;
-        qntext = "x";
+        core.statusflag = 1;
+        core.cancelflag = 1;
+        core.qntext = "x";
         qn(c.kind);
-        EXPECT_EQ(statusflag, c.statusafter) << "kind " << c.kind;
-        EXPECT_EQ(cancelflag, c.cancelafter) << "kind " << c.kind;
-        EXPECT_EQ(escchar, "\x1b");
+        EXPECT_EQ(core.statusflag, c.statusafter) << "kind " << c.kind;
+        EXPECT_EQ(core.cancelflag, c.cancelafter) << "kind " << c.kind;
+        EXPECT_EQ(core.escchar, "\x1b");
     }
 }
 
@@ -107,9 +108,9 @@ TEST(Qn, QuestionDefaultButton) {
         hui().reset();
         uis.defaultanswer = c.defaultyes;
         hui().queue(c.answer);
-        qntext = "Save changes";
+        core.qntext = "Save changes";
         qn(8);
-        EXPECT_EQ(answerflag, c.expected);
+        EXPECT_EQ(core.answerflag, c.expected);
         EXPECT_TRUE(hui().logged("MSGBOX " + cnc::inttext(c.style) + ": Save changes?"));
         EXPECT_EQ(uis.defaultanswer, c.defaultyes) << "never changed by qn";
     }
@@ -135,13 +136,13 @@ TEST(Qn, PopupChoice) {
     };
     for (const auto& c : cases) {
         hui().reset();
-        qntext = c.text;
+        core.qntext = c.text;
         uis.menumask = c.mask;
         uis.strreg2 = "pick one";
         if (c.answer) hui().queue(Answer::withchoice(c.answer));
         qn(9);
         EXPECT_EQ(uis.choicereg, c.choice) << c.name;
-        EXPECT_EQ(cancelflag, c.cancel) << c.name;
+        EXPECT_EQ(core.cancelflag, c.cancel) << c.name;
         std::string title = c.text.substr(0, c.text.find('%'));
         EXPECT_EQ(hui().logged("MSGLINE user: " + title), c.title) << c.name;
         EXPECT_TRUE(hui().logged("MSGLINE support: pick one")) << c.name;
@@ -153,9 +154,9 @@ TEST(Qn, PopupChoice) {
 }
 
 TEST(Qn, PopupItemsReplaceTheLongerPopup) {
-    qntext = "T%1/2/3/4/5/6/7/";
+    core.qntext = "T%1/2/3/4/5/6/7/";
     loadpopup();
-    qntext = "T%a/b/c/";
+    core.qntext = "T%a/b/c/";
     loadpopup();
     EXPECT_EQ(uis.popupitems, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(uis.menubuildno, 17);
@@ -175,12 +176,12 @@ TEST(Qn, StringEntry) {
                           {Answer::click(0, 0, 2), "", 1}};
     for (const auto& c : cases) {
         hui().reset();
-        strreg = "default";
-        qntext = "Part name";
+        core.strreg = "default";
+        core.qntext = "Part name";
         hui().queue(c.answer);
         qn(10);
-        EXPECT_EQ(qntext, c.text);
-        EXPECT_EQ(cancelflag, c.cancel);
+        EXPECT_EQ(core.qntext, c.text);
+        EXPECT_EQ(core.cancelflag, c.cancel);
         EXPECT_TRUE(hui().logged("FORM QN10FORM"));
     }
 }
@@ -188,7 +189,7 @@ TEST(Qn, StringEntry) {
 TEST(Qn, UpperCaseStringEntry) {
     hui().queue(Answer::withtext("abc d"));
     qn(18);
-    EXPECT_EQ(qntext, "ABC D");
+    EXPECT_EQ(core.qntext, "ABC D");
     EXPECT_EQ(uis.linelength, 5);
 }
 
@@ -217,8 +218,8 @@ TEST(Qn, NumberEntry) {
         settings.inchinput = c.inch;
         settings.unitfactor = c.inch ? 25.4f : 1;
         uis.plainnumber = c.plain;
-        realreg = c.start;
-        qntext = "Radius";
+        core.realreg = c.start;
+        core.qntext = "Radius";
         std::string offered;
         hui().queue(Answer::withaction([&](Form& f) {
             auto& form = dynamic_cast<qn11form&>(f);
@@ -228,9 +229,9 @@ TEST(Qn, NumberEntry) {
         }));
         qn(11);
         EXPECT_EQ(offered, c.shown) << c.name;
-        EXPECT_EQ(cancelflag, c.cancel) << c.name;
+        EXPECT_EQ(core.cancelflag, c.cancel) << c.name;
         if (!c.cancel) {
-            EXPECT_NEAR(realreg, c.result, 1e-4) << c.name;
+            EXPECT_NEAR(core.realreg, c.result, 1e-4) << c.name;
         }
         EXPECT_EQ(uis.plainnumber, 0) << c.name;
     }
@@ -254,9 +255,9 @@ TEST(Qn, PointEntry) {
         hui().reset();
         settings.inchinput = c.inch;
         settings.unitfactor = c.inch ? 25.4f : 1;
-        realreg = c.x;
+        core.realreg = c.x;
         uis.realreg2 = c.y;
-        qntext = "Origin";
+        core.qntext = "Origin";
         uis.strreg2 = "Give the origin";
         std::string sx, sy, frame;
         hui().queue(Answer::withaction([&](Form& f) {
@@ -270,14 +271,14 @@ TEST(Qn, PointEntry) {
         EXPECT_EQ(sx, c.shownx) << c.name;
         EXPECT_EQ(sy, c.showny) << c.name;
         EXPECT_EQ(frame, "Origin") << c.name;
-        EXPECT_NEAR(realreg, c.rx, 1e-4) << c.name;
+        EXPECT_NEAR(core.realreg, c.rx, 1e-4) << c.name;
         EXPECT_NEAR(uis.realreg2, c.ry, 1e-4) << c.name;
-        EXPECT_EQ(cancelflag, 0) << c.name;
+        EXPECT_EQ(core.cancelflag, 0) << c.name;
         EXPECT_TRUE(hui().logged("MSGLINE user: Give the origin")) << c.name;
     }
     hui().queue(Answer::cancel());
     qn(12);
-    EXPECT_EQ(cancelflag, 1);
+    EXPECT_EQ(core.cancelflag, 1);
 }
 
 TEST(Qn, OtherKinds) {
@@ -289,17 +290,17 @@ TEST(Qn, OtherKinds) {
 
     uis.previewbusy = 1;
     hui().queue(Answer::withkey(13));
-    qntext = "Until a key";
+    core.qntext = "Until a key";
     qn(21);
     EXPECT_TRUE(hui().scriptempty()) << "kind 21 always waits";
     EXPECT_FALSE(hui().usermsgvisible);
 
-    penpos = vector2{5, 6};
+    core.penpos = vector2{5, 6};
     hui().queue(Answer::withchoice(1));
-    qntext = "T%a/";
+    core.qntext = "T%a/";
     qn(9);
-    EXPECT_EQ(penpos.x, 5);
-    EXPECT_EQ(penpos.y, 6);
+    EXPECT_EQ(core.penpos.x, 5);
+    EXPECT_EQ(core.penpos.y, 6);
 }
 
 TEST(Qn, IllegalKinds) {
@@ -313,7 +314,7 @@ TEST(Qn, IllegalKinds) {
 }
 
 TEST(Prompts, EnterStillHeldDoesNotAccept) {
-    strreg = "abc";
+    core.strreg = "abc";
     QN10FORM f;
     f.visible = true;
     f.load();
@@ -322,7 +323,7 @@ TEST(Prompts, EnterStillHeldDoesNotAccept) {
     f.text1keydown('x');
     f.text1keyup(13);
     EXPECT_FALSE(f.visible);
-    EXPECT_EQ(qntext, "abc");
+    EXPECT_EQ(core.qntext, "abc");
 }
 
 TEST(Prompts, XYEnterMovesToYThenAccepts) {
@@ -337,29 +338,29 @@ TEST(Prompts, XYEnterMovesToYThenAccepts) {
     f.Text2.settext("2");
     f.text2keyup(13);
     EXPECT_FALSE(f.visible);
-    EXPECT_EQ(strreg, "1");
+    EXPECT_EQ(core.strreg, "1");
     EXPECT_EQ(uis.dirpart, "2");
 }
 
 TEST(Prompts, CloseBoxCancelsEach) {
-    qntext = "prompt";
+    core.qntext = "prompt";
     QN10FORM a;
     a.load();
     a.queryunload();
-    EXPECT_EQ(cancelflag, 1);
-    EXPECT_EQ(qntext, "");
+    EXPECT_EQ(core.cancelflag, 1);
+    EXPECT_EQ(core.qntext, "");
 
-    cancelflag = 0;
+    core.cancelflag = 0;
     qn11form b;
     b.load();
     b.queryunload();
-    EXPECT_EQ(cancelflag, 1);
+    EXPECT_EQ(core.cancelflag, 1);
 
-    cancelflag = 0;
+    core.cancelflag = 0;
     QN12FORM c;
     c.load();
     c.queryunload();
-    EXPECT_EQ(cancelflag, 1);
+    EXPECT_EQ(core.cancelflag, 1);
 }
 
 TEST(Prompts, CaptionsComeFromTheTable) {

@@ -10,6 +10,7 @@
 #include "platform/headless/headless.h"
 #include "ui/ui.h"
 #include "config/configstate.h"
+#include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
@@ -34,18 +35,18 @@ TEST(SetTitle, Captions) {
         {"drawing", 0, 1, 0, 0, 0, "", "Korvane  |  ESSI  |  /work/" + fifty + "Metric"},
     };
     for (const auto& c : cases) {
-        nestmode = c.nest;
-        cadmode = c.cad;
+        core.nestmode = c.nest;
+        core.cadmode = c.cad;
         pth.inputtype = c.in;
         pth.outputtype = c.out;
         settings.currentmachine = c.machine;
         uis.currentfile = c.file;
-        workdir = "/work/";
+        core.workdir = "/work/";
         settings.controllername = "ESSI";
-        strreg = "kept";
+        core.strreg = "kept";
         settitle();
         EXPECT_EQ(headlessui().caption(), c.expected) << c.name;
-        EXPECT_EQ(strreg, "kept") << c.name;
+        EXPECT_EQ(core.strreg, "kept") << c.name;
     }
 }
 
@@ -106,12 +107,12 @@ int16_t failcode = 0;  // a request that fails with a run-time error
 
 // Sees every request; the hard-copy device is a page of 200 x 100 mm.
 void seerequest() {
-    requests.push_back({giocode, gfx.plotdevice, gfx.hardcopykind, plotscale, {winxmin, winymin, winxmax, winymax}});
-    if (giocode == 11 && gfx.plotdevice != 0) {
+    requests.push_back({core.giocode, gfx.plotdevice, gfx.hardcopykind, core.viewscale, {core.viewwindow[0], core.viewwindow[1], core.viewwindow[2], core.viewwindow[3]}});
+    if (core.giocode == 11 && gfx.plotdevice != 0) {
         gfx.devicesizex = 200;
         gfx.devicesizey = 100;
     }
-    if (failcode != 0 && giocode == failcode) throw std::runtime_error("device failure");
+    if (failcode != 0 && core.giocode == failcode) throw std::runtime_error("device failure");
 }
 
 class ViewKeys : public ScreenTest {
@@ -150,9 +151,9 @@ protected:
         return nullptr;
     }
     void expectview(float cx, float cy, float scale) {
-        EXPECT_NEAR(viewcx, cx, 1e-3);
-        EXPECT_NEAR(viewcy, cy, 1e-3);
-        EXPECT_NEAR(plotscale, scale, 1e-6);
+        EXPECT_NEAR(core.viewcentre.x, cx, 1e-3);
+        EXPECT_NEAR(core.viewcentre.y, cy, 1e-3);
+        EXPECT_NEAR(core.viewscale, scale, 1e-6);
     }
 };
 
@@ -199,31 +200,31 @@ TEST_F(ViewKeys, PansMoveTheCentreAndRedrawOnce) {
         view(0, 0, 400, 280);
         uis.viewstep = {};
         requests.clear();
-        penpos = {7, 8};
+        core.penpos = {7, 8};
         gfx.PLOTAREA.mousepointer = 2;
         press(c.key);
         expectview(200 + c.dx * 400, 140 + c.dy * 280, 1);
-        EXPECT_NEAR(winxmin, viewcx - 200, 1e-3);
-        EXPECT_NEAR(winymax, viewcy + 140, 1e-3);
+        EXPECT_NEAR(core.viewwindow[0], core.viewcentre.x - 200, 1e-3);
+        EXPECT_NEAR(core.viewwindow[3], core.viewcentre.y + 140, 1e-3);
         EXPECT_EQ(redraws(), 1) << "X and Y move before a single redraw";
-        EXPECT_FLOAT_EQ(lastview[0], winxmin) << "the view becomes the previous view";
+        EXPECT_FLOAT_EQ(core.lastview[0], core.viewwindow[0]) << "the view becomes the previous view";
         EXPECT_EQ(gfx.keycode, 0);
         EXPECT_EQ(gfx.keyflag, 2);
-        EXPECT_FLOAT_EQ(penpos.x, 7);
-        EXPECT_FLOAT_EQ(penpos.y, 8);
+        EXPECT_FLOAT_EQ(core.penpos.x, 7);
+        EXPECT_FLOAT_EQ(core.penpos.y, 8);
         EXPECT_EQ(gfx.PLOTAREA.mousepointer, 2);
     }
 }
 
 TEST_F(ViewKeys, ArrowKeysMoveTheNestInTheNestingProgram) {
-    cadmode = 0;
-    nestmode = 1;
+    core.cadmode = 0;
+    core.nestmode = 1;
     const std::pair<int16_t, int16_t> cases[] = {{37, 6}, {40, 7}, {38, 8}, {39, 9}};
     for (const auto& [key, item] : cases) {
-        pendingmenu = pendingitem = 0;
+        core.pendingmenu = core.pendingitem = 0;
         press(key);
-        EXPECT_EQ(pendingmenu, 4) << key;
-        EXPECT_EQ(pendingitem, item) << key;
+        EXPECT_EQ(core.pendingmenu, 4) << key;
+        EXPECT_EQ(core.pendingitem, item) << key;
         expectview(200, 140, 1);
     }
     EXPECT_TRUE(requests.empty());
@@ -244,19 +245,19 @@ TEST_F(ViewKeys, ZoomKeysStopAtTheScaleLimits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scale);
         view(0, 0, 400, 280);
-        plotscale = c.scale;
+        core.viewscale = c.scale;
         uis.viewstep = {};
         requests.clear();
         press(c.key);
-        EXPECT_FLOAT_EQ(plotscale, c.after);
+        EXPECT_FLOAT_EQ(core.viewscale, c.after);
         EXPECT_EQ(redraws(), c.after != c.scale ? 1 : 0);
         EXPECT_EQ(gfx.keyflag, 2);
     }
     // Zooming keeps the centre.
     view(0, 0, 400, 280);
     press(107);
-    EXPECT_NEAR(winxmin, 100, 1e-3);
-    EXPECT_NEAR(winxmax, 300, 1e-3);
+    EXPECT_NEAR(core.viewwindow[0], 100, 1e-3);
+    EXPECT_NEAR(core.viewwindow[2], 300, 1e-3);
 }
 
 TEST_F(ViewKeys, OtherKeys) {
@@ -275,7 +276,7 @@ TEST_F(ViewKeys, OtherKeys) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        cadmode = c.cad;
+        core.cadmode = c.cad;
         uis.currentfile = "A.NC";
         press(c.key);
         EXPECT_EQ(gfx.keycode, c.keycode);
@@ -289,9 +290,9 @@ TEST_F(ViewKeys, ClearKeyFitsTheWholeDrawing) {
     add(line(-500, 0, 900, 50));
     view(10, 10, 50, 38);
     press(101);
-    EXPECT_LE(winxmin, -500);
-    EXPECT_GE(winxmax, 900);
-    EXPECT_FLOAT_EQ(lastview[4], plotscale);
+    EXPECT_LE(core.viewwindow[0], -500);
+    EXPECT_GE(core.viewwindow[2], 900);
+    EXPECT_FLOAT_EQ(core.lastview[4], core.viewscale);
 }
 
 TEST_F(ViewKeys, DxfLayerSwitch) {
@@ -301,7 +302,7 @@ TEST_F(ViewKeys, DxfLayerSwitch) {
         int16_t directions, clears;
     } cases[] = {{1, 0, 2}, {0, 1, 3}};
     for (const auto& c : cases) {
-        cadmode = c.cad;
+        core.cadmode = c.cad;
         uis.currentfile = "A.NC";
         settings.showdxflayers = 0;
         settings.showdirections = 0;
@@ -334,8 +335,8 @@ TEST_F(ViewKeys, ReplotByProgramMode) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        nestmode = c.nest;
-        cadmode = c.cad;
+        core.nestmode = c.nest;
+        core.cadmode = c.cad;
         nest.submode = c.sub;
         uis.currentfile = c.file;
         settings.plotlabelflags = c.label;
@@ -352,7 +353,7 @@ TEST_F(ViewKeys, ReplotByProgramMode) {
         EXPECT_EQ(gfx.PLOTAREA.label4.visible, !c.cleared);
     }
     // During NC verification the pointer shows the arrow and hourglass.
-    cadmode = nestmode = 0;
+    core.cadmode = core.nestmode = 0;
     uis.currentfile = "A.NC";
     nctools.verifystate = 2;
     replot();
@@ -373,7 +374,7 @@ TEST_F(ViewKeys, EndPlotFitsOrKeepsTheScaleAndRestoresTheScreen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.choice);
         view(0, 0, 400, 280);
-        lastdisplaychoice = c.choice;
+        core.lastdisplaychoice = c.choice;
         requests.clear();
         endplot();
         const Request* page = first(15, 1);
@@ -383,14 +384,14 @@ TEST_F(ViewKeys, EndPlotFitsOrKeepsTheScaleAndRestoresTheScreen) {
         EXPECT_EQ(count(12, 1), 1) << "the plot device set up";
         EXPECT_EQ(gfx.plotdevice, 0);
         EXPECT_GT(last(11, 0), last(15, 1)) << "the screen set up again";
-        EXPECT_FLOAT_EQ(plotscale, 1);
-        EXPECT_NEAR(winxmin, 0, 1e-4);
-        EXPECT_NEAR(winymax, 280, 1e-4);
-        EXPECT_FLOAT_EQ(penpos.x, 0);
-        EXPECT_EQ(LT, 5);
+        EXPECT_FLOAT_EQ(core.viewscale, 1);
+        EXPECT_NEAR(core.viewwindow[0], 0, 1e-4);
+        EXPECT_NEAR(core.viewwindow[3], 280, 1e-4);
+        EXPECT_FLOAT_EQ(core.penpos.x, 0);
+        EXPECT_EQ(core.LT, 5);
     }
     // Already on paper (outside the CAD program) the device is not set up again.
-    cadmode = 0;
+    core.cadmode = 0;
     uis.currentfile = "A.NC";
     gfx.plotdevice = 1;
     requests.clear();
@@ -405,8 +406,8 @@ TEST_F(ViewKeys, TitleBlockOnPaperOnlyForTheNest) {
         int blocks;
     } cases[] = {{1, 2, 1}, {1, 3, 1}, {1, 1, 0}, {1, 4, 0}, {0, 2, 0}};
     for (const auto& c : cases) {
-        cadmode = 0;
-        nestmode = c.nest;
+        core.cadmode = 0;
+        core.nestmode = c.nest;
         gfx.nestplot = 1;  // the nest display draws the nest, with no job label of its own
         settings.plotlabelflags = c.label;
         requests.clear();
@@ -426,15 +427,15 @@ TEST_F(ViewKeys, SafePlotPassesOverAFailingStep) {
     view(0, 0, 400, 280);
     requests.clear();
     plotsafe();
-    EXPECT_EQ(statusflag, 1);
+    EXPECT_EQ(core.statusflag, 1);
     EXPECT_EQ(gfx.plotdevice, 0);
     EXPECT_GT(last(11, 0), last(15, 1)) << "the screen set up again";
-    EXPECT_FLOAT_EQ(plotscale, 1);
-    EXPECT_NEAR(winxmin, 0, 1e-4);
+    EXPECT_FLOAT_EQ(core.viewscale, 1);
+    EXPECT_NEAR(core.viewwindow[0], 0, 1e-4);
 
     failcode = 0;
     plotsafe();
-    EXPECT_EQ(statusflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
 }
 
 TEST_F(ViewKeys, PrintKey) {
@@ -442,7 +443,7 @@ TEST_F(ViewKeys, PrintKey) {
     nest.nestmenus = 1;
     press(119);
     EXPECT_EQ(uis.printerrequest, 1);
-    EXPECT_EQ(pendingmenu, 17);
+    EXPECT_EQ(core.pendingmenu, 17);
     EXPECT_EQ(gfx.keycode, 0);
     EXPECT_FALSE(headlessui().logged("FORM printsetup"));
     nest.nestmenus = 0;
@@ -451,7 +452,7 @@ TEST_F(ViewKeys, PrintKey) {
     requests.clear();
     press(119);
     EXPECT_TRUE(headlessui().logged("FORM printsetup"));
-    EXPECT_EQ(cancelflag, 0);
+    EXPECT_EQ(core.cancelflag, 0);
     EXPECT_EQ(gfx.keycode, 119);
     EXPECT_EQ(count(15, 1), 0);
 
