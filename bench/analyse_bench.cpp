@@ -10,6 +10,7 @@
 #include "core/registers.h"
 #include "ui/ui.h"
 #include "core/corestate.h"
+#include "ui/uistate.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ std::string makefile(int lines) {
 
 void BM_AnalyseCommaFile(benchmark::State& state) {
     const std::string file = makefile(100000);
-    cnc::resetuiregisters();
+    cnc::uis = cnc::uistate{};
     std::vector<const char*> buffers;
     long long reallocations = 0, fields = 0;
     for (auto _ : state) {

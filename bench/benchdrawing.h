@@ -13,6 +13,7 @@
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
+#include "config/programstate.h"
 
 namespace cnc::bench {
 

@@ -17,6 +17,7 @@
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
+#include "config/programstate.h"
 
 namespace {
 

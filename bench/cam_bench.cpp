@@ -18,6 +18,7 @@
 #include "platform/headless/headless.h"
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"
+#include "config/programstate.h"
 
 using namespace cnc;
 

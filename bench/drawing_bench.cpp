@@ -11,6 +11,7 @@
 #include "bench/allocationcount.h"
 #include "core/core.h"
 #include "core/corestate.h"
+#include "config/programstate.h"
 
 std::atomic<long> allocationcount{0};
 namespace {

@@ -14,6 +14,7 @@
 #include "ui/qn.h"
 #include "core/corestate.h"
 #include "ui/uistate.h"
+#include "config/programstate.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "core/core.h"
 #include "exchange/dxf.h"
 #include "core/corestate.h"
+#include "config/programstate.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "platform/headless/headless.h"
 #include "cad/cadstate.h"
 #include "core/corestate.h"
+#include "config/programstate.h"
 
 
 namespace {

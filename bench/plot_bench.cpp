@@ -11,6 +11,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "config/settings.h"
+#include "config/programstate.h"
 
 namespace {
 

@@ -13,7 +13,6 @@ void bevelsegangle();
 void calcbevelpaths(int16_t tag);
 void pathhasbevel();
 
-void resetbevelregisters();
 
 // Head angles of a bevel head (radians): a direction turned a quarter turn to the bevel side,
 // kept within a turn of the previous rotation; the head angle of an entity (a line's direction,

@@ -6,6 +6,5 @@
 namespace cnc {
 
 
-void resetbevelmoderegisters();
 
 }  // namespace cnc

@@ -5,6 +5,4 @@ namespace cnc {
 // Least form until bevel output exists: no bevel head to steer yet.
 void bevelsegangle() {}
 
-void resetbevelregisters() {}
-
 }  // namespace cnc

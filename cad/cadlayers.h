@@ -7,6 +7,5 @@
 namespace cnc {
 
 
-void resetcadlayerregisters();
 
 }  // namespace cnc

@@ -31,6 +31,5 @@ struct undoslot {
 
 
 
-void resetcadregisters();
 
 }  // namespace cnc

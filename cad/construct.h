@@ -47,6 +47,5 @@ void findtouchpoints();
 void addtouch();
 
 
-void resetconstructregisters();
 
 }  // namespace cnc

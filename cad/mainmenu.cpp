@@ -10,7 +10,6 @@
 #include "core/drawing.h"
 #include "core/numbers.h"
 #include "core/registers.h"
-#include "core/startvalues.h"
 #include "core/view.h"
 #include "graphics/plotarea.h"
 #include "nc/processtable.h"
@@ -395,12 +394,6 @@ void truncatecadfilemenu(int k) {
 // ---------------------------------------------------------------- reset
 
 namespace {
-const startvalues shellstart{cad.itemindex, cad.itemflag, cad.ikeydisable, cad.textreg, cad.cornerchoice, cad.trackingenabled, cad.trackingopen};
 }  // namespace
-
-void resetmainmenuregisters() {
-    shellstart.restore();
-    cad.mainmenu = mainmenuform{};
-}
 
 }  // namespace cnc

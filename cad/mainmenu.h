@@ -88,6 +88,5 @@ void redrawdrawing();
 // Language change of the CAD program: loads the item's language and rebuilds the window.
 void switchlanguage(int16_t item);
 
-void resetmainmenuregisters();
 
 }  // namespace cnc

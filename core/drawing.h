@@ -312,6 +312,5 @@ void angleonarc();
 void angleinsweep();
 void buildpointarrays(int16_t mode);
 
-void resetdrawingregisters();
 
 }  // namespace cnc

@@ -33,6 +33,5 @@ void erasemarked();        // erases the marked entities after a check and a que
 void compactentities();    // removes the marked entities and renumbers every reference
 void breakatpoint(int16_t n);  // splits entity n at breakpoint
 
-void resetentityregisters();
 
 }  // namespace cnc

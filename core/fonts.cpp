@@ -13,7 +13,6 @@
 #include "core/numbers.h"
 #include "core/plotent.h"
 #include "core/registers.h"
-#include "core/startvalues.h"
 #include "exchange/camfile.h"
 #include "exchange/dxf.h"
 #include "exchange/sparestore.h"
@@ -34,12 +33,6 @@
 
 namespace cnc {
 
-const startvalues fontstart{core.fontsloaded, core.fontdrawing, core.fontcharcount};
-
-void resetfontregisters() {
-    fontstart.restore();
-    core.TEXTEDIT = TEXTEDITFORM();
-}
 
 // ---------------------------------------------------------------- the text edit dialog
 

@@ -43,6 +43,5 @@ void loadfonts();
 // character named by its code, cap height 6 units.
 std::string demofonttext();
 
-void resetfontregisters();
 
 }  // namespace cnc

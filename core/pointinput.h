@@ -11,7 +11,7 @@ namespace cnc {
 
 
 // The Point menu; the modes are its item numbers.
-inline const char* pointmenu =
+inline constexpr const char* pointmenu =
     "Point%Screen position/Absolute co-ords/Incremental co-ords/Length and angle/Line midpoint/Control point/"
     "Intersection/On entity/";
 

@@ -21,6 +21,5 @@ void shortenpath();
 // Path of the list file: the machine's folder with a machine list, else the program folder.
 std::string recentlistpath();
 
-void resetrecentregisters();
 
 }  // namespace cnc

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "config/programstate.h"
 
 namespace cnc {
 
@@ -13,9 +14,6 @@ namespace cnc {
 
 
 
-void resetcoreregisters();
 
-// Puts every register of every subsystem back to its start value.
-void resetprogramstate();
 
 }  // namespace cnc

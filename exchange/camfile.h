@@ -103,6 +103,5 @@ struct camtextbuffer {
 // writecamtext onto the end of what the buffer holds.
 void writecamtext(camtextbuffer& out, double daynumber);
 
-void resetexchangeregisters();
 
 }  // namespace cnc

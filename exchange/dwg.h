@@ -20,6 +20,5 @@ void importdrawing();
 // into `path`. Refuses when that DXF already exists. statusflag 0 on success, 1 otherwise.
 void dwgtodxf(std::string& path);
 
-void resetdwgregisters();
 
 }  // namespace cnc

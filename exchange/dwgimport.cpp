@@ -172,9 +172,4 @@ void importdrawing() {
     core.statusflag = failed ? 1 : 0;
 }
 
-void resetdwgregisters() {
-    exch.dwgconverter.clear();
-    exch.dwgpathreg.clear();
-}
-
 }  // namespace cnc

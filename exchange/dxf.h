@@ -59,6 +59,5 @@ void writedxffile();
 // Snaps end points closer than 10 x tolerance onto each other.
 void adjustpoints();
 
-void resetdxfregisters();
 
 }  // namespace cnc

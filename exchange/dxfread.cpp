@@ -742,32 +742,4 @@ void resetpolyline() {
     exch.polymesh = 0;
 }
 
-void resetdxfregisters() {
-    exch.dxfgroupcount = 0;
-    exch.dxfname.clear();
-    exch.dxfnextname.clear();
-    exch.dxfvalue.clear();
-    exch.dxfterminator = 0;
-    exch.dxflinecount = 0;
-    exch.dxfscale = 0;
-    exch.extrusionflip = 0;
-    exch.previewabort = 0;
-    exch.coordwarning = 0;
-    exch.dxflayer.clear();
-    exch.pathmarker = 0;
-    exch.defaulttextheight = 30;
-    resetpolyline();
-    exch.ellipsetoleranceset = 0;
-    closefile3();
-    reported = false;
-    stopped = false;
-    boxshown = false;
-    lastreport.clear();
-    exch.dxfdroppedcount = 0;
-    exch.dxfdeferred.clear();
-    exch.dxfblockreading = 0;
-    resetsplineregisters();
-    resetdwgregisters();
-}
-
 }  // namespace cnc

@@ -7,12 +7,14 @@
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "ui/uistate.h"
+#include "config/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace cnc;
     if (!fuzzsupport::begin()) return 0;
     if (fuzzsupport::put("DRILLTAP.DAT", fuzzsupport::text(data, size)).empty()) return 0;
-    resetconfigregisters();
+    cfg = configstate{};
+    settings = settingsstate{};
     core.homedir = core.workdir = fuzzsupport::folder();
     for (const char* row : {"TAPS,3,2", "DRILLS,4,0", "HOLES,5,1"}) {
         uis.strreg2 = row;

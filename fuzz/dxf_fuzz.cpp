@@ -14,6 +14,7 @@
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "config/settings.h"
+#include "config/programstate.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         started = true;
     }
     headlessui().reset();
-    resetdxfregisters();
+    exch = exchangestate{};
     core.statusflag = 0;
     core.cancelflag = 0;
     // Small tables: each run stays quick and the capacity limits are reached too.

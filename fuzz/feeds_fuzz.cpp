@@ -6,12 +6,14 @@
 #include "config/configstate.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"
+#include "config/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace cnc;
     if (!fuzzsupport::begin()) return 0;
     if (fuzzsupport::put("FEEDS.DAT", fuzzsupport::text(data, size)).empty()) return 0;
-    resetconfigregisters();
+    cfg = configstate{};
+    settings = settingsstate{};
     core.homedir = core.workdir = fuzzsupport::folder();
     const char* names[] = {"MILD STEEL", "STAINLESS", "ALUMINIUM"};
     for (int k = 1; k <= 3; ++k) {

@@ -13,6 +13,7 @@
 #include "core/core.h"
 #include "platform/headless/headless.h"
 #include "core/corestate.h"
+#include "config/programstate.h"
 
 namespace fuzzsupport {
 

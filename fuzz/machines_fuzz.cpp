@@ -4,13 +4,15 @@
 #include "fuzzsupport.h"
 #include "core/corestate.h"
 #include "config/settings.h"
+#include "config/configstate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace cnc;
     if (!fuzzsupport::begin()) return 0;
     if (fuzzsupport::put("MACHINES.DAT", fuzzsupport::text(data, size)).empty()) return 0;
     if (fuzzsupport::put("MACHINE.DAT", fuzzsupport::text(data, size)).empty()) return 0;
-    resetconfigregisters();
+    cfg = configstate{};
+    settings = settingsstate{};
     core.homedir = core.workdir = fuzzsupport::folder();
     readmachines();
     readmachineno();

@@ -5,13 +5,15 @@
 #include "fuzzsupport.h"
 #include "config/configstate.h"
 #include "core/corestate.h"
+#include "config/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace cnc;
     if (!fuzzsupport::begin()) return 0;
     std::string name = fuzzsupport::put("MATERIAL.DAT", fuzzsupport::text(data, size));
     if (name.empty() || fuzzsupport::put("PROCESS.DAT", fuzzsupport::text(data, size)).empty()) return 0;
-    resetconfigregisters();
+    cfg = configstate{};
+    settings = settingsstate{};
     core.homedir = core.workdir = fuzzsupport::folder();
     cfg.materialfile = name;
     for (int16_t mode : {0, 1, 2}) {

@@ -19,6 +19,7 @@
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "config/settings.h"
+#include "config/programstate.h"
 
 namespace cnc::fuzz {
 

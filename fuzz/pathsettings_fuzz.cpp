@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!fuzzsupport::begin()) return 0;
     std::string name = fuzzsupport::put("FUZZ.PTH", fuzzsupport::text(data, size));
     if (name.empty()) return 0;
-    resetpathsregisters();
+    pth = pathsstate{};
     pth.pathfilename = name;
     readpathdefaults();
     pth.pathfilename = fuzzsupport::folder() + "SAVED.PTH";

@@ -3,6 +3,8 @@
 #include "config/config.h"
 #include "fuzzsupport.h"
 #include "core/corestate.h"
+#include "config/configstate.h"
+#include "config/settings.h"
 
 namespace {
 
@@ -16,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace cnc;
     if (!fuzzsupport::begin()) return 0;
     put(fuzzsupport::text(data, size));
-    resetconfigregisters();
+    cfg = configstate{};
+    settings = settingsstate{};
     core.homedir = core.workdir = fuzzsupport::folder();
     readcadstate();
     writehandcad();

@@ -13,6 +13,5 @@
 
 namespace cnc {
 
-void resetgraphicsregisters();
 
 }  // namespace cnc

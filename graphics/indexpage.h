@@ -18,6 +18,5 @@ void printindexentry();
 // Continued page: position at the top of the area and the continued heading.
 void printlayoutheading();
 
-void resetindexpageregisters();
 
 }  // namespace cnc

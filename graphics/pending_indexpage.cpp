@@ -2,7 +2,6 @@
 // built: initprintfont, startindexpage, printindexentry and printlayoutheading only record the
 // entries and count them against the area's capacity; nothing is printed.
 #include "core/registers.h"
-#include "core/startvalues.h"
 #include "graphics/indexpage.h"
 #include "ui/msgtable.h"
 #include "core/corestate.h"
@@ -10,10 +9,6 @@
 
 namespace cnc {
 
-const startvalues indexpagestart{gfx.indexentries, gfx.indexpagefull, gfx.indexareaentries, gfx.templateindexarea, gfx.indexpagecount,
-                                   gfx.indexpageentries};
-
-void resetindexpageregisters() { indexpagestart.restore(); }
 
 void initprintfont() {}
 

@@ -17,7 +17,6 @@
 #include "core/plotent.h"
 #include "core/pointinput.h"
 #include "core/registers.h"
-#include "core/startvalues.h"
 #include "core/view.h"
 #include "graphics/gioregisters.h"
 #include "graphics/gioroutines.h"
@@ -861,10 +860,6 @@ void plotareaevent(const InputEvent& e) {
 // ---------------------------------------------------------------- start values
 
 namespace {
-const startvalues plotareastart{gfx.leftdrag, gfx.rightdrag, gfx.dragdx, gfx.dragdy, gfx.dragangle, gfx.pancx, gfx.pancy,
-                                gfx.pickentity, gfx.bevelsketch, gfx.bmpshown, gfx.servicemode, gfx.customcolours};
 }  // namespace
-
-void resetplotarearegisters() { plotareastart.restore(); }
 
 }  // namespace cnc

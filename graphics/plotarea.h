@@ -90,6 +90,5 @@ void removeyellow();
 void sizeusermsg();
 void sizesupportmsg();
 
-void resetplotarearegisters();
 
 }  // namespace cnc

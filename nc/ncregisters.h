@@ -77,7 +77,6 @@ constexpr int viapointcapacity = 20;
 // State of the LST writer's technology head.
 
 
-void resetgeneratorregisters();
 
 // Corners, point processes and text marking of the generator.
 
@@ -95,6 +94,5 @@ void resetgeneratorregisters();
 // contours above the large-hole limit, taken before a cutoff or gas-axe output.
 
 
-void resetncregisters();
 
 }  // namespace cnc

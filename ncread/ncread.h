@@ -276,7 +276,6 @@ struct lstreaderstate {
     int16_t origincorner = 0;            // set to bottom left by a sheet message
 };
 
-void resetncreadregisters();
 
 }  // namespace cnc
 

@@ -56,7 +56,6 @@ void plotnclabel();
 void plotentities();                   // every entity of DWG1 in the current pen
 void clearpart();                      // the record of path workpath emptied
 
-void resetnctoolsregisters();
 
 // Part loading: mode 0 for nesting, 1 to show; the file is `filenamereg`, the result in DWG1.
 void loadpartfile(int16_t mode);

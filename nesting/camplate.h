@@ -14,6 +14,5 @@ namespace cnc {
 // `statusflag` 1 when the text is used up.
 void nextlistitem(std::string& line);
 
-void resetcamplateregisters();
 
 }  // namespace cnc

@@ -316,19 +316,4 @@ bool cutinsidetrim(vector2& a, vector2& b) {
     return true;
 }
 
-void resettrimregisters() {
-    nest.trimsettings = trimlinesettings{};
-    nest.trimx.fill(0);
-    nest.trimy.fill(0);
-    nest.trimcount = 0;
-    nest.nestinglength = nest.nestingwidth = 0;
-    nest.platelastentity = 0;
-    nest.cutoffadded = 0;
-    nest.platesource = 0;
-    nest.outlineturned = 0;
-    nest.storedplates.clear();
-    nest.trimentry = nest.trimexit = 0;
-    resetplatedbregisters();
-}
-
 }  // namespace cnc

@@ -18,6 +18,5 @@ ToolButton* toolbarbutton(const std::string& key);
 // Makes menu `menu` hold at least `items` items.
 void sizemainmenu(int16_t menu, int16_t items);
 
-void resetmainwindowregisters();
 
 }  // namespace cnc

@@ -19,6 +19,5 @@ void selectplate();
 // Shows the preview of the current part in the parts list.
 void previewpart();
 
-void resetnestfileregisters();
 
 }  // namespace cnc

@@ -70,7 +70,6 @@ void clearplate();
 
 void setplateref();                    // cutstartpoint from the plate and the nest start corner
 
-void resetnestingregisters();
 
 void stopnestclock();             // pauses the run: clock stopped, abort cleared, paused
 void setplatecontrol();           // the plate navigator for plateindex of platecount

@@ -39,6 +39,5 @@ struct platelistrecord {
     float thickness = 0;
 };
 
-void resetnestjobregisters();
 
 }  // namespace cnc

@@ -3,16 +3,11 @@
 // engine and the nest loop are built: the toolbar and the menus are plain lists that the
 // start-up (or a test) fills; nothing builds them from the menu texts, and no command keeps
 // the marks up to date.
-#include "core/startvalues.h"
 #include "nesting/mainwindow.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
 
-const startvalues mainwindowstart{nest.Toolbar1, nest.mainmenus, nest.holefilling, nest.oopscount, nest.servicerequests,
-                                  nest.bridgingpossible, nest.bridgenesting, nest.nestscreenmark, nest.releasetext};
-
-void resetmainwindowregisters() { mainwindowstart.restore(); }
 
 ToolButton* toolbarbutton(const std::string& key) {
     for (auto& b : nest.Toolbar1)

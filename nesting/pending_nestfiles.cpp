@@ -4,7 +4,6 @@
 // previewpart draws nothing.
 #include "core/filenames.h"
 #include "core/registers.h"
-#include "core/startvalues.h"
 #include "nesting/nestfiles.h"
 #include "nesting/nesting.h"
 #include "core/corestate.h"
@@ -12,9 +11,6 @@
 
 namespace cnc {
 
-const startvalues nestfilesstart{nest.cutlistname, nest.nestfilename, nest.nestedparts, nest.currentplate, nest.platechanged};
-
-void resetnestfileregisters() { nestfilesstart.restore(); }
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "core/neighbourroutines.h"
 #include "core/numbers.h"
 #include "core/registers.h"
-#include "core/startvalues.h"
 #include "exchange/camfile.h"
 #include "graphics/gioregisters.h"
 #include "graphics/screen.h"
@@ -691,16 +690,6 @@ void loadbranches() {
 }
 
 namespace {
-const startvalues platedbstart{nest.platedbdsn,      nest.platedbuser,  nest.platedbpassword, nest.platedbcount,    nest.maxentry,
-                               nest.platedbinch,     nest.platelistend, nest.platedbthickness, nest.computernamereg, nest.platebranch,
-                               nest.platebranches};
 }  // namespace
-
-void resetplatedbregisters() {
-    nest.platedbchanges.clear();
-    closeplatedb();
-    currentrecord() = auditrecord{};
-    platedbstart.restore();
-}
 
 }  // namespace cnc

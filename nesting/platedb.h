@@ -45,6 +45,5 @@ bool writeaudit(int16_t changetype, const std::string& text);
 // Fills the plates list's branch box from the table Branch.
 void loadbranches();
 
-void resetplatedbregisters();
 
 }  // namespace cnc

@@ -42,6 +42,5 @@ void findtrimcrossings();
 // Replaces the plate outline in DWG1 by the outline of the remnant right of the trim line.
 void buildremnantoutline();
 
-void resettrimregisters();
 
 }  // namespace cnc

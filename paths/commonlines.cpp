@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "core/core.h"
-#include "core/startvalues.h"
 #include "nc/processtable.h"
 #include "paths/pathsettings.h"
 #include "core/corestate.h"
@@ -16,7 +15,6 @@ namespace cnc {
 
 namespace {
 
-const startvalues commonlinestart{pth.linetable, pth.linecount, pth.linerow};
 
 // A line of a cutting path on a part's outside, or any line while nothing is pathed.
 bool collected(const entityrecord& e) {
@@ -48,8 +46,6 @@ void buildlinetable() {
 }
 
 }  // namespace
-
-void resetcommonlineregisters() { commonlinestart.restore(); }
 
 void linetablerow() {
     const drawingrecord& d = core.DWG1;

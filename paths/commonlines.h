@@ -20,6 +20,5 @@ struct linetablerecord {
 void linetablerow();     // row linerow from entity NL; statusflag 1 and no row for a bad entity
 void sortlinetable();    // rows 1..linecount by intercept, ascending
 void paircommonlines();  // partner marks of the lines that lie on each other
-void resetcommonlineregisters();
 
 }  // namespace cnc

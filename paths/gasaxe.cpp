@@ -178,11 +178,4 @@ void addaxetonc() {
     core.statusflag = 0;
 }
 
-void resetgasaxeregisters() {
-    pth.axeparameters = axesettings{};
-    pth.axeoutput = 0;
-    pth.axeinnc = 0;
-    pth.axepoint1 = pth.axepoint2 = {};
-}
-
 }  // namespace cnc

@@ -20,6 +20,5 @@ struct axesettings {
 void axeline(int16_t i);  // works out line i into axepoint1/2; statusflag 1 when an end has no place
 void addaxetonc();        // with axeoutput: the lines into the NC program, left to right
 
-void resetgasaxeregisters();
 
 }  // namespace cnc

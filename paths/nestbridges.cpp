@@ -11,7 +11,6 @@
 #include "core/arcfit.h"
 #include "core/core.h"
 #include "core/entityedit.h"
-#include "core/startvalues.h"
 #include "exchange/dxf.h"
 #include "nesting/nesting.h"
 #include "paths/pathidentify.h"
@@ -29,7 +28,6 @@ namespace cnc {
 
 namespace {
 
-const startvalues nestbridgestart{pth.bridgelist};
 
 bool twoended() { return pth.bridgetype >= 1 && pth.bridgetype <= 4; }
 
@@ -146,8 +144,6 @@ void roundcorner(vector2 from, double outdir, vector2 to, double indir, int16_t 
 }
 
 }  // namespace
-
-void resetnestbridgeregisters() { nestbridgestart.restore(); }
 
 void initbridgelist() { pth.bridgelist = bridgelistrecord{}; }
 

@@ -34,6 +34,5 @@ void applynestbridges();     // every row of the list made into geometry in DWG1
 void addbridgeflares();      // the corners of the bridge sides rounded by flareradius
 void drawbridges();          // in the nest, the entities at both ends of every bridge in colour 14
 
-void resetnestbridgeregisters();
 
 }  // namespace cnc

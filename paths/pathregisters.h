@@ -10,6 +10,5 @@ namespace cnc {
 
 
 
-void resetpathregisters();
 
 }  // namespace cnc

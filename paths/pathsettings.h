@@ -36,7 +36,6 @@ void pathsettingsmenu(int16_t direct);
 void displaykerf();
 void setprocessfeed();
 
-void resetpathsregisters();
 
 void setplist();         // the path settings dialog; cancelflag set on Cancel
 

@@ -18,7 +18,6 @@
 #include "core/extents.h"
 #include "core/intersect.h"
 #include "core/plotent.h"
-#include "core/startvalues.h"
 #include "core/view.h"
 #include "exchange/dxf.h"
 #include "graphics/gioregisters.h"
@@ -53,12 +52,6 @@ namespace cnc {
 
 namespace {
 
-const startvalues pipelinestart(pth.pathingfailed, pth.nestpathing, pth.bridgenest, pth.edgestartent, pth.platebox, pth.pathside, pth.entryshortened,
-                                pth.savedentrylength, pth.leadisentry, pth.ncentries, pth.ncallpaths, pth.listentries, pth.partcommoncut,
-                                pth.keepentrylength, pth.copyweldjoint, pth.commoncutrerun, pth.extensionentity, pth.entryentity, pth.signedkerf,
-                                pth.offsetside, pth.copybase, pth.sectionfirst, pth.sectionlast, pth.nodisplayflag, pth.cornerturn, pth.refpointa,
-                                pth.refpointb, pth.gapwidth, pth.foundentity, pth.gapentity, pth.bridgeentity, pth.gapend1, pth.gapend2, pth.gapentity1,
-                                pth.gapentity2, pth.bridgeentity1, pth.bridgeentity2, pth.bridgepoint1, pth.bridgepoint2, pth.automode);
 
 void status(const char* text) {
     if (core.nestmode == 0) return;
@@ -135,12 +128,6 @@ void ovalpunches() {
 }
 
 }  // namespace
-
-void resetpipelineregisters() {
-    pipelinestart.restore();
-    resetcommonlineregisters();
-    resetnestbridgeregisters();
-}
 
 void autopath() {
     drawingrecord& d = core.DWG1;

@@ -14,6 +14,5 @@ namespace cnc {
 
 
 
-void resetpipelineregisters();
 
 }  // namespace cnc

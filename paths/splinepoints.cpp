@@ -352,13 +352,4 @@ void splinepoints() {
     pth.ellipsemode = 0;
 }
 
-void resetsplineregisters() {
-    pth.ellipsemode = 0;
-    pth.majoraxis = 0;
-    pth.minoraxis = 0;
-    pth.ellipsestart = 0;
-    pth.ellipseend = 0;
-    pth.ellipsetolerance = 0;
-}
-
 }  // namespace cnc

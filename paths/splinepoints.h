@@ -16,6 +16,5 @@ constexpr int splinepointlimit = 5000;
 // `qntext` keeps the text of the last message.
 void splinepoints();
 
-void resetsplineregisters();
 
 }  // namespace cnc

@@ -17,7 +17,6 @@
 #include "core/numbers.h"
 #include "core/plotent.h"
 #include "core/registers.h"
-#include "core/startvalues.h"
 #include "core/view.h"
 #include "exchange/exchangeregisters.h"
 #include "graphics/gioregisters.h"
@@ -610,9 +609,6 @@ void tidydrawing() {
 }
 
 namespace {
-const startvalues tidystart{pth.erasecount, pth.cadfixflag, pth.fixgaptolerance, pth.arcdivergence};
 }
-
-void resettidyregisters() { tidystart.restore(); }
 
 }  // namespace cnc

@@ -13,6 +13,5 @@ void tidydrawing();
 // Length of entity indexreg into vectorlength (0 for points and texts); the entity is loaded.
 void entitylength();
 
-void resettidyregisters();
 
 }  // namespace cnc

@@ -3,6 +3,7 @@
 
 #include "core/registers.h"
 #include "platform/headless/headless.h"
+#include "config/programstate.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/startvalues.h"
 #include "config/setup.h"
 #include "core/drawing.h"
 #include "core/numbers.h"
@@ -234,13 +233,6 @@ bool paraform::acceptanswer(const Answer& a) {
 }
 
 namespace {
-const startvalues blockformstart{uis.paraaction, uis.pararow, uis.paraeditable};
 }  // namespace
-
-void resetblockformregisters() {
-    blockformstart.restore();
-    uis.blockfrm = blockfrmform{};
-    uis.para = paraform{};
-}
 
 }  // namespace cnc

@@ -54,6 +54,5 @@ private:
 };
 
 
-void resetblockformregisters();
 
 }  // namespace cnc

@@ -15,6 +15,5 @@ struct printpreviewform {
 };
 
 
-void resetprintpreviewregisters();
 
 }  // namespace cnc

@@ -21,6 +21,5 @@ void loadpopup();
 void unloadpopup();
 void popuplast();
 
-void resetuiregisters();
 
 }  // namespace cnc

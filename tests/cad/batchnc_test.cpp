@@ -12,6 +12,7 @@
 #include "nctools/nctoolsregisters.h"
 #include "cad/cadstate.h"
 #include "core/corestate.h"
+#include "config/programstate.h"
 
 namespace cnc {
 namespace {

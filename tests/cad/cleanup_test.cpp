@@ -20,6 +20,7 @@
 #include "graphics/graphicsstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
+#include "config/programstate.h"
 
 namespace cnc {
 namespace {

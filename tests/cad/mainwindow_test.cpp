@@ -30,6 +30,7 @@
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "config/programstate.h"
 
 namespace cnc {
 namespace {
@@ -595,7 +596,8 @@ protected:
     }
     void TearDown() override {
         direct.close();
-        resetplatedbregisters();
+        closeplatedb();
+        nest = neststate{};
         sources().restore();
         MainWindow::TearDown();
     }
@@ -641,7 +643,7 @@ TEST_F(TrackingDatabase, PlateIsLoadedAndWrittenBackOrResumed) {
         ASSERT_NE(now, stored);
         // What was written is the drawing: it reads back whole, with the change.
         const float moved = core.DWG1.entities[1].x1;
-        resetdrawingregisters();
+        core = corestate{};
         nest.camreadbuf = now;
         exch.camtomemory = 1;
         core.fullpathreg.clear();

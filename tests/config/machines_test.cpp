@@ -10,6 +10,7 @@
 #include "ncread/ncreadstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "config/programstate.h"
 
 namespace cnc {
 namespace {

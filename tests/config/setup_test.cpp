@@ -9,6 +9,7 @@
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "config/settings.h"
+#include "config/programstate.h"
 
 namespace cnc {
 namespace {

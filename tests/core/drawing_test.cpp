@@ -7,6 +7,7 @@
 
 #include "tests/core/drawingfixture.h"
 #include "core/corestate.h"
+#include "config/programstate.h"
 
 namespace cnc {
 namespace {

@@ -11,6 +11,7 @@
 #include "../commalocale.h"
 #include "core/registers.h"
 #include "desktopfixture.h"
+#include "config/programstate.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Blocks the system's font library keeps to the end, not a fault of the code under test.

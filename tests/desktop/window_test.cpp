@@ -92,7 +92,7 @@ protected:
     void drawdemo(Canvas& canvas, const std::string& file) {
         setdrawingcanvas(&canvas);
         device(canvas.width(), canvas.height());
-        resetdrawingregisters();
+        core = corestate{};
         core.fullpathreg = std::string(CNC_DEMO_FOLDER) + file;
         exch.noreplot = 1;
         int16_t mode = 3;

@@ -14,6 +14,7 @@
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
+#include "config/programstate.h"
 
 using namespace cnc;
 using namespace camtest;

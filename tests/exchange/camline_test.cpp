@@ -18,6 +18,7 @@
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nesting/neststate.h"
+#include "config/programstate.h"
 
 using namespace cnc;
 

@@ -13,6 +13,7 @@
 #include "tests/paths/demoprocesses.h"
 #include "core/corestate.h"
 #include "paths/pathsstate.h"
+#include "config/programstate.h"
 
 using namespace cnc;
 using namespace camtest;

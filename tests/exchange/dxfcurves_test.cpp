@@ -10,6 +10,7 @@
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "paths/pathsstate.h"
+#include "config/programstate.h"
 
 namespace cnc {
 namespace {

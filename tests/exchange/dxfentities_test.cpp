@@ -12,6 +12,7 @@
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
+#include "config/programstate.h"
 
 namespace cnc {
 namespace {

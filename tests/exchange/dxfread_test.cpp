@@ -16,6 +16,7 @@
 #include "exchange/exchangestate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "config/programstate.h"
 
 namespace cnc {
 namespace {

@@ -31,7 +31,7 @@ protected:
         core.slotcount = 30;
         core.capacitiesset = 1;
         cleardrawing();
-        resetgeneratorregisters();
+        nc = ncstate{};
         core.DWG1.pathcount = 1;
         core.DWG1.paths[1] = pathrecord{};
         core.DWG1.paths[1].kerfside = -1;
@@ -58,7 +58,7 @@ protected:
         core.DWG1.paths[1] = pathrecord{};
         core.DWG1.paths[1].process = process;
         machine(type, control);
-        resetgeneratorregisters();
+        nc = ncstate{};
         pth.curpath = 1;
     }
     static long count(const std::vector<std::string>& lines, const std::string& text) {
@@ -160,7 +160,7 @@ TEST_F(BevelHead, AutomaticBevelKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         machine(c.type, bevelcontrol);
-        resetgeneratorregisters();
+        nc = ncstate{};
         pth.curpath = 1;
         const int16_t e = line(0, 0, 10, 0, c.tilt * deg);
         const auto l = linesof([&] {
@@ -309,7 +309,7 @@ TEST_F(BevelHead, RampAndLoopCommandsAroundTheMove) {
         core.DWG1.paths[1].kerfside = -1;
         core.DWG1.paths[1].process = 2;
         machine(c.type, rampcontrol);
-        resetgeneratorregisters();
+        nc = ncstate{};
         pth.curpath = 1;
         float x = 0;
         for (const ent& e : c.chain) {
@@ -395,7 +395,7 @@ TEST_F(BevelHead, RampInStartsTheAutomaticBevelWithTheProcess) {
         core.DWG1.paths[1] = pathrecord{};
         core.DWG1.paths[1].process = c.process;
         machine(c.type, rampcontrol);
-        resetgeneratorregisters();
+        nc = ncstate{};
         pth.curpath = 1;
         const int16_t e = line(0, 0, 50, 0);
         core.DWG1.entities[e].role = static_cast<float>(c.role);

@@ -42,8 +42,8 @@ protected:
         chain(1, 4, 1, 1, true);
     }
     void TearDown() override {
-        resettrimregisters();
-        resetgasaxeregisters();
+        nest = neststate{};
+        pth = pathsstate{};
         resetbreakupregisters();
         pth.axecount = 0;
         nest.irregularplate = 0;
@@ -198,7 +198,7 @@ TEST_F(PlateExtras, CutoffFollowsTheTrimLineWithTheProcessOnAcrossThePlate) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         moves.clear();
-        resettrimregisters();
+        nest = neststate{};
         nest.trimsettings = {c.type, 10, 150};
         nest.nestinglength = 2000;
         nest.nestingwidth = 500;
@@ -289,7 +289,7 @@ TEST_F(PlateExtras, CutoffAndGasAxeTakeTheTemplateFeedOfType35) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         machine(c.type, extrascontrol);
-        resettrimregisters();
+        nest = neststate{};
         nc.templatefeed = 0;
         pth.axecount = 0;
         if (c.cutoff) {
@@ -325,7 +325,7 @@ TEST_F(PlateExtras, UsedUpPlateIsOfferedToBeMadeInactive) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        resettrimregisters();
+        nest = neststate{};
         headlessui().reset();
         nest.trimsettings = {c.trimtype, 10, 150};
         nest.nestinglength = 2000;

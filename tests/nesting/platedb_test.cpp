@@ -85,7 +85,8 @@ protected:
         if (!IsSkipped()) {
             stock.close();
             other.close();
-            resetplatedbregisters();
+            closeplatedb();
+            nest = neststate{};
             sources().restore();
         }
         ConfigFolder::TearDown();
@@ -196,7 +197,8 @@ TEST_F(PlateStock, AConnectionThatFailsSwitchesTheDatabaseOff) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        resetplatedbregisters();
+        closeplatedb();
+        nest = neststate{};
         cad.trackingenabled = 0;
         headlessui().reset();
         settings.platedbmode = 2;
@@ -215,7 +217,8 @@ TEST_F(PlateStock, MissingTablesAreFailuresNotEmptyDatabases) {
     sql("DROP TABLE General");
     connectdb();
     EXPECT_EQ(core.statusflag, 1) << "General missing";
-    resetplatedbregisters();
+    closeplatedb();
+    nest = neststate{};
     cad.trackingenabled = 0;
     headlessui().reset();
     sql("DROP TABLE PLATESTABLE");
@@ -464,7 +467,7 @@ TEST_F(Remnant, ATrimmedPlateLeavesADaughterAndItsAudit) {
     // 7850 kg/m3 x 0.6 m2 x 10 mm
     EXPECT_EQ(at(41, "WEIGHT"), "47.1");
     // The stored outline reads back as the remnant.
-    resetdrawingregisters();
+    core = corestate{};
     nest.camreadbuf = at(41, "CAMFILE");
     exch.camtomemory = 1;
     int16_t mode = 6;

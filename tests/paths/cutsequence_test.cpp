@@ -50,7 +50,7 @@ TEST_F(CutSequence, PartsFollowTheNestSweep) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         smalldrawing(60);
-        resetpathsregisters();
+        pth = pathsstate{};
         pth.nestsweep = c.sweep;
         pth.neststart = c.start;
         settings.platelength = 100;
@@ -164,7 +164,7 @@ TEST_F(CutSequence, NextClosestStartsAtThePlateCorner) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         smalldrawing(60);
-        resetpathsregisters();
+        pth = pathsstate{};
         pth.nestsweep = 2;
         settings.neststartcorner = c.corner;
         nest.platesizex = settings.platelength = 100;

@@ -29,7 +29,7 @@ class PathTest : public EntityTest {
 protected:
     void SetUp() override {
         EntityTest::SetUp();
-        resetpathsregisters();
+        pth = pathsstate{};
         pth.quietflag = 0;
     }
 

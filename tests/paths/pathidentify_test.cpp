@@ -32,7 +32,7 @@ TEST_F(PathIdentify, DemoPartsArePathedAgain) {
         for (int16_t kerf : {int16_t{1}, int16_t{-1}}) {
             SCOPED_TRACE(std::string(c.file) + (kerf == 1 ? " kerf right" : " kerf left"));
             ASSERT_TRUE(loaddemopart(c.file));
-            resetpathsregisters();
+            pth = pathsstate{};
             clearallpaths();
             for (int p = 1; p <= core.DWG1.paths.capacity(); ++p) core.DWG1.paths[p] = pathrecord{};
             cuttingprocess(kerf);
@@ -313,7 +313,7 @@ TEST_F(LayerPaths, LabelledPathsTakeTheLayerProcessExceptForLayerControls) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         smalldrawing(60);
-        resetpathsregisters();
+        pth = pathsstate{};
         settings.currentcontrol = c.control;
         looserectangle(0, 0, 10, 10);
         chain({1, 2, 3, 4}, 1, true);

@@ -115,7 +115,7 @@ TEST(PathSettingsFile, RoundTripIsBitExact) {
     savepathdefaults();
     ASSERT_EQ(core.statusflag, 0);
     EXPECT_EQ(pth.quietflag, 0);
-    resetpathsregisters();
+    pth = pathsstate{};
     machine();
     pth.pathfilename = f.path("ROUND.PTH");
     readpathdefaults();
@@ -170,7 +170,7 @@ TEST(PathSettingsFile, ReadingRules) {
         {"5\r\n", [] { EXPECT_EQ(pth.selectedcount, 0); }},
     };
     for (auto& c : cases) {
-        resetpathsregisters();
+        pth = pathsstate{};
         machine();
         std::ofstream(name, std::ios::binary) << c.content;
         pth.pathfilename = name;
@@ -178,7 +178,7 @@ TEST(PathSettingsFile, ReadingRules) {
         c.check();
     }
     // Ramp length rounds to a whole number; processes of other classes get no kerf.
-    resetpathsregisters();
+    pth = pathsstate{};
     machine();
     std::string main = "1";
     for (int k = 2; k <= 59; ++k) main += k == 53 ? ",12.6" : ",1";
@@ -297,7 +297,7 @@ TEST(PathSettingsFile, CountBeyondAnyListTakesTheList) {
     EXPECT_EQ(pth.selectedcount, 2);
     EXPECT_EQ(pth.selectedprocesses[1], 3);
     EXPECT_EQ(pth.selectedprocesses[2], 1);
-    resetpathsregisters();
+    pth = pathsstate{};
     machine();
     pth.pathfilename = fixture("countnegative.pth");
     readpathdefaults();
@@ -319,7 +319,7 @@ TEST(PathSettingsFile, ValuesOutOfRangeKeepTheDefaultsAndNeverReachTheFile) {
     savepathdefaults();
     std::string text = readfile(pth.pathfilename);
     EXPECT_EQ(text.find("inf"), std::string::npos) << text;
-    resetpathsregisters();
+    pth = pathsstate{};
     machine();
     pth.entrylength = 3;
     pth.pathfilename = f.path("SAVED.PTH");
@@ -342,7 +342,7 @@ TEST(PathSettingsFile, SecondWeldPrepValueStopsGeometryAdjustmentOnControlType44
         {48, 0, 0, 0, 1},  // kept from the file
     };
     for (const auto& c : cases) {
-        resetpathsregisters();
+        pth = pathsstate{};
         machine();
         settings.currentcontrol = c.control;
         settings.weldprepmode = c.mode;

@@ -87,7 +87,7 @@ protected:
     // Loads a demo part with its paths cleared; one PLASMA process of class 2 with the kerf side.
     static void loaddemo(const std::string& file, int16_t kerf) {
         ASSERT_TRUE(loaddemopart(file));
-        resetpathsregisters();
+        pth = pathsstate{};
         clearpaths();
         demoprocesses(kerf);
     }

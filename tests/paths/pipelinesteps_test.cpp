@@ -210,7 +210,7 @@ TEST_F(PipelineSteps, KerfOffsetsGoIntoTheScrap) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.side) + (c.hole ? " hole" : " outer"));
         smalldrawing(200);
-        resetpathsregisters();
+        pth = pathsstate{};
         cuttingprocess(c.side);
         if (c.hole) {
             looserectangle(0, 0, 100, 100);
@@ -716,7 +716,7 @@ TEST_F(PipelineSteps, PartPathingOffsetsUnprocessedContours) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.leftmode) + " " + std::to_string(c.leftside));
         smalldrawing(200);
-        resetpathsregisters();
+        pth = pathsstate{};
         looserectangle(0, 0, 50, 50);
         pth.kerfmode = c.leftmode;
         pth.kerfsidereg = c.leftside;

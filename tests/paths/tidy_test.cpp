@@ -23,6 +23,7 @@
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "config/programstate.h"
 
 namespace cnc {
 namespace {

@@ -130,7 +130,7 @@ TEST_F(LanguageFiles, LocaleChoosesWithoutConfigAndEmptyLocaleTakesTheFirst) {
     initlanguage();
     EXPECT_EQ(uis.msgtext(1, 1), "deutsch");
 
-    resetuiregisters();
+    uis = uistate{};
     fs::remove(folder + "/LANGUAGE.CFG");
     headlessui().localename = "";
     initlanguage();
@@ -148,7 +148,7 @@ TEST_F(LanguageFiles, VersionMismatchAsks) {
     EXPECT_THROW(initlanguage(), ProgramEnd);
     EXPECT_TRUE(headlessui().logged("Version differs. Continue"));
 
-    resetuiregisters();
+    uis = uistate{};
     headlessui().queue(Answer::yes());
     EXPECT_NO_THROW(initlanguage());
 }
@@ -180,7 +180,7 @@ TEST_F(LanguageFiles, NestingSwitchAsksThenUnwindsToRestart) {
     EXPECT_EQ(cfg(), "\"GERMAN\"\r\n");
 
     // The restart builds the tables again and keeps the choice.
-    resetuiregisters();
+    uis = uistate{};
     initlanguage();
     EXPECT_EQ(uis.msgtext(1, 1), "deutsch");
 }

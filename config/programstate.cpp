@@ -1,0 +1,41 @@
+#include "config/programstate.h"
+
+#include "bevel/bevelstate.h"
+#include "cad/cadstate.h"
+#include "config/configstate.h"
+#include "config/settings.h"
+#include "core/corestate.h"
+#include "exchange/camfile.h"
+#include "exchange/exchangestate.h"
+#include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
+#include "ncread/ncreadstate.h"
+#include "nctools/nctoolsstate.h"
+#include "nesting/neststate.h"
+#include "nesting/platedb.h"
+#include "paths/pathsstate.h"
+#include "ui/uistate.h"
+
+namespace cnc {
+
+void resetprogramstate() {
+    // Handles are not registers: what a job left open is closed before its state goes.
+    closeinputfile3();
+    closeplatedb();
+
+    core = corestate{};
+    settings = settingsstate{};
+    cfg = configstate{};
+    uis = uistate{};
+    gfx = graphicsstate{};
+    exch = exchangestate{};
+    pth = pathsstate{};
+    nc = ncstate{};
+    ncread = ncreadstate{};
+    nctools = nctoolsstate{};
+    nest = neststate{};
+    bevel = bevelstate{};
+    cad = cadstate{};
+}
+
+}  // namespace cnc
