@@ -17,6 +17,7 @@ struct drawingsum {
     int16_t count = 0;
     float sum = 0;
     std::string text;
+    bool operator==(const drawingsum&) const = default;
 };
 
 
@@ -25,6 +26,7 @@ struct undoslot {
     drawingrecord drawing;
     float scale = 0;
     float window[4] = {};
+    bool operator==(const undoslot&) const = default;
 };
 
 

@@ -16,6 +16,7 @@ namespace cnc {
 struct touchrow {
     int16_t entity = 0;
     int16_t code = 0;  // point code: 0 start, 1 end, 2 centre, 3..6 quadrant points
+    bool operator==(const touchrow&) const = default;
 };
 
 // ---------------------------------------------------------------- routines

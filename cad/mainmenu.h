@@ -24,6 +24,7 @@ constexpr int16_t filesmenu = 1, viewmenu = 8, languagemenu = 17, helpmenu = 18,
 struct ImageEntry {
     std::string key;
     const char* const* picture = nullptr;
+    bool operator==(const ImageEntry&) const = default;
 };
 
 class mainmenuform : public Form {
@@ -53,6 +54,10 @@ public:
     void topclick(int16_t) {}                       // dummy_Click: nothing
     void mousedown(int button);                     // MDIForm_MouseDown
     void terminate();                               // MDIForm_Terminate
+
+public:
+
+    bool operator==(const mainmenuform&) const = default;
 };
 
 

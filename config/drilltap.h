@@ -15,6 +15,8 @@ struct taprecord {
     std::string drilltext;
     float pitch = 0;
     std::string taptext;
+
+    bool operator==(const taprecord&) const = default;
 };
 
 struct foundtaprecord {
@@ -22,6 +24,8 @@ struct foundtaprecord {
     std::string drilltext = "0";
     float pitch = 0;
     std::string taptext = "0";
+
+    bool operator==(const foundtaprecord&) const = default;
 };
 
 constexpr int tapcapacity = 300;

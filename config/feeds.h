@@ -19,6 +19,8 @@ struct feedrecord {
     int16_t condition = 1;
     std::array<float, 101> values{};  // entry j = field j, j 4..100
     std::string blocktext;
+
+    bool operator==(const feedrecord&) const = default;
 };
 
 constexpr int feedcapacity = 5000;

@@ -16,12 +16,16 @@ struct materialrecord {
     float cost = 0;                   // per unit of weight
     std::string text5, text6;
     std::array<int16_t, 4> lstvalues{};  // technology numbers of the LST dialect
+
+    bool operator==(const materialrecord&) const = default;
 };
 
 struct processfilerecord {
     std::string name;                 // material name
     std::string prefix;               // shown before the thickness in the menu
     Table<std::string> techs{100};    // technology table per thickness column
+
+    bool operator==(const processfilerecord&) const = default;
 };
 
 constexpr int materialcapacity = 100;

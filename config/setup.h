@@ -28,6 +28,7 @@ void controllerwords();
 struct screenrecordtype {
     int16_t computed = 0;
     int16_t screenwidth = 0, screenheight = 0, pixelwidth = 0, pixelheight = 0;
+    bool operator==(const screenrecordtype&) const = default;
 };
 
 // Values only the CAD program's setup listing shows, kept after the line store is emptied.
@@ -45,6 +46,7 @@ struct setupvaluesrecord {
     std::string quorellfolder = "\\PLATES\\";
     int16_t quorellset = 0;                      // a QUORELL line was applied
     int16_t databaseset = 0;                     // a DATABASE line was applied
+    bool operator==(const setupvaluesrecord&) const = default;
 };
 
 

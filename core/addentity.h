@@ -15,6 +15,9 @@ namespace cnc {
 struct layercensusrow {
     int16_t usecount = 0;
     std::string layername;
+
+
+    bool operator==(const layercensusrow&) const = default;
 };
 
 void addentity();        // line (or infinite line) from penpos by preg as a new entity

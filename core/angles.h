@@ -10,11 +10,14 @@ namespace cnc {
 
 struct vector2 {
     float x = 0, y = 0;
+
+    bool operator==(const vector2&) const = default;
 };
 
 // Rotation matrix (x' = m11 x + m12 y, y' = m21 x + m22 y).
 struct matrix2 {
     float m11 = 1, m12 = 0, m21 = 0, m22 = 1;
+    bool operator==(const matrix2&) const = default;
 };
 
 

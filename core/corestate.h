@@ -44,7 +44,7 @@ struct corestate {
     float savedtolerance = 0.00001f;     // copy the construction commands restore from
     float angletolerance = 0.000001f;    // tolerance / 10: angle routine and angle-on-arc
     float finetolerance = 0.00000001f;   // tolerance / 1000: margin at +-1 of arcsine/arccosine
-    float widetolerance = 0.001f;        // tolerance x 100: shorter chords are full circles
+    float widetolerance = 0.00001f * 100;       // tolerance x 100: shorter chords are full circles
     float coarsetolerance = 0.01f;       // tolerance x 1000: coarse limits
     float gaptolerance = 0.1f;           // ends that count as joined; default chord deviation
     float endtolerance = 0.6f;           // gaptolerance x 6: a point lying at an entity end
@@ -232,7 +232,7 @@ struct corestate {
     std::string workdir;         // current work folder
     std::string machinedir;      // home folder of the current machine
     std::string remnantdir;      // folder of remnant plates
-    std::vector<std::string> fieldlist;  // fields of the last parsed comma line (1-based; [0] unused)
+    std::vector<std::string> fieldlist = std::vector<std::string>(1);  // fields of the last parsed comma line (1-based; [0] unused)
     int16_t fieldcount = 0;      // number of fields in fieldlist
     int16_t pendingmenu = 0;     // command pair: menu
     int16_t pendingitem = 0;     // command pair: item

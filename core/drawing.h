@@ -232,6 +232,7 @@ struct entityworkarrays {
     Table<int16_t> workint;
     Table<double> workreal;
     Table<std::string> worktext;
+    bool operator==(const entityworkarrays&) const = default;
 };
 
 // ---------------------------------------------------------------- drawings and capacities
@@ -244,6 +245,7 @@ struct entityworkarrays {
 struct placementmove {
     float value = 0;
     int16_t first = 0, second = 0;
+    bool operator==(const placementmove&) const = default;
 };
 struct nestplacementarrays {
     Table<int16_t> partno, firstent, lastent, seqno, cutorder, frozen, flip, reseq, bomno, torchgroup;
@@ -251,6 +253,7 @@ struct nestplacementarrays {
     Table<placementmove> movedata;
     Table<int16_t> movecandidates;
     int16_t nplaced = 0;  // placements in use
+    bool operator==(const nestplacementarrays&) const = default;
 };
 
 
@@ -298,6 +301,7 @@ struct pointarrays {
     Table<int16_t> entity;
     Table<int16_t> code;  // 1 start, 2 end, 3 centre
     int32_t count = 0;
+    bool operator==(const pointarrays&) const = default;
 };
 
 void calctempgeom();

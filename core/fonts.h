@@ -32,6 +32,8 @@ public:
     bool acceptanswer(const Answer& a) override;
     std::vector<Control*> controls() override;
     bool queryclose() override;
+public:
+    bool operator==(const TEXTEDITFORM&) const = default;
 };
 
 

@@ -23,6 +23,8 @@ inline constexpr std::string_view camversiontext = "VERSION 3.7 KORVANE SAVE FIL
 
 struct entityrange {
     int16_t first = 0, last = 0;
+
+    bool operator==(const entityrange&) const = default;
 };
 
 
@@ -55,6 +57,7 @@ void clearweldvalues();
 struct weldkey {
     bool plain = true;  // no key: the values are stored as they are
     float offsets[10] = {};  // offset of file position k (1..9)
+    bool operator==(const weldkey&) const = default;
 };
 weldkey makeweldkey(std::string_view datefield);
 // The nine values of a weld-joint block in file order, scrambled with the key.

@@ -92,6 +92,7 @@ struct camreadlinks {
     int rows = -1;
     bool blocks = true;       // some entity carries a block number
     std::vector<char> paths;  // 1 at each path number some entity carries
+    bool operator==(const camreadlinks&) const = default;
 };
 
 // Reads the drawing whose first line has been read (labelled or unlabelled form). Returns

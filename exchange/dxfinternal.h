@@ -71,6 +71,7 @@ struct dxfinsert {
     float columnspacing = 0, rowspacing = 0;
     int16_t owner = 0;           // block whose definition holds it (0 none)
     int16_t after = 0;           // its copies go after this entity row
+    bool operator==(const dxfinsert&) const = default;
 };
 // Copies the block an INSERT names into DWG1, behind the last entity. A name no block has
 // is skipped with a message; statusflag 1 only when the reading has to stop.

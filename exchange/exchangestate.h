@@ -44,7 +44,7 @@ struct exchangestate {
     float tooldiameter[9] = {};  // 1..8
     float toolpitch[9] = {};     // 1..8
     int16_t lparsemax = 40;               // capacity of lparsefields
-    std::vector<std::string> lparsefields;  // value k of the last line split, 1..lparsemax
+    std::vector<std::string> lparsefields = std::vector<std::string>(static_cast<std::size_t>(lparsemax) + 1);  // value k of the last line split, 1..lparsemax
     // The nine weld values of the entity record being read, as stored (1..9, file order).
     float weldvalues[10] = {};
 

@@ -15,6 +15,8 @@ namespace cnc {
 struct igesdirectoryrecord {
     int32_t parameter = 0;  // sequence number of the entity's first parameter line
     int32_t matrix = 0;     // sequence number of its matrix's directory entry, 0 none
+
+    bool operator==(const igesdirectoryrecord&) const = default;
 };
 
 

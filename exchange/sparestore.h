@@ -34,6 +34,8 @@ struct sparedrawingvalues {
     int16_t drillcount = 0;
     // The nest job's values.
     nestjobvalues jobvalues;
+
+    bool operator==(const sparedrawingvalues&) const = default;
 };
 
 void savedxfstate();

@@ -52,6 +52,12 @@ public:
     void load() override;          // Form_Load
     void resized() override;
     bool queryclose() override;
+
+
+public:
+
+
+    bool operator==(const plotareaform&) const = default;
 };
 
 

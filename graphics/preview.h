@@ -19,6 +19,7 @@ struct previewcontrol {
     // Control units to surface pixels.
     double pixelx(double x) const;
     double pixely(double y) const;
+    bool operator==(const previewcontrol&) const = default;
 };
 
 

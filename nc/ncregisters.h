@@ -35,12 +35,15 @@ struct ncwordrecord {
     int16_t cword = 0, rword = 0;
     float kerf = 0, thickness = 0, drilldiameter = 0, textsize = 0, textangle = 0, bevelangle = 0;
     vector2 neststart;
+    bool operator==(const ncwordrecord&) const = default;
 };
 
 struct toolrecord {
     std::array<float, 7> values{};  // tool values 1..6
     std::string description;
     int16_t station = 0;
+
+    bool operator==(const toolrecord&) const = default;
 };
 // Description of each tool number, written as the tool list ahead of the program.
 constexpr int tooldescriptioncapacity = 100;
@@ -56,6 +59,7 @@ struct drilltoolrow {
     std::string labeltext;
     float diameter = 0;
     int16_t kind = 0;  // 0 drill, 1 tap
+    bool operator==(const drilltoolrow&) const = default;
 };
 constexpr int drilltoolcapacity = 20;  // the largest tool limit
 

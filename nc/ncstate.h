@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "core/angles.h"
+#include "core/callback.h"
 #include "core/table.h"
 #include "nc/ncregisters.h"
 #include "nc/processtable.h"
@@ -155,7 +156,7 @@ struct ncstate {
     // Counters of the LST variables 120 to 124.
     std::array<float, 5> lstcounters{1, 10, 100, 100, 100};
     // Test and tool seam: sees every step the Build dispatcher hands to a builder.
-    std::function<void(int16_t)> buildobserver;
+    callback<void(int16_t)> buildobserver;
     int16_t tocam = 0;              // the builder writes a CAM file instead of NC output
     // Bevel heads of the machine as the NC output set-up and the control file give them.
     int16_t bevelheads = 0;         // bevel heads on
@@ -288,17 +289,17 @@ struct ncstate {
     // First line at which each "/NAME/" marker occurs; built when the file is read.
     std::unordered_map<std::string, int16_t> controlsections;
     int16_t processcount = 0;          // processes the control file defines
-    processcolumntext processname;     // 0 is the rapid move "RAPID"
+    processcolumntext processname = {"RAPID"};    // 0 is the rapid move "RAPID"
     processcolumn16 processclass{};    // 0 point, 1 mark, 2 cut, 3/4 plasma bevel, 5 oxy bevel, 6 text, 7 variable bevel, 8 drill, 9/10 punch
     processcolumn16 processkerfside{};
-    processcolumn16 processcolour{};   // screen colour 0..15
-    processcolumn16 processlabel{};    // character code of the label letter
-    processcolumn16 processpen{};
+    processcolumn16 processcolour = filledcolumn(15);   // screen colour 0..15
+    processcolumn16 processlabel = filledcolumn(1);    // character code of the label letter
+    processcolumn16 processpen = filledcolumn(1);
     processcolumntext oncode, offcode, startcode, stopcode, edgecode;
     processcolumn16 ignorestart{};
     // also called processxoffset
     processcolumnreal processdialectvalue{};  // control type 8
-    processcolumn16 processoption{};
+    processcolumn16 processoption = filledcolumn(1);
     // First address word of each code and its number (the scanner's letters and number).
     processcolumntext onword, offword, startword, stopword, edgeword;
     processcolumn16 onnumber{}, offnumber{}, startnumber{}, stopnumber{}, edgenumber{};

@@ -24,6 +24,13 @@ using processcolumn16 = std::array<int16_t, processtablesize + 1>;
 using processcolumntext = std::array<std::string, processtablesize + 1>;
 using processcolumnreal = std::array<float, processtablesize + 1>;
 
+// A column with every process's entry v: the start value of a column.
+constexpr processcolumn16 filledcolumn(int16_t v) {
+    processcolumn16 c{};
+    c.fill(v);
+    return c;
+}
+
 
 // True when p names a process of the table.
 bool processexists(int p);
@@ -63,11 +70,14 @@ struct controlsettingsrecord {
     std::array<float, 4> beveloptions{};
     std::string beveltiltcode, beveltiltprefix;
     std::string bevelrotatecode, bevelrotateprefix;
+
+    bool operator==(const controlsettingsrecord&) const = default;
 };
 
 // Markers met in the control file.
 struct sectionflagsrecord {
     int16_t g21 = 0, header = 0, filmcut = 0, kerfleftinside = 0, rapidoutmarking = 0;
+    bool operator==(const sectionflagsrecord&) const = default;
 };
 
 // FEEDRATE block: feed limit, second plot value, third value, pen.
@@ -76,12 +86,17 @@ constexpr int feedratecapacity = 5;
 struct breakanglerecord {
     float angle = 0, distance = 0, feedfactor = 0;
     std::string text1, text2;
+
+    bool operator==(const breakanglerecord&) const = default;
 };
 constexpr int breakanglecapacity = 10;
 
 
 struct breakoutstage {
     float distance = 0, feed = 0;  // percentages
+
+
+    bool operator==(const breakoutstage&) const = default;
 };
 
 // " " between the words of a block when SWITCHES value 18 is set.
@@ -95,6 +110,8 @@ struct dxflayerrecord {
     float value = 0;   // hole kind of a drilling layer, or bevel angle in degrees
     float colour = 0;
     float value5 = 0;
+
+    bool operator==(const dxflayerrecord&) const = default;
 };
 constexpr int dxflayercapacity = 100;
 

@@ -39,6 +39,7 @@ struct autopathstate {
         wordAL = wordC = wordHL = wordHR = wordKL = wordKC = wordKR = wordS = 0;
         wordE = wordR = wordT = 0;
     }
+    bool operator==(const autopathstate&) const = default;
 };
 
 // BURNY.
@@ -47,6 +48,7 @@ struct burnystate {
     vector2 lastpoint;       // the pen position at the end of the previous call
     int16_t lastarcG = 0;    // the last arc code, 2 or 3
     int32_t wordP = 0;
+    bool operator==(const burnystate&) const = default;
 };
 
 // Allen Bradley.
@@ -58,6 +60,7 @@ struct abstate {
     std::array<int32_t, 21> returnlines{};  // return line of each running call level
     int16_t calldepth = 0;
     int32_t backjumps = 0;  // H jumps to an earlier line in this program run
+    bool operator==(const abstate&) const = default;
 };
 // H jumps back that one program run follows; the dialect has no condition to leave such a loop.
 constexpr int32_t abbackjumplimit = 1000;
@@ -67,6 +70,7 @@ struct cmstate {
     std::string partprogname;
     float cmstepfactor = 0.01f;  // numbers without a point
     int32_t returnline = 0;      // the calling line of the running part program (0 none)
+    bool operator==(const cmstate&) const = default;
 };
 
 // Peddimat.
@@ -74,12 +78,14 @@ struct peddimatstate {
     int16_t wordT = 0;
     int16_t offsetno = 0;
     float arcradius = 0;
+    bool operator==(const peddimatstate&) const = default;
 };
 
 // DYNAPATH.
 struct dynapathstate {
     float lvalue = 0;        // the L value register
     int16_t toolregister = 0;
+    bool operator==(const dynapathstate&) const = default;
 };
 
 }  // namespace cnc

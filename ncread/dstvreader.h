@@ -16,6 +16,8 @@ struct dstvfeature {
     int16_t kind = 0;          // 1 line, 2 or -2 arc, 0 point, 3 text position
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0, xc = 0, yc = 0;
     int16_t featureclass = 0;  // 1 outer contour ... 11 countersunk hole
+
+    bool operator==(const dstvfeature&) const = default;
 };
 
 constexpr int dstvfeaturecapacity = 5000;
@@ -28,6 +30,7 @@ struct dstvreadrecord {
     std::vector<dstvfeature> features;                           // in file order
     float xmin = 1e30f, ymin = 1e30f, xmax = -1e30f, ymax = -1e30f;
     std::array<std::string, dstvclasscount + 1> classnames{};    // 1..11
+    bool operator==(const dstvreadrecord&) const = default;
 };
 
 // Fields 0..14 of one DSTV line; the hole keyword of a BO line is also kept apart, so that a

@@ -15,6 +15,7 @@ struct essirepeatrecord {
     int16_t running = 0;
     int16_t passes = 0;          // further passes answered in the scan pass
     std::string collected;       // collected text of codes 101 and 102
+    bool operator==(const essirepeatrecord&) const = default;
 };
 
 struct essistate {
@@ -58,6 +59,8 @@ struct essistate {
     std::string textline;
     std::string kept;            // the block as prepared, with its blanks
     std::string heldblock;       // the block as called, for the fault message
+
+    bool operator==(const essistate&) const = default;
 };
 
 // Setup part of the control-type initialisation for the ESSI family.

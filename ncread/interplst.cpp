@@ -21,7 +21,6 @@ namespace {
 
 using std::string_view;
 
-lstreaderstate& lr = ncread.lstreader;
 
 // The block being read, blanks taken out, with its scan position.
 struct lstblock {
@@ -33,12 +32,12 @@ struct lstblock {
 lstblock lb;
 
 void clearcall() {
-    lr.callname.clear();
-    lr.callindex = 0;
-    lr.callline = 0;
+    ncread.lstreader.callname.clear();
+    ncread.lstreader.callindex = 0;
+    ncread.lstreader.callline = 0;
 }
 
-bool callactive() { return lr.callindex != 0; }
+bool callactive() { return ncread.lstreader.callindex != 0; }
 
 void jumpto(int32_t line) {
     ncread.ncr.jumpline = line;
@@ -46,7 +45,7 @@ void jumpto(int32_t line) {
 }
 
 void returnfromcall() {
-    const int32_t line = lr.callline;
+    const int32_t line = ncread.lstreader.callline;
     clearcall();
     jumpto(line);
 }
@@ -139,7 +138,7 @@ void turnedcentre(blockmove& m, bool isi, float v) {
 }
 
 void makemove(const blockmove& m) {
-    const bool absolute = ncread.ncmodal[7] != 0 || (lr.mainprogram && !callactive());
+    const bool absolute = ncread.ncmodal[7] != 0 || (ncread.lstreader.mainprogram && !callactive());
     const bool arc = ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3;
     vector2 p;
     if (absolute) {
@@ -184,8 +183,8 @@ void subcall() {
     const std::string name = lb.text.substr(lb.pos);
     lb.pos = lb.text.size();
     int32_t found = 0;
-    for (int32_t k = 0; k < lr.subcount; ++k) {
-        if (lr.subnames[static_cast<std::size_t>(k)] == name) {
+    for (int32_t k = 0; k < ncread.lstreader.subcount; ++k) {
+        if (ncread.lstreader.subnames[static_cast<std::size_t>(k)] == name) {
             found = k + 1;
             break;
         }
@@ -196,13 +195,13 @@ void subcall() {
     }
     if (callactive()) {
         // One call level: a call from a called body would never return.
-        report(msg(95, 131, "SP call inside called program ") + lr.callname + msg(95, 118, " not followed"));
+        report(msg(95, 131, "SP call inside called program ") + ncread.lstreader.callname + msg(95, 118, " not followed"));
         return;
     }
-    lr.callname = name;
-    lr.callindex = found;
-    lr.callline = ncread.ncr.NL;
-    jumpto(lr.sublines[static_cast<std::size_t>(found - 1)] + 1);
+    ncread.lstreader.callname = name;
+    ncread.lstreader.callindex = found;
+    ncread.lstreader.callline = ncread.ncr.NL;
+    jumpto(ncread.lstreader.sublines[static_cast<std::size_t>(found - 1)] + 1);
     if (core.statusflag) clearcall();
 }
 
@@ -386,15 +385,15 @@ bool commaline(const std::string& line) {
     name = stripsinglequotes(name);
     kind = stripsinglequotes(kind);
     if (kind == "HP" && !name.empty()) {
-        lr.mainprogram = 1;
+        ncread.lstreader.mainprogram = 1;
     } else if (kind == "UP" && !name.empty()) {
         nctools.lastpos = {0, 0};
         core.penpos = nctools.lastpos;
-        if (!lasertableroom(lr.subcount, lr.subnames, lr.sublines)) return true;
-        lr.subnames[static_cast<std::size_t>(lr.subcount)] = name;
-        lr.sublines[static_cast<std::size_t>(lr.subcount)] = ncread.ncr.NL;
-        ++lr.subcount;
-        lr.defining = 1;
+        if (!lasertableroom(ncread.lstreader.subcount, ncread.lstreader.subnames, ncread.lstreader.sublines)) return true;
+        ncread.lstreader.subnames[static_cast<std::size_t>(ncread.lstreader.subcount)] = name;
+        ncread.lstreader.sublines[static_cast<std::size_t>(ncread.lstreader.subcount)] = ncread.ncr.NL;
+        ++ncread.lstreader.subcount;
+        ncread.lstreader.defining = 1;
     }
     return true;
 }
@@ -427,7 +426,7 @@ bool keywordline(string_view line) {
     };
     if (line == "C"sv || line == "BD"sv) return true;
     if (line == "ED"sv) {
-        lr.defining = lr.mainprogram = 0;
+        ncread.lstreader.defining = ncread.lstreader.mainprogram = 0;
         return true;
     }
     if (line == "SET_METRIC"sv) {
@@ -442,14 +441,14 @@ bool keywordline(string_view line) {
     }
     for (const flagline& f : flags) {
         if (line == f.begin || line == f.end) {
-            lr.*(f.flag) = line == f.begin ? 1 : 0;
+            ncread.lstreader.*(f.flag) = line == f.begin ? 1 : 0;
             clearcall();
             return true;
         }
     }
     if (line == "STOP_TEXT"sv) {
-        if (callactive() && !lr.callname.empty()) returnfromcall();
-        else lr.defining = 0;
+        if (callactive() && !ncread.lstreader.callname.empty()) returnfromcall();
+        else ncread.lstreader.defining = 0;
         return true;
     }
     if (line == "TC_LASERCORR_ON(T_LEFT)"sv || line == "TC_LASERCORR_ON(T_RIGHT)"sv) {
@@ -472,12 +471,12 @@ void interpline() {
     while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
     if (line.empty()) return;
     if (keywordline(line)) return;
-    if (lr.defining && lr.mainprogram) {
+    if (ncread.lstreader.defining && ncread.lstreader.mainprogram) {
         report(msg(95, 135, "Defining subprogram during mainprogram"));
         ncread.ncr.programend = 1;
         return;
     }
-    if (lr.defining || lr.lttcalls || lr.microjoint || lr.partslist || lr.sheettech || lr.sheetload || !lr.programflag)
+    if (ncread.lstreader.defining || ncread.lstreader.lttcalls || ncread.lstreader.microjoint || ncread.lstreader.partslist || ncread.lstreader.sheettech || ncread.lstreader.sheetload || !ncread.lstreader.programflag)
         return;
     // One pass finds a message, the comment and a comma before it.
     std::size_t semi = string_view::npos;
@@ -513,8 +512,8 @@ void interpline() {
 }
 
 void startprogram() {
-    lr.sheettech = lr.sheetload = lr.lttcalls = lr.microjoint = lr.partslist = lr.programflag = 0;
-    lr.defining = lr.mainprogram = 0;
+    ncread.lstreader.sheettech = ncread.lstreader.sheetload = ncread.lstreader.lttcalls = ncread.lstreader.microjoint = ncread.lstreader.partslist = ncread.lstreader.programflag = 0;
+    ncread.lstreader.defining = ncread.lstreader.mainprogram = 0;
     nc.currentprocess = 0;
     nc.moveprocess = 0;
     ncread.ncr.scaleX = ncread.ncr.scaleY = ncread.ncr.uniformscale = 1;
@@ -526,9 +525,9 @@ void startprogram() {
     ncread.ncr.partoffsetX = ncread.ncr.partoffsetY = 0;
     ncread.ncr.targetX = ncread.ncr.targetY = 0;
     ncread.ncr.NL = 0;
-    lr.subcount = 0;
-    lr.subnames.assign(static_cast<std::size_t>(lasersubgrowth), std::string());
-    lr.sublines.assign(static_cast<std::size_t>(lasersubgrowth), 0);
+    ncread.lstreader.subcount = 0;
+    ncread.lstreader.subnames.assign(static_cast<std::size_t>(lasersubgrowth), std::string());
+    ncread.lstreader.sublines.assign(static_cast<std::size_t>(lasersubgrowth), 0);
     clearcall();
 }
 
@@ -580,7 +579,7 @@ void readsheetmessage(const std::string& line) {
     nest.platesizey = width;
     ncread.ncr.ncplatesize[0] = length;
     ncread.ncr.ncplatesize[1] = width;
-    lr.origincorner = 1;
+    ncread.lstreader.origincorner = 1;
     if (length > core.tolerance && width > core.tolerance) ncread.ncr.ncplategiven = 1;
 }
 

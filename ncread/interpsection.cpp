@@ -45,7 +45,6 @@ struct blockwords {
 };
 
 blockwords bw;
-sectionreaderstate& sr = ncread.sectionreader;
 
 void sectionerror(const std::string& text) { ncerror(text); }
 void sectionwarning(const std::string& text) { ncwarning(text); }
@@ -71,15 +70,15 @@ bool addressvalue(string_view address, float& value) {
     return true;
 }
 
-bool skipping() { return sr.skipnumber != 0 && sr.callnumber == 0; }
+bool skipping() { return ncread.sectionreader.skipnumber != 0 && ncread.sectionreader.callnumber == 0; }
 
 // A point of a called body placed by the call's angle and offset.
 void placepoint(float& x, float& y) {
-    if (sr.callnumber == 0) return;
+    if (ncread.sectionreader.callnumber == 0) return;
     core.vectorreg = {x, y};
     rotatexy();
-    x = core.vectorreg.x + sr.callx;
-    y = core.vectorreg.y + sr.cally;
+    x = core.vectorreg.x + ncread.sectionreader.callx;
+    y = core.vectorreg.y + ncread.sectionreader.cally;
 }
 
 void handmove(int16_t kind) {
@@ -137,29 +136,29 @@ void jumpto(int32_t line) {
 
 // Returns from the active call to the line after its CALL block.
 void returnfromcall() {
-    const int32_t line = sr.callline;
-    sr.callnumber = 0;
-    sr.callline = 0;
+    const int32_t line = ncread.sectionreader.callline;
+    ncread.sectionreader.callnumber = 0;
+    ncread.sectionreader.callline = 0;
     core.anglereg = 0;
     setrotation();
     jumpto(line);
 }
 
 void sectionline() {
-    sr.sectionopen = 1;
-    sr.sectionname = std::string(bw.word(1));
-    if (sr.sectionname != "PLANE") return;
-    sr.planeflag = 1;
-    if (sr.callnumber != 0) {
+    ncread.sectionreader.sectionopen = 1;
+    ncread.sectionreader.sectionname = std::string(bw.word(1));
+    if (ncread.sectionreader.sectionname != "PLANE") return;
+    ncread.sectionreader.planeflag = 1;
+    if (ncread.sectionreader.callnumber != 0) {
         // A body without its END ran into the plane: back to the call, which is then over.
         sectionerror(msg(95, 112, "PROG call without END. Looping."));
         returnfromcall();
-        sr.sectionname = "PLANE";
+        ncread.sectionreader.sectionname = "PLANE";
         return;
     }
     if (core.plotmode) {
         const float length = ncread.ncr.ncplatesize[0], width = ncread.ncr.ncplatesize[1];
-        switch (sr.origincorner) {
+        switch (ncread.sectionreader.origincorner) {
         case 0: nctools.lastpos = {0, width}; break;
         case 1: nctools.lastpos = {0, 0}; break;
         case 2: nctools.lastpos = {length, 0}; break;
@@ -170,38 +169,38 @@ void sectionline() {
 }
 
 void endline() {
-    if (sr.sectionopen || sr.skipnumber != 0) {
-        const std::string& name = sr.sectionname;
+    if (ncread.sectionreader.sectionopen || ncread.sectionreader.skipnumber != 0) {
+        const std::string& name = ncread.sectionreader.sectionname;
         if (name == "HEADER") {
-            if (sr.offsetflag) {
-                sr.offsetflag = 0;
+            if (ncread.sectionreader.offsetflag) {
+                ncread.sectionreader.offsetflag = 0;
             } else {
-                sr.sectionopen = 0;
-                sr.sectionname.clear();
+                ncread.sectionreader.sectionopen = 0;
+                ncread.sectionreader.sectionname.clear();
             }
         } else if (name == "PROGRAM" || name == "PLANE") {
-            if (sr.traceflag) {
-                sr.traceflag = 0;
-            } else if (sr.planeflag) {
-                sr.skipnumber = 0;
-                if (sr.callnumber != 0) returnfromcall();
-            } else if (sr.skipnumber != 0) {
+            if (ncread.sectionreader.traceflag) {
+                ncread.sectionreader.traceflag = 0;
+            } else if (ncread.sectionreader.planeflag) {
+                ncread.sectionreader.skipnumber = 0;
+                if (ncread.sectionreader.callnumber != 0) returnfromcall();
+            } else if (ncread.sectionreader.skipnumber != 0) {
                 // The END of a definition: its section stays open for the next one or its own END.
-                sr.skipnumber = 0;
+                ncread.sectionreader.skipnumber = 0;
             } else {
-                sr.sectionopen = 0;
-                sr.sectionname.clear();
+                ncread.sectionreader.sectionopen = 0;
+                ncread.sectionreader.sectionname.clear();
             }
         } else {
             // The END still ends a definition, or every move after it would be skipped.
-            sr.skipnumber = 0;
+            ncread.sectionreader.skipnumber = 0;
             sectionwarning(msg(95, 113, "Unknown section terminated ") + name);
         }
         return;
     }
-    if (sr.traceflag) {
-        sr.traceflag = 0;
-    } else if (sr.callnumber != 0) {
+    if (ncread.sectionreader.traceflag) {
+        ncread.sectionreader.traceflag = 0;
+    } else if (ncread.sectionreader.callnumber != 0) {
         returnfromcall();
     } else {
         sectionwarning(msg(95, 114, "Unexpected END"));
@@ -212,17 +211,17 @@ void programline() {
     nctools.lastpos = {0, 0};
     core.penpos = nctools.lastpos;
     const int16_t n = cint16(val(bw.word(1)));
-    if (!lasertableroom(sr.subcount, sr.subnumbers, sr.sublines)) return;
-    sr.subnumbers[static_cast<std::size_t>(sr.subcount)] = n;
-    sr.sublines[static_cast<std::size_t>(sr.subcount)] = ncread.ncr.NL;
-    ++sr.subcount;
-    sr.skipnumber = n;
+    if (!lasertableroom(ncread.sectionreader.subcount, ncread.sectionreader.subnumbers, ncread.sectionreader.sublines)) return;
+    ncread.sectionreader.subnumbers[static_cast<std::size_t>(ncread.sectionreader.subcount)] = n;
+    ncread.sectionreader.sublines[static_cast<std::size_t>(ncread.sectionreader.subcount)] = ncread.ncr.NL;
+    ++ncread.sectionreader.subcount;
+    ncread.sectionreader.skipnumber = n;
 }
 
 void callline() {
     // A CALL inside a body read in sequence belongs to that body: it is met again, and
     // refused, when the body is called. In the plane a CALL ends an unclosed definition.
-    if (skipping() && !sr.planeflag) return;
+    if (skipping() && !ncread.sectionreader.planeflag) return;
     const string_view prog = bw.word(1);
     if (prog.size() <= 4 || prog.substr(0, 4) != "PROG") {
         sectionerror(msg(95, 116, "PROG expected"));
@@ -232,14 +231,14 @@ void callline() {
     bw.next = 2;
     float x = 0, y = 0, th = 0;
     if (!addressvalue("X", x) || !addressvalue("Y", y) || !addressvalue("TH", th)) return;
-    if (sr.callnumber != 0 && n > 0) {
+    if (ncread.sectionreader.callnumber != 0 && n > 0) {
         // One call level: a call inside a called body would never return.
-        sectionerror(msg(95, 117, "CALL inside called PROG") + numbertext(sr.callnumber) + msg(95, 118, " not followed"));
+        sectionerror(msg(95, 117, "CALL inside called PROG") + numbertext(ncread.sectionreader.callnumber) + msg(95, 118, " not followed"));
         return;
     }
-    sr.callx = x;
-    sr.cally = y;
-    sr.callangle = th;
+    ncread.sectionreader.callx = x;
+    ncread.sectionreader.cally = y;
+    ncread.sectionreader.callangle = th;
     core.preg = {x - nctools.lastpos.x, y - nctools.lastpos.y};
     nc.movekind = 2;
     core.ic = 1;
@@ -251,26 +250,26 @@ void callline() {
         handoff(ltstraight);
     }
     if (n > 0) {
-        sr.skipnumber = 0;
+        ncread.sectionreader.skipnumber = 0;
         int32_t found = 0;
-        for (int32_t k = 0; k < sr.subcount; ++k) {
-            if (sr.subnumbers[static_cast<std::size_t>(k)] == n) {
-                found = sr.sublines[static_cast<std::size_t>(k)];
+        for (int32_t k = 0; k < ncread.sectionreader.subcount; ++k) {
+            if (ncread.sectionreader.subnumbers[static_cast<std::size_t>(k)] == n) {
+                found = ncread.sectionreader.sublines[static_cast<std::size_t>(k)];
                 break;
             }
         }
         if (found == 0) {
             sectionerror(msg(95, 119, "Program ") + numbertext(n) + msg(95, 120, " undefined"));
         } else {
-            sr.callnumber = n;
-            sr.callline = ncread.ncr.NL;
+            ncread.sectionreader.callnumber = n;
+            ncread.sectionreader.callline = ncread.ncr.NL;
             core.anglereg = th * core.degree;
             setrotation();
             jumpto(found);
-            if (core.statusflag) sr.callnumber = 0;
+            if (core.statusflag) ncread.sectionreader.callnumber = 0;
         }
     } else {
-        sr.callnumber = 0;
+        ncread.sectionreader.callnumber = 0;
     }
     ncread.ncr.partoffsetX = x;
     ncread.ncr.partoffsetY = y;
@@ -287,10 +286,10 @@ void settingline() {
         trimspaces(key);
         trimspaces(value);
         if (key == "ORIGIN") {
-            if (value == "BOTTOM LEFT") sr.origincorner = 1;
-            else if (value == "BOTTOM RIGHT") sr.origincorner = 2;
-            else if (value == "TOP RIGHT") sr.origincorner = 3;
-            else sr.origincorner = 0;
+            if (value == "BOTTOM LEFT") ncread.sectionreader.origincorner = 1;
+            else if (value == "BOTTOM RIGHT") ncread.sectionreader.origincorner = 2;
+            else if (value == "TOP RIGHT") ncread.sectionreader.origincorner = 3;
+            else ncread.sectionreader.origincorner = 0;
         }
         return;
     }
@@ -300,7 +299,7 @@ void settingline() {
 }
 
 void offsetkerf(int16_t n) {
-    if (!sr.offsetflag || bw.count < 2) return;
+    if (!ncread.sectionreader.offsetflag || bw.count < 2) return;
     if (n < 1 || n > processtablesize) return;
     nc.processkerfwidth[static_cast<std::size_t>(n)] = csingle(val(bw.word(1)));
 }
@@ -348,7 +347,7 @@ void interpblock() {
         sectionline();
     } else if (first == "DESCRIPTION" || first == "NAME" || first == "ATTACCO" || first == "USCITO") {
     } else if (first == "OFFSET") {
-        sr.offsetflag = 1;
+        ncread.sectionreader.offsetflag = 1;
     } else if (first == "HEAD") {
         headline();
     } else if (first == "END") {
@@ -358,15 +357,15 @@ void interpblock() {
     } else if (first == "CALL") {
         callline();
     } else if (first == "TRACE") {
-        sr.traceflag = 1;
+        ncread.sectionreader.traceflag = 1;
     } else if (first == "LINE" || first == "ARC") {
         if (skipping()) return;
         setprocessof(nc.currentprocess);
         if (first == "LINE") straightmove(1);
         else arcmove();
     } else if (first == "PLANE") {
-        sr.planeflag = 1;
-        sr.sectionname = "PLANE";
+        ncread.sectionreader.planeflag = 1;
+        ncread.sectionreader.sectionname = "PLANE";
     } else if (first == "&") {
         settingline();
     } else if (first[0] == 'X') {
@@ -387,9 +386,9 @@ void startprogram() {
     ncread.ncr.originX = ncread.ncr.originY = 0;
     ncread.ncr.NL = 0;
     ncread.ncmodal[7] = 1;
-    sr = sectionreaderstate{};
-    sr.subnumbers.assign(static_cast<std::size_t>(lasersubgrowth), 0);
-    sr.sublines.assign(static_cast<std::size_t>(lasersubgrowth), 0);
+    ncread.sectionreader = sectionreaderstate{};
+    ncread.sectionreader.subnumbers.assign(static_cast<std::size_t>(lasersubgrowth), 0);
+    ncread.sectionreader.sublines.assign(static_cast<std::size_t>(lasersubgrowth), 0);
     core.anglereg = 0;
     setrotation();
 }

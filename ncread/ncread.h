@@ -31,6 +31,7 @@ struct fanucblockstate {
     int16_t bracket = 0;       // a bracket was met by the number reader
     int16_t exponent = 0;      // an exponent is being read
     int16_t coordwords = 0;    // coordinate words read by the last coordinate reading
+    bool operator==(const fanucblockstate&) const = default;
 };
 
 // One level of the subprogram stack. Lines are 32-bit: programs run past 32767 blocks.
@@ -38,6 +39,7 @@ struct ncsubframe {
     int32_t returnline = 0;
     int16_t repeats = 0;
     int16_t sub = 0;       // caller's subprogram (generic) or program number (Fanuc family)
+    bool operator==(const ncsubframe&) const = default;
 };
 
 // Everything the dialect readers share. One record with its start values, so that one
@@ -157,6 +159,7 @@ struct ncreaderstate {
     int16_t nparts = 0, curpartprog = 0;
     std::array<int32_t, partlistcapacity + 1> progfirstline{};
     std::array<int32_t, partlistcapacity + 1> proglastline{};
+    bool operator==(const ncreaderstate&) const = default;
 };
 
 
@@ -219,6 +222,7 @@ struct ncwordcheckstate {
     int16_t spindleno = 0;
     std::string secondletter;            // second letter register of type 46
     std::array<int16_t, 26> usage{};     // usage counters by operation
+    bool operator==(const ncwordcheckstate&) const = default;
 };
 
 
@@ -263,6 +267,8 @@ struct sectionreaderstate {
     int32_t callline = 0;
     float callx = 0, cally = 0, callangle = 0;
     int16_t origincorner = 0;            // 0 top left, 1 bottom left, 2 bottom right, 3 top right
+
+    bool operator==(const sectionreaderstate&) const = default;
 };
 
 struct lstreaderstate {
@@ -274,6 +280,8 @@ struct lstreaderstate {
     std::string callname;                // active call, one level only
     int32_t callindex = 0, callline = 0;
     int16_t origincorner = 0;            // set to bottom left by a sheet message
+
+    bool operator==(const lstreaderstate&) const = default;
 };
 
 

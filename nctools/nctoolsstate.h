@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/angles.h"
 
 namespace cnc {
 
 struct nctoolsstate {
+    std::vector<std::string> storedlines;  // the line store, 1..linestorecapacity once created
+    bool linestoreready = false;
     int16_t expanding = 0;   // set while every NC move is scaled by expandfactor
     float expandfactor = 1;  // move scaling factor
     int16_t chainmode = 0;   // hand-over found at start-up, 0 none

@@ -12,22 +12,20 @@
 namespace cnc {
 
 namespace {
-std::vector<std::string> lines;  // index 1..linestorecapacity once created
-bool ready = false;
 
 void create() {
-    lines.assign(linestorecapacity + 1, std::string());
+    nctools.storedlines.assign(linestorecapacity + 1, std::string());
     nctools.nlines = 0;
     nctools.linechars = 0;
-    ready = true;
+    nctools.linestoreready = true;
 }
 bool stored(int16_t n) { return n >= 1 && n <= nctools.nlines; }
 }  // namespace
 
 void resetlinestore() {
-    lines.clear();
-    lines.shrink_to_fit();
-    ready = false;
+    nctools.storedlines.clear();
+    nctools.storedlines.shrink_to_fit();
+    nctools.linestoreready = false;
     nctools.nlines = 0;
     nctools.linechars = 0;
     nctools.linereg = 0;
@@ -43,7 +41,7 @@ void storeline(int16_t function, std::string& text, int16_t& n, int16_t& m, int1
         else resetlinestore();
         return;
     }
-    if (!ready) create();
+    if (!nctools.linestoreready) create();
     switch (function) {
         case 1:
             if (n == 0 || n == nctools.nlines + 1) {
@@ -51,27 +49,27 @@ void storeline(int16_t function, std::string& text, int16_t& n, int16_t& m, int1
                     status = 1;
                     return;
                 }
-                lines[static_cast<size_t>(++nctools.nlines)] = text;
+                nctools.storedlines[static_cast<size_t>(++nctools.nlines)] = text;
                 nctools.linechars += static_cast<int32_t>(text.size());
             } else if (stored(n)) {
-                nctools.linechars += static_cast<int32_t>(text.size()) - static_cast<int32_t>(lines[static_cast<size_t>(n)].size());
-                lines[static_cast<size_t>(n)] = text;
+                nctools.linechars += static_cast<int32_t>(text.size()) - static_cast<int32_t>(nctools.storedlines[static_cast<size_t>(n)].size());
+                nctools.storedlines[static_cast<size_t>(n)] = text;
             } else {
                 status = 1;
                 return;
             }
             nctools.linereg = nctools.nlines;
             break;
-        case 2: text = lines[static_cast<size_t>(n)]; break;
+        case 2: text = nctools.storedlines[static_cast<size_t>(n)]; break;
         case 3:
-            nctools.linechars -= static_cast<int32_t>(lines[static_cast<size_t>(n)].size());
-            for (int i = n; i < nctools.nlines; ++i) lines[static_cast<size_t>(i)] = std::move(lines[static_cast<size_t>(i + 1)]);
-            lines[static_cast<size_t>(nctools.nlines)].clear();
+            nctools.linechars -= static_cast<int32_t>(nctools.storedlines[static_cast<size_t>(n)].size());
+            for (int i = n; i < nctools.nlines; ++i) nctools.storedlines[static_cast<size_t>(i)] = std::move(nctools.storedlines[static_cast<size_t>(i + 1)]);
+            nctools.storedlines[static_cast<size_t>(nctools.nlines)].clear();
             --nctools.nlines;
             if (nctools.nlines == 0) nctools.linechars = 0;
             nctools.linereg = nctools.nlines;
             break;
-        case 5: std::swap(lines[static_cast<size_t>(n)], lines[static_cast<size_t>(m)]); break;
+        case 5: std::swap(nctools.storedlines[static_cast<size_t>(n)], nctools.storedlines[static_cast<size_t>(m)]); break;
         default: break;
     }
 }

@@ -24,6 +24,7 @@ struct plateinfo {
     std::string platename;
     float referencex = 0, referencey = 0;  // reference corner, mm
     int32_t databaseentry = 0;             // entry number of the plate database
+    bool operator==(const plateinfo&) const = default;
 };
 void refreshnestview();
 void setplatewindow();
@@ -48,6 +49,7 @@ struct nestjobvalues {
     float density = 0;
     float feedrate = 0;
     std::string multinotes;  // the multi-line notes, written late in the nest header
+    bool operator==(const nestjobvalues&) const = default;
 };
 // Empties the nest job's texts and clears its thickness and density.
 void clearnestnames();

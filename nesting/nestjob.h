@@ -11,6 +11,7 @@ namespace cnc {
 // The cut-list part table: parallel columns indexed by part number, slot 0 unused.
 struct parttablerecord {
     std::vector<int16_t> flipok;  // flip value of the part; above 0: its copies are placed flipped
+    bool operator==(const parttablerecord&) const = default;
 };
 
 // Whether part p is placed flipped: its flip value is above 0. A part outside the table is not.
@@ -28,6 +29,7 @@ struct nestplaterecord {
     float stocklength = 0;    // plate size in X, mm
     float torchspacing = 0;   // plate size in Y, mm
     float areacut = 0;        // plate area, mm2
+    bool operator==(const nestplaterecord&) const = default;
 };
 
 // One row of the plate list.
@@ -37,6 +39,7 @@ struct platelistrecord {
     int16_t rowparts = 0;     // parts placed on the row's plate
     int32_t dbentry = 0;      // plate-database entry number, 0 when not from the database
     float thickness = 0;
+    bool operator==(const platelistrecord&) const = default;
 };
 
 

@@ -25,6 +25,10 @@ public:
     bool acceptanswer(const Answer& a) override;
     std::vector<Control*> controls() override;
     void load() override;  // captions
+
+public:
+
+    bool operator==(const partdataform&) const = default;
 };
 
 

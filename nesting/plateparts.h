@@ -11,10 +11,13 @@ namespace cnc {
 struct placementrecord {
     float labelx = 0, labely = 0;  // where the part's label goes
     int16_t part = 0;              // index in the part table
+
+    bool operator==(const placementrecord&) const = default;
 };
 struct platepartrow {
     int16_t part = 0;   // index in the part table
     int16_t count = 0;  // copies on the plate
+    bool operator==(const platepartrow&) const = default;
 };
 
 

@@ -15,6 +15,7 @@ struct trimlinesettings {
     int16_t type = 0;       // 0 none, 1 contoured (band by band), 2 straight
     float clearance = 0;    // kept between the parts and the line, mm
     float minremnant = 0;   // narrowest remnant strip left, mm
+    bool operator==(const trimlinesettings&) const = default;
 };
 
 // The line's points, rising in Y: point m opens the band from trimy[m] to trimy[m + 1] in which

@@ -14,6 +14,8 @@ struct linetablerecord {
     float startposition = 0;  // signed distance of the start from the crossing
     float endposition = 0;    // the same for the end
     float entity = 0;         // entity number
+
+    bool operator==(const linetablerecord&) const = default;
 };
 
 

@@ -15,6 +15,7 @@ struct axesettings {
     float overcut = 0;    // the end on a part is pushed on (negative: held short)
     float movestart = 0;  // the start on a part is moved along the line
     int16_t applyaxe = 0; // 0 after the nest, 1 before it
+    bool operator==(const axesettings&) const = default;
 };
 
 void axeline(int16_t i);  // works out line i into axepoint1/2; statusflag 1 when an end has no place

@@ -16,6 +16,8 @@ struct bridgerow {
     float fromend2 = 0;
     float x1 = 0, y1 = 0;  // point of the first end
     float x2 = 0, y2 = 0;  // point of the second end
+
+    bool operator==(const bridgerow&) const = default;
 };
 
 constexpr int16_t bridgelistcapacity = 500;
@@ -23,6 +25,8 @@ constexpr int16_t bridgelistcapacity = 500;
 struct bridgelistrecord {
     int16_t count = 0;
     std::vector<bridgerow> rows = std::vector<bridgerow>(bridgelistcapacity + 1);  // rows 1..500
+
+    bool operator==(const bridgelistrecord&) const = default;
 };
 
 

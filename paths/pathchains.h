@@ -18,6 +18,7 @@ struct axerow {
     float markb = 0;
     // The two points: given for a free end, otherwise those the line was last worked out at.
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool operator==(const axerow&) const = default;
 };
 constexpr int16_t axecapacity = 500;
 

@@ -50,6 +50,16 @@ struct Control {
     void changed() {
         if (onchange) onchange();
     }
+
+    // Handlers compare by whether they are set: a form's state is its values.
+    bool operator==(const Control& o) const {
+        return name == o.name && enabled == o.enabled && visible == o.visible && kind == o.kind && left == o.left &&
+               top == o.top && width == o.width && height == o.height && tooltip == o.tooltip &&
+               fontname == o.fontname && fontsize == o.fontsize && alignment == o.alignment && index == o.index &&
+               transparent == o.transparent && container == o.container && !onchange == !o.onchange &&
+               !onclick == !o.onclick && !onmousedown == !o.onmousedown && !onmousemove == !o.onmousemove &&
+               !ontick == !o.ontick;
+    }
 };
 
 struct TextControl : Control {
@@ -62,6 +72,8 @@ struct TextControl : Control {
         text = t;
         changed();
     }
+
+    bool operator==(const TextControl&) const = default;
 };
 
 struct CheckControl : Control {
@@ -80,6 +92,7 @@ struct GridControl : Control {
     struct gridcell {
         std::string text;
         int backcolour = -1;
+        bool operator==(const gridcell&) const = default;
     };
     int cols = 0;
     std::vector<std::vector<gridcell>> cells;  // [row][column]
@@ -109,6 +122,7 @@ struct GridControl : Control {
                    ? colwidth[static_cast<std::size_t>(c)]
                    : 1200;
     }
+    bool operator==(const GridControl&) const = default;
 };
 
 struct ListControl : Control {
@@ -119,6 +133,8 @@ struct ListControl : Control {
         listindex = i;
         changed();
     }
+
+    bool operator==(const ListControl&) const = default;
 };
 
 struct LabelControl : Control {
@@ -131,11 +147,14 @@ struct LabelControl : Control {
         caption = c;
         changed();
     }
+
+    bool operator==(const LabelControl&) const = default;
 };
 
 // A button: its caption is all the forms need of it.
 struct ButtonControl : LabelControl {
     ButtonControl() { kind = ControlKind::Button; }
+    bool operator==(const ButtonControl&) const = default;
 };
 
 // An option button: one of a group, checked when chosen.
@@ -146,17 +165,22 @@ struct OptionControl : CheckControl {
 struct ProgressControl : Control {
     ProgressControl() { kind = ControlKind::Progress; }
     int value = 0, max = 100;
+
+    bool operator==(const ProgressControl&) const = default;
 };
 
 struct TimerControl : Control {
     TimerControl() { kind = ControlKind::Timer; enabled = false; }
     int interval = 0;  // milliseconds
+
+    bool operator==(const TimerControl&) const = default;
 };
 
 // A menu item or a toolbar button: a caption or a key word, enabled and visible states.
 struct MenuControl : Control {
     std::string caption;
     bool checked = false;
+    bool operator==(const MenuControl&) const = default;
 };
 
 struct ToolButton : Control {
@@ -164,6 +188,8 @@ struct ToolButton : Control {
     bool separator = false;   // a gap between groups of buttons; no key, no command
     std::string description;  // what the button does, in the current language
     const char* const* picture = nullptr;  // its icon as pixel-map lines; none shows the key
+
+    bool operator==(const ToolButton&) const = default;
 };
 
 class Form {
@@ -196,6 +222,10 @@ public:
     // A headless session answers a modal form with a scripted answer: the form applies it as
     // a user would (types the text, presses the button). False when the answer does not fit.
     virtual bool acceptanswer(const Answer&) { return false; }
+
+public:
+
+    bool operator==(const Form&) const = default;
 };
 
 }  // namespace cnc

@@ -24,6 +24,8 @@ public:
     void cancelclick();
     bool queryclose() override;
     bool acceptanswer(const Answer& a) override;
+public:
+    bool operator==(const blockfrmform&) const = default;
 };
 
 // The parametric variables window: the drawing's dimension values, editable in a grid.
@@ -51,6 +53,8 @@ public:
 
 private:
     void overlay();
+public:
+    bool operator==(const paraform&) const = default;
 };
 
 

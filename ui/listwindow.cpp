@@ -3,13 +3,6 @@
 
 namespace cnc {
 
-namespace {
-LISTFORM& instance() {
-    static LISTFORM form;
-    return form;
-}
-}  // namespace
-
 LISTFORM::LISTFORM() {
     formname = "listform";
     printed.name = "printed";
@@ -30,9 +23,8 @@ std::vector<Control*> LISTFORM::controls() {
     return {&printed};
 }
 
-LISTFORM& listform() { return instance(); }
+LISTFORM& listform() { return uis.listform; }
 
-void resetlistform() { instance() = LISTFORM(); }
 
 void LISTFORM::listformexit() { ui().hideform(*this); }
 

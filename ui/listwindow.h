@@ -49,7 +49,6 @@ public:
 
 // The one list window, loaded on first use and only hidden afterwards.
 LISTFORM& listform();
-void resetlistform();
 
 // Strip modes: at the top (2) or moved down to a fifth of the drawing window's height (1).
 void setlistmode();

@@ -35,6 +35,8 @@ public:
 private:
     std::vector<std::string> cells_;
     std::string scratch_;
+public:
+    bool operator==(const MessageTable&) const = default;
 };
 
 

@@ -12,6 +12,8 @@ struct printpreviewform {
     int16_t documentbuilds = 0;   // times the document was built
     // Rebuilds the document so the switches take effect.
     void CreateDoc();
+
+    bool operator==(const printpreviewform&) const = default;
 };
 
 

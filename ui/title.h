@@ -12,6 +12,7 @@ struct ViewStep {
     float zoomfactor = 0;
     float panfraction = 0;
     int16_t coarse = 0;
+    bool operator==(const ViewStep&) const = default;
 };
 
 // Rebuilds the main window caption; `strreg` is unchanged on return.

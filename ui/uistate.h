@@ -12,10 +12,12 @@
 #include "ui/msgtable.h"
 #include "ui/printpreview.h"
 #include "ui/title.h"
+#include "ui/listwindow.h"
 
 namespace cnc {
 
 struct uistate {
+    LISTFORM listform;  // the text list window
     std::string delimiter = ",";  // field separator of the next `analyse`; bit 0x80 = raw mode
     int16_t maxfields = 100;      // fields `analyse` keeps from one line
     int16_t keepquotes = 0;       // next `analyse` only: double quotes mark quoted fields

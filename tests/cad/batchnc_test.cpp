@@ -13,6 +13,17 @@
 #include "cad/cadstate.h"
 #include "core/corestate.h"
 #include "config/programstate.h"
+#include "ui/uistate.h"
+#include "paths/pathsstate.h"
+#include "nesting/neststate.h"
+#include "nctools/nctoolsstate.h"
+#include "ncread/ncreadstate.h"
+#include "nc/ncstate.h"
+#include "graphics/graphicsstate.h"
+#include "exchange/exchangestate.h"
+#include "config/settings.h"
+#include "config/configstate.h"
+#include "bevel/bevelstate.h"
 
 namespace cnc {
 namespace {
@@ -290,6 +301,27 @@ TEST_F(Batch, UserTrials) {
         for (const std::string& name : c.files) EXPECT_TRUE(fs::exists(where(name))) << where(name);
         for (const std::string& name : c.nofiles) EXPECT_FALSE(fs::exists(where(name))) << where(name);
     }
+}
+
+// After a whole job the program-start reset leaves no trace of it in any subsystem's state.
+TEST_F(Batch, ResetAfterTheDemoBatchLeavesEveryStateAsNew) {
+    fs::copy_file(source() + "/demo/DEMO.LST", root + "DEMO.LST");
+    run("AUTO " + root + "DEMO.LST");
+    ASSERT_EQ(cad.batchcount, 3);
+    resetprogramstate();
+    EXPECT_TRUE(core == corestate{});
+    EXPECT_TRUE(settings == settingsstate{});
+    EXPECT_TRUE(cfg == configstate{});
+    EXPECT_TRUE(uis == uistate{});
+    EXPECT_TRUE(gfx == graphicsstate{});
+    EXPECT_TRUE(exch == exchangestate{});
+    EXPECT_TRUE(pth == pathsstate{});
+    EXPECT_TRUE(nc == ncstate{});
+    EXPECT_TRUE(ncread == ncreadstate{});
+    EXPECT_TRUE(nctools == nctoolsstate{});
+    EXPECT_TRUE(nest == neststate{});
+    EXPECT_TRUE(bevel == bevelstate{});
+    EXPECT_TRUE(cad == cadstate{});
 }
 
 TEST_F(Batch, DemoPartsGiveTheirReviewedPrograms) {
