@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
+#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QTimer>
 #include <QToolBar>
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "cad/cadregisters.h"
@@ -109,6 +111,39 @@ void whileidle(std::vector<std::function<void()>> steps, int gap = 250) {
         while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         if (QMainWindow* main = mainwindow()) main->close();
     });
+    rundesktop();
+}
+
+// Runs each step once its condition holds (polled while the window loop runs, nested waits
+// included), so a step that follows a command's own wait or popup never depends on how fast a
+// loaded machine gets there; a condition that never comes lets its step run after 20 s, and the
+// recorded values then fail the test. The window closes after the last step.
+struct ReadyStep {
+    std::function<bool()> ready;
+    std::function<void()> step;
+};
+void whenready(std::vector<ReadyStep> steps) {
+    auto* poll = new QTimer;
+    auto next = std::make_shared<size_t>(0);
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, next, since, steps = std::move(steps)] {
+        if (*next < steps.size()) {
+            const ReadyStep& s = steps[*next];
+            if (s.ready && !s.ready() && since->elapsed() < 20000) return;
+            ++*next;
+            since->restart();
+            // Run from a timer of its own: a step may enter a nested wait, and a timer never fires
+            // again while its own slot is still running.
+            QTimer::singleShot(0, s.step);
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        if (QMainWindow* main = mainwindow()) main->close();
+    });
+    poll->start(20);
     rundesktop();
 }
 
@@ -247,26 +282,30 @@ TEST_F(KorvaneWindow, EscapeEndsAPointMenuWait) {
     int16_t waiting = 0, viewinwait = 1, filesinwait = 1;
     bool popupafterfirst = false;
     int16_t afterwait = -1, afterpopup = -1, cancelafter = -1;
-    whileidle({[&] {
-                   QAction* point = action(pointitem);
-                   ASSERT_NE(point, nullptr);
-                   point->trigger();
-               },
-               [&] {
-                   waiting = core.pointwait;
-                   viewinwait = cad.mainmenu.dummy[viewmenu].enabled;
-                   filesinwait = cad.mainmenu.dummy[filesmenu].enabled;
-                   escape();
-               },
-               [&] {
-                   afterwait = core.pointwait;
-                   popupafterfirst = QApplication::activePopupWidget() != nullptr;
-                   escape();
-               },
-               [&] {
-                   afterpopup = core.addpointsmode;
-                   cancelafter = core.cancelflag;
-               }});
+    whenready({{nullptr,
+                [&] {
+                    QAction* point = action(pointitem);
+                    ASSERT_NE(point, nullptr);
+                    point->trigger();
+                }},
+               {[] { return core.pointwait == 1; },
+                [&] {
+                    waiting = core.pointwait;
+                    viewinwait = cad.mainmenu.dummy[viewmenu].enabled;
+                    filesinwait = cad.mainmenu.dummy[filesmenu].enabled;
+                    escape();
+                }},
+               {[] { return QApplication::activePopupWidget() != nullptr; },
+                [&] {
+                    afterwait = core.pointwait;
+                    popupafterfirst = QApplication::activePopupWidget() != nullptr;
+                    escape();
+                }},
+               {[] { return QApplication::activePopupWidget() == nullptr && cad.mainmenu.dummy[filesmenu].enabled; },
+                [&] {
+                    afterpopup = core.addpointsmode;
+                    cancelafter = core.cancelflag;
+                }}});
     EXPECT_EQ(waiting, 1);
     // A click wait has every menu off, View included.
     EXPECT_EQ(viewinwait, 0);
