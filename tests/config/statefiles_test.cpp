@@ -216,6 +216,33 @@ TEST_F(StateFiles, NestStateRoundTrip) {
         "LUMETRA.TMP");
 }
 
+// Each program's line to the byte: older versions and the other two programs read it.
+TEST_F(StateFiles, WrittenLinesAreExact) {
+    const struct {
+        int16_t cadmode, nestmode;
+        const char* file;
+        std::string line;
+    } cases[] = {
+        {1, 0, "KORVANE.TMP",
+         R"("D:\JOBS, OLD (2019)\",6,"C:\DATA\A,B.PTH",2.5,"TITLE, A3.CAM",0,3,"E:\NC, OUT\",1,7,1.25,1,3.5,2,10,12.5,15,20,9,1,)"
+         R"("HP LaserJet (Copy 1), Floor 2",1,1)"},
+        {0, 0, "SARVIK.TMP",
+         R"("D:\JOBS, OLD (2019)\",6,3000,1500,2,3000,1600,3,1,1,3,"E:\NC, OUT\",7,4,"F:\TRN, X\","TITLE, A3.CAM",1,6.5,12,4,2,)"
+         R"(10,12.5,15,20,9,"HP LaserJet (Copy 1), Floor 2",1)"},
+        {0, 1, "LUMETRA.TMP",
+         R"("D:\JOBS, OLD (2019)\",6,3000,1500,2,3000,1600,3,1,1,3,"E:\NC, OUT\","G:\REMNANTS, 2\",3,1,1,1,7,0,1,0,1,)"
+         R"("TITLE, A3.CAM",50,2,1,6.5,12,1,-1,1.25,8,1,1,3.5,1,1,4,5,2,10,12.5,15,20,9,1,"HP LaserJet (Copy 1), Floor 2",1,1,1)"},
+    };
+    for (const auto& c : cases) {
+        clearsettings();
+        core.cadmode = c.cadmode;
+        core.nestmode = c.nestmode;
+        setstate();
+        writehandover();
+        EXPECT_EQ(read(c.file), c.line + "\r\n") << c.file;
+    }
+}
+
 TEST_F(StateFiles, CadProgramHandsOverWithoutArraysOrBoxNest) {
     core.cadmode = 1;
     setstate();

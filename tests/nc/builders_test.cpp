@@ -473,6 +473,36 @@ TEST_F(Builders, UnknownStepIsShown) {
     });
 }
 
+// Steps past the close: the builders that keep three spare steps take 6 to 8 without a word,
+// the others show them as any step beyond, with the builder's own suffix.
+TEST_F(Builders, StepsPastTheCloseByBuilder) {
+    const struct {
+        int16_t type;
+        bool spare;
+        const char* suffix;
+    } cases[] = {
+        {1, false, " BUILD"},  // generic
+        {2, true, " BUILD"},   // word address
+        {0, true, " BUILD"},   // ESSI
+        {10, false, " BUILDU"}, // CM
+        {12, false, " BUILDU"}, // Allen Bradley
+        {24, false, " BUILD"},  // FICHEP
+        {25, false, " BUILD"},  // DYNAPATH
+        {40, true, " BUILD"},   // section laser
+        {42, true, " BUILD"},   // LST laser
+    };
+    for (const auto& c : cases) {
+        program(c.type, [&] {
+            for (int16_t step : {6, 7, 8, 9}) {
+                headlessui().usermsg.clear();
+                buildnc(step);
+                const std::string expected = c.spare && step <= 8 ? "" : "IBSTR= " + inttext(step) + c.suffix;
+                EXPECT_EQ(shown(), expected) << c.type << " step " << step;
+            }
+        });
+    }
+}
+
 TEST_F(Builders, GenericPipeRotaryAxis) {
     nc.rotaryaxis = 1;
     nc.pipediameter = 360 / static_cast<float>(core.pi);  // one millimetre around is one degree

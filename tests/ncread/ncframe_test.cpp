@@ -203,6 +203,38 @@ TEST_F(Frame, ReaderDispatchByControlType) {
     EXPECT_EQ(ncreaderfor(-1), nullptr);
 }
 
+// Calls outside 1 to 4, reader by reader: each its own words, two readers take 0 quietly and the
+// section reader takes anything quietly.
+TEST_F(Frame, CallsOutsideTheEntryByReader) {
+    const struct {
+        int16_t type;
+        const char* zero;  // what a call with 0 shows, empty when taken quietly
+        const char* seven;
+    } cases[] = {
+        {1, "interp. INF= 0", "interp. INF= 7"},
+        {2, "", "ERROR IN INTERP. INF= 7"},
+        {0, "Error in call to interp. INF= 0", "Error in call to interp. INF= 7"},
+        {5, "Interp0", "Interp7"},
+        {6, "Error in call to interp. INF= 0", "Error in call to interp. INF= 7"},
+        {7, "Interp. 0", "Interp. 7"},
+        {8, "", "INTERP 7"},
+        {10, "Interp 0", "Interp 7"},
+        {12, "Error in call to interp. INF= 0", "Error in call to interp. INF= 7"},
+        {25, "INTERP INF= 0", "INTERP INF= 7"},
+        {40, "", ""},
+        {42, "interp. INF= 0", "interp. INF= 7"},
+    };
+    for (const auto& c : cases) {
+        settings.currentcontrol = c.type;
+        for (const auto& [inf, expected] : {std::pair<int16_t, const char*>{0, c.zero}, {7, c.seven}}) {
+            headlessui().clearlog();
+            interp(inf);
+            if (*expected) EXPECT_TRUE(logged(expected)) << c.type << " INF " << inf;
+            else EXPECT_TRUE(headlessui().log().empty()) << c.type << " INF " << inf;
+        }
+    }
+}
+
 TEST_F(Frame, WrongFunctionCodesAreShownByEachReader) {
     settings.currentcontrol = 1;
     interp(9);
