@@ -388,47 +388,28 @@ void reset(dialect d, int16_t step) {
     ncoutputstep(step);
 }
 
-void run(dialect d, int16_t& step) {
-    builderguard();
-    switch (step) {
-    case 0:
-    case 1:
-        reset(d, step);
-        break;
-    case 2:
-        if (!core.qntext.empty()) {
-            uis.strreg2 = core.qntext;
-            ncoutputstep(4);
-        }
-        break;
-    case 3:
-        step3(d);
-        break;
-    case 4: {
-        if (d == dialect::fichep) {
-            core.qntext = uis.strreg2;
-            break;
-        }
-        const buildsnapshot kept;
-        buildword(d);
-        core.qntext = uis.strreg2;
-        kept.restore();
-        break;
-    }
-    case 5:
-        ncoutputstep(3);
-        break;
-    default:
-        unknownstep(step, d == dialect::cm || d == dialect::allenbradley ? " BUILDU" : " BUILD");
-        break;
-    }
+template <dialect d>
+void start(int16_t step) { reset(d, step); }
+template <dialect d>
+void move() { step3(d); }
+template <dialect d>
+void moveword() {
+    buildword(d);
+    core.qntext = uis.strreg2;
 }
+// A FICHEP word is the position line still pending.
+void pendingline() { core.qntext = uis.strreg2; }
+
+const buildsteps cmsteps = {start<dialect::cm>, textstepifany, move<dialect::cm>, moveword<dialect::cm>, 5, " BUILDU"};
+const buildsteps absteps = {start<dialect::allenbradley>, textstepifany, move<dialect::allenbradley>, moveword<dialect::allenbradley>, 5, " BUILDU"};
+const buildsteps dynapathsteps = {start<dialect::dynapath>, textstepifany, move<dialect::dynapath>, moveword<dialect::dynapath>, 5, " BUILD"};
+const buildsteps fichepsteps = {start<dialect::fichep>, textstepifany, move<dialect::fichep>, pendingline, 5, " BUILD"};
 
 }  // namespace
 
-void buildcm(int16_t& step) { run(dialect::cm, step); }
-void buildallenbradley(int16_t& step) { run(dialect::allenbradley, step); }
-void builddynapath(int16_t& step) { run(dialect::dynapath, step); }
-void buildfichep(int16_t& step) { run(dialect::fichep, step); }
+void buildcm(int16_t& step) { runbuildstep(cmsteps, step); }
+void buildallenbradley(int16_t& step) { runbuildstep(absteps, step); }
+void builddynapath(int16_t& step) { runbuildstep(dynapathsteps, step); }
+void buildfichep(int16_t& step) { runbuildstep(fichepsteps, step); }
 
 }  // namespace cnc

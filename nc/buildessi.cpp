@@ -175,46 +175,16 @@ void step3() {
     if (nc.moveprocess != 0) nc.lastmoveprocess = nc.moveprocess;
 }
 
+void start(int16_t step) {
+    if (step == 0 && settings.decimalplaces < 0) settings.decimalplaces = settings.inchoutput ? 2 : 1;
+    nc.remainderx = nc.remaindery = 0;
+    ncoutputstep(step);
+}
+
+const buildsteps steps = {start, textstepifany, step3, build, 8, " BUILD"};
+
 }  // namespace
 
-void buildessi(int16_t& step) {
-    builderguard();
-    switch (step) {
-    case 0:
-        if (settings.decimalplaces < 0) settings.decimalplaces = settings.inchoutput ? 2 : 1;
-        nc.remainderx = nc.remaindery = 0;
-        ncoutputstep(0);
-        break;
-    case 1:
-        nc.remainderx = nc.remaindery = 0;
-        ncoutputstep(1);
-        break;
-    case 2:
-        if (!core.qntext.empty()) {
-            uis.strreg2 = core.qntext;
-            ncoutputstep(4);
-        }
-        break;
-    case 3:
-        step3();
-        break;
-    case 4: {
-        const buildsnapshot kept;
-        build();
-        kept.restore();
-        break;
-    }
-    case 5:
-        ncoutputstep(3);
-        break;
-    case 6:
-    case 7:
-    case 8:
-        break;
-    default:
-        unknownstep(step, " BUILD");
-        break;
-    }
-}
+void buildessi(int16_t& step) { runbuildstep(steps, step); }
 
 }  // namespace cnc

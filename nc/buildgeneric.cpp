@@ -674,38 +674,32 @@ void endbeveledge() {
     e.bevelmarks[edgemark] = 0;
 }
 
+namespace {
+
+void start(int16_t step) {
+    builderreset(1);
+    nc.lastbeveltilt = 0;
+    nc.textangleentity = 0;
+    ncoutputstep(step);
+}
+
+void textline() {
+    uis.strreg2 = core.qntext;
+    if (!uis.strreg2.empty()) ncoutputstep(4);
+    nc.lastmotionnumber = nc.motionword == "G" ? nc.motionnumber : int16_t{-99};
+}
+
+void moveword() {
+    buildword();
+    core.qntext = uis.strreg2;
+}
+
+const buildsteps steps = {start, textline, step3, moveword, 5, " BUILD"};
+
+}  // namespace
+
 void buildgeneric(int16_t& step) {
-    builderguard();
-    switch (step) {
-    case 0:
-    case 1:
-        builderreset(1);
-        nc.lastbeveltilt = 0;
-        nc.textangleentity = 0;
-        ncoutputstep(step);
-        break;
-    case 2:
-        uis.strreg2 = core.qntext;
-        if (!uis.strreg2.empty()) ncoutputstep(4);
-        nc.lastmotionnumber = nc.motionword == "G" ? nc.motionnumber : int16_t{-99};
-        break;
-    case 3:
-        step3();
-        break;
-    case 4: {
-        const buildsnapshot kept;
-        buildword();
-        core.qntext = uis.strreg2;
-        kept.restore();
-        break;
-    }
-    case 5:
-        ncoutputstep(3);
-        break;
-    default:
-        unknownstep(step, " BUILD");
-        break;
-    }
+    runbuildstep(steps, step);
     nc.prevmotion = nc.motionnumber;
 }
 

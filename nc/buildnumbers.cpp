@@ -157,4 +157,43 @@ void unknownstep(int16_t step, const char* suffix) {
     showerrormsg();
 }
 
+void runbuildstep(const buildsteps& steps, int16_t step) {
+    builderguard();
+    switch (step) {
+    case 0:
+    case 1:
+        steps.start(step);
+        return;
+    case 2:
+        steps.text();
+        return;
+    case 3:
+        steps.move();
+        return;
+    case 4: {
+        const buildsnapshot kept;
+        steps.word();
+        kept.restore();
+        return;
+    }
+    case 5:
+        ncoutputstep(3);
+        return;
+    default:
+        if (step > 5 && step <= steps.laststep) return;
+        unknownstep(step, steps.unknown);
+        return;
+    }
+}
+
+void textstep() {
+    uis.strreg2 = core.qntext;
+    ncoutputstep(4);
+}
+
+void textstepifany() {
+    if (core.qntext.empty()) return;
+    textstep();
+}
+
 }  // namespace cnc

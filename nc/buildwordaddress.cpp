@@ -320,51 +320,31 @@ void step3() {
     if (nc.moveprocess != 0) nc.lastmoveprocess = nc.moveprocess;
 }
 
+void start(int16_t step) {
+    nc.flushblock = 0;
+    builderreset(1);
+    nc.wordblock.clear();
+    if (settings.currentcontrol == 18) nc.controlsettings.switchvalues[14] = 1;
+    if (settings.currentcontrol == 30) {
+        nc.lastfeed = 0;
+        nc.lastzdepth = 0;
+    }
+    ncoutputstep(step);
+}
+
+// The word is built in a block of its own: the block being collected stays as it was.
+void moveword() {
+    const std::string keptblock = nc.wordblock;
+    nc.wordblock.clear();
+    buildword();
+    core.qntext = nc.wordblock;
+    nc.wordblock = keptblock;
+}
+
+const buildsteps steps = {start, textstep, step3, moveword, 8, " BUILD"};
+
 }  // namespace
 
-void buildwordaddress(int16_t& step) {
-    builderguard();
-    switch (step) {
-    case 0:
-    case 1:
-        nc.flushblock = 0;
-        builderreset(1);
-        nc.wordblock.clear();
-        if (settings.currentcontrol == 18) nc.controlsettings.switchvalues[14] = 1;
-        if (settings.currentcontrol == 30) {
-            nc.lastfeed = 0;
-            nc.lastzdepth = 0;
-        }
-        ncoutputstep(step);
-        break;
-    case 2:
-        uis.strreg2 = core.qntext;
-        ncoutputstep(4);
-        break;
-    case 3:
-        step3();
-        break;
-    case 4: {
-        const buildsnapshot kept;
-        const std::string keptblock = nc.wordblock;
-        nc.wordblock.clear();
-        buildword();
-        core.qntext = nc.wordblock;
-        nc.wordblock = keptblock;
-        kept.restore();
-        break;
-    }
-    case 5:
-        ncoutputstep(3);
-        break;
-    case 6:
-    case 7:
-    case 8:
-        break;
-    default:
-        unknownstep(step, " BUILD");
-        break;
-    }
-}
+void buildwordaddress(int16_t& step) { runbuildstep(steps, step); }
 
 }  // namespace cnc

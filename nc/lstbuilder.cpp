@@ -263,55 +263,42 @@ bool alldigits(const std::string& s) {
     return true;
 }
 
+// The program head goes out without block numbers.
+void start(int16_t step) {
+    builderreset(1);
+    if (step == 1) {
+        ncoutputstep(1);
+        return;
+    }
+    const int16_t kept = settings.blocknumbermode;
+    settings.blocknumbermode = 0;
+    ncoutputstep(0);
+    settings.blocknumbermode = kept;
+}
+
+void textline() {
+    uis.strreg2 = core.qntext;
+    writelstline();
+}
+
+void moveword() {
+    const std::string keptword = nc.lastmotionword;
+    core.qntext.clear();
+    const bool nomove = (nc.movekind == 2 || nc.movekind == 5) && std::fabs(core.preg.x) + std::fabs(core.preg.y) < core.tolerance;
+    if (finitemove() && !(nc.motionword == "G" && nomove)) {
+        buildword();
+        core.qntext = uis.strreg2;
+    }
+    uis.strreg2.clear();
+    nc.lastmotionword = keptword;
+}
+
+const buildsteps steps = {start, textline, step3, moveword, 8, " BUILD"};
+
 }  // namespace
 
 void buildtrumpfnc(int16_t& step) {
-    builderguard();
-    switch (step) {
-    case 0: {
-        builderreset(1);
-        const int16_t kept = settings.blocknumbermode;
-        settings.blocknumbermode = 0;
-        ncoutputstep(0);
-        settings.blocknumbermode = kept;
-        break;
-    }
-    case 1:
-        builderreset(1);
-        ncoutputstep(1);
-        break;
-    case 2:
-        uis.strreg2 = core.qntext;
-        writelstline();
-        break;
-    case 3:
-        step3();
-        break;
-    case 4: {
-        const buildsnapshot kept;
-        const std::string keptword = nc.lastmotionword;
-        core.qntext.clear();
-        const bool nomove = (nc.movekind == 2 || nc.movekind == 5) && std::fabs(core.preg.x) + std::fabs(core.preg.y) < core.tolerance;
-        if (finitemove() && !(nc.motionword == "G" && nomove)) {
-            buildword();
-            core.qntext = uis.strreg2;
-        }
-        uis.strreg2.clear();
-        nc.lastmotionword = keptword;
-        kept.restore();
-        break;
-    }
-    case 5:
-        ncoutputstep(3);
-        break;
-    case 6:
-    case 7:
-    case 8:
-        break;
-    default:
-        unknownstep(step, " BUILD");
-        break;
-    }
+    runbuildstep(steps, step);
     nc.prevmotion = nc.motionnumber;
 }
 

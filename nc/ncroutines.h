@@ -207,6 +207,22 @@ struct buildsnapshot {
 };
 // "IBSTR=" message of an unknown step; `suffix` " BUILD" or " BUILDU".
 void unknownstep(int16_t step, const char* suffix);
+// A builder's own part of each Build step. `runbuildstep` does the rest the same way for every
+// builder: the output guard, the output position kept around step 4, step 5 closing the
+// output and the message for a step the builder does not take.
+struct buildsteps {
+    void (*start)(int16_t step);  // 0 the program, 1 a part: the output begins
+    void (*text)();               // 2 the text in `qntext` as a line of its own
+    void (*move)();               // 3 the move in `preg`/`qreg`
+    void (*word)();               // 4 the move's text into `qntext`, nothing written
+    int16_t laststep;             // steps 6 up to this one are taken and do nothing
+    const char* unknown;          // suffix of the unknown-step message
+};
+void runbuildstep(const buildsteps& steps, int16_t step);
+// Step 2 as most builders take it: the text becomes a line, an empty one too; or only a text
+// that holds something.
+void textstep();
+void textstepifany();
 
 // ---------------------------------------------------------------- NC generator
 

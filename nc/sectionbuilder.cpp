@@ -132,41 +132,20 @@ void step3() {
     if (nc.moveprocess != 0) nc.lastmoveprocess = nc.moveprocess;
 }
 
+void start(int16_t step) {
+    builderreset(1);
+    ncoutputstep(step);
+}
+
+void moveword() {
+    core.qntext = finitemove() && (nc.movekind == 2 || nc.movekind == 5) ? movetext() : std::string();
+    uis.strreg2.clear();
+}
+
+const buildsteps steps = {start, textstep, step3, moveword, 8, " BUILD"};
+
 }  // namespace
 
-void buildsectionnc(int16_t& step) {
-    builderguard();
-    switch (step) {
-    case 0:
-    case 1:
-        builderreset(1);
-        ncoutputstep(step);
-        break;
-    case 2:
-        uis.strreg2 = core.qntext;
-        ncoutputstep(4);
-        break;
-    case 3:
-        step3();
-        break;
-    case 4: {
-        const buildsnapshot kept;
-        core.qntext = finitemove() && (nc.movekind == 2 || nc.movekind == 5) ? movetext() : std::string();
-        uis.strreg2.clear();
-        kept.restore();
-        break;
-    }
-    case 5:
-        ncoutputstep(3);
-        break;
-    case 6:
-    case 7:
-    case 8:
-        break;
-    default:
-        unknownstep(step, " BUILD");
-        break;
-    }
-}
+void buildsectionnc(int16_t& step) { runbuildstep(steps, step); }
 
 }  // namespace cnc
