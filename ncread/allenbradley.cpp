@@ -560,6 +560,18 @@ void newprogram() {
     if (alwaysabsolute()) ncread.ncmodal[7] = 1;
 }
 
+// The loop mark and the H word outlive the control's start values.
+void startvalues() {
+    const abstate kept = ncread.allenbradley;
+    ncread.allenbradley = abstate{};
+    ncread.allenbradley.H = kept.H;
+    ncread.allenbradley.emarklabel = kept.emarklabel;
+    ncread.allenbradley.emarkline = kept.emarkline;
+}
+
+const interpentry abentry = {block, startvalues, newprogram,
+                             [](int16_t inf) { return msg(98, 1, "Error in call to interp. INF=") + numbertext(inf); }};
+
 }  // namespace
 
 void splitbrackettext() {
@@ -579,25 +591,6 @@ void splitbrackettext() {
     core.qntext = block;
 }
 
-void interpallenbradley(int16_t inf) {
-    switch (inf) {
-        case 1:
-        case 4: block(); return;
-        case 2: {
-            setcontrol();
-            const abstate kept = ncread.allenbradley;
-            ncread.allenbradley = abstate{};
-            ncread.allenbradley.H = kept.H;
-            ncread.allenbradley.emarklabel = kept.emarklabel;
-            ncread.allenbradley.emarkline = kept.emarkline;
-            return;
-        }
-        case 3: newprogram(); return;
-        default:
-            core.qntext = msg(98, 1, "Error in call to interp. INF=") + numbertext(inf);
-            qn(7);
-            return;
-    }
-}
+void interpallenbradley(int16_t inf) { runinterp(abentry, inf); }
 
 }  // namespace cnc

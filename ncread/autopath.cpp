@@ -622,23 +622,13 @@ void newprogram() {
     if (alwaysabsolute()) ncread.ncmodal[7] = 1;
 }
 
+void startvalues() { ncread.autopathread.clearvalues(); }
+
+const interpentry autopathentry = {block, startvalues, newprogram,
+                                   [](int16_t inf) { return msg(95, 1, "Interp") + inttext(inf); }};
+
 }  // namespace
 
-void interpautopath(int16_t inf) {
-    switch (inf) {
-        case 1:
-        case 4: block(); return;
-        case 2: {
-            setcontrol();
-            ncread.autopathread.clearvalues();
-            return;
-        }
-        case 3: newprogram(); return;
-        default:
-            core.qntext = msg(95, 1, "Interp") + inttext(inf);
-            qn(7);
-            return;
-    }
-}
+void interpautopath(int16_t inf) { runinterp(autopathentry, inf); }
 
 }  // namespace cnc

@@ -416,22 +416,15 @@ void newprogram() {
     if (alwaysabsolute()) ncread.ncmodal[7] = 1;
 }
 
+void startvalues() { ncread.burny.lastarcG = 0; }
+
+const interpentry burnyentry = {block, startvalues, newprogram,
+                                [](int16_t inf) { return msg(97, 1, "Interp. ") + inttext(inf); }};
+
 }  // namespace
 
 void interpburny(int16_t inf) {
-    switch (inf) {
-        case 1:
-        case 4: block(); break;
-        case 2:
-            setcontrol();
-            ncread.burny.lastarcG = 0;
-            break;
-        case 3: newprogram(); break;
-        default:
-            core.qntext = msg(97, 1, "Interp. ") + inttext(inf);
-            qn(7);
-            break;
-    }
+    runinterp(burnyentry, inf);
     ncread.burny.lastpoint = core.penpos;
 }
 

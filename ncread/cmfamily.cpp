@@ -687,22 +687,12 @@ void newprogram() {
     if (alwaysabsolute()) ncread.ncmodal[7] = 1;
 }
 
+void startvalues() { ncread.cm.cmstepfactor = 0.01f; }
+
+const interpentry cmentry = {block, startvalues, newprogram, [](int16_t inf) { return msg(95, 1, "Interp") + numbertext(inf); }};
+
 }  // namespace
 
-void interpcm(int16_t inf) {
-    switch (inf) {
-        case 1:
-        case 4: block(); return;
-        case 2:
-            setcontrol();
-            ncread.cm.cmstepfactor = 0.01f;
-            return;
-        case 3: newprogram(); return;
-        default:
-            core.qntext = msg(95, 1, "Interp") + numbertext(inf);
-            qn(7);
-            return;
-    }
-}
+void interpcm(int16_t inf) { runinterp(cmentry, inf); }
 
 }  // namespace cnc

@@ -355,22 +355,13 @@ void newprogram() {
     if (alwaysabsolute()) ncread.ncmodal[7] = 1;
 }
 
+void startvalues() { ncread.autopathread.clearvalues(); }
+
+const interpentry compupathentry = {block, startvalues, newprogram,
+                                    [](int16_t inf) { return msg(98, 1, "Error in call to interp. INF=") + numbertext(inf); }};
+
 }  // namespace
 
-void interpcompupath(int16_t inf) {
-    switch (inf) {
-        case 1:
-        case 4: block(); return;
-        case 2:
-            setcontrol();
-            ncread.autopathread.clearvalues();
-            return;
-        case 3: newprogram(); return;
-        default:
-            core.qntext = msg(98, 1, "Error in call to interp. INF=") + numbertext(inf);
-            qn(7);
-            return;
-    }
-}
+void interpcompupath(int16_t inf) { runinterp(compupathentry, inf); }
 
 }  // namespace cnc

@@ -339,22 +339,12 @@ void newprogram() {
     if (alwaysabsolute()) ncread.ncmodal[7] = 1;
 }
 
+void startvalues() { ncread.ncmodal[7] = 1; }
+
+const interpentry dynapathentry = {block, startvalues, newprogram, [](int16_t inf) { return "INTERP INF=" + numbertext(inf); }};
+
 }  // namespace
 
-void interpdynapath(int16_t inf) {
-    switch (inf) {
-        case 1:
-        case 4: block(); return;
-        case 2:
-            setcontrol();
-            ncread.ncmodal[7] = 1;
-            return;
-        case 3: newprogram(); return;
-        default:
-            core.qntext = "INTERP INF=" + numbertext(inf);
-            qn(7);
-            return;
-    }
-}
+void interpdynapath(int16_t inf) { runinterp(dynapathentry, inf); }
 
 }  // namespace cnc

@@ -681,23 +681,14 @@ void essicontrolsetup() {
     }
 }
 
-void interpe(int16_t inf) {
-    ncread.ncr.INF = inf;
-    switch (inf) {
-        case 1:
-        case 4: break;
-        case 2: setcontrol(); return;
-        case 3: startessiprogram(); return;
-        default:
-            core.qntext = msg(98, 1, "Error in call to interp. INF=") + numbertext(inf);
-            qn(7);
-            return;
-    }
+namespace {
+
+// A fault inside one block must not end the reading: it is shown and the block dropped.
+void readblock() {
     ncread.essi.heldblock = core.qntext;
     try {
         interpretessi();
     } catch (const std::exception& e) {
-        // A fault inside one block must not end the reading: it is shown and the block dropped.
         const std::string block = ncread.essi.heldblock;
         core.qntext = block + msg(106, 13, " Error in INTERPE ") + e.what();
         uis.msgboxmode = 1;
@@ -705,6 +696,16 @@ void interpe(int16_t inf) {
         core.qntext = block;
         core.statusflag = 1;
     }
+}
+
+const interpentry essientry = {readblock, nullptr, startessiprogram,
+                               [](int16_t inf) { return msg(98, 1, "Error in call to interp. INF=") + numbertext(inf); }};
+
+}  // namespace
+
+void interpe(int16_t inf) {
+    ncread.ncr.INF = inf;
+    runinterp(essientry, inf);
 }
 
 }  // namespace cnc

@@ -778,24 +778,17 @@ void programreset() {
     if (alwaysabsolute()) ncread.ncmodal[7] = 1;
 }
 
+void startvalues() {
+    if (cfg.curthickness > core.tolerance && settings.currentcontrol != 30) fillprocesscodes();
+    ncread.ncr.lastmotionG = 0;
+}
+
+// A call with 0 is taken quietly.
+const interpentry fanucentry = {interpretblock, startvalues, programreset,
+                                [](int16_t inf) { return "ERROR IN INTERP. INF=" + numbertext(inf); }, true};
+
 }  // namespace
 
-void interpfanuc(int16_t inf) {
-    switch (inf) {
-        case 0: return;
-        case 1:
-        case 4: interpretblock(); return;
-        case 2:
-            setcontrol();
-            if (cfg.curthickness > core.tolerance && settings.currentcontrol != 30) fillprocesscodes();
-            ncread.ncr.lastmotionG = 0;
-            return;
-        case 3: programreset(); return;
-        default:
-            core.qntext = "ERROR IN INTERP. INF=" + numbertext(inf);
-            qn(7);
-            return;
-    }
-}
+void interpfanuc(int16_t inf) { runinterp(fanucentry, inf); }
 
 }  // namespace cnc

@@ -1309,17 +1309,13 @@ void gint(int16_t digits) {
     ncread.ncr.maxdigits = 0;
 }
 
-void interpgeneric(int16_t inf) {
-    switch (inf) {
-        case 1:
-        case 4: interpretblock(); return;
-        case 2: setcontrol(); return;
-        case 3: programreset(); return;
-        default:
-            core.qntext = msg(96, 1, "interp. INF=") + numbertext(inf);
-            qn(7);
-            return;
-    }
-}
+namespace {
+
+const interpentry genericentry = {interpretblock, nullptr, programreset,
+                                  [](int16_t inf) { return msg(96, 1, "interp. INF=") + numbertext(inf); }};
+
+}  // namespace
+
+void interpgeneric(int16_t inf) { runinterp(genericentry, inf); }
 
 }  // namespace cnc

@@ -583,17 +583,12 @@ void readsheetmessage(const std::string& line) {
     if (length > core.tolerance && width > core.tolerance) ncread.ncr.ncplategiven = 1;
 }
 
-void interptrumpfnc(int16_t inf) {
-    switch (inf) {
-    case 1:
-    case 4: interpline(); break;
-    case 2: setcontrol(); break;
-    case 3: startprogram(); break;
-    default:
-        core.qntext = msg(95, 136, "interp. INF=") + numbertext(inf);
-        qn(7);
-        break;
-    }
-}
+namespace {
+
+const interpentry lstentry = {interpline, nullptr, startprogram, [](int16_t inf) { return msg(95, 136, "interp. INF=") + numbertext(inf); }};
+
+}  // namespace
+
+void interptrumpfnc(int16_t inf) { runinterp(lstentry, inf); }
 
 }  // namespace cnc

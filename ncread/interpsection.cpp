@@ -409,14 +409,13 @@ void jumplaserline() {
     jumptoline();
 }
 
-void interpsectionnc(int16_t inf) {
-    switch (inf) {
-    case 1:
-    case 4: interpblock(); break;
-    case 2: setcontrol(); break;
-    case 3: startprogram(); break;
-    default: break;
-    }
-}
+namespace {
+
+// Any other call is let pass without a word.
+const interpentry sectionentry = {interpblock, nullptr, startprogram, nullptr};
+
+}  // namespace
+
+void interpsectionnc(int16_t inf) { runinterp(sectionentry, inf); }
 
 }  // namespace cnc

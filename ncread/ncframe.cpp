@@ -57,6 +57,27 @@ ncinterpreter ncreaderfor(int16_t controltype) {
     return readers[static_cast<std::size_t>(controltype)];
 }
 
+void runinterp(const interpentry& entry, int16_t inf) {
+    switch (inf) {
+    case 1:
+    case 4:
+        entry.block();
+        return;
+    case 2:
+        setcontrol();
+        if (entry.startvalues) entry.startvalues();
+        return;
+    case 3:
+        entry.newprogram();
+        return;
+    default:
+        if ((inf == 0 && entry.ignoreszero) || !entry.badcall) return;
+        core.qntext = entry.badcall(inf);
+        qn(7);
+        return;
+    }
+}
+
 void interp(int16_t inf) {
     ncread.ncr.INF = inf;
     if (ncinterpreter reader = ncreaderfor(settings.currentcontrol)) reader(inf);

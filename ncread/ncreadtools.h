@@ -115,6 +115,18 @@ inline void buildword() {
     buildnc(3);
 }
 
+// A dialect reader's own part of each `interp` call. `runinterp` does the rest the same way
+// for every dialect: the set-up for the control type before the dialect's start values, and
+// the message for a call the reader does not take.
+struct interpentry {
+    void (*block)();                       // 1 and 4: the block in `qntext`
+    void (*startvalues)();                 // 2, after `setcontrol`; null: none of its own
+    void (*newprogram)();                  // 3
+    std::string (*badcall)(int16_t inf);   // the message of any other call; null: none
+    bool ignoreszero = false;              // 0 is taken and does nothing
+};
+void runinterp(const interpentry& entry, int16_t inf);
+
 // True when `s` holds `part`.
 inline bool holds(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 

@@ -610,18 +610,13 @@ void shiftprocesspen(int16_t direction) {
     setmovepen();
 }
 
-void interppeddimat(int16_t inf) {
-    switch (inf) {
-        case 0: return;
-        case 1:
-        case 4: block(); return;
-        case 2: setcontrol(); return;
-        case 3: newprogram(); return;
-        default:
-            core.qntext = "INTERP" + numbertext(inf);
-            qn(7);
-            return;
-    }
-}
+namespace {
+
+// A call with 0 is taken quietly.
+const interpentry peddimatentry = {block, nullptr, newprogram, [](int16_t inf) { return "INTERP" + numbertext(inf); }, true};
+
+}  // namespace
+
+void interppeddimat(int16_t inf) { runinterp(peddimatentry, inf); }
 
 }  // namespace cnc
