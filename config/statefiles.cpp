@@ -22,7 +22,10 @@
 #include "config/settings.h"
 #include "ui/uistate.h"
 
+#include <cstdint>
 #include <fstream>
+#include <span>
+#include <variant>
 
 namespace cnc {
 
@@ -58,9 +61,6 @@ private:
     std::string line_;
     bool first_ = true;
 };
-
-// Write failures (read-only folder, missing machine folder) only mean the state is not kept.
-void writestate(const char* name, const stateline& line) { writefileatomic(statefolder() + name, line.str() + "\r\n"); }
 
 // Reads the first line of a state file; false when it is missing or empty.
 bool readfirstline(const std::string& name, std::string& line) {
@@ -114,6 +114,242 @@ struct fieldreader {
     }
 };
 
+// How a field of a state line comes back.
+enum class readrule : uint8_t {
+    plain,      // taken when the line holds it
+    orzero,     // the same, and 0 when the line is shorter
+    orone,      // the same, and 1 when the line is shorter
+    flag,       // 0 or 1; any other value reads 0
+    ifset,      // taken when it is not empty
+    ownplate,   // taken from a line past the plate fields, unless a hand-over chain brought its plate
+    filetypes,  // taken from a line past the file types, unless a box nest is set
+    notread,    // carried for the other programs and older versions only
+};
+
+// What a field of a state line is written as.
+enum class writerule : uint8_t {
+    value,       // the register's value
+    notfromcad,  // 0 when the CAD program hands over: it hands work over without arrays or a box nest
+    notwritten,  // read into a register other than the one written at that place
+};
+
+using stateregister = std::variant<std::string*, int16_t*, float*>;
+
+// One field of a state line: its place, from 1, the register it carries and how.
+struct statefield {
+    int16_t index;
+    stateregister reg;
+    readrule read = readrule::plain;
+    writerule write = writerule::value;
+    void (*taken)() = nullptr;  // what follows once the field has been read
+};
+
+// The written fields stand at places 1, 2, 3, ... in the order of the table, and every field
+// read stands at a written place.
+constexpr bool numbered(std::span<const statefield> fields) {
+    int16_t next = 1;
+    for (const statefield& f : fields) {
+        if (f.write == writerule::notwritten) {
+            if (f.index < 1 || f.index >= next) return false;
+        } else if (f.index != next++) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool due(const statefield& f) {
+    switch (f.read) {
+    case readrule::notread: return false;
+    case readrule::ownplate: return core.fieldcount > 6 && nctools.chainmode == 0;
+    case readrule::filetypes: return core.fieldcount > 16 && settings.boxnestmode == 0;
+    case readrule::ifset: return present(f.index) && !field(f.index).empty();
+    default: return present(f.index);
+    }
+}
+
+// Reads the fields of the line in `fieldlist`, in the order of the table.
+void readfields(std::span<const statefield> fields, const fieldreader& r) {
+    for (const statefield& f : fields) {
+        if (!due(f)) {
+            if (f.read != readrule::orzero && f.read != readrule::orone) continue;
+            const int16_t absent = f.read == readrule::orone ? 1 : 0;
+            if (int16_t* const* w = std::get_if<int16_t*>(&f.reg)) **w = absent;
+            else if (float* const* v = std::get_if<float*>(&f.reg)) **v = absent;
+            continue;
+        }
+        if (std::string* const* t = std::get_if<std::string*>(&f.reg)) r.text(f.index, **t);
+        else if (f.read == readrule::flag) *std::get<int16_t*>(f.reg) = readflagvalue(field(f.index));
+        else if (int16_t* const* w = std::get_if<int16_t*>(&f.reg)) r.whole(f.index, **w);
+        else r.real(f.index, *std::get<float*>(f.reg));
+        if (f.taken) f.taken();
+    }
+}
+
+// Write failures (read-only folder, missing machine folder) only mean the state is not kept.
+void writefields(const char* name, std::span<const statefield> fields) {
+    const bool cad = core.cadmode > 0 && !core.nestmode;
+    stateline s;
+    for (const statefield& f : fields) {
+        if (f.write == writerule::notwritten) continue;
+        if (f.write == writerule::notfromcad && cad) s.number(0);
+        else if (std::string* const* t = std::get_if<std::string*>(&f.reg)) s.text(**t);
+        else if (int16_t* const* w = std::get_if<int16_t*>(&f.reg)) s.number(**w);
+        else s.number(*std::get<float*>(f.reg));
+    }
+    writefileatomic(statefolder() + name, s.str() + "\r\n");
+}
+
+void takeworkdir() {
+    fixworkdir();
+    refreshtitle();
+}
+
+// Laser machines have no torch sheet.
+void nolasersheet() {
+    if (islaserfile(settings.currentcontrol)) settings.torchsheetlength = settings.torchsheetwidth = 0;
+}
+
+void dropadjustgeom() {
+    if (settings.inputfiletype == 0) clearadjustgeom();
+}
+
+// The plotting program always reads NC programs.
+void plotsncprograms() {
+    dropadjustgeom();
+    settings.inputfiletype = 0;
+}
+
+// A remnant folder without a drive is on the working folder's drive.
+void takeremnantdir() {
+    for (std::size_t p; (p = core.remnantdir.find("\\\\")) != std::string::npos;) core.remnantdir.erase(p, 1);
+    if (core.remnantdir.empty() || core.remnantdir.find(':') != std::string::npos) return;
+    std::size_t colon = core.workdir.find(':');
+    std::string drive = colon == std::string::npos ? std::string() : core.workdir.substr(0, colon + 1);
+    // A folder that already starts at the root keeps its one separator.
+    core.remnantdir = drive + (isseparator(core.remnantdir[0]) ? "" : "\\") + core.remnantdir;
+    if (!isseparator(core.remnantdir.back())) core.remnantdir += '\\';
+}
+
+using enum readrule;
+using enum writerule;
+
+// KORVANE.TMP
+constexpr statefield cadfields[] = {
+    {1, &core.workdir, plain, value, takeworkdir},
+    {2, &settings.plotlabelflags, orone},
+    {3, &pth.pathfilename},
+    {4, &settings.bridgewidth},
+    {5, &settings.plottemplate},
+    {6, &settings.showtoolbar, orone},
+    {7, &settings.currentmachine, notread},
+    {8, &settings.ncoutputfolder},
+    {9, &settings.progressbars, orzero},
+    {10, &settings.penwidth, orone},
+    {11, &settings.cornerradius, orzero},
+    {12, &settings.previewnextpart, orzero},
+    {13, &settings.cornerlength},
+    {14, &settings.printorientation},
+    {15, &settings.printmargins[1]},
+    {16, &settings.printmargins[2]},
+    {17, &settings.printmargins[3]},
+    {18, &settings.printmargins[4]},
+    {19, &settings.papersize},
+    {20, &settings.autocalculate, flag},
+    {21, &settings.printername},
+    {22, &settings.bevelrotation},
+    {23, &settings.showdxflayers},
+};
+
+// SARVIK.TMP
+constexpr statefield plotfields[] = {
+    {1, &core.workdir},
+    {2, &settings.plotlabelflags, orone},
+    {3, &settings.platelength, ownplate},
+    {4, &settings.platewidth, ownplate},
+    {5, &settings.nesttorches, notread},
+    {6, &settings.torchsheetlength, ownplate},
+    {7, &settings.torchsheetwidth, ownplate, value, nolasersheet},
+    {8, &settings.inputfiletype, plain, value, plotsncprograms},
+    {9, &settings.showfilenames},
+    {10, &settings.showseqnumbers},
+    {11, &settings.currentmachine, notread},
+    {12, &settings.ncoutputfolder},
+    {13, &settings.penwidth, orone},
+    {14, &settings.translationmachine},
+    {15, &settings.translationfolder},
+    {16, &settings.plottemplate},
+    {17, &settings.showdirections},
+    {18, &settings.parttopart},
+    {19, &settings.parttoplate},
+    {20, &settings.approachdistance, notread},
+    {21, &settings.printorientation},
+    {22, &settings.printmargins[1]},
+    {23, &settings.printmargins[2]},
+    {24, &settings.printmargins[3]},
+    {25, &settings.printmargins[4]},
+    {26, &settings.papersize},
+    {27, &settings.printername},
+    {28, &settings.bevelrotation},
+};
+
+// LUMETRA.TMP
+constexpr statefield nestfields[] = {
+    {1, &core.workdir},
+    {2, &settings.plotlabelflags, orone},
+    {3, &settings.platelength, ownplate},
+    {4, &settings.platewidth, ownplate},
+    {5, &settings.nesttorches, notread},
+    {5, &settings.ncplottorches, ownplate, notwritten},
+    {6, &settings.torchsheetlength, ownplate},
+    {7, &settings.torchsheetwidth, ownplate},
+    {8, &settings.inputfiletype, plain, value, dropadjustgeom},
+    {9, &settings.showfilenames},
+    {10, &settings.showseqnumbers},
+    {11, &settings.currentmachine, notread},
+    {12, &settings.ncoutputfolder},
+    {13, &core.remnantdir, plain, value, takeremnantdir},
+    {14, &settings.inputfiletype, filetypes},
+    {15, &settings.outputfiletype, filetypes},
+    {16, &settings.existingentries, filetypes},
+    {17, &settings.includeplate, filetypes},
+    {18, &settings.penwidth, orone},
+    {19, &settings.calculatearrays, orone, notfromcad},
+    {20, &settings.sortoutput},
+    {21, &settings.boxnestmode, orzero, notfromcad},
+    {22, &settings.pauseatnewplate, orzero},
+    {23, &settings.plottemplate, ifset},
+    {24, &settings.maxplatenumber},
+    {25, &settings.addentrymode},
+    {26, &settings.polylineoutput},
+    {27, &settings.parttopart},
+    {28, &settings.parttoplate},
+    {29, &settings.usecolumns},
+    {30, &settings.cornerprofile},
+    {31, &settings.cornerradius},
+    {32, &settings.anglesteps},
+    {33, &settings.excludeacute},
+    {34, &settings.lengthpriority},
+    {35, &settings.cornerlength},
+    {36, &settings.donotrotateplates},
+    {37, &settings.collisioncheck},
+    {38, &settings.approachdistance},
+    {39, &settings.searchstep},
+    {40, &settings.printorientation},
+    {41, &settings.printmargins[1]},
+    {42, &settings.printmargins[2]},
+    {43, &settings.printmargins[3]},
+    {44, &settings.printmargins[4]},
+    {45, &settings.papersize},
+    {46, &settings.autocalculate},
+    {47, &settings.printername},
+    {48, &settings.disableinternal},
+    {49, &settings.bevelrotation},
+    {50, &settings.commoncutnest, notread},
+};
+
+static_assert(numbered(cadfields) && numbered(plotfields) && numbered(nestfields));
+
 }  // namespace
 
 std::string statefolder() { return settings.machinecount > 0 ? core.machinedir : core.homedir; }
@@ -124,49 +360,17 @@ int16_t readflagvalue(std::string_view text) {
 }
 
 void writehandcad() {
-    stateline s;
-    s.text(core.workdir).number(settings.plotlabelflags).text(pth.pathfilename).number(settings.bridgewidth).text(settings.plottemplate);
-    s.number(settings.showtoolbar).number(settings.currentmachine).text(settings.ncoutputfolder).number(settings.progressbars).number(settings.penwidth);
-    s.number(settings.cornerradius).number(settings.previewnextpart).number(settings.cornerlength).number(settings.printorientation);
-    for (int k = 1; k <= 4; ++k) s.number(settings.printmargins[static_cast<std::size_t>(k)]);
-    s.number(settings.papersize).number(settings.autocalculate).text(settings.printername).number(settings.bevelrotation).number(settings.showdxflayers);
-    writestate("KORVANE.TMP", s);
+    writefields("KORVANE.TMP", cadfields);
     pickprinter();
 }
 
 void writehandplot() {
     if (settings.translationstate == 2) return;
-    stateline s;
-    s.text(core.workdir).number(settings.plotlabelflags).number(settings.platelength).number(settings.platewidth).number(settings.nesttorches);
-    s.number(settings.torchsheetlength).number(settings.torchsheetwidth).number(settings.inputfiletype).number(settings.showfilenames);
-    s.number(settings.showseqnumbers).number(settings.currentmachine).text(settings.ncoutputfolder).number(settings.penwidth);
-    s.number(settings.translationmachine).text(settings.translationfolder).text(settings.plottemplate).number(settings.showdirections);
-    s.number(settings.parttopart).number(settings.parttoplate).number(settings.approachdistance).number(settings.printorientation);
-    for (int k = 1; k <= 4; ++k) s.number(settings.printmargins[static_cast<std::size_t>(k)]);
-    s.number(settings.papersize).text(settings.printername).number(settings.bevelrotation);
-    writestate("SARVIK.TMP", s);
+    writefields("SARVIK.TMP", plotfields);
     pickprinter();
 }
 
-void writehandnest() {
-    // The CAD program hands work over without arrays or a box nest.
-    bool cad = core.cadmode > 0 && !core.nestmode;
-    stateline s;
-    s.text(core.workdir).number(settings.plotlabelflags).number(settings.platelength).number(settings.platewidth).number(settings.nesttorches);
-    s.number(settings.torchsheetlength).number(settings.torchsheetwidth).number(settings.inputfiletype).number(settings.showfilenames);
-    s.number(settings.showseqnumbers).number(settings.currentmachine).text(settings.ncoutputfolder).text(core.remnantdir);
-    s.number(settings.inputfiletype).number(settings.outputfiletype).number(settings.existingentries).number(settings.includeplate);
-    s.number(settings.penwidth).number(cad ? 0 : settings.calculatearrays).number(settings.sortoutput).number(cad ? 0 : settings.boxnestmode);
-    s.number(settings.pauseatnewplate).text(settings.plottemplate).number(settings.maxplatenumber).number(settings.addentrymode);
-    s.number(settings.polylineoutput).number(settings.parttopart).number(settings.parttoplate).number(settings.usecolumns).number(settings.cornerprofile);
-    s.number(settings.cornerradius).number(settings.anglesteps).number(settings.excludeacute).number(settings.lengthpriority).number(settings.cornerlength);
-    s.number(settings.donotrotateplates).number(settings.collisioncheck).number(settings.approachdistance).number(settings.searchstep);
-    s.number(settings.printorientation);
-    for (int k = 1; k <= 4; ++k) s.number(settings.printmargins[static_cast<std::size_t>(k)]);
-    s.number(settings.papersize).number(settings.autocalculate).text(settings.printername).number(settings.disableinternal);
-    s.number(settings.bevelrotation).number(settings.commoncutnest);
-    writestate("LUMETRA.TMP", s);
-}
+void writehandnest() { writefields("LUMETRA.TMP", nestfields); }
 
 void writehandover() {
     if (core.cadmode > 0 && !core.nestmode) {
@@ -185,31 +389,7 @@ void readcadstate() {
     std::string line;
     if (!fileexists(name) || !readfirstline(name, line)) return;
     splitstateline(line);
-    fieldreader r{&name, &line};
-    if (present(1)) {
-        core.workdir = field(1);
-        fixworkdir();
-        refreshtitle();
-    }
-    r.whole(2, settings.plotlabelflags, 1);
-    r.text(3, pth.pathfilename);
-    r.real(4, settings.bridgewidth);
-    r.text(5, settings.plottemplate);
-    r.whole(6, settings.showtoolbar, 1);
-    r.text(8, settings.ncoutputfolder);
-    r.whole(9, settings.progressbars, 0);
-    r.whole(10, settings.penwidth, 1);
-    if (present(11)) r.real(11, settings.cornerradius);
-    else settings.cornerradius = 0;
-    r.whole(12, settings.previewnextpart, 0);
-    r.real(13, settings.cornerlength);
-    r.whole(14, settings.printorientation);
-    for (int k = 1; k <= 4; ++k) r.real(14 + k, settings.printmargins[static_cast<std::size_t>(k)]);
-    r.whole(19, settings.papersize);
-    if (present(20)) settings.autocalculate = readflagvalue(field(20));
-    r.text(21, settings.printername);
-    r.whole(22, settings.bevelrotation);
-    r.whole(23, settings.showdxflayers);
+    readfields(cadfields, fieldreader{&name, &line});
 }
 
 void readplotstate(int16_t n) {
@@ -221,42 +401,13 @@ void readplotstate(int16_t n) {
         return;
     }
     std::string line;
-    fieldreader r;
     while (readtextline(in, line)) {
         splitstateline(line);
         if (n > 0 && core.fieldcount > n) {
             core.qntext = field(n);
             break;
         }
-        r.text(1, core.workdir);
-        r.whole(2, settings.plotlabelflags, 1);
-        if (core.fieldcount > 6 && nctools.chainmode == 0) {
-            r.real(3, settings.platelength);
-            r.real(4, settings.platewidth);
-            r.real(6, settings.torchsheetlength);
-            r.real(7, settings.torchsheetwidth);
-            if (islaserfile(settings.currentcontrol)) settings.torchsheetlength = settings.torchsheetwidth = 0;
-        }
-        if (present(8)) {
-            r.whole(8, settings.inputfiletype);
-            if (settings.inputfiletype == 0) clearadjustgeom();
-            settings.inputfiletype = 0;  // the plotting program always reads NC programs
-        }
-        r.whole(9, settings.showfilenames);
-        r.whole(10, settings.showseqnumbers);
-        r.text(12, settings.ncoutputfolder);
-        r.whole(13, settings.penwidth, 1);
-        r.whole(14, settings.translationmachine);
-        r.text(15, settings.translationfolder);
-        r.text(16, settings.plottemplate);
-        r.whole(17, settings.showdirections);
-        r.real(18, settings.parttopart);
-        r.real(19, settings.parttoplate);
-        r.whole(21, settings.printorientation);
-        for (int k = 1; k <= 4; ++k) r.real(21 + k, settings.printmargins[static_cast<std::size_t>(k)]);
-        r.whole(26, settings.papersize);
-        r.text(27, settings.printername);
-        r.whole(28, settings.bevelrotation);
+        readfields(plotfields, fieldreader{});
     }
 }
 
@@ -265,75 +416,11 @@ void readneststate() {
     std::string line;
     if (fileexists(name) && readfirstline(name, line)) {
         splitstateline(line);
-        fieldreader r;
-        r.text(1, core.workdir);
-        r.whole(2, settings.plotlabelflags, 1);
-        if (core.fieldcount > 6 && nctools.chainmode == 0) {
-            r.real(3, settings.platelength);
-            r.real(4, settings.platewidth);
-            r.whole(5, settings.ncplottorches);
-            r.real(6, settings.torchsheetlength);
-            r.real(7, settings.torchsheetwidth);
-        }
+        readfields(nestfields, fieldreader{});
         if (settings.torchsheetwidth < settings.platewidth) settings.torchsheetwidth = settings.platewidth;
         if (settings.torchsheetlength < settings.platelength) settings.torchsheetlength = settings.platelength;
-        if (present(8)) {
-            r.whole(8, settings.inputfiletype);
-            if (settings.inputfiletype == 0) clearadjustgeom();
-        }
-        r.whole(9, settings.showfilenames);
-        r.whole(10, settings.showseqnumbers);
-        r.text(12, settings.ncoutputfolder);
-        if (present(13)) {
-            core.remnantdir = field(13);
-            for (std::size_t p; (p = core.remnantdir.find("\\\\")) != std::string::npos;) core.remnantdir.erase(p, 1);
-            if (!core.remnantdir.empty() && core.remnantdir.find(':') == std::string::npos) {
-                std::size_t colon = core.workdir.find(':');
-                std::string drive = colon == std::string::npos ? std::string() : core.workdir.substr(0, colon + 1);
-                // A folder that already starts at the root keeps its one separator.
-                core.remnantdir = drive + (isseparator(core.remnantdir[0]) ? "" : "\\") + core.remnantdir;
-                if (!isseparator(core.remnantdir.back())) core.remnantdir += '\\';
-            }
-        }
-        if (core.fieldcount > 16 && settings.boxnestmode == 0) {
-            r.whole(14, settings.inputfiletype);
-            r.whole(15, settings.outputfiletype);
-            r.whole(16, settings.existingentries);
-            r.whole(17, settings.includeplate);
-        }
-        r.whole(18, settings.penwidth, 1);
-        r.whole(19, settings.calculatearrays, 1);
-        r.whole(20, settings.sortoutput);
-        r.whole(21, settings.boxnestmode, 0);
-        r.whole(22, settings.pauseatnewplate, 0);
-        if (present(23) && !field(23).empty()) settings.plottemplate = field(23);
-        r.whole(24, settings.maxplatenumber);
-        r.whole(25, settings.addentrymode);
-        r.whole(26, settings.polylineoutput);
-        if (core.fieldcount > 26) {
-            r.real(27, settings.parttopart);
-            r.real(28, settings.parttoplate);
-        }
-        r.whole(29, settings.usecolumns);
-        r.whole(30, settings.cornerprofile);
-        r.real(31, settings.cornerradius);
-        r.whole(32, settings.anglesteps);
-        r.whole(33, settings.excludeacute);
         if (settings.excludeacute > 1) settings.excludeacute = 1;
-        r.whole(34, settings.lengthpriority);
         if (settings.lengthpriority > 1) settings.lengthpriority = 1;
-        r.real(35, settings.cornerlength);
-        r.whole(36, settings.donotrotateplates);
-        r.whole(37, settings.collisioncheck);
-        r.real(38, settings.approachdistance);
-        r.whole(39, settings.searchstep);
-        r.whole(40, settings.printorientation);
-        for (int k = 1; k <= 4; ++k) r.real(40 + k, settings.printmargins[static_cast<std::size_t>(k)]);
-        r.whole(45, settings.papersize);
-        r.whole(46, settings.autocalculate);
-        r.text(47, settings.printername);
-        r.whole(48, settings.disableinternal);
-        r.whole(49, settings.bevelrotation);
         if (settings.searchstep <= 0) settings.searchstep = 10;
         if (settings.maxplatenumber <= 0) settings.maxplatenumber = settings.platelimit;
     }
