@@ -6,46 +6,38 @@
 
 namespace cnc {
 
+// Every drawing method is pure: a surface states what each call does, even when it is nothing.
 class Canvas {
 public:
     virtual ~Canvas() = default;
-    virtual int width() const { return width_; }
-    virtual int height() const { return height_; }
-    virtual void resize(int w, int h) {
-        width_ = w;
-        height_ = h;
-    }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    virtual void resize(int w, int h) = 0;
 
     // colour is an RGB value 0xRRGGBB; style 0 solid, 1 dash, 2 dot, 3 dash-dot.
-    virtual void setpen(int colour, int width = 1, int style = 0) { (void)colour, (void)width, (void)style; }
-    virtual void setbackcolour(int colour) { (void)colour; }
+    virtual void setpen(int colour, int width = 1, int style = 0) = 0;
+    virtual void setbackcolour(int colour) = 0;
     // XOR drawing for rubber bands and the cross-hair: drawing twice restores the picture.
-    virtual void setxor(bool on) { (void)on; }
-    virtual void line(double x1, double y1, double x2, double y2) { (void)x1, (void)y1, (void)x2, (void)y2; }
+    virtual void setxor(bool on) = 0;
+    virtual void line(double x1, double y1, double x2, double y2) = 0;
     // Arc about (xc, yc) of radius r from angle a1 sweeping `sweep` radians counter-clockwise
     // as seen on screen (positive = counter-clockwise).
-    virtual void arc(double xc, double yc, double r, double a1, double sweep) { (void)xc, (void)yc, (void)r, (void)a1, (void)sweep; }
-    virtual void point(double x, double y) { (void)x, (void)y; }
+    virtual void arc(double xc, double yc, double r, double a1, double sweep) = 0;
+    virtual void point(double x, double y) = 0;
     // Text with its baseline start at (x, y), rotated by `angle` radians (escapement),
     // `height` pixels high.
-    virtual void text(double x, double y, const std::string& s, double angle = 0, double height = 12) { (void)x, (void)y, (void)s, (void)angle, (void)height; }
-    virtual void floodfill(double x, double y, int colour) { (void)x, (void)y, (void)colour; }
+    virtual void text(double x, double y, const std::string& s, double angle = 0, double height = 12) = 0;
+    virtual void floodfill(double x, double y, int colour) = 0;
     // Fills the area around (x, y) bounded by pixels of colour `border`.
-    virtual void floodborder(double x, double y, int colour, int border) {
-        (void)border;
-        floodfill(x, y, colour);
-    }
+    virtual void floodborder(double x, double y, int colour, int border) = 0;
     // A Windows bitmap file as the window's background picture (empty path: none); false when
     // the file is no picture this surface can show.
-    virtual bool setpicture(const std::string& path) {
-        (void)path;
-        return true;
-    }
-    virtual void clear() {}
+    virtual bool setpicture(const std::string& path) = 0;
+    virtual void clear() = 0;
     // A finished frame: a window repaints now.
-    virtual void refresh() {}
+    virtual void refresh() = 0;
     // Sends the picture drawn so far to the printer (the window prints itself).
-    virtual void printpicture() {}
+    virtual void printpicture() = 0;
 
 protected:
     int width_ = 1000;

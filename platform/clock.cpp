@@ -5,24 +5,24 @@
 
 namespace cnc {
 
-double Clock::monotonicseconds() {
+double SystemClock::monotonicseconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::tm Clock::localtime() {
+std::tm SystemClock::localtime() {
     std::time_t t = std::time(nullptr);
     std::tm result{};
     localtime_r(&t, &result);
     return result;
 }
 
-void Clock::sleepseconds(double s) {
+void SystemClock::sleepseconds(double s) {
     if (s > 0) std::this_thread::sleep_for(std::chrono::duration<double>(s));
 }
 
 namespace {
-Clock systemclock;
+SystemClock systemclock;
 Clock* currentclock = &systemclock;
 }  // namespace
 

@@ -10,11 +10,19 @@ class Clock {
 public:
     virtual ~Clock() = default;
     // Seconds since an arbitrary fixed point, never going backwards.
-    virtual double monotonicseconds();
+    virtual double monotonicseconds() = 0;
     // Local calendar time now.
-    virtual std::tm localtime();
+    virtual std::tm localtime() = 0;
     // Sleeps (a fake clock just advances).
-    virtual void sleepseconds(double s);
+    virtual void sleepseconds(double s) = 0;
+};
+
+// The system's own time, the clock until another is installed.
+class SystemClock : public Clock {
+public:
+    double monotonicseconds() override;
+    std::tm localtime() override;
+    void sleepseconds(double s) override;
 };
 
 Clock& clock();

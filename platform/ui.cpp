@@ -8,39 +8,15 @@
 
 namespace cnc {
 
-void Ui::showmessageline(MessageLine, const std::string&, bool, int, int) {}
-int Ui::messagebox(const std::string&, int style, const std::string&) {
+int unattendedanswer(int style) {
     // Nobody to ask: the safe answer is the cancel or "no" path.
     int buttons = style & 7;
     if (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) return IDNO;
     if (buttons == MB_OKCANCEL) return IDCANCEL;
     return IDOK;
 }
-int Ui::popupmenu(const std::string&, const std::vector<std::string>&, const std::vector<bool>&, const std::vector<bool>&) { return 0; }
-bool Ui::showmodal(Form& form) {
-    form.visible = false;
-    form.cancelled = true;
-    return false;
-}
-void Ui::showform(Form& form) { form.visible = true; }
-void Ui::hideform(Form& form) { form.visible = false; }
-InputEvent Ui::waitinput() {
-    InputEvent e;
-    e.kind = InputEvent::Kind::Key;
-    e.key = 27;
-    return e;
-}
-InputEvent Ui::pollinput() { return InputEvent{}; }
-void Ui::pumpevents() {}
-void Ui::setcaption(const std::string& c) { caption_ = c; }
-std::string Ui::caption() const { return caption_; }
-std::string Ui::clipboardtext() { return clipboard_; }
-void Ui::setclipboardtext(const std::string& t) { clipboard_ = t; }
-std::string Ui::choosefile(const std::string&, const std::string&, const std::string&, bool, const std::string&) { return std::string(); }
-std::string Ui::choosefolder(const std::string&, const std::string&) { return std::string(); }
-bool Ui::startprogram(const std::vector<std::string>&) { return false; }
-std::string Ui::languagename() const { return "English"; }
-std::string Ui::specialfolder(int id) const {
+
+std::string xdgspecialfolder(int id) {
     if (id != 26) return std::string();
     // The XDG base-directory rule: an absolute XDG_CONFIG_HOME, else ~/.config.
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -49,13 +25,8 @@ std::string Ui::specialfolder(int id) const {
     if (home && home[0] == '/') return std::string(home) + "/.config";
     return std::string();
 }
-bool Ui::capturewindows(const std::string&) { return false; }
 
-WindowMetrics Ui::windowmetrics() const { return {}; }
-std::string Ui::countryname() const { return std::string(); }
-std::string Ui::localcountryname() const { return countryname(); }
-std::string Ui::locallanguagename() const { return languagename(); }
-bool Ui::opendocument(const std::string& path) {
+bool xdgopendocument(const std::string& path) {
     // The desktop's opener, found on PATH and started with an argument vector: no shell.
     const char* searchpath = std::getenv("PATH");
     std::string dirs = searchpath ? searchpath : "/usr/bin:/bin";
@@ -76,8 +47,50 @@ bool Ui::opendocument(const std::string& path) {
     return posix_spawn(&pid, opener.c_str(), nullptr, nullptr, args.data(), environ) == 0;
 }
 
+void UnattendedUi::showmessageline(MessageLine, const std::string&, bool, int, int) {}
+int UnattendedUi::messagebox(const std::string&, int style, const std::string&) { return unattendedanswer(style); }
+int UnattendedUi::popupmenu(const std::string&, const std::vector<std::string>&, const std::vector<bool>&, const std::vector<bool>&) { return 0; }
+bool UnattendedUi::showmodal(Form& form) {
+    form.visible = false;
+    form.cancelled = true;
+    return false;
+}
+std::string UnattendedUi::choosefile(const std::string&, const std::string&, const std::string&, bool, const std::string&) { return std::string(); }
+std::string UnattendedUi::choosefolder(const std::string&, const std::string&) { return std::string(); }
+
+void UnattendedUi::showform(Form& form) { form.visible = true; }
+void UnattendedUi::hideform(Form& form) { form.visible = false; }
+void UnattendedUi::showmainform(Form& form) { mainform_ = &form; }
+void UnattendedUi::showdrawingform(Form& form) { drawingform_ = &form; }
+void UnattendedUi::refreshdrawingform() {}
+void UnattendedUi::settoolbarvisible(bool visible) { toolbarvisible_ = visible; }
+InputEvent UnattendedUi::waitinput() {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Key;
+    e.key = 27;
+    return e;
+}
+InputEvent UnattendedUi::pollinput() { return InputEvent{}; }
+void UnattendedUi::pumpevents() {}
+void UnattendedUi::setcaption(const std::string& c) { caption_ = c; }
+std::string UnattendedUi::caption() const { return caption_; }
+
+std::string UnattendedUi::clipboardtext() { return clipboard_; }
+void UnattendedUi::setclipboardtext(const std::string& t) { clipboard_ = t; }
+bool UnattendedUi::startprogram(const std::vector<std::string>&) { return false; }
+bool UnattendedUi::opendocument(const std::string& path) { return xdgopendocument(path); }
+std::string UnattendedUi::languagename() const { return "English"; }
+std::string UnattendedUi::countryname() const { return std::string(); }
+std::string UnattendedUi::localcountryname() const { return countryname(); }
+std::string UnattendedUi::locallanguagename() const { return languagename(); }
+std::string UnattendedUi::specialfolder(int id) const { return xdgspecialfolder(id); }
+bool UnattendedUi::capturewindows(const std::string&) { return false; }
+WindowMetrics UnattendedUi::windowmetrics() const { return {}; }
+void UnattendedUi::printtextline(const std::string&) {}
+void UnattendedUi::printendpage() {}
+
 namespace {
-Ui defaultui;
+UnattendedUi defaultui;
 Ui* current = &defaultui;
 }  // namespace
 

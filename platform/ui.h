@@ -119,50 +119,95 @@ struct WindowMetrics {
     bool minimised = false;
 };
 
-class Ui {
+// The seam is three interfaces, every method of them pure: an edition states each answer,
+// so none can answer Cancel by leaving a method out.
+
+// What the program asks of the user: messages, questions, menus, forms and choosers.
+class Dialogs {
 public:
-    virtual ~Ui() = default;
+    virtual ~Dialogs() = default;
 
     // The two message lines of the drawing window.
-    virtual void showmessageline(MessageLine line, const std::string& text, bool visible, int backcolour = -1, int forecolour = -1);
+    virtual void showmessageline(MessageLine line, const std::string& text, bool visible, int backcolour = -1, int forecolour = -1) = 0;
     // A system message box; returns a MessageBoxResult.
-    virtual int messagebox(const std::string& text, int style, const std::string& title = std::string());
+    virtual int messagebox(const std::string& text, int style, const std::string& title = std::string()) = 0;
     // A popup menu of the main window; returns the 1-based item chosen, 0 when dismissed. An
     // item whose `shown` is false is left out and the others keep their numbers (empty: all shown).
     virtual int popupmenu(const std::string& title, const std::vector<std::string>& items, const std::vector<bool>& enabled,
-                          const std::vector<bool>& shown = {});
+                          const std::vector<bool>& shown = {}) = 0;
     // Shows a form modally until it closes; false when it was cancelled.
-    virtual bool showmodal(Form& form);
-    // Shows a form modeless (it stays up while the program goes on).
-    virtual void showform(Form& form);
-    virtual void hideform(Form& form);
-    // Waits for a key or click in the drawing window.
-    virtual InputEvent waitinput();
-    // Next pending input without waiting; Kind::None when there is none.
-    virtual InputEvent pollinput();
-    // Lets pending window events run (long loops call this).
-    virtual void pumpevents();
-    virtual void setcaption(const std::string& caption);
-    virtual std::string caption() const;
-    virtual std::string clipboardtext();
-    virtual void setclipboardtext(const std::string& text);
+    virtual bool showmodal(Form& form) = 0;
     // File and folder choosers; empty result when cancelled. `proposed` is the file name the
     // chooser offers (a save chooser), without folder; empty offers none.
     virtual std::string choosefile(const std::string& title, const std::string& filter, const std::string& folder, bool save,
-                                   const std::string& proposed = std::string());
-    virtual std::string choosefolder(const std::string& title, const std::string& folder);
+                                   const std::string& proposed = std::string()) = 0;
+    virtual std::string choosefolder(const std::string& title, const std::string& folder) = 0;
+};
+
+// The main window and its drawing window: forms that stay up, input and the event pump.
+class DrawingWindow {
+public:
+    virtual ~DrawingWindow() = default;
+
+    // Shows a form modeless (it stays up while the program goes on).
+    virtual void showform(Form& form) = 0;
+    virtual void hideform(Form& form) = 0;
+    // The program's main form: its controls of kind Menu (top menus without a container, items
+    // in the container named after their menu) and its toolbar buttons become the window's menu
+    // bar and toolbar; a click runs the control's onclick once the window is idle.
+    virtual void showmainform(Form& form) = 0;
+    // The drawing window's form: its labels, clock, plate navigator and progress bars lie over
+    // the drawing. The front end shows them from its controls and follows their state after
+    // every event; `refreshdrawingform` asks for that at once (a long step changed them).
+    virtual void showdrawingform(Form& form) = 0;
+    virtual void refreshdrawingform() = 0;
+    // Shows or hides the main window's toolbar.
+    virtual void settoolbarvisible(bool visible) = 0;
+    // Waits for a key or click in the drawing window.
+    virtual InputEvent waitinput() = 0;
+    // Next pending input without waiting; Kind::None when there is none.
+    virtual InputEvent pollinput() = 0;
+    // Lets pending window events run (long loops call this).
+    virtual void pumpevents() = 0;
+    virtual void setcaption(const std::string& caption) = 0;
+    virtual std::string caption() const = 0;
+};
+
+// What the system around the program provides.
+class SystemServices {
+public:
+    virtual ~SystemServices() = default;
+
+    virtual std::string clipboardtext() = 0;
+    virtual void setclipboardtext(const std::string& text) = 0;
     // Starts another program with an argument vector (never through a shell); no wait.
-    virtual bool startprogram(const std::vector<std::string>& argv);
+    virtual bool startprogram(const std::vector<std::string>& argv) = 0;
+    // Opens a document with the desktop's viewer (argv, never a shell); false when no viewer
+    // could be started.
+    virtual bool opendocument(const std::string& path) = 0;
     // English name of the user's language from the locale ("English", "German", ...).
-    virtual std::string languagename() const;
+    virtual std::string languagename() const = 0;
+    // Country names of the locale, in English and in the user's language, and the user's
+    // language name in that language.
+    virtual std::string countryname() const = 0;
+    virtual std::string localcountryname() const = 0;
+    virtual std::string locallanguagename() const = 0;
     // Path of a special system folder by its identifier (36 the Windows folder, 26 the user's
     // application-data folder: the XDG configuration folder); empty when the system has none.
-    virtual std::string specialfolder(int id) const;
+    virtual std::string specialfolder(int id) const = 0;
     // Writes a picture of the program's windows as a BMP file; false when none was written.
-    virtual bool capturewindows(const std::string& path);
+    virtual bool capturewindows(const std::string& path) = 0;
     // Sizes of the screen, the drawing window and the toolbar as they are now.
-    virtual WindowMetrics windowmetrics() const;
+    virtual WindowMetrics windowmetrics() const = 0;
+    // The printer: a text line goes onto the page being printed, and the page ends with the
+    // plot that is printed last. Without a printer nothing is printed.
+    virtual void printtextline(const std::string& line) = 0;
+    virtual void printendpage() = 0;
+};
 
+// An edition of the platform: the three interfaces, and the state every edition keeps alike.
+class Ui : public Dialogs, public DrawingWindow, public SystemServices {
+public:
     // The drawing window's one event handler: events that arrive while the program is busy or
     // idle (a pump) go straight to it; a wait takes them one by one through waitinput.
     using InputHandler = void (*)(const InputEvent&);
@@ -172,38 +217,14 @@ public:
     // program leaves by its top loop.
     bool closerequested() const { return closerequested_; }
     void requestclose() { closerequested_ = true; }
-    // Country names of the locale, in English and in the user's language, and the user's
-    // language name in that language.
-    virtual std::string countryname() const;
-    virtual std::string localcountryname() const;
-    virtual std::string locallanguagename() const;
-    // Opens a document with the desktop's viewer (argv, never a shell); false when no viewer
-    // could be started.
-    virtual bool opendocument(const std::string& path);
-    // Shows or hides the main window's toolbar.
-    virtual void settoolbarvisible(bool visible) { toolbarvisible_ = visible; }
-    // The program's main form: its controls of kind Menu (top menus without a container, items
-    // in the container named after their menu) and its toolbar buttons become the window's menu
-    // bar and toolbar; a click runs the control's onclick once the window is idle.
-    virtual void showmainform(Form& form) { mainform_ = &form; }
-    Form* mainform() const { return mainform_; }
     // The program stays after all: the close request is withdrawn.
     void cancelclose() { closerequested_ = false; }
+    Form* mainform() const { return mainform_; }
+    Form* drawingform() const { return drawingform_; }
     bool toolbarvisible() const { return toolbarvisible_; }
-    // The printer: a text line goes onto the page being printed, and the page ends with the
-    // plot that is printed last. Without a printer nothing is printed.
-    virtual void printtextline(const std::string& line) { (void)line; }
-    virtual void printendpage() {}
     // The item the next popup opens with selected (1-based; 0 none): Enter takes it.
     void setpopuppreselected(int item) { popuppreselected_ = item; }
     int popuppreselected() const { return popuppreselected_; }
-
-    // The drawing window's form: its labels, clock, plate navigator and progress bars lie over
-    // the drawing. The front end shows them from its controls and follows their state after
-    // every event; `refreshdrawingform` asks for that at once (a long step changed them).
-    virtual void showdrawingform(Form& form) { drawingform_ = &form; }
-    Form* drawingform() const { return drawingform_; }
-    virtual void refreshdrawingform() {}
 
 protected:
     std::string caption_;
@@ -216,9 +237,60 @@ protected:
     Form* drawingform_ = nullptr;
 };
 
-// The installed implementation. Until a program or test installs one, a default that shows
-// nothing and answers every wait with a cancel.
+// The answers when nobody is there to ask (the default until an edition is installed; batch
+// runs and the console take them): nothing is shown, a question takes its cancel or "no" path,
+// a wait gets Escape, a form is cancelled.
+class UnattendedUi : public Ui {
+public:
+    void showmessageline(MessageLine line, const std::string& text, bool visible, int backcolour, int forecolour) override;
+    int messagebox(const std::string& text, int style, const std::string& title) override;
+    int popupmenu(const std::string& title, const std::vector<std::string>& items, const std::vector<bool>& enabled,
+                  const std::vector<bool>& shown = {}) override;
+    bool showmodal(Form& form) override;
+    std::string choosefile(const std::string& title, const std::string& filter, const std::string& folder, bool save,
+                           const std::string& proposed = std::string()) override;
+    std::string choosefolder(const std::string& title, const std::string& folder) override;
+
+    void showform(Form& form) override;
+    void hideform(Form& form) override;
+    void showmainform(Form& form) override;
+    void showdrawingform(Form& form) override;
+    void refreshdrawingform() override;
+    void settoolbarvisible(bool visible) override;
+    InputEvent waitinput() override;
+    InputEvent pollinput() override;
+    void pumpevents() override;
+    void setcaption(const std::string& caption) override;
+    std::string caption() const override;
+
+    std::string clipboardtext() override;
+    void setclipboardtext(const std::string& text) override;
+    bool startprogram(const std::vector<std::string>& argv) override;
+    bool opendocument(const std::string& path) override;
+    std::string languagename() const override;
+    std::string countryname() const override;
+    std::string localcountryname() const override;
+    std::string locallanguagename() const override;
+    std::string specialfolder(int id) const override;
+    bool capturewindows(const std::string& path) override;
+    WindowMetrics windowmetrics() const override;
+    void printtextline(const std::string& line) override;
+    void printendpage() override;
+};
+
+// The message box answer of nobody: the cancel or "no" path of the box's buttons.
+int unattendedanswer(int style);
+// The user's configuration folder by the XDG rule for identifier 26; empty for every other.
+std::string xdgspecialfolder(int id);
+// Opens a document with the desktop's opener found on PATH; false when there is none.
+bool xdgopendocument(const std::string& path);
+
+// The installed implementation. Until a program or test installs one, the unattended answers.
 Ui& ui();
 void setui(Ui* implementation);
+// The installed implementation by what is asked of it.
+inline Dialogs& dialogs() { return ui(); }
+inline DrawingWindow& drawingwindow() { return ui(); }
+inline SystemServices& systemservices() { return ui(); }
 
 }  // namespace cnc

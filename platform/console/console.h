@@ -12,9 +12,34 @@
 
 namespace cnc {
 
-class ConsoleUi : public Ui {
+// What the terminal cannot show or do is answered as nobody there would answer it.
+class ConsoleUi : public UnattendedUi {
 public:
     explicit ConsoleUi(std::FILE* out = stdout) : out_(out) {}
+
+    // Taken as they are from the unattended answers.
+    using UnattendedUi::showform;
+    using UnattendedUi::hideform;
+    using UnattendedUi::showmainform;
+    using UnattendedUi::showdrawingform;
+    using UnattendedUi::refreshdrawingform;
+    using UnattendedUi::settoolbarvisible;
+    using UnattendedUi::pollinput;
+    using UnattendedUi::pumpevents;
+    using UnattendedUi::setcaption;
+    using UnattendedUi::caption;
+    using UnattendedUi::clipboardtext;
+    using UnattendedUi::setclipboardtext;
+    using UnattendedUi::opendocument;
+    using UnattendedUi::languagename;
+    using UnattendedUi::countryname;
+    using UnattendedUi::localcountryname;
+    using UnattendedUi::locallanguagename;
+    using UnattendedUi::specialfolder;
+    using UnattendedUi::capturewindows;
+    using UnattendedUi::windowmetrics;
+    using UnattendedUi::printtextline;
+    using UnattendedUi::printendpage;
 
     void showmessageline(MessageLine line, const std::string& text, bool visible, int backcolour, int forecolour) override;
     int messagebox(const std::string& text, int style, const std::string& title) override;

@@ -653,7 +653,7 @@ public:
     // The message lines are labels of the drawing window's form: its state shows them.
     void showmessageline(MessageLine, const std::string&, bool, int, int) override { follow(); }
     void showdrawingform(Form& form) override {
-        Ui::showdrawingform(form);
+        drawingform_ = &form;
         drawing_->showform(&form);
         // The form learns the size its window has on this desktop.
         InputEvent e;
@@ -664,7 +664,7 @@ public:
     }
     void refreshdrawingform() override { follow(); }
     int messagebox(const std::string& text, int style, const std::string& title) override {
-        if (closerequested()) return Ui::messagebox(text, style, title);
+        if (closerequested()) return unattendedanswer(style);
         follow();
         QMessageBox box(&window_);
         box.setWindowTitle(qs(title.empty() ? caption_ : title));
@@ -687,7 +687,7 @@ public:
         const int chosen = box.exec();
         for (auto& [b, r] : map)
             if (chosen == b) return r;
-        return Ui::messagebox(text, style, title);
+        return unattendedanswer(style);
     }
     int popupmenu(const std::string& title, const std::vector<std::string>& items, const std::vector<bool>& enabled,
                   const std::vector<bool>& shown) override {
@@ -765,13 +765,17 @@ public:
         follow();
     }
     void showmainform(Form& form) override {
-        Ui::showmainform(form);
+        mainform_ = &form;
         syncmainbar(window_, *toolbar_, form);
     }
     void setcaption(const std::string& c) override {
         caption_ = c;
         window_.setWindowTitle(qs(c));
     }
+    std::string caption() const override { return caption_; }
+    // A modeless form gets no window of its own: only its flag follows.
+    void showform(Form& form) override { form.visible = true; }
+    void hideform(Form& form) override { form.visible = false; }
     std::string clipboardtext() override { return ss(QGuiApplication::clipboard()->text()); }
     void setclipboardtext(const std::string& t) override { QGuiApplication::clipboard()->setText(qs(t)); }
     std::string choosefile(const std::string& title, const std::string& filter, const std::string& folder, bool save,
@@ -801,6 +805,11 @@ public:
     std::string countryname() const override { return ss(QLocale::territoryToString(QLocale().territory())); }
     std::string localcountryname() const override { return ss(QLocale().nativeTerritoryName()); }
     std::string locallanguagename() const override { return ss(QLocale().nativeLanguageName()); }
+    std::string specialfolder(int id) const override { return xdgspecialfolder(id); }
+    bool opendocument(const std::string& path) override { return xdgopendocument(path); }
+    // No printer is driven from the desktop yet: a print produces nothing.
+    void printtextline(const std::string&) override {}
+    void printendpage() override {}
     bool capturewindows(const std::string& path) override { return window_.grab().save(qs(path), "BMP"); }
     WindowMetrics windowmetrics() const override {
         WindowMetrics m;
@@ -816,7 +825,7 @@ public:
         return m;
     }
     void settoolbarvisible(bool visible) override {
-        Ui::settoolbarvisible(visible);
+        toolbarvisible_ = visible;
         toolbar_->setVisible(visible);
     }
     void setpicture(const QImage& image) {
@@ -869,7 +878,8 @@ void DesktopCanvas::resize(int w, int h) {
     if (w == width_ && h == height_ && buffer_.width == w) return;
     // The picture is kept where it still fits.
     PixelBuffer kept = buffer_;
-    Canvas::resize(w, h);
+    width_ = w;
+    height_ = h;
     buffer_.resize(w, h, static_cast<uint32_t>(back_));
     for (int y = 0; y < std::min(h, kept.height); ++y)
         for (int x = 0; x < std::min(w, kept.width); ++x) buffer_.pixels[static_cast<std::size_t>(y) * w + x] = kept.at(x, y);

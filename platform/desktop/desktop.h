@@ -29,6 +29,8 @@ public:
     bool setpicture(const std::string& path) override;
     void clear() override;
     void refresh() override;
+    // No printer is driven from the desktop yet: a print produces nothing.
+    void printpicture() override {}
 
     const PixelBuffer& buffer() const { return buffer_; }
 

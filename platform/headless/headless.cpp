@@ -84,7 +84,7 @@ int HeadlessUi::messagebox(const std::string& text, int style, const std::string
         if (!script_.empty() && script_.front().kind == Answer::Kind::Ok) script_.pop_front();
         return IDOK;
     }
-    if (!next(a)) return Ui::messagebox(text, style, std::string());
+    if (!next(a)) return unattendedanswer(style);
     switch (a.kind) {
         case Answer::Kind::Yes: return IDYES;
         case Answer::Kind::No: return IDNO;

@@ -46,6 +46,13 @@ public:
     InputEvent pollinput() override;
     void pumpevents() override { ++pumps; }
     void setcaption(const std::string& caption) override;
+    std::string caption() const override { return caption_; }
+    // The program's main and drawing forms are kept, never shown; the toolbar is a flag.
+    void showmainform(Form& form) override { mainform_ = &form; }
+    void showdrawingform(Form& form) override { drawingform_ = &form; }
+    void refreshdrawingform() override {}
+    void settoolbarvisible(bool visible) override { toolbarvisible_ = visible; }
+    std::string clipboardtext() override { return clipboard_; }
     void setclipboardtext(const std::string& text) override;
     // A scripted text is the chosen path; a scripted Ok accepts the proposed name in the folder.
     // The log line names the proposal: "SAVEFILE title [NAME]".
@@ -73,6 +80,9 @@ public:
     // Country of the session's locale; whether a document viewer exists, and what it opened.
     std::string localcountry = "United States";
     std::string countryname() const override { return localcountry; }
+    // The session's names stand for the local ones too.
+    std::string localcountryname() const override { return countryname(); }
+    std::string locallanguagename() const override { return languagename(); }
     bool documentviewer = true;
     std::vector<std::string> opened;
     bool opendocument(const std::string& path) override;
@@ -91,6 +101,10 @@ private:
 // Records every drawing call as a text line and as a primitive, and writes an SVG picture.
 class RecordingCanvas : public Canvas {
 public:
+    void resize(int w, int h) override {
+        width_ = w;
+        height_ = h;
+    }
     struct Call {
         enum class Op { Pen, Back, Xor, Line, Arc, Point, Text, Fill, Clear, Print } op;
         double a = 0, b = 0, c = 0, d = 0, e = 0;
@@ -112,6 +126,8 @@ public:
     std::string picture;  // the background picture shown, empty none
     void clear() override;
     void printpicture() override;
+    // Nothing on screen to repaint: the calls are the picture.
+    void refresh() override {}
 
     const std::vector<Call>& calls() const { return calls_; }
     void reset() { calls_.clear(); }

@@ -210,7 +210,7 @@ TEST_F(DrawingWindow, CamSaveUnderTheCommaLocaleIsTheTerminalsFile) {
 // ---------------------------------------------------------------- the window's own labels
 
 // A clock that the test moves on.
-class SteppedClock : public Clock {
+class SteppedClock : public SystemClock {
 public:
     double now = 1000;
     double monotonicseconds() override { return now; }
