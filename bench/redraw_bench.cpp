@@ -34,7 +34,7 @@ const std::string& redrawfile() {
 void redrawbench(benchmark::State& state, bool sized) {
     const std::string& path = redrawfile();
     bench::largedrawing();
-    Canvas surface;
+    BlankCanvas surface;
     if (sized) {
         surface.resize(1000, 700);
         setdrawingcanvas(&surface);

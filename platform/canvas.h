@@ -44,6 +44,28 @@ protected:
     int height_ = 700;
 };
 
+// A surface that keeps its size and draws nothing: the one until another is installed.
+class BlankCanvas : public Canvas {
+public:
+    void resize(int w, int h) override {
+        width_ = w;
+        height_ = h;
+    }
+    void setpen(int, int = 1, int = 0) override {}
+    void setbackcolour(int) override {}
+    void setxor(bool) override {}
+    void line(double, double, double, double) override {}
+    void arc(double, double, double, double, double) override {}
+    void point(double, double) override {}
+    void text(double, double, const std::string&, double = 0, double = 12) override {}
+    void floodfill(double, double, int) override {}
+    void floodborder(double, double, int, int) override {}
+    bool setpicture(const std::string&) override { return true; }
+    void clear() override {}
+    void refresh() override {}
+    void printpicture() override {}
+};
+
 // The drawing window's surface. Until a program or test installs one, a surface that draws
 // nothing.
 Canvas& drawingcanvas();
