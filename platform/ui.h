@@ -138,6 +138,11 @@ public:
     virtual void hideform(Form& form);
     // Waits for a key or click in the drawing window.
     virtual InputEvent waitinput();
+    // Whether someone (a person, or a script with answers left) answers the next wait. A wait
+    // nobody answers and the window does not end by itself is ended as Escape would end it,
+    // and `unanswered` says so where the edition reports such things.
+    virtual bool attended() const { return false; }
+    virtual void unanswered(const std::string& what) { (void)what; }
     // Next pending input without waiting; Kind::None when there is none.
     virtual InputEvent pollinput();
     // Lets pending window events run (long loops call this).

@@ -22,6 +22,7 @@ public:
                   const std::vector<bool>& shown = {}) override;
     bool showmodal(Form& form) override;
     InputEvent waitinput() override;
+    void unanswered(const std::string& what) override;
     std::string choosefile(const std::string& title, const std::string& filter, const std::string& folder, bool save,
                            const std::string& proposed = std::string()) override;
     std::string choosefolder(const std::string& title, const std::string& folder) override;

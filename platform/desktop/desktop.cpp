@@ -735,6 +735,7 @@ public:
         if (failure) std::rethrow_exception(failure);
         return !form.cancelled;
     }
+    bool attended() const override { return true; }
     InputEvent waitinput() override {
         // What the last event changed shows while the program waits for the next.
         follow();
