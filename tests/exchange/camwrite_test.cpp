@@ -89,7 +89,7 @@ TEST_P(CamWrite, LargeTextIsAppendedWholeAndReadsBack) {
             ASSERT_NEAR(y, x, std::fabs(x) * 1e-6f) << "entity " << i;
         ASSERT_EQ(b.text, a.text) << "entity " << i;
     }
-    // The room kept from the large save holds only the small drawing's text the next time.
+    // A small drawing saved over the large file leaves only its own text.
     makefixture(false);
     save(name);
     ASSERT_EQ(core.statusflag, 0);
