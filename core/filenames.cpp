@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -146,14 +145,17 @@ bool readtextline(std::istream& in, std::string& line) {
 AtomicFile::AtomicFile(std::string_view name) {
     target_ = resolvefilename(name);
     if (target_.empty()) return;
-    std::size_t slash = target_.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
-    std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-    std::string pattern = folder + "." + base + ".tmpXXXXXX";
+    const std::size_t slash = target_.rfind('/');
+    folder_ = slash == std::string::npos ? std::string(".") : target_.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+    std::string pattern = (slash == std::string::npos ? std::string() : folder_) + "." + base + ".tmpXXXXXX";
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     int fd = ::mkstemp(buf.data());
-    if (fd < 0) return;
+    if (fd < 0) {
+        error_ = errno;
+        return;
+    }
     temp_ = buf.data();
     // Keep the target's permissions where it exists, the usual ones otherwise.
     struct stat st;
@@ -162,6 +164,7 @@ AtomicFile::AtomicFile(std::string_view name) {
     ::fchmod(fd, mode);
     file_ = ::fdopen(fd, "wb");
     if (!file_) {
+        error_ = errno;
         ::close(fd);
         ::unlink(temp_.c_str());
         temp_.clear();
@@ -170,112 +173,43 @@ AtomicFile::AtomicFile(std::string_view name) {
 
 AtomicFile::~AtomicFile() { abandon(); }
 
-namespace {
-
-// A large text whose memory lies on the same block boundaries as the file is written past the
-// page cache: the kernel then takes it straight from the caller's memory, with no copy into
-// cache pages, no pages to prepare block by block and none for the rename to drop later. The
-// flush and rename after it are the same either way. Below a quarter megabyte the extra calls
-// cost about what the copy does.
-constexpr std::size_t directblock = 4096;
-constexpr std::size_t directleast = 262144;
-
-// All n bytes at p written at the file's position; false on an error (errno says which).
-bool writeall(int fd, const char* p, std::size_t n) {
-    while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
+void AtomicFile::fail() {
+    if (!failed_) error_ = errno != 0 ? errno : EIO;
+    failed_ = true;
 }
-
-// Whole blocks written past the cache, as many as the file system takes; gives their bytes.
-// Where it takes none (no such writes there, or other alignment rules) the caller writes on
-// the usual way, and any error that is real shows there.
-std::size_t writedirect(int fd, const char* p, std::size_t n) {
-#ifdef O_DIRECT
-    const int saved = errno;
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_DIRECT) < 0) {
-        errno = saved;
-        return 0;
-    }
-    std::size_t done = 0;
-    while (done < n) {
-        const ssize_t w = ::write(fd, p + done, n - done);
-        if (w < 0 && errno == EINTR) continue;
-        // A short step leaves the position off the blocks: the rest goes the usual way.
-        if (w <= 0 || static_cast<std::size_t>(w) % directblock != 0) {
-            if (w > 0) done += static_cast<std::size_t>(w);
-            break;
-        }
-        done += static_cast<std::size_t>(w);
-    }
-    ::fcntl(fd, F_SETFL, flags);
-    errno = saved;
-    return done;
-#else
-    (void)fd;
-    (void)p;
-    (void)n;
-    return 0;
-#endif
-}
-
-}  // namespace
 
 bool AtomicFile::write(std::string_view text) {
     if (!file_) return false;
     if (failed_ || text.empty()) return !failed_;
-    if (text.size() >= directleast && writeblocks(text)) return !failed_;
-    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) fail();
     return !failed_;
-}
-
-bool AtomicFile::writeblocks(std::string_view text) {
-    const auto address = reinterpret_cast<std::uintptr_t>(text.data());
-    if (std::fflush(file_) != 0) {
-        failed_ = true;
-        return true;
-    }
-    const int fd = ::fileno(file_);
-    const off_t at = ::lseek(fd, 0, SEEK_CUR);
-    // The memory and the file must reach a block boundary together.
-    if (at < 0 || (address - static_cast<std::uintptr_t>(at)) % directblock != 0) return false;
-    const std::size_t head = (directblock - address % directblock) % directblock;
-    const std::size_t blocks = (text.size() - std::min(head, text.size())) / directblock * directblock;
-    if (blocks < directleast) return false;
-    const char* p = text.data();
-    if (!writeall(fd, p, head)) {
-        failed_ = true;
-        return true;
-    }
-    const std::size_t direct = writedirect(fd, p + head, blocks);
-    const std::size_t rest = head + direct;
-    if (!writeall(fd, p + rest, text.size() - rest)) {
-        failed_ = true;
-        return true;
-    }
-    // The stream learns where the file now ends, for whatever is written through it next.
-    if (::fseeko(file_, at + static_cast<off_t>(text.size()), SEEK_SET) != 0) failed_ = true;
-    return true;
 }
 
 bool AtomicFile::commit() {
     if (!file_) return false;
-    bool ok = !failed_ && std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
-    ok = (std::fclose(file_) == 0) && ok;
+    if (!failed_ && (std::fflush(file_) != 0 || std::ferror(file_) || ::fsync(::fileno(file_)) != 0)) fail();
+    if (std::fclose(file_) != 0) fail();
     file_ = nullptr;
-    if (ok) ok = ::rename(temp_.c_str(), target_.c_str()) == 0;
-    if (!ok) ::unlink(temp_.c_str());
+    if (!failed_ && ::rename(temp_.c_str(), target_.c_str()) != 0) fail();
+    if (failed_) {
+        ::unlink(temp_.c_str());
+        temp_.clear();
+        errno = error_;
+        return false;
+    }
     temp_.clear();
-    return ok;
+    // The new name lasts only once the folder holding it is on the disk too; a folder that
+    // cannot be synced (some file systems refuse) leaves the file in place all the same.
+    const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
 }
 
 void AtomicFile::abandon() {
+    const int saved = errno;
     if (file_) {
         std::fclose(file_);
         file_ = nullptr;
@@ -284,6 +218,7 @@ void AtomicFile::abandon() {
         ::unlink(temp_.c_str());
         temp_.clear();
     }
+    errno = saved;
 }
 
 bool writefileatomic(std::string_view name, std::string_view content) {

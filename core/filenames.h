@@ -34,12 +34,16 @@ bool readtextline(std::istream& in, std::string& line);
 // (it means the program folder, not the root).
 void fixworkdir();
 
-// Writes `content` to a temporary file in the target's folder and renames it into place, so
-// a failure never leaves a half-written file and the previous file survives.
+// Writes `content` to a temporary file in the target's folder, syncs it and renames it into
+// place, so a failure never leaves a half-written file and the previous file survives. False
+// on any failure, with errno saying why.
 bool writefileatomic(std::string_view name, std::string_view content);
 
-// An atomic writer for files built up line by line: write to `stream()`, then `commit()`.
-// Without a successful commit the target is left untouched and the temporary file removed.
+// An atomic writer for files built up piece by piece: `write` any number of times, then
+// `commit()`. Writes are buffered; the commit flushes and syncs the temporary file, renames it
+// over the target and syncs the folder. Without a successful commit the target is left
+// untouched and the temporary file removed. After a failure `error()` (and errno, as
+// `commit` returns) says why.
 class AtomicFile {
 public:
     explicit AtomicFile(std::string_view name);
@@ -47,20 +51,20 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
     bool isopen() const { return file_ != nullptr; }
-    std::FILE* handle() { return file_; }
     bool write(std::string_view text);
     bool commit();
     void abandon();
     const std::string& target() const { return target_; }
+    int error() const { return error_; }
 
 private:
-    // `write` for a large text: false when it must go through the stream instead; true when
-    // it has been written (or has failed, which `failed_` records).
-    bool writeblocks(std::string_view text);
+    void fail();
     std::string target_;
+    std::string folder_;
     std::string temp_;
     std::FILE* file_ = nullptr;
     bool failed_ = false;
+    int error_ = 0;
 };
 
 }  // namespace cnc

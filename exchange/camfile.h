@@ -15,6 +15,8 @@
 
 namespace cnc {
 
+class AtomicFile;
+
 // Format words of the file. They are never translated: a translated keyword would make the
 // file unreadable for every other language.
 inline constexpr std::string_view camversiontext = "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006";
@@ -84,9 +86,9 @@ void writecamtext(std::string& out, double daynumber);
 // Whole days since 30 December 1899 of the clock's date.
 double camdaynumber();
 
-// A CAM text kept for the next save: its room is never filled before the text is written
-// into it, so a large drawing saved again and again writes its bytes once. The room starts on
-// a page, so the file writer can hand the text to the disk without copying it.
+// Room for a whole file held in memory by a reader, taken without filling it: a large file
+// read again and again keeps its room. The room starts on a page; room of megabytes lies on
+// huge pages where the system gives them, which a file is copied into faster.
 struct camtextbuffer {
     // Gives back room taken on the boundary it was taken on.
     struct release {
@@ -95,16 +97,12 @@ struct camtextbuffer {
         std::size_t alignment;
         void operator()(char* p) const { ::operator delete[](p, std::align_val_t{alignment}); }
     };
-    // Room of n characters, not filled, on a page boundary; room of megabytes on huge pages
-    // where the system gives them.
+    // Room of n characters, not filled.
     static std::unique_ptr<char[], release> allocate(std::size_t n);
-    std::unique_ptr<char[], release> data;
-    std::size_t size = 0;  // characters written
-    std::size_t room = 0;
-    std::string_view text() const { return {data.get(), size}; }
 };
-// writecamtext onto the end of what the buffer holds.
-void writecamtext(camtextbuffer& out, double daynumber);
 
+// writecamtext straight into a file being saved, through one small chunk of room; a failed
+// write is kept by the file and reported by its commit.
+void writecamtext(AtomicFile& out, double daynumber);
 
 }  // namespace cnc

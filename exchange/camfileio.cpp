@@ -195,14 +195,10 @@ void save(int16_t& mode) {
             fileerror(name, errno);
             return;
         }
-        // The text's room is kept from save to save: a large drawing saved again and again
-        // would otherwise pay for fresh pages every time.
-        static camtextbuffer text;
-        text.size = 0;
-        writecamtext(text, camdaynumber());
+        writecamtext(file, camdaynumber());
         refitview();
         errno = 0;
-        if (!file.write(text.text()) || !file.commit()) {
+        if (!file.commit()) {
             fileerror(name, errno);
             return;
         }

@@ -8,13 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include <sys/mman.h>
-
 #include "bevel/bevelregisters.h"
 #include "config/controltraits.h"
 #include "config/setup.h"
 #include "core/angles.h"
 #include "core/drawing.h"
+#include "core/filenames.h"
 #include "core/numberchars.h"
 #include "core/numbers.h"
 #include "core/view.h"
@@ -42,10 +41,10 @@ namespace cnc {
 
 namespace {
 
-// The text being written. It grows in large steps and values are written through a pointer
-// straight into it, so a value costs no call into the string and no line is copied; the
-// text's length is set once, when the writing ends. It is a string, or a buffer whose room
-// is taken without filling it.
+// The text being written. Values are written through a pointer straight into its room, so a
+// value costs no call into the string and no line is copied. It is a string, which grows in
+// large steps and has its length set once, when the writing ends; or a file, whose text
+// passes through one chunk of room that is written out each time it fills.
 class textsink {
 public:
     explicit textsink(std::string& s) : s_(&s) {
@@ -54,10 +53,9 @@ public:
         p = s.data() + start;
         end = s.data() + s.size();
     }
-    explicit textsink(camtextbuffer& b) : b_(&b) {
-        if (b.room < b.size + 65536) takeroom(b.size + 65536, b.size);
-        p = b.data.get() + b.size;
-        end = b.data.get() + b.room;
+    explicit textsink(AtomicFile& f) : f_(&f), chunk_(std::make_unique_for_overwrite<char[]>(chunksize)), chunkroom_(chunksize) {
+        p = chunk_.get();
+        end = p + chunkroom_;
     }
     ~textsink() { finish(); }
     textsink(const textsink&) = delete;
@@ -76,7 +74,7 @@ public:
     void finish() {
         if (p) {
             if (s_) s_->resize(static_cast<std::size_t>(p - s_->data()));
-            else b_->size = static_cast<std::size_t>(p - b_->data.get());
+            else f_->write(std::string_view(chunk_.get(), static_cast<std::size_t>(p - chunk_.get())));
         }
         p = end = nullptr;
     }
@@ -88,12 +86,18 @@ private:
     // text is taken a step at a time, so the zeros are written where the text follows at once
     // rather than over the whole room first.
     static constexpr std::size_t step = 131072;
+    // Large enough that the file takes few writes, small enough to stay in the cache.
+    static constexpr std::size_t chunksize = 262144;
     [[gnu::noinline]] char* grow(char* at, std::size_t n) {
-        if (b_) {
-            const auto used = static_cast<std::size_t>(at - b_->data.get());
-            takeroom(std::max(2 * b_->room, used + n), used);
-            end = b_->data.get() + b_->room;
-            return b_->data.get() + used;
+        if (f_) {
+            // A failed write is kept by the file and reported by its commit.
+            f_->write(std::string_view(chunk_.get(), static_cast<std::size_t>(at - chunk_.get())));
+            if (n > chunkroom_) {
+                chunkroom_ = n;
+                chunk_ = std::make_unique_for_overwrite<char[]>(chunkroom_);
+            }
+            end = chunk_.get() + chunkroom_;
+            return chunk_.get();
         }
         const auto used = static_cast<std::size_t>(at - s_->data());
         const std::size_t kept = s_->capacity();
@@ -101,15 +105,10 @@ private:
         end = s_->data() + s_->size();
         return s_->data() + used;
     }
-    // The buffer's room made `room`, the first `used` characters kept.
-    void takeroom(std::size_t room, std::size_t used) {
-        auto bigger = camtextbuffer::allocate(room);
-        if (used) std::memcpy(bigger.get(), b_->data.get(), used);
-        b_->data = std::move(bigger);
-        b_->room = room;
-    }
     std::string* s_ = nullptr;
-    camtextbuffer* b_ = nullptr;
+    AtomicFile* f_ = nullptr;
+    std::unique_ptr<char[]> chunk_;
+    std::size_t chunkroom_ = 0;
 };
 
 // The longest value text: a comma, a sign blank and the longest number text with the room
@@ -245,7 +244,7 @@ std::string signedlist(const float* v, int n) {
 
 struct camwriter {
     explicit camwriter(std::string& o) : out(o) {}
-    explicit camwriter(camtextbuffer& o) : out(o) {}
+    explicit camwriter(AtomicFile& o) : out(o) {}
     textsink out;
     bool memory = false;
     int sub = 0;        // sub-drawing form 1..3, 0 none
@@ -637,18 +636,6 @@ struct camwriter {
 
 }  // namespace
 
-// The disk takes a text on huge pages in far fewer and larger pieces than one on small pages,
-// and the kernel has far fewer pages to pin for it.
-std::unique_ptr<char[], camtextbuffer::release> camtextbuffer::allocate(std::size_t n) {
-    constexpr std::size_t huge = std::size_t{1} << 21;
-    const std::size_t alignment = n >= huge ? huge : 4096;
-    char* p = static_cast<char*>(::operator new[](n, std::align_val_t{alignment}));
-#ifdef MADV_HUGEPAGE
-    if (alignment == huge) ::madvise(p, n / huge * huge, MADV_HUGEPAGE);
-#endif
-    return std::unique_ptr<char[], release>(p, release{alignment});
-}
-
 namespace {
 
 int64_t daysfromcivil(int y, unsigned m, unsigned d) {
@@ -688,6 +675,6 @@ void writecamtextinto(T& out, double daynumber) {
 }  // namespace
 
 void writecamtext(std::string& out, double daynumber) { writecamtextinto(out, daynumber); }
-void writecamtext(camtextbuffer& out, double daynumber) { writecamtextinto(out, daynumber); }
+void writecamtext(AtomicFile& out, double daynumber) { writecamtextinto(out, daynumber); }
 
 }  // namespace cnc

@@ -156,7 +156,17 @@ void waitanykey() {
         gfx.inputwait = 1;
         gfx.PLOTAREA.keypreview = true;
         gfx.mousecode = gfx.keycode = 0;
-        while (gfx.mousecode == 0 && gfx.keycode == 0) processwindowevent();
+        while (gfx.mousecode == 0 && gfx.keycode == 0) {
+            // Escape in the nest program only stops its clock: with nobody to press another
+            // key the wait would ask for one for ever.
+            const bool attended = ui().attended();
+            processwindowevent();
+            if (!attended && gfx.mousecode == 0 && gfx.keycode == 0) {
+                ui().unanswered("key");
+                gfx.inputwait = 0;
+                return;
+            }
+        }
     } while (gfx.keyflag == 2 && gfx.keycode != 13);
     gfx.inputwait = 0;
 }

@@ -139,20 +139,7 @@ bool rewriteplatefile() {
         out.append(text, pos, next - pos);
         pos = next;
     }
-    // The temporary name is the plate file's up to the first "." of its name, then ".$$$".
-    const std::size_t slash = nest.platefile.find_last_of("/\\");
-    const std::size_t dot = nest.platefile.find('.', slash == std::string::npos ? 0 : slash + 1);
-    const std::string temp = nest.platefile.substr(0, dot) + ".$$$";
-    std::FILE* f = openfile(temp, "wb");
-    if (!f) return false;
-    const bool written = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    const bool closed = std::fclose(f) == 0;
-    const std::string target = resolvefilename(nest.platefile);
-    if (!written || !closed || std::rename(resolvefilename(temp).c_str(), target.c_str()) != 0) {
-        std::remove(resolvefilename(temp).c_str());
-        return false;
-    }
-    return true;
+    return writefileatomic(nest.platefile, out);
 }
 
 // The remnant recorded: in the plate database, or as the trim line added to the plate file.

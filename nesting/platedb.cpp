@@ -10,6 +10,7 @@
 #include "config/controls.h"
 #include "config/setup.h"
 #include "core/extents.h"
+#include "core/filenames.h"
 #include "core/neighbourroutines.h"
 #include "core/numbers.h"
 #include "core/registers.h"
@@ -230,9 +231,7 @@ void readplatedbcfg() {
         if (pass > 0) break;
         core.qntext = msg(160, 2, "Quorell configuration file ") + name + msg(160, 3, " not found. Creating.");
         qn(5);
-        std::ofstream out(name, std::ios::binary);
-        out << "PLATESDB\r\n";
-        if (!out) {
+        if (!writefileatomic(name, "PLATESDB\r\n")) {
             ui().messagebox(msg(160, 4, "Error ") + name, MB_OK);
             settings.platedbmode = 0;
             break;

@@ -165,6 +165,11 @@ public:
     virtual void settoolbarvisible(bool visible) = 0;
     // Waits for a key or click in the drawing window.
     virtual InputEvent waitinput() = 0;
+    // Whether someone (a person, or a script with answers left) answers the next wait. A wait
+    // nobody answers and the window does not end by itself is ended as Escape would end it,
+    // and `unanswered` says so where the edition reports such things.
+    virtual bool attended() const = 0;
+    virtual void unanswered(const std::string& what) = 0;
     // Next pending input without waiting; Kind::None when there is none.
     virtual InputEvent pollinput() = 0;
     // Lets pending window events run (long loops call this).
@@ -258,6 +263,8 @@ public:
     void refreshdrawingform() override;
     void settoolbarvisible(bool visible) override;
     InputEvent waitinput() override;
+    bool attended() const override { return false; }
+    void unanswered(const std::string& what) override { (void)what; }
     InputEvent pollinput() override;
     void pumpevents() override;
     void setcaption(const std::string& caption) override;

@@ -73,7 +73,8 @@ int writedxf(const char* dxfpath, const char* polylinepath, double xscale, doubl
     std::fputs("0\nENDSEC\n0\nEOF\n", out);
     const bool readfailed = std::ferror(in) != 0;
     std::fclose(in);
-    const bool writefailed = std::ferror(out) != 0;
+    // Synced before the rename, so the new name never points at bytes still in the cache.
+    const bool writefailed = std::fflush(out) != 0 || std::ferror(out) != 0 || ::fsync(::fileno(out)) != 0;
     if (std::fclose(out) != 0 || writefailed || readfailed ||
         std::rename(temppath.c_str(), dxfpath) != 0) {
         ::unlink(temppath.c_str());

@@ -35,21 +35,6 @@ std::size_t lastseparator(const std::string& s) { return s.find_last_of("\\/"); 
 // A name with neither a folder nor a drive.
 bool isbare(const std::string& s) { return s.find_first_of("\\/:") == npos; }
 
-bool wildmatch(const char* pattern, const char* name) {
-    for (; *pattern; ++pattern, ++name) {
-        if (*pattern == '*') {
-            for (const char* rest = name;; ++rest) {
-                if (wildmatch(pattern + 1, rest)) return true;
-                if (!*rest) return false;
-            }
-        }
-        if (!*name) return false;
-        if (*pattern != '?' && upperletter(*pattern) != upperletter(*name))
-            return false;
-    }
-    return !*name;
-}
-
 // A listing error (not a plain "no such file") is reported with the system's description.
 void reportlistingerror(int error, const std::string& name) {
     ui().messagebox(std::string(std::strerror(error)) + " " + name, MB_OK);
@@ -58,6 +43,30 @@ void reportlistingerror(int error, const std::string& name) {
 bool listingerror(int error) { return error != ENOENT && error != ENOTDIR; }
 
 }  // namespace
+
+// Each "*" is tried against ever longer runs of the name, but only the last one seen: any
+// earlier "*" could only take over characters the last one already may, so taking back to it
+// never finds a match the last one misses. The work is at most the product of the two lengths.
+bool wildmatch(const char* pattern, const char* name) {
+    const char* star = nullptr;  // the pattern just past the last "*"
+    const char* resume = nullptr;  // where the name goes on when that "*" takes one more
+    while (*name) {
+        if (*pattern == '*') {
+            star = ++pattern;
+            resume = name;
+        } else if (*pattern && (*pattern == '?' || upperletter(*pattern) == upperletter(*name))) {
+            ++pattern;
+            ++name;
+        } else if (star) {
+            pattern = star;
+            name = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (*pattern == '*') ++pattern;
+    return !*pattern;
+}
 
 void checkfile() {
     core.statusflag = 0;

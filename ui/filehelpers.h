@@ -7,7 +7,9 @@
 
 namespace cnc {
 
-
+// Whether `name` matches the wildcard `pattern` ("*" any run, "?" any one character),
+// letters compared without case.
+bool wildmatch(const char* pattern, const char* name);
 
 // `filenamereg` exists: `answerflag`, `statusflag`; `strreg` = the bare name found.
 void checkfile();

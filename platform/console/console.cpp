@@ -66,6 +66,10 @@ InputEvent ConsoleUi::waitinput() {
     return e;
 }
 
+void ConsoleUi::unanswered(const std::string& what) {
+    print("(" + what + " needs an operator: answered Escape)");
+}
+
 std::string ConsoleUi::choosefile(const std::string& title, const std::string&, const std::string& folder, bool,
                                   const std::string& proposed) {
     std::string what = title.empty() ? std::string("file choice") : title;

@@ -24,6 +24,7 @@ public:
     using UnattendedUi::showdrawingform;
     using UnattendedUi::refreshdrawingform;
     using UnattendedUi::settoolbarvisible;
+    using UnattendedUi::attended;
     using UnattendedUi::pollinput;
     using UnattendedUi::pumpevents;
     using UnattendedUi::setcaption;
@@ -47,6 +48,7 @@ public:
                   const std::vector<bool>& shown = {}) override;
     bool showmodal(Form& form) override;
     InputEvent waitinput() override;
+    void unanswered(const std::string& what) override;
     std::string choosefile(const std::string& title, const std::string& filter, const std::string& folder, bool save,
                            const std::string& proposed = std::string()) override;
     std::string choosefolder(const std::string& title, const std::string& folder) override;

@@ -735,6 +735,9 @@ public:
         if (failure) std::rethrow_exception(failure);
         return !form.cancelled;
     }
+    bool attended() const override { return true; }
+    // Someone is at the window, so no wait goes unanswered.
+    void unanswered(const std::string&) override {}
     InputEvent waitinput() override {
         // What the last event changed shows while the program waits for the next.
         follow();

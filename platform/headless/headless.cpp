@@ -171,6 +171,8 @@ InputEvent HeadlessUi::waitinput() {
     return e;
 }
 
+void HeadlessUi::unanswered(const std::string& what) { log_.push_back("(" + what + " needs an operator: answered Escape)"); }
+
 InputEvent HeadlessUi::pollinput() {
     if (script_.empty()) return InputEvent{};
     const Answer& a = script_.front();

@@ -43,6 +43,9 @@ public:
     void showform(Form& form) override;
     void hideform(Form& form) override;
     InputEvent waitinput() override;
+    bool attended() const override { return !script_.empty(); }
+    // Logged as "(what needs an operator: answered Escape)", as the console edition prints it.
+    void unanswered(const std::string& what) override;
     InputEvent pollinput() override;
     void pumpevents() override { ++pumps; }
     void setcaption(const std::string& caption) override;

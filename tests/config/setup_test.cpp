@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "configfixture.h"
+#include "graphics/graphicsstate.h"
+#include "nc/ncroutines.h"
 #include "exchange/dwg.h"
 #include "config/configstate.h"
 #include "core/corestate.h"
@@ -307,6 +309,35 @@ TEST_F(SetupLines, MissingSetupFile) {
     readsetuplines();
     EXPECT_EQ(core.statusflag, 1);
     EXPECT_FALSE(logged("Setup file"));
+}
+
+// In the nest program Escape only stops the clock, so a message waiting for a key with no
+// key scripted would wait for ever: it is acknowledged as the console edition answers it,
+// and the log says so.
+TEST_F(SetupLines, AcknowledgedMessagesWithNoKeyScriptedGoOn) {
+    struct Case {
+        const char* what;
+        std::function<void()> step;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"missing setup file", [&] { settings.setupfilename = root + "NONE.DAT"; readsetuplines(); }, "Setup file " + root + "NONE.DAT not found"},
+        {"setup without a control file", [] { settings.controlfilename.clear(); readcontrolfile(); }, "CONTROL file not defined."},
+        {"missing control file", [] { settings.controlfilename = "NONE.CTL"; readcontrolfile(); }, "NONE.CTL not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetprogramstate();
+        headlessui().clearlog();
+        core.homedir = root;
+        core.nestmode = 1;
+        core.cadmode = 0;
+        ASSERT_TRUE(gfx.PLOTAREA.enabled);
+        ASSERT_TRUE(headlessui().scriptempty());
+        c.step();
+        EXPECT_TRUE(logged(c.message));
+        EXPECT_TRUE(logged("(key needs an operator: answered Escape)"));
+    }
 }
 
 TEST_F(SetupLines, MaterialsFileFoundBySetup) {

@@ -3,16 +3,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <new>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/filenames.h"
+#include "tests/core/filesizelimit.h"
 
 namespace cnc {
 namespace {
@@ -79,9 +84,8 @@ TEST_F(FileNames, AtomicWriteReplacesOnlyOnCommit) {
     EXPECT_FALSE(writefileatomic(dir + "/nowhere/x.dat", "z"));
 }
 
-// A large text whose memory meets the file on page boundaries takes its own way to the disk;
-// one that does not goes through the stream. Either way the file holds exactly what was
-// written, in order with what the stream wrote before and after it.
+// Large texts from memory on and off page boundaries, between small ones: the file holds
+// exactly what was written, in order.
 TEST_F(FileNames, AtomicWriteOfLargeTextsKeepsEveryByte) {
     constexpr std::size_t page = 4096;
     struct piece {
@@ -126,6 +130,59 @@ TEST_F(FileNames, AtomicWriteOfLargeTextsKeepsEveryByte) {
         ASSERT_EQ(content.size(), expected.size());
         EXPECT_TRUE(content == expected);
     }
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> listing(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A disk that fills up at any point of a save: before the first byte, inside the stream's
+// first block, at its edge, in the middle, one byte short of the end. The save says it failed
+// and why, the old file keeps every byte, and nothing is left beside it.
+TEST_F(FileNames, SaveThatRunsOutOfRoomLeavesTheOldFileWhole) {
+    const std::string target = dir + "/Parts/Flange.cam";
+    const std::string old = "the old file\r\n";
+    std::string text;
+    for (int i = 0; text.size() < 300000; ++i) text += "1,2.5,-3.75,\"LINE " + std::to_string(i) + "\",0,0\r\n";
+    const std::size_t limits[] = {0, 1, 4095, 4096, 4097, 100000, text.size() / 2, text.size() - 1};
+    for (std::size_t limit : limits) {
+        for (bool pieces : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "limit " << limit << (pieces ? " in pieces" : " at once"));
+            ASSERT_TRUE(writefileatomic(target, old));
+            bool ok;
+            int error = 0;
+            {
+                filesizelimit full(limit);
+                if (pieces) {
+                    AtomicFile f(target);
+                    ASSERT_TRUE(f.isopen());
+                    for (std::size_t at = 0; at < text.size(); at += 7001) f.write(std::string_view(text).substr(at, 7001));
+                    ok = f.commit();
+                    error = f.error();
+                } else {
+                    errno = 0;
+                    ok = writefileatomic(target, text);
+                    error = errno;
+                }
+            }
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(error, EFBIG);
+            std::string content;
+            ASSERT_TRUE(readwholefile(target, content));
+            EXPECT_EQ(content, old);
+            EXPECT_EQ(listing(dir + "/Parts"), std::vector<std::string>{"Flange.cam"});
+        }
+    }
+    // With room again the same save goes through whole.
+    ASSERT_TRUE(writefileatomic(target, text));
+    std::string content;
+    ASSERT_TRUE(readwholefile(target, content));
+    EXPECT_TRUE(content == text);
+    EXPECT_EQ(listing(dir + "/Parts"), std::vector<std::string>{"Flange.cam"});
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "camfixture.h"
+#include "platform/headless/headless.h"
+#include "tests/core/filesizelimit.h"
 #include "bevel/bevelstate.h"
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"
@@ -85,7 +89,7 @@ TEST_P(CamWrite, LargeTextIsAppendedWholeAndReadsBack) {
             ASSERT_NEAR(y, x, std::fabs(x) * 1e-6f) << "entity " << i;
         ASSERT_EQ(b.text, a.text) << "entity " << i;
     }
-    // The room kept from the large save holds only the small drawing's text the next time.
+    // A small drawing saved over the large file leaves only its own text.
     makefixture(false);
     save(name);
     ASSERT_EQ(core.statusflag, 0);
@@ -138,9 +142,45 @@ TEST(CamWriteFile, EverySixteenBitNumberPrintsAsItsDigits) {
     }
 }
 
-// A file of megabytes reaches the disk from its own room in whole pages, the rest after them:
-// it holds the text byte for byte. The second save, from the room the first one kept, ends
-// its text on a page boundary.
+// A disk that fills up anywhere in a CAM save: at the first byte, inside the writer's first
+// chunk, at its edge and just past it, in the middle, one byte short. The save reports the
+// error and fails, the old file keeps every byte and no temporary is left; with room again
+// the file is the writer's text.
+TEST(CamWriteFile, ASaveThatRunsOutOfRoomLeavesTheOldFileWhole) {
+    tempfolder folder;
+    largedrawing();
+    drawingrecord& d = core.DWG1;
+    for (int i = d.NLS + 1; i <= 8000; ++i) d.entities[i] = line(static_cast<float>(i), 1, 2, -static_cast<float>(i) / 3);
+    d.NLS = 8000;
+    exch.camtomemory = 0;
+    std::string text;
+    writecamtext(text, camdaynumber());
+    ASSERT_GT(text.size(), std::size_t{300000});
+    const std::string name = folder.path("PART.CAM");
+    const std::string old = "THE OLD FILE\r\n";
+    tempfolder::write(name, old);
+    const std::size_t limits[] = {0, 1, 65536, 262143, 262144, 262145, text.size() / 2, text.size() - 1};
+    for (std::size_t limit : limits) {
+        SCOPED_TRACE(limit);
+        headlessui().clearlog();
+        {
+            filesizelimit full(limit);
+            save(name);
+        }
+        EXPECT_EQ(core.statusflag, 1);
+        EXPECT_TRUE(headlessui().logged(name + " Error " + std::strerror(EFBIG)));
+        EXPECT_EQ(tempfolder::read(name), old);
+        std::vector<std::string> left;
+        for (const auto& e : std::filesystem::directory_iterator(folder.dir)) left.push_back(e.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"PART.CAM"});
+    }
+    save(name);
+    ASSERT_EQ(core.statusflag, 0);
+    EXPECT_TRUE(tempfolder::read(name) == text);
+}
+
+// A file of megabytes passes through the writer's room many times over: it holds the text
+// byte for byte, whether the text ends on a page boundary (the second save) or not.
 TEST(CamWriteFile, ASaveOfMegabytesIsItsTextByteForByte) {
     tempfolder folder;
     makefixture(true);

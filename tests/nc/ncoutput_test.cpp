@@ -3,6 +3,7 @@
 #include "ncfixture.h"
 
 #include "ncread/ncread.h"
+#include "tests/core/filesizelimit.h"
 #include "config/configstate.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"
@@ -108,6 +109,28 @@ TEST_F(NcOutput, ClosingFunctionOfANest) {
     bareopen();
     ncread.nestprogram = 1;
     EXPECT_EQ(written(), lines_t{"M02"});
+}
+
+// A disk that fills up while the program is written, early or late: the output says it
+// cannot be written and fails, and the program written before keeps every byte.
+TEST_F(NcOutput, ProgramThatRunsOutOfRoomLeavesTheOldProgramWhole) {
+    machine(2, "");
+    const std::string old = "%\r\nTHE OLD PROGRAM\r\n";
+    write("PART.NC", old);
+    for (std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{4096}, std::size_t{40000}}) {
+        SCOPED_TRACE(limit);
+        headlessui().clearlog();
+        {
+            filesizelimit full(limit);
+            bareopen();
+            for (int i = 0; i < 5000; ++i) put("X" + inttext(i) + "Y" + inttext(2 * i));
+            close();
+        }
+        EXPECT_EQ(core.statusflag, 1);
+        EXPECT_TRUE(logged("Cannot write " + root + "PART.NC"));
+        EXPECT_EQ(read("PART.NC"), old);
+        EXPECT_EQ(files(), (std::vector<std::string>{"CONTROL.DAT", "PART.NC"}));
+    }
 }
 
 TEST_F(NcOutput, StepCodeOutsideTheRange) {

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/headless/headless.h"
+#include "ui/filehelpers.h"
 #include "ui/ui.h"
 #include "core/corestate.h"
 #include "ui/uistate.h"
@@ -30,6 +32,62 @@ protected:
     void touch(const std::string& name) { std::ofstream(root + "/" + name) << "x"; }
     std::string root;
 };
+
+// Wildcards against names: runs that must be taken back and tried longer, "?" that needs a
+// character, case, and texts that are not wildcards at all.
+TEST(WildMatch, AnswersForTrickyPatterns) {
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"", "", true},
+        {"", "A", false},
+        {"*", "", true},
+        {"*", "ABC", true},
+        {"?", "", false},
+        {"?", "a", true},
+        {"??", "a", false},
+        {"a*", "A", true},
+        {"*.CAM", "parts.cam", true},
+        {"*.CAM", "parts.cam.bak", false},
+        {"*.CAM*", "parts.cam.bak", true},
+        {"P*S.C?M", "parts.cam", true},
+        {"*A*B*C", "xaxbxc", true},
+        {"*A*B*C", "xaxbxcx", false},
+        {"*AB", "aab", true},
+        {"A*AB", "AAAB", true},
+        {"*ABC*ABD", "ABCABCABD", true},
+        {"*ABC*ABD", "ABCABDABC", false},
+        {"**", "x", true},
+        {"*?", "", false},
+        {"*?*", "a", true},
+        {"*a?", "ba", false},
+        {"a*b?c", "aXbbbc", true},
+        {"a*b?c", "aXbbc", true},
+        {"*x", "xxxy", false},
+        {"?*?", "ab", true},
+        {"?*?", "a", false},
+        {"abc", "abcd", false},
+        {"abcd", "abc", false},
+        {"*~1.DAT", "SETUP~1.dat", true},
+        {",0,*", "x", false},
+        {"JOB[1].CAM", "job[1].cam", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wildmatch(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
+}
+
+// Many stars before a character the name lacks once took time growing with each star; the
+// answer comes at once however many there are.
+TEST(WildMatch, ManyStarsAnswerAtOnce) {
+    const std::string name = ",0," + std::string(60, 'a');
+    for (int stars : {24, 49, 200}) {
+        const std::string pattern = ",0," + std::string(static_cast<std::size_t>(stars), '*') + "x";
+        EXPECT_FALSE(wildmatch(pattern.c_str(), name.c_str())) << stars;
+        EXPECT_TRUE(wildmatch(pattern.c_str(), (name + "x").c_str())) << stars;
+    }
+}
 
 TEST_F(Folder, CheckFile) {
     fs::create_directory(root + "/JOBS");
