@@ -36,6 +36,8 @@
 #include "nesting/neststate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "paths/pathidentify.h"
+#include "paths/pathparts.h"
 
 namespace cnc {
 
