@@ -14,6 +14,7 @@
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "config/programstate.h"
+#include "config/jobdefaults.h"
 
 namespace cnc::bench {
 

@@ -19,6 +19,7 @@
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "config/programstate.h"
+#include "config/jobdefaults.h"
 
 using namespace cnc;
 

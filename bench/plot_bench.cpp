@@ -5,13 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include "core/core.h"
-#include "core/plotent.h"
+#include "graphics/plotent.h"
 #include "graphics/graphics.h"
 #include "platform/headless/headless.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "config/settings.h"
 #include "config/programstate.h"
+#include "config/jobdefaults.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void BM_MeasureDrawing(benchmark::State& state) {
     builddrawing();
     for (auto _ : state) {
         calcextents();
-        benchmark::DoNotOptimize(gfx.extents[2]);
+        benchmark::DoNotOptimize(core.extents[2]);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * entitycount);
 }

@@ -13,7 +13,7 @@
 #include "config/statefiles.h"
 #include "core/core.h"
 #include "core/filenames.h"
-#include "core/helpers.h"
+#include "ui/helpers.h"
 #include "exchange/camfile.h"
 #include "graphics/plotfile.h"
 #include "nc/nc.h"
@@ -30,6 +30,7 @@
 #include "nc/ncstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "config/jobdefaults.h"
 
 namespace cnc {
 

@@ -11,7 +11,7 @@
 #include "core/numbers.h"
 #include "core/pointinput.h"
 #include "core/registers.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
 #include "core/corestate.h"

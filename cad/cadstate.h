@@ -9,6 +9,7 @@
 
 #include "cad/cadregisters.h"
 #include "cad/construct.h"
+#include "cad/fonts.h"
 #include "cad/mainmenu.h"
 #include "core/angles.h"
 #include "core/drawing.h"
@@ -27,6 +28,7 @@ struct cadstate {
     std::string versiontext;           // major.minor of the program
     std::string productname;           // the program's product name
     std::string abouttext;             // owner text of the About box
+    TEXTEDITFORM TEXTEDIT;             // the text edit dialog
     std::vector<drawingrecord> platedrawings;  // 1..10 drawings kept for plates ([0] unused)
     int16_t plothandover = 0;          // 1 or more: start the plotting program after start-up
     // ---------------------------------------------------------------- command line and hand-over

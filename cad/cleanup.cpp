@@ -13,11 +13,11 @@
 #include "core/arcfit.h"
 #include "core/drawing.h"
 #include "core/entityedit.h"
-#include "core/helpers.h"
+#include "ui/helpers.h"
 #include "core/numbers.h"
-#include "core/plotent.h"
+#include "graphics/plotent.h"
 #include "core/registers.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "exchange/sparestore.h"
 #include "graphics/plotarea.h"
 #include "graphics/screen.h"
@@ -42,6 +42,7 @@
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "paths/pathupkeep.h"
 
 namespace cnc {
 

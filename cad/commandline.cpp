@@ -14,7 +14,7 @@
 #include "config/setup.h"
 #include "core/angles.h"
 #include "core/core.h"
-#include "core/helpers.h"
+#include "ui/helpers.h"
 #include "exchange/camfile.h"
 #include "exchange/dwg.h"
 #include "exchange/dxf.h"
@@ -38,6 +38,8 @@
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "config/jobdefaults.h"
+#include "paths/pathupkeep.h"
 
 namespace cnc {
 

@@ -2,8 +2,8 @@
 #include "cad/cadroutines.h"
 
 #include "core/core.h"
-#include "core/helpers.h"
-#include "core/plotent.h"
+#include "ui/helpers.h"
+#include "graphics/plotent.h"
 #include "graphics/gioroutines.h"
 #include "paths/commonlines.h"
 #include "ui/msgtable.h"

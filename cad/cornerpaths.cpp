@@ -10,9 +10,9 @@
 #include "core/entityedit.h"
 #include "core/intersect.h"
 #include "core/numbers.h"
-#include "core/plotent.h"
+#include "graphics/plotent.h"
 #include "core/registers.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "graphics/plotfile.h"
 #include "nc/processtable.h"
 #include "nesting/nesting.h"
@@ -30,6 +30,7 @@
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "paths/pathupkeep.h"
 
 namespace cnc {
 

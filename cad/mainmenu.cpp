@@ -10,7 +10,7 @@
 #include "core/drawing.h"
 #include "core/numbers.h"
 #include "core/registers.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "graphics/plotarea.h"
 #include "nc/processtable.h"
 #include "nesting/mainwindow.h"

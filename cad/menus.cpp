@@ -3,7 +3,7 @@
 #include "cad/mainmenu.h"
 
 #include "config/setup.h"
-#include "core/recentfiles.h"
+#include "cad/recentfiles.h"
 #include "core/registers.h"
 #include "ui/analyse.h"
 #include "ui/msgtable.h"

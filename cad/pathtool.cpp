@@ -9,7 +9,7 @@
 #include "bevel/bevel.h"
 #include "config/setup.h"
 #include "core/core.h"
-#include "core/helpers.h"
+#include "ui/helpers.h"
 #include "graphics/plotfile.h"
 #include "nc/nc.h"
 #include "nc/processtable.h"

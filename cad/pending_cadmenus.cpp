@@ -12,8 +12,8 @@
 #include "cad/cadroutines.h"
 
 #include "core/drawing.h"
-#include "core/helpers.h"
-#include "core/plotent.h"
+#include "ui/helpers.h"
+#include "graphics/plotent.h"
 #include "core/registers.h"
 #include "exchange/camfile.h"
 #include "exchange/iges.h"
@@ -25,6 +25,7 @@
 #include "exchange/exchangestate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "config/jobdefaults.h"
 
 namespace cnc {
 

@@ -9,7 +9,7 @@
 
 #include "config/setup.h"
 #include "core/core.h"
-#include "core/helpers.h"
+#include "ui/helpers.h"
 #include "cad/cadstate.h"
 #include "core/corestate.h"
 #include "config/settings.h"

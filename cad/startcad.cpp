@@ -6,10 +6,10 @@
 
 #include "config/setup.h"
 #include "config/statefiles.h"
-#include "core/helpers.h"
+#include "ui/helpers.h"
 #include "exchange/camfile.h"
 #include "graphics/plotfile.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "nesting/mainwindow.h"
 #include "platform/ui.h"
 #include "graphics/plotarea.h"
@@ -38,6 +38,7 @@
 #include "nesting/neststate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "config/jobdefaults.h"
 
 namespace cnc {
 

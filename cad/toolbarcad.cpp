@@ -5,7 +5,7 @@
 
 #include "core/drawing.h"
 #include "core/registers.h"
-#include "core/toolbar.h"
+#include "ui/toolbar.h"
 #include "cad/cadregisters.h"
 #include "graphics/plotarea.h"
 #include "nesting/mainwindow.h"

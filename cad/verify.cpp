@@ -6,8 +6,8 @@
 #include "config/setup.h"
 #include "core/arcfit.h"
 #include "core/core.h"
-#include "core/helpers.h"
-#include "core/view.h"
+#include "ui/helpers.h"
+#include "graphics/view.h"
 #include "exchange/camfile.h"
 #include "nc/ncregisters.h"
 #include "nctools/nctoolsroutines.h"
@@ -21,6 +21,7 @@
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "paths/pathupkeep.h"
 
 namespace cnc {
 

@@ -7,6 +7,7 @@
 #include "config/controltraits.h"
 #include "config/drilltap.h"
 #include "config/feeds.h"
+#include "config/jobdefaults.h"
 #include "config/machines.h"
 #include "config/materials.h"
 #include "config/setup.h"

@@ -29,6 +29,7 @@
 #include "ncread/ncreadstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "config/jobdefaults.h"
 
 #include <fstream>
 

@@ -9,7 +9,7 @@
 
 #include "config/config.h"
 #include "core/core.h"
-#include "core/helpers.h"
+#include "ui/helpers.h"
 #include "graphics/plotsetup.h"
 #include "nesting/nesting.h"
 #include "paths/pathsettings.h"

@@ -5,26 +5,16 @@
 #include <cmath>
 #include <string>
 
-#include "config/setup.h"
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/entityedit.h"
 #include "core/intersect.h"
 #include "core/neighbourroutines.h"
 #include "core/numbers.h"
-#include "core/plotent.h"
 #include "core/pointinput.h"
 #include "core/registers.h"
-#include "core/view.h"
-#include "graphics/gioregisters.h"
-#include "graphics/gioroutines.h"
-#include "graphics/screen.h"
-#include "ui/listwindow.h"
-#include "ui/qn.h"
 #include "core/corestate.h"
-#include "graphics/graphicsstate.h"
-#include "config/settings.h"
-#include "ui/uistate.h"
+#include "core/hooks.h"
 
 namespace cnc {
 
@@ -32,7 +22,7 @@ namespace {
 
 // The drawing window's entity count, except while the nesting program runs its own loop.
 void refreshcount() {
-    if (core.cadmode != 0 || core.nestmode == 0) entitynum();
+    if (core.cadmode != 0 || core.nestmode == 0) hooks().entitynum();
 }
 
 // Moves the centre (entxc, entyc) onto the perpendicular bisector of the chord when the two
@@ -114,7 +104,7 @@ void addentity2() {
     entityrecord row = core.DWG1.entities[core.NL];
     if (!writeline(row)) {
         core.qntext = "Line zero length - ignored";
-        if (uis.previewbusy == 0) qn(5);
+        if (hooks().previewbusy() == 0) hooks().qn(5);
         core.errorflag = 1;
         core.statusflag = 1;
         return;
@@ -127,7 +117,7 @@ void addentity2() {
 void addline() {
     if (distanceof(core.preg.x, core.preg.y) < core.tolerance) {
         core.qntext = "Line zero length - ignored";
-        qn(7);
+        hooks().qn(7);
         core.errorflag = 1;
         core.statusflag = 1;
         return;
@@ -136,7 +126,7 @@ void addline() {
     if (core.statusflag != 0) return;
     if (core.ic == -1) {
         core.qntext = "Not prepared to add infinite line";
-        qn(7);
+        hooks().qn(7);
         --core.DWG1.NLS;
         core.statusflag = 1;
         return;
@@ -189,7 +179,7 @@ void storeworkentity() {
         addarc();
         break;
     case 3:
-        addtextentity();
+        hooks().addtextentity();
         break;
     case 1:
     case -1:
@@ -227,10 +217,10 @@ void resetentities() {
     core.DWG1.NLS = 0;
     core.penpos = {};
     core.refpoint = {};
-    gfx.linestyle = 0;
+    hooks().linestyle() = 0;
     core.forceplotflag = 0;
-    gio(16);
-    setpencolour();
+    hooks().gio(16);
+    hooks().setpencolour();
 }
 
 void circle3points() {
@@ -247,7 +237,7 @@ void circle3points() {
         pair = "1,2 ";
     if (pair != nullptr) {
         core.qntext += pair;
-        qn(5);
+        hooks().qn(5);
         core.errorflag = 1;
         core.statusflag = 1;
         return;
@@ -266,7 +256,7 @@ void circle3points() {
     const float u = core.vectorreg.x, v = core.vectorreg.y;
     if (std::fabs(v) < core.tolerance) {
         core.qntext = "Points collinear";
-        qn(5);
+        hooks().qn(5);
         core.errorflag = 1;
         core.statusflag = 1;
         return;
@@ -297,9 +287,9 @@ void arc2points() {
     core.lengthreg = c;
     const float r = core.radius;
     if (2 * r - c < -1000 * core.tolerance) {
-        core.qntext = "2xRadius" + numtext(2 * r / settings.unitfactor) + " is less than the point separation " + numtext(c / settings.unitfactor);
-        qn(7);
-        uis.listlines = 24;
+        core.qntext = "2xRadius" + numtext(2 * r / hooks().unitfactor()) + " is less than the point separation " + numtext(c / hooks().unitfactor());
+        hooks().qn(7);
+        hooks().listlines() = 24;
         core.errorflag = 1;
         core.statusflag = 1;
         return;
@@ -315,9 +305,9 @@ void arc2points() {
 
 void directangle() {
     core.realreg = core.lastangledeg;
-    core.qntext = "Angle (CCW +ve)" + uis.strreg2;
-    uis.plainnumber = 1;
-    qn(11);
+    core.qntext = "Angle (CCW +ve)" + hooks().strreg2();
+    hooks().plainnumber() = 1;
+    hooks().qn(11);
     core.lastangledeg = static_cast<float>(core.realreg);
     core.angleresult = core.pi * static_cast<float>(core.realreg) / 180;
 }
@@ -328,22 +318,22 @@ void getangle() {
     const vector2 pick = core.pairpick1, pen = core.penpos;
     if (core.lastanglechoice == 0) core.lastanglechoice = 1;
     core.errorflag = 0;
-    uis.defaultanswer = core.lastanglechoice;
+    hooks().defaultanswer() = core.lastanglechoice;
     core.qntext = "Angle%Direct entry/Two sides/Same as/Relative to/";
-    qn(9);
+    hooks().qn(9);
     if (core.cancelflag == 0) {
-        core.lastanglechoice = uis.choicereg;
-        switch (uis.choicereg) {
+        core.lastanglechoice = hooks().choicereg();
+        switch (hooks().choicereg()) {
         case 1:
             directangle();
             break;
         case 2:
             core.realreg = 0;
-            uis.realreg2 = 0;
+            hooks().realreg2() = 0;
             core.qntext = "Sides please, X,Y ";
-            qn(12);
+            hooks().qn(12);
             if (core.cancelflag != 0) break;
-            core.vectorreg = {static_cast<float>(core.realreg), static_cast<float>(uis.realreg2)};
+            core.vectorreg = {static_cast<float>(core.realreg), static_cast<float>(hooks().realreg2())};
             calcangle(1);
             break;
         case 3:
@@ -354,12 +344,12 @@ void getangle() {
             pickentitydirection();
             if (core.cancelflag != 0) break;
             core.qntext = "Selected angle is " + numtext(core.anglereg * 180 / core.pi);
-            qn(5);
+            hooks().qn(5);
             core.errorflag = 1;
             core.realreg = core.lastangleincrement;
             core.qntext = "Increment by angle (CCW +ve)";
-            uis.plainnumber = 1;
-            qn(11);
+            hooks().plainnumber() = 1;
+            hooks().qn(11);
             if (core.cancelflag == 0) {
                 core.anglereg += static_cast<float>(core.realreg) * core.pi / 180;
                 core.lastangleincrement = static_cast<float>(core.realreg);
@@ -368,7 +358,7 @@ void getangle() {
         default:
             break;
         }
-        if (uis.choicereg >= 2 && uis.choicereg <= 4) core.angleresult = core.anglereg;
+        if (hooks().choicereg() >= 2 && hooks().choicereg() <= 4) core.angleresult = core.anglereg;
     }
     core.entxc = cx;
     core.entyc = cy;
@@ -433,7 +423,7 @@ void collectlayers() {
 }
 
 void initentity() {
-    setcurrentpen(core.defaultcolour);
+    hooks().setcurrentpen(core.defaultcolour);
     if (core.DWG1.NLS < 1) return;
     entityrecord& e = core.DWG1.entities[core.DWG1.NLS];
     e.path = 0;

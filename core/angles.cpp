@@ -1,22 +1,11 @@
 #include <cmath>
 
-#include "bevel/bevel.h"
-#include "config/setup.h"
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/numbers.h"
 #include "core/registers.h"
-#include "core/view.h"
-#include "nc/ncregisters.h"
-#include "nc/ncroutines.h"
-#include "nctools/nctoolsregisters.h"
-#include "nesting/nesting.h"
-#include "ui/qn.h"
 #include "core/corestate.h"
-#include "nc/ncstate.h"
-#include "nctools/nctoolsstate.h"
-#include "nesting/neststate.h"
-#include "config/settings.h"
+#include "core/hooks.h"
 
 namespace cnc {
 
@@ -182,7 +171,7 @@ void unrotatexy() {
     core.vectorreg = {m.m11 * x - m.m12 * y, -m.m21 * x + m.m22 * y};
 }
 
-void applymatrix1() { turn(nest.nestmatrix); }
+void applymatrix1() { turn(hooks().nestmatrix()); }
 void applymatrix2() { turn(core.rotmatrix2); }
 
 void triangleangles() {
@@ -201,7 +190,7 @@ void triangleangles() {
         return;
     }
     core.qntext = "Impossible calculation. Triangle lengths " + numtext(b) + numtext(a) + numtext(c);
-    qn(7);
+    hooks().qn(7);
     core.statusflag = 1;
 }
 
@@ -212,7 +201,7 @@ void radiustocentre(float dx, float dy, float& i, float& j, int16_t& dir, float 
     const float c = std::sqrt(dx * dx + dy * dy);
     if (c > 2 * std::fabs(r) + 0.01f) {
         core.qntext = "In RADIUS DX,DY >2R";
-        qn(5);
+        hooks().qn(5);
         dir = 0;
         core.errorflag = 1;
         return;
@@ -221,7 +210,7 @@ void radiustocentre(float dx, float dy, float& i, float& j, int16_t& dir, float 
         dir = 0;
         core.errorflag = 1;
         core.qntext = "IN RADIUS, CANNOT CALCULATE I,J WHEN (DX,DY)=0";
-        qn(5);
+        hooks().qn(5);
         return;
     }
     const float h = std::sqrt(std::fabs(r * r - c * c / 4));  // chord midpoint to centre
@@ -259,7 +248,7 @@ void recentrearc() {
     const float r = core.radiusreg;
     if (std::fabs(r) < core.tolerance) {
         core.qntext = "Illegal zero radius in intersection calculation";
-        showerrormsg();
+        hooks().qn(5);
         core.statusflag = 1;
         return;
     }
@@ -267,7 +256,7 @@ void recentrearc() {
     const float c = core.lengthreg;
     if (2 * r < c) {
         core.qntext = "Circles do not intersect";
-        showerrormsg();
+        hooks().qn(5);
         core.statusflag = 1;
         return;
     }
@@ -284,103 +273,6 @@ void recentrearc() {
     core.vectorreg = {c / 2, below ? -y : y};
     unrotatexy();
     core.qreg = core.vectorreg;
-}
-
-void scalemove() {
-    if (nctools.expanding == 0) return;
-    if (nctools.expandfactor >= 1 && nc.movekind == 5 && distanceof(core.preg.x, core.preg.y) >= core.tolerance) {
-        recentrearc();
-        if (core.statusflag != 0) return;
-    }
-    core.preg.x *= nctools.expandfactor;
-    core.preg.y *= nctools.expandfactor;
-    core.qreg.x *= nctools.expandfactor;
-    core.qreg.y *= nctools.expandfactor;
-}
-
-void arctolines(float x, float y, float i, float j, int16_t /*dir: the direction is in ic*/) {
-    core.preg = {x, y};
-    core.qreg = {i, j};
-    nc.movekind = 5;
-    nc.motionnumber = 3;
-    nc.motionword = 'G';
-    nc.wordclass = 2;
-    if (settings.weldprepmode == 2) {
-        const entityrecord* e = core.DWG1.entities.at(core.NL);
-        if (!e || std::fabs(e->role - 6) >= 0.5f) bevelsegangle();
-    }
-    const float r = distanceof(core.qreg.x, core.qreg.y);
-    if (r > settings.maxarcradius) {
-        const float f = settings.ncfactor >= core.tolerance ? settings.ncfactor : 1.0f;
-        core.qntext = "Radius " + numtext(r / f) + " > " + numtext(settings.maxarcradius / f) + "replacing with line segments";
-        qn(7);
-        arctosegments();
-        if (core.statusflag == 0) return;
-        core.statusflag = 0;
-    }
-    buildnc(3);
-}
-
-void arctosegments() {
-    if (core.fitmaxlength < core.tolerance) core.fitmaxlength = core.gaptolerance;
-    const float h = core.fitmaxlength;
-    core.statusflag = 0;
-    const vector2 s = nc.ncposition;
-    const float r = distanceof(core.qreg.x, core.qreg.y);
-    if (r < settings.maxarcradius) return;
-    const float c = distanceof(core.preg.x, core.preg.y);
-    if (c < core.widetolerance || r < core.tolerance || h < core.tolerance) {
-        core.statusflag = 1;
-        return;
-    }
-    const vector2 e{s.x + core.preg.x, s.y + core.preg.y};
-    const vector2 centre{s.x + core.qreg.x, s.y + core.qreg.y};
-    const int dir = core.ic < 0 ? -1 : 1;
-    const float a0 = angleof(-core.qreg.x, -core.qreg.y);
-    const float a1 = angleof(core.preg.x - core.qreg.x, core.preg.y - core.qreg.y);
-    const float d = a1 - a0;
-    float sweep;
-    if (d > 0)
-        sweep = dir == 1 ? d : d - core.twopi;
-    else
-        sweep = dir == 1 ? d + core.twopi : d;
-    // The count follows the length of the arc, so an arc of nearly a full turn (whose chord
-    // is short) still gets its chords.
-    const double arclength = static_cast<double>(r) * std::fabs(sweep);
-    int32_t n = cint32(arclength / std::sqrt(4.0 * r * h));
-    if (n < 1) n = 1;
-    const double step = static_cast<double>(sweep) / n;
-    for (int32_t k = 1; k <= n; ++k) {
-        const vector2 from = k == 1 ? s : nc.ncposition;
-        vector2 to = e;
-        if (k < n) {
-            const double a = a0 + k * step;
-            to = {centre.x + static_cast<float>(r * std::cos(a)), centre.y + static_cast<float>(r * std::sin(a))};
-        }
-        core.entx1 = from.x;
-        core.enty1 = from.y;
-        core.entx2 = to.x;
-        core.enty2 = to.y;
-        core.entxc = centre.x;
-        core.entyc = centre.y;
-        core.penpos = from;
-        core.preg = {to.x - from.x, to.y - from.y};
-        nc.movekind = 2;
-        core.ic = 1;
-        nc.motionnumber = 1;
-        nc.motionword = 'G';
-        nc.wordclass = 2;
-        buildnc(3);
-    }
-}
-
-void emitlinemove(float x, float y) {
-    core.preg = {x, y};
-    nc.movekind = 2;
-    nc.motionword = 'G';
-    nc.wordclass = 1;
-    nc.motionnumber = nc.rapidmode != 0 ? 0 : 1;
-    buildnc(3);
 }
 
 }  // namespace cnc

@@ -1,6 +1,6 @@
 #pragma once
 // The numerical kernel every geometric routine shares: constants, the tolerance family, the
-// geometry registers, the angle routine, rotations, arc helpers and the two NC move helpers.
+// geometry registers, the angle routine, rotations and arc helpers.
 // Routines take their operands in the registers and leave their results there.
 
 #include <cstdint>
@@ -60,14 +60,5 @@ void radiustocentre(float dx, float dy, float& i, float& j, int16_t& dir, float 
 
 void arcsweep();      // signed sweep of the arc move (preg, qreg, ic) into anglereg
 void recentrearc();   // moves the centre so that both ends lie on the start radius
-void scalemove();     // scales the current move when move scaling is on
-
-// NC output of an arc move (end x, y and centre i, j relative to the start); as chords when
-// its radius exceeds the machine's largest arc. The direction is taken from `ic`.
-void arctolines(float x, float y, float i, float j, int16_t dir);
-// Emits the arc move in preg/qreg/ic as chords within the chord height.
-void arctosegments();
-// Emits a straight move by (x, y).
-void emitlinemove(float x, float y);
 
 }  // namespace cnc

@@ -7,17 +7,14 @@
 #include <cmath>
 #include <utility>
 
-#include "config/setup.h"
 #include "core/addentity.h"
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/entityedit.h"
 #include "core/neighbourroutines.h"
-#include "core/plotent.h"
 #include "core/registers.h"
-#include "ui/qn.h"
 #include "core/corestate.h"
-#include "config/settings.h"
+#include "core/hooks.h"
 
 namespace cnc {
 
@@ -182,7 +179,7 @@ void arcsfromlines() {
                 }
                 const int16_t keptnl = core.NL;
                 core.NL = e;
-                arcangles();
+                hooks().arcangles();
                 core.NL = keptnl;
                 const double mid = (static_cast<double>(core.startangle) + core.endangle) / 2;
                 const vector2 q{core.entxc + core.radius * static_cast<float>(std::cos(mid)), core.entyc + core.radius * static_cast<float>(std::sin(mid))};
@@ -275,7 +272,7 @@ void collinearlines() {
 float midoffcircle(int16_t n, vector2 c, float r) {
     const int16_t keptnl = core.NL;
     core.NL = n;
-    arcangles();
+    hooks().arcangles();
     core.NL = keptnl;
     const double mid = (static_cast<double>(core.startangle) + core.endangle) / 2;
     const float x = core.entxc + core.radius * static_cast<float>(std::cos(mid));
@@ -348,7 +345,7 @@ void endphase() {
 }  // namespace
 
 void fitarcs() {
-    resetarcfit();
+    hooks().resetarcfit();
     arcsfromlines();
     endphase();
     collinearlines();
@@ -362,7 +359,7 @@ void fitarcs() {
     if (core.fitcleanup != 0) {
         core.quieterase = 1;
         erasemarked();
-        clearpathmarks();
+        hooks().clearpathmarks();
     }
     core.cancelflag = 0;
     core.statusflag = 0;
@@ -375,7 +372,7 @@ void fitcircle() {
     circle3points();
     std::swap(core.entx2, core.thirdpoint.x);
     std::swap(core.enty2, core.thirdpoint.y);
-    if (std::fabs(core.radiusreg) > settings.maxarcradius) {
+    if (std::fabs(core.radiusreg) > hooks().maxarcradius()) {
         core.ic = 0;
         core.statusflag = 1;
     }
@@ -383,9 +380,9 @@ void fitcircle() {
 
 void flagentity() {
     if (!entityinuse(core.NL)) return;
-    setcurrentpen(settings.pencolours[15]);
-    setpencolour();
-    plotent2();
+    hooks().setcurrentpen(hooks().pencolour(15));
+    hooks().setpencolour();
+    hooks().plotent2();
     row(core.NL).workmark = 1;
 }
 

@@ -11,13 +11,19 @@
 #include "core/addentity.h"
 #include "core/angles.h"
 #include "core/drawing.h"
-#include "core/fonts.h"
 #include "core/table.h"
-#include "core/view.h"
 
 namespace cnc {
 
+// Stored views: 1-10 the user's, 11 the fitted view, 12 the previous view, 0 a spare. A slot
+// whose scale is below the tolerance is empty. Memory only, for the run.
+constexpr int viewslotcount = 13;
+
 struct corestate {
+    // also called xcursor (extents[0]), ycursor (extents[1]), xcursor2 (extents[2]), ycursor2 (extents[3])
+    // Indicated points (also the running extents and the extents box: one storage).
+    float extents[4] = {};
+
     // also called layerreg
     std::string newlayer;         // layer given to new lines and arcs
     vector2 sidepoint;            // chooses the side of a chord (arc2points) or keeps a click
@@ -185,7 +191,6 @@ struct corestate {
     int16_t fontsloaded = 0;    // the font has been loaded this run
     drawingrecord fontdrawing;  // the loaded font: one block per character, named by its code
     int16_t fontcharcount = 0;  // blocks of the font drawing
-    TEXTEDITFORM TEXTEDIT;
 
     int16_t stopflag = 0;  // the last key in the drawing window was Ctrl+C
     std::string backupname = "BACKUP";  // name of the drawing backup written before pathing

@@ -285,13 +285,6 @@ void getentityrec();         // current-entity values from workentity
 void getentitydirection();   // getentity, then its direction into anglereg and startangle
 void getbackangle();         // direction back out of entity NL at its start
 
-// ---------------------------------------------------------------- job defaults
-
-
-
-void initjobdefaults();
-void settolerances();
-
 // ---------------------------------------------------------------- temporary entity and tests
 
 

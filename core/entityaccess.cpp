@@ -6,7 +6,6 @@
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/registers.h"
-#include "core/view.h"
 #include "core/corestate.h"
 
 namespace cnc {

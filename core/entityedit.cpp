@@ -13,17 +13,9 @@
 #include "core/arcfit.h"
 #include "core/drawing.h"
 #include "core/numbers.h"
-#include "core/plotent.h"
 #include "core/registers.h"
-#include "core/view.h"
-#include "graphics/gioregisters.h"
-#include "graphics/screen.h"
-#include "paths/blocks.h"
-#include "paths/pathregisters.h"
-#include "ui/qn.h"
 #include "core/corestate.h"
-#include "graphics/graphicsstate.h"
-#include "ui/uistate.h"
+#include "core/hooks.h"
 
 namespace cnc {
 
@@ -35,9 +27,9 @@ void unmarkandredraw() {
         entityrecord& e = core.DWG1.entities[i];
         if (e.erasemark == 0) continue;
         e.erasemark = 0;
-        if (gfx.printrun == 0) {
+        if (hooks().printrun() == 0) {
             core.NL = static_cast<int16_t>(i);
-            plotent();
+            hooks().plotent();
         }
     }
 }
@@ -51,8 +43,8 @@ void newentity() {
     core.overflowcount = core.overflowcount == 0 ? d.NLS : core.overflowcount + 1;
     core.qntext = "Too many entities. " + strsingle(static_cast<float>(core.overflowcount)) + ">" +
              strsingle(static_cast<float>(capacity));
-    uis.msgboxmode = 1;
-    qn(5);
+    hooks().msgboxmode() = 1;
+    hooks().qn(5);
     core.statusflag = 1;
 }
 
@@ -64,7 +56,7 @@ void addpoint() {
     e.x1 = core.penpos.x;
     e.y1 = core.penpos.y;
     initentity();
-    entitynum();
+    hooks().entitynum();
 }
 
 void flipentity() {
@@ -111,17 +103,17 @@ void checkentityblock() {
     const int16_t block = core.DWG1.entities[core.indexreg].block;
     if (block != 0) {
         core.qntext = "Element " + inttext(core.indexreg) + " is part of group " + inttext(block);
-        qn(5);
+        hooks().qn(5);
         core.qntext = "Please unblock before attempting deletion";
         core.errorflag = 1;
-        qn(7);
-        if (core.DWG1.blockcount > 0) listblocks();
+        hooks().qn(7);
+        if (core.DWG1.blockcount > 0) hooks().listblocks();
     }
     if (core.noplot == 0) {
         core.NL = core.indexreg;
         const int16_t force = core.forceplotflag;
         core.forceplotflag = 1;
-        plotent();
+        hooks().plotent();
         core.forceplotflag = force;
     }
 }
@@ -129,7 +121,7 @@ void checkentityblock() {
 void replotentity() {
     if (core.noplot != 0 || !entityinuse(core.indexreg)) return;
     core.NL = core.indexreg;
-    plotent();
+    hooks().plotent();
 }
 
 void clearerasemarks() {
@@ -137,7 +129,7 @@ void clearerasemarks() {
 }
 
 void erasemarked() {
-    const int16_t pen = currentpen();
+    const int16_t pen = hooks().currentpen();
     core.forceplotflag = 1;
     int count = 0, blocked = 0;
     for (int i = 1; i <= core.DWG1.NLS; ++i) {
@@ -145,28 +137,28 @@ void erasemarked() {
         if (e.erasemark == 0) continue;
         ++count;
         if (e.block != 0) ++blocked;
-        if (gfx.printrun == 0 && e.erasemark < 2) {
+        if (hooks().printrun() == 0 && e.erasemark < 2) {
             core.NL = static_cast<int16_t>(i);
-            plotent2();  // in the caller's pen, which wipes it from the screen
+            hooks().plotent2();  // in the caller's pen, which wipes it from the screen
         }
     }
     if (blocked > 0) {
         core.qntext = "Erasure contains " + inttext(blocked) + " blocked elements.  Remove blocking first";
-        qn(7);
-        setcurrentpen(pen);
-        setpencolour();
+        hooks().qn(7);
+        hooks().setcurrentpen(pen);
+        hooks().setpencolour();
         unmarkandredraw();
-        if (core.DWG1.blockcount > 0) listblocks();
+        if (core.DWG1.blockcount > 0) hooks().listblocks();
     } else if (count > 0) {
         bool erase = core.quieterase != 0;
         if (!erase) {
             core.qntext = "You will eliminate " + inttext(count) + " entities. Are you sure";
-            uis.defaultanswer = 1;
-            qn(8);
+            hooks().defaultanswer() = 1;
+            hooks().qn(8);
             erase = core.answerflag != 0 && core.cancelflag == 0;
             if (!erase) {
-                setcurrentpen(pen);
-                setpencolour();
+                hooks().setcurrentpen(pen);
+                hooks().setpencolour();
                 unmarkandredraw();
                 core.cancelflag = 1;
             }
@@ -257,7 +249,7 @@ void compactentities() {
         e.erasemark = 0;
     }
     d.NLS = kept;
-    if (core.cadmode != 0) entitynum();
+    if (core.cadmode != 0) hooks().entitynum();
 }
 
 void breakatpoint(int16_t n) {
@@ -294,7 +286,7 @@ void breakatpoint(int16_t n) {
                 return;
             }
             core.qntext = "Cannot break at single end ";
-            qn(7);
+            hooks().qn(7);
             core.statusflag = 1;
             core.breakresult = -1;
             core.pairentity2 = 0;

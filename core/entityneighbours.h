@@ -8,12 +8,4 @@
 
 #include "core/angles.h"
 #include "core/neighbourroutines.h"
-#include "core/plotent.h"
 #include "core/pointinput.h"
-#include "exchange/exchangeregisters.h"
-#include "graphics/gio.h"
-#include "graphics/screen.h"
-#include "nc/nc.h"
-#include "nesting/nesting.h"
-#include "paths/paths.h"
-#include "ui/listwindow.h"

@@ -1,11 +1,10 @@
 // Graphics registers the entity routines set, under the names the graphics output gives them.
 
 #include "core/neighbourroutines.h"
-#include "graphics/screen.h"
-#include "graphics/graphicsstate.h"
+#include "core/hooks.h"
 
 namespace cnc {
 
-void clearlastkey() { gfx.keycode = 0; }
+void clearlastkey() { hooks().keycode() = 0; }
 
 }  // namespace cnc

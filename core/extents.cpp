@@ -10,35 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "config/controltraits.h"
-#include "config/setup.h"
 #include "core/angles.h"
 #include "core/arcfit.h"
 #include "core/drawing.h"
 #include "core/intersect.h"
 #include "core/neighbourroutines.h"
 #include "core/numbers.h"
-#include "core/plotent.h"
 #include "core/registers.h"
-#include "core/view.h"
-#include "exchange/exchangeregisters.h"
-#include "graphics/gioregisters.h"
-#include "graphics/gioroutines.h"
-#include "nc/ncregisters.h"
-#include "nc/ncroutines.h"
-#include "nc/processtable.h"
-#include "nesting/nesting.h"
-#include "paths/pathmeasure.h"
-#include "paths/pathregisters.h"
-#include "ui/analyse.h"
-#include "ui/qn.h"
 #include "core/corestate.h"
-#include "exchange/exchangestate.h"
-#include "graphics/graphicsstate.h"
-#include "nc/ncstate.h"
-#include "nesting/neststate.h"
-#include "paths/pathsstate.h"
-#include "config/settings.h"
+#include "core/hooks.h"
+#include "core/lettercase.h"
 
 namespace cnc {
 
@@ -61,29 +42,29 @@ void startbox(float* box, float x, float y) {
 void calcarea() {
     if (core.DWG1.NLS > 1000 && core.nestmode == 0) {
         core.qntext = "Calculate area";
-        qn(5);
+        hooks().qn(5);
     }
     const int16_t quiet = core.noplot;
     core.noplot = 1;
     core.statusflag = 0;
-    identifypaths();
-    if (core.statusflag == 0) findpaths();
+    hooks().identifypaths();
+    if (core.statusflag == 0) hooks().findpaths();
     core.noplot = quiet;
     if (core.statusflag == 0) {
         calcdrawingextents();
-        setpartsize();
+        hooks().setpartsize();
     }
     core.cancelflag = 0;
     core.answerflag = 0;
-    qn(2);
+    hooks().qn(2);
 }
 
 void calcdrawingextents() {
     drawingrecord& d = core.DWG1;
     if (d.NLS <= 0)
-        startbox(gfx.extents, 0, 0);
+        startbox(core.extents, 0, 0);
     else
-        startbox(gfx.extents, d.entities[1].x1, d.entities[1].y1);
+        startbox(core.extents, d.entities[1].x1, d.entities[1].y1);
 
     double net = 0, largest = 0, cut = 0, mark = 0, text = 0;
     // Moments of the cut contours, taken like the net area: holes count against the outsides
@@ -91,36 +72,11 @@ void calcdrawingextents() {
     double xmoment = 0, ymoment = 0;
     int pierces = 0, points = 0;
     bool firstbox = true;
-    const int16_t savedpath = pth.curpath;
     for (int p = 1; p <= d.pathcount && p <= d.paths.capacity(); ++p) {
         const pathrecord& path = d.paths[p];
-        pth.curpath = static_cast<int16_t>(p);
-        findpathfirst();
-        if (core.NL < 1 || core.NL > d.NLS) continue;
-        const int16_t first = core.NL;
-        measurepath();
-
-        int cls;
-        if (processexists(path.process)) {
-            cls = nc.processclass[static_cast<std::size_t>(path.process)];
-        } else {
-            const entityrecord& e = d.entities[first];
-            if (e.kind == 0) {
-                cls = 0;
-            } else if (e.kind == 3) {
-                cls = 3;
-            } else {
-                cls = 2;
-                const bool layercontrol = isdrilldialect(settings.currentcontrol);
-                if ((e.kind == 2 || e.kind == -2) && layercontrol) {
-                    nc.currentprocess = 0;
-                    core.strreg = e.layer;
-                    loaddxflayerprocs();
-                    cls = processexists(nc.currentprocess) ? nc.processclass[static_cast<std::size_t>(nc.currentprocess)] : 0;
-                    if (cls == 0) cls = 2;
-                }
-            }
-        }
+        pathmeasures m;
+        if (!hooks().pathtotals(static_cast<int16_t>(p), m)) continue;
+        const int cls = m.cls;
 
         switch (cls) {
         case 0:
@@ -128,42 +84,41 @@ void calcdrawingextents() {
             ++points;
             break;
         case 1:
-            mark += pth.pathmarklength;
+            mark += m.marklength;
             break;
         case 2: {
             ++pierces;
-            const double a = std::fabs(pth.patharea);
+            const double a = std::fabs(m.area);
             largest = std::max(largest, a);
             net += path.pathpart > 0 ? a : -a;
-            cut += pth.pathcutlength;
-            const double side = (path.pathpart > 0 ? 1 : -1) * (pth.patharea < 0 ? -1 : 1);
-            xmoment -= side * pth.momentx;
-            ymoment += side * pth.momenty;
+            cut += m.cutlength;
+            const double side = (path.pathpart > 0 ? 1 : -1) * (m.area < 0 ? -1 : 1);
+            xmoment -= side * m.momentx;
+            ymoment += side * m.momenty;
             break;
         }
         case 6:
-            text += pth.pathtextlength;
+            text += m.textlength;
             break;
         default:
             break;
         }
 
         if (firstbox) {
-            for (int k = 0; k < 4; ++k) gfx.extents[k] = core.itembox[k];
+            for (int k = 0; k < 4; ++k) core.extents[k] = core.itembox[k];
             firstbox = false;
         } else {
-            widen(gfx.extents, core.itembox[0], core.itembox[1]);
-            widen(gfx.extents, core.itembox[2], core.itembox[3]);
+            widen(core.extents, core.itembox[0], core.itembox[1]);
+            widen(core.extents, core.itembox[2], core.itembox[3]);
         }
     }
-    pth.curpath = savedpath;
 
     for (int i = 1; i <= d.NLS; ++i) {
         const entityrecord& e = d.entities[i];
-        if ((e.kind == 0 || e.kind == 3) && e.path == 0) widen(gfx.extents, e.x1, e.y1);
+        if ((e.kind == 0 || e.kind == 3) && e.path == 0) widen(core.extents, e.x1, e.y1);
         if (e.role != 0) {
-            widen(gfx.extents, std::min(e.x1, e.x2), std::min(e.y1, e.y2));
-            widen(gfx.extents, std::max(e.x1, e.x2), std::max(e.y1, e.y2));
+            widen(core.extents, std::min(e.x1, e.x2), std::min(e.y1, e.y2));
+            widen(core.extents, std::max(e.x1, e.x2), std::max(e.y1, e.y2));
         }
     }
 
@@ -174,8 +129,8 @@ void calcdrawingextents() {
     core.marklength = static_cast<float>(mark);
     core.textlength = static_cast<float>(text);
     core.largestarea = static_cast<float>(largest);
-    d.partwidth = std::fabs(gfx.extents[2] - gfx.extents[0]);
-    d.partheight = std::fabs(gfx.extents[3] - gfx.extents[1]);
+    d.partwidth = std::fabs(core.extents[2] - core.extents[0]);
+    d.partheight = std::fabs(core.extents[3] - core.extents[1]);
 
     // A centre that cannot be (no net area, or off the drawing through inconsistent contours)
     // becomes the middle of the extents on that axis.
@@ -184,29 +139,29 @@ void calcdrawingextents() {
     };
     const bool hasarea = net > core.tolerance;
     const double cx = hasarea ? xmoment / net : NAN, cy = hasarea ? ymoment / net : NAN;
-    core.centroid.x = within(cx, gfx.extents[0], gfx.extents[2]) ? static_cast<float>(cx) : (gfx.extents[0] + gfx.extents[2]) / 2;
-    core.centroid.y = within(cy, gfx.extents[1], gfx.extents[3]) ? static_cast<float>(cy) : (gfx.extents[1] + gfx.extents[3]) / 2;
+    core.centroid.x = within(cx, core.extents[0], core.extents[2]) ? static_cast<float>(cx) : (core.extents[0] + core.extents[2]) / 2;
+    core.centroid.y = within(cy, core.extents[1], core.extents[3]) ? static_cast<float>(cy) : (core.extents[1] + core.extents[3]) / 2;
 }
 
 void addentitybox() {
     loadtempentity();
     const int16_t kind = core.tempentity.kind;
     const bool arc = kind == 2 || kind == -2;
-    nc.movekind = kind == 1 ? 2 : arc ? 5 : 0;
+    hooks().movekind() = kind == 1 ? 2 : arc ? 5 : 0;
     if (arc) {
         core.preg = {core.entx2 - core.entx1, core.enty2 - core.enty1};
         calcdist(core.preg.x, core.preg.y, core.vectorlength);
         calcentityends();
     }
-    widen(gfx.extents, core.entx1, core.enty1);
+    widen(core.extents, core.entx1, core.enty1);
     if (kind == 1) {
-        widen(gfx.extents, core.entx2, core.enty2);
+        widen(core.extents, core.entx2, core.enty2);
         return;
     }
     if (!arc) return;
     if (core.fullcircle == 1) {
-        widen(gfx.extents, core.entxc - core.radius, core.entyc - core.radius);
-        widen(gfx.extents, core.entxc + core.radius, core.entyc + core.radius);
+        widen(core.extents, core.entxc - core.radius, core.entyc - core.radius);
+        widen(core.extents, core.entxc + core.radius, core.entyc + core.radius);
         return;
     }
     float a0 = core.startangle, a1 = core.endangle;
@@ -227,20 +182,20 @@ void addentitybox() {
         const float t = static_cast<float>(k) * core.halfpi;
         const bool inside = core.ic > 0 ? (a0 - core.tolerance < t && t < a1 + core.tolerance) : (a1 - core.tolerance < t && t < a0 + core.tolerance);
         if (inside)
-            widen(gfx.extents, core.entxc + core.radius * static_cast<float>(std::cos(t)), core.entyc + core.radius * static_cast<float>(std::sin(t)));
+            widen(core.extents, core.entxc + core.radius * static_cast<float>(std::cos(t)), core.entyc + core.radius * static_cast<float>(std::sin(t)));
     }
-    widen(gfx.extents, core.entx2, core.enty2);
+    widen(core.extents, core.entx2, core.enty2);
 }
 
 void setentityextents() {
     if (core.pickedentity < 1 || core.pickedentity > core.DWG1.NLS) return;
     const entityrecord& e = core.DWG1.entities[core.pickedentity];
-    startbox(gfx.extents, e.x1, e.y1);
-    widen(gfx.extents, e.x2, e.y2);
+    startbox(core.extents, e.x1, e.y1);
+    widen(core.extents, e.x2, e.y2);
     if (e.kind == 2 || e.kind == -2) {
         const float r = distanceof(e.xc, e.yc, e.x1, e.y1);
-        widen(gfx.extents, e.xc - r, e.yc - r);
-        widen(gfx.extents, e.xc + r, e.yc + r);
+        widen(core.extents, e.xc - r, e.yc - r);
+        widen(core.extents, e.xc + r, e.yc + r);
     }
 }
 
@@ -250,9 +205,9 @@ void indicatebox() {
     float window[4];
     for (int k = 0; k < 4; ++k) window[k] = core.viewwindow[k];
     core.qntext = "Indicate box";
-    qn(5);
-    gfx.rubberkind = 3;
-    gio(9);
+    hooks().qn(5);
+    hooks().rubberkind() = 3;
+    hooks().gio(9);
     for (int k = 0; k < 4; ++k) core.boxlimits[k] = core.viewwindow[k];
     core.viewcentre = centre;
     core.viewscale = scale;
@@ -262,26 +217,26 @@ void indicatebox() {
 void scalenewentity() {
     if (core.DWG1.NLS < 1) return;
     entityrecord& e = core.DWG1.entities[core.DWG1.NLS];
-    e.x1 *= exch.dxfscale;
-    e.y1 *= exch.dxfscale;
-    e.x2 *= exch.dxfscale;
-    e.y2 *= exch.dxfscale;
-    e.xc *= exch.dxfscale;
-    e.yc *= exch.dxfscale;
-    core.radius *= exch.dxfscale;
+    e.x1 *= hooks().dxfscale();
+    e.y1 *= hooks().dxfscale();
+    e.x2 *= hooks().dxfscale();
+    e.y2 *= hooks().dxfscale();
+    e.xc *= hooks().dxfscale();
+    e.yc *= hooks().dxfscale();
+    core.radius *= hooks().dxfscale();
 }
 
 void seedviewbox() {
     if (core.cadmode == 0 || core.DWG1.NLS < 1) return;
     const entityrecord& e = core.DWG1.entities[1];
-    startbox(nest.nesteditstate != 0 ? core.itembox : core.viewwindow, e.x1, e.y1);
+    startbox(hooks().nesteditstate() != 0 ? core.itembox : core.viewwindow, e.x1, e.y1);
 }
 
 // ---------------------------------------------------------------- chainnext
 
 namespace {
 
-bool layercontroller() { return chainsacrosslayers(settings.currentcontrol); }
+bool layercontroller() { return hooks().layerchains(); }
 
 double direction(double dx, double dy) { return std::atan2(dy, dx); }
 
@@ -513,7 +468,7 @@ void chainnext(int16_t flag) {
     if (core.NL == 0 || core.NL < 0 || core.NL > core.DWG1.NLS) {
         core.qntext = core.NL == 0 ? std::string("NL=0")
                          : "Getnext " + inttext(core.NL) + " exceeds " + inttext(core.DWG1.NLS);
-        qn(7);
+        hooks().qn(7);
         endchainsearch();
         return;
     }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/registers.h"
-#include "ui/analyse.h"
+#include "core/lettercase.h"
 #include "core/corestate.h"
 
 namespace cnc {

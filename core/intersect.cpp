@@ -10,13 +10,10 @@
 #include "core/entityedit.h"
 #include "core/intersect.h"
 #include "core/numbers.h"
-#include "core/plotent.h"
 #include "core/pointinput.h"
 #include "core/registers.h"
-#include "core/view.h"
-#include "ui/qn.h"
 #include "core/corestate.h"
-#include "ui/uistate.h"
+#include "core/hooks.h"
 
 namespace cnc {
 
@@ -26,7 +23,7 @@ namespace {
 void refuse(const std::string& text) {
     if (core.noplot == 0) {
         core.qntext = text;
-        qn(7);
+        hooks().qn(7);
     }
     core.statusflag = 1;
 }
@@ -222,8 +219,8 @@ void pickentitydirection() {
     const int16_t picked = core.pickedentity;
     for (;;) {
         core.qntext = "Select point on entity";
-        qn(5);
-        uis.strreg2 = core.qntext;
+        hooks().qn(5);
+        hooks().strreg2() = core.qntext;
         core.pickedentity = 0;
         core.pickfilter = 3;
         core.ctrlpointmode = 0;
@@ -242,7 +239,7 @@ void pickentitydirection() {
             const vector2 s{core.entx1, core.enty1}, e{core.entx2, core.enty2};
             const bool nearstart = distanceof(core.pairpick1.x - s.x, core.pairpick1.y - s.y) < distanceof(core.pairpick1.x - e.x, core.pairpick1.y - e.y);
             core.penpos = nearstart ? s : e;
-            plothilite();
+            hooks().plothilite();
             if (kind == 1) {
                 getentitydirection();
                 if (nearstart) core.anglereg += core.pi;

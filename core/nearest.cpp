@@ -10,11 +10,9 @@
 #include "core/intersect.h"
 #include "core/neighbourroutines.h"
 #include "core/numbers.h"
-#include "core/plotent.h"
 #include "core/registers.h"
-#include "core/view.h"
-#include "ui/qn.h"
 #include "core/corestate.h"
+#include "core/hooks.h"
 
 namespace cnc {
 
@@ -57,7 +55,7 @@ void lineintersection() {
     if (std::fabs(core.anglepair[0] - core.anglepair[1]) < core.tolerance) {
         if (core.noplot == 0) {
             core.qntext = "Lines are parallel. Perhaps you have picked the same line twice.";
-            qn(7);
+            hooks().qn(7);
             core.errorflag = 1;
         }
         core.statusflag = 1;
@@ -116,7 +114,7 @@ void findnearest(int16_t skip1, int16_t skip2, int16_t skip3, int16_t skippath) 
 
     if (std::fabs(core.viewscale) < core.tolerance) {
         core.qntext = "No scale yet";
-        qn(7);
+        hooks().qn(7);
         core.errorflag = 1;
     } else {
         core.aperture = 2.5f * core.viewscale;
@@ -131,7 +129,7 @@ void findnearest(int16_t skip1, int16_t skip2, int16_t skip3, int16_t skippath) 
         auto record = [&](int i, int16_t feature, vector2 p) {
             core.snapfeature = feature;
             core.penpos = p;
-            if (core.nestmode == 0 && core.noplot == 0) plothilite();
+            if (core.nestmode == 0 && core.noplot == 0) hooks().plothilite();
             entityrecord& e = core.DWG1.entities[i];
             if ((core.pickselect == 1 || core.pickselect2 == 1) && e.erasemark == 0) e.erasemark = 1;
             best = static_cast<int16_t>(i);
@@ -280,7 +278,7 @@ void findnearest(int16_t skip1, int16_t skip2, int16_t skip3, int16_t skippath) 
             }
             default:
                 core.qntext = "Illegal ic at 10855,ic=" + inttext(kind) + "at point " + inttext(i);
-                qn(7);
+                hooks().qn(7);
                 stop = true;
                 break;
             }
@@ -302,7 +300,7 @@ void findnearest(int16_t skip1, int16_t skip2, int16_t skip3, int16_t skippath) 
             getentitychecked();
             core.penpos = quadrantpoint;
         }
-        if (core.nestmode == 0 && core.noplot == 0) plothilite();
+        if (core.nestmode == 0 && core.noplot == 0) hooks().plothilite();
     }
 
     core.pickedentity = best;

@@ -3,49 +3,36 @@
 #include <cmath>
 #include <string>
 
-#include "config/setup.h"
 #include "core/addentity.h"
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/entityedit.h"
 #include "core/intersect.h"
 #include "core/numbers.h"
-#include "core/plotent.h"
 #include "core/registers.h"
-#include "core/view.h"
-#include "graphics/gioregisters.h"
-#include "graphics/gioroutines.h"
-#include "graphics/screen.h"
-#include "core/toolbar.h"
-#include "nesting/nesting.h"
-#include "ui/analyse.h"
-#include "ui/qn.h"
 #include "core/corestate.h"
-#include "graphics/graphicsstate.h"
-#include "nesting/neststate.h"
-#include "config/settings.h"
-#include "ui/uistate.h"
+#include "core/hooks.h"
 
 namespace cnc {
 
 namespace {
 
 std::string pointtext(vector2 p) {
-    float f = settings.unitfactor < core.tolerance ? 1 : settings.unitfactor;
+    float f = hooks().unitfactor() < core.tolerance ? 1 : hooks().unitfactor();
     return strsingle(p.x / f) + "," + strsingle(p.y / f);
 }
 
 // The cross mark at the point, the point shown, the reference question. True for Yes.
 bool askreference() {
-    gio(25);
+    hooks().gio(25);
     core.qntext = "Last point was " + pointtext(core.penpos);
-    qn(5);
-    int16_t keptdefault = uis.defaultanswer;
-    uis.defaultanswer = 1;
+    hooks().qn(5);
+    int16_t keptdefault = hooks().defaultanswer();
+    hooks().defaultanswer() = 1;
     core.qntext = "Use this position for reference";
-    qn(8);
-    uis.defaultanswer = keptdefault;
-    gio(26);
+    hooks().qn(8);
+    hooks().defaultanswer() = keptdefault;
+    hooks().gio(26);
     return core.answerflag == 1;
 }
 
@@ -64,26 +51,26 @@ void incremental() {
         if (core.cancelflag) return;
         core.refset = 1;
         if (!yes) {
-            std::string prompt = uis.strreg2;
-            uis.strreg2 = "New Reference - Control point";
+            std::string prompt = hooks().strreg2();
+            hooks().strreg2() = "New Reference - Control point";
             snapcontrolpoint();
             if (core.cancelflag) {
                 core.penpos = core.lastpoint;
                 return;
             }
             reference = core.penpos;
-            uis.strreg2 = prompt;
+            hooks().strreg2() = prompt;
         }
     }
     core.realreg = core.lastinput[1];
-    uis.realreg2 = core.lastinput[2];
+    hooks().realreg2() = core.lastinput[2];
     core.qntext = "Incremental position of point. X,Y from last point";
-    qn(12);
+    hooks().qn(12);
     if (core.cancelflag) {
         core.refset = 0;
         return;
     }
-    float dx = static_cast<float>(core.realreg), dy = static_cast<float>(uis.realreg2);
+    float dx = static_cast<float>(core.realreg), dy = static_cast<float>(hooks().realreg2());
     core.penpos = {reference.x + dx, reference.y + dy};
     core.ic = 0;
     core.lastinput[1] = dx;
@@ -98,7 +85,7 @@ void lengthandangle() {
         bool yes = askreference();
         if (!yes || core.cancelflag) {
             core.cancelflag = 0;
-            uis.strreg2 = "Reference ";
+            hooks().strreg2() = "Reference ";
             snaptoentity();
             if (core.statusflag) {
                 core.statusflag = 0;
@@ -111,22 +98,22 @@ void lengthandangle() {
     }
     core.realreg = core.lastinput[0];
     core.qntext = "Length";
-    qn(11);
+    hooks().qn(11);
     core.lastinput[0] = static_cast<float>(core.realreg);
     if (core.cancelflag) return;
     float length = static_cast<float>(core.realreg);
     if (std::fabs(length) < core.tolerance) {
         core.qntext = "zero length line specified.  Ignore";
-        qn(7);
+        hooks().qn(7);
         core.statusflag = 1;
         return;
     }
-    uis.strreg2 = "Line angle";
+    hooks().strreg2() = "Line angle";
     getangle();
     if (core.cancelflag) return;
     core.penpos = {reference.x + length * std::cos(core.angleresult), reference.y + length * std::sin(core.angleresult)};
     core.ic = 0;
-    uis.strreg2.clear();
+    hooks().strreg2().clear();
 }
 
 void linemidpointmode() {
@@ -140,14 +127,14 @@ void linemidpointmode() {
         if (core.cancelflag) return;
         if (core.pickedentity == 0) {
             core.qntext = "No point found.";
-            qn(5);
+            hooks().qn(5);
             continue;
         }
         const entityrecord* e = core.DWG1.entities.at(core.pickedentity);
         if (!e) continue;
         if (e->kind < 0) {
             core.qntext = "Entity #" + strsingle(core.pickedentity) + "is an infinite line. It has no midpoint";
-            qn(7);
+            hooks().qn(7);
             continue;
         }
         core.penpos = {(e->x1 + e->x2) / 2, (e->y1 + e->y2) / 2};
@@ -163,17 +150,17 @@ void intersectionmode() {
         bool restart = false;
         for (int i = 0; i < 2 && !restart; ++i) {
             core.qntext = prompt[i];
-            qn(5);
-            uis.strreg2 = prompt[i];
+            hooks().qn(5);
+            hooks().strreg2() = prompt[i];
             core.pickedentity = 0;
             snaptoentity();
             if (core.cancelflag) return;
             *entity[i] = core.pickedentity;
-            *pick[i] = {gfx.extents[0], gfx.extents[1]};
+            *pick[i] = {core.extents[0], core.extents[1]};
             const entityrecord* e = core.DWG1.entities.at(core.pickedentity);
             if (e && e->kind == 0) {
                 core.qntext = "Line or arc please";
-                qn(7);
+                hooks().qn(7);
                 if (core.cancelflag) return;
                 restart = true;
             }
@@ -189,11 +176,11 @@ void runmode(int16_t mode) {
         case 1: waitpoint(); break;
         case 2:
             core.realreg = core.lastpoint.x;
-            uis.realreg2 = core.lastpoint.y;
+            hooks().realreg2() = core.lastpoint.y;
             core.qntext = "Absolute position of point. X,Y ";
-            qn(12);
+            hooks().qn(12);
             if (!core.cancelflag) {
-                core.penpos = {static_cast<float>(core.realreg), static_cast<float>(uis.realreg2)};
+                core.penpos = {static_cast<float>(core.realreg), static_cast<float>(hooks().realreg2())};
                 core.lastpoint = core.penpos;
             }
             break;
@@ -209,7 +196,7 @@ void runmode(int16_t mode) {
 
 // The mode's completion: a failure counts as a cancel; a point is kept, added or marked.
 void completemode(int16_t mode, const std::string& prompt) {
-    uis.strreg2 = prompt;
+    hooks().strreg2() = prompt;
     if (!core.cancelflag) {
         if (core.statusflag != 0) {
             core.cancelflag = 1;
@@ -218,9 +205,9 @@ void completemode(int16_t mode, const std::string& prompt) {
             if (core.addpointsmode) {
                 core.ic = 0;
                 addpoint();
-                setlayerpen();
+                hooks().setlayerpen();
             } else if (core.noplot == 0) {
-                plothilite();
+                hooks().plothilite();
             }
         }
     }
@@ -232,18 +219,18 @@ void completemode(int16_t mode, const std::string& prompt) {
 void splitmenuitems() {
     std::size_t p = core.qntext.find('%');
     core.qntext = p == std::string::npos ? core.qntext : core.qntext.substr(p + 1);
-    uis.delimiter = "/";
-    analyse();
+    hooks().delimiter() = "/";
+    hooks().analyse();
 }
 
 void gpoint(int16_t ifn) {
     if (ifn < 1 || ifn > 6) {
         core.qntext = "Illegal call to gpoint with ifn=" + strsingle(ifn);
-        qn(7);
+        hooks().qn(7);
         return;
     }
-    menudisable();
-    std::string prompt = uis.strreg2;
+    hooks().menudisable();
+    std::string prompt = hooks().strreg2();
     float keptradius = core.radius;
     core.cancelflag = 0;
 
@@ -251,8 +238,8 @@ void gpoint(int16_t ifn) {
         case 2: waitpoint(); break;
         case 3: snaptoentity(); break;
         case 4: {
-            uis.strreg2 += " - ";
-            uis.strreg2 += "Control Point";
+            hooks().strreg2() += " - ";
+            hooks().strreg2() += "Control Point";
             snapcontrolpoint();
             break;
         }
@@ -263,7 +250,7 @@ void gpoint(int16_t ifn) {
         default: {
             vector2 keptpos = core.penpos;
             core.pickfilter = 0;
-            uis.defaultanswer = core.pointmode;
+            hooks().defaultanswer() = core.pointmode;
             int16_t mode = 0;
             bool ask = true;
             if (ifn == 5) {
@@ -277,20 +264,20 @@ void gpoint(int16_t ifn) {
             for (;;) {
                 if (ask) {
                     core.qntext = pointmenu;
-                    qn(9);
+                    hooks().qn(9);
                     if (core.cancelflag) {
                         core.penpos = keptpos;
                         core.ic = 0;
                         break;
                     }
-                    mode = uis.choicereg;
+                    mode = hooks().choicereg();
                     needcheck = true;
                 }
                 if (needcheck) {
                     needcheck = false;
                     if (core.DWG1.NLS == 0 && mode > 4) {
                         core.qntext = "No entities";
-                        qn(7);
+                        hooks().qn(7);
                         if (core.cancelflag) {
                             core.penpos = keptpos;
                             core.ic = 0;
@@ -304,11 +291,11 @@ void gpoint(int16_t ifn) {
                 core.qntext = pointmenu;
                 splitmenuitems();
                 const std::string item = mode >= 1 && mode <= core.fieldcount ? core.fieldlist[static_cast<std::size_t>(mode)] : std::string();
-                uis.strreg2 = prompt.empty() ? item : prompt + " - " + item;
-                std::string modeprompt = uis.strreg2;
+                hooks().strreg2() = prompt.empty() ? item : prompt + " - " + item;
+                std::string modeprompt = hooks().strreg2();
                 runmode(mode);
                 completemode(mode, modeprompt);
-                uis.strreg2 = prompt;
+                hooks().strreg2() = prompt;
                 if (core.cancelflag) {
                     ask = true;
                     continue;
@@ -325,36 +312,36 @@ void gpoint(int16_t ifn) {
     core.radius = keptradius;
     core.pickfilter = 0;
     core.noplot = 0;
-    uis.strreg2.clear();
-    setusermsg(std::string(), false);
-    menuenable();
+    hooks().strreg2().clear();
+    hooks().hideusermsg();
+    hooks().menuenable();
     core.refset = 0;
 }
 
 void waitpoint() {
     core.pointwait = 1;
     core.cancelflag = 0;
-    allmenudisable();
-    if (nest.nesteditstate == 3 && !core.cadmode) disabletoolbar();
-    else settoolbarstate();
+    hooks().allmenudisable();
+    if (hooks().nesteditstate() == 3 && !core.cadmode) hooks().disabletoolbar();
+    else hooks().settoolbarstate();
     for (;;) {
-        gfx.boxrequested = 0;
-        if (gfx.reseqrequest) return;
+        hooks().boxrequested() = 0;
+        if (hooks().reseqrequest()) return;
         // The cancel test below is about this wait's own key, not one left from before.
-        gfx.keycode = 0;
+        hooks().keycode() = 0;
         core.giocode = 23;
-        gio();
-        core.penpos = {gfx.extents[0], gfx.extents[1]};
+        hooks().giorun();
+        core.penpos = {core.extents[0], core.extents[1]};
         core.giocode = 0;
-        if (!gfx.boxrequested) break;
-        gfx.boxrequested = 0;
-        if (gfx.reseqrequest) return;
+        if (!hooks().boxrequested()) break;
+        hooks().boxrequested() = 0;
+        if (hooks().reseqrequest()) return;
     }
-    allmenuenable();
-    settoolbardraw();
-    if (gfx.keycode == 27 || gfx.clickbutton == 2) core.cancelflag = 1;
-    gfx.clickbutton = 0;
-    gfx.PLOTAREA.persistentredraw = true;
+    hooks().allmenuenable();
+    hooks().settoolbardraw();
+    if (hooks().keycode() == 27 || hooks().clickbutton() == 2) core.cancelflag = 1;
+    hooks().clickbutton() = 0;
+    hooks().keeppicture();
     core.pointwait = 0;
 }
 
@@ -369,9 +356,9 @@ void snaptoentity() {
         if (core.cancelflag || core.pickedentity != 0) break;
         core.qntext = "point not found";
         if (core.noplot) {
-            qn(5);
+            hooks().qn(5);
         } else {
-            qn(7);
+            hooks().qn(7);
             if (core.cancelflag) break;
         }
         core.statusflag = 0;

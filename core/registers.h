@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "config/programstate.h"
 
 namespace cnc {
 

@@ -7,10 +7,9 @@
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/registers.h"
-#include "nesting/nesting.h"
 #include "platform/ui.h"
 #include "core/corestate.h"
-#include "nesting/neststate.h"
+#include "core/hooks.h"
 
 namespace cnc {
 
@@ -129,9 +128,9 @@ void rotatevector() {
 
 void ifonents(int16_t mode) {
     core.answerflag = 0;
-    if (core.nestmode == 0 && nest.partspacing < core.tolerance) nest.partspacing = 0.1f;
-    float b = 0.45f * nest.partspacing;
-    if (mode == 3) b = nest.partspacing;
+    if (core.nestmode == 0 && hooks().partspacing() < core.tolerance) hooks().partspacing() = 0.1f;
+    float b = 0.45f * hooks().partspacing();
+    if (mode == 3) b = hooks().partspacing();
     if (mode == 2) b = 2 * core.widetolerance;
     calcworkgeom();
     const entityrecord& e = core.workentity;

@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "config/setup.h"
-#include "core/helpers.h"
-#include "core/layoutindex.h"
-#include "core/recentfiles.h"
+#include "ui/helpers.h"
+#include "graphics/layoutindex.h"
+#include "cad/recentfiles.h"
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/entityedit.h"
 #include "core/filenames.h"
 #include "core/numbers.h"
-#include "core/plotent.h"
+#include "graphics/plotent.h"
 #include "core/registers.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "exchange/camfile.h"
 #include "exchange/camreader.h"
 #include "exchange/exchangehelpers.h"
@@ -42,6 +42,7 @@
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "config/jobdefaults.h"
 
 namespace cnc {
 

@@ -21,7 +21,7 @@
 #include "core/floatquotient.h"
 #include "core/numberchars.h"
 #include "core/numbers.h"
-#include "core/plotent.h"
+#include "graphics/plotent.h"
 #include "core/registers.h"
 #include "exchange/camfile.h"
 #include "exchange/camreader.h"

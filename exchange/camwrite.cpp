@@ -16,7 +16,7 @@
 #include "core/filenames.h"
 #include "core/numberchars.h"
 #include "core/numbers.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "exchange/camfile.h"
 #include "exchange/camreader.h"
 #include "exchange/exchangehelpers.h"

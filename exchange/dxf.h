@@ -38,6 +38,8 @@ void resetpolyline();
 
 // A text entity from penpos, enttext, textheight and textangle on the layer dxflayer.
 void addtextentity();
+// Clears statusflag and the arc-fit walk registers of the DXF import.
+void resetarcfit();
 
 // Adds the line segments of a B-spline (rational when asked); x, y, z are 0-based control
 // points, weights and knots 1-based. Error bits: 1 fewer than two points, 2 order too low

@@ -11,7 +11,7 @@
 #include "core/entityedit.h"
 #include "core/numbers.h"
 #include "core/registers.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "exchange/dxf.h"
 #include "exchange/dxfinternal.h"
 #include "paths/splinepoints.h"

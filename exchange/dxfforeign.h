@@ -7,7 +7,7 @@
 #include "core/drawing.h"
 #include "core/entityedit.h"
 #include "core/extents.h"
-#include "core/plotent.h"
+#include "graphics/plotent.h"
 #include "graphics/gio.h"
 #include "graphics/screen.h"
 #include "paths/paths.h"

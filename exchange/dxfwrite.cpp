@@ -6,8 +6,8 @@
 
 #include "config/setup.h"
 #include "config/statefiles.h"
-#include "core/helpers.h"
-#include "core/layoutindex.h"
+#include "ui/helpers.h"
+#include "graphics/layoutindex.h"
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/entityedit.h"
@@ -337,10 +337,10 @@ void writedxffile() {
     unitdivisor = settings.unitfactor < core.tolerance ? 1 : settings.unitfactor;
     items("0,SECTION");
     items("2,HEADER,9,$ACADVER,1,AC1006");
-    const std::string xmin = strsingle(gfx.extents[0] / unitdivisor), ymin = strsingle(gfx.extents[1] / unitdivisor);
+    const std::string xmin = strsingle(core.extents[0] / unitdivisor), ymin = strsingle(core.extents[1] / unitdivisor);
     items("9,$INSBASE,10," + xmin + ",20," + ymin);
     items("9,$EXTMIN,10," + xmin + ",20," + ymin);
-    items("9,$EXTMAX,10," + strsingle(gfx.extents[2] / unitdivisor) + ",20," + strsingle(gfx.extents[3] / unitdivisor));
+    items("9,$EXTMAX,10," + strsingle(core.extents[2] / unitdivisor) + ",20," + strsingle(core.extents[3] / unitdivisor));
     items("0,ENDSEC");
     writetables();
     items("0,SECTION,2,BLOCKS,0,ENDSEC");

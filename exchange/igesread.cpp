@@ -25,9 +25,9 @@
 #include "core/extents.h"
 #include "core/filenames.h"
 #include "core/floatquotient.h"
-#include "core/helpers.h"
+#include "ui/helpers.h"
 #include "core/numberchars.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "exchange/camfile.h"
 #include "exchange/dxf.h"
 #include "exchange/extensions.h"
@@ -47,6 +47,7 @@
 #include "graphics/graphicsstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "config/jobdefaults.h"
 
 namespace cnc {
 

@@ -8,7 +8,7 @@
 
 #include "config/setup.h"
 #include "core/core.h"
-#include "core/layoutindex.h"
+#include "graphics/layoutindex.h"
 #include "exchange/camfile.h"
 #include "exchange/extensions.h"
 #include "platform/clock.h"

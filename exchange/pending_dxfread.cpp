@@ -1,6 +1,6 @@
 // LEAST FORM of the DXF import's arc-fit walk, until it is built: resetarcfit clears
 // statusflag only (there are no walk registers yet).
-#include "core/neighbourroutines.h"
+#include "exchange/dxf.h"
 #include "core/registers.h"
 #include "core/corestate.h"
 

@@ -5,8 +5,10 @@
 #include "ui/analyse.h"
 #include "core/corestate.h"
 #include "ui/uistate.h"
+#include "ui/corehooks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    cnc::connectcorehooks();
     using namespace cnc;
     if (!fuzzsupport::begin()) return 0;
     const std::string input(fuzzsupport::text(data, size));

@@ -2,13 +2,15 @@
 // read, fitted into the view and drawn, saved, and the saved file read again.
 #include "exchange/exchange.h"
 #include "fuzzcam.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "graphics/gio.h"
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
+#include "ui/corehooks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    cnc::connectcorehooks();
     using namespace cnc;
     if (!fuzzcam::begin()) return 0;
     // A drawing window of 400 x 280 mm on 1000 x 700 pixels.

@@ -6,8 +6,10 @@
 #include "ui/qn.h"
 #include "core/corestate.h"
 #include "ui/uistate.h"
+#include "ui/corehooks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    cnc::connectcorehooks();
     using namespace cnc;
     if (size < 1 || !fuzzsupport::begin()) return 0;
     static bool sized = false;

@@ -15,6 +15,7 @@
 #include "exchange/exchangestate.h"
 #include "config/settings.h"
 #include "config/programstate.h"
+#include "ui/corehooks.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ const std::string& fuzzfile() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    cnc::connectcorehooks();
     using namespace cnc;
     if (size < 1 || fuzzfile().empty()) return 0;
     static bool started = false;

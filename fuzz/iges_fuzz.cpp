@@ -8,8 +8,10 @@
 #include "exchange/exchangestate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "ui/corehooks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    cnc::connectcorehooks();
     using namespace cnc;
     if (size < 1 || !fuzzsupport::begin()) return 0;
     const std::uint8_t options = data[0];

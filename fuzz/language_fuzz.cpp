@@ -3,8 +3,10 @@
 #include "fuzzsupport.h"
 #include "ui/msgtable.h"
 #include "ui/uistate.h"
+#include "ui/corehooks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    cnc::connectcorehooks();
     using namespace cnc;
     if (!fuzzsupport::begin()) return 0;
     if (fuzzsupport::put("Korvane_Fuzz.txt", fuzzsupport::text(data, size)).empty()) return 0;

@@ -6,8 +6,10 @@
 #include "config/configstate.h"
 #include "core/corestate.h"
 #include "config/settings.h"
+#include "ui/corehooks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    cnc::connectcorehooks();
     using namespace cnc;
     if (!fuzzsupport::begin()) return 0;
     std::string name = fuzzsupport::put("MATERIAL.DAT", fuzzsupport::text(data, size));

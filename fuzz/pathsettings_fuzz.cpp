@@ -3,8 +3,10 @@
 #include "fuzzsupport.h"
 #include "paths/paths.h"
 #include "paths/pathsstate.h"
+#include "ui/corehooks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    cnc::connectcorehooks();
     using namespace cnc;
     if (!fuzzsupport::begin()) return 0;
     std::string name = fuzzsupport::put("FUZZ.PTH", fuzzsupport::text(data, size));

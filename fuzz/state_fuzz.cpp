@@ -5,6 +5,7 @@
 #include "core/corestate.h"
 #include "config/configstate.h"
 #include "config/settings.h"
+#include "ui/corehooks.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ void put(std::string_view content) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    cnc::connectcorehooks();
     using namespace cnc;
     if (!fuzzsupport::begin()) return 0;
     put(fuzzsupport::text(data, size));

@@ -4,8 +4,8 @@
 
 #include "core/angles.h"
 #include "core/drawing.h"
-#include "core/plotent.h"
-#include "core/view.h"
+#include "graphics/plotent.h"
+#include "graphics/view.h"
 #include "graphics/gioregisters.h"
 #include "nctools/nctoolsroutines.h"
 #include "core/corestate.h"
@@ -18,10 +18,10 @@ namespace {
 
 void take(float x, float y) {
     core.penpos = {x, y};
-    if (x < gfx.extents[0]) gfx.extents[0] = x;
-    if (x > gfx.extents[2]) gfx.extents[2] = x;
-    if (y < gfx.extents[1]) gfx.extents[1] = y;
-    if (y > gfx.extents[3]) gfx.extents[3] = y;
+    if (x < core.extents[0]) core.extents[0] = x;
+    if (x > core.extents[2]) core.extents[2] = x;
+    if (y < core.extents[1]) core.extents[1] = y;
+    if (y > core.extents[3]) core.extents[3] = y;
 }
 
 int16_t signof(int16_t v) { return static_cast<int16_t>(v > 0 ? 1 : v < 0 ? -1 : 0); }
@@ -39,8 +39,8 @@ void measure(drawingrecord& dwg) {
         plotentityrec(i == 1 ? 0 : 1);
     }
     core.tempentity = kept;
-    dwg.partwidth = std::fabs(gfx.extents[2] - gfx.extents[0]);
-    dwg.partheight = std::fabs(gfx.extents[3] - gfx.extents[1]);
+    dwg.partwidth = std::fabs(core.extents[2] - core.extents[0]);
+    dwg.partheight = std::fabs(core.extents[3] - core.extents[1]);
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void plotentityrec(int16_t flag) {
     int16_t kind = e.kind;
     gfx.entitykind = signof(kind);
     float sx = e.x1, sy = e.y1;
-    if (flag == 0) gfx.extents[0] = gfx.extents[2] = sx, gfx.extents[1] = gfx.extents[3] = sy;
+    if (flag == 0) core.extents[0] = core.extents[2] = sx, core.extents[1] = core.extents[3] = sy;
     core.penpos = {sx, sy};
     switch (kind) {
         case 1:
@@ -104,7 +104,7 @@ void calcpreviewextents() { measure(core.previewdwg); }
 
 void windowtoextents() {
     calcextents();
-    for (int i = 0; i < 4; ++i) core.viewwindow[i] = gfx.extents[i];
+    for (int i = 0; i < 4; ++i) core.viewwindow[i] = core.extents[i];
 }
 
 void plotentity() {

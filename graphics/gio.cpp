@@ -5,7 +5,7 @@
 #include "core/angles.h"
 #include "core/numbers.h"
 #include "core/registers.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "graphics/gioregisters.h"
 #include "graphics/gioroutines.h"
 #include "graphics/screen.h"

@@ -1,6 +1,5 @@
 #pragma once
-// The graphics dispatcher and the transform every device shares: registers and routines, with
-// the headers of the other subsystems the graphics output reads.
+// The graphics dispatcher and the transform every device shares: registers and routines.
 
 #include <array>
 #include <cstdint>
@@ -8,6 +7,5 @@
 
 #include "config/setup.h"
 #include "core/core.h"
-#include "graphics/foreign.h"
 #include "graphics/gioregisters.h"
 #include "graphics/gioroutines.h"

@@ -9,7 +9,7 @@
 
 #include "config/setup.h"
 #include "core/angles.h"
-#include "core/view.h"
+#include "graphics/view.h"
 
 namespace cnc {
 

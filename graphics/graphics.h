@@ -6,10 +6,12 @@
 #include "graphics/extents.h"
 #include "graphics/gio.h"
 #include "graphics/joblabel.h"
+#include "graphics/plotent.h"
 #include "graphics/plotfile.h"
 #include "graphics/plotsetup.h"
 #include "graphics/preview.h"
 #include "graphics/screen.h"
+#include "graphics/view.h"
 
 namespace cnc {
 

@@ -64,9 +64,6 @@ struct graphicsstate {
     vector2 lastpenpos;         // kept by penmove, given back at the end of a plot pass
     int16_t outsidewindow = 0;  // penmove found its start outside the window
     float marksize = 0;         // symbol size of the NC motion plotter
-    // also called xcursor (extents[0]), ycursor (extents[1]), xcursor2 (extents[2]), ycursor2 (extents[3])
-    // Indicated points (also the running extents and the extents box: one storage).
-    float extents[4] = {};
     // Rubber figure and direction input.
     int16_t printrun = 0;      // drawing output goes to a printer or plotter
     int16_t rubberkind = 0;     // 1 or 4 a line, other values a box; 3 and 4 start at the cursor

@@ -10,7 +10,7 @@
 #include "core/drawing.h"
 #include "core/numbers.h"
 #include "core/registers.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "graphics/gioregisters.h"
 #include "graphics/gioroutines.h"
 #include "graphics/plotfile.h"
@@ -190,8 +190,8 @@ void clamppage() {
 void checkscales() {
     if (std::fabs(gfx.yscale) < 1e-9f) gfx.yscale = 1;
     if (std::fabs(gfx.xscale) < 1e-9f) gfx.xscale = 1;
-    gfx.extents[0] = core.viewwindow[0] + gfx.ixpos / gfx.xscale;
-    gfx.extents[1] = core.viewwindow[3] - gfx.iypos / gfx.yscale;
+    core.extents[0] = core.viewwindow[0] + gfx.ixpos / gfx.xscale;
+    core.extents[1] = core.viewwindow[3] - gfx.iypos / gfx.yscale;
 }
 
 void setxormode(int16_t flag) { screenxor(flag != 0); }

@@ -14,10 +14,10 @@
 #include "core/drawing.h"
 #include "core/intersect.h"
 #include "core/numbers.h"
-#include "core/plotent.h"
+#include "graphics/plotent.h"
 #include "core/pointinput.h"
 #include "core/registers.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "graphics/gioregisters.h"
 #include "graphics/gioroutines.h"
 #include "graphics/joblabel.h"
@@ -492,7 +492,7 @@ void entityquery() {
     const int16_t keptNL = core.NL, keptpen = gfx.pennumber, keptfilter = core.pickfilter, keptstatus = core.statusflag;
     const int16_t keptcancel = core.cancelflag;
     const vector2 keptpos = core.penpos;
-    core.penpos = {gfx.extents[0], gfx.extents[1]};
+    core.penpos = {core.extents[0], core.extents[1]};
     core.pickfilter = 0;
     findnearest(0, 0, 0, 0);
     core.pickfilter = keptfilter;
@@ -645,8 +645,8 @@ void Form_MouseMove(int button, int, int x, int y) {
         if (settings.unitfactor < core.tolerance || settings.unitfactor < 0.00001f) settings.unitfactor = 1;
         pointer(x, y);
         checkscales();
-        w.xcoord.caption = strsingle(gfx.extents[0] / settings.unitfactor);
-        w.ycoord.caption = strsingle(gfx.extents[1] / settings.unitfactor);
+        w.xcoord.caption = strsingle(core.extents[0] / settings.unitfactor);
+        w.ycoord.caption = strsingle(core.extents[1] / settings.unitfactor);
         if (gfx.rubberon) {
             eraserubber();
             gfx.rubberx1 = gfx.ixpos;

@@ -10,9 +10,9 @@
 #include "config/statefiles.h"
 #include "core/angles.h"
 #include "core/drawing.h"
-#include "core/plotent.h"
+#include "graphics/plotent.h"
 #include "core/registers.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "graphics/gioregisters.h"
 #include "graphics/gioroutines.h"
 #include "graphics/plotsetup.h"
@@ -187,7 +187,7 @@ void plotfile() {
     if (core.DWG1.showdimensions == 1 && core.cadmode == 1 && core.DWG1.dimcount > 0) plotdimensions();
     gfx.keycode = 0;
     if (gfx.plotsuppress) {
-        for (int i = 0; i < 4; ++i) gfx.extents[i] = core.viewwindow[i];
+        for (int i = 0; i < 4; ++i) core.extents[i] = core.viewwindow[i];
     } else {
         endplotpass();
     }

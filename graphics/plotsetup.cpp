@@ -13,7 +13,7 @@
 #include "core/extents.h"
 #include "core/filenames.h"
 #include "core/registers.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "graphics/gioregisters.h"
 #include "graphics/gioroutines.h"
 #include "graphics/screen.h"
@@ -139,10 +139,10 @@ void sumprocesstotals() {
 }
 
 void updateextents() {
-    if (core.penpos.x < gfx.extents[0]) gfx.extents[0] = core.penpos.x;
-    if (core.penpos.x > gfx.extents[2]) gfx.extents[2] = core.penpos.x;
-    if (core.penpos.y < gfx.extents[1]) gfx.extents[1] = core.penpos.y;
-    if (core.penpos.y > gfx.extents[3]) gfx.extents[3] = core.penpos.y;
+    if (core.penpos.x < core.extents[0]) core.extents[0] = core.penpos.x;
+    if (core.penpos.x > core.extents[2]) core.extents[2] = core.penpos.x;
+    if (core.penpos.y < core.extents[1]) core.extents[1] = core.penpos.y;
+    if (core.penpos.y > core.extents[3]) core.extents[3] = core.penpos.y;
 }
 
 void setcontroltype(int16_t value) {

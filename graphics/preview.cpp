@@ -66,12 +66,12 @@ void loadpreviewentity(int i) {
 }  // namespace
 
 void fitpreviewbox() {
-    float dx = (gfx.extents[2] - gfx.extents[0]) * 0.025f, dy = (gfx.extents[3] - gfx.extents[1]) * 0.025f;
-    gfx.extents[0] -= dx;
-    gfx.extents[2] += dx;
-    gfx.extents[1] -= dy;
-    gfx.extents[3] += dy;
-    float w = gfx.extents[2] - gfx.extents[0], h = gfx.extents[3] - gfx.extents[1];
+    float dx = (core.extents[2] - core.extents[0]) * 0.025f, dy = (core.extents[3] - core.extents[1]) * 0.025f;
+    core.extents[0] -= dx;
+    core.extents[2] += dx;
+    core.extents[1] -= dy;
+    core.extents[3] += dy;
+    float w = core.extents[2] - core.extents[0], h = core.extents[3] - core.extents[1];
     float W = gfx.previewbox.surface ? static_cast<float>(gfx.previewbox.surface->width()) : 0;
     float H = gfx.previewbox.surface ? static_cast<float>(gfx.previewbox.surface->height()) : 0;
     if (w < core.tolerance || h < core.tolerance || W < core.tolerance || H < core.tolerance) {
@@ -81,16 +81,16 @@ void fitpreviewbox() {
     core.statusflag = 0;
     float left, right, top, bottom;
     if (h / w >= H / W) {
-        top = gfx.extents[3] + h / 100;
-        bottom = gfx.extents[1] - h / 100;
+        top = core.extents[3] + h / 100;
+        bottom = core.extents[1] - h / 100;
         float span = h * W / H;
-        left = (gfx.extents[0] + gfx.extents[2]) / 2 - span / 2;
+        left = (core.extents[0] + core.extents[2]) / 2 - span / 2;
         right = left + span;
     } else {
-        left = gfx.extents[0];
-        right = gfx.extents[2];
+        left = core.extents[0];
+        right = core.extents[2];
         float span = w * H / W;
-        top = (gfx.extents[1] + gfx.extents[3]) / 2 + span / 2;
+        top = (core.extents[1] + core.extents[3]) / 2 + span / 2;
         bottom = top - span;
     }
     gfx.previewleft = left;

@@ -8,14 +8,14 @@
 #include "core/drawing.h"
 #include "core/numbers.h"
 #include "core/registers.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "graphics/gioregisters.h"
 #include "graphics/gioroutines.h"
 #include "graphics/joblabel.h"
 #include "graphics/plotfile.h"
 #include "graphics/screenpixels.h"
 #include "graphics/screenrun.h"
-#include "core/toolbar.h"
+#include "ui/toolbar.h"
 #include "nesting/nesting.h"
 #include "platform/canvas.h"
 #include "platform/clock.h"
@@ -260,7 +260,7 @@ void indicatetwopoints() {
     bool cancelled = false;
     if (gfx.rubberkind == 3 || gfx.rubberkind == 4) {
         vector2 kept = core.penpos;
-        core.penpos = {gfx.extents[0], gfx.extents[1]};
+        core.penpos = {core.extents[0], core.extents[1]};
         toscreen();
         core.penpos = kept;
         x0 = gfx.ixpos;
@@ -281,14 +281,14 @@ void indicatetwopoints() {
         clickwait();
         if (!core.cancelflag) {
             gfx.rubberon = 0;
-            gfx.extents[2] = gfx.extents[0];
-            gfx.extents[3] = gfx.extents[1];
+            core.extents[2] = core.extents[0];
+            core.extents[3] = core.extents[1];
             gfx.ixpos = gfx.rubberx0;
             gfx.iypos = gfx.rubbery0;
             checkscales();
             if (gfx.rubberkind != 1 && gfx.rubberkind != 4) {
-                if (gfx.extents[0] > gfx.extents[2]) std::swap(gfx.extents[0], gfx.extents[2]);
-                if (gfx.extents[1] > gfx.extents[3]) std::swap(gfx.extents[1], gfx.extents[3]);
+                if (core.extents[0] > core.extents[2]) std::swap(core.extents[0], core.extents[2]);
+                if (core.extents[1] > core.extents[3]) std::swap(core.extents[1], core.extents[3]);
             }
         }
     }
@@ -492,10 +492,10 @@ void giodevscreen() {
         case 39: {
             Canvas& c = surface();
             vector2 kept = core.penpos;
-            core.penpos = {gfx.extents[0], gfx.extents[1]};
+            core.penpos = {core.extents[0], core.extents[1]};
             toscreen();
             int x1 = gfx.ixpos, y1 = gfx.iypos;
-            core.penpos = {gfx.extents[2], gfx.extents[3]};
+            core.penpos = {core.extents[2], core.extents[3]};
             toscreen();
             core.penpos = kept;
             usecolour(c, settings.pencolours[13]);

@@ -13,6 +13,7 @@
 #include "ncread/ncreadstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "nc/movehelpers.h"
 
 namespace cnc {
 

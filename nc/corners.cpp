@@ -19,6 +19,7 @@
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "nc/movehelpers.h"
 
 namespace cnc {
 

@@ -22,6 +22,7 @@
 #include "nesting/neststate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "nc/movehelpers.h"
 
 namespace cnc {
 

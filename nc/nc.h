@@ -3,4 +3,5 @@
 
 #include "nc/ncregisters.h"
 #include "nc/processtable.h"
+#include "nc/movehelpers.h"
 #include "nc/ncroutines.h"

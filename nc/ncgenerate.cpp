@@ -8,7 +8,7 @@
 #include "cad/cadregisters.h"
 #include "config/config.h"
 #include "core/core.h"
-#include "core/helpers.h"
+#include "ui/helpers.h"
 #include "nc/ncregisters.h"
 #include "nc/ncroutines.h"
 #include "nc/processtable.h"
@@ -26,6 +26,7 @@
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "paths/pathupkeep.h"
 
 namespace cnc {
 

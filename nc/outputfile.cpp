@@ -6,8 +6,8 @@
 
 #include "config/config.h"
 #include "core/core.h"
-#include "core/helpers.h"
-#include "core/layoutindex.h"
+#include "ui/helpers.h"
+#include "graphics/layoutindex.h"
 #include "nc/ncregisters.h"
 #include "nc/ncroutines.h"
 #include "nesting/nesting.h"
@@ -20,6 +20,7 @@
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "paths/pathupkeep.h"
 
 namespace cnc {
 

@@ -11,6 +11,7 @@
 #include "nc/ncstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "nc/movehelpers.h"
 
 namespace cnc {
 

@@ -11,7 +11,7 @@
 #include "config/materials.h"
 #include "core/core.h"
 #include "core/filenames.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "graphics/gio.h"
 #include "graphics/plotfile.h"
 #include "ncread/dstvreader.h"

@@ -15,6 +15,7 @@
 #include "nctools/nctoolsstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "graphics/plotent.h"
 
 namespace cnc {
 

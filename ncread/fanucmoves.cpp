@@ -10,6 +10,7 @@
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "config/settings.h"
+#include "graphics/plotent.h"
 
 namespace cnc {
 

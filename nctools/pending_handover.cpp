@@ -6,7 +6,7 @@
 #include "core/core.h"
 #include "core/filenames.h"
 #include "core/numbers.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "graphics/gioregisters.h"
 #include "nctools/nctoolsroutines.h"
 #include "platform/ui.h"

@@ -6,7 +6,7 @@
 
 #include "core/angles.h"
 #include "core/drawing.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "graphics/gioregisters.h"
 #include "graphics/gioroutines.h"
 #include "nctools/nctoolsroutines.h"

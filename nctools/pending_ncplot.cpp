@@ -15,7 +15,7 @@
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/registers.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "graphics/gioregisters.h"
 #include "graphics/gioroutines.h"
 #include "graphics/screenrun.h"

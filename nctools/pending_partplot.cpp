@@ -2,7 +2,7 @@
 // entity of the drawing again (plotent takes the pen of its path's process), without the
 // rapid moves between the paths. plotentities is whole: every entity in the current pen.
 #include "core/drawing.h"
-#include "core/plotent.h"
+#include "graphics/plotent.h"
 #include "nctools/nctoolsroutines.h"
 #include "core/corestate.h"
 

@@ -13,6 +13,7 @@
 #include "paths/pipelineregisters.h"
 #include "core/corestate.h"
 #include "paths/pathsstate.h"
+#include "paths/pathupkeep.h"
 
 namespace cnc {
 

@@ -30,6 +30,9 @@ void refreshnestview();
 void setplatewindow();
 void costcycle();          // costing of the current nest, dialog closed at its end
 
+// Part width, height and box area from the extents.
+void setpartsize();
+
 // Main window: menus during a point request.
 void menudisable();
 void menuenable();

@@ -7,7 +7,7 @@
 #include "core/drawing.h"
 #include "core/angles.h"
 #include "paths/blocks.h"
-#include "core/plotent.h"
+#include "graphics/plotent.h"
 #include "core/registers.h"
 #include "graphics/plotarea.h"
 #include "graphics/screen.h"

@@ -17,8 +17,8 @@ void redrawnest() { refreshnestview(); }
 void showpathsequence() {}
 
 void setpartsize() {
-    core.DWG1.partwidth = std::fabs(gfx.extents[2] - gfx.extents[0]);
-    core.DWG1.partheight = std::fabs(gfx.extents[3] - gfx.extents[1]);
+    core.DWG1.partwidth = std::fabs(core.extents[2] - core.extents[0]);
+    core.DWG1.partheight = std::fabs(core.extents[3] - core.extents[1]);
 }
 
 }  // namespace cnc

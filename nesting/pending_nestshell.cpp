@@ -12,7 +12,7 @@
 #include "config/setup.h"
 #include "config/statefiles.h"
 #include "core/registers.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "graphics/gioroutines.h"
 #include "nesting/nesting.h"
 #include "paths/pathregisters.h"

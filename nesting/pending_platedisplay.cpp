@@ -21,7 +21,7 @@ void setplateref() {
         nest.cutstartpoint = {right ? nest.platesizex : 0.0f, top ? nest.platesizey : 0.0f};
         return;
     }
-    nest.cutstartpoint = {right ? gfx.extents[2] : gfx.extents[0], top ? gfx.extents[3] : gfx.extents[1]};
+    nest.cutstartpoint = {right ? core.extents[2] : core.extents[0], top ? core.extents[3] : core.extents[1]};
 }
 
 void showplate() {}

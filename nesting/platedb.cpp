@@ -37,6 +37,8 @@
 #include "nesting/neststate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "paths/pathidentify.h"
+#include "paths/pathparts.h"
 
 namespace cnc {
 
@@ -376,8 +378,8 @@ void queryplates(int16_t mode) {
     if (loaded == 0) {
         alignplatelong();
         calcarea();
-        nest.curnest.stocklength = gfx.extents[2] - gfx.extents[0];
-        nest.curnest.torchspacing = gfx.extents[3] - gfx.extents[1];
+        nest.curnest.stocklength = core.extents[2] - core.extents[0];
+        nest.curnest.torchspacing = core.extents[3] - core.extents[1];
         nest.curnest.areacut = core.partarea;
         nest.curnest.thickness = nest.platedbthickness;
     }

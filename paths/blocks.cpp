@@ -15,6 +15,7 @@
 #include "graphics/graphicsstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
+#include "graphics/plotent.h"
 
 namespace cnc {
 
@@ -51,9 +52,9 @@ void getdrawingbox() {
     const drawingrecord& d = core.DWG1;
     if (d.NLS < 1) return;
     float kept[4];
-    std::copy(gfx.extents, gfx.extents + 4, kept);
-    gfx.extents[0] = gfx.extents[2] = d.entities[1].x1;
-    gfx.extents[1] = gfx.extents[3] = d.entities[1].y1;
+    std::copy(core.extents, core.extents + 4, kept);
+    core.extents[0] = core.extents[2] = d.entities[1].x1;
+    core.extents[1] = core.extents[3] = d.entities[1].y1;
     const entityrecord keptentity = core.tempentity;
     for (int i = 1; i <= d.NLS; ++i) {
         core.tempentity = d.entities[i];
@@ -61,8 +62,8 @@ void getdrawingbox() {
         addentitybox();
     }
     core.tempentity = keptentity;
-    std::copy(gfx.extents, gfx.extents + 4, pth.drawingextents);
-    std::copy(kept, kept + 4, gfx.extents);
+    std::copy(core.extents, core.extents + 4, pth.drawingextents);
+    std::copy(kept, kept + 4, core.extents);
 }
 
 void markkeyentities() {

@@ -11,7 +11,7 @@
 #include "config/statefiles.h"
 #include "core/core.h"
 #include "core/entityedit.h"
-#include "core/plotent.h"
+#include "graphics/plotent.h"
 #include "paths/pathchains.h"
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"

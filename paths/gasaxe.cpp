@@ -11,7 +11,7 @@
 #include "nc/ncroutines.h"
 #include "nc/processtable.h"
 #include "core/arcfit.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "graphics/gioregisters.h"
 #include "nesting/nesting.h"
 #include "nesting/platedb.h"
@@ -25,6 +25,7 @@
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "paths/pathupkeep.h"
 
 namespace cnc {
 

@@ -9,7 +9,7 @@
 #include "config/statefiles.h"
 #include "core/core.h"
 #include "core/entityedit.h"
-#include "core/plotent.h"
+#include "graphics/plotent.h"
 #include "nc/ncroutines.h"
 #include "nesting/nestjob.h"
 #include "paths/pathchains.h"
@@ -22,6 +22,7 @@
 #include "core/corestate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
+#include "paths/pathupkeep.h"
 
 namespace cnc {
 

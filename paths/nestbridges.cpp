@@ -23,6 +23,7 @@
 #include "core/corestate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
+#include "paths/pathupkeep.h"
 
 namespace cnc {
 

@@ -11,7 +11,7 @@
 #include "core/core.h"
 #include "core/entityedit.h"
 #include "core/numbers.h"
-#include "core/plotent.h"
+#include "graphics/plotent.h"
 #include "graphics/plotfile.h"
 #include "nc/ncregisters.h"
 #include "paths/pathchains.h"

@@ -19,6 +19,7 @@
 #include "core/corestate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
+#include "graphics/plotent.h"
 
 namespace cnc {
 

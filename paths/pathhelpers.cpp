@@ -9,7 +9,7 @@
 
 #include "core/core.h"
 #include "core/intersect.h"
-#include "core/plotent.h"
+#include "graphics/plotent.h"
 #include "graphics/gioroutines.h"
 #include "nctools/nctoolsroutines.h"
 #include "nesting/nesting.h"

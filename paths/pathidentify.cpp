@@ -28,6 +28,7 @@
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
+#include "graphics/plotent.h"
 
 namespace cnc {
 

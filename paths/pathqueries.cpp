@@ -15,6 +15,7 @@
 #include "core/corestate.h"
 #include "nctools/nctoolsstate.h"
 #include "paths/pathsstate.h"
+#include "graphics/plotent.h"
 
 namespace cnc {
 

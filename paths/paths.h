@@ -15,6 +15,7 @@
 #include "paths/pathqueries.h"
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"
+#include "paths/pathupkeep.h"
 #include "paths/pipeline.h"
 #include "paths/platebreakups.h"
 #include "paths/splinepoints.h"

@@ -12,7 +12,7 @@
 #include "config/machines.h"
 #include "config/setup.h"
 #include "config/statefiles.h"
-#include "core/layoutindex.h"
+#include "graphics/layoutindex.h"
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/filenames.h"

@@ -22,6 +22,7 @@
 #include "paths/platebreakups.h"
 #include "core/corestate.h"
 #include "paths/pathsstate.h"
+#include "paths/pathupkeep.h"
 
 namespace cnc {
 

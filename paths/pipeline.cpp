@@ -17,8 +17,8 @@
 #include "core/entityedit.h"
 #include "core/extents.h"
 #include "core/intersect.h"
-#include "core/plotent.h"
-#include "core/view.h"
+#include "graphics/plotent.h"
+#include "graphics/view.h"
 #include "exchange/dxf.h"
 #include "graphics/gioregisters.h"
 #include "graphics/plotfile.h"
@@ -47,6 +47,7 @@
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
+#include "paths/pathupkeep.h"
 
 namespace cnc {
 
@@ -377,12 +378,12 @@ void setboundingplate() {
         core.pickedentity = static_cast<int16_t>(i);
         setentityextents();
         if (!any) {
-            for (int k = 0; k < 4; ++k) box[k] = gfx.extents[k];
+            for (int k = 0; k < 4; ++k) box[k] = core.extents[k];
         } else {
-            box[0] = std::min(box[0], gfx.extents[0]);
-            box[1] = std::min(box[1], gfx.extents[1]);
-            box[2] = std::max(box[2], gfx.extents[2]);
-            box[3] = std::max(box[3], gfx.extents[3]);
+            box[0] = std::min(box[0], core.extents[0]);
+            box[1] = std::min(box[1], core.extents[1]);
+            box[2] = std::max(box[2], core.extents[2]);
+            box[3] = std::max(box[3], core.extents[3]);
         }
         any = true;
     }

@@ -12,7 +12,7 @@
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/numbers.h"
-#include "core/plotent.h"
+#include "graphics/plotent.h"
 #include "core/registers.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"

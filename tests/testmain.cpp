@@ -4,6 +4,7 @@
 #include "core/registers.h"
 #include "platform/headless/headless.h"
 #include "config/programstate.h"
+#include "ui/corehooks.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ class ResetListener : public testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+    cnc::connectcorehooks();
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
     return RUN_ALL_TESTS();

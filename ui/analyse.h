@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/lettercase.h"
+
 namespace cnc {
 
 
@@ -30,13 +32,6 @@ void removespaces();
 void stripquotes();
 // One leading blank of `strreg` removed.
 void stripleadspace();
-// Letter case of ASCII letters only, so that names and keywords compare the same whatever
-// the process locale.
-char upperletter(char c);
-std::string uppertext(std::string_view s);
-void makeupper(std::string& s);
-void makelower(std::string& s);
-bool samenocase(std::string_view a, std::string_view b);
 // The material picker (`qn` kind 19).
 void choosemenu();
 

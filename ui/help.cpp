@@ -5,7 +5,7 @@
 
 #include "core/filenames.h"
 #include "core/registers.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "graphics/gioregisters.h"
 #include "graphics/gioroutines.h"
 #include "ui/filehelpers.h"

@@ -6,7 +6,6 @@
 #include "core/registers.h"
 #include "ui/analyse.h"
 #include "ui/filehelpers.h"
-#include "ui/foreign.h"
 #include "ui/listwindow.h"
 #include "ui/msgtable.h"
 #include "ui/numtext.h"

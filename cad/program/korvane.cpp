@@ -19,6 +19,7 @@
 #include "platform/desktop/desktop.h"
 #include "cad/cadstate.h"
 #include "core/corestate.h"
+#include "ui/corehooks.h"
 #endif
 
 namespace {
@@ -37,6 +38,7 @@ enum class Edition { Console, Desktop };
 }  // namespace
 
 int main(int argc, char** argv) {
+    cnc::connectcorehooks();
     // The edition word is the program's own, not part of the command line the program reads.
     Edition edition = Edition::Console;
     bool asked = false;

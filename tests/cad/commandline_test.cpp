@@ -8,6 +8,7 @@
 #include "cad/cadstate.h"
 #include "core/corestate.h"
 #include "nctools/nctoolsstate.h"
+#include "config/jobdefaults.h"
 
 namespace cnc {
 namespace {

@@ -4,12 +4,13 @@
 #include "cad/cad.h"
 #include "core/core.h"
 #include "config/setup.h"
-#include "core/plotent.h"
+#include "graphics/plotent.h"
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
 #include "core/corestate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
+#include "config/jobdefaults.h"
 
 namespace cnc {
 namespace {

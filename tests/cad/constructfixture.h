@@ -12,7 +12,7 @@
 #include "core/drawing.h"
 #include "core/entityedit.h"
 #include "core/intersect.h"
-#include "core/plotent.h"
+#include "graphics/plotent.h"
 #include "core/pointinput.h"
 #include "ui/qn.h"
 #include "core/corestate.h"

@@ -11,7 +11,7 @@
 #include "core/core.h"
 #include "core/extents.h"
 #include "core/intersect.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
 #include "ui/qn.h"
@@ -19,6 +19,7 @@
 #include "core/corestate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
+#include "config/jobdefaults.h"
 
 namespace cnc {
 namespace {

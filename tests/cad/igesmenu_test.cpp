@@ -7,7 +7,7 @@
 #include "cad/mainmenu.h"
 #include "cad/undoring.h"
 #include "core/core.h"
-#include "core/plotent.h"
+#include "graphics/plotent.h"
 #include "exchange/camfile.h"
 #include "cad/cadstate.h"
 #include "core/corestate.h"

@@ -22,6 +22,7 @@
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
+#include "config/jobdefaults.h"
 
 namespace cnc {
 namespace {

@@ -26,6 +26,7 @@
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "config/settings.h"
+#include "paths/pathsettings.h"
 
 namespace cnc {
 namespace {

@@ -8,6 +8,7 @@
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/jobdefaults.h"
 
 namespace cnc {
 namespace {

@@ -6,6 +6,7 @@
 #include "graphics/gioregisters.h"
 #include "cad/cadstate.h"
 #include "core/corestate.h"
+#include "config/jobdefaults.h"
 
 namespace cnc {
 namespace {

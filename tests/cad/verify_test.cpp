@@ -4,7 +4,7 @@
 #include "cad/cad.h"
 #include "config/setup.h"
 #include "core/core.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "nc/ncregisters.h"
 #include "paths/paths.h"
 #include "platform/headless/headless.h"
@@ -14,6 +14,7 @@
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
+#include "config/jobdefaults.h"
 
 namespace cnc {
 namespace {

@@ -11,6 +11,7 @@
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 #include "config/settings.h"
+#include "nc/movehelpers.h"
 
 namespace cnc {
 namespace {

@@ -7,6 +7,7 @@
 #include "tests/core/entityfixture.h"
 #include "core/corestate.h"
 #include "paths/pathsstate.h"
+#include "paths/pathupkeep.h"
 
 namespace cnc {
 namespace {

@@ -18,10 +18,10 @@ constexpr float kPi = 3.14159265f;
 class Extents : public EntityTest {};
 
 TEST_F(Extents, EmptyDrawingMeasuresToNothing) {
-    gfx.extents[0] = gfx.extents[1] = -7;
-    gfx.extents[2] = gfx.extents[3] = 7;
+    core.extents[0] = core.extents[1] = -7;
+    core.extents[2] = core.extents[3] = 7;
     calcdrawingextents();
-    for (float v : gfx.extents) EXPECT_EQ(v, 0);
+    for (float v : core.extents) EXPECT_EQ(v, 0);
     EXPECT_EQ(core.partarea, 0);
     EXPECT_EQ(core.cutlength, 0);
     EXPECT_EQ(core.piercecount, 0);
@@ -45,10 +45,10 @@ TEST_F(Extents, SquareWithRoundHole) {
     EXPECT_NEAR(core.largestarea, 10000, 0.01);
     EXPECT_EQ(core.piercecount, 2);
     EXPECT_NEAR(core.cutlength, 400 + 2 * kPi * 10, 0.01);
-    EXPECT_FLOAT_EQ(gfx.extents[0], 0);
-    EXPECT_FLOAT_EQ(gfx.extents[1], 0);
-    EXPECT_FLOAT_EQ(gfx.extents[2], 100);
-    EXPECT_FLOAT_EQ(gfx.extents[3], 100);
+    EXPECT_FLOAT_EQ(core.extents[0], 0);
+    EXPECT_FLOAT_EQ(core.extents[1], 0);
+    EXPECT_FLOAT_EQ(core.extents[2], 100);
+    EXPECT_FLOAT_EQ(core.extents[3], 100);
     EXPECT_FLOAT_EQ(core.DWG1.partwidth, 100);
     EXPECT_FLOAT_EQ(core.DWG1.partheight, 100);
 }
@@ -167,10 +167,10 @@ TEST_F(Extents, EntityBoxCoversTheQuadrantsItsArcPasses) {
         core.tempentity.y2 = c.y2;
         core.tempentity.xc = c.xc;
         core.tempentity.yc = c.yc;
-        gfx.extents[0] = gfx.extents[2] = c.x1;
-        gfx.extents[1] = gfx.extents[3] = c.y1;
+        core.extents[0] = core.extents[2] = c.x1;
+        core.extents[1] = core.extents[3] = c.y1;
         addentitybox();
-        for (int k = 0; k < 4; ++k) EXPECT_NEAR(gfx.extents[k], c.box[k], 1e-5) << k;
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(core.extents[k], c.box[k], 1e-5) << k;
     }
 }
 

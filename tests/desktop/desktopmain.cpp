@@ -12,6 +12,7 @@
 #include "core/registers.h"
 #include "desktopfixture.h"
 #include "config/programstate.h"
+#include "ui/corehooks.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Blocks the system's font library keeps to the end, not a fault of the code under test.
@@ -50,6 +51,7 @@ class Reset : public testing::EmptyTestEventListener {
 }  // namespace cnc::desktoptest
 
 int main(int argc, char** argv) {
+    cnc::connectcorehooks();
     testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
     using namespace cnc::desktoptest;

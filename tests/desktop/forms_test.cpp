@@ -24,7 +24,7 @@
 #include "config/about.h"
 #include "config/printoptions.h"
 #include "config/setup.h"
-#include "core/fonts.h"
+#include "cad/fonts.h"
 #include "core/registers.h"
 #include "exchange/dxf.h"
 #include "desktopfixture.h"
@@ -134,7 +134,7 @@ protected:
         cad.cadlayernames = {std::string(), "CUT", "MARKING"};
         cad.cadlayercount = 2;
         core.cancelflag = 0;
-        core.TEXTEDIT = TEXTEDITFORM();
+        cad.TEXTEDIT = TEXTEDITFORM();
     }
 };
 
@@ -142,7 +142,7 @@ TEST_F(TextEditForm, ControlsLieAtTheirTwipPlaces) {
     whileshown([](QWidget& dialog) {
         EXPECT_EQ(dialog.size(), QSize(448, 178));
         EXPECT_EQ(dialog.windowTitle().toStdString(), "Edit Text Entity");
-        for (Control* c : core.TEXTEDIT.controls()) {
+        for (Control* c : cad.TEXTEDIT.controls()) {
             QWidget* w = widget(dialog, c->name);
             ASSERT_NE(w, nullptr) << c->name;
             EXPECT_EQ(w->pos(), QPoint(pixels(c->left), pixels(c->top))) << c->name;
@@ -153,7 +153,7 @@ TEST_F(TextEditForm, ControlsLieAtTheirTwipPlaces) {
             EXPECT_EQ(w->font().family().toStdString(), "DejaVu Sans") << c->name;
         }
         EXPECT_EQ(widget(dialog, "textcontent")->width(), 345);
-        expectinside(dialog, core.TEXTEDIT);
+        expectinside(dialog, cad.TEXTEDIT);
         // What load put in the controls is what shows.
         EXPECT_EQ(static_cast<QLineEdit*>(widget(dialog, "textcontent"))->text().toStdString(), "PLATE 7");
         EXPECT_EQ(static_cast<QLineEdit*>(widget(dialog, "textangle"))->text().toStdString(), "30");
@@ -161,7 +161,7 @@ TEST_F(TextEditForm, ControlsLieAtTheirTwipPlaces) {
         EXPECT_EQ(static_cast<QAbstractButton*>(widget(dialog, "ENTER"))->text().toStdString(), "Enter");
         dialog.close();
     });
-    ui().showmodal(core.TEXTEDIT);
+    ui().showmodal(cad.TEXTEDIT);
     EXPECT_TRUE(toolkitwarnings().empty());
 }
 
@@ -192,7 +192,7 @@ TEST_F(TextEditForm, EachWayOutEndsAsTheFormSays) {
             angle->selectAll();
             QTest::keyClicks(angle, "45");
             static_cast<QComboBox*>(widget(dialog, "cbolayername"))->setCurrentIndex(2);
-            EXPECT_EQ(core.TEXTEDIT.textcontent.text, "FLANGE 2");
+            EXPECT_EQ(cad.TEXTEDIT.textcontent.text, "FLANGE 2");
             switch (k.out) {
                 case Out::Enter: QTest::mouseClick(widget(dialog, "ENTER"), Qt::LeftButton); break;
                 case Out::Cancel: QTest::mouseClick(widget(dialog, "textcancel"), Qt::LeftButton); break;
@@ -200,7 +200,7 @@ TEST_F(TextEditForm, EachWayOutEndsAsTheFormSays) {
                 case Out::Escape: QTest::keyClick(&dialog, Qt::Key_Escape); break;
             }
         });
-        EXPECT_EQ(ui().showmodal(core.TEXTEDIT), k.accepted);
+        EXPECT_EQ(ui().showmodal(cad.TEXTEDIT), k.accepted);
         EXPECT_EQ(core.cancelflag, k.cancelflag);
         EXPECT_EQ(core.strreg, k.strreg);
         EXPECT_EQ(core.newlayer, k.layer);
@@ -216,7 +216,7 @@ TEST_F(TextEditForm, LockedContentShowsEmptyAndDisabled) {
         EXPECT_TRUE(text->text().isEmpty());
         QTest::mouseClick(widget(dialog, "ENTER"), Qt::LeftButton);
     });
-    EXPECT_TRUE(ui().showmodal(core.TEXTEDIT));
+    EXPECT_TRUE(ui().showmodal(cad.TEXTEDIT));
     EXPECT_EQ(core.strreg, "");
 }
 

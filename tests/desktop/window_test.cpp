@@ -22,7 +22,7 @@
 #include "config/setup.h"
 #include "core/core.h"
 #include "core/registers.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "desktopfixture.h"
 #include "exchange/camfile.h"
 #include "graphics/graphics.h"
@@ -40,6 +40,7 @@
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "config/settings.h"
+#include "config/jobdefaults.h"
 
 namespace cnc::desktoptest {
 namespace {

@@ -15,6 +15,7 @@
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "config/programstate.h"
+#include "config/jobdefaults.h"
 
 using namespace cnc;
 using namespace camtest;

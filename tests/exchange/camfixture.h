@@ -23,6 +23,7 @@
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/jobdefaults.h"
 
 namespace camtest {
 

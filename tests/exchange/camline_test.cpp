@@ -19,6 +19,7 @@
 #include "exchange/exchangestate.h"
 #include "nesting/neststate.h"
 #include "config/programstate.h"
+#include "config/jobdefaults.h"
 
 using namespace cnc;
 

@@ -22,6 +22,7 @@
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "config/jobdefaults.h"
 
 using namespace cnc;
 using namespace camtest;

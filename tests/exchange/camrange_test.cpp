@@ -9,7 +9,7 @@
 #include <string>
 
 #include "camfixture.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "graphics/gio.h"
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"

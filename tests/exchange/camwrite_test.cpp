@@ -18,6 +18,7 @@
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "config/settings.h"
+#include "config/jobdefaults.h"
 
 using namespace cnc;
 using namespace camtest;

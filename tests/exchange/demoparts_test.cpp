@@ -14,6 +14,7 @@
 #include "core/corestate.h"
 #include "paths/pathsstate.h"
 #include "config/programstate.h"
+#include "config/jobdefaults.h"
 
 using namespace cnc;
 using namespace camtest;

@@ -16,6 +16,7 @@
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "config/settings.h"
+#include "config/jobdefaults.h"
 
 namespace cnc {
 namespace {

@@ -10,6 +10,7 @@
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "config/settings.h"
+#include "config/jobdefaults.h"
 
 using namespace cnc;
 

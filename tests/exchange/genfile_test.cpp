@@ -10,6 +10,7 @@
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "ui/uistate.h"
+#include "config/jobdefaults.h"
 
 namespace cnc {
 namespace {

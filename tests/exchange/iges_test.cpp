@@ -24,6 +24,7 @@
 #include "graphics/graphicsstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "config/jobdefaults.h"
 
 namespace cnc {
 namespace {

@@ -16,6 +16,7 @@
 #include "nc/ncstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "config/jobdefaults.h"
 
 namespace cnc {
 namespace {

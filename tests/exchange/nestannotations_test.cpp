@@ -15,6 +15,7 @@
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "config/jobdefaults.h"
 
 namespace cnc {
 namespace {

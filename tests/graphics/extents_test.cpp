@@ -39,10 +39,10 @@ TEST_F(ExtentsTest, EntityExtentsByKind) {
         SCOPED_TRACE(c.name);
         core.tempentity = c.e;
         plotentityrec(0);
-        EXPECT_NEAR(gfx.extents[0], c.box[0], 1e-4);
-        EXPECT_NEAR(gfx.extents[1], c.box[1], 1e-4);
-        EXPECT_NEAR(gfx.extents[2], c.box[2], 1e-4);
-        EXPECT_NEAR(gfx.extents[3], c.box[3], 1e-4);
+        EXPECT_NEAR(core.extents[0], c.box[0], 1e-4);
+        EXPECT_NEAR(core.extents[1], c.box[1], 1e-4);
+        EXPECT_NEAR(core.extents[2], c.box[2], 1e-4);
+        EXPECT_NEAR(core.extents[3], c.box[3], 1e-4);
     }
 }
 
@@ -54,15 +54,15 @@ TEST_F(ExtentsTest, InfiniteLineChangesNothingAfterTheFirst) {
     xline.x1 = 500, xline.y1 = 500, xline.x2 = 1, xline.y2 = 0;
     core.tempentity = xline;
     plotentityrec(1);
-    EXPECT_FLOAT_EQ(gfx.extents[2], 10);
-    EXPECT_FLOAT_EQ(gfx.extents[3], 10);
+    EXPECT_FLOAT_EQ(core.extents[2], 10);
+    EXPECT_FLOAT_EQ(core.extents[3], 10);
 }
 
 TEST_F(ExtentsTest, DrawingExtentsAndSizes) {
     add(line(0, 0, 100, 0));
     add(arc(100, 0, 100, 50, 100, 25));  // a semicircle bulging to X 125
     calcextents();
-    EXPECT_NEAR(gfx.extents[2], 125, 1e-4);
+    EXPECT_NEAR(core.extents[2], 125, 1e-4);
     EXPECT_NEAR(core.DWG1.partwidth, 125, 1e-4);
     EXPECT_NEAR(core.DWG1.partheight, 50, 1e-4);
     windowtoextents();
@@ -71,11 +71,11 @@ TEST_F(ExtentsTest, DrawingExtentsAndSizes) {
 }
 
 TEST_F(ExtentsTest, EmptyDrawingKeepsTheExtentsAndZeroesTheSizes) {
-    gfx.extents[0] = 1, gfx.extents[1] = 2, gfx.extents[2] = 3, gfx.extents[3] = 4;
+    core.extents[0] = 1, core.extents[1] = 2, core.extents[2] = 3, core.extents[3] = 4;
     core.DWG1.partwidth = 9;
     calcextents();
-    EXPECT_FLOAT_EQ(gfx.extents[0], 1);
-    EXPECT_FLOAT_EQ(gfx.extents[3], 4);
+    EXPECT_FLOAT_EQ(core.extents[0], 1);
+    EXPECT_FLOAT_EQ(core.extents[3], 4);
     EXPECT_FLOAT_EQ(core.DWG1.partwidth, 0);
     EXPECT_FLOAT_EQ(core.DWG1.partheight, 0);
 }

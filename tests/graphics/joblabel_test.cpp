@@ -146,8 +146,8 @@ TEST_F(JobLabelTest, PointerToDrawingUnitsTreatsAZeroScaleAsOne) {
     gfx.ixpos = 5;
     gfx.iypos = 8;
     checkscales();
-    EXPECT_FLOAT_EQ(gfx.extents[0], 15);
-    EXPECT_FLOAT_EQ(gfx.extents[1], 16);
+    EXPECT_FLOAT_EQ(core.extents[0], 15);
+    EXPECT_FLOAT_EQ(core.extents[1], 16);
     EXPECT_FLOAT_EQ(gfx.xscale, 1);
 }
 

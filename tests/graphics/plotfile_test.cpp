@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/helpers.h"
-#include "core/view.h"
+#include "ui/helpers.h"
+#include "graphics/view.h"
 #include "graphics/screen.h"
 #include "nctools/nctoolsregisters.h"
 #include "screenfixture.h"
@@ -21,6 +21,7 @@
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "config/settings.h"
+#include "graphics/plotent.h"
 
 namespace cnc::testing {
 namespace {
@@ -212,7 +213,7 @@ Picture draw(std::vector<std::unique_ptr<WatchedCanvas>>& surfaces, Surface surf
     for (float v : {core.penpos.x, core.penpos.y, nctools.lastpos.x, nctools.lastpos.y, core.preg.x, core.preg.y, core.qreg.x, core.qreg.y, core.vectorreg.x, core.vectorreg.y,
                     core.vectorlength, gfx.rawdevx, gfx.rawdevy, gfx.lastscreenx, gfx.lastscreeny, core.entx1, core.enty1, core.entx2, core.enty2, core.entxc, core.entyc,
                     core.viewwindow[0], core.viewwindow[1], core.viewwindow[2], core.viewwindow[3], core.viewwindow[0], core.viewwindow[1], core.viewwindow[2], core.viewwindow[3],
-                    core.viewscale, gfx.xscale, gfx.yscale, gfx.extents[0], gfx.extents[1], gfx.extents[2], gfx.extents[3]})
+                    core.viewscale, gfx.xscale, gfx.yscale, core.extents[0], core.extents[1], core.extents[2], core.extents[3]})
         pushbits(p.registers, v);
     for (int v : {int{core.ic}, int{core.LT}, int{nc.movekind}, int{gfx.pennumber}, int{gfx.pennumber}, int{core.plotlinetype}, int{nc.currentprocess},
                   int{core.indexreg}, int{core.giocode}, int{core.statusflag}, int{gfx.ixpos}, int{gfx.iypos}, int{gfx.picturedrawn},

@@ -21,7 +21,7 @@ protected:
     }
     void addpreview(const entityrecord& e) { core.previewdwg.entities[++core.previewdwg.NLS] = e; }
     void extentsbox(float x0, float y0, float x1, float y1) {
-        gfx.extents[0] = x0, gfx.extents[1] = y0, gfx.extents[2] = x1, gfx.extents[3] = y1;
+        core.extents[0] = x0, core.extents[1] = y0, core.extents[2] = x1, core.extents[3] = y1;
     }
 };
 

@@ -60,12 +60,12 @@ TEST_F(RenderTest, DemoPlateDrawsExactlyItsExtents) {
     double y1 = core.viewwindow[3] - miny / gfx.yscale, y0 = core.viewwindow[3] - maxy / gfx.yscale;
     calcextents();
     double pixel = 1 / gfx.xscale;
-    EXPECT_NEAR(x0, gfx.extents[0], pixel);
-    EXPECT_NEAR(x1, gfx.extents[2], pixel);
-    EXPECT_NEAR(y0, gfx.extents[1], pixel);
-    EXPECT_NEAR(y1, gfx.extents[3], pixel);
-    EXPECT_NEAR(gfx.extents[2] - gfx.extents[0], 300, 1e-3);
-    EXPECT_NEAR(gfx.extents[3] - gfx.extents[1], 200, 1e-3);
+    EXPECT_NEAR(x0, core.extents[0], pixel);
+    EXPECT_NEAR(x1, core.extents[2], pixel);
+    EXPECT_NEAR(y0, core.extents[1], pixel);
+    EXPECT_NEAR(y1, core.extents[3], pixel);
+    EXPECT_NEAR(core.extents[2] - core.extents[0], 300, 1e-3);
+    EXPECT_NEAR(core.extents[3] - core.extents[1], 200, 1e-3);
 
     // The label and the job panel.
     EXPECT_EQ(texts(), std::vector<std::string>{"PLATE 1"});

@@ -165,10 +165,10 @@ TEST_F(ScreenDriverTest, BoxInputReturnsLowerLeftThenUpperRight) {
     headlessui().queue({clickat(300, 200), clickat(100, 50)});
     gio(9);
     EXPECT_EQ(core.cancelflag, 0);
-    EXPECT_NEAR(gfx.extents[0], 100, 0.5);
-    EXPECT_NEAR(gfx.extents[1], 50, 0.5);
-    EXPECT_NEAR(gfx.extents[2], 300, 0.5);
-    EXPECT_NEAR(gfx.extents[3], 200, 0.5);
+    EXPECT_NEAR(core.extents[0], 100, 0.5);
+    EXPECT_NEAR(core.extents[1], 50, 0.5);
+    EXPECT_NEAR(core.extents[2], 300, 0.5);
+    EXPECT_NEAR(core.extents[3], 200, 0.5);
     EXPECT_EQ(gfx.rubberon, 0);
     EXPECT_TRUE(headlessui().logged(" Indicate FIRST point"));
     EXPECT_TRUE(headlessui().logged("Indicate SECOND point"));
@@ -177,8 +177,8 @@ TEST_F(ScreenDriverTest, BoxInputReturnsLowerLeftThenUpperRight) {
     gfx.rubberkind = 1;
     headlessui().queue({clickat(300, 200), clickat(100, 50)});
     gio(9);
-    EXPECT_NEAR(gfx.extents[0], 300, 0.5);
-    EXPECT_NEAR(gfx.extents[2], 100, 0.5);
+    EXPECT_NEAR(core.extents[0], 300, 0.5);
+    EXPECT_NEAR(core.extents[2], 100, 0.5);
 }
 
 TEST_F(ScreenDriverTest, RightClickOnTheFirstPointEndsTheBoxInput) {
@@ -194,8 +194,8 @@ TEST_F(ScreenDriverTest, PointInputReturnsTheClickInDrawingUnits) {
     uis.strreg2 = "Centre of hole";
     headlessui().queue(clickat(123, 45));
     gio(23);
-    EXPECT_NEAR(gfx.extents[0], 123, 0.4);
-    EXPECT_NEAR(gfx.extents[1], 45, 0.4);
+    EXPECT_NEAR(core.extents[0], 123, 0.4);
+    EXPECT_NEAR(core.extents[1], 45, 0.4);
     EXPECT_TRUE(headlessui().logged("MSGLINE user: Indicate point"));
     EXPECT_TRUE(headlessui().logged("MSGLINE support: Centre of hole"));
     EXPECT_FALSE(headlessui().usermsgvisible);

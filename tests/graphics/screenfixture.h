@@ -15,6 +15,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "config/settings.h"
+#include "config/jobdefaults.h"
 
 namespace cnc::testing {
 

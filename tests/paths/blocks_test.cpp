@@ -8,6 +8,7 @@
 #include "tests/paths/pathfixture.h"
 #include "core/corestate.h"
 #include "paths/pathsstate.h"
+#include "graphics/plotent.h"
 
 namespace cnc {
 namespace {

@@ -9,7 +9,7 @@
 #include "config/statefiles.h"
 #include "core/core.h"
 #include "core/entityedit.h"
-#include "core/plotent.h"
+#include "graphics/plotent.h"
 #include "exchange/camfile.h"
 #include "nc/processtable.h"
 #include "paths/paths.h"
@@ -17,6 +17,7 @@
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/jobdefaults.h"
 
 namespace cnc {
 

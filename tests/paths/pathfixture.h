@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/plotent.h"
+#include "graphics/plotent.h"
 #include "graphics/gioregisters.h"
 #include "nc/processtable.h"
 #include "nctools/nctoolsregisters.h"

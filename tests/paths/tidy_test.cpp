@@ -9,7 +9,7 @@
 
 #include "config/setup.h"
 #include "core/entityedit.h"
-#include "core/helpers.h"
+#include "ui/helpers.h"
 #include "exchange/dxf.h"
 #include "exchange/exchangeregisters.h"
 #include "graphics/gioregisters.h"

@@ -18,6 +18,7 @@
 #include "nesting/neststate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "config/jobdefaults.h"
 
 namespace cnc {
 namespace {

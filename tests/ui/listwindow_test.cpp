@@ -4,6 +4,7 @@
 #include "platform/headless/headless.h"
 #include "ui/ui.h"
 #include "ui/uistate.h"
+#include "core/numbers.h"
 
 namespace cnc {
 namespace {

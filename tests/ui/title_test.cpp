@@ -5,7 +5,7 @@
 
 #include "../graphics/screenfixture.h"
 #include "config/statefiles.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "nesting/nesting.h"
 #include "platform/headless/headless.h"
 #include "ui/ui.h"

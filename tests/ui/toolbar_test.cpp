@@ -1,4 +1,4 @@
-#include "core/toolbar.h"
+#include "ui/toolbar.h"
 
 #include <gtest/gtest.h>
 

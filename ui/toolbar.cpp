@@ -1,4 +1,4 @@
-#include "core/toolbar.h"
+#include "ui/toolbar.h"
 
 #include "cad/cadregisters.h"
 #include "cad/undoring.h"

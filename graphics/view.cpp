@@ -1,4 +1,4 @@
-#include "core/view.h"
+#include "graphics/view.h"
 
 #include <cmath>
 #include <string>
@@ -14,7 +14,7 @@
 #include "graphics/plotsetup.h"
 #include "graphics/screen.h"
 #include "nctools/nctoolsroutines.h"
-#include "core/toolbar.h"
+#include "ui/toolbar.h"
 #include "nesting/nesting.h"
 #include "ui/qn.h"
 #include "core/corestate.h"
@@ -208,7 +208,7 @@ void storedviews() {
                     gfx.rubberkind = 0;
                     gio(9);
                     if (core.cancelflag) break;
-                    for (int i = 0; i < 4; ++i) core.viewwindow[i] = gfx.extents[i];
+                    for (int i = 0; i < 4; ++i) core.viewwindow[i] = core.extents[i];
                     setplotwindow();
                     storeview(n);
                     recallslot(fittedslot);
@@ -290,10 +290,10 @@ bool carryout(int16_t item, int16_t ifun) {
             gfx.rubberkind = 2;
             gio(9);
             if (!core.cancelflag) {
-                core.viewwindow[0] = std::fmin(gfx.extents[0], gfx.extents[2]);
-                core.viewwindow[2] = std::fmax(gfx.extents[0], gfx.extents[2]);
-                core.viewwindow[1] = std::fmin(gfx.extents[1], gfx.extents[3]);
-                core.viewwindow[3] = std::fmax(gfx.extents[1], gfx.extents[3]);
+                core.viewwindow[0] = std::fmin(core.extents[0], core.extents[2]);
+                core.viewwindow[2] = std::fmax(core.extents[0], core.extents[2]);
+                core.viewwindow[1] = std::fmin(core.extents[1], core.extents[3]);
+                core.viewwindow[3] = std::fmax(core.extents[1], core.extents[3]);
                 setplotwindow();
             }
             repeatview();
@@ -303,7 +303,7 @@ bool carryout(int16_t item, int16_t ifun) {
             qn(5);
             gio(8);
             if (!core.cancelflag) {
-                core.viewcentre = {gfx.extents[0], gfx.extents[1]};
+                core.viewcentre = {core.extents[0], core.extents[1]};
                 asknumber("New scale? (1/", core.viewscale);
                 if (!core.cancelflag) core.viewscale = static_cast<float>(core.realreg);
             }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "../graphics/screenfixture.h"
-#include "core/plotent.h"
+#include "graphics/plotent.h"
 #include "nc/processtable.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"

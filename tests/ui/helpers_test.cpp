@@ -1,12 +1,12 @@
-#include "core/helpers.h"
+#include "ui/helpers.h"
 
 #include <gtest/gtest.h>
 
 #include "config/machines.h"
 #include "config/setup.h"
 #include "core/core.h"
-#include "drawingfixture.h"
-#include "core/recentfiles.h"
+#include "../core/drawingfixture.h"
+#include "cad/recentfiles.h"
 #include "ui/title.h"
 #include "nc/processtable.h"
 #include "nesting/mainwindow.h"
@@ -14,7 +14,7 @@
 #include "nesting/nesting.h"
 #include "paths/pathsettings.h"
 #include "platform/headless/headless.h"
-#include "tempfolder.h"
+#include "../core/tempfolder.h"
 #include "graphics/graphics.h"
 #include "graphics/screen.h"
 #include "nesting/partdata.h"

@@ -1,4 +1,4 @@
-#include "core/fonts.h"
+#include "cad/fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include "cad/cadlayers.h"
 #include "config/setup.h"
 #include "core/core.h"
-#include "drawingfixture.h"
+#include "../core/drawingfixture.h"
 #include "exchange/dxf.h"
 #include "platform/headless/headless.h"
-#include "tempfolder.h"
+#include "../core/tempfolder.h"
 #include "cad/cadstate.h"
 #include "core/corestate.h"
 #include "config/settings.h"
@@ -124,14 +124,14 @@ TEST(TextEdit, LockedTextLayersAndUnits) {
     core.newlayer = "MARK";
     cad.cadlayernames = {std::string(), "CUT", "MARK"};
     cad.cadlayercount = 2;
-    core.TEXTEDIT.load();
-    EXPECT_FALSE(core.TEXTEDIT.textcontent.enabled);
-    EXPECT_EQ(core.TEXTEDIT.textcontent.text, "");
-    EXPECT_EQ(core.TEXTEDIT.textangle.text, "90");
-    EXPECT_EQ(core.TEXTEDIT.textsize.text, ".5");
-    EXPECT_EQ(core.TEXTEDIT.cbolayername.items, (std::vector<std::string>{"MARK", "", "CUT", "MARK"}));
-    EXPECT_EQ(core.TEXTEDIT.cbolayername.listindex, 2);
-    core.TEXTEDIT.ENTER();
+    cad.TEXTEDIT.load();
+    EXPECT_FALSE(cad.TEXTEDIT.textcontent.enabled);
+    EXPECT_EQ(cad.TEXTEDIT.textcontent.text, "");
+    EXPECT_EQ(cad.TEXTEDIT.textangle.text, "90");
+    EXPECT_EQ(cad.TEXTEDIT.textsize.text, ".5");
+    EXPECT_EQ(cad.TEXTEDIT.cbolayername.items, (std::vector<std::string>{"MARK", "", "CUT", "MARK"}));
+    EXPECT_EQ(cad.TEXTEDIT.cbolayername.listindex, 2);
+    cad.TEXTEDIT.ENTER();
     EXPECT_EQ(core.strreg, "");
     EXPECT_NEAR(core.textheight, 12.7f, 1e-5);
     EXPECT_EQ(core.cancelflag, 0);
@@ -144,9 +144,9 @@ TEST(TextEdit, AngleTextsReadTheirLeadingNumber) {
     } cases[] = {{"45abc", 45}, {"abc", 0}, {"-30", -30}};
     for (const auto& c : cases) {
         core.strreg = "T";
-        core.TEXTEDIT.load();
-        core.TEXTEDIT.textangle.text = c.typed;
-        core.TEXTEDIT.ENTER();
+        cad.TEXTEDIT.load();
+        cad.TEXTEDIT.textangle.text = c.typed;
+        cad.TEXTEDIT.ENTER();
         EXPECT_NEAR(core.textangle, c.degrees * M_PI / 180, 1e-6) << c.typed;
     }
 }
@@ -154,13 +154,13 @@ TEST(TextEdit, AngleTextsReadTheirLeadingNumber) {
 TEST(TextEdit, CancelAndCloseBox) {
     core.strreg = "T";
     core.cancelflag = 0;
-    core.TEXTEDIT.load();
-    core.TEXTEDIT.textcancel();
+    cad.TEXTEDIT.load();
+    cad.TEXTEDIT.textcancel();
     EXPECT_EQ(core.cancelflag, 1);
     core.cancelflag = 0;
-    core.TEXTEDIT.load();
-    core.TEXTEDIT.textcontent.text = "CHANGED";
-    core.TEXTEDIT.close();
+    cad.TEXTEDIT.load();
+    cad.TEXTEDIT.textcontent.text = "CHANGED";
+    cad.TEXTEDIT.close();
     EXPECT_EQ(core.cancelflag, 0);
     EXPECT_EQ(core.strreg, "T");
 }

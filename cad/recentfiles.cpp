@@ -1,4 +1,4 @@
-#include "core/recentfiles.h"
+#include "cad/recentfiles.h"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "core/fonts.h"
+#include "cad/fonts.h"
 
 #include <cmath>
 #include <utility>
@@ -9,9 +9,9 @@
 #include "config/setup.h"
 #include "config/statefiles.h"
 #include "core/angles.h"
-#include "core/helpers.h"
+#include "ui/helpers.h"
 #include "core/numbers.h"
-#include "core/plotent.h"
+#include "graphics/plotent.h"
 #include "core/registers.h"
 #include "exchange/camfile.h"
 #include "exchange/dxf.h"

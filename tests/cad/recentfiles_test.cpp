@@ -1,10 +1,10 @@
-#include "core/recentfiles.h"
+#include "cad/recentfiles.h"
 
 #include <gtest/gtest.h>
 
 #include "cad/filemenu.h"
 #include "core/registers.h"
-#include "tempfolder.h"
+#include "../core/tempfolder.h"
 #include "core/corestate.h"
 
 namespace cnc {

@@ -1,6 +1,7 @@
 #pragma once
-// Point and view registers, view control and the stored views. The view is a centre and a
-// scale; the window shown is derived from them and the size of the drawing area.
+// View control and the stored views: the display command and the view window. The view is a
+// centre and a scale (registers of the drawing database); the window shown is derived from
+// them and the size of the drawing area.
 
 #include <cstdint>
 
@@ -10,9 +11,6 @@ namespace cnc {
 
 
 
-// Stored views: 1-10 the user's, 11 the fitted view, 12 the previous view, 0 a spare. A slot
-// whose scale is below the tolerance is empty. Memory only, for the run.
-constexpr int viewslotcount = 13;
 
 // Display command: 1 menu (or the pending View item), 2 item `menuchoice`, 3 auto-scale with
 // the part size, 4 bumpscale, 5 window from centre and scale and fit; others see the text.

@@ -1,4 +1,4 @@
-#include "core/layoutindex.h"
+#include "graphics/layoutindex.h"
 
 #include "config/setup.h"
 #include "core/angles.h"

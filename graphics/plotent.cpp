@@ -1,4 +1,4 @@
-#include "core/plotent.h"
+#include "graphics/plotent.h"
 
 #include <cmath>
 #include <string>
@@ -10,7 +10,7 @@
 #include "core/numbers.h"
 #include "core/pointinput.h"
 #include "core/registers.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "graphics/extents.h"
 #include "graphics/gioregisters.h"
 #include "graphics/gioroutines.h"

@@ -1,6 +1,8 @@
 // Path upkeep for the path, NC output, nesting and bevel steps: processes from layers,
 // directions and boxes of paths, done marks, chain starts and dropping paths.
 
+#include "paths/pathupkeep.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -13,8 +15,10 @@
 #include "core/arcfit.h"
 #include "core/drawing.h"
 #include "core/extents.h"
-#include "core/neighbourroutines.h"
-#include "core/plotent.h"
+#include "core/hooks.h"
+#include "config/controltraits.h"
+#include "paths/pathchains.h"
+#include "graphics/plotent.h"
 #include "core/registers.h"
 #include "core/table.h"
 #include "exchange/exchangehelpers.h"
@@ -200,6 +204,51 @@ void removelastpath() {
         }
     }
     pth.curpath = 0;
+}
+
+bool measurepathtotals(int16_t p, pathmeasures& m) {
+    drawingrecord& d = core.DWG1;
+    const pathrecord& path = d.paths[p];
+    const int16_t savedpath = pth.curpath;
+    pth.curpath = p;
+    findpathfirst();
+    if (core.NL < 1 || core.NL > d.NLS) {
+        pth.curpath = savedpath;
+        return false;
+    }
+    const int16_t first = core.NL;
+    measurepath();
+
+    int cls;
+    if (processexists(path.process)) {
+        cls = nc.processclass[static_cast<std::size_t>(path.process)];
+    } else {
+        const entityrecord& e = d.entities[first];
+        if (e.kind == 0) {
+            cls = 0;
+        } else if (e.kind == 3) {
+            cls = 3;
+        } else {
+            cls = 2;
+            const bool layercontrol = isdrilldialect(settings.currentcontrol);
+            if ((e.kind == 2 || e.kind == -2) && layercontrol) {
+                nc.currentprocess = 0;
+                core.strreg = e.layer;
+                loaddxflayerprocs();
+                cls = processexists(nc.currentprocess) ? nc.processclass[static_cast<std::size_t>(nc.currentprocess)] : 0;
+                if (cls == 0) cls = 2;
+            }
+        }
+    }
+    m.cls = cls;
+    m.marklength = pth.pathmarklength;
+    m.area = pth.patharea;
+    m.cutlength = pth.pathcutlength;
+    m.momentx = pth.momentx;
+    m.momenty = pth.momenty;
+    m.textlength = pth.pathtextlength;
+    pth.curpath = savedpath;
+    return true;
 }
 
 }  // namespace cnc

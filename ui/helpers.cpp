@@ -1,4 +1,4 @@
-#include "core/helpers.h"
+#include "ui/helpers.h"
 
 #include <cstdio>
 #include <ctime>
@@ -9,10 +9,10 @@
 #include "core/drawing.h"
 #include "core/filenames.h"
 #include "core/numbers.h"
-#include "core/plotent.h"
-#include "core/recentfiles.h"
+#include "graphics/plotent.h"
+#include "cad/recentfiles.h"
 #include "core/registers.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "exchange/camfile.h"
 #include "graphics/gioroutines.h"
 #include "graphics/plotfile.h"

@@ -11,7 +11,7 @@
 #include "core/intersect.h"
 #include "core/pointinput.h"
 #include "core/registers.h"
-#include "core/view.h"
+#include "graphics/view.h"
 #include "graphics/plotsetup.h"
 #include "nc/ncregisters.h"
 #include "nesting/nesting.h"
@@ -20,6 +20,7 @@
 #include "core/corestate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
+#include "config/jobdefaults.h"
 
 namespace cnc {
 

@@ -1,10 +1,10 @@
-#include "core/layoutindex.h"
+#include "graphics/layoutindex.h"
 
 #include <gtest/gtest.h>
 
 #include "config/setup.h"
 #include "core/core.h"
-#include "drawingfixture.h"
+#include "../core/drawingfixture.h"
 #include "graphics/gioregisters.h"
 #include "graphics/indexpage.h"
 #include "paths/pathsettings.h"

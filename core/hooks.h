@@ -1,0 +1,105 @@
+#pragma once
+// Calls from the drawing database up into the subsystems above it: messages and questions,
+// the drawing window, the menus, path measuring, and the registers those subsystems own that
+// the entity routines read or set. The upper subsystems fill the table at start-up
+// (`connectcorehooks`); unconnected, messages show nothing, questions answer cancel and the
+// registers are spare cells, so the geometry runs on its own.
+
+#include <cstdint>
+#include <string>
+
+#include "core/angles.h"
+
+namespace cnc {
+
+// One path's share of the drawing totals.
+struct pathmeasures {
+    int cls = 0;              // process class of the path
+    float marklength = 0;
+    float area = 0;           // signed
+    float cutlength = 0;
+    float momentx = 0;
+    float momenty = 0;
+    float textlength = 0;
+};
+
+namespace hookdefaults {
+// A spare cell per register, for an unconnected table.
+template <class T, int N>
+T& spare() {
+    static T cell{};
+    return cell;
+}
+void qn(int16_t ifn);
+inline void none() {}
+inline void noneof(int16_t) {}
+}  // namespace hookdefaults
+
+struct corehooks {
+    // ---- interaction
+    void (*qn)(int16_t ifn) = hookdefaults::qn;
+    void (*analyse)() = hookdefaults::none;
+    void (*hideusermsg)() = hookdefaults::none;  // the upper message line emptied and hidden
+    void (*menuenable)() = hookdefaults::none;
+    void (*menudisable)() = hookdefaults::none;
+    void (*allmenuenable)() = hookdefaults::none;
+    void (*allmenudisable)() = hookdefaults::none;
+    void (*disabletoolbar)() = hookdefaults::none;
+    void (*settoolbarstate)() = hookdefaults::none;
+    void (*settoolbardraw)() = hookdefaults::none;
+    std::string& (*strreg2)() = hookdefaults::spare<std::string, 0>;
+    std::string& (*delimiter)() = hookdefaults::spare<std::string, 1>;
+    double& (*realreg2)() = hookdefaults::spare<double, 0>;
+    int16_t& (*defaultanswer)() = hookdefaults::spare<int16_t, 0>;
+    int16_t& (*choicereg)() = hookdefaults::spare<int16_t, 1>;
+    int16_t& (*plainnumber)() = hookdefaults::spare<int16_t, 2>;
+    int16_t& (*msgboxmode)() = hookdefaults::spare<int16_t, 3>;
+    int16_t& (*listlines)() = hookdefaults::spare<int16_t, 4>;
+    int16_t (*previewbusy)() = [] { return int16_t{0}; };
+
+    // ---- drawing window
+    void (*gio)(int16_t code) = hookdefaults::noneof;
+    void (*giorun)() = hookdefaults::none;  // the request already in the dispatcher's code
+    void (*entitynum)() = hookdefaults::none;
+    void (*listblocks)() = hookdefaults::none;
+    void (*plotent)() = hookdefaults::none;
+    void (*plotent2)() = hookdefaults::none;
+    void (*plothilite)() = hookdefaults::none;
+    void (*setlayerpen)() = hookdefaults::none;
+    void (*setpencolour)() = hookdefaults::none;
+    void (*setcurrentpen)(int16_t colour) = hookdefaults::noneof;
+    int16_t (*currentpen)() = [] { return int16_t{0}; };
+    int16_t& (*keycode)() = hookdefaults::spare<int16_t, 10>;
+    int16_t& (*clickbutton)() = hookdefaults::spare<int16_t, 11>;
+    int16_t& (*boxrequested)() = hookdefaults::spare<int16_t, 12>;
+    int16_t (*reseqrequest)() = [] { return int16_t{0}; };
+    int16_t& (*linestyle)() = hookdefaults::spare<int16_t, 13>;
+    int16_t& (*rubberkind)() = hookdefaults::spare<int16_t, 14>;
+    int16_t (*printrun)() = [] { return int16_t{0}; };
+    void (*keeppicture)() = hookdefaults::none;  // the drawing area keeps its picture again
+
+    // ---- paths, files, nesting and settings
+    void (*identifypaths)() = hookdefaults::none;
+    void (*findpaths)() = hookdefaults::none;
+    void (*setpartsize)() = hookdefaults::none;
+    void (*arcangles)() = hookdefaults::none;
+    void (*clearpathmarks)() = hookdefaults::none;
+    void (*resetarcfit)() = hookdefaults::none;
+    void (*addtextentity)() = hookdefaults::none;
+    // Measures path `path` for the drawing totals; false when it has no first entity.
+    bool (*pathtotals)(int16_t path, pathmeasures& m) = [](int16_t, pathmeasures&) { return false; };
+    bool (*layerchains)() = [] { return false; };  // the control chains across layers
+    int16_t& (*movekind)() = hookdefaults::spare<int16_t, 20>;
+    float (*dxfscale)() = [] { return 1.0f; };
+    int16_t (*nesteditstate)() = [] { return int16_t{0}; };
+    float& (*partspacing)() = hookdefaults::spare<float, 0>;
+    const matrix2& (*nestmatrix)() = []() -> const matrix2& { return hookdefaults::spare<matrix2, 0>(); };
+    float (*unitfactor)() = [] { return 1.0f; };
+    float (*maxarcradius)() = [] { return 999000.0f; };
+    int16_t (*pencolour)(int k) = [](int k) { return static_cast<int16_t>(k); };
+};
+
+// The table; kept across program resets, which reset registers, not connections.
+corehooks& hooks();
+
+}  // namespace cnc
