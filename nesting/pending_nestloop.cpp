@@ -3,7 +3,7 @@
 // showpathsequence (no nest sequence exists: nothing is marked). labelnestedpart draws no
 // labels; getpartbox adds nothing, the trim line being worked out again from all placements.
 // The part loader's helpers: keepplatesize keeps and restores the plate length and width;
-// loadncentities reads nothing and fails; buildncpaths changes nothing; setarraydistances
+// loadncentities reads nothing and fails; setarraydistances
 // saves nothing (every array distance 0).
 #include <cmath>
 
@@ -37,7 +37,6 @@ void keepplatesize(int16_t restore) {
 }
 
 void loadncentities() { core.statusflag = 1; }
-void buildncpaths() {}
 void setarraydistances() {
     const int p = nest.curpart;
     if (p >= 1 && p < static_cast<int>(nest.parttable.partxdist.size())) {
