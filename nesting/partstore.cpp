@@ -1,6 +1,7 @@
 // Adding a part file to the part store: the slot, the load and preparation, the quantity and
 // the material check. A failed add gives its slot back and leaves the working drawing as it was.
 #include <cmath>
+#include <utility>
 #include <string>
 
 #include "core/drawing.h"
@@ -72,7 +73,19 @@ void checkpartlimit() {
 void addnestpart() {
     core.filenamereg = nest.partfilereg;
     core.statusflag = 0;
-    const drawingrecord kept = core.DWG1;
+    // The working drawing waits in the spare record while the part is read into DWG1; the two
+    // swap tables, so an add costs the part's size, not the drawing's capacity.
+    std::swap(core.DWG1, core.dwgsave);
+    if (core.DWG1.entities.capacity() < core.dwgsave.entities.capacity() || core.DWG1.paths.capacity() < core.dwgsave.paths.capacity()) {
+        core.DWG1.entities.redim(core.dwgsave.entities.capacity());
+        core.DWG1.paths.redim(core.dwgsave.paths.capacity());
+        core.DWG1.blocks.redim(core.dwgsave.blocks.capacity());
+        core.DWG1.bevels.redim(core.dwgsave.bevels.capacity());
+        core.DWG1.dimensions.redim(core.dwgsave.dimensions.capacity());
+        core.DWG1.controlpoints.redim(core.dwgsave.controlpoints.capacity());
+    }
+    core.DWG1.NLS = 0;
+    core.DWG1.pathcount = 0;
     core.qntext = msg(92, 16, "Loading part #") + strsingle(nest.partcount);
     qn(5);
     loadnestpart();
@@ -92,7 +105,7 @@ void addnestpart() {
     if (core.statusflag == 0) checkpartmaterial();
     const float kerf = core.DWG1.kerf;
     const int16_t status = core.statusflag;
-    core.DWG1 = kept;
+    std::swap(core.DWG1, core.dwgsave);
     if (nest.commoncut == 0) core.DWG1.kerf = kerf;
     core.statusflag = status;
     if (core.statusflag != 0) {
