@@ -40,6 +40,7 @@ void showdistance();
 // The plot parameters form shown modally between loading and storing its controls.
 void runplotparms();
 void initplotdev();                    // plot parameters form: code 12 for the selected device
+void plotnestedpart();                 // part n1 at the trial placement; its extents kept
 void replotdrawing();                  // the drawing again in its process colours
 
 // 1 store text as line n (0 or nlines + 1 appends), 2 fetch line n into text, 3 delete,

@@ -137,6 +137,79 @@ struct neststate {
     int16_t trimentry = 0;
     int16_t trimexit = 0;
 
+    // Trial placement: the part being tried, drawn or entered.
+    float xcd = 0, ycd = 0;       // nest position of the part's reference point, mm
+    float anglenest = 0;          // radians, counter-clockwise
+    int16_t trialflip = 0;        // 1 mirrored left-right, 2 up-down, 3 both (after the rotation)
+    std::array<float, 4> trialextents{};  // xmin, ymin, xmax, ymax of the part last drawn there
+    float nestmatrixangle = 0;    // angle nestmatrix was made for
+    int16_t n1 = 0;               // part number operand: the cut-list part drawn or transformed
+    int16_t curpart = 0;          // the current part: the one placed, loaded or worked on
+    int16_t partcount = 0;        // parts in the part store DWG2
+    int16_t partlimit = 500;      // rows of the part table
+    int16_t entityindex = 0;      // DWG1 entity a placement move writes next
+    int16_t entityoffset = 0;     // link shift of that move
+    int16_t tempplacement = 0;    // the last placement is a trial of the move or array distances
+    int16_t diagnosticstate = 0;  // 4..7 draw the engine's tests
+    int16_t pathingmode = 0;      // 1 parts are pathed before nesting
+    int16_t setarraydist = 0;     // measure array distances on load: 0 off, 1 on, 2 measuring
+    int16_t holemode = 0;         // 1 while holes are filled
+    vector2 holereference;        // lower-left corner of the placement holes are filled from
+    int16_t requiredtotal = 0;    // copies wanted over all parts, 0 none
+    int16_t nestedtotal = 0;      // placements over all plates
+    int16_t partstotal = 0;       // nested copies over all parts
+    int16_t progressbars = 0;     // the drawing window shows the nest progress
+    int16_t plotoverride = 0;     // plotnestedpart draws in overridepen, not the entities' pens
+    int16_t overridepen = 15;
+    int16_t measureonly = 0;      // plotnestedpart only measures
+    std::array<float, 4> platebox{};  // element 0 of the placement extents: 0, 0, length, width
+    int16_t plateoutlinecount = 0;    // entities of the irregular outline
+    int16_t norotateplates = 0;       // "do not rotate plates"
+    int16_t platedirection = 0;       // direction value of the plate outline: 1, or -1 reversed
+    vector2 rotcentre;                // centre rotateworkentity turns about
+    std::vector<int16_t> platesplaced{0};  // placed count of each stored plate, by plate number
+    // Crossings of the point-in-part ray and of the enclosure test.
+    struct crossing {
+        float x = 0, y = 0;
+        int16_t a = 0, b = 0;
+        bool operator==(const crossing&) const = default;
+    };
+    std::vector<crossing> crossings{crossing{}};  // 1..crossingcount
+    int16_t crossingcount = 0;
+    int16_t crossabove = 0, crossbelow = 0;  // crossings of the ray above and below the point
+    float nearestabove = 0, nearestbelow = 0, crossingx = 0;
+    vector2 rapidfoot;            // foot of the picked point on the rapid
+    vector2 rapidvector;          // the current rapid, from penpos
+    int16_t previouspart = 0;     // part the run placed before the current one
+    int16_t smallpart = 0;        // remembered small part whose holes were reused, 0 none
+    int16_t holecount = 0;        // holes listed by the run
+
+    // Loading parts into the part store.
+    std::string partfilereg;      // part file the next addnestpart adds
+    int16_t prerotate = 0;        // turn parts flat when they are loaded
+    int16_t interactivemode = 0;  // interactive nesting: a loaded part is not drawn on the plate
+    int16_t reductionaccepted = 0;  // the operator accepted entity reduction for this nest
+    float partclassreg = 0;       // class register: shape class of the part just read
+    int16_t rotationoption = 0;   // current rotation option, 0..5
+    int16_t cutlistrotation = 0;  // the cut list being read gives the rotation option
+    int16_t prerotflag = 0;       // pre-rotation flag register of the part being loaded
+    float prerotangle = 0;        // pre-rotation angle register, radians
+    int16_t layoutv41 = 0;        // a layout file of version 4.1 is being read
+    std::vector<int16_t> partcommoncut{0};  // per part: nested as a common-cut pair
+    int16_t addpiercemode = 0;    // add pierce: 0 none, 1 before nesting, 2 by the path tool
+    int16_t reloadingpart = 0;    // a stored part is being loaded again to be edited
+    int16_t lastoldpath = 0;      // paths that existed before the path steps ran
+    int16_t fittexts = 0;         // fit the part's text heights after loading
+    int16_t cornertype = 0;       // corner modification of parts: 0 none, its sign the construction
+    float cornerradius2 = 0;
+    int16_t weldprepswitch = 0;   // the machine adds weld-preparation offset lines (WELDPREP)
+    int16_t dualbevel = 0;        // bevels are given as joint angles, not tilt angles
+    int16_t filedialogmode = 0;   // file dialog mode, kept across a part load
+    float keptplatesizex = 0, keptplatesizey = 0;  // plate size kept across a part load
+    int16_t lengthpriority = 0;   // long thin parts are nested first
+    std::vector<pathrecord> keptpaths{pathrecord{}};  // a reloaded part's path records, 1..keptpathcount
+    int16_t keptpathcount = 0;
+
     bool operator==(const neststate&) const = default;
 };
 inline neststate nest;

@@ -1,9 +1,11 @@
 // LEAST FORM of the nesting engine's pause, until the engine is built: stopnestclock stops the
 // drawing window's clock, clears the abort flag, marks the run paused and hides the result
-// label. drawentity draws workentity in the colour given on the drawing window (not on the
-// plotter output). alignplatelong turns an upright outline a quarter turn; it has no "do not
-// rotate plates" option to obey and keeps no plate-turned flag. Nothing else of the engine
-// exists yet.
+// label. legalposition tests only boxes: the trial part's box must lie inside the plate and
+// clear of every placed part's box (no separations, no entity tests, no enclosed flag).
+// checkpartalike compares the boxes of the current and the previous part without the chain
+// of alike parts.
+#include <cmath>
+
 #include "core/drawing.h"
 #include "core/angles.h"
 #include "paths/blocks.h"
@@ -11,7 +13,9 @@
 #include "core/registers.h"
 #include "graphics/plotarea.h"
 #include "graphics/screen.h"
+#include "nctools/nctoolsroutines.h"
 #include "nesting/nesting.h"
+#include "nesting/nestlists.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
@@ -26,42 +30,41 @@ void stopnestclock() {
     gfx.PLOTAREA.Done.visible = false;
 }
 
-void drawentity(int16_t colour) {
-    if (core.noplot != 0) return;
-    const int16_t kept = currentpen();
-    getentityrec();
-    setcurrentpen(colour);
-    plotelement();
-    setcurrentpen(kept);
+void checkpartalike(float percent) {
+    const int p = nest.curpart, q = nest.previouspart;
+    if (p == q) {
+        core.answerflag = 1;
+        return;
+    }
+    core.answerflag = 0;
+    const parttablerecord& t = nest.parttable;
+    if (p == 0 || q == 0 || !t.valid(p) || !t.valid(q)) return;
+    if (percent < 2) percent = 2;
+    auto within = [percent](float a, float b) { return a >= core.tolerance && b >= core.tolerance && percent > std::fabs(a / b - 1) * 100; };
+    const std::size_t i = static_cast<std::size_t>(p), j = static_cast<std::size_t>(q);
+    if (within(t.partheight[i], t.partheight[j]) && within(t.partwidth[i], t.partwidth[j])) core.answerflag = 1;
 }
 
-void alignplatelong() {
-    getdrawingbox();
-    const float xmin = pth.drawingextents[0], ymin = pth.drawingextents[1];
-    const float w = pth.drawingextents[2] - pth.drawingextents[0], h = pth.drawingextents[3] - pth.drawingextents[1];
-    if (!(w > core.tolerance && h > core.tolerance && h / w > 1.5f)) return;
-    // A quarter turn clockwise about the lower left corner, then up by the old width: the
-    // outline lies above ymin again, long side along X.
-    auto turn = [&](float& x, float& y) {
-        const float dx = x - xmin, dy = y - ymin;
-        x = xmin + dy;
-        y = ymin - dx + w;
-    };
-    for (int16_t i = 1; i <= core.DWG1.NLS; ++i) {
-        entityrecord& e = core.DWG1.entities[i];
-        turn(e.x1, e.y1);
-        if (e.kind == 1 || e.kind == 2 || e.kind == -2) {
-            turn(e.x2, e.y2);
-            if (e.kind != 1) turn(e.xc, e.yc);
-        } else if (e.kind == -1) {
-            const float dx = e.x2;
-            e.x2 = e.y2;
-            e.y2 = -dx;
-        } else if (e.kind == 3) {
-            e.xc -= static_cast<float>(core.pi / 2);
-        }
-        e.geomvalid = 0;
+void legalposition() {
+    const int16_t keptmeasure = nest.measureonly;
+    nest.measureonly = 1;
+    nest.n1 = nest.curpart;
+    setpartangle();
+    plotnestedpart();
+    nest.measureonly = keptmeasure;
+    const std::array<float, 4>& t = nest.trialextents;
+    const float tol = core.tolerance;
+    core.answerflag = 0;
+    if (t[0] < -tol || t[1] < -tol || t[2] > nest.platesizex + tol || t[3] > nest.platesizey + tol) {
+        core.answerflag = 1;
+        return;
     }
+    const nestplacementarrays& a = core.nestarrays;
+    for (int k = 1; k <= a.nplaced; ++k)
+        if (t[0] < a.xmax[k] - tol && t[2] > a.xmin[k] + tol && t[1] < a.ymax[k] - tol && t[3] > a.ymin[k] + tol) {
+            core.answerflag = 1;
+            return;
+        }
 }
 
 }  // namespace cnc

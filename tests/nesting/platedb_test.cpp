@@ -17,6 +17,7 @@
 #include "graphics/screen.h"
 #include "ui/qn.h"
 #include "nesting/camplate.h"
+#include "nesting/nestlists.h"
 #include "nesting/nestjob.h"
 #include "nesting/odbcsource.h"
 #include "nesting/platedb.h"
@@ -369,6 +370,33 @@ TEST_F(PlateStock, ThePlateOfAListRowIsReadForTheCamReader) {
     getplatecamfile();
     EXPECT_EQ(core.statusflag, 1);
     EXPECT_TRUE(nest.camreadbuf.empty());
+}
+
+// A stock plate of the plates list is loaded from the outline stored with its record.
+TEST_F(PlateStock, AStockPlateIsLoadedFromItsStoredOutline) {
+    add({12, "P12", "YES", "S355", "", 10, 1.6, "", 1000, 1600});
+    connectdb();
+    redimtables();
+    nest.platelist.assign(3, platelistrecord{});
+    nest.nlistrows = 2;
+    nest.platelist[1].dbentry = 12;
+    nest.platelist[2].dbentry = 40;
+    nest.platefile = "P12";
+    nest.irregularplate = 1;
+    nest.curnest.platerow = 1;
+    loadplate();
+    ASSERT_EQ(core.statusflag, 0);
+    EXPECT_EQ(core.DWG1.NLS, 4);
+    EXPECT_NEAR(nest.platesizex, 1600, 1e-3) << "the upright outline lies long side along X";
+    EXPECT_NEAR(nest.platesizey, 1000, 1e-3);
+    EXPECT_EQ(nest.platelastentity, 4);
+    // A row whose stored plate has gone leaves the plate as it was.
+    const drawingrecord before = core.DWG1;
+    nest.curnest.platerow = 2;
+    loadplate();
+    EXPECT_EQ(core.statusflag, 1);
+    EXPECT_EQ(core.DWG1.NLS, before.NLS);
+    EXPECT_NEAR(nest.platesizex, 1600, 1e-3);
 }
 
 TEST(PlateText, LinesComeOutWithoutBlankOnesAndEofStays) {

@@ -1,0 +1,352 @@
+// Part files for the nest: one file read into the working drawing by its extension and the
+// input type, made ready for nesting (paths, entries, marks, measures) and appended to the
+// part store. A part is stored whole or not at all.
+#include <cmath>
+#include <string>
+
+#include "cad/construct.h"
+#include "core/drawing.h"
+#include "core/entityedit.h"
+#include "core/extents.h"
+#include "core/helpers.h"
+#include "core/layoutindex.h"
+#include "core/registers.h"
+#include "exchange/camfile.h"
+#include "exchange/dwg.h"
+#include "exchange/dxf.h"
+#include "exchange/exchangehelpers.h"
+#include "nctools/nctoolsroutines.h"
+#include "nesting/nestlists.h"
+#include "nctools/partload.h"
+#include "nesting/partstore.h"
+#include "paths/pathidentify.h"
+#include "paths/pathparts.h"
+#include "paths/pipeline.h"
+#include "paths/tidy.h"
+#include "core/arcfit.h"
+#include "ui/filehelpers.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+#include "core/corestate.h"
+#include "exchange/exchangestate.h"
+#include "nc/ncstate.h"
+#include "ncread/ncreadstate.h"
+#include "nesting/neststate.h"
+#include "paths/pathsstate.h"
+#include "ui/uistate.h"
+#include "config/settings.h"
+
+namespace cnc {
+
+namespace {
+
+std::string uppercase(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+bool contains(const std::string& s, const char* word) { return s.find(word) != std::string::npos; }
+
+void refuse(std::string text) {
+    core.qntext = std::move(text);
+    qn(7);
+    core.statusflag = 1;
+}
+
+// Contour side of path p: above 0 an outside contour, below 0 an inside one, 0 not closed.
+int contourside(int p) {
+    const drawingrecord& d = core.DWG1;
+    if (p < 1 || p > d.pathcount) return 0;
+    const pathrecord& r = d.paths[p];
+    const int v = r.pathpart != 0 ? r.pathpart : r.pathsign;
+    return v > 0 ? 1 : v < 0 ? -1 : 0;
+}
+
+int16_t classofprocess(int p) { return p >= 1 && p <= processtablesize ? nc.processclass[static_cast<std::size_t>(p)] : 0; }
+
+// Step 3 of storepart for one stored copy.
+void storedcopy(entityrecord& e) {
+    const drawingrecord& d = core.DWG1;
+    const int p = std::abs(e.path);
+    if (nest.addpiercemode != 1) e.path = 0;
+    if (p >= 1 && p <= d.pathcount) {
+        e.process = d.paths[p].process;
+        e.processclass = classofprocess(e.process);
+    }
+}
+
+}  // namespace
+
+void igesnotimplemented() {
+    core.qntext = msg(95, 7, "Not implemented");
+    qn(7);
+}
+
+void loadpartfile(int16_t mode) {
+    keepplatesize(0);
+    core.statusflag = 0;
+    if (!checkfileexists(core.filenamereg)) {
+        changefilename();
+        if (core.statusflag != 0) return;
+    }
+    const std::string name = core.filenamereg;
+    const std::string upper = uppercase(name);
+    const int p = nest.partcount;
+    bool again = true;
+    while (again) {
+        again = false;
+        ncread.ncw.cutarea = 0;
+        if (mode == 0 && core.nestmode != 0 && p >= 1 && p < static_cast<int>(nest.parttable.partfile.size()))
+            nest.parttable.partfile[static_cast<std::size_t>(p)] = name;
+        cleardrawing();
+        exch.extrusionflip = 1;
+        const bool commoncut = p >= 1 && p < static_cast<int>(nest.partcommoncut.size()) && nest.partcommoncut[static_cast<std::size_t>(p)] == 1;
+        const std::string& ext = settings.ncextension;
+        const bool ncprogram = !ext.empty() && upper.size() >= ext.size() && upper.compare(upper.size() - ext.size(), ext.size(), ext) == 0;
+        if (contains(upper, ".CAM")) {
+            if (mode == 1 || pth.inputtype == 3 || commoncut) {
+                core.fullpathreg = name;
+                if (core.nestmode != 0) uis.quietload = 1;
+                int16_t m = 6;
+                camfileio(m);
+            } else if (mode == 0 && core.nestmode != 0) {
+                core.qntext = msg(93, 1, "Attempt to load CAM file ") + name;
+                qn(7);
+                core.statusflag = 2;
+                core.qntext = msg(93, 2, "Switching to CAM input");
+                qn(7);
+                core.statusflag = 0;
+                pth.inputtype = 3;
+                again = true;
+                continue;
+            }
+        } else if (contains(upper, ".DXF")) {
+            if (pth.inputtype != 1) return refuse(msg(93, 3, "Attempt to load DXF file ") + name);
+            readdxf();
+            reportentities();
+        } else if (contains(upper, ".DWG")) {
+            if (pth.inputtype == 1) {
+                // The converter works in a private folder: no DXF of the operator's is written over.
+                exch.dwgpathreg = name;
+                core.filenamereg = name;
+                importdrawing();
+                if (core.statusflag == 0) reportentities();
+                core.filenamereg = name;
+            }
+        } else if (contains(upper, ".IGS")) {
+            if (pth.inputtype != 2) return refuse(msg(93, 4, "Attempt to load IGS file ") + name);
+            igesnotimplemented();
+        } else if (contains(upper, ".NC") && !ncprogram) {
+            if (pth.inputtype != 5) return refuse(msg(93, 5, "Attempt to load DSTV file ") + name);
+            core.inputfilereg = name;
+            dstvrest();
+        } else {
+            loadncentities();
+        }
+    }
+    const int16_t t = pth.inputtype;
+    if (t != 0 && exch.cadcleanopt != 0) {
+        pth.automode = 1;
+        tidydrawing();
+        core.quieterase = 1;
+        erasemarked();
+    }
+    if (t != 0) {
+        if (nest.addpiercemode == 0) layerpaths();
+        if (settings.speciallayers != 0) excludespeciallayers();
+    }
+    const int16_t strip = settings.existingentries;
+    if ((t == 0 && strip > 0) || (t != 0 && core.DWG1.NLS < 500 && strip == 1)) {
+        clearpaths();
+        removecuttinglayers();
+        core.quieterase = 1;
+        erasemarked();
+    }
+    if (t == 0 && strip == 0) {
+        buildncpaths();
+        findpaths();
+    }
+    bool complete = true;
+    if (t > 0 || (t == 0 && strip > 0)) {
+        pth.firstnewpath = static_cast<int16_t>(core.DWG1.pathcount + 1);
+        if (nest.addpiercemode == 1) {
+            nest.lastoldpath = core.DWG1.pathcount;
+            if (nest.cornertype != 0 && settings.cornerradius > core.tolerance) {
+                if (nest.cornertype < 0) nest.cornerradius2 = settings.cornerradius;
+                core.pendingitem = nest.cornertype < 0 ? 6 : 5;
+                construct(0);
+                clearpaths();
+            }
+            generatepaths();
+            setentityprocess();
+            if (core.cancelflag != 0 || core.statusflag != 0) complete = false;
+            if (complete) {
+                assigndefaultcuts();
+                pth.firstnewpath = static_cast<int16_t>(nest.lastoldpath + 1);
+                setkerfsides();
+                processallpaths();
+                setpathprocesses();
+                if (nest.reloadingpart == 1) recoverpartlayers();
+            }
+        } else {
+            identifypaths();
+            if (pth.outputtype == 0 || pth.outputtype == 1 || pth.outputtype == 3) setlayerprocesses();
+            if (core.statusflag != 0) {
+                core.qntext = msg(93, 6, "Cutting paths not closed ") + name;
+                qn(7);
+                core.statusflag = 1;
+                complete = false;
+            }
+        }
+    }
+    if (complete) {
+        const int16_t kept = core.statusflag;
+        if (uis.quietload == 0) calcarea();
+        setcontourmarks();
+        processallpaths();
+        setpathsizes();
+        if (nest.fittexts != 0) fittextheight();
+        nest.diagnosticstate = 0;
+        core.statusflag = kept;
+    }
+    const int16_t result = core.statusflag;
+    if (settings.speciallayers != 0) includespeciallayers();
+    keepplatesize(1);
+    pth.automode = 0;
+    core.statusflag = result;
+}
+
+void loadpartfornest(int16_t mode) {
+    const int16_t kept = nest.filedialogmode;
+    loadpartfile(mode);
+    nest.filedialogmode = kept;
+    if (nest.weldprepswitch != 0) addweldprepoffsets();
+    if (core.statusflag == 0) storepart();
+}
+
+void storepart() {
+    const int k = nest.partcount;
+    parttablerecord& t = nest.parttable;
+    if (k == 0 || !t.valid(k)) return;
+    const std::size_t r = static_cast<std::size_t>(k);
+    t.partfirst[r] = t.partlast[r] = 0;
+    t.partpaths[r] = t.partfirstpath[r] = 0;
+    drawingrecord& d = core.DWG1;
+    drawingrecord& s = core.DWG2;
+    if (d.NLS == 0) return;
+    // Refused whole when either table cannot take it: a part cut short, or one whose paths
+    // point at entities never stored, would nest as a different shape.
+    if (s.NLS + d.NLS > s.entities.capacity() || s.pathcount + d.pathcount > s.paths.capacity()) {
+        core.qntext = s.NLS + d.NLS > s.entities.capacity() ? msg(93, 15, "Too many entities") : msg(93, 16, "Too many paths");
+        qn(7);
+        core.statusflag = 1;
+        return;
+    }
+    const int16_t first = static_cast<int16_t>(s.NLS + 1);
+    const int16_t shift = static_cast<int16_t>(first - 1);
+    for (int e = 1; e <= d.NLS; ++e) {
+        entityrecord& c = s.entities[first + e - 1];
+        c = d.entities[e];
+        storedcopy(c);
+        // The chain links follow the entity into its store range.
+        if (c.prev != 0) c.prev = static_cast<int16_t>(c.prev + shift);
+        if (c.next != 0) c.next = static_cast<int16_t>(c.next + shift);
+    }
+    t.partfirst[r] = first;
+    t.partlast[r] = static_cast<int16_t>(first + d.NLS - 1);
+    s.NLS = t.partlast[r];
+    t.partpaths[r] = d.pathcount;
+    t.partfirstpath[r] = static_cast<int16_t>(s.pathcount + 1);
+    for (int i = 1; i <= d.pathcount; ++i) s.paths[++s.pathcount] = d.paths[i];
+    d.NLS = 0;
+}
+
+void storepartentities() {
+    const int k = nest.curpart;
+    parttablerecord& t = nest.parttable;
+    const drawingrecord& d = core.DWG1;
+    if (d.NLS == 0 || k < 1 || k > nest.partcount || !t.valid(k)) return;
+    const std::size_t r = static_cast<std::size_t>(k);
+    if (d.NLS != t.partlast[r] - t.partfirst[r] + 1 || d.pathcount != t.partpaths[r]) return;
+    const int16_t shift = static_cast<int16_t>(t.partfirst[r] - 1);
+    for (int e = 1; e <= d.NLS; ++e) {
+        entityrecord& c = core.DWG2.entities[t.partfirst[r] + e - 1];
+        c = d.entities[e];
+        storedcopy(c);
+        if (c.prev != 0) c.prev = static_cast<int16_t>(c.prev + shift);
+        if (c.next != 0) c.next = static_cast<int16_t>(c.next + shift);
+    }
+    for (int i = 1; i <= d.pathcount; ++i) core.DWG2.paths[t.partfirstpath[r] + i - 1] = d.paths[i];
+}
+
+void setcontourmarks() {
+    drawingrecord& d = core.DWG1;
+    for (int i = 1; i <= d.NLS; ++i) {
+        entityrecord& e = d.entities[i];
+        const int p = std::abs(e.path);
+        const int side = contourside(p);
+        if (side > 0) {
+            e.outline = 1;
+        } else if (side < 0) {
+            e.outline = 0;
+        } else if (e.prev != 0 || e.next != 0) {
+            e.outline = -1;
+        } else {
+            const int c = classofprocess(p >= 1 && p <= d.pathcount ? d.paths[p].process : e.process);
+            e.outline = (c == 0 || c == 6 || c == 8 || c == 9 || c == 10) ? -1 : 1;
+        }
+    }
+}
+
+void assigndefaultcuts() {
+    drawingrecord& d = core.DWG1;
+    if (d.NLS == 0 || d.pathcount == 0) return;
+    requireprocesses();
+    if (core.cancelflag != 0) return;
+    int16_t outside = 0, inside = 0;
+    for (int i = 1; i <= pth.selectedcount && i < static_cast<int>(pth.selectedprocesses.size()); ++i) {
+        const int16_t q = pth.selectedprocesses[static_cast<std::size_t>(i)];
+        if (classofprocess(q) != 2) continue;
+        const int16_t side = q >= 0 && q < static_cast<int>(pth.processside.size()) ? pth.processside[static_cast<std::size_t>(q)] : 0;
+        if (outside == 0 && side >= 0) outside = q;
+        if (inside == 0 && side < 1) inside = q;
+    }
+    for (int i = 1; i <= d.pathcount; ++i)
+        if (d.paths[i].process == 0) d.paths[i].process = contourside(i) < 0 ? inside : outside;
+}
+
+void addweldprepoffsets() {
+    drawingrecord& d = core.DWG1;
+    const int16_t count = d.NLS;
+    for (int n = 1; n <= count; ++n) {
+        const entityrecord src = d.entities[n];
+        if (src.outline == 0) continue;
+        float offset = 0;
+        if (nest.dualbevel == 0) {
+            const float a = src.bevelhead[0], b = src.bevelhead[1];
+            if (!(b < -core.tolerance || a < -core.tolerance)) continue;
+            const float angle = std::max(std::fabs(a), std::fabs(b));
+            if (std::fabs(angle - core.halfpi) < core.tolerance || std::fabs(angle) < core.tolerance) continue;
+            offset = static_cast<float>(std::tan(angle)) * d.thickness;
+        } else {
+            continue;  // joint-angle bevels need the weld preparation dialog's joint values
+        }
+        if (std::fabs(offset) <= core.tolerance) continue;
+        core.workentity = src;
+        offsetentity(offset, 1);
+        newentity();
+        if (core.statusflag != 0) return;
+        entityrecord& e = d.entities[d.NLS];
+        e = src;
+        e.outline = 2;
+        e.path = 0;
+        e.prev = e.next = 0;
+        e.bevelhead[0] = e.bevelhead[1] = 0;
+        e.x1 = core.workentity.x1, e.y1 = core.workentity.y1, e.x2 = core.workentity.x2, e.y2 = core.workentity.y2;
+        e.xc = core.workentity.xc, e.yc = core.workentity.yc;
+        e.geomvalid = 0;
+    }
+}
+
+}  // namespace cnc

@@ -1,0 +1,162 @@
+// Small helpers of the nesting engine: whether a point lies in a cut-list part, the crossing
+// list's order, a pick on a rapid, whether the hole list stays, and the nested counts.
+#include <cmath>
+#include <utility>
+
+#include "core/drawing.h"
+#include "core/plotent.h"
+#include "core/registers.h"
+#include "nesting/nesting.h"
+#include "nesting/nestlists.h"
+#include "core/corestate.h"
+#include "nesting/neststate.h"
+
+namespace cnc {
+
+namespace {
+
+std::size_t row(int p) { return static_cast<std::size_t>(p); }
+
+int signof(float v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+
+// The angle a (radians) lies on the sweep of arc e.
+bool onsweep(const entityrecord& e, double a) {
+    const double twopi = 2 * 3.14159265358979323846;
+    double a0 = std::atan2(e.y1 - e.yc, e.x1 - e.xc), a1 = std::atan2(e.y2 - e.yc, e.x2 - e.xc);
+    if (e.kind < 0) std::swap(a0, a1);
+    if (std::hypot(e.x2 - e.x1, e.y2 - e.y1) < core.widetolerance) return true;
+    const double sweep = std::fmod(a1 - a0 + 2 * twopi, twopi);
+    return std::fmod(a - a0 + 2 * twopi, twopi) <= sweep + 1e-6;
+}
+
+void addcrossing(float y) {
+    const float py = core.testpoint.y;
+    if (y > py) {
+        nest.nearestabove = nest.crossabove == 0 ? y : std::min(nest.nearestabove, y);
+        ++nest.crossabove;
+    } else {
+        nest.nearestbelow = nest.crossbelow == 0 ? y : std::max(nest.nearestbelow, y);
+        ++nest.crossbelow;
+    }
+}
+
+}  // namespace
+
+void pointinpart() {
+    core.answerflag = 0;
+    nest.crossabove = nest.crossbelow = 0;
+    const float x = core.testpoint.x, y = core.testpoint.y;
+    nest.nearestabove = nest.nearestbelow = y;
+    nest.crossingx = x;
+    const parttablerecord& t = nest.parttable;
+    const int p = nest.curpart;
+    if (p < 1 || p > nest.partcount || !t.valid(p)) return;
+    const int first = t.partfirst[row(p)], last = t.partlast[row(p)];
+    // Holes count like the outer contour: a point in a ring's hole crosses the outline twice
+    // on each side and is outside.
+    for (int i = first; i >= 1 && i <= last && i <= core.DWG2.NLS; ++i) {
+        const entityrecord& e = core.DWG2.entities[i];
+        if (e.kind == 1) {
+            if (std::fabs(e.x1 - e.x2) < core.tolerance) continue;
+            if (signof(e.x1 - x) == signof(e.x2 - x)) continue;
+            const float cy = std::fabs(e.y2 - e.y1) < core.tolerance ? e.y1 : e.y1 + std::fabs((x - e.x1) / (e.x2 - e.x1)) * (e.y2 - e.y1);
+            addcrossing(cy);
+        } else if (e.kind == 2 || e.kind == -2) {
+            const float r = std::hypot(e.x1 - e.xc, e.y1 - e.yc);
+            if (!(e.xc - r <= x && x <= e.xc + r && std::fabs(x - e.xc) < r)) continue;
+            const float h = std::sqrt(std::fabs(r * r - (x - e.xc) * (x - e.xc)));
+            for (const float cy : {e.yc + h, e.yc - h})
+                if (onsweep(e, std::atan2(cy - e.yc, x - e.xc))) addcrossing(cy);
+        }
+    }
+    if (nest.crossabove > 0 && nest.crossbelow > 0 && ((nest.crossabove % 2) == 1 || (nest.crossbelow % 2) == 1)) core.answerflag = 1;
+}
+
+void sortcrossings() {
+    std::vector<neststate::crossing>& c = nest.crossings;
+    const int n = std::min<int>(nest.crossingcount, static_cast<int>(c.size()) - 1);
+    if (n < 2) return;
+    for (int gap = n / 2; gap >= 1; gap /= 2) {
+        int limit = n - gap;
+        while (limit > 0) {
+            int lastswap = 0;
+            for (int i = 1; i <= limit; ++i)
+                if (c[row(i)].y > c[row(i + gap)].y) {
+                    std::swap(c[row(i)], c[row(i + gap)]);
+                    lastswap = i;
+                }
+            limit = lastswap - 1;
+        }
+    }
+}
+
+void hitrapid() {
+    core.answerflag = 0;
+    const vector2 a = core.penpos, v = nest.rapidvector;
+    const double l = std::hypot(v.x, v.y);
+    if (l < core.tolerance) return;
+    const double reach = 2.5 * core.textheight;
+    const vector2 b{a.x + v.x, a.y + v.y};
+    const vector2 p = core.testpoint;
+    const double cross = v.x * (p.y - b.y) - v.y * (p.x - b.x);
+    const double d = std::fabs(cross) / l;
+    if (d > reach) return;
+    // Towards the line: against the side the cross product gives.
+    const double s = cross > 0 ? 1 : -1;
+    nest.rapidfoot = {static_cast<float>(p.x + s * d * v.y / l), static_cast<float>(p.y - s * d * v.x / l)};
+    const double xmin = std::min(a.x, b.x) - reach, xmax = std::max(a.x, b.x) + reach;
+    const double ymin = std::min(a.y, b.y) - reach, ymax = std::max(a.y, b.y) + reach;
+    if (p.x >= xmin && p.x <= xmax && p.y >= ymin && p.y <= ymax) {
+        core.answerflag = 1;
+        if (core.noplot == 0) {
+            const vector2 kept = core.penpos;
+            core.penpos = p;
+            plothilite();
+            core.penpos = kept;
+        }
+    } else {
+        core.indexreg = 0;
+    }
+}
+
+void checkholereuse() {
+    core.answerflag = 0;
+    const parttablerecord& t = nest.parttable;
+    const int p = nest.curpart;
+    const float platearea = nest.curnest.areacut;
+    const int first = placedcount() >= 1 ? core.nestarrays.partno[1] : 0;
+    const auto area = [&t](int q) { return t.valid(q) ? t.partarea[row(q)] : 0.0f; };
+    const int16_t keptprevious = nest.previouspart;
+    if (nest.partcount > 10 && placedcount() > 5 && platearea > core.tolerance && area(first) > platearea / 2 &&
+        nest.curnest.utilisation > 50 && nest.trimsettings.type == 0 && area(p) < 0.05f * platearea) {
+        nest.previouspart = nest.smallpart != 0 ? nest.smallpart : keptprevious;
+        checkpartalike(20);
+        nest.previouspart = keptprevious;
+        if (core.answerflag == 1) {
+            if (nest.smallpart == 0) nest.smallpart = static_cast<int16_t>(p);
+            return;
+        }
+        nest.smallpart = 0;
+    }
+    checkpartalike(2);
+    if (core.answerflag != 1) checkpartalike(30);
+    if (core.answerflag != 1) nest.holecount = 0;
+    nest.previouspart = static_cast<int16_t>(p);
+}
+
+void countnestedparts() {
+    int total = placedcount();
+    if (nest.platecount >= 2)
+        for (int k = 1; k <= nest.platecount && k < static_cast<int>(nest.platesplaced.size()); ++k)
+            if (k != nest.plateindex) total += nest.platesplaced[row(k)];
+    nest.nestedtotal = static_cast<int16_t>(std::min(total, 32767));
+}
+
+void totalnestedparts() {
+    int total = 0;
+    const parttablerecord& t = nest.parttable;
+    for (int p = 1; p <= nest.partcount && t.valid(p); ++p) total += t.partcut[row(p)];
+    nest.partstotal = static_cast<int16_t>(std::min(total, 32767));
+}
+
+}  // namespace cnc

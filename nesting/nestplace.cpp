@@ -1,0 +1,328 @@
+// Placing a part: a placement in the nest lists of the working plate plus the part's entities
+// copied from the part store and moved to the placement. A placement is entered whole or not
+// at all, so every placement owns exactly its part's entities.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/drawing.h"
+#include "core/entityedit.h"
+#include "core/numbers.h"
+#include "core/registers.h"
+#include "graphics/gioroutines.h"
+#include "nctools/nctoolsroutines.h"
+#include "nesting/nesting.h"
+#include "nesting/nestlists.h"
+#include "paths/nestbridges.h"
+#include "platform/ui.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+#include "core/corestate.h"
+#include "graphics/graphicsstate.h"
+#include "nesting/neststate.h"
+#include "paths/pathsstate.h"
+
+namespace cnc {
+
+namespace {
+
+nestplacementarrays& lists() { return core.nestarrays; }
+
+int16_t capacity() {
+    if (core.maxnested == 0 || lists().partno.capacity() < core.maxnested) sizenestarrays();
+    return core.maxnested;
+}
+
+std::size_t row(int p) { return static_cast<std::size_t>(p); }
+
+// Part p's entity range in DWG2; false for a part with no entities.
+bool partrange(int p, int& first, int& last) {
+    const parttablerecord& t = nest.parttable;
+    if (!t.valid(p)) return false;
+    first = t.partfirst[row(p)];
+    last = t.partlast[row(p)];
+    return first >= 1 && last >= first && last <= core.DWG2.NLS;
+}
+
+int16_t torches() {
+    if (nest.nesttorchcount == 0) nest.nesttorchcount = 1;
+    return nest.nesttorchcount;
+}
+
+// A 16-bit plate count changed by n copies, held inside the 16-bit range instead of wrapping.
+int16_t addcount(int16_t count, double n, float percopy) {
+    const double v = roundhalfeven(n * percopy + count);
+    return static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0));
+}
+
+}  // namespace
+
+int16_t placedcount() { return lists().nplaced; }
+
+void setplacedcount(int16_t n) {
+    lists().nplaced = n;
+    pth.placedcount = n;
+}
+
+void changepartlimits() {
+    const int k = nest.curnest.currentplacement;
+    if (k < 1 || k > placedcount()) {
+        ui().messagebox("error in changepartlimits kcnest=" + strsingle(k), MB_OK);
+        return;
+    }
+    nestplacementarrays& a = lists();
+    a.placex[k] = nest.xcd;
+    a.placey[k] = nest.ycd;
+    a.xmin[k] = nest.trialextents[0];
+    a.ymin[k] = nest.trialextents[1];
+    a.xmax[k] = nest.trialextents[2];
+    a.ymax[k] = nest.trialextents[3];
+    a.angle[k] = nest.anglenest;
+    a.flip[k] = nest.trialflip;
+}
+
+void placepart(int16_t notest) {
+    core.statusflag = 0;
+    setpartangle();
+    if (notest != 1) {
+        legalposition();
+        if (core.answerflag != 0) {
+            core.statusflag = 1;
+            return;
+        }
+    }
+    gfx.PLOTAREA.persistentredraw = true;
+    nest.n1 = nest.curpart;
+    nest.plotoverride = 1;
+    nest.overridepen = 15;
+    plotnestedpart();
+    enterpart();
+    if (core.statusflag != 0) return;
+    const int16_t k = placedcount();
+    nest.curnest.currentplacement = k;
+    lists().seqno[k] = k;
+    labelnestedpart();
+    if (nest.diagnosticstate == 4 || nest.diagnosticstate == 5) {
+        gio(18);
+        redrawnest();
+        if (core.statusflag != 0) return;
+    }
+    nest.n1 = nest.curpart;
+    addparttotals(1);
+    if (nest.trimsettings.type != 0) getpartbox();
+    if (nest.holemode == 1) nest.holereference = {nest.trialextents[0], nest.trialextents[1]};
+    countnestedparts();
+    if (nest.requiredtotal == 0) return;
+    if (nest.nestedtotal > nest.requiredtotal) {
+        totalnestedparts();
+        if (nest.nestedtotal > nest.partstotal + nest.requiredtotal) {
+            core.qntext = msg(71, 92, "ERROR. Total Nested") + strsingle(nest.nestedtotal) + " >" + strsingle(nest.requiredtotal);
+            qn(7);
+        }
+    } else if (nest.progressbars != 0) {
+        const double percent = roundhalfeven(100.0 * nest.nestedtotal / nest.requiredtotal);
+        if (percent >= 0 && percent <= 100) gfx.PLOTAREA.ProgressBar1.value = static_cast<int>(percent);
+    }
+}
+
+void enterpart() {
+    torches();
+    if (nest.n1 == 0) ui().messagebox(msg(13, 114, " n1 is zero in enterpart"), MB_OK);
+    const int16_t cap = capacity();
+    const int p = nest.curpart;
+    int first = 0, last = 0;
+    const bool hasentities = partrange(p, first, last);
+    const int n = hasentities ? last - first + 1 : 0;
+    // The placement is refused whole when its slot or its entities do not fit: a placement
+    // holding part of its outline would let later parts overlap the rest.
+    const bool full = placedcount() >= cap;
+    const bool noroom = !full && n > 0 && core.DWG1.NLS + n > core.DWG1.entities.capacity();
+    if (full || noroom) {
+        if (full) {
+            core.qntext = msg(98, 33, "Max ") + strsingle(cap) + msg(22, 121, " Parts");
+            qn(7);
+        } else {
+            core.qntext = strsingle(core.DWG1.NLS) + msg(2, 110, " reached maximum");
+            qn(5);
+        }
+        core.statusflag = 1;
+        nest.tempplacement = 0;
+        return;
+    }
+    nest.plotoverride = 0;
+    plotnestedpart();
+    const int16_t k = static_cast<int16_t>(placedcount() + 1);
+    setplacedcount(k);
+    nest.curnest.currentplacement = k;
+    nestplacementarrays& a = lists();
+    if (a.frozen[k] == 0) {
+        setplatepartcount();
+        changepartlimits();
+        a.partno[k] = static_cast<int16_t>(p);
+        if (nest.parttable.valid(p)) nest.parttable.partcut[row(p)] = static_cast<int16_t>(nest.parttable.partcut[row(p)] + nest.nesttorchcount);
+    }
+    setpartentities(1);
+    if (nest.pathingmode == 1) addpartpaths();
+    nest.tempplacement = 0;
+}
+
+void setpartentities(int16_t append) {
+    setpartangle();
+    nestplacementarrays& a = lists();
+    const int k = append ? placedcount() : nest.curnest.currentplacement;
+    if (k < 1 || k > placedcount()) return;
+    // A locked slot keeps its recorded part.
+    const int p = a.partno[k] != 0 ? a.partno[k] : nest.curpart;
+    if (append) {
+        a.firstent[k] = static_cast<int16_t>(core.DWG1.NLS + 1);
+    } else {
+        nest.entityindex = a.firstent[k];
+        nest.entityoffset = static_cast<int16_t>(nest.entityindex - 1);
+    }
+    int first = 0, last = 0;
+    if (!partrange(p, first, last)) {
+        if (append) a.lastent[k] = core.DWG1.NLS;
+        return;
+    }
+    const int16_t n = static_cast<int16_t>(last - first + 1);
+    if (append && core.DWG1.NLS + n > core.DWG1.entities.capacity()) {
+        core.qntext = strsingle(core.DWG1.NLS) + msg(2, 110, " reached maximum");
+        qn(5);
+        core.statusflag = 1;
+        a.lastent[k] = core.DWG1.NLS;
+        return;
+    }
+    // Links of the part run from its first store entity; in the plate they run from base.
+    const int16_t base = static_cast<int16_t>(core.DWG1.NLS - (first - 1));
+    nest.n1 = static_cast<int16_t>(p);
+    for (int i = first; i <= last; ++i) {
+        core.tempentity = core.DWG2.entities[i];
+        transformentity();
+        calctempgeom();
+        entityrecord& e = core.tempentity;
+        if (append) {
+            if (e.prev != 0) e.prev = static_cast<int16_t>(e.prev + base);
+            if (e.next != 0) e.next = static_cast<int16_t>(e.next + base);
+            addnestentity();
+            if (core.statusflag != 0) break;
+        } else {
+            const int16_t shift = static_cast<int16_t>(nest.entityoffset - (first - 1));
+            updatenestentity();
+            if (core.DWG1.entities.valid(nest.entityindex)) {
+                entityrecord& d = core.DWG1.entities[nest.entityindex];
+                d.prev = e.prev != 0 ? static_cast<int16_t>(e.prev + shift) : 0;
+                d.next = e.next != 0 ? static_cast<int16_t>(e.next + shift) : 0;
+            }
+            bridgelistrecord& b = pth.bridgelist;
+            for (int r = 1; r <= b.count && r < static_cast<int>(b.rows.size()); ++r)
+                if (b.rows[row(r)].entity1 == nest.entityindex || b.rows[row(r)].entity2 == nest.entityindex) bridgeends(static_cast<int16_t>(r));
+            ++nest.entityindex;
+        }
+    }
+    if (append) a.lastent[k] = core.DWG1.NLS;
+}
+
+void addnestentity() {
+    newentity();
+    if (core.statusflag != 0) return;
+    entityrecord& d = core.DWG1.entities[core.DWG1.NLS];
+    d = core.tempentity;
+    d.placement = placedcount();
+}
+
+void updatenestentity() {
+    const int i = nest.entityindex;
+    if (i < 1 || i > core.DWG1.NLS) return;
+    entityrecord& d = core.DWG1.entities[i];
+    const entityrecord& e = core.tempentity;
+    d.x1 = e.x1, d.y1 = e.y1, d.x2 = e.x2, d.y2 = e.y2, d.xc = e.xc, d.yc = e.yc;
+    d.kind = e.kind;
+    d.kerfcode = e.kerfcode;
+    d.geomvalid = e.geomvalid, d.closedarc = e.closedarc;
+    d.dircos = e.dircos, d.dirsin = e.dirsin, d.intercept = e.intercept, d.entlength = e.entlength, d.entradius = e.entradius;
+}
+
+void addpartpaths() {
+    const int k = placedcount();
+    nestplacementarrays& a = lists();
+    if (k < 1 || nest.tempplacement != 0 || nest.setarraydist == 2) return;
+    const int p = a.partno[k];
+    if (p == 0 || !nest.parttable.valid(p)) return;
+    const int16_t paths = nest.parttable.partpaths[row(p)], firstpath = nest.parttable.partfirstpath[row(p)];
+    drawingrecord& d = core.DWG1;
+    if (paths > 0 && d.pathcount + paths > d.paths.capacity()) return;
+    const int16_t shiftpath = d.pathcount;
+    for (int i = a.firstent[k]; i >= 1 && i <= a.lastent[k]; ++i) {
+        entityrecord& e = d.entities[i];
+        if (e.path > 0) e.path = static_cast<int16_t>(e.path + shiftpath);
+        else if (e.path < 0) e.path = static_cast<int16_t>(e.path - shiftpath);
+    }
+    const int16_t shift = static_cast<int16_t>(a.firstent[k] - 1);
+    auto moved = [shift](int16_t v) { return v != 0 ? static_cast<int16_t>(v + shift) : int16_t{0}; };
+    for (int j = 0; j < paths; ++j) {
+        const int src = firstpath + j;
+        if (!core.DWG2.paths.valid(src)) break;
+        pathrecord r = core.DWG2.paths[src];
+        r.entrylead.profileentity = moved(r.entrylead.profileentity);
+        r.entrylead.leadentity = moved(r.entrylead.leadentity);
+        r.exitlead.leadentity = moved(r.exitlead.leadentity);
+        if (r.exitlead.leadentity != 0) r.exitlead.profileentity = moved(r.exitlead.profileentity);
+        r.firstentity = moved(r.firstentity);
+        r.lastentity = moved(r.lastentity);
+        r.startentity = moved(r.startentity);
+        const bool inner = r.pathkind == 1 || r.pathkind == 3 || r.pathkind == 4;
+        r.placementtag = static_cast<int16_t>(inner ? -k : k);
+        if (a.flip[k] == 1 || a.flip[k] == 2) {
+            r.kerfside = static_cast<int16_t>(-r.kerfside);
+            r.pathdirection = static_cast<int16_t>(-r.pathdirection);
+        }
+        d.paths[++d.pathcount] = r;
+    }
+}
+
+void setplatepartcount() {
+    const int r = nest.curnest.platerow;
+    if (nest.platesource != 0 && r >= 1 && r < static_cast<int>(nest.platelist.size())) nest.platelist[row(r)].rowparts = placedcount();
+}
+
+void addparttotals(int16_t copies) {
+    const parttablerecord& t = nest.parttable;
+    const int p = nest.n1;
+    nestplaterecord& c = nest.curnest;
+    if (t.valid(p)) {
+        c.netarea += copies * t.partarea[row(p)];
+        c.cutlength += copies * t.partcutlen[row(p)];
+        c.marklength += copies * t.partmarklen[row(p)];
+        c.piercecount = addcount(c.piercecount, copies, t.partpierces[row(p)]);
+        c.drillcount = addcount(c.drillcount, copies, t.partpoints[row(p)]);
+        c.textcount = addcount(c.textcount, copies, t.parttextlen[row(p)]);
+    }
+    if (placedcount() == 0) clearnestlists();
+}
+
+void clearnestlists() {
+    nestplaterecord& c = nest.curnest;
+    c.netarea = c.utilisation = c.rapidlength = c.cutlength = c.marklength = 0;
+    c.piercecount = c.edgestarts = c.drillcount = c.textcount = 0;
+    c.groupcount = 0;
+    const std::size_t rows = row(capacity()) + 1;
+    c.grouplist.assign(rows, 0);
+    c.torchlist1.assign(rows, 0);
+    c.torchlist2.assign(rows, 0);
+    c.gasaxecount = 0;
+    pth.bridgelist.count = 0;
+}
+
+void unplacelastpart() {
+    const int16_t k = placedcount();
+    if (k == 0) return;
+    setplacedcount(static_cast<int16_t>(k - 1));
+    setplatepartcount();
+    core.DWG1.NLS = k - 1 >= 1 ? lists().lastent[k - 1] : nest.platelastentity;
+    const int p = nest.curpart;
+    if (nest.parttable.valid(p) && nest.parttable.partcut[row(p)] > 0)
+        nest.parttable.partcut[row(p)] = static_cast<int16_t>(nest.parttable.partcut[row(p)] - torches());
+    if (nest.diagnosticstate == 6) ui().messagebox("<debug> just removed part #" + strsingle(k), MB_OK);
+}
+
+}  // namespace cnc

@@ -1,0 +1,296 @@
+// What the nesting engine knows of a stored part: its shape class and the rotation option it
+// implies, its box and reference point, its holes and measures, and its pre-rotation.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/drawing.h"
+#include "core/neighbourroutines.h"
+#include "core/registers.h"
+#include "nctools/nctoolsroutines.h"
+#include "nesting/nesting.h"
+#include "nesting/nestlists.h"
+#include "nesting/partstore.h"
+#include "ui/msgtable.h"
+#include "core/corestate.h"
+#include "graphics/graphicsstate.h"
+#include "nesting/neststate.h"
+#include "paths/pathsstate.h"
+
+namespace cnc {
+
+namespace {
+
+std::size_t row(int p) { return static_cast<std::size_t>(p); }
+
+float separation() { return nest.partspacing < core.tolerance ? 10.0f : nest.partspacing; }
+
+// The stored entities of part p replaced by their transformation at the trial placement.
+void transformstored(int p, const std::vector<entityrecord>& from) {
+    const parttablerecord& t = nest.parttable;
+    const int first = t.partfirst[row(p)];
+    nest.n1 = static_cast<int16_t>(p);
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        core.tempentity = from[i];
+        transformentity();
+        core.DWG2.entities[first + static_cast<int>(i)] = core.tempentity;
+    }
+}
+
+std::vector<entityrecord> storedcopy(int p) {
+    const parttablerecord& t = nest.parttable;
+    std::vector<entityrecord> v;
+    for (int i = t.partfirst[row(p)]; i >= 1 && i <= t.partlast[row(p)] && i <= core.DWG2.NLS; ++i) v.push_back(core.DWG2.entities[i]);
+    return v;
+}
+
+// Part p turned by angle a about its box centre (from the kept copy); its stored extents.
+void turnpart(int p, float a, const std::vector<entityrecord>& kept) {
+    nest.anglenest = a;
+    nest.trialflip = 0;
+    nest.xcd = nest.parttable.partcx[row(p)];
+    nest.ycd = nest.parttable.partcy[row(p)];
+    setpartangle();
+    transformstored(p, kept);
+    storedpartextents();
+}
+
+}  // namespace
+
+void classifyshape() {
+    const float w = core.DWG1.partwidth, h = core.DWG1.partheight;
+    const float outer = core.largestarea, net = core.partarea, sep = separation();
+    const float box = w * h;
+    const float ratio = box > core.tolerance ? std::fabs(outer / box) : 0;
+    float cls = 0;
+    if (ratio > 0.9f) cls = std::fabs(w - h) < 0.05f * w ? 2 : 1;
+    const bool roundish = std::fabs(w - h) < 0.05f * w || std::fabs(w - h) < 2.5f * sep || net < core.tolerance;
+    const bool discratio = (ratio > 0.74f && ratio < 0.8f) || net < core.tolerance;
+    const int p = nest.partcount;
+    const parttablerecord& t = nest.parttable;
+    if (roundish && discratio && t.valid(p) && t.partfirst[row(p)] >= 1) {
+        // The part's box at 45 degrees: a disc's stays the same.
+        float keptextents[4];
+        std::copy(gfx.extents, gfx.extents + 4, keptextents);
+        const float keptcx = t.partcx[row(p)], keptcy = t.partcy[row(p)];
+        nest.parttable.partcx[row(p)] = (gfx.extents[0] + gfx.extents[2]) / 2;
+        nest.parttable.partcy[row(p)] = (gfx.extents[1] + gfx.extents[3]) / 2;
+        const int16_t keptcurpart = nest.curpart;
+        nest.curpart = static_cast<int16_t>(p);
+        const std::vector<entityrecord> kept = storedcopy(p);
+        turnpart(p, core.pi / 4, kept);
+        const float w45 = gfx.extents[2] - gfx.extents[0], h45 = gfx.extents[3] - gfx.extents[1];
+        for (std::size_t i = 0; i < kept.size(); ++i) core.DWG2.entities[t.partfirst[row(p)] + static_cast<int>(i)] = kept[i];
+        nest.parttable.partcx[row(p)] = keptcx, nest.parttable.partcy[row(p)] = keptcy;
+        nest.curpart = keptcurpart;
+        std::copy(keptextents, keptextents + 4, gfx.extents);
+        const float g = 1.2f * std::max(pth.entrylength, sep);
+        if (std::fabs(w45 - w) < g && std::fabs(h45 - h) < g && std::fabs(w45 - w) < 0.05f * w && std::fabs(h45 - h) < 0.05f * h) cls = 3;
+    }
+    nest.partclassreg = cls;
+}
+
+void setpartclass() {
+    const int p = nest.curpart;
+    parttablerecord& t = nest.parttable;
+    if (!t.valid(p)) return;
+    const std::size_t r = row(p);
+    const int cls = static_cast<int>(nest.partclassreg);
+    switch (cls) {
+        case 0: core.strreg = msg(93, 18, "Irregular"), nest.rotationoption = 5; break;
+        case 1: core.strreg = msg(146, 5, "Rectangular"), nest.rotationoption = 2; break;
+        case 2: core.strreg = msg(93, 19, "Square"); break;
+        case 3: core.strreg = msg(93, 20, "Circular"), nest.rotationoption = 0; break;
+        default: break;
+    }
+    if (nest.cutlistrotation == 0) t.partrot[r] = nest.rotationoption;
+    t.partclass[r] = nest.partclassreg;
+    t.partfile[r] = core.filenamereg;
+    float* x = gfx.extents;
+    t.partgx[r] = core.centroid.x, t.partgy[r] = core.centroid.y;
+    // A zero extent is widened once: a widening loop never ends where 10 separations vanish
+    // beside a huge coordinate.
+    const float sep = separation();
+    if (x[2] - x[0] < core.tolerance) {
+        x[2] = x[0] + std::max(10 * sep, std::fabs(x[0]) * 1e-6f + core.tolerance * 2);
+        t.partrot[r] = 0;
+    }
+    if (x[3] - x[1] < core.tolerance) {
+        x[3] = x[1] + std::max(10 * sep, std::fabs(x[1]) * 1e-6f + core.tolerance * 2);
+        t.partrot[r] = 0;
+    }
+    t.partxmin[r] = x[0], t.partymin[r] = x[1], t.partxmax[r] = x[2], t.partymax[r] = x[3];
+    t.partcx[r] = (x[0] + x[2]) / 2, t.partcy[r] = (x[1] + x[3]) / 2;
+    t.partwidth[r] = x[2] - x[0];
+    t.partheight[r] = x[3] - x[1];
+    nest.xcd = t.partcx[r], nest.ycd = t.partcy[r];
+    t.partref[r] = 0, t.partrefdx[r] = 0, t.partrefdy[r] = 0;
+    const vector2 keptpoint = core.testpoint;
+    core.testpoint = {t.partcx[r], t.partcy[r]};
+    pointinpart();
+    core.testpoint = keptpoint;
+    if (core.answerflag == 0) {
+        for (int i = t.partfirst[r]; i >= 1 && i <= t.partlast[r] && i <= core.DWG2.NLS; ++i) {
+            const entityrecord& e = core.DWG2.entities[i];
+            if (e.outline == 0) continue;
+            if (std::hypot(e.x1 - t.partcx[r], e.y1 - t.partcy[r]) < t.partwidth[r]) {
+                t.partref[r] = static_cast<int16_t>(i);
+                t.partrefdx[r] = e.x1 - t.partcx[r];
+                t.partrefdy[r] = e.y1 - t.partcy[r];
+            }
+        }
+    }
+    t.partholes[r] = 0;
+    if (core.DWG2.pathcount > 0)
+        for (int q = t.partfirstpath[r]; q >= 1 && q < t.partfirstpath[r] + t.partpaths[r] && q <= core.DWG2.pathcount; ++q) {
+            const pathrecord& path = core.DWG2.paths[q];
+            if (path.pathkind != 1 && path.pathkind != 3) continue;
+            if (path.pathwidth * path.pathheight > 2500) t.partholes[r] = 1;
+        }
+}
+
+void storepartmeasures() {
+    const int p = nest.partcount;
+    parttablerecord& t = nest.parttable;
+    if (!t.valid(p)) return;
+    const std::size_t r = row(p);
+    t.partarea[r] = core.partarea;
+    t.partouterarea[r] = core.largestarea;
+    t.partcutlen[r] = core.cutlength;
+    t.partmarklen[r] = core.marklength;
+    t.partrapidlen[r] = 0;
+    t.parttextlen[r] = core.textlength;
+    t.partpierces[r] = core.piercecount;
+    t.partpoints[r] = core.pointpathcount;
+    t.partheight[r] = core.DWG1.partheight;
+    t.partwidth[r] = core.DWG1.partwidth;
+}
+
+void storedpartextents() {
+    const int p = nest.curpart;
+    const parttablerecord& t = nest.parttable;
+    float box[4];
+    emptybox(box);
+    if (t.valid(p))
+        for (int i = t.partfirst[row(p)]; i >= 1 && i <= t.partlast[row(p)] && i <= core.DWG2.NLS; ++i)
+            if (core.DWG2.entities[i].kind != 3) widenbox(box, core.DWG2.entities[i]);
+    if (box[0] > box[2]) box[0] = box[1] = box[2] = box[3] = 0;
+    std::copy(box, box + 4, gfx.extents);
+    core.DWG1.partwidth = std::fabs(box[2] - box[0]);
+    core.DWG1.partheight = std::fabs(box[3] - box[1]);
+}
+
+void rotatestoredpart() {
+    const int p = nest.curpart;
+    const parttablerecord& t = nest.parttable;
+    if (!t.valid(p) || t.partfirst[row(p)] < 1) return;
+    const float kept = nest.anglenest;
+    setnestrotation();
+    nest.anglenest = core.anglereg;
+    nest.trialflip = 0;
+    nest.xcd = t.partcx[row(p)];
+    nest.ycd = t.partcy[row(p)];
+    transformstored(p, storedcopy(p));
+    nest.anglenest = kept;
+}
+
+void preparepart() {
+    const int p = nest.curpart;
+    parttablerecord& t = nest.parttable;
+    if (!t.valid(p)) return;
+    const std::size_t r = row(p);
+    nest.n1 = static_cast<int16_t>(p);
+    const vector2 kept = core.penpos;
+    core.penpos = {t.partgx[r], t.partgy[r]};
+    nestpoint();
+    core.centroid = core.penpos;
+    // The offset turns with the part; mirrored by the same flip.
+    const matrix2& m = nest.nestmatrix;
+    const float dx = t.partrefdx[r], dy = t.partrefdy[r];
+    t.partrefdx[r] = dx * m.m11 + dy * m.m12;
+    t.partrefdy[r] = dx * m.m21 + dy * m.m22;
+    core.penpos = kept;
+    storedpartextents();
+    setpartclass();
+    nest.xcd = nest.ycd = 0;
+    sizenestarrays();
+    nest.measureonly = 1;
+    plotnestedpart();
+    nest.measureonly = 0;
+}
+
+void prerotatepart() {
+    const int p = nest.partcount;
+    parttablerecord& t = nest.parttable;
+    nest.prerotflag = 0;
+    nest.prerotangle = 0;
+    if (!t.valid(p) || t.partfirst[row(p)] < 1) return;
+    const std::size_t r = row(p);
+    if (t.partwidth[r] * t.partheight[r] < core.tolerance) return;
+    nest.curpart = static_cast<int16_t>(p);
+    const std::vector<entityrecord> kept = storedcopy(p);
+    const float heightbefore = t.partheight[r];
+    const float longest = 0.6f * std::max(t.partwidth[r], t.partheight[r]);
+    int edge = -1;
+    float best = longest;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const entityrecord& e = kept[i];
+        if (e.kind != 1) continue;
+        const float l = std::hypot(e.x2 - e.x1, e.y2 - e.y1);
+        if (l > best) best = l, edge = static_cast<int>(i);
+    }
+    auto putback = [&] {
+        for (std::size_t i = 0; i < kept.size(); ++i) core.DWG2.entities[t.partfirst[r] + static_cast<int>(i)] = kept[i];
+        nest.anglenest = 0;
+        setpartangle();
+        storedpartextents();
+        setpartsize();
+    };
+    if (edge >= 0) {
+        const entityrecord& e = kept[static_cast<std::size_t>(edge)];
+        const float dx = e.x2 - e.x1, dy = e.y2 - e.y1;
+        float a = std::fabs(dx) < core.tolerance ? (dy >= 0 ? core.halfpi : -core.halfpi) : static_cast<float>(std::atan(dy / dx));
+        if (std::fabs(a) < 5 * core.pi / 180) return;
+        a = -a;
+        nest.anglenest = a;
+        nest.xcd = t.partcx[r], nest.ycd = t.partcy[r];
+        setpartangle();
+        core.tempentity = e;
+        nest.n1 = static_cast<int16_t>(p);
+        transformentity();
+        if (core.tempentity.y1 - nest.ycd > core.tolerance) {
+            core.anglereg = a + core.pi;
+            calcangle(2);
+            a = core.anglereg;
+        }
+        nest.prerotangle = a;
+        turnpart(p, a, kept);
+        if (core.DWG1.partheight > heightbefore) {
+            nest.prerotangle = 0;
+            putback();
+        } else {
+            nest.prerotflag = 1;
+        }
+        return;
+    }
+    if (nest.layoutv41 != 0) return;
+    float bestheight = 0, bestangle = 0;
+    bool replaced = false;
+    for (int k = 0; k <= 36; ++k) {
+        const float a = k * core.pi / 36;
+        turnpart(p, a, kept);
+        const float h = core.DWG1.partheight;
+        if (k == 0) bestheight = h;
+        else if (bestheight * 0.99f > h) bestheight = h, bestangle = a, replaced = true;
+    }
+    if (replaced) {
+        core.anglereg = bestangle;
+        nest.prerotangle = bestangle;
+        nest.prerotflag = 1;
+        turnpart(p, bestangle, kept);
+    } else {
+        putback();
+    }
+}
+
+}  // namespace cnc

@@ -1,0 +1,225 @@
+// Adding a part file to the part store: the slot, the load and preparation, the quantity and
+// the material check. A failed add gives its slot back and leaves the working drawing as it was.
+#include <cmath>
+#include <utility>
+#include <string>
+
+#include "core/drawing.h"
+#include "core/numbers.h"
+#include "core/registers.h"
+#include "graphics/gioroutines.h"
+#include "nctools/nctoolsroutines.h"
+#include "nctools/partload.h"
+#include "nesting/nesting.h"
+#include "nesting/nestlists.h"
+#include "nesting/partstore.h"
+#include "paths/blocks.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+#include "core/corestate.h"
+#include "graphics/graphicsstate.h"
+#include "nesting/neststate.h"
+#include "paths/pathsstate.h"
+#include "config/settings.h"
+
+namespace cnc {
+
+namespace {
+
+std::size_t row(int p) { return static_cast<std::size_t>(p); }
+
+std::string uppercase(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// The bracketed quantity of a file name: between the last opening and the last closing
+// bracket (plain or full-width) of its base name; 0 when there is none or it does not fit 16 bits.
+int16_t bracketquantity(const std::string& name) {
+    const std::size_t slash = name.find_last_of("\\/");
+    const std::size_t from = slash == std::string::npos ? 0 : slash + 1;
+    auto last = [&](const char* plain, const char* wide) {
+        const std::size_t a = name.rfind(plain), b = name.rfind(wide);
+        if (a == std::string::npos) return b;
+        if (b == std::string::npos) return a;
+        return std::max(a, b);
+    };
+    const std::size_t open = last("(", "\xEF\xBC\x88"), close = last(")", "\xEF\xBC\x89");
+    if (open == std::string::npos || close == std::string::npos || open < from || open >= close) return 0;
+    const std::size_t start = open + (name[open] == '(' ? 1 : 3);
+    const std::string digits = name.substr(start, close - start);
+    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+    const long v = std::stol(digits);
+    return v <= 32767 ? static_cast<int16_t>(v) : 0;
+}
+
+}  // namespace
+
+void checkpartlimit() {
+    core.statusflag = 0;
+    if (nest.partcount != nest.partlimit) {
+        ++nest.partcount;
+        nest.curpart = nest.partcount;
+        if (!nest.parttable.valid(nest.partcount)) nest.parttable.size(nest.partlimit);
+        if (static_cast<int>(nest.partcommoncut.size()) <= nest.partcount) nest.partcommoncut.resize(row(nest.partlimit) + 1);
+        return;
+    }
+    core.qntext = msg(92, 23, "Limit of ") + strsingle(nest.partlimit) + msg(92, 24, " parts");
+    qn(7);
+    core.statusflag = 1;
+}
+
+void addnestpart() {
+    core.filenamereg = nest.partfilereg;
+    core.statusflag = 0;
+    // The working drawing waits in the spare record while the part is read into DWG1; the two
+    // swap tables, so an add costs the part's size, not the drawing's capacity.
+    std::swap(core.DWG1, core.dwgsave);
+    if (core.DWG1.entities.capacity() < core.dwgsave.entities.capacity() || core.DWG1.paths.capacity() < core.dwgsave.paths.capacity()) {
+        core.DWG1.entities.redim(core.dwgsave.entities.capacity());
+        core.DWG1.paths.redim(core.dwgsave.paths.capacity());
+        core.DWG1.blocks.redim(core.dwgsave.blocks.capacity());
+        core.DWG1.bevels.redim(core.dwgsave.bevels.capacity());
+        core.DWG1.dimensions.redim(core.dwgsave.dimensions.capacity());
+        core.DWG1.controlpoints.redim(core.dwgsave.controlpoints.capacity());
+    }
+    core.DWG1.NLS = 0;
+    core.DWG1.pathcount = 0;
+    core.qntext = msg(92, 16, "Loading part #") + strsingle(nest.partcount);
+    qn(5);
+    loadnestpart();
+    parttablerecord& t = nest.parttable;
+    const int p = nest.partcount;
+    const bool loaded = core.statusflag == 0 && t.valid(p);
+    if (loaded && nest.interactivemode == 0) centrepart();
+    if (loaded && (t.partheight[row(p)] < core.tolerance || t.partwidth[row(p)] < core.tolerance)) {
+        if (t.partfirst[row(p)] < 1) {
+            core.statusflag = 1;
+        } else {
+            t.partheight[row(p)] = std::max(t.partheight[row(p)], core.tolerance);
+            t.partwidth[row(p)] = std::max(t.partwidth[row(p)], core.tolerance);
+        }
+    }
+    const int16_t filequantity = core.DWG1.quantity;
+    if (core.statusflag == 0) checkpartmaterial();
+    const float kerf = core.DWG1.kerf;
+    const int16_t status = core.statusflag;
+    std::swap(core.DWG1, core.dwgsave);
+    if (nest.commoncut == 0) core.DWG1.kerf = kerf;
+    core.statusflag = status;
+    if (core.statusflag != 0) {
+        if (nest.partcount > 0) --nest.partcount;
+        return;
+    }
+    const std::size_t r = row(p);
+    t.partpri[r] = 5;
+    t.partdone[r] = 0;
+    t.partcut[r] = 0;
+    if (nest.nesttorchcount == 0) nest.nesttorchcount = 1;
+    if (pth.inputtype == 5) {
+        t.partreq[r] = cint16(static_cast<double>(filequantity) / nest.nesttorchcount);
+    } else if (uppercase(settings.controllername).find("SHIP") != std::string::npos) {
+        const int16_t q = bracketquantity(nest.partfilereg);
+        t.partreq[r] = q != 0 ? q : nest.nesttorchcount;
+    } else {
+        t.partreq[r] = nest.nesttorchcount;
+    }
+    if (nest.interactivemode == 0) gio(18);
+}
+
+void loadnestpart() {
+    nest.trialflip = 0;
+    const bool dwg = uppercase(core.filenamereg).find(".DWG") != std::string::npos;
+    loadpartfornest(0);
+    if (core.statusflag != 0) return;
+    classifyshape();
+    if (dwg) restoredwgname();
+    nest.curpart = nest.partcount;
+    setpartclass();
+    storepartmeasures();
+    parttablerecord& t = nest.parttable;
+    const int p = nest.partcount;
+    if (!t.valid(p)) return;
+    const std::size_t r = row(p);
+    const int n = t.partlast[r] - t.partfirst[r] + 1;
+    t.partreduced[r] = 0;
+    if (t.partfirst[r] >= 1 && n > 500) {
+        bool reduce = nest.reductionaccepted != 0;
+        if (!reduce) {
+            std::string base = core.filenamereg;
+            const std::size_t slash = base.find_last_of("\\/");
+            if (slash != std::string::npos) base = base.substr(slash + 1);
+            core.qntext = base + strsingle(n) + msg(93, 17, " entities.   Using entity reduction ");
+            qn(8);
+            reduce = core.answerflag != 0;
+        }
+        if (reduce) {
+            nest.reductionaccepted = 1;
+            t.partreduced[r] = 1;
+            t.partrot[r] = 3;
+            markkeyentities();
+        }
+    }
+    if (nest.prerotate == 1) {
+        prerotatepart();
+        preparepart();
+    } else if (t.partprerot[r] != 0) {
+        nest.prerotflag = t.partprerot[r];
+        nest.prerotangle = t.partprerotangle[r];
+        core.anglereg = nest.prerotangle;
+        rotatestoredpart();
+        preparepart();
+    }
+    t.partprerot[r] = nest.prerotflag;
+    t.partprerotangle[r] = nest.prerotangle;
+    nest.diagnosticstate = 0;
+    if (nest.interactivemode == 0) {
+        gio(18);
+        nest.xcd = nest.platesizex / 2;
+        nest.ycd = nest.platesizey / 2;
+        nest.anglenest = 0;
+        nest.n1 = static_cast<int16_t>(p);
+        nest.plotoverride = 0;
+        setpartangle();
+        plotnestedpart();
+    }
+    if (nest.setarraydist != 0) {
+        nest.setarraydist = 2;
+        setarraydistances();
+        nest.setarraydist = 1;
+    }
+    core.statusflag = 0;
+}
+
+void checkpartmaterial() {
+    const drawingrecord& d = core.DWG1;
+    nestjobvalues& j = nest.nestjob;
+    if (!j.material.empty() && j.thickness >= core.tolerance) {
+        if (d.material.empty() || d.thickness == 0) return;
+        if (d.grade == j.grade && d.material == j.material && std::fabs(d.thickness - j.thickness) <= 3) return;
+        const float unit = settings.unitfactor > core.tolerance ? settings.unitfactor : 1;
+        core.qntext = msg(92, 22, "Material mismatch") + d.partname + " " + d.material + " " + d.grade + " " + strsingle(d.thickness / unit);
+        qn(7);
+        return;
+    }
+    j.material = d.material;
+    j.grade = d.grade;
+    j.thickness = d.thickness;
+    j.density = d.density;
+    nestplaterecord& c = nest.curnest;
+    if (c.material.empty() || c.thickness < core.tolerance) {
+        c.material = d.material;
+        c.grade = d.grade;
+        c.thickness = d.thickness;
+        c.density = d.density;
+    }
+}
+
+void restoredwgname() {
+    std::string& name = core.filenamereg;
+    const std::size_t at = uppercase(name).rfind(".DXF");
+    if (at != std::string::npos) name = name.substr(0, at) + ".DWG";
+}
+
+}  // namespace cnc
