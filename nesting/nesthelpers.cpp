@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/drawing.h"
-#include "core/plotent.h"
+#include "graphics/plotent.h"
 #include "core/registers.h"
 #include "nesting/nesting.h"
 #include "nesting/nestlists.h"

@@ -8,7 +8,7 @@
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/numbers.h"
-#include "core/plotent.h"
+#include "graphics/plotent.h"
 #include "core/registers.h"
 #include "graphics/gioroutines.h"
 #include "nctools/nctoolsroutines.h"

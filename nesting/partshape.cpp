@@ -71,19 +71,19 @@ void classifyshape() {
     if (roundish && discratio && t.valid(p) && t.partfirst[row(p)] >= 1) {
         // The part's box at 45 degrees: a disc's stays the same.
         float keptextents[4];
-        std::copy(gfx.extents, gfx.extents + 4, keptextents);
+        std::copy(core.extents, core.extents + 4, keptextents);
         const float keptcx = t.partcx[row(p)], keptcy = t.partcy[row(p)];
-        nest.parttable.partcx[row(p)] = (gfx.extents[0] + gfx.extents[2]) / 2;
-        nest.parttable.partcy[row(p)] = (gfx.extents[1] + gfx.extents[3]) / 2;
+        nest.parttable.partcx[row(p)] = (core.extents[0] + core.extents[2]) / 2;
+        nest.parttable.partcy[row(p)] = (core.extents[1] + core.extents[3]) / 2;
         const int16_t keptcurpart = nest.curpart;
         nest.curpart = static_cast<int16_t>(p);
         const std::vector<entityrecord> kept = storedcopy(p);
         turnpart(p, core.pi / 4, kept);
-        const float w45 = gfx.extents[2] - gfx.extents[0], h45 = gfx.extents[3] - gfx.extents[1];
+        const float w45 = core.extents[2] - core.extents[0], h45 = core.extents[3] - core.extents[1];
         for (std::size_t i = 0; i < kept.size(); ++i) core.DWG2.entities[t.partfirst[row(p)] + static_cast<int>(i)] = kept[i];
         nest.parttable.partcx[row(p)] = keptcx, nest.parttable.partcy[row(p)] = keptcy;
         nest.curpart = keptcurpart;
-        std::copy(keptextents, keptextents + 4, gfx.extents);
+        std::copy(keptextents, keptextents + 4, core.extents);
         const float g = 1.2f * std::max(pth.entrylength, sep);
         if (std::fabs(w45 - w) < g && std::fabs(h45 - h) < g && std::fabs(w45 - w) < 0.05f * w && std::fabs(h45 - h) < 0.05f * h) cls = 3;
     }
@@ -106,7 +106,7 @@ void setpartclass() {
     if (nest.cutlistrotation == 0) t.partrot[r] = nest.rotationoption;
     t.partclass[r] = nest.partclassreg;
     t.partfile[r] = core.filenamereg;
-    float* x = gfx.extents;
+    float* x = core.extents;
     t.partgx[r] = core.centroid.x, t.partgy[r] = core.centroid.y;
     // A zero extent is widened once: a widening loop never ends where 10 separations vanish
     // beside a huge coordinate.
@@ -175,7 +175,7 @@ void storedpartextents() {
         for (int i = t.partfirst[row(p)]; i >= 1 && i <= t.partlast[row(p)] && i <= core.DWG2.NLS; ++i)
             if (core.DWG2.entities[i].kind != 3) widenbox(box, core.DWG2.entities[i]);
     if (box[0] > box[2]) box[0] = box[1] = box[2] = box[3] = 0;
-    std::copy(box, box + 4, gfx.extents);
+    std::copy(box, box + 4, core.extents);
     core.DWG1.partwidth = std::fabs(box[2] - box[0]);
     core.DWG1.partheight = std::fabs(box[3] - box[1]);
 }

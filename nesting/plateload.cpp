@@ -8,7 +8,7 @@
 #include "core/drawing.h"
 #include "core/entityedit.h"
 #include "core/filenames.h"
-#include "core/helpers.h"
+#include "ui/helpers.h"
 #include "core/numbers.h"
 #include "core/registers.h"
 #include "exchange/camfile.h"
@@ -282,7 +282,7 @@ void moveplatetoorigin() {
 
 void resetplateextents() {
     nest.platebox = {0, 0, nest.platesizex, nest.platesizey};
-    gfx.extents[0] = 0, gfx.extents[1] = 0, gfx.extents[2] = nest.platesizex, gfx.extents[3] = nest.platesizey;
+    core.extents[0] = 0, core.extents[1] = 0, core.extents[2] = nest.platesizex, core.extents[3] = nest.platesizey;
 }
 
 void setplatestart() {

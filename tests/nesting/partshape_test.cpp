@@ -23,8 +23,8 @@ protected:
         core.DWG1.partwidth = w, core.DWG1.partheight = h;
         core.largestarea = outer, core.partarea = net;
         const parttablerecord& t = nest.parttable;
-        gfx.extents[0] = t.partxmin[static_cast<std::size_t>(p)], gfx.extents[1] = t.partymin[static_cast<std::size_t>(p)];
-        gfx.extents[2] = t.partxmax[static_cast<std::size_t>(p)], gfx.extents[3] = t.partymax[static_cast<std::size_t>(p)];
+        core.extents[0] = t.partxmin[static_cast<std::size_t>(p)], core.extents[1] = t.partymin[static_cast<std::size_t>(p)];
+        core.extents[2] = t.partxmax[static_cast<std::size_t>(p)], core.extents[3] = t.partymax[static_cast<std::size_t>(p)];
     }
 };
 
