@@ -14,9 +14,6 @@
 #include <string_view>
 #include <utility>
 #include <sys/stat.h>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "config/listpaging.h"
 #include "config/setup.h"
@@ -26,7 +23,9 @@
 #include "core/filenames.h"
 #include "core/floatquotient.h"
 #include "core/helpers.h"
+#include "core/bytescan.h"
 #include "core/numberchars.h"
+#include "core/numberread.h"
 #include "core/view.h"
 #include "exchange/camfile.h"
 #include "exchange/dxf.h"
@@ -177,37 +176,11 @@ private:
 
 // Offset of the first carriage return or line feed from `i` on, `n` when there is none. Lines
 // are short: sixteen characters are looked at together rather than a search per line end.
-std::size_t lineend(const char* base, std::size_t i, std::size_t n) {
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
-        const int m = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
-        if (m != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(m)));
-    }
-#endif
-    for (; i < n; ++i)
-        if (base[i] == '\r' || base[i] == '\n') return i;
-    return n;
-}
+std::size_t lineend(const char* base, std::size_t i, std::size_t n) { return bytescan::find<'\r', '\n'>(base, i, n); }
 
 // Whether the 80 columns at `p` hold no line end, looked at together: the common record of
 // exactly 80 columns is then taken without a search.
-bool nolineend80(const char* p) {
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    __m128i any = _mm_setzero_si128();
-    for (int k = 0; k < 5; ++k) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-        any = _mm_or_si128(any, _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
-    }
-    return _mm_movemask_epi8(any) == 0;
-#else
-    for (std::size_t k = 0; k < reclen; ++k)
-        if (p[k] == '\r' || p[k] == '\n') return false;
-    return true;
-#endif
-}
+bool nolineend80(const char* p) { return bytescan::noneof<'\r', '\n'>(p, reclen); }
 
 // Room for `need` bytes in the buffer, what it holds kept.
 void reservebuffer(std::size_t need) {
@@ -305,17 +278,7 @@ void splitrecords() {
 }
 
 // Whether the 80 columns at p hold no line end (nor any other control character).
-bool plaincolumns(const char* p) {
-#if defined(__SSE2__)
-    __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    for (int j = 1; j < 5; ++j) low = _mm_min_epu8(low, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * j)));
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(low, _mm_set1_epi8(' ')), low)) == 0xFFFF;
-#else
-    for (std::size_t j = 0; j < reclen; ++j)
-        if (static_cast<unsigned char>(p[j]) < ' ') return false;
-    return true;
-#endif
-}
+bool plaincolumns(const char* p) { return bytescan::plain80(p); }
 
 // Of the records from..to (to not the last of the file), the first that does not have the shape:
 // 80 plain columns, then a line end as the first record's (CR LF, or one of CR and LF); to + 1
@@ -323,15 +286,14 @@ bool plaincolumns(const char* p) {
 template <std::size_t stride>
 int32_t firstunshaped(int32_t from, int32_t to) {
     const char* p = records.data() + static_cast<std::size_t>(from - 1) * stride;
-#if defined(__SSE2__)
     // Nearly always every record has the shape: the records are looked at together, without a
     // branch per record, and one by one only when some record breaks it.
     {
-        __m128i low = _mm_set1_epi8(static_cast<char>(0xFF));
+        bytescan::lowestbyte low;
         unsigned ends = 0;
         const char* q = p;
         for (int32_t k = from; k <= to; ++k, q += stride) {
-            for (int j = 0; j < 5; ++j) low = _mm_min_epu8(low, _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 16 * j)));
+            low.add80(q);
             if constexpr (stride == 82) {
                 uint16_t e;
                 std::memcpy(&e, q + 80, 2);
@@ -341,10 +303,8 @@ int32_t firstunshaped(int32_t from, int32_t to) {
                 ends |= (c != '\r') & (c != '\n');
             }
         }
-        if (ends == 0 && _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(low, _mm_set1_epi8(' ')), low)) == 0xFFFF)
-            return to + 1;
+        if (ends == 0 && low.atleast(' ')) return to + 1;
     }
-#endif
     for (int32_t k = from; k <= to; ++k, p += stride) {
         if (!plaincolumns(p)) return k;
         if (stride == 82 ? p[80] != '\r' || p[81] != '\n' : p[80] != '\r' && p[80] != '\n') return k;
@@ -461,19 +421,10 @@ float number(std::string_view s, bool& ok) {
 // The whole number at the start of `s`, rounded, as cint32(val(s)) gives it. Directory fields
 // and entity types are plain digits between blanks: those are read without the general reader.
 int32_t wholenumber(std::string_view s, bool& ok) {
-    const std::size_t n = s.size();
-    std::size_t i = 0;
-    while (i < n && s[i] == ' ') ++i;
-    const bool negative = i < n && s[i] == '-';
-    if (i < n && (s[i] == '-' || s[i] == '+')) ++i;
-    const std::size_t digits = i;
-    int64_t v = 0;
-    while (i < n && i - digits < 9 && s[i] >= '0' && s[i] <= '9') v = v * 10 + (s[i++] - '0');
-    std::size_t rest = i;
-    while (rest < n && s[rest] == ' ') ++rest;
-    if (i > digits && rest == n && (i == n || s[i] == ' ')) {
+    int32_t v;
+    if (fieldread::blankedwhole(s, v)) {
         ok = true;
-        return static_cast<int32_t>(negative ? -v : v);
+        return v;
     }
     return cint32(val(s), &ok);
 }
@@ -489,23 +440,9 @@ int32_t wholenumber(std::string_view s, bool& ok) {
     const auto from = static_cast<std::size_t>(k - 1) * 8;
     if (from >= rec.size()) return 0;
     // Nearly every field is blanks, then digits up to its last column: the eight columns are
-    // looked at together, the first in the lowest byte.
-    if (from + 8 <= rec.size()) {
-        constexpr uint64_t highs = 0x8080808080808080ULL;
-        uint64_t w;
-        std::memcpy(&w, rec.data() + from, 8);
-        const uint64_t x = w ^ 0x3030303030303030ULL;
-        // The high bit of each byte that is not a digit, and of each that is not a blank.
-        const uint64_t other = numberdetail::nondigitbytes(x);
-        const uint64_t b = w ^ 0x2020202020202020ULL;
-        const uint64_t nonblank = (((b & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL) | b) & highs;
-        const uint64_t digits = ~other & highs;
-        // Digits from the first one not blank to the end, at least one.
-        if (digits != 0 && nonblank == (highs << (std::countr_zero(digits) & ~7)) && (nonblank & other) == 0) {
-            // The blanks cleared, the digits joined pairwise: 2, 4, 8 digits.
-            return static_cast<int32_t>(numberdetail::joindigits(x & (~uint64_t{0} << (std::countr_zero(digits) & ~7))));
-        }
-    }
+    // looked at together.
+    int32_t v;
+    if (from + 8 <= rec.size() && fieldread::blanksdigits8(rec.data() + from, v)) return v;
     return directoryfieldslow(rec.substr(from, 8));
 }
 
@@ -529,20 +466,6 @@ std::string_view entry;
 std::vector<std::string_view> entryfields;
 std::size_t entryfieldcount = 0;
 
-// Bit j set when character `at` + j (j < 16, within `n`) is `c`.
-unsigned charmask(const char* text, std::size_t at, std::size_t n, char c) {
-#if defined(__SSE2__)
-    if (at + 16 <= n) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
-    }
-#endif
-    unsigned mask = 0;
-    for (std::size_t j = 0; at + j < n && j < 16; ++j)
-        if (text[at + j] == c) mask |= 1u << j;
-    return mask;
-}
-
 // A field is kept as it stands between its commas; blanks and a count are taken off when the
 // field is asked for.
 void addfield(const char* entry, std::size_t from, std::size_t to) {
@@ -557,7 +480,7 @@ void splitentry() {
     entryfieldcount = 1;
     std::size_t from = 0;
     for (std::size_t at = 0; at < n; at += 16) {
-        for (unsigned mask = charmask(text, at, n, ','); mask != 0; mask &= mask - 1) {
+        for (unsigned mask = bytescan::maskwithin<','>(text + at, n - at); mask != 0; mask &= mask - 1) {
             const std::size_t comma = at + static_cast<std::size_t>(__builtin_ctz(mask));
             addfield(text, from, comma);
             if (entryfieldcount > usedfields) return;
@@ -573,7 +496,7 @@ std::size_t trimmedlength(std::string_view line) {
     // Sixteen characters are looked at together: the last one not blank in the first block
     // that has one ends the text.
     for (; last >= 16; last -= 16) {
-        const unsigned text = ~charmask(line.data(), last - 16, line.size(), ' ') & 0xFFFFu;
+        const unsigned text = ~bytescan::mask16<' '>(line.data() + last - 16) & 0xFFFFu;
         if (text != 0) return last - 16 + static_cast<std::size_t>(32 - __builtin_clz(text));
     }
     while (last > 0 && line[last - 1] == ' ') --last;
@@ -946,125 +869,6 @@ void storeentity(int32_t type, const entitypoints& p) {
     core.radius *= scale;
 }
 
-// A short field's digits before they are joined: the digit bytes (0-9 each) at the top of
-// `digits`, the last one in the highest byte; `k` the digits after the point.
-struct shortdigits {
-    uint64_t digits = 0;
-    unsigned k = 0;
-    bool negative = false;
-};
-
-// The field from..to when it is short, as nearly every coordinate is: an optional minus, then
-// at most eight characters of digits and at most one point. False for anything else. Kept to
-// few instructions: it runs for nearly every coordinate of a file.
-[[gnu::always_inline]] inline bool shortform(const char* from, const char* to, shortdigits& d) {
-    const bool negative = *from == '-';
-    const char* const s = from + (negative ? 1 : 0);
-    const std::ptrdiff_t n = to - s;
-    if (n < 1 || n > 8) return false;
-    uint64_t w;
-    std::memcpy(&w, s, 8);
-    // The high bit of each byte of the field that is no digit: none, or one that is the point.
-    const uint64_t x = w ^ 0x3030303030303030ULL;
-    const uint64_t others = numberdetail::nondigitbytes(x) & (~uint64_t{0} >> (64 - 8 * n));
-    const bool point = others != 0;
-    const unsigned at = static_cast<unsigned>(std::countr_zero(others | (uint64_t{1} << 63))) >> 3;
-    const bool onepoint = ((w >> (8 * at)) & 0xFF) == '.' && (others & (others - 1)) == 0;
-    if (point & !onepoint) return false;
-    // The point taken out, the digits after it joined to those before; a whole number is taken
-    // as if its point followed it.
-    const unsigned before = point ? at : static_cast<unsigned>(n);
-    const unsigned count = static_cast<unsigned>(n) - point;
-    if (count == 0) return false;
-    const uint64_t keep = ~((~uint64_t{0} << (4 * before)) << (4 * before));
-    d.digits = ((x & keep) | ((x >> 8) & ~keep)) << (64 - 8 * count);
-    d.k = count - before;
-    d.negative = negative;
-    return true;
-}
-
-// A short field's value: the float that plaindecimal's value rounds to, the same digits and a
-// quotient that rounds alike (with a point there are at most seven digits; a whole number is
-// taken as it is).
-[[gnu::always_inline]] inline bool shortfield(const char* from, const char* to, float& value) {
-    shortdigits d;
-    if (!shortform(from, to, d)) return false;
-    // The minus as plaindecimal puts it on, minus zero included.
-    value = static_cast<float>(floatquotient(numberdetail::joindigits(d.digits), d.k, d.negative));
-    return true;
-}
-
-#if defined(__SSE2__)
-// The digits of two fields, one in each half of `v` as shortform leaves them, joined and times
-// their factors (x's in the low half), each rounded to a float: the same sums as joindigits, the
-// same products as floatquotient.
-[[gnu::always_inline]] inline void joinedpair(__m128i v, __m128d factors, vector2& out) {
-    // Digit pairs in 16 bits, fours in 32, eights in 64 (the first digit in the lowest byte).
-    const __m128i pairs = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(v, _mm_set1_epi16(0xFF)), _mm_set1_epi16(10)),
-                                        _mm_srli_epi16(v, 8));
-    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
-    const __m128i eights = _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi64x(10000)), _mm_srli_epi64(fours, 32));
-    // Below 10^8: the low halves are the whole values, exact as doubles.
-    const __m128d values = _mm_cvtepi32_pd(_mm_shuffle_epi32(eights, 0x08));
-    const __m128 floats = _mm_cvtpd_ps(_mm_mul_pd(values, factors));
-    // Stored where the point is kept, as one: not through a copy on the stack.
-    static_assert(sizeof(vector2) == 8);
-    _mm_storel_pi(reinterpret_cast<__m64*>(&out), floats);
-}
-
-// A point's two fields read as shortform reads each and joined as shortpair joins them, but
-// side by side from the start: each field's bytes are moved to the top of its half first, so
-// what lay past its end is gone and every byte below it is a leading zero, and then one look at
-// the register finds the digits and the points of both. False where either is not short.
-[[gnu::always_inline]] inline bool shortfields(const char* x, const char* xend, const char* y, const char* yend,
-                                               vector2& v) {
-    const bool xnegative = *x == '-';
-    const bool ynegative = *y == '-';
-    const char* const xs = x + (xnegative ? 1 : 0);
-    const char* const ys = y + (ynegative ? 1 : 0);
-    const std::ptrdiff_t nx = xend - xs;
-    const std::ptrdiff_t ny = yend - ys;
-    if (static_cast<std::size_t>(nx - 1) > 7 || static_cast<std::size_t>(ny - 1) > 7) return false;
-    uint64_t wx, wy;
-    std::memcpy(&wx, xs, 8);
-    std::memcpy(&wy, ys, 8);
-    const __m128i bytes =
-        _mm_xor_si128(_mm_set_epi64x(static_cast<long long>(wy), static_cast<long long>(wx)), _mm_set1_epi8(0x30));
-    const __m128i xtop = _mm_sll_epi64(bytes, _mm_cvtsi32_si128(static_cast<int>(64 - 8 * nx)));
-    const __m128i ytop = _mm_sll_epi64(bytes, _mm_cvtsi32_si128(static_cast<int>(64 - 8 * ny)));
-    const __m128i t = _mm_castpd_si128(_mm_move_sd(_mm_castsi128_pd(ytop), _mm_castsi128_pd(xtop)));
-    const __m128i nine = _mm_set1_epi8(9);
-    const __m128i digit = _mm_cmpeq_epi8(_mm_max_epu8(t, nine), nine);
-    const __m128i point = _mm_cmpeq_epi8(t, _mm_set1_epi8('.' ^ 0x30));
-    if (_mm_movemask_epi8(_mm_or_si128(digit, point)) != 0xFFFF) return false;
-    const unsigned points = static_cast<unsigned>(_mm_movemask_epi8(point));
-    const unsigned px = points & 0xFF;
-    const unsigned py = points >> 8;
-    // At most one point in each, and a digit besides it. Whether a field has a point changes from
-    // field to field: it is taken without a branch.
-    const unsigned alone = (static_cast<unsigned>(nx == 1) & static_cast<unsigned>(px != 0)) |
-                           (static_cast<unsigned>(ny == 1) & static_cast<unsigned>(py != 0));
-    if (((px & (px - 1)) | (py & (py - 1)) | alone) != 0) return false;
-    // The bytes up to a point move up over it; a field without one stays as it is.
-    const __m128i unit = _mm_and_si128(point, _mm_set1_epi8(1));
-    const __m128i has = _mm_srli_epi64(_mm_sad_epu8(point, _mm_setzero_si128()), 7);
-    const __m128i moved = _mm_sub_epi64(_mm_slli_epi64(unit, 8), has);
-    const __m128i digits = _mm_or_si128(_mm_andnot_si128(moved, t), _mm_and_si128(moved, _mm_slli_epi64(t, 8)));
-    // The digits after the point: the bytes above it, none without a point (the bit below the
-    // mask keeps the count from a branch on a zero mask).
-    const unsigned kx = static_cast<unsigned>(std::countl_zero((px << 24) | 0x800000u)) & 7;
-    const unsigned ky = static_cast<unsigned>(std::countl_zero((py << 24) | 0x800000u)) & 7;
-    joinedpair(digits, _mm_set_pd(floatquotient(1, ky, ynegative), floatquotient(1, kx, xnegative)), v);
-    return true;
-}
-#endif
-
-// Two fields in shortfield's form, a point's x and y, turned into their floats (where SSE2 is
-// missing: shortfields does it otherwise).
-[[gnu::always_inline]] inline vector2 shortpair(const shortdigits& x, const shortdigits& y) {
-    return {static_cast<float>(floatquotient(numberdetail::joindigits(x.digits), x.k, x.negative)),
-            static_cast<float>(floatquotient(numberdetail::joindigits(y.digits), y.k, y.negative))};
-}
 
 // The entry's text on the record `line` (at most 65 columns, more than 4) from column 5 on:
 // bit j of `commas` set when column 5 + j is a comma; `last` the length of the line without
@@ -1082,8 +886,8 @@ entrymarks markentry(std::string_view line, const char* limit) {
     if (limit - p >= 64) {
         uint64_t blanks = 0;
         for (std::size_t at = 0; at < 64; at += 16) {
-            t.commas |= static_cast<uint64_t>(charmask(p, at, at + 16, ',')) << at;
-            blanks |= static_cast<uint64_t>(charmask(p, at, at + 16, ' ')) << at;
+            t.commas |= static_cast<uint64_t>(bytescan::mask16<','>(p + at)) << at;
+            blanks |= static_cast<uint64_t>(bytescan::mask16<' '>(p + at)) << at;
         }
         const uint64_t text = ~blanks & ((uint64_t{1} << n) - 1);
         t.last = text != 0 ? 68 - static_cast<std::size_t>(std::countl_zero(text)) : 0;
@@ -1093,14 +897,6 @@ entrymarks markentry(std::string_view line, const char* limit) {
         for (std::size_t j = 0; j < n; ++j) t.commas |= static_cast<uint64_t>(p[j] == ',') << j;
     }
     return t;
-}
-
-// Any other plain number standing alone in its field, by the general plain reader.
-[[gnu::noinline]] bool plainfield(const char*& q, const char* e, const char* limit, float& value) {
-    double d;
-    if (!plaindecimal(q, e, limit, d) || (q != e && *q != ',')) return false;
-    value = static_cast<float>(d);
-    return true;
 }
 
 // The common entry, read in one pass straight into its points: one record closed by the record
@@ -1130,8 +926,8 @@ entrymarks markentry(std::string_view line, const char* limit) {
     auto fieldend = [&] { return text + std::countr_zero(ends); };
     // A field the entity uses: a plain number standing alone.
     auto take = [&](const char* from, const char* to, float& value) {
-        if (shortfield(from, to, value)) return true;
-        return plainfield(from, end, limit, value);
+        if (fieldread::shortfield(from, to, value)) return true;
+        return fieldread::plainfield(from, end, limit, value);
     };
     // A field not used.
     auto skip = [] { return true; };
@@ -1147,15 +943,7 @@ entrymarks markentry(std::string_view line, const char* limit) {
         const char* const xend = fieldend();
         if (!next()) return false;
         const char* const yend = fieldend();
-#if defined(__SSE2__)
-        if (shortfields(x, xend, at, yend, v)) return true;
-#else
-        shortdigits dx, dy;
-        if (shortform(x, xend, dx) && shortform(at, yend, dy)) {
-            v = shortpair(dx, dy);
-            return true;
-        }
-#endif
+        if (fieldread::shortpoint(x, xend, at, yend, v)) return true;
         return take(x, xend, v.x) && take(at, yend, v.y);
     };
     if (type == 116) return takepair(p.a);
@@ -1216,7 +1004,7 @@ void parameterentry() {
 // A point's two values times the scale into a row. Each point is read as the eight bytes it was
 // stored in: a read across two points just stored waits until both stores are done.
 [[gnu::always_inline]] inline void scalepoint(float& x, float& y, const vector2& v, float scale) {
-#if defined(__SSE2__)
+#if CNC_SSE2
     static_assert(sizeof(vector2) == 8);
     const __m128 product = _mm_mul_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v)), _mm_set1_ps(scale));
     x = _mm_cvtss_f32(product);
