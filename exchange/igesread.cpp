@@ -667,11 +667,19 @@ void indexdirectory(int32_t entry, int32_t pointer) {
 // The directory entry whose parameter pointer is `pointer` (1 to the P records read): the
 // first one from the last one found on, else the first one before it, so that entries out of
 // order are still found.
+// In a file in order it is the entry found last or the one after it: 0 when neither is.
+[[gnu::always_inline]] inline int32_t firstlook(int32_t lastfound, int32_t pointer) {
+    const int32_t start = lastfound > 0 ? lastfound : 1;
+    const igesdirectoryrecord* const d = exch.igesdirectory.data();
+    const int32_t entries = exch.igesdirectorycount;
+    if (start <= entries && d[start].parameter == pointer) return start;
+    if (start + 1 <= entries && d[start + 1].parameter == pointer) return start + 1;
+    return 0;
+}
+
 int32_t finddirectory(int32_t pointer) {
+    if (const int32_t i = firstlook(exch.igeslastfound, pointer)) return i;
     const int32_t start = exch.igeslastfound > 0 ? exch.igeslastfound : 1;
-    // In a file in order it is the entry found last or the one after it.
-    for (int32_t i = start; i <= start + 1 && i <= exch.igesdirectorycount; ++i)
-        if (exch.igesdirectory[static_cast<std::size_t>(i)].parameter == pointer) return i;
     if (!chained) chaindirectory();
     if (pointer < 1 || pointer >= static_cast<int32_t>(firstbypointer.size())) return 0;
     const int32_t first = firstbypointer[static_cast<std::size_t>(pointer)];
@@ -683,130 +691,87 @@ int32_t finddirectory(int32_t pointer) {
 
 bool directoryfull = false;
 
-void directoryentry() {
-    const std::string_view first = records.record(exch.igesrecordnumber);
-    readrecord();  // the second line, whatever its letter
-    if (exch.igesdirectorycount < exch.igesdirectorycapacity) {
-        igesdirectoryrecord& d = exch.igesdirectory[static_cast<std::size_t>(++exch.igesdirectorycount)];
-        d.parameter = directoryfield(first, 2);
-        d.matrix = directoryfield(first, 7);
-        if (chained) indexdirectory(exch.igesdirectorycount, d.parameter);
-    } else if (!directoryfull) {
-        directoryfull = true;  // one message for the whole rest
-        core.qntext = msg(22, 70, "Directory entries beyond ") + numbertext(exch.igesdirectorycapacity) +
-                 msg(22, 71, " ignored");
-        qn(5);
-    }
-    exch.igeslastdirectory = exch.igesrecordnumber;
-    exch.igesdirectorylines += 2;
-}
-
-// The directory entries after the one in hand, read in one go while each is two shaped
-// records, the first a D record, and has room: the records are stepped over as readrecord
-// steps over them, and each entry is stored as directoryentry stores it. The registers are
-// kept in locals and are what they would be at every progress line and at the end.
-void directoryrun() {
-    if (records.stride == 0 || core.statusflag != 0 || !exch.igesglobaltext.empty()) return;
-    const std::size_t stride = records.stride;
-    const char* const base = records.data();
+// The directory entries from the one whose first record is in hand: that one is always read,
+// whatever its records; the entries after it are read in the same loop while each is two
+// shaped records, the first a D record, and has room, so that the main loop sees none of them.
+// The registers are kept in locals and are what readrecord would leave at every progress line
+// and at the end.
+void directoryentries() {
     const int32_t room = exch.igesdirectorycapacity;
-    const int32_t shaped = records.shapedcount;
-    // Nothing the run calls changes the table or its chains.
     igesdirectoryrecord* const table = exch.igesdirectory.data();
-    const bool chain = chained;
-    const int32_t n0 = exch.igesrecordnumber;
-    const int32_t count0 = exch.igesdirectorycount;
-    const int32_t lines0 = exch.igesdirectorylines;
-    const int32_t last0 = exch.igeslastdirectory;
-    int32_t n = n0;  // the record last read
-    int32_t count = count0;
+    int32_t n = exch.igesrecordnumber;  // the record last read
+    int32_t count = exch.igesdirectorycount;
+    int32_t lines = exch.igesdirectorylines;
+    int32_t last = exch.igeslastdirectory;
     int32_t parameterlines = exch.igesparameterlines;
     char letter = sectionletter;
-    int32_t checked = records.checked;
-    // The record that shows the next progress line: 1, 51, 101, ...; always after n.
-    int64_t progress = (static_cast<int64_t>(n) + 49) / 50 * 50 + 1;
-    // Each entry stored is two records from n0 on: the line count and the last D record follow
-    // from the entries stored.
     auto publish = [&] {
         exch.igesrecordnumber = n;
         sectionletter = letter;
         exch.igesparameterlines = parameterlines;
         exch.igesdirectorycount = count;
-        exch.igesdirectorylines = lines0 + 2 * (count - count0);
-        exch.igeslastdirectory = count == count0 ? last0 : n0 + 2 * (count - count0);
+        exch.igesdirectorylines = lines;
+        exch.igeslastdirectory = last;
     };
-    // The parameter pointer and the matrix of the entry whose first record is at `first`.
-    auto entryfields = [](const char* first) {
-        const int32_t parameter = directoryfield(std::string_view(first, reclen), 2);
+    // The next record taken as readrecord takes it.
+    auto step = [&] {
+        ++n;
+        letter = records.letter(n);
+        parameterlines += letter == 'P';
+        if ((n - 1) % 50 == 0) [[unlikely]] {
+            publish();
+            recordprogress();
+        }
+    };
+    // The parameter pointer and the matrix of the entry whose first record is `first`.
+    auto store = [&](std::string_view first) {
+        const int32_t parameter = directoryfield(first, 2);
         // Nearly every entry names no matrix: "       0".
-        uint64_t field7;
-        std::memcpy(&field7, first + 48, 8);
-        const int32_t matrix =
-            field7 == 0x3020202020202020ULL ? 0 : directoryfield(std::string_view(first, reclen), 7);
-        return std::pair<int32_t, int32_t>(parameter, matrix);
-    };
-    // The entry's records must be within the file's count, which fits 32 bits.
-    while (count < room && n <= shaped - 2) {
-        if (n + 2 > checked) {
-            if (!reachmore(n + 2) || records.stride == 0) break;
-            checked = records.checked;
-        }
-        // The entries up to the next progress line or unchecked record: taken without a call.
-        const int64_t stretchend = std::min<int64_t>({progress - 1, checked, shaped});
-        if (stretchend >= n + 2) {
-            int64_t stretch = std::min<int64_t>((stretchend - n) / 2, room - count);
-            const char* first = base + static_cast<std::size_t>(n) * stride;
-            bool other = false;
-            for (; stretch > 0; --stretch, first += 2 * stride) {
-                if (first[72] != 'D') {
-                    other = true;
-                    break;
-                }
-                const char second = first[stride + 72];
-                askahead<3>(n + 1);
-                const auto [parameter, matrix] = entryfields(first);
-                n += 2;
-                letter = second;
-                parameterlines += second == 'P';
-                igesdirectoryrecord& d = table[static_cast<std::size_t>(++count)];
-                d.parameter = parameter;
-                d.matrix = matrix;
-                if (chain) [[unlikely]] indexdirectory(count, parameter);
-            }
-            if (other) break;
-            continue;
-        }
-        const char* const first = base + static_cast<std::size_t>(n) * stride;
-        if (first[72] != 'D') break;
-        const char second = first[stride + 72];
-        askahead<3>(n + 1);
-        const auto [parameter, matrix] = entryfields(first);
-        if (n + 2 >= progress) [[unlikely]] {
-            // A progress line on one of the two records: stepped one record at a time.
-            ++n;
-            letter = 'D';
-            if (n == progress) {
-                publish();
-                recordprogress();
-                progress += 50;
-            }
-            ++n;
-            letter = second;
-            parameterlines += second == 'P';
-            if (n == progress) {
-                publish();
-                recordprogress();
-                progress += 50;
-            }
-        } else {
-            n += 2;
-            letter = second;
-            parameterlines += second == 'P';
-        }
+        uint64_t field7 = 0;
+        if (first.size() >= 56) std::memcpy(&field7, first.data() + 48, 8);
+        const int32_t matrix = field7 == 0x3020202020202020ULL ? 0 : directoryfield(first, 7);
         igesdirectoryrecord& d = table[static_cast<std::size_t>(++count)];
         d.parameter = parameter;
         d.matrix = matrix;
-        if (chain) indexdirectory(count, parameter);
+        if (chained) [[unlikely]] indexdirectory(count, parameter);
+    };
+    // The entry in hand; its second record, whatever its letter, may be missing.
+    {
+        const std::string_view first = records.record(n);
+        if (reach(n + 1)) step();
+        if (count < room) {
+            store(first);
+        } else if (!directoryfull) {
+            directoryfull = true;  // one message for the whole rest
+            publish();
+            core.qntext = msg(22, 70, "Directory entries beyond ") + numbertext(exch.igesdirectorycapacity) +
+                          msg(22, 71, " ignored");
+            qn(5);
+        }
+        last = n;
+        lines += 2;
+    }
+    // The run: nothing it calls changes the table, its chains or the file's shape.
+    if (records.stride != 0 && core.statusflag == 0 && exch.igesglobaltext.empty()) {
+        const std::size_t stride = records.stride;
+        const char* const base = records.data();
+        const int32_t shaped = records.shapedcount;
+        int32_t checked = records.checked;
+        // The entry's records must be within the file's count, which fits 32 bits.
+        while (count < room && n <= shaped - 2) {
+            if (n + 2 > checked) {
+                if (!reachmore(n + 2) || records.stride == 0) break;
+                checked = records.checked;
+            }
+            const char* const first = base + static_cast<std::size_t>(n) * stride;
+            if (first[72] != 'D') break;
+            askahead<3>(n + 1);
+            step();
+            step();
+            store(std::string_view(first, reclen));
+            last = n;
+            lines += 2;
+        }
     }
     publish();
 }
@@ -834,6 +799,38 @@ entitypoints entityvalues(int32_t type) {
     return p;
 }
 
+// A point's two values times the scale into a row. Each point is read as the eight bytes it was
+// stored in: a read across two points just stored waits until both stores are done.
+[[gnu::always_inline]] inline void scalepoint(float& x, float& y, const vector2& v, float scale) {
+#if CNC_SSE2
+    static_assert(sizeof(vector2) == 8);
+    const __m128 product = _mm_mul_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v)), _mm_set1_ps(scale));
+    x = _mm_cvtss_f32(product);
+    y = _mm_cvtss_f32(_mm_shuffle_ps(product, product, 1));
+#else
+    x = v.x * scale;
+    y = v.y * scale;
+#endif
+}
+
+// The entity's kind and points, times the scale, into its row `e` (row `row` of `capacity`):
+// what scalenewentity does, with the products stored at once, as reading the row back just
+// after writing it stalls on the fresh stores.
+[[gnu::always_inline]] inline void fillrow(entityrecord& e, int row, int capacity, int32_t type, int16_t mirror,
+                                           const entitypoints& p, float scale) {
+    // The row filled a few entities on is asked for now: rows are long, and each is reset just
+    // before it is filled.
+    constexpr int ahead = 16;
+    if (row + ahead <= capacity) {
+        const char* next = reinterpret_cast<const char*>(&e + ahead);
+        for (std::size_t at = 0; at < sizeof(entityrecord); at += 64) __builtin_prefetch(next + at, 1);
+    }
+    e.kind = type == 116 ? 0 : type == 110 ? 1 : static_cast<int16_t>(2 * mirror);
+    scalepoint(e.x1, e.y1, p.a, scale);
+    scalepoint(e.x2, e.y2, p.b, scale);
+    scalepoint(e.xc, e.yc, p.c, scale);
+}
+
 void storeentity(int32_t type, const entitypoints& p) {
     if (!p.ok) {
         core.qntext = msg(22, 72, "Number out of range in parameter #") + numbertext(exch.igesparameterlines);
@@ -845,28 +842,10 @@ void storeentity(int32_t type, const entitypoints& p) {
         return;
     }
     drawingrecord& d = core.DWG1;
-    const int capacity = d.entities.capacity();
     // Reset once as it is handed out, whatever it held: a row of an earlier drawing, or one
     // the job reset left to be reset when it is reached.
-    entityrecord& e = d.entities.freshrow(d.NLS);
-    // The row filled a few entities on is asked for now: rows are long, and each is reset just
-    // before it is filled.
-    constexpr int ahead = 16;
-    if (d.NLS + ahead <= capacity) {
-        const char* next = reinterpret_cast<const char*>(&e + ahead);
-        for (std::size_t at = 0; at < sizeof(entityrecord); at += 64) __builtin_prefetch(next + at, 1);
-    }
-    e.kind = type == 116 ? 0 : type == 110 ? 1 : static_cast<int16_t>(2 * exch.igesmirror);
-    // What scalenewentity does, with the products stored at once: reading the row back just
-    // after writing it stalls on the fresh stores.
-    const float scale = exch.dxfscale;
-    e.x1 = p.a.x * scale;
-    e.y1 = p.a.y * scale;
-    e.x2 = p.b.x * scale;
-    e.y2 = p.b.y * scale;
-    e.xc = p.c.x * scale;
-    e.yc = p.c.y * scale;
-    core.radius *= scale;
+    fillrow(d.entities.freshrow(d.NLS), d.NLS, d.entities.capacity(), type, exch.igesmirror, p, exch.dxfscale);
+    core.radius *= exch.dxfscale;
 }
 
 
@@ -958,11 +937,9 @@ entrymarks markentry(std::string_view line, const char* limit) {
     return quickparse(line, records.data() + records.size + igesrecords::slack, exch.igesrecorddelimiter[0], type, p);
 }
 
-void parameterentry() {
+// The entry in hand the general way, `quick` when quickentry read it into type and p already.
+void generalentry(bool quick, int32_t type, entitypoints p) {
     const int32_t index = exch.igesparameterlines;
-    int32_t type = 0;
-    entitypoints p;
-    const bool quick = quickentry(exch.igesrecordnumber, type, p);
     if (!quick) {
         int32_t recordno = exch.igesrecordnumber;
         if (!collectentry(recordno, true)) return;
@@ -1001,46 +978,35 @@ void parameterentry() {
     storeentity(type, p);
 }
 
-// A point's two values times the scale into a row. Each point is read as the eight bytes it was
-// stored in: a read across two points just stored waits until both stores are done.
-[[gnu::always_inline]] inline void scalepoint(float& x, float& y, const vector2& v, float scale) {
-#if CNC_SSE2
-    static_assert(sizeof(vector2) == 8);
-    const __m128 product = _mm_mul_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v)), _mm_set1_ps(scale));
-    x = _mm_cvtss_f32(product);
-    y = _mm_cvtss_f32(_mm_shuffle_ps(product, product, 1));
-#else
-    x = v.x * scale;
-    y = v.y * scale;
-#endif
-}
-
-// The parameter entries after the one in hand, read in one go while each is one shaped P record
-// of the common form (quickparse) whose directory entry is found at once, names no matrix and
-// has a row left: the records are stepped over as readrecord steps over them, and each entity
-// is stored as parameterentry stores it. Anything else is left to the one-by-one way. The
-// registers are kept in locals and are what they would be at every progress line and at the end.
-[[gnu::flatten]] void parameterrun() {
-    if (records.stride == 0 || core.statusflag != 0 || exch.igesrecorddelimiter.empty()) return;
-    const std::size_t stride = records.stride;
-    const char* const base = records.data();
-    const char* const limit = base + records.size + igesrecords::slack;
-    const char delimiter = exch.igesrecorddelimiter[0];
-    const igesdirectoryrecord* const directory = exch.igesdirectory.data();
-    const int32_t entries = exch.igesdirectorycount;
+// The parameter entries from the one whose first record is in hand. Each is stored in one step
+// while it is one P record of the common form (quickparse) whose directory entry is found at
+// once, names no matrix and has a row left; the entry in hand that is not is read the general
+// way, and an entry after it that is not ends the loop, for the main loop. The entries after
+// the one in hand are taken only from shaped records, stepped over as readrecord steps over
+// them. The registers are kept in locals and are what they would be at every progress line
+// and at the end.
+[[gnu::flatten]] void parameterentries() {
     drawingrecord& dwg = core.DWG1;
     Table<entityrecord>& rows = dwg.entities;
     const int capacity = rows.capacity();
-    const float scale = exch.dxfscale;
-    int32_t n = exch.igesrecordnumber;  // the record last read
-    int32_t lines = exch.igesparameterlines;
-    int32_t lastfound = exch.igeslastfound;
-    int16_t mirror = exch.igesmirror;
-    int nls = dwg.NLS;
-    float r = core.radius;
+    int32_t n = 0;  // the record last read
+    int32_t lines = 0;
+    int32_t lastfound = 0;
+    int16_t mirror = 0;
+    int nls = 0;
+    float r = 0;
+    float scale = 0;
     bool stored = false;
-    int32_t checked = records.checked;
-    int64_t progress = (static_cast<int64_t>(n) + 49) / 50 * 50 + 1;
+    auto load = [&] {
+        n = exch.igesrecordnumber;
+        lines = exch.igesparameterlines;
+        lastfound = exch.igeslastfound;
+        mirror = exch.igesmirror;
+        nls = dwg.NLS;
+        r = core.radius;
+        scale = exch.dxfscale;
+        stored = false;
+    };
     auto publish = [&] {
         exch.igesrecordnumber = n;
         exch.igesparameterlines = lines;
@@ -1054,49 +1020,68 @@ void parameterentry() {
             core.statusflag = 0;
         }
     };
-    while (nls < capacity) {
-        if (n + 1 > checked) {
-            if (!reachmore(n + 1) || records.stride == 0) break;
-            checked = records.checked;
-        }
-        const char* const rec = base + static_cast<std::size_t>(n) * stride;
-        if (rec[72] != 'P') break;
+    load();
+    const char* base = nullptr;
+    const char* limit = nullptr;
+    std::size_t stride = 0;
+    char delimiter = 0;
+    int32_t checked = 0;
+    int64_t progress = 0;
+    for (bool inhand = true;; inhand = false) {
         int32_t type = 0;
         entitypoints p;
-        if (!quickparse(std::string_view(rec, entrycolumns), limit, delimiter, type, p)) break;
-        // finddirectory's first look: the entry found last or the one after it.
-        const int32_t index = lines + 1;
-        const int32_t start = lastfound > 0 ? lastfound : 1;
-        int32_t found;
-        if (start <= entries && directory[start].parameter == index) found = start;
-        else if (start + 1 <= entries && directory[start + 1].parameter == index) found = start + 1;
-        else break;
-        if (directory[found].matrix != 0) break;
-        ++n;
-        lines = index;
-        askahead<2>(n);
-        if (n == progress) [[unlikely]] {
+        bool quick;
+        if (inhand) {
+            quick = quickentry(n, type, p);
+        } else {
+            if (nls >= capacity) break;
+            if (n + 1 > checked) {
+                if (!reachmore(n + 1) || records.stride == 0) break;
+                checked = records.checked;
+            }
+            const char* const rec = base + static_cast<std::size_t>(n) * stride;
+            if (rec[72] != 'P') break;
+            quick = quickparse(std::string_view(rec, entrycolumns), limit, delimiter, type, p);
+        }
+        // The pointer of the entry in hand is counted already; the next one's is the next.
+        const int32_t found = quick ? firstlook(lastfound, lines + !inhand) : 0;
+        if (found == 0 || exch.igesdirectory[static_cast<std::size_t>(found)].matrix != 0 || nls >= capacity) {
+            if (!inhand) break;
+            generalentry(quick, type, p);
+            load();
+        } else {
+            if (!inhand) {
+                ++n;
+                ++lines;
+                askahead<2>(n);
+                if (n == progress) [[unlikely]] {
+                    publish();
+                    recordprogress();
+                    progress += 50;
+                }
+            }
+            lastfound = found;
+            if (type == 100) mirror = 1;
+            // The row as storeentity fills it: every text stored, both empty.
+            entityrecord& e = rows.refillrow(++nls);
+            e.text.clear();
+            e.layer.clear();
+            stored = true;
+            fillrow(e, nls, capacity, type, mirror, p, scale);
+            r *= scale;
+        }
+        if (inhand) {
+            // The entries after it are read on only from shaped records.
             publish();
-            recordprogress();
-            progress += 50;
+            stored = false;
+            if (records.stride == 0 || core.statusflag != 0 || exch.igesrecorddelimiter.empty()) return;
+            stride = records.stride;
+            base = records.data();
+            limit = base + records.size + igesrecords::slack;
+            delimiter = exch.igesrecorddelimiter[0];
+            checked = records.checked;
+            progress = (static_cast<int64_t>(n) + 49) / 50 * 50 + 1;
         }
-        lastfound = found;
-        if (type == 100) mirror = 1;
-        // The row as storeentity fills it.
-        entityrecord& e = rows.refillrow(++nls);
-        e.text.clear();
-        e.layer.clear();
-        stored = true;
-        constexpr int ahead = 16;
-        if (nls + ahead <= capacity) {
-            const char* next = reinterpret_cast<const char*>(&e + ahead);
-            for (std::size_t at = 0; at < sizeof(entityrecord); at += 64) __builtin_prefetch(next + at, 1);
-        }
-        e.kind = type == 116 ? 0 : type == 110 ? 1 : static_cast<int16_t>(2 * mirror);
-        scalepoint(e.x1, e.y1, p.a, scale);
-        scalepoint(e.x2, e.y2, p.b, scale);
-        scalepoint(e.xc, e.yc, p.c, scale);
-        r *= scale;
     }
     publish();
 }
@@ -1303,13 +1288,11 @@ fileend readfile(bool ask) {
                 exch.igesglobaltext.clear();
                 lastmatrix = matrixread{};  // the record delimiter may have changed
             }
-            directoryentry();
-            directoryrun();
+            directoryentries();
             break;
         case 'P':
             if (records.stride != 0) askahead<2>(exch.igesrecordnumber);
-            parameterentry();
-            parameterrun();
+            parameterentries();
             break;
         case 'T':
             terminated = true;
