@@ -230,6 +230,16 @@ struct leadingdigits {
     return {q, negative, x, static_cast<unsigned>(std::countr_zero(swar::nondigits(x))) >> 3};
 }
 
+// Four values of one digit each, each followed by its comma, read from one word: the digits
+// less '0' and the commas leave bytes of 0..9 and zeros. False, nothing read, for anything else.
+[[gnu::always_inline]] inline bool lonedigits4(const char* p, const char* e, unsigned (&digits)[4]) {
+    if (e - p < 8) return false;
+    const std::uint64_t x = swar::load(p) ^ 0x2C302C302C302C30ULL;  // "0,0,0,0,"
+    if (swar::nondigits(x) || (x & 0xFF00FF00FF00FF00ULL)) return false;
+    for (int k = 0; k < 4; ++k) digits[k] = static_cast<unsigned>(x >> (16 * k) & 0xFF);
+    return true;
+}
+
 // A 16-bit value followed by its comma: an optional minus and one to five digits, within
 // range. The digits are found and joined eight bytes at a time, without a branch per digit.
 // With `single`, one digit alone, most values of a record, is taken first at once; a value
@@ -542,6 +552,43 @@ inline bool blankedwhole(std::string_view s, std::int32_t& out) {
     while (rest < n && s[rest] == ' ') ++rest;
     if (i == digits || rest != n || (i != n && s[i] != ' ')) return false;
     out = static_cast<std::int32_t>(negative ? -v : v);
+    return true;
+}
+
+// A group code line's usual form, one to three digits after any blanks and nothing after them;
+// false for any other line.
+inline bool shortcode(std::string_view s, std::int16_t& out) {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    const std::size_t n = s.size() - i;
+    if (n < 1 || n > 3) return false;
+    const char* p = s.data() + i;
+    unsigned v = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const unsigned d = static_cast<unsigned char>(p[k]) - '0';
+        if (d > 9) return false;
+        v = v * 10 + d;
+    }
+    out = static_cast<std::int16_t>(v);
+    return true;
+}
+
+// A whole number between blanks: an optional sign and one to six digits (with the sign, six
+// characters at most); false for anything else.
+inline bool blankedsmall(std::string_view s, int& out) {
+    std::size_t a = 0, b = s.size();
+    while (a < b && s[a] == ' ') ++a;
+    while (b > a && s[b - 1] == ' ') --b;
+    bool negative = false;
+    std::size_t i = a;
+    if (i < b && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+    if (i >= b || b - i > 6) return false;
+    int v = 0;
+    for (std::size_t j = i; j < b; ++j) {
+        if (s[j] < '0' || s[j] > '9') return false;
+        v = v * 10 + (s[j] - '0');
+    }
+    out = negative ? -v : v;
     return true;
 }
 

@@ -498,19 +498,16 @@ std::size_t readplainentity(paddedview text, int16_t entity) {
         ++p;
         return true;
     };
-    // Four values of one digit each, as values 15..18 mostly are, read from one word: the
-    // digits less '0' and the commas leave bytes of 0..9 and zeros.
+    // Four values of one digit each, as values 15..18 mostly are.
     auto fourdigits = [&](float& a, float& b, int16_t& c, float& d) __attribute__((always_inline)) {
-        if (e - p >= 8) {
-            const std::uint64_t x = swar::load(p) ^ 0x2C302C302C302C30ULL;  // "0,0,0,0,"
-            if (!swar::nondigits(x) && !(x & 0xFF00FF00FF00FF00ULL)) {
-                a = static_cast<float>(x & 0xFF);
-                b = static_cast<float>(x >> 16 & 0xFF);
-                c = static_cast<int16_t>(x >> 32 & 0xFF);
-                d = static_cast<float>(x >> 48 & 0xFF);
-                p += 8;
-                return true;
-            }
+        unsigned digits[4];
+        if (lonedigits4(p, e, digits)) {
+            a = static_cast<float>(digits[0]);
+            b = static_cast<float>(digits[1]);
+            c = static_cast<int16_t>(digits[2]);
+            d = static_cast<float>(digits[3]);
+            p += 8;
+            return true;
         }
         return real(a) && real(b) && whole(c) && real(d);
     };
@@ -632,9 +629,7 @@ std::size_t readplainentity(paddedview text, int16_t entity) {
         if (p == e || *p == '\r' || *p == '\n') break;
         if (t == camlongcount - 19) return 0;
         // Runs of zero values, four at a time.
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        if (w == fourzeros && t + 4 <= camlongcount - 19 && e - p >= 8) {
+        if (e - p >= 8 && t + 4 <= camlongcount - 19 && swar::load(p) == fourzeros) {
             tail[t] = tail[t + 1] = tail[t + 2] = tail[t + 3] = 0;
             t += 4;
             p += 8;

@@ -203,21 +203,7 @@ bool isbinary(std::string_view code) {
 
 // Group code of a code line: a whole number below 32000 in magnitude, else 0.
 int16_t groupcode(std::string_view s) {
-    std::size_t a = 0, b = s.size();
-    while (a < b && s[a] == ' ') ++a;
-    while (b > a && s[b - 1] == ' ') --b;
-    int v = 0;
-    bool negative = false;
-    std::size_t i = a;
-    if (i < b && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
-    if (i < b && b - i <= 6) {
-        std::size_t j = i;
-        for (; j < b && s[j] >= '0' && s[j] <= '9'; ++j) v = v * 10 + (s[j] - '0');
-        if (j == b) {
-            if (negative) v = -v;
-            return static_cast<int16_t>(std::abs(v) >= 32000 ? 0 : v);
-        }
-    }
+    if (int v; fieldread::blankedsmall(s, v)) return static_cast<int16_t>(std::abs(v) >= 32000 ? 0 : v);
     const double d = val(s);
     if (!(std::fabs(d) < 32000)) return 0;
     return cint16(d);
@@ -226,22 +212,7 @@ int16_t groupcode(std::string_view s) {
 // groupcode of the usual code line, one to three digits after any blanks, read here; any other
 // line (a sign, blanks after the digits, more digits, no digits) goes to groupcode.
 inline int16_t quickcode(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
-    const std::size_t n = s.size() - i;
-    if (n >= 1 && n <= 3) {
-        const char* p = s.data() + i;
-        const unsigned a = static_cast<unsigned char>(p[0]) - '0';
-        if (a <= 9) {
-            if (n == 1) return static_cast<int16_t>(a);
-            const unsigned b = static_cast<unsigned char>(p[1]) - '0';
-            if (b <= 9) {
-                if (n == 2) return static_cast<int16_t>(a * 10 + b);
-                const unsigned c = static_cast<unsigned char>(p[2]) - '0';
-                if (c <= 9) return static_cast<int16_t>(a * 100 + b * 10 + c);
-            }
-        }
-    }
+    if (int16_t v; fieldread::shortcode(s, v)) return v;
     return groupcode(s);
 }
 

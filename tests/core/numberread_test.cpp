@@ -171,6 +171,43 @@ TEST(FieldRead, DirectoryFieldsOfBlanksThenDigits) {
     }
 }
 
+TEST(FieldRead, GroupCodesOfTheUsualAndTheSignedForms) {
+    struct row {
+        const char* text;
+        bool shortform;  // one to three digits after blanks
+        bool small;      // a sign and up to six digits between blanks
+        int value;
+    };
+    const row rows[] = {{"0", true, true, 0},         {"  10", true, true, 10},      {"999", true, true, 999},
+                        {"1000", false, true, 1000},  {"10 ", false, true, 10},      {"-5", false, true, -5},
+                        {"+5", false, true, 5},       {"123456", false, true, 123456}, {"1234567", false, false, 0},
+                        {"-123456", false, true, -123456}, {"", false, false, 0},   {"   ", false, false, 0},
+                        {"-", false, false, 0},       {"1.0", false, false, 0},      {"1 0", false, false, 0},
+                        {"\t1", false, false, 0}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.text);
+        int16_t code = -1;
+        EXPECT_EQ(fieldread::shortcode(r.text, code), r.shortform);
+        if (r.shortform) EXPECT_EQ(code, r.value);
+        int v = -1;
+        EXPECT_EQ(fieldread::blankedsmall(r.text, v), r.small);
+        if (r.small) EXPECT_EQ(v, r.value);
+    }
+}
+
+TEST(FieldRead, FourLoneDigitsOnlyWhenAllEightBytesAreTheText) {
+    const std::string b = withslack("1,2,3,4,5");
+    unsigned d[4] = {};
+    ASSERT_TRUE(fieldread::lonedigits4(b.data(), b.data() + 9, d));
+    EXPECT_EQ(d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3], 1234u);
+    // The last comma past the end, a value of two digits, a minus.
+    EXPECT_FALSE(fieldread::lonedigits4(b.data(), b.data() + 7, d));
+    for (const char* text : {"1,22,3,4,", "1,2,-3,4,", "1,2,3,4;", "1.2,3,4,"}) {
+        const std::string t = withslack(text);
+        EXPECT_FALSE(fieldread::lonedigits4(t.data(), t.data() + std::string(text).size(), d)) << text;
+    }
+}
+
 TEST(NumberChars, WholeNumbersPrintAsTheirFloat) {
     std::vector<int> values = {0, 1, 9, 10, -1, -9, 99, 9999, 10000, 32767, -32768, 99999, 100000, -100000, 9999999, 10000000,
                                -10000000, 16777217, 2147483647, -2147483647};
