@@ -26,6 +26,7 @@
 #include "core/bytescan.h"
 #include "core/numberchars.h"
 #include "core/numberread.h"
+#include "core/paddedtext.h"
 #include "core/view.h"
 #include "exchange/camfile.h"
 #include "exchange/dxf.h"
@@ -101,6 +102,10 @@ struct igesrecords {
     bool listed = false;        // the D and P lists are made
     static constexpr std::size_t slack = 16;  // numbers are read eight bytes at a time
     const char* data() const { return buffer.get(); }
+    // The n bytes at `at` in the file, with the rest of the file and the slack after them.
+    paddedview padded(const char* at, std::size_t n) const {
+        return paddedview::inbuffer(at, n, static_cast<std::size_t>(buffer.get() + size + slack - at));
+    }
     std::string_view record(int32_t n) const {
         if (stride != 0) return std::string_view(buffer.get() + static_cast<std::size_t>(n - 1) * stride, reclen);
         const uint64_t r = index[static_cast<std::size_t>(n - 1)];
@@ -852,17 +857,17 @@ void storeentity(int32_t type, const entitypoints& p) {
 // The entry's text on the record `line` (at most 65 columns, more than 4) from column 5 on:
 // bit j of `commas` set when column 5 + j is a comma; `last` the length of the line without
 // its trailing blanks, 0 when columns 5 on are all blanks. Both come from one look at the
-// columns, sixteen at a time, where 64 bytes from column 5 can be read (up to `limit`).
+// columns, sixteen at a time, where the line's slack lets 64 bytes from column 5 be read.
 struct entrymarks {
     uint64_t commas = 0;
     std::size_t last = 0;
 };
 
-entrymarks markentry(std::string_view line, const char* limit) {
+entrymarks markentry(paddedview line) {
     const char* const p = line.data() + 4;
     const std::size_t n = line.size() - 4;
     entrymarks t;
-    if (limit - p >= 64) {
+    if (line.limit() - p >= 64) {
         uint64_t blanks = 0;
         for (std::size_t at = 0; at < 64; at += 16) {
             t.commas |= static_cast<uint64_t>(bytescan::mask16<','>(p + at)) << at;
@@ -871,7 +876,7 @@ entrymarks markentry(std::string_view line, const char* limit) {
         const uint64_t text = ~blanks & ((uint64_t{1} << n) - 1);
         t.last = text != 0 ? 68 - static_cast<std::size_t>(std::countl_zero(text)) : 0;
     } else {
-        t.last = trimmedlength(line);
+        t.last = trimmedlength(line.text());
         if (t.last < 5) t.last = 0;
         for (std::size_t j = 0; j < n; ++j) t.commas |= static_cast<uint64_t>(p[j] == ',') << j;
     }
@@ -880,12 +885,12 @@ entrymarks markentry(std::string_view line, const char* limit) {
 
 // The common entry, read in one pass straight into its points: one record closed by the record
 // delimiter, the type written as 100, 110 or 116, and each field the entity uses a plain number
-// alone between its commas. `line` is the record's first columns (at most 65), `limit` the end
-// of what may be read. False for anything else, which the general way reads.
-[[gnu::always_inline]] inline bool quickparse(std::string_view line, const char* limit, char delimiter, int32_t& type,
-                                              entitypoints& p) {
+// alone between its commas. `line` is the record's first columns (at most 65), with the rest of
+// the file and its slack after them. False for anything else, which the general way reads.
+[[gnu::always_inline]] inline bool quickparse(paddedview line, char delimiter, int32_t& type, entitypoints& p) {
     if (line.size() < 5) return false;
-    const entrymarks columns = markentry(line, limit);
+    const char* const limit = line.limit();
+    const entrymarks columns = markentry(line);
     const std::size_t last = columns.last;
     if (last < 5 || upperchar(line[last - 1]) != delimiter) return false;
     const char* q = line.data();
@@ -932,9 +937,8 @@ entrymarks markentry(std::string_view line, const char* limit) {
 
 [[gnu::flatten]] bool quickentry(int32_t recordno, int32_t& type, entitypoints& p) {
     if (exch.igesrecorddelimiter.empty()) return false;
-    std::string_view line = records.record(recordno);
-    if (line.size() > entrycolumns) line = line.substr(0, entrycolumns);
-    return quickparse(line, records.data() + records.size + igesrecords::slack, exch.igesrecorddelimiter[0], type, p);
+    const std::string_view line = records.record(recordno);
+    return quickparse(records.padded(line.data(), std::min(line.size(), entrycolumns)), exch.igesrecorddelimiter[0], type, p);
 }
 
 // The entry in hand the general way, `quick` when quickentry read it into type and p already.
@@ -1022,7 +1026,6 @@ void generalentry(bool quick, int32_t type, entitypoints p) {
     };
     load();
     const char* base = nullptr;
-    const char* limit = nullptr;
     std::size_t stride = 0;
     char delimiter = 0;
     int32_t checked = 0;
@@ -1041,7 +1044,7 @@ void generalentry(bool quick, int32_t type, entitypoints p) {
             }
             const char* const rec = base + static_cast<std::size_t>(n) * stride;
             if (rec[72] != 'P') break;
-            quick = quickparse(std::string_view(rec, entrycolumns), limit, delimiter, type, p);
+            quick = quickparse(records.padded(rec, entrycolumns), delimiter, type, p);
         }
         // The pointer of the entry in hand is counted already; the next one's is the next.
         const int32_t found = quick ? firstlook(lastfound, lines + !inhand) : 0;
@@ -1077,7 +1080,6 @@ void generalentry(bool quick, int32_t type, entitypoints p) {
             if (records.stride == 0 || core.statusflag != 0 || exch.igesrecorddelimiter.empty()) return;
             stride = records.stride;
             base = records.data();
-            limit = base + records.size + igesrecords::slack;
             delimiter = exch.igesrecorddelimiter[0];
             checked = records.checked;
             progress = (static_cast<int64_t>(n) + 49) / 50 * 50 + 1;
