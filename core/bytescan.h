@@ -176,19 +176,29 @@ inline std::uint64_t upperword(std::uint64_t w) {
 // Whether the n bytes at `text`, upper-cased when `upper`, are the n bytes at `exact`. Neither
 // side is read at or past its n bytes: short texts are compared as two overlapping words.
 inline bool sametext(const char* text, const char* exact, std::size_t n, bool upper) {
-    auto word = [](const char* p, std::size_t k) {
-        std::uint64_t w = 0;
-        std::memcpy(&w, p, k);
+    auto word = [](const char* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
         return w;
     };
+    // The k (below 8) bytes at p in the low bytes of a word, without a call: two overlapping
+    // loads of four, or the first, middle and last byte, each at its place.
+    auto part = [](const char* p, std::size_t k) -> std::uint64_t {
+        if (k >= 4) {
+            std::uint32_t low, high;
+            std::memcpy(&low, p, 4);
+            std::memcpy(&high, p + k - 4, 4);
+            return low | std::uint64_t{high} << (8 * (k - 4));
+        }
+        if (k == 0) return 0;
+        return std::uint64_t{static_cast<unsigned char>(p[0])} | std::uint64_t{static_cast<unsigned char>(p[k / 2])} << (8 * (k / 2)) |
+               std::uint64_t{static_cast<unsigned char>(p[k - 1])} << (8 * (k - 1));
+    };
     auto cased = [upper](std::uint64_t w) { return upper ? upperword(w) : w; };
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8)
-        if (cased(word(text + i, 8)) != word(exact + i, 8)) return false;
-    if (i == n) return true;
-    if (n >= 8) return cased(word(text + n - 8, 8)) == word(exact + n - 8, 8);
-    const std::size_t k = n - i;
-    return cased(word(text + i, k)) == word(exact + i, k);
+    if (n < 8) return cased(part(text, n)) == part(exact, n);
+    for (std::size_t i = 0; i + 8 <= n; i += 8)
+        if (cased(word(text + i)) != word(exact + i)) return false;
+    return n % 8 == 0 || cased(word(text + n - 8)) == word(exact + n - 8);
 }
 
 }  // namespace cnc::bytescan

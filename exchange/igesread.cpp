@@ -673,17 +673,15 @@ void indexdirectory(int32_t entry, int32_t pointer) {
 // first one from the last one found on, else the first one before it, so that entries out of
 // order are still found.
 // In a file in order it is the entry found last or the one after it: 0 when neither is.
-[[gnu::always_inline]] inline int32_t firstlook(int32_t lastfound, int32_t pointer) {
+[[gnu::always_inline]] inline int32_t firstlook(const igesdirectoryrecord* d, int32_t entries, int32_t lastfound, int32_t pointer) {
     const int32_t start = lastfound > 0 ? lastfound : 1;
-    const igesdirectoryrecord* const d = exch.igesdirectory.data();
-    const int32_t entries = exch.igesdirectorycount;
     if (start <= entries && d[start].parameter == pointer) return start;
     if (start + 1 <= entries && d[start + 1].parameter == pointer) return start + 1;
     return 0;
 }
 
 int32_t finddirectory(int32_t pointer) {
-    if (const int32_t i = firstlook(exch.igeslastfound, pointer)) return i;
+    if (const int32_t i = firstlook(exch.igesdirectory.data(), exch.igesdirectorycount, exch.igeslastfound, pointer)) return i;
     const int32_t start = exch.igeslastfound > 0 ? exch.igeslastfound : 1;
     if (!chained) chaindirectory();
     if (pointer < 1 || pointer >= static_cast<int32_t>(firstbypointer.size())) return 0;
@@ -718,18 +716,21 @@ void directoryentries() {
         exch.igesdirectorylines = lines;
         exch.igeslastdirectory = last;
     };
-    // The next record taken as readrecord takes it.
-    auto step = [&] {
+    // The record that shows the next progress line: 1, 51, 101, ...; always after n.
+    int64_t progress = (static_cast<int64_t>(n) + 49) / 50 * 50 + 1;
+    // The next record, whose letter is c, taken as readrecord takes it.
+    auto step = [&](char c) __attribute__((always_inline)) {
         ++n;
-        letter = records.letter(n);
-        parameterlines += letter == 'P';
-        if ((n - 1) % 50 == 0) [[unlikely]] {
+        letter = c;
+        parameterlines += c == 'P';
+        if (n == progress) [[unlikely]] {
             publish();
             recordprogress();
+            progress += 50;
         }
     };
     // The parameter pointer and the matrix of the entry whose first record is `first`.
-    auto store = [&](std::string_view first) {
+    auto store = [&](std::string_view first) __attribute__((always_inline)) {
         const int32_t parameter = directoryfield(first, 2);
         // Nearly every entry names no matrix: "       0".
         uint64_t field7 = 0;
@@ -743,7 +744,7 @@ void directoryentries() {
     // The entry in hand; its second record, whatever its letter, may be missing.
     {
         const std::string_view first = records.record(n);
-        if (reach(n + 1)) step();
+        if (reach(n + 1)) step(records.letter(n + 1));
         if (count < room) {
             store(first);
         } else if (!directoryfull) {
@@ -771,8 +772,8 @@ void directoryentries() {
             const char* const first = base + static_cast<std::size_t>(n) * stride;
             if (first[72] != 'D') break;
             askahead<3>(n + 1);
-            step();
-            step();
+            step('D');
+            step(first[stride + 72]);
             store(std::string_view(first, reclen));
             last = n;
             lines += 2;
@@ -941,9 +942,11 @@ entrymarks markentry(paddedview line) {
     return quickparse(records.padded(line.data(), std::min(line.size(), entrycolumns)), exch.igesrecorddelimiter[0], type, p);
 }
 
-// The entry in hand the general way, `quick` when quickentry read it into type and p already.
-void generalentry(bool quick, int32_t type, entitypoints p) {
+void parameterentry() {
     const int32_t index = exch.igesparameterlines;
+    int32_t type = 0;
+    entitypoints p;
+    const bool quick = quickentry(exch.igesrecordnumber, type, p);
     if (!quick) {
         int32_t recordno = exch.igesrecordnumber;
         if (!collectentry(recordno, true)) return;
@@ -982,35 +985,32 @@ void generalentry(bool quick, int32_t type, entitypoints p) {
     storeentity(type, p);
 }
 
-// The parameter entries from the one whose first record is in hand. Each is stored in one step
-// while it is one P record of the common form (quickparse) whose directory entry is found at
-// once, names no matrix and has a row left; the entry in hand that is not is read the general
-// way, and an entry after it that is not ends the loop, for the main loop. The entries after
-// the one in hand are taken only from shaped records, stepped over as readrecord steps over
-// them. The registers are kept in locals and are what they would be at every progress line
-// and at the end.
-[[gnu::flatten]] void parameterentries() {
+
+// The parameter entries after the one in hand, read in one go while each is one shaped P record
+// of the common form (quickparse) whose directory entry is found at once, names no matrix and
+// has a row left: the records are stepped over as readrecord steps over them, and each entity
+// is stored as parameterentry stores it. Anything else is left to the one-by-one way. The
+// registers are kept in locals and are what they would be at every progress line and at the end.
+[[gnu::flatten]] void parameterrun() {
+    if (records.stride == 0 || core.statusflag != 0 || exch.igesrecorddelimiter.empty()) return;
+    const std::size_t stride = records.stride;
+    const char* const base = records.data();
+    const char delimiter = exch.igesrecorddelimiter[0];
+    const igesdirectoryrecord* const directory = exch.igesdirectory.data();
+    const int32_t entries = exch.igesdirectorycount;
     drawingrecord& dwg = core.DWG1;
     Table<entityrecord>& rows = dwg.entities;
     const int capacity = rows.capacity();
-    int32_t n = 0;  // the record last read
-    int32_t lines = 0;
-    int32_t lastfound = 0;
-    int16_t mirror = 0;
-    int nls = 0;
-    float r = 0;
-    float scale = 0;
+    const float scale = exch.dxfscale;
+    int32_t n = exch.igesrecordnumber;  // the record last read
+    int32_t lines = exch.igesparameterlines;
+    int32_t lastfound = exch.igeslastfound;
+    int16_t mirror = exch.igesmirror;
+    int nls = dwg.NLS;
+    float r = core.radius;
     bool stored = false;
-    auto load = [&] {
-        n = exch.igesrecordnumber;
-        lines = exch.igesparameterlines;
-        lastfound = exch.igeslastfound;
-        mirror = exch.igesmirror;
-        nls = dwg.NLS;
-        r = core.radius;
-        scale = exch.dxfscale;
-        stored = false;
-    };
+    int32_t checked = records.checked;
+    int64_t progress = (static_cast<int64_t>(n) + 49) / 50 * 50 + 1;
     auto publish = [&] {
         exch.igesrecordnumber = n;
         exch.igesparameterlines = lines;
@@ -1024,69 +1024,42 @@ void generalentry(bool quick, int32_t type, entitypoints p) {
             core.statusflag = 0;
         }
     };
-    load();
-    const char* base = nullptr;
-    std::size_t stride = 0;
-    char delimiter = 0;
-    int32_t checked = 0;
-    int64_t progress = 0;
-    for (bool inhand = true;; inhand = false) {
+    while (nls < capacity) {
+        if (n + 1 > checked) {
+            if (!reachmore(n + 1) || records.stride == 0) break;
+            checked = records.checked;
+        }
+        const char* const rec = base + static_cast<std::size_t>(n) * stride;
+        if (rec[72] != 'P') break;
         int32_t type = 0;
         entitypoints p;
-        bool quick;
-        if (inhand) {
-            quick = quickentry(n, type, p);
-        } else {
-            if (nls >= capacity) break;
-            if (n + 1 > checked) {
-                if (!reachmore(n + 1) || records.stride == 0) break;
-                checked = records.checked;
-            }
-            const char* const rec = base + static_cast<std::size_t>(n) * stride;
-            if (rec[72] != 'P') break;
-            quick = quickparse(records.padded(rec, entrycolumns), delimiter, type, p);
-        }
-        // The pointer of the entry in hand is counted already; the next one's is the next.
-        const int32_t found = quick ? firstlook(lastfound, lines + !inhand) : 0;
-        if (found == 0 || exch.igesdirectory[static_cast<std::size_t>(found)].matrix != 0 || nls >= capacity) {
-            if (!inhand) break;
-            generalentry(quick, type, p);
-            load();
-        } else {
-            if (!inhand) {
-                ++n;
-                ++lines;
-                askahead<2>(n);
-                if (n == progress) [[unlikely]] {
-                    publish();
-                    recordprogress();
-                    progress += 50;
-                }
-            }
-            lastfound = found;
-            if (type == 100) mirror = 1;
-            // The row as storeentity fills it: every text stored, both empty.
-            entityrecord& e = rows.refillrow(++nls);
-            e.text.clear();
-            e.layer.clear();
-            stored = true;
-            fillrow(e, nls, capacity, type, mirror, p, scale);
-            r *= scale;
-        }
-        if (inhand) {
-            // The entries after it are read on only from shaped records.
+        if (!quickparse(records.padded(rec, entrycolumns), delimiter, type, p)) break;
+        // finddirectory's first look.
+        const int32_t index = lines + 1;
+        const int32_t found = firstlook(directory, entries, lastfound, index);
+        if (found == 0) break;
+        if (directory[found].matrix != 0) break;
+        ++n;
+        lines = index;
+        askahead<2>(n);
+        if (n == progress) [[unlikely]] {
             publish();
-            stored = false;
-            if (records.stride == 0 || core.statusflag != 0 || exch.igesrecorddelimiter.empty()) return;
-            stride = records.stride;
-            base = records.data();
-            delimiter = exch.igesrecorddelimiter[0];
-            checked = records.checked;
-            progress = (static_cast<int64_t>(n) + 49) / 50 * 50 + 1;
+            recordprogress();
+            progress += 50;
         }
+        lastfound = found;
+        if (type == 100) mirror = 1;
+        // The row as storeentity fills it.
+        entityrecord& e = rows.refillrow(++nls);
+        e.text.clear();
+        e.layer.clear();
+        stored = true;
+        fillrow(e, nls, capacity, type, mirror, p, scale);
+        r *= scale;
     }
     publish();
 }
+
 
 // ---------------------------------------------------------------- global section
 
@@ -1294,7 +1267,8 @@ fileend readfile(bool ask) {
             break;
         case 'P':
             if (records.stride != 0) askahead<2>(exch.igesrecordnumber);
-            parameterentries();
+            parameterentry();
+            parameterrun();
             break;
         case 'T':
             terminated = true;
