@@ -465,14 +465,25 @@ inline bool exactint(double d, int16_t& out) {
 
 }  // namespace
 
+namespace {
+std::size_t readplainentityin(const char* begin, const char* e, int16_t entity);
+}
+
+// The readers below load words past a value: a text with less slack is read from a copy.
+[[gnu::noinline, gnu::cold]] std::size_t readplainentitycopy(std::string_view text, int16_t entity) {
+    const paddedtext copy(text, static_cast<std::size_t>(plainslack));
+    return readplainentityin(copy.view().begin(), copy.view().end(), entity);
+}
+
 std::size_t readplainentity(paddedview text, int16_t entity) {
-    // The readers below load words past a value: a text with less slack is read from a copy.
-    if (text.slack() < static_cast<std::size_t>(plainslack)) {
-        const paddedtext copy(text.text(), static_cast<std::size_t>(plainslack));
-        return readplainentity(copy.view(), entity);
-    }
-    const char* const begin = text.data();
-    const char* const e = begin + text.size();
+    if (text.slack() < static_cast<std::size_t>(plainslack)) [[unlikely]]
+        return readplainentitycopy(text.text(), entity);
+    return readplainentityin(text.begin(), text.end(), entity);
+}
+
+namespace {
+
+std::size_t readplainentityin(const char* const begin, const char* const e, int16_t entity) {
     const char* p = begin;
     entityrecord* row = core.DWG1.entities.at(entity);
     if (!row) return 0;
@@ -680,6 +691,8 @@ std::size_t readplainentity(paddedview text, int16_t entity) {
     endentityrecord(r, count);
     return static_cast<std::size_t>(after - begin);
 }
+
+}  // namespace
 
 // ---------------------------------------------------------------- path line
 
