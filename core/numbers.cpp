@@ -1,5 +1,6 @@
 #include "core/numbers.h"
 #include "core/numberchars.h"
+#include "core/numberread.h"
 
 #include <algorithm>
 #include <bit>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/filenames.h"
-#include "core/numberchars.h"
+#include "core/numberread.h"
 #include "core/registers.h"
 #include "exchange/camfile.h"
 #include "exchange/camreader.h"
@@ -77,16 +77,10 @@ inputfile file3;
 
 // The line last cut when it had to be copied: a CR inside it taken out, or a memory line.
 // Slack follows it as it follows the file text.
-std::string linecopy;
-
-std::string_view slackcopy() {
-    const std::size_t n = linecopy.size();
-    linecopy.append(static_cast<std::size_t>(plainslack), '\0');
-    return std::string_view(linecopy.data(), n);
-}
+paddedtext linecopy(static_cast<std::size_t>(plainslack));
 
 // The next line of file 3 as a view of the file text, or of `linecopy` when a CR stood inside it.
-std::string_view fileline() {
+paddedview fileline() {
     if (!file3.open) return {};
     const void* lf = nullptr;
     for (;;) {
@@ -113,10 +107,13 @@ std::string_view fileline() {
     std::string_view line(text + i, end - i);
     // CR is dropped wherever it stands; most lines end in the one before LF.
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.find('\r') == std::string_view::npos) return line;
-    linecopy.assign(line);
-    linecopy.erase(std::remove(linecopy.begin(), linecopy.end(), '\r'), linecopy.end());
-    return slackcopy();
+    if (line.find('\r') == std::string_view::npos)
+        return paddedview::inbuffer(line.data(), line.size(), n + static_cast<std::size_t>(plainslack) - i);
+    std::string& copy = linecopy.open();
+    copy.assign(line);
+    copy.erase(std::remove(copy.begin(), copy.end(), '\r'), copy.end());
+    linecopy.seal();
+    return linecopy.view();
 }
 
 }  // namespace
@@ -155,21 +152,22 @@ void closeinputfile3() {
 
 bool inputfile3eof() { return !file3.open || (file3.pos >= file3.size && !file3.more()); }
 
-void readfileline() { core.strreg.assign(fileline()); }
+void readfileline() { core.strreg.assign(fileline().text()); }
 
-bool nextcamview(std::string_view& text) {
+bool nextcamview(paddedview& text) {
     for (;;) {
         core.statusflag = 0;
         if (exch.camtomemory) {
-            nextlistitem(linecopy);
-            text = slackcopy();
+            nextlistitem(linecopy.open());
+            linecopy.seal();
+            text = linecopy.view();
             return core.statusflag == 0;
         }
         if (inputfile3eof()) {
             core.statusflag = 1;
             return false;
         }
-        std::string_view line = fileline();
+        const paddedview line = fileline();
         if (line.empty()) continue;
         text = line;
         // A preview the user has clicked away stops reading.
@@ -178,14 +176,15 @@ bool nextcamview(std::string_view& text) {
     }
 }
 
-std::string_view camfileahead() {
+paddedview camfileahead() {
     if (exch.camtomemory || uis.previewbusy || !file3.open) return {};
     // Whole lines only, unless the file ends within the room: a line cut at the end of the
     // room must not read as a line that ends there.
     while (!file3.ended && (file3.lastlf == std::string_view::npos || file3.lastlf < file3.pos)) file3.more();
     if (file3.pos >= file3.size) return {};
     const std::size_t end = file3.ended ? file3.size : file3.lastlf + 1;
-    return std::string_view(file3.data() + file3.pos, end - file3.pos);
+    return paddedview::inbuffer(file3.data() + file3.pos, end - file3.pos,
+                                file3.size + static_cast<std::size_t>(plainslack) - file3.pos);
 }
 
 void camfileskip(std::size_t n) { file3.pos = std::min(file3.pos + n, file3.size); }
@@ -196,9 +195,9 @@ void nextcamline(std::string& text) {
         nextlistitem(text);
         return;
     }
-    std::string_view line;
+    paddedview line;
     nextcamview(line);
-    if (!line.empty()) text.assign(line);
+    if (!line.empty()) text.assign(line.text());
 }
 
 void lparse(const std::string& line, int16_t& count) {

@@ -7,15 +7,15 @@
 #include <unordered_map>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "config/setup.h"
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/entityedit.h"
+#include "core/intrinsics.h"
 #include "core/numberchars.h"
+#include "core/numberread.h"
+#include "core/paddedtext.h"
 #include "core/numbers.h"
 #include "graphics/plotent.h"
 #include "core/registers.h"
@@ -51,7 +51,8 @@ struct camreading {
     int16_t firstnew = 1;       // first entity read by this load
     int16_t strokebefore = 0;   // stroke texts of the drawing before the load
     bool farcoordinates = false;
-    std::string_view line;  // a view of the text read (see nextcamview)
+    paddedview padded;      // the text read, with its slack (see nextcamview)
+    std::string_view line;  // its text
     int16_t count = 0;
     entityvalues values;
     // Chain links, path and block numbers of the rows firstnew.. as each was finished, so that
@@ -71,7 +72,9 @@ struct camreading {
     // Next non-empty line; false at the end of the text, or once a value was out of range.
     bool next() {
         if (exch.camvaluefault) return false;
-        return nextcamview(line);
+        const bool read = nextcamview(padded);
+        line = padded.text();
+        return read;
     }
 
     // The values of an entity record after reading.
@@ -164,7 +167,7 @@ struct camreading {
 
     void readentity() {
         // Most lines are cut and read in one pass; the rest take the general splitter.
-        const bool quick = quicksplit(line, values, plainslack);
+        const bool quick = quicksplit(padded, values);
         if (quick) {
             count = values.count;
         } else {
@@ -239,7 +242,7 @@ struct camreading {
     // form (the text ahead is taken once for them all); false, nothing taken, for any other.
     bool plainentity() {
         if (exch.camvaluefault) return false;
-        std::string_view ahead = camfileahead();
+        paddedview ahead = camfileahead();
         const int capacity = core.DWG1.entities.capacity();
         std::size_t taken = 0;
         while (!ahead.empty()) {
@@ -267,19 +270,18 @@ struct camreading {
     // taken, for any other line.
     bool plainpath(int16_t& k) {
         if (exch.camvaluefault) return false;
-        const std::string_view ahead = camfileahead();
+        const paddedview ahead = camfileahead();
         if (ahead.empty()) return false;
         const char c = ahead[0];
         if ((c < '0' || c > '9') && c != '-') return false;
         const void* lf = std::memchr(ahead.data(), '\n', ahead.size());
         const std::size_t length = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - ahead.data()) : ahead.size();
-        std::string_view text = ahead.substr(0, length);
         // A CR elsewhere, as in a line that ends in CR alone, is no number: such a line is
         // the general reader's.
-        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        const std::size_t kept = length > 0 && ahead[length - 1] == '\r' ? length - 1 : length;
         double numbers[16];
         int16_t n = 0;
-        if (!plainnumbers(text, numbers, 15, n, plainslack)) return false;
+        if (!plainnumbers(ahead.part(0, kept), numbers, 15, n)) return false;
         camfileskip(lf ? length + 1 : length);
         core.statusflag = 0;
         ++k;
@@ -310,7 +312,7 @@ struct camreading {
         const std::size_t count = links.size();
         if (count == 0) return b;
         std::size_t i = 0;
-#if defined(__SSE2__)
+#if CNC_SSE2
         const char* const at = reinterpret_cast<const char*>(links.data());
         __m128i least = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
         least = _mm_unpacklo_epi64(least, least);
@@ -564,7 +566,7 @@ struct camreading {
             // A line of plain numbers, as every save writes, is read without the splitter.
             double numbers[16];
             int16_t n = 0;
-            if (plainnumbers(line, numbers, 15, n, plainslack)) {
+            if (plainnumbers(padded, numbers, 15, n)) {
                 ++k;
                 if (k <= core.DWG1.pathcount) {
                     pth.curpath = k;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/drawing.h"
+#include "core/paddedtext.h"
 #include "exchange/camfile.h"
 
 namespace cnc {
@@ -22,9 +23,9 @@ constexpr int16_t camlongcount = 33;   // values of a long-form entity line
 // is): every CAM record is cut here, once, without copying its values; lparse copies them.
 void camsplit(std::string_view line, int16_t& count);
 // The next non-empty line of file 3 or of the memory text, as nextcamline gives it, without
-// copying it: the view holds until the next line is read or the file is closed, and at least
-// plainslack bytes after its end may be read. False, with `statusflag` 1, at the end.
-bool nextcamview(std::string_view& text);
+// copying it: the view holds until the next line is read or the file is closed; its slack is
+// at least plainslack bytes. False, with `statusflag` 1, at the end.
+bool nextcamview(paddedview& text);
 
 // An entity line cut and its numbers read in one pass. Values 8 and 14 are the texts; every
 // other value is read as a number when the line is cut, and checked against its field when
@@ -36,15 +37,16 @@ struct entityvalues {
     std::string_view texts[2];  // values 8 and 14, unquoted
 };
 // False for a line that needs the general splitter: a quote other than around a whole value,
-// or more values than lparse keeps. `slack` bytes after the line's end may be read.
-bool quicksplit(std::string_view line, entityvalues& v, std::ptrdiff_t slack = 0);
+// or more values than lparse keeps. A plain view is read without looking past its end.
+bool quicksplit(paddedview line, entityvalues& v);
+bool quicksplit(std::string_view line, entityvalues& v);
 // Fills the entity row as readentityrecord does from the same line.
 void readentityvalues(int16_t entity, const entityvalues& v);
 
 // The unread text of file 3, for a reader that takes its next line straight from it: empty
-// when lines come from the memory text or a preview may be stopped between lines. At least
-// plainslack bytes after its end may be read.
-std::string_view camfileahead();
+// when lines come from the memory text or a preview may be stopped between lines. Its slack
+// is at least plainslack bytes.
+paddedview camfileahead();
 // The first n bytes of camfileahead() taken as read.
 void camfileskip(std::size_t n);
 // The entity line at the start of `text` when it has the plain form every save writes (29 or
@@ -53,13 +55,13 @@ void camfileskip(std::size_t n);
 // straight into the entity row as readentityrecord reads it into a fresh row. Both texts are
 // stored whole, so the row may be one handed out by refillrow. Gives the length of the line
 // with its end, or 0, the row then half-filled, for any other line, which takes the general
-// readers. plainslack bytes after the end of `text` may be read.
-std::size_t readplainentity(std::string_view text, int16_t entity);
+// readers. The slack of `text` is at least plainslack bytes.
+std::size_t readplainentity(paddedview text, int16_t entity);
 
 // A line of plain numbers only (see plaindecimal), each before a comma or the line end, and at
 // most `most` of them: read into numbers[1..count]. False for any other line, which takes the
-// splitter. `slack` bytes after the line's end may be read.
-bool plainnumbers(std::string_view line, double* numbers, int16_t most, int16_t& count, std::ptrdiff_t slack);
+// splitter.
+bool plainnumbers(paddedview line, double* numbers, int16_t most, int16_t& count);
 // Fills the path record of `curpath` as readpathrecord does from the same line.
 void readpathvalues(const double* numbers, int16_t count);
 

@@ -6,10 +6,6 @@
 #include <limits>
 #include <string>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "bevel/bevelregisters.h"
 #include "config/materials.h"
 #include "config/controltraits.h"
@@ -19,7 +15,9 @@
 #include "core/drawing.h"
 #include "core/entityedit.h"
 #include "core/floatquotient.h"
+#include "core/bytescan.h"
 #include "core/numberchars.h"
+#include "core/numberread.h"
 #include "core/numbers.h"
 #include "graphics/plotent.h"
 #include "core/registers.h"
@@ -233,10 +231,9 @@ void readentityrecord(int16_t entity, int16_t count) {
 
 // ---------------------------------------------------------------- entity line in one pass
 
-bool quicksplit(std::string_view line, entityvalues& v, std::ptrdiff_t slack) {
-    const char* p = line.data();
-    const char* const e = p + line.size();
-    const char* const readable = e + slack;
+namespace {
+
+bool quicksplitin(const char* p, const char* const e, const char* const readable, entityvalues& v) {
     const int16_t limit = exch.lparsemax < 40 ? exch.lparsemax : int16_t(40);
     int16_t k = 0;
     bool blank = true;
@@ -304,6 +301,15 @@ bool quicksplit(std::string_view line, entityvalues& v, std::ptrdiff_t slack) {
     v.count = k;
     v.blank = blank;
     return true;
+}
+
+}  // namespace
+
+bool quicksplit(paddedview line, entityvalues& v) { return quicksplitin(line.begin(), line.end(), line.limit(), v); }
+
+bool quicksplit(std::string_view line, entityvalues& v) {
+    const char* const e = line.data() + line.size();
+    return quicksplitin(line.data(), e, e, v);
 }
 
 namespace {
@@ -399,211 +405,14 @@ void readentityvalues(int16_t entity, const entityvalues& v) {
 
 namespace {
 
-// Values of the plain form read where they stand, the text ending at e. Each reader leaves p
-// after its value and gives false for anything else; the byte after the value is the caller's
-// to judge. Bytes up to plainslack past e are readable, so a look ahead needs no bound, but
-// what lies there is never taken.
-
-namespace swar {
-
-constexpr std::uint64_t zeros = 0x3030303030303030ULL;
-
-[[gnu::always_inline]] inline std::uint64_t load(const char* p) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    return w;
-}
-// The high bit of every byte of x (a text's bytes less '0') that is no digit.
-[[gnu::always_inline]] inline std::uint64_t nondigits(std::uint64_t x) {
-    return numberdetail::nondigitbytes(x);
-}
-// The value of the n (0..7) digits in the low bytes of x, the first lowest.
-[[gnu::always_inline]] inline std::uint64_t value(std::uint64_t x, unsigned n) {
-    // Shifted in two steps, so that no digit is left for n = 0.
-    return numberdetail::joindigits((x << (63 - 8 * n)) << 1);
-}
-
-}  // namespace swar
-
-// One digit alone before its comma, most values of a record: its value; 10 for anything else.
-[[gnu::always_inline]] inline unsigned lonedigit(const char* p, const char* e) {
-    // The two bytes as one: less "0,", a digit and its comma leave 0..9, anything else more.
-    std::uint16_t w;
-    std::memcpy(&w, p, 2);
-    const unsigned d = static_cast<std::uint16_t>(w - 0x2C30);
-    return d < 10 && p + 1 < e ? d : 10;
-}
-
-// The start of a number at p: where its digits start after an optional minus, their eight
-// bytes less '0', and how many digits lead them.
-struct leadingdigits {
-    const char* q;
-    bool negative;
-    std::uint64_t x;
-    unsigned n;
-};
-[[gnu::always_inline]] inline leadingdigits leaddigits(const char* p) {
-    const bool negative = *p == '-';
-    const char* q = p + negative;
-    const std::uint64_t x = swar::load(q) ^ swar::zeros;
-    return {q, negative, x, static_cast<unsigned>(std::countr_zero(swar::nondigits(x))) >> 3};
-}
-
-// A 16-bit value followed by its comma: an optional minus and one to five digits, within
-// range. The digits are found and joined eight bytes at a time, without a branch per digit.
-// With `single`, one digit alone, most values of a record, is taken first at once; a value
-// whose length varies from line to line goes without that branch.
-template <bool single>
-[[gnu::always_inline]] inline bool plainint(const char*& p, const char* e, int16_t& out) {
-    if constexpr (single) {
-        if (const unsigned d = lonedigit(p, e); d < 10) {
-            out = static_cast<int16_t>(d);
-            p += 2;
-            return true;
-        }
-    }
-    const auto [q, negative, x, n] = leaddigits(p);
-    if (n - 1 >= 5 || q + n >= e || q[n] != ',') return false;
-    const std::uint64_t v = swar::value(x, n);
-    if (v > 32767) return false;
-    out = static_cast<int16_t>(negative ? -static_cast<int>(v) : static_cast<int>(v));
-    p = q + n + 1;
-    return true;
-}
-
-// The plain reader from p, on a copy of the position: the reader may stay a call, and a
-// position handed to a call by reference would be kept in memory through the whole line.
-[[gnu::always_inline]] inline bool fullreal(const char*& p, const char* e, double& out) {
-    const char* q = p;
-    const bool ok = plaindecimal(q, e, e + plainslack, out);
-    p = q;
-    return ok;
-}
-
-// A number, left for the caller to judge what follows: up to seven digits before the point
-// and seven after it, read eight bytes at a time without a branch per digit or on the point;
-// anything else through the plain reader, whose value this is to the last bit. With `single`
-// as above. With `narrow` the value is one that only rounds to the same float as that value,
-// for a field that keeps a float.
-template <bool single, bool narrow = false>
-[[gnu::always_inline]] inline bool plainreal(const char*& p, const char* e, double& out) {
-    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
-    static constexpr std::uint64_t scale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
-    if constexpr (single) {
-        if (const unsigned d = lonedigit(p, e); d < 10) {
-            out = d;
-            ++p;
-            return true;
-        }
-    }
-    const auto [q, negative, x, n1] = leaddigits(p);
-    if (n1 < 8) {
-        // Most numbers lie with the byte that ends them within the eight bytes at q: the point
-        // is taken out and all the digits are joined at once.
-        const bool point = q[n1] == '.';
-        const std::uint64_t others = swar::nondigits(x);
-        const unsigned end = static_cast<unsigned>(std::countr_zero(point ? others & (others - 1) : others)) >> 3;
-        const unsigned n2 = point ? end - n1 - 1 : 0;
-        if (end < 8 && q + end <= e && n1 + n2 > 0) {
-            const std::uint64_t low = (std::uint64_t{1} << (8 * n1)) - 1;
-            const std::uint64_t digits = point ? (x & low) | ((x >> 8) & ~low) : x;
-            const std::uint64_t m = swar::value(digits, n1 + n2);
-            const double v = narrow ? floatquotient(m, n2) : static_cast<double>(m) / powers[n2];
-            out = negative ? -v : v;
-            p = q + end;
-            return true;
-        }
-    }
-    if (n1 >= 8 || q + n1 > e) return fullreal(p, e, out);
-    const bool point = q + n1 < e && q[n1] == '.';
-    // The digits after the point; without one, the bytes from the number's end count none.
-    const char* f = q + n1 + point;
-    const std::uint64_t y = swar::load(f) ^ swar::zeros;
-    const unsigned n2 = point ? static_cast<unsigned>(std::countr_zero(swar::nondigits(y))) >> 3 : 0;
-    const unsigned end = n1 + point + n2;
-    if (n2 >= 8 || n1 + n2 == 0 || q + end > e) return fullreal(p, e, out);
-    const std::uint64_t m = swar::value(x, n1) * scale[n2] + swar::value(y, n2);
-    // Dividing by one changes no number: one division for every form.
-    const double v = narrow && m < (std::uint64_t{1} << 24) ? floatquotient(m, n2) : static_cast<double>(m) / powers[n2];
-    out = negative ? -v : v;
-    p = q + end;
-    return true;
-}
-
-// A real value followed by its comma.
-template <bool single>
-[[gnu::always_inline]] inline bool realfield(const char*& p, const char* e, float& out) {
-    if constexpr (single) {
-        if (const unsigned d = lonedigit(p, e); d < 10) {
-            out = static_cast<float>(d);
-            p += 2;
-            return true;
-        }
-    }
-    double d;
-    if (!plainreal<false, true>(p, e, d) || p == e || *p != ',') return false;
-    out = static_cast<float>(d);
-    ++p;
-    return true;
-}
-
-// A real value that fills [s, t), t a comma before e: the forms of one to eight bytes after
-// the sign (at most seven digits) read at once, to the float plainreal gives them; the rest as
-// realfield reads them from s.
-[[gnu::always_inline]] inline bool boundedreal(const char* s, const char* t, const char* e, float& out) {
-    const bool negative = *s == '-';
-    const char* q = s + negative;
-    const std::ptrdiff_t n = t - q;
-    if (n >= 1 && n <= 8) {
-        const std::uint64_t x = swar::load(q) ^ swar::zeros;
-        const std::uint64_t inside = ~std::uint64_t{0} >> (64 - 8 * n);
-        const std::uint64_t others = swar::nondigits(x) & inside;
-        if (others == 0) {
-            if (n < 8) {
-                const double v = static_cast<double>(swar::value(x, static_cast<unsigned>(n)));
-                out = static_cast<float>(negative ? -v : v);
-                return true;
-            }
-        } else {
-            // One point among the digits, taken out.
-            const unsigned at = static_cast<unsigned>(std::countr_zero(others)) >> 3;
-            if (n >= 2 && (others & (others - 1)) == 0 && q[at] == '.') {
-                const std::uint64_t low = (std::uint64_t{1} << (8 * at)) - 1;
-                const std::uint64_t digits = (x & low) | ((x >> 8) & ~low);
-                const double v = floatquotient(swar::value(digits, static_cast<unsigned>(n - 1)), static_cast<unsigned>(n - 1) - at);
-                out = static_cast<float>(negative ? -v : v);
-                return true;
-            }
-        }
-    }
-    const char* p = s;
-    return realfield<false>(p, e, out) && p == t + 1;
-}
-
-// A 16-bit value that fills [s, t), t a comma before e: an optional minus and one to five
-// digits read at once; the rest as plainint reads them from s.
-[[gnu::always_inline]] inline bool boundedint(const char* s, const char* t, const char* e, int16_t& out) {
-    const bool negative = *s == '-';
-    const char* q = s + negative;
-    const std::ptrdiff_t n = t - q;
-    if (n >= 1 && n <= 5) {
-        const std::uint64_t x = swar::load(q) ^ swar::zeros;
-        const std::uint64_t v = swar::value(x, static_cast<unsigned>(n));
-        if ((swar::nondigits(x) & (~std::uint64_t{0} >> (64 - 8 * n))) == 0 && v <= 32767) {
-            out = static_cast<int16_t>(negative ? -static_cast<int>(v) : static_cast<int>(v));
-            return true;
-        }
-    }
-    const char* p = s;
-    return plainint<false>(p, e, out) && p == t + 1;
-}
+using namespace fieldread;
 
 // A text: bare up to its comma, or within one pair of quotes; no quote, CR or LF inside and
 // no blank at either end (the general reader trims those). Upper-cased when asked. Stored whole
 // over what the row's text held; left as it is when it already is that text.
 [[gnu::always_inline]] inline bool plaintext(const char*& p, const char* e, std::string& out, bool upper) {
     // Most texts of a line are empty.
-    if (p[0] == '"' && p[1] == '"' && p + 1 < e) {
+    if (p + 1 < e && p[0] == '"' && p[1] == '"') {
         p += 2;
         out.clear();
         return true;
@@ -613,18 +422,13 @@ template <bool single>
     if (p < e && *p == '"') {
         from = ++p;
         to = from;
-#if defined(__SSE2__)
         // Sixteen bytes looked at together for the end of the text, the end of the line, or
         // the end of the text read, whichever comes first.
         if (e + plainslack - from >= 16) {
-            const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-            const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('"')),
-                                               _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(w, _mm_set1_epi8('\n'))));
-            std::uint32_t m = static_cast<std::uint32_t>(_mm_movemask_epi8(stops));
+            std::uint32_t m = bytescan::mask16<'"', '\r', '\n'>(from);
             if (e - from < 16) m |= std::uint32_t{1} << (e - from);
             to = m != 0 ? from + std::countr_zero(m) : from + 16;
         }
-#endif
         while (to < e && *to != '"' && *to != '\r' && *to != '\n') ++to;
         if (to == e || *to != '"') return false;
         p = to + 1;
@@ -643,27 +447,7 @@ template <bool single>
     const std::size_t n = static_cast<std::size_t>(to - from);
     // A row of the drawing read before holds the same layer name more often than not: no copy,
     // and no call, as storing it again would make.
-#if defined(__SSE2__)
-    // The row's text holds at least sixteen bytes with its end; the file's bytes may be read
-    // sixteen from `from` when they lie within the text and its slack.
-    if (out.size() == n && n < 16 && out.capacity() >= 15 && e + plainslack - from >= 16) {
-        __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-        if (upper) {
-            const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(w, _mm_set1_epi8('a' - 1)), _mm_cmplt_epi8(w, _mm_set1_epi8('z' + 1)));
-            w = _mm_sub_epi8(w, _mm_and_si128(lower, _mm_set1_epi8('a' - 'A')));
-        }
-        const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out.data()));
-        const std::uint32_t same = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, o)));
-        const std::uint32_t all = (std::uint32_t{1} << n) - 1;
-        if ((same & all) == all) return true;
-    } else
-#endif
-    if (out.size() == n) {
-        const char* o = out.data();
-        std::size_t i = 0;
-        while (i < n && o[i] == cased(from[i])) ++i;
-        if (i == n) return true;
-    }
+    if (out.size() == n && bytescan::sametext(from, out.data(), n, upper)) return true;
     // Appended to the emptied text: a plain copy, where assigning also weighs an overlap.
     out.clear();
     out.append(from, n);
@@ -681,9 +465,25 @@ inline bool exactint(double d, int16_t& out) {
 
 }  // namespace
 
-std::size_t readplainentity(std::string_view text, int16_t entity) {
-    const char* const begin = text.data();
-    const char* const e = begin + text.size();
+namespace {
+std::size_t readplainentityin(const char* begin, const char* e, int16_t entity);
+}
+
+// The readers below load words past a value: a text with less slack is read from a copy.
+[[gnu::noinline, gnu::cold]] std::size_t readplainentitycopy(std::string_view text, int16_t entity) {
+    const paddedtext copy(text, static_cast<std::size_t>(plainslack));
+    return readplainentityin(copy.view().begin(), copy.view().end(), entity);
+}
+
+std::size_t readplainentity(paddedview text, int16_t entity) {
+    if (text.slack() < static_cast<std::size_t>(plainslack)) [[unlikely]]
+        return readplainentitycopy(text.text(), entity);
+    return readplainentityin(text.begin(), text.end(), entity);
+}
+
+namespace {
+
+std::size_t readplainentityin(const char* const begin, const char* const e, int16_t entity) {
     const char* p = begin;
     entityrecord* row = core.DWG1.entities.at(entity);
     if (!row) return 0;
@@ -709,33 +509,24 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
         ++p;
         return true;
     };
-    // Four values of one digit each, as values 15..18 mostly are, read from one word: the
-    // digits less '0' and the commas leave bytes of 0..9 and zeros.
+    // Four values of one digit each, as values 15..18 mostly are.
     auto fourdigits = [&](float& a, float& b, int16_t& c, float& d) __attribute__((always_inline)) {
-        if (e - p >= 8) {
-            const std::uint64_t x = swar::load(p) ^ 0x2C302C302C302C30ULL;  // "0,0,0,0,"
-            if (!swar::nondigits(x) && !(x & 0xFF00FF00FF00FF00ULL)) {
-                a = static_cast<float>(x & 0xFF);
-                b = static_cast<float>(x >> 16 & 0xFF);
-                c = static_cast<int16_t>(x >> 32 & 0xFF);
-                d = static_cast<float>(x >> 48 & 0xFF);
-                p += 8;
-                return true;
-            }
+        unsigned digits[4];
+        if (lonedigits4(p, e, digits)) {
+            a = static_cast<float>(digits[0]);
+            b = static_cast<float>(digits[1]);
+            c = static_cast<int16_t>(digits[2]);
+            d = static_cast<float>(digits[3]);
+            p += 8;
+            return true;
         }
         return real(a) && real(b) && whole(c) && real(d);
     };
     // The four coordinates after the kind, from bounds found at once: the commas that end them
     // among the 32 bytes ahead. No coordinate then waits for the one before it to end.
     auto coordinates = [&](float& a, float& b, float& c, float& d) __attribute__((always_inline)) {
-#if defined(__SSE2__)
         if (e - p >= 32) {
-            const __m128i comma = _mm_set1_epi8(',');
-            const auto commas = [&](const char* at) {
-                return static_cast<std::uint32_t>(static_cast<std::uint16_t>(
-                    _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), comma))));
-            };
-            std::uint32_t m = commas(p) | commas(p + 16) << 16;
+            std::uint32_t m = bytescan::mask16<','>(p) | bytescan::mask16<','>(p + 16) << 16;
             const char* const t0 = p + std::countr_zero(m);
             m &= m - 1;
             const char* const t1 = p + std::countr_zero(m);
@@ -751,15 +542,13 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
                 return true;
             }
         }
-#endif
         return coordinate(a) && coordinate(b) && coordinate(c) && coordinate(d);
     };
     // Value 19, the share the bevel step keeps, is 100 on nearly every line, as in a fresh row.
     auto share = [&](float& out) __attribute__((always_inline)) {
         constexpr std::uint32_t hundred = 0x2C303031;  // "100,"
         std::uint32_t w;
-        std::memcpy(&w, p, 4);
-        if (w == hundred && e - p >= 4) {
+        if (e - p >= 4 && (std::memcpy(&w, p, 4), w == hundred)) {
             out = 100;
             p += 4;
             return true;
@@ -787,8 +576,7 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
     auto noblock = [&]() __attribute__((always_inline)) {
         constexpr std::uint32_t plain = 0x2C302C30;  // 0,0,
         std::uint32_t w;
-        std::memcpy(&w, p, 4);
-        if (w == plain && e - p >= 4) {
+        if (e - p >= 4 && (std::memcpy(&w, p, 4), w == plain)) {
             block = 0;
             r.textno = 0;
             p += 4;
@@ -798,10 +586,8 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
     };
     // The chain links and path likewise, from the commas among the sixteen bytes ahead.
     auto links = [&]() __attribute__((always_inline)) {
-#if defined(__SSE2__)
         if (e - p >= 16) {
-            std::uint32_t m = static_cast<std::uint32_t>(
-                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi8(','))));
+            std::uint32_t m = bytescan::mask16<','>(p);
             const char* const t0 = p + std::countr_zero(m | 1u << 16);
             m &= m - 1;
             const char* const t1 = p + std::countr_zero(m | 1u << 16);
@@ -813,7 +599,6 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
                 return true;
             }
         }
-#endif
         return link(next) && link(prev) && link(path);
     };
     if (!(whole(r.kind) && coordinates(r.x1, r.y1, r.x2, r.y2) && notext() && links() &&
@@ -855,9 +640,7 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
         if (p == e || *p == '\r' || *p == '\n') break;
         if (t == camlongcount - 19) return 0;
         // Runs of zero values, four at a time.
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        if (w == fourzeros && t + 4 <= camlongcount - 19 && e - p >= 8) {
+        if (e - p >= 8 && t + 4 <= camlongcount - 19 && swar::load(p) == fourzeros) {
             tail[t] = tail[t + 1] = tail[t + 2] = tail[t + 3] = 0;
             t += 4;
             p += 8;
@@ -908,6 +691,8 @@ std::size_t readplainentity(std::string_view text, int16_t entity) {
     endentityrecord(r, count);
     return static_cast<std::size_t>(after - begin);
 }
+
+}  // namespace
 
 // ---------------------------------------------------------------- path line
 
@@ -976,10 +761,10 @@ struct readvalues {
 
 void readpathrecord(int16_t count) { pathrecordfrom(count, splitvalues{count}); }
 
-bool plainnumbers(std::string_view line, double* numbers, int16_t most, int16_t& count, std::ptrdiff_t slack) {
+bool plainnumbers(paddedview line, double* numbers, int16_t most, int16_t& count) {
     const char* p = line.data();
-    const char* const e = p + line.size();
-    const char* const readable = e + slack;
+    const char* const e = line.end();
+    const char* const readable = line.limit();
     if (most > exch.lparsemax) most = exch.lparsemax;
     int16_t k = 0;
     if (p == e) return false;
@@ -989,8 +774,8 @@ bool plainnumbers(std::string_view line, double* numbers, int16_t most, int16_t&
         // path line.
         const bool negative = *p == '-';
         const char* q = p + negative;
-        const unsigned d = static_cast<unsigned>(*q - '0');
-        if (d < 10 && q < e && (q + 1 == e || q[1] == ',')) {
+        const unsigned d = q < e ? static_cast<unsigned>(*q - '0') : 10u;
+        if (d < 10 && (q + 1 == e || q[1] == ',')) {
             numbers[k] = negative ? -static_cast<double>(d) : static_cast<double>(d);
             p = q + 1 < e ? q + 2 : e;
             continue;

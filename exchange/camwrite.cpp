@@ -128,7 +128,7 @@ public:
         room(valueroom);
         open();
         if (memory_) {
-            p_ = signblank(v, p_);
+            p_ = signblankchars(v, p_);
         } else {
             p_ += numchars(v, p_);
         }
@@ -166,18 +166,6 @@ public:
     }
 
 private:
-    // A number in the sign-blank form at `p`: the blank goes first and a minus sign takes its
-    // place. Gives the end of the text.
-    static char* signblank(float v, char* p) {
-        *p = ' ';
-        std::size_t n = numchars(v, p + 1);
-        if (p[1] == '-') {
-            std::memmove(p, p + 1, n);
-        } else {
-            ++n;
-        }
-        return p + n;
-    }
     [[gnu::always_inline]] void room(std::size_t n) { p_ = s_.room(p_, n); }
     [[gnu::always_inline]] void open() {
         if (any_) *p_++ = ',';
@@ -189,29 +177,6 @@ private:
     char* p_;
 };
 
-// A whole number as the file form prints it: as its float does, which below 1E+7 is its own
-// digits. Gives the length; `out` has room for 24 characters.
-[[gnu::always_inline]] inline std::size_t fileinteger(int v, char* out) {
-    if (v >= 0 && v < 10) {
-        *out = static_cast<char>('0' + v);
-        return 1;
-    }
-    if (v <= -10000000 || v >= 10000000) return numchars(static_cast<float>(v), out);
-    // Links and path numbers: 16-bit, so at most five digits, written here without a call.
-    const auto u = static_cast<std::uint32_t>(v < 0 ? -v : v);
-    if (u < 100000) {
-        *out = '-';
-        char* p = out + (v < 0);
-        if (u < 10000) return static_cast<std::size_t>(p - out) + numberdetail::smalluintdigits(u, p);
-        const std::uint32_t high = u / 10000;
-        *p = static_cast<char>('0' + high);
-        const std::uint32_t low = numberdetail::fourdigits(u - high * 10000);
-        std::memcpy(p + 1, &low, 4);
-        return static_cast<std::size_t>(p - out) + 5;
-    }
-    return intdigits(v, out);
-}
-
 // The values of one line, each printed into a slot of its own.
 struct lineslots {
     static constexpr std::size_t width = 32;  // the printers' room and more
@@ -219,7 +184,7 @@ struct lineslots {
     char text[32][width];
     std::uint8_t length[32];
     [[gnu::always_inline]] void real(int i, float v) { length[i] = static_cast<std::uint8_t>(numchars(v, text[i])); }
-    [[gnu::always_inline]] void integer(int i, int v) { length[i] = static_cast<std::uint8_t>(fileinteger(v, text[i])); }
+    [[gnu::always_inline]] void integer(int i, int v) { length[i] = static_cast<std::uint8_t>(wholechars(v, text[i])); }
     // Values from..to-1 each followed by a comma, at p; gives the end.
     template <int from, int to>
     [[gnu::always_inline]] char* join(char* p) const {

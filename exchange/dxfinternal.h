@@ -6,9 +6,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "core/bytescan.h"
 
 namespace cnc {
 
@@ -23,24 +21,9 @@ void dxfmessagebox(const std::string& text);
 void dxfruntimeerror(int number, const std::string& description);
 
 // Row of the first group `code` among rows 1..n of the group codes, whose table holds rows
-// 0..capacity; 0 when none has it. Eight codes are compared at a step while the step lies in
-// the table: rows past n may be looked at, but are never taken.
+// 0..capacity; 0 when none has it.
 inline int firstgroup(const int16_t* codes, int n, int capacity, int16_t code) {
-    if (n > capacity) n = capacity;
-    int i = 1;
-#if defined(__SSE2__)
-    const __m128i key = _mm_set1_epi16(code);
-    for (; i <= n && i + 7 <= capacity; i += 8) {
-        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes + i));
-        if (const auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(w, key)))) {
-            const int j = i + std::countr_zero(m) / 2;
-            return j <= n ? j : 0;
-        }
-    }
-#endif
-    for (; i <= n; ++i)
-        if (codes[i] == code) return i;
-    return 0;
+    return bytescan::firstword(codes, n < capacity ? n : capacity, capacity, code);
 }
 
 // Entity conversion (one entity from the group buffer, by dxfname).

@@ -7,16 +7,15 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "config/drilltap.h"
 #include "config/setup.h"
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/filenames.h"
+#include "core/bytescan.h"
 #include "core/numberchars.h"
+#include "core/numberread.h"
 #include "core/numbers.h"
 #include "core/registers.h"
 #include "exchange/dwg.h"
@@ -74,40 +73,10 @@ unsigned lastcharcode(std::string_view s) {
     return code;
 }
 
-// Bytes that end a line or need a second look: NUL, CR, LF and "?".
-struct specialbytes {
-    bool table[256] = {};
-    specialbytes() { table[0] = table[static_cast<unsigned char>('\r')] = table[static_cast<unsigned char>('\n')] = table[static_cast<unsigned char>('?')] = true; }
-};
-const specialbytes special;
-
-// The lowest set high bit marks the first of the eight bytes that is NUL, CR, LF or "?"
-// (bits above it may be set falsely by the borrow, and are never looked at).
-inline std::uint64_t specialword(std::uint64_t w) {
-    constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
-    auto zero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
-    return zero(w) | zero(w ^ (ones * '\r')) | zero(w ^ (ones * '\n')) | zero(w ^ (ones * '?'));
-}
-
-// Position of the first NUL, CR, LF or "?" from k on (size when none): sixteen or eight bytes
-// at a time while they lie inside the file, then byte by byte. Most lines take one step.
+// Position of the first NUL, CR, LF or "?" from k on (size when none), the bytes that end a
+// line or need a second look. Most lines take one step of the scan.
 inline std::size_t firstspecial(const char* base, std::size_t k, std::size_t size) {
-#if defined(__SSE2__)
-    const __m128i nul = _mm_setzero_si128(), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), ask = _mm_set1_epi8('?');
-    for (; k + 16 <= size; k += 16) {
-        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + k));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(w, nul), _mm_cmpeq_epi8(w, cr)),
-                                         _mm_or_si128(_mm_cmpeq_epi8(w, lf), _mm_cmpeq_epi8(w, ask)));
-        if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit))) return k + static_cast<std::size_t>(std::countr_zero(mask));
-    }
-#endif
-    for (; k + 8 <= size; k += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, base + k, 8);
-        if (const std::uint64_t hit = specialword(word)) return k + static_cast<std::size_t>(std::countr_zero(hit)) / 8;
-    }
-    while (k < size && !special.table[static_cast<unsigned char>(base[k])]) ++k;
-    return k;
+    return bytescan::find<'\0', '\r', '\n', '?'>(base, k, size);
 }
 
 // The careful way through a line: the terminator not known yet, or bytes to leave out.
@@ -184,15 +153,10 @@ inline bool quickpair(std::string_view& code, std::string_view& value) {
     // Bytes p..scanned-1 were looked at: their special ones are the bits of `mask`.
     std::size_t scanned = p;
     unsigned mask = 0;
-#if defined(__SSE2__)
     if (p + 16 <= size) {
-        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + p));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(w, _mm_setzero_si128()), _mm_cmpeq_epi8(w, _mm_set1_epi8('\r'))),
-                                         _mm_or_si128(_mm_cmpeq_epi8(w, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(w, _mm_set1_epi8('?'))));
-        mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        mask = bytescan::mask16<'\0', '\r', '\n', '?'>(base + p);
         scanned = p + 16;
     }
-#endif
     auto next = [&](std::size_t from) {
         if (from < scanned) {
             if (const unsigned m = mask >> (from - p)) return from + static_cast<std::size_t>(std::countr_zero(m));
@@ -240,21 +204,7 @@ bool isbinary(std::string_view code) {
 
 // Group code of a code line: a whole number below 32000 in magnitude, else 0.
 int16_t groupcode(std::string_view s) {
-    std::size_t a = 0, b = s.size();
-    while (a < b && s[a] == ' ') ++a;
-    while (b > a && s[b - 1] == ' ') --b;
-    int v = 0;
-    bool negative = false;
-    std::size_t i = a;
-    if (i < b && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
-    if (i < b && b - i <= 6) {
-        std::size_t j = i;
-        for (; j < b && s[j] >= '0' && s[j] <= '9'; ++j) v = v * 10 + (s[j] - '0');
-        if (j == b) {
-            if (negative) v = -v;
-            return static_cast<int16_t>(std::abs(v) >= 32000 ? 0 : v);
-        }
-    }
+    if (int v; fieldread::blankedsmall(s, v)) return static_cast<int16_t>(std::abs(v) >= 32000 ? 0 : v);
     const double d = val(s);
     if (!(std::fabs(d) < 32000)) return 0;
     return cint16(d);
@@ -263,22 +213,7 @@ int16_t groupcode(std::string_view s) {
 // groupcode of the usual code line, one to three digits after any blanks, read here; any other
 // line (a sign, blanks after the digits, more digits, no digits) goes to groupcode.
 inline int16_t quickcode(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
-    const std::size_t n = s.size() - i;
-    if (n >= 1 && n <= 3) {
-        const char* p = s.data() + i;
-        const unsigned a = static_cast<unsigned char>(p[0]) - '0';
-        if (a <= 9) {
-            if (n == 1) return static_cast<int16_t>(a);
-            const unsigned b = static_cast<unsigned char>(p[1]) - '0';
-            if (b <= 9) {
-                if (n == 2) return static_cast<int16_t>(a * 10 + b);
-                const unsigned c = static_cast<unsigned char>(p[2]) - '0';
-                if (c <= 9) return static_cast<int16_t>(a * 100 + b * 10 + c);
-            }
-        }
-    }
+    if (int16_t v; fieldread::shortcode(s, v)) return v;
     return groupcode(s);
 }
 

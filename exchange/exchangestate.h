@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 #include <bit>
-#include <emmintrin.h>
 #include <array>
 
 #include "core/angles.h"

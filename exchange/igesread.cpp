@@ -14,9 +14,6 @@
 #include <string_view>
 #include <utility>
 #include <sys/stat.h>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "config/listpaging.h"
 #include "config/setup.h"
@@ -25,9 +22,12 @@
 #include "core/extents.h"
 #include "core/filenames.h"
 #include "core/floatquotient.h"
-#include "ui/helpers.h"
+#include "core/bytescan.h"
 #include "core/numberchars.h"
+#include "core/numberread.h"
+#include "core/paddedtext.h"
 #include "graphics/view.h"
+#include "ui/helpers.h"
 #include "exchange/camfile.h"
 #include "exchange/dxf.h"
 #include "exchange/extensions.h"
@@ -103,6 +103,10 @@ struct igesrecords {
     bool listed = false;        // the D and P lists are made
     static constexpr std::size_t slack = 16;  // numbers are read eight bytes at a time
     const char* data() const { return buffer.get(); }
+    // The n bytes at `at` in the file, with the rest of the file and the slack after them.
+    paddedview padded(const char* at, std::size_t n) const {
+        return paddedview::inbuffer(at, n, static_cast<std::size_t>(buffer.get() + size + slack - at));
+    }
     std::string_view record(int32_t n) const {
         if (stride != 0) return std::string_view(buffer.get() + static_cast<std::size_t>(n - 1) * stride, reclen);
         const uint64_t r = index[static_cast<std::size_t>(n - 1)];
@@ -178,37 +182,11 @@ private:
 
 // Offset of the first carriage return or line feed from `i` on, `n` when there is none. Lines
 // are short: sixteen characters are looked at together rather than a search per line end.
-std::size_t lineend(const char* base, std::size_t i, std::size_t n) {
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
-        const int m = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
-        if (m != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(m)));
-    }
-#endif
-    for (; i < n; ++i)
-        if (base[i] == '\r' || base[i] == '\n') return i;
-    return n;
-}
+std::size_t lineend(const char* base, std::size_t i, std::size_t n) { return bytescan::find<'\r', '\n'>(base, i, n); }
 
 // Whether the 80 columns at `p` hold no line end, looked at together: the common record of
 // exactly 80 columns is then taken without a search.
-bool nolineend80(const char* p) {
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    __m128i any = _mm_setzero_si128();
-    for (int k = 0; k < 5; ++k) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-        any = _mm_or_si128(any, _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
-    }
-    return _mm_movemask_epi8(any) == 0;
-#else
-    for (std::size_t k = 0; k < reclen; ++k)
-        if (p[k] == '\r' || p[k] == '\n') return false;
-    return true;
-#endif
-}
+bool nolineend80(const char* p) { return bytescan::noneof<'\r', '\n'>(p, reclen); }
 
 // Room for `need` bytes in the buffer, what it holds kept.
 void reservebuffer(std::size_t need) {
@@ -306,17 +284,7 @@ void splitrecords() {
 }
 
 // Whether the 80 columns at p hold no line end (nor any other control character).
-bool plaincolumns(const char* p) {
-#if defined(__SSE2__)
-    __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    for (int j = 1; j < 5; ++j) low = _mm_min_epu8(low, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * j)));
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(low, _mm_set1_epi8(' ')), low)) == 0xFFFF;
-#else
-    for (std::size_t j = 0; j < reclen; ++j)
-        if (static_cast<unsigned char>(p[j]) < ' ') return false;
-    return true;
-#endif
-}
+bool plaincolumns(const char* p) { return bytescan::plain80(p); }
 
 // Of the records from..to (to not the last of the file), the first that does not have the shape:
 // 80 plain columns, then a line end as the first record's (CR LF, or one of CR and LF); to + 1
@@ -324,15 +292,14 @@ bool plaincolumns(const char* p) {
 template <std::size_t stride>
 int32_t firstunshaped(int32_t from, int32_t to) {
     const char* p = records.data() + static_cast<std::size_t>(from - 1) * stride;
-#if defined(__SSE2__)
     // Nearly always every record has the shape: the records are looked at together, without a
     // branch per record, and one by one only when some record breaks it.
     {
-        __m128i low = _mm_set1_epi8(static_cast<char>(0xFF));
+        bytescan::lowestbyte low;
         unsigned ends = 0;
         const char* q = p;
         for (int32_t k = from; k <= to; ++k, q += stride) {
-            for (int j = 0; j < 5; ++j) low = _mm_min_epu8(low, _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 16 * j)));
+            low.add80(q);
             if constexpr (stride == 82) {
                 uint16_t e;
                 std::memcpy(&e, q + 80, 2);
@@ -342,10 +309,8 @@ int32_t firstunshaped(int32_t from, int32_t to) {
                 ends |= (c != '\r') & (c != '\n');
             }
         }
-        if (ends == 0 && _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(low, _mm_set1_epi8(' ')), low)) == 0xFFFF)
-            return to + 1;
+        if (ends == 0 && low.atleast(' ')) return to + 1;
     }
-#endif
     for (int32_t k = from; k <= to; ++k, p += stride) {
         if (!plaincolumns(p)) return k;
         if (stride == 82 ? p[80] != '\r' || p[81] != '\n' : p[80] != '\r' && p[80] != '\n') return k;
@@ -462,19 +427,10 @@ float number(std::string_view s, bool& ok) {
 // The whole number at the start of `s`, rounded, as cint32(val(s)) gives it. Directory fields
 // and entity types are plain digits between blanks: those are read without the general reader.
 int32_t wholenumber(std::string_view s, bool& ok) {
-    const std::size_t n = s.size();
-    std::size_t i = 0;
-    while (i < n && s[i] == ' ') ++i;
-    const bool negative = i < n && s[i] == '-';
-    if (i < n && (s[i] == '-' || s[i] == '+')) ++i;
-    const std::size_t digits = i;
-    int64_t v = 0;
-    while (i < n && i - digits < 9 && s[i] >= '0' && s[i] <= '9') v = v * 10 + (s[i++] - '0');
-    std::size_t rest = i;
-    while (rest < n && s[rest] == ' ') ++rest;
-    if (i > digits && rest == n && (i == n || s[i] == ' ')) {
+    int32_t v;
+    if (fieldread::blankedwhole(s, v)) {
         ok = true;
-        return static_cast<int32_t>(negative ? -v : v);
+        return v;
     }
     return cint32(val(s), &ok);
 }
@@ -490,23 +446,9 @@ int32_t wholenumber(std::string_view s, bool& ok) {
     const auto from = static_cast<std::size_t>(k - 1) * 8;
     if (from >= rec.size()) return 0;
     // Nearly every field is blanks, then digits up to its last column: the eight columns are
-    // looked at together, the first in the lowest byte.
-    if (from + 8 <= rec.size()) {
-        constexpr uint64_t highs = 0x8080808080808080ULL;
-        uint64_t w;
-        std::memcpy(&w, rec.data() + from, 8);
-        const uint64_t x = w ^ 0x3030303030303030ULL;
-        // The high bit of each byte that is not a digit, and of each that is not a blank.
-        const uint64_t other = numberdetail::nondigitbytes(x);
-        const uint64_t b = w ^ 0x2020202020202020ULL;
-        const uint64_t nonblank = (((b & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL) | b) & highs;
-        const uint64_t digits = ~other & highs;
-        // Digits from the first one not blank to the end, at least one.
-        if (digits != 0 && nonblank == (highs << (std::countr_zero(digits) & ~7)) && (nonblank & other) == 0) {
-            // The blanks cleared, the digits joined pairwise: 2, 4, 8 digits.
-            return static_cast<int32_t>(numberdetail::joindigits(x & (~uint64_t{0} << (std::countr_zero(digits) & ~7))));
-        }
-    }
+    // looked at together.
+    int32_t v;
+    if (from + 8 <= rec.size() && fieldread::blanksdigits8(rec.data() + from, v)) return v;
     return directoryfieldslow(rec.substr(from, 8));
 }
 
@@ -530,20 +472,6 @@ std::string_view entry;
 std::vector<std::string_view> entryfields;
 std::size_t entryfieldcount = 0;
 
-// Bit j set when character `at` + j (j < 16, within `n`) is `c`.
-unsigned charmask(const char* text, std::size_t at, std::size_t n, char c) {
-#if defined(__SSE2__)
-    if (at + 16 <= n) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
-    }
-#endif
-    unsigned mask = 0;
-    for (std::size_t j = 0; at + j < n && j < 16; ++j)
-        if (text[at + j] == c) mask |= 1u << j;
-    return mask;
-}
-
 // A field is kept as it stands between its commas; blanks and a count are taken off when the
 // field is asked for.
 void addfield(const char* entry, std::size_t from, std::size_t to) {
@@ -558,7 +486,7 @@ void splitentry() {
     entryfieldcount = 1;
     std::size_t from = 0;
     for (std::size_t at = 0; at < n; at += 16) {
-        for (unsigned mask = charmask(text, at, n, ','); mask != 0; mask &= mask - 1) {
+        for (unsigned mask = bytescan::maskwithin<','>(text + at, n - at); mask != 0; mask &= mask - 1) {
             const std::size_t comma = at + static_cast<std::size_t>(__builtin_ctz(mask));
             addfield(text, from, comma);
             if (entryfieldcount > usedfields) return;
@@ -574,7 +502,7 @@ std::size_t trimmedlength(std::string_view line) {
     // Sixteen characters are looked at together: the last one not blank in the first block
     // that has one ends the text.
     for (; last >= 16; last -= 16) {
-        const unsigned text = ~charmask(line.data(), last - 16, line.size(), ' ') & 0xFFFFu;
+        const unsigned text = ~bytescan::mask16<' '>(line.data() + last - 16) & 0xFFFFu;
         if (text != 0) return last - 16 + static_cast<std::size_t>(32 - __builtin_clz(text));
     }
     while (last > 0 && line[last - 1] == ' ') --last;
@@ -745,11 +673,17 @@ void indexdirectory(int32_t entry, int32_t pointer) {
 // The directory entry whose parameter pointer is `pointer` (1 to the P records read): the
 // first one from the last one found on, else the first one before it, so that entries out of
 // order are still found.
+// In a file in order it is the entry found last or the one after it: 0 when neither is.
+[[gnu::always_inline]] inline int32_t firstlook(const igesdirectoryrecord* d, int32_t entries, int32_t lastfound, int32_t pointer) {
+    const int32_t start = lastfound > 0 ? lastfound : 1;
+    if (start <= entries && d[start].parameter == pointer) return start;
+    if (start + 1 <= entries && d[start + 1].parameter == pointer) return start + 1;
+    return 0;
+}
+
 int32_t finddirectory(int32_t pointer) {
+    if (const int32_t i = firstlook(exch.igesdirectory.data(), exch.igesdirectorycount, exch.igeslastfound, pointer)) return i;
     const int32_t start = exch.igeslastfound > 0 ? exch.igeslastfound : 1;
-    // In a file in order it is the entry found last or the one after it.
-    for (int32_t i = start; i <= start + 1 && i <= exch.igesdirectorycount; ++i)
-        if (exch.igesdirectory[static_cast<std::size_t>(i)].parameter == pointer) return i;
     if (!chained) chaindirectory();
     if (pointer < 1 || pointer >= static_cast<int32_t>(firstbypointer.size())) return 0;
     const int32_t first = firstbypointer[static_cast<std::size_t>(pointer)];
@@ -761,130 +695,90 @@ int32_t finddirectory(int32_t pointer) {
 
 bool directoryfull = false;
 
-void directoryentry() {
-    const std::string_view first = records.record(exch.igesrecordnumber);
-    readrecord();  // the second line, whatever its letter
-    if (exch.igesdirectorycount < exch.igesdirectorycapacity) {
-        igesdirectoryrecord& d = exch.igesdirectory[static_cast<std::size_t>(++exch.igesdirectorycount)];
-        d.parameter = directoryfield(first, 2);
-        d.matrix = directoryfield(first, 7);
-        if (chained) indexdirectory(exch.igesdirectorycount, d.parameter);
-    } else if (!directoryfull) {
-        directoryfull = true;  // one message for the whole rest
-        core.qntext = msg(22, 70, "Directory entries beyond ") + numbertext(exch.igesdirectorycapacity) +
-                 msg(22, 71, " ignored");
-        qn(5);
-    }
-    exch.igeslastdirectory = exch.igesrecordnumber;
-    exch.igesdirectorylines += 2;
-}
-
-// The directory entries after the one in hand, read in one go while each is two shaped
-// records, the first a D record, and has room: the records are stepped over as readrecord
-// steps over them, and each entry is stored as directoryentry stores it. The registers are
-// kept in locals and are what they would be at every progress line and at the end.
-void directoryrun() {
-    if (records.stride == 0 || core.statusflag != 0 || !exch.igesglobaltext.empty()) return;
-    const std::size_t stride = records.stride;
-    const char* const base = records.data();
+// The directory entries from the one whose first record is in hand: that one is always read,
+// whatever its records; the entries after it are read in the same loop while each is two
+// shaped records, the first a D record, and has room, so that the main loop sees none of them.
+// The registers are kept in locals and are what readrecord would leave at every progress line
+// and at the end.
+void directoryentries() {
     const int32_t room = exch.igesdirectorycapacity;
-    const int32_t shaped = records.shapedcount;
-    // Nothing the run calls changes the table or its chains.
     igesdirectoryrecord* const table = exch.igesdirectory.data();
-    const bool chain = chained;
-    const int32_t n0 = exch.igesrecordnumber;
-    const int32_t count0 = exch.igesdirectorycount;
-    const int32_t lines0 = exch.igesdirectorylines;
-    const int32_t last0 = exch.igeslastdirectory;
-    int32_t n = n0;  // the record last read
-    int32_t count = count0;
+    int32_t n = exch.igesrecordnumber;  // the record last read
+    int32_t count = exch.igesdirectorycount;
+    int32_t lines = exch.igesdirectorylines;
+    int32_t last = exch.igeslastdirectory;
     int32_t parameterlines = exch.igesparameterlines;
     char letter = sectionletter;
-    int32_t checked = records.checked;
-    // The record that shows the next progress line: 1, 51, 101, ...; always after n.
-    int64_t progress = (static_cast<int64_t>(n) + 49) / 50 * 50 + 1;
-    // Each entry stored is two records from n0 on: the line count and the last D record follow
-    // from the entries stored.
     auto publish = [&] {
         exch.igesrecordnumber = n;
         sectionletter = letter;
         exch.igesparameterlines = parameterlines;
         exch.igesdirectorycount = count;
-        exch.igesdirectorylines = lines0 + 2 * (count - count0);
-        exch.igeslastdirectory = count == count0 ? last0 : n0 + 2 * (count - count0);
+        exch.igesdirectorylines = lines;
+        exch.igeslastdirectory = last;
     };
-    // The parameter pointer and the matrix of the entry whose first record is at `first`.
-    auto entryfields = [](const char* first) {
-        const int32_t parameter = directoryfield(std::string_view(first, reclen), 2);
+    // The record that shows the next progress line: 1, 51, 101, ...; always after n.
+    int64_t progress = (static_cast<int64_t>(n) + 49) / 50 * 50 + 1;
+    // The next record, whose letter is c, taken as readrecord takes it.
+    auto step = [&](char c) __attribute__((always_inline)) {
+        ++n;
+        letter = c;
+        parameterlines += c == 'P';
+        if (n == progress) [[unlikely]] {
+            publish();
+            recordprogress();
+            progress += 50;
+        }
+    };
+    // The parameter pointer and the matrix of the entry whose first record is `first`.
+    auto store = [&](std::string_view first) __attribute__((always_inline)) {
+        const int32_t parameter = directoryfield(first, 2);
         // Nearly every entry names no matrix: "       0".
-        uint64_t field7;
-        std::memcpy(&field7, first + 48, 8);
-        const int32_t matrix =
-            field7 == 0x3020202020202020ULL ? 0 : directoryfield(std::string_view(first, reclen), 7);
-        return std::pair<int32_t, int32_t>(parameter, matrix);
-    };
-    // The entry's records must be within the file's count, which fits 32 bits.
-    while (count < room && n <= shaped - 2) {
-        if (n + 2 > checked) {
-            if (!reachmore(n + 2) || records.stride == 0) break;
-            checked = records.checked;
-        }
-        // The entries up to the next progress line or unchecked record: taken without a call.
-        const int64_t stretchend = std::min<int64_t>({progress - 1, checked, shaped});
-        if (stretchend >= n + 2) {
-            int64_t stretch = std::min<int64_t>((stretchend - n) / 2, room - count);
-            const char* first = base + static_cast<std::size_t>(n) * stride;
-            bool other = false;
-            for (; stretch > 0; --stretch, first += 2 * stride) {
-                if (first[72] != 'D') {
-                    other = true;
-                    break;
-                }
-                const char second = first[stride + 72];
-                askahead<3>(n + 1);
-                const auto [parameter, matrix] = entryfields(first);
-                n += 2;
-                letter = second;
-                parameterlines += second == 'P';
-                igesdirectoryrecord& d = table[static_cast<std::size_t>(++count)];
-                d.parameter = parameter;
-                d.matrix = matrix;
-                if (chain) [[unlikely]] indexdirectory(count, parameter);
-            }
-            if (other) break;
-            continue;
-        }
-        const char* const first = base + static_cast<std::size_t>(n) * stride;
-        if (first[72] != 'D') break;
-        const char second = first[stride + 72];
-        askahead<3>(n + 1);
-        const auto [parameter, matrix] = entryfields(first);
-        if (n + 2 >= progress) [[unlikely]] {
-            // A progress line on one of the two records: stepped one record at a time.
-            ++n;
-            letter = 'D';
-            if (n == progress) {
-                publish();
-                recordprogress();
-                progress += 50;
-            }
-            ++n;
-            letter = second;
-            parameterlines += second == 'P';
-            if (n == progress) {
-                publish();
-                recordprogress();
-                progress += 50;
-            }
-        } else {
-            n += 2;
-            letter = second;
-            parameterlines += second == 'P';
-        }
+        uint64_t field7 = 0;
+        if (first.size() >= 56) std::memcpy(&field7, first.data() + 48, 8);
+        const int32_t matrix = field7 == 0x3020202020202020ULL ? 0 : directoryfield(first, 7);
         igesdirectoryrecord& d = table[static_cast<std::size_t>(++count)];
         d.parameter = parameter;
         d.matrix = matrix;
-        if (chain) indexdirectory(count, parameter);
+        if (chained) [[unlikely]] indexdirectory(count, parameter);
+    };
+    // The entry in hand; its second record, whatever its letter, may be missing.
+    {
+        const std::string_view first = records.record(n);
+        if (reach(n + 1)) step(records.letter(n + 1));
+        if (count < room) {
+            store(first);
+        } else if (!directoryfull) {
+            directoryfull = true;  // one message for the whole rest
+            publish();
+            core.qntext = msg(22, 70, "Directory entries beyond ") + numbertext(exch.igesdirectorycapacity) +
+                          msg(22, 71, " ignored");
+            qn(5);
+        }
+        last = n;
+        lines += 2;
+    }
+    // The run: nothing it calls changes the table, its chains or the file's shape.
+    if (records.stride != 0 && core.statusflag == 0 && exch.igesglobaltext.empty()) {
+        const std::size_t stride = records.stride;
+        const char* const base = records.data();
+        const int32_t shaped = records.shapedcount;
+        int32_t checked = records.checked;
+        // The entry's records must be within the file's count, which fits 32 bits.
+        while (count < room && n <= shaped - 2) {
+            if (n + 2 > checked) {
+                if (!reachmore(n + 2) || records.stride == 0) break;
+                checked = records.checked;
+            }
+            const char* const first = base + static_cast<std::size_t>(n) * stride;
+            if (first[72] != 'D') break;
+            askahead<3>(n + 1);
+            step('D');
+            step(first[stride + 72]);
+            store(std::string_view(first, reclen));
+            last = n;
+            lines += 2;
+        }
     }
     publish();
 }
@@ -912,6 +806,38 @@ entitypoints entityvalues(int32_t type) {
     return p;
 }
 
+// A point's two values times the scale into a row. Each point is read as the eight bytes it was
+// stored in: a read across two points just stored waits until both stores are done.
+[[gnu::always_inline]] inline void scalepoint(float& x, float& y, const vector2& v, float scale) {
+#if CNC_SSE2
+    static_assert(sizeof(vector2) == 8);
+    const __m128 product = _mm_mul_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v)), _mm_set1_ps(scale));
+    x = _mm_cvtss_f32(product);
+    y = _mm_cvtss_f32(_mm_shuffle_ps(product, product, 1));
+#else
+    x = v.x * scale;
+    y = v.y * scale;
+#endif
+}
+
+// The entity's kind and points, times the scale, into its row `e` (row `row` of `capacity`):
+// what scalenewentity does, with the products stored at once, as reading the row back just
+// after writing it stalls on the fresh stores.
+[[gnu::always_inline]] inline void fillrow(entityrecord& e, int row, int capacity, int32_t type, int16_t mirror,
+                                           const entitypoints& p, float scale) {
+    // The row filled a few entities on is asked for now: rows are long, and each is reset just
+    // before it is filled.
+    constexpr int ahead = 16;
+    if (row + ahead <= capacity) {
+        const char* next = reinterpret_cast<const char*>(&e + ahead);
+        for (std::size_t at = 0; at < sizeof(entityrecord); at += 64) __builtin_prefetch(next + at, 1);
+    }
+    e.kind = type == 116 ? 0 : type == 110 ? 1 : static_cast<int16_t>(2 * mirror);
+    scalepoint(e.x1, e.y1, p.a, scale);
+    scalepoint(e.x2, e.y2, p.b, scale);
+    scalepoint(e.xc, e.yc, p.c, scale);
+}
+
 void storeentity(int32_t type, const entitypoints& p) {
     if (!p.ok) {
         core.qntext = msg(22, 72, "Number out of range in parameter #") + numbertext(exch.igesparameterlines);
@@ -923,195 +849,50 @@ void storeentity(int32_t type, const entitypoints& p) {
         return;
     }
     drawingrecord& d = core.DWG1;
-    const int capacity = d.entities.capacity();
     // Reset once as it is handed out, whatever it held: a row of an earlier drawing, or one
     // the job reset left to be reset when it is reached.
-    entityrecord& e = d.entities.freshrow(d.NLS);
-    // The row filled a few entities on is asked for now: rows are long, and each is reset just
-    // before it is filled.
-    constexpr int ahead = 16;
-    if (d.NLS + ahead <= capacity) {
-        const char* next = reinterpret_cast<const char*>(&e + ahead);
-        for (std::size_t at = 0; at < sizeof(entityrecord); at += 64) __builtin_prefetch(next + at, 1);
-    }
-    e.kind = type == 116 ? 0 : type == 110 ? 1 : static_cast<int16_t>(2 * exch.igesmirror);
-    // What scalenewentity does, with the products stored at once: reading the row back just
-    // after writing it stalls on the fresh stores.
-    const float scale = exch.dxfscale;
-    e.x1 = p.a.x * scale;
-    e.y1 = p.a.y * scale;
-    e.x2 = p.b.x * scale;
-    e.y2 = p.b.y * scale;
-    e.xc = p.c.x * scale;
-    e.yc = p.c.y * scale;
-    core.radius *= scale;
+    fillrow(d.entities.freshrow(d.NLS), d.NLS, d.entities.capacity(), type, exch.igesmirror, p, exch.dxfscale);
+    core.radius *= exch.dxfscale;
 }
 
-// A short field's digits before they are joined: the digit bytes (0-9 each) at the top of
-// `digits`, the last one in the highest byte; `k` the digits after the point.
-struct shortdigits {
-    uint64_t digits = 0;
-    unsigned k = 0;
-    bool negative = false;
-};
-
-// The field from..to when it is short, as nearly every coordinate is: an optional minus, then
-// at most eight characters of digits and at most one point. False for anything else. Kept to
-// few instructions: it runs for nearly every coordinate of a file.
-[[gnu::always_inline]] inline bool shortform(const char* from, const char* to, shortdigits& d) {
-    const bool negative = *from == '-';
-    const char* const s = from + (negative ? 1 : 0);
-    const std::ptrdiff_t n = to - s;
-    if (n < 1 || n > 8) return false;
-    uint64_t w;
-    std::memcpy(&w, s, 8);
-    // The high bit of each byte of the field that is no digit: none, or one that is the point.
-    const uint64_t x = w ^ 0x3030303030303030ULL;
-    const uint64_t others = numberdetail::nondigitbytes(x) & (~uint64_t{0} >> (64 - 8 * n));
-    const bool point = others != 0;
-    const unsigned at = static_cast<unsigned>(std::countr_zero(others | (uint64_t{1} << 63))) >> 3;
-    const bool onepoint = ((w >> (8 * at)) & 0xFF) == '.' && (others & (others - 1)) == 0;
-    if (point & !onepoint) return false;
-    // The point taken out, the digits after it joined to those before; a whole number is taken
-    // as if its point followed it.
-    const unsigned before = point ? at : static_cast<unsigned>(n);
-    const unsigned count = static_cast<unsigned>(n) - point;
-    if (count == 0) return false;
-    const uint64_t keep = ~((~uint64_t{0} << (4 * before)) << (4 * before));
-    d.digits = ((x & keep) | ((x >> 8) & ~keep)) << (64 - 8 * count);
-    d.k = count - before;
-    d.negative = negative;
-    return true;
-}
-
-// A short field's value: the float that plaindecimal's value rounds to, the same digits and a
-// quotient that rounds alike (with a point there are at most seven digits; a whole number is
-// taken as it is).
-[[gnu::always_inline]] inline bool shortfield(const char* from, const char* to, float& value) {
-    shortdigits d;
-    if (!shortform(from, to, d)) return false;
-    // The minus as plaindecimal puts it on, minus zero included.
-    value = static_cast<float>(floatquotient(numberdetail::joindigits(d.digits), d.k, d.negative));
-    return true;
-}
-
-#if defined(__SSE2__)
-// The digits of two fields, one in each half of `v` as shortform leaves them, joined and times
-// their factors (x's in the low half), each rounded to a float: the same sums as joindigits, the
-// same products as floatquotient.
-[[gnu::always_inline]] inline void joinedpair(__m128i v, __m128d factors, vector2& out) {
-    // Digit pairs in 16 bits, fours in 32, eights in 64 (the first digit in the lowest byte).
-    const __m128i pairs = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(v, _mm_set1_epi16(0xFF)), _mm_set1_epi16(10)),
-                                        _mm_srli_epi16(v, 8));
-    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
-    const __m128i eights = _mm_add_epi64(_mm_mul_epu32(fours, _mm_set1_epi64x(10000)), _mm_srli_epi64(fours, 32));
-    // Below 10^8: the low halves are the whole values, exact as doubles.
-    const __m128d values = _mm_cvtepi32_pd(_mm_shuffle_epi32(eights, 0x08));
-    const __m128 floats = _mm_cvtpd_ps(_mm_mul_pd(values, factors));
-    // Stored where the point is kept, as one: not through a copy on the stack.
-    static_assert(sizeof(vector2) == 8);
-    _mm_storel_pi(reinterpret_cast<__m64*>(&out), floats);
-}
-
-// A point's two fields read as shortform reads each and joined as shortpair joins them, but
-// side by side from the start: each field's bytes are moved to the top of its half first, so
-// what lay past its end is gone and every byte below it is a leading zero, and then one look at
-// the register finds the digits and the points of both. False where either is not short.
-[[gnu::always_inline]] inline bool shortfields(const char* x, const char* xend, const char* y, const char* yend,
-                                               vector2& v) {
-    const bool xnegative = *x == '-';
-    const bool ynegative = *y == '-';
-    const char* const xs = x + (xnegative ? 1 : 0);
-    const char* const ys = y + (ynegative ? 1 : 0);
-    const std::ptrdiff_t nx = xend - xs;
-    const std::ptrdiff_t ny = yend - ys;
-    if (static_cast<std::size_t>(nx - 1) > 7 || static_cast<std::size_t>(ny - 1) > 7) return false;
-    uint64_t wx, wy;
-    std::memcpy(&wx, xs, 8);
-    std::memcpy(&wy, ys, 8);
-    const __m128i bytes =
-        _mm_xor_si128(_mm_set_epi64x(static_cast<long long>(wy), static_cast<long long>(wx)), _mm_set1_epi8(0x30));
-    const __m128i xtop = _mm_sll_epi64(bytes, _mm_cvtsi32_si128(static_cast<int>(64 - 8 * nx)));
-    const __m128i ytop = _mm_sll_epi64(bytes, _mm_cvtsi32_si128(static_cast<int>(64 - 8 * ny)));
-    const __m128i t = _mm_castpd_si128(_mm_move_sd(_mm_castsi128_pd(ytop), _mm_castsi128_pd(xtop)));
-    const __m128i nine = _mm_set1_epi8(9);
-    const __m128i digit = _mm_cmpeq_epi8(_mm_max_epu8(t, nine), nine);
-    const __m128i point = _mm_cmpeq_epi8(t, _mm_set1_epi8('.' ^ 0x30));
-    if (_mm_movemask_epi8(_mm_or_si128(digit, point)) != 0xFFFF) return false;
-    const unsigned points = static_cast<unsigned>(_mm_movemask_epi8(point));
-    const unsigned px = points & 0xFF;
-    const unsigned py = points >> 8;
-    // At most one point in each, and a digit besides it. Whether a field has a point changes from
-    // field to field: it is taken without a branch.
-    const unsigned alone = (static_cast<unsigned>(nx == 1) & static_cast<unsigned>(px != 0)) |
-                           (static_cast<unsigned>(ny == 1) & static_cast<unsigned>(py != 0));
-    if (((px & (px - 1)) | (py & (py - 1)) | alone) != 0) return false;
-    // The bytes up to a point move up over it; a field without one stays as it is.
-    const __m128i unit = _mm_and_si128(point, _mm_set1_epi8(1));
-    const __m128i has = _mm_srli_epi64(_mm_sad_epu8(point, _mm_setzero_si128()), 7);
-    const __m128i moved = _mm_sub_epi64(_mm_slli_epi64(unit, 8), has);
-    const __m128i digits = _mm_or_si128(_mm_andnot_si128(moved, t), _mm_and_si128(moved, _mm_slli_epi64(t, 8)));
-    // The digits after the point: the bytes above it, none without a point (the bit below the
-    // mask keeps the count from a branch on a zero mask).
-    const unsigned kx = static_cast<unsigned>(std::countl_zero((px << 24) | 0x800000u)) & 7;
-    const unsigned ky = static_cast<unsigned>(std::countl_zero((py << 24) | 0x800000u)) & 7;
-    joinedpair(digits, _mm_set_pd(floatquotient(1, ky, ynegative), floatquotient(1, kx, xnegative)), v);
-    return true;
-}
-#endif
-
-// Two fields in shortfield's form, a point's x and y, turned into their floats (where SSE2 is
-// missing: shortfields does it otherwise).
-[[gnu::always_inline]] inline vector2 shortpair(const shortdigits& x, const shortdigits& y) {
-    return {static_cast<float>(floatquotient(numberdetail::joindigits(x.digits), x.k, x.negative)),
-            static_cast<float>(floatquotient(numberdetail::joindigits(y.digits), y.k, y.negative))};
-}
 
 // The entry's text on the record `line` (at most 65 columns, more than 4) from column 5 on:
 // bit j of `commas` set when column 5 + j is a comma; `last` the length of the line without
 // its trailing blanks, 0 when columns 5 on are all blanks. Both come from one look at the
-// columns, sixteen at a time, where 64 bytes from column 5 can be read (up to `limit`).
+// columns, sixteen at a time, where the line's slack lets 64 bytes from column 5 be read.
 struct entrymarks {
     uint64_t commas = 0;
     std::size_t last = 0;
 };
 
-entrymarks markentry(std::string_view line, const char* limit) {
+entrymarks markentry(paddedview line) {
     const char* const p = line.data() + 4;
     const std::size_t n = line.size() - 4;
     entrymarks t;
-    if (limit - p >= 64) {
+    if (line.limit() - p >= 64) {
         uint64_t blanks = 0;
         for (std::size_t at = 0; at < 64; at += 16) {
-            t.commas |= static_cast<uint64_t>(charmask(p, at, at + 16, ',')) << at;
-            blanks |= static_cast<uint64_t>(charmask(p, at, at + 16, ' ')) << at;
+            t.commas |= static_cast<uint64_t>(bytescan::mask16<','>(p + at)) << at;
+            blanks |= static_cast<uint64_t>(bytescan::mask16<' '>(p + at)) << at;
         }
         const uint64_t text = ~blanks & ((uint64_t{1} << n) - 1);
         t.last = text != 0 ? 68 - static_cast<std::size_t>(std::countl_zero(text)) : 0;
     } else {
-        t.last = trimmedlength(line);
+        t.last = trimmedlength(line.text());
         if (t.last < 5) t.last = 0;
         for (std::size_t j = 0; j < n; ++j) t.commas |= static_cast<uint64_t>(p[j] == ',') << j;
     }
     return t;
 }
 
-// Any other plain number standing alone in its field, by the general plain reader.
-[[gnu::noinline]] bool plainfield(const char*& q, const char* e, const char* limit, float& value) {
-    double d;
-    if (!plaindecimal(q, e, limit, d) || (q != e && *q != ',')) return false;
-    value = static_cast<float>(d);
-    return true;
-}
-
 // The common entry, read in one pass straight into its points: one record closed by the record
 // delimiter, the type written as 100, 110 or 116, and each field the entity uses a plain number
-// alone between its commas. `line` is the record's first columns (at most 65), `limit` the end
-// of what may be read. False for anything else, which the general way reads.
-[[gnu::always_inline]] inline bool quickparse(std::string_view line, const char* limit, char delimiter, int32_t& type,
-                                              entitypoints& p) {
+// alone between its commas. `line` is the record's first columns (at most 65), with the rest of
+// the file and its slack after them. False for anything else, which the general way reads.
+[[gnu::always_inline]] inline bool quickparse(paddedview line, char delimiter, int32_t& type, entitypoints& p) {
     if (line.size() < 5) return false;
-    const entrymarks columns = markentry(line, limit);
+    const char* const limit = line.limit();
+    const entrymarks columns = markentry(line);
     const std::size_t last = columns.last;
     if (last < 5 || upperchar(line[last - 1]) != delimiter) return false;
     const char* q = line.data();
@@ -1131,8 +912,8 @@ entrymarks markentry(std::string_view line, const char* limit) {
     auto fieldend = [&] { return text + std::countr_zero(ends); };
     // A field the entity uses: a plain number standing alone.
     auto take = [&](const char* from, const char* to, float& value) {
-        if (shortfield(from, to, value)) return true;
-        return plainfield(from, end, limit, value);
+        if (fieldread::shortfield(from, to, value)) return true;
+        return fieldread::plainfield(from, end, limit, value);
     };
     // A field not used.
     auto skip = [] { return true; };
@@ -1148,15 +929,7 @@ entrymarks markentry(std::string_view line, const char* limit) {
         const char* const xend = fieldend();
         if (!next()) return false;
         const char* const yend = fieldend();
-#if defined(__SSE2__)
-        if (shortfields(x, xend, at, yend, v)) return true;
-#else
-        shortdigits dx, dy;
-        if (shortform(x, xend, dx) && shortform(at, yend, dy)) {
-            v = shortpair(dx, dy);
-            return true;
-        }
-#endif
+        if (fieldread::shortpoint(x, xend, at, yend, v)) return true;
         return take(x, xend, v.x) && take(at, yend, v.y);
     };
     if (type == 116) return takepair(p.a);
@@ -1166,9 +939,8 @@ entrymarks markentry(std::string_view line, const char* limit) {
 
 [[gnu::flatten]] bool quickentry(int32_t recordno, int32_t& type, entitypoints& p) {
     if (exch.igesrecorddelimiter.empty()) return false;
-    std::string_view line = records.record(recordno);
-    if (line.size() > entrycolumns) line = line.substr(0, entrycolumns);
-    return quickparse(line, records.data() + records.size + igesrecords::slack, exch.igesrecorddelimiter[0], type, p);
+    const std::string_view line = records.record(recordno);
+    return quickparse(records.padded(line.data(), std::min(line.size(), entrycolumns)), exch.igesrecorddelimiter[0], type, p);
 }
 
 void parameterentry() {
@@ -1214,19 +986,6 @@ void parameterentry() {
     storeentity(type, p);
 }
 
-// A point's two values times the scale into a row. Each point is read as the eight bytes it was
-// stored in: a read across two points just stored waits until both stores are done.
-[[gnu::always_inline]] inline void scalepoint(float& x, float& y, const vector2& v, float scale) {
-#if defined(__SSE2__)
-    static_assert(sizeof(vector2) == 8);
-    const __m128 product = _mm_mul_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v)), _mm_set1_ps(scale));
-    x = _mm_cvtss_f32(product);
-    y = _mm_cvtss_f32(_mm_shuffle_ps(product, product, 1));
-#else
-    x = v.x * scale;
-    y = v.y * scale;
-#endif
-}
 
 // The parameter entries after the one in hand, read in one go while each is one shaped P record
 // of the common form (quickparse) whose directory entry is found at once, names no matrix and
@@ -1237,7 +996,6 @@ void parameterentry() {
     if (records.stride == 0 || core.statusflag != 0 || exch.igesrecorddelimiter.empty()) return;
     const std::size_t stride = records.stride;
     const char* const base = records.data();
-    const char* const limit = base + records.size + igesrecords::slack;
     const char delimiter = exch.igesrecorddelimiter[0];
     const igesdirectoryrecord* const directory = exch.igesdirectory.data();
     const int32_t entries = exch.igesdirectorycount;
@@ -1276,14 +1034,11 @@ void parameterentry() {
         if (rec[72] != 'P') break;
         int32_t type = 0;
         entitypoints p;
-        if (!quickparse(std::string_view(rec, entrycolumns), limit, delimiter, type, p)) break;
-        // finddirectory's first look: the entry found last or the one after it.
+        if (!quickparse(records.padded(rec, entrycolumns), delimiter, type, p)) break;
+        // finddirectory's first look.
         const int32_t index = lines + 1;
-        const int32_t start = lastfound > 0 ? lastfound : 1;
-        int32_t found;
-        if (start <= entries && directory[start].parameter == index) found = start;
-        else if (start + 1 <= entries && directory[start + 1].parameter == index) found = start + 1;
-        else break;
+        const int32_t found = firstlook(directory, entries, lastfound, index);
+        if (found == 0) break;
         if (directory[found].matrix != 0) break;
         ++n;
         lines = index;
@@ -1300,19 +1055,12 @@ void parameterentry() {
         e.text.clear();
         e.layer.clear();
         stored = true;
-        constexpr int ahead = 16;
-        if (nls + ahead <= capacity) {
-            const char* next = reinterpret_cast<const char*>(&e + ahead);
-            for (std::size_t at = 0; at < sizeof(entityrecord); at += 64) __builtin_prefetch(next + at, 1);
-        }
-        e.kind = type == 116 ? 0 : type == 110 ? 1 : static_cast<int16_t>(2 * mirror);
-        scalepoint(e.x1, e.y1, p.a, scale);
-        scalepoint(e.x2, e.y2, p.b, scale);
-        scalepoint(e.xc, e.yc, p.c, scale);
+        fillrow(e, nls, capacity, type, mirror, p, scale);
         r *= scale;
     }
     publish();
 }
+
 
 // ---------------------------------------------------------------- global section
 
@@ -1516,8 +1264,7 @@ fileend readfile(bool ask) {
                 exch.igesglobaltext.clear();
                 lastmatrix = matrixread{};  // the record delimiter may have changed
             }
-            directoryentry();
-            directoryrun();
+            directoryentries();
             break;
         case 'P':
             if (records.stride != 0) askahead<2>(exch.igesrecordnumber);

@@ -12,6 +12,7 @@
 
 #include "../commalocale.h"
 #include "core/numberchars.h"
+#include "core/numberread.h"
 #include "core/numbers.h"
 
 namespace cnc {

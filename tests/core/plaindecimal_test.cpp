@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/numberchars.h"
+#include "core/numberread.h"
 #include "core/numbers.h"
 
 namespace cnc {

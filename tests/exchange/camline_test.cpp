@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/core.h"
-#include "core/numberchars.h"
+#include "core/numberread.h"
 #include "exchange/camreader.h"
 #include "exchange/exchange.h"
 #include "nesting/camplate.h"
@@ -249,7 +249,7 @@ TEST(CamEntityLine, ReadingInPlaceStopsAtTheLineEnd) {
         for (const char* after : {"12345678", "\r\n1,2", ".5,9"}) {
             const std::string buffer = line + after + std::string(static_cast<std::size_t>(plainslack), '5');
             entityvalues inplace;
-            ASSERT_TRUE(quicksplit(std::string_view(buffer.data(), line.size()), inplace, plainslack)) << line;
+            ASSERT_TRUE(quicksplit(paddedview::inbuffer(buffer.data(), line.size(), buffer.size()), inplace)) << line;
             ASSERT_EQ(inplace.count, alone.count) << line;
             EXPECT_EQ(inplace.blank, alone.blank) << line;
             for (int k = 1; k <= alone.count; ++k)

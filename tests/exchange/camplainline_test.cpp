@@ -2,7 +2,10 @@
 // reader: wherever the one-pass reading takes a line, it must give the same row to the last bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,7 +14,7 @@
 #include <vector>
 
 #include "core/core.h"
-#include "core/numberchars.h"
+#include "core/numberread.h"
 #include "exchange/camreader.h"
 #include "exchange/exchange.h"
 #include "ui/qn.h"
@@ -216,7 +219,7 @@ TEST_F(CamPlainLine, OnePassReadingGivesTheGeneralReading) {
                     for (float& w : exch.weldvalues) w = 0;
                     exch.weldvalues[9] = before;
                     core.ic = 99;
-                    const std::size_t used = readplainentity(std::string_view(buffer.data(), text.size()), 1);
+                    const std::size_t used = readplainentity(paddedview::inbuffer(buffer.data(), text.size(), buffer.size()), 1);
                     if (o.plain) {
                         ASSERT_NE(used, 0u);
                     }
@@ -254,7 +257,7 @@ TEST_F(CamPlainLine, TextsOfTheRowBeforeGiveWayToTheLine) {
         }
     for (const std::string& line : lines) {
         const std::string buffer = line + "\r\n" + std::string(plainslack, '\0');
-        const std::string_view text(buffer.data(), line.size() + 2);
+        const paddedview text = paddedview::inbuffer(buffer.data(), line.size() + 2, buffer.size());
         core.DWG1.entities[1] = entityrecord{};
         const std::size_t expected = readplainentity(text, 1);
         const readrow fresh = taken();
@@ -265,6 +268,30 @@ TEST_F(CamPlainLine, TextsOfTheRowBeforeGiveWayToTheLine) {
             core.DWG1.entities[1].layer = old;
             EXPECT_EQ(readplainentity(text, 1), expected);
             expectsame(taken(), fresh);
+        }
+    }
+}
+
+// A line whose view carries less slack than the one-pass reader loads past a value, alone at
+// the end of its allocation: it is read from a copy, as the same line with its slack is read,
+// and nothing after it is touched.
+TEST_F(CamPlainLine, LineWithoutSlackReadsAsWithIt) {
+    for (const odd& o : oddlines()) {
+        for (const char* end : {"", "\r\n"}) {
+            SCOPED_TRACE(o.line + "|" + end);
+            const std::string text = o.line + end;
+            const std::string padded = text + std::string(16, '7');
+            core.DWG1.entities[1] = entityrecord{};
+            const std::size_t withslack = readplainentity(paddedview::inbuffer(padded.data(), text.size(), padded.size()), 1);
+            const readrow want = taken();
+            for (const std::size_t slack : {std::size_t{0}, std::size_t{3}}) {
+                std::unique_ptr<char[]> exact(new char[std::max<std::size_t>(text.size() + slack, 1)]);
+                std::memcpy(exact.get(), text.data(), text.size());
+                std::memset(exact.get() + text.size(), '7', slack);
+                core.DWG1.entities[1] = entityrecord{};
+                EXPECT_EQ(readplainentity(paddedview::inbuffer(exact.get(), text.size(), text.size() + slack), 1), withslack);
+                if (withslack != 0) expectsame(taken(), want);
+            }
         }
     }
 }
@@ -491,7 +518,7 @@ TEST_F(CamPlainLine, PathLinesReadAsTheRecordReaderReadsThem) {
             const std::string buffer = l.line + after;
             double numbers[16];
             int16_t n = 0;
-            const bool plain = plainnumbers(std::string_view(buffer.data(), std::string(l.line).size()), numbers, 15, n, plainslack);
+            const bool plain = plainnumbers(paddedview::inbuffer(buffer.data(), std::string(l.line).size(), buffer.size()), numbers, 15, n);
             EXPECT_EQ(plain, l.plain);
             if (!plain) continue;
             EXPECT_EQ(n, count);
