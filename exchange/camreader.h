@@ -38,7 +38,7 @@ struct entityvalues {
 };
 // False for a line that needs the general splitter: a quote other than around a whole value,
 // or more values than lparse keeps. A plain view is read without looking past its end.
-bool quicksplit(paddedview line, entityvalues& v);
+bool quicksplit(const paddedview& line, entityvalues& v);
 bool quicksplit(std::string_view line, entityvalues& v);
 // Fills the entity row as readentityrecord does from the same line.
 void readentityvalues(int16_t entity, const entityvalues& v);
@@ -55,13 +55,15 @@ void camfileskip(std::size_t n);
 // straight into the entity row as readentityrecord reads it into a fresh row. Both texts are
 // stored whole, so the row may be one handed out by refillrow. Gives the length of the line
 // with its end, or 0, the row then half-filled, for any other line, which takes the general
-// readers. The slack of `text` is at least plainslack bytes.
-std::size_t readplainentity(paddedview text, int16_t entity);
+// readers. The slack of `text` is at least plainslack bytes. The view goes by reference: one
+// passed by value is copied out of the caller's loop just after the loop moved it, and the
+// copy waits on those stores for every entity.
+std::size_t readplainentity(const paddedview& text, int16_t entity);
 
 // A line of plain numbers only (see plaindecimal), each before a comma or the line end, and at
 // most `most` of them: read into numbers[1..count]. False for any other line, which takes the
 // splitter.
-bool plainnumbers(paddedview line, double* numbers, int16_t most, int16_t& count);
+bool plainnumbers(const paddedview& line, double* numbers, int16_t most, int16_t& count);
 // Fills the path record of `curpath` as readpathrecord does from the same line.
 void readpathvalues(const double* numbers, int16_t count);
 

@@ -305,7 +305,7 @@ bool quicksplitin(const char* p, const char* const e, const char* const readable
 
 }  // namespace
 
-bool quicksplit(paddedview line, entityvalues& v) { return quicksplitin(line.begin(), line.end(), line.limit(), v); }
+bool quicksplit(const paddedview& line, entityvalues& v) { return quicksplitin(line.begin(), line.end(), line.limit(), v); }
 
 bool quicksplit(std::string_view line, entityvalues& v) {
     const char* const e = line.data() + line.size();
@@ -475,7 +475,7 @@ std::size_t readplainentityin(const char* begin, const char* e, int16_t entity);
     return readplainentityin(copy.view().begin(), copy.view().end(), entity);
 }
 
-std::size_t readplainentity(paddedview text, int16_t entity) {
+std::size_t readplainentity(const paddedview& text, int16_t entity) {
     if (text.slack() < static_cast<std::size_t>(plainslack)) [[unlikely]]
         return readplainentitycopy(text.text(), entity);
     return readplainentityin(text.begin(), text.end(), entity);
@@ -761,7 +761,7 @@ struct readvalues {
 
 void readpathrecord(int16_t count) { pathrecordfrom(count, splitvalues{count}); }
 
-bool plainnumbers(paddedview line, double* numbers, int16_t most, int16_t& count) {
+bool plainnumbers(const paddedview& line, double* numbers, int16_t most, int16_t& count) {
     const char* p = line.data();
     const char* const e = line.end();
     const char* const readable = line.limit();
