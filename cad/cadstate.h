@@ -81,6 +81,12 @@ struct cadstate {
     float trimbestkey = 0;             // key of that choice
     float trimbox[4] = {};             // extents of the trimmed entity, for boxesapart
     float pickwindow[4] = {};          // last indicated box: xmin, ymin, xmax, ymax, mm
+    // ---------------------------------------------------------------- Line command
+    int16_t lineitem = 0;              // item of the Line menu in use
+    int16_t linekind = 1;              // kind of the lines the command adds: 1 or -1
+    int16_t chainstop = 0;             // Next point does not chain from the last line
+    float linedefaults[3] = {};        // last length; last distance and extra length of Parallel
+    vector2 linesaved;                 // start of the next Next point line
     // ---------------------------------------------------------------- dimensions handed over
     int16_t dimentity1 = 0, dimentity2 = 0;  // pick pair of the check-dimension command
     vector2 dimpoint1, dimpoint2;      // the two picked points
