@@ -144,14 +144,18 @@ bool online(vector2 p) {
 void setaperture() { cad.pickaperture = 2.5f * core.viewscale; }
 
 // Entity pick of a trim cycle: 1 picked, 0 ask again, -1 cancelled.
-int pickentity() {
+int pickentity(bool smart) {
     say(46, "Indicate item to trim", 5);
     uis.strreg2 = msg(33, 46, "Indicate item to trim");
     core.pickfilter = 3;
+    core.snapfeature = 0;
     gpoint(3);
     if (core.cancelflag != 0) return -1;
     const int16_t n = core.pickedentity;
     if (n < 1 || n > core.DWG1.NLS) return 0;
+    // A pick that went to an arc's centre says nothing about the piece.
+    const int16_t kind = core.DWG1.entities[n].kind;
+    if (smart && core.snapfeature == 3 && (kind == 2 || kind == -2)) return 0;
     if (core.DWG1.entities[n].block != 0) {
         blockrefusal(core.DWG1.entities[n].block);
         core.cancelflag = 0;
@@ -297,7 +301,7 @@ void trimtwopoints() {
     for (;;) {
         cad.trimatstart = cad.trimatend = 0;
         setaperture();
-        const int picked = pickentity();
+        const int picked = pickentity(false);
         if (picked < 0) break;
         if (picked == 0) continue;
         const entityrecord& e = trimmed();
@@ -595,7 +599,7 @@ void smarttrim() {
         cad.trimrunning = 1;
         cad.trimatstart = cad.trimatend = 0;
         setaperture();
-        const int picked = pickentity();
+        const int picked = pickentity(true);
         if (picked < 0) break;
         if (picked == 0) continue;
         smartcycle(core.penpos);

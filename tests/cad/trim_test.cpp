@@ -32,6 +32,9 @@ protected:
         core.pendingitem = item;
         trimmenu();
     }
+    static bool isfullcircle(int16_t n) {
+        return std::hypot(row(n).x2 - row(n).x1, row(n).y2 - row(n).y1) < 1e-3 && std::abs(row(n).kind) == 2;
+    }
     static void expectline(int n, float x1, float y1, float x2, float y2) {
         SCOPED_TRACE("entity " + std::to_string(n));
         EXPECT_EQ(row(n).kind, 1);
@@ -304,6 +307,54 @@ TEST_F(TrimTest, SmartTrimOpensACircleCrossedByALine) {
     // Leaving from the start in the arc's direction heads left.
     const float dirx = row(c).kind == 2 ? -(row(c).y1 - row(c).yc) : (row(c).y1 - row(c).yc);
     EXPECT_LT(dirx, 0);
+}
+
+TEST_F(TrimTest, SmartTrimOfAnArcRemovesThePieceUpToTheCrossing) {
+    const float h = 10 / std::sqrt(2.0f);
+    struct arccase {
+        int16_t kind;
+        float kept[4];
+    } cases[] = {{2, {0, 10, -10, 0}}, {-2, {-10, 0, 0, 10}}};
+    for (const arccase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        tablesize(60);
+        const int16_t n = c.kind == 2 ? arc(10, 0, -10, 0, 0, 0, 2) : arc(-10, 0, 10, 0, 0, 0, -2);
+        line(0, -20, 0, 20);
+        trim(2, {clickat(h, h), Answer::cancel()});
+        ASSERT_EQ(core.DWG1.NLS, 2);
+        EXPECT_EQ(row(n).kind, c.kind);
+        EXPECT_POINT(row(n).x1, row(n).y1, c.kept[0], c.kept[1]);
+        EXPECT_POINT(row(n).x2, row(n).y2, c.kept[2], c.kept[3]);
+    }
+}
+
+TEST_F(TrimTest, SmartTrimIgnoresAPickAtAnArcsCentre) {
+    const int16_t c = circle(0, 0, 10);
+    line(6, -20, 6, 20);
+    trim(2, {clickat(0, 0), Answer::cancel()});
+    EXPECT_TRUE(isfullcircle(c)) << "nothing trimmed";
+    EXPECT_EQ(core.DWG1.NLS, 2);
+}
+
+TEST_F(TrimTest, TrimOnAnArcChecksBothPointsLieOnIt) {
+    const int16_t n = arc(10, 0, -10, 0, 0, 0, 2);
+    trim(1, {clickat(0, 10), pt(0, 12), pt(10, 0), pt(3, 3), pt(0, 10), Answer::cancel()});
+    EXPECT_TRUE(logged("First trim point not on arc"));
+    EXPECT_TRUE(logged("Second trim point not on arc"));
+    ASSERT_EQ(core.DWG1.NLS, 1);
+    EXPECT_POINT(row(n).x1, row(n).y1, 0, 10);
+    EXPECT_POINT(row(n).x2, row(n).y2, -10, 0);
+}
+
+TEST_F(TrimTest, TrimOnAFullCircleErasesTheIndicatedSegment) {
+    const int16_t n = circle(0, 0, 10);
+    trim(1, {clickat(-10, 0), pt(10, 0), pt(0, 10), clickat(-7, -7), Answer::cancel()});
+    EXPECT_TRUE(logged("Indicate segment to ERASE"));
+    ASSERT_EQ(core.DWG1.NLS, 1);
+    EXPECT_EQ(row(n).kind, 2) << "the quarter from A to B that avoids the indicated point";
+    EXPECT_POINT(row(n).x1, row(n).y1, 10, 0);
+    EXPECT_POINT(row(n).x2, row(n).y2, 0, 10);
+    EXPECT_EQ(cad.undosaved, 1);
 }
 
 TEST_F(TrimTest, ChoosingAmongKeysTakesTheNearestOrFarthestOnEachSide) {
