@@ -436,6 +436,28 @@ TEST_F(TrimTest, AddedDimensionHasItsSnapCodesAndOffsetPoints) {
     EXPECT_EQ(core.DWG1.dimcount, core.dimcapacity);
 }
 
+TEST_F(TrimTest, ChainRedrawFollowsTheNextLinksOnly) {
+    line(0, 0, 10, 0);
+    line(10, 0, 10, 10);
+    line(10, 10, 0, 0);
+    line(50, 50, 60, 50);  // not in the chain
+    row(1).next = 2;
+    row(2).next = 3;
+    struct chaincase { int16_t first; std::size_t drawn; } cases[] = {{1, 3}, {2, 2}, {4, 1}};
+    for (const chaincase& c : cases) {
+        canvas.reset();
+        core.NL = c.first;
+        redrawchain();
+        EXPECT_EQ(calls(Op::Line).size(), c.drawn) << "from " << c.first;
+    }
+    // A chain that comes back on itself still ends.
+    row(3).next = 1;
+    canvas.reset();
+    core.NL = 1;
+    redrawchain();
+    EXPECT_LE(calls(Op::Line).size(), 4u);
+}
+
 TEST_F(TrimTest, ABoxGivesTheSameWindowDraggedEitherWay) {
     core.cadmode = 1;
     script({clickat(100, 80), clickat(-50, -20)});
