@@ -60,7 +60,37 @@ struct cadstate {
     int16_t undoredo = 0;              // snapshots ahead of the pointer
     int16_t undoenabled = 0;           // enabled states of the UNDO and REDO commands
     int16_t redoenabled = 0;
-    int16_t trimrunning = 0;          // the Trim command is running
+    // also called trimactive
+    int16_t trimrunning = 0;          // Smart Trim is running
+    // ---------------------------------------------------------------- trim
+    int16_t trimentnum = 0;            // entity being trimmed
+    int16_t trimentkind = 0;           // its kind as stored
+    vector2 trimpointa, trimpointb;    // ends of the piece to remove, A nearer the entity's start
+    float trimstartangle = 0;          // arc: angle of the start point from the centre
+    float trimangleb = 0, trimanglea = 0;  // arc: angles of B and A from the centre
+    float trimdistance = 0;            // distance of the last trim point from the centre
+    int16_t trimatstart = 0;           // A coincides with the start
+    int16_t trimatend = 0;             // B coincides with the end
+    float pickaperture = 0;            // 2.5 screen units in drawing mm, set every trim cycle
+    vector2 trimreference;             // full circle: a point on the piece to remove
+    std::vector<vector2> trimpoints;   // Smart Trim candidates, 1..trimpointcount ([0] unused)
+    std::vector<std::pair<float, int16_t>> trimkeys;  // key and point index, parallel rows
+    int16_t trimpointcount = 0;
+    int16_t trimcapacity = 0;          // list size; 0 until first used (then 1000)
+    int16_t trimchosen = 0;            // index the last nearest/farthest choice took, 0 none
+    float trimbestkey = 0;             // key of that choice
+    float trimbox[4] = {};             // extents of the trimmed entity, for boxesapart
+    float pickwindow[4] = {};          // last indicated box: xmin, ymin, xmax, ymax, mm
+    // ---------------------------------------------------------------- Line command
+    int16_t lineitem = 0;              // item of the Line menu in use
+    int16_t linekind = 1;              // kind of the lines the command adds: 1 or -1
+    int16_t chainstop = 0;             // Next point does not chain from the last line
+    float linedefaults[3] = {};        // last length; last distance and extra length of Parallel
+    vector2 linesaved;                 // start of the next Next point line
+    // ---------------------------------------------------------------- dimensions handed over
+    int16_t dimentity1 = 0, dimentity2 = 0;  // pick pair of the check-dimension command
+    vector2 dimpoint1, dimpoint2;      // the two picked points
+    float dimoffsetreg = 0;            // offset of the dimension line, mm
     // ---------------------------------------------------------------- path editions
     int16_t firstnewpathcad = 0;       // first path the last allocation made
     int16_t ncwritten = 0;             // the NC output wrote a program

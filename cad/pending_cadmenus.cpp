@@ -4,7 +4,7 @@
 // and the undo snapshot after a save; no other item), constructsmenu (only item 3, Corners,
 // handed to the construction routine), cadlayermenu (only item 1, Show: layer colours switched
 // over, the drawing redrawn and the layer list shown; the menu is not offered again as a popup),
-// linemenu, blockmenu, utilitymenu, textmarking, verifymenu, trimmenu and controlpointsmenu
+// blockmenu, utilitymenu, textmarking, verifymenu and controlpointsmenu
 // (nothing is run) and erasemenu (only items 15 UNDO and 16 REDO).
 #include "cad/cadmenus.h"
 #include "cad/construct.h"
@@ -75,7 +75,6 @@ void filemenu() {
     camfileio(mode);
 }
 
-void linemenu() {}
 void constructsmenu() {
     if (core.pendingitem == 3) construct(1);
 }
@@ -83,7 +82,6 @@ void blockmenu() {}
 void utilitymenu() {}
 void textmarking() {}
 void verifymenu() {}
-void trimmenu() {}
 void controlpointsmenu() {}
 
 void erasemenu() {
