@@ -63,6 +63,19 @@ void replot(int16_t n) {
     replotentity();
 }
 
+// The trimmed entity becomes the piece between the two trim points, of the given kind.
+void keepbetweentrimpoints(int16_t kind) {
+    unplot(cad.trimentnum);
+    entityrecord& t = trimmed();
+    t.x1 = cad.trimpointa.x;
+    t.y1 = cad.trimpointa.y;
+    t.x2 = cad.trimpointb.x;
+    t.y2 = cad.trimpointb.y;
+    t.kind = kind;
+    t.geomvalid = 0;
+    replot(cad.trimentnum);
+}
+
 // The piece beyond B as a new entity, like the trimmed one; the room was taken beforehand.
 void storepiece(const entityrecord& before, vector2 from) {
     entityrecord& e = core.DWG1.entities[core.DWG1.NLS];
@@ -223,15 +236,7 @@ void chopline() {
     entityrecord& e = trimmed();
     if (e.kind == -1) {
         say(63, "Infinite line. Chop ends", 5);
-        unplot(cad.trimentnum);
-        entityrecord& t = trimmed();
-        t.x1 = cad.trimpointa.x;
-        t.y1 = cad.trimpointa.y;
-        t.x2 = cad.trimpointb.x;
-        t.y2 = cad.trimpointb.y;
-        t.kind = 1;
-        t.geomvalid = 0;
-        replot(cad.trimentnum);
+        keepbetweentrimpoints(1);
         return;
     }
     const double abx = cad.trimpointb.x - cad.trimpointa.x, aby = cad.trimpointb.y - cad.trimpointa.y;
@@ -269,15 +274,7 @@ void choparc(int16_t fullcircleflag) {
         const double a = positive(phi - angleof(cad.trimpointa.x - e.xc, cad.trimpointa.y - e.yc));
         const double b = positive(phi - angleof(cad.trimpointb.x - e.xc, cad.trimpointb.y - e.yc));
         cad.trimentkind = b > a ? -2 : 2;
-        unplot(cad.trimentnum);
-        entityrecord& t = trimmed();
-        t.x1 = cad.trimpointa.x;
-        t.y1 = cad.trimpointa.y;
-        t.x2 = cad.trimpointb.x;
-        t.y2 = cad.trimpointb.y;
-        t.kind = cad.trimentkind;
-        t.geomvalid = 0;
-        replot(cad.trimentnum);
+        keepbetweentrimpoints(cad.trimentkind);
         return;
     }
     if (distanceof(cad.trimpointb.x - cad.trimpointa.x, cad.trimpointb.y - cad.trimpointa.y) < 10 * core.tolerance) {

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "core/drawing.h"
@@ -13,6 +16,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -93,6 +97,22 @@ protected:
         nest.xcd = x, nest.ycd = y, nest.anglenest = angle, nest.trialflip = flip;
         setpartangle();
     }
+};
+
+// The store in the nesting program's interactive mode, with a scratch folder for part files.
+class PartFiles : public PartStore {
+protected:
+    std::string root;
+    void SetUp() override {
+        PartStore::SetUp();
+        char pattern[] = "/tmp/cncpartsXXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root = std::string(pattern) + "/";
+        core.nestmode = 1;
+        nest.interactivemode = 1;
+        pth.inputtype = 1;
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
 };
 
 }  // namespace cnc

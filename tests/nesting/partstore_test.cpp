@@ -21,19 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Store : public PartStore {
+class Store : public PartFiles {
 protected:
-    std::string root;
-    void SetUp() override {
-        PartStore::SetUp();
-        char pattern[] = "/tmp/cncstoreXXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = std::string(pattern) + "/";
-        core.nestmode = 1;
-        nest.interactivemode = 1;
-        pth.inputtype = 1;
-    }
-    void TearDown() override { fs::remove_all(root); }
     // A DXF square under the given name; returns its path.
     std::string square(const std::string& name) {
         std::string s = "0\nSECTION\n2\nENTITIES\n";

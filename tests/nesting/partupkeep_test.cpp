@@ -22,19 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Upkeep : public PartStore {
+class Upkeep : public PartFiles {
 protected:
-    std::string root;
-    void SetUp() override {
-        PartStore::SetUp();
-        char pattern[] = "/tmp/cncupkeepXXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = std::string(pattern) + "/";
-        core.nestmode = 1;
-        nest.interactivemode = 1;
-        pth.inputtype = 1;
-    }
-    void TearDown() override { fs::remove_all(root); }
     std::string outline(const std::string& name, const std::vector<vector2>& p) {
         std::string s = "0\nSECTION\n2\nENTITIES\n";
         for (std::size_t i = 0; i < p.size(); ++i) {
