@@ -12,7 +12,7 @@
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/entityedit.h"
-#include "core/intrinsics.h"
+#include "core/lanes.h"
 #include "core/numberchars.h"
 #include "core/numberread.h"
 #include "core/paddedtext.h"
@@ -311,41 +311,7 @@ struct camreading {
         linkbounds b;
         const std::size_t count = links.size();
         if (count == 0) return b;
-        std::size_t i = 0;
-#if CNC_SSE2
-        const char* const at = reinterpret_cast<const char*>(links.data());
-        __m128i least = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
-        least = _mm_unpacklo_epi64(least, least);
-        __m128i most = least;
-        for (; i + 2 <= count; i += 2) {
-            const __m128i two = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 8 * i));
-            least = _mm_min_epi16(least, two);
-            most = _mm_max_epi16(most, two);
-        }
-        least = _mm_min_epi16(least, _mm_unpackhi_epi64(least, least));
-        most = _mm_max_epi16(most, _mm_unpackhi_epi64(most, most));
-        int16_t l[8], m[8];
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(l), least);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(m), most);
-        for (int k = 0; k < 4; ++k) {
-            b.least[k] = l[k];
-            b.most[k] = m[k];
-        }
-#else
-        const linkset& f = links[0];
-        b.least[0] = b.most[0] = f.next;
-        b.least[1] = b.most[1] = f.prev;
-        b.least[2] = b.most[2] = f.path;
-        b.least[3] = b.most[3] = f.block;
-#endif
-        for (; i < count; ++i) {
-            const linkset& l = links[i];
-            const int v[4] = {l.next, l.prev, l.path, l.block};
-            for (int k = 0; k < 4; ++k) {
-                b.least[k] = std::min(b.least[k], v[k]);
-                b.most[k] = std::max(b.most[k], v[k]);
-            }
-        }
+        lanes::minmax4(reinterpret_cast<const int16_t*>(links.data()), count, b.least, b.most);
         return b;
     }
 

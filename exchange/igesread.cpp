@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "core/core.h"
 #include "core/entityedit.h"
 #include "core/extents.h"
+#include "core/lanes.h"
 #include "core/filenames.h"
 #include "core/floatquotient.h"
 #include "core/bytescan.h"
@@ -806,18 +808,10 @@ entitypoints entityvalues(int32_t type) {
     return p;
 }
 
-// A point's two values times the scale into a row. Each point is read as the eight bytes it was
-// stored in: a read across two points just stored waits until both stores are done.
+// A point's two values times the scale into a row.
 [[gnu::always_inline]] inline void scalepoint(float& x, float& y, const vector2& v, float scale) {
-#if CNC_SSE2
-    static_assert(sizeof(vector2) == 8);
-    const __m128 product = _mm_mul_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v)), _mm_set1_ps(scale));
-    x = _mm_cvtss_f32(product);
-    y = _mm_cvtss_f32(_mm_shuffle_ps(product, product, 1));
-#else
-    x = v.x * scale;
-    y = v.y * scale;
-#endif
+    static_assert(sizeof(vector2) == 8 && offsetof(vector2, y) == 4, "the two values side by side");
+    lanes::scalepair(x, y, &v.x, scale);
 }
 
 // The entity's kind and points, times the scale, into its row `e` (row `row` of `capacity`):
