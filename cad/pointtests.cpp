@@ -74,23 +74,21 @@ void adddimension() {
     dimensionrecord r;
     r.entity1 = cad.dimentity1;
     r.entity2 = cad.dimentity2;
-    core.pickedentity = cad.dimentity1;
-    core.penpos = cad.dimpoint1;
-    snapentitypoint();
-    if (core.statusflag != 0) {
-        core.statusflag = 0;
-        return;
-    }
-    r.point1 = uis.choicereg;
+    // The snap code of the entity's control point at `at`; false, the status cleared, when none.
+    auto snap = [](int16_t entity, vector2 at, int16_t& code) {
+        core.pickedentity = entity;
+        core.penpos = at;
+        snapentitypoint();
+        if (core.statusflag != 0) {
+            core.statusflag = 0;
+            return false;
+        }
+        code = uis.choicereg;
+        return true;
+    };
+    if (!snap(cad.dimentity1, cad.dimpoint1, r.point1)) return;
     r.dimoffset = cad.dimoffsetreg;
-    core.pickedentity = cad.dimentity2;
-    core.penpos = cad.dimpoint2;
-    snapentitypoint();
-    if (core.statusflag != 0) {
-        core.statusflag = 0;
-        return;
-    }
-    r.point2 = uis.choicereg;
+    if (!snap(cad.dimentity2, cad.dimpoint2, r.point2)) return;
     // Both points lie off the line between them by the offset, to its right for a positive one.
     const float ux = cad.dimpoint2.x - cad.dimpoint1.x, uy = cad.dimpoint2.y - cad.dimpoint1.y;
     const float off = cad.dimoffsetreg;

@@ -47,21 +47,13 @@ std::string dxf(const std::string& body) {
     return dxfpairs({{0, "SECTION"}, {2, "ENTITIES"}}) + body + dxfpairs({{0, "ENDSEC"}, {0, "EOF"}});
 }
 
-class PartFiles : public PartStore {
+class PartFiles : public PartFolder {
 protected:
-    std::string root;
     void SetUp() override {
-        PartStore::SetUp();
-        char pattern[] = "/tmp/cncpartsXXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = std::string(pattern) + "/";
+        PartFolder::SetUp();
         core.workdir = root + "work/";
         fs::create_directories(core.workdir);
-        core.nestmode = 1;
-        nest.interactivemode = 1;
-        pth.inputtype = 1;
     }
-    void TearDown() override { fs::remove_all(root); }
     std::string write(const std::string& name, const std::string& text) {
         std::ofstream(root + name, std::ios::binary) << text;
         return root + name;

@@ -100,7 +100,7 @@ protected:
 };
 
 // The store in the nesting program's interactive mode, with a scratch folder for part files.
-class PartFiles : public PartStore {
+class PartFolder : public PartStore {
 protected:
     std::string root;
     void SetUp() override {

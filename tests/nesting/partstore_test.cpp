@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Store : public PartFiles {
+class Store : public PartFolder {
 protected:
     // A DXF square under the given name; returns its path.
     std::string square(const std::string& name) {

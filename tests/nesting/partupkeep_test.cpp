@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Upkeep : public PartFiles {
+class Upkeep : public PartFolder {
 protected:
     std::string outline(const std::string& name, const std::vector<vector2>& p) {
         std::string s = "0\nSECTION\n2\nENTITIES\n";
