@@ -13,6 +13,7 @@
 #include "nctools/nctoolsroutines.h"
 #include "nesting/nesting.h"
 #include "nesting/nestlists.h"
+#include "nesting/placementgrid.h"
 #include "paths/nestbridges.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"
@@ -62,6 +63,7 @@ int16_t placedcount() { return lists().nplaced; }
 void setplacedcount(int16_t n) {
     lists().nplaced = n;
     pth.placedcount = n;
+    gridcount(n);
 }
 
 void changepartlimits() {
@@ -79,6 +81,7 @@ void changepartlimits() {
     a.ymax[k] = nest.trialextents[3];
     a.angle[k] = nest.anglenest;
     a.flip[k] = nest.trialflip;
+    gridmoved(static_cast<int16_t>(k));
 }
 
 void placepart(int16_t notest) {
@@ -162,6 +165,7 @@ void enterpart() {
         if (nest.parttable.valid(p)) nest.parttable.partcut[row(p)] = static_cast<int16_t>(nest.parttable.partcut[row(p)] + nest.nesttorchcount);
     }
     setpartentities(1);
+    gridentered(k);
     if (nest.pathingmode == 1) addpartpaths();
     nest.tempplacement = 0;
 }
@@ -220,6 +224,7 @@ void setpartentities(int16_t append) {
         }
     }
     if (append) a.lastent[k] = core.DWG1.NLS;
+    else gridmoved(static_cast<int16_t>(k));
 }
 
 void addnestentity() {
@@ -316,6 +321,7 @@ void clearnestlists() {
 void unplacelastpart() {
     const int16_t k = placedcount();
     if (k == 0) return;
+    gridremovelast(k);
     setplacedcount(static_cast<int16_t>(k - 1));
     setplatepartcount();
     core.DWG1.NLS = k - 1 >= 1 ? lists().lastent[k - 1] : nest.platelastentity;

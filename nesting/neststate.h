@@ -137,6 +137,61 @@ struct neststate {
     int16_t trimentry = 0;
     int16_t trimexit = 0;
 
+    // Fit and legality of a trial position.
+    float plateseparation = 0;    // least gap between a part and the plate outline, mm
+    int16_t nointernal = 0;       // "Disable internal nesting": no part inside another's outline
+    entityrecord trialentity;     // entity of the trial part at its trial placement
+    std::vector<int16_t> contenders{0};   // DWG1 entities near the trial part, 1..contendercount
+    int16_t contendercount = 0;
+    std::vector<int16_t> proposed{0};     // DWG2 entities of the trial part near them, 1..proposedcount
+    int16_t proposedcount = 0;
+    std::vector<int32_t> proposedmark{0}; // per DWG2 entity: proposedstamp once listed this call
+    int32_t proposedstamp = 0;
+    int16_t overlapcount = 0;     // placements whose boxes met the trial part's
+    int16_t intersectflag = 0;    // checkinter found a contender too close
+    int16_t intersecttype = 0;    // the case that found it
+    vector2 hitpoint;             // where, in the case's frame
+    int16_t contenderstried = 0;
+    int16_t startplacement = 0;   // first placement findcontenders looks at: 0 the plate
+    int16_t collisionmode = 0;    // 1 count every hitting entity, 2 a placed part is moved
+    int16_t skipown = 0;          // the trial part is the current placement tested again
+    int16_t ifit = 0;             // the trial part fits
+    int16_t collisioncount = 0;   // hitting entities; -1 the trial box lies off the plate
+    // Box offsets of the trial part per whole degree (slots 1..360) for part extentsowner.
+    struct extentslot {
+        int16_t filled = 0;
+        float angle = 0;
+        std::array<float, 4> offsets{};
+        bool operator==(const extentslot&) const = default;
+    };
+    std::vector<extentslot> extentscache = std::vector<extentslot>(361);
+    int16_t extentsowner = 0;
+    std::string extentsownername;
+    int16_t enclosed = 0;         // the last point tested lies in a placed part's outline
+    int16_t upwardscan = 0;       // set once the first nesting run starts
+    int16_t placementreg = 0;     // placement pointinplacement tests
+    int16_t arraymode = 0;        // 2: an array into an indicated area
+    std::array<float, 4> arraywindow{};  // that area: xmin, ymin, xmax, ymax
+    float xdist = 0, ydist = 0;   // the last free move of the trial part, mm
+    vector2 lastgood;             // last good trial position
+    float lastgoodangle = 0;
+    vector2 lasttested;           // last position that reached the placed-part tests
+    int16_t usegrid = 1;          // 0: the plain walks over the placements
+    // Cells over the plate listing the placements and the entities whose boxes reach them.
+    struct placementgrid {
+        float cell = 0, length = 0, width = 0;
+        int16_t nx = 0, ny = 0;
+        std::vector<std::vector<int16_t>> placements, entities;
+        std::vector<std::array<int16_t, 4>> spans;        // per placement: its box's cells
+        std::vector<std::array<int16_t, 6>> entityspans;  // its entities' cells, first and last entity
+        int16_t filled = 0;       // placements 1..filled are in the cells
+        std::vector<int32_t> placementmarks, entitymarks;
+        int32_t stamp = 0;
+        bool operator==(const placementgrid&) const = default;
+    };
+    placementgrid grid;
+    std::vector<int16_t> gridquery, gridentityquery;
+
     // Trial placement: the part being tried, drawn or entered.
     float xcd = 0, ycd = 0;       // nest position of the part's reference point, mm
     float anglenest = 0;          // radians, counter-clockwise

@@ -1,8 +1,6 @@
 // LEAST FORM of the nesting engine's pause, until the engine is built: stopnestclock stops the
 // drawing window's clock, clears the abort flag, marks the run paused and hides the result
-// label. legalposition tests only boxes: the trial part's box must lie inside the plate and
-// clear of every placed part's box (no separations, no entity tests, no enclosed flag).
-// checkpartalike compares the boxes of the current and the previous part without the chain
+// label. checkpartalike compares the boxes of the current and the previous part without the chain
 // of alike parts.
 #include <cmath>
 
@@ -43,28 +41,6 @@ void checkpartalike(float percent) {
     auto within = [percent](float a, float b) { return a >= core.tolerance && b >= core.tolerance && percent > std::fabs(a / b - 1) * 100; };
     const std::size_t i = static_cast<std::size_t>(p), j = static_cast<std::size_t>(q);
     if (within(t.partheight[i], t.partheight[j]) && within(t.partwidth[i], t.partwidth[j])) core.answerflag = 1;
-}
-
-void legalposition() {
-    const int16_t keptmeasure = nest.measureonly;
-    nest.measureonly = 1;
-    nest.n1 = nest.curpart;
-    setpartangle();
-    plotnestedpart();
-    nest.measureonly = keptmeasure;
-    const std::array<float, 4>& t = nest.trialextents;
-    const float tol = core.tolerance;
-    core.answerflag = 0;
-    if (t[0] < -tol || t[1] < -tol || t[2] > nest.platesizex + tol || t[3] > nest.platesizey + tol) {
-        core.answerflag = 1;
-        return;
-    }
-    const nestplacementarrays& a = core.nestarrays;
-    for (int k = 1; k <= a.nplaced; ++k)
-        if (t[0] < a.xmax[k] - tol && t[2] > a.xmin[k] + tol && t[1] < a.ymax[k] - tol && t[3] > a.ymin[k] + tol) {
-            core.answerflag = 1;
-            return;
-        }
 }
 
 }  // namespace cnc

@@ -1,0 +1,40 @@
+#pragma once
+// Fit and legality of a trial position: the entity intersection test, the contender lists and
+// the fit test, the trial part's extents cache, the point tests against a placement or the
+// plate, and the legality of a trial position. (legalposition is declared in nestlists.h.)
+
+#include <cstdint>
+
+namespace cnc {
+
+// ---------------------------------------------------------------- entity intersection
+// Trial entity register (core.tempentity, nest coordinates) against every contender:
+// intersectflag, intersecttype, hitpoint; the separation register is left at the part
+// separation.
+void checkinter();
+
+// ---------------------------------------------------------------- contenders and fit
+void sizecontenderlists();  // both lists emptied, room for the entity capacity
+void findcontenders();      // contender and proposed lists of the trial part at its placement
+void checkinters();         // ifit, collisioncount
+
+// ---------------------------------------------------------------- extents cache
+void setpartextents();      // trialextents and DWG1 part width and height of the trial part
+void clearextentscache();   // every slot empty
+
+// ---------------------------------------------------------------- point tests
+// answerflag for core.testpoint against the current placement: plate 0 inside, 1 outside;
+// a part 1 in its material, 0 outside it, -1 undecided. Mode -1 counts the outline only; a
+// positive mode may move the trial Y clear of the blocking crossing.
+void pointinnestedpart(int16_t mode);
+void pointinplacement(int16_t mode);  // the same for placement `placementreg`
+void findpointinpart();               // testpoint inside the current placement
+void pointinplate();                  // answerflag 1: testpoint inside the irregular plate outline
+
+// ---------------------------------------------------------------- legality
+void checktrial();           // ifit 1 only when the trial part fits and is legal
+void stepbacktrial();        // one step back when that fits, else the last good position
+void savepartposition();     // trial X, Y and angle into the last good position
+void restorepartposition();  // and back
+
+}  // namespace cnc
