@@ -153,8 +153,9 @@ void casetest::lineline() {
         if (-s < ex && ex < reach) return hit(15, ex, ey);
     }
     if (nearcount == 2 && sx < -s && ex > reach) return hit(15, 0, 0);
-    const bool signsdiffer = (sx < 0) != (ex < 0);
-    const bool sameside = (sy < 0) == (ey < 0);
+    auto signof = [](float v) { return v > 0 ? 1 : v < 0 ? -1 : 0; };
+    const bool signsdiffer = signof(sx) != signof(ex);
+    const bool sameside = signof(sy) == signof(ey);
     if (signsdiffer && !(sameside && nearcount == 0) && 0 < d && d < s) return hit(16, 0, d);
     if (distanceof(sx, sy) < s || distanceof(ex, ey) < s)
         hit(14, 0, 0);
@@ -337,6 +338,19 @@ bool passesbox(const entityrecord& e, const std::array<float, 4>& b) {
 
 std::array<float, 4> grown(const std::array<float, 4>& b, float by) { return {b[0] - by, b[1] - by, b[2] + by, b[3] + by}; }
 
+// Entity i of DWG2 (of the trial part) at the trial placement with its derived values.
+const entityrecord& movedtrialentity(int i) {
+    if (nest.movedmark[row(i)] != nest.proposedstamp) {
+        core.tempentity = core.DWG2.entities[i];
+        nest.n1 = nest.curpart;
+        transformentity();
+        calctempgeom();
+        nest.movedtrial[row(i)] = core.tempentity;
+        nest.movedmark[row(i)] = nest.proposedstamp;
+    }
+    return nest.movedtrial[row(i)];
+}
+
 // Entities of the trial part, moved to the trial placement, whose box test passes against b,
 // appended to the proposed list once each.
 void proposetrialentities(const std::array<float, 4>& b) {
@@ -344,15 +358,11 @@ void proposetrialentities(const std::array<float, 4>& b) {
     const int p = nest.curpart;
     if (!t.valid(p)) return;
     std::vector<int16_t>& list = nest.proposed;
-    nest.n1 = static_cast<int16_t>(p);
     const entityrecord kept = core.tempentity;
     for (int i = t.partfirst[row(p)]; i >= 1 && i <= t.partlast[row(p)] && i <= core.DWG2.NLS; ++i) {
         if (core.DWG2.entities[i].outline == 0) continue;
         if (nest.proposedmark[row(i)] == nest.proposedstamp) continue;
-        core.tempentity = core.DWG2.entities[i];
-        transformentity();
-        calctempgeom();
-        if (!passesbox(core.tempentity, b)) continue;
+        if (!passesbox(movedtrialentity(i), b)) continue;
         nest.proposedmark[row(i)] = nest.proposedstamp;
         list[row(++nest.proposedcount)] = static_cast<int16_t>(i);
     }
@@ -422,15 +432,20 @@ void checkinter() {
 }
 
 void sizecontenderlists() {
-    const std::size_t n = row(std::max<int>(core.entitycapacity, 1)) + 1;
+    const std::size_t n = row(std::max({static_cast<int>(core.entitycapacity), static_cast<int>(core.DWG1.NLS), static_cast<int>(core.DWG2.NLS), 1})) + 1;
     if (nest.contenders.size() < n) nest.contenders.resize(n, 0);
     if (nest.proposed.size() < n) nest.proposed.resize(n, 0);
     if (nest.proposedmark.size() < n) nest.proposedmark.resize(n, 0);
+    if (nest.movedmark.size() < n) {
+        nest.movedmark.resize(n, 0);
+        nest.movedtrial.resize(n);
+    }
     nest.contendercount = 0;
     nest.proposedcount = 0;
     // A fresh stamp empties the proposed marks without touching them.
     if (++nest.proposedstamp <= 0) {
         std::fill(nest.proposedmark.begin(), nest.proposedmark.end(), 0);
+        std::fill(nest.movedmark.begin(), nest.movedmark.end(), 0);
         nest.proposedstamp = 1;
     }
 }
@@ -545,11 +560,7 @@ void checkinters() {
                 const entityrecord& src = core.DWG2.entities[e];
                 if (pass == 1 && reduced && src.nestmarks[0] == 0) continue;
                 if (src.outline == 0) continue;
-                core.tempentity = src;
-                nest.n1 = static_cast<int16_t>(p);
-                transformentity();
-                calctempgeom();
-                nest.trialentity = core.tempentity;
+                nest.trialentity = movedtrialentity(e);
                 if (diag) debugpause(" <debug> Try entity #" + strsingle(e));
                 checkinter();
                 if (nest.intersectflag == 0) continue;
@@ -597,8 +608,10 @@ void clearextentscache() {
 void setpartextents() {
     const int16_t operand = nest.curpart;
     if (operand != nest.extentsowner || nest.extentscache.size() < 361) clearextentscache();
-    const float degrees = nest.anglenest * 180 / core.pi;
-    const int slot = std::abs(static_cast<int>(std::trunc(degrees)) % 360) + 1;
+    // Whole degrees; a full turn that falls a rounding short of 360 is still 360.
+    const double degrees = static_cast<double>(nest.anglenest) * 180 / 3.14159265358979323846;
+    const double whole = std::trunc(degrees + (degrees >= 0 ? 1e-3 : -1e-3));
+    const int slot = std::abs(static_cast<int>(std::fmod(whole, 360.0))) + 1;
     neststate::extentslot& s = nest.extentscache[row(slot)];
     const bool diag4 = nest.diagnosticstate == 4;
     auto measure = [diag4] {

@@ -479,15 +479,31 @@ void restorepartposition() {
     nest.anglenest = nest.lastgoodangle;
 }
 
+namespace {
+
+void drawtrial(int16_t pen) {
+    if (nest.diagnosticstate < 5 || nest.diagnosticstate > 7) return;
+    const int16_t keptoverride = nest.plotoverride, keptpen = nest.overridepen;
+    nest.plotoverride = 1;
+    nest.overridepen = pen;
+    nest.n1 = nest.curpart;
+    plotnestedpart();
+    nest.plotoverride = keptoverride, nest.overridepen = keptpen;
+}
+
+}  // namespace
+
 void stepbacktrial() {
     savepartposition();
     nest.xcd -= nest.xdist;
     nest.ycd -= nest.ydist;
+    drawtrial(11);
     checktrial();
     if (nest.ifit == 1) {
         savepartposition();
         return;
     }
+    drawtrial(10);
     restorepartposition();
 }
 

@@ -147,6 +147,10 @@ struct neststate {
     int16_t proposedcount = 0;
     std::vector<int32_t> proposedmark{0}; // per DWG2 entity: proposedstamp once listed this call
     int32_t proposedstamp = 0;
+    // The trial part's entities moved to the trial placement, per DWG2 entity, valid while
+    // movedmark holds proposedstamp: each is moved once per fit test.
+    std::vector<entityrecord> movedtrial{entityrecord{}};
+    std::vector<int32_t> movedmark{0};
     int16_t overlapcount = 0;     // placements whose boxes met the trial part's
     int16_t intersectflag = 0;    // checkinter found a contender too close
     int16_t intersecttype = 0;    // the case that found it

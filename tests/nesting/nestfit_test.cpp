@@ -65,6 +65,7 @@ TEST_F(Intersection, LineAgainstLineCases) {
         {"end near the contender's start", -5, -5, -5, -60, -1},
         {"clear of the contender's start", -12, -1, -12, -60, 0},
         {"end just above, beside", 40, 6, 60, 40, 15},
+        {"start just before the contender's start, rising away", -5, 5, -3, 30, 17},
         {"wholly beyond the far end", 120, -5, 160, 5, 0},
         {"both ends left", -20, -5, -15, 5, 0},
     };
@@ -291,6 +292,7 @@ TEST_F(Fit, ExtentsCacheSlots) {
     trial(square, 500, 500, 2 * 3.14159265f, 0);
     setpartextents();
     EXPECT_NEAR(core.DWG1.partwidth, 100, 1e-2);
+    EXPECT_EQ(nest.extentscache[360].filled, 0);
 }
 
 TEST_F(Fit, AMirroredTrialNeverWritesASlot) {
