@@ -108,6 +108,25 @@ TEST_F(Legality, PlatePoints) {
     EXPECT_EQ(core.answerflag, 0);
 }
 
+TEST_F(Legality, AnIrregularPlateRefusesItsNotch) {
+    // An L-shaped plate outline in place of the rectangle.
+    drawingrecord& d = core.DWG1;
+    d.NLS = 0;
+    for (const entityrecord& e : polygon({{0, 0}, {3000, 0}, {3000, 500}, {1000, 500}, {1000, 1500}, {0, 1500}})) d.entities[++d.NLS] = e;
+    nest.platelastentity = nest.plateoutlinecount = d.NLS;
+    nest.irregularplate = 1;
+    EXPECT_EQ(legal(small, 500, 1000), 0);
+    EXPECT_EQ(legal(small, 2000, 250), 0);
+    EXPECT_NE(legal(small, 2000, 1000), 0);
+    EXPECT_EQ(nest.ycd, 1500) << "both crossings below: the trial Y goes to the plate width";
+    core.testpoint = {2000, 1000};
+    pointinplate();
+    EXPECT_EQ(core.answerflag, 0);
+    core.testpoint = {500, 1000};
+    pointinplate();
+    EXPECT_EQ(core.answerflag, 1);
+}
+
 TEST_F(Legality, ManyCrossingsStillGiveADecision) {
     // Fifty-one nested squares: 102 crossings on the ray through their centre.
     std::vector<std::vector<entityrecord>> squares;
