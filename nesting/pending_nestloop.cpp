@@ -4,13 +4,15 @@
 // labels; getpartbox adds nothing, the trim line being worked out again from all placements.
 // The part loader's helpers: keepplatesize keeps and restores the plate length and width;
 // loadncentities reads nothing and fails; setarraydistances
-// saves nothing (every array distance 0).
+// saves nothing (every array distance 0). getnestedpart loads the current placement's position,
+// angle, flip and part into the trial registers.
 #include <cmath>
 
 #include "core/drawing.h"
 #include "graphics/gioregisters.h"
 #include "nesting/nesting.h"
 #include "nesting/nestlists.h"
+#include "nesting/nestmove.h"
 #include "nesting/partstore.h"
 #include "nesting/neststate.h"
 #include "core/corestate.h"
@@ -48,6 +50,16 @@ void setarraydistances() {
 void setpartsize() {
     core.DWG1.partwidth = std::fabs(core.extents[2] - core.extents[0]);
     core.DWG1.partheight = std::fabs(core.extents[3] - core.extents[1]);
+}
+
+void getnestedpart() {
+    const int k = nest.curnest.currentplacement;
+    const nestplacementarrays& a = core.nestarrays;
+    if (k < 1 || k > a.nplaced) return;
+    nest.xcd = a.placex[k], nest.ycd = a.placey[k];
+    nest.anglenest = a.angle[k];
+    nest.trialflip = a.flip[k];
+    nest.n1 = a.partno[k];
 }
 
 }  // namespace cnc
