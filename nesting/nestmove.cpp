@@ -594,7 +594,6 @@ void listmovecandidates(int16_t axis, int16_t positive, int16_t m) {
         const int16_t keptoverride = nest.plotoverride, keptpen = nest.overridepen;
         nest.plotoverride = 1;
         nest.overridepen = settings.pencolours[14];
-        nest.n1 = m >= 1 ? a.partno[m] : nest.n1;
         plotnestedpart();
         nest.plotoverride = keptoverride;
         nest.overridepen = keptpen;

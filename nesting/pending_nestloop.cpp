@@ -3,8 +3,7 @@
 // showpathsequence (no nest sequence exists: nothing is marked). labelnestedpart draws no
 // labels; getpartbox adds nothing, the trim line being worked out again from all placements.
 // The part loader's helpers: keepplatesize keeps and restores the plate length and width;
-// loadncentities reads nothing and fails; setarraydistances
-// saves nothing (every array distance 0). getnestedpart loads the current placement's position,
+// loadncentities reads nothing and fails. getnestedpart loads the current placement's position,
 // angle, flip and part into the trial registers.
 #include <cmath>
 
@@ -39,13 +38,6 @@ void keepplatesize(int16_t restore) {
 }
 
 void loadncentities() { core.statusflag = 1; }
-void setarraydistances() {
-    const int p = nest.curpart;
-    if (p >= 1 && p < static_cast<int>(nest.parttable.partxdist.size())) {
-        nest.parttable.partxdist[static_cast<std::size_t>(p)] = {};
-        nest.parttable.partydist[static_cast<std::size_t>(p)] = {};
-    }
-}
 
 void setpartsize() {
     core.DWG1.partwidth = std::fabs(core.extents[2] - core.extents[0]);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/programstate.h"
+#include "config/settings.h"
 #include "core/drawing.h"
 #include "nctools/nctoolsroutines.h"
 #include "nesting/nestlists.h"
@@ -138,6 +139,20 @@ TEST_F(FreeMove, ATrialThatCannotBeEnteredMovesNothingAndRemovesNothing) {
     EXPECT_EQ(core.DWG1.NLS, entities);
     EXPECT_EQ(nest.parttable.partcut[rect], 1);
     EXPECT_NE(headlessui().log().back().find("Max  1 Parts"), std::string::npos);
+}
+
+// Inside a ring's hole the part stops at the hole's wall, unless parts are never nested inside
+// others: then only the outer contour counts.
+TEST_F(FreeMove, AHoleWallCountsOnlyWhileInternalNestingIsAllowed) {
+    const int ring = addpart({polygon({{0, 0}, {400, 0}, {400, 400}, {0, 400}}),
+                              polygon({{100, 100}, {300, 100}, {300, 300}, {100, 300}}, 0)});
+    place(ring, 1000, 700);
+    for (const int16_t internal : {0, 1}) {
+        settings.disableinternal = internal;
+        const float want = internal == 0 ? 950 - 900 - 10 : 950 - 800 - 10;
+        EXPECT_NEAR(slide(rect, 1000, 700, 1, 0), want - core.widetolerance, 2e-3) << internal;
+    }
+    settings.disableinternal = 0;
 }
 
 TEST_F(FreeMove, TheDrawingDiagnosticReportsTheSlide) {
