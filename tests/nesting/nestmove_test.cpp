@@ -22,7 +22,7 @@ namespace {
 
 class FreeMove : public PartStore {
 public:
-    int rect = 0, circle = 0, wedge = 0, slope = 0;
+    int rect = 0, circle = 0, wedge = 0, slope = 0, annulus = 0;
 
 protected:
     void SetUp() override {
@@ -36,6 +36,9 @@ protected:
         wedge = addpart({polygon({{0, 0}, {100, -50}, {100, 50}})});
         // A right triangle whose long side runs at 45 degrees, facing up and right.
         slope = addpart({polygon({{0, 0}, {100, 0}, {0, 100}})});
+        entityrecord outer = arc(2, 200, 0, 200, 0, 0, 0), hole = arc(2, 150, 0, 150, 0, 0, 0);
+        outer.outline = 1;
+        annulus = addpart({{outer}, {hole}});
         plate();
         nest.partspacing = 10;
         nest.plateseparation = 5;
@@ -79,6 +82,8 @@ TEST_F(FreeMove, StopsTheSeparationShortOfWhatLiesAhead) {
          300 - std::sqrt(110.0f * 110 - 40 * 40) - st},
         {"arc pair, along Y", &FreeMove::circle, 500, 300, &FreeMove::circle, 530, 600, 0, 0,
          300 - std::sqrt(110.0f * 110 - 30 * 30) - st},
+        // In a ring's round hole the circle slides until its far side is s from the wall.
+        {"arc pair, inside", &FreeMove::annulus, 1000, 700, &FreeMove::circle, 1000, 700, 1, 0, 150 - 50 - 10 - st},
         // The wedge's tip at the circle's centre height stops s beyond its extreme point.
         {"vertex on an arc", &FreeMove::circle, 300, 500, &FreeMove::wedge, 550, 500, 1, 0, 150 - 10 - st},
         // A corner sliding onto a 45 degree side keeps s across it, s * sqrt 2 along X.
@@ -153,6 +158,21 @@ TEST_F(FreeMove, AHoleWallCountsOnlyWhileInternalNestingIsAllowed) {
         EXPECT_NEAR(slide(rect, 1000, 700, 1, 0), want - core.widetolerance, 2e-3) << internal;
     }
     settings.disableinternal = 0;
+}
+
+// A part loaded with entity reduction is measured by its key entities only: here its spike is
+// left out.
+TEST_F(FreeMove, AReducedPartOffersItsKeyEntitiesOnly) {
+    std::vector<entityrecord> body = polygon({{0, 0}, {100, 0}, {100, 15}, {150, 25}, {100, 35}, {100, 50}, {0, 50}});
+    for (entityrecord& e : body) e.nestmarks[0] = 1;
+    body[2].nestmarks[0] = body[3].nestmarks[0] = 0;
+    const int spiked = addpart({body});
+    place(spiked, 325, 500);  // body 250..350, spike tip at 400
+    for (const int16_t reduced : {0, 1}) {
+        nest.parttable.partreduced[spiked] = reduced;
+        const float want = reduced == 0 ? 550 - 400 - 10 : 550 - 350 - 10;
+        EXPECT_NEAR(slide(rect, 600, 500, 1, 0), want - core.widetolerance, 2e-3) << reduced;
+    }
 }
 
 TEST_F(FreeMove, TheDrawingDiagnosticReportsTheSlide) {
