@@ -569,8 +569,7 @@ void hitonarc() {
 void hitonarcbox() {
     seg g;
     g.kind = 2, g.xc = core.entxc, g.yc = core.entyc, g.full = core.fullcircle, g.a0 = core.startangle, g.a1 = core.endangle;
-    const entityrecord& w = core.workentity;
-    g.x1 = w.x1, g.y1 = w.y1, g.x2 = w.x2, g.y2 = w.y2;
+    g.x1 = core.entx1, g.y1 = core.enty1, g.x2 = core.entx2, g.y2 = core.enty2;
     core.answerflag = onarcbox(g, nest.hitx, nest.hity) ? 1 : 0;
 }
 

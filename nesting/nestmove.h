@@ -25,7 +25,7 @@ void sortmovecandidates(int16_t positive);
 
 // answerflag 1 when (nest.hitx, nest.hity) lies on the sweep of the current arc (the arc values
 // settempentitygeometry leaves); hitonarcbox also keeps an arc under one degree to the box of
-// its ends, which are in the work entity.
+// its ends, which calctempgeom or getentityrec leave in entx1, enty1, entx2, enty2.
 void hitonarc();
 void hitonarcbox();
 

@@ -229,7 +229,6 @@ TEST(HitOnArc, SweepAndTheBoxOfAShortArc) {
         const float r = 100;
         core.tempentity = arc(2, r * std::cos(a0), r * std::sin(a0), r * std::cos(a1), r * std::sin(a1), 0, 0);
         settempentitygeometry();
-        core.workentity = core.tempentity;
     };
     struct row {
         const char* what;
