@@ -558,6 +558,44 @@ void boxof(int p, float box[4]) {
     box[0] = a.xmin[p], box[1] = a.ymin[p], box[2] = a.xmax[p], box[3] = a.ymax[p];
 }
 
+// Every placement whose box, shrunk by the sixfold tolerance, lies across the band the grown
+// trial box sweeps and not wholly behind it, in placement order; mbox is the moving placement's.
+void collectcandidates(int16_t axis, int16_t positive, const float mbox[4]) {
+    const nestplacementarrays& a = core.nestarrays;
+    const int n = a.nplaced;
+    const std::array<float, 4>& g = nest.growntrial;
+    const float six = core.endtolerance;
+    for (int c = 1; c <= n; ++c) {
+        const float bx0 = a.xmin[c] + six, by0 = a.ymin[c] + six, bx1 = a.xmax[c] - six, by1 = a.ymax[c] - six;
+        neststate::movecandidate e;
+        e.part = static_cast<int16_t>(c);
+        if (axis != 0) {
+            if (g[3] < by0 || g[1] > by1) continue;
+            if (positive != 0) {
+                if (g[0] > bx1) continue;
+                e.key = a.xmin[c];
+                e.beyond = e.key > mbox[2] ? 1 : 0;
+            } else {
+                if (g[2] < bx0) continue;
+                e.key = a.xmax[c];
+                e.beyond = e.key < mbox[0] ? 1 : 0;
+            }
+        } else {
+            if (g[2] < bx0 || g[0] > bx1) continue;
+            if (positive != 0) {
+                if (g[1] > by1) continue;
+                e.key = a.ymin[c];
+                e.beyond = e.key > mbox[3] ? 1 : 0;
+            } else {
+                if (g[3] < by0) continue;
+                e.key = a.ymax[c];
+                e.beyond = e.key < mbox[1] ? 1 : 0;
+            }
+        }
+        nest.movelist[row(++nest.movecount)] = e;
+    }
+}
+
 }  // namespace
 
 void hitonarc() {
@@ -597,39 +635,9 @@ void listmovecandidates(int16_t axis, int16_t positive, int16_t m) {
         nest.plotoverride = keptoverride;
         nest.overridepen = keptpen;
     }
-    const std::array<float, 4>& g = nest.growntrial;
-    const float six = core.endtolerance;
     float mbox[4] = {};
     if (m >= 1) boxof(m, mbox);
-    for (int c = 1; c <= n; ++c) {
-        const float bx0 = a.xmin[c] + six, by0 = a.ymin[c] + six, bx1 = a.xmax[c] - six, by1 = a.ymax[c] - six;
-        neststate::movecandidate e;
-        e.part = static_cast<int16_t>(c);
-        if (axis != 0) {
-            if (g[3] < by0 || g[1] > by1) continue;
-            if (positive != 0) {
-                if (g[0] > bx1) continue;
-                e.key = a.xmin[c];
-                e.beyond = e.key > mbox[2] ? 1 : 0;
-            } else {
-                if (g[2] < bx0) continue;
-                e.key = a.xmax[c];
-                e.beyond = e.key < mbox[0] ? 1 : 0;
-            }
-        } else {
-            if (g[2] < bx0 || g[0] > bx1) continue;
-            if (positive != 0) {
-                if (g[1] > by1) continue;
-                e.key = a.ymin[c];
-                e.beyond = e.key > mbox[3] ? 1 : 0;
-            } else {
-                if (g[3] < by0) continue;
-                e.key = a.ymax[c];
-                e.beyond = e.key < mbox[1] ? 1 : 0;
-            }
-        }
-        nest.movelist[row(++nest.movecount)] = e;
-    }
+    collectcandidates(axis, positive, mbox);
     if (nest.movecount > 1) sortmovecandidates(positive);
 }
 
