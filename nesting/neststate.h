@@ -243,6 +243,21 @@ struct neststate {
     int16_t smallpart = 0;        // remembered small part whose holes were reused, 0 none
     int16_t holecount = 0;        // holes listed by the run
 
+    // Free move distance: its results and the move candidates of the last call.
+    float xdist = 0, ydist = 0;   // free slide along X and along Y found by calcmovedistance, mm
+    float plateseparation = 0;    // gap kept from the plate outline, mm (partspacing between parts)
+    struct movecandidate {
+        float key = 0;        // the candidate's box edge facing the moving part
+        int16_t part = 0;     // placement
+        int16_t beyond = 0;   // 1 when wholly beyond the moving part in the direction of motion
+        bool operator==(const movecandidate&) const = default;
+    };
+    std::vector<movecandidate> movelist{movecandidate{}};  // 0 the plate, 1..movecount
+    int16_t movecount = 0;
+    float moveband = 0;                  // 0.99 x the separation in force
+    std::array<float, 4> growntrial{};   // trial extents grown by moveband: xmin, ymin, xmax, ymax
+    float hitx = 0, hity = 0;            // point where the last vertex or arc test met an entity
+
     // Loading parts into the part store.
     std::string partfilereg;      // part file the next addnestpart adds
     int16_t prerotate = 0;        // turn parts flat when they are loaded

@@ -3,14 +3,15 @@
 // showpathsequence (no nest sequence exists: nothing is marked). labelnestedpart draws no
 // labels; getpartbox adds nothing, the trim line being worked out again from all placements.
 // The part loader's helpers: keepplatesize keeps and restores the plate length and width;
-// loadncentities reads nothing and fails; setarraydistances
-// saves nothing (every array distance 0).
+// loadncentities reads nothing and fails. getnestedpart loads the current placement's position,
+// angle, flip and part into the trial registers.
 #include <cmath>
 
 #include "core/drawing.h"
 #include "graphics/gioregisters.h"
 #include "nesting/nesting.h"
 #include "nesting/nestlists.h"
+#include "nesting/nestmove.h"
 #include "nesting/partstore.h"
 #include "nesting/neststate.h"
 #include "core/corestate.h"
@@ -37,17 +38,20 @@ void keepplatesize(int16_t restore) {
 }
 
 void loadncentities() { core.statusflag = 1; }
-void setarraydistances() {
-    const int p = nest.curpart;
-    if (p >= 1 && p < static_cast<int>(nest.parttable.partxdist.size())) {
-        nest.parttable.partxdist[static_cast<std::size_t>(p)] = {};
-        nest.parttable.partydist[static_cast<std::size_t>(p)] = {};
-    }
-}
 
 void setpartsize() {
     core.DWG1.partwidth = std::fabs(core.extents[2] - core.extents[0]);
     core.DWG1.partheight = std::fabs(core.extents[3] - core.extents[1]);
+}
+
+void getnestedpart() {
+    const int k = nest.curnest.currentplacement;
+    const nestplacementarrays& a = core.nestarrays;
+    if (k < 1 || k > a.nplaced) return;
+    nest.xcd = a.placex[k], nest.ycd = a.placey[k];
+    nest.anglenest = a.angle[k];
+    nest.trialflip = a.flip[k];
+    nest.n1 = a.partno[k];
 }
 
 }  // namespace cnc
