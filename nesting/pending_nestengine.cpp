@@ -1,9 +1,6 @@
-// LEAST FORM of the nesting engine's pause, until the engine is built: stopnestclock stops the
-// drawing window's clock, clears the abort flag, marks the run paused and hides the result
-// label. legalposition tests only boxes: the trial part's box must lie inside the plate and
-// clear of every placed part's box (no separations, no entity tests, no enclosed flag).
-// checkpartalike compares the boxes of the current and the previous part without the chain
-// of alike parts.
+// LEAST FORM of the legality test, until the fit tests are built: legalposition tests only
+// boxes: the trial part's box must lie inside the plate and clear of every placed part's box
+// (no separations, no entity tests, no enclosed flag). legalpositionisleastform says so.
 #include <cmath>
 
 #include "core/drawing.h"
@@ -16,6 +13,7 @@
 #include "nctools/nctoolsroutines.h"
 #include "nesting/nesting.h"
 #include "nesting/nestlists.h"
+#include "nesting/nestrun.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
@@ -23,27 +21,7 @@
 
 namespace cnc {
 
-void stopnestclock() {
-    stopclock();
-    core.cancelflag = 0;
-    nest.pauseflag = 1;
-    gfx.PLOTAREA.Done.visible = false;
-}
-
-void checkpartalike(float percent) {
-    const int p = nest.curpart, q = nest.previouspart;
-    if (p == q) {
-        core.answerflag = 1;
-        return;
-    }
-    core.answerflag = 0;
-    const parttablerecord& t = nest.parttable;
-    if (p == 0 || q == 0 || !t.valid(p) || !t.valid(q)) return;
-    if (percent < 2) percent = 2;
-    auto within = [percent](float a, float b) { return a >= core.tolerance && b >= core.tolerance && percent > std::fabs(a / b - 1) * 100; };
-    const std::size_t i = static_cast<std::size_t>(p), j = static_cast<std::size_t>(q);
-    if (within(t.partheight[i], t.partheight[j]) && within(t.partwidth[i], t.partwidth[j])) core.answerflag = 1;
-}
+bool legalpositionisleastform() { return true; }
 
 void legalposition() {
     const int16_t keptmeasure = nest.measureonly;

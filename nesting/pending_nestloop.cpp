@@ -5,11 +5,15 @@
 // The part loader's helpers: keepplatesize keeps and restores the plate length and width;
 // loadncentities reads nothing and fails; setarraydistances
 // saves nothing (every array distance 0).
+// The run's plate steps: storeplate keeps the drawing and the placed count of the plate shown;
+// drawplate only works out the area of a rectangular plate; clearplot clears; inittrimline nothing.
 #include <cmath>
 
 #include "core/drawing.h"
 #include "graphics/gioregisters.h"
 #include "nesting/nesting.h"
+#include "graphics/gioroutines.h"
+#include "nesting/nestrun.h"
 #include "nesting/nestlists.h"
 #include "nesting/partstore.h"
 #include "nesting/neststate.h"
@@ -49,5 +53,23 @@ void setpartsize() {
     core.DWG1.partwidth = std::fabs(core.extents[2] - core.extents[0]);
     core.DWG1.partheight = std::fabs(core.extents[3] - core.extents[1]);
 }
+
+void storeplate() {
+    const int k = nest.plateindex;
+    if (k < 1) return;
+    const std::size_t r = static_cast<std::size_t>(k);
+    if (nest.storedplates.size() <= r) nest.storedplates.resize(r + 1);
+    if (nest.platesplaced.size() <= r) nest.platesplaced.resize(r + 1, 0);
+    nest.storedplates[r] = core.DWG1;
+    nest.platesplaced[r] = placedcount();
+}
+
+void drawplate() {
+    if (nest.irregularplate == 0 || nest.platefile.empty()) nest.curnest.areacut = nest.platesizex * nest.platesizey;
+}
+
+void clearplot() { gio(18); }
+
+void inittrimline() {}
 
 }  // namespace cnc
