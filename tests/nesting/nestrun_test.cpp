@@ -239,6 +239,19 @@ TEST_F(NestRun, APauseKeepsThePlacementsAndResumeFinishes) {
     expectapart(nest.partspacing);
 }
 
+TEST_F(NestRun, HolesAreRecordedOnlyPastFivePlacements) {
+    for (const auto [copies, holes] : {std::array<int, 2>{5, 0}, {12, 1}}) {
+        nest.partcount = 0;
+        core.DWG2.NLS = 0;
+        const int a = rect(30, 20);
+        nest.parttable.partreq[r(a)] = static_cast<int16_t>(copies);
+        nestrun(0);
+        EXPECT_EQ(placed().nplaced, copies);
+        EXPECT_EQ(nest.holecount > 0, holes == 1) << copies << " copies";
+        expectapart(nest.partspacing);
+    }
+}
+
 TEST_F(NestRun, TheRoomRuleHoldsAtAFreshStartOnly) {
     // 70 % used: a part of a tenth of the plate is passed over at mode 0, tried at mode 1.
     nest.curnest.areacut = 300 * 200;

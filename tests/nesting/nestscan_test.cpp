@@ -190,6 +190,30 @@ TEST_F(RunHelpers, SmallFreeDistancesMoveNothing) {
     }
 }
 
+TEST_F(RunHelpers, APartWhoseCentreOfGravityLiesHighIsTurned) {
+    nest.platefile.clear();
+    loadplate();
+    struct Case {
+        float above;
+        float angle;
+    } cases[] = {{1, pi}, {0.5f, 0}};
+    for (const Case& c : cases) {
+        const int p = part(50, 30, 0, 4);
+        const std::size_t r = static_cast<std::size_t>(p);
+        nest.parttable.partgx[r] = nest.parttable.partcx[r];
+        nest.parttable.partgy[r] = nest.parttable.partcy[r] + c.above;
+        trial(p, 100, 100, 0, 0);
+        nest.anglesteps = 8;
+        setpartextents();
+        placetrialpart();
+        EXPECT_EQ(nest.ifit, 1);
+        EXPECT_NEAR(nest.anglenest, c.angle, 1e-4f) << c.above;
+        // Slid into the corner either way.
+        EXPECT_NEAR(nest.trialextents[0], 0, 0.01f);
+        EXPECT_NEAR(nest.trialextents[1], 0, 0.01f);
+    }
+}
+
 TEST_F(RunHelpers, HoleList) {
     initholelist();
     for (int i = 0; i < 30001; ++i) {
