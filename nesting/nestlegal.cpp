@@ -362,7 +362,10 @@ void legalposition() {
         }
     };
     if (x < 0 || y < 0 || y > W || x > L) return illegal();
-    if (x + w / 2 > L || x - w / 2 < 0 || y + h / 2 > W || y - h / 2 < 0) return illegal();
+    // A box turned a quarter turn comes out a rounding wider than the part: flush with an edge
+    // is still on the plate.
+    const float e = core.tolerance;
+    if (x + w / 2 > L + e || x - w / 2 < -e || y + h / 2 > W + e || y - h / 2 < -e) return illegal();
     const std::array<float, 4>& aw = nest.arraywindow;
     if (nest.arraymode == 2 && (x - w / 2 < aw[0] || x + w / 2 > aw[2] || y - h / 2 < aw[1] || y + h / 2 > aw[3])) return illegal();
     if (nest.diagnosticstate == 6) {

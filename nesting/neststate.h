@@ -174,7 +174,7 @@ struct neststate {
     int16_t enclosed = 0;         // the last point tested lies in a placed part's outline
     int16_t upwardscan = 0;       // set once the first nesting run starts
     int16_t placementreg = 0;     // placement pointinplacement tests
-    int16_t arraymode = 0;        // 2: an array into an indicated area
+    int16_t arraymode = 0;        // 0 run arrays, 1 the Array command, 2 an array in an indicated area
     std::array<float, 4> arraywindow{};  // that area: xmin, ymin, xmax, ymax
     float xdist = 0, ydist = 0;   // the last free move of the trial part, mm
     vector2 lastgood;             // last good trial position
@@ -244,8 +244,6 @@ struct neststate {
     int16_t holecount = 0;        // holes listed by the run
 
     // Free move distance: its results and the move candidates of the last call.
-    float xdist = 0, ydist = 0;   // free slide along X and along Y found by calcmovedistance, mm
-    float plateseparation = 0;    // gap kept from the plate outline, mm (partspacing between parts)
     struct movecandidate {
         float key = 0;        // the candidate's box edge facing the moving part
         int16_t part = 0;     // placement
@@ -283,6 +281,55 @@ struct neststate {
     int16_t lengthpriority = 0;   // long thin parts are nested first
     std::vector<pathrecord> keptpaths{pathrecord{}};  // a reloaded part's path records, 1..keptpathcount
     int16_t keptpathcount = 0;
+
+    // Nesting run: part choice, start-position scan, trial placement and the hole list.
+    struct runrecord {
+        int32_t totalwanted = 0;        // required copies of the parts that have a priority
+        int16_t pendingrotation = 0;    // the current part's "0,180 + ALL" is tried as "0,180" first
+        int16_t flipsequence = 0;       // flip state of the angle loop: 0 off, 1..3 the next flip
+        int16_t columnstage = 0, rowstage = 0;
+        int16_t columnstarted = 0, rowstarted = 0;
+        int16_t arrayminimum = 3;       // fewest copies left for an automatic array
+        int16_t alikechain = 0;         // alike parts are measured against the chain's first box
+        float alikewidth = 0, alikeheight = 0;
+        int16_t lastchosen = 0;         // part chosen last on this plate, 0 none
+        int16_t keptsequencelabels = 0; // display switch restored at the end of the run
+        bool operator==(const runrecord&) const = default;
+    };
+    runrecord nestrunstate;
+    struct holeentry {
+        float x = 0, y = 0;
+        int16_t used = 0;
+        bool operator==(const holeentry&) const = default;
+    };
+    std::vector<holeentry> holelist{holeentry{}};  // 1..holecount
+    int32_t holecapacity = 0;
+    int16_t currenthole = 0;      // hole being tried, 0 none
+    float probesize = 0, probehalf = 0;
+    int16_t anglecount = 0;       // "Angles in 90" held as angles in 360; 0 means 8
+    int16_t intersectionflag = 0; // the trial part or the hole probe touches something
+    double realreg2 = 0;          // second value of withinpercent
+    int16_t runfinished = 0;      // no part could be chosen any more on this plate
+    int16_t firstpartmode = 0;    // the run has not yet chosen a second part after a placement
+    int16_t toobig = 0;           // the current part is too big for the plate
+    float spacingrun = 0, platespacingrun = 0;  // separations x 1.001 the start positions use
+    float searchstep = 0;
+    int16_t smallpartflag = 0, largepartflag = 0, thinflag = 0;
+    int16_t anglesteps = 0;       // angle count of the current part, 0 angle 0 only
+    int16_t angleindex = 0;
+    float anglerange = 0, angleincrement = 0;  // degrees covered, radians per step
+    int16_t copiesleft = 0, arrayallowed = 0, arrayangleok = 0;
+    float trialclass = 0;         // shape class of the part tried
+    int16_t trialrotation = 0;    // its permitted rotation
+    // Per part, 1-based: skipped on this plate, own search step (0 none), never an array.
+    std::vector<int16_t> partskip{0}, partsearchstep{0}, partnoarray{0};
+    int16_t movedleft = 0, trieddown = 0;
+    float turnangle = 0, turnx = 0, turny = 0;  // turn store of turntrialpart
+    int16_t turnindex = 0;
+    int16_t halffirst = 0, halfsecond = 0;  // halvecount's halves
+    int16_t showclock = 0;        // the drawing window's clock runs during a run
+    float remainingx = 0, remainingy = 0;  // room right of and above the trial part, mm
+    int16_t undoshown = 0;        // the Done label shows the undo position
 
     bool operator==(const neststate&) const = default;
 };

@@ -1,6 +1,10 @@
 // LEAST FORM of the nest data, until it is built: clearnestnames empties the nest job's texts
 // and clears its thickness and density. Left out: the common-cut kerf, which has no register yet.
+// resetnestjob clears the drawing's entities; sizenestedarrays sizes the placement arrays.
 #include "nesting/nesting.h"
+#include "core/corestate.h"
+#include "core/drawing.h"
+#include "nesting/nestrun.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -10,5 +14,9 @@ void clearnestnames() {
     nest.nestjob = nestjobvalues{};
     nest.nestjob.feedrate = feed;
 }
+
+void resetnestjob() { core.DWG1.NLS = 0; }
+
+void sizenestedarrays() { sizenestarrays(); }
 
 }  // namespace cnc

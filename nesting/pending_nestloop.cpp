@@ -5,11 +5,15 @@
 // The part loader's helpers: keepplatesize keeps and restores the plate length and width;
 // loadncentities reads nothing and fails. getnestedpart loads the current placement's position,
 // angle, flip and part into the trial registers.
+// The run's plate steps: storeplate keeps the drawing and the placed count of the plate shown;
+// drawplate only works out the area of a rectangular plate; clearplot clears; inittrimline nothing.
 #include <cmath>
 
 #include "core/drawing.h"
 #include "graphics/gioregisters.h"
 #include "nesting/nesting.h"
+#include "graphics/gioroutines.h"
+#include "nesting/nestrun.h"
 #include "nesting/nestlists.h"
 #include "nesting/nestmove.h"
 #include "nesting/partstore.h"
@@ -53,5 +57,23 @@ void getnestedpart() {
     nest.trialflip = a.flip[k];
     nest.n1 = a.partno[k];
 }
+
+void storeplate() {
+    const int k = nest.plateindex;
+    if (k < 1) return;
+    const std::size_t r = static_cast<std::size_t>(k);
+    if (nest.storedplates.size() <= r) nest.storedplates.resize(r + 1);
+    if (nest.platesplaced.size() <= r) nest.platesplaced.resize(r + 1, 0);
+    nest.storedplates[r] = core.DWG1;
+    nest.platesplaced[r] = placedcount();
+}
+
+void drawplate() {
+    if (nest.irregularplate == 0 || nest.platefile.empty()) nest.curnest.areacut = nest.platesizex * nest.platesizey;
+}
+
+void clearplot() { gio(18); }
+
+void inittrimline() {}
 
 }  // namespace cnc

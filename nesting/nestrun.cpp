@@ -1,0 +1,406 @@
+// The nesting run: one call fills the current plate with copies of the cut-list parts, part by
+// part, until none can be chosen or the operator pauses. The plate sequence belongs to the
+// nest main loop.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/drawing.h"
+#include "graphics/gioroutines.h"
+#include "graphics/plotarea.h"
+#include "graphics/screen.h"
+#include "nesting/nesting.h"
+#include "nesting/nestlists.h"
+#include "nesting/nestfit.h"
+#include "nesting/nestrun.h"
+#include "nesting/partstore.h"
+#include "nesting/trimline.h"
+#include "platform/ui.h"
+#include "ui/filehelpers.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+#include "ui/toolbar.h"
+#include "core/corestate.h"
+#include "graphics/graphicsstate.h"
+#include "nesting/neststate.h"
+#include "paths/pathsstate.h"
+#include "ui/uistate.h"
+
+namespace cnc {
+
+namespace {
+
+std::size_t row(int p) { return static_cast<std::size_t>(p); }
+
+parttablerecord& parts() { return nest.parttable; }
+
+// The used percentage the room rule reads, worked out from the plate totals after every change.
+void keeputilisation() {
+    nestplaterecord& c = nest.curnest;
+    c.utilisation = c.areacut > core.tolerance ? c.netarea * 100 / c.areacut : 0;
+}
+
+// A part back to "0,180 + ALL" once its "0,180" pass is over.
+void settlerotation() {
+    auto& r = nest.nestrunstate;
+    if (r.pendingrotation == 0) return;
+    r.pendingrotation = 0;
+    if (parts().valid(nest.previouspart) && nest.previouspart <= nest.partcount) parts().partrot[row(nest.previouspart)] = 5;
+}
+
+void skippart(int p) {
+    sizerunlists();
+    if (p >= 1 && p < static_cast<int>(nest.partskip.size())) nest.partskip[row(p)] = 1;
+}
+
+}  // namespace
+
+void sizerunlists() {
+    const std::size_t n = row(std::max<int>(nest.partcount, 0)) + 1;
+    if (nest.partskip.size() < n) nest.partskip.resize(n, 0);
+    if (nest.partsearchstep.size() < n) nest.partsearchstep.resize(n, 0);
+    if (nest.partnoarray.size() < n) nest.partnoarray.resize(n, 0);
+}
+
+void clearskipflags() {
+    sizerunlists();
+    std::fill(nest.partskip.begin(), nest.partskip.end(), int16_t{0});
+}
+
+void clearnestedcounts() {
+    parttablerecord& t = parts();
+    for (int p = 1; p <= nest.partcount && t.valid(p); ++p) t.partcut[row(p)] = 0;
+}
+
+void partsleft(int16_t part) {
+    nest.copiesleft = 0;
+    nest.arrayallowed = 0;
+    const parttablerecord& t = parts();
+    if (!t.valid(part) || part > nest.partcount) return;
+    sizerunlists();
+    int left = std::max(0, t.partreq[row(part)] - t.partcut[row(part)]);
+    if (nest.nesttorchcount != 0) left /= nest.nesttorchcount;
+    nest.copiesleft = static_cast<int16_t>(std::max(left, 0));
+    nest.arrayallowed = nest.partnoarray[row(part)] == 0 ? 1 : 0;
+}
+
+void choosenextpart(int16_t mode) {
+    sizerunlists();
+    auto& r = nest.nestrunstate;
+    if (placedcount() == 0) r.lastchosen = 0;
+    const parttablerecord& t = parts();
+    const float platearea = nest.curnest.areacut;
+    const float f = 1 - nest.curnest.utilisation / 100;
+    int best = 0, bestpriority = 0;
+    for (int i = 1; i <= nest.partcount && t.valid(i); ++i) {
+        const int p = t.partorder[row(i)];
+        if (!t.valid(p) || p > nest.partcount) continue;
+        if (nest.partskip[row(p)] != 0) continue;
+        partsleft(static_cast<int16_t>(p));
+        if (nest.copiesleft == 0) continue;
+        const int priority = t.partpri[row(p)];
+        if (priority == 0 || priority <= bestpriority) continue;
+        if (mode == 0 && platearea > core.tolerance) {
+            const float room = t.partwidth[row(p)] * t.partheight[row(p)] / platearea;
+            if (room > f || (f < 0.4f && room > f / 4)) continue;
+        }
+        best = p;
+        bestpriority = priority;
+    }
+    nest.curpart = static_cast<int16_t>(best);
+    nest.copiesleft = 0;
+    if (best == 0) {
+        nest.runfinished = 1;
+        return;
+    }
+    partsleft(nest.curpart);
+    if (nest.curpart != nest.previouspart) {
+        nest.n1 = nest.curpart;
+        core.strreg = t.partfile[row(best)];
+        splitfilename();
+        sizenestarray();
+    }
+    if (r.lastchosen == 0) {
+        nest.xcd = nest.ycd = 0;
+        nest.anglenest = 0;
+    }
+    r.lastchosen = nest.curpart;
+    setpartangle();
+}
+
+void checkparttoobig() {
+    nest.toobig = 0;
+    const parttablerecord& t = parts();
+    const int p = nest.curpart;
+    if (!t.valid(p) || p > nest.partcount) return;
+    const float s = nest.partspacing;
+    float e = t.partwidth[row(p)] - 2 * s, f = t.partheight[row(p)] - 2 * s;
+    const int16_t rot = t.partrot[row(p)];
+    if (e > core.tolerance && f > core.tolerance && (rot == 4 || rot == 5) && t.partouterarea[row(p)] / (e * f) < 0.5f) {
+        e *= 0.7f;
+        f *= 0.7f;
+    }
+    const float l = nest.platesizex, w = nest.platesizey;
+    if (e > l && f > l && e > w && f > w) nest.toobig = 1;
+}
+
+void settrialsize() {
+    core.DWG1.partwidth = nest.trialextents[2] - nest.trialextents[0];
+    core.DWG1.partheight = nest.trialextents[3] - nest.trialextents[1];
+}
+
+void setuptrialpart() {
+    core.statusflag = 0;
+    const parttablerecord& t = parts();
+    const int p = nest.curpart;
+    if (!t.valid(p) || p > nest.partcount) {
+        core.statusflag = 1;
+        return;
+    }
+    const std::size_t r = row(p);
+    nest.trialextents = {t.partxmin[r], t.partymin[r], t.partxmax[r], t.partymax[r]};
+    settrialsize();
+    const float w = core.DWG1.partwidth, h = core.DWG1.partheight;
+    // A part without outline entities has nothing to test: it never fits.
+    const bool entities = t.partfirst[r] >= 1 && t.partlast[r] >= t.partfirst[r];
+    if (entities && w >= core.tolerance && h >= core.tolerance) {
+        nest.trialclass = t.partclass[r];
+        nest.trialrotation = t.partrot[r];
+        if (!(w > nest.platesizex && h > nest.platesizey)) {
+            setsearchsteps();
+            return;
+        }
+    }
+    core.statusflag = 1;
+}
+
+void sizenestarray() { clearextentscache(); }
+
+void setremainingroom() {
+    if (nest.arraymode == 2) return;
+    nest.remainingx = nest.platesizex - (nest.xcd - core.DWG1.partwidth);
+    nest.remainingy = nest.platesizey - (nest.ycd - core.DWG1.partheight);
+}
+
+void resetnest() {
+    clearnestlists();
+    nest.plateindex = nest.platecount = 1;
+    nest.curnest.currentplacement = 0;
+    setplacedcount(0);
+    nest.curnest.gasaxecount = 0;
+    pth.bridgelist.count = 0;
+    clearnestedcounts();
+}
+
+void emptyplate() {
+    setplacedcount(0);
+    core.DWG1.NLS = 0;
+    nest.pauseflag = 0;
+    resetnestjob();
+}
+
+void newplate() {
+    core.statusflag = 0;
+    setplacedcount(0);
+    sizenestedarrays();
+    sortpartsbysize();
+    nest.runfinished = 0;
+    emptyplate();
+    loadplate();
+    // A plate whose outline cannot be read would be nested without one.
+    if (core.statusflag != 0) {
+        core.statusflag = 1;
+        return;
+    }
+    clearplot();
+    setplatewindow();
+    drawplate();
+    keeputilisation();
+}
+
+void stopnestclock() {
+    stopclock();
+    core.cancelflag = 0;
+    nest.pauseflag = 1;
+    if (nest.undoshown == 0) gfx.PLOTAREA.Done.visible = false;
+}
+
+void nestrun(int16_t mode) {
+    auto& r = nest.nestrunstate;
+    plotareaform& pa = gfx.PLOTAREA;
+    // Preparation.
+    pa.persistentredraw = false;
+    r.keptsequencelabels = nest.partnumberlabels;
+    if (nest.progressbars != 0) {
+        pa.ProgressBar1.enabled = pa.ProgressBar1.visible = true;
+        pa.ProgressBar2.enabled = pa.ProgressBar2.visible = true;
+    }
+    settoolbarstate();
+    if (mode == 0) {
+        resetnest();
+    } else if (mode == 1) {
+        if (nest.platecount == 0) nest.plateindex = nest.platecount = 1;
+    } else if (mode == 4) {
+        clearskipflags();
+    }
+    sizerunlists();
+    pa.label4.visible = pa.entities.visible = pa.Done.visible = pa.platecontrol.visible = false;
+    pa.usermsg.caption.clear();
+    menudisable();
+    nest.pauseflag = 0;
+    // From the first run on, a trial point found inside a placed part moves the trial up past it.
+    nest.upwardscan = 1;
+    nest.spacingrun = 1.001f * nest.partspacing;
+    nest.platespacingrun = 1.001f * nest.plateseparation;
+    core.nestmode = 1;
+    nest.diagnosticstate = 0;
+    core.coarsetolerance = 1000 * core.tolerance;
+    if (nest.showclock != 0 && nest.partcount > 0) startclock();
+    nest.runfinished = 0;
+    bool stored = true;  // the plate is ready: the end-of-plate steps run
+    if (mode < 1 || mode > 3) {
+        newplate();
+        if (core.statusflag != 0) stored = false;
+        else {
+            inittrimline();
+            pa.enabled = true;
+        }
+    } else {
+        drawnestextras();
+    }
+    bool failed = !stored;
+    if (stored) {
+        initholelist();
+        nest.previouspart = 0;
+        nest.anglenest = 0;
+        nest.trialflip = 0;
+        setpartangle();
+        nest.curpart = 0;
+        nest.angleindex = 0;
+        nest.firstpartmode = 1;
+        drawplate();
+        keeputilisation();
+        int32_t wanted = 0;
+        const parttablerecord& t = parts();
+        for (int p = 1; p <= nest.partcount && t.valid(p); ++p)
+            if (t.partpri[row(p)] != 0) wanted += t.partreq[row(p)];
+        r.totalwanted = wanted;
+        if (wanted == 0) stored = false;
+    }
+    // Part loop: each pass chooses a part and scans the plate for it; the scan itself moves on
+    // to the next part after a placement.
+    while (stored) {
+        ui().pumpevents();
+        pa.enabled = true;
+        choosenextpart(mode);
+        if (nest.curpart == 0) {
+            nest.runfinished = 1;
+            break;
+        }
+        parttablerecord& t = parts();
+        if (t.partrot[row(nest.curpart)] == 5) {
+            t.partrot[row(nest.curpart)] = 1;
+            r.pendingrotation = 1;
+        }
+        nest.previouspart = nest.curpart;
+        checkparttoobig();
+        r.flipsequence = t.flipok[row(nest.curpart)] > 0 ? 1 : 0;
+        if (nest.toobig != 0) {
+            core.qntext = msg(1, 114, "Too big");
+            qn(5);
+            skippart(nest.curpart);
+            continue;
+        }
+        setuptrialpart();
+        if (core.statusflag != 0) {
+            core.statusflag = 0;
+            skippart(nest.curpart);
+            continue;
+        }
+        scanend end = scanpart(mode);
+        while (end == scanend::noplace && r.pendingrotation != 0) {
+            r.pendingrotation = 0;
+            t.partrot[row(nest.curpart)] = 5;
+            nest.firstpartmode = 0;
+            setangleset();
+            end = scanpart(mode);
+        }
+        keeputilisation();
+        if (end == scanend::stopped) {
+            failed = core.statusflag != 0;
+            break;
+        }
+        if (end == scanend::nextpart) {
+            // No part could be chosen after the last placement.
+            nest.runfinished = 1;
+            break;
+        }
+        // The part found no place, or the part chosen after a placement could not be tried.
+        skippart(nest.curpart);
+    }
+    if (stored) {
+        // E1: end of the plate.
+        if (nest.showclock != 0) stopclock();
+        settlerotation();
+        shownestdone();
+        storeplate();
+    }
+    // E3: common end.
+    pa.persistentredraw = true;
+    refreshnestview();
+    core.statusflag = failed ? 1 : 0;
+    menuenable();
+    pa.ProgressBar1.visible = pa.ProgressBar2.visible = false;
+    settoolbardraw();
+    nest.partnumberlabels = r.keptsequencelabels;
+    nest.diagnosticstate = 0;
+}
+
+// ---------------------------------------------------------------- likeness and counts
+
+void withinpercent(float percent) {
+    core.answerflag = 0;
+    const double a = core.realreg, b = nest.realreg2;
+    if (percent >= core.tolerance && a != 0 && b != 0 && percent > std::fabs(a / b - 1) * 100) core.answerflag = 1;
+}
+
+void checkpartalike(float percent) {
+    const int p = nest.curpart, q = nest.previouspart;
+    if (p == q) {
+        core.answerflag = 1;
+        return;
+    }
+    core.answerflag = 0;
+    const parttablerecord& t = parts();
+    if (p == 0 || q == 0 || !t.valid(p) || !t.valid(q)) return;
+    if (percent < 2) percent = 2;
+    auto& r = nest.nestrunstate;
+    const float a = t.partheight[row(p)], b = r.alikechain != 0 ? r.alikeheight : t.partheight[row(q)];
+    if (a < core.tolerance || b < core.tolerance) return;
+    core.realreg = a;
+    nest.realreg2 = b;
+    withinpercent(percent);
+    if (core.answerflag == 1) {
+        core.realreg = t.partwidth[row(p)];
+        nest.realreg2 = r.alikechain != 0 ? r.alikewidth : t.partwidth[row(q)];
+        withinpercent(percent);
+        if (core.answerflag == 1) {
+            if (r.alikechain == 0) {
+                r.alikechain = 1;
+                r.alikewidth = t.partwidth[row(q)];
+                r.alikeheight = t.partheight[row(q)];
+            }
+            return;
+        }
+    }
+    r.alikechain = 0;
+    core.answerflag = 0;
+}
+
+void halvecount(int16_t n) {
+    nest.halffirst = static_cast<int16_t>(n / 2);
+    if (n < 0 && n % 2 != 0) --nest.halffirst;  // rounded down
+    nest.halfsecond = static_cast<int16_t>(n - nest.halffirst);
+}
+
+}  // namespace cnc

@@ -1,0 +1,480 @@
+// The start-position scan: columns from the left, rows from the bottom, at each legal start the
+// part's angles and flips in turn; the first that fits is placed. No scoring: the order decides.
+#include <algorithm>
+#include <cmath>
+
+#include "core/angles.h"
+#include "core/drawing.h"
+#include "graphics/plotarea.h"
+#include "nesting/nestlists.h"
+#include "nesting/nestrun.h"
+#include "platform/ui.h"
+#include "core/corestate.h"
+#include "graphics/graphicsstate.h"
+#include "nesting/neststate.h"
+
+namespace cnc {
+
+namespace {
+
+std::size_t row(int p) { return static_cast<std::size_t>(p); }
+
+float partw() { return core.DWG1.partwidth; }
+float parth() { return core.DWG1.partheight; }
+
+int16_t rotation() {
+    const parttablerecord& t = nest.parttable;
+    return t.valid(nest.curpart) ? t.partrot[row(nest.curpart)] : 0;
+}
+
+float shapeclass() {
+    const parttablerecord& t = nest.parttable;
+    return t.valid(nest.curpart) ? t.partclass[row(nest.curpart)] : 0;
+}
+
+bool isclass(float c) { return std::fabs(shapeclass() - c) < 0.5f; }
+
+bool paused() {
+    ui().pumpevents();
+    if (nest.pauseflag != 0) return true;
+    ui().pumpevents();
+    return nest.pauseflag != 0;
+}
+
+int partentitycount() {
+    const parttablerecord& t = nest.parttable;
+    if (!t.valid(nest.curpart)) return 0;
+    return t.partlast[row(nest.curpart)] - t.partfirst[row(nest.curpart)] + 1;
+}
+
+// The trial angle of the angle index, in [0, 2 pi).
+void angleofindex() {
+    double a = nest.angleindex * static_cast<double>(nest.angleincrement);
+    const double twopi = 2 * 3.14159265358979323846;
+    a = std::fmod(a, twopi);
+    if (a < 0) a += twopi;
+    // The last index of a full turn stands for 360 degrees, which is the start angle again.
+    if (a > twopi - core.tolerance) a = 0;
+    nest.anglenest = static_cast<float>(a);
+}
+
+}  // namespace
+
+void setsearchsteps() {
+    const float w = partw(), h = parth(), s = nest.partspacing;
+    const float l = nest.platesizex, wp = nest.platesizey;
+    nest.smallpartflag = l > 0 && wp > 0 && std::fabs(w / l) < 0.05f && std::fabs(h / wp) < 0.05f ? 1 : 0;
+    nest.largepartflag = l > 0 && wp > 0 && (w / l > 0.7f || h / wp > 0.7f) ? 1 : 0;
+    nest.thinflag = h > 0 && w / h < 0.2f ? 1 : 0;
+    float q = 0;
+    const int16_t rot = rotation();
+    if (rot == 0) {
+        q = h / 5 + s;
+    } else if (rot >= 1 && rot <= 3) {
+        if (isclass(3) && nest.firstpartmode == 0) q = h / 5 + s;
+        else q = nest.thinflag != 0 ? h / 4 + s : (h + s) / 4 + s;
+    } else {
+        q = std::min(w, h) / 4 + s;
+    }
+    if (nest.smallpartflag != 0) q = h + s;
+    if (nest.irregularplate != 0 && !nest.platefile.empty() && nest.largepartflag != 0) q /= 2;
+    float step = std::max(std::min(w, h) + s, q);
+    sizerunlists();
+    const int16_t own = nest.parttable.valid(nest.curpart) ? nest.partsearchstep[row(nest.curpart)] : 0;
+    if (own > 0) step /= own;
+    else step /= placedcount() == 0 ? 2 : 5;
+    nest.searchstep = step;
+}
+
+void setangleset() {
+    if (nest.anglecount == 0) nest.anglecount = 8;
+    const int16_t rot = rotation();
+    const bool turns = isclass(0) || isclass(1);
+    float range = 0;
+    int16_t n = 0;
+    float increment = 0;
+    if (rot >= 0 && rot <= 3) {
+        if (turns && rot == 1) n = 1, increment = 180;
+        else if (turns && rot == 2) n = 1, increment = 90;
+        else if (turns && rot == 3) n = 3, increment = 90;
+        range = n * increment;
+    } else {
+        if (isclass(0)) range = 360, n = nest.anglecount;
+        else if (isclass(1) && nest.firstpartmode == 0) range = 180, n = 8;
+        else if (isclass(2) && nest.firstpartmode == 0) range = 90, n = 4;
+        increment = n > 0 ? range / n : 0;
+    }
+    nest.anglesteps = n;
+    nest.anglerange = range;
+    nest.angleincrement = increment * 3.14159265f / 180;
+}
+
+void checklongpart() {
+    core.answerflag = 0;
+    const int16_t rot = rotation();
+    if (isclass(2) || isclass(3) || rot == 0 || rot == 1) return;
+    const float g = static_cast<float>(core.realreg), w = partw(), h = parth();
+    if (h < g) {
+        core.answerflag = 1;
+        core.realreg = h;
+    } else if (w < g) {
+        core.answerflag = 1;
+        core.realreg = w;
+    }
+}
+
+void setlargepartstart() {
+    core.answerflag = 0;
+    const float w = partw(), h = parth(), l = nest.platesizex, wp = nest.platesizey;
+    if (l > 0 && w / l > 0.8f) {
+        nest.xcd = l / 4;
+        nest.ycd = wp - w / 2 - nest.partspacing;
+    } else if (wp > 0 && h / wp > 0.8f) {
+        nest.xcd = w / 2 + nest.platespacingrun;
+        nest.ycd = h / 2 + nest.platespacingrun;
+    } else {
+        return;
+    }
+    nest.anglesteps = 0;
+    core.answerflag = 1;
+}
+
+void advanceafterplace() {
+    const int16_t rot = rotation();
+    const float h = parth(), s = nest.partspacing;
+    if ((rot == 1 || rot == 3) && !(isclass(3) && nest.firstpartmode == 0)) {
+        nest.ycd += 0.9f * h;
+        return;
+    }
+    if (isclass(1)) nest.ycd += h / 2 + s;
+    else if (isclass(2) || isclass(3)) nest.ycd += h + s;
+}
+
+void finalnudge() {
+    const parttablerecord& t = nest.parttable;
+    if (placedcount() == 0 || !t.valid(nest.curpart) || nest.curpart > nest.partcount) return;
+    const float keptx = nest.xcd, kepty = nest.ycd;
+    nest.xcd += t.partwidth[row(nest.curpart)] / 8;
+    checktrial();
+    if (nest.ifit != 0) {
+        movedown();
+        if (nest.trieddown != 0 && kepty - nest.ycd > 0.2f * t.partheight[row(nest.curpart)]) {
+            moveleft();
+            nest.ifit = 1;
+            return;
+        }
+    }
+    nest.xcd = keptx;
+    nest.ycd = kepty;
+    setpartextents();
+    nest.ifit = 1;
+}
+
+void checkarrayangle() {
+    nest.arrayangleok = 0;
+    const float tol = core.tolerance, a = std::fabs(nest.anglenest);
+    if (a < tol) {
+        nest.arrayangleok = 1;
+        return;
+    }
+    const float q = (a + tol) / (3.14159265f / 2);
+    int k = static_cast<int>(q);
+    if (q - k > tol) k = 0;
+    if (k == 4) {
+        k = 0;
+        nest.anglenest = 0;
+        setpartangle();
+    }
+    if (k == 2 || (isclass(2) && k != 0)) nest.arrayangleok = 1;
+}
+
+scanend scanpart(int16_t mode) {
+    auto& r = nest.nestrunstate;
+    plotareaform& pa = gfx.PLOTAREA;
+    enum class at { start, column, row, rowtest, legal, angle, nextpart };
+    at step = at::start;
+    const float tol = core.tolerance;
+    for (;;) {
+        const float w = partw(), h = parth(), l = nest.platesizex, wp = nest.platesizey;
+        const float s = nest.partspacing, p = nest.plateseparation, sr = nest.spacingrun, pr = nest.platespacingrun;
+        switch (step) {
+        case at::start: {
+            r.columnstarted = r.rowstarted = 0;
+            float x0 = w;
+            if (w > l / 2) {
+                core.realreg = w;
+                checklongpart();
+                if (core.answerflag != 0) x0 = static_cast<float>(core.realreg);
+            }
+            nest.xcd = x0 / 2 + pr;
+            r.columnstage = r.rowstage = 0;
+            nest.angleindex = 0;
+            nest.currenthole = 0;
+            setlargepartstart();
+            if (core.answerflag != 0) {
+                step = at::angle;
+                break;
+            }
+            // Holes met while scanning an earlier part serve a part of a like step.
+            if (nest.holemode != 0) compactholes();
+            if (nest.holecount > 0 && nest.searchstep >= 1.5f * nest.probesize && nest.searchstep <= 2 * nest.probesize) {
+                nest.holemode = 2;
+            } else {
+                nest.probesize = nest.searchstep / 2;
+                nest.holecount = 0;
+            }
+            nest.probehalf = nest.probesize / 2;
+            nest.currenthole = 0;
+            step = at::column;
+            break;
+        }
+        case at::column: {
+            ui().pumpevents();
+            if (nest.progressbars != 0 && l > tol) pa.ProgressBar1.value = static_cast<int>(std::clamp(nest.xcd * 100 / l, 0.0f, 100.0f));
+            if (placedcount() > 5) {
+                if (nest.holemode == 0 || (nest.xcd > nest.holereference.x && nest.ycd > nest.holereference.y)) {
+                    nest.holemode = 1;
+                    nest.probesize = nest.searchstep / 2;
+                    nest.probehalf = nest.probesize / 2;
+                } else if (nest.holemode == 2) {
+                    if (nexthole() == 0) {
+                        step = at::rowtest;
+                        break;
+                    }
+                    nest.holemode = 1;
+                }
+            } else {
+                nest.holemode = 0;
+            }
+            r.rowstage = 0;
+            nest.angleindex = 0;
+            if (r.columnstarted != 0) nest.xcd += nest.searchstep;
+            else r.columnstarted = 1;
+            if (nest.xcd > l - w / 4 - p) {
+                core.realreg = w;
+                checklongpart();
+                if (core.answerflag != 0 && l - static_cast<float>(core.realreg) / 4 - p > nest.xcd) {
+                    step = at::angle;
+                    break;
+                }
+                bool toangle = false;
+                switch (r.columnstage) {
+                case 0:
+                    nest.xcd = l - w / 2 - pr;
+                    r.columnstage = 1;
+                    break;
+                case 1:
+                    nest.xcd = l - w / 2 - pr;
+                    if (nest.smallpartflag == 0) nest.angleindex = 1;
+                    r.columnstage = 2;
+                    break;
+                case 2:
+                    if (nest.smallpartflag == 0) {
+                        nest.angleindex = 0;
+                        nest.anglenest = 0;
+                        nest.trialflip = 0;
+                        setpartangle();
+                        setpartextents();
+                        nest.xcd = l - partw() / 2 - pr;
+                        nest.ycd = wp - parth() / 2 - pr;
+                        toangle = true;
+                    } else {
+                        nest.xcd = l - w / 2 - pr;
+                    }
+                    r.columnstage = 3;
+                    break;
+                default:
+                    return scanend::noplace;
+                }
+                if (toangle) {
+                    step = at::angle;
+                    break;
+                }
+            }
+            float y0 = h;
+            core.realreg = h;
+            checklongpart();
+            if (core.answerflag != 0) y0 = static_cast<float>(core.realreg);
+            nest.ycd = y0 / 2 + pr;
+            r.rowstarted = 0;
+            setangleset();
+            step = at::row;
+            break;
+        }
+        case at::row:
+            ui().pumpevents();
+            if (r.rowstarted != 0) nest.ycd += nest.searchstep;
+            else r.rowstarted = 1;
+            step = at::rowtest;
+            break;
+        case at::rowtest: {
+            if (nest.pauseflag != 0 || paused()) return scanend::stopped;
+            const float d = isclass(1) || isclass(2) ? 2.0f : 4.0f;
+            step = at::legal;
+            if (nest.ycd > wp - h / d) {
+                core.realreg = h;
+                checklongpart();
+                if (core.answerflag != 0 && wp - static_cast<float>(core.realreg) / d > nest.ycd) {
+                    step = at::angle;
+                    break;
+                }
+                if (r.rowstage == 0) {
+                    nest.ycd = wp - h / 2 - pr;
+                    r.rowstage = 1;
+                } else if (r.rowstage == 1) {
+                    nest.ycd = wp - h / 2 - pr;
+                    r.rowstage = 2;
+                } else if (nest.ycd > wp - w / d) {
+                    nest.ycd = h / 2 + sr;
+                    step = at::column;
+                }
+            }
+            break;
+        }
+        case at::legal:
+            legalposition();
+            if (core.answerflag != 0) {
+                if (nest.holemode == 2) {
+                    markcurrenthole();
+                    step = at::column;
+                } else {
+                    step = rotation() == 0 ? at::row : at::angle;
+                }
+                break;
+            }
+            step = at::angle;
+            if (nest.holemode != 0 && (partentitycount() > 1 || nest.holemode == 1)) {
+                if (nest.probesize < tol) {
+                    nest.probesize = nest.searchstep / 2;
+                    nest.probehalf = nest.probesize / 2;
+                }
+                probehole();
+                if (nest.intersectionflag != 0) {
+                    nest.ifit = 0;
+                    if (nest.holemode == 2) {
+                        markcurrenthole();
+                        step = at::column;
+                    } else {
+                        step = at::row;
+                    }
+                    break;
+                }
+                if (nest.holemode == 1) addhole();
+            }
+            break;
+        case at::angle: {
+            if (paused()) return scanend::stopped;
+            if (nest.angleindex > nest.anglesteps) nest.angleindex = 0;
+            angleofindex();
+            if (r.flipsequence == 0) nest.trialflip = 0;
+            setpartangle();
+            nest.n1 = nest.curpart;
+            setpartextents();
+            placetrialpart();
+            ui().pumpevents();
+            if (nest.pauseflag != 0) {
+                // Paused right after a trial: the last placement is the one shown selected.
+                nest.curnest.currentplacement = placedcount();
+                return scanend::stopped;
+            }
+            if (nest.ifit != 0) {
+                if (r.flipsequence != 0) r.flipsequence = 1;
+                else nest.trialflip = 0;
+                checkarrayangle();
+                bool arrayed = false;
+                if (nest.arrayangleok != 0) {
+                    const parttablerecord& t = nest.parttable;
+                    r.arrayminimum = t.partreduced[row(nest.curpart)] != 0 ? 1 : 3;
+                    partsleft(nest.curpart);
+                    if (nest.arrayallowed != 0 && r.arrayminimum < nest.copiesleft && nest.setarraydist != 0) {
+                        setremainingroom();
+                        arraypart();
+                        calcarraycounts();
+                        setuparray();
+                        placearray();
+                        arrayed = true;
+                        if (core.statusflag != 0) return scanend::stopped;
+                    }
+                }
+                if (!arrayed) {
+                    finalnudge();
+                    placepart(0);
+                    // A placement the nest lists refuse ends the plate: at their capacity no
+                    // later copy can be entered either.
+                    if (core.statusflag != 0) {
+                        core.statusflag = 1;
+                        return scanend::stopped;
+                    }
+                    if (nest.holemode == 2) markcurrenthole();
+                    repeatinsideparts();
+                }
+                if (r.columnstage > 2) r.columnstage = 0;
+                r.rowstage = 0;
+                step = at::nextpart;
+                break;
+            }
+            if (nest.angleindex == nest.anglesteps) {
+                nest.angleindex = 0;
+                if (nest.pauseflag != 0 || core.statusflag != 0) return scanend::stopped;
+                if (nest.holemode == 2) {
+                    markcurrenthole();
+                    step = at::column;
+                } else {
+                    step = at::row;
+                }
+                break;
+            }
+            if (!isclass(0) || r.flipsequence == 0) {
+                ++nest.angleindex;
+            } else if (r.flipsequence == 1) {
+                nest.trialflip = 1;
+                r.flipsequence = 2;
+            } else if (r.flipsequence == 2) {
+                nest.trialflip = 2;
+                r.flipsequence = 3;
+            } else {
+                nest.trialflip = 0;
+                r.flipsequence = 1;
+                ++nest.angleindex;
+            }
+            break;
+        }
+        case at::nextpart: {
+            if (r.pendingrotation != 0) {
+                r.pendingrotation = 0;
+                parttablerecord& t = nest.parttable;
+                if (t.valid(nest.previouspart)) t.partrot[row(nest.previouspart)] = 5;
+            }
+            choosenextpart(mode);
+            if (nest.curpart == 0) return scanend::nextpart;
+            if (nest.curpart != nest.previouspart) {
+                setuptrialpart();
+                if (core.statusflag != 0) {
+                    core.statusflag = 0;
+                    return scanend::setupfailed;
+                }
+                r.columnstage = 0;
+                if (placedcount() > 0) nest.firstpartmode = 0;
+                setangleset();
+                checkholereuse();
+                if (core.answerflag != 1) {
+                    parttablerecord& t = nest.parttable;
+                    if (t.partrot[row(nest.curpart)] == 5) {
+                        t.partrot[row(nest.curpart)] = 1;
+                        r.pendingrotation = 1;
+                        setangleset();
+                    }
+                    r.flipsequence = t.flipok[row(nest.curpart)] > 0 ? 1 : 0;
+                    step = at::start;
+                    break;
+                }
+            }
+            advanceafterplace();
+            step = at::rowtest;
+            break;
+        }
+        }
+    }
+}
+
+}  // namespace cnc

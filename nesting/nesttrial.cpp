@@ -1,0 +1,242 @@
+// Trial placement: at one start position and angle, test the fit, slide the part left and down
+// by the free distances, try it turned by a half turn, and turn a part whose centre of gravity
+// lies high.
+#include <algorithm>
+#include <cmath>
+
+#include "core/drawing.h"
+#include "nesting/nestlists.h"
+#include "nesting/nestrun.h"
+#include "platform/ui.h"
+#include "core/corestate.h"
+#include "nesting/neststate.h"
+
+namespace cnc {
+
+namespace {
+
+std::size_t row(int p) { return static_cast<std::size_t>(p); }
+
+constexpr float halfturn = 3.14159265f;
+
+int16_t rotation() {
+    const parttablerecord& t = nest.parttable;
+    return t.valid(nest.curpart) ? t.partrot[row(nest.curpart)] : 0;
+}
+
+// One trial step: (dx, dy) taken off the trial position when the part fits there.
+void trialstep(float dx, float dy) {
+    nest.xdist = dx;
+    nest.ydist = dy;
+    stepbacktrial();
+}
+
+// The fit test at the trial position as it stands.
+void fittest() {
+    nest.n1 = nest.curpart;
+    checktrial();
+}
+
+}  // namespace
+
+void checkonce() {
+    nest.intersectionflag = 0;
+    legalposition();
+    if (core.answerflag != 0) {
+        nest.intersectionflag = 1;
+        nest.ifit = 0;
+        return;
+    }
+    nest.pauseflag = 0;
+    nest.n1 = nest.curpart;
+    setpartextents();
+    checkinters();
+    if (nest.ifit == 0) nest.intersectionflag = 1;
+}
+
+void moveleft() {
+    nest.movedleft = 0;
+    if (nest.ifit == 0) return;
+    calcmovedistance(1, 0, 0, 0);
+    const float free = nest.xdist, s = nest.partspacing;
+    if (free > 0.1f * s) {
+        float dx = free;
+        for (int i = 0; i < 5; ++i) {
+            trialstep(dx, 0);
+            if (nest.ifit != 0) {
+                nest.movedleft = 1;
+                return;
+            }
+            dx -= s / 2;
+        }
+        return;
+    }
+    nest.ifit = 1;
+}
+
+void movedown() {
+    nest.trieddown = 0;
+    if (nest.ifit == 0) return;
+    calcmovedistance(0, 0, 0, 0);
+    float down = nest.ydist;
+    ui().pumpevents();
+    if (nest.pauseflag != 0) return;
+    const float s = nest.partspacing;
+    if (down > s / 5) {
+        for (int i = 0; i < 10; ++i) {
+            trialstep(0, down);
+            if (nest.ifit != 0) break;
+            down -= std::max(s, 1.0f);
+        }
+        nest.trieddown = 1;
+    }
+    nest.ifit = 1;
+}
+
+void leftanddown() {
+    const float x = nest.xcd, y = nest.ycd;
+    const int16_t f = nest.ifit;
+    const float h = core.DWG1.partheight;
+    moveleft();
+    const float left = x - nest.xcd;
+    movedown();
+    if (left >= h / 20) return;
+    if (y - nest.ycd < h / 20) {
+        nest.xcd = x, nest.ycd = y, nest.ifit = f;
+        setpartextents();
+    }
+}
+
+void loopleftanddown() {
+    for (int i = 0; i < 5; ++i) {
+        moveleft();
+        movedown();
+    }
+}
+
+void upandleft() {
+    const float x = nest.xcd, y = nest.ycd;
+    const int16_t f = nest.ifit;
+    const float h = core.DWG1.partheight;
+    nest.ycd += h / 8;
+    setpartextents();
+    moveleft();
+    if (x - nest.xcd < h / 20) {
+        nest.xcd = x, nest.ycd = y, nest.ifit = f;
+        setpartextents();
+    }
+}
+
+void turntrialpart() {
+    nest.turnangle = nest.anglenest;
+    nest.turnx = nest.xcd;
+    nest.turny = nest.ycd;
+    nest.turnindex = nest.angleindex;
+    const int16_t n = nest.anglesteps;
+    if (n != 0 && n % 2 == 0) nest.angleindex = static_cast<int16_t>((nest.angleindex + n / 2) % n);
+    nest.anglenest += halfturn;
+    if (nest.anglenest + core.tolerance >= 2 * halfturn) nest.anglenest -= 2 * halfturn;
+    setpartangle();
+}
+
+void restoretrialpart() {
+    nest.anglenest = nest.turnangle;
+    nest.xcd = nest.turnx;
+    nest.ycd = nest.turny;
+    nest.angleindex = nest.turnindex;
+    setpartangle();
+    setpartextents();
+}
+
+void placetrialpart() {
+    checkonce();
+    if (nest.ifit == 0) return;
+    const float s = nest.partspacing;
+    const int16_t rot = rotation();
+    // Slide, then try the part turned a quarter of its width further left; a turned part that
+    // fits is slid and tried turned back, so the turns alternate while they gain ground.
+    for (int turns = 0;; ++turns) {
+        moveleft();
+        movedown();
+        if (nest.trieddown != 0) moveleft();
+        savepartposition();
+        if (rot == 0) {
+            const float w = core.DWG1.partwidth, h = core.DWG1.partheight;
+            float cx = nest.xcd, cy = nest.ycd;
+            const float dx = std::max(w / 12, s), dy = -std::max(h / 8, s / 2);
+            bool climbed = false;
+            for (int i = 0; i < 5; ++i) {
+                nest.xcd -= dx;
+                nest.ycd -= dy;
+                fittest();
+                if (nest.ifit == 0) {
+                    nest.xcd = cx, nest.ycd = cy;
+                    setpartextents();
+                    nest.ifit = 1;
+                    break;
+                }
+                cx = nest.xcd, cy = nest.ycd;
+                climbed = true;
+            }
+            if (climbed) loopleftanddown();
+            return;
+        }
+        if (rot == 2) break;
+        // Each turn gains a quarter width; a part cannot gain ground without end on a plate.
+        if (turns > 64) break;
+        const float lastx = nest.xcd;
+        turntrialpart();
+        nest.xcd = lastx - core.DWG1.partwidth / 4;
+        fittest();
+        if (nest.ifit == 0) {
+            restoretrialpart();
+            nest.ifit = 1;
+            const float lasty = nest.ycd;
+            turntrialpart();
+            nest.ycd = lasty - core.DWG1.partheight / 4;
+            fittest();
+            if (nest.ifit != 0) {
+                movedown();
+                moveleft();
+                return;
+            }
+            restoretrialpart();
+            nest.ifit = 1;
+            break;
+        }
+    }
+    nest.ifit = 1;
+    const parttablerecord& t = nest.parttable;
+    const int p = nest.curpart;
+    if (!t.valid(p) || std::fabs(t.partclass[row(p)]) > 0.5f || rot == 0 || rot == 2) return;
+    // The vector from the centre of gravity to the box centre, at the trial angle.
+    const float vx = t.partcx[row(p)] - t.partgx[row(p)], vy = t.partcy[row(p)] - t.partgy[row(p)];
+    const float ty = std::sin(nest.anglenest) * vx + std::cos(nest.anglenest) * vy;
+    if (ty < -core.endtolerance) {
+        turntrialpart();
+        nest.xcd += s;
+        fittest();
+        if (nest.ifit != 0) {
+            upandleft();
+            leftanddown();
+        } else {
+            restoretrialpart();
+            nest.ifit = 1;
+        }
+    }
+}
+
+void checkinplate() {
+    if (nest.ifit == 0) return;
+    if (nest.xcd < 0 || nest.xcd > nest.platesizex || nest.ycd < 0 || nest.ycd > nest.platesizey) {
+        nest.ifit = 0;
+        return;
+    }
+    if (nest.irregularplate != 0 && !nest.platefile.empty()) {
+        core.testpoint = {nest.xcd, nest.ycd};
+        pointinplate();
+        if (core.answerflag != 1) nest.ifit = 0;
+    }
+}
+
+}  // namespace cnc

@@ -1,0 +1,270 @@
+// The nesting run headless: parts in the store, a plate, nestrun, and the placements it leaves.
+#include <cmath>
+
+#include "nesting/nestrun.h"
+#include "nesting/partstore.h"
+#include "platform/headless/headless.h"
+#include "nestfixture.h"
+
+namespace cnc {
+
+namespace {
+
+constexpr float pi = 3.14159265f;
+
+class NestRun : public PartStore {
+protected:
+    void SetUp() override {
+        PartStore::SetUp();
+        nest.platesizex = 300;
+        nest.platesizey = 200;
+        nest.partspacing = 5;
+        nest.plateseparation = 0;
+    }
+    // A part's run values as the loader leaves them: one copy, priority 5, shape class given.
+    int finish(int p, float area, float shapeclass, int16_t rotation) {
+        parttablerecord& t = nest.parttable;
+        const std::size_t r = static_cast<std::size_t>(p);
+        t.partreq[r] = 1;
+        t.partpri[r] = 5;
+        t.partrot[r] = rotation;
+        t.partclass[r] = shapeclass;
+        t.partarea[r] = t.partouterarea[r] = area;
+        t.partgx[r] = t.partcx[r];
+        t.partgy[r] = t.partcy[r];
+        t.partfile[r] = "P" + std::to_string(p) + ".DXF";
+        return p;
+    }
+    int rect(float w, float h, int16_t rotation = 0) {
+        const int p = addpart({polygon({{0, 0}, {w, 0}, {w, h}, {0, h}})});
+        return finish(p, w * h, w == h ? 2 : 1, rotation);
+    }
+    std::size_t r(int p) const { return static_cast<std::size_t>(p); }
+    const nestplacementarrays& placed() const { return core.nestarrays; }
+    // No two placements' boxes overlap, and each lies on the plate.
+    void expectapart(float gap) const {
+        const nestplacementarrays& a = placed();
+        for (int i = 1; i <= a.nplaced; ++i) {
+            EXPECT_GE(a.xmin[i], -0.01f);
+            EXPECT_GE(a.ymin[i], -0.01f);
+            EXPECT_LE(a.xmax[i], nest.platesizex + 0.01f);
+            EXPECT_LE(a.ymax[i], nest.platesizey + 0.01f);
+            for (int j = 1; j < i; ++j) {
+                const bool apart = a.xmin[i] >= a.xmax[j] + gap - 0.01f || a.xmin[j] >= a.xmax[i] + gap - 0.01f ||
+                                   a.ymin[i] >= a.ymax[j] + gap - 0.01f || a.ymin[j] >= a.ymax[i] + gap - 0.01f;
+                EXPECT_TRUE(apart) << "placements " << j << " and " << i;
+            }
+        }
+    }
+};
+
+TEST_F(NestRun, TwoRectanglesLieApartAtTheStartCorner) {
+    const int a = rect(100, 50), b = rect(100, 50);
+    nestrun(0);
+    EXPECT_EQ(core.statusflag, 0);
+    EXPECT_EQ(nest.runfinished, 1);
+    ASSERT_EQ(placed().nplaced, 2);
+    EXPECT_EQ(nest.parttable.partcut[r(a)], 1);
+    EXPECT_EQ(nest.parttable.partcut[r(b)], 1);
+    expectapart(nest.partspacing);
+    // Slid left and down onto the plate edges.
+    EXPECT_NEAR(placed().xmin[1], 0, 0.05f);
+    EXPECT_NEAR(placed().ymin[1], 0, 0.05f);
+    // The used percentage the room rule reads follows the placements.
+    EXPECT_NEAR(nest.curnest.utilisation, 100.0f * 2 * 100 * 50 / (300 * 200), 0.01f);
+}
+
+TEST_F(NestRun, EveryCopyIsPlacedWithinTheSeparations) {
+    const int a = rect(60, 40);
+    nest.parttable.partreq[r(a)] = 8;
+    nestrun(0);
+    EXPECT_EQ(placed().nplaced, 8);
+    EXPECT_EQ(nest.parttable.partcut[r(a)], 8);
+    expectapart(nest.partspacing);
+}
+
+TEST_F(NestRun, PriorityNineGoesFirstHoweverSmall) {
+    const int big = rect(200, 100), small = rect(20, 10);
+    nest.parttable.partpri[r(big)] = 8;
+    nest.parttable.partpri[r(small)] = 9;
+    nestrun(0);
+    ASSERT_EQ(placed().nplaced, 2);
+    EXPECT_EQ(placed().partno[1], small);
+    EXPECT_EQ(placed().partno[2], big);
+}
+
+TEST_F(NestRun, EqualPrioritiesGoLargestFirstAndPriorityZeroNever) {
+    const int small = rect(20, 10), big = rect(200, 100), never = rect(30, 30);
+    nest.parttable.partpri[r(never)] = 0;
+    nestrun(0);
+    ASSERT_EQ(placed().nplaced, 2);
+    EXPECT_EQ(placed().partno[1], big);
+    EXPECT_EQ(placed().partno[2], small);
+    EXPECT_EQ(nest.parttable.partcut[r(never)], 0);
+}
+
+TEST_F(NestRun, RotationFiveIsTriedWithAllAnglesAndRestored) {
+    // Too high for the plate at 0 and 180 degrees; lies flat at a quarter turn.
+    nest.platesizey = 120;
+    const int tall = addpart({polygon({{0, 0}, {100, 0}, {100, 250}, {0, 250}})});
+    finish(tall, 100 * 250, 0, 5);
+    nestrun(0);
+    ASSERT_EQ(placed().nplaced, 1);
+    const float turn = std::fmod(placed().angle[1] + 2 * pi, pi);
+    EXPECT_NEAR(turn, pi / 2, 0.01f);
+    EXPECT_EQ(nest.parttable.partrot[r(tall)], 5);
+}
+
+TEST_F(NestRun, RotationFiveIsRestoredWhenThePartNeverFits) {
+    nest.platesizey = 80;
+    const int tall = addpart({polygon({{0, 0}, {100, 0}, {100, 250}, {0, 250}})});
+    finish(tall, 100 * 250, 0, 5);
+    nestrun(0);
+    EXPECT_EQ(placed().nplaced, 0);
+    EXPECT_EQ(nest.parttable.partrot[r(tall)], 5);
+    EXPECT_EQ(nest.runfinished, 1);
+}
+
+TEST_F(NestRun, APartGoesIntoARingsHole) {
+    nest.platesizex = nest.platesizey = 210;
+    const int ring = addpart({polygon({{0, 0}, {200, 0}, {200, 200}, {0, 200}}),
+                              polygon({{40, 40}, {40, 160}, {160, 160}, {160, 40}}, 0)});
+    finish(ring, 200 * 200 - 120 * 120, 1, 0);
+    nest.parttable.partholes[r(ring)] = 1;  // as the loader marks a hole that can take parts
+    const int inner = rect(50, 50);
+    nestrun(0);
+    ASSERT_EQ(placed().nplaced, 2);
+    EXPECT_EQ(placed().partno[1], ring);
+    EXPECT_EQ(placed().partno[2], inner);
+    const float x0 = placed().xmin[1] + 40, y0 = placed().ymin[1] + 40;
+    EXPECT_GE(placed().xmin[2], x0 + nest.partspacing - 0.05f);
+    EXPECT_GE(placed().ymin[2], y0 + nest.partspacing - 0.05f);
+    EXPECT_LE(placed().xmax[2], x0 + 120 - nest.partspacing + 0.05f);
+    EXPECT_LE(placed().ymax[2], y0 + 120 - nest.partspacing + 0.05f);
+}
+
+TEST_F(NestRun, NoPartsLeavesTheReadyPlate) {
+    nestrun(0);
+    EXPECT_EQ(core.statusflag, 0);
+    EXPECT_EQ(placed().nplaced, 0);
+    EXPECT_EQ(nest.platelastentity, 4);
+    EXPECT_FLOAT_EQ(nest.curnest.areacut, 300.0f * 200);
+}
+
+TEST_F(NestRun, APartWithoutEntitiesNeverFits) {
+    const int p = ++nest.partcount;
+    finish(p, 0, 0, 0);
+    nest.parttable.partwidth[r(p)] = nest.parttable.partheight[r(p)] = 10;
+    nest.parttable.partxmax[r(p)] = nest.parttable.partymax[r(p)] = 10;
+    rect(50, 50);
+    nestrun(0);
+    EXPECT_EQ(placed().nplaced, 1);
+    EXPECT_EQ(nest.parttable.partcut[r(p)], 0);
+    EXPECT_EQ(nest.partskip[r(p)], 1);
+}
+
+TEST_F(NestRun, TooBigIsReportedAndSkipped) {
+    const int huge = rect(400, 350);
+    // A fresh start passes the part over by its room; continuing on the plate tries it.
+    nestrun(0);
+    EXPECT_EQ(nest.partskip[r(huge)], 0);
+    EXPECT_FALSE(headlessui().logged("Too big"));
+    nestrun(1);
+    EXPECT_EQ(placed().nplaced, 0);
+    EXPECT_EQ(nest.partskip[r(huge)], 1);
+    EXPECT_TRUE(headlessui().logged("Too big"));
+}
+
+TEST_F(NestRun, ARefusedPlacementEndsThePlateAfterOneMessage) {
+    const int a = rect(20, 20);
+    nest.parttable.partreq[r(a)] = 10;
+    core.maxnested = 2;
+    nestrun(0);
+    EXPECT_EQ(core.statusflag, 1);
+    EXPECT_EQ(placed().nplaced, 2);
+    int messages = 0;
+    for (const std::string& line : headlessui().log())
+        if (line.find("Max ") != std::string::npos) ++messages;
+    EXPECT_EQ(messages, 1);
+}
+
+TEST_F(NestRun, AMissingRemnantStopsTheRun) {
+    rect(20, 20);
+    nest.irregularplate = 1;
+    nest.platefile = "/nonexistent/REMNANT.CAM";
+    nestrun(0);
+    EXPECT_EQ(core.statusflag, 1);
+    EXPECT_EQ(placed().nplaced, 0);
+}
+
+// Pauses the run at the given pump, as Escape in the drawing window would.
+class PausingUi : public HeadlessUi {
+public:
+    long pauseat = 0;
+    void pumpevents() override {
+        HeadlessUi::pumpevents();
+        if (pumps == pauseat) stopnestclock();
+    }
+};
+
+TEST_F(NestRun, APauseKeepsThePlacementsAndResumeFinishes) {
+    const int a = rect(40, 30);
+    nest.parttable.partreq[r(a)] = 6;
+    // A full run counts its pumps; the paused run stops halfway through them.
+    nestrun(0);
+    ASSERT_EQ(placed().nplaced, 6);
+    const long full = headlessui().pumps;
+    std::array<float, 4> firstbox{placed().xmin[1], placed().ymin[1], placed().xmax[1], placed().ymax[1]};
+
+    PausingUi pausing;
+    pausing.pauseat = full / 2;
+    setui(&pausing);
+    nestrun(0);
+    const int16_t atpause = placed().nplaced;
+    EXPECT_EQ(nest.pauseflag, 1);
+    EXPECT_EQ(core.cancelflag, 0);
+    EXPECT_EQ(nest.runfinished, 0);
+    EXPECT_GE(atpause, 1);
+    EXPECT_LT(atpause, 6);
+    EXPECT_EQ(nest.parttable.partcut[r(a)], atpause);
+    EXPECT_EQ(gfx.PLOTAREA.Done.caption, "PAUSED");
+
+    nestrun(1);
+    setui(&headlessui());
+    EXPECT_EQ(placed().nplaced, 6);
+    EXPECT_EQ(nest.runfinished, 1);
+    EXPECT_EQ(nest.parttable.partcut[r(a)], 6);
+    EXPECT_FLOAT_EQ(placed().xmin[1], firstbox[0]);
+    EXPECT_FLOAT_EQ(placed().ymin[1], firstbox[1]);
+    expectapart(nest.partspacing);
+}
+
+TEST_F(NestRun, HolesAreRecordedOnlyPastFivePlacements) {
+    for (const auto [copies, holes] : {std::array<int, 2>{5, 0}, {12, 1}}) {
+        nest.partcount = 0;
+        core.DWG2.NLS = 0;
+        const int a = rect(30, 20);
+        nest.parttable.partreq[r(a)] = static_cast<int16_t>(copies);
+        nestrun(0);
+        EXPECT_EQ(placed().nplaced, copies);
+        EXPECT_EQ(nest.holecount > 0, holes == 1) << copies << " copies";
+        expectapart(nest.partspacing);
+    }
+}
+
+TEST_F(NestRun, TheRoomRuleHoldsAtAFreshStartOnly) {
+    // 70 % used: a part of a tenth of the plate is passed over at mode 0, tried at mode 1.
+    nest.curnest.areacut = 300 * 200;
+    nest.curnest.utilisation = 70;
+    const int p = rect(60, 100);
+    sortpartsbysize();
+    choosenextpart(0);
+    EXPECT_EQ(nest.curpart, 0);
+    EXPECT_EQ(nest.runfinished, 1);
+    choosenextpart(1);
+    EXPECT_EQ(nest.curpart, p);
+}
+
+}  // namespace
+
+}  // namespace cnc
