@@ -79,7 +79,8 @@ struct frame {
 
 // The case tests share the two records, the separation in force and its band.
 struct casetest {
-    entityrecord trial, contender;  // the mixed case has the arc as contender
+    const entityrecord* trial = nullptr;  // the mixed case has the arc as contender
+    const entityrecord* contender = nullptr;
     geom t, c;
     float sep = 0, band = 0;
     int16_t type = 0;
@@ -131,7 +132,7 @@ void casetest::lineline() {
         f.from(px, py);
         const float kept = nest.partspacing;
         nest.partspacing = 2 * kept;
-        const bool on = onentity(trial, px, py, 0);
+        const bool on = onentity(*trial, px, py, 0);
         nest.partspacing = kept;
         if (on) hit(3, x0, 0);
     }
@@ -167,8 +168,8 @@ bool casetest::botharcs(const frame& f, float px, float py) {
     float x = px, y = py;
     f.from(x, y);
     const float kept = nest.partspacing;
-    bool on = c.full || onentity(contender, x, y, 3);
-    if (on && !t.full) on = onentity(trial, x, y, 3);
+    bool on = c.full || onentity(*contender, x, y, 3);
+    if (on && !t.full) on = onentity(*trial, x, y, 3);
     nest.partspacing = kept;
     if (on) hit(11, px, py);
     return on;
@@ -230,7 +231,7 @@ bool casetest::arcandline(const frame& f, float px, float py, float sx, float sy
         const float dx = x - c.xc, dy = y - c.yc;
         const float l = distanceof(dx, dy);
         const float qx = l > 0 ? c.xc + c.r * dx / l : c.xc + c.r, qy = l > 0 ? c.yc + c.r * dy / l : c.yc;
-        on = onentity(contender, qx, qy, 1);
+        on = onentity(*contender, qx, qy, 1);
     }
     if (on) hit(10, px, py);
     return on;
@@ -382,29 +383,30 @@ void checkinter() {
     nest.contenderstried = 0;
     const float partsep = nest.partspacing;
     const bool diag = nest.diagnosticstate == 4 || nest.diagnosticstate == 5;
+    // The case tests read the copy and never write the register, so it stands restored.
     for (int i = 1; i <= nest.contendercount; ++i) {
-        nest.trialentity = copy;
         ++nest.contenderstried;
         const int n = nest.contenders[row(i)];
         if (n < 1 || n > core.DWG1.NLS) continue;
         casetest ct;
-        ct.trial = copy;
-        ct.contender = core.DWG1.entities[n];
+        ct.trial = &copy;
+        ct.contender = &core.DWG1.entities[n];
         ct.sep = n <= nest.platelastentity ? nest.plateseparation : partsep;
         ct.band = 0.99f * ct.sep;
         nest.partspacing = ct.sep;
-        if (ct.contender.kind == 1 && tk == 2) std::swap(ct.trial, ct.contender);
+        if (ct.contender->kind == 1 && tk == 2) std::swap(ct.trial, ct.contender);
         if (diag) {
+            nest.n1 = nest.curpart;
             nest.plotoverride = 1;
             nest.overridepen = 15;
             plotnestedpart();
-            core.workentity = ct.contender;
+            core.workentity = *ct.contender;
             drawentity(9);
-            core.workentity = ct.trial;
+            core.workentity = *ct.trial;
             drawentity(10);
         }
-        ct.t = loadgeom(ct.trial);
-        ct.c = loadgeom(ct.contender);
+        ct.t = loadgeom(*ct.trial);
+        ct.c = loadgeom(*ct.contender);
         if (ct.c.kind == 1 && ct.t.kind == 1) ct.lineline();
         else if (ct.c.kind == 2 && ct.t.kind == 1) ct.arcline();
         else if (ct.c.kind == 2 && ct.t.kind == 2) ct.arcarc();
@@ -412,13 +414,13 @@ void checkinter() {
             nest.intersecttype = ct.type;
             nest.hitpoint = {ct.hx, ct.hy};
             if (diag) {
-                core.workentity = ct.contender;
+                core.workentity = *ct.contender;
                 drawentity(4);
-                core.workentity = ct.trial;
+                core.workentity = *ct.trial;
                 drawentity(4);
                 debugpause(" <debug> intersection type " + strsingle(ct.type) + " found at " + strsingle(ct.hx) + strsingle(ct.hy) + " with " +
-                           (ct.trial.kind == 1 ? " <debug> Line " : " <debug> Arc ") + "from " + strsingle(ct.trial.x1) + strsingle(ct.trial.y1) + " to " +
-                           strsingle(ct.trial.x2) + strsingle(ct.trial.y2));
+                           (ct.trial->kind == 1 ? " <debug> Line " : " <debug> Arc ") + "from " + strsingle(ct.trial->x1) + strsingle(ct.trial->y1) + " to " +
+                           strsingle(ct.trial->x2) + strsingle(ct.trial->y2));
             }
             nest.intersectflag = 1;
             break;
