@@ -330,6 +330,10 @@ struct neststate {
     int16_t showclock = 0;        // the drawing window's clock runs during a run
     float remainingx = 0, remainingy = 0;  // room right of and above the trial part, mm
     int16_t undoshown = 0;        // the Done label shows the undo position
+    // "SHOW NEST ATTEMPTS": trials for the placements first..last are shown for a pause.
+    int16_t showattempts = 0;
+    int16_t attemptfirst = 0, attemptlast = 0;
+    float attemptpause = 0.1f;    // seconds
 
     bool operator==(const neststate&) const = default;
 };

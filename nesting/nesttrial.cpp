@@ -7,8 +7,13 @@
 #include "core/drawing.h"
 #include "nesting/nestlists.h"
 #include "nesting/nestrun.h"
+#include "graphics/gioroutines.h"
+#include "graphics/plotarea.h"
+#include "nctools/nctoolsroutines.h"
+#include "platform/clock.h"
 #include "platform/ui.h"
 #include "core/corestate.h"
+#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -31,6 +36,35 @@ void trialstep(float dx, float dy) {
     stepbacktrial();
 }
 
+// The trial part shown in pen 13 for a pause when its placement number lies in the range asked
+// for; the wait ends early on abort.
+void showattempt() {
+    if (nest.showattempts == 0) return;
+    int a = nest.attemptfirst, b = nest.attemptlast;
+    if (b < a) b = a;
+    const int c = placedcount() + 1;
+    if (b == 0) b = c;
+    if (a > c || c > b) return;
+    nest.diagnosticstate = 8;
+    const bool keptredraw = gfx.PLOTAREA.persistentredraw;
+    gfx.PLOTAREA.persistentredraw = true;
+    nest.n1 = nest.curpart;
+    nest.plotoverride = 1;
+    nest.overridepen = 13;
+    plotnestedpart();
+    nest.plotoverride = 0;
+    const double pause = nest.attemptpause < 0.001f ? 0.01 : nest.attemptpause;
+    const double start = clock().monotonicseconds();
+    while (clock().monotonicseconds() - start < pause) {
+        ui().pumpevents();
+        if (core.cancelflag != 0) break;
+        clock().sleepseconds(0.01);
+    }
+    gio(18);
+    gfx.PLOTAREA.persistentredraw = keptredraw;
+    nest.diagnosticstate = 0;
+}
+
 // The fit test at the trial position as it stands.
 void fittest() {
     nest.n1 = nest.curpart;
@@ -49,6 +83,7 @@ void checkonce() {
     }
     nest.pauseflag = 0;
     nest.n1 = nest.curpart;
+    showattempt();
     setpartextents();
     checkinters();
     if (nest.ifit == 0) nest.intersectionflag = 1;

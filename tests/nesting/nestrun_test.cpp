@@ -1,5 +1,6 @@
 // The nesting run headless: parts in the store, a plate, nestrun, and the placements it leaves.
 #include <cmath>
+#include <set>
 
 #include "nesting/nestrun.h"
 #include "nesting/partstore.h"
@@ -249,6 +250,37 @@ TEST_F(NestRun, HolesAreRecordedOnlyPastFivePlacements) {
         EXPECT_EQ(placed().nplaced, copies);
         EXPECT_EQ(nest.holecount > 0, holes == 1) << copies << " copies";
         expectapart(nest.partspacing);
+    }
+}
+
+// Notes the placed count at every pump while a nest attempt is shown.
+class AttemptUi : public HeadlessUi {
+public:
+    std::set<int> shown;
+    void pumpevents() override {
+        HeadlessUi::pumpevents();
+        if (nest.diagnosticstate == 8) shown.insert(placedcount());
+    }
+};
+
+TEST_F(NestRun, NestAttemptsAreShownForTheRangeAsked) {
+    const int a = rect(40, 30);
+    nest.parttable.partreq[r(a)] = 4;
+    nest.showattempts = 1;
+    nest.attemptpause = 0;
+    struct Case {
+        int16_t first, last;
+        std::set<int> placedcounts;
+    } cases[] = {{3, 0, {2}}, {2, 3, {1, 2}}, {0, 0, {0, 1, 2, 3}}};
+    for (const Case& c : cases) {
+        AttemptUi watching;
+        setui(&watching);
+        nest.attemptfirst = c.first, nest.attemptlast = c.last;
+        nestrun(0);
+        setui(&headlessui());
+        EXPECT_EQ(placed().nplaced, 4);
+        EXPECT_EQ(watching.shown, c.placedcounts) << c.first << ".." << c.last;
+        EXPECT_EQ(nest.diagnosticstate, 0);
     }
 }
 
