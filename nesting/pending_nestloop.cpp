@@ -1,10 +1,8 @@
-// LEAST FORM of the nest main loop, until it is built: setpartsize (part width and height from
-// the extents; the box area is left as it is), redrawnest (falls back on refreshnestview) and
+// LEAST FORM of the nest main loop, until it is built: redrawnest (falls back on refreshnestview) and
 // showpathsequence (no nest sequence exists: nothing is marked). labelnestedpart draws no
 // labels; getpartbox adds nothing, the trim line being worked out again from all placements.
 // The part loader's helpers: keepplatesize keeps and restores the plate length and width;
-// loadncentities reads nothing and fails; setarraydistances
-// saves nothing (every array distance 0).
+// setarraydistances saves nothing (every array distance 0).
 #include <cmath>
 
 #include "core/drawing.h"
@@ -36,18 +34,12 @@ void keepplatesize(int16_t restore) {
     }
 }
 
-void loadncentities() { core.statusflag = 1; }
 void setarraydistances() {
     const int p = nest.curpart;
     if (p >= 1 && p < static_cast<int>(nest.parttable.partxdist.size())) {
         nest.parttable.partxdist[static_cast<std::size_t>(p)] = {};
         nest.parttable.partydist[static_cast<std::size_t>(p)] = {};
     }
-}
-
-void setpartsize() {
-    core.DWG1.partwidth = std::fabs(core.extents[2] - core.extents[0]);
-    core.DWG1.partheight = std::fabs(core.extents[3] - core.extents[1]);
 }
 
 }  // namespace cnc
