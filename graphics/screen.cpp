@@ -25,6 +25,7 @@
 #include "ui/title.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
+#include "nesting/neststate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
 
@@ -236,7 +237,12 @@ void clickwait() {
             gfx.PLOTAREA.xcoord.visible = gfx.PLOTAREA.ycoord.visible = false;
             break;
         }
-        if (core.nestmode && (gfx.reseqrequest >= 1 || gfx.pickrequest >= 1)) break;
+        if (core.nestmode && (gfx.reseqrequest >= 1 || gfx.pickrequest >= 1 || nest.viewrequest >= 1)) break;
+        // Escape only pauses the nesting program: a wait nobody can answer ends as cancelled.
+        if (core.nestmode && !core.cadmode && !ui().attended()) {
+            core.cancelflag = 1;
+            break;
+        }
         processwindowevent();
     }
     setusermsg(std::string(), false);

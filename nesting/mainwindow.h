@@ -17,6 +17,11 @@ namespace cnc {
 ToolButton* toolbarbutton(const std::string& key);
 // Makes menu `menu` hold at least `items` items.
 void sizemainmenu(int16_t menu, int16_t items);
+// The accept/reject state of the toolbar: only the view and accept/reject buttons shown.
+void zabuttons();
+void remzabuttons();
+// A press of the nest toolbar's button: the flags a waiting command polls.
+void nesttoolbarclick(const std::string& key);
 
 
 }  // namespace cnc

@@ -136,6 +136,21 @@ struct neststate {
     // Outline entities the trim line starts (entry) and ends (exit) on, 0 not found.
     int16_t trimentry = 0;
     int16_t trimexit = 0;
+    // Entry moves, the internal contour order chosen by pointing and the accept/reject toolbar.
+    int16_t entrymovestate = 0;   // 1 the part dialog's entry moves, 2 Generate Output's, 3 a lead end awaited
+    int16_t entrymoved = 0;       // an entry point or a lead was moved
+    int16_t entrymode = 0;        // 0 entry moves, 1 contour picking starts, 2 picking goes on
+    int16_t entryreseqflag = 0;   // the drawing holds copies of several placements
+    int16_t acceptflag = 0;       // YES pressed during an accept/reject wait
+    int16_t rejectflag = 0;       // NO pressed
+    int16_t viewrequest = 0;      // -1 while a point is awaited; 1 or more: a view or YES/NO button ended the wait
+    float entrydistance = 0;      // distance along a full circle where restartcircle puts its start, mm
+    int16_t referenceknown = 0;   // the irregular plate's reference corner was pointed at
+    // Per part ([0] unused): the internal contours in the order chosen for cutting.
+    std::vector<std::vector<int16_t>> partinnerorder{std::vector<int16_t>{}};
+    float ncouterarea = 0;        // area of the first cut of an NC program read as a part, mm2
+    int16_t ncareacalc = 1;       // the part loader sums the areas of an NC program's cuts
+    float partboxarea = 0;        // width times height of the part's extents, mm2
 
     // Fit and legality of a trial position.
     float plateseparation = 0;    // least gap between a part and the plate outline, mm

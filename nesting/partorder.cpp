@@ -5,9 +5,16 @@
 #include <vector>
 
 #include "core/drawing.h"
+#include "graphics/gioroutines.h"
+#include "graphics/joblabel.h"
+#include "nc/ncroutines.h"
+#include "ncread/ncread.h"
+#include "nesting/nesting.h"
 #include "nesting/nestlists.h"
 #include "nesting/partstore.h"
 #include "core/corestate.h"
+#include "graphics/graphicsstate.h"
+#include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -74,6 +81,38 @@ void pathboxes() {
                 found = true;
             }
         if (found) std::copy(box, box + 4, core.DWG1.paths[p].pathbox);
+    }
+}
+
+void resetnestsession() {
+    gfx.printrun = 0;
+    gfx.hardcopykind = 0;
+    core.cancelflag = 0;
+    core.statusflag = 0;
+    gfx.ncplotstate = 0;
+    nctools.verifystate = 0;
+    startinterp();
+    resetinterp();
+    gio(12);
+    // Programs read for a nest obey block delete.
+    nctools.slashskip = 1;
+}
+
+void hidemessagelabels() {
+    gfx.PLOTAREA.Label3.visible = false;
+    gfx.PLOTAREA.label4.visible = false;
+    gfx.PLOTAREA.usermsg.visible = false;
+}
+
+void drawpathboxes() {
+    const drawingrecord& d = core.DWG1;
+    if (d.pathcount == 0) return;
+    gio(18);
+    refreshnestview();
+    drawentity(14);
+    for (int p = 1; p <= d.pathcount; ++p) {
+        const std::array<float, 4> b = getpathextents(static_cast<int16_t>(p));
+        drawline(b[0], b[1], b[2], b[3], d.paths[p].placementtag <= 0 ? 13 : 14);
     }
 }
 

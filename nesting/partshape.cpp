@@ -293,4 +293,10 @@ void prerotatepart() {
     }
 }
 
+void setpartsize() {
+    core.DWG1.partwidth = std::fabs(core.extents[2] - core.extents[0]);
+    core.DWG1.partheight = std::fabs(core.extents[3] - core.extents[1]);
+    nest.partboxarea = core.DWG1.partwidth * core.DWG1.partheight;
+}
+
 }  // namespace cnc

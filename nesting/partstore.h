@@ -23,8 +23,11 @@ void prerotatepart();      // part partcount turned flat; prerotflag, prerotangl
 void rotatestoredpart();   // curpart's stored entities turned by anglereg about its box centre
 void storedpartextents();  // extents, width and height of curpart's stored entities
 
-// An NC program read as part entities.
+// An NC program read as part entities: filenamereg into DWG1; statusflag 1 when unreadable or
+// the entity table filled.
 void loadncentities();
+// qntext split at its line feeds into the NC line store.
+void splitlfline();
 // Q (centre minus start) of an arc from P and the programmed radius; false (and the arc error
 // flag) when no arc of that radius spans the chord.
 bool arccentrefromradius(float px, float py, float r, int16_t direction, float& qx, float& qy);
@@ -39,6 +42,9 @@ void setnesttype();         // the common-cut rule of separation and half gap
 void sortpartsbysize();     // partorder: largest first
 void resetpartdata();
 void pathboxes();           // boxes of the inner contours of placement curpart
+void drawpathboxes();       // every path's box over the nest view
+void resetnestsession();    // flags of earlier work cleared, the NC interpreter and the plot started
+void hidemessagelabels();   // the drawing window's information texts and message line hidden
 // Upkeep used by the loader.
 void setlayerprocesses();
 void recoverpartlayers();

@@ -1,9 +1,8 @@
-// LEAST FORM of the nest main loop, until it is built: setpartsize (part width and height from
-// the extents; the box area is left as it is), redrawnest (falls back on refreshnestview) and
+// LEAST FORM of the nest main loop, until it is built: redrawnest (falls back on refreshnestview) and
 // showpathsequence (no nest sequence exists: nothing is marked). labelnestedpart draws no
 // labels; getpartbox adds nothing, the trim line being worked out again from all placements.
 // The part loader's helpers: keepplatesize keeps and restores the plate length and width;
-// loadncentities reads nothing and fails. getnestedpart loads the current placement's position,
+// getnestedpart loads the current placement's position,
 // angle, flip and part into the trial registers.
 // The run's plate steps: storeplate keeps the drawing and the placed count of the plate shown;
 // drawplate only works out the area of a rectangular plate; clearplot clears; inittrimline nothing.
@@ -39,13 +38,6 @@ void keepplatesize(int16_t restore) {
     } else {
         nest.platesizex = nest.keptplatesizex, nest.platesizey = nest.keptplatesizey;
     }
-}
-
-void loadncentities() { core.statusflag = 1; }
-
-void setpartsize() {
-    core.DWG1.partwidth = std::fabs(core.extents[2] - core.extents[0]);
-    core.DWG1.partheight = std::fabs(core.extents[3] - core.extents[1]);
 }
 
 void getnestedpart() {

@@ -290,6 +290,24 @@ void setplatestart() {
     if (d.NLS == 0) return;
     int first = 0, last = 0;
     chainends(1, first, last);
+    if (nest.platedirection == -1) {
+        // An outline stored the other way round is turned back along its chain first.
+        int e = first, before = 0;
+        for (int n = 0; n < d.NLS && d.entities.valid(e); ++n) {
+            entityrecord& r = d.entities[e];
+            const int next = r.next;
+            std::swap(r.x1, r.x2);
+            std::swap(r.y1, r.y2);
+            if (r.kind == 2 || r.kind == -2) r.kind = static_cast<int16_t>(-r.kind);
+            r.geomvalid = 0;
+            r.next = static_cast<int16_t>(before);
+            r.prev = static_cast<int16_t>(d.entities.valid(next) && next != first ? next : 0);
+            before = e;
+            if (!d.entities.valid(next) || next == first || e == last) break;
+            e = next;
+        }
+        std::swap(first, last);
+    }
     const bool closed = std::hypot(d.entities[last].x2 - d.entities[first].x1, d.entities[last].y2 - d.entities[first].y1) <= core.endtolerance;
     if (!closed) return;
     float xmin = d.entities[1].x1;

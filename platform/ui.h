@@ -84,6 +84,16 @@ struct Answer {
         return e;
     }
     static Answer withaction(std::function<void(Form&)> f) { Answer a; a.kind = Kind::Action; a.action = std::move(f); return a; }
+    // An action run by a wait for drawing-window input, standing for a press outside the window
+    // (a toolbar button) while the wait goes on.
+    static Answer inwait(std::function<void()> f) {
+        Answer a;
+        a.kind = Kind::Action;
+        a.text = waitmark;
+        a.action = [f = std::move(f)](Form&) { f(); };
+        return a;
+    }
+    static constexpr const char* waitmark = "(during a wait)";
 };
 
 // A form without controls of its own: a scripted Ok accepts it; a Cancel, or no answer,

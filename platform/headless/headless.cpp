@@ -156,6 +156,13 @@ InputEvent HeadlessUi::waitinput() {
         if (a.event.kind == InputEvent::Kind::Close) requestclose();
         return a.event;
     }
+    // A scripted action during a wait stands for a press outside the drawing window (a toolbar
+    // button); the wait sees no event of its own.
+    if (a.kind == Answer::Kind::Action && a.action && a.text == Answer::waitmark) {
+        Form none;
+        a.action(none);
+        return e;
+    }
     if (a.kind == Answer::Kind::Click || a.kind == Answer::Kind::Point) {
         e.kind = InputEvent::Kind::Click;
         e.x = a.x;

@@ -4,8 +4,19 @@
 
 #include <cmath>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "core/drawing.h"
+#include "core/numbers.h"
+#include "ncread/ncread.h"
 #include "nesting/partstore.h"
+#include "nctools/nctoolsroutines.h"
+#include "ncread/ncreadstate.h"
+#include "nctools/nctoolsstate.h"
+#include "nesting/neststate.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
@@ -82,6 +93,97 @@ TEST(NcPaths, CutsSplitAtAGapMarksDoNotAndAProcessChangeAlwaysDoes) {
     settings.existingentries = 1;
     buildncpaths();
     EXPECT_EQ(d.pathcount, 0);
+}
+
+// An NC program of a word-address machine read back as part entities: R arcs of both signs,
+// and the same program with line feeds only.
+class NcEntities : public testing::Test {
+protected:
+    std::string file;
+    void SetUp() override {
+        core.entitycapacity = 100;
+        core.pathcapacity = 20;
+        initcapacities();
+        redimtables();
+        core.nestmode = 1;
+        settings.currentcontrol = 1;
+        settings.ncunitsper = 1;
+        nc.rotaryletter = "R";
+        nc.processcount = 1;
+        nc.processclass[1] = 2;
+        nc.processname[1] = "PLASMA";
+        nc.processlabel[1] = 'P';
+        nc.oncode[1] = "M7", nc.onword[1] = "M", nc.onnumber[1] = 7;
+        nc.offcode[1] = "M8", nc.offword[1] = "M", nc.offnumber[1] = 8;
+        interp(2);
+        file = (std::filesystem::temp_directory_path() / ("ncentities" + std::to_string(::getpid()) + ".NC")).string();
+    }
+    void TearDown() override { std::remove(file.c_str()); }
+    void read(const std::string& text) {
+        std::ofstream(file, std::ios::binary) << text;
+        core.filenamereg = file;
+        loadncentities();
+    }
+};
+
+TEST_F(NcEntities, RArcsOfBothSignsAndLineFeedLineEnds) {
+    // Chords of 10 with |R| = 5 sqrt 2: the short arc (R > 0) and the long one (R < 0) of G2.
+    const std::vector<std::string> program = {"G90", "G0X0Y0", "M7", "G1X10.Y0", "G2X20.Y0R7.0711", "G2X30.Y0R-7.0711",
+                                              "M8", "G0X0Y0", "M30"};
+    for (const char* end : {"\r\n", "\n"}) {
+        std::string text;
+        for (const std::string& l : program) text += l + end;
+        read(text);
+        SCOPED_TRACE(end[0] == '\r' ? "CR LF" : "LF only");
+        EXPECT_EQ(core.statusflag, 0);
+        const drawingrecord& d = core.DWG1;
+        ASSERT_EQ(d.NLS, 3);
+        EXPECT_EQ(d.entities[1].kind, 1);
+        EXPECT_FLOAT_EQ(d.entities[1].x2, 10);
+        struct arcrow {
+            float x1, x2, yc;
+        } arcs[] = {{10, 20, -5}, {20, 30, 5}};
+        for (int k = 0; k < 2; ++k) {
+            const entityrecord& e = d.entities[2 + k];
+            EXPECT_EQ(e.kind, -2) << k;
+            EXPECT_NEAR(e.x1, arcs[k].x1, 1e-3) << k;
+            EXPECT_NEAR(e.x2, arcs[k].x2, 1e-3) << k;
+            EXPECT_NEAR(e.xc, arcs[k].x1 + 5, 1e-3) << k;
+            EXPECT_NEAR(e.yc, arcs[k].yc, 1e-3) << k;
+            EXPECT_NEAR(std::hypot(e.x1 - e.xc, e.y1 - e.yc), 5 * std::sqrt(2.0f), 1e-3) << "the radius is |R|";
+        }
+        for (int i = 1; i <= 3; ++i) {
+            EXPECT_EQ(d.entities[i].process, 1);
+            EXPECT_EQ(d.entities[i].layer, "PLASMA");
+        }
+        EXPECT_EQ(nest.partfilereg, file);
+    }
+}
+
+TEST_F(NcEntities, SplittingAtLineFeeds) {
+    struct row {
+        std::string text;
+        std::vector<std::string> lines;
+    } rows[] = {
+        {"A\nB\nC", {"A", "B", "C"}},
+        {"A\nB\n", {"A", "B"}},
+        {"A\n\nB", {"A", "", "B"}},
+        {"ONE", {"ONE"}},
+    };
+    for (const row& r : rows) {
+        core.qntext = r.text;
+        splitlfline();
+        ASSERT_EQ(nctools.nlines, static_cast<int>(r.lines.size())) << r.text;
+        for (std::size_t i = 0; i < r.lines.size(); ++i) EXPECT_EQ(nctools.storedlines[i + 1], r.lines[i]) << r.text;
+    }
+}
+
+TEST_F(NcEntities, AMissingFileReadsNothingAndFails) {
+    core.filenamereg = file + ".GONE";
+    core.DWG1.NLS = 0;
+    loadncentities();
+    EXPECT_EQ(core.statusflag, 1);
+    EXPECT_EQ(core.DWG1.NLS, 0);
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 #include "nesting/nestlists.h"
 #include "nesting/partstore.h"
 #include "nestfixture.h"
+#include "nesting/nesting.h"
+#include "ncread/ncread.h"
 #include "core/corestate.h"
+#include "graphics/graphicsstate.h"
+#include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -80,6 +84,39 @@ TEST_F(Order, PathBoxesCoverTheInnerContoursOfOnePlacement) {
     for (int k = 0; k < 2; ++k)
         for (int j = 0; j < 4; ++j) EXPECT_NEAR(d.paths[5 + k].pathbox[j], want[k][j], 1e-3) << k << " " << j;
     for (const int p : {1, 2, 3, 4}) EXPECT_FLOAT_EQ(d.paths[p].pathbox[0], -1) << "path " << p << " is left";
+}
+
+TEST_F(Order, ANestSessionStartsWithoutTheFlagsOfEarlierWork) {
+    gfx.printrun = 1;
+    gfx.ncplotstate = 1;
+    nctools.verifystate = 3;
+    core.cancelflag = core.statusflag = 1;
+    nctools.slashskip = 0;
+    resetnestsession();
+    EXPECT_EQ(gfx.printrun, 0);
+    EXPECT_EQ(gfx.ncplotstate, 0);
+    EXPECT_EQ(nctools.verifystate, 0);
+    EXPECT_EQ(core.cancelflag, 0);
+    EXPECT_EQ(core.statusflag, 0);
+    EXPECT_EQ(nctools.slashskip, 1);
+}
+
+TEST_F(Order, TheMessageLabelsAreHidden) {
+    gfx.PLOTAREA.Label3.visible = gfx.PLOTAREA.label4.visible = gfx.PLOTAREA.usermsg.visible = true;
+    gfx.PLOTAREA.supportmsg.visible = true;
+    hidemessagelabels();
+    EXPECT_FALSE(gfx.PLOTAREA.Label3.visible);
+    EXPECT_FALSE(gfx.PLOTAREA.label4.visible);
+    EXPECT_FALSE(gfx.PLOTAREA.usermsg.visible);
+    EXPECT_TRUE(gfx.PLOTAREA.supportmsg.visible);
+}
+
+TEST_F(Order, ThePartSizeAndBoxAreaComeFromTheExtents) {
+    core.extents[0] = 40, core.extents[1] = 30, core.extents[2] = 10, core.extents[3] = 80;
+    setpartsize();
+    EXPECT_FLOAT_EQ(core.DWG1.partwidth, 30);
+    EXPECT_FLOAT_EQ(core.DWG1.partheight, 50);
+    EXPECT_FLOAT_EQ(nest.partboxarea, 1500);
 }
 
 }  // namespace

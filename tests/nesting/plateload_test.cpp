@@ -84,6 +84,26 @@ TEST_F(Plates, ARectangleIsAnOpenChainFromTheOrigin) {
     EXPECT_FLOAT_EQ(nest.platebox[3], 1500);
 }
 
+// An outline stored the other way round is turned back along its chain before its start is
+// chosen: clockwise from the origin up the left edge.
+TEST_F(Plates, AReversedOutlineRunsBackAlongItsChain) {
+    plate();
+    nest.platedirection = -1;
+    setplatestart();
+    const drawingrecord& d = core.DWG1;
+    const int order[] = {4, 3, 2, 1};
+    const float x[] = {0, 0, 3000, 3000}, y[] = {0, 1500, 1500, 0};
+    for (int k = 0; k < 4; ++k) {
+        const entityrecord& e = d.entities[order[k]];
+        EXPECT_FLOAT_EQ(e.x1, x[k]) << order[k];
+        EXPECT_FLOAT_EQ(e.y1, y[k]) << order[k];
+        EXPECT_FLOAT_EQ(e.x2, x[(k + 1) % 4]) << order[k];
+        EXPECT_FLOAT_EQ(e.y2, y[(k + 1) % 4]) << order[k];
+        EXPECT_EQ(e.prev, k == 0 ? 0 : order[k - 1]) << order[k];
+        EXPECT_EQ(e.next, k == 3 ? 0 : order[k + 1]) << order[k];
+    }
+}
+
 TEST_F(Plates, AnUprightRemnantIsTurnedMovedToTheOriginAndStartedLowOnItsLeftEdge) {
     remnant(camtext(upright));
     loadplate();
