@@ -87,6 +87,7 @@ struct cadstate {
     int16_t chainstop = 0;             // Next point does not chain from the last line
     float linedefaults[3] = {};        // last length; last distance and extra length of Parallel
     vector2 linesaved;                 // start of the next Next point line
+    int16_t tangentchoice = 0;         // last Tan to circle choice: 1 Angle only, 2 Given point
     // ---------------------------------------------------------------- dimensions handed over
     int16_t dimentity1 = 0, dimentity2 = 0;  // pick pair of the check-dimension command
     vector2 dimpoint1, dimpoint2;      // the two picked points
