@@ -81,6 +81,11 @@ struct cadstate {
     float trimbestkey = 0;             // key of that choice
     float trimbox[4] = {};             // extents of the trimmed entity, for boxesapart
     float pickwindow[4] = {};          // last indicated box: xmin, ymin, xmax, ymax, mm
+    // ---------------------------------------------------------------- window selection
+    int16_t pickoutside = 0;           // select outside the window instead of inside
+    int16_t picklayeron = 0;           // only entities on picklayer
+    std::string picklayer;             // compared exactly
+    int16_t pickcount = 0;             // entities the last selection flagged
     // ---------------------------------------------------------------- Line command
     int16_t lineitem = 0;              // item of the Line menu in use
     int16_t linekind = 1;              // kind of the lines the command adds: 1 or -1

@@ -4,7 +4,7 @@
 // and the undo snapshot after a save; no other item), constructsmenu (only item 3, Corners,
 // handed to the construction routine), cadlayermenu (only item 1, Show: layer colours switched
 // over, the drawing redrawn and the layer list shown; the menu is not offered again as a popup),
-// blockmenu, utilitymenu, textmarking, verifymenu and controlpointsmenu
+// blockmenu, utilitymenu, verifymenu and controlpointsmenu
 // (nothing is run) and erasemenu (only items 15 UNDO and 16 REDO).
 #include "cad/cadmenus.h"
 #include "cad/construct.h"
@@ -80,7 +80,6 @@ void constructsmenu() {
 }
 void blockmenu() {}
 void utilitymenu() {}
-void textmarking() {}
 void verifymenu() {}
 void controlpointsmenu() {}
 
