@@ -81,6 +81,8 @@ struct cadstate {
     float trimbestkey = 0;             // key of that choice
     float trimbox[4] = {};             // extents of the trimmed entity, for boxesapart
     float pickwindow[4] = {};          // last indicated box: xmin, ymin, xmax, ymax, mm
+    // ---------------------------------------------------------------- Utility menu
+    float holeradius = 0;              // remembered by Pts to Holes and Holes to Points, mm
     // ---------------------------------------------------------------- window selection
     int16_t pickoutside = 0;           // select outside the window instead of inside
     int16_t picklayeron = 0;           // only entities on picklayer
