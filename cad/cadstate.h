@@ -83,6 +83,9 @@ struct cadstate {
     float pickwindow[4] = {};          // last indicated box: xmin, ymin, xmax, ymax, mm
     // ---------------------------------------------------------------- Utility menu
     float holeradius = 0;              // remembered by Pts to Holes and Holes to Points, mm
+    int16_t smoothcount = 0;           // entities before the smoothing; only they may be erased
+    int16_t editlinechoice = 0;        // last choices of Edit Entity's line and arc popups
+    int16_t editarcchoice = 0;
     // ---------------------------------------------------------------- window selection
     int16_t pickoutside = 0;           // select outside the window instead of inside
     int16_t picklayeron = 0;           // only entities on picklayer

@@ -7,6 +7,10 @@ namespace cnc {
 void setunitnames();
 void editentity();       // Edit Entity
 void smoothdrawing();    // Smooth
+// The new paths from pth.firstnewpath + 1 smoothed; the lines replaced get negative path numbers.
+void smoothpath();
+// Erases the entities up to cad.smoothcount whose path number is negative, without asking.
+void erasenegativepaths();
 void slotpaths();        // Contour to Slot
 void listncprocess();    // List Control
 void setupdisplay();     // List Setup
