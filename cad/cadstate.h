@@ -81,12 +81,23 @@ struct cadstate {
     float trimbestkey = 0;             // key of that choice
     float trimbox[4] = {};             // extents of the trimmed entity, for boxesapart
     float pickwindow[4] = {};          // last indicated box: xmin, ymin, xmax, ymax, mm
+    // ---------------------------------------------------------------- Utility menu
+    float holeradius = 0;              // remembered by Pts to Holes and Holes to Points, mm
+    int16_t smoothcount = 0;           // entities before the smoothing; only they may be erased
+    int16_t editlinechoice = 0;        // last choices of Edit Entity's line and arc popups
+    int16_t editarcchoice = 0;
+    // ---------------------------------------------------------------- window selection
+    int16_t pickoutside = 0;           // select outside the window instead of inside
+    int16_t picklayeron = 0;           // only entities on picklayer
+    std::string picklayer;             // compared exactly
+    int16_t pickcount = 0;             // entities the last selection flagged
     // ---------------------------------------------------------------- Line command
     int16_t lineitem = 0;              // item of the Line menu in use
     int16_t linekind = 1;              // kind of the lines the command adds: 1 or -1
     int16_t chainstop = 0;             // Next point does not chain from the last line
     float linedefaults[3] = {};        // last length; last distance and extra length of Parallel
     vector2 linesaved;                 // start of the next Next point line
+    int16_t tangentchoice = 0;         // last Tan to circle choice: 1 Angle only, 2 Given point
     // ---------------------------------------------------------------- dimensions handed over
     int16_t dimentity1 = 0, dimentity2 = 0;  // pick pair of the check-dimension command
     vector2 dimpoint1, dimpoint2;      // the two picked points

@@ -1,15 +1,20 @@
 // LEAST FORM of the CAD program's menu handlers, until their commands are built: filemenu (only
 // item 1, Save: the drawing written through the save dialog when it has entities, no undo
 // snapshot; and items 6 and 7, IGES Restore and Save, with the clear question before a restore
-// and the undo snapshot after a save; no other item), constructsmenu (only item 3, Corners,
-// handed to the construction routine), cadlayermenu (only item 1, Show: layer colours switched
+// and the undo snapshot after a save; no other item), cadlayermenu (only item 1, Show: layer colours switched
 // over, the drawing redrawn and the layer list shown; the menu is not offered again as a popup),
-// blockmenu, utilitymenu, textmarking, verifymenu and controlpointsmenu
-// (nothing is run) and erasemenu (only items 15 UNDO and 16 REDO).
+// blockmenu and verifymenu
+// (nothing is run) and erasemenu (only items 15 UNDO, 16 REDO and 17 By Layer: the layer
+// chosen, a box indicated, every entity of that layer in it erased after the count question).
 #include "cad/cadmenus.h"
 #include "cad/construct.h"
 #include "cad/cadregisters.h"
 #include "cad/cadroutines.h"
+#include "cad/cadstate.h"
+#include "cad/layerchoice.h"
+#include "cad/selectwindow.h"
+#include "cad/trim.h"
+#include "core/entityedit.h"
 
 #include "core/drawing.h"
 #include "ui/helpers.h"
@@ -75,18 +80,34 @@ void filemenu() {
     camfileio(mode);
 }
 
-void constructsmenu() {
-    if (core.pendingitem == 3) construct(1);
-}
 void blockmenu() {}
-void utilitymenu() {}
-void textmarking() {}
 void verifymenu() {}
-void controlpointsmenu() {}
+
+namespace {
+
+void erasebylayer() {
+    picklayerfilter();
+    if (core.cancelflag != 0) return;
+    getbox();
+    if (core.cancelflag == 0) {
+        core.pickfilter = 15;
+        core.pickselect = 0;
+        selectwindow();
+        clearerasemarks();
+        for (int i = 1; i <= core.DWG1.NLS; ++i)
+            if (core.DWG1.entities[i].workmark != 0) core.DWG1.entities[i].erasemark = 1;
+        if (cad.pickcount > 0) erasemarked();
+        if (core.cancelflag == 0) saveundo();
+    }
+    cad.picklayeron = 0;
+}
+
+}  // namespace
 
 void erasemenu() {
     if (core.pendingitem == 15) undochange();
     else if (core.pendingitem == 16) redochange();
+    else if (core.pendingitem == 17) erasebylayer();
 }
 
 

@@ -41,5 +41,7 @@ void savemachineno();
 void selectncmachine();
 // Copies machine `currentmachine` into the settings.
 void applymachinerecord();
+// The machine command: the machine list dialog, the chosen machine loaded, its display shown.
+void changencmachine();
 
 }  // namespace cnc

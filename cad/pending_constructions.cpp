@@ -1,0 +1,25 @@
+// LEAST FORM of the Constructs menu's commands that are not built yet: Ellipse, Faired line,
+// Faired Spiral, Slot, Polygon, Parametric, Line Notch, Insert Gap, the two bridges, Offset
+// Contour and Contour Points. Each changes nothing and reports failure (statusflag 1).
+#include "cad/constructions.h"
+#include "core/corestate.h"
+
+namespace cnc {
+
+namespace {
+void notbuilt() { core.statusflag = 1; }
+}  // namespace
+
+void drawellipse() { notbuilt(); }
+void fairspline() { notbuilt(); }
+void drawspiral() { notbuilt(); }
+void drawslot() { notbuilt(); }
+void drawpolygon() { notbuilt(); }
+void checkdimension() { notbuilt(); }
+void notchline() { notbuilt(); }
+void insertgap() { notbuilt(); }
+void bridgecommand() { notbuilt(); }
+void kerfoffset() { notbuilt(); }
+void pointarray() { notbuilt(); }
+
+}  // namespace cnc
