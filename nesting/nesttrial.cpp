@@ -5,6 +5,10 @@
 #include <cmath>
 
 #include "core/drawing.h"
+#include "core/numbers.h"
+#include "graphics/joblabel.h"
+#include "ui/title.h"
+#include "nesting/nesting.h"
 #include "nesting/nestlists.h"
 #include "nesting/nestrun.h"
 #include "graphics/gioroutines.h"
@@ -65,6 +69,21 @@ void showattempt() {
     nest.diagnosticstate = 0;
 }
 
+// Development aids of the interactive commands (the nesting run holds the diagnostic state at
+// 0): the trial part drawn in a pen, and a message the operator acknowledges.
+void drawtrialpart(int16_t pen) {
+    const int16_t keptoverride = nest.plotoverride, keptpen = nest.overridepen;
+    nest.n1 = nest.curpart;
+    nest.plotoverride = 1;
+    nest.overridepen = pen;
+    plotnestedpart();
+    nest.plotoverride = keptoverride, nest.overridepen = keptpen;
+}
+
+void debugwait(const std::string& text) { ui().messagebox(text, MB_OK); }
+
+bool diagnosticin(int first, int last) { return nest.diagnosticstate >= first && nest.diagnosticstate <= last; }
+
 // The fit test at the trial position as it stands.
 void fittest() {
     nest.n1 = nest.curpart;
@@ -75,11 +94,25 @@ void fittest() {
 
 void checkonce() {
     nest.intersectionflag = 0;
+    const int state = nest.diagnosticstate;
+    if (state == 1 || state == 3 || state == 5) {
+        drawtrialpart(4);
+        debugwait("<debug> In Checkonce at xcd,ycd=" + strsingle(nest.xcd) + strsingle(nest.ycd) + " angle is " +
+                  strsingle(nest.anglenest * 180 / core.pi));
+    }
+    if (diagnosticin(1, 7)) {
+        const float w = core.DWG1.partwidth / 2, h = core.DWG1.partheight / 2;
+        drawline(nest.xcd - w, nest.ycd - h, nest.xcd + w, nest.ycd + h, 14);
+    }
     legalposition();
     if (core.answerflag != 0) {
         nest.intersectionflag = 1;
         nest.ifit = 0;
         return;
+    }
+    if (diagnosticin(4, 7)) {
+        drawtrialpart(5);
+        showwaiting();
     }
     nest.pauseflag = 0;
     nest.n1 = nest.curpart;
@@ -97,6 +130,7 @@ void moveleft() {
     if (free > 0.1f * s) {
         float dx = free;
         for (int i = 0; i < 5; ++i) {
+            if (nest.diagnosticstate == 7) debugwait("<debug> move left number " + strsingle(static_cast<float>(i + 1)));
             trialstep(dx, 0);
             if (nest.ifit != 0) {
                 nest.movedleft = 1;
@@ -117,13 +151,29 @@ void movedown() {
     ui().pumpevents();
     if (nest.pauseflag != 0) return;
     const float s = nest.partspacing;
+    const int state = nest.diagnosticstate;
+    if (state == 5 || state == 6) {
+        refreshnestview();
+        drawtrialpart(14);
+        debugwait("<debug> Initial position in movedown with ydist=" + strsingle(down));
+    }
     if (down > s / 5) {
         for (int i = 0; i < 10; ++i) {
+            if (state == 7) debugwait("<debug> move down #" + strsingle(static_cast<float>(i + 1)));
             trialstep(0, down);
             if (nest.ifit != 0) break;
+            if (state == 5) {
+                drawtrialpart(10);
+                debugwait("<debug> Did not fit at ydist=" + strsingle(down));
+            }
             down -= std::max(s, 1.0f);
+            if (state == 5) debugwait("<debug> try again #" + strsingle(static_cast<float>(i + 2)) + " at ydist=" + strsingle(down));
         }
         nest.trieddown = 1;
+    }
+    if (state == 5) {
+        drawtrialpart(9);
+        debugwait("<debug> Final position in movedown");
     }
     nest.ifit = 1;
 }

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "nesting/nestrun.h"
+#include "platform/headless/headless.h"
 #include "nestfixture.h"
 
 namespace cnc {
@@ -187,6 +188,38 @@ TEST_F(RunHelpers, SmallFreeDistancesMoveNothing) {
         EXPECT_EQ(nest.ifit, 1);
         EXPECT_EQ(nest.trieddown, c.gapy > 2 ? 1 : 0);
         EXPECT_NEAR(nest.ycd - 25, c.downy, 0.01f) << c.gapy;
+    }
+}
+
+TEST_F(RunHelpers, DiagnosticStatesReportTheMovesAndChangeNothing) {
+    nest.platefile.clear();
+    loadplate();
+    part(100, 50, 1, 0);
+    auto slide = [this](int16_t state) {
+        nest.diagnosticstate = state;
+        trial(nest.curpart, 50 + 30, 25 + 40, 0, 0);
+        checkonce();
+        moveleft();
+        movedown();
+        nest.diagnosticstate = 0;
+        return vector2{nest.xcd, nest.ycd};
+    };
+    const vector2 plain = slide(0);
+    struct Case {
+        int16_t state;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {5, {"<debug> In Checkonce at xcd,ycd= 80 65 angle is  0", "<debug> Initial position in movedown with ydist=", "<debug> Final position in movedown"}},
+        {7, {"<debug> move left number  1", "<debug> move down # 1"}},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = headlessui().log().size();
+        const vector2 at = slide(c.state);
+        EXPECT_NEAR(at.x, plain.x, 1e-4f) << c.state;
+        EXPECT_NEAR(at.y, plain.y, 1e-4f) << c.state;
+        std::string shown;
+        for (std::size_t i = before; i < headlessui().log().size(); ++i) shown += headlessui().log()[i] + "\n";
+        for (const std::string& text : c.shown) EXPECT_NE(shown.find(text), std::string::npos) << c.state << ": " << text << "\n" << shown;
     }
 }
 
