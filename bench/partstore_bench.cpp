@@ -14,11 +14,14 @@
 #include "core/numbers.h"
 #include "nesting/nestlists.h"
 #include "nesting/partstore.h"
+#include "nesting/program/nestinstance.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 
 namespace {
+
+using cnc::nestinstance::freshstore;
 
 using namespace cnc;
 using clock_type = std::chrono::steady_clock;
@@ -41,21 +44,6 @@ std::string partfolder(int n) {
         std::ofstream(folder + "P" + inttext(written) + ".DXF", std::ios::binary) << t;
     }
     return folder;
-}
-
-void freshstore() {
-    resetprogramstate();
-    core.entitycapacity = 32000;
-    initcapacities();
-    redimtables();
-    core.DWG2.entities.create(32000);
-    core.DWG2.paths.create(10000);
-    nest.partlimit = 1000;
-    nest.parttable.size(nest.partlimit);
-    core.nestmode = 1;
-    nest.interactivemode = 1;
-    pth.inputtype = 1;
-    core.noplot = 1;
 }
 
 // Seconds to add n part files to an empty store.

@@ -31,15 +31,6 @@ bool askpoint(const std::string& prompt) {
     return core.cancelflag == 0;
 }
 
-// A point, asked again while the input fails; false when cancelled.
-bool askpointagain(const std::string& prompt) {
-    for (;;) {
-        if (!askpoint(prompt)) return false;
-        if (core.statusflag == 0) return true;
-        core.statusflag = 0;
-    }
-}
-
 // The reference of items 2 and 3 confirmed or indicated anew; false when cancelled.
 bool confirmreference() {
     for (;;) {
@@ -191,6 +182,16 @@ void chooseitem() {
 }
 
 }  // namespace
+
+bool askpointagain(const std::string& prompt) {
+    for (;;) {
+        uis.strreg2 = prompt;
+        gpoint(1);
+        if (core.cancelflag != 0) return false;
+        if (core.statusflag == 0) return true;
+        core.statusflag = 0;
+    }
+}
 
 void linemenu() {
     saveundo();

@@ -59,16 +59,8 @@ void refuse(int16_t item, const char* english) {
     core.statusflag = 1;
 }
 
-// A point in the current entry mode, asked again while the input fails; false when cancelled.
-bool askpoint(int16_t group, int16_t item, const char* english) {
-    for (;;) {
-        uis.strreg2 = msg(group, item, english);
-        gpoint(1);
-        if (core.cancelflag != 0) return false;
-        if (core.statusflag == 0) return true;
-        core.statusflag = 0;
-    }
-}
+// A point with the prompt of the message, asked again while the input fails; false when cancelled.
+bool askpoint(int16_t group, int16_t item, const char* english) { return askpointagain(msg(group, item, english)); }
 
 // An entity pick of the kinds in mask; false when cancelled.
 bool pickof(int16_t mask, const std::string& prompt) {

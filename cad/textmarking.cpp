@@ -5,6 +5,7 @@
 #include "cad/cadmenus.h"
 #include "cad/cadroutines.h"
 #include "cad/cadstate.h"
+#include "cad/linecommand.h"
 #include "cad/selectwindow.h"
 #include "cad/textmarking.h"
 #include "core/addentity.h"
@@ -70,16 +71,8 @@ picked picktext(bool window) {
     }
 }
 
-// A point with the prompt, asked again while the input fails; false when cancelled.
-bool askpoint(int16_t group, int16_t item, const char* english) {
-    for (;;) {
-        uis.strreg2 = msg(group, item, english);
-        gpoint(1);
-        if (core.cancelflag != 0) return false;
-        if (core.statusflag == 0) return true;
-        core.statusflag = 0;
-    }
-}
+// A point with the prompt of the message, asked again while the input fails; false when cancelled.
+bool askpoint(int16_t group, int16_t item, const char* english) { return askpointagain(msg(group, item, english)); }
 
 // The new text on the layer given; false when the table is full.
 bool storetext(vector2 at, const std::string& layer) {
