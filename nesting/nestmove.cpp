@@ -18,6 +18,7 @@
 #include "graphics/plotent.h"
 #include "nctools/nctoolsroutines.h"
 #include "nesting/nestlists.h"
+#include "nesting/placementgrid.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "core/corestate.h"
@@ -565,35 +566,50 @@ void collectcandidates(int16_t axis, int16_t positive, const float mbox[4]) {
     const int n = a.nplaced;
     const std::array<float, 4>& g = nest.growntrial;
     const float six = core.endtolerance;
-    for (int c = 1; c <= n; ++c) {
+    auto consider = [&](int c) {
         const float bx0 = a.xmin[c] + six, by0 = a.ymin[c] + six, bx1 = a.xmax[c] - six, by1 = a.ymax[c] - six;
         neststate::movecandidate e;
         e.part = static_cast<int16_t>(c);
         if (axis != 0) {
-            if (g[3] < by0 || g[1] > by1) continue;
+            if (g[3] < by0 || g[1] > by1) return;
             if (positive != 0) {
-                if (g[0] > bx1) continue;
+                if (g[0] > bx1) return;
                 e.key = a.xmin[c];
                 e.beyond = e.key > mbox[2] ? 1 : 0;
             } else {
-                if (g[2] < bx0) continue;
+                if (g[2] < bx0) return;
                 e.key = a.xmax[c];
                 e.beyond = e.key < mbox[0] ? 1 : 0;
             }
         } else {
-            if (g[2] < bx0 || g[0] > bx1) continue;
+            if (g[2] < bx0 || g[0] > bx1) return;
             if (positive != 0) {
-                if (g[1] > by1) continue;
+                if (g[1] > by1) return;
                 e.key = a.ymin[c];
                 e.beyond = e.key > mbox[3] ? 1 : 0;
             } else {
-                if (g[3] < by0) continue;
+                if (g[3] < by0) return;
                 e.key = a.ymax[c];
                 e.beyond = e.key < mbox[1] ? 1 : 0;
             }
         }
         nest.movelist[row(++nest.movecount)] = e;
+    };
+    if (nest.usegrid == 0) {
+        for (int c = 1; c <= n; ++c) consider(c);
+        return;
     }
+    // The strip the part sweeps, open toward the direction of motion: the grid gives every
+    // placement whose box meets it, in placement order, and the test above decides as before.
+    constexpr float far = 1e30f;
+    std::array<float, 4> strip = g;
+    if (axis != 0) (positive != 0 ? strip[2] : strip[0]) = positive != 0 ? far : -far;
+    else (positive != 0 ? strip[3] : strip[1]) = positive != 0 ? far : -far;
+    // The fit tests' query list is free here: no caller walks it around a free move.
+    std::vector<int16_t>& near = nest.gridquery;
+    near.clear();
+    gridplacements(strip, near);
+    for (const int16_t c : near) consider(c);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "nctools/nctoolsroutines.h"
 #include "nesting/nestfit.h"
 #include "nesting/nestlists.h"
+#include "nesting/nestmove.h"
 #include "nesting/placementgrid.h"
 #include "nestfixture.h"
 #include "core/corestate.h"
@@ -52,6 +53,8 @@ protected:
         std::vector<int16_t> contenders, proposed;
         int16_t overlaps = 0, legal = 0, enclosed = 0;
         float ycd = 0;
+        std::vector<neststate::movecandidate> moves;  // the move candidates of the four directions
+        float xdist = 0, ydist = 0;
         bool operator==(const answers&) const = default;
     };
     answers ask(int16_t usegrid, int part, float x, float y, float angle) {
@@ -67,6 +70,15 @@ protected:
         a.legal = core.answerflag;
         a.enclosed = nest.enclosed;
         a.ycd = nest.ycd;
+        for (const int16_t axis : {0, 1})
+            for (const int16_t positive : {0, 1}) {
+                listmovecandidates(axis, positive, 0);
+                a.moves.insert(a.moves.end(), nest.movelist.begin() + 1, nest.movelist.begin() + 1 + nest.movecount);
+            }
+        calcmovedistance(1, 0, 0, 0);
+        a.xdist = nest.xdist;
+        calcmovedistance(0, 0, 0, 0);
+        a.ydist = nest.ydist;
         return a;
     }
     // Random trials near and among the placements; returns how many had contenders.
