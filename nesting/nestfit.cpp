@@ -12,6 +12,7 @@
 #include "core/drawing.h"
 #include "core/numbers.h"
 #include "core/registers.h"
+#include "graphics/joblabel.h"
 #include "graphics/plotent.h"
 #include "nctools/nctoolsroutines.h"
 #include "nesting/nesting.h"
@@ -452,6 +453,32 @@ void sizecontenderlists() {
     }
 }
 
+namespace {
+
+// Development aids of diagnostic state 5: an entity of the nest drawing in a pen, and a moved
+// trial entity drawn the same way from a slot past the drawing's last entity.
+void drawnestentity(int e, int16_t pen) {
+    const int16_t keptnl = core.NL, keptpen = currentpen();
+    core.NL = static_cast<int16_t>(e);
+    setcurrentpen(pen);
+    plotent2();
+    core.NL = keptnl;
+    setcurrentpen(keptpen);
+}
+
+void drawmovedentity(const entityrecord& moved, int16_t pen) {
+    drawingrecord& d = core.DWG1;
+    if (d.NLS >= d.entities.capacity()) return;
+    d.entities[d.NLS + 1] = moved;
+    ++d.NLS;
+    drawnestentity(d.NLS, pen);
+    --d.NLS;
+}
+
+void drawbox(const std::array<float, 4>& b, int16_t pen) { drawline(b[0], b[1], b[2], b[3], pen); }
+
+}  // namespace
+
 void findcontenders() {
     const float partsep = nest.partspacing;
     sizecontenderlists();
@@ -486,7 +513,9 @@ void findcontenders() {
     if (nest.startplacement == 0) order.push_back(0);
     std::vector<int16_t>& near = nest.gridentityquery;
     near.clear();
-    if (nest.usegrid != 0 && a.nplaced > 0) {
+    // The diagnostic drawing frames every placement, so it walks them all.
+    const bool usegrid = nest.usegrid != 0 && !diag;
+    if (usegrid && a.nplaced > 0) {
         gridplacements(grown(trialbox, partsep), order);
         gridentities(grown(trialbox, partsep), near);
     } else {
@@ -494,6 +523,10 @@ void findcontenders() {
     }
     for (const int i : order) {
         if (i == k && i > 0 && (nest.skipown == 1 || nest.collisionmode != 0)) continue;
+        if (diag) {
+            drawbox(trialbox, 2);
+            drawbox(grown(placementbox(i), nest.partspacing), 14);
+        }
         if (i == 0 && !platesep) {
             platesep = true;
             nest.partspacing = nest.plateseparation;
@@ -507,9 +540,12 @@ void findcontenders() {
         if (!(box[2] >= pb[0] && pb[2] >= box[0] && box[3] >= pb[1] && pb[3] >= box[1])) continue;
         int first = 0, last = 0;
         entityrange(i, first, last);
-        if (diag) debugbox("<debug> Overlap and possible.  Check part #" + strsingle(i) + " from " + strsingle(first) + " to " + strsingle(last));
+        if (diag) {
+            debugbox("<debug> Overlap and possible.  Check part #" + strsingle(i) + " from " + strsingle(first) + " to " + strsingle(last));
+            drawbox(grown(pb, nest.partspacing), 14);
+        }
         ++nest.overlapcount;
-        if (nest.usegrid != 0 && i > 0) {
+        if (usegrid && i > 0) {
             auto e = std::lower_bound(near.begin(), near.end(), first);
             for (; e != near.end() && *e <= last; ++e)
                 if (passesbox(d.entities[*e], box)) addcontender(*e);
@@ -521,7 +557,9 @@ void findcontenders() {
     }
     if (diag) {
         debugbox("<debug> Set " + strsingle(nest.overlapcount) + "Parts");
+        for (int c = 1; c <= nest.contendercount; ++c) drawnestentity(nest.contenders[row(c)], 14);
         debugbox("<debug> showing " + strsingle(nest.contendercount) + " contenders in yellow");
+        for (int c = 1; c <= nest.proposedcount; ++c) drawmovedentity(movedtrialentity(nest.proposed[row(c)]), 13);
         debugbox("<debug> showing " + strsingle(nest.proposedcount) + " proposed entities in magenta");
     }
     finish();

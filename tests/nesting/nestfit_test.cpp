@@ -2,6 +2,8 @@
 // parts, and the trial part's extents cache.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "nesting/nestfit.h"
 #include "nesting/nestlists.h"
 #include "nestfixture.h"
+#include "platform/headless/headless.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
 
@@ -197,6 +200,29 @@ TEST_F(Fit, APlacedPartKeepsTheSeparation) {
     EXPECT_EQ(fits(square, 412, 300), 1) << "12 apart";
     EXPECT_EQ(fits(square, 300, 300), 0) << "on top, edges overlapping";
     EXPECT_EQ(fits(square, 300, 300, 45 * degree), 0) << "turned on top";
+}
+
+TEST_F(Fit, TheDiagnosticDrawingWalksEveryPlacementAndChangesNoAnswer) {
+    place(square, 300, 300);
+    place(ring, 1500, 700);
+    place(square, 2800, 1400);
+    auto ask = [this](int16_t state) {
+        nest.diagnosticstate = state;
+        const int16_t fit = fits(square, 406, 300);
+        nest.diagnosticstate = 0;
+        return std::make_tuple(fit, std::vector<int16_t>(nest.contenders.begin() + 1, nest.contenders.begin() + 1 + nest.contendercount),
+                               std::vector<int16_t>(nest.proposed.begin() + 1, nest.proposed.begin() + 1 + nest.proposedcount), nest.overlapcount);
+    };
+    const auto plain = ask(0);
+    const int16_t entities = core.DWG1.NLS;
+    const std::size_t before = headlessui().log().size();
+    EXPECT_EQ(ask(5), plain);
+    EXPECT_EQ(core.DWG1.NLS, entities) << "the moved trial entities are drawn from a spare slot";
+    std::string shown;
+    for (std::size_t i = before; i < headlessui().log().size(); ++i) shown += headlessui().log()[i] + "\n";
+    EXPECT_NE(shown.find("<debug> Overlap and possible.  Check part # 1"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("<debug> showing  3 contenders in yellow"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Check part # 2"), std::string::npos) << "the far ring is framed, not checked";
 }
 
 TEST_F(Fit, ATrialBoxOffThePlateNeverFits) {
