@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "core/intrinsics.h"
 
@@ -200,5 +202,24 @@ inline bool sametext(const char* text, const char* exact, std::size_t n, bool up
         if (cased(word(text + i)) != word(exact + i)) return false;
     return n % 8 == 0 || cased(word(text + n - 8)) == word(exact + n - 8);
 }
+
+}  // namespace cnc::bytescan
+
+namespace cnc::bytescan {
+
+// Room for a whole file a reader holds in memory, taken without filling it: a large file read
+// again and again keeps its room. The room starts on a page; with intrinsics on, room of
+// megabytes lies on huge pages where the system gives them, which a file is copied into faster.
+struct readroom {
+    // Gives back room taken on the boundary it was taken on.
+    struct release {
+        release() : alignment(4096) {}
+        explicit release(std::size_t a) : alignment(a) {}
+        std::size_t alignment;
+        void operator()(char* p) const { ::operator delete[](p, std::align_val_t{alignment}); }
+    };
+    // Room of n characters, not filled.
+    static std::unique_ptr<char[], release> allocate(std::size_t n);
+};
 
 }  // namespace cnc::bytescan

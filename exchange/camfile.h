@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,21 +84,6 @@ void writecamtext(std::string& out, double daynumber);
 
 // Whole days since 30 December 1899 of the clock's date.
 double camdaynumber();
-
-// Room for a whole file held in memory by a reader, taken without filling it: a large file
-// read again and again keeps its room. The room starts on a page; room of megabytes lies on
-// huge pages where the system gives them, which a file is copied into faster.
-struct camtextbuffer {
-    // Gives back room taken on the boundary it was taken on.
-    struct release {
-        release() : alignment(4096) {}
-        explicit release(std::size_t a) : alignment(a) {}
-        std::size_t alignment;
-        void operator()(char* p) const { ::operator delete[](p, std::align_val_t{alignment}); }
-    };
-    // Room of n characters, not filled.
-    static std::unique_ptr<char[], release> allocate(std::size_t n);
-};
 
 // writecamtext straight into a file being saved, through one small chunk of room; a failed
 // write is kept by the file and reported by its commit.

@@ -87,7 +87,7 @@ struct keptrows {
 struct igesrecords {
     // The file, then `slack` readable bytes. A buffer of megabytes lies on huge pages, where
     // the system copies a file in faster than into small pages.
-    std::unique_ptr<char[], camtextbuffer::release> buffer;
+    std::unique_ptr<char[], bytescan::readroom::release> buffer;
     std::size_t room = 0;             // bytes the buffer holds
     std::size_t size = 0;             // bytes of the file
     // Record n at [n - 1]: its offset (bits 16 on), its data columns (at most 80, bits 8-15)
@@ -194,7 +194,7 @@ bool nolineend80(const char* p) { return bytescan::noneof<'\r', '\n'>(p, reclen)
 void reservebuffer(std::size_t need) {
     if (need <= records.room) return;
     const std::size_t room = std::max(need, records.room * 2);
-    auto grown = camtextbuffer::allocate(room);
+    auto grown = bytescan::readroom::allocate(room);
     if (records.size != 0) std::memcpy(grown.get(), records.buffer.get(), records.size);
     records.buffer = std::move(grown);
     records.room = room;

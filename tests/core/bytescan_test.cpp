@@ -180,3 +180,24 @@ TEST(ByteScan, UpperWordMovesOnlyLowerCaseLetters) {
 
 }  // namespace
 }  // namespace cnc
+
+namespace cnc {
+namespace {
+
+TEST(ReadRoom, RoomStartsOnAPageAndMegabytesOnAHugePageWhereIntrinsicsAreOn) {
+    struct Case {
+        std::size_t n, alignment;
+    } cases[] = {{1, 4096}, {100000, 4096}, {(std::size_t{1} << 21) - 1, 4096}, {std::size_t{3} << 20, CNC_SSE2 ? std::size_t{1} << 21 : 4096}};
+    for (const Case& c : cases) {
+        auto room = bytescan::readroom::allocate(c.n);
+        ASSERT_NE(room.get(), nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(room.get()) % c.alignment, 0u) << c.n;
+        EXPECT_EQ(room.get_deleter().alignment, c.alignment) << c.n;
+        // The whole room is the caller's.
+        std::memset(room.get(), 'x', c.n);
+        EXPECT_EQ(room[c.n - 1], 'x');
+    }
+}
+
+}  // namespace
+}  // namespace cnc
