@@ -35,8 +35,6 @@ void debugpause(const std::string& text) {
     qn(5);
 }
 
-void debugbox(const std::string& text) { ui().messagebox(text, MB_OK); }
-
 // Working geometry of one entity of the test.
 struct geom {
     int kind = 0;
@@ -686,5 +684,7 @@ void setpartextents() {
     nest.curpart = operand;
     nest.extentsowner = operand;
 }
+
+void debugbox(const std::string& text) { ui().messagebox(text, MB_OK); }
 
 }  // namespace cnc

@@ -4,6 +4,7 @@
 // plate, and the legality of a trial position. (legalposition is declared in nestlists.h.)
 
 #include <cstdint>
+#include <string>
 
 namespace cnc {
 
@@ -36,5 +37,11 @@ void checktrial();           // ifit 1 only when the trial part fits and is lega
 void stepbacktrial();        // one step back when that fits, else the last good position
 void savepartposition();     // trial X, Y and angle into the last good position
 void restorepartposition();  // and back
+
+// ---------------------------------------------------------------- development aids
+// Of the diagnostic states: the trial part drawn in a pen, the pen override put back after;
+// a message the operator acknowledges.
+void drawtrialpart(int16_t pen);
+void debugbox(const std::string& text);
 
 }  // namespace cnc

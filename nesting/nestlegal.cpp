@@ -460,11 +460,8 @@ void checktrial() {
         if (core.answerflag != 0) {
             nest.ifit = 0;
             if (nest.diagnosticstate >= 3 && nest.diagnosticstate <= 6) {
-                nest.plotoverride = 1;
-                nest.overridepen = 13;
-                nest.n1 = nest.curpart;
-                plotnestedpart();
-                ui().messagebox(msg(3, 114, "no intersection but illegal position"), MB_OK);
+                drawtrialpart(13);
+                debugbox(msg(3, 114, "no intersection but illegal position"));
             }
         }
     }
@@ -485,13 +482,7 @@ void restorepartposition() {
 namespace {
 
 void drawtrial(int16_t pen) {
-    if (nest.diagnosticstate < 5 || nest.diagnosticstate > 7) return;
-    const int16_t keptoverride = nest.plotoverride, keptpen = nest.overridepen;
-    nest.plotoverride = 1;
-    nest.overridepen = pen;
-    nest.n1 = nest.curpart;
-    plotnestedpart();
-    nest.plotoverride = keptoverride, nest.overridepen = keptpen;
+    if (nest.diagnosticstate >= 5 && nest.diagnosticstate <= 7) drawtrialpart(pen);
 }
 
 }  // namespace
@@ -508,6 +499,15 @@ void stepbacktrial() {
     }
     drawtrial(10);
     restorepartposition();
+}
+
+void drawtrialpart(int16_t pen) {
+    const int16_t keptoverride = nest.plotoverride, keptpen = nest.overridepen;
+    nest.n1 = nest.curpart;
+    nest.plotoverride = 1;
+    nest.overridepen = pen;
+    plotnestedpart();
+    nest.plotoverride = keptoverride, nest.overridepen = keptpen;
 }
 
 }  // namespace cnc

@@ -9,6 +9,7 @@
 #include "graphics/joblabel.h"
 #include "ui/title.h"
 #include "nesting/nesting.h"
+#include "nesting/nestfit.h"
 #include "nesting/nestlists.h"
 #include "nesting/nestrun.h"
 #include "graphics/gioroutines.h"
@@ -69,19 +70,6 @@ void showattempt() {
     nest.diagnosticstate = 0;
 }
 
-// Development aids of the interactive commands (the nesting run holds the diagnostic state at
-// 0): the trial part drawn in a pen, and a message the operator acknowledges.
-void drawtrialpart(int16_t pen) {
-    const int16_t keptoverride = nest.plotoverride, keptpen = nest.overridepen;
-    nest.n1 = nest.curpart;
-    nest.plotoverride = 1;
-    nest.overridepen = pen;
-    plotnestedpart();
-    nest.plotoverride = keptoverride, nest.overridepen = keptpen;
-}
-
-void debugwait(const std::string& text) { ui().messagebox(text, MB_OK); }
-
 bool diagnosticin(int first, int last) { return nest.diagnosticstate >= first && nest.diagnosticstate <= last; }
 
 // The fit test at the trial position as it stands.
@@ -97,7 +85,7 @@ void checkonce() {
     const int state = nest.diagnosticstate;
     if (state == 1 || state == 3 || state == 5) {
         drawtrialpart(4);
-        debugwait("<debug> In Checkonce at xcd,ycd=" + strsingle(nest.xcd) + strsingle(nest.ycd) + " angle is " +
+        debugbox("<debug> In Checkonce at xcd,ycd=" + strsingle(nest.xcd) + strsingle(nest.ycd) + " angle is " +
                   strsingle(nest.anglenest * 180 / core.pi));
     }
     if (diagnosticin(1, 7)) {
@@ -130,7 +118,7 @@ void moveleft() {
     if (free > 0.1f * s) {
         float dx = free;
         for (int i = 0; i < 5; ++i) {
-            if (nest.diagnosticstate == 7) debugwait("<debug> move left number " + strsingle(static_cast<float>(i + 1)));
+            if (nest.diagnosticstate == 7) debugbox("<debug> move left number " + strsingle(static_cast<float>(i + 1)));
             trialstep(dx, 0);
             if (nest.ifit != 0) {
                 nest.movedleft = 1;
@@ -155,25 +143,25 @@ void movedown() {
     if (state == 5 || state == 6) {
         refreshnestview();
         drawtrialpart(14);
-        debugwait("<debug> Initial position in movedown with ydist=" + strsingle(down));
+        debugbox("<debug> Initial position in movedown with ydist=" + strsingle(down));
     }
     if (down > s / 5) {
         for (int i = 0; i < 10; ++i) {
-            if (state == 7) debugwait("<debug> move down #" + strsingle(static_cast<float>(i + 1)));
+            if (state == 7) debugbox("<debug> move down #" + strsingle(static_cast<float>(i + 1)));
             trialstep(0, down);
             if (nest.ifit != 0) break;
             if (state == 5) {
                 drawtrialpart(10);
-                debugwait("<debug> Did not fit at ydist=" + strsingle(down));
+                debugbox("<debug> Did not fit at ydist=" + strsingle(down));
             }
             down -= std::max(s, 1.0f);
-            if (state == 5) debugwait("<debug> try again #" + strsingle(static_cast<float>(i + 2)) + " at ydist=" + strsingle(down));
+            if (state == 5) debugbox("<debug> try again #" + strsingle(static_cast<float>(i + 2)) + " at ydist=" + strsingle(down));
         }
         nest.trieddown = 1;
     }
     if (state == 5) {
         drawtrialpart(9);
-        debugwait("<debug> Final position in movedown");
+        debugbox("<debug> Final position in movedown");
     }
     nest.ifit = 1;
 }
