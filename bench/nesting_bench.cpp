@@ -2,7 +2,9 @@
 // loaded through the part store and nested on one plate of its width. A run fails on a copy
 // left, on two placements that overlap (by a polygon test of this file's own) or when two runs
 // differ. Reported: U = total area / (width x greatest X placed) beside the published median,
-// the time of a run, and the time with every quantity doubled on a plate twice as long.
+// the time of a run, and the time with every quantity doubled on a plate twice as long. Each
+// instance runs twice over: as it is, and with automatic arrays (array distances measured as
+// the parts are loaded).
 
 #include <benchmark/benchmark.h>
 
@@ -110,9 +112,9 @@ struct result {
     std::vector<float> placements;
 };
 
-result runonce(const nestinstance::instance& in, int copies) {
+result runonce(const nestinstance::instance& in, int copies, int16_t calcarrays) {
     result r;
-    nestinstance::load(in, copies, 0.5);
+    nestinstance::load(in, copies, 0.5, 0, 0, calcarrays);
     r.width = nest.platesizey;
     const auto start = clock_type::now();
     nestrun(0);
@@ -130,7 +132,7 @@ result runonce(const nestinstance::instance& in, int copies) {
     return r;
 }
 
-void nestinstancebench(benchmark::State& state, const std::string& folder, const std::string& name) {
+void nestinstancebench(benchmark::State& state, const std::string& folder, const std::string& name, int16_t calcarrays) {
     nestinstance::instance in;
     if (!nestinstance::readfolder(folder, in)) {
         state.SkipWithError("manifest not read");
@@ -138,9 +140,9 @@ void nestinstancebench(benchmark::State& state, const std::string& folder, const
     }
     result first, second, doubled;
     for (auto _ : state) {
-        first = runonce(in, 1);
-        second = runonce(in, 1);
-        doubled = runonce(in, 2);
+        first = runonce(in, 1, calcarrays);
+        second = runonce(in, 1, calcarrays);
+        doubled = runonce(in, 2, calcarrays);
     }
     double area = in.totalarea;
     if (area <= 0)
@@ -169,10 +171,12 @@ const bool registered = [] {
     std::sort(folders.begin(), folders.end());
     for (const auto& f : folders) {
         const std::string name = f.filename().string();
-        benchmark::RegisterBenchmark(("BM_Nest/" + name).c_str(), nestinstancebench, f.string(), name)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(1);
+        for (const int16_t arrays : {0, 1})
+            benchmark::RegisterBenchmark(((arrays != 0 ? "BM_NestArrays/" : "BM_Nest/") + name).c_str(), nestinstancebench,
+                                         f.string(), name, arrays)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(1);
     }
     return true;
 }();

@@ -271,6 +271,40 @@ struct neststate {
     std::array<float, 4> growntrial{};   // trial extents grown by moveband: xmin, ymin, xmax, ymax
     float hitx = 0, hity = 0;            // point where the last vertex or arc test met an entity
 
+    // Parts inside holes and automatic arrays: the enclosing placement, the array plan and its grid walk.
+    int16_t enclosingplacement = 0, enclosingpart = 0;  // of checkpartinside, 0 none
+    int16_t copiestoplace = 0;    // copies the array may still place
+    int16_t arraycopies = 0;      // copiestoplace when the plan was made
+    int16_t arraymincopies = 0;   // fewest copies left for the array to keep its lower rows
+    int16_t arrayinprogress = 0;  // the plan is valid: placearray walks it
+    int16_t ignorecollisions = 0; // a miss never ends a column early
+    int16_t triangulararray = 0;  // staggered grid
+    int16_t offsetrows = 0;       // triangular: 1 alternate rows offset, 0 alternate columns
+    int16_t arraycolumns = 0, arrayrows = 0;
+    int16_t arrayrowoffset = 0;   // rows below the start row
+    int16_t arraycoloffset = 0;   // columns left of the start column
+    int16_t arraycount = 0;       // copies of the better triangular orientation
+    float arraypitchx = 0, arraypitchy = 0, trianglepitchx = 0, trianglepitchy = 0;
+    int16_t pairedcolumns = 0, pairedrows = 0;  // alternate columns (rows) turned a half turn
+    float pairstepx2 = 0, pairstepx3 = 0, pairstepy2 = 0, pairstepy3 = 0;
+    int16_t arrayturned = 0;      // the pair steps change places: the first copy stands turned
+    float arraystartx = 0;        // left edge of the start copy less the separation
+    int16_t arraypass = 0;        // 1 marking, 2 placing
+    int16_t arrayfitcount = 0;    // positions marked by the marking pass
+    // Fit flags of the walk, gridrows x gridcolumns, by (row + rowoffset + 1, column + coloffset + 1).
+    std::vector<int16_t> arrayfitgrid;
+    int16_t arraygridrows = 0, arraygridcolumns = 0;
+    // The Array dialog's values as Enter leaves them.
+    struct arraydialogrecord {
+        int16_t floodpart = 0;    // "Ignore collisions"
+        int16_t rows = 0, columns = 0, total = 0;
+        int16_t rectangular = 0;  // option 1: triangular
+        int16_t touchtype = 0;    // option 0 "Rows": rows offset
+        int16_t cancelled = 0;
+        bool operator==(const arraydialogrecord&) const = default;
+    };
+    arraydialogrecord arraydata;
+
     // Loading parts into the part store.
     std::string partfilereg;      // part file the next addnestpart adds
     int16_t prerotate = 0;        // turn parts flat when they are loaded

@@ -130,12 +130,13 @@ inline void freshstore() {
 
 // Loads the instance's parts (quantities times copies) and sets the strip plate; the plate
 // width is the manifest's, or `width` when given; its length 3 x total area / width, or
-// `length`. Returns the number of parts loaded.
-inline int load(const instance& in, int copies, double separation, double width = 0, double length = 0) {
+// `length`. With `calcarrays` each part's array distances are measured as it is loaded and the
+// run may array it. Returns the number of parts loaded.
+inline int load(const instance& in, int copies, double separation, double width = 0, double length = 0, int16_t calcarrays = 0) {
     freshstore();
     nest.partspacing = static_cast<float>(separation);
     nest.plateseparation = static_cast<float>(separation);
-    nest.setarraydist = 0;
+    nest.setarraydist = calcarrays != 0 ? 1 : 0;
     nest.prerotate = 0;
     double area = 0;
     int loaded = 0;

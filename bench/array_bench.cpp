@@ -1,0 +1,92 @@
+// An automatic array during the nesting run: copies of a 20 x 10 part, its array distances
+// measured when it is loaded, nested on an empty plate; 2000 copies beside 1000 in the same
+// run. The larger should take within 2.5 times the smaller (`ratio` beside `target`). A run
+// fails on a copy left or on two placements whose boxes come closer than the separation.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/numbers.h"
+#include "nesting/nestlists.h"
+#include "nesting/nestrun.h"
+#include "nesting/partstore.h"
+#include "nesting/program/nestinstance.h"
+#include "core/corestate.h"
+#include "nesting/neststate.h"
+
+namespace {
+
+using namespace cnc;
+using clock_type = std::chrono::steady_clock;
+
+std::string partfile() {
+    const std::string path = (std::filesystem::temp_directory_path() / "arraybench.dxf").string();
+    std::string t = "0\nSECTION\n2\nENTITIES\n";
+    const float x[] = {0, 20, 20, 0}, y[] = {0, 0, 10, 10};
+    for (int i = 0; i < 4; ++i)
+        t += "0\nLINE\n8\nCUT\n10\n" + strsingle(x[i]) + "\n20\n" + strsingle(y[i]) + "\n11\n" + strsingle(x[(i + 1) % 4]) +
+             "\n21\n" + strsingle(y[(i + 1) % 4]) + "\n";
+    t += "0\nENDSEC\n0\nEOF\n";
+    std::ofstream(path, std::ios::binary) << t;
+    return path;
+}
+
+// Copies placed closer than the separation, box against box (the array is a plain grid).
+bool tooclose(float gap) {
+    const nestplacementarrays& a = core.nestarrays;
+    for (int i = 1; i <= a.nplaced; ++i)
+        for (int j = 1; j < i; ++j)
+            if (a.xmin[i] < a.xmax[j] + gap - 0.01f && a.xmin[j] < a.xmax[i] + gap - 0.01f &&
+                a.ymin[i] < a.ymax[j] + gap - 0.01f && a.ymin[j] < a.ymax[i] + gap - 0.01f)
+                return true;
+    return false;
+}
+
+// Seconds of the nesting run of n copies; negative when a copy is left or placements meet.
+double arrayrun(int n) {
+    nestinstance::freshstore();
+    nest.partspacing = nest.plateseparation = 5;
+    nest.setarraydist = 1;
+    checkpartlimit();
+    nest.partfilereg = partfile();
+    addnestpart();
+    if (core.statusflag != 0) return -1;
+    parttablerecord& t = nest.parttable;
+    t.partreq[1] = static_cast<int16_t>(n);
+    t.partpri[1] = 5;
+    t.partrot[1] = 1;
+    t.flipok[1] = 0;
+    sizerunlists();
+    nest.platesizex = 2000, nest.platesizey = 1000;
+    nest.platefile.clear();
+    nest.irregularplate = 0;
+    const auto start = clock_type::now();
+    nestrun(0);
+    const double s = std::chrono::duration<double>(clock_type::now() - start).count();
+    if (nestinstance::copiesleft() != 0 || core.nestarrays.nplaced != n || tooclose(nest.partspacing)) return -1;
+    return s;
+}
+
+void BM_AutomaticArray1000And2000(benchmark::State& state) {
+    double small = 0, large = 0;
+    for (auto _ : state) {
+        small = arrayrun(1000);
+        large = arrayrun(2000);
+        if (small <= 0 || large <= 0) {
+            state.SkipWithError("a run failed");
+            return;
+        }
+    }
+    state.counters["small_s"] = small;
+    state.counters["large_s"] = large;
+    state.counters["ratio"] = large / small;
+    state.counters["target"] = 2.5;
+}
+
+}  // namespace
+
+BENCHMARK(BM_AutomaticArray1000And2000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
