@@ -115,7 +115,8 @@ void arraywalk() {
         if (nest.triangulararray != 0) {
             x = i * nest.trianglepitchx + ox;
         } else if (nest.pairedcolumns != 0) {
-            if (i == 0) nest.arrayturned = 0;
+            // Both passes walk the same grid: the turned start is spent by the placing pass.
+            if (i == 0 && !marking) nest.arrayturned = 0;
             const int odd = (i + (columnswap ? 1 : 0)) % 2;
             angle = odd != 0 ? core.pi : 0;
             const int a = (i + 1) / 2, b = i / 2;

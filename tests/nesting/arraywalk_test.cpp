@@ -197,6 +197,37 @@ TEST_F(ArrayWalk, PairedRowsAlternateAHalfTurn) {
     }
 }
 
+TEST_F(ArrayWalk, PairedColumnsAlternateAHalfTurnAndATurnedStartSwapsTheSteps) {
+    struct Case {
+        int16_t turned;
+        float x[4];
+        int firstturned;  // the parity of the columns at a half turn
+    } cases[] = {
+        {0, {20, 46, 73, 99}, 1},
+        {1, {20, 47, 73, 100}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.turned);
+        setplacedcount(0);
+        core.DWG1.NLS = nest.platelastentity;
+        clearnestlists();
+        plan(4, 2, 8);
+        nest.parttable.partrot[r(part)] = 1;
+        nest.pairedcolumns = 1;
+        nest.arrayturned = c.turned;
+        nest.pairstepx2 = 26, nest.pairstepx3 = 27;
+        placearray();
+        const nestplacementarrays& a = core.nestarrays;
+        ASSERT_EQ(a.nplaced, 8);
+        EXPECT_EQ(nest.arrayturned, 0);
+        for (int i = 1; i <= 8; ++i) {
+            const int column = (i - 1) / 2;
+            EXPECT_NEAR(a.placex[i], c.x[column], 0.01f);
+            EXPECT_NEAR(std::fabs(a.angle[i]), column % 2 == c.firstturned ? pi : 0, 1e-5f);
+        }
+    }
+}
+
 TEST_F(ArrayWalk, TheArrayDialogGivesTheCommandItsGrid) {
     trial(part, ox, oy, 0, 0);
     setpartextents();

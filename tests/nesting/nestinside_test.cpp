@@ -107,6 +107,7 @@ TEST_F(InsideParts, ATurnedFlangeTakesATurnedCopyAsTheRotationAllows) {
         {3 * pi / 2, 3, {2, 3, 4}},
         {0.3f, 3, {2, 4}},   // not a whole quarter turn
         {0.3f, 4, {2, 3, 4}},
+        {-pi / 2, 0, {2, 3, 4}},  // a negative turn is always taken
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "angle " << c.third << " rotation " << c.rotation);
@@ -152,6 +153,21 @@ TEST_F(InsideParts, AnOccupiedHoleIsPassedOver) {
     repeatinsideparts();
     EXPECT_EQ(core.nestarrays.nplaced, 6);
     EXPECT_NEAR(core.nestarrays.placex[6], 340, 0.05f);
+}
+
+TEST_F(InsideParts, InteractiveModeNeverArraysInsideAHost) {
+    for (const int16_t interactive : {int16_t{1}, int16_t{0}}) {
+        setplacedcount(0);
+        core.DWG1.NLS = nest.platelastentity;
+        clearnestlists();
+        nestflanges(0);
+        nest.interactivemode = interactive;
+        nest.arrayallowed = 1;
+        nest.copiesleft = 3;
+        setuparray();
+        EXPECT_EQ(nest.arrayallowed, interactive != 0 ? 0 : 1);
+    }
+    nest.interactivemode = 0;
 }
 
 }  // namespace
