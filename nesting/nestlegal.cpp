@@ -14,6 +14,7 @@
 #include "core/registers.h"
 #include "graphics/plotent.h"
 #include "nctools/nctoolsroutines.h"
+#include "nesting/nestedit.h"
 #include "nesting/nesting.h"
 #include "nesting/nestlists.h"
 #include "nesting/partstore.h"
@@ -464,6 +465,11 @@ void checktrial() {
                 debugbox(msg(3, 114, "no intersection but illegal position"));
             }
         }
+    }
+    if (nest.diagnosticstate == 4) {
+        const int16_t keptoperand = nest.n1;
+        highlightnestedpart();
+        nest.n1 = keptoperand;
     }
     nest.plotoverride = keptoverride;
 }
