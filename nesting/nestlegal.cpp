@@ -5,6 +5,7 @@
 #include "nesting/nestfit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -467,9 +468,12 @@ void checktrial() {
         }
     }
     if (nest.diagnosticstate == 4) {
+        // The highlight is a drawing only: the trial's operand and box stay.
         const int16_t keptoperand = nest.n1;
+        const std::array<float, 4> keptbox = nest.trialextents;
         highlightnestedpart();
         nest.n1 = keptoperand;
+        nest.trialextents = keptbox;
     }
     nest.plotoverride = keptoverride;
 }
