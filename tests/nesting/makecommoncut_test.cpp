@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "nesting/nestedit.h"
@@ -74,6 +75,28 @@ TEST_F(CommonCut, RectangleRightEdgeMakesOnePathAroundBothHalves) {
     EXPECT_EQ(chain(1).size(), 7u);
     EXPECT_EQ(core.DWG1.paths[1].process, 1);
     EXPECT_EQ(core.DWG1.paths[1].entrylead.profileentity, 0);
+}
+
+TEST_F(CommonCut, AnArcAfterTheSharedEdgeIsShortenedAlongTheArc) {
+    // A half disc on a 100 x 50 block; the arc follows the right edge.
+    line(0, 0, 100, 0), line(100, 0, 100, 50), arc(2, 100, 50, 0, 50, 50, 50), line(0, 50, 0, 0);
+    core.NL = 2;
+    makecommoncutpart();
+    ASSERT_EQ(core.statusflag, 0);
+    ASSERT_EQ(core.DWG1.pathcount, 1);
+    EXPECT_EQ(chain(1).size(), 7u);
+    // The offset arc, radius 51, loses the kerf at the shared edge: its end there turns by 1/51.
+    const double a = 1.0 / 51;
+    const float x = static_cast<float>(50 + 51 * std::cos(a)), y = static_cast<float>(50 + 51 * std::sin(a));
+    int ends = 0;
+    for (int i = 1; i <= core.DWG1.NLS; ++i) {
+        const entityrecord& e = row(i);
+        if (std::abs(e.kind) != 2) continue;
+        EXPECT_NEAR(std::hypot(e.x1 - e.xc, e.y1 - e.yc), 51, 1e-3);
+        for (const auto& [ex, ey] : {std::pair{e.x1, e.y1}, std::pair{e.x2, e.y2}})
+            if (std::fabs(ex - x) < 1e-3f && std::fabs(ey - y) < 1e-3f) ++ends;
+    }
+    EXPECT_EQ(ends, 1);
 }
 
 TEST_F(CommonCut, HolesKeepTheirPathsAndTheirCopiesFollow) {

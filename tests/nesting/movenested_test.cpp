@@ -1,9 +1,13 @@
 // Pushing a placement against its neighbours: the full free distance when it fits, steps back
-// of a third of the spacing when it does not, and back to the start when none fits.
+// of a third of the spacing when it does not, and back to the start when none fits; and the
+// highlight of the selected placement, which draws and changes nothing else.
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include "core/drawing.h"
 #include "nesting/nestedit.h"
+#include "nesting/nestfit.h"
 #include "nesting/nestlists.h"
 #include "nesting/nestmove.h"
 #include "nestfixture.h"
@@ -113,6 +117,22 @@ TEST_F(Moving, APartHemmedInAfterTenStepsBackReturnsToItsStart) {
     EXPECT_EQ(a().xmin[k], box[0]);
     EXPECT_EQ(a().xmax[k], box[2]);
     EXPECT_EQ(nest.xcd, x);
+}
+
+TEST_F(Moving, TheTrialCheckHighlightsTheSelectedPlacementWithoutTouchingTheTrial) {
+    const int k = place(block, 500, 500);
+    nest.curnest.currentplacement = static_cast<int16_t>(k);
+    const int other = spiked(5);
+    auto check = [&](int16_t state) {
+        trial(other, 1200, 700, 0.3f, 0);
+        nest.diagnosticstate = state;
+        checktrial();
+        nest.diagnosticstate = 0;
+        return std::make_tuple(nest.ifit, nest.n1, nest.curpart, nest.trialextents);
+    };
+    const auto plain = check(0);
+    EXPECT_EQ(check(4), plain);
+    EXPECT_EQ(std::get<1>(plain), other);
 }
 
 TEST_F(Moving, NoCurrentPlacementDoesNothing) {
