@@ -5,6 +5,7 @@
 #include "nesting/nestfit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -14,6 +15,7 @@
 #include "core/registers.h"
 #include "graphics/plotent.h"
 #include "nctools/nctoolsroutines.h"
+#include "nesting/nestedit.h"
 #include "nesting/nesting.h"
 #include "nesting/nestlists.h"
 #include "nesting/partstore.h"
@@ -464,6 +466,14 @@ void checktrial() {
                 debugbox(msg(3, 114, "no intersection but illegal position"));
             }
         }
+    }
+    if (nest.diagnosticstate == 4) {
+        // The highlight is a drawing only: the trial's operand and box stay.
+        const int16_t keptoperand = nest.n1;
+        const std::array<float, 4> keptbox = nest.trialextents;
+        highlightnestedpart();
+        nest.n1 = keptoperand;
+        nest.trialextents = keptbox;
     }
     nest.plotoverride = keptoverride;
 }

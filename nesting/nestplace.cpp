@@ -315,6 +315,7 @@ void clearnestlists() {
     c.torchlist1.assign(rows, 0);
     c.torchlist2.assign(rows, 0);
     c.gasaxecount = 0;
+    pth.axecount = 0;
     pth.bridgelist.count = 0;
 }
 

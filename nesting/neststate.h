@@ -211,6 +211,11 @@ struct neststate {
     placementgrid grid;
     std::vector<int16_t> gridquery, gridentityquery;
 
+    // Editing placements: moving, drawing, deleting and common-cut pairs.
+    int16_t erasenested = 0;      // drawnestedpart draws in the erase colour
+    int16_t highlightnested = 0;  // plotnestedpart is drawing the highlighted placement
+    float commonkerf = 0;         // kerf radius of a common-cut pair, mm; below the tolerance unset
+
     // Trial placement: the part being tried, drawn or entered.
     float xcd = 0, ycd = 0;       // nest position of the part's reference point, mm
     float anglenest = 0;          // radians, counter-clockwise

@@ -1,5 +1,5 @@
 // LEAST FORM of the nest data, until it is built: clearnestnames empties the nest job's texts
-// and clears its thickness and density. Left out: the common-cut kerf, which has no register yet.
+// and clears its thickness, density and the common-cut kerf.
 // resetnestjob clears the drawing's entities; sizenestedarrays sizes the placement arrays.
 #include "nesting/nesting.h"
 #include "core/corestate.h"
@@ -13,6 +13,7 @@ void clearnestnames() {
     const float feed = nest.nestjob.feedrate;
     nest.nestjob = nestjobvalues{};
     nest.nestjob.feedrate = feed;
+    nest.commonkerf = 0;
 }
 
 void resetnestjob() { core.DWG1.NLS = 0; }

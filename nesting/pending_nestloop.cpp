@@ -6,6 +6,8 @@
 // angle, flip and part into the trial registers.
 // The run's plate steps: storeplate keeps the drawing and the placed count of the plate shown;
 // drawplate only works out the area of a rectangular plate; clearplot clears; inittrimline nothing.
+// refreshmovedpart does nothing; redrawnestview redraws the nest, highlightpart the placement only;
+// indexsequence is whole.
 #include <cmath>
 
 #include "core/drawing.h"
@@ -15,6 +17,7 @@
 #include "nesting/nestrun.h"
 #include "nesting/nestlists.h"
 #include "nesting/nestmove.h"
+#include "nesting/nestedit.h"
 #include "nesting/partstore.h"
 #include "nesting/neststate.h"
 #include "core/corestate.h"
@@ -67,5 +70,22 @@ void drawplate() {
 void clearplot() { gio(18); }
 
 void inittrimline() {}
+
+// Sequence marks are not drawn yet: nothing to refresh.
+void refreshmovedpart() {}
+
+void redrawnestview() { redrawnest(); }
+
+void highlightpart() { highlightnestedpart(); }
+
+void indexsequence() {
+    nestplacementarrays& a = core.nestarrays;
+    const int n = a.nplaced;
+    for (int s = 1; s <= n && a.cutorder.valid(s); ++s) a.cutorder[s] = 0;
+    for (int k = 1; k <= n; ++k) {
+        const int s = a.seqno[k];
+        if (s >= 1 && s <= n && a.cutorder.valid(s)) a.cutorder[s] = static_cast<int16_t>(k);
+    }
+}
 
 }  // namespace cnc

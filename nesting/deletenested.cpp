@@ -1,0 +1,169 @@
+// Taking the current placement off the working plate. Every list that refers to a placement
+// or to an entity of the nest drawing is closed up behind it, so placements stay contiguous,
+// each owning its entity range, and no reference points into the gap.
+#include <cstdlib>
+
+#include "core/drawing.h"
+#include "nesting/nestedit.h"
+#include "nesting/nestfiles.h"
+#include "nesting/nesting.h"
+#include "nesting/nestlists.h"
+#include "nesting/nestmove.h"
+#include "nesting/placementgrid.h"
+#include "paths/nestbridges.h"
+#include "paths/pathchains.h"
+#include "platform/ui.h"
+#include "ui/msgtable.h"
+#include "core/corestate.h"
+#include "nesting/neststate.h"
+#include "paths/pathsstate.h"
+
+namespace cnc {
+
+namespace {
+
+std::size_t row(int i) { return static_cast<std::size_t>(i); }
+
+int16_t less(int16_t v, int n) { return static_cast<int16_t>(v - n); }
+
+// Closes the rows of a two-ended list that touch entities first..first+n-1 and renumbers the
+// entities above them. A row counts once per end it loses; when the rows kept and the ends
+// found do not add up to the old count, a row lost both ends, which the operator is told.
+template <typename Row, typename EntityA, typename EntityB>
+void closelist(Row* rows, int16_t& count, int capacity, int first, int n, EntityA a, EntityB b, const std::string& warning) {
+    const int last = first + n - 1;
+    const int old = count < capacity ? count : capacity;
+    if (old <= 0) return;
+    auto inrange = [&](int16_t e) { return e >= first && e <= last; };
+    int found = 0;
+    for (int r = 1; r <= old; ++r) found += (inrange(a(rows[r])) ? 1 : 0) + (inrange(b(rows[r])) ? 1 : 0);
+    if (found > 0) {
+        int kept = 0;
+        for (int r = 1; r <= old; ++r)
+            if (!inrange(a(rows[r])) && !inrange(b(rows[r]))) rows[++kept] = rows[r];
+        if (kept + found != old) ui().messagebox(warning, MB_OK);
+        count = static_cast<int16_t>(kept);
+    }
+    for (int r = 1; r <= count; ++r) {
+        int16_t& ea = a(rows[r]);
+        int16_t& eb = b(rows[r]);
+        if (ea > first) ea = less(ea, n);
+        if (eb > first) eb = less(eb, n);
+    }
+}
+
+// The paths of placement k dropped and the later ones moved down; entity path numbers and
+// owners follow. Paths are in placement order, so the later paths are those of later placements.
+void closepaths(int k, int n, int oldcount) {
+    drawingrecord& d = core.DWG1;
+    int firstremoved = 0, lastremoved = 0, kept = 0;
+    auto shift = [n](int16_t& v) {
+        if (v != 0) v = less(v, n);
+    };
+    for (int p = 1; p <= d.pathcount && d.paths.valid(p); ++p) {
+        pathrecord& r = d.paths[p];
+        if (std::abs(r.placementtag) == k) {
+            if (firstremoved == 0) firstremoved = p;
+            lastremoved = p;
+            continue;
+        }
+        if (lastremoved != 0) {
+            pathrecord moved = r;
+            if (std::abs(moved.placementtag) > k) moved.placementtag = static_cast<int16_t>(moved.placementtag > 0 ? moved.placementtag - 1 : moved.placementtag + 1);
+            shift(moved.entrylead.profileentity);
+            shift(moved.entrylead.leadentity);
+            shift(moved.exitlead.leadentity);
+            shift(moved.exitlead.profileentity);
+            shift(moved.firstentity);
+            shift(moved.lastentity);
+            shift(moved.startentity);
+            d.paths[++kept] = moved;
+        } else {
+            ++kept;
+        }
+    }
+    d.pathcount = static_cast<int16_t>(kept);
+    const int removed = lastremoved != 0 ? lastremoved - firstremoved + 1 : 0;
+    for (int i = 1; i <= oldcount && d.entities.valid(i); ++i) {
+        entityrecord& e = d.entities[i];
+        if (removed > 0 && std::abs(e.path) > lastremoved) e.path = static_cast<int16_t>(e.path > 0 ? e.path - removed : e.path + removed);
+        if (e.placement > k) e.placement = static_cast<int16_t>(e.placement - 1);
+    }
+}
+
+}  // namespace
+
+void deletenestedpart(int16_t keep) {
+    nestplacementarrays& a = core.nestarrays;
+    const int k = nest.curnest.currentplacement;
+    if (k < 1 || k > a.nplaced) return;
+    getnestedpart();
+    nest.erasenested = 1;
+    drawnestedpart();
+    nest.erasenested = 0;
+    if (nest.nesttorchcount == 0) nest.nesttorchcount = 1;
+    const int16_t part = a.partno[k];
+    nest.curpart = part;
+    if (nest.parttable.valid(part)) nest.parttable.partcut[row(part)] = less(nest.parttable.partcut[row(part)], nest.nesttorchcount);
+    drawingrecord& d = core.DWG1;
+    const int first = a.firstent[k];
+    const int n = a.lastent[k] >= first && first >= 1 ? a.lastent[k] - first + 1 : 0;
+    const int oldcount = d.NLS;
+
+    closelist(pth.axelist, pth.axecount, axecapacity, first, n, [](axerow& r) -> int16_t& { return r.entitya; },
+              [](axerow& r) -> int16_t& { return r.entityb; }, msg(14, 114, "Gas axe deletion error"));
+    nest.curnest.gasaxecount = pth.axecount;
+    bridgelistrecord& b = pth.bridgelist;
+    closelist(b.rows.data(), b.count, static_cast<int>(b.rows.size()) - 1, first, n, [](bridgerow& r) -> int16_t& { return r.entity1; },
+              [](bridgerow& r) -> int16_t& { return r.entity2; }, msg(15, 114, "Nest bridges deletion error"));
+
+    const int16_t s = a.seqno[k];
+    for (int j = 1; j <= a.nplaced; ++j) {
+        if (a.seqno[j] == s) a.seqno[j] = 0;
+        else if (a.seqno[j] > s) --a.seqno[j];
+    }
+
+    if (k < a.nplaced) {
+        for (int i = first; n > 0 && i + n <= oldcount; ++i) {
+            entityrecord& e = d.entities[i];
+            e = d.entities[i + n];
+            if (e.prev != 0) e.prev = less(e.prev, n);
+            if (e.next != 0) e.next = less(e.next, n);
+        }
+        for (int j = k; j < a.nplaced; ++j) {
+            a.placex[j] = a.placex[j + 1], a.placey[j] = a.placey[j + 1];
+            a.xmin[j] = a.xmin[j + 1], a.ymin[j] = a.ymin[j + 1], a.xmax[j] = a.xmax[j + 1], a.ymax[j] = a.ymax[j + 1];
+            a.angle[j] = a.angle[j + 1];
+            a.partno[j] = a.partno[j + 1];
+            a.seqno[j] = a.seqno[j + 1];
+            a.flip[j] = a.flip[j + 1];
+            a.firstent[j] = less(a.firstent[j + 1], n);
+            a.lastent[j] = less(a.lastent[j + 1], n);
+        }
+    }
+    if (nest.pathingmode == 1) closepaths(k, n, oldcount);
+
+    d.NLS = static_cast<int16_t>(d.NLS - n);
+    setplacedcount(static_cast<int16_t>(a.nplaced - 1));
+    gridclear();
+    if (nest.curnest.currentplacement > 1) --nest.curnest.currentplacement;
+    setplatepartcount();
+
+    if (keep == 1 || a.nplaced > 0) {
+        if (nest.curnest.currentplacement > a.nplaced) nest.curnest.currentplacement = a.nplaced;
+        getnestedpart();
+        nest.n1 = part;
+    } else if (nest.platecount > 1 && nest.plateindex == nest.platecount) {
+        --nest.platecount;
+        --nest.plateindex;
+        selectplate();
+        highlightpart();
+        return;
+    } else {
+        nest.n1 = part;
+    }
+    addparttotals(-1);
+    indexsequence();
+}
+
+}  // namespace cnc

@@ -1,0 +1,105 @@
+// Pushing a placed part along one axis against its neighbours, and drawing the current
+// placement. The free distance is measured entity against entity; the full slide is tried
+// first and stepped back by a third of the spacing while it still touches something, since
+// the measured distance is exact only for the part's outline vertices.
+#include "core/drawing.h"
+#include "graphics/plotarea.h"
+#include "nctools/nctoolsroutines.h"
+#include "nesting/nestedit.h"
+#include "nesting/nestfit.h"
+#include "nesting/nesting.h"
+#include "nesting/nestlists.h"
+#include "nesting/nestmove.h"
+#include "nesting/nestrun.h"
+#include "core/corestate.h"
+#include "graphics/graphicsstate.h"
+#include "nesting/neststate.h"
+
+namespace cnc {
+
+namespace {
+
+constexpr int maxmoves = 11;      // the full slide and ten steps back
+constexpr int16_t hourglass = 11;
+constexpr int16_t movepen = 13;   // the part on its way
+constexpr int16_t highlightpen = 16;
+
+bool currentvalid() {
+    const int k = nest.curnest.currentplacement;
+    return k >= 1 && k <= core.nestarrays.nplaced;
+}
+
+// The current placement's part at the trial placement, in the given pen or (0) its own colours.
+void plotcurrent(int16_t pen) {
+    if (!currentvalid()) return;
+    const int16_t keptoverride = nest.plotoverride, keptpen = nest.overridepen;
+    nest.n1 = core.nestarrays.partno[nest.curnest.currentplacement];
+    setpartangle();
+    nest.plotoverride = pen != 0 ? 1 : 0;
+    nest.overridepen = pen;
+    plotnestedpart();
+    nest.plotoverride = keptoverride, nest.overridepen = keptpen;
+}
+
+// Fit of the part at the trial placement against everything but its own placement.
+bool movedpartfits() {
+    const int16_t keptmode = nest.collisionmode, keptstate = nest.diagnosticstate;
+    nest.collisionmode = 2;
+    nest.diagnosticstate = 0;
+    checkinters();
+    nest.collisionmode = keptmode, nest.diagnosticstate = keptstate;
+    return nest.ifit == 1;
+}
+
+}  // namespace
+
+void highlightnestedpart() {
+    nest.highlightnested = 1;
+    plotcurrent(highlightpen);
+    nest.highlightnested = 0;
+}
+
+void drawnestedpart() { plotcurrent(nest.erasenested != 0 ? highlightpen : 0); }
+
+void movenestedpart(int16_t direction) {
+    if (!currentvalid() || direction < 0 || direction > 3) return;
+    const int16_t k = nest.curnest.currentplacement;
+    const int keptpointer = gfx.PLOTAREA.mousepointer;
+    gfx.PLOTAREA.mousepointer = hourglass;
+    nest.pauseflag = 0;
+    getnestedpart();
+    nest.curpart = nest.n1;
+    const float keptx = nest.xcd, kepty = nest.ycd;
+    const bool alongx = direction == 0 || direction == 3;
+    const float sign = direction >= 2 ? 1.0f : -1.0f;
+    calcmovedistance(alongx ? 1 : 0, direction >= 2 ? 1 : 0, 0, k);
+    const float s = nest.partspacing;
+    float distance = alongx ? nest.xdist : nest.ydist;
+    if (distance > 0.1f * s) {
+        if (nest.partnumberlabels != 0) refreshmovedpart();
+        nest.xcd = keptx, nest.ycd = kepty;
+        highlightnestedpart();
+        bool free = false;
+        for (int move = 1; move <= maxmoves; ++move) {
+            (alongx ? nest.xcd : nest.ycd) += sign * distance;
+            plotcurrent(movepen);
+            free = movedpartfits();
+            if (free) break;
+            distance = -s / 3;
+        }
+        if (free) {
+            drawplate();
+            drawnestedpart();
+            changepartlimits();
+            setpartentities(0);
+        } else {
+            nest.xcd = keptx, nest.ycd = kepty;
+            drawnestedpart();
+        }
+        if (nest.partnumberlabels != 0) labelnestedpart();
+    }
+    if (nest.nesttorchcount > 1) redrawnestview();
+    gfx.PLOTAREA.mousepointer = keptpointer;
+}
+
+}  // namespace cnc
