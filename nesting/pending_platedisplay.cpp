@@ -3,7 +3,7 @@
 // the drawing extents. Left out: the stored reference corner of an irregular plate (it takes
 // the rectangular rule) and the nesting width of several torches. showplate draws nothing:
 // the irregular outline and the "No plate stored" message are left out.
-// shownestdone shows "DONE" or "PAUSED" on the Done label. Of the arrays and the repeat inside a
+// Of the arrays and the repeat inside a
 // part: placearray places the one copy at the trial position; the others do nothing.
 #include "config/setup.h"
 #include "core/registers.h"
@@ -29,11 +29,6 @@ void setplateref() {
 }
 
 void showplate() {}
-
-void shownestdone() {
-    gfx.PLOTAREA.Done.caption = nest.pauseflag != 0 ? "PAUSED" : "DONE";
-    gfx.PLOTAREA.Done.visible = true;
-}
 
 void repeatinsideparts() {}
 void arraypart() {}
