@@ -44,6 +44,7 @@ protected:
         const entityrecord& e = core.DWG1.entities[core.nestarrays.firstent[k]];
         return {e.x1, e.y1};
     }
+    vector2 startof(int16_t e) const { return {core.DWG1.entities[e].x1, core.DWG1.entities[e].y1}; }
     vector2 lastend(int16_t k) const {
         const entityrecord& e = core.DWG1.entities[core.nestarrays.lastent[k]];
         return {e.x2, e.y2};
@@ -233,6 +234,36 @@ TEST_F(Sequence, NoPathOutsideTheAllNcCaseLeavesTheTotalsAlone) {
     EXPECT_FLOAT_EQ(nest.curnest.rapidlength, 42);
     showpathsequence();
     EXPECT_TRUE(rapids().empty());
+}
+
+// A common-cut nest cut from its saved pathed drawing: start to start of the paths' entry
+// entities, a path without one entered at its lead-in or first entity; a saved drawing that
+// is not in use leaves the totals alone.
+TEST_F(Sequence, ACommonCutNestRunsEntryToEntryWhileItsPathedDrawingIsInUse) {
+    const int16_t a = place(part, 500, 500), b = place(part, 900, 500);
+    pth.inputtype = 1, pth.outputtype = 1, nest.pathingmode = 0;
+    nest.commoncut = 1;
+    cutprocess();
+    const nestplacementarrays& n = core.nestarrays;
+    path(1, n.firstent[a], n.lastent[a], a, 1);
+    path(2, n.firstent[b], n.lastent[b], b, 1);
+    const int16_t entry = static_cast<int16_t>(n.firstent[a] + 2);
+    core.DWG1.paths[1].entrylead.profileentity = entry;
+    const float want = distance({0, 0}, startof(entry)) + distance(startof(entry), firststart(b));
+    struct row {
+        int16_t saved;
+        float total;
+    } rows[] = {{core.DWG1.NLS, want}, {0, 42}, {-1, 42}};
+    for (const row& r : rows) {
+        nest.pathednest.NLS = r.saved;
+        nest.curnest.rapidlength = 42;
+        calcrapiddistance();
+        EXPECT_NEAR(nest.curnest.rapidlength, r.total, 1e-3) << r.saved;
+    }
+    // The display also runs over a drawing marked as shown.
+    nest.pathednest.NLS = -1;
+    showpathsequence();
+    EXPECT_EQ(rapids().size(), 2u);
 }
 
 }  // namespace
