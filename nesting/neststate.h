@@ -13,6 +13,7 @@
 #include "nesting/partdata.h"
 #include "nesting/plateparts.h"
 #include "nesting/trimline.h"
+#include "nesting/nestview.h"
 #include "platform/form.h"
 
 namespace cnc {
@@ -335,6 +336,23 @@ struct neststate {
     int16_t lengthpriority = 0;   // long thin parts are nested first
     std::vector<pathrecord> keptpaths{pathrecord{}};  // a reloaded part's path records, 1..keptpathcount
     int16_t keptpathcount = 0;
+
+    // Nest display, cutting sequence and part preview.
+    int16_t platefrozen = 0;      // the plate's nest is frozen: drawn from its entities, never re-placed
+    int16_t plotallnests = 0;     // NC output plots every nest on the plot device
+    int16_t screenlabels = 0;     // plot label options: labels on the screen,
+    int16_t standardtitle = 0;    // the standard title block,
+    int16_t templatetitle = 0;    // the template title block
+    int16_t indicatereseq = 0;    // resequencing by indicating parts: chosen placements in colour 14
+    // The pathed drawing a common-cut or bridge nest is cut from (NLS -1 once drawn) and the
+    // working drawing set aside while it is shown.
+    drawingrecord pathednest;
+    drawingrecord sparedrawing;
+    vector2 rapidstart;           // where the previous cut ends
+    vector2 rapidend;             // where the next cut starts
+    fulldataform fulldata;        // the parts list's preview
+    int16_t commonscaleflag = 0;  // the preview shares one scale over the cut list
+    int16_t previewsubject = 0;   // what the print preview shows: 1 cut list, 2 plate list, 3 the nest
 
     // Nesting run: part choice, start-position scan, trial placement and the hole list.
     struct runrecord {

@@ -1,7 +1,6 @@
 // LEAST FORM of the nest loop's file writers, the plate selection and the part preview, until
 // they are built: writecutlist and savenestfile write the names of the nest's part files, one
-// a line, instead of the real cut list and layout; selectplate only clears the changed mark;
-// previewpart draws nothing.
+// a line, instead of the real cut list and layout; selectplate only clears the changed mark.
 #include "core/filenames.h"
 #include "core/registers.h"
 #include "nesting/nestfiles.h"
@@ -41,6 +40,5 @@ void savenestfile() {
 
 void selectplate() { nest.platechanged = 0; }
 
-void previewpart() {}
 
 }  // namespace cnc

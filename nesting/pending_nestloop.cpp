@@ -1,13 +1,17 @@
-// LEAST FORM of the nest main loop, until it is built: redrawnest (falls back on refreshnestview) and
-// showpathsequence (no nest sequence exists: nothing is marked). labelnestedpart draws no
-// labels; getpartbox adds nothing, the trim line being worked out again from all placements.
+// LEAST FORM of the nest main loop, until it is built: redrawnest (falls back on refreshnestview).
+// labelnestedpart draws no labels; getpartbox adds nothing, the trim line being worked out again
+// from all placements.
 // The part loader's helpers: keepplatesize keeps and restores the plate length and width;
 // getnestedpart loads the current placement's position,
 // angle, flip and part into the trial registers.
 // The run's plate steps: storeplate keeps the drawing and the placed count of the plate shown;
-// drawplate only works out the area of a rectangular plate; clearplot clears; inittrimline nothing.
-// refreshmovedpart does nothing; redrawnestview redraws the nest, highlightpart the placement only;
-// indexsequence is whole.
+// drawplate works out the area of a rectangular plate and draws its outline entities in pen 5;
+// clearplot clears; inittrimline nothing.
+// Of the nest display: indexsequence orders the placements by their sequence numbers (a number
+// out of range or taken twice leaves the placement in entry order); labelnestedparts,
+// plotpartlabel, setplateoutline and billofmaterials do nothing; getpartpoint leaves penpos at
+// the placement's position; shownestinfo fills no panel and leaves the utilisation to the run.
+// refreshmovedpart does nothing; redrawnestview redraws the nest, highlightpart the placement only.
 #include <cmath>
 
 #include "core/drawing.h"
@@ -19,6 +23,7 @@
 #include "nesting/nestmove.h"
 #include "nesting/nestedit.h"
 #include "nesting/partstore.h"
+#include "nesting/nestview.h"
 #include "nesting/neststate.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
@@ -26,9 +31,6 @@
 namespace cnc {
 
 void redrawnest() { refreshnestview(); }
-
-// No nest sequence exists yet: nothing to mark.
-void showpathsequence() {}
 
 // No labels are drawn yet.
 void labelnestedpart() {}
@@ -65,6 +67,13 @@ void storeplate() {
 
 void drawplate() {
     if (nest.irregularplate == 0 || nest.platefile.empty()) nest.curnest.areacut = nest.platesizex * nest.platesizey;
+    const drawingrecord& d = core.DWG1;
+    const entityrecord kept = core.workentity;
+    for (int i = 1; i <= nest.platelastentity && i <= d.NLS && i <= d.entities.capacity(); ++i) {
+        core.workentity = d.entities[i];
+        drawentity(5);
+    }
+    core.workentity = kept;
 }
 
 void clearplot() { gio(18); }
@@ -80,12 +89,24 @@ void highlightpart() { highlightnestedpart(); }
 
 void indexsequence() {
     nestplacementarrays& a = core.nestarrays;
-    const int n = a.nplaced;
-    for (int s = 1; s <= n && a.cutorder.valid(s); ++s) a.cutorder[s] = 0;
-    for (int k = 1; k <= n; ++k) {
+    const int n = a.nplaced < a.cutorder.capacity() ? a.nplaced : a.cutorder.capacity();
+    for (int s = 1; s <= n; ++s) a.cutorder[s] = 0;
+    bool whole = true;
+    for (int k = 1; k <= n && whole; ++k) {
         const int s = a.seqno[k];
-        if (s >= 1 && s <= n && a.cutorder.valid(s)) a.cutorder[s] = static_cast<int16_t>(k);
+        if (s < 1 || s > n || a.cutorder[s] != 0) whole = false;
+        else a.cutorder[s] = static_cast<int16_t>(k);
     }
+    if (!whole)
+        for (int k = 1; k <= n; ++k) a.cutorder[k] = static_cast<int16_t>(k);
 }
+
+void labelnestedparts() {}
+void getpartpoint() {}
+void plotpartlabel() {}
+void setplateoutline() {}
+void billofmaterials() {}
+
+void shownestinfo() {}
 
 }  // namespace cnc

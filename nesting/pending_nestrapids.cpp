@@ -1,6 +1,6 @@
-// LEAST FORM of the engine's rapid moves of a nest, until they are built: plotrapidtonext and
-// plotpartrapid draw a straight line in pen 12 (pen 0 while eraseflag is set) between the
-// ends they join. Left out: the rapid routes around holes and the rapid's own line style.
+// LEAST FORM of the entry moves' rapid between paths, until it is built: plotrapidtonext draws a
+// straight line in pen 12 (pen 0 while eraseflag is set) between the ends it joins. Left out:
+// the rapid routes around holes and the rapid's own line style.
 #include "core/drawing.h"
 #include "nesting/entrymoves.h"
 #include "nesting/nesting.h"
@@ -48,23 +48,6 @@ void plotrapidtonext() {
     if (c < 1 || c >= core.DWG1.pathcount) return;
     vector2 from, to;
     if (pathend(c, false, from) && pathend(static_cast<int16_t>(c + 1), true, to)) rapidline(from, to);
-}
-
-void plotpartrapid(int16_t sequence, int16_t placement) {
-    const nestplacementarrays& a = core.nestarrays;
-    if (placement < 1 || placement > a.nplaced) return;
-    const drawingrecord& d = core.DWG1;
-    vector2 from = nest.cutstartpoint;
-    if (sequence > 1 && sequence - 1 <= a.nplaced) {
-        const int16_t before = a.cutorder[sequence - 1];
-        if (before >= 1 && before <= a.nplaced && entityinuse(a.lastent[before])) {
-            const entityrecord& e = d.entities[a.lastent[before]];
-            from = {e.x2, e.y2};
-        }
-    }
-    const int16_t first = a.firstent[placement];
-    if (!entityinuse(first)) return;
-    rapidline(from, {d.entities[first].x1, d.entities[first].y1});
 }
 
 }  // namespace cnc

@@ -3,8 +3,7 @@
 // nest-type displays (outside the CAD program showunits and setunits set the toolbar caption only; shownesttype shows
 // nothing), inputtypename and outputtypename, fulldatavisible
 // (never), showgenlist (a plain popup of the materials instead of the list dialog),
-// refreshnestview (no nest display: draws nothing), setplatewindow (the view fitted to the
-// plate) and costcycle (no costing: nothing is costed).
+// setplatewindow (the view fitted to the plate) and costcycle (no costing: nothing is costed).
 #include <vector>
 
 #include "cad/mainmenu.h"
@@ -60,9 +59,6 @@ void showgenlist() {
     if (picked >= 1) uis.choicereg = static_cast<int16_t>(picked);
     else core.cancelflag = 1;
 }
-
-// No nest display yet.
-void refreshnestview() {}
 
 // The view fitted to the current plate (origin at the plate's corner).
 void setplatewindow() {

@@ -3,7 +3,6 @@
 // the drawing extents. Left out: the stored reference corner of an irregular plate (it takes
 // the rectangular rule) and the nesting width of several torches. showplate draws nothing:
 // the irregular outline and the "No plate stored" message are left out.
-// shownestdone shows "DONE" or "PAUSED" on the Done label.
 #include "config/setup.h"
 #include "core/registers.h"
 #include "graphics/gioregisters.h"
@@ -29,9 +28,5 @@ void setplateref() {
 
 void showplate() {}
 
-void shownestdone() {
-    gfx.PLOTAREA.Done.caption = nest.pauseflag != 0 ? "PAUSED" : "DONE";
-    gfx.PLOTAREA.Done.visible = true;
-}
 
 }  // namespace cnc

@@ -220,6 +220,8 @@ TEST_F(NestRun, APauseKeepsThePlacementsAndResumeFinishes) {
     PausingUi pausing;
     pausing.pauseat = full / 2;
     setui(&pausing);
+    // The end-of-run label shows with the clock option only.
+    nest.showclock = 1;
     nestrun(0);
     const int16_t atpause = placed().nplaced;
     EXPECT_EQ(nest.pauseflag, 1);

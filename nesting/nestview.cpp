@@ -1,0 +1,296 @@
+// The nest display: the current plate is never kept as a picture; it is drawn again from the
+// nest lists, placement by placement in cutting order, or from its entities when frozen.
+#include <array>
+#include <utility>
+
+#include "config/setup.h"
+#include "core/drawing.h"
+#include "core/extents.h"
+#include "core/registers.h"
+#include "graphics/gioregisters.h"
+#include "graphics/gioroutines.h"
+#include "nctools/nctoolsroutines.h"
+#include "nesting/nestfit.h"
+#include "nesting/nesting.h"
+#include "nesting/nestlists.h"
+#include "nesting/nestmove.h"
+#include "nesting/nestrun.h"
+#include "nesting/nestview.h"
+#include "nesting/plateparts.h"
+#include "nesting/trimline.h"
+#include "paths/gasaxe.h"
+#include "paths/nestbridges.h"
+#include "core/corestate.h"
+#include "graphics/graphicsstate.h"
+#include "nctools/nctoolsstate.h"
+#include "nesting/neststate.h"
+#include "paths/pathsstate.h"
+#include "config/settings.h"
+
+namespace cnc {
+
+namespace {
+
+bool ondevice() { return gfx.plotdevice != 0; }
+bool commonorbridge() { return nest.commoncut != 0 || nest.bridgenesting != 0; }
+bool rapidsshown() { return nctools.rapidsoff == 0; }
+bool inplacements(int k) { return k >= 1 && k <= core.nestarrays.nplaced; }
+
+// The trial placement as the display found it.
+struct trialkeep {
+    float x = nest.xcd, y = nest.ycd, angle = nest.anglenest;
+    int16_t flip = nest.trialflip, part = nest.n1;
+    std::array<float, 4> extents = nest.trialextents;
+    void restore() const {
+        nest.xcd = x, nest.ycd = y, nest.anglenest = angle;
+        nest.trialflip = flip, nest.n1 = part;
+        nest.trialextents = extents;
+        setpartangle();
+    }
+};
+
+struct hourglass {
+    int kept = gfx.PLOTAREA.mousepointer;
+    hourglass() { gfx.PLOTAREA.mousepointer = 11; }
+    ~hourglass() { gfx.PLOTAREA.mousepointer = kept; }
+};
+
+void drawgasaxe() {
+    if (pth.axecount <= 0) return;
+    const int16_t kept = pth.axeoutput;
+    pth.axeoutput = 0;
+    addaxetonc();
+    pth.axeoutput = kept;
+}
+
+void drawbridgesifany() {
+    if (pth.bridgelist.count > 0) drawbridges();
+}
+
+bool partreduced(int p) {
+    const parttablerecord& t = nest.parttable;
+    return t.valid(p) && t.partreduced[static_cast<std::size_t>(p)] != 0;
+}
+
+bool inplatepartlist(int p) {
+    for (int i = 1; i <= nest.platepartcount && i < static_cast<int>(nest.platepartlist.size()); ++i)
+        if (nest.platepartlist[static_cast<std::size_t>(i)].part == p) return true;
+    return false;
+}
+
+// The placed count is checked against the lists' capacity once, so each row read is in range.
+int16_t placedrows() {
+    const nestplacementarrays& a = core.nestarrays;
+    const int rows = static_cast<int>(a.partno.capacity());
+    return static_cast<int16_t>(a.nplaced < rows ? a.nplaced : rows);
+}
+
+}  // namespace
+
+void refreshnestview() {
+    // The collision display loads the current placement into the trial registers: the whole
+    // trial placement is kept, not only its flip.
+    const int16_t keptcurrent = nest.curnest.currentplacement;
+    const trialkeep keptplacement;
+    nest.previewsubject = 3;
+    core.noplot = 0;
+    const nestplacementarrays& a = core.nestarrays;
+    const bool fromentities = nest.platefrozen != 0 || (nest.plotallnests != 0 && ondevice() && commonorbridge());
+    if (fromentities) {
+        if (ondevice()) {
+            indexsequence();
+            listplateparts();
+            labelplotparts();
+        } else {
+            labelnestedparts();
+        }
+        redrawnestentities();
+    } else {
+        if (!ondevice()) clearplot();
+        drawplate();
+        const int16_t n = placedrows();
+        if (n > 0) {
+            hourglass busy;
+            const trialkeep trial;
+            setplateref();
+            indexsequence();
+            if (ondevice()) listplateparts();
+            // With several torches every copy can reach into the view, so nothing is culled.
+            const bool all = nest.nesttorchcount > 1;
+            const float* v = core.viewwindow;
+            for (int h = 1; h <= n; ++h) {
+                const int16_t k = a.cutorder[h];
+                if (!inplacements(k)) continue;
+                if (all || (a.xmax[k] >= v[0] && a.xmin[k] <= v[2] && a.ymax[k] >= v[1] && a.ymin[k] <= v[3])) {
+                    nest.entityindex = k;
+                    plotplacement();
+                }
+            }
+            trial.restore();
+        }
+        if (nest.trimsettings.type != 0) {
+            calctrimline();
+            trimplate();
+        }
+        drawgasaxe();
+        showpathsequence();
+        shownestinfo();
+        if (ondevice() && nest.templatetitle != 0) billofmaterials();
+        const int16_t c = nest.curnest.currentplacement;
+        if (inplacements(c) && !partreduced(a.partno[c])) showpartcollisions();
+    }
+    drawbridgesifany();
+    nest.curnest.currentplacement = keptcurrent;
+    keptplacement.restore();
+}
+
+void loadplacement() {
+    const int16_t k = nest.entityindex;
+    if (!inplacements(k)) return;
+    const nestplacementarrays& a = core.nestarrays;
+    core.anglereg = a.angle[k];
+    nest.anglenest = a.angle[k];
+    nest.xcd = a.placex[k];
+    nest.ycd = a.placey[k];
+    nest.trialflip = a.flip[k];
+    setpartangle();
+}
+
+void plotplacement() {
+    const int16_t k = nest.entityindex, keptpart = nest.n1;
+    if (!inplacements(k)) return;
+    const nestplacementarrays& a = core.nestarrays;
+    loadplacement();
+    nest.n1 = a.partno[k];
+    const int16_t keptoverride = nest.plotoverride, keptpen = nest.overridepen;
+    nest.plotoverride = 1;
+    nest.overridepen = nest.indicatereseq != 0 && a.reseq[k] != 0 ? 14 : 15;
+    plotnestedpart();
+    if (nest.nesttorchcount >= 1 && settings.torchoption > 0) {
+        // The further torches cut the same part one strip over, the side given by the
+        // machine's origin corner.
+        const bool up = settings.neststartcorner == 1 || settings.neststartcorner == 2;
+        nest.overridepen = 8;
+        for (int e = 1; e <= nest.nesttorchcount - 1; ++e) {
+            loadplacement();
+            nest.ycd += static_cast<float>(up ? e : -e) * nest.platesizey;
+            plotnestedpart();
+        }
+        loadplacement();
+    }
+    nest.plotoverride = keptoverride;
+    nest.overridepen = keptpen;
+    core.penpos = {a.placex[k], a.placey[k]};
+    const int16_t keptcurrent = nest.curnest.currentplacement;
+    nest.curnest.currentplacement = k;
+    getpartpoint();
+    plotpartlabel();
+    nest.curnest.currentplacement = keptcurrent;
+    nest.n1 = keptpart;
+    nest.entityindex = k;
+}
+
+void labelplotparts() {
+    const int16_t n = placedrows();
+    if (!ondevice() || n < 1) return;
+    const nestplacementarrays& a = core.nestarrays;
+    const int16_t keptcurrent = nest.curnest.currentplacement;
+    for (int16_t k = 1; k <= n; ++k) {
+        nest.entityindex = k;
+        loadplacement();
+        nest.curnest.currentplacement = k;
+        nest.n1 = a.partno[k];
+        core.penpos = {a.placex[k], a.placey[k]};
+        getpartpoint();
+        if (inplatepartlist(a.partno[k])) plotpartlabel();
+    }
+    nest.curnest.currentplacement = keptcurrent;
+}
+
+void redrawnestentities() {
+    clearplot();
+    drawplate();
+    setplateoutline();
+    bool setaside = false;
+    if (placedrows() > 0) {
+        if (commonorbridge() && nest.pathednest.NLS >= 1) {
+            std::swap(core.DWG1, nest.sparedrawing);
+            core.DWG1 = nest.pathednest;
+            calcdrawingextents();
+            setaside = true;
+        }
+        // Drawn once: the next redraw shows the working drawing.
+        nest.pathednest.NLS = -1;
+        hourglass busy;
+        const trialkeep trial;
+        setplateref();
+        indexsequence();
+        if (ondevice()) listplateparts();
+        // Every entity in the colour of its process.
+        replotdrawing();
+        if (ondevice() && rapidsshown()) showpathsequence();
+        if (ondevice() && nest.templatetitle != 0) billofmaterials();
+        trial.restore();
+    }
+    if (nest.trimsettings.type != 0) trimplate();
+    drawgasaxe();
+    drawbridgesifany();
+    shownestinfo();
+    if (rapidsshown()) showpathsequence();
+    if (setaside) std::swap(core.DWG1, nest.sparedrawing);
+}
+
+void showpartcollisions() {
+    const int16_t k = nest.curnest.currentplacement;
+    if (!inplacements(k)) return;
+    getnestedpart();
+    if (nest.screenlabels == 0 && nest.standardtitle == 0 && nest.templatetitle == 0) drawnestedpart();
+    const int16_t keptoverride = nest.plotoverride, keptpart = nest.curpart, keptmode = nest.collisionmode;
+    nest.plotoverride = 0;
+    setpartangle();
+    plotnestedpart();
+    nest.plotoverride = keptoverride;
+    // The fit test in its collision count mode leaves the current placement out and marks
+    // every entity of it that meets another placement or the plate.
+    nest.curpart = nest.n1;
+    nest.collisionmode = 1;
+    checkinters();
+    nest.collisionmode = keptmode;
+    nest.curpart = keptpart;
+}
+
+void shownestdone() {
+    LabelControl& done = gfx.PLOTAREA.Done;
+    if (nest.showclock == 0) {
+        done.visible = false;
+        return;
+    }
+    done.caption = nest.pauseflag != 0 ? "PAUSED" : "DONE";
+    done.visible = true;
+}
+
+void drawboxcorner(float x1, float y1, float x2, float y2, int16_t pen) {
+    const vector2 keptpos = core.penpos, keptp = core.preg;
+    const int16_t keptpen = gfx.pennumber, keptstyle = gfx.linestyle;
+    const int16_t keptix = gfx.ixpos, keptiy = gfx.iypos;
+    gfx.pennumber = pen;
+    gfx.linestyle = 1;
+    gio(7);
+    core.penpos = {x1, y2};
+    gio(1);
+    core.penpos = {x2, y2};
+    gio(2);
+    core.penpos = {x2, y1};
+    gio(2);
+    core.penpos = keptpos;
+    core.preg = keptp;
+    gfx.ixpos = keptix, gfx.iypos = keptiy;
+    // Once more while the given pen is in the register, so that it stays selected on a device.
+    gio(7);
+    gfx.pennumber = keptpen;
+    gfx.linestyle = keptstyle;
+    core.penpos = keptpos;
+    gio(1);
+}
+
+}  // namespace cnc
