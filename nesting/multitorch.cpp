@@ -275,7 +275,7 @@ void askvariablespacing() {
     core.qntext = msg(4, 177, "Use variable torch spacing");
     uis.defaultanswer = 0;
     qn(8);
-    if (core.answerflag == 1 && core.cancelflag == 0) nest.variabletorchspacing = 1;
+    if (core.answerflag == 1) nest.variabletorchspacing = 1;
 }
 
 void setsequencenumbers() {

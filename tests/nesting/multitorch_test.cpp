@@ -12,6 +12,7 @@
 #include "nesting/nestlists.h"
 #include "nestfixture.h"
 #include "platform/headless/headless.h"
+#include "config/configstate.h"
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
@@ -256,6 +257,23 @@ TEST_F(TorchGroups, VariableSpacingIsAskedOnlyForOneTorch) {
         // No is the default button.
         EXPECT_EQ(headlessui().logged("MSGBOX 260: Use variable torch spacing?"), c.asked) << c.torches;
     }
+}
+
+// In inch mode the labels and the report give inches.
+TEST_F(TorchGroups, InchModeShowsInches) {
+    settings.inchinput = 1;
+    cfg.lengthlabel = " in";
+    machine(16, 254);
+    placements(column(100, 0, 609.6f, 2));
+    static std::vector<std::string> labels;
+    labels.clear();
+    gfx.giotap = [] {
+        if (core.giocode == 4) labels.push_back(core.enttext);
+    };
+    multitorchgroups();
+    gfx.giotap = nullptr;
+    EXPECT_EQ(labels, (std::vector<std::string>{"24. in 2/ 2", "24. in 1/ 2"})) << "610 mm, rounded";
+    EXPECT_TRUE(headlessui().logged(" 1 Groups showing multi torch patterns with a maximum of  16 torches and minimum spacing 10. in"));
 }
 
 // The headless run of Show Variable Torch: two columns of a real part, three torches at
