@@ -272,7 +272,7 @@ void askvariablespacing() {
     nest.variabletorchspacing = 0;
     // A nest cut by several torches at a fixed spacing has no groups of its own.
     if (nest.nesttorchcount > 1 || nest.nestrecord.torches > 1) return;
-    core.qntext = msg(4, 177, "Use variable torch spacing");
+    core.qntext = msg(177, 4, "Use variable torch spacing");
     uis.defaultanswer = 0;
     qn(8);
     if (core.answerflag == 1) nest.variabletorchspacing = 1;
@@ -318,7 +318,7 @@ void sequencetorchgroups() {
         used[row(k)] = 1;
     }
     if (m != n) {
-        core.qntext = msg(5, 177, "Some missing or too many");
+        core.qntext = msg(177, 5, "Some missing or too many");
         uis.msgboxmode = 1;
         qn(7);
     }
@@ -398,9 +398,9 @@ void multitorchgroups() {
     nest.overridepen = keptpen;
     // One message text at a time: each may be the table's scratch entry.
     std::string text = strsingle(nest.torchgroupcount);
-    text += msg(2, 177, " Groups showing multi torch patterns with a maximum of ");
+    text += msg(177, 2, " Groups showing multi torch patterns with a maximum of ");
     text += strsingle(nest.maxtorches);
-    text += msg(3, 177, " torches and minimum spacing ");
+    text += msg(177, 3, " torches and minimum spacing ");
     text += onedecimal(displayed(nest.mintorchspacing)) + cfg.lengthlabel;
     core.qntext = text;
     qn(7);

@@ -81,12 +81,12 @@ void settorchesform::load() {
     const WindowMetrics m = ui().windowmetrics();
     left = (m.screenwidth - width) / 2;
     top = (m.screenheight - height) / 2;
-    caption = msg(28, 7, "Torches");
-    Label1.caption = msg(3, 131, "Number of Torches");
-    platewidthlabel.caption = msg(1, 131, "Plate width");
-    spacinglabel.caption = msg(2, 131, "Torch Spacing");
-    Enter.caption = msg(6, 54, "Enter");
-    Abort.caption = msg(5, 54, "Cancel");
+    caption = msg(7, 28, "Torches");
+    Label1.caption = msg(131, 3, "Number of Torches");
+    platewidthlabel.caption = msg(131, 1, "Plate width");
+    spacinglabel.caption = msg(131, 2, "Torch Spacing");
+    Enter.caption = msg(54, 6, "Enter");
+    Abort.caption = msg(54, 5, "Cancel");
     if (nest.nesttorchcount <= 0) nest.nesttorchcount = 1;
     keptcount = nest.nesttorchcount;
     cancelled = false;
