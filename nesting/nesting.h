@@ -74,6 +74,8 @@ void showkerf();                       // main window: the current kerf
 void clearplate();
 
 void setplateref();                    // cutstartpoint from the plate and the nest start corner
+void updateallplates();                // plates list: every plate's rectangle again, the current one reselected
+void initplatedisplay();               // the plot area prepared for the current plate
 
 
 void stopnestclock();             // pauses the run: clock stopped, abort cleared, paused

@@ -64,7 +64,11 @@ struct nestplaterecord {
     int16_t platerow = 0;          // plate-list row the plate came from, 0 none
     float outlinewidth = 0, outlineheight = 0;  // of an irregular outline
     int16_t groupcount = 0;
-    std::vector<int16_t> grouplist, torchlist1, torchlist2;  // 0..capacity
+    std::vector<int16_t> grouplist;  // 0..capacity
+    // Per placement (0..capacity): 0 cut alone, n > 0 first of a group cut by n torches, -k the
+    // k-th member of such a group; and the group's torch spacing, mm.
+    std::vector<int16_t> torchrole;
+    std::vector<float> torchgroupspacing;
     int16_t gasaxecount = 0;
     bool operator==(const nestplaterecord&) const = default;
 };

@@ -312,8 +312,8 @@ void clearnestlists() {
     c.groupcount = 0;
     const std::size_t rows = row(capacity()) + 1;
     c.grouplist.assign(rows, 0);
-    c.torchlist1.assign(rows, 0);
-    c.torchlist2.assign(rows, 0);
+    c.torchrole.assign(rows, 0);
+    c.torchgroupspacing.assign(rows, 0);
     c.gasaxecount = 0;
     pth.axecount = 0;
     pth.bridgelist.count = 0;

@@ -14,6 +14,7 @@
 #include "nesting/plateparts.h"
 #include "nesting/trimline.h"
 #include "nesting/nestview.h"
+#include "nesting/multitorch.h"
 #include "platform/form.h"
 
 namespace cnc {
@@ -406,6 +407,35 @@ struct neststate {
     int16_t showattempts = 0;
     int16_t attemptfirst = 0, attemptlast = 0;
     float attemptpause = 0.1f;    // seconds
+
+    // Multi-torch groups of the current plate and the Torches dialog.
+    struct groupentry {
+        float x = 0, y = 0;      // placement position, mm
+        float part = 0;          // cut-list part
+        int16_t group = 0;       // 0 in no group
+        float angle = 0;         // radians
+        float flip = 0;          // flip code
+        int16_t placement = 0;
+        int16_t position = 0;    // place in its group, 1 the first
+        bool operator==(const groupentry&) const = default;
+    };
+    std::vector<groupentry> groupentries{groupentry{}};  // 1..groupentrycount, one per placement
+    int16_t groupentrycount = 0;
+    // Per group while finding: the spacing rounded to whole mm, and the members.
+    std::vector<int16_t> findspacing{0}, findcount{0};
+    struct torchgroup {
+        int16_t count = 0;
+        float spacing = 0;                // mm
+        std::vector<int16_t> members{0};  // placements, 1..count in member order
+        std::vector<float> xlist{0}, ylist{0};
+        bool operator==(const torchgroup&) const = default;
+    };
+    std::vector<torchgroup> torchgroups{torchgroup{}};  // 1..torchgroupcount
+    int16_t torchgroupcount = 0;
+    int16_t maxtorches = 16;           // most members of a group
+    float mintorchspacing = 0;         // least spacing of a group, mm
+    int16_t variabletorchspacing = 0;  // the operator took variable torch spacing for this output
+    settorchesform settorches;
 
     bool operator==(const neststate&) const = default;
 };

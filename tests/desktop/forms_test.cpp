@@ -29,6 +29,7 @@
 #include "exchange/dxf.h"
 #include "desktopfixture.h"
 #include "nesting/diagnostic.h"
+#include "nesting/multitorch.h"
 #include "nesting/partdata.h"
 #include "platform/ui.h"
 #include "serviceemail/forms.h"
@@ -71,6 +72,7 @@ TEST(DesktopForms, EveryFormOpensWithoutWarningsAndKeepsItsControlsInside) {
         {"Aboutfrm", [] { return std::make_unique<Aboutfrm>(); }},
         {"frmPrintOptions", [] { return std::make_unique<frmPrintOptions>(); }},
         {"partdata", [] { return std::make_unique<partdataform>(); }},
+        {"settorches", [] { return std::make_unique<settorchesform>(); }},
         {"listform",
          [] {
              auto list = std::make_unique<LISTFORM>();
