@@ -31,6 +31,14 @@ struct cadstate {
     TEXTEDITFORM TEXTEDIT;             // the text edit dialog
     std::vector<drawingrecord> platedrawings;  // 1..10 drawings kept for plates ([0] unused)
     int16_t plothandover = 0;          // 1 or more: start the plotting program after start-up
+    // ---------------------------------------------------------------- File menu
+    int16_t camformat = 0;             // 1 standard, 2 NC path sequence; 0 taken as 1
+    int16_t camformatmode = 0;         // machine set-up: 3 Save offers the CAM format
+    int16_t strucadswitch = 0;         // the DSTV translation reads StruCAD files
+    int16_t printswitch = 0;           // a drawing is being printed
+    int16_t scanswitch = 0;            // the chooser previews drawings for Restore
+    int16_t keepstatus = 0;            // the part explode runs: the File menu keeps statusflag
+    int16_t camsaved = 0;              // the last Save wrote the drawing
     // ---------------------------------------------------------------- command line and hand-over
     std::string commandline;           // the words the program was started with
     std::string chainfile;             // AUTO list file, or the drawing to load at start-up
@@ -86,6 +94,10 @@ struct cadstate {
     int16_t smoothcount = 0;           // entities before the smoothing; only they may be erased
     int16_t editlinechoice = 0;        // last choices of Edit Entity's line and arc popups
     int16_t editarcchoice = 0;
+    float slotwidth = 0;               // Contour to Slot's width, mm
+    int16_t slotdelete = 0;            // the slot's centre line is erased; cleared at every start
+    int16_t slotlayersnc = 0;          // widths and processes from the DXF layer table
+    int16_t slotsingle = 0;            // one indicated path at a time
     // ---------------------------------------------------------------- window selection
     int16_t pickoutside = 0;           // select outside the window instead of inside
     int16_t picklayeron = 0;           // only entities on picklayer

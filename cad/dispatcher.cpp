@@ -112,9 +112,10 @@ bool savebeforeleaving() {
     if (core.answerflag != 1) return true;
     core.pendingitem = 1;
     core.statusflag = 0;
+    cad.camsaved = 0;
     filemenu();
-    // The File menu's save leaves the drawing written only when nothing stopped it.
-    return core.statusflag == 0 && core.cancelflag == 0;
+    // The File menu clears its failures on the way out; whether it wrote the drawing stays.
+    return cad.camsaved != 0;
 }
 
 void leaveprogram() {

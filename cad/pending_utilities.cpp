@@ -1,4 +1,4 @@
-// LEAST FORM of the Utility menu's commands that are not built yet: Contour to Slot, List Control, List Setup, Bevel Calculator, List Entities, Stretch, Layout,
+// LEAST FORM of the Utility menu's commands that are not built yet: List Control, List Setup, Bevel Calculator, List Entities, Stretch, Layout,
 // Plot Layout and Break Common Lines. Each changes nothing and reports failure (statusflag 1).
 #include "cad/utilities.h"
 #include "core/corestate.h"
@@ -9,7 +9,6 @@ namespace {
 void notbuilt() { core.statusflag = 1; }
 }  // namespace
 
-void slotpaths() { notbuilt(); }
 void listncprocess() { notbuilt(); }
 void setupdisplay() { notbuilt(); }
 void syncpathpoint() { notbuilt(); }

@@ -303,8 +303,8 @@ TEST_F(MainWindow, ToolbarOrderPairsAndStates) {
         cad.cornerchoice = 0;
         core.pendingmenu = core.pendingitem = 0;
         Toolbar1_ButtonClick(p.key);
-        // The View entry clears the pair's menu for its own dispatch.
-        if (p.menu != 8) {
+        // The View entry and Scale Plot clear the pair's menu for their own dispatch.
+        if (p.menu != 8 && !(p.menu == 1 && p.item == 13)) {
             EXPECT_EQ(core.pendingmenu, p.menu) << p.key;
         }
         EXPECT_EQ(core.pendingitem, p.item) << p.key;
