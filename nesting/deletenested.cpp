@@ -5,6 +5,7 @@
 
 #include "core/drawing.h"
 #include "nesting/nestedit.h"
+#include "nesting/nestview.h"
 #include "nesting/nestfiles.h"
 #include "nesting/nesting.h"
 #include "nesting/nestlists.h"

@@ -21,6 +21,5 @@ void makecommoncutpart();
 void refreshmovedpart();  // the moved placement's sequence marks brought up to date
 void redrawnestview();    // the nest view drawn again
 void highlightpart();     // the current placement and its box highlighted
-void indexsequence();     // the order list rebuilt from the sequence numbers
 
 }  // namespace cnc

@@ -15,6 +15,7 @@
 #include "nesting/nestlists.h"
 #include "nesting/nestmove.h"
 #include "nesting/nestrun.h"
+#include "nesting/nestedit.h"
 #include "nesting/nestview.h"
 #include "nesting/plateparts.h"
 #include "nesting/trimline.h"

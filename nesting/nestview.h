@@ -79,7 +79,6 @@ void previewarc();     // a circle, or 40 chords
 }  // namespace partpreview
 
 // ---------------------------------------------------------------- of the other slices
-void drawnestedpart();  // the current placement drawn where it stands
 
 // ---------------------------------------------------------------- of the nest main loop
 void indexsequence();     // cutorder from the placements' sequence numbers
