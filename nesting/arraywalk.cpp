@@ -127,7 +127,7 @@ void arraywalk() {
         if (nest.pairedcolumns != 0 && i % 2 == 0 &&
             (i < nest.arraycolumns - 1 || x + nest.arraypitchx <= 0.9f * nest.platesizex) &&
             nest.copiestoplace < 2 * rowtotal && nest.arraymode == 0)
-            rowspercolumn = std::clamp(nest.copiestoplace / 2, 1, static_cast<int>(nest.arrayrows));
+            rowspercolumn = std::max(1, std::min(nest.copiestoplace / 2, static_cast<int>(nest.arrayrows)));
         int placedhere = 0;
         for (int j = -off; j < rowspercolumn; ++j) {
             if (stopped()) {
