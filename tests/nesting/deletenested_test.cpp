@@ -150,6 +150,7 @@ TEST_F(Deleting, NoCurrentPlacementDoesNothing) {
 }
 
 struct emptiedcase {
+    const char* name;
     int16_t keep;
     int16_t plates, plate;   // plate count and the plate the placement is on
     int16_t platesafter, plateafter;
@@ -178,10 +179,11 @@ TEST_P(EmptyingAPlate, DropsOnlyAnEmptiedLastPlateOfSeveral) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EmptyingAPlate,
-                         testing::Values(emptiedcase{0, 3, 3, 2, 2},    // last of several: dropped
-                                         emptiedcase{1, 3, 3, 3, 3},    // kept on request
-                                         emptiedcase{0, 3, 2, 3, 2},    // not the last plate
-                                         emptiedcase{0, 1, 1, 1, 1}));  // the only plate
+                         testing::Values(emptiedcase{"LastOfSeveralDropped", 0, 3, 3, 2, 2},
+                                         emptiedcase{"KeptOnRequest", 1, 3, 3, 3, 3},
+                                         emptiedcase{"NotTheLastPlate", 0, 3, 2, 3, 2},
+                                         emptiedcase{"TheOnlyPlate", 0, 1, 1, 1, 1}),
+                         [](const testing::TestParamInfo<emptiedcase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace cnc

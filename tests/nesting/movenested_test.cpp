@@ -3,6 +3,7 @@
 // highlight of the selected placement, which draws and changes nothing else.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 
 #include "core/drawing.h"
@@ -62,6 +63,11 @@ struct directioncase {
 
 class MovingToThePlate : public Moving, public testing::WithParamInterface<directioncase> {};
 
+std::string directionname(const testing::TestParamInfo<directioncase>& i) {
+    static const char* const names[] = {"Left", "Down", "Up", "Right"};
+    return names[i.param.direction];
+}
+
 TEST_P(MovingToThePlate, EachDirectionStopsAtThePlateSeparation) {
     const directioncase c = GetParam();
     const int k = place(block, 1000, 700);
@@ -78,7 +84,8 @@ TEST_P(MovingToThePlate, EachDirectionStopsAtThePlateSeparation) {
 
 INSTANTIATE_TEST_SUITE_P(Directions, MovingToThePlate,
                          testing::Values(directioncase{0, 0, 5}, directioncase{1, 1, 5}, directioncase{2, 3, 1495},
-                                         directioncase{3, 2, 2995}));
+                                         directioncase{3, 2, 2995}),
+                         directionname);
 
 TEST_F(Moving, AFreeDistanceWithinATenthOfTheSpacingMovesNothing) {
     place(block, 500, 500);
