@@ -135,7 +135,10 @@ void refreshnestview() {
         drawgasaxe();
         showpathsequence();
         shownestinfo();
-        if (ondevice() && nest.templatetitle != 0) billofmaterials();
+        if (ondevice() && nest.templatetitle != 0) {
+            printdrilltable();
+            billofmaterials();
+        }
         const int16_t c = nest.curnest.currentplacement;
         if (inplacements(c) && !partreduced(a.partno[c])) showpartcollisions();
     }
@@ -229,7 +232,10 @@ void redrawnestentities() {
         // Every entity in the colour of its process.
         replotdrawing();
         if (ondevice() && rapidsshown()) showpathsequence();
-        if (ondevice() && nest.templatetitle != 0) billofmaterials();
+        if (ondevice() && nest.templatetitle != 0) {
+            printdrilltable();
+            billofmaterials();
+        }
         trial.restore();
     }
     if (nest.trimsettings.type != 0) trimplate();
