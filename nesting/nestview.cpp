@@ -136,7 +136,10 @@ void refreshnestview() {
         drawgasaxe();
         showpathsequence();
         shownestinfo();
-        if (ondevice() && nest.templatetitle != 0) billofmaterials();
+        if (ondevice() && nest.templatetitle != 0) {
+            printdrilltable();
+            billofmaterials();
+        }
         const int16_t c = nest.curnest.currentplacement;
         if (inplacements(c) && !partreduced(a.partno[c])) showpartcollisions();
     }
@@ -230,7 +233,10 @@ void redrawnestentities() {
         // Every entity in the colour of its process.
         replotdrawing();
         if (ondevice() && rapidsshown()) showpathsequence();
-        if (ondevice() && nest.templatetitle != 0) billofmaterials();
+        if (ondevice() && nest.templatetitle != 0) {
+            printdrilltable();
+            billofmaterials();
+        }
         trial.restore();
     }
     if (nest.trimsettings.type != 0) trimplate();

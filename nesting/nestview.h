@@ -80,6 +80,9 @@ void previewarc();     // a circle, or 40 chords
 
 // ---------------------------------------------------------------- of the other slices
 
+// ---------------------------------------------------------------- of the graphics output
+void printdrilltable();   // on a printer: the drill table of the plate
+
 // ---------------------------------------------------------------- of the nest main loop
 void indexsequence();     // cutorder from the placements' sequence numbers
 void labelnestedparts();  // every placement's labels on the screen, the current one kept

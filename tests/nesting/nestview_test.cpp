@@ -134,6 +134,33 @@ TEST_F(NestDisplay, AFrozenCommonCutNestShowsItsPathedDrawingOnceAndKeepsTheWork
     EXPECT_TRUE(core.DWG1 == working);
 }
 
+// NC output plotting every nest: a common-cut or bridge nest on the plot device is drawn from
+// its entities like a frozen one; on the screen, or for a plain nest, placement by placement.
+TEST_F(NestDisplay, PlottingAllNestsDrawsACommonCutNestFromItsEntitiesOnTheDevice) {
+    const int16_t k = place(part, 500, 500);
+    nest.curnest.currentplacement = 0;
+    core.nestarrays.placex[k] = 200, core.nestarrays.placey[k] = 200;
+    core.nestarrays.xmin[k] = 150, core.nestarrays.xmax[k] = 250;
+    core.nestarrays.ymin[k] = 150, core.nestarrays.ymax[k] = 250;
+    nest.plotallnests = 1;
+    struct row {
+        int16_t device, commoncut, bridge;
+        bool fromentities;
+    } rows[] = {{1, 1, 0, true}, {1, 0, 1, true}, {1, 0, 0, false}, {0, 1, 0, false}};
+    for (const row& r : rows) {
+        gfx.plotdevice = r.device, gfx.hardcopykind = 1;
+        nest.commoncut = r.commoncut, nest.bridgenesting = r.bridge;
+        lines.clear();
+        refreshnestview();
+        EXPECT_EQ(countin(15, 150, 150, 250, 250) > 0, !r.fromentities) << r.device << r.commoncut << r.bridge;
+        int there = 0;
+        for (const drawnline& l : lines)
+            if (l.pen != 15 && l.from.x >= 450 && l.from.x <= 550 && l.from.y >= 450 && l.from.y <= 550) ++there;
+        EXPECT_EQ(there > 0, r.fromentities) << r.device << r.commoncut << r.bridge;
+    }
+    gfx.plotdevice = 0;
+}
+
 TEST_F(NestDisplay, TheCurrentPlacementShowsWhereItMeetsOthers) {
     nest.partspacing = 10;
     place(part, 500, 500);
