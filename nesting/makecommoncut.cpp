@@ -107,6 +107,9 @@ void makecommoncutpart() {
         return;
     }
     core.statusflag = 0;
+    // The pair replaces the part these forms show.
+    nest.fulldata.visible = false;
+    nest.partdata.visible = false;
     const int16_t picked = core.NL;
     if (picked < 1 || picked > d.NLS || !isedge(d.entities[picked])) {
         refuse("Pick a line or arc of the part");
