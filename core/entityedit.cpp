@@ -217,14 +217,7 @@ void compactentities() {
     }
 
     for (int p = 1; p <= d.pathcount && p <= d.paths.capacity(); ++p) {
-        pathrecord& r = d.paths[p];
-        renumber(r.entrylead.profileentity);
-        renumber(r.entrylead.leadentity);
-        renumber(r.exitlead.profileentity);
-        renumber(r.exitlead.leadentity);
-        renumber(r.firstentity);
-        renumber(r.lastentity);
-        renumber(r.startentity);
+        forpathentities(d.paths[p], renumber);
     }
 
     if (core.chainentity >= 1 && core.chainentity <= oldcount) renumber(core.chainentity);

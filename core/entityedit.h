@@ -22,6 +22,17 @@ inline bool takenewentity() {
     core.statusflag = 0;
     return true;
 }
+// Calls f on every entity number a path record holds, so a renumbering misses none of them.
+template <class F>
+void forpathentities(pathrecord& r, F f) {
+    f(r.entrylead.profileentity);
+    f(r.entrylead.leadentity);
+    f(r.exitlead.profileentity);
+    f(r.exitlead.leadentity);
+    f(r.firstentity);
+    f(r.lastentity);
+    f(r.startentity);
+}
 void addpoint();           // a point entity at penpos
 void flipentity();         // swaps the ends of entity NL; an arc changes direction
 void reverseentity();      // the same for a line or arc, dimensions keep their points

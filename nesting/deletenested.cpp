@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/drawing.h"
+#include "core/entityedit.h"
 #include "nesting/nestedit.h"
 #include "nesting/nestview.h"
 #include "nesting/nestfiles.h"
@@ -71,13 +72,7 @@ void closepaths(int k, int n, int oldcount) {
         if (lastremoved != 0) {
             pathrecord moved = r;
             if (std::abs(moved.placementtag) > k) moved.placementtag = static_cast<int16_t>(moved.placementtag > 0 ? moved.placementtag - 1 : moved.placementtag + 1);
-            shift(moved.entrylead.profileentity);
-            shift(moved.entrylead.leadentity);
-            shift(moved.exitlead.leadentity);
-            shift(moved.exitlead.profileentity);
-            shift(moved.firstentity);
-            shift(moved.lastentity);
-            shift(moved.startentity);
+            forpathentities(moved, shift);
             d.paths[++kept] = moved;
         } else {
             ++kept;
