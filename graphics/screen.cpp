@@ -42,6 +42,7 @@ constexpr double twipsperpixel = 15;  // 1440 twips to the inch at 96 pixels
 Canvas* cachedcanvas = nullptr;
 unsigned cachedgeneration = 0;
 int cachedcolour = -1;
+int cachedstyle = 0;
 bool cachedxor = false;
 int forecolour = 15;  // the window's fore colour (palette number)
 
@@ -51,18 +52,34 @@ Canvas& surface() {
         cachedcanvas = &c;
         cachedgeneration = drawingcanvasgeneration();
         cachedcolour = -1;
+        cachedstyle = 0;
         cachedxor = false;
     }
     return c;
 }
 
-void usecolour(Canvas& c, int colour) {
-    int rgb = paletteRGB(colour);
-    if (rgb != cachedcolour) {
-        c.setpen(rgb, 1, 0);
-        cachedcolour = rgb;
+// Line styles 1 solid, 2 dashed, 3 dash-dot, 4 dotted as the surface's dash patterns; any
+// other style draws solid.
+int canvasstyle(int linestyle) {
+    switch (linestyle) {
+        case 2: return 1;
+        case 3: return 3;
+        case 4: return 2;
+        default: return 0;
     }
 }
+
+// Markers, labels and cursors are solid whatever the line style; only lines take the style.
+void usecolour(Canvas& c, int colour, int style = 0) {
+    int rgb = paletteRGB(colour);
+    if (rgb != cachedcolour || style != cachedstyle) {
+        c.setpen(rgb, 1, style);
+        cachedcolour = rgb;
+        cachedstyle = style;
+    }
+}
+
+void uselinepen(Canvas& c) { usecolour(c, gfx.pennumber, canvasstyle(gfx.linestyleset)); }
 
 void usexor(Canvas& c, bool on) {
     gfx.PLOTAREA.drawmode = on ? 7 : 13;
@@ -110,7 +127,7 @@ void linestylestep() {
     if (gfx.linestyle != gfx.linestyleset) linestylestep();
     toscreen();
     Canvas& c = surface();
-    usecolour(c, gfx.pennumber);
+    uselinepen(c);
     if (gfx.ixpos != gfx.lastscreenx || gfx.iypos != gfx.lastscreeny) c.line(gfx.lastscreenx, gfx.lastscreeny, gfx.ixpos, gfx.iypos);
     else c.point(gfx.ixpos, gfx.iypos);
     gfx.lastscreenx = gfx.ixpos;
@@ -539,7 +556,7 @@ void lineto(vector2 to) {
     // The style, the surface and its pen are the same for every line of the run.
     if (gfx.linestyle != gfx.linestyleset) linestylestep();
     Canvas& c = surface();
-    usecolour(c, gfx.pennumber);
+    uselinepen(c);
     float x = gfx.lastscreenx, y = gfx.lastscreeny;
     for (int k = 0; k < count; ++k) {
         core.penpos = to[k];
@@ -630,9 +647,14 @@ void screenrun::lines(const vector2* to, int count) {
 Canvas& screenrun::linesurface() {
     if (gfx.linestyle != gfx.linestyleset) linestylestep();
     Canvas& c = surface();
-    usecolour(c, gfx.pennumber);
+    uselinepen(c);
     linepen = gfx.pennumber;
+    linestyle = gfx.linestyleset;
     return c;
+}
+
+void screenrun::keeppen(int16_t pen) {
+    if (pen != linepen || gfx.linestyle != linestyle || gfx.linestyleset != linestyle) c = nullptr;
 }
 
 void screenrun::finish() {

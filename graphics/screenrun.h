@@ -67,10 +67,9 @@ public:
     bool onsurface() const { return ix > 0 && ix < w && iy > 0 && iy < h; }
     // The surface's pen is to be set again before the next line (something else drew between).
     void repen() { c = nullptr; }
-    // The same, unless `pen` is the one the lines were drawn in and nothing else drew since.
-    void keeppen(int16_t pen) {
-        if (pen != linepen) c = nullptr;
-    }
+    // The same, unless `pen` and the style in force are those the lines were drawn in and
+    // nothing else drew since.
+    void keeppen(int16_t pen);
 
     long count() const { return steps; }
     bool endedwithline() const { return lastline; }
@@ -106,6 +105,7 @@ private:
     bool begun = false, scaled = false, unscaled = false, converted = false;
     Canvas* c = nullptr;
     int16_t linepen = 0;  // the pen the surface was given for the lines
+    int16_t linestyle = 0;  // and the line style
     float x = 0, y = 0, rx = 0, ry = 0;
     int16_t ix = 0, iy = 0;
     vector2 last;

@@ -84,6 +84,30 @@ TEST_F(DesktopTest, LinesSetTheirFirstPixelAndLeaveTheLast) {
     EXPECT_EQ(b.at(5, 5), 0xAAu);
 }
 
+// The pen's styles as runs along a line from its first pixel: solid, dash 8 on 4 off, dot
+// 2 on 2 off, dash-dot 8 on 3 off 2 on 5 off. A styled line drawn twice in exclusive-or leaves
+// no trace.
+TEST_F(DesktopTest, PenStylesDrawTheirDashPatterns) {
+    const struct {
+        int style;
+        const char* pattern;  // one period, '#' set
+    } cases[] = {{0, "#"}, {1, "########...."}, {2, "##.."}, {3, "########...##....."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        fresh(100, 10);
+        canvas().setpen(0xFFFFFF, 1, c.style);
+        canvas().line(0, 5, 72, 5);
+        const std::string period = c.pattern;
+        for (int x = 0; x < 72; ++x) EXPECT_EQ(canvas().buffer().at(x, 5) == 0xFFFFFFu, period[static_cast<std::size_t>(x) % period.size()] == '#') << x;
+        const PixelBuffer before = canvas().buffer();
+        canvas().setxor(true);
+        canvas().line(3, 1, 90, 8);
+        canvas().line(3, 1, 90, 8);
+        canvas().setxor(false);
+        EXPECT_EQ(canvas().buffer().pixels, before.pixels);
+    }
+}
+
 TEST_F(DesktopTest, FloodFillsExactlyTheInsideOfAClosedRectangle) {
     fresh(120, 100);
     canvas().setpen(0xFFFFFF, 1, 0);

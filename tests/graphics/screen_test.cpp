@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 
+#include "graphics/gioroutines.h"
 #include "nesting/nesting.h"
 #include "screenfixture.h"
 #include "ui/title.h"
@@ -71,6 +72,48 @@ TEST_F(ScreenDriverTest, ANewSurfaceAtAFreedOnesAddressIsToldThePen) {
     auto lines = calls(Op::Line);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].colour, paletteRGB(12));
+    EXPECT_TRUE(lines[0].xormode);
+}
+
+// Line styles 1-4 (solid, dashed, dash-dot, dotted) reach the surface as its dash patterns
+// (0 solid, 1 dash, 2 dot, 3 dash-dot); any other style draws solid. Markers after a styled
+// line stay solid, and a style change with the pen unchanged still tells the surface.
+TEST_F(ScreenDriverTest, LineStylesReachTheSurface) {
+    const struct {
+        int16_t linestyle;
+        int surface;
+    } cases[] = {{1, 0}, {2, 1}, {3, 3}, {4, 2}, {0, 0}, {5, 0}, {-2, 0}};
+    gfx.pennumber = 12;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.linestyle);
+        canvas.reset();
+        gfx.linestyle = c.linestyle;
+        gio(7);
+        to(1, 10, 10);
+        to(2, 50, 10);
+        const vector2 run[] = {{50, 50}, {10, 50}};
+        giodevscreenlines(run, 2);
+        const screenstep path[] = {{{60, 60}, false}, {{90, 60}, true}};
+        giodevscreenpath(path, 2);
+        auto lines = calls(Op::Line);
+        ASSERT_EQ(lines.size(), 4u);
+        for (const auto& l : lines) EXPECT_EQ(l.style, c.surface);
+        to(30, 20, 20);
+        auto box = calls(Op::Line);
+        ASSERT_GT(box.size(), lines.size());
+        for (std::size_t k = lines.size(); k < box.size(); ++k) EXPECT_EQ(box[k].style, 0) << "the box marker is solid";
+    }
+    // Dashed lines in exclusive-or keep both.
+    canvas.reset();
+    gfx.linestyle = 2;
+    gio(7);
+    screenxor(true);
+    to(1, 10, 10);
+    to(2, 50, 10);
+    screenxor(false);
+    auto lines = calls(Op::Line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].style, 1);
     EXPECT_TRUE(lines[0].xormode);
 }
 
