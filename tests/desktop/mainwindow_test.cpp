@@ -287,6 +287,7 @@ TEST_F(KorvaneWindow, SmartTrimLeavesThePieceAcrossTheBracketFoot) {
     auto closepopup = [] {
         if (QWidget* open = QApplication::activePopupWidget()) open->close();
     };
+    QImage shown;
     whenready({{nullptr, then([&] {
                     // The view centred on x = 40, so clicks in that column give x = 40 exactly.
                     core.viewscale = 0.25f;
@@ -314,7 +315,7 @@ TEST_F(KorvaneWindow, SmartTrimLeavesThePieceAcrossTheBracketFoot) {
                {settled(popuporidle), then(closepopup)},
                {settled(popuporidle), then(closepopup)},
                {settled(popuporidle), then(closepopup)},
-               {settled(idle), [] {}}});
+               {settled(idle), [&] { shown = mainwindow()->grab().toImage(); }}});
     ASSERT_EQ(core.DWG1.NLS, before + 1);
     const entityrecord& left = core.DWG1.entities[core.DWG1.NLS];
     EXPECT_EQ(left.kind, 1);
@@ -323,6 +324,9 @@ TEST_F(KorvaneWindow, SmartTrimLeavesThePieceAcrossTheBracketFoot) {
     EXPECT_NEAR(left.x2, 40, 1e-4);
     EXPECT_NEAR(lowy, 0, 1e-4);
     EXPECT_NEAR(highy, 10, 1e-4);
+    // The removed pieces are gone from the screen, the bracket is whole.
+    ASSERT_FALSE(shown.isNull());
+    expectpicture(shown, "korvane_smarttrim.png");
 }
 
 // The keypad's + zooms in; the toolbar's AUTO2 gives back the fitted scale.
