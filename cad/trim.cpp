@@ -14,6 +14,7 @@
 #include "core/intersect.h"
 #include "core/numbers.h"
 #include "core/pointinput.h"
+#include "graphics/graphicsstate.h"
 #include "graphics/plotent.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
@@ -52,8 +53,18 @@ void blockrefusal(int16_t block) {
     qn(7);
 }
 
+// Draws in the background pen while it lives: a forced plot then takes the picture off the screen.
+struct backgroundpen {
+    int16_t kept = gfx.highlightmode;
+    backgroundpen() { gfx.highlightmode = 1; }
+    ~backgroundpen() { gfx.highlightmode = kept; }
+    backgroundpen(const backgroundpen&) = delete;
+    backgroundpen& operator=(const backgroundpen&) = delete;
+};
+
 // Wipes the entity's picture and reports one in a block.
 void unplot(int16_t n) {
+    const backgroundpen wipe;
     core.indexreg = n;
     checkentityblock();
 }
@@ -100,6 +111,7 @@ void cutpiece() {
         clearerasemarks();
         e.erasemark = 1;
         core.quieterase = 1;
+        const backgroundpen wipe;
         erasemarked();
         return;
     }

@@ -1,5 +1,6 @@
 // Trim, Smart Trim and the chop beneath them, with the point tests, check dimensions and the
 // box indication they share.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@
 #include "cad/mainmenu.h"
 #include "cad/trim.h"
 #include "core/corestate.h"
+#include "graphics/gioroutines.h"
+#include "graphics/graphicsstate.h"
+#include "config/settings.h"
 #include "ui/uistate.h"
 
 namespace cnc::testing {
@@ -251,6 +255,45 @@ TEST_F(TrimTest, SmartTrimTwiceLeavesTheLinePieceBetweenTwoCrossings) {
     ASSERT_EQ(core.DWG1.NLS, 3);
     expectline(n, 40, 0, 40, 10);
     EXPECT_EQ(cad.undosaved, 2);
+}
+
+// The screen must lose the removed pieces: whatever was drawn last over a point of them is
+// in the background colour, while the kept piece and the crossing lines still show.
+TEST_F(TrimTest, SmartTrimWipesTheRemovedPiecesFromTheScreen) {
+    line(0, 0, 80, 0);
+    line(0, 10, 80, 10);
+    line(40, -20, 40, 30);
+    // The colour of the last line drawn through a drawing point; -1 when none was.
+    auto lastcolourat = [this](float x, float y) {
+        const vector2 kept = core.penpos;
+        core.penpos = {x, y};
+        toscreen();
+        core.penpos = kept;
+        const double px = gfx.ixpos, py = gfx.iypos;
+        int colour = -1;
+        for (const auto& c : calls(Op::Line)) {
+            const double dx = c.c - c.a, dy = c.d - c.b, len2 = dx * dx + dy * dy;
+            const double t = len2 > 0 ? std::clamp(((px - c.a) * dx + (py - c.b) * dy) / len2, 0.0, 1.0) : 0.0;
+            if (std::hypot(c.a + t * dx - px, c.b + t * dy - py) > 1) continue;
+            EXPECT_FALSE(c.xormode);
+            colour = c.colour;
+        }
+        return colour;
+    };
+    canvas.reset();
+    trim(2, {clickat(40, -10), clickat(40, 20), Answer::cancel()});
+    ASSERT_EQ(core.DWG1.NLS, 3);
+    const int background = paletteRGB(settings.pencolours[16]);
+    for (float y : {-18.f, -10.f, -2.f, 12.f, 20.f, 28.f}) EXPECT_EQ(lastcolourat(40, y), background) << "y = " << y;
+    EXPECT_NE(lastcolourat(40, 5), background);
+    EXPECT_NE(lastcolourat(40, 5), -1);
+    for (vector2 p : {vector2{20, 0}, vector2{60, 10}}) EXPECT_NE(lastcolourat(p.x, p.y), background);
+    // A line nothing crosses goes whole.
+    line(100, -20, 100, 30);
+    canvas.reset();
+    trim(2, {clickat(100, 5), Answer::cancel()});
+    ASSERT_EQ(core.DWG1.NLS, 3);
+    for (float y : {-18.f, 5.f, 28.f}) EXPECT_EQ(lastcolourat(100, y), background) << "y = " << y;
 }
 
 TEST_F(TrimTest, SmartTrimOfALineNothingCrossesErasesIt) {

@@ -31,6 +31,8 @@
 #include "graphics/view.h"
 #include "desktopfixture.h"
 #include "graphics/gioregisters.h"
+#include "graphics/gioroutines.h"
+#include "graphics/graphicsstate.h"
 #include "graphics/plotfile.h"
 #include "nc/processtable.h"
 #include "nesting/mainwindow.h"
@@ -247,6 +249,84 @@ TEST_F(KorvaneWindow, OuterCircleIsDrawnRoundInsideTheDrawingWindow) {
     EXPECT_LT(circle.bottom(), area.bottom());
     EXPECT_NEAR(circle.width(), circle.height(), 1);
     EXPECT_GT(circle.height(), area.height() * 3 / 4);
+}
+
+// No command waits: no prompt, no popup, no click wait, the menus on.
+bool idle() { return !QApplication::activeModalWidget() && !QApplication::activePopupWidget() && core.pointwait == 0 && cad.mainmenu.dummy[filesmenu].enabled; }
+// A left click in the drawing window at a point of the drawing.
+void clickdrawing(float x, float y) {
+    core.penpos = {x, y};
+    toscreen();
+    QTest::mouseClick(drawingwidget(), Qt::LeftButton, {}, QPoint(gfx.ixpos, gfx.iypos));
+}
+
+// A line drawn across the bracket's foot by two clicked points, then Smart Trim clicked below
+// and above the foot: the piece between the foot's two edges is left.
+TEST_F(KorvaneWindow, SmartTrimLeavesThePieceAcrossTheBracketFoot) {
+    fs::copy_file(std::string(CNC_DEMO_FOLDER) + "LBRACKET.CAM", dir / "LBRACKET.CAM");
+    start(path("LBRACKET.CAM"));
+    ASSERT_EQ(cad.programend, 0);
+    const int16_t before = core.DWG1.NLS;
+    const QString twopoints = QString::fromStdString(cad.mainmenu.items(2)[4].caption);
+    const QString smarttrim = QString::fromStdString(cad.mainmenu.items(13)[2].caption);
+    // Each step waits a little after the one before, so the program has taken the last input.
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    auto settled = [clock](std::function<bool()> also) {
+        return [clock, also] { return clock->elapsed() > 400 && also(); };
+    };
+    auto then = [clock](std::function<void()> step) {
+        return [clock, step] {
+            clock->restart();
+            step();
+        };
+    };
+    auto waiting = [] { return core.pointwait == 1; };
+    auto popup = [] { return QApplication::activePopupWidget() != nullptr; };
+    auto popuporidle = [] { return QApplication::activePopupWidget() != nullptr || idle(); };
+    auto closepopup = [] {
+        if (QWidget* open = QApplication::activePopupWidget()) open->close();
+    };
+    QImage shown;
+    whenready({{nullptr, then([&] {
+                    // The view centred on x = 40, so clicks in that column give x = 40 exactly.
+                    core.viewscale = 0.25f;
+                    core.viewcentre = {40, 5};
+                    setviewwindow();
+                    setplotwindow();
+                    drawingcanvas().clear();
+                    plotfile();
+                    drawingcanvas().refresh();
+                    core.pointmode = 1;
+                    action(twopoints)->trigger();
+                })},
+               {settled(waiting), then([] { clickdrawing(40, -20); })},
+               {settled(waiting), then([] { clickdrawing(40, 30); })},
+               // The next line's first point cancelled.
+               {settled(waiting), then([] { escape(); })},
+               // Then the Point menu and the Line menu, each closed without a choice.
+               {settled(popup), then(closepopup)},
+               {settled(popuporidle), then(closepopup)},
+               {settled(popuporidle), then(closepopup)},
+               {settled(idle), then([&] { action(smarttrim)->trigger(); })},
+               {settled(waiting), then([] { clickdrawing(40, -10); })},
+               {settled(waiting), then([] { clickdrawing(40, 20); })},
+               {settled(waiting), then([] { escape(); })},
+               {settled(popuporidle), then(closepopup)},
+               {settled(popuporidle), then(closepopup)},
+               {settled(popuporidle), then(closepopup)},
+               {settled(idle), [&] { shown = mainwindow()->grab().toImage(); }}});
+    ASSERT_EQ(core.DWG1.NLS, before + 1);
+    const entityrecord& left = core.DWG1.entities[core.DWG1.NLS];
+    EXPECT_EQ(left.kind, 1);
+    const float lowy = std::min(left.y1, left.y2), highy = std::max(left.y1, left.y2);
+    EXPECT_NEAR(left.x1, 40, 1e-4);
+    EXPECT_NEAR(left.x2, 40, 1e-4);
+    EXPECT_NEAR(lowy, 0, 1e-4);
+    EXPECT_NEAR(highy, 10, 1e-4);
+    // The removed pieces are gone from the screen, the bracket is whole.
+    ASSERT_FALSE(shown.isNull());
+    expectpicture(shown, "korvane_smarttrim.png");
 }
 
 // The keypad's + zooms in; the toolbar's AUTO2 gives back the fitted scale.
