@@ -1,6 +1,6 @@
 // The CAD program's main window: menu loading, the popup list, menu enabling, the window's load
-// and the kerf indicator. Each shared name picks the CAD edition by program mode; the nesting
-// program's editions are least forms (its main window is not built yet) and change nothing.
+// and the kerf indicator. Each shared name picks its edition by program mode; the nesting
+// program's editions are its own main window's (nesting/nestmenus.h).
 #include "cad/mainmenu.h"
 
 #include "cad/filemenu.h"
@@ -14,6 +14,7 @@
 #include "graphics/plotarea.h"
 #include "nc/processtable.h"
 #include "nesting/mainwindow.h"
+#include "nesting/nestmenus.h"
 #include "nesting/nesting.h"
 #include "paths/pathsettings.h"
 #include "platform/ui.h"
@@ -125,7 +126,7 @@ void mainmenuform::terminate() { core.cancelflag = 1; }
 // ---------------------------------------------------------------- menu loading
 
 void LOADNmenu() {
-    if (core.cadmode == 0) return;  // the nesting program's menu builder is a least form
+    if (core.cadmode == 0) return nestloadnmenu();
     makeupper(uis.menumask);
     if (uis.menumask.empty()) uis.menumask.assign(core.qntext.size(), ' ');
     const std::string keptdelimiter = uis.delimiter;
@@ -154,6 +155,7 @@ void LOADNmenu() {
 }
 
 void loadc() {
+    if (core.cadmode == 0) return nestloadc();
     const bool on = cad.itemflag != 0;
     if (cad.itemindex < 1) return;
     if (uis.menubuildno == 1) {
@@ -218,9 +220,9 @@ void settopmenus(bool on) {
 
 }  // namespace
 
-// Shared names: the CAD editions; the nesting program's main window has no menus yet.
+// Shared names: the CAD editions here, the nesting program's in its own main window.
 void menudisable() {
-    if (core.cadmode == 0) return;
+    if (core.cadmode == 0) return nestmenudisable();
     settopmenus(false);
     cad.mainmenu.dummy[viewmenu].enabled = true;
 }
@@ -231,18 +233,18 @@ void menudisable2() {
 }
 
 void allmenudisable() {
-    if (core.cadmode == 0) return;
+    if (core.cadmode == 0) return nestallmenudisable();
     menudisable();
     cad.mainmenu.dummy[viewmenu].enabled = false;
 }
 
 void allmenuenable() {
-    if (core.cadmode == 0) return;
+    if (core.cadmode == 0) return nestallmenuenable();
     settopmenus(true);
 }
 
 void menuenable() {
-    if (core.cadmode == 0) return;
+    if (core.cadmode == 0) return nestmenuenable();
     settopmenus(true);
 }
 
@@ -302,6 +304,7 @@ void cadpopuplast() {
 // ---------------------------------------------------------------- window set-up
 
 void mdiform_load() {
+    if (core.cadmode == 0) return nestmdiformload();
     cad.mainmenu.formloaded = true;
     cad.mainmenu.caption = msg(47, 10, " Korvane");
     buildmenus();

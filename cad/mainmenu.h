@@ -2,7 +2,7 @@
 // The CAD program's main window: the menu bar and its item arrays, the popup list, the toolbar,
 // the kerf indicator, and the command dispatcher every menu click and toolbar button ends in.
 // Its item arrays are the shared main window's menus (`mainmenus`), its buttons the shared
-// `Toolbar1`; the nesting program's editions of the shared names stay least forms.
+// `Toolbar1`; the nesting program's editions of the shared names are its own window's.
 
 #include <array>
 #include <cstdint>

@@ -16,6 +16,7 @@
 #include "nesting/nestview.h"
 #include "nesting/multitorch.h"
 #include "platform/form.h"
+#include "nesting/nestmenus.h"
 
 namespace cnc {
 
@@ -44,6 +45,19 @@ struct neststate {
     int16_t currentplate = 0;    // plate shown, 0 none
     int16_t platechanged = 0;    // writing the nest changed the plate shown
 
+    // Main window and its menus.
+    nestmainform mainmenu;
+    // Item texts of the last menu build, entries 1..itemcapacity ([0] unused).
+    std::vector<std::string> itemtexts{std::string()};
+    int16_t itemcapacity = 0;      // entries of itemtexts; 0 takes the default
+    // also called itemcount
+    int16_t menuitemcount = 0;     // number of the menu item being built
+    // also called itemtext
+    std::string menuitemtext;      // text of the menu item being built
+    int16_t itemenabled = 0;       // 1: the item being built is enabled
+    int16_t menulockcount = 0;     // menudisable calls not yet released
+    int16_t popupchoice = 0;       // popup item chosen last, 0 none
+    int16_t exititem = 0;          // item of Exit in the first nesting menu
     // Current plate.
     int16_t irregularplate = 0;  // 1 while the plate is an outline from a plate file
     std::string platefile;       // plate outline file

@@ -1,8 +1,8 @@
-// LEAST FORM of the nesting program's main window toolbar and menus, the oops ring count, the
-// hole-filling mark, the service-request switch and the bridging marks, until the shell, the
-// engine and the nest loop are built: the toolbar and the menus are plain lists that the
-// start-up (or a test) fills; nothing builds them from the menu texts, and no command keeps
-// the marks up to date. zabuttons and remzabuttons show and hide buttons by key only (the
+// LEAST FORM of the nesting program's main window toolbar, the oops ring count, the
+// hole-filling mark, the service-request switch and the bridging marks, until the toolbar,
+// the engine and the nest loop are built: the toolbar is a plain list that the start-up (or a
+// test) fills, and no command keeps the marks up to date. sizemainmenu sizes the menus' item
+// arrays for the code that reaches them by number. zabuttons and remzabuttons show and hide buttons by key only (the
 // previous visibility is not kept: leaving the state shows every button but YES, NO and
 // KORVANE); nesttoolbarclick raises only the YES, NO, RESEQ and PAUSE flags.
 #include "nesting/mainwindow.h"
