@@ -324,7 +324,16 @@ TEST_F(KorvaneWindow, SmartTrimLeavesThePieceAcrossTheBracketFoot) {
     EXPECT_NEAR(left.x2, 40, 1e-4);
     EXPECT_NEAR(lowy, 0, 1e-4);
     EXPECT_NEAR(highy, 10, 1e-4);
-    // The removed pieces are gone from the screen, the bracket is whole.
+    // The removed pieces are gone from the screen, the bracket is whole. They are too few pixels
+    // for the picture's allowance, so the drawing window's column is read as well.
+    auto pixelat = [](float x, float y) {
+        core.penpos = {x, y};
+        toscreen();
+        const PixelBuffer& b = desktopcanvas().buffer();
+        return b.inside(gfx.ixpos, gfx.iypos) ? b.at(gfx.ixpos, gfx.iypos) & 0xffffffu : 1u;
+    };
+    for (float y : {-18.f, -12.f, -5.f, 15.f, 22.f, 28.f}) EXPECT_EQ(pixelat(40, y), 0u) << "y = " << y;
+    EXPECT_NE(pixelat(40, 5), 0u);
     ASSERT_FALSE(shown.isNull());
     expectpicture(shown, "korvane_smarttrim.png");
 }
