@@ -76,4 +76,8 @@ void launchplotprogram();
 // parts found and the paths classified from firstnewpath.
 void rebuildpaths();
 
+// Graphics output to the screen; the plot state and the NC reader reset.
+void screenplot();
+void resetplot();
+
 }  // namespace cnc

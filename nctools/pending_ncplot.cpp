@@ -8,6 +8,7 @@
 // the pen-back dots of the window test; plotextents and the nesting flag; the statistics
 // (lengths, times, cut area); the nearest-move search; the annotations (direction arrows,
 // automatic dimensions, bevel marks); the run-time fault flag and the penfixed reset.
+// screenplot only makes the screen the device; resetplot resets nothing.
 #include <cmath>
 #include <string>
 #include <utility>
@@ -598,5 +599,10 @@ plainrun plotplainrun(int first, int last) {
     core.statusflag = 0;
     return r;
 }
+
+void screenplot() { gfx.plotdevice = 0; }
+
+// Nothing of the plot state is kept between runs yet.
+void resetplot() {}
 
 }  // namespace cnc

@@ -86,6 +86,21 @@ struct neststate {
     float nestcuttime = 0;          // cut time of the nest, seconds
     int32_t presetprogramnumber = 0;  // program number the nest loop gives, 0 none
     std::string btntoolbarcaption;  // caption of the main window's toolbar button
+    // Start-up of the nesting program.
+    std::vector<std::string> processnames = std::vector<std::string>(11);  // built-in process names, 1..10
+    std::string noticetext;         // notice under the plotting mode's banner
+    std::string versiontext;        // " 7. 0": major and minor version with their sign blanks
+    std::string programname;        // executable name without extension
+    float degtorad = 6.2831855f / 360;  // radians per degree
+    int16_t plotterspeed = 420;     // pen plotter velocity
+    float defaultpartsep = 10;      // part separation when none is set, mm
+    float jobplatelength = 0;       // plate size and count of the NEST.DAT record, mm
+    float jobplatewidth = 0;
+    int16_t jobplatecount = 0;
+    int16_t platemenuflag = 0;      // the current plate is irregular: Move First Rapid is offered
+    int16_t parteditflag = 0;       // the current placement is highlighted while edited
+    int16_t listingpage = 1;        // listing page number and page count
+    int16_t listingpages = 1;
     // Plate display.
     vector2 cutstartpoint;          // where the torch stands before the first part
     // Nest run state the drawing window reads and writes.

@@ -1,6 +1,8 @@
 // LEAST FORM of the nest database check, until it is built: readcomputername gives the host
-// name the system keeps in /proc (empty where it cannot be read). Left out: nestdbcheck and
+// name the system keeps in /proc (empty where it cannot be read). Left out: the check itself and
 // the creation of the nest database, its data source and its tables.
+// nestdbcheck, initnestarrays and setrotoptions do nothing.
+#include "nesting/neststartup.h"
 #include "nesting/nestdb.h"
 
 #include <fstream>
@@ -14,5 +16,12 @@ std::string readcomputername() {
     while (!name.empty() && (name.back() == '\r' || name.back() == '\n' || name.back() == ' ')) name.pop_back();
     return name;
 }
+
+void nestdbcheck() {}
+
+// The plate and nest records keep the sizes they have.
+void initnestarrays(int16_t) {}
+
+void setrotoptions() {}
 
 }  // namespace cnc

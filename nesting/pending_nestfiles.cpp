@@ -1,6 +1,8 @@
 // LEAST FORM of the nest loop's file writers, the plate selection and the part preview, until
 // they are built: writecutlist and savenestfile write the names of the nest's part files, one
 // a line, instead of the real cut list and layout; selectplate only clears the changed mark.
+// readnestdat, writenestdat and nextnestnumber do nothing: no NEST.DAT, no nest number.
+#include "nesting/neststartup.h"
 #include "core/filenames.h"
 #include "core/registers.h"
 #include "nesting/nestfiles.h"
@@ -40,5 +42,10 @@ void savenestfile() {
 
 void selectplate() { nest.platechanged = 0; }
 
+
+// NEST.DAT is neither read nor written; the nest is named by no number.
+void readnestdat() {}
+void writenestdat() {}
+void nextnestnumber() {}
 
 }  // namespace cnc

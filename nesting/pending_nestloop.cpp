@@ -9,9 +9,11 @@
 // clearplot clears; inittrimline nothing.
 // Of the nest display: indexsequence orders the placements by their sequence numbers (a number
 // out of range or taken twice leaves the placement in entry order); labelnestedparts,
-// plotpartlabel, setplateoutline and billofmaterials do nothing; getpartpoint leaves penpos at
-// the placement's position; shownestinfo fills no panel and leaves the utilisation to the run.
-// refreshmovedpart does nothing; redrawnestview redraws the nest, highlightpart the placement only.
+// plotpartlabel, setplateoutline and billofmaterials do nothing.
+// refreshmovedpart does nothing; highlightpart highlights the placement only.
+// mainloop waits for no command: it only runs the leaving step that writes the state file.
+#include "config/statefiles.h"
+#include "nesting/neststartup.h"
 #include <cmath>
 
 #include "core/drawing.h"
@@ -83,8 +85,6 @@ void inittrimline() {}
 // Sequence marks are not drawn yet: nothing to refresh.
 void refreshmovedpart() {}
 
-void redrawnestview() { redrawnest(); }
-
 void highlightpart() { highlightnestedpart(); }
 
 void indexsequence() {
@@ -102,11 +102,12 @@ void indexsequence() {
 }
 
 void labelnestedparts() {}
-void getpartpoint() {}
 void plotpartlabel() {}
 void setplateoutline() {}
 void billofmaterials() {}
 
-void shownestinfo() {}
+
+// No command is waited for: the program leaves at once, keeping its state file.
+void mainloop() { writehandover(); }
 
 }  // namespace cnc

@@ -4,6 +4,8 @@
 // nothing), inputtypename and outputtypename, fulldatavisible
 // (never), showgenlist (a plain popup of the materials instead of the list dialog),
 // setplatewindow (the view fitted to the plate) and costcycle (no costing: nothing is costed).
+// showblanksandparts chooses no plate.
+#include "nesting/neststartup.h"
 #include <vector>
 
 #include "cad/mainmenu.h"
@@ -81,5 +83,8 @@ void menuselect(int16_t menu, int16_t item) {
 
 // The main window's nest-type display: nothing to show without the main window.
 void shownesttype() {}
+
+// No plate is chosen: the plate size stays as it is.
+void showblanksandparts() {}
 
 }  // namespace cnc

@@ -1,0 +1,28 @@
+#pragma once
+// Start-up of the nesting program and the set-up of its nest window.
+#include <cstdint>
+
+namespace cnc {
+
+void nestprogramentry();   // language tables, start-up, and restarts after a language switch
+void startnestprogram();   // constants, menus, configuration, graphics, plate database
+void nestentry();          // job defaults, NC output and reader, the main loop
+void versionnumbers(int16_t major, int16_t minor);  // versiontext from the two numbers
+
+void savenestdefaults();
+void resettorches();
+void setplatemenu();
+
+// Of the menus and the main window.
+void loadnestmenus();
+// Of the nest loop, plates, databases and dialogs.
+void mainloop();
+void readnestdat();
+void writenestdat();
+void nextnestnumber();
+void initnestarrays(int16_t mode);
+void setrotoptions();
+void nestdbcheck();
+void showblanksandparts();
+
+}  // namespace cnc

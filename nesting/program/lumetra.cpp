@@ -1,0 +1,104 @@
+// lumetra: the nesting program. The edition is chosen first: the desktop window when a display
+// is named (or `--desktop` asks for it), the terminal otherwise (or with `--console`); then the
+// start-up and the main loop. `NEST <cut list>` stands for the CAD program's hand-over of a cut
+// list. Exit 0 all done, 2 some parts skipped, 1 nothing produced (the cause printed).
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "core/registers.h"
+#include "nesting/neststartup.h"
+#include "platform/console/console.h"
+#include "ui/corehooks.h"
+#include "ui/msgtable.h"
+#include "core/corestate.h"
+#include "nesting/neststate.h"
+#include "paths/pathsstate.h"
+#if CNC_DESKTOP
+#include "platform/desktop/desktop.h"
+#endif
+
+namespace {
+
+// The program folder is the executable's folder.
+std::string programfolder(const char* argv0) {
+    char buffer[PATH_MAX + 1] = {};
+    const ssize_t n = readlink("/proc/self/exe", buffer, PATH_MAX);
+    std::string path = n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string(argv0 ? argv0 : "");
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+int usage() {
+    std::fputs("usage: lumetra [--console|--desktop] [NEST <cut list>]\n", stderr);
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    cnc::connectcorehooks();
+    bool desktop = false, asked = false;
+    int first = 1;
+    if (argc > 1 && (std::strcmp(argv[1], "--desktop") == 0 || std::strcmp(argv[1], "--console") == 0)) {
+        desktop = std::strcmp(argv[1], "--desktop") == 0;
+        asked = true;
+        first = 2;
+    }
+    std::string cutlist;
+    if (argc > first) {
+        if (std::strcmp(argv[first], "NEST") != 0 || argc != first + 2) return usage();
+        cutlist = argv[first + 1];
+    }
+#if CNC_DESKTOP
+    if (!asked && cutlist.empty() && cnc::desktopavailable()) desktop = true;
+    if (desktop) {
+        int qtargc = 1;
+        if (!cnc::installdesktop(qtargc, argv)) {
+            std::fputs("lumetra: no display to open the desktop window on (set DISPLAY or use --console)\n", stderr);
+            return 2;
+        }
+    } else {
+        cnc::installconsole();
+    }
+#else
+    (void)asked;
+    if (desktop) {
+        std::fputs("lumetra: this build has no desktop edition (use --console)\n", stderr);
+        return 2;
+    }
+    cnc::installconsole();
+#endif
+    cnc::core.homedir = programfolder(argc > 0 ? argv[0] : nullptr);
+    if (!cutlist.empty()) {
+        std::error_code ec;
+        const std::filesystem::path list = cutlist.find('/') == std::string::npos ? std::filesystem::path(cnc::core.homedir) / cutlist
+                                                                                  : std::filesystem::path(cutlist);
+        if (std::filesystem::is_directory(list, ec)) {
+            std::fprintf(stderr, "lumetra: %s is a folder, not a cut list\n", cutlist.c_str());
+            return 1;
+        }
+        if (!std::filesystem::is_regular_file(list, ec)) {
+            std::fprintf(stderr, "lumetra: cut list %s not found\n", cutlist.c_str());
+            return 1;
+        }
+        // The hand-over's two fields: a cut list of NC parts, opened by the main loop.
+        cnc::pth.inputtype = 0;
+        cnc::nest.cutlistname = list.string();
+    }
+    try {
+        cnc::nestprogramentry();
+    } catch (const cnc::ProgramEnd&) {
+        return 1;
+    }
+    if (!cutlist.empty()) {
+        // The main loop of this build does not nest a handed-over list yet.
+        std::fprintf(stderr, "lumetra: cut list %s not nested: nesting of a handed-over list is not available\n", cutlist.c_str());
+        return 1;
+    }
+    return 0;
+}
