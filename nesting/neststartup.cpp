@@ -1,4 +1,5 @@
 // Start-up of the nesting program: from the process start to the nest main loop and back.
+#include "nesting/nestmenus.h"
 #include "nesting/neststartup.h"
 
 #include <cmath>

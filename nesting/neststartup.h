@@ -14,7 +14,6 @@ void resettorches();
 void setplatemenu();
 
 // Of the menus and the main window.
-void loadnestmenus();
 // Of the nest loop, plates, databases and dialogs.
 void mainloop();
 void readnestdat();
