@@ -318,8 +318,8 @@ void mdiform_load() {
         help[1].kind = ControlKind::Menu;
         help[1].index = 1;
     }
-    loadimagelist();
-    loadbar();
+    cadloadimagelist();
+    cadloadbar();
     loadkerf();
     const int16_t tick = static_cast<int16_t>(uis.languageindex + 1);
     auto& languages = cad.mainmenu.items(languagemenu);

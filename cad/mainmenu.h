@@ -81,9 +81,11 @@ void cadunloadpopup();
 void cadpopuplast();
 // Menu bar (menu texts, masks, File menu, Language menu).
 void buildmenus();
-// Toolbar.
+// Toolbar: the shared names pick the CAD or the nesting edition by program mode.
 void loadimagelist();
 void loadbar();
+void cadloadimagelist();
+void cadloadbar();
 void Toolbar1_ButtonClick(const std::string& key);
 void settoolbarcad();
 // Command dispatcher, leaving and the View entry.

@@ -86,7 +86,7 @@ constexpr ButtonDef parabutton{"PARA", 0, 0, "", 5, 12, 0};
 
 }  // namespace
 
-void loadimagelist() {
+void cadloadimagelist() {
     cad.mainmenu.ImageList1.clear();
     for (const char* key : imagekeys) {
         // A key without an icon is left out; its button shows its key instead.
@@ -96,7 +96,7 @@ void loadimagelist() {
     }
 }
 
-void loadbar() {
+void cadloadbar() {
     nest.Toolbar1.clear();
     for (const ButtonDef& d : buttons) {
         ToolButton b;

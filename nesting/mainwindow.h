@@ -20,7 +20,7 @@ void sizemainmenu(int16_t menu, int16_t items);
 // The accept/reject state of the toolbar: only the view and accept/reject buttons shown.
 void zabuttons();
 void remzabuttons();
-// A press of the nest toolbar's button: the flags a waiting command polls.
+// A press of a nest toolbar button: its key posts a command pair or raises a flag.
 void nesttoolbarclick(const std::string& key);
 
 

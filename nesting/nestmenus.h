@@ -33,7 +33,6 @@ public:
     std::vector<MenuControl>& items(int16_t menu);
     int16_t itemcount(int16_t menu);
     Control Toolbar1;  // the toolbar strip; its buttons are `nest.Toolbar1`
-    std::vector<ImageEntry> ImageList1;
     int imagelistbackcolour = -1;
     LabelControl piccommon;  // nest-type indicator
     TextControl txtText1;

@@ -14,6 +14,7 @@
 #include "nesting/plateparts.h"
 #include "nesting/trimline.h"
 #include "nesting/nestview.h"
+#include "nesting/nesttoolbar.h"
 #include "nesting/multitorch.h"
 #include "platform/form.h"
 #include "nesting/nestmenus.h"
@@ -67,6 +68,14 @@ struct neststate {
     // Part files of the current nest (1-based, [0] unused) and their number.
     std::vector<std::string> nestfilelist{std::string()};
     int16_t nestfilecount = 0;
+    // Nest toolbar and its indicators.
+    std::vector<nestimage> ImageList1;  // the toolbar's pictures by key
+    int ImageList1size = 0;             // image height and width, pixels
+    bool toolbarwrappable = true;       // the buttons wrap onto a second row when the window is narrow
+    int16_t toolbarshown = 0;           // the drawing window shows the toolbar
+    int16_t sortexpandflag = 0;         // the sort and expand utilities run
+    float halfgap = 0;                  // half the part separation in common-cut mode, mm
+    const char* const* drawingmouseicon = nullptr;  // custom pointer of the drawing window
     // Nest main loop and the nesting program's shell.
     int16_t submode = 0;         // interactive sub-command of the nest display, 0 none
     int16_t nestmenus = 0;       // the nesting program's own menus are built

@@ -1,10 +1,8 @@
-// LEAST FORM of the nesting program's main window and parts list, until its shell is built:
-// menuselect (the command pair is only recorded: nothing dispatches it), the unit and
-// nest-type displays (outside the CAD program showunits and setunits set the toolbar caption only; shownesttype shows
-// nothing), inputtypename and outputtypename, fulldatavisible
-// (never), showgenlist (a plain popup of the materials instead of the list dialog),
-// setplatewindow (the view fitted to the plate) and costcycle (no costing: nothing is costed).
-// showblanksandparts chooses no plate.
+// LEAST FORM of the nesting program's parts list and command entry, until they are built:
+// menuselect (the command pair is only recorded: nothing dispatches it), inputtypename and
+// outputtypename, fulldatavisible (never), showgenlist (a plain popup of the materials instead
+// of the list dialog), setplatewindow (the view fitted to the plate) and costcycle (no costing:
+// nothing is costed). showblanksandparts chooses no plate.
 #include "nesting/neststartup.h"
 #include <vector>
 
@@ -43,12 +41,6 @@ const char* typename_(int16_t t) {
 }
 }  // namespace
 
-void showunits() {
-    if (core.cadmode) return cadshowunits();
-    core.strreg = settings.inchinput ? msg(33, 106, "Inch") : msg(33, 105, "Metric");
-    nest.btntoolbarcaption = core.strreg;
-}
-void setunits() { nest.btntoolbarcaption = core.strreg; }
 void inputtypename() { core.strreg = typename_(pth.inputtype); }
 void outputtypename() { core.strreg = typename_(pth.outputtype); }
 bool fulldatavisible() { return false; }
@@ -74,15 +66,10 @@ void setplatewindow() {
 // No costing dialog yet: nothing is costed.
 void costcycle() {}
 
-// No toolbar exists yet: nothing to disable or set.
-
 void menuselect(int16_t menu, int16_t item) {
     core.pendingmenu = menu;
     core.pendingitem = item;
 }
-
-// The main window's nest-type display: nothing to show without the main window.
-void shownesttype() {}
 
 // No plate is chosen: the plate size stays as it is.
 void showblanksandparts() {}

@@ -37,6 +37,7 @@ void flipbridgeends();       // ends measured from the entity's end turned into 
 void applynestbridges();     // every row of the list made into geometry in DWG1
 void addbridgeflares();      // the corners of the bridge sides rounded by flareradius
 void drawbridges();          // in the nest, the entities at both ends of every bridge in colour 14
+void setbridgebutton();      // the toolbar's BRIDGE button enabled when bridging is on
 
 
 }  // namespace cnc

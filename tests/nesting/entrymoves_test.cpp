@@ -217,10 +217,10 @@ TEST_F(EntryMoveTest, EscapeEndsThePickingWithTheContoursChosenSoFar) {
     EXPECT_EQ(nest.entrymode, 0);
 }
 
-TEST_F(EntryMoveTest, ResequenceIsNotOfferedForSeveralCopiesWhileAProgramIsWritten) {
+TEST_F(EntryMoveTest, ResequenceIsNotOfferedForSeveralCopiesWhileTheyAreSortedOrExpanded) {
     plate(2);
     core.DWG1.paths[3].placementtag = -2;
-    nc.ncoutputactive = 1;
+    nest.sortexpandflag = 1;
     bool shown = true, yes = false;
     const Answer look = Answer::inwait([&] {
         shown = toolbarbutton("RESEQ")->visible;
@@ -231,7 +231,7 @@ TEST_F(EntryMoveTest, ResequenceIsNotOfferedForSeveralCopiesWhileAProgramIsWritt
     EXPECT_FALSE(shown);
     EXPECT_TRUE(yes);
 
-    nc.ncoutputactive = 0;
+    nest.sortexpandflag = 0;
     headlessui().queue({look, press("NO")});
     moveentries();
     EXPECT_TRUE(shown);
