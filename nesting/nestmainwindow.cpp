@@ -7,6 +7,7 @@
 #include "core/registers.h"
 #include "nesting/nesting.h"
 #include "nesting/nestmenus.h"
+#include "nesting/nesttoolbar.h"
 #include "platform/ui.h"
 #include "ui/help.h"
 #include "ui/msgtable.h"

@@ -72,6 +72,5 @@ void platearrows(int16_t show);
 // The nesting and plotting editions of the window's load.
 void nestmdiformload();
 // The common-cut indicator of the toolbar.
-void loadcommoncut();
 
 }  // namespace cnc
