@@ -71,6 +71,5 @@ void alloff();
 void platearrows(int16_t show);
 // The nesting and plotting editions of the window's load.
 void nestmdiformload();
-// The common-cut indicator of the toolbar.
 
 }  // namespace cnc
