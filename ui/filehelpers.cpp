@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -372,6 +373,14 @@ void splitfilename() {
         uis.basepart = uis.namepart.substr(0, dot);
         if (dot + 1 < uis.namepart.size()) uis.strreg2 = uis.namepart.substr(dot + 1);
     }
+}
+
+std::string programfolder(const char* argv0) {
+    char buffer[PATH_MAX + 1] = {};
+    const ssize_t n = readlink("/proc/self/exe", buffer, PATH_MAX);
+    std::string path = n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string(argv0 ? argv0 : "");
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
 }  // namespace cnc

@@ -26,6 +26,8 @@ int16_t makedir(const std::string& folder);
 // `statusflag` 1 when the user refuses to overwrite `name`.
 void backupfile(const std::string& name);
 void confirmoverwrite();
+// The folder of the running executable, with its closing slash ("./" when nothing tells).
+std::string programfolder(const char* argv0);
 // Lets the user choose a file or folder: `fullpathreg` = `strreg` = `qntext` = the path.
 void getfilename();
 void choosedir();

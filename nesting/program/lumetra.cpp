@@ -14,6 +14,7 @@
 #include "nesting/neststartup.h"
 #include "platform/console/console.h"
 #include "ui/corehooks.h"
+#include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
@@ -23,15 +24,6 @@
 #endif
 
 namespace {
-
-// The program folder is the executable's folder.
-std::string programfolder(const char* argv0) {
-    char buffer[PATH_MAX + 1] = {};
-    const ssize_t n = readlink("/proc/self/exe", buffer, PATH_MAX);
-    std::string path = n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string(argv0 ? argv0 : "");
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-}
 
 int usage() {
     std::fputs("usage: lumetra [--console|--desktop] [NEST <cut list>]\n", stderr);
@@ -73,7 +65,7 @@ int main(int argc, char** argv) {
     }
     cnc::installconsole();
 #endif
-    cnc::core.homedir = programfolder(argc > 0 ? argv[0] : nullptr);
+    cnc::core.homedir = cnc::programfolder(argc > 0 ? argv[0] : nullptr);
     if (!cutlist.empty()) {
         std::error_code ec;
         const std::filesystem::path list = cutlist.find('/') == std::string::npos ? std::filesystem::path(cnc::core.homedir) / cutlist
