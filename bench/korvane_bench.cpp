@@ -1,6 +1,7 @@
-// The drawing program from outside: start-up to the point of waiting for work beside a bare
-// process start (at most 10 times its cost), and the AUTO batch over 100 and 200 copies of a
-// demo part (200 within 2.5 times the time of 100).
+// The programs from outside: the drawing program's and the nesting program's start-up to the
+// point of waiting for work beside a bare process start (at most 10 times its cost), and the
+// drawing program's AUTO batch over 100 and 200 copies of a demo part (200 within 2.5 times the
+// time of 100).
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <string>
@@ -66,6 +68,31 @@ void BM_KorvaneStartup(benchmark::State& state) {
         if (!runprogram({korvane})) state.SkipWithError("cannot start korvane");
 }
 BENCHMARK(BM_KorvaneStartup)->Unit(benchmark::kMillisecond);
+
+// The nesting program's console start-up through its main loop and leaving steps, each run timed
+// beside a bare start in the same iteration, so both see the same machine load.
+void BM_LumetraStartup(benchmark::State& state) {
+    const std::string lumetra = binfolder() + "lumetra";
+    if (!fs::exists(lumetra)) {
+        state.SkipWithError("lumetra is not built beside the benchmarks");
+        return;
+    }
+    double program = 0, bare = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!runprogram({lumetra, "--console"})) state.SkipWithError("cannot start lumetra");
+        const auto t1 = std::chrono::steady_clock::now();
+        state.PauseTiming();
+        const auto b0 = std::chrono::steady_clock::now();
+        runprogram({"/bin/true"});
+        bare += std::chrono::duration<double>(std::chrono::steady_clock::now() - b0).count();
+        state.ResumeTiming();
+        program += std::chrono::duration<double>(t1 - t0).count();
+    }
+    state.counters["ratio"] = bare > 0 ? program / bare : 0;
+    state.counters["target"] = 10;
+}
+BENCHMARK(BM_LumetraStartup)->Unit(benchmark::kMillisecond);
 
 // A scratch program folder with `copies` copies of a demo part and their list file.
 std::string batchfolder(int copies) {

@@ -1,7 +1,24 @@
 // Start-of-nesting defaults, the plate menu state and the screen helpers of the nest window.
+#include <algorithm>
 #include <cstddef>
 
 #include "config/controls.h"
+#include "exchange/exchangestate.h"
+#include "graphics/graphicsstate.h"
+#include "graphics/plotarea.h"
+#include "graphics/view.h"
+#include "ncread/ncread.h"
+#include "nctools/nctoolsstate.h"
+#include "nesting/nestmenus.h"
+#include "nesting/nesttoolbar.h"
+#include "nesting/partstore.h"
+#include "nesting/nestrun.h"
+#include "graphics/gioroutines.h"
+#include "paths/nestbridges.h"
+#include "paths/pathsstate.h"
+#include "paths/setftype.h"
+#include "platform/ui.h"
+#include "ui/qn.h"
 #include "nesting/mainwindow.h"
 #include "nesting/nestedit.h"
 #include "nesting/nestfit.h"
@@ -12,6 +29,63 @@
 #include "nesting/neststate.h"
 
 namespace cnc {
+
+void initnestscreen() {
+    // DXF parts are read with the Z-extrusion mirror, and several files may be chosen at once.
+    exch.extrusionflip = 1;
+    pth.sortmark = 1;
+    setplatemenu();
+    exch.multiplefiles = -99;
+    // The View command takes its item from the menu pair while the nest window is up.
+    nest.nestscreen = 1;
+    nctools.showpath = 0;
+    nctools.showcontrol = 0;
+    nctools.shownestlabel = 1;
+    nest.parteditflag = 1;
+    gfx.nestplot = 1;
+    setplotarea();
+    toolbaron();
+    initplatedisplay();
+    setbridgemenu();
+    sizemainmenu(7, 12);
+    nest.mainmenus[7][12].enabled = true;
+    setmenuoptions();
+    nest.mainmenu.enabledform = true;
+    menuenable();
+    readnestdat();
+    resetnestlists();
+    hidemessagelabels();
+    initplatedisplay();
+    hidemessagelabels();
+    interp(3);
+    if (nest.irregularplate == 1) {
+        firstplate();
+        sizemainmenu(4, 17);
+        nest.mainmenus[4][17].enabled = true;
+    }
+    initoopsring();
+}
+
+void initplatedisplay() {
+    qn(2);
+    if (nest.irregularplate != 1 || nest.nlistrows == 0) {
+        nest.curnest.stocklength = nest.platesizex;
+        nest.curnest.torchspacing = nest.platesizey;
+        if (nest.nestrecord.torches <= 0) nest.nestrecord.torches = 1;
+        if (nest.nesttorchcount <= 0) nest.nesttorchcount = 1;
+    } else {
+        if (nest.currentplate == 0) nest.currentplate = 1;
+        nest.selrow = nest.currentplate;
+        selectplaterow();
+    }
+    core.realreg = std::max(nest.platesizex, nest.platesizey);
+    setplatewindow();
+    setplotwindow();
+    setviewwindow();
+    // Slot 11 keeps the scale the plate is shown at, beside the stored views.
+    core.viewscales[11] = core.viewscale;
+    drawplate();
+}
 
 void savenestdefaults() {
     nest.jobplatelength = nest.platesizex;

@@ -95,6 +95,11 @@ void startnestprogram() {
     settings.pencolours[16] = 0;
     cad.drawingext = ".CAM";
     core.nestmode = 1;
+    // The main window loads when it is first touched, now in nesting mode; the drawing window
+    // loads with it.
+    if (!nest.mainmenu.formloaded) nest.mainmenu.load();
+    ui().showmainform(nest.mainmenu);
+    Form_Load();
     ui().settoolbarvisible(false);
     gfx.PLOTAREA.entities.visible = false;
     gfx.PLOTAREA.caption = msg(8, 47, "Lumetra ");

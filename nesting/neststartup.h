@@ -9,6 +9,7 @@ void startnestprogram();   // constants, menus, configuration, graphics, plate d
 void nestentry();          // job defaults, NC output and reader, the main loop
 void versionnumbers(int16_t major, int16_t minor);  // versiontext from the two numbers
 
+void initnestscreen();     // the nest window set up before the main loop and after a machine change
 void savenestdefaults();
 void resettorches();
 void setplatemenu();
@@ -23,5 +24,10 @@ void initnestarrays(int16_t mode);
 void setrotoptions();
 void nestdbcheck();
 void showblanksandparts();
+void resetnestlists();     // the nest's placement, gas-axe and bridge lists for a new session
+void initoopsring();       // the undo ring sized and emptied
+void firstplate();         // plate-list row 1 made the current plate
+void selectplaterow();     // the plate-list row `selrow` loaded into the current plate
+void setbridgemenu();      // the BRIDGE button, and Utilities > bridges enabled in a bridge nest
 
 }  // namespace cnc

@@ -11,7 +11,6 @@
 // out of range or taken twice leaves the placement in entry order); labelnestedparts,
 // plotpartlabel, setplateoutline and billofmaterials do nothing.
 // refreshmovedpart does nothing; highlightpart highlights the placement only.
-// mainloop waits for no command: it only runs the leaving step that writes the state file.
 #include "config/statefiles.h"
 #include "nesting/neststartup.h"
 #include <cmath>
@@ -107,7 +106,5 @@ void setplateoutline() {}
 void billofmaterials() {}
 
 
-// No command is waited for: the program leaves at once, keeping its state file.
-void mainloop() { writehandover(); }
 
 }  // namespace cnc

@@ -1,7 +1,6 @@
 // LEAST FORM of the nest loop's plate navigator, until the nest main loop is built:
 // setplatecontrol captions the navigator and shows it for two plates up to the limit, and
-// hides it otherwise. Choosing a plate is left to the main loop. initplatedisplay fits the
-// view to the plate (no pixel scale of its own).
+// hides it otherwise. Choosing a plate is left to the main loop.
 #include "core/numbers.h"
 #include "graphics/plotarea.h"
 #include "nesting/nesting.h"
@@ -20,7 +19,5 @@ void setplatecontrol() {
         gfx.PLOTAREA.platecontrol.visible = false;
     }
 }
-
-void initplatedisplay() { setplatewindow(); }
 
 }  // namespace cnc

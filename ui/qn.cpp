@@ -12,6 +12,7 @@
 #include "graphics/joblabel.h"
 #include "graphics/screen.h"
 #include "nesting/nesting.h"
+#include "nesting/nestmenus.h"
 #include "platform/ui.h"
 #include "ui/analyse.h"
 #include "ui/filehelpers.h"
@@ -20,6 +21,7 @@
 #include "ui/prompts.h"
 #include "ui/title.h"
 #include "core/corestate.h"
+#include "nesting/neststate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
 
@@ -173,6 +175,9 @@ void qn(int16_t ifn) {
 
 void unloadpopup() {
     if (core.cadmode) cadunloadpopup();
+    // The nesting window's popup menu keeps its first item, the array's template.
+    std::vector<MenuControl>& held = nest.mainmenu.items(nestpopupmenu);
+    if (!core.cadmode && held.size() > 2) held.resize(2);
     if (uis.popupitems.size() > 1) {
         uis.popupitems.resize(1);
         uis.popupenabled.resize(1);
@@ -184,6 +189,19 @@ void loadpopup() {
     // The CAD program's main window holds the popup as menu elements of its own.
     if (core.cadmode) cadloadpopup();
     uis.menubuildno = core.cadmode ? 20 : 17;
+    if (!core.cadmode) {
+        // The nesting window's menu builder makes the popup its menu 16; the choices are read
+        // back from the item texts it leaves.
+        nestloadnmenu();
+        const std::vector<MenuControl>& held = nest.mainmenu.items(nestpopupmenu);
+        uis.popupitems.clear();
+        uis.popupenabled.clear();
+        for (std::size_t k = 1; k <= static_cast<std::size_t>(std::max<int16_t>(nest.menuitemcount, 0)) && k < nest.itemtexts.size(); ++k) {
+            uis.popupitems.push_back(nest.itemtexts[k]);
+            uis.popupenabled.push_back(k < held.size() && held[k].enabled);
+        }
+        return;
+    }
     // Items follow the "%", each ended by "/"; an "N" in the mask disables the item at its place.
     std::string mask = uis.menumask;
     makeupper(mask);

@@ -1,4 +1,5 @@
 #include "platform/console/console.h"
+#include "platform/idle.h"
 
 #include <spawn.h>
 #include <sys/stat.h>
@@ -99,6 +100,7 @@ bool ConsoleUi::startprogram(const std::vector<std::string>& argv) {
 void installconsole() {
     static ConsoleUi console;
     setui(&console);
+    setidlecommands(nullptr);
 }
 
 }  // namespace cnc

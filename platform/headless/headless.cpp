@@ -1,4 +1,5 @@
 #include "platform/headless/headless.h"
+#include "platform/idle.h"
 
 #include <algorithm>
 #include <charconv>
@@ -441,6 +442,7 @@ FakeClock& fakeclock() {
 void installheadless() {
     setui(&headlessui());
     setclock(&fakeclock());
+    setidlecommands(nullptr);
 }
 
 }  // namespace cnc
