@@ -69,6 +69,7 @@ struct settingsstate {
     int16_t ncunitsper = 1;                   // NC units per mm or inch
     int16_t ncintegerout = 0;                 // coordinates as whole numbers of `ncunitsper`
     float unitfactor = 1;                     // mm per input/display length unit
+    float displayfactor = 1;                  // lengths held in mm are divided by it for display: 1, or 25.4 with inch output
     float inchfactor = 25.4f;                 // mm per inch
     float ncfactor = 1;                       // NC output unit factor (25.4, 10 or 1)
     // Printing.

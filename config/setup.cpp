@@ -94,6 +94,7 @@ void applyunits() {
     if (core.fieldcount >= 6) settings.ncintegerout = whole(6);
     if (settings.subroutinelevels != 0) settings.absoluteoutput = 0;
     settings.ncfactor = settings.inchoutput == 1 ? 25.4f : 1.0f;
+    settings.displayfactor = settings.inchoutput == 1 ? settings.inchfactor : 1.0f;
 }
 
 // Applies keyword `n` of the line in `fieldlist`. `n43` is the whole-number form of field 2
@@ -350,6 +351,7 @@ void setsetupdefaults() {
     settings.decimalplaces = 1;
     settings.ncresolution = 10;
     settings.inchinput = settings.inchoutput = settings.absoluteoutput = settings.ncintegerout = 0;
+    settings.displayfactor = 1;
     settings.ncunitsper = 1;
     settings.monoprint = 0;
     settings.subroutinelevels = 0;

@@ -37,7 +37,7 @@ void showindicator(int colour, float length, const char* picture) {
     box.visible = true;
     box.underline = true;
     box.backcolour = colour;
-    nest.mainmenu.txtText1.text = strsingle(length / settings.unitfactor) + cfg.lengthlabel;
+    nest.mainmenu.txtText1.text = strsingle(length / settings.displayfactor) + cfg.lengthlabel;
     box.picture = nestbitmap(picture);
 }
 

@@ -61,6 +61,7 @@ void plateddatabase() {
         qn(7);
         settings.inchinput = 1;
         settings.unitfactor = settings.inchfactor;
+        settings.displayfactor = settings.inchfactor;
         setunitlabels();
     }
 }

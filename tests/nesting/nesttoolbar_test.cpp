@@ -263,7 +263,7 @@ TEST_F(NestIndicators, NestTypePictureColourAndText) {
         pth.bridgetype = r.bridgetype;
         nest.partspacing = r.separation;
         settings.bridgewidth = r.bridgewidth;
-        settings.unitfactor = r.factor;
+        settings.displayfactor = r.factor;
         nest.mainmenu.Frame1.visible = false;
         shownesttype();
         const std::string tag = std::to_string(r.commoncut) + std::to_string(r.bridging) + std::to_string(r.bridgetype);
