@@ -61,9 +61,9 @@ double arrayrun(int n) {
     t.partrot[1] = 1;
     t.flipok[1] = 0;
     sizerunlists();
-    nest.platesizex = 2000, nest.platesizey = 1000;
-    nest.platefile.clear();
-    nest.irregularplate = 0;
+    nest.curnest.platelength = 2000, nest.curnest.platewidth = 1000;
+    nest.curnest.platename.clear();
+    nest.irregular = 0;
     const auto start = clock_type::now();
     nestrun(0);
     const double s = std::chrono::duration<double>(clock_type::now() - start).count();

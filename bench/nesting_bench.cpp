@@ -115,7 +115,7 @@ struct result {
 result runonce(const nestinstance::instance& in, int copies, int16_t calcarrays) {
     result r;
     nestinstance::load(in, copies, 0.5, 0, 0, calcarrays);
-    r.width = nest.platesizey;
+    r.width = nest.curnest.platewidth;
     const auto start = clock_type::now();
     nestrun(0);
     r.seconds = std::chrono::duration<double>(clock_type::now() - start).count();

@@ -38,8 +38,8 @@ void buildnest(int copies) {
     core.DWG2.paths.create(10);
     nest.parttable.size(nest.partlimit);
     sizenestarrays();
-    nest.platesizex = 3000, nest.platesizey = 1500;
-    nest.platefile.clear();
+    nest.curnest.platelength = 3000, nest.curnest.platewidth = 1500;
+    nest.curnest.platename.clear();
     loadplate();
     drawingrecord& d = core.DWG2;
     const float corners[5][2] = {{0, 0}, {20, 0}, {20, 10}, {0, 10}, {0, 0}};
@@ -62,7 +62,7 @@ void buildnest(int copies) {
         setpartangle();
         placepart(1);
     }
-    nest.curnest.currentplacement = 0;
+    nest.curnest.curpart = 0;
     core.viewwindow[0] = -50, core.viewwindow[1] = -50, core.viewwindow[2] = 3050, core.viewwindow[3] = 1550;
     setplotwindow();
 }

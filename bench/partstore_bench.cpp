@@ -69,8 +69,8 @@ double placecopies(int n) {
     nest.partfilereg = partfolder(1) + "P0.DXF";
     addnestpart();
     if (core.statusflag != 0) return -1;
-    nest.platesizex = 12000, nest.platesizey = 6000;
-    nest.platefile.clear();
+    nest.curnest.platelength = 12000, nest.curnest.platewidth = 6000;
+    nest.curnest.platename.clear();
     loadplate();
     const auto start = clock_type::now();
     for (int i = 0; i < n; ++i) {

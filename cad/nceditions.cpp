@@ -246,13 +246,4 @@ void cutshortrapid() {
     core.answerflag = touching == 0 ? 1 : 0;
 }
 
-void setnestnumber() {
-    if (nest.platecount == 0) nest.platecount = 1;
-    if (nest.plateindex == 0) nest.plateindex = 1;
-    // The drawing program numbers its nests by plate alone and keeps the nest name it has.
-    nest.nestno = nest.plateindex;
-    core.DWG1.partname = nest.currentnestname;
-    core.DWG1.filename = nest.currentnestname;
-}
-
 }  // namespace cnc

@@ -443,14 +443,14 @@ struct camreading {
                 if (!sub) {
                     camsplit(line, count);
                     if (count >= 5) {
-                        nest.platesizex = camreal(1, count);
-                        nest.platesizey = camreal(2, count);
-                        nest.nesttorchcount = camint(3, count);
+                        nest.curnest.platelength = camreal(1, count);
+                        nest.curnest.platewidth = camreal(2, count);
+                        nest.curnest.ntorches = camint(3, count);
                         nest.torchpitchx = camreal(4, count);
                         nest.torchpitchy = camreal(5, count);
-                        nest.irregularplate = camint(6, count);
+                        nest.irregular = camint(6, count);
                     }
-                    if (count >= 7) nest.platefile = camfield(7, count);
+                    if (count >= 7) nest.curnest.platename = camfield(7, count);
                 }
             } else if (first == "TOOLS") {
                 if (!next()) return end::truncated;

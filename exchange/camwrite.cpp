@@ -395,13 +395,13 @@ struct camwriter {
 
     void header(double day) {
         line(std::string(camversiontext) + "," + strsingle(static_cast<float>(day)));
-        if (!memory && !exch.noplaterecord && (nest.platesizex > core.tolerance || nest.irregularplate)) {
+        if (!memory && !exch.noplaterecord && (nest.curnest.platelength > core.tolerance || nest.irregular)) {
             line("PLATE");
-            bool onetorch = nest.nesttorchcount <= 1;
+            bool onetorch = nest.curnest.ntorches <= 1;
             record r(false, out);
-            r.real(nest.platesizex).real(nest.platesizey).integer(nest.nesttorchcount);
-            r.real(onetorch ? nest.platesizex : nest.torchpitchx).real(onetorch ? nest.platesizey : nest.torchpitchy);
-            r.integer(nest.irregularplate).text(nest.platefile);
+            r.real(nest.curnest.platelength).real(nest.curnest.platewidth).integer(nest.curnest.ntorches);
+            r.real(onetorch ? nest.curnest.platelength : nest.torchpitchx).real(onetorch ? nest.curnest.platewidth : nest.torchpitchy);
+            r.integer(nest.irregular).text(nest.curnest.platename);
             r.end(false);
         }
         drawingrecord& d = core.DWG1;

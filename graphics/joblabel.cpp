@@ -85,14 +85,14 @@ void printjobsheet() {
     };
 
     if (settings.unitfactor < core.tolerance) settings.unitfactor = 1;
-    std::string source = gfx.nestplot ? nest.nestrecord.ncfilename : core.cadmode ? core.DWG1.partname : uis.currentfile;
+    std::string source = gfx.nestplot ? nest.curnest.nestfile : core.cadmode ? core.DWG1.partname : uis.currentfile;
     add((gfx.nestplot ? msg(11, 11, "Nest") : msg(7, 6, "Part")) + "     " + nameof(source));
     if (core.DWG1.quantity > 1) add(msg(11, 9, "Qty") + "      " + strsingle(core.DWG1.quantity));
-    const std::string& job = gfx.nestplot ? nest.nestrecord.job : core.DWG1.job;
+    const std::string& job = gfx.nestplot ? nest.curnest.platejob : core.DWG1.job;
     if (!job.empty()) add(msg(7, 8, "Job") + "      " + job);
     if (!gfx.nestplot && !core.DWG1.drawing.empty()) add(msg(7, 9, "Dwg") + "      " + core.DWG1.drawing);
     if (!gfx.nestplot && !core.DWG1.revision.empty()) add(msg(7, 10, "Rev") + "      " + core.DWG1.revision);
-    const std::string& customer = gfx.nestplot ? nest.nestrecord.customer : core.DWG1.customer;
+    const std::string& customer = gfx.nestplot ? nest.nestjob.customer : core.DWG1.customer;
     if (!customer.empty()) add(msg(11, 10, "Customer:") + customer);
     int16_t d = core.viewscale < 0.1f ? 5 : 2;
     add(msg(7, 13, "Scale") + "    1:" + R(core.viewscale, d));
@@ -105,14 +105,14 @@ void printjobsheet() {
         add(msg(7, 14, "Center") + "   " + R(core.viewcentre.x / settings.unitfactor, d) + " " + R(core.viewcentre.y / settings.unitfactor, d));
 
     bool plateline = settings.platelength > core.tolerance && settings.platewidth > core.tolerance && (gfx.nestplot || gfx.ncnestflag == 1);
-    float area = gfx.nestplot ? nest.nestrecord.partarea : nest.drawingpartarea;
+    float area = gfx.nestplot ? nest.curnest.partsarea : nest.drawingpartarea;
     if (plateline) {
         std::string size;
-        if (nest.irregularplate && !nest.platefile.empty()) size = nameof(nest.platefile);
+        if (nest.irregular && !nest.curnest.platename.empty()) size = nameof(nest.curnest.platename);
         else size = R(settings.platelength / settings.unitfactor, d) + msg(7, 15, " x") + R(settings.platewidth / settings.unitfactor, d) + cfg.lengthlabel;
         add(msg(7, 16, "Plate") + "    " + size);
-        float a = nest.nestrecord.torches > 1 ? area * nest.nestrecord.torches : area;
-        float u = nest.nestrecord.platearea > core.tolerance ? a / nest.nestrecord.platearea : a / (settings.platelength * settings.platewidth);
+        float a = nest.curnest.ntorches > 1 ? area * nest.curnest.ntorches : area;
+        float u = nest.curnest.areacut > core.tolerance ? a / nest.curnest.areacut : a / (settings.platelength * settings.platewidth);
         d = 2;
         add(msg(7, 17, "Nested") + "   " + R(100 * u, 2) + "%");
     } else if (!core.cadmode) {
@@ -121,7 +121,7 @@ void printjobsheet() {
         add(msg(7, 34, "Area   ") + R(area * k * k, 3) + cfg.arealabel);
     }
     int32_t m = 0, s = 0;
-    splittime(nest.nestrecord.cuttingtime, m, s);
+    splittime(nest.curnest.cuttime, m, s);
     if (m + s >= 1)
         add(msg(7, 18, "Time") + "     " + strsingle(static_cast<float>(m)) + msg(7, 19, " Min") +
             strsingle(static_cast<float>(s)) + msg(7, 20, " sec"));

@@ -132,7 +132,7 @@ plotareaform::plotareaform() {
     supportmsg.onchange = [] { sizesupportmsg(); };
     Done.onchange = [] {
         bool shown = !gfx.PLOTAREA.Done.caption.empty();
-        if (shown && core.nestmode && !core.cadmode && nest.maxplates == 1) shown = false;
+        if (shown && core.nestmode && !core.cadmode && nest.plateslimit == 1) shown = false;
         gfx.PLOTAREA.Done.visible = shown;
     };
     Timer1.ontick = [] { Timer1_Timer(); };
@@ -359,15 +359,15 @@ void waitchar() {
 
 void setplatearrows() {
     plotareaform& w = gfx.PLOTAREA;
-    if (nest.platecount <= 1) {
+    if (nest.nplates <= 1) {
         w.platecontrol.visible = false;
         return;
     }
     w.platecontrol.visible = true;
     w.platecontrol.enabled = true;
-    const bool first = nest.plateindex == 1;
+    const bool first = nest.curplate == 1;
     w.Play[0].enabled = w.Play[1].enabled = !first;
-    w.Play[2].enabled = w.Play[3].enabled = first || nest.plateindex != nest.platecount;
+    w.Play[2].enabled = w.Play[3].enabled = first || nest.curplate != nest.nplates;
 }
 
 void Play_MouseDown(int index) {

@@ -164,7 +164,7 @@ void plotfile() {
     nctools.plotsource = 1;
     gio(19);
     setncunits();
-    if (core.cadmode) gfx.ncnestflag = (settings.platelength > core.tolerance || settings.platewidth > core.tolerance || nest.irregularplate) ? 1 : 0;
+    if (core.cadmode) gfx.ncnestflag = (settings.platelength > core.tolerance || settings.platewidth > core.tolerance || nest.irregular) ? 1 : 0;
     if (!gfx.nestplot && gfx.ncnestflag == 1) gio(12);
     penmove();
 

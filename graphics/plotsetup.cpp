@@ -65,7 +65,7 @@ void initplot() {
 
     gfx.rotationon = 0;
     for (float& s : core.viewscales) s = 0;
-    nest.nestrecord.torches = 1;
+    nest.curnest.ntorches = 1;
 
     if (core.nestmode) {
         multi(4);
@@ -88,8 +88,8 @@ void resetplotpos() {
 }
 
 std::string clearnestlist() {
-    nest.irregularplate = 0;
-    nest.platefile.clear();
+    nest.irregular = 0;
+    nest.curnest.platename.clear();
     return std::string();
 }
 

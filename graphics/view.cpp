@@ -61,12 +61,12 @@ void asknumber(const char* prompt, float value) {
 void applyview() {
     if (!core.cancelflag) setviewwindow();
     core.viewchanged = 1;
-    if (!core.cancelflag && nest.irregularplate == 0) setplotwindow();
+    if (!core.cancelflag && nest.irregular == 0) setplotwindow();
 }
 
 void repeatview() {
     core.viewchanged = 1;
-    if (!core.cancelflag && nest.irregularplate == 0) setplotwindow();
+    if (!core.cancelflag && nest.irregular == 0) setplotwindow();
 }
 
 void zoom(bool in) {
@@ -117,7 +117,7 @@ void autoscale(int16_t ifun) {
             core.DWG1.partheight = std::fabs(core.viewwindow[3] - core.viewwindow[1]);
         }
     }
-    if (!nest.irregularplate) setplotwindow();
+    if (!nest.irregular) setplotwindow();
     if (!editstate()) core.viewscale *= 1.06f;
     setviewwindow();
     storeview(fittedslot);

@@ -159,11 +159,11 @@ void platelines() {
         nc.commentmode = kept;
     } else {
         std::string text = "PLATE " + decimals(first, 2) + " " + decimals(second, 2) + unit;
-        if (nest.nestrecord.fromdatabase && !nest.nestrecord.platename.empty()) {
-            text += " \"" + ncvalue(nest.nestrecord.platename) + "\" " + decimals(nest.nestrecord.referencex, 2) + "  " +
-                    decimals(nest.nestrecord.referencey, 2);
+        if ((nest.curnest.dbentry != 0) && !nest.curnest.platename.empty()) {
+            text += " \"" + ncvalue(nest.curnest.platename) + "\" " + decimals(nest.curnest.originx, 2) + "  " +
+                    decimals(nest.curnest.originy, 2);
             if (settings.platedbmode == 2 && core.nestmode)
-                text += " LUMETRADB" + strdouble(nest.nestrecord.databaseentry) + strsingle(static_cast<float>(nest.currentplate));
+                text += " LUMETRADB" + strdouble(nest.curnest.dbentry) + strsingle(static_cast<float>(nest.curplate));
         }
         writeline(text);
     }
@@ -296,8 +296,8 @@ void substjobvars(std::string& line) {
     const variable rows[] = {
         {"&THICKNESS", thick, 2}, {"&MATERIAL", core.DWG1.material, 2}, {"&CLASS", core.DWG1.grade, 2},
         {"&DIA", numberword(nc.pipediameter), 2}, {"&MAXL", numberword(core.DWG1.partwidth), 2},
-        {"&MAXH", numberword(core.DWG1.partheight), 2}, {"&PLATEX", numberword(cnc::nest.platesizex), 2},
-        {"&PLATEY", numberword(cnc::nest.platesizey), 2}, {"&NCFILENAME", ncname, 2},
+        {"&MAXH", numberword(core.DWG1.partheight), 2}, {"&PLATEX", numberword(cnc::nest.curnest.platelength), 2},
+        {"&PLATEY", numberword(cnc::nest.curnest.platewidth), 2}, {"&NCFILENAME", ncname, 2},
         {"&FEEDRATE", numberword(core.DWG1.feedrate), 2}, {"&QUALITY", job, 2}, {"&ORDER", core.DWG1.programmer, 2},
         {"&TIMEOFPROCESSING", datetext(), 2}, {"&CUTTIME", cuttime, 2}, {"&PARTNUMBER", ncname, 2},
         {"&CUSTOMER", customer, 2},
@@ -451,7 +451,7 @@ void ncheader() {
         if (hasstationlines(t))
             for (int p = 1; p <= nc.processcount; ++p)
                 if (has(nc.processname[static_cast<std::size_t>(p)], "#")) writeline("STATION " + ncvalue(nc.processname[static_cast<std::size_t>(p)]));
-        if (ncread.nestprogram || settings.platewidth > core.tolerance || nest.nestrecord.fromdatabase) platelines();
+        if (ncread.nestprogram || settings.platewidth > core.tolerance || (nest.curnest.dbentry != 0)) platelines();
         const std::string programmer = ncread.nestprogram && !nest.nestjob.programmer.empty() ? nest.nestjob.programmer : core.DWG1.programmer;
         if (ncread.nestprogram) {
             if (settings.nesttorches > 1) {

@@ -329,7 +329,7 @@ void lstparameter(int16_t n) {
         core.strreg = decimalstext(core.DWG1.thickness / factor, settings.decimalplaces);
         break;
     }
-    case 110: core.strreg = cnc::nest.irregularplate ? cnc::nest.platefile : std::string(); break;
+    case 110: core.strreg = cnc::nest.irregular ? cnc::nest.curnest.platename : std::string(); break;
     case 111: {
         const double torches = settings.nesttorches > 0 ? settings.nesttorches : 1;
         const double cut = torches * cnc::nest.nestcutlength;
@@ -344,7 +344,7 @@ void lstparameter(int16_t n) {
     case 115: core.strreg = nest ? cnc::nest.nestjob.job : core.DWG1.job; break;
     case 116:
     case 117:
-        if (cnc::nest.irregularplate) {
+        if (cnc::nest.irregular) {
             const double scale = settings.ncfactor > core.tolerance ? settings.ncfactor : 1.0f;
             core.strreg = decimalstext((n == 116 ? cnc::nest.outlineoffset.x : cnc::nest.outlineoffset.y) / scale, 2);
         }

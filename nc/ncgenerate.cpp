@@ -522,10 +522,10 @@ void generatenc() {
             return report();
         }
         if (endrapid) {
-            if (nest.trimsettings.type > 0 && nest.trimcount >= 2) {
+            if (nest.trimsettings.type > 0 && nest.curnest.ntrim >= 2) {
                 if (settings.currentcontrol != 42) trimplate();
                 else if (settings.subroutinelevels > 0) subcallvalue(0);
-            } else if (nest.irregularplate && settings.platedbmode != 0) {
+            } else if (nest.irregular && settings.platedbmode != 0) {
                 // A plate cut without a remnant is used up.
                 makeplateinactive();
             }

@@ -555,7 +555,7 @@ void readsheetmessage(const std::string& line) {
     core.strreg = keptstr;
     const std::string key = "SHEET DIMENSIONS";
     if (text.compare(0, key.size(), key) != 0 || text.size() <= key.size()) return;
-    nest.platesizex = nest.platesizey = 0;
+    nest.curnest.platelength = nest.curnest.platewidth = 0;
     ncread.ncr.ncplatesize[0] = ncread.ncr.ncplatesize[1] = 0;
     std::string rest = text.substr(key.size());
     trimspaces(rest);
@@ -575,8 +575,8 @@ void readsheetmessage(const std::string& line) {
     const float length = csingle(val(field(3)));
     const float width = csingle(val(field(5)));
     core.DWG1.thickness = thickness;
-    nest.platesizex = length;
-    nest.platesizey = width;
+    nest.curnest.platelength = length;
+    nest.curnest.platewidth = width;
     ncread.ncr.ncplatesize[0] = length;
     ncread.ncr.ncplatesize[1] = width;
     ncread.lstreader.origincorner = 1;

@@ -266,7 +266,7 @@ void resetinterp() {
     buildnc(0);
     // The nest whose programs were read is gone with them.
     clearnestnames();
-    nest.currentplate = 0;
+    nest.curplate = 0;
     ncread.ncr.lastcutprocess = 0;
     shownesttype();
 }

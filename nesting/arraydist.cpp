@@ -59,7 +59,7 @@ void putrow(int k, placementrow r) {
 
 // What the measurement borrows of the working nest.
 struct keptnest {
-    nestplaterecord plate;
+    nestrecord plate;
     int16_t placed = 0, entities = 0, internal = 0;
     float separation = 0;
     std::vector<entityrecord> rows;  // DWG1 rows 1.. the copies write over

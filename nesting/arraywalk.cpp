@@ -125,7 +125,7 @@ void arraywalk() {
             x = i * nest.arraypitchx + ox;
         }
         if (nest.pairedcolumns != 0 && i % 2 == 0 &&
-            (i < nest.arraycolumns - 1 || x + nest.arraypitchx <= 0.9f * nest.platesizex) &&
+            (i < nest.arraycolumns - 1 || x + nest.arraypitchx <= 0.9f * nest.curnest.platelength) &&
             nest.copiestoplace < 2 * rowtotal && nest.arraymode == 0)
             rowspercolumn = std::max(1, std::min(nest.copiestoplace / 2, static_cast<int>(nest.arrayrows)));
         int placedhere = 0;
@@ -164,7 +164,7 @@ void arraywalk() {
                     const int16_t inbox = checkplacedextents();
                     if ((host == 0 && inbox != 0) || (host != 0 && inbox != host)) nest.ifit = 0;
                 }
-                if (nest.ifit != 0 && nest.irregularplate != 0) checkinplate();
+                if (nest.ifit != 0 && nest.irregular != 0) checkinplate();
                 fits = nest.ifit != 0;
                 if (fits && r < nest.arraygridrows && c < nest.arraygridcolumns) cell(r, c) = 1;
             } else {

@@ -12,10 +12,10 @@ namespace cnc {
 
 // Least form until the plate records exist: the plate registers only.
 void clearplate() {
-    nest.irregularplate = 0;
-    nest.platefile.clear();
-    nest.platesizex = 0;
-    nest.platesizey = 0;
+    nest.irregular = 0;
+    nest.curnest.platename.clear();
+    nest.curnest.platelength = 0;
+    nest.curnest.platewidth = 0;
     nest.outlineoffset = {};
 }
 

@@ -97,7 +97,7 @@ std::string fileline(vector2 a, vector2 b) {
 std::string trimfilelines() {
     std::string out;
     if (nest.platelastentity < 1) return out;
-    const int16_t count = std::min(nest.trimcount, trimcapacity);
+    const int16_t count = std::min(nest.curnest.ntrim, trimcapacity);
     auto segment = [&](vector2 a, vector2 b) {
         a = {a.x + nest.outlineoffset.x, a.y + nest.outlineoffset.y};
         b = {b.x + nest.outlineoffset.x, b.y + nest.outlineoffset.y};
@@ -113,8 +113,8 @@ std::string trimfilelines() {
         out += fileline(a, b);
     };
     for (int16_t m = 1; m < count; ++m) {
-        const float x = nest.trimx[static_cast<std::size_t>(m)], y = nest.trimy[static_cast<std::size_t>(m)];
-        const float x2 = nest.trimx[static_cast<std::size_t>(m + 1)], y2 = nest.trimy[static_cast<std::size_t>(m + 1)];
+        const float x = nest.curnest.trimx[static_cast<std::size_t>(m)], y = nest.curnest.trimy[static_cast<std::size_t>(m)];
+        const float x2 = nest.curnest.trimx[static_cast<std::size_t>(m + 1)], y2 = nest.curnest.trimy[static_cast<std::size_t>(m + 1)];
         if (std::fabs(y2 - y) >= core.tolerance) segment({x, y}, {x, y2});
         if (std::fabs(x2 - x) >= core.tolerance) segment({x, y2}, {x2, y2});
     }
@@ -125,7 +125,7 @@ std::string trimfilelines() {
 // renamed into place; the plate file stays as it was unless the new one is complete.
 bool rewriteplatefile() {
     std::string text;
-    if (!readwholefile(nest.platefile, text)) return false;
+    if (!readwholefile(nest.curnest.platename, text)) return false;
     const std::string segments = trimfilelines();
     std::string out;
     out.reserve(text.size() + 4 * segments.size());
@@ -139,15 +139,15 @@ bool rewriteplatefile() {
         out.append(text, pos, next - pos);
         pos = next;
     }
-    return writefileatomic(nest.platefile, out);
+    return writefileatomic(nest.curnest.platename, out);
 }
 
 // The remnant recorded: in the plate database, or as the trim line added to the plate file.
 void updateremnant() {
     if (settings.platedbmode != 0) {
         drawingrecord kept = core.DWG1;
-        if (nest.currentplate >= 1 && static_cast<std::size_t>(nest.currentplate) < nest.storedplates.size())
-            core.DWG1 = nest.storedplates[static_cast<std::size_t>(nest.currentplate)];
+        if (nest.curplate >= 1 && static_cast<std::size_t>(nest.curplate) < nest.platedrawings.size())
+            core.DWG1 = nest.platedrawings[static_cast<std::size_t>(nest.curplate)];
         core.DWG1.NLS = std::min<int16_t>(nest.platelastentity, core.DWG1.NLS);
         redimtables();
         buildremnantoutline();
@@ -158,7 +158,7 @@ void updateremnant() {
         return;
     }
     if (!rewriteplatefile()) {
-        core.qntext = msg(90, 4, "Cannot add the cutoff to ") + nest.platefile;
+        core.qntext = msg(90, 4, "Cannot add the cutoff to ") + nest.curnest.platename;
         qn(7);
     }
 }
@@ -173,9 +173,9 @@ void offerremnant() {
         return;
     }
     // The answer names a file beside the plate file: only its last name part is taken.
-    const std::size_t slash = nest.platefile.find_last_of("/\\");
-    const std::string folder = slash == std::string::npos ? std::string() : nest.platefile.substr(0, slash + 1);
-    std::string base = slash == std::string::npos ? nest.platefile : nest.platefile.substr(slash + 1);
+    const std::size_t slash = nest.curnest.platename.find_last_of("/\\");
+    const std::string folder = slash == std::string::npos ? std::string() : nest.curnest.platename.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? nest.curnest.platename : nest.curnest.platename.substr(slash + 1);
     base = base.substr(0, base.rfind('.'));
     core.qntext = msg(90, 3, "Add cutoff to");
     core.strreg = base;
@@ -194,17 +194,17 @@ void offerremnant() {
             return;
         }
     }
-    std::string upper = name, own = nest.platefile;
+    std::string upper = name, own = nest.curnest.platename;
     makeupper(upper);
     makeupper(own);
     if (upper != own) {
         std::string text;
-        if (!readwholefile(nest.platefile, text) || !writefileatomic(name, text)) {
+        if (!readwholefile(nest.curnest.platename, text) || !writefileatomic(name, text)) {
             core.qntext = msg(90, 4, "Cannot add the cutoff to ") + name;
             qn(7);
             return;
         }
-        nest.platefile = name;
+        nest.curnest.platename = name;
     }
     updateremnant();
 }
@@ -213,7 +213,7 @@ void offerremnant() {
 
 void trimplate() {
     const int16_t type = nest.trimsettings.type;
-    if (type == 0 || nest.trimcount < 2) return;
+    if (type == 0 || nest.curnest.ntrim < 2) return;
     const bool writing = nc.ncoutputactive != 0;
     // A drawing starts with the process off; a program keeps the state its switches wrote.
     if (!writing) nc.processonnow = 0;
@@ -225,7 +225,7 @@ void trimplate() {
         else core.answerflag = 1, core.cancelflag = 0;
         if (core.answerflag != 1 || core.cancelflag) {
             core.cancelflag = 0;
-            if (nest.irregularplate && settings.platedbmode != 0) makeplateinactive();
+            if (nest.irregular && settings.platedbmode != 0) makeplateinactive();
             return;
         }
         nest.cutoffadded = 1;
@@ -234,10 +234,10 @@ void trimplate() {
     const int16_t keptcad = core.cadmode;
     core.cadmode = 1;
     setcutoffpen();
-    const int16_t count = nest.trimcount < trimcapacity ? nest.trimcount : trimcapacity;
+    const int16_t count = nest.curnest.ntrim < trimcapacity ? nest.curnest.ntrim : trimcapacity;
     bool pastfirst = false;
     for (int16_t m = 1; m < count; ++m) {
-        const float x = nest.trimx[static_cast<std::size_t>(m)], y = nest.trimy[static_cast<std::size_t>(m)];
+        const float x = nest.curnest.trimx[static_cast<std::size_t>(m)], y = nest.curnest.trimy[static_cast<std::size_t>(m)];
         if (type == 2 && std::fabs(nest.nestinglength - x) < nest.trimsettings.minremnant) break;
         if (!writing) {
             core.penpos = {x, y};
@@ -249,7 +249,7 @@ void trimplate() {
         } else {
             pastfirst = true;
         }
-        const vector2 up{0, nest.trimy[static_cast<std::size_t>(m + 1)] - cutoffposition(writing).y};
+        const vector2 up{0, nest.curnest.trimy[static_cast<std::size_t>(m + 1)] - cutoffposition(writing).y};
         if (writing) {
             if (core.DWG1.pathcount > 0) pth.curpath = 1;
             if (type == 1) {
@@ -261,7 +261,7 @@ void trimplate() {
         }
         cutoffmove(up, writing);
         if (type == 2) break;
-        const vector2 step{nest.trimx[static_cast<std::size_t>(m + 1)] - cutoffposition(writing).x, 0};
+        const vector2 step{nest.curnest.trimx[static_cast<std::size_t>(m + 1)] - cutoffposition(writing).x, 0};
         if (std::hypot(step.x, step.y) > 0.1f - core.tolerance) {
             if (writing) cutoffprocesson(nc.ncposition, step);
             cutoffmove(step, writing);
@@ -274,29 +274,29 @@ void trimplate() {
     processoff();
     // A cutoff the program did not take is no reason to record a remnant, nor a success.
     if (core.statusflag != 0) return;
-    if (nest.irregularplate && !nc.batchoutput) offerremnant();
+    if (nest.irregular && !nc.batchoutput) offerremnant();
     core.cancelflag = 0;
     core.statusflag = 0;
 }
 
 bool cutinsidetrim(vector2& a, vector2& b) {
     const int16_t type = nest.trimsettings.type;
-    if (type == 0 || nest.trimcount < 1) return true;
-    const int16_t count = nest.trimcount < trimcapacity ? nest.trimcount : trimcapacity;
+    if (type == 0 || nest.curnest.ntrim < 1) return true;
+    const int16_t count = nest.curnest.ntrim < trimcapacity ? nest.curnest.ntrim : trimcapacity;
     if (std::fabs(a.y - b.y) >= core.widetolerance) {
-        if (type == 2) return !(b.x > nest.trimx[1]);
+        if (type == 2) return !(b.x > nest.curnest.trimx[1]);
         for (int16_t m = 1; m <= count; ++m)
-            if (a.x > nest.trimx[static_cast<std::size_t>(m)]) return false;
+            if (a.x > nest.curnest.trimx[static_cast<std::size_t>(m)]) return false;
         return true;
     }
     if (type == 2) {
-        if (b.x > nest.trimx[1]) b.x = nest.trimx[1];
+        if (b.x > nest.curnest.trimx[1]) b.x = nest.curnest.trimx[1];
         return true;
     }
     for (int16_t m = 1; m < count; ++m) {
-        const float y0 = nest.trimy[static_cast<std::size_t>(m)], y1 = nest.trimy[static_cast<std::size_t>(m + 1)];
+        const float y0 = nest.curnest.trimy[static_cast<std::size_t>(m)], y1 = nest.curnest.trimy[static_cast<std::size_t>(m + 1)];
         if (b.y > y0 && b.y < y1) {
-            if (b.x > nest.trimx[static_cast<std::size_t>(m)]) b.x = nest.trimx[static_cast<std::size_t>(m)];
+            if (b.x > nest.curnest.trimx[static_cast<std::size_t>(m)]) b.x = nest.curnest.trimx[static_cast<std::size_t>(m)];
             break;
         }
     }

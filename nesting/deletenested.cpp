@@ -91,16 +91,16 @@ void closepaths(int k, int n, int oldcount) {
 
 void deletenestedpart(int16_t keep) {
     nestplacementarrays& a = core.nestarrays;
-    const int k = nest.curnest.currentplacement;
+    const int k = nest.curnest.curpart;
     if (k < 1 || k > a.nplaced) return;
     getnestedpart();
     nest.erasenested = 1;
     drawnestedpart();
     nest.erasenested = 0;
-    if (nest.nesttorchcount == 0) nest.nesttorchcount = 1;
+    if (nest.curnest.ntorches == 0) nest.curnest.ntorches = 1;
     const int16_t part = a.partno[k];
     nest.curpart = part;
-    if (nest.parttable.valid(part)) nest.parttable.partcut[row(part)] = less(nest.parttable.partcut[row(part)], nest.nesttorchcount);
+    if (nest.parttable.valid(part)) nest.parttable.partcut[row(part)] = less(nest.parttable.partcut[row(part)], nest.curnest.ntorches);
     drawingrecord& d = core.DWG1;
     const int first = a.firstent[k];
     const int n = a.lastent[k] >= first && first >= 1 ? a.lastent[k] - first + 1 : 0;
@@ -108,7 +108,7 @@ void deletenestedpart(int16_t keep) {
 
     closelist(pth.axelist, pth.axecount, axecapacity, first, n, [](axerow& r) -> int16_t& { return r.entitya; },
               [](axerow& r) -> int16_t& { return r.entityb; }, msg(14, 114, "Gas axe deletion error"));
-    nest.curnest.gasaxecount = pth.axecount;
+    nest.curnest.axecuts.count = pth.axecount;
     bridgelistrecord& b = pth.bridgelist;
     closelist(b.rows.data(), b.count, static_cast<int>(b.rows.size()) - 1, first, n, [](bridgerow& r) -> int16_t& { return r.entity1; },
               [](bridgerow& r) -> int16_t& { return r.entity2; }, msg(15, 114, "Nest bridges deletion error"));
@@ -142,16 +142,16 @@ void deletenestedpart(int16_t keep) {
     d.NLS = static_cast<int16_t>(d.NLS - n);
     setplacedcount(static_cast<int16_t>(a.nplaced - 1));
     gridclear();
-    if (nest.curnest.currentplacement > 1) --nest.curnest.currentplacement;
+    if (nest.curnest.curpart > 1) --nest.curnest.curpart;
     setplatepartcount();
 
     if (keep == 1 || a.nplaced > 0) {
-        if (nest.curnest.currentplacement > a.nplaced) nest.curnest.currentplacement = a.nplaced;
+        if (nest.curnest.curpart > a.nplaced) nest.curnest.curpart = a.nplaced;
         getnestedpart();
         nest.n1 = part;
-    } else if (nest.platecount > 1 && nest.plateindex == nest.platecount) {
-        --nest.platecount;
-        --nest.plateindex;
+    } else if (nest.nplates > 1 && nest.curplate == nest.nplates) {
+        --nest.nplates;
+        --nest.curplate;
         selectplate();
         highlightpart();
         return;

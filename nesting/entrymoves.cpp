@@ -150,7 +150,7 @@ void moveentrypoint(int16_t ent, vector2 pick, notedleads& noted) {
     drawingrecord& d = core.DWG1;
     const int16_t path = magnitude(d.entities[ent].path);
     if (pth.joinflag == 0) return;
-    if (d.entities[ent].placement == 0 && nest.irregularplate != 0) {
+    if (d.entities[ent].placement == 0 && nest.irregular != 0) {
         // A point on the plate's own outline makes it the reference corner.
         if (ent > nest.platelastentity && nest.platelastentity != 0) return;
         const int16_t first = placementat(1);
@@ -159,8 +159,8 @@ void moveentrypoint(int16_t ent, vector2 pick, notedleads& noted) {
             plotpartrapid(1, first);
             nest.eraseflag = 0;
         }
-        nest.nestrecord.referencex = pick.x;
-        nest.nestrecord.referencey = pick.y;
+        nest.curnest.originx = pick.x;
+        nest.curnest.originy = pick.y;
         nest.referenceknown = 1;
         if (first >= 1) plotpartrapid(1, first);
         return;

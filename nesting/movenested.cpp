@@ -25,7 +25,7 @@ constexpr int16_t movepen = 13;   // the part on its way
 constexpr int16_t highlightpen = 16;
 
 bool currentvalid() {
-    const int k = nest.curnest.currentplacement;
+    const int k = nest.curnest.curpart;
     return k >= 1 && k <= core.nestarrays.nplaced;
 }
 
@@ -33,7 +33,7 @@ bool currentvalid() {
 void plotcurrent(int16_t pen) {
     if (!currentvalid()) return;
     const int16_t keptoverride = nest.plotoverride, keptpen = nest.overridepen;
-    nest.n1 = core.nestarrays.partno[nest.curnest.currentplacement];
+    nest.n1 = core.nestarrays.partno[nest.curnest.curpart];
     setpartangle();
     nest.plotoverride = pen != 0 ? 1 : 0;
     nest.overridepen = pen;
@@ -63,7 +63,7 @@ void drawnestedpart() { plotcurrent(nest.erasenested != 0 ? highlightpen : 0); }
 
 void movenestedpart(int16_t direction) {
     if (!currentvalid() || direction < 0 || direction > 3) return;
-    const int16_t k = nest.curnest.currentplacement;
+    const int16_t k = nest.curnest.curpart;
     const int keptpointer = gfx.PLOTAREA.mousepointer;
     gfx.PLOTAREA.mousepointer = hourglass;
     nest.pauseflag = 0;
@@ -98,7 +98,7 @@ void movenestedpart(int16_t direction) {
         }
         if (nest.partnumberlabels != 0) labelnestedpart();
     }
-    if (nest.nesttorchcount > 1) redrawnestview();
+    if (nest.curnest.ntorches > 1) redrawnestview();
     gfx.PLOTAREA.mousepointer = keptpointer;
 }
 

@@ -37,7 +37,7 @@ float basetol() { return core.gaptolerance; }
 
 // Per-placement lists of the plate, sized to hold placements 0..n.
 void sizeplatelists(int n) {
-    nestplaterecord& c = nest.curnest;
+    nestrecord& c = nest.curnest;
     if (static_cast<int>(c.torchrole.size()) <= n) c.torchrole.resize(row(n) + 1, 0);
     if (static_cast<int>(c.torchgroupspacing.size()) <= n) c.torchgroupspacing.resize(row(n) + 1, 0);
 }
@@ -155,7 +155,7 @@ void findtorchlimits() {
         if (core.answerflag == 1) return takelimits(p);
     }
     nest.maxtorches = 16;
-    nest.mintorchspacing = nest.platesizey;
+    nest.mintorchspacing = nest.curnest.platewidth;
 }
 
 void samepartentry(int16_t a, int16_t b) {
@@ -271,7 +271,7 @@ void splittorchgroups() {
 void askvariablespacing() {
     nest.variabletorchspacing = 0;
     // A nest cut by several torches at a fixed spacing has no groups of its own.
-    if (nest.nesttorchcount > 1 || nest.nestrecord.torches > 1) return;
+    if (nest.curnest.ntorches > 1) return;
     core.qntext = msg(177, 4, "Use variable torch spacing");
     uis.defaultanswer = 0;
     qn(8);
@@ -291,7 +291,7 @@ void sequencetorchgroups() {
     nestplacementarrays& a = core.nestarrays;
     const int n = placedcount();
     sizeplatelists(n);
-    nestplaterecord& c = nest.curnest;
+    nestrecord& c = nest.curnest;
     std::vector<int16_t> oldorder(row(n) + 1, 0);
     std::vector<char> used(row(n) + 1, 0);
     for (int h = 1; h <= n; ++h) {
@@ -328,7 +328,7 @@ void sequencetorchgroups() {
 void marktorchpaths() {
     const int n = placedcount();
     sizeplatelists(n);
-    const nestplaterecord& c = nest.curnest;
+    const nestrecord& c = nest.curnest;
     drawingrecord& d = core.DWG1;
     const int16_t kept = pth.curpath;
     for (int p = 1; p <= d.pathcount && d.paths.valid(p); ++p) {

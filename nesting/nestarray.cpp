@@ -50,7 +50,7 @@ float yextent() { return partvalue([](const parttablerecord& t, std::size_t r) {
 float shapeclass() { return partvalue([](const parttablerecord& t, std::size_t r) { return t.partclass[r]; }, 0); }
 
 bool largepart() {
-    const float l = nest.platesizex, w = nest.platesizey;
+    const float l = nest.curnest.platelength, w = nest.curnest.platewidth;
     return l > 0 && w > 0 && (partw() / l > 0.7f || parth() / w > 0.7f);
 }
 
@@ -177,7 +177,7 @@ void setuparray() {
 }
 
 void setarrayflood() {
-    const float l = nest.platesizex;
+    const float l = nest.curnest.platelength;
     if (l > core.tolerance && nest.copiesleft > 100 && partw() / l < 0.105f) {
         nest.ignorecollisions = 1;
         nest.partnumberlabels = 0;
@@ -187,7 +187,7 @@ void setarrayflood() {
 
 void calcarraycounts() {
     const float tol = core.tolerance, w = partw(), h = parth(), s = separation();
-    const float l = nest.platesizex, wp = nest.platesizey;
+    const float l = nest.curnest.platelength, wp = nest.curnest.platewidth;
     // A part without extent has no pitch: it is never arrayed.
     if (w < tol || h < tol) {
         nest.arrayallowed = 0;
@@ -225,7 +225,7 @@ void calcarraycounts() {
 
 void bestarrayorientation() {
     const float w = partw(), h = parth(), s = separation();
-    const float roomx = nest.platesizex - nest.arraystartx, roomy = nest.platesizey - (nest.ycd - h / 2 - s);
+    const float roomx = nest.curnest.platelength - nest.arraystartx, roomy = nest.curnest.platewidth - (nest.ycd - h / 2 - s);
     const int rowsoffset = staggercount(1, w, h, roomx, roomy);
     const int columnsoffset = staggercount(0, w, h, roomx, roomy);
     nest.offsetrows = rowsoffset > columnsoffset ? 1 : 0;
@@ -334,7 +334,7 @@ void arrayfit() {
     }
     if (nest.arraycolumns == 0 || nest.arrayrows == 0) return noarray();
     if (nest.pairedcolumns != 0) {
-        if (nest.arraycolumns % 2 != 0 && nest.arraycolumns * nest.arraypitchx + nest.xcd < 0.75f * nest.platesizex)
+        if (nest.arraycolumns % 2 != 0 && nest.arraycolumns * nest.arraypitchx + nest.xcd < 0.75f * nest.curnest.platelength)
             --nest.arraycolumns;
         if (nest.arraycolumns < 2) {
             unpaircolumns();

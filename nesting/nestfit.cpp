@@ -494,7 +494,7 @@ void findcontenders() {
     const std::array<float, 4>& trialbox = nest.trialextents;
     std::array<float, 4> box = grown(trialbox, nest.partspacing);
     const nestplacementarrays& a = core.nestarrays;
-    const int k = nest.curnest.currentplacement;
+    const int k = nest.curnest.curpart;
     const bool diag = nest.diagnosticstate == 5;
     nest.overlapcount = 0;
     auto placementbox = [&a](int i) -> std::array<float, 4> {
@@ -629,7 +629,7 @@ void checkinters() {
         break;
     }
     const std::array<float, 4>& b = nest.trialextents;
-    if (b[2] < 0 || b[3] < 0 || b[0] > nest.platesizex || b[1] > nest.platesizey) {
+    if (b[2] < 0 || b[3] < 0 || b[0] > nest.curnest.platelength || b[1] > nest.curnest.platewidth) {
         nest.ifit = 0;
         nest.collisioncount = -1;
     }

@@ -128,7 +128,7 @@ void checkholereuse() {
     const auto area = [&t](int q) { return t.valid(q) ? t.partarea[row(q)] : 0.0f; };
     const int16_t keptprevious = nest.previouspart;
     if (nest.partcount > 10 && placedcount() > 5 && platearea > core.tolerance && area(first) > platearea / 2 &&
-        nest.curnest.utilisation > 50 && nest.trimsettings.type == 0 && area(p) < 0.05f * platearea) {
+        nest.curnest.utilization > 50 && nest.trimsettings.type == 0 && area(p) < 0.05f * platearea) {
         nest.previouspart = nest.smallpart != 0 ? nest.smallpart : keptprevious;
         checkpartalike(20);
         nest.previouspart = keptprevious;
@@ -146,9 +146,9 @@ void checkholereuse() {
 
 void countnestedparts() {
     int total = placedcount();
-    if (nest.platecount >= 2)
-        for (int k = 1; k <= nest.platecount && k < static_cast<int>(nest.platesplaced.size()); ++k)
-            if (k != nest.plateindex) total += nest.platesplaced[row(k)];
+    if (nest.nplates >= 2)
+        for (int k = 1; k <= nest.nplates && k < static_cast<int>(nest.nestarray.size()); ++k)
+            if (k != nest.curplate) total += nest.nestarray[row(k)].placed.nplaced;
     nest.nestedtotal = static_cast<int16_t>(std::min(total, 32767));
 }
 

@@ -140,7 +140,7 @@ void probehole() {
     nest.n1 = keptpart;
     if (!contenders) return;
     if (hit) nest.intersectionflag = 1;
-    else if (!(box[2] >= 0 && box[3] >= 0 && box[0] <= nest.platesizex && box[1] <= nest.platesizey)) nest.intersectionflag = 1;
+    else if (!(box[2] >= 0 && box[3] >= 0 && box[0] <= nest.curnest.platelength && box[1] <= nest.curnest.platewidth)) nest.intersectionflag = 1;
 }
 
 }  // namespace cnc

@@ -47,9 +47,9 @@ void shownestinfo() {
     const int16_t keptfields = core.fieldcount;
     const std::string crlf = "\r\n";
     int decimals = 3;
-    nestplaterecord& plate = nest.curnest;
+    nestrecord& plate = nest.curnest;
     const nestplacementarrays& a = core.nestarrays;
-    const int k = plate.currentplacement;
+    const int k = plate.curpart;
     const bool placement = k != 0 && a.nplaced != 0 && k >= 1 && k <= a.nplaced && k <= a.partno.capacity();
     const int part = placement ? a.partno[k] : 0;
     const auto& t = nest.parttable;
@@ -74,22 +74,22 @@ void shownestinfo() {
         decimals = 3;
     }
     text += msg(92, 95, "Plate Area ") + rounded(plate.areacut / areafactor, decimals) + cfg.arealabel + crlf;
-    const float length = nest.platesizex, width = nest.platesizey;
+    const float length = nest.curnest.platelength, width = nest.curnest.platewidth;
     if (length > core.tolerance && width > core.tolerance)
         text += msg(92, 97, "Plate Size  ") + rounded(length / lengthfactor, 0) + "x" + rounded(width / lengthfactor, 0) + cfg.lengthlabel + crlf;
     if (plate.areacut > core.tolerance) {
-        plate.utilisation = 100 * plate.netarea / plate.areacut;
-        const int torches = nest.nestrecord.torches > 0 ? nest.nestrecord.torches : 1;
-        text += msg(92, 96, "Used  ") + rounded(torches * plate.utilisation, 1) + "%" + crlf;
+        plate.utilization = 100 * plate.partsarea / plate.areacut;
+        const int torches = nest.curnest.ntorches > 0 ? nest.curnest.ntorches : 1;
+        text += msg(92, 96, "Used  ") + rounded(torches * plate.utilization, 1) + "%" + crlf;
         decimals = 1;
     }
     // A plate rectangle of no size has no share to show.
-    if (plate.netarea > core.tolerance && nest.trimsettings.type != 0 && length * width > core.tolerance)
+    if (plate.partsarea > core.tolerance && nest.trimsettings.type != 0 && length * width > core.tolerance)
         text += msg(62, 24, "Utilization") + rounded(100 * plate.areacut / (length * width), 1) + "%" + crlf;
     if (placement) {
         calcrapiddistance();
         const float longmm = cfg.longmm > 0 ? cfg.longmm : 1000;
-        text += msg(57, 15, "Rapid ") + rounded(plate.rapidlength / longmm, decimals) + cfg.longlabel + crlf;
+        text += msg(57, 15, "Rapid ") + rounded(plate.rapid / longmm, decimals) + cfg.longlabel + crlf;
     }
     label.caption = text;
     label.visible = true;

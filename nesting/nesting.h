@@ -15,17 +15,6 @@ namespace cnc {
 
 
 // Nest data and plates.
-struct plateinfo {
-    std::string ncfilename, job, customer;
-    int16_t torches = 1;
-    float partarea = 0, platearea = 0, cuttingtime = 0;
-    // The stock plate the nest is cut from when it came from the plate database.
-    int16_t fromdatabase = 0;
-    std::string platename;
-    float referencex = 0, referencey = 0;  // reference corner, mm
-    int32_t databaseentry = 0;             // entry number of the plate database
-    bool operator==(const plateinfo&) const = default;
-};
 void refreshnestview();
 void setplatewindow();
 void costcycle();          // costing of the current nest, dialog closed at its end
@@ -79,7 +68,7 @@ void initplatedisplay();               // the plot area prepared for the current
 
 
 void stopnestclock();             // pauses the run: clock stopped, abort cleared, paused
-void setplatecontrol();           // the plate navigator for plateindex of platecount
+void setplatecontrol();           // the plate navigator for curplate of nplates
 // Draws workentity (a line or an arc) in the colour given.
 void drawentity(int16_t colour);
 // Turns the plate outline in DWG1 a quarter turn when it is over 1.5 times higher than wide.

@@ -1,10 +1,14 @@
 #pragma once
-// Nest job numbering and the cut-list part table: the columns built so far.
+// The nest job in memory: the cut-list part table, the plates of the nest and the plate list,
+// and the routines that size, reset and discard them.
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "core/drawing.h"
+#include "nesting/trimline.h"
 
 namespace cnc {
 
@@ -36,6 +40,10 @@ struct parttablerecord {
     std::vector<std::array<float, 5>> partxdist, partydist;
     std::vector<std::string> partfile;
     std::vector<int16_t> partorder;  // part numbers in nesting order
+    std::vector<int16_t> linepart;   // by cut-list line: the part loaded for it, 0 its file failed
+    std::vector<int16_t> commonjoin; // edge entity a common-cut pair was joined along
+    std::vector<float> holearea;     // box area of the largest inner contour over 2500 mm2, else 0
+    std::vector<int16_t> entrieschanged;  // entry points moved by hand (the cut list's ENTRIES block)
     // Every column with rows 0..n (row 0 unused); rows kept.
     void size(int n);
     bool valid(int p) const { return p >= 1 && p < static_cast<int>(partfirst.size()); }
@@ -46,31 +54,71 @@ struct parttablerecord {
 bool partflipped(int p);
 
 // ---------------------------------------------------------------- plates and the plate list
-// The fields of the working plate and of the plate list that the plate stock database fills.
 
-// One nested plate: the fields built so far.
-struct nestplaterecord {
-    std::string material;     // nest material of the plate
-    std::string grade;        // and its grade
-    float thickness = 0;      // mm
-    float density = 0;
-    float stocklength = 0;    // plate size in X, mm
-    float torchspacing = 0;   // plate size in Y, mm
-    float areacut = 0;        // plate area, mm2
-    // Totals of the placements.
-    float netarea = 0, utilisation = 0, rapidlength = 0, cutlength = 0, marklength = 0;
-    int16_t piercecount = 0, edgestarts = 0, drillcount = 0, textcount = 0;
-    int16_t currentplacement = 0;  // placement the commands work on, 0 none
-    int16_t platerow = 0;          // plate-list row the plate came from, 0 none
-    float outlinewidth = 0, outlineheight = 0;  // of an irregular outline
-    int16_t groupcount = 0;
-    std::vector<int16_t> grouplist;  // 0..capacity
-    // Per placement (0..capacity): 0 cut alone, n > 0 first of a group cut by n torches, -k the
-    // k-th member of such a group; and the group's torch spacing, mm.
+constexpr int16_t platecapacity = 1000;   // plates of one nest
+constexpr int16_t axelistcapacity = 500;  // gas-axe cuts, and bridges, of one plate
+
+// One gas-axe cut or bridge: its two ends, each an entity (0 a free point) and a distance along
+// it; a non-zero back value means the distance was measured from the entity's far end.
+struct axelinerow {  // (axeline names the gas-axe routine that works a line out)
+    int16_t ent1 = 0;
+    float dist1 = 0, back1 = 0;
+    int16_t ent2 = 0;
+    float dist2 = 0, back2 = 0;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool operator==(const axelinerow&) const = default;
+};
+struct axelist {
+    int16_t count = 0;
+    std::vector<axelinerow> rows;  // 1..count in use
+    bool operator==(const axelist&) const = default;
+};
+
+// One nested plate.
+struct nestrecord {
+    // Placed-part arrays (partno .. reseq, bomno, torchgroup, the engine's move records) and
+    // nplaced. The working plate's are core.nestarrays, beside DWG1, where the path builder
+    // reads them; this copy is filled only in a stored plate, with the rows in use.
+    nestplacementarrays placed;
+    int16_t resequenced = 0;
+    std::vector<float> trimx, trimy;  // trim-line points 1..ntrim
+    int16_t ntrim = 0;
+    std::vector<int16_t> bompart, bomcount;  // distinct parts 1..nbom and their copies
+    int16_t ngroups = 0;
+    std::vector<int16_t> grouplast;  // last part of each drill group
+    // Per placement: 0 cut alone, n > 0 first of a group cut by n torches, -k the k-th member
+    // of such a group; and the group's torch spacing, mm.
     std::vector<int16_t> torchrole;
     std::vector<float> torchgroupspacing;
-    int16_t gasaxecount = 0;
-    bool operator==(const nestplaterecord&) const = default;
+    std::string nestfile;  // the nest's NC file name
+    int16_t nbom = 0;
+    int16_t curpart = 0;      // placement the commands work on, 0 none
+    int16_t nestfrozen = 0;
+    int16_t listrows = 0;     // plate-list row the plate came from, 0 none
+    int32_t dbentry = 0;      // plate-database entry of the plate, 0 not from the database
+    std::string platename, material, grade;
+    float thickness = 0;
+    float areacut = 0;        // plate area, mm2
+    float platelength = 0, platewidth = 0;
+    float stocklength = 0;    // plate size in X as last set, mm
+    float torchspacing = 0;   // plate size in Y, or the spacing of the torches, mm
+    int16_t originset = 0;
+    float originx = 0, originy = 0;
+    int16_t ntorches = 1;
+    int16_t noutline = 0;     // outline entities, 0 a rectangle
+    float outlinewidth = 0, outlineheight = 0;  // of an irregular outline
+    // Totals of the placements.
+    float utilization = 0, partsarea = 0, rapid = 0, cutlength = 0, marklength = 0;
+    int16_t npierces = 0, nedgestarts = 0, ndrills = 0, ntexts = 0;
+    float density = 0;        // kg/m3
+    std::string heat, location, mill;
+    int16_t ntools = 0;
+    float scrapweight = 0, cuttime = 0;
+    std::string platejob;
+    int16_t outputdone = 0;
+    axelist axecuts, bridges;
+    int16_t alignedlong = 0;  // the outline was turned to lie along its long side
+    bool operator==(const nestrecord&) const = default;
 };
 
 // One row of the plate list.
@@ -83,5 +131,26 @@ struct platelistrecord {
     bool operator==(const platelistrecord&) const = default;
 };
 
+
+// The working plate: room for a whole trim line.
+inline nestrecord workingnestrecord() {
+    nestrecord r;
+    r.trimx.assign(trimcapacity + 1, 0);
+    r.trimy.assign(trimcapacity + 1, 0);
+    return r;
+}
+
+// Sizes the plate store and (modes 0 and 2) the plate list; mode 1 keeps the list with its
+// parts counts zeroed; mode 0 also starts the first plate.
+void initnestarrays(int16_t mode);
+void clearnestnames();
+void checkplatecount();   // stores the current plate and adds one; statusflag 1 at capacity
+void sizenestedarrays();  // empties the working plate's placed-part arrays and counters
+void sizeseqarray();
+void resetnestjob();
+void setnestnumber();     // nest number and name of the current plate
+void discardnestjob();    // asks first when parts are loaded; cancelflag 1 when kept
+void setrotoptions();     // rotation option texts, part storage cleared, part table sized
+void sizeanglecache();
 
 }  // namespace cnc

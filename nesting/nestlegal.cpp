@@ -201,7 +201,7 @@ bool coversacontour(int k, const float tb[4]) {
 void pointinnestedpart(int16_t mode) {
     nest.enclosed = 0;
     core.answerflag = 0;
-    const int k = nest.curnest.currentplacement;
+    const int k = nest.curnest.curpart;
     const float x = core.testpoint.x, y = core.testpoint.y;
     const std::array<float, 4> pb = placementbox(k);
     if (x < pb[0] || x > pb[2] || y < pb[1] || y > pb[3]) return;
@@ -212,7 +212,7 @@ void pointinnestedpart(int16_t mode) {
         plotcolour14();
         core.penpos = kept;
     }
-    if (x < 0 || x > nest.platesizex || y < 0 || y > nest.platesizey) {
+    if (x < 0 || x > nest.curnest.platelength || y < 0 || y > nest.curnest.platewidth) {
         core.answerflag = 1;
         return;
     }
@@ -229,7 +229,7 @@ void pointinnestedpart(int16_t mode) {
     const int part = k > 0 ? a.partno[k] : 0;
     const bool holes = k > 0 && t.valid(part) && t.partholes[row(part)] != 0;
     const drawingrecord& d = core.DWG1;
-    const float big = 10 * std::min(nest.platesizex, nest.platesizey);
+    const float big = 10 * std::min(nest.curnest.platelength, nest.curnest.platewidth);
     for (int i = first; i >= 1 && i <= last; ++i) {
         const entityrecord& e = d.entities[i];
         // The plate outline carries no outline mark: all of it counts.
@@ -271,7 +271,7 @@ void pointinnestedpart(int16_t mode) {
             core.answerflag = 0;
         } else if (above == 0 && below == 2) {
             core.answerflag = 1;
-            if (mode > 0) nest.ycd = nest.platesizey;
+            if (mode > 0) nest.ycd = nest.curnest.platewidth;
         } else if (above == 2 && below == 0) {
             core.answerflag = 1;
             if (mode > 0) nest.ycd = nest.nearestabove;
@@ -295,14 +295,14 @@ void pointinnestedpart(int16_t mode) {
 }
 
 void pointinplacement(int16_t mode) {
-    const int16_t kept = nest.curnest.currentplacement;
-    nest.curnest.currentplacement = nest.placementreg;
+    const int16_t kept = nest.curnest.curpart;
+    nest.curnest.curpart = nest.placementreg;
     pointinnestedpart(mode);
-    nest.curnest.currentplacement = kept;
+    nest.curnest.curpart = kept;
 }
 
 void findpointinpart() {
-    const int k = nest.curnest.currentplacement;
+    const int k = nest.curnest.curpart;
     if (core.nestarrays.nplaced == 0 || k < 1 || k > core.nestarrays.nplaced) return;
     const nestplacementarrays& a = core.nestarrays;
     core.answerflag = 0;
@@ -351,7 +351,7 @@ void pointinplate() {
 void legalposition() {
     const float x = nest.xcd, y = nest.ycd;
     const float w = core.DWG1.partwidth, h = core.DWG1.partheight;
-    const float L = nest.platesizex, W = nest.platesizey;
+    const float L = nest.curnest.platelength, W = nest.curnest.platewidth;
     core.answerflag = 0;
     nest.enclosed = 0;
     auto illegal = [] {
@@ -376,7 +376,7 @@ void legalposition() {
         plotcolour14();
         core.penpos = kept;
     }
-    if (nest.irregularplate != 0) {
+    if (nest.irregular != 0) {
         core.testpoint = {x, y};
         nest.placementreg = 0;
         pointinplacement(1);
@@ -405,7 +405,7 @@ void legalposition() {
         for (int k = 1; k <= a.nplaced; ++k) order.push_back(static_cast<int16_t>(k));
     }
     for (const int k : order) {
-        if (nest.skipown != 0 && k == nest.curnest.currentplacement) continue;
+        if (nest.skipown != 0 && k == nest.curnest.curpart) continue;
         if (!(a.xmin[k] <= x && x <= a.xmax[k] && a.ymin[k] <= y && y <= a.ymax[k])) continue;
         core.testpoint = {rx, ry};
         nest.placementreg = static_cast<int16_t>(k);

@@ -686,17 +686,17 @@ void calcmovedistance(int16_t axis, int16_t positive, int16_t skipplate, int16_t
     const float savedsep = nest.partspacing;
     float d = 0;
     nestplacementarrays& a = core.nestarrays;
-    const int16_t keptcurrent = nest.curnest.currentplacement;
+    const int16_t keptcurrent = nest.curnest.curpart;
     auto finish = [&] {
         nest.partspacing = savedsep;
-        nest.curnest.currentplacement = keptcurrent;
+        nest.curnest.curpart = keptcurrent;
         (axis != 0 ? nest.xdist : nest.ydist) = mc.found == 1 ? d : 0;
     };
     if (nest.pauseflag != 0 || (a.nplaced == 0 && skipplate != 0)) return finish();
     if (partindex != 0) {
         if (partindex < 1 || partindex > a.nplaced) return finish();
         mc.m = partindex;
-        nest.curnest.currentplacement = partindex;
+        nest.curnest.curpart = partindex;
         getnestedpart();
         setpartangle();
         nest.plotoverride = 0;

@@ -46,8 +46,8 @@ bool partrange(int p, int& first, int& last) {
 }
 
 int16_t torches() {
-    if (nest.nesttorchcount == 0) nest.nesttorchcount = 1;
-    return nest.nesttorchcount;
+    if (nest.curnest.ntorches == 0) nest.curnest.ntorches = 1;
+    return nest.curnest.ntorches;
 }
 
 // A 16-bit plate count changed by n copies, held inside the 16-bit range instead of wrapping.
@@ -64,24 +64,6 @@ void setplacedcount(int16_t n) {
     lists().nplaced = n;
     pth.placedcount = n;
     gridcount(n);
-}
-
-void changepartlimits() {
-    const int k = nest.curnest.currentplacement;
-    if (k < 1 || k > placedcount()) {
-        ui().messagebox("error in changepartlimits kcnest=" + strsingle(k), MB_OK);
-        return;
-    }
-    nestplacementarrays& a = lists();
-    a.placex[k] = nest.xcd;
-    a.placey[k] = nest.ycd;
-    a.xmin[k] = nest.trialextents[0];
-    a.ymin[k] = nest.trialextents[1];
-    a.xmax[k] = nest.trialextents[2];
-    a.ymax[k] = nest.trialextents[3];
-    a.angle[k] = nest.anglenest;
-    a.flip[k] = nest.trialflip;
-    gridmoved(static_cast<int16_t>(k));
 }
 
 void placepart(int16_t notest) {
@@ -102,7 +84,7 @@ void placepart(int16_t notest) {
     enterpart();
     if (core.statusflag != 0) return;
     const int16_t k = placedcount();
-    nest.curnest.currentplacement = k;
+    nest.curnest.curpart = k;
     lists().seqno[k] = k;
     labelnestedpart();
     if (nest.diagnosticstate == 4 || nest.diagnosticstate == 5) {
@@ -156,13 +138,13 @@ void enterpart() {
     plotnestedpart();
     const int16_t k = static_cast<int16_t>(placedcount() + 1);
     setplacedcount(k);
-    nest.curnest.currentplacement = k;
+    nest.curnest.curpart = k;
     nestplacementarrays& a = lists();
     if (a.frozen[k] == 0) {
         setplatepartcount();
         changepartlimits();
         a.partno[k] = static_cast<int16_t>(p);
-        if (nest.parttable.valid(p)) nest.parttable.partcut[row(p)] = static_cast<int16_t>(nest.parttable.partcut[row(p)] + nest.nesttorchcount);
+        if (nest.parttable.valid(p)) nest.parttable.partcut[row(p)] = static_cast<int16_t>(nest.parttable.partcut[row(p)] + nest.curnest.ntorches);
     }
     setpartentities(1);
     gridentered(k);
@@ -173,7 +155,7 @@ void enterpart() {
 void setpartentities(int16_t append) {
     setpartangle();
     nestplacementarrays& a = lists();
-    const int k = append ? placedcount() : nest.curnest.currentplacement;
+    const int k = append ? placedcount() : nest.curnest.curpart;
     if (k < 1 || k > placedcount()) return;
     // A locked slot keeps its recorded part.
     const int p = a.partno[k] != 0 ? a.partno[k] : nest.curpart;
@@ -286,35 +268,35 @@ void addpartpaths() {
 }
 
 void setplatepartcount() {
-    const int r = nest.curnest.platerow;
+    const int r = nest.curnest.listrows;
     if (nest.platesource != 0 && r >= 1 && r < static_cast<int>(nest.platelist.size())) nest.platelist[row(r)].rowparts = placedcount();
 }
 
 void addparttotals(int16_t copies) {
     const parttablerecord& t = nest.parttable;
     const int p = nest.n1;
-    nestplaterecord& c = nest.curnest;
+    nestrecord& c = nest.curnest;
     if (t.valid(p)) {
-        c.netarea += copies * t.partarea[row(p)];
+        c.partsarea += copies * t.partarea[row(p)];
         c.cutlength += copies * t.partcutlen[row(p)];
         c.marklength += copies * t.partmarklen[row(p)];
-        c.piercecount = addcount(c.piercecount, copies, t.partpierces[row(p)]);
-        c.drillcount = addcount(c.drillcount, copies, t.partpoints[row(p)]);
-        c.textcount = addcount(c.textcount, copies, t.parttextlen[row(p)]);
+        c.npierces = addcount(c.npierces, copies, t.partpierces[row(p)]);
+        c.ndrills = addcount(c.ndrills, copies, t.partpoints[row(p)]);
+        c.ntexts = addcount(c.ntexts, copies, t.parttextlen[row(p)]);
     }
     if (placedcount() == 0) clearnestlists();
 }
 
 void clearnestlists() {
-    nestplaterecord& c = nest.curnest;
-    c.netarea = c.utilisation = c.rapidlength = c.cutlength = c.marklength = 0;
-    c.piercecount = c.edgestarts = c.drillcount = c.textcount = 0;
-    c.groupcount = 0;
+    nestrecord& c = nest.curnest;
+    c.partsarea = c.utilization = c.rapid = c.cutlength = c.marklength = 0;
+    c.npierces = c.nedgestarts = c.ndrills = c.ntexts = 0;
+    c.ngroups = 0;
     const std::size_t rows = row(capacity()) + 1;
-    c.grouplist.assign(rows, 0);
+    c.grouplast.assign(rows, 0);
     c.torchrole.assign(rows, 0);
     c.torchgroupspacing.assign(rows, 0);
-    c.gasaxecount = 0;
+    c.axecuts.count = 0;
     pth.axecount = 0;
     pth.bridgelist.count = 0;
 }

@@ -36,8 +36,8 @@ parttablerecord& parts() { return nest.parttable; }
 
 // The used percentage the room rule reads, worked out from the plate totals after every change.
 void keeputilisation() {
-    nestplaterecord& c = nest.curnest;
-    c.utilisation = c.areacut > core.tolerance ? c.netarea * 100 / c.areacut : 0;
+    nestrecord& c = nest.curnest;
+    c.utilization = c.areacut > core.tolerance ? c.partsarea * 100 / c.areacut : 0;
 }
 
 // A part back to "0,180 + ALL" once its "0,180" pass is over.
@@ -79,7 +79,7 @@ void partsleft(int16_t part) {
     if (!t.valid(part) || part > nest.partcount) return;
     sizerunlists();
     int left = std::max(0, t.partreq[row(part)] - t.partcut[row(part)]);
-    if (nest.nesttorchcount != 0) left /= nest.nesttorchcount;
+    if (nest.curnest.ntorches != 0) left /= nest.curnest.ntorches;
     nest.copiesleft = static_cast<int16_t>(std::max(left, 0));
     nest.arrayallowed = nest.partnoarray[row(part)] == 0 ? 1 : 0;
 }
@@ -90,7 +90,7 @@ void choosenextpart(int16_t mode) {
     if (placedcount() == 0) r.lastchosen = 0;
     const parttablerecord& t = parts();
     const float platearea = nest.curnest.areacut;
-    const float f = 1 - nest.curnest.utilisation / 100;
+    const float f = 1 - nest.curnest.utilization / 100;
     int best = 0, bestpriority = 0;
     for (int i = 1; i <= nest.partcount && t.valid(i); ++i) {
         const int p = t.partorder[row(i)];
@@ -140,7 +140,7 @@ void checkparttoobig() {
         e *= 0.7f;
         f *= 0.7f;
     }
-    const float l = nest.platesizex, w = nest.platesizey;
+    const float l = nest.curnest.platelength, w = nest.curnest.platewidth;
     if (e > l && f > l && e > w && f > w) nest.toobig = 1;
 }
 
@@ -166,7 +166,7 @@ void setuptrialpart() {
     if (entities && w >= core.tolerance && h >= core.tolerance) {
         nest.trialclass = t.partclass[r];
         nest.trialrotation = t.partrot[r];
-        if (!(w > nest.platesizex && h > nest.platesizey)) {
+        if (!(w > nest.curnest.platelength && h > nest.curnest.platewidth)) {
             setsearchsteps();
             return;
         }
@@ -178,16 +178,16 @@ void sizenestarray() { clearextentscache(); }
 
 void setremainingroom() {
     if (nest.arraymode == 2) return;
-    nest.remainingx = nest.platesizex - (nest.xcd - core.DWG1.partwidth);
-    nest.remainingy = nest.platesizey - (nest.ycd - core.DWG1.partheight);
+    nest.remainingx = nest.curnest.platelength - (nest.xcd - core.DWG1.partwidth);
+    nest.remainingy = nest.curnest.platewidth - (nest.ycd - core.DWG1.partheight);
 }
 
 void resetnest() {
     clearnestlists();
-    nest.plateindex = nest.platecount = 1;
-    nest.curnest.currentplacement = 0;
+    nest.curplate = nest.nplates = 1;
+    nest.curnest.curpart = 0;
     setplacedcount(0);
-    nest.curnest.gasaxecount = 0;
+    nest.curnest.axecuts.count = 0;
     pth.bridgelist.count = 0;
     clearnestedcounts();
 }
@@ -239,7 +239,7 @@ void nestrun(int16_t mode) {
     if (mode == 0) {
         resetnest();
     } else if (mode == 1) {
-        if (nest.platecount == 0) nest.plateindex = nest.platecount = 1;
+        if (nest.nplates == 0) nest.curplate = nest.nplates = 1;
     } else if (mode == 4) {
         clearskipflags();
     }

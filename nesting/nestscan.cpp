@@ -62,7 +62,7 @@ void angleofindex() {
 
 void setsearchsteps() {
     const float w = partw(), h = parth(), s = nest.partspacing;
-    const float l = nest.platesizex, wp = nest.platesizey;
+    const float l = nest.curnest.platelength, wp = nest.curnest.platewidth;
     nest.smallpartflag = l > 0 && wp > 0 && std::fabs(w / l) < 0.05f && std::fabs(h / wp) < 0.05f ? 1 : 0;
     nest.largepartflag = l > 0 && wp > 0 && (w / l > 0.7f || h / wp > 0.7f) ? 1 : 0;
     nest.thinflag = h > 0 && w / h < 0.2f ? 1 : 0;
@@ -77,7 +77,7 @@ void setsearchsteps() {
         q = std::min(w, h) / 4 + s;
     }
     if (nest.smallpartflag != 0) q = h + s;
-    if (nest.irregularplate != 0 && !nest.platefile.empty() && nest.largepartflag != 0) q /= 2;
+    if (nest.irregular != 0 && !nest.curnest.platename.empty() && nest.largepartflag != 0) q /= 2;
     float step = std::max(std::min(w, h) + s, q);
     sizerunlists();
     const int16_t own = nest.parttable.valid(nest.curpart) ? nest.partsearchstep[row(nest.curpart)] : 0;
@@ -125,7 +125,7 @@ void checklongpart() {
 
 void setlargepartstart() {
     core.answerflag = 0;
-    const float w = partw(), h = parth(), l = nest.platesizex, wp = nest.platesizey;
+    const float w = partw(), h = parth(), l = nest.curnest.platelength, wp = nest.curnest.platewidth;
     if (l > 0 && w / l > 0.8f) {
         nest.xcd = l / 4;
         nest.ycd = wp - w / 2 - nest.partspacing;
@@ -195,7 +195,7 @@ scanend scanpart(int16_t mode) {
     at step = at::start;
     const float tol = core.tolerance;
     for (;;) {
-        const float w = partw(), h = parth(), l = nest.platesizex, wp = nest.platesizey;
+        const float w = partw(), h = parth(), l = nest.curnest.platelength, wp = nest.curnest.platewidth;
         const float s = nest.partspacing, p = nest.plateseparation, sr = nest.spacingrun, pr = nest.platespacingrun;
         switch (step) {
         case at::start: {
@@ -374,7 +374,7 @@ scanend scanpart(int16_t mode) {
             ui().pumpevents();
             if (nest.pauseflag != 0) {
                 // Paused right after a trial: the last placement is the one shown selected.
-                nest.curnest.currentplacement = placedcount();
+                nest.curnest.curpart = placedcount();
                 return scanend::stopped;
             }
             if (nest.ifit != 0) {

@@ -88,35 +88,34 @@ void initplatedisplay() {
 }
 
 void savenestdefaults() {
-    nest.jobplatelength = nest.platesizex;
-    nest.jobplatewidth = nest.platesizey;
+    nest.jobplatelength = nest.curnest.platelength;
+    nest.jobplatewidth = nest.curnest.platewidth;
     if (nest.jobplatelength > core.tolerance && nest.jobplatewidth > core.tolerance) writenestdat();
 }
 
 void resettorches() {
     nest.torchpitchx = 0;
     nest.torchpitchy = 0;
-    nest.nesttorchcount = 1;
-    nest.nestrecord.torches = 1;
+    nest.curnest.ntorches = 1;
     setunitfactors();
 }
 
 void setplatemenu() {
-    nest.platemenuflag = nest.irregularplate == 1 ? 1 : 0;
+    nest.platemenuflag = nest.irregular == 1 ? 1 : 0;
     sizemainmenu(4, 17);
     nest.mainmenus[4][17].enabled = nest.platemenuflag == 1;
 }
 
 void redrawnestview() {
     // One torch: the drawing is already what the command left.
-    if (nest.nestrecord.torches <= 1 && nest.nesttorchcount <= 1) return;
+    if (nest.curnest.ntorches <= 1) return;
     highlightpart();
     refreshnestview();
     highlightpart();
 }
 
 void getpartpoint() {
-    const int k = nest.curnest.currentplacement;
+    const int k = nest.curnest.curpart;
     const nestplacementarrays& a = core.nestarrays;
     core.answerflag = 0;
     findpointinpart();

@@ -391,7 +391,7 @@ void calcrapiddistance() {
     }
     if (m != rapidmethod::none) {
         gfx.rapidlength = static_cast<float>(total);
-        nest.curnest.rapidlength = static_cast<float>(total);
+        nest.curnest.rapid = static_cast<float>(total);
     }
     nest.n1 = keptpart, nest.entityindex = keptplacement;
     gfx.PLOTAREA.mousepointer = kept;

@@ -22,11 +22,9 @@
 namespace cnc {
 
 struct neststate {
-    int16_t nesttorchcount = 1;  // torches of the working nest (1 when unset)
     float torchpitchx = 0;       // torch pitch in X of a multi-torch nest, mm
     float torchpitchy = 0;       // torch pitch in Y of a multi-torch nest, mm
     std::string camreadbuf;      // CAM text of a plate-database plate being read
-    std::string currentnestname; // name of the current nest file
 
     // The main window's toolbar: one button per command, named by its key word.
     std::vector<ToolButton> Toolbar1;
@@ -43,7 +41,6 @@ struct neststate {
     std::string cutlistname;     // cut list of the current nest (name in the working folder)
     std::string nestfilename;    // nest layout file of the current nest
     int16_t nestedparts = 0;     // parts placed on the plates of the current nest
-    int16_t currentplate = 0;    // plate shown, 0 none
     int16_t platechanged = 0;    // writing the nest changed the plate shown
 
     // Main window and its menus.
@@ -60,10 +57,7 @@ struct neststate {
     int16_t popupchoice = 0;       // popup item chosen last, 0 none
     int16_t exititem = 0;          // item of Exit in the first nesting menu
     // Current plate.
-    int16_t irregularplate = 0;  // 1 while the plate is an outline from a plate file
-    std::string platefile;       // plate outline file
-    float platesizex = 0;        // plate length (X), mm
-    float platesizey = 0;        // plate width (Y), mm
+    int16_t irregular = 0;       // non-zero while the plates are outlines
     vector2 outlineoffset;       // minimum X, Y taken off the irregular outline when read, mm
     // Part files of the current nest (1-based, [0] unused) and their number.
     std::vector<std::string> nestfilelist{std::string()};
@@ -81,7 +75,6 @@ struct neststate {
     int16_t nestmenus = 0;       // the nesting program's own menus are built
     matrix2 nestmatrix;          // rotation of the current nest placement
     float partspacing = 0;       // spacing between nested parts, mm
-    plateinfo nestrecord;            // the current plate record
     int16_t platedrawn = 0;          // the plate has been drawn for this picture
     int16_t nestdata = 0;            // the current program or drawing is a nest on a plate
     int16_t nesteditstate = 0;       // interactive nest edit state, 0 none
@@ -116,16 +109,23 @@ struct neststate {
     int16_t mainidle = 0;      // the main loop waits for the next command
     int16_t pauseflag = 0;     // the nesting run is paused
     int16_t loadingnest = 0;   // a nest file is being loaded
-    int16_t plateindex = 0;    // plate shown, 1-based
-    int16_t platecount = 0;    // nested plates
-    int16_t maxplates = 200;   // most plates a nest may have
+    int16_t plateslimit = 200;  // most plates a nesting run may use
     // The next drawing of the plate's extras wipes them = // The next drawing of the plate's extras wipes(background colour); cleared by it.
     int16_t eraseflag = 0;
 
     int16_t basenestno = 0;  // base nest number; a plate's nest number adds the plate to it
     int16_t nestno = 0;      // nest number handed to the nest naming
     parttablerecord parttable;
-    nestplaterecord curnest;  // the working plate
+    int16_t maxplates = platecapacity;  // plates of the nest are 1..maxplates
+    int16_t nplates = 0;          // plates in the nest
+    int16_t curplate = 0;         // the current plate, 0 none
+    int16_t maxparts = 5000;      // parts of one cut list
+    int16_t listcapacity = 0;     // the shared list capacity, 0 taken as 500
+    nestrecord curnest = workingnestrecord();  // the working plate
+    std::vector<nestrecord> nestarray;  // the stored plates 1..maxplates ([0] holds none)
+    // Rotation option texts 0..6, entries 0..5 used.
+    std::vector<std::string> rotoptions;
+    int16_t rotoptioncount = 0;
     std::vector<platelistrecord> platelist;  // rows 1..nlistrows; slot 0 unused
     int16_t nlistrows = 0;                   // rows in the plate list
     int16_t selrow = 0;                      // the row last taken or selected, 0 none
@@ -161,9 +161,6 @@ struct neststate {
     int16_t partnamelabels = 0;     // label placed parts with their names
 
     trimlinesettings trimsettings;
-    std::array<float, trimcapacity + 1> trimx{};
-    std::array<float, trimcapacity + 1> trimy{};
-    int16_t trimcount = 0;
     float nestinglength = 0;   // X extent the parts are nested in, mm
     float nestingwidth = 0;    // Y extent, mm
     int16_t platelastentity = 0;  // last entity of the plate's own outline in the nest drawing, 0 none
@@ -172,7 +169,7 @@ struct neststate {
     int16_t platesource = 0;     // 0 rectangles, 1 remnant plate files, 2 plate stock database
     int16_t outlineturned = 0;   // the outline was turned a quarter turn when it was loaded
     // Each plate's drawing as it was stored, by plate number ([0] unused).
-    std::vector<drawingrecord> storedplates;
+    std::vector<drawingrecord> platedrawings;
     // Outline entities the trim line starts (entry) and ends (exit) on, 0 not found.
     int16_t trimentry = 0;
     int16_t trimexit = 0;
@@ -286,7 +283,6 @@ struct neststate {
     int16_t norotateplates = 0;       // "do not rotate plates"
     int16_t platedirection = 0;       // direction value of the plate outline: 1, or -1 reversed
     vector2 rotcentre;                // centre rotateworkentity turns about
-    std::vector<int16_t> platesplaced{0};  // placed count of each stored plate, by plate number
     // Crossings of the point-in-part ray and of the enclosure test.
     struct crossing {
         float x = 0, y = 0;

@@ -151,8 +151,8 @@ void centrepart() {
     if (core.DWG1.NLS == 0) return;
     gio(18);
     nest.anglenest = 0;
-    nest.xcd = nest.platesizex / 2;
-    nest.ycd = nest.platesizey / 2;
+    nest.xcd = nest.curnest.platelength / 2;
+    nest.ycd = nest.curnest.platewidth / 2;
     setpartangle();
     nest.n1 = nest.curpart;
     nest.plotoverride = 1;

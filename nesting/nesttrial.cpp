@@ -301,11 +301,11 @@ void placetrialpart() {
 
 void checkinplate() {
     if (nest.ifit == 0) return;
-    if (nest.xcd < 0 || nest.xcd > nest.platesizex || nest.ycd < 0 || nest.ycd > nest.platesizey) {
+    if (nest.xcd < 0 || nest.xcd > nest.curnest.platelength || nest.ycd < 0 || nest.ycd > nest.curnest.platewidth) {
         nest.ifit = 0;
         return;
     }
-    if (nest.irregularplate != 0 && !nest.platefile.empty()) {
+    if (nest.irregular != 0 && !nest.curnest.platename.empty()) {
         core.testpoint = {nest.xcd, nest.ycd};
         pointinplate();
         if (core.answerflag != 1) nest.ifit = 0;

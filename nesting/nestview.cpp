@@ -91,7 +91,7 @@ int16_t placedrows() {
 void refreshnestview() {
     // The collision display loads the current placement into the trial registers: the whole
     // trial placement is kept, not only its flip.
-    const int16_t keptcurrent = nest.curnest.currentplacement;
+    const int16_t keptcurrent = nest.curnest.curpart;
     const trialkeep keptplacement;
     nest.previewsubject = 3;
     core.noplot = 0;
@@ -117,7 +117,7 @@ void refreshnestview() {
             indexsequence();
             if (ondevice()) listplateparts();
             // With several torches every copy can reach into the view, so nothing is culled.
-            const bool all = nest.nesttorchcount > 1;
+            const bool all = nest.curnest.ntorches > 1;
             const float* v = core.viewwindow;
             for (int h = 1; h <= n; ++h) {
                 const int16_t k = a.cutorder[h];
@@ -140,11 +140,11 @@ void refreshnestview() {
             printdrilltable();
             billofmaterials();
         }
-        const int16_t c = nest.curnest.currentplacement;
+        const int16_t c = nest.curnest.curpart;
         if (inplacements(c) && !partreduced(a.partno[c])) showpartcollisions();
     }
     drawbridgesifany();
-    nest.curnest.currentplacement = keptcurrent;
+    nest.curnest.curpart = keptcurrent;
     keptplacement.restore();
 }
 
@@ -170,14 +170,14 @@ void plotplacement() {
     nest.plotoverride = 1;
     nest.overridepen = nest.indicatereseq != 0 && a.reseq[k] != 0 ? 14 : 15;
     plotnestedpart();
-    if (nest.nesttorchcount >= 1 && settings.torchoption > 0) {
+    if (nest.curnest.ntorches >= 1 && settings.torchoption > 0) {
         // The further torches cut the same part one strip over, the side given by the
         // machine's origin corner.
         const bool up = settings.neststartcorner == 1 || settings.neststartcorner == 2;
         nest.overridepen = 8;
-        for (int e = 1; e <= nest.nesttorchcount - 1; ++e) {
+        for (int e = 1; e <= nest.curnest.ntorches - 1; ++e) {
             loadplacement();
-            nest.ycd += static_cast<float>(up ? e : -e) * nest.platesizey;
+            nest.ycd += static_cast<float>(up ? e : -e) * nest.curnest.platewidth;
             plotnestedpart();
         }
         loadplacement();
@@ -185,11 +185,11 @@ void plotplacement() {
     nest.plotoverride = keptoverride;
     nest.overridepen = keptpen;
     core.penpos = {a.placex[k], a.placey[k]};
-    const int16_t keptcurrent = nest.curnest.currentplacement;
-    nest.curnest.currentplacement = k;
+    const int16_t keptcurrent = nest.curnest.curpart;
+    nest.curnest.curpart = k;
     getpartpoint();
     plotpartlabel();
-    nest.curnest.currentplacement = keptcurrent;
+    nest.curnest.curpart = keptcurrent;
     nest.n1 = keptpart;
     nest.entityindex = k;
 }
@@ -198,17 +198,17 @@ void labelplotparts() {
     const int16_t n = placedrows();
     if (!ondevice() || n < 1) return;
     const nestplacementarrays& a = core.nestarrays;
-    const int16_t keptcurrent = nest.curnest.currentplacement;
+    const int16_t keptcurrent = nest.curnest.curpart;
     for (int16_t k = 1; k <= n; ++k) {
         nest.entityindex = k;
         loadplacement();
-        nest.curnest.currentplacement = k;
+        nest.curnest.curpart = k;
         nest.n1 = a.partno[k];
         core.penpos = {a.placex[k], a.placey[k]};
         getpartpoint();
         if (inplatepartlist(a.partno[k])) plotpartlabel();
     }
-    nest.curnest.currentplacement = keptcurrent;
+    nest.curnest.curpart = keptcurrent;
 }
 
 void redrawnestentities() {
@@ -248,7 +248,7 @@ void redrawnestentities() {
 }
 
 void showpartcollisions() {
-    const int16_t k = nest.curnest.currentplacement;
+    const int16_t k = nest.curnest.curpart;
     if (!inplacements(k)) return;
     getnestedpart();
     if (nest.screenlabels == 0 && nest.standardtitle == 0 && nest.templatetitle == 0) drawnestedpart();

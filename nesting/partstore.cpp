@@ -116,14 +116,14 @@ void addnestpart() {
     t.partpri[r] = 5;
     t.partdone[r] = 0;
     t.partcut[r] = 0;
-    if (nest.nesttorchcount == 0) nest.nesttorchcount = 1;
+    if (nest.curnest.ntorches == 0) nest.curnest.ntorches = 1;
     if (pth.inputtype == 5) {
-        t.partreq[r] = cint16(static_cast<double>(filequantity) / nest.nesttorchcount);
+        t.partreq[r] = cint16(static_cast<double>(filequantity) / nest.curnest.ntorches);
     } else if (uppercase(settings.controllername).find("SHIP") != std::string::npos) {
         const int16_t q = bracketquantity(nest.partfilereg);
-        t.partreq[r] = q != 0 ? q : nest.nesttorchcount;
+        t.partreq[r] = q != 0 ? q : nest.curnest.ntorches;
     } else {
-        t.partreq[r] = nest.nesttorchcount;
+        t.partreq[r] = nest.curnest.ntorches;
     }
     if (nest.interactivemode == 0) gio(18);
 }
@@ -176,8 +176,8 @@ void loadnestpart() {
     nest.diagnosticstate = 0;
     if (nest.interactivemode == 0) {
         gio(18);
-        nest.xcd = nest.platesizex / 2;
-        nest.ycd = nest.platesizey / 2;
+        nest.xcd = nest.curnest.platelength / 2;
+        nest.ycd = nest.curnest.platewidth / 2;
         nest.anglenest = 0;
         nest.n1 = static_cast<int16_t>(p);
         nest.plotoverride = 0;
@@ -207,7 +207,7 @@ void checkpartmaterial() {
     j.grade = d.grade;
     j.thickness = d.thickness;
     j.density = d.density;
-    nestplaterecord& c = nest.curnest;
+    nestrecord& c = nest.curnest;
     if (c.material.empty() || c.thickness < core.tolerance) {
         c.material = d.material;
         c.grade = d.grade;

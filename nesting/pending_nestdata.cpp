@@ -1,7 +1,5 @@
-// LEAST FORM of the nest data, until it is built: clearnestnames empties the nest job's texts
-// and clears its thickness, density and the common-cut kerf.
-// resetnestjob clears the drawing's entities; sizenestedarrays sizes the placement arrays.
-// updateallplates rebuilds the current plate's rectangle only (no plates list to walk yet).
+// LEAST FORM of the plates list's rebuild, until it is built: updateallplates rebuilds the
+// current plate's rectangle only (no plates list to walk yet).
 #include "nesting/nesting.h"
 #include "nesting/nestlists.h"
 #include "core/corestate.h"
@@ -11,20 +9,9 @@
 
 namespace cnc {
 
-void clearnestnames() {
-    const float feed = nest.nestjob.feedrate;
-    nest.nestjob = nestjobvalues{};
-    nest.nestjob.feedrate = feed;
-    nest.commonkerf = 0;
-}
-
-void resetnestjob() { core.DWG1.NLS = 0; }
-
-void sizenestedarrays() { sizenestarrays(); }
-
 void updateallplates() {
     // Only a rectangle of its own four entities is rebuilt: anything else in DWG1 is left alone.
-    if (nest.irregularplate == 0 && (core.DWG1.NLS == 0 || nest.platelastentity == 4)) makerectplate();
+    if (nest.irregular == 0 && (core.DWG1.NLS == 0 || nest.platelastentity == 4)) makerectplate();
 }
 
 }  // namespace cnc

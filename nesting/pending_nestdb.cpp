@@ -1,7 +1,7 @@
 // LEAST FORM of the nest database check, until it is built: readcomputername gives the host
 // name the system keeps in /proc (empty where it cannot be read). Left out: the check itself and
 // the creation of the nest database, its data source and its tables.
-// nestdbcheck, initnestarrays and setrotoptions do nothing.
+// nestdbcheck does nothing.
 #include "nesting/neststartup.h"
 #include "nesting/nestdb.h"
 
@@ -18,10 +18,5 @@ std::string readcomputername() {
 }
 
 void nestdbcheck() {}
-
-// The plate and nest records keep the sizes they have.
-void initnestarrays(int16_t) {}
-
-void setrotoptions() {}
 
 }  // namespace cnc

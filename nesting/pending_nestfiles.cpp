@@ -1,6 +1,6 @@
 // LEAST FORM of the nest loop's file writers, the plate selection and the part preview, until
 // they are built: writecutlist and savenestfile write the names of the nest's part files, one
-// a line, instead of the real cut list and layout; selectplate only clears the changed mark.
+// a line, instead of the real cut list and layout.
 // readnestdat, writenestdat and nextnestnumber do nothing: no NEST.DAT, no nest number.
 #include "nesting/neststartup.h"
 #include "core/filenames.h"
@@ -39,8 +39,6 @@ void savenestfile() {
     core.statusflag = 0;
     if (!writepartnames(inworkdir(nest.nestfilename))) core.statusflag = 1;
 }
-
-void selectplate() { nest.platechanged = 0; }
 
 
 // NEST.DAT is neither read nor written; the nest is named by no number.

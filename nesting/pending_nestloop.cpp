@@ -1,16 +1,14 @@
-// LEAST FORM of the nest main loop, until it is built: redrawnest (falls back on refreshnestview).
-// labelnestedpart draws no labels; getpartbox adds nothing, the trim line being worked out again
+// LEAST FORM of the nest main loop, until it is built: labelnestedpart draws no labels; getpartbox adds nothing, the trim line being worked out again
 // from all placements.
-// The part loader's helpers: keepplatesize keeps and restores the plate length and width;
-// getnestedpart loads the current placement's position,
-// angle, flip and part into the trial registers.
-// The run's plate steps: storeplate keeps the drawing and the placed count of the plate shown;
-// drawplate works out the area of a rectangular plate and draws its outline entities in pen 5;
+// The part loader's helper keepplatesize keeps and restores the plate length and width.
+// The run's plate steps: drawplate works out the area of a rectangular plate and draws its outline entities in pen 5;
 // clearplot clears; inittrimline nothing.
 // Of the nest display: indexsequence orders the placements by their sequence numbers (a number
 // out of range or taken twice leaves the placement in entry order); labelnestedparts,
 // plotpartlabel, setplateoutline and billofmaterials do nothing.
-// refreshmovedpart does nothing; highlightpart highlights the placement only.
+// refreshmovedpart does nothing.
+// unfreezeall clears the frozen marks of the working plate only; setiscale, clearall and
+// restartoopsring do nothing.
 #include "config/statefiles.h"
 #include "nesting/neststartup.h"
 #include <cmath>
@@ -26,12 +24,11 @@
 #include "nesting/partstore.h"
 #include "nesting/nestview.h"
 #include "nesting/neststate.h"
+#include "nesting/platestore.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 
 namespace cnc {
-
-void redrawnest() { refreshnestview(); }
 
 // No labels are drawn yet.
 void labelnestedpart() {}
@@ -40,34 +37,14 @@ void getpartbox() {}
 
 void keepplatesize(int16_t restore) {
     if (restore == 0) {
-        nest.keptplatesizex = nest.platesizex, nest.keptplatesizey = nest.platesizey;
+        nest.keptplatesizex = nest.curnest.platelength, nest.keptplatesizey = nest.curnest.platewidth;
     } else {
-        nest.platesizex = nest.keptplatesizex, nest.platesizey = nest.keptplatesizey;
+        nest.curnest.platelength = nest.keptplatesizex, nest.curnest.platewidth = nest.keptplatesizey;
     }
 }
 
-void getnestedpart() {
-    const int k = nest.curnest.currentplacement;
-    const nestplacementarrays& a = core.nestarrays;
-    if (k < 1 || k > a.nplaced) return;
-    nest.xcd = a.placex[k], nest.ycd = a.placey[k];
-    nest.anglenest = a.angle[k];
-    nest.trialflip = a.flip[k];
-    nest.n1 = a.partno[k];
-}
-
-void storeplate() {
-    const int k = nest.plateindex;
-    if (k < 1) return;
-    const std::size_t r = static_cast<std::size_t>(k);
-    if (nest.storedplates.size() <= r) nest.storedplates.resize(r + 1);
-    if (nest.platesplaced.size() <= r) nest.platesplaced.resize(r + 1, 0);
-    nest.storedplates[r] = core.DWG1;
-    nest.platesplaced[r] = placedcount();
-}
-
 void drawplate() {
-    if (nest.irregularplate == 0 || nest.platefile.empty()) nest.curnest.areacut = nest.platesizex * nest.platesizey;
+    if (nest.irregular == 0 || nest.curnest.platename.empty()) nest.curnest.areacut = nest.curnest.platelength * nest.curnest.platewidth;
     const drawingrecord& d = core.DWG1;
     const entityrecord kept = core.workentity;
     for (int i = 1; i <= nest.platelastentity && i <= d.NLS && i <= d.entities.capacity(); ++i) {
@@ -83,8 +60,6 @@ void inittrimline() {}
 
 // Sequence marks are not drawn yet: nothing to refresh.
 void refreshmovedpart() {}
-
-void highlightpart() { highlightnestedpart(); }
 
 void indexsequence() {
     nestplacementarrays& a = core.nestarrays;
@@ -106,5 +81,13 @@ void setplateoutline() {}
 void billofmaterials() {}
 
 
+void unfreezeall() {
+    nest.curnest.nestfrozen = 0;
+    nestplacementarrays& a = core.nestarrays;
+    for (int k = 1; k <= a.nplaced && k <= a.frozen.capacity(); ++k) a.frozen[k] = 0;
+}
+void setiscale() {}
+void clearall() {}
+void restartoopsring() {}
 
 }  // namespace cnc

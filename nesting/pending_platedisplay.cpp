@@ -20,7 +20,7 @@ void setplateref() {
     const bool right = settings.neststartcorner == 2 || settings.neststartcorner == 3;
     const bool top = settings.neststartcorner == 0 || settings.neststartcorner == 3;
     if (core.nestmode != 0 || core.cadmode == 0) {
-        nest.cutstartpoint = {right ? nest.platesizex : 0.0f, top ? nest.platesizey : 0.0f};
+        nest.cutstartpoint = {right ? nest.curnest.platelength : 0.0f, top ? nest.curnest.platewidth : 0.0f};
         return;
     }
     nest.cutstartpoint = {right ? core.extents[2] : core.extents[0], top ? core.extents[3] : core.extents[1]};

@@ -57,8 +57,8 @@ void entitybox(const entityrecord& e, float b[4]) {
 void layout() {
     gridstate& g = grid();
     g = gridstate{};
-    g.length = nest.platesizex;
-    g.width = nest.platesizey;
+    g.length = nest.curnest.platelength;
+    g.width = nest.curnest.platewidth;
     const float longest = std::max(g.length, g.width);
     g.cell = std::max(longest / 64, 1.0f);
     g.nx = static_cast<int16_t>(std::clamp(static_cast<int>(std::ceil(std::max(g.length, 1.0f) / g.cell)) + 1, 1, 200));
@@ -105,7 +105,7 @@ void remove(int k) {
 void sync() {
     gridstate& g = grid();
     const int n = core.nestarrays.nplaced;
-    if (g.nx == 0 || g.length != nest.platesizex || g.width != nest.platesizey || g.filled > n) layout();
+    if (g.nx == 0 || g.length != nest.curnest.platelength || g.width != nest.curnest.platewidth || g.filled > n) layout();
     while (g.filled < n) add(++g.filled);
 }
 

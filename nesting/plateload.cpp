@@ -93,7 +93,7 @@ void moveentity(entityrecord& e, float dx, float dy) {
 // The CAM file of an irregular plate, found in its folder, the working folder or on the
 // working drive; empty when it is nowhere.
 std::string platecamfile() {
-    std::string name = nest.platefile;
+    std::string name = nest.curnest.platename;
     const std::size_t sep = name.find_last_of("\\/");
     const std::string folder = sep == std::string::npos ? std::string() : name.substr(0, sep + 1);
     std::string base = sep == std::string::npos ? name : name.substr(sep + 1);
@@ -112,8 +112,8 @@ std::string platecamfile() {
 
 void loadplate() {
     core.statusflag = 0;
-    const bool irregular = !nest.platefile.empty() && nest.irregularplate != 0;
-    const int r = nest.curnest.platerow;
+    const bool irregular = !nest.curnest.platename.empty() && nest.irregular != 0;
+    const int r = nest.curnest.listrows;
     const int32_t entry = r >= 1 && r < static_cast<int>(nest.platelist.size()) ? nest.platelist[static_cast<std::size_t>(r)].dbentry : 0;
     // The outline is found before the drawing is emptied: a plate whose outline is gone
     // leaves the plate as it was.
@@ -144,10 +144,10 @@ void loadplate() {
             core.statusflag = 1;
             return;
         }
-        nest.platefile = camfile;
+        nest.curnest.platename = camfile;
     }
     setplacedcount(0);
-    nest.curnest.currentplacement = 0;
+    nest.curnest.curpart = 0;
     core.DWG1.NLS = 0;
     if (asrectangle) {
         makerectplate();
@@ -183,16 +183,16 @@ void loadplate() {
         linkunchained();
         setplatestart();
         const float w = pth.drawingextents[2] - pth.drawingextents[0], h = pth.drawingextents[3] - pth.drawingextents[1];
-        if (nest.nesttorchcount <= 1) {
-            nest.platesizex = w;
-            nest.platesizey = h;
+        if (nest.curnest.ntorches <= 1) {
+            nest.curnest.platelength = w;
+            nest.curnest.platewidth = h;
         }
-        if (nest.nesttorchcount == 1) {
-            nest.curnest.outlinewidth = nest.platesizex;
-            nest.curnest.outlineheight = nest.platesizey;
+        if (nest.curnest.ntorches == 1) {
+            nest.curnest.outlinewidth = nest.curnest.platelength;
+            nest.curnest.outlineheight = nest.curnest.platewidth;
         }
         nest.curnest.areacut = outlinearea();
-        nest.curnest.netarea = 0;
+        nest.curnest.partsarea = 0;
         for (int i = 1; i <= core.DWG1.NLS; ++i) {
             core.DWG1.entities[i].path = 0;
             core.DWG1.entities[i].layer = platelayer;
@@ -215,7 +215,7 @@ void makerectplate() {
     drawingrecord& d = core.DWG1;
     const int16_t kept = d.NLS;
     d.NLS = 0;
-    const float l = nest.platesizex, w = nest.platesizey;
+    const float l = nest.curnest.platelength, w = nest.curnest.platewidth;
     const float x[] = {0, l, l, 0}, y[] = {0, 0, w, w};
     for (int k = 0; k < 4 && k < d.entities.capacity(); ++k) {
         entityrecord& e = d.entities[++d.NLS];
@@ -268,21 +268,21 @@ void alignplatelong() {
 }
 
 void moveplatetoorigin() {
-    if (nest.nesttorchcount > 1) return;
+    if (nest.curnest.ntorches > 1) return;
     nest.plateoutlinecount = core.DWG1.NLS;
     if (core.DWG1.NLS == 0) return;
     getdrawingbox();
     const float xmin = pth.drawingextents[0], ymin = pth.drawingextents[1];
-    nest.platesizex = pth.drawingextents[2] - xmin;
-    nest.platesizey = pth.drawingextents[3] - ymin;
+    nest.curnest.platelength = pth.drawingextents[2] - xmin;
+    nest.curnest.platewidth = pth.drawingextents[3] - ymin;
     for (int i = 1; i <= core.DWG1.NLS; ++i) moveentity(core.DWG1.entities[i], -xmin, -ymin);
     nest.outlineoffset = {xmin, ymin};
     if (core.plotmode != 0) nest.plateoutlinecount = 0;
 }
 
 void resetplateextents() {
-    nest.platebox = {0, 0, nest.platesizex, nest.platesizey};
-    core.extents[0] = 0, core.extents[1] = 0, core.extents[2] = nest.platesizex, core.extents[3] = nest.platesizey;
+    nest.platebox = {0, 0, nest.curnest.platelength, nest.curnest.platewidth};
+    core.extents[0] = 0, core.extents[1] = 0, core.extents[2] = nest.curnest.platelength, core.extents[3] = nest.curnest.platewidth;
 }
 
 void setplatestart() {

@@ -1,6 +1,6 @@
 // The Torches dialog: several torches on one gantry at a fixed spacing cut copies of the nest
 // made in the first strip, so the torch spacing becomes the width the nesting fills: the
-// plate width of the run (`nest.platesizey`), while the whole plate keeps the job's plate size.
+// plate width of the run (`nest.curnest.platewidth`), while the whole plate keeps the job's plate size.
 #include <string>
 
 #include "core/numbers.h"
@@ -87,28 +87,28 @@ void settorchesform::load() {
     spacinglabel.caption = msg(131, 2, "Torch Spacing");
     Enter.caption = msg(54, 6, "Enter");
     Abort.caption = msg(54, 5, "Cancel");
-    if (nest.nesttorchcount <= 0) nest.nesttorchcount = 1;
-    keptcount = nest.nesttorchcount;
+    if (nest.curnest.ntorches <= 0) nest.curnest.ntorches = 1;
+    keptcount = nest.curnest.ntorches;
     cancelled = false;
-    torches.settext(inttext(nest.nesttorchcount));
+    torches.settext(inttext(nest.curnest.ntorches));
     setspacing();
     widthunits.caption = spacingunits.caption = cfg.lengthlabel;
     const float f = settings.unitfactor;
     if (f > core.tolerance) {
         platewidth.text = decimals(settings.platewidth / f, 1);
-        if (nest.platesizey / f > core.tolerance) spacing.text = decimals(nest.platesizey / f, 1);
+        if (nest.curnest.platewidth / f > core.tolerance) spacing.text = decimals(nest.curnest.platewidth / f, 1);
     }
 }
 
 void settorchesform::setspacing() {
     const float f = settings.unitfactor;
     if (f <= core.tolerance) return;
-    const int16_t n = nest.nesttorchcount > 0 ? nest.nesttorchcount : int16_t{1};
+    const int16_t n = nest.curnest.ntorches > 0 ? nest.curnest.ntorches : int16_t{1};
     spacing.text = decimals(settings.platewidth / f / n, 2);
 }
 
 void settorchesform::torcheschange() {
-    if (!torches.text.empty()) typedcount(torches.text, nest.nesttorchcount);
+    if (!torches.text.empty()) typedcount(torches.text, nest.curnest.ntorches);
     setspacing();
 }
 
@@ -125,23 +125,23 @@ void settorchesform::spacingclick() {
 }
 
 void settorchesform::enterclick() {
-    typedcount(torches.text, nest.nesttorchcount);
+    typedcount(torches.text, nest.curnest.ntorches);
     // An empty spacing, or one that gives no width, keeps the nest width.
     const float width = static_cast<float>(val(spacing.text) * settings.unitfactor);
     if (!blank(spacing.text) && width > core.tolerance) {
-        nest.platesizey = width;
+        nest.curnest.platewidth = width;
         core.realreg = width;
     }
     cancelled = false;
     visible = false;
-    if (nest.irregularplate == 0) {
+    if (nest.irregular == 0) {
         updateallplates();
         initplatedisplay();
     }
 }
 
 void settorchesform::abortclick() {
-    nest.nesttorchcount = keptcount;
+    nest.curnest.ntorches = keptcount;
     cancelled = true;
     visible = false;
 }

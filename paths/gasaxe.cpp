@@ -121,7 +121,7 @@ void addaxetonc() {
         else core.answerflag = 1, core.cancelflag = 0;
         if (core.answerflag != 1 || core.cancelflag) {
             pth.axeinnc = 0;
-            if (nest.irregularplate && nest.platesource == 2 && settings.platedbmode != 0) makeplateinactive();
+            if (nest.irregular && nest.platesource == 2 && settings.platedbmode != 0) makeplateinactive();
             core.cancelflag = 0;
             core.statusflag = 0;
             return;

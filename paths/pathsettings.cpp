@@ -123,7 +123,7 @@ void readmainrecord(const std::string& line) {
     int n = core.fieldcount;
     for (int k = 1; k <= n && k <= static_cast<int>(values.size()); ++k) {
         double x = fieldvalue(k);
-        if (k == 7 && nest.platesizex != 0 && nest.platesizey != 0) continue;  // a defined plate keeps its start corner
+        if (k == 7 && nest.curnest.platelength != 0 && nest.curnest.platewidth != 0) continue;  // a defined plate keeps its start corner
         if (k == 53) x = roundhalfeven(x);
         store(values[static_cast<std::size_t>(k - 1)], x);
         if (k == 8 && !cadprogram()) pth.sweepcode = static_cast<int16_t>(2 * pth.nestsweep + 1);
@@ -396,8 +396,8 @@ void restorepathsettings() {
 }
 
 void savenestpathfile() {
-    if (nestingprogram() && !nest.currentnestname.empty()) {
-        core.strreg = nest.currentnestname;
+    if (nestingprogram() && !nest.curnest.nestfile.empty()) {
+        core.strreg = nest.curnest.nestfile;
         splitfilename();
         pth.pathfilename = uis.dirpart + uis.basepart + ".PTH";
     }

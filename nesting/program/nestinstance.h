@@ -158,10 +158,10 @@ inline int load(const instance& in, int copies, double separation, double width 
     sizerunlists();
     const double w = width > 0 ? width : in.width > 0 ? in.width : 2000;
     const double l = length > 0 ? length : std::ceil(3 * area / w);
-    nest.platesizex = static_cast<float>(l > 0 ? l : 3000);
-    nest.platesizey = static_cast<float>(w);
-    nest.platefile.clear();
-    nest.irregularplate = 0;
+    nest.curnest.platelength = static_cast<float>(l > 0 ? l : 3000);
+    nest.curnest.platewidth = static_cast<float>(w);
+    nest.curnest.platename.clear();
+    nest.irregular = 0;
     return loaded;
 }
 

@@ -184,22 +184,22 @@ TEST(NestNumber, PlateCountsAndNames) {
         int16_t wantplates, wantcurrent;
     } cases[] = {{0, 0, 1, 1}, {3, 0, 3, 1}, {0, 2, 1, 2}, {4, 3, 4, 3}};
     for (const Case& c : cases) {
-        nest.platecount = c.plates;
-        nest.plateindex = c.current;
+        nest.nplates = c.plates;
+        nest.curplate = c.current;
         nest.basenestno = 100;
-        nest.currentnestname = "NEST 7";
+        nest.curnest.nestfile = "NEST 7";
         core.DWG1.partname = "PART";
         core.DWG1.filename = "PART.CAM";
         setnestnumber();
-        EXPECT_EQ(nest.platecount, c.wantplates);
-        EXPECT_EQ(nest.plateindex, c.wantcurrent);
+        EXPECT_EQ(nest.nplates, c.wantplates);
+        EXPECT_EQ(nest.curplate, c.wantcurrent);
         EXPECT_EQ(nest.nestno, c.wantcurrent);  // no base number added
-        EXPECT_EQ(nest.currentnestname, "NEST 7");
+        EXPECT_EQ(nest.curnest.nestfile, "NEST 7");
         EXPECT_EQ(core.DWG1.partname, "NEST 7");
         EXPECT_EQ(core.DWG1.filename, "NEST 7");
     }
-    nest.platecount = nest.plateindex = nest.basenestno = nest.nestno = 0;
-    nest.currentnestname.clear();
+    nest.nplates = nest.curplate = nest.basenestno = nest.nestno = 0;
+    nest.curnest.nestfile.clear();
 }
 
 }  // namespace

@@ -150,10 +150,10 @@ TEST_F(JobDefaults, PlateIsKeptWhileAnOutlineLoadsOrInsideTheNestLoop) {
     for (const auto& c : cases) {
         core.nestmode = c.nestmode;
         core.keepplatevalues = c.keep;
-        nest.platesizex = 3000;
+        nest.curnest.platelength = 3000;
         core.penpos = {5, 5};
         initjobdefaults();
-        EXPECT_EQ(nest.platesizex == 0, c.cleared) << c.name;
+        EXPECT_EQ(nest.curnest.platelength == 0, c.cleared) << c.name;
         EXPECT_EQ(core.penpos.x == 0, c.cleared) << c.name;
         EXPECT_EQ(core.keepplatevalues, 0) << c.name;
     }

@@ -82,8 +82,8 @@ TEST(NestWindow, ThreePartsWithTheirRapidsAndASecondTorchCopyAsReviewed) {
     sizenestarrays();
 
     // A strip of 1000 x 400 for each of two torches, the origin bottom left.
-    nest.platesizex = 1000, nest.platesizey = 400;
-    nest.platefile.clear();
+    nest.curnest.platelength = 1000, nest.curnest.platewidth = 400;
+    nest.curnest.platename.clear();
     loadplate();
     addpart({{{0, 0}, {300, 0}, {300, 200}, {0, 200}}, {{100, 60}, {200, 60}, {200, 140}, {100, 140}}});
     addpart({{{0, 0}, {250, 0}, {0, 250}}});
@@ -91,8 +91,8 @@ TEST(NestWindow, ThreePartsWithTheirRapidsAndASecondTorchCopyAsReviewed) {
     place(1, 180, 130, 0);
     place(2, 480, 150, 0);
     place(3, 800, 150, 1.5707964f);
-    nest.curnest.currentplacement = 0;
-    nest.nesttorchcount = 2;
+    nest.curnest.curpart = 0;
+    nest.curnest.ntorches = 2;
     settings.torchoption = 1;
     settings.neststartcorner = 1;
     nctools.rapidsoff = 0;

@@ -360,8 +360,8 @@ TEST_F(DrawingWindowLabels, PlateArrowsFollowThePlateShown) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.plate * 10 + k.plates);
-        nest.plateindex = k.plate;
-        nest.platecount = k.plates;
+        nest.curplate = k.plate;
+        nest.nplates = k.plates;
         core.pendingmenu = core.pendingitem = 0;
         setplatearrows();
         settle();

@@ -76,8 +76,8 @@ TEST_P(CamWholeForm, RoundTripKeepsEveryField) {
     cnc::bevel.bevelmode = bevel;
     settings.weldprepmode = bevel ? 1 : 0;
     makefixture(bevel);
-    nest.platesizex = 3000;
-    nest.platesizey = 1500;
+    nest.curnest.platelength = 3000;
+    nest.curnest.platewidth = 1500;
     snapshot s = snapshot::take();
     std::string name = folder.path("PART.CAM");
     save(name);
@@ -94,8 +94,8 @@ TEST_P(CamWholeForm, RoundTripKeepsEveryField) {
     load(name);
     ASSERT_EQ(core.statusflag, 0);
     comparewhole(s, bevel);
-    EXPECT_EQ(nest.platesizex, 3000);
-    EXPECT_EQ(nest.nesttorchcount, 1);
+    EXPECT_EQ(nest.curnest.platelength, 3000);
+    EXPECT_EQ(nest.curnest.ntorches, 1);
     EXPECT_EQ(nest.torchpitchx, 3000);
 }
 
@@ -614,7 +614,7 @@ TEST_F(CamFile, ReadingRulesOfTheRecords) {
                                 "PATHS\r\n0,0\r\nKERF AND OPERATION\r\nBLOCKS\r\n\"B\",1,1,0,0,0,0,9\r\nDIMENSIONS\r\n1,0,2\r\n1,0,2,1,5,3\r\nEOF\r\n");
     load(name);
     ASSERT_EQ(core.statusflag, 0);
-    EXPECT_EQ(nest.platesizex, 0);  // four values: no plate
+    EXPECT_EQ(nest.curnest.platelength, 0);  // four values: no plate
     EXPECT_EQ(core.DWG1.partname, "WIDGET");
     EXPECT_EQ(core.DWG1.customer, "");
     EXPECT_EQ(core.DWG1.entities[1].path, 0);
@@ -896,11 +896,11 @@ TEST_F(CamFile, PlateAndPartRecordRules) {
     initjobdefaults();
     tempfolder::write(name, "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006, 46372\r\nPLATE\r\n2000,1000,1,2000,1000\r\n\"0\",\"JOB\"\r\n"
                             "SCALE & CENTRE\r\n1,0,0\r\nENTITIES\r\n1,0,0,1,1,0,0\r\nPATHS\r\n0,0\r\nKERF AND OPERATION\r\nBLOCKS\r\nEOF\r\n");
-    nest.irregularplate = 1;
+    nest.irregular = 1;
     load(name);
     ASSERT_EQ(core.statusflag, 0);
-    EXPECT_EQ(nest.platesizex, 2000);
-    EXPECT_EQ(nest.irregularplate, 0);
+    EXPECT_EQ(nest.curnest.platelength, 2000);
+    EXPECT_EQ(nest.irregular, 0);
     EXPECT_EQ(core.DWG1.partname, "PLATE");  // from the file name; the record "0" is not taken
     EXPECT_EQ(core.DWG1.job, "");
 }

@@ -122,7 +122,7 @@ TEST_F(JobLabelTest, TimeLineFromRoundedSeconds) {
         const char* line;
     } cases[] = {{61, "Time      1 Min 1 sec"}, {59.6f, "Time      1 Min 0 sec"}, {0.4f, nullptr}};
     for (const auto& c : cases) {
-        nest.nestrecord.cuttingtime = c.seconds;
+        nest.curnest.cuttime = c.seconds;
         printjobsheet();
         if (c.line) {
             EXPECT_TRUE(hasline(c.line)) << c.seconds;

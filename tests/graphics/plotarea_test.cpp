@@ -113,8 +113,8 @@ TEST_F(PlotAreaTest, PlateArrowsFollowThePlateShown) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index * 10 + c.count);
-        nest.plateindex = c.index;
-        nest.platecount = c.count;
+        nest.curplate = c.index;
+        nest.nplates = c.count;
         gfx.PLOTAREA.platecontrol.visible = false;
         setplatearrows();
         EXPECT_EQ(gfx.PLOTAREA.platecontrol.visible, c.shown);
@@ -122,8 +122,8 @@ TEST_F(PlotAreaTest, PlateArrowsFollowThePlateShown) {
         for (int i = 0; i < 4; ++i) EXPECT_EQ(gfx.PLOTAREA.Play[i].enabled, c.play[i]) << i;
     }
     // Each button posts the Nests menu with its item: First 3, Previous 2, Next 1, Last 4.
-    nest.plateindex = 2;
-    nest.platecount = 3;
+    nest.curplate = 2;
+    nest.nplates = 3;
     setplatearrows();
     const int16_t items[4] = {3, 2, 1, 4};
     for (int i = 0; i < 4; ++i) {
@@ -498,7 +498,7 @@ TEST_F(PlotAreaTest, DoneLabelShowsItsText) {
     EXPECT_FALSE(gfx.PLOTAREA.Done.visible);
     core.cadmode = 0;
     core.nestmode = 1;
-    nest.maxplates = 1;
+    nest.plateslimit = 1;
     gfx.PLOTAREA.Done.setcaption("DONE");
     EXPECT_FALSE(gfx.PLOTAREA.Done.visible);
 }

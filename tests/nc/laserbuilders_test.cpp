@@ -201,8 +201,8 @@ TEST_F(LaserBuilders, LstPlaceholders) {
 // The outline values are where the irregular sheet's outline lay before it was moved to the
 // origin, in output units; the sheet's size is another value (107, 108).
 TEST_F(LaserBuilders, LstPlateOutlineValues) {
-    nest.platesizex = 3000;
-    nest.platesizey = 1500;
+    nest.curnest.platelength = 3000;
+    nest.curnest.platewidth = 1500;
     nest.outlineoffset = {127, 50.8f};
     const struct {
         int16_t irregular;
@@ -214,7 +214,7 @@ TEST_F(LaserBuilders, LstPlateOutlineValues) {
         {0, 1, "|"},
     };
     for (const auto& c : cases) {
-        nest.irregularplate = c.irregular;
+        nest.irregular = c.irregular;
         settings.ncfactor = c.scale;
         uis.strreg2 = "@116XX|@117XX";
         expandlstparams();

@@ -46,7 +46,7 @@ protected:
         pth = pathsstate{};
         resetbreakupregisters();
         pth.axecount = 0;
-        nest.irregularplate = 0;
+        nest.irregular = 0;
         settings.platedbmode = 0;
         pth.platebreak = 0;
         settings.platelength = 0;
@@ -102,10 +102,10 @@ protected:
         nest.trimsettings = {2, 10, 150};
         nest.nestinglength = 2000;
         nest.nestingwidth = 500;
-        nest.trimcount = 2;
-        nest.trimx[1] = nest.trimx[2] = 1000;
-        nest.trimy[1] = 0;
-        nest.trimy[2] = 500;
+        nest.curnest.ntrim = 2;
+        nest.curnest.trimx[1] = nest.curnest.trimx[2] = 1000;
+        nest.curnest.trimy[1] = 0;
+        nest.curnest.trimy[2] = 500;
     }
     static void axe(int16_t row, vector2 a, vector2 b) {
         pth.axelist[row] = axerow{};
@@ -122,10 +122,10 @@ TEST_F(PlateExtras, GasAxeLinesAreCutFromLeftToRightInsideTheTrimLine) {
     pth.axecount = 5;
     settings.platelength = 3000;
     nest.trimsettings.type = 2;
-    nest.trimcount = 2;
-    nest.trimx[1] = nest.trimx[2] = 2000;
-    nest.trimy[1] = 0;
-    nest.trimy[2] = 500;
+    nest.curnest.ntrim = 2;
+    nest.curnest.trimx[1] = nest.curnest.trimx[2] = 2000;
+    nest.curnest.trimy[1] = 0;
+    nest.curnest.trimy[2] = 500;
     // No cutoff wanted for this plate: the line only bounds the gas-axe cuts.
     nc.batchoutput = 0;
     headlessui().queue(Answer::ok());   // file name as offered
@@ -202,10 +202,10 @@ TEST_F(PlateExtras, CutoffFollowsTheTrimLineWithTheProcessOnAcrossThePlate) {
         nest.trimsettings = {c.type, 10, 150};
         nest.nestinglength = 2000;
         nest.nestingwidth = 500;
-        nest.trimcount = static_cast<int16_t>(c.points.size());
+        nest.curnest.ntrim = static_cast<int16_t>(c.points.size());
         for (std::size_t k = 0; k < c.points.size(); ++k) {
-            nest.trimx[k + 1] = c.points[k].x;
-            nest.trimy[k + 1] = c.points[k].y;
+            nest.curnest.trimx[k + 1] = c.points[k].x;
+            nest.curnest.trimy[k + 1] = c.points[k].y;
         }
         generate();
         ASSERT_EQ(core.statusflag, 0);
@@ -330,10 +330,10 @@ TEST_F(PlateExtras, UsedUpPlateIsOfferedToBeMadeInactive) {
         nest.trimsettings = {c.trimtype, 10, 150};
         nest.nestinglength = 2000;
         nest.nestingwidth = 500;
-        nest.trimcount = 2;
-        nest.trimx[1] = nest.trimx[2] = 1000;
-        nest.trimy[2] = 500;
-        nest.irregularplate = c.irregular;
+        nest.curnest.ntrim = 2;
+        nest.curnest.trimx[1] = nest.curnest.trimx[2] = 1000;
+        nest.curnest.trimy[2] = 500;
+        nest.irregular = c.irregular;
         settings.platedbmode = c.dbmode;
         nest.platesource = 2;
         cad.plateentry = 12;
@@ -364,18 +364,18 @@ protected:
     void SetUp() override {
         PlateExtras::SetUp();
         write("PLATE7.CAM", platetext);
-        nest.irregularplate = 1;
+        nest.irregular = 1;
         nest.platesource = 1;
-        nest.platefile = root + "PLATE7.CAM";
+        nest.curnest.platename = root + "PLATE7.CAM";
         nest.platelastentity = 4;
         nest.outlineoffset = {20, 30};
         nest.trimsettings = {1, 10, 150};
         nest.nestinglength = 2000;
         nest.nestingwidth = 500;
-        nest.trimcount = 3;
-        nest.trimx[1] = 800, nest.trimy[1] = 0;
-        nest.trimx[2] = 900, nest.trimy[2] = 200;
-        nest.trimx[3] = 900, nest.trimy[3] = 500;
+        nest.curnest.ntrim = 3;
+        nest.curnest.trimx[1] = 800, nest.curnest.trimy[1] = 0;
+        nest.curnest.trimx[2] = 900, nest.curnest.trimy[2] = 200;
+        nest.curnest.trimx[3] = 900, nest.curnest.trimy[3] = 500;
         nc.batchoutput = 0;
     }
     void write(const std::string& name, const std::string& text) {
@@ -422,20 +422,20 @@ TEST_F(RemnantFile, NewNameCopiesThePlateFileAndLeavesItAlone) {
     run({Answer::withtext("REM7")});
     EXPECT_EQ(read("PLATE7.CAM"), platetext);
     EXPECT_EQ(read("REM7.CAM"), withsegments(platetext, trimlines));
-    EXPECT_EQ(nest.platefile, root + "REM7.CAM");
+    EXPECT_EQ(nest.curnest.platename, root + "REM7.CAM");
 }
 
 TEST_F(RemnantFile, AnAnswerWithFoldersStaysBesideThePlateFile) {
     run({Answer::withtext("../../REM8")});
     EXPECT_EQ(read("REM8.CAM"), withsegments(platetext, trimlines));
-    EXPECT_EQ(nest.platefile, root + "REM8.CAM");
+    EXPECT_EQ(nest.curnest.platename, root + "REM8.CAM");
 }
 
 TEST_F(RemnantFile, ExistingFileIsOverwrittenOnlyWhenAgreed) {
     write("REM7.CAM", "OLD\r\n");
     run({Answer::withtext("REM7"), Answer::no()});
     EXPECT_EQ(read("REM7.CAM"), "OLD\r\n");
-    EXPECT_EQ(nest.platefile, root + "PLATE7.CAM");
+    EXPECT_EQ(nest.curnest.platename, root + "PLATE7.CAM");
     run({Answer::withtext("REM7"), Answer::yes()});
     EXPECT_EQ(read("REM7.CAM"), withsegments(platetext, trimlines));
 }
@@ -443,16 +443,16 @@ TEST_F(RemnantFile, ExistingFileIsOverwrittenOnlyWhenAgreed) {
 TEST_F(RemnantFile, QuarterTurnedOutlineGetsItsSegmentsTurnedBack) {
     nest.outlineturned = 1;
     nest.trimsettings.type = 2;
-    nest.trimcount = 2;
-    nest.trimx[1] = nest.trimx[2] = 800;
-    nest.trimy[1] = 0, nest.trimy[2] = 500;
+    nest.curnest.ntrim = 2;
+    nest.curnest.trimx[1] = nest.curnest.trimx[2] = 800;
+    nest.curnest.trimy[1] = 0, nest.curnest.trimy[2] = 500;
     run({Answer::ok(), Answer::yes()});
     // (820, 30) - (820, 530), less the width in Y, turned about (20, 30).
     EXPECT_EQ(read("PLATE7.CAM"), withsegments(platetext, "1,520,830,20,830,0,0,\"\",0,0,0,0,0\r\n"));
 }
 
 TEST_F(RemnantFile, MissingPlateFileIsReportedAndTheProgramStands) {
-    nest.platefile = root + "GONE.CAM";
+    nest.curnest.platename = root + "GONE.CAM";
     run({Answer::ok()});
     EXPECT_FALSE(fileexists(root + "GONE.CAM"));
     const auto& log = headlessui().log();
@@ -465,7 +465,7 @@ TEST_F(RemnantFile, MissingPlateFileIsReportedAndTheProgramStands) {
 // With the plate database on, the remnant is the stored plate outline cut along the trim line;
 // the working drawing is given back afterwards.
 TEST_F(PlateExtras, TrimmedDatabasePlateRecordsItsRemnant) {
-    nest.irregularplate = 1;
+    nest.irregular = 1;
     nest.platesource = 2;
     settings.platedbmode = 1;
     cad.plateentry = 12;
@@ -486,9 +486,9 @@ TEST_F(PlateExtras, TrimmedDatabasePlateRecordsItsRemnant) {
         plate.entities[k].prev = static_cast<int16_t>((k + 2) % 4 + 1);
     }
     nest.platelastentity = 4;
-    nest.storedplates.assign(2, drawingrecord{});
-    nest.storedplates[1] = plate;
-    nest.currentplate = 1;
+    nest.platedrawings.assign(2, drawingrecord{});
+    nest.platedrawings[1] = plate;
+    nest.curplate = 1;
     const drawingrecord kept = core.DWG1;
     nc.batchoutput = 0;
     headlessui().queue(Answer::ok());

@@ -268,12 +268,11 @@ TEST_F(HeaderLines, NestLoopNotesAndDatabasePlate) {
     core.DWG1.thickness = 10;
     settings.platelength = 3000;
     settings.platewidth = 1500;
-    nest.nestrecord.fromdatabase = 1;
-    nest.nestrecord.platename = "REM (7)";
-    nest.nestrecord.referencex = 12.5f;
-    nest.nestrecord.referencey = 40;
-    nest.nestrecord.databaseentry = 17;
-    nest.currentplate = 2;
+    nest.curnest.platename = "REM (7)";
+    nest.curnest.originx = 12.5f;
+    nest.curnest.originy = 40;
+    nest.curnest.dbentry = 17;
+    nest.curplate = 2;
     settings.platedbmode = 2;
     settings.neststartcorner = 1;
     const lines_t l = header(2);
@@ -288,7 +287,7 @@ TEST_F(HeaderLines, NestLoopNotesAndDatabasePlate) {
     const lines_t cad = header(2);
     EXPECT_FALSE(holds(cad, "( NOTES ONE )"));
     EXPECT_TRUE(holds(cad, "( PLATE 3000. 1500. MM  \"REM [7]\" 12.5  40. )")) << testing::PrintToString(cad);
-    nest.nestrecord = {};
+    nest.curnest = workingnestrecord();
 }
 
 TEST_F(HeaderLines, PlateLinesByControlType) {

@@ -60,10 +60,10 @@ protected:
     }
     static void points(int16_t type, std::vector<vector2> p) {
         nest.trimsettings = {type, 10, 150};
-        nest.trimcount = static_cast<int16_t>(p.size());
+        nest.curnest.ntrim = static_cast<int16_t>(p.size());
         for (std::size_t k = 0; k < p.size(); ++k) {
-            nest.trimx[k + 1] = p[k].x;
-            nest.trimy[k + 1] = p[k].y;
+            nest.curnest.trimx[k + 1] = p[k].x;
+            nest.curnest.trimy[k + 1] = p[k].y;
         }
     }
     // An outline of lines through the corners given, closed and linked in that order.

@@ -246,13 +246,13 @@ TEST_F(LaserReaders, LstSheetMessage) {
     for (const auto& c : cases) {
         fresh(42);
         core.DWG1.thickness = 7;
-        nest.platesizex = nest.platesizey = 9;
+        nest.curnest.platelength = nest.curnest.platewidth = 9;
         ncread.lstreader.origincorner = 0;
         ncread.ncr.ncplategiven = 0;
         run({"BEGIN_PROGRAMM", c.line});
         EXPECT_FLOAT_EQ(core.DWG1.thickness, c.taken ? 3.0f : 7.0f) << c.line;
-        EXPECT_FLOAT_EQ(nest.platesizex, c.taken ? 3000.0f : c.cleared ? 0.0f : 9.0f) << c.line;
-        EXPECT_FLOAT_EQ(nest.platesizey, c.taken ? 1500.0f : c.cleared ? 0.0f : 9.0f) << c.line;
+        EXPECT_FLOAT_EQ(nest.curnest.platelength, c.taken ? 3000.0f : c.cleared ? 0.0f : 9.0f) << c.line;
+        EXPECT_FLOAT_EQ(nest.curnest.platewidth, c.taken ? 1500.0f : c.cleared ? 0.0f : 9.0f) << c.line;
         EXPECT_EQ(ncread.lstreader.origincorner, c.taken ? 1 : 0) << c.line;
         EXPECT_EQ(ncread.ncr.ncplategiven, c.taken ? 1 : 0) << c.line;
     }

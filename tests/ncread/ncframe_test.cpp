@@ -103,7 +103,7 @@ TEST_F(Frame, ResetForANewNestForgetsTheOldOne) {
     nest.nestjob.job = "J1";
     nest.nestjob.notes = "rush";
     nest.nestjob.thickness = 12;
-    nest.currentplate = 4;
+    nest.curplate = 4;
     resetinterp();
     EXPECT_EQ(ncread.ncr.nparts, 0);
     EXPECT_EQ(ncread.ncr.progfirstline[2], -1);
@@ -113,7 +113,7 @@ TEST_F(Frame, ResetForANewNestForgetsTheOldOne) {
     EXPECT_EQ(nest.nestjob.job, "");
     EXPECT_EQ(nest.nestjob.notes, "");
     EXPECT_EQ(nest.nestjob.thickness, 0);
-    EXPECT_EQ(nest.currentplate, 0);
+    EXPECT_EQ(nest.curplate, 0);
 }
 
 TEST_F(Frame, ToolOffsetShiftOfType8) {

@@ -67,7 +67,7 @@ TEST_F(ArrayDistances, TheWorkingNestIsUnchanged) {
     const int16_t placed = placedcount(), entities = core.DWG1.NLS;
     const std::vector<entityrecord> rows(&core.DWG1.entities[1], &core.DWG1.entities[1] + entities);
     const nestplacementarrays lists = core.nestarrays;
-    const nestplaterecord plate = nest.curnest;
+    const nestrecord plate = nest.curnest;
     const std::vector<int16_t> cut = nest.parttable.partcut;
     const float x = nest.xcd;
     measure({{0, 0}, {100, 0}, {0, 100}});

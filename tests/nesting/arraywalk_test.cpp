@@ -24,8 +24,8 @@ protected:
     static constexpr float ox = 20, oy = 20, px = 25, py = 15;
     void SetUp() override {
         PartStore::SetUp();
-        nest.platesizex = 1000;
-        nest.platesizey = 600;
+        nest.curnest.platelength = 1000;
+        nest.curnest.platewidth = 600;
         nest.partspacing = 5;
         nest.plateseparation = 0;
         sizerunlists();
@@ -266,9 +266,9 @@ TEST_F(ArrayWalk, TheRunArraysEveryCopyApart) {
     EXPECT_EQ(nest.parttable.partcut[r(part)], 150);
     for (int i = 1; i <= a.nplaced; ++i) {
         EXPECT_GE(a.xmin[i], -0.01f);
-        EXPECT_LE(a.xmax[i], nest.platesizex + 0.01f);
+        EXPECT_LE(a.xmax[i], nest.curnest.platelength + 0.01f);
         EXPECT_GE(a.ymin[i], -0.01f);
-        EXPECT_LE(a.ymax[i], nest.platesizey + 0.01f);
+        EXPECT_LE(a.ymax[i], nest.curnest.platewidth + 0.01f);
         for (int j = 1; j < i; ++j) {
             const bool apart = a.xmin[i] >= a.xmax[j] + 4.99f || a.xmin[j] >= a.xmax[i] + 4.99f ||
                                a.ymin[i] >= a.ymax[j] + 4.99f || a.ymin[j] >= a.ymax[i] + 4.99f;

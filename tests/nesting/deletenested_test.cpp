@@ -67,15 +67,15 @@ TEST_F(Deleting, FirstOfThreeShiftsEntitiesLinksListsSequenceAndPaths) {
     b.count = 2;
     b.rows[1] = bridgerow{}, b.rows[1].entity1 = static_cast<int16_t>(p1), b.rows[1].entity2 = static_cast<int16_t>(p1 + 2);
     b.rows[2] = bridgerow{}, b.rows[2].entity1 = static_cast<int16_t>(p2), b.rows[2].entity2 = static_cast<int16_t>(p3 + 1);
-    const float area = nest.curnest.netarea;
+    const float area = nest.curnest.partsarea;
     const int16_t cut = nest.parttable.partcut[1];
     ASSERT_EQ(core.DWG1.pathcount, 3);
-    nest.curnest.currentplacement = 1;
+    nest.curnest.curpart = 1;
     deletenestedpart(0);
 
     EXPECT_EQ(placedcount(), 2);
     EXPECT_EQ(core.DWG1.NLS, entities - n);
-    EXPECT_EQ(nest.curnest.currentplacement, 1);
+    EXPECT_EQ(nest.curnest.curpart, 1);
     EXPECT_EQ(a().firstent[1], p1);
     EXPECT_EQ(a().lastent[2], p3 - 1);
     EXPECT_FLOAT_EQ(a().placex[1], 600);
@@ -111,29 +111,29 @@ TEST_F(Deleting, FirstOfThreeShiftsEntitiesLinksListsSequenceAndPaths) {
     EXPECT_EQ(a().cutorder[1], 1);
     EXPECT_EQ(a().cutorder[2], 2);
     EXPECT_EQ(nest.parttable.partcut[1], cut - 1);
-    EXPECT_FLOAT_EQ(nest.curnest.netarea, area - 5000);
+    EXPECT_FLOAT_EQ(nest.curnest.partsarea, area - 5000);
 }
 
 TEST_F(Deleting, SequenceNumbersCloseAroundTheDeletedOne) {
     // Deleting the middle placement, first in sequence: the rest move up one.
     three();
-    nest.curnest.currentplacement = 2;
+    nest.curnest.curpart = 2;
     deletenestedpart(0);
     EXPECT_EQ(a().seqno[1], 2);
     EXPECT_EQ(a().seqno[2], 1);
     EXPECT_EQ(a().cutorder[1], 2);
-    EXPECT_EQ(nest.curnest.currentplacement, 1);
+    EXPECT_EQ(nest.curnest.curpart, 1);
 }
 
 TEST_F(Deleting, TheLastPlacementLeavesTheOthersAlone) {
     three();
     const std::vector<entityrecord> before(&core.DWG1.entities[1], &core.DWG1.entities[firstof(3)]);
-    nest.curnest.currentplacement = 3;
+    nest.curnest.curpart = 3;
     deletenestedpart(0);
     EXPECT_EQ(placedcount(), 2);
     EXPECT_EQ(core.DWG1.NLS, firstof(2) + n - 1);
     EXPECT_EQ(core.DWG1.pathcount, 2);
-    EXPECT_EQ(nest.curnest.currentplacement, 2);
+    EXPECT_EQ(nest.curnest.curpart, 2);
     for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(core.DWG1.entities[i + 1], before[i]) << i + 1;
 }
 
@@ -142,7 +142,7 @@ TEST_F(Deleting, NoCurrentPlacementDoesNothing) {
     const drawingrecord dwg = core.DWG1;
     const nestplacementarrays lists = a();
     for (const int16_t current : {int16_t{0}, int16_t{2}, int16_t{-1}}) {
-        nest.curnest.currentplacement = current;
+        nest.curnest.curpart = current;
         deletenestedpart(0);
         EXPECT_TRUE(core.DWG1 == dwg) << current;
         EXPECT_TRUE(a() == lists) << current;
@@ -160,19 +160,19 @@ class EmptyingAPlate : public Deleting, public testing::WithParamInterface<empti
 
 TEST_P(EmptyingAPlate, DropsOnlyAnEmptiedLastPlateOfSeveral) {
     const emptiedcase c = GetParam();
-    nest.platecount = c.plates, nest.plateindex = c.plate;
+    nest.nplates = c.plates, nest.curplate = c.plate;
     place(300);
     pth.axecount = 1;
     pth.axelist[1] = axerow{}, pth.axelist[1].entitya = 1;  // on the plate outline
-    nest.curnest.currentplacement = 1;
+    nest.curnest.curpart = 1;
     deletenestedpart(c.keep);
     EXPECT_EQ(placedcount(), 0);
-    EXPECT_EQ(nest.platecount, c.platesafter);
-    EXPECT_EQ(nest.plateindex, c.plateafter);
+    EXPECT_EQ(nest.nplates, c.platesafter);
+    EXPECT_EQ(nest.curplate, c.plateafter);
     EXPECT_EQ(core.DWG1.NLS, nest.platelastentity);
     if (c.platesafter == c.plates) {
         // The plate stays, with its totals and lists cleared.
-        EXPECT_FLOAT_EQ(nest.curnest.netarea, 0);
+        EXPECT_FLOAT_EQ(nest.curnest.partsarea, 0);
         EXPECT_EQ(pth.axecount, 0);
         EXPECT_EQ(pth.bridgelist.count, 0);
     }

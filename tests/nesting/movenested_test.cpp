@@ -128,7 +128,7 @@ TEST_F(Moving, APartHemmedInAfterTenStepsBackReturnsToItsStart) {
 
 TEST_F(Moving, TheTrialCheckHighlightsTheSelectedPlacementWithoutTouchingTheTrial) {
     const int k = place(block, 500, 500);
-    nest.curnest.currentplacement = static_cast<int16_t>(k);
+    nest.curnest.curpart = static_cast<int16_t>(k);
     const int other = spiked(5);
     auto check = [&](int16_t state) {
         trial(other, 1200, 700, 0.3f, 0);
@@ -147,7 +147,7 @@ TEST_F(Moving, NoCurrentPlacementDoesNothing) {
     const drawingrecord dwg = core.DWG1;
     const nestplacementarrays lists = a();
     for (const int16_t current : {int16_t{0}, int16_t{2}}) {
-        nest.curnest.currentplacement = current;
+        nest.curnest.curpart = current;
         movenestedpart(0);
         EXPECT_TRUE(core.DWG1 == dwg);
         EXPECT_TRUE(a() == lists);

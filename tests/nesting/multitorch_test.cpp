@@ -35,7 +35,7 @@ class TorchGroups : public PartStore {
 protected:
     void SetUp() override {
         PartStore::SetUp();
-        nest.platesizey = 5000;
+        nest.curnest.platewidth = 5000;
         machine(16, 500);
     }
     // One cutting process whose torch line gives these limits, the path settings listing it.
@@ -145,7 +145,7 @@ TEST_F(TorchGroups, CloseNeighboursAreTriedAtEveryOtherEntry) {
 // columns are too close to group.
 TEST_F(TorchGroups, NoCuttingProcessLeavesThePlateWidthAsTheLimit) {
     nc.processclass[1] = 1;  // marking only
-    nest.platesizey = 1500;
+    nest.curnest.platewidth = 1500;
     placements(column(100, 0, 600, 3));
     findtorchgroups();
     EXPECT_EQ(nest.maxtorches, 16);
@@ -250,7 +250,7 @@ TEST_F(TorchGroups, VariableSpacingIsAskedOnlyForOneTorch) {
     for (const Case& c : cases) {
         headlessui().reset();
         nest.variabletorchspacing = 1;
-        nest.nesttorchcount = c.torches;
+        nest.curnest.ntorches = c.torches;
         headlessui().queue(c.answer ? Answer::yes() : Answer::no());
         askvariablespacing();
         EXPECT_EQ(nest.variabletorchspacing, c.flag) << c.torches << c.answer;
@@ -291,7 +291,7 @@ protected:
     int part = 0;
     void SetUp() override {
         TorchGroups::SetUp();
-        nest.platesizex = 3000, nest.platesizey = 1500;
+        nest.curnest.platelength = 3000, nest.curnest.platewidth = 1500;
         plate();
         part = addpart({polygon({{0, 0}, {100, 0}, {100, 50}, {0, 50}})});
         core.DWG2.pathcount = 1;

@@ -19,8 +19,8 @@ class ArrayPlan : public PartStore {
 protected:
     void SetUp() override {
         PartStore::SetUp();
-        nest.platesizex = 3000;
-        nest.platesizey = 1500;
+        nest.curnest.platelength = 3000;
+        nest.curnest.platewidth = 1500;
         nest.partspacing = 10;
         nest.plateseparation = 0;
         sizerunlists();
@@ -180,14 +180,14 @@ TEST_F(ArrayPlan, TheBetterStaggerAndItsCount) {
     part(100, 100, 3, 4, 500);
     room(1000, 1000);
     nest.arraystartx = -10;
-    nest.platesizex = 1000;
-    nest.platesizey = 1000;
+    nest.curnest.platelength = 1000;
+    nest.curnest.platewidth = 1000;
     nest.xcd = nest.ycd = 50;
     bestarrayorientation();
     // Both orientations hold as many: columns offset is kept.
     EXPECT_EQ(nest.offsetrows, 0);
     EXPECT_GT(nest.arraycount, 81);
-    nest.platesizey = 400;
+    nest.curnest.platewidth = 400;
     bestarrayorientation();
     EXPECT_EQ(nest.offsetrows, 1);
 }

@@ -243,7 +243,7 @@ TEST_F(Fit, APartWithoutEntitiesNeverFitsNearOthers) {
 
 TEST_F(Fit, CollisionCountModeCountsEveryHittingEntity) {
     place(square, 300, 300);
-    nest.curnest.currentplacement = 0;
+    nest.curnest.curpart = 0;
     nest.collisionmode = 1;
     EXPECT_EQ(fits(square, 395, 300), 0);
     EXPECT_GE(nest.collisioncount, 2);
@@ -253,7 +253,7 @@ TEST_F(Fit, CollisionCountModeCountsEveryHittingEntity) {
 
 TEST_F(Fit, TheSkipOwnFlagLeavesTheOwnPlacementOutOnce) {
     place(square, 300, 300);
-    nest.curnest.currentplacement = 1;
+    nest.curnest.curpart = 1;
     nest.skipown = 1;
     EXPECT_EQ(fits(square, 300, 300), 1);
     EXPECT_EQ(nest.skipown, 0);

@@ -52,8 +52,8 @@ protected:
         core.DWG2.paths.create(200);
         nest.parttable.size(nest.partlimit);
         sizenestarrays();
-        nest.platesizex = 3000;
-        nest.platesizey = 1500;
+        nest.curnest.platelength = 3000;
+        nest.curnest.platewidth = 1500;
         // No drawing window: acknowledged messages do not wait for a key.
         gfx.PLOTAREA.enabled = false;
     }
@@ -89,7 +89,7 @@ protected:
     }
     // Puts the plate rectangle into DWG1 as the first entities.
     void plate() {
-        nest.platefile.clear();
+        nest.curnest.platename.clear();
         loadplate();
     }
     void trial(int part, float x, float y, float angle, int16_t flip) {

@@ -92,12 +92,15 @@ TEST_F(Helpers, NestedCountsOverPlatesAndParts) {
     totalnestedparts();
     EXPECT_EQ(nest.partstotal, 7);
     setplacedcount(5);
-    nest.platecount = 1;
-    nest.plateindex = 1;
+    nest.nplates = 1;
+    nest.curplate = 1;
     countnestedparts();
     EXPECT_EQ(nest.nestedtotal, 5) << "one plate: its own count";
-    nest.platecount = 3;
-    nest.platesplaced = {0, 99, 6, 2};
+    nest.nplates = 3;
+    nest.nestarray.assign(4, nestrecord{});
+    nest.nestarray[1].placed.nplaced = 99;
+    nest.nestarray[2].placed.nplaced = 6;
+    nest.nestarray[3].placed.nplaced = 2;
     countnestedparts();
     EXPECT_EQ(nest.nestedtotal, 13);
 }

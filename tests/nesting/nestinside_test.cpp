@@ -18,8 +18,8 @@ protected:
     int flange = 0, inner = 0;
     void SetUp() override {
         PartStore::SetUp();
-        nest.platesizex = 600;
-        nest.platesizey = 300;
+        nest.curnest.platelength = 600;
+        nest.curnest.platewidth = 300;
         nest.partspacing = 5;
         nest.plateseparation = 0;
         sizerunlists();

@@ -70,7 +70,7 @@ TEST_F(Legality, PointsAgainstARing) {
         EXPECT_EQ(pointin(1, c.x, c.y, c.mode), c.answer) << c.name;
         EXPECT_EQ(nest.enclosed, c.enclosed) << c.name;
     }
-    EXPECT_EQ(nest.curnest.currentplacement, 1) << "pointinplacement keeps the current placement";
+    EXPECT_EQ(nest.curnest.curpart, 1) << "pointinplacement keeps the current placement";
 }
 
 TEST_F(Legality, APositiveModeMovesTheTrialYClearOfTheBlockingCrossing) {
@@ -114,7 +114,7 @@ TEST_F(Legality, AnIrregularPlateRefusesItsNotch) {
     d.NLS = 0;
     for (const entityrecord& e : polygon({{0, 0}, {3000, 0}, {3000, 500}, {1000, 500}, {1000, 1500}, {0, 1500}})) d.entities[++d.NLS] = e;
     nest.platelastentity = nest.plateoutlinecount = d.NLS;
-    nest.irregularplate = 1;
+    nest.irregular = 1;
     EXPECT_EQ(legal(small, 500, 1000), 0);
     EXPECT_EQ(legal(small, 2000, 250), 0);
     EXPECT_NE(legal(small, 2000, 1000), 0);
@@ -141,7 +141,7 @@ TEST_F(Legality, ManyCrossingsStillGiveADecision) {
 
 TEST_F(Legality, FindPointInARingFromItsHole) {
     place(ring, 500, 500);
-    nest.curnest.currentplacement = 1;
+    nest.curnest.curpart = 1;
     findpointinpart();
     EXPECT_EQ(core.answerflag, 1);
     EXPECT_EQ(core.testpoint.x, 500);

@@ -118,7 +118,7 @@ TEST_F(FreeMove, APlacedPartSlidesAndTheNestStaysAsItWas) {
     place(rect, 300, 500);
     place(circle, 500, 520);
     const int16_t entities = core.DWG1.NLS, cut = nest.parttable.partcut[rect];
-    nest.curnest.currentplacement = 1;
+    nest.curnest.curpart = 1;
     calcmovedistance(1, 1, 0, 1);
     // The rectangle's right side meets the circle's leftmost point.
     EXPECT_NEAR(nest.xdist, 450 - 350 - 10 - core.widetolerance, 2e-3);
@@ -126,7 +126,7 @@ TEST_F(FreeMove, APlacedPartSlidesAndTheNestStaysAsItWas) {
     EXPECT_EQ(placedcount(), 2);
     EXPECT_EQ(core.DWG1.NLS, entities);
     EXPECT_EQ(nest.parttable.partcut[rect], cut);
-    EXPECT_EQ(nest.curnest.currentplacement, 1);
+    EXPECT_EQ(nest.curnest.curpart, 1);
     const float first = slide(rect, 300, 800, 0, 0);
     EXPECT_EQ(slide(rect, 300, 800, 0, 0), first) << "the same call twice";
 }

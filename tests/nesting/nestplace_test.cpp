@@ -142,26 +142,26 @@ TEST_F(Placing, APlacementThatDoesNotFitWholeIsRefusedWhole) {
 TEST_F(Placing, TotalsCountCopiesOnceAndHoldAtTheTopOfTheirRange) {
     parttablerecord& t = nest.parttable;
     t.partarea[1] = 10000, t.partcutlen[1] = 500, t.partpierces[1] = 2, t.partpoints[1] = 20000, t.parttextlen[1] = 1;
-    nest.nesttorchcount = 2;
+    nest.curnest.ntorches = 2;
     trial(part, 500, 500, 0, 0);
     placepart(1);
     EXPECT_EQ(t.partcut[1], 2) << "two torches cut two copies";
-    EXPECT_FLOAT_EQ(nest.curnest.netarea, 10000) << "the plate holds one";
-    EXPECT_EQ(nest.curnest.piercecount, 2);
+    EXPECT_FLOAT_EQ(nest.curnest.partsarea, 10000) << "the plate holds one";
+    EXPECT_EQ(nest.curnest.npierces, 2);
     trial(part, 900, 500, 0, 0);
     placepart(1);
-    EXPECT_EQ(nest.curnest.drillcount, 32767) << "no wrap past 32767";
+    EXPECT_EQ(nest.curnest.ndrills, 32767) << "no wrap past 32767";
     nest.n1 = 1;
     addparttotals(5);
-    EXPECT_EQ(nest.curnest.drillcount, 32767);
-    EXPECT_EQ(nest.curnest.textcount, 7);
+    EXPECT_EQ(nest.curnest.ndrills, 32767);
+    EXPECT_EQ(nest.curnest.ntexts, 7);
     // The totals of an emptied plate are cleared.
     unplacelastpart();
     unplacelastpart();
     pth.bridgelist.count = 3;
     addparttotals(-1);
-    EXPECT_FLOAT_EQ(nest.curnest.netarea, 0);
-    EXPECT_EQ(nest.curnest.drillcount, 0);
+    EXPECT_FLOAT_EQ(nest.curnest.partsarea, 0);
+    EXPECT_EQ(nest.curnest.ndrills, 0);
     EXPECT_EQ(pth.bridgelist.count, 0);
 }
 
@@ -178,7 +178,7 @@ TEST_F(Placing, MovingAPlacementKeepsItsRangeAndLinksAndTakesItsBridges) {
     b.entity2 = a().firstent[2], b.along2 = 10;
     pth.bridgelist.count = 1;
     const entityrecord before = core.DWG1.entities[first];
-    nest.curnest.currentplacement = 1;
+    nest.curnest.curpart = 1;
     nest.curpart = 1;
     nest.xcd = 600, nest.ycd = 450;
     setpartentities(0);

@@ -17,8 +17,8 @@ class NestRun : public PartStore {
 protected:
     void SetUp() override {
         PartStore::SetUp();
-        nest.platesizex = 300;
-        nest.platesizey = 200;
+        nest.curnest.platelength = 300;
+        nest.curnest.platewidth = 200;
         nest.partspacing = 5;
         nest.plateseparation = 0;
     }
@@ -48,8 +48,8 @@ protected:
         for (int i = 1; i <= a.nplaced; ++i) {
             EXPECT_GE(a.xmin[i], -0.01f);
             EXPECT_GE(a.ymin[i], -0.01f);
-            EXPECT_LE(a.xmax[i], nest.platesizex + 0.01f);
-            EXPECT_LE(a.ymax[i], nest.platesizey + 0.01f);
+            EXPECT_LE(a.xmax[i], nest.curnest.platelength + 0.01f);
+            EXPECT_LE(a.ymax[i], nest.curnest.platewidth + 0.01f);
             for (int j = 1; j < i; ++j) {
                 const bool apart = a.xmin[i] >= a.xmax[j] + gap - 0.01f || a.xmin[j] >= a.xmax[i] + gap - 0.01f ||
                                    a.ymin[i] >= a.ymax[j] + gap - 0.01f || a.ymin[j] >= a.ymax[i] + gap - 0.01f;
@@ -72,7 +72,7 @@ TEST_F(NestRun, TwoRectanglesLieApartAtTheStartCorner) {
     EXPECT_NEAR(placed().xmin[1], 0, 0.05f);
     EXPECT_NEAR(placed().ymin[1], 0, 0.05f);
     // The used percentage the room rule reads follows the placements.
-    EXPECT_NEAR(nest.curnest.utilisation, 100.0f * 2 * 100 * 50 / (300 * 200), 0.01f);
+    EXPECT_NEAR(nest.curnest.utilization, 100.0f * 2 * 100 * 50 / (300 * 200), 0.01f);
 }
 
 TEST_F(NestRun, EveryCopyIsPlacedWithinTheSeparations) {
@@ -106,7 +106,7 @@ TEST_F(NestRun, EqualPrioritiesGoLargestFirstAndPriorityZeroNever) {
 
 TEST_F(NestRun, RotationFiveIsTriedWithAllAnglesAndRestored) {
     // Too high for the plate at 0 and 180 degrees; lies flat at a quarter turn.
-    nest.platesizey = 120;
+    nest.curnest.platewidth = 120;
     const int tall = addpart({polygon({{0, 0}, {100, 0}, {100, 250}, {0, 250}})});
     finish(tall, 100 * 250, 0, 5);
     nestrun(0);
@@ -117,7 +117,7 @@ TEST_F(NestRun, RotationFiveIsTriedWithAllAnglesAndRestored) {
 }
 
 TEST_F(NestRun, RotationFiveIsRestoredWhenThePartNeverFits) {
-    nest.platesizey = 80;
+    nest.curnest.platewidth = 80;
     const int tall = addpart({polygon({{0, 0}, {100, 0}, {100, 250}, {0, 250}})});
     finish(tall, 100 * 250, 0, 5);
     nestrun(0);
@@ -127,7 +127,7 @@ TEST_F(NestRun, RotationFiveIsRestoredWhenThePartNeverFits) {
 }
 
 TEST_F(NestRun, APartGoesIntoARingsHole) {
-    nest.platesizex = nest.platesizey = 210;
+    nest.curnest.platelength = nest.curnest.platewidth = 210;
     const int ring = addpart({polygon({{0, 0}, {200, 0}, {200, 200}, {0, 200}}),
                               polygon({{40, 40}, {40, 160}, {160, 160}, {160, 40}}, 0)});
     finish(ring, 200 * 200 - 120 * 120, 1, 0);
@@ -178,9 +178,13 @@ TEST_F(NestRun, TooBigIsReportedAndSkipped) {
 
 TEST_F(NestRun, ARefusedPlacementEndsThePlateAfterOneMessage) {
     const int a = rect(20, 20);
+    // A new plate sizes its placement arrays; the smaller limit is set on the plate once started.
+    nest.parttable.partreq[r(a)] = 0;
+    nestrun(0);
     nest.parttable.partreq[r(a)] = 10;
     core.maxnested = 2;
-    nestrun(0);
+    headlessui().clearlog();
+    nestrun(1);
     EXPECT_EQ(core.statusflag, 1);
     EXPECT_EQ(placed().nplaced, 2);
     int messages = 0;
@@ -191,8 +195,8 @@ TEST_F(NestRun, ARefusedPlacementEndsThePlateAfterOneMessage) {
 
 TEST_F(NestRun, AMissingRemnantStopsTheRun) {
     rect(20, 20);
-    nest.irregularplate = 1;
-    nest.platefile = "/nonexistent/REMNANT.CAM";
+    nest.irregular = 1;
+    nest.curnest.platename = "/nonexistent/REMNANT.CAM";
     nestrun(0);
     EXPECT_EQ(core.statusflag, 1);
     EXPECT_EQ(placed().nplaced, 0);
@@ -289,7 +293,7 @@ TEST_F(NestRun, NestAttemptsAreShownForTheRangeAsked) {
 TEST_F(NestRun, TheRoomRuleHoldsAtAFreshStartOnly) {
     // 70 % used: a part of a tenth of the plate is passed over at mode 0, tried at mode 1.
     nest.curnest.areacut = 300 * 200;
-    nest.curnest.utilisation = 70;
+    nest.curnest.utilization = 70;
     const int p = rect(60, 100);
     sortpartsbysize();
     choosenextpart(0);

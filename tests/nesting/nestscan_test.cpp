@@ -15,8 +15,8 @@ class RunHelpers : public PartStore {
 protected:
     void SetUp() override {
         PartStore::SetUp();
-        nest.platesizex = 1000;
-        nest.platesizey = 600;
+        nest.curnest.platelength = 1000;
+        nest.curnest.platewidth = 600;
         nest.partspacing = 10;
         nest.plateseparation = 0;
         sizerunlists();
@@ -114,10 +114,10 @@ TEST_F(RunHelpers, CountsAndSizes) {
     }
     const int p = part(900, 500, 1, 0);
     nest.parttable.partreq[static_cast<std::size_t>(p)] = 10;
-    nest.nesttorchcount = 3;
+    nest.curnest.ntorches = 3;
     partsleft(static_cast<int16_t>(p));
     EXPECT_EQ(nest.copiesleft, 3);
-    nest.nesttorchcount = 1;
+    nest.curnest.ntorches = 1;
     checkparttoobig();
     EXPECT_EQ(nest.toobig, 0);  // 880 x 480 on 1000 x 600
     part(1100, 1050, 1, 0);
@@ -170,7 +170,7 @@ TEST_F(RunHelpers, HalfTurnKeepsTheAngleIndexOnTheOppositeAngle) {
 }
 
 TEST_F(RunHelpers, SmallFreeDistancesMoveNothing) {
-    nest.platefile.clear();
+    nest.curnest.platename.clear();
     loadplate();
     part(100, 50, 1, 0);
     struct Case {
@@ -192,7 +192,7 @@ TEST_F(RunHelpers, SmallFreeDistancesMoveNothing) {
 }
 
 TEST_F(RunHelpers, DiagnosticStatesReportTheMovesAndChangeNothing) {
-    nest.platefile.clear();
+    nest.curnest.platename.clear();
     loadplate();
     part(100, 50, 1, 0);
     auto slide = [this](int16_t state) {
@@ -224,7 +224,7 @@ TEST_F(RunHelpers, DiagnosticStatesReportTheMovesAndChangeNothing) {
 }
 
 TEST_F(RunHelpers, APartWhoseCentreOfGravityLiesHighIsTurned) {
-    nest.platefile.clear();
+    nest.curnest.platename.clear();
     loadplate();
     struct Case {
         float above;
@@ -275,7 +275,7 @@ TEST_F(RunHelpers, HoleList) {
 }
 
 TEST_F(RunHelpers, AProbeWithNothingNearIsFreeEvenOffThePlate) {
-    nest.platefile.clear();
+    nest.curnest.platename.clear();
     loadplate();
     nest.probesize = 10;
     nest.xcd = -500, nest.ycd = -500;

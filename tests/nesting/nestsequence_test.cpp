@@ -31,7 +31,7 @@ protected:
         NestScreen::SetUp();
         part = square(100);
         plate();
-        nest.curnest.currentplacement = 0;
+        nest.curnest.curpart = 0;
         settings.neststartcorner = 1;
     }
     std::vector<drawnline> rapids() const {
@@ -94,9 +94,9 @@ TEST_F(Sequence, RapidsOffDrawsNoneButTheLengthIsStillAddedUp) {
         lines.clear();
         showpathsequence();
         EXPECT_EQ(rapids().size(), off ? 0u : 2u) << off;
-        nest.curnest.rapidlength = 0;
+        nest.curnest.rapid = 0;
         calcrapiddistance();
-        EXPECT_NEAR(nest.curnest.rapidlength, want, 1e-3) << off;
+        EXPECT_NEAR(nest.curnest.rapid, want, 1e-3) << off;
         EXPECT_NEAR(gfx.rapidlength, want, 1e-3) << off;
     }
 }
@@ -143,7 +143,7 @@ TEST_F(Sequence, APartThatCannotBeReachedAddsNothingAndTheNextIsHandledNormally)
     const vector2 aend{core.DWG1.entities[n.firstent[a]].x2, core.DWG1.entities[n.firstent[a]].y2};
     const vector2 bend{core.DWG1.entities[n.lastent[b]].x2, core.DWG1.entities[n.lastent[b]].y2};
     calcrapiddistance();
-    EXPECT_NEAR(nest.curnest.rapidlength, distance({0, 0}, firststart(a)) + distance(bend, firststart(c)), 1e-3);
+    EXPECT_NEAR(nest.curnest.rapid, distance({0, 0}, firststart(a)) + distance(bend, firststart(c)), 1e-3);
     showpathsequence();
     const auto drawn = rapids();
     int intob = 0;
@@ -218,20 +218,20 @@ TEST_F(Sequence, PathsWithoutLeadEntitiesFallBackToTheirOwnEnds) {
     EXPECT_EQ(drawn[1].from, lastend(a));
     EXPECT_EQ(drawn[1].to, firststart(b));
     calcrapiddistance();
-    EXPECT_NEAR(nest.curnest.rapidlength, distance({0, 0}, firststart(a)) + distance(lastend(a), firststart(b)), 1e-3);
+    EXPECT_NEAR(nest.curnest.rapid, distance({0, 0}, firststart(a)) + distance(lastend(a), firststart(b)), 1e-3);
     // With its lead-out given, path 1 is left from there.
     core.DWG1.paths[1].exitlead.leadentity = n.firstent[a];
     calcrapiddistance();
     const entityrecord& out = core.DWG1.entities[n.firstent[a]];
-    EXPECT_NEAR(nest.curnest.rapidlength, distance({0, 0}, firststart(a)) + distance({out.x2, out.y2}, firststart(b)), 1e-3);
+    EXPECT_NEAR(nest.curnest.rapid, distance({0, 0}, firststart(a)) + distance({out.x2, out.y2}, firststart(b)), 1e-3);
 }
 
 TEST_F(Sequence, NoPathOutsideTheAllNcCaseLeavesTheTotalsAlone) {
     place(part, 500, 500);
     pth.inputtype = 1, nest.pathingmode = 1;
-    nest.curnest.rapidlength = 42;
+    nest.curnest.rapid = 42;
     calcrapiddistance();
-    EXPECT_FLOAT_EQ(nest.curnest.rapidlength, 42);
+    EXPECT_FLOAT_EQ(nest.curnest.rapid, 42);
     showpathsequence();
     EXPECT_TRUE(rapids().empty());
 }
@@ -256,9 +256,9 @@ TEST_F(Sequence, ACommonCutNestRunsEntryToEntryWhileItsPathedDrawingIsInUse) {
     } rows[] = {{core.DWG1.NLS, want}, {0, 42}, {-1, 42}};
     for (const row& r : rows) {
         nest.pathednest.NLS = r.saved;
-        nest.curnest.rapidlength = 42;
+        nest.curnest.rapid = 42;
         calcrapiddistance();
-        EXPECT_NEAR(nest.curnest.rapidlength, r.total, 1e-3) << r.saved;
+        EXPECT_NEAR(nest.curnest.rapid, r.total, 1e-3) << r.saved;
     }
     // The display also runs over a drawing marked as shown.
     nest.pathednest.NLS = -1;

@@ -117,7 +117,7 @@ TEST_F(NestStartup, ConfigurationDependentItemsStartDisabled) {
 
 TEST_F(NestStartup, MoveFirstRapidFollowsThePlateKind) {
     for (int16_t irregular : {0, 1, 0}) {
-        nest.irregularplate = irregular;
+        nest.irregular = irregular;
         setplatemenu();
         EXPECT_EQ(enabled(4, 17), irregular == 1);
         EXPECT_EQ(nest.platemenuflag, irregular);
@@ -125,14 +125,12 @@ TEST_F(NestStartup, MoveFirstRapidFollowsThePlateKind) {
 }
 
 TEST_F(NestStartup, StartDefaultsKeepOneTorchAndWriteNoHalfPlate) {
-    nest.nestrecord.torches = 3;
-    nest.nesttorchcount = 3;
+    nest.curnest.ntorches = 3;
     nest.torchpitchy = 400;
     resettorches();
-    EXPECT_EQ(nest.nestrecord.torches, 1);
-    EXPECT_EQ(nest.nesttorchcount, 1);
+    EXPECT_EQ(nest.curnest.ntorches, 1);
     EXPECT_EQ(nest.torchpitchy, 0);
-    nest.platesizex = 3000, nest.platesizey = 0;
+    nest.curnest.platelength = 3000, nest.curnest.platewidth = 0;
     savenestdefaults();
     EXPECT_EQ(nest.jobplatelength, 3000);
     EXPECT_EQ(nest.jobplatewidth, 0);
@@ -142,8 +140,7 @@ TEST_F(NestStartup, OneTorchLeavesTheNestViewUntouched) {
     static int requests;
     requests = 0;
     gfx.giotap = [] { ++requests; };
-    nest.nestrecord.torches = 1;
-    nest.nesttorchcount = 1;
+    nest.curnest.ntorches = 1;
     redrawnestview();
     gfx.giotap = nullptr;
     EXPECT_EQ(requests, 0);
@@ -171,10 +168,10 @@ TEST_F(NestStartup, InformationPanelPlateLines) {
     core.viewscale = 2.5f;
     for (const row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.length << " x " << r.width << " trim " << r.trim << " torches " << r.torches);
-        nest.platesizex = r.length, nest.platesizey = r.width;
-        nest.curnest.areacut = r.platearea, nest.curnest.netarea = r.usedarea;
+        nest.curnest.platelength = r.length, nest.curnest.platewidth = r.width;
+        nest.curnest.areacut = r.platearea, nest.curnest.partsarea = r.usedarea;
         nest.trimsettings.type = r.trim;
-        nest.nestrecord.torches = r.torches;
+        nest.curnest.ntorches = r.torches;
         shownestinfo();
         const std::string& panel = gfx.PLOTAREA.nestlabel.caption;
         EXPECT_TRUE(gfx.PLOTAREA.nestlabel.visible);
@@ -187,7 +184,7 @@ TEST_F(NestStartup, InformationPanelPlateLines) {
         if (r.utilisation) EXPECT_NE(panel.find(std::string(r.utilisation) + "\r\n"), std::string::npos) << panel;
         else EXPECT_EQ(panel.find("Utilization"), std::string::npos) << panel;
         if (r.platearea > 0) {
-            EXPECT_NEAR(nest.curnest.utilisation, 50, 0.001f);
+            EXPECT_NEAR(nest.curnest.utilization, 50, 0.001f);
         }
     }
 }

@@ -32,7 +32,7 @@ protected:
 TEST_F(NestDisplay, APlacementIsCulledByItsBoxAgainstTheView) {
     // The entities stand inside the view; only the recorded box decides.
     const int16_t k = place(part, 500, 500);
-    nest.curnest.currentplacement = 0;
+    nest.curnest.curpart = 0;
     view(0, 0, 1000, 1000);
     struct row {
         float xmin, xmax;
@@ -42,7 +42,7 @@ TEST_F(NestDisplay, APlacementIsCulledByItsBoxAgainstTheView) {
     nestplacementarrays& a = core.nestarrays;
     for (const row& r : rows) {
         a.xmin[k] = r.xmin, a.xmax[k] = r.xmax;
-        nest.nesttorchcount = r.torches;
+        nest.curnest.ntorches = r.torches;
         lines.clear();
         refreshnestview();
         EXPECT_EQ(countin(15, 450, 450, 550, 550), r.drawn ? 4 : 0) << r.xmin << ".." << r.xmax << " torches " << r.torches;
@@ -50,10 +50,10 @@ TEST_F(NestDisplay, APlacementIsCulledByItsBoxAgainstTheView) {
 }
 
 TEST_F(NestDisplay, TheSecondTorchCopyIsOneStripOverInColour8ByTheOriginCorner) {
-    nest.platesizey = 500;
+    nest.curnest.platewidth = 500;
     place(part, 500, 100);
-    nest.curnest.currentplacement = 0;
-    nest.nesttorchcount = 2;
+    nest.curnest.curpart = 0;
+    nest.curnest.ntorches = 2;
     settings.torchoption = 1;
     struct row {
         int16_t corner;
@@ -77,12 +77,12 @@ TEST_F(NestDisplay, TheSecondTorchCopyIsOneStripOverInColour8ByTheOriginCorner) 
 TEST_F(NestDisplay, ARefreshKeepsTheTrialPlacementTheCurrentPlacementAndThePartOperand) {
     place(part, 500, 500);
     place(part, 800, 500);
-    nest.curnest.currentplacement = 1;
+    nest.curnest.curpart = 1;
     trial(part, 123, 456, 0.25f, 3);
     nest.n1 = 7;
     nest.trialextents = {1, 2, 3, 4};
     refreshnestview();
-    EXPECT_EQ(nest.curnest.currentplacement, 1);
+    EXPECT_EQ(nest.curnest.curpart, 1);
     EXPECT_EQ(nest.n1, 7);
     EXPECT_FLOAT_EQ(nest.xcd, 123);
     EXPECT_FLOAT_EQ(nest.ycd, 456);
@@ -138,7 +138,7 @@ TEST_F(NestDisplay, AFrozenCommonCutNestShowsItsPathedDrawingOnceAndKeepsTheWork
 // its entities like a frozen one; on the screen, or for a plain nest, placement by placement.
 TEST_F(NestDisplay, PlottingAllNestsDrawsACommonCutNestFromItsEntitiesOnTheDevice) {
     const int16_t k = place(part, 500, 500);
-    nest.curnest.currentplacement = 0;
+    nest.curnest.curpart = 0;
     core.nestarrays.placex[k] = 200, core.nestarrays.placey[k] = 200;
     core.nestarrays.xmin[k] = 150, core.nestarrays.xmax[k] = 250;
     core.nestarrays.ymin[k] = 150, core.nestarrays.ymax[k] = 250;
@@ -172,7 +172,7 @@ TEST_F(NestDisplay, TheCurrentPlacementShowsWhereItMeetsOthers) {
         bool marked;
     } rows[] = {{2, 0, true}, {3, 0, false}, {0, 0, false}, {2, 1, false}};
     for (const row& r : rows) {
-        nest.curnest.currentplacement = r.current;
+        nest.curnest.curpart = r.current;
         nest.parttable.partreduced[static_cast<std::size_t>(part)] = r.reduced;
         lines.clear();
         refreshnestview();

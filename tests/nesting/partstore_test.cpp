@@ -51,7 +51,7 @@ TEST_F(Store, TheLimitRefusesTheNextSlot) {
 
 TEST_F(Store, AShipyardControllerTakesTheBracketedQuantity) {
     settings.controllername = "Ship cutter";
-    nest.nesttorchcount = 2;
+    nest.curnest.ntorches = 2;
     struct row {
         const char* name;
         int16_t quantity;

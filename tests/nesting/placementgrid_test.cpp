@@ -111,7 +111,7 @@ TEST_F(Grid, FollowsPlacementsTakenOffMovedAndCleared) {
     unplacelastpart();
     compare(50);
     // Placement 5 moved across the plate with its entities.
-    nest.curnest.currentplacement = 5;
+    nest.curnest.curpart = 5;
     nest.curpart = nest.n1 = core.nestarrays.partno[5];
     nest.xcd = 2500, nest.ycd = 300, nest.anglenest = 1, nest.trialflip = 0;
     setpartangle();

@@ -289,7 +289,7 @@ TEST_F(PlateStock, TheQueryGivesMatchingActivePlatesSmallestFirst) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM PLATESTABLE"), "8");
 
     // The plate found is loaded: its outline, name, size and thickness.
-    nest.curnest = nestplaterecord{};
+    nest.curnest = workingnestrecord();
     nest.curnest.material = "S355";
     nest.curnest.grade = "J2H";
     nest.curnest.thickness = 10;
@@ -381,22 +381,22 @@ TEST_F(PlateStock, AStockPlateIsLoadedFromItsStoredOutline) {
     nest.nlistrows = 2;
     nest.platelist[1].dbentry = 12;
     nest.platelist[2].dbentry = 40;
-    nest.platefile = "P12";
-    nest.irregularplate = 1;
-    nest.curnest.platerow = 1;
+    nest.curnest.platename = "P12";
+    nest.irregular = 1;
+    nest.curnest.listrows = 1;
     loadplate();
     ASSERT_EQ(core.statusflag, 0);
     EXPECT_EQ(core.DWG1.NLS, 4);
-    EXPECT_NEAR(nest.platesizex, 1600, 1e-3) << "the upright outline lies long side along X";
-    EXPECT_NEAR(nest.platesizey, 1000, 1e-3);
+    EXPECT_NEAR(nest.curnest.platelength, 1600, 1e-3) << "the upright outline lies long side along X";
+    EXPECT_NEAR(nest.curnest.platewidth, 1000, 1e-3);
     EXPECT_EQ(nest.platelastentity, 4);
     // A row whose stored plate has gone leaves the plate as it was.
     const drawingrecord before = core.DWG1;
-    nest.curnest.platerow = 2;
+    nest.curnest.listrows = 2;
     loadplate();
     EXPECT_EQ(core.statusflag, 1);
     EXPECT_EQ(core.DWG1.NLS, before.NLS);
-    EXPECT_NEAR(nest.platesizex, 1600, 1e-3);
+    EXPECT_NEAR(nest.curnest.platelength, 1600, 1e-3);
 }
 
 TEST(PlateText, LinesComeOutWithoutBlankOnesAndEofStays) {

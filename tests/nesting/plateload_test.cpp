@@ -52,8 +52,8 @@ protected:
     }
     void remnant(const std::string& text, const std::string& name = "REMNANT.CAM") {
         std::ofstream(root + name, std::ios::binary) << text;
-        nest.platefile = root + name;
-        nest.irregularplate = 1;
+        nest.curnest.platename = root + name;
+        nest.irregular = 1;
     }
 };
 
@@ -109,8 +109,8 @@ TEST_F(Plates, AnUprightRemnantIsTurnedMovedToTheOriginAndStartedLowOnItsLeftEdg
     loadplate();
     ASSERT_EQ(core.statusflag, 0) << headlessui().log().back();
     EXPECT_EQ(nest.outlineturned, 1);
-    EXPECT_NEAR(nest.platesizex, 1400, 1e-3);
-    EXPECT_NEAR(nest.platesizey, 400, 1e-3);
+    EXPECT_NEAR(nest.curnest.platelength, 1400, 1e-3);
+    EXPECT_NEAR(nest.curnest.platewidth, 400, 1e-3);
     EXPECT_NEAR(nest.outlineoffset.x, 250, 1e-3);
     EXPECT_NEAR(nest.outlineoffset.y, 40, 1e-3);
     const drawingrecord& d = core.DWG1;
@@ -152,8 +152,8 @@ TEST_F(Plates, OnlyAnOutlineOverOneAndAHalfTimesTallerIsTurned) {
         remnant(camtext({{100, 100}, {100 + r.w, 100}, {100 + r.w, 100 + r.h}, {100, 100 + r.h}}));
         loadplate();
         ASSERT_EQ(core.statusflag, 0);
-        EXPECT_NEAR(nest.platesizex, r.length, 1e-3) << r.w << " x " << r.h;
-        EXPECT_NEAR(nest.platesizey, r.width, 1e-3) << r.w << " x " << r.h;
+        EXPECT_NEAR(nest.curnest.platelength, r.length, 1e-3) << r.w << " x " << r.h;
+        EXPECT_NEAR(nest.curnest.platewidth, r.width, 1e-3) << r.w << " x " << r.h;
     }
 }
 
@@ -172,19 +172,19 @@ TEST_F(Plates, TextsAndPointsOfAnOutlineGo) {
 TEST_F(Plates, ARemnantFoundInTheWorkingFolderIsUsed) {
     const std::string text = camtext({{0, 0}, {800, 0}, {800, 600}, {0, 600}});
     std::ofstream(core.workdir + "MOVED.CAM", std::ios::binary) << text;
-    nest.platefile = root + "elsewhere/MOVED.CAM";
-    nest.irregularplate = 1;
+    nest.curnest.platename = root + "elsewhere/MOVED.CAM";
+    nest.irregular = 1;
     loadplate();
     EXPECT_EQ(core.statusflag, 0);
-    EXPECT_FLOAT_EQ(nest.platesizex, 800);
-    EXPECT_EQ(nest.platefile, core.workdir + "MOVED.CAM");
+    EXPECT_FLOAT_EQ(nest.curnest.platelength, 800);
+    EXPECT_EQ(nest.curnest.platename, core.workdir + "MOVED.CAM");
 }
 
 TEST_F(Plates, ARemnantThatIsGoneFailsAndLeavesThePlate) {
     plate();
     const drawingrecord before = core.DWG1;
-    nest.platefile = root + "GONE.CAM";
-    nest.irregularplate = 1;
+    nest.curnest.platename = root + "GONE.CAM";
+    nest.irregular = 1;
     loadplate();
     EXPECT_EQ(core.statusflag, 1);
     EXPECT_EQ(core.DWG1.NLS, before.NLS);
@@ -197,7 +197,7 @@ TEST_F(Plates, AStockPlateWithoutTheDatabaseIsARectangle) {
     nest.platelist.resize(2);
     nest.platelist[1].dbentry = 12;
     nest.nlistrows = 1;
-    nest.curnest.platerow = 1;
+    nest.curnest.listrows = 1;
     settings.platedbmode = 0;
     loadplate();
     EXPECT_EQ(core.statusflag, 0);

@@ -20,19 +20,19 @@ protected:
     void SetUp() override {
         PartStore::SetUp();
         settings.platewidth = 3000;
-        nest.platesizey = 1500;  // the strip nested so far
-        nest.nesttorchcount = 2;
+        nest.curnest.platewidth = 1500;  // the strip nested so far
+        nest.curnest.ntorches = 2;
     }
     void type(const std::string& text) { form.torches.settext(text); }
 };
 
 TEST_F(TorchesDialog, LoadShowsTheCountThePlateAndTheNestWidth) {
-    nest.nesttorchcount = 0;
+    nest.curnest.ntorches = 0;
     form.load();
     EXPECT_EQ(form.caption, "Torches");
     EXPECT_EQ(form.Label1.caption, "Number of Torches");
     EXPECT_EQ(form.Abort.caption, "Cancel");
-    EXPECT_EQ(nest.nesttorchcount, 1) << "no torch count is one torch";
+    EXPECT_EQ(nest.curnest.ntorches, 1) << "no torch count is one torch";
     EXPECT_EQ(form.keptcount, 1);
     EXPECT_EQ(form.torches.text, "1");
     EXPECT_EQ(form.platewidth.text, "3000.");
@@ -43,8 +43,8 @@ TEST_F(TorchesDialog, LoadShowsTheCountThePlateAndTheNestWidth) {
 }
 
 TEST_F(TorchesDialog, WithoutANestWidthTheSpacingIsProposed) {
-    nest.platesizey = 0;
-    nest.nesttorchcount = 3;
+    nest.curnest.platewidth = 0;
+    nest.curnest.ntorches = 3;
     form.load();
     EXPECT_EQ(form.spacing.text, "1000.");
 }
@@ -62,9 +62,9 @@ TEST_F(TorchesDialog, TypedCountsSetTheCountAndTheProposedSpacing) {
     };
     form.load();
     for (const Case& c : cases) {
-        nest.nesttorchcount = 2;
+        nest.curnest.ntorches = 2;
         type(c.typed);
-        EXPECT_EQ(nest.nesttorchcount, c.count) << c.typed;
+        EXPECT_EQ(nest.curnest.ntorches, c.count) << c.typed;
         EXPECT_EQ(form.spacing.text, c.spacing) << c.typed;
     }
 }
@@ -87,16 +87,16 @@ TEST_F(TorchesDialog, EnterTakesTheCountAndTheSpacingAsTheNestWidth) {
         {"2", "abc", 0, 2, 1500},     // no width from the text: kept
     };
     for (const Case& c : cases) {
-        nest.nesttorchcount = 2;
-        nest.platesizey = 1500;
+        nest.curnest.ntorches = 2;
+        nest.curnest.platewidth = 1500;
         settings.inchinput = c.inch;
         settings.unitfactor = c.inch ? 25.4f : 1;
         form.load();
         type(c.count);
         form.spacing.text = c.spacing;
         form.Enter.onclick();
-        EXPECT_EQ(nest.nesttorchcount, c.wantcount) << c.count;
-        EXPECT_NEAR(nest.platesizey, c.width, 1e-3) << c.spacing;
+        EXPECT_EQ(nest.curnest.ntorches, c.wantcount) << c.count;
+        EXPECT_NEAR(nest.curnest.platewidth, c.width, 1e-3) << c.spacing;
         EXPECT_FALSE(form.visible);
         EXPECT_FALSE(form.cancelled);
     }
@@ -105,17 +105,17 @@ TEST_F(TorchesDialog, EnterTakesTheCountAndTheSpacingAsTheNestWidth) {
 TEST_F(TorchesDialog, CancelPutsBackTheCountTheDialogOpenedWith) {
     form.load();
     type("5");
-    ASSERT_EQ(nest.nesttorchcount, 5);
+    ASSERT_EQ(nest.curnest.ntorches, 5);
     form.spacing.text = "600";
     form.Abort.onclick();
-    EXPECT_EQ(nest.nesttorchcount, 2);
-    EXPECT_FLOAT_EQ(nest.platesizey, 1500) << "only Enter writes the nest width";
+    EXPECT_EQ(nest.curnest.ntorches, 2);
+    EXPECT_FLOAT_EQ(nest.curnest.platewidth, 1500) << "only Enter writes the nest width";
     EXPECT_TRUE(form.cancelled);
     // The close box takes the same way out.
     form.load();
     type("4");
     EXPECT_TRUE(form.queryclose());
-    EXPECT_EQ(nest.nesttorchcount, 2);
+    EXPECT_EQ(nest.curnest.ntorches, 2);
 }
 
 TEST_F(TorchesDialog, ClicksAndFocusSelectTheBoxText) {
@@ -135,7 +135,7 @@ TEST_F(TorchesDialog, ClicksAndFocusSelectTheBoxText) {
 // Shown modally, as Nests > Torches shows it: the operator types three torches and a spacing
 // and presses Enter; the rectangle of the plate becomes the new strip.
 TEST_F(TorchesDialog, ShownModallyTheOperatorSetsThreeTorches) {
-    nest.platesizex = 3000;
+    nest.curnest.platelength = 3000;
     headlessui().queue(Answer::withaction([](Form& f) {
         auto& t = static_cast<settorchesform&>(f);
         t.torches.settext("3");
@@ -144,13 +144,13 @@ TEST_F(TorchesDialog, ShownModallyTheOperatorSetsThreeTorches) {
     }));
     EXPECT_TRUE(ui().showmodal(form));
     EXPECT_TRUE(headlessui().logged("FORM settorches"));
-    EXPECT_EQ(nest.nesttorchcount, 3);
-    EXPECT_FLOAT_EQ(nest.platesizey, 1000);
+    EXPECT_EQ(nest.curnest.ntorches, 3);
+    EXPECT_FLOAT_EQ(nest.curnest.platewidth, 1000);
     EXPECT_EQ(core.DWG1.NLS, 4);
     EXPECT_FLOAT_EQ(core.DWG1.entities[3].y1, 1000) << "the plate's top edge";
     // Nobody there: the dialog closes on its cancel path.
     EXPECT_FALSE(ui().showmodal(form));
-    EXPECT_EQ(nest.nesttorchcount, 3);
+    EXPECT_EQ(nest.curnest.ntorches, 3);
 }
 
 }  // namespace

@@ -167,8 +167,8 @@ TEST_F(CutSequence, NextClosestStartsAtThePlateCorner) {
         pth = pathsstate{};
         pth.nestsweep = 2;
         settings.neststartcorner = c.corner;
-        nest.platesizex = settings.platelength = 100;
-        nest.platesizey = settings.platewidth = 100;
+        nest.curnest.platelength = settings.platelength = 100;
+        nest.curnest.platewidth = settings.platewidth = 100;
         looserectangle(0, 0, 10, 10);
         looserectangle(80, 80, 90, 90);
         const auto order = sequence();
