@@ -56,6 +56,24 @@ struct neststate {
     int16_t menulockcount = 0;     // menudisable calls not yet released
     int16_t popupchoice = 0;       // popup item chosen last, 0 none
     int16_t exititem = 0;          // item of Exit in the first nesting menu
+    // Cut lists and nest numbers.
+    std::vector<int16_t> partarray{0};           // per part: the "Array" option of its cut-list line
+    std::vector<int16_t> partjoin{0};            // copies joined in the part's common-cut pair
+    std::vector<int16_t> partx2{0};              // the part is a common-cut pair part ("-X2")
+    std::vector<int16_t> partentrieschanged{0};  // the part's lead positions were changed
+    std::vector<int16_t> partline{0};            // per cut-list line: the part it became, 0 failed
+    int16_t entriesloaded = 0;     // changed lead positions were loaded or made since the last read
+    int16_t saveinplace = 0;       // Save writes the current cut list under its own name
+    int16_t nestrunmode = 0;       // the nesting engine's mode word, 0 outside a run
+    float reservedpercent = 0;     // reserved plate percentage, 0..100; only kept
+    int16_t nestediting = 0;       // "Allow nest editing" (0 "Preserve part geometry")
+    int16_t outputerror = 0;       // Generate Output is abandoned
+    int32_t nestnumber = 0;        // the current nest number
+    int32_t lastnestnumber = 0;    // as last read from or written to NEST.DAT; 0 not yet known
+    std::string nestprefix;        // nest name prefix; "N" when empty
+    int16_t resequencemethod = 0;  // 0..7, kept in NEST.DAT
+    std::string partfilemask;      // the part-file command's last mask, offered again next time
+    int16_t partlistrow = 0;       // the parts list's current row, 0 none
     // Current plate.
     int16_t irregular = 0;       // non-zero while the plates are outlines
     vector2 outlineoffset;       // minimum X, Y taken off the irregular outline when read, mm

@@ -1,7 +1,5 @@
-// LEAST FORM of the nest loop's file writers, the plate selection and the part preview, until
-// they are built: writecutlist and savenestfile write the names of the nest's part files, one
-// a line, instead of the real cut list and layout.
-// readnestdat, writenestdat and nextnestnumber do nothing: no NEST.DAT, no nest number.
+// LEAST FORM of the nest layout writer, until it is built: savenestfile writes the names of the
+// nest's part files, one a line, instead of the real layout.
 #include "nesting/neststartup.h"
 #include "core/filenames.h"
 #include "core/registers.h"
@@ -29,21 +27,10 @@ std::string inworkdir(const std::string& name) {
 
 }  // namespace
 
-void writecutlist(int16_t) {
-    core.statusflag = 0;
-    core.filenamereg = inworkdir(nest.cutlistname);
-    if (!writepartnames(core.filenamereg)) core.statusflag = 1;
-}
-
 void savenestfile() {
     core.statusflag = 0;
     if (!writepartnames(inworkdir(nest.nestfilename))) core.statusflag = 1;
 }
 
-
-// NEST.DAT is neither read nor written; the nest is named by no number.
-void readnestdat() {}
-void writenestdat() {}
-void nextnestnumber() {}
 
 }  // namespace cnc

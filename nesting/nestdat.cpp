@@ -1,0 +1,169 @@
+// NEST.DAT, which carries the next nest number and the job defaults from one run to the next,
+// the nest numbers and names, and clearing the nest job data.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/filenames.h"
+#include "core/numbers.h"
+#include "core/registers.h"
+#include "nesting/cutlist.h"
+#include "nesting/nesting.h"
+#include "nesting/neststartup.h"
+#include "ui/analyse.h"
+#include "ui/helpers.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+#include "config/settings.h"
+#include "core/corestate.h"
+#include "nc/ncstate.h"
+#include "nesting/neststate.h"
+#include "paths/pathsstate.h"
+
+namespace cnc {
+
+namespace {
+
+constexpr const char* keywords[] = {"NEST NUMBER", "PLATE SIZE", "MATERIAL", "PREROTATE", "RESEQUENCE", "GAS AXE"};
+
+// The keyword a line's first field belongs to: the first whose text holds the field; -1 none.
+int keywordof(const std::string& first) {
+    if (first.empty()) return -1;
+    for (int k = 0; k < 6; ++k)
+        if (std::string(keywords[k]).find(first) != std::string::npos) return k;
+    return -1;
+}
+
+int16_t whole(int k) { return cint16(val(field(k))); }
+int32_t whole32(int k) { return cint32(val(field(k))); }
+float real(int k) { return csingle(val(field(k))); }
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+}  // namespace
+
+std::string nestdatpath() {
+    std::string folder = settings.machinecount != 0 && !core.machinedir.empty() ? core.machinedir : core.homedir;
+    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+    return folder + "NEST.DAT";
+}
+
+void readnestdat() {
+    std::ifstream in;
+    if (!openinput(in, nestdatpath(), std::ios::in | std::ios::binary)) {
+        nest.nesttorchcount = 1;
+        nest.nestnumber = 0;
+        return;
+    }
+    std::string line;
+    for (int guard = 0; guard < 100000 && readtextline(in, line); ++guard) {
+        core.qntext = line;
+        analyse();
+        if (core.fieldcount < 2) continue;
+        const int fields = core.fieldcount;
+        switch (keywordof(field(1))) {
+            case 0:
+                nest.nestnumber = nest.lastnestnumber = whole32(2);
+                break;
+            case 1:
+                if (nest.platesizex >= core.tolerance || nest.platesizey >= core.tolerance) break;
+                nest.jobplatelength = nest.platesizex = real(2);
+                nest.jobplatewidth = nest.platesizey = real(3);
+                nest.nestingwidth = nest.platesizey;
+                if (fields == 5) {
+                    nest.nesttorchcount = whole(4);
+                    nest.nestingwidth = real(5);
+                }
+                // A torch count below 1 would divide the quantities by nothing.
+                if (nest.nesttorchcount < 1) nest.nesttorchcount = 1;
+                nest.nestinglength = nest.platesizex;
+                break;
+            case 2:
+                if (fields == 3) {
+                    core.DWG1.material = field(2);
+                    core.DWG1.thickness = real(3);
+                }
+                if (core.DWG1.thickness > core.tolerance) reloaddefaults();
+                break;
+            case 3:
+                nest.prerotate = whole(2);
+                break;
+            case 4:
+                nest.resequencemethod = whole(2);
+                break;
+            case 5:
+                if (fields >= 5) {
+                    pth.axeparameters.overcut = real(2);
+                    pth.axeparameters.xgrid = real(3);
+                    pth.axeparameters.ygrid = real(4);
+                    pth.axeparameters.maxaxe = real(5);
+                }
+                if (fields >= 6) pth.axeparameters.movestart = real(6);
+                if (fields >= 7) pth.axeparameters.applyaxe = whole(7);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void writenestdat() {
+    core.statusflag = 0;
+    nest.lastnestnumber += std::max<int16_t>(nest.platecount, 0);
+    if (nest.nesttorchcount < 1) nest.nesttorchcount = 1;
+    if (nest.jobplatelength > core.tolerance && nest.jobplatewidth > core.tolerance) {
+        nest.jobplatelength = nest.platesizex;
+        nest.jobplatewidth = nest.platesizey;
+    }
+    const axesettings& g = pth.axeparameters;
+    std::string text;
+    text += quoted("NEST NUMBER") + "," + inttext(nest.lastnestnumber) + "\r\n";
+    text += quoted("PLATE SIZE") + "," + numtext(nest.platesizex) + "," + numtext(nest.platesizey) + "," + inttext(nest.nesttorchcount) +
+            "," + numtext(nest.nestingwidth) + "\r\n";
+    text += quoted("MATERIAL") + "," + quoted(core.DWG1.material) + "," + numtext(core.DWG1.thickness) + "\r\n";
+    text += quoted("PREROTATE") + "," + inttext(nest.prerotate) + "\r\n";
+    text += quoted("RESEQUENCE") + "," + inttext(nest.resequencemethod) + "\r\n";
+    text += quoted("GAS AXE") + "," + numtext(g.overcut) + "," + numtext(g.xgrid) + "," + numtext(g.ygrid) + "," + numtext(g.maxaxe) + "," +
+            numtext(g.movestart) + "," + inttext(g.applyaxe) + "\r\n";
+    const std::string path = nestdatpath();
+    if (!writefileatomic(path, text)) {
+        core.qntext = path + " could not be written";
+        qn(7);
+        core.statusflag = 1;
+    }
+}
+
+void nextnestnumber() {
+    if (nest.lastnestnumber != 0) {
+        nest.nestnumber = nest.lastnestnumber + 1;
+    } else {
+        readnestdat();
+    }
+    nest.lastnestnumber = nest.nestnumber;
+    nestname();
+}
+
+void nestname() {
+    // The number's text without its sign position.
+    const std::string digits = inttext(nest.nestnumber < 0 ? -static_cast<long long>(nest.nestnumber) : nest.nestnumber);
+    if (nest.nestprefix.empty()) nest.nestprefix = "N";
+    if (nc.controlsettings.switchvalues[7] != 0) nest.nestprefix.clear();
+    nest.nestjob.nestname = nest.nestprefix + digits;
+}
+
+void clearnestdata() {
+    nestjobvalues& j = nest.nestjob;
+    j.nestname.clear();
+    j.job.clear();
+    j.material.clear();
+    j.grade.clear();
+    j.programmer.clear();
+    j.customer.clear();
+    j.notes.clear();
+    j.thickness = 0;
+    j.density = 0;
+    j.feedrate = 0;
+    core.DWG1.kerf = 0;
+}
+
+}  // namespace cnc
