@@ -1,11 +1,9 @@
 // LEAST FORM of the nest main loop, until it is built: redrawnest (falls back on refreshnestview).
 // labelnestedpart draws no labels; getpartbox adds nothing, the trim line being worked out again
 // from all placements.
-// The part loader's helpers: keepplatesize keeps and restores the plate length and width;
-// getnestedpart loads the current placement's position,
-// angle, flip and part into the trial registers.
+// The part loader's helper getnestedpart loads the current placement's position, angle, flip
+// and part into the trial registers.
 // The run's plate steps: storeplate keeps the drawing and the placed count of the plate shown;
-// drawplate works out the area of a rectangular plate and draws its outline entities in pen 5;
 // clearplot clears; inittrimline nothing.
 // Of the nest display: indexsequence orders the placements by their sequence numbers (a number
 // out of range or taken twice leaves the placement in entry order); labelnestedparts,
@@ -39,14 +37,6 @@ void labelnestedpart() {}
 // calctrimline takes every placement's box when it runs.
 void getpartbox() {}
 
-void keepplatesize(int16_t restore) {
-    if (restore == 0) {
-        nest.keptplatesizex = nest.platesizex, nest.keptplatesizey = nest.platesizey;
-    } else {
-        nest.platesizex = nest.keptplatesizex, nest.platesizey = nest.keptplatesizey;
-    }
-}
-
 void getnestedpart() {
     const int k = nest.curnest.currentplacement;
     const nestplacementarrays& a = core.nestarrays;
@@ -65,17 +55,6 @@ void storeplate() {
     if (nest.platesplaced.size() <= r) nest.platesplaced.resize(r + 1, 0);
     nest.storedplates[r] = core.DWG1;
     nest.platesplaced[r] = placedcount();
-}
-
-void drawplate() {
-    if (nest.irregularplate == 0 || nest.platefile.empty()) nest.curnest.areacut = nest.platesizex * nest.platesizey;
-    const drawingrecord& d = core.DWG1;
-    const entityrecord kept = core.workentity;
-    for (int i = 1; i <= nest.platelastentity && i <= d.NLS && i <= d.entities.capacity(); ++i) {
-        core.workentity = d.entities[i];
-        drawentity(5);
-    }
-    core.workentity = kept;
 }
 
 void clearplot() { gio(18); }
