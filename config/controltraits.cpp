@@ -165,6 +165,7 @@ struct table {
         set({43, 44}, cs_bevelheight);
         set({0, 43, 49}, cs_essiaux);
         set({11, 23, 33, 41}, cs_chainlayer);
+        set({5, 6}, cs_widearcend);
     }
 };
 

@@ -142,6 +142,7 @@ enum controlset : int16_t {
     cs_essiaux = 204,         // a negative lead marker writes ESSI code 41: 0, 43, 49
     cs_autokeptramp = 164,    // automatic bevel stays on after a ramp-out: 41, 43
     cs_chainlayer = 165,      // a chain's layer names the layer row its codes come from: 11, 23, 33, 41
+    cs_widearcend = 225,      // a plate outline's arc may end 1.0 mm off its radius (0.4 elsewhere): 5, 6
 };
 
 constexpr std::size_t controlsetcapacity = 256;
@@ -255,6 +256,7 @@ inline bool autostopsflat(int16_t t) { return inset(t, cs_autostopflat); }
 inline bool writesbevelfixed(int16_t t) { return inset(t, cs_bevelfixed); }
 inline bool keepsautoatramp(int16_t t) { return inset(t, cs_autokeptramp); }
 inline bool takeschainlayer(int16_t t) { return inset(t, cs_chainlayer); }
+inline bool widearcend(int16_t t) { return inset(t, cs_widearcend); }
 inline bool switchesbevelheight(int16_t t) { return inset(t, cs_bevelheight); }
 inline bool writesessiaux(int16_t t) { return inset(t, cs_essiaux); }
 

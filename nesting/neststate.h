@@ -121,6 +121,32 @@ struct neststate {
     int16_t parteditflag = 0;       // the current placement is highlighted while edited
     int16_t listingpage = 1;        // listing page number and page count
     int16_t listingpages = 1;
+    // Plates: the irregular outline as lines, the reference corner, the plate's stock details and the plate held across a part load.
+    int16_t outlinecount = 0;     // outline lines in the table (in the nesting loop: outline entities of DWG1)
+    int16_t outlinelimit = 1000;  // capacity of the outline table while it is read
+    // Outline lines 1..outlinecount: start and end points ([0] unused).
+    std::vector<float> outlinex1{0.0f}, outliney1{0.0f}, outlinex2{0.0f}, outliney2{0.0f};
+    float outlinechaintol = 0;    // outline ends nearer than this on both axes join, mm
+    vector2 platecorner;          // working copy of the plate's reference corner
+    int16_t cornerknown = 0;      // the working plate's reference corner is stored in nestrecord
+    float platelength = 0;        // the working plate's own length and width, mm; the nesting
+    float platewidth = 0;         // length and width are curnest.stocklength and torchspacing
+    std::string recplatefile;     // plate file of the working plate record
+    std::string plateheat, platemill, platelocation;  // from the plate's PLATES.DAT line
+    int16_t platelistmax = 200;   // rows the plate list holds
+    int16_t platelistshown = 0;   // the plates list dialog is shown
+    int16_t partslistshown = 0;   // the parts list dialog is shown
+    int16_t keptirregular = 0;    // the plate held by keepplatesize (its size is keptplatesizex/y)
+    float keptnestlength = 0, keptnestwidth = 0;
+    std::string keptplatefile;
+    int16_t platepen = 9;         // plate colour
+    int16_t strippen = 6;         // torch strip lines
+    int16_t platelabelpen = 14;   // torch labels and the start corner marker
+    int16_t rotatedaxes = 0;      // machine axes: 0 as drawn, 1 or -1 X and Y exchanged
+    int16_t nestdisplay = 0;      // a nest is shown in plate coordinates (clear: an NC program is plotted)
+    int16_t ncnestheader = 0;     // the NC program plotted carries the NEST keyword
+    int16_t kerfremoval = 0;      // the kerf-removal tool runs
+    int16_t plateoutlinedrawn = 0;  // the plate-drawing flag of the last pen positioning
     // Plate display.
     vector2 cutstartpoint;          // where the torch stands before the first part
     // Nest run state the drawing window reads and writes.

@@ -1,8 +1,6 @@
-// LEAST FORM of the nest main loop, until it is built: labelnestedpart draws no labels; getpartbox adds nothing, the trim line being worked out again
-// from all placements.
-// The part loader's helper keepplatesize keeps and restores the plate length and width.
-// The run's plate steps: drawplate works out the area of a rectangular plate and draws its outline entities in pen 5;
-// clearplot clears; inittrimline nothing.
+// LEAST FORM of the nest main loop, until it is built: labelnestedpart draws no labels;
+// getpartbox adds nothing, the trim line being worked out again from all placements.
+// The run's plate steps: clearplot clears; inittrimline nothing.
 // Of the nest display: indexsequence orders the placements by their sequence numbers (a number
 // out of range or taken twice leaves the placement in entry order); labelnestedparts,
 // plotpartlabel, setplateoutline and billofmaterials do nothing.
@@ -34,25 +32,6 @@ namespace cnc {
 void labelnestedpart() {}
 // calctrimline takes every placement's box when it runs.
 void getpartbox() {}
-
-void keepplatesize(int16_t restore) {
-    if (restore == 0) {
-        nest.keptplatesizex = nest.curnest.platelength, nest.keptplatesizey = nest.curnest.platewidth;
-    } else {
-        nest.curnest.platelength = nest.keptplatesizex, nest.curnest.platewidth = nest.keptplatesizey;
-    }
-}
-
-void drawplate() {
-    if (nest.irregular == 0 || nest.curnest.platename.empty()) nest.curnest.areacut = nest.curnest.platelength * nest.curnest.platewidth;
-    const drawingrecord& d = core.DWG1;
-    const entityrecord kept = core.workentity;
-    for (int i = 1; i <= nest.platelastentity && i <= d.NLS && i <= d.entities.capacity(); ++i) {
-        core.workentity = d.entities[i];
-        drawentity(5);
-    }
-    core.workentity = kept;
-}
 
 void clearplot() { gio(18); }
 

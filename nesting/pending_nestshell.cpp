@@ -1,8 +1,7 @@
 // LEAST FORM of the nesting program's parts list and command entry, until they are built:
 // menuselect (the command pair is only recorded: nothing dispatches it), inputtypename and
 // outputtypename, fulldatavisible (never), showgenlist (a plain popup of the materials instead
-// of the list dialog), setplatewindow (the view fitted to the plate) and costcycle (no costing:
-// nothing is costed). showblanksandparts chooses no plate.
+// of the list dialog) and costcycle (no costing: nothing is costed). showblanksandparts chooses no plate.
 #include "nesting/neststartup.h"
 #include <vector>
 
@@ -52,15 +51,6 @@ void showgenlist() {
     int picked = ui().popupmenu(msg(53, 1, "select one"), items, std::vector<bool>(items.size(), true));
     if (picked >= 1) uis.choicereg = static_cast<int16_t>(picked);
     else core.cancelflag = 1;
-}
-
-// The view fitted to the current plate (origin at the plate's corner).
-void setplatewindow() {
-    core.viewwindow[0] = 0;
-    core.viewwindow[1] = 0;
-    core.viewwindow[2] = settings.platelength;
-    core.viewwindow[3] = settings.platewidth;
-    setplotwindow();
 }
 
 // No costing dialog yet: nothing is costed.

@@ -122,7 +122,7 @@ bool columnidentifier(const std::string& name, std::string& out) {
 
 // The CAM text of plate record `entry`; false when it cannot be read or there is no such record
 // (the source's error says which).
-bool readplatecam(int16_t entry, std::string& text) {
+bool readdbplatecam(int16_t entry, std::string& text) {
     bool found = false;
     return platedbsource().firstvalue("SELECT CAMFILE FROM PLATESTABLE WHERE ENTRYNUMBER = ?", {OdbcValue::whole(entry)}, text, found) &&
            found;
@@ -273,7 +273,7 @@ void connectdb() {
         return;
     }
     std::string text;
-    if (!readplatecam(cad.plateentry, text)) {
+    if (!readdbplatecam(cad.plateentry, text)) {
         core.statusflag = 1;
         return;
     }
@@ -361,7 +361,7 @@ void queryplates(int16_t mode) {
     cad.plateentry = q.entries[row];
     currentrecord() = {cad.plateentry, q.names[row]};
     std::string text;
-    if (!readplatecam(cad.plateentry, text)) {
+    if (!readdbplatecam(cad.plateentry, text)) {
         const std::string& error = platedbsource().error;
         dberror(error.empty() ? msg(160, 42, "No plate record ") + inttext(cad.plateentry) : error);
         nest.curdbplate = 0;
@@ -401,7 +401,7 @@ void getplatecamfile() {
     cad.plateentry = static_cast<int16_t>(entry);
     if (nest.platequeryopen) closeplatequery();
     std::string text;
-    if (!readplatecam(cad.plateentry, text)) {
+    if (!readdbplatecam(cad.plateentry, text)) {
         core.statusflag = 1;
         return;
     }
