@@ -142,6 +142,33 @@ bool readcolumn(SQLHSTMT s, SQLUSMALLINT column, bool numeric, std::optional<std
 
 }  // namespace
 
+std::string OdbcSource::sourcename(const std::string& name) {
+    SQLHENV env = SQL_NULL_HENV;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) return name;
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    std::string found = name;
+    SQLCHAR listed[SQL_MAX_DSN_LENGTH + 1] = {}, description[256] = {};
+    SQLSMALLINT listedlength = 0, descriptionlength = 0;
+    // Bounded: a driver manager lists each source once.
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    for (int k = 0; k < 10000; ++k, direction = SQL_FETCH_NEXT) {
+        const SQLRETURN r = SQLDataSources(env, direction, listed, sizeof listed, &listedlength, description, sizeof description,
+                                           &descriptionlength);
+        if (!SQL_SUCCEEDED(r)) break;
+        const std::string candidate = reinterpret_cast<const char*>(listed);
+        if (candidate == name) {
+            found = name;
+            break;
+        }
+        bool same = candidate.size() == name.size();
+        for (std::size_t i = 0; i < name.size() && same; ++i)
+            same = std::toupper(static_cast<unsigned char>(candidate[i])) == std::toupper(static_cast<unsigned char>(name[i]));
+        if (same) found = candidate;
+    }
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    return found;
+}
+
 bool OdbcSource::open(const std::string& source, const std::string& user, const std::string& password) {
     close();
     error.clear();
@@ -174,6 +201,7 @@ bool OdbcSource::open(const std::string& source, const std::string& user, const 
 }
 
 void OdbcSource::close() {
+    unprepare();
     if (connection_ && intransaction_) rollback();
     intransaction_ = false;
     if (connection_) {
@@ -271,6 +299,57 @@ bool OdbcSource::query(const std::string& sql, const std::vector<OdbcValue>& par
         result.rows.push_back(std::move(row));
     }
     return true;
+}
+
+bool OdbcSource::prepare(const std::string& sql) {
+    unprepare();
+    error.clear();
+    state.clear();
+    if (!connection_) {
+        error = "not connected";
+        return false;
+    }
+    SQLHSTMT s = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(connection_), &s))) {
+        error = diagnostics(SQL_HANDLE_DBC, static_cast<SQLHDBC>(connection_), &state);
+        return false;
+    }
+    if (!SQL_SUCCEEDED(SQLPrepare(s, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS))) {
+        error = diagnostics(SQL_HANDLE_STMT, s, &state);
+        SQLFreeHandle(SQL_HANDLE_STMT, s);
+        return false;
+    }
+    prepared_ = s;
+    return true;
+}
+
+bool OdbcSource::runprepared(const std::vector<OdbcValue>& parameters) {
+    error.clear();
+    state.clear();
+    if (!prepared_) {
+        error = "no statement prepared";
+        return false;
+    }
+    const auto s = static_cast<SQLHSTMT>(prepared_);
+    std::vector<SQLLEN> lengths;
+    std::vector<SQL_TIMESTAMP_STRUCT> stamps;
+    SQLFreeStmt(s, SQL_RESET_PARAMS);
+    if (!bind(s, parameters, lengths, stamps)) {
+        error = diagnostics(SQL_HANDLE_STMT, s, &state);
+        return false;
+    }
+    const SQLRETURN r = SQLExecute(s);
+    SQLFreeStmt(s, SQL_CLOSE);
+    if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) {
+        error = diagnostics(SQL_HANDLE_STMT, s, &state);
+        return false;
+    }
+    return true;
+}
+
+void OdbcSource::unprepare() {
+    if (prepared_) SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(prepared_));
+    prepared_ = nullptr;
 }
 
 bool OdbcSource::begin(bool serializable) {

@@ -51,6 +51,9 @@ public:
     OdbcSource& operator=(const OdbcSource&) = delete;
     ~OdbcSource() { close(); }
 
+    // The data source listed under `name` without regard to case (the driver manager looks names
+    // up as they are written); `name` itself when none is.
+    static std::string sourcename(const std::string& name);
     // Connects to the named data source; false with the driver's reason in `error`.
     bool open(const std::string& source, const std::string& user, const std::string& password);
     bool isopen() const { return connection_ != nullptr; }
@@ -75,7 +78,7 @@ public:
     // Runs `work` as one transaction and commits it. When the engine was busy or the work met
     // another connection's change, the work is rolled back and run again, at most `tries` times
     // in all; false with the reason in `error` when it was not committed (nothing of it stays).
-    bool transaction(const std::function<bool()>& work, bool serializable = true, int tries = 6);
+    bool transaction(const std::function<bool()>& work, bool serializable = true, int tries = 10);
     // The last failure came from the engine being busy or from a conflict with another
     // connection, not from the statement itself.
     bool busy() const;
@@ -87,10 +90,17 @@ public:
     // they were written.
     char identifiercase();
 
+    // A statement prepared once and run many times with new values (of the same kinds) on this
+    // connection; one at a time. prepared() false when the engine refused it.
+    bool prepare(const std::string& sql);
+    bool runprepared(const std::vector<OdbcValue>& parameters);
+    void unprepare();
+
     std::string error;
     std::string state;  // the engine's five-character state of the last failure, empty when none
 
 private:
+    void* prepared_ = nullptr;
     void* environment_ = nullptr;
     void* connection_ = nullptr;
     bool intransaction_ = false;
