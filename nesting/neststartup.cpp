@@ -123,6 +123,7 @@ void startnestprogram() {
     nest.interactivemode = 0;
     loadnestmenus();
     settings.platedbmode = 2;
+    settings.nestdatabase = 1;
     readsetup();
     initpathsettings();
     if (nest.interactivemode == 0 || pth.inputtype != 0) {
@@ -131,7 +132,7 @@ void startnestprogram() {
     }
     disable(2, 7);
     if (settings.machinecount == 0) disable(7, 6);
-    nestdbcheck();
+    if (settings.nestdatabase) nestdbcheck();
     screenplot();
     gio(12);
     if (core.statusflag != 0) return;

@@ -188,6 +188,12 @@ struct neststate {
     int16_t platelistend = 0;     // the plate query has no further record
     float platedbthickness = 0;   // THICKNESS of the plate just read (mm after platedbtomm)
     std::string computernamereg;  // computer name written into the audit rows
+    // The nest database: the start-up check's flags and the numbers the last update gave.
+    int16_t nestdbready = 0;      // the start-up check ended with a reachable database
+    int16_t nestdbfound = 0;      // the last probe could connect
+    int16_t nesttablesfound = 0;  // the last probe found NestTable in the catalog
+    int32_t nestidbase = 0;       // the last update's nest row took nestidbase + 1
+    int32_t currentnestid = 0;    // nestid of the last nest row written, which its part rows repeat
     // The branch box of the plates list: the branch shown (empty: every branch) and the branches
     // `loadbranches` found.
     std::string platebranch;

@@ -4,6 +4,8 @@
 #include <sqlext.h>
 
 #include <cctype>
+#include <chrono>
+#include <thread>
 
 #include "core/numbers.h"
 
@@ -11,14 +13,17 @@ namespace cnc {
 
 namespace {
 
-std::string diagnostics(SQLSMALLINT kind, SQLHANDLE handle) {
+// The driver's messages, and the state of the first into `state` when one is asked for.
+std::string diagnostics(SQLSMALLINT kind, SQLHANDLE handle, std::string* state = nullptr) {
     std::string out;
-    SQLCHAR state[6] = {};
+    if (state) state->clear();
+    SQLCHAR state_[6] = {};
     SQLCHAR text[512] = {};
     SQLINTEGER native = 0;
     SQLSMALLINT length = 0;
-    for (SQLSMALLINT i = 1; SQLGetDiagRec(kind, handle, i, state, &native, text, sizeof text, &length) == SQL_SUCCESS; ++i) {
+    for (SQLSMALLINT i = 1; SQLGetDiagRec(kind, handle, i, state_, &native, text, sizeof text, &length) == SQL_SUCCESS; ++i) {
         if (!out.empty()) out += "; ";
+        else if (state) *state = reinterpret_cast<const char*>(state_);
         out += reinterpret_cast<const char*>(text);
     }
     return out.empty() ? std::string("ODBC error") : out;
@@ -37,8 +42,10 @@ struct Statement {
 
 // Binds the parameters in order; the values and their lengths live in `parameters` and
 // `lengths` until the statement has run.
-bool bind(SQLHSTMT s, const std::vector<OdbcValue>& parameters, std::vector<SQLLEN>& lengths) {
+bool bind(SQLHSTMT s, const std::vector<OdbcValue>& parameters, std::vector<SQLLEN>& lengths,
+          std::vector<SQL_TIMESTAMP_STRUCT>& stamps) {
     lengths.assign(parameters.size(), 0);
+    stamps.assign(parameters.size(), SQL_TIMESTAMP_STRUCT{});
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         const OdbcValue& v = parameters[i];
         const auto n = static_cast<SQLUSMALLINT>(i + 1);
@@ -46,6 +53,13 @@ bool bind(SQLHSTMT s, const std::vector<OdbcValue>& parameters, std::vector<SQLL
         if (v.isnull) {
             lengths[i] = SQL_NULL_DATA;
             r = SQLBindParameter(s, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr, 0, &lengths[i]);
+        } else if (v.istime) {
+            SQL_TIMESTAMP_STRUCT& t = stamps[i];
+            t.year = v.year, t.month = static_cast<SQLUSMALLINT>(v.month), t.day = static_cast<SQLUSMALLINT>(v.day);
+            t.hour = static_cast<SQLUSMALLINT>(v.hour), t.minute = static_cast<SQLUSMALLINT>(v.minute);
+            t.second = static_cast<SQLUSMALLINT>(v.second), t.fraction = 0;
+            lengths[i] = sizeof t;
+            r = SQLBindParameter(s, n, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 19, 0, &t, 0, &lengths[i]);
         } else if (v.isreal) {
             lengths[i] = 0;
             r = SQLBindParameter(s, n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, const_cast<double*>(&v.real), 0,
@@ -67,13 +81,18 @@ bool bind(SQLHSTMT s, const std::vector<OdbcValue>& parameters, std::vector<SQLL
 // Binds the parameters and runs the statement; on failure `error` says why and the result is
 // not a success (SQL_NO_DATA is left for the caller).
 SQLRETURN run(SQLHDBC connection, const Statement& s, const std::string& sql, const std::vector<OdbcValue>& parameters,
-              std::vector<SQLLEN>& lengths, std::string& error) {
-    if (s.handle == SQL_NULL_HSTMT || !bind(s.handle, parameters, lengths)) {
-        error = diagnostics(SQL_HANDLE_DBC, connection);
+              std::vector<SQLLEN>& lengths, std::string& error, std::string& state) {
+    std::vector<SQL_TIMESTAMP_STRUCT> stamps;
+    if (s.handle == SQL_NULL_HSTMT) {
+        error = diagnostics(SQL_HANDLE_DBC, connection, &state);
+        return SQL_ERROR;
+    }
+    if (!bind(s.handle, parameters, lengths, stamps)) {
+        error = diagnostics(SQL_HANDLE_STMT, s.handle, &state);
         return SQL_ERROR;
     }
     const SQLRETURN r = SQLExecDirect(s.handle, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS);
-    if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) error = diagnostics(SQL_HANDLE_STMT, s.handle);
+    if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) error = diagnostics(SQL_HANDLE_STMT, s.handle, &state);
     return r;
 }
 
@@ -123,6 +142,33 @@ bool readcolumn(SQLHSTMT s, SQLUSMALLINT column, bool numeric, std::optional<std
 
 }  // namespace
 
+std::string OdbcSource::sourcename(const std::string& name) {
+    SQLHENV env = SQL_NULL_HENV;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) return name;
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    std::string found = name;
+    SQLCHAR listed[SQL_MAX_DSN_LENGTH + 1] = {}, description[256] = {};
+    SQLSMALLINT listedlength = 0, descriptionlength = 0;
+    // Bounded: a driver manager lists each source once.
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    for (int k = 0; k < 10000; ++k, direction = SQL_FETCH_NEXT) {
+        const SQLRETURN r = SQLDataSources(env, direction, listed, sizeof listed, &listedlength, description, sizeof description,
+                                           &descriptionlength);
+        if (!SQL_SUCCEEDED(r)) break;
+        const std::string candidate = reinterpret_cast<const char*>(listed);
+        if (candidate == name) {
+            found = name;
+            break;
+        }
+        bool same = candidate.size() == name.size();
+        for (std::size_t i = 0; i < name.size() && same; ++i)
+            same = std::toupper(static_cast<unsigned char>(candidate[i])) == std::toupper(static_cast<unsigned char>(name[i]));
+        if (same) found = candidate;
+    }
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    return found;
+}
+
 bool OdbcSource::open(const std::string& source, const std::string& user, const std::string& password) {
     close();
     error.clear();
@@ -139,11 +185,12 @@ bool OdbcSource::open(const std::string& source, const std::string& user, const 
         return false;
     }
     // The source, user and password go as separate arguments: no connection text is composed.
+    state.clear();
     const SQLRETURN r = SQLConnect(dbc, reinterpret_cast<SQLCHAR*>(const_cast<char*>(source.c_str())), SQL_NTS,
                                    reinterpret_cast<SQLCHAR*>(const_cast<char*>(user.c_str())), SQL_NTS,
                                    reinterpret_cast<SQLCHAR*>(const_cast<char*>(password.c_str())), SQL_NTS);
     if (!SQL_SUCCEEDED(r)) {
-        error = diagnostics(SQL_HANDLE_DBC, dbc);
+        error = diagnostics(SQL_HANDLE_DBC, dbc, &state);
         SQLFreeHandle(SQL_HANDLE_DBC, dbc);
         SQLFreeHandle(SQL_HANDLE_ENV, env);
         return false;
@@ -154,6 +201,9 @@ bool OdbcSource::open(const std::string& source, const std::string& user, const 
 }
 
 void OdbcSource::close() {
+    unprepare();
+    if (connection_ && intransaction_) rollback();
+    intransaction_ = false;
     if (connection_) {
         SQLDisconnect(static_cast<SQLHDBC>(connection_));
         SQLFreeHandle(SQL_HANDLE_DBC, static_cast<SQLHDBC>(connection_));
@@ -167,13 +217,14 @@ void OdbcSource::close() {
 
 bool OdbcSource::execute(const std::string& sql, const std::vector<OdbcValue>& parameters, long* changed) {
     error.clear();
+    state.clear();
     if (!connection_) {
         error = "not connected";
         return false;
     }
     Statement s(static_cast<SQLHDBC>(connection_));
     std::vector<SQLLEN> lengths;
-    const SQLRETURN r = run(static_cast<SQLHDBC>(connection_), s, sql, parameters, lengths, error);
+    const SQLRETURN r = run(static_cast<SQLHDBC>(connection_), s, sql, parameters, lengths, error, state);
     if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) return false;
     if (changed) {
         SQLLEN rows = 0;
@@ -207,6 +258,7 @@ int OdbcRows::column(const std::string& name) const {
 
 bool OdbcSource::query(const std::string& sql, const std::vector<OdbcValue>& parameters, OdbcRows& result, std::size_t maxrows) {
     error.clear();
+    state.clear();
     result = OdbcRows{};
     if (!connection_) {
         error = "not connected";
@@ -214,7 +266,7 @@ bool OdbcSource::query(const std::string& sql, const std::vector<OdbcValue>& par
     }
     Statement s(static_cast<SQLHDBC>(connection_));
     std::vector<SQLLEN> lengths;
-    if (!SQL_SUCCEEDED(run(static_cast<SQLHDBC>(connection_), s, sql, parameters, lengths, error))) return false;
+    if (!SQL_SUCCEEDED(run(static_cast<SQLHDBC>(connection_), s, sql, parameters, lengths, error, state))) return false;
     SQLSMALLINT count = 0;
     if (!SQL_SUCCEEDED(SQLNumResultCols(s.handle, &count))) {
         error = diagnostics(SQL_HANDLE_STMT, s.handle);
@@ -236,7 +288,7 @@ bool OdbcSource::query(const std::string& sql, const std::vector<OdbcValue>& par
         const SQLRETURN f = SQLFetch(s.handle);
         if (f == SQL_NO_DATA) break;
         if (!SQL_SUCCEEDED(f)) {
-            error = diagnostics(SQL_HANDLE_STMT, s.handle);
+            error = diagnostics(SQL_HANDLE_STMT, s.handle, &state);
             return false;
         }
         std::vector<std::optional<std::string>> row(static_cast<std::size_t>(count));
@@ -247,6 +299,223 @@ bool OdbcSource::query(const std::string& sql, const std::vector<OdbcValue>& par
         result.rows.push_back(std::move(row));
     }
     return true;
+}
+
+bool OdbcSource::prepare(const std::string& sql) {
+    unprepare();
+    error.clear();
+    state.clear();
+    if (!connection_) {
+        error = "not connected";
+        return false;
+    }
+    SQLHSTMT s = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(connection_), &s))) {
+        error = diagnostics(SQL_HANDLE_DBC, static_cast<SQLHDBC>(connection_), &state);
+        return false;
+    }
+    if (!SQL_SUCCEEDED(SQLPrepare(s, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS))) {
+        error = diagnostics(SQL_HANDLE_STMT, s, &state);
+        SQLFreeHandle(SQL_HANDLE_STMT, s);
+        return false;
+    }
+    prepared_ = s;
+    return true;
+}
+
+bool OdbcSource::runprepared(const std::vector<OdbcValue>& parameters) {
+    error.clear();
+    state.clear();
+    if (!prepared_) {
+        error = "no statement prepared";
+        return false;
+    }
+    const auto s = static_cast<SQLHSTMT>(prepared_);
+    std::vector<SQLLEN> lengths;
+    std::vector<SQL_TIMESTAMP_STRUCT> stamps;
+    SQLFreeStmt(s, SQL_RESET_PARAMS);
+    if (!bind(s, parameters, lengths, stamps)) {
+        error = diagnostics(SQL_HANDLE_STMT, s, &state);
+        return false;
+    }
+    const SQLRETURN r = SQLExecute(s);
+    SQLFreeStmt(s, SQL_CLOSE);
+    if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) {
+        error = diagnostics(SQL_HANDLE_STMT, s, &state);
+        return false;
+    }
+    return true;
+}
+
+void OdbcSource::unprepare() {
+    if (prepared_) SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(prepared_));
+    prepared_ = nullptr;
+}
+
+bool OdbcSource::begin(bool serializable) {
+    error.clear();
+    state.clear();
+    if (!connection_) {
+        error = "not connected";
+        return false;
+    }
+    if (intransaction_) {
+        error = "a transaction is already open";
+        return false;
+    }
+    const auto dbc = static_cast<SQLHDBC>(connection_);
+    if (serializable &&
+        !SQL_SUCCEEDED(SQLSetConnectAttr(dbc, SQL_ATTR_TXN_ISOLATION, reinterpret_cast<SQLPOINTER>(SQL_TXN_SERIALIZABLE), 0))) {
+        // A driver that offers nothing else refuses the setting it already has.
+        SQLUINTEGER isolation = 0;
+        if (!SQL_SUCCEEDED(SQLGetConnectAttr(dbc, SQL_ATTR_TXN_ISOLATION, &isolation, 0, nullptr)) ||
+            isolation != SQL_TXN_SERIALIZABLE) {
+            error = diagnostics(SQL_HANDLE_DBC, dbc, &state);
+            return false;
+        }
+    }
+    if (!SQL_SUCCEEDED(SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0))) {
+        error = diagnostics(SQL_HANDLE_DBC, dbc, &state);
+        return false;
+    }
+    intransaction_ = true;
+    return true;
+}
+
+bool OdbcSource::endtransaction(bool keep) {
+    if (!connection_ || !intransaction_) {
+        error = "no transaction is open";
+        return false;
+    }
+    const auto dbc = static_cast<SQLHDBC>(connection_);
+    const SQLRETURN r = SQLEndTran(SQL_HANDLE_DBC, dbc, keep ? SQL_COMMIT : SQL_ROLLBACK);
+    std::string why, code;
+    if (!SQL_SUCCEEDED(r)) why = diagnostics(SQL_HANDLE_DBC, dbc, &code);
+    // A failed commit leaves the work undone: roll it back so the connection is clean again.
+    if (!SQL_SUCCEEDED(r) && keep) SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
+    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    intransaction_ = false;
+    if (SQL_SUCCEEDED(r)) return true;
+    error = why;
+    state = code;
+    return false;
+}
+
+bool OdbcSource::commit() {
+    error.clear();
+    state.clear();
+    return endtransaction(true);
+}
+
+bool OdbcSource::rollback() {
+    error.clear();
+    state.clear();
+    return endtransaction(false);
+}
+
+bool OdbcSource::busy() const {
+    // Serialization failure, deadlock, lock or timeout; the SQLite driver reports a busy or
+    // locked file only in its message.
+    for (const char* s : {"40001", "40P01", "55P03", "HYT00", "HYT01"})
+        if (state == s) return true;
+    for (const char* m : {"database is locked", "database table is locked", "database is busy"})
+        if (error.find(m) != std::string::npos) return true;
+    return false;
+}
+
+bool OdbcSource::transaction(const std::function<bool()>& work, bool serializable, int tries) {
+    if (tries < 1) tries = 1;
+    for (int attempt = 1;; ++attempt) {
+        if (!begin(serializable)) {
+            if (!busy() || attempt >= tries) return false;
+        } else {
+            if (work() && commit()) return true;
+            const std::string why = error.empty() ? std::string("the work was not done") : error, code = state;
+            if (intransaction_) rollback();
+            error = why;
+            state = code;
+            if (!busy() || attempt >= tries) return false;
+        }
+        // Let the other connection finish before the next try.
+        std::this_thread::sleep_for(std::chrono::milliseconds(15 * attempt));
+    }
+}
+
+bool OdbcSource::tables(std::vector<std::string>& names) {
+    names.clear();
+    error.clear();
+    state.clear();
+    if (!connection_) {
+        error = "not connected";
+        return false;
+    }
+    Statement s(static_cast<SQLHDBC>(connection_));
+    if (s.handle == SQL_NULL_HSTMT) {
+        error = diagnostics(SQL_HANDLE_DBC, static_cast<SQLHDBC>(connection_), &state);
+        return false;
+    }
+    SQLCHAR kind[] = "TABLE";
+    if (!SQL_SUCCEEDED(SQLTables(s.handle, nullptr, 0, nullptr, 0, nullptr, 0, kind, SQL_NTS))) {
+        error = diagnostics(SQL_HANDLE_STMT, s.handle, &state);
+        return false;
+    }
+    // Column 3 of the catalog's answer is the table's name.
+    for (;;) {
+        const SQLRETURN f = SQLFetch(s.handle);
+        if (f == SQL_NO_DATA) return true;
+        if (!SQL_SUCCEEDED(f)) {
+            error = diagnostics(SQL_HANDLE_STMT, s.handle, &state);
+            return false;
+        }
+        std::optional<std::string> name;
+        if (!readcolumn(s.handle, 3, false, name, error)) return false;
+        if (name) names.push_back(*name);
+    }
+}
+
+bool OdbcSource::indexes(const std::string& table, std::vector<std::string>& names) {
+    names.clear();
+    error.clear();
+    state.clear();
+    if (!connection_) {
+        error = "not connected";
+        return false;
+    }
+    Statement s(static_cast<SQLHDBC>(connection_));
+    if (s.handle == SQL_NULL_HSTMT) {
+        error = diagnostics(SQL_HANDLE_DBC, static_cast<SQLHDBC>(connection_), &state);
+        return false;
+    }
+    if (!SQL_SUCCEEDED(SQLStatistics(s.handle, nullptr, 0, nullptr, 0, reinterpret_cast<SQLCHAR*>(const_cast<char*>(table.c_str())),
+                                     SQL_NTS, SQL_INDEX_ALL, SQL_QUICK))) {
+        error = diagnostics(SQL_HANDLE_STMT, s.handle, &state);
+        return false;
+    }
+    // Column 6 is the index's name; the table's own statistics row has none.
+    for (;;) {
+        const SQLRETURN f = SQLFetch(s.handle);
+        if (f == SQL_NO_DATA) return true;
+        if (!SQL_SUCCEEDED(f)) {
+            error = diagnostics(SQL_HANDLE_STMT, s.handle, &state);
+            return false;
+        }
+        std::optional<std::string> name;
+        if (!readcolumn(s.handle, 6, false, name, error)) return false;
+        if (name && !name->empty()) {
+            bool listed = false;
+            for (const std::string& n : names) listed = listed || n == *name;
+            if (!listed) names.push_back(*name);
+        }
+    }
+}
+
+char OdbcSource::identifiercase() {
+    if (!connection_) return 'M';
+    SQLUSMALLINT value = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfo(static_cast<SQLHDBC>(connection_), SQL_IDENTIFIER_CASE, &value, sizeof value, nullptr))) return 'M';
+    if (value == SQL_IC_LOWER) return 'L';
+    if (value == SQL_IC_UPPER) return 'U';
+    return 'M';
 }
 
 }  // namespace cnc

@@ -12,7 +12,7 @@ int unattendedanswer(int style) {
     // Nobody to ask: the safe answer is the cancel or "no" path.
     int buttons = style & 7;
     if (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) return IDNO;
-    if (buttons == MB_OKCANCEL) return IDCANCEL;
+    if (buttons == MB_OKCANCEL || buttons == 5 /* Retry, Cancel */) return IDCANCEL;
     return IDOK;
 }
 

@@ -680,6 +680,7 @@ public:
         if (buttons == MB_OK) map = {{B::Ok, IDOK}};
         else if (buttons == MB_OKCANCEL) map = {{B::Ok, IDOK}, {B::Cancel, IDCANCEL}};
         else if (buttons == MB_YESNOCANCEL) map = {{B::Yes, IDYES}, {B::No, IDNO}, {B::Cancel, IDCANCEL}};
+        else if (buttons == 5) map = {{B::Retry, 4}, {B::Cancel, IDCANCEL}};  // Retry, Cancel
         else map = {{B::Yes, IDYES}, {B::No, IDNO}};
         QMessageBox::StandardButtons all;
         for (auto& [b, r] : map) all |= b;

@@ -86,6 +86,8 @@ int HeadlessUi::messagebox(const std::string& text, int style, const std::string
         return IDOK;
     }
     if (!next(a)) return unattendedanswer(style);
+    // Retry (answer 4) is the Retry/Cancel box's Yes or Ok.
+    if (buttons == 5) return a.kind == Answer::Kind::Yes || a.kind == Answer::Kind::Ok ? 4 : IDCANCEL;
     switch (a.kind) {
         case Answer::Kind::Yes: return IDYES;
         case Answer::Kind::No: return IDNO;
