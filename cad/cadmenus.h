@@ -23,7 +23,8 @@ void controlpointsmenu();  // menu 15
 
 // Finishes loading a CAM file chosen from the recent files: view, working folder, title, list.
 void finishcamload();
-// Writes the drawing's CAM text back into the tracking database's plate record.
-void updateplaterecord();
+// Writes the drawing's CAM text back into the tracking database's plate record, unless another
+// user changed the record since it was loaded; `statusflag` 1 when it was not written.
+void saveplaterecord();
 
 }  // namespace cnc

@@ -44,7 +44,7 @@ struct cadstate {
     std::string chainfile;             // AUTO list file, or the drawing to load at start-up
     std::string cmdkeyword;            // "AUTO " or "QUORELL" when found
     int32_t platenumber = 0;           // tracking-database plate entry from the command line
-    int16_t plateentry = 0;            // plate entry the reader and the leaving path use
+    int32_t plateentry = 0;            // plate entry the reader and the leaving path use
     int16_t trackingplate = 0;         // 1: a plate number came from the command line
     int16_t cmdlinefile = 0;           // 1: the command line named the drawing (or was DEMO)
     drawingsum sumslots[2];

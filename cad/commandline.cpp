@@ -179,6 +179,7 @@ void commandwords() {
                 core.qntext = msg(72, 33, "Not a plate number: ") + rest;
                 qn(5);
                 cad.cmdkeyword.clear();
+                core.statusflag = 1;
                 return;
             }
             cad.platenumber = number;

@@ -62,7 +62,9 @@ bool handbacktonesting() {
     return true;
 }
 
-void handbacktotracking() {
+// Writes the plate back on Yes; false when that failed, so the program stays with the drawing
+// (the writer has said why) and nothing of another user's is overwritten.
+bool handbacktotracking() {
     core.qntext = msg(68, 21, "Update record ") + strdouble(cad.platenumber);
     qn(8);
     bool updated = false;
@@ -70,11 +72,17 @@ void handbacktotracking() {
         core.qntext = msg(68, 22, "Updating plate #") + strdouble(cad.platenumber);
         qn(5);
         core.statusflag = 0;
-        updateplaterecord();
-        updated = core.statusflag == 0;
+        saveplaterecord();
+        if (core.statusflag != 0) {
+            core.qntext = msg(68, 41, "Plate record not updated: the drawing stays open");
+            qn(5);
+            return false;
+        }
+        updated = true;
     }
     closetrackingdb();
     ui().setclipboardtext(updated ? "QUORELL UPDATE" : "QUORELL RESUME");
+    return true;
 }
 
 // Saves the drawing before leaving; false when the save was cancelled or failed, so the
@@ -123,7 +131,7 @@ void leaveprogram() {
     if (nctools.chainmode == 2) {
         leave = handbacktonesting();
     } else if (nctools.chainmode == 3 && cad.plateentry > 0 && cad.trackingenabled == 1) {
-        handbacktotracking();
+        leave = handbacktotracking();
     } else if (core.DWG1.NLS > 0) {
         leave = savebeforeleaving();
     }

@@ -134,7 +134,7 @@ void startcad() {
     initplot();
     initjobdefaults();
     if (nctools.chainmode == 0) commandwords();
-    cad.plateentry = static_cast<int16_t>(cad.platenumber);
+    cad.plateentry = cad.platenumber;
     if (nctools.chainmode == 3) {
         loadtrackingplate();
         if (core.statusflag != 0) {

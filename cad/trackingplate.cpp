@@ -12,7 +12,7 @@
 
 namespace cnc {
 
-void updateplaterecord() {
+void saveplaterecord() {
     // The CAM text is built in memory: no file is written and the recent files stay as they are.
     if (!camsavetext("PLATE" + inttext(cad.plateentry))) {
         core.statusflag = 1;

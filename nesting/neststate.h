@@ -173,7 +173,7 @@ struct neststate {
     std::vector<platelistrecord> platelist;  // rows 1..nlistrows; slot 0 unused
     int16_t nlistrows = 0;                   // rows in the plate list
     int16_t selrow = 0;                      // the row last taken or selected, 0 none
-    int16_t curdbplate = 0;                  // entry number of the database plate being read, 0 none
+    int32_t curdbplate = 0;                  // entry number of the database plate being read, 0 none
     std::string loadplatename;               // name of the plate being loaded
 
     partdataform partdata;
@@ -181,8 +181,8 @@ struct neststate {
     std::string platedbdsn;                 // data source named by QUORELL.DAT
     std::string platedbuser = "TRAVO";      // user of the plate database connections
     std::string platedbpassword = "TRAVO";  // and its password
-    int16_t platedbcount = 0;     // PLATESTABLE records
-    int16_t maxentry = 0;         // largest ENTRYNUMBER
+    int32_t platedbcount = 0;     // PLATESTABLE records
+    int32_t maxentry = 0;         // largest ENTRYNUMBER
     int16_t platedbinch = 0;      // the database holds inch values
     int16_t platequeryopen = 0;   // the plate query is open
     int16_t platelistend = 0;     // the plate query has no further record
@@ -198,6 +198,10 @@ struct neststate {
     // `loadbranches` found.
     std::string platebranch;
     std::vector<std::string> platebranches;
+    // Plate stock write-back.
+    // CAMFILE of the tracking plate as it was loaded, so a write-back can tell whether another
+    // user changed the record meanwhile.
+    std::string platedbloadedcam;
     // Changes handed to the database, oldest first ("INACTIVE <entry>", "REMNANT <entry>"), so a
     // caller can be checked without a database connection.
     std::vector<std::string> platedbchanges;

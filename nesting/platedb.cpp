@@ -44,22 +44,10 @@ namespace cnc {
 
 namespace {
 
-// The audit tables, the unit system and the branches are always reached through this data
-// source, whatever QUORELL.DAT names.
-constexpr const char* auditsource = "PLATESDB";
-// Columns of a parent plate copied into its remnant.
-constexpr std::size_t copiedcolumns = 31;
-constexpr int32_t largestentry = 32767;
-
-OdbcSource& platedbsource() {
-    static OdbcSource source;
-    return source;
-}
-
 // The plate query: the entry numbers, names and thicknesses of the plates found, smallest area
 // first, and the row in hand (-1 before the first).
 struct platequery {
-    std::vector<int16_t> entries;
+    std::vector<int32_t> entries;
     std::vector<std::string> names;
     std::vector<float> thicknesses;
     long position = -1;
@@ -71,7 +59,7 @@ platequery& query() {
 
 // The record the audit trail names: the one the plate recordset stands on.
 struct auditrecord {
-    int16_t entry = 0;
+    int32_t entry = 0;
     std::string name;
 };
 auditrecord& currentrecord() {
@@ -84,16 +72,11 @@ void dberror(const std::string& description) {
     ui().messagebox(msg(160, 4, "Error ") + description, MB_OK);
 }
 
-// A 16-bit entry number or count from the database; false when the value does not fit.
-bool wholevalue(const std::optional<std::string>& text, int16_t& out) {
-    if (!text) {
-        out = 0;
-        return true;
-    }
-    const double v = val(*text);
-    if (!(v >= 0 && v <= largestentry)) return false;
-    out = static_cast<int16_t>(v);
-    return true;
+// A count or largest number: a null (an empty table) and 0 are 0.
+bool countvalue(const std::optional<std::string>& text, int32_t& out) {
+    out = 0;
+    if (!text || *text == "0") return true;
+    return platedbwhole(text, out);
 }
 
 std::string trimmed(std::string text) {
@@ -101,28 +84,9 @@ std::string trimmed(std::string text) {
     return text;
 }
 
-// A value for a column: numbers travel as numbers, so the column's own type keeps them.
-OdbcValue typedvalue(bool numeric, const std::optional<std::string>& text) {
-    if (!text) return OdbcValue::null();
-    if (!numeric) return OdbcValue::textof(*text);
-    const double v = val(*text);
-    if (v == std::floor(v) && std::fabs(v) <= 2147483647.0) return OdbcValue::whole(static_cast<int32_t>(v));
-    return OdbcValue::realof(v);
-}
-
-// A column name from the database's own description goes into the statement's text only as a
-// quoted identifier, and only when it is a plain name.
-bool columnidentifier(const std::string& name, std::string& out) {
-    if (name.empty() || name.size() > 64) return false;
-    for (unsigned char c : name)
-        if (!(std::isalnum(c) || c == '_' || c == ' ' || c == '$')) return false;
-    out = "\"" + name + "\"";
-    return true;
-}
-
 // The CAM text of plate record `entry`; false when it cannot be read or there is no such record
 // (the source's error says which).
-bool readdbplatecam(int16_t entry, std::string& text) {
+bool readdbplatecam(int32_t entry, std::string& text) {
     bool found = false;
     return platedbsource().firstvalue("SELECT CAMFILE FROM PLATESTABLE WHERE ENTRYNUMBER = ?", {OdbcValue::whole(entry)}, text, found) &&
            found;
@@ -162,8 +126,8 @@ bool openplatequery() {
         return false;
     }
     for (const auto& row : rows.rows) {
-        int16_t entry = 0;
-        if (!wholevalue(row[0], entry)) {
+        int32_t entry = 0;
+        if (!platedbwhole(row[0], entry)) {
             dberror(msg(160, 40, "Entry number out of range ") + row[0].value_or(""));
             q = platequery{};
             return false;
@@ -177,7 +141,7 @@ bool openplatequery() {
 }
 
 // The drawing in DWG1 as CAM text in `camtext`; no file is touched.
-bool savetocamtext(int16_t entry) {
+bool savetocamtext(int32_t entry) {
     nest.curdbplate = entry;
     const bool written = camsavetext("PLATE" + inttext(entry));
     nest.curdbplate = 0;
@@ -188,7 +152,53 @@ std::string datetext(const std::tm& t, char separator) {
     return twodigits(t.tm_mday) + separator + twodigits(t.tm_mon + 1) + separator + inttext(t.tm_year + 1900);
 }
 
+// Says why a write was not made; `statusflag` 1.
+void writefault(platedbfault fault, int32_t entry, const std::string& error) {
+    switch (fault) {
+        case platedbfault::none: return;
+        case platedbfault::taken:
+            dberror(msg(160, 61, "Plate ") + inttext(entry) + msg(160, 62, " is no longer active"));
+            return;
+        case platedbfault::lastunknown:
+            dberror(msg(160, 11, "Cannot update record as last record number unknown"));
+            return;
+        case platedbfault::nameexists:
+            dberror(error + msg(160, 69, " Trimmed plate already exists"));
+            return;
+        case platedbfault::notstored:
+            dberror(msg(160, 43, "Remnant drawing not stored"));
+            return;
+        case platedbfault::columns:
+            dberror(msg(160, 65, "Plate column not copied: ") + error);
+            return;
+        case platedbfault::changed:
+            dberror(msg(160, 61, "Plate ") + inttext(entry) + msg(160, 66, " was changed by another user since it was loaded: not updated"));
+            return;
+        case platedbfault::database:
+            dberror(error);
+            return;
+    }
+}
+
+const char* const auditdescriptions[] = {"New Rectangle added.",  "New CAM file added.",          "Plate data has been edited.",
+                                         "Plate made ACTIVE.",    "Plate made INACTIVE.",         "Plate shape sent for editing.",
+                                         "Plate shape has been edited.", "Plate Deleted.",        "New Daughter plate added."};
+std::string auditdescription(int16_t changetype) {
+    return changetype >= 0 && changetype <= 8 ? msg(160, static_cast<int16_t>(14 + changetype), auditdescriptions[changetype]) : std::string();
+}
+
+platedbstamp stampnow() {
+    const std::tm now = clock().localtime();
+    return {nest.platedbuser, nest.computernamereg, datetext(now, '-'),
+            twodigits(now.tm_hour) + ":" + twodigits(now.tm_min) + ":" + twodigits(now.tm_sec)};
+}
+
 }  // namespace
+
+OdbcSource& platedbsource() {
+    static OdbcSource source;
+    return source;
+}
 
 // ---------------------------------------------------------------- configuration and connection
 
@@ -208,6 +218,12 @@ void readplatedbcfg() {
             if (!line.empty() && line.back() == '\r') line.pop_back();
             // A file saved by a text editor may begin with a byte-order mark.
             if (line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+            // A binary file is no configuration, whatever its first bytes spell.
+            if (std::any_of(line.begin(), line.end(), [](char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f; })) {
+                ui().messagebox(msg(160, 4, "Error ") + msg(160, 67, "QUORELL.DAT is not a text file"), MB_OK);
+                settings.platedbmode = 0;
+                break;
+            }
             const std::string keptqn = core.qntext;
             core.qntext = line;
             uis.delimiter = ",";
@@ -215,7 +231,11 @@ void readplatedbcfg() {
             core.qntext = keptqn;
             std::string source = field(1);
             trimspaces(source);
-            if (core.fieldcount >= 1 && !source.empty()) {
+            if (core.fieldcount >= 1 && source.find_first_of(";{}=[]") != std::string::npos) {
+                // Such a name would carry settings of its own into the connection.
+                ui().messagebox(msg(160, 4, "Error ") + msg(160, 68, "Not a data source name: ") + source, MB_OK);
+                settings.platedbmode = 0;
+            } else if (core.fieldcount >= 1 && !source.empty()) {
                 nest.platedbdsn = source;
                 cad.trackingenabled = 1;
                 // The connection's user and password are settings of this file (second and third
@@ -278,12 +298,13 @@ void connectdb() {
         return;
     }
     exch.camtext = text;
+    nest.platedbloadedcam = text;
 }
 
 void countplates() {
     closeplatequery();
     OdbcSource& db = platedbsource();
-    int16_t* targets[] = {&nest.platedbcount, &nest.maxentry};
+    int32_t* targets[] = {&nest.platedbcount, &nest.maxentry};
     const char* statements[] = {"SELECT COUNT(ENTRYNUMBER) FROM PLATESTABLE", "SELECT MAX(ENTRYNUMBER) FROM PLATESTABLE"};
     for (int k = 0; k < 2; ++k) {
         OdbcRows rows;
@@ -291,9 +312,9 @@ void countplates() {
             dberror(db.error);
             continue;
         }
-        int16_t value = 0;
+        int32_t value = 0;
         const std::optional<std::string> text = rows.rows.empty() ? std::nullopt : rows.rows[0][0];
-        if (!wholevalue(text, value)) {
+        if (!countvalue(text, value)) {
             dberror(msg(160, 40, "Entry number out of range ") + text.value_or(""));
             continue;
         }
@@ -302,9 +323,8 @@ void countplates() {
 }
 
 void readplatedbunits() {
-    OdbcSource units;
     OdbcRows rows;
-    if (!units.open(auditsource, nest.platedbuser, nest.platedbpassword) || !units.query("SELECT * FROM General", {}, rows, 1)) {
+    if (!platedbsource().query("SELECT * FROM General", {}, rows, 1)) {
         core.statusflag = 1;
         return;
     }
@@ -394,11 +414,7 @@ void getplatecamfile() {
     if (entry <= 0) return;
     // A stale text would be read as this plate's outline: it goes whatever happens.
     nest.camreadbuf.clear();
-    if (entry > largestentry) {
-        core.statusflag = 1;
-        return;
-    }
-    cad.plateentry = static_cast<int16_t>(entry);
+    cad.plateentry = entry;
     if (nest.platequeryopen) closeplatequery();
     std::string text;
     if (!readdbplatecam(cad.plateentry, text)) {
@@ -441,14 +457,17 @@ void nextlistitem(std::string& line) {
 
 void writeplatecamfile() {
     OdbcSource& db = platedbsource();
-    long changed = 0;
-    if (!db.isopen() ||
-        !db.execute("UPDATE PLATESTABLE SET CAMFILE = ? WHERE ENTRYNUMBER = ?", {OdbcValue::textof(exch.camtext), OdbcValue::whole(cad.plateentry)},
-                    &changed) ||
-        changed < 1) {
-        core.statusflag = 1;
+    std::string error;
+    if (!db.isopen()) {
+        dberror(msg(160, 41, "Plate database not connected"));
         return;
     }
+    if (const platedbfault f = platedbstorecam(db, cad.plateentry, nest.platedbloadedcam, exch.camtext, error); f != platedbfault::none) {
+        writefault(f, cad.plateentry, error);
+        return;
+    }
+    // What is stored now is this program's own: a second write-back goes over it.
+    nest.platedbloadedcam = exch.camtext;
     core.statusflag = 0;
 }
 
@@ -465,14 +484,9 @@ void makeplateinactive() {
         nest.platedbchanges.push_back("INACTIVE " + inttext(cad.plateentry));
         closeplatequery();
         OdbcSource& db = platedbsource();
-        long changed = 0;
-        if (!db.isopen()) {
-            dberror(msg(160, 41, "Plate database not connected"));
-        } else if (!db.execute("UPDATE PLATESTABLE SET ACTIVE = 'NO' WHERE ENTRYNUMBER = ?", {OdbcValue::whole(cad.plateentry)}, &changed)) {
-            dberror(db.error);
-        } else if (changed < 1) {
-            dberror(msg(160, 42, "No plate record ") + inttext(cad.plateentry));
-        }
+        std::string error;
+        if (!db.isopen()) dberror(msg(160, 41, "Plate database not connected"));
+        else writefault(platedbmakeinactive(db, cad.plateentry, error), cad.plateentry, error);
     }
     core.answerflag = 0;
     core.cancelflag = 0;
@@ -486,57 +500,34 @@ void nextremnantname() {
     } else {
         name = uppertext(name);
         const char last = name.back();
+        // Any last character but A to Y gets a letter of its own: a remnant never takes its
+        // parent's name, which would overwrite the parent.
         if (last >= 'A' && last <= 'Y') name.back() = static_cast<char>(last + 1);
-        else if (last == 'Z' || (last >= '0' && last <= '9')) name += "A";
+        else name += "A";
     }
     core.strreg = name;
     ui().messagebox(msg(7, 16, "Plate") + " " + parent + msg(160, 13, " creates remnant ") + name, MB_OK);
 }
 
 bool writeaudit(int16_t changetype, const std::string& text) {
-    static const char* const descriptions[] = {"New Rectangle added.",  "New CAM file added.",        "Plate data has been edited.",
-                                               "Plate made ACTIVE.",    "Plate made INACTIVE.",       "Plate shape sent for editing.",
-                                               "Plate shape has been edited.", "Plate Deleted.",      "New Daughter plate added."};
-    const std::string description =
-        changetype >= 0 && changetype <= 8 ? msg(160, static_cast<int16_t>(14 + changetype), descriptions[changetype]) : std::string();
-    OdbcSource audit;
-    if (!audit.open(auditsource, nest.platedbuser, nest.platedbpassword)) {
-        dberror(audit.error);
+    OdbcSource& db = platedbsource();
+    if (!db.isopen()) {
+        dberror(msg(160, 41, "Plate database not connected"));
         return false;
     }
-    const std::tm now = clock().localtime();
-    const bool named = changetype >= 3 && changetype <= 8;
     const auditrecord& r = currentrecord();
     std::string camfiletext;
     if (changetype == 5) camfiletext = text;
     else if (changetype < 2 || changetype > 4) camfiletext = exch.camtext;
-    const std::vector<OdbcValue> values{
-        named ? OdbcValue::whole(r.entry) : OdbcValue::null(),
-        named ? OdbcValue::textof(trimmed(r.name)) : OdbcValue::null(),
-        OdbcValue::textof(datetext(now, '-')),
-        OdbcValue::textof(twodigits(now.tm_hour) + ":" + twodigits(now.tm_min) + ":" + twodigits(now.tm_sec)),
-        OdbcValue::textof(nest.platedbuser),
-        OdbcValue::textof(nest.computernamereg),
-        OdbcValue::textof(description),
-        OdbcValue::whole(changetype),
-        OdbcValue::textof(camfiletext)};
-    if (!audit.execute("INSERT INTO Audittrail (entrynumber, FileName, AuditDate, audittime, UserID, computername, Description, "
-                       "changetype, CAMFile) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       values)) {
-        dberror(audit.error);
-        return false;
-    }
-    std::string idtext;
-    bool found = false;
-    int16_t auditid = 0;
-    if (!audit.firstvalue("SELECT MAX(Auditid) FROM Audittrail", {}, idtext, found) || !wholevalue(idtext, auditid)) {
-        dberror(audit.error.empty() ? msg(160, 40, "Entry number out of range ") + idtext : audit.error);
-        return false;
-    }
-    if (changetype == 4 &&
-        !audit.execute("INSERT INTO Changes (Auditid, Changeid, olddata, newdata) VALUES (?, ?, ?, ?)",
-                       {OdbcValue::whole(auditid), OdbcValue::whole(8), OdbcValue::textof("YES"), OdbcValue::textof("NO")})) {
-        dberror(audit.error);
+    platedbtransaction t(db);
+    int32_t auditid = 0;
+    std::string error;
+    platedbfault f = t.open() ? platedbfault::none : platedbfault::database;
+    if (f == platedbfault::none)
+        f = platedbaudit(db, changetype, auditdescription(changetype), r.entry, r.name, camfiletext, stampnow(), auditid, error);
+    if (f == platedbfault::none && !t.commit()) f = platedbfault::database;
+    if (f != platedbfault::none) {
+        writefault(f, r.entry, f == platedbfault::database && error.empty() ? db.error : error);
         return false;
     }
     return true;
@@ -556,16 +547,14 @@ void addremnantplate() {
         core.qntext = msg(160, 11, "Cannot update record as last record number unknown");
         uis.msgboxmode = 1;
         qn(7);
-        return;
-    }
-    if (nest.maxentry >= largestentry) {
-        dberror(msg(160, 40, "Entry number out of range ") + inttext(nest.maxentry + 1));
+        core.statusflag = 1;
         return;
     }
 
-    // The parent: its name, its number and its values in column order.
+    // The parent's name, and whether it is still to be had, before anything is asked; the
+    // transaction below holds it only while it writes.
     OdbcRows parent;
-    if (!db.query("SELECT * FROM PLATESTABLE WHERE ENTRYNUMBER = ?", {OdbcValue::whole(cad.plateentry)}, parent, 1)) {
+    if (!db.query("SELECT FILENAME, ACTIVE FROM PLATESTABLE WHERE ENTRYNUMBER = ?", {OdbcValue::whole(cad.plateentry)}, parent, 1)) {
         dberror(db.error);
         return;
     }
@@ -574,123 +563,66 @@ void addremnantplate() {
         dberror(msg(160, 42, "No plate record ") + inttext(cad.plateentry));
         return;
     }
-    std::vector<std::string> columns;
-    std::vector<bool> numeric;
-    std::vector<std::optional<std::string>> values;
-    for (std::size_t c = 0; c < parent.columns.size(); ++c) {
-        std::string quoted;
-        if (c >= copiedcolumns || !columnidentifier(parent.columns[c], quoted)) {
-            dberror(parent.columns[c]);
-            continue;
-        }
-        columns.push_back(quoted);
-        numeric.push_back(parent.numeric[c]);
-        values.push_back(parent.rows[0][c]);
+    if (uppertext(parent.rows[0][1].value_or("")) != "YES") {
+        dberror(msg(160, 61, "Plate ") + inttext(cad.plateentry) + msg(160, 62, " is no longer active"));
+        return;
     }
-    auto slot = [&](const char* name) -> int {
-        for (std::size_t c = 0; c < columns.size(); ++c)
-            if (samenocase(columns[c], std::string("\"") + name + "\"")) return static_cast<int>(c);
-        columns.push_back(std::string("\"") + name + "\"");
-        numeric.push_back(false);
-        values.emplace_back();
-        return static_cast<int>(columns.size() - 1);
-    };
-    const int filenamecol = parent.column("FILENAME");
-    const std::string parentname = filenamecol >= 0 ? parent.rows[0][static_cast<std::size_t>(filenamecol)].value_or("") : "";
-    const int16_t parententry = cad.plateentry;
-
-    core.statusflag = 0;
-    long changed = 0;
-    if (!db.execute("UPDATE PLATESTABLE SET ACTIVE = 'NO' WHERE ENTRYNUMBER = ?", {OdbcValue::whole(parententry)}, &changed))
-        dberror(db.error);
+    const std::string parentname = parent.rows[0][0].value_or("");
     nest.computernamereg = readcomputername();
-    currentrecord() = {parententry, parentname};
-    writeaudit(4, std::string());
-
     core.strreg = trimmed(parentname);
     nextremnantname();
-    const std::string name = core.strreg;
 
+    platedbremnant r;
+    r.parent = cad.plateentry;
+    r.name = core.strreg;
+    r.inch = nest.platedbinch != 0;
+    r.stamp = stampnow();
+    r.updatedate = datetext(clock().localtime(), '/');
+    r.inactivetext = auditdescription(4);
+    r.daughtertext = auditdescription(8);
     OdbcRows existing;
-    if (!db.query("SELECT ENTRYNUMBER FROM PLATESTABLE WHERE TRIM(FILENAME) = ?", {OdbcValue::textof(name)}, existing, 1)) {
+    if (!db.query("SELECT ENTRYNUMBER FROM PLATESTABLE WHERE TRIM(FILENAME) = ?", {OdbcValue::textof(r.name)}, existing, 1)) {
         dberror(db.error);
         return;
     }
-    int16_t replaced = 0;
     if (!existing.rows.empty()) {
-        core.qntext = name + msg(160, 12, " Trimmed plate already exists. Replace");
+        core.qntext = r.name + msg(160, 12, " Trimmed plate already exists. Replace");
         qn(8);
-        if (core.answerflag != 1 || core.cancelflag) {
-            core.cancelflag = 0;
-            return;
-        }
-        if (!wholevalue(existing.rows[0][0], replaced)) {
-            dberror(msg(160, 40, "Entry number out of range ") + existing.rows[0][0].value_or(""));
-            return;
-        }
+        r.replace = core.answerflag == 1 && core.cancelflag == 0;
+        // On No the parent still leaves the stock: it was cut.
+        r.make = r.replace;
+        core.cancelflag = 0;
     }
-
-    const int16_t entry = static_cast<int16_t>(nest.maxentry + 1);
-    values[static_cast<std::size_t>(slot("FILENAME"))] = name;
-    values[static_cast<std::size_t>(slot("ENTRYNUMBER"))] = inttext(entry);
-    identifypaths();
-    findpaths();
-    calcdrawingextents();
-    const std::tm now = clock().localtime();
-    values[static_cast<std::size_t>(slot("UPDATEDATE"))] = datetext(now, '/');
-    // The database's own units decide: square feet and pounds in an inch database, square
-    // metres and kilograms otherwise, whatever the program shows.
-    const double areafactor = nest.platedbinch ? 1.0 / (25.4 * 25.4 * 144.0) : 0.000001;
-    const int areacol = slot("AREA");
-    values[static_cast<std::size_t>(areacol)] = fixedtext(std::fabs(core.partarea) * areafactor, 2);
-    auto number = [&](const char* column) {
-        const int c = slot(column);
-        return values[static_cast<std::size_t>(c)] ? val(*values[static_cast<std::size_t>(c)]) : 0.0;
-    };
-    double weight = number("DENSITY") * number("AREA") * number("THICKNESS");
-    weight = nest.platedbinch ? weight / 12.0 : weight * 0.001;
-    values[static_cast<std::size_t>(slot("WEIGHT"))] = fixedtext(weight, 2);
-    values[static_cast<std::size_t>(slot("PARENT"))] = inttext(parententry);
-    clearpaths();
-    if (!savetocamtext(entry)) {
-        dberror(msg(160, 43, "Remnant drawing not stored"));
+    if (r.make) {
+        identifypaths();
+        findpaths();
+        calcdrawingextents();
+        r.areamm2 = core.partarea;
+        clearpaths();
+        r.outline = [](int32_t entry, std::string& text) {
+            if (!savetocamtext(entry)) return false;
+            text = exch.camtext;
+            return true;
+        };
+    }
+    core.statusflag = 0;
+    int32_t entry = 0;
+    std::string camtext, error;
+    if (const platedbfault f = platedbtrim(db, r, entry, camtext, error); f != platedbfault::none) {
+        writefault(f, r.parent, error);
         return;
     }
-    values[static_cast<std::size_t>(slot("CAMFILE"))] = exch.camtext;
-    values[static_cast<std::size_t>(slot("ACTIVE"))] = std::string("YES");
-
-    std::vector<OdbcValue> bound;
-    for (std::size_t c = 0; c < columns.size(); ++c) bound.push_back(typedvalue(numeric[c], values[c]));
-    std::string sql;
-    if (replaced == 0) {
-        std::string names, marks;
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            names += (c ? ", " : "") + columns[c];
-            marks += c ? ", ?" : "?";
-        }
-        sql = "INSERT INTO PLATESTABLE (" + names + ") VALUES (" + marks + ")";
-    } else {
-        sql = "UPDATE PLATESTABLE SET ";
-        for (std::size_t c = 0; c < columns.size(); ++c) sql += (c ? ", " : "") + columns[c] + " = ?";
-        sql += " WHERE ENTRYNUMBER = ?";
-        bound.push_back(OdbcValue::whole(replaced));
+    currentrecord() = {r.make ? entry : r.parent, r.make ? r.name : parentname};
+    if (r.make) {
+        nest.maxentry = entry;
+        exch.camtext = camtext;
     }
-    if (!db.execute(sql, bound)) {
-        dberror(db.error);
-        return;
-    }
-    currentrecord() = {entry, name};
-    writeaudit(8, std::string());
 }
 
 void loadbranches() {
-    OdbcSource branches;
     OdbcRows rows;
-    if (!branches.open(auditsource, nest.platedbuser, nest.platedbpassword) || !branches.query("SELECT Branch_ID FROM Branch", {}, rows)) return;
+    if (!platedbsource().isopen() || !platedbsource().query("SELECT Branch_ID FROM Branch", {}, rows)) return;
     for (const auto& row : rows.rows) nest.platebranches.push_back(row.empty() ? std::string() : row[0].value_or(""));
 }
-
-namespace {
-}  // namespace
 
 }  // namespace cnc

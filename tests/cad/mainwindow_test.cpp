@@ -557,15 +557,23 @@ TEST_F(MainWindow, LeavingATrackingPlate) {
     for (bool tracking : {false, true}) {
         cad.trackingenabled = tracking ? 1 : 0;
         cad.programend = 0;
-        headlessui().clearlog();
-        headlessui().setclipboardtext("");
+        // An answer left unasked by the case before is no answer to this one.
+        headlessui().reset();
         headlessui().queue(Answer::yes());
         int16_t m = 1, i = static_cast<int16_t>(cadfilemenucount());
         runcommand(m, i);
-        EXPECT_EQ(cad.programend, 1);
-        // Without the database no record is updated: the caller is told to resume only.
-        EXPECT_EQ(headlessui().clipboardtext(), tracking ? "QUORELL RESUME" : "");
         EXPECT_EQ(headlessui().logged("Update record  12?"), tracking);
+        if (tracking) {
+            // Without the database the record cannot be written: the program stays with the
+            // drawing, and leaves when the user no longer asks for the update.
+            EXPECT_EQ(cad.programend, 0);
+            EXPECT_TRUE(headlessui().logged("Plate record not updated"));
+            EXPECT_EQ(headlessui().clipboardtext(), "");
+            headlessui().queue(Answer::no());
+            runcommand(m, i);
+        }
+        EXPECT_EQ(cad.programend, 1);
+        EXPECT_EQ(headlessui().clipboardtext(), tracking ? "QUORELL RESUME" : "");
     }
 }
 

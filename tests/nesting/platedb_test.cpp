@@ -174,9 +174,11 @@ TEST_F(PlateStock, StartUpConnectionCountsPlatesAndReadsTheUnitSystem) {
     EXPECT_EQ(settings.platedbmode, 2);
 }
 
-TEST_F(PlateStock, PlatesComeFromTheNamedSourceAndTheUnitSystemFromPlatesdb) {
+TEST_F(PlateStock, PlatesAndTheirUnitSystemComeFromTheNamedSource) {
     add(other, {5, "OTHER", "YES", "S355", "", 10, 2.5, "", 1000, 500});
-    sql("UPDATE General SET Units = 1");
+    // PLATESDB says millimetres; the plates' own database says inches, and it is theirs.
+    ASSERT_TRUE(other.execute("CREATE TABLE General (Units INTEGER)", {})) << other.error;
+    ASSERT_TRUE(other.execute("INSERT INTO General VALUES (1)", {})) << other.error;
     write("QUORELL.DAT", "\xEF\xBB\xBFOTHERPLATES,,,IGNORED\r\n");
     connectdb();
     EXPECT_EQ(core.statusflag, 0);
@@ -443,7 +445,7 @@ TEST(RemnantName, FollowsTheParentsName) {
         const char* parent;
         const char* remnant;
     } cases[] = {{"P100", "P100-A"}, {"P100-A", "P100-B"}, {"p100-c", "P100-D"}, {"P100-Z", "P100-ZA"},
-                 {"P100-2", "P100-2A"}, {"P100-1.", "P100-1."}, {"P", "P-A"}};
+                 {"P100-2", "P100-2A"}, {"P100-1.", "P100-1.A"}, {"P", "P-A"}};
     for (const auto& c : cases) {
         core.strreg = c.parent;
         nextremnantname();
