@@ -1,4 +1,5 @@
 #include "platform/desktop/desktop.h"
+#include "platform/desktop/desktopprint.h"
 #include "platform/desktop/mainbar.h"
 #include "platform/desktop/display.h"
 #include "platform/palette.h"
@@ -1007,6 +1008,7 @@ bool installdesktop(int& argc, char** argv) {
     if (!desktop) desktop = new DesktopUi;
     setui(desktop);
     setdrawingcanvas(&canvas);
+    setprintservice(&desktopprinters());
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/headless/headless.h"
+#include "platform/headless/headlessprint.h"
 
 #include <algorithm>
 #include <charconv>
@@ -34,6 +35,7 @@ bool HeadlessUi::logged(const std::string& fragment) const {
 }
 
 void HeadlessUi::reset() {
+    headlessprinters().reset();
     script_.clear();
     log_.clear();
     usermsg.clear();
@@ -438,8 +440,14 @@ FakeClock& fakeclock() {
     return instance;
 }
 
+HeadlessPrintService& headlessprinters() {
+    static HeadlessPrintService instance;
+    return instance;
+}
+
 void installheadless() {
     setui(&headlessui());
+    setprintservice(&headlessprinters());
     setclock(&fakeclock());
 }
 
