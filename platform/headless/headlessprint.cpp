@@ -7,6 +7,7 @@ namespace cnc {
 bool HeadlessPrintService::setdefaultprinter(const std::string& name) {
     if (std::find(printerlist.begin(), printerlist.end(), name) == printerlist.end()) return false;
     defaultname = name;
+    ++defaultchanges;
     return true;
 }
 
@@ -27,6 +28,7 @@ void HeadlessPrintService::reset() {
     refusedpapers.clear();
     deadprinters.clear();
     documents.clear();
+    defaultchanges = 0;
 }
 
 }  // namespace cnc

@@ -20,6 +20,8 @@ public:
     // Printers that exist but fail at every output.
     std::set<std::string> deadprinters;
     std::vector<std::shared_ptr<PrintedDocument>> documents;
+    // Times the default was changed.
+    int defaultchanges = 0;
 
     std::vector<std::string> printers() override { return printerlist; }
     std::string defaultprinter() override { return defaultname; }

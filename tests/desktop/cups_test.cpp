@@ -16,6 +16,7 @@
 #include <QMessageBox>
 
 #include "desktopfixture.h"
+#include "graphics/defaultprinter.h"
 #include "nesting/printnest.h"
 #include "platform/desktop/desktopprint.h"
 #include "ui/printlayout.h"
@@ -151,6 +152,18 @@ TEST_F(CupsPrinting, TheDefaultChangesOnceAndGoesBack) {
     EXPECT_TRUE(service.setdefaultprinter("QueueA"));
     EXPECT_EQ(service.defaultprinter(), "QueueA");
     (void)before;
+}
+
+TEST_F(CupsPrinting, TheRunsDefaultIsGivenBackWhenLetGo) {
+    DesktopPrintService& service = desktopprinters();
+    ASSERT_TRUE(service.setdefaultprinter("QueueA"));
+    {
+        cSetDfltPrinter k;
+        EXPECT_EQ(k.kept(), "QueueA");
+        EXPECT_TRUE(k.SetPrinterAsDefault("QueueB"));
+        EXPECT_EQ(service.defaultprinter(), "QueueB");
+    }
+    EXPECT_EQ(service.defaultprinter(), "QueueA");
 }
 
 // A server that is not there: the printers are none at once and a print says so in seconds.
