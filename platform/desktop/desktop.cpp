@@ -1,4 +1,5 @@
 #include "platform/desktop/desktop.h"
+#include "platform/desktop/desktopprint.h"
 #include "platform/desktop/mainbar.h"
 #include "platform/idle.h"
 #include "platform/desktop/display.h"
@@ -1010,6 +1011,7 @@ bool installdesktop(int& argc, char** argv) {
     setui(desktop);
     setdrawingcanvas(&canvas);
     setidlecommands(runmainbarclicks);
+    setprintservice(&desktopprinters());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/headless/headless.h"
 #include "platform/idle.h"
+#include "platform/headless/headlessprint.h"
 
 #include <algorithm>
 #include <charconv>
@@ -35,6 +36,7 @@ bool HeadlessUi::logged(const std::string& fragment) const {
 }
 
 void HeadlessUi::reset() {
+    headlessprinters().reset();
     script_.clear();
     log_.clear();
     usermsg.clear();
@@ -441,8 +443,14 @@ FakeClock& fakeclock() {
     return instance;
 }
 
+HeadlessPrintService& headlessprinters() {
+    static HeadlessPrintService instance;
+    return instance;
+}
+
 void installheadless() {
     setui(&headlessui());
+    setprintservice(&headlessprinters());
     setclock(&fakeclock());
     setidlecommands(nullptr);
 }
