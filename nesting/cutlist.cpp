@@ -147,19 +147,19 @@ struct headerreader {
         nest.partspacing = real(4);
         if (nest.partspacing < core.tolerance) nest.partspacing = nest.defaultpartsep;
         if (plate) {
-            nest.platesizex = nest.nestinglength = real(2);
-            nest.platesizey = nest.nestingwidth = real(3);
+            nest.curnest.platelength = nest.nestinglength = real(2);
+            nest.curnest.platewidth = nest.nestingwidth = real(3);
         }
         if (has(5)) nest.nestrunmode = whole(5);
         if (has(8) && plate) {
-            nest.platesizex = real(6);
-            nest.platesizey = real(7);
-            nest.nesttorchcount = whole(8);
-            nest.nestinglength = nest.platesizex;
+            nest.curnest.platelength = real(6);
+            nest.curnest.platewidth = real(7);
+            nest.curnest.ntorches = whole(8);
+            nest.nestinglength = nest.curnest.platelength;
         }
-        if (has(10) && plate && nest.irregularplate == 0) {
-            nest.irregularplate = whole(9);
-            nest.platefile = field(10);
+        if (has(10) && plate && nest.irregular == 0) {
+            nest.irregular = whole(9);
+            nest.curnest.platename = field(10);
         }
         if (has(12)) {
             nest.trimsettings.type = whole(11);
@@ -385,7 +385,7 @@ std::string record(const T&... v) {
 
 std::string headerrecord() {
     return record(num(nest.partcount), num(nest.nestinglength), num(nest.nestingwidth), num(nest.partspacing), num(nest.nestrunmode),
-                  num(nest.platesizex), num(nest.platesizey), num(nest.nesttorchcount), num(nest.irregularplate), quoted(nest.platefile),
+                  num(nest.curnest.platelength), num(nest.curnest.platewidth), num(nest.curnest.ntorches), num(nest.irregular), quoted(nest.curnest.platename),
                   num(nest.trimsettings.type), num(nest.trimsettings.minremnant), num(nest.trimsettings.clearance),
                   num(nest.reservedpercent), num(nest.nointernal), num(pth.inputtype), num(pth.outputtype),
                   num(settings.existingentries), num(nest.nestediting), num(settings.sortoutput), num(settings.pauseatnewplate),
@@ -460,7 +460,7 @@ std::string blocks() {
 
 // A double quote cannot be written inside a quoted value: the name that holds one.
 std::string quotedname() {
-    if (nest.platefile.find('"') != npos) return nest.platefile;
+    if (nest.curnest.platename.find('"') != npos) return nest.curnest.platename;
     for (int p = 1; p <= nest.partcount && nest.parttable.valid(p); ++p)
         if (nest.parttable.partfile[row(p)].find('"') != npos) return nest.parttable.partfile[row(p)];
     return {};

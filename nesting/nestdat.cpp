@@ -51,7 +51,7 @@ std::string nestdatpath() {
 void readnestdat() {
     std::ifstream in;
     if (!openinput(in, nestdatpath(), std::ios::in | std::ios::binary)) {
-        nest.nesttorchcount = 1;
+        nest.curnest.ntorches = 1;
         nest.nestnumber = 0;
         return;
     }
@@ -66,17 +66,17 @@ void readnestdat() {
                 nest.nestnumber = nest.lastnestnumber = whole32(2);
                 break;
             case 1:
-                if (nest.platesizex >= core.tolerance || nest.platesizey >= core.tolerance) break;
-                nest.jobplatelength = nest.platesizex = real(2);
-                nest.jobplatewidth = nest.platesizey = real(3);
-                nest.nestingwidth = nest.platesizey;
+                if (nest.curnest.platelength >= core.tolerance || nest.curnest.platewidth >= core.tolerance) break;
+                nest.jobplatelength = nest.curnest.platelength = real(2);
+                nest.jobplatewidth = nest.curnest.platewidth = real(3);
+                nest.nestingwidth = nest.curnest.platewidth;
                 if (fields == 5) {
-                    nest.nesttorchcount = whole(4);
+                    nest.curnest.ntorches = whole(4);
                     nest.nestingwidth = real(5);
                 }
                 // A torch count below 1 would divide the quantities by nothing.
-                if (nest.nesttorchcount < 1) nest.nesttorchcount = 1;
-                nest.nestinglength = nest.platesizex;
+                if (nest.curnest.ntorches < 1) nest.curnest.ntorches = 1;
+                nest.nestinglength = nest.curnest.platelength;
                 break;
             case 2:
                 if (fields == 3) {
@@ -109,16 +109,16 @@ void readnestdat() {
 
 void writenestdat() {
     core.statusflag = 0;
-    nest.lastnestnumber += std::max<int16_t>(nest.platecount, 0);
-    if (nest.nesttorchcount < 1) nest.nesttorchcount = 1;
+    nest.lastnestnumber += std::max<int16_t>(nest.nplates, 0);
+    if (nest.curnest.ntorches < 1) nest.curnest.ntorches = 1;
     if (nest.jobplatelength > core.tolerance && nest.jobplatewidth > core.tolerance) {
-        nest.jobplatelength = nest.platesizex;
-        nest.jobplatewidth = nest.platesizey;
+        nest.jobplatelength = nest.curnest.platelength;
+        nest.jobplatewidth = nest.curnest.platewidth;
     }
     const axesettings& g = pth.axeparameters;
     std::string text;
     text += quoted("NEST NUMBER") + "," + inttext(nest.lastnestnumber) + "\r\n";
-    text += quoted("PLATE SIZE") + "," + numtext(nest.platesizex) + "," + numtext(nest.platesizey) + "," + inttext(nest.nesttorchcount) +
+    text += quoted("PLATE SIZE") + "," + numtext(nest.curnest.platelength) + "," + numtext(nest.curnest.platewidth) + "," + inttext(nest.curnest.ntorches) +
             "," + numtext(nest.nestingwidth) + "\r\n";
     text += quoted("MATERIAL") + "," + quoted(core.DWG1.material) + "," + numtext(core.DWG1.thickness) + "\r\n";
     text += quoted("PREROTATE") + "," + inttext(nest.prerotate) + "\r\n";

@@ -64,7 +64,7 @@ void calcparttime() {
 }
 
 bool nestdbgather(nestdbrow& row) {
-    const nestplaterecord& plate = nest.curnest;
+    const nestrecord& plate = nest.curnest;
     row = nestdbrow{};
     row.ncname = core.fullpathreg;
     row.platename = nest.loadplatename;
@@ -72,8 +72,8 @@ bool nestdbgather(nestdbrow& row) {
     row.material = plate.material;
     row.grade = plate.grade;
     row.thickness = plate.thickness;
-    row.length = nest.platesizex;
-    row.width = nest.platesizey;
+    row.length = nest.curnest.platelength;
+    row.width = nest.curnest.platewidth;
     row.platearea = row.length * row.width / 1000000;
     row.areacut = plate.areacut / 1000000;
     row.partsarea = plate.netarea / 1000000;
@@ -84,7 +84,7 @@ bool nestdbgather(nestdbrow& row) {
     row.job = nest.nestjob.job;
     row.customer = nest.nestjob.customer;
     row.programmer = nest.nestjob.programmer;
-    row.torches = nest.nesttorchcount;
+    row.torches = nest.curnest.ntorches;
     row.torchspacing = plate.torchspacing;
     row.notes = nest.nestjob.notes;
 

@@ -12,6 +12,7 @@
 #include "nesting/nestmenus.h"
 #include "nesting/nesttoolbar.h"
 #include "nesting/partstore.h"
+#include "nesting/plates.h"
 #include "nesting/nestrun.h"
 #include "graphics/gioroutines.h"
 #include "paths/nestbridges.h"
@@ -58,7 +59,7 @@ void initnestscreen() {
     initplatedisplay();
     hidemessagelabels();
     interp(3);
-    if (nest.irregularplate == 1) {
+    if (nest.irregular == 1) {
         firstplate();
         sizemainmenu(4, 17);
         nest.mainmenus[4][17].enabled = true;
@@ -68,17 +69,17 @@ void initnestscreen() {
 
 void initplatedisplay() {
     qn(2);
-    if (nest.irregularplate != 1 || nest.nlistrows == 0) {
-        nest.curnest.stocklength = nest.platesizex;
-        nest.curnest.torchspacing = nest.platesizey;
-        if (nest.nestrecord.torches <= 0) nest.nestrecord.torches = 1;
-        if (nest.nesttorchcount <= 0) nest.nesttorchcount = 1;
+    if (nest.irregular != 1 || nest.nlistrows == 0) {
+        nest.curnest.stocklength = nest.curnest.platelength;
+        nest.curnest.torchspacing = nest.curnest.platewidth;
+        if (nest.curnest.ntorches <= 0) nest.curnest.ntorches = 1;
+        if (nest.curnest.ntorches <= 0) nest.curnest.ntorches = 1;
     } else {
-        if (nest.currentplate == 0) nest.currentplate = 1;
-        nest.selrow = nest.currentplate;
+        if (nest.curplate == 0) nest.curplate = 1;
+        nest.selrow = nest.curplate;
         selectplaterow();
     }
-    core.realreg = std::max(nest.platesizex, nest.platesizey);
+    core.realreg = std::max(nest.curnest.platelength, nest.curnest.platewidth);
     setplatewindow();
     setplotwindow();
     setviewwindow();

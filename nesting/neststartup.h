@@ -26,8 +26,6 @@ void nestdbcheck();
 void showblanksandparts();
 void resetnestlists();     // the nest's placement, gas-axe and bridge lists for a new session
 void initoopsring();       // the undo ring sized and emptied
-void firstplate();         // plate-list row 1 made the current plate
-void selectplaterow();     // the plate-list row `selrow` loaded into the current plate
 void setbridgemenu();      // the BRIDGE button, and Utilities > bridges enabled in a bridge nest
 
 }  // namespace cnc

@@ -59,7 +59,7 @@ bool takeline(outlineread& r, float x1, float y1, float x2, float y2) {
     if (r.full) return false;
     if (nest.outlinecount >= nest.outlinelimit || nest.outlinecount + 1 >= static_cast<int>(nest.outlinex1.size())) {
         r.full = true;
-        core.qntext = nest.platefile + msg(61, 6, " Entities > ") + inttext(nest.outlinelimit);
+        core.qntext = nest.curnest.platename + msg(61, 6, " Entities > ") + inttext(nest.outlinelimit);
         qn(7);
         return false;
     }
@@ -205,7 +205,7 @@ void normaliseoutline() {
     const float xmin = core.extents[0], ymin = core.extents[1];
     const float l = core.extents[2] - xmin, w = core.extents[3] - ymin;
     nest.curnest.stocklength = l, nest.curnest.torchspacing = w;
-    nest.platesizex = l, nest.platesizey = w;
+    nest.curnest.platelength = l, nest.curnest.platewidth = w;
     for (std::size_t k = 1; k <= static_cast<std::size_t>(nest.outlinecount); ++k) {
         nest.outlinex1[k] -= xmin, nest.outliney1[k] -= ymin;
         nest.outlinex2[k] -= xmin, nest.outliney2[k] -= ymin;
@@ -215,11 +215,11 @@ void normaliseoutline() {
 }
 
 bool camname() {
-    if (uppertext(nest.platefile).find(".CAM") != std::string::npos) return true;
-    core.qntext = msg(7, 16, "Plate ") + nest.platefile + msg(61, 1, " Not CAM file");
+    if (uppertext(nest.curnest.platename).find(".CAM") != std::string::npos) return true;
+    core.qntext = msg(7, 16, "Plate ") + nest.curnest.platename + msg(61, 1, " Not CAM file");
     qn(7);
     core.statusflag = 1;
-    nest.irregularplate = 0;
+    nest.irregular = 0;
     return false;
 }
 
@@ -247,7 +247,7 @@ void loaddbdrawing(const std::string& text) {
 
 void fitplatewindow() {
     core.viewwindow[0] = 0, core.viewwindow[1] = 0;
-    core.viewwindow[2] = nest.platesizex, core.viewwindow[3] = nest.platesizey;
+    core.viewwindow[2] = nest.curnest.platelength, core.viewwindow[3] = nest.curnest.platewidth;
     setplotwindow();
 }
 
@@ -261,10 +261,10 @@ void readoutsideloop() {
         } else {
             loaddbdrawing(exch.camtext);
             if (core.DWG1.NLS > 0) {
-                nest.irregularplate = 1;
+                nest.irregular = 1;
                 calcdrawingextents();
-                nest.platesizex = nest.platelength = std::fabs(core.extents[2] - core.extents[0]);
-                nest.platesizey = nest.platewidth = std::fabs(core.extents[3] - core.extents[1]);
+                nest.curnest.platelength = nest.platelength = std::fabs(core.extents[2] - core.extents[0]);
+                nest.curnest.platewidth = nest.platewidth = std::fabs(core.extents[3] - core.extents[1]);
                 drawn = true;
             }
         }
@@ -272,30 +272,30 @@ void readoutsideloop() {
     }
     if (!drawn) {
         if (!camname()) return;
-        if (!fileexists(nest.platefile)) {
+        if (!fileexists(nest.curnest.platename)) {
             core.statusflag = 1;
-            nest.irregularplate = 0;
+            nest.irregular = 0;
             return;
         }
         nest.outlinelimit = 1000;
         maketable(nest.outlinelimit);
         nest.outlinecount = 0;
         if (nest.platesource == 2) {
-            nest.irregularplate = 0;
-        } else if (!fileexists(nest.platefile) || !readentitysection(nest.platefile)) {
-            nest.irregularplate = 0;
+            nest.irregular = 0;
+        } else if (!fileexists(nest.curnest.platename) || !readentitysection(nest.curnest.platename)) {
+            nest.irregular = 0;
             nest.platesource = 0;
             return;
         } else if (nest.outlinecount == 0) {
-            core.qntext = msg(61, 2, "No entities in ") + nest.platefile;
+            core.qntext = msg(61, 2, "No entities in ") + nest.curnest.platename;
             qn(7);
-            nest.platefile.clear();
-            nest.irregularplate = 0;
+            nest.curnest.platename.clear();
+            nest.irregular = 0;
             return;
         } else {
             normaliseoutline();
             chainoutline();
-            nest.irregularplate = 1;
+            nest.irregular = 1;
             calcplatearea();
         }
     }
@@ -319,38 +319,38 @@ void readinloop() {
         core.statusflag = 0;
     } else {
         if (!camname()) return;
-        if (!fileexists(nest.platefile)) {
-            core.filenamereg = nest.platefile;
+        if (!fileexists(nest.curnest.platename)) {
+            core.filenamereg = nest.curnest.platename;
             changefilename();
             if (core.statusflag != 0) {
                 core.statusflag = 1;
-                nest.irregularplate = 0;
+                nest.irregular = 0;
                 return;
             }
-            nest.platefile = core.filenamereg;
+            nest.curnest.platename = core.filenamereg;
         }
     }
-    nest.platesizex = nest.platesizey = 0;
+    nest.curnest.platelength = nest.curnest.platewidth = 0;
     nest.curnest.stocklength = nest.curnest.torchspacing = 0;
-    nest.irregularplate = 1;
+    nest.irregular = 1;
     loadplate();
-    nest.platelength = nest.platesizex, nest.platewidth = nest.platesizey;
-    nest.curnest.stocklength = nest.platesizex, nest.curnest.torchspacing = nest.platesizey;
+    nest.platelength = nest.curnest.platelength, nest.platewidth = nest.curnest.platewidth;
+    nest.curnest.stocklength = nest.curnest.platelength, nest.curnest.torchspacing = nest.curnest.platewidth;
     nest.outlinecount = core.statusflag == 0 ? nest.plateoutlinecount : 0;
     if (core.statusflag == 0) {
         if (nest.outlinecount == 0) {
-            core.qntext = msg(61, 2, "No entities in ") + nest.platefile;
+            core.qntext = msg(61, 2, "No entities in ") + nest.curnest.platename;
             qn(7);
-            nest.platefile.clear();
-            nest.irregularplate = 0;
+            nest.curnest.platename.clear();
+            nest.irregular = 0;
         } else {
             nest.cornerknown = 0;
             findplatecorner();
             setplatemenu();
-            nest.irregularplate = 1;
+            nest.irregular = 1;
         }
     } else {
-        nest.irregularplate = 0;
+        nest.irregular = 0;
     }
     fitplatewindow();
     if (nest.platesource == 1) {
@@ -371,7 +371,7 @@ void readplatecam() {
 
 void findplatecorner() {
     if (nest.cornerknown != 0) {
-        nest.platecorner = {nest.nestrecord.referencex, nest.nestrecord.referencey};
+        nest.platecorner = {nest.curnest.originx, nest.curnest.originy};
         return;
     }
     vector2 c{0, 0};
@@ -394,13 +394,13 @@ void findplatecorner() {
         offer(d.entities[i].x2, d.entities[i].y2);
     }
     nest.platecorner = c;
-    nest.nestrecord.referencex = c.x, nest.nestrecord.referencey = c.y;
+    nest.curnest.originx = c.x, nest.curnest.originy = c.y;
     nest.cornerknown = 1;
 }
 
 void calcplatearea() {
     if (core.nestmode != 0) return;
-    if (!nest.platefile.empty() && nest.irregularplate != 0) {
+    if (!nest.curnest.platename.empty() && nest.irregular != 0) {
         if (nest.outlinecount == 0) {
             readplatecam();
             if (core.statusflag == 2) core.statusflag = 0;
@@ -418,35 +418,35 @@ void calcplatearea() {
         }
         core.statusflag = 0;
     }
-    nest.curnest.areacut = std::fabs(nest.platesizex * nest.platesizey);
+    nest.curnest.areacut = std::fabs(nest.curnest.platelength * nest.curnest.platewidth);
 }
 
 void calctrimline() {
     const int16_t placed = placedcount();
     if (placed == 0) inittrimline();
-    if (nest.trimsettings.type == 0 || placed == 0 || nest.plateindex == 0 || nest.platecount == 0) return;
+    if (nest.trimsettings.type == 0 || placed == 0 || nest.curplate == 0 || nest.nplates == 0) return;
     inittrimline();
-    const int16_t keptcurrent = nest.curnest.currentplacement;
+    const int16_t keptcurrent = nest.curnest.curpart;
     double used = 0;
     const nestplacementarrays& a = core.nestarrays;
     for (int16_t k = 1; k <= placed && k <= a.nplaced; ++k) {
-        nest.curnest.currentplacement = k;
+        nest.curnest.curpart = k;
         getpartbox();
         const int p = a.partno[k];
         if (nest.parttable.valid(p) && static_cast<std::size_t>(p) < nest.parttable.partarea.size())
             used += nest.parttable.partarea[static_cast<std::size_t>(p)] + 2.0 * core.DWG1.kerf * nest.parttable.partcutlen[static_cast<std::size_t>(p)];
     }
-    nest.curnest.currentplacement = keptcurrent;
+    nest.curnest.curpart = keptcurrent;
     calctrimarea();
-    if (nest.trimcount == 2 && nest.trimentry != 0 && nest.trimentry == nest.trimexit) {
+    if (nest.curnest.ntrim == 2 && nest.trimentry != 0 && nest.trimentry == nest.trimexit) {
         recalcplatetotals();
         shownestinfo();
         return;
     }
-    const float n = static_cast<float>(std::max<int16_t>(nest.nesttorchcount, 1));
+    const float n = static_cast<float>(std::max<int16_t>(nest.curnest.ntorches, 1));
     nest.curnest.areacut = n * core.partarea;
     core.partarea = n * static_cast<float>(used);
-    nest.nestrecord.partarea = core.partarea;
+    nest.curnest.partsarea = core.partarea;
     shownestinfo();
 }
 

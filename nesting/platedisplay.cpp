@@ -65,10 +65,10 @@ bool inwindow(float x, float y) {
     return !(x < v[0] || y < v[1] || x > v[2] || y > v[3]);
 }
 
-float nestwidth() { return nest.curnest.torchspacing > core.tolerance ? nest.curnest.torchspacing : nest.platesizey; }
+float nestwidth() { return nest.curnest.torchspacing > core.tolerance ? nest.curnest.torchspacing : nest.curnest.platewidth; }
 
 void drawrectangle(bool ncplot) {
-    const float l = nest.platesizex, w = nest.platesizey;
+    const float l = nest.curnest.platelength, w = nest.curnest.platewidth;
     nest.curnest.areacut = std::fabs(l * w);
     const int16_t keptpen = gfx.pennumber, keptstyle = gfx.linestyle;
     vector2 origin{0, 0};
@@ -82,7 +82,7 @@ void drawrectangle(bool ncplot) {
     cutby(0, w);
     cutby(-l, 0);
     cutby(0, -w);
-    const int16_t n = nest.nesttorchcount;
+    const int16_t n = nest.curnest.ntorches;
     if (n > 1) {
         const float s = nestwidth();
         const bool plotting = core.cadmode == 0 && nest.nestdisplay == 0;
@@ -125,7 +125,7 @@ void drawplate() {
     const int16_t keptdrawn = nest.platedrawn, keptcad = core.cadmode;
     nest.platedrawn = 1;
     const bool ncplot = nest.nestdisplay == 0 && nest.ncnestheader != 0 && keptcad == 0;
-    if (nest.irregularplate == 0) {
+    if (nest.irregular == 0) {
         drawaxismarker();
         drawcornermarker();
         drawrectangle(ncplot);
@@ -147,7 +147,7 @@ void drawplate() {
 void showplate() {
     if (core.nestmode != 0) {
         if (nest.outlinecount == 0) return;
-        if (!nest.recplatefile.empty() && nest.irregularplate > 0) {
+        if (!nest.recplatefile.empty() && nest.irregular > 0) {
             const entityrecord kept = core.workentity;
             for (int i = 1; i <= nest.outlinecount && i <= core.DWG1.NLS; ++i) {
                 core.workentity = core.DWG1.entities[i];
@@ -167,12 +167,12 @@ void showplate() {
         (void)keptcad;
         gfx.pennumber = keptpen, gfx.linestyle = keptstyle;
     };
-    if (!nest.platefile.empty() && nest.outlinecount == 0 && nest.irregularplate == 1) {
+    if (!nest.curnest.platename.empty() && nest.outlinecount == 0 && nest.irregular == 1) {
         readplatecam();
         if (core.statusflag == 2) core.statusflag = 0;
         if (core.statusflag != 0) {
             nest.outlinecount = 0;
-            nest.irregularplate = 0;
+            nest.irregular = 0;
             leave();
             return;
         }
@@ -197,7 +197,7 @@ void showplate() {
 
 void drawaxismarker() {
     if (nest.rotatedaxes == 0) return;
-    const float k = unit(), l = nest.platesizex, h = nestwidth();
+    const float k = unit(), l = nest.curnest.platelength, h = nestwidth();
     vector2 p{3 * k, h - 3 * k};
     if (!platecoordinates()) {
         switch (settings.neststartcorner) {
@@ -233,11 +233,11 @@ void drawcornermarker() {
     if (nest.eraseflag != 0) usepen(0);
     else usepen(nest.platelabelpen);
     nest.eraseflag = 0;
-    const float k = unit(), l = nest.platesizex;
-    const float h = nest.nesttorchcount > 1 ? nestwidth() : nest.platesizey;
+    const float k = unit(), l = nest.curnest.platelength;
+    const float h = nest.curnest.ntorches > 1 ? nestwidth() : nest.curnest.platewidth;
     const float d = 3.3f * k;
     vector2 c;
-    if (nest.irregularplate != 0) {
+    if (nest.irregular != 0) {
         c = nest.platecorner;
     } else {
         switch (settings.neststartcorner) {
@@ -266,15 +266,15 @@ void drawcornermarker() {
 }
 
 void setplatewindow() {
-    if (core.nestmode == 0 && nest.nestdisplay == 0 && nest.irregularplate != 0 && nest.platesource != 2) return;
+    if (core.nestmode == 0 && nest.nestdisplay == 0 && nest.irregular != 0 && nest.platesource != 2) return;
     findplatecorner();
-    const float l = nest.platesizex, w = nest.platesizey;
+    const float l = nest.curnest.platelength, w = nest.curnest.platewidth;
     const float m = 0.005f * std::max(std::fabs(l), std::fabs(w));
     const int16_t t = settings.currentcontrol;
     float h = w, offset = 0;
     if (t == 40 || t == 42) {
         h = nestwidth();
-    } else if (core.nestmode != 0 && topcorner() && nest.nesttorchcount > 1) {
+    } else if (core.nestmode != 0 && topcorner() && nest.curnest.ntorches > 1) {
         h = nestwidth();
         offset = -(w - nestwidth());
     }
@@ -283,7 +283,7 @@ void setplatewindow() {
     const float ww = v[2] - v[0], wh = v[3] - v[1];
     if (gfx.devicewidth > core.tolerance && ww > core.tolerance && gfx.deviceheight > core.tolerance &&
         (wh + m) / (ww + m) > gfx.deviceheight / gfx.devicewidth) {
-        const float cx = nest.nesttorchcount > 1 && nest.platelength > core.tolerance ? nest.platelength / 2 : nest.curnest.stocklength / 2;
+        const float cx = nest.curnest.ntorches > 1 && nest.platelength > core.tolerance ? nest.platelength / 2 : nest.curnest.stocklength / 2;
         const float half = wh * gfx.devicewidth / gfx.deviceheight / 2;
         v[0] = cx - half, v[2] = cx + half;
     }
@@ -296,8 +296,8 @@ void setplatewindow() {
 
 void setplateref() {
     if (core.nestmode != 0 || core.cadmode == 0) {
-        if (nest.irregularplate != 0) nest.cutstartpoint = {nest.nestrecord.referencex, nest.nestrecord.referencey};
-        else nest.cutstartpoint = {rightcorner() ? nest.platesizex : 0.0f, topcorner() ? nestwidth() : 0.0f};
+        if (nest.irregular != 0) nest.cutstartpoint = {nest.curnest.originx, nest.curnest.originy};
+        else nest.cutstartpoint = {rightcorner() ? nest.curnest.platelength : 0.0f, topcorner() ? nestwidth() : 0.0f};
         return;
     }
     nest.cutstartpoint = {rightcorner() ? core.extents[2] : core.extents[0], topcorner() ? core.extents[3] : core.extents[1]};

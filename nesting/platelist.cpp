@@ -60,7 +60,7 @@ void pickplate(int16_t) {
         core.qntext.clear();
         qn(2);
         if (core.cancelflag != 0) return;
-        if (nest.nlistrows > 0 && inlist(nest.platefile)) {
+        if (nest.nlistrows > 0 && inlist(nest.curnest.platename)) {
             core.qntext = msg(61, 17, "Plate aleady in list");
             qn(7);
             continue;
@@ -83,7 +83,7 @@ void addplaterow() {
     nest.selrow = ++nest.nlistrows;
     platelistrecord& r = row(nest.selrow);
     r = platelistrecord{};
-    r.name = nest.platefile;
+    r.name = nest.curnest.platename;
     r.length = nest.curnest.stocklength;
     r.width = nest.curnest.torchspacing;
     r.area = nest.curnest.areacut;
@@ -111,17 +111,17 @@ void chooseplatefile() {
     const std::string keptdir = core.workdir, keptmask = uis.filemask;
     uis.filemask = "*.CAM";
     core.workdir = core.remnantdir.empty() ? std::string(platesfolder) : core.remnantdir;
-    if (!nest.platefile.empty()) core.filenamereg = nest.platefile;
+    if (!nest.curnest.platename.empty()) core.filenamereg = nest.curnest.platename;
     core.qntext = msg(121, 21, "Plate name ");
     getfilename();
     if (core.cancelflag == 0) {
-        nest.platefile = core.strreg;
+        nest.curnest.platename = core.strreg;
         loadplatefile();
         if (core.statusflag == 2) core.statusflag = 0;
         if (core.statusflag != 0) {
             nest.outlinecount = 0;
             nest.plateoutlinecount = 0;
-            nest.irregularplate = 0;
+            nest.irregular = 0;
         }
     }
     core.workdir = keptdir;
@@ -139,31 +139,31 @@ void firstplate() {
     nest.partslistshown = 0;
     nest.platelistshown = 0;
     pickplate(0);
-    if (nest.platecount > 0) --nest.platecount;
+    if (nest.nplates > 0) --nest.nplates;
 }
 
 void selectplaterow() {
     const int r = nest.selrow;
-    if (nest.irregularplate == 0 || r < 0 || r > nest.nlistrows || static_cast<std::size_t>(r) >= nest.platelist.size()) return;
+    if (nest.irregular == 0 || r < 0 || r > nest.nlistrows || static_cast<std::size_t>(r) >= nest.platelist.size()) return;
     const platelistrecord& p = nest.platelist[static_cast<std::size_t>(r)];
     nest.curnest.areacut = p.area;
-    nest.platesizex = p.length;
-    nest.platesizey = p.width;
-    if (nest.nesttorchcount <= 1 || nest.nlistrows == 0) {
+    nest.curnest.platelength = p.length;
+    nest.curnest.platewidth = p.width;
+    if (nest.curnest.ntorches <= 1 || nest.nlistrows == 0) {
         nest.curnest.stocklength = p.length;
         nest.curnest.torchspacing = p.width;
     }
-    nest.platefile = p.name;
+    nest.curnest.platename = p.name;
     cad.plateentry = nest.platesource != 0 && p.dbentry >= 0 && p.dbentry <= INT16_MAX ? static_cast<int16_t>(p.dbentry) : 0;
 }
 
 void loadplatefile() {
-    if (nest.platefile.empty()) return;
-    nest.recplatefile = nest.platefile;
-    nest.irregularplate = 1;
+    if (nest.curnest.platename.empty()) return;
+    nest.recplatefile = nest.curnest.platename;
+    nest.irregular = 1;
     readplatecam();
     const int16_t status = core.statusflag;
-    core.strreg = nest.platefile;
+    core.strreg = nest.curnest.platename;
     splitfilename();
     core.DWG1.filename = uis.namepart;
     core.remnantdir = uis.dirpart;
@@ -173,10 +173,10 @@ void loadplatefile() {
 }
 
 void readplatesdat() {
-    if (nest.platefile.empty() || nest.irregularplate == 0) return;
+    if (nest.curnest.platename.empty() || nest.irregular == 0) return;
     // Split here, not through the path splitter: its extension register may hold a message
     // the outline read left.
-    const std::string& file = nest.platefile;
+    const std::string& file = nest.curnest.platename;
     const std::size_t sep = file.find_last_of("\\/:");
     const std::string folder = sep == std::string::npos ? std::string() : file.substr(0, sep + 1);
     const std::string name = sep == std::string::npos ? file : file.substr(sep + 1);
@@ -212,10 +212,10 @@ void readplatesdat() {
 }
 
 void clearplate() {
-    nest.irregularplate = 0;
-    nest.platefile.clear();
-    nest.platesizex = 0;
-    nest.platesizey = 0;
+    nest.irregular = 0;
+    nest.curnest.platename.clear();
+    nest.curnest.platelength = 0;
+    nest.curnest.platewidth = 0;
     nest.platelength = nest.platewidth = 0;
     nest.curnest.stocklength = nest.curnest.torchspacing = 0;
     nest.outlineoffset = {};
@@ -223,17 +223,17 @@ void clearplate() {
 
 void keepplatesize(int16_t mode) {
     if (mode == 0) {
-        nest.keptirregular = nest.irregularplate;
-        nest.keptplatesizex = nest.platesizex, nest.keptplatesizey = nest.platesizey;
+        nest.keptirregular = nest.irregular;
+        nest.keptplatesizex = nest.curnest.platelength, nest.keptplatesizey = nest.curnest.platewidth;
         nest.keptnestlength = nest.curnest.stocklength, nest.keptnestwidth = nest.curnest.torchspacing;
-        nest.keptplatefile = nest.platefile;
+        nest.keptplatefile = nest.curnest.platename;
         return;
     }
-    nest.irregularplate = nest.keptirregular;
-    nest.platesizex = nest.keptplatesizex, nest.platesizey = nest.keptplatesizey;
+    nest.irregular = nest.keptirregular;
+    nest.curnest.platelength = nest.keptplatesizex, nest.curnest.platewidth = nest.keptplatesizey;
     nest.curnest.stocklength = nest.keptnestlength, nest.curnest.torchspacing = nest.keptnestwidth;
     if (nest.platelength < core.tolerance) nest.platelength = nest.keptnestlength, nest.platewidth = nest.keptnestwidth;
-    nest.platefile = nest.keptplatefile;
+    nest.curnest.platename = nest.keptplatefile;
 }
 
 }  // namespace cnc

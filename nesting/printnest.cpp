@@ -60,7 +60,7 @@ void printnest() {
         const double lengthfactor = settings.ncfactor > 0 ? settings.ncfactor : 1;
         const nestplacementarrays& a = core.nestarrays;
         const auto& t = nest.parttable;
-        const int16_t kept = nest.curnest.currentplacement;
+        const int16_t kept = nest.curnest.curpart;
         int count = 0;
         bool stopped = false;
         const int placed = std::min<int>(a.nplaced, a.partno.capacity());
@@ -69,7 +69,7 @@ void printnest() {
                 stopped = true;
                 break;
             }
-            nest.curnest.currentplacement = static_cast<int16_t>(k);
+            nest.curnest.curpart = static_cast<int16_t>(k);
             const int part = a.partno[k];
             const std::size_t pi = static_cast<std::size_t>(part);
             const bool known = part >= 1 && pi < t.partfile.size() && pi < t.partarea.size();
@@ -92,7 +92,7 @@ void printnest() {
             at(p, 24, rule);
             p.endline();
         }
-        nest.curnest.currentplacement = kept;
+        nest.curnest.curpart = kept;
         p.enddoc();
     }
     core.statusflag = failed ? 1 : 0;

@@ -140,10 +140,10 @@ TEST_F(CutList, TheShortFormOfTheCadProgramGivesThePlateAndSpacingOnly) {
     read("SHORT.LST");
     ASSERT_EQ(core.statusflag, 0);
     ASSERT_EQ(nest.partcount, 2);
-    EXPECT_FLOAT_EQ(nest.platesizex, 2500);
-    EXPECT_FLOAT_EQ(nest.platesizey, 1250);
+    EXPECT_FLOAT_EQ(nest.curnest.platelength, 2500);
+    EXPECT_FLOAT_EQ(nest.curnest.platewidth, 1250);
     EXPECT_FLOAT_EQ(nest.partspacing, 8);
-    EXPECT_EQ(nest.nesttorchcount, 1);
+    EXPECT_EQ(nest.curnest.ntorches, 1);
     EXPECT_EQ(nest.trimsettings.type, 2) << "later settings are left alone";
     EXPECT_FLOAT_EQ(nest.plateseparation, 7);
     EXPECT_EQ(t().partrot[1], 0);
@@ -156,8 +156,8 @@ TEST_F(CutList, APlatePathHoldingABracketKeepsTheLaterValues) {
     write("PLATE.LST", "0,3000,1500,10,0,3000,1500,1,1,\"C:\\PLATES\\R(2).CAM\",2,150,20 (old style remark\r\n");
     nest.trimsettings.type = 0;
     read("PLATE.LST");
-    EXPECT_EQ(nest.platefile, "C:\\PLATES\\R(2).CAM");
-    EXPECT_EQ(nest.irregularplate, 1);
+    EXPECT_EQ(nest.curnest.platename, "C:\\PLATES\\R(2).CAM");
+    EXPECT_EQ(nest.irregular, 1);
     EXPECT_EQ(nest.trimsettings.type, 2);
     EXPECT_FLOAT_EQ(nest.trimsettings.minremnant, 150);
     EXPECT_FLOAT_EQ(nest.trimsettings.clearance, 20) << "a bracket outside quotes still starts a remark";
@@ -196,7 +196,7 @@ TEST_F(CutList, AFourValueHeaderIsEnough) {
     write("FOUR.LST", "1,2000,1000,0\r\n\"" + a + "\",2\r\n");
     read("FOUR.LST");
     ASSERT_EQ(nest.partcount, 1);
-    EXPECT_FLOAT_EQ(nest.platesizex, 2000);
+    EXPECT_FLOAT_EQ(nest.curnest.platelength, 2000);
     EXPECT_FLOAT_EQ(nest.partspacing, nest.defaultpartsep) << "no spacing takes the default";
     EXPECT_EQ(t().partreq[1], 2);
 }

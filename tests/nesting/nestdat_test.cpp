@@ -49,7 +49,7 @@ TEST_F(NestDat, NumbersCountOnFromTheFileAndPastTheNestsPlates) {
     nextnestnumber();
     EXPECT_EQ(nest.nestjob.nestname, "N101");
     nest.lastnestnumber = 100;
-    nest.platecount = 3;
+    nest.nplates = 3;
     writenestdat();
     EXPECT_EQ(core.statusflag, 0);
     EXPECT_EQ(file().substr(0, 20), "\"NEST NUMBER\",103\r\n\"");
@@ -61,7 +61,7 @@ TEST_F(NestDat, NumbersPast16BitsStayPositiveAndDistinct) {
     EXPECT_EQ(nest.nestjob.nestname, "N32767");
     nextnestnumber();
     EXPECT_EQ(nest.nestjob.nestname, "N32768");
-    nest.platecount = 3;
+    nest.nplates = 3;
     writenestdat();
     EXPECT_EQ(file().substr(0, 21), "\"NEST NUMBER\",32771\r\n");
     nest.lastnestnumber = 0;
@@ -88,21 +88,21 @@ TEST_F(NestDat, PlateSizeLinesByFieldCount) {
         {"a shortened keyword", "\"PLATE\",2000,1000", 0, 1, 2000, 1000, 1, 1000},
     };
     for (const row& r : rows) {
-        nest.platesizex = r.presetx;
-        nest.platesizey = 0;
+        nest.curnest.platelength = r.presetx;
+        nest.curnest.platewidth = 0;
         nest.nestingwidth = 0;
-        nest.nesttorchcount = r.torches;
+        nest.curnest.ntorches = r.torches;
         file(std::string(r.line) + "\r\n");
         readnestdat();
-        EXPECT_FLOAT_EQ(nest.platesizex, r.x) << r.name;
-        EXPECT_FLOAT_EQ(nest.platesizey, r.y) << r.name;
-        EXPECT_EQ(nest.nesttorchcount, r.torchesafter) << r.name;
+        EXPECT_FLOAT_EQ(nest.curnest.platelength, r.x) << r.name;
+        EXPECT_FLOAT_EQ(nest.curnest.platewidth, r.y) << r.name;
+        EXPECT_EQ(nest.curnest.ntorches, r.torchesafter) << r.name;
         EXPECT_FLOAT_EQ(nest.nestingwidth, r.nestingwidth) << r.name;
     }
 }
 
 TEST_F(NestDat, TheJobDefaultsSurviveAWriteAndARead) {
-    nest.platesizex = 3000, nest.platesizey = 1500, nest.nesttorchcount = 2, nest.nestingwidth = 700;
+    nest.curnest.platelength = 3000, nest.curnest.platewidth = 1500, nest.curnest.ntorches = 2, nest.nestingwidth = 700;
     core.DWG1.material = "MILD STEEL";
     core.DWG1.thickness = 12.5f;
     nest.prerotate = 1;
@@ -113,16 +113,16 @@ TEST_F(NestDat, TheJobDefaultsSurviveAWriteAndARead) {
     ASSERT_EQ(core.statusflag, 0);
     EXPECT_NE(file().find("\"MATERIAL\",\"MILD STEEL\",12.5\r\n"), std::string::npos) << file();
     const axesettings kept = pth.axeparameters;
-    nest.platesizex = nest.platesizey = 0;
-    nest.nesttorchcount = 1;
+    nest.curnest.platelength = nest.curnest.platewidth = 0;
+    nest.curnest.ntorches = 1;
     core.DWG1.material.clear();
     core.DWG1.thickness = 0;
     nest.prerotate = 0;
     nest.resequencemethod = 0;
     pth.axeparameters = {};
     readnestdat();
-    EXPECT_FLOAT_EQ(nest.platesizex, 3000);
-    EXPECT_EQ(nest.nesttorchcount, 2);
+    EXPECT_FLOAT_EQ(nest.curnest.platelength, 3000);
+    EXPECT_EQ(nest.curnest.ntorches, 2);
     EXPECT_FLOAT_EQ(nest.nestingwidth, 700);
     EXPECT_EQ(core.DWG1.material, "MILD STEEL");
     EXPECT_FLOAT_EQ(core.DWG1.thickness, 12.5f);
@@ -143,10 +143,10 @@ TEST_F(NestDat, AShortGasAxeLineLeavesTheLaterValues) {
 }
 
 TEST_F(NestDat, WithoutAFileOneTorchAndNumberZero) {
-    nest.nesttorchcount = 3;
+    nest.curnest.ntorches = 3;
     nest.nestnumber = 9;
     readnestdat();
-    EXPECT_EQ(nest.nesttorchcount, 1);
+    EXPECT_EQ(nest.curnest.ntorches, 1);
     EXPECT_EQ(nest.nestnumber, 0);
     nextnestnumber();
     EXPECT_EQ(nest.nestjob.nestname, "N0");

@@ -41,8 +41,8 @@ protected:
         nest.curnest.material = "S355";
         nest.curnest.thickness = 10;
         nest.curnest.density = 7850;
-        nest.platesizex = 3000;
-        nest.platesizey = 1500;
+        nest.curnest.platelength = 3000;
+        nest.curnest.platewidth = 1500;
         nest.loadplatename = "P3000";
         fakeclock().date.tm_year = 126, fakeclock().date.tm_mon = 11, fakeclock().date.tm_mday = 19;
         fakeclock().date.tm_hour = 10, fakeclock().date.tm_min = 20, fakeclock().date.tm_sec = 30;

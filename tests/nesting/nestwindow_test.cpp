@@ -47,9 +47,9 @@ protected:
 };
 
 TEST_F(NestWindow, SetUpForNestingOnARectangularPlate) {
-    nest.platesizex = 3000, nest.platesizey = 1500;
-    nest.nestrecord.torches = 0;
-    nest.nesttorchcount = 0;
+    nest.curnest.platelength = 3000, nest.curnest.platewidth = 1500;
+    nest.curnest.ntorches = 0;
+    nest.curnest.ntorches = 0;
     exch.extrusionflip = 0;
     nctools.showpath = nctools.showcontrol = 1;
     sizemainmenu(7, 12);
@@ -65,8 +65,8 @@ TEST_F(NestWindow, SetUpForNestingOnARectangularPlate) {
     EXPECT_EQ(gfx.nestplot, 1);
     EXPECT_TRUE(enabled(7, 12)) << "Show Variable Torch";
     EXPECT_FALSE(enabled(4, 17)) << "Move First Rapid on a rectangular plate";
-    EXPECT_EQ(nest.nestrecord.torches, 1) << "a torch count of 0 becomes 1";
-    EXPECT_EQ(nest.nesttorchcount, 1);
+    EXPECT_EQ(nest.curnest.ntorches, 1) << "a torch count of 0 becomes 1";
+    EXPECT_EQ(nest.curnest.ntorches, 1);
     EXPECT_FLOAT_EQ(nest.curnest.stocklength, 3000);
     EXPECT_FLOAT_EQ(nest.curnest.torchspacing, 1500);
     EXPECT_DOUBLE_EQ(core.realreg, 3000) << "the larger plate side";
@@ -75,24 +75,24 @@ TEST_F(NestWindow, SetUpForNestingOnARectangularPlate) {
 }
 
 TEST_F(NestWindow, IrregularPlateTakesTheFirstListRowAndOffersMoveFirstRapid) {
-    nest.irregularplate = 1;
-    nest.platesizex = 3000, nest.platesizey = 1500;
+    nest.irregular = 1;
+    nest.curnest.platelength = 3000, nest.curnest.platewidth = 1500;
     nest.platelist.resize(3);
     nest.platelist[1].name = root + "REMNANT1.CAM";
     nest.platelist[1].length = 1200, nest.platelist[1].width = 800;
     nest.platelist[2].name = root + "REMNANT2.CAM";
     nest.platelist[2].length = 900, nest.platelist[2].width = 700;
     nest.nlistrows = 2;
-    nest.currentplate = 0;
+    nest.curplate = 0;
     initnestscreen();
-    EXPECT_EQ(nest.currentplate, 1) << "no plate current: the first";
+    EXPECT_EQ(nest.curplate, 1) << "no plate current: the first";
     EXPECT_EQ(nest.selrow, 1);
-    EXPECT_FLOAT_EQ(nest.platesizex, 1200);
-    EXPECT_FLOAT_EQ(nest.platesizey, 800);
-    EXPECT_EQ(nest.platefile, root + "REMNANT1.CAM");
+    EXPECT_FLOAT_EQ(nest.curnest.platelength, 1200);
+    EXPECT_FLOAT_EQ(nest.curnest.platewidth, 800);
+    EXPECT_EQ(nest.curnest.platename, root + "REMNANT1.CAM");
     EXPECT_TRUE(enabled(4, 17));
     // Back on a rectangle, the next command's plate menu takes the item away again.
-    nest.irregularplate = 0;
+    nest.irregular = 0;
     setplatemenu();
     EXPECT_FALSE(enabled(4, 17));
 }

@@ -46,8 +46,8 @@ protected:
         for (const std::string& e : entities) out << e << "\r\n";
         out << "PATHS\r\n1,2,3,4,5\r\n";
         out.close();
-        nest.platefile = root + name;
-        nest.irregularplate = 1;
+        nest.curnest.platename = root + name;
+        nest.irregular = 1;
     }
     static std::string ln(float x1, float y1, float x2, float y2) {
         std::ostringstream s;
@@ -88,14 +88,14 @@ TEST_F(Outline, FilesThatGiveNoOutline) {
         std::vector<std::string> lines;
         if (std::string(r.what) == "texts only") lines = {"3,10,10,0,0,5,0", "0,5,5,0,0"};
         if (r.write) plate(lines, r.name);
-        nest.platefile = root + r.name;
-        nest.irregularplate = 1;
+        nest.curnest.platename = root + r.name;
+        nest.irregular = 1;
         nest.outlinecount = 0;
         readplatecam();
         EXPECT_EQ(core.statusflag, r.status) << r.what;
-        EXPECT_EQ(nest.irregularplate, 0) << r.what;
+        EXPECT_EQ(nest.irregular, 0) << r.what;
         EXPECT_EQ(nest.outlinecount, 0) << r.what;
-        EXPECT_EQ(nest.platefile.empty(), r.emptied) << r.what;
+        EXPECT_EQ(nest.curnest.platename.empty(), r.emptied) << r.what;
         if (*r.message) {
             EXPECT_EQ(logged(r.message), 1) << r.what;
         } else {
@@ -104,7 +104,7 @@ TEST_F(Outline, FilesThatGiveNoOutline) {
     }
     // The not-CAM message names the file.
     headlessui().clearlog();
-    nest.platefile = root + "R1.DXF";
+    nest.curnest.platename = root + "R1.DXF";
     readplatecam();
     EXPECT_EQ(logged("Plate " + root + "R1.DXF Not CAM file"), 1);
 }
@@ -114,7 +114,7 @@ TEST_F(Outline, ALowerCaseExtensionIsACamFile) {
     readplatecam();
     // No PLATES.DAT beside it: nothing more to read.
     EXPECT_EQ(core.statusflag, 2);
-    EXPECT_EQ(nest.irregularplate, 1);
+    EXPECT_EQ(nest.irregular, 1);
     EXPECT_EQ(nest.outlinecount, 4);
     EXPECT_FLOAT_EQ(nest.curnest.areacut, 5000);
 }
@@ -125,7 +125,7 @@ TEST_F(Outline, LooseLinesChainIntoOneLoopAndAStrayLineIsDropped) {
     plate({ln(350, 90, 350, 40), ln(250, 90, 350, 90), ln(400, 300, 420, 300), ln(250, 40, 250, 90), ln(350, 40, 250, 40)});
     readplatecam();
     ASSERT_NE(core.statusflag, 1);
-    EXPECT_EQ(nest.irregularplate, 1);
+    EXPECT_EQ(nest.irregular, 1);
     EXPECT_EQ(nest.outlinecount, 5);
     EXPECT_EQ(logged("*Possible error. 1 lines not used in contour.   Check boundary."), 1);
     EXPECT_FLOAT_EQ(nest.outlineoffset.x, 250);
@@ -158,7 +158,7 @@ TEST_F(Outline, EndsJoinOnlyWithinTheChainTolerance) {
         plate({ln(0, 0, 100, 0), ln(100 + r.gap, 0, 100, 50), ln(100, 50, 0, 50), ln(0, 50, 0, 0)});
         nest.outlinecount = 0;
         readplatecam();
-        ASSERT_EQ(nest.irregularplate, 1) << r.gap;
+        ASSERT_EQ(nest.irregular, 1) << r.gap;
         EXPECT_EQ(logged("*Possible error."), r.unused > 0 ? 1 : 0) << r.gap;
         if (r.unused > 0) {
             EXPECT_EQ(logged("*Possible error. " + std::to_string(r.unused) + " lines"), 1) << r.gap;
@@ -173,8 +173,8 @@ TEST_F(Outline, TheThousandAndFirstLineIsRefusedOnce) {
     readplatecam();
     EXPECT_EQ(nest.outlinecount, 1000);
     EXPECT_EQ(logged(" Entities > 1000"), 1);
-    EXPECT_EQ(nest.irregularplate, 1);
-    EXPECT_FLOAT_EQ(nest.platesizex, 1000);
+    EXPECT_EQ(nest.irregular, 1);
+    EXPECT_FLOAT_EQ(nest.curnest.platelength, 1000);
 }
 
 TEST_F(Outline, ArcsBecomeChords) {
@@ -272,9 +272,9 @@ TEST_F(Outline, TheReferenceCornerFollowsTheStartCorner) {
 }
 
 TEST_F(Outline, ARectangularPlateHasTheAreaOfItsSize) {
-    nest.irregularplate = 0;
-    nest.platefile.clear();
-    nest.platesizex = 2500, nest.platesizey = -1200;
+    nest.irregular = 0;
+    nest.curnest.platename.clear();
+    nest.curnest.platelength = 2500, nest.curnest.platewidth = -1200;
     calcplatearea();
     EXPECT_FLOAT_EQ(nest.curnest.areacut, 3000000);
     // In the nesting loop the plate loader keeps the area.

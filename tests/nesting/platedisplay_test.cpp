@@ -39,10 +39,10 @@ protected:
         NestScreen::SetUp();
         texts.clear();
         gfx.giotap = taptexts;
-        nest.platesizex = 3000, nest.platesizey = 2000;
+        nest.curnest.platelength = 3000, nest.curnest.platewidth = 2000;
         nest.curnest.torchspacing = 2000;
-        nest.nesttorchcount = 1;
-        nest.irregularplate = 0;
+        nest.curnest.ntorches = 1;
+        nest.irregular = 0;
         settings.neststartcorner = 1;
         core.viewscale = 1;
     }
@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(PlateScreen, ThreeTorchesDrawThreeStripsAndTheirLabels) {
-    nest.nesttorchcount = 3;
+    nest.curnest.ntorches = 3;
     nest.curnest.torchspacing = 500;
     drawplate();
     const std::vector<drawnline> strips = inpen(nest.strippen);
@@ -149,8 +149,8 @@ TEST_F(PlateScreen, TheCornerMarkerIsASquareWithItsDiagonals) {
 
 TEST_F(PlateScreen, AnIrregularOutlineIsDrawnFromItsLines) {
     core.nestmode = 0;
-    nest.irregularplate = 1;
-    nest.platefile = "R1.CAM";
+    nest.irregular = 1;
+    nest.curnest.platename = "R1.CAM";
     nest.outlinecount = 3;
     nest.outlinex1 = {0, 0, 100, 100}, nest.outliney1 = {0, 0, 0, 100};
     nest.outlinex2 = {0, 100, 100, 0}, nest.outliney2 = {0, 0, 100, 0};
@@ -193,14 +193,14 @@ TEST_F(PlateScreen, TheCutStartPointFollowsTheStartCorner) {
     } rows[] = {{1, 1, {0, 0}}, {2, 1, {3000, 0}}, {3, 1, {3000, 2000}}, {0, 3, {0, 500}}};
     for (const row& r : rows) {
         settings.neststartcorner = r.corner;
-        nest.nesttorchcount = r.torches;
+        nest.curnest.ntorches = r.torches;
         nest.curnest.torchspacing = r.torches > 1 ? 500 : 2000;
         setplateref();
         EXPECT_FLOAT_EQ(nest.cutstartpoint.x, r.expected.x) << r.corner;
         EXPECT_FLOAT_EQ(nest.cutstartpoint.y, r.expected.y) << r.corner;
     }
-    nest.irregularplate = 1;
-    nest.nestrecord.referencex = 12, nest.nestrecord.referencey = 34;
+    nest.irregular = 1;
+    nest.curnest.originx = 12, nest.curnest.originy = 34;
     setplateref();
     EXPECT_FLOAT_EQ(nest.cutstartpoint.x, 12);
     EXPECT_FLOAT_EQ(nest.cutstartpoint.y, 34);

@@ -73,13 +73,13 @@ TEST_F(PlateFiles, ARemnantWithItsPlatesDatLineBecomesTheCurrentPlate) {
     settings.neststartcorner = 1;
     remnant("A12.CAM", {{300, 100}, {1300, 100}, {1300, 700}, {300, 700}, {300, 400}});
     platesdat({"1,\"B7\",\"INOX\",\"304\",8,3,0,0,\"H1\",\"M1\",0,0,9,0,0,0,\"L1\"", a12line});
-    nest.platefile = stock + "A12.CAM";
+    nest.curnest.platename = stock + "A12.CAM";
     loadplatefile();
     ASSERT_EQ(core.statusflag, 0) << headlessui().log().back();
-    EXPECT_EQ(nest.irregularplate, 1);
+    EXPECT_EQ(nest.irregular, 1);
     EXPECT_EQ(nest.outlinecount, 5);
-    EXPECT_NEAR(nest.platesizex, 1000, 1e-3);
-    EXPECT_NEAR(nest.platesizey, 600, 1e-3);
+    EXPECT_NEAR(nest.curnest.platelength, 1000, 1e-3);
+    EXPECT_NEAR(nest.curnest.platewidth, 600, 1e-3);
     EXPECT_NEAR(nest.curnest.areacut, 600000, 1);
     EXPECT_EQ(nest.cornerknown, 1);
     EXPECT_NEAR(nest.platecorner.x, 0, 1e-3);
@@ -102,7 +102,7 @@ TEST_F(PlateFiles, ARemnantWithItsPlatesDatLineBecomesTheCurrentPlate) {
     chooseplatefile();
     EXPECT_EQ(core.cancelflag, 1);
     EXPECT_EQ(core.workdir, work);
-    EXPECT_EQ(nest.platefile, stock + "A12.CAM");
+    EXPECT_EQ(nest.curnest.platename, stock + "A12.CAM");
 }
 
 TEST_F(PlateFiles, OnlyLinesNamingThePlateDescribeIt) {
@@ -130,8 +130,8 @@ TEST_F(PlateFiles, OnlyLinesNamingThePlateDescribeIt) {
         core.DWG1.material = "EARLIER", core.DWG1.grade = "G";
         core.DWG1.thickness = 8;
         nest.plateheat = "HEAT0";
-        nest.platefile = stock + r.file;
-        nest.irregularplate = 1;
+        nest.curnest.platename = stock + r.file;
+        nest.irregular = 1;
         readplatesdat();
         EXPECT_EQ(core.statusflag, r.status) << r.what;
         EXPECT_EQ(core.DWG1.material, r.material) << r.what;
@@ -185,42 +185,42 @@ TEST_F(PlateFiles, ARowBecomesTheCurrentPlate) {
     nest.platelist.assign(3, platelistrecord{});
     nest.platelist[2] = {"C:\\PLATES\\R2.CAM", 1200, 800, 900000, 0, 41, 6};
     nest.nlistrows = 2;
-    nest.irregularplate = 1;
+    nest.irregular = 1;
     nest.platesource = 2;
     nest.selrow = 2;
     selectplaterow();
-    EXPECT_EQ(nest.platefile, "C:\\PLATES\\R2.CAM");
-    EXPECT_FLOAT_EQ(nest.platesizex, 1200);
-    EXPECT_FLOAT_EQ(nest.platesizey, 800);
+    EXPECT_EQ(nest.curnest.platename, "C:\\PLATES\\R2.CAM");
+    EXPECT_FLOAT_EQ(nest.curnest.platelength, 1200);
+    EXPECT_FLOAT_EQ(nest.curnest.platewidth, 800);
     EXPECT_FLOAT_EQ(nest.curnest.stocklength, 1200);
     EXPECT_FLOAT_EQ(nest.curnest.areacut, 900000);
     EXPECT_EQ(cad.plateentry, 41);
     // A rectangular plate takes no row; a row past the list is no row.
-    nest.irregularplate = 0;
-    nest.platefile = "KEEP";
+    nest.irregular = 0;
+    nest.curnest.platename = "KEEP";
     selectplaterow();
-    EXPECT_EQ(nest.platefile, "KEEP");
-    nest.irregularplate = 1;
+    EXPECT_EQ(nest.curnest.platename, "KEEP");
+    nest.irregular = 1;
     nest.selrow = 3;
     selectplaterow();
-    EXPECT_EQ(nest.platefile, "KEEP");
+    EXPECT_EQ(nest.curnest.platename, "KEEP");
 }
 
 TEST_F(PlateFiles, TheKeptPlateComesBackAfterAPartLoad) {
-    nest.irregularplate = 1;
-    nest.platefile = "C:\\PLATES\\R2.CAM";
-    nest.platesizex = 1200, nest.platesizey = 800;
+    nest.irregular = 1;
+    nest.curnest.platename = "C:\\PLATES\\R2.CAM";
+    nest.curnest.platelength = 1200, nest.curnest.platewidth = 800;
     nest.curnest.stocklength = 1200, nest.curnest.torchspacing = 800;
     nest.platelength = 0;
     keepplatesize(0);
     clearplate();
-    nest.platesizex = 55;
-    nest.irregularplate = 0;
+    nest.curnest.platelength = 55;
+    nest.irregular = 0;
     keepplatesize(1);
-    EXPECT_EQ(nest.irregularplate, 1);
-    EXPECT_EQ(nest.platefile, "C:\\PLATES\\R2.CAM");
-    EXPECT_FLOAT_EQ(nest.platesizex, 1200);
-    EXPECT_FLOAT_EQ(nest.platesizey, 800);
+    EXPECT_EQ(nest.irregular, 1);
+    EXPECT_EQ(nest.curnest.platename, "C:\\PLATES\\R2.CAM");
+    EXPECT_FLOAT_EQ(nest.curnest.platelength, 1200);
+    EXPECT_FLOAT_EQ(nest.curnest.platewidth, 800);
     EXPECT_FLOAT_EQ(nest.curnest.stocklength, 1200);
     EXPECT_FLOAT_EQ(nest.curnest.torchspacing, 800);
     EXPECT_FLOAT_EQ(nest.platelength, 1200);

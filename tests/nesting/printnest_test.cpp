@@ -61,7 +61,7 @@ TEST_F(PrintNest, ThreePlacementsGiveTitleHeadingALineEachAndTheTotal) {
     place(1, 100, 50, 0);
     place(2, 400.5f, 60, 90);
     place(1, 700, 250, 180);
-    nest.curnest.currentplacement = 2;
+    nest.curnest.curpart = 2;
     printnest();
     ASSERT_EQ(headlessprinters().documents.size(), 1u);
     const PrintedDocument& doc = *headlessprinters().documents[0];
@@ -81,7 +81,7 @@ TEST_F(PrintNest, ThreePlacementsGiveTitleHeadingALineEachAndTheTotal) {
     EXPECT_EQ(printed(), expected);
     // Every text is the font size 10 the list is printed in.
     for (const PrintedItem& i : doc.pages[0]) EXPECT_EQ(i.points, 10) << i.text;
-    EXPECT_EQ(nest.curnest.currentplacement, 2);
+    EXPECT_EQ(nest.curnest.curpart, 2);
     EXPECT_EQ(core.statusflag, 0);
     EXPECT_EQ(gfx.PLOTAREA.mousepointer, 0);
     EXPECT_FALSE(gfx.PLOTAREA.usermsg.visible);

@@ -9,7 +9,7 @@
 
 namespace cnc {
 
-void calctrimarea() { core.partarea = std::fabs(nest.platesizex * nest.platesizey); }
+void calctrimarea() { core.partarea = std::fabs(nest.curnest.platelength * nest.curnest.platewidth); }
 void recalcplatetotals() {}
 
 }  // namespace cnc
