@@ -70,9 +70,6 @@ void initnestscreen() {
 void initplatedisplay() {
     qn(2);
     if (nest.irregular != 1 || nest.nlistrows == 0) {
-        nest.curnest.stocklength = nest.curnest.platelength;
-        nest.curnest.torchspacing = nest.curnest.platewidth;
-        if (nest.curnest.ntorches <= 0) nest.curnest.ntorches = 1;
         if (nest.curnest.ntorches <= 0) nest.curnest.ntorches = 1;
     } else {
         if (nest.curplate == 0) nest.curplate = 1;

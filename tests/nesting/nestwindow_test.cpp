@@ -49,7 +49,6 @@ protected:
 TEST_F(NestWindow, SetUpForNestingOnARectangularPlate) {
     nest.curnest.platelength = 3000, nest.curnest.platewidth = 1500;
     nest.curnest.ntorches = 0;
-    nest.curnest.ntorches = 0;
     exch.extrusionflip = 0;
     nctools.showpath = nctools.showcontrol = 1;
     sizemainmenu(7, 12);
@@ -66,9 +65,6 @@ TEST_F(NestWindow, SetUpForNestingOnARectangularPlate) {
     EXPECT_TRUE(enabled(7, 12)) << "Show Variable Torch";
     EXPECT_FALSE(enabled(4, 17)) << "Move First Rapid on a rectangular plate";
     EXPECT_EQ(nest.curnest.ntorches, 1) << "a torch count of 0 becomes 1";
-    EXPECT_EQ(nest.curnest.ntorches, 1);
-    EXPECT_FLOAT_EQ(nest.curnest.stocklength, 3000);
-    EXPECT_FLOAT_EQ(nest.curnest.torchspacing, 1500);
     EXPECT_DOUBLE_EQ(core.realreg, 3000) << "the larger plate side";
     EXPECT_FLOAT_EQ(core.viewscales[11], core.viewscale) << "the plate's scale is kept beside the stored views";
     EXPECT_EQ(nest.oopscount, 0);
