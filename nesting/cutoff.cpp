@@ -113,8 +113,8 @@ std::string trimfilelines() {
         out += fileline(a, b);
     };
     for (int16_t m = 1; m < count; ++m) {
-        const float x = nest.curnest.curnest.trimx[static_cast<std::size_t>(m)], y = nest.curnest.curnest.trimy[static_cast<std::size_t>(m)];
-        const float x2 = nest.curnest.curnest.trimx[static_cast<std::size_t>(m + 1)], y2 = nest.curnest.curnest.trimy[static_cast<std::size_t>(m + 1)];
+        const float x = nest.curnest.trimx[static_cast<std::size_t>(m)], y = nest.curnest.trimy[static_cast<std::size_t>(m)];
+        const float x2 = nest.curnest.trimx[static_cast<std::size_t>(m + 1)], y2 = nest.curnest.trimy[static_cast<std::size_t>(m + 1)];
         if (std::fabs(y2 - y) >= core.tolerance) segment({x, y}, {x, y2});
         if (std::fabs(x2 - x) >= core.tolerance) segment({x, y2}, {x2, y2});
     }
@@ -237,7 +237,7 @@ void trimplate() {
     const int16_t count = nest.curnest.ntrim < trimcapacity ? nest.curnest.ntrim : trimcapacity;
     bool pastfirst = false;
     for (int16_t m = 1; m < count; ++m) {
-        const float x = nest.curnest.curnest.trimx[static_cast<std::size_t>(m)], y = nest.curnest.curnest.trimy[static_cast<std::size_t>(m)];
+        const float x = nest.curnest.trimx[static_cast<std::size_t>(m)], y = nest.curnest.trimy[static_cast<std::size_t>(m)];
         if (type == 2 && std::fabs(nest.nestinglength - x) < nest.trimsettings.minremnant) break;
         if (!writing) {
             core.penpos = {x, y};
@@ -249,7 +249,7 @@ void trimplate() {
         } else {
             pastfirst = true;
         }
-        const vector2 up{0, nest.curnest.curnest.trimy[static_cast<std::size_t>(m + 1)] - cutoffposition(writing).y};
+        const vector2 up{0, nest.curnest.trimy[static_cast<std::size_t>(m + 1)] - cutoffposition(writing).y};
         if (writing) {
             if (core.DWG1.pathcount > 0) pth.curpath = 1;
             if (type == 1) {
@@ -261,7 +261,7 @@ void trimplate() {
         }
         cutoffmove(up, writing);
         if (type == 2) break;
-        const vector2 step{nest.curnest.curnest.trimx[static_cast<std::size_t>(m + 1)] - cutoffposition(writing).x, 0};
+        const vector2 step{nest.curnest.trimx[static_cast<std::size_t>(m + 1)] - cutoffposition(writing).x, 0};
         if (std::hypot(step.x, step.y) > 0.1f - core.tolerance) {
             if (writing) cutoffprocesson(nc.ncposition, step);
             cutoffmove(step, writing);
@@ -284,19 +284,19 @@ bool cutinsidetrim(vector2& a, vector2& b) {
     if (type == 0 || nest.curnest.ntrim < 1) return true;
     const int16_t count = nest.curnest.ntrim < trimcapacity ? nest.curnest.ntrim : trimcapacity;
     if (std::fabs(a.y - b.y) >= core.widetolerance) {
-        if (type == 2) return !(b.x > nest.curnest.curnest.trimx[1]);
+        if (type == 2) return !(b.x > nest.curnest.trimx[1]);
         for (int16_t m = 1; m <= count; ++m)
-            if (a.x > nest.curnest.curnest.trimx[static_cast<std::size_t>(m)]) return false;
+            if (a.x > nest.curnest.trimx[static_cast<std::size_t>(m)]) return false;
         return true;
     }
     if (type == 2) {
-        if (b.x > nest.curnest.curnest.trimx[1]) b.x = nest.curnest.curnest.trimx[1];
+        if (b.x > nest.curnest.trimx[1]) b.x = nest.curnest.trimx[1];
         return true;
     }
     for (int16_t m = 1; m < count; ++m) {
-        const float y0 = nest.curnest.curnest.trimy[static_cast<std::size_t>(m)], y1 = nest.curnest.curnest.trimy[static_cast<std::size_t>(m + 1)];
+        const float y0 = nest.curnest.trimy[static_cast<std::size_t>(m)], y1 = nest.curnest.trimy[static_cast<std::size_t>(m + 1)];
         if (b.y > y0 && b.y < y1) {
-            if (b.x > nest.curnest.curnest.trimx[static_cast<std::size_t>(m)]) b.x = nest.curnest.curnest.trimx[static_cast<std::size_t>(m)];
+            if (b.x > nest.curnest.trimx[static_cast<std::size_t>(m)]) b.x = nest.curnest.trimx[static_cast<std::size_t>(m)];
             break;
         }
     }

@@ -76,8 +76,8 @@ bool nestdbgather(nestdbrow& row) {
     row.width = nest.curnest.platewidth;
     row.platearea = row.length * row.width / 1000000;
     row.areacut = plate.areacut / 1000000;
-    row.partsarea = plate.netarea / 1000000;
-    row.utilization = plate.utilisation;
+    row.partsarea = plate.partsarea / 1000000;
+    row.utilization = plate.utilization;
     row.density = plate.density;
     row.cutdistance = plate.cutlength;
     row.cuttime = nest.nestcuttime;

@@ -105,13 +105,13 @@ int crossings(vector2 a, vector2 b, const entityrecord& e, vector2 out[2]) {
 
 // The band's step is there unless it is shorter than the coarse tolerance in both directions.
 bool hasstep(int16_t m) {
-    return std::fabs(nest.curnest.curnest.trimx[at(m + 1)] - nest.curnest.curnest.trimx[at(m)]) > core.endtolerance;
+    return std::fabs(nest.curnest.trimx[at(m + 1)] - nest.curnest.trimx[at(m)]) > core.endtolerance;
 }
 
 void droppoint(int16_t m) {
     for (int16_t k = m; k < nest.curnest.ntrim; ++k) {
-        nest.curnest.curnest.trimx[at(k)] = nest.curnest.curnest.trimx[at(k + 1)];
-        nest.curnest.curnest.trimy[at(k)] = nest.curnest.curnest.trimy[at(k + 1)];
+        nest.curnest.trimx[at(k)] = nest.curnest.trimx[at(k + 1)];
+        nest.curnest.trimy[at(k)] = nest.curnest.trimy[at(k + 1)];
     }
     --nest.curnest.ntrim;
 }
@@ -145,7 +145,7 @@ void fittrimends() {
     const int16_t n = outlineentities();
     if (n < 1 || nest.curnest.ntrim < 2) return;
     if (nest.trimsettings.type == 2) {
-        const vector2 a{nest.curnest.curnest.trimx[1], nest.curnest.curnest.trimy[1]}, b{nest.curnest.curnest.trimx[1], nest.curnest.curnest.trimy[2]};
+        const vector2 a{nest.curnest.trimx[1], nest.curnest.trimy[1]}, b{nest.curnest.trimx[1], nest.curnest.trimy[2]};
         vector2 found[2];
         int count = 0;
         for (int16_t i = 1; i <= n && count < 2; ++i) {
@@ -155,39 +155,39 @@ void fittrimends() {
                 if (count == 0 || !same(p[j], found[0])) found[count++] = p[j];
         }
         if (count == 2) {
-            nest.curnest.curnest.trimy[1] = std::min(found[0].y, found[1].y);
-            nest.curnest.curnest.trimy[2] = std::max(found[0].y, found[1].y);
+            nest.curnest.trimy[1] = std::min(found[0].y, found[1].y);
+            nest.curnest.trimy[2] = std::max(found[0].y, found[1].y);
         }
         return;
     }
     const float w = nest.nestingwidth, l = nest.nestinglength;
     int16_t c = nest.curnest.ntrim;
-    if (std::fabs(nest.curnest.curnest.trimy[at(c)] - w) < near() && (std::fabs(nest.curnest.curnest.trimx[at(c)]) < near() || std::fabs(nest.curnest.curnest.trimx[at(c)] - l) < near()) &&
+    if (std::fabs(nest.curnest.trimy[at(c)] - w) < near() && (std::fabs(nest.curnest.trimx[at(c)]) < near() || std::fabs(nest.curnest.trimx[at(c)] - l) < near()) &&
         c > 2) {
         --nest.curnest.ntrim;
         c = nest.curnest.ntrim;
     }
-    if (std::fabs(nest.curnest.curnest.trimy[1]) < near() && std::fabs(nest.curnest.curnest.trimx[1] - l) < near()) nest.curnest.curnest.trimy[1] = nest.curnest.curnest.trimy[2];
+    if (std::fabs(nest.curnest.trimy[1]) < near() && std::fabs(nest.curnest.trimx[1] - l) < near()) nest.curnest.trimy[1] = nest.curnest.trimy[2];
     if (nest.curnest.ntrim > 2) {
         for (int16_t i = 1; i <= n; ++i) {
             const entityrecord& e = core.DWG1.entities[i];
-            if (!same(endof(e), {nest.curnest.curnest.trimx[1], nest.curnest.curnest.trimy[1]})) continue;
-            if (onentity(e, {nest.curnest.curnest.trimx[1], nest.curnest.curnest.trimy[2]})) nest.curnest.curnest.trimy[1] = nest.curnest.curnest.trimy[2];
-            else if (nest.curnest.curnest.trimy[2] + near() > e.y1) nest.curnest.curnest.trimy[1] = e.y1;
+            if (!same(endof(e), {nest.curnest.trimx[1], nest.curnest.trimy[1]})) continue;
+            if (onentity(e, {nest.curnest.trimx[1], nest.curnest.trimy[2]})) nest.curnest.trimy[1] = nest.curnest.trimy[2];
+            else if (nest.curnest.trimy[2] + near() > e.y1) nest.curnest.trimy[1] = e.y1;
             break;
         }
-        if (outlineentityat({nest.curnest.curnest.trimx[2], nest.curnest.curnest.trimy[2]}) != 0) droppoint(1);
+        if (outlineentityat({nest.curnest.trimx[2], nest.curnest.trimy[2]}) != 0) droppoint(1);
     }
     if (nest.curnest.ntrim > 2) {
         c = nest.curnest.ntrim;
         for (int16_t i = 1; i <= n; ++i) {
             const entityrecord& e = core.DWG1.entities[i];
-            if (!same(startof(e), {nest.curnest.curnest.trimx[at(c)], nest.curnest.curnest.trimy[at(c)]})) continue;
-            if (onentity(e, {nest.curnest.curnest.trimx[at(c)], nest.curnest.curnest.trimy[at(c - 1)]})) {
+            if (!same(startof(e), {nest.curnest.trimx[at(c)], nest.curnest.trimy[at(c)]})) continue;
+            if (onentity(e, {nest.curnest.trimx[at(c)], nest.curnest.trimy[at(c - 1)]})) {
                 --nest.curnest.ntrim;
             } else {
-                if (nest.curnest.curnest.trimy[at(c - 1)] + near() < e.y2) nest.curnest.curnest.trimy[at(c)] = e.y2;
-                if (outlineentityat({nest.curnest.curnest.trimx[at(c - 1)], nest.curnest.curnest.trimy[at(c - 1)]}) != 0) --nest.curnest.ntrim;
+                if (nest.curnest.trimy[at(c - 1)] + near() < e.y2) nest.curnest.trimy[at(c)] = e.y2;
+                if (outlineentityat({nest.curnest.trimx[at(c - 1)], nest.curnest.trimy[at(c - 1)]}) != 0) --nest.curnest.ntrim;
             }
             break;
         }
@@ -197,8 +197,8 @@ void fittrimends() {
 void findtrimentities() {
     nest.trimentry = nest.trimexit = 0;
     if (outlineentities() < 1 || nest.curnest.ntrim < 1) return;
-    nest.trimentry = outlineentityat({nest.curnest.curnest.trimx[1], nest.curnest.curnest.trimy[1]});
-    nest.trimexit = outlineentityat({nest.curnest.curnest.trimx[at(nest.curnest.ntrim)], nest.curnest.curnest.trimy[at(nest.curnest.ntrim)]});
+    nest.trimentry = outlineentityat({nest.curnest.trimx[1], nest.curnest.trimy[1]});
+    nest.trimexit = outlineentityat({nest.curnest.trimx[at(nest.curnest.ntrim)], nest.curnest.trimy[at(nest.curnest.ntrim)]});
 }
 
 void findtrimcrossings() {
@@ -212,8 +212,8 @@ void findtrimcrossings() {
     for (int16_t m = 1; m < nest.curnest.ntrim && leave.entity == 0; ++m) {
         for (int part = 0; part < 2 && leave.entity == 0; ++part) {
             if (part == 1 && !hasstep(m)) continue;
-            const vector2 a = part == 0 ? vector2{nest.curnest.curnest.trimx[at(m)], nest.curnest.curnest.trimy[at(m)]} : vector2{nest.curnest.curnest.trimx[at(m)], nest.curnest.curnest.trimy[at(m + 1)]};
-            const vector2 b = part == 0 ? vector2{nest.curnest.curnest.trimx[at(m)], nest.curnest.curnest.trimy[at(m + 1)]} : vector2{nest.curnest.curnest.trimx[at(m + 1)], nest.curnest.curnest.trimy[at(m + 1)]};
+            const vector2 a = part == 0 ? vector2{nest.curnest.trimx[at(m)], nest.curnest.trimy[at(m)]} : vector2{nest.curnest.trimx[at(m)], nest.curnest.trimy[at(m + 1)]};
+            const vector2 b = part == 0 ? vector2{nest.curnest.trimx[at(m)], nest.curnest.trimy[at(m + 1)]} : vector2{nest.curnest.trimx[at(m + 1)], nest.curnest.trimy[at(m + 1)]};
             // Crossings along the segment in order, so the lower one opens the line.
             crossing found[16];
             int count = 0;
@@ -240,7 +240,7 @@ void findtrimcrossings() {
     // The line from the entry crossing to the exit crossing, band by band.
     std::array<float, trimcapacity + 1> x{}, y{};
     int16_t c = 0;
-    x[1] = entry.step ? entry.point.x : nest.curnest.curnest.trimx[at(entry.band)];
+    x[1] = entry.step ? entry.point.x : nest.curnest.trimx[at(entry.band)];
     y[1] = entry.point.y;
     c = 1;
     if (entry.step && entry.band == leave.band) {
@@ -248,17 +248,17 @@ void findtrimcrossings() {
     } else {
         for (int16_t m = static_cast<int16_t>(entry.band + 1); m <= leave.band && c < trimcapacity; ++m) {
             ++c;
-            x[at(c)] = nest.curnest.curnest.trimx[at(m)];
-            y[at(c)] = nest.curnest.curnest.trimy[at(m)];
+            x[at(c)] = nest.curnest.trimx[at(m)];
+            y[at(c)] = nest.curnest.trimy[at(m)];
         }
         if (c < trimcapacity) {
             ++c;
-            x[at(c)] = leave.step ? leave.point.x : nest.curnest.curnest.trimx[at(leave.band)];
+            x[at(c)] = leave.step ? leave.point.x : nest.curnest.trimx[at(leave.band)];
             y[at(c)] = leave.point.y;
         }
     }
-    nest.curnest.curnest.trimx.assign(x.begin(), x.end());
-    nest.curnest.curnest.trimy.assign(y.begin(), y.end());
+    nest.curnest.trimx.assign(x.begin(), x.end());
+    nest.curnest.trimy.assign(y.begin(), y.end());
     nest.curnest.ntrim = c;
 }
 
@@ -277,11 +277,11 @@ void buildremnantoutline() {
     if (first.next == 0 && first.prev == 0) return;
     const int16_t kept = core.DWG1.NLS;
     for (int16_t i = 1; i <= kept; ++i) core.DWG1.entities[i].erasemark = 1;
-    const vector2 entrypoint{nest.curnest.curnest.trimx[1], nest.curnest.curnest.trimy[1]}, exitpoint{nest.curnest.curnest.trimx[at(nest.curnest.ntrim)], nest.curnest.curnest.trimy[at(nest.curnest.ntrim)]};
+    const vector2 entrypoint{nest.curnest.trimx[1], nest.curnest.trimy[1]}, exitpoint{nest.curnest.trimx[at(nest.curnest.ntrim)], nest.curnest.trimy[at(nest.curnest.ntrim)]};
     for (int16_t m = 1; m < nest.curnest.ntrim && core.statusflag == 0; ++m) {
-        const vector2 p{nest.curnest.curnest.trimx[at(m)], nest.curnest.curnest.trimy[at(m)]}, top{nest.curnest.curnest.trimx[at(m)], nest.curnest.curnest.trimy[at(m + 1)]};
+        const vector2 p{nest.curnest.trimx[at(m)], nest.curnest.trimy[at(m)]}, top{nest.curnest.trimx[at(m)], nest.curnest.trimy[at(m + 1)]};
         if (std::fabs(top.y - p.y) >= near()) addline(p, top);
-        if (core.statusflag == 0 && std::fabs(nest.curnest.curnest.trimx[at(m + 1)] - nest.curnest.curnest.trimx[at(m)]) >= near()) addline(top, {nest.curnest.curnest.trimx[at(m + 1)], top.y});
+        if (core.statusflag == 0 && std::fabs(nest.curnest.trimx[at(m + 1)] - nest.curnest.trimx[at(m)]) >= near()) addline(top, {nest.curnest.trimx[at(m + 1)], top.y});
     }
     // Bounded by the outline's size: a ring that never reaches the exit stops where it began.
     int16_t e = nest.trimentry;

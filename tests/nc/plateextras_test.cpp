@@ -103,9 +103,9 @@ protected:
         nest.nestinglength = 2000;
         nest.nestingwidth = 500;
         nest.curnest.ntrim = 2;
-        nest.curnest.curnest.trimx[1] = nest.curnest.curnest.trimx[2] = 1000;
-        nest.curnest.curnest.trimy[1] = 0;
-        nest.curnest.curnest.trimy[2] = 500;
+        nest.curnest.trimx[1] = nest.curnest.trimx[2] = 1000;
+        nest.curnest.trimy[1] = 0;
+        nest.curnest.trimy[2] = 500;
     }
     static void axe(int16_t row, vector2 a, vector2 b) {
         pth.axelist[row] = axerow{};
@@ -123,9 +123,9 @@ TEST_F(PlateExtras, GasAxeLinesAreCutFromLeftToRightInsideTheTrimLine) {
     settings.platelength = 3000;
     nest.trimsettings.type = 2;
     nest.curnest.ntrim = 2;
-    nest.curnest.curnest.trimx[1] = nest.curnest.curnest.trimx[2] = 2000;
-    nest.curnest.curnest.trimy[1] = 0;
-    nest.curnest.curnest.trimy[2] = 500;
+    nest.curnest.trimx[1] = nest.curnest.trimx[2] = 2000;
+    nest.curnest.trimy[1] = 0;
+    nest.curnest.trimy[2] = 500;
     // No cutoff wanted for this plate: the line only bounds the gas-axe cuts.
     nc.batchoutput = 0;
     headlessui().queue(Answer::ok());   // file name as offered
@@ -204,8 +204,8 @@ TEST_F(PlateExtras, CutoffFollowsTheTrimLineWithTheProcessOnAcrossThePlate) {
         nest.nestingwidth = 500;
         nest.curnest.ntrim = static_cast<int16_t>(c.points.size());
         for (std::size_t k = 0; k < c.points.size(); ++k) {
-            nest.curnest.curnest.trimx[k + 1] = c.points[k].x;
-            nest.curnest.curnest.trimy[k + 1] = c.points[k].y;
+            nest.curnest.trimx[k + 1] = c.points[k].x;
+            nest.curnest.trimy[k + 1] = c.points[k].y;
         }
         generate();
         ASSERT_EQ(core.statusflag, 0);
@@ -331,8 +331,8 @@ TEST_F(PlateExtras, UsedUpPlateIsOfferedToBeMadeInactive) {
         nest.nestinglength = 2000;
         nest.nestingwidth = 500;
         nest.curnest.ntrim = 2;
-        nest.curnest.curnest.trimx[1] = nest.curnest.curnest.trimx[2] = 1000;
-        nest.curnest.curnest.trimy[2] = 500;
+        nest.curnest.trimx[1] = nest.curnest.trimx[2] = 1000;
+        nest.curnest.trimy[2] = 500;
         nest.irregular = c.irregular;
         settings.platedbmode = c.dbmode;
         nest.platesource = 2;
@@ -373,9 +373,9 @@ protected:
         nest.nestinglength = 2000;
         nest.nestingwidth = 500;
         nest.curnest.ntrim = 3;
-        nest.curnest.curnest.trimx[1] = 800, nest.curnest.curnest.trimy[1] = 0;
-        nest.curnest.curnest.trimx[2] = 900, nest.curnest.curnest.trimy[2] = 200;
-        nest.curnest.curnest.trimx[3] = 900, nest.curnest.curnest.trimy[3] = 500;
+        nest.curnest.trimx[1] = 800, nest.curnest.trimy[1] = 0;
+        nest.curnest.trimx[2] = 900, nest.curnest.trimy[2] = 200;
+        nest.curnest.trimx[3] = 900, nest.curnest.trimy[3] = 500;
         nc.batchoutput = 0;
     }
     void write(const std::string& name, const std::string& text) {
@@ -444,8 +444,8 @@ TEST_F(RemnantFile, QuarterTurnedOutlineGetsItsSegmentsTurnedBack) {
     nest.outlineturned = 1;
     nest.trimsettings.type = 2;
     nest.curnest.ntrim = 2;
-    nest.curnest.curnest.trimx[1] = nest.curnest.curnest.trimx[2] = 800;
-    nest.curnest.curnest.trimy[1] = 0, nest.curnest.curnest.trimy[2] = 500;
+    nest.curnest.trimx[1] = nest.curnest.trimx[2] = 800;
+    nest.curnest.trimy[1] = 0, nest.curnest.trimy[2] = 500;
     run({Answer::ok(), Answer::yes()});
     // (820, 30) - (820, 530), less the width in Y, turned about (20, 30).
     EXPECT_EQ(read("PLATE7.CAM"), withsegments(platetext, "1,520,830,20,830,0,0,\"\",0,0,0,0,0\r\n"));

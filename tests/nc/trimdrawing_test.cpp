@@ -62,8 +62,8 @@ protected:
         nest.trimsettings = {type, 10, 150};
         nest.curnest.ntrim = static_cast<int16_t>(p.size());
         for (std::size_t k = 0; k < p.size(); ++k) {
-            nest.curnest.curnest.trimx[k + 1] = p[k].x;
-            nest.curnest.curnest.trimy[k + 1] = p[k].y;
+            nest.curnest.trimx[k + 1] = p[k].x;
+            nest.curnest.trimy[k + 1] = p[k].y;
         }
     }
     // An outline of lines through the corners given, closed and linked in that order.
