@@ -267,6 +267,13 @@ void drawcornermarker() {
 
 void setplatewindow() {
     if (core.nestmode == 0 && nest.nestdisplay == 0 && nest.irregular != 0 && nest.platesource != 2) return;
+    // No current plate (the CAD program's view of the setup's plate): that plate from the origin.
+    if (core.nestmode == 0 && std::fabs(nest.curnest.platelength) < core.tolerance && std::fabs(nest.curnest.platewidth) < core.tolerance) {
+        core.viewwindow[0] = 0, core.viewwindow[1] = 0;
+        core.viewwindow[2] = settings.platelength, core.viewwindow[3] = settings.platewidth;
+        setplotwindow();
+        return;
+    }
     findplatecorner();
     const float l = nest.curnest.platelength, w = nest.curnest.platewidth;
     const float m = 0.005f * std::max(std::fabs(l), std::fabs(w));
