@@ -1,6 +1,5 @@
-// LEAST FORM of the nest loop's file writers, the plate selection and the part preview, until
-// they are built: writecutlist and savenestfile write the names of the nest's part files, one
-// a line, instead of the real cut list and layout; selectplate only clears the changed mark.
+// LEAST FORM of the nest loop's cut list writer, until it is built: writecutlist writes the
+// names of the nest's part files, one a line, instead of the real cut list.
 // readnestdat, writenestdat and nextnestnumber do nothing: no NEST.DAT, no nest number.
 #include "nesting/neststartup.h"
 #include "core/filenames.h"
@@ -34,13 +33,6 @@ void writecutlist(int16_t) {
     core.filenamereg = inworkdir(nest.cutlistname);
     if (!writepartnames(core.filenamereg)) core.statusflag = 1;
 }
-
-void savenestfile() {
-    core.statusflag = 0;
-    if (!writepartnames(inworkdir(nest.nestfilename))) core.statusflag = 1;
-}
-
-void selectplate() { nest.platechanged = 0; }
 
 
 // NEST.DAT is neither read nor written; the nest is named by no number.

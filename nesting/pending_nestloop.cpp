@@ -4,9 +4,8 @@
 // The part loader's helpers: keepplatesize keeps and restores the plate length and width;
 // getnestedpart loads the current placement's position,
 // angle, flip and part into the trial registers.
-// The run's plate steps: storeplate keeps the drawing and the placed count of the plate shown;
-// drawplate works out the area of a rectangular plate and draws its outline entities in pen 5;
-// clearplot clears; inittrimline nothing.
+// The run's plate steps: drawplate works out the area of a rectangular plate and draws its
+// outline entities in pen 5; inittrimline does nothing.
 // Of the nest display: indexsequence orders the placements by their sequence numbers (a number
 // out of range or taken twice leaves the placement in entry order); labelnestedparts,
 // plotpartlabel, setplateoutline and billofmaterials do nothing.
@@ -57,16 +56,6 @@ void getnestedpart() {
     nest.n1 = a.partno[k];
 }
 
-void storeplate() {
-    const int k = nest.plateindex;
-    if (k < 1) return;
-    const std::size_t r = static_cast<std::size_t>(k);
-    if (nest.storedplates.size() <= r) nest.storedplates.resize(r + 1);
-    if (nest.platesplaced.size() <= r) nest.platesplaced.resize(r + 1, 0);
-    nest.storedplates[r] = core.DWG1;
-    nest.platesplaced[r] = placedcount();
-}
-
 void drawplate() {
     if (nest.irregularplate == 0 || nest.platefile.empty()) nest.curnest.areacut = nest.platesizex * nest.platesizey;
     const drawingrecord& d = core.DWG1;
@@ -77,8 +66,6 @@ void drawplate() {
     }
     core.workentity = kept;
 }
-
-void clearplot() { gio(18); }
 
 void inittrimline() {}
 
