@@ -96,7 +96,7 @@ void checkplatecount() {
         return;
     }
     core.cancelflag = 0;
-    pickplate();
+    pickplate(0);
     if (core.cancelflag != 0) {
         --nest.nplates;
         nest.curplate = nest.nplates;

@@ -241,10 +241,10 @@ void plateblock(layoutwriter& w, int plate) {
         }
     }
     const nestrecord& c = nest.curnest;
-    const int groups = std::min<int>(c.groupcount, static_cast<int>(c.grouplist.size()) - 1);
+    const int groups = std::min<int>(c.ngroups, static_cast<int>(c.grouplast.size()) - 1);
     if (groups > 0) {
         std::string l = "GROUP, " + whole(groups) + " ";
-        for (int g = 1; g <= groups; ++g) l += ", " + whole(c.grouplist[row(g)]) + " ";
+        for (int g = 1; g <= groups; ++g) l += ", " + whole(c.grouplast[row(g)]) + " ";
         w.text += l + crlf;
     }
     if (plate < nest.nplates) w.line({quoted("PLATE " + strsingle(static_cast<float>(plate + 1)))});
@@ -740,9 +740,9 @@ int readbody(layoutreader& r) {
             const int n = f.i16(2);
             nestrecord& c = nest.curnest;
             if (n > 0 && f.count() == n + 2) {
-                if (static_cast<int>(c.grouplist.size()) < n + 1) c.grouplist.resize(row(n) + 1, 0);
-                c.groupcount = static_cast<int16_t>(n);
-                for (int g = 1; g <= n; ++g) c.grouplist[row(g)] = f.i16(g + 2);
+                if (static_cast<int>(c.grouplast.size()) < n + 1) c.grouplast.resize(row(n) + 1, 0);
+                c.ngroups = static_cast<int16_t>(n);
+                for (int g = 1; g <= n; ++g) c.grouplast[row(g)] = f.i16(g + 2);
             }
         } else if (keyword(line, "GAS AXE")) {
             const fieldset f{splitline(line)};

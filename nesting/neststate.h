@@ -151,7 +151,6 @@ struct neststate {
     vector2 cutstartpoint;          // where the torch stands before the first part
     // Nest layout files and the save, backup and retrieve commands.
     float layoutversion = 0;      // version of the layout being read, 0 none
-    int16_t saveinplace = 0;      // the cut list writer takes `cutlistname` without asking
     int16_t nesteditallowed = 0;  // the CAD program may edit the nest: 1 "Allow nest editing"
     int16_t filesort = 0;         // the Sort option of the file types
     int16_t cutshortrapids = 0;   // short rapids are cut

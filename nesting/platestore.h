@@ -18,7 +18,7 @@ void clearnestwindow();     // clears the drawing window, persistent drawing on 
 
 // Of the plates, nest names, layout files, parts list and undo ring, called here.
 void loadplatefile();
-void pickplate();
+void pickplate(int16_t mode);
 void firstplate();
 void nestname();
 void restorenestedpart(int16_t mode);
