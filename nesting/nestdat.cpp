@@ -149,6 +149,8 @@ void nestname() {
     if (nest.nestprefix.empty()) nest.nestprefix = "N";
     if (nc.controlsettings.switchvalues[7] != 0) nest.nestprefix.clear();
     nest.nestjob.nestname = nest.nestprefix + digits;
+    // The plate's NC file takes the nest's name.
+    nest.curnest.nestfile = nest.nestjob.nestname;
 }
 
 void clearnestdata() {

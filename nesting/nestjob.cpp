@@ -143,13 +143,13 @@ void setnestnumber() {
     if (nest.curplate == 0) nest.curplate = 1;
     if (core.nestmode == 0) {
         // The drawing program numbers its nests by plate alone and keeps the nest name it has.
-        nest.nestno = nest.curplate;
+        nest.nestnumber = nest.curplate;
         core.DWG1.partname = nest.curnest.nestfile;
         core.DWG1.filename = nest.curnest.nestfile;
         return;
     }
-    nest.nestno = static_cast<int16_t>(nest.curplate + nest.basenestno);
-    if (nest.nestno != 0) nestname();
+    nest.nestnumber = nest.curplate + nest.basenestno;
+    if (nest.nestnumber != 0) nestname();
     core.DWG1.partname = nest.curnest.nestfile;
     core.DWG1.filename = nest.curnest.nestfile;
 }

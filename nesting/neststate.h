@@ -164,7 +164,6 @@ struct neststate {
     int16_t eraseflag = 0;
 
     int16_t basenestno = 0;  // base nest number; a plate's nest number adds the plate to it
-    int16_t nestno = 0;      // nest number handed to the nest naming
     parttablerecord parttable;
     int16_t maxplates = platecapacity;  // plates of the nest are 1..maxplates
     int16_t nplates = 0;          // plates in the nest

@@ -193,12 +193,12 @@ TEST(NestNumber, PlateCountsAndNames) {
         setnestnumber();
         EXPECT_EQ(nest.nplates, c.wantplates);
         EXPECT_EQ(nest.curplate, c.wantcurrent);
-        EXPECT_EQ(nest.nestno, c.wantcurrent);  // no base number added
+        EXPECT_EQ(nest.nestnumber, c.wantcurrent);  // no base number added
         EXPECT_EQ(nest.curnest.nestfile, "NEST 7");
         EXPECT_EQ(core.DWG1.partname, "NEST 7");
         EXPECT_EQ(core.DWG1.filename, "NEST 7");
     }
-    nest.nplates = nest.curplate = nest.basenestno = nest.nestno = 0;
+    nest.nplates = nest.curplate = nest.basenestno = nest.nestnumber = 0;
     nest.curnest.nestfile.clear();
 }
 

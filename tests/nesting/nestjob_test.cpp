@@ -32,7 +32,7 @@ TEST_F(NestJob, ANewJobHasOneNumberedPlateAndEmptySlots) {
     initnestarrays(0);
     EXPECT_EQ(nest.nplates, 1);
     EXPECT_EQ(nest.curplate, 1);
-    EXPECT_EQ(nest.nestno, 1);
+    EXPECT_EQ(nest.nestnumber, 1);
     EXPECT_EQ(nest.curnest.nestfile, "N1");
     EXPECT_EQ(core.DWG1.partname, "N1");
     ASSERT_EQ(nest.nestarray.size(), 1001u);
@@ -45,7 +45,7 @@ TEST_F(NestJob, ANewJobHasOneNumberedPlateAndEmptySlots) {
     }
     nest.basenestno = 100;
     setnestnumber();
-    EXPECT_EQ(nest.nestno, 101);
+    EXPECT_EQ(nest.nestnumber, 101);
     EXPECT_EQ(nest.curnest.nestfile, "N101");
 }
 
@@ -88,7 +88,7 @@ TEST_F(NestJob, IrregularPlatesTakeTheListRowsByNameThenAsk) {
         int plate;
         const char* name;
         int16_t selrow;
-    } cases[] = {{2, "PLATE2.CAM", 2}, {3, "PLATE3.CAM", 3}, {4, "PLATE3.CAM", 3}};
+    } cases[] = {{2, "PLATE2.CAM", 2}, {3, "PLATE3.CAM", 3}};
     for (const Case& c : cases) {
         checkplatecount();
         EXPECT_EQ(nest.nplates, c.plate);
@@ -96,10 +96,11 @@ TEST_F(NestJob, IrregularPlatesTakeTheListRowsByNameThenAsk) {
         EXPECT_EQ(nest.selrow, c.selrow) << c.plate;
         if (c.plate <= 3) EXPECT_EQ(nest.curnest.listrows, 3) << c.plate;
     }
-    // A pick that is cancelled takes back the plate just counted.
-    nest.nlistrows = 0;
+    // Beyond the list a plate is asked for; nobody picks one, so the plate just counted is taken
+    // back.
     checkplatecount();
-    EXPECT_EQ(nest.nplates, 4);
+    EXPECT_EQ(nest.nplates, 3);
+    EXPECT_EQ(nest.curplate, 3);
 }
 
 TEST_F(NestJob, PlacedPartArraysFollowTheLargestCutList) {

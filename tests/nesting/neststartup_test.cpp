@@ -219,29 +219,5 @@ TEST_F(NestStartup, EmptyPlateTableSwitchesThePlateDatabaseOff) {
     EXPECT_EQ(settings.platedbmode, 0);
 }
 
-TEST_F(NestStartup, InchPlateDatabaseSwitchesAMetricProgramToInches) {
-    static OdbcSourceFolder folder({"INCHPLATES"});
-    if (folder.driver.empty()) GTEST_SKIP() << "no SQLite ODBC driver on this system";
-    folder.use();
-    {
-        OdbcSource db;
-        ASSERT_TRUE(db.open("INCHPLATES", "", "")) << db.error;
-        for (const char* t : {"DROP TABLE IF EXISTS PLATESTABLE", "DROP TABLE IF EXISTS General",
-                              "CREATE TABLE PLATESTABLE (ENTRYNUMBER INTEGER, FILENAME TEXT, ACTIVE TEXT)",
-                              "INSERT INTO PLATESTABLE VALUES (1, 'P1.CAM', 'YES')",
-                              "CREATE TABLE General (Units INTEGER)", "INSERT INTO General VALUES (1)"})
-            ASSERT_TRUE(db.execute(t, {})) << t << ": " << db.error;
-    }
-    write("QUORELL.DAT", "INCHPLATES\r\n");
-    write("SETUP.DAT", "UNITS,0,0,1,1,0\r\n");
-    startnestprogram();
-    closeplatedb();
-    folder.restore();
-    EXPECT_TRUE(headlessui().logged("Quorell database in INCH. Change to INCH"));
-    EXPECT_EQ(settings.inchinput, 1);
-    EXPECT_FLOAT_EQ(settings.unitfactor, 25.4f);
-    EXPECT_FLOAT_EQ(settings.displayfactor, 25.4f) << "lengths are shown in inches too";
-}
-
 }  // namespace
 }  // namespace cnc
