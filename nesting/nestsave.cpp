@@ -98,7 +98,7 @@ void savenest() {
         return;
     }
     storeplate();
-    nest.curplate = 1;
+    nest.curplate = nest.curplate = 1;
     selectplate();
     asknestfilename();
     if (core.statusflag != 0) {
@@ -111,7 +111,7 @@ void savenest() {
         nest.saveinplace = 1;
         cutlistsaveas(1);
         if (keptplate != 1) {
-            nest.curplate = keptplate;
+            nest.curplate = nest.curplate = keptplate;
             selectplate();
         }
         finish();
@@ -144,7 +144,7 @@ void backupbeforeoutput() {
         nest.cutlistname = keptcutlist;
         nest.nestfilename = keptnest;
         if (nest.curplate != keptplate) {
-            nest.curplate = keptplate;
+            nest.curplate = nest.curplate = keptplate;
             selectplate();
         }
         if (status == 0) {
