@@ -1,8 +1,10 @@
 // Start-of-nesting defaults, the plate menu state and the screen helpers of the nest window.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "config/controls.h"
+#include "config/settings.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "graphics/plotarea.h"
@@ -54,6 +56,13 @@ void initnestscreen() {
     nest.mainmenu.enabledform = true;
     menuenable();
     readnestdat();
+    // A first start has no plate yet, neither from NEST.DAT nor from a cut list: the sheet the
+    // start-up settled on is shown until one is chosen, so the window has something to fit.
+    if (std::fabs(nest.curnest.platelength) < core.tolerance && std::fabs(nest.curnest.platewidth) < core.tolerance &&
+        nest.irregular != 1) {
+        nest.curnest.platelength = nest.curnest.stocklength = settings.platelength;
+        nest.curnest.platewidth = nest.curnest.torchspacing = settings.platewidth;
+    }
     resetnestlists();
     hidemessagelabels();
     initplatedisplay();
@@ -76,6 +85,8 @@ void initplatedisplay() {
         nest.selrow = nest.curplate;
         selectplaterow();
     }
+    // A plate of no size has nothing to fit the window to: the view stays as it was.
+    if (std::fabs(nest.curnest.platelength) < core.tolerance && std::fabs(nest.curnest.platewidth) < core.tolerance) return;
     core.realreg = std::max(nest.curnest.platelength, nest.curnest.platewidth);
     setplatewindow();
     setplotwindow();

@@ -3,6 +3,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <thread>
@@ -441,25 +442,20 @@ bool OdbcSource::transaction(const std::function<bool()>& work, bool serializabl
     }
 }
 
-bool OdbcSource::tables(std::vector<std::string>& names) {
-    names.clear();
-    error.clear();
-    state.clear();
-    if (!connection_) {
-        error = "not connected";
-        return false;
-    }
-    Statement s(static_cast<SQLHDBC>(connection_));
+namespace {
+
+// Runs a catalog call and gathers column `column` of its rows: each name once, empty ones left out.
+bool catalognames(SQLHDBC connection, const std::function<SQLRETURN(SQLHSTMT)>& ask, SQLUSMALLINT column,
+                  std::vector<std::string>& names, std::string& error, std::string& state) {
+    Statement s(connection);
     if (s.handle == SQL_NULL_HSTMT) {
-        error = diagnostics(SQL_HANDLE_DBC, static_cast<SQLHDBC>(connection_), &state);
+        error = diagnostics(SQL_HANDLE_DBC, connection, &state);
         return false;
     }
-    SQLCHAR kind[] = "TABLE";
-    if (!SQL_SUCCEEDED(SQLTables(s.handle, nullptr, 0, nullptr, 0, nullptr, 0, kind, SQL_NTS))) {
+    if (!SQL_SUCCEEDED(ask(s.handle))) {
         error = diagnostics(SQL_HANDLE_STMT, s.handle, &state);
         return false;
     }
-    // Column 3 of the catalog's answer is the table's name.
     for (;;) {
         const SQLRETURN f = SQLFetch(s.handle);
         if (f == SQL_NO_DATA) return true;
@@ -468,9 +464,29 @@ bool OdbcSource::tables(std::vector<std::string>& names) {
             return false;
         }
         std::optional<std::string> name;
-        if (!readcolumn(s.handle, 3, false, name, error)) return false;
-        if (name) names.push_back(*name);
+        if (!readcolumn(s.handle, column, false, name, error)) return false;
+        if (name && !name->empty() && std::find(names.begin(), names.end(), *name) == names.end()) names.push_back(*name);
     }
+}
+
+}  // namespace
+
+bool OdbcSource::tables(std::vector<std::string>& names) {
+    names.clear();
+    error.clear();
+    state.clear();
+    if (!connection_) {
+        error = "not connected";
+        return false;
+    }
+    // Column 3 of the catalog's answer is the table's name.
+    return catalognames(
+        static_cast<SQLHDBC>(connection_),
+        [](SQLHSTMT s) {
+            SQLCHAR kind[] = "TABLE";
+            return SQLTables(s, nullptr, 0, nullptr, 0, nullptr, 0, kind, SQL_NTS);
+        },
+        3, names, error, state);
 }
 
 bool OdbcSource::indexes(const std::string& table, std::vector<std::string>& names) {
@@ -481,32 +497,14 @@ bool OdbcSource::indexes(const std::string& table, std::vector<std::string>& nam
         error = "not connected";
         return false;
     }
-    Statement s(static_cast<SQLHDBC>(connection_));
-    if (s.handle == SQL_NULL_HSTMT) {
-        error = diagnostics(SQL_HANDLE_DBC, static_cast<SQLHDBC>(connection_), &state);
-        return false;
-    }
-    if (!SQL_SUCCEEDED(SQLStatistics(s.handle, nullptr, 0, nullptr, 0, reinterpret_cast<SQLCHAR*>(const_cast<char*>(table.c_str())),
-                                     SQL_NTS, SQL_INDEX_ALL, SQL_QUICK))) {
-        error = diagnostics(SQL_HANDLE_STMT, s.handle, &state);
-        return false;
-    }
     // Column 6 is the index's name; the table's own statistics row has none.
-    for (;;) {
-        const SQLRETURN f = SQLFetch(s.handle);
-        if (f == SQL_NO_DATA) return true;
-        if (!SQL_SUCCEEDED(f)) {
-            error = diagnostics(SQL_HANDLE_STMT, s.handle, &state);
-            return false;
-        }
-        std::optional<std::string> name;
-        if (!readcolumn(s.handle, 6, false, name, error)) return false;
-        if (name && !name->empty()) {
-            bool listed = false;
-            for (const std::string& n : names) listed = listed || n == *name;
-            if (!listed) names.push_back(*name);
-        }
-    }
+    return catalognames(
+        static_cast<SQLHDBC>(connection_),
+        [&table](SQLHSTMT s) {
+            return SQLStatistics(s, nullptr, 0, nullptr, 0, reinterpret_cast<SQLCHAR*>(const_cast<char*>(table.c_str())), SQL_NTS,
+                                 SQL_INDEX_ALL, SQL_QUICK);
+        },
+        6, names, error, state);
 }
 
 char OdbcSource::identifiercase() {

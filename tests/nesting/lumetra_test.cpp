@@ -29,9 +29,16 @@ fs::path builtprogram() {
     return fs::path(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0)).parent_path() / "lumetra";
 }
 
+std::string readall(const std::string& name) {
+    std::ifstream in(name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 struct Outcome {
     int status = -1;
-    std::string errors;
+    std::string errors, output;
 };
 
 class LumetraProgram : public testing::Test {
@@ -57,7 +64,7 @@ protected:
     }
     Outcome run(const std::vector<std::string>& args) {
         Outcome out;
-        const std::string errors = (folder / "errors.txt").string();
+        const std::string errors = (folder / "errors.txt").string(), output = (folder / "output.txt").string();
         std::vector<std::string> argtext{program.string()};
         argtext.insert(argtext.end(), args.begin(), args.end());
         std::vector<char*> argv;
@@ -68,7 +75,7 @@ protected:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = 0;
         const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env);
@@ -77,10 +84,8 @@ protected:
         int status = 0;
         waitpid(pid, &status, 0);
         out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(errors);
-        std::stringstream s;
-        s << in.rdbuf();
-        out.errors = s.str();
+        out.errors = readall(errors);
+        out.output = readall(output);
         return out;
     }
 };
@@ -89,6 +94,8 @@ TEST_F(LumetraProgram, StartWithNoWorkLeavesTheStateFileAndEndsWell) {
     const Outcome o = run({"--console"});
     EXPECT_EQ(o.status, 0) << o.errors;
     EXPECT_TRUE(fs::exists(folder / "LUMETRA.TMP"));
+    // No NEST.DAT and no cut list: the window is fitted to the setup's sheet, not to nothing.
+    for (const char* fault : {"NO PLOT DATA", "Zero scale"}) EXPECT_EQ(o.output.find(fault), std::string::npos) << o.output;
 }
 
 TEST_F(LumetraProgram, CutListThatIsNotThereOrAFolderEndsWithStatusOne) {
