@@ -3,10 +3,12 @@
 // Another program may work on the same database at the same time: a plate is taken only while it
 // is still active, and entry numbers are taken inside the transaction that uses them. Nothing
 // here touches a register or the message table, so two connections may run in two threads.
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <thread>
 
 #include "core/lettercase.h"
 #include "core/numbers.h"
@@ -59,11 +61,13 @@ std::string trimmed(std::string text) {
 
 }  // namespace
 
-platedbtransaction::platedbtransaction(OdbcSource& db) : db_(db) { open_ = db_.execute("BEGIN", {}); }
+// Serializable, so that two programs taking the next entry number or the same plate cannot both
+// succeed: the engine fails one of them, which `retried` runs again.
+platedbtransaction::platedbtransaction(OdbcSource& db) : db_(db) { open_ = db_.begin(true); }
 
 bool platedbtransaction::commit() {
     if (!open_) return false;
-    if (db_.execute("COMMIT", {})) {
+    if (db_.commit()) {
         open_ = false;
         return true;
     }
@@ -74,9 +78,10 @@ bool platedbtransaction::commit() {
 void platedbtransaction::rollback() {
     if (!open_) return;
     open_ = false;
-    const std::string kept = db_.error;
-    db_.execute("ROLLBACK", {});
+    const std::string kept = db_.error, code = db_.state;
+    db_.rollback();
     db_.error = kept;
+    db_.state = code;
 }
 
 bool platedbwhole(const std::optional<std::string>& text, int32_t& out) {
@@ -127,7 +132,20 @@ platedbfault platedbaudit(OdbcSource& db, int16_t changetype, const std::string&
     return platedbfault::none;
 }
 
-platedbfault platedbmakeinactive(OdbcSource& db, int32_t entry, std::string& error) {
+namespace {
+
+// Runs `once` again while the engine refused it only because another program's change came
+// first (a serialization failure, a deadlock or a busy file), a few times at most.
+template <class Once>
+platedbfault retried(OdbcSource& db, Once once) {
+    for (int attempt = 1;; ++attempt) {
+        const platedbfault f = once();
+        if (f != platedbfault::database || !db.busy() || attempt >= 8) return f;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10 * attempt));
+    }
+}
+
+platedbfault makeinactiveonce(OdbcSource& db, int32_t entry, std::string& error) {
     platedbtransaction t(db);
     if (!t.open()) {
         error = db.error;
@@ -141,7 +159,7 @@ platedbfault platedbmakeinactive(OdbcSource& db, int32_t entry, std::string& err
     return platedbfault::none;
 }
 
-platedbfault platedbtrim(OdbcSource& db, const platedbremnant& r, int32_t& entry, std::string& camtext, std::string& error) {
+platedbfault trimonce(OdbcSource& db, const platedbremnant& r, int32_t& entry, std::string& camtext, std::string& error) {
     entry = 0;
     camtext.clear();
     error.clear();
@@ -245,6 +263,16 @@ platedbfault platedbtrim(OdbcSource& db, const platedbremnant& r, int32_t& entry
         return f;
     if (!t.commit()) return failed(platedbfault::database);
     return platedbfault::none;
+}
+
+}  // namespace
+
+platedbfault platedbmakeinactive(OdbcSource& db, int32_t entry, std::string& error) {
+    return retried(db, [&] { return makeinactiveonce(db, entry, error); });
+}
+
+platedbfault platedbtrim(OdbcSource& db, const platedbremnant& r, int32_t& entry, std::string& camtext, std::string& error) {
+    return retried(db, [&] { return trimonce(db, r, entry, camtext, error); });
 }
 
 platedbfault platedbstorecam(OdbcSource& db, int32_t entry, const std::string& loaded, const std::string& camtext, std::string& error) {

@@ -117,6 +117,13 @@ public:
         return true;
     }
 
+    // Stops the PostgreSQL server as a crash or a shutdown would, and starts it again on its
+    // port: a connection made before does not survive.
+    bool stopserver() {
+        return serverstarted && run(asowner({pgbin + "pg_ctl", "-D", dir + "pg", "-m", "immediate", "-w", "stop"})) == 0;
+    }
+    bool startagain() { return serverstarted && startonport() == 0; }
+
     ~EngineFolder() {
         if (serverstarted) run(asowner({pgbin + "pg_ctl", "-D", dir + "pg", "-m", "immediate", "-w", "stop"}));
         std::error_code ignored;
@@ -191,6 +198,13 @@ private:
         return p;
     }
 
+    // pg_ctl's exit code for starting the cluster on `port`, local connections by TCP only.
+    int startonport() const {
+        const std::string options =
+            "-p " + std::to_string(port) + " -c listen_addresses=127.0.0.1 -c unix_socket_directories= -c fsync=off -c max_connections=30";
+        return run(asowner({pgbin + "pg_ctl", "-D", dir + "pg", "-l", dir + "server.log", "-w", "-t", "30", "-o", options, "start"}));
+    }
+
     std::string startserver() {
         namespace fs = std::filesystem;
         if (servertried) return serverwhy;
@@ -224,9 +238,7 @@ private:
         for (int attempt = 0; attempt < 3 && !serverstarted; ++attempt) {
             port = freeport();
             if (port == 0) continue;
-            const std::string options = "-p " + std::to_string(port) +
-                                        " -c listen_addresses=127.0.0.1 -c unix_socket_directories= -c fsync=off -c max_connections=30";
-            serverstarted = run(asowner({pgbin + "pg_ctl", "-D", data, "-l", dir + "server.log", "-w", "-t", "30", "-o", options, "start"})) == 0;
+            serverstarted = startonport() == 0;
         }
         if (!serverstarted) return serverwhy = "the PostgreSQL server did not start (see " + dir + "server.log)";
         return std::string();

@@ -1,8 +1,8 @@
 // The plate stock's writes under the conditions a shop meets: entry and audit numbers past 16
 // bits, a plate that another program took first, a failure halfway through a change, a locked
 // database, bad configuration and bad records, and two programs working on one database at once.
-// The database is reached only through `stockengine` (the source the program is configured with)
-// and `openstock` (a connection of the test's own), so another engine can be put in their place.
+// Each test runs on SQLite and on PostgreSQL; the lock test is SQLite's own, the server stopped
+// mid-run PostgreSQL's.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -25,7 +25,7 @@
 #include "nesting/neststate.h"
 #include "nesting/odbcsource.h"
 #include "nesting/platedb.h"
-#include "odbcsources.h"
+#include "engines.h"
 #include "platform/headless/headless.h"
 #include "ui/qn.h"
 #include "ui/uistate.h"
@@ -33,29 +33,11 @@
 namespace cnc {
 namespace {
 
-// The engine under test: an SQLite file behind two data sources, STOCK, which waits up to five
-// seconds for a lock, and STOCKBRIEF on the same file, which gives up after a fraction of one.
-struct stockengine {
-    OdbcSourceFolder folder{{"STOCK"}};
-    std::string source = "STOCK";
-    std::string brief = "STOCKBRIEF";
-    std::string auditkey = "INTEGER PRIMARY KEY AUTOINCREMENT";
-    std::string skip;
-    stockengine() {
-        if (folder.driver.empty() || folder.dir.empty()) {
-            skip = "no SQLite ODBC driver on this system";
-            return;
-        }
-        std::ofstream ini(folder.dir + "odbc.ini");
-        ini << "[STOCK]\nDriver=SQLITE3TEST\nDatabase=" << folder.dir << "STOCK.db\nTimeout=5000\n\n"
-            << "[STOCKBRIEF]\nDriver=SQLITE3TEST\nDatabase=" << folder.dir << "STOCK.db\nTimeout=300\n";
-    }
-};
-stockengine& engine() {
-    static stockengine e;
-    return e;
-}
-bool openstock(OdbcSource& db) { return db.open(engine().source, "", ""); }
+// The plates live in source STOCK of the test's engine. On SQLite STOCKBRIEF reaches the same
+// file but gives up on a lock after a fraction of a second.
+constexpr const char* stocksource = "STOCK";
+constexpr const char* briefsource = "STOCKBRIEF";
+bool openstock(OdbcSource& db) { return db.open(stocksource, "", ""); }
 
 const char* platecolumns =
     "(ENTRYNUMBER INTEGER, FILENAME TEXT, ACTIVE TEXT, MATERIAL TEXT, GRADE TEXT, THICKNESS REAL, AREA REAL, Branch_ID TEXT, "
@@ -79,26 +61,27 @@ std::string rectangletext(float length, float width) {
     return text;
 }
 
-class StockFixture : public ConfigFolder {
+class StockFixture : public OnEngines<ConfigFolder> {
 protected:
     OdbcSource db;
 
     void SetUp() override {
         ConfigFolder::SetUp();
-        if (!engine().skip.empty()) GTEST_SKIP() << engine().skip;
-        engine().folder.use();
+        // The program signs in with its stock user; the test with the source's own.
+        USE_ENGINE({stocksource}, {nest.platedbuser});
+        if (engine() == Engine::sqlite) addbriefsource();
         ASSERT_TRUE(openstock(db)) << db.error;
         for (const char* t : {"PLATESTABLE", "General", "Audittrail", "Changes", "Branch"})
             sql(std::string("DROP TABLE IF EXISTS ") + t);
         sql(std::string("CREATE TABLE PLATESTABLE ") + platecolumns);
         sql("CREATE TABLE General (Units INTEGER)");
         sql("INSERT INTO General VALUES (0)");
-        sql("CREATE TABLE Audittrail (Auditid " + engine().auditkey +
+        sql(std::string("CREATE TABLE Audittrail (Auditid ") + (engine() == Engine::sqlite ? "INTEGER PRIMARY KEY AUTOINCREMENT" : "SERIAL PRIMARY KEY") +
             ", entrynumber INTEGER, FileName TEXT, AuditDate TEXT, audittime TEXT, UserID TEXT, computername TEXT, "
             "Description TEXT, changetype INTEGER, CAMFile TEXT)");
         sql("CREATE TABLE Changes (Auditid INTEGER, Changeid INTEGER, olddata TEXT, newdata TEXT)");
         // The program's only source: there is no PLATESDB here, so nothing may be looked for there.
-        write("QUORELL.DAT", engine().source + "\r\n");
+        write("QUORELL.DAT", std::string(stocksource) + "\r\n");
         initcapacities();
         settings.platedbmode = 2;
         core.nestmode = 1;
@@ -112,7 +95,6 @@ protected:
             closeplatedb();
             nest = neststate{};
             cad.trackingenabled = 0;
-            engine().folder.restore();
         }
         ConfigFolder::TearDown();
     }
@@ -161,6 +143,19 @@ protected:
         }
         return out;
     }
+    // The short-waiting source on the SQLite file of STOCK, once per process.
+    static void addbriefsource() {
+        static bool added = false;
+        if (added) return;
+        added = true;
+        EngineFolder& f = EngineFolder::process();
+        std::ofstream(f.home + ".odbc.ini", std::ios::app)
+            << "[" << briefsource << "]\nDriver=ENGINESQLITE\nDatabase=" << f.dir << stocksource << ".db\nTimeout=300\n\n";
+    }
+    // Audit numbers the test gave by hand: PostgreSQL's counter must go on after them.
+    void auditnumbersgiven() {
+        if (engine() == Engine::postgresql) sql("SELECT setval(pg_get_serial_sequence('audittrail', 'auditid'), (SELECT MAX(Auditid) FROM Audittrail))");
+    }
     void connect() {
         connectdb();
         ASSERT_EQ(core.statusflag, 0) << (headlessui().log().empty() ? "" : headlessui().log().back());
@@ -169,11 +164,12 @@ protected:
 
 // ---------------------------------------------------------------- numbers past 16 bits
 
-TEST_F(StockFixture, EntryAndAuditNumbersPastSixteenBits) {
+TEST_P(StockFixture, EntryAndAuditNumbersPastSixteenBits) {
     // 70000 read as 16 bits is 4464: that plate must be left alone.
     add(4464, "DECOY", "YES", 1000, 300);
     add(70000, "P70K");
     sql("INSERT INTO Audittrail (Auditid, changetype) VALUES (40000, 0)");
+    auditnumbersgiven();
     connect();
     EXPECT_EQ(nest.platedbcount, 2);
     EXPECT_EQ(nest.maxentry, 70000);
@@ -214,7 +210,7 @@ TEST_F(StockFixture, EntryAndAuditNumbersPastSixteenBits) {
     EXPECT_NE(exch.camtext, at(4464, "CAMFILE"));
 }
 
-TEST_F(StockFixture, UnitsBranchesAndAuditLiveWithThePlates) {
+TEST_P(StockFixture, UnitsBranchesAndAuditLiveWithThePlates) {
     sql("UPDATE General SET Units = 1");
     sql("CREATE TABLE Branch (Branch_ID TEXT)");
     sql("INSERT INTO Branch VALUES ('N')");
@@ -235,7 +231,7 @@ TEST_F(StockFixture, UnitsBranchesAndAuditLiveWithThePlates) {
 
 // ---------------------------------------------------------------- a plate taken by someone else
 
-TEST_F(StockFixture, APlateNoLongerActiveIsNeitherUsedNorTrimmed) {
+TEST_P(StockFixture, APlateNoLongerActiveIsNeitherUsedNorTrimmed) {
     add(12, "P100", "NO");
     add(40, "LAST");
     connect();
@@ -256,7 +252,7 @@ TEST_F(StockFixture, APlateNoLongerActiveIsNeitherUsedNorTrimmed) {
 
 // ---------------------------------------------------------------- failures
 
-TEST_F(StockFixture, AFailureHalfwayThroughATrimChangesNothing) {
+TEST_P(StockFixture, AFailureHalfwayThroughATrimChangesNothing) {
     const struct {
         const char* what;
         const char* breakage;
@@ -306,10 +302,13 @@ TEST_F(StockFixture, AFailureHalfwayThroughATrimChangesNothing) {
     }
 }
 
-TEST_F(StockFixture, ALockedDatabaseIsReportedAndLeftAsItWas) {
+// A lock held by another program on the SQLite file.
+class StockLocks : public StockFixture {};
+
+TEST_P(StockLocks, ALockedDatabaseIsReportedAndLeftAsItWas) {
     add(12, "P100");
     add(40, "LAST");
-    write("QUORELL.DAT", engine().brief + "\r\n");
+    write("QUORELL.DAT", std::string(briefsource) + "\r\n");
     connect();
     const std::string before = snapshot();
     // EXCLUSIVE keeps every reader out; IMMEDIATE lets them read but not write.
@@ -331,7 +330,7 @@ TEST_F(StockFixture, ALockedDatabaseIsReportedAndLeftAsItWas) {
     }
 }
 
-TEST_F(StockFixture, BadConfigurationsAreRefusedAndKept) {
+TEST_P(StockFixture, BadConfigurationsAreRefusedAndKept) {
     const struct {
         const char* what;
         std::string config;
@@ -359,7 +358,7 @@ TEST_F(StockFixture, BadConfigurationsAreRefusedAndKept) {
     }
 }
 
-TEST_F(StockFixture, BadRecordsFailTheQueryAndLoadNothing) {
+TEST_P(StockFixture, BadRecordsFailTheQueryAndLoadNothing) {
     const struct {
         const char* what;
         const char* entry;  // the ENTRYNUMBER as a literal
@@ -374,6 +373,8 @@ TEST_F(StockFixture, BadRecordsFailTheQueryAndLoadNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // A typed column refuses the text before the program could see it.
+        if (engine() == Engine::postgresql && c.entry[0] == '\'') continue;
         closeplatedb();
         headlessui().reset();
         sql("DROP TABLE PLATESTABLE");
@@ -395,6 +396,30 @@ TEST_F(StockFixture, BadRecordsFailTheQueryAndLoadNothing) {
     }
 }
 
+// The database server going away while the program runs.
+class StockServer : public StockFixture {};
+
+TEST_P(StockServer, AServerStoppedMidRunIsReportedAndChangesNothing) {
+    add(12, "P100");
+    add(40, "LAST");
+    connect();
+    const std::string before = snapshot();
+    db.close();
+    ASSERT_TRUE(EngineFolder::process().stopserver());
+    cad.plateentry = 12;
+    headlessui().queue(Answer::yes());
+    makeplateinactive();
+    EXPECT_EQ(core.statusflag, 1);
+    EXPECT_TRUE(logged("MSGBOX 0: Error "));
+    core.statusflag = 0;
+    remnantdrawing();
+    addremnantplate();
+    EXPECT_EQ(core.statusflag, 1);
+    ASSERT_TRUE(EngineFolder::process().startagain());
+    ASSERT_TRUE(openstock(db)) << db.error;
+    EXPECT_EQ(snapshot(), before);
+}
+
 // ---------------------------------------------------------------- two programs at once
 
 // A second program on the same database: its own connection, its own thread.
@@ -412,7 +437,7 @@ platedbremnant trimof(int32_t parent, const std::string& name) {
     return r;
 }
 
-TEST_F(StockFixture, APlateTakenByTwoProgramsAtOnceIsTakenOnce) {
+TEST_P(StockFixture, APlateTakenByTwoProgramsAtOnceIsTakenOnce) {
     add(12, "P100");
     add(13, "P200");
     add(40, "LAST");
@@ -451,7 +476,7 @@ TEST_F(StockFixture, APlateTakenByTwoProgramsAtOnceIsTakenOnce) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM Changes"), "1");
 }
 
-TEST_F(StockFixture, TwoProgramsTrimmingAtOnceNumberEveryRemnantOnce) {
+TEST_P(StockFixture, TwoProgramsTrimmingAtOnceNumberEveryRemnantOnce) {
     constexpr int plates = 16;
     for (int e = 1; e <= plates; ++e) add(e, ("S" + inttext(e)).c_str());
     std::string errors[2];
@@ -500,6 +525,12 @@ TEST_F(StockFixture, TwoProgramsTrimmingAtOnceNumberEveryRemnantOnce) {
               inttext(plates));
     EXPECT_EQ(value("SELECT COUNT(*) FROM Changes"), inttext(plates));
 }
+
+ENGINE_SUITE(StockFixture);
+INSTANTIATE_TEST_SUITE_P(Engines, StockLocks, testing::Values(Engine::sqlite),
+                         [](const testing::TestParamInfo<Engine>& i) { return enginename(i.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, StockServer, testing::Values(Engine::postgresql),
+                         [](const testing::TestParamInfo<Engine>& i) { return enginename(i.param); });
 
 }  // namespace
 }  // namespace cnc
