@@ -56,13 +56,6 @@ void initnestscreen() {
     nest.mainmenu.enabledform = true;
     menuenable();
     readnestdat();
-    // A first start has no plate yet, neither from NEST.DAT nor from a cut list: the sheet the
-    // start-up settled on is shown until one is chosen, so the window has something to fit.
-    if (std::fabs(nest.curnest.platelength) < core.tolerance && std::fabs(nest.curnest.platewidth) < core.tolerance &&
-        nest.irregular != 1) {
-        nest.curnest.platelength = nest.curnest.stocklength = settings.platelength;
-        nest.curnest.platewidth = nest.curnest.torchspacing = settings.platewidth;
-    }
     resetnestlists();
     hidemessagelabels();
     initplatedisplay();

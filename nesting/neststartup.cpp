@@ -173,6 +173,13 @@ void nestentry() {
         showblanksandparts();
         savenestdefaults();
     }
+    // NEST.DAT gave no plate and none was chosen (no plate list, or nobody to ask): the sheet
+    // settled on above is the plate, and NEST.DAT keeps it for the next start.
+    if (std::fabs(nest.curnest.platelength) < core.tolerance && std::fabs(nest.curnest.platewidth) < core.tolerance) {
+        nest.curnest.platelength = nest.nestinglength = settings.platelength;
+        nest.curnest.platewidth = nest.nestingwidth = settings.platewidth;
+        savenestdefaults();
+    }
     nest.listingpage = 1;
     nest.listingpages = 1;
     nest.programname = "lumetra";

@@ -1,5 +1,5 @@
 // The nesting program run as its own process in a scratch program folder: a start with no work
-// leaves its state file and ends with status 0; a cut list that is not there ends with status 1
+// leaves its state file and NEST.DAT and ends with status 0; a cut list that is not there ends with status 1
 // and names the list.
 #include <gtest/gtest.h>
 
@@ -94,8 +94,15 @@ TEST_F(LumetraProgram, StartWithNoWorkLeavesTheStateFileAndEndsWell) {
     const Outcome o = run({"--console"});
     EXPECT_EQ(o.status, 0) << o.errors;
     EXPECT_TRUE(fs::exists(folder / "LUMETRA.TMP"));
-    // No NEST.DAT and no cut list: the window is fitted to the setup's sheet, not to nothing.
+    // No NEST.DAT and nobody to choose a plate: the setup's sheet is the plate, kept in NEST.DAT,
+    // and the window is fitted to it, not to nothing.
     for (const char* fault : {"NO PLOT DATA", "Zero scale"}) EXPECT_EQ(o.output.find(fault), std::string::npos) << o.output;
+    const std::string nestdat = readall((folder / "NEST.DAT").string());
+    EXPECT_NE(nestdat.find("\"PLATE SIZE\",3000,2000,1,2000"), std::string::npos) << nestdat;
+    // The second start takes its plate from there and asks nothing new.
+    const Outcome again = run({"--console"});
+    EXPECT_EQ(again.status, 0) << again.errors;
+    EXPECT_EQ(readall((folder / "NEST.DAT").string()).find("\"PLATE SIZE\",3000,2000"), nestdat.find("\"PLATE SIZE\",3000,2000"));
 }
 
 TEST_F(LumetraProgram, CutListThatIsNotThereOrAFolderEndsWithStatusOne) {

@@ -54,8 +54,9 @@ TEST_F(NestStartup, MissingPlateSizeTakesTheDefaultPlateOfTheUnits) {
     for (const row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.inch << " " << r.length << " x " << r.width);
         nest = neststate{};
-        // The previous start's state file would bring its plate back.
+        // The previous start's state file and NEST.DAT would bring its plate back.
         std::filesystem::remove(core.homedir + "LUMETRA.TMP");
+        std::filesystem::remove(core.homedir + "NEST.DAT");
         write("SETUP.DAT", r.inch ? "UNITS,1,1,1,1,0\r\n" : "UNITS,0,0,1,1,0\r\n");
         settings.platelength = r.length;
         settings.platewidth = r.width;
