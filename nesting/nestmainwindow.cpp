@@ -5,6 +5,7 @@
 
 #include "cad/mainmenu.h"
 #include "core/registers.h"
+#include "nesting/mainwindow.h"
 #include "nesting/nesting.h"
 #include "nesting/nestmenus.h"
 #include "nesting/nesttoolbar.h"
@@ -202,6 +203,14 @@ void alloff() {
 
 void platearrows(int16_t show) {
     for (LabelControl& arrow : gfx.PLOTAREA.Play) arrow.visible = show != 0;
+}
+
+// Menus are reached by number: the item arrays grow to hold what a caller names.
+void sizemainmenu(int16_t menu, int16_t items) {
+    if (menu < 1) return;
+    if (static_cast<int>(nest.mainmenus.size()) <= menu) nest.mainmenus.resize(menu + 1);
+    auto& m = nest.mainmenus[menu];
+    if (static_cast<int>(m.size()) <= items) m.resize(items + 1);
 }
 
 }  // namespace cnc
