@@ -12,7 +12,9 @@ namespace cnc {
 // Writes the cut list under `cutlistname` (mode 1); its path in `filenamereg`; statusflag 1 or
 // cancelflag on failure.
 void writecutlist(int16_t mode);
-// Writes the nest layout file under `nestfilename`.
+// Writes the nest layout file under `nestfilename` (".NST" added to a name without an
+// extension); statusflag 1 when the name is refused or the file could not be written, the old
+// file then kept.
 void savenestfile();
 // Makes the plate `currentplate` the one shown again.
 void selectplate();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/drawing.h"
+#include "nesting/nesting.h"
 #include "nesting/trimline.h"
 
 namespace cnc {
@@ -118,6 +119,9 @@ struct nestrecord {
     int16_t outputdone = 0;
     axelist axecuts, bridges;
     int16_t alignedlong = 0;  // the outline was turned to lie along its long side
+    // The nest data in force on this plate (name, job, material, notes ...), the job line of its
+    // layout record. Filled only in a stored plate: the working plate's are nest.nestjob.
+    nestjobvalues jobtexts;
     bool operator==(const nestrecord&) const = default;
 };
 

@@ -149,6 +149,12 @@ struct neststate {
     int16_t plateoutlinedrawn = 0;  // the plate-drawing flag of the last pen positioning
     // Plate display.
     vector2 cutstartpoint;          // where the torch stands before the first part
+    // Nest layout files and the save, backup and retrieve commands.
+    float layoutversion = 0;      // version of the layout being read, 0 none
+    int16_t nesteditallowed = 0;  // the CAD program may edit the nest: 1 "Allow nest editing"
+    int16_t filesort = 0;         // the Sort option of the file types
+    int16_t cutshortrapids = 0;   // short rapids are cut
+    int16_t bridgeerrors = 0;     // bridge ends of the layout read that lay on no entity
     // Nest run state the drawing window reads and writes.
     int16_t mainidle = 0;      // the main loop waits for the next command
     int16_t pauseflag = 0;     // the nesting run is paused

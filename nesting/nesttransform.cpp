@@ -51,6 +51,8 @@ void widenbox(float box[4], const entityrecord& e) {
 
 void setnestrotation() {
     const float a = core.anglereg;
+    // A matrix made for nearly this angle stands: turning every point again buys nothing.
+    if (std::fabs(a - nest.nestmatrixangle) < core.tolerance && std::fabs(a) >= core.tolerance) return;
     nest.nestmatrixangle = a;
     if (std::fabs(a) < core.tolerance) {
         nest.nestmatrix = matrix2{};

@@ -1,14 +1,18 @@
 // LEAST FORM of the nest main loop, until it is built: labelnestedpart draws no labels;
 // getpartbox adds nothing, the trim line being worked out again from all placements.
-// The run's plate steps: clearplot clears; inittrimline nothing.
+// The run's plate step inittrimline does nothing.
 // Of the nest display: indexsequence orders the placements by their sequence numbers (a number
 // out of range or taken twice leaves the placement in entry order); labelnestedparts,
 // plotpartlabel, setplateoutline and billofmaterials do nothing.
 // refreshmovedpart does nothing.
 // unfreezeall clears the frozen marks of the working plate only; setiscale, clearall and
-// restartoopsring do nothing.
+// restartoopsring do nothing. askdiscardnest asks "Discard current file data" when there is a
+// part list.
 #include "config/statefiles.h"
 #include "nesting/neststartup.h"
+#include "nesting/nestlayout.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
 #include <cmath>
 
 #include "core/drawing.h"
@@ -33,7 +37,6 @@ void labelnestedpart() {}
 // calctrimline takes every placement's box when it runs.
 void getpartbox() {}
 
-void clearplot() { gio(18); }
 
 void inittrimline() {}
 
@@ -68,5 +71,13 @@ void unfreezeall() {
 void setiscale() {}
 void clearall() {}
 void restartoopsring() {}
+
+void askdiscardnest() {
+    core.cancelflag = 0;
+    if (nest.partcount <= 0) return;
+    core.qntext = msg(6, 25, "Discard current file data");
+    qn(8);
+    if (core.answerflag != 1) core.cancelflag = 1;
+}
 
 }  // namespace cnc

@@ -115,9 +115,12 @@ void storeplate() {
     if (nest.curnest.curpart == 0) nest.curnest.curpart = a.nplaced;
     nestrecord& slot = nest.nestarray[row(k)];
     slot = nest.curnest;
+    // A plate's outline is its own: the layout writer and a later select need it per plate.
+    slot.noutline = nest.irregular != 0 ? nest.plateoutlinecount : int16_t{0};
     // Copies of tables trimmed to their rows in use keep only those rows.
     shrinknestarrays();
     slot.placed = a;
+    slot.jobtexts = nest.nestjob;
     sizenestarrays();
     keepworkinglists(slot);
     shrinktables();
@@ -143,6 +146,8 @@ void selectplate() {
     nestrecord r = nest.nestarray[row(k)];
     core.nestarrays = std::move(r.placed);
     r.placed = nestplacementarrays{};
+    nest.nestjob = std::move(r.jobtexts);
+    r.jobtexts = nestjobvalues{};
     nest.curnest = std::move(r);
     sizenestarrays();
     setplacedcount(core.nestarrays.nplaced);

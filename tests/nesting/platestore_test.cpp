@@ -92,15 +92,19 @@ TEST_F(PlateStore, StoringWithoutACurrentPlacementTakesTheLast) {
 TEST_F(PlateStore, ASelectedPlateIsTheStoredOneNotTheWorkingCopy) {
     placements(3);
     nest.curnest.material = "S355";
-    nest.curnest.noutline = 6;
+    nest.irregular = 1, nest.plateoutlinecount = 6;
     pth.axecount = 1;
     pth.axelist[1].entitya = 2;
     storeplate();
-    checkplatecount();
+    // Plate 2 a rectangle: the outline count the register still holds is not its own.
+    nest.irregular = 0;
+    nest.curplate = nest.nplates = 2;
+    sizenestedarrays();
     placements(1);
     nest.curnest.material = "OTHER";
     pth.axecount = 0;
     storeplate();
+    EXPECT_EQ(nest.nestarray[2].noutline, 0) << "a rectangle keeps no outline count of the plate before";
     nest.curplate = 1;
     selectplate();
     ASSERT_EQ(core.statusflag, 0);
@@ -115,6 +119,50 @@ TEST_F(PlateStore, ASelectedPlateIsTheStoredOneNotTheWorkingCopy) {
     // Changing the working plate leaves the stored one alone.
     core.nestarrays.placex[3] = 99;
     EXPECT_EQ(nest.nestarray[1].placed.placex[3], 30);
+}
+
+// What a layout holds per plate besides its placements: the nest data with its notes, the drill
+// groups, the gas-axe cuts and the bridges each go with their own plate.
+TEST_F(PlateStore, EachPlateKeepsItsOwnJobDataGroupsAxeCutsAndBridges) {
+    struct platedata {
+        const char* name;
+        const char* notes;
+        float thickness;
+        int16_t groups, axes, bridges;
+    };
+    const platedata plates[] = {{"N-1", "first\r\nsecond", 12, 2, 1, 0}, {"N-2", "", 6, 0, 0, 2}, {"N-3", "one", 0, 1, 3, 1}};
+    for (std::size_t i = 0; i < std::size(plates); ++i) {
+        const platedata& d = plates[i];
+        if (i > 0) checkplatecount();
+        placements(2);
+        nest.nestjob.nestname = d.name, nest.nestjob.notes = d.notes, nest.nestjob.thickness = d.thickness;
+        nest.curnest.ngroups = d.groups;
+        for (int g = 1; g <= d.groups; ++g) nest.curnest.grouplast[static_cast<std::size_t>(g)] = static_cast<int16_t>(g);
+        pth.axecount = d.axes;
+        for (int r = 1; r <= d.axes; ++r) pth.axelist[r] = axerow{}, pth.axelist[r].x1 = 100.0f * static_cast<float>(i) + static_cast<float>(r);
+        pth.bridgelist.count = d.bridges;
+        for (int r = 1; r <= d.bridges; ++r)
+            pth.bridgelist.rows[static_cast<std::size_t>(r)] = bridgerow{}, pth.bridgelist.rows[static_cast<std::size_t>(r)].y2 = 10.0f * static_cast<float>(i + 1);
+    }
+    storeplate();
+    // Visited out of order, so no plate's data can be what the previous one left behind.
+    for (int k : {2, 1, 3, 1}) {
+        nest.curplate = static_cast<int16_t>(k);
+        selectplate();
+        ASSERT_EQ(core.statusflag, 0);
+        const platedata& d = plates[k - 1];
+        SCOPED_TRACE(d.name);
+        EXPECT_EQ(nest.nestjob.nestname, d.name);
+        EXPECT_EQ(nest.nestjob.notes, d.notes);
+        EXPECT_EQ(nest.nestjob.thickness, d.thickness);
+        EXPECT_EQ(nest.curnest.ngroups, d.groups);
+        for (int g = 1; g <= d.groups; ++g) EXPECT_EQ(nest.curnest.grouplast[static_cast<std::size_t>(g)], g);
+        ASSERT_EQ(pth.axecount, d.axes);
+        for (int r = 1; r <= d.axes; ++r) EXPECT_EQ(pth.axelist[r].x1, 100.0f * static_cast<float>(k - 1) + static_cast<float>(r));
+        ASSERT_EQ(pth.bridgelist.count, d.bridges);
+        for (int r = 1; r <= d.bridges; ++r) EXPECT_EQ(pth.bridgelist.rows[static_cast<std::size_t>(r)].y2, 10.0f * static_cast<float>(k));
+        EXPECT_EQ(nest.curnest.jobtexts, nestjobvalues{}) << "the working record keeps no second copy";
+    }
 }
 
 TEST_F(PlateStore, SelectingAPlateThatIsNotThereIsRefused) {
