@@ -1,12 +1,11 @@
-// LEAST FORM of the nest main loop, until it is built: labelnestedpart draws no labels;
-// getpartbox adds nothing, the trim line being worked out again from all placements.
-// The run's plate steps: clearplot clears; inittrimline nothing.
+// LEAST FORM of the nest main loop, until it is built: labelnestedpart draws no labels.
+// The run's plate steps: clearplot clears.
 // Of the nest display: indexsequence orders the placements by their sequence numbers (a number
 // out of range or taken twice leaves the placement in entry order); labelnestedparts,
 // plotpartlabel, setplateoutline and billofmaterials do nothing.
 // refreshmovedpart does nothing.
-// unfreezeall clears the frozen marks of the working plate only; setiscale, clearall and
-// restartoopsring do nothing.
+// unfreezeall clears the frozen marks of the working plate only; setiscale and clearall do
+// nothing.
 #include "config/statefiles.h"
 #include "nesting/neststartup.h"
 #include <cmath>
@@ -30,12 +29,8 @@ namespace cnc {
 
 // No labels are drawn yet.
 void labelnestedpart() {}
-// calctrimline takes every placement's box when it runs.
-void getpartbox() {}
 
 void clearplot() { gio(18); }
-
-void inittrimline() {}
 
 // Sequence marks are not drawn yet: nothing to refresh.
 void refreshmovedpart() {}
@@ -67,6 +62,5 @@ void unfreezeall() {
 }
 void setiscale() {}
 void clearall() {}
-void restartoopsring() {}
 
 }  // namespace cnc
