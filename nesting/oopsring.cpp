@@ -62,7 +62,7 @@ int16_t slotafter(int16_t k) { return static_cast<int16_t>(k % nest.oops.capacit
 void initoopsring() {
     oopsring& o = nest.oops;
     o.capacity = std::max<int16_t>(settings.undolevels, 0);
-    if (o.capacity > 0) o.slots.resize(slotrow(o.capacity) + 1);
+    if (o.capacity > 0) o.snapshots.resize(slotrow(o.capacity) + 1);
     emptyoopsring();
 }
 
@@ -81,7 +81,7 @@ void restartoopsring() {
 void saveoops() {
     ui().refreshdrawingform();
     oopsring& o = nest.oops;
-    if (o.capacity <= 0 || o.slots.size() <= slotrow(o.capacity)) return;
+    if (o.capacity <= 0 || o.snapshots.size() <= slotrow(o.capacity)) return;
     bool wrapped = o.wrapmark != 0;
     if (o.newest < o.capacity) {
         ++o.newest;
@@ -90,7 +90,7 @@ void saveoops() {
         wrapped = true;
     }
     if (wrapped) o.wrapmark = o.newest == o.capacity ? 0 : o.newest;
-    oopsslot& s = o.slots[slotrow(o.newest)];
+    oopsslot& s = o.snapshots[slotrow(o.newest)];
     s.plate = nest.curnest;
     trimrecord(s.plate);
     shrinknestarrays();
@@ -105,7 +105,7 @@ void saveoops() {
 
 void oopsundo() {
     oopsring& o = nest.oops;
-    if (o.capacity <= 0 || o.newest <= 0 || o.slots.size() <= slotrow(o.capacity)) return;
+    if (o.capacity <= 0 || o.newest <= 0 || o.snapshots.size() <= slotrow(o.capacity)) return;
     --o.newest;
     if (o.newest < 1) {
         if (o.wrapmark == 0) {
@@ -114,7 +114,7 @@ void oopsundo() {
         }
         o.newest = o.capacity;
     }
-    const oopsslot& s = o.slots[slotrow(o.newest)];
+    const oopsslot& s = o.snapshots[slotrow(o.newest)];
     if (nest.parteditflag != 0) refreshmovedpart();
     drawnestextras();
     nest.curnest = s.plate;

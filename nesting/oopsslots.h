@@ -21,7 +21,7 @@ struct oopsslot {
 // Slots 1..capacity; once the ring has wrapped the oldest snapshot sits in the slot after the
 // wrap mark.
 struct oopsring {
-    std::vector<oopsslot> slots{oopsslot{}};
+    std::vector<oopsslot> snapshots{oopsslot{}};  // 1..capacity
     int16_t capacity = 0;   // slots sized by initoopsring; 0 undo is off
     int16_t newest = 0;     // slot of the newest snapshot, 0 the ring is empty
     int16_t wrapmark = 0;   // the newest slot while the ring is out of age order, else 0

@@ -28,8 +28,8 @@ protected:
         oops.enabled = true;
         nest.Toolbar1 = {oops};
     }
-    void ring(int16_t slots) {
-        settings.undolevels = slots;
+    void ring(int16_t count) {
+        settings.undolevels = count;
         initoopsring();
     }
     // Plate state number i: i placements, the first at x = i, the part nested i times.
@@ -70,11 +70,11 @@ protected:
 
 TEST_F(OopsRing, SlotsComeFromTheSetting) {
     struct {
-        int16_t setting, slots;
+        int16_t setting, capacity;
     } const cases[] = {{11, 11}, {3, 3}, {0, 0}, {-4, 0}};
     for (const auto& c : cases) {
         ring(c.setting);
-        EXPECT_EQ(nest.oops.capacity, c.slots) << c.setting;
+        EXPECT_EQ(nest.oops.capacity, c.capacity) << c.setting;
         EXPECT_EQ(nest.oops.newest, 0);
         EXPECT_FALSE(button());
     }
@@ -145,7 +145,7 @@ TEST_F(OopsRing, SnapshotsHoldOnlyTheRowsInUse) {
     ring(5);
     core.DWG1.NLS = 4;
     save(2);
-    const oopsslot& s = nest.oops.slots[1];
+    const oopsslot& s = nest.oops.snapshots[1];
     EXPECT_EQ(s.placed.partno.capacity(), 2);
     EXPECT_EQ(s.drawing.entities.capacity(), 4);
     EXPECT_LE(s.plate.trimx.size(), 1u);
