@@ -18,6 +18,7 @@
 #include "nesting/multitorch.h"
 #include "platform/form.h"
 #include "nesting/nestmenus.h"
+#include "nesting/oopsslots.h"
 
 namespace cnc {
 
@@ -31,7 +32,6 @@ struct neststate {
     // The main window's menus: mainmenus[m][i] is item i of menu m ([0] unused in both).
     std::vector<std::vector<MenuControl>> mainmenus;
     int16_t holefilling = 0;      // set by hole filling just before its point wait
-    int16_t oopscount = 0;        // nest states saved in the oops ring
     int16_t servicerequests = 0;  // the service-request button is usable
     int16_t bridgingpossible = 1; // bridging can be offered for the current nest
     int16_t bridgenesting = 0;    // the nest type is bridge nesting
@@ -306,6 +306,13 @@ struct neststate {
     };
     placementgrid grid;
     std::vector<int16_t> gridquery, gridentityquery;
+
+    // Hand edits: the undo ring, the trim line's box being inserted, the move-all passes.
+    oopsring oops;
+    std::array<float, 4> trimbox{};   // clearance box: minimum X, minimum Y, maximum X, maximum Y
+    int16_t trimoverflow = 0;         // a box was left out of the line: the point list was full
+    int16_t moveallcycle = 0;         // cycles the last move-all run went through, at most 19
+    int16_t moveallmoved = 0;         // placements the last pass moved
 
     // Editing placements: moving, drawing, deleting and common-cut pairs.
     int16_t erasenested = 0;      // drawnestedpart draws in the erase colour

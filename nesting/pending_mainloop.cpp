@@ -3,8 +3,6 @@
 // File Cut List > Exit (asking "Exit nesting" when the plate holds parts); the close box posts
 // that pair. Every other pair is taken and dropped. Left out: the hand-over check, the hole
 // filling start, the pseudo-menus of the drawing window and every menu's commands.
-// resetnestlists empties the trim type and the gas-axe and bridge lists; initoopsring empties the
-// undo ring's count.
 #include "config/statefiles.h"
 #include "nesting/mainwindow.h"
 #include "nesting/nesting.h"
@@ -21,14 +19,6 @@
 #include "ui/uistate.h"
 
 namespace cnc {
-
-void resetnestlists() {
-    nest.trimsettings.type = 0;
-    pth.axecount = 0;
-    initbridgelist();
-}
-
-void initoopsring() { nest.oopscount = 0; }
 
 namespace {
 

@@ -1,13 +1,10 @@
-// LEAST FORM of the nest main loop, until it is built: labelnestedpart draws no labels;
-// getpartbox adds nothing, the trim line being worked out again from all placements.
-// The run's plate step inittrimline does nothing.
+// LEAST FORM of the nest main loop, until it is built: labelnestedpart draws no labels.
 // Of the nest display: indexsequence orders the placements by their sequence numbers (a number
 // out of range or taken twice leaves the placement in entry order); labelnestedparts,
 // plotpartlabel, setplateoutline and billofmaterials do nothing.
 // refreshmovedpart does nothing.
-// unfreezeall clears the frozen marks of the working plate only; setiscale, clearall and
-// restartoopsring do nothing. askdiscardnest asks "Discard current file data" when there is a
-// part list.
+// unfreezeall clears the frozen marks of the working plate only; setiscale and clearall do
+// nothing. askdiscardnest asks "Discard current file data" when there is a part list.
 #include "config/statefiles.h"
 #include "nesting/neststartup.h"
 #include "nesting/nestlayout.h"
@@ -34,11 +31,7 @@ namespace cnc {
 
 // No labels are drawn yet.
 void labelnestedpart() {}
-// calctrimline takes every placement's box when it runs.
-void getpartbox() {}
 
-
-void inittrimline() {}
 
 // Sequence marks are not drawn yet: nothing to refresh.
 void refreshmovedpart() {}
@@ -70,7 +63,6 @@ void unfreezeall() {
 }
 void setiscale() {}
 void clearall() {}
-void restartoopsring() {}
 
 void askdiscardnest() {
     core.cancelflag = 0;

@@ -46,7 +46,7 @@ void settoolbardraw() {
         else if (k == "REDO")
             b.enabled = cad && cnc::cad.undoredo >= 1;
         else if (k == "OOPS")
-            b.enabled = !cad && nest.oopscount > 1;
+            b.enabled = !cad && nest.oops.buttonon != 0;
         else if (k == "EMAIL")
             b.enabled = cad ? cnc::cad.emailallowed != 0 : nest.servicerequests != 0;
         else if (k == "BRIDGE")

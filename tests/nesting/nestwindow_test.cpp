@@ -67,7 +67,7 @@ TEST_F(NestWindow, SetUpForNestingOnARectangularPlate) {
     EXPECT_EQ(nest.curnest.ntorches, 1) << "a torch count of 0 becomes 1";
     EXPECT_DOUBLE_EQ(core.realreg, 3000) << "the larger plate side";
     EXPECT_FLOAT_EQ(core.viewscales[11], core.viewscale) << "the plate's scale is kept beside the stored views";
-    EXPECT_EQ(nest.oopscount, 0);
+    EXPECT_EQ(nest.oops.newest, 0);
 }
 
 TEST_F(NestWindow, IrregularPlateTakesTheFirstListRowAndOffersMoveFirstRapid) {

@@ -82,11 +82,11 @@ TEST_F(Toolbar, PointWaitInTheCadProgram) {
 
 TEST_F(Toolbar, DrawingStateInTheNestingProgram) {
     fill(false);
-    nest.oopscount = 1;
+    nest.oops.buttonon = 0;
     settoolbardraw();
     expect({{"PARA", false}, {"PAUSE", false}, {"UNDO", false}, {"REDO", false}, {"OOPS", false},
             {"EMAIL", false}, {"BRIDGE", false}, {"AUTO2", true}, {"YES", true}, {"RAPID1", true}, {"OTHER", true}});
-    nest.oopscount = 2;
+    nest.oops.buttonon = 1;
     nest.servicerequests = 1;
     nest.bridgenesting = 1;
     settoolbardraw();
@@ -99,7 +99,7 @@ TEST_F(Toolbar, DrawingStateInTheNestingProgram) {
 TEST_F(Toolbar, DrawingStateInTheCadProgram) {
     core.cadmode = 1;
     cad.emailallowed = 1;  // as start-up leaves it
-    nest.oopscount = 5;
+    nest.oops.buttonon = 1;
     settoolbardraw();
     expect({{"PARA", true}, {"PAUSE", false}, {"UNDO", false}, {"REDO", false}, {"OOPS", false}, {"EMAIL", true},
             {"BRIDGE", false}, {"OTHER", true}});
