@@ -70,6 +70,9 @@ void writechain();
 // Starts the plotting program from the program folder without waiting; `statusflag` 1 when
 // none of its names exists there.
 void launchplotprogram();
+// Looks for a file handed over by another program: `chainmode` nonzero and its name in
+// `partfilereg` when one was found.
+void checkchain();
 
 // ---------------------------------------------------------------- path rebuild
 // Every path of DWG1 measured again from its chain start (box, direction, label), then the

@@ -1,5 +1,6 @@
-// LEAST FORM of the hand-over writers: writechain and launchplotprogram. writechain writes the
-// four-field CHAIN line with the view centre less the start offset as the hand-over point (no
+// LEAST FORM of the hand-over writers: writechain and launchplotprogram, and of the hand-over
+// check: checkchain keeps what start-up found (chainmode, the file in partfilereg). writechain
+// writes the four-field CHAIN line with the view centre less the start offset as the hand-over point (no
 // reference point of a nest); launchplotprogram tries the plotting program's names in the program
 // folder. Left out: the other launchers and the nest reference point.
 #include "cad/cadregisters.h"
@@ -32,5 +33,7 @@ void launchplotprogram() {
     }
     core.statusflag = 1;
 }
+
+void checkchain() {}
 
 }  // namespace cnc

@@ -345,7 +345,13 @@ void nestrun(int16_t mode) {
         shownestdone();
         storeplate();
     }
-    // E3: common end.
+    // E3: common end. A plate the run left while parts are still wanted is full.
+    nest.platefullflag = 0;
+    if (!failed && nest.pauseflag == 0) {
+        const parttablerecord& t = parts();
+        for (int p = 1; p <= nest.partcount && t.valid(p) && nest.platefullflag == 0; ++p)
+            if (t.partpri[row(p)] != 0 && t.partcut[row(p)] < t.partreq[row(p)]) nest.platefullflag = 1;
+    }
     pa.persistentredraw = true;
     refreshnestview();
     core.statusflag = failed ? 1 : 0;

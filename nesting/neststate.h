@@ -99,6 +99,21 @@ struct neststate {
     int16_t nestscreen = 0;          // the nest screen is set up
     float drawingpartarea = 0;       // total part area of the drawing shown, mm2
     nestjobvalues nestjob;
+    // Nest main loop: the drags of the drawing window, the last pick and the nesting commands' flags.
+    int16_t movestarted = 0;        // the current move drag has moved the part
+    int16_t turnstarted = 0;        // the current turn drag has turned the part
+    float turnstartangle = 0;       // the part angle when the turn drag began, radians
+    std::array<float, 3> dragsaved{};  // X, Y and angle of the part at the drag's first event
+    std::array<float, 3> lastfree{};   // last X, Y and angle where the dragged part met nothing
+    int16_t draglabelsoff = 0;      // labels a drag switched off: 1 sequence, 2 part names
+    int16_t keptparteditflag = 0;   // parteditflag before a turn drag set it
+    int16_t pickedplacement = 0;    // placement under the last button-down, 0 none
+    int16_t pickflag = 0;           // the last button-down picked a placement
+    int16_t dispatchedmenu = 0;     // menu of the command running, 0 none
+    int16_t allpartsdone = 0;       // every part with a priority has its copies nested
+    int16_t platefullflag = 0;      // the run stopped on a full plate with parts left
+    int16_t lastinteractivemode = 0;  // last nonzero interactive mode
+    int16_t lastarraytype = 1;      // the array type chosen last, 1..6
     // Toolbar indicators and the nest display.
     int16_t commoncut = 0;          // common-cut mode of the nest
     // Totals of the nest that the NC header and the job variables read (its job texts are `nestjob`).

@@ -102,7 +102,7 @@ TEST_F(NestWindow, WaysOutOfTheMainLoop) {
         std::size_t left;  // answers the loop did not take
     };
     const auto exit = Answer::inwait([] { nest.mainmenu.itemclick(1, nest.exititem); });
-    const auto other = Answer::inwait([] { nest.mainmenu.itemclick(5, 3); });
+    const auto other = Answer::inwait([] { nest.mainmenu.itemclick(2, 3); });
     const row rows[] = {
         {"close box, empty plate", 0, {Answer::close()}, 0, 0},
         {"Exit, empty plate", 0, {exit}, 0, 0},
@@ -117,7 +117,8 @@ TEST_F(NestWindow, WaysOutOfTheMainLoop) {
         ui().cancelclose();
         nest.exititem = 13;
         core.nestmode = 1;
-        core.nestarrays.nplaced = r.placed;
+        // The loop's entry starts the nest afresh: the parts are there once it waits.
+        headlessui().queue(Answer::inwait([p = r.placed] { core.nestarrays.nplaced = p; }));
         for (const Answer& a : r.script) headlessui().queue(a);
         mainloop();
         EXPECT_EQ(asked("Exit nesting"), r.questions);

@@ -1,0 +1,586 @@
+// The nest main loop driven headless: command pairs and drawing-window events (button down,
+// drag, up, Delete, double click, F8) are queued and the event pump hands them over while the
+// loop waits; with the queue used up the loop leaves nesting.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "graphics/plotarea.h"
+#include "nesting/mainloop.h"
+#include "nesting/nestedit.h"
+#include "nesting/nestjob.h"
+#include "nesting/nestlists.h"
+#include "nesting/nestmenus.h"
+#include "nesting/nestrun.h"
+#include "nesting/neststartup.h"
+#include "nesting/platestore.h"
+#include "nestfixture.h"
+#include "platform/headless/headless.h"
+#include "config/settings.h"
+#include "core/corestate.h"
+#include "graphics/graphicsstate.h"
+#include "nctools/nctoolsstate.h"
+#include "nesting/neststate.h"
+#include "nc/ncstate.h"
+#include "paths/nestbridges.h"
+#include "paths/pathsstate.h"
+#include "ui/uistate.h"
+
+namespace cnc {
+namespace {
+
+class MainLoop : public PartStore {
+protected:
+    std::string root;
+    Ui::InputHandler keptinputhandler = nullptr;
+    void SetUp() override {
+        PartStore::SetUp();
+        char pattern[] = "/tmp/cncmainloopXXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root = std::string(pattern) + "/";
+        core.homedir = core.workdir = root;
+        headlessui().reset();
+        ui().cancelclose();
+        Form_Load();
+        keptinputhandler = ui().inputhandler();
+        ui().setinputhandler(plotareaevent);
+        loadnestmenus();
+        initnestarrays(0);
+        gfx.PLOTAREA.enabled = false;
+        core.nestmode = 1;
+        nest.exititem = 13;
+        nest.curnest.platelength = 300;
+        nest.curnest.platewidth = 200;
+        nest.partspacing = 5;
+        nest.plateseparation = 0;
+        settings.collisioncheck = 0;
+        settings.pauseatnewplate = 0;
+    }
+    void TearDown() override {
+        headlessui().reset();
+        ui().cancelclose();
+        ui().setinputhandler(keptinputhandler);
+        nest = neststate{};
+        core.nestarrays.nplaced = 0;
+        core.nestmode = 0;
+        gfx.leftdrag = gfx.rightdrag = 0;
+        gfx.dragdx = gfx.dragdy = gfx.dragangle = 0;
+        settings.collisioncheck = 0;
+        nctools.chainmode = 0;
+        std::filesystem::remove_all(root);
+    }
+    int rect(float w, float h, int16_t copies) {
+        const int p = addpart({polygon({{0, 0}, {w, 0}, {w, h}, {0, h}})});
+        parttablerecord& t = nest.parttable;
+        const std::size_t r = static_cast<std::size_t>(p);
+        t.partreq[r] = copies;
+        t.partpri[r] = 5;
+        t.partrot[r] = 0;
+        t.partclass[r] = 1;
+        t.partarea[r] = t.partouterarea[r] = w * h;
+        t.partgx[r] = t.partcx[r];
+        t.partgy[r] = t.partcy[r];
+        t.partfile[r] = "P" + std::to_string(p) + ".DXF";
+        return p;
+    }
+
+    // The script: each step checks what the command before it left, then posts the next
+    // command or queues the next events. Steps run one at a time while the loop waits.
+    std::vector<std::function<void()>> steps;
+    std::size_t at = 0;
+    // Parts of the cut list, loaded once the loop waits: the entry's fresh start empties the nest.
+    std::function<void()> parts;
+    void next() {
+        if (at == 0 && parts) parts();
+        if (at >= steps.size()) return;
+        EXPECT_EQ(nest.mainidle, 1) << "step " << at << " ran inside a command";
+        steps[at++]();
+        headlessui().queue(Answer::inwait([this] { next(); }));
+    }
+    void run() {
+        at = 0;
+        headlessui().queue(Answer::inwait([this] { next(); }));
+        mainloop();
+    }
+    static void post(int16_t menu, int16_t item) { menuselect(menu, item); }
+    static void queue(const Answer& a) { headlessui().queue(a); }
+
+    // Pixel of a drawing point in the view the loop shows now.
+    static std::pair<double, double> pixel(float x, float y) {
+        return {(x - core.viewwindow[0]) * gfx.xscale, (core.viewwindow[3] - y) * gfx.yscale};
+    }
+    static vector2 centre(int k) {
+        const nestplacementarrays& a = core.nestarrays;
+        return {(a.xmin[k] + a.xmax[k]) / 2, (a.ymin[k] + a.ymax[k]) / 2};
+    }
+    // A drag of placement k by whole pixels with the given button (1 left, 2 right).
+    static void drag(int k, int dxpixels, int dypixels, int button) {
+        const vector2 c = centre(k);
+        const auto [px, py] = pixel(c.x, c.y);
+        queue(Answer::press(px, py, button));
+        queue(Answer::move(px + dxpixels, py + dypixels, button));
+        queue(Answer::release(px + dxpixels, py + dypixels, button));
+    }
+    static int asked(const std::string& text) {
+        int n = 0;
+        for (const std::string& line : headlessui().log()) n += line.find(text) != std::string::npos;
+        return n;
+    }
+    static bool apart(int i, int j) {
+        const nestplacementarrays& a = core.nestarrays;
+        return a.xmin[i] >= a.xmax[j] || a.xmin[j] >= a.xmax[i] || a.ymin[i] >= a.ymax[j] || a.ymin[j] >= a.ymax[i];
+    }
+};
+
+TEST_F(MainLoop, AScriptedNestOnTwoPlates) {
+    parts = [this] { rect(100, 80, 6); };
+    struct kept {
+        float x = 0, y = 0, angle = 0;
+        int placed = 0, current = 0;
+        float dx = 0;
+    } before;
+    steps = {
+        [] { post(3, 2); },
+        [] {
+            ASSERT_EQ(nest.nplates, 2) << "six parts of 100 x 80 need a second 300 x 200 plate";
+            EXPECT_EQ(nest.parttable.partcut[1], 6);
+            EXPECT_EQ(nest.curplate, 2);
+            EXPECT_EQ(nest.menulockcount, 0) << "the menus are enabled again";
+            post(2, 2);
+        },
+        [] {
+            EXPECT_EQ(nest.curplate, 1);
+            post(2, 1);
+        },
+        [] {
+            EXPECT_EQ(nest.curplate, 2);
+            post(2, 1);
+        },
+        [] {
+            EXPECT_EQ(nest.curplate, 2);
+            EXPECT_EQ(asked("Last Plate # 2"), 1);
+            post(2, 2);
+        },
+        // Move drag of the first placement, twelve pixels right.
+        [&] {
+            ASSERT_EQ(nest.curplate, 1);
+            ASSERT_GE(core.nestarrays.nplaced, 2);
+            before.x = core.nestarrays.placex[1], before.y = core.nestarrays.placey[1];
+            before.dx = static_cast<float>(12 / gfx.xscale);
+            drag(1, 12, 0, 1);
+        },
+        [&] {
+            EXPECT_EQ(nest.curnest.curpart, 1) << "the button-down picked it";
+            EXPECT_NEAR(core.nestarrays.placex[1], before.x + before.dx, 0.01f);
+            EXPECT_NEAR(core.nestarrays.placey[1], before.y, 0.01f);
+            EXPECT_EQ(nest.movestarted, 0) << "committed";
+            EXPECT_TRUE(gfx.PLOTAREA.persistentredraw);
+            before.angle = core.nestarrays.angle[1];
+            drag(1, 20, 0, 2);
+        },
+        [&] {
+            const float width = static_cast<float>(gfx.PLOTAREA.width / 15);
+            EXPECT_NEAR(core.nestarrays.angle[1] - before.angle, 20 * 720 / width * nest.degtorad, 1e-4f) << "the turn drag";
+            EXPECT_EQ(nest.turnstarted, 0);
+            before.placed = core.nestarrays.nplaced;
+            queue(Answer::withkey(46));
+        },
+        [&] {
+            EXPECT_EQ(core.nestarrays.nplaced, before.placed - 1) << "Delete";
+            post(4, 12);
+            queue(Answer::yes());
+        },
+        [&] {
+            EXPECT_EQ(core.nestarrays.nplaced, before.placed - 2) << "Omit Current answered Yes";
+            ASSERT_GE(nest.curnest.curpart, 1);
+            before.current = nest.curnest.curpart;
+            post(4, 14);
+        },
+        [&] {
+            EXPECT_EQ(core.nestarrays.flip[before.current], 1);
+            post(4, 14);
+        },
+        [&] {
+            EXPECT_EQ(core.nestarrays.flip[before.current], 0) << "Flip X twice";
+            post(2, 14);
+        },
+        [] { post(6, 1); },
+        [] {
+            EXPECT_EQ(core.nestarrays.seqno[1], 1);
+            post(3, 6);
+        },
+        [] {
+            for (int k = 1; k <= core.nestarrays.nplaced; ++k) {
+                EXPECT_GE(core.nestarrays.xmin[k], -0.05f);
+                for (int j = 1; j < k; ++j) EXPECT_TRUE(apart(j, k)) << j << " " << k;
+            }
+            post(3, 10);
+        },
+        [] {
+            for (int k = 1; k <= core.nestarrays.nplaced; ++k)
+                for (int j = 1; j < k; ++j) EXPECT_TRUE(apart(j, k)) << "after Jostle " << j << " " << k;
+            post(3, 11);
+            queue(Answer::no());
+            queue(Answer::yes());
+        },
+        [] {
+            EXPECT_EQ(core.nestarrays.nplaced, 0) << "only the current plate cleared";
+            EXPECT_GT(nest.nestarray[2].placed.nplaced, 0) << "the other plate kept";
+            post(2, 1);
+        },
+        [] {
+            ASSERT_EQ(nest.curplate, 2);
+            post(1, 13);
+            queue(Answer::no());
+        },
+        [] {
+            EXPECT_EQ(asked("Exit nesting"), 1);
+            EXPECT_EQ(core.nestmode, 1) << "No keeps nesting";
+            post(1, 13);
+            queue(Answer::yes());
+            // Anything after the confirmed exit is never asked for.
+            queue(Answer::withkey(46));
+        },
+    };
+    run();
+    EXPECT_EQ(at, steps.size());
+    EXPECT_EQ(asked("Exit nesting"), 2);
+    EXPECT_EQ(core.nestmode, 0);
+    EXPECT_EQ(headlessui().scriptleft(), 2u) << "the key and the step after the exit were not taken";
+}
+
+TEST_F(MainLoop, DrawingWindowEdgeCases) {
+    parts = [this] { rect(60, 40, 3); };
+    struct row {
+        const char* what;
+        std::function<void()> events;
+        std::function<void()> check;
+    };
+    float x0 = 0, y0 = 0, angle0 = 0;
+    int placed0 = 0;
+    const auto keep = [&] {
+        x0 = core.nestarrays.placex[1], y0 = core.nestarrays.placey[1], angle0 = core.nestarrays.angle[1];
+        placed0 = core.nestarrays.nplaced;
+    };
+    const auto unmoved = [&] {
+        EXPECT_FLOAT_EQ(core.nestarrays.placex[1], x0);
+        EXPECT_FLOAT_EQ(core.nestarrays.placey[1], y0);
+        EXPECT_FLOAT_EQ(core.nestarrays.angle[1], angle0);
+    };
+    const row rows[] = {
+        {"press and release without a move",
+         [] {
+             const vector2 c = centre(1);
+             const auto [px, py] = pixel(c.x, c.y);
+             queue(Answer::press(px, py));
+             queue(Answer::release(px, py));
+         },
+         [&] {
+             unmoved();
+             EXPECT_EQ(nest.pickflag, 1);
+             EXPECT_EQ(nest.movestarted, 0);
+         }},
+        {"a drag that starts on empty plate moves nothing",
+         [] {
+             const auto [px, py] = pixel(290, 190);
+             queue(Answer::press(px, py));
+             queue(Answer::move(px - 30, py, 1));
+             queue(Answer::release(px - 30, py));
+         },
+         [&] {
+             unmoved();
+             EXPECT_EQ(nest.pickflag, 0);
+         }},
+        {"a locked placement is not dragged",
+         [] {
+             core.nestarrays.frozen[1] = 1;
+             drag(1, 15, 0, 1);
+         },
+         [&] {
+             unmoved();
+             EXPECT_GE(asked("Locked Part #"), 1);
+             core.nestarrays.frozen[1] = 0;
+         }},
+        {"double click asks for the position and changes nothing",
+         [] {
+             const vector2 c = centre(1);
+             const auto [px, py] = pixel(c.x, c.y);
+             queue(Answer::doubleclick(px, py));
+         },
+         [&] { unmoved(); }},
+        {"F8 asks for a printer; a cancel keeps the nest",
+         [] {
+             queue(Answer::withkey(119));
+             queue(Answer::cancel());
+         },
+         [&] {
+             unmoved();
+             EXPECT_EQ(core.nestarrays.nplaced, placed0);
+         }},
+        {"menus 8 and 9 run nothing, the menus are enabled again",
+         [] {
+             nest.partslistshown = 1;
+             post(8, 1);
+         },
+         [&] {
+             EXPECT_EQ(nest.partslistshown, 0);
+             EXPECT_EQ(nest.menulockcount, 0);
+             unmoved();
+         }},
+    };
+    std::size_t r = 0;
+    steps.push_back([] { post(3, 2); });
+    for (const row& each : rows) {
+        steps.push_back([&, each] {
+            keep();
+            each.events();
+        });
+        steps.push_back([&, each] {
+            SCOPED_TRACE(each.what);
+            each.check();
+            ++r;
+        });
+    }
+    run();
+    EXPECT_EQ(r, std::size(rows));
+    EXPECT_EQ(core.nestmode, 0) << "the used-up script left nesting";
+}
+
+TEST_F(MainLoop, ADragBelowTheLeastDistanceIsIgnored) {
+    rect(60, 40, 1);
+    nestrun(0);
+    ASSERT_EQ(core.nestarrays.nplaced, 1);
+    nest.curnest.curpart = 1;
+    nest.pickflag = 1;
+    nest.parteditflag = 1;
+    gfx.leftdrag = 2;
+    const float x = core.nestarrays.placex[1];
+    const struct {
+        float dx, dy;
+        int16_t started;
+    } rows[] = {{0.004f, 0.005f, 0}, {-0.005f, 0.0049f, 0}, {0.006f, -0.005f, 1}};
+    for (const auto& row : rows) {
+        nest.movestarted = 0;
+        gfx.dragdx = row.dx, gfx.dragdy = row.dy;
+        movedragstep();
+        EXPECT_EQ(nest.movestarted, row.started) << row.dx << " " << row.dy;
+    }
+    gfx.leftdrag = 0;
+    commitmove();
+    EXPECT_NEAR(core.nestarrays.placex[1], x + 0.006f, 1e-4f);
+}
+
+TEST_F(MainLoop, LimitMoveKeepsTheLastFreePosition) {
+    rect(60, 40, 2);
+    nestrun(0);
+    ASSERT_EQ(core.nestarrays.nplaced, 2);
+    settings.collisioncheck = 1;
+    const nestplacementarrays& a = core.nestarrays;
+    // Drag the second placement onto the first, a step at a time.
+    nest.curnest.curpart = 2;
+    nest.pickflag = 1;
+    nest.parteditflag = 1;
+    gfx.leftdrag = 2;
+    const float x = a.placex[2], y = a.placey[2];
+    const float towards = a.placex[1] - x, upwards = a.placey[1] - y;
+    for (int step = 1; step <= 40; ++step) {
+        gfx.dragdx = towards * step / 40, gfx.dragdy = upwards * step / 40;
+        movedragstep();
+    }
+    gfx.leftdrag = 0;
+    commitmove();
+    EXPECT_TRUE(apart(1, 2)) << "left where it was free";
+    EXPECT_TRUE(a.placex[2] != x || a.placey[2] != y) << "moved up to the other part";
+}
+
+TEST_F(MainLoop, ExitWithAnEmptyCurrentPlateLeavesWithoutAQuestion) {
+    parts = [this] { rect(100, 80, 6); };
+    steps = {[] { post(3, 2); },
+             [] {
+                 ASSERT_EQ(nest.nplates, 2);
+                 post(2, 2);
+             },
+             [] {
+                 post(3, 11);
+                 queue(Answer::no());
+                 queue(Answer::yes());
+             },
+             [] {
+                 ASSERT_EQ(core.nestarrays.nplaced, 0);
+                 post(1, 13);
+             },
+             [] { ADD_FAILURE() << "the loop went on after Exit"; }};
+    run();
+    EXPECT_EQ(asked("Exit nesting"), 0);
+    EXPECT_EQ(core.nestmode, 0);
+}
+
+TEST_F(MainLoop, NavigationAtTheEndsOfTheNest) {
+    parts = [this] { rect(100, 80, 2); };
+    steps = {[] { post(3, 2); },
+             [] {
+                 ASSERT_EQ(nest.nplates, 1);
+                 post(2, 2);
+                 queue(Answer::withkey(13));
+             },
+             [] {
+                 EXPECT_EQ(asked("First Plate"), 1);
+                 post(2, 1);
+             },
+             [] {
+                 EXPECT_EQ(asked("Last Plate # 1"), 1);
+                 EXPECT_EQ(nest.curplate, 1);
+                 post(2, 3);
+             },
+             [] { EXPECT_EQ(nest.curplate, 1) << "First on the first plate stays"; }};
+    run();
+    EXPECT_EQ(at, steps.size());
+}
+
+TEST_F(MainLoop, NestingCommandsWithoutWork) {
+    struct row {
+        const char* what;
+        int16_t item;
+        int questions;
+    };
+    const row rows[] = {{"Start", 2, 0}, {"Resume", 4, 0}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        headlessui().reset();
+        // The message waits for a key.
+        steps = {[&] {
+                     post(3, r.item);
+                     queue(Answer::withkey(13));
+                 },
+                 [] {}};
+        run();
+        EXPECT_EQ(asked("No parts to nest"), 1);
+        EXPECT_EQ(nest.nplates <= 1, true);
+        EXPECT_EQ(core.nestarrays.nplaced, 0);
+    }
+}
+
+TEST_F(MainLoop, PauseFromTheMenuIsClearedByTheContinuation) {
+    parts = [this] { rect(60, 40, 1); };
+    steps = {[] { post(3, 3); }, [] { EXPECT_EQ(nest.pauseflag, 0); }};
+    run();
+    EXPECT_EQ(at, steps.size());
+}
+
+TEST_F(MainLoop, APartTooBigForAnyPlateLeavesNoEmptyPlate) {
+    parts = [this] { rect(100, 80, 1); rect(500, 400, 1); };
+    steps = {[] { post(3, 2); },
+             [] {
+                 EXPECT_EQ(nest.nplates, 1) << "the plate on which nothing fitted is taken off again";
+                 EXPECT_EQ(nest.curplate, 1);
+                 EXPECT_EQ(core.nestarrays.nplaced, 1);
+             }};
+    run();
+    EXPECT_EQ(at, steps.size());
+}
+
+TEST_F(MainLoop, PauseAtNewPlateAnsweredNoKeepsThePlates) {
+    parts = [this] { rect(100, 80, 6); };
+    settings.pauseatnewplate = 1;
+    steps = {[] {
+                 post(3, 2);
+                 queue(Answer::no());
+             },
+             [] {
+                 EXPECT_EQ(asked("Add plate  2"), 1);
+                 EXPECT_EQ(nest.nplates, 1);
+                 EXPECT_LT(nest.parttable.partcut[1], 6);
+             }};
+    run();
+    EXPECT_EQ(at, steps.size());
+}
+
+TEST_F(MainLoop, AHandedOverFileIsNestedOnlyWhenItIsACutList) {
+    struct row {
+        const char* what;
+        std::string name;
+        bool written;
+        bool opened;
+    };
+    const row rows[] = {
+        {"upper-case list", "JOB.LST", true, true},
+        {"lower-case list", "job.lst", true, false},
+        {"missing list", "GONE.LST", false, false},
+        {"a part file", "P1.DXF", true, false},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        headlessui().reset();
+        core.nestarrays.nplaced = 0;
+        nest.cutlistname.clear();
+        core.nestmode = 1;
+        nctools.chainmode = 1;
+        nest.partfilereg = root + r.name;
+        if (r.written) std::ofstream(root + r.name) << "\r\n";
+        // Whatever the opened list asks is answered by the used-up script.
+        steps.clear();
+        run();
+        EXPECT_EQ(nest.cutlistname == root + r.name, r.opened);
+        EXPECT_EQ(nest.menulockcount, 0) << "the menus are enabled afterwards";
+        EXPECT_EQ(core.nestmode, 0);
+    }
+}
+
+// A square path of four 100 mm sides from (0, 0), counter-clockwise: a tab every spacing along
+// the whole chain, counted on from one side to the next.
+TEST_F(MainLoop, AutoTabNestPlacesTabsAlongTheChain) {
+    struct row {
+        const char* what;
+        float spacing;
+        bool bridged;
+        std::vector<vector2> tabs;
+    };
+    const row rows[] = {
+        {"twice the spacing gives one tab", 200, false, {{100, 100}}},
+        {"the count runs on past each corner", 150, false, {{100, 50}, {0, 100}}},
+        {"the whole length gives none at the end", 400, false, {}},
+        {"a path shorter than the spacing", 401, false, {}},
+        {"a path bridged before is skipped", 150, true, {}},
+    };
+    nc.processcount = 1;
+    nc.processclass[1] = 2;
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        drawingrecord& d = core.DWG1;
+        const vector2 corners[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+        for (int i = 1; i <= 4; ++i) {
+            entityrecord e = line(corners[i - 1].x, corners[i - 1].y, corners[i % 4].x, corners[i % 4].y);
+            e.path = 1;
+            e.prev = static_cast<int16_t>(i - 1);
+            e.next = static_cast<int16_t>(i == 4 ? 0 : i + 1);
+            d.entities[i] = e;
+        }
+        d.NLS = 4;
+        d.pathcount = 1;
+        d.paths[1].process = 1;
+        initbridgelist();
+        if (r.bridged) {
+            pth.bridgeentity1 = 1, pth.bridgeentity2 = 0;
+            pth.bridgepoint1 = {50, 0};
+            storebridge();
+        }
+        const int16_t before = pth.bridgelist.count;
+        pth.tabspacing = r.spacing;
+        autotabnest();
+        ASSERT_EQ(pth.bridgelist.count - before, static_cast<int>(r.tabs.size()));
+        for (std::size_t t = 0; t < r.tabs.size(); ++t) {
+            const bridgerow& b = pth.bridgelist.rows[static_cast<std::size_t>(before) + t + 1];
+            EXPECT_NEAR(b.x1, r.tabs[t].x, 1e-3f) << t;
+            EXPECT_NEAR(b.y1, r.tabs[t].y, 1e-3f) << t;
+            EXPECT_EQ(b.entity2, 0) << "a tab has one end";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace cnc
