@@ -26,6 +26,14 @@ namespace cnc {
 
 namespace {
 
+// The part file's name as a text entity of the drawing at penpos.
+void addnamelabel(int16_t index) {
+    const int part = nest.placements[static_cast<std::size_t>(index)].part;
+    core.enttext = part >= 1 && part < static_cast<int>(nest.partfilenames.size()) ? nest.partfilenames[static_cast<std::size_t>(part)] : std::string();
+    core.textangle = 0;
+    addtextentity();
+}
+
 // The file name without its folder and extension.
 std::string barename(const std::string& path) {
     const std::size_t slash = path.find_last_of("\\/");
@@ -135,10 +143,7 @@ void addpartlabel(int16_t index) {
         core.textangle = 0;
         addtext(core.penpos.x, core.penpos.y, inttext(nest.placements[static_cast<std::size_t>(index)].part));
     }
-    if (nest.partnamelabels != 0) {
-        core.indexreg = index;
-        plotpartname();
-    }
+    if (nest.partnamelabels != 0) addnamelabel(index);
 }
 
 }  // namespace cnc

@@ -334,6 +334,23 @@ struct neststate {
     int16_t highlightnested = 0;  // plotnestedpart is drawing the highlighted placement
     float commonkerf = 0;         // kerf radius of a common-cut pair, mm; below the tolerance unset
 
+    // Whole-nest commands, placement picks, align and set gap, sequence labels and resequencing.
+    int16_t partslistchanged = 0;  // the parts list must be brought up to date
+    int16_t platefull = 0;         // the nesting run found the plate full
+    int16_t allnested = 0;         // every part with a priority is nested
+    int16_t parttoremove = 0;      // part the parts list removes
+    int16_t rebuildonupdate = 0;   // the part's common-cut setting changed: plates are rebuilt
+    vector2 pickpoint;             // the clicked point, drawing units
+    int16_t pickedplacement = 0;   // placement the last pick chose, 0 none
+    int16_t pickselected = 0;      // the last pick chose a placement
+    int16_t newsequence = 0;       // sequence number the position dialog hands on
+    int16_t labelrefresh = 0;      // the labels are drawn in their refresh mode
+    int16_t hidesequencemarks = 0; // the path sequence marks are not drawn
+    float desiredgap = 0;          // set gap's distance, kept between uses, mm
+    float alignrotation = 0;       // turn of the last alignment, radians
+    float sidesign = 1;            // side of the contour of the last measured line
+    int16_t rubberfrom = 0;        // pickentitypoint starts its rubber line at penpos
+
     // Trial placement: the part being tried, drawn or entered.
     float xcd = 0, ycd = 0;       // nest position of the part's reference point, mm
     float anglenest = 0;          // radians, counter-clockwise

@@ -1,10 +1,6 @@
-// LEAST FORM of the nest main loop, until it is built: labelnestedpart draws no labels.
-// Of the nest display: indexsequence orders the placements by their sequence numbers (a number
-// out of range or taken twice leaves the placement in entry order); labelnestedparts,
-// plotpartlabel, setplateoutline and billofmaterials do nothing.
-// refreshmovedpart does nothing.
-// unfreezeall clears the frozen marks of the working plate only; setiscale and clearall do
-// nothing. askdiscardnest asks "Discard current file data" when there is a part list.
+// LEAST FORM of the nest main loop, until it is built: setplateoutline and billofmaterials do
+// nothing; unfreezeall clears the frozen marks of the working plate only; setiscale and clearall
+// do nothing. askdiscardnest asks "Discard current file data" when there is a part list.
 #include "config/statefiles.h"
 #include "nesting/neststartup.h"
 #include "nesting/nestlayout.h"
@@ -29,29 +25,8 @@
 
 namespace cnc {
 
-// No labels are drawn yet.
-void labelnestedpart() {}
 
 
-// Sequence marks are not drawn yet: nothing to refresh.
-void refreshmovedpart() {}
-
-void indexsequence() {
-    nestplacementarrays& a = core.nestarrays;
-    const int n = a.nplaced < a.cutorder.capacity() ? a.nplaced : a.cutorder.capacity();
-    for (int s = 1; s <= n; ++s) a.cutorder[s] = 0;
-    bool whole = true;
-    for (int k = 1; k <= n && whole; ++k) {
-        const int s = a.seqno[k];
-        if (s < 1 || s > n || a.cutorder[s] != 0) whole = false;
-        else a.cutorder[s] = static_cast<int16_t>(k);
-    }
-    if (!whole)
-        for (int k = 1; k <= n; ++k) a.cutorder[k] = static_cast<int16_t>(k);
-}
-
-void labelnestedparts() {}
-void plotpartlabel() {}
 void setplateoutline() {}
 void billofmaterials() {}
 

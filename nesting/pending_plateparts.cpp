@@ -1,7 +1,6 @@
-// LEAST FORM of the plate's parts list and part-name labels, until the nest tables are built:
-// listplateparts counts the placements 1..placedcount per part in order of first placement;
-// plotpartname adds the part's file name as a text entity at penpos. Left out: the nest
-// file's own part list and the name label's colour and size rules.
+// LEAST FORM of the plate's parts list, until the nest tables are built: listplateparts counts
+// the placements 1..placedcount per part in order of first placement. Left out: the nest
+// file's own part list.
 #include "core/core.h"
 #include "exchange/dxf.h"
 #include "nesting/plateparts.h"
@@ -25,15 +24,6 @@ void listplateparts() {
         }
         ++nest.platepartlist[static_cast<std::size_t>(r)].count;
     }
-}
-
-void plotpartname() {
-    const int i = core.indexreg;
-    if (i < 1 || i >= static_cast<int>(nest.placements.size())) return;
-    const int part = nest.placements[static_cast<std::size_t>(i)].part;
-    core.enttext = part >= 1 && part < static_cast<int>(nest.partfilenames.size()) ? nest.partfilenames[static_cast<std::size_t>(part)] : std::string();
-    core.textangle = 0;
-    addtextentity();
 }
 
 }  // namespace cnc
