@@ -1,5 +1,6 @@
 #pragma once
-// The service diagnostic dialog the drawing window opens after the service access word.
+// The service diagnostic dialog the drawing window opens after the service access word: the
+// nesting engine's display aids.
 
 #include "platform/form.h"
 
@@ -8,15 +9,16 @@ namespace cnc {
 class Diagnostic : public Form {
 public:
     Diagnostic();
-    CheckControl chkclock;  // "SHOW CLOCK"
-    LabelControl Command1;  // OK
+    CheckControl chkshowclock, chkshowpoints, showimagechk;  // clock, nest points, nest attempts
+    TextControl npartstarttxt, npartendtxt, pauseimagetxt;
+    LabelControl nstartlbl, nendlbl, Label1;
+    ButtonControl enterbtn, cancelbtn;
     void load() override;
-    void command1click();
+    void enterclick();
+    void cancelclick();
+    bool queryclose() override;
     bool acceptanswer(const Answer& a) override;
-    std::vector<Control*> controls() override {
-        Command1.onclick = [this] { command1click(); };
-        return {&chkclock, &Command1};
-    }
+    std::vector<Control*> controls() override;
 };
 
 }  // namespace cnc

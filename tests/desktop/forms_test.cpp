@@ -30,6 +30,8 @@
 #include "desktopfixture.h"
 #include "nesting/diagnostic.h"
 #include "nesting/multitorch.h"
+#include "nesting/nestdialogs.h"
+#include "nesting/neststate.h"
 #include "nesting/partdata.h"
 #include "platform/ui.h"
 #include "serviceemail/forms.h"
@@ -68,11 +70,37 @@ TEST(DesktopForms, EveryFormOpensWithoutWarningsAndKeepsItsControlsInside) {
         {"Diagnostic", [] { return std::make_unique<Diagnostic>(); }},
         {"QN10FORM", [] { return std::make_unique<QN10FORM>(); }},
         {"qn11form", [] { return std::make_unique<qn11form>(); }},
-        {"QN12FORM", [] { return std::make_unique<QN12FORM>(); }},
+        {"QN12FORM",
+         [] {
+             // The prompt shows the point registers it is given: none here.
+             core.realreg = 0;
+             uis.realreg2 = 0;
+             return std::make_unique<QN12FORM>();
+         }},
         {"Aboutfrm", [] { return std::make_unique<Aboutfrm>(); }},
         {"frmPrintOptions", [] { return std::make_unique<frmPrintOptions>(); }},
         {"partdata", [] { return std::make_unique<partdataform>(); }},
         {"settorches", [] { return std::make_unique<settorchesform>(); }},
+        {"nestparms",
+         [] {
+             // The metric defaults a first run shows.
+             settings.inchinput = 0;
+             settings.unitfactor = 1;
+             nest.partspacing = nest.plateseparation = 10;
+             settings.approachdistance = 9;
+             nest.plateslimit = 200;
+             nest.anglecount = 8;
+             settings.searchstep = 10;
+             nest.cornertype = 0;
+             nest.cornerradius2 = 0;
+             nest.commoncut = nest.bridgenesting = 0;
+             nest.setarraydist = 1;
+             settings.collisioncheck = 1;
+             return std::make_unique<nestparmsform>();
+         }},
+        {"NESTDATA", [] { return std::make_unique<nestdataform>(); }},
+        {"gasaxe", [] { return std::make_unique<gasaxeform>(); }},
+        {"nestpart", [] { return std::make_unique<nestpartform>(); }},
         {"listform",
          [] {
              auto list = std::make_unique<LISTFORM>();
@@ -223,21 +251,22 @@ TEST_F(TextEditForm, LockedContentShowsEmptyAndDisabled) {
 }
 
 TEST(DesktopForms, DiagnosticSwitchReachesTheClockSetting) {
+    // Closing the dialog from its close box reads the boxes as Enter does.
     for (const bool closebox : {false, true}) {
         SCOPED_TRACE(closebox);
         settings.showclock = 0;
         Diagnostic form;
         whileshown([&](QWidget& dialog) {
-            auto* check = static_cast<QCheckBox*>(widget(dialog, "chkclock"));
+            auto* check = static_cast<QCheckBox*>(widget(dialog, "chkshowclock"));
             ASSERT_NE(check, nullptr);
             EXPECT_EQ(check->text().toStdString(), "SHOW CLOCK");
             QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(5, check->height() / 2));
-            EXPECT_EQ(form.chkclock.value, 1);
+            EXPECT_EQ(form.chkshowclock.value, 1);
             if (closebox) dialog.close();
-            else QTest::mouseClick(widget(dialog, "Command1"), Qt::LeftButton);
+            else QTest::mouseClick(widget(dialog, "enterbtn"), Qt::LeftButton);
         });
         ui().showmodal(form);
-        EXPECT_EQ(settings.showclock, closebox ? 0 : 1);
+        EXPECT_EQ(settings.showclock, 1);
     }
 }
 

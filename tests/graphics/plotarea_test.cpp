@@ -304,8 +304,8 @@ TEST_F(PlotAreaTest, ServiceKeyOpensTheDiagnosticDialogForTheWordOnly) {
         }));
         h.queue(Answer::withaction([](Form& f) {
             auto& d = dynamic_cast<Diagnostic&>(f);
-            d.chkclock.value = 1;
-            d.command1click();
+            d.chkshowclock.value = 1;
+            d.enterclick();
         }));
         settings.showclock = 0;
         send(Answer::withevent(key(122)));

@@ -48,4 +48,10 @@ private:
     bool hadsysini = false;
 };
 
+// The plate stock sources every test of a process shares: the driver manager reads them once.
+inline OdbcSourceFolder& platestocksources() {
+    static OdbcSourceFolder folder({"PLATESDB", "OTHERPLATES"});
+    return folder;
+}
+
 }  // namespace cnc

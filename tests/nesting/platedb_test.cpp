@@ -35,10 +35,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-OdbcSourceFolder& sources() {
-    static OdbcSourceFolder folder({"PLATESDB", "OTHERPLATES"});
-    return folder;
-}
+OdbcSourceFolder& sources() { return platestocksources(); }
 
 const char* platecolumns =
     "(ENTRYNUMBER INTEGER, FILENAME TEXT, ACTIVE TEXT, MATERIAL TEXT, GRADE TEXT, THICKNESS REAL, AREA REAL, Branch_ID TEXT, "
