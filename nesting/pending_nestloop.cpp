@@ -3,10 +3,9 @@
 // The run's plate steps: clearplot clears; inittrimline nothing.
 // Of the nest display: indexsequence orders the placements by their sequence numbers (a number
 // out of range or taken twice leaves the placement in entry order); labelnestedparts,
-// plotpartlabel, setplateoutline and billofmaterials do nothing.
+// plotpartlabel and setplateoutline do nothing.
 // refreshmovedpart does nothing.
-// unfreezeall clears the frozen marks of the working plate only; setiscale, clearall and
-// restartoopsring do nothing.
+// setiscale, clearall and restartoopsring do nothing.
 #include "config/statefiles.h"
 #include "nesting/neststartup.h"
 #include <cmath>
@@ -57,14 +56,8 @@ void indexsequence() {
 void labelnestedparts() {}
 void plotpartlabel() {}
 void setplateoutline() {}
-void billofmaterials() {}
 
 
-void unfreezeall() {
-    nest.curnest.nestfrozen = 0;
-    nestplacementarrays& a = core.nestarrays;
-    for (int k = 1; k <= a.nplaced && k <= a.frozen.capacity(); ++k) a.frozen[k] = 0;
-}
 void setiscale() {}
 void clearall() {}
 void restartoopsring() {}

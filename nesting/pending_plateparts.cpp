@@ -1,7 +1,5 @@
-// LEAST FORM of the plate's parts list and part-name labels, until the nest tables are built:
-// listplateparts counts the placements 1..placedcount per part in order of first placement;
-// plotpartname adds the part's file name as a text entity at penpos. Left out: the nest
-// file's own part list and the name label's colour and size rules.
+// LEAST FORM of the part-name labels, until the nest tables are built: plotpartname adds the
+// part's file name as a text entity at penpos. Left out: the name label's colour and size rules.
 #include "core/core.h"
 #include "exchange/dxf.h"
 #include "nesting/plateparts.h"
@@ -11,21 +9,6 @@
 #include "paths/pathsstate.h"
 
 namespace cnc {
-
-void listplateparts() {
-    nest.platepartlist.assign(1, platepartrow{});
-    nest.platepartcount = 0;
-    for (int i = 1; i <= pth.placedcount && i < static_cast<int>(nest.placements.size()); ++i) {
-        const int16_t part = nest.placements[static_cast<std::size_t>(i)].part;
-        int r = 1;
-        while (r <= nest.platepartcount && nest.platepartlist[static_cast<std::size_t>(r)].part != part) ++r;
-        if (r > nest.platepartcount) {
-            nest.platepartlist.push_back({part, 0});
-            ++nest.platepartcount;
-        }
-        ++nest.platepartlist[static_cast<std::size_t>(r)].count;
-    }
-}
 
 void plotpartname() {
     const int i = core.indexreg;
