@@ -4,6 +4,10 @@
 #include "cad/cadregisters.h"
 #include "cad/cadroutines.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "config/controltraits.h"
@@ -54,10 +58,60 @@ void dissolve(int16_t p) {
     }
 }
 
+// A drilling machine that drills plate by plate in part groups: paths numbered group by group,
+// drill holes of one process, layer and diameter in a row merged into one path.
+void drillgroupedorder() {
+    const int16_t count = core.DWG1.pathcount;
+    const nestplacementarrays& a = core.nestarrays;
+    std::vector<int16_t> newnumber(static_cast<std::size_t>(count) + 1, 0);
+    int16_t next = 0;
+    const int mode = nc.drillgroupmode;
+    const int groups = mode < 0 ? count : std::min<int>(mode, static_cast<int>(nc.drillgrouplast.size()) - 1);
+    auto sequenceof = [&](int16_t p) -> int {
+        const int k = std::abs(core.DWG1.paths[p].placementtag);
+        return k >= 1 && k <= a.nplaced && k <= a.seqno.capacity() ? a.seqno[k] : 0;
+    };
+    for (int g = 1; g <= groups; ++g) {
+        const float lowest = mode < 0 ? static_cast<float>(g - 1) : (g == 1 ? 0.0f : nc.drillgrouplast[static_cast<std::size_t>(g - 1)]);
+        const float highest = mode < 0 ? static_cast<float>(g) : nc.drillgrouplast[static_cast<std::size_t>(g)];
+        auto ingroup = [&](int16_t p) {
+            const int s = sequenceof(p);
+            return s > lowest && s <= highest;
+        };
+        int16_t lastprocess = 0, lastpath = 0;
+        std::string lastlayer;
+        float lastdiameter = -1;
+        for (int16_t p = 1; p <= count; ++p) {
+            const int16_t cls = classof(core.DWG1.paths[p].process);
+            if (!ingroup(p) || (cls != 0 && cls != 8)) continue;
+            float diameter = 0;
+            std::string layer;
+            for (int e = 1; e <= core.DWG1.NLS; ++e) {
+                const entityrecord& en = core.DWG1.entities[e];
+                if ((en.path == p || en.path == -p) && std::abs(en.kind) == 2) {
+                    diameter = 2 * std::hypot(en.x1 - en.xc, en.y1 - en.yc);
+                    layer = en.layer;
+                    break;
+                }
+            }
+            const bool same = lastpath != 0 && core.DWG1.paths[p].process == lastprocess && layer == lastlayer &&
+                              std::fabs(diameter - lastdiameter) <= 1000 * core.tolerance;
+            newnumber[static_cast<std::size_t>(p)] = same ? newnumber[static_cast<std::size_t>(lastpath)] : ++next;
+            lastprocess = core.DWG1.paths[p].process, lastlayer = layer, lastdiameter = diameter, lastpath = p;
+        }
+        for (int16_t p = 1; p <= count; ++p) {
+            const int16_t cls = classof(core.DWG1.paths[p].process);
+            if (ingroup(p) && cls != 0 && cls != 8 && newnumber[static_cast<std::size_t>(p)] == 0) newnumber[static_cast<std::size_t>(p)] = ++next;
+        }
+    }
+    renumber(newnumber, next);
+}
+
 }  // namespace
 
 void orderpathsbyprocess() {
     if (pth.selectedcount < 1 || core.DWG1.pathcount < 1) return;
+    if (core.nestmode && nc.drillgroupmode != 0) return drillgroupedorder();
     const int16_t count = core.DWG1.pathcount;
     std::vector<int16_t> newnumber(static_cast<std::size_t>(count) + 1, 0);
     int16_t given = 0;

@@ -20,6 +20,7 @@
 #include "nctools/nctoolsroutines.h"
 #include "nesting/nesting.h"
 #include "nesting/nestfiles.h"
+#include "nesting/nestoutput.h"
 #include "nesting/platedb.h"
 #include "paths/pipeline.h"
 #include "ui/ui.h"
@@ -34,13 +35,6 @@
 namespace cnc {
 
 namespace {
-
-void processon() {
-    if (nc.processonnow == 0) pathprocesson();
-}
-void processoff() {
-    if (nc.processonnow != 0) pathprocessoff();
-}
 
 bool inside(float x, float y, float c) {
     const float l = nest.nestinglength, w = nest.nestingwidth;
@@ -254,7 +248,7 @@ void trimplate() {
             if (core.DWG1.pathcount > 0) pth.curpath = 1;
             if (type == 1) {
                 cutoffprocesson(nc.ncposition, up);
-                if (nc.processonnow == 0) writencfunction("RAPID ON");
+                rapidon();
             } else {
                 processon();
             }
@@ -268,7 +262,7 @@ void trimplate() {
             if (writing) cutoffprocessoff(nc.ncposition);
         }
     }
-    if (writing && type == 1 && pastfirst && nc.processonnow == 0) writencfunction("RAPID OFF");
+    if (writing && type == 1 && pastfirst) rapidoff();
     core.cadmode = keptcad;
     if (!writing) return;
     processoff();

@@ -1,5 +1,4 @@
-// LEAST FORM of the nest main loop, until it is built: setplateoutline and billofmaterials do
-// nothing; unfreezeall clears the frozen marks of the working plate only; setiscale and clearall
+// LEAST FORM of the nest main loop, until it is built: setplateoutline, setiscale and clearall
 // do nothing. askdiscardnest asks "Discard current file data" when there is a part list.
 #include "config/statefiles.h"
 #include "nesting/neststartup.h"
@@ -28,14 +27,6 @@ namespace cnc {
 
 
 void setplateoutline() {}
-void billofmaterials() {}
-
-
-void unfreezeall() {
-    nest.curnest.nestfrozen = 0;
-    nestplacementarrays& a = core.nestarrays;
-    for (int k = 1; k <= a.nplaced && k <= a.frozen.capacity(); ++k) a.frozen[k] = 0;
-}
 void setiscale() {}
 void clearall() {}
 

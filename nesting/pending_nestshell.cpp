@@ -1,7 +1,7 @@
 // LEAST FORM of the nesting program's parts list and command entry, until they are built:
-// menuselect (the command pair is only recorded: nothing dispatches it), inputtypename and
-// outputtypename, fulldatavisible (never), showgenlist (a plain popup of the materials instead
-// of the list dialog) and costcycle (no costing: nothing is costed). showblanksandparts chooses no plate.
+// menuselect (the command pair is only recorded: nothing dispatches it), fulldatavisible
+// (never), showgenlist (a plain popup of the materials instead of the list dialog) and costcycle
+// (no costing: nothing is costed). showblanksandparts chooses no plate.
 #include "nesting/neststartup.h"
 #include <vector>
 
@@ -26,22 +26,7 @@
 
 namespace cnc {
 
-namespace {
-const char* typename_(int16_t t) {
-    switch (t) {
-        case 0: return "NC";
-        case 1: return "DXF";
-        case 2: return "IGES";
-        case 3: return "CAM";
-        case 4: return "DXF2";
-        case 5: return "DSTV";
-        default: return "";
-    }
-}
-}  // namespace
 
-void inputtypename() { core.strreg = typename_(pth.inputtype); }
-void outputtypename() { core.strreg = typename_(pth.outputtype); }
 bool fulldatavisible() { return false; }
 // The material picker as a plain list: name and grade per material.
 void showgenlist() {

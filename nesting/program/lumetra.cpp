@@ -1,7 +1,8 @@
 // lumetra: the nesting program. The edition is chosen first: the desktop window when a display
 // is named (or `--desktop` asks for it), the terminal otherwise (or with `--console`); then the
 // start-up and the main loop. `NEST <cut list>` stands for the CAD program's hand-over of a cut
-// list. Exit 0 all done, 2 some parts skipped, 1 nothing produced (the cause printed).
+// list: it is nested and every plate written unattended. Exit 0 all done, 2 some parts skipped or
+// a plate not written, 1 nothing produced (the cause printed).
 #include <unistd.h>
 
 #include <climits>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "core/registers.h"
+#include "nesting/nestoutput.h"
 #include "nesting/neststartup.h"
 #include "platform/console/console.h"
 #include "ui/corehooks.h"
@@ -87,10 +89,7 @@ int main(int argc, char** argv) {
     } catch (const cnc::ProgramEnd&) {
         return 1;
     }
-    if (!cutlist.empty()) {
-        // The main loop of this build does not nest a handed-over list yet.
-        std::fprintf(stderr, "lumetra: cut list %s not nested: nesting of a handed-over list is not available\n", cutlist.c_str());
-        return 1;
-    }
+    // The handed-over list is nested and written after the start-up, unattended.
+    if (!cutlist.empty()) return cnc::nestbatch(cnc::nest.cutlistname);
     return 0;
 }

@@ -101,3 +101,44 @@ TEST_F(PathOrder, NothingHappensWithoutASequence) {
 
 }  // namespace
 }  // namespace cnc
+
+namespace cnc {
+namespace {
+
+// A drilling machine that drills part group by part group: one process, layer and diameter in a
+// row makes one path; another diameter between them starts a new one; cut paths follow.
+TEST_F(PathOrder, DrillGroupsMergeHolesOfOneDiameter) {
+    nc.processcount = 3;
+    nc.processclass[3] = 8;  // DRILL
+    sizenestarrays();
+    core.nestarrays.nplaced = 1;
+    core.nestarrays.seqno[1] = 1;
+    core.DWG1.NLS = 0;
+    core.DWG1.pathcount = 0;
+    const float diameters[] = {10, 10, 12, 10};
+    for (int16_t p = 1; p <= 5; ++p) {
+        addpath(p, p <= 4 ? 3 : 1);
+        core.DWG1.paths[p].placementtag = 1;
+        addentity(p, 0, 0, p);
+        entityrecord& e = core.DWG1.entities[p];
+        if (p <= 4) {
+            e.kind = 2, e.layer = "DRILL";
+            e.xc = 100.0f * p, e.yc = 0;
+            e.x1 = e.x2 = e.xc + diameters[p - 1] / 2, e.y1 = e.y2 = 0;
+        }
+    }
+    sequence({3, 1});
+    core.nestmode = 1;
+    nc.drillgroupmode = 1;
+    nc.drillgrouplast[1] = 1;
+    orderpathsbyprocess();
+    core.nestmode = 0;
+    nc.drillgroupmode = 0;
+    EXPECT_EQ(core.DWG1.pathcount, 4);
+    const int16_t want[] = {1, 1, 2, 3, 4};
+    for (int16_t e = 1; e <= 5; ++e) EXPECT_EQ(core.DWG1.entities[e].path, want[e - 1]) << e;
+    EXPECT_EQ(core.DWG1.paths[4].label, "P5");
+}
+
+}  // namespace
+}  // namespace cnc

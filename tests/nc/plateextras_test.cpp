@@ -190,9 +190,9 @@ TEST_F(PlateExtras, CutoffFollowsTheTrimLineWithTheProcessOnAcrossThePlate) {
         std::vector<step> want;
     } cases[] = {
         {"straight", 2, {{1000, 0}, {1000, 500}},
-         {{"RON"}, {{}, true, {1000, 0}}, {"ROFF"}, {"M07"}, {{}, false, {1000, 500}}, {"M08"}}},
+         {{"RON"}, {{}, true, {1000, 0}}, {"ROFF"}, {"M07"}, {{}, false, {1000, 500}}, {"M08"}, {"RON"}}},
         {"contoured", 1, {{800, 0}, {900, 200}, {900, 500}},
-         {{"RON"}, {{}, true, {800, 0}}, {"ROFF"}, {"M07"}, {{}, false, {800, 200}}, {{}, false, {900, 200}}, {{}, false, {900, 500}}, {"M08"}}},
+         {{"RON"}, {{}, true, {800, 0}}, {"ROFF"}, {"M07"}, {{}, false, {800, 200}}, {{}, false, {900, 200}}, {{}, false, {900, 500}}, {"M08"}, {"RON"}}},
         {"straight at the plate's end: nothing", 2, {{1900, 0}, {1900, 500}}, {}},
     };
     for (const Case& c : cases) {
@@ -210,7 +210,8 @@ TEST_F(PlateExtras, CutoffFollowsTheTrimLineWithTheProcessOnAcrossThePlate) {
         generate();
         ASSERT_EQ(core.statusflag, 0);
         auto after = afterpart();
-        // The straight trim line at the plate's end still opens the question, no cut.
+        // The process off goes back to rapids. The straight trim line at the plate's end still
+        // opens the question, no cut.
         EXPECT_EQ(nest.cutoffadded, 1);
         expectsteps(after, c.want);
     }

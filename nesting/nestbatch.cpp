@@ -1,0 +1,57 @@
+// The nesting batch: a cut list opened, nested from plate 1 on and every plate written as
+// Generate Output writes it, with nobody at hand. Questions the batch does not answer itself
+// are answered No and printed.
+#include "nesting/nestoutput.h"
+
+#include <cstdio>
+#include <string>
+
+#include "nesting/cutlist.h"
+#include "paths/pathsettings.h"
+#include "core/corestate.h"
+#include "nc/ncstate.h"
+#include "nesting/neststate.h"
+#include "paths/pathsstate.h"
+
+namespace cnc {
+
+int nestbatch(const std::string& cutlist) {
+    nc.batchoutput = 1;
+    // Parts are pathed as they load: the path settings file gives the processes.
+    if (pth.selectedcount < 1) readpathdefaults();
+    nest.cutlistname = cutlist;
+    opencutlist();
+    if (core.statusflag != 0 || nest.partcount < 1) {
+        std::fprintf(stderr, "lumetra: cut list %s gave no parts to nest\n", cutlist.c_str());
+        nc.batchoutput = 0;
+        return 1;
+    }
+    nestingstart();
+    // The names come from the cut list and NEST.DAT: no nest data dialog.
+    nestoutput();
+    nc.batchoutput = 0;
+    int written = 0, missing = 0;
+    for (int p = 1; p <= nest.nplates; ++p) {
+        const std::string file = static_cast<std::size_t>(p) < nestout().outputfiles.size() ? nestout().outputfiles[static_cast<std::size_t>(p)] : std::string();
+        if (file.empty()) {
+            ++missing;
+            std::fprintf(stderr, "lumetra: plate %d: no program written\n", p);
+        } else {
+            ++written;
+            std::printf("plate %d: %s\n", p, file.c_str());
+        }
+    }
+    int left = 0;
+    const parttablerecord& t = nest.parttable;
+    for (int p = 1; p <= nest.partcount && t.valid(p); ++p) {
+        const std::size_t r = static_cast<std::size_t>(p);
+        if (t.partpri[r] == 0 || t.partcut[r] >= t.partreq[r]) continue;
+        ++left;
+        std::fprintf(stderr, "lumetra: %s: %d of %d nested\n", t.partfile[r].c_str(), t.partcut[r], t.partreq[r]);
+    }
+    std::fflush(stdout);
+    if (written == 0) return 1;
+    return left > 0 || missing > 0 ? 2 : 0;
+}
+
+}  // namespace cnc

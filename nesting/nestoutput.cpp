@@ -1,0 +1,395 @@
+// Generate Output: every plate of the nest, in plate order, as an NC program or a drawing file,
+// with the checks, questions and backup before it and NEST.DAT after it. A cancel or failure
+// after the pathing step takes the undo path: the plate drawings come back, no plate stays
+// frozen and NEST.DAT is not written.
+#include "nesting/nestoutput.h"
+#include "nesting/nesting.h"
+#include "nesting/plateparts.h"
+#include "nesting/platestore.h"
+
+#include <cstdio>
+#include <string>
+
+#include "config/config.h"
+#include "config/materials.h"
+#include "core/lettercase.h"
+#include "core/numbers.h"
+#include "cad/utilities.h"
+#include "paths/pathsettings.h"
+#include "exchange/camfile.h"
+#include "exchange/dxf.h"
+#include "exchange/iges.h"
+#include "exchange/nestannotations.h"
+#include "graphics/extents.h"
+#include "nc/ncroutines.h"
+#include "nesting/cutlist.h"
+#include "nesting/entrymoves.h"
+#include "nesting/multitorch.h"
+#include "nesting/nestdb.h"
+#include "nesting/nestfiles.h"
+#include "nesting/nesting.h"
+#include "nesting/nestlists.h"
+#include "nesting/nestmove.h"
+#include "nesting/nestrun.h"
+#include "nesting/neststartup.h"
+#include "nesting/nestview.h"
+#include "nesting/platestore.h"
+#include "paths/marksort.h"
+#include "paths/pipeline.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+#include "ui/title.h"
+#include "config/settings.h"
+#include "core/corestate.h"
+#include "nc/ncstate.h"
+#include "nesting/neststate.h"
+#include "paths/pathsstate.h"
+#include "ui/uistate.h"
+
+namespace cnc {
+
+namespace {
+
+const char* typename_(int16_t t) {
+    switch (t) {
+        case 0: return "NC";
+        case 1: return "DXF";
+        case 2: return "IGES";
+        case 3: return "CAM";
+        case 4: return "DXF2";
+        case 5: return "DSTV";
+        default: return nullptr;
+    }
+}
+
+// The existing entries of NC parts are stripped (the setting's 0) rather than kept.
+bool stripentries() { return settings.existingentries == 0; }
+
+// A yes/no question; true on Yes. Unattended, every question but the ones the batch answers
+// itself is answered No, and printed.
+bool ask(const std::string& text, int16_t defaultyes) {
+    core.qntext = text;
+    uis.defaultanswer = defaultyes;
+    if (nc.batchoutput) {
+        core.answerflag = 0;
+        core.cancelflag = 0;
+        std::printf("%s? No\n", text.c_str());
+        return false;
+    }
+    qn(8);
+    return core.answerflag == 1 && core.cancelflag == 0;
+}
+
+bool stopped() { return core.statusflag != 0 || core.cancelflag != 0 || nest.outputerror != 0; }
+
+void copyplatedrawings(bool back) {
+    for (int p = 1; p <= nest.nplates && p < static_cast<int>(nest.platedrawings.size()); ++p) {
+        if (p >= static_cast<int>(nestout().outputcopies.size())) break;
+        if (back) nest.platedrawings[static_cast<std::size_t>(p)] = nestout().outputcopies[static_cast<std::size_t>(p)];
+        else nestout().outputcopies[static_cast<std::size_t>(p)] = nest.platedrawings[static_cast<std::size_t>(p)];
+    }
+}
+
+// Step 6: every plate pathed after nesting and frozen; false when it failed or was cancelled.
+bool pathallplates(int16_t keptplate) {
+    nest.outputerror = 0;
+    copyplatedrawings(false);
+    if (pth.selectedcount < 1) readpathdefaults();
+    for (int16_t p = 1; p <= nest.nplates; ++p) {
+        nest.curplate = p;
+        selectplate();
+        if (core.statusflag) break;
+        autopath();
+        freezeplate();
+        if (core.statusflag) nest.outputerror = 1;
+        if (core.cancelflag || core.statusflag) break;
+        storeplate();
+    }
+    nest.curplate = keptplate;
+    const int16_t status = core.statusflag, cancel = core.cancelflag;
+    selectplate();
+    core.statusflag = status;
+    core.cancelflag = cancel;
+    return !(nest.outputerror || core.cancelflag);
+}
+
+// Step 16: the output of the working plate by the output type.
+void outputplate(int16_t plate) {
+    // The Nest Name field survives the program number's nest name.
+    const std::string dataname = nest.nestjob.nestname;
+    nextprogramnumber();
+    nest.nestnumber = nc.programnumber;
+    nestname();
+    nest.nestjob.nestname = dataname;
+    if (!settings.ncextension.empty() && uppertext(nest.nestjob.nestname) == uppertext(settings.ncextension)) nest.nestjob.nestname.clear();
+    nc.sheetnumber = plate;
+    nc.sheetcount = nest.nplates;
+    const std::string before = core.strreg;
+    core.strreg = nest.curnest.nestfile;
+    ncfilename();
+    const std::string name = core.strreg;
+    core.strreg = before;
+    nest.curnest.nestfile = name;
+    core.filenamereg = name;
+    core.DWG1.partname = name;
+    // The plate's program is of the nest's material, as the parts brought it.
+    if (core.DWG1.material.empty() || core.DWG1.thickness < core.tolerance) {
+        core.DWG1.material = nest.nestjob.material;
+        core.DWG1.grade = nest.nestjob.grade;
+        core.DWG1.thickness = nest.nestjob.thickness;
+    }
+    if (settings.commoncutnest && pth.outputtype != 0) {
+        pth.curpath = 1;
+        addkerf();
+        countkerflayers();
+        core.statusflag = 0;
+    }
+    switch (pth.outputtype) {
+        case 0:
+            nc.generatedflag = 0;
+            nestsubroutines();
+            if (nc.generatedflag) nestout().lastoutputfile = nc.ncoutputfile;
+            break;
+        case 1: {
+            markplateentities();
+            const drawingrecord kept = core.DWG1;
+            if (nest.templatetitle) addnestannotations();
+            savedxf();
+            core.DWG1 = kept;
+            nestout().lastoutputfile = core.filenamereg;
+            break;
+        }
+        case 2:
+            writeplateiges();
+            nestout().lastoutputfile = core.filenamereg;
+            break;
+        case 3: {
+            core.filenamereg = name + ".CAM";
+            const drawingrecord kept = core.DWG1;
+            if (nest.templatetitle) addnestannotations();
+            writeplatecam();
+            core.DWG1 = kept;
+            nestout().lastoutputfile = core.filenamereg;
+            break;
+        }
+        case 4: {
+            const drawingrecord kept = core.DWG1;
+            prepareoutputorder();
+            markplateentities();
+            if (nest.templatetitle) addnestannotations();
+            savedxf();
+            core.DWG1 = kept;
+            nestout().lastoutputfile = core.filenamereg;
+            break;
+        }
+        default: break;
+    }
+}
+
+}  // namespace
+
+nestoutputstate& nestout() {
+    static nestoutputstate state;
+    return state;
+}
+
+void inputtypename() {
+    if (const char* n = typename_(pth.inputtype)) core.strreg = n;
+}
+void outputtypename() {
+    if (const char* n = typename_(pth.outputtype)) core.strreg = n;
+}
+
+void freezeplate() {
+    nest.curnest.nestfrozen = 1;
+    nestplacementarrays& a = core.nestarrays;
+    for (int k = 1; k <= a.nplaced && k <= a.frozen.capacity(); ++k) a.frozen[k] = 1;
+}
+
+void unfreezeall() {
+    nest.curnest.nestfrozen = 0;
+    nestplacementarrays& a = core.nestarrays;
+    for (int k = 1; k <= a.nplaced && k <= a.frozen.capacity(); ++k) a.frozen[k] = 0;
+    if (a.nplaced >= 1) core.DWG1.pathcount = 0;
+    for (int p = 1; p <= nest.nplates && p < static_cast<int>(nest.nestarray.size()); ++p) {
+        nestrecord& r = nest.nestarray[static_cast<std::size_t>(p)];
+        r.nestfrozen = 0;
+        for (int k = 1; k <= r.placed.nplaced && k <= r.placed.frozen.capacity(); ++k) r.placed.frozen[k] = 0;
+    }
+}
+
+void markplateentities() {
+    for (int e = 1; e <= core.DWG1.NLS; ++e)
+        if (core.DWG1.entities.valid(e)) core.DWG1.entities[e].workmark = core.DWG1.entities[e].placement == 0 ? 1 : 0;
+}
+
+void plotplate() {
+    core.qntext = msg(92, 80, "plot plate #") + strsingle(static_cast<float>(nest.curplate));
+    qn(5);
+    if (nest.templatetitle) {
+        printdrawing();
+    } else {
+        calcextents();
+        endplot();
+    }
+    qn(2);
+}
+
+void writeplateiges() { writeiges(); }
+
+void writeplatecam() {
+    int16_t mode = 1;
+    camfileio(mode);
+}
+
+void nestoutput() {
+    const int16_t keptplate = nest.curplate;
+    const int16_t keptrow = nest.partlistrow;
+    const bool pathafter = nest.addpiercemode == 2;
+    if (pathafter) nestout().outputcopies.assign(static_cast<std::size_t>(nest.nplates) + 1, drawingrecord{});
+    nest.entrymovestate = 0;
+    nestout().entriesmoved = 0;
+    nestout().outputbusy = 1;
+    nest.outputerror = 0;
+    storeplate();
+
+    auto finish = [&] {
+        if (pathafter) nestout().outputcopies.clear();
+        nestout().outputbusy = 0;
+        core.cancelflag = 0;
+        core.statusflag = 0;
+        nest.entrymovestate = 0;
+    };
+    auto fail = [&] {
+        if (pathafter) copyplatedrawings(true);
+        unfreezeall();
+        core.cancelflag = 1;
+        finish();
+    };
+
+    if (nest.nplates < 1) {
+        core.qntext = msg(92, 66, "No plates nested");
+        qn(7);
+        return finish();
+    }
+    if (settings.collisioncheck) {
+        const float keptsep = settings.parttopart;
+        settings.parttopart = settings.approachdistance;
+        checkcollisions();
+        settings.parttopart = keptsep;
+        if (nest.outputerror > 0) {
+            if (!ask(strsingle(static_cast<float>(nest.outputerror)) + msg(92, 70, " nesting errors. Continue output"), 0)) return finish();
+            nest.outputerror = 1;
+        }
+    }
+    countnestedparts();
+    int32_t required = 0;
+    for (int p = 1; p <= nest.partcount && nest.parttable.valid(p); ++p) required += nest.parttable.partreq[static_cast<std::size_t>(p)];
+    if (nest.nestedtotal > required) {
+        totalnestedparts();
+        core.qntext = msg(92, 71, "ERROR. Total Nested") + strsingle(static_cast<float>(nest.nestedtotal)) + " >" +
+                      strsingle(static_cast<float>(required)) + msg(92, 72, " remaining to be cut");
+        qn(5);
+        if (!ask(strsingle(static_cast<float>(nest.partstotal)) + msg(92, 73, " parts already cut. Output parts anyway"), 0)) {
+            nest.outputerror = 1;
+            return finish();
+        }
+    }
+    core.cancelflag = 0;
+    if (pathafter && (pth.inputtype > 0 || stripentries())) {
+        if (!pathallplates(keptplate)) return fail();
+    }
+    const std::string base = (settings.ncprefix.empty() ? std::string("N") : settings.ncprefix) + inttext(nest.basenestno);
+    if (nest.nestjob.nestname.empty() || nest.nestjob.nestname == base) {
+        setnestnumber();
+        shownestdata();
+    }
+    if (settings.currentcontrol == 42) setprocess();
+    if (core.statusflag || core.cancelflag) {
+        core.statusflag = 0;
+        nest.outputerror = 1;
+        return fail();
+    }
+    backupbeforeoutput();
+    if (core.statusflag) {
+        core.statusflag = 0;
+        return finish();
+    }
+    if (core.nestarrays.nplaced > 1 && (nest.addpiercemode == 1 || (pth.inputtype == 0 && pth.outputtype == 0 && !stripentries()))) {
+        if (nest.curnest.resequenced != 0) {
+            if (nc.batchoutput || ask(msg(115, 27, "Resequence"), 1)) resequencemenu(0);
+        } else {
+            resequencemenu(0);
+        }
+        core.cancelflag = 0;
+    }
+    nest.plotallnests = 0;
+    if (pth.outputtype == 0) nest.plotallnests = ask(msg(92, 74, "Plot all nests"), 0) ? 1 : 0;
+    if (nc.torchesloaded && !nc.batchoutput) askvariablespacing();
+    nest.outputerror = 0;
+    resetdebugview();
+    nestout().outputfiles.assign(static_cast<std::size_t>(nest.nplates) + 1, std::string());
+
+    for (int16_t p = 1; p <= nest.nplates; ++p) {
+        nest.curplate = p;
+        selectplate();
+        if (core.statusflag) break;
+        nestout().lastoutputfile.clear();
+        if (nest.addpiercemode == 1 && (pth.inputtype > 0 || stripentries())) {
+            bool marking = false;
+            for (int16_t k = 1; k <= core.DWG1.pathcount && !marking; ++k)
+                if (core.DWG1.paths.valid(k)) {
+                    const int16_t pr = core.DWG1.paths[k].process;
+                    marking = processexists(pr) && nc.processclass[static_cast<std::size_t>(pr)] == 1;
+                }
+            if (marking) identifyandsort();
+        }
+        if (nest.entrymovestate == 0 && !nest.variabletorchspacing && pth.inputtype > 0 && nest.addpiercemode == 1 &&
+            (pth.entrytype != 0 || pth.exittype != 0) && !settings.commoncutnest && !nest.bridgenesting)
+            nest.entrymovestate = ask(msg(92, 75, "Move entry positions"), 0) ? 2 : -1;
+        if (nest.entrymovestate == 2) {
+            moveentries();
+            nestout().entriesmoved = 1;
+            if (core.cancelflag || core.statusflag) break;
+        }
+        drawingrecord kept;
+        if (nest.addpiercemode == 1) {
+            kept = core.DWG1;
+            linkentries();
+            if (nest.variabletorchspacing) multitorchgroups();
+            const bool reorder = !pth.nestsequence && !pth.alignnextpierce;
+            if (reorder) orderinternalcontours();
+            orderexternalcontours();
+            if (reorder) internalsfirst();
+        }
+        outputplate(p);
+        if (nest.addpiercemode == 1) core.DWG1 = kept;
+        if (stopped()) break;
+        if (nest.plotallnests) {
+            core.answerflag = 1;
+            plotplate();
+        }
+        if (core.statusflag || core.cancelflag) break;
+        if (settings.nestdatabase && !nc.batchoutput) nestdbupdate();
+        nest.curnest.outputdone = 1;
+        if (static_cast<std::size_t>(p) < nestout().outputfiles.size()) nestout().outputfiles[static_cast<std::size_t>(p)] = nestout().lastoutputfile;
+        storeplate();
+    }
+    if (stopped()) {
+        nest.outputerror = 1;
+        return fail();
+    }
+    const std::string keptpath = core.fullpathreg;
+    if (pth.outputtype == 0) {
+        nest.outputerror = 0;
+        writenestdat();
+    }
+    core.fullpathreg = keptpath;
+    nest.curplate = keptplate;
+    selectplate();
+    nest.partlistrow = keptrow;
+    getnestedpart();
+    finish();
+}
+
+}  // namespace cnc

@@ -1,0 +1,101 @@
+#pragma once
+// Generate Output of a nest: the NC rapid and process switches, the per-plate NC program with its
+// subroutines, the output order of the plate drawing, the bill of materials and the unattended
+// nesting batch.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/angles.h"
+#include "core/drawing.h"
+
+namespace cnc {
+
+// Registers of Generate Output and the subroutine output of a nest.
+struct nestoutputstate {
+    int16_t outputbusy = 0;       // Generate Output is running
+    int16_t entriesmoved = 0;     // entry positions were moved during the output
+    std::string lastoutputfile;   // the last file the output wrote
+    std::vector<std::string> outputfiles{std::string()};  // per plate: the file its output wrote, empty none
+    std::vector<drawingrecord> outputcopies;  // plate drawings 1..nplates, kept while paths are added
+    std::vector<int16_t> subnumbers{0};  // per placement: n defines, -n calls subroutine n, 0 none
+    int16_t subcount = 0;
+    struct subroutinerecord {
+        vector2 start, end;       // start and end point, relative for the laser files
+        int16_t placement = 0;    // the defining placement
+        bool operator==(const subroutinerecord&) const = default;
+    };
+    std::vector<subroutinerecord> subrecords{subroutinerecord{}};  // 1..subcount
+    int16_t subplacement = 0;     // operand of findplacementpaths
+    int16_t subfirstpath = 0, sublastpath = 0;  // its result
+    int16_t subcallflag = 0;      // a placement is written as a call
+    drawingrecord storednest;     // the plate drawing the output order is rebuilt from
+    bool operator==(const nestoutputstate&) const = default;
+};
+nestoutputstate& nestout();
+
+// ---------------------------------------------------------------- rapid and process switches
+// They write only while an NC program is open; with none open the process switches keep the state.
+void rapidon();
+void rapidoff();
+void processon();
+void processoff();
+// The nest data dialog before output; statusflag 1 when it was cancelled.
+void shownestdata();
+// The pen position to the nest start corner of the nesting area.
+void setcornerpoint();
+
+// ---------------------------------------------------------------- Generate Output
+void nestoutput();
+void freezeplate();
+void markplateentities();
+void plotplate();
+void writeplateiges();
+void writeplatecam();
+
+// ---------------------------------------------------------------- plate NC program
+void generateplatenc();
+void controlcorners();
+
+// ---------------------------------------------------------------- subroutines and output order
+void nestsubroutines();
+void prepareoutputorder();
+void orderentitiesbyoutput();
+void orderpartpathsbyprocess();
+void findsubroutines();
+void clearsubroutinenumbers();
+void writesubroutines();
+void writesubroutinemain();
+// First and last path of placement `placementreg` (nestsubfirst, nestsublast); 0 and 0 when none.
+void findplacementpaths();
+
+// ---------------------------------------------------------------- lead-ins and contour order
+// On the plate drawing of a nest whose parts were pathed before nesting.
+void linkentries();
+void orderinternalcontours();
+void orderexternalcontours();
+void internalsfirst();
+// Lowest and highest path of copy indexreg (subfirstpath, sublastpath), 0 and 0 when none.
+void copypathrange();
+void sortcontourlist();  // the contour list of copy indexreg ordered by the internal sweep
+void renumbercopypaths(int16_t low, int16_t high, int16_t mode);
+
+// ---------------------------------------------------------------- bill of materials
+void printpartstable();
+
+// ---------------------------------------------------------------- nesting batch
+// Opens the cut list, nests it, writes every plate's output and leaves; returns the exit code:
+// 0 all parts nested and every plate written, 2 some parts left (named on stderr), 1 nothing.
+int nestbatch(const std::string& cutlist);
+
+// ---------------------------------------------------------------- other areas' routines
+void backupbeforeoutput();   // the layout and cut list backed up; statusflag 1 on failure
+void resequencemenu(int16_t mode);
+void checkcollisions();      // nesting errors counted into outputerror
+void markplateused();        // the plate's parts counted as cut
+void nestdatadialog();       // the nest data form, filled, shown modally and unloaded
+// Nesting > Start: the parts nested from plate 1 on, onto further plates while parts are left.
+void nestingstart();
+
+}  // namespace cnc

@@ -1,0 +1,170 @@
+// Subroutines of a nest: which placements share one, the laser list's count line, and the
+// absolute mode that a cancelled material check must leave as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../nc/ncfixture.h"
+#include "core/drawing.h"
+#include "core/numbers.h"
+#include "nesting/nestoutput.h"
+#include "core/corestate.h"
+#include "nesting/neststate.h"
+#include "paths/pathsstate.h"
+
+namespace cnc {
+namespace {
+
+class NestSubroutines : public NcFolder {
+protected:
+    void SetUp() override {
+        NcFolder::SetUp();
+        core.entitycapacity = 200;
+        core.pathcapacity = 50;
+        initcapacities();
+        redimtables();
+        sizenestarrays();
+        nest.parttable.size(4);
+        pth.outputtype = 0;
+    }
+    // Placements of (part, degrees), each a square of its own path at its own place.
+    void placeall(const std::vector<std::pair<int16_t, float>>& placements) {
+        nestplacementarrays& a = core.nestarrays;
+        a.nplaced = 0;
+        core.DWG1.NLS = 0;
+        core.DWG1.pathcount = 0;
+        for (const auto& [part, degrees] : placements) {
+            const int16_t k = ++a.nplaced;
+            a.partno[k] = part;
+            a.angle[k] = degrees * 3.14159265f / 180;
+            a.placex[k] = 100.0f * k, a.placey[k] = 50;
+            a.xmin[k] = 100.0f * k - 20, a.ymin[k] = 30;
+            a.seqno[k] = k;
+            const int16_t path = ++core.DWG1.pathcount;
+            core.DWG1.paths[path] = pathrecord{};
+            core.DWG1.paths[path].process = 1;
+            core.DWG1.paths[path].placementtag = k;
+            a.firstent[k] = static_cast<int16_t>(core.DWG1.NLS + 1);
+            const float x = 100.0f * k - 20, y = 30;
+            const float pts[5][2] = {{x, y}, {x + 40, y}, {x + 40, y + 40}, {x, y + 40}, {x, y}};
+            for (int i = 0; i < 4; ++i) {
+                entityrecord& e = core.DWG1.entities[++core.DWG1.NLS];
+                e = entityrecord{};
+                e.kind = 1, e.x1 = pts[i][0], e.y1 = pts[i][1], e.x2 = pts[i + 1][0], e.y2 = pts[i + 1][1];
+                e.path = path, e.placement = k;
+                e.prev = i == 0 ? 0 : static_cast<int16_t>(core.DWG1.NLS - 1);
+                e.next = i == 3 ? 0 : static_cast<int16_t>(core.DWG1.NLS + 1);
+            }
+            a.lastent[k] = core.DWG1.NLS;
+        }
+    }
+    std::vector<int16_t> numbers() const {
+        return std::vector<int16_t>(nestout().subnumbers.begin() + 1, nestout().subnumbers.end());
+    }
+};
+
+TEST_F(NestSubroutines, PlacementsOfOnePartAtOneAngleShareASubroutine) {
+    nest.parttable.partfile[1] = "FLANGE.CAM";
+    nest.parttable.partfile[2] = "BRACKET.CAM";
+    const struct {
+        const char* what;
+        int16_t type;
+        std::vector<std::pair<int16_t, float>> placements;
+        std::vector<int16_t> want;
+    } cases[] = {
+        {"laser list, three alike", 42, {{1, 0}, {1, 0}, {1, 0}}, {1, -1, -1}},
+        {"laser list, two angles", 42, {{1, 0}, {1, 90}}, {1, 2}},
+        {"generic, two angles", 2, {{1, 0}, {1, 90}}, {0, 0}},
+        {"section laser, two parts", 40, {{1, 0}, {2, 0}}, {1, 2}},
+        {"generic, all different", 2, {{1, 0}, {2, 0}}, {0, 0}},
+        {"generic, a pair and a single", 2, {{1, 0}, {2, 0}, {1, 0}}, {1, 0, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        machine(c.type, "OPERATIONS\nPLASMA,2,1,12,80,2,M07,M08,,,\n");
+        placeall(c.placements);
+        linesof([] { findsubroutines(); });
+        EXPECT_EQ(numbers(), c.want);
+        const int16_t defined = static_cast<int16_t>(std::count_if(c.want.begin(), c.want.end(), [](int16_t n) { return n > 0; }));
+        EXPECT_EQ(nestout().subcount, defined);
+        // Every subroutine defined has its record.
+        EXPECT_EQ(nestout().subrecords.size(), static_cast<std::size_t>(defined) + 1);
+    }
+}
+
+TEST_F(NestSubroutines, OtherOutputTypesGetNoNumbers) {
+    machine(42, "OPERATIONS\nPLASMA,2,1,12,80,2,M07,M08,,,\n");
+    nest.parttable.partfile[1] = "FLANGE.CAM";
+    placeall({{1, 0}, {1, 0}});
+    nestout().subnumbers.assign(3, 0);
+    nestout().subcount = 0;
+    pth.outputtype = 1;
+    findsubroutines();
+    EXPECT_EQ(nestout().subcount, 0);
+    EXPECT_EQ(numbers(), (std::vector<int16_t>{0, 0}));
+}
+
+TEST_F(NestSubroutines, APlacementsPathsAreFoundByItsNumber) {
+    placeall({{1, 0}, {1, 0}, {1, 0}});
+    const struct {
+        int16_t placement, first, last;
+    } cases[] = {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 0, 0}, {0, 0, 0}};
+    for (const auto& c : cases) {
+        nestout().subplacement = c.placement;
+        findplacementpaths();
+        EXPECT_EQ(nestout().subfirstpath, c.first) << c.placement;
+        EXPECT_EQ(nestout().sublastpath, c.last) << c.placement;
+    }
+}
+
+TEST_F(NestSubroutines, ACancelledMaterialCheckKeepsTheAbsoluteMode) {
+    // The laser list always takes subroutines and wants material and thickness first.
+    machine(42, "OPERATIONS\nPLASMA,2,1,12,80,2,M07,M08,,,\n");
+    nest.parttable.partfile[1] = "FLANGE.CAM";
+    placeall({{1, 0}, {1, 0}});
+    settings.subroutinelevels = 1;
+    settings.absoluteoutput = 1;
+    nest.addpiercemode = 0;
+    pth.inputtype = 0;
+    core.DWG1.material.clear();
+    core.DWG1.thickness = 0;
+    // Unattended the check fails at once, as a cancel in its data form does.
+    nc.batchoutput = 1;
+    nestsubroutines();
+    nc.batchoutput = 0;
+    EXPECT_EQ(settings.absoluteoutput, 1);
+    EXPECT_EQ(core.cancelflag, 0);
+    settings.subroutinelevels = 0;
+}
+
+TEST_F(NestSubroutines, AKerfOffsetWithoutAKerfWritesNoProgramAndMarksNothing) {
+    machine(2, "OPERATIONS\nPLASMA,2,1,12,80,2,M07,M08,,,\n");
+    nest.parttable.partfile[1] = "FLANGE.CAM";
+    placeall({{1, 0}, {1, 0}});
+    nest.parttable.partdone[1] = 0;
+    settings.subroutinelevels = 0;
+    nest.addpiercemode = 1;
+    pth.inputtype = 3;
+    pth.adjustgeometry = 1;
+    pth.currentkerf = 0;
+    core.DWG1.kerf = 0;
+    core.DWG1.material = "MILD STEEL";
+    core.DWG1.thickness = 10;
+    const int16_t entities = core.DWG1.NLS;
+    headlessui().clearlog();
+    nestsubroutines();
+    EXPECT_TRUE(headlessui().logged("Offset required but Kerf not set"));
+    // The output must stop: the plate loop ends by its undo path.
+    EXPECT_EQ(core.statusflag, 1);
+    EXPECT_EQ(nest.parttable.partdone[1], 0);
+    EXPECT_EQ(core.DWG1.NLS, entities);
+    EXPECT_FALSE(std::filesystem::exists(root + "PART.NC"));
+    pth.adjustgeometry = 0;
+    nest.addpiercemode = 0;
+}
+
+}  // namespace
+}  // namespace cnc
