@@ -62,7 +62,7 @@ void Diagnostic::load() {
     if (nest.attemptpause < 0.001f) nest.attemptpause = 0.1f;
     chkshowclock.value = settings.showclock >= 1 ? 1 : 0;
     // The CAD program keeps no nest points: its box always opens clear.
-    chkshowpoints.value = core.nestmode && dialogvalues().shownestpoints != 0 ? 1 : 0;
+    chkshowpoints.value = core.nestmode && nest.shownestpoints != 0 ? 1 : 0;
     showimagechk.value = nest.showattempts != 0 ? 1 : 0;
     npartstarttxt.text = nest.attemptfirst != 0 ? inttext(nest.attemptfirst) : std::string();
     npartendtxt.text = nest.attemptlast != 0 ? inttext(nest.attemptlast) : std::string();
@@ -76,7 +76,7 @@ void Diagnostic::enterclick() {
     nest.showattempts = static_cast<int16_t>(showimagechk.value);
     nest.attemptfirst = cint16(val(npartstarttxt.text));
     nest.attemptlast = cint16(val(npartendtxt.text));
-    if (core.nestmode) dialogvalues().shownestpoints = static_cast<int16_t>(chkshowpoints.value);
+    if (core.nestmode) nest.shownestpoints = static_cast<int16_t>(chkshowpoints.value);
     nest.attemptpause = csingle(val(pauseimagetxt.text));
     visible = false;
 }
@@ -88,7 +88,7 @@ void Diagnostic::cancelclick() {
     pauseimagetxt.text = "0.1";
     if (core.nestmode) {
         chkshowpoints.value = 0;
-        dialogvalues().shownestpoints = 0;
+        nest.shownestpoints = 0;
     }
 }
 

@@ -34,7 +34,7 @@ void lineangle() {
         // An exactly vertical line: a quarter turn up only for a unit-long upward vector.
         core.anglereg = std::fabs(dy - 1) < core.tolerance ? static_cast<float>(pi / 2) : static_cast<float>(-pi / 2);
     }
-    dialogvalues().baseangle = core.anglereg;
+    nest.baseangle = core.anglereg;
 }
 
 int16_t clickquarter(double s) { return static_cast<int16_t>(roundhalfeven((s + pi / 4) / (pi / 2))); }

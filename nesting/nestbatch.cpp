@@ -32,7 +32,7 @@ int nestbatch(const std::string& cutlist) {
     nc.batchoutput = 0;
     int written = 0, missing = 0;
     for (int p = 1; p <= nest.nplates; ++p) {
-        const std::string file = static_cast<std::size_t>(p) < nestout().outputfiles.size() ? nestout().outputfiles[static_cast<std::size_t>(p)] : std::string();
+        const std::string file = static_cast<std::size_t>(p) < nest.outputfiles.size() ? nest.outputfiles[static_cast<std::size_t>(p)] : std::string();
         if (file.empty()) {
             ++missing;
             std::fprintf(stderr, "lumetra: plate %d: no program written\n", p);

@@ -119,7 +119,7 @@ void nestdataform::getmat2() {
         }
     }
     const int n = std::min<int>(cfg.materialcount, materialcapacity);
-    if (dialogvalues().matindex > n || dialogvalues().matindex < 1) dialogvalues().matindex = 1;
+    if (nest.matindex > n || nest.matindex < 1) nest.matindex = 1;
     const std::string& material = core.nestmode ? nest.nestjob.material : core.DWG1.material;
     const std::string& grade = core.nestmode ? nest.nestjob.grade : core.DWG1.grade;
     for (int i = 1; i <= n; ++i) {
@@ -152,9 +152,9 @@ void nestdataform::setnestdata() {
 void nestdataform::showdensity() {
     const int i = combo1.listindex;
     if (i >= 0 && i < static_cast<int>(combo1.items.size()) && i + 1 <= cfg.materialcount) {
-        dialogvalues().matindex = static_cast<int16_t>(i + 1);
+        nest.matindex = static_cast<int16_t>(i + 1);
         combotext = combo1.items[static_cast<std::size_t>(i)];
-        nest.nestjob.density = cfg.materialtable[dialogvalues().matindex].density;
+        nest.nestjob.density = cfg.materialtable[nest.matindex].density;
     }
     const float f = cfg.densityfactor > 0 ? cfg.densityfactor : 1;
     Text1[4].text = fixedtext(nest.nestjob.density / f, 1);
@@ -184,7 +184,7 @@ void nestdataform::resetnestdata() {
         const materialrecord& r = cfg.materialtable[i + 1];
         nest.nestjob.material = trimmed(r.name);
         nest.nestjob.grade = trimmed(r.grade);
-        dialogvalues().matindex = static_cast<int16_t>(i + 1);
+        nest.matindex = static_cast<int16_t>(i + 1);
     }
     copynestdata();
     loadboxes();

@@ -13,20 +13,6 @@ namespace cnc {
 
 // Program-wide values the dialogs set that no other register holds: the move limit of
 // collisions, the nest data's material row and the engine's nest-point display.
-struct nestdialogvalues {
-    int16_t limitmove = 0;       // a hand move of a nested part stops where it collides
-    int16_t matindex = 1;        // materials-table row (1-based) of the nest data's material
-    int16_t shownestpoints = 0;  // the trial set-up draws the part's nest points
-    // The nest part data's edit values, filled and stored by the parts list, and its change flags.
-    int16_t editrotoption = 0, editrequired = 0, editpriority = 0, editarray = 0;
-    int16_t editsearchstep = 0, editflip = 0, editboundary = 0;
-    float editpreangle = 0;  // radians
-    int16_t rotationapplied = 0, commoncutmade = 0, entriesmoved = 0;
-    int16_t pickwait = 0;    // waiting for a click in a preview
-    int16_t pickentity = 0;  // entity of the preview found at the last click, 0 none
-    float baseangle = 0;     // direction of the line picked as base, radians
-};
-nestdialogvalues& dialogvalues();
 
 // The program-wide parameters of automatic nesting.
 class nestparmsform : public Form {
@@ -247,16 +233,6 @@ float proposedrotation(float u, int16_t q, float applied);
 // The pair's file name: folder, base, "-X2" and the first free number (none, 1, 2 ...).
 std::string commoncutfilename(const std::string& partfile);
 
-// The part data dialog's own values: the header values as last stored or closed (fallbacks for
-// empty header values, kept for the run), the folder of the part name and the material list.
-struct partdatamemory {
-    std::string job, drawing, revision, material, grade, programmer, customer;
-    float thickness = 0, feedrate = 0, kerf = 0;
-    std::string folder;
-    std::vector<std::string> materials;  // one entry per materials-table row: name, blank, grade
-    int focusfield = 0;                  // field given the focus by a refusal, 0 none
-};
-partdatamemory& partdatakept();
 // Header fields 1..n into the part data dialog, and its controls 1..n back into the header.
 void setvalpn(int16_t n);
 void resetvalpn(int16_t n);

@@ -157,4 +157,12 @@ void discardnestjob();    // asks first when parts are loaded; cancelflag 1 when
 void setrotoptions();     // rotation option texts, part storage cleared, part table sized
 void sizeanglecache();
 
+// A subroutine of a nest's program: where it starts and ends (relative for the laser files) and
+// the placement that defines it.
+struct nestsubroutine {
+    vector2 start, end;
+    int16_t placement = 0;
+    bool operator==(const nestsubroutine&) const = default;
+};
+
 }  // namespace cnc

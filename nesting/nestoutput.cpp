@@ -84,9 +84,9 @@ bool stopped() { return core.statusflag != 0 || core.cancelflag != 0 || nest.out
 
 void copyplatedrawings(bool back) {
     for (int p = 1; p <= nest.nplates && p < static_cast<int>(nest.platedrawings.size()); ++p) {
-        if (p >= static_cast<int>(nestout().outputcopies.size())) break;
-        if (back) nest.platedrawings[static_cast<std::size_t>(p)] = nestout().outputcopies[static_cast<std::size_t>(p)];
-        else nestout().outputcopies[static_cast<std::size_t>(p)] = nest.platedrawings[static_cast<std::size_t>(p)];
+        if (p >= static_cast<int>(nest.outputcopies.size())) break;
+        if (back) nest.platedrawings[static_cast<std::size_t>(p)] = nest.outputcopies[static_cast<std::size_t>(p)];
+        else nest.outputcopies[static_cast<std::size_t>(p)] = nest.platedrawings[static_cast<std::size_t>(p)];
     }
 }
 
@@ -148,7 +148,7 @@ void outputplate(int16_t plate) {
         case 0:
             nc.generatedflag = 0;
             nestsubroutines();
-            if (nc.generatedflag) nestout().lastoutputfile = nc.ncoutputfile;
+            if (nc.generatedflag) nest.lastoutputfile = nc.ncoutputfile;
             break;
         case 1: {
             markplateentities();
@@ -156,12 +156,12 @@ void outputplate(int16_t plate) {
             if (nest.templatetitle) addnestannotations();
             savedxf();
             core.DWG1 = kept;
-            nestout().lastoutputfile = core.filenamereg;
+            nest.lastoutputfile = core.filenamereg;
             break;
         }
         case 2:
             writeplateiges();
-            nestout().lastoutputfile = core.filenamereg;
+            nest.lastoutputfile = core.filenamereg;
             break;
         case 3: {
             core.filenamereg = name + ".CAM";
@@ -169,7 +169,7 @@ void outputplate(int16_t plate) {
             if (nest.templatetitle) addnestannotations();
             writeplatecam();
             core.DWG1 = kept;
-            nestout().lastoutputfile = core.filenamereg;
+            nest.lastoutputfile = core.filenamereg;
             break;
         }
         case 4: {
@@ -179,7 +179,7 @@ void outputplate(int16_t plate) {
             if (nest.templatetitle) addnestannotations();
             savedxf();
             core.DWG1 = kept;
-            nestout().lastoutputfile = core.filenamereg;
+            nest.lastoutputfile = core.filenamereg;
             break;
         }
         default: break;
@@ -187,11 +187,6 @@ void outputplate(int16_t plate) {
 }
 
 }  // namespace
-
-nestoutputstate& nestout() {
-    static nestoutputstate state;
-    return state;
-}
 
 void inputtypename() {
     if (const char* n = typename_(pth.inputtype)) core.strreg = n;
@@ -246,16 +241,16 @@ void nestoutput() {
     const int16_t keptplate = nest.curplate;
     const int16_t keptrow = nest.partlistrow;
     const bool pathafter = nest.addpiercemode == 2;
-    if (pathafter) nestout().outputcopies.assign(static_cast<std::size_t>(nest.nplates) + 1, drawingrecord{});
+    if (pathafter) nest.outputcopies.assign(static_cast<std::size_t>(nest.nplates) + 1, drawingrecord{});
     nest.entrymovestate = 0;
-    nestout().entriesmoved = 0;
-    nestout().outputbusy = 1;
+    nest.outputentriesmoved = 0;
+    nest.outputbusy = 1;
     nest.outputerror = 0;
     storeplate();
 
     auto finish = [&] {
-        if (pathafter) nestout().outputcopies.clear();
-        nestout().outputbusy = 0;
+        if (pathafter) nest.outputcopies.clear();
+        nest.outputbusy = 0;
         core.cancelflag = 0;
         core.statusflag = 0;
         nest.entrymovestate = 0;
@@ -328,13 +323,13 @@ void nestoutput() {
     if (nc.torchesloaded && !nc.batchoutput) askvariablespacing();
     nest.outputerror = 0;
     resetdebugview();
-    nestout().outputfiles.assign(static_cast<std::size_t>(nest.nplates) + 1, std::string());
+    nest.outputfiles.assign(static_cast<std::size_t>(nest.nplates) + 1, std::string());
 
     for (int16_t p = 1; p <= nest.nplates; ++p) {
         nest.curplate = p;
         selectplate();
         if (core.statusflag) break;
-        nestout().lastoutputfile.clear();
+        nest.lastoutputfile.clear();
         if (nest.addpiercemode == 1 && (pth.inputtype > 0 || stripentries())) {
             bool marking = false;
             for (int16_t k = 1; k <= core.DWG1.pathcount && !marking; ++k)
@@ -349,7 +344,7 @@ void nestoutput() {
             nest.entrymovestate = ask(msg(92, 75, "Move entry positions"), 0) ? 2 : -1;
         if (nest.entrymovestate == 2) {
             moveentries();
-            nestout().entriesmoved = 1;
+            nest.outputentriesmoved = 1;
             if (core.cancelflag || core.statusflag) break;
         }
         drawingrecord kept;
@@ -372,7 +367,7 @@ void nestoutput() {
         if (core.statusflag || core.cancelflag) break;
         if (settings.nestdatabase && !nc.batchoutput) nestdbupdate();
         nest.curnest.outputdone = 1;
-        if (static_cast<std::size_t>(p) < nestout().outputfiles.size()) nestout().outputfiles[static_cast<std::size_t>(p)] = nestout().lastoutputfile;
+        if (static_cast<std::size_t>(p) < nest.outputfiles.size()) nest.outputfiles[static_cast<std::size_t>(p)] = nest.lastoutputfile;
         storeplate();
     }
     if (stopped()) {

@@ -13,27 +13,6 @@
 namespace cnc {
 
 // Registers of Generate Output and the subroutine output of a nest.
-struct nestoutputstate {
-    int16_t outputbusy = 0;       // Generate Output is running
-    int16_t entriesmoved = 0;     // entry positions were moved during the output
-    std::string lastoutputfile;   // the last file the output wrote
-    std::vector<std::string> outputfiles{std::string()};  // per plate: the file its output wrote, empty none
-    std::vector<drawingrecord> outputcopies;  // plate drawings 1..nplates, kept while paths are added
-    std::vector<int16_t> subnumbers{0};  // per placement: n defines, -n calls subroutine n, 0 none
-    int16_t subcount = 0;
-    struct subroutinerecord {
-        vector2 start, end;       // start and end point, relative for the laser files
-        int16_t placement = 0;    // the defining placement
-        bool operator==(const subroutinerecord&) const = default;
-    };
-    std::vector<subroutinerecord> subrecords{subroutinerecord{}};  // 1..subcount
-    int16_t subplacement = 0;     // operand of findplacementpaths
-    int16_t subfirstpath = 0, sublastpath = 0;  // its result
-    int16_t subcallflag = 0;      // a placement is written as a call
-    drawingrecord storednest;     // the plate drawing the output order is rebuilt from
-    bool operator==(const nestoutputstate&) const = default;
-};
-nestoutputstate& nestout();
 
 // ---------------------------------------------------------------- rapid and process switches
 // They write only while an NC program is open; with none open the process switches keep the state.

@@ -9,6 +9,7 @@
 #include "core/corestate.h"
 #include "core/numbers.h"
 #include "nesting/nestdialogs.h"
+#include "nesting/nestcommands.h"
 #include "nesting/nesting.h"
 #include "nesting/neststate.h"
 #include "nesting/partstore.h"
@@ -71,11 +72,6 @@ void halfkerf() {
 }
 
 }  // namespace
-
-nestdialogvalues& dialogvalues() {
-    static nestdialogvalues values;
-    return values;
-}
 
 nestparmsform& nestparmsdialog() {
     static nestparmsform form;
@@ -283,7 +279,7 @@ void nestparmsform::load() {
 
     frmcollision.enabled = chkcollision.enabled = true;
     chkcollision.value = settings.collisioncheck != 0 ? 1 : 0;
-    Chkmove.value = dialogvalues().limitmove != 0 ? 1 : 0;
+    Chkmove.value = nest.limitmove != 0 ? 1 : 0;
 
     OptStandard.value = OptCommonCutNest.value = OptBridgeNest.value = 0;
     const int16_t common = nest.commoncut, bridge = nest.bridgenesting;
@@ -381,7 +377,7 @@ void nestparmsform::enterclick() {
     nest.norotateplates = static_cast<int16_t>(chknorotateplate.value);
     settings.collisioncheck = static_cast<int16_t>(chkcollision.value);
     nest.lengthpriority = static_cast<int16_t>(chklength.value);
-    dialogvalues().limitmove = static_cast<int16_t>(Chkmove.value);
+    nest.limitmove = static_cast<int16_t>(Chkmove.value);
     settings.usecolumns = static_cast<int16_t>(Columnchk.value);
 
     const float tol = core.tolerance;
@@ -434,5 +430,11 @@ bool nestparmsform::acceptanswer(const Answer& a) {
         default: return false;
     }
 }
+
+}  // namespace cnc
+
+namespace cnc {
+
+void runnestparms() { ui().showmodal(nestparmsdialog()); }
 
 }  // namespace cnc

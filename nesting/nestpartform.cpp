@@ -113,7 +113,7 @@ void nestpartform::load() {
     controls();
     loading = true;
     cancelled = false;
-    nestdialogvalues& v = dialogvalues();
+    neststate& v = nest;
     caption = msg(109, 1, "Nest Part Data");
     partname.caption = msg(54, 10, "Part Name");
     Label1.caption = msg(7, 7, "Path");
@@ -164,7 +164,7 @@ void nestpartform::load() {
     appliedangle = currentpart() ? column(nest.parttable.partprerotangle, cur()) : 0.0f;
     prerotangle.text = decimals(appliedangle * 180 / pi, 2);
     prerotangle.enabled = true;
-    v.rotationapplied = v.commoncutmade = v.entriesmoved = 0;
+    v.rotationapplied = v.commoncutmade = v.entrieschanged = 0;
     if (Combo1.items.empty())
         for (int i = 0; i <= 5 && i < static_cast<int>(nest.rotoptions.size()); ++i) Combo1.items.push_back(nest.rotoptions[static_cast<std::size_t>(i)]);
     if (v.editrotoption >= 0 && v.editrotoption < static_cast<int>(Combo1.items.size())) Combo1.listindex = v.editrotoption;
@@ -176,11 +176,11 @@ void nestpartform::load() {
 
 void nestpartform::requiredchange() {
     if (val(Text1.text) > 32000) Text1.text = "29999";
-    dialogvalues().editrequired = cint16(val(Text1.text));
+    nest.editrequired = cint16(val(Text1.text));
 }
 
 void nestpartform::storepartvalues() {
-    nestdialogvalues& v = dialogvalues();
+    neststate& v = nest;
     v.editrotoption = static_cast<int16_t>(std::max(Combo1.listindex, 0));
     const char first = prioritytext.empty() ? ' ' : prioritytext[0];
     v.editpriority = first >= '0' && first <= '9' ? static_cast<int16_t>(first - '0') : int16_t{0};
@@ -195,7 +195,7 @@ void nestpartform::storepartvalues() {
 
 void nestpartform::storepreangle() {
     if (!currentpart()) return;
-    const float a = dialogvalues().editpreangle;
+    const float a = nest.editpreangle;
     nest.parttable.partprerot[cur()] = std::fabs(a) < core.tolerance ? 0 : 1;
     nest.parttable.partprerotangle[cur()] = a;
     reloadpartentities();
@@ -208,7 +208,7 @@ void nestpartform::enterclick() {
 }
 
 void nestpartform::cancelclick() {
-    nestdialogvalues& v = dialogvalues();
+    neststate& v = nest;
     // The stored part was turned: its rotation stays recorded.
     if (v.rotationapplied) {
         v.editpreangle = appliedangle;
@@ -226,7 +226,7 @@ void nestpartform::prerotanglegotfocus() {
 }
 
 void nestpartform::applyclick() {
-    nestdialogvalues& v = dialogvalues();
+    neststate& v = nest;
     v.editpreangle = static_cast<float>(val(prerotangle.text) * pi / 180);
     if (std::fabs(v.editpreangle - appliedangle) > core.tolerance && currentpart()) {
         core.anglereg = v.editpreangle - appliedangle;
@@ -285,7 +285,7 @@ void nestpartform::proposebase(float x, float y, float cx, float cy) {
     core.vectorreg = {x - cx, y - cy};
     calcangle(1);
     const int16_t q = clickquarter(core.anglereg);
-    const float r = proposedrotation(dialogvalues().baseangle, q, appliedangle);
+    const float r = proposedrotation(nest.baseangle, q, appliedangle);
     prerotangle.text = fixedtext(r * 180 / pi, 0);
     Apply.enabled = true;
 }

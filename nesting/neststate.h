@@ -208,6 +208,19 @@ struct neststate {
     int16_t platelistend = 0;     // the plate query has no further record
     float platedbthickness = 0;   // THICKNESS of the plate just read (mm after platedbtomm)
     std::string computernamereg;  // computer name written into the audit rows
+    // Nest dialogs: hand moves, the nest data's material row, the nest part data's edit values and
+    // change flags, and the picks in its preview.
+    int16_t limitmove = 0;       // a hand move of a nested part stops where it collides
+    int16_t matindex = 1;        // materials-table row (1-based) of the nest data's material
+    int16_t shownestpoints = 0;  // the trial set-up draws the part's nest points
+    int16_t editrotoption = 0, editrequired = 0, editpriority = 0, editarray = 0;
+    int16_t editsearchstep = 0, editflip = 0, editboundary = 0;
+    float editpreangle = 0;  // radians
+    int16_t rotationapplied = 0, commoncutmade = 0, entrieschanged = 0;
+    int16_t pickwait = 0;    // waiting for a click in a preview
+    int16_t pickentity = 0;  // entity of the preview found at the last click, 0 none
+    float baseangle = 0;     // direction of the line picked as base, radians
+    partdatamemory partdatakept;  // the part data dialog's remembered values, kept for the run
     // The nest database: the start-up check's flags and the numbers the last update gave.
     int16_t nestdbready = 0;      // the start-up check ended with a reachable database
     int16_t nestdbfound = 0;      // the last probe could connect
@@ -410,6 +423,19 @@ struct neststate {
     std::array<float, 4> growntrial{};   // trial extents grown by moveband: xmin, ymin, xmax, ymax
     float hitx = 0, hity = 0;            // point where the last vertex or arc test met an entity
 
+    // Generate Output: its state, the files it wrote and the nest's subroutines.
+    int16_t outputbusy = 0;       // Generate Output is running
+    int16_t outputentriesmoved = 0;  // entry positions were moved during the output
+    std::string lastoutputfile;   // the last file the output wrote
+    std::vector<std::string> outputfiles{std::string()};  // per plate: the file its output wrote, empty none
+    std::vector<drawingrecord> outputcopies;  // plate drawings 1..nplates, kept while paths are added
+    std::vector<int16_t> subnumbers{0};  // per placement: n defines, -n calls subroutine n, 0 none
+    int16_t subcount = 0;
+    std::vector<nestsubroutine> subrecords{nestsubroutine{}};  // 1..subcount
+    int16_t subplacement = 0;     // operand of findplacementpaths
+    int16_t subfirstpath = 0, sublastpath = 0;  // its result
+    int16_t subcallflag = 0;      // a placement is written as a call
+    drawingrecord storednest;     // the plate drawing the output order is rebuilt from
     // Parts inside holes and automatic arrays: the enclosing placement, the array plan and its grid walk.
     int16_t enclosingplacement = 0, enclosingpart = 0;  // of checkpartinside, 0 none
     int16_t copiestoplace = 0;    // copies the array may still place

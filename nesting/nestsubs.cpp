@@ -43,8 +43,8 @@ int16_t ctype() { return settings.currentcontrol; }
 
 int16_t& subnumber(int16_t k) {
     static int16_t none = 0;
-    if (k < 1 || k >= static_cast<int>(nestout().subnumbers.size())) return none = 0;
-    return nestout().subnumbers[static_cast<std::size_t>(k)];
+    if (k < 1 || k >= static_cast<int>(nest.subnumbers.size())) return none = 0;
+    return nest.subnumbers[static_cast<std::size_t>(k)];
 }
 
 std::string partname(int16_t k) {
@@ -91,7 +91,7 @@ void textline(const std::string& text) {
 vector2 calloffset(int16_t n, int16_t k) {
     const nestplacementarrays& a = core.nestarrays;
     if (laserfile()) return {a.xmin[k], a.ymin[k]};
-    const int16_t d = nestout().subrecords[static_cast<std::size_t>(n)].placement;
+    const int16_t d = nest.subrecords[static_cast<std::size_t>(n)].placement;
     if (d < 1 || d > a.nplaced) return {};
     return {a.placex[k] - a.placex[d], a.placey[k] - a.placey[d]};
 }
@@ -112,19 +112,19 @@ void plainplate() {
 }  // namespace
 
 void clearsubroutinenumbers() {
-    nestout().subnumbers.assign(static_cast<std::size_t>(core.nestarrays.nplaced) + 1, 0);
-    nestout().subcount = 0;
+    nest.subnumbers.assign(static_cast<std::size_t>(core.nestarrays.nplaced) + 1, 0);
+    nest.subcount = 0;
     nc.subrepeat = 0;
 }
 
 void findplacementpaths() {
-    nestout().subfirstpath = nestout().sublastpath = 0;
+    nest.subfirstpath = nest.sublastpath = 0;
     for (int16_t p = 1; p <= core.DWG1.pathcount && p <= core.DWG1.paths.capacity(); ++p) {
         const int16_t key = static_cast<int16_t>(std::abs(core.DWG1.paths[p].placementtag));
-        if (key == nestout().subplacement && nestout().subplacement != 0) {
-            if (nestout().subfirstpath == 0) nestout().subfirstpath = p;
-            nestout().sublastpath = p;
-        } else if (nestout().subfirstpath != 0) {
+        if (key == nest.subplacement && nest.subplacement != 0) {
+            if (nest.subfirstpath == 0) nest.subfirstpath = p;
+            nest.sublastpath = p;
+        } else if (nest.subfirstpath != 0) {
             break;
         }
     }
@@ -139,18 +139,18 @@ void findsubroutines() {
     for (std::size_t i = 1; i < n; ++i) {
         const int16_t k = order[i];
         if (k < 1 || k > a.nplaced) continue;
-        if (laserfile() && subnumber(k) == 0) subnumber(k) = ++nestout().subcount;
+        if (laserfile() && subnumber(k) == 0) subnumber(k) = ++nest.subcount;
         const std::string name = partname(k);
         for (std::size_t j = i + 1; j < n; ++j) {
             const int16_t m = order[j];
             if (m < 1 || m > a.nplaced || subnumber(m) != 0) continue;
             if (partname(m) != name || std::fabs(a.angle[m] - a.angle[k]) > core.tolerance) continue;
-            if (subnumber(k) == 0) subnumber(k) = ++nestout().subcount;
+            if (subnumber(k) == 0) subnumber(k) = ++nest.subcount;
             if (subnumber(k) > 0) subnumber(m) = static_cast<int16_t>(-subnumber(k));
         }
     }
-    if (ctype() == 42 && nestout().subcount > 0) plainline("ZA,DA," + inttext(nestout().subcount + 1));
-    if (allenbradley() && nestout().subcount > 1) {
+    if (ctype() == 42 && nest.subcount > 0) plainline("ZA,DA," + inttext(nest.subcount + 1));
+    if (allenbradley() && nest.subcount > 1) {
         core.qntext = msg(90, 4, "Multiple subroutines impossible with Allen Bradley");
         qn(12);
         core.statusflag = 1;
@@ -160,40 +160,40 @@ void findsubroutines() {
 
 void writesubroutines() {
     const nestplacementarrays& a = core.nestarrays;
-    nestout().subrecords.assign(static_cast<std::size_t>(nestout().subcount) + 1, nestoutputstate::subroutinerecord{});
+    nest.subrecords.assign(static_cast<std::size_t>(nest.subcount) + 1, nestsubroutine{});
     const std::vector<int16_t> order = outputorder();
     for (std::size_t i = 1; i < order.size(); ++i) {
         const int16_t k = order[i];
         const int16_t n = subnumber(k);
-        if (n <= 0 || n > nestout().subcount) continue;
+        if (n <= 0 || n > nest.subcount) continue;
         core.qntext = msg(90, 5, "Output of subroutine #") + strsingle(static_cast<float>(n));
         qn(5);
         nc.progno = n;
         buildproghead();
-        nestout().subplacement = k;
+        nest.subplacement = k;
         findplacementpaths();
         vector2 start{}, end{};
-        if (const int16_t e = firstentityof(nestout().subfirstpath)) {
+        if (const int16_t e = firstentityof(nest.subfirstpath)) {
             start = startof(e);
             nc.ncposition = start;
             if (settings.absoluteoutput) nc.ncorigin = start;
         }
-        writepaths(nestout().subfirstpath, nestout().sublastpath);
+        writepaths(nest.subfirstpath, nest.sublastpath);
         buildprogend();
-        if (const int16_t e = lastentityof(nestout().sublastpath)) end = endof(e);
+        if (const int16_t e = lastentityof(nest.sublastpath)) end = endof(e);
         if (laserfile()) {
             start = {start.x - a.xmin[k], start.y - a.ymin[k]};
             end = {end.x - a.xmin[k], end.y - a.ymin[k]};
         }
-        nestout().subrecords[static_cast<std::size_t>(n)] = {start, end, k};
+        nest.subrecords[static_cast<std::size_t>(n)] = {start, end, k};
     }
     // The NC point where the last placement's call leaves it.
     if (order.size() > 1) {
         const int16_t k = order.back();
         const int16_t n = static_cast<int16_t>(std::abs(subnumber(k)));
-        if (n >= 1 && n <= nestout().subcount) {
+        if (n >= 1 && n <= nest.subcount) {
             const vector2 d = calloffset(n, k);
-            const vector2 e = nestout().subrecords[static_cast<std::size_t>(n)].end;
+            const vector2 e = nest.subrecords[static_cast<std::size_t>(n)].end;
             nc.ncposition = {e.x + d.x, e.y + d.y};
         }
     }
@@ -249,32 +249,32 @@ void writesubroutinemain() {
         if (k < 1 || k > a.nplaced) continue;
         const int16_t s = subnumber(k);
         const int16_t n = static_cast<int16_t>(std::abs(s));
-        nestout().subcallflag = 0;
+        nest.subcallflag = 0;
         nc.progno = n;
         bool called = false;
         auto moved = [&](vector2 p) {
             const vector2 d = calloffset(n, k);
             return vector2{p.x + d.x, p.y + d.y};
         };
-        if (n > nestout().subcount) continue;
+        if (n > nest.subcount) continue;
         if (t == 40 && s < 0) {
-            core.penpos = moved(nestout().subrecords[static_cast<std::size_t>(n)].start);
+            core.penpos = moved(nest.subrecords[static_cast<std::size_t>(n)].start);
             writesubcall();
             called = true;
         } else {
-            nestout().subplacement = k;
+            nest.subplacement = k;
             findplacementpaths();
             if (s == 0) {
                 textline("");
                 if (settings.blocknumbermode > 0) textline("N" + inttext(static_cast<long long>(i)));
-                writepaths(nestout().subfirstpath, nestout().sublastpath);
-                if (const int16_t e = lastentityof(nestout().sublastpath)) nc.ncposition = endof(e);
+                writepaths(nest.subfirstpath, nest.sublastpath);
+                if (const int16_t e = lastentityof(nest.sublastpath)) nc.ncposition = endof(e);
                 continue;
             }
-            nestout().subcallflag = 1;
-            if (s > 0 && firstentityof(nestout().subfirstpath) == 0) continue;
+            nest.subcallflag = 1;
+            if (s > 0 && firstentityof(nest.subfirstpath) == 0) continue;
             if (t == 40) {
-                core.penpos = moved(nestout().subrecords[static_cast<std::size_t>(n)].start);
+                core.penpos = moved(nest.subrecords[static_cast<std::size_t>(n)].start);
                 writesubcall();
             } else {
                 bool wasincremental = false;
@@ -291,7 +291,7 @@ void writesubroutinemain() {
                     textline("G90");
                     wasincremental = true;
                 }
-                core.penpos = moved(nestout().subrecords[static_cast<std::size_t>(n)].start);
+                core.penpos = moved(nest.subrecords[static_cast<std::size_t>(n)].start);
                 const int16_t keptabs = settings.absoluteoutput;
                 if (t == 42) settings.absoluteoutput = 1;
                 rapidtopen();
@@ -304,7 +304,7 @@ void writesubroutinemain() {
             }
             called = true;
         }
-        if (called && n >= 1) nc.ncposition = moved(nestout().subrecords[static_cast<std::size_t>(n)].end);
+        if (called && n >= 1) nc.ncposition = moved(nest.subrecords[static_cast<std::size_t>(n)].end);
     }
     if (t == 40) {
         textline("END & CLOSE PLANE");
@@ -324,7 +324,7 @@ void writesubroutinemain() {
         plainline("STOP_TEXT");
     }
     core.strreg.clear();
-    nestout().subcallflag = 0;
+    nest.subcallflag = 0;
 }
 
 void nestsubroutines() {
@@ -355,7 +355,7 @@ void nestsubroutines() {
 
     drawingrecord hold = core.DWG1;
     if (pth.inputtype > 0) {
-        nestout().storednest = core.DWG1;
+        nest.storednest = core.DWG1;
         if (nest.addpiercemode == 1) {
             orderpartpathsbyprocess();
             if (!laserfile()) orderpathsbyprocess();
@@ -369,7 +369,7 @@ void nestsubroutines() {
         return;
     }
     if (pth.inputtype == 0) {
-        nestout().storednest = core.DWG1;
+        nest.storednest = core.DWG1;
         orderentitiesbyoutput();
     }
     chooseoutputfile();
@@ -378,7 +378,7 @@ void nestsubroutines() {
         if (!allenbradley() && !essiafter()) {
             findsubroutines();
             if (core.statusflag == 0 && core.cancelflag == 0) {
-                if (nestout().subcount == 0) {
+                if (nest.subcount == 0) {
                     core.qntext = msg(92, 79, "No subroutines required");
                     qn(7);
                     cancelncoutput();

@@ -39,7 +39,7 @@ bool placementok(int16_t k) {
 
 // The entity range of placement k, clipped to the stored drawing.
 void entityrange(int16_t k, int16_t& first, int16_t& last) {
-    const drawingrecord& s = nestout().storednest;
+    const drawingrecord& s = nest.storednest;
     first = core.nestarrays.firstent[k];
     last = core.nestarrays.lastent[k];
     if (first < 1) first = 1;
@@ -52,7 +52,7 @@ void entityrange(int16_t k, int16_t& first, int16_t& last) {
 void orderentitiesbyoutput() {
     if (core.nestarrays.nplaced < 1) return;
     const std::vector<int16_t> order = outputorder();
-    const drawingrecord& s = nestout().storednest;
+    const drawingrecord& s = nest.storednest;
     drawingrecord& d = core.DWG1;
     int16_t n = 0, paths = 0;
     for (std::size_t i = 1; i < order.size(); ++i) {
@@ -84,7 +84,7 @@ void orderentitiesbyoutput() {
 }
 
 void orderpartpathsbyprocess() {
-    const drawingrecord& s = nestout().storednest;
+    const drawingrecord& s = nest.storednest;
     if (s.pathcount < 1 || core.nestarrays.nplaced < 1) return;
     const std::vector<int16_t> order = outputorder();
     drawingrecord& d = core.DWG1;
@@ -153,7 +153,7 @@ void orderpartpathsbyprocess() {
 }
 
 void prepareoutputorder() {
-    nestout().storednest = core.DWG1;
+    nest.storednest = core.DWG1;
     if (pth.inputtype == 0 && settings.existingentries != 0) {
         orderentitiesbyoutput();
     } else if (nest.addpiercemode == 1) {
@@ -467,7 +467,7 @@ void linkentries() {
 }
 
 void copypathrange() {
-    copyrange(core.indexreg, nestout().subfirstpath, nestout().sublastpath);
+    copyrange(core.indexreg, nest.subfirstpath, nest.sublastpath);
 }
 
 void sortcontourlist() {

@@ -32,4 +32,14 @@ public:
 };
 
 
+// The part data dialog's own values: the header values as last stored or closed (fallbacks for
+// empty header values, kept for the run), the folder of the part name and the material list.
+struct partdatamemory {
+    std::string job, drawing, revision, material, grade, programmer, customer;
+    float thickness = 0, feedrate = 0, kerf = 0;
+    std::string folder;
+    std::vector<std::string> materials;  // one entry per materials-table row: name, blank, grade
+    int focusfield = 0;                  // field given the focus by a refusal, 0 none
+};
+
 }  // namespace cnc

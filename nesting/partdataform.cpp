@@ -69,7 +69,7 @@ float lengthvalue(const std::string& text) { return csingle(val(text) * unitfact
 // The materials-table row whose entry the material box's text names, 0 none.
 int chosenrow(const partdataform& f) {
     const std::string text = folded(uppertext(f.txtmaterial.text));
-    const std::vector<std::string>& list = partdatakept().materials;
+    const std::vector<std::string>& list = nest.partdatakept.materials;
     for (std::size_t i = 0; i < list.size(); ++i)
         if (uppertext(list[i]) == text && static_cast<int>(i) + 1 <= cfg.materialcount) return static_cast<int>(i) + 1;
     return 0;
@@ -82,17 +82,12 @@ bool nothickness(int materials) {
 void refuse(partdataform& f) {
     core.qntext = msg(54, 11, "Must enter thickness");
     qn(7);
-    partdatakept().focusfield = 6;
+    nest.partdatakept.focusfield = 6;
     f.txtthickness.selstart = 0;
     f.txtthickness.sellength = static_cast<int>(f.txtthickness.text.size());
 }
 
 }  // namespace
-
-partdatamemory& partdatakept() {
-    static partdatamemory kept;
-    return kept;
-}
 
 partdataform::partdataform() {
     formname = "partdata";
@@ -151,7 +146,7 @@ void partdataform::load() {
 void partdataform::RUNpartdata() {
     loading = true;
     cancelled = false;
-    partdatakept().focusfield = 0;
+    nest.partdatakept.focusfield = 0;
     load();
     setvalpn(10);
     partdatagetmat2();
@@ -201,7 +196,7 @@ bool partdataform::acceptanswer(const Answer& a) {
 
 void setvalpn(int16_t n) {
     partdataform& f = nest.partdata;
-    partdatamemory& kept = partdatakept();
+    partdatamemory& kept = nest.partdatakept;
     drawingrecord& d = core.DWG1;
     auto text = [](const std::string& header, const std::string& remembered) { return header.empty() ? remembered : header; };
     auto length = [](float header, float remembered) { return lengthfield(header < core.tolerance ? remembered : header); };
@@ -236,7 +231,7 @@ void setvalpn(int16_t n) {
 }
 
 void partdatagetmat2() {
-    std::vector<std::string>& list = partdatakept().materials;
+    std::vector<std::string>& list = nest.partdatakept.materials;
     list.clear();
     if (cfg.materialcount <= 0) {
         int16_t mode = 0, stop = 0;
@@ -257,7 +252,7 @@ void partdatagetmat2() {
 
 void resetvalpn(int16_t n) {
     partdataform& f = nest.partdata;
-    partdatamemory& kept = partdatakept();
+    partdatamemory& kept = nest.partdatakept;
     drawingrecord& d = core.DWG1;
     auto field = [](const TextControl& t) { return trimmed(uppertext(t.text)); };
     for (int16_t i = 1; i <= n && i <= 10; ++i) {
@@ -291,7 +286,7 @@ void resetvalpn(int16_t n) {
 }
 
 void savelocaldata() {
-    partdatamemory& kept = partdatakept();
+    partdatamemory& kept = nest.partdatakept;
     const drawingrecord& d = core.DWG1;
     kept.job = d.job;
     kept.drawing = d.drawing;
@@ -309,7 +304,7 @@ void clearpartdata() {
     partdataform& f = nest.partdata;
     for (TextControl* t : {&f.txtjob, &f.txtdrawing, &f.txtrevision, &f.txtthickness, &f.txtfeedrate, &f.txtkerf, &f.txtprogrammer, &f.txtcustomer})
         t->text.clear();
-    const std::vector<std::string>& list = partdatakept().materials;
+    const std::vector<std::string>& list = nest.partdatakept.materials;
     if (chosenrow(f) <= 1 || list.empty()) f.txtmaterial.text.clear();
     else f.txtmaterial.text = list.front();
 }

@@ -62,25 +62,25 @@ void generateplatenc() {
     drawingrecord kept = core.DWG1;
     bool skipkerf = false;
     if (pth.inputtype == 0 && settings.existingentries != 0) {
-        nestout().storednest = core.DWG1;
+        nest.storednest = core.DWG1;
         orderentitiesbyoutput();
         pth.firstnewpath = 1;
         processallpaths();
     } else if (nest.addpiercemode == 1) {
         if (bridgenest()) {
             const int16_t b = pth.bridgetype;
-            nestout().storednest = core.DWG1;
+            nest.storednest = core.DWG1;
             if (b == 5 || b == 6) orderpartpathsbyprocess();
             applynestbridges();
             identifyandsort();
             if (b >= 1 && b <= 4) {
                 kept = core.DWG1;
-                nestout().storednest = core.DWG1;
+                nest.storednest = core.DWG1;
                 orderpartpathsbyprocess();
             }
             skipkerf = b == 1 || b == 2 || !pth.adjustgeometry;
         } else {
-            nestout().storednest = core.DWG1;
+            nest.storednest = core.DWG1;
             orderpartpathsbyprocess();
             controlcorners();
             if (isdrilldialect(settings.currentcontrol)) drillgrouping();

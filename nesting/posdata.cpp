@@ -8,6 +8,7 @@
 #include "core/numbers.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/nestdialogs.h"
+#include "nesting/nestcommands.h"
 #include "nesting/neststate.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"
@@ -214,5 +215,11 @@ bool posdataform::acceptanswer(const Answer& a) {
         default: return false;
     }
 }
+
+}  // namespace cnc
+
+namespace cnc {
+
+void runposdata() { ui().showmodal(posdatadialog()); }
 
 }  // namespace cnc

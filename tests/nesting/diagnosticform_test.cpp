@@ -25,7 +25,7 @@ protected:
         nest.showattempts = 0;
         nest.attemptfirst = nest.attemptlast = 0;
         nest.attemptpause = 0;
-        dialogvalues().shownestpoints = 1;
+        nest.shownestpoints = 1;
     }
     void TearDown() override { core.nestmode = 0; }
 };
@@ -64,7 +64,7 @@ TEST_F(DiagnosticDialog, EnterReadsEveryBox) {
         form.enterclick();
         EXPECT_EQ(settings.showclock, 1);
         EXPECT_EQ(nest.showattempts, 1);
-        EXPECT_EQ(dialogvalues().shownestpoints, 0);
+        EXPECT_EQ(nest.shownestpoints, 0);
         EXPECT_EQ(nest.attemptfirst, c.attemptfirst);
         EXPECT_EQ(nest.attemptlast, c.attemptlast);
         EXPECT_FLOAT_EQ(nest.attemptpause, c.attemptpause);
@@ -83,7 +83,7 @@ TEST_F(DiagnosticDialog, CancelResetsTheBoxesAndOnlyTheNestPointsAtOnce) {
     EXPECT_EQ(form.showimagechk.value, 0);
     EXPECT_EQ(form.npartstarttxt.text, "");
     EXPECT_EQ(form.pauseimagetxt.text, "0.1");
-    EXPECT_EQ(dialogvalues().shownestpoints, 0);
+    EXPECT_EQ(nest.shownestpoints, 0);
     EXPECT_EQ(nest.showattempts, 1);
     EXPECT_EQ(nest.attemptfirst, 4);
     form.queryclose();  // discarding reads the boxes
@@ -98,7 +98,7 @@ TEST_F(DiagnosticDialog, CadEditionLeavesTheNestPointsAlone) {
     form.chkshowpoints.value = 0;
     form.cancelclick();
     form.enterclick();
-    EXPECT_EQ(dialogvalues().shownestpoints, 1);
+    EXPECT_EQ(nest.shownestpoints, 1);
 }
 
 class GasAxeDialog : public testing::Test {

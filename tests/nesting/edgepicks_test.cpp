@@ -34,7 +34,7 @@ TEST(EdgePicks, LineDirection) {
         core.preg = {c.dx, c.dy};
         lineangle();
         EXPECT_NEAR(degrees(core.anglereg), c.want, 1e-2);
-        EXPECT_FLOAT_EQ(dialogvalues().baseangle, core.anglereg);
+        EXPECT_FLOAT_EQ(nest.baseangle, core.anglereg);
     }
 }
 

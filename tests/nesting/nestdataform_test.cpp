@@ -35,7 +35,7 @@ protected:
         nest.nestjob.grade = "350";
         nest.nestjob.thickness = 6;
         nest.nestjob.density = 7860;
-        dialogvalues().matindex = 1;
+        nest.matindex = 1;
     }
     struct row {
         const char* name;
@@ -84,7 +84,7 @@ TEST_F(NestData, InchModeShowsInchesAndPoundsPerCubicFoot) {
 TEST_F(NestData, ChoosingAnEntryShowsItsDensityAndAcceptStoresIt) {
     form.load();
     form.combo1.setindex(2);
-    EXPECT_EQ(dialogvalues().matindex, 3);
+    EXPECT_EQ(nest.matindex, 3);
     EXPECT_EQ(form.Text1[4].text, "7900.0");
     form.Text1[0].text = "NEST B";
     form.Text1[3].text = "10";

@@ -21,7 +21,7 @@ namespace {
 class NestPartData : public PartStore {
 protected:
     nestpartform& form = nestpartdialog();
-    nestdialogvalues& v = dialogvalues();
+    neststate& v = nest;
     int part = 0;
     void SetUp() override {
         PartStore::SetUp();
@@ -35,7 +35,12 @@ protected:
         nest.setarraydist = 1;
         nest.interactivemode = 0;
         settings.searchstep = 10;
-        v = nestdialogvalues{};
+        v.editrotoption = v.editrequired = v.editpriority = v.editarray = 0;
+        v.editsearchstep = v.editflip = v.editboundary = 0;
+        v.editpreangle = 0;
+        v.rotationapplied = v.commoncutmade = v.entrieschanged = 0;
+        v.pickwait = v.pickentity = 0;
+        v.baseangle = 0;
         v.editrequired = 4;
         v.editpriority = 5;
         v.editrotoption = 3;

@@ -62,7 +62,7 @@ protected:
         }
     }
     std::vector<int16_t> numbers() const {
-        return std::vector<int16_t>(nestout().subnumbers.begin() + 1, nestout().subnumbers.end());
+        return std::vector<int16_t>(nest.subnumbers.begin() + 1, nest.subnumbers.end());
     }
 };
 
@@ -89,9 +89,9 @@ TEST_F(NestSubroutines, PlacementsOfOnePartAtOneAngleShareASubroutine) {
         linesof([] { findsubroutines(); });
         EXPECT_EQ(numbers(), c.want);
         const int16_t defined = static_cast<int16_t>(std::count_if(c.want.begin(), c.want.end(), [](int16_t n) { return n > 0; }));
-        EXPECT_EQ(nestout().subcount, defined);
+        EXPECT_EQ(nest.subcount, defined);
         // Every subroutine defined has its record.
-        EXPECT_EQ(nestout().subrecords.size(), static_cast<std::size_t>(defined) + 1);
+        EXPECT_EQ(nest.subrecords.size(), static_cast<std::size_t>(defined) + 1);
     }
 }
 
@@ -99,11 +99,11 @@ TEST_F(NestSubroutines, OtherOutputTypesGetNoNumbers) {
     machine(42, "OPERATIONS\nPLASMA,2,1,12,80,2,M07,M08,,,\n");
     nest.parttable.partfile[1] = "FLANGE.CAM";
     placeall({{1, 0}, {1, 0}});
-    nestout().subnumbers.assign(3, 0);
-    nestout().subcount = 0;
+    nest.subnumbers.assign(3, 0);
+    nest.subcount = 0;
     pth.outputtype = 1;
     findsubroutines();
-    EXPECT_EQ(nestout().subcount, 0);
+    EXPECT_EQ(nest.subcount, 0);
     EXPECT_EQ(numbers(), (std::vector<int16_t>{0, 0}));
 }
 
@@ -113,10 +113,10 @@ TEST_F(NestSubroutines, APlacementsPathsAreFoundByItsNumber) {
         int16_t placement, first, last;
     } cases[] = {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 0, 0}, {0, 0, 0}};
     for (const auto& c : cases) {
-        nestout().subplacement = c.placement;
+        nest.subplacement = c.placement;
         findplacementpaths();
-        EXPECT_EQ(nestout().subfirstpath, c.first) << c.placement;
-        EXPECT_EQ(nestout().sublastpath, c.last) << c.placement;
+        EXPECT_EQ(nest.subfirstpath, c.first) << c.placement;
+        EXPECT_EQ(nest.sublastpath, c.last) << c.placement;
     }
 }
 
