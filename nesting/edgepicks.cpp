@@ -8,6 +8,7 @@
 #include "core/filenames.h"
 #include "core/numbers.h"
 #include "nesting/nestdialogs.h"
+#include "nesting/neststate.h"
 #include "ui/filehelpers.h"
 #include "ui/uistate.h"
 

@@ -2,6 +2,8 @@
 // paths (the cutoff, the gas-axe cuts): a small machine of process off and on, so a rapid text
 // is never written while the process is on and each process code comes once.
 #include "nesting/nestoutput.h"
+#include "nesting/nestdialogs.h"
+#include "platform/ui.h"
 
 #include "config/config.h"
 #include "nc/ncroutines.h"
@@ -69,7 +71,16 @@ void processoff() {
 void shownestdata() {
     core.statusflag = 0;
     // Unattended output takes the names the cut list and NEST.DAT gave.
-    if (!nc.batchoutput) nestdatadialog();
+    if (!nc.batchoutput) {
+        nestdataform& form = nestdatadialog();
+        core.cancelflag = 0;
+        ui().showmodal(form);
+        form.unload();
+        if (form.cancelled) {
+            core.statusflag = 1;
+            return;
+        }
+    }
     if (core.DWG1.thickness > core.tolerance) {
         const int16_t kept = core.statusflag;
         reloaddefaults();

@@ -227,13 +227,5 @@ void copynestdata() {
     if (nest.nestjob.thickness > core.tolerance) reloaddefaults();
 }
 
-void shownestdata() {
-    nestdataform& form = nestdatadialog();
-    core.cancelflag = 0;
-    ui().showmodal(form);
-    form.unload();
-    if (nest.nestjob.thickness > core.tolerance) reloaddefaults();
-    core.statusflag = form.cancelled ? 1 : 0;
-}
 
 }  // namespace cnc

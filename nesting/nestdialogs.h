@@ -244,7 +244,6 @@ void clearpartdata();
 
 // Routines of the nest loop the dialogs call.
 void setpartposition();       // the current placement to penpos and anglereg, its extents, redrawn
-void changesequence(int16_t n);  // the current placement to place n of the cutting order, all renumbered
 void genaxecuts();            // the plate's gas-axe cuts on the parameters' grid
 void newnest();               // a new nest: plates and placements cleared
 void PrintCutlist();          // the parts list's report printed

@@ -107,7 +107,6 @@ struct neststate {
     std::array<float, 3> lastfree{};   // last X, Y and angle where the dragged part met nothing
     int16_t draglabelsoff = 0;      // labels a drag switched off: 1 sequence, 2 part names
     int16_t keptparteditflag = 0;   // parteditflag before a turn drag set it
-    int16_t pickedplacement = 0;    // placement under the last button-down, 0 none
     int16_t pickflag = 0;           // the last button-down picked a placement
     int16_t dispatchedmenu = 0;     // menu of the command running, 0 none
     int16_t allpartsdone = 0;       // every part with a priority has its copies nested

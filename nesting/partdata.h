@@ -40,6 +40,7 @@ struct partdatamemory {
     std::string folder;
     std::vector<std::string> materials;  // one entry per materials-table row: name, blank, grade
     int focusfield = 0;                  // field given the focus by a refusal, 0 none
+    bool operator==(const partdatamemory&) const = default;
 };
 
 }  // namespace cnc

@@ -1,5 +1,5 @@
-// LEAST FORM of the parts list's nest side, until the parts list is built: setntotalparts sums
-// the required quantities into requiredtotal; setalldata and makebridges do nothing;
+// LEAST FORM of the parts list's nest side, until the parts list is built:
+// setalldata and makebridges do nothing;
 // getonepart takes the parts-list row as it stands (cancelflag when it is no part); addkb
 // places the part-number register at the trial position with placepart 1; editincad hands
 // nothing over. Left out: the grid, its dialog and the CAD hand-over file.
@@ -10,11 +10,6 @@
 
 namespace cnc {
 
-void setntotalparts() {
-    int total = 0;
-    for (int p = 1; p <= nest.partcount && nest.parttable.valid(p); ++p) total += nest.parttable.partreq[static_cast<std::size_t>(p)];
-    nest.requiredtotal = static_cast<int16_t>(total);
-}
 void setalldata() {}
 void getonepart() {
     core.cancelflag = nest.partlistrow >= 1 && nest.partlistrow <= nest.partcount ? 0 : 1;

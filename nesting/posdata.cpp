@@ -180,7 +180,10 @@ void posdataform::sequencechange() {
         loading = false;
         return;
     }
-    if (n != a.seqno[p]) changesequence(n);
+    if (n != a.seqno[p]) {
+        nest.newsequence = n;
+        changesequence();
+    }
 }
 
 void posdataform::positiongotfocus() {
@@ -194,7 +197,10 @@ void posdataform::cancelclick() {
         core.anglereg = keptangle;
         setpartposition();
         // Moving the part back to its old place restores the whole order: only this part was moved.
-        if (keptseq >= 1 && keptseq <= core.nestarrays.nplaced && core.nestarrays.seqno[p] != keptseq) changesequence(keptseq);
+        if (keptseq >= 1 && keptseq <= core.nestarrays.nplaced && core.nestarrays.seqno[p] != keptseq) {
+            nest.newsequence = keptseq;
+            changesequence();
+        }
     }
     cancelled = true;
     visible = false;

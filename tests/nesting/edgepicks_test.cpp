@@ -10,6 +10,7 @@
 
 #include "core/corestate.h"
 #include "nesting/nestdialogs.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 namespace {
