@@ -179,6 +179,8 @@ after pseudomenu(int16_t menu) {
         return after::wait;
     case 18:
         if (placed > 0) {
+            // The drawing window leaves the button-down point in the extents' first corner.
+            nest.pickpoint = {core.extents[0], core.extents[1]};
             selectpartatpoint();
             if (nest.pickflag != 0 && !reducedpart(core.nestarrays.partno[nest.curnest.curpart])) showpartcollisions();
         }

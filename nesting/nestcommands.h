@@ -33,7 +33,7 @@ void placelistpart();
 
 // ---------------------------------------------------------------- interactive placement
 void selectpartatpoint();
-void findpartatpoint();      // nest.pickedplacement, nest.pickselected from nest.pickpoint
+void findpartatpoint();      // nest.pickedplacement, nest.pickflag from nest.pickpoint
 void gotosequence();
 void positiondialog();
 void setpartposition();      // the current placement to penpos and anglereg

@@ -550,7 +550,6 @@ void pairedcutlist(readstate& rs, const fieldset& f) {
 void platerecordread(readstate& rs, const fieldset& f) {
     ++nest.curplate;
     if (nest.curplate > nest.nplates) nest.nplates = nest.curplate;
-    nest.curplate = nest.curplate;
     setplacedcount(0);
     nest.curnest.ngroups = 0;
     nest.curnest.axecuts.count = 0;

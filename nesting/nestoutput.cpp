@@ -324,11 +324,15 @@ void nestoutput() {
     nest.outputerror = 0;
     resetdebugview();
     nest.outputfiles.assign(static_cast<std::size_t>(nest.nplates) + 1, std::string());
+    // The Nest Name the output started with names every plate's program ("JOB12", "JOB12 2"):
+    // a plate's own stored job texts must not rename it.
+    const std::string nestdataname = nest.nestjob.nestname;
 
     for (int16_t p = 1; p <= nest.nplates; ++p) {
         nest.curplate = p;
         selectplate();
         if (core.statusflag) break;
+        nest.nestjob.nestname = nestdataname;
         nest.lastoutputfile.clear();
         if (nest.addpiercemode == 1 && (pth.inputtype > 0 || stripentries())) {
             bool marking = false;

@@ -49,6 +49,9 @@ void writesubroutinemain();
 // First and last path of placement `placementreg` (nestsubfirst, nestsublast); 0 and 0 when none.
 void findplacementpaths();
 
+// The placements in cutting order, positions 1..nplaced ([0] unused).
+std::vector<int16_t> outputorder();
+
 // ---------------------------------------------------------------- lead-ins and contour order
 // On the plate drawing of a nest whose parts were pathed before nesting.
 void linkentries();

@@ -99,7 +99,7 @@ void savenest() {
         return;
     }
     storeplate();
-    nest.curplate = nest.curplate = 1;
+    nest.curplate = 1;
     selectplate();
     asknestfilename();
     if (core.statusflag != 0) {
@@ -112,7 +112,7 @@ void savenest() {
         nest.saveinplace = 1;
         cutlistsaveas(1);
         if (keptplate != 1) {
-            nest.curplate = nest.curplate = keptplate;
+            nest.curplate = keptplate;
             selectplate();
         }
         finish();
@@ -145,7 +145,7 @@ void backupbeforeoutput() {
         nest.cutlistname = keptcutlist;
         nest.nestfilename = keptnest;
         if (nest.curplate != keptplate) {
-            nest.curplate = nest.curplate = keptplate;
+            nest.curplate = keptplate;
             selectplate();
         }
         if (status == 0) {

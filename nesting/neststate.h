@@ -354,7 +354,6 @@ struct neststate {
     int16_t rebuildonupdate = 0;   // the part's common-cut setting changed: plates are rebuilt
     vector2 pickpoint;             // the clicked point, drawing units
     int16_t pickedplacement = 0;   // placement the last pick chose, 0 none
-    int16_t pickselected = 0;      // the last pick chose a placement
     int16_t newsequence = 0;       // sequence number the position dialog hands on
     int16_t labelrefresh = 0;      // the labels are drawn in their refresh mode
     int16_t hidesequencemarks = 0; // the path sequence marks are not drawn

@@ -28,14 +28,6 @@ namespace cnc {
 
 namespace {
 
-std::vector<int16_t> outputorder() {
-    indexsequence();
-    const nestplacementarrays& a = core.nestarrays;
-    std::vector<int16_t> order(static_cast<std::size_t>(a.nplaced) + 1, 0);
-    for (int i = 1; i <= a.nplaced && i <= a.cutorder.capacity(); ++i) order[static_cast<std::size_t>(i)] = a.cutorder[i];
-    return order;
-}
-
 bool allenbradley() { return settings.currentcontrol == 12 && settings.subroutinelevels == 1; }
 bool essiafter() { return settings.currentcontrol == 0 && settings.subroutinelevels == 2; }
 bool laserfile() { return islaserfile(settings.currentcontrol); }

@@ -23,14 +23,6 @@ namespace cnc {
 
 namespace {
 
-// Placements in output order, positions 1..nplaced.
-std::vector<int16_t> outputorder() {
-    indexsequence();
-    const nestplacementarrays& a = core.nestarrays;
-    std::vector<int16_t> order(static_cast<std::size_t>(a.nplaced) + 1, 0);
-    for (int i = 1; i <= a.nplaced && i <= a.cutorder.capacity(); ++i) order[static_cast<std::size_t>(i)] = a.cutorder[i];
-    return order;
-}
 
 bool placementok(int16_t k) {
     const nestplacementarrays& a = core.nestarrays;
@@ -48,6 +40,14 @@ void entityrange(int16_t k, int16_t& first, int16_t& last) {
 }
 
 }  // namespace
+
+std::vector<int16_t> outputorder() {
+    indexsequence();
+    const nestplacementarrays& a = core.nestarrays;
+    std::vector<int16_t> order(static_cast<std::size_t>(a.nplaced) + 1, 0);
+    for (int i = 1; i <= a.nplaced && i <= a.cutorder.capacity(); ++i) order[static_cast<std::size_t>(i)] = a.cutorder[i];
+    return order;
+}
 
 void orderentitiesbyoutput() {
     if (core.nestarrays.nplaced < 1) return;

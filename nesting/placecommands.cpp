@@ -93,7 +93,7 @@ void trialsize(vector2& size) {
 
 void findpartatpoint() {
     const nestplacementarrays& a = placed();
-    nest.pickselected = 0;
+    nest.pickflag = 0;
     nest.pickedplacement = 0;
     const vector2 keptpen = core.penpos;
     const int16_t keptfilter = core.pickfilter;
@@ -131,7 +131,7 @@ void findpartatpoint() {
             nest.curnest.curpart = chosen;
         }
     }
-    if (nest.pickedplacement != 0) nest.pickselected = 1;
+    if (nest.pickedplacement != 0) nest.pickflag = 1;
 }
 
 void selectpartatpoint() {

@@ -151,6 +151,8 @@ void selectplate() {
     nest.curnest = std::move(r);
     sizenestarrays();
     setplacedcount(core.nestarrays.nplaced);
+    // The grid may still list another plate's placements of the same count: filled again when asked.
+    gridclear();
     restoreworkinglists(nest.curnest);
     nest.plateoutlinecount = nest.curnest.noutline;
     core.DWG1 = nest.platedrawings[row(k)];

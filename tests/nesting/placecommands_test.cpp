@@ -53,7 +53,7 @@ TEST_F(PlacementCommands, AClickPicksTheEntityItsOnOrElseTheSmallerOfTheOutlines
     for (const row& r : rows) {
         nest.curnest.curpart = 4;
         EXPECT_EQ(pickat(r.at.x, r.at.y), r.want) << r.at.x << "," << r.at.y;
-        EXPECT_EQ(nest.pickselected, r.want != 0 ? 1 : 0);
+        EXPECT_EQ(nest.pickflag, r.want != 0 ? 1 : 0);
         EXPECT_EQ(nest.curnest.curpart, r.want != 0 ? r.want : 4);
     }
 }

@@ -1,0 +1,99 @@
+#pragma once
+// The nesting program run as its own process in a scratch program folder beside the built one,
+// with HOME inside it and no terminal: its exit status, what it printed and what it reported.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/numbers.h"
+
+namespace cnc {
+
+inline std::string readall(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Outcome {
+    int status = -1;
+    std::string output, errors;
+};
+
+class ProgramFolder : public testing::Test {
+protected:
+    std::filesystem::path folder, program;
+    // The demo files copied into the folder; empty: every one.
+    virtual std::vector<std::string> demofiles() const { return {}; }
+    virtual std::string scratchname() const { return "program_scratch_"; }
+
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        char buffer[PATH_MAX + 1] = {};
+        const ssize_t n = readlink("/proc/self/exe", buffer, PATH_MAX);
+        const fs::path built = fs::path(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0)).parent_path() / "lumetra";
+        if (!fs::exists(built)) GTEST_SKIP() << "the nesting program is not built";
+        // Beside the built program, so that a hard link serves as the copy.
+        folder = built.parent_path() / (scratchname() + inttext(getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        program = folder / "lumetra";
+        std::error_code ec;
+        fs::create_hard_link(built, program, ec);
+        if (ec) fs::copy_file(built, program);
+        const char* source = std::getenv("CNC_SOURCE");
+        ASSERT_NE(source, nullptr);
+        const fs::path demo = fs::path(source) / "demo";
+        const std::vector<std::string> only = demofiles();
+        if (!only.empty()) {
+            for (const std::string& name : only) fs::copy_file(demo / name, folder / name);
+        } else {
+            for (const auto& entry : fs::directory_iterator(demo))
+                if (entry.is_regular_file()) fs::copy_file(entry.path(), folder / entry.path().filename());
+        }
+    }
+    void TearDown() override {
+        if (!folder.empty()) std::filesystem::remove_all(folder);
+    }
+    Outcome run(const std::vector<std::string>& args) {
+        Outcome out;
+        const std::string output = (folder / "output.txt").string(), errors = (folder / "errors.txt").string();
+        std::vector<std::string> argtext{program.string()};
+        argtext.insert(argtext.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : argtext) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::string home = "HOME=" + folder.string(), path = "PATH=/usr/bin:/bin";
+        char* env[] = {home.data(), path.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) return out;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        out.output = readall(output);
+        out.errors = readall(errors);
+        return out;
+    }
+};
+
+}  // namespace cnc
