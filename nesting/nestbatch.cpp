@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <string>
 
+#include "core/numbers.h"
+#include <string>
+
 #include "nesting/cutlist.h"
 #include "paths/pathsettings.h"
 #include "core/corestate.h"
@@ -22,7 +25,7 @@ int nestbatch(const std::string& cutlist) {
     nest.cutlistname = cutlist;
     opencutlist();
     if (core.statusflag != 0 || nest.partcount < 1) {
-        std::fprintf(stderr, "lumetra: cut list %s gave no parts to nest\n", cutlist.c_str());
+        std::fputs(("lumetra: cut list " + cutlist + " gave no parts to nest\n").c_str(), stderr);
         nc.batchoutput = 0;
         return 1;
     }
@@ -35,10 +38,10 @@ int nestbatch(const std::string& cutlist) {
         const std::string file = static_cast<std::size_t>(p) < nest.outputfiles.size() ? nest.outputfiles[static_cast<std::size_t>(p)] : std::string();
         if (file.empty()) {
             ++missing;
-            std::fprintf(stderr, "lumetra: plate %d: no program written\n", p);
+            std::fputs(("lumetra: plate " + inttext(p) + ": no program written\n").c_str(), stderr);
         } else {
             ++written;
-            std::printf("plate %d: %s\n", p, file.c_str());
+            std::fputs(("plate " + inttext(p) + ": " + file + "\n").c_str(), stdout);
         }
     }
     int left = 0;
@@ -47,7 +50,7 @@ int nestbatch(const std::string& cutlist) {
         const std::size_t r = static_cast<std::size_t>(p);
         if (t.partpri[r] == 0 || t.partcut[r] >= t.partreq[r]) continue;
         ++left;
-        std::fprintf(stderr, "lumetra: %s: %d of %d nested\n", t.partfile[r].c_str(), t.partcut[r], t.partreq[r]);
+        std::fputs(("lumetra: " + t.partfile[r] + ": " + inttext(t.partcut[r]) + " of " + inttext(t.partreq[r]) + " nested\n").c_str(), stderr);
     }
     std::fflush(stdout);
     if (written == 0) return 1;

@@ -73,7 +73,7 @@ bool ask(const std::string& text, int16_t defaultyes) {
     if (nc.batchoutput) {
         core.answerflag = 0;
         core.cancelflag = 0;
-        std::printf("%s? No\n", text.c_str());
+        std::fputs((text + "? No\n").c_str(), stdout);
         return false;
     }
     qn(8);
