@@ -2,6 +2,8 @@
 // placement. The free distance is measured entity against entity; the full slide is tried
 // first and stepped back by a third of the spacing while it still touches something, since
 // the measured distance is exact only for the part's outline vertices.
+#include <array>
+
 #include "core/drawing.h"
 #include "graphics/plotarea.h"
 #include "nctools/nctoolsroutines.h"
@@ -41,8 +43,19 @@ void plotcurrent(int16_t pen) {
     nest.plotoverride = keptoverride, nest.overridepen = keptpen;
 }
 
+// Whether the trial extents lie on the plate's box. The free distance ignores a contact at
+// zero, so with no plate separation a part already on the edge measures to its own far side
+// and would be pushed wholly off the plate, where no outline crossing shows it.
+bool onplatebox() {
+    const std::array<float, 4>& t = nest.trialextents;
+    const float e = core.widetolerance;
+    const auto& b = nest.platebox;
+    return t[0] >= b[0] - e && t[1] >= b[1] - e && t[2] <= b[2] + e && t[3] <= b[3] + e;
+}
+
 // Fit of the part at the trial placement against everything but its own placement.
 bool movedpartfits() {
+    if (!onplatebox()) return false;
     const int16_t keptmode = nest.collisionmode, keptstate = nest.diagnosticstate;
     nest.collisionmode = 2;
     nest.diagnosticstate = 0;

@@ -190,6 +190,11 @@ TEST_F(MainLoop, AScriptedNestOnTwoPlates) {
             const float width = static_cast<float>(gfx.PLOTAREA.width / 15);
             EXPECT_NEAR(core.nestarrays.angle[1] - before.angle, 20 * 720 / width * nest.degtorad, 1e-4f) << "the turn drag";
             EXPECT_EQ(nest.turnstarted, 0);
+            post(4, 18);
+        },
+        [&] {
+            EXPECT_NEAR(core.nestarrays.angle[1], before.angle, 1e-6f) << "Oops takes the turn back";
+            EXPECT_NEAR(core.nestarrays.placex[1], before.x + before.dx, 0.01f) << "and keeps the move";
             before.placed = core.nestarrays.nplaced;
             queue(Answer::withkey(46));
         },
@@ -200,6 +205,23 @@ TEST_F(MainLoop, AScriptedNestOnTwoPlates) {
         },
         [&] {
             EXPECT_EQ(core.nestarrays.nplaced, before.placed - 2) << "Omit Current answered Yes";
+            ASSERT_GE(nest.curnest.curpart, 1);
+            before.current = nest.curnest.curpart;
+            post(4, 6);
+        },
+        [&] {
+            EXPECT_NEAR(core.nestarrays.xmin[before.current], 0, 0.05f) << "Move Left to the plate edge";
+            before.placed = core.nestarrays.nplaced;
+            post(4, 13);
+            queue(Answer::withchoice(2));  // X
+        },
+        [&] {
+            EXPECT_GT(core.nestarrays.nplaced, before.placed) << "Array X fills copies along X";
+            for (int k = 1; k <= core.nestarrays.nplaced; ++k) {
+                EXPECT_GE(core.nestarrays.xmin[k], -0.05f) << k;
+                EXPECT_LE(core.nestarrays.xmax[k], 300.05f) << k;
+                for (int j = 1; j < k; ++j) EXPECT_TRUE(apart(j, k)) << "after Array X " << j << " " << k;
+            }
             ASSERT_GE(nest.curnest.curpart, 1);
             before.current = nest.curnest.curpart;
             post(4, 14);
@@ -265,9 +287,7 @@ TEST_F(MainLoop, AScriptedNestOnTwoPlates) {
     EXPECT_EQ(asked("Exit nesting"), 2);
     EXPECT_EQ(core.nestmode, 0);
     EXPECT_EQ(headlessui().scriptleft(), 2u) << "the key and the step after the exit were not taken";
-    // A known fault, open: after the plate changes, turns and flips above, Move All Left puts
-    // placements past the plate's left edge. Shown as a skip until it is mended.
-    if (offplate != 0) GTEST_SKIP() << offplate << " placements left the plate on Move All Left";
+    EXPECT_EQ(offplate, 0) << "placements left the plate on Move All Left";
 }
 
 TEST_F(MainLoop, DrawingWindowEdgeCases) {
