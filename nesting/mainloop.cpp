@@ -40,6 +40,7 @@
 #include "core/numbers.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
@@ -106,17 +107,24 @@ bool exitconfirmed() {
 }
 
 void leavenesting() {
+    nc.ncoutputactive = 0;
     gio(18);
     core.nestarrays.nplaced = 0;
     nest.curnest.curpart = 0;
     nest.outlinecount = 0;
     nest.nlistrows = 0;
     nest.loadplatename.clear();
-    // The menus and the job plate stay as they are: start-up's caller reads them after the loop.
+    // The menus stay loaded: start-up's caller reads them after the loop.
     gfx.PLOTAREA.nestlabel.visible = false;
     gfx.nestplot = 0;
     toolbaroff();
     writehandover();
+    // The plates were numbered when they were output; counting them again here would leave a
+    // gap in the nest numbers after every output.
+    const int16_t plates = nest.nplates;
+    nest.nplates = 0;
+    writenestdat();
+    nest.nplates = plates;
     core.nestmode = 0;
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -436,6 +437,7 @@ TEST_F(MainLoop, LimitMoveKeepsTheLastFreePosition) {
 
 TEST_F(MainLoop, ExitWithAnEmptyCurrentPlateLeavesWithoutAQuestion) {
     parts = [this] { rect(100, 80, 6); };
+    int number = 0;
     steps = {[] { post(3, 2); },
              [] {
                  ASSERT_EQ(nest.nplates, 2);
@@ -446,14 +448,21 @@ TEST_F(MainLoop, ExitWithAnEmptyCurrentPlateLeavesWithoutAQuestion) {
                  queue(Answer::no());
                  queue(Answer::yes());
              },
-             [] {
+             [&] {
                  ASSERT_EQ(core.nestarrays.nplaced, 0);
+                 number = nest.lastnestnumber;
                  post(1, 13);
              },
              [] { ADD_FAILURE() << "the loop went on after Exit"; }};
     run();
     EXPECT_EQ(asked("Exit nesting"), 0);
     EXPECT_EQ(core.nestmode, 0);
+    // Leaving keeps the defaults for the next run; the two plates were never output, so the
+    // nest number does not move on.
+    std::ifstream in(root + "NEST.DAT", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"NEST NUMBER\"," + std::to_string(number) + "\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"PLATE SIZE\",300,200,"), std::string::npos) << text;
 }
 
 TEST_F(MainLoop, NavigationAtTheEndsOfTheNest) {
