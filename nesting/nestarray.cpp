@@ -141,20 +141,6 @@ void fitcounts() {
 
 void placesingly() { placepart(0); }
 
-// Positions of a stagger in a room: the offset rows or columns hold one pitch less.
-int staggercount(int16_t rowsoffset, float w, float h, float roomx, float roomy) {
-    const float s = separation(), m = std::min(w, h) * std::sqrt(3.0f) / 2;
-    const float px = rowsoffset != 0 ? w + s : m + s, py = rowsoffset != 0 ? m + s : h + s;
-    if (px < core.tolerance || py < core.tolerance) return 0;
-    const int c = std::max<int>(fix16(roomx / px), 0), r = std::max<int>(fix16(roomy / py), 0);
-    if (rowsoffset != 0) {
-        const int shifted = std::max<int>(fix16((roomx - px / 2) / px), 0);
-        return (r + 1) / 2 * c + r / 2 * shifted;
-    }
-    const int shifted = std::max<int>(fix16((roomy - py / 2) / py), 0);
-    return (c + 1) / 2 * r + c / 2 * shifted;
-}
-
 }  // namespace
 
 void setuparray() {
@@ -221,19 +207,6 @@ void calcarraycounts() {
     nest.arraycolumns = columns;
     nest.arrayrows = rows;
     arraypart();
-}
-
-void bestarrayorientation() {
-    const float w = partw(), h = parth(), s = separation();
-    const float roomx = nest.curnest.platelength - nest.arraystartx, roomy = nest.curnest.platewidth - (nest.ycd - h / 2 - s);
-    const int rowsoffset = staggercount(1, w, h, roomx, roomy);
-    const int columnsoffset = staggercount(0, w, h, roomx, roomy);
-    nest.offsetrows = rowsoffset > columnsoffset ? 1 : 0;
-    const float m = std::min(w, h) * std::sqrt(3.0f) / 2;
-    const float px = nest.offsetrows != 0 ? w + s : m + s, py = nest.offsetrows != 0 ? m + s : h + s;
-    nest.arraycolumns = px > core.tolerance ? fix16(roomx / px) : 0;
-    nest.arrayrows = py > core.tolerance ? fix16(roomy / py) : 0;
-    nest.arraycount = static_cast<int16_t>(std::min(std::max(rowsoffset, columnsoffset), 32767));
 }
 
 void arraypart() {

@@ -104,6 +104,10 @@ struct uistate {
     std::string plotterxy;     // coordinate text of the pen plotter commands
     ViewStep viewstep;
 
+    // Printed lists: the report the print preview holds (1 part list, 2 remnant plate list,
+    // 3 the cutting list printed with a nest); the preview's picture hook reads it.
+    int16_t reportkind = 0;
+
     bool operator==(const uistate&) const = default;
 };
 inline uistate uis;

@@ -7,6 +7,8 @@
 #include "nesting/nestarray.h"
 #include "nesting/nestfit.h"
 #include "nesting/nestrun.h"
+#include "nesting/nesttools.h"
+#include "platform/headless/headless.h"
 #include "nestfixture.h"
 
 namespace cnc {
@@ -236,8 +238,13 @@ TEST_F(ArrayWalk, TheArrayDialogGivesTheCommandItsGrid) {
     nest.copiesleft = 20;
     setremainingroom();
     setuparray();
-    nest.arraydata = {};
-    nest.arraydata.rows = 2, nest.arraydata.columns = 3, nest.arraydata.total = 7;
+    headlessui().queue(Answer::withaction([](Form& f) {
+        auto& d = static_cast<arraydataform&>(f);
+        d.rows.settext("2");
+        d.columns.settext("3");
+        d.arraytotal.settext("7");
+        d.accept.onclick();
+    }));
     showarraydata();
     EXPECT_EQ(nest.copiesleft, 6);
     arraypart();
@@ -248,7 +255,7 @@ TEST_F(ArrayWalk, TheArrayDialogGivesTheCommandItsGrid) {
     setplacedcount(0);
     core.DWG1.NLS = nest.platelastentity;
     clearnestlists();
-    nest.arraydata.cancelled = 1;
+    headlessui().queue(Answer::cancel());
     showarraydata();
     placearray();
     EXPECT_EQ(core.nestarrays.nplaced, 1);

@@ -1,0 +1,224 @@
+// The printed part list and remnant plate list: a title, a header block of the plate and nest
+// data, and a table of the parts list's (or the plates list's) rows with a column left for
+// each row's picture, laid out in the print preview's component and then shown.
+#include <ctime>
+#include <string>
+
+#include "core/numbers.h"
+#include "nesting/nestdialogs.h"
+#include "nesting/nesttools.h"
+#include "platform/clock.h"
+#include "ui/msgtable.h"
+#include "ui/printpreview.h"
+#include "config/configstate.h"
+#include "config/settings.h"
+#include "core/corestate.h"
+#include "nesting/neststate.h"
+#include "ui/uistate.h"
+
+namespace cnc {
+
+namespace {
+
+constexpr int headingback = 0x010101, white = 0xFFFFFF, black = 0;
+constexpr double bodyrow = 800;
+
+std::string orunassigned(const std::string& s) {
+    return s.find_first_not_of(' ') == std::string::npos ? msg(108, 21, "<Unassigned>") : s;
+}
+
+std::string thicknesstext(const std::string& text) {
+    if (text.find_first_not_of(' ') == std::string::npos) return msg(108, 21, "<Unassigned>");
+    return strsingle(static_cast<float>(val(text))) + cfg.lengthlabel;
+}
+
+std::string shortdate() {
+    const std::tm t = clock().localtime();
+    return twodigits(t.tm_mday) + "/" + twodigits(t.tm_mon + 1) + "/" + inttext(t.tm_year + 1900);
+}
+
+// The square a row's picture takes: the row height less 200 twips, centred, 100 below the top.
+printpicture picturesquare(int row, int col, double left, double top, double right, double bottom, const std::string& file) {
+    printpicture p;
+    p.row = row, p.col = col;
+    p.side = bottom - top - 200;
+    p.left = left + (right - left - p.side) / 2;
+    p.top = top + 100;
+    p.file = file;
+    p.page = uis.frmPreview.VP.pages;
+    return p;
+}
+
+// The preview's cell hook: the pictures of column 7 by the report the preview holds.
+void drawcell(int row, int col, double left, double top, double right, double bottom) {
+    printpreviewform& f = uis.frmPreview;
+    if (col != 7 || row < 3) return;
+    std::string file;
+    const std::size_t i = static_cast<std::size_t>(row - 2);
+    if (uis.reportkind == 1 && f.blPartsPic) {
+        const auto& names = nest.parttable.partfile;
+        if (i < names.size() && row - 2 <= nest.partcount) file = names[i];
+    } else if (uis.reportkind == 2 && f.blPlatePic) {
+        if (i < nest.platelist.size() && row - 2 <= nest.nlistrows) file = nest.platelist[i].name;
+    }
+    if (file.find_first_not_of(' ') == std::string::npos) return;
+    if (bottom - top <= 200) return;
+    f.VP.pictures.push_back(picturesquare(row, col, left, top, right, bottom, file));
+}
+
+void rule(printcomponent& vp) { vp.drawline(vp.marginleft, vp.currenty, vp.textright(), vp.currenty); }
+
+// Page, title, rule and the font of the rest: what both lists open with.
+void opendocument(printcomponent& vp, const std::string& title) {
+    vp.cellhook = drawcell;
+    vp.setpagesettings(0, msg(108, 15, "15mm"));
+    const std::string side = msg(27, 92, "8mm"), edge = msg(27, 93, "10mm");
+    vp.setmargin(printside::left, side);
+    vp.setmargin(printside::right, side);
+    vp.setmargin(printside::top, edge);
+    vp.setmargin(printside::bottom, edge);
+    vp.startdoc();
+    vp.fontname = msg(27, 94, "Times New Roman");
+    vp.fontsize = 20;
+    vp.fontbold = vp.fontitalic = true;
+    vp.paragraph(title);
+    rule(vp);
+    vp.fontitalic = false;
+    vp.fontsize = 11;
+    vp.fontbold = false;
+}
+
+struct headerline {
+    std::string label, value;
+};
+
+// The header block: labels in columns 1 and 4, values in 2 and 5, column 3 a gap.
+void headerblock(printcomponent& vp, int rows, const headerline* left, int nleft, const headerline* right, int nright) {
+    vp.starttable();
+    vp.addtable("", "", "");
+    vp.settablecell(cellproperty::cols, 5);
+    vp.settablecell(cellproperty::rows, rows);
+    const std::string widths[] = {msg(108, 17, "1in"), msg(108, 18, "2in"), msg(108, 19, ".5in"), msg(108, 17, "1in"), msg(108, 18, "2in")};
+    for (int c = 0; c < 5; ++c) vp.settablecell(cellproperty::colwidth, widths[c], 0, c + 1);
+    vp.settableborder(0);
+    for (int r = 0; r < nleft; ++r) {
+        vp.settablecell(cellproperty::text, left[r].label, r + 1, 1);
+        vp.settablecell(cellproperty::text, left[r].value, r + 1, 2);
+    }
+    for (int r = 0; r < nright; ++r) {
+        vp.settablecell(cellproperty::text, right[r].label, r + 1, 4);
+        vp.settablecell(cellproperty::text, right[r].value, r + 1, 5);
+    }
+    vp.endtable();
+    rule(vp);
+}
+
+// The list table's heading: two rows, white on near-black; row 2 a tenth higher.
+void headingrows(printcomponent& vp, const char* format, const std::string (&top)[6], const std::string (&second)[6]) {
+    vp.starttable();
+    vp.addtable(format, "", "");
+    vp.settablecell(cellproperty::rows, 2);
+    vp.settablecell(cellproperty::cols, 7);
+    vp.settableborder(8);
+    vp.settablecell(cellproperty::backcolour, headingback, 1, 1, 2, 7);
+    vp.settablecell(cellproperty::forecolour, white);
+    for (int c = 0; c < 6; ++c) {
+        vp.settablecell(cellproperty::text, top[c], 1, c + 1);
+        vp.settablecell(cellproperty::text, second[c], 2, c + 1);
+    }
+    vp.settablecell(cellproperty::rowheight, 1.1 * vp.tablecell(cellproperty::rowheight, 2), 2);
+}
+
+// Body rows from a grid: table row r + 2 takes the grid row r's cells in `from`.
+void bodyrows(printcomponent& vp, const GridControl& grid, const int (&from)[6], int emphasised) {
+    const int n = grid.rows() - 1;
+    if (n > 0) {
+        const int last = 2 + n;
+        vp.settablecell(cellproperty::rows, last);
+        vp.settablecell(cellproperty::forecolour, black, 3, 1, last, 7);
+        vp.settablecell(cellproperty::nameformat, 1, 3, 2, last, 2);
+        vp.settablecell(cellproperty::emphasis, 1, 3, emphasised, last, emphasised);
+        for (int r = 1; r <= n; ++r) {
+            vp.settablecell(cellproperty::rowheight, bodyrow, r + 2);
+            const auto& line = grid.cells[static_cast<std::size_t>(r)];
+            for (int c = 0; c < 6; ++c) {
+                const std::size_t k = static_cast<std::size_t>(from[c]);
+                vp.settablecell(cellproperty::text, k < line.size() ? line[k].text : std::string(), r + 2, c + 1);
+            }
+        }
+    }
+    vp.endtable();
+}
+
+void closedocument(printcomponent& vp) {
+    vp.hdrfontsize = 8;
+    vp.hdrfontname = msg(27, 94, "Times New Roman");
+    vp.footer = shortdate() + msg(108, 30, "|www.lumetra.example|Page %d of ") + inttext(vp.pagecount());
+    vp.enddoc();
+    uis.frmPreview.show();
+}
+
+std::string sizetext(float mm) {
+    const float f = settings.ncfactor > 0 ? settings.ncfactor : 1.0f;
+    return numtext(mm / f);
+}
+
+}  // namespace
+
+void PrintCutlist() {
+    uis.reportkind = 1;
+    printcomponent& vp = uis.frmPreview.VP;
+    blanksdataform& plates = blanksdatadialog();
+    opendocument(vp, msg(108, 16, "Lumetra Part List"));
+    const std::string unit = cfg.lengthlabel;
+    const std::string platesize = sizetext(settings.platelength) + msg(7, 15, " x ") + sizetext(settings.platewidth) + unit;
+    const headerline left[] = {
+        {msg(108, 20, "Material:"), orunassigned(plates.materialtext)},
+        {msg(108, 22, "Grade:"), orunassigned(plates.gradetext)},
+        {msg(108, 23, "Plate Size:"), platesize},
+        {msg(108, 24, "Thickness:"), thicknesstext(plates.vthickness.text)},
+        {msg(108, 25, "Torches:"), strsingle(static_cast<float>(nest.curnest.ntorches))},
+    };
+    const headerline right[] = {
+        {msg(108, 26, "Nest Name:"), orunassigned(nest.nestjob.nestname)},
+        {msg(108, 27, "Programmer:"), orunassigned(nest.nestjob.programmer)},
+        {msg(11, 10, "Customer:"), orunassigned(nest.nestjob.customer)},
+    };
+    headerblock(vp, 5, left, 5, right, 3);
+    const std::string unitrow = settings.inchinput != 0 ? msg(35, 72, "ft") : std::string("m");
+    const std::string quantity = msg(83, 19, "Quantity");
+    const std::string top[6] = {"#", msg(7, 6, "Part"), msg(108, 29, "Required"), msg(108, 8, "Cut"), msg(121, 20, "Width"), msg(15, 10, "Length")};
+    const std::string second[6] = {"", msg(31, 28, "Name"), quantity, quantity, unitrow, unitrow};
+    headingrows(vp, "^+450|^+3750|^+1450|^+1450|^+1250|^+1250|^+1450", top, second);
+    const int from[6] = {0, 1, 2, 5, 6, 7};
+    bodyrows(vp, partslistgrid(), from, 4);
+    closedocument(vp);
+}
+
+void PrintPlateList() {
+    uis.reportkind = 2;
+    printcomponent& vp = uis.frmPreview.VP;
+    blanksdataform& plates = blanksdatadialog();
+    opendocument(vp, msg(108, 31, "Lumetra Remnant Plate List"));
+    const headerline left[] = {
+        {msg(108, 20, "Material:"), orunassigned(plates.materialtext)},
+        {msg(108, 22, "Grade:"), orunassigned(plates.gradetext)},
+        {msg(108, 24, "Thickness:"), thicknesstext(plates.vthickness.text)},
+    };
+    const headerline right[] = {
+        {msg(108, 26, "Nest Name:"), orunassigned(nest.nestjob.nestname)},
+        {msg(108, 27, "Programmer:"), orunassigned(nest.nestjob.programmer)},
+        {msg(11, 10, "Customer:"), orunassigned(nest.nestjob.customer)},
+    };
+    headerblock(vp, 3, left, 3, right, 3);
+    const std::string mm = msg(7, 31, " mm");
+    const std::string area = settings.inchinput != 0 ? msg(62, 42, "ft2") : msg(62, 9, "m2");
+    const std::string top[6] = {"#", msg(7, 16, "Plate"), msg(15, 10, "Length"), msg(121, 20, "Width"), msg(7, 34, "Area"), msg(121, 22, "Parts")};
+    const std::string second[6] = {"", msg(31, 28, "Name"), mm, mm, area, ""};
+    headingrows(vp, "^+450|^+3050|^+1150|^+1150|^+1250|^+850|^+3050", top, second);
+    const int from[6] = {0, 1, 2, 3, 4, 5};
+    bodyrows(vp, plates.GRID1, from, 6);
+    closedocument(vp);
+}
+
+}  // namespace cnc

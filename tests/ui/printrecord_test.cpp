@@ -1,0 +1,133 @@
+// The print component's record: lengths with units, cell ranges with omitted bounds, tables
+// continued on new pages, and the footer rendered for every page.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ui/printpreview.h"
+
+namespace cnc {
+namespace {
+
+TEST(PrintLength, TextsCarryTheirUnitAndNumbersAreTwips) {
+    struct Case {
+        const char* text;
+        double twips;
+    };
+    const Case cases[] = {{"8mm", 8 * 1440 / 25.4}, {"1in", 1440}, {".5in", 720}, {"2IN", 2880}, {"300", 300}, {"", 0}, {"1.5cm", 850.39}};
+    for (const Case& c : cases) EXPECT_NEAR(printlength(c.text), c.twips, 0.01) << c.text;
+}
+
+class PrintRecord : public testing::Test {
+protected:
+    printcomponent vp;
+    void SetUp() override {
+        vp.setmargin(printside::top, "1in");
+        vp.setmargin(printside::bottom, "1in");
+        vp.startdoc();
+    }
+    // A table of `rows` rows by 3 columns of 1000 twips, ended at once unless kept open.
+    void table(int rows, double height) {
+        vp.starttable();
+        vp.addtable("^+1000|^+1000|>+1000", "", "");
+        vp.settablecell(cellproperty::rows, rows);
+        vp.settablecell(cellproperty::rowheight, height);
+    }
+};
+
+TEST_F(PrintRecord, OmittedBoundsWidenTheRange) {
+    struct Case {
+        int r1, c1, r2, c2;
+        const char* marked;  // rows 1..3 by columns 1..3, x marked
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, "xxxxxxxxx"}, {2, 0, 0, 0, "...xxx..."}, {0, 3, 0, 0, "..x..x..x"},
+        {1, 2, 2, 3, ".xx.xx..."}, {3, 3, 0, 0, "........x"}, {2, 0, 3, 0, "...xxxxxx"},
+    };
+    for (const Case& c : cases) {
+        table(3, 0);
+        vp.settablecell(cellproperty::text, "x", c.r1, c.c1, c.r2, c.c2);
+        vp.endtable();
+        const printtable& t = vp.tables.back();
+        std::string got;
+        for (int r = 1; r <= 3; ++r)
+            for (int col = 1; col <= 3; ++col) got += t.cell(r, col).text.empty() ? "." : t.cell(r, col).text;
+        EXPECT_EQ(got, c.marked) << c.r1 << "," << c.c1 << "," << c.r2 << "," << c.c2;
+    }
+}
+
+TEST_F(PrintRecord, TheFormatGivesWidthsAndAlignment) {
+    table(1, 0);
+    vp.endtable();
+    const printtable& t = vp.tables.back();
+    EXPECT_EQ(t.colwidth, (std::vector<double>{1000, 1000, 1000}));
+    EXPECT_EQ(t.colalign, (std::vector<int>{2, 2, 1}));
+}
+
+TEST_F(PrintRecord, ATableContinuesOnNewPagesRowByRow) {
+    vp.fontsize = 20;
+    vp.paragraph("Title");
+    const double top = vp.currenty;
+    EXPECT_DOUBLE_EQ(top, 1440 + 500);
+    table(40, 800);
+    EXPECT_DOUBLE_EQ(vp.tablecell(cellproperty::rowheight, 3), 800);
+    EXPECT_DOUBLE_EQ(vp.tablecell(cellproperty::rows), 40);
+    vp.endtable();
+    const printtable& t = vp.tables.back();
+    // 16838 - 1440 at the foot: 16 rows fit below the title, then 17 a page.
+    EXPECT_EQ(t.rowpage[15], 1);
+    EXPECT_EQ(t.rowpage[16], 2);
+    EXPECT_DOUBLE_EQ(t.rowtop[16], 1440);
+    EXPECT_EQ(t.rowpage[33], 3);
+    EXPECT_EQ(vp.pagecount(), 3);
+    EXPECT_DOUBLE_EQ(vp.currenty, 1440 + 7 * 800);
+}
+
+TEST_F(PrintRecord, TheFooterIsRenderedForEveryPage) {
+    table(40, 800);
+    vp.endtable();
+    vp.footer = "01/01/2026|centre|Page %d of " + std::to_string(vp.pagecount());
+    vp.enddoc();
+    ASSERT_EQ(vp.footers.size(), 3u);
+    for (int p = 1; p <= 3; ++p) {
+        const printfooter& f = vp.footers[static_cast<std::size_t>(p - 1)];
+        EXPECT_EQ(f.left, "01/01/2026");
+        EXPECT_EQ(f.centre, "centre");
+        EXPECT_EQ(f.right, "Page " + std::to_string(p) + " of 3");
+    }
+}
+
+TEST_F(PrintRecord, StartingADocumentDiscardsTheOldOne) {
+    vp.paragraph("old");
+    table(2, 0);
+    vp.endtable();
+    vp.enddoc();
+    vp.startdoc();
+    vp.paragraph("new");
+    vp.enddoc();
+    ASSERT_EQ(vp.items.size(), 1u);
+    EXPECT_EQ(vp.items[0].text, "new");
+    EXPECT_TRUE(vp.tables.empty());
+    EXPECT_EQ(vp.pagecount(), 1);
+}
+
+void recordcell(int row, int col, double left, double top, double right, double bottom);
+std::vector<std::string> seen;
+void recordcell(int row, int col, double left, double top, double right, double bottom) {
+    seen.push_back(std::to_string(row) + "," + std::to_string(col) + ":" + std::to_string(static_cast<int>(left)) + "," +
+                   std::to_string(static_cast<int>(top)) + "," + std::to_string(static_cast<int>(right - left)) + "x" +
+                   std::to_string(static_cast<int>(bottom - top)));
+}
+
+TEST_F(PrintRecord, TheCellHookSeesEveryCellWhereItLands) {
+    seen.clear();
+    vp.cellhook = recordcell;
+    vp.setmargin(printside::left, "1in");
+    table(2, 500);
+    vp.endtable();
+    EXPECT_EQ(seen, (std::vector<std::string>{"1,1:1440,1440,1000x500", "1,2:2440,1440,1000x500", "1,3:3440,1440,1000x500",
+                                              "2,1:1440,1940,1000x500", "2,2:2440,1940,1000x500", "2,3:3440,1940,1000x500"}));
+}
+
+}  // namespace
+}  // namespace cnc
