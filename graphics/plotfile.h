@@ -19,5 +19,8 @@ void restoreplotwindow();
 void redrawall();
 // The print set-up dialog; `cancelflag` 1 (and `plotdevice` 0) when the user cancelled it.
 void selectprinter();
+// The current move (movekind 2 line, 5 arc; preg, qreg) through the motion plotter, turned by
+// the plot rotation in the nest display.
+void plotmove();
 
 }  // namespace cnc

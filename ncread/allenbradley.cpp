@@ -384,7 +384,8 @@ step labeljump() {
     const std::string label = "N" + inttext(h);
     std::string line;
     for (int32_t k = 1; k <= nctools.nlines; ++k) {
-        int16_t n = static_cast<int16_t>(k), mm = 0, status = 0;
+        int32_t n = k, mm = 0;
+        int16_t status = 0;
         storeline(2, line, n, mm, status);
         if (status == 0 && holdslabel(line, label)) {
             if (k > 1 && k <= ncread.ncr.NL && ++ncread.allenbradley.backjumps > abbackjumplimit) {

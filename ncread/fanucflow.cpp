@@ -79,9 +79,10 @@ void headertable() {
     const int16_t keptend = ncread.ncr.endofblock;
     const int16_t keptlen = ncread.ncr.blocklen;
     const fanucblockstate keptfb = ncread.fb;
-    for (int16_t i = 1; i <= nctools.nlines; ++i) {
+    for (int32_t i = 1; i <= nctools.nlines; ++i) {
         std::string line;
-        int16_t n = i, m = 0, status = 0;
+        int32_t n = i, m = 0;
+        int16_t status = 0;
         storeline(2, line, n, m, status);
         if (status || line.empty()) continue;
         core.qntext = uppertext(line);

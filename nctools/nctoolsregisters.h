@@ -16,6 +16,12 @@ namespace cnc {
 
 // Line store of the NC program: lines 1..nlines, capacity 30000.
 constexpr int linestorecapacity = 30000;
+// A read raises the line store to its file's line count, never past this.
+constexpr int linestorelimit = 4000000;
+// Plot state store: slots 1..plotstatedefault until a read needs more.
+constexpr int plotstatedefault = 32000;
+// Program table slots, one per cut-list part.
+constexpr int progtablesize = 1000;
 
 
 

@@ -34,7 +34,7 @@ void setmovepen();
 void setbevelpen();
 // The current text entity at penpos along the text angle.
 void plottext();
-// Program store: 3 forgets the program file, 4 drops the current program.
+// Program table: 1 open `progname`, 2 reset with the store, 3 forget, 4 reset.
 void multi(int16_t fn);
 void showdistance();
 // The plot parameters form shown modally between loading and storing its controls.
@@ -44,8 +44,15 @@ void plotnestedpart();                 // part n1 at the trial placement; its ex
 void replotdrawing();                  // the drawing again in its process colours
 
 // 1 store text as line n (0 or nlines + 1 appends), 2 fetch line n into text, 3 delete,
-// 4 initialise, 5 swap n and m, 7 release; status 1 when n (or m) is not a stored line.
-void storeline(int16_t function, std::string& text, int16_t& n, int16_t& m, int16_t& status);
+// 4 initialise, 5 swap n and m, 7 release, 8 list; status 1 when n (or m) is not a stored line.
+void storeline(int16_t function, std::string& text, int32_t& n, int32_t& m, int16_t& status);
+// The same for callers that keep 16-bit line numbers.
+inline void storeline(int16_t function, std::string& text, int16_t& n, int16_t& m, int16_t& status) {
+    int32_t wn = n, wm = m;
+    storeline(function, text, wn, wm, status);
+    n = static_cast<int16_t>(wn);
+    m = static_cast<int16_t>(wm);
+}
 // Header keywords in the comment block `qntext`.
 void readncheader();
 // Cuts the header line in `qntext` to the text inside its comment brackets.

@@ -7,8 +7,20 @@
 #include <vector>
 
 #include "core/angles.h"
+#include "nctools/nctoolsregisters.h"
 
 namespace cnc {
+
+// Plotting state after one line, so plotting can restart there.
+struct plotstaterecord {
+    float x = 0, y = 0, qx = 0, qy = 0;
+    int16_t arcdir = 0, opkind = 0, process = 0, selected = 0;
+    float kerf = 0, feed = 0;
+    int16_t kerfside = 0;
+    std::string text;
+    float value = 0;
+    bool operator==(const plotstaterecord&) const = default;
+};
 
 struct nctoolsstate {
     std::vector<std::string> storedlines;  // the line store, 1..linestorecapacity once created
@@ -45,9 +57,47 @@ struct nctoolsstate {
     int16_t converting = 0;     // an NC program is converted or sorted into a drawing
     int16_t editorsearch = 0;   // the NC editor searches the program
     int16_t slashskip = 0;      // the rest of a block after "/" is skipped (block delete)
-    int16_t nlines = 0;
+    int32_t nlines = 0;
     int32_t linechars = 0;
-    int16_t linereg = 0;        // after store or delete: nlines
+    int32_t linereg = 0;        // after store or delete: nlines
+    // NC program store, plot states, program table, header keywords and reader.
+    int32_t linecapacity = linestorecapacity;  // lines the store takes; a read raises it to fit its file
+    int32_t highestreplaced = 0;               // highest line replaced in place since initialisation
+    std::vector<plotstaterecord> plotstates;   // slots 1..plotstatecapacity once created
+    bool plotstateready = false;
+    int32_t plotstatecapacity = plotstatedefault;
+    int32_t highestslot = 0;                   // largest slot saved since creation
+    int16_t penprocess = 0;                    // process the plotter last drew with
+    std::string entitytext;                    // layer text of the part-file record being drawn
+    float entityvalue = 0;                     // fifteenth value of that record
+    std::vector<std::string> prognames;        // program table, slots 1..progtablesize
+    std::vector<int32_t> progfirst, proglast;  // first line -1: slot empty
+    int16_t nprogs = 0;
+    int16_t currentpart = 1;
+    int32_t lineptr = 0;                       // line of the store the current program starts after
+    int32_t nextfreeline = 0;
+    int16_t progsource = 0;                    // -1 the open file, 0 nothing yet, 1 the line store
+    int16_t plotinput = 0;                     // 0 nesting, 1 NC programs, 2 part files
+    int16_t chaininput = 0;                    // input kind a one-field hand-over line gave
+    int16_t nestingflag = 0;                   // a nest is held, or a program is read as part of one
+    int16_t ncedited = 0;                      // the editor ran on the program
+    int16_t editchanged = 0;                   // the editor changed the program since its last save
+    int16_t commentstate = 0;                  // reader: 0 outside a header comment, 1 inside, 2 its last line
+    int16_t commentinch = 0;                   // the comment last cleaned holds " IN."
+    int16_t headerplate = 0;                   // a plate size came from the header
+    int16_t drillrows = 0;                     // rows of the drill table
+    int16_t torchcount = 1;                    // torch set a "SET" comment gives the plotter
+    float torchspacing = 0;
+    float ncunitfactor = 1;                    // NC program units to mm, set by the NC reader
+    int16_t translatemode = 0;                 // 2 while the batch translation runs
+    int16_t verifyitem = 0;                    // NC File command being run: 1 Scan .. 5 List
+    std::string platefile;                     // remnant plate file of the header
+    int16_t platefileflag = 0;
+    vector2 plateoffset, nestplateoffset;
+    int32_t platedbid = 0;
+    int16_t plateturned = 0;
+    vector2 programend;                        // where the drawing of the last nest program ended
+    std::string headernotes;                   // NOTES of the program header, case kept
     // Path editing.
     int16_t workpath = 0;       // path being deleted or redefined
     // The NC editor window.
