@@ -169,6 +169,9 @@ struct neststate {
     int16_t filesort = 0;         // the Sort option of the file types
     int16_t cutshortrapids = 0;   // short rapids are cut
     int16_t bridgeerrors = 0;     // bridge ends of the layout read that lay on no entity
+    // The parts list window: preview redraws and grid event handling.
+    int16_t rowpreviewon = 0;  // a change of the selected row redraws the preview
+    int16_t gridevents = 0;    // row and column changes of the grid are handled
     // Nest run state the drawing window reads and writes.
     int16_t mainidle = 0;      // the main loop waits for the next command
     int16_t pauseflag = 0;     // the nesting run is paused

@@ -58,15 +58,61 @@ struct picturebox : Control {
     }
 };
 
-// The parts list as far as its preview goes: the picture box and the common-scale box.
+// The parts list: the cut list as a grid beside a preview of the selected part, with in-cell
+// editors for Req, Pri and Rot. Its events are methods; the list operations are in
+// nesting/partslist.h.
 struct fulldataform : Form {
-    fulldataform() { formname = "fulldata"; Preview.name = "Preview"; commonscale.name = "commonscale"; }
+    fulldataform();
+    LabelControl spread;  // the grid's container
+    GridControl GRID1;
+    TextControl txtgrid1;
+    ListControl lstgrid1;
+    ButtonControl cmdpartdata, Add, remove, bexit;
     picturebox Preview;
     CheckControl commonscale;
-    std::vector<Control*> controls() override { return {&Preview, &commonscale}; }
-    bool operator==(const fulldataform& o) const {
-        return Form::operator==(o) && Preview == o.Preview && commonscale == o.commonscale;
+    int16_t igridchange = 0;   // the list itself moves the current cell: row/column events are ignored
+    int16_t ifgridloaded = 0;  // the grid shows the whole list
+    int16_t lastrow = 0, lastcol = 0;  // the editor cell, 0 none
+    int16_t nlast = 0;         // row last opened in the part data dialog
+    int16_t imessage = 0;
+    int16_t response = 1;      // 1 waiting, 2 Add pressed while picking, 3 the window was left
+    int16_t selectedrow = 0, selectedcol = 0;  // the last selected cell
+    float reqopened = 0;       // a Req cell's value when the editor was opened on it
+    int rowsel = 0, colsel = 0;  // far corner of the grid's selection (the current cell the other)
+    bool redraw = true;        // the grid repaints as it changes
+    int highlight = 1;         // the grid's highlight style
+    bool gridfocus = false;
+    int16_t yellowrow = 0, yellowcol = 0;  // the cell painted yellow, 0 none
+    std::string lsttext;       // the list editor's text
+    std::vector<int> headingalign;  // alignment of each column's heading
+    bool loaded = false;       // the load step has run
+    std::vector<Control*> controls() override {
+        return {&spread, &GRID1, &txtgrid1, &lstgrid1, &cmdpartdata, &Add, &remove, &bexit, &commonscale, &Preview};
     }
+    void load() override;
+    bool queryclose() override;
+    void layout(double drawleft, double drawtop, double drawwidth, double drawheight, double toolbarheight);
+    // Events.
+    void rowcolchange();
+    void gridclick();
+    void gridmousedown(int button);
+    void griddoubleclick();
+    void gridgotfocus();
+    void gridlostfocus();
+    void gridkeyup(int key, int shift);
+    void gridkeydown(int key, int shift);
+    void txtgrid1keypress(int key);
+    void lstgrid1scroll();
+    void formmousemove();
+    void formclick();
+    void deactivate();
+    void bexitclick();
+    void addclick();
+    void removeclick();
+    void commonscaleclick();
+    void previewmousedown(int button, float x, float y);
+    void previewdoubleclick();
+    bool operator==(const fulldataform& o) const = default;
 };
 
 void previewscale();   // the user scale of Preview for part n1

@@ -1,5 +1,4 @@
-// LEAST FORM of the nest main loop, until it is built: setplateoutline, setiscale and clearall
-// do nothing. askdiscardnest asks "Discard current file data" when there is a part list.
+// LEAST FORM of the nest main loop, until it is built: setplateoutline does nothing. askdiscardnest asks "Discard current file data" when there is a part list.
 #include "config/statefiles.h"
 #include "nesting/neststartup.h"
 #include "nesting/nestlayout.h"
@@ -27,8 +26,6 @@ namespace cnc {
 
 
 void setplateoutline() {}
-void setiscale() {}
-void clearall() {}
 
 void askdiscardnest() {
     core.cancelflag = 0;

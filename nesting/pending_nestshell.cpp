@@ -1,6 +1,5 @@
-// LEAST FORM of the nesting program's parts list and command entry, until they are built:
-// menuselect (the command pair is only recorded: nothing dispatches it), fulldatavisible
-// (never), showgenlist (a plain popup of the materials instead of the list dialog) and costcycle
+// LEAST FORM of the nesting program's command entry and material picker, until they are built:
+// menuselect (the command pair is only recorded: nothing dispatches it), showgenlist (a plain popup of the materials instead of the list dialog) and costcycle
 // (no costing: nothing is costed). showblanksandparts chooses no plate.
 #include "nesting/neststartup.h"
 #include <vector>
@@ -27,7 +26,6 @@
 namespace cnc {
 
 
-bool fulldatavisible() { return false; }
 // The material picker as a plain list: name and grade per material.
 void showgenlist() {
     std::vector<std::string> items;
