@@ -1,7 +1,6 @@
 // LEAST FORM of the nesting program's parts list and command entry, until they are built:
 // menuselect (the command pair is only recorded: nothing dispatches it), fulldatavisible
-// (never), showgenlist (a plain popup of the materials instead of the list dialog) and costcycle
-// (no costing: nothing is costed). showblanksandparts chooses no plate.
+// (never). showblanksandparts chooses no plate.
 #include "nesting/neststartup.h"
 #include <vector>
 
@@ -28,19 +27,6 @@ namespace cnc {
 
 
 bool fulldatavisible() { return false; }
-// The material picker as a plain list: name and grade per material.
-void showgenlist() {
-    std::vector<std::string> items;
-    for (int16_t k = 1; k <= cfg.materialcount && k <= materialcapacity; ++k)
-        items.push_back(cfg.materialtable[k].name + " " + cfg.materialtable[k].grade);
-    int picked = ui().popupmenu(msg(53, 1, "select one"), items, std::vector<bool>(items.size(), true));
-    if (picked >= 1) uis.choicereg = static_cast<int16_t>(picked);
-    else core.cancelflag = 1;
-}
-
-// No costing dialog yet: nothing is costed.
-void costcycle() {}
-
 void menuselect(int16_t menu, int16_t item) {
     core.pendingmenu = menu;
     core.pendingitem = item;
