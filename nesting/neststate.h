@@ -19,6 +19,7 @@
 #include "platform/form.h"
 #include "nesting/nestmenus.h"
 #include "nesting/oopsslots.h"
+#include "nesting/costing.h"
 
 namespace cnc {
 
@@ -364,6 +365,15 @@ struct neststate {
     float alignrotation = 0;       // turn of the last alignment, radians
     float sidesign = 1;            // side of the contour of the last measured line
     int16_t rubberfrom = 0;        // pickentitypoint starts its rubber line at penpos
+
+    // Costing of an NC program: its dialog and picker, the listed processes and the weights.
+    costingform cycle;
+    genlistform genlist;
+    std::vector<int16_t> costoplist;  // process of each grid row after the header, 0 the rapids
+    int16_t costopcount = 0;          // processes listed after the rapid row
+    int16_t plategiven = 0;           // the plate size was given, not taken from the part
+    float cutweight = 0, plateweight = 0;  // kg
+    float costutilization = 0;        // parts area over plate area without the torches, %
 
     // Trial placement: the part being tried, drawn or entered.
     float xcd = 0, ycd = 0;       // nest position of the part's reference point, mm

@@ -1,6 +1,5 @@
-// LEAST FORM of the nesting program's command entry and material picker, until they are built:
-// menuselect (the command pair is only recorded: nothing dispatches it), showgenlist (a plain popup of the materials instead of the list dialog) and costcycle
-// (no costing: nothing is costed). showblanksandparts chooses no plate.
+// LEAST FORM of the nesting program's command entry, until it is built: menuselect (the command
+// pair is only recorded: nothing dispatches it). showblanksandparts chooses no plate.
 #include "nesting/neststartup.h"
 #include <vector>
 
@@ -25,19 +24,6 @@
 
 namespace cnc {
 
-
-// The material picker as a plain list: name and grade per material.
-void showgenlist() {
-    std::vector<std::string> items;
-    for (int16_t k = 1; k <= cfg.materialcount && k <= materialcapacity; ++k)
-        items.push_back(cfg.materialtable[k].name + " " + cfg.materialtable[k].grade);
-    int picked = ui().popupmenu(msg(53, 1, "select one"), items, std::vector<bool>(items.size(), true));
-    if (picked >= 1) uis.choicereg = static_cast<int16_t>(picked);
-    else core.cancelflag = 1;
-}
-
-// No costing dialog yet: nothing is costed.
-void costcycle() {}
 
 void menuselect(int16_t menu, int16_t item) {
     core.pendingmenu = menu;

@@ -9,6 +9,7 @@
 #include "core/corestate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 namespace {
@@ -228,7 +229,8 @@ TEST(ChooseMenu, PicksAMaterial) {
     EXPECT_EQ(uis.choicereg, 2);
     EXPECT_EQ(core.cancelflag, 0);
     EXPECT_EQ(core.strreg, "Material");
-    EXPECT_TRUE(headlessui().logged("POPUP select one: MILD STEEL S275|STAINLESS 316 -> 2"));
+    EXPECT_TRUE(headlessui().logged("FORM genlist"));
+    EXPECT_EQ(nest.genlist.genlist2.items, (std::vector<std::string>{"MILD STEEL S275", "STAINLESS 316"}));
 }
 
 }  // namespace
