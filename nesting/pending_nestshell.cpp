@@ -1,7 +1,6 @@
-// LEAST FORM of the nesting program's parts list and command entry, until they are built:
-// menuselect (the command pair is only recorded: nothing dispatches it), fulldatavisible
-// (never), showgenlist (a plain popup of the materials instead of the list dialog) and costcycle
-// (no costing: nothing is costed). showblanksandparts chooses no plate.
+// LEAST FORM of the nesting program's parts list, until it is built: fulldatavisible (never),
+// showgenlist (a plain popup of the materials instead of the list dialog) and costcycle (no
+// costing: nothing is costed). showblanksandparts chooses no plate.
 #include "nesting/neststartup.h"
 #include <vector>
 
@@ -40,11 +39,6 @@ void showgenlist() {
 
 // No costing dialog yet: nothing is costed.
 void costcycle() {}
-
-void menuselect(int16_t menu, int16_t item) {
-    core.pendingmenu = menu;
-    core.pendingitem = item;
-}
 
 // No plate is chosen: the plate size stays as it is.
 void showblanksandparts() {}

@@ -1,8 +1,8 @@
 // LEAST FORM of the parts list's nest side, until the parts list is built:
 // setalldata and makebridges do nothing;
 // getonepart takes the parts-list row as it stands (cancelflag when it is no part); addkb
-// places the part-number register at the trial position with placepart 1; editincad hands
-// nothing over. Left out: the grid, its dialog and the CAD hand-over file.
+// places the part-number register at the trial position with placepart 1. Left out: the grid
+// and its dialog.
 #include "nesting/nestcommands.h"
 #include "nesting/nestlists.h"
 #include "core/corestate.h"
@@ -19,6 +19,5 @@ void addkb() {
     placepart(1);
 }
 void makebridges() {}
-void editincad() {}
 
 }  // namespace cnc
