@@ -106,9 +106,10 @@ void launchplotprogram() {
 }
 
 void checkchain() {
-    nctools.chainmode = 0;
     const std::string chain = core.homedir + chainfile;
+    // A hand-over the start-up already found stands when no CHAIN is there.
     if (!fileexists(chain)) return;
+    nctools.chainmode = 0;
     showline(msg(22, 7, "File ") + chain + msg(72, 26, " exists. Checking."));
     std::string content;
     if (!readwholefile(resolvefilename(chain), content) || content.empty()) {

@@ -116,11 +116,18 @@ TEST_F(Handover, BadChainFilesHandOverNothingHarmful) {
     EXPECT_FALSE(exists("CHAIN"));
 }
 
-TEST_F(Handover, NoChainFileIsNoHandOver) {
-    nctools.chainmode = 5;
+// Without CHAIN nothing is read, and a hand-over the start-up found stands.
+TEST_F(Handover, NoChainFileLeavesTheHandOverAsItWas) {
+    for (int16_t mode : {int16_t{0}, int16_t{3}}) {
+        nctools.chainmode = mode;
+        checkchain();
+        EXPECT_EQ(nctools.chainmode, mode);
+    }
+    EXPECT_FALSE(headlessui().logged("Checking"));
+    // A CHAIN that hands nothing over ends the earlier one.
+    write("CHAIN", "");
     checkchain();
     EXPECT_EQ(nctools.chainmode, 0);
-    EXPECT_FALSE(headlessui().logged("Checking"));
 }
 
 TEST_F(Handover, AnOlderChainOldIsReplaced) {

@@ -96,6 +96,26 @@ TEST_F(PlotShell, NestMenusKeepMenusOneAndTwo) {
     EXPECT_FALSE(headlessui().logged("START"));
 }
 
+// Every command hides the background picture and shows it again, unless the nesting menus are
+// built; the command's file name survives the picture's look-up.
+TEST_F(PlotShell, BackgroundPictureComesBackAfterACommand) {
+    std::string bmp = "BM";
+    auto u32 = [](std::string& s, uint32_t v) {
+        for (int i = 0; i < 4; ++i) s += static_cast<char>(v >> (8 * i) & 0xFF);
+    };
+    for (uint32_t v : {58u, 0u, 54u, 40u, 1u, 1u}) u32(bmp, v);
+    bmp += std::string("\x01\x00\x18\x00", 4) + std::string(24, '\0') + std::string("\xFF\xFF\xFF\x00", 4);
+    write("SARVIK.BMP", bmp);
+    core.filenamereg = "KEPT.NC";
+    menuselect(3, 4);
+    EXPECT_EQ(gfx.bmpshown, 1);
+    EXPECT_EQ(core.filenamereg, "KEPT.NC");
+    EXPECT_EQ(core.statusflag, 0);
+    nest.nestmenus = 1;
+    menuselect(3, 4);
+    EXPECT_EQ(gfx.bmpshown, 0);
+}
+
 TEST_F(PlotShell, ScanAsksToEditOnlyANamedProgram) {
     menuselect(1, 1);
     EXPECT_EQ(nest.ncfileitem, 1);
