@@ -72,13 +72,14 @@ void dstvrest();
 
 // ---------------------------------------------------------------- hand-over between programs
 // Writes the one-line CHAIN file in the program folder: the file in `filenamereg`, the view
-// centre and the plot scale.
+// centre less the reference point, and the plot scale. The rest of the hand-over is in
+// nctools/handover.h.
 void writechain();
 // Starts the plotting program from the program folder without waiting; `statusflag` 1 when
 // none of its names exists there.
 void launchplotprogram();
-// Looks for a file handed over by another program: `chainmode` nonzero and its name in
-// `partfilereg` when one was found.
+// Takes a CHAIN file another program left and renames it chain.old: `chainmode` nonzero, the
+// file in `progname` (and `partfilereg` with its folder) and the handed view when one was.
 void checkchain();
 
 // ---------------------------------------------------------------- path rebuild

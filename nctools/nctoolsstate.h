@@ -51,6 +51,12 @@ struct nctoolsstate {
     // Sees every motion handed to plotncmove first (a test or a trace installs it).
     void (*plotncmovetap)() = nullptr;
     int16_t parmdatapath = 0;       // plot parameters: show the working folder in the caption
+    // Hand-over between the programs.
+    float chainx = 0;                // view centre and plot scale of a four-field CHAIN line
+    float chainy = 0;
+    float chainscale = 0;
+    int16_t plotinput = 0;           // CAM part files may be plotted; 2 while one is the input
+    std::string outputfile;          // the output file last written (NC, CAM or DXF), full name
     // NC verification and replot.
     int16_t verifystate = 0;        // NC verification state
     // Reading NC programs.

@@ -1,12 +1,15 @@
 // LEAST FORM of the NC utilities, until they are built: showdistance measures nothing;
 // clearadjustgeom clears adjustgeometry when the input file type is NC, nothing else;
-// clearpart is whole.
+// clearpart is whole. ncutilities, checkinterference and kerfremove convert and check
+// nothing; translatenc translates no file.
 #include "config/statefiles.h"
 #include "core/drawing.h"
 #include "nctools/nctoolsregisters.h"
 #include "nctools/nctoolsroutines.h"
 #include "paths/pathsettings.h"
+#include "plot/plotshell.h"
 #include "core/corestate.h"
+#include "nesting/neststate.h"
 #include "nctools/nctoolsstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -14,6 +17,10 @@
 namespace cnc {
 
 void showdistance() {}
+void ncutilities() {}
+void checkinterference() {}
+void kerfremove() {}
+void translatenc() { nest.translatedcount = 0; }
 
 void clearpart() {
     if (!core.DWG1.paths.valid(nctools.workpath)) return;

@@ -52,7 +52,7 @@ void inputtypename();                  // `strreg` = name of `inputtype`
 void outputtypename();                 // `strreg` = name of `outputtype`
 bool fulldatavisible();                // the parts list dialog is shown
 void showgenlist();                    // the material picker, modal: `choicereg` or `cancelflag`
-void menuselect(int16_t menu, int16_t item);  // records the command pair for the main loop
+void menuselect(int16_t menu, int16_t item);  // records the pair; the plotting mode runs it at once
 void redrawnest();                     // clears and redraws the current plate
 void showpathsequence();               // path start and sequence marks of the current nest
 void checkpara();                      // main window, after every camfileio call

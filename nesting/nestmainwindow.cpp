@@ -10,12 +10,14 @@
 #include "nesting/nestmenus.h"
 #include "nesting/nesttoolbar.h"
 #include "platform/ui.h"
+#include "plot/plotshell.h"
 #include "ui/help.h"
 #include "ui/msgtable.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -133,8 +135,18 @@ void nestmainform::itemclick(int16_t menu, int16_t index) {
     if (menu < 1 || menu > 15) return;
     menuselect(menu, index);
     const bool nesting = core.nestmode == 1;
-    if (menu == (nesting ? nestlanguagemenu : plotlanguagemenu)) changelanguage(index);
-    else if (menu == (nesting ? nesthelpmenu : plothelpmenu)) showhelp(0, 1);
+    if (menu == (nesting ? nestlanguagemenu : plotlanguagemenu)) {
+        changelanguage(index);
+        // The plotting mode relabels its window by running its start-up again in the new language.
+        if (!nesting && core.plotmode && uis.restartpending) {
+            uis.restartpending = 0;
+            unloadmainmenu();
+            loadplotmenus();
+            plotstartup();
+        }
+    } else if (menu == (nesting ? nesthelpmenu : plothelpmenu)) {
+        showhelp(0, 1);
+    }
 }
 
 void nestmdiformload() {

@@ -114,6 +114,12 @@ struct neststate {
     int16_t platefullflag = 0;      // the run stopped on a full plate with parts left
     int16_t lastinteractivemode = 0;  // last nonzero interactive mode
     int16_t lastarraytype = 1;      // the array type chosen last, 1..6
+    // Plotting mode: its start-up and command entry.
+    int16_t quitrequest = 0;         // also called exitflag: the plot start-up asks the program to end
+    int16_t ncfileitem = 0;          // the NC File item chosen last in plotting mode
+    std::string ncoutputname;        // the NC program the box nest wrote last
+    int16_t translatedcount = 0;     // files the last NC translation produced
+    std::string translatefolder;     // output folder of the NC translation
     // Toolbar indicators and the nest display.
     int16_t commoncut = 0;          // common-cut mode of the nest
     // Totals of the nest that the NC header and the job variables read (its job texts are `nestjob`).

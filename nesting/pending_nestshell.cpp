@@ -1,5 +1,5 @@
-// LEAST FORM of the nesting program's command entry, until it is built: menuselect (the command
-// pair is only recorded: nothing dispatches it). showblanksandparts chooses no plate.
+// LEAST FORM of the nesting program's plate choice at start-up, until it is built:
+// showblanksandparts chooses no plate.
 #include "nesting/neststartup.h"
 #include <vector>
 
@@ -24,11 +24,6 @@
 
 namespace cnc {
 
-
-void menuselect(int16_t menu, int16_t item) {
-    core.pendingmenu = menu;
-    core.pendingitem = item;
-}
 
 // No plate is chosen: the plate size stays as it is.
 void showblanksandparts() {}

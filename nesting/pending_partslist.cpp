@@ -1,5 +1,4 @@
-// LEAST FORM of the parts list's bridge and CAD hand-over commands, until they are built:
-// makebridges does nothing; editincad hands nothing over. Left out: the CAD hand-over file.
+// LEAST FORM of the parts list's bridge command, until it is built: makebridges does nothing.
 #include "nesting/nestcommands.h"
 #include "nesting/nestlists.h"
 #include "core/corestate.h"
@@ -8,6 +7,5 @@
 namespace cnc {
 
 void makebridges() {}
-void editincad() {}
 
 }  // namespace cnc

@@ -1,0 +1,87 @@
+// sarvik: the plotting program. The edition is chosen first: the desktop window when a display
+// is named (or `--desktop` asks for it), the terminal otherwise (or with `--console`); then the
+// start-up, which verifies a program another one handed over. The desktop edition then lives on
+// its window until NC File > Exit or the close box. Exit 0 when the program ended as asked, 1
+// when it could not start (the cause printed).
+#include <cstdio>
+#include <cstring>
+
+#include "nesting/nestmenus.h"
+#include "platform/console/console.h"
+#include "platform/ui.h"
+#include "plot/plotshell.h"
+#include "ui/corehooks.h"
+#include "ui/filehelpers.h"
+#include "ui/msgtable.h"
+#include "core/corestate.h"
+#include "nesting/neststate.h"
+#if CNC_DESKTOP
+#include "platform/desktop/desktop.h"
+#endif
+
+namespace {
+
+int usage() {
+    std::fputs("usage: sarvik [--console|--desktop]\n", stderr);
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    cnc::connectcorehooks();
+    bool desktop = false, asked = false;
+    int first = 1;
+    if (argc > 1 && (std::strcmp(argv[1], "--desktop") == 0 || std::strcmp(argv[1], "--console") == 0)) {
+        desktop = std::strcmp(argv[1], "--desktop") == 0;
+        asked = true;
+        first = 2;
+    }
+    // The hand-over comes by the CHAIN file, never by the command line.
+    if (argc > first) return usage();
+#if CNC_DESKTOP
+    if (!asked && cnc::desktopavailable()) desktop = true;
+    if (desktop) {
+        int qtargc = 1;
+        if (!cnc::installdesktop(qtargc, argv)) {
+            std::fputs("sarvik: no display to open the desktop window on (set DISPLAY or use --console)\n", stderr);
+            return 2;
+        }
+    } else {
+        cnc::installconsole();
+    }
+#else
+    (void)asked;
+    if (desktop) {
+        std::fputs("sarvik: this build has no desktop edition (use --console)\n", stderr);
+        return 2;
+    }
+    cnc::installconsole();
+#endif
+    cnc::core.homedir = cnc::programfolder(argc > 0 ? argv[0] : nullptr);
+    try {
+        cnc::plotmain();
+    } catch (const cnc::ProgramEnd&) {
+        return 1;
+    }
+    if (cnc::nest.quitrequest != 0) {
+        if (cnc::core.statusflag != 0) std::fputs("sarvik: graphics output cannot be opened\n", stderr);
+        return cnc::core.statusflag != 0 ? 1 : 0;
+    }
+#if CNC_DESKTOP
+    if (desktop) {
+        // The close box asks NC File > Exit, which the NC editor refuses while it is open.
+        for (;;) {
+            cnc::rundesktop();
+            if (cnc::nest.quitrequest != 0) break;
+            cnc::ui().cancelclose();
+            cnc::nest.mainmenu.queryunload(0);
+            if (cnc::nest.quitrequest != 0) break;
+            cnc::ui().cancelclose();
+        }
+        return 0;
+    }
+#endif
+    std::puts("sarvik: ready; the terminal edition has no work to wait for.");
+    return 0;
+}

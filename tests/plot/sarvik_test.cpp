@@ -1,0 +1,118 @@
+// The plotting program as its own process in a scratch program folder, in the terminal edition:
+// a start without work, and the CAD program's batch handing its NC program over by CHAIN.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/numbers.h"
+
+namespace cnc {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readall(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Outcome {
+    int status = -1;
+    std::string output, errors;
+};
+
+class SarvikProgram : public testing::Test {
+protected:
+    fs::path folder;
+
+    void SetUp() override {
+        char buffer[PATH_MAX + 1] = {};
+        const ssize_t n = readlink("/proc/self/exe", buffer, PATH_MAX);
+        const fs::path bin = fs::path(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0)).parent_path();
+        if (!fs::exists(bin / "sarvik") || !fs::exists(bin / "korvane")) GTEST_SKIP() << "the programs are not built";
+        folder = bin / ("sarvik_scratch_" + inttext(getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const char* name : {"sarvik", "korvane"}) {
+            std::error_code ec;
+            fs::create_hard_link(bin / name, folder / name, ec);
+            if (ec) fs::copy_file(bin / name, folder / name);
+        }
+        const char* source = std::getenv("CNC_SOURCE");
+        ASSERT_NE(source, nullptr);
+        for (const auto& entry : fs::directory_iterator(fs::path(source) / "demo"))
+            if (entry.is_regular_file()) fs::copy_file(entry.path(), folder / entry.path().filename());
+    }
+    void TearDown() override {
+        if (!folder.empty()) fs::remove_all(folder);
+    }
+    Outcome run(const std::string& name, const std::vector<std::string>& args) {
+        Outcome out;
+        const std::string program = (folder / name).string();
+        const std::string output = (folder / "output.txt").string(), errors = (folder / "errors.txt").string();
+        std::vector<std::string> argtext{program};
+        argtext.insert(argtext.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : argtext) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::string home = "HOME=" + folder.string(), path = "PATH=/usr/bin:/bin";
+        char* env[] = {home.data(), path.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) return out;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        out.output = readall(output);
+        out.errors = readall(errors);
+        return out;
+    }
+};
+
+TEST_F(SarvikProgram, StartWithoutWorkShowsTheBannerAndEnds) {
+    const Outcome o = run("sarvik", {"--console"});
+    EXPECT_EQ(o.status, 0) << o.output << o.errors;
+    EXPECT_NE(o.output.find("Verification Utility 7.0.0"), std::string::npos) << o.output;
+    EXPECT_EQ(run("sarvik", {"--console", "FLANGE.NC"}).status, 1);
+}
+
+TEST_F(SarvikProgram, TakesTheCadProgramsHandOverOnce) {
+    std::ofstream(folder / "ONE.LST") << "FLANGE.CAM\r\n";
+    const Outcome cad = run("korvane", {"--console", "AUTO", (folder / "ONE.LST").string()});
+    ASSERT_EQ(cad.status, 0) << cad.output << cad.errors;
+    ASSERT_TRUE(fs::exists(folder / "CHAIN"));
+    const std::string chain = readall(folder / "CHAIN");
+    EXPECT_NE(chain.find("FLANGE.NC"), std::string::npos) << chain;
+    // Nobody answers "View other files": the program ends after the handed-over program.
+    const Outcome plot = run("sarvik", {"--console"});
+    EXPECT_EQ(plot.status, 0) << plot.output << plot.errors;
+    EXPECT_NE(plot.output.find("View other files"), std::string::npos) << plot.output;
+    EXPECT_FALSE(fs::exists(folder / "CHAIN"));
+    EXPECT_EQ(readall(folder / "chain.old"), chain);
+    // Taken once: the next start finds no hand-over.
+    const Outcome again = run("sarvik", {"--console"});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.output.find("View other files"), std::string::npos) << again.output;
+}
+
+}  // namespace
+}  // namespace cnc
