@@ -55,7 +55,6 @@ struct nctoolsstate {
     float chainx = 0;                // view centre and plot scale of a four-field CHAIN line
     float chainy = 0;
     float chainscale = 0;
-    int16_t plotinput = 0;           // CAM part files may be plotted; 2 while one is the input
     std::string outputfile;          // the output file last written (NC, CAM or DXF), full name
     // NC verification and replot.
     int16_t verifystate = 0;        // NC verification state
@@ -83,7 +82,7 @@ struct nctoolsstate {
     int32_t lineptr = 0;                       // line of the store the current program starts after
     int32_t nextfreeline = 0;
     int16_t progsource = 0;                    // -1 the open file, 0 nothing yet, 1 the line store
-    int16_t plotinput = 0;                     // 0 nesting, 1 NC programs, 2 part files
+    int16_t plotinput = 0;                     // 0 nesting, 1 NC programs (CAM part files may be plotted), 2 a part file is the input
     int16_t chaininput = 0;                    // input kind a one-field hand-over line gave
     int16_t nestingflag = 0;                   // a nest is held, or a program is read as part of one
     int16_t ncedited = 0;                      // the editor ran on the program

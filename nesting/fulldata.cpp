@@ -11,6 +11,8 @@
 #include "nesting/nestfiles.h"
 #include "nesting/nesting.h"
 #include "nesting/partslist.h"
+#include "nesting/nesttools.h"
+#include "nesting/nesttools.h"
 #include "nesting/platestore.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"
@@ -229,6 +231,8 @@ void loadfulldata() {
 }
 
 bool fulldatavisible() { return nest.fulldata.visible; }
+
+GridControl& partslistgrid() { return nest.fulldata.GRID1; }
 
 void setonerow(int16_t irow) {
     fulldataform& f = form();
