@@ -31,15 +31,17 @@
 namespace cnc {
 namespace {
 
+// The calendar stands still; the monotonic time runs, so an acknowledged message's wait ends.
 class FixedClock : public Clock {
 public:
-    double monotonicseconds() override { return 0; }
+    double seconds = 0;
+    double monotonicseconds() override { return seconds += 1; }
     std::tm localtime() override {
         std::tm t{};
         t.tm_year = 2026 - 1900, t.tm_mon = 2, t.tm_mday = 7, t.tm_hour = 9, t.tm_min = 5, t.tm_sec = 3;
         return t;
     }
-    void sleepseconds(double) override {}
+    void sleepseconds(double s) override { seconds += s; }
 };
 
 class Costing : public testing::Test {
