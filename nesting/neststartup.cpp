@@ -36,6 +36,24 @@
 
 namespace cnc {
 
+// The characters, angles, notice and process names both programs start with.
+void startconstants() {
+    core.lfchar = "\n";
+    core.crchar = "\r";
+    core.ffchar = "\f";
+    nest.noticetext = msg(1, 72, "");
+    core.escchar = "\x1b";
+    core.twopi = 6.2831855f;
+    core.pi = 3.1415927f;
+    core.halfpi = 1.5707964f;
+    nest.degtorad = core.twopi / 360;
+    static constexpr struct { int16_t group, item; const char* english; } names[] = {
+        {33, 79, "Cutting"}, {15, 57, "Rapid"}, {69, 24, "Marking"}, {4, 84, "Punching"},
+        {5, 84, "Plate outline"}, {6, 84, "Lettering"}, {7, 84, "Movement at feedrate"}};
+    nest.processnames.resize(11);
+    for (std::size_t k = 0; k < std::size(names); ++k) nest.processnames[k + 1] = msg(names[k].group, names[k].item, names[k].english);
+}
+
 namespace {
 
 constexpr int16_t majorversion = 7, minorversion = 0;
@@ -104,20 +122,7 @@ void startnestprogram() {
     ui().settoolbarvisible(false);
     gfx.PLOTAREA.entities.visible = false;
     gfx.PLOTAREA.caption = msg(8, 47, "Lumetra ");
-    core.lfchar = "\n";
-    core.crchar = "\r";
-    core.ffchar = "\f";
-    nest.noticetext = msg(1, 72, "");
-    core.escchar = "\x1b";
-    core.twopi = 6.2831855f;
-    core.pi = 3.1415927f;
-    core.halfpi = 1.5707964f;
-    nest.degtorad = core.twopi / 360;
-    static constexpr struct { int16_t group, item; const char* english; } names[] = {
-        {33, 79, "Cutting"}, {15, 57, "Rapid"}, {69, 24, "Marking"}, {4, 84, "Punching"},
-        {5, 84, "Plate outline"}, {6, 84, "Lettering"}, {7, 84, "Movement at feedrate"}};
-    nest.processnames.resize(11);
-    for (std::size_t k = 0; k < std::size(names); ++k) nest.processnames[k + 1] = msg(names[k].group, names[k].item, names[k].english);
+    startconstants();
     nest.plotterspeed = 420;
     ncread.ncr.substacklimit = 8;
     nest.interactivemode = 0;

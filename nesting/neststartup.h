@@ -13,6 +13,7 @@ void initnestscreen();     // the nest window set up before the main loop and af
 void savenestdefaults();
 void resettorches();
 void setplatemenu();
+void startconstants();  // characters, angles, notice and process names of both programs
 
 // Of the menus and the main window.
 // Of the nest loop, plates, databases and dialogs.

@@ -16,6 +16,7 @@
 #include "nesting/mainwindow.h"
 #include "nesting/nesting.h"
 #include "nesting/nestmenus.h"
+#include "nesting/neststartup.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
@@ -94,21 +95,8 @@ void plotstartup() {
     ui().settoolbarvisible(false);
     nest.quitrequest = 0;
     core.gaptolerance = 0.1f;
-    core.lfchar = "\n";
-    core.crchar = "\r";
-    core.ffchar = "\f";
-    nest.noticetext = msg(1, 72, "");
+    startconstants();
     nest.versiontext = "7.0.0";
-    core.escchar = "\x1b";
-    core.twopi = 6.2831855f;
-    core.pi = 3.1415927f;
-    core.halfpi = 1.5707964f;
-    nest.degtorad = core.twopi / 360;
-    static constexpr struct { int16_t group, item; const char* english; } names[] = {
-        {33, 79, "Cutting"}, {15, 57, "Rapid"}, {69, 24, "Marking"}, {4, 84, "Punching"},
-        {5, 84, "Plate outline"}, {6, 84, "Lettering"}, {7, 84, "Movement at feedrate"}};
-    nest.processnames.resize(11);
-    for (std::size_t k = 0; k < std::size(names); ++k) nest.processnames[k + 1] = msg(names[k].group, names[k].item, names[k].english);
     showbmp();
     nest.plotterspeed = 420;
     ncread.ncr.substacklimit = 8;

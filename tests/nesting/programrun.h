@@ -33,6 +33,35 @@ struct Outcome {
     std::string output, errors;
 };
 
+// Runs program with args in folder, HOME there and no terminal; its output and reports are
+// kept in files of the folder.
+inline Outcome runprogram(const std::filesystem::path& folder, const std::string& program, const std::vector<std::string>& args) {
+    Outcome out;
+    const std::string output = (folder / "output.txt").string(), errors = (folder / "errors.txt").string();
+    std::vector<std::string> argtext{program};
+    argtext.insert(argtext.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : argtext) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::string home = "HOME=" + folder.string(), path = "PATH=/usr/bin:/bin";
+    char* env[] = {home.data(), path.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return out;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    out.output = readall(output);
+    out.errors = readall(errors);
+    return out;
+}
+
 class ProgramFolder : public testing::Test {
 protected:
     std::filesystem::path folder, program;
@@ -68,32 +97,7 @@ protected:
     void TearDown() override {
         if (!folder.empty()) std::filesystem::remove_all(folder);
     }
-    Outcome run(const std::vector<std::string>& args) {
-        Outcome out;
-        const std::string output = (folder / "output.txt").string(), errors = (folder / "errors.txt").string();
-        std::vector<std::string> argtext{program.string()};
-        argtext.insert(argtext.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : argtext) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::string home = "HOME=" + folder.string(), path = "PATH=/usr/bin:/bin";
-        char* env[] = {home.data(), path.data(), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t pid = 0;
-        const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env);
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) return out;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        out.output = readall(output);
-        out.errors = readall(errors);
-        return out;
-    }
+    Outcome run(const std::vector<std::string>& args) { return runprogram(folder, program.string(), args); }
 };
 
 }  // namespace cnc

@@ -16,23 +16,12 @@
 #include <vector>
 
 #include "core/numbers.h"
+#include "../nesting/programrun.h"
 
 namespace cnc {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readall(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct Outcome {
-    int status = -1;
-    std::string output, errors;
-};
 
 class SarvikProgram : public testing::Test {
 protected:
@@ -60,31 +49,7 @@ protected:
         if (!folder.empty()) fs::remove_all(folder);
     }
     Outcome run(const std::string& name, const std::vector<std::string>& args) {
-        Outcome out;
-        const std::string program = (folder / name).string();
-        const std::string output = (folder / "output.txt").string(), errors = (folder / "errors.txt").string();
-        std::vector<std::string> argtext{program};
-        argtext.insert(argtext.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : argtext) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::string home = "HOME=" + folder.string(), path = "PATH=/usr/bin:/bin";
-        char* env[] = {home.data(), path.data(), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t pid = 0;
-        const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env);
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) return out;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        out.output = readall(output);
-        out.errors = readall(errors);
-        return out;
+        return runprogram(folder, (folder / name).string(), args);
     }
 };
 
