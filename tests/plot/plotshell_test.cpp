@@ -263,7 +263,8 @@ TEST_F(PlotShell, HandOverAsksToViewOtherFiles) {
         EXPECT_EQ(core.workdir, root + "JOBS/");
         EXPECT_EQ(nctools.chainmode, 0);
         // A scale of 0 lets the plot scale itself to the program.
-        EXPECT_FLOAT_EQ(core.viewscale, 0);
+        EXPECT_FLOAT_EQ(nctools.chainscale, 0);
+        EXPECT_GT(core.viewscale, 0) << "the plot chose its own scale";
         EXPECT_EQ(headlessui().logged("Verification Utility"), c.quit == 0);
     }
 }
