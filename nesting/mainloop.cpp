@@ -10,6 +10,7 @@
 #include "graphics/gioroutines.h"
 #include "graphics/plotfile.h"
 #include "graphics/view.h"
+#include "nctools/ncprogram.h"
 #include "nctools/nctoolsroutines.h"
 #include "nesting/cutlist.h"
 #include "nesting/mainwindow.h"
@@ -114,6 +115,7 @@ void leavenesting() {
     nest.outlinecount = 0;
     nest.nlistrows = 0;
     nest.loadplatename.clear();
+    neststor(6, 0);
     // The menus stay loaded: start-up's caller reads them after the loop.
     gfx.PLOTAREA.nestlabel.visible = false;
     gfx.nestplot = 0;

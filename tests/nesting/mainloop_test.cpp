@@ -13,6 +13,7 @@
 
 #include "graphics/plotarea.h"
 #include "nesting/mainloop.h"
+#include "nctools/ncprogram.h"
 #include "nesting/nestedit.h"
 #include "nesting/nestjob.h"
 #include "nesting/nestlists.h"
@@ -451,6 +452,7 @@ TEST_F(MainLoop, ExitWithAnEmptyCurrentPlateLeavesWithoutAQuestion) {
              [&] {
                  ASSERT_EQ(core.nestarrays.nplaced, 0);
                  number = nest.lastnestnumber;
+                 neststor(1, 1);
                  post(1, 13);
              },
              [] { ADD_FAILURE() << "the loop went on after Exit"; }};
@@ -463,6 +465,7 @@ TEST_F(MainLoop, ExitWithAnEmptyCurrentPlateLeavesWithoutAQuestion) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\"NEST NUMBER\"," + std::to_string(number) + "\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\"PLATE SIZE\",300,200,"), std::string::npos) << text;
+    EXPECT_TRUE(nctools.plotstates.empty()) << "the nest's plot states are let go";
 }
 
 TEST_F(MainLoop, NavigationAtTheEndsOfTheNest) {
