@@ -17,6 +17,7 @@
 #include "nesting/nestrun.h"
 #include "nesting/neststartup.h"
 #include "nesting/partstore.h"
+#include "nesting/partslist.h"
 #include "nesting/plates.h"
 #include "nesting/platestore.h"
 #include "nesting/printnest.h"
@@ -192,7 +193,7 @@ void filecutlistcommand() {
         setrotoptions();
         initnestarrays(0);
         if (core.cancelflag != 0) break;
-        opencutlistdialog();
+        openpartslist();
         break;
     case 3:
         nest.saveinplace = 1;

@@ -24,6 +24,11 @@ std::string partsizetext(float mm);
 std::string gridcliptext();
 
 // ---------------------------------------------------------------- the operations
+// The Parts menu's Open Cutlist: the list cleared, a cut list asked for and read into the
+// window, which is shown captioned with the list's name whatever the outcome. A failed or
+// cancelled open leaves a new empty nest, `statusflag` 0. (`opencutlist` of nesting/cutlist.h
+// opens a list already named.)
+void openpartslist();
 void savecutlist();
 void savecutlistas();
 void exitcutlist();

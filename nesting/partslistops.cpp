@@ -92,6 +92,32 @@ void exitcutlist() {
     ui().hideform(form());
 }
 
+void openpartslist() {
+    fulldataform& f = form();
+    nest.rowpreviewon = 0;
+    clearall();
+    f.visible = false;
+    ui().hideform(f);
+    opencutlistdialog();
+    if (core.statusflag != 0 || core.cancelflag != 0) {
+        nest.irregular = 0;
+        newnest();
+        core.statusflag = 0;
+        core.cancelflag = 0;
+        refreshnestview();
+    }
+    loadfulldata();
+    // The list's rows are written from its first part.
+    if (nest.partcount > 0) nest.n1 = 1;
+    setalldata();
+    f.caption = msg(108, 14, "Cutlist ") + nest.cutlistname;
+    f.visible = true;
+    ui().showform(f);
+    setiscale();
+    previewpart();
+    nest.rowpreviewon = 1;
+}
+
 void savecutlist() {
     nest.saveinplace = 1;
     cutlistsaveas(0);

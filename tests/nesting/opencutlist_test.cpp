@@ -6,6 +6,7 @@
 #include <string>
 
 #include "nesting/cutlist.h"
+#include "nesting/partslist.h"
 #include "nestfixture.h"
 #include "platform/headless/headless.h"
 #include "config/settings.h"
@@ -147,6 +148,32 @@ TEST_F(OpenCutList, ACutListFromAnotherFolderBecomesTheWorkingFolderAndTakesTheE
     ASSERT_EQ(nest.partcount, 1);
     EXPECT_EQ(nest.parttable.partreq[1], 3);
     EXPECT_FLOAT_EQ(nest.curnest.platelength, 2000);
+}
+
+// The Parts menu's Open Cutlist: whatever the outcome the window shows, captioned with the
+// list it holds; a cancel leaves a new empty nest rather than the old list.
+TEST_F(OpenCutList, OpeningFromThePartsListShowsTheWindowEitherWay) {
+    const std::string a = square("A.DXF"), b = square("B.DXF");
+    std::ofstream(root + "jobs/JOB.LST", std::ios::binary) << "2,2000,1000,10,0,2000,1000,1\r\n\"" << a << "\",3\r\n\"" << b << "\",2\r\n";
+    fulldataform& f = nest.fulldata;
+    headlessui().queue(Answer::withtext(root + "jobs/JOB.LST"));
+    openpartslist();
+    EXPECT_EQ(core.statusflag, 0);
+    ASSERT_EQ(nest.partcount, 2);
+    EXPECT_EQ(f.caption, "Cutlist " + root + "jobs/JOB.LST");
+    EXPECT_TRUE(f.visible);
+    EXPECT_EQ(f.GRID1.rows(), 3);
+    EXPECT_EQ(f.GRID1.at(2, 2).text, "2");
+    EXPECT_EQ(nest.rowpreviewon, 1);
+
+    headlessui().queue(Answer::cancel());
+    openpartslist();
+    EXPECT_EQ(core.statusflag, 0);
+    EXPECT_EQ(core.cancelflag, 0);
+    EXPECT_EQ(nest.partcount, 0);
+    EXPECT_EQ(f.GRID1.rows(), 1);
+    EXPECT_TRUE(f.visible);
+    EXPECT_EQ(nest.rowpreviewon, 1);
 }
 
 }  // namespace
