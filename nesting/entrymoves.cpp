@@ -162,6 +162,7 @@ void moveentrypoint(int16_t ent, vector2 pick, notedleads& noted) {
         nest.curnest.originx = pick.x;
         nest.curnest.originy = pick.y;
         nest.referenceknown = 1;
+        nest.curnest.originset = 1;
         if (first >= 1) plotpartrapid(1, first);
         return;
     }

@@ -98,6 +98,8 @@ void startcommand() {
         return;
     }
     if (nest.irregular != 0 && nest.nlistrows == 0) firstplate();
+    // Parts pathed before nesting bring their paths onto the plate.
+    nest.pathingmode = nest.addpiercemode;
     startnest();
     automaticorder();
     if (core.cancelflag == 0) {
@@ -352,6 +354,7 @@ void addnewpart() {
         if (core.cancelflag != 0) return;
     }
     addpartfiles();
+    nest.pathingmode = nest.addpiercemode;
     if (core.statusflag != 0 || nest.partcount == oldcount) {
         core.statusflag = 0;
         return;

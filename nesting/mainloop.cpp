@@ -116,7 +116,7 @@ void leavenesting() {
     nest.nlistrows = 0;
     nest.loadplatename.clear();
     neststor(6, 0);
-    // The menus stay loaded: start-up's caller reads them after the loop.
+    unloadmainmenu();
     gfx.PLOTAREA.nestlabel.visible = false;
     gfx.nestplot = 0;
     toolbaroff();

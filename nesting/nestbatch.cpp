@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/numbers.h"
-#include <string>
 
 #include "nesting/cutlist.h"
+#include "nesting/mainloop.h"
 #include "paths/pathsettings.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"
@@ -29,7 +29,10 @@ int nestbatch(const std::string& cutlist) {
         nc.batchoutput = 0;
         return 1;
     }
-    nestingstart();
+    // Nesting > Start, as the main loop runs it.
+    core.pendingmenu = 3;
+    core.pendingitem = 2;
+    nestingcommand();
     // The names come from the cut list and NEST.DAT: no nest data dialog.
     nestoutput();
     nc.batchoutput = 0;

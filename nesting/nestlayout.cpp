@@ -130,7 +130,7 @@ void platerecord(layoutwriter& w, int16_t placed) {
             quoted(nest.cutlistname), whole(irregularshown()), quoted(irregularshown() ? nest.curnest.platename : std::string()), whole(nest.trimsettings.type),
             num(nest.trimsettings.minremnant), num(nest.trimsettings.clearance), whole(pth.inputtype), whole(pth.outputtype),
             whole(settings.existingentries), whole(nest.nesteditallowed), whole(nest.filesort), whole(settings.pauseatnewplate),
-            whole(nest.prerotate), whole(settings.polylineoutput), whole(nest.referenceknown),
+            whole(nest.prerotate), whole(settings.polylineoutput), whole(nest.curnest.originset),
             num(nest.curnest.originx), num(nest.curnest.originy), whole(settings.usecolumns), whole(nest.cornertype),
             num(nest.cornerradius2), whole(settings.anglesteps), whole(settings.searchstep), whole(nest.cutshortrapids),
             whole(entry), num(axe.overcut), num(axe.xgrid), num(axe.ygrid), num(axe.maxaxe), num(axe.movestart),
@@ -500,7 +500,8 @@ void settingsfrom(const fieldset& f) {
     settings.pauseatnewplate = f.i16(18);
     nest.prerotate = f.i16(19);
     settings.polylineoutput = f.i16(20);
-    nest.referenceknown = f.i16(21);
+    // The corner-known flag belongs to the plate it is read with.
+    nest.curnest.originset = f.i16(21);
     nest.curnest.originx = f.real(22);
     nest.curnest.originy = f.real(23);
     settings.usecolumns = f.i16(24);

@@ -76,7 +76,5 @@ void backupbeforeoutput();   // the layout and cut list backed up; statusflag 1 
 void resequencemenu(int16_t mode);
 void checkcollisions();      // nesting errors counted into outputerror
 void markplateused();        // the plate's parts counted as cut
-// Nesting > Start: the parts nested from plate 1 on, onto further plates while parts are left.
-void nestingstart();
 
 }  // namespace cnc

@@ -122,6 +122,8 @@ void findplacementpaths() {
     }
 }
 
+static void subroutinerecords();
+
 void findsubroutines() {
     const nestplacementarrays& a = core.nestarrays;
     if (a.nplaced < 1 || pth.outputtype != 0) return;
@@ -147,7 +149,32 @@ void findsubroutines() {
         qn(12);
         core.statusflag = 1;
     }
-    if (!allenbradley()) writesubroutines();
+    // The arrangements that write the main program first define the subroutines after it, once.
+    if (allenbradley() || essiafter()) subroutinerecords();
+    else writesubroutines();
+}
+
+// Where each subroutine starts and ends, without writing it: the arrangements that write the
+// main program first place their calls by these.
+static void subroutinerecords() {
+    const nestplacementarrays& a = core.nestarrays;
+    nest.subrecords.assign(static_cast<std::size_t>(nest.subcount) + 1, nestsubroutine{});
+    const std::vector<int16_t> order = outputorder();
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        const int16_t k = order[i];
+        const int16_t n = subnumber(k);
+        if (n <= 0 || n > nest.subcount) continue;
+        nest.subplacement = k;
+        findplacementpaths();
+        vector2 start{}, end{};
+        if (const int16_t e = firstentityof(nest.subfirstpath)) start = startof(e);
+        if (const int16_t e = lastentityof(nest.sublastpath)) end = endof(e);
+        if (laserfile()) {
+            start = {start.x - a.xmin[k], start.y - a.ymin[k]};
+            end = {end.x - a.xmin[k], end.y - a.ymin[k]};
+        }
+        nest.subrecords[static_cast<std::size_t>(n)] = {start, end, k};
+    }
 }
 
 void writesubroutines() {

@@ -85,16 +85,20 @@ void axeline(int16_t i) {
         pth.axepoint2 = {row.x2, row.y2};
         return;
     }
+    // An end is worked out afresh only from an entity the drawing still has; a free end, or one
+    // whose entity is gone, keeps its stored point as it stands. Only ends on a part are pushed
+    // by the overcut and move start, so drawing the line again never moves it further.
     vector2 a{row.x1, row.y1}, b{row.x2, row.y2};
-    if (row.entitya != 0 && !placeon(row.entitya, row.positiona, a)) {
+    const bool placeda = entityinrange(row.entitya), placedb = entityinrange(row.entityb);
+    if (placeda && !placeon(row.entitya, row.positiona, a)) {
         core.statusflag = 1;
         return;
     }
-    if (row.entityb != 0 && !placeon(row.entityb, row.positionb, b)) {
+    if (placedb && !placeon(row.entityb, row.positionb, b)) {
         core.statusflag = 1;
-        b = entityinrange(row.entityb) ? vector2{core.DWG1.entities[row.entityb].x1, core.DWG1.entities[row.entityb].y1} : b;
+        b = {core.DWG1.entities[row.entityb].x1, core.DWG1.entities[row.entityb].y1};
     }
-    const bool platea = plateentity(row.entitya), plateb = plateentity(row.entityb);
+    const bool parta = placeda && !plateentity(row.entitya), partb = placedb && !plateentity(row.entityb);
     auto along = [](vector2 from, vector2 to, float& len) {
         len = std::hypot(to.x - from.x, to.y - from.y);
         return len > 0 ? vector2{(to.x - from.x) / len, (to.y - from.y) / len} : vector2{};
@@ -102,11 +106,12 @@ void axeline(int16_t i) {
     float len = 0;
     vector2 v = along(a, b, len);
     const axesettings& s = pth.axeparameters;
-    if (len > core.tolerance && std::fabs(s.overcut) > core.tolerance && !plateb) b = {b.x + v.x * s.overcut, b.y + v.y * s.overcut};
+    if (len > core.tolerance && std::fabs(s.overcut) > core.tolerance && partb) b = {b.x + v.x * s.overcut, b.y + v.y * s.overcut};
     v = along(a, b, len);
-    if (len > core.tolerance && std::fabs(s.movestart) > core.tolerance && s.movestart < len && !platea)
+    if (len > core.tolerance && std::fabs(s.movestart) > core.tolerance && s.movestart < len && parta)
         a = {a.x + v.x * s.movestart, a.y + v.y * s.movestart};
-    row.x1 = a.x, row.y1 = a.y, row.x2 = b.x, row.y2 = b.y;
+    if (placeda) row.x1 = a.x, row.y1 = a.y;
+    if (placedb) row.x2 = b.x, row.y2 = b.y;
     pth.axepoint1 = a;
     pth.axepoint2 = b;
 }

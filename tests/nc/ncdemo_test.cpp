@@ -39,7 +39,7 @@ TEST_F(DemoMachine, WritesHeadFunctionsAndClosingText) {
     const std::vector<std::string> expected = {
         "%", "O0001", "( PART PLATEHOLES.NC )", "( CONTROL  2 CONTROL.DAT )", "( TYPE FANUC )",
         "( DATE JAN-15-2024 )", "( MATERIAL MILD STEEL )", "( THICKNESS 10. MM. )", "( PROGRAMMER DEMO )",
-        "G21", "G90", "G50X0.Y0.", "G41", "M07", "M08", "G40", "M30", "%"};
+        "G21", "G90", "G50X0.Y0.", "G41D1", "M07", "M08", "G40", "M30", "%"};
     EXPECT_EQ(lines("PLATEHOLES.NC"), expected);
     EXPECT_EQ(read("PNUM"), "1\r\n");
 }

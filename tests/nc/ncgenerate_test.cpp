@@ -171,12 +171,12 @@ TEST_F(Generator, PlateWithHolesCutsEveryContourOnceInPathOrder) {
 
     // Outside contour with kerf left, five holes with kerf right, each its own process on and off.
     std::vector<std::string> f = functions();
-    const auto head = std::find(f.begin(), f.end(), "G41");
+    const auto head = std::find(f.begin(), f.end(), "G41D1");
     ASSERT_NE(head, f.end());
     std::vector<std::string> body(head, f.end());
-    std::vector<std::string> expected = {"G41", "M07", "M08", "G40"};
+    std::vector<std::string> expected = {"G41D1", "M07", "M08", "G40"};
     for (int hole = 0; hole < 5; ++hole)
-        for (const char* l : {"G42", "M07", "M08", "G40"}) expected.push_back(l);
+        for (const char* l : {"G42D1", "M07", "M08", "G40"}) expected.push_back(l);
     expected.push_back("M30");
     expected.push_back("%");
     EXPECT_EQ(body, expected);
@@ -215,13 +215,13 @@ TEST_F(Generator, PlateWithHolesProgramLineByLine) {
     const auto all = program();
     const auto origin = std::find(all.begin(), all.end(), "G50X0.Y0.");
     ASSERT_NE(origin, all.end());
-    std::vector<std::string> want = {"G50X0.Y0.", "G41", "M07", "F2200", "G1X200.Y0.", "X200.Y100.", "X0.Y100.", "X0.Y0.", "M08", "G40"};
+    std::vector<std::string> want = {"G50X0.Y0.", "G41D1", "M07", "F2200", "G1X200.Y0.", "X200.Y100.", "X0.Y100.", "X0.Y0.", "M08", "G40"};
     const struct {
         const char *from, *to, *i;
     } holes[] = {{"X20.Y15.", "X10.Y15.", "5."}, {"X190.Y15.", "X180.Y15.", "5."}, {"X190.Y85.", "X180.Y85.", "5."},
                  {"X20.Y85.", "X10.Y85.", "5."}, {"X115.Y50.", "X85.Y50.", "15."}};
     for (const auto& h : holes) {
-        for (const std::string& l : {"G0" + std::string(h.from), std::string("G42"), std::string("M07"),
+        for (const std::string& l : {"G0" + std::string(h.from), std::string("G42D1"), std::string("M07"),
                                      "G2" + std::string(h.to) + "I-" + h.i + "J0.", std::string(h.from) + "I" + h.i + "J0.",
                                      std::string("M08"), std::string("G40")})
             want.push_back(l);
@@ -258,7 +258,7 @@ TEST_F(Generator, WithoutAStartRapidProgramZeroIsTheFirstPierce) {
         const auto all = program();
         const auto origin = std::find(all.begin(), all.end(), "G50X0.Y0.");
         ASSERT_NE(origin, all.end());
-        const std::vector<std::string> ring = {"G50X0.Y0.", "G41", "M07", "F2200", "G1X200.Y0.", "X200.Y100.", "X0.Y100.", "X0.Y0."};
+        const std::vector<std::string> ring = {"G50X0.Y0.", "G41D1", "M07", "F2200", "G1X200.Y0.", "X200.Y100.", "X0.Y100.", "X0.Y0."};
         EXPECT_EQ(std::vector<std::string>(origin, origin + std::min<std::ptrdiff_t>(8, all.end() - origin)), ring);
         EXPECT_NE(std::find(all.begin(), all.end(), "G0X20.Y15."), all.end());
     }

@@ -214,16 +214,18 @@ protected:
         nest.nestjob.notes = "first\r\nsecond, with a comma\r\nthird";
         core.DWG1.kerf = 1.5f;
         const nestplacementarrays& pl = core.nestarrays;
-        pth.axecount = 2;
+        pth.axecount = 3;
         pth.axelist[1] = axerow{};
         pth.axelist[1].entitya = pl.firstent[2], pth.axelist[1].positiona = 10;
         pth.axelist[1].entityb = static_cast<int16_t>(pl.firstent[3] + 2), pth.axelist[1].positionb = 5;
         pth.axelist[1].x1 = 1, pth.axelist[1].y1 = 2, pth.axelist[1].x2 = 3, pth.axelist[1].y2 = 4;
-        // A scrap cut from one plate edge to another. (A cut with a free end is worked out again,
-        // overcut and all, each time the plate is drawn, so it would not hold still.)
+        // A scrap cut from one plate edge to another, and one from the edge to a free point.
         pth.axelist[2] = axerow{};
         pth.axelist[2].entitya = 1, pth.axelist[2].positiona = 50;
         pth.axelist[2].entityb = 4, pth.axelist[2].positionb = 100;
+        pth.axelist[3] = axerow{};
+        pth.axelist[3].entitya = 1, pth.axelist[3].positiona = 20;
+        pth.axelist[3].x2 = 250, pth.axelist[3].y2 = 350;
         nest.curnest.grouplast.assign(10, 0);
         nest.curnest.ngroups = 2, nest.curnest.grouplast[1] = 1, nest.curnest.grouplast[2] = 3;
         storeplate();

@@ -105,11 +105,17 @@ TEST_F(NestStartup, VersionTextHasASignBlankBeforeEachNumber) {
 }
 
 TEST_F(NestStartup, ConfigurationDependentItemsStartDisabled) {
+    // The menus are read while the loop waits: leaving nesting unloads them.
+    std::vector<bool> items;
+    write("SETUP.DAT", "UNITS,0,0,1,1,0\r\n");
+    headlessui().queue(Answer::inwait([&] { items = {enabled(2, 5), enabled(2, 6), enabled(2, 7), enabled(7, 6)}; }));
     startnestprogram();
-    EXPECT_FALSE(enabled(2, 5)) << "no interactive nesting";
-    EXPECT_FALSE(enabled(2, 6));
-    EXPECT_FALSE(enabled(2, 7));
-    EXPECT_FALSE(enabled(7, 6)) << "no machine list";
+    ASSERT_EQ(items.size(), 4u) << "the loop waited";
+    EXPECT_FALSE(items[0]) << "no interactive nesting";
+    EXPECT_FALSE(items[1]);
+    EXPECT_FALSE(items[2]);
+    EXPECT_FALSE(items[3]) << "no machine list";
+    EXPECT_LE(nest.mainmenus[2].size(), 2u) << "unloaded on the way out";
     EXPECT_EQ(nest.processnames[1], "Cutting");
     EXPECT_EQ(nest.processnames[7], "Movement at feedrate");
     EXPECT_EQ(settings.pencolours[16], 0);

@@ -1,0 +1,299 @@
+// Every plate program the nesting batch writes for the demo cut list, read back by the
+// interpreter of the demo machine's control: the interpreter sees the moves the program's
+// words say, every arc's ends lie on one circle, and every pierce stands on a lead-in in the
+// scrap, not on the part.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/numbers.h"
+#include "ncread/ncread.h"
+#include "nctools/nctools.h"
+#include "platform/headless/headless.h"
+#include "programrun.h"
+#include "core/corestate.h"
+#include "ncread/ncreadstate.h"
+#include "nctools/nctoolsstate.h"
+#include "config/settings.h"
+#include "graphics/graphicsstate.h"
+
+namespace cnc {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One move in absolute plate co-ordinates.
+struct move {
+    int kind = 0;  // 0 rapid, 1 straight, 2 arc
+    double sx = 0, sy = 0, ex = 0, ey = 0, cx = 0, cy = 0;
+    int dir = 0;        // arcs: -1 clockwise, 1 anticlockwise
+    bool cutting = false;  // the process is on
+};
+
+constexpr double resolution = 0.001;  // three decimals in the demo setup
+
+// The program's words as written, read without the project's reader: G0..G3, G90/G91, the
+// G50 origin, X Y I J, M07 on and M08 off.
+std::vector<move> wordsof(const std::vector<std::string>& lines) {
+    std::vector<move> out;
+    int mode = 0;
+    bool absolute = true, cutting = false;
+    double x = 0, y = 0;
+    for (const std::string& raw : lines) {
+        std::string line = raw.substr(0, raw.find('('));
+        bool hasx = false, hasy = false, setorigin = false;
+        double wx = 0, wy = 0, wi = 0, wj = 0;
+        for (std::size_t p = 0; p < line.size();) {
+            const char letter = line[p++];
+            std::size_t q = p;
+            while (q < line.size() && (std::isdigit(static_cast<unsigned char>(line[q])) || line[q] == '.' || line[q] == '-')) ++q;
+            const std::string text = line.substr(p, q - p);
+            p = q;
+            if (text.empty()) continue;
+            const double v = std::strtod(text.c_str(), nullptr);
+            switch (letter) {
+            case 'G': {
+                const int g = static_cast<int>(v);
+                if (g >= 0 && g <= 3) mode = g;
+                if (g == 90) absolute = true;
+                if (g == 91) absolute = false;
+                if (g == 50 || g == 92) setorigin = true;
+                break;
+            }
+            case 'M':
+                if (static_cast<int>(v) == 7) cutting = true;
+                if (static_cast<int>(v) == 8) cutting = false;
+                break;
+            case 'X': hasx = true, wx = v; break;
+            case 'Y': hasy = true, wy = v; break;
+            case 'I': wi = v; break;
+            case 'J': wj = v; break;
+            default: break;
+            }
+        }
+        if (setorigin) {
+            x = wx, y = wy;
+            continue;
+        }
+        if (!hasx && !hasy) continue;
+        move m;
+        m.kind = mode == 0 ? 0 : mode == 1 ? 1 : 2;
+        m.sx = x, m.sy = y;
+        m.ex = absolute ? (hasx ? wx : x) : x + wx;
+        m.ey = absolute ? (hasy ? wy : y) : y + wy;
+        if (m.kind == 2) {
+            m.cx = x + wi, m.cy = y + wj;
+            m.dir = mode == 2 ? -1 : 1;
+        }
+        m.cutting = cutting;
+        out.push_back(m);
+        x = m.ex, y = m.ey;
+    }
+    return out;
+}
+
+std::vector<move>* readmoves = nullptr;
+
+// The interpreter's hand-off: the move from the pen position, its end and centre relative.
+void takemove() {
+    if (!readmoves || (core.LT != ltstraight && core.LT != ltarc)) return;
+    move m;
+    m.sx = readmoves->empty() ? 0 : readmoves->back().ex;
+    m.sy = readmoves->empty() ? 0 : readmoves->back().ey;
+    m.ex = m.sx + core.preg.x, m.ey = m.sy + core.preg.y;
+    if (core.LT == ltarc) {
+        m.kind = 2;
+        m.cx = m.sx + core.qreg.x, m.cy = m.sy + core.qreg.y;
+        m.dir = core.ic;
+    } else {
+        m.kind = ncread.ncr.Gcode == 0 ? 0 : 1;
+    }
+    readmoves->push_back(m);
+}
+
+std::vector<move> interpret(const std::vector<std::string>& lines, int16_t control) {
+    std::vector<move> out;
+    readmoves = &out;
+    nctools.plotncmovetap = takemove;
+    settings.currentcontrol = control;
+    settings.ncunitsper = 1;
+    core.preg = core.qreg = {};
+    interp(2);
+    interp(3);
+    core.penpos = nctools.lastpos = {};
+    std::string text;
+    int16_t n = 0, m = 0, status = 0;
+    storeline(4, text, n, m, status);
+    for (const std::string& line : lines) {
+        text = line;
+        n = 0;
+        storeline(1, text, n, m, status);
+    }
+    ncread.ncr.linesource = 1;
+    ncread.ncr.NL = 0;
+    // As the plotting program's measuring pass reads: a warning is reported, only an error counted.
+    const int16_t keptsuppress = gfx.plotsuppress;
+    gfx.plotsuppress = 1;
+    for (int guard = 0; guard < 100000 && ncread.ncr.NL < nctools.nlines && !ncread.ncr.programend; ++guard) {
+        ++ncread.ncr.NL;
+        n = static_cast<int16_t>(ncread.ncr.NL);
+        storeline(2, core.qntext, n, m, status);
+        interp(1);
+    }
+    gfx.plotsuppress = keptsuppress;
+    nctools.plotncmovetap = nullptr;
+    readmoves = nullptr;
+    return out;
+}
+
+// A closed cut contour as a polygon, arcs in short chords.
+using polygon = std::vector<std::pair<double, double>>;
+
+void addmove(polygon& poly, const move& m) {
+    if (m.kind != 2) {
+        poly.emplace_back(m.ex, m.ey);
+        return;
+    }
+    const double r = std::hypot(m.sx - m.cx, m.sy - m.cy);
+    double a0 = std::atan2(m.sy - m.cy, m.sx - m.cx), a1 = std::atan2(m.ey - m.cy, m.ex - m.cx);
+    double sweep = a1 - a0;
+    if (m.dir > 0 && sweep <= 1e-9) sweep += 2 * M_PI;
+    if (m.dir < 0 && sweep >= -1e-9) sweep -= 2 * M_PI;
+    for (int k = 1; k <= 64; ++k) {
+        const double a = a0 + sweep * k / 64;
+        poly.emplace_back(m.cx + r * std::cos(a), m.cy + r * std::sin(a));
+    }
+}
+
+bool inside(const polygon& poly, double x, double y) {
+    bool in = false;
+    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const auto [xi, yi] = poly[i];
+        const auto [xj, yj] = poly[j];
+        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+    }
+    return in;
+}
+
+double distancetosegment(double px, double py, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax, dy = by - ay, l = dx * dx + dy * dy;
+    const double t = l > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / l, 0.0, 1.0) : 0.0;
+    return std::hypot(px - ax - t * dx, py - ay - t * dy);
+}
+
+// One cut: the pierce, the lead-in, and the contour from the lead-in's end back to it.
+struct cut {
+    double px = 0, py = 0;
+    move leadin;
+    polygon contour;
+    bool closed = false;
+};
+
+std::vector<cut> cutsof(const std::vector<move>& moves) {
+    std::vector<cut> cuts;
+    for (std::size_t k = 0; k < moves.size(); ++k) {
+        if (!moves[k].cutting || (k > 0 && moves[k - 1].cutting)) continue;
+        cut c;
+        c.px = moves[k].sx, c.py = moves[k].sy;
+        c.leadin = moves[k];
+        c.contour.emplace_back(moves[k].ex, moves[k].ey);
+        for (std::size_t j = k + 1; j < moves.size() && moves[j].cutting; ++j) {
+            addmove(c.contour, moves[j]);
+            if (std::hypot(moves[j].ex - moves[k].ex, moves[j].ey - moves[k].ey) < resolution) {
+                c.closed = true;
+                break;
+            }
+        }
+        cuts.push_back(c);
+    }
+    return cuts;
+}
+
+std::vector<std::string> linesof(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class BatchReadBack : public ProgramFolder {
+protected:
+    std::string scratchname() const override { return "batchreadback_scratch_"; }
+};
+
+TEST_F(BatchReadBack, EveryPlateProgramReadsBackThroughItsControlsInterpreter) {
+    const Outcome o = run({"--console", "NEST", "NESTDEMO.LST"});
+    ASSERT_EQ(o.status, 0) << o.output << o.errors;
+    std::vector<std::string> files;
+    for (const std::string& line : linesof(o.output)) {
+        const std::string head = "plate " + inttext(static_cast<long long>(files.size() + 1)) + ": ";
+        if (line.rfind(head, 0) == 0) files.push_back(line.substr(head.size()));
+    }
+    ASSERT_GE(files.size(), 2u) << o.output;
+    // The demo machine's control (SETUP.DAT: CONTROL,2).
+    const int16_t control = 2;
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const std::vector<std::string> lines = linesof(readall(file));
+        const std::vector<move> written = wordsof(lines);
+        headlessui().clearlog();
+        std::vector<move> read = interpret(lines, control);
+        EXPECT_EQ(ncread.ncr.errorcount, 0) << headlessui().usermsg;
+        ASSERT_GT(written.size(), 10u);
+        ASSERT_EQ(read.size(), written.size());
+        // The torch state is the program's M words, which the moves do not carry.
+        for (std::size_t k = 0; k < read.size(); ++k) read[k].cutting = written[k].cutting;
+        int arcs = 0;
+        for (std::size_t k = 0; k < read.size(); ++k) {
+            SCOPED_TRACE("move " + inttext(static_cast<long long>(k + 1)));
+            const move &r = read[k], &w = written[k];
+            EXPECT_EQ(r.kind, w.kind);
+            // Half the last digit, and float noise of the running sum.
+            const double near = 0.5 * resolution + 2e-3;
+            EXPECT_NEAR(r.ex, w.ex, near);
+            EXPECT_NEAR(r.ey, w.ey, near);
+            if (w.kind != 2) continue;
+            ++arcs;
+            EXPECT_EQ(r.dir, w.dir);
+            EXPECT_NEAR(r.cx, w.cx, near);
+            EXPECT_NEAR(r.cy, w.cy, near);
+            // The written ends, as the words say them, on one circle about the written centre.
+            EXPECT_NEAR(std::hypot(w.sx - w.cx, w.sy - w.cy), std::hypot(w.ex - w.cx, w.ey - w.cy), resolution);
+        }
+        EXPECT_GT(arcs, 0);
+        const std::vector<cut> cuts = cutsof(read);
+        ASSERT_FALSE(cuts.empty());
+        for (std::size_t c = 0; c < cuts.size(); ++c) {
+            SCOPED_TRACE("cut " + inttext(static_cast<long long>(c + 1)));
+            const cut& t = cuts[c];
+            ASSERT_TRUE(t.closed);
+            // The torch comes on at a rapid's end and leaves on a straight lead-in.
+            EXPECT_EQ(t.leadin.kind, 1);
+            EXPECT_GT(std::hypot(t.leadin.ex - t.px, t.leadin.ey - t.py), resolution);
+            // Off the part: inside an even number of the plate's contours (a hole's scrap lies
+            // inside the hole and the outline), and clear of every contour's line.
+            int around = 0;
+            double clearance = 1e9;
+            for (const cut& other : cuts) {
+                if (inside(other.contour, t.px, t.py)) ++around;
+                for (std::size_t i = 1; i < other.contour.size(); ++i)
+                    clearance = std::min(clearance, distancetosegment(t.px, t.py, other.contour[i - 1].first, other.contour[i - 1].second,
+                                                                      other.contour[i].first, other.contour[i].second));
+            }
+            EXPECT_EQ(around % 2, 0) << t.px << " " << t.py;
+            EXPECT_GT(clearance, 10 * resolution) << t.px << " " << t.py;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace cnc
