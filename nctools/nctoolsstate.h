@@ -58,6 +58,11 @@ struct nctoolsstate {
     std::string outputfile;          // the output file last written (NC, CAM or DXF), full name
     // NC verification and replot.
     int16_t verifystate = 0;        // NC verification state
+    // NC verification listing, labels of auxiliary functions and the plot parameters dialog.
+    int16_t listingon = 0;       // the moves of the scan pass are listed
+    vector2 labelpoint;          // point of the last auxiliary function label
+    vector2 labelstack;          // where the next label of that point is written
+    int16_t dialogdone = 0;      // the plot parameters dialog has closed
     // Reading NC programs.
     int16_t converting = 0;     // an NC program is converted or sorted into a drawing
     int16_t editorsearch = 0;   // the NC editor searches the program

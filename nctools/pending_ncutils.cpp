@@ -1,5 +1,4 @@
 // LEAST FORM of the NC utilities, until they are built: showdistance measures nothing;
-// clearadjustgeom clears adjustgeometry when the input file type is NC, nothing else;
 // clearpart is whole. ncutilities, checkinterference and kerfremove convert and check
 // nothing; translatenc translates no file.
 #include "config/statefiles.h"
@@ -30,10 +29,6 @@ void clearpart() {
     p.process = 0;
     p.pathfeed = 0;
     p.label.clear();
-}
-
-void clearadjustgeom() {
-    if (settings.inputfiletype == 0) pth.adjustgeometry = 0;
 }
 
 }  // namespace cnc

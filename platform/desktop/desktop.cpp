@@ -876,61 +876,10 @@ private:
 
 // ---------------------------------------------------------------- the surface
 
-DesktopCanvas::DesktopCanvas() { buffer_.resize(width_, height_, 0); }
-
-void DesktopCanvas::resize(int w, int h) {
-    w = std::max(w, 0);
-    h = std::max(h, 0);
-    if (w == width_ && h == height_ && buffer_.width == w) return;
-    // The picture is kept where it still fits.
-    PixelBuffer kept = buffer_;
-    width_ = w;
-    height_ = h;
-    buffer_.resize(w, h, static_cast<uint32_t>(back_));
-    for (int y = 0; y < std::min(h, kept.height); ++y)
-        for (int x = 0; x < std::min(w, kept.width); ++x) buffer_.pixels[static_cast<std::size_t>(y) * w + x] = kept.at(x, y);
-}
-
-void DesktopCanvas::setpen(int colour, int width, int style) {
-    colour_ = colour;
-    penwidth_ = std::max(1, width);
-    style_ = style;
-}
-
-void DesktopCanvas::setbackcolour(int colour) { back_ = colour; }
 
 namespace {
 int px(double v) { return static_cast<int>(std::lround(std::clamp(v, -1e6, 1e6))); }
 }  // namespace
-
-void DesktopCanvas::line(double x1, double y1, double x2, double y2) {
-    const uint32_t c = static_cast<uint32_t>(colour_);
-    if (penwidth_ <= 1) {
-        rasterline(buffer_, px(x1), px(y1), px(x2), px(y2), c, xor_, style_);
-        return;
-    }
-    // A wide pen: parallel one-pixel lines across its width.
-    const double len = std::hypot(x2 - x1, y2 - y1);
-    const double nx = len > 0 ? -(y2 - y1) / len : 0, ny = len > 0 ? (x2 - x1) / len : 1;
-    for (int i = 0; i < penwidth_; ++i) {
-        const double o = i - (penwidth_ - 1) / 2.0;
-        rasterline(buffer_, px(x1 + nx * o), px(y1 + ny * o), px(x2 + nx * o), px(y2 + ny * o), c, xor_, style_);
-    }
-}
-
-void DesktopCanvas::arc(double xc, double yc, double r, double a1, double sweep) {
-    const int steps = std::clamp(static_cast<int>(std::fabs(sweep) * std::max(r, 1.0) / 3) + 1, 2, 2000);
-    double lx = xc + r * std::cos(a1), ly = yc - r * std::sin(a1);
-    for (int i = 1; i <= steps; ++i) {
-        const double a = a1 + sweep * i / steps;
-        const double x = xc + r * std::cos(a), y = yc - r * std::sin(a);
-        line(lx, ly, x, y);
-        lx = x;
-        ly = y;
-    }
-}
-
-void DesktopCanvas::point(double x, double y) { putpixel(buffer_, px(x), px(y), static_cast<uint32_t>(colour_), xor_); }
 
 void DesktopCanvas::text(double x, double y, const std::string& s, double angle, double height) {
     if (buffer_.width <= 0 || buffer_.height <= 0 || s.empty()) return;
@@ -946,21 +895,6 @@ void DesktopCanvas::text(double x, double y, const std::string& s, double angle,
     p.drawText(0, 0, qs(s));
 }
 
-void DesktopCanvas::floodfill(double x, double y, int colour) {
-    if (!buffer_.inside(px(x), px(y))) return;
-    // A fill without a border colour fills the area of the colour it starts on.
-    const uint32_t start = buffer_.at(px(x), px(y));
-    PixelBuffer mask = buffer_;
-    for (auto& p : mask.pixels) p = p == start ? 0 : 1;
-    rasterflood(mask, px(x), px(y), 2, 1);
-    for (std::size_t i = 0; i < mask.pixels.size(); ++i)
-        if (mask.pixels[i] == 2) buffer_.pixels[i] = static_cast<uint32_t>(colour) & 0xFFFFFF;
-}
-
-void DesktopCanvas::floodborder(double x, double y, int colour, int border) {
-    rasterflood(buffer_, px(x), px(y), static_cast<uint32_t>(colour), static_cast<uint32_t>(border));
-}
-
 bool DesktopCanvas::setpicture(const std::string& path) {
     QImage image;
     if (!path.empty() && !image.load(qs(path), "BMP")) return false;
@@ -968,7 +902,6 @@ bool DesktopCanvas::setpicture(const std::string& path) {
     return true;
 }
 
-void DesktopCanvas::clear() { std::fill(buffer_.pixels.begin(), buffer_.pixels.end(), static_cast<uint32_t>(back_) & 0xFFFFFF); }
 
 void DesktopCanvas::refresh() {
     if (desktop) desktop->repaint();

@@ -2,10 +2,14 @@
 // is named (or `--desktop` asks for it), the terminal otherwise (or with `--console`); then the
 // start-up, which verifies a program another one handed over. The desktop edition then lives on
 // its window until NC File > Exit or the close box. Exit 0 when the program ended as asked, 1
-// when it could not start (the cause printed).
+// when it could not start (the cause printed). `PLOT` draws an NC program to a PNG picture in
+// the terminal: exit 0 when the picture was written, 1 when nothing was.
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "nctools/ncverify.h"
 #include "nesting/nestmenus.h"
 #include "platform/console/console.h"
 #include "platform/ui.h"
@@ -22,7 +26,7 @@
 namespace {
 
 int usage() {
-    std::fputs("usage: sarvik [--console|--desktop]\n", stderr);
+    std::fputs("usage: sarvik [--console|--desktop] [PLOT <NC file> <PNG file> [width height]]\n", stderr);
     return 1;
 }
 
@@ -36,6 +40,23 @@ int main(int argc, char** argv) {
         desktop = std::strcmp(argv[1], "--desktop") == 0;
         asked = true;
         first = 2;
+    }
+    // A plot to a picture needs no window: it runs in the terminal edition whichever was asked.
+    if (argc > first && std::strcmp(argv[first], "PLOT") == 0) {
+        if (asked && desktop) return usage();
+        cnc::installconsole();
+        cnc::core.homedir = cnc::programfolder(argc > 0 ? argv[0] : nullptr);
+        const std::vector<std::string> args(argv + first + 1, argv + argc);
+        std::string report;
+        int status = 1;
+        try {
+            status = cnc::plotconsole(args, report);
+        } catch (const cnc::ProgramEnd&) {
+            report = "sarvik: the plot was abandoned; nothing written\n";
+            status = 1;
+        }
+        std::fputs(report.c_str(), status == 0 ? stdout : stderr);
+        return status;
     }
     // The hand-over comes by the CHAIN file, never by the command line.
     if (argc > first) return usage();

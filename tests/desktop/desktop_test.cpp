@@ -8,7 +8,7 @@
 
 #include "../commalocale.h"
 #include "platform/desktop/desktop.h"
-#include "platform/desktop/raster.h"
+#include "platform/raster.h"
 
 namespace cnc {
 namespace {

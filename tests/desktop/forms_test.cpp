@@ -33,6 +33,7 @@
 #include "nesting/nestdialogs.h"
 #include "nesting/neststate.h"
 #include "nesting/partdata.h"
+#include "nctools/ncverify.h"
 #include "platform/ui.h"
 #include "serviceemail/forms.h"
 #include "ui/blockforms.h"
@@ -119,6 +120,16 @@ TEST(DesktopForms, EveryFormOpensWithoutWarningsAndKeepsItsControlsInside) {
         {"frmDetails", [] { return std::make_unique<frmDetails>(); }},
         {"frmEmailClient", [] { return std::make_unique<frmEmailClient>(); }},
         {"para", [] { return std::make_unique<paraform>(); }},
+        {"parmdata",
+         [] {
+             // The start values, a standard plotter label and a template named in full.
+             settings.plottemplate = "/home/plot/template.CAM";
+             settings.plotlabelflags = 1 | 2;
+             settings.penwidth = 2;
+             auto form = std::make_unique<parmdata>();
+             form->loadparms();
+             return form;
+         }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -120,12 +120,13 @@ TEST_F(PlotShell, ScanAsksToEditOnlyANamedProgram) {
     menuselect(1, 1);
     EXPECT_EQ(nest.ncfileitem, 1);
     EXPECT_FALSE(headlessui().logged("Edit "));
+    // The verification asks for a program first: cancelled, the one verified last is named.
     nctools.plotncfilename = root + "P1.NC";
-    headlessui().queue(Answer::no());
+    headlessui().queue({Answer::cancel(), Answer::no()});
     menuselect(1, 1);
     EXPECT_TRUE(headlessui().logged("Edit " + root + "P1.NC"));
     EXPECT_EQ(nctools.chainmode, 0);
-    headlessui().queue(Answer::yes());
+    headlessui().queue({Answer::cancel(), Answer::yes()});
     menuselect(1, 1);
     EXPECT_EQ(nctools.chainmode, 1);
     EXPECT_EQ(core.pendingitem, 1);

@@ -1,0 +1,221 @@
+// The console plot: an NC program of the current machine read through once for its extents,
+// drawn fitted on a raster surface and written as a PNG picture, then its totals printed.
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "config/jobdefaults.h"
+#include "config/setup.h"
+#include "config/statefiles.h"
+#include "core/angles.h"
+#include "core/drawing.h"
+#include "core/filenames.h"
+#include "core/numbers.h"
+#include "graphics/gio.h"
+#include "graphics/gioroutines.h"
+#include "graphics/plotsetup.h"
+#include "ncread/ncread.h"
+#include "nctools/ncverify.h"
+#include "nctools/nctoolsroutines.h"
+#include "nesting/costing.h"
+#include "nesting/neststartup.h"
+#include "platform/canvas.h"
+#include "platform/palette.h"
+#include "platform/png.h"
+#include "platform/raster.h"
+#include "ui/msgtable.h"
+#include "config/settings.h"
+#include "core/corestate.h"
+#include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
+#include "ncread/ncreadstate.h"
+#include "nctools/nctoolsstate.h"
+#include "nesting/neststate.h"
+
+namespace cnc {
+
+namespace {
+
+constexpr int defaultwidth = 1024, defaultheight = 768;
+constexpr int largestside = 8192;
+// Millimetres of the drawing window a pixel stands for: square pixels keep circles round.
+constexpr float pixelmm = 0.25f;
+// Share of the fitted view left free around the program.
+constexpr float fitmargin = 0.02f;
+
+struct plotrequest {
+    std::string program, picture;
+    int width = defaultwidth, height = defaultheight;
+};
+
+bool readside(const std::string& text, int& side) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 5) return false;
+    side = std::stoi(text);
+    return side >= 16 && side <= largestside;
+}
+
+// The part of the start-up the plot needs: tables, tolerances, the setup of the current
+// machine and the saved plot parameters; no hand-over is taken.
+void startplotting() {
+    initlanguage();
+    core.plotmode = 1;
+    core.nestmode = 0;
+    initarrays1();
+    initarrays2();
+    for (int16_t i = 1; i <= 15; ++i) settings.pencolours[static_cast<std::size_t>(i)] = i;
+    settings.pencolours[16] = 0;
+    settolerances();
+    core.gaptolerance = 0.1f;
+    startconstants();
+    readsetup();
+    settolerancefamily();
+    readstatefile();
+    core.statusflag = 0;
+}
+
+// The program read into the line store; the cause when it cannot be.
+bool readprogram(const plotrequest& r, std::string& cause) {
+    if (!fileexists(r.program)) {
+        cause = r.program + msg(33, 109, " not found ");
+        return false;
+    }
+    if (std::FILE* f = std::fopen(r.program.c_str(), "rb")) {
+        std::fclose(f);
+    } else {
+        cause = r.program + ": " + std::strerror(errno);
+        return false;
+    }
+    std::string upper = r.program;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (upper.find(".CAM") != std::string::npos) {
+        cause = msg(84, 31, "NC files only.   Use Korvane for CAM files");
+        return false;
+    }
+    nctools.progname = r.program;
+    nctools.plotncfilename = r.program;
+    nctools.nprogs = 0;
+    const int16_t kept = gfx.plotsuppress;
+    gfx.plotsuppress = 1;
+    multi(1);
+    gfx.plotsuppress = kept;
+    if (core.statusflag != 0) {
+        core.statusflag = 0;
+        cause = r.program + ": cannot be read";
+        return false;
+    }
+    return true;
+}
+
+// One pass over the stored lines, drawing or (scan) only measuring, which widens the view
+// window over every move.
+void readpass(int16_t scan) {
+    interp(2);
+    startinterp();
+    resetinterp();
+    interp(3);
+    // The resets put the pass back to drawing.
+    gfx.plotsuppress = scan;
+    nctools.lastpos = {};
+    core.penpos = {};
+    std::string line;
+    const int32_t last = std::min<int32_t>(nctools.nlines, nctools.linecapacity);
+    for (int32_t n = 1; n <= last; ++n) {
+        int32_t m = 0;
+        int16_t status = 0;
+        storeline(2, line, n, m, status);
+        if (status) break;
+        ncread.ncr.NL = n;
+        core.qntext = line;
+        core.statusflag = 0;
+        interp(1);
+        if (ncread.ncr.programend) break;
+    }
+    core.statusflag = 0;
+}
+
+std::string lengthline(const char* what, float mm) {
+    const bool inch = settings.inchinput != 0;
+    const float f = inch ? settings.inchfactor : 1.0f;
+    return std::string(what) + " " + fixedtext(mm / f, 2) + (inch ? " in" : " mm");
+}
+
+}  // namespace
+
+int plotconsole(const std::vector<std::string>& args, std::string& report) {
+    report.clear();
+    plotrequest r;
+    if (args.size() != 2 && args.size() != 4) {
+        report = "usage: sarvik --console PLOT <NC file> <PNG file> [width height]\n";
+        return 1;
+    }
+    r.program = args[0];
+    r.picture = args[1];
+    if (args.size() == 4 && (!readside(args[2], r.width) || !readside(args[3], r.height))) {
+        report = "sarvik: the picture size must be two whole numbers of 16 to 8192 pixels\n";
+        return 1;
+    }
+    startplotting();
+    std::string cause;
+    if (!readprogram(r, cause)) {
+        report = "sarvik: " + cause + "; nothing written\n";
+        return 1;
+    }
+
+    RasterCanvas surface;
+    Canvas& kept = drawingcanvas();
+    setdrawingcanvas(&surface);
+    const int16_t keptw = settings.pixelwidth, kepth = settings.pixelheight, keptsw = settings.screenwidth, keptsh = settings.screenheight;
+    settings.pixelwidth = static_cast<int16_t>(r.width);
+    settings.pixelheight = static_cast<int16_t>(r.height);
+    settings.screenwidth = static_cast<int16_t>(std::max(1.0f, r.width * pixelmm));
+    settings.screenheight = static_cast<int16_t>(std::max(1.0f, r.height * pixelmm));
+    surface.resize(r.width, r.height);
+    screenplot();
+    gio(11);
+
+    // Scan pass: extents and checks, nothing drawn.
+    constexpr float far = 3e38f;
+    core.viewwindow[0] = core.viewwindow[1] = far;
+    core.viewwindow[2] = core.viewwindow[3] = -far;
+    readpass(1);
+    gfx.plotsuppress = 0;
+    const int16_t errors = ncread.ncr.errorcount;
+    const bool extents = core.viewwindow[0] <= core.viewwindow[2] && core.viewwindow[1] <= core.viewwindow[3];
+    int status = 1;
+    if (!extents) {
+        report = "sarvik: " + r.program + ": no moves; nothing written\n";
+    } else {
+        const float w = core.viewwindow[2] - core.viewwindow[0], h = core.viewwindow[3] - core.viewwindow[1];
+        const float margin = std::max(std::max(w, h) * fitmargin, 1.0f);
+        core.viewwindow[0] -= margin;
+        core.viewwindow[1] -= margin;
+        core.viewwindow[2] += margin;
+        core.viewwindow[3] += margin;
+        setplotwindow();
+        checkscale();
+        surface.setbackcolour(palettergb[gfx.PLOTAREA.backcolour & 15]);
+        surface.clear();
+        readpass(0);
+        std::string error;
+        if (!writepng(surface.buffer(), r.picture, error)) {
+            report = "sarvik: " + error + "; nothing written\n";
+        } else {
+            storenctotals();
+            const nestrecord& t = nest.curnest;
+            report = lengthline("cut length", t.cutlength) + "\n" + lengthline("rapid length", t.rapid) + "\n" + "pierces " +
+                     inttext(t.npierces) + "\n" + "time " + fixedtext(t.cuttime, 2) + " s\n" + "errors " + inttext(errors) + "\n";
+            status = 0;
+        }
+    }
+    setdrawingcanvas(&kept);
+    settings.pixelwidth = keptw;
+    settings.pixelheight = kepth;
+    settings.screenwidth = keptsw;
+    settings.screenheight = keptsh;
+    return status;
+}
+
+}  // namespace cnc

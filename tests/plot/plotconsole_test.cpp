@@ -1,0 +1,126 @@
+// The console plot as its own process: a program the CAD program wrote is drawn to a PNG of
+// the size asked for with its totals printed; every input that gives no picture exits 1 with
+// its cause and writes nothing.
+#include <gtest/gtest.h>
+
+#include <png.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/numbers.h"
+#include "../nesting/programrun.h"
+
+namespace cnc {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ConsolePlot : public testing::Test {
+protected:
+    fs::path folder;
+
+    void SetUp() override {
+        char buffer[PATH_MAX + 1] = {};
+        const ssize_t n = readlink("/proc/self/exe", buffer, PATH_MAX);
+        const fs::path bin = fs::path(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0)).parent_path();
+        if (!fs::exists(bin / "sarvik") || !fs::exists(bin / "korvane")) GTEST_SKIP() << "the programs are not built";
+        folder = bin / ("plotconsole_scratch_" + inttext(getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const char* name : {"sarvik", "korvane"}) {
+            std::error_code ec;
+            fs::create_hard_link(bin / name, folder / name, ec);
+            if (ec) fs::copy_file(bin / name, folder / name);
+        }
+        const char* source = std::getenv("CNC_SOURCE");
+        ASSERT_NE(source, nullptr);
+        for (const auto& entry : fs::directory_iterator(fs::path(source) / "demo"))
+            if (entry.is_regular_file()) fs::copy_file(entry.path(), folder / entry.path().filename());
+    }
+    void TearDown() override {
+        if (!folder.empty()) fs::remove_all(folder);
+    }
+    Outcome plot(const std::vector<std::string>& args) {
+        std::vector<std::string> all{"--console", "PLOT"};
+        all.insert(all.end(), args.begin(), args.end());
+        return runprogram(folder, (folder / "sarvik").string(), all);
+    }
+    bool pngs() const {
+        for (const auto& e : fs::directory_iterator(folder))
+            if (e.path().string().find(".png") != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(ConsolePlot, AProgramOfTheCadProgramIsDrawnWithItsTotals) {
+    std::ofstream(folder / "ONE.LST") << "FLANGE.CAM\r\n";
+    const Outcome cad = runprogram(folder, (folder / "korvane").string(), {"--console", "AUTO", (folder / "ONE.LST").string()});
+    ASSERT_EQ(cad.status, 0) << cad.output << cad.errors;
+    fs::remove(folder / "CHAIN");
+    ASSERT_TRUE(fs::exists(folder / "FLANGE.NC"));
+
+    const std::string picture = (folder / "FLANGE.png").string();
+    const Outcome o = plot({(folder / "FLANGE.NC").string(), picture, "320", "200"});
+    ASSERT_EQ(o.status, 0) << o.output << o.errors;
+    for (const char* line : {"cut length ", "rapid length ", "pierces ", "time ", "errors "})
+        EXPECT_NE(o.output.find(line), std::string::npos) << line << "\n" << o.output;
+    EXPECT_NE(o.output.find(" mm\n"), std::string::npos) << o.output;
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, picture.c_str()));
+    EXPECT_EQ(image.width, 320u);
+    EXPECT_EQ(image.height, 200u);
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> data(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, data.data(), 0, nullptr));
+    std::size_t drawn = 0;
+    for (std::size_t i = 0; i + 2 < data.size(); i += 3) drawn += data[i] != data[0] || data[i + 1] != data[1] || data[i + 2] != data[2];
+    EXPECT_GT(drawn, 0u) << "something is drawn on the background";
+
+    // A picture folder that does not exist: nothing is written, the older picture stays.
+    const Outcome lost = plot({(folder / "FLANGE.NC").string(), (folder / "no" / "OUT.png").string()});
+    EXPECT_EQ(lost.status, 1);
+    EXPECT_NE(lost.errors.find("nothing written"), std::string::npos) << lost.errors;
+    EXPECT_FALSE(fs::exists(folder / "no"));
+    EXPECT_TRUE(fs::exists(picture));
+}
+
+TEST_F(ConsolePlot, InputsThatGiveNoPictureExitOneAndWriteNothing) {
+    std::ofstream(folder / "EMPTY.NC") << "";
+    std::ofstream(folder / "WORDS.NC") << "(A COMMENT ONLY)\r\n";
+    std::string binary(4096, '\0');
+    for (std::size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>((i * 37) & 0xFF);
+    std::ofstream(folder / "BINARY.NC", std::ios::binary) << binary;
+    const std::string out = (folder / "OUT.png").string();
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* cause;
+    } cases[] = {
+        {"a missing file", {(folder / "NONE.NC").string(), out}, "not found"},
+        {"a drawing file", {(folder / "FLANGE.CAM").string(), out}, "NC files only"},
+        {"an empty program", {(folder / "EMPTY.NC").string(), out}, "no moves"},
+        {"a program without moves", {(folder / "WORDS.NC").string(), out}, "no moves"},
+        {"a binary file", {(folder / "BINARY.NC").string(), out}, "nothing written"},
+        {"a size of no number", {(folder / "EMPTY.NC").string(), out, "wide", "200"}, "picture size"},
+        {"a size too large", {(folder / "EMPTY.NC").string(), out, "100000", "200"}, "picture size"},
+        {"a lone width", {(folder / "EMPTY.NC").string(), out, "320"}, "usage"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome o = plot(c.args);
+        EXPECT_EQ(o.status, 1) << o.output << o.errors;
+        EXPECT_NE(o.errors.find(c.cause), std::string::npos) << o.errors;
+        EXPECT_FALSE(pngs());
+    }
+}
+
+}  // namespace
+}  // namespace cnc
