@@ -140,6 +140,7 @@ void Zudozezu::loadncmachine(int16_t which) {
     GridControl& grid = which == 1 ? MSFlexGrid1 : MSFlexGrid2;
     if (which == 2) {
         applymachinerecord();
+        nc.controlfileloaded = 0;
         readcontrolfile();
     } else {
         selectncmachine();
@@ -167,6 +168,7 @@ void Zudozezu::loadncmachine(int16_t which) {
             applymachinerecord();
         }
         core.workdir = keptfolder;
+        nc.controlfileloaded = 0;
         readcontrolfile();
     }
     settings.currentmachine = keptmachine;

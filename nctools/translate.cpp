@@ -183,6 +183,10 @@ std::string writeprogram(translationitem& item, const std::string& outfolder, st
     const bool ok = core.statusflag == 0 && nc.generatedflag != 0 && fileexists(written);
     core.statusflag = 0;
     core.cancelflag = 0;
+    std::string material = d.material;
+    trimspaces(material);
+    if (!ok && (material.empty() || d.thickness <= 0))
+        return "the output machine's generator wrote no program: it needs the material and thickness, which the program does not give";
     if (!ok) return "the output machine's generator wrote no program";
     return {};
 }
