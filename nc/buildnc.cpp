@@ -86,7 +86,7 @@ void buildnc(int16_t step) {
     if (nc.ncoutputactive == 0 && (step == 2 || step == 3)) return;
     if (ncread.subdefinition) return;
     if (nc.camoutputmode) {
-        buildcamoutput(step);
+        writecamfile(step);
         return;
     }
     if (step < 2) nc.blocknumber = 0;

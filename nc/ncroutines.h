@@ -28,8 +28,12 @@ void buildfichep(int16_t& step);
 void builddynapath(int16_t& step);
 void buildsectionnc(int16_t& step);
 void buildtrumpfnc(int16_t& step);
-// The CAM output of an NC program (kerf-compensated drawing output).
-void buildcamoutput(int16_t step);
+// The CAM output of an NC program (kerf-compensated drawing output): Build steps 1 start,
+// 2 a text block, 3 a move, 5 end, while `camoutputmode` is set.
+void writecamfile(int16_t step);
+// Moves the centre of the current arc move onto the bisector of its chord when its two
+// radii disagree.
+void arcfit();
 
 void rotateaxes();
 void unrotateaxes();

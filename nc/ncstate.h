@@ -336,6 +336,26 @@ struct ncstate {
     // Rows that came from the control file's /DXF section = // Rows that came from the control file's /DXF(they come first); DXF.DAT holds the rest.
     int16_t dxfcontrolrows = 0;
 
+    // Kerf-compensated drawing output: the CAM writer of an NC replay.
+    int16_t camnextentity = 0;               // number of the next entity, written into each entity
+    int16_t campreventity = 0;               // previous entity of the same path, 0 first
+    float campathfeed = 0;                   // feed of the current path
+    int16_t camentitycount = 0;              // entities counted while paths are tracked
+    int16_t campathkerf = 0;                 // kerf side of the current path: -1, 0, +1
+    int16_t camwritten = 0;                  // entity records written to the file
+    int16_t campaths = 0;                    // track paths while writing
+    int16_t maxlayercount = 0;               // path capacity once the path table is set up
+    int16_t camfileopen = 0;                 // step 1 opened the output; step 5 commits it
+    std::string camtext = {};                // the output until step 5 renames it into place
+    int16_t pathprocess = 0;                 // process of the path being written
+    std::string movelayer = {};              // layer text of the current move
+    float movelead = 0;                      // lead marker of the current move
+    int16_t textmode = 0;                    // a text block is being handed over
+    std::string textstring = {};             // text of that block
+    float textheight = 0;                    // its height; its angle is ncwords.textangle
+    int16_t ncpathtableset = 0;              // the path table is set up for reading NC back
+    vector2 kerfendpoint = {};               // position after the kerf source was read
+
     bool operator==(const ncstate&) const = default;
 };
 inline ncstate nc;

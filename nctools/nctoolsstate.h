@@ -1,6 +1,7 @@
 #pragma once
 // NC display, editing, conversion and hand-over: the registers of the subsystem, each with its start value.
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -108,6 +109,26 @@ struct nctoolsstate {
     int16_t plateturned = 0;
     vector2 programend;                        // where the drawing of the last nest program ended
     std::string headernotes;                   // NOTES of the program header, case kept
+    // Translation between machines: the settings, the dialog's process list and the run.
+    // also called transinputmachine
+    int16_t transinmachine = 0;                // input machine in the machine list
+    // also called transoutputmachine
+    int16_t transoutmachine = 0;               // output machine, 0 not chosen
+    // also called inputncfolder
+    std::string transinpath;                   // folder of the input NC programs
+    // also called outputncfolder
+    std::string transoutpath;                  // folder of the output NC programs
+    std::array<int16_t, 26> transmap{};        // output process of each input process, 1..25
+    int16_t transmapset = 0;                   // a mapping has been set
+    // also called transprocesscount
+    int16_t transincount = 0;                  // processes of the input machine
+    int16_t transoutcount = 0;                 // processes of the output machine
+    std::array<int16_t, 26> transoutclass{};   // the output machine's processes, 1..25
+    std::array<std::string, 26> transoutname{};
+    int16_t transnrow = 0;                     // selected row of the output grid (nrow2)
+    std::string lasttrn;                       // translation file last saved or restored
+    std::vector<std::string> translist;        // the files of a translation run, 1-based
+    std::string transnote;                     // why the last run skipped files, one per line
     // Path editing.
     int16_t workpath = 0;       // path being deleted or redefined
     // The NC editor window.

@@ -1,6 +1,5 @@
 // LEAST FORM of the NC utilities, until they are built: showdistance measures nothing;
-// clearpart is whole. ncutilities, checkinterference and kerfremove convert and check
-// nothing; translatenc translates no file.
+// clearpart is whole. ncutilities and checkinterference convert and check nothing.
 #include "config/statefiles.h"
 #include "core/drawing.h"
 #include "nctools/nctoolsregisters.h"
@@ -18,8 +17,6 @@ namespace cnc {
 void showdistance() {}
 void ncutilities() {}
 void checkinterference() {}
-void kerfremove() {}
-void translatenc() { nest.translatedcount = 0; }
 
 void clearpart() {
     if (!core.DWG1.paths.valid(nctools.workpath)) return;

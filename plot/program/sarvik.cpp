@@ -11,6 +11,7 @@
 
 #include "nctools/ncverify.h"
 #include "nesting/nestmenus.h"
+#include "nctools/translate.h"
 #include "platform/console/console.h"
 #include "platform/ui.h"
 #include "plot/plotshell.h"
@@ -26,7 +27,8 @@
 namespace {
 
 int usage() {
-    std::fputs("usage: sarvik [--console|--desktop] [PLOT <NC file> <PNG file> [width height]]\n", stderr);
+    std::fputs("usage: sarvik [--console|--desktop] [PLOT <NC file> <PNG file> [width height] | TRANSLATE <file.TRN> [NC files]]\n",
+               stderr);
     return 1;
 }
 
@@ -58,10 +60,15 @@ int main(int argc, char** argv) {
         std::fputs(report.c_str(), status == 0 ? stdout : stderr);
         return status;
     }
-    // The hand-over comes by the CHAIN file, never by the command line.
-    if (argc > first) return usage();
+    // The hand-over comes by the CHAIN file, never by the command line; the one command the
+    // line takes is a translation, run unattended after the start-up.
+    std::vector<std::string> translation;
+    if (argc > first) {
+        if (std::strcmp(argv[first], "TRANSLATE") != 0 || argc < first + 2) return usage();
+        for (int i = first + 1; i < argc; ++i) translation.emplace_back(argv[i]);
+    }
 #if CNC_DESKTOP
-    if (!asked && cnc::desktopavailable()) desktop = true;
+    if (!asked && translation.empty() && cnc::desktopavailable()) desktop = true;
     if (desktop) {
         int qtargc = 1;
         if (!cnc::installdesktop(qtargc, argv)) {
@@ -84,6 +91,13 @@ int main(int argc, char** argv) {
         cnc::plotmain();
     } catch (const cnc::ProgramEnd&) {
         return 1;
+    }
+    if (!translation.empty()) {
+        if (cnc::nest.quitrequest != 0 && cnc::core.statusflag != 0) {
+            std::fputs("sarvik: graphics output cannot be opened\n", stderr);
+            return 1;
+        }
+        return cnc::translateconsole(translation);
     }
     if (cnc::nest.quitrequest != 0) {
         if (cnc::core.statusflag != 0) std::fputs("sarvik: graphics output cannot be opened\n", stderr);

@@ -1,0 +1,348 @@
+// Batch translation of NC programs from one machine's dialect to another's: each program is
+// read with the input machine's reader, kept as a drawing in a private folder, and generated
+// again by the output machine's generator under its own name in the output folder.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <stdlib.h>
+
+#include "config/jobdefaults.h"
+#include "config/machines.h"
+#include "config/settings.h"
+#include "core/corestate.h"
+#include "core/drawing.h"
+#include "core/filenames.h"
+#include "core/lettercase.h"
+#include "core/numbers.h"
+#include "exchange/camfile.h"
+#include "exchange/exchangestate.h"
+#include "graphics/plotfile.h"
+#include "graphics/screen.h"
+#include "graphics/view.h"
+#include "nc/ncroutines.h"
+#include "nc/ncstate.h"
+#include "ncread/ncread.h"
+#include "nesting/neststate.h"
+#include "nesting/partstore.h"
+#include "nctools/nctoolsstate.h"
+#include "nctools/translate.h"
+#include "plot/plotshell.h"
+#include "ui/analyse.h"
+#include "ui/filehelpers.h"
+#include "ui/helpers.h"
+#include "ui/msgtable.h"
+#include "ui/qn.h"
+#include "ui/uistate.h"
+
+namespace cnc {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int filelistcapacity = 3000;
+
+void acknowledge(const std::string& text) {
+    core.qntext = text;
+    qn(7);
+}
+
+
+// A folder only this run writes into, so no file of the operator's is overwritten or deleted.
+std::string privatefolder() {
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "cnctranslate.XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern + "/";
+}
+
+std::string withslash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
+    return folder;
+}
+
+bool inmachinelist(int16_t m) { return m >= 1 && m <= settings.machinecount && settings.machines.valid(m); }
+
+void usemachine(int16_t m) {
+    settings.currentmachine = m;
+    selectncmachine();
+    setcontrol();
+}
+
+// The records of the selection list: number 0 names a folder, any other number a file in it.
+void readselectionlist(const std::string& listname, std::vector<std::string>& names) {
+    std::ifstream in;
+    if (!openinput(in, listname)) return;
+    std::string text, folder;
+    while (readtextline(in, text)) {
+        core.qntext = text;
+        analyse();
+        if (core.fieldcount < 2) continue;
+        std::string name = field(2);
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+        if (cint16(val(field(1))) == 0) {
+            folder = name;
+            continue;
+        }
+        if (static_cast<int>(names.size()) >= filelistcapacity) {
+            uis.msgboxmode = 1;
+            acknowledge("> " + strsingle(static_cast<float>(filelistcapacity)));
+            break;
+        }
+        names.push_back(folder + name);
+    }
+}
+
+struct translationitem {
+    std::string source;  // the NC program read
+    std::string cam;     // its drawing in the private folder, empty once skipped
+    std::string base, extension;
+};
+
+// The input program's drawing, or why there is none.
+std::string readprogram(translationitem& item, const std::string& folder, int index) {
+    core.cadmode = 0;
+    initjobdefaults();
+    core.filenamereg = item.source;
+    if (!fileexists(item.source)) return "file not found";
+    core.DWG1.NLS = 0;
+    loadncfile();
+    if (core.DWG1.NLS <= 0) {
+        core.qntext = settings.controllername + msg(11, 2, " file ") + item.source + msg(84, 49, " is empty");
+        if (!uis.quietmessages) qn(7);
+        core.statusflag = 0;
+        return "no moves read";
+    }
+    core.statusflag = 0;
+    buildncpaths();
+    abspathnumbers();
+    core.strreg = item.source;
+    splitfilename();
+    item.base = uis.basepart;
+    item.extension = uis.strreg2;
+    const std::string ext = uppertext(settings.ncextension);
+    if (!ext.empty() && uppertext(item.extension).find(ext) != std::string::npos) core.DWG1.partname = uis.namepart;
+    else core.DWG1.partname = item.base + item.extension;
+    nctools.progname = core.DWG1.partname;
+    exch.camfile = folder + inttext(index) + ".CAM";
+    int16_t mode = 4;
+    camfileio(mode);
+    core.cancelflag = 0;
+    if (core.statusflag) {
+        core.statusflag = 0;
+        return "its drawing could not be kept";
+    }
+    item.cam = exch.camfile;
+    return {};
+}
+
+// The output program of one drawing, or why there is none.
+std::string writeprogram(translationitem& item, const std::string& outfolder, std::string& written) {
+    drawingrecord& d = core.DWG1;
+    d.NLS = 0;
+    core.fullpathreg = item.cam;
+    int16_t mode = 3;
+    camfileio(mode);
+    std::error_code ec;
+    fs::remove(item.cam, ec);
+    if (core.statusflag || d.NLS <= 0) {
+        core.statusflag = 0;
+        return "its drawing could not be read back";
+    }
+    core.cadmode = 0;
+    std::string name = item.base;
+    if (name.find('.') == std::string::npos && !settings.ncextension.empty()) name += "." + settings.ncextension;
+    nctools.progname = name;
+    for (int p = 1; p <= d.pathcount && d.paths.valid(p); ++p) {
+        int16_t& process = d.paths[p].process;
+        process = process >= 1 && process <= 25 ? nctools.transmap[static_cast<std::size_t>(process)] : int16_t{0};
+    }
+    for (int i = 1; i <= d.NLS && d.entities.valid(i); ++i) {
+        entityrecord& e = d.entities[i];
+        const int p = std::abs(e.path);
+        if (d.paths.valid(p)) e.process = d.paths[p].process;
+    }
+    checkmaterial();
+    if (core.cancelflag) return "cancelled at the material check";
+    const std::string target = outfolder + name;
+    nc.batchoutput = 1;
+    nc.batchncfile = target;
+    nc.ncoutputfile.clear();
+    core.penpos = {d.entities[1].x1, d.entities[1].y1};
+    nc.programstart = core.penpos;
+    generatenc();
+    nc.batchncfile.clear();
+    written = nc.ncoutputfile.empty() ? target : nc.ncoutputfile;
+    const bool ok = core.statusflag == 0 && nc.generatedflag != 0 && fileexists(written);
+    core.statusflag = 0;
+    core.cancelflag = 0;
+    std::string material = d.material;
+    trimspaces(material);
+    if (!ok && (material.empty() || d.thickness <= 0))
+        return "the output machine's generator wrote no program: it needs the material and thickness, which the program does not give";
+    if (!ok) return "the output machine's generator wrote no program";
+    return {};
+}
+
+}  // namespace
+
+void abspathnumbers() {
+    drawingrecord& d = core.DWG1;
+    for (int i = 1; i <= d.NLS && d.entities.valid(i); ++i) d.entities[i].path = static_cast<int16_t>(std::abs(d.entities[i].path));
+}
+
+void loadncfile() {
+    if (!fileexists(core.filenamereg)) return;
+    loadncentities();
+    if (core.DWG1.NLS > 0) {
+        const int16_t kept = core.statusflag;
+        dsplay(3);
+        plotfile();
+        core.statusflag = kept;
+    }
+}
+
+std::vector<translationoutcome> translatefiles(const std::vector<std::string>& names) {
+    std::vector<translationoutcome> out(names.size());
+    nest.translatedcount = 0;
+    nctools.transnote.clear();
+    const int16_t keptmode = nctools.translatemode;
+    nctools.translatemode = 2;
+    const std::string outfolder = withslash(nctools.transoutpath);
+    const int16_t keptbatch = nc.batchoutput;
+    auto note = [&](std::size_t i, const std::string& why) {
+        out[i].cause = why;
+        nctools.transnote += names[i] + ": " + why + "\n";
+    };
+    auto noteall = [&](const std::string& why) {
+        for (std::size_t i = 0; i < names.size(); ++i) note(i, why);
+    };
+    auto finish = [&] {
+        nc.batchoutput = keptbatch;
+        nc.batchncfile.clear();
+        core.DWG1.partcount = 0;
+        entitynum();
+        core.fullpathreg.clear();
+        writetransfile();
+        core.statusflag = 0;
+        core.cancelflag = 0;
+        nctools.translatemode = keptmode == 2 ? int16_t{1} : keptmode;
+    };
+    // A machine outside the list (an old translation file) is refused before anything is read.
+    if (!inmachinelist(nctools.transinmachine) || !inmachinelist(nctools.transoutmachine)) {
+        const int16_t bad = inmachinelist(nctools.transinmachine) ? nctools.transoutmachine : nctools.transinmachine;
+        noteall("machine " + inttext(bad) + " is not in the machine list");
+        finish();
+        return out;
+    }
+    std::error_code ec;
+    if (outfolder.empty() || !fs::is_directory(outfolder, ec)) {
+        noteall("output folder " + nctools.transoutpath + " not found");
+        finish();
+        return out;
+    }
+    const std::string folder = privatefolder();
+    if (folder.empty()) {
+        noteall("no private folder for the drawings");
+        finish();
+        return out;
+    }
+    nest.translatefolder = outfolder;
+    nc.batchoutput = 1;
+    if (settings.currentmachine != nctools.transinmachine) usemachine(nctools.transinmachine);
+    else setcontrol();
+    std::vector<translationitem> items(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        items[i].source = names[i];
+        const std::string why = readprogram(items[i], folder, static_cast<int>(i) + 1);
+        if (!why.empty()) {
+            items[i].cam.clear();
+            note(i, why);
+        }
+    }
+    nctools.transincount = nc.processcount;
+    usemachine(nctools.transoutmachine);
+    core.workdir = outfolder;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].cam.empty()) continue;
+        std::string written;
+        const std::string why = writeprogram(items[i], outfolder, written);
+        if (why.empty()) {
+            ++nest.translatedcount;
+            out[i].written = written;
+        } else {
+            note(i, why);
+        }
+    }
+    fs::remove_all(folder, ec);
+    finish();
+    return out;
+}
+
+void translatenc() {
+    nest.translatedcount = 0;
+    nctools.translist.clear();
+    std::vector<std::string> names;
+    bool go = false;
+    for (int shown = 0; shown < 100; ++shown) {
+        core.statusflag = 0;
+        core.cancelflag = 0;
+        showtranslationdialog();
+        if (core.cancelflag || core.statusflag) break;
+        if (nctools.transoutpath.empty()) {
+            acknowledge(msg(84, 45, "Output directory not set"));
+            continue;
+        }
+        go = true;
+        break;
+    }
+    core.statusflag = core.cancelflag = 0;
+    const std::string listname = core.homedir + "translate.lst";
+    const std::string selection = core.homedir + "FILELIST.$$$";
+    std::error_code ec;
+    for (int asked = 0; go && asked < 100; ++asked) {
+        uis.filemask = "*.*";
+        uis.choosermode = 1;
+        if (fs::exists(listname, ec)) fs::remove(listname, ec);
+        std::string outname;
+        if (inmachinelist(nctools.transoutmachine)) outname = settings.machines[nctools.transoutmachine].description;
+        core.qntext = settings.controllername + msg(84, 47, " NC file for translation ") + "-->" + outname;
+        if (!settings.ncextension.empty()) uis.filemask = "*." + settings.ncextension;
+        core.workdir = nctools.transinpath;
+        getfilename();
+        if (core.cancelflag) {
+            core.statusflag = core.cancelflag = 0;
+            go = false;
+            break;
+        }
+        if (!fs::exists(selection, ec)) {
+            acknowledge(msg(22, 7, "File ") + selection + msg(22, 8, " Not found"));
+            continue;
+        }
+        fs::rename(selection, listname, ec);
+        core.DWG1.partname = "*";
+        readselectionlist(ec ? selection : listname, names);
+        fs::remove(ec ? selection : listname, ec);
+        break;
+    }
+    if (go && names.empty()) acknowledge(msg(84, 48, "No NC files selected"));
+    if (!go || names.empty()) {
+        core.DWG1.partcount = 0;
+        core.fullpathreg.clear();
+        writetransfile();
+        core.statusflag = core.cancelflag = 0;
+        return;
+    }
+    nctools.translist = names;
+    translatefiles(names);
+    nctools.translist.clear();
+}
+
+}  // namespace cnc

@@ -1,0 +1,231 @@
+// The plotting program's TRANSLATE command as its own process: a demo program written by the
+// CAD program is translated to machines of other control types and back, and every translation
+// is read back with the target machine's reader; then the command's exits.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "config/machines.h"
+#include "config/settings.h"
+#include "core/corestate.h"
+#include "core/drawing.h"
+#include "core/numbers.h"
+#include "ncread/ncread.h"
+#include "nesting/partstore.h"
+#include "../nesting/programrun.h"
+
+namespace cnc {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct move {
+    int16_t kind;
+    float x1, y1, x2, y2, xc, yc;
+};
+
+class TranslateCommand : public testing::Test {
+protected:
+    fs::path folder;
+
+    void SetUp() override {
+        char buffer[PATH_MAX + 1] = {};
+        const ssize_t n = readlink("/proc/self/exe", buffer, PATH_MAX);
+        const fs::path bin = fs::path(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0)).parent_path();
+        if (!fs::exists(bin / "sarvik") || !fs::exists(bin / "korvane")) GTEST_SKIP() << "the programs are not built";
+        folder = bin / ("translate_scratch_" + inttext(getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder / "in");
+        fs::create_directories(folder / "out");
+        for (const char* name : {"sarvik", "korvane"}) {
+            std::error_code ec;
+            fs::create_hard_link(bin / name, folder / name, ec);
+            if (ec) fs::copy_file(bin / name, folder / name);
+        }
+        const char* source = std::getenv("CNC_SOURCE");
+        ASSERT_NE(source, nullptr);
+        for (const auto& entry : fs::directory_iterator(fs::path(source) / "demo"))
+            if (entry.is_regular_file()) fs::copy_file(entry.path(), folder / entry.path().filename());
+        std::ofstream(folder / "ONE.LST") << "FLANGE.CAM\r\n";
+        const Outcome cad = runprogram(folder, (folder / "korvane").string(), {"--console", "AUTO", (folder / "ONE.LST").string()});
+        ASSERT_EQ(cad.status, 0) << cad.output << cad.errors;
+        ASSERT_TRUE(fs::exists(folder / "FLANGE.NC"));
+        fs::rename(folder / "FLANGE.NC", folder / "in" / "FLANGE.NC");
+        fs::remove(folder / "CHAIN");
+    }
+    void TearDown() override {
+        if (!folder.empty()) fs::remove_all(folder);
+    }
+    // Machine 1 is the demo machine; machine 2 the same table on control type `type`, with
+    // programs of extension `extension`, in a folder of its own.
+    void machines(int type, const std::string& extension) {
+        const fs::path m2 = folder / "m2";
+        fs::create_directories(m2);
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.is_regular_file() && entry.path().extension() == ".DAT") fs::copy_file(entry.path(), m2 / entry.path().filename(), fs::copy_options::overwrite_existing);
+        std::string setup = readall(folder / "SETUP.DAT");
+        auto swap = [&](const std::string& from, const std::string& to) {
+            const std::size_t at = setup.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            setup.replace(at, from.size(), to);
+        };
+        swap("CONTROL,2,CONTROL.DAT", "CONTROL," + inttext(type) + ",CONTROL.DAT");
+        swap("EXTENSION,NC,N", "EXTENSION," + extension + ",N");
+        std::ofstream(m2 / "SETUP.DAT", std::ios::binary) << setup;
+        std::ofstream(folder / "MACHINES.DAT", std::ios::binary)
+            << " 2 ,SETUP.DAT,CONTROL.DAT," << folder.string() << "/,Demo plasma,\r\n"
+            << " " << type << " ,SETUP.DAT,CONTROL.DAT," << m2.string() << "/,Second table,\r\n";
+    }
+    void trn(const std::string& name, int in, int out, const fs::path& from, const fs::path& to) {
+        std::ofstream(folder / name, std::ios::binary) << in << "," << out << "\r\n\"" << from.string() << "/\",\"" << to.string()
+                                                       << "/\"\r\n 1, 2, 3, 4\r\n";
+    }
+    Outcome translate(const std::vector<std::string>& args) {
+        std::vector<std::string> all = {"--console", "TRANSLATE"};
+        all.insert(all.end(), args.begin(), args.end());
+        return runprogram(folder, (folder / "sarvik").string(), all);
+    }
+    // The cut moves of a program as machine `m`'s reader reads them.
+    std::vector<move> readback(int m, const fs::path& program) {
+        core.homedir = folder.string() + "/";
+        core.workdir = core.homedir;
+        core.entitycapacity = 2000;
+        core.pathcapacity = 200;
+        initcapacities();
+        redimtables();
+        readmachines();
+        settings.currentmachine = static_cast<int16_t>(m);
+        selectncmachine();
+        setcontrol();
+        core.filenamereg = program.string();
+        loadncentities();
+        std::vector<move> out;
+        for (int i = 1; i <= core.DWG1.NLS; ++i) {
+            const entityrecord& e = core.DWG1.entities[i];
+            out.push_back({e.kind, e.x1, e.y1, e.x2, e.y2, e.xc, e.yc});
+        }
+        return out;
+    }
+    static std::vector<std::string> names(const fs::path& f) {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(f)) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+void expectsame(const std::vector<move>& a, const std::vector<move>& b, float unit, const std::string& what) {
+    ASSERT_EQ(a.size(), b.size()) << what;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].kind, b[i].kind) << what << " move " << i;
+        for (auto [p, q] : {std::pair{a[i].x1, b[i].x1}, {a[i].y1, b[i].y1}, {a[i].x2, b[i].x2}, {a[i].y2, b[i].y2}})
+            EXPECT_NEAR(p, q, unit) << what << " move " << i;
+        if (a[i].kind == 2 || a[i].kind == -2) {
+            EXPECT_NEAR(a[i].xc, b[i].xc, unit) << what << " centre " << i;
+            EXPECT_NEAR(a[i].yc, b[i].yc, unit) << what << " centre " << i;
+        }
+    }
+}
+
+TEST_F(TranslateCommand, EachPairTranslatesThereAndBackWithTheSameMoves) {
+    // cause: empty when the pair translates both ways, else what the command names as the
+    // reason the output machine wrote nothing.
+    struct Pair {
+        int type;
+        const char* extension;
+        const char* cause;
+    };
+    const std::vector<move> original = [&] {
+        machines(1, "TXT");
+        return readback(1, folder / "in" / "FLANGE.NC");
+    }();
+    ASSERT_FALSE(original.empty());
+    const Pair pairs[] = {
+        {1, "CNC", ""},
+        {12, "MPF", ""},
+        {28, "PGM", ""},
+        // These controls need the material and thickness, which the demo program's reader does
+        // not hand to the drawing.
+        {19, "ESS", "it needs the material and thickness"},
+        {40, "LSR", "it needs the material and thickness"},
+    };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE("control type " + inttext(p.type));
+        machines(p.type, p.extension);
+        fs::remove_all(folder / "there");
+        fs::remove_all(folder / "back");
+        fs::create_directories(folder / "there");
+        fs::create_directories(folder / "back");
+        trn("THERE.TRN", 1, 2, folder / "in", folder / "there");
+        trn("BACK.TRN", 2, 1, folder / "there", folder / "back");
+        const Outcome there = translate({"THERE.TRN"});
+        if (*p.cause) {
+            EXPECT_EQ(there.status, 1) << there.output << there.errors;
+            EXPECT_NE(there.output.find("FLANGE.NC: the output machine's generator wrote no program"), std::string::npos) << there.output;
+            EXPECT_NE(there.output.find(p.cause), std::string::npos) << there.output;
+            EXPECT_TRUE(names(folder / "there").empty());
+            continue;
+        }
+        ASSERT_EQ(there.status, 0) << there.output << there.errors;
+        const std::string written = std::string("FLANGE.") + p.extension;
+        EXPECT_EQ(names(folder / "there"), std::vector<std::string>{written});
+        expectsame(original, readback(2, folder / "there" / written), 0.01f, "there");
+        const Outcome back = translate({"BACK.TRN"});
+        ASSERT_EQ(back.status, 0) << back.output << back.errors;
+        EXPECT_EQ(names(folder / "back"), std::vector<std::string>{"FLANGE.NC"});
+        expectsame(original, readback(1, folder / "back" / "FLANGE.NC"), 0.01f, "back");
+    }
+}
+
+TEST_F(TranslateCommand, ExitsSayWhetherAllSomeOrNoneWereTranslated) {
+    machines(0, "TXT");
+    trn("PAIR.TRN", 1, 2, folder / "in", folder / "out");
+    trn("OLD.TRN", 1, 9, folder / "in", folder / "out");
+    std::ofstream(folder / "in" / "EMPTY.NC") << "";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"PAIR.TRN", "FLANGE.NC"}, 0, "translated"},
+        {{"PAIR.TRN", "FLANGE.NC", "MISSING.NC"}, 2, "MISSING.NC: file not found"},
+        {{"PAIR.TRN", "EMPTY.NC"}, 1, "EMPTY.NC: no moves read"},
+        {{"NOWHERE.TRN"}, 1, "not found"},
+        {{"OLD.TRN"}, 1, "machine 9"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder / "out");
+        fs::create_directories(folder / "out");
+        const Outcome o = translate(c.args);
+        EXPECT_EQ(o.status, c.status) << c.args.back() << o.output << o.errors;
+        EXPECT_NE((o.output + o.errors).find(c.says), std::string::npos) << c.args.back() << o.output << o.errors;
+        const std::vector<std::string> out = names(folder / "out");
+        const std::vector<std::string> expected = c.status == 1 ? std::vector<std::string>{} : std::vector<std::string>{"FLANGE.TXT"};
+        EXPECT_EQ(out, expected) << c.args.back();
+    }
+}
+
+TEST_F(TranslateCommand, AnOperatorsOwnDrawingBesideTheOutputIsNeitherOverwrittenNorDeleted) {
+    machines(0, "TXT");
+    trn("PAIR.TRN", 1, 2, folder / "in", folder / "out");
+    std::ofstream(folder / "out" / "FLANGE.CAM", std::ios::binary) << "the operator's own drawing";
+    const Outcome o = translate({"PAIR.TRN"});
+    ASSERT_EQ(o.status, 0) << o.output << o.errors;
+    EXPECT_EQ(names(folder / "out"), (std::vector<std::string>{"FLANGE.CAM", "FLANGE.TXT"}));
+    EXPECT_EQ(readall(folder / "out" / "FLANGE.CAM"), "the operator's own drawing");
+    EXPECT_EQ(names(folder / "in"), std::vector<std::string>{"FLANGE.NC"});
+}
+
+}  // namespace
+}  // namespace cnc
