@@ -1,7 +1,6 @@
 // LEAST FORM of the NC utilities, until they are built: showdistance measures nothing;
 // clearadjustgeom clears adjustgeometry when the input file type is NC, nothing else;
-// clearpart is whole. ncutilities, checkinterference and kerfremove convert and check
-// nothing; translatenc translates no file.
+// ncutilities and kerfremove convert nothing; translatenc translates no file.
 #include "config/statefiles.h"
 #include "core/drawing.h"
 #include "nctools/nctoolsregisters.h"
@@ -18,19 +17,8 @@ namespace cnc {
 
 void showdistance() {}
 void ncutilities() {}
-void checkinterference() {}
 void kerfremove() {}
 void translatenc() { nest.translatedcount = 0; }
-
-void clearpart() {
-    if (!core.DWG1.paths.valid(nctools.workpath)) return;
-    pathrecord& p = core.DWG1.paths[nctools.workpath];
-    p.kerfside = 0;
-    p.pathpen = 2;
-    p.process = 0;
-    p.pathfeed = 0;
-    p.label.clear();
-}
 
 void clearadjustgeom() {
     if (settings.inputfiletype == 0) pth.adjustgeometry = 0;

@@ -11,6 +11,8 @@
 #include "core/registers.h"
 #include "nc/processtable.h"
 #include "ncread/ncread.h"
+#include "nctools/ncprogram.h"
+#include "nctools/nctoolsregisters.h"
 #include "nctools/nctoolsroutines.h"
 #include "paths/pathidentify.h"
 #include "paths/pathmeasure.h"
@@ -26,8 +28,6 @@
 namespace cnc {
 
 namespace {
-
-constexpr int32_t nclinelimit = 32000;
 
 int16_t processclassof(int p) { return p >= 1 && p <= processtablesize ? nc.processclass[static_cast<std::size_t>(p)] : int16_t{0}; }
 bool iscutclass(int c) { return c > 1 && c != 6 && c != 8; }
@@ -139,9 +139,11 @@ void pointrule(ncreadrun& run, int16_t& process) {
 
 void splitlfline() {
     std::string text;
-    int16_t n = 0, m = 0, status = 0;
-    storeline(4, text, n, m, status);
+    int32_t n = 0, m = 0;
+    int16_t status = 0;
     const std::string all = core.qntext;
+    sizelinestore(static_cast<int32_t>(std::min<std::size_t>(std::count(all.begin(), all.end(), '\n') + 1, linestorelimit)));
+    storeline(4, text, n, m, status);
     std::size_t start = 0;
     while (start < all.size()) {
         std::size_t lf = all.find('\n', start);
@@ -158,6 +160,7 @@ void loadncentities() {
     core.statusflag = 0;
     ncread.ncw.cutarea = 0;
     nest.ncouterarea = 0;
+    nctools.ncshortread = 0;
     nest.partfilereg = core.filenamereg;
     std::string content;
     if (!readwholefile(core.filenamereg, content)) {
@@ -165,20 +168,26 @@ void loadncentities() {
         return;
     }
     std::vector<std::string> lines = crlines(content);
+    std::size_t wanted = lines.size();
     if (lines.size() == 1 && !lines[0].empty() && lines[0].find('\n') != std::string::npos) {
         core.qntext = lines[0];
+        wanted = static_cast<std::size_t>(std::count(lines[0].begin(), lines[0].end(), '\n')) + (lines[0].back() == '\n' ? 0 : 1);
         splitlfline();
         lines.clear();
     } else {
         std::string text;
-        int16_t n = 0, m = 0, status = 0;
+        int32_t n = 0, m = 0;
+        int16_t status = 0;
+        sizelinestore(static_cast<int32_t>(std::min<std::size_t>(lines.size(), linestorelimit)));
         storeline(4, text, n, m, status);
         for (std::string& l : lines) {
-            if (nctools.nlines >= nclinelimit) break;
             n = 0;
             storeline(1, l, n, m, status);
+            if (status != 0) break;
         }
     }
+    // Lines the store could not take are not read: the read is short from the first of them.
+    if (static_cast<std::size_t>(nctools.nlines) < wanted) nctools.ncshortread = nctools.nlines + 1;
     // The plotting tools read programs that are not parts: no part area is kept for them.
     const int16_t keptpathing = nest.ncareacalc;
     if (core.nestmode == 0) nest.ncareacalc = 0;
@@ -189,14 +198,19 @@ void loadncentities() {
     ncreadrun run;
     ncread.ncr.linesource = 1;
     ncread.ncr.NL = 0;
-    int16_t n = 0, m = 0, status = 0;
-    for (int guard = 0; guard < nclinelimit && ncread.ncr.NL < nctools.nlines && !run.full; ++guard) {
+    int32_t n = 0, m = 0;
+    int16_t status = 0;
+    // Subprogram calls and repeats read lines again; the bound only stops a program that loops.
+    const int64_t readlimit = 64 * static_cast<int64_t>(nctools.nlines) + 32000;
+    for (int64_t reads = 0; reads < readlimit && ncread.ncr.NL < nctools.nlines && !run.full; ++reads) {
         ++ncread.ncr.NL;
-        if (ncread.ncr.NL > nclinelimit) break;
-        n = static_cast<int16_t>(ncread.ncr.NL);
+        n = ncread.ncr.NL;
         status = 0;
         storeline(2, core.qntext, n, m, status);
-        if (status != 0) break;
+        if (status != 0) {
+            nctools.ncshortread = ncread.ncr.NL;
+            break;
+        }
         const int16_t ct = settings.currentcontrol;
         const bool section = ct == 40 && ncread.sectionreader.sectionopen != 0;
         if (section) core.penpos = nctools.lastpos = {};
@@ -245,7 +259,10 @@ void loadncentities() {
     const float net = std::fabs(ncread.ncw.cutarea);
     ncread.ncw.cutarea = net;
     nest.ncouterarea = nest.ncouterarea >= 0 ? net : std::fabs(net - nest.ncouterarea);
-    if (run.full) core.statusflag = 1;
+    if (run.full) {
+        if (nctools.ncshortread == 0) nctools.ncshortread = ncread.ncr.NL;
+        core.statusflag = 1;
+    }
 }
 
 bool arccentrefromradius(float px, float py, float r, int16_t direction, float& qx, float& qy) {
