@@ -1,6 +1,6 @@
 // Parts and drawings on the drawing window: a cut-list part at its place in the nest (with the
-// optional second drawing in rule colours), every entity of the working drawing, the drawing
-// again in the colours of its kinds, and the display name of a process class.
+// optional second drawing in rule colours), every entity of the working drawing, an entity in
+// the pen of its kind, and the display name of a process class.
 #include <cmath>
 
 #include "core/drawing.h"
@@ -144,24 +144,12 @@ void plotentitykind() {
     plotent2();
 }
 
+// Every entity again; plotent takes the pen of its path's process. The nest view reads the
+// process pens of the placed parts from it.
 void replotdrawing() {
-    drawingrecord& d = core.DWG1;
-    for (core.NL = 1; core.NL <= d.NLS; ++core.NL) {
-        const entityrecord& e = d.entities[core.NL];
-        const int16_t kind = static_cast<int16_t>(std::lround(e.role));
-        nctools.loopindex = kind > 0 ? int16_t{4} : kind;
-        plotentitykind();
-        // A lead-in brings its lead-out partner along.
-        const int16_t partner = nctools.leadpartner;
-        if (partner >= 1 && partner <= d.NLS && d.entities[core.NL].role == 1.0f && d.entities[partner].role == 8.0f) {
-            const int16_t at = core.NL;
-            core.NL = partner;
-            plotentitykind();
-            core.NL = at;
-        }
-    }
-    plotpathrapids();
-    core.NL = static_cast<int16_t>(d.NLS + 1);
+    const int16_t kept = core.NL;
+    for (core.NL = 1; core.NL <= core.DWG1.NLS; ++core.NL) plotent();
+    core.NL = kept;
 }
 
 void plotentitiescoloured() {

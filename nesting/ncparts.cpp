@@ -2,6 +2,7 @@
 // centre of an arc programmed by its radius, and the program's moves linked into the part's paths.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "config/setup.h"
 #include "core/drawing.h"
@@ -324,10 +325,14 @@ void buildncpaths() {
         if (r.kerfside == 0) r.kerfside = e.kerfcode;
         r.pathfeed = e.feedrate;
     }
+    // Each path starts at the entity that opened it: no search of the table per path.
+    std::vector<int> firsts(static_cast<std::size_t>(d.pathcount) + 1, 0);
+    for (int i = 1; i <= d.NLS; ++i) {
+        const int p = -d.entities[i].path;
+        if (p >= 1 && p <= d.pathcount && d.entities[i].prev == 0 && firsts[static_cast<std::size_t>(p)] == 0) firsts[static_cast<std::size_t>(p)] = i;
+    }
     for (int p = 1; p <= d.pathcount; ++p) {
-        int first = 0;
-        for (int i = 1; i <= d.NLS && first == 0; ++i)
-            if (d.entities[i].path == -p && d.entities[i].prev == 0) first = i;
+        const int first = firsts[static_cast<std::size_t>(p)];
         if (first == 0) continue;
         core.NL = static_cast<int16_t>(first);
         pth.curpath = static_cast<int16_t>(p);

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "../nesting/nestfixture.h"
 #include "core/drawing.h"
 #include "graphics/plotent.h"
 #include "nctools/ncparts.h"
@@ -12,6 +13,7 @@
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
+#include "nesting/neststate.h"
 #include "ui/uistate.h"
 #include "config/settings.h"
 
@@ -87,24 +89,104 @@ protected:
     }
 };
 
-TEST_F(ReplotDrawing, PensByKindAndTheLeadOutComesWithItsLeadIn) {
+TEST_F(ReplotDrawing, EachEntityInThePenOfItsKind) {
     line(0, 0, 1);      // profile of a nested part: role pen 15
-    line(10, 1, 1);     // lead-in: role pen 14
+    line(10, 1, 1);     // lead: role pen 14
     line(20, 0, 1, 1);  // with a process: the process pen
     line(30, 0, 0);     // no nested part: the plate outline pen
-    line(40, 8, 1);     // lead-out
-    nctools.leadpartner = 5;
-    replotdrawing();
-    const std::vector<drawn> want = {{1, 15}, {2, 14}, {5, 14}, {3, 5}, {4, 9}, {5, 14}};
+    const int16_t kinds[] = {0, 4, 0, 0};
+    for (int16_t n = 1; n <= 4; ++n) {
+        core.NL = n;
+        nctools.loopindex = kinds[n - 1];
+        plotentitykind();
+    }
+    const std::vector<drawn> want = {{1, 15}, {2, 14}, {3, 5}, {4, 9}};
     EXPECT_EQ(drawnmoves, want);
-    EXPECT_EQ(core.NL, 6);
+}
 
-    // The partner goes along only when it is a lead-out.
-    core.DWG1.entities[5].role = 2;
-    drawnmoves.clear();
-    replotdrawing();
-    ASSERT_EQ(drawnmoves.size(), 5u);
-    EXPECT_EQ(drawnmoves[2], (drawn{3, 5}));
+// A nested part drawn a second time in the pens of its rules: bevel tilts, weld-preparation
+// lines, torch copies and the service mode, each rule overriding the one before.
+class NestedPartOverlay : public PartStore {
+protected:
+    int part = 0;
+    static std::vector<int16_t> pens;
+    void SetUp() override {
+        PartStore::SetUp();
+        core.nestmode = 1;
+        entityrecord tilted = line(0, 0, 10, 0), weld = line(10, 0, 10, 10), plain = line(10, 10, 0, 0);
+        tilted.bevelhead[0] = -0.1f, tilted.bevelhead[1] = 0.1f;
+        weld.outline = 2;
+        part = addpart({{tilted, weld, plain}});
+        trial(part, 100, 100, 0, 0);
+        pens.clear();
+        nctools.plotncmovetap = [] {
+            if (core.LT == 1 || core.LT == 2) pens.push_back(currentpen());
+        };
+    }
+    void TearDown() override {
+        nctools.plotncmovetap = nullptr;
+        PartStore::TearDown();
+    }
+    // The pen of the second drawing of each entity.
+    static std::vector<int16_t> overlaypens() {
+        std::vector<int16_t> out;
+        for (std::size_t i = 1; i < pens.size(); i += 2) out.push_back(pens[i]);
+        return out;
+    }
+};
+std::vector<int16_t> NestedPartOverlay::pens;
+
+TEST_F(NestedPartOverlay, EachLaterRuleOverridesTheEarlier) {
+    struct row {
+        const char* what;
+        int16_t torchcopy, service, dual;
+        std::vector<int16_t> want;
+    } rows[] = {
+        {"plain", 0, 0, 0, {12, 12, 15}},
+        {"torch copy", 1, 0, 0, {12, 12, 8}},
+        {"service mode", 0, 1, 0, {14, 14, 14}},
+        {"joint angles: no tilt rules", 1, 1, 1, {8, 12, 8}},
+    };
+    for (const row& r : rows) {
+        nctools.overlaycolours = 1;
+        nctools.partpen = 3;
+        nctools.parttorchcopy = r.torchcopy;
+        gfx.servicemode = r.service;
+        nest.dualbevel = r.dual;
+        pens.clear();
+        plotnestedpart();
+        ASSERT_EQ(pens.size(), 6u) << r.what;
+        EXPECT_EQ(overlaypens(), r.want) << r.what;
+        EXPECT_EQ(nctools.partpen, 3) << "the caller's pen comes back: " << r.what;
+    }
+}
+
+TEST_F(NestedPartOverlay, KeyEntitiesOnlyForOneCallAndAPartWithoutEntitiesLeavesItsExtents) {
+    core.DWG2.entities[nest.parttable.partfirst[static_cast<std::size_t>(part)]].nestmarks[0] = 1;
+    nctools.keyentitiesonly = 1;
+    plotnestedpart();
+    EXPECT_EQ(pens.size(), 1u);
+    EXPECT_EQ(nctools.keyentitiesonly, 0);
+    pens.clear();
+    plotnestedpart();
+    EXPECT_EQ(pens.size(), 3u);
+
+    const std::array<float, 4> kept = nest.trialextents;
+    nest.parttable.partfirst[static_cast<std::size_t>(part)] = 0;
+    nctools.keyentitiesonly = 1;
+    pens.clear();
+    nest.xcd = 900;
+    plotnestedpart();
+    EXPECT_TRUE(pens.empty());
+    EXPECT_EQ(nest.trialextents, kept);
+    EXPECT_EQ(nctools.keyentitiesonly, 0);
+
+    // A part number beyond the part count changes nothing but the one-call switch.
+    nest.n1 = static_cast<int16_t>(nest.partcount + 1);
+    nctools.keyentitiesonly = 1;
+    plotnestedpart();
+    EXPECT_EQ(nctools.keyentitiesonly, 0);
+    EXPECT_EQ(nest.trialextents, kept);
 }
 
 TEST(VerifyPrintLayout, MarginsAndFontOfTheListing) {
