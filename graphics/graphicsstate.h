@@ -112,7 +112,7 @@ struct graphicsstate {
     matrix2 partmatrix;         // plot rotation matrix
     int16_t rotationon = 0;     // the rotation is applied
     // Process totals of the last plot, beside the cut length, pierce count and mark length that
-    // the drawing totals share (the mark length is not cleared by sumprocesstotals).
+    // the drawing totals share.
     float rapidlength = 0;
     float holecount = 0;        // points, drills and punches
     float textcount = 0;

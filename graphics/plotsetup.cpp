@@ -119,6 +119,7 @@ void sumprocesstotals() {
     if (nc.processcount == 0) return;
     gfx.rapidlength = nctools.processlengths[0];
     core.cutlength = 0;
+    core.marklength = 0;
     core.piercecount = 0;
     gfx.holecount = 0;
     gfx.textcount = 0;

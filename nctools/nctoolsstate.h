@@ -9,6 +9,7 @@
 
 #include "core/angles.h"
 #include "nctools/nctoolsregisters.h"
+#include "nesting/nestjob.h"
 
 namespace cnc {
 
@@ -52,6 +53,18 @@ struct nctoolsstate {
     // Sees every motion handed to plotncmove first (a test or a trace installs it).
     void (*plotncmovetap)() = nullptr;
     int16_t parmdatapath = 0;       // plot parameters: show the working folder in the caption
+    // Part drawing, the interference check and the NC totals.
+    int16_t loopindex = 0;        // kind or process slot handed to the part drawing helpers
+    int16_t overlaycolours = 0;   // plotnestedpart draws every entity again in its rule pen
+    int16_t partpen = 15;         // pen of that second drawing
+    int16_t keyentitiesonly = 0;  // one call: plotnestedpart draws only the key entities
+    int16_t eraseonce = 0;        // one coloured drawing in the background pen
+    int16_t handsequencing = 0;   // the parts are resequenced by hand
+    int16_t parttorchcopy = 0;    // the copies of a part for the further torches are drawn
+    int16_t leadpartner = 0;      // lead-out drawn together with the lead-in before it, 0 none
+    int32_t overlapcount = 0;     // interfering moves the last check found
+    int32_t ncshortread = 0;      // line where the last loadncentities stopped short, 0 read whole
+    nestrecord savednest = workingnestrecord();  // the working plate as storenctotals left it
     // Hand-over between the programs.
     float chainx = 0;                // view centre and plot scale of a four-field CHAIN line
     float chainy = 0;

@@ -2,6 +2,7 @@
 // centre of an arc programmed by its radius, and the program's moves linked into the part's paths.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "config/setup.h"
 #include "core/drawing.h"
@@ -11,6 +12,8 @@
 #include "core/registers.h"
 #include "nc/processtable.h"
 #include "ncread/ncread.h"
+#include "nctools/ncprogram.h"
+#include "nctools/nctoolsregisters.h"
 #include "nctools/nctoolsroutines.h"
 #include "paths/pathidentify.h"
 #include "paths/pathmeasure.h"
@@ -26,8 +29,6 @@
 namespace cnc {
 
 namespace {
-
-constexpr int32_t nclinelimit = 32000;
 
 int16_t processclassof(int p) { return p >= 1 && p <= processtablesize ? nc.processclass[static_cast<std::size_t>(p)] : int16_t{0}; }
 bool iscutclass(int c) { return c > 1 && c != 6 && c != 8; }
@@ -139,9 +140,11 @@ void pointrule(ncreadrun& run, int16_t& process) {
 
 void splitlfline() {
     std::string text;
-    int16_t n = 0, m = 0, status = 0;
-    storeline(4, text, n, m, status);
+    int32_t n = 0, m = 0;
+    int16_t status = 0;
     const std::string all = core.qntext;
+    sizelinestore(static_cast<int32_t>(std::min<std::size_t>(std::count(all.begin(), all.end(), '\n') + 1, linestorelimit)));
+    storeline(4, text, n, m, status);
     std::size_t start = 0;
     while (start < all.size()) {
         std::size_t lf = all.find('\n', start);
@@ -158,6 +161,7 @@ void loadncentities() {
     core.statusflag = 0;
     ncread.ncw.cutarea = 0;
     nest.ncouterarea = 0;
+    nctools.ncshortread = 0;
     nest.partfilereg = core.filenamereg;
     std::string content;
     if (!readwholefile(core.filenamereg, content)) {
@@ -165,20 +169,26 @@ void loadncentities() {
         return;
     }
     std::vector<std::string> lines = crlines(content);
+    std::size_t wanted = lines.size();
     if (lines.size() == 1 && !lines[0].empty() && lines[0].find('\n') != std::string::npos) {
         core.qntext = lines[0];
+        wanted = static_cast<std::size_t>(std::count(lines[0].begin(), lines[0].end(), '\n')) + (lines[0].back() == '\n' ? 0 : 1);
         splitlfline();
         lines.clear();
     } else {
         std::string text;
-        int16_t n = 0, m = 0, status = 0;
+        int32_t n = 0, m = 0;
+        int16_t status = 0;
+        sizelinestore(static_cast<int32_t>(std::min<std::size_t>(lines.size(), linestorelimit)));
         storeline(4, text, n, m, status);
         for (std::string& l : lines) {
-            if (nctools.nlines >= nclinelimit) break;
             n = 0;
             storeline(1, l, n, m, status);
+            if (status != 0) break;
         }
     }
+    // Lines the store could not take are not read: the read is short from the first of them.
+    if (static_cast<std::size_t>(nctools.nlines) < wanted) nctools.ncshortread = nctools.nlines + 1;
     // The plotting tools read programs that are not parts: no part area is kept for them.
     const int16_t keptpathing = nest.ncareacalc;
     if (core.nestmode == 0) nest.ncareacalc = 0;
@@ -189,14 +199,19 @@ void loadncentities() {
     ncreadrun run;
     ncread.ncr.linesource = 1;
     ncread.ncr.NL = 0;
-    int16_t n = 0, m = 0, status = 0;
-    for (int guard = 0; guard < nclinelimit && ncread.ncr.NL < nctools.nlines && !run.full; ++guard) {
+    int32_t n = 0, m = 0;
+    int16_t status = 0;
+    // Subprogram calls and repeats read lines again; the bound only stops a program that loops.
+    const int64_t readlimit = 64 * static_cast<int64_t>(nctools.nlines) + 32000;
+    for (int64_t reads = 0; reads < readlimit && ncread.ncr.NL < nctools.nlines && !run.full; ++reads) {
         ++ncread.ncr.NL;
-        if (ncread.ncr.NL > nclinelimit) break;
-        n = static_cast<int16_t>(ncread.ncr.NL);
+        n = ncread.ncr.NL;
         status = 0;
         storeline(2, core.qntext, n, m, status);
-        if (status != 0) break;
+        if (status != 0) {
+            nctools.ncshortread = ncread.ncr.NL;
+            break;
+        }
         const int16_t ct = settings.currentcontrol;
         const bool section = ct == 40 && ncread.sectionreader.sectionopen != 0;
         if (section) core.penpos = nctools.lastpos = {};
@@ -245,7 +260,10 @@ void loadncentities() {
     const float net = std::fabs(ncread.ncw.cutarea);
     ncread.ncw.cutarea = net;
     nest.ncouterarea = nest.ncouterarea >= 0 ? net : std::fabs(net - nest.ncouterarea);
-    if (run.full) core.statusflag = 1;
+    if (run.full) {
+        if (nctools.ncshortread == 0) nctools.ncshortread = ncread.ncr.NL;
+        core.statusflag = 1;
+    }
 }
 
 bool arccentrefromradius(float px, float py, float r, int16_t direction, float& qx, float& qy) {
@@ -307,10 +325,14 @@ void buildncpaths() {
         if (r.kerfside == 0) r.kerfside = e.kerfcode;
         r.pathfeed = e.feedrate;
     }
+    // Each path starts at the entity that opened it: no search of the table per path.
+    std::vector<int> firsts(static_cast<std::size_t>(d.pathcount) + 1, 0);
+    for (int i = 1; i <= d.NLS; ++i) {
+        const int p = -d.entities[i].path;
+        if (p >= 1 && p <= d.pathcount && d.entities[i].prev == 0 && firsts[static_cast<std::size_t>(p)] == 0) firsts[static_cast<std::size_t>(p)] = i;
+    }
     for (int p = 1; p <= d.pathcount; ++p) {
-        int first = 0;
-        for (int i = 1; i <= d.NLS && first == 0; ++i)
-            if (d.entities[i].path == -p && d.entities[i].prev == 0) first = i;
+        const int first = firsts[static_cast<std::size_t>(p)];
         if (first == 0) continue;
         core.NL = static_cast<int16_t>(first);
         pth.curpath = static_cast<int16_t>(p);

@@ -74,12 +74,12 @@ TEST_F(PlotSetupTest, ProcessTotalsByClass) {
         nctools.processstarts[p] = rows[p].starts;
         nctools.processlengths[p] = rows[p].length;
     }
-    core.marklength = 10;  // kept: the routine only adds to it
+    core.marklength = 10;  // a replot's mark length starts again
     sumprocesstotals();
     EXPECT_FLOAT_EQ(gfx.rapidlength, 900);
     EXPECT_FLOAT_EQ(core.cutlength, 1250);  // classes 2 and 5
     EXPECT_FLOAT_EQ(core.piercecount, 4);
-    EXPECT_FLOAT_EQ(core.marklength, 50);
+    EXPECT_FLOAT_EQ(core.marklength, 40);
     EXPECT_FLOAT_EQ(gfx.textcount, 5);
     EXPECT_FLOAT_EQ(gfx.holecount, 7);
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/drawing.h"
 #include "core/numbers.h"
@@ -176,6 +177,33 @@ TEST_F(NcEntities, SplittingAtLineFeeds) {
         ASSERT_EQ(nctools.nlines, static_cast<int>(r.lines.size())) << r.text;
         for (std::size_t i = 0; i < r.lines.size(); ++i) EXPECT_EQ(nctools.storedlines[i + 1], r.lines[i]) << r.text;
     }
+}
+
+// A long program is read to its end, whatever its line ends; the line where a full entity
+// table stopped the read is kept.
+TEST_F(NcEntities, LinesPast32000AreReadAndAFullTableStopsShort) {
+    std::vector<std::string> program = {"G90", "G0X0Y0", "M7"};
+    for (int k = 0; k < 32100; ++k) program.push_back("(FILLER)");
+    program.insert(program.end(), {"G1X10.Y0", "M8", "M30"});
+    for (const char* end : {"\r\n", "\n"}) {
+        std::string text;
+        for (const std::string& l : program) text += l + end;
+        read(text);
+        SCOPED_TRACE(end[0] == '\r' ? "CR LF" : "LF only");
+        EXPECT_EQ(core.statusflag, 0);
+        EXPECT_EQ(nctools.ncshortread, 0);
+        ASSERT_EQ(core.DWG1.NLS, 1);
+        EXPECT_FLOAT_EQ(core.DWG1.entities[1].x2, 10);
+    }
+
+    core.entitycapacity = 2;
+    initcapacities();
+    redimtables();
+    read("G90\r\nG0X0Y0\r\nM7\r\nG1X10.Y0\r\nG1X20.Y0\r\nG1X30.Y0\r\nG1X40.Y0\r\nM8\r\nM30\r\n");
+    EXPECT_EQ(core.statusflag, 1);
+    EXPECT_GE(core.DWG1.NLS, 1);
+    EXPECT_GE(nctools.ncshortread, 5) << "a move after the last one stored";
+    EXPECT_LE(nctools.ncshortread, 7);
 }
 
 TEST_F(NcEntities, AMissingFileReadsNothingAndFails) {
