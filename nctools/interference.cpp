@@ -10,6 +10,7 @@
 #include "ncread/ncreadtools.h"
 #include "nctools/ncparts.h"
 #include "nctools/nctoolsroutines.h"
+#include "nctools/translate.h"
 #include "nesting/nesting.h"
 #include "nesting/partstore.h"
 #include "paths/pathhelpers.h"

@@ -21,8 +21,6 @@ void setverifyprintlayout();  // the preview document set up for the verificatio
 void clearblocks();           // no blocks; every entity in block 0
 
 // ---------------------------------------------------------------- interference
-// The path table of DWG1 emptied for an NC program read back (the kerf removal's).
-void initpathtable();
 // The interference check of the program loadncentities left in DWG1: its paths linked and
 // drawn, every cutting move tested, the summary shown.
 void checkloadedprogram();

@@ -16,6 +16,7 @@
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nctools/translate.h"
+#include "nctools/ncparts.h"
 #include "platform/ui.h"
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"

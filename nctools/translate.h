@@ -66,8 +66,6 @@ private:
 };
 // Shows the translation dialog modally; `statusflag` or `cancelflag` set when it was left.
 void showtranslationdialog();
-// The display name of the class of process slot `loopindex`, in `strreg`.
-void processkindname();
 
 // ---------------------------------------------------------------- the run
 // Reads the NC program named in `filenamereg` into DWG1, fits the view and plots it.
