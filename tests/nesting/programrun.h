@@ -62,9 +62,13 @@ inline Outcome runprogram(const std::filesystem::path& folder, const std::string
     return out;
 }
 
+// A scratch program folder beside the built programs, holding links to them (copies where a
+// link cannot be made) and the demo files. Without a built program the test is skipped.
 class ProgramFolder : public testing::Test {
 protected:
     std::filesystem::path folder, program;
+    // The built programs linked into the folder; `program` is the first.
+    virtual std::vector<std::string> programs() const { return {"lumetra"}; }
     // The demo files copied into the folder; empty: every one.
     virtual std::vector<std::string> demofiles() const { return {}; }
     virtual std::string scratchname() const { return "program_scratch_"; }
@@ -73,16 +77,20 @@ protected:
         namespace fs = std::filesystem;
         char buffer[PATH_MAX + 1] = {};
         const ssize_t n = readlink("/proc/self/exe", buffer, PATH_MAX);
-        const fs::path built = fs::path(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0)).parent_path() / "lumetra";
-        if (!fs::exists(built)) GTEST_SKIP() << "the nesting program is not built";
-        // Beside the built program, so that a hard link serves as the copy.
-        folder = built.parent_path() / (scratchname() + inttext(getpid()));
+        const fs::path bin = fs::path(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0)).parent_path();
+        const std::vector<std::string> names = programs();
+        for (const std::string& name : names)
+            if (!fs::exists(bin / name)) GTEST_SKIP() << name << " is not built";
+        // Beside the built programs, so that a hard link serves as the copy.
+        folder = bin / (scratchname() + inttext(getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
-        program = folder / "lumetra";
-        std::error_code ec;
-        fs::create_hard_link(built, program, ec);
-        if (ec) fs::copy_file(built, program);
+        for (const std::string& name : names) {
+            std::error_code ec;
+            fs::create_hard_link(bin / name, folder / name, ec);
+            if (ec) fs::copy_file(bin / name, folder / name);
+        }
+        program = folder / names.front();
         const char* source = std::getenv("CNC_SOURCE");
         ASSERT_NE(source, nullptr);
         const fs::path demo = fs::path(source) / "demo";

@@ -23,31 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SarvikProgram : public testing::Test {
+class SarvikProgram : public ProgramFolder {
 protected:
-    fs::path folder;
-
-    void SetUp() override {
-        char buffer[PATH_MAX + 1] = {};
-        const ssize_t n = readlink("/proc/self/exe", buffer, PATH_MAX);
-        const fs::path bin = fs::path(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0)).parent_path();
-        if (!fs::exists(bin / "sarvik") || !fs::exists(bin / "korvane")) GTEST_SKIP() << "the programs are not built";
-        folder = bin / ("sarvik_scratch_" + inttext(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        for (const char* name : {"sarvik", "korvane"}) {
-            std::error_code ec;
-            fs::create_hard_link(bin / name, folder / name, ec);
-            if (ec) fs::copy_file(bin / name, folder / name);
-        }
-        const char* source = std::getenv("CNC_SOURCE");
-        ASSERT_NE(source, nullptr);
-        for (const auto& entry : fs::directory_iterator(fs::path(source) / "demo"))
-            if (entry.is_regular_file()) fs::copy_file(entry.path(), folder / entry.path().filename());
-    }
-    void TearDown() override {
-        if (!folder.empty()) fs::remove_all(folder);
-    }
+    std::vector<std::string> programs() const override { return {"sarvik", "korvane"}; }
+    std::string scratchname() const override { return "sarvik_scratch_"; }
     Outcome run(const std::string& name, const std::vector<std::string>& args) {
         return runprogram(folder, (folder / name).string(), args);
     }

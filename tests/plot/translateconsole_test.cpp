@@ -34,37 +34,22 @@ struct move {
     float x1, y1, x2, y2, xc, yc;
 };
 
-class TranslateCommand : public testing::Test {
+class TranslateCommand : public ProgramFolder {
 protected:
-    fs::path folder;
+    std::vector<std::string> programs() const override { return {"sarvik", "korvane"}; }
+    std::string scratchname() const override { return "translate_scratch_"; }
 
     void SetUp() override {
-        char buffer[PATH_MAX + 1] = {};
-        const ssize_t n = readlink("/proc/self/exe", buffer, PATH_MAX);
-        const fs::path bin = fs::path(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0)).parent_path();
-        if (!fs::exists(bin / "sarvik") || !fs::exists(bin / "korvane")) GTEST_SKIP() << "the programs are not built";
-        folder = bin / ("translate_scratch_" + inttext(getpid()));
-        fs::remove_all(folder);
+        ProgramFolder::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         fs::create_directories(folder / "in");
         fs::create_directories(folder / "out");
-        for (const char* name : {"sarvik", "korvane"}) {
-            std::error_code ec;
-            fs::create_hard_link(bin / name, folder / name, ec);
-            if (ec) fs::copy_file(bin / name, folder / name);
-        }
-        const char* source = std::getenv("CNC_SOURCE");
-        ASSERT_NE(source, nullptr);
-        for (const auto& entry : fs::directory_iterator(fs::path(source) / "demo"))
-            if (entry.is_regular_file()) fs::copy_file(entry.path(), folder / entry.path().filename());
         std::ofstream(folder / "ONE.LST") << "FLANGE.CAM\r\n";
         const Outcome cad = runprogram(folder, (folder / "korvane").string(), {"--console", "AUTO", (folder / "ONE.LST").string()});
         ASSERT_EQ(cad.status, 0) << cad.output << cad.errors;
         ASSERT_TRUE(fs::exists(folder / "FLANGE.NC"));
         fs::rename(folder / "FLANGE.NC", folder / "in" / "FLANGE.NC");
         fs::remove(folder / "CHAIN");
-    }
-    void TearDown() override {
-        if (!folder.empty()) fs::remove_all(folder);
     }
     // Machine 1 is the demo machine; machine 2 the same table on control type `type`, with
     // programs of extension `extension`, in a folder of its own.
