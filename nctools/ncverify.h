@@ -61,6 +61,11 @@ public:
     void template_Click();
     void progressbars_Click();
     void templatefile_Click();
+
+private:
+    // One of the three label options chosen: the options, the label bits and the template
+    // file box follow it.
+    void chooselabel(OptionControl& chosen, int16_t bits);
 };
 
 // Graphics code 11 (the device set up again) to the dispatcher.

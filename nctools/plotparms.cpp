@@ -271,29 +271,20 @@ bool parmdata::queryclose() {
     return true;
 }
 
-void parmdata::nolabel_Click() {
-    nolabel.value = 1;
-    standard.value = template_.value = 0;
-    settings.plotlabelflags = static_cast<int16_t>(settings.plotlabelflags & ~(standardbit | templatebit));
-    templatefile.enabled = false;
-    templatefile.backcolour = disabledcolour;
+void parmdata::chooselabel(OptionControl& chosen, int16_t bits) {
+    nolabel.value = standard.value = template_.value = 0;
+    chosen.value = 1;
+    settings.plotlabelflags = static_cast<int16_t>((settings.plotlabelflags & ~(standardbit | templatebit)) | bits);
+    const bool file = bits == templatebit;
+    templatefile.enabled = file;
+    templatefile.backcolour = file ? entrycolour : disabledcolour;
 }
 
-void parmdata::standard_Click() {
-    standard.value = 1;
-    nolabel.value = template_.value = 0;
-    settings.plotlabelflags = static_cast<int16_t>((settings.plotlabelflags | standardbit) & ~templatebit);
-    templatefile.enabled = false;
-    templatefile.backcolour = disabledcolour;
-}
+void parmdata::nolabel_Click() { chooselabel(nolabel, 0); }
 
-void parmdata::template_Click() {
-    template_.value = 1;
-    nolabel.value = standard.value = 0;
-    settings.plotlabelflags = static_cast<int16_t>((settings.plotlabelflags | templatebit) & ~standardbit);
-    templatefile.enabled = true;
-    templatefile.backcolour = entrycolour;
-}
+void parmdata::standard_Click() { chooselabel(standard, standardbit); }
+
+void parmdata::template_Click() { chooselabel(template_, templatebit); }
 
 void parmdata::progressbars_Click() { settings.progressbars = static_cast<int16_t>(progressbars.value); }
 
