@@ -118,16 +118,8 @@ protected:
         interp(2);
         interp(3);
         core.penpos = nctools.lastpos = {};
-        std::string text;
+        storeprogram(program);
         int16_t n = 0, m = 0, status = 0;
-        storeline(4, text, n, m, status);
-        for (const std::string& line : program) {
-            text = line;
-            n = 0;
-            storeline(1, text, n, m, status);
-        }
-        ncread.ncr.linesource = 1;
-        ncread.ncr.NL = 0;
         for (int guard = 0; guard < 100000 && ncread.ncr.NL < nctools.nlines && !ncread.ncr.programend; ++guard) {
             ++ncread.ncr.NL;
             n = static_cast<int16_t>(ncread.ncr.NL);

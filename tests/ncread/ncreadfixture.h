@@ -36,6 +36,20 @@ inline void recordmove() {
     if (handedmoves && core.LT != 3) handedmoves->push_back({core.LT, core.preg.x, core.preg.y, core.qreg.x, core.qreg.y, core.ic, ncread.ncr.NL});
 }
 
+// The program put in the line store, to be read from its first line.
+inline void storeprogram(const std::vector<std::string>& program) {
+    std::string text;
+    int16_t n = 0, m = 0, status = 0;
+    storeline(4, text, n, m, status);
+    for (const std::string& line : program) {
+        text = line;
+        n = 0;
+        storeline(1, text, n, m, status);
+    }
+    ncread.ncr.linesource = 1;
+    ncread.ncr.NL = 0;
+}
+
 class NcReadTest : public testing::Test {
 protected:
     std::vector<handed> moves;
@@ -63,16 +77,8 @@ protected:
 
     // Reads the program from the line store; a loop limit stops a program that never ends.
     void run(const std::vector<std::string>& program, int16_t inf = 1, int limit = 100000) {
-        std::string text;
+        storeprogram(program);
         int16_t n = 0, m = 0, status = 0;
-        storeline(4, text, n, m, status);
-        for (const std::string& line : program) {
-            text = line;
-            n = 0;
-            storeline(1, text, n, m, status);
-        }
-        ncread.ncr.linesource = 1;
-        ncread.ncr.NL = 0;
         for (int guard = 0; guard < limit && ncread.ncr.NL < nctools.nlines && !ncread.ncr.programend; ++guard) {
             ++ncread.ncr.NL;
             n = static_cast<int16_t>(ncread.ncr.NL);

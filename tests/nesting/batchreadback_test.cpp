@@ -16,6 +16,7 @@
 #include "nctools/nctools.h"
 #include "platform/headless/headless.h"
 #include "programrun.h"
+#include "../ncread/ncreadfixture.h"
 #include "core/corestate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
@@ -126,16 +127,8 @@ std::vector<move> interpret(const std::vector<std::string>& lines, int16_t contr
     interp(2);
     interp(3);
     core.penpos = nctools.lastpos = {};
-    std::string text;
+    test::storeprogram(lines);
     int16_t n = 0, m = 0, status = 0;
-    storeline(4, text, n, m, status);
-    for (const std::string& line : lines) {
-        text = line;
-        n = 0;
-        storeline(1, text, n, m, status);
-    }
-    ncread.ncr.linesource = 1;
-    ncread.ncr.NL = 0;
     // As the plotting program's measuring pass reads: a warning is reported, only an error counted.
     const int16_t keptsuppress = gfx.plotsuppress;
     gfx.plotsuppress = 1;
