@@ -154,10 +154,22 @@ void findsubroutines() {
     else writesubroutines();
 }
 
+// The record of the subroutine of placement k, its paths found: where it starts (given) and
+// ends, relative to the placement's box on a laser list.
+static nestsubroutine subroutinerecord(int16_t k, vector2 start) {
+    const nestplacementarrays& a = core.nestarrays;
+    vector2 end{};
+    if (const int16_t e = lastentityof(nest.sublastpath)) end = endof(e);
+    if (laserfile()) {
+        start = {start.x - a.xmin[k], start.y - a.ymin[k]};
+        end = {end.x - a.xmin[k], end.y - a.ymin[k]};
+    }
+    return {start, end, k};
+}
+
 // Where each subroutine starts and ends, without writing it: the arrangements that write the
 // main program first place their calls by these.
 static void subroutinerecords() {
-    const nestplacementarrays& a = core.nestarrays;
     nest.subrecords.assign(static_cast<std::size_t>(nest.subcount) + 1, nestsubroutine{});
     const std::vector<int16_t> order = outputorder();
     for (std::size_t i = 1; i < order.size(); ++i) {
@@ -166,19 +178,13 @@ static void subroutinerecords() {
         if (n <= 0 || n > nest.subcount) continue;
         nest.subplacement = k;
         findplacementpaths();
-        vector2 start{}, end{};
+        vector2 start{};
         if (const int16_t e = firstentityof(nest.subfirstpath)) start = startof(e);
-        if (const int16_t e = lastentityof(nest.sublastpath)) end = endof(e);
-        if (laserfile()) {
-            start = {start.x - a.xmin[k], start.y - a.ymin[k]};
-            end = {end.x - a.xmin[k], end.y - a.ymin[k]};
-        }
-        nest.subrecords[static_cast<std::size_t>(n)] = {start, end, k};
+        nest.subrecords[static_cast<std::size_t>(n)] = subroutinerecord(k, start);
     }
 }
 
 void writesubroutines() {
-    const nestplacementarrays& a = core.nestarrays;
     nest.subrecords.assign(static_cast<std::size_t>(nest.subcount) + 1, nestsubroutine{});
     const std::vector<int16_t> order = outputorder();
     for (std::size_t i = 1; i < order.size(); ++i) {
@@ -191,7 +197,7 @@ void writesubroutines() {
         buildproghead();
         nest.subplacement = k;
         findplacementpaths();
-        vector2 start{}, end{};
+        vector2 start{};
         if (const int16_t e = firstentityof(nest.subfirstpath)) {
             start = startof(e);
             nc.ncposition = start;
@@ -199,12 +205,7 @@ void writesubroutines() {
         }
         writepaths(nest.subfirstpath, nest.sublastpath);
         buildprogend();
-        if (const int16_t e = lastentityof(nest.sublastpath)) end = endof(e);
-        if (laserfile()) {
-            start = {start.x - a.xmin[k], start.y - a.ymin[k]};
-            end = {end.x - a.xmin[k], end.y - a.ymin[k]};
-        }
-        nest.subrecords[static_cast<std::size_t>(n)] = {start, end, k};
+        nest.subrecords[static_cast<std::size_t>(n)] = subroutinerecord(k, start);
     }
     // The NC point where the last placement's call leaves it.
     if (order.size() > 1) {

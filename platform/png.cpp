@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -25,9 +26,17 @@ struct pngjob {
     char message[200] = {};
 };
 
+// The message kept for the caller, cut to the buffer; a fixed buffer because libpng's error
+// handler may leave by a long jump.
+void keepmessage(pngjob& job, const char* text) {
+    const std::size_t n = std::min(std::strlen(text), sizeof job.message - 1);
+    std::memcpy(job.message, text, n);
+    job.message[n] = '\0';
+}
+
 void pngfailed(png_structp png, png_const_charp text) {
     auto* job = static_cast<pngjob*>(png_get_error_ptr(png));
-    std::snprintf(job->message, sizeof job->message, "%s", text ? text : "PNG write failed");
+    keepmessage(*job, text ? text : "PNG write failed");
     png_longjmp(png, 1);
 }
 
@@ -84,19 +93,19 @@ bool writepng(const PixelBuffer& picture, const std::string& path, std::string& 
         return false;
     }
     bool ok = encode(job, picture);
-    if (!ok && !job.message[0]) std::snprintf(job.message, sizeof job.message, "PNG write failed");
+    if (!ok && !job.message[0]) keepmessage(job, "PNG write failed");
     png_destroy_write_struct(job.png ? &job.png : nullptr, job.info ? &job.info : nullptr);
     const bool flushed = std::fflush(job.file) == 0 && ::fsync(::fileno(job.file)) == 0;
     const int flusherror = errno;
     const bool closed = std::fclose(job.file) == 0;
     if (ok && (!flushed || !closed)) {
         ok = false;
-        std::snprintf(job.message, sizeof job.message, "%s", std::strerror(flusherror));
+        keepmessage(job, std::strerror(flusherror));
     }
     // The temporary file is private to its maker; a picture is for everyone to read.
     if (ok && ::chmod(temp.data(), 0644) != 0) ok = false;
     if (ok && std::rename(temp.data(), path.c_str()) != 0) {
-        std::snprintf(job.message, sizeof job.message, "%s", std::strerror(errno));
+        keepmessage(job, std::strerror(errno));
         ok = false;
     }
     if (!ok) {
