@@ -208,7 +208,8 @@ void indicatebox() {
     hooks().qn(5);
     hooks().rubberkind() = 3;
     hooks().gio(9);
-    for (int k = 0; k < 4; ++k) core.boxlimits[k] = core.viewwindow[k];
+    // The request leaves the dragged box, corners ordered, in the extents.
+    for (int k = 0; k < 4; ++k) core.boxlimits[k] = core.extents[k];
     core.viewcentre = centre;
     core.viewscale = scale;
     for (int k = 0; k < 4; ++k) core.viewwindow[k] = window[k];

@@ -8,9 +8,12 @@
 #include "config/machines.h"
 #include "config/servicebundle.h"
 #include "config/statefiles.h"
+#include "core/extents.h"
 #include "graphics/view.h"
 #include "nctools/nctoolsroutines.h"
 #include "nesting/multitorch.h"
+#include "nesting/nestarray.h"
+#include "nesting/nestcommands.h"
 #include "nesting/nestedit.h"
 #include "nesting/nestfiles.h"
 #include "nesting/nesting.h"
@@ -25,6 +28,7 @@
 #include "paths/nestbridges.h"
 #include "paths/pathchains.h"
 #include "paths/pathidentify.h"
+#include "paths/pathjoints.h"
 #include "paths/pipelinegeometry.h"
 #include "platform/ui.h"
 #include "ui/helpers.h"
@@ -205,6 +209,79 @@ void flipplacement(int16_t bit) {
     }
 }
 
+void automaticarray(const arrayorigin& from) {
+    partsleft(nest.curpart);
+    const int16_t oldcount = nest.copiesleft;
+    core.anglereg = from.angle;
+    setnestrotation();
+    nest.xcd = from.x, nest.ycd = from.y;
+    nest.anglenest = from.angle;
+    setuptrialpart();
+    if (std::fabs(from.angle) > core.tolerance) {
+        const matrix2& m = nest.nestmatrix;
+        const float w = core.DWG1.partwidth, h = core.DWG1.partheight;
+        core.DWG1.partwidth = std::fabs(m.m11 * w + m.m12 * h);
+        core.DWG1.partheight = std::fabs(m.m21 * w + m.m22 * h);
+    }
+    parttablerecord& t = nest.parttable;
+    const std::size_t r = static_cast<std::size_t>(nest.curpart);
+    const float keptclass = r < t.partclass.size() ? t.partclass[r] : 0;
+    nest.triangulararray = keptclass == 3 ? 1 : 0;
+    setremainingroom();
+    setuparray();
+    showarraydata();
+    savepartposition();
+    deletenestedpart(1);
+    restorepartposition();
+    if (nest.copiesleft > oldcount && r < t.partreq.size()) {
+        t.partreq[r] = static_cast<int16_t>(std::clamp(t.partcut[r] + 2 * nest.copiesleft - oldcount, 0, 29999));
+        setntotalparts();
+    }
+    arraypart();
+    if (keptclass == 3) calcarraypitch();
+    ++nest.copiesleft;
+    ++nest.arraycounter;
+    placearray();
+    if (r < t.partclass.size()) t.partclass[r] = keptclass;
+    core.cancelflag = 0;
+    nest.arraymode = 0;
+}
+
+void arrayinbox(const arrayorigin& from) {
+    storeplate();
+    const parttablerecord keptparts = nest.parttable;
+    const int16_t keptcurrent = nest.curnest.curpart;
+    const int plate = nest.curplate;
+    // Bounded by the operator: every pass waits for a box, and Cancel or Yes ends it.
+    for (;;) {
+        nest.arraymode = 2;
+        nest.xcd = from.x, nest.ycd = from.y;
+        setuptrialpart();
+        core.extents[0] = from.x - core.DWG1.partwidth / 2 - nest.partspacing;
+        core.extents[1] = from.y - core.DWG1.partheight / 2 - nest.partspacing;
+        indicatebox();
+        if (core.cancelflag != 0) break;
+        nest.arraywindow = {core.boxlimits[0], core.boxlimits[1], core.boxlimits[2], core.boxlimits[3]};
+        nest.remainingx = core.boxlimits[2] - core.boxlimits[0];
+        nest.remainingy = core.boxlimits[3] - core.boxlimits[1];
+        automaticarray(from);
+        showsatisfactory();
+        if (core.answerflag == 1) break;
+        // Not satisfactory: the plate goes back to how it was before the box.
+        const vector2 centre = core.viewcentre;
+        const float scale = core.viewscale;
+        if (restoreplateslot(plate)) {
+            nest.curnest.curpart = keptcurrent;
+            nest.parttable = keptparts;
+        }
+        core.viewcentre = centre;
+        core.viewscale = scale;
+        setviewwindow();
+        refreshnestview();
+    }
+    nest.arraymode = 0;
+}
+
 void arraycommand() {
     nest.pauseflag = 0;
     nest.arraymode = 1;
@@ -248,20 +325,13 @@ void arraycommand() {
     if (nest.partnumberlabels != 0) redrawsequencelabels();
     drawnestextras();
     const int16_t keptcurrent = nest.curnest.curpart, keptplaced = a.nplaced;
+    const arrayorigin from{a.placex[k], a.placey[k], a.angle[k]};
     if (choice >= 2 && choice <= 5) {
         fillcopies(static_cast<int16_t>(choice - 1));
+    } else if (choice == 6) {
+        arrayinbox(from);
     } else {
-        // The automatic array from the placement's own position.
-        getnestedpart();
-        setuptrialpart();
-        setremainingroom();
-        setuparray();
-        savepartposition();
-        deletenestedpart(1);
-        restorepartposition();
-        arraypart();
-        ++nest.copiesleft;
-        placearray();
+        automaticarray(from);
     }
     if (nest.partnumberlabels != 0) labelnestedparts();
     core.cancelflag = 0;

@@ -33,6 +33,12 @@ void outputcommand();       // menu 6
 void utilitiescommand();    // menu 7
 void flipplacement(int16_t bit);  // Flip X (1) or Flip Y (2) of the current placement
 void arraycommand();
+// Where the Array command started: the current placement's position and angle.
+struct arrayorigin {
+    float x = 0, y = 0, angle = 0;
+};
+void automaticarray(const arrayorigin& from);  // the array plan from the placement, shown and placed
+void arrayinbox(const arrayorigin& from);      // automatic arrays in indicated boxes until one is kept
 void gasaxepopup();
 void bridgepopup();
 void autotabnest();

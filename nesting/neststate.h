@@ -114,6 +114,7 @@ struct neststate {
     int16_t platefullflag = 0;      // the run stopped on a full plate with parts left
     int16_t lastinteractivemode = 0;  // last nonzero interactive mode
     int16_t lastarraytype = 1;      // the array type chosen last, 1..6
+    int16_t arraycounter = 0;       // automatic arrays placed by the Array command, its array number
     // Plotting mode: its start-up and command entry.
     int16_t quitrequest = 0;         // also called exitflag: the plot start-up asks the program to end
     int16_t ncfileitem = 0;          // the NC File item chosen last in plotting mode

@@ -128,21 +128,8 @@ void storeplate() {
     redimtables();
 }
 
-void selectplate() {
-    core.statusflag = 0;
-    if (nest.nplates == 0) {
-        core.qntext = msg(92, 66, "No plates nested");
-        qn(7);
-        core.statusflag = 1;
-        return;
-    }
-    const int k = nest.curplate;
-    if (k > nest.nplates || k < 1 || !platevalid(k)) {
-        core.qntext = msg(92, 67, "Requested plate ") + strsingle(static_cast<float>(k)) + " > " + strsingle(static_cast<float>(nest.nplates));
-        qn(7);
-        core.statusflag = 1;
-        return;
-    }
+bool restoreplateslot(int k) {
+    if (!platevalid(k)) return false;
     nestrecord r = nest.nestarray[row(k)];
     core.nestarrays = std::move(r.placed);
     r.placed = nestplacementarrays{};
@@ -158,6 +145,25 @@ void selectplate() {
     core.DWG1 = nest.platedrawings[row(k)];
     redimtables();
     nest.platechanged = 0;
+    return true;
+}
+
+void selectplate() {
+    core.statusflag = 0;
+    if (nest.nplates == 0) {
+        core.qntext = msg(92, 66, "No plates nested");
+        qn(7);
+        core.statusflag = 1;
+        return;
+    }
+    const int k = nest.curplate;
+    if (k > nest.nplates || k < 1 || !platevalid(k)) {
+        core.qntext = msg(92, 67, "Requested plate ") + strsingle(static_cast<float>(k)) + " > " + strsingle(static_cast<float>(nest.nplates));
+        qn(7);
+        core.statusflag = 1;
+        return;
+    }
+    restoreplateslot(k);
     getnestedpart();
     gio(18);
     initplatedisplay();

@@ -15,6 +15,9 @@ void rebuildallplates();    // every plate's drawing again from its placements
 void rebuildplate();        // the current plate's drawing again from its placements
 void loadfirstlistplate();  // irregular plates: the first plate-list outline before the first plate
 void clearnestwindow();     // clears the drawing window, persistent drawing on or not
+// The working plate (record, placements, lists, drawing) taken back from slot k without
+// drawing it; false when k is no plate.
+bool restoreplateslot(int k);
 
 // Of the plates, nest names, layout files, parts list and undo ring, called here.
 void loadplatefile();
