@@ -215,7 +215,7 @@ bool writechain(int first, const std::string& layer, bool strip) {
 }
 
 void writepolylines() {
-    const bool strip = settings.existingentries == 0;
+    const bool strip = settings.existingentries == 1;
     int16_t closure = 0;
     for (int p = 1; p <= core.DWG1.pathcount; ++p) {
         pth.curpath = static_cast<int16_t>(p);

@@ -23,6 +23,7 @@
 #include "nesting/printnest.h"
 #include "nesting/trimline.h"
 #include "paths/gasaxe.h"
+#include "paths/filetypesform.h"
 #include "paths/nestbridges.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"
@@ -222,6 +223,24 @@ void filecutlistcommand() {
         clearplacements();
         reusecutparts();
         break;
+    case 11: {
+        const int16_t input = settings.inputfiletype, strip = settings.existingentries, pierce = settings.addentrymode;
+        showfiletypes();
+        if (input == settings.inputfiletype && strip == settings.existingentries && pierce == settings.addentrymode) break;
+        if (nest.partcount < 1) break;
+        if (ask(msg(92, 51, "Change of input file type.  Clear nest"), 0)) {
+            clearall();
+            newplate();
+        } else {
+            settings.inputfiletype = input;
+            settings.existingentries = strip;
+            settings.addentrymode = pierce;
+            setftypeform& f = filetypesdialog();
+            f.setupflags();
+            f.resetflags();
+        }
+        break;
+    }
     case 12:
         setpierce();
         break;

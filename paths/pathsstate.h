@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <variant>
+#include <memory>
 
 #include "core/angles.h"
 #include "paths/commonlines.h"
@@ -16,6 +17,9 @@
 #include "paths/platebreakups.h"
 
 namespace cnc {
+
+class pathsettingsform;
+class setftypeform;
 
 struct pathsstate {
     float drawingextents[4] = {};  // xmin, ymin, xmax, ymax of the drawing
@@ -257,6 +261,14 @@ struct pathsstate {
     int16_t cadfixflag = 0;       // the CAD Fix option, taken when the tidy-up starts
     float fixgaptolerance = 0.2f; // largest end-point gap the CAD Fix closes, mm
     float arcdivergence = 0;      // largest deviation of the lines replacing an arc, mm
+
+    // Path settings and file types dialogs.
+    int16_t pathsettingstab = 0;  // tab the path settings dialog opens on, 0 the last shown
+    int16_t intentryon = 1;       // the inside entry switch was last turned on
+    int16_t codereg = 0;          // kerf or side code kerfstring and sidestring name
+    int16_t processreg = 0;       // process whose side sidestring names
+    std::shared_ptr<pathsettingsform> pathsettingsdialog;  // alive from first use until a Cancel
+    std::shared_ptr<setftypeform> filetypesdialog;         // created and loaded on first use
 
     bool operator==(const pathsstate&) const = default;
 };

@@ -192,7 +192,7 @@ TEST_F(DxfWriteTest, WrittenDrawingReadsBackAlike) {
 
 TEST_F(DxfWriteTest, PolylinesFollowThePathsWithBulges) {
     settings.polylineoutput = 1;
-    settings.existingentries = 1;  // preserve
+    settings.existingentries = 0;  // preserve
     // A closed path: line, half circle, line back.
     add(1, 0, 0, 10, 0, 0, 0, "CUT");
     add(2, 10, 0, 10, 10, 10, 5, "CUT");
@@ -218,7 +218,7 @@ TEST_F(DxfWriteTest, PolylinesFollowThePathsWithBulges) {
 
 TEST_F(DxfWriteTest, StrippedPolylineStartsAtTheProfile) {
     settings.polylineoutput = 1;
-    settings.existingentries = 0;  // strip
+    settings.existingentries = 1;  // strip
     add(1, -5, -5, 0, 0, 0, 0, "CUT");  // lead-in
     add(1, 0, 0, 10, 0, 0, 0, "CUT");
     add(1, 10, 0, 0, 0, 0, 0, "CUT");

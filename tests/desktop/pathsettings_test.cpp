@@ -1,0 +1,106 @@
+// The path settings and file types dialogs as the desktop shows them.
+#include <QWidget>
+#include <QtTest/QTest>
+
+#include <cmath>
+#include <string>
+
+#include "config/settings.h"
+#include "core/corestate.h"
+#include "desktopfixture.h"
+#include "nc/ncstate.h"
+#include "paths/filetypesform.h"
+#include "paths/pathsettings.h"
+#include "paths/pathsettingsform.h"
+#include "paths/pathsstate.h"
+#include "platform/ui.h"
+
+namespace cnc::desktoptest {
+namespace {
+
+// The demo machine's processes with PLASMA chosen.
+void demomachine() {
+    nc.processcount = 3;
+    nc.processname[1] = "PLASMA";
+    nc.processclass[1] = 2;
+    nc.processname[2] = "MARK";
+    nc.processclass[2] = 1;
+    nc.processname[3] = "DRILL";
+    nc.processclass[3] = 8;
+    pth.selectedcount = 1;
+    pth.selectedprocesses[1] = 1;
+    pth.processkerf[1] = 1;
+    pth.pathdescription = "Demo plasma";
+}
+
+// Every shown control lies inside its parent: the dialog, its tab page or its frame.
+void expectinside(QWidget& dialog, Form& form) {
+    for (Control* c : form.controls()) {
+        if (c->kind == ControlKind::Menu) continue;
+        const std::string name = c->index >= 0 ? c->name + "(" + std::to_string(c->index) + ")" : c->name;
+        QWidget* w = widget(dialog, name);
+        ASSERT_NE(w, nullptr) << name;
+        if (!w->isVisible()) continue;
+        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
+            << form.formname << "." << name << " at " << w->x() << "," << w->y() << " " << w->width() << "x" << w->height();
+    }
+}
+
+}  // namespace
+
+TEST(DesktopPathSettings, ProcessTabMatchesItsReviewedPicture) {
+    demomachine();
+    bool seen = false;
+    whileshown([&](QWidget& dialog) {
+        seen = true;
+        EXPECT_EQ(dialog.windowTitle().toStdString(), "Ostrel Settings");
+        expectinside(dialog, *pth.pathsettingsdialog);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, 2000));
+        expectpicture(dialog.grab().toImage(), "form_pathsettings.png");
+        dialog.close();
+    });
+    setplist();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(core.cancelflag, 1);
+    EXPECT_TRUE(toolkitwarnings().empty()) << toolkitwarnings().front();
+}
+
+TEST(DesktopPathSettings, EveryTabOpensWithItsControlsInside) {
+    demomachine();
+    pth.bridgenest = 1;
+    for (int16_t tab = 1; tab <= 8; ++tab) {
+        SCOPED_TRACE(tab);
+        toolkitwarnings().clear();
+        pth.pathsettingstab = tab;
+        bool seen = false;
+        whileshown([&](QWidget& dialog) {
+            seen = true;
+            EXPECT_EQ(pth.pathsettingsdialog->tab, tab);
+            expectinside(dialog, *pth.pathsettingsdialog);
+            dialog.close();
+        });
+        setplist();
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(toolkitwarnings().empty()) << toolkitwarnings().front();
+    }
+}
+
+TEST(DesktopPathSettings, FileTypesDialogOpensWithItsControlsInside) {
+    core.nestmode = 1;
+    settings.inputfiletype = 1;
+    settings.outputfiletype = 0;
+    settings.addentrymode = 1;
+    bool seen = false;
+    whileshown([&](QWidget& dialog) {
+        seen = true;
+        EXPECT_EQ(dialog.windowTitle().toStdString(), "Set File Types");
+        expectinside(dialog, filetypesdialog());
+        dialog.close();
+    });
+    showfiletypes();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(settings.addentrymode, 1);
+    EXPECT_TRUE(toolkitwarnings().empty()) << toolkitwarnings().front();
+}
+
+}  // namespace cnc::desktoptest
