@@ -586,7 +586,9 @@ void alignpathstart() {
 void breakcircleatstart() {
     drawingrecord& d = core.DWG1;
     pathrecord* r = currentrecord();
-    if (r == nullptr || settings.addentrymode != 0) return;
+    // The drawing program's own runs cut a circle whole from its seam; the start is turned to
+    // the part start only where parts are cut through opportunities or nested.
+    if (r == nullptr || settings.addentrymode != 0 || (core.nestmode == 0 && pth.opportunities == 0)) return;
     findpathends();
     const int16_t c = pth.firstent;
     if (!entityinuse(c) || !isarc(d.entities[c])) return;

@@ -102,6 +102,7 @@ TEST_F(PathStarts, CirclesOpenAtThePartStartAngle) {
         core.DWG1.pathcount = 1;
         pth.curpath = 1;
         pth.partstart = c.partstart;
+        pth.opportunities = 1;
         settings.addentrymode = 0;
         breakcircleatstart();
         findpathends();
