@@ -442,9 +442,6 @@ void getpathends() {
     core.answerflag = gap(a.x2, a.y2, b.x2, b.y2) >= core.gaptolerance ? 0 : 1;
 }
 
-// The drawing program has no common-line nests: nothing is ever skipped.
-void skipcommoncut() { core.answerflag = 0; }
-
 void pathsettingsfile() {
     const std::string folder = settings.machinecount >= 1 && !core.machinedir.empty() ? core.machinedir : core.homedir;
     if (pth.pathfilename.empty()) {

@@ -1,5 +1,5 @@
-// LEAST FORM of the Utility menu's commands that are not built yet: List Control, List Setup, Bevel Calculator, List Entities, Stretch, Layout,
-// Plot Layout and Break Common Lines. Each changes nothing and reports failure (statusflag 1).
+// LEAST FORM of the Utility menu's commands that are not built yet: List Control, List Setup, Bevel Calculator, List Entities, Stretch, Layout
+// and Plot Layout. Each changes nothing and reports failure (statusflag 1).
 #include "cad/utilities.h"
 #include "core/corestate.h"
 
@@ -16,6 +16,5 @@ void listentities() { notbuilt(); }
 void stretchentities() { notbuilt(); }
 void layoutoutline() { notbuilt(); }
 void printdrawing() { notbuilt(); }
-void splitcommonlines() { notbuilt(); }
 
 }  // namespace cnc

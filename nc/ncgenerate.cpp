@@ -15,6 +15,7 @@
 #include "nesting/nesting.h"
 #include "nesting/platedb.h"
 #include "nesting/trimline.h"
+#include "paths/cutseqform.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
 #include "cad/cadstate.h"
@@ -467,6 +468,19 @@ void generatenc() {
         if (nc.feedrate > core.tolerance) core.DWG1.feedrate = nc.feedrate;
         if (settings.currentcontrol == 43 || settings.currentcontrol == 49) core.DWG1.kerf = pth.kerfwidth;
     }
+    // Nests cut along shared lines or bridges get their entries now, once the partners are known.
+    if (settings.commoncutnest != 0 || pth.bridgenest != 0) {
+        settings.addentrymode = 0;
+        if (settings.commoncutnest != 0) {
+            pth.ncentries = 1;
+            pth.commoncutrerun = 1;
+        } else {
+            pth.ncallpaths = 1;
+        }
+        addentries();
+        pth.commoncutrerun = 0;
+        settings.addentrymode = 1;
+    }
     buildpathlists();
     if (pth.holeavoid != 0) {
         // Routed rapids keep clear of the boxes of the contours already cut.
@@ -578,15 +592,16 @@ void generatenc() {
     core.cancelflag = 0;
     nc.sortedoutput = 0;
     if (nc.usesequence == 1 && !nc.kerfremovalmode && !nc.batchoutput && !(core.cadmode && cad.kerfrunning)) {
-        core.qntext = msg(25, 3, "Sort output");
-        uis.defaultanswer = 0;
-        qn(8);
-        if (core.cancelflag) {
+        const int16_t sorted = asksortedoutput();
+        if (sorted < 0) {
             cancelled = true;
             return report();
         }
-        nc.sortedoutput = core.answerflag == 1 ? 1 : 0;
+        nc.sortedoutput = sorted;
     }
+    // An empty sequence (Enter after "Only one operation", or Clear) asks for no order.
+    const std::vector<int16_t> order = nc.sortedoutput ? sortedprocessorder() : std::vector<int16_t>{};
+    if (order.empty()) nc.sortedoutput = 0;
 
     if (!nc.sortedoutput) {
         if (nc.prepiercemode > 0 && (nc.passflag || nc.filmcutoption == 2)) {
@@ -617,8 +632,9 @@ void generatenc() {
         }
         pathloop();
     } else {
-        // One group per process in the order of the sequence list: processes in table order.
-        for (int16_t q = 1; q <= nc.processcount && !core.statusflag; ++q) {
+        // One group per process in the order of the sequence, the others after it.
+        for (std::size_t k = 0; k < order.size() && !core.statusflag; ++k) {
+            const int16_t q = order[k];
             nc.sequenceprocess = q;
             bool any = false;
             for (int16_t p = 1; p <= core.DWG1.pathcount; ++p) any = any || (pathok(p) && core.DWG1.paths[p].process == q);

@@ -108,9 +108,18 @@ void paircommonlines() {
     for (int i = 1; i <= pth.linecount; ++i) {
         const linetablerecord& a = pth.linetable[static_cast<std::size_t>(i)];
         const double si = std::min(a.startposition, a.endposition), ei = std::max(a.startposition, a.endposition);
-        for (int j = 1; j <= pth.linecount; ++j) {
+        // The rows are sorted by intercept: only those within w of this one can pair, and they
+        // are visited in the same order as a scan over every row.
+        int j = 1;
+        for (int lo = 1, hi = pth.linecount; lo <= hi;) {
+            const int mid = (lo + hi) / 2;
+            if (static_cast<double>(pth.linetable[static_cast<std::size_t>(mid)].intercept) < a.intercept - w - 1e-3) lo = j = mid + 1;
+            else hi = mid - 1;
+        }
+        for (; j <= pth.linecount; ++j) {
             if (j == i) continue;
             const linetablerecord& b = pth.linetable[static_cast<std::size_t>(j)];
+            if (static_cast<double>(b.intercept) > a.intercept + w + 1e-3) break;
             if (a.axis != b.axis) continue;
             const double dc = std::fabs(static_cast<double>(b.intercept) - a.intercept);
             if (dc >= w) continue;

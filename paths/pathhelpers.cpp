@@ -121,10 +121,8 @@ boxgrid touchgrid;
 int16_t gridcount = 0;
 float gridreach = 0;
 
-bool touches(int16_t e, int16_t i, int16_t skip1, int16_t skip2) {
-    const drawingrecord& d = core.DWG1;
-    const entityrecord& a = d.entities[e];
-    const entityrecord& b = d.entities[i];
+bool touchesrecord(const entityrecord& a, int16_t i, int16_t skip1, int16_t skip2) {
+    const entityrecord& b = core.DWG1.entities[i];
     if (b.kind != 1 && !isarc(b)) return false;
     const crossing c = crossings(a, b);
     if (c.count == 0) return false;
@@ -151,6 +149,8 @@ bool touches(int16_t e, int16_t i, int16_t skip1, int16_t skip2) {
     const int other = 1 - k;
     return both(other) && awayfromends(other);
 }
+
+bool touches(int16_t e, int16_t i, int16_t skip1, int16_t skip2) { return touchesrecord(core.DWG1.entities[e], i, skip1, skip2); }
 
 bool modeallows(int16_t e, int16_t i, int16_t mode) {
     const int pe = std::abs(core.DWG1.entities[e].path), pi = std::abs(core.DWG1.entities[i].path);
@@ -216,6 +216,22 @@ void findtouching(int16_t e, int16_t skip1, int16_t skip2, int16_t unused, int16
         }
     }
     pth.quietflag = 0;
+}
+
+int16_t touchingrecord(const entityrecord& a, int16_t skip1, int16_t skip2) {
+    const drawingrecord& d = core.DWG1;
+    if (touchdepth > 0 && pth.indexedsearch != 0) {
+        if (!touchgrid.built() || d.NLS < gridcount) buildtouchgrid();
+        for (int i = gridcount + 1; i <= d.NLS; ++i) touchgrid.add(i, reachbox(d.entities[i], gridreach));
+        if (d.NLS > gridcount) gridcount = d.NLS;
+        const auto box = reachbox(a, gridreach);
+        for (int i : touchgrid.query(box[0], box[1], box[2], box[3]))
+            if (i <= d.NLS && touchesrecord(a, static_cast<int16_t>(i), skip1, skip2)) return static_cast<int16_t>(i);
+        return 0;
+    }
+    for (int i = 1; i <= d.NLS; ++i)
+        if (touchesrecord(a, static_cast<int16_t>(i), skip1, skip2)) return static_cast<int16_t>(i);
+    return 0;
 }
 
 void restartchain(int16_t s) {

@@ -10,8 +10,10 @@
 
 #include "core/angles.h"
 #include "paths/commonlines.h"
+#include "paths/cutseqform.h"
 #include "paths/gasaxe.h"
 #include "paths/nestbridges.h"
+#include "paths/opportunities.h"
 #include "paths/pathchains.h"
 #include "paths/pathsettings.h"
 #include "paths/platebreakups.h"
@@ -269,6 +271,41 @@ struct pathsstate {
     int16_t processreg = 0;       // process whose side sidestring names
     std::shared_ptr<pathsettingsform> pathsettingsdialog;  // alive from first use until a Cancel
     std::shared_ptr<setftypeform> filetypesdialog;         // created and loaded on first use
+    // Opportunities and bridges between profiles.
+    std::vector<opportunityrow> opportunitylist{opportunityrow{}};  // 1..opportunitycount
+    int16_t opportunitycount = 0;
+    int16_t opportunitycapacity = 0;  // rows the list holds before it grows by the path count
+    float oppwidthwork = 0;
+    int16_t groupcount = 0;
+    int16_t bridgelayera = 0;         // paths being examined, 0 the plate edge
+    int16_t bridgelayerb = 0;
+    float bridgelimit = 0;            // a candidate must be shorter
+    int16_t bridgefound = 0;
+    float bridgelength = 0;
+    vector2 bridgepointa;
+    vector2 bridgepointb;
+    int16_t bridgeenta = 0;
+    int16_t bridgeentb = 0;
+    float dista = 0;                  // along bridgeenta to its point
+    float distb = 0;
+    std::string protectlayer = "PROTECT";
+    vector2 bridgestart;              // the bridge line loadpath loaded
+    vector2 bridgeend;
+    float bridgelinelength = 0;
+    float loadedlayera = 0;           // that row's layers, for the caller
+    float loadedlayerb = 0;
+    vector2 opportunitypoint;         // bridge point on entity A while it is fitted
+    int16_t opportunityentity = 0;
+    float halfoppwidth = 0;
+    int16_t splitside = 0;            // box side choosesplitside chose, 0 a single pass
+    int16_t reversekerf = 0;          // its answer: the path is to be reversed
+    int16_t opplayera = 0;            // layers of the opportunity row in use
+    int16_t opplayerb = 0;
+    vector2 splitpoint;               // where findsplitpoint splits the contour
+    int16_t splitentity = 0;          // the entity holding it
+    std::vector<int16_t> processsequence{0};  // 1..sequencecount: the operator's process order
+    int16_t sequencecount = 0;
+    setcutseqform setcutseq;
 
     bool operator==(const pathsstate&) const = default;
 };
