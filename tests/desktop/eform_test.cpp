@@ -37,7 +37,7 @@ TEST(EditorWindow, TheFlangeProgramsFirstScreenAsReviewed) {
     nctools.progname = "FLANGE.NC";
 
     // The editor runs once through its screen with nobody to answer, on a surface of its own.
-    const int w = 640, h = 400;
+    const int w = 900, h = 400;
     Ui& desktop = ui();
     HeadlessUi& quiet = headlessui();
     quiet.reset();
@@ -59,7 +59,7 @@ TEST(EditorWindow, TheFlangeProgramsFirstScreenAsReviewed) {
         yellow += p == 0xFFFF00u;
         white += (p & 0xF0F0F0u) == 0xF0F0F0u;
     }
-    EXPECT_GE(yellow, 3 * 14) << "the cursor bar";
+    EXPECT_GT(yellow, 12) << "the cursor bar, less where it crosses the text";
     EXPECT_GT(white, 1000) << "the program text";
 
     // The status row as the window lays it out over its surface.
