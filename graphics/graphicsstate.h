@@ -167,6 +167,8 @@ struct graphicsstate {
     double clockstart = 0;      // monotonic time when the clock was started
     int32_t elapsedsecs = 0;    // whole seconds shown
     int16_t clockrunning = 0;   // the 100 ms timer is on
+    // NC editor.
+    int32_t tracefrom = 0;      // the block trace stops after this line, 0 none
 
     bool operator==(const graphicsstate&) const = default;
 };

@@ -148,6 +148,19 @@ struct nctoolsstate {
     int16_t editoron = 0;       // the NC editor is open
     // Pen of the NC motion plotter chosen by a bevel tilt word (line style 1, colour 13).
     int16_t penbybevel = 0;
+    // NC editor, utilities, sort and expand.
+    float nearestdist = 9999;   // distance of the nearest move from searchpoint
+    int32_t nearestblock = 0;   // line of that move, 0 none
+    vector2 searchpoint;        // the point Find Block looks for
+    int16_t lastascii = 0;      // character of the last key press in the editor window
+    int16_t lastkeycode = 0;    // key code of the last key down, or posted by a menu
+    int16_t keyhit = 0;         // 1 a key or menu arrived, 0 after a click
+    float editaction = 0;       // exit action of the editor: 0, 2 Save As, 3 New
+    vector2 editclick;          // last click in the editor window, twips
+    std::string cutlistfile;    // the parts list choosecutlistfile chose
+    std::string converterfile;  // outside NC converter, in the program folder
+    int16_t sortcount = 0;      // operations the sort found
+    std::array<int16_t, 26> sortlist{};  // their process numbers in output order, 1-based
 
     bool operator==(const nctoolsstate&) const = default;
 };

@@ -115,7 +115,7 @@ TEST_F(ViewTest, ItemsThatOfferTheMenuAgainShowThePopup) {
     core.cadmode = 0;
     core.pendingmenu = 5;
     core.pendingitem = 15;  // the distance measurement, then the display menu again
-    headlessui().queue(Answer::withchoice(7));
+    headlessui().queue({Answer::cancel(), Answer::withchoice(7)});  // the measurement cancelled at its first point
     dsplay(1);
     EXPECT_TRUE(headlessui().logged("POPUP PLOT:"));
     EXPECT_EQ(core.lastdisplaychoice, 7);

@@ -234,7 +234,9 @@ TEST_F(Programs, EditRefusedDuringNestingAndOpensAnEmptyNewProgram) {
     core.strreg = root + "FRESH.NC";
     editncfile();
     EXPECT_EQ(nctools.ncedited, 1);
-    EXPECT_EQ(nctools.nlines, 0);
+    // The editor always holds a line: a new program is one empty line.
+    EXPECT_EQ(nctools.nlines, 1);
+    EXPECT_EQ(nctools.linechars, 0);
     EXPECT_EQ(nctools.progname, root + "FRESH.NC");
 }
 
