@@ -11,6 +11,7 @@
 #include "config/materials.h"
 #include "core/numbers.h"
 #include "nesting/costing.h"
+#include "platform/controlevents.h"
 #include "platform/printer.h"
 #include "platform/ui.h"
 #include "ui/analyse.h"
@@ -142,6 +143,8 @@ std::vector<Control*> costingform::controls() {
     Text3.onchange = [this] { Text3_Change(); };
     for (int i = 0; i < 3; ++i) Text1[static_cast<std::size_t>(i)].onchange = [this, i] { Text1_Change(i); };
     Txtedit.onchange = [this] { Txtedit_Change(); };
+    controlevents(Txtedit).onkeydown = [this](int key, int) { Txtedit_KeyDown(key); };
+    controlevents(gcosting).onkeypress = [this](int key) { gcosting_KeyPress(key); };
     Command1.onclick = [this] { Command1_Click(); };
     Command2.onclick = [this] { Command2_Click(); };
     std::vector<Control*> v = {&Label1, &Command1, &Command2, &filenamecaption, &filenamevalue, &datecaption, &datevalue,

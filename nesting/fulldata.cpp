@@ -12,8 +12,8 @@
 #include "nesting/nesting.h"
 #include "nesting/partslist.h"
 #include "nesting/nesttools.h"
-#include "nesting/nesttools.h"
 #include "nesting/platestore.h"
+#include "platform/controlevents.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "ui/numtext.h"
@@ -208,15 +208,37 @@ void fulldataform::load() {
     movecell(1, 3);
     GRID1.onclick = [this] { gridclick(); };
     GRID1.onmousedown = [this](int button, int, double, double) { gridmousedown(button); };
+    ControlEvents& grid = controlevents(GRID1);
+    grid.ondoubleclick = [this] { griddoubleclick(); };
+    grid.ongotfocus = [this] { gridgotfocus(); };
+    grid.onlostfocus = [this] { gridlostfocus(); };
+    grid.onkeydown = [this](int key, int shift) { gridkeydown(key, shift); };
+    grid.onkeyup = [this](int key, int shift) { gridkeyup(key, shift); };
+    // The keys moved the current cell.
+    GRID1.onchange = [this] { rowcolchange(); };
     txtgrid1.onchange = nullptr;
+    controlevents(txtgrid1).onkeypress = [this](int key) { txtgrid1keypress(key); };
+    // The rotation chosen in the list editor is what its cell takes.
+    lstgrid1.onchange = [this] {
+        if (lstgrid1.listindex >= 0 && lstgrid1.listindex < static_cast<int>(lstgrid1.items.size()))
+            lsttext = lstgrid1.items[at(lstgrid1.listindex)];
+    };
     cmdpartdata.onclick = [] { getpartdata(); };
     Add.onclick = [this] { addclick(); };
     remove.onclick = [this] { removeclick(); };
     bexit.onclick = [this] { bexitclick(); };
     commonscale.onclick = [this] { commonscaleclick(); };
+    // The box reports its pixels; the part is picked in drawing units.
     Preview.onmousedown = [this](int button, int, double x, double y) {
-        previewmousedown(button, static_cast<float>(x), static_cast<float>(y));
+        const Canvas* s = Preview.surface;
+        const double w = s && s->width() > 0 ? s->width() : 1, h = s && s->height() > 0 ? s->height() : 1;
+        const double ux = Preview.scaleleft + x * (Preview.scaleright - Preview.scaleleft) / w;
+        const double uy = Preview.scaletop + y * (Preview.scalebottom - Preview.scaletop) / h;
+        previewmousedown(button, static_cast<float>(ux), static_cast<float>(uy));
     };
+    controlevents(Preview).ondoubleclick = [this] { previewdoubleclick(); };
+    // The window that shows the box gives it the surface the preview draws into.
+    controlevents(Preview).surface = &Preview.surface;
     loaded = true;
 }
 

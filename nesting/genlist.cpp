@@ -7,6 +7,7 @@
 #include "config/materials.h"
 #include "nesting/costing.h"
 #include "nesting/nesting.h"
+#include "platform/controlevents.h"
 #include "platform/ui.h"
 #include "ui/analyse.h"
 #include "ui/msgtable.h"
@@ -28,7 +29,12 @@ genlistform::genlistform() {
 }
 
 std::vector<Control*> genlistform::controls() {
-    genlist2.onclick = [this] { genlist2_DblClick(); };
+    // A click only selects a row; the double click picks it.
+    genlist2.onclick = nullptr;
+    ControlEvents& list = controlevents(genlist2);
+    list.ondoubleclick = [this] { genlist2_DblClick(); };
+    list.onkeyup = [this](int key, int) { genlist2_KeyUp(key); };
+    list.onmouseup = [this](int button, int, double, double) { genlist2_MouseUp(button); };
     return {&genlist2};
 }
 

@@ -1,4 +1,5 @@
 #include "platform/desktop/desktop.h"
+#include "platform/controlevents.h"
 #include "platform/desktop/desktopprint.h"
 #include "platform/desktop/mainbar.h"
 #include "platform/idle.h"
@@ -36,6 +37,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -196,6 +198,14 @@ bool copypicture(const LabelControl* l, QWidget* w) {
     return l->picture != nullptr;
 }
 
+// A cell's colour as the view paints it: a palette number, or a classic colour value
+// (0x00BBGGRR) above the palette; -1 the view's own.
+QBrush cellbrush(int colour) {
+    if (colour < 0 || colour > 0xFFFFFF) return QBrush();
+    if (colour < 16) return QBrush(QColor::fromRgb(static_cast<QRgb>(palettergb[colour])));
+    return QBrush(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+}
+
 // One control's state to its widget, the widget's signals blocked; only what changed is set,
 // so that following the model after every event costs little.
 void copycontrol(Control* c, QWidget* w) {
@@ -221,11 +231,18 @@ void copycontrol(Control* c, QWidget* w) {
         if (q->text() != qs(k->caption)) q->setText(qs(k->caption));
         if (q->isChecked() != (k->value != 0)) q->setChecked(k->value != 0);
     } else if (auto* li = dynamic_cast<ListControl*>(c)) {
+        // A list is made again only when its items changed: a window that stays up follows
+        // its form between the clicks of a double click.
         if (auto* q = dynamic_cast<QListWidget*>(w)) {
-            q->clear();
-            for (const auto& item : li->items) q->addItem(qs(item));
-            q->setCurrentRow(li->listindex);
+            bool same = q->count() == static_cast<int>(li->items.size());
+            for (int i = 0; same && i < q->count(); ++i) same = q->item(i)->text() == qs(li->items[static_cast<std::size_t>(i)]);
+            if (!same) {
+                q->clear();
+                for (const auto& item : li->items) q->addItem(qs(item));
+            }
+            if (q->currentRow() != li->listindex) q->setCurrentRow(li->listindex);
         } else if (auto* cb = dynamic_cast<QComboBox*>(w)) {
+            // Filled again every time: its size follows what it holds now.
             cb->clear();
             for (const auto& item : li->items) cb->addItem(qs(item));
             cb->setCurrentIndex(li->listindex);
@@ -246,19 +263,36 @@ void copycontrol(Control* c, QWidget* w) {
         q->setRowCount(rows);
         for (int col = 0; col < g->cols; ++col) {
             q->setColumnWidth(col, static_cast<int>(std::lround(g->columnwidth(col) / twipsperpixel)));
-            if (g->rows() > 0 && col < static_cast<int>(g->cells[0].size()))
-                q->setHorizontalHeaderItem(col, new QTableWidgetItem(qs(g->at(0, col).text)));
-        }
-        for (int r = 1; r <= rows; ++r) {
-            q->setRowHeight(r - 1, static_cast<int>(std::lround(g->rowheight / twipsperpixel)));
-            for (int col = 0; col < g->cols && col < static_cast<int>(g->cells[static_cast<std::size_t>(r)].size()); ++col) {
-                const GridControl::gridcell& cell = g->at(r, col);
-                auto* item = new QTableWidgetItem(qs(cell.text));
-                item->setFlags(Qt::ItemIsEnabled);
-                if (cell.backcolour >= 0 && cell.backcolour < 16) item->setBackground(QColor::fromRgb(static_cast<QRgb>(palettergb[cell.backcolour])));
-                q->setItem(r - 1, col, item);
+            if (g->rows() > 0 && col < static_cast<int>(g->cells[0].size())) {
+                const QTableWidgetItem* heading = q->horizontalHeaderItem(col);
+                if (!heading || heading->text() != qs(g->at(0, col).text))
+                    q->setHorizontalHeaderItem(col, new QTableWidgetItem(qs(g->at(0, col).text)));
             }
         }
+        const int high = static_cast<int>(std::lround(g->rowheight / twipsperpixel));
+        for (int r = 1; r <= rows; ++r) {
+            if (q->rowHeight(r - 1) != high) q->setRowHeight(r - 1, high);
+            for (int col = 0; col < g->cols && col < static_cast<int>(g->cells[static_cast<std::size_t>(r)].size()); ++col) {
+                // Only the cells that changed are set again: a window that stays up follows
+                // its grid after every event.
+                const GridControl::gridcell& cell = g->at(r, col);
+                const QBrush back = cellbrush(cell.backcolour);
+                QTableWidgetItem* item = q->item(r - 1, col);
+                if (item && item->text() == qs(cell.text) && item->background() == back) continue;
+                if (!item) {
+                    item = new QTableWidgetItem;
+                    item->setFlags(Qt::ItemIsEnabled);
+                    q->setItem(r - 1, col, item);
+                }
+                item->setText(qs(cell.text));
+                item->setBackground(back);
+            }
+        }
+        // The form's current cell is the view's (row 0, the headings, has no row in the view).
+        const int currentrow = g->row - 1;
+        if (currentrow >= 0 && currentrow < rows && g->col >= 0 && g->col < g->cols &&
+            (q->currentRow() != currentrow || q->currentColumn() != g->col))
+            q->setCurrentCell(currentrow, g->col, QItemSelectionModel::NoUpdate);
     }
     // A widget never shown or hidden explicitly would follow its parent: it is set once.
     if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide) || w->isHidden() == c->visible) w->setVisible(c->visible);
@@ -280,6 +314,179 @@ class DesktopUi;
 DesktopUi* desktop = nullptr;
 DesktopCanvas* surface = nullptr;
 QApplication* application = nullptr;
+
+// The events of forms that stay up while the program goes on: kept in order and run where the
+// program lets its windows' handlers run (a wait for input, or idle), never inside the
+// toolkit's own handlers, so a handler may show dialogs or fail as it would anywhere.
+std::deque<std::function<void()>> formevents;
+using Poster = std::function<void(std::function<void()>)>;
+
+// A control's further events, looked up when they run (a form may set them at any time);
+// none for a control whose form set none.
+const ControlEvents& eventsof(const Control* c) {
+    static const ControlEvents none;
+    const ControlEvents* e = findcontrolevents(*c);
+    return e ? *e : none;
+}
+
+// The character a key press types, as the classic key press gives it (Enter 13, Escape 27,
+// Backspace 8); 0 for a key that types none.
+int typedchar(const QKeyEvent* k) {
+    const QString t = k->text();
+    if (t.isEmpty()) return 0;
+    // Control and a letter types the letter's control character.
+    const int key = k->key();
+    if ((k->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) return key - Qt::Key_A + 1;
+    const char16_t u = t.at(0).unicode();
+    return u < 256 ? static_cast<int>(u) : 0;
+}
+
+// Keys and the released button of a form's list, grid or text box to its handlers: key down
+// and the character typed on a press, key up on the release. Enter and Escape belong to a
+// control that handles keys, so they neither accept nor cancel its form.
+class ControlFilter : public QObject {
+public:
+    ControlFilter(Control* c, Poster post, QObject* parent) : QObject(parent), c_(c), post_(std::move(post)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type t = event->type();
+        Control* c = c_;
+        if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) {
+            // The button and place of the press, for the view's signals that do not tell them.
+            auto* m = static_cast<QMouseEvent*>(event);
+            down = true;
+            pressedbutton = buttoncode(m->button());
+            pressedshift = shiftmask(m->modifiers());
+            pressedat = m->position();
+            return false;
+        }
+        if (t == QEvent::MouseButtonRelease) {
+            down = false;
+            if (!eventsof(c).onmouseup) return false;
+            auto* m = static_cast<QMouseEvent*>(event);
+            const int button = buttoncode(m->button()), shift = shiftmask(m->modifiers());
+            const double x = m->position().x() * twipsperpixel, y = m->position().y() * twipsperpixel;
+            post_([c, button, shift, x, y] {
+                const auto f = eventsof(c).onmouseup;
+                if (f) f(button, shift, x, y);
+            });
+            return false;
+        }
+        if (t == QEvent::FocusIn || t == QEvent::FocusOut) {
+            // The user moves the focus (the mouse, the keys, the window brought to the front);
+            // the program's own following and a popup's coming and going do not.
+            const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+            if (why == Qt::OtherFocusReason || why == Qt::PopupFocusReason) return false;
+            const bool in = t == QEvent::FocusIn;
+            if (!(in ? eventsof(c).ongotfocus : eventsof(c).onlostfocus)) return false;
+            post_([c, in] {
+                const std::function<void()> slot = in ? eventsof(c).ongotfocus : eventsof(c).onlostfocus;
+                if (slot) slot();
+            });
+            return false;
+        }
+        if (t != QEvent::KeyPress && t != QEvent::KeyRelease) return false;
+        (void)watched;
+        const ControlEvents& e = eventsof(c);
+        if (!e.onkeydown && !e.onkeyup && !e.onkeypress) return false;
+        auto* k = static_cast<QKeyEvent*>(event);
+        const int key = keycode(k), shift = shiftmask(k->modifiers());
+        if (t == QEvent::KeyPress) {
+            const int ascii = typedchar(k);
+            post_([c, key, shift, ascii] {
+                const auto down = eventsof(c).onkeydown;
+                if (key != 0 && down) down(key, shift);
+                const auto press = eventsof(c).onkeypress;
+                if (ascii != 0 && press) press(ascii);
+            });
+        } else if (!k->isAutoRepeat()) {
+            post_([c, key, shift] {
+                const auto up = eventsof(c).onkeyup;
+                if (key != 0 && up) up(key, shift);
+            });
+        }
+        return key == 13 || key == 27;
+    }
+
+public:
+    bool down = false;  // a button is held over the widget
+    int pressedbutton = 0, pressedshift = 0;
+    QPointF pressedat;
+
+private:
+    Control* c_;
+    Poster post_;
+};
+
+// A picture box's own surface: the toolkit's texts, no background picture, and a finished
+// frame repaints the box.
+class PictureCanvas : public DesktopCanvas {
+public:
+    QWidget* shown = nullptr;
+    bool setpicture(const std::string& path) override { return path.empty(); }
+    void refresh() override {
+        if (shown) shown->update();
+    }
+};
+
+// A picture box the program draws into: its surface is the control's while the widget lives,
+// and its pointer events (in the box's pixels) go to the control's handlers.
+class PictureWidget : public QWidget {
+public:
+    PictureWidget(Control* c, Canvas** slot, Poster post, QWidget* parent)
+        : QWidget(parent), c_(c), slot_(slot), post_(std::move(post)) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        canvas_.shown = this;
+        canvas_.resize(std::max(1, static_cast<int>(std::lround(c->width / twipsperpixel))),
+                       std::max(1, static_cast<int>(std::lround(c->height / twipsperpixel))));
+        canvas_.clear();
+        *slot_ = &canvas_;
+    }
+    ~PictureWidget() override {
+        if (*slot_ == &canvas_) *slot_ = nullptr;
+    }
+    const PixelBuffer& buffer() const { return canvas_.buffer(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::black);
+        const PixelBuffer& b = canvas_.buffer();
+        if (b.width > 0 && b.height > 0)
+            p.drawImage(0, 0, QImage(reinterpret_cast<const uchar*>(b.pixels.data()), b.width, b.height, b.width * 4, QImage::Format_RGB32));
+    }
+    void resizeEvent(QResizeEvent*) override {
+        if (canvas_.width() != width() || canvas_.height() != height()) {
+            canvas_.resize(width(), height());
+            canvas_.clear();
+        }
+    }
+    void mousePressEvent(QMouseEvent* m) override { mouse(m, false); }
+    void mouseReleaseEvent(QMouseEvent* m) override { mouse(m, true); }
+    void mouseDoubleClickEvent(QMouseEvent*) override {
+        Control* c = c_;
+        post_([c] {
+            const auto f = eventsof(c).ondoubleclick;
+            if (f) f();
+        });
+    }
+
+private:
+    void mouse(QMouseEvent* m, bool up) {
+        Control* c = c_;
+        const int button = buttoncode(m->button()), shift = shiftmask(m->modifiers());
+        const double x = m->position().x(), y = m->position().y();
+        post_([c, up, button, shift, x, y] {
+            const auto f = up ? eventsof(c).onmouseup : c->onmousedown;
+            if (f) f(button, shift, x, y);
+        });
+    }
+    Control* c_;
+    Canvas** slot_;
+    Poster post_;
+    PictureCanvas canvas_;
+};
 
 // Mouse events of the drawing window's own labels: a press, a click and a pointer move over
 // one become the window's events for that label (its name, an array member with its index).
@@ -471,27 +678,62 @@ protected:
 
 class FormDialog : public QDialog {
 public:
-    FormDialog(Form& form, std::exception_ptr& failure) : form_(form), failure_(failure) {
-        setWindowTitle(qs(form.caption.empty() ? form.formname : form.caption));
+    // A modal form: its handlers run as its events arrive, a failure kept in `failure`.
+    FormDialog(Form& form, std::exception_ptr& failure) : form_(form), failure_(failure) { setup(); }
+    // A form that stays up (modeless) over `owner`: its events wait in the form event queue.
+    FormDialog(Form& form, QWidget* owner) : QDialog(owner), form_(form), failure_(ownfailure_), modeless_(true) {
+        setModal(false);
+        setObjectName(qs(form.formname));
+        setup();
+    }
+    ~FormDialog() override {
+        for (const QPointer<QObject>& f : filters_) delete f.data();
+    }
+    bool modeless() const { return modeless_; }
+    Form& form() const { return form_; }
+
+private:
+    void setup() {
+        setWindowTitle(qs(form_.caption.empty() ? form_.formname : form_.caption));
         build();
         copyin();
         // The size is the form's (its client area), or the laid-out controls' when it gives
         // none; fixed before the window exists, so nothing is asked of the window system later.
         layout()->setSizeConstraint(QLayout::SetNoConstraint);
         const QSize laid = sizeHint().expandedTo(QSize(240, 80));
-        setFixedSize(form.width > 0 ? static_cast<int>(std::lround(form.width / twipsperpixel)) : laid.width(),
-                     form.height > 0 ? static_cast<int>(std::lround(form.height / twipsperpixel)) : laid.height());
+        setFixedSize(form_.width > 0 ? static_cast<int>(std::lround(form_.width / twipsperpixel)) : laid.width(),
+                     form_.height > 0 ? static_cast<int>(std::lround(form_.height / twipsperpixel)) : laid.height());
         // The answer box has the focus with its default selected for overtyping.
-        if (firstedit_) {
+        if (firstedit_ && firstedit_->isVisibleTo(this)) {
             firstedit_->setFocus();
             firstedit_->setSelection(firsttext_->selstart, firsttext_->sellength);
         }
     }
+
+public:
     // Model to widgets, with the widgets' own signals blocked.
     void copyin() {
-        for (auto& [c, w] : widgets_) copycontrol(c, w);
-        for (auto& [c, w] : widgets_) fitplace(c, w);
-        if (!form_.visible) done(form_.cancelled ? QDialog::Rejected : QDialog::Accepted);
+        const bool gridfocus = dynamic_cast<QTableWidget*>(focusWidget()) != nullptr;
+        for (auto& [c, w] : widgets_) {
+            const bool hidden = w->isHidden();
+            copycontrol(c, w);
+            fitplace(c, w);
+            // An editor the form shows over its grid takes the typing from there.
+            auto* edit = dynamic_cast<QLineEdit*>(w);
+            if (edit && gridfocus && hidden && !w->isHidden()) {
+                edit->setFocus();
+                const auto* t = static_cast<const TextControl*>(c);
+                edit->setSelection(t->selstart, t->sellength);
+            }
+        }
+        // A form that stays up is closed by its owner, which follows its state.
+        if (!form_.visible && !modeless_) done(form_.cancelled ? QDialog::Rejected : QDialog::Accepted);
+    }
+    // A handler of the form for one of its events: run now in a modal form, kept in order for
+    // the program's next wait in one that stays up.
+    void post(std::function<void()> f) {
+        if (modeless_) formevents.push_back(std::move(f));
+        else guarded(f);
     }
     // Runs a form handler; a failure is kept for the caller, outside the toolkit's handler.
     void guarded(const std::function<void()>& f) {
@@ -505,6 +747,14 @@ public:
         copyin();
     }
     void reject() override {
+        if (modeless_) {
+            // The close box of a window that stays up: the form decides, as it would anywhere.
+            Form* f = &form_;
+            formevents.push_back([f] {
+                if (f->queryclose()) f->visible = false;
+            });
+            return;
+        }
         guarded([this] {
             if (!form_.queryclose()) return;
             if (!form_.acceptanswer(Answer::cancel())) form_.cancelled = true;
@@ -512,6 +762,8 @@ public:
         });
     }
     void accept() override {
+        // A window that stays up has no OK of its own: Enter goes to its controls.
+        if (modeless_) return;
         guarded([this] {
             Answer a = Answer::ok();
             if (firsttext_) a = Answer::withtext(firsttext_->text);
@@ -549,6 +801,10 @@ private:
     // what it shows now, kept inside its parent.
     void fitplace(Control* c, QWidget* w) {
         if (c->left < 0) return;
+        // A control the form places later (an editor over a grid cell) leaves the rows it was
+        // laid out in, and follows its place as the form moves it.
+        if (layout() && layout()->indexOf(w) >= 0) layout()->removeWidget(w);
+        if (w->pos() != placedat(c)) w->move(placedat(c));
         w->resize(placedsize(c, w, parentwidth(w->parentWidget()) - w->x()));
     }
     int parentwidth(QWidget* parent) const {
@@ -566,8 +822,9 @@ private:
                     firsttext_ = t;
                     firstedit_ = q;
                 }
-                QObject::connect(q, &QLineEdit::textEdited, [this, t](const QString& s) { guarded([t, s] { t->settext(ss(s)); }); });
+                QObject::connect(q, &QLineEdit::textEdited, [this, t](const QString& s) { post([t, s] { t->settext(ss(s)); }); });
                 QObject::connect(q, &QLineEdit::returnPressed, [this] { accept(); });
+                q->installEventFilter(filter(c, q));
                 return q;
             }
             case ControlKind::Button: {
@@ -575,14 +832,20 @@ private:
                 // A button is what its handler makes it: without one it does nothing, and is
                 // never taken for the form's OK.
                 QObject::connect(q, &QPushButton::clicked, [this, c] {
-                    if (c->onclick) guarded(c->onclick);
+                    if (c->onclick) post(c->onclick);
                 });
+                // In a window that stays up Enter is the controls', not a default button's.
+                if (modeless_) q->setAutoDefault(false);
                 return q;
             }
             case ControlKind::Check: {
                 auto* k = dynamic_cast<CheckControl*>(c);
                 auto* q = new QCheckBox(parent);
-                if (k) QObject::connect(q, &QCheckBox::toggled, [this, k](bool on) { guarded([k, on] { k->setvalue(on ? 1 : 0); }); });
+                if (k) QObject::connect(q, &QCheckBox::toggled, [this, k](bool on) { post([k, on] { k->setvalue(on ? 1 : 0); }); });
+                // A check box may have its click handler besides its value.
+                QObject::connect(q, &QCheckBox::clicked, [this, c] {
+                    if (c->onclick) post(c->onclick);
+                });
                 return q;
             }
             case ControlKind::List:
@@ -590,17 +853,31 @@ private:
                 auto* li = dynamic_cast<ListControl*>(c);
                 if (c->kind == ControlKind::Combo) {
                     auto* q = new QComboBox(parent);
-                    if (li) QObject::connect(q, &QComboBox::currentIndexChanged, [this, li](int i) { guarded([li, i] { li->setindex(i); }); });
+                    if (li) QObject::connect(q, &QComboBox::currentIndexChanged, [this, li](int i) { post([li, i] { li->setindex(i); }); });
                     return q;
                 }
                 auto* q = new ChoiceList(parent);
-                if (li) QObject::connect(q, &QListWidget::currentRowChanged, [this, li](int i) { guarded([li, i] { li->setindex(i); }); });
+                if (li) QObject::connect(q, &QListWidget::currentRowChanged, [this, li](int i) { post([li, i] { li->setindex(i); }); });
+                // A click chooses the line; only a double click (or the form's keys) picks it.
+                QObject::connect(q, &QListWidget::itemClicked, [this, c] {
+                    post([c] {
+                        if (c->onclick) c->onclick();
+                    });
+                });
+                QObject::connect(q, &QListWidget::itemDoubleClicked, [this, c] {
+                    post([c] {
+                        const auto f = eventsof(c).ondoubleclick;
+                        if (f) f();
+                    });
+                });
+                q->installEventFilter(filter(c, q));
+                q->viewport()->installEventFilter(filter(c, q));
                 return q;
             }
             case ControlKind::Option: {
                 auto* k = dynamic_cast<CheckControl*>(c);
                 auto* q = new QRadioButton(parent);
-                if (k) QObject::connect(q, &QRadioButton::toggled, [this, k](bool on) { guarded([k, on] { k->setvalue(on ? 1 : 0); }); });
+                if (k) QObject::connect(q, &QRadioButton::toggled, [this, k](bool on) { post([k, on] { k->setvalue(on ? 1 : 0); }); });
                 return q;
             }
             case ControlKind::Grid: {
@@ -608,13 +885,75 @@ private:
                 q->verticalHeader()->hide();
                 q->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                 q->setEditTriggers(QAbstractItemView::NoEditTriggers);
+                // The form paints its own current cell and keeps its own selection.
+                q->setSelectionMode(QAbstractItemView::NoSelection);
+                if (auto* g = dynamic_cast<GridControl*>(c)) connectgrid(g, q);
                 return q;
             }
+            case ControlKind::Picture:
+                if (const ControlEvents* e = findcontrolevents(*c); e && e->surface)
+                    return new PictureWidget(c, e->surface, poster(), parent);
+                return makeshown(c, parent);
             default: return makeshown(c, parent);
         }
     }
+    Poster poster() {
+        return [this](std::function<void()> f) { post(std::move(f)); };
+    }
+    // A filter of a control's widget events, gone before the form's window: the focus a
+    // closing window moves is no event of its form's.
+    ControlFilter* filter(Control* c, QObject* parent) {
+        auto* f = new ControlFilter(c, poster(), parent);
+        filters_.emplace_back(f);
+        return f;
+    }
+    // The view's cells are the grid's rows 1 on: a cell the user presses, clicks or double
+    // clicks becomes the grid's current cell before its handler runs; a move by the keys is
+    // the grid's change.
+    void connectgrid(GridControl* g, QTableWidget* q) {
+        auto current = [g](int r, int col) {
+            g->row = r + 1;
+            g->col = col;
+        };
+        ControlFilter* mouse = filter(g, q);
+        q->viewport()->installEventFilter(mouse);
+        QObject::connect(q, &QTableWidget::cellPressed, [this, g, mouse, current](int r, int col) {
+            const int button = mouse->pressedbutton, shift = mouse->pressedshift;
+            const double x = mouse->pressedat.x() * twipsperpixel, y = mouse->pressedat.y() * twipsperpixel;
+            post([g, current, r, col, button, shift, x, y] {
+                current(r, col);
+                if (g->onmousedown) g->onmousedown(button, shift, x, y);
+            });
+        });
+        QObject::connect(q, &QTableWidget::cellClicked, [this, g, current](int r, int col) {
+            post([g, current, r, col] {
+                current(r, col);
+                if (g->onclick) g->onclick();
+            });
+        });
+        QObject::connect(q, &QTableWidget::cellDoubleClicked, [this, g, current](int r, int col) {
+            post([g, current, r, col] {
+                current(r, col);
+                const auto f = eventsof(g).ondoubleclick;
+                if (f) f();
+            });
+        });
+        QObject::connect(q, &QTableWidget::currentCellChanged, [this, g, mouse, current](int r, int col, int, int) {
+            // A move by the mouse is told by its press and click.
+            if (r < 0 || col < 0 || mouse->down) return;
+            post([g, current, r, col] {
+                if (g->row == r + 1 && g->col == col) return;
+                current(r, col);
+                g->changed();
+            });
+        });
+        q->installEventFilter(filter(g, q));
+    }
+    std::vector<QPointer<QObject>> filters_;
     Form& form_;
+    std::exception_ptr ownfailure_;
     std::exception_ptr& failure_;
+    bool modeless_ = false;
     TextControl* firsttext_ = nullptr;
     QLineEdit* firstedit_ = nullptr;
     std::vector<std::pair<Control*, QWidget*>> widgets_;
@@ -650,6 +989,34 @@ public:
     void follow() {
         drawing_->follow();
         if (mainform_) syncmainbar(window_, *toolbar_, *mainform_);
+        // The forms that stay up follow theirs; one its program left (unloaded, or closed by
+        // its own handler) goes.
+        for (auto it = modeless_.begin(); it != modeless_.end();) {
+            if (!it->first->visible) {
+                delete it->second;
+                it = modeless_.erase(it);
+                continue;
+            }
+            it->second->copyin();
+            ++it;
+        }
+    }
+    // Runs the events the forms that stay up were given; true when one ran.
+    bool runformevents() {
+        if (formevents.empty()) return false;
+        while (!formevents.empty()) {
+            const std::function<void()> f = std::move(formevents.front());
+            formevents.pop_front();
+            f();
+        }
+        follow();
+        return true;
+    }
+    // The window the desktop shows a form that stays up in; none when it is not shown.
+    QDialog* shownform(const Form& form) const {
+        for (const auto& [f, w] : modeless_)
+            if (f == &form) return w;
+        return nullptr;
     }
 
     // The message lines are labels of the drawing window's form: its state shows them.
@@ -744,8 +1111,17 @@ public:
     InputEvent waitinput() override {
         // What the last event changed shows while the program waits for the next.
         follow();
-        while (queue_.empty() && !closerequested()) application->processEvents(QEventLoop::WaitForMoreEvents, 10);
-        return next();
+        for (;;) {
+            // The windows that stay up have their say while the program waits; the wait ends
+            // as a tick would end it, so the program sees what their handlers did.
+            if (runformevents()) {
+                InputEvent t;
+                t.kind = InputEvent::Kind::Tick;
+                return t;
+            }
+            if (!queue_.empty() || closerequested()) return next();
+            application->processEvents(QEventLoop::WaitForMoreEvents, 10);
+        }
     }
     InputEvent pollinput() override {
         follow();
@@ -779,9 +1155,28 @@ public:
         window_.setWindowTitle(qs(c));
     }
     std::string caption() const override { return caption_; }
-    // A modeless form gets no window of its own: only its flag follows.
-    void showform(Form& form) override { form.visible = true; }
-    void hideform(Form& form) override { form.visible = false; }
+    // A form that stays up: a window of its own over the main window, made once and kept
+    // live by the program's waits until the form is hidden or unloaded.
+    void showform(Form& form) override {
+        form.visible = true;
+        FormDialog*& shown = modeless_[&form];
+        if (!shown) {
+            shown = new FormDialog(form, &window_);
+            const QPoint origin = window_.mapToGlobal(QPoint(0, 0));
+            shown->move(origin + QPoint(static_cast<int>(std::lround(form.left / twipsperpixel)),
+                                        static_cast<int>(std::lround(form.top / twipsperpixel))));
+            shown->show();
+        }
+        shown->copyin();
+        shown->raise();
+    }
+    void hideform(Form& form) override {
+        form.visible = false;
+        const auto it = modeless_.find(&form);
+        if (it == modeless_.end()) return;
+        delete it->second;
+        modeless_.erase(it);
+    }
     std::string clipboardtext() override { return ss(QGuiApplication::clipboard()->text()); }
     void setclipboardtext(const std::string& t) override { QGuiApplication::clipboard()->setText(qs(t)); }
     std::string choosefile(const std::string& title, const std::string& filter, const std::string& folder, bool save,
@@ -849,6 +1244,9 @@ public:
         inputhandler_ = nullptr;
         drawingform_ = nullptr;
         drawing_->clearform();
+        for (auto& [f, w] : modeless_) delete w;
+        modeless_.clear();
+        formevents.clear();
     }
 
 private:
@@ -870,7 +1268,14 @@ private:
     QElapsedTimer pumpclock_;
     unsigned pumpcalls_ = 0;
     QTimer ticker_;
+    std::map<Form*, FormDialog*> modeless_;
 };
+
+// What waits for the program to be idle: the forms' events, then the menu bar's clicks.
+bool runidle() {
+    if (desktop && desktop->runformevents()) return true;
+    return runmainbarclicks();
+}
 
 }  // namespace
 
@@ -943,7 +1348,7 @@ bool installdesktop(int& argc, char** argv) {
     if (!desktop) desktop = new DesktopUi;
     setui(desktop);
     setdrawingcanvas(&canvas);
-    setidlecommands(runmainbarclicks);
+    setidlecommands(runidle);
     setprintservice(&desktopprinters());
     return true;
 }
@@ -955,7 +1360,7 @@ void rundesktop() {
         application->processEvents(QEventLoop::WaitForMoreEvents, 50);
         desktop->dispatch();
         // Menu and toolbar commands run here, where the program is idle.
-        while (desktop->windowopen() && runmainbarclicks()) desktop->dispatch();
+        while (desktop->windowopen() && runidle()) desktop->dispatch();
     }
 }
 
@@ -966,5 +1371,7 @@ std::string desktopfailure() { return failure; }
 void resetdesktop() {
     if (desktop) desktop->reset();
 }
+
+QWidget* desktopformwindow(const Form& form) { return desktop ? desktop->shownform(form) : nullptr; }
 
 }  // namespace cnc

@@ -9,6 +9,8 @@
 #include "platform/raster.h"
 #include "platform/ui.h"
 
+class QWidget;
+
 namespace cnc {
 
 // The drawing surface: the raster surface the window shows, with its texts drawn in the
@@ -32,7 +34,10 @@ void rundesktop();
 DesktopCanvas& desktopcanvas();
 // Why the last installdesktop found no display; empty when it found one.
 std::string desktopfailure();
-// Tests: the installed window as at start (nothing queued, no close asked for, no handler).
+// Tests: the installed window as at start (nothing queued, no close asked for, no handler,
+// no form shown that stays up).
 void resetdesktop();
+// The window a form that stays up is shown in (for tests); none when it is not shown.
+QWidget* desktopformwindow(const Form& form);
 
 }  // namespace cnc

@@ -1,0 +1,38 @@
+#pragma once
+// The events of lists, grids, text boxes and picture boxes beyond those every control has
+// (its change, click, mouse down and move): the double click, the keys, the mouse up and the
+// focus, and a picture box's drawing surface. A form sets them on its controls as it loads;
+// the front end that shows the form looks them up by the control. Kept beside the controls,
+// so a form that takes none of them is the same value it always was.
+
+#include <functional>
+
+#include "platform/form.h"
+
+namespace cnc {
+
+class Canvas;
+
+struct ControlEvents {
+    std::function<void()> ondoubleclick;
+    // Keys: the classic key codes (down and up), or the character typed (press).
+    std::function<void(int key, int shift)> onkeydown;
+    std::function<void(int key, int shift)> onkeyup;
+    std::function<void(int ascii)> onkeypress;
+    // A picture box's pointer is in its own pixels, the other controls' in twips.
+    std::function<void(int button, int shift, double x, double y)> onmouseup;
+    std::function<void()> ongotfocus;
+    std::function<void()> onlostfocus;
+    // Where a picture box keeps its surface: the front end that shows the box puts one there
+    // the size of its widget while the form is shown, and takes it back after.
+    Canvas** surface = nullptr;
+};
+
+// The control's events, made empty on first use.
+ControlEvents& controlevents(const Control& c);
+// The control's events; none when its form set none.
+const ControlEvents* findcontrolevents(const Control& c);
+// A control that goes out of existence takes its events with it.
+void dropcontrolevents(const Control& c);
+
+}  // namespace cnc
