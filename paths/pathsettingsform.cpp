@@ -80,7 +80,9 @@ pathsettingsform::pathsettingsform() {
 
 void pathsettingsform::makecontrols() {
     unitlabel.reserve(40);
-    auto put = [](Control& c, const char* name, const char* container, double l, double t, double w, double h) {
+    Control* last = nullptr;
+    auto put = [&last](Control& c, const char* name, const char* container, double l, double t, double w, double h) {
+        last = &c;
         c.name = name;
         c.container = container ? container : "";
         c.place(l, t, w, h);
@@ -118,17 +120,26 @@ void pathsettingsform::makecontrols() {
         put(c, name, container, l, t, w, h);
     };
     auto unit = [&](const char* container, double l, double t, const char* text = "mm") {
+        Control* beside = last;
         LabelControl u;
         label(u, "lblunit", container, l, t, 420);
         u.index = static_cast<int>(unitlabel.size());
         u.caption = text;
         unitlabel.push_back(u);
+        unitbeside_.push_back(beside);
+        last = beside;
     };
 
     static const char* pages[9] = {"page0", "page1", "page2", "page3", "page4", "page5", "page6", "page7", "page8"};
+    // One row of tabs, each as wide as its English caption needs.
+    static const int captionlength[9] = {7, 14, 14, 12, 8, 15, 12, 5, 16};
+    double tableft = 60;
     for (int i = 0; i < 9; ++i) {
         auto& h = SSTab1[static_cast<std::size_t>(i)];
-        button(h, "SSTab1", nullptr, 60 + i * 1120, 60, 1110, 345);
+        const double w = std::floor(10080.0 * (captionlength[i] + 3) / 130 / 15) * 15;
+        button(h, "SSTab1", nullptr, tableft, 60, w, 345);
+        tableft += w;
+        h.fontsize = 7.5;
         h.index = i;
         h.onclick = [this, i] { selecttab(i); };
         frame(page[static_cast<std::size_t>(i)], pages[i], nullptr, 60, 420, 10080, 5160);
@@ -158,7 +169,7 @@ void pathsettingsform::makecontrols() {
     frame(fraApply, "fraApply", p, 240, 3600, 4800, 900);
     option(optionplate, "optionplate", "fraApply", 180, 360, 2200);
     option(optionpartbypart, "optionpartbypart", "fraApply", 2500, 360, 2160);
-    label(lblproctext, "lblproctext", p, 5280, 3720, 4560, 720);
+    label(lblproctext, "lblproctext", p, 240, 4680, 9600);
     Moveprocess.onclick = [this] { Moveprocess_Click(); };
     cmdResetList.onclick = [this] { cmdResetList_Click(); };
     listkerf.onchange = [this] { if (!loading) toggle(listkerf.listindex); };
@@ -487,8 +498,15 @@ std::vector<Control*> pathsettingsform::controls() {
         c.push_back(&bridgepicture[static_cast<std::size_t>(k)]);
         c.push_back(&bridgelabel[static_cast<std::size_t>(k)]);
     }
-    for (auto& u : unitlabel) c.push_back(&u);
-    return c;
+    // A unit label follows its box, so that it lands in that box's frame.
+    std::vector<Control*> out;
+    out.reserve(c.size() + unitlabel.size());
+    for (Control* k : c) {
+        out.push_back(k);
+        for (std::size_t i = 0; i < unitlabel.size(); ++i)
+            if (unitbeside_[i] == k) out.push_back(&unitlabel[i]);
+    }
+    return out;
 }
 
 // ---------------------------------------------------------------- lengths and colours
@@ -811,7 +829,10 @@ void pathsettingsform::load() {
 void pathsettingsform::selecttab(int t) {
     if (t < 0 || t > 8 || !SSTab1[static_cast<std::size_t>(t)].enabled) return;
     tab = t;
-    for (int i = 0; i < 9; ++i) page[static_cast<std::size_t>(i)].visible = i == t;
+    for (int i = 0; i < 9; ++i) {
+        page[static_cast<std::size_t>(i)].visible = i == t;
+        SSTab1[static_cast<std::size_t>(i)].underline = i == t;  // the tab in front
+    }
 }
 
 // ---------------------------------------------------------------- filling

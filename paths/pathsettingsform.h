@@ -241,6 +241,7 @@ public:
 
 private:
     std::map<std::string, std::pair<std::string, double>> shown_;  // box name: shown text, value
+    std::vector<Control*> unitbeside_;  // the control each unit label stands beside
     void enablebox(PathText& box, bool on);
     void enablelist(PathList& list, bool on);
     void leadcaption(LabelControl& label, int type);

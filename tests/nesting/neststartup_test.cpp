@@ -111,8 +111,10 @@ TEST_F(NestStartup, ConfigurationDependentItemsStartDisabled) {
     headlessui().queue(Answer::inwait([&] { items = {enabled(2, 5), enabled(2, 6), enabled(2, 7), enabled(7, 6)}; }));
     startnestprogram();
     ASSERT_EQ(items.size(), 4u) << "the loop waited";
-    EXPECT_FALSE(items[0]) << "no interactive nesting";
-    EXPECT_FALSE(items[1]);
+    // Save Nest and Retrieve Nest, disabled at start-up without interactive nesting, are
+    // enabled again when the nest window's menus follow the workflow state.
+    EXPECT_TRUE(items[0]);
+    EXPECT_TRUE(items[1]);
     EXPECT_FALSE(items[2]);
     EXPECT_FALSE(items[3]) << "no machine list";
     EXPECT_LE(nest.mainmenus[2].size(), 2u) << "unloaded on the way out";
