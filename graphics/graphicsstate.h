@@ -167,8 +167,14 @@ struct graphicsstate {
     double clockstart = 0;      // monotonic time when the clock was started
     int32_t elapsedsecs = 0;    // whole seconds shown
     int16_t clockrunning = 0;   // the 100 ms timer is on
-    // NC editor.
-    int32_t tracefrom = 0;      // the block trace stops after this line, 0 none
+    // NC program plot: the stored program's blocks, the trace start, the error limit, the file loop.
+    int32_t blockcount = 0;         // blocks of the stored program being plotted
+    int32_t blockoffset = 0;        // store line its first block follows
+    // also called plotupto
+    int32_t tracefrom = 0;          // block at which the trace menu opens, 0 none
+    int16_t errorlimitpassed = 0;   // more than 50 reader errors were let pass once in this run
+    int32_t ncfilelines = 0;        // lines the file loop has read from the open program
+    vector2 firstcut;               // pen at the start of the pass's first cutting process
 
     bool operator==(const graphicsstate&) const = default;
 };

@@ -1,7 +1,7 @@
-// The drawing plot of the redraw routine. The NC program plot (interpreters, block trace,
-// conversion) joins this file when the NC interpreters are built; until then every program
-// plots the working drawing here.
+// The redraw routine: the drawing plot of the working drawing here, the NC program plot in
+// graphics/ncplotfile.cpp.
 #include "graphics/plotfile.h"
+#include "graphics/ncplotfile.h"
 
 #include <string>
 #include <utility>
@@ -149,25 +149,11 @@ bool drawplainrun() {
     settlepoint();
     return true;
 }
-}  // namespace
 
-void plotfile() {
-    if (gfx.bevelview && !gfx.plotsuppress) {
-        core.NL = 0;
-        return;
-    }
-    int16_t keptnl = core.NL;
-    gfx.clickflag = 0;
-    int keptpointer = gfx.PLOTAREA.mousepointer;
-    gfx.PLOTAREA.mousepointer = 11;
-    core.NL = 0;
+// The drawing plot: every entity of the working drawing, or only measured.
+void plotdrawing() {
     nctools.plotsource = 1;
-    gio(19);
-    setncunits();
-    if (core.cadmode) gfx.ncnestflag = (settings.platelength > core.tolerance || settings.platewidth > core.tolerance || nest.irregular) ? 1 : 0;
-    if (!gfx.nestplot && gfx.ncnestflag == 1) gio(12);
-    penmove();
-
+    plotstartsequence();
     // One entity per step; a failed drawing ends the pass.
     // The last entity goes through plotent whatever it is, so that the pass ends with the
     // current-entity values as plotent leaves them.
@@ -190,6 +176,32 @@ void plotfile() {
         for (int i = 0; i < 4; ++i) core.extents[i] = core.viewwindow[i];
     } else {
         endplotpass();
+    }
+}
+}  // namespace
+
+void plotstartsequence() {
+    gio(19);
+    setncunits();
+    if (core.cadmode) gfx.ncnestflag = (settings.platelength > core.tolerance || settings.platewidth > core.tolerance || nest.irregular) ? 1 : 0;
+    if (!gfx.nestplot && gfx.ncnestflag == 1) gio(12);
+    penmove();
+}
+
+void plotfile() {
+    if (gfx.bevelview && !gfx.plotsuppress) {
+        core.NL = 0;
+        return;
+    }
+    int16_t keptnl = core.NL;
+    gfx.clickflag = 0;
+    int keptpointer = gfx.PLOTAREA.mousepointer;
+    gfx.PLOTAREA.mousepointer = 11;
+    core.NL = 0;
+    if (ncplotapplies()) {
+        plotncprogram();
+    } else {
+        plotdrawing();
     }
     gfx.plotsuppress = 0;
 

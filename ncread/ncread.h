@@ -118,6 +118,7 @@ struct ncreaderstate {
     int16_t translating = 0;
     int16_t warnflag = 0;
     int16_t pendingreport = 0;
+    // also called ncerrorcount
     int16_t errorcount = 0;              // saturates at counterlimit
     int16_t programend = 0;
     int16_t blockendflag = 0;
@@ -215,7 +216,6 @@ struct ncwordcheckstate {
     int16_t kerfsign = 0;
     int16_t previousprocess = 0;
     float cutarea = 0;
-    int16_t ncerrorcount = 0;            // saturates at counterlimit
     int16_t nclisting = 0;               // reports go to the listing
     int16_t showmarkers = 1;
     int16_t bevelprocess = 0;

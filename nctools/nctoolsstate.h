@@ -149,9 +149,6 @@ struct nctoolsstate {
     // Pen of the NC motion plotter chosen by a bevel tilt word (line style 1, colour 13).
     int16_t penbybevel = 0;
     // NC editor, utilities, sort and expand.
-    float nearestdist = 9999;   // distance of the nearest move from searchpoint
-    int32_t nearestblock = 0;   // line of that move, 0 none
-    vector2 searchpoint;        // the point Find Block looks for
     int16_t lastascii = 0;      // character of the last key press in the editor window
     int16_t lastkeycode = 0;    // key code of the last key down, or posted by a menu
     int16_t keyhit = 0;         // 1 a key or menu arrived, 0 after a click
@@ -161,6 +158,31 @@ struct nctoolsstate {
     std::string converterfile;  // outside NC converter, in the program folder
     int16_t sortcount = 0;      // operations the sort found
     std::array<int16_t, 26> sortlist{};  // their process numbers in output order, 1-based
+    // Motion plotter: move results, torch copies, window test, extents, statistics, nearest move, pens, annotations.
+    int16_t ncerror = 0;            // result of the last move: 0 none, 1 warning, 2 error; its text in strreg2
+    int16_t nextlinestyle = 0;      // one-shot style of the next line or arc move, 0 none
+    int16_t torchcopy = 0;          // set while the copies for further torches are drawn
+    int16_t arcmode = 0;            // 2: arcs given by arcradius, otherwise by qreg
+    float arcradius = 0;            // negative: the arc of more than 180 degrees
+    int16_t penoutside = 0;         // window test of the pen position
+    int16_t prevoutside = 0;        // the test kept for the other end of a line
+    float plotextents[4] = {};      // xmin, ymin, xmax, ymax
+    int16_t centresignretry = 0;    // control type 10: other centre signs are tried
+    int16_t nearestsearch = 0;      // nothing drawn: the move nearest to searchpoint is found
+    vector2 searchpoint;
+    float nearestdist = 9999;
+    int32_t nearestblock = 0;
+    float movetimes[26] = {};       // per process slot, with processlengths
+    int16_t processlinestyle[26] = {};  // style of each process slot; 0 solid
+    int16_t feedpens = 0;           // the feed-rate pen table decides pens
+    int16_t feedpencount = 0;
+    float feedpentable[21][3] = {}; // per entry 1..20: threshold feed, pen, style
+    float prevbevelangle = 0;       // bevel angle of the previous move, radians
+    float bevelrotation = 0;
+    int16_t bevelmove = 0;          // the reader marks the move as bevelled
+    int16_t dimensionmode = 0;      // the dimension plotter's own text and arrowheads
+    float dimoffset = 0;            // signed offset of a kind 7 dimension line
+    int16_t invertbevel = 0;
 
     bool operator==(const nctoolsstate&) const = default;
 };

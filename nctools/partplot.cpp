@@ -145,10 +145,14 @@ void plotentitykind() {
 }
 
 // Every entity again; plotent takes the pen of its path's process. The nest view reads the
-// process pens of the placed parts from it.
+// process pens of the placed parts from it. Solid each time: the last pen selection may have
+// left a rapid's style, which is hidden when rapids are off.
 void replotdrawing() {
     const int16_t kept = core.NL;
-    for (core.NL = 1; core.NL <= core.DWG1.NLS; ++core.NL) plotent();
+    for (core.NL = 1; core.NL <= core.DWG1.NLS; ++core.NL) {
+        gfx.linestyle = 1;
+        plotent();
+    }
     core.NL = kept;
 }
 

@@ -11,6 +11,7 @@
 #include "graphics/plotent.h"
 #include "core/registers.h"
 #include "graphics/gioroutines.h"
+#include "graphics/graphicsstate.h"
 #include "nctools/nctoolsroutines.h"
 #include "nesting/nesting.h"
 #include "nesting/nestlists.h"
@@ -169,6 +170,9 @@ void drawentity(int16_t pen) {
     getentityrec();
     // An infinite line takes the argument as its pen; its plotter falls back on 12 for 0.
     setcurrentpen(core.workentity.kind == -1 && pen == 0 ? 12 : pen);
+    // Solid whatever the last pen selection left: a rapid's style would hide the part when
+    // rapids are off.
+    if (core.workentity.kind != -1) gfx.linestyle = 1;
     plotelement();
     setcurrentpen(kept);
     core.workentity.x1 = x1;

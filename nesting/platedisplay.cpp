@@ -38,15 +38,22 @@ void moveto(float x, float y) {
     plotncmove();
 }
 
+// Solid: the positioning before it selects a rapid's style in the nesting mode.
 void cutby(float dx, float dy) {
+    gfx.linestyle = 1;
     core.preg = {dx, dy};
     core.LT = 1;
     plotncmove();
 }
 
+// The positioning selects a rapid's pen and style; the plate's own pen and style stay.
 void positionat(float x, float y) {
+    const int16_t pen = gfx.pennumber, style = gfx.linestyle;
     core.penpos = {x, y};
     positionpen();
+    gfx.pennumber = pen;
+    gfx.linestyle = style;
+    gio(7);
 }
 
 void usepen(int16_t pen) {

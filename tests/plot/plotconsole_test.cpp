@@ -6,6 +6,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -60,8 +61,19 @@ TEST_F(ConsolePlot, AProgramOfTheCadProgramIsDrawnWithItsTotals) {
     std::vector<png_byte> data(PNG_IMAGE_SIZE(image));
     ASSERT_TRUE(png_image_finish_read(&image, nullptr, data.data(), 0, nullptr));
     std::size_t drawn = 0;
-    for (std::size_t i = 0; i + 2 < data.size(); i += 3) drawn += data[i] != data[0] || data[i + 1] != data[1] || data[i + 2] != data[2];
-    EXPECT_GT(drawn, 0u) << "something is drawn on the background";
+    unsigned left = image.width, right = 0, top = image.height, bottom = 0;
+    for (std::size_t i = 0; i + 2 < data.size(); i += 3) {
+        if (data[i] == data[0] && data[i + 1] == data[1] && data[i + 2] == data[2]) continue;
+        ++drawn;
+        const unsigned x = static_cast<unsigned>(i / 3 % image.width), y = static_cast<unsigned>(i / 3 / image.width);
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+    ASSERT_GT(drawn, 0u) << "something is drawn on the background";
+    // Fitted: the flange (150 mm high, 157 mm wide with the outline's lead-in) spans the
+    // picture's height less the margin, centred across, in its own proportions.
+    EXPECT_GE(bottom - top + 1, image.height * 9 / 10) << top << ".." << bottom;
+    EXPECT_NEAR((left + right) / 2.0, image.width / 2.0, image.width / 20.0) << left << ".." << right;
+    EXPECT_NEAR(double(right - left + 1) / double(bottom - top + 1), 157.07 / 150.0, 0.04) << left << ".." << right;
 
     // A picture folder that does not exist: nothing is written, the older picture stays.
     const Outcome lost = plot({(folder / "FLANGE.NC").string(), (folder / "no" / "OUT.png").string()});

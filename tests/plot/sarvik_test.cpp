@@ -52,6 +52,13 @@ TEST_F(SarvikProgram, TakesTheCadProgramsHandOverOnce) {
     EXPECT_NE(plot.output.find("View other files"), std::string::npos) << plot.output;
     EXPECT_FALSE(fs::exists(folder / "CHAIN"));
     EXPECT_EQ(readall(folder / "chain.old"), chain);
+    // The program handed over is read whole and its block count shown.
+    const std::string program = chain.substr(1, chain.find('"', 1) - 1);
+    const std::string text = readall(fs::path(program).is_absolute() ? fs::path(program) : folder / program);
+    std::size_t lines = 0;
+    for (char c : text) lines += c == '\n';
+    ASSERT_GT(lines, 1u) << program;
+    EXPECT_NE(plot.output.find(" " + inttext(static_cast<long long>(lines)) + " BLOCKS"), std::string::npos) << plot.output;
     // Taken once: the next start finds no hand-over.
     const Outcome again = run("sarvik", {"--console"});
     EXPECT_EQ(again.status, 0);

@@ -1,14 +1,7 @@
-// LEAST FORM of the NC motion plotter (plotncmove, and plotncmovecontinued for the motion that
-// follows its caller's pen-up move), until it is built: straight moves and arcs
-// given by their centre (as chords), clipped to the view window and drawn solid; kind 5 moves
-// the pen, kind 6 writes a text; the measuring pass (plotsuppress) widens the view window.
-// Missing: the torch copies; the line styles, the next-move style and the rapids-off rules;
-// kinds 3, 4 and 8 and the warning for an unknown kind; arcs given by their radius (the
-// departure step); the zero-radius, maximum-radius and end-point checks and `ncerror`;
-// the pen-back dots of the window test; plotextents and the nesting flag; the statistics
-// (lengths, times, cut area); the nearest-move search; the annotations (direction arrows,
-// automatic dimensions, bevel marks); the run-time fault flag and the penfixed reset.
-// screenplot only makes the screen the device; resetplot resets nothing.
+// The NC motion plotter: every move a reader hands over is checked, drawn in its style through
+// the dispatcher, measured for the extents and the statistics, and repeated for further
+// torches. Runs of plain drawing entities take a shorter way (plotplainrun) that leaves the
+// registers as the moves one by one would.
 #include <cmath>
 #include <string>
 #include <utility>
@@ -26,6 +19,12 @@
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 #include "config/settings.h"
+#include "core/numbers.h"
+#include "nc/ncstate.h"
+#include "nctools/ncplot.h"
+#include "ncread/ncreadstate.h"
+#include "ui/msgtable.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -33,14 +32,6 @@ namespace {
 
 bool inside(vector2 p) {
     return p.x >= core.viewwindow[0] && p.x <= core.viewwindow[2] && p.y >= core.viewwindow[1] && p.y <= core.viewwindow[3];
-}
-
-// The measuring pass widens the window itself.
-void growextents() {
-    if (core.penpos.x < core.viewwindow[0]) core.viewwindow[0] = core.penpos.x;
-    if (core.penpos.x > core.viewwindow[2]) core.viewwindow[2] = core.penpos.x;
-    if (core.penpos.y < core.viewwindow[1]) core.viewwindow[1] = core.penpos.y;
-    if (core.penpos.y > core.viewwindow[3]) core.viewwindow[3] = core.penpos.y;
 }
 
 // Where the dispatcher's pen is within one move (a polyline continues without moves).
@@ -129,22 +120,6 @@ void segment(vector2 a, vector2 b) {
     }
     penat = b;
     penvalid = true;
-}
-
-// The motions take the registers they start from as arguments (an arc's one number at a time),
-// so that a caller that has just set them passes its own copies rather than reading them back.
-void straight(vector2 start, vector2 preg) {
-    vector2 end{start.x + preg.x, start.y + preg.y};
-    if (gfx.plotsuppress) {
-        core.penpos = start;
-        growextents();
-        core.penpos = end;
-        growextents();
-    } else if (core.LT == 1) {
-        segment(start, end);
-    }
-    core.penpos = end;
-    nctools.lastpos = end;
 }
 
 float angleof(float dx, float dy) {
@@ -257,6 +232,487 @@ void chordlines(const vector2* to, int count) {
 
 }  // namespace
 
+void growextents() {
+    float* w = nctools.nestingflag ? nctools.plotextents : core.viewwindow;
+    if (core.penpos.x < w[0]) w[0] = core.penpos.x;
+    if (core.penpos.x > w[2]) w[2] = core.penpos.x;
+    if (core.penpos.y < w[1]) w[1] = core.penpos.y;
+    if (core.penpos.y > w[3]) w[3] = core.penpos.y;
+}
+
+void testpenwindow() {
+    if (nctools.nearestsearch) return;
+    if (inside(core.penpos)) {
+        // Only a hard copy marks where the pen comes back: the screen has no lifted pen.
+        if (nctools.penoutside == 1 && !gfx.plotsuppress && gfx.plotdevice != 0) {
+            gio(3);
+            penvalid = false;
+        }
+        nctools.penoutside = 0;
+    } else {
+        nctools.penoutside = 1;
+    }
+}
+
+void setcurrentpoint() {
+    testpenwindow();
+    if (nctools.penoutside == 0 && !gfx.plotsuppress && !nctools.nearestsearch) {
+        gio(1);
+        placedat = core.penpos;
+        placed = true;
+    }
+    nctools.lastpos = core.penpos;
+    if (core.nestmode) return;
+    if (nctools.nestingflag) growextents();
+    if (gfx.plotsuppress && core.cadmode == 1) growextents();
+}
+
+int16_t plottorchcount() {
+    const int16_t n = nctools.torchcount;
+    return n >= 1 && n <= 20 ? n : int16_t{1};
+}
+
+namespace {
+
+// Copies for further torches are not made closer than this.
+constexpr float torchgap = 0.1f;
+// An arc or styled line is not split into more steps than this; a finer one is drawn solid.
+constexpr double steplimit = 200000;
+
+bool scanning() { return gfx.plotsuppress != 0; }
+
+int16_t movestyle() {
+    const int16_t s = gfx.linestyle;
+    return s < 1 || s > 4 ? int16_t{1} : s;
+}
+
+// A plot scale that styles and annotations can measure with.
+bool scaleusable() { return std::isfinite(core.viewscale) && core.viewscale > 0; }
+
+// The screen draws the styles itself from the pen request; a hard copy gets them step by step.
+bool stepstyles() { return gfx.plotdevice != 0 && scaleusable(); }
+
+void closingstep() {
+    nctools.prevlinestyle = gfx.linestyle;
+    if (nctools.nestingflag) growextents();
+}
+
+void advance() {
+    core.penpos = {nctools.lastpos.x + core.preg.x, nctools.lastpos.y + core.preg.y};
+    nctools.lastpos = core.penpos;
+    if (!scanning()) testpenwindow();
+    closingstep();
+}
+
+// The request a style makes at step n of its pattern.
+int16_t patterncode(int16_t style, long n) {
+    switch (style) {
+        case 2: return n % 2 == 0 ? int16_t{2} : int16_t{1};
+        case 3: return n % 3 == 0 ? int16_t{1} : (n % 3 == 1 ? int16_t{3} : int16_t{2});
+        case 4: return n % 2 == 0 ? int16_t{1} : int16_t{3};
+        default: return 2;
+    }
+}
+
+void request(int16_t code, vector2 at) {
+    core.penpos = at;
+    gio(code);
+}
+
+// A clipped segment in the move's style; solid (the fast way) for style 1 or without a scale.
+// `from` and `to` are the move's own ends: the solid way clips them itself, since clipping the
+// clipped segment again may move its ends by a rounding.
+void styledsegment(vector2 a, vector2 b, bool startonedge, vector2 from, vector2 to) {
+    const int16_t style = movestyle();
+    if (style == 1 || !stepstyles()) {
+        if (startonedge) penvalid = false;
+        segment(from, to);
+        return;
+    }
+    const double dx = b.x - a.x, dy = b.y - a.y, length = std::sqrt(dx * dx + dy * dy);
+    double n = std::trunc(length / (2.0 * core.viewscale));
+    if (style == 4) n *= 2;
+    if (!(n < steplimit)) {
+        segment(from, to);
+        return;
+    }
+    request(1, a);
+    if (gfx.plotdevice != 0) gio(5);
+    if (n >= 1) {
+        const double ix = dx / n, iy = dy / n;
+        if (gfx.plotdevice != 0) request(3, a);
+        long k = static_cast<long>(n);
+        long step = 0;
+        while (k >= 1) {
+            --k;
+            ++step;
+            request(patterncode(style, k), {static_cast<float>(a.x + ix * step), static_cast<float>(a.y + iy * step)});
+        }
+    }
+    request(2, b);
+    penvalid = false;
+}
+
+float lengthof(vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+void statistics(float length, float area) {
+    if (core.cadmode == 1) return;
+    int k = nc.currentprocess;
+    if (k < 0 || k > 25) k = 0;
+    nctools.processlengths[k] += length;
+    const float f = nc.basefeed;
+    if (k != 0 && f > core.tolerance) nctools.movetimes[k] = nctools.processlengths[k] / f;
+    const int16_t cls = k != 0 ? nc.processclass[static_cast<std::size_t>(k)] : int16_t{0};
+    if (cls <= 1 || cls == 6 || cls == 8 || cls == 9 || cls == 10) return;
+    const int16_t side = ncread.ncmodal[5];
+    ncread.ncw.cutarea += (side != 0 ? area * side : area) / 2;
+}
+
+void nearestcandidate(float d) {
+    if (d < nctools.nearestdist) {
+        nctools.nearestdist = d;
+        nctools.nearestblock = ncread.ncr.NL;
+    }
+}
+
+void measurestraight(vector2 s, vector2 e) {
+    const vector2 t = nctools.searchpoint;
+    const bool between = (t.x > std::fmin(s.x, e.x) && t.x < std::fmax(s.x, e.x)) ||
+                         (t.y > std::fmin(s.y, e.y) && t.y < std::fmax(s.y, e.y));
+    if (between) {
+        const float l = lengthof(core.preg);
+        if (l >= core.tolerance) nearestcandidate(std::fabs(core.preg.x * (t.y - s.y) - core.preg.y * (t.x - s.x)) / l);
+    } else {
+        nearestcandidate(lengthof({t.x - s.x, t.y - s.y}));
+        nearestcandidate(lengthof({t.x - e.x, t.y - e.y}));
+    }
+}
+
+bool bothinside(vector2 a, vector2 b) { return inside(a) && inside(b); }
+
+void straightmove(bool drawn) {
+    const vector2 start = nctools.lastpos, d = core.preg;
+    const vector2 end{start.x + d.x, start.y + d.y};
+    if (scanning()) {
+        core.penpos = start;
+        growextents();
+        advance();
+        growextents();
+        return;
+    }
+    statistics(lengthof(d), start.x * d.y - start.y * d.x);
+    if (nctools.nestingflag) {
+        core.penpos = end;
+        growextents();
+        core.penpos = start;
+    }
+    if (nctools.rapidsoff && core.cadmode == 0) {
+        if (gfx.linestyle == 2 || (settings.currentcontrol == 8 && nc.currentprocess == 0)) {
+            advance();
+            return;
+        }
+        if (nctools.prevlinestyle == 2) {
+            core.penpos = start;
+            testpenwindow();
+            if (nctools.penoutside == 0) {
+                gio(1);
+                penvalid = false;
+            }
+        }
+    }
+    core.penpos = start;
+    testpenwindow();
+    const float* w = core.viewwindow;
+    if ((start.x < w[0] && end.x < w[0]) || (start.x > w[2] && end.x > w[2]) || (start.y < w[1] && end.y < w[1]) ||
+        (start.y > w[3] && end.y > w[3])) {
+        penvalid = false;
+        advance();
+        return;
+    }
+    vector2 a = start, b = end;
+    const bool startout = !inside(start);
+    if (startout || !inside(end)) {
+        if (!clip(a, b)) {
+            penvalid = false;
+            advance();
+            return;
+        }
+        if (nctools.bevelmove && !nctools.nearestsearch) {
+            bevelmark(end);
+            penvalid = false;
+        }
+    } else if (!nctools.nearestsearch && (settings.showdirections || nctools.bevelmove || nctools.autodimoption)) {
+        if (settings.showdirections) directionarrow(false, {}, 0, 0, 0);
+        if (nctools.bevelmove) bevelmark(end);
+        if (nctools.autodimoption) dimensionline(lengthof(d));
+        penvalid = false;
+    }
+    if (drawn) {
+        if (nctools.nearestsearch) measurestraight(a, b);
+        else styledsegment(a, b, startout, start, end);
+    }
+    advance();
+}
+
+float direction(float dx, float dy) {
+    float a = std::atan2(dy, dx);
+    return a < 0 ? a + core.twopi : a;
+}
+
+// Centre from the programmed radius; false with ncerror set when the chord cannot be made.
+bool departure(float r, int dir) {
+    core.statusflag = 0;
+    const float c = lengthof(core.preg);
+    if (c < core.tolerance) {
+        uis.strreg2 = msg(9, 2, "Departure required");
+        nctools.ncerror = 1;
+        return false;
+    }
+    if (2 * std::fabs(nctools.arcradius) < c) {
+        uis.strreg2 = "DEPARTURE > 2*RADIUS";
+        nctools.ncerror = 1;
+        return false;
+    }
+    const float h2 = r * r - c * c / 4;
+    const float h = h2 > 0 ? std::sqrt(h2) : 0;
+    if (h < 0.01f) {
+        core.qreg = {core.preg.x / 2, core.preg.y / 2};
+        return true;
+    }
+    const float phi = direction(core.preg.x, core.preg.y), beta = direction(c / 2, h);
+    const bool plus = (dir > 0) == (nctools.arcradius > 0);
+    const float a = plus ? phi + beta : phi - beta;
+    core.qreg = {r * std::cos(a), r * std::sin(a)};
+    return true;
+}
+
+std::string unittext() { return settings.inchinput != 0 ? std::string("\"") : msg(7, 31, " mm"); }
+
+float offradius(float r) {
+    const vector2 q = core.qreg, p = core.preg;
+    return std::fabs(lengthof({p.x - q.x, p.y - q.y}) - r);
+}
+
+// Whether the end lies on the circle; type 10 may try the other centre signs.
+bool endpointcheck(bool retry, const char* text) {
+    const float t = settings.currentcontrol == 5 || settings.currentcontrol == 6 ? 1.0f : 0.4f;
+    auto fails = [&] {
+        const float rr = lengthof(core.qreg);
+        return rr < core.tolerance || offradius(rr) > t;
+    };
+    if (!fails()) return true;
+    if (retry && settings.currentcontrol == 10 && nctools.centresignretry == 1) {
+        core.qreg.x = -core.qreg.x;
+        if (!fails()) return true;
+        core.qreg.x = -core.qreg.x;
+        core.qreg.y = -core.qreg.y;
+        if (!fails()) return true;
+        core.qreg.x = -core.qreg.x;
+        if (!fails()) return true;
+    }
+    const float uf = settings.unitfactor > 0 ? settings.unitfactor : 1;
+    uis.strreg2 = std::string(text) + strsingle(offradius(lengthof(core.qreg)) / uf) + unittext();
+    nctools.ncerror = 2;
+    return false;
+}
+
+void radiuslimit(float r) {
+    if (core.cadmode != 0 || core.nestmode) return;
+    if (settings.maxarcradius < core.tolerance) settings.maxarcradius = 99000;
+    if (r <= settings.maxarcradius) return;
+    const bool inch = settings.inchinput != 0;
+    const float unit = inch ? 12 * settings.unitfactor : 1000;
+    const std::string name = inch ? msg(22, 39, " Feet") : msg(22, 41, " Metres");
+    uis.strreg2 = msg(27, 45, "Radius ") + strsingle(r / unit) + name + "> " + strsingle(settings.maxarcradius / unit) + name;
+    nctools.ncerror = 1;
+}
+
+// The sweep of the arc from the start to the end in its direction.
+float sweepof(int dir) {
+    const vector2 q = core.qreg, p = core.preg;
+    const float a1 = direction(-q.x, -q.y);
+    if (lengthof(p) < 100 * core.tolerance) return dir * core.twopi;
+    float a2 = direction(p.x - q.x, p.y - q.y);
+    if (dir > 0 && a2 <= a1) a2 += core.twopi;
+    if (dir < 0 && a2 >= a1) a2 -= core.twopi;
+    return a2 - a1;
+}
+
+void arcstatistics(vector2 start, float r, int dir) {
+    const float sweep = sweepof(dir);
+    const vector2 c{start.x + core.qreg.x, start.y + core.qreg.y};
+    const float b1 = direction(-core.qreg.x, -core.qreg.y), b2 = b1 + sweep;
+    const float area = r * r * (b2 - b1) + r * (c.x * (std::sin(b2) - std::sin(b1)) - c.y * (std::cos(b2) - std::cos(b1)));
+    statistics(std::fabs(r * sweep), area);
+}
+
+// A styled arc whose circle the window holds: its chord ends in the style's pattern.
+bool styledarc(vector2 start, float r, int dir) {
+    const int16_t style = movestyle();
+    if (style == 1 || !stepstyles() || running) return false;
+    const vector2 c{start.x + core.qreg.x, start.y + core.qreg.y};
+    if (!windowholds(c, r)) return false;
+    float s = (style == 4 ? 1 : 2) * core.viewscale;
+    if (5 * core.viewscale > r) s = r / 2;
+    float step = s / r;
+    if (step > 0.1f) step = 0.1f;
+    const float sweep = std::fabs(sweepof(dir));
+    const double n = std::trunc(sweep / step);
+    if (!(step > 0) || !(n < steplimit)) return false;
+    const float b1 = direction(-core.qreg.x, -core.qreg.y);
+    request(1, {c.x + r * std::cos(b1), c.y + r * std::sin(b1)});
+    long k = static_cast<long>(n);
+    float a = b1;
+    while (k >= 1) {
+        a += step * static_cast<float>(dir);
+        --k;
+        request(patterncode(style, k), {c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+    request(3, {start.x + core.preg.x, start.y + core.preg.y});
+    penvalid = false;
+    return true;
+}
+
+void arcmove() {
+    const vector2 start = nctools.lastpos;
+    const int dir = core.ic < 0 ? -1 : 1;
+    nctools.prevoutside = 0;
+    const float r = nctools.arcmode == 2 ? std::fabs(nctools.arcradius) : lengthof(core.qreg);
+    if (!(r >= core.tolerance)) {
+        uis.strreg2 = "ZERO RADIUS";
+        nctools.ncerror = 2;
+        advance();
+        return;
+    }
+    if (nctools.arcmode == 2) {
+        if (!departure(r, dir)) {
+            advance();
+            return;
+        }
+    } else if (!scanning()) {
+        endpointcheck(true, msg(9, 1, "End point off radius by").c_str());
+    }
+    radiuslimit(r);
+    if (!scanning() && nctools.rapidsoff && nctools.prevlinestyle != 1) {
+        core.penpos = start;
+        gio(1);
+        penvalid = false;
+    }
+    const vector2 c{start.x + core.qreg.x, start.y + core.qreg.y};
+    if (scanning()) {
+        const int16_t before = nctools.ncerror;
+        const std::string text = uis.strreg2;
+        if (endpointcheck(false, "END POINT OFF RADIUS BY")) {
+            nctools.ncerror = before;
+            uis.strreg2 = text;
+            arc(start.x, start.y, core.preg.x, core.preg.y, core.qreg.x, core.qreg.y);
+            nctools.lastpos = start;
+            advance();
+        }
+        // An arc that misses its end gives no extents and leaves the point where it was.
+        growextents();
+        closingstep();
+        return;
+    }
+    const float* w = core.viewwindow;
+    const bool offcircle = w[0] - r > c.x || w[2] + r < c.x || w[1] - r > c.y || w[3] + r < c.y;
+    if (offcircle || (std::fabs(core.qreg.x) < core.tolerance && std::fabs(core.qreg.y) < core.tolerance)) {
+        arcstatistics(start, r, dir);
+        advance();
+        return;
+    }
+    arcstatistics(start, r, dir);
+    if (nctools.nearestsearch) {
+        nearestcandidate(std::fabs(r - lengthof({nctools.searchpoint.x - c.x, nctools.searchpoint.y - c.y})));
+        advance();
+        return;
+    }
+    core.ic = static_cast<int16_t>(dir);
+    if (!styledarc(start, r, dir)) arc(start.x, start.y, core.preg.x, core.preg.y, core.qreg.x, core.qreg.y);
+    const vector2 end{start.x + core.preg.x, start.y + core.preg.y};
+    const float a1 = direction(-core.qreg.x, -core.qreg.y), a2 = a1 + sweepof(dir);
+    if (nctools.autodimoption) arcdimension(c, r, a1, a2);
+    else if (settings.showdirections && bothinside(start, end)) directionarrow(true, c, r, a1, a2);
+    if (nctools.autodimoption || settings.showdirections) penvalid = false;
+    nctools.lastpos = start;
+    core.penpos = end;
+    nctools.lastpos = end;
+    testpenwindow();
+    if (nctools.bevelmove) {
+        bevelmark(end);
+        request(1, end);
+        penvalid = false;
+    }
+    closingstep();
+}
+
+void pointmarker() {
+    if (scanning()) {
+        growextents();
+    } else {
+        testpenwindow();
+        if (nctools.penoutside == 0 && !nctools.nearestsearch) {
+            const int16_t pen = gfx.pennumber;
+            gio(1);
+            gfx.markerkind = 1;
+            gio(21);
+            gfx.pennumber = pen;
+            gio(17);
+            penvalid = false;
+        }
+    }
+    nctools.lastpos = core.penpos;
+}
+
+}  // namespace
+
+void plotncentity() {
+    if (nctools.nextlinestyle >= 1 && (core.LT == 1 || core.LT == 2)) {
+        gfx.linestyle = nctools.nextlinestyle;
+        nctools.nextlinestyle = 0;
+    }
+    nctools.ncerror = 0;
+    const int16_t kind = core.LT;
+    if (kind >= 9) {
+        uis.strreg2 = "UNKNOWN ENTITY LT=" + strsingle(kind);
+        nctools.ncerror = 1;
+        return;
+    }
+    switch (kind) {
+        case 1: straightmove(true); break;
+        case 7: straightmove(false); break;
+        case 2: arcmove(); break;
+        case 3:
+            setmovepen();
+            closingstep();
+            break;
+        case 4:
+            pointmarker();
+            closingstep();
+            break;
+        case 5:
+            setcurrentpoint();
+            closingstep();
+            break;
+        case 6:
+            plottext();
+            if (scanning()) growextents();
+            closingstep();
+            break;
+        case 8:
+            if (!scanning()) {
+                const vector2 at = core.penpos;
+                bevelmark(at);
+                request(1, at);
+                penvalid = false;
+            }
+            closingstep();
+            break;
+        default: closingstep(); break;
+    }
+    if (kind == 1 || kind == 2) nctools.penbybevel = 0;
+}
+
 void plotncmove() {
     if (nctools.plotncmovetap) nctools.plotncmovetap();
     // The pen a directly preceding pen-up move placed on the screen is where this motion
@@ -265,24 +721,47 @@ void plotncmove() {
     penvalid = continuing && placed && !nctools.plotncmovetap && !gfx.giotap && gfx.plotdevice == 0;
     penat = placedat;
     continuing = placed = false;
-    switch (core.LT) {
-        case 1:
-        case 7: straight(nctools.lastpos, core.preg); break;
-        case 2: arc(nctools.lastpos.x, nctools.lastpos.y, core.preg.x, core.preg.y, core.qreg.x, core.qreg.y); break;
-        case 5:
-            if (!gfx.plotsuppress && inside(core.penpos)) {
-                gio(1);
-                placedat = core.penpos;
-                placed = true;
-            }
-            nctools.lastpos = core.penpos;
-            if (gfx.plotsuppress && core.cadmode == 1) growextents();
-            break;
-        case 6:
-            plottext();
-            if (gfx.plotsuppress) growextents();
-            break;
-        default: break;
+    const vector2 startpen = core.penpos, startlast = nctools.lastpos, p = core.preg, q = core.qreg;
+    const int16_t kind = core.LT;
+    plotncentity();
+    const int16_t torches = plottorchcount();
+    if (torches <= 1 || kind == 3 || nctools.torchspacing <= torchgap || nc.currentprocess == 0) return;
+    const int16_t error = nctools.ncerror;
+    const std::string text = uis.strreg2;
+    const int16_t keptstyle = gfx.linestyle, keptpen = gfx.pennumber;
+    nctools.torchcopy = 1;
+    setmovepen();
+    const vector2 afterpen = core.penpos, afterlast = nctools.lastpos;
+    // Kinds 4 to 6 aim at penpos; the others start from lastpos.
+    const vector2 origin = kind >= 4 && kind <= 6 ? startpen : startlast;
+    bool copyerror = false;
+    for (int16_t f = 1; f < torches; ++f) {
+        const float o = static_cast<float>(f) * nctools.torchspacing;
+        nctools.lastpos = core.penpos = {origin.x, origin.y + o};
+        if (kind == 1 || kind == 2) {
+            core.LT = 5;
+            plotncentity();
+        }
+        core.preg = p;
+        core.qreg = q;
+        core.LT = kind;
+        plotncentity();
+        copyerror = copyerror || nctools.ncerror != 0;
+    }
+    core.penpos = afterpen;
+    gio(1);
+    penvalid = false;
+    nctools.lastpos = afterlast;
+    nctools.torchcopy = 0;
+    core.preg = p;
+    core.qreg = q;
+    core.LT = kind;
+    gfx.linestyle = keptstyle;
+    gfx.pennumber = keptpen;
+    if (!scanning()) gio(7);
+    if (!copyerror) {
+        nctools.ncerror = error;
+        uis.strreg2 = text;
     }
 }
 
@@ -395,6 +874,9 @@ plainrun measureplainrun(int first, int last) {
         const float bound = (std::fabs(q.x) + std::fabs(q.y)) * 1.001f;
         if (bound >= 1e-18f && bound < 1e18f && c.x - bound >= w[0] && c.x + bound <= w[2] && c.y - bound >= w[1] &&
             c.y + bound <= w[3]) {
+            // The motion takes its exact end as well, which may lie a rounding off its circle.
+            if (!(end.x >= w[0] && end.x <= w[2] && end.y >= w[1] && end.y <= w[3]) && radiusatleast(q, core.tolerance))
+                grow(end);
             if (refreshdue(n++)) break;
             continue;
         }
@@ -405,6 +887,7 @@ plainrun measureplainrun(int first, int last) {
             arc(start.x, start.y, d.x, d.y, q.x, q.y);
             for (int i = 0; i < 4; ++i) w[i] = core.viewwindow[i];
         }
+        if (radius >= core.tolerance) grow(end);
         if (refreshdue(n++)) break;
     }
     r.last = n - 1;
@@ -599,10 +1082,5 @@ plainrun plotplainrun(int first, int last) {
     core.statusflag = 0;
     return r;
 }
-
-void screenplot() { gfx.plotdevice = 0; }
-
-// Nothing of the plot state is kept between runs yet.
-void resetplot() {}
 
 }  // namespace cnc
