@@ -581,14 +581,11 @@ void nceditor() {
     s.maxlength = std::max<int32_t>(1, rounded(width / s.charheight));
     reset(s);
     nctools.editaction = 0;
+    // A handed-over program is plotted once; the hand-over stays for the verification that
+    // follows it.
     if (nctools.chainmode != 0) {
-        if (core.viewscale > core.tolerance) {
-            setviewwindow();
-            repeatplot(s);
-        } else {
-            autoscaleplot(s);
-        }
-        nctools.chainmode = 0;
+        preparetable(s);
+        plotfile();
     }
     for (;;) {
         keepcursoronscreen(s);

@@ -255,7 +255,8 @@ TEST_F(PlotShell, HandOverAsksToViewOtherFiles) {
         write("SETUP.DAT", "UNITS,0,0,1,1,0\r\n");
         write("JOBS/FLANGE.NC", "%\r\nG00X0Y0\r\nM30\r\n");
         write("CHAIN", "\"" + root + "JOBS/FLANGE.NC\",120,80,0\r\n");
-        headlessui().queue(c.answer);
+        // Escape leaves the editor the hand-over opened.
+        headlessui().queue({Answer::withkey(27), c.answer});
         plotmain();
         EXPECT_TRUE(headlessui().logged("View other files"));
         EXPECT_EQ(nest.quitrequest, c.quit);
