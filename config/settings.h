@@ -161,7 +161,7 @@ struct settingsstate {
     // File types: 0 NC, 1 DXF, 2 IGES, 3 CAM, 4 pathed DXF, 5 DSTV.
     int16_t inputfiletype = 0;
     int16_t outputfiletype = 0;
-    int16_t existingentries = 0;     // 0 strip, 1 preserve
+    int16_t existingentries = 0;     // 0 preserve, 1 strip
     int16_t includeplate = 0;
     int16_t addentrymode = 0;        // 0 none, 1 before nesting, 2 after nesting
     int16_t polylineoutput = 0;
