@@ -55,7 +55,7 @@ struct configstate {
     int16_t feedcolumn = 0;        // input of feedvalue: column 1..100
     int16_t feedfallbackdone = 0;  // cleared by the NC output at each program start
     int16_t feednomaterial = 0;    // cleared by the NC output at each program start
-    int16_t loopindex = 0;         // feedvalue: non-zero interpolates
+    int16_t loopindex = 0;         // loop index: feedvalue interpolates when non-zero; the part drawing helpers take a kind or process slot from it
 
     Table<materialrecord> materialtable{materialcapacity};
     int16_t materialcount = 0;

@@ -54,7 +54,6 @@ struct nctoolsstate {
     void (*plotncmovetap)() = nullptr;
     int16_t parmdatapath = 0;       // plot parameters: show the working folder in the caption
     // Part drawing, the interference check and the NC totals.
-    int16_t loopindex = 0;        // kind or process slot handed to the part drawing helpers
     int16_t overlaycolours = 0;   // plotnestedpart draws every entity again in its rule pen
     int16_t partpen = 15;         // pen of that second drawing
     int16_t keyentitiesonly = 0;  // one call: plotnestedpart draws only the key entities

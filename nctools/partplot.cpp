@@ -14,6 +14,7 @@
 #include "ui/msgtable.h"
 #include "ui/printpreview.h"
 #include "core/corestate.h"
+#include "config/configstate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
@@ -113,7 +114,7 @@ void plotentities() {
 }
 
 void kindpen() {
-    switch (nctools.loopindex) {
+    switch (cfg.loopindex) {
         case 1: case 2: setcurrentpen(roleof(12)); break;
         case 3: break;  // the process pen stays
         case 4: setcurrentpen(roleof(14)); break;
@@ -132,7 +133,7 @@ void plotentitykind() {
     const entityrecord& e = d.entities[core.NL];
     core.tempentity = e;
     if (e.process != 0) {
-        nctools.loopindex = 3;
+        cfg.loopindex = 3;
         if (processexists(e.process)) setcurrentpen(nc.processpen[static_cast<std::size_t>(e.process)]);
     }
     if (e.placement == 0) {
@@ -162,7 +163,7 @@ void plotentitiescoloured() {
 }
 
 void processkindname() {
-    const int slot = nctools.loopindex;
+    const int slot = cfg.loopindex;
     const int cls = slot >= 0 && slot <= processtablesize ? nc.processclass[static_cast<std::size_t>(slot)] : 2;
     switch (cls) {
         case 0: core.strreg = msg(27, 3, "Point"); break;

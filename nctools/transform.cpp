@@ -151,7 +151,7 @@ void Zudozezu::loadncmachine(int16_t which) {
     if (which == 1) {
         nctools.transincount = static_cast<int16_t>(count);
         for (int p = 1; p <= count; ++p) {
-            nctools.loopindex = static_cast<int16_t>(p);
+            cfg.loopindex = static_cast<int16_t>(p);
             processkindname();
             processrow(MSFlexGrid1, nc.processclass[at(p)], nc.processname[at(p)]);
         }
@@ -210,7 +210,7 @@ void Zudozezu::grid2refresh() {
         for (int r = 1; r <= rows; ++r) {
             const int v = nctools.transmap[at(r)];
             if (v >= 1 && v <= nctools.transoutcount) {
-                nctools.loopindex = static_cast<int16_t>(v);
+                cfg.loopindex = static_cast<int16_t>(v);
                 // The class name of the output machine's process.
                 const int16_t keptclass = nc.processclass[at(v)];
                 nc.processclass[at(v)] = nctools.transoutclass[at(v)];

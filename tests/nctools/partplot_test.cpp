@@ -10,6 +10,7 @@
 #include "nctools/nctoolsroutines.h"
 #include "ui/printpreview.h"
 #include "core/corestate.h"
+#include "config/configstate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
@@ -29,7 +30,7 @@ TEST(ProcessKindName, EveryClassHasItsNameAndUnknownClassesCut) {
                 {9, "Round punch"}, {10, "Oval punch"}, {11, "Cut"}, {-1, "Cut"}, {300, "Cut"}};
     for (const row& r : rows) {
         nc.processclass[4] = r.cls;
-        nctools.loopindex = 4;
+        cfg.loopindex = 4;
         processkindname();
         EXPECT_EQ(core.strreg, r.name) << r.cls;
     }
@@ -42,12 +43,12 @@ TEST(KindPen, EachKindItsRolePenAndEraseOnceOnlyOnce) {
     } rows[] = {{1, 3, 32}, {2, 3, 32}, {3, 7, 7}, {4, 3, 34}, {0, 3, 35}, {-1, 3, 35}, {9, 3, 35}};
     for (const row& r : rows) {
         setcurrentpen(r.before);
-        nctools.loopindex = r.kind;
+        cfg.loopindex = r.kind;
         kindpen();
         EXPECT_EQ(currentpen(), r.after) << r.kind;
     }
     nctools.eraseonce = 1;
-    nctools.loopindex = 4;
+    cfg.loopindex = 4;
     kindpen();
     EXPECT_EQ(currentpen(), 0) << "the background pen";
     EXPECT_EQ(nctools.eraseonce, 0);
@@ -97,7 +98,7 @@ TEST_F(ReplotDrawing, EachEntityInThePenOfItsKind) {
     const int16_t kinds[] = {0, 4, 0, 0};
     for (int16_t n = 1; n <= 4; ++n) {
         core.NL = n;
-        nctools.loopindex = kinds[n - 1];
+        cfg.loopindex = kinds[n - 1];
         plotentitykind();
     }
     const std::vector<drawn> want = {{1, 15}, {2, 14}, {3, 5}, {4, 9}};
