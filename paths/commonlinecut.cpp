@@ -23,16 +23,6 @@ namespace cnc {
 
 namespace {
 
-bool collected(const entityrecord& e) {
-    const drawingrecord& d = core.DWG1;
-    if (e.kind != 1) return false;
-    if (d.pathcount <= 0 || e.path == 0) return true;
-    const int p = std::abs(e.path);
-    if (p > d.pathcount || !d.paths.valid(p)) return false;
-    iscutprocess(d.paths[p].process);
-    return core.answerflag != 0 && d.paths[p].pathpart >= 0;
-}
-
 linetablerecord& rowat(int i) { return pth.linetable[static_cast<std::size_t>(i)]; }
 int16_t entityof(int i) { return static_cast<int16_t>(std::lround(rowat(i).entity)); }
 
@@ -113,7 +103,7 @@ void splitcommonlines() {
     pth.linetable.assign(static_cast<std::size_t>(std::max<int>(d.NLS, 0)) + 2, linetablerecord{});
     pth.linecount = 0;
     for (int16_t i = 1; i <= d.NLS; ++i) {
-        if (!d.entities.valid(i) || !collected(d.entities[i])) continue;
+        if (!d.entities.valid(i) || !commonlinecandidate(d.entities[i])) continue;
         if (fillrow(pth.linecount + 1, i)) ++pth.linecount;
     }
     sortlinetable();

@@ -15,25 +15,13 @@ namespace cnc {
 
 namespace {
 
-
-// A line of a cutting path on a part's outside, or any line while nothing is pathed.
-bool collected(const entityrecord& e) {
-    const drawingrecord& d = core.DWG1;
-    if (e.kind != 1) return false;
-    if (d.pathcount <= 0 || e.path == 0) return true;
-    const int p = std::abs(e.path);
-    if (p > d.pathcount || !d.paths.valid(p)) return false;
-    iscutprocess(d.paths[p].process);
-    return core.answerflag != 0 && d.paths[p].pathpart >= 0;
-}
-
 void buildlinetable() {
     const drawingrecord& d = core.DWG1;
     pth.linetable.assign(static_cast<std::size_t>(std::max<int>(d.NLS, 0)) + 2, linetablerecord{});
     pth.linecount = 0;
     const int16_t keptnl = core.NL;
     for (int16_t i = 1; i <= d.NLS; ++i) {
-        if (!d.entities.valid(i) || !collected(d.entities[i])) continue;
+        if (!d.entities.valid(i) || !commonlinecandidate(d.entities[i])) continue;
         ++pth.linecount;
         pth.linerow = pth.linecount;
         core.NL = i;
@@ -46,6 +34,17 @@ void buildlinetable() {
 }
 
 }  // namespace
+
+// A line of a cutting path on a part's outside, or any line while nothing is pathed.
+bool commonlinecandidate(const entityrecord& e) {
+    const drawingrecord& d = core.DWG1;
+    if (e.kind != 1) return false;
+    if (d.pathcount <= 0 || e.path == 0) return true;
+    const int p = std::abs(e.path);
+    if (p > d.pathcount || !d.paths.valid(p)) return false;
+    iscutprocess(d.paths[p].process);
+    return core.answerflag != 0 && d.paths[p].pathpart >= 0;
+}
 
 void linetablerow() {
     const drawingrecord& d = core.DWG1;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/drawing.h"
+
 namespace cnc {
 
 struct linetablerecord {
@@ -18,7 +20,8 @@ struct linetablerecord {
     bool operator==(const linetablerecord&) const = default;
 };
 
-
+// A line of a cutting path on a part's outside, or any line while nothing is pathed.
+bool commonlinecandidate(const entityrecord& e);
 void linetablerow();     // row linerow from entity NL; statusflag 1 and no row for a bad entity
 void sortlinetable();    // rows 1..linecount by intercept, ascending
 void paircommonlines();  // partner marks of the lines that lie on each other

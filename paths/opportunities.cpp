@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/core.h"
+#include "paths/oppgeometry.h"
 #include "paths/pathchains.h"
 #include "paths/pathhelpers.h"
 #include "paths/pathqueries.h"
@@ -26,23 +27,21 @@ namespace cnc {
 
 namespace {
 
-constexpr double twopi = 6.283185307179586;
+using oppgeometry::dist;
+using oppgeometry::fold;
+using oppgeometry::fullcircle;
+using oppgeometry::isarc;
+using oppgeometry::isline;
+using oppgeometry::linedirection;
+using oppgeometry::radiusof;
+using oppgeometry::twopi;
+using oppgeometry::vec;
 
-bool isline(const entityrecord& e) { return e.kind == 1; }
-bool isarc(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
-double fold(double a) {
-    a = std::fmod(a, twopi);
-    return a < 0 ? a + twopi : a;
-}
-double radiusof(const entityrecord& e) { return std::hypot(e.x1 - e.xc, e.y1 - e.yc); }
-bool fullcircle(const entityrecord& e) { return std::hypot(e.x2 - e.x1, e.y2 - e.y1) < core.widetolerance; }
 double sweepof(const entityrecord& e) {
     if (fullcircle(e)) return twopi;
     const int s = e.kind > 0 ? 1 : -1;
     return fold(s * (std::atan2(e.y2 - e.yc, e.x2 - e.xc) - std::atan2(e.y1 - e.yc, e.x1 - e.xc)));
 }
-vector2 vec(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
-double dist(vector2 a, vector2 b) { return std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y); }
 
 void status(const std::string& text) {
     core.qntext = text;
@@ -285,7 +284,6 @@ bool pairlisted(int16_t a, int16_t j) {
     return false;
 }
 
-double linedirection(const entityrecord& e) { return std::atan2(static_cast<double>(e.y2) - e.y1, static_cast<double>(e.x2) - e.x1); }
 
 // The line between the two points of the last search touches no entity of the drawing.
 bool clearline() {

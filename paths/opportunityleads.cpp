@@ -8,6 +8,7 @@
 #include "core/core.h"
 #include "core/entityedit.h"
 #include "paths/opportunities.h"
+#include "paths/oppgeometry.h"
 #include "paths/pathchains.h"
 #include "paths/pathidentify.h"
 #include "paths/pipeline.h"
@@ -21,8 +22,17 @@ namespace cnc {
 
 namespace {
 
+using oppgeometry::dist;
+using oppgeometry::fold;
+using oppgeometry::fullcircle;
+using oppgeometry::isarc;
+using oppgeometry::isline;
+using oppgeometry::linedirection;
+using oppgeometry::radiusof;
+using oppgeometry::twopi;
+using oppgeometry::vec;
+
 constexpr double pi = 3.141592653589793;
-constexpr double twopi = 2 * pi;
 
 opportunityrow& rowat(int16_t n) { return pth.opportunitylist[static_cast<std::size_t>(n)]; }
 int16_t rowcount() { return static_cast<int16_t>(std::min<std::size_t>(static_cast<std::size_t>(std::max<int16_t>(pth.opportunitycount, 0)), pth.opportunitylist.size() - 1)); }
@@ -33,17 +43,6 @@ void swapends(opportunityrow& r) {
     std::swap(r.entitya, r.entityb);
 }
 
-bool isline(const entityrecord& e) { return e.kind == 1; }
-bool isarc(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
-double fold(double a) {
-    a = std::fmod(a, twopi);
-    return a < 0 ? a + twopi : a;
-}
-double radiusof(const entityrecord& e) { return std::hypot(e.x1 - e.xc, e.y1 - e.yc); }
-bool fullcircle(const entityrecord& e) { return std::hypot(e.x2 - e.x1, e.y2 - e.y1) < core.widetolerance; }
-double dist(vector2 a, vector2 b) { return std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y); }
-vector2 vec(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
-double linedirection(const entityrecord& e) { return std::atan2(static_cast<double>(e.y2) - e.y1, static_cast<double>(e.x2) - e.x1); }
 int16_t sideof(int16_t path) {
     const int p = std::abs(path);
     const int16_t k = core.DWG1.paths.valid(p) ? core.DWG1.paths[p].kerfside : 0;
