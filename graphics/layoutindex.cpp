@@ -110,7 +110,8 @@ void requireprocesses() {
         core.statusflag = 1;
         core.cancelflag = 0;
         setplist();
-        if (core.cancelflag) {
+        // A dialog that cannot open (no operations defined) would ask for ever.
+        if (core.cancelflag || core.statusflag) {
             core.statusflag = 1;
             return;
         }

@@ -585,6 +585,12 @@ void nceditor() {
     // follows it.
     if (nctools.chainmode != 0) {
         preparetable(s);
+        // A hand-over without a scale is fitted first, as Auto Scale would.
+        if (std::fabs(core.viewscale) < core.tolerance) {
+            dsplay(3);
+            setplotwindow();
+            dsplay(4);
+        }
         plotfile();
     }
     for (;;) {

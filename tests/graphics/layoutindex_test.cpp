@@ -10,6 +10,7 @@
 #include "paths/pathsettings.h"
 #include "platform/headless/headless.h"
 #include "ui/filehelpers.h"
+#include "nc/ncstate.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "paths/pathsstate.h"
@@ -117,15 +118,17 @@ TEST(SaveFileDialog, ProposedNameIsOfferedInItsFolder) {
 
 TEST(RequireProcesses, AskedAgainUntilAProcessIsSetOrCancelled) {
     pth.selectedcount = 0;
-    // Each message waits for a key; the dialog is accepted once without a process, then cancelled.
-    headlessui().queue({Answer::withkey(13), Answer::ok(), Answer::cancel(), Answer::withkey(13), Answer::cancel()});
+    // The machine defines no operations: the settings dialog cannot open, so the question
+    // ends with a failure instead of asking for ever.
+    nc.processcount = 0;
+    headlessui().queue({Answer::withkey(13), Answer::withkey(13), Answer::cancel()});
     requireprocesses();
     EXPECT_EQ(core.statusflag, 1);
     int asked = 0;
     for (const auto& line : headlessui().log())
         if (line.find("Must set process sequence") != std::string::npos) ++asked;
-    EXPECT_EQ(asked, 2);
-
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(headlessui().logged("No operations defined"));
 
     pth.selectedcount = 1;
     headlessui().clearlog();
