@@ -124,7 +124,7 @@ void sumprocesstotals() {
     gfx.holecount = 0;
     gfx.textcount = 0;
     for (int p = 1; processexists(p); ++p) {
-        int16_t starts = nctools.processstarts[p];
+        int16_t starts = ncread.ncw.usage[static_cast<std::size_t>(p)];
         int16_t cls = nc.processclass[p];
         if (starts == 0 || cls > 10) continue;
         switch (cls) {

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <cmath>
 
 #include "config/statefiles.h"
@@ -158,9 +160,9 @@ void resetinterpstate() {
     ncread.ncr.stopcount = 0;
     resetmodals();
     for (int p = 1; p <= 15; ++p) {
-        ncread.ncr.processlength[static_cast<size_t>(p)] = 0;
-        ncread.ncr.processtime[static_cast<size_t>(p)] = 0;
-        ncread.ncr.processcount[static_cast<size_t>(p)] = 0;
+        nctools.processlengths[p] = 0;
+        nctools.movetimes[p] = 0;
+        ncread.ncw.usage[static_cast<size_t>(p)] = 0;
     }
     if (settings.currentcontrol == 14) nc.controlsettings.switchvalues[15] = 0;
     ncread.ncr.subcount = 0;
@@ -281,9 +283,9 @@ void startinterp() {
     setplotrotation();
     setncunits();
     gfx.plotsuppress = 0;
-    ncread.ncr.processlength.fill(0);
-    ncread.ncr.processtime.fill(0);
-    ncread.ncr.processcount.fill(0);
+    std::fill(std::begin(nctools.processlengths), std::end(nctools.processlengths), 0.0f);
+    std::fill(std::begin(nctools.movetimes), std::end(nctools.movetimes), 0.0f);
+    ncread.ncw.usage.fill(0);
     if (ncread.ncr.nestpartmode) gio(12);
 }
 

@@ -93,9 +93,6 @@ struct ncreaderstate {
     // `toolnumber`, so that a translation writes what was read.
     float kerfvalue = 0;
     int16_t selprocess = 0, lastcutprocess = 0;   // the current process is `currentprocess` (nc)
-    std::array<float, 16> processlength{};
-    std::array<int32_t, 16> processtime{};
-    std::array<int16_t, 16> processcount{};
     float nestfeedrate = 0;
 
     // Subprograms (generic and Fanuc family).

@@ -45,7 +45,6 @@ struct nctoolsstate {
     int16_t shownestlabel = 0;
     int16_t autodimoption = 0;
     float processlengths[26] = {};   // length drawn per process slot (0 rapid)
-    int16_t processstarts[26] = {};  // starts (pierces) per process slot
     std::FILE* ncprogramfile = nullptr;  // the open NC program file
     std::string plotncfilename;      // NC program being plotted
     std::string progname;            // program or part file being opened, plotted or edited

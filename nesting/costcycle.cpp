@@ -2,6 +2,7 @@
 // after every edit, and the weights. Distances come in mm, feeds are per minute, prices per kg
 // in the materials table and per tonne or ton in the dialog.
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <ctime>
 #include <string>
@@ -44,7 +45,7 @@ float value(const std::string& text) { return static_cast<float>(val(text)); }
 
 // Processes the run's totals can hold; the control file may define more.
 int16_t processlimit() {
-    const int16_t held = static_cast<int16_t>(ncread.ncr.processlength.size() - 1);
+    const int16_t held = static_cast<int16_t>(std::size(nctools.processlengths) - 1);
     return static_cast<int16_t>(std::clamp<int>(nc.processcount, 0, held));
 }
 
@@ -141,7 +142,7 @@ void costsummary() {
     nest.costopcount = 0;
     for (int16_t p = 1; p <= pc; ++p) {
         const auto q = static_cast<std::size_t>(p);
-        if (ncread.ncr.processcount[q] >= 1 || ncread.ncr.processlength[q] > tol)
+        if (ncread.ncw.usage[q] >= 1 || nctools.processlengths[q] > tol)
             nest.costoplist[static_cast<std::size_t>(++nest.costopcount)] = p;
     }
     const double d = settings.inchinput != 0 ? 1.0 / (25.4 * 12) : 1.0 / 1000;
@@ -181,8 +182,8 @@ void costsummary() {
         const auto p = static_cast<std::size_t>(nest.costoplist[static_cast<std::size_t>(i)]);
         GridControl& g = f.gcosting;
         g.cell(i + 1, 0) = nc.processname[p];
-        g.cell(i + 1, 1) = decimals(ncread.ncr.processlength[p] * d, 2);
-        g.cell(i + 1, 3) = decimals(ncread.ncr.processcount[p], 2);
+        g.cell(i + 1, 1) = decimals(nctools.processlengths[p] * d, 2);
+        g.cell(i + 1, 3) = decimals(ncread.ncw.usage[p], 2);
     }
     if (nest.plategiven == 0) {
         f.rightcaption[0].caption = msg(62, 29, "Rect. Width");
@@ -216,8 +217,8 @@ void costingform::calcsheet() {
         const auto p = static_cast<std::size_t>(nest.costoplist[static_cast<std::size_t>(i)]);
         const int r = i + 1;
         const double feed = value(gcosting.cell(r, 2)) * cfg.lengthscale;
-        double row = feed > tol ? ncread.ncr.processlength[p] / feed : 0;
-        const double pierces = ncread.ncr.processcount[p];
+        double row = feed > tol ? nctools.processlengths[p] / feed : 0;
+        const double pierces = ncread.ncw.usage[p];
         row += pierces * value(gcosting.cell(r, 5)) / 60;
         pierceprice += pierces * value(gcosting.cell(r, 4));
         minutes += row;

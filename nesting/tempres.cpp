@@ -1,6 +1,7 @@
 // TEMP.RES: the operator's inputs of the last costing, comma-separated records with texts in
 // double quotes. Values go back by grid row position, not by process.
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -12,6 +13,7 @@
 #include "config/configstate.h"
 #include "core/corestate.h"
 #include "ncread/ncreadstate.h"
+#include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -104,7 +106,7 @@ void readtempres() {
     f.Text1[1].settext(s);
     if (!next(s)) return;
     // Past the run's process totals no row can be restored.
-    const int limit = static_cast<int>(ncread.ncr.processlength.size()) - 1;
+    const int limit = static_cast<int>(std::size(nctools.processlengths)) - 1;
     int n = 0;
     if (!countfield(s, limit, n)) return;
     if (n == 0) n = costingtext::processlimit();

@@ -203,6 +203,8 @@ int plotconsole(const std::vector<std::string>& args, std::string& report) {
         if (!writepng(surface.buffer(), r.picture, error)) {
             report = "sarvik: " + error + "; nothing written\n";
         } else {
+            // The drawing pass alone counted the lengths and starts: the scan pass's were cleared.
+            sumprocesstotals();
             storenctotals();
             const nestrecord& t = nest.curnest;
             report = lengthline("cut length", t.cutlength) + "\n" + lengthline("rapid length", t.rapid) + "\n" + "pierces " +

@@ -71,7 +71,7 @@ TEST_F(PlotSetupTest, ProcessTotalsByClass) {
         float length;
     } rows[] = {{0, 0}, {3, 1000}, {2, 40}, {5, 0}, {7, 0}, {1, 250}, {0, 0}};
     for (int p = 1; p <= 6; ++p) {
-        nctools.processstarts[p] = rows[p].starts;
+        ncread.ncw.usage[static_cast<std::size_t>(p)] = rows[p].starts;
         nctools.processlengths[p] = rows[p].length;
     }
     core.marklength = 10;  // a replot's mark length starts again

@@ -63,11 +63,11 @@ protected:
         nc.processname[1] = "CUT";
         nc.processname[2] = "MARK";
         nc.processname[3] = "DRILL";
-        ncread.ncr.processlength[0] = 5000;
-        ncread.ncr.processlength[1] = 12000;
-        ncread.ncr.processlength[3] = 800;
-        ncread.ncr.processcount[1] = 4;
-        ncread.ncr.processcount[3] = 2;
+        nctools.processlengths[0] = 5000;
+        nctools.processlengths[1] = 12000;
+        nctools.processlengths[3] = 800;
+        ncread.ncw.usage[1] = 4;
+        ncread.ncw.usage[3] = 2;
         core.partarea = 250000;
         settings.platelength = 1000, settings.platewidth = 500;
         nest.curnest.platelength = 1000, nest.curnest.platewidth = 500;
@@ -250,8 +250,8 @@ TEST_F(Costing, ExitWritesTheInputsAndASecondCostingRestoresThemByRowPosition) {
               "\"10000\"\r\n\"\"\r\n\"\"\r\n\"2000\"\r\n\"0.5\"\r\n\"30\"\r\n\"\"\r\n\"1.25\"\r\n\"6\"\r\n");
 
     // Another program: only its first process cut, and its thickness and density are its own.
-    ncread.ncr.processlength[3] = 0;
-    ncread.ncr.processcount[3] = 0;
+    nctools.processlengths[3] = 0;
+    ncread.ncw.usage[3] = 0;
     core.DWG1.thickness = 6;
     nest.curnest.density = 2700;
     run([](costingform& c) {

@@ -50,7 +50,11 @@ TEST_F(ConsolePlot, AProgramOfTheCadProgramIsDrawnWithItsTotals) {
     ASSERT_EQ(o.status, 0) << o.output << o.errors;
     for (const char* line : {"cut length ", "rapid length ", "pierces ", "time ", "errors "})
         EXPECT_NE(o.output.find(line), std::string::npos) << line << "\n" << o.output;
-    EXPECT_NE(o.output.find(" mm\n"), std::string::npos) << o.output;
+    // The flange's figures worked by hand from its program's moves; each M07 is one start.
+    EXPECT_NE(o.output.find("cut length 1044.7"), std::string::npos) << o.output;
+    EXPECT_NE(o.output.find("rapid length 551.96 mm\n"), std::string::npos) << o.output;
+    EXPECT_NE(o.output.find("pierces 8\n"), std::string::npos) << o.output;
+    EXPECT_EQ(o.output.find("time 0.00 s"), std::string::npos) << o.output;
 
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
