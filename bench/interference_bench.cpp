@@ -69,7 +69,7 @@ void machine() {
     settings.currentcontrol = 1;
     settings.ncunitsper = 1;
     settings.joindistance = 0.5f;
-    pth.inputtype = 0;
+    settings.inputfiletype = 0;
     settings.existingentries = 0;
     nc.processcount = 1;
     nc.processclass[1] = 2;

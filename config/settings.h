@@ -159,10 +159,13 @@ struct settingsstate {
     float torchsheetwidth = 0;       // with several torches: the torch spacing
     int16_t ncplottorches = 1;       // torch count of the NC plot
     // File types: 0 NC, 1 DXF, 2 IGES, 3 CAM, 4 pathed DXF, 5 DSTV.
+    // also called inputtype
     int16_t inputfiletype = 0;
+    // also called outputtype
     int16_t outputfiletype = 0;
     int16_t existingentries = 0;     // 0 preserve, 1 strip
     int16_t includeplate = 0;
+    // also called addpiercemode
     int16_t addentrymode = 0;        // 0 none, 1 before nesting, 2 after nesting
     int16_t polylineoutput = 0;
     // NC translation.

@@ -79,7 +79,7 @@ struct passstate {
 void processstart(passstate& s) {
     if (camprogram()) return;
     const int16_t p = nc.currentprocess;
-    if (pth.inputtype == 1 && gfx.nestplot && converting() && p != 0) {
+    if (settings.inputfiletype == 1 && gfx.nestplot && converting() && p != 0) {
         const int16_t side = ncread.ncmodal[5];
         if (side == 1) outputtext("KERF RIGHT");
         else if (side == -1) outputtext("KERF LEFT");
@@ -92,7 +92,7 @@ void processstart(passstate& s) {
 }
 
 void processend() {
-    if (!((pth.inputtype == 1 || camprogram()) && gfx.nestplot && converting())) return;
+    if (!((settings.inputfiletype == 1 || camprogram()) && gfx.nestplot && converting())) return;
     if (nc.currentprocess != 0) {
         outputtext(processname(nc.currentprocess) + " OFF");
         nc.currentprocess = 0;
@@ -281,7 +281,7 @@ bool nextfileline() {
 
 bool ncplotapplies() {
     if (core.cadmode || !core.plotmode) return false;
-    return !(core.nestmode && pth.inputtype != 0);
+    return !(core.nestmode && settings.inputfiletype != 0);
 }
 
 void readncline(int16_t mode) {

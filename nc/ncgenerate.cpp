@@ -572,7 +572,7 @@ void generatenc() {
     nc.prepiercemode = pth.prepierce;
     nc.passflag = 0;
     nc.filmcutoption = 0;
-    if (!(core.cadmode || core.plotmode || pth.inputtype != 0 || pth.outputtype != 0)) nc.prepiercemode = 0;
+    if (!(core.cadmode || core.plotmode || settings.inputfiletype != 0 || settings.outputfiletype != 0)) nc.prepiercemode = 0;
     if (settings.currentcontrol == 19 && nc.prepiercemode == 0) {
         if (ask(msg(25, 1, "Use PrePierce Pass"), false)) nc.prepiercemode = 2;
         nc.passflag = 1;

@@ -784,7 +784,7 @@ void outputpath() {
             if (t != 40) rapidtostart();
             core.NL = start;
         }
-        if (pth.inputtype == 0 && first.feedrate > core.tolerance) {
+        if (settings.inputfiletype == 0 && first.feedrate > core.tolerance) {
             nc.feedrate = first.feedrate;
             if (std::fabs(nc.feedrate - nc.lastfeed) > 1) {
                 writefeedblock();

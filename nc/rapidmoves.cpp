@@ -104,7 +104,7 @@ void rapidtostart() {
         }
         const bool essirapid = isessi(settings.currentcontrol);
         if (nc.cutshortstate == 0 && !(essirapid && nc.rapidmode)) function("RAPID ON");
-        const bool avoid = pth.holeavoid != 0 && !(core.nestmode && pth.inputtype == 0);
+        const bool avoid = pth.holeavoid != 0 && !(core.nestmode && settings.inputfiletype == 0);
         if (nc.cutshortstate != 0) {
             // The short gap to the next part is cut with the process kept on.
             nc.movekind = 2;

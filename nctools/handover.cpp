@@ -131,7 +131,7 @@ void checkchain() {
     } else if (core.fieldcount == 2) {
         const double type = val(field(1));
         nctools.chainmode = std::isfinite(type) && std::fabs(type) < 32768 ? static_cast<int16_t>(type) : 0;
-        pth.inputtype = nctools.chainmode;
+        settings.inputfiletype = nctools.chainmode;
         nctools.progname = field(2);
         // The nest loop opens a handed cut list from the part-file register.
         nest.partfilereg = nctools.progname;
@@ -213,7 +213,7 @@ void editincad() {
     }
     ui().setclipboardtext(std::string());
     std::string drawing;
-    if (pth.outputtype == 3) {
+    if (settings.outputfiletype == 3) {
         drawing = core.fullpathreg;
         showline(msg(84, 24, "Chaining to ") + drawing);
     } else {

@@ -70,7 +70,7 @@ int16_t classofprocess(int p) { return p >= 1 && p <= processtablesize ? nc.proc
 void storedcopy(entityrecord& e) {
     const drawingrecord& d = core.DWG1;
     const int p = std::abs(e.path);
-    if (nest.addpiercemode != 1) e.path = 0;
+    if (settings.addentrymode != 1) e.path = 0;
     if (p >= 1 && p <= d.pathcount) {
         e.process = d.paths[p].process;
         e.processclass = classofprocess(e.process);
@@ -106,7 +106,7 @@ void loadpartfile(int16_t mode) {
         const std::string& ext = settings.ncextension;
         const bool ncprogram = !ext.empty() && upper.size() >= ext.size() && upper.compare(upper.size() - ext.size(), ext.size(), ext) == 0;
         if (contains(upper, ".CAM")) {
-            if (mode == 1 || pth.inputtype == 3 || commoncut) {
+            if (mode == 1 || settings.inputfiletype == 3 || commoncut) {
                 core.fullpathreg = name;
                 if (core.nestmode != 0) uis.quietload = 1;
                 int16_t m = 6;
@@ -118,16 +118,16 @@ void loadpartfile(int16_t mode) {
                 core.qntext = msg(93, 2, "Switching to CAM input");
                 qn(7);
                 core.statusflag = 0;
-                pth.inputtype = 3;
+                settings.inputfiletype = 3;
                 again = true;
                 continue;
             }
         } else if (contains(upper, ".DXF")) {
-            if (pth.inputtype != 1) return refuse(msg(93, 3, "Attempt to load DXF file ") + name);
+            if (settings.inputfiletype != 1) return refuse(msg(93, 3, "Attempt to load DXF file ") + name);
             readdxf();
             reportentities();
         } else if (contains(upper, ".DWG")) {
-            if (pth.inputtype == 1) {
+            if (settings.inputfiletype == 1) {
                 // The converter works in a private folder: no DXF of the operator's is written over.
                 exch.dwgpathreg = name;
                 core.filenamereg = name;
@@ -136,17 +136,17 @@ void loadpartfile(int16_t mode) {
                 core.filenamereg = name;
             }
         } else if (contains(upper, ".IGS")) {
-            if (pth.inputtype != 2) return refuse(msg(93, 4, "Attempt to load IGS file ") + name);
+            if (settings.inputfiletype != 2) return refuse(msg(93, 4, "Attempt to load IGS file ") + name);
             igesnotimplemented();
         } else if (contains(upper, ".NC") && !ncprogram) {
-            if (pth.inputtype != 5) return refuse(msg(93, 5, "Attempt to load DSTV file ") + name);
+            if (settings.inputfiletype != 5) return refuse(msg(93, 5, "Attempt to load DSTV file ") + name);
             core.inputfilereg = name;
             dstvrest();
         } else {
             loadncentities();
         }
     }
-    const int16_t t = pth.inputtype;
+    const int16_t t = settings.inputfiletype;
     if (t != 0 && exch.cadcleanopt != 0) {
         pth.automode = 1;
         tidydrawing();
@@ -154,7 +154,7 @@ void loadpartfile(int16_t mode) {
         erasemarked();
     }
     if (t != 0) {
-        if (nest.addpiercemode == 0) layerpaths();
+        if (settings.addentrymode == 0) layerpaths();
         if (settings.speciallayers != 0) excludespeciallayers();
     }
     const int16_t strip = settings.existingentries;
@@ -171,7 +171,7 @@ void loadpartfile(int16_t mode) {
     bool complete = true;
     if (t > 0 || (t == 0 && strip > 0)) {
         pth.firstnewpath = static_cast<int16_t>(core.DWG1.pathcount + 1);
-        if (nest.addpiercemode == 1) {
+        if (settings.addentrymode == 1) {
             nest.lastoldpath = core.DWG1.pathcount;
             if (nest.cornertype != 0 && settings.cornerradius > core.tolerance) {
                 if (nest.cornertype < 0) nest.cornerradius2 = settings.cornerradius;
@@ -192,7 +192,7 @@ void loadpartfile(int16_t mode) {
             }
         } else {
             identifypaths();
-            if (pth.outputtype == 0 || pth.outputtype == 1 || pth.outputtype == 3) setlayerprocesses();
+            if (settings.outputfiletype == 0 || settings.outputfiletype == 1 || settings.outputfiletype == 3) setlayerprocesses();
             if (core.statusflag != 0) {
                 core.qntext = msg(93, 6, "Cutting paths not closed ") + name;
                 qn(7);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "config/settings.h"
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/intersect.h"
@@ -111,7 +112,7 @@ void linenormal(int16_t i) {
     drawingrecord& d = core.DWG1;
     const int16_t keptentities = d.NLS, keptpaths = d.pathcount;
     const int16_t e = core.NL;
-    if (pth.inputtype != 0) validatepathnums();
+    if (settings.inputfiletype != 0) validatepathnums();
     const bool ofpart = i > 0;
     const bool ofplate = i == 0 && e > 0 && (placedrows() < 1 || e < placed().firstent[1]);
     if ((ofpart || ofplate) && e >= 1 && e <= d.NLS) {
@@ -126,7 +127,7 @@ void linenormal(int16_t i) {
         const float t = std::atan2(r.y2 - r.y1, r.x2 - r.x1);
         core.anglereg = into2pi(nest.sidesign * core.halfpi + t);
     }
-    if (pth.inputtype != 0) validatepathnums();
+    if (settings.inputfiletype != 0) validatepathnums();
     d.NLS = keptentities;
     d.pathcount = keptpaths;
 }
@@ -140,7 +141,7 @@ void turnbyalign() {
 void alignparts() {
     if (placedrows() < 1) return;
     linkwords words;
-    const bool nc = pth.inputtype == 0;
+    const bool nc = settings.inputfiletype == 0;
     if (nc) words.keep();
     else validatepathnums();
     nestplacementarrays& a = placed();

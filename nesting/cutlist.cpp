@@ -170,8 +170,8 @@ struct headerreader {
             nest.reservedpercent = real(14);
             nest.nointernal = whole(15) != 0 ? 1 : 0;
             if (nest.interactivemode == 0) {
-                pth.inputtype = whole(16);
-                pth.outputtype = whole(17);
+                settings.inputfiletype = whole(16);
+                settings.outputfiletype = whole(17);
                 settings.existingentries = whole(18);
                 nest.nestediting = whole(19);
             }
@@ -180,8 +180,8 @@ struct headerreader {
         if (has(21)) settings.pauseatnewplate = whole(21);
         if (has(22)) nest.plateseparation = real(22);
         if (has(23)) {
-            nest.addpiercemode = whole(23);
-            if (pth.inputtype != 0 && pth.outputtype == 0 && nest.addpiercemode == 0) nest.addpiercemode = 1;
+            settings.addentrymode = whole(23);
+            if (settings.inputfiletype != 0 && settings.outputfiletype == 0 && settings.addentrymode == 0) settings.addentrymode = 1;
         }
         if (has(24)) settings.polylineoutput = whole(24);
         if (has(25)) settings.usecolumns = whole(25);
@@ -387,9 +387,9 @@ std::string headerrecord() {
     return record(num(nest.partcount), num(nest.nestinglength), num(nest.nestingwidth), num(nest.partspacing), num(nest.nestrunmode),
                   num(nest.curnest.platelength), num(nest.curnest.platewidth), num(nest.curnest.ntorches), num(nest.irregular), quoted(nest.curnest.platename),
                   num(nest.trimsettings.type), num(nest.trimsettings.minremnant), num(nest.trimsettings.clearance),
-                  num(nest.reservedpercent), num(nest.nointernal), num(pth.inputtype), num(pth.outputtype),
+                  num(nest.reservedpercent), num(nest.nointernal), num(settings.inputfiletype), num(settings.outputfiletype),
                   num(settings.existingentries), num(nest.nestediting), num(settings.sortoutput), num(settings.pauseatnewplate),
-                  num(nest.plateseparation), num(nest.addpiercemode), num(settings.polylineoutput), num(settings.usecolumns),
+                  num(nest.plateseparation), num(settings.addentrymode), num(settings.polylineoutput), num(settings.usecolumns),
                   num(nest.cornertype), num(nest.cornerradius2), num(nest.anglecount), num(settings.searchstep), num(pth.cutshort),
                   num(nest.lengthpriority), num(nest.norotateplates), num(settings.collisioncheck), num(settings.approachdistance),
                   num(settings.commoncutnest), num(pth.bridgenest));
@@ -422,7 +422,7 @@ std::string leadrecords(int p, int path, bool entry) {
 
 std::string blocks() {
     const drawingrecord& d = core.DWG2;
-    if (nest.partcount == 0 || d.NLS == 0 || d.pathcount == 0 || nest.addpiercemode == 0 || nest.entriesloaded == 0) return {};
+    if (nest.partcount == 0 || d.NLS == 0 || d.pathcount == 0 || settings.addentrymode == 0 || nest.entriesloaded == 0) return {};
     const parttablerecord& t = nest.parttable;
     std::string text;
     bool changed = false, ordered = false;
@@ -491,7 +491,7 @@ void readcutlist(int16_t plateswitch) {
     resetpartdata();
     nest.entriesloaded = 0;
     sizepartcolumns();
-    if (pth.inputtype != 0) setpathfile();
+    if (settings.inputfiletype != 0) setpathfile();
 
     std::vector<std::string> lines;
     if (!readlines(path, lines) || lines.empty()) {
@@ -558,7 +558,7 @@ void readcutlist(int16_t plateswitch) {
             const int16_t req = t.partreq[r], pri = t.partpri[r], done = t.partdone[r];
             nest.prerotflag = t.partprerot[r];
             nest.prerotangle = t.partprerotangle[r];
-            if (pth.inputtype != 0) {
+            if (settings.inputfiletype != 0) {
                 core.filenamereg = name;
                 setpathfile();
             }
@@ -606,7 +606,7 @@ void readcutlist(int16_t plateswitch) {
     }
     if (nest.partcount == 0) {
         errormessage(name + msg(92, 17, " finished"));
-    } else if (core.statusflag == 0 && core.DWG2.NLS > 0 && core.DWG2.pathcount > 0 && nest.addpiercemode != 0) {
+    } else if (core.statusflag == 0 && core.DWG2.NLS > 0 && core.DWG2.pathcount > 0 && settings.addentrymode != 0) {
         drawingrecord restore;
         bool saved = false;
         std::vector<std::vector<int16_t>> orders = nest.partinnerorder;
@@ -625,7 +625,7 @@ void readcutlist(int16_t plateswitch) {
             core.statusflag = 0;
         }
     }
-    if (pth.inputtype == 0) nest.addpiercemode = 0;
+    if (settings.inputfiletype == 0) settings.addentrymode = 0;
 }
 
 void writecutlist(int16_t) {

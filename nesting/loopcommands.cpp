@@ -100,7 +100,7 @@ void startcommand() {
     }
     if (nest.irregular != 0 && nest.nlistrows == 0) firstplate();
     // Parts pathed before nesting bring their paths onto the plate.
-    nest.pathingmode = nest.addpiercemode;
+    nest.pathingmode = settings.addentrymode;
     startnest();
     automaticorder();
     if (core.cancelflag == 0) {
@@ -373,7 +373,7 @@ void addnewpart() {
         if (core.cancelflag != 0) return;
     }
     addpartfiles();
-    nest.pathingmode = nest.addpiercemode;
+    nest.pathingmode = settings.addentrymode;
     if (core.statusflag != 0 || nest.partcount == oldcount) {
         core.statusflag = 0;
         return;
@@ -385,7 +385,7 @@ void addnewpart() {
         parttablerecord& t = nest.parttable;
         for (int p = oldcount + 1; p <= nest.partcount && t.valid(p); ++p) {
             const std::size_t r = static_cast<std::size_t>(p);
-            if (t.partreq[r] == 0 || pth.inputtype != 5) t.partreq[r] = 1;
+            if (t.partreq[r] == 0 || settings.inputfiletype != 5) t.partreq[r] = 1;
             t.partpri[r] = 5;
         }
         if (core.nestarrays.nplaced > 0 && nest.curnest.curpart != 0) highlightpart();

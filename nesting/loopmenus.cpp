@@ -1,5 +1,6 @@
 // The Interactive, View, Output and Utilities menus of the main loop, with the Gas Axe and
 // Bridge popups and the automatic tabs of a bridge nest.
+#include "config/settings.h"
 #include "nesting/mainloop.h"
 
 #include <cmath>
@@ -372,7 +373,7 @@ void outputcommand() {
 void generateoutput() {
     countnestedparts();
     if (nest.nestedtotal == 0 && core.nestarrays.nplaced == 0) return;
-    if (pth.outputtype == 0) calctrimline();
+    if (settings.outputfiletype == 0) calctrimline();
     if (placementcurrent() && core.nestarrays.frozen[nest.curnest.curpart] != 0) rebuildallplates();
     nestoutput();
     if (nest.outputerror != 0) {
@@ -384,12 +385,12 @@ void generateoutput() {
         core.statusflag = 0;
         return;
     }
-    core.strreg = pth.outputtype == 0 || pth.outputtype == 3 ? nc.ncoutputfile : core.filenamereg;
+    core.strreg = settings.outputfiletype == 0 || settings.outputfiletype == 3 ? nc.ncoutputfile : core.filenamereg;
     if (ask(msg(86, 6, "Verify ") + core.strreg, 1)) {
         setplateref();
         writechain();
         writehandover();
-        if (pth.outputtype == 0) launchplotprogram();
+        if (settings.outputfiletype == 0) launchplotprogram();
         qn(2);
         core.pendingitem = nest.exititem;
         nest.partslistshown = 0;

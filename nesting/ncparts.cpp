@@ -289,7 +289,7 @@ bool arccentrefromradius(float px, float py, float r, int16_t direction, float& 
 }
 
 void buildncpaths() {
-    if (pth.inputtype != 0 || settings.existingentries != 0) return;
+    if (settings.inputfiletype != 0 || settings.existingentries != 0) return;
     drawingrecord& d = core.DWG1;
     d.pathcount = 0;
     auto classof = [](int p) { return p >= 1 && p <= processtablesize ? nc.processclass[static_cast<std::size_t>(p)] : 0; };

@@ -128,7 +128,7 @@ void platerecord(layoutwriter& w, int16_t placed) {
     const axesettings& axe = pth.axeparameters;
     w.line({whole(placed), num(nest.curnest.platelength), num(nest.curnest.platewidth), whole(torches), num(nest.curnest.platelength), num(areawidth),
             quoted(nest.cutlistname), whole(irregularshown()), quoted(irregularshown() ? nest.curnest.platename : std::string()), whole(nest.trimsettings.type),
-            num(nest.trimsettings.minremnant), num(nest.trimsettings.clearance), whole(pth.inputtype), whole(pth.outputtype),
+            num(nest.trimsettings.minremnant), num(nest.trimsettings.clearance), whole(settings.inputfiletype), whole(settings.outputfiletype),
             whole(settings.existingentries), whole(nest.nesteditallowed), whole(nest.filesort), whole(settings.pauseatnewplate),
             whole(nest.prerotate), whole(settings.polylineoutput), whole(nest.curnest.originset),
             num(nest.curnest.originx), num(nest.curnest.originy), whole(settings.usecolumns), whole(nest.cornertype),
@@ -492,8 +492,8 @@ void settingsfrom(const fieldset& f) {
     nest.trimsettings.type = f.i16(10);
     nest.trimsettings.minremnant = f.real(11);
     nest.trimsettings.clearance = f.real(12);
-    pth.inputtype = f.i16(13);
-    pth.outputtype = f.i16(14);
+    settings.inputfiletype = f.i16(13);
+    settings.outputfiletype = f.i16(14);
     settings.existingentries = f.i16(15);
     nest.nesteditallowed = f.i16(16);
     nest.filesort = f.i16(17);
@@ -577,8 +577,8 @@ void platerecordread(readstate& rs, const fieldset& f) {
             oldorder = f.text(7).empty();
         }
         if (oldorder) {
-            pth.inputtype = f.i16(10);
-            pth.outputtype = f.i16(11);
+            settings.inputfiletype = f.i16(10);
+            settings.outputfiletype = f.i16(11);
             nest.trimsettings.type = f.i16(12);
             nest.trimsettings.minremnant = f.real(13);
             nest.trimsettings.clearance = f.real(14);

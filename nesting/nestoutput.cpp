@@ -138,13 +138,13 @@ void outputplate(int16_t plate) {
         core.DWG1.grade = nest.nestjob.grade;
         core.DWG1.thickness = nest.nestjob.thickness;
     }
-    if (settings.commoncutnest && pth.outputtype != 0) {
+    if (settings.commoncutnest && settings.outputfiletype != 0) {
         pth.curpath = 1;
         addkerf();
         countkerflayers();
         core.statusflag = 0;
     }
-    switch (pth.outputtype) {
+    switch (settings.outputfiletype) {
         case 0:
             nc.generatedflag = 0;
             nestsubroutines();
@@ -189,10 +189,10 @@ void outputplate(int16_t plate) {
 }  // namespace
 
 void inputtypename() {
-    if (const char* n = typename_(pth.inputtype)) core.strreg = n;
+    if (const char* n = typename_(settings.inputfiletype)) core.strreg = n;
 }
 void outputtypename() {
-    if (const char* n = typename_(pth.outputtype)) core.strreg = n;
+    if (const char* n = typename_(settings.outputfiletype)) core.strreg = n;
 }
 
 void freezeplate() {
@@ -240,7 +240,7 @@ void writeplatecam() {
 void nestoutput() {
     const int16_t keptplate = nest.curplate;
     const int16_t keptrow = nest.partlistrow;
-    const bool pathafter = nest.addpiercemode == 2;
+    const bool pathafter = settings.addentrymode == 2;
     if (pathafter) nest.outputcopies.assign(static_cast<std::size_t>(nest.nplates) + 1, drawingrecord{});
     nest.entrymovestate = 0;
     nest.outputentriesmoved = 0;
@@ -291,7 +291,7 @@ void nestoutput() {
         }
     }
     core.cancelflag = 0;
-    if (pathafter && (pth.inputtype > 0 || stripentries())) {
+    if (pathafter && (settings.inputfiletype > 0 || stripentries())) {
         if (!pathallplates(keptplate)) return fail();
     }
     const std::string base = (settings.ncprefix.empty() ? std::string("N") : settings.ncprefix) + inttext(nest.basenestno);
@@ -310,7 +310,7 @@ void nestoutput() {
         core.statusflag = 0;
         return finish();
     }
-    if (core.nestarrays.nplaced > 1 && (nest.addpiercemode == 1 || (pth.inputtype == 0 && pth.outputtype == 0 && !stripentries()))) {
+    if (core.nestarrays.nplaced > 1 && (settings.addentrymode == 1 || (settings.inputfiletype == 0 && settings.outputfiletype == 0 && !stripentries()))) {
         if (nest.curnest.resequenced != 0) {
             if (nc.batchoutput || ask(msg(115, 27, "Resequence"), 1)) resequencemenu(0);
         } else {
@@ -319,7 +319,7 @@ void nestoutput() {
         core.cancelflag = 0;
     }
     nest.plotallnests = 0;
-    if (pth.outputtype == 0) nest.plotallnests = ask(msg(92, 74, "Plot all nests"), 0) ? 1 : 0;
+    if (settings.outputfiletype == 0) nest.plotallnests = ask(msg(92, 74, "Plot all nests"), 0) ? 1 : 0;
     if (nc.torchesloaded && !nc.batchoutput) askvariablespacing();
     nest.outputerror = 0;
     resetdebugview();
@@ -334,7 +334,7 @@ void nestoutput() {
         if (core.statusflag) break;
         nest.nestjob.nestname = nestdataname;
         nest.lastoutputfile.clear();
-        if (nest.addpiercemode == 1 && (pth.inputtype > 0 || stripentries())) {
+        if (settings.addentrymode == 1 && (settings.inputfiletype > 0 || stripentries())) {
             bool marking = false;
             for (int16_t k = 1; k <= core.DWG1.pathcount && !marking; ++k)
                 if (core.DWG1.paths.valid(k)) {
@@ -343,7 +343,7 @@ void nestoutput() {
                 }
             if (marking) identifyandsort();
         }
-        if (nest.entrymovestate == 0 && !nest.variabletorchspacing && pth.inputtype > 0 && nest.addpiercemode == 1 &&
+        if (nest.entrymovestate == 0 && !nest.variabletorchspacing && settings.inputfiletype > 0 && settings.addentrymode == 1 &&
             (pth.entrytype != 0 || pth.exittype != 0) && !settings.commoncutnest && !nest.bridgenesting)
             nest.entrymovestate = ask(msg(92, 75, "Move entry positions"), 0) ? 2 : -1;
         if (nest.entrymovestate == 2) {
@@ -352,7 +352,7 @@ void nestoutput() {
             if (core.cancelflag || core.statusflag) break;
         }
         drawingrecord kept;
-        if (nest.addpiercemode == 1) {
+        if (settings.addentrymode == 1) {
             kept = core.DWG1;
             linkentries();
             if (nest.variabletorchspacing) multitorchgroups();
@@ -362,7 +362,7 @@ void nestoutput() {
             if (reorder) internalsfirst();
         }
         outputplate(p);
-        if (nest.addpiercemode == 1) core.DWG1 = kept;
+        if (settings.addentrymode == 1) core.DWG1 = kept;
         if (stopped()) break;
         if (nest.plotallnests) {
             core.answerflag = 1;
@@ -379,7 +379,7 @@ void nestoutput() {
         return fail();
     }
     const std::string keptpath = core.fullpathreg;
-    if (pth.outputtype == 0) {
+    if (settings.outputfiletype == 0) {
         nest.outputerror = 0;
         writenestdat();
     }

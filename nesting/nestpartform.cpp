@@ -135,8 +135,8 @@ void nestpartform::load() {
     cbocommoncut.caption = msg(109, 2, "Common Cut");
     Analysis.caption = msg(109, 11, "Analysis");
     // Entries move by hand only on parts pierced before nesting, and only outside NC input.
-    cboentrymove.enabled = pth.inputtype != 0 && nest.addpiercemode == 1;
-    cbocommoncut.enabled = commoncutallowed && nest.addpiercemode == 1;
+    cboentrymove.enabled = settings.inputfiletype != 0 && settings.addentrymode == 1;
+    cbocommoncut.enabled = commoncutallowed && settings.addentrymode == 1;
     Apply.enabled = false;
 
     Combo2.items = {"0 Do not nest", "1 ", "2 ", "3 ", "4 ", "5 ", "6 ", "7 ", "8", "9 Must nest"};

@@ -4,6 +4,7 @@
 // entry over the saved pathed drawing of a common-cut or bridge nest.
 #include <cstdlib>
 
+#include "config/settings.h"
 #include "core/drawing.h"
 #include "core/registers.h"
 #include "graphics/gioregisters.h"
@@ -27,7 +28,7 @@ namespace {
 
 enum class rapidmethod { none, parts, paths, entries };
 
-bool allnc() { return pth.inputtype == 0 && pth.outputtype == 0; }
+bool allnc() { return settings.inputfiletype == 0 && settings.outputfiletype == 0; }
 bool commonorbridge() { return nest.commoncut != 0 || nest.bridgenesting != 0; }
 bool rapidsshown() { return nctools.rapidsoff == 0; }
 bool leadinson() { return pth.entrytype != 0; }
@@ -88,7 +89,7 @@ int16_t pathentryentity(int16_t g) {
 rapidmethod choosemethod(bool display) {
     if (placedrows() < 1) return rapidmethod::none;
     if (!allnc() && core.DWG1.pathcount < 1) return rapidmethod::none;
-    if (allnc() || (nest.pathingmode == 1 && pth.inputtype != 0 && !commonorbridge())) return rapidmethod::parts;
+    if (allnc() || (nest.pathingmode == 1 && settings.inputfiletype != 0 && !commonorbridge())) return rapidmethod::parts;
     if (nest.pathingmode == 2) return rapidmethod::paths;
     const int16_t saved = nest.pathednest.NLS;
     if (commonorbridge() && (saved == core.DWG1.NLS || (display && saved == -1))) return rapidmethod::entries;
@@ -319,7 +320,7 @@ void nextpartstart() {
     }
     const nestplacementarrays& a = core.nestarrays;
     const drawingrecord& d = core.DWG1;
-    if (nest.pathingmode == 1 && pth.inputtype != 0 && leadinson()) {
+    if (nest.pathingmode == 1 && settings.inputfiletype != 0 && leadinson()) {
         int16_t best = 0;
         for (int16_t e = a.firstent[k]; e >= 1 && e <= a.lastent[k] && inentities(e); ++e) {
             const int16_t g = static_cast<int16_t>(std::abs(d.entities[e].path));

@@ -131,7 +131,7 @@ void startnestprogram() {
     settings.nestdatabase = 1;
     readsetup();
     initpathsettings();
-    if (nest.interactivemode == 0 || pth.inputtype != 0) {
+    if (nest.interactivemode == 0 || settings.inputfiletype != 0) {
         disable(2, 5);
         disable(2, 6);
     }

@@ -500,7 +500,6 @@ struct neststate {
     float prerotangle = 0;        // pre-rotation angle register, radians
     int16_t layoutv41 = 0;        // a layout file of version 4.1 is being read
     std::vector<int16_t> partcommoncut{0};  // per part: nested as a common-cut pair
-    int16_t addpiercemode = 0;    // add pierce: 0 none, 1 before nesting, 2 by the path tool
     int16_t reloadingpart = 0;    // a stored part is being loaded again to be edited
     int16_t lastoldpath = 0;      // paths that existed before the path steps ran
     int16_t fittexts = 0;         // fit the part's text heights after loading

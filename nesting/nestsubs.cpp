@@ -126,7 +126,7 @@ static void subroutinerecords();
 
 void findsubroutines() {
     const nestplacementarrays& a = core.nestarrays;
-    if (a.nplaced < 1 || pth.outputtype != 0) return;
+    if (a.nplaced < 1 || settings.outputfiletype != 0) return;
     clearsubroutinenumbers();
     const std::vector<int16_t> order = outputorder();
     const std::size_t n = order.size();
@@ -351,10 +351,10 @@ void nestsubroutines() {
     const int16_t t = ctype();
     const bool preserve = settings.existingentries != 0;
     bool use = false;
-    if (settings.subroutinelevels > 0 && nest.addpiercemode != 2 && laserfile()) {
+    if (settings.subroutinelevels > 0 && settings.addentrymode != 2 && laserfile()) {
         use = true;
-    } else if (settings.subroutinelevels > 0 && ((pth.inputtype == 0 && pth.outputtype == 0 && preserve) ||
-                                                 (pth.selectedcount == 1 && nest.addpiercemode != 2))) {
+    } else if (settings.subroutinelevels > 0 && ((settings.inputfiletype == 0 && settings.outputfiletype == 0 && preserve) ||
+                                                 (pth.selectedcount == 1 && settings.addentrymode != 2))) {
         // Unattended, the question is answered No.
         if (!nc.batchoutput) {
             core.qntext = msg(92, 78, "Use subroutines");
@@ -374,9 +374,9 @@ void nestsubroutines() {
     if (t != 40) settings.absoluteoutput = 0;
 
     drawingrecord hold = core.DWG1;
-    if (pth.inputtype > 0) {
+    if (settings.inputfiletype > 0) {
         nest.storednest = core.DWG1;
-        if (nest.addpiercemode == 1) {
+        if (settings.addentrymode == 1) {
             orderpartpathsbyprocess();
             if (!laserfile()) orderpathsbyprocess();
         }
@@ -388,7 +388,7 @@ void nestsubroutines() {
         core.DWG1 = hold;
         return;
     }
-    if (pth.inputtype == 0) {
+    if (settings.inputfiletype == 0) {
         nest.storednest = core.DWG1;
         orderentitiesbyoutput();
     }

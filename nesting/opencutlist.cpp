@@ -98,7 +98,7 @@ void loadcutlist() {
 }
 
 void partfilemasks() {
-    switch (pth.inputtype) {
+    switch (settings.inputfiletype) {
         case 1: uis.filemask = uppertext(nest.partfilemask) == "*.DWG" ? "*.DWG" : "*.DXF"; break;
         case 2: uis.filemask = "*.IGS"; break;
         case 3: uis.filemask = "*.CAM"; break;
@@ -113,12 +113,12 @@ void addpartfiles() {
     const std::string prompt = core.qntext;
     const int16_t mode = nest.interactivemode != 0 ? 0 : 1;
     uis.choosermode = mode;
-    if (nest.partfilemask.empty() || pth.inputtype > 0) partfilemasks();
+    if (nest.partfilemask.empty() || settings.inputfiletype > 0) partfilemasks();
     else uis.filemask = nest.partfilemask;
     std::string refused = "NST TMP $$$ PNL PLT BAT CON BAS FRM LST DLL OCX LST TMP NST EXE PTH";
-    if (pth.inputtype == 0) refused += " CAM";
-    if (pth.inputtype != 1) refused += " DXF";
-    if (pth.inputtype != 2) refused += " IGS";
+    if (settings.inputfiletype == 0) refused += " CAM";
+    if (settings.inputfiletype != 1) refused += " DXF";
+    if (settings.inputfiletype != 2) refused += " IGS";
     uis.excludelist = refused;
     core.qntext = prompt;
     getfilename();
@@ -168,7 +168,7 @@ void checkpartfiletype() {
     const std::string& full = core.fullpathreg;
     const std::size_t sep = full.find_last_of("\\/");
     const std::string name = uppertext(sep == npos ? full : full.substr(sep + 1));
-    const int16_t type = pth.inputtype;
+    const int16_t type = settings.inputfiletype;
     bool refused = false;
     if (holds(name, ".CAM")) {
         const int p = nest.partcount;

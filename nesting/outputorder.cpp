@@ -154,9 +154,9 @@ void orderpartpathsbyprocess() {
 
 void prepareoutputorder() {
     nest.storednest = core.DWG1;
-    if (pth.inputtype == 0 && settings.existingentries != 0) {
+    if (settings.inputfiletype == 0 && settings.existingentries != 0) {
         orderentitiesbyoutput();
-    } else if (nest.addpiercemode == 1) {
+    } else if (settings.addentrymode == 1) {
         orderpartpathsbyprocess();
         orderpathsbyprocess();
     }
@@ -461,7 +461,7 @@ void excludetexts() {
 }  // namespace
 
 void linkentries() {
-    if (nest.addpiercemode == 1 && (pth.entrytype != 0 || pth.exittype != 0 || pth.entrytypeinternal != 0 || pth.exittypeinternal != 0))
+    if (settings.addentrymode == 1 && (pth.entrytype != 0 || pth.exittype != 0 || pth.entrytypeinternal != 0 || pth.exittypeinternal != 0))
         for (int16_t k = 1; k <= core.nestarrays.nplaced; ++k) linkcopy(k);
     core.statusflag = 0;
 }
@@ -479,7 +479,7 @@ void sortcontourlist() {
 void renumbercopypaths(int16_t low, int16_t, int16_t mode) { renumberrows(low, mode); }
 
 void orderinternalcontours() {
-    if (nest.addpiercemode == 1) {
+    if (settings.addentrymode == 1) {
         excludetexts();
         ordercopies([](int16_t p) { return copytag(p) <= 0; });
     }
@@ -487,7 +487,7 @@ void orderinternalcontours() {
 }
 
 void orderexternalcontours() {
-    if (nest.addpiercemode == 1) {
+    if (settings.addentrymode == 1) {
         excludetexts();
         ordercopies([](int16_t p) { return copytag(p) > 0; });
     }

@@ -117,7 +117,7 @@ void addnestpart() {
     t.partdone[r] = 0;
     t.partcut[r] = 0;
     if (nest.curnest.ntorches == 0) nest.curnest.ntorches = 1;
-    if (pth.inputtype == 5) {
+    if (settings.inputfiletype == 5) {
         t.partreq[r] = cint16(static_cast<double>(filequantity) / nest.curnest.ntorches);
     } else if (uppercase(settings.controllername).find("SHIP") != std::string::npos) {
         const int16_t q = bracketquantity(nest.partfilereg);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "config/settings.h"
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/intersect.h"
@@ -307,7 +308,7 @@ void neworigin() {
     nest.eraseflag = 1;
     drawcornermarker();
     nest.eraseflag = 0;
-    const bool rapids = pth.entrytype != 0 || pth.inputtype == 0;
+    const bool rapids = pth.entrytype != 0 || settings.inputfiletype == 0;
     for (;;) {
         uis.strreg2 = msg(26, 19, "New origin");
         core.qntext = msg(26, 18, "Indicate new origin");

@@ -61,12 +61,12 @@ void generateplatenc() {
     }
     drawingrecord kept = core.DWG1;
     bool skipkerf = false;
-    if (pth.inputtype == 0 && settings.existingentries != 0) {
+    if (settings.inputfiletype == 0 && settings.existingentries != 0) {
         nest.storednest = core.DWG1;
         orderentitiesbyoutput();
         pth.firstnewpath = 1;
         processallpaths();
-    } else if (nest.addpiercemode == 1) {
+    } else if (settings.addentrymode == 1) {
         if (bridgenest()) {
             const int16_t b = pth.bridgetype;
             nest.storednest = core.DWG1;
@@ -87,7 +87,7 @@ void generateplatenc() {
             if (!pth.partbypart) orderpathsbyprocess();
         }
     }
-    if (!skipkerf && settings.tribonmode == 0 && ((pth.adjustgeometry && nest.addpiercemode == 1) || commoncut())) {
+    if (!skipkerf && settings.tribonmode == 0 && ((pth.adjustgeometry && settings.addentrymode == 1) || commoncut())) {
         if (core.DWG1.kerf >= 1000 * core.tolerance) {
             pth.currentkerf = core.DWG1.kerf;
         } else if (pth.currentkerf > core.tolerance) {

@@ -19,8 +19,8 @@ namespace cnc {
 namespace {
 
 // The one register of each setting; the part loader's copies follow it.
-void storeinput(int16_t v) { settings.inputfiletype = pth.inputtype = v; }
-void storeoutput(int16_t v) { settings.outputfiletype = pth.outputtype = v; }
+void storeinput(int16_t v) { settings.inputfiletype = v; }
+void storeoutput(int16_t v) { settings.outputfiletype = v; }
 
 MenuControl* menuitem(int16_t menu, int16_t item) {
     if (menu < 0 || menu >= static_cast<int>(nest.mainmenus.size())) return nullptr;
@@ -322,7 +322,6 @@ void setftypeform::resetflags() {
         if (settings.outputfiletype == 0) settings.addentrymode = 0;
         pth.adjustgeometry = 0;
     }
-    nest.addpiercemode = settings.addentrymode;
     setpierceoptions();
     setmenuoptions();
     settitle();
@@ -337,7 +336,6 @@ void setftypeform::faccept_Click() {
 void setftypeform::fexit_Click() {
     // A rejected choice is not kept: the clicks wrote these two at once.
     settings.addentrymode = keptpierce;
-    nest.addpiercemode = keptpierce;
     settings.existingentries = keptstrip;
     cancelled = true;
     visible = false;

@@ -346,7 +346,7 @@ void getpath() {
     const int16_t picked = core.NL;
     pth.curpath = d.entities[picked].path;
 
-    if (pth.curpath != 0 || (d.entities[picked].placement > 0 && pth.inputtype == 0 && pth.outputtype == 0)) {
+    if (pth.curpath != 0 || (d.entities[picked].placement > 0 && settings.inputfiletype == 0 && settings.outputfiletype == 0)) {
         walktofirst();
         walktolast();
         pth.lastent = core.NL;

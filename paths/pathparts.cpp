@@ -317,7 +317,7 @@ void classifypath() {
         return;
     }
     findpathends();
-    if (pth.inputtype == 0 && entityinuse(pth.firstent)) {
+    if (settings.inputfiletype == 0 && entityinuse(pth.firstent)) {
         core.NL = pth.firstent;
         measurepath();
         setpathentry();

@@ -156,7 +156,7 @@ void finishreading() {
         pth.exitlengthinternal = pth.exitlength;
         pth.exitangleinternal = pth.exitangleexternal;
     }
-    if (pth.inputtype == 1 || pth.inputtype == 2 || pth.inputtype == 4 || pth.inputtype == 5) pth.sortmark = 1;
+    if (settings.inputfiletype == 1 || settings.inputfiletype == 2 || settings.inputfiletype == 4 || settings.inputfiletype == 5) pth.sortmark = 1;
     if (settings.currentcontrol == 43 || (settings.currentcontrol == 44 && settings.weldprepvalues[1] != 0)) pth.adjustgeometry = 0;
     if (isbevelheaddialect(settings.currentcontrol) && settings.weldprepmode > 0) {
         pth.adjustgeometry = 1;

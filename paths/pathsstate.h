@@ -105,9 +105,6 @@ struct pathsstate {
     float partextentwidth = 0;   // partpathextents, pathsize
     float partextentheight = 0;
 
-    // File types dialog.
-    int16_t inputtype = 0;  // input file type: 0 NC, 1 DXF, 2 IGES, 3 CAM, 4 DXF2, 5 DSTV
-    int16_t outputtype = 0; // output file type, numbered as the input types
     int16_t quietflag = 0;  // suppresses the questions and status messages of the next routine; cleared after use
 
     // ---------------------------------------------------------------- main record, in file order

@@ -58,7 +58,7 @@ void settitle() {
         showunits();
         caption = msg(47, 12, "Sarvik");
     }
-    if (!(core.nestmode && !core.cadmode && pth.inputtype != 0 && pth.outputtype != 0)) append(settings.controllername);
+    if (!(core.nestmode && !core.cadmode && settings.inputfiletype != 0 && settings.outputfiletype != 0)) append(settings.controllername);
     if (settings.currentmachine > 0) append(strsingle(settings.currentmachine));
     append(uis.currentfile.empty() ? core.workdir : uis.currentfile);
     caption.append(caption.size() > 80 ? 20 : 50, ' ');

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "config/settings.h"
 #include "core/registers.h"
 #include "nesting/nestoutput.h"
 #include "nesting/neststartup.h"
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         // The hand-over's two fields: a cut list of NC parts, opened by the main loop.
-        cnc::pth.inputtype = 0;
+        cnc::settings.inputfiletype = 0;
         cnc::nest.cutlistname = list.string();
     }
     try {

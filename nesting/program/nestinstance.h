@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "config/settings.h"
 #include "config/programstate.h"
 #include "core/drawing.h"
 #include "core/numbers.h"
@@ -122,7 +123,7 @@ inline void freshstore() {
     nest.parttable.size(nest.partlimit);
     core.nestmode = 1;
     nest.interactivemode = 1;
-    pth.inputtype = 1;
+    settings.inputfiletype = 1;
     core.noplot = 1;
     core.maxnested = 5000;
     sizenestarrays();

@@ -178,7 +178,7 @@ TEST_F(Dstv, PartLoaderReadsPlateFilesUnderTheDstvInputType) {
     const std::string path = testfolder() + "loaded.nc1";
     std::ofstream(path, std::ios::binary) << header() << "EN\r\n";
     settings.ncextension = "NC";
-    const int16_t kepttype = pth.inputtype;
+    const int16_t kepttype = settings.inputfiletype;
     const struct {
         int16_t type;
         const char* name;
@@ -192,7 +192,7 @@ TEST_F(Dstv, PartLoaderReadsPlateFilesUnderTheDstvInputType) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name + std::string(" type ") + inttext(c.type));
         core.DWG1.NLS = 0;
-        pth.inputtype = c.type;
+        settings.inputfiletype = c.type;
         core.filenamereg = testfolder() + c.name;
         headlessui().clearlog();
         loadpartfile(0);
@@ -202,7 +202,7 @@ TEST_F(Dstv, PartLoaderReadsPlateFilesUnderTheDstvInputType) {
             EXPECT_TRUE(headlessui().logged(c.message));
         }
     }
-    pth.inputtype = kepttype;
+    settings.inputfiletype = kepttype;
     settings.ncextension.clear();
 }
 

@@ -75,7 +75,7 @@ TEST_F(Handover, TwoFieldsGiveTheInputTypeAndTheCutList) {
     write("CHAIN", "1,/parts/JOB.LST\r\n");
     checkchain();
     EXPECT_EQ(nctools.chainmode, 1);
-    EXPECT_EQ(pth.inputtype, 1);
+    EXPECT_EQ(settings.inputfiletype, 1);
     EXPECT_EQ(nest.partfilereg, "/parts/JOB.LST");
 }
 
@@ -177,7 +177,7 @@ TEST_F(Handover, LaunchersTryTheirNamesInOrder) {
         EXPECT_EQ(headlessui().logged(start), c.shellstarts);
         EXPECT_EQ(headlessui().logged(" not found"), !c.shellstarts);
         headlessui().reset();
-        pth.outputtype = 1;
+        settings.outputfiletype = 1;
         editincad();
         EXPECT_EQ(headlessui().logged(start), c.shellstarts);
         EXPECT_EQ(headlessui().logged(" not found"), !c.shellstarts);
@@ -197,7 +197,7 @@ TEST_F(Handover, PlotProgramNamesAreTriedInOrder) {
 
 TEST_F(Handover, EditInCadSavesTheDrawingAndPutsTheCall) {
     write("korvane", "program");
-    pth.outputtype = 1;
+    settings.outputfiletype = 1;
     core.viewcentre = {50, 60};
     core.viewscale = 1.5f;
     editincad();
@@ -209,7 +209,7 @@ TEST_F(Handover, EditInCadSavesTheDrawingAndPutsTheCall) {
 
 TEST_F(Handover, EditInCadStopsWhenTheDrawingCannotBeSaved) {
     write("korvane", "program");
-    pth.outputtype = 1;
+    settings.outputfiletype = 1;
     core.workdir = root + "missing/folder/";
     editincad();
     EXPECT_EQ(core.statusflag, 1);

@@ -43,7 +43,7 @@ protected:
         settings.ncunitsper = 1;
         nc.controlfileloaded = 1;  // the machine's processes are the ones set here
         settings.joindistance = 0.5f;
-        pth.inputtype = 0;
+        settings.inputfiletype = 0;
         settings.existingentries = 0;
         nc.rotaryletter = "R";
         nc.processcount = 2;

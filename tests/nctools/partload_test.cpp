@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "config/settings.h"
 #include "../nesting/nestfixture.h"
 #include "config/programstate.h"
 #include "core/drawing.h"
@@ -137,7 +138,7 @@ TEST_F(PartFiles, FilesTheLoaderRefusesLeaveTheStoreAndTheSlot) {
         {write("BINARY.DXF", std::string("\0\x01\x02\xff\xfe", 5)), 1, nullptr},
     };
     for (const row& r : rows) {
-        pth.inputtype = r.type;
+        settings.inputfiletype = r.type;
         const drawingrecord store = core.DWG2;
         EXPECT_EQ(add(r.file), 0) << r.file;
         EXPECT_NE(core.statusflag, 0) << r.file;

@@ -284,7 +284,7 @@ TEST_F(Costing, BadTempResRestoresWhatItCanAndCostsTheRestAsZero) {
         {"cut short in a quoted text", "\"3\",0,\"7000\",\"4", "0", "", "", 0},
         {"cut short in the rows", "\"3\",0,\"7000\",\"4\",\"1\",\"2\"\r\n2\r\n\"900\"\r\n\"\"\r\n", "4", "900", "", 0},
         {"negative count", "\"3\",0,\"7000\",\"4\",\"1\",\"2\"\r\n-2\r\n\"900\"\r\n\"\"\r\n\"\"\r\n", "4", "", "", 0},
-        {"count past the process table", "\"3\",0,\"7000\",\"4\",\"1\",\"2\"\r\n16\r\n\"900\"\r\n", "4", "", "", 0},
+        {"count past the process table", "\"3\",0,\"7000\",\"4\",\"1\",\"2\"\r\n26\r\n\"900\"\r\n", "4", "", "", 0},
         {"count not a number", "\"3\",0,\"7000\",\"4\",\"1\",\"2\"\r\nabc\r\n\"900\"\r\n", "4", "", "", 0},
         {"zero count: the program's own", "\"3\",0,\"7000\",\"4\",\"1\",\"2\"\r\n0\r\n\"900\"\r\n\"\"\r\n\"\"\r\n\"800\"\r\n",
          "4", "900", "800", 0},

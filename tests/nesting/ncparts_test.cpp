@@ -66,7 +66,7 @@ TEST(NcPaths, CutsSplitAtAGapMarksDoNotAndAProcessChangeAlwaysDoes) {
     nc.processclass[1] = 2;  // cut
     nc.processclass[2] = 1;  // mark
     settings.joindistance = 0.5f;
-    pth.inputtype = 0;
+    settings.inputfiletype = 0;
     settings.existingentries = 0;
     struct move {
         float x1, x2;

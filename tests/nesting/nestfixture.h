@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "config/settings.h"
 #include "core/drawing.h"
 #include "nesting/nestlists.h"
 #include "core/corestate.h"
@@ -110,7 +111,7 @@ protected:
         root = std::string(pattern) + "/";
         core.nestmode = 1;
         nest.interactivemode = 1;
-        pth.inputtype = 1;
+        settings.inputfiletype = 1;
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "config/settings.h"
 #include "nestlayoutfixture.h"
 
 namespace cnc {
@@ -29,7 +30,7 @@ TEST_F(Layout, AThreePlateNestComesBackWithItsPlacementsJobDataAndSettings) {
     ASSERT_EQ(nest.nplates, 3);
     EXPECT_EQ(nest.partcount, 2) << "a part named on several plates is loaded once";
     EXPECT_EQ(nest.trimsettings, (trimlinesettings{2, 7.5f, 55}));
-    EXPECT_EQ(pth.outputtype, 3);
+    EXPECT_EQ(settings.outputfiletype, 3);
     EXPECT_EQ(settings.existingentries, 1);
     EXPECT_EQ(nest.nesteditallowed, 1);
     EXPECT_EQ(nest.filesort, 1);

@@ -191,7 +191,7 @@ protected:
     // The settings a layout carries, set away from their start values.
     static void oddsettings() {
         nest.trimsettings = {2, 7.5f, 55};
-        pth.inputtype = 1, pth.outputtype = 3;
+        settings.inputfiletype = 1, settings.outputfiletype = 3;
         settings.existingentries = 1, nest.nesteditallowed = 1, nest.filesort = 1, settings.pauseatnewplate = 1;
         settings.polylineoutput = 1, settings.usecolumns = 1, nest.cornertype = -3, nest.cornerradius2 = 2.5f;
         settings.anglesteps = 8, settings.searchstep = 20, nest.cutshortrapids = 1;
@@ -270,7 +270,7 @@ protected:
         core.workdir = root;
         settings.controllername = "PLASMA 1";
         settings.currentcontrol = 3;
-        pth.inputtype = 1;
+        settings.inputfiletype = 1;
         resetnest();
         initnestarrays(2);
     }

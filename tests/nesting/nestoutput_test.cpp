@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "config/settings.h"
 #include "core/drawing.h"
 #include "nesting/nesting.h"
 #include "nesting/nestoutput.h"
@@ -21,7 +22,7 @@ TEST(NestOutputSteps, FileTypeNames) {
         const char* name;
     } rows[] = {{0, "NC"}, {1, "DXF"}, {2, "IGES"}, {3, "CAM"}, {4, "DXF2"}, {5, "DSTV"}, {6, "kept"}, {-1, "kept"}};
     for (const auto& r : rows) {
-        pth.inputtype = pth.outputtype = r.type;
+        settings.inputfiletype = settings.outputfiletype = r.type;
         core.strreg = "kept";
         inputtypename();
         EXPECT_EQ(core.strreg, r.name) << r.type;
@@ -29,7 +30,7 @@ TEST(NestOutputSteps, FileTypeNames) {
         outputtypename();
         EXPECT_EQ(core.strreg, r.name) << r.type;
     }
-    pth.inputtype = pth.outputtype = 0;
+    settings.inputfiletype = settings.outputfiletype = 0;
 }
 
 TEST(NestOutputSteps, UnfreezingReachesEveryStoredPlate) {

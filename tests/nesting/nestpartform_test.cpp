@@ -145,8 +145,8 @@ TEST_F(NestPartData, ButtonsFollowTheAddPierceChoice) {
     };
     const Case cases[] = {{1, 1, true, true}, {0, 1, false, true}, {1, 2, false, false}, {1, 0, false, false}};
     for (const Case& c : cases) {
-        pth.inputtype = c.input;
-        nest.addpiercemode = c.addpierce;
+        settings.inputfiletype = c.input;
+        settings.addentrymode = c.addpierce;
         form.load();
         EXPECT_EQ(form.cboentrymove.enabled, c.entries) << c.input << " " << c.addpierce;
         EXPECT_EQ(form.cbocommoncut.enabled, c.common) << c.input << " " << c.addpierce;

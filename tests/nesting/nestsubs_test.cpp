@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "config/settings.h"
 #include "nestsubsfixture.h"
 #include "core/drawing.h"
 #include "core/numbers.h"
@@ -53,7 +54,7 @@ TEST_F(NestSubroutines, OtherOutputTypesGetNoNumbers) {
     placeall({{1, 0}, {1, 0}});
     nest.subnumbers.assign(3, 0);
     nest.subcount = 0;
-    pth.outputtype = 1;
+    settings.outputfiletype = 1;
     findsubroutines();
     EXPECT_EQ(nest.subcount, 0);
     EXPECT_EQ(numbers(), (std::vector<int16_t>{0, 0}));
@@ -79,8 +80,8 @@ TEST_F(NestSubroutines, ACancelledMaterialCheckKeepsTheAbsoluteMode) {
     placeall({{1, 0}, {1, 0}});
     settings.subroutinelevels = 1;
     settings.absoluteoutput = 1;
-    nest.addpiercemode = 0;
-    pth.inputtype = 0;
+    settings.addentrymode = 0;
+    settings.inputfiletype = 0;
     core.DWG1.material.clear();
     core.DWG1.thickness = 0;
     // Unattended the check fails at once, as a cancel in its data form does.
@@ -98,8 +99,8 @@ TEST_F(NestSubroutines, AKerfOffsetWithoutAKerfWritesNoProgramAndMarksNothing) {
     placeall({{1, 0}, {1, 0}});
     nest.parttable.partdone[1] = 0;
     settings.subroutinelevels = 0;
-    nest.addpiercemode = 1;
-    pth.inputtype = 3;
+    settings.addentrymode = 1;
+    settings.inputfiletype = 3;
     pth.adjustgeometry = 1;
     pth.currentkerf = 0;
     core.DWG1.kerf = 0;
@@ -115,7 +116,7 @@ TEST_F(NestSubroutines, AKerfOffsetWithoutAKerfWritesNoProgramAndMarksNothing) {
     EXPECT_EQ(core.DWG1.NLS, entities);
     EXPECT_FALSE(std::filesystem::exists(root + "PART.NC"));
     pth.adjustgeometry = 0;
-    nest.addpiercemode = 0;
+    settings.addentrymode = 0;
 }
 
 }  // namespace

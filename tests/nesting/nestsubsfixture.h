@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/settings.h"
 #include "../nc/ncfixture.h"
 #include "core/drawing.h"
 #include "nesting/nestoutput.h"
@@ -26,7 +27,7 @@ protected:
         redimtables();
         sizenestarrays();
         nest.parttable.size(4);
-        pth.outputtype = 0;
+        settings.outputfiletype = 0;
     }
     // Placements of (part, degrees), each a square of its own path at its own place.
     void placeall(const std::vector<std::pair<int16_t, float>>& placements) {

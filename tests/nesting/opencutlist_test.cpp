@@ -64,7 +64,7 @@ TEST_F(OpenCutList, PartFilesAreRefusedByTheInputType) {
         {1, "", "TOOL.EXE", true},
     };
     for (const row& r : rows) {
-        pth.inputtype = r.type;
+        settings.inputfiletype = r.type;
         settings.ncextension = r.ncext;
         core.fullpathreg = r.name;
         headlessui().clearlog();
@@ -73,7 +73,7 @@ TEST_F(OpenCutList, PartFilesAreRefusedByTheInputType) {
         EXPECT_EQ(headlessui().logged(std::string(r.name) + " file is wrong type"), r.refused) << r.name;
     }
     // A common-cut pair part may be a CAM file whatever the input type.
-    pth.inputtype = 1;
+    settings.inputfiletype = 1;
     nest.partcount = 1;
     nest.partx2.assign(2, 0);
     nest.partx2[1] = 1;
@@ -93,7 +93,7 @@ TEST_F(OpenCutList, TheMaskFollowsTheInputType) {
         {5, "", "", "*.NC*"}, {0, "", "TAP", "*.TAP"}, {0, "", "", "*"},       {4, "", "NC", "*.NC"},
     };
     for (const row& r : rows) {
-        pth.inputtype = r.type;
+        settings.inputfiletype = r.type;
         nest.partfilemask = r.remembered;
         settings.ncextension = r.ncext;
         partfilemasks();

@@ -178,7 +178,7 @@ TEST_F(Resequencing, MinimumRapidTieKeepsColumns) {
     place(part, 1200, 1000);
     place(part, 200, 200);
     for (int k = 1; k <= 4; ++k) a().seqno[k] = static_cast<int16_t>(k);
-    pth.inputtype = 1;
+    settings.inputfiletype = 1;
     storeplate();
     // No paths: every order's rapid travel is 0, so the first order stays.
     headlessui().queue(Answer::withchoice(6));

@@ -25,9 +25,9 @@ protected:
         NestSubroutines::SetUp();
         nest.parttable.partfile[1] = "FLANGE.CAM";
         nest.parttable.partfile[2] = "BRACKET.CAM";
-        pth.inputtype = 0;
+        settings.inputfiletype = 0;
         settings.existingentries = 1;
-        nest.addpiercemode = 0;
+        settings.addentrymode = 0;
         core.DWG1.material = "MILD STEEL";
         core.DWG1.thickness = 10;
     }

@@ -61,9 +61,9 @@ TEST(FileTypesDialog, NcInAndOutAcceptClearsPierceAndGeometryAdjustment) {
     EXPECT_EQ(f.Option3[0].value, 1);
     f.faccept_Click();
     EXPECT_EQ(settings.inputfiletype, 0);
-    EXPECT_EQ(pth.inputtype, 0);
+    EXPECT_EQ(settings.inputfiletype, 0);
     EXPECT_EQ(settings.outputfiletype, 0);
-    EXPECT_EQ(pth.outputtype, 0);
+    EXPECT_EQ(settings.outputfiletype, 0);
     EXPECT_EQ(settings.addentrymode, 0);
     EXPECT_EQ(settings.existingentries, 0);
     EXPECT_EQ(pth.adjustgeometry, 0);

@@ -171,7 +171,7 @@ TEST_F(PathIdentify, HoleKindsBySizeAndClosure) {
     pth.firstnewpath = 1;
     pth.quietflag = 1;
     findpaths();
-    pth.inputtype = 1;
+    settings.inputfiletype = 1;
     processallpaths();
     EXPECT_EQ(core.DWG1.paths[1].pathkind, 2);
     EXPECT_EQ(core.DWG1.paths[2].pathkind, 3);

@@ -37,8 +37,8 @@ TEST(SetTitle, Captions) {
     for (const auto& c : cases) {
         core.nestmode = c.nest;
         core.cadmode = c.cad;
-        pth.inputtype = c.in;
-        pth.outputtype = c.out;
+        settings.inputfiletype = c.in;
+        settings.outputfiletype = c.out;
         settings.currentmachine = c.machine;
         uis.currentfile = c.file;
         core.workdir = "/work/";
