@@ -309,3 +309,25 @@ TEST(PassLayout, BevelProcessChoice) {
         EXPECT_EQ(nc.oxybevel, c.oxy);
     }
 }
+
+// A head whose geometry limits the groove widths: narrowed grooves pull the edge margin in,
+// and grooves narrower than the head's least width are not cut.
+TEST(PassLayout, HeadGeometryLimitsTheGrooves) {
+    settings.weldprepvalues[1] = 1;
+    struct head {
+        float Wmax, Wmin;
+        float En;
+        int16_t ieopt;
+    };
+    for (const head& c : std::vector<head>{{20, 0, -3.455f, 7}, {100, 20, 2, 2}}) {
+        frmPBform& f = load(secondjoint);
+        f.MacType = 2;
+        f.Wmax = c.Wmax;
+        f.Wmin = c.Wmin;
+        compute();
+        EXPECT_EQ(f.BevErr, 0);
+        EXPECT_NEAR(f.E, 2, 0.005);
+        EXPECT_NEAR(f.En, c.En, 0.005) << c.Wmax;
+        EXPECT_EQ(f.ieopt, c.ieopt) << c.Wmax;
+    }
+}
