@@ -331,3 +331,18 @@ TEST(PassLayout, HeadGeometryLimitsTheGrooves) {
         EXPECT_EQ(f.ieopt, c.ieopt) << c.Wmax;
     }
 }
+
+// The kerf of a pass tilted past the horizontal (a pass that is not cut) is not looked up:
+// there is no thickness to look it up for, and the last kerf stands.
+TEST(PassLayout, KerfOfAnUncutPassStands) {
+    core.DWG1.thickness = 20;
+    core.DWG1.kerf = 1;
+    nc.ncwords.kerf = 7;
+    nc.ncwords.bevelangle = 120;
+    calcbevelfeed();
+    EXPECT_FLOAT_EQ(nc.ncwords.kerf, 7);
+    EXPECT_FLOAT_EQ(core.DWG1.thickness, 20);
+    nc.ncwords.bevelangle = 30;
+    calcbevelfeed();
+    EXPECT_FLOAT_EQ(nc.ncwords.kerf, 1);
+}

@@ -339,3 +339,20 @@ TEST(WeldForm, OwnSketchCarriesTheGuides) {
     EXPECT_GT(green, 5000);
     EXPECT_EQ(red, 0);
 }
+
+// A thick plate in a box wider than the joint: the fill starts inside the part as drawn, so
+// only the part is filled and the background stays clear.
+TEST(WeldForm, ThickPlateFillsOnlyThePart) {
+    settings.weldprepvalues[1] = 1;
+    RasterCanvas picture;
+    picture.resize(380, 320);
+    const definition thick{90, 0, 0, 10, 50, 5, 6, 1, 0};
+    edit(thick, 50, [](frmPBform& f) { f.cmdOk_Click(); }, &picture);
+    const PixelBuffer& b = picture.buffer();
+    EXPECT_EQ(b.at(2, 2), 0xFFFFFFu);
+    EXPECT_EQ(b.at(2, b.height - 3), 0xFFFFFFu);
+    int green = 0, red = 0;
+    for (uint32_t p : b.pixels) green += p == weldgreen, red += p == weldred;
+    EXPECT_GT(green, 5000);
+    EXPECT_EQ(red, 0);
+}
