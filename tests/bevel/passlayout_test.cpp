@@ -346,3 +346,17 @@ TEST(PassLayout, KerfOfAnUncutPassStands) {
     calcbevelfeed();
     EXPECT_FLOAT_EQ(nc.ncwords.kerf, 1);
 }
+
+// A face flatter than the torch can lean is cut at the torch's limit: the root-face pass runs
+// from the bottom at that angle, and the upper groove, which the torch cannot reach, is dropped.
+TEST(PassLayout, FlatFaceIsCutAtTheTorchLimit) {
+    settings.weldprepvalues[1] = 1;
+    frmPBform& f = load({20, 0, 20, 0, 10, 5, 20, 6, 3});
+    compute();
+    EXPECT_EQ(f.BevErr, 0);
+    EXPECT_NEAR(f.A2r, 10, 1e-4);
+    EXPECT_NEAR(f.b2r, 60, 1e-4);
+    EXPECT_NEAR(f.E, -20 / std::tan(20 * M_PI / 180) * 0.5, 0.01);
+    EXPECT_NEAR(f.e2, f.E + 20 / std::tan(30 * M_PI / 180), 0.01);
+    EXPECT_EQ(f.ieopt, 2);
+}
