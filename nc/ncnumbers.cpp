@@ -187,7 +187,12 @@ void calcbevelfeed() {
     const float thickness = core.DWG1.thickness;
     const float kerf = core.DWG1.kerf;
     const float angle = currentbevelangle();
-    if (angle != 0) core.DWG1.thickness = static_cast<float>(thickness / std::cos(angle * core.pi / 180));
+    if (angle != 0) {
+        // A tilt past the horizontal leaves no thickness to look up: the kerf stays as it was.
+        const double through = thickness / std::cos(angle * core.pi / 180);
+        if (thickness >= core.tolerance && through < core.tolerance) return;
+        core.DWG1.thickness = static_cast<float>(through);
+    }
     const float keptfeed = cfg.currentfeed;
     cfg.currentfeed = 0;
     getfeedrate();

@@ -316,6 +316,9 @@ void outputbevel();
 void closepathgap();
 void resetncstate();
 void choosebevelprocess();
+// The job's bevel process (plasma fixed bevel or oxy bevel) becomes the current process: the
+// first chosen in the path settings, else the machine's first; oxybevel follows its class.
+void pickbevelprocess();
 void firstcutprocess();
 void askthickness();
 void writeprepierce();

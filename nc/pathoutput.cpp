@@ -397,6 +397,29 @@ void firstcutprocess() {
     }
 }
 
+void pickbevelprocess() {
+    auto bevelclass = [](int16_t p) {
+        const int16_t c = classof(p);
+        return c == 3 || c == 5;
+    };
+    const int16_t chosen = std::min<int16_t>(pth.selectedcount, static_cast<int16_t>(selectedcapacity));
+    for (int16_t i = 1; i <= chosen; ++i) {
+        const int16_t p = pth.selectedprocesses[static_cast<std::size_t>(i)];
+        if (bevelclass(p)) {
+            nc.currentprocess = p;
+            break;
+        }
+    }
+    if (chosen <= 0 || nc.currentprocess == 0) {
+        for (int16_t p = 1; p <= nc.processcount && p <= processtablesize; ++p)
+            if (bevelclass(p)) {
+                nc.currentprocess = p;
+                break;
+            }
+    }
+    nc.oxybevel = classof(nc.currentprocess) == 5 ? 1 : 0;
+}
+
 void choosebevelprocess() {
     // The chain's tilt only chooses the process; the head state is left as it was.
     const float keptilt = nc.beveltilt;
@@ -413,15 +436,8 @@ void choosebevelprocess() {
     const int16_t cls = classof(nc.currentprocess);
     if (std::fabs(tilt) >= core.tolerance) {
         if (cls == 2) {
-            for (int16_t p = 1; p <= nc.processcount; ++p) {
-                const int16_t c = nc.processclass[static_cast<std::size_t>(p)];
-                if (c == 5 || c == 3) {
-                    nc.currentprocess = p;
-                    nc.oxybevel = c == 5 ? 1 : 0;
-                    if (pathok(pth.curpath)) core.DWG1.paths[pth.curpath].process = p;
-                    break;
-                }
-            }
+            pickbevelprocess();
+            if (pathok(pth.curpath)) core.DWG1.paths[pth.curpath].process = nc.currentprocess;
         }
     } else if (cls != 2 && !nc.oxybevel) {
         firstcutprocess();
