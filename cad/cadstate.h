@@ -16,6 +16,20 @@
 
 namespace cnc {
 
+// The Blocks menu's remembered choices, kept for the run.
+struct blockoptionsrecord {
+    int16_t xcount = 0;        // copies along X of the grid arrays
+    int16_t ycount = 0;        // copies along Y of the grid arrays
+    int16_t itemcount = 0;     // items of the line arrays and the circular array
+    int16_t arraytype = 0;     // last rectangular array type, 1..4
+    int16_t insertchoice = 0;  // default of Read Block's insert angle popup
+    int16_t savechoice = 0;    // default of Write Block's block angle popup
+    std::string blockname;     // block last chosen; Read Block's last file name
+    int16_t selectkind = 0;    // default of Define's selection popup
+    int16_t copystate = 0;     // 0 normal, 1 Copy places its first copy, 2 its later copies
+    bool operator==(const blockoptionsrecord&) const = default;
+};
+
 struct cadstate {
     std::vector<std::string> cadlayernames{std::string()};  // 1..count ([0] unused)
     int cadlayercount = 0;
@@ -103,6 +117,9 @@ struct cadstate {
     int16_t picklayeron = 0;           // only entities on picklayer
     std::string picklayer;             // compared exactly
     int16_t pickcount = 0;             // entities the last selection flagged
+    // ---------------------------------------------------------------- Blocks menu
+    blockoptionsrecord blockoptions;
+    int16_t arraymode = 0;             // 0 the block transforms draw, 1 they add copies
     // ---------------------------------------------------------------- Line command
     int16_t lineitem = 0;              // item of the Line menu in use
     int16_t linekind = 1;              // kind of the lines the command adds: 1 or -1
