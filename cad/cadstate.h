@@ -120,6 +120,17 @@ struct cadstate {
     // ---------------------------------------------------------------- Blocks menu
     blockoptionsrecord blockoptions;
     int16_t arraymode = 0;             // 0 the block transforms draw, 1 they add copies
+    // ---------------------------------------------------------------- entity listing lines
+    int16_t listwidth = 0;             // width of a listing line; 0 taken as 100
+    int16_t listprintmode = 0;         // 0 lines to the list window, else rows of listtable
+    std::vector<std::array<std::string, 13>> listtable;  // printed entity table, rows from 0
+    std::vector<std::pair<int16_t, int16_t>> listspans;  // (entity, column) cells of wide texts
+    std::string typetext;              // kind name of the type column
+    int16_t listdecimals = 0;          // decimals the last field left, carried to the next
+    // ---------------------------------------------------------------- Verify menu
+    int16_t verifyitem = 0;            // item of the Verify command running
+    int16_t verifynext = 0;            // entity Show entity offers next; 0 taken as 1
+    int16_t snapkind = 0;              // feature the last Identify pick found
     // ---------------------------------------------------------------- Line command
     int16_t lineitem = 0;              // item of the Line menu in use
     int16_t linekind = 1;              // kind of the lines the command adds: 1 or -1
