@@ -16,6 +16,9 @@
 #include "core/entityedit.h"
 #include "core/numbers.h"
 #include "core/pointinput.h"
+#include "exchange/camfile.h"
+#include "exchange/exchangestate.h"
+#include "ui/filehelpers.h"
 #include "graphics/graphicsstate.h"
 #include "graphics/plotent.h"
 #include "graphics/plotfile.h"
@@ -869,6 +872,175 @@ void circarray() {
     finish();
 }
 
+// ---------------------------------------------------------------- block files
+
+// An angle in degrees with the support text in front; angleresult in radians.
+bool askangle() {
+    core.qntext = uis.strreg2 + msg(16, 13, "Angle (CCW +ve)");
+    core.realreg = core.lastangledeg;
+    uis.plainnumber = 1;
+    qn(11);
+    if (core.cancelflag != 0) return false;
+    core.lastangledeg = static_cast<float>(core.realreg);
+    core.angleresult = static_cast<float>(core.realreg * pi / 180);
+    return true;
+}
+
+void writeblock() {
+    drawingrecord& d = dwg();
+    exch.insertangle = 0;
+    auto finish = [] { exch.camsubmode = 0; };
+    if (d.blockcount < 1) {
+        error(msg(26, 71, "You must define a block first"));
+        return finish();
+    }
+    if (!chooseblock()) return finish();
+    const std::string keptfile = exch.camfile;
+    blockrecord& b = d.blocks[pth.currentblock];
+    exch.camfile = b.blockname;
+    exch.camsubmode = 3;
+    blockoptionsrecord& o = cad.blockoptions;
+    core.qntext = msg(26, 72, "Block angle%Direct Entry/Second point/");
+    uis.defaultanswer = o.savechoice >= 1 && o.savechoice <= 2 ? o.savechoice : 1;
+    qn(9);
+    if (core.cancelflag != 0) {
+        exch.camfile = keptfile;
+        return finish();
+    }
+    o.savechoice = uis.choicereg;
+    const vector2 base{b.labelx, b.labely};
+    if (o.savechoice == 1) {
+        uis.strreg2 = msg(26, 73, "Pre-rotate. ");
+        if (!askangle()) {
+            exch.camfile = keptfile;
+            return finish();
+        }
+        core.anglereg = core.angleresult;
+        setrotation();
+    } else {
+        vector2 s;
+        for (;;) {
+            prompt(msg(26, 74, "Indicate second point for save angle"), msg(26, 16, "Second point"));
+            if (!askpoint(s)) {
+                exch.camfile = keptfile;
+                return finish();
+            }
+            b.blockvalues[0] = s.x, b.blockvalues[1] = s.y;
+            if (std::hypot(s.x - base.x, s.y - base.y) >= core.tolerance) break;
+            error(msg(26, 75, "Same as block insertion point.  Pick a different point"));
+        }
+        core.vectorreg = {s.x - base.x, s.y - base.y};
+        alignxaxis();
+    }
+    exch.camorigin = base;
+    exch.insertangle = core.anglereg;
+    exch.camrange = {pth.rangefirst, pth.rangelast};
+    const std::string keptname = exch.camname;
+    exch.camname = o.blockname;
+    int16_t mode = 1;
+    camfileio(mode);
+    exch.camname = keptname;
+    exch.camfile = keptfile;
+    finish();
+}
+
+// Wipes the entities of the block range from the screen.
+void eraseblockrange() {
+    erasing([] {
+        for (int16_t n = std::max<int16_t>(pth.rangefirst, 1); n <= pth.rangelast && n <= dwg().NLS; ++n) {
+            core.indexreg = n;
+            getentity();
+            drawown(n);
+        }
+    });
+}
+
+void readblock() {
+    drawingrecord& d = dwg();
+    blockoptionsrecord& o = cad.blockoptions;
+    exch.insertangle = 0;
+    exch.camsubmode = 3;
+    const std::string keptfile = exch.camfile;
+    auto finish = [&] {
+        exch.camfile = keptfile;
+        exch.camsubmode = 0;
+        core.cancelflag = core.statusflag = 0;
+    };
+    std::string name;
+    for (int guard = 0; guard < 3; ++guard) {
+        if (o.blockname.empty()) {
+            uis.filemask = "*" + cad.drawingext;
+            getfilename();
+            uis.filemask = "*.*";
+            if (core.cancelflag != 0 || core.fullpathreg.empty()) return finish();
+            name = core.fullpathreg;
+            break;
+        }
+        core.strreg = o.blockname;
+        core.qntext = msg(26, 13, "Block name");
+        qn(10);
+        if (core.cancelflag == 0) {
+            name = core.qntext;
+            break;
+        }
+        core.cancelflag = 0;
+        o.blockname.clear();
+    }
+    if (name.empty()) return finish();
+    o.blockname = name;
+    core.fullpathreg = name;
+    prompt(msg(26, 76, "Indicate insertion point"), msg(26, 77, "Insertion point"));
+    vector2 at;
+    if (!askpoint(at)) return finish();
+    for (;;) {
+        core.qntext = msg(26, 78, "Insert angle%Direct Entry/Second point/");
+        uis.defaultanswer = o.insertchoice >= 1 && o.insertchoice <= 2 ? o.insertchoice : 1;
+        qn(9);
+        if (core.cancelflag != 0) return finish();
+        o.insertchoice = uis.choicereg;
+        if (o.insertchoice == 1) {
+            uis.strreg2.clear();
+            if (!askangle()) return finish();
+            core.anglereg = core.angleresult;
+            break;
+        }
+        prompt(msg(26, 79, "Indicate second point"), msg(26, 80, "Insertion angle"));
+        vector2 s;
+        if (!askpoint(s)) return finish();
+        if (std::hypot(s.x - at.x, s.y - at.y) >= core.tolerance) {
+            core.vectorreg = {s.x - at.x, s.y - at.y};
+            calcangle(1);
+            break;
+        }
+        error(msg(26, 81, "Points identical.  An angle is required"));
+    }
+    exch.camorigin = at;
+    exch.insertangle = core.anglereg;
+    setrotation();
+    const int16_t before = d.NLS;
+    pth.rangefirst = static_cast<int16_t>(d.NLS + 1);
+    exch.camsubmode = 3;
+    core.statusflag = core.cancelflag = 0;
+    int16_t mode = 3;
+    camfileio(mode);
+    exch.camsubmode = 0;
+    pth.rangelast = d.NLS;
+    if (core.statusflag != 0 || core.cancelflag != 0) {
+        // What a failed read appended is not kept: the drawing stays as it was.
+        if (d.NLS > before) {
+            eraseblockrange();
+            d.NLS = before;
+        }
+        return finish();
+    }
+    qn(2);
+    if (!satisfactory()) {
+        eraseblockrange();
+        d.NLS = static_cast<int16_t>(pth.rangefirst - 1);
+    }
+    finish();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- part selection
@@ -946,6 +1118,8 @@ void blockmenu() {
         case 9: expanditem(); break;
         case 10: rectarray(); break;
         case 11: circarray(); break;
+        case 12: writeblock(); break;
+        case 13: readblock(); break;
         case 14: deleteblock(); break;
         case 16: explodeparts(); break;
         default: break;

@@ -131,6 +131,9 @@ struct cadstate {
     int16_t verifyitem = 0;            // item of the Verify command running
     int16_t verifynext = 0;            // entity Show entity offers next; 0 taken as 1
     int16_t snapkind = 0;              // feature the last Identify pick found
+    // ---------------------------------------------------------------- layout outline
+    int16_t outlineadded = 0;          // the outline box was added this run: not offered again
+    int16_t layoutchoice = 1;          // last choice of the layout menu
     // ---------------------------------------------------------------- Line command
     int16_t lineitem = 0;              // item of the Line menu in use
     int16_t linekind = 1;              // kind of the lines the command adds: 1 or -1
