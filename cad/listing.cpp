@@ -71,6 +71,8 @@ void formatreal(int16_t& d) {
     if (std::fabs(core.realreg) > 1000) d = 1;
     if (std::fabs(core.realreg) > 10000) d = 0;
     realtostr(d);
+    // A whole number is shown without its decimal point.
+    if (core.strreg.size() > 1 && core.strreg.back() == '.') core.strreg.pop_back();
 }
 
 void listheader() {

@@ -95,11 +95,16 @@ void notchline() {
         const vector2 side = core.penpos;
         entityrecord& e = d.entities[n];
         const float theta = std::atan2(e.y2 - e.y1, e.x2 - e.x1);
+        // The side from the turn of the side point against the line's direction: a point on
+        // the line (no turn) is the right-hand side.
         core.vectorreg = {side.x - m.x, side.y - m.y};
-        calcangle(1);
-        core.anglereg -= theta;
-        calcangle(2);
-        const float s = core.anglereg > 0 ? 1.0f : -1.0f;
+        float s = -1.0f;
+        if (std::hypot(core.vectorreg.x, core.vectorreg.y) >= core.tolerance) {
+            calcangle(1);
+            core.anglereg -= theta;
+            calcangle(2);
+            if (core.anglereg > 0) s = 1.0f;
+        }
         // A notch must lie between the line's ends and its four sides must all find room:
         // refused before the line is touched.
         const float along = (m.x - e.x1) * std::cos(theta) + (m.y - e.y1) * std::sin(theta);

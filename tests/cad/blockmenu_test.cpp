@@ -1,5 +1,8 @@
 // The Blocks menu: the block table, definition, the transforms and the arrays.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "cad/cadmenus.h"
 #include "cad/cadstate.h"
 #include "core/corestate.h"
+#include "exchange/exchangestate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 
@@ -107,19 +111,20 @@ TEST_F(BlockMenuTest, DeleteBlockOfAMiddleBlockKeepsTheLaterBlocksWhole) {
 TEST_F(BlockMenuTest, ChoosingABlockFailsOnNoBlocksAndEmptyBlocks) {
     line(0, 0, 10, 0);
     headlessui().clearlog();
-    run(4, {});
+    run(14, {});
     EXPECT_TRUE(logged("No blocks defined"));
-    EXPECT_EQ(cad.undosaved, 0) << "a failed choice takes no snapshot";
+    EXPECT_EQ(cad.undosaved, 0) << "a command that ends failed takes no snapshot";
 
     block("A", 1, 1);
     core.DWG1.blocks[1].firstentity = 0;
-    run(4, {});
+    run(14, {});
     EXPECT_TRUE(logged("Empty block. Has been deleted"));
     EXPECT_EQ(pth.currentblock, 0);
+    EXPECT_EQ(cad.undosaved, 0);
 
+    core.DWG1.blocks[1].firstentity = 1;
     run(2, {});
     EXPECT_EQ(cad.undosaved, 0) << "Display takes no snapshot";
-    core.DWG1.blocks[1].firstentity = 1;
     run(4, {Answer::cancel()});
     EXPECT_EQ(cad.undosaved, 1) << "a move cancelled at its point still takes one";
 }
@@ -336,6 +341,69 @@ TEST_F(BlockMenuTest, ExpandScalesTheBlockAboutTheCentreOnlyWhenAccepted) {
     EXPECT_TRUE(logged("Zero expansion requested"));
     EXPECT_POINT(row(1).x1, row(1).y1, -10, 0);
     EXPECT_POINT(row(1).x2, row(1).y2, -20, 0);
+}
+
+// ---------------------------------------------------------------- block files
+
+class BlockFileTest : public BlockMenuTest {
+protected:
+    std::filesystem::path folder;
+    void SetUp() override {
+        BlockMenuTest::SetUp();
+        folder = std::filesystem::temp_directory_path() / ("blockfiles" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        core.workdir = folder.string() + "/";
+        core.DWG1.partname = "BRACKET";
+        line(10, 0, 30, 0);
+        arc(30, 0, 40, 10, 30, 10, 2);
+        block("BR", 1, 2, 10, 0);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder);
+        BlockMenuTest::TearDown();
+    }
+    std::string file() const { return (folder / "BR.CAM").string(); }
+};
+
+TEST_F(BlockFileTest, WrittenTurnedAndReadTurnedBackTheBlockLandsWhereItWas) {
+    run(12, {choice(1), num(90), Answer::withtext(file())});
+    ASSERT_TRUE(std::filesystem::exists(file()));
+    EXPECT_EQ(exch.camsubmode, 0);
+    run(13, {Answer::withtext(file()), clickat(10, 0), choice(1), num(-90), Answer::yes()});
+    ASSERT_EQ(core.DWG1.NLS, 4);
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(row(k + 2).kind, row(k).kind);
+        EXPECT_POINT(row(k + 2).x1, row(k + 2).y1, row(k).x1, row(k).y1);
+        EXPECT_POINT(row(k + 2).x2, row(k + 2).y2, row(k).x2, row(k).y2);
+        EXPECT_EQ(row(k + 2).block, 0) << "what is read is no block";
+    }
+    EXPECT_POINT(row(4).xc, row(4).yc, 30, 10);
+
+    // Refused at "Satisfactory": the drawing keeps only what it had.
+    run(13, {Answer::ok(), clickat(10, 0), choice(1), num(0), Answer::no()});
+    EXPECT_EQ(core.DWG1.NLS, 4);
+}
+
+TEST_F(BlockFileTest, ATruncatedOrMissingBlockFileAddsNothing) {
+    run(12, {choice(1), num(0), Answer::withtext(file())});
+    ASSERT_TRUE(std::filesystem::exists(file()));
+    std::string text;
+    {
+        std::ifstream in(file());
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::size_t cut = text.find("ENTITIES");
+    ASSERT_NE(cut, std::string::npos);
+    {
+        std::ofstream out(file(), std::ios::trunc);
+        out << text.substr(0, cut + 40);
+    }
+    run(13, {Answer::withtext(file()), clickat(10, 0), choice(1), num(0), Answer::yes()});
+    EXPECT_EQ(core.DWG1.NLS, 2);
+    std::filesystem::remove(file());
+    run(13, {Answer::withtext(file()), clickat(10, 0), choice(1), num(0), Answer::yes()});
+    EXPECT_EQ(core.DWG1.NLS, 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The Verify menu and the entity listing lines.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "tests/cad/constructfixture.h"
 #include "cad/cadmenus.h"
@@ -45,7 +46,14 @@ protected:
     static std::string at(const std::string& line, int column, int n) {
         return column - 1 < static_cast<int>(line.size()) ? line.substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(n)) : "";
     }
-    static bool listed(const std::string& fragment) {
+    // The list window as it stands while the command waits for its key.
+    std::vector<std::string> shown;
+    Answer capture() {
+        return Answer::inwait([this] { shown.insert(shown.end(), listform().lines.begin(), listform().lines.end()); });
+    }
+    bool listed(const std::string& fragment) const {
+        for (const std::string& l : shown)
+            if (l.find(fragment) != std::string::npos) return true;
         for (const std::string& l : listform().lines)
             if (l.find(fragment) != std::string::npos) return true;
         return false;
@@ -163,7 +171,7 @@ TEST_F(VerifyTest, IdentifyListsTheMeasurementsOfAnArcAcrossZero) {
     const float r = 20;
     const float a1 = 350 * 3.14159265f / 180, a2 = 10 * 3.14159265f / 180;
     arc(r * std::cos(a1), r * std::sin(a1), r * std::cos(a2), r * std::sin(a2), 0, 0, 2);
-    run(1, {clickat(20, 0), Answer::withkey(13), Answer::cancel()});
+    run(1, {clickat(20, 0), capture(), Answer::withkey(13), Answer::cancel()});
     EXPECT_TRUE(listed("Radius ")) << "an arc, not a full circle";
     const double chord = 2 * r * std::sin(10 * 3.14159265 / 180);
     core.realreg = chord;
@@ -176,14 +184,14 @@ TEST_F(VerifyTest, IdentifyListsTheMeasurementsOfAnArcAcrossZero) {
 TEST_F(VerifyTest, DistanceListsLengthComponentsAndAngle) {
     point(0, 0);
     point(30, 40);
-    run(2, {clickat(0, 0), clickat(30, 40), Answer::withkey(13), Answer::cancel()});
+    run(2, {clickat(0, 0), clickat(30, 40), capture(), Answer::withkey(13), Answer::cancel()});
     EXPECT_TRUE(listed("Total distance 50 mm"));
     EXPECT_TRUE(listed("X distance 30 mm"));
     EXPECT_TRUE(listed("Y distance 40 mm"));
     EXPECT_TRUE(listed("Angle 53.13 deg"));
     EXPECT_EQ(core.DWG1.NLS, 2);
-    listform().cls();
-    run(2, {clickat(30, 40), clickat(0, 0), Answer::withkey(13), Answer::cancel()});
+    shown.clear();
+    run(2, {clickat(30, 40), clickat(0, 0), capture(), Answer::withkey(13), Answer::cancel()});
     EXPECT_TRUE(listed("Angle 233.13 deg"));
 }
 
@@ -192,14 +200,14 @@ TEST_F(VerifyTest, ContourReportsLengthAreaDirectionClosureAndLimits) {
     line(100, 0, 100, 50);
     line(100, 50, 0, 50);
     line(0, 50, 0, 0);
-    run(3, {clickat(50, 0), Answer::withkey(13), Answer::cancel()});
+    run(3, {clickat(50, 0), capture(), Answer::withkey(13), Answer::cancel()});
     EXPECT_TRUE(listed("Entities:"));
     EXPECT_TRUE(listed(" 300"));
     EXPECT_TRUE(listed("5000"));
     EXPECT_TRUE(listed("CCW"));
     EXPECT_TRUE(listed("closed"));
     EXPECT_FALSE(listed("not closed"));
-    EXPECT_TRUE(listed("Limits : 0, 0 to  100, 50"));
+    EXPECT_TRUE(listed("Limits :  0, 0 to  100, 50"));
 }
 
 TEST_F(VerifyTest, CheckDimensionOffsetsAndRemoval) {
