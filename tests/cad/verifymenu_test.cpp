@@ -12,6 +12,8 @@
 #include "paths/pathsstate.h"
 #include "ui/listwindow.h"
 #include "ui/numtext.h"
+#include "ui/printpreview.h"
+#include "cad/utilities.h"
 #include "ui/uistate.h"
 
 namespace cnc::testing {
@@ -250,6 +252,40 @@ TEST_F(VerifyTest, ShowPartsLeavesTheDrawingAsItWas) {
         EXPECT_EQ(row(n).x1, before.entities[n].x1) << n;
     }
     EXPECT_EQ(core.DWG1.pathcount, before.pathcount);
+}
+
+TEST_F(VerifyTest, EntityListPrintsItsTableOverAsManyPagesAsItNeeds) {
+    tablesize(300);
+    for (int k = 0; k < 200; ++k) line(0, k * 1.0f, 10, k * 1.0f);
+    core.DWG1.filename = "BRACKET";
+    script({choice(1)});
+    listentities();
+    const printcomponent& vp = uis.frmPreview.VP;
+    ASSERT_EQ(vp.tables.size(), 1u);
+    const printtable& t = vp.tables[0];
+    EXPECT_EQ(t.rows(), 201);
+    ASSERT_EQ(t.colwidth.size(), 13u);
+    EXPECT_EQ(t.colwidth[0], 950);
+    EXPECT_EQ(t.colwidth[8], 2350);
+    EXPECT_EQ(t.cell(1, 1).text, "#");
+    EXPECT_EQ(t.cell(1, 13).text, "Extra");
+    EXPECT_EQ(t.cell(1, 3).text, "Start             \nx (mm)     y (mm)");
+    EXPECT_EQ(t.cell(2, 1).text, " 1");
+    EXPECT_EQ(t.cell(2, 2).text, "Line");
+    EXPECT_EQ(t.cell(201, 4).text, "199");
+    ASSERT_FALSE(vp.items.empty());
+    EXPECT_EQ(vp.items[0].text, "Korvane Entity Part List");
+    ASSERT_GE(vp.pages, 2);
+    for (int p = 1; p <= vp.pages; ++p)
+        EXPECT_EQ(vp.footers[static_cast<std::size_t>(p - 1)].right, "Page " + std::to_string(p) + " of " + std::to_string(vp.pages));
+    EXPECT_EQ(cad.listprintmode, 0);
+    EXPECT_TRUE(uis.frmPreview.shown);
+
+    // Last lists exactly the last entity.
+    script({choice(3)});
+    listentities();
+    EXPECT_EQ(uis.frmPreview.VP.tables[0].rows(), 2);
+    EXPECT_EQ(uis.frmPreview.VP.tables[0].cell(2, 1).text, " 200");
 }
 
 }  // namespace
