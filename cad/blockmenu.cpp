@@ -22,6 +22,8 @@
 #include "graphics/graphicsstate.h"
 #include "graphics/plotent.h"
 #include "graphics/plotfile.h"
+#include "graphics/gioroutines.h"
+#include "graphics/view.h"
 #include "paths/blocks.h"
 #include "paths/pathchains.h"
 #include "paths/pathjoints.h"
@@ -209,10 +211,10 @@ void removeblockingitem() {
     plotfile();
 }
 
-void deleteblock() {
+// Deletes the current block with its entities.
+void deletecurrent() {
     drawingrecord& d = dwg();
-    uis.strreg2 = msg(26, 45, "Delete block");
-    if (!chooseblock() || !blocknumberok()) return;
+    if (!blocknumberok()) return;
     const blockrecord b = d.blocks[pth.currentblock];
     clearerasemarks();
     for (int n = b.firstentity; n < b.firstentity + b.entitycount && n <= d.NLS; ++n) d.entities[n].erasemark = 1;
@@ -223,6 +225,11 @@ void deleteblock() {
     erasemarked();
     plotfile();
     core.cancelflag = 0;
+}
+
+void deleteblock() {
+    uis.strreg2 = msg(26, 45, "Delete block");
+    if (chooseblock()) deletecurrent();
 }
 
 // ---------------------------------------------------------------- Define
@@ -256,10 +263,10 @@ void gather(int16_t k) {
 enum class defined { made, none, again, quit };
 
 // Makes the block from the marked entities; `quit` when the name was cancelled.
-defined defineblock(int16_t kind) {
+defined defineblock(int16_t kind, bool extract = false) {
     drawingrecord& d = dwg();
     std::string name;
-    if (kind == 7) {
+    if (kind == 7 || extract) {
         int texts = 0;
         for (int n = 1; n <= d.NLS; ++n)
             if (d.entities[n].workmark != 0 && d.entities[n].kind == 3) ++texts, name = d.entities[n].text;
@@ -267,7 +274,7 @@ defined defineblock(int16_t kind) {
     }
     for (;;) {
         core.strreg = name.empty() ? strsingle(static_cast<float>(d.blockcount + 1)) : name;
-        core.qntext = msg(26, 13, "Block name");
+        core.qntext = extract ? msg(26, 12, "Part name") : msg(26, 13, "Block name");
         qn(18);
         if (core.cancelflag != 0) return defined::quit;
         name = core.qntext;
@@ -305,7 +312,9 @@ defined defineblock(int16_t kind) {
         return defined::none;
     }
     vector2 base = core.penpos;
-    if (kind == 9) {
+    if (extract) {
+        base = {cad.pickwindow[0], cad.pickwindow[1]};
+    } else if (kind == 9) {
         bool found = false;
         for (int n = 1; n <= d.NLS && !found; ++n)
             if (d.entities[n].kind == 0 && d.entities[n].block == pth.currentblock)
@@ -886,7 +895,7 @@ bool askangle() {
     return true;
 }
 
-void writeblock() {
+void writeblock(bool extract = false) {
     drawingrecord& d = dwg();
     exch.insertangle = 0;
     auto finish = [] { exch.camsubmode = 0; };
@@ -894,12 +903,24 @@ void writeblock() {
         error(msg(26, 71, "You must define a block first"));
         return finish();
     }
-    if (!chooseblock()) return finish();
+    if (!extract && !chooseblock()) return finish();
     const std::string keptfile = exch.camfile;
     blockrecord& b = d.blocks[pth.currentblock];
     exch.camfile = b.blockname;
     exch.camsubmode = 3;
     blockoptionsrecord& o = cad.blockoptions;
+    if (extract) {
+        // A part file keeps the part's own coordinates.
+        core.angleresult = core.anglereg = 0;
+        setrotation();
+        exch.camorigin = {0, 0};
+        exch.insertangle = 0;
+        exch.camrange = {pth.rangefirst, pth.rangelast};
+        int16_t mode = 1;
+        camfileio(mode);
+        exch.camfile = keptfile;
+        return finish();
+    }
     core.qntext = msg(26, 72, "Block angle%Direct Entry/Second point/");
     uis.defaultanswer = o.savechoice >= 1 && o.savechoice <= 2 ? o.savechoice : 1;
     qn(9);
@@ -1041,6 +1062,42 @@ void readblock() {
     finish();
 }
 
+void extractpart() {
+    drawingrecord& d = dwg();
+    if (d.blockcount >= std::min<int>(maxblocks, d.blocks.capacity())) return;
+    cad.blockoptions.selectkind = 7;
+    const int16_t before = d.blockcount;
+    cleardonemarks();
+    selectpart();
+    bool made = false;
+    if (core.cancelflag == 0 && core.statusflag == 0 && cad.pickcount > 0) {
+        made = defineblock(7, true) == defined::made && d.blockcount > before;
+    }
+    if (made) {
+        const float keptscale = core.viewscale;
+        const vector2 keptcentre = core.viewcentre;
+        for (int k = 0; k < 4; ++k) core.viewwindow[k] = cad.pickwindow[k];
+        setplotwindow();
+        core.viewcentre = {(core.viewwindow[0] + core.viewwindow[2]) / 2, (core.viewwindow[1] + core.viewwindow[3]) / 2};
+        core.viewscale *= 1.06f;
+        const blockrecord& b = d.blocks[d.blockcount];
+        pth.currentblock = d.blockcount;
+        pth.rangefirst = b.firstentity;
+        pth.rangelast = static_cast<int16_t>(b.firstentity + b.entitycount - 1);
+        core.statusflag = core.cancelflag = 0;
+        writeblock(true);
+        core.viewscale = keptscale;
+        core.viewcentre = keptcentre;
+        setviewwindow();
+        if (core.cancelflag == 0 && core.statusflag == 0) deletecurrent();
+    }
+    if (d.blockcount > before) {
+        pth.currentblock = d.blockcount;
+        removeblocking();
+        plotfile();
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- part selection
@@ -1121,6 +1178,7 @@ void blockmenu() {
         case 12: writeblock(); break;
         case 13: readblock(); break;
         case 14: deleteblock(); break;
+        case 15: extractpart(); break;
         case 16: explodeparts(); break;
         default: break;
     }

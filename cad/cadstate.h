@@ -134,6 +134,10 @@ struct cadstate {
     // ---------------------------------------------------------------- layout outline
     int16_t outlineadded = 0;          // the outline box was added this run: not offered again
     int16_t layoutchoice = 1;          // last choice of the layout menu
+    // ---------------------------------------------------------------- notch and entity list
+    float notchwidth = 0;              // last notch width and depth, mm
+    float notchdepth = 0;
+    int16_t listwindowchoice = 1;      // last kind choice of a windowed entity list
     // ---------------------------------------------------------------- Line command
     int16_t lineitem = 0;              // item of the Line menu in use
     int16_t linekind = 1;              // kind of the lines the command adds: 1 or -1

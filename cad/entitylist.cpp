@@ -27,8 +27,6 @@ template <class T> bool arrayhasitems(const std::vector<T>& list) { return !list
 
 namespace {
 
-int16_t windowchoice = 1;  // remembered window kind of the run
-
 std::string today() {
     const std::tm t = clock().localtime();
     return twodigits(t.tm_mday) + "/" + twodigits(t.tm_mon + 1) + "/" + inttext(t.tm_year + 1900);
@@ -51,15 +49,15 @@ void listentities() {
         d.entities[d.NLS].workmark = 1;
     } else {
         core.qntext = msg(27, 2, "Window Select%All/Lines/Arcs/Points/Text/");
-        uis.defaultanswer = windowchoice;
+        uis.defaultanswer = cad.listwindowchoice;
         qn(9);
         if (core.cancelflag != 0) {
             core.pickfilter = 0;
             return;
         }
-        windowchoice = uis.choicereg;
+        cad.listwindowchoice = uis.choicereg;
         constexpr int16_t masks[] = {15, 15, 1, 2, 4, 8};
-        const int16_t mask = windowchoice >= 1 && windowchoice <= 5 ? masks[windowchoice] : int16_t{15};
+        const int16_t mask = cad.listwindowchoice >= 1 && cad.listwindowchoice <= 5 ? masks[cad.listwindowchoice] : int16_t{15};
         core.pickfilter = mask;
         getbox();
         if (core.cancelflag != 0) {

@@ -26,9 +26,6 @@ namespace {
 
 constexpr float pi = 3.14159265358979f;
 
-float notchwidth = 0;  // remembered for the run
-float notchdepth = 0;
-
 // An error message; false when the user cancelled it.
 bool said(int16_t item, const char* english) {
     core.qntext = msg(27, item, english);
@@ -74,8 +71,8 @@ void notchline() {
         bool cancelled = false;
         for (;;) {
             core.qntext = msg(27, 81, "Notch Width, Depth");
-            core.realreg = notchwidth;
-            uis.realreg2 = notchdepth;
+            core.realreg = cad.notchwidth;
+            uis.realreg2 = cad.notchdepth;
             qn(12);
             if (core.cancelflag != 0) {
                 cancelled = true;
@@ -83,7 +80,7 @@ void notchline() {
             }
             const float w = static_cast<float>(core.realreg), dp = static_cast<float>(uis.realreg2);
             if (w >= core.tolerance && dp >= core.tolerance) {
-                notchwidth = w, notchdepth = dp;
+                cad.notchwidth = w, cad.notchdepth = dp;
                 break;
             }
         }
@@ -109,7 +106,7 @@ void notchline() {
         // refused before the line is touched.
         const float along = (m.x - e.x1) * std::cos(theta) + (m.y - e.y1) * std::sin(theta);
         const float length = std::hypot(e.x2 - e.x1, e.y2 - e.y1);
-        if (along < notchwidth / 2 || length - along < notchwidth / 2) {
+        if (along < cad.notchwidth / 2 || length - along < cad.notchwidth / 2) {
             if (!said(83, "Notch does not fit between the ends of the line")) break;
             continue;
         }
@@ -118,8 +115,8 @@ void notchline() {
             qn(7);
             break;
         }
-        const vector2 u{notchwidth * std::cos(theta), notchwidth * std::sin(theta)};
-        const vector2 nn{notchdepth * std::cos(theta + s * pi / 2), notchdepth * std::sin(theta + s * pi / 2)};
+        const vector2 u{cad.notchwidth * std::cos(theta), cad.notchwidth * std::sin(theta)};
+        const vector2 nn{cad.notchdepth * std::cos(theta + s * pi / 2), cad.notchdepth * std::sin(theta + s * pi / 2)};
         const vector2 p1{m.x - u.x / 2, m.y - u.y / 2};
         const vector2 p2{p1.x + nn.x, p1.y + nn.y};
         const vector2 p3{p2.x + u.x, p2.y + u.y};

@@ -1,6 +1,6 @@
 // LEAST FORM of the Constructs menu's commands that are not built yet: Ellipse, Faired line,
-// Faired Spiral, Slot, Polygon, Parametric, the two bridges, Offset
-// Contour and Contour Points. Each changes nothing and reports failure (statusflag 1).
+// Faired Spiral, Slot, Polygon, Parametric, the two bridges
+// and Contour Points. Each changes nothing and reports failure (statusflag 1).
 #include "cad/constructions.h"
 #include "core/corestate.h"
 
@@ -17,7 +17,6 @@ void drawslot() { notbuilt(); }
 void drawpolygon() { notbuilt(); }
 void checkdimension() { notbuilt(); }
 void bridgecommand() { notbuilt(); }
-void kerfoffset() { notbuilt(); }
 void pointarray() { notbuilt(); }
 
 }  // namespace cnc

@@ -406,5 +406,31 @@ TEST_F(BlockFileTest, ATruncatedOrMissingBlockFileAddsNothing) {
     EXPECT_EQ(core.DWG1.NLS, 2);
 }
 
+TEST_F(BlockFileTest, ExtractPartWritesThePartAndTakesItOutOfTheDrawing) {
+    square(100, 100);  // 3-6 with the text inside and a line outside
+    for (int n = 3; n <= 6; ++n) row(n).path = 0, row(n).prev = row(n).next = 0;
+    const int16_t t = line(105, 105, 105, 105);
+    row(t).kind = 3, row(t).text = "GUSSET", row(t).yc = 2;
+    line(200, 200, 210, 200);
+    core.DWG1.filename = "BRACKET";
+    const std::string part = (folder / "GUSSET.CAM").string();
+    run(15, {clickat(105, 100), Answer::ok(), Answer::withtext(part)});
+    EXPECT_TRUE(std::filesystem::exists(part));
+    EXPECT_EQ(core.DWG1.blockcount, 1) << "the earlier block stays, the part's block is gone";
+    EXPECT_EQ(core.DWG1.blocks[1].blockname, "BR");
+    ASSERT_EQ(core.DWG1.NLS, 3);
+    EXPECT_EQ(row(3).kind, 1);
+    expectstart(3, 200, 200);
+    EXPECT_EQ(core.DWG1.filename, "BRACKET") << "the drawing keeps its name";
+
+    // Cancelled at the file dialog: the part stays, unblocked.
+    square(100, 100);
+    for (int n = 4; n <= 7; ++n) row(n).path = 0, row(n).prev = row(n).next = 0;
+    run(15, {clickat(105, 100), Answer::withtext("PLATE"), Answer::cancel()});
+    EXPECT_EQ(core.DWG1.NLS, 7);
+    EXPECT_EQ(core.DWG1.blockcount, 1);
+    for (int n = 4; n <= 7; ++n) EXPECT_EQ(row(n).block, 0) << n;
+}
+
 }  // namespace
 }  // namespace cnc::testing

@@ -1,4 +1,5 @@
 // Line Notch, Insert Gap and the layout outline.
+#include <algorithm>
 #include <cmath>
 
 #include "tests/cad/constructfixture.h"
@@ -104,6 +105,27 @@ TEST_F(NotchLayoutTest, LayoutPointsStopAtTwentyAndDeleteLastNeedsOne) {
     EXPECT_EQ(core.DWG1.pointcount, 0);
     EXPECT_EQ(core.DWG1.controlpoints[20].pointno, 20);
     EXPECT_POINT(core.DWG1.controlpoints[20].x, core.DWG1.controlpoints[20].y, 0, 0);
+}
+
+TEST_F(NotchLayoutTest, OffsetContourKeepsOrDropsTheCopyAndErasingKeepsThePathCount) {
+    line(0, 0, 50, 0);
+    line(50, 0, 50, 50);
+    line(50, 50, 0, 50);
+    line(0, 50, 0, 0);
+    core.DWG1.pathcount = 2;  // paths of other contours
+    // Refused: the table is as it was.
+    script({clickat(24, 0), num(5), clickat(24, 10), Answer::no()});
+    kerfoffset();
+    EXPECT_EQ(core.DWG1.NLS, 4);
+    // Kept, the source erased: only the copy is left and the other paths stay counted.
+    script({clickat(24, 0), num(5), clickat(24, 10), Answer::yes(), Answer::yes()});
+    kerfoffset();
+    ASSERT_EQ(core.DWG1.NLS, 4);
+    EXPECT_EQ(core.DWG1.pathcount, 2);
+    float xmin = 1e9f, xmax = -1e9f;
+    for (int n = 1; n <= 4; ++n) xmin = std::min({xmin, row(n).x1, row(n).x2}), xmax = std::max({xmax, row(n).x1, row(n).x2});
+    EXPECT_NEAR(xmin, 5, 1e-3) << "the copy lies inside, to the left of the travel";
+    EXPECT_NEAR(xmax, 45, 1e-3);
 }
 
 }  // namespace
