@@ -16,6 +16,20 @@
 
 namespace cnc {
 
+// The Blocks menu's remembered choices, kept for the run.
+struct blockoptionsrecord {
+    int16_t xcount = 0;        // copies along X of the grid arrays
+    int16_t ycount = 0;        // copies along Y of the grid arrays
+    int16_t itemcount = 0;     // items of the line arrays and the circular array
+    int16_t arraytype = 0;     // last rectangular array type, 1..4
+    int16_t insertchoice = 0;  // default of Read Block's insert angle popup
+    int16_t savechoice = 0;    // default of Write Block's block angle popup
+    std::string blockname;     // block last chosen; Read Block's last file name
+    int16_t selectkind = 0;    // default of Define's selection popup
+    int16_t copystate = 0;     // 0 normal, 1 Copy places its first copy, 2 its later copies
+    bool operator==(const blockoptionsrecord&) const = default;
+};
+
 struct cadstate {
     std::vector<std::string> cadlayernames{std::string()};  // 1..count ([0] unused)
     int cadlayercount = 0;
@@ -103,6 +117,27 @@ struct cadstate {
     int16_t picklayeron = 0;           // only entities on picklayer
     std::string picklayer;             // compared exactly
     int16_t pickcount = 0;             // entities the last selection flagged
+    // ---------------------------------------------------------------- Blocks menu
+    blockoptionsrecord blockoptions;
+    int16_t arraymode = 0;             // 0 the block transforms draw, 1 they add copies
+    // ---------------------------------------------------------------- entity listing lines
+    int16_t listwidth = 0;             // width of a listing line; 0 taken as 100
+    int16_t listprintmode = 0;         // 0 lines to the list window, else rows of listtable
+    std::vector<std::array<std::string, 13>> listtable;  // printed entity table, rows from 0
+    std::vector<std::pair<int16_t, int16_t>> listspans;  // (entity, column) cells of wide texts
+    std::string typetext;              // kind name of the type column
+    int16_t listdecimals = 0;          // decimals the last field left, carried to the next
+    // ---------------------------------------------------------------- Verify menu
+    int16_t verifyitem = 0;            // item of the Verify command running
+    int16_t verifynext = 0;            // entity Show entity offers next; 0 taken as 1
+    int16_t snapkind = 0;              // feature the last Identify pick found
+    // ---------------------------------------------------------------- layout outline
+    int16_t outlineadded = 0;          // the outline box was added this run: not offered again
+    int16_t layoutchoice = 1;          // last choice of the layout menu
+    // ---------------------------------------------------------------- notch and entity list
+    float notchwidth = 0;              // last notch width and depth, mm
+    float notchdepth = 0;
+    int16_t listwindowchoice = 1;      // last kind choice of a windowed entity list
     // ---------------------------------------------------------------- Line command
     int16_t lineitem = 0;              // item of the Line menu in use
     int16_t linekind = 1;              // kind of the lines the command adds: 1 or -1

@@ -1,6 +1,6 @@
 // LEAST FORM of the CAD program's menu handlers, until their commands are built: cadlayermenu
 // (only item 1, Show: layer colours switched over, the drawing redrawn and the layer list shown;
-// the menu is not offered again as a popup), blockmenu and verifymenu (nothing is run) and
+// the menu is not offered again as a popup) and
 // erasemenu (only items 15 UNDO, 16 REDO and 17 By Layer: the layer chosen, a box indicated,
 // every entity of that layer in it erased after the count question).
 #include "cad/cadmenus.h"
@@ -40,8 +40,6 @@ void cadlayermenu() {
 
 // ----------------------------------------------------------------
 
-void blockmenu() {}
-void verifymenu() {}
 
 namespace {
 

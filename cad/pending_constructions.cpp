@@ -1,6 +1,6 @@
 // LEAST FORM of the Constructs menu's commands that are not built yet: Ellipse, Faired line,
-// Faired Spiral, Slot, Polygon, Parametric, Line Notch, Insert Gap, the two bridges, Offset
-// Contour and Contour Points. Each changes nothing and reports failure (statusflag 1).
+// Faired Spiral, Slot, Polygon, Parametric, the two bridges
+// and Contour Points. Each changes nothing and reports failure (statusflag 1).
 #include "cad/constructions.h"
 #include "core/corestate.h"
 
@@ -16,10 +16,7 @@ void drawspiral() { notbuilt(); }
 void drawslot() { notbuilt(); }
 void drawpolygon() { notbuilt(); }
 void checkdimension() { notbuilt(); }
-void notchline() { notbuilt(); }
-void insertgap() { notbuilt(); }
 void bridgecommand() { notbuilt(); }
-void kerfoffset() { notbuilt(); }
 void pointarray() { notbuilt(); }
 
 }  // namespace cnc

@@ -1,4 +1,4 @@
-// LEAST FORM of the Utility menu's commands that are not built yet: List Control, List Setup, Bevel Calculator, List Entities, Stretch, Layout
+// LEAST FORM of the Utility menu's commands that are not built yet: List Control, List Setup, Bevel Calculator, Stretch
 // and Plot Layout. Each changes nothing and reports failure (statusflag 1).
 #include "cad/utilities.h"
 #include "core/corestate.h"
@@ -12,9 +12,7 @@ void notbuilt() { core.statusflag = 1; }
 void listncprocess() { notbuilt(); }
 void setupdisplay() { notbuilt(); }
 void syncpathpoint() { notbuilt(); }
-void listentities() { notbuilt(); }
 void stretchentities() { notbuilt(); }
-void layoutoutline() { notbuilt(); }
 void printdrawing() { notbuilt(); }
 
 }  // namespace cnc

@@ -8,4 +8,7 @@ namespace cnc {
 // cad.pickcount, or the selected flag set while pickselect is on. pickfilter ends 0.
 void selectwindow();
 
+// answerflag 1 when penpos lies within the sweep of the current arc (current-entity values).
+void pointonarc();
+
 }  // namespace cnc
