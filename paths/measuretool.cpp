@@ -45,6 +45,7 @@ std::string lengthtext(float mm) {
     float whole = shown;
     const bool negative = whole < 0;
     std::string feet = feetinches(whole);
+    feet.erase(0, feet.find_first_not_of(' '));
     return text + msg(27, 14, "in") + msg(22, 35, " or ") + (negative ? "-" : "") + feet;
 }
 
