@@ -7,6 +7,7 @@
 
 #include "graphics/gioroutines.h"
 #include "nesting/nestdialogs.h"
+#include "nesting/mainloop.h"
 #include "nesting/neststartup.h"
 #include "nesting/nestundo.h"
 #include "nestviewfixture.h"
@@ -207,6 +208,35 @@ TEST_F(GasAxeGrid, GridsThatMakeNothing) {
         EXPECT_EQ(pth.axecount, r.rows);
         EXPECT_EQ(core.DWG1.NLS, before);
         EXPECT_EQ(core.statusflag, 0);
+    }
+}
+
+}  // namespace
+}  // namespace cnc
+
+namespace cnc {
+namespace {
+
+TEST_F(GasAxeGrid, ThePopupsUseGridSetParametersAndDeleteAll) {
+    const struct {
+        const char* what;
+        std::vector<Answer> script;
+        int16_t rows;
+    } steps[] = {
+        {"Set parameters stores the dialog and makes no lines", {Answer::withchoice(5), Answer::ok()}, 0},
+        {"Use Grid makes the grid's lines", {Answer::withchoice(4), Answer::ok(), Answer::yes()}, 4},
+        {"Delete all answered No keeps them", {Answer::withchoice(3), Answer::no()}, 4},
+        {"Delete all", {Answer::withchoice(3), Answer::yes()}, 0},
+        {"a cancelled popup does nothing", {Answer::cancel()}, 0},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        headlessui().reset();
+        for (const Answer& a : s.script) headlessui().queue(a);
+        gasaxepopup();
+        EXPECT_EQ(pth.axecount, s.rows);
+        EXPECT_TRUE(headlessui().scriptempty());
+        EXPECT_FLOAT_EQ(pth.axeparameters.xgrid, 1000);
     }
 }
 
