@@ -23,6 +23,7 @@
 #include "nesting/printnest.h"
 #include "nesting/trimline.h"
 #include "paths/gasaxe.h"
+#include "paths/measuretool.h"
 #include "paths/filetypesform.h"
 #include "paths/nestbridges.h"
 #include "platform/ui.h"
@@ -187,7 +188,8 @@ void filecutlistcommand() {
         newnest();
         break;
     case 2:
-        if (nest.partcount > 0 && !ask(msg(92, 36, "Cutlist already loaded.  Continue"), 0)) {
+        checkcutlist();
+        if (core.statusflag != 0) {
             core.statusflag = 0;
             break;
         }

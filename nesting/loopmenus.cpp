@@ -26,6 +26,8 @@
 #include "nesting/platestore.h"
 #include "nesting/trimline.h"
 #include "paths/gasaxe.h"
+#include "paths/measuretool.h"
+#include "nesting/nestdialogs.h"
 #include "paths/nestbridges.h"
 #include "paths/pathchains.h"
 #include "paths/pathidentify.h"
@@ -164,6 +166,7 @@ void interactivecommand() {
     case 4: positiondialog(); break;
     case 5: alignparts(); break;
     case 6: case 7: case 8: case 9: movecurrent(static_cast<int16_t>(item - 6)); break;
+    case 11: measuredistance(); break;
     case 12:
         lockedpartcheck(0);
         if (core.answerflag == 1) return;
@@ -432,13 +435,29 @@ void utilitiescommand() {
 
 void gasaxepopup() {
     const int16_t choice = popup(msg(92, 46, "Gas Axe%Add single/Delete single/Delete all/Use Grid/Set parameters/"), "    ");
-    if (choice == 3 && pth.axecount > 0 && ask(msg(92, 50, "Delete all gas axe movements"), 0)) {
-        nest.eraseflag = 1;
-        addaxetonc();
-        nest.eraseflag = 0;
-        pth.axecount = 0;
-        refreshnestview();
+    switch (choice) {
+    case 1: editaxecuts(0); break;
+    case 2: editaxecuts(1); break;
+    case 3:
+        if (pth.axecount > 0 && ask(msg(92, 50, "Delete all gas axe movements"), 0)) {
+            nest.eraseflag = 1;
+            addaxetonc();
+            nest.eraseflag = 0;
+            pth.axecount = 0;
+            nest.curnest.axecuts.count = 0;
+            refreshnestview();
+        }
+        break;
+    case 4: case 5: {
+        gasaxeform& form = gasaxedialog();
+        form.usegrid = choice == 4;
+        ui().showmodal(form);
+        form.usegrid = false;
+        break;
     }
+    default: break;
+    }
+    core.cancelflag = 0;
 }
 
 void bridgepopup() {

@@ -244,7 +244,6 @@ void clearpartdata();
 
 // Routines of the nest loop the dialogs call.
 void setpartposition();       // the current placement to penpos and anglereg, its extents, redrawn
-void genaxecuts();            // the plate's gas-axe cuts on the parameters' grid
 void newnest();               // a new nest: plates and placements cleared
 void PrintCutlist();          // the parts list's report printed
 

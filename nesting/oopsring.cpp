@@ -93,6 +93,8 @@ void saveoops() {
     oopsslot& s = o.snapshots[slotrow(o.newest)];
     s.plate = nest.curnest;
     trimrecord(s.plate);
+    // The gas-axe and bridge lists go with the snapshot: their editors store one after a change.
+    keepaxeandbridgerows(s.plate);
     shrinknestarrays();
     s.placed = core.nestarrays;
     sizenestarrays();
@@ -119,6 +121,7 @@ void oopsundo() {
     drawnestextras();
     nest.curnest = s.plate;
     widenrecord(nest.curnest);
+    restoreaxeandbridgerows(nest.curnest);
     core.nestarrays = s.placed;
     sizenestarrays();
     setplacedcount(core.nestarrays.nplaced);

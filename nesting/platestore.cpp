@@ -58,8 +58,20 @@ bridgerow tobridgerow(const axelinerow& l) {
     return r;
 }
 
-// The working plate's lists that live outside curnest, kept with only their rows in use.
-void keepworkinglists(nestrecord& slot) {
+float entitylength(int n) { return entityinuse(n) ? static_cast<float>(pipe::lengthof(core.DWG1.entities[n])) : 0; }
+
+// An end measured from the entity's far end is measured from its start again.
+void axeendsfromstart() {
+    for (int k = 1; k <= pth.axecount && k <= axecapacity; ++k) {
+        axerow& r = pth.axelist[k];
+        if (r.marka != 0) r.positiona = entitylength(r.entitya) - r.positiona, r.marka = 0;
+        if (r.markb != 0) r.positionb = entitylength(r.entityb) - r.positionb, r.markb = 0;
+    }
+}
+
+}  // namespace
+
+void keepaxeandbridgerows(nestrecord& slot) {
     const int axes = std::clamp<int>(pth.axecount, 0, axecapacity);
     slot.axecuts.count = static_cast<int16_t>(axes);
     slot.axecuts.rows.assign(row(axes) + 1, axelinerow{});
@@ -68,6 +80,23 @@ void keepworkinglists(nestrecord& slot) {
     slot.bridges.count = static_cast<int16_t>(bridges);
     slot.bridges.rows.assign(row(bridges) + 1, axelinerow{});
     for (int k = 1; k <= bridges; ++k) slot.bridges.rows[row(k)] = toaxeline(pth.bridgelist.rows[row(k)]);
+}
+
+void restoreaxeandbridgerows(const nestrecord& slot) {
+    const int axes = std::clamp<int>(slot.axecuts.count, 0, std::min<int>(axecapacity, static_cast<int>(slot.axecuts.rows.size()) - 1));
+    pth.axecount = static_cast<int16_t>(axes);
+    for (int k = 1; k <= axes; ++k) pth.axelist[k] = toaxerow(slot.axecuts.rows[row(k)]);
+    const int bridges = std::clamp<int>(slot.bridges.count, 0,
+                                        std::min<int>(static_cast<int>(pth.bridgelist.rows.size()), static_cast<int>(slot.bridges.rows.size())) - 1);
+    pth.bridgelist.count = static_cast<int16_t>(bridges);
+    for (int k = 1; k <= bridges; ++k) pth.bridgelist.rows[row(k)] = tobridgerow(slot.bridges.rows[row(k)]);
+}
+
+namespace {
+
+// The working plate's lists that live outside curnest, kept with only their rows in use.
+void keepworkinglists(nestrecord& slot) {
+    keepaxeandbridgerows(slot);
     const auto trimto = [](auto& v, int used) {
         v.resize(std::min(v.size(), row(std::max(used, 0)) + 1));
         v.shrink_to_fit();
@@ -79,13 +108,7 @@ void keepworkinglists(nestrecord& slot) {
 }
 
 void restoreworkinglists(const nestrecord& slot) {
-    const int axes = std::clamp<int>(slot.axecuts.count, 0, std::min<int>(axecapacity, static_cast<int>(slot.axecuts.rows.size()) - 1));
-    pth.axecount = static_cast<int16_t>(axes);
-    for (int k = 1; k <= axes; ++k) pth.axelist[k] = toaxerow(slot.axecuts.rows[row(k)]);
-    const int bridges = std::clamp<int>(slot.bridges.count, 0,
-                                        std::min<int>(static_cast<int>(pth.bridgelist.rows.size()), static_cast<int>(slot.bridges.rows.size())) - 1);
-    pth.bridgelist.count = static_cast<int16_t>(bridges);
-    for (int k = 1; k <= bridges; ++k) pth.bridgelist.rows[row(k)] = tobridgerow(slot.bridges.rows[row(k)]);
+    restoreaxeandbridgerows(slot);
     nestrecord& c = nest.curnest;
     c.trimx.resize(row(trimcapacity) + 1, 0), c.trimy.resize(row(trimcapacity) + 1, 0);
     const std::size_t rows = row(std::max<int>(core.maxnested, 0)) + 1;
@@ -93,17 +116,6 @@ void restoreworkinglists(const nestrecord& slot) {
         if (v->size() < rows) v->resize(rows, 0);
     if (c.torchgroupspacing.size() < rows) c.torchgroupspacing.resize(rows, 0);
     if (nest.curnest.ntrim > trimcapacity) nest.curnest.ntrim = trimcapacity;
-}
-
-float entitylength(int n) { return entityinuse(n) ? static_cast<float>(pipe::lengthof(core.DWG1.entities[n])) : 0; }
-
-// An end measured from the entity's far end is measured from its start again.
-void axeendsfromstart() {
-    for (int k = 1; k <= pth.axecount && k <= axecapacity; ++k) {
-        axerow& r = pth.axelist[k];
-        if (r.marka != 0) r.positiona = entitylength(r.entitya) - r.positiona, r.marka = 0;
-        if (r.markb != 0) r.positionb = entitylength(r.entityb) - r.positionb, r.markb = 0;
-    }
 }
 
 }  // namespace

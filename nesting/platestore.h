@@ -10,6 +10,13 @@
 
 namespace cnc {
 
+struct nestrecord;
+
+// The working plate's gas-axe and bridge rows (kept outside curnest) into a plate record, and
+// back from one.
+void keepaxeandbridgerows(nestrecord& slot);
+void restoreaxeandbridgerows(const nestrecord& slot);
+
 void clearallnests();       // every plate emptied, the store sized again
 void rebuildallplates();    // every plate's drawing again from its placements
 void rebuildplate();        // the current plate's drawing again from its placements

@@ -304,6 +304,14 @@ struct pathsstate {
     int16_t sequencecount = 0;
     setcutseqform setcutseq;
 
+    // ---------------------------------------------------------------- gas-axe editing and grid
+    vector2 axefirstpoint;        // ends of the line addaxeline appends
+    vector2 axesecondpoint;
+    int16_t axefirstentity = 0;   // the entities they lie on, 0 a free point
+    int16_t axesecondentity = 0;
+    std::array<axecrossing, axecrossingcapacity + 1> axecrossings{};  // 1..axecrossingcount
+    int16_t axecrossingcount = 0;
+
     bool operator==(const pathsstate&) const = default;
 };
 inline pathsstate pth;

@@ -121,6 +121,7 @@ TEST_F(PlateExtras, GasAxeLinesAreCutFromLeftToRightInsideTheTrimLine) {
     axe(5, {100, 300}, {2600, 300});  // horizontal: held back to the trim line
     pth.axecount = 5;
     settings.platelength = 3000;
+    nest.curnest.platelength = 3000;
     nest.trimsettings.type = 2;
     nest.curnest.ntrim = 2;
     nest.curnest.trimx[1] = nest.curnest.trimx[2] = 2000;
