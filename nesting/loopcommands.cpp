@@ -24,6 +24,7 @@
 #include "nesting/trimline.h"
 #include "paths/gasaxe.h"
 #include "paths/filetypesform.h"
+#include "nesting/nestcommands.h"
 #include "paths/nestbridges.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"
@@ -59,7 +60,8 @@ bool lockedwithmessage() {
 
 void redrawextras() {
     if (pth.axecount > 0) addaxetonc();
-    if (nest.curnest.bridges.count > 0) drawbridges();
+    // The working plate's bridges are pth's list: curnest keeps a copy only in stored plates.
+    if (pth.bridgelist.count > 0) makebridges();
 }
 
 // The sweep choice of the path settings stands for the interactive resequence order.

@@ -307,6 +307,11 @@ struct pathsstate {
     int16_t sequencecount = 0;
     setcutseqform setcutseq;
 
+    // ---------------------------------------------------------------- nest bridge commands
+    int16_t bridgehighlight = 0;   // the next bridge drawn shows highlighted (the delete question)
+    int16_t bridgepen = 15;        // pen of the bridge sides previewbridge draws
+    int16_t settingsstartpage = 0; // tab the path settings dialog opens at, once; 0 the first
+
     bool operator==(const pathsstate&) const = default;
 };
 inline pathsstate pth;
