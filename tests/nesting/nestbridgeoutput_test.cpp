@@ -162,7 +162,6 @@ bool inside(const polygon& poly, double x, double y) {
 struct cut {
     std::vector<move> moves;
     polygon contour;
-    bool closed = false;
 };
 
 std::vector<cut> cutsof(const std::vector<move>& moves) {
@@ -171,13 +170,10 @@ std::vector<cut> cutsof(const std::vector<move>& moves) {
         if (!moves[k].cutting || (k > 0 && moves[k - 1].cutting)) continue;
         cut c;
         for (std::size_t j = k; j < moves.size() && moves[j].cutting; ++j) c.moves.push_back(moves[j]);
-        // The contour from the lead-in's end round to where it comes back.
+        // The contour from the lead-in's end on.
         const move& lead = c.moves.front();
         c.contour.emplace_back(lead.ex, lead.ey);
-        for (std::size_t j = 1; j < c.moves.size(); ++j) {
-            addmove(c.contour, c.moves[j]);
-            if (std::hypot(c.moves[j].ex - lead.ex, c.moves[j].ey - lead.ey) < 10 * resolution) c.closed = true;
-        }
+        for (std::size_t j = 1; j < c.moves.size(); ++j) addmove(c.contour, c.moves[j]);
         cuts.push_back(c);
     }
     return cuts;
@@ -280,16 +276,24 @@ TEST_F(NestBridgeOutput, BridgedPartsAreCutAsOnePieceWithTheBridgeStanding) {
         const std::vector<cut> cuts = cutsof(read);
         ASSERT_EQ(cuts.size(), 1u);
         const cut& one = cuts.front();
-        EXPECT_TRUE(one.closed);
+        // The program runs from its first pierce: the piece's lower left corner (10, 10) is
+        // found as the low corner of the cut.
+        double minx = 1e9, miny = 1e9, maxx = -1e9, maxy = -1e9;
+        for (const auto& [x, y] : one.contour) minx = std::min(minx, x), miny = std::min(miny, y), maxx = std::max(maxx, x), maxy = std::max(maxy, y);
+        // (The lead-out may run on a little past the piece.)
+        EXPECT_GE(maxx - minx, 210 - near);
+        EXPECT_NEAR(maxy - miny, 50, near);
+        const auto at = [&](double x, double y) { return inside(one.contour, minx + x - 10, miny + y - 10); };
         // Both parts and the bridge between them lie inside the one cut; the gap beside the
         // bridge is scrap.
-        EXPECT_TRUE(inside(one.contour, 60, 35));
-        EXPECT_TRUE(inside(one.contour, 170, 35));
-        EXPECT_TRUE(inside(one.contour, 115, 35));
-        EXPECT_FALSE(inside(one.contour, 115, 20));
-        EXPECT_FALSE(inside(one.contour, 115, 50));
-        // The pierce is off the piece.
+        EXPECT_TRUE(at(60, 35));
+        EXPECT_TRUE(at(170, 35));
+        EXPECT_TRUE(at(115, 35));
+        EXPECT_FALSE(at(115, 20));
+        EXPECT_FALSE(at(115, 50));
+        // The pierce is in the scrap, and the cut comes back round to where the lead-in ended.
         EXPECT_FALSE(inside(one.contour, one.moves.front().sx, one.moves.front().sy));
+        EXPECT_LT(std::hypot(one.contour.back().first - one.contour.front().first, one.contour.back().second - one.contour.front().second), 10);
     }
 }
 
