@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "graphics/gioroutines.h"
+#include "nesting/mainloop.h"
 #include "nesting/nestcommands.h"
+#include "nesting/nestdialogs.h"
 #include "nesting/neststartup.h"
 #include "nestviewfixture.h"
 #include "paths/nestbridges.h"
@@ -285,6 +287,34 @@ TEST_F(NestBridgeCommands, TheMenuEntryFollowsTheNestType) {
         setbridgemenu();
         EXPECT_EQ(nest.mainmenus[7][10].enabled, type != 0);
     }
+}
+
+// The Joints popup of the nest loop: the delete choices on a plate without bridges say so, an
+// Add ended by a cancelled pick brings the popup back, and a plate with bridges takes the
+// common-cut choice away from the part dialog.
+TEST_F(NestBridgeCommands, TheJointsPopupComesBackAfterAnAdd) {
+    placecut(500, 500);
+    placecut(630, 500);
+    for (int choice : {2, 3, 4}) {
+        SCOPED_TRACE(choice);
+        headlessui().reset();
+        headlessui().queue({Answer::withchoice(choice)});
+        bridgepopup();
+        EXPECT_TRUE(headlessui().logged("No bridges exist"));
+    }
+    headlessui().reset();
+    headlessui().queue({Answer::withchoice(1), clickat(550, 500), clickat(580, 500), Answer::cancel(), Answer::withchoice(1), Answer::cancel(),
+                        Answer::cancel()});
+    bridgepopup();
+    EXPECT_EQ(pth.bridgelist.count, 1);
+    EXPECT_EQ(headlessui().scriptleft(), 0u);
+    EXPECT_FALSE(nestpartdialog().commoncutallowed);
+    EXPECT_EQ(core.cancelflag, 0);
+    initbridgelist();
+    headlessui().reset();
+    headlessui().queue({Answer::cancel()});
+    bridgepopup();
+    EXPECT_TRUE(nestpartdialog().commoncutallowed);
 }
 
 }  // namespace
