@@ -25,6 +25,7 @@
 #include "paths/gasaxe.h"
 #include "paths/measuretool.h"
 #include "paths/filetypesform.h"
+#include "nesting/nestcommands.h"
 #include "paths/nestbridges.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"
@@ -60,7 +61,8 @@ bool lockedwithmessage() {
 
 void redrawextras() {
     if (pth.axecount > 0) addaxetonc();
-    if (nest.curnest.bridges.count > 0) drawbridges();
+    // The working plate's bridges are pth's list: curnest keeps a copy only in stored plates.
+    if (pth.bridgelist.count > 0) makebridges();
 }
 
 // The sweep choice of the path settings stands for the interactive resequence order.

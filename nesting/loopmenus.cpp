@@ -25,6 +25,8 @@
 #include "nesting/nestview.h"
 #include "nesting/platestore.h"
 #include "nesting/trimline.h"
+#include "nesting/nestdialogs.h"
+#include "paths/filetypesform.h"
 #include "paths/gasaxe.h"
 #include "paths/measuretool.h"
 #include "nesting/nestdialogs.h"
@@ -32,6 +34,7 @@
 #include "paths/pathchains.h"
 #include "paths/pathidentify.h"
 #include "paths/pathjoints.h"
+#include "paths/pathsettings.h"
 #include "paths/pipelinegeometry.h"
 #include "platform/ui.h"
 #include "ui/helpers.h"
@@ -73,7 +76,7 @@ int16_t popup(const std::string& menu, const std::string& mask) {
 
 void redrawextras() {
     if (pth.axecount > 0) addaxetonc();
-    if (pth.bridgelist.count > 0) drawbridges();
+    if (pth.bridgelist.count > 0) makebridges();
 }
 
 void movecurrent(int16_t direction) {
@@ -463,25 +466,47 @@ void gasaxepopup() {
 void bridgepopup() {
     std::string mask = "YYYYYYY";
     mask[pth.bridgetype == 5 ? 4 : 6] = 'N';
-    const int16_t choice = popup(msg(92, 47, "Joints%Add/Delete/Delete last/Delete all/Show bridged edges/Set parameters/Auto Tab Nest/"), mask);
-    switch (choice) {
-    case 2: case 3: case 4:
-        if (pth.bridgelist.count == 0) {
-            core.qntext = msg(92, 48, "No bridges exist");
-            qn(7);
-        } else if (choice == 3) {
-            --pth.bridgelist.count;
-            refreshnestview();
-            highlightpart();
-        } else if (choice == 4) {
-            initbridgelist();
-            refreshnestview();
+    for (;;) {
+        const int16_t choice = popup(msg(92, 47, "Joints%Add/Delete/Delete last/Delete all/Show bridged edges/Set parameters/Auto Tab Nest/"), mask);
+        const bool none = pth.bridgelist.count <= 0;
+        switch (choice) {
+        case 1: addbridge(); break;
+        case 2: case 3: case 4:
+            if (none) {
+                core.qntext = msg(92, 48, "No bridges exist");
+                qn(7);
+            } else if (choice == 2) {
+                deletebridge();
+                refreshnestview();
+                highlightpart();
+            } else if (choice == 3) {
+                deletelastbridge();
+                refreshnestview();
+                highlightpart();
+            } else {
+                deleteallbridges();
+            }
+            break;
+        case 5: drawbridges(); break;
+        case 6:
+            filetypesdialog().resetflags();
+            filetypesdialog().visible = false;
+            pth.settingsstartpage = 8;
+            pathsettingsmenu(1);
+            pth.settingsstartpage = 0;
+            break;
+        case 7: autotabnest(); break;
+        default: break;
+        }
+        // An Add ends when the operator cancels a pick: the popup comes back for the next choice.
+        if (choice == 1 && core.cancelflag != 0) {
+            core.cancelflag = 0;
+            continue;
         }
         break;
-    case 5: drawbridges(); break;
-    case 7: autotabnest(); break;
-    default: break;
     }
+    core.cancelflag = 0;
+    nestpartdialog().commoncutallowed = pth.bridgelist.count <= 0;
 }
 
 void autotabnest() {

@@ -28,6 +28,7 @@
 #include "nesting/platestore.h"
 #include "nesting/trimline.h"
 #include "paths/gasaxe.h"
+#include "nesting/nestcommands.h"
 #include "paths/nestbridges.h"
 #include "paths/pathsettings.h"
 #include "platform/clock.h"
@@ -86,7 +87,7 @@ void labelsback() {
 }
 
 void rebuildbridges() {
-    if (pth.bridgelist.count > 0) drawbridges();
+    if (pth.bridgelist.count > 0) makebridges();
 }
 
 // The placement's new position into its record and its entities.
@@ -376,7 +377,7 @@ void turndragstep() {
         drawnestextras();
         if (pth.bridgelist.count > 0) {
             nest.eraseflag = 1;
-            drawbridges();
+            makebridges();
             nest.eraseflag = 0;
         }
         nest.turnstartangle = a.angle[k];

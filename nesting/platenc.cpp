@@ -60,6 +60,11 @@ void generateplatenc() {
         return;
     }
     drawingrecord kept = core.DWG1;
+    // Tabs are cut into a copy of the plate that is dropped after the program: the rows must
+    // stay those of the plate's own drawing, not of the cut copy.
+    const bridgelistrecord keptbridges = pth.bridgelist;
+    const bool tabcopy = bridgenest() && nest.addpiercemode == 1 && !(pth.inputtype == 0 && settings.existingentries != 0) &&
+                         (pth.bridgetype == 5 || pth.bridgetype == 6);
     bool skipkerf = false;
     if (settings.inputfiletype == 0 && settings.existingentries != 0) {
         nest.storednest = core.DWG1;
@@ -96,6 +101,7 @@ void generateplatenc() {
             core.qntext = msg(92, 77, "Offset required but Kerf not set");
             qn(7);
             core.DWG1 = kept;
+            if (tabcopy) pth.bridgelist = keptbridges;
             // No program for this plate: the output must not go on as a success.
             core.statusflag = 1;
             return;
@@ -123,6 +129,7 @@ void generateplatenc() {
     showpathsequence();
     calcrapiddistance();
     core.DWG1 = kept;
+    if (tabcopy) pth.bridgelist = keptbridges;
     core.statusflag = status;
 }
 

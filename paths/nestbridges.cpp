@@ -246,6 +246,18 @@ void applynestbridges() {
         applybridge();
         settings.bridgewidth = keptwidth;
         core.statusflag = 0;
+        // The sides are cut with the contours they join: on their layer and process, so that
+        // the pathing below chains contour and side both ways into one path.
+        if (entityinuse(e1)) {
+            const entityrecord& from = d.entities[e1];
+            for (int16_t k = static_cast<int16_t>(before + 1); k <= d.NLS; ++k) {
+                entityrecord& side = d.entities[k];
+                if (side.bridgeline == 0 || !side.layer.empty()) continue;
+                side.layer = from.layer;
+                side.process = from.process;
+                side.processclass = from.processclass;
+            }
+        }
         // The other rows follow the entities this bridge cut or replaced.
         const int16_t firstnew = static_cast<int16_t>(before + 1);
         for (int16_t j = 1; j <= count; ++j) {

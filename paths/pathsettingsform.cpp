@@ -823,6 +823,9 @@ void pathsettingsform::load() {
     // 10. The router depth is at most the part's thickness.
     if (pth.routerdepth < core.tolerance || pth.routerdepth > core.DWG1.thickness) pth.routerdepth = core.DWG1.thickness;
     selecttab(0);
+    // A caller may ask for one page at the opening (the bridge commands ask for Router / Bridges).
+    if (pth.settingsstartpage > 0) selecttab(pth.settingsstartpage);
+    pth.settingsstartpage = 0;
     loading = false;
 }
 

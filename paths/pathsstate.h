@@ -312,6 +312,11 @@ struct pathsstate {
     std::array<axecrossing, axecrossingcapacity + 1> axecrossings{};  // 1..axecrossingcount
     int16_t axecrossingcount = 0;
 
+    // ---------------------------------------------------------------- nest bridge commands
+    int16_t bridgehighlight = 0;   // the next bridge drawn shows highlighted (the delete question)
+    int16_t bridgepen = 15;        // pen of the bridge sides previewbridge draws
+    int16_t settingsstartpage = 0; // tab the path settings dialog opens at, once; 0 the first
+
     bool operator==(const pathsstate&) const = default;
 };
 inline pathsstate pth;

@@ -154,5 +154,124 @@ TEST_F(NestBridges, StoredRowsMeasureAlongTheirEntities) {
     pth.bridgeentity1 = pth.bridgeentity2 = 0;
 }
 
+// A tab centred on its point along the contour: it runs on over the contour's start to its last
+// entity and over an entity's end to the next; a contour that cannot hold it gives no ends.
+TEST_F(NestBridges, TabEndsFollowTheContour) {
+    struct Case {
+        const char* what;
+        int shape;  // 0 the closed rectangle, 1 an open corner, 2 a circle of radius 1, 3 a ring of points
+        vector2 at;
+        float width;
+        bool found;
+        vector2 from, to;
+        int16_t fromentity, toentity;
+    } cases[] = {
+        {"inside one entity", 0, {50, 0}, 10, true, {45, 0}, {55, 0}, 1, 1},
+        {"over the start onto the last entity", 0, {2, 0}, 10, true, {0, 3}, {7, 0}, 4, 1},
+        {"over an end onto the next entity", 0, {98, 0}, 10, true, {93, 0}, {100, 3}, 1, 2},
+        {"wider than the whole contour", 0, {50, 0}, 400, false, {}, {}, 0, 0},
+        {"over the start of an open chain", 1, {2, 0}, 10, false, {}, {}, 0, 0},
+        {"wider than its circle", 2, {1, 0}, 10, false, {}, {}, 0, 0},
+        {"on a ring of zero-length entities", 3, {5, 5}, 2, false, {}, {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        smalldrawing(60);
+        settings.bridgewidth = c.width;
+        if (c.shape == 0) {
+            rectangle(0, 0, 100, 50, 1);
+        } else if (c.shape == 1) {
+            chain({line(0, 0, 100, 0), line(100, 0, 100, 50)}, 1, false);
+        } else if (c.shape == 2) {
+            chain({circle(0, 0, 1)}, 1, true);
+        } else {
+            chain({line(5, 5, 5, 5), line(5, 5, 5, 5), line(5, 5, 5, 5)}, 1, true);
+        }
+        pth.bridgeentity1 = 1;
+        pth.bridgepoint1 = c.at;
+        vector2 from, to;
+        int16_t fe = -1, te = -1;
+        EXPECT_EQ(tabends(c.width, from, fe, to, te), c.found);
+        EXPECT_EQ(core.statusflag, c.found ? 0 : 1);
+        if (!c.found) continue;
+        EXPECT_EQ(fe, c.fromentity);
+        EXPECT_EQ(te, c.toentity);
+        EXPECT_NEAR(from.x, c.from.x, 1e-4);
+        EXPECT_NEAR(from.y, c.from.y, 1e-4);
+        EXPECT_NEAR(to.x, c.to.x, 1e-4);
+        EXPECT_NEAR(to.y, c.to.y, 1e-4);
+    }
+}
+
+// Two ends that would join two paths already joined, in either order, or that name no
+// entity or one entity twice, count as bridged.
+TEST_F(NestBridges, AlreadyBridgedComparesTheJoinedPaths) {
+    rectangle(0, 0, 100, 50, 1);     // 1..4
+    rectangle(110, 0, 210, 50, 2);   // 5..8
+    rectangle(0, 60, 100, 110, 3);   // 9..12
+    struct Case {
+        const char* what;
+        int16_t a, b;
+        bool rows;
+        int16_t want;
+    } cases[] = {
+        {"an empty list", 2, 8, false, 0},
+        {"the same two paths", 3, 7, true, 1},
+        {"the same paths the other way round", 6, 4, true, 1},
+        {"another pair of paths", 1, 11, true, 0},
+        {"no first entity", 0, 7, true, 1},
+        {"an entity past the drawing", 2, 99, true, 1},
+        {"one entity twice", 2, 2, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        initbridgelist();
+        if (c.rows) {
+            pth.bridgelist.count = 1;
+            pth.bridgelist.rows[1].entity1 = 2;
+            pth.bridgelist.rows[1].entity2 = 8;
+        }
+        pth.bridgeentity1 = c.a;
+        pth.bridgeentity2 = c.b;
+        alreadybridged();
+        EXPECT_EQ(core.answerflag, c.want);
+    }
+    pth.bridgeentity1 = pth.bridgeentity2 = 0;
+}
+
+// The bridge leaves a line at right angles and an arc along its radius.
+TEST_F(NestBridges, BridgeAngleIsAcrossTheFirstEnd) {
+    const int16_t east = line(0, 0, 100, 0), west = line(100, 50, 0, 50);
+    const int16_t a = arc(2, 10, 0, -10, 0, 0, 0);
+    struct Case {
+        int16_t entity;
+        vector2 at;
+        double want;
+    } cases[] = {{east, {50, 0}, kPi / 2}, {west, {50, 50}, 3 * kPi / 2}, {a, {0, 10}, kPi / 2}, {a, {-10, 0}, kPi}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entity);
+        pth.bridgeentity1 = c.entity;
+        pth.bridgepoint1 = c.at;
+        core.anglereg = -1;
+        bridgeangle();
+        EXPECT_NEAR(core.anglereg, c.want, 1e-5);
+    }
+    // No entity: the angle register is left alone.
+    pth.bridgeentity1 = 0;
+    core.anglereg = -1;
+    bridgeangle();
+    EXPECT_FLOAT_EQ(core.anglereg, -1);
+}
+
+TEST_F(NestBridges, FlippingRowsWithoutFlaggedEndsChangesNothing) {
+    line(0, 0, 100, 0);
+    addrow(1, 30);
+    pth.bridgelist.rows[1].entity2 = 1;
+    pth.bridgelist.rows[1].along2 = 60;
+    const bridgelistrecord before = pth.bridgelist;
+    flipbridgeends();
+    EXPECT_EQ(pth.bridgelist, before);
+}
+
 }  // namespace
 }  // namespace cnc

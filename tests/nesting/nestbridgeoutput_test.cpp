@@ -1,0 +1,343 @@
+// Bridges of a bridge nest in the plate's NC program, as the machine runs it: the program is
+// written for the demo control, read back by that control's interpreter, and the cut walked:
+// two parts joined by a bridge are cut as one piece in one closed cut, the bridge left standing
+// between them, every arc's ends on its circle.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../nc/generatorrun.h"
+#include "../ncread/ncreadfixture.h"
+#include "nestsubsfixture.h"
+#include "ncread/ncread.h"
+#include "nctools/nctools.h"
+#include "paths/marksort.h"
+#include "paths/nestbridges.h"
+#include "ncread/ncreadstate.h"
+#include "nctools/nctoolsstate.h"
+#include "graphics/graphicsstate.h"
+#include "nesting/neststate.h"
+
+namespace cnc {
+namespace {
+
+struct move {
+    int kind = 0;  // 0 rapid, 1 straight, 2 arc
+    double sx = 0, sy = 0, ex = 0, ey = 0, cx = 0, cy = 0;
+    int dir = 0;
+    bool cutting = false;
+};
+
+constexpr double resolution = 0.001;
+
+// The program's words as written: G0..G3, G90/G91, X Y I J, and M07/M08 for the torch.
+std::vector<move> wordsof(const std::vector<std::string>& lines) {
+    std::vector<move> out;
+    int mode = 0;
+    bool absolute = true, cutting = false;
+    double x = 0, y = 0;
+    for (const std::string& raw : lines) {
+        const std::string line = raw.substr(0, raw.find('('));
+        bool hasx = false, hasy = false, origin = false;
+        double wx = 0, wy = 0, wi = 0, wj = 0;
+        for (std::size_t p = 0; p < line.size();) {
+            const char letter = line[p++];
+            std::size_t q = p;
+            while (q < line.size() && (std::isdigit(static_cast<unsigned char>(line[q])) || line[q] == '.' || line[q] == '-')) ++q;
+            const std::string text = line.substr(p, q - p);
+            p = q;
+            if (text.empty()) continue;
+            const double v = std::strtod(text.c_str(), nullptr);
+            if (letter == 'G') {
+                const int g = static_cast<int>(v);
+                if (g >= 0 && g <= 3) mode = g;
+                if (g == 90) absolute = true;
+                if (g == 91) absolute = false;
+                if (g == 50 || g == 92) origin = true;
+            } else if (letter == 'M') {
+                if (static_cast<int>(v) == 7) cutting = true;
+                if (static_cast<int>(v) == 8) cutting = false;
+            } else if (letter == 'X') {
+                hasx = true, wx = v;
+            } else if (letter == 'Y') {
+                hasy = true, wy = v;
+            } else if (letter == 'I') {
+                wi = v;
+            } else if (letter == 'J') {
+                wj = v;
+            }
+        }
+        if (origin) {
+            x = wx, y = wy;
+            continue;
+        }
+        if (!hasx && !hasy) continue;
+        move m;
+        m.kind = mode == 0 ? 0 : mode == 1 ? 1 : 2;
+        m.sx = x, m.sy = y;
+        m.ex = absolute ? (hasx ? wx : x) : x + wx;
+        m.ey = absolute ? (hasy ? wy : y) : y + wy;
+        if (m.kind == 2) m.cx = x + wi, m.cy = y + wj, m.dir = mode == 2 ? -1 : 1;
+        m.cutting = cutting;
+        out.push_back(m);
+        x = m.ex, y = m.ey;
+    }
+    return out;
+}
+
+std::vector<move>* readmoves = nullptr;
+
+void takemove() {
+    if (!readmoves || (core.LT != ltstraight && core.LT != ltarc)) return;
+    move m;
+    m.sx = readmoves->empty() ? 0 : readmoves->back().ex;
+    m.sy = readmoves->empty() ? 0 : readmoves->back().ey;
+    m.ex = m.sx + core.preg.x, m.ey = m.sy + core.preg.y;
+    if (core.LT == ltarc) {
+        m.kind = 2;
+        m.cx = m.sx + core.qreg.x, m.cy = m.sy + core.qreg.y;
+        m.dir = core.ic;
+    } else {
+        m.kind = ncread.ncr.Gcode == 0 ? 0 : 1;
+    }
+    readmoves->push_back(m);
+}
+
+// The program read by the interpreter of the control type, move by move.
+std::vector<move> interpret(const std::vector<std::string>& lines, int16_t control) {
+    std::vector<move> out;
+    readmoves = &out;
+    nctools.plotncmovetap = takemove;
+    settings.currentcontrol = control;
+    settings.ncunitsper = 1;
+    core.preg = core.qreg = {};
+    interp(2);
+    interp(3);
+    core.penpos = nctools.lastpos = {};
+    test::storeprogram(lines);
+    int16_t n = 0, m = 0, status = 0;
+    const int16_t keptsuppress = gfx.plotsuppress;
+    gfx.plotsuppress = 1;
+    for (int guard = 0; guard < 100000 && ncread.ncr.NL < nctools.nlines && !ncread.ncr.programend; ++guard) {
+        ++ncread.ncr.NL;
+        n = static_cast<int16_t>(ncread.ncr.NL);
+        storeline(2, core.qntext, n, m, status);
+        interp(1);
+    }
+    gfx.plotsuppress = keptsuppress;
+    nctools.plotncmovetap = nullptr;
+    readmoves = nullptr;
+    return out;
+}
+
+using polygon = std::vector<std::pair<double, double>>;
+
+void addmove(polygon& poly, const move& m) {
+    if (m.kind != 2) {
+        poly.emplace_back(m.ex, m.ey);
+        return;
+    }
+    const double r = std::hypot(m.sx - m.cx, m.sy - m.cy);
+    const double a0 = std::atan2(m.sy - m.cy, m.sx - m.cx), a1 = std::atan2(m.ey - m.cy, m.ex - m.cx);
+    double sweep = a1 - a0;
+    if (m.dir > 0 && sweep <= 1e-9) sweep += 2 * M_PI;
+    if (m.dir < 0 && sweep >= -1e-9) sweep -= 2 * M_PI;
+    for (int k = 1; k <= 32; ++k) poly.emplace_back(m.cx + r * std::cos(a0 + sweep * k / 32), m.cy + r * std::sin(a0 + sweep * k / 32));
+}
+
+bool inside(const polygon& poly, double x, double y) {
+    bool in = false;
+    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const auto [xi, yi] = poly[i];
+        const auto [xj, yj] = poly[j];
+        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+    }
+    return in;
+}
+
+// One run of the torch: from its pierce, the moves while it is on.
+struct cut {
+    std::vector<move> moves;
+    polygon contour;
+};
+
+std::vector<cut> cutsof(const std::vector<move>& moves) {
+    std::vector<cut> cuts;
+    for (std::size_t k = 0; k < moves.size(); ++k) {
+        if (!moves[k].cutting || (k > 0 && moves[k - 1].cutting)) continue;
+        cut c;
+        for (std::size_t j = k; j < moves.size() && moves[j].cutting; ++j) c.moves.push_back(moves[j]);
+        // The contour from the lead-in's end on.
+        const move& lead = c.moves.front();
+        c.contour.emplace_back(lead.ex, lead.ey);
+        for (std::size_t j = 1; j < c.moves.size(); ++j) addmove(c.contour, c.moves[j]);
+        cuts.push_back(c);
+    }
+    return cuts;
+}
+
+class NestBridgeOutput : public GeneratorRun {
+protected:
+    void SetUp() override {
+        GeneratorRun::SetUp();
+        std::filesystem::copy_file(sourcefolder() + "/demo/CONTROL.DAT", root + "CONTROL.DAT");
+        settings.currentcontrol = 2;
+        settings.controlfilename = "CONTROL.DAT";
+        nc.controlfileloaded = 0;
+        readcontrolfile();
+        settings.decimalplaces = 3;
+        core.cadmode = 0;
+        core.nestmode = 1;
+        nest.bridgenesting = 1;
+        pth.bridgenest = 1;
+        pth.selectedcount = 1;
+        pth.selectedprocesses[1] = 1;
+        pth.processside[1] = 0;
+        pth.processkerf[1] = 0;
+        initbridgelist();
+    }
+    void TearDown() override {
+        initbridgelist();
+        core.nestmode = 0;
+        nest.bridgenesting = 0;
+        pth.bridgenest = 0;
+        GeneratorRun::TearDown();
+    }
+    // A counter-clockwise rectangle as its own cut path; its entities from the bottom edge.
+    static int16_t rectangle(float x1, float y1, float x2, float y2, int16_t path) {
+        const int16_t first = line(x1, y1, x2, y1);
+        line(x2, y1, x2, y2);
+        line(x2, y2, x1, y2);
+        line(x1, y2, x1, y1);
+        for (int16_t e = first; e < first + 4; ++e) core.DWG1.entities[e].layer = "CUT", core.DWG1.entities[e].process = 1;
+        chain(first, static_cast<int16_t>(first + 3), path, 1, true);
+        core.DWG1.paths[path].pathpart = path;
+        return first;
+    }
+};
+
+TEST_F(NestBridgeOutput, BridgedPartsAreCutAsOnePieceWithTheBridgeStanding) {
+    struct Case {
+        const char* what;
+        double flare;
+    } cases[] = {{"square corners", 0}, {"flared corners", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cleardrawing();
+        core.DWG1.partname = "PART";
+        core.DWG1.material = "MILD STEEL";
+        core.DWG1.thickness = 10;
+        std::filesystem::remove(root + "PART.NC");
+        initbridgelist();
+        moves.clear();
+        const int16_t a = rectangle(10, 10, 110, 60, 1);
+        const int16_t b = rectangle(120, 10, 220, 60, 2);
+        pth.bridgetype = 1;
+        settings.bridgewidth = 10;
+        pth.flareradius = c.flare;
+        // A's right edge runs up from (110, 10), B's left edge down from (120, 60).
+        pth.bridgelist.count = 1;
+        bridgerow& r = pth.bridgelist.rows[1];
+        r.entity1 = static_cast<int16_t>(a + 1);
+        r.along1 = 25;
+        r.entity2 = static_cast<int16_t>(b + 3);
+        r.along2 = 25;
+        applynestbridges();
+        identifyandsort();
+        EXPECT_DOUBLE_EQ(pth.flareradius, c.flare);
+        EXPECT_EQ(pth.outlinemode, 0);
+        generate();
+        ASSERT_TRUE(exists("PART.NC"));
+        const std::vector<std::string> text = program();
+        const std::vector<move> written = wordsof(text);
+        std::vector<move> read = interpret(text, 2);
+        EXPECT_EQ(ncread.ncr.errorcount, 0);
+        ASSERT_EQ(read.size(), written.size());
+        for (std::size_t k = 0; k < read.size(); ++k) read[k].cutting = written[k].cutting;
+        int arcs = 0;
+        const double near = 0.5 * resolution + 2e-3;
+        for (std::size_t k = 0; k < read.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(read[k].kind, written[k].kind);
+            EXPECT_NEAR(read[k].ex, written[k].ex, near);
+            EXPECT_NEAR(read[k].ey, written[k].ey, near);
+            if (written[k].kind != 2) continue;
+            ++arcs;
+            EXPECT_NEAR(read[k].cx, written[k].cx, near);
+            EXPECT_NEAR(read[k].cy, written[k].cy, near);
+            const move& w = written[k];
+            EXPECT_NEAR(std::hypot(w.sx - w.cx, w.sy - w.cy), std::hypot(w.ex - w.cx, w.ey - w.cy), resolution);
+        }
+        // The flares are the only arcs: one at each end of each of the two sides.
+        EXPECT_EQ(arcs, c.flare > 0 ? 4 : 0);
+        const std::vector<cut> cuts = cutsof(read);
+        ASSERT_EQ(cuts.size(), 1u);
+        const cut& one = cuts.front();
+        // The program runs from its first pierce: the piece's lower left corner (10, 10) is
+        // found as the low corner of the cut.
+        double minx = 1e9, miny = 1e9, maxx = -1e9, maxy = -1e9;
+        for (const auto& [x, y] : one.contour) minx = std::min(minx, x), miny = std::min(miny, y), maxx = std::max(maxx, x), maxy = std::max(maxy, y);
+        // (The lead-out may run on a little past the piece.)
+        EXPECT_GE(maxx - minx, 210 - near);
+        EXPECT_NEAR(maxy - miny, 50, near);
+        const auto at = [&](double x, double y) { return inside(one.contour, minx + x - 10, miny + y - 10); };
+        // Both parts and the bridge between them lie inside the one cut; the gap beside the
+        // bridge is scrap.
+        EXPECT_TRUE(at(60, 35));
+        EXPECT_TRUE(at(170, 35));
+        EXPECT_TRUE(at(115, 35));
+        EXPECT_FALSE(at(115, 20));
+        EXPECT_FALSE(at(115, 50));
+        // The pierce is in the scrap, and the cut comes back round to where the lead-in ended.
+        EXPECT_FALSE(inside(one.contour, one.moves.front().sx, one.moves.front().sy));
+        EXPECT_LT(std::hypot(one.contour.back().first - one.contour.front().first, one.contour.back().second - one.contour.front().second), 10);
+    }
+}
+
+// Tabs are cut into the copy of the plate the program is made from; the plate's own drawing
+// and its rows stay as they were, so the tabs come out at the same places the next time.
+class NestBridgeTabs : public NestSubroutines {};
+
+TEST_F(NestBridgeTabs, TheProgramsCutLeavesThePlatesRowsAsTheyWere) {
+    machine(2, "OPERATIONS\nPLASMA,2,1,12,80,2,M07,M08,,,\n");
+    nest.parttable.partfile[1] = "FLANGE.CAM";
+    placeall({{1, 0}, {1, 0}});
+    settings.subroutinelevels = 0;
+    nest.addpiercemode = 1;
+    pth.inputtype = 3;
+    pth.adjustgeometry = 0;
+    core.DWG1.material = "MILD STEEL";
+    core.DWG1.thickness = 10;
+    core.nestmode = 1;
+    nest.bridgenesting = 1;
+    pth.bridgenest = 1;
+    pth.bridgetype = 5;
+    settings.bridgewidth = 6;
+    initbridgelist();
+    // Two tabs on the first square's right edge, which runs up from (120, 30) to (120, 70).
+    for (float along : {10.0f, 30.0f}) {
+        bridgerow& r = pth.bridgelist.rows[static_cast<std::size_t>(++pth.bridgelist.count)];
+        r.entity1 = 2;
+        r.along1 = along;
+        r.x1 = 120, r.y1 = 30 + along;
+    }
+    const bridgelistrecord rows = pth.bridgelist;
+    const int16_t entities = core.DWG1.NLS;
+    headlessui().queue({Answer::ok(), Answer::ok()});
+    generateplatenc();
+    EXPECT_EQ(core.DWG1.NLS, entities);
+    EXPECT_EQ(pth.bridgelist, rows);
+    initbridgelist();
+    core.nestmode = 0;
+    nest.bridgenesting = 0;
+    pth.bridgenest = 0;
+    pth.bridgetype = 1;
+    settings.bridgewidth = 0;
+    nest.addpiercemode = 0;
+}
+
+}  // namespace
+}  // namespace cnc
