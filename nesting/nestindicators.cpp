@@ -51,7 +51,7 @@ void shownesttype() {
         nest.halfgap = nest.partspacing / 2;
         showindicator(purered, 2 * nest.halfgap, "CUT");
         nest.mainmenu.piccommon.tooltip = msg(115, 40, "Common cutting mode");
-    } else if (nest.bridgenesting == 1) {
+    } else if (pth.bridgenest == 1) {
         showindicator(pureblue, settings.bridgewidth, bridgepicture(pth.bridgetype));
         nest.mainmenu.piccommon.tooltip = msg(115, 41, "Bridge cutting mode");
     } else {

@@ -344,7 +344,7 @@ void nestoutput() {
             if (marking) identifyandsort();
         }
         if (nest.entrymovestate == 0 && !nest.variabletorchspacing && settings.inputfiletype > 0 && settings.addentrymode == 1 &&
-            (pth.entrytype != 0 || pth.exittype != 0) && !settings.commoncutnest && !nest.bridgenesting)
+            (pth.entrytype != 0 || pth.exittype != 0) && !settings.commoncutnest && !pth.bridgenest)
             nest.entrymovestate = ask(msg(92, 75, "Move entry positions"), 0) ? 2 : -1;
         if (nest.entrymovestate == 2) {
             moveentries();

@@ -63,7 +63,7 @@ void at(C& c, const char* name, const char* in, double l, double t, double w, do
 // The nest type into the run's registers and their copies the cut list and paths carry.
 void setnesttypes(int16_t common, int16_t bridge) {
     nest.commoncut = settings.commoncutnest = common;
-    nest.bridgenesting = pth.bridgenest = bridge;
+    pth.bridgenest = bridge;
 }
 
 // Common-cut kerf: half the part separation into the working drawing's header.
@@ -282,7 +282,7 @@ void nestparmsform::load() {
     Chkmove.value = nest.limitmove != 0 ? 1 : 0;
 
     OptStandard.value = OptCommonCutNest.value = OptBridgeNest.value = 0;
-    const int16_t common = nest.commoncut, bridge = nest.bridgenesting;
+    const int16_t common = nest.commoncut, bridge = pth.bridgenest;
     if (common == 1) {
         OptCommonCutNest.value = 1;
         optcommoncutclick();

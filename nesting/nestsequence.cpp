@@ -29,7 +29,7 @@ namespace {
 enum class rapidmethod { none, parts, paths, entries };
 
 bool allnc() { return settings.inputfiletype == 0 && settings.outputfiletype == 0; }
-bool commonorbridge() { return nest.commoncut != 0 || nest.bridgenesting != 0; }
+bool commonorbridge() { return nest.commoncut != 0 || pth.bridgenest != 0; }
 bool rapidsshown() { return nctools.rapidsoff == 0; }
 bool leadinson() { return pth.entrytype != 0; }
 bool leadoutson() { return pth.exittype != 0; }
@@ -161,7 +161,7 @@ void showpathsequence() {
 }
 
 void plotpartrapid(int16_t sequence, int16_t placement) {
-    if (!rapidsshown() || nest.bridgenesting != 0) return;
+    if (!rapidsshown() || pth.bridgenest != 0) return;
     const int16_t keptpart = nest.n1, keptplacement = nest.entityindex;
     nest.n1 = sequence, nest.entityindex = placement;
     rapidpen();

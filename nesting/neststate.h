@@ -35,7 +35,6 @@ struct neststate {
     int16_t holefilling = 0;      // set by hole filling just before its point wait
     int16_t servicerequests = 0;  // the service-request button is usable
     int16_t bridgingpossible = 1; // bridging can be offered for the current nest
-    int16_t bridgenesting = 0;    // the nest type is bridge nesting
     int16_t nestscreenmark = 0;   // -99 while the nest screen is set up
     std::string releasetext;      // the release text start-up sets
 

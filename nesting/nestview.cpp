@@ -33,7 +33,7 @@ namespace cnc {
 namespace {
 
 bool ondevice() { return gfx.plotdevice != 0; }
-bool commonorbridge() { return nest.commoncut != 0 || nest.bridgenesting != 0; }
+bool commonorbridge() { return nest.commoncut != 0 || pth.bridgenest != 0; }
 bool rapidsshown() { return nctools.rapidsoff == 0; }
 bool inplacements(int k) { return k >= 1 && k <= core.nestarrays.nplaced; }
 

@@ -30,7 +30,7 @@ namespace {
 int16_t classof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : -1; }
 
 bool commoncut() { return settings.commoncutnest != 0; }
-bool bridgenest() { return nest.bridgenesting != 0 && !commoncut(); }
+bool bridgenest() { return pth.bridgenest != 0 && !commoncut(); }
 
 }  // namespace
 
@@ -63,7 +63,7 @@ void generateplatenc() {
     // Tabs are cut into a copy of the plate that is dropped after the program: the rows must
     // stay those of the plate's own drawing, not of the cut copy.
     const bridgelistrecord keptbridges = pth.bridgelist;
-    const bool tabcopy = bridgenest() && nest.addpiercemode == 1 && !(pth.inputtype == 0 && settings.existingentries != 0) &&
+    const bool tabcopy = bridgenest() && settings.addentrymode == 1 && !(settings.inputfiletype == 0 && settings.existingentries != 0) &&
                          (pth.bridgetype == 5 || pth.bridgetype == 6);
     bool skipkerf = false;
     if (settings.inputfiletype == 0 && settings.existingentries != 0) {

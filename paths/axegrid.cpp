@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/settings.h"
 #include "core/addentity.h"
 #include "core/drawing.h"
 #include "core/corestate.h"
@@ -53,7 +54,7 @@ bool crossable(const entityrecord& e) {
         if (core.answerflag != 1) return false;
     }
     // Short loose pieces of an NC part are no outlines.
-    if (pth.inputtype == 0 && !(e.prev != 0 && e.next != 0) && std::hypot(e.x2 - e.x1, e.y2 - e.y1) < 35) return false;
+    if (settings.inputfiletype == 0 && !(e.prev != 0 && e.next != 0) && std::hypot(e.x2 - e.x1, e.y2 - e.y1) < 35) return false;
     if (e.placement != 0 && e.outline != 1) {
         const int16_t k = e.placement;
         const nestplacementarrays& a = core.nestarrays;

@@ -477,7 +477,7 @@ void bridgeangle() {
 
 void setbridgebutton() {
     if (ToolButton* b = toolbarbutton("BRIDGE")) {
-        b->enabled = nest.bridgenesting != 0;
+        b->enabled = pth.bridgenest != 0;
         b->visible = true;
     }
 }
@@ -485,8 +485,8 @@ void setbridgebutton() {
 void setbridgemenu() {
     setbridgebutton();
     sizemainmenu(7, 10);
-    nest.mainmenus[7][10].enabled = nest.bridgenesting != 0;
-    if (nest.bridgenesting != 0 && pth.pathsettingsdialog) pth.pathsettingsdialog->SSTab1[8].enabled = true;
+    nest.mainmenus[7][10].enabled = pth.bridgenest != 0;
+    if (pth.bridgenest != 0 && pth.pathsettingsdialog) pth.pathsettingsdialog->SSTab1[8].enabled = true;
 }
 
 }  // namespace cnc

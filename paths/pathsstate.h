@@ -197,7 +197,8 @@ struct pathsstate {
     // ---------------------------------------------------------------- the run
     int16_t pathingfailed = 0;  // autopath was entered with a pending cancel or failure
     int16_t nestpathing = 0;    // the nesting program paths the parts of a nest
-    int16_t bridgenest = 0;     // nest parameter "Bridge Nest"
+    // also called bridgenesting
+    int16_t bridgenest = 0;     // nest parameter "Bridge Nest": the nest type is bridge nesting
     int16_t edgestartent = 0;   // unpathed plate-edge line the opportunity step starts from
     float platebox[4] = {};     // box of the plate record = float platebox[4] = {};     // box of the plate(xmin, ymin, xmax, ymax); all 0 when unset
     // ---------------------------------------------------------------- entries and leads

@@ -1,3 +1,4 @@
+#include "paths/pathsstate.h"
 #include "ui/toolbar.h"
 
 #include "cad/cadregisters.h"
@@ -50,7 +51,7 @@ void settoolbardraw() {
         else if (k == "EMAIL")
             b.enabled = cad ? cnc::cad.emailallowed != 0 : nest.servicerequests != 0;
         else if (k == "BRIDGE")
-            b.enabled = nest.bridgingpossible != 0 && nest.bridgenesting != 0;
+            b.enabled = nest.bridgingpossible != 0 && pth.bridgenest != 0;
         else
             b.enabled = true;
     }

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "paths/pathsstate.h"
 #include "cad/cadlayers.h"
 #include "config/about.h"
 #include "config/printoptions.h"
@@ -94,7 +95,7 @@ TEST(DesktopForms, EveryFormOpensWithoutWarningsAndKeepsItsControlsInside) {
              settings.searchstep = 10;
              nest.cornertype = 0;
              nest.cornerradius2 = 0;
-             nest.commoncut = nest.bridgenesting = 0;
+             nest.commoncut = pth.bridgenest = 0;
              nest.setarraydist = 1;
              settings.collisioncheck = 1;
              return std::make_unique<nestparmsform>();

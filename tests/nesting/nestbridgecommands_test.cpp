@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "paths/pathsstate.h"
 #include "graphics/gioroutines.h"
 #include "nesting/mainloop.h"
 #include "nesting/nestcommands.h"
@@ -29,7 +30,7 @@ protected:
         view(400, 350, 800, 630);
         setplotwindow();
         initbridgelist();
-        nest.bridgenesting = 1;
+        pth.bridgenest = 1;
         pth.bridgenest = 1;
         pth.bridgetype = 1;
         settings.bridgewidth = 10;
@@ -41,7 +42,7 @@ protected:
     }
     void TearDown() override {
         initbridgelist();
-        nest.bridgenesting = 0;
+        pth.bridgenest = 0;
         pth.bridgenest = 0;
         pth.bridgetype = 1;
         settings.bridgewidth = 0;
@@ -283,7 +284,7 @@ TEST_F(NestBridgeCommands, BridgesAreDrawnByType) {
 // The Utilities entry and the toolbar button follow the nest type.
 TEST_F(NestBridgeCommands, TheMenuEntryFollowsTheNestType) {
     for (int16_t type : {1, 0}) {
-        nest.bridgenesting = type;
+        pth.bridgenest = type;
         setbridgemenu();
         EXPECT_EQ(nest.mainmenus[7][10].enabled, type != 0);
     }

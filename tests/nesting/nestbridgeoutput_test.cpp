@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "config/settings.h"
+#include "paths/pathsstate.h"
 #include "../nc/generatorrun.h"
 #include "../ncread/ncreadfixture.h"
 #include "nestsubsfixture.h"
@@ -191,7 +193,6 @@ protected:
         settings.decimalplaces = 3;
         core.cadmode = 0;
         core.nestmode = 1;
-        nest.bridgenesting = 1;
         pth.bridgenest = 1;
         pth.selectedcount = 1;
         pth.selectedprocesses[1] = 1;
@@ -202,7 +203,6 @@ protected:
     void TearDown() override {
         initbridgelist();
         core.nestmode = 0;
-        nest.bridgenesting = 0;
         pth.bridgenest = 0;
         GeneratorRun::TearDown();
     }
@@ -306,13 +306,12 @@ TEST_F(NestBridgeTabs, TheProgramsCutLeavesThePlatesRowsAsTheyWere) {
     nest.parttable.partfile[1] = "FLANGE.CAM";
     placeall({{1, 0}, {1, 0}});
     settings.subroutinelevels = 0;
-    nest.addpiercemode = 1;
-    pth.inputtype = 3;
+    settings.addentrymode = 1;
+    settings.inputfiletype = 3;
     pth.adjustgeometry = 0;
     core.DWG1.material = "MILD STEEL";
     core.DWG1.thickness = 10;
     core.nestmode = 1;
-    nest.bridgenesting = 1;
     pth.bridgenest = 1;
     pth.bridgetype = 5;
     settings.bridgewidth = 6;
@@ -332,11 +331,10 @@ TEST_F(NestBridgeTabs, TheProgramsCutLeavesThePlatesRowsAsTheyWere) {
     EXPECT_EQ(pth.bridgelist, rows);
     initbridgelist();
     core.nestmode = 0;
-    nest.bridgenesting = 0;
     pth.bridgenest = 0;
     pth.bridgetype = 1;
     settings.bridgewidth = 0;
-    nest.addpiercemode = 0;
+    settings.addentrymode = 0;
 }
 
 }  // namespace

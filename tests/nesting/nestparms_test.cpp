@@ -25,7 +25,7 @@ protected:
         nest.plateseparation = 6;
         settings.approachdistance = 2;
         nest.plateslimit = 20;
-        nest.commoncut = nest.bridgenesting = 0;
+        nest.commoncut = pth.bridgenest = 0;
         settings.commoncutnest = pth.bridgenest = 0;
         nest.anglecount = 16;
         settings.searchstep = 10;
@@ -308,16 +308,16 @@ TEST_F(NestParameters, PartSeparationLeftInCommonCutSetsTheKerf) {
 }
 
 TEST_F(NestParameters, NestTypeOptionsAreExclusive) {
-    nest.bridgenesting = 1;
+    pth.bridgenest = 1;
     form.load();
     EXPECT_EQ(form.OptBridgeNest.value, 1);
     EXPECT_EQ(pth.bridgenest, 1);
     form.optstandardclick();
-    EXPECT_EQ(nest.bridgenesting, 0);
+    EXPECT_EQ(pth.bridgenest, 0);
     EXPECT_EQ(nest.commoncut, 0);
     form.optbridgeclick();
     form.enterclick();
-    EXPECT_EQ(nest.bridgenesting, 1);
+    EXPECT_EQ(pth.bridgenest, 1);
     EXPECT_EQ(nest.commoncut, 0);
 }
 

@@ -104,7 +104,7 @@ TEST_F(Sequence, RapidsOffDrawsNoneButTheLengthIsStillAddedUp) {
 TEST_F(Sequence, ABridgeNestShowsNoPartToPartRapids) {
     place(part, 500, 500);
     place(part, 900, 500);
-    nest.bridgenesting = 1;
+    pth.bridgenest = 1;
     showpathsequence();
     EXPECT_TRUE(rapids().empty());
 }

@@ -259,7 +259,7 @@ TEST_F(NestIndicators, NestTypePictureColourAndText) {
         nest.mainmenu.piccommon = LabelControl{};
         nest.mainmenu.txtText1.text.clear();
         nest.commoncut = r.commoncut;
-        nest.bridgenesting = r.bridging;
+        pth.bridgenest = r.bridging;
         pth.bridgetype = r.bridgetype;
         nest.partspacing = r.separation;
         settings.bridgewidth = r.bridgewidth;
@@ -286,7 +286,7 @@ TEST_F(NestIndicators, NestTypePictureColourAndText) {
 TEST_F(NestIndicators, BridgeButtonFollowsTheNestType) {
     nest.commoncut = 0;
     for (int16_t bridging : {1, 0}) {
-        nest.bridgenesting = bridging;
+        pth.bridgenest = bridging;
         shownesttype();
         EXPECT_EQ(button("BRIDGE").enabled, bridging == 1);
     }

@@ -3,6 +3,7 @@
 // the collisions of the current placement, the end-of-run label and the box-corner marker.
 #include <gtest/gtest.h>
 
+#include "paths/pathsstate.h"
 #include "core/drawing.h"
 #include "nesting/nesting.h"
 #include "nesting/nestlists.h"
@@ -149,7 +150,7 @@ TEST_F(NestDisplay, PlottingAllNestsDrawsACommonCutNestFromItsEntitiesOnTheDevic
     } rows[] = {{1, 1, 0, true}, {1, 0, 1, true}, {1, 0, 0, false}, {0, 1, 0, false}};
     for (const row& r : rows) {
         gfx.plotdevice = r.device, gfx.hardcopykind = 1;
-        nest.commoncut = r.commoncut, nest.bridgenesting = r.bridge;
+        nest.commoncut = r.commoncut, pth.bridgenest = r.bridge;
         lines.clear();
         refreshnestview();
         EXPECT_EQ(countin(15, 150, 150, 250, 250) > 0, !r.fromentities) << r.device << r.commoncut << r.bridge;

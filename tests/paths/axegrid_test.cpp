@@ -1,5 +1,6 @@
 // The crossings of one grid line with the nest: which entities are cut against, both points
 // of a circle, one point at a joint, and their order from the plate origin.
+#include "config/settings.h"
 #include "paths/gasaxe.h"
 #include "tests/paths/pathfixture.h"
 
@@ -22,7 +23,7 @@ protected:
         smalldrawing(40);
         sizenestarrays();
         nest.parttable.size(4);
-        pth.inputtype = 3;
+        settings.inputfiletype = 3;
     }
     std::vector<int16_t> crossed() const {
         std::vector<int16_t> out;
@@ -59,7 +60,7 @@ TEST_F(AxeGrid, WhichEntitiesAGridLineIsCutAgainst) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         nest.parttable.partholes[1] = r.large;
-        pth.inputtype = r.input;
+        settings.inputfiletype = r.input;
         intersectaxeline(grid, static_cast<int16_t>(grid - 1));
         std::vector<int16_t> got = crossed();
         std::sort(got.begin(), got.end());
@@ -81,7 +82,7 @@ TEST_F(AxeGrid, ShortLooseLinesOfAnNcPartAreNoOutlines) {
     row(shortchained).prev = longloose, row(shortchained).next = longloose;
     const int16_t grid = line(0, 15, 100, 15);
     for (int16_t input : {0, 1}) {
-        pth.inputtype = input;
+        settings.inputfiletype = input;
         intersectaxeline(grid, static_cast<int16_t>(grid - 1));
         std::vector<int16_t> got = crossed();
         std::sort(got.begin(), got.end());

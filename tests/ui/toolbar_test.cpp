@@ -1,3 +1,4 @@
+#include "paths/pathsstate.h"
 #include "ui/toolbar.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ TEST_F(Toolbar, DrawingStateInTheNestingProgram) {
             {"EMAIL", false}, {"BRIDGE", false}, {"AUTO2", true}, {"YES", true}, {"RAPID1", true}, {"OTHER", true}});
     nest.oops.buttonon = 1;
     nest.servicerequests = 1;
-    nest.bridgenesting = 1;
+    pth.bridgenest = 1;
     settoolbardraw();
     expect({{"OOPS", true}, {"EMAIL", true}, {"BRIDGE", true}});
     nest.bridgingpossible = 0;
