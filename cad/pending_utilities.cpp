@@ -1,5 +1,5 @@
-// LEAST FORM of the Utility menu's commands that are not built yet: List Control, List Setup, Bevel Calculator, List Entities, Stretch, Layout
-// and Plot Layout. Each changes nothing and reports failure (statusflag 1).
+// LEAST FORM of the Utility menu's commands that are not built yet: List Control, List Setup, Bevel Calculator, List Entities, Stretch and Layout.
+// Each changes nothing and reports failure (statusflag 1).
 #include "cad/utilities.h"
 #include "core/corestate.h"
 
@@ -15,6 +15,5 @@ void syncpathpoint() { notbuilt(); }
 void listentities() { notbuilt(); }
 void stretchentities() { notbuilt(); }
 void layoutoutline() { notbuilt(); }
-void printdrawing() { notbuilt(); }
 
 }  // namespace cnc
