@@ -11,6 +11,7 @@
 #include "graphics/extents.h"
 #include "graphics/gioroutines.h"
 #include "graphics/plotfile.h"
+#include "graphics/printdriver.h"
 #include "graphics/view.h"
 #include "nctools/ncverify.h"
 #include "platform/ui.h"
@@ -52,8 +53,7 @@ bool plotdrawing(float scale) {
     gfx.picturedrawn = 0;
     dsplay(5);
     plotfile();
-    const bool drawn = gfx.picturedrawn != 0 && core.statusflag == 0;
-    gio(14);
+    const bool drawn = gfx.picturedrawn != 0 && printsurface().ready();
     gio(15);
     gfx.plotdevice = 0;
     gio(11);

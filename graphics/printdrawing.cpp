@@ -66,8 +66,8 @@ void printdrawing() {
     dsplay(3);
     if (core.cancelflag == 0) {
         setviewwindow();
+        // The redraw ends its pass with the end of picture, which prints the title block.
         redrawall();
-        if ((settings.plotlabelflags & 2) != 0) gio(14);
     }
     gio(15);
     gfx.plotdevice = 0;

@@ -149,8 +149,7 @@ TEST_F(PdfPrinting, ADrawingWithItsTitleBlockOnOnePdfPage) {
     gio(11);
     core.viewwindow[0] = -100, core.viewwindow[1] = -100, core.viewwindow[2] = 100, core.viewwindow[3] = 100;
     setplotwindow();
-    plotfile();
-    gio(14);
+    plotfile();  // its pass ends with the title block
     gio(15);
     gfx.plotdevice = 0;
     auto pdf = openpdfsurface(file("flange.pdf"));
