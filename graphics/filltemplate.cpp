@@ -38,13 +38,13 @@ std::string R(double v, int16_t d) {
 std::string N(double v) { return strsingle(static_cast<float>(v)); }
 
 std::string namepartof(const std::string& file) {
-    core.filenamereg = file;
+    core.strreg = file;
     splitfilename();
     return uis.namepart;
 }
 
 std::string dirpartof(const std::string& file) {
-    core.filenamereg = file;
+    core.strreg = file;
     splitfilename();
     return uis.dirpart;
 }
@@ -84,10 +84,10 @@ std::string utilization() {
 std::string pierces(int16_t T) {
     const nestrecord& b = nctools.savednest;
     double p = T * (b.npierces + b.nedgestarts);
-    if (nesting() && paths.bridgenest >= 1 && !nest.curnest.bridges.empty()) {
-        const double n = static_cast<double>(nest.curnest.bridges.size());
-        if (paths.bridgetype < 3) p -= n;
-        else if (paths.bridgetype <= 4) p += 2 * n;
+    if (nesting() && pth.bridgenest >= 1 && nest.curnest.bridges.count > 0) {
+        const double n = static_cast<double>(nest.curnest.bridges.count);
+        if (pth.bridgetype < 3) p -= n;
+        else if (pth.bridgetype <= 4) p += 2 * n;
         else p += n;
     }
     return R(p, 0);

@@ -15,6 +15,8 @@ namespace cnc {
 
 void initplot();
 void resetdevice();
+// The drawing window as the output device (code 12).
+void setscreendevice();
 void resetplotpos();
 std::string clearnestlist();
 void setncunits();

@@ -35,20 +35,20 @@ void sendline(const std::string& command) {
     plotterwrite(command + ";");
 }
 
-struct cursor {
+struct titlecursor {
     int16_t column = 95;  // whole millimetres from the right edge
     float line = 55;      // millimetres above the bottom edge
 };
 
 float pageheightmm() { return gfx.plotpagey / gfx.plotunits; }
 
-void moveto(const cursor& c) {
+void moveto(const titlecursor& c) {
     const int32_t x = cint32(gfx.plotpagex - (gfx.plotoriginx + c.column) * gfx.plotunits);
     const int32_t y = cint32((c.line - gfx.plotoriginy) * gfx.plotunits);
     sendline("PU;PA" + strsingle(static_cast<float>(x)) + " " + strsingle(static_cast<float>(y)));
 }
 
-void titleline(cursor& c, std::string text, bool isshort) {
+void titleline(titlecursor& c, std::string text, bool isshort) {
     if (isshort && text.size() > 25) text.resize(25);
     if (gfx.titleside != 0) {
         const float bandbottom = gfx.titleside == 1 ? pageheightmm() - gfx.titlewidth : 0;
@@ -69,14 +69,14 @@ void plottertitleblock() {
     if ((settings.plotlabelflags & 2) == 0 || gfx.plotdevice == 0) return;
     const bool nestplot = gfx.nestplot != 0;
     const nestrecord& rec = nest.curnest;
-    core.filenamereg = nestplot ? rec.nestfile : (core.DWG1.filename.empty() ? uis.currentfile : core.DWG1.filename);
+    core.strreg = nestplot ? rec.nestfile : (core.DWG1.filename.empty() ? uis.currentfile : core.DWG1.filename);
     splitfilename();
     if (settings.unitfactor < core.tolerance) settings.unitfactor = 1;
     const float uf = settings.unitfactor;
     if (gfx.titletextheight < 1) gfx.titletextheight = 1;
     sendline("SI" + r(0.07 * gfx.titletextheight, 3) + "," + r(0.1 * gfx.titletextheight, 3) + ";DI 1,0;");
 
-    cursor c;
+    titlecursor c;
     if (gfx.titleside > 0) {
         gfx.titlelinestep = cint16(gfx.titletextheight * 1.6);
         if (gfx.plotunits < core.tolerance) gfx.plotunits = 1;

@@ -104,7 +104,7 @@ void selectprinter() {
     PageRecorder page;
     page.setdevicename(settings.printername);
     page.setorientation(settings.printorientation == 2 ? 2 : 1);
-    page.setpapersize(settings.papersize == 0 ? PAPER_A4 : settings.papersize);
+    page.setpapersize(settings.papersize == 0 ? static_cast<int>(PAPER_A4) : settings.papersize);
     const bool chosen = printsetup(page);
     if (!chosen) {
         core.cancelflag = 1;

@@ -310,13 +310,13 @@ std::string upper(std::string s) {
 }
 
 // The chosen printer: the one named in the set-up, else the user's default.
-std::string chosenprinter() { return settings.printername.empty() ? printservice().defaultprinter() : settings.printername; }
+std::string chosenname() { return settings.printername.empty() ? printservice().defaultprinter() : settings.printername; }
 
 }  // namespace
 
 void findprinternumber() {
     if (gfx.printernumber != 0) return;
-    const std::string want = upper(chosenprinter());
+    const std::string want = upper(chosenname());
     const std::vector<std::string> list = printservice().printers();
     for (std::size_t k = 0; k < list.size() && k < 32767; ++k)
         if (upper(list[k]) == want) {
@@ -326,7 +326,7 @@ void findprinternumber() {
 }
 
 void pickprinter() {
-    std::string chosen = chosenprinter();
+    std::string chosen = chosenname();
     if (gfx.printernumber != 0) {
         const std::vector<std::string> list = printservice().printers();
         if (gfx.printernumber > 0 && static_cast<std::size_t>(gfx.printernumber) <= list.size()) chosen = list[static_cast<std::size_t>(gfx.printernumber - 1)];

@@ -43,7 +43,7 @@ void printtitleblock() {
     const bool nestdisplay = gfx.nestplot != 0 && core.cadmode == 0;
     const bool cad = core.cadmode != 0;
     const nestrecord& rec = nest.curnest;
-    core.filenamereg = nestdisplay ? nest.nestjob.nestname : (cad ? core.DWG1.partname : uis.currentfile);
+    core.strreg = nestdisplay ? nest.nestjob.nestname : (cad ? core.DWG1.partname : uis.currentfile);
     splitfilename();
     if (settings.unitfactor < core.tolerance) settings.unitfactor = 1;
     if (gfx.charheight < 1) gfx.charheight = 2;

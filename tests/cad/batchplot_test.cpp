@@ -57,7 +57,9 @@ TEST_F(BatchPlot, DrawingsThatReachThePaperAreCounted) {
     for (const auto& c : cases) {
         headlessui().clearlog();
         plot(c.file);
-        EXPECT_TRUE(headlessui().logged(c.said)) << c.file;
+        std::string log;
+        for (const std::string& l : headlessui().log()) log += l + "\n";
+        EXPECT_TRUE(headlessui().logged(c.said)) << c.file << "\n" << log;
         // The batch leaves an empty drawing and the screen as the device.
         EXPECT_EQ(core.DWG1.NLS, 0) << c.file;
         EXPECT_EQ(gfx.plotdevice, 0);

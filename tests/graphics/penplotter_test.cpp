@@ -154,19 +154,21 @@ TEST_F(PenPlotter, PensMarkersLabelsAndTexts) {
         {"text at scale 2, 5 mm high", [] { core.viewscale = 2; core.textheight = 5; core.enttext = "T2"; }, 34,
          {"PU" + pair + ";", "SI.175,.25;;", "DI 100 0;;", "LBT2" + etx + ";"}},
     };
-    std::size_t before = lines().size();
+    // The file is renamed into place when the plot ends: every step's commands follow the move.
+    std::vector<std::string> want;
     for (const step& s : steps) {
         s.set();
         gio(s.code);
-        const std::vector<std::string> l = lines();
-        EXPECT_EQ(std::vector<std::string>(l.begin() + static_cast<long>(before), l.end()), s.written) << s.what;
-        before = l.size();
+        want.insert(want.end(), s.written.begin(), s.written.end());
     }
+    gio(15);
+    const std::vector<std::string> l = lines();
+    ASSERT_GE(l.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(l.begin() + 7, l.end() - 1), want);
 }
 
 TEST_F(PenPlotter, AMeasuringPassChangesPensButWritesNothing) {
     open();
-    const std::size_t before = lines().size();
     gfx.plotsuppress = 1;
     gfx.selectedpen = 3;
     gio(5);
@@ -174,7 +176,8 @@ TEST_F(PenPlotter, AMeasuringPassChangesPensButWritesNothing) {
     gio(2);
     gfx.plotsuppress = 0;
     EXPECT_EQ(gfx.loadedpen, 3);
-    EXPECT_EQ(lines().size(), before);
+    gio(15);
+    EXPECT_EQ(lines().size(), 7u);  // the six set-up lines and the end
 }
 
 // The title block's lines as the plotter labels them.

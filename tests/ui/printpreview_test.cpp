@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../core/tempfolder.h"
 #include "config/settings.h"
 #include "graphics/gioroutines.h"
