@@ -41,7 +41,18 @@ void finishbatch() {
     qn(2);
 }
 
-// One drawing on the printer; true when a page was drawn.
+// What the printing surface holds so far: items of a recorded page, else its pages.
+std::size_t drawnitems() {
+    PrintSurface& s = printsurface();
+    if (const auto* r = dynamic_cast<const PageRecorder*>(&s)) {
+        std::size_t n = 0;
+        for (const auto& page : r->document().pages) n += page.size();
+        return n;
+    }
+    return static_cast<std::size_t>(s.pagecount());
+}
+
+// One drawing on the printer; true when something reached the page.
 bool plotdrawing(float scale) {
     setplotdev();
     windowtoextents();
@@ -50,10 +61,10 @@ bool plotdrawing(float scale) {
     gfx.plotdevice = 1;
     gio(12);
     gio(11);
-    gfx.picturedrawn = 0;
+    const std::size_t before = drawnitems();
     dsplay(5);
     plotfile();
-    const bool drawn = gfx.picturedrawn != 0 && printsurface().ready();
+    const bool drawn = printsurface().ready() && drawnitems() > before;
     gio(15);
     gfx.plotdevice = 0;
     gio(11);
