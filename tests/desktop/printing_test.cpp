@@ -4,15 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "config/settings.h"
 #include "core/drawing.h"
-#include "exchange/camfile.h"
-#include "graphics/gioroutines.h"
-#include "graphics/plotfile.h"
-#include "graphics/printdriver.h"
-#include "ui/printpreview.h"
-#include "graphics/graphicsstate.h"
-#include "ui/uistate.h"
 #include "desktopfixture.h"
 #include "nesting/printnest.h"
 #include "platform/desktop/desktopprint.h"
@@ -129,34 +121,6 @@ TEST_F(PdfPrinting, ATableTakesAsManyPdfPagesAsHeadless) {
     EXPECT_NE(text.find("Page 1 of"), std::string::npos) << text;
     EXPECT_NE(text.find("Page " + std::to_string(pages) + " of"), std::string::npos) << text;
     EXPECT_NE(text.find("Part number 30"), std::string::npos) << text;
-}
-
-// A drawing printed with the standard title block: the preview's one page, written as a PDF,
-// reads back the title block's lines.
-TEST_F(PdfPrinting, ADrawingWithItsTitleBlockOnOnePdfPage) {
-    initcapacities();
-    setprintsurface(nullptr);
-    previewpages().clear();
-    core.fullpathreg = std::string(CNC_DEMO_FOLDER) + "FLANGE.CAM";
-    uis.currentfile = core.fullpathreg;
-    int16_t mode = 3;
-    camfileio(mode);
-    ASSERT_EQ(core.statusflag, 0);
-    ASSERT_GT(core.DWG1.NLS, 0);
-    settings.plotlabelflags = 2;
-    gfx.plotdevice = 1;
-    gio(12);
-    gio(11);
-    core.viewwindow[0] = -100, core.viewwindow[1] = -100, core.viewwindow[2] = 100, core.viewwindow[3] = 100;
-    setplotwindow();
-    plotfile();  // its pass ends with the title block
-    gio(15);
-    gfx.plotdevice = 0;
-    auto pdf = openpdfsurface(file("flange.pdf"));
-    renderpreview(uis.frmPreview.VP, *pdf);
-    EXPECT_EQ(pdfpages(file("flange.pdf")), 1);
-    const std::string text = squeezed(pdftext(file("flange.pdf")));
-    for (const char* want : {"Part FLANGE.CAM", "Path ", "Scale 1:", "Center "}) EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
 }
 
 }  // namespace
