@@ -205,8 +205,8 @@ void printpreviewform::CreateDoc() {
     rebuilding = false;
 }
 
+// The document was built on the page it holds: showing it changes nothing of the page.
 void printpreviewform::show() {
-    ensureloaded();
     ++shows;
     shown = true;
 }
