@@ -49,7 +49,6 @@ struct cadstate {
     int16_t camformat = 0;             // 1 standard, 2 NC path sequence; 0 taken as 1
     int16_t camformatmode = 0;         // machine set-up: 3 Save offers the CAM format
     int16_t strucadswitch = 0;         // the DSTV translation reads StruCAD files
-    int16_t printswitch = 0;           // a drawing is being printed
     int16_t scanswitch = 0;            // the chooser previews drawings for Restore
     int16_t keepstatus = 0;            // the part explode runs: the File menu keeps statusflag
     int16_t camsaved = 0;              // the last Save wrote the drawing

@@ -19,6 +19,7 @@
 #include "exchange/exchangestate.h"
 #include "exchange/iges.h"
 #include "graphics/gioroutines.h"
+#include "graphics/graphicsstate.h"
 #include "graphics/plotent.h"
 #include "graphics/plotfile.h"
 #include "graphics/plotsetup.h"
@@ -128,7 +129,7 @@ void restorecam() {
 
 void plotscreen() {
     if (core.DWG1.NLS <= 0) return;
-    uis.frmPreview.CreateDoc();
+    uis.frmPreview.ensureloaded();
     if (core.cancelflag == 0) {
         plotsafe();
         core.statusflag = 0;
@@ -169,10 +170,10 @@ void scaleplot() {
         plotfile();
     }
     if (print) {
-        cad.printswitch = 1;
+        gfx.printrun = 1;
         printviapreview();
         if (core.cancelflag == 0) {
-            uis.frmPreview.CreateDoc();
+            uis.frmPreview.ensureloaded();
             if ((settings.plotlabelflags & 4) != 0) printdrawing();
             else endplot();
         }
@@ -184,7 +185,7 @@ void scaleplot() {
     plotfile();
     core.cancelflag = 0;
     core.statusflag = 0;
-    cad.printswitch = 0;
+    gfx.printrun = 0;
 }
 
 // Items that read a drawing in place of the one there; DWG Restore asks nothing.
@@ -203,7 +204,7 @@ void clearwork() {
         if (core.cancelflag != 0 || core.answerflag == 0) {
             core.cancelflag = 0;
             emptymessageline();
-            if (cad.printswitch == 0 && uis.previewbusy == 0) gio(14);
+            if (gfx.printrun == 0 && uis.previewbusy == 0) gio(14);
             return;
         }
     }
@@ -219,7 +220,7 @@ void clearwork() {
     }
     core.cancelflag = 0;
     emptymessageline();
-    if (cad.printswitch == 0 && uis.previewbusy == 0) gio(14);
+    if (gfx.printrun == 0 && uis.previewbusy == 0) gio(14);
 }
 
 void filemenu() {

@@ -1,5 +1,5 @@
-// LEAST FORM of the Utility menu's commands that are not built yet: List Control, List Setup, Bevel Calculator, Stretch
-// and Plot Layout. Each changes nothing and reports failure (statusflag 1).
+// LEAST FORM of the Utility menu's commands that are not built yet: List Control, List Setup, Bevel Calculator and Stretch.
+// Each changes nothing and reports failure (statusflag 1).
 #include "cad/utilities.h"
 #include "core/corestate.h"
 
@@ -13,6 +13,5 @@ void listncprocess() { notbuilt(); }
 void setupdisplay() { notbuilt(); }
 void syncpathpoint() { notbuilt(); }
 void stretchentities() { notbuilt(); }
-void printdrawing() { notbuilt(); }
 
 }  // namespace cnc

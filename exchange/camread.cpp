@@ -112,10 +112,10 @@ struct camreading {
             if (e.text.size() < 2) {
                 e.text.clear();
             } else {
-                core.strreg = e.text.substr(1);
-                makelower(core.strreg);
+                core.enttext = e.text.substr(1);
+                makelower(core.enttext);
                 filltemplate();
-                e.text = core.strreg;
+                e.text = core.enttext;
             }
         }
         if (e.kind != 3) e.textno = 0;

@@ -124,6 +124,37 @@ struct graphicsstate {
     float plotcharsize = 2.5f;       // character size of plot texts
     vector2 nestoriginreg;           // where the nest's drawing origin lies
 
+    // Pen plotter (HP-GL plot file) and its title block.
+    float titlewidth = 50;           // depth of the title band, mm
+    float titletextheight = 2.5f;    // character height of the title block, mm
+    int16_t titleside = 0;           // title band: 0 none, 1 along the top, 2 along the high-X end
+    int16_t titlelinestep = 4;       // line pitch of the title block, mm
+    int16_t plotterready = 0;        // code 12 opened the plot file: drawing codes are carried out
+    int16_t plotteropen = 0;         // the plot file is open
+    int16_t loadedpen = 0;           // pen the plotter holds
+    int16_t selectedpen = 0;         // pen wanted next
+    int16_t plotnumber = 0;          // number offered as the plot file name
+    std::array<int16_t, 33> toolpens{};  // plotter pen per tool number, entry 0 for no tool
+    int16_t plottool = 0;            // tool number of the motion being plotted, 0 none
+    std::string plotterdevicename;   // device chosen in the plotter output dialog
+
+    // Printer driver.
+    float printpos[2] = {};          // last print position, mm from the page's top left, Y down
+    float newpos[2] = {};            // the request's pen position on paper, mm
+    float lineheight = 0;            // one printed text line, mm
+    float charwidth = 0;             // width allowed for one character in tables, mm
+    float charheight = 0;            // font size in mm
+    float textpitch = 0;             // height of drawing text on paper, mm
+    int16_t textpoints = 1;          // point size of drawing text on paper
+    int16_t printerrorshown = 0;     // the driver's error box was shown for this picture
+    std::string defaultprintername;  // the surface's printer when the first printer choice ran
+    int16_t printernumber = 0;       // 1-based place of the chosen printer in the list, 0 unknown
+    float indexbox[4] = {};          // index box on paper: left, bottom, right, top, mm
+    float drillbox[4] = {};          // drill table box, the same way
+    int16_t indexcolwidth = 0;       // index column width in characters; only grows
+    int16_t indexpagestarted = 0;    // a continuation page of the index was started
+    int16_t drillareaset = 0;        // the template marks a drill table area
+
     previewcontrol previewbox;     // the control to draw into, set by the dialog
     float previewleft = 0;         // drawing point at the control's top left corner
     float previewtop = 0;

@@ -1,5 +1,5 @@
 // LEAST FORM of the index-page printing of the hard-copy output, until the printer driver is
-// built: initprintfont, startindexpage, printindexentry and printlayoutheading only record the
+// built: startindexpage, printindexentry and printlayoutheading only record the
 // entries and count them against the area's capacity; nothing is printed.
 #include "core/registers.h"
 #include "graphics/indexpage.h"
@@ -9,8 +9,6 @@
 
 namespace cnc {
 
-
-void initprintfont() {}
 
 void startindexpage() {
     gfx.indexpageentries = 0;

@@ -229,6 +229,8 @@ void saveplotwindow() {
     savedwindow.centre = core.viewcentre;
 }
 
+float savedplotscale() { return savedwindow.scale; }
+
 void restoreplotwindow() {
     for (int i = 0; i < 4; ++i) core.viewwindow[i] = savedwindow.window[i];
     core.viewscale = savedwindow.scale;

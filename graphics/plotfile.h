@@ -15,6 +15,8 @@ void endplotpass();
 // Keep and put back the plot window (scale, centre, window).
 void saveplotwindow();
 void restoreplotwindow();
+// The scale saveplotwindow kept.
+float savedplotscale();
 // The nest (nest display) or the drawing on the current device.
 void redrawall();
 // The print set-up dialog; `cancelflag` 1 (and `plotdevice` 0) when the user cancelled it.

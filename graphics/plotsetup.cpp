@@ -75,7 +75,11 @@ void initplot() {
     }
     uis.choosermode = 0;
     gfx.tracekey = 0;
+    // No print is in progress after a fresh start.
+    if (core.cadmode) gfx.printrun = 0;
 }
+
+void setscreendevice() { gio(12); }
 
 void resetdevice() { gio(11); }
 

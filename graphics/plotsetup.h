@@ -15,6 +15,8 @@ namespace cnc {
 
 void initplot();
 void resetdevice();
+// The drawing window as the output device (code 12).
+void setscreendevice();
 void resetplotpos();
 std::string clearnestlist();
 void setncunits();
@@ -32,6 +34,14 @@ void readrawline();
 void costnest();
 // Path of a special system folder; empty (and statusflag 1) when the system has none.
 std::string getfolderpath(int16_t folder);
-void filltemplate();       // strreg: template field name -> its value for the current job
+// enttext: a template field's key -> its value for the job being printed.
+void filltemplate();
+// realreg: an area in mm2 -> strreg the weight of a plate of that area with its unit;
+// realreg the weight in the shown unit.
+void weighttext();
+// realreg: an area in mm2 -> strreg the area in m2 or ft2 with its unit.
+void areatext();
+// The largest right-hand X of the placed parts, mm; 0 outside the nesting program.
+float plateusedlength();
 
 }  // namespace cnc

@@ -127,6 +127,14 @@ private:
     void eachcell(int row1, int col1, int row2, int col2, F f);
 };
 
+// The preview's buttons drawn as pressed or raised.
+struct previewbutton {
+    std::string tag;       // "*" while pressed
+    bool sunken = false;
+    double left = 0, top = 0, width = 20, height = 14;  // pixels
+    bool operator==(const previewbutton&) const = default;
+};
+
 struct printpreviewform {
     bool blClosePreview = false;  // close the preview after printing
     bool blPartsPic = false;      // a picture of each part in the parts list
@@ -135,12 +143,53 @@ struct printpreviewform {
     printcomponent VP;
     int16_t shows = 0;            // times the preview was shown
     bool shown = false;
-    // Rebuilds the document so the switches take effect.
+    bool loaded = false;          // Load ran; cleared when the window closes
+    std::string caption;
+    std::string printinifile;     // full path of the options file
+    int16_t dragmargin = 0;       // margin under the pointer: 0 none, 1 left, 2 right, 3 top, 4 bottom
+    previewbutton picBtn[6];      // 0 print, 1 zoom in, 2 zoom out, 3 page set-up, 4 print options
+    bool linevisible = false;     // the dotted guide line of a margin drag
+    bool linevertical = false;
+    double lineat = 0;            // its place, page twips
+    int16_t pointer = 0;          // 0 default, 1 west-east, 2 north-south
+    int16_t zoom = 100, zoomstep = 10;
+    int16_t displaymode = 3;      // 0 whole page, 1 page width, 2 two pages, 3 thumbnail
+    std::string devicename;       // the printer the preview prints on
+    int16_t orientation = 0;      // 0 portrait, 1 landscape
+    int16_t papersize = 9;
+    int16_t prints = 0;           // documents sent to a printer
+
+    // Texts, options and page set-up; run when a caller first uses the window.
+    void Load();
+    // Loads the window when it is not loaded.
+    void ensureloaded();
+    // The window's close box: the orientation and margins kept, the window let go.
+    void QueryUnload();
+    void saveprintvalues();
+    // Rebuilds the document by the command that built it.
     void CreateDoc();
     // Shows the preview modeless with the document VP holds.
     void show();
+    // Button events; x, y in pixels inside the button.
+    void picBtn_MouseDown(int index, int button);
+    void picBtn_MouseMove(int index, int button, double x, double y);
+    void picBtn_MouseUp(int index, int button);
+    void picBtn_DblClick(int index);
+    void buttonaction(int index);
+    // Events of the preview control, positions in page twips.
+    void VP_MouseMove(int button, double x, double y);
+    void VP_MouseUp(int button, double x, double y);
+    // The event with a boolean result: true while a margin is dragged.
+    bool VP_BeforeMouseDown(bool result);
+    // The control's error event: 7 the paper refused.
+    void VP_Error(int number);
 
     bool operator==(const printpreviewform&) const = default;
 };
+
+class PrintSurface;
+// The preview's document onto a printer: the laid-out report when it holds one, otherwise the
+// pages the printer driver drew; the document is ended.
+void renderpreview(const printcomponent& vp, PrintSurface& surface);
 
 }  // namespace cnc

@@ -296,11 +296,4 @@ void printcomponent::enddoc() {
     }
 }
 
-void printpreviewform::CreateDoc() { ++documentbuilds; }
-
-void printpreviewform::show() {
-    ++shows;
-    shown = true;
-}
-
 }  // namespace cnc

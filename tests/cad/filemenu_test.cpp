@@ -105,7 +105,7 @@ TEST_F(FileMenu, ScalePlotLeavesTheViewExactlyAsItWas) {
     EXPECT_EQ(std::memcmp(&core.viewscale, &scale, sizeof scale), 0);
     EXPECT_EQ(std::memcmp(&core.viewcentre.x, &centre.x, sizeof centre.x), 0);
     EXPECT_EQ(std::memcmp(&core.viewcentre.y, &centre.y, sizeof centre.y), 0);
-    EXPECT_EQ(cad.printswitch, 0);
+    EXPECT_EQ(gfx.printrun, 0);
     EXPECT_EQ(core.DWG1.NLS, 4);
     expectended();
 }

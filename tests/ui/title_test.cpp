@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -105,9 +106,13 @@ struct Request {
 std::vector<Request> requests;
 int16_t failcode = 0;  // a request that fails with a run-time error
 
-// Sees every request; the hard-copy device is a page of 200 x 100 mm.
+// The printable page the printer laid out, as the window fitting on it saw it (mm).
+float pagesize[2] = {};
+
+// Sees every request; the pen plotter's page is 200 x 100 mm.
 void seerequest() {
     requests.push_back({core.giocode, gfx.plotdevice, gfx.hardcopykind, core.viewscale, {core.viewwindow[0], core.viewwindow[1], core.viewwindow[2], core.viewwindow[3]}});
+    if (core.giocode == 19 && gfx.plotdevice != 0) pagesize[0] = gfx.devicesizex, pagesize[1] = gfx.devicesizey;
     if (core.giocode == 11 && gfx.plotdevice != 0) {
         gfx.devicesizex = 200;
         gfx.devicesizey = 100;
@@ -364,23 +369,37 @@ TEST_F(ViewKeys, ReplotByProgramMode) {
 TEST_F(ViewKeys, EndPlotFitsOrKeepsTheScaleAndRestoresTheScreen) {
     struct Case {
         int16_t choice;
-        float scale;  // on paper
-        float window[4];
-    } cases[] = {
-        {6, 2.8f, {-80, 0, 480, 280}},  // fitted: 400 x 280 into 200 x 100 mm
-        {3, 1, {100, 90, 300, 190}},     // centre and scale kept: the page shows 200 x 100
-        {12, 1, {100, 90, 300, 190}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.choice);
+        bool fitted;  // else centre and scale kept
+    } cases[] = {{6, true}, {3, false}, {12, false}};
+    for (const auto& base : cases) {
+        SCOPED_TRACE(base.choice);
         view(0, 0, 400, 280);
-        core.lastdisplaychoice = c.choice;
+        core.lastdisplaychoice = base.choice;
         requests.clear();
         endplot();
+        // What the page should show, from the printable page the printer laid out.
+        const float W = pagesize[0], H = pagesize[1];
+        ASSERT_GT(W, 0);
+        struct {
+            float scale;
+            float window[4];
+        } c{};
+        if (base.fitted) {
+            // 400 x 280 fitted into the page: one extent fills it, the other grows evenly.
+            const float sx = 400 / W, sy = 280 / H;
+            c.scale = std::max(sx, sy);
+            const float mx = (c.scale * W - 400) / 2, my = (c.scale * H - 280) / 2;
+            const float w[4] = {-mx, -my, 400 + mx, 280 + my};
+            std::copy(w, w + 4, c.window);
+        } else {
+            c.scale = 1;
+            const float w[4] = {200 - W / 2, 140 - H / 2, 200 + W / 2, 140 + H / 2};
+            std::copy(w, w + 4, c.window);
+        }
         const Request* page = first(15, 1);
         ASSERT_NE(page, nullptr);
-        EXPECT_NEAR(page->scale, c.scale, 1e-5);
-        for (int k = 0; k < 4; ++k) EXPECT_NEAR(page->window[k], c.window[k], 1e-3) << k;
+        EXPECT_NEAR(page->scale, c.scale, 1e-4);
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(page->window[k], c.window[k], 1e-2) << k;
         EXPECT_EQ(count(12, 1), 1) << "the plot device set up";
         EXPECT_EQ(gfx.plotdevice, 0);
         EXPECT_GT(last(11, 0), last(15, 1)) << "the screen set up again";

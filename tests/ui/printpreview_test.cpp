@@ -1,0 +1,180 @@
+// The print preview window: its options, page set-up at load, buttons, margin dragging, the
+// rebuild of its document, the paper refusal message and printing the document it holds.
+#include "ui/printpreview.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../core/tempfolder.h"
+#include "config/settings.h"
+#include "graphics/gioroutines.h"
+#include "graphics/printdriver.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/headlessprint.h"
+#include "core/corestate.h"
+#include "graphics/graphicsstate.h"
+#include "ui/uistate.h"
+
+namespace cnc {
+namespace {
+
+class PrintPreview : public ::testing::Test {
+protected:
+    ScratchFolder folder;
+    printpreviewform& f = uis.frmPreview;
+    void SetUp() override {
+        core.homedir = folder.path;
+        setprintsurface(nullptr);
+        previewpages().clear();
+    }
+    void TearDown() override { setprintsurface(nullptr); }
+};
+
+TEST_F(PrintPreview, OnlyTheExactTextTrueSwitchesAnOptionOn) {
+    f.Load();
+    EXPECT_FALSE(f.blClosePreview);
+    EXPECT_FALSE(f.blPartsPic);
+    EXPECT_FALSE(f.blPlatePic);
+    folder.write("PrintOptions.ini", "[Options]\r\nClosePreview=true\r\nPartPicture=TRUE\r\n");
+    f.Load();
+    EXPECT_FALSE(f.blClosePreview);
+    EXPECT_TRUE(f.blPartsPic);
+    EXPECT_FALSE(f.blPlatePic);
+}
+
+TEST_F(PrintPreview, CaptionByProgramAndTheKeptPageSetUp) {
+    const struct {
+        int16_t cad, plot;
+        const char* caption;
+    } cases[] = {{0, 0, "Lumetra Print Preview"}, {0, 1, "Sarvik Print Preview"}, {1, 0, "Korvane Print Preview"}};
+    for (const auto& c : cases) {
+        core.cadmode = c.cad;
+        core.plotmode = c.plot;
+        f.Load();
+        EXPECT_EQ(f.caption, c.caption);
+    }
+    // No paper kept: 9 x 11 inches.
+    settings.papersize = 0;
+    settings.printorientation = 2;
+    settings.printmargins = {0, 700, 800, 900, 1000};
+    f.Load();
+    EXPECT_EQ(f.papersize, 44);
+    EXPECT_EQ(f.orientation, 1);
+    EXPECT_DOUBLE_EQ(f.VP.pagewidth, 11 * 1440);
+    EXPECT_DOUBLE_EQ(f.VP.marginleft, 700);
+    EXPECT_DOUBLE_EQ(f.VP.marginbottom, 1000);
+    EXPECT_EQ(f.picBtn[3].left, 312);
+}
+
+TEST_F(PrintPreview, AButtonActsOnceWhenReleasedOnItAndAgainOnADoubleClick) {
+    f.Load();
+    f.picBtn_MouseDown(1, 1);
+    EXPECT_TRUE(f.picBtn[1].sunken);
+    f.picBtn_MouseMove(1, 1, 25, 5);  // off the button
+    EXPECT_FALSE(f.picBtn[1].sunken);
+    f.picBtn_MouseUp(1, 1);
+    EXPECT_EQ(f.zoom, 100);
+    f.picBtn_MouseDown(1, 1);
+    f.picBtn_MouseMove(1, 1, 10, 7);
+    f.picBtn_MouseUp(1, 1);
+    EXPECT_EQ(f.zoom, 110);
+    EXPECT_FALSE(f.picBtn[1].sunken);
+    f.picBtn_DblClick(1);
+    EXPECT_EQ(f.zoom, 120);
+    f.picBtn_MouseDown(2, 1);
+    f.picBtn_MouseUp(2, 1);
+    EXPECT_EQ(f.zoom, 110);
+}
+
+TEST_F(PrintPreview, DraggedMarginsKeepTheirDistanceFromTheOppositeOne) {
+    f.Load();
+    f.VP.pagewidth = 12000, f.VP.pageheight = 16000;
+    f.VP.marginleft = f.VP.marginright = f.VP.margintop = f.VP.marginbottom = 1000;
+    const struct {
+        double x, y;
+        int16_t margin;
+        double to;
+        bool moved;
+    } cases[] = {
+        {1050, 5000, 1, 10800, false},  // within 300 twips of the right margin line (11000)
+        {1050, 5000, 1, 2000, true},
+        {11000 - 90, 5000, 2, 9000, true},  // the right margin becomes 3000
+        {5000, 1000 + 60, 3, 15000, false},
+        {5000, 15000, 4, 14000, true},
+    };
+    for (const auto& c : cases) {
+        f.VP_MouseMove(0, c.x, c.y);
+        ASSERT_EQ(f.dragmargin, c.margin) << c.x << " " << c.y;
+        EXPECT_TRUE(f.VP_BeforeMouseDown(false));
+        const bool vertical = c.margin <= 2;
+        f.VP_MouseMove(1, vertical ? c.to : c.x, vertical ? c.y : c.to);
+        EXPECT_TRUE(f.linevisible);
+        const double before[4] = {f.VP.marginleft, f.VP.marginright, f.VP.margintop, f.VP.marginbottom};
+        const int16_t builds = f.documentbuilds;
+        f.VP_MouseUp(1, vertical ? c.to : c.x, vertical ? c.y : c.to);
+        const double after[4] = {f.VP.marginleft, f.VP.marginright, f.VP.margintop, f.VP.marginbottom};
+        EXPECT_EQ(!std::equal(before, before + 4, after), c.moved) << c.margin << " to " << c.to;
+        EXPECT_EQ(f.documentbuilds, builds + (c.moved ? 1 : 0));
+        EXPECT_EQ(f.dragmargin, 0);
+        EXPECT_FALSE(f.linevisible);
+    }
+    EXPECT_DOUBLE_EQ(f.VP.marginleft, 2000);
+    EXPECT_DOUBLE_EQ(f.VP.marginright, 3000);
+    EXPECT_DOUBLE_EQ(f.VP.marginbottom, 2000);
+    EXPECT_FLOAT_EQ(settings.printmargins[3], 3000);
+    f.VP_MouseMove(0, 6000, 8000);
+    EXPECT_EQ(f.dragmargin, 0);
+    EXPECT_FALSE(f.VP_BeforeMouseDown(false));
+}
+
+TEST_F(PrintPreview, TheNestingProgramRebuildsByPostingItsReportCommand) {
+    uis.reportkind = 3;
+    f.CreateDoc();
+    EXPECT_EQ(core.pendingmenu, 2);
+    EXPECT_EQ(core.pendingitem, 8);
+    uis.reportkind = 1;
+    f.CreateDoc();
+    EXPECT_EQ(core.pendingmenu, 1);
+    EXPECT_EQ(core.pendingitem, 6);
+}
+
+TEST_F(PrintPreview, ARefusedPaperIsNamedAndA4Taken) {
+    previewpages().refused = {PAPER_A3};
+    previewpages().setdevicename("Office");
+    settings.papersize = 8;
+    settings.printorientation = 2;
+    gfx.plotdevice = 1;
+    setupprintpage();
+    EXPECT_TRUE(headlessui().logged("Office unable to accept paper size A3 Orientation Landscape\r\nPaper size will be A4 Orientation"));
+    EXPECT_EQ(settings.papersize, 9);
+    EXPECT_EQ(core.statusflag, 0);
+}
+
+TEST_F(PrintPreview, PrintingSendsThePagesToTheChosenPrinterAndMayClose) {
+    headlessprinters().printerlist = {"Office", "Plotter"};
+    headlessprinters().defaultname = "Office";
+    folder.write("PrintOptions.ini", "[Options]\r\nClosePreview=TRUE\r\n");
+    f.Load();
+    gfx.plotdevice = 1;
+    core.viewwindow[0] = 0, core.viewwindow[1] = 0, core.viewwindow[2] = 100, core.viewwindow[3] = 100;
+    core.viewscale = 1;
+    gio(12);
+    core.penpos = {0, 0};
+    gio(1);
+    core.penpos = {50, 50};
+    gio(2);
+    f.show();
+    headlessui().queue(Answer::ok());
+    f.buttonaction(0);
+    ASSERT_EQ(headlessprinters().documents.size(), 1u);
+    const auto& doc = *headlessprinters().documents[0];
+    EXPECT_EQ(doc.printer, "Office");
+    ASSERT_EQ(doc.pages.size(), 1u);
+    EXPECT_EQ(doc.pages[0].size(), 1u);
+    EXPECT_FALSE(f.loaded);  // closed after printing
+    EXPECT_EQ(settings.printername, "Office");
+}
+
+}  // namespace
+}  // namespace cnc

@@ -1,0 +1,342 @@
+// The print preview window: its options, page set-up, buttons, margin dragging, the paper
+// refusal message and the rebuild of its document by the command that built it.
+#include "ui/printpreview.h"
+
+#include <cmath>
+#include <memory>
+
+#include "cad/mainmenu.h"
+#include "config/inivalues.h"
+#include "config/printoptions.h"
+#include "config/settings.h"
+#include "core/filenames.h"
+#include "core/numbers.h"
+#include "graphics/printdriver.h"
+#include "nesting/nesting.h"
+#include "platform/printer.h"
+#include "platform/ui.h"
+#include "ui/msgtable.h"
+#include "ui/printsetup.h"
+#include "core/corestate.h"
+#include "ui/uistate.h"
+
+namespace cnc {
+
+namespace {
+
+constexpr double nearmargin = 100;      // twips: a pointer this close to a margin line takes it
+constexpr double leastgap = 300;  // twips a margin keeps from the opposite one
+
+// An option is on only when its value reads exactly TRUE; a file that exists but cannot be
+// read counts as on.
+bool option(const std::string& key, const std::string& file) {
+    if (fileexists(file)) {
+        std::string content;
+        if (!readwholefile(file, content)) return true;
+    }
+    return readinivalue(msg(38, 13, "Options"), key, file) == "TRUE";
+}
+
+std::string papername(int code) {
+    switch (code) {
+        case 8: return "A3";
+        case 9: return "A4";
+        case 44: return msg(168, 14, "9x11");
+        default: return inttext(code);
+    }
+}
+
+std::string orientationname(bool landscape) { return landscape ? msg(168, 12, "Landscape") : msg(168, 13, "Portrait"); }
+
+void pagefrompaper(printpreviewform& f) {
+    double w = 0, h = 0;
+    papertwips(f.papersize, w, h);
+    f.VP.pagewidth = f.orientation == 1 ? h : w;
+    f.VP.pageheight = f.orientation == 1 ? w : h;
+}
+
+void drawcelltext(PrintSurface& s, const printtable& t, int row, double x, double y) {
+    for (std::size_t c = 0; c < t.colwidth.size(); ++c) {
+        const printcell& cell = t.cell(row, static_cast<int>(c) + 1);
+        if (!cell.text.empty()) {
+            s.textx = x;
+            s.texty = y;
+            s.printtext(cell.text);
+        }
+        x += t.colwidth[c];
+    }
+}
+
+}  // namespace
+
+// The document the preview holds onto a printer: the laid-out report when there is one,
+// otherwise the pages the printer driver drew.
+void renderpreview(const printcomponent& vp, PrintSurface& s) {
+    if (vp.items.empty()) {
+        previewpages().replay(s);
+        return;
+    }
+    s.marginleft = vp.marginleft, s.margintop = vp.margintop, s.marginright = vp.marginright, s.marginbottom = vp.marginbottom;
+    for (int16_t p = 1; p <= vp.pages; ++p) {
+        if (p > 1) s.newpage();
+        for (const printitem& i : vp.items) {
+            if (i.page != p && i.what != printitem::kind::table) continue;
+            switch (i.what) {
+                case printitem::kind::paragraph:
+                    s.setfontsize(i.fontsize);
+                    s.fontbold = i.bold, s.fontitalic = i.italic;
+                    s.textx = i.x1, s.texty = i.y1;
+                    s.printtext(i.text);
+                    break;
+                case printitem::kind::rule: s.line(i.x1, i.y1, i.x2, i.y2); break;
+                case printitem::kind::table: {
+                    if (i.table < 0 || i.table >= static_cast<int>(vp.tables.size())) break;
+                    const printtable& t = vp.tables[static_cast<std::size_t>(i.table)];
+                    s.setfontsize(t.fontsize);
+                    s.fontbold = t.bold, s.fontitalic = t.italic;
+                    for (int r = 1; r <= t.rows(); ++r)
+                        if (t.rowpage[static_cast<std::size_t>(r - 1)] == p) drawcelltext(s, t, r, i.x1, t.rowtop[static_cast<std::size_t>(r - 1)]);
+                    break;
+                }
+            }
+        }
+        if (static_cast<std::size_t>(p) <= vp.footers.size()) {
+            const printfooter& f = vp.footers[static_cast<std::size_t>(p - 1)];
+            s.setfontsize(vp.hdrfontsize);
+            s.fontbold = s.fontitalic = false;
+            const double y = vp.pageheight - vp.footerdistance - s.lineheight();
+            s.texty = y;
+            s.textx = vp.marginleft;
+            if (!f.left.empty()) s.printtext(f.left);
+            s.textx = (vp.pagewidth - s.textwidth(f.centre)) / 2;
+            if (!f.centre.empty()) s.printtext(f.centre);
+            s.textx = vp.pagewidth - vp.marginright - s.textwidth(f.right);
+            if (!f.right.empty()) s.printtext(f.right);
+        }
+    }
+    s.enddoc();
+}
+
+void printpreviewform::Load() {
+    loaded = true;
+    caption = msg(168, 1, "Korvane Print Preview");
+    // The printing dialog's and the zoom menu's texts go into the language table with the rest.
+    msg(168, 2, "Printing...");
+    msg(54, 5, "Cancel");
+    msg(168, 3, "on the %s on %s");
+    msg(168, 4, "Now printing Page %d of");
+    msg(168, 5, "Whole &Page|Page &Width|&Two Pages|Thumb&nail");
+    if (core.cadmode != 0) caption = msg(168, 1, "Korvane Print Preview");
+    else if (core.plotmode != 0) caption = msg(168, 7, "Sarvik Print Preview");
+    else caption = msg(168, 6, "Lumetra Print Preview");
+    const double lefts[] = {240, 264, 288, 312, 336, 360};
+    for (int k = 0; k < 6; ++k) {
+        picBtn[k].left = lefts[k];
+        picBtn[k].top = 2;
+        picBtn[k].width = 20;
+        picBtn[k].height = 14;
+        picBtn[k].sunken = false;
+        picBtn[k].tag.clear();
+    }
+    printinifile = printoptionsfile();
+    blClosePreview = option(msg(168, 9, "ClosePreview"), printinifile);
+    blPartsPic = option(msg(168, 10, "PartPicture"), printinifile);
+    blPlatePic = option(msg(168, 11, "PlatePicture"), printinifile);
+    displaymode = 3;
+    dragmargin = 0;
+    orientation = settings.printorientation == 2 ? 1 : 0;
+    if (!settings.printername.empty()) devicename = settings.printername;
+    if (settings.papersize == 0) settings.papersize = 44;
+    papersize = settings.papersize;
+    pagefrompaper(*this);
+    const auto& m = settings.printmargins;
+    if (m[1] > 0 || m[2] > 0 || m[3] > 0 || m[4] > 0) {
+        VP.marginleft = m[1];
+        VP.margintop = m[2];
+        VP.marginright = m[3];
+        VP.marginbottom = m[4];
+    }
+}
+
+void printpreviewform::ensureloaded() {
+    if (!loaded) Load();
+}
+
+void printpreviewform::saveprintvalues() {
+    settings.printorientation = orientation == 1 ? 2 : 1;
+    settings.printmargins[1] = static_cast<float>(VP.marginleft);
+    settings.printmargins[2] = static_cast<float>(VP.margintop);
+    settings.printmargins[3] = static_cast<float>(VP.marginright);
+    settings.printmargins[4] = static_cast<float>(VP.marginbottom);
+    settings.papersize = papersize;
+    settings.printername = devicename;
+}
+
+void printpreviewform::QueryUnload() {
+    settings.printorientation = orientation == 1 ? 2 : 1;
+    settings.printmargins[1] = static_cast<float>(VP.marginleft);
+    settings.printmargins[2] = static_cast<float>(VP.margintop);
+    settings.printmargins[3] = static_cast<float>(VP.marginright);
+    settings.printmargins[4] = static_cast<float>(VP.marginbottom);
+    loaded = false;
+    shown = false;
+}
+
+void printpreviewform::CreateDoc() {
+    ++documentbuilds;
+    // The command the rebuild posts may end in the preview again: one rebuild at a time.
+    static bool rebuilding = false;
+    if (rebuilding) return;
+    rebuilding = true;
+    if (core.cadmode != 0) {
+        core.pendingmenu = 1;
+        core.pendingitem = core.pendingitem == 12 ? 12 : 13;
+        int16_t menu = core.pendingmenu, item = core.pendingitem;
+        runcommand(menu, item);
+    } else if (core.plotmode != 0) {
+        if (core.pendingitem == 5) menuselect(1, 5);
+    } else if (uis.reportkind > 2) {
+        core.pendingmenu = 2;
+        core.pendingitem = 8;
+    } else {
+        core.pendingmenu = 1;
+        core.pendingitem = 6;
+    }
+    rebuilding = false;
+}
+
+// The document was built on the page it holds: showing it changes nothing of the page.
+void printpreviewform::show() {
+    ++shows;
+    shown = true;
+}
+
+void printpreviewform::picBtn_MouseDown(int index, int button) {
+    if (index < 0 || index > 5 || button != 1) return;
+    picBtn[index].tag = "*";
+    picBtn[index].sunken = true;
+}
+
+void printpreviewform::picBtn_MouseMove(int index, int button, double x, double y) {
+    if (index < 0 || index > 5 || button != 1) return;
+    const previewbutton& b = picBtn[index];
+    const bool inside = x >= 0 && x <= b.width && y >= 0 && y <= b.height;
+    picBtn[index].tag = inside ? "*" : "";
+    picBtn[index].sunken = inside;
+}
+
+void printpreviewform::picBtn_MouseUp(int index, int button) {
+    if (index < 0 || index > 5 || button != 1) return;
+    const bool pressed = picBtn[index].tag == "*";
+    picBtn[index].tag.clear();
+    picBtn[index].sunken = false;
+    if (pressed) buttonaction(index);
+}
+
+void printpreviewform::picBtn_DblClick(int index) {
+    if (index >= 0 && index <= 5) buttonaction(index);
+}
+
+void printpreviewform::buttonaction(int index) {
+    switch (index) {
+        case 0: {
+            PageRecorder page;
+            page.setdevicename(devicename);
+            page.setorientation(orientation == 1 ? 2 : 1);
+            page.setpapersize(papersize);
+            if (!printsetup(page)) return;
+            devicename = page.devicename();
+            orientation = page.orientation() == 2 ? 1 : 0;
+            papersize = static_cast<int16_t>(page.papersize());
+            std::unique_ptr<PrintSurface> target = printservice().open(devicename);
+            if (target) {
+                target->setorientation(orientation == 1 ? 2 : 1);
+                if (!target->setpapersize(papersize)) target->setpapersize(PAPER_A4);
+                renderpreview(VP, *target);
+                ++prints;
+            }
+            saveprintvalues();
+            if (blClosePreview) QueryUnload();
+            return;
+        }
+        case 1: zoom = static_cast<int16_t>(zoom + zoomstep); return;
+        case 2: zoom = static_cast<int16_t>(zoom - zoomstep); return;
+        case 3: {
+            PageRecorder page;
+            page.setdevicename(devicename);
+            page.setorientation(orientation == 1 ? 2 : 1);
+            page.setpapersize(papersize);
+            if (printsetup(page)) {
+                devicename = page.devicename();
+                orientation = page.orientation() == 2 ? 1 : 0;
+                papersize = static_cast<int16_t>(page.papersize());
+                pagefrompaper(*this);
+            }
+            saveprintvalues();
+            CreateDoc();
+            return;
+        }
+        case 4: showprintoptions(); return;
+        default: return;
+    }
+}
+
+void printpreviewform::VP_MouseMove(int button, double x, double y) {
+    if (button == 0) {
+        if (std::fabs(x - VP.marginleft) <= nearmargin) dragmargin = 1, pointer = 1;
+        else if (std::fabs(x - (VP.pagewidth - VP.marginright)) <= nearmargin) dragmargin = 2, pointer = 1;
+        else if (std::fabs(y - VP.margintop) <= nearmargin) dragmargin = 3, pointer = 2;
+        else if (std::fabs(y - (VP.pageheight - VP.marginbottom)) <= nearmargin) dragmargin = 4, pointer = 2;
+        else dragmargin = 0, pointer = 0;
+        return;
+    }
+    if (button != 1) return;
+    linevisible = dragmargin != 0;
+    linevertical = dragmargin == 1 || dragmargin == 2;
+    lineat = linevertical ? x : y;
+}
+
+bool printpreviewform::VP_BeforeMouseDown(bool result) { return dragmargin != 0 ? true : result; }
+
+void printpreviewform::VP_MouseUp(int button, double x, double y) {
+    if (button != 1) return;
+    bool changed = false;
+    const double w = VP.pagewidth, h = VP.pageheight;
+    switch (dragmargin) {
+        case 1:
+            if (x > 0 && x < w - VP.marginright - leastgap) VP.marginleft = x, changed = true;
+            break;
+        case 3:
+            if (y > 0 && y < h - VP.marginbottom - leastgap) VP.margintop = y, changed = true;
+            break;
+        case 2:
+            if (x > VP.marginleft + leastgap && x < w) VP.marginright = w - x, changed = true;
+            break;
+        case 4:
+            if (y > VP.margintop + leastgap && y < h) VP.marginbottom = h - y, changed = true;
+            break;
+        default: break;
+    }
+    if (changed) {
+        settings.printmargins[1] = static_cast<float>(VP.marginleft);
+        settings.printmargins[2] = static_cast<float>(VP.margintop);
+        settings.printmargins[3] = static_cast<float>(VP.marginright);
+        settings.printmargins[4] = static_cast<float>(VP.marginbottom);
+        CreateDoc();
+    }
+    linevisible = false;
+    dragmargin = 0;
+    pointer = 0;
+}
+
+void printpreviewform::VP_Error(int number) {
+    if (number != 7) return;
+    core.statusflag = 0;
+    const std::string first = devicename + msg(168, 15, " unable to accept paper size ") + papername(settings.papersize) +
+                              msg(168, 16, " Orientation ") + orientationname(settings.printorientation == 2);
+    const std::string second = msg(168, 17, "Paper size will be ") + papername(papersize) + msg(168, 16, " Orientation ") + orientationname(orientation == 1);
+    ui().messagebox(first + "\r\n" + second, MB_OK);
+    core.statusflag = 1;
+}
+
+}  // namespace cnc
