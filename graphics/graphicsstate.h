@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/angles.h"
+#include "core/drawing.h"
 #include "graphics/plotarea.h"
 #include "graphics/preview.h"
 
@@ -125,6 +126,9 @@ struct graphicsstate {
     vector2 nestoriginreg;           // where the nest's drawing origin lies
 
     previewcontrol previewbox;     // the control to draw into, set by the dialog
+    // The working drawing kept aside while a file preview or a printed drawing's template
+    // takes its place.
+    drawingrecord drawingbackup;
     float previewleft = 0;         // drawing point at the control's top left corner
     float previewtop = 0;
     float previewscale = 1;        // control units per drawing unit
