@@ -322,6 +322,11 @@ std::vector<Control*> findfileform::controls() {
     controlevents(genpreview).surface = &previewsurface;
     controlevents(filelist).ondoubleclick = [this] { filelist_DblClick(); };
     controlevents(filelist2).ondoubleclick = [this] { filelist_DblClick(); };
+    auto listenter = [this](int key, int) {
+        if (key == 13) filelist_DblClick();
+    };
+    controlevents(filelist).onkeydown = listenter;
+    controlevents(filelist2).onkeydown = listenter;
     controlevents(dirlist).ondoubleclick = [this] { dirlist_Open(dirlist.listindex); };
     controlevents(dirlist).onkeydown = [this](int key, int) {
         if (key == 13) dirlist_Open(dirlist.listindex);
@@ -778,6 +783,11 @@ void findfileform::cmdNewDir_Click() {
 bool findfileform::acceptanswer(const Answer& a) {
     switch (a.kind) {
         case Answer::Kind::Text: {
+            // The name box's own text is Enter pressed in it (the window's default button).
+            if (a.text == txtsearchspec.text) {
+                txtsearchspec_Enter();
+                return true;
+            }
             // A scripted path is taken as the chosen file, as a click on it and Select would.
             core.strreg = a.text;
             if (mode == 1) {

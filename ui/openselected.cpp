@@ -257,13 +257,13 @@ void findfileform::openselected() {
                 core.inputfilereg = given;
                 if (!uis.dirpart.empty()) core.workdir = uis.dirpart;
                 uis.quietload = 1;
-                ncread.errorcount = 0;
+                ncread.ncr.errorcount = 0;
                 loadpartfile(1);
                 uis.choosermode = keptmode;
                 uis.quietload = 0;
                 if (!core.statusflag && !core.cancelflag && gfx.clickflag == 0) showdrawing();
-                if (ncread.errorcount != 0) {
-                    core.qntext = strsingle(static_cast<float>(ncread.errorcount)) + msg(133, 12, " Errors found");
+                if (ncread.ncr.errorcount != 0) {
+                    core.qntext = strsingle(static_cast<float>(ncread.ncr.errorcount)) + msg(133, 12, " Errors found");
                     qn(5);
                 } else {
                     qn(16);

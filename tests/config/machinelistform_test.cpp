@@ -212,6 +212,8 @@ TEST_F(MachineList, AddEndsQuietlyWithoutAUsableSetup) {
         EXPECT_EQ(core.workdir, keptworkdir);
         EXPECT_EQ(core.statusflag, 0);
         if (*c.message) EXPECT_TRUE(headlessui().logged(c.message)) << c.setup;
+        EXPECT_EQ(headlessui().scriptleft(), 1u) << c.setup << ": no description asked";
+        headlessui().reset();
     }
     // A cancelled file choice ends the same way.
     machines(1, 1);

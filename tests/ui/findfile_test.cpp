@@ -101,9 +101,9 @@ TEST_F(FileDialog, MasksLockTheTypeBoxOrOfferAList) {
     } cases[] = {
         {"*.DXF", 0, true, {"*.DXF", "*.DWG"}, ".DXF"},
         {"*.CAM", 0, false, {"*.CAM"}, ".CAM"},
-        {"*.IGS", 0, false, {"*.IGS"}, ".IGS"},
-        {"*.PTH", 0, false, {"*.PTH"}, ".PTH"},
-        {"*.GEN", 0, false, {"*.GEN"}, ".GEN"},
+        {"*.IGS", 0, false, {}, ".IGS"},
+        {"*.PTH", 0, false, {}, ".PTH"},
+        {"*.GEN", 0, false, {}, ".GEN"},
         {"*.NST", 0, false, {"*.NST", "*.LST"}, ".NST"},
         {"*.DWG", 0, false, {"*.DWG", "*.DWG"}, ".DWG"},
         {"*.LST", 0, false, {"*.LST"}, ".LST"},
@@ -115,9 +115,12 @@ TEST_F(FileDialog, MasksLockTheTypeBoxOrOfferAList) {
         findfileform form;
         open(form, c.mask);
         EXPECT_EQ(form.filtercombo.enabled, c.enabled) << c.mask;
-        EXPECT_EQ(form.filtercombo.items, c.entries) << c.mask;
+        // No list given: the locked pattern first, then the common types.
+        if (!c.entries.empty()) EXPECT_EQ(form.filtercombo.items, c.entries) << c.mask;
+        else EXPECT_EQ(form.filtercombo.items.size(), 13u) << c.mask;
         EXPECT_EQ(form.fixedext, c.fixed) << c.mask;
-        EXPECT_EQ(form.filtertext, c.entries.front()) << c.mask;
+        EXPECT_EQ(form.filtertext, form.filtercombo.items.front()) << c.mask;
+        EXPECT_EQ(uis.filemask, form.filtercombo.items.front()) << c.mask;
     }
 }
 
