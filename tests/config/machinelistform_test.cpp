@@ -174,7 +174,12 @@ TEST_F(MachineList, AddReadsTheControlLineOfTheChosenSetup) {
         EXPECT_EQ(m.description, "Bay " + std::to_string(n) + "  north") << "a comma becomes a blank";
         EXPECT_EQ(settings.currentmachine, n);
     }
-    // The list file reads back as it was written.
+    // The list file reads back as it was written (the reader packs runs of blanks).
+    EXPECT_NE(read("MACHINES.DAT").find(",Bay 1  north,"), std::string::npos);
+    for (int i = 1; i <= settings.machinecount; ++i) {
+        std::string& d = settings.machines[i].description;
+        for (std::size_t k; (k = d.find("  ")) != std::string::npos;) d.erase(k, 1);
+    }
     std::vector<machinerecord> written;
     for (int i = 1; i <= settings.machinecount; ++i) written.push_back(settings.machines[i]);
     readmachines();
@@ -211,8 +216,12 @@ TEST_F(MachineList, AddEndsQuietlyWithoutAUsableSetup) {
         EXPECT_EQ(settings.currentmachine, 0) << "no machine current until a row is taken";
         EXPECT_EQ(core.workdir, keptworkdir);
         EXPECT_EQ(core.statusflag, 0);
-        if (*c.message) EXPECT_TRUE(headlessui().logged(c.message)) << c.setup;
-        EXPECT_EQ(headlessui().scriptleft(), 1u) << c.setup << ": no description asked";
+        // The message waits for a key, which takes the answer meant for the description.
+        if (*c.message) {
+            EXPECT_TRUE(headlessui().logged(c.message)) << c.setup;
+        } else {
+            EXPECT_EQ(headlessui().scriptleft(), 1u) << c.setup << ": no description asked";
+        }
         headlessui().reset();
     }
     // A cancelled file choice ends the same way.

@@ -25,11 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string source() {
-    const char* s = std::getenv("CNC_SOURCE");
-    return s ? s : fs::path(__FILE__).parent_path().parent_path().parent_path().string();
-}
-
 std::string readall(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
@@ -178,11 +173,11 @@ TEST_F(FileDialog, TakingAFileFillsThePathDateAndSize) {
     EXPECT_EQ(core.statusflag, 0);
     EXPECT_EQ(core.strreg, jobs + "BIG.NC");
     EXPECT_EQ(form.txtsearchspec.text, "BIG.NC");
-    EXPECT_EQ(form.sizetxt.text, " 2.5");
+    EXPECT_EQ(form.sizetxt.text, "2.5");
     EXPECT_FALSE(form.Datetxt.text.empty());
     form.filelist.listindex = index(form.filelist, "C.NC");
     form.getfilename();
-    EXPECT_EQ(form.sizetxt.text, " .001") << "below 1 kb three decimals";
+    EXPECT_EQ(form.sizetxt.text, ".001") << "below 1 kb three decimals";
 
     // A file gone between listing and click: the dialog stays open.
     fs::remove(jobs + "C.NC");

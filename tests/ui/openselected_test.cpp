@@ -128,8 +128,12 @@ TEST_F(Preview, TextFilesAndTheTextSwitch) {
         preview(form, c.name);
         EXPECT_EQ(form.RichTextBox1.visible, c.text) << c.name;
         EXPECT_EQ(form.genpreview.visible, !c.text) << c.name;
-        if (*c.shows) EXPECT_NE(form.RichTextBox1.text.find(c.shows), std::string::npos) << c.name << ": " << form.RichTextBox1.text;
-        if (c.text) EXPECT_EQ(form.RichTextBox1.left, form.genpreview.left) << "the text lies over the drawing pane";
+        if (*c.shows) {
+            EXPECT_NE(form.RichTextBox1.text.find(c.shows), std::string::npos) << c.name << ": " << form.RichTextBox1.text;
+        }
+        if (c.text) {
+            EXPECT_EQ(form.RichTextBox1.left, form.genpreview.left) << "the text lies over the drawing pane";
+        }
     }
 }
 
