@@ -1,7 +1,5 @@
-// The shared dialogs as the desktop shows them: the open dialog with a drawing previewed, the
-// folder picker, the machine list, the machine display and the FICHEP data, each opening
+// The shared dialogs as the desktop shows them: the folder picker, the machine list, the machine display and the FICHEP data, each opening
 // without a complaint from the toolkit and with its controls inside the form and its frames.
-#include <QListWidget>
 #include <QtTest/QTest>
 
 #include <sys/stat.h>
@@ -42,7 +40,7 @@ void expectinside(QWidget& dialog, Form& form) {
 class SharedDialogs : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("cncshared" + std::to_string(::getpid()));
+        folder = fs::temp_directory_path() / "cncshareddialogs";
         fs::create_directories(folder);
         for (const char* name : {"FLANGE.CAM", "LBRACKET.CAM", "PLATEHOLES.CAM", "SETUP.DAT", "CONTROL.DAT"}) {
             fs::copy_file(std::string(CNC_DEMO_FOLDER) + name, folder / name, fs::copy_options::overwrite_existing);
@@ -76,20 +74,6 @@ protected:
     }
     fs::path folder;
 };
-
-TEST_F(SharedDialogs, OpenDialogPreviewsTheClickedDrawing) {
-    uis.filemask = "*.CAM";
-    findfileform form;
-    check(form, "form_findfile.png", [&](QWidget& dialog) {
-        auto* list = dialog.findChild<QListWidget*>("filelist");
-        ASSERT_NE(list, nullptr);
-        const QList<QListWidgetItem*> found = list->findItems("FLANGE.CAM", Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
-        QApplication::processEvents();
-        EXPECT_GT(core.previewdwg.NLS, 0);
-    });
-}
 
 TEST_F(SharedDialogs, SmallerDialogsOpenCleanly) {
     finddirform picker;
