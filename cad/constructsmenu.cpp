@@ -1,5 +1,6 @@
 // The Constructs and Control points menus: one command per item, the constructions bracketed
 // by undo snapshots.
+#include "config/ncdisplay.h"
 #include <string>
 
 #include "cad/cadmenus.h"
@@ -58,12 +59,7 @@ void controlpointsmenu() {
         case 1: plotallentities(1); break;
         case 3: showabout(); break;
         case 4: changencmachine(); break;
-        case 5: {
-            // The machine display is read-only: shown, then dropped.
-            PlainForm display("NCDISPLAY");
-            ui().showmodal(display);
-            break;
-        }
+        case 5: showmachinedisplay(); break;
         case 6: deletetempfiles(); break;
         case 7: servicebundle(); break;
         default: break;

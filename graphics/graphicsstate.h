@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/angles.h"
+#include "core/drawing.h"
 #include "graphics/plotarea.h"
 #include "graphics/preview.h"
 
@@ -156,6 +157,9 @@ struct graphicsstate {
     int16_t drillareaset = 0;        // the template marks a drill table area
 
     previewcontrol previewbox;     // the control to draw into, set by the dialog
+    // The working drawing kept aside while a file preview or a printed drawing's template
+    // takes its place.
+    drawingrecord drawingbackup;
     float previewleft = 0;         // drawing point at the control's top left corner
     float previewtop = 0;
     float previewscale = 1;        // control units per drawing unit

@@ -18,6 +18,7 @@
 #include "graphics/graphicsstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
+#include "ui/findfile.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -88,19 +89,10 @@ void printlayoutindex() {
 
 void savefiledialog() {
     core.cancelflag = 0;
-    splitfilename();
-    std::string folder = uis.drivepart + uis.dirpart;
-    if (uis.dirpart.empty()) folder = core.workdir;
-    core.qntext = msg(178, 124, "Save file");
-    const std::string chosen = ui().choosefile(core.qntext, uis.filemask, folder, true, uis.namepart);
-    // The common dialog reports a cancel as its error 32755: no message, the caller sees the flag.
-    if (chosen.empty()) {
-        core.cancelflag = 1;
-        core.qntext.clear();
-        return;
-    }
-    core.filenamereg = chosen;
-    core.qntext = chosen;
+    // The save mode of the program's file dialog, titled for a file to be written.
+    uis.strreg2 = msg(178, 124, "Save file");
+    savefile();
+    if (!core.cancelflag) core.filenamereg = core.qntext;
 }
 
 void requireprocesses() {

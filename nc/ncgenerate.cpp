@@ -7,6 +7,8 @@
 
 #include "cad/cadregisters.h"
 #include "config/config.h"
+#include "config/fichepform.h"
+#include "graphics/extents.h"
 #include "core/core.h"
 #include "ui/helpers.h"
 #include "nc/ncregisters.h"
@@ -246,10 +248,30 @@ void readficheptexts() {
         if (eq == std::string::npos) continue;
         const std::string value = packed.substr(eq + 1);
         if (packed.find("THICKNESS") != std::string::npos) core.DWG1.thickness = static_cast<float>(val(value));
-        else if (packed.find("JOB") != std::string::npos) core.DWG1.job = value;
+        else if (packed.find("JOB") != std::string::npos) cfg.fichepjob = core.DWG1.job = value;
         else if (packed.find("QTY") != std::string::npos || packed.find("QUANT") != std::string::npos)
             core.DWG1.quantity = cint16(val(value));
     }
+    // The part size is the extents of the lines and arcs alone: texts and points stand beside it.
+    {
+        drawingrecord kept = core.DWG1;
+        int16_t n = 0;
+        for (int16_t e = 1; e <= core.DWG1.NLS && e <= core.DWG1.entities.capacity(); ++e) {
+            const int16_t kind = core.DWG1.entities[e].kind;
+            if (kind == 1 || kind == -1 || kind == 2 || kind == -2) core.DWG1.entities[++n] = core.DWG1.entities[e];
+        }
+        core.DWG1.NLS = n;
+        float width = 0, height = 0;
+        if (n > 0) {
+            calcextents();
+            width = core.extents[2] - core.extents[0];
+            height = core.extents[3] - core.extents[1];
+        }
+        core.DWG1 = std::move(kept);
+        core.DWG1.partwidth = width;
+        core.DWG1.partheight = height;
+    }
+    showfichep();
 }
 
 void setprogramstart() {

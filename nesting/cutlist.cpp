@@ -661,7 +661,10 @@ void writecutlist(int16_t) {
             nest.outputerror = 1;
             return;
         }
-        nest.cutlistname = uis.chosendir + withoutfolder(nest.cutlistname);
+        // The folder picker gives its folder without the closing separator.
+        std::string folder = uis.chosendir;
+        if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
+        nest.cutlistname = folder + withoutfolder(nest.cutlistname);
     }
     core.statusflag = 1;
     nest.outputerror = 1;

@@ -18,6 +18,7 @@
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
+#include "config/settings.h"
 
 namespace cnc {
 
@@ -143,6 +144,11 @@ void nestmainform::itemclick(int16_t menu, int16_t index) {
             unloadmainmenu();
             loadplotmenus();
             plotstartup();
+            // The rebuilt menus show the language in use, and no machine command without a list.
+            std::vector<MenuControl>& languages = nest.mainmenu.items(plotlanguagemenu);
+            for (std::size_t i = 1; i < languages.size(); ++i) languages[i].checked = static_cast<int>(i) == uis.languageindex + 1;
+            std::vector<MenuControl>& profile = nest.mainmenu.items(3);
+            if (settings.machinecount == 0 && profile.size() > 1) profile[1].enabled = false;
         }
     } else if (menu == (nesting ? nesthelpmenu : plothelpmenu)) {
         showhelp(0, 1);

@@ -66,6 +66,10 @@ struct TextControl : Control {
     TextControl() { kind = ControlKind::Text; }
     std::string text;
     bool masked = false;  // typed characters shown as '*'; the text is never logged
+    // A box of several lines (line ends "\r\n" or "\n") that the user reads and cannot type
+    // into: a file shown as text.
+    bool multiline = false;
+    bool readonly = false;
     int selstart = 0;
     int sellength = 0;
     void settext(const std::string& t) {
@@ -129,9 +133,23 @@ struct ListControl : Control {
     ListControl() { kind = ControlKind::List; }
     std::vector<std::string> items;
     int listindex = -1;  // 0-based selection, -1 none
+    // A list of several selected lines (the extended selection: click, Shift and Control):
+    // `selected` holds one flag a line; `listindex` is the line last clicked.
+    bool multiselect = false;
+    std::vector<bool> selected;
     void setindex(int i) {
         listindex = i;
         changed();
+    }
+    bool isselected(int i) const {
+        if (i < 0 || i >= static_cast<int>(items.size())) return false;
+        if (!multiselect) return i == listindex;
+        return i < static_cast<int>(selected.size()) && selected[static_cast<std::size_t>(i)];
+    }
+    void setselected(int i, bool on) {
+        if (i < 0 || i >= static_cast<int>(items.size())) return;
+        if (selected.size() < items.size()) selected.resize(items.size(), false);
+        selected[static_cast<std::size_t>(i)] = on;
     }
 
     bool operator==(const ListControl&) const = default;
@@ -192,9 +210,21 @@ struct ToolButton : Control {
     bool operator==(const ToolButton&) const = default;
 };
 
+class Form;
+// Forms that are loaded, by name: an edition notes a form when it loads it for showing, and a
+// form leaves the register when it is unloaded by name or goes out of existence.
+void noteformloaded(Form& form);
+void forgetform(const Form* form);
+Form* loadedform(const std::string& name);
+// Unloads the loaded form of that name; false when none is loaded.
+bool unloadform(const std::string& name);
+
 class Form {
 public:
-    virtual ~Form() = default;
+    Form() = default;
+    Form(const Form&) = default;
+    Form& operator=(const Form&) = default;
+    virtual ~Form() { forgetform(this); }
     std::string formname;
     std::string caption;
     bool visible = false;

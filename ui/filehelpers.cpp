@@ -16,6 +16,8 @@
 #include "nctools/nctoolsregisters.h"
 #include "platform/ui.h"
 #include "ui/analyse.h"
+#include "ui/finddir.h"
+#include "ui/findfile.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/title.h"
@@ -289,34 +291,18 @@ void getfilename() {
     }
     core.qntext = prompt;
 
-    // The program's own chooser dialogs stand on the platform's choosers here.
     uis.chosencount = 0;
-    if (uis.choosermode == 2) {
-        uis.chosendir = ui().choosefolder(core.qntext, core.workdir);
-        if (uis.chosendir.empty()) core.cancelflag = 1;
-        else if (!isseparator(uis.chosendir.back())) uis.chosendir += '\\';
-    } else {
-        std::string chosen = ui().choosefile(core.qntext, uis.filemask, core.workdir, false);
-        if (chosen.empty()) {
-            core.cancelflag = 1;
-        } else {
-            core.strreg = chosen;
-            std::size_t sep = lastseparator(chosen);
-            if (sep != npos) core.workdir = chosen.substr(0, sep + 1);
-            if (uis.choosermode == 1) {
-                uis.chosendir = sep == npos ? core.workdir : chosen.substr(0, sep + 1);
-                std::string list = "0,\"" + uis.chosendir + "\"\r\n1,\"" + chosen.substr(sep == npos ? 0 : sep + 1) + "\"\r\n";
-                std::string listfile = core.homedir;
-                if (!listfile.empty() && !isseparator(listfile.back())) listfile += '\\';
-                if (!writefileatomic(listfile + "FILELIST.$$$", list)) core.statusflag = 1;
-            } else {
-                uis.chosencount = 1;
-            }
-        }
-    }
+    if (uis.choosermode == 2) finddir();
+    else getfile();
     std::string mask = uppertext(uis.filemask);
     if (mask.find(".NST") == npos && mask.find(".LST") == npos && mask.find(".DXF") == npos) uis.lastmask = uis.filemask;
 
+    // The CAD program shows a chosen CAM file in the view its preview found for it.
+    if (core.cadmode && !core.cancelflag && uppertext(uis.filemask).find(uppertext(uis.camext)) != npos &&
+        uis.campreviewscale > core.tolerance) {
+        core.viewscale = uis.campreviewscale;
+        core.viewcentre = uis.campreviewcentre;
+    }
     if (uis.choosermode == 0 && !core.cancelflag && uis.chosencount == 0) {
         core.qntext = msg(2, 5, "No files with mask.. ") + uis.filemask;
         qn(7);
@@ -346,6 +332,8 @@ void choosedir() {
     uis.choosermode = 2;
     getfilename();
     core.workdir = core.qntext;
+    // The picker gives the folder without its closing separator; names are joined to it bare.
+    fixworkdir();
 }
 
 void splitfilename() {

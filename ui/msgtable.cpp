@@ -10,6 +10,8 @@
 #include "core/filenames.h"
 #include "core/numbers.h"
 #include "core/registers.h"
+#include "nesting/nestmenus.h"
+#include "nesting/neststate.h"
 #include "platform/ui.h"
 #include "ui/analyse.h"
 #include "ui/qn.h"
@@ -211,11 +213,20 @@ void changelanguage(int16_t item) {
     int16_t chosen = static_cast<int16_t>(item - 1);
     if (core.cadmode) return;  // the drawing program switches languages its own way
     if (core.plotmode) {
+        std::vector<MenuControl>& items = nest.mainmenu.items(plotlanguagemenu);
+        auto check = [&items](int16_t index, bool on) {
+            if (index >= 1 && index < static_cast<int16_t>(items.size())) items[static_cast<std::size_t>(index)].checked = on;
+        };
+        check(item, true);
         if (chosen == uis.languageindex) return;
+        check(static_cast<int16_t>(uis.languageindex + 1), false);
         uis.languageprevious = uis.languageindex;
         uis.languageindex = chosen;
+        check(item, true);
         loadlanguagefile();
         findlanguagefiles(uis.languagecount);
+        // The editor window is labelled anew when it next opens.
+        unloadform("eform");
         // The shell relabels the main window and runs the plotting start-up again.
         uis.restartpending = 1;
         return;
@@ -230,6 +241,10 @@ void changelanguage(int16_t item) {
     uis.languageindex = chosen;
     loadlanguagefile();
     findlanguagefiles(uis.languagecount);
+    // The dialogs that carry translated captions are labelled anew when next opened; one that
+    // is not loaded is passed over.
+    for (const char* name : {"fulldata", "nestpart", "partdata", "cutoff", "FPATHDATA", "blanksdata", "NESTDATA", "nestparms"})
+        unloadform(name);
     // Restarting from inside the command would stack a new main loop on the running one:
     // unwind to the top, which runs the start-up again.
     core.workdir.clear();

@@ -7,6 +7,7 @@
 #include <vector>
 #include <exception>
 
+#include "core/angles.h"
 #include "ui/blockforms.h"
 #include "ui/help.h"
 #include "ui/msgtable.h"
@@ -92,6 +93,10 @@ struct uistate {
     int16_t previewbusy = 0;     // a file preview runs: no key waits, readers ask nothing
     int16_t quietload = 0;       // a file is loaded without drawing it
     int16_t quietmessages = 0;   // set by a reader for one drawing load: messages need no key
+    // The view the CAM reader set for the file last previewed in the open dialog: the CAD
+    // program takes it over when that file is chosen.
+    float campreviewscale = 0;
+    vector2 campreviewcentre;
     // The popup's items and their enabled state, as the last loadpopup built them.
     std::vector<std::string> popupitems;
     std::vector<bool> popupenabled;

@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -224,8 +225,14 @@ void copycontrol(Control* c, QWidget* w) {
             if (g->title() != text) g->setTitle(text);
         }
     } else if (auto* t = dynamic_cast<TextControl*>(c)) {
-        auto* q = static_cast<QLineEdit*>(w);
-        if (q->text() != qs(t->text)) q->setText(qs(t->text));
+        if (auto* m = dynamic_cast<QPlainTextEdit*>(w)) {
+            std::string lines = t->text;
+            lines.erase(std::remove(lines.begin(), lines.end(), '\r'), lines.end());
+            if (m->toPlainText() != qs(lines)) m->setPlainText(qs(lines));
+        } else {
+            auto* q = static_cast<QLineEdit*>(w);
+            if (q->text() != qs(t->text)) q->setText(qs(t->text));
+        }
     } else if (auto* k = dynamic_cast<CheckControl*>(c)) {
         auto* q = static_cast<QAbstractButton*>(w);
         if (q->text() != qs(k->caption)) q->setText(qs(k->caption));
@@ -240,7 +247,13 @@ void copycontrol(Control* c, QWidget* w) {
                 q->clear();
                 for (const auto& item : li->items) q->addItem(qs(item));
             }
-            if (q->currentRow() != li->listindex) q->setCurrentRow(li->listindex);
+            if (li->multiselect) {
+                if (q->currentRow() != li->listindex) q->setCurrentRow(li->listindex, QItemSelectionModel::NoUpdate);
+                for (int i = 0; i < q->count(); ++i)
+                    if (q->item(i)->isSelected() != li->isselected(i)) q->item(i)->setSelected(li->isselected(i));
+            } else if (q->currentRow() != li->listindex) {
+                q->setCurrentRow(li->listindex);
+            }
         } else if (auto* cb = dynamic_cast<QComboBox*>(w)) {
             // Filled again every time: its size follows what it holds now.
             cb->clear();
@@ -815,6 +828,12 @@ private:
         switch (c->kind) {
             case ControlKind::Text: {
                 auto* t = static_cast<TextControl*>(c);
+                if (t->multiline) {
+                    auto* m = new QPlainTextEdit(parent);
+                    m->setReadOnly(t->readonly);
+                    m->setLineWrapMode(QPlainTextEdit::NoWrap);
+                    return m;
+                }
                 auto* q = new QLineEdit(parent);
                 if (t->masked) q->setEchoMode(QLineEdit::Password);
                 q->setAlignment(t->alignment == AlignRight ? Qt::AlignRight : t->alignment == AlignCentre ? Qt::AlignCenter : Qt::AlignLeft);
@@ -858,6 +877,15 @@ private:
                 }
                 auto* q = new ChoiceList(parent);
                 if (li) QObject::connect(q, &QListWidget::currentRowChanged, [this, li](int i) { post([li, i] { li->setindex(i); }); });
+                if (li && li->multiselect) {
+                    // The lines the user selects are the list's selection before its click runs.
+                    q->setSelectionMode(QAbstractItemView::ExtendedSelection);
+                    QObject::connect(q, &QListWidget::itemSelectionChanged, [this, li, q] {
+                        std::vector<bool> flags(static_cast<std::size_t>(q->count()), false);
+                        for (int i = 0; i < q->count(); ++i) flags[static_cast<std::size_t>(i)] = q->item(i)->isSelected();
+                        post([li, flags] { li->selected = flags; });
+                    });
+                }
                 // A click chooses the line; only a double click (or the form's keys) picks it.
                 QObject::connect(q, &QListWidget::itemClicked, [this, c] {
                     post([c] {
@@ -1090,6 +1118,7 @@ public:
         form.cancelled = false;
         form.visible = true;
         form.load();
+        noteformloaded(form);
         if (closerequested()) {
             if (!form.acceptanswer(Answer::cancel())) form.cancelled = true;
             form.visible = false;

@@ -121,6 +121,7 @@ bool HeadlessUi::showmodal(Form& form) {
     form.cancelled = false;
     form.visible = true;
     form.load();
+    noteformloaded(form);
     Answer a;
     bool answered = false;
     if (!closerequested() && next(a)) {

@@ -128,7 +128,7 @@ TEST_F(FileMenu, RestoreReadsTheChosenDrawingAndACancelLeavesItEmpty) {
     headlessui().queue({Answer::yes(), Answer::withtext(root + "FLANGE.CAM")});
     run(2);
     EXPECT_TRUE(headlessui().logged("Clear all existing work"));
-    EXPECT_TRUE(headlessui().logged("Scan file"));
+    EXPECT_TRUE(headlessui().logged("FORM findfile")) << "the program's own open dialog asked";
     EXPECT_GT(core.DWG1.NLS, 4);
     EXPECT_EQ(cad.scanswitch, 0);
     headlessui().queue({Answer::yes(), Answer::cancel()});

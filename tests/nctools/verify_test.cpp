@@ -228,7 +228,7 @@ TEST_F(Verify, ADrawingFileIsRefusedAndTheFileAskedForAgain) {
     headlessui().queue({Answer::withtext(root + "B.CAM"), Answer::cancel()});
     verifync();
     EXPECT_EQ(logged("NC files only.   Use Korvane for CAM files"), 1);
-    EXPECT_EQ(logged("Burny Component to be verified"), 2) << "asked again after the refusal";
+    EXPECT_EQ(logged("FORM findfile"), 2) << "asked again after the refusal";
     EXPECT_EQ(nctools.verifystate, 2);
     EXPECT_TRUE(headlessui().scriptempty());
     EXPECT_FALSE(gfx.PLOTAREA.xcoord.visible);
@@ -239,7 +239,7 @@ TEST_F(Verify, ACancelledPlotParametersDialogEndsThePlot) {
     headlessui().queue({Answer::withtext(root + "A.NC"), Answer::cancel(), Answer::withtext(root + "A.NC")});
     verifync();
     EXPECT_EQ(logged("FORM parmdata"), 1);
-    EXPECT_EQ(logged("Component to be verified"), 1) << "no second file is asked for";
+    EXPECT_EQ(logged("FORM findfile"), 1) << "no second file is asked for";
     EXPECT_EQ(headlessui().scriptleft(), 1u);
     EXPECT_EQ(nctools.plotncfilename, root + "A.NC") << "the program chosen last is named again";
 }

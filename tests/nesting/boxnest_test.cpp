@@ -136,7 +136,7 @@ TEST_F(BoxNest, TheDialogueLaysThePartOutAndAsksAgainAfterNo) {
     EXPECT_EQ(nest.interactivemode, 1);
     EXPECT_EQ(core.cancelflag, 0);
     EXPECT_EQ(core.statusflag, 0);
-    EXPECT_TRUE(headlessui().logged("OPENFILE")) ;
+    EXPECT_TRUE(headlessui().logged("FORM findfile")) << "the program's own open dialog asked";
 }
 
 TEST_F(BoxNest, CancellingTheFileChoiceEndsTheCommand) {

@@ -10,6 +10,9 @@
 #include "ui/ui.h"
 #include "core/corestate.h"
 #include "ui/uistate.h"
+#include "config/settings.h"
+#include "nesting/nestmenus.h"
+#include "nesting/neststate.h"
 
 namespace cnc {
 namespace {
@@ -196,6 +199,47 @@ TEST_F(LanguageFiles, PlottingSwitchReloadsWithoutQuestion) {
     EXPECT_EQ(uis.msgtext(1, 1), "deutsch");
     EXPECT_EQ(uis.restartpending, 1);
     EXPECT_FALSE(headlessui().logged("MSGBOX"));
+}
+
+// The dialogs with translated captions are unloaded by a switch, so that they are labelled in
+// the new language when they next open; others stay as they are.
+TEST_F(LanguageFiles, SwitchUnloadsTheTranslatedDialogs) {
+    write("KORVANE_ENGLISH.TXT", file("1,1,\"english\",\"x\"\r\n"));
+    write("KORVANE_GERMAN.TXT", file("1,1,\"deutsch\",\"x\"\r\n"));
+    initlanguage();
+    core.nestmode = 1;
+    PlainForm parms("nestparms"), cutoff("cutoff"), other("Aboutfrm");
+    headlessui().queue({Answer::ok(), Answer::ok(), Answer::ok()});
+    for (Form* f : {static_cast<Form*>(&parms), static_cast<Form*>(&cutoff), static_cast<Form*>(&other)}) ui().showmodal(*f);
+    ASSERT_EQ(loadedform("nestparms"), &parms);
+    headlessui().queue(Answer::yes());
+    EXPECT_THROW(changelanguage(2), ProgramRestart);
+    EXPECT_EQ(loadedform("nestparms"), nullptr);
+    EXPECT_EQ(loadedform("cutoff"), nullptr);
+    EXPECT_EQ(loadedform("Aboutfrm"), &other);
+    {
+        PlainForm gone("partdata");
+        headlessui().queue(Answer::ok());
+        ui().showmodal(gone);
+    }
+    EXPECT_EQ(loadedform("partdata"), nullptr) << "a form that went leaves the register";
+}
+
+TEST_F(LanguageFiles, PlottingSwitchUnloadsTheEditorAndMarksTheLanguage) {
+    write("KORVANE_ENGLISH.TXT", file("1,1,\"english\",\"x\"\r\n"));
+    write("KORVANE_GERMAN.TXT", file("1,1,\"deutsch\",\"x\"\r\n"));
+    core.plotmode = 1;
+    initlanguage();
+    std::vector<MenuControl>& items = nest.mainmenu.items(plotlanguagemenu);
+    items.resize(3);
+    items[1].checked = true;
+    PlainForm editor("eform");
+    headlessui().queue(Answer::ok());
+    ui().showmodal(editor);
+    changelanguage(2);
+    EXPECT_FALSE(items[1].checked);
+    EXPECT_TRUE(items[2].checked);
+    EXPECT_EQ(loadedform("eform"), nullptr);
 }
 
 TEST(LanguageFile, BundledEnglishFileLoadsCleanly) {
