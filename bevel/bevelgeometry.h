@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "bevel/bevelfields.h"
 #include "core/angles.h"
 #include "core/corestate.h"
 #include "core/drawing.h"

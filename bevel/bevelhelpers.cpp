@@ -76,7 +76,6 @@ int16_t newline(vector2 from, vector2 to, int16_t source) {
     e.erasemark = 0;
     e.workmark = 0;
     e.geomvalid = 0;
-    e.shortstart = 0;
     for (float& v : e.bevelhead) v = 0;
     return n;
 }
@@ -133,8 +132,8 @@ void clearjointfields() {
     entityrecord& e = ent(core.indexreg);
     e.weldjoint.d = e.weldjoint.G = e.weldjoint.a1 = e.weldjoint.a3 = 0;
     e.weldjoint.ImpOpt = 0;
-    e.zword = 0;
-    e.passnumber = 0;
+    zwordof(e) = 0;
+    passnumberof(e) = 0;
 }
 
 void clearentitybevel() {

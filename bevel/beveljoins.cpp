@@ -123,7 +123,7 @@ void joinbevelsection(int16_t before, int16_t after, int16_t mode) {
             int16_t e = 0;
             findchainstart(e, ent(after).path);
             for (int steps = 0; steps <= core.DWG1.NLS && live(e); ++steps) {
-                if (ent(e).passnumber == 2 && marker(ent(e)) == 4) {
+                if (passnumberof(ent(e)) == 2 && marker(ent(e)) == 4) {
                     ramp2 = e;
                     break;
                 }

@@ -298,7 +298,7 @@ void addbevelleads(int16_t& /*runcount*/, int16_t& pass1, int16_t& pass2, int16_
     }
     w.count = passcount;
     w.map1 = map[1];
-    if (passcount == 1 && map[1] == 1 && live(pass1) && ent(pass1).passnumber == 1) {
+    if (passcount == 1 && map[1] == 1 && live(pass1) && passnumberof(ent(pass1)) == 1) {
         if (live(before) && isline(ent(before))) ent(before).x2 = ent(pass1).x1, ent(before).y2 = ent(pass1).y1;
         const int16_t L = sametiltrun(pass1);
         const int16_t n = ent(L).next;
@@ -327,7 +327,7 @@ void addbevelleads(int16_t& /*runcount*/, int16_t& pass1, int16_t& pass2, int16_
         } else {
             offsetflag = generalleadin(w, N, D);
         }
-        const int16_t number = ent(N).passnumber;
+        const int16_t number = passnumberof(ent(N));
         int16_t A = 0;
         for (int steps = 0; steps < core.DWG1.NLS; ++steps) {
             const int16_t n = ent(N).next;
@@ -335,14 +335,14 @@ void addbevelleads(int16_t& /*runcount*/, int16_t& pass1, int16_t& pass2, int16_
                 N = 0;
                 break;
             }
-            if (!live(n) || ent(n).passnumber != number) {
+            if (!live(n) || passnumberof(ent(n)) != number) {
                 A = live(n) ? n : 0;
                 break;
             }
             N = n;
         }
         if (N <= 0) continue;
-        if (passcount == 1 && ent(N).passnumber == 1) leadout(w, N, A, D, offsetflag);
+        if (passcount == 1 && passnumberof(ent(N)) == 1) leadout(w, N, A, D, offsetflag);
         else if (!(k == passcount && std::fabs(e) < 0.1)) leadout(w, N, A, D, offsetflag);
     }
 }

@@ -81,7 +81,7 @@ void addcornerloops(int16_t& /*runcount*/, int16_t& pass1, int16_t& pass2, int16
         if (!live(N)) continue;
         bevel.bevelangle = ent(N).bevelhead[0];
         int16_t f = ent(N).next;
-        for (int steps = 0; steps < core.DWG1.NLS && live(f) && ent(f).passnumber == i && f != starts[i]; ++steps) {
+        for (int steps = 0; steps < core.DWG1.NLS && live(f) && passnumberof(ent(f)) == i && f != starts[i]; ++steps) {
             const int16_t following = f;
             if (marker(ent(N)) <= 0 && marker(ent(f)) <= 0 && std::fabs(bevel.bevelangle) > core.tolerance) {
                 float c = static_cast<float>(cornerangle(N, f));

@@ -248,8 +248,8 @@ void buildbevelpasses(int16_t runcount, int16_t& pass1, int16_t& pass2, int16_t&
                 clearjointfields();
             }
             r.bevelhead[0] = r.bevelhead[1] = tilt;
-            r.passnumber = static_cast<int16_t>(slot);
-            r.passcount = passcount;
+            passnumberof(r) = static_cast<int16_t>(slot);
+            passcountof(r) = passcount;
             r.erasemark = 0;
             drawin(e, pen, 1);
             if (slot == 1 && markerof(r.prev) == 3) {
@@ -357,9 +357,9 @@ void calcbevelpaths(int16_t) {
                 e = after;
                 continue;
             }
-            const entityrecord& fr = ent(first);
-            ent(first).shortstart = chord(fr) < core.coarsetolerance ? 1 : 0;
-            if (!(isarc(ent(first)) && ent(first).shortstart) && nc.controlsettings.beveloptions[1] == 0) {
+            // A run that starts with a tiny arc gets no joins.
+            const bool shortstart = chord(ent(first)) < core.coarsetolerance;
+            if (!(isarc(ent(first)) && shortstart) && nc.controlsettings.beveloptions[1] == 0) {
                 int16_t mode = 0;
                 addbevelleads(runcount, p1, p2, p3, pc, mode, before, after);
                 core.statusflag = 0;

@@ -64,13 +64,7 @@ struct entityrecord {
     float bevelhead[5] = {};       // tilt at start and stop, rotation at start and stop, height
     int16_t nestmarks[3] = {};     // key entity, lead-in marker, interference mark
     weldjointrecord weldjoint;
-    // The three words after the joint block: a spare word (the bevel edge mark of NC output),
-    // the pass number (1 lower groove, 2 root face, 3 upper groove) and the pass count of a
-    // bevel pass entity.
-    int16_t zword = 0;
-    int16_t passnumber = 0;
-    int16_t passcount = 0;
-    int16_t shortstart = 0;        // 1 on a bevel run's first entity whose chord is tiny
+    int16_t bevelmarks[3] = {};    // marks of the bevel NC output
     int16_t commonpartner = 0;     // entity of another path sharing this edge, 0 none, -1 already cut
     float sparereal = 0;           // kept by the common-line steps
     float tabvalue = 0;            // tab piece of a bridge gap: height of the tab

@@ -724,6 +724,11 @@ void outputpath() {
     if (!pathok(pth.curpath) || core.DWG1.paths[pth.curpath].process == 0 || nc.currentprocess == 0) return;
     const int16_t kind = core.DWG1.paths[pth.curpath].pathkind;
     const int16_t cls = classof(nc.currentprocess);
+    // The oxy bevel head is in use while a path of an oxy bevel process is written.
+    struct oxyheadscope {
+        explicit oxyheadscope(bool on) { nc.oxybevelmode = on ? 1 : 0; }
+        ~oxyheadscope() { nc.oxybevelmode = 0; }
+    } oxyhead(cls == 5);
     bool ended = false;
     for (int chains = 0; !ended && chains <= core.DWG1.NLS; ++chains) {
         bool firstentity = true;

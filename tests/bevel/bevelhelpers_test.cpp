@@ -46,7 +46,7 @@ TEST_F(BevelHelpers, ClearingKeepsDepthsOptionAndPassCount) {
     entityrecord& r = row(e);
     r.weldjoint = yjoint();
     r.weldjoint.G = 2, r.weldjoint.a1 = 10, r.weldjoint.z = 4;
-    r.zword = 1, r.passnumber = 3, r.passcount = 2;
+    zwordof(r) = 1, passnumberof(r) = 3, passcountof(r) = 2;
     for (float& v : r.bevelhead) v = 0.5f;
     core.indexreg = e;
     clearjointfields();
@@ -55,14 +55,14 @@ TEST_F(BevelHelpers, ClearingKeepsDepthsOptionAndPassCount) {
     const weldjointrecord& w = r.weldjoint;
     EXPECT_EQ(w.d + w.G + w.a1 + w.a3, 0);
     EXPECT_EQ(w.ImpOpt, 0);
-    EXPECT_EQ(r.zword, 0);
-    EXPECT_EQ(r.passnumber, 0);
+    EXPECT_EQ(zwordof(r), 0);
+    EXPECT_EQ(passnumberof(r), 0);
     for (float v : r.bevelhead) EXPECT_EQ(v, 0);
     EXPECT_EQ(w.z2, 20);
     EXPECT_EQ(w.z3, 10);
     EXPECT_EQ(w.nZopt, 1);
     EXPECT_EQ(w.z, 4);
-    EXPECT_EQ(r.passcount, 2);
+    EXPECT_EQ(passcountof(r), 2);
     core.indexreg = 0;
     clearentitybevel();  // out of range: nothing
 }

@@ -14,7 +14,7 @@ protected:
         for (int k = 0; k < count; ++k) {
             const int16_t e = line(x0 + 20 * k, 0, x0 + 20 * (k + 1), 0);
             row(e).bevelhead[0] = row(e).bevelhead[1] = static_cast<float>(tilt);
-            row(e).passnumber = number;
+            passnumberof(row(e)) = number;
             m.push_back(e);
         }
         chain(m, 1, false);
@@ -52,7 +52,7 @@ TEST_F(BevelLeads, PassListIsCompactedOrRefused) {
     EXPECT_EQ(p1, c);
     EXPECT_EQ(p2, c);
     EXPECT_EQ(p3, c);
-    EXPECT_EQ(row(c).passnumber, 3) << "the single listed pass keeps its number";
+    EXPECT_EQ(passnumberof(row(c)), 3) << "the single listed pass keeps its number";
     EXPECT_EQ(count(3), 1);
     EXPECT_EQ(count(4), 1);
 
@@ -82,7 +82,7 @@ TEST_F(BevelLeads, SinglePassOneMeetsTheLinesBesideIt) {
     const int16_t before = line(-30, 1, -2, 1);
     const int16_t p = pass(0, 1, 0.4);
     const int16_t after = line(42, -1, 80, -1);
-    chain({before, p, p + 1, after}, 1, false);
+    chain({before, p, static_cast<int16_t>(p + 1), after}, 1, false);
     int16_t rc = 2, p1 = p, p2 = 0, p3 = 0, n = 1, mode = 0, b = before, a = after;
     addbevelleads(rc, p1, p2, p3, n, mode, b, a);
     EXPECT_NEAR(row(before).x2, 0, 1e-5);
@@ -139,7 +139,7 @@ TEST_F(BevelLeads, TangentJoinBridgesOnlyAGap) {
         pth.curpath = 1;
         const int16_t before = line(-40, 0, -c.gapx, 0);
         const int16_t p = pass(0, 3, 0.4);
-        chain({before, p, p + 1}, 1, false);
+        chain({before, p, static_cast<int16_t>(p + 1)}, 1, false);
         bevel.junctionbefore = 4;
         bevel.junctionafter = 0;
         const int transitions = count(6);

@@ -9,6 +9,7 @@ class BevelLoops : public BevelTest {
 protected:
     // A pass of tilt `tilt` degrees: a line along +x to (50,0), then a line turning up or down.
     void corner(double tilt, double turn, float firstlength = 50) {
+        core.DWG1.thickness = 20;
         a = line(50 - firstlength, 0, 50, 0);
         const double dir = turn * kDeg;
         b = line(50, 0, static_cast<float>(50 + 50 * std::cos(dir)), static_cast<float>(50 * std::sin(dir)));
@@ -17,7 +18,7 @@ protected:
         pth.curpath = 1;
         for (int16_t e : {a, b}) {
             row(e).bevelhead[0] = row(e).bevelhead[1] = static_cast<float>(tilt * kDeg);
-            row(e).passnumber = 3;
+            passnumberof(row(e)) = 3;
         }
         bevel.bevelangle = static_cast<float>(tilt * kDeg);
         bevel.headside = -1;
@@ -46,7 +47,7 @@ TEST_F(BevelLoops, ReflexCornerGetsCompoundTiltPieces) {
     EXPECT_NEAR(row(b).bevelhead[0], r, 1e-5);
     EXPECT_NEAR(row(b).bevelhead[1], 30 * kDeg, 1e-5);
     EXPECT_EQ(bev::marker(row(b)), 7);
-    EXPECT_EQ(row(row(b).next).passnumber, 3) << "the rest keeps the pass";
+    EXPECT_EQ(passnumberof(row(row(b).next)), 3) << "the rest keeps the pass";
 }
 
 TEST_F(BevelLoops, NearlyStraightCornersAndCapAndShortEntities) {
@@ -78,7 +79,9 @@ TEST_F(BevelLoops, NearlyStraightCornersAndCapAndShortEntities) {
         const int16_t piece = row(a).next == b ? a : row(a).next;
         EXPECT_NEAR(row(piece).bevelhead[1] / kDeg, k.endtilt, 0.05);
         EXPECT_EQ(bev::marker(row(piece)), 6);
-        if (k.firstlength < 50) EXPECT_EQ(piece, a) << "too short to break: it takes the corner values itself";
+        if (k.firstlength < 50) {
+            EXPECT_EQ(piece, a) << "too short to break: it takes the corner values itself";
+        }
     }
 }
 

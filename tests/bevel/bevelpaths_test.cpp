@@ -33,7 +33,10 @@ protected:
 };
 
 TEST_F(BevelPaths, PathWithoutJointValuesIsLeftAlone) {
+    const int16_t lead = line(-10, 0, 0, 0);
     rectangle(0, 0, 200, 100, 1);
+    chain({lead, 2, 3, 4, 5}, 1, false);
+    row(lead).role = 1;
     makepath(1);
     const drawingrecord before = core.DWG1;
     calcbevelpaths(0);
@@ -55,26 +58,26 @@ TEST_F(BevelPaths, DemoPartGetsItsPassesInOrder) {
     // an upper-groove pass, each pass entity with its tilt and its place beside its edge.
     std::vector<int16_t> passes;
     for (int16_t e : m)
-        if (row(e).passnumber != 0 && bev::marker(row(e)) == 0) passes.push_back(e);
+        if (passnumberof(row(e)) != 0 && bev::marker(row(e)) == 0) passes.push_back(e);
     ASSERT_FALSE(passes.empty());
     int order = 0;
     std::vector<int> sequence;
     for (int16_t e : passes) {
         const entityrecord& r = row(e);
-        const bool vrun = r.passcount == 1;
+        const bool vrun = passcountof(r) == 1;
         const frmPBform& f = vrun ? v : y;
-        const float degrees = r.passnumber == 1 ? f.b1r : (r.passnumber == 2 ? f.b2r : f.b3r);
-        const float offset = r.passnumber == 1 ? f.e1 : (r.passnumber == 2 ? f.e2 : f.e3);
+        const float degrees = passnumberof(r) == 1 ? f.b1r : (passnumberof(r) == 2 ? f.b2r : f.b3r);
+        const float offset = passnumberof(r) == 1 ? f.e1 : (passnumberof(r) == 2 ? f.e2 : f.e3);
         EXPECT_NEAR(r.bevelhead[0], -degrees * kDeg, 1e-5) << e;
         EXPECT_NEAR(r.bevelhead[1], r.bevelhead[0], 1e-7) << e;
-        EXPECT_EQ(r.passcount, vrun ? 1 : 2) << e;
+        EXPECT_EQ(passcountof(r), vrun ? 1 : 2) << e;
         EXPECT_EQ(r.weldjoint.a3, 0) << "a pass has no joint of its own";
         // Nearest drawn edge of the entity's mid point lies at the pass offset.
         const float mx = (r.x1 + r.x2) / 2, my = (r.y1 + r.y2) / 2;
         double best = 1e9;
         for (std::size_t k = 0; k < 4; ++k) best = std::min(best, offline(mx, my, drawn[k], drawn[(k + 1) % 4]));
         EXPECT_NEAR(best, std::fabs(offset), 1e-3) << e;
-        if (sequence.empty() || sequence.back() != r.passnumber + (vrun ? 10 : 0)) sequence.push_back(r.passnumber + (vrun ? 10 : 0));
+        if (sequence.empty() || sequence.back() != passnumberof(r) + (vrun ? 10 : 0)) sequence.push_back(passnumberof(r) + (vrun ? 10 : 0));
         ++order;
     }
     EXPECT_EQ(sequence, (std::vector<int>{13, 2, 3})) << "V pass, then the Y's root face and upper groove";
@@ -100,8 +103,8 @@ TEST_F(BevelPaths, TwoJointsMakeTwoRunsAndFacesChooseThePasses) {
     std::vector<int> numbers;
     for (int16_t e : walk(1)) {
         const entityrecord& r = row(e);
-        if (r.passnumber == 0 || bev::marker(r) != 0) continue;
-        if (numbers.empty() || numbers.back() != r.passnumber * 10 + r.passcount) numbers.push_back(r.passnumber * 10 + r.passcount);
+        if (passnumberof(r) == 0 || bev::marker(r) != 0) continue;
+        if (numbers.empty() || numbers.back() != passnumberof(r) * 10 + passcountof(r)) numbers.push_back(passnumberof(r) * 10 + passcountof(r));
     }
     EXPECT_EQ(numbers, (std::vector<int>{12, 32, 31})) << "passes 1 and 3 of two, then the V's single pass";
 }
