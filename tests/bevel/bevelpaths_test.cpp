@@ -162,3 +162,36 @@ TEST_F(BevelPaths, WalkStaysBoundedOnAFullTable) {
 }  // namespace
 
 }  // namespace cnc
+
+namespace cnc {
+
+namespace {
+
+// With corner loops asked for, the V's pass turning round the part's corner gets the pieces
+// over which the head changes to the corner's tilt, and the chain stays whole.
+TEST_F(BevelPaths, CornerLoopsJoinTheChainAtTheCorners) {
+    settings.weldprepmode = 2;
+    rectangle(0, 0, 200, 100, 1);
+    makepath(1);
+    for (int16_t e = 1; e <= 4; ++e) row(e).weldjoint = vjoint();
+    calcbevelpaths(0);
+    ASSERT_EQ(core.statusflag, 0);
+    const std::vector<int16_t> m = walk(1);
+    int transitions = 0, loops = 0;
+    for (std::size_t k = 0; k < m.size(); ++k) {
+        const entityrecord& r = row(m[k]);
+        if (k + 1 < m.size()) {
+            EXPECT_EQ(row(m[k + 1]).prev, m[k]);
+        }
+        if (passnumberof(r) != 3) continue;
+        transitions += bev::marker(r) == 6;
+        loops += bev::marker(r) == 7;
+    }
+    EXPECT_EQ(transitions, 3) << "one before each inner corner of the open ring";
+    EXPECT_EQ(loops, 3);
+    settings.weldprepmode = 1;
+}
+
+}  // namespace
+
+}  // namespace cnc
