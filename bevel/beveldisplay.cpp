@@ -6,7 +6,7 @@
 #include "bevel/bevel.h"
 #include "bevel/bevelgeometry.h"
 #include "bevel/bevelstate.h"
-#include "bevel/pending_hD_frmpb.h"
+#include "bevel/weldform.h"
 #include "config/settings.h"
 #include "core/drawing.h"
 #include "exchange/exchangehelpers.h"
@@ -37,7 +37,7 @@ void showentitybevel(int16_t view) {
     entitymidpoint();
     const vector2 mid{core.entx1, core.enty1};
     const entityrecord& e = ent(core.NL);
-    frmPBform& f = frmPB();
+    frmPBform& f = bevel.frmPB;
     f.t = core.DWG1.thickness;
     f.nZopt = e.weldjoint.nZopt, f.z = e.weldjoint.z, f.ImpOpt = e.weldjoint.ImpOpt, f.d = e.weldjoint.d;
     f.G = e.weldjoint.G, f.a1 = e.weldjoint.a1, f.z2 = e.weldjoint.z2, f.a3 = e.weldjoint.a3, f.z3 = e.weldjoint.z3;

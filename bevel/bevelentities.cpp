@@ -6,7 +6,7 @@
 #include "bevel/bevel.h"
 #include "bevel/bevelgeometry.h"
 #include "bevel/bevelstate.h"
-#include "bevel/pending_hD_frmpb.h"
+#include "bevel/weldform.h"
 #include "config/settings.h"
 #include "core/drawing.h"
 #include "graphics/gioroutines.h"
@@ -57,7 +57,7 @@ void getbeveldata(int16_t highlight) {
     bevel.entitybuffer = ent(core.NL);
     if (highlight != 0) drawentity(pen(14));
     const weldjointrecord& w = bevel.entitybuffer.weldjoint;
-    frmPBform& f = frmPB();
+    frmPBform& f = bevel.frmPB;
     f.d = w.d, f.G = w.G, f.a1 = w.a1, f.a3 = w.a3, f.z2 = w.z2, f.z3 = w.z3;
     f.ImpOpt = w.ImpOpt, f.nZopt = w.nZopt, f.z = w.z;
 }
@@ -66,7 +66,7 @@ void storebeveldata() {
     if (!live(core.NL)) return;
     bevel.entitybuffer = ent(core.NL);
     drawentity(pen(14));
-    const frmPBform& f = frmPB();
+    const frmPBform& f = bevel.frmPB;
     weldjointrecord& w = bevel.entitybuffer.weldjoint;
     w.d = f.d, w.G = f.G, w.a1 = f.a1, w.a3 = f.a3, w.z2 = f.z2, w.z3 = f.z3;
     w.ImpOpt = f.ImpOpt, w.nZopt = f.nZopt, w.z = f.z;
@@ -76,7 +76,7 @@ void storebeveldata() {
 void editentitybevel() {
     if (core.pointwait != 0 || !live(core.NL)) return;
     if (bevel.bevelformready == 0) initbevelform();
-    frmPBform& f = frmPB();
+    frmPBform& f = bevel.frmPB;
     f.Loading = 1;
     getbeveldata(1);
     initbevelform();
@@ -124,7 +124,7 @@ void plotentitypasses() {
     isbeveled();
     if (core.answerflag != 1) return;
     getbeveldata(0);
-    frmPBform& f = frmPB();
+    frmPBform& f = bevel.frmPB;
     f.Loading = 0;
     int16_t noshow = -1;
     f.ShowBev(noshow, nullptr);

@@ -8,7 +8,7 @@
 #include "bevel/bevel.h"
 #include "bevel/bevelgeometry.h"
 #include "bevel/bevelstate.h"
-#include "bevel/pending_hD_frmpb.h"
+#include "bevel/weldform.h"
 #include "config/feeds.h"
 #include "config/settings.h"
 #include "core/addentity.h"
@@ -135,7 +135,7 @@ void buildbevelpasses(int16_t runcount, int16_t& pass1, int16_t& pass2, int16_t&
     if (!bevelled(first)) return;
     const int16_t last = live(bevel.runlast) ? bevel.runlast : first;
     getbeveldata(0);
-    frmPBform& f = frmPB();
+    frmPBform& f = bevel.frmPB;
     const int16_t imp = ent(first).weldjoint.ImpOpt;
     passcount = static_cast<int16_t>((imp & 1) + (imp & 2) / 2 + (imp & 4) / 4);
     if (passcount == 0) {

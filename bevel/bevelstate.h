@@ -3,12 +3,17 @@
 
 #include <cstdint>
 
+#include "bevel/weldform.h"
 #include "core/drawing.h"
 
 namespace cnc {
 
 struct bevelstate {
     int16_t bevelmode = 0;  // 1: bevel cutting mode (long CAM entity form, weld values scrambled)
+
+    // Weld preparation dialog and pass layout.
+    frmPBform frmPB;             // the dialog and the bevel calculator, one for the whole run
+    int16_t bevelformready = 0;  // initbevelform has prepared frmPB for the drawing
 
     // ---------------------------------------------------------------- entities, passes, leads
     // The offset side of the passes is the contour builder's `offsetside` (bevelside); the oxy
@@ -19,7 +24,6 @@ struct bevelstate {
     float rootgap = 0;             // root gap of the entity plotted last with an oxy bevel process
     int16_t plotstyle = 0;         // line style of the next pass line: 1 pass, 2 last line or root gap
     entityrecord entitybuffer;     // spare record an entity is copied through
-    int16_t bevelformready = 0;    // the weld preparation dialog was prepared for the drawing
     int16_t ramplengthmm = 0;      // ramp length of the bevel passes, whole mm (ramplength)
     int16_t junctionbefore = 0;    // junction class before the run: 0 none, 1 lead, 2 reflex, 3 sharp, 4 tangent
     int16_t junctionafter = 0;     // the same after the run

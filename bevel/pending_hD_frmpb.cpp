@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "bevel/bevelstate.h"
-#include "bevel/pending_hD_frmpb.h"
+#include "bevel/weldform.h"
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "core/numbers.h"
@@ -25,13 +25,8 @@ double sgn(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 double zat(pt a, pt b, double x) { return std::fabs(b.x - a.x) < 1e-12 ? a.z : a.z + (x - a.x) * (b.z - a.z) / (b.x - a.x); }
 }  // namespace
 
-frmPBform& frmPB() {
-    static frmPBform form;
-    return form;
-}
-
 void initbevelform() {
-    frmPBform& f = frmPB();
+    frmPBform& f = bevel.frmPB;
     f.t = core.DWG1.thickness;
     f.MacType = 1;
     f.LimPass = 3;

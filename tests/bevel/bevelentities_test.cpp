@@ -93,12 +93,12 @@ TEST_F(BevelEntities, JointTravelsBetweenEntityAndDialogAlone) {
     row(e).bevelhead[0] = 0.25f;
     core.NL = e;
     getbeveldata(0);
-    EXPECT_EQ(frmPB().a3, 45);
-    EXPECT_EQ(frmPB().ImpOpt, 6);
-    EXPECT_EQ(frmPB().z3, 10);
-    frmPB().a3 = 30;
-    frmPB().G = 2;
-    frmPB().nZopt = 3;
+    EXPECT_EQ(bevel.frmPB.a3, 45);
+    EXPECT_EQ(bevel.frmPB.ImpOpt, 6);
+    EXPECT_EQ(bevel.frmPB.z3, 10);
+    bevel.frmPB.a3 = 30;
+    bevel.frmPB.G = 2;
+    bevel.frmPB.nZopt = 3;
     const entityrecord before = row(e);
     storebeveldata();
     EXPECT_EQ(row(e).weldjoint.a3, 30);
@@ -108,19 +108,19 @@ TEST_F(BevelEntities, JointTravelsBetweenEntityAndDialogAlone) {
     same.weldjoint = before.weldjoint;
     EXPECT_EQ(same, before) << "only the joint block changes";
     // Out of range: nothing is copied.
-    frmPB().a3 = 5;
+    bevel.frmPB.a3 = 5;
     core.NL = 0;
     storebeveldata();
     getbeveldata(0);
     EXPECT_EQ(row(e).weldjoint.a3, 30);
-    EXPECT_EQ(frmPB().a3, 5);
+    EXPECT_EQ(bevel.frmPB.a3, 5);
 }
 
 TEST_F(BevelEntities, EditWaitsWhileAPointIsIndicated) {
     const int16_t e = line(0, 0, 10, 0);
     core.NL = e;
     core.pointwait = 1;
-    frmPB().a3 = 33;
+    bevel.frmPB.a3 = 33;
     editentitybevel();
     EXPECT_EQ(row(e).weldjoint.a3, 0);
     EXPECT_EQ(bevel.bevelformready, 0);

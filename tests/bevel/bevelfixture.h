@@ -10,7 +10,7 @@
 #include "bevel/bevel.h"
 #include "bevel/bevelgeometry.h"
 #include "bevel/bevelstate.h"
-#include "bevel/pending_hD_frmpb.h"
+#include "bevel/weldform.h"
 #include "tests/paths/pathfixture.h"
 
 namespace cnc {
@@ -23,7 +23,6 @@ protected:
         PathTest::SetUp();
         smalldrawing(400);
         bevel = bevelstate{};
-        frmPB() = frmPBform{};
         core.DWG1.thickness = 20;
         core.DWG1.kerf = 0;
         settings.weldprepmode = 1;
@@ -71,7 +70,7 @@ protected:
 
     // What the dialog gives for a joint, as the pass calculation asks it.
     static frmPBform joint(const weldjointrecord& w) {
-        frmPBform& f = frmPB();
+        frmPBform& f = bevel.frmPB;
         initbevelform();
         f.d = w.d, f.G = w.G, f.a1 = w.a1, f.a3 = w.a3, f.z2 = w.z2, f.z3 = w.z3, f.ImpOpt = w.ImpOpt, f.nZopt = w.nZopt, f.z = w.z;
         f.Loading = 0;

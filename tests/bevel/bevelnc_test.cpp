@@ -3,7 +3,7 @@
 #include "bevel/bevel.h"
 #include "bevel/bevelfields.h"
 #include "bevel/bevelstate.h"
-#include "bevel/pending_hD_frmpb.h"
+#include "bevel/weldform.h"
 #include "tests/nc/generatorrun.h"
 
 namespace cnc {
@@ -15,7 +15,6 @@ protected:
     void SetUp() override {
         GeneratorRun::SetUp();
         bevel = bevelstate{};
-        frmPB() = frmPBform{};
         settings.weldprepmode = 1;
         settings.weldprepvalues = {};
         settings.weldprepvalues[1] = 1;

@@ -47,7 +47,6 @@ TEST_F(BevelPaths, PathWithoutJointValuesIsLeftAlone) {
 TEST_F(BevelPaths, DemoPartGetsItsPassesInOrder) {
     part(vjoint(), yjoint());
     const frmPBform v = joint(vjoint()), y = joint(yjoint());
-    frmPB() = frmPBform{};
     calcbevelpaths(0);
     ASSERT_EQ(core.statusflag, 0);
     const std::vector<int16_t> m = walk(1);

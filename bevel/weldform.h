@@ -1,6 +1,7 @@
 #pragma once
-// LEAST FORM of the weld preparation dialog object until it is built: its public values in
-// their order and a compute-only ShowBev. Left out: every control, the sketch and the dialog.
+// LEAST FORM of the weld preparation dialog object until it is built (its routines are in
+// pending_hD_frmpb.cpp): its public values in their order and a compute-only ShowBev. Left
+// out: every control, the sketch and the dialog's events.
 
 #include <cstdint>
 #include <string>
@@ -28,9 +29,11 @@ public:
     std::string truncate3(float zz);
     std::string TRUNCATE4(int16_t nplaces);
     void ShowBev(int16_t& NoShow, Form* frmtemp);
+
+    bool operator==(const frmPBform&) const = default;
 };
 
-frmPBform& frmPB();  // the program-wide dialog object, made on first use
+// Prepares the dialog for the drawing: machine limits, thickness, the Joint tab.
 void initbevelform();
 
 }  // namespace cnc
