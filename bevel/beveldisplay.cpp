@@ -71,6 +71,8 @@ void plotbevelpaths() {
     if (bevel.bevelformready == 0) initbevelform();
     // The path steps of the view run on a copy: the drawing itself stays as it was.
     const drawingrecord kept = core.DWG1;
+    // The view's path steps may wait for an answer nobody gives: the key in hand stays.
+    const int16_t keptkey = gfx.keycode, keptflag = gfx.keyflag, keptcancel = core.cancelflag;
     const int16_t keptquiet = core.noplot, keptfirst = pth.firstnewpath, keptpath = pth.curpath, keptprocess = nc.currentprocess;
     const int16_t count = core.DWG1.pathcount;
     core.noplot = 1;
@@ -121,6 +123,9 @@ void plotbevelpaths() {
     pth.firstnewpath = keptfirst;
     pth.curpath = keptpath;
     nc.currentprocess = keptprocess;
+    gfx.keycode = keptkey;
+    gfx.keyflag = keptflag;
+    core.cancelflag = keptcancel;
     bevel.plotstyle = 0;
 }
 
