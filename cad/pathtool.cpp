@@ -96,6 +96,7 @@ void cadsetpaths(int16_t tag) {
     processallpaths();
     if (settings.weldprepmode > 0 && drawinghasbevels()) {
         calcbevelpaths(tag);
+        if (core.statusflag != 0) return;
         selectentrypoints(0);
     }
     setboundingplate();

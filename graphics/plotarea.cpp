@@ -445,7 +445,7 @@ void resetcolor() {
 
 void removeyellow() {
     if (gfx.bevelsketch != 0) {
-        showentitybevel(false, 0);
+        gfx.PLOTAREA.picb.visible = false;
         gfx.bevelsketch = 0;
     }
     if (gfx.pickentity > 0 && gfx.pickentity <= core.DWG1.NLS) {
@@ -506,7 +506,7 @@ void entityquery() {
         gfx.pickentity = core.NL;
         isbeveledpick();
         if (core.answerflag) {
-            showentitybevel(true, 0);
+            showentitybevel(0);
             gfx.bevelsketch = 1;
         } else {
             gfx.bevelsketch = 0;
@@ -631,10 +631,10 @@ void Form_MouseMove(int button, int, int x, int y) {
         core.NL = w.lastentity;
         const int dx = x - gfx.gestureanchorx;
         if (gfx.bevelsketch == 1 && dx < -w.gesturethreshold) {
-            showentitybevel(true, 0);
+            showentitybevel(0);
             gfx.bevelsketch = -1;
         } else if (gfx.bevelsketch == -1 && dx > w.gesturethreshold) {
-            showentitybevel(true, 1);
+            showentitybevel(1);
             gfx.bevelsketch = 1;
         }
         core.NL = kept;

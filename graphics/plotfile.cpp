@@ -1,5 +1,6 @@
 // The redraw routine: the drawing plot of the working drawing here, the NC program plot in
 // graphics/ncplotfile.cpp.
+#include "bevel/bevel.h"
 #include "graphics/plotfile.h"
 #include "graphics/ncplotfile.h"
 
@@ -190,6 +191,7 @@ void plotstartsequence() {
 
 void plotfile() {
     if (gfx.bevelview && !gfx.plotsuppress) {
+        plotbevelpaths();
         core.NL = 0;
         return;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bevel/bevel.h"
+#include "bevel/bevelstate.h"
 #include "config/config.h"
 #include "core/core.h"
 #include "nc/ncregisters.h"
@@ -98,6 +99,24 @@ void cornersteps(int form, float& startrot, float& starttilt, float targetrot, f
 
 }  // namespace
 
+float entityrotation(int16_t entity, float previous) {
+    if (!entityok(entity)) return previous;
+    const int16_t kept = core.NL, keptindex = core.indexreg, keptkind = core.ic;
+    const vector2 keptp = core.preg, keptq = core.qreg;
+    const int p = std::abs(pth.curpath);
+    const int16_t side = p >= 1 && p <= core.DWG1.pathcount && core.DWG1.paths.valid(p) ? core.DWG1.paths[p].kerfside : 0;
+    bevel.headside = static_cast<int16_t>(side > 0 ? 1 : -1);
+    bevel.prevheadangle = previous;
+    core.NL = entity;
+    entitybevelangle();
+    core.NL = kept;
+    core.indexreg = keptindex;
+    core.ic = keptkind;
+    core.preg = keptp;
+    core.qreg = keptq;
+    return bevel.headangle;
+}
+
 void bevelcorner() {
     if (!entityok(core.NL)) return;
     entityrecord& e = core.DWG1.entities[core.NL];
@@ -118,7 +137,7 @@ void bevelcorner() {
         return;
     }
     if (settings.weldprepmode != 2) return;
-    if (std::fabs(e.bevelhead[0]) > perdegree || std::fabs(e.bevelhead[1]) > perdegree) nc.currentbevelrotation = entitybevelangle(core.NL, nc.lastbevelrotation);
+    if (std::fabs(e.bevelhead[0]) > perdegree || std::fabs(e.bevelhead[1]) > perdegree) nc.currentbevelrotation = entityrotation(core.NL, nc.lastbevelrotation);
     const bool tilted = std::fabs(e.bevelhead[0]) > core.tolerance || std::fabs(e.bevelhead[1]) > core.tolerance;
     if (m != 6 && m != 7) {
         if (std::fabs(nc.beveltilt) <= core.tolerance) {
@@ -137,7 +156,7 @@ void bevelcorner() {
                 const float angle = nc.beveltilt >= 0 ? left : right;
                 double cornertilt = std::atan(std::tan(nc.beveltilt) / std::sin(std::fabs(angle) / 2));
                 if (std::fabs(cornertilt) > core.tolerance) {
-                    const float entityangle = entitybevelangle(core.NL, nc.lastbevelrotation);
+                    const float entityangle = entityrotation(core.NL, nc.lastbevelrotation);
                     const float entitytilt = nc.beveltilt;
                     cornertilt = std::clamp<double>(cornertilt, -halfturn / 4, halfturn / 4);
                     nc.lastbeveltilt = nc.beveltilt;
@@ -180,7 +199,7 @@ void bevelcorner() {
         return;
     }
     if (entityok(e.next)) {
-        nc.currentbevelrotation = entitybevelangle(e.next, nc.lastbevelrotation);
+        nc.currentbevelrotation = entityrotation(e.next, nc.lastbevelrotation);
         function("BEVEL ROTATE");
         e.bevelhead[2] = nc.currentbevelrotation;
         e.bevelhead[3] = nc.currentbevelrotation;
@@ -419,7 +438,7 @@ void findbevelahead() {
     const int16_t current = core.NL;
     int16_t e = core.DWG1.entities[current].next;
     for (int steps = 0; steps <= core.DWG1.NLS && e >= 1 && entityok(e) && e != current; ++steps) {
-        if (isbeveled2(e)) {
+        if (hasbeveltilt(e)) {
             core.answerflag = 1;
             return;
         }

@@ -339,6 +339,9 @@ int16_t dxflayerrowof(const std::string& layer);
 
 // Bevel head commands.
 void bevelcorner();
+// Head rotation of an entity for the move after one of rotation `previous`, with the bevel
+// side of the current path; the current entity is kept.
+float entityrotation(int16_t entity, float previous);
 void bevelautoon();      // reads the entity copied into tempentity
 void bevelrotate();
 bool bevelchange();      // true when it wrote the entity's move itself

@@ -237,7 +237,15 @@ void writesection(const std::string& name) {
 
 void ncoperation() {
     std::string name = nc.ncfunction;
-    if (has(name, "BEVEL")) {
+    // Bevel keys go with a fixed-bevel process only; a process's own function (a process
+    // named "OXY BEVEL" switched ON or OFF) is no bevel key.
+    bool processfunction = false;
+    if (const std::size_t cut = name.rfind(' '); cut != npos && cut > 0) {
+        const std::string process = name.substr(0, cut);
+        for (int16_t p = 1; p <= nc.processcount && !processfunction; ++p)
+            processfunction = !nc.processname[at(p)].empty() && nc.processname[at(p)] == process;
+    }
+    if (has(name, "BEVEL") && !processfunction) {
         // After a rapid no move has a process yet: the path's process is the one the head
         // command is for, or a ramp's automatic bevel would never be switched on.
         const int16_t mp = nc.moveprocess != 0 ? nc.moveprocess : nc.currentprocess;

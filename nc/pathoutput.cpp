@@ -91,7 +91,7 @@ void bevelbeforemove(const entityrecord& e) {
     auto turntonext = [&] {
         if (entityok(e.next)) {
             restartrotation();
-            nc.currentbevelrotation = entitybevelangle(e.next, nc.lastbevelrotation);
+            nc.currentbevelrotation = entityrotation(e.next, nc.lastbevelrotation);
             function("BEVEL ROTATE");
         }
         core.NL = current;
@@ -105,7 +105,7 @@ void bevelbeforemove(const entityrecord& e) {
             turntonext();
         } else {
             if (std::fabs(starttilt) > core.tolerance) {
-                nc.currentbevelrotation = entitybevelangle(current, nc.lastbevelrotation);
+                nc.currentbevelrotation = entityrotation(current, nc.lastbevelrotation);
                 restartrotation();
                 function("BEVEL ROTATE");
             }
@@ -139,7 +139,7 @@ void rampsaftermove(const entityrecord& e, bool bevelcommands) {
                 function("BEVEL FIXED");
                 if (nc.bevelauto == 1) nc.bevelauto = 2;
             }
-        } else if (hasnext && isbeveled2(e.next)) {
+        } else if (hasnext && hasbeveltilt(e.next)) {
             core.NL = current;
             function("BEVEL AUTO ON");
             nc.bevelauto = 1;
@@ -268,7 +268,7 @@ void alignrotation(const entityrecord& e) {
             nc.beveltilt = e.bevelhead[1];
         }
         const entityrecord& l = core.DWG1.entities[look];
-        if (std::fabs(l.bevelhead[0]) > onedegree || std::fabs(l.bevelhead[1]) > onedegree) nc.currentbevelrotation = entitybevelangle(look, nc.lastbevelrotation);
+        if (std::fabs(l.bevelhead[0]) > onedegree || std::fabs(l.bevelhead[1]) > onedegree) nc.currentbevelrotation = entityrotation(look, nc.lastbevelrotation);
         nc.alignnext = 0;
     } else if (settings.weldprepmode == 4) {
         double dir = direction(e, false);
@@ -740,6 +740,11 @@ void outputpath() {
     if (!pathok(pth.curpath) || core.DWG1.paths[pth.curpath].process == 0 || nc.currentprocess == 0) return;
     const int16_t kind = core.DWG1.paths[pth.curpath].pathkind;
     const int16_t cls = classof(nc.currentprocess);
+    // The oxy bevel head is in use while a path of an oxy bevel process is written.
+    struct oxyheadscope {
+        explicit oxyheadscope(bool on) { nc.oxybevelmode = on ? 1 : 0; }
+        ~oxyheadscope() { nc.oxybevelmode = 0; }
+    } oxyhead(cls == 5);
     bool ended = false;
     for (int chains = 0; !ended && chains <= core.DWG1.NLS; ++chains) {
         bool firstentity = true;

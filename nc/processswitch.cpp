@@ -110,7 +110,7 @@ void pathprocesson() {
     // A chain that begins with a bevel ramp starts the automatic bevel with the process.
     if (hasbevelauto(t) && core.NL >= 1 && core.NL <= core.DWG1.NLS && core.DWG1.entities.valid(core.NL)) {
         const entityrecord& e = core.DWG1.entities[core.NL];
-        if (std::lround(e.role) == 3 && isbeveled2(core.NL)) {
+        if (std::lround(e.role) == 3 && hasbeveltilt(core.NL)) {
             nc.ncwords.bevelangle = static_cast<float>(e.bevelhead[1] * 180.0 / 3.14159265358979323846);
             startbevelauto();
         }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "bevel/bevel.h"
+#include "bevel/bevelstate.h"
 #include "cad/construct.h"
 #include "core/drawing.h"
 #include "core/entityedit.h"
@@ -334,8 +336,16 @@ void addweldprepoffsets() {
             continue;  // joint-angle bevels need the weld preparation dialog's joint values
         }
         if (std::fabs(offset) <= core.tolerance) continue;
-        core.workentity = src;
-        offsetentity(offset, 1);
+        core.NL = static_cast<int16_t>(n);
+        bevel.offsetdist = offset;
+        bevel.entityoffsetside = 1;
+        offsetentity();
+        const entityrecord moved = [] {
+            entityrecord m;
+            m.x1 = core.entx1, m.y1 = core.enty1, m.x2 = core.entx2, m.y2 = core.enty2;
+            m.xc = core.entxc, m.yc = core.entyc;
+            return m;
+        }();
         newentity();
         if (core.statusflag != 0) return;
         entityrecord& e = d.entities[d.NLS];
@@ -344,8 +354,8 @@ void addweldprepoffsets() {
         e.path = 0;
         e.prev = e.next = 0;
         e.bevelhead[0] = e.bevelhead[1] = 0;
-        e.x1 = core.workentity.x1, e.y1 = core.workentity.y1, e.x2 = core.workentity.x2, e.y2 = core.workentity.y2;
-        e.xc = core.workentity.xc, e.yc = core.workentity.yc;
+        e.x1 = moved.x1, e.y1 = moved.y1, e.x2 = moved.x2, e.y2 = moved.y2;
+        if (src.kind == 2 || src.kind == -2) e.xc = src.xc, e.yc = src.yc;
         e.geomvalid = 0;
     }
 }

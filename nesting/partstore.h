@@ -55,6 +55,5 @@ void setpathsizes();
 void setarraydistances();   // partxdist, partydist of curpart
 // Of the path steps and the bevel cutting.
 void removecuttinglayers();
-void offsetentity(float distance, int16_t side);  // workentity moved sideways
 
 }  // namespace cnc

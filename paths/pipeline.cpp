@@ -205,6 +205,7 @@ void generatepaths() {
             pth.keptpathcount = d.pathcount;
             pth.firstnewpath = static_cast<int16_t>(pth.keptpathcount + 1);
             setpaths(0);
+            if (pth.pathingfailed != 0) return;
             break;
         case 10:
             ovalpunches();
@@ -294,6 +295,11 @@ void setpaths(int16_t tag) {
     processallpaths();
     if (settings.weldprepmode > 0) {
         calcbevelpaths(tag);
+        // Half-built passes are no paths to write a program from.
+        if (core.statusflag != 0) {
+            pth.pathingfailed = 1;
+            return;
+        }
         selectentrypoints(0);
     }
     status("Set cut sequence");

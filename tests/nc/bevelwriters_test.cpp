@@ -94,12 +94,12 @@ TEST_F(BevelHead, CornerStepsOfTheKineticHead) {
             settings.weldprepmode = nc.chainweldprepmode = 2;
             nc.maxtilt = 45 * deg;
             nc.beveltilt = nc.lastbeveltilt = c.tilt * deg;
-            nc.lastbevelrotation = entitybevelangle(1, 0);
+            nc.lastbevelrotation = entityrotation(1, 0);
             core.NL = 2;
             bevelcorner();
             endrot = nc.currentbevelrotation;
             endtilt = nc.beveltilt;
-            headangle = entitybevelangle(2, nc.lastbevelrotation);
+            headangle = entityrotation(2, nc.lastbevelrotation);
         });
         EXPECT_EQ(count(l, "BC"), c.corners);
         if (c.corners > 0) {
@@ -610,7 +610,7 @@ TEST_F(BevelHead, RotationLinedUpWithTheNeighbouringEntity) {
         core.DWG1.entities[mid].bevelhead[3] = 1.25f;
         float rot = -99;
         int16_t nextafter = -1, lastafter = -1;
-        const float expected = c.rotation >= 0 ? c.rotation : entitybevelangle(3, 0);
+        const float expected = c.rotation >= 0 ? c.rotation : entityrotation(3, 0);
         linesof([&] {
             nc.currentprocess = nc.moveprocess = 2;
             nc.lastonprocess = 2;

@@ -79,6 +79,14 @@ TEST_F(Operations, BevelFunctionsOfTheValueDialects) {
     EXPECT_TRUE(run({"BEVEL ON"}).empty());
 }
 
+// A process whose name holds "BEVEL" switches on and off as any process does: the bevel rule
+// is for the head's bevel keys, not for process functions.
+TEST_F(Operations, OxyBevelProcessKeepsItsOnAndOff) {
+    machine(2, "OPERATIONS\nOXY BEVEL,5,1,12,80,2,M07,M08,M17,M18,\n/BEVEL ON/\nG1A1\n");
+    nc.moveprocess = 1;
+    EXPECT_EQ(run({"OXY BEVEL ON", "BEVEL ON", "OXY BEVEL OFF"}), (lines_t{"M17", "M07", "M08", "M18"}));
+}
+
 TEST_F(Operations, UnknownWordAndClosedFile) {
     machine(2, plasma);
     run({"PLASMA PAUSE"});

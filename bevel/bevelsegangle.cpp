@@ -1,8 +1,0 @@
-#include "bevel/bevel.h"
-
-namespace cnc {
-
-// Least form until bevel output exists: no bevel head to steer yet.
-void bevelsegangle() {}
-
-}  // namespace cnc
