@@ -446,7 +446,7 @@ void findfileform::settypelist() {
         entries.push_back("*.DAT");
     } else if (!contains(upper, uppertext(uis.camext).c_str()) && !contains(upper, ".LST") && !contains(upper, ".NST")) {
         if (core.nestmode) {
-            switch (pth.inputtype) {
+            switch (settings.inputfiletype) {
                 case 0: entries.insert(entries.end(), {ncpattern, "*", "*.", "*.*"}); break;
                 case 1: entries.push_back("*.DXF"); break;
                 case 2: entries.insert(entries.end(), {"*.DAT", "*.*"}); break;

@@ -129,7 +129,7 @@ void findfileform::openselected() {
     };
     bool partprogram = false;
     const bool reader = contains(path, ".IGS") || contains(path, ".DWG") || contains(path, ".DXF") ||
-                        (contains(path, ".NC") && pth.inputtype == 5) || (cad.strucadswitch && contains(path, ".CAM"));
+                        (contains(path, ".NC") && settings.inputfiletype == 5) || (cad.strucadswitch && contains(path, ".CAM"));
     if (reader) {
         RichTextBox1.visible = false;
         genpreview.visible = true;

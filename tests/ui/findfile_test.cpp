@@ -127,7 +127,7 @@ TEST_F(FileDialog, OutsideTheNestLoopAnOpenMaskOffersTheCommonTypes) {
     EXPECT_EQ(form.filtercombo.listindex, 0);
 
     core.nestmode = 1;
-    pth.inputtype = 0;
+    settings.inputfiletype = 0;
     findfileform nest;
     open(nest, "*.TXT");
     EXPECT_EQ(nest.filtercombo.items, (std::vector<std::string>{"*.TXT", "*.NC", "*", "*.", "*.*"}));
