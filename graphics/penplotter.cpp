@@ -2,6 +2,7 @@
 // file. The file is written beside its final name and renamed into place when the plot ends,
 // so a failed pass never leaves half a plot over an earlier one.
 #include "graphics/penplotter.h"
+#include "ui/realtext.h"
 
 #include <cmath>
 #include <memory>
@@ -69,13 +70,7 @@ bool insidewindow() {
     return core.viewwindow[0] <= p.x && p.x <= core.viewwindow[2] && core.viewwindow[1] <= p.y && p.y <= core.viewwindow[3];
 }
 
-std::string decimals3(double v) {
-    const double kept = core.realreg;
-    core.realreg = v;
-    realtostr(3);
-    core.realreg = kept;
-    return core.strreg;
-}
+std::string decimals3(double v) { return realtext(v, 3); }
 
 void loadpen() {
     if (gfx.selectedpen == gfx.loadedpen) return;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/configstate.h"
+#include "ui/realtext.h"
 #include "config/settings.h"
 #include "core/numbers.h"
 #include "graphics/gioroutines.h"
@@ -23,13 +24,7 @@ namespace {
 
 const char endoftext = '\x03';
 
-std::string r(double v, int16_t d) {
-    const double kept = core.realreg;
-    core.realreg = v;
-    realtostr(d);
-    core.realreg = kept;
-    return core.strreg;
-}
+std::string r(double v, int16_t d) { return realtext(v, d); }
 
 void sendline(const std::string& command) {
     plotterwrite(command + ";");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/configstate.h"
+#include "ui/realtext.h"
 #include "config/controls.h"
 #include "config/settings.h"
 #include "core/numbers.h"
@@ -21,13 +22,7 @@ namespace cnc {
 
 namespace {
 
-std::string r(double v, int16_t d) {
-    const double kept = core.realreg;
-    core.realreg = v;
-    realtostr(d);
-    core.realreg = kept;
-    return core.strreg;
-}
+std::string r(double v, int16_t d) { return realtext(v, d); }
 
 void line(const std::string& text) {
     core.strreg = text;

@@ -1,5 +1,6 @@
 // The one line writer every NC line leaves through, the job variables and the header comments.
 #include "nc/nc.h"
+#include "ui/realtext.h"
 
 #include <cctype>
 #include <cmath>
@@ -53,13 +54,7 @@ void operation(const std::string& name) {
     nc.ncfunction = kept;
 }
 
-std::string decimals(double v, int16_t places) {
-    const double kept = core.realreg;
-    core.realreg = v;
-    realtostr(places);
-    core.realreg = kept;
-    return core.strreg;
-}
+std::string decimals(double v, int16_t places) { return realtext(v, places); }
 
 std::string wrapcomment(const std::string& line) {
     switch (traitsof(settings.currentcontrol).comments) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "config/config.h"
+#include "ui/realtext.h"
 #include "config/materials.h"
 #include "config/statefiles.h"
 #include "core/core.h"
@@ -227,13 +228,7 @@ std::string basenameof(const std::string& name) {
 }
 
 
-std::string decimalstext(double v, int16_t places) {
-    const double kept = core.realreg;
-    core.realreg = std::isfinite(v) ? v : 0.0;
-    realtostr(places);
-    core.realreg = kept;
-    return core.strreg;
-}
+std::string decimalstext(double v, int16_t places) { return realtext(std::isfinite(v) ? v : 0.0, places); }
 
 // Lines of the end: numbered through the line writer, or plain.
 void numberedline(const std::string& text) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "config/controls.h"
+#include "ui/realtext.h"
 #include "config/materials.h"
 #include "core/numbers.h"
 #include "nc/processtable.h"
@@ -33,13 +34,7 @@ namespace cnc {
 
 namespace costingtext {
 
-std::string decimals(double v, int16_t d) {
-    const float kept = core.realreg;
-    core.realreg = static_cast<float>(v);
-    realtostr(d);
-    core.realreg = kept;
-    return core.strreg;
-}
+std::string decimals(double v, int16_t d) { return realtext(v, d); }
 
 float value(const std::string& text) { return static_cast<float>(val(text)); }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "nesting/nesttools.h"
+#include "ui/realtext.h"
 #include "nesting/nestundo.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"
@@ -19,13 +20,7 @@ namespace {
 
 constexpr int white = 0xFFFFFF, lightgrey = 0xC0C0C0;
 
-std::string decimals(float v, int16_t d) {
-    const float kept = core.realreg;
-    core.realreg = v;
-    realtostr(d);
-    core.realreg = kept;
-    return core.strreg;
-}
+std::string decimals(float v, int16_t d) { return realtext(v, d); }
 
 float inputfactor() { return settings.unitfactor < 1 ? 1.0f : settings.unitfactor; }
 

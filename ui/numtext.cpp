@@ -7,6 +7,7 @@
 #include "core/numbers.h"
 #include "core/registers.h"
 #include "ui/msgtable.h"
+#include "ui/realtext.h"
 #include "ui/qn.h"
 #include "core/corestate.h"
 #include "config/settings.h"
@@ -188,6 +189,14 @@ void realtostr(int16_t decimals) {
     if (std::fabs(val(text)) < core.tolerance) text = "0";
     core.strreg = text;
     core.realreg = keep;
+}
+
+std::string realtext(double v, int16_t decimals) {
+    const auto kept = core.realreg;
+    core.realreg = static_cast<decltype(core.realreg)>(v);
+    realtostr(decimals);
+    core.realreg = kept;
+    return core.strreg;
 }
 
 }  // namespace cnc

@@ -31,7 +31,6 @@ protected:
         setplotwindow();
         initbridgelist();
         pth.bridgenest = 1;
-        pth.bridgenest = 1;
         pth.bridgetype = 1;
         settings.bridgewidth = 10;
         pth.bridgeentry = 0;
@@ -42,7 +41,6 @@ protected:
     }
     void TearDown() override {
         initbridgelist();
-        pth.bridgenest = 0;
         pth.bridgenest = 0;
         pth.bridgetype = 1;
         settings.bridgewidth = 0;

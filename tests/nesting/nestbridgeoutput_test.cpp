@@ -14,6 +14,7 @@
 #include "../nc/generatorrun.h"
 #include "../ncread/ncreadfixture.h"
 #include "nestsubsfixture.h"
+#include "readbackmoves.h"
 #include "ncread/ncread.h"
 #include "nctools/nctools.h"
 #include "paths/marksort.h"
@@ -26,114 +27,7 @@
 namespace cnc {
 namespace {
 
-struct move {
-    int kind = 0;  // 0 rapid, 1 straight, 2 arc
-    double sx = 0, sy = 0, ex = 0, ey = 0, cx = 0, cy = 0;
-    int dir = 0;
-    bool cutting = false;
-};
-
-constexpr double resolution = 0.001;
-
-// The program's words as written: G0..G3, G90/G91, X Y I J, and M07/M08 for the torch.
-std::vector<move> wordsof(const std::vector<std::string>& lines) {
-    std::vector<move> out;
-    int mode = 0;
-    bool absolute = true, cutting = false;
-    double x = 0, y = 0;
-    for (const std::string& raw : lines) {
-        const std::string line = raw.substr(0, raw.find('('));
-        bool hasx = false, hasy = false, origin = false;
-        double wx = 0, wy = 0, wi = 0, wj = 0;
-        for (std::size_t p = 0; p < line.size();) {
-            const char letter = line[p++];
-            std::size_t q = p;
-            while (q < line.size() && (std::isdigit(static_cast<unsigned char>(line[q])) || line[q] == '.' || line[q] == '-')) ++q;
-            const std::string text = line.substr(p, q - p);
-            p = q;
-            if (text.empty()) continue;
-            const double v = std::strtod(text.c_str(), nullptr);
-            if (letter == 'G') {
-                const int g = static_cast<int>(v);
-                if (g >= 0 && g <= 3) mode = g;
-                if (g == 90) absolute = true;
-                if (g == 91) absolute = false;
-                if (g == 50 || g == 92) origin = true;
-            } else if (letter == 'M') {
-                if (static_cast<int>(v) == 7) cutting = true;
-                if (static_cast<int>(v) == 8) cutting = false;
-            } else if (letter == 'X') {
-                hasx = true, wx = v;
-            } else if (letter == 'Y') {
-                hasy = true, wy = v;
-            } else if (letter == 'I') {
-                wi = v;
-            } else if (letter == 'J') {
-                wj = v;
-            }
-        }
-        if (origin) {
-            x = wx, y = wy;
-            continue;
-        }
-        if (!hasx && !hasy) continue;
-        move m;
-        m.kind = mode == 0 ? 0 : mode == 1 ? 1 : 2;
-        m.sx = x, m.sy = y;
-        m.ex = absolute ? (hasx ? wx : x) : x + wx;
-        m.ey = absolute ? (hasy ? wy : y) : y + wy;
-        if (m.kind == 2) m.cx = x + wi, m.cy = y + wj, m.dir = mode == 2 ? -1 : 1;
-        m.cutting = cutting;
-        out.push_back(m);
-        x = m.ex, y = m.ey;
-    }
-    return out;
-}
-
-std::vector<move>* readmoves = nullptr;
-
-void takemove() {
-    if (!readmoves || (core.LT != ltstraight && core.LT != ltarc)) return;
-    move m;
-    m.sx = readmoves->empty() ? 0 : readmoves->back().ex;
-    m.sy = readmoves->empty() ? 0 : readmoves->back().ey;
-    m.ex = m.sx + core.preg.x, m.ey = m.sy + core.preg.y;
-    if (core.LT == ltarc) {
-        m.kind = 2;
-        m.cx = m.sx + core.qreg.x, m.cy = m.sy + core.qreg.y;
-        m.dir = core.ic;
-    } else {
-        m.kind = ncread.ncr.Gcode == 0 ? 0 : 1;
-    }
-    readmoves->push_back(m);
-}
-
-// The program read by the interpreter of the control type, move by move.
-std::vector<move> interpret(const std::vector<std::string>& lines, int16_t control) {
-    std::vector<move> out;
-    readmoves = &out;
-    nctools.plotncmovetap = takemove;
-    settings.currentcontrol = control;
-    settings.ncunitsper = 1;
-    core.preg = core.qreg = {};
-    interp(2);
-    interp(3);
-    core.penpos = nctools.lastpos = {};
-    test::storeprogram(lines);
-    int16_t n = 0, m = 0, status = 0;
-    const int16_t keptsuppress = gfx.plotsuppress;
-    gfx.plotsuppress = 1;
-    for (int guard = 0; guard < 100000 && ncread.ncr.NL < nctools.nlines && !ncread.ncr.programend; ++guard) {
-        ++ncread.ncr.NL;
-        n = static_cast<int16_t>(ncread.ncr.NL);
-        storeline(2, core.qntext, n, m, status);
-        interp(1);
-    }
-    gfx.plotsuppress = keptsuppress;
-    nctools.plotncmovetap = nullptr;
-    readmoves = nullptr;
-    return out;
-}
+using namespace readback;
 
 using polygon = std::vector<std::pair<double, double>>;
 

@@ -61,8 +61,6 @@ TEST(FileTypesDialog, NcInAndOutAcceptClearsPierceAndGeometryAdjustment) {
     EXPECT_EQ(f.Option3[0].value, 1);
     f.faccept_Click();
     EXPECT_EQ(settings.inputfiletype, 0);
-    EXPECT_EQ(settings.inputfiletype, 0);
-    EXPECT_EQ(settings.outputfiletype, 0);
     EXPECT_EQ(settings.outputfiletype, 0);
     EXPECT_EQ(settings.addentrymode, 0);
     EXPECT_EQ(settings.existingentries, 0);
