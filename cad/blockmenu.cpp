@@ -367,17 +367,6 @@ bool pickentities(int16_t mask) {
 const char* selectmenu = "Block select%All/Lines/Arcs/Points/Text/Contour/Part/Window/Character/";
 constexpr int16_t kindmasks[] = {0, 15, 1, 2, 4, 8, 3, 15, 15, 15};
 
-// Returns false when the whole command ends without an undo snapshot.
-bool definebox(int16_t mask) {
-    core.pickfilter = mask;
-    getbox();
-    if (core.cancelflag != 0) return false;
-    core.pickfilter = mask;
-    core.pickselect = 0;
-    selectwindow();
-    return true;
-}
-
 void define() {
     drawingrecord& d = dwg();
     blockoptionsrecord& o = cad.blockoptions;
@@ -422,7 +411,8 @@ void define() {
         }
         bool repeat = false;
         for (int character = 0; character < 10000; ++character) {
-            if (kind >= 8 && !definebox(mask)) return;
+            // A cancelled box ends the whole command without an undo snapshot.
+            if (kind >= 8 && !selectbox(mask)) return;
             if (core.cancelflag != 0) return;
             const defined r = defineblock(kind);
             if (r == defined::quit) {

@@ -173,4 +173,14 @@ void selectwindow() {
     core.vectorreg = keptvector;
 }
 
+bool selectbox(int16_t mask) {
+    core.pickfilter = mask;
+    getbox();
+    if (core.cancelflag != 0) return false;
+    core.pickfilter = mask;
+    core.pickselect = 0;
+    selectwindow();
+    return true;
+}
+
 }  // namespace cnc

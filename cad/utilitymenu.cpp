@@ -185,17 +185,6 @@ std::vector<int> flaggedentities() {
     return out;
 }
 
-// A box selection of the kinds in mask; false when cancelled.
-bool selectbox(int16_t mask) {
-    core.pickfilter = mask;
-    getbox();
-    if (core.cancelflag != 0) return false;
-    core.pickfilter = mask;
-    core.pickselect = 0;
-    selectwindow();
-    return true;
-}
-
 void pointstoholes() {
     for (;;) {
         core.realreg = cad.holeradius > core.tolerance ? 2 * cad.holeradius : 0;

@@ -42,6 +42,8 @@ protected:
         nc.usesequence = 0;
         nc.batchoutput = 1;
         nc.ncfolder = root;
+        // The program always has a working folder; the save dialog checks it before it opens.
+        core.workdir = root;
         core.DWG1.partname = "PART";
         core.DWG1.material = "MILD STEEL";
         core.DWG1.thickness = 10;
