@@ -7,35 +7,12 @@
 #include "core/filenames.h"
 #include "platform/controlevents.h"
 #include "platform/ui.h"
+#include "ui/folderpaths.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/uistate.h"
 
 namespace cnc {
-
-namespace {
-
-bool isseparator(char c) { return c == '\\' || c == '/'; }
-
-std::string withseparator(const std::string& folder) {
-    if (folder.empty() || isseparator(folder.back())) return folder;
-    const std::size_t s = folder.find_last_of("\\/");
-    return folder + (s == std::string::npos ? '/' : folder[s]);
-}
-
-bool folderfound(const std::string& folder) {
-    std::string f = folder;
-    if (f.size() > 1 && isseparator(f.back())) f.pop_back();
-    if (f.size() == 2 && f[1] == ':') f += '\\';
-    return folderexists(f);
-}
-
-std::string foldertext(std::string path) {
-    while (path.size() > 1 && isseparator(path.back()) && !(path.size() == 3 && path[1] == ':')) path.pop_back();
-    return path;
-}
-
-}  // namespace
 
 finddirform::finddirform() {
     formname = "finddir";
@@ -137,15 +114,8 @@ void finddirform::dirlist_Open(int index) {
 }
 
 void finddirform::drvlist_Change() {
-    const int i = drvlist.listindex;
-    if (i < 0 || i >= static_cast<int>(drvlist.items.size())) return;
-    const std::string drive = drvlist.items[static_cast<std::size_t>(i)];
-    if (!folderfound(drive)) {
-        ui().messagebox(msg(139, 3, "Error on drive ") + drive, MB_OK);
-        showfolder(dirlist.path);
-        return;
-    }
-    showfolder(drive);
+    const std::string folder = chosendrive(drvlist, dirlist.path);
+    if (!folder.empty()) showfolder(folder);
 }
 
 void finddirform::selectCMD_Click() {

@@ -23,6 +23,7 @@
 #include "platform/ui.h"
 #include "ui/analyse.h"
 #include "ui/filehelpers.h"
+#include "ui/folderpaths.h"
 #include "ui/msgtable.h"
 #include "ui/numtext.h"
 #include "ui/qn.h"
@@ -34,30 +35,11 @@ namespace {
 
 constexpr std::size_t npos = std::string::npos;
 
-bool isseparator(char c) { return c == '\\' || c == '/'; }
 
 bool contains(const std::string& s, const char* part) { return s.find(part) != npos; }
 
-// The separator a folder text uses: its own last one, else the system's.
-char separatorof(const std::string& folder) {
-    const std::size_t s = folder.find_last_of("\\/");
-    return s == npos ? '/' : folder[s];
-}
 
-std::string withseparator(const std::string& folder) {
-    if (folder.empty() || isseparator(folder.back())) return folder;
-    return folder + separatorof(folder);
-}
 
-// A root keeps its separator ("/", "C:\"); any other folder is shown without it.
-std::string foldertext(std::string path) {
-    while (path.size() > 1 && isseparator(path.back())) {
-        const bool driveroot = path.size() == 3 && path[1] == ':';
-        if (driveroot) break;
-        path.pop_back();
-    }
-    return path;
-}
 
 bool isroot(const std::string& path) { return path == "/" || path == "\\" || (path.size() == 3 && path[1] == ':' && isseparator(path[2])); }
 
@@ -152,12 +134,6 @@ bool plainfiles(const std::string& folder, std::vector<std::string>& names) {
 
 // The folder text exists: a search for it without its closing separator (one character
 // long, it stays as it is).
-bool folderfound(const std::string& folder) {
-    std::string f = folder;
-    if (f.size() > 1 && isseparator(f.back())) f.pop_back();
-    if (f.size() == 2 && f[1] == ':') f += '\\';
-    return folderexists(f);
-}
 
 // The mount point a path lies on.
 std::string driveof(const std::string& path) {
@@ -193,6 +169,40 @@ void button(ButtonControl& b, const char* name, double l, double t, double w, do
 }
 
 }  // namespace
+
+bool isseparator(char c) { return c == '\\' || c == '/'; }
+
+std::string withseparator(const std::string& folder) {
+    if (folder.empty() || isseparator(folder.back())) return folder;
+    // The separator the text already uses, else the system's.
+    const std::size_t s = folder.find_last_of("\\/");
+    return folder + (s == npos ? '/' : folder[s]);
+}
+
+std::string foldertext(std::string path) {
+    while (path.size() > 1 && isseparator(path.back())) {
+        const bool driveroot = path.size() == 3 && path[1] == ':';
+        if (driveroot) break;
+        path.pop_back();
+    }
+    return path;
+}
+
+bool folderfound(const std::string& folder) {
+    std::string f = folder;
+    if (f.size() > 1 && isseparator(f.back())) f.pop_back();
+    if (f.size() == 2 && f[1] == ':') f += '\\';
+    return folderexists(f);
+}
+
+std::string chosendrive(const ListControl& drvlist, const std::string& shown) {
+    const int i = drvlist.listindex;
+    if (i < 0 || i >= static_cast<int>(drvlist.items.size())) return {};
+    const std::string drive = drvlist.items[static_cast<std::size_t>(i)];
+    if (folderfound(drive)) return drive;
+    ui().messagebox(msg(139, 3, "Error on drive ") + drive, MB_OK);
+    return shown;
+}
 
 std::vector<std::string> subfolders(const std::string& folder) {
     std::vector<std::string> names;
@@ -713,15 +723,8 @@ void findfileform::dirlist_Open(int index) {
 }
 
 void findfileform::drvlist_Change() {
-    const int i = drvlist.listindex;
-    if (i < 0 || i >= static_cast<int>(drvlist.items.size())) return;
-    const std::string drive = drvlist.items[static_cast<std::size_t>(i)];
-    if (!folderfound(drive)) {
-        ui().messagebox(msg(139, 3, "Error on drive ") + drive, MB_OK);
-        showfolder(dirlist.path);
-        return;
-    }
-    showfolder(drive);
+    const std::string folder = chosendrive(drvlist, dirlist.path);
+    if (!folder.empty()) showfolder(folder);
 }
 
 void findfileform::Check1_Click() {
