@@ -139,9 +139,9 @@ bool savename(int16_t& mode, std::string& name) {
         full += ".CAM";
         core.filenamereg = full;
         if (exch.multiplefiles != 2 && mode != 5) {
-            full = uppertext(full);
-            core.filenamereg = full;
-            if (full.find("BACKUP.CAM") == std::string::npos && full.find("CHAIN.CAM") == std::string::npos) {
+            // Names compare without case; the file keeps its own, which a Linux folder needs.
+            const std::string upper = uppertext(full);
+            if (upper.find("BACKUP.CAM") == std::string::npos && upper.find("CHAIN.CAM") == std::string::npos) {
                 backupfile(full);
                 if (core.statusflag == 1) {
                     // Declined: back to the name prompt (which a cancel ends).

@@ -10,6 +10,10 @@
 #include "platform/form.h"
 
 namespace cnc {
+class Canvas;
+}
+
+namespace cnc {
 
 // Program-wide values the dialogs set that no other register holds: the move limit of
 // collisions, the nest data's material row and the engine's nest-point display.
@@ -219,8 +223,29 @@ public:
     // Indicate base: the line picked proposes the initial rotation; (x, y) the click in the
     // preview's units, (cx, cy) the preview's centre.
     void proposebase(float x, float y, float cx, float cy);
+    Canvas* previewcanvas = nullptr;  // the preview's surface while the window is up
+    bool cursorloaded = false;        // the pick cursor was loaded once
+    int previewpointer = 0;           // 0 default, 99 the pick cursor
+    float clickx = 0, clicky = 0;     // the last click that found an entity, preview units
+    // A click in the preview while a pick waits; (x, y) in the preview's units.
+    void previewmousedown(int button, float x, float y);
+    // The pick loop of Indicate base (base) and Common Cut: true when a line was picked.
+    bool pickline(bool base);
+    void indicateclick();
+    void commoncutclick();
+    void entrymoveclick();
 };
 nestpartform& nestpartdialog();
+
+// The current part alone into the preview drawing, and drawn into the dialog's preview.
+void setdwgref();
+void preplot2();
+// Waits for a click in the preview: pickentity (0 nothing), cancelflag after the right button.
+void waitpick();
+// The preview's entity nearest the current point into pickentity.
+void pid3();
+// Common Cut's pick of the joining line into pickentity, 0 none.
+void getjoin();
 
 // Edge picks: the direction of the current line (`preg`) into `anglereg` and `baseangle`.
 void lineangle();

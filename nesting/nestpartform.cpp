@@ -11,10 +11,13 @@
 #include "core/angles.h"
 #include "core/corestate.h"
 #include "core/numbers.h"
+#include "graphics/graphicsstate.h"
+#include "graphics/preview.h"
 #include "nesting/nestdialogs.h"
 #include "nesting/neststate.h"
 #include "nesting/partstore.h"
 #include "paths/pathsstate.h"
+#include "platform/controlevents.h"
 #include "platform/ui.h"
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
@@ -102,6 +105,17 @@ std::vector<Control*> nestpartform::controls() {
             prioritytext = Combo2.items[static_cast<std::size_t>(Combo2.listindex)];
     };
     Apply.onclick = [this] { applyclick(); };
+    indicate.onclick = [this] { indicateclick(); };
+    cbocommoncut.onclick = [this] { commoncutclick(); };
+    cboentrymove.onclick = [this] { entrymoveclick(); };
+    // The box reports its pixels; picks work in the preview's own units.
+    partpreview.onmousedown = [this](int button, int, double x, double y) {
+        const Canvas* s = previewcanvas;
+        const previewcontrol& b = gfx.previewbox;
+        const double w = s && s->width() > 0 ? s->width() : 1, h = s && s->height() > 0 ? s->height() : 1;
+        previewmousedown(button, static_cast<float>(b.scaleleft + x * b.scalewidth / w), static_cast<float>(b.scaletop + y * b.scaleheight / h));
+    };
+    controlevents(partpreview).surface = &previewcanvas;
     enter.onclick = [this] { enterclick(); };
     cancel.onclick = [this] { cancelclick(); };
     return {&partname, &Label2, &Label1, &path, &required, &Text1, &rotation[1], &Combo2, &rotation[0], &Combo1,
@@ -138,6 +152,7 @@ void nestpartform::load() {
     cboentrymove.enabled = settings.inputfiletype != 0 && settings.addentrymode == 1;
     cbocommoncut.enabled = commoncutallowed && settings.addentrymode == 1;
     Apply.enabled = false;
+    preplot2();
 
     Combo2.items = {"0 Do not nest", "1 ", "2 ", "3 ", "4 ", "5 ", "6 ", "7 ", "8", "9 Must nest"};
     Combo2.listindex = v.editpriority >= 0 && v.editpriority <= 9 ? v.editpriority : -1;

@@ -891,6 +891,17 @@ TEST_F(CamFile, HandOverAndBackupNamesAreWrittenWithoutAQuestion) {
     }
 }
 
+TEST_F(CamFile, ANamedSaveKeepsTheCaseOfItsFolderAndName) {
+    makefixture(false);
+    const std::string name = folder.path("parts/Bracket-x2.cam");
+    std::filesystem::create_directories(folder.path("parts"));
+    exch.camfile = name;
+    int16_t mode = 4;
+    camfileio(mode);
+    EXPECT_EQ(core.statusflag, 0);
+    EXPECT_TRUE(std::filesystem::exists(folder.path("parts/Bracket-x2.CAM"))) << "only the extension is the format's";
+}
+
 TEST_F(CamFile, PlateAndPartRecordRules) {
     std::string name = folder.path("PLATE.CAM");
     initjobdefaults();
