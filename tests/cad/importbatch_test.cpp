@@ -66,6 +66,8 @@ protected:
                                 static_cast<findfileform&>(f).findfile_exit();
                             }),
                             Answer::ok(), Answer::yes(), cancelfolder ? Answer::cancel() : Answer::withtext(root + "out")});
+        // The reader's own report and the batch's line on the broken drawing, each acknowledged.
+        if (!cancelfolder) headlessui().queue({Answer::ok(), Answer::ok()});
     }
     static int logged(const std::string& text) {
         int n = 0;
@@ -82,7 +84,11 @@ TEST_F(ImportBatch, SelectionOfDxfBrokenDxfAndDwg) {
         chooseall();
         command();
         EXPECT_TRUE(exists("out/SQUARE.CAM"));
-        EXPECT_TRUE(exists("out/PLATE.CAM")) << "the DWG went through the converter";
+        EXPECT_TRUE(exists("out/PLATE.CAM")) << "the DWG went through the converter\n" << [] {
+            std::string all;
+            for (const std::string& l : headlessui().log()) all += l + "\n";
+            return all;
+        }();
         EXPECT_FALSE(exists("out/BROKEN.CAM"));
         EXPECT_EQ(logged("Error in "), 1);
         EXPECT_EQ(logged("Error in " + root + "in/BROKEN.DXF at line "), 1);
