@@ -103,6 +103,8 @@ bool readdrawing(const std::string& path, std::string& readname) {
     core.statusflag = 0;
     core.filenamereg = path;
     readname = path;
+    // A drawing whose conversion fails has no line read; no count of the last file stands in.
+    exch.dxflinecount = 0;
     if (uppertext(path).find(".DWG") != std::string::npos) {
         exch.dwgpathreg = path;
         importdrawing();

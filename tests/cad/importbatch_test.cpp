@@ -46,10 +46,11 @@ protected:
         write("in/SQUARE.DXF", dxfsquare(100));
         write("in/BROKEN.DXF", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n");
         write("in/PLATE.DWG", "not a drawing the test can read");
+        write("in/BAD.DWG", "the converter refuses this one");
         write("content.dxf", dxfsquare(50));
         // The converter stands in for the outside one: it copies a DXF to the name it is given.
         const std::string script = root + "converter.sh";
-        std::ofstream(script) << "#!/bin/sh\ncp '" << root << "content.dxf' \"$2\"\n";
+        std::ofstream(script) << "#!/bin/sh\ncase \"$1\" in *BAD.DWG) exit 3;; esac\ncp '" << root << "content.dxf' \"$2\"\n";
         fs::permissions(script, fs::perms::owner_all);
         exch.dwgconverter = script;
     }
@@ -62,12 +63,13 @@ protected:
                                 d.Enter_Click();
                             }),
                             Answer::withaction([this](Form& f) {
-                                write("FILELIST.$$$", "0,\"" + root + "in/\"\r\n1,\"SQUARE.DXF\"\r\n1,\"BROKEN.DXF\"\r\n1,\"PLATE.DWG\"\r\n");
+                                write("FILELIST.$$$", "0,\"" + root + "in/\"\r\n1,\"SQUARE.DXF\"\r\n1,\"BROKEN.DXF\"\r\n1,\"PLATE.DWG\"\r\n1,\"BAD.DWG\"\r\n");
                                 static_cast<findfileform&>(f).findfile_exit();
                             }),
                             Answer::ok(), Answer::yes(), cancelfolder ? Answer::cancel() : Answer::withtext(root + "out")});
-        // The reader's own report and the batch's line on the broken drawing, each acknowledged.
-        if (!cancelfolder) headlessui().queue({Answer::ok(), Answer::ok()});
+        // The reader's own report and the batch's line on the broken drawing, then the
+        // converter's report and the batch's line on the DWG it refuses, each acknowledged.
+        if (!cancelfolder) headlessui().queue({Answer::ok(), Answer::ok(), Answer::ok(), Answer::ok()});
     }
     static int logged(const std::string& text) {
         int n = 0;
@@ -90,8 +92,11 @@ TEST_F(ImportBatch, SelectionOfDxfBrokenDxfAndDwg) {
             return all;
         }();
         EXPECT_FALSE(exists("out/BROKEN.CAM"));
-        EXPECT_EQ(logged("Error in "), 1);
-        EXPECT_EQ(logged("Error in " + root + "in/BROKEN.DXF at line "), 1);
+        EXPECT_EQ(logged("Error in "), 2) << "one line for each drawing that cannot be read";
+        EXPECT_EQ(logged("Error in " + root + "in/BROKEN.DXF at line  7"), 1);
+        EXPECT_EQ(logged("Error in BAD.DXF at line  0"), 1) << "a DWG is named by the DXF made from it";
+        EXPECT_FALSE(exists("out/BAD.CAM"));
+        EXPECT_TRUE(headlessui().scriptempty());
         EXPECT_FALSE(exists("FILELIST.$$$"));
         EXPECT_FALSE(exists("dxf.LST"));
         EXPECT_FALSE(exists("dwg.LST")) << "the list goes at the end of the run";
