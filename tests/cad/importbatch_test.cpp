@@ -131,5 +131,45 @@ TEST_F(ImportBatch, SingleFileAndCancels) {
     EXPECT_EQ(logged("Error in "), 1);
 }
 
+// "Overwrite" answered Yes writes over an existing CAM file without asking; answered No, the
+// CAM writer asks for each existing file, and a No there keeps the old file.
+TEST_F(ImportBatch, OverwriteAnswerDecidesTheQuestionPerFile) {
+    for (bool overwrite : {true, false}) {
+        SCOPED_TRACE(overwrite ? "overwrite" : "ask");
+        write("out/SQUARE.CAM", "old");
+        headlessui().clearlog();
+        headlessui().queue({Answer::withaction([](Form& f) {
+                                auto& d = static_cast<DXFoptions&>(f);
+                                d.bulk_Click();
+                                d.Enter_Click();
+                            }),
+                            Answer::withaction([this](Form& f) {
+                                write("FILELIST.$$$", "0,\"" + root + "in/\"\r\n1,\"SQUARE.DXF\"\r\n");
+                                static_cast<findfileform&>(f).findfile_exit();
+                            }),
+                            Answer::ok(), overwrite ? Answer::yes() : Answer::no(), Answer::withtext(root + "out")});
+        if (!overwrite) headlessui().queue({Answer::no(), Answer::cancel()});
+        dxfbatch();
+        EXPECT_EQ(logged(" exists.  Overwrite"), overwrite ? 0 : 1);
+        EXPECT_EQ(read("out/SQUARE.CAM") == "old", !overwrite);
+        EXPECT_TRUE(headlessui().scriptempty());
+    }
+}
+
+// A selection whose list the dialog did not write: the message, then the options again.
+TEST_F(ImportBatch, MissingSelectionListAsksForTheOptionsAgain) {
+    headlessui().queue({Answer::withaction([](Form& f) {
+                            auto& d = static_cast<DXFoptions&>(f);
+                            d.bulk_Click();
+                            d.Enter_Click();
+                        }),
+                        Answer::withaction([](Form& f) { static_cast<findfileform&>(f).findfile_exit(); }), Answer::ok(),
+                        Answer::cancel()});
+    dxfbatch();
+    EXPECT_EQ(logged("FILELIST.$$$ Not found"), 1);
+    EXPECT_EQ(logged("FORM DXFoptions"), 2);
+    EXPECT_TRUE(fs::is_empty(root + "out"));
+}
+
 }  // namespace
 }  // namespace cnc
