@@ -118,7 +118,7 @@ bool readdrawing(const std::string& path, std::string& readname) {
     return core.statusflag == 0;
 }
 
-void cleanimported() {
+void cleanimported(bool unattended) {
     if (!exch.cadcleanopt) return;
     core.qntext = msg(171, 132, "CAD Clean");
     qn(5);
@@ -127,6 +127,8 @@ void cleanimported() {
         eraseorphans();
         core.cancelflag = 0;
     }
+    // A selection runs without questions: what the tidying marked goes.
+    if (unattended) core.quieterase = 1;
     erasemarked();
     core.cancelflag = 0;
     plotfile();
@@ -253,7 +255,7 @@ void importbatch(const importkind& kind) {
         reportentities();
         plotfile();
         core.DWG1.partname = partnameof(path);
-        cleanimported();
+        cleanimported(!singlefile);
         if (singlefile) break;
         const std::string part = core.DWG1.partname;
         restoredxfstate();

@@ -156,6 +156,31 @@ TEST_F(ImportBatch, OverwriteAnswerDecidesTheQuestionPerFile) {
     }
 }
 
+// CAD Clean in a selection tidies every drawing and erases what it marked without a question.
+TEST_F(ImportBatch, CadCleanInASelectionAsksNothing) {
+    std::string twice = dxfsquare(100);
+    const std::size_t lines = twice.find("0\nLINE");
+    const std::size_t second = twice.find("0\nLINE", lines + 1);
+    twice.insert(lines, twice.substr(lines, second - lines));
+    write("in/TWICE.DXF", twice);
+    headlessui().queue({Answer::withaction([](Form& f) {
+                            auto& d = static_cast<DXFoptions&>(f);
+                            d.bulk_Click();
+                            d.cadclean.value = true;
+                            d.Enter_Click();
+                        }),
+                        Answer::withaction([this](Form& f) {
+                            write("FILELIST.$$$", "0,\"" + root + "in/\"\r\n1,\"TWICE.DXF\"\r\n");
+                            static_cast<findfileform&>(f).findfile_exit();
+                        }),
+                        Answer::ok(), Answer::yes(), Answer::withtext(root + "out")});
+    dxfbatch();
+    EXPECT_TRUE(exists("out/TWICE.CAM"));
+    EXPECT_TRUE(headlessui().scriptempty());
+    EXPECT_EQ(core.DWG1.NLS, 4) << "the line drawn twice is left once";
+    EXPECT_EQ(logged("MSGBOX"), 1) << "only the Overwrite question";
+}
+
 // A selection whose list the dialog did not write: the message, then the options again.
 TEST_F(ImportBatch, MissingSelectionListAsksForTheOptionsAgain) {
     headlessui().queue({Answer::withaction([](Form& f) {
