@@ -1,6 +1,5 @@
-// LEAST FORM of the File menu's importers, until they are built: DXF
-// Restore (dxfbatch), DWG Restore (dwgbatch), the scanner file input (readscanner), and the DSTV
-// and StruCAD translation (dstvtranslate). Each reads and prints nothing,
+// LEAST FORM of the File menu's importers, until they are built: the scanner file input
+// (readscanner), and the DSTV and StruCAD translation (dstvtranslate). Each reads and prints nothing,
 // leaves the drawing as it is and reports failure (statusflag 1).
 #include "cad/importers.h"
 #include "core/corestate.h"
@@ -11,8 +10,6 @@ namespace {
 void notbuilt() { core.statusflag = 1; }
 }  // namespace
 
-void dxfbatch() { notbuilt(); }
-void dwgbatch() { notbuilt(); }
 void readscanner() { notbuilt(); }
 void dstvtranslate() { notbuilt(); }
 

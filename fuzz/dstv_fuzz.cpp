@@ -1,5 +1,6 @@
 // libFuzzer target for the plate reader: the first byte names the input as a DSTV file
-// (.NC1) or a StruCAD file (.CAM); the rest is the file.
+// (.NC1) or a StruCAD file (.CAM), and its second bit has the CAD program read it; the rest is
+// the file.
 #include "core/core.h"
 #include "fuzzsupport.h"
 #include "ncread/ncread.h"
@@ -25,6 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     core.inputfilereg = path;
     uis.quietload = 1;
     core.statusflag = 0;
+    core.cadmode = static_cast<int16_t>((data[0] >> 1) & 1);
     readdstv();
+    core.cadmode = 0;
     return 0;
 }

@@ -101,6 +101,7 @@ bool is2(const std::string& s, char a, char b) { return s.size() == 2 && s[0] ==
 
 struct dstvcontour {
     int16_t block = 0;
+    bool unknown = false;  // inside a block of a code this reader does not know, read past
     int16_t face = 0;
     int16_t headerlines = 0;
     int16_t contourstart = 0;
@@ -114,7 +115,7 @@ struct dstvcontour {
 void contoursegment(dstvcontour& s, const dstvfields& fl, const std::vector<std::string_view>& lines, std::size_t& next,
                     int16_t& blocktype) {
     const bool ak = s.block == blockAK;
-    if ((s.block == blockPU || s.block == blockKO) && s.face == 4) return;
+    if ((s.block == blockPU || s.block == blockKO) && (s.face == 4 || ncread.dstvread.cadedition)) return;
     if (s.contourstart) {
         s.radius = dstvnumber(fl.f[6]);
         s.previous = s.current;
@@ -206,6 +207,8 @@ void holeline(const dstvcontour& s, const dstvfields& fl) {
     } else {
         throw baddata{};
     }
+    // The CAD program draws only holes that go through; a line without a depth is one.
+    if (ncread.dstvread.cadedition && cls != 9 && dstvnumber(fl.f[8]) > core.tolerance) return;
     addholefeature(s.current, r, cls);
 }
 
@@ -239,6 +242,42 @@ void headeroutline() {
     for (int k = 0; k < 4; ++k) widen(X[k], Y[k]);
 }
 
+char capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+std::string_view rtrimmed(std::string_view raw) {
+    const std::size_t end = raw.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view() : raw.substr(0, end + 1);
+}
+
+// A known block code in column 1, alone or followed by a blank, or a comment. Header values
+// written from column 1 ("0008", "-", "ST37") are no codes then.
+bool codestandsalone(std::string_view raw) {
+    if (raw.size() < 2 || raw[0] == ' ') return false;
+    if (raw[0] == '*' && raw[1] == '*') return true;
+    static constexpr std::string_view codes[] = {"ST", "EN", "BO", "SI", "AK", "IK", "PU", "KO", "SC"};
+    const char a = capital(raw[0]), b = capital(raw[1]);
+    for (std::string_view c : codes)
+        if (c[0] == a && c[1] == b) return raw.size() == 2 || raw[2] == ' ';
+    return false;
+}
+
+// The code of a block this reader does not know (PR, E1, KA ...): two capitals, or a capital
+// and a digit, alone in column 1.
+bool lonecode(std::string_view raw) {
+    raw = rtrimmed(raw);
+    return raw.size() == 2 && raw[0] >= 'A' && raw[0] <= 'Z' &&
+           ((raw[1] >= 'A' && raw[1] <= 'Z') || (raw[1] >= '0' && raw[1] <= '9'));
+}
+
+void skipblock(dstvcontour& s, std::string_view raw) {
+    const std::string code(rtrimmed(raw));
+    auto& names = ncread.dstvread.skippedblocks;
+    if (std::find(names.begin(), names.end(), code) == names.end()) names.push_back(code);
+    s.unknown = true;
+    s.block = 0;
+    s.face = 0;
+}
+
 void readdstvlines(const std::vector<std::string_view>& lines) {
     dstvcontour s;
     dstvfields fl;
@@ -246,12 +285,32 @@ void readdstvlines(const std::vector<std::string_view>& lines) {
     std::size_t next = 0;
     for (;;) {
         if (next >= lines.size()) throw baddata{};
-        parsedstvline(lines[next++], fl, blocktype);
+        const std::string_view raw = lines[next++];
+        const bool data = raw.find_first_not_of(' ') == std::string_view::npos || (raw.size() >= 2 && raw[0] == ' ' && raw[1] == ' ');
+        if (!data && (s.unknown || s.block == blockST) && !codestandsalone(raw)) {
+            // The header is read by position, whatever the indentation of its values; after
+            // its twenty lines a code of its own opens a block that is read past.
+            if (lonecode(raw) && (s.unknown || s.headerlines >= 20)) {
+                skipblock(s, raw);
+                continue;
+            }
+            if (s.unknown) continue;
+            if (++s.headerlines > dstvheadercount) throw baddata{};
+            ncread.dstvread.headertexts[static_cast<size_t>(s.headerlines)] = trimblanks(std::string(raw));
+            continue;
+        }
+        if (s.unknown && data) continue;
+        parsedstvline(raw, fl, blocktype);
         const std::string& code = fl.f[0];
         if (code.empty() || is2(code, '*', '*')) continue;
         if (!is2(code, ' ', ' ')) {
+            if (fl.count < 0) {
+                if (!lonecode(raw)) throw baddata{};
+                skipblock(s, raw);
+                continue;
+            }
             // A known code: the parser has set its block number.
-            if (fl.count < 0) throw baddata{};
+            s.unknown = false;
             if (blocktype == blockEN) break;
             s.block = blocktype;
             s.face = 0;
@@ -309,9 +368,11 @@ void finishread() {
     for (std::size_t k = 0; k < features.size(); ++k) {
         const dstvfeature& f = features[k];
         entityrecord& e = core.DWG1.entities[static_cast<int>(k + 1)];
+        // The CAD program's entities carry nothing but their geometry.
+        if (ncread.dstvread.cadedition) e = entityrecord{};
         e.kind = f.kind;
         e.x1 = f.x1, e.y1 = f.y1, e.x2 = f.x2, e.y2 = f.y2, e.xc = f.xc, e.yc = f.yc;
-        if (f.featureclass == 2) e.layer = "DRILL";
+        if (f.featureclass == 2 && !ncread.dstvread.cadedition) e.layer = "DRILL";
     }
     core.DWG1.NLS = static_cast<int16_t>(features.size());
     core.viewwindow[0] = ncread.dstvread.xmin;
@@ -325,6 +386,7 @@ void finishread() {
     core.strreg = core.inputfilereg;
     splitfilename();
     core.DWG1.filename = uis.basepart;
+    if (ncread.dstvread.cadedition) core.DWG1.partname = uis.basepart;
     nctools.progname = core.workdir + uis.basepart;
     const std::string grade = upper(h[5]);
     core.DWG1.material = h[5];
@@ -765,6 +827,8 @@ void readdstv() {
     ncread.dstvread.xmax = ncread.dstvread.ymax = -1e30f;
     for (int k = 1; k <= 10; ++k) ncread.dstvread.classnames[static_cast<size_t>(k)] = msg(83, static_cast<int16_t>(k), classdefaults[k]);
     ncread.dstvread.classnames[11].clear();
+    ncread.dstvread.cadedition = static_cast<int16_t>(core.cadmode != 0);
+    ncread.dstvread.skippedblocks.clear();
     try {
         std::string content;
         if (!readwholefile(core.inputfilereg, content) || content.empty()) throw baddata{};
@@ -777,6 +841,14 @@ void readdstv() {
         if (strucad) readstrucad(lines);
         else readdstvlines(lines);
         finishread();
+        // One line names every block read past, so that a file from another producer is not
+        // taken as read whole without a word.
+        if (!ncread.dstvread.skippedblocks.empty()) {
+            std::string names;
+            for (const std::string& b : ncread.dstvread.skippedblocks) names += (names.empty() ? "" : ", ") + b;
+            core.qntext = msg(83, 36, "DSTV blocks not read: ") + names;
+            qn(5);
+        }
     } catch (const baddata&) {
         core.qntext = msg(83, 31, "Bad data. Probably not a DSTV or StruCAD.CAM format file");
         qn(7);

@@ -30,6 +30,10 @@ struct dstvreadrecord {
     std::vector<dstvfeature> features;                           // in file order
     float xmin = 1e30f, ymin = 1e30f, xmax = -1e30f, ymax = -1e30f;
     std::array<std::string, dstvclasscount + 1> classnames{};    // 1..11
+    // The CAD program's reading: no processes or layers, no powder or punch marks, holes that
+    // do not go through left out, StruCAD holes by the CAD program's types.
+    int16_t cadedition = 0;
+    std::vector<std::string> skippedblocks;  // codes of the blocks read past, each once
     bool operator==(const dstvreadrecord&) const = default;
 };
 

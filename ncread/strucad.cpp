@@ -116,9 +116,17 @@ void placehole(strucadread& s, const pendinghole& h, char letter, const std::str
             continue;
         }
         int16_t cls = 0;
-        if (letter == 'm') cls = 9;
-        else if (type == "R" || type == "H" || type == "P") cls = 2;
-        else if (type == "C") cls = h.face == 2 ? 11 : 2;
+        if (ncread.dstvread.cadedition) {
+            // The CAD program draws every round hole but the H and P ones not marked "m".
+            if ((type == "H" || type == "P") && letter != 'm') continue;
+            cls = 2;
+        } else if (letter == 'm') {
+            cls = 9;
+        } else if (type == "R" || type == "H" || type == "P") {
+            cls = 2;
+        } else if (type == "C") {
+            cls = h.face == 2 ? 11 : 2;
+        }
         if (cls == 0) continue;
         addholefeature({h.x, y}, r, cls);
     }
@@ -153,27 +161,33 @@ void drilldata(strucadread& s, filecursor& in) {
             if (p[i].slot.empty() || p[j].slot != p[i].slot || p[j].reference != p[i].reference || p[j].face != p[i].face ||
                 !(std::fabs(p[i].diameter - p[j].diameter) < core.coarsetolerance))
                 continue;
-            const float dx = p[j].x - p[i].x, dy = p[j].y - p[i].y;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            float length = 0, width = 0, theta = 0;
-            if (std::fabs(dx) <= 0.1f) {
-                width = dy;
-            } else if (std::fabs(dy) <= 0.1f) {
-                length = dx;
-            } else {
-                length = d;
-                if (!sincostoangle(dy / d, dx / d, theta)) dstvbaddata();
-            }
-            const float r = p[i].diameter / 2, H = s.height, Y = p[i].y;
-            const vector2 lower{p[i].x, H / 2 - Y / 2}, upper{p[i].x, H / 2 + Y / 2};
-            switch (p[i].reference) {
-                case 'w':
-                    buildslot(lower, r, length, -width, -theta);
-                    buildslot(upper, r, length, width, theta);
-                    break;
-                case 'u': buildslot(lower, r, length, width, theta); break;
-                case 'o': buildslot(upper, r, length, width, theta); break;
-                default: buildslot({p[i].x, Y}, r, length, width, theta); break;
+            // The slot joins the two holes where each would be placed alone: measured from the
+            // centre line the Y values are halved, and below it mirrored.
+            const float r = p[i].diameter / 2, H = s.height;
+            auto placed = [H](const pendinghole& h, float ys[2]) {
+                switch (h.reference) {
+                    case 'w': ys[0] = H / 2 - h.y / 2, ys[1] = H / 2 + h.y / 2; return 2;
+                    case 'u': ys[0] = H / 2 - h.y / 2; return 1;
+                    case 'o': ys[0] = H / 2 + h.y / 2; return 1;
+                    default: ys[0] = h.y; return 1;
+                }
+            };
+            float from[2] = {}, to[2] = {};
+            const int n = placed(p[i], from);
+            placed(p[j], to);
+            for (int k = 0; k < n; ++k) {
+                const float dx = p[j].x - p[i].x, dy = to[k] - from[k];
+                const float d = std::sqrt(dx * dx + dy * dy);
+                float length = 0, width = 0, theta = 0;
+                if (std::fabs(dx) <= 0.1f) {
+                    width = dy;
+                } else if (std::fabs(dy) <= 0.1f) {
+                    length = dx;
+                } else {
+                    length = d;
+                    if (!sincostoangle(dy / d, dx / d, theta)) dstvbaddata();
+                }
+                buildslot({p[i].x, from[k]}, r, length, width, theta);
             }
             p[i].slot.clear();
             p[j].slot.clear();

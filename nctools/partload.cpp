@@ -140,7 +140,9 @@ void loadpartfile(int16_t mode) {
         } else if (contains(upper, ".IGS")) {
             if (settings.inputfiletype != 2) return refuse(msg(93, 4, "Attempt to load IGS file ") + name);
             igesnotimplemented();
-        } else if (contains(upper, ".NC") && !ncprogram) {
+        } else if (contains(upper, ".NC") && (!ncprogram || settings.inputfiletype == 5)) {
+            // Under the DSTV input type a name ending in the NC extension (P1.NC when the
+            // extension is NC) is a plate file too, not a program of the machine.
             if (settings.inputfiletype != 5) return refuse(msg(93, 5, "Attempt to load DSTV file ") + name);
             core.inputfilereg = name;
             dstvrest();

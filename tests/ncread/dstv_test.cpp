@@ -237,7 +237,7 @@ TEST_F(Dstv, BadDataLeavesTheDrawingAsItWas) {
         {"empty", ""},
         {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10) + "\xff\xfe\n"},
         {"wrong format", "0\n81\n+1000+0\n"},
-        {"unknown block", header() + "XX\nEN\n"},
+        {"line in column 1 that is no block code", header() + "BO\nXX 1\nEN\n"},
         {"data line without face", header() + "BO\n  100.00s 50.00 22.00\nEN\n"},
         {"unknown hole letter", header() + "BO\n  v 100.00s 50.00t 22.00\nEN\n"},
         {"slot with letter", header() + "BO\n  v 100.00s 50.00g 22.00 0.00l 50 0 0\nEN\n"},
