@@ -1,5 +1,4 @@
-// LEAST FORM of the Constructs menu's commands that are not built yet: Ellipse, Faired line,
-// Faired Spiral, Slot, Polygon, Parametric, the two bridges
+// LEAST FORM of the Constructs menu's commands that are not built yet: the two bridges
 // and Contour Points. Each changes nothing and reports failure (statusflag 1).
 #include "cad/constructions.h"
 #include "core/corestate.h"
@@ -10,12 +9,6 @@ namespace {
 void notbuilt() { core.statusflag = 1; }
 }  // namespace
 
-void drawellipse() { notbuilt(); }
-void fairspline() { notbuilt(); }
-void drawspiral() { notbuilt(); }
-void drawslot() { notbuilt(); }
-void drawpolygon() { notbuilt(); }
-void checkdimension() { notbuilt(); }
 void bridgecommand() { notbuilt(); }
 void pointarray() { notbuilt(); }
 
