@@ -81,7 +81,8 @@ spiralend layspiral(double cx, double cy, int turns) {
     double theta = 0, previous = 0;
     gvec start{0, 0};
     do {
-        theta = std::min(theta + (theta < fullturn ? 20 * degree : later), total);
+        // Eighteen steps of 20 degrees make the first turn, whatever the rounding of their sum.
+        theta = std::min(theta + (theta < fullturn - 1e-9 ? 20 * degree : later), total);
         const double middle = (theta + previous) / 2;
         const gvec mid = polar(radius(middle), middle);
         const gvec end = polar(radius(theta), theta);
@@ -165,7 +166,8 @@ bool slotradius() {
             return true;
         }
         if (r - core.tolerance > s.slotwidth / 2 || r - core.tolerance > s.slotheight / 2) {
-            core.qntext = msg(18, 20, "Radius too large") + lengthtext(r);
+            const float unit = settings.unitfactor < core.tolerance ? 1 : settings.unitfactor;
+            core.qntext = msg(18, 20, "Radius too large") + strsingle(r / unit);
             qn(7);
             continue;
         }

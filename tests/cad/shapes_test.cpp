@@ -79,13 +79,20 @@ TEST_F(ShapesTest, SpiralArcsFollowTheSpiralInTwentyDegreesThenTheToleranceStep)
     } const cases[] = {
         {"one turn", 20, 0.5f, 18},
         {"second turn in steps of 36 degrees", 40, 0.5f, 28},
-        {"second turn in one step of a full turn", 40, 10, 19},
+        // A whole turn in one step puts start, middle and end on one line: the first turn stays.
+        {"second turn in one step of a full turn", 40, 10, 18},
     };
     for (const stepcase& c : cases) {
         SCOPED_TRACE(c.name);
         tablesize(60);
-        script({pt(5, -5), num(10), num(c.diameter), num(c.tolerance), Answer::yes(), Answer::yes()});
+        const bool fits = c.tolerance < 1;
+        headlessui().clearlog();
+        if (fits)
+            script({pt(5, -5), num(10), num(c.diameter), num(c.tolerance), Answer::yes(), Answer::yes()});
+        else
+            script({pt(5, -5), num(10), num(c.diameter), num(c.tolerance), Answer::yes()});
         drawspiral();
+        EXPECT_EQ(logged("No circle fit"), !fits);
         ASSERT_EQ(core.DWG1.NLS, c.arcs);
         EXPECT_POINT(row(1).x1, row(1).y1, 5, -5);
         for (int n = 1; n <= c.arcs; ++n) {
@@ -101,7 +108,7 @@ TEST_F(ShapesTest, SpiralArcsFollowTheSpiralInTwentyDegreesThenTheToleranceStep)
             EXPECT_NEAR(std::hypot(row(n).x1 - row(n).xc, row(n).y1 - row(n).yc),
                         std::hypot(row(n).x2 - row(n).xc, row(n).y2 - row(n).yc), 1e-3);
         }
-        EXPECT_POINT(row(c.arcs).x2, row(c.arcs).y2, 5 + c.diameter / 2, -5);
+        EXPECT_POINT(row(c.arcs).x2, row(c.arcs).y2, fits ? 5 + c.diameter / 2 : 15, -5);
         expectended();
     }
 }
@@ -115,7 +122,7 @@ TEST_F(ShapesTest, SpiralRejectedIsRemovedAndAskedAgain) {
     // The values stay for the next use; a tolerance below the least offers 2.
     EXPECT_FLOAT_EQ(cad.shapeparams.spiraltolerance, 0.5f);
     cad.shapeparams.spiraltolerance = 0;
-    script({pt(0, 0), num(10), num(20), Answer::withkey(13), Answer::no(), Answer::cancel()});
+    script({pt(0, 0), num(10), num(20), Answer::ok(), Answer::no(), Answer::cancel()});
     drawspiral();
     EXPECT_FLOAT_EQ(cad.shapeparams.spiraltolerance, 2);
 }
@@ -196,7 +203,7 @@ TEST_F(ShapesTest, SlotRadiusTooLargeIsAskedAgainAndRoundedCornersFollow) {
 }
 
 TEST_F(ShapesTest, SlotTurnsAboutItsCentreAndIsPlacedUntilCancelled) {
-    script({pt(40, 10), num(0), pt(10, 10), num(90), pt(-50, 0), Answer::withkey(13), Answer::cancel()});
+    script({pt(40, 10), num(0), pt(10, 10), num(90), pt(-50, 0), Answer::ok(), Answer::cancel()});
     drawslot();
     EXPECT_NEAR(cad.shapeparams.slotangle, pi / 2, 1e-6);
     ASSERT_EQ(core.DWG1.NLS, 8);
