@@ -1,4 +1,4 @@
-// LEAST FORM of the Utility menu's commands that are not built yet: List Control, List Setup and Bevel Calculator.
+// LEAST FORM of the Utility menu's commands that are not built yet: List Control, List Setup, Bevel Calculator and Stretch.
 // Each changes nothing and reports failure (statusflag 1).
 #include "cad/utilities.h"
 #include "core/corestate.h"
