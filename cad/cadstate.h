@@ -11,6 +11,7 @@
 #include "cad/construct.h"
 #include "cad/fonts.h"
 #include "cad/mainmenu.h"
+#include "cad/shapes.h"
 #include "core/angles.h"
 #include "core/drawing.h"
 
@@ -220,6 +221,12 @@ struct cadstate {
     int16_t trackingenabled = 0; // the tracking database's configuration was read or created
     int16_t trackingopen = 0;    // the tracking database's recordset and connection are open
     mainmenuform mainmenu;
+
+    // ---------------------------------------------------------------- shapes, faired curves, parameters
+    shapevalues shapeparams;           // last values of Spiral, Slot and Polygon
+    std::vector<int16_t> splinemarks;  // by entity number: -1 a chosen point of the faired curve
+    int16_t paracount = 0;             // dimensions that are parameters
+    int16_t dimensionsshown = 0;       // the dimensions were drawn once this run
 
     bool operator==(const cadstate&) const = default;
 };

@@ -10,12 +10,6 @@ namespace {
 void notbuilt() { core.statusflag = 1; }
 }  // namespace
 
-void drawellipse() { notbuilt(); }
-void fairspline() { notbuilt(); }
-void drawspiral() { notbuilt(); }
-void drawslot() { notbuilt(); }
-void drawpolygon() { notbuilt(); }
-void checkdimension() { notbuilt(); }
 void bridgecommand() { notbuilt(); }
 void pointarray() { notbuilt(); }
 

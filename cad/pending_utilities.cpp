@@ -12,6 +12,5 @@ void notbuilt() { core.statusflag = 1; }
 void listncprocess() { notbuilt(); }
 void setupdisplay() { notbuilt(); }
 void syncpathpoint() { notbuilt(); }
-void stretchentities() { notbuilt(); }
 
 }  // namespace cnc

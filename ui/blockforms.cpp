@@ -6,6 +6,7 @@
 #include "core/drawing.h"
 #include "core/numbers.h"
 #include "core/registers.h"
+#include "cad/cadstate.h"
 #include "cad/construct.h"
 #include "cad/icons.h"
 #include "platform/ui.h"
@@ -172,6 +173,7 @@ void paraform::recalcclick() {
     float divisor = settings.ncfactor;
     if (divisor < core.tolerance) divisor = 1;
     core.realreg = static_cast<float>(val(text) * divisor);
+    cad.dimparam = uis.pararow;
     applydimension();
 }
 
