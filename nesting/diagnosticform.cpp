@@ -66,7 +66,6 @@ void Diagnostic::load() {
     showimagechk.value = nest.showattempts != 0 ? 1 : 0;
     npartstarttxt.text = nest.attemptfirst != 0 ? inttext(nest.attemptfirst) : std::string();
     npartendtxt.text = nest.attemptlast != 0 ? inttext(nest.attemptlast) : std::string();
-    core.realreg = nest.attemptpause;
     pauseimagetxt.text = numtext(nest.attemptpause);
     cancelled = false;
 }
