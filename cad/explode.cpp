@@ -5,6 +5,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -172,6 +173,32 @@ bool writemarkeddxf(const std::string& name) {
     return ok;
 }
 
+// Whether path `p` closes: every end of its lines and arcs meets an end of another of them
+// (a single arc meets itself), within the contour gap.
+bool closedcontour(int16_t p) {
+    const drawingrecord& d = dwg();
+    std::vector<vector2> ends;
+    std::vector<int16_t> owner;
+    for (int16_t i = 1; i <= d.NLS; ++i) {
+        const entityrecord& e = d.entities[i];
+        if (std::abs(e.path) != p || (e.kind != 1 && std::abs(e.kind) != 2)) continue;
+        ends.push_back({e.x1, e.y1});
+        ends.push_back({e.x2, e.y2});
+        owner.push_back(i);
+        owner.push_back(i);
+    }
+    const float gap = std::max(cad.maxcontourgap, core.gaptolerance);
+    auto meets = [gap](const vector2& a, const vector2& b) { return std::hypot(a.x - b.x, a.y - b.y) <= gap; };
+    if (ends.size() == 2) return owner[0] != 0 && std::abs(d.entities[owner[0]].kind) == 2 && meets(ends[0], ends[1]);
+    if (ends.empty()) return false;
+    for (std::size_t k = 0; k < ends.size(); ++k) {
+        bool met = false;
+        for (std::size_t j = 0; j < ends.size() && !met; ++j) met = owner[j] != owner[k] && meets(ends[k], ends[j]);
+        if (!met) return false;
+    }
+    return true;
+}
+
 // The file name of the written CAM file without its folder and without ".CAM".
 std::string barename(const std::string& path) {
     std::string name = fs::path(path).filename().string();
@@ -192,8 +219,7 @@ void writeparts(int16_t firstpath, int16_t mode, bool asdxf, const std::string& 
         for (int16_t p = firstpath; p <= d.pathcount && outer == 0; ++p)
             if (d.paths.valid(p) && d.paths[p].pathpart == n) outer = p;
         if (outer != 0) {
-            pth.curpath = outer;
-            if (nearlyclosed() == 0) outer = 0;
+            if (!closedcontour(outer)) outer = 0;
         }
         if (outer == 0) {
             showline(msg(18, 27, "No perimeter for part ") + partnumber(n));
@@ -273,7 +299,8 @@ void writeparts(int16_t firstpath, int16_t mode, bool asdxf, const std::string& 
         exch.camsubmode = 0;
         if (core.statusflag == 0 && core.cancelflag == 0) {
             part.written = true;
-            part.path = core.filenamereg;
+            // The save may have written the name in another letter case than the file has.
+            part.path = resolvefilename(core.filenamereg);
             part.name = camname.empty() ? barename(core.filenamereg) : camname;
             if (asdxf) {
                 std::string dxf = part.path;
@@ -568,8 +595,7 @@ void explodeparts() {
     bool closed = false;
     for (int16_t p = firstpath; p <= d.pathcount && !closed; ++p) {
         if (!d.paths.valid(p) || d.paths[p].pathpart <= 0) continue;
-        pth.curpath = p;
-        closed = nearlyclosed() != 0;
+        closed = closedcontour(p);
     }
     if (count <= 0 || !closed) return finish();
     std::vector<partfile> parts(static_cast<std::size_t>(count) + 1);

@@ -272,20 +272,21 @@ TEST_F(Explode, NumberedNamesGiveTheBracketQuantity) {
 // cut list that is not there is never handed over.
 TEST_F(Explode, OnlyWrittenFilesAreListedAndOnlyAWrittenListIsHandedOver) {
     twoparts("PART 12", "X<PLATE7>Y");
-    headlessui().queue({Answer::withnumber(0.2), Answer::ok(), Answer::withchoice(3), Answer::no(), Answer::withtext(root + "FIRST"), Answer::cancel(),
+    headlessui().queue({Answer::withnumber(0.2), Answer::ok(), Answer::withchoice(3), Answer::no(), Answer::withtext(root + "FIRST"), Answer::no(), Answer::cancel(),
                         Answer::yes(), Answer::withtext("JOB2"), Answer::withnumber(10), Answer::withpoint(1000, 2000), Answer::yes()});
     explodeparts();
     EXPECT_TRUE(exists("FIRST.CAM")) << dump();
     EXPECT_EQ(read("JOB2.LST"), "1,2000,1000,10,0,2000,1000,1\r\n\"" + root + "FIRST.CAM\",1,5,3\r\n");
-    EXPECT_EQ(read("CHAIN"), " 3," + root + "JOB2.LST\r\n");
+    EXPECT_EQ(read("CHAIN"), " 3," + root + "JOB2.LST\r\n") << dump();
 
     // The cut list cannot be written (a folder holds its name): no hand-over, a failure.
     fs::remove(root + "CHAIN");
     fs::create_directory(root + "JOB3.LST");
     headlessui().clearlog();
+    cleardrawing();
     twoparts("PART 12", "X<PLATE7>Y");
     headlessui().queue({Answer::withnumber(0.2), Answer::ok(), Answer::withchoice(2), Answer::no(), Answer::yes(), Answer::withtext("JOB3"),
-                        Answer::withnumber(10), Answer::withpoint(1000, 2000), Answer::yes()});
+                        Answer::withnumber(10), Answer::withpoint(1000, 2000), Answer::ok(), Answer::yes()});
     explodeparts();
     EXPECT_EQ(core.statusflag, 1);
     EXPECT_TRUE(headlessui().logged("Cut list not written"));
@@ -294,6 +295,8 @@ TEST_F(Explode, OnlyWrittenFilesAreListedAndOnlyAWrittenListIsHandedOver) {
 
     // A cancelled cut list name: nothing to hand over either.
     headlessui().clearlog();
+    cleardrawing();
+    twoparts("PART 12", "X<PLATE7>Y");
     headlessui().queue({Answer::withnumber(0.2), Answer::ok(), Answer::withchoice(2), Answer::no(), Answer::yes(), Answer::cancel()});
     explodeparts();
     EXPECT_FALSE(headlessui().logged("Nest immediately"));
@@ -305,9 +308,10 @@ TEST_F(Explode, OnlyWrittenFilesAreListedAndOnlyAWrittenListIsHandedOver) {
 TEST_F(Explode, AFailedWorkbookIsReportedWhileTheCutListStands) {
     fs::create_directory(root + "cutlist.xlsx");
     twoparts("PART 12", "X<PLATE7>Y");
-    embeddedanswers(true);
+    headlessui().queue({Answer::withnumber(0.2), Answer::ok(), Answer::withchoice(2), Answer::no(), Answer::yes(), Answer::withtext("JOB1"),
+                        Answer::withnumber(10), Answer::withpoint(1500, 3000), Answer::ok(), Answer::yes()});
     explodeparts();
-    EXPECT_TRUE(headlessui().logged("Part list not written"));
+    EXPECT_TRUE(headlessui().logged("Part list not written")) << dump();
     EXPECT_EQ(read("JOB1.LST").substr(0, 2), "2,");
     EXPECT_EQ(read("CHAIN"), " 3," + root + "JOB1.LST\r\n");
     EXPECT_FALSE(exists("cutlist.xlsx.tmp"));
