@@ -206,7 +206,7 @@ std::string barename(const std::string& path) {
     return name;
 }
 
-// Sub-step 10: the parts of this run written one by one. False when the loop was left early.
+// The parts of this run written one by one, each file noted in `parts`.
 void writeparts(int16_t firstpath, int16_t mode, bool asdxf, const std::string& base, std::vector<partfile>& parts) {
     drawingrecord& d = dwg();
     const int16_t count = pth.partsfound;
@@ -553,6 +553,8 @@ void explodeparts() {
     const std::string keptpart = d.partname;
     const float keptscale = core.viewscale;
     const vector2 keptcentre = core.viewcentre;
+    // The parts' names pass through the save register; the drawing's own name comes back.
+    const std::string keptcamfile = exch.camfile;
     setcontourgap();
     if (core.cancelflag != 0) {
         core.cancelflag = 0;
@@ -568,6 +570,7 @@ void explodeparts() {
         setviewwindow();
         plotfile();
         d.partname = keptpart;
+        exch.camfile = keptcamfile;
         exch.camsubmode = 0;
         core.cancelflag = 0;
     };

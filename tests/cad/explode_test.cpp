@@ -268,6 +268,29 @@ TEST_F(Explode, NumberedNamesGiveTheBracketQuantity) {
     EXPECT_NE(list.find("\"" + root + "FLANGE(4).CAM\",4,5,3\r\n"), std::string::npos) << list;
 }
 
+// With tagged names each part's own key values fill its workbook row, and the name comes from
+// between the angle brackets.
+TEST_F(Explode, TaggedNamesFillTheWorkbookFromThePartsKeys) {
+    explode.taggedpartnames = 1;
+    twoparts("<BR-1>", "X<PLATE7>Y");
+    text(70, 40, "M:S275");
+    text(70, 15, "Q:3");
+    embeddedanswers(false);
+    explodeparts();
+    EXPECT_TRUE(exists("BR-1.CAM"));
+    const auto cells = workbookcells(root + "cutlist.xlsx");
+    ASSERT_FALSE(cells.empty());
+    EXPECT_EQ(cells.at("A2"), "BR");
+    EXPECT_EQ(cells.at("B2"), "BR-1");
+    EXPECT_EQ(cells.at("C2"), "3");
+    EXPECT_EQ(cells.at("D2"), "S275");
+    EXPECT_EQ(cells.at("E2"), "J2");
+    EXPECT_EQ(cells.at("F2"), "8");
+    EXPECT_EQ(cells.at("B3"), "PLATE7");
+    // The cut list keeps its own quantity: the key is the workbook's.
+    EXPECT_NE(read("JOB1.LST").find("BR-1.CAM\",1,5,3"), std::string::npos);
+}
+
 // A part whose file was not written (its save cancelled) is no line of the cut list, and a
 // cut list that is not there is never handed over.
 TEST_F(Explode, OnlyWrittenFilesAreListedAndOnlyAWrittenListIsHandedOver) {
@@ -327,6 +350,19 @@ TEST_F(Explode, NoPartsLeaveTheDrawingAsItWas) {
     EXPECT_EQ(core.DWG1, before);
     EXPECT_FALSE(headlessui().logged("Part Name")) << dump();
     EXPECT_EQ(filecount(), 8) << "nothing written";
+
+    // Declining to remove the paths a drawing has ends the command with the drawing unchanged.
+    cleardrawing();
+    twoparts("PART 12", "X<PLATE7>Y");
+    core.DWG1.pathcount = 1;
+    core.DWG1.entities[1].path = 1;
+    const drawingrecord pathed = core.DWG1;
+    headlessui().clearlog();
+    headlessui().queue({Answer::withnumber(0.2), Answer::no()});
+    explodeparts();
+    EXPECT_TRUE(headlessui().logged("Remove existing layers"));
+    EXPECT_FALSE(headlessui().logged("Part Name"));
+    EXPECT_EQ(core.DWG1, pathed);
 }
 
 }  // namespace
