@@ -75,6 +75,15 @@ std::string withseparator(std::string folder) {
     return folder;
 }
 
+// Entity `i` drawn in the highlight colour 15, the pen given back.
+void highlightentity(int16_t i) {
+    const int16_t kept = currentpen();
+    core.tempentity = dwg().entities[i];
+    int16_t pen = 15;
+    plotentitycolour(pen);
+    setcurrentpen(kept);
+}
+
 // A part number appended to a message: one leading blank when not negative.
 std::string partnumber(int n) { return (n < 0 ? "" : " ") + inttext(n); }
 
@@ -123,8 +132,7 @@ int16_t findnametext() {
     for (int16_t i = 1; i <= d.NLS; ++i) {
         const entityrecord& e = d.entities[i];
         if (e.workmark == 0 || e.path < 0 || e.path > d.pathcount) continue;
-        core.NL = i;
-        plotwithhighlight();
+        highlightentity(i);
         if (e.kind != 3) continue;
         if (found == 0) found = i;
         readkeys(e.text);
@@ -538,8 +546,7 @@ void markpathentities() {
     // A broken chain that loops back elsewhere must not walk for ever.
     int16_t e = first;
     for (int guard = 0; guard < d.NLS && e >= 1 && e <= d.NLS; ++guard) {
-        core.NL = e;
-        plotwithhighlight();
+        highlightentity(e);
         entityrecord& r = d.entities[e];
         r.workmark = 1;
         ++cad.pickcount;
