@@ -136,7 +136,7 @@ int16_t findnametext() {
         if (e.kind != 3) continue;
         if (found == 0) found = i;
         readkeys(e.text);
-        if (explode.numberedpartnames != 0) {
+        if (cad.numberedpartnames != 0) {
             if (uppertext(e.layer) == "NUMBER") return i;
             if (e.text.find('/') != std::string::npos) found = i;
         }
@@ -150,7 +150,7 @@ std::string namefromtext(const std::string& text) {
     const std::size_t open = text.find('<');
     const std::size_t close = text.find('>');
     if (open != std::string::npos && close != std::string::npos && close > open) return text.substr(open + 1, close - open - 1);
-    return explode.taggedpartnames != 0 ? std::string() : text;
+    return cad.taggedpartnames != 0 ? std::string() : text;
 }
 
 // The marked entities alone, at their drawing coordinates, as a DXF file; the drawing is
@@ -251,7 +251,7 @@ void writeparts(int16_t firstpath, int16_t mode, bool asdxf, const std::string& 
             const int16_t text = findnametext();
             if (text > 0) {
                 std::string nametext = explodefilename(d.entities[text].text);
-                if (explode.taggedpartnames != 0) {
+                if (cad.taggedpartnames != 0) {
                     part.partname = d.partname;
                     part.quantity = d.quantity;
                     part.material = d.material;
@@ -379,7 +379,7 @@ bool writecutlistfile(int16_t mode, bool asdxf, const std::string& base, const s
         std::string file = part.name;
         const std::string ext = asdxf ? ".DXF" : cad.drawingext;
         if (uppertext(file).find(uppertext(ext)) == std::string::npos) file += ext;
-        int16_t quantity = explode.numberedpartnames != 0 ? bracketquantity(file) : int16_t(1);
+        int16_t quantity = cad.numberedpartnames != 0 ? bracketquantity(file) : int16_t(1);
         const std::string where = fs::path(part.path).parent_path().string();
         const std::string listed = withseparator(where.empty() ? core.workdir : where) + file;
         records += "\"" + listed + "\"," + inttext(quantity) + ",5,3\r\n";
@@ -407,7 +407,7 @@ bool writecutlistfile(int16_t mode, bool asdxf, const std::string& base, const s
         row.name = shown;
         const std::size_t dash = shown.find('-');
         if (dash != std::string::npos) row.prefix = shown.substr(0, dash);
-        const bool tags = explode.taggedpartnames != 0;
+        const bool tags = cad.taggedpartnames != 0;
         row.quantity = tags && part.quantity != 0 ? part.quantity : quantity;
         row.material = tags && !part.material.empty() ? part.material : header.material;
         row.grade = tags && !part.grade.empty() ? part.grade : header.grade;

@@ -8,14 +8,6 @@
 
 namespace cnc {
 
-// The command's two naming options, off unless the user turns them on.
-struct explodestate {
-    int16_t numberedpartnames = 0;  // "/" texts and NUMBER-layer texts name parts; "(n)" is the quantity
-    int16_t taggedpartnames = 0;    // the part list takes each part's own key values
-    bool operator==(const explodestate&) const = default;
-};
-inline explodestate explode;
-
 // The Explode Drawing command of the Blocks menu.
 void explodeparts();
 // Marks and highlights the entities of path `currentpath` and puts the CAM origin at the

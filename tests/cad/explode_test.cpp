@@ -77,17 +77,12 @@ protected:
         cad.commandline.clear();
         Main();
         headlessui().clearlog();
-        explode = explodestate{};
         core.workdir = root;
         cleardrawing();
         core.DWG1.partname = "MINE";
         core.DWG1.material = "S355";
         core.DWG1.grade = "J2";
         core.DWG1.thickness = 12;
-    }
-    void TearDown() override {
-        explode = explodestate{};
-        ConfigFolder::TearDown();
     }
     static void line(float x1, float y1, float x2, float y2) {
         entityrecord& e = core.DWG1.entities[++core.DWG1.NLS];
@@ -259,7 +254,7 @@ TEST_F(Explode, NumberedNamesGiveTheBracketQuantity) {
     };
     for (const auto& c : cases) EXPECT_EQ(bracketquantity(c.name), c.quantity) << c.name;
 
-    explode.numberedpartnames = 1;
+    cad.numberedpartnames = 1;
     twoparts("IGNORED", "X<PLATE7>Y");
     text(70, 40, "FLANGE(4)", "NUMBER");
     embeddedanswers(false);
@@ -271,7 +266,7 @@ TEST_F(Explode, NumberedNamesGiveTheBracketQuantity) {
 // With tagged names each part's own key values fill its workbook row, and the name comes from
 // between the angle brackets.
 TEST_F(Explode, TaggedNamesFillTheWorkbookFromThePartsKeys) {
-    explode.taggedpartnames = 1;
+    cad.taggedpartnames = 1;
     twoparts("<BR-1>", "X<PLATE7>Y");
     text(70, 40, "M:S275");
     text(70, 15, "Q:3");
