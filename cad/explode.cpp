@@ -330,7 +330,7 @@ void writeparts(int16_t firstpath, int16_t mode, bool asdxf, const std::string& 
     exch.camsubmode = 0;
 }
 
-// Sub-step 12: the cut list of the written parts and their part list workbook. False when no
+// The cut list of the written parts and their part list workbook. False when no
 // cut list was written (cancelled or failed).
 bool writecutlistfile(int16_t mode, bool asdxf, const std::string& base, const std::vector<partfile>& parts, std::string& cutlist) {
     drawingrecord& d = dwg();
@@ -431,7 +431,7 @@ bool writecutlistfile(int16_t mode, bool asdxf, const std::string& base, const s
     return true;
 }
 
-// Step 14: CHAIN names the cut list, the state is saved and the nesting program started; the
+// The hand-over: CHAIN names the cut list, the state is saved and the nesting program started; the
 // CAD program then ends. Without the nesting program the command ends normally.
 void handover(bool asdxf, const std::string& cutlist) {
     buildmenus();
