@@ -221,6 +221,9 @@ struct cadstate {
     int16_t trackingenabled = 0; // the tracking database's configuration was read or created
     int16_t trackingopen = 0;    // the tracking database's recordset and connection are open
     mainmenuform mainmenu;
+    // ---------------------------------------------------------------- part explode
+    int16_t numberedpartnames = 0;  // "/" and NUMBER-layer texts name parts; "(n)" in a name is its quantity
+    int16_t taggedpartnames = 0;    // the part list takes each part's own key values
 
     // ---------------------------------------------------------------- shapes, faired curves, parameters
     shapevalues shapeparams;           // last values of Spiral, Slot and Polygon

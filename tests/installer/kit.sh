@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The installer beside a small App folder: installed into the data folder twice, from the home
+# folder when no data folder is named, and refused without App or with no place to go.
+set -u
+installer=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+mkdir -p "$tmp/kit/App/sub"
+cp "$installer" "$tmp/kit/install"
+printf 'one' >"$tmp/kit/App/a.txt"
+printf 'two' >"$tmp/kit/App/sub/b.txt"
+ln -s a.txt "$tmp/kit/App/link.txt"
+target=$tmp/data/KORVANE
+
+# Words on the command line change nothing.
+XDG_DATA_HOME="$tmp/data" "$tmp/kit/install" ANY WORDS || fail "first install"
+[ "$(cat "$target/a.txt")" = one ] || fail "a.txt not copied"
+[ "$(cat "$target/sub/b.txt")" = two ] || fail "subfolder not copied"
+[ -L "$target/link.txt" ] && [ "$(readlink "$target/link.txt")" = a.txt ] || fail "link not kept as a link"
+
+# A second run puts the shipped files back and keeps what the user added.
+printf 'changed' >"$target/a.txt"
+printf 'mine' >"$target/MACHINE.DAT"
+XDG_DATA_HOME="$tmp/data" "$tmp/kit/install" || fail "second install"
+[ "$(cat "$target/a.txt")" = one ] || fail "a.txt not overwritten"
+[ "$(cat "$target/MACHINE.DAT")" = mine ] || fail "user file lost"
+[ -z "$(find "$target" -name '*.installing')" ] || fail "temporary file left"
+
+# Without XDG_DATA_HOME the data folder is ~/.local/share.
+env -u XDG_DATA_HOME HOME="$tmp/home" "$tmp/kit/install" || fail "install into home"
+[ "$(cat "$tmp/home/.local/share/KORVANE/a.txt")" = one ] || fail "home data folder not used"
+
+# No App beside the installer: said so, status 1, nothing made.
+mkdir "$tmp/bare"
+cp "$installer" "$tmp/bare/install"
+XDG_DATA_HOME="$tmp/data3" "$tmp/bare/install" 2>"$tmp/err"
+status=$?
+[ "$status" -eq 1 ] || fail "no App: status $status"
+grep -q "App" "$tmp/err" || fail "no App: nothing said"
+[ ! -e "$tmp/data3" ] || fail "no App: target made"
+
+# A data folder that is a file: the copy fails with status 1.
+printf 'x' >"$tmp/datafile"
+XDG_DATA_HOME="$tmp/datafile" "$tmp/kit/install" 2>"$tmp/err"
+status=$?
+[ "$status" -eq 1 ] || fail "blocked target: status $status"
+[ -s "$tmp/err" ] || fail "blocked target: nothing said"
+echo "installer kit: ok"
