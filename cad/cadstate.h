@@ -10,6 +10,7 @@
 #include "cad/cadregisters.h"
 #include "cad/construct.h"
 #include "cad/fonts.h"
+#include "cad/handpaths.h"
 #include "cad/mainmenu.h"
 #include "core/angles.h"
 #include "core/drawing.h"
@@ -220,6 +221,8 @@ struct cadstate {
     int16_t trackingenabled = 0; // the tracking database's configuration was read or created
     int16_t trackingopen = 0;    // the tracking database's recordset and connection are open
     mainmenuform mainmenu;
+    // ---------------------------------------------------------------- paths made by hand
+    handpathstate handpath;
 
     bool operator==(const cadstate&) const = default;
 };
