@@ -277,6 +277,7 @@ bool profilestart(int16_t cls) {
     h.startentity = h.lastentity = n;
     core.NL = n;
     if (isfullcircle(at(n))) {
+        core.fullcircle = 1;
         fullcirclepath();
         return core.cancelflag == 0;
     }
@@ -332,6 +333,7 @@ void setpathlabel() {
 void definepath() {
     handpathstate& h = cad.handpath;
     h.startentity = h.lastentity = 0;
+    core.fullcircle = 0;
     pathrecord* record = currentrecord();
     if (record == nullptr) {
         core.cancelflag = 1;
@@ -388,7 +390,7 @@ void definepath() {
         } else if (!profilestart(cls)) {
             core.cancelflag = 1;
             abandoned = true;
-        } else if (!isfullcircle(at(h.startentity))) {
+        } else if (core.fullcircle == 0) {
             chainpath(cls);
             core.cancelflag = 0;
             closeprofilepath();
