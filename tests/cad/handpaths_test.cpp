@@ -1,10 +1,17 @@
 // Paths made by hand from the Program Path menu: the definition of profile and point paths,
 // their leads and tags, full-circle holes with the further holes of their radius, the deletion
 // items, the bar filling and the corner items.
+#include <stdlib.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+// Before the fixtures of cnc::testing, whose name would hide the framework's in it.
+#include "../nesting/readbackmoves.h"
 #include "tests/cad/constructfixture.h"
 #include "cad/cadroutines.h"
 #include "cad/cadstate.h"
@@ -12,6 +19,7 @@
 #include "config/configstate.h"
 #include "config/settings.h"
 #include "core/corestate.h"
+#include "nc/nc.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
@@ -617,6 +625,88 @@ TEST_F(HandPathTest, SharpenCornersCancelledRunsNoConstruction) {
     EXPECT_EQ(settings.cornerprofile, -2);
     EXPECT_EQ(core.pendingitem, 6);
     expectended();
+}
+
+// ---------------------------------------------------------------- through the NC generator
+
+// A part pathed by hand with the demo machine: its program, read back as written and through
+// the machine's interpreter, pierces on the lead-ins off the part and keeps each arc on one
+// circle.
+TEST_F(HandPathTest, AHandPathedPartIsCutFromItsLeadInsWithTrueArcs) {
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/cnchandpathXXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string root = std::string(pattern) + "/";
+    const char* source = std::getenv("CNC_SOURCE");
+    const std::string demo = std::string(source ? source : ".") + "/demo/";
+    fs::copy_file(demo + "CONTROL.DAT", root + "CONTROL.DAT");
+    core.homedir = core.workdir = root;
+    settings.currentcontrol = 2;
+    settings.controlfilename = "CONTROL.DAT";
+    nc.controlfileloaded = 0;
+    readcontrolfile();
+    ASSERT_EQ(nc.processname[1], "PLASMA");
+
+    square(0, 0, 100);
+    circle(50, 50, 10);
+    // The hole: inside, kerf left, QC entry&exit; the outline: kerf right, a straight entry
+    // turned a quarter turn off the part.
+    menu(1, {choice(1), choice(1), clickat(60, 50), choice(2), choice(1), choice(4), pt(4, 3),
+             choice(1), choice(3), clickat(10, 0), accept(), Answer::yes(), choice(1), num(10), num(90), Answer::no(),
+             Answer::cancel()});
+    ASSERT_EQ(core.DWG1.pathcount, 2);
+    expectended();
+    std::vector<vector2> leadstarts;
+    for (int n = 1; n <= core.DWG1.NLS; ++n)
+        if (row(n).role == 1) leadstarts.push_back({row(n).x1, row(n).y1});
+    ASSERT_EQ(leadstarts.size(), 2u);
+    EXPECT_LT(std::hypot(leadstarts[0].x - 50, leadstarts[0].y - 50), 10);  // in the hole's scrap
+    EXPECT_POINT(leadstarts[1].x, leadstarts[1].y, 0, -10);               // below the part
+
+    core.DWG1.material = "MILD STEEL";
+    core.DWG1.thickness = 10;
+    headlessui().queue({Answer::ok(), Answer::ok(), Answer::no()});
+    runncoutput();
+    std::vector<std::string> program;
+    {
+        std::ifstream in(nc.ncoutputfile, std::ios::binary);
+        std::string seen;
+        for (const std::string& l : headlessui().log())
+            if (l.rfind("CAPTION", 0) != 0) seen += l + "\n";
+        ASSERT_TRUE(in.is_open()) << nc.ncoutputfile << "\n" << seen.substr(seen.size() > 3000 ? seen.size() - 3000 : 0);
+        for (std::string l; std::getline(in, l);) program.push_back(l.substr(0, l.find('\r')));
+    }
+    fs::remove_all(root);
+
+    const std::vector<readback::move> words = readback::wordsof(program);
+    const std::vector<readback::move> read = readback::interpret(program, 2);
+    for (const auto* moves : {&words, &read}) {
+        int arcs = 0;
+        std::vector<vector2> pierces;
+        bool on = false;
+        for (const readback::move& m : *moves) {
+            if (m.kind == 2) {
+                ++arcs;
+                EXPECT_NEAR(std::hypot(m.sx - m.cx, m.sy - m.cy), std::hypot(m.ex - m.cx, m.ey - m.cy), 2 * readback::resolution)
+                    << m.sx << "," << m.sy << " to " << m.ex << "," << m.ey << " about " << m.cx << "," << m.cy;
+            }
+            if (moves == &words && m.cutting && !on) pierces.push_back({static_cast<float>(m.sx), static_cast<float>(m.sy)});
+            on = m.cutting;
+        }
+        // Entry, the hole and the exit; the words alone skip the hole's full circle, which
+        // names no end point.
+        EXPECT_GE(arcs, moves == &words ? 2 : 3) << ::testing::PrintToString(program);
+        if (moves != &words) continue;
+        // The program's frame may sit anywhere: one shift takes every pierce onto a lead-in's start.
+        ASSERT_EQ(pierces.size(), 2u) << ::testing::PrintToString(program);
+        bool matched = false;
+        for (int first = 0; first < 2 && !matched; ++first) {
+            const float dx = pierces[0].x - leadstarts[first].x, dy = pierces[0].y - leadstarts[first].y;
+            const vector2 other = leadstarts[1 - first];
+            matched = std::fabs(pierces[1].x - other.x - dx) < 0.01 && std::fabs(pierces[1].y - other.y - dy) < 0.01;
+        }
+        EXPECT_TRUE(matched) << ::testing::PrintToString(program);
+    }
 }
 
 }  // namespace
