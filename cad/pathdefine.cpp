@@ -276,8 +276,9 @@ bool profilestart(int16_t cls) {
     const vector2 indicated = core.penpos;
     h.startentity = h.lastentity = n;
     core.NL = n;
-    if (isfullcircle(at(n))) {
-        core.fullcircle = 1;
+    // The pick's own search leaves the flag as it found the last entity it looked at.
+    core.fullcircle = isfullcircle(at(n)) ? 1 : 0;
+    if (core.fullcircle != 0) {
         fullcirclepath();
         return core.cancelflag == 0;
     }

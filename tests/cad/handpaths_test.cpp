@@ -75,7 +75,12 @@ protected:
         cad.handpath = handpathstate{};
     }
     Answer accept() { return Answer::withkey(13); }
-    void expectended() { EXPECT_EQ(headlessui().scriptleft(), 0u) << "the script was not used up"; }
+    void expectended() {
+        std::string seen;
+        for (const std::string& l : headlessui().log())
+            if (l.rfind("CAPTION", 0) != 0) seen += l + "\n";
+        EXPECT_EQ(headlessui().scriptleft(), 0u) << "the script was not used up\n" << seen.substr(seen.size() > 2000 ? seen.size() - 2000 : 0);
+    }
 };
 
 // A square cut with a quarter-circle entry: the entry ends at the path's start, runs into it
@@ -383,6 +388,59 @@ TEST_F(HandPathTest, TheFeedRateIsAskedForThePlaceholderOfTheControl) {
         EXPECT_FLOAT_EQ(core.DWG1.paths[1].pathfeed, c.asked ? 1500.0f : 0.0f) << c.control << " " << c.code;
         expectended();
     }
+}
+
+// With a feed table the rate is looked up: no prompt, whatever the codes hold.
+TEST_F(HandPathTest, AFeedTableIsNeverAskedAbout) {
+    cfg.feedcount = 1;
+    nc.startcode[1] = "M07FXX";
+    line(0, 0, 100, 0);
+    menu(1, {choice(1), choice(2), clickat(10, 0), accept(), Answer::no(), Answer::no(), Answer::cancel()});
+    EXPECT_EQ(core.DWG1.pathcount, 1);
+    EXPECT_FLOAT_EQ(core.DWG1.paths[1].pathfeed, 0);
+    expectended();
+}
+
+// A fork asks how to go on once per path; a cancelled indication asks again, and an element
+// that does not join the chain is refused.
+TEST_F(HandPathTest, AForkAsksOnceAndAgainAfterACancelledIndication) {
+    line(0, 0, 100, 0);
+    line(100, 0, 150, 50);
+    line(100, 0, 150, -50);
+    line(0, 80, 50, 80);
+    menu(1, {choice(1), choice(2), clickat(10, 0), accept(), choice(2), Answer::cancel(), choice(2), clickat(25, 80),
+             clickat(125, 25), Answer::no(), Answer::no(), Answer::cancel()});
+    EXPECT_EQ(chain(1), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(logged("Entity not connected"));
+    int asked = 0;
+    for (const std::string& l : headlessui().log())
+        if (l.rfind("POPUP Next Path", 0) == 0) ++asked;
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(row(3).path, 0);
+    expectended();
+}
+
+// A varying-bevel path starts on a single line and takes nothing more; the fixed and oxy
+// bevels ask before each further element.
+TEST_F(HandPathTest, BevelPathsAndTheirChains) {
+    nc.processclass[4] = 4;
+    circle(-50, 0, 10);
+    line(0, 0, 100, 0);
+    line(100, 0, 100, 100);
+    menu(1, {choice(4), choice(2), clickat(-40, 0), clickat(10, 0), accept(), Answer::no(), Answer::no(), Answer::cancel()});
+    EXPECT_TRUE(logged("Varying bevel.  Single line required"));
+    EXPECT_EQ(chain(1), (std::vector<int>{2}));
+    expectended();
+
+    fresh();
+    nc.processclass[4] = 3;
+    line(0, 0, 100, 0);
+    line(100, 0, 100, 100);
+    line(100, 100, 0, 100);
+    menu(1, {choice(4), choice(2), clickat(10, 0), accept(), Answer::yes(), Answer::no(), Answer::no(), Answer::no(),
+             Answer::cancel()});
+    EXPECT_EQ(chain(1), (std::vector<int>{1, 2}));
+    expectended();
 }
 
 // A marking process gets no kerf question, and none becomes its remembered side.
