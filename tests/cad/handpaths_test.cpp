@@ -284,6 +284,33 @@ TEST_F(HandPathTest, FullCircleLeadsMeetTheCircleTangentially) {
     }
 }
 
+// A marking circle is taken as drawn; a cut without a kerf side asks the direction; a cancelled
+// shape menu leaves the circle without leads; the label comes from the process's DXF layer.
+TEST_F(HandPathTest, FullCirclesWithoutLeads) {
+    nc.dxflayercount = 2;
+    nc.dxflayertable[1].name = "HOLES";
+    nc.dxflayertable[1].process = 3;
+    nc.dxflayertable[2].name = "MARKING";
+    nc.dxflayertable[2].process = 2;
+    circle(0, 0, 20);
+    menu(1, {choice(2), clickat(20, 0), Answer::cancel()});
+    EXPECT_EQ(chain(1), (std::vector<int>{1}));
+    EXPECT_EQ(row(1).kind, 2);
+    EXPECT_POINT(row(1).x1, row(1).y1, -20, 0);  // the start it was drawn with
+    EXPECT_EQ(core.DWG1.paths[1].label, "MARKING");
+    expectended();
+
+    fresh();
+    circle(0, 0, 20);
+    menu(1, {choice(1), choice(2), clickat(20, 0), choice(1), choice(1), choice(1), Answer::cancel(), Answer::cancel()});
+    EXPECT_TRUE(logged("POPUP Direction: CW|CCW -> 1"));
+    EXPECT_EQ(chain(1), (std::vector<int>{1}));
+    EXPECT_EQ(row(1).kind, -2);
+    EXPECT_EQ(core.DWG1.NLS, 1);
+    EXPECT_EQ(core.DWG1.pathcount, 1);
+    expectended();
+}
+
 // "QC entry&exit" without an exit radius makes exactly what "Quarter circle" makes.
 TEST_F(HandPathTest, ACombinedShapeWithoutExitRadiusIsTheSingleShape) {
     std::vector<entityrecord> made[2];
