@@ -118,7 +118,12 @@ void pointpath(int16_t process, int16_t cls) {
         uis.defaultanswer = 0;
         qn(8);
         if (core.cancelflag == 0 && core.answerflag == 1) {
+            // The gathering works on counted paths; the one being defined is counted after.
+            drawingrecord& d = core.DWG1;
+            const int16_t kept = d.pathcount;
+            if (pth.curpath > d.pathcount) d.pathcount = pth.curpath;
             chainprocessentities();
+            d.pathcount = kept;
             int found = 0;
             for (int n = 1; n <= core.DWG1.NLS; ++n)
                 if (at(n).path == pth.curpath) ++found;

@@ -396,6 +396,20 @@ TEST_F(HandPathTest, APointPathKeepsItsPointsWhenALaterPickIsCancelled) {
     }
 }
 
+// Gathering the points: the free drill holes join the path and their count is shown.
+TEST_F(HandPathTest, APointPathMayGatherItsHoles) {
+    circle(0, 0, 5);
+    circle(50, 0, 5);
+    line(0, 60, 50, 60);
+    menu(1, {choice(3), Answer::yes(), Answer::cancel()});
+    EXPECT_TRUE(logged(" 2 found"));
+    EXPECT_EQ(row(1).path, 1);
+    EXPECT_EQ(row(2).path, 1);
+    EXPECT_EQ(row(3).path, 0);
+    EXPECT_EQ(core.DWG1.pathcount, 1);
+    expectended();
+}
+
 // The feed rate is asked only when the process's codes hold the control's placeholder.
 TEST_F(HandPathTest, TheFeedRateIsAskedForThePlaceholderOfTheControl) {
     struct Case {
