@@ -37,7 +37,6 @@ struct handpathstate {
     int16_t moreholes = 0;              // default of the further-holes question
     float barseparation = 0;            // part separation of the last bar filling, mm
     std::string labelreg;               // layer name of the current process's DXF layer row
-    int16_t labelrow = 0;               // that row
     int16_t startentity = 0;            // first and last entity of the path being defined
     int16_t lastentity = 0;
     int16_t forkasked = 0;              // the next-element menu was shown for this path

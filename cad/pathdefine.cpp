@@ -329,7 +329,7 @@ void setpathlabel() {
     if (core.NL < 1 || core.NL > core.DWG1.NLS) return;
     for (int r = 1; r <= nc.dxflayercount && r <= dxflayercapacity; ++r) {
         if (nc.dxflayertable[static_cast<std::size_t>(r)].process != process) continue;
-        h.labelrow = static_cast<int16_t>(r);
+        nc.layerrow = static_cast<int16_t>(r);
         h.labelreg = nc.dxflayertable[static_cast<std::size_t>(r)].name;
         if (pathrecord* p = currentrecord()) p->label = h.labelreg;
         return;
