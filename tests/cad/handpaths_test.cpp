@@ -537,6 +537,25 @@ TEST_F(HandPathTest, NextPathAtTheCapacityRefusesAtOnce) {
     EXPECT_EQ(row(1).path, 0);
 }
 
+// The items that need paths say so on a drawing without any, and leave both flags clear.
+TEST_F(HandPathTest, ItemsThatNeedPathsSaySoWithoutAny) {
+    const struct {
+        int16_t item;
+        const char* message;
+    } cases[] = {{3, "No paths current."}, {4, "No paths defined"}, {8, "No paths defined"},
+                 {13, "No paths allocated"}, {15, "Allocate cut paths first"}};
+    line(0, 0, 10, 0);
+    for (const auto& c : cases) {
+        headlessui().clearlog();
+        core.cancelflag = 1;
+        menu(c.item, {});
+        EXPECT_TRUE(logged(c.message)) << c.item;
+        EXPECT_EQ(core.statusflag, 0) << c.item;
+        EXPECT_EQ(row(1).path, 0);
+        expectended();
+    }
+}
+
 TEST_F(HandPathTest, DeleteLastPathAsksAndMovesTheCurrentPathDown) {
     line(0, 0, 100, 0);
     line(0, 50, 100, 50);
@@ -724,6 +743,10 @@ TEST_F(HandPathTest, SharpenCornersCancelledRunsNoConstruction) {
     EXPECT_EQ(settings.cornerprofile, -2);
     EXPECT_EQ(core.pendingitem, 6);
     expectended();
+    // Round corners goes straight to the corner-radius construction.
+    menu(16, {Answer::cancel(), Answer::cancel(), Answer::cancel()});
+    EXPECT_EQ(core.pendingitem, 5);
+    EXPECT_EQ(core.DWG1.NLS, 4);
 }
 
 // ---------------------------------------------------------------- through the NC generator
