@@ -10,6 +10,7 @@
 #include "cad/cadregisters.h"
 #include "cad/construct.h"
 #include "cad/fonts.h"
+#include "cad/handpaths.h"
 #include "cad/mainmenu.h"
 #include "cad/shapes.h"
 #include "core/angles.h"
@@ -230,6 +231,9 @@ struct cadstate {
     std::vector<int16_t> splinemarks;  // by entity number: -1 a chosen point of the faired curve
     int16_t paracount = 0;             // dimensions that are parameters
     int16_t dimensionsshown = 0;       // the dimensions were drawn once this run
+
+    // ---------------------------------------------------------------- paths made by hand
+    handpathstate handpath;
 
     bool operator==(const cadstate&) const = default;
 };
