@@ -1,6 +1,5 @@
 // LEAST FORM of the Constructs menu's commands that are not built yet: Ellipse, Faired line,
-// Faired Spiral, Slot, Polygon, Parametric, the two bridges
-// and Contour Points. Each changes nothing and reports failure (statusflag 1).
+// Faired Spiral, Slot, Polygon and Parametric. Each changes nothing and reports failure (statusflag 1).
 #include "cad/constructions.h"
 #include "core/corestate.h"
 
@@ -16,7 +15,5 @@ void drawspiral() { notbuilt(); }
 void drawslot() { notbuilt(); }
 void drawpolygon() { notbuilt(); }
 void checkdimension() { notbuilt(); }
-void bridgecommand() { notbuilt(); }
-void pointarray() { notbuilt(); }
 
 }  // namespace cnc

@@ -1,5 +1,6 @@
 // Start-up of the CAD program: the program entry, the start-up body and the procedures the
 // shared code expects of the nesting program.
+#include "cad/cadmenus.h"
 #include "cad/cadregisters.h"
 #include "cad/cadroutines.h"
 #include "cad/mainmenu.h"
@@ -131,7 +132,8 @@ void startcad() {
     nest.mainmenus[12][9].enabled = true;
     ncoutputstep(0);
     setncunits();
-    initplot();
+    // The command line and the CHAIN file give the chain file below.
+    initcadplot();
     initjobdefaults();
     if (nctools.chainmode == 0) commandwords();
     cad.plateentry = cad.platenumber;
