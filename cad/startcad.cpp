@@ -1,5 +1,6 @@
 // Start-up of the CAD program: the program entry, the start-up body and the procedures the
 // shared code expects of the nesting program.
+#include "cad/camformat.h"
 #include "cad/cadmenus.h"
 #include "cad/cadregisters.h"
 #include "cad/cadroutines.h"
@@ -118,6 +119,7 @@ void startcad() {
     settolerancefamily();
     core.cadmode = 1;
     readsetup();
+    readcamformatmode();
     cad.versiontext = programversion();
     cad.productname = "Korvane";
     cad.abouttext = msg(72, 1, "Korvane Drawing and Pathing system");
