@@ -171,6 +171,37 @@ TEST_F(BridgeTest, ADrawnLineBridgesTheGapBetweenTwoParts) {
     }
 }
 
+TEST_F(BridgeTest, AFullCircleCrossedTwiceOpensIntoTwoArcsForItsBridge) {
+    const int16_t ring = circle(20, 20, 15);
+    square(60, 0, 40);
+    core.pendingitem = 7;
+    cad.bridgemethod = 2;
+    // Crossings at 5 and 35 on the circle, 60 and 100 on the square: kept internal crossings
+    // bridge the second and the third.
+    script({num(6), choice(2), clickat(-10, 20), clickat(110, 20), Answer::no(), Answer::cancel(), Answer::cancel()});
+    bridgecommand();
+    ASSERT_EQ(bridgelines().size(), 2u);
+    // Each bridge side runs from the circle's gap end to the square's, 3 either side of y 20.
+    for (int i : bridgelines()) {
+        SCOPED_TRACE(i);
+        const bool fromring = row(i).x1 < row(i).x2;
+        const float rx = fromring ? row(i).x1 : row(i).x2, ry = fromring ? row(i).y1 : row(i).y2;
+        const float sx = fromring ? row(i).x2 : row(i).x1;
+        EXPECT_NEAR(std::hypot(rx - 20, ry - 20), 15, 1e-3);
+        EXPECT_NEAR(std::fabs(ry - 20), 3, 1e-3);
+        EXPECT_NEAR(sx, 60, 1e-3);
+    }
+    int arcs = 0;
+    for (int i = 1; i <= core.DWG1.NLS; ++i) {
+        if (row(i).kind != 2 && row(i).kind != -2) continue;
+        ++arcs;
+        EXPECT_GT(std::hypot(row(i).x2 - row(i).x1, row(i).y2 - row(i).y1), 1) << "no full circle is left: " << i;
+        EXPECT_NEAR(std::hypot(row(i).x1 - 20, row(i).y1 - 20), 15, 1e-3);
+    }
+    EXPECT_GE(arcs, 2);
+    EXPECT_EQ(row(ring).xc, 20);
+}
+
 TEST_F(BridgeTest, AnOddCountDropsTheLastCrossing) {
     square(0, 0, 40);
     line(60, -10, 60, 50);
