@@ -59,7 +59,6 @@ bool onentity(const entityrecord& e, vector2 p) {
 }
 
 void record(int16_t entity, vector2 p, const entityrecord& line) {
-    cad.crossings.resize(bridgecrossingcapacity + 1);
     if (!onentity(line, p) || !onentity(core.DWG1.entities[entity], p)) return;
     if (cad.crossingcount >= bridgecrossingcapacity) return;
     if (cad.crossingcount > 0) {
