@@ -7,6 +7,7 @@
 #include <array>
 #include <utility>
 
+#include "cad/bridgetable.h"
 #include "cad/cadregisters.h"
 #include "cad/construct.h"
 #include "cad/fonts.h"
@@ -234,6 +235,17 @@ struct cadstate {
 
     // ---------------------------------------------------------------- paths made by hand
     handpathstate handpath;
+
+    // ---------------------------------------------------------------- bevels, contour points, bridges
+    std::array<float, 6> pathbevelvalues{};  // working bevel values: values 2 to 7 of the current path's record
+    int16_t bevelkindword = 0;   // bevel-kind word the NC output of control type 17 reads
+    float pointspacing = 0;      // spacing of the last Contour Points, mm
+    int16_t pointcount = 0;      // points Contour Points places
+    int16_t pointcounter = 0;    // points placed so far
+    int16_t bridgemethod = 1;    // 1 Select entities, 2 Draw line
+    int16_t avoidinternal = 0;   // last answer to "Avoid internal intersections"
+    std::vector<bridgecrossing> crossings = std::vector<bridgecrossing>(1);  // entries 1..crossingcount
+    int16_t crossingcount = 0;
 
     bool operator==(const cadstate&) const = default;
 };

@@ -3,6 +3,7 @@
 #include "config/ncdisplay.h"
 #include <string>
 
+#include "cad/camformat.h"
 #include "cad/cadmenus.h"
 #include "cad/cadroutines.h"
 #include "cad/cadstate.h"
@@ -58,7 +59,10 @@ void controlpointsmenu() {
     switch (core.pendingitem) {
         case 1: plotallentities(1); break;
         case 3: showabout(); break;
-        case 4: changencmachine(); break;
+        case 4:
+            changencmachine();
+            readcamformatmode();
+            break;
         case 5: showmachinedisplay(); break;
         case 6: deletetempfiles(); break;
         case 7: servicebundle(); break;

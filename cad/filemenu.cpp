@@ -110,7 +110,7 @@ void restorecam() {
         loaded = core.cancelflag == 0 && core.statusflag == 0;
     }
     if (!loaded) {
-        initplot();
+        initcadplot();
         initjobdefaults();
         showentitycount();
     } else {
@@ -196,6 +196,12 @@ bool snapshotafter(int16_t item) {
 
 }  // namespace
 
+void initcadplot() {
+    initplot();
+    // The CAD program starts every fresh drawing with no chain file.
+    cad.chainfile.clear();
+}
+
 void clearwork() {
     if (core.DWG1.NLS > 0) {
         core.qntext = msg(74, 34, "This will clear all existing work. Are you sure");
@@ -208,7 +214,7 @@ void clearwork() {
             return;
         }
     }
-    initplot();
+    initcadplot();
     initjobdefaults();
     if (uis.previewbusy == 0) showentitycount();
     exch.camfile = "TEMP";
@@ -233,7 +239,7 @@ void filemenu() {
             core.cancelflag = 0;
             return;
         }
-        initplot();
+        initcadplot();
         initjobdefaults();
     }
     switch (item) {

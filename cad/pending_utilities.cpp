@@ -1,4 +1,4 @@
-// LEAST FORM of the Utility menu's commands that are not built yet: List Control, List Setup, Bevel Calculator and Stretch.
+// LEAST FORM of the Utility menu's commands that are not built yet: List Control and List Setup.
 // Each changes nothing and reports failure (statusflag 1).
 #include "cad/utilities.h"
 #include "core/corestate.h"
@@ -11,6 +11,5 @@ void notbuilt() { core.statusflag = 1; }
 
 void listncprocess() { notbuilt(); }
 void setupdisplay() { notbuilt(); }
-void syncpathpoint() { notbuilt(); }
 
 }  // namespace cnc

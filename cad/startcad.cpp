@@ -1,5 +1,7 @@
 // Start-up of the CAD program: the program entry, the start-up body and the procedures the
 // shared code expects of the nesting program.
+#include "cad/camformat.h"
+#include "cad/cadmenus.h"
 #include "cad/cadregisters.h"
 #include "cad/cadroutines.h"
 #include "cad/mainmenu.h"
@@ -117,6 +119,7 @@ void startcad() {
     settolerancefamily();
     core.cadmode = 1;
     readsetup();
+    readcamformatmode();
     cad.versiontext = programversion();
     cad.productname = "Korvane";
     cad.abouttext = msg(72, 1, "Korvane Drawing and Pathing system");
@@ -131,7 +134,8 @@ void startcad() {
     nest.mainmenus[12][9].enabled = true;
     ncoutputstep(0);
     setncunits();
-    initplot();
+    // The command line and the CHAIN file give the chain file below.
+    initcadplot();
     initjobdefaults();
     if (nctools.chainmode == 0) commandwords();
     cad.plateentry = cad.platenumber;

@@ -13,6 +13,7 @@
 #include "core/extents.h"
 #include "core/filenames.h"
 #include "core/registers.h"
+#include "graphics/plotarea.h"
 #include "graphics/view.h"
 #include "graphics/gioregisters.h"
 #include "graphics/gioroutines.h"
@@ -40,8 +41,15 @@ namespace cnc {
 
 void initplot() {
     gfx.plotdevice = 0;
-    gfx.PLOTAREA.device.caption.clear();
-    gfx.PLOTAREA.device.visible = false;
+    if (core.cadmode) {
+        // A fresh drawing in the CAD program: the plotter button shows no device, and no print
+        // is in progress.
+        showplotter();
+        gfx.printrun = 0;
+    } else {
+        gfx.PLOTAREA.device.caption.clear();
+        gfx.PLOTAREA.device.visible = false;
+    }
     resetdevice();
     resetplotpos();
     nctools.plotsource = 0;
@@ -75,8 +83,6 @@ void initplot() {
     }
     uis.choosermode = 0;
     gfx.tracekey = 0;
-    // No print is in progress after a fresh start.
-    if (core.cadmode) gfx.printrun = 0;
 }
 
 void setscreendevice() { gio(12); }

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
@@ -677,6 +678,109 @@ TEST(DesktopBlockChooser, CancelAfterClickingALineCancels) {
     EXPECT_FALSE(ui().showmodal(uis.blockfrm));
     EXPECT_EQ(core.cancelflag, 1);
     EXPECT_EQ(uis.choicereg, 9);
+}
+
+
+// The bracket made a block (Window, All, base at the origin) and laid out by Rect. Array "X then
+// Y" with the movement (100, 80) and the counts 3 and 2: six brackets, as the reviewed picture
+// shows them.
+TEST_F(KorvaneWindow, RectangularArrayOfTheBracketGivesSixBrackets) {
+    fs::copy_file(std::string(CNC_DEMO_FOLDER) + "LBRACKET.CAM", dir / "LBRACKET.CAM");
+    start(path("LBRACKET.CAM"));
+    ASSERT_EQ(cad.programend, 0);
+    const int16_t before = core.DWG1.NLS;
+    ASSERT_GT(before, 0);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (int i = 1; i <= before; ++i) {
+        const entityrecord& e = core.DWG1.entities[i];
+        for (const float x : {e.x1, e.x2}) x0 = std::min(x0, x), x1 = std::max(x1, x);
+        for (const float y : {e.y1, e.y2}) y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    const QString define = QString::fromStdString(cad.mainmenu.items(7)[1].caption);
+    const QString rectarray = QString::fromStdString(cad.mainmenu.items(7)[10].caption);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    auto settled = [clock](std::function<bool()> also) {
+        return [clock, also] { return clock->elapsed() > 400 && also(); };
+    };
+    auto then = [clock](std::function<void()> step) {
+        return [clock, step] {
+            clock->restart();
+            step();
+        };
+    };
+    auto waiting = [] { return core.pointwait == 1; };
+    auto popup = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; };
+    auto modal = [] { return QApplication::activeModalWidget() != nullptr; };
+    auto choose = [](const char* text) {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* a : menu->actions())
+            if (a->text().remove('&') == text) QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+    };
+    auto enter = [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) return;
+        QWidget* text = widget(*dialog, "Text1");
+        QTest::keyClick(text ? text : dialog, Qt::Key_Return);
+    };
+    auto counts = [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) return;
+        auto* x = static_cast<QLineEdit*>(widget(*dialog, "Text1"));
+        auto* y = static_cast<QLineEdit*>(widget(*dialog, "Text2"));
+        if (!x || !y) return;
+        // Typed over each box's offer as the user types, then the Enter button.
+        for (const auto& [box, count] : {std::pair{x, "3"}, std::pair{y, "2"}}) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, count);
+        }
+        if (QWidget* button = widget(*dialog, "Command1")) QTest::mouseClick(button, Qt::LeftButton);
+    };
+    auto closepopup = [] {
+        if (QWidget* open = QApplication::activePopupWidget()) open->close();
+    };
+    auto popuporidle = [] { return QApplication::activePopupWidget() != nullptr || idle(); };
+    auto always = [] { return true; };
+    QImage shown;
+    whenready({{nullptr, then([&] {
+                    // The view round the six places the array fills.
+                    core.viewwindow[0] = x0 - 20;
+                    core.viewwindow[1] = y0 - 20;
+                    core.viewwindow[2] = x1 + 220;
+                    core.viewwindow[3] = y1 + 100;
+                    setplotwindow();
+                    drawingcanvas().clear();
+                    plotfile();
+                    drawingcanvas().refresh();
+                    core.pointmode = 1;
+                    action(define)->trigger();
+                })},
+               {settled(popup), then([&] { choose("Window"); })},
+               {settled(popup), then([&] { choose("All"); })},
+               // The box's corners: its wait is the box drag's own.
+               {settled(always), then([&] { clickdrawing(x0 - 5, y0 - 5); })},
+               {settled(always), then([&] { clickdrawing(x1 + 5, y1 + 5); })},
+               {settled(modal), then(enter)},
+               {settled(waiting), then([] { clickdrawing(0, 0); })},
+               {settled(popuporidle), then(closepopup)},
+               {settled(idle), then([&] { action(rectarray)->trigger(); })},
+               {settled(popup), then([&] { choose("X then Y"); })},
+               {settled(waiting), then([] { clickdrawing(100, 80); })},
+               {settled(modal), then(counts)},
+               {settled(modal), then(enter)},
+               {settled([&] { return idle() && core.DWG1.NLS >= 6 * before; }), [&] { shown = mainwindow()->grab().toImage(); }}});
+    ASSERT_EQ(core.DWG1.blockcount, 1);
+    EXPECT_EQ(core.DWG1.NLS, 6 * before);
+    // The last copy lies two steps right and one up of the bracket.
+    const entityrecord& first = core.DWG1.entities[1];
+    const entityrecord& last = core.DWG1.entities[5 * before + 1];
+    // The movement was clicked: within a pixel of the drawing.
+    EXPECT_NEAR(last.x1 - first.x1, 200, 1.5);
+    EXPECT_NEAR(last.y1 - first.y1, 80, 1.5);
+    ASSERT_FALSE(shown.isNull());
+    expectpicture(shown, "korvane_blockarray.png");
 }
 
 }  // namespace
