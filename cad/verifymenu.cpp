@@ -507,6 +507,7 @@ void checkdimensions() {
     const int16_t kept = d.NLS;
     for (int guard = 0; guard < 100000; ++guard) {
         plotallentities(1);
+        cad.dimensionsshown = 1;
         vector2 p1, p2;
         int16_t e1 = 0, e2 = 0;
         bool first = true, done = false;

@@ -68,7 +68,9 @@ TEST_F(BlockDefineTest, ContourTakesTheTracedChainOnly) {
     EXPECT_EQ(cad.blockoptions.selectkind, 6);
     EXPECT_POINT(core.DWG1.blocks[1].labelx, core.DWG1.blocks[1].labely, 0, 0);
     for (int i = 1; i <= core.DWG1.NLS; ++i)
-        if (row(i).x1 >= 50) EXPECT_EQ(row(i).block, 0) << "the free line stays out";
+        if (row(i).x1 >= 50) {
+            EXPECT_EQ(row(i).block, 0) << "the free line stays out";
+        }
 }
 
 TEST_F(BlockDefineTest, PartTakesItsHolesAndItsOneTextAsTheName) {

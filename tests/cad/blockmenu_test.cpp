@@ -186,7 +186,9 @@ TEST_F(BlockMenuTest, SwappingEntitiesKeepsEveryChainInItsOrder) {
         blkswap(c.a, c.b);
         EXPECT_EQ(walk(), before);
         for (int k = 1; k <= 5; ++k) {
-            if (row(k).next != 0) EXPECT_EQ(row(row(k).next).prev, k) << k;
+            if (row(k).next != 0) {
+                EXPECT_EQ(row(row(k).next).prev, k) << k;
+            }
         }
     }
     headlessui().clearlog();

@@ -215,9 +215,11 @@ TEST_F(VerifyTest, ContourReportsLengthAreaDirectionClosureAndLimits) {
 TEST_F(VerifyTest, CheckDimensionOffsetsAndRemoval) {
     line(0, 0, 100, 0);
     core.DWG1.dimcount = 0;
+    cad.dimensionsshown = 0;
     run(4, {clickat(0, 0), clickat(100, 0), clickat(50, -20), clickat(0, 0), clickat(100, 0), clickat(50, 20),
             Answer::cancel()});
     ASSERT_EQ(core.DWG1.dimcount, 2);
+    EXPECT_EQ(cad.dimensionsshown, 1) << "the dimensions are on show once the command has run";
     EXPECT_NEAR(core.DWG1.dimensions[1].dimoffset, 20, 1e-3);
     EXPECT_NEAR(core.DWG1.dimensions[2].dimoffset, -20, 1e-3);
     run(5, {});
