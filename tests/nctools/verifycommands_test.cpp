@@ -123,7 +123,7 @@ TEST_F(VerifyCommands, ScanPlotCostAndListOfAProgram) {
         EXPECT_EQ(nctools.plotncfilename, root + "DEMO.NC");
         EXPECT_EQ(logged("Errors.  Print Errors"), 0) << "a clean program";
         // 100 + 50 + 100 + 50 of the outline and 10 of the hole; rapids from the origin and
-        // from the outline to the hole. (The totals after a listing are not checked here.)
+        // from the outline to the hole. A listing is judged by its lines.
         if (c.listed) {
             EXPECT_EQ(listing().size(), c.listed);
         } else {
