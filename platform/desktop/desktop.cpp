@@ -216,8 +216,15 @@ void copycontrol(Control* c, QWidget* w) {
         const QString text = captiontext(l->caption);
         const bool picture = copypicture(l, w);
         if (auto* q = dynamic_cast<QLabel*>(w)) {
+            // A label shows its access key's "&" as no character ("&&" as one "&"), as the
+            // buttons do.
+            QString shown;
+            for (int i = 0; i < text.size(); ++i) {
+                if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+                shown += text[i];
+            }
             // A label's text would take the place of its picture.
-            if (!picture && q->text() != text) q->setText(text);
+            if (!picture && q->text() != shown) q->setText(shown);
             colourlabel(l, q);
         } else if (auto* b = dynamic_cast<QAbstractButton*>(w)) {
             if (b->text() != text) b->setText(text);
