@@ -3,6 +3,7 @@
 // for the trace, watches the process changes and the reader's error count.
 #include "graphics/ncplotfile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -336,6 +337,7 @@ void plotpass(int16_t) {
     ncread.ncr.NL = 0;
     // One block a round; a reader that jumps back within the program is held by the bound.
     const int32_t rounds = 4 * gfx.blockcount + 1000;
+    int32_t moves = 0;
     for (int32_t guard = 0; guard < rounds && !s.ended; ++guard) {
         blockendbuild();
         ++ncread.ncr.NL;
@@ -344,11 +346,23 @@ void plotpass(int16_t) {
         int16_t status = 0;
         storeline(2, core.qntext, n, m, status);
         if (status != 0) break;
-        showplotcount();
         if (gfx.traceon) blockinformation();
-        printncline();
+        const std::string block = core.qntext;
+        const vector2 before = core.penpos;
         if (!tracestep(s)) break;
         processblock(s);
+        // A block that moved the pen is the next move: counted on the message line and listed
+        // with where it ended.
+        if (core.penpos.x != before.x || core.penpos.y != before.y) {
+            ++moves;
+            const std::string kept = core.qntext;
+            core.NL = static_cast<int16_t>(std::min<int32_t>(moves, 32767));
+            showplotcount();
+            core.qntext = block;
+            printncline();
+            core.qntext = kept;
+            core.NL = 0;
+        }
         if (ncread.ncr.NL % refreshblocks == 0) drawingcanvas().refresh();
     }
     endpass(s);

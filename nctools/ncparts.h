@@ -16,6 +16,8 @@ void kindpen();               // the pen for the kind in loopindex, sent
 void plotentitiescoloured();  // every entity in its layer or process colour; NL = NLS + 1
 void processkindname();       // strreg: display name of the class of process slot loopindex
 void setverifyprintlayout();  // the preview document set up for the verification listing
+void printtopreview();        // the current view printed into the print preview, shown without waiting
+void plotpartmarker();        // debug mark: trial position to the trial part's turned centre of gravity
 
 // ---------------------------------------------------------------- blocks
 void clearblocks();           // no blocks; every entity in block 0

@@ -4,6 +4,12 @@
 #include <cmath>
 
 #include "core/drawing.h"
+#include "ui/title.h"
+#include "nctools/ncverify.h"
+#include "graphics/printvia.h"
+#include "graphics/gio.h"
+#include "graphics/gioroutines.h"
+#include "core/angles.h"
 #include "graphics/plotent.h"
 #include "nc/processtable.h"
 #include "nctools/ncparts.h"
@@ -194,6 +200,41 @@ void setverifyprintlayout() {
     vp.fontsize = 10;
     vp.fontbold = true;
     vp.fontitalic = true;
+}
+
+void printtopreview() {
+    gfx.plotdevice = 1;
+    printviapreview();
+    // The orientation chosen in the print dialog goes to the preview's page as it stands and
+    // is read back from there.
+    setlistingorientation(settings.printorientation);
+    gio(12);
+    uis.frmPreview.VP.startdoc();
+    settings.printorientation = listingorientation();
+    // The template title drawing has no printer of its own yet: the plot is ended either way.
+    endplot();
+    uis.frmPreview.VP.enddoc();
+    uis.frmPreview.show();
+}
+
+void plotpartmarker() {
+    gfx.linestyle = 1;
+    gfx.pennumber = settings.pencolours[14];
+    gio(7);
+    const vector2 trial{nest.xcd, nest.ycd};
+    const parttablerecord& t = nest.parttable;
+    const int p = nest.curpart;
+    vector2 towards{};
+    if (t.valid(p) && static_cast<std::size_t>(p) < t.partgx.size() && static_cast<std::size_t>(p) < t.partgy.size())
+        towards = {t.partgx[static_cast<std::size_t>(p)] - trial.x, t.partgy[static_cast<std::size_t>(p)] - trial.y};
+    core.vectorreg = towards;
+    applymatrix1();
+    core.preg = core.vectorreg;
+    // A line from the trial position to the turned centre of gravity.
+    core.penpos = trial;
+    gio(1);
+    core.penpos = {trial.x + core.preg.x, trial.y + core.preg.y};
+    gio(2);
 }
 
 }  // namespace cnc

@@ -285,7 +285,12 @@ void printncline() {
     }
     vp.fontname = "Courier New";
     vp.fontsize = 9;
-    if (vp.items.empty()) vp.paragraph(std::string(30, ' ') + msg(84, 14, "File .. ") + "\t" + nctools.progname);
+    // Each page of the listing starts with the heading: a line that the document would move
+    // onto a new page (its own fit rule: a line's height is the font's points x 25) has the
+    // heading put there first.
+    const double lineheight = std::round(vp.fontsize * 20 * 1.25);
+    const bool newpage = vp.items.empty() || (vp.currenty + lineheight > vp.pageheight - vp.marginbottom && vp.currenty > vp.margintop);
+    if (newpage) vp.paragraph(std::string(30, ' ') + msg(84, 14, "File .. ") + "\t" + nctools.progname);
     const std::string x = coordinatetext(core.penpos.x), y = coordinatetext(core.penpos.y);
     std::string line = inttext(core.NL) + "\t" + x + "\t" + y + "\t";
     if (settings.diagnosticlevel == 2) {

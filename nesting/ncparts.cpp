@@ -196,6 +196,10 @@ void loadncentities() {
     drawingrecord& d = core.DWG1;
     d.NLS = 0;
     core.penpos = nctools.lastpos = {};
+    // The plot pen starts at the program's origin, by a move that draws nothing.
+    core.preg = core.qreg = {};
+    core.LT = 5;
+    plotncmove();
     ncreadrun run;
     ncread.ncr.linesource = 1;
     ncread.ncr.NL = 0;
@@ -331,6 +335,9 @@ void buildncpaths() {
         const int p = -d.entities[i].path;
         if (p >= 1 && p <= d.pathcount && d.entities[i].prev == 0 && firsts[static_cast<std::size_t>(p)] == 0) firsts[static_cast<std::size_t>(p)] = i;
     }
+    // The part's measures are the sums of its paths'; the program's own rapids are not paths,
+    // so the rapid length is left to the plot that draws them.
+    double net = 0, cut = 0, mark = 0, text = 0, points = 0;
     for (int p = 1; p <= d.pathcount; ++p) {
         const int first = firsts[static_cast<std::size_t>(p)];
         if (first == 0) continue;
@@ -338,7 +345,18 @@ void buildncpaths() {
         pth.curpath = static_cast<int16_t>(p);
         measurepath();
         setpathentry();
+        net += pth.patharea;
+        cut += pth.pathcutlength;
+        mark += pth.pathmarklength;
+        text += pth.pathtextlength;
+        points += pth.pathpointcount;
     }
+    core.partarea = static_cast<float>(std::fabs(net));
+    core.cutlength = static_cast<float>(cut);
+    core.marklength = static_cast<float>(mark);
+    core.textlength = static_cast<float>(text);
+    core.pointpathcount = static_cast<float>(points);
+    core.piercecount = 0;
 }
 
 }  // namespace cnc

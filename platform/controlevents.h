@@ -6,6 +6,7 @@
 // so a form that takes none of them is the same value it always was.
 
 #include <functional>
+#include <string>
 
 #include "platform/form.h"
 
@@ -19,6 +20,9 @@ struct ControlEvents {
     std::function<void(int key, int shift)> onkeydown;
     std::function<void(int key, int shift)> onkeyup;
     std::function<void(int ascii)> onkeypress;
+    // A drop-down list that takes typing when its form sets this: its text as each key
+    // changes it (after the key's press).
+    std::function<void(const std::string& text)> ontextchange;
     // A picture box's pointer is in its own pixels, the other controls' in twips.
     std::function<void(int button, int shift, double x, double y)> onmouseup;
     std::function<void()> ongotfocus;

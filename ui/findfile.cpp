@@ -347,6 +347,10 @@ std::vector<Control*> findfileform::controls() {
     };
     controlevents(txtsearchspec).ongotfocus = [this] { txtsearchspec_GotFocus(); };
     controlevents(filtercombo).onkeypress = [this](int) { filtercombo_KeyPress(); };
+    // The type box takes a typed pattern as it takes a chosen one.
+    controlevents(filtercombo).ontextchange = [this](const std::string& text) {
+        if (!loading) filtercombo_Change(text);
+    };
     auto rightcancel = [this](int button, int, double, double) {
         if (button == 2) findfile_errexit();
     };

@@ -2,6 +2,7 @@
 // readers into the working drawing and drawn small in the dialog.
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -207,6 +208,10 @@ void findfileform::openselected() {
             core.filenamereg = given;
             if (!uis.dirpart.empty()) core.workdir = uis.dirpart;
             uis.quietload = 1;
+            float keptwindow[4];
+            for (int i = 0; i < 4; ++i) keptwindow[i] = core.viewwindow[i];
+            const float keptviewscale = core.viewscale;
+            const vector2 keptviewcentre = core.viewcentre;
             saveplotwindow();
             int16_t function = 3;
             camfileio(function);
@@ -228,7 +233,16 @@ void findfileform::openselected() {
             }
             uis.campreviewscale = core.viewscale;
             uis.campreviewcentre = core.viewcentre;
-            restoreplotwindow();
+            // A program that has shown no view yet has none to put back: the scale check of a
+            // restore would stop the click on a message box (over a modal dialog, a wait that
+            // looks like a hang).
+            if (std::fabs(savedplotscale()) >= 1e-9f) {
+                restoreplotwindow();
+            } else {
+                for (int i = 0; i < 4; ++i) core.viewwindow[i] = keptwindow[i];
+                core.viewscale = keptviewscale;
+                core.viewcentre = keptviewcentre;
+            }
             uis.choosermode = keptmode;
             if (!core.statusflag && !core.cancelflag && core.DWG1.NLS >= 1) showdrawing();
             core.nestmode = keptnest;

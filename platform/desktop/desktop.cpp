@@ -216,8 +216,15 @@ void copycontrol(Control* c, QWidget* w) {
         const QString text = captiontext(l->caption);
         const bool picture = copypicture(l, w);
         if (auto* q = dynamic_cast<QLabel*>(w)) {
+            // A label shows its access key's "&" as no character ("&&" as one "&"), as the
+            // buttons do.
+            QString shown;
+            for (int i = 0; i < text.size(); ++i) {
+                if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+                shown += text[i];
+            }
             // A label's text would take the place of its picture.
-            if (!picture && q->text() != text) q->setText(text);
+            if (!picture && q->text() != shown) q->setText(shown);
             colourlabel(l, q);
         } else if (auto* b = dynamic_cast<QAbstractButton*>(w)) {
             if (b->text() != text) b->setText(text);
@@ -255,10 +262,15 @@ void copycontrol(Control* c, QWidget* w) {
                 q->setCurrentRow(li->listindex);
             }
         } else if (auto* cb = dynamic_cast<QComboBox*>(w)) {
-            // Filled again every time: its size follows what it holds now.
-            cb->clear();
-            for (const auto& item : li->items) cb->addItem(qs(item));
-            cb->setCurrentIndex(li->listindex);
+            bool same = cb->count() == static_cast<int>(li->items.size());
+            for (int i = 0; same && i < cb->count(); ++i) same = cb->itemText(i) == qs(li->items[static_cast<std::size_t>(i)]);
+            // Filled again when its lines changed: its size follows what it holds now. Text
+            // being typed stays while the choice is the one it was.
+            if (!same) {
+                cb->clear();
+                for (const auto& item : li->items) cb->addItem(qs(item));
+            }
+            if (!same || cb->currentIndex() != li->listindex) cb->setCurrentIndex(li->listindex);
         }
     } else if (auto* p = dynamic_cast<ProgressControl*>(c)) {
         auto* q = static_cast<QProgressBar*>(w);
@@ -873,6 +885,19 @@ private:
                 if (c->kind == ControlKind::Combo) {
                     auto* q = new QComboBox(parent);
                     if (li) QObject::connect(q, &QComboBox::currentIndexChanged, [this, li](int i) { post([li, i] { li->setindex(i); }); });
+                    if (const ControlEvents* e = findcontrolevents(*c); e && e->ontextchange) {
+                        // Typed text is the form's to judge: the list keeps its own lines.
+                        q->setEditable(true);
+                        q->setInsertPolicy(QComboBox::NoInsert);
+                        QObject::connect(q->lineEdit(), &QLineEdit::textEdited, [this, c](const QString& s) {
+                            const std::string text = ss(s);
+                            post([c, text] {
+                                const ControlEvents& ev = eventsof(c);
+                                if (ev.onkeypress) ev.onkeypress(text.empty() ? 8 : static_cast<unsigned char>(text.back()));
+                                if (ev.ontextchange) ev.ontextchange(text);
+                            });
+                        });
+                    }
                     return q;
                 }
                 auto* q = new ChoiceList(parent);
@@ -1063,7 +1088,9 @@ public:
     int messagebox(const std::string& text, int style, const std::string& title) override {
         if (closerequested()) return unattendedanswer(style);
         follow();
-        QMessageBox box(&window_);
+        // A box asked while a dialog is up belongs to that dialog, or it could open behind it.
+        QWidget* owner = QApplication::activeModalWidget();
+        QMessageBox box(owner ? owner : &window_);
         box.setWindowTitle(qs(title.empty() ? caption_ : title));
         box.setText(qs(text));
         const int icon = style & 0x70;

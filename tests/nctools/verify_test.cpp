@@ -111,6 +111,26 @@ TEST_F(Listing, PlainLinesAndTheCasesThatListNothing) {
     EXPECT_EQ(vp.items.size(), 2u);
 }
 
+// A listing longer than a page carries the heading at the top of every page and nowhere else.
+TEST_F(Listing, EveryPageStartsWithTheHeading) {
+    settings.diagnosticlevel = 0;
+    for (int16_t n = 1; n <= 150; ++n) move(n, n, 0, "G01X" + std::to_string(n));
+    ASSERT_GE(vp.pages, 3) << "the listing runs over several pages";
+    const std::string heading = std::string(30, ' ') + "File .. \t/work/A.NC";
+    int16_t page = 0;
+    int headings = 0;
+    for (const printitem& i : vp.items) {
+        if (i.page != page) {
+            page = i.page;
+            EXPECT_EQ(i.text, heading) << "page " << page << " starts with the heading";
+            EXPECT_EQ(i.y1, vp.margintop) << page;
+        }
+        headings += i.text == heading;
+    }
+    EXPECT_EQ(headings, vp.pages);
+    EXPECT_EQ(vp.items.size(), 150u + static_cast<std::size_t>(vp.pages));
+}
+
 // What the label requests drew: the text or mark, where, and in which pen.
 struct drawnlabel {
     std::string text;

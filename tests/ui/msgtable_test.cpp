@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -223,6 +225,28 @@ TEST_F(LanguageFiles, SwitchUnloadsTheTranslatedDialogs) {
         ui().showmodal(gone);
     }
     EXPECT_EQ(loadedform("partdata"), nullptr) << "a form that went leaves the register";
+}
+
+// Every dialog of the nesting program's list goes, whichever of them are up together.
+TEST_F(LanguageFiles, SwitchUnloadsEachDialogOfTheList) {
+    write("KORVANE_ENGLISH.TXT", file("1,1,\"english\",\"x\"\r\n"));
+    write("KORVANE_GERMAN.TXT", file("1,1,\"deutsch\",\"x\"\r\n"));
+    initlanguage();
+    core.nestmode = 1;
+    const char* listed[] = {"fulldata", "nestpart", "partdata", "cutoff", "FPATHDATA", "blanksdata", "NESTDATA", "nestparms"};
+    std::vector<std::unique_ptr<PlainForm>> forms;
+    for (const char* name : listed) {
+        forms.push_back(std::make_unique<PlainForm>(name));
+        headlessui().queue(Answer::ok());
+        ui().showmodal(*forms.back());
+    }
+    PlainForm editor("eform");
+    headlessui().queue(Answer::ok());
+    ui().showmodal(editor);
+    headlessui().queue(Answer::yes());
+    EXPECT_THROW(changelanguage(2), ProgramRestart);
+    for (const char* name : listed) EXPECT_EQ(loadedform(name), nullptr) << name;
+    EXPECT_EQ(loadedform("eform"), &editor) << "the plotting editor is not the nesting switch's";
 }
 
 TEST_F(LanguageFiles, PlottingSwitchUnloadsTheEditorAndMarksTheLanguage) {

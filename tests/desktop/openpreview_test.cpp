@@ -1,0 +1,155 @@
+// The open dialog as the desktop shows it: a click on a file in its list previews the file in
+// the dialog and the dialog stays answerable; the type box takes a typed pattern.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QtTest/QTest>
+
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <filesystem>
+#include <string>
+
+#include "config/settings.h"
+#include "core/corestate.h"
+#include "core/drawing.h"
+#include "desktopfixture.h"
+#include "graphics/graphicsstate.h"
+#include "platform/ui.h"
+#include "ui/findfile.h"
+#include "ui/uistate.h"
+
+namespace cnc::desktoptest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The demo drawings with one fixed date, so the dialog shows the same texts on every checkout.
+class OpenPreview : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / "cncopenpreview";
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const char* name : {"FLANGE.CAM", "LBRACKET.CAM", "PLATEHOLES.CAM"}) {
+            fs::copy_file(std::string(CNC_DEMO_FOLDER) + name, folder / name, fs::copy_options::overwrite_existing);
+            struct utimbuf when {1700000000, 1700000000};
+            ::utime((folder / name).c_str(), &when);
+        }
+        core.homedir = core.workdir = folder.string() + "/";
+        core.entitycapacity = 2000;
+        core.pathcapacity = 200;
+        initcapacities();
+        redimtables();
+        uis.filemask = "*.CAM";
+        uis.choosermode = 0;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    fs::path folder;
+};
+
+// Clicks the line of the list that shows `name`; false when none does.
+bool clickline(QListWidget& list, const std::string& name) {
+    const QList<QListWidgetItem*> found = list.findItems(QString::fromStdString(name), Qt::MatchExactly);
+    if (found.isEmpty()) return false;
+    const QRect at = list.visualItemRect(found.front());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at.center());
+    return true;
+}
+
+// A click previews the part in the dialog's picture box; the dialog then takes its Cancel, and
+// the drawing in memory is what it was.
+TEST_F(OpenPreview, AClickPreviewsThePartAndTheDialogAnswers) {
+    core.cadmode = 1;
+    drawingrecord& d = core.DWG1;
+    d.NLS = 2;
+    d.entities[1].kind = 1;
+    d.entities[1].x2 = 10;
+    d.entities[2].kind = 1;
+    d.entities[2].y2 = 7;
+    d.partname = "JOB";
+    toolkitwarnings().clear();
+    bool seen = false, answered = false;
+    whileshown([&](QWidget& dialog) {
+        seen = true;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, 2000));
+        auto* list = dialog.findChild<QListWidget*>("filelist");
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(clickline(*list, "FLANGE.CAM"));
+        // The click ran in full: the preview is drawn and the dialog is ready for the next one.
+        EXPECT_EQ(uis.previewbusy, 0);
+        EXPECT_GT(core.previewdwg.NLS, 0) << "the preview read the part";
+        QTest::qWait(50);
+        expectpicture(dialog.grab().toImage(), "form_findfile_preview.png");
+        auto* cancel = dialog.findChild<QWidget*>("Cmdexit");
+        ASSERT_NE(cancel, nullptr);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        answered = true;
+    });
+    getfile();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(core.cancelflag, 1);
+    EXPECT_EQ(core.DWG1.NLS, 2) << "a cancelled dialog leaves the drawing";
+    EXPECT_EQ(core.DWG1.partname, "JOB");
+    EXPECT_TRUE(toolkitwarnings().empty()) << toolkitwarnings().front();
+}
+
+// Two clicks, the second on another file, each preview the file clicked.
+TEST_F(OpenPreview, EachClickPreviewsItsFile) {
+    whileshown([&](QWidget& dialog) {
+        auto* list = dialog.findChild<QListWidget*>("filelist");
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(clickline(*list, "FLANGE.CAM"));
+        const int first = core.previewdwg.NLS;
+        ASSERT_TRUE(clickline(*list, "PLATEHOLES.CAM"));
+        EXPECT_GT(first, 0);
+        EXPECT_GT(core.previewdwg.NLS, 0);
+        EXPECT_NE(core.previewdwg.NLS, first) << "the second part is shown";
+        dialog.close();
+    });
+    getfile();
+    EXPECT_EQ(uis.previewbusy, 0);
+}
+
+// The type box is editable where the mask does not lock the type: a typed pattern filters the
+// list as a chosen one would.
+TEST_F(OpenPreview, ATypedTypeFiltersTheList) {
+    uis.filemask = "*.*";
+    fs::copy_file(std::string(CNC_DEMO_FOLDER) + "SETUP.DAT", folder / "SETUP.DAT", fs::copy_options::overwrite_existing);
+    whileshown([&](QWidget& dialog) {
+        auto* type = dialog.findChild<QComboBox*>("filtercombo");
+        ASSERT_NE(type, nullptr);
+        EXPECT_TRUE(type->isEditable());
+        auto* list = dialog.findChild<QListWidget*>("filelist");
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->count(), 4);
+        ASSERT_NE(type->lineEdit(), nullptr);
+        type->lineEdit()->selectAll();
+        QTest::keyClicks(type->lineEdit(), "*.DAT");
+        ASSERT_EQ(list->count(), 1);
+        EXPECT_EQ(list->item(0)->text().toStdString(), "SETUP.DAT");
+        EXPECT_EQ(type->currentText().toStdString(), "*.DAT") << "the typed text stays";
+        auto* name = dialog.findChild<QLineEdit*>("txtsearchspec");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text().toStdString(), "*.DAT") << "the name box shows the pattern";
+        dialog.close();
+    });
+    getfile();
+    EXPECT_EQ(uis.filemask, "*.DAT") << "the typed pattern is the next opening's";
+}
+
+// A mask that locks the type keeps the type box closed to typing.
+TEST_F(OpenPreview, ALockedTypeIsNotTyped) {
+    whileshown([&](QWidget& dialog) {
+        auto* type = dialog.findChild<QComboBox*>("filtercombo");
+        ASSERT_NE(type, nullptr);
+        EXPECT_FALSE(type->isEnabled());
+        dialog.close();
+    });
+    getfile();
+}
+
+}  // namespace
+}  // namespace cnc::desktoptest

@@ -1,0 +1,106 @@
+// An NC program read as part entities: the plot pen starts at the origin by a move that draws
+// nothing, and the paths linked from the moves give the part its measures.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "config/settings.h"
+#include "core/corestate.h"
+#include "core/drawing.h"
+#include "nc/ncstate.h"
+#include "ncread/ncread.h"
+#include "nctools/nctoolsroutines.h"
+#include "nctools/nctoolsstate.h"
+#include "nesting/partstore.h"
+
+namespace cnc {
+namespace {
+
+struct seenmove {
+    int16_t kind;
+    vector2 from, by;
+    int16_t entities;
+};
+std::vector<seenmove>* seen = nullptr;
+
+class NcMeasures : public testing::Test {
+protected:
+    std::vector<seenmove> moves;
+    std::string file;
+    void SetUp() override {
+        core.entitycapacity = 100;
+        core.pathcapacity = 20;
+        initcapacities();
+        redimtables();
+        core.nestmode = 1;
+        settings.currentcontrol = 1;
+        settings.ncunitsper = 1;
+        settings.inputfiletype = 0;
+        settings.existingentries = 0;
+        settings.joindistance = 0.5f;
+        nc.processcount = 2;
+        nc.processclass[1] = 2;
+        nc.processname[1] = "PLASMA";
+        nc.processlabel[1] = 'P';
+        nc.oncode[1] = "M7", nc.onword[1] = "M", nc.onnumber[1] = 7;
+        nc.offcode[1] = "M8", nc.offword[1] = "M", nc.offnumber[1] = 8;
+        nc.processclass[2] = 1;
+        nc.processname[2] = "MARK";
+        interp(2);
+        file = (std::filesystem::temp_directory_path() / ("ncmeasures" + std::to_string(::getpid()) + ".NC")).string();
+        seen = &moves;
+    }
+    void TearDown() override {
+        nctools.plotncmovetap = nullptr;
+        seen = nullptr;
+        std::remove(file.c_str());
+    }
+    void line(float x1, float y1, float x2, float y2, int16_t process) {
+        entityrecord& e = core.DWG1.entities[++core.DWG1.NLS];
+        e = entityrecord{};
+        e.kind = 1, e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2, e.process = process;
+    }
+};
+
+TEST_F(NcMeasures, ThePenStartsAtTheOriginWithoutDrawing) {
+    nctools.plotncmovetap = [] { seen->push_back({core.LT, core.penpos, core.preg, core.DWG1.NLS}); };
+    core.penpos = {500, 500};
+    std::ofstream(file, std::ios::binary) << "G90\r\nG0X20Y10\r\nM7\r\nG1X30.Y10\r\nM8\r\nM30\r\n";
+    core.filenamereg = file;
+    loadncentities();
+    ASSERT_FALSE(moves.empty());
+    const seenmove& first = moves.front();
+    EXPECT_EQ(first.kind, 5) << "a positioning move";
+    EXPECT_EQ(first.from.x, 0);
+    EXPECT_EQ(first.from.y, 0);
+    EXPECT_EQ(first.by.x, 0);
+    EXPECT_EQ(first.by.y, 0);
+    EXPECT_EQ(first.entities, 0) << "before the first block";
+    EXPECT_EQ(core.DWG1.NLS, 1);
+}
+
+// A plate of 10 x 20 with a hole of 4 x 4 (both cut), a mark and a straight open cut of two moves.
+TEST_F(NcMeasures, PathsGiveThePartItsMeasures) {
+    drawingrecord& d = core.DWG1;
+    d.NLS = 0;
+    line(0, 0, 20, 0, 1), line(20, 0, 20, 10, 1), line(20, 10, 0, 10, 1), line(0, 10, 0, 0, 1);
+    line(5, 3, 5, 7, 1), line(5, 7, 9, 7, 1), line(9, 7, 9, 3, 1), line(9, 3, 5, 3, 1);
+    line(2, 2, 9, 2, 2);
+    line(30, 0, 35, 0, 1), line(35, 0, 40, 0, 1);
+    core.piercecount = 9;
+    buildncpaths();
+    ASSERT_EQ(d.pathcount, 4);
+    EXPECT_NEAR(core.partarea, 200 - 16, 1e-3) << "the hole's area is taken off";
+    EXPECT_NEAR(core.cutlength, 60 + 16 + 10, 1e-3);
+    EXPECT_NEAR(core.marklength, 7, 1e-3);
+    EXPECT_EQ(core.piercecount, 0) << "the count of cut paths is cleared";
+}
+
+}  // namespace
+}  // namespace cnc
