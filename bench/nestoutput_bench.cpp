@@ -81,7 +81,6 @@ double outputrun(int plates, std::string& why) {
             why = "plate " + inttext(p) + " of " + inttext(plates) + " got no program";
             return -1;
         }
-    fs::remove_all(folder);
     return s;
 }
 
@@ -96,6 +95,8 @@ void BM_GenerateOutput10And20Plates(benchmark::State& state) {
             return;
         }
     }
+    // The folders go once both runs are over: the program keeps the first one's name.
+    for (int plates : {10, 20}) fs::remove_all(fs::temp_directory_path() / ("nestoutputbench" + inttext(plates)));
     state.counters["small_s"] = small;
     state.counters["large_s"] = large;
     state.counters["ratio"] = large / small;
