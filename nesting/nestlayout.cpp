@@ -6,16 +6,22 @@
 #include <cmath>
 #include <ctime>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bevel/bevelstate.h"
+#include "config/configstate.h"
+#include "config/machines.h"
 #include "config/settings.h"
+#include "config/statefiles.h"
 #include "core/corestate.h"
 #include "core/drawing.h"
 #include "core/filenames.h"
 #include "core/lettercase.h"
 #include "core/numbers.h"
 #include "graphics/gioroutines.h"
+#include "ncread/ncread.h"
 #include "nesting/nestedit.h"
 #include "nesting/nestfiles.h"
 #include "nesting/nesting.h"
@@ -23,6 +29,7 @@
 #include "nesting/nestrun.h"
 #include "nesting/neststate.h"
 #include "nesting/partstore.h"
+#include "nesting/plates.h"
 #include "paths/pathchains.h"
 #include "paths/pathsettings.h"
 #include "paths/pathsstate.h"
@@ -30,6 +37,7 @@
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "ui/title.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -590,9 +598,25 @@ void platerecordread(readstate& rs, const fieldset& f) {
     nest.curnest.platename.clear();
     if (nest.irregular != 0) {
         std::string outline = f.text(9);
-        if (!fileexists(outline) && fileexists(core.workdir + basename(outline))) outline = core.workdir + basename(outline);
-        if (fileexists(outline)) nest.curnest.platename = outline;
+        const bool stock = nest.platesource == 2 && nest.curnest.dbentry != 0;
+        if (!stock && !fileexists(outline) && fileexists(core.workdir + basename(outline))) outline = core.workdir + basename(outline);
+        if (stock || fileexists(outline)) nest.curnest.platename = outline;
         else nest.irregular = 0;
+        // The outline read as the plate of this record, and the plate offered in the plate list.
+        if (nest.irregular != 0 && (stock || (rs.withcutlist && nest.curplate > 0))) {
+            const float length = nest.curnest.platelength, width = nest.curnest.platewidth;
+            readplatecam();
+            core.statusflag = 0;
+            if (nest.irregular != 0) {
+                nest.curnest.platename = outline;
+                addplaterow();
+                core.statusflag = 0;
+            }
+            if (nest.curnest.platelength < core.tolerance || nest.curnest.platewidth < core.tolerance) {
+                nest.curnest.platelength = length, nest.curnest.platewidth = width;
+                nest.curnest.stocklength = length, nest.curnest.torchspacing = width;
+            }
+        }
     }
 }
 
@@ -689,10 +713,61 @@ void finishread() {
     setnesttype();
 }
 
-// The header's control: a different controller is reported, a different control type asked.
+// The controller name the CONTROL line of machine m's setup gives; empty when none.
+std::string machinecontroller(int16_t m) {
+    const machinerecord& r = settings.machines[m];
+    std::string path = r.setupfile.empty() ? std::string("SETUP.DAT") : r.setupfile;
+    if (path.find_first_of("\\/:") == std::string::npos) path = (r.homefolder.empty() ? core.homedir : r.homefolder) + path;
+    std::string text;
+    if (!readwholefile(path, text)) return std::string();
+    std::istringstream in(text);
+    std::string line;
+    for (int guard = 0; guard < 10000 && readtextline(in, line); ++guard) {
+        std::string upper = line;
+        makeupper(upper);
+        if (upper.compare(0, 8, "CONTROL,") != 0) continue;
+        const fieldset f{splitline(line)};
+        return f.count() >= 4 ? f.text(4) : std::string();
+    }
+    return std::string();
+}
+
+// The first machine of the list whose controller is `name` (any case); 0 none.
+int16_t machinefor(const std::string& name) {
+    if (name.empty()) return 0;
+    for (int16_t m = 1; m <= settings.machinecount && m <= machinecapacity; ++m)
+        if (samenocase(machinecontroller(m), name)) return m;
+    return 0;
+}
+
+// The machine of controller `name` made the one in use; the working folder stays.
+void changemachine(int16_t m) {
+    const std::string keptworkdir = core.workdir;
+    settings.previousmachine = settings.currentmachine;
+    settings.currentmachine = m;
+    selectncmachine();
+    setcontrol();
+    readstatefile();
+    settitle();
+    core.workdir = keptworkdir;
+    core.statusflag = 0;
+}
+
+// The header's control: another controller is offered when a machine of the list has it, else
+// reported; a different control type is asked.
 bool controlcheck(const fieldset& h) {
     if (h.count() < 2) return true;
     if (!samenocase(h.text(2), settings.controllername)) {
+        if (const int16_t m = machinefor(h.text(2))) {
+            core.qntext = msg(93, 34, "Change NC control to ") + h.text(2);
+            qn(8);
+            const bool yes = core.answerflag == 1 && core.cancelflag == 0;
+            core.cancelflag = 0;
+            if (yes) {
+                changemachine(m);
+                return true;
+            }
+        }
         core.qntext = msg(93, 35, "Nest control ") + h.text(2) + msg(93, 36, " Current control ") + settings.controllername;
         qn(7);
         return true;
@@ -854,6 +929,36 @@ int readbody(layoutreader& r) {
 
 }  // namespace
 
+// A bevel machine needs the nest's material before its parts load: the first line of six to
+// twelve values naming a material of the table gives material, thickness and kerf.
+void bevelmaterialscan(const std::string& name) {
+    if (bevel.bevelmode == 0 || settings.currentcontrol != 23 || cfg.materialcount < 1) return;
+    layoutreader r;
+    if (!openinput(r.in, name, std::ios::in | std::ios::binary)) return;
+    std::string grade = core.jobgrade;
+    makeupper(grade);
+    std::string line;
+    for (int guard = 0; guard < 1000000 && r.next(line); ++guard) {
+        const fieldset f{splitline(line)};
+        if (f.count() < 6) return;
+        if (f.count() > 12) continue;
+        std::string material = f.text(3);
+        makeupper(material);
+        for (int16_t m = 1; m <= cfg.materialcount && m <= cfg.materialtable.capacity(); ++m) {
+            const materialrecord& t = cfg.materialtable[m];
+            if (t.name.empty() || material.find(t.name) == std::string::npos) continue;
+            if (!grade.empty() && grade.find(t.grade) == std::string::npos) continue;
+            core.jobmaterial = f.text(3);
+            core.DWG1.material = f.text(3);
+            core.DWG1.thickness = f.real(4);
+            core.DWG1.kerf = f.real(6);
+            nest.nestjob.material = f.text(3);
+            nest.nestjob.thickness = f.real(4);
+            return;
+        }
+    }
+}
+
 void readnestfile() {
     pth.axecount = 0;
     for (int i = 1; i <= axecapacity; ++i) pth.axelist[i] = axerow{};
@@ -867,6 +972,7 @@ void readnestfile() {
         core.statusflag = 1;
         return;
     }
+    bevelmaterialscan(name);
     layoutreader r;
     if (!openinput(r.in, name, std::ios::in | std::ios::binary)) {
         core.qntext = msg(13, 1, "File not found ") + nest.nestfilename;

@@ -22,6 +22,7 @@
 #include "exchange/nestannotations.h"
 #include "graphics/extents.h"
 #include "nc/ncroutines.h"
+#include "nctools/ncutils.h"
 #include "nesting/cutlist.h"
 #include "nesting/entrymoves.h"
 #include "nesting/multitorch.h"
@@ -36,6 +37,7 @@
 #include "nesting/platestore.h"
 #include "paths/marksort.h"
 #include "paths/pipeline.h"
+#include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/title.h"
@@ -81,6 +83,9 @@ bool ask(const std::string& text, int16_t defaultyes) {
 }
 
 bool stopped() { return core.statusflag != 0 || core.cancelflag != 0 || nest.outputerror != 0; }
+
+// The setup asks for the outside NC converter by a word in the CONTROL line's controller name.
+bool ncconverterswitch() { return settings.controllername.find("NCCONVERT") != std::string::npos; }
 
 void copyplatedrawings(bool back) {
     for (int p = 1; p <= nest.nplates && p < static_cast<int>(nest.platedrawings.size()); ++p) {
@@ -373,6 +378,16 @@ void nestoutput() {
         nest.curnest.outputdone = 1;
         if (static_cast<std::size_t>(p) < nest.outputfiles.size()) nest.outputfiles[static_cast<std::size_t>(p)] = nest.lastoutputfile;
         storeplate();
+        if (ncconverterswitch() && !nest.lastoutputfile.empty()) {
+            // A file the converter cannot take ends the output as failed: the later plates
+            // would miss their conversion as well.
+            const std::string keptreg = core.strreg;
+            core.strreg = nest.lastoutputfile;
+            splitfilename();
+            core.strreg = keptreg;
+            runncconverter(nest.lastoutputfile);
+            if (core.statusflag) break;
+        }
     }
     if (stopped()) {
         nest.outputerror = 1;

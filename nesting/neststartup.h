@@ -25,6 +25,7 @@ void initnestarrays(int16_t mode);
 void setrotoptions();
 void nestdbcheck();
 void showblanksandparts();
+void redrawplatedisplay();  // graphics start, plate window, the plate drawn and its area
 void resetnestlists();     // the nest's placement, gas-axe and bridge lists for a new session
 void initoopsring();       // the undo ring sized and emptied
 void setbridgemenu();      // the BRIDGE button, and Utilities > bridges enabled in a bridge nest

@@ -3,7 +3,8 @@
 
 namespace cnc {
 
-// True when the parts moved and the view must be fitted again.
+// Moves a drawing lying beyond a million units to the origin; true (and `answerflag` 1): the
+// view must be worked out again.
 bool moveparts();
 
 }  // namespace cnc

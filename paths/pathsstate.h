@@ -318,6 +318,9 @@ struct pathsstate {
     int16_t bridgepen = 15;        // pen of the bridge sides previewbridge draws
     int16_t settingsstartpage = 0; // tab the path settings dialog opens at, once; 0 the first
 
+    // ---------------------------------------------------------------- removing cutting layers
+    int16_t leadremoveflag = 0;    // removecuttinglayers also marks the lead entities; cleared by it
+
     bool operator==(const pathsstate&) const = default;
 };
 inline pathsstate pth;

@@ -27,19 +27,34 @@ TEST_F(NestSubroutines, PlacementsOfOnePartAtOneAngleShareASubroutine) {
         int16_t type;
         std::vector<std::pair<int16_t, float>> placements;
         std::vector<int16_t> want;
+        const char* countline;  // the laser list's line before the definitions; "" none
     } cases[] = {
-        {"laser list, three alike", 42, {{1, 0}, {1, 0}, {1, 0}}, {1, -1, -1}},
-        {"laser list, two angles", 42, {{1, 0}, {1, 90}}, {1, 2}},
-        {"generic, two angles", 2, {{1, 0}, {1, 90}}, {0, 0}},
-        {"section laser, two parts", 40, {{1, 0}, {2, 0}}, {1, 2}},
-        {"generic, all different", 2, {{1, 0}, {2, 0}}, {0, 0}},
-        {"generic, a pair and a single", 2, {{1, 0}, {2, 0}, {1, 0}}, {1, 0, -1}},
+        {"laser list, three alike", 42, {{1, 0}, {1, 0}, {1, 0}}, {1, -1, -1}, "ZA,DA,2"},
+        {"laser list, two angles", 42, {{1, 0}, {1, 90}}, {1, 2}, "ZA,DA,3"},
+        {"generic, two angles", 2, {{1, 0}, {1, 90}}, {0, 0}, ""},
+        {"section laser, two parts", 40, {{1, 0}, {2, 0}}, {1, 2}, ""},
+        {"generic, all different", 2, {{1, 0}, {2, 0}}, {0, 0}, ""},
+        {"generic, a pair and a single", 2, {{1, 0}, {2, 0}, {1, 0}}, {1, 0, -1}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         machine(c.type, "OPERATIONS\nPLASMA,2,1,12,80,2,M07,M08,,,\n");
+        if (c.type == 42) laserlistfiles();
         placeall(c.placements);
-        linesof([] { findsubroutines(); });
+        // The nesting program's own loop: the list opener writes no single-part head.
+        core.nestmode = 1;
+        const std::vector<std::string> lines = linesof([] { findsubroutines(); });
+        core.nestmode = 0;
+        const auto count = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("ZA,DA,") != std::string::npos; });
+        if (*c.countline) {
+            ASSERT_NE(count, lines.end());
+            EXPECT_EQ(*count, c.countline);
+            // It comes before the definitions.
+            EXPECT_TRUE(std::none_of(lines.begin(), count, [](const std::string& l) { return l.rfind("DA,", 0) == 0; }));
+            EXPECT_TRUE(std::any_of(count, lines.end(), [](const std::string& l) { return l.rfind("DA,", 0) == 0; }));
+        } else {
+            EXPECT_EQ(count, lines.end());
+        }
         EXPECT_EQ(numbers(), c.want);
         const int16_t defined = static_cast<int16_t>(std::count_if(c.want.begin(), c.want.end(), [](int16_t n) { return n > 0; }));
         EXPECT_EQ(nest.subcount, defined);

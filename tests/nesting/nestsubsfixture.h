@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,14 @@ protected:
             }
             a.lastent[k] = core.DWG1.NLS;
         }
+    }
+    // The laser list's head files: a list program opens only with them.
+    void laserlistfiles() {
+        std::filesystem::create_directories(root + "T2DFILES");
+        write("T2DFILES/HEADER.LST", "BEGIN_EINRICHTEPLAN_INFO\r\nENDE_EINRICHTEPLAN_INFO\r\n");
+        write("T2DFILES/LASER3.LST", "BEGIN_LTT_CALLS\r\nENDE_LTT_CALLS\r\n");
+        write("T2DFILES/TRAILER.LST", "C\r\nBEGIN_PROGRAMM\r\n");
+        cfg.chosentech = "LASER3";
     }
     std::vector<int16_t> numbers() const {
         return std::vector<int16_t>(nest.subnumbers.begin() + 1, nest.subnumbers.end());
