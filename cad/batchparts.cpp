@@ -31,49 +31,17 @@
 #include "config/settings.h"
 #include "ui/uistate.h"
 #include "config/jobdefaults.h"
+#include "ui/askyes.h"
+#include "cad/selectionlist.h"
 
 namespace cnc {
 
 namespace {
 
-struct listrecord {
-    int16_t number = 0;  // 0 a folder, otherwise a file in the last folder
-    std::string name;
-};
-
 std::string listname() {
     std::string folder = core.homedir;
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '\\';
     return folder + "FILELIST.$$$";
-}
-
-std::string unquoted(std::string s) {
-    while (!s.empty() && (s.back() == '\r' || s.back() == ' ')) s.pop_back();
-    while (!s.empty() && s.front() == ' ') s.erase(0, 1);
-    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
-    return s;
-}
-
-std::vector<listrecord> readlist() {
-    std::vector<listrecord> records;
-    std::ifstream in(resolvefilename(listname()), std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::size_t comma = line.find(',');
-        if (comma == std::string::npos) continue;
-        listrecord r;
-        r.number = static_cast<int16_t>(val(line.substr(0, comma)));
-        r.name = unquoted(line.substr(comma + 1));
-        if (!r.name.empty()) records.push_back(r);
-    }
-    return records;
-}
-
-bool askyes(const std::string& question) {
-    core.qntext = question;
-    uis.defaultanswer = 1;
-    qn(8);
-    return core.answerflag == 1 && !core.cancelflag;
 }
 
 std::string withseparator(std::string folder) {
@@ -86,7 +54,7 @@ std::string camfilepartname(const std::string& path) {
     std::ifstream in(resolvefilename(path), std::ios::binary);
     std::string first, second;
     if (!std::getline(in, first) || first.find("VERS") == std::string::npos || !std::getline(in, second)) return {};
-    core.strreg = unquoted(second.substr(0, second.find(',')));
+    core.strreg = unquotedfield(second.substr(0, second.find(',')));
     splitfilename();
     return uis.basepart;
 }
@@ -157,7 +125,7 @@ void preparecutlist() {
     cad.batchparts = 0;
     bool stopped = false;
     std::string folder;
-    for (const listrecord& r : readlist()) {
+    for (const selectionrecord& r : readselectionlist(listname())) {
         if (r.number == 0) {
             folder = withseparator(r.name);
             continue;
@@ -247,7 +215,7 @@ void makecutlist() {
     const std::string size = numtext(settings.platelength) + "," + numtext(settings.platewidth);
     std::string text = inttext(cad.batchparts) + "," + size + "," + numtext(cad.partseparation) + ",0," + size + "," + inttext(settings.nesttorches) + "\r\n";
     std::string folder;
-    for (const listrecord& r : readlist()) {
+    for (const selectionrecord& r : readselectionlist(listname())) {
         if (r.number == 0) {
             folder = withseparator(r.name);
             continue;

@@ -43,6 +43,7 @@
 #include "config/settings.h"
 #include "ui/uistate.h"
 #include "paths/pathupkeep.h"
+#include "ui/askyes.h"
 
 namespace cnc {
 
@@ -113,14 +114,6 @@ void numberorphans() {
     core.textangle = keptangle;
     setcurrentpen(kept);
     setpencolour();
-}
-
-bool askyes(const std::string& question, bool yesfirst) {
-    core.qntext = question;
-    uis.defaultanswer = yesfirst ? 1 : 0;
-    qn(8);
-    uis.defaultanswer = 0;
-    return core.answerflag == 1 && core.cancelflag == 0;
 }
 
 // Records of paths 1..count, which the path steps of these commands rewrite.

@@ -45,6 +45,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/uistate.h"
+#include "ui/askyes.h"
 
 namespace cnc {
 
@@ -62,14 +63,6 @@ void showerror(const std::string& text) {
     core.qntext = text;
     qn(7);
 }
-// Yes/no with Yes offered; a cancel counts as No.
-bool askyes(const std::string& question) {
-    core.qntext = question;
-    uis.defaultanswer = 1;
-    qn(8);
-    return core.answerflag == 1 && core.cancelflag == 0;
-}
-
 std::string withseparator(std::string folder) {
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
     return folder;

@@ -30,6 +30,8 @@
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
+#include "ui/askyes.h"
+#include "cad/selectionlist.h"
 
 namespace cnc {
 
@@ -52,40 +54,6 @@ constexpr importkind dwgkind{132, "dwg.LST", 133, "dwg file name", "*.DWG", 0};
 std::string withseparator(std::string folder) {
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '\\';
     return folder;
-}
-
-struct listrecord {
-    int16_t number = 0;  // 0 a folder, otherwise a file in the last folder
-    std::string name;
-};
-
-std::string unquoted(std::string s) {
-    while (!s.empty() && (s.back() == '\r' || s.back() == ' ')) s.pop_back();
-    while (!s.empty() && s.front() == ' ') s.erase(0, 1);
-    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
-    return s;
-}
-
-std::vector<listrecord> readlist(const std::string& path) {
-    std::vector<listrecord> records;
-    std::ifstream in(resolvefilename(path), std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::size_t comma = line.find(',');
-        if (comma == std::string::npos) continue;
-        listrecord r;
-        r.number = static_cast<int16_t>(val(line.substr(0, comma)));
-        r.name = unquoted(line.substr(comma + 1));
-        if (!r.name.empty()) records.push_back(r);
-    }
-    return records;
-}
-
-bool askyes(const std::string& question) {
-    core.qntext = question;
-    uis.defaultanswer = 1;
-    qn(8);
-    return core.answerflag == 1 && !core.cancelflag;
 }
 
 // The base name of a path, as the file dialog splits it.
@@ -149,7 +117,7 @@ void importbatch(const importkind& kind) {
         cad.batchmode = 0;
     };
 
-    std::vector<listrecord> records;
+    std::vector<selectionrecord> records;
     for (;;) {
         cad.batchmode = 0;
         exch.multiplefiles = 0;
@@ -215,7 +183,7 @@ void importbatch(const importkind& kind) {
             return finish();
         }
         outputfolder = withseparator(uis.chosendir);
-        records = readlist(listfile);
+        records = readselectionlist(listfile);
         break;
     }
 
@@ -223,7 +191,7 @@ void importbatch(const importkind& kind) {
     gfx.PLOTAREA.mousepointer = 11;
     std::string folder;
     bool ended = true;
-    for (const listrecord& r : records) {
+    for (const selectionrecord& r : records) {
         if (r.number == 0) {
             folder = withseparator(r.name);
             continue;

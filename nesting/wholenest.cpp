@@ -32,6 +32,7 @@
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
+#include "ui/askyes.h"
 
 namespace cnc {
 
@@ -43,15 +44,6 @@ bool partrow(int p) { return p >= 1 && p <= nest.partcount && parts().valid(p); 
 int16_t placedrows() {
     const nestplacementarrays& a = core.nestarrays;
     return static_cast<int16_t>(std::max(0, std::min({static_cast<int>(a.nplaced), a.partno.capacity(), a.frozen.capacity()})));
-}
-
-// A yes/no question; true on Yes. Cancel and No both come back false.
-bool askyes(const std::string& text, int16_t yesdefault) {
-    uis.defaultanswer = yesdefault;
-    core.qntext = text;
-    qn(8);
-    uis.defaultanswer = 0;
-    return core.cancelflag == 0 && core.answerflag == 1;
 }
 
 // Copies of part p on the working plate, times the torches cutting each.

@@ -21,6 +21,7 @@
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
+#include "ui/askyes.h"
 
 namespace cnc {
 
@@ -29,27 +30,6 @@ namespace {
 void givemark(int16_t n) {
     core.DWG1.entities[n].erasemark = 1;
     ++pth.erasecount;
-}
-
-bool askyes(const std::string& question) {
-    core.qntext = question;
-    uis.defaultanswer = 1;
-    qn(8);
-    uis.defaultanswer = 0;
-    return core.answerflag == 1 && core.cancelflag == 0;
-}
-
-// A stop request answered through "Exit": true when the operator leaves.
-bool stoprequested() {
-    checkstopcode();
-    if (core.stopflag == 0 && core.cancelflag == 0) return false;
-    core.stopflag = 0;
-    if (askyes(msg(22, 15, "Exit"))) {
-        core.cancelflag = 1;
-        return true;
-    }
-    core.cancelflag = 0;
-    return false;
 }
 
 // The paths of processes that cut with a kerf (cutting and marking) go, last first.

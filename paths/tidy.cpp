@@ -37,6 +37,7 @@
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "ui/askyes.h"
 
 namespace cnc {
 
@@ -55,27 +56,6 @@ void givemark(int n) {
 void statusline(const std::string& text) {
     core.qntext = text;
     qn(5);
-}
-
-bool askyesfirst(const std::string& question) {
-    core.qntext = question;
-    uis.defaultanswer = 1;
-    qn(8);
-    uis.defaultanswer = 0;
-    return core.answerflag == 1 && core.cancelflag == 0;
-}
-
-// A stop request (Ctrl+C or Escape) answered through "Exit"; true when the operator leaves.
-bool stoprequested() {
-    checkstopcode();
-    if (core.stopflag == 0 && core.cancelflag == 0) return false;
-    core.stopflag = 0;
-    if (askyesfirst(msg(22, 15, "Exit"))) {
-        core.cancelflag = 1;
-        return true;
-    }
-    core.cancelflag = 0;
-    return false;
 }
 
 // What the scan remembers of an entity it compares.
@@ -456,7 +436,7 @@ arcoutcome replacelargearcs() {
     if (settings.unitfactor < core.tolerance) settings.unitfactor = 1;
     const float divisor = settings.inchinput != 0 ? 304.8f : 1000.0f;
     const std::string unit = settings.inchinput != 0 ? msg(22, 39, " Feet") : msg(22, 41, " Metres");
-    if (!askyesfirst(msg(27, 45, "Radius ") + strsingle(largest / divisor) + unit + msg(19, 3, " found > machine maximum") +
+    if (!askyes(msg(27, 45, "Radius ") + strsingle(largest / divisor) + unit + msg(19, 3, " found > machine maximum") +
                      strsingle(settings.maxarcradius / divisor) + msg(19, 4, "  Replace with multiple line segments")))
         return arcoutcome::declined;
 
@@ -559,7 +539,7 @@ void tidydrawing() {
     if (core.DWG1.NLS >= 2) {
         bool ended = false;
         if (core.DWG1.blockcount > 0) {
-            if (pth.quietflag == 0 && settings.currentcontrol != 24 && !askyesfirst(msg(18, 2, "Remove blocks"))) ended = true;
+            if (pth.quietflag == 0 && settings.currentcontrol != 24 && !askyes(msg(18, 2, "Remove blocks"))) ended = true;
             else clearlayerpaths();
         }
         if (!ended) {
