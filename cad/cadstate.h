@@ -221,6 +221,13 @@ struct cadstate {
     int16_t trackingopen = 0;    // the tracking database's recordset and connection are open
     mainmenuform mainmenu;
 
+    // ---------------------------------------------------------------- CAD Layers menu
+    int16_t layeraction = 0;           // 0 add a layer, 1 direct feed rate, 2 feed percentage, 3 protect
+    std::string chosenlayer;           // layer Add layers gives
+    int16_t chosenlayerrow = 0;        // its row in the layer table, 0 none yet
+    float layerfeedvalue = 0;          // feed rate or percentage given; the next default
+    int16_t feedlinewidth = 1;         // line width of the feed colouring's last band
+
     bool operator==(const cadstate&) const = default;
 };
 inline cadstate cad;

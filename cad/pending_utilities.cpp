@@ -1,4 +1,4 @@
-// LEAST FORM of the Utility menu's commands that are not built yet: List Control, List Setup, Bevel Calculator and Stretch.
+// LEAST FORM of the Utility menu's commands that are not built yet: Bevel Calculator and Stretch.
 // Each changes nothing and reports failure (statusflag 1).
 #include "cad/utilities.h"
 #include "core/corestate.h"
@@ -9,8 +9,6 @@ namespace {
 void notbuilt() { core.statusflag = 1; }
 }  // namespace
 
-void listncprocess() { notbuilt(); }
-void setupdisplay() { notbuilt(); }
 void syncpathpoint() { notbuilt(); }
 void stretchentities() { notbuilt(); }
 
