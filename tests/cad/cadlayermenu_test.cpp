@@ -148,6 +148,26 @@ TEST_F(CadLayersTest, FeedColourFollowsTheEffectiveFeedRate) {
     }
 }
 
+TEST_F(CadLayersTest, FeedrateGivesTheWindowsEntitiesTheirOwnFeedRateOrPercentage) {
+    line(0, 0, 10, 0);
+    line(0, 10, 10, 10);
+    line(100, 0, 110, 0);
+    // Direct Feedrate 1500, Window round the two left lines, the method popup cancelled, the
+    // value asked again and cancelled: the loop ends and the menu popup is cancelled.
+    run(5, {choice(1), num(1500), choice(3), clickat(-5, -5), clickat(20, 20)});
+    EXPECT_FLOAT_EQ(row(1).feedrate, 1500);
+    EXPECT_FLOAT_EQ(row(2).feedrate, 1500);
+    EXPECT_FLOAT_EQ(row(3).feedrate, 0);
+    EXPECT_FLOAT_EQ(cad.layerfeedvalue, 1500) << "the value is the next default";
+    EXPECT_TRUE(logged("Feedrate 1500."));
+    EXPECT_EQ(cad.feedlinewidth, 1);
+
+    // Percentage: the fifth of the ten items is 50 %, given by a single pick.
+    run(5, {choice(2), choice(5), choice(1), clickat(105, 0)});
+    EXPECT_FLOAT_EQ(row(3).percent, 50);
+    EXPECT_FLOAT_EQ(row(1).percent, 100) << "the other entities keep theirs";
+}
+
 TEST_F(CadLayersTest, ShowSwitchesTheLayerColoursOverEachTime) {
     run(1, {});
     EXPECT_EQ(settings.showdxflayers, 1);
