@@ -189,5 +189,37 @@ TEST_F(EraseMenuTest, AContourIsErasedWhole) {
     EXPECT_EQ(row(1).next, 0);
 }
 
+TEST_F(EraseMenuTest, APartGoesWithEverythingInsideItsOutline) {
+    // A closed square round a hole, and a line outside it.
+    line(0, 0, 40, 0);
+    line(40, 0, 40, 40);
+    line(40, 40, 0, 40);
+    line(0, 40, 0, 0);
+    circle(20, 20, 5);
+    line(100, 0, 110, 0);
+    run(13, {clickat(20, 0)});
+    expectleft({0}, {100});
+    EXPECT_TRUE(logged(" 5 erased"));
+}
+
+TEST_F(EraseMenuTest, WindowByLayerTakesOnlyThatLayersEntitiesInTheBox) {
+    fourlines();
+    row(3).path = 0;
+    // By Layer, Inside, the layer CUT, a box round everything: the two CUT lines go.
+    run(6, {choice(6), choice(1), choice(1), clickat(-5, -5), clickat(120, 50)});
+    expectleft({40, 40}, {0, 100});
+    EXPECT_TRUE(logged(" 2 erased"));
+}
+
+TEST_F(EraseMenuTest, CadCleanAnsweredNoLeavesTheOrphansAndRunsOnce) {
+    line(0, 0, 10, 0);
+    line(50, 50, 60, 50);
+    run(9, {Answer::no()});
+    EXPECT_TRUE(logged("Check for orphans"));
+    EXPECT_EQ(core.DWG1.NLS, 2);
+    EXPECT_EQ(headlessui().scriptleft(), 0u);
+    EXPECT_FALSE(anymark());
+}
+
 }  // namespace
 }  // namespace cnc::testing
