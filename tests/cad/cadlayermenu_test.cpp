@@ -168,6 +168,42 @@ TEST_F(CadLayersTest, FeedrateGivesTheWindowsEntitiesTheirOwnFeedRateOrPercentag
     EXPECT_FLOAT_EQ(row(1).percent, 100) << "the other entities keep theirs";
 }
 
+TEST_F(CadLayersTest, TheLayersRowOrProcessClassDecidesWhatAPickTakes) {
+    // A line, a text and a point at the same place; each layer's pick there takes the first kind
+    // it accepts, or nothing.
+    struct kindcase {
+        const char* what;
+        int16_t special, cls, row;
+        const char* line;
+        const char* text;
+        const char* point;
+    } const cases[] = {
+        {"class 0: points", 0, 0, 1, "", "", "L"},
+        {"class 3: texts", 0, 3, 1, "", "L", ""},
+        // Lines and texts: the text, the later of the two at the click, wins; the point is passed.
+        {"special row 1: lines and texts", 1, 2, 1, "", "L", ""},
+        {"class 8: arcs only", 0, 8, 1, "", "", ""},
+        {"special row 3: texts", 1, 2, 3, "", "L", ""},
+    };
+    for (const kindcase& c : cases) {
+        SCOPED_TRACE(c.what);
+        tablesize(60);
+        settings.speciallayers = c.special;
+        nc.dxflayercount = 3;
+        for (int r = 1; r <= 3; ++r) nc.dxflayertable[static_cast<std::size_t>(r)] = dxflayerrecord{"L", 1, 0, 12, 0};
+        nc.processclass[1] = c.cls;
+        line(-20, 0, 20, 0);
+        const int16_t t = point(0, 0);
+        row(t).kind = 3;
+        row(t).text = "T";
+        point(0, 0);
+        run(2, {choice(c.row), clickat(0, 0)});
+        EXPECT_EQ(row(1).layer, c.line);
+        EXPECT_EQ(row(2).layer, c.text);
+        EXPECT_EQ(row(3).layer, c.point);
+    }
+}
+
 TEST_F(CadLayersTest, ShowSwitchesTheLayerColoursOverEachTime) {
     run(1, {});
     EXPECT_EQ(settings.showdxflayers, 1);
