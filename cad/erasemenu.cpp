@@ -23,6 +23,7 @@
 #include "exchange/exchangestate.h"
 #include "graphics/plotent.h"
 #include "graphics/plotfile.h"
+#include "graphics/screen.h"
 #include "graphics/view.h"
 #include "nc/ncstate.h"
 #include "nesting/nesting.h"
@@ -271,6 +272,7 @@ bool runitem(int16_t item, windowchoice& w) {
         while (next == outcome::erase) {
             eraseandreport();
             plotfile();
+            entitynum();
             next = windowselection(w);
             if (next == outcome::again) {
                 if (!askwindow(w)) return false;
@@ -322,6 +324,7 @@ void erasemenu() {
     cad.pickoutside = 0;
     core.statusflag = 0;
     core.cancelflag = 0;
+    entitynum();
     allmenuenable();
 }
 

@@ -9,6 +9,7 @@
 #include "cad/erasemenu.h"
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"
+#include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
@@ -67,6 +68,7 @@ TEST_F(EraseMenuTest, PicksAreErasedTogetherWhenThePickingIsCancelled) {
     EXPECT_TRUE(logged("Select entities"));
     EXPECT_TRUE(logged(" 3 erased"));
     EXPECT_EQ(cad.undosaved, 1) << "one snapshot per erase";
+    EXPECT_EQ(gfx.PLOTAREA.entities.caption, "Entities 2") << "the count shown follows the erase";
     EXPECT_EQ(core.pickselect, 0);
     EXPECT_EQ(core.pickfilter, 0);
 
