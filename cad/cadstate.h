@@ -247,6 +247,13 @@ struct cadstate {
     std::vector<bridgecrossing> crossings = std::vector<bridgecrossing>(1);  // entries 1..crossingcount
     int16_t crossingcount = 0;
 
+    // ---------------------------------------------------------------- CAD Layers menu
+    int16_t layeraction = 0;           // 0 add a layer, 1 direct feed rate, 2 feed percentage, 3 protect
+    std::string chosenlayer;           // layer Add layers gives
+    int16_t chosenlayerrow = 0;        // its row in the layer table, 0 none yet
+    float layerfeedvalue = 0;          // feed rate or percentage given; the next default
+    int16_t feedlinewidth = 1;         // line width of the feed colouring's last band
+
     bool operator==(const cadstate&) const = default;
 };
 inline cadstate cad;

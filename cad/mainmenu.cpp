@@ -5,6 +5,7 @@
 
 #include "cad/filemenu.h"
 #include "cad/icons.h"
+#include "cad/recentfiles.h"
 #include "config/controls.h"
 #include "config/setup.h"
 #include "core/drawing.h"
@@ -22,6 +23,7 @@
 #include "ui/help.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "ui/helpers.h"
 #include "cad/cadstate.h"
 #include "config/configstate.h"
 #include "core/corestate.h"
@@ -372,12 +374,42 @@ void cadshowunits() {
 }
 
 void switchlanguage(int16_t item) {
+    // With one language there is nothing to switch to.
+    if (uis.languagecount <= 1) return;
     const int16_t chosen = static_cast<int16_t>(item - 1);
     if (chosen < 0 || static_cast<std::size_t>(chosen) >= uis.languagefiles.size()) return;
+    auto tick = [](int16_t menu, int16_t index, bool on) {
+        auto& items = cad.mainmenu.items(menu);
+        if (index >= 1 && static_cast<std::size_t>(index) < items.size()) items[static_cast<std::size_t>(index)].checked = on;
+    };
+    if (core.cadmode != 0) {
+        // Choosing the language in use reloads it all the same: the menus are built again.
+        tick(languagemenu, static_cast<int16_t>(uis.languageindex + 1), false);
+        tick(languagemenu, item, true);
+        uis.languageprevious = uis.languageindex;
+        uis.languageindex = chosen;
+        loadlanguagefile();
+        findlanguagefiles(uis.languagecount);
+        unloadform("FPATHDATA");
+        mdiform_load();
+        setmenustate();
+        loadrecentfiles();
+        showunits();
+        return;
+    }
+    constexpr int16_t setupmenu = 4;
+    tick(setupmenu, item, true);
+    if (chosen == uis.languageindex) return;
+    tick(setupmenu, static_cast<int16_t>(uis.languageindex + 1), false);
+    uis.languageprevious = uis.languageindex;
     uis.languageindex = chosen;
+    tick(setupmenu, item, true);
     loadlanguagefile();
     findlanguagefiles(uis.languagecount);
-    mdiform_load();
+    if (settings.machinecount <= 0) {
+        auto& machine = cad.mainmenu.items(3);
+        if (machine.size() > 1) machine[1].enabled = false;
+    }
 }
 
 // ---------------------------------------------------------------- the File menu as the recent files see it

@@ -171,7 +171,10 @@ void applykeyword(int n, int16_t n43) {
         if (!field(2).empty()) settings.printername = field(2);
         if (core.fieldcount == 3 && field(3) == "MONO") settings.monoprint = 1;
         break;
-    case 43: settings.subroutinelevels = n43; break;
+    case 43:
+        settings.subroutinelevels = n43;
+        settings.setupvalues.nestrapidsabsolute = core.fieldcount >= 3 ? whole(3) : 0;
+        break;
     case 44:
         settings.maxtorches = n43;
         if (core.fieldcount >= 3) settings.torchoption = whole(3);
@@ -191,10 +194,13 @@ void applykeyword(int n, int16_t n43) {
         break;
     case 55:
         settings.setupvalues.strokefontname = field(2);
+        settings.setupvalues.stroketextsize = core.fieldcount >= 3 ? real(3) : 0;
         settings.strokecolour = whole(4);
         break;
     case 56: {
         auto scratch = [](const std::string& name) {
+            // An empty name stays empty, so that the listing and the editor take their own.
+            if (name.empty()) return name;
             return name.find('.') == std::string::npos && name.find(':') == std::string::npos ? core.homedir + name : name;
         };
         settings.setupvalues.editorfile1 = scratch(field(2));
@@ -208,6 +214,7 @@ void applykeyword(int n, int16_t n43) {
             if (folder.find(':') == std::string::npos && folder[0] != '\\') folder = "\\" + folder + "\\";
             settings.setupvalues.quorellfolder = folder;
         }
+        settings.setupvalues.quorellarea = core.fieldcount >= 4 ? whole(4) : 0;
         if (core.fieldcount >= 5) settings.platedbmode = whole(5);
         break;
     }

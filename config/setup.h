@@ -46,6 +46,10 @@ struct setupvaluesrecord {
     std::string quorellfolder = "\\PLATES\\";
     int16_t quorellset = 0;                      // a QUORELL line was applied
     int16_t databaseset = 0;                     // a DATABASE line was applied
+    float stroketextsize = 0;                    // STEXT field 3
+    int16_t quorellarea = 0;                     // QUORELL field 4: plates chosen by area
+    int16_t nestrapidsabsolute = 0;              // SUBROUTINES field 3
+    int16_t labelfullpath = 0;                   // part labels show the file's full path
     bool operator==(const setupvaluesrecord&) const = default;
 };
 

@@ -228,7 +228,9 @@ TEST_F(UtilityMenuTest, EraseByLayerTakesTheThirdLayerOnly) {
     line(0, 5, 10, 5, "50%");
     line(0, 10, 10, 10, "MARK");
     line(0, 15, 10, 15, "MARK");
-    script({choice(3), clickat(-5, -5), clickat(20, 20), Answer::yes()});
+    // Every entity of the layer goes, without a box or a question; the popup offered again is
+    // cancelled.
+    script({choice(3)});
     core.pendingitem = 17;
     erasemenu();
     ASSERT_EQ(core.DWG1.NLS, 2);
