@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -29,9 +30,10 @@ namespace fs = std::filesystem;
 class OpenPreview : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / "cncopenpreview";
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        // Each test its own folder: the tests of this file run side by side.
+        std::string pattern = (fs::temp_directory_path() / "cncopenpreview_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
         for (const char* name : {"FLANGE.CAM", "LBRACKET.CAM", "PLATEHOLES.CAM"}) {
             fs::copy_file(std::string(CNC_DEMO_FOLDER) + name, folder / name, fs::copy_options::overwrite_existing);
             struct utimbuf when {1700000000, 1700000000};
@@ -72,20 +74,24 @@ TEST_F(OpenPreview, AClickPreviewsThePartAndTheDialogAnswers) {
     toolkitwarnings().clear();
     bool seen = false, answered = false;
     whileshown([&](QWidget& dialog) {
-        seen = true;
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, 2000));
-        auto* list = dialog.findChild<QListWidget*>("filelist");
-        ASSERT_NE(list, nullptr);
-        ASSERT_TRUE(clickline(*list, "FLANGE.CAM"));
-        // The click ran in full: the preview is drawn and the dialog is ready for the next one.
-        EXPECT_EQ(uis.previewbusy, 0);
-        EXPECT_GT(core.previewdwg.NLS, 0) << "the preview read the part";
-        QTest::qWait(50);
-        expectpicture(dialog.grab().toImage(), "form_findfile_preview.png");
-        auto* cancel = dialog.findChild<QWidget*>("Cmdexit");
-        ASSERT_NE(cancel, nullptr);
-        QTest::mouseClick(cancel, Qt::LeftButton);
-        answered = true;
+        // A failed check still closes the dialog, so the test ends.
+        [&] {
+            seen = true;
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, 2000));
+            auto* list = dialog.findChild<QListWidget*>("filelist");
+            ASSERT_NE(list, nullptr);
+            ASSERT_TRUE(clickline(*list, "FLANGE.CAM"));
+            // The click ran in full: the preview is drawn and the dialog is ready for the next one.
+            EXPECT_EQ(uis.previewbusy, 0);
+            EXPECT_GT(core.previewdwg.NLS, 0) << "the preview read the part";
+            QTest::qWait(50);
+            expectpicture(dialog.grab().toImage(), "form_findfile_preview.png");
+            auto* cancel = dialog.findChild<QWidget*>("Cmdexit");
+            ASSERT_NE(cancel, nullptr);
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            answered = true;
+        }();
+        if (!answered) dialog.close();
     });
     getfile();
     EXPECT_TRUE(seen);
@@ -99,14 +105,17 @@ TEST_F(OpenPreview, AClickPreviewsThePartAndTheDialogAnswers) {
 // Two clicks, the second on another file, each preview the file clicked.
 TEST_F(OpenPreview, EachClickPreviewsItsFile) {
     whileshown([&](QWidget& dialog) {
-        auto* list = dialog.findChild<QListWidget*>("filelist");
-        ASSERT_NE(list, nullptr);
-        ASSERT_TRUE(clickline(*list, "FLANGE.CAM"));
-        const int first = core.previewdwg.NLS;
-        ASSERT_TRUE(clickline(*list, "PLATEHOLES.CAM"));
-        EXPECT_GT(first, 0);
-        EXPECT_GT(core.previewdwg.NLS, 0);
-        EXPECT_NE(core.previewdwg.NLS, first) << "the second part is shown";
+        // A failed check still closes the dialog, so the test ends.
+        [&] {
+            auto* list = dialog.findChild<QListWidget*>("filelist");
+            ASSERT_NE(list, nullptr);
+            ASSERT_TRUE(clickline(*list, "FLANGE.CAM"));
+            const int first = core.previewdwg.NLS;
+            ASSERT_TRUE(clickline(*list, "PLATEHOLES.CAM"));
+            EXPECT_GT(first, 0);
+            EXPECT_GT(core.previewdwg.NLS, 0);
+            EXPECT_NE(core.previewdwg.NLS, first) << "the second part is shown";
+        }();
         dialog.close();
     });
     getfile();
@@ -119,21 +128,24 @@ TEST_F(OpenPreview, ATypedTypeFiltersTheList) {
     uis.filemask = "*.*";
     fs::copy_file(std::string(CNC_DEMO_FOLDER) + "SETUP.DAT", folder / "SETUP.DAT", fs::copy_options::overwrite_existing);
     whileshown([&](QWidget& dialog) {
-        auto* type = dialog.findChild<QComboBox*>("filtercombo");
-        ASSERT_NE(type, nullptr);
-        EXPECT_TRUE(type->isEditable());
-        auto* list = dialog.findChild<QListWidget*>("filelist");
-        ASSERT_NE(list, nullptr);
-        EXPECT_EQ(list->count(), 4);
-        ASSERT_NE(type->lineEdit(), nullptr);
-        type->lineEdit()->selectAll();
-        QTest::keyClicks(type->lineEdit(), "*.DAT");
-        ASSERT_EQ(list->count(), 1);
-        EXPECT_EQ(list->item(0)->text().toStdString(), "SETUP.DAT");
-        EXPECT_EQ(type->currentText().toStdString(), "*.DAT") << "the typed text stays";
-        auto* name = dialog.findChild<QLineEdit*>("txtsearchspec");
-        ASSERT_NE(name, nullptr);
-        EXPECT_EQ(name->text().toStdString(), "*.DAT") << "the name box shows the pattern";
+        // A failed check still closes the dialog, so the test ends.
+        [&] {
+            auto* type = dialog.findChild<QComboBox*>("filtercombo");
+            ASSERT_NE(type, nullptr);
+            EXPECT_TRUE(type->isEditable());
+            auto* list = dialog.findChild<QListWidget*>("filelist");
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->count(), 4);
+            ASSERT_NE(type->lineEdit(), nullptr);
+            type->lineEdit()->selectAll();
+            QTest::keyClicks(type->lineEdit(), "*.DAT");
+            ASSERT_EQ(list->count(), 1);
+            EXPECT_EQ(list->item(0)->text().toStdString(), "SETUP.DAT");
+            EXPECT_EQ(type->currentText().toStdString(), "*.DAT") << "the typed text stays";
+            auto* name = dialog.findChild<QLineEdit*>("txtsearchspec");
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->text().toStdString(), "*.DAT") << "the name box shows the pattern";
+        }();
         dialog.close();
     });
     getfile();
@@ -143,9 +155,12 @@ TEST_F(OpenPreview, ATypedTypeFiltersTheList) {
 // A mask that locks the type keeps the type box closed to typing.
 TEST_F(OpenPreview, ALockedTypeIsNotTyped) {
     whileshown([&](QWidget& dialog) {
-        auto* type = dialog.findChild<QComboBox*>("filtercombo");
-        ASSERT_NE(type, nullptr);
-        EXPECT_FALSE(type->isEnabled());
+        // A failed check still closes the dialog, so the test ends.
+        [&] {
+            auto* type = dialog.findChild<QComboBox*>("filtercombo");
+            ASSERT_NE(type, nullptr);
+            EXPECT_FALSE(type->isEnabled());
+        }();
         dialog.close();
     });
     getfile();

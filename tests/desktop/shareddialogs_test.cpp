@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <utime.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -40,7 +41,10 @@ void expectinside(QWidget& dialog, Form& form) {
 class SharedDialogs : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / "cncshareddialogs";
+        // Each test its own folder, as the tests of this file run side by side; named after
+        // the test, as the machine display shows it.
+        folder = fs::temp_directory_path() / (std::string("cncshareddialogs_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
         fs::create_directories(folder);
         for (const char* name : {"FLANGE.CAM", "LBRACKET.CAM", "PLATEHOLES.CAM", "SETUP.DAT", "CONTROL.DAT"}) {
             fs::copy_file(std::string(CNC_DEMO_FOLDER) + name, folder / name, fs::copy_options::overwrite_existing);
