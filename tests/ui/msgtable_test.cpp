@@ -9,6 +9,7 @@
 
 #include "core/filenames.h"
 #include "platform/headless/headless.h"
+#include "ui/findfile.h"
 #include "ui/ui.h"
 #include "core/corestate.h"
 #include "ui/uistate.h"
@@ -247,6 +248,38 @@ TEST_F(LanguageFiles, SwitchUnloadsEachDialogOfTheList) {
     EXPECT_THROW(changelanguage(2), ProgramRestart);
     for (const char* name : listed) EXPECT_EQ(loadedform(name), nullptr) << name;
     EXPECT_EQ(loadedform("eform"), &editor) << "the plotting editor is not the nesting switch's";
+}
+
+// The open dialog is made afresh at each opening, so the one after a switch speaks the new language.
+TEST_F(LanguageFiles, TheNextOpenDialogShowsTheNewLanguage) {
+    auto language = [](const std::string& look) {
+        return std::string("0,0,\"Version 7.0\",\"Version 7.0\"\r\n0,1,\"Version differs. Continue\",\"Version differs. Continue\"\r\n") +
+               "125,1,\"Switch language\",\"Switch language\"\r\n140,2,\"" + look + "\",\"Look &in:\"\r\n178,1,\"end\",\"end\"\r\n";
+    };
+    write("KORVANE_ENGLISH.TXT", language("Look &in:"));
+    write("KORVANE_GERMAN.TXT", language("Suchen &in:"));
+    core.plotmode = 1;
+    core.workdir = folder + "/";
+    initlanguage();
+    std::vector<MenuControl>& items = nest.mainmenu.items(plotlanguagemenu);
+    items.resize(3);
+    items[1].checked = true;
+    std::string seen;
+    // Reads the caption of the dialog up, then cancels it.
+    auto look = [&seen] {
+        return Answer::withaction([&seen](Form& f) {
+            seen = static_cast<findfileform&>(f).Label1.caption;
+            f.acceptanswer(Answer::cancel());
+        });
+    };
+    headlessui().queue(look());
+    getfile();
+    EXPECT_EQ(seen, "Look &in:");
+    changelanguage(2);
+    headlessui().queue(look());
+    getfile();
+    EXPECT_EQ(seen, "Suchen &in:");
+    core.plotmode = 0;
 }
 
 TEST_F(LanguageFiles, PlottingSwitchUnloadsTheEditorAndMarksTheLanguage) {
