@@ -33,6 +33,7 @@
 #include "config/jobdefaults.h"
 #include "ui/askyes.h"
 #include "cad/selectionlist.h"
+#include "ui/folderpaths.h"
 
 namespace cnc {
 
@@ -42,11 +43,6 @@ std::string listname() {
     std::string folder = core.homedir;
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '\\';
     return folder + "FILELIST.$$$";
-}
-
-std::string withseparator(std::string folder) {
-    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '\\';
-    return folder;
 }
 
 // The part name a CAM file gives in the field after its VERSION line; empty when none.

@@ -21,15 +21,11 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
+#include "ui/folderpaths.h"
 
 namespace cnc {
 
 namespace {
-
-std::string withseparator(std::string folder) {
-    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '\\';
-    return folder;
-}
 
 // The end of every batch, whichever way it stops.
 void finishbatch() {
@@ -74,7 +70,7 @@ bool plotdrawing(float scale) {
 }  // namespace
 
 void batchplotfiles() {
-    const std::string listfile = withseparator(core.homedir) + msg(12, 14, "Filelist.$$$");
+    const std::string listfile = withseparator(core.homedir) + "Filelist.$$$";
     uis.choosermode = 1;
     uis.filemask = "*.*";
     core.filenamereg.clear();

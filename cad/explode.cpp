@@ -46,6 +46,7 @@
 #include "ui/qn.h"
 #include "ui/uistate.h"
 #include "ui/askyes.h"
+#include "ui/folderpaths.h"
 
 namespace cnc {
 
@@ -63,11 +64,6 @@ void showerror(const std::string& text) {
     core.qntext = text;
     qn(7);
 }
-std::string withseparator(std::string folder) {
-    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
-    return folder;
-}
-
 // Entity `i` drawn in the highlight colour 15, the pen given back.
 void highlightentity(int16_t i) {
     const int16_t kept = currentpen();

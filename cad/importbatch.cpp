@@ -32,6 +32,7 @@
 #include "ui/uistate.h"
 #include "ui/askyes.h"
 #include "cad/selectionlist.h"
+#include "ui/folderpaths.h"
 
 namespace cnc {
 
@@ -40,21 +41,15 @@ namespace {
 namespace fs = std::filesystem;
 
 struct importkind {
-    int16_t listkey;        // message item of the list file's name
-    const char* listname;   // its English default
+    const char* listname;   // the list file the selection is moved to
     int16_t promptkey;
     const char* prompt;
     const char* mask;
     int16_t extrusion;      // preset of "Apply Z axis extrusion"
 };
 
-constexpr importkind dxfkind{130, "dxf.LST", 131, "DXF file name", "*.DXF", 1};
-constexpr importkind dwgkind{132, "dwg.LST", 133, "dwg file name", "*.DWG", 0};
-
-std::string withseparator(std::string folder) {
-    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '\\';
-    return folder;
-}
+constexpr importkind dxfkind{"dxf.LST", 131, "DXF file name", "*.DXF", 1};
+constexpr importkind dwgkind{"dwg.LST", 133, "dwg file name", "*.DWG", 0};
 
 // The base name of a path, as the file dialog splits it.
 std::string partnameof(const std::string& path) {
@@ -104,7 +99,7 @@ void cleanimported(bool unattended) {
 
 void importbatch(const importkind& kind) {
     std::string outputfolder = withseparator(core.workdir);
-    const std::string listfile = withseparator(core.homedir) + msg(171, kind.listkey, kind.listname);
+    const std::string listfile = withseparator(core.homedir) + kind.listname;
     const std::string selection = withseparator(core.homedir) + "FILELIST.$$$";
     bool singlefile = false;
     exch.cadcleanopt = exch.cadfixopt = exch.orphansopt = 0;

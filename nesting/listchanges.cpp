@@ -25,6 +25,7 @@
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
+#include "ui/askyes.h"
 
 namespace cnc {
 
@@ -77,11 +78,7 @@ void removestoredpart() {
         if (p != k && t.partcut[row(p)] != 0) othernested = true;
     bool renest = false;
     if (t.partcut[row(k)] != 0) {
-        uis.defaultanswer = 1;
-        core.qntext = msg(92, 31, "Part already nested.  You will have to renest. Continue");
-        qn(8);
-        uis.defaultanswer = 0;
-        if (core.cancelflag != 0 || core.answerflag != 1) {
+        if (!askyes(msg(92, 31, "Part already nested.  You will have to renest. Continue"))) {
             core.cancelflag = 0;
             return;
         }

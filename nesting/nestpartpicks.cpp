@@ -41,6 +41,7 @@
 #include "ui/qn.h"
 #include "ui/toolbar.h"
 #include "ui/uistate.h"
+#include "ui/askyes.h"
 
 namespace cnc {
 
@@ -284,11 +285,7 @@ void nestpartform::commoncutclick() {
     }
     // Asked before anything changes: No leaves the part as it was.
     if (nest.parttable.partcut[cur()] != 0) {
-        uis.defaultanswer = 1;
-        core.qntext = msg(92, 31, "Part already nested.  You will have to renest. Continue");
-        qn(8);
-        uis.defaultanswer = 0;
-        if (core.cancelflag != 0 || core.answerflag != 1) {
+        if (!askyes(msg(92, 31, "Part already nested.  You will have to renest. Continue"))) {
             core.cancelflag = 0;
             cancelled = true;
             finish();
