@@ -168,6 +168,33 @@ TEST_F(PreviewPicks, CommonCutCancelledAtTheKerfPromptChangesNothing) {
     EXPECT_EQ(pth.partcommoncut, 0);
 }
 
+TEST_F(PreviewPicks, MoveEntriesLeftWithoutAnAnswerPutsEverythingBack) {
+    form.load();
+    // The working drawing the dialog was opened over, and a view of its own.
+    core.DWG1.NLS = 0;
+    core.DWG1.entities[++core.DWG1.NLS] = line(-500, -500, -400, -500);
+    core.DWG1.partname = "NEST WORK";
+    const drawingrecord working = core.DWG1, storedbefore = core.DWG2;
+    const float scale = core.viewscale;
+    const vector2 centre = core.viewcentre;
+    nest.entrieschanged = 0;
+    // Nobody answers the entry editing: it ends as cancelled.
+    form.entrymoveclick();
+    EXPECT_EQ(nest.entrieschanged, 0);
+    EXPECT_EQ(nest.entrymovestate, 0);
+    EXPECT_EQ(core.cancelflag, 0);
+    EXPECT_TRUE(form.visible);
+    EXPECT_EQ(core.DWG1.partname, working.partname);
+    ASSERT_EQ(core.DWG1.NLS, working.NLS);
+    EXPECT_EQ(core.DWG1.entities[1].x1, -500);
+    EXPECT_EQ(core.DWG2.NLS, storedbefore.NLS);
+    EXPECT_EQ(core.DWG2.pathcount, storedbefore.pathcount);
+    EXPECT_FLOAT_EQ(core.viewscale, scale);
+    EXPECT_FLOAT_EQ(core.viewcentre.x, centre.x);
+    EXPECT_FLOAT_EQ(core.viewcentre.y, centre.y);
+    EXPECT_EQ(nest.partentrieschanged.size() > 2 ? nest.partentrieschanged[2] : 0, 0);
+}
+
 // Common Cut through the part files: the pair replaces part 2 of five and becomes the last part.
 class CommonCutFiles : public PartFolder {
 protected:
