@@ -27,7 +27,4 @@ void backupbeforeoutput();
 // Nests > Retrieve Nest: the current nest discarded and a layout read back for acceptance.
 void retrievenest();
 
-// Asks whether to discard the current nest's data; cancelflag on cancel.
-void askdiscardnest();
-
 }  // namespace cnc

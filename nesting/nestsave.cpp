@@ -164,7 +164,7 @@ void backupbeforeoutput() {
 void retrievenest() {
     // Each pass offers one layout; a rejected one leaves an empty part list and asks again.
     for (int pass = 0; pass < 1000; ++pass) {
-        askdiscardnest();
+        discardnestjob();
         if (core.cancelflag != 0) break;
         resetnest();
         readnestdat();

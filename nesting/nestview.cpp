@@ -1,5 +1,6 @@
 // The nest display: the current plate is never kept as a picture; it is drawn again from the
 // nest lists, placement by placement in cutting order, or from its entities when frozen.
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -209,6 +210,13 @@ void labelplotparts() {
         if (inplatepartlist(a.partno[k])) plotpartlabel();
     }
     nest.curnest.curpart = keptcurrent;
+}
+
+void setplateoutline() {
+    // The outline of an irregular plate is held as the plate drawing's first entities, so there
+    // is nothing to copy: only the count the in-plate test walks is kept within the drawing.
+    if (nest.irregular == 0) return;
+    nest.plateoutlinecount = std::min<int16_t>(nest.plateoutlinecount, core.DWG1.NLS);
 }
 
 void redrawnestentities() {

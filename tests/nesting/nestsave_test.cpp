@@ -187,5 +187,25 @@ TEST_F(Save, ARetrievedLayoutIsOfferedForAcceptance) {
     EXPECT_EQ(nest.partcount, 0);
 }
 
+TEST_F(Save, TheDiscardQuestionKeepsOrDropsTheCutList) {
+    nested();
+    nest.cutlistname = root + "KEEP.LST";
+    const int16_t parts = nest.partcount;
+    ASSERT_GT(parts, 0);
+    // No ends the command with the part list and the cut list kept.
+    headlessui().queue({Answer::no()});
+    retrievenest();
+    EXPECT_EQ(nest.partcount, parts);
+    EXPECT_EQ(nest.cutlistname, root + "KEEP.LST");
+    EXPECT_EQ(core.cancelflag, 0);
+    // Yes drops the cut list before the layout is asked for, even when none is chosen then.
+    headlessui().clearlog();
+    headlessui().queue({Answer::yes(), Answer::cancel()});
+    retrievenest();
+    EXPECT_TRUE(headlessui().logged("OPENFILE Nest layout file"));
+    EXPECT_TRUE(nest.cutlistname.empty());
+    EXPECT_EQ(core.cancelflag, 0);
+}
+
 }  // namespace
 }  // namespace cnc
