@@ -250,6 +250,37 @@ void plotpathtopath(int16_t i) {
     core.statusflag = 0;
 }
 
+void plotrapidtonext() {
+    const drawingrecord& d = core.DWG1;
+    const int16_t c = pth.curpath;
+    if (c < 1 || c >= d.pathcount || !inpaths(c + 1)) return;
+    // Each end at its lead where the lead is still this path's own entity, else at the path's
+    // own first or last entity.
+    auto endpoint = [&](int16_t g, bool start, vector2& at) {
+        const leadblock& lead = start ? d.paths[g].entrylead : d.paths[g].exitlead;
+        if (inentities(lead.leadentity) && std::abs(d.entities[lead.leadentity].path) == g) {
+            at = start ? startof(lead.leadentity) : endof(lead.leadentity);
+            return true;
+        }
+        int16_t first = 0, last = 0;
+        pathends(g, first, last);
+        const int16_t e = start ? first : last;
+        if (!inentities(e)) return false;
+        at = start ? startof(e) : endof(e);
+        return true;
+    };
+    vector2 from, to;
+    if (!endpoint(c, false, from) || !endpoint(static_cast<int16_t>(c + 1), true, to)) return;
+    const int16_t keptstatus = core.statusflag;
+    rapidpen();
+    core.penpos = from;
+    motion(5);
+    core.preg = {to.x - from.x, to.y - from.y};
+    gfx.linestyle = 2;
+    motion(1);
+    core.statusflag = keptstatus;
+}
+
 void plotrapidto(int16_t n) {
     core.penpos = nest.rapidstart;
     motion(5);

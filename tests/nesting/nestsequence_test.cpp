@@ -226,6 +226,52 @@ TEST_F(Sequence, PathsWithoutLeadEntitiesFallBackToTheirOwnEnds) {
     EXPECT_NEAR(nest.curnest.rapid, distance({0, 0}, firststart(a)) + distance({out.x2, out.y2}, firststart(b)), 1e-3);
 }
 
+// The rapid of the entry moves from one path to the next: from the lead-out of path c where
+// it has one to the lead-in of path c + 1, dashed in the rapid pen; erasing in pen 0; nothing
+// from the last path or from no path.
+TEST_F(Sequence, TheRapidToTheNextPathRunsLeadOutToLeadIn) {
+    const int16_t a = place(part, 500, 500), b = place(part, 900, 500);
+    cutprocess();
+    const nestplacementarrays& n = core.nestarrays;
+    path(1, n.firstent[a], n.lastent[a], a, 1);
+    path(2, n.firstent[b], n.lastent[b], b, 1);
+    auto drawn = [&](int16_t c) {
+        lines.clear();
+        pth.curpath = c;
+        plotrapidtonext();
+        std::vector<drawnline> all;
+        for (const drawnline& l : lines)
+            if (l.style == 2) all.push_back(l);
+        return all;
+    };
+    // Without leads: last entity of path 1 to the first of path 2.
+    auto r = drawn(1);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].pen, 12);
+    EXPECT_EQ(r[0].from, lastend(a));
+    EXPECT_EQ(r[0].to, firststart(b));
+    // With lead entities of their own paths: from the lead-out's end to the lead-in's start.
+    core.DWG1.paths[1].exitlead.leadentity = static_cast<int16_t>(n.firstent[a] + 1);
+    core.DWG1.paths[2].entrylead.leadentity = static_cast<int16_t>(n.firstent[b] + 2);
+    r = drawn(1);
+    ASSERT_EQ(r.size(), 1u);
+    const entityrecord& out = core.DWG1.entities[n.firstent[a] + 1];
+    EXPECT_EQ(r[0].from, (vector2{out.x2, out.y2}));
+    EXPECT_EQ(r[0].to, startof(static_cast<int16_t>(n.firstent[b] + 2)));
+    // A lead entity that belongs to another path is passed over.
+    core.DWG1.paths[2].entrylead.leadentity = n.firstent[a];
+    r = drawn(1);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].to, firststart(b));
+    nest.eraseflag = 1;
+    r = drawn(1);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].pen, 0);
+    nest.eraseflag = 0;
+    EXPECT_TRUE(drawn(2).empty());
+    EXPECT_TRUE(drawn(0).empty());
+}
+
 TEST_F(Sequence, NoPathOutsideTheAllNcCaseLeavesTheTotalsAlone) {
     place(part, 500, 500);
     settings.inputfiletype = 1, nest.pathingmode = 1;
