@@ -1,11 +1,18 @@
 // Save Nest, the backup before NC output and Retrieve Nest on a nest of three plates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "nestlayoutfixture.h"
+#include "nesting/nestoutput.h"
+#include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
+#include "config/settings.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -185,6 +192,54 @@ TEST_F(Save, ARetrievedLayoutIsOfferedForAcceptance) {
     retrievenest();
     EXPECT_FALSE(headlessui().logged("Accept"));
     EXPECT_EQ(nest.partcount, 0);
+}
+
+// Pathing after nesting cancelled on plate 2: plate 1, already pathed and frozen, gets its
+// drawing back, and no plate keeps paths or a freeze; nothing is written.
+TEST_F(Save, PathingCancelledOnPlateTwoLeavesNoPathsOrFrozenPlate) {
+    nested();
+    nest.nestjob.nestname = "JOB7";
+    settings.addentrymode = 2;
+    settings.inputfiletype = 1;
+    settings.collisioncheck = 0;
+    settings.outputfiletype = 0;
+    nc.processcount = 1;
+    nc.processclass[1] = 2;
+    nc.processname[1] = "PLASMA";
+    pth.selectedcount = 1;
+    pth.selectedprocesses[1] = 1;
+    for (int p = 1; p <= nest.partcount; ++p) nest.parttable.partreq[static_cast<std::size_t>(p)] = 10;
+    for (int k = 1; k <= nest.nplates; ++k) ASSERT_EQ(nest.platedrawings[static_cast<std::size_t>(k)].pathcount, 0) << k;
+    const std::vector<std::string> before = [&] {
+        std::vector<std::string> names;
+        for (const auto& f : std::filesystem::directory_iterator(root)) names.push_back(f.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }();
+    static int16_t firstplatepaths = -1;
+    firstplatepaths = -1;
+    // The cancel comes while plate 2 is put up for its paths, plate 1 done.
+    gfx.giotap = [] {
+        if (nest.curplate != 2 || nest.outputcopies.empty() || firstplatepaths >= 0) return;
+        firstplatepaths = nest.platedrawings[1].pathcount;
+        core.cancelflag = 1;
+    };
+    nestoutput();
+    gfx.giotap = nullptr;
+    ASSERT_GE(firstplatepaths, 1) << "plate 1 was pathed before the cancel";
+    for (int k = 1; k <= nest.nplates; ++k) {
+        SCOPED_TRACE(k);
+        nest.curplate = static_cast<int16_t>(k);
+        selectplate();
+        EXPECT_EQ(core.DWG1.pathcount, 0);
+        EXPECT_EQ(nest.curnest.nestfrozen, 0);
+        for (int i = 1; i <= core.nestarrays.nplaced; ++i) EXPECT_EQ(core.nestarrays.frozen[i], 0) << i;
+    }
+    std::vector<std::string> after;
+    for (const auto& f : std::filesystem::directory_iterator(root)) after.push_back(f.path().filename().string());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before);
+    settings.addentrymode = 0;
 }
 
 TEST_F(Save, TheDiscardQuestionKeepsOrDropsTheCutList) {
