@@ -64,8 +64,8 @@ const char* typename_(int16_t t) {
     }
 }
 
-// The existing entries of NC parts are stripped (the setting's 0) rather than kept.
-bool stripentries() { return settings.existingentries == 0; }
+// The existing entries of NC parts are stripped (the setting's 1) rather than kept (its 0).
+bool stripentries() { return settings.existingentries != 0; }
 
 // A yes/no question; true on Yes. Unattended, every question but the ones the batch answers
 // itself is answered No, and printed.

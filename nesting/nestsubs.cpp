@@ -349,7 +349,7 @@ void writesubroutinemain() {
 
 void nestsubroutines() {
     const int16_t t = ctype();
-    const bool preserve = settings.existingentries != 0;
+    const bool preserve = settings.existingentries == 0;
     bool use = false;
     if (settings.subroutinelevels > 0 && settings.addentrymode != 2 && laserfile()) {
         use = true;

@@ -9,6 +9,8 @@
 
 #include "config/settings.h"
 #include "nestsubsfixture.h"
+#include "platform/headless/headless.h"
+#include "nc/ncstate.h"
 #include "core/drawing.h"
 #include "core/numbers.h"
 #include "nesting/nestoutput.h"
@@ -105,6 +107,47 @@ TEST_F(NestSubroutines, ACancelledMaterialCheckKeepsTheAbsoluteMode) {
     nc.batchoutput = 0;
     EXPECT_EQ(settings.absoluteoutput, 1);
     EXPECT_EQ(core.cancelflag, 0);
+    settings.subroutinelevels = 0;
+}
+
+// The decision to use subroutines: the section laser takes them without a question; a
+// generic control asks, and a nest of all different parts then needs none and is written
+// as a plain plate program.
+TEST_F(NestSubroutines, TheDecisionAndANestThatNeedsNone) {
+    nest.parttable.partfile[1] = "FLANGE.CAM";
+    nest.parttable.partfile[2] = "BRACKET.CAM";
+    settings.subroutinelevels = 1;
+    settings.addentrymode = 0;
+    settings.inputfiletype = 0;
+    settings.existingentries = 0;
+    core.DWG1.material = "MILD STEEL";
+    core.DWG1.thickness = 10;
+    core.DWG1.partname = "PART";
+    const struct {
+        const char* what;
+        int16_t type;
+        bool question, nonerequired;
+    } cases[] = {
+        {"section laser, two parts", 40, false, false},
+        {"generic, two different parts", 2, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        machine(c.type, "OPERATIONS\nPLASMA,2,1,12,80,2,M07,M08,,,\n");
+        placeall({{1, 0}, {2, 0}});
+        headlessui().clearlog();
+        const std::string name = std::string("PLATE") + std::to_string(c.type) + ".NC";
+        // The section laser asks for its part data; a question is answered Yes.
+        headlessui().queue(c.question ? Answer::yes() : Answer::ok());
+        headlessui().queue(Answer::withtext(root + name));
+        core.nestmode = 1;
+        nestsubroutines();
+        core.nestmode = 0;
+        EXPECT_EQ(headlessui().logged("Use subroutines"), c.question);
+        EXPECT_EQ(headlessui().logged("No subroutines required"), c.nonerequired);
+        if (c.type == 40) EXPECT_EQ(nest.subcount, 2);
+        if (c.nonerequired) EXPECT_EQ(nest.subcount, 0);
+    }
     settings.subroutinelevels = 0;
 }
 

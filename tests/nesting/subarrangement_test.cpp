@@ -25,8 +25,9 @@ protected:
         NestSubroutines::SetUp();
         nest.parttable.partfile[1] = "FLANGE.CAM";
         nest.parttable.partfile[2] = "BRACKET.CAM";
+        // NC parts with their own entries kept: the question is asked.
         settings.inputfiletype = 0;
-        settings.existingentries = 1;
+        settings.existingentries = 0;
         settings.addentrymode = 0;
         core.DWG1.material = "MILD STEEL";
         core.DWG1.thickness = 10;
