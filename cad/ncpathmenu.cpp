@@ -250,7 +250,14 @@ void patheddxf() {
                 all = false;
                 break;
             }
-        if (all) savedxf();
+        if (all) {
+            // The pathed output type keeps the paths in the file: entities without a layer
+            // take their path's process as layer, and polylines follow the paths.
+            const int16_t kept = settings.outputfiletype;
+            settings.outputfiletype = 4;
+            savedxf();
+            settings.outputfiletype = kept;
+        }
     }
     core.statusflag = 0;
     clearusermsg();

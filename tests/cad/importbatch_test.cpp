@@ -14,6 +14,7 @@
 #include "cad/cadstate.h"
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"
+#include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -104,6 +105,31 @@ TEST_F(ImportBatch, SelectionOfDxfBrokenDxfAndDwg) {
         EXPECT_EQ(exch.multiplefiles, 0);
     }
     EXPECT_NE(read("out/PLATE.CAM").find("50"), std::string::npos);
+}
+
+// The stop key during a selection: "Exit" answered Yes after the first file keeps that file's
+// CAM file and leaves the list on disk for the rest.
+TEST_F(ImportBatch, ExitHalfwayKeepsTheFilesDoneAndTheList) {
+    headlessui().queue({Answer::withaction([](Form& f) {
+                            auto& d = static_cast<DXFoptions&>(f);
+                            d.bulk_Click();
+                            d.Enter_Click();
+                        }),
+                        Answer::withaction([this](Form& f) {
+                            write("FILELIST.$$$", "0,\"" + root + "in/\"\r\n1,\"SQUARE.DXF\"\r\n1,\"BROKEN.DXF\"\r\n1,\"PLATE.DWG\"\r\n");
+                            static_cast<findfileform&>(f).findfile_exit();
+                            gfx.keycode = 3;  // the user presses the stop key while the run starts
+                        }),
+                        Answer::ok(), Answer::yes(), Answer::withtext(root + "out"), Answer::yes()});
+    dxfbatch();
+    gfx.keycode = 0;
+    EXPECT_TRUE(exists("out/SQUARE.CAM"));
+    EXPECT_FALSE(exists("out/PLATE.CAM")) << "the run ended before the DWG";
+    EXPECT_EQ(logged("Error in "), 0) << "nor did it read the broken drawing";
+    EXPECT_GE(logged("Exit"), 1);
+    EXPECT_TRUE(exists("dxf.LST")) << "a run stopped halfway keeps its list";
+    EXPECT_TRUE(headlessui().scriptempty());
+    EXPECT_EQ(cad.batchmode, 0);
 }
 
 // One file is loaded and left in the drawing unsaved; a cancel anywhere ends without a file.
