@@ -264,6 +264,15 @@ void patheddxf() {
     core.cancelflag = 0;
 }
 
+// The view by two indicated corners, then a redraw. The pending item is this menu's, which the
+// view commands would otherwise carry out as their own item of that number.
+void zoomview() {
+    const int16_t kept = core.pendingitem;
+    core.pendingitem = 1;
+    redrawdrawing();
+    core.pendingitem = kept;
+}
+
 void removefeeds() {
     for (int n = 1; n <= core.DWG1.NLS; ++n) at(n).feedrate = 0;
     core.DWG1.feedrate = 0;
@@ -331,7 +340,7 @@ void ncpathmenu() {
         clearflags();
         break;
     case 8: viewpathdata(); break;
-    case 9: redrawdrawing(); break;
+    case 9: zoomview(); break;
     case 11:
         withoutspeciallayers(pathoptionsmenu);
         clearflags();

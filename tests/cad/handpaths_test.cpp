@@ -691,7 +691,6 @@ TEST_F(HandPathTest, ItemsThatHandOverLeaveTheirFlagsClear) {
         nc.dxflayertable[2] = dxflayerrecord{"PROFILE", 1, 0, 4, 0};
         core.workdir = folder.string() + "/";
         core.cancelflag = 1;
-        script({});
         for (const Answer& a : c.answers) script({a});
         core.pendingitem = c.item;
         ncpathmenu();
@@ -711,6 +710,18 @@ TEST_F(HandPathTest, ItemsThatHandOverLeaveTheirFlagsClear) {
     nc.dxflayercount = 0;
     settings.speciallayers = 0;
     std::filesystem::remove_all(folder);
+}
+
+// View zooms to two indicated corners; the menu's item number is not taken as a view command
+// of that number (item 9 of those opens the plot parameters).
+TEST_F(HandPathTest, ViewZoomsToTwoCorners) {
+    line(0, 0, 100, 0);
+    menu(9, {clickat(150, 100), clickat(50, 30)});
+    EXPECT_NEAR(core.viewwindow[0], 50, 0.5);
+    EXPECT_NEAR(core.viewwindow[2], 150, 0.5);
+    EXPECT_FALSE(logged("FORM parmdata")) << "no plot parameters";
+    EXPECT_EQ(core.cancelflag, 0);
+    expectended();
 }
 
 TEST_F(HandPathTest, RemoveFeedsClearsEveryFeed) {
