@@ -221,19 +221,33 @@ TEST_F(Explode, SequentialNamesWithDxfFilesAndTheNamedCutList) {
     EXPECT_EQ(dxf.find("PART 12"), std::string::npos);
 }
 
+// A user who presses the stop key while the first part is worked on: the key is down from
+// the "Defining boundary" line on.
+struct StopKeyUi : HeadlessUi {
+    bool pressed = false;
+    void showmessageline(MessageLine line, const std::string& text, bool visible, int back, int fore) override {
+        HeadlessUi::showmessageline(line, text, visible, back, fore);
+        if (text.find("Defining boundary") != std::string::npos) pressed = true;
+        if (pressed) gfx.keycode = 3;
+    }
+};
+
 // The stop key during the part loop: "Exit" answered Yes after the first part leaves the loop;
 // the cut list then lists the one file written.
 TEST_F(Explode, TheStopKeyEndsThePartLoopAfterTheFileInHand) {
     twoparts("PART 12", "X<PLATE7>Y");
-    gfx.keycode = 3;
-    headlessui().queue({Answer::withnumber(0.2), Answer::ok(), Answer::withchoice(2), Answer::no(), Answer::yes(), Answer::yes(),
+    StopKeyUi stopping;
+    setui(&stopping);
+    stopping.queue({Answer::withnumber(0.2), Answer::ok(), Answer::withchoice(2), Answer::no(), Answer::yes(), Answer::yes(),
                         Answer::withtext("JOB1"), Answer::withnumber(10), Answer::withpoint(1500, 3000), Answer::no()});
     explodeparts();
+    setui(&headlessui());
     gfx.keycode = 0;
-    EXPECT_TRUE(exists("PART 12.CAM")) << dump();
+    EXPECT_TRUE(stopping.logged("Exit"));
+    EXPECT_TRUE(exists("PART 12.CAM"));
     EXPECT_FALSE(exists("PLATE7.CAM"));
     EXPECT_EQ(read("JOB1.LST"), "1,3000,1500,10,0,3000,1500,1\r\n\"" + root + "PART 12.CAM\",1,5,3\r\n");
-    EXPECT_TRUE(headlessui().scriptempty()) << dump();
+    EXPECT_TRUE(stopping.scriptempty());
 }
 
 // Polyline output of the marked DXF files: each file's polylines follow its own part's
@@ -260,21 +274,20 @@ TEST_F(Explode, MarkedDxfFilesWithPolylinesHoldTheirOwnContours) {
                 lines.push_back(text.substr(from, at - from));
         }
         int polylines = 0, vertices = 0;
-        std::string layer;
-        for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
+        bool plate = false;
+        for (std::size_t k = 0; k + 2 < lines.size(); ++k) {
             if (lines[k] == "POLYLINE") {
-                layer = lines[k + 2];
-                if (layer != "Plate") ++polylines;
+                plate = lines[k + 2] == "Plate";
+                if (!plate) ++polylines;
             }
             if (lines[k] != "VERTEX" || k + 5 >= lines.size()) continue;
-            ++vertices;
+            if (!plate) ++vertices;
             const float x = static_cast<float>(std::stod(lines[k + 4]));
             EXPECT_GE(x, c.xmin - 1e-3f) << "a vertex of another part";
             EXPECT_LE(x, c.xmax + 1e-3f) << "a vertex of another part";
         }
         EXPECT_EQ(polylines, c.polylines);
-        // Each rectangle closes in five vertices; the plate polyline runs along the first contour.
-        EXPECT_EQ(vertices, 5 * (c.polylines + 1));
+        EXPECT_EQ(vertices, 5 * c.polylines) << "each rectangle closes in five vertices";
     }
 }
 

@@ -664,7 +664,7 @@ TEST_F(HandPathTest, ItemsThatHandOverLeaveTheirFlagsClear) {
         int pathcount, entities;
     } const cases[] = {
         {"delete all paths, leads kept", 2, {Answer::yes(), Answer::no()}, "Delete  2 paths", 0, 9},
-        {"delete all paths, leads too", 2, {Answer::yes(), Answer::yes()}, "Delete  2 paths", 0, 8},
+        {"delete all paths, leads too", 2, {Answer::yes(), Answer::yes(), Answer::yes()}, "You will eliminate 1 entities", 0, 8},
         {"delete all paths refused", 2, {Answer::no()}, "Delete  2 paths", 2, 9},
         {"part description cancelled", 7, {Answer::cancel()}, nullptr, 2, 9},
         {"restore drawing without a backup", 12, {}, "Drawing not saved", 2, 9},

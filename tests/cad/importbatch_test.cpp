@@ -107,28 +107,41 @@ TEST_F(ImportBatch, SelectionOfDxfBrokenDxfAndDwg) {
     EXPECT_NE(read("out/PLATE.CAM").find("50"), std::string::npos);
 }
 
+// A user who holds the stop key from the moment the list is chosen: every message line the run
+// shows finds it down.
+struct StopKeyUi : HeadlessUi {
+    bool pressed = false;
+    void showmessageline(MessageLine line, const std::string& text, bool visible, int back, int fore) override {
+        HeadlessUi::showmessageline(line, text, visible, back, fore);
+        if (pressed) gfx.keycode = 3;
+    }
+};
+
 // The stop key during a selection: "Exit" answered Yes after the first file keeps that file's
 // CAM file and leaves the list on disk for the rest.
 TEST_F(ImportBatch, ExitHalfwayKeepsTheFilesDoneAndTheList) {
-    headlessui().queue({Answer::withaction([](Form& f) {
+    StopKeyUi stopping;
+    setui(&stopping);
+    stopping.queue({Answer::withaction([](Form& f) {
                             auto& d = static_cast<DXFoptions&>(f);
                             d.bulk_Click();
                             d.Enter_Click();
                         }),
-                        Answer::withaction([this](Form& f) {
+                        Answer::withaction([this, &stopping](Form& f) {
                             write("FILELIST.$$$", "0,\"" + root + "in/\"\r\n1,\"SQUARE.DXF\"\r\n1,\"BROKEN.DXF\"\r\n1,\"PLATE.DWG\"\r\n");
                             static_cast<findfileform&>(f).findfile_exit();
-                            gfx.keycode = 3;  // the user presses the stop key while the run starts
+                            stopping.pressed = true;
                         }),
                         Answer::ok(), Answer::yes(), Answer::withtext(root + "out"), Answer::yes()});
     dxfbatch();
+    setui(&headlessui());
     gfx.keycode = 0;
     EXPECT_TRUE(exists("out/SQUARE.CAM"));
     EXPECT_FALSE(exists("out/PLATE.CAM")) << "the run ended before the DWG";
-    EXPECT_EQ(logged("Error in "), 0) << "nor did it read the broken drawing";
-    EXPECT_GE(logged("Exit"), 1);
+    EXPECT_FALSE(stopping.logged("Error in ")) << "nor did it read the broken drawing";
+    EXPECT_TRUE(stopping.logged("Exit"));
     EXPECT_TRUE(exists("dxf.LST")) << "a run stopped halfway keeps its list";
-    EXPECT_TRUE(headlessui().scriptempty());
+    EXPECT_TRUE(stopping.scriptempty());
     EXPECT_EQ(cad.batchmode, 0);
 }
 
