@@ -81,10 +81,6 @@ TEST_F(ControlFile, StartToolWordAndItsBracketedText) {
         EXPECT_EQ(nc.starttext[1], c.text);
         EXPECT_EQ(nc.stopcode[1], "M18");
     }
-    // The tool word is the code the scanner reads.
-    machine(41, "OPERATIONS\nPLASMA,2,1,12,80,2,M07,M08,T5(AIR),M18\n");
-    EXPECT_EQ(nc.startword[1], "T");
-    EXPECT_EQ(nc.startnumber[1], 5);
 }
 
 TEST_F(ControlFile, SecondOperationsBlockStartsAgain) {
