@@ -462,6 +462,28 @@ TEST_F(HandPathTest, AForkAsksOnceAndAgainAfterACancelledIndication) {
     expectended();
 }
 
+// "Zoom" at a fork zooms to two indicated corners, whichever item of the menu runs the
+// definition (Redefine Path's number is a view command of its own), and the fork is asked again.
+TEST_F(HandPathTest, ZoomAtAForkTakesTwoCorners) {
+    line(0, 0, 100, 0);
+    line(100, 0, 150, 50);
+    line(100, 0, 150, -50);
+    row(1).path = 1;
+    core.DWG1.pathcount = 1;
+    core.DWG1.paths[1].process = 1;
+    menu(4, {clickat(50, 0), Answer::yes(), Answer::no(), choice(1), choice(2), clickat(10, 0), accept(), choice(1), clickat(150, 35),
+             clickat(50, -35), Answer::cancel(), Answer::no(), Answer::no()});
+    EXPECT_NEAR(core.viewwindow[0], 50, 0.5);
+    EXPECT_NEAR(core.viewwindow[2], 150, 0.5);
+    EXPECT_FALSE(logged("FORM parmdata"));
+    int asked = 0;
+    for (const std::string& l : headlessui().log())
+        if (l.rfind("POPUP Next Path", 0) == 0) ++asked;
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(chain(1), (std::vector<int>{1}));
+    expectended();
+}
+
 // A varying-bevel path starts on a single line and takes nothing more; the fixed and oxy
 // bevels ask before each further element.
 TEST_F(HandPathTest, BevelPathsAndTheirChains) {
