@@ -19,6 +19,7 @@
 #include "core/numbers.h"
 #include "core/pointinput.h"
 #include "exchange/layerlist.h"
+#include "graphics/linewidth.h"
 #include "graphics/plotent.h"
 #include "graphics/plotfile.h"
 #include "nc/ncstate.h"
@@ -132,6 +133,7 @@ void feedrates() {
     }
     core.cancelflag = 0;
     cad.feedlinewidth = 1;
+    setlinewidth(1);
     redraw();
 }
 
@@ -374,6 +376,7 @@ void drawbyfeed() {
         pen = settings.pencolours[3];
     }
     setcurrentpen(pen);
+    setlinewidth(cad.feedlinewidth);
     core.NL = static_cast<int16_t>(n);
     plotent2();
 }

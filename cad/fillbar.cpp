@@ -10,6 +10,7 @@
 #include "cad/cadstate.h"
 #include "cad/construct.h"
 #include "cad/handpaths.h"
+#include "cad/layertable.h"
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "core/drawing.h"
@@ -141,6 +142,7 @@ bool layout() {
         acknowledge("Zero part width");
         return false;
     }
+    clearlayertable();
     float length = 6000.0f, height = d.partheight;
     if (!asktwo("Bar length,height", length, height) || length < core.tolerance || height < core.tolerance) return false;
     makeblock();
@@ -191,9 +193,12 @@ bool layout() {
 
 }  // namespace
 
+void clearlayertable() { core.layertable.create(core.layertable.capacity()); }
+
 void fillbar() {
     for (int tries = 0; tries < 1000 && layout(); ++tries) {
     }
+    clearlayertable();
 }
 
 void roundcorners() {

@@ -250,11 +250,27 @@ void patheddxf() {
                 all = false;
                 break;
             }
-        if (all) savedxf();
+        if (all) {
+            // The pathed output type keeps the paths in the file: entities without a layer
+            // take their path's process as layer, and polylines follow the paths.
+            const int16_t kept = settings.outputfiletype;
+            settings.outputfiletype = 4;
+            savedxf();
+            settings.outputfiletype = kept;
+        }
     }
     core.statusflag = 0;
     clearusermsg();
     core.cancelflag = 0;
+}
+
+// The view by two indicated corners, then a redraw. The pending item is this menu's, which the
+// view commands would otherwise carry out as their own item of that number.
+void zoomview() {
+    const int16_t kept = core.pendingitem;
+    core.pendingitem = 1;
+    redrawdrawing();
+    core.pendingitem = kept;
 }
 
 void removefeeds() {
@@ -324,7 +340,7 @@ void ncpathmenu() {
         clearflags();
         break;
     case 8: viewpathdata(); break;
-    case 9: redrawdrawing(); break;
+    case 9: zoomview(); break;
     case 11:
         withoutspeciallayers(pathoptionsmenu);
         clearflags();

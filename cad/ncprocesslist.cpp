@@ -177,6 +177,7 @@ void processcodes() {
         line += nc.offcode[i];
         pad(line, 50);
         line += nc.startcode[i];
+        line += nc.starttext[i];
         pad(line, 63);
         line += nc.stopcode[i];
         if (std::fabs(nc.processdialectvalue[i]) > core.tolerance) {

@@ -209,7 +209,12 @@ void chainpath(int16_t cls) {
                     if (uis.choicereg == 1) {
                         const vector2 keptpen = core.penpos;
                         const int16_t keptnl = core.NL, keptpicked = core.pickedentity;
+                        // The view by two corners: the pending item is the path menu's, not
+                        // one of the view commands.
+                        const int16_t keptitem = core.pendingitem;
+                        core.pendingitem = 1;
                         redrawdrawing();
+                        core.pendingitem = keptitem;
                         core.penpos = keptpen;
                         core.NL = keptnl;
                         core.pickedentity = keptpicked;

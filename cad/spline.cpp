@@ -183,6 +183,27 @@ bool fitpicked(const pickedcurve& c, float deviation) {
     return ok;
 }
 
+// The fitter steps round the ellipse in single precision, so its last sample misses the first
+// by a little: the curve's last end is put on its first start, and an arc keeps both ends on
+// one circle by its centre moving onto the new chord's bisector.
+void closecurve(int16_t first, int16_t last) {
+    if (first >= last || !entityinuse(first) || !entityinuse(last)) return;
+    const entityrecord& f = core.DWG1.entities[first];
+    entityrecord& e = core.DWG1.entities[last];
+    if (distanceof(e.x2, e.y2, f.x1, f.y1) > core.gaptolerance) return;
+    e.x2 = f.x1;
+    e.y2 = f.y1;
+    if (std::abs(e.kind) != 2) return;
+    const double mx = (static_cast<double>(e.x1) + e.x2) / 2, my = (static_cast<double>(e.y1) + e.y2) / 2;
+    const double dx = static_cast<double>(e.x2) - e.x1, dy = static_cast<double>(e.y2) - e.y1;
+    const double chord = std::hypot(dx, dy);
+    if (chord < core.tolerance) return;
+    const double nx = -dy / chord, ny = dx / chord;
+    const double along = (e.xc - mx) * nx + (e.yc - my) * ny;
+    e.xc = static_cast<float>(mx + along * nx);
+    e.yc = static_cast<float>(my + along * ny);
+}
+
 }  // namespace
 
 void drawellipse() {
@@ -224,7 +245,9 @@ void drawellipse() {
         core.entx1 = a.x, core.enty1 = a.y, core.entx2 = b.x, core.enty2 = b.y;
         pth.majoraxis = major;
         pth.minoraxis = minor;
+        const int16_t before = core.DWG1.NLS;
         if (!fit(1, cad.fairingdeviation)) break;
+        closecurve(static_cast<int16_t>(before + 1), core.DWG1.NLS);
         if (question(26, 95, "Satisfactory", 1)) {
             clearerasemarks();
             break;

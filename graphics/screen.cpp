@@ -8,6 +8,7 @@
 #include "core/drawing.h"
 #include "core/numbers.h"
 #include "core/registers.h"
+#include "graphics/linewidth.h"
 #include "graphics/view.h"
 #include "graphics/gioregisters.h"
 #include "graphics/gioroutines.h"
@@ -43,6 +44,7 @@ Canvas* cachedcanvas = nullptr;
 unsigned cachedgeneration = 0;
 int cachedcolour = -1;
 int cachedstyle = 0;
+int cachedwidth = 1;
 bool cachedxor = false;
 int forecolour = 15;  // the window's fore colour (palette number)
 
@@ -53,6 +55,7 @@ Canvas& surface() {
         cachedgeneration = drawingcanvasgeneration();
         cachedcolour = -1;
         cachedstyle = 0;
+        cachedwidth = 1;
         cachedxor = false;
     }
     return c;
@@ -69,17 +72,24 @@ int canvasstyle(int linestyle) {
     }
 }
 
-// Markers, labels and cursors are solid whatever the line style; only lines take the style.
-void usecolour(Canvas& c, int colour, int style = 0) {
+// Markers, labels and cursors are solid and one pixel wide whatever the line style and
+// width; only lines take them.
+void usecolour(Canvas& c, int colour, int style = 0, int width = 1) {
     int rgb = paletteRGB(colour);
-    if (rgb != cachedcolour || style != cachedstyle) {
-        c.setpen(rgb, 1, style);
+    if (rgb != cachedcolour || style != cachedstyle || width != cachedwidth) {
+        c.setpen(rgb, width, style);
         cachedcolour = rgb;
         cachedstyle = style;
+        cachedwidth = width;
     }
 }
 
-void uselinepen(Canvas& c) { usecolour(c, gfx.pennumber, canvasstyle(gfx.linestyleset)); }
+// The width lines are drawn with; the surface's pen takes it at the next line.
+int linewidthinforce = 1;
+
+int linepenwidth() { return linewidthinforce; }
+
+void uselinepen(Canvas& c) { usecolour(c, gfx.pennumber, canvasstyle(gfx.linestyleset), linepenwidth()); }
 
 void usexor(Canvas& c, bool on) {
     gfx.PLOTAREA.drawmode = on ? 7 : 13;
@@ -458,6 +468,9 @@ void keyboardcursor(bool vertical) {
 
 }  // namespace
 
+void setlinewidth(int16_t pixels) { linewidthinforce = std::max<int>(1, pixels); }
+int16_t linewidth() { return static_cast<int16_t>(linewidthinforce); }
+
 void giodevscreen() {
     switch (core.giocode) {
         case 1: move(); break;
@@ -654,7 +667,7 @@ Canvas& screenrun::linesurface() {
 }
 
 void screenrun::keeppen(int16_t pen) {
-    if (pen != linepen || gfx.linestyle != linestyle || gfx.linestyleset != linestyle) c = nullptr;
+    if (pen != linepen || gfx.linestyle != linestyle || gfx.linestyleset != linestyle || linepenwidth() != cachedwidth) c = nullptr;
 }
 
 void screenrun::finish() {

@@ -134,6 +134,22 @@ std::string cleanfield(std::string field) {
     return field;
 }
 
+// A START code written as a tool word with its text in brackets ("T5(PLASMA)"): the tool
+// word stays the code and the bracketed text, brackets included, is kept beside it.
+void splittoolword(std::string& code, std::string& bracket) {
+    bracket.clear();
+    const std::size_t open = code.find('(');
+    if (open == npos) return;
+    const std::size_t close = code.find(')', open);
+    if (close == npos || code.find_first_not_of(' ', close + 1) != npos) return;
+    const std::size_t t = code.rfind('T', open);
+    if (t == npos || t + 1 >= open) return;
+    for (std::size_t k = t + 1; k < open; ++k)
+        if (code[k] < '0' || code[k] > '9') return;
+    bracket = code.substr(open, close - open + 1);
+    code.erase(open);
+}
+
 void processline(const std::string& stored, readstate& st) {
     if (st.process >= processtablesize) {
         core.qntext = msg(177, 10, "Maximum processes") + strsingle(static_cast<float>(processtablesize));
@@ -164,7 +180,12 @@ void processline(const std::string& stored, readstate& st) {
     if (l.count() >= 6) nc.processpen[i] = l.whole(6);
     if (l.count() >= 7) nc.oncode[i] = text(7);
     if (l.count() >= 8) nc.offcode[i] = text(8);
-    if (l.count() >= 9) nc.startcode[i] = text(9);
+    if (l.count() >= 9) {
+        std::string code = text(9);
+        nc.starttext[i].clear();
+        if (settings.currentcontrol == 41) splittoolword(code, nc.starttext[i]);
+        nc.startcode[i] = code;
+    }
     if (l.count() >= 10) nc.stopcode[i] = text(10);
     if (l.count() >= 11) nc.edgecode[i] = text(11);
     if (l.count() >= 12) {
@@ -371,7 +392,7 @@ void resolvecodes() {
             nc.startword[i].clear();
             nc.startnumber[i] = 0;
         }
-        for (std::string* code : {&nc.oncode[i], &nc.edgecode[i], &nc.offcode[i], &nc.startcode[i], &nc.stopcode[i]})
+        for (std::string* code : {&nc.oncode[i], &nc.edgecode[i], &nc.offcode[i], &nc.startcode[i], &nc.stopcode[i], &nc.starttext[i]})
             code->erase(std::remove(code->begin(), code->end(), '#'), code->end());
         if (isessicodes(settings.currentcontrol)) {
             if (nc.startnumber[i] == 39) nc.startnumber[i] = 0;

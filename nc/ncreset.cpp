@@ -18,6 +18,7 @@ void resetprocesstable() {
         nc.oncode[i].clear();
         nc.offcode[i].clear();
         nc.startcode[i].clear();
+        nc.starttext[i].clear();
         nc.stopcode[i].clear();
         nc.edgecode[i].clear();
         nc.ignorestart[i] = 0;

@@ -356,6 +356,10 @@ struct ncstate {
     int16_t ncpathtableset = 0;              // the path table is set up for reading NC back
     vector2 kerfendpoint = {};               // position after the kerf source was read
 
+    // The bracketed text kept beside a process's START code written as a tool word with its
+    // text ("T5(PLASMA)": code "T5", text "(PLASMA)"); empty otherwise.
+    processcolumntext starttext;
+
     bool operator==(const ncstate&) const = default;
 };
 inline ncstate nc;

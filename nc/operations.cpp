@@ -112,7 +112,11 @@ void startprocess(int16_t p) {
     }
     stopall();
     nc.processstarted[at(p)] = 1;
-    if (!nc.ignorestart[at(p)]) writecode(nc.startcode[at(p)], p);
+    if (nc.ignorestart[at(p)]) return;
+    // Control type 41 writes the tool's bracketed text after its tool word.
+    const std::string& text = nc.starttext[at(p)];
+    if (settings.currentcontrol == 41 && text.size() > 2) writecode(nc.startcode[at(p)] + text, p);
+    else writecode(nc.startcode[at(p)], p);
 }
 
 void switchon(int16_t p, bool edge) {

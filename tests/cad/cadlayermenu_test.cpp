@@ -8,6 +8,7 @@
 #include "cad/cadstate.h"
 #include "config/settings.h"
 #include "core/corestate.h"
+#include "graphics/linewidth.h"
 #include "graphics/plotent.h"
 #include "nc/ncstate.h"
 #include "ui/uistate.h"
@@ -141,11 +142,25 @@ TEST_F(CadLayersTest, FeedColourFollowsTheEffectiveFeedRate) {
         row(1).percent = c.percent;
         setcurrentpen(9);
         cad.feedlinewidth = 1;
+        const std::size_t from = canvas.calls().size();
         core.NL = 1;
         drawbyfeed();
         EXPECT_EQ(currentpen(), c.pen);
         EXPECT_EQ(cad.feedlinewidth, c.width);
+        // The line is drawn as wide as the band says, not one pixel.
+        int width = 0, lines = 0;
+        for (std::size_t k = 0; k < canvas.calls().size(); ++k) {
+            const auto& call = canvas.calls()[k];
+            if (call.op == Op::Pen) width = call.width;
+            if (call.op == Op::Line && k >= from) {
+                ++lines;
+                EXPECT_EQ(width, c.width);
+            }
+        }
+        EXPECT_EQ(lines, 1);
     }
+    cad.feedlinewidth = 1;
+    setlinewidth(1);
 }
 
 TEST_F(CadLayersTest, FeedrateGivesTheWindowsEntitiesTheirOwnFeedRateOrPercentage) {
@@ -161,6 +176,7 @@ TEST_F(CadLayersTest, FeedrateGivesTheWindowsEntitiesTheirOwnFeedRateOrPercentag
     EXPECT_FLOAT_EQ(cad.layerfeedvalue, 1500) << "the value is the next default";
     EXPECT_TRUE(logged("Feedrate 1500."));
     EXPECT_EQ(cad.feedlinewidth, 1);
+    EXPECT_EQ(linewidth(), 1) << "the window's lines are one pixel again";
 
     // Percentage: the fifth of the ten items is 50 %, given by a single pick.
     run(5, {choice(2), choice(5), choice(1), clickat(105, 0)});

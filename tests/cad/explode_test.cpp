@@ -16,6 +16,7 @@
 #include "core/drawing.h"
 #include "exchange/camfile.h"
 #include "exchange/exchangestate.h"
+#include "graphics/graphicsstate.h"
 #include "platform/headless/headless.h"
 
 namespace cnc {
@@ -218,6 +219,76 @@ TEST_F(Explode, SequentialNamesWithDxfFilesAndTheNamedCutList) {
     const std::string dxf = read("EXPL2.DXF");
     EXPECT_NE(dxf.find("260"), std::string::npos);
     EXPECT_EQ(dxf.find("PART 12"), std::string::npos);
+}
+
+// A user who presses the stop key while the first part is worked on: the key is down from
+// the "Defining boundary" line on.
+struct StopKeyUi : HeadlessUi {
+    bool pressed = false;
+    void showmessageline(MessageLine line, const std::string& text, bool visible, int back, int fore) override {
+        HeadlessUi::showmessageline(line, text, visible, back, fore);
+        if (text.find("Defining boundary") != std::string::npos) pressed = true;
+        if (pressed) gfx.keycode = 3;
+    }
+};
+
+// The stop key during the part loop: "Exit" answered Yes after the first part leaves the loop;
+// the cut list then lists the one file written.
+TEST_F(Explode, TheStopKeyEndsThePartLoopAfterTheFileInHand) {
+    twoparts("PART 12", "X<PLATE7>Y");
+    StopKeyUi stopping;
+    setui(&stopping);
+    stopping.queue({Answer::withnumber(0.2), Answer::ok(), Answer::withchoice(2), Answer::no(), Answer::yes(), Answer::yes(),
+                        Answer::withtext("JOB1"), Answer::withnumber(10), Answer::withpoint(1500, 3000), Answer::no()});
+    explodeparts();
+    setui(&headlessui());
+    gfx.keycode = 0;
+    EXPECT_TRUE(stopping.logged("Exit"));
+    EXPECT_TRUE(exists("PART 12.CAM"));
+    EXPECT_FALSE(exists("PLATE7.CAM"));
+    EXPECT_EQ(read("JOB1.LST"), "1,3000,1500,10,0,3000,1500,1\r\n\"" + root + "PART 12.CAM\",1,5,3\r\n");
+    EXPECT_TRUE(stopping.scriptempty());
+}
+
+// Polyline output of the marked DXF files: each file's polylines follow its own part's
+// contours, their links renumbered to the entities the file holds.
+TEST_F(Explode, MarkedDxfFilesWithPolylinesHoldTheirOwnContours) {
+    settings.polylineoutput = 1;
+    twoparts("PART 12", "X<PLATE7>Y");
+    headlessui().queue({Answer::withnumber(0.2), Answer::ok(), Answer::withchoice(1), Answer::yes(), Answer::withtext("EXPL"), Answer::no()});
+    explodeparts();
+    settings.polylineoutput = 0;
+    struct filecase {
+        const char* name;
+        float xmin, xmax;
+        int polylines;  // of the part's contours, the plate polyline not counted
+    } const cases[] = {{"EXPL1.DXF", 0, 100, 2}, {"EXPL2.DXF", 200, 260, 1}};
+    for (const filecase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(exists(c.name)) << dump();
+        std::vector<std::string> lines;
+        {
+            const std::string text = read(c.name);
+            std::size_t from = 0;
+            for (std::size_t at = text.find("\r\n"); at != std::string::npos; from = at + 2, at = text.find("\r\n", from))
+                lines.push_back(text.substr(from, at - from));
+        }
+        int polylines = 0, vertices = 0;
+        bool plate = false;
+        for (std::size_t k = 0; k + 2 < lines.size(); ++k) {
+            if (lines[k] == "POLYLINE") {
+                plate = lines[k + 2] == "Plate";
+                if (!plate) ++polylines;
+            }
+            if (lines[k] != "VERTEX" || k + 5 >= lines.size()) continue;
+            if (!plate) ++vertices;
+            const float x = static_cast<float>(std::stod(lines[k + 4]));
+            EXPECT_GE(x, c.xmin - 1e-3f) << "a vertex of another part";
+            EXPECT_LE(x, c.xmax + 1e-3f) << "a vertex of another part";
+        }
+        EXPECT_EQ(polylines, c.polylines);
+        EXPECT_EQ(vertices, 5 * c.polylines) << "each rectangle closes in five vertices";
+    }
 }
 
 // Texts that name files can hold folder steps; written as they stand they would leave the

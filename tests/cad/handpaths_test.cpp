@@ -2,6 +2,7 @@
 // their leads and tags, full-circle holes with the further holes of their radius, the deletion
 // items, the bar filling and the corner items.
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -461,6 +462,28 @@ TEST_F(HandPathTest, AForkAsksOnceAndAgainAfterACancelledIndication) {
     expectended();
 }
 
+// "Zoom" at a fork zooms to two indicated corners, whichever item of the menu runs the
+// definition (Redefine Path's number is a view command of its own), and the fork is asked again.
+TEST_F(HandPathTest, ZoomAtAForkTakesTwoCorners) {
+    line(0, 0, 100, 0);
+    line(100, 0, 150, 50);
+    line(100, 0, 150, -50);
+    row(1).path = 1;
+    core.DWG1.pathcount = 1;
+    core.DWG1.paths[1].process = 1;
+    menu(4, {clickat(50, 0), Answer::yes(), Answer::no(), choice(1), choice(2), clickat(10, 0), accept(), choice(1), clickat(150, 35),
+             clickat(50, -35), Answer::cancel(), Answer::no(), Answer::no()});
+    EXPECT_NEAR(core.viewwindow[0], 50, 0.5);
+    EXPECT_NEAR(core.viewwindow[2], 150, 0.5);
+    EXPECT_FALSE(logged("FORM parmdata"));
+    int asked = 0;
+    for (const std::string& l : headlessui().log())
+        if (l.rfind("POPUP Next Path", 0) == 0) ++asked;
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(chain(1), (std::vector<int>{1}));
+    expectended();
+}
+
 // A varying-bevel path starts on a single line and takes nothing more; the fixed and oxy
 // bevels ask before each further element.
 TEST_F(HandPathTest, BevelPathsAndTheirChains) {
@@ -620,6 +643,109 @@ TEST_F(HandPathTest, PathedDxfNeedsAProcessOnEveryPath) {
     expectended();
 }
 
+// The file keeps the paths: a line without a layer is written on its path's process, where a
+// plain DXF save would have dissolved the path first and written it on layer 0.
+TEST_F(HandPathTest, PathedDxfWritesThePathsWithTheDrawing) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("patheddxf_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    core.workdir = folder.string() + "/";
+    line(0, 0, 10, 0);
+    line(10, 0, 10, 10);
+    row(1).path = row(2).path = 1;
+    row(1).next = 2, row(2).prev = 1;
+    core.DWG1.pathcount = 1;
+    core.DWG1.paths[1].process = 1;
+    settings.outputfiletype = 0;
+    settings.polylineoutput = 0;
+    const std::string name = (folder / "P.DXF").string();
+    menu(13, {Answer::withtext(name)});
+    std::ifstream in(name);
+    std::stringstream content;
+    content << in.rdbuf();
+    EXPECT_NE(content.str().find("LINE\r\n 8 \r\nCUT\r\n"), std::string::npos) << content.str().substr(0, 400);
+    EXPECT_EQ(content.str().find("LINE\r\n 8 \r\n0\r\n"), std::string::npos);
+    EXPECT_EQ(settings.outputfiletype, 0) << "the output type is the user's again";
+    EXPECT_EQ(row(1).path, 1);
+    EXPECT_EQ(core.DWG1.pathcount, 1);
+    std::filesystem::remove_all(folder);
+    expectended();
+}
+
+// Items that hand over to routines of their own: what each leaves of the drawing and of the
+// flags, from a drawing of two paths, the second with a lead-in.
+TEST_F(HandPathTest, ItemsThatHandOverLeaveTheirFlagsClear) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("handover_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string delem = (folder / "D.DXF").string();
+    struct Case {
+        const char* name;
+        int16_t item;
+        std::vector<Answer> answers;
+        const char* shown;
+        int pathcount, entities;
+    } const cases[] = {
+        {"delete all paths, leads kept", 2, {Answer::yes(), Answer::no()}, "Delete  2 paths", 0, 9},
+        {"delete all paths, leads too", 2, {Answer::yes(), Answer::yes(), Answer::yes()}, "You will eliminate 1 entities", 0, 8},
+        {"delete all paths refused", 2, {Answer::no()}, "Delete  2 paths", 2, 9},
+        {"part description cancelled", 7, {Answer::cancel()}, nullptr, 2, 9},
+        {"restore drawing without a backup", 12, {}, "Drawing not saved", 2, 9},
+        {"DELEM DXF cancelled", 14, {Answer::cancel()}, nullptr, 2, 9},
+        {"DELEM DXF", 14, {Answer::withtext(delem)}, " Entities written to file ", 2, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        headlessui().clearlog();
+        std::filesystem::remove(delem);
+        square(0, 0, 100);
+        square(20, 20, 10);
+        line(15, 25, 20, 25);
+        for (int n = 1; n <= 9; ++n) row(n).path = static_cast<int16_t>(n <= 4 ? 1 : 2);
+        row(9).role = 1;
+        for (int n = 5; n <= 8; ++n) row(n).layer = "PROFILE";
+        core.DWG1.pathcount = 2;
+        core.DWG1.paths[1].process = core.DWG1.paths[2].process = 1;
+        cad.backupexists = 0;
+        settings.speciallayers = 1;
+        nc.dxflayercount = 2;
+        nc.dxflayertable[1] = dxflayerrecord{"MARKS", 2, 0, 3, 0};
+        nc.dxflayertable[2] = dxflayerrecord{"PROFILE", 1, 0, 4, 0};
+        core.workdir = folder.string() + "/";
+        core.cancelflag = 1;
+        for (const Answer& a : c.answers) script({a});
+        core.pendingitem = c.item;
+        ncpathmenu();
+        if (c.shown) EXPECT_TRUE(logged(c.shown));
+        EXPECT_EQ(core.DWG1.pathcount, c.pathcount);
+        EXPECT_EQ(core.DWG1.NLS, c.entities);
+        if (c.pathcount == 0) EXPECT_EQ(row(1).path, 0);
+        EXPECT_EQ(core.cancelflag, 0);
+        EXPECT_EQ(settings.speciallayers, 1) << "the DELEM form is on only for its file";
+        expectended();
+    }
+    // The DELEM file has the entities of the second layer row as the closed outline.
+    std::ifstream in(delem);
+    std::stringstream content;
+    content << in.rdbuf();
+    EXPECT_NE(content.str().find("OUTLINE"), std::string::npos) << content.str().substr(0, 300);
+    nc.dxflayercount = 0;
+    settings.speciallayers = 0;
+    std::filesystem::remove_all(folder);
+}
+
+// View zooms to two indicated corners; the menu's item number is not taken as a view command
+// of that number (item 9 of those opens the plot parameters).
+TEST_F(HandPathTest, ViewZoomsToTwoCorners) {
+    line(0, 0, 100, 0);
+    menu(9, {clickat(150, 100), clickat(50, 30)});
+    EXPECT_NEAR(core.viewwindow[0], 50, 0.5);
+    EXPECT_NEAR(core.viewwindow[2], 150, 0.5);
+    EXPECT_FALSE(logged("FORM parmdata")) << "no plot parameters";
+    EXPECT_EQ(core.cancelflag, 0);
+    expectended();
+}
+
 TEST_F(HandPathTest, RemoveFeedsClearsEveryFeed) {
     line(0, 0, 10, 0);
     row(1).feedrate = 900;
@@ -670,6 +796,7 @@ TEST_F(FillBarTest, TheRepeatDistanceAndTheNumberOfParts) {
         fresh();
         headlessui().clearlog();
         part(0, 95);
+        core.layertable[2].layername = "CUT";
         script({pt(1000, 95), pt(0, 0), num(c.separation), num(2)});
         if (c.count < 0) script({Answer::ok()});
         else script({num(c.count)});
@@ -678,8 +805,11 @@ TEST_F(FillBarTest, TheRepeatDistanceAndTheNumberOfParts) {
         EXPECT_EQ(logged(" less  2 is  93"), c.separation == 0);
         EXPECT_EQ(core.DWG1.NLS, 4 + 4 + 4 * c.copies) << c.separation << " " << c.count;
         EXPECT_FLOAT_EQ(core.DWG1.kerf, 2);
+        // The layer table is emptied; the block the part became stays.
+        EXPECT_EQ(core.layertable[2], drawinglayer{});
         EXPECT_EQ(core.DWG1.blockcount, 1);
         EXPECT_EQ(core.DWG1.blocks[1].entitycount, 4);
+        EXPECT_EQ(row(1).block, 1);
         expectended();
     }
     // Every copy is cut by the path: it keeps the number and its links run among the copies.

@@ -14,6 +14,7 @@
 #include "cad/cadstate.h"
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"
+#include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -104,6 +105,44 @@ TEST_F(ImportBatch, SelectionOfDxfBrokenDxfAndDwg) {
         EXPECT_EQ(exch.multiplefiles, 0);
     }
     EXPECT_NE(read("out/PLATE.CAM").find("50"), std::string::npos);
+}
+
+// A user who holds the stop key from the moment the list is chosen: every message line the run
+// shows finds it down.
+struct StopKeyUi : HeadlessUi {
+    bool pressed = false;
+    void showmessageline(MessageLine line, const std::string& text, bool visible, int back, int fore) override {
+        HeadlessUi::showmessageline(line, text, visible, back, fore);
+        if (pressed) gfx.keycode = 3;
+    }
+};
+
+// The stop key during a selection: "Exit" answered Yes after the first file keeps that file's
+// CAM file and leaves the list on disk for the rest.
+TEST_F(ImportBatch, ExitHalfwayKeepsTheFilesDoneAndTheList) {
+    StopKeyUi stopping;
+    setui(&stopping);
+    stopping.queue({Answer::withaction([](Form& f) {
+                            auto& d = static_cast<DXFoptions&>(f);
+                            d.bulk_Click();
+                            d.Enter_Click();
+                        }),
+                        Answer::withaction([this, &stopping](Form& f) {
+                            write("FILELIST.$$$", "0,\"" + root + "in/\"\r\n1,\"SQUARE.DXF\"\r\n1,\"BROKEN.DXF\"\r\n1,\"PLATE.DWG\"\r\n");
+                            static_cast<findfileform&>(f).findfile_exit();
+                            stopping.pressed = true;
+                        }),
+                        Answer::ok(), Answer::yes(), Answer::withtext(root + "out"), Answer::yes()});
+    dxfbatch();
+    setui(&headlessui());
+    gfx.keycode = 0;
+    EXPECT_TRUE(exists("out/SQUARE.CAM"));
+    EXPECT_FALSE(exists("out/PLATE.CAM")) << "the run ended before the DWG";
+    EXPECT_FALSE(stopping.logged("Error in ")) << "nor did it read the broken drawing";
+    EXPECT_TRUE(stopping.logged("Exit"));
+    EXPECT_TRUE(exists("dxf.LST")) << "a run stopped halfway keeps its list";
+    EXPECT_TRUE(stopping.scriptempty());
+    EXPECT_EQ(cad.batchmode, 0);
 }
 
 // One file is loaded and left in the drawing unsaved; a cancel anywhere ends without a file.

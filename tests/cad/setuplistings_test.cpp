@@ -240,6 +240,18 @@ TEST_F(SetupListing, ProcessRowsAndFeedEntries) {
     EXPECT_TRUE(has(lines, " 2 Minimum feedrate 100 in/min =Steel Blue pen# 2 Dotted line"));
 }
 
+// The Start column shows the START code with the bracketed text the control file gave its
+// tool word.
+TEST_F(SetupListing, TheStartColumnShowsTheToolWordsText) {
+    control(41, "OPERATIONS\nPLASMA,2,1,4,1,2,M07,M08,T5(AIR),M18\n");
+    const std::vector<std::string> lines = listed(listncprocess);
+    EXPECT_TRUE(has(lines, " 1  PLASMA      M07                 M08           T5(AIR)      M18           1")) << [&] {
+        std::string all;
+        for (const std::string& l : lines) all += l + "\n";
+        return all;
+    }();
+}
+
 TEST_F(SetupListing, SwitchesAndTheControlTypesWithoutThem) {
     struct switchcase {
         int16_t type;

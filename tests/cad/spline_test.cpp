@@ -1,4 +1,5 @@
 // Ellipse and Faired line: the shape handed to the curve fitter and what stays after the answer.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -66,10 +67,15 @@ TEST_F(SplineTest, EllipseEndsLieOnTheEllipseAndItCloses) {
             EXPECT_NEAR(u * u + v * v, 1, 1e-4);
         }
         expectchain(1);
-        // The fitter steps its angle in single precision: the last sample misses the first by
-        // a few ten-thousandths.
-        EXPECT_NEAR(row(core.DWG1.NLS).x2, row(1).x1, 1e-3);
-        EXPECT_NEAR(row(core.DWG1.NLS).y2, row(1).y1, 1e-3);
+        // The curve closes exactly, and every arc has both its ends on its circle.
+        EXPECT_EQ(row(core.DWG1.NLS).x2, row(1).x1);
+        EXPECT_EQ(row(core.DWG1.NLS).y2, row(1).y1);
+        for (int n = 1; n <= core.DWG1.NLS; ++n) {
+            if (std::abs(row(n).kind) != 2) continue;
+            const double r1 = std::hypot(row(n).x1 - row(n).xc, row(n).y1 - row(n).yc);
+            const double r2 = std::hypot(row(n).x2 - row(n).xc, row(n).y2 - row(n).yc);
+            EXPECT_NEAR(r1, r2, 1e-4 * std::max(1.0, r1)) << n;
+        }
         EXPECT_POINT(row(1).x1, row(1).y1, 0, 0);
         expectnomarks();
         EXPECT_EQ(core.statusflag, 0);

@@ -155,6 +155,22 @@ TEST_F(StretchTest, TextsMoveWholeOrByHalfBesideAParallelLine) {
     }
 }
 
+// With texts in the selection mask the window takes the text inside it, which then moves
+// whole by the displacement, parallel or not; a text outside still moves by half.
+TEST_F(StretchTest, ATextTheWindowTakesMovesWhole) {
+    settings.speciallayers = 1;
+    const int16_t inside = text(110, 20, 0);
+    const int16_t outside = text(50, -5, 0);
+    core.pickfilter = 15;
+    script({corner1(), corner2(), clickat(50, 0), num(150), choice(1)});
+    stretchentities();
+    expectstretched();
+    EXPECT_POINT(row(inside).x1, row(inside).y1, 160, 20);
+    EXPECT_POINT(row(outside).x1, row(outside).y1, 75, -5);
+    EXPECT_EQ(core.pickfilter, 0) << "the selection mask is cleared on the way out";
+    expectclean();
+}
+
 TEST_F(StretchTest, NothingToStretchEndsTheCommand) {
     // A window holding only a text takes nothing with the mask at 0.
     text(200, 10, 0);

@@ -1,4 +1,6 @@
 // Reading the machine's control file: stored lines, classification, process lines and codes.
+#include <string>
+
 #include "ncfixture.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"
@@ -50,6 +52,35 @@ TEST_F(ControlFile, ProcessCodesAndTheirWords) {
     EXPECT_EQ(nc.startnumber[1], 0);
     EXPECT_EQ(nc.startsecond[1], 100);
     EXPECT_EQ(nc.stopnumber[1], 0);
+}
+
+// Control type 41 keeps the bracketed text of a START tool word beside the code; any other
+// form of the field, and every other control type, keeps the field whole as the code.
+TEST_F(ControlFile, StartToolWordAndItsBracketedText) {
+    const struct {
+        int16_t type;
+        const char* field;
+        const char* code;
+        const char* text;
+    } cases[] = {
+        {41, "T5(AIR)", "T5", "(AIR)"},
+        {41, "T12(PLASMA 130A)", "T12", "(PLASMA130A)"},
+        {41, "'T5(AIR GAS)'", "T5", "(AIR GAS)"},
+        {41, "T5(#1)", "T5", "(1)"},
+        {41, "T6()", "T6", "()"},
+        {41, "M5(AIR)", "M5(AIR)", ""},
+        {41, "T(AIR)", "T(AIR)", ""},
+        {41, "T5(AIR)X", "T5(AIR)X", ""},
+        {41, "T5", "T5", ""},
+        {2, "T5(AIR)", "T5(AIR)", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " type " + std::to_string(c.type));
+        machine(c.type, std::string("OPERATIONS\nPLASMA,2,1,12,80,2,M07,M08,") + c.field + ",M18\n");
+        EXPECT_EQ(nc.startcode[1], c.code);
+        EXPECT_EQ(nc.starttext[1], c.text);
+        EXPECT_EQ(nc.stopcode[1], "M18");
+    }
 }
 
 TEST_F(ControlFile, SecondOperationsBlockStartsAgain) {

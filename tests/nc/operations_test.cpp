@@ -44,6 +44,19 @@ TEST_F(Operations, ProcessStateMachine) {
     }
 }
 
+// Control type 41 writes the tool word of a START code with its bracketed text; empty brackets
+// are not written.
+TEST_F(Operations, StartToolWordWithItsText) {
+    machine(41, "OPERATIONS\nPLASMA,2,1,12,80,2,M07,M08,T5(AIR),M18\nMARK,1,0,10,77,3,M09,M10,T6(),M20\n");
+    const lines_t plasma41 = run({"PLASMA ON"});
+    ASSERT_FALSE(plasma41.empty());
+    EXPECT_EQ(plasma41.front(), "T5(AIR)");
+    machine(41, "OPERATIONS\nPLASMA,2,1,12,80,2,M07,M08,T5(AIR),M18\nMARK,1,0,10,77,3,M09,M10,T6(),M20\n");
+    const lines_t mark41 = run({"MARK ON"});
+    ASSERT_FALSE(mark41.empty());
+    EXPECT_EQ(mark41.front(), "T6");
+}
+
 TEST_F(Operations, ClosingStatementsStopEveryProcess) {
     machine(2, std::string(plasma) + "/CLOSING STATEMENTS/\nM30\n");
     EXPECT_EQ(run({"PLASMA ON", "KERF LEFT", "CLOSING STATEMENTS"}), (lines_t{"M17", "M07", "G41", "D1", "M08", "M18", "G40", "M30", "M30"}));
