@@ -191,6 +191,33 @@ TEST_F(CommonCutRun, CommonCutPairReadBackCutsTheSharedStretchOnce) {
     EXPECT_NEAR(upper, 20, 2 * resolution);
 }
 
+// A shared line whose next link points to itself: in the nest it does not end its chain as
+// done, so the link is reported once and cleared; the partner's copy is passed over.
+TEST_F(CommonCutRun, SelfLinkOfASharedLineIsReportedOnceAndCleared) {
+    const int16_t a = line(0, 0, 50, 0);
+    chain(a, a, 1, 1);
+    const int16_t b = line(50, 0, 0, 0);
+    chain(b, b, 2, 1);
+    core.DWG1.entities[a].next = a;
+    core.DWG1.entities[a].commonpartner = b;
+    core.DWG1.entities[b].commonpartner = a;
+    core.nestmode = 1;
+    settings.commoncutnest = 1;
+    pth.entrytype = pth.entrytypeinternal = pth.exittype = pth.exittypeinternal = 0;
+    core.DWG1.kerf = 1;
+    headlessui().clearlog();
+    generate();
+    core.nestmode = keptnest;
+    settings.commoncutnest = keptcommon;
+    ASSERT_EQ(core.statusflag, 0);
+    int reported = 0;
+    for (const std::string& l : headlessui().log()) reported += l.find("Circular reference at block") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(reported, 1);
+    EXPECT_EQ(core.DWG1.entities[a].next, 0);
+    EXPECT_EQ(cuts().size(), 1u);
+    EXPECT_EQ(core.DWG1.entities[b].commonpartner, -1);
+}
+
 // Outside a common-line nest the partner marks change nothing: both edges are cut.
 TEST_F(CommonCutRun, PartnerMarksOutsideTheNestAreCutAsDrawn) {
     square(0, 0, 50, 1, 0);
