@@ -9,6 +9,7 @@
 #include "nc/ncregisters.h"
 #include "nc/ncroutines.h"
 #include "nc/processtable.h"
+#include "paths/commonlinecut.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
 #include "core/corestate.h"
@@ -68,6 +69,48 @@ void setmove(const entityrecord& e) {
 }
 
 int marker(const entityrecord& e) { return static_cast<int>(std::lround(e.role)); }
+
+// Moves the start of entity e a distance d along it, so that a cut does not begin on an edge a
+// neighbour has cut; an entity shorter than 1.01 d keeps its start.
+void movestartalong(entityrecord& e, float d) {
+    if (!(d > core.tolerance)) return;
+    if (std::abs(e.kind) == 1) {
+        const double dx = static_cast<double>(e.x2) - e.x1, dy = static_cast<double>(e.y2) - e.y1, l = std::hypot(dx, dy);
+        if (l < 1.01 * d) return;
+        e.x1 = static_cast<float>(e.x1 + dx / l * d);
+        e.y1 = static_cast<float>(e.y1 + dy / l * d);
+    } else if (std::abs(e.kind) == 2) {
+        const double r = std::hypot(static_cast<double>(e.x1) - e.xc, static_cast<double>(e.y1) - e.yc);
+        if (r < core.tolerance) return;
+        const double tau = 2 * 3.14159265358979323846, dir = e.kind > 0 ? 1.0 : -1.0;
+        const double a1 = std::atan2(static_cast<double>(e.y1) - e.yc, static_cast<double>(e.x1) - e.xc);
+        const double a2 = std::atan2(static_cast<double>(e.y2) - e.yc, static_cast<double>(e.x2) - e.xc);
+        double sweep = std::fmod(dir * (a2 - a1) + 2 * tau, tau);
+        if (sweep < 1e-9) sweep = tau;  // start on end: a full circle
+        if (r * sweep < 1.01 * d) return;
+        const double a = a1 + dir * d / r;
+        e.x1 = static_cast<float>(e.xc + r * std::cos(a));
+        e.y1 = static_cast<float>(e.yc + r * std::sin(a));
+    }
+}
+
+// The path has an entity sharing its edge with a neighbour.
+bool pathhaspartner(int16_t path) {
+    for (int16_t i = 1; i <= core.DWG1.NLS; ++i)
+        if (core.DWG1.entities.valid(i) && pathof(core.DWG1.entities[i]) == path && core.DWG1.entities[i].commonpartner > 0) return true;
+    return false;
+}
+
+// The start of e lies at an end of a shared entity of the same path.
+bool startsatsharededge(const entityrecord& e, int16_t path) {
+    for (int16_t i = 1; i <= core.DWG1.NLS; ++i) {
+        if (!core.DWG1.entities.valid(i)) continue;
+        const entityrecord& s = core.DWG1.entities[i];
+        if (&s == &e || pathof(s) != path || s.commonpartner == 0) continue;
+        if (std::hypot(e.x1 - s.x1, e.y1 - s.y1) < core.gaptolerance || std::hypot(e.x1 - s.x2, e.y1 - s.y2) < core.gaptolerance) return true;
+    }
+    return false;
+}
 
 // The rotation is measured from 0 again unless B is the tilt axis.
 void restartrotation() {
@@ -745,6 +788,13 @@ void outputpath() {
         explicit oxyheadscope(bool on) { nc.oxybevelmode = on ? 1 : 0; }
         ~oxyheadscope() { nc.oxybevelmode = 0; }
     } oxyhead(cls == 5);
+    // A common-line nest passes over edges its neighbours have cut; common-cut mode also marks
+    // them as this path cuts them.
+    const bool commoncut = settings.commoncutnest != 0;
+    const bool commonnest = core.nestmode != 0 && commoncut;
+    const float kerf = core.DWG1.kerf;
+    bool skipped = false;  // edges were passed over with the process off
+    bool rapidon = false;  // and "RAPID ON" was written for them at a chain start
     bool ended = false;
     for (int chains = 0; !ended && chains <= core.DWG1.NLS; ++chains) {
         bool firstentity = true;
@@ -755,6 +805,25 @@ void outputpath() {
             core.NL = start;
             ordercommonchain();
             start = core.NL;
+            // Edges already cut at the chain start are passed over with the process off.
+            for (int steps = 0; steps <= core.DWG1.NLS && entityok(start); ++steps) {
+                entityrecord& f = core.DWG1.entities[start];
+                if (f.commonpartner != -1) break;
+                if (nc.processonnow != 0) pathprocessoff();
+                function("RAPID ON");
+                skipped = rapidon = true;
+                f.workmark = 1;
+                const int16_t n = f.next;
+                start = entityok(n) && pathof(core.DWG1.entities[n]) == pth.curpath && !core.DWG1.entities[n].workmark ? n : 0;
+            }
+            if (start == 0) {
+                // Nothing of this chain is left to cut; the path's other chains may be.
+                nc.firstchain = 0;
+                continue;
+            }
+            entityrecord& f = core.DWG1.entities[start];
+            if (f.commonpartner == 0 && marker(f) == 0 && (pathhaspartner(pth.curpath) || startsatsharededge(f, pth.curpath)))
+                movestartalong(f, kerf);
         }
         if (start == 0) {
             if (nc.firstchain) {
@@ -798,7 +867,10 @@ void outputpath() {
             nc.ncwords.drilldiameter = firstdiameter;
             nc.punchdiameter = firstdiameter;
         }
-        const bool firstofprogram = pth.curpath == 1 && nc.firstchain && !nc.startrapid && nc.startpointset == 1;
+        // Path 1 is where the program starts only while nothing moved the head: in sorted output
+        // other processes' paths may come first, and path 1 then needs its rapid.
+        const bool firstofprogram = pth.curpath == 1 && nc.firstchain && !nc.startrapid && nc.startpointset == 1 &&
+                                    std::hypot(nc.ncposition.x - first.x1, nc.ncposition.y - first.y1) < core.gaptolerance;
         if (!firstofprogram || nc.cutshortstate != 0) {
             if (pth.holeavoid != 0 && nc.cutshortstate == 0) checkrapidpath();
             core.NL = start;
@@ -844,15 +916,34 @@ void outputpath() {
         }
         if (cls == 4 || cls == 5) processstart();
         if (t == 40) nc.ncposition = {first.x1, first.y1};
-        pathprocesson();
-        if (!nc.breakmarked && nc.controlsettings.smallholemode == 0) {
-            nc.holestate = 0;
-            writeholesize();
+        if (commonnest && pth.curpath > 1) {
+            for (int steps = 0; steps <= core.DWG1.NLS && core.DWG1.entities[current].commonpartner == -1; ++steps) {
+                core.DWG1.entities[current].workmark = 1;
+                const int16_t n = core.DWG1.entities[current].next;
+                if (!entityok(n) || pathof(core.DWG1.entities[n]) != pth.curpath || n == current) break;
+                current = n;
+            }
+        }
+        if (commoncut && core.DWG1.entities[current].commonpartner == -1) {
+            // The walk passes over it with the process still off.
+            core.DWG1.entities[current].workmark = 1;
         } else {
-            // The chain starts without its hole function on purpose: the moves leave it so.
-            nc.holeinforce = holeclassofpath();
+            if (skipped) {
+                if (rapidon) function("RAPID OFF");
+                skipped = rapidon = false;
+            }
+            core.NL = current;
+            pathprocesson();
+            if (!nc.breakmarked && nc.controlsettings.smallholemode == 0) {
+                nc.holestate = 0;
+                writeholesize();
+            } else {
+                // The chain starts without its hole function on purpose: the moves leave it so.
+                nc.holeinforce = holeclassofpath();
+            }
         }
         if (core.statusflag) return;
+        bool offbyskip = false;  // a run of cut edges ended the chain with the process off
         // The entities of the chain.
         nc.lastentity = 0;
         for (int steps = 0; steps <= core.DWG1.NLS; ++steps) {
@@ -875,33 +966,65 @@ void outputpath() {
                 e.workmark = 1;
             }
             if (nc.controlsettings.offbeforeexit && (e.role == 2 || e.next == 0)) function("OFF BEFORE EXIT");
-            if (settings.weldprepmode > 0) {
-                if (marker(e) == 3) function("BEFORE RAMP IN");
-                else if (marker(e) == 4) function("BEFORE RAMP OUT");
+            bool passed = false;
+            if (commoncut && e.commonpartner == -1) {
+                // The run of edges a neighbour has cut is not written.
+                core.NL = current;
+                skipcommoncut();
+                const int16_t lastpassed = entityok(core.NL) ? core.NL : current;
+                markdone(current, lastpassed);
+                e.workmark = 1;
+                skipped = true;
+                passed = true;
+                current = lastpassed;
+                if (core.DWG1.entities[current].next == 0 && nc.processonnow != 0) {
+                    pathprocessoff();
+                    offbyskip = true;
+                }
+                core.NL = current;
+            } else if (commonnest) {
+                // The cut resumes a kerf clear of the edge passed over, moved once.
+                if (skipped && pth.curpath > 1 && current > nc.chainstart && entityok(e.prev) && core.DWG1.entities[e.prev].commonpartner < 0) {
+                    movestartalong(e, kerf);
+                    skipped = false;
+                } else if (marker(e) == 0 && std::hypot(e.x1 - nc.ncposition.x, e.y1 - nc.ncposition.y) > core.gaptolerance) {
+                    movestartalong(e, kerf);
+                }
             }
-            if (settings.weldprepmode > 0 && hasbevelcorner(t)) bevelcorner();
-            core.NL = current;
-            const bool entry = pth.entryfeed > core.tolerance && pth.entryfeed < 1 && e.role == 1;
-            float keptfeed = 0;
-            int16_t keptreduced = nc.feedreduced;
-            if (entry) {
-                keptfeed = nc.feedreduced ? nc.feedrate : (nc.lastfeed > core.tolerance ? nc.lastfeed : nc.feedrate);
-                nc.feedrate = nc.basefeed * pth.entryfeed;
-                nc.feedreduced = 0;
-                writefeedblock();
+            if (!passed) {
+                if (settings.weldprepmode > 0) {
+                    if (marker(e) == 3) function("BEFORE RAMP IN");
+                    else if (marker(e) == 4) function("BEFORE RAMP OUT");
+                }
+                if (settings.weldprepmode > 0 && hasbevelcorner(t)) bevelcorner();
+                core.NL = current;
+                const bool entry = pth.entryfeed > core.tolerance && pth.entryfeed < 1 && e.role == 1;
+                float keptfeed = 0;
+                int16_t keptreduced = nc.feedreduced;
+                if (entry) {
+                    keptfeed = nc.feedreduced ? nc.feedrate : (nc.lastfeed > core.tolerance ? nc.lastfeed : nc.feedrate);
+                    nc.feedrate = nc.basefeed * pth.entryfeed;
+                    nc.feedreduced = 0;
+                    writefeedblock();
+                }
+                core.NL = current;
+                outputbevel();
+                if (core.statusflag) return;
+                if (entry) {
+                    nc.feedrate = keptfeed;
+                    writefeedblock();
+                    nc.feedreduced = keptreduced;
+                }
+                core.NL = current;
+                if (settings.weldprepmode > 0) afterramp(core.DWG1.entities[current], savedmode);
+                core.NL = current;
+                if (commoncut) {
+                    const int16_t q = core.DWG1.entities[current].commonpartner;
+                    if (entityok(q)) core.DWG1.entities[q].commonpartner = -1;
+                }
             }
-            core.NL = current;
-            outputbevel();
-            if (core.statusflag) return;
-            if (entry) {
-                nc.feedrate = keptfeed;
-                writefeedblock();
-                nc.feedreduced = keptreduced;
-            }
-            core.NL = current;
-            if (settings.weldprepmode > 0) afterramp(core.DWG1.entities[current], savedmode);
-            core.NL = current;
-            nc.lastentity = current;
+            // The entity written last; the ones passed over are not.
+            if (!passed) nc.lastentity = current;
             const int16_t next = core.DWG1.entities[current].next;
             if (next == 0) break;
             if (next > core.DWG1.NLS || next < 0 || !core.DWG1.entities.valid(next)) {
@@ -910,7 +1033,18 @@ void outputpath() {
                 ncnotice(7);
                 break;
             }
-            if (core.DWG1.entities[next].workmark) break;
+            const entityrecord& ne = core.DWG1.entities[next];
+            if (ne.workmark) {
+                // In common-cut mode the walk goes on past edges passed over as cut by a
+                // neighbour; an edge this chain wrote, or its own start, ends it.
+                if (commoncut && ne.commonpartner > 0 && next == nc.lastentity) {
+                    core.qntext = msg(25, 38, "Circular reference at block ") + strsingle(static_cast<float>(next));
+                    ncnotice(7);
+                    core.DWG1.entities[next].next = 0;
+                    break;
+                }
+                if (!commoncut || ne.commonpartner != -1 || next == nc.chainstart) break;
+            }
             if (next == nc.lastentity) {
                 core.qntext = msg(25, 38, "Circular reference at block ") + strsingle(static_cast<float>(next));
                 ncnotice(7);
@@ -918,7 +1052,7 @@ void outputpath() {
                 core.DWG1.entities[next].next = 0;
                 break;
             }
-            if (core.DWG1.entities[nc.lastentity].role == 1) function("AFTER ENTRY");
+            if (entityok(nc.lastentity) && core.DWG1.entities[nc.lastentity].role == 1) function("AFTER ENTRY");
             firstentity = false;
             current = next;
         }
@@ -932,7 +1066,7 @@ void outputpath() {
             if (!((cls == 2 && pth.cutshort) || nc.keepprocess == 2)) nc.keepprocess = 0;
             if (nc.keepprocess == 0) {
                 nc.cutshortstate = 0;
-                pathprocessoff();
+                if (!offbyskip) pathprocessoff();
             }
         }
         nc.firstchain = 0;

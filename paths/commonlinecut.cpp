@@ -9,9 +9,11 @@
 #include <map>
 #include <vector>
 
+#include "cad/cadroutines.h"
 #include "config/settings.h"
 #include "core/core.h"
 #include "core/entityedit.h"
+#include "graphics/plotfile.h"
 #include "nc/processtable.h"
 #include "paths/commonlines.h"
 #include "core/corestate.h"
@@ -100,6 +102,8 @@ void pointonline() {
 void splitcommonlines() {
     drawingrecord& d = core.DWG1;
     gfx.PLOTAREA.mousepointer = 11;
+    // The drawing program's command can be undone.
+    if (core.cadmode != 0 && core.nestmode == 0) saveundo();
     pth.linetable.assign(static_cast<std::size_t>(std::max<int>(d.NLS, 0)) + 2, linetablerecord{});
     pth.linecount = 0;
     for (int16_t i = 1; i <= d.NLS; ++i) {
@@ -183,6 +187,7 @@ void splitcommonlines() {
     }
     pth.linetable.clear();
     pth.linecount = 0;
+    if (core.noplot == 0) plotfile();
     gfx.PLOTAREA.mousepointer = 0;
 }
 

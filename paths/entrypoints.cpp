@@ -96,7 +96,14 @@ void splitatmiddle(const pathrecord& path) {
     half.path = old.path;
     half.process = old.process;
     half.processclass = old.processclass;
-    half.layer = path.label.empty() ? old.layer : path.label;
+    // A bevel pass keeps the head values and layer of the bevelled entity; otherwise the half
+    // carries the path's label as its layer.
+    if (settings.weldprepmode > 0) {
+        for (int k = 0; k < 5; ++k) half.bevelhead[k] = old.bevelhead[k];
+        half.layer = old.layer;
+    } else {
+        half.layer = path.label.empty() ? old.layer : path.label;
+    }
     half.weldjoint = old.weldjoint;
     old.x1 = mid.x;
     old.y1 = mid.y;

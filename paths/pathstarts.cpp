@@ -568,18 +568,51 @@ void alignpathstart() {
         if (e == pth.lastent) break;
     }
     // One turn of the contour at most: every start position then has been tried.
+    bool reversed = false;
+    int16_t split = 0;
     for (int steps = 0; steps <= members; ++steps) {
         findpathends();
-        int16_t split = 0, reverse = 0;
+        int16_t reverse = 0;
         choosesplitside(split, reverse);
         if (reverse != 0) {
             reversecurrent(*r);
-            return;
+            reversed = true;
+            break;
         }
         if (split == 0 || r->opportunityrole == 0) return;
         const int16_t next = entityinuse(pth.firstent) ? d.entities[pth.firstent].next : int16_t{0};
         if (!entityinuse(next)) return;
         restartchain(next);
+    }
+    if (!reversed || settings.commoncutnest == 0) return;
+    // A reversed nested contour steps its start on until the contour ends on a side it may be
+    // left open on, or back on its start side after another; one turn at most.
+    int marked = 0;
+    for (int16_t f : r->sideflags) marked += f != 0 ? 1 : 0;
+    if (marked == 0 || marked == 4) return;
+    findpathends();
+    const int16_t original = pth.firstent;
+    auto sideat = [](int16_t e) {
+        const int16_t keptnl = core.NL;
+        core.NL = e;
+        int16_t side = 0;
+        boxsideofentry(side);
+        core.NL = keptnl;
+        return side;
+    };
+    const int16_t s0 = sideat(original);
+    bool othermet = false;
+    for (int steps = 0; steps < members; ++steps) {
+        findpathends();
+        const int16_t next = entityinuse(pth.firstent) ? d.entities[pth.firstent].next : int16_t{0};
+        if (!entityinuse(next)) return;
+        restartchain(next);
+        if (next == original) return;  // a whole turn: the start is back where it was
+        findpathends();
+        const int16_t side = sideat(pth.lastent);
+        if (side == s0 && othermet) return;
+        if (side != s0) othermet = true;
+        if (side >= 1 && side <= 4 && r->sideflags[side - 1] == 0 && (split == 0 || side == split)) return;
     }
 }
 

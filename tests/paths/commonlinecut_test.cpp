@@ -6,6 +6,7 @@
 #include "paths/commonlinecut.h"
 #include "paths/commonlines.h"
 #include "tests/paths/pathfixture.h"
+#include "cad/cadstate.h"
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
@@ -67,6 +68,35 @@ TEST_F(CommonLineCut, SharedStretchIsSplitAndPaired) {
     EXPECT_EQ(row(2).commonpartner, 8);
     EXPECT_EQ(row(8).commonpartner, 2);
     EXPECT_EQ(row(9).commonpartner, 0);
+}
+
+// The drawing program can take the split back: a snapshot of the drawing before it is kept.
+// The nesting program's pass keeps none.
+TEST_F(CommonLineCut, DrawingProgramKeepsTheDrawingBeforeTheSplit) {
+    const int16_t keptcad = core.cadmode, keptnest = core.nestmode;
+    for (int16_t nesting : {0, 1}) {
+        SCOPED_TRACE(nesting);
+        smalldrawing(60);
+        part(0, 0, 100, 50, 1);
+        part(100, 0, 200, 30, 2);
+        nest.partspacing = 2;
+        core.cadmode = 1;
+        core.nestmode = nesting;
+        cad.undosaved = cad.undopointer = 0;
+        const int16_t saved = 0;
+        splitcommonlines();
+        core.cadmode = keptcad;
+        core.nestmode = keptnest;
+        EXPECT_EQ(core.DWG1.NLS, 9);
+        if (nesting == 1) {
+            EXPECT_EQ(cad.undosaved, saved);
+            continue;
+        }
+        ASSERT_EQ(cad.undosaved, saved + 1);
+        const drawingrecord& before = cad.undoring[static_cast<std::size_t>(cad.undopointer)].drawing;
+        EXPECT_EQ(before.NLS, 8);
+        EXPECT_NEAR(before.entities[2].y2, 50, 1e-4);
+    }
 }
 
 TEST_F(CommonLineCut, NoSplitNearTheEndOfTheLongerLine) {

@@ -115,6 +115,50 @@ TEST_F(PathStarts, CirclesOpenAtThePartStartAngle) {
     }
 }
 
+// A square started in the middle of its bottom side with only its right side closed turns
+// round (split side 4). In a common-cut nest its start then steps on until the contour ends on
+// the split side: the last entity is the top, the first the right side cut downwards. A dual
+// cut outside a common-cut nest keeps the turned start.
+TEST_F(PathStarts, TurnedContourOfACommonCutNestEndsOnItsSplitSide) {
+    struct tcase {
+        int16_t commoncut;
+        vector2 start, end;  // of the first entity
+        int16_t lastside;
+    };
+    const tcase cases[] = {{1, {100, 100}, {100, 0}, 4}, {0, {50, 0}, {0, 0}, 2}};
+    const int16_t keptcommon = settings.commoncutnest;
+    for (const tcase& c : cases) {
+        SCOPED_TRACE(c.commoncut);
+        smalldrawing(120);
+        polygon({{50, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}, 1);
+        const int16_t flags[4] = {0, 0, 1, 0};
+        for (int s = 0; s < 4; ++s) core.DWG1.paths[1].sideflags[s] = flags[s];
+        core.DWG1.paths[1].opportunityrole = 1;
+        pth.curpath = 1;
+        settings.commoncutnest = c.commoncut;
+        alignpathstart();
+        settings.commoncutnest = keptcommon;
+        findpathends();
+        EXPECT_EQ(core.DWG1.paths[1].kerfside, 1);
+        ASSERT_TRUE(entityinuse(pth.firstent));
+        EXPECT_NEAR(row(pth.firstent).x1, c.start.x, 1e-4);
+        EXPECT_NEAR(row(pth.firstent).y1, c.start.y, 1e-4);
+        EXPECT_NEAR(row(pth.firstent).x2, c.end.x, 1e-4);
+        EXPECT_NEAR(row(pth.firstent).y2, c.end.y, 1e-4);
+        core.NL = pth.lastent;
+        int16_t side = 0;
+        boxsideofentry(side);
+        EXPECT_EQ(side, c.lastside);
+        // Still the five entities, first to last.
+        int n = 0;
+        for (int16_t e = pth.firstent; entityinuse(e) && n < 10; e = row(e).next) {
+            ++n;
+            if (e == pth.lastent) break;
+        }
+        EXPECT_EQ(n, 5);
+    }
+}
+
 TEST_F(PathStarts, BoxSideOfEntries) {
     // An L-shaped part: its box centre (50, 50) lies outside the contour.
     const std::vector<int16_t> l = polygon({{0, 0}, {100, 0}, {100, 10}, {10, 10}, {10, 100}, {0, 100}}, 1);

@@ -115,6 +115,47 @@ TEST_F(PipelineSteps, MidEntityEntryKeepsTheWholeContour) {
     }
 }
 
+// The first half of a split start entity: in a bevel pass it keeps the bevelled entity's head
+// values and layer; otherwise it carries the path's label as its layer and no head values.
+TEST_F(PipelineSteps, MidpointSplitInABevelPassKeepsTheHeadValues) {
+    const int16_t keptmode = settings.weldprepmode;
+    for (int16_t mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        smalldrawing(200);
+        looserectangle(0, 0, 40, 40);
+        pth.quietflag = 1;
+        identifypaths();
+        pth.firstnewpath = 1;
+        pth.quietflag = 1;
+        findpaths();
+        setkerfsides();
+        core.DWG1.paths[1].label = "LABEL";
+        for (int16_t e : members(1)) {
+            row(e).layer = "BEVEL" + std::to_string(e);
+            for (int k = 0; k < 5; ++k) row(e).bevelhead[k] = static_cast<float>(e * 10 + k);
+        }
+        pth.cornerentry = 0;
+        settings.addentrymode = 2;
+        settings.weldprepmode = mode;
+        const int16_t before = core.DWG1.NLS;
+        selectentrypoints(0);
+        settings.weldprepmode = keptmode;
+        ASSERT_EQ(core.DWG1.NLS, before + 1);
+        const entityrecord& half = row(core.DWG1.NLS);
+        int16_t old = 0;
+        for (int16_t e : members(1))
+            if (e != core.DWG1.NLS && std::hypot(row(e).x1 - half.x2, row(e).y1 - half.y2) < 1e-4) old = e;
+        ASSERT_GT(old, 0);
+        if (mode == 1) {
+            EXPECT_EQ(half.layer, row(old).layer);
+            for (int k = 0; k < 5; ++k) EXPECT_FLOAT_EQ(half.bevelhead[k], row(old).bevelhead[k]);
+        } else {
+            EXPECT_EQ(half.layer, "LABEL");
+            for (int k = 0; k < 5; ++k) EXPECT_FLOAT_EQ(half.bevelhead[k], 0);
+        }
+    }
+}
+
 // The hole's start follows the part start position through the whole pipeline, including the
 // renumbering by process, which moves the entities of every path.
 TEST_F(PipelineSteps, CircleStartsAtThePartStartPosition) {
