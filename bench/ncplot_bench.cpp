@@ -108,6 +108,10 @@ void loadprogram() {
     }
     nctools.nprogs = 1;
     nctools.currentpart = 1;
+    // The program table is made by the first program read; here the store is filled directly.
+    nctools.prognames.assign(progtablesize + 1, std::string());
+    nctools.progfirst.assign(progtablesize + 1, -1);
+    nctools.proglast.assign(progtablesize + 1, 0);
     nctools.progfirst[1] = 0;
     nctools.proglast[1] = nctools.nlines - 1;
     nctools.prognames[1] = nctools.progname = "BENCH.NC";

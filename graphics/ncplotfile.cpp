@@ -45,6 +45,8 @@ namespace {
 constexpr int16_t errorlimit = 50;
 // Blocks between window refreshes.
 constexpr int32_t refreshblocks = 1000;
+// Blocks a redraw draws before it gives way to a waiting drag step.
+constexpr int32_t dragblocks = 50;
 
 bool camprogram() { return uppertext(nctools.progname).find(".CAM") != std::string::npos; }
 
@@ -213,22 +215,43 @@ void drawplateonce(passstate& s) {
     core.qntext = line;
 }
 
+// The process change between two blocks: the end output for a process switched off, the start
+// output for one switched on.
+void processchange(passstate& s) {
+    if (nc.currentprocess == s.lastprocess) return;
+    if (nc.currentprocess == 0) {
+        const int16_t now = nc.currentprocess;
+        nc.currentprocess = s.lastprocess;
+        processend();
+        nc.currentprocess = now;
+    } else {
+        processstart(s);
+    }
+    if (!converting()) s.lastprocess = nc.currentprocess;
+}
+
+// The nest display keeps each block's move in the plot state store: the move is taken from
+// there and plotted in the pen of its kind, without the interpreter.
+void nestmove(passstate& s, int32_t slot) {
+    if (!converting()) s.lastprocess = nc.currentprocess;
+    neststor(2, slot);
+    processchange(s);
+    setmovepen();
+    plotmove();
+}
+
+// During a drag in the nesting program a redraw that has drawn more than 50 blocks gives way
+// to the drag step waiting, so the picture follows the pointer.
+bool givewaytodrag(int32_t drawn) {
+    return core.nestmode && gfx.leftdrag != 0 && !gfx.PLOTAREA.persistentredraw && core.pendingmenu == 19 && drawn > dragblocks;
+}
+
 // Step P for one block.
 void processblock(passstate& s) {
     if (!converting()) s.lastprocess = nc.currentprocess;
     interp(1);
     drawplateonce(s);
-    if (nc.currentprocess != s.lastprocess) {
-        if (nc.currentprocess == 0) {
-            const int16_t now = nc.currentprocess;
-            nc.currentprocess = s.lastprocess;
-            processend();
-            nc.currentprocess = now;
-        } else {
-            processstart(s);
-        }
-        if (!converting()) s.lastprocess = nc.currentprocess;
-    }
+    processchange(s);
     if (gfx.errorlimitpassed == 0 && ncread.ncr.errorcount > errorlimit) {
         if (core.nestmode) {
             core.qntext = "Too many errors";
@@ -305,6 +328,9 @@ void readncline(int16_t mode) {
 void plotpass(int16_t) {
     passstate s;
     gfx.clickflag = 0;
+    // Only a key pressed during the pass stops it: the Escape that answered the wait before
+    // it, or closed a window, is not this pass's.
+    gfx.keycode = 0;
     gfx.firstcut = {};
     const bool fromfile = converting() && nctools.chainmode == 0 && !core.cadmode && !camprogram();
     if (fromfile) {
@@ -346,6 +372,15 @@ void plotpass(int16_t) {
         int16_t status = 0;
         storeline(2, core.qntext, n, m, status);
         if (status != 0) break;
+        if (gfx.nestplot && nctools.plotstateready && n <= nctools.highestslot) {
+            nestmove(s, n);
+            if (givewaytodrag(ncread.ncr.NL)) {
+                s.noclose = true;
+                break;
+            }
+            if (ncread.ncr.NL % refreshblocks == 0) drawingcanvas().refresh();
+            continue;
+        }
         if (gfx.traceon) blockinformation();
         const std::string block = core.qntext;
         const vector2 before = core.penpos;
@@ -362,6 +397,10 @@ void plotpass(int16_t) {
             printncline();
             core.qntext = kept;
             core.NL = 0;
+        }
+        if (givewaytodrag(ncread.ncr.NL)) {
+            s.noclose = true;
+            break;
         }
         if (ncread.ncr.NL % refreshblocks == 0) drawingcanvas().refresh();
     }

@@ -23,6 +23,8 @@
 #include "nctools/nctoolsregisters.h"
 #include "nctools/nctoolsroutines.h"
 #include "nesting/nesting.h"
+#include "nesting/nestoutput.h"
+#include "nesting/nestrun.h"
 #include "platform/canvas.h"
 #include "ui/title.h"
 #include "core/corestate.h"
@@ -185,8 +187,26 @@ void plotstartsequence() {
     gio(19);
     setncunits();
     if (core.cadmode) gfx.ncnestflag = (settings.platelength > core.tolerance || settings.platewidth > core.tolerance || nest.irregular) ? 1 : 0;
-    if (!gfx.nestplot && gfx.ncnestflag == 1) gio(12);
+    bool platedrawn = false;
+    if (!gfx.nestplot && gfx.ncnestflag == 1 && nest.submode == 0) {
+        gio(12);
+        // The program's plate under its moves; the CAD program draws its own plate.
+        const bool plate = nest.curnest.platelength > core.tolerance && nest.curnest.platewidth > core.tolerance;
+        if (plate && !core.cadmode && nctools.editorkeepflag == 0) {
+            if (gfx.plotdevice != 0 && core.cancelflag) {
+                gfx.plotdevice = 0;
+                gio(11);
+            }
+            drawplate();
+            platedrawn = true;
+        }
+    }
+    if (settings.currentcontrol == 40) setcornerpoint();
+    // The plate just drawn stays: the start of the path does not clear the picture.
+    const int16_t keptdrawn = nest.platedrawn;
+    if (platedrawn) nest.platedrawn = 1;
     penmove();
+    nest.platedrawn = keptdrawn;
 }
 
 void plotfile() {

@@ -6,6 +6,7 @@
 #include "core/drawing.h"
 #include "ui/title.h"
 #include "nctools/ncverify.h"
+#include "nctools/markline.h"
 #include "graphics/printvia.h"
 #include "graphics/gio.h"
 #include "graphics/gioroutines.h"
@@ -230,11 +231,8 @@ void plotpartmarker() {
     core.vectorreg = towards;
     applymatrix1();
     core.preg = core.vectorreg;
-    // A line from the trial position to the turned centre of gravity.
     core.penpos = trial;
-    gio(1);
-    core.penpos = {trial.x + core.preg.x, trial.y + core.preg.y};
-    gio(2);
+    drawmarkline();
 }
 
 }  // namespace cnc

@@ -61,16 +61,10 @@ std::string coordinatetext(float mm) {
     return core.strreg;
 }
 
-// The preview stays up until it is closed; with nobody there to close it, it closes now.
-void waitpreviewclosed() {
-    for (int round = 0; uis.frmPreview.shown && round < fileroundlimit; ++round) {
-        if (!ui().attended()) {
-            uis.frmPreview.shown = false;
-            break;
-        }
-        processwindowevent();
-    }
-}
+// The preview stays up until it is closed. It is a document with no window of its own yet, so
+// nothing could close it: waiting would hold the command for ever and hand the keys and answers
+// meant for the next steps to the drawing window. It closes now.
+void waitpreviewclosed() { uis.frmPreview.shown = false; }
 
 void startlisting() {
     setlistingorientation(0);

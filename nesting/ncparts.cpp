@@ -10,6 +10,7 @@
 #include "core/filenames.h"
 #include "core/lettercase.h"
 #include "core/registers.h"
+#include "nc/openpathends.h"
 #include "nc/processtable.h"
 #include "ncread/ncread.h"
 #include "nctools/ncprogram.h"
@@ -357,6 +358,7 @@ void buildncpaths() {
     core.textlength = static_cast<float>(text);
     core.pointpathcount = static_cast<float>(points);
     core.piercecount = 0;
+    markopenpathends();
 }
 
 }  // namespace cnc

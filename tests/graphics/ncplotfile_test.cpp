@@ -161,13 +161,25 @@ TEST_F(NcPlotFile, TraceMenuAnswers) {
     }
 }
 
+// Escape pressed while the pass draws ends it at the next block; an Escape left from before the
+// pass (the answer to a wait, a closed window) is not the pass's.
 TEST_F(NcPlotFile, EscapeInAVerificationRunEndsThePass) {
     program(5);
     view(-5, -5, 20, 20);
     nctools.verifystate = 1;
+    nctools.plotncmovetap = [] {
+        note();
+        if (core.LT == 1) gfx.keycode = 27;
+    };
+    plot();
+    EXPECT_EQ(blocks(), std::vector<int32_t>{2});
+    EXPECT_FALSE(headlessui().logged("Trace"));
+
+    moves.clear();
+    nctools.plotncmovetap = note;
     gfx.keycode = 27;
     plot();
-    EXPECT_TRUE(moves.empty());
+    EXPECT_EQ(blocks(), span(2, 6));
     EXPECT_FALSE(headlessui().logged("Trace"));
 }
 

@@ -113,6 +113,39 @@ TEST_F(Interference, ACleanProgramAndMovesThatAreNotCutsAreLeftAlone) {
     EXPECT_EQ(drawnin(12), 0);
 }
 
+// A cut that runs in and out of its contour has its run-in and run-out marked as leads: a later
+// path's lead crossing an earlier contour is no overlap, an earlier path's lead crossing a later
+// contour is one.
+TEST_F(Interference, LeadsOfLaterPathsAreNoOverlap) {
+    struct row {
+        const char* what;
+        std::vector<std::string> program;
+        int overlaps;
+        int marked;  // the entity found interfering, 0 none
+    } rows[] = {
+        {"the later path runs in across the earlier square",
+         {"G90", "G0X-5.Y0", "M7", "G1X0Y0", "G1X10.Y0", "G1X10.Y10.", "G1X0Y10.", "G1X0Y0", "G1X0Y-5.", "M8", "G0X5.Y15.", "M7",
+          "G1X5.Y5.", "G1X8.Y5.", "G1X8.Y8.", "G1X5.Y8.", "G1X5.Y5.", "G1X6.Y6.", "M8", "M30"},
+         0, 0},
+        {"the earlier path runs in across the later square",
+         {"G90", "G0X-5.Y5.", "M7", "G1X5.Y5.", "G1X15.Y5.", "G1X15.Y15.", "G1X5.Y15.", "G1X5.Y5.", "G1X6.Y6.", "M8", "G0X-3.Y0",
+          "M7", "G1X-1.Y0", "G1X-1.Y10.", "G1X-3.Y10.", "G1X-3.Y0", "M8", "M30"},
+         1, 1},
+    };
+    for (const row& r : rows) {
+        headlessui().clearlog();
+        write(r.program);
+        headlessui().queue(Answer::withtext(file));
+        checkinterference();
+        EXPECT_EQ(nctools.overlapcount, r.overlaps) << r.what;
+        const drawingrecord& d = core.DWG1;
+        ASSERT_GE(d.NLS, 10) << r.what;
+        EXPECT_EQ(d.entities[1].role, 1) << r.what << ": the first path's run-in";
+        EXPECT_EQ(d.entities[6].role, 2) << r.what << ": the first path's run-out";
+        for (int i = 1; i <= d.NLS; ++i) EXPECT_EQ(d.entities[i].nestmarks[2], i == r.marked ? 1 : 0) << r.what << " entity " << i;
+    }
+}
+
 TEST_F(Interference, EnterGoesOnAndAnyOtherKeyOffersToStop) {
     write({"G90", "G0X0Y0", "M7", "G1X10.Y0", "M8", "G0X0Y20.", "M7", "G1X10.Y20.", "M8", "M30"});
     struct row {

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "core/drawing.h"
+#include "nc/openpathends.h"
 #include "nc/ncstate.h"
 #include "ncread/ncread.h"
 #include "nctools/nctoolsroutines.h"
@@ -100,6 +102,58 @@ TEST_F(NcMeasures, PathsGiveThePartItsMeasures) {
     EXPECT_NEAR(core.cutlength, 60 + 16 + 10, 1e-3);
     EXPECT_NEAR(core.marklength, 7, 1e-3);
     EXPECT_EQ(core.piercecount, 0) << "the count of cut paths is cleared";
+}
+
+// Run-in and run-out moves of a contour become its entry and exit; a path that does not close
+// without its end moves keeps no marks.
+TEST_F(NcMeasures, OpenPathEndsAreMarkedOnlyWhenTheContourCloses) {
+    struct row {
+        const char* what;
+        std::vector<std::array<float, 4>> lines;
+        int16_t inputtype;
+        std::vector<float> roles;
+    } rows[] = {
+        {"run in, square, run out",
+         {{-5, 0, 0, 0}, {0, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 0, 10}, {0, 10, 0, 0}, {0, 0, 0, -5}},
+         0,
+         {1, 0, 0, 0, 0, 2}},
+        {"run in, square, no run out", {{-5, 0, 0, 0}, {0, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 0, 10}, {0, 10, 0, 0}}, 0, {1, 0, 0, 0, 0}},
+        {"a closed square", {{0, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 0, 10}, {0, 10, 0, 0}}, 0, {0, 0, 0, 0}},
+        {"an open zigzag", {{0, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 20, 10}, {20, 10, 20, 20}}, 0, {0, 0, 0, 0}},
+        {"one move", {{0, 0, 10, 0}}, 0, {0}},
+        {"parts that are not NC programs", {{-5, 0, 0, 0}, {0, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 0, 10}, {0, 10, 0, 0}, {0, 0, 0, -5}},
+         1, {0, 0, 0, 0, 0, 0}},
+    };
+    for (const row& r : rows) {
+        settings.inputfiletype = 0;
+        drawingrecord& d = core.DWG1;
+        d.NLS = 0;
+        for (const auto& l : r.lines) line(l[0], l[1], l[2], l[3], 1);
+        buildncpaths();
+        if (r.inputtype != 0) {
+            // The paths come from elsewhere; only the marking step is asked.
+            settings.inputfiletype = r.inputtype;
+            for (int i = 1; i <= d.NLS; ++i) d.entities[i].role = 0;
+            markopenpathends();
+        }
+        ASSERT_EQ(d.pathcount, 1) << r.what;
+        for (int i = 1; i <= d.NLS; ++i) EXPECT_EQ(d.entities[i].role, r.roles[static_cast<std::size_t>(i - 1)]) << r.what << " entity " << i;
+    }
+    settings.inputfiletype = 0;
+}
+
+// A run-in followed by a whole circle: the circle closes on itself, so the run-in is the entry.
+TEST_F(NcMeasures, ARunInToAWholeCircleIsItsEntry) {
+    drawingrecord& d = core.DWG1;
+    d.NLS = 0;
+    line(-5, 0, 0, 0, 1);
+    entityrecord& c = d.entities[++d.NLS];
+    c = entityrecord{};
+    c.kind = 2, c.x1 = 0, c.y1 = 0, c.x2 = 0, c.y2 = 0, c.xc = 5, c.yc = 0, c.process = 1;
+    buildncpaths();
+    ASSERT_EQ(d.pathcount, 1);
+    EXPECT_EQ(d.entities[1].role, 1);
+    EXPECT_EQ(d.entities[2].role, 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nctools/ncparts.h"
+#include "nctools/nctoolsstate.h"
 #include "nesting/nestlists.h"
 #include "nesting/neststate.h"
 #include "ui/printpreview.h"
@@ -37,16 +38,21 @@ TEST(PrintToPreview, TheViewGoesToAShownDocumentInTheChosenOrientation) {
 struct drawnstep {
     int16_t code;
     vector2 at;
-    bool operator==(const drawnstep&) const = default;
+    int16_t pen;
 };
 std::vector<drawnstep>* steps = nullptr;
 
+// The mark line goes through the NC motion plotter in the part pen: placed at the trial
+// position, drawn to the turned centre of gravity.
 TEST(PartMarker, ALineFromTheTrialPositionToTheTurnedCentre) {
     std::vector<drawnstep> seen;
     steps = &seen;
     gfx.giotap = [] {
-        if (core.giocode == 1 || core.giocode == 2) steps->push_back({core.giocode, core.penpos});
+        if (core.giocode == 1 || core.giocode == 2) steps->push_back({core.giocode, core.penpos, gfx.pennumber});
     };
+    core.viewwindow[0] = 0, core.viewwindow[1] = 0, core.viewwindow[2] = 200, core.viewwindow[3] = 200;
+    core.viewscale = 1;
+    nctools.partpen = 6;
     parttablerecord& t = nest.parttable;
     t.partfirst.assign(3, 0);
     t.partgx.assign(3, 0);
@@ -64,13 +70,21 @@ TEST(PartMarker, ALineFromTheTrialPositionToTheTurnedCentre) {
         core.anglereg = c.angle;
         setnestrotation();
         plotpartmarker();
-        ASSERT_EQ(seen.size(), 2u);
-        EXPECT_EQ(seen[0], (drawnstep{1, {100, 50}}));
-        EXPECT_EQ(seen[1].code, 2);
-        EXPECT_NEAR(seen[1].at.x, c.end.x, 1e-3);
-        EXPECT_NEAR(seen[1].at.y, c.end.y, 1e-3);
-        EXPECT_EQ(gfx.pennumber, settings.pencolours[14]);
+        ASSERT_GE(seen.size(), 2u);
+        EXPECT_EQ(seen.front().code, 1);
+        EXPECT_NEAR(seen.front().at.x, 100, 1e-3);
+        EXPECT_NEAR(seen.front().at.y, 50, 1e-3);
+        const drawnstep& last = seen.back();
+        EXPECT_EQ(last.code, 2);
+        EXPECT_NEAR(last.at.x, c.end.x, 1e-3);
+        EXPECT_NEAR(last.at.y, c.end.y, 1e-3);
+        EXPECT_EQ(last.pen, 6) << "the line is drawn in the part pen";
+        int lines = 0;
+        for (const drawnstep& s : seen) lines += s.code == 2;
+        EXPECT_EQ(lines, 1) << "one line";
         EXPECT_EQ(gfx.linestyle, 1);
+        EXPECT_NEAR(core.preg.x, c.end.x - 100, 1e-3) << "the vector is left in preg";
+        EXPECT_NEAR(core.preg.y, c.end.y - 50, 1e-3);
     }
     gfx.giotap = nullptr;
     steps = nullptr;

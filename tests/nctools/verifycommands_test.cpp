@@ -126,10 +126,9 @@ TEST_F(VerifyCommands, ScanPlotCostAndListOfAProgram) {
         // from the outline to the hole. A listing is judged by its lines.
         if (c.listed) {
             EXPECT_EQ(listing().size(), c.listed);
-        } else {
-            EXPECT_NEAR(nest.curnest.cutlength, 310, 0.01);
-            EXPECT_NEAR(nest.curnest.rapid, std::hypot(10.0, 10.0) + std::hypot(30.0, 25.0), 0.01);
         }
+        EXPECT_NEAR(nest.curnest.cutlength, 310, 0.01);
+        EXPECT_NEAR(nest.curnest.rapid, std::hypot(10.0, 10.0) + std::hypot(30.0, 25.0), 0.01);
         EXPECT_FALSE(gfx.PLOTAREA.xcoord.visible) << "the command's labels are hidden at its end";
     }
 }
@@ -177,6 +176,36 @@ TEST_F(VerifyCommands, AProgramWithErrorsOffersTheirListing) {
     EXPECT_NE(lines[3].find("? Error"), std::string::npos) << lines[3];
     EXPECT_EQ(ncread.ncw.nclisting, 0);
     EXPECT_TRUE(headlessui().scriptempty());
+}
+
+// The Escape that answers the wait after one program, or the List before, is not a key pressed
+// during the next program's passes: the next program is read whole, and its errors are asked.
+TEST_F(VerifyCommands, AnEscapeAtTheWaitDoesNotStopTheNextProgram) {
+    std::ofstream(root + "BAD.NC") << "G90\nG00X10Y10\nM07\nG01X20&Y10\nG01X30Y10\nG01X40!Y10\nM08\nM30\n";
+    const Answer escape = Answer::withkey(27);
+    // List, then Scan of a faulty program, each its own command.
+    nest.ncfileitem = 5;
+    headlessui().queue({Answer::withtext(root + "DEMO.NC"), escape, Answer::cancel()});
+    verifync();
+    EXPECT_EQ(listing().size(), 8u);
+    EXPECT_NEAR(nest.curnest.cutlength, 310, 0.01) << "the List plot drew every move";
+    EXPECT_TRUE(headlessui().scriptempty());
+
+    headlessui().reset();
+    nest.ncfileitem = 1;
+    headlessui().queue({Answer::withtext(root + "BAD.NC"), Answer::no(), escape, Answer::cancel()});
+    verifync();
+    EXPECT_EQ(logged(" 2 Errors.  Print Errors"), 1);
+    EXPECT_TRUE(headlessui().scriptempty());
+
+    // Two programs in one Scan: the first's wait answered with Escape.
+    headlessui().reset();
+    headlessui().queue({Answer::withtext(root + "DEMO.NC"), escape, Answer::withtext(root + "BAD.NC"), Answer::no(), escape,
+                        Answer::cancel()});
+    verifync();
+    EXPECT_EQ(logged(" 2 Errors.  Print Errors"), 1);
+    EXPECT_TRUE(headlessui().scriptempty());
+    EXPECT_EQ(nctools.plotncfilename, root + "BAD.NC");
 }
 
 }  // namespace
