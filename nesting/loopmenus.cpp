@@ -12,6 +12,7 @@
 #include "config/statefiles.h"
 #include "core/extents.h"
 #include "graphics/view.h"
+#include "nctools/handover.h"
 #include "nctools/nctoolsroutines.h"
 #include "nesting/multitorch.h"
 #include "nesting/nestarray.h"
@@ -434,9 +435,11 @@ void utilitiescommand() {
     switch (core.pendingitem) {
     case 1: openexplorer(); break;
     case 2:
-        if (nest.partcount > 0 && core.nestarrays.nplaced > 0) {
+        if (nest.partcount == 0) {
+            shelltocad();
+        } else if (core.nestarrays.nplaced > 0) {
             editplateincad();
-        } else if (nest.partcount > 0) {
+        } else {
             // Nothing is handed over either way: the question only warns.
             ask(msg(92, 45, "Abandon current nest"), 0);
         }
