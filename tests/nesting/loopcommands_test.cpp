@@ -82,49 +82,62 @@ protected:
 };
 
 // A right triangle whose long side is aligned to the plate's bottom edge: that side ends
-// parallel to the edge, 1.01 part spacings inside the plate; a second alignment turned down
-// leaves the placement as it was.
+// parallel to the edge, 1.01 part spacings inside the plate, whichever way round the outline
+// runs; a second alignment turned down leaves the placement as it was.
 TEST_F(LoopCommands, AlignToThePlateOutline) {
-    parts = [this] { shape({{0, 0}, {100, 0}, {0, 60}}, 1); };
     const auto slanted = [](const entityrecord& r) { return std::fabs(r.x2 - r.x1) > 1 && std::fabs(r.y2 - r.y1) > 1; };
-    int16_t longside = 0;
-    float x = 0, y = 0, angle = 0;
-    steps = {
-        [] { post(3, 2); },
-        [&] {
-            ASSERT_EQ(core.nestarrays.nplaced, 1);
-            ASSERT_GE(nest.platelastentity, 4) << "the plate has its outline";
-            longside = entityof(1, slanted);
-            ASSERT_NE(longside, 0);
-            const vector2 m = middle(longside);
-            post(4, 5);
-            queue({clickat(m.x, m.y), clickat(250, 0), Answer::yes(), endpicks()});
-        },
-        [&] {
-            const entityrecord& r = core.DWG1.entities[longside];
-            const float g = 1.01f * nest.partspacing;
-            EXPECT_NEAR(r.y1, g, 0.02f) << "the long side on the bottom edge";
-            EXPECT_NEAR(r.y2, g, 0.02f);
-            EXPECT_NEAR(core.nestarrays.ymin[1], g, 0.02f) << "the part lies inside the plate";
-            EXPECT_GE(core.nestarrays.xmin[1], -0.05f);
-            EXPECT_EQ(nest.curnest.curpart, 1);
-            x = core.nestarrays.placex[1], y = core.nestarrays.placey[1], angle = core.nestarrays.angle[1];
-            // The long side again, now to the plate's left edge, and turned down.
-            const vector2 m = middle(longside);
-            post(4, 5);
-            queue({clickat(m.x, m.y), clickat(0, 150), Answer::no(), endpicks()});
-        },
-        [&] {
-            EXPECT_EQ(asked("Satisfactory"), 2);
-            EXPECT_FLOAT_EQ(core.nestarrays.placex[1], x);
-            EXPECT_FLOAT_EQ(core.nestarrays.placey[1], y);
-            EXPECT_FLOAT_EQ(core.nestarrays.angle[1], angle);
-            EXPECT_NEAR(core.DWG1.entities[longside].y1, 1.01f * nest.partspacing, 0.02f);
-        },
-    };
-    run();
-    EXPECT_EQ(at, steps.size());
-    EXPECT_EQ(headlessui().scriptleft(), 0u);
+    for (const bool clockwise : {false, true}) {
+        SCOPED_TRACE(clockwise ? "outline clockwise" : "outline counter-clockwise");
+        headlessui().reset();
+        // The entry would offer to restart a nest left from the row before.
+        nest.partcount = 0;
+        core.DWG2.NLS = 0;
+        parts = [this] { shape({{0, 0}, {100, 0}, {0, 60}}, 1); };
+        int16_t longside = 0;
+        float x = 0, y = 0, angle = 0;
+        steps = {
+            [] { post(3, 2); },
+            [&] {
+                ASSERT_EQ(core.nestarrays.nplaced, 1);
+                ASSERT_GE(nest.platelastentity, 4) << "the plate has its outline";
+                if (clockwise)
+                    for (int16_t e = 1; e <= nest.platelastentity; ++e) {
+                        entityrecord& r = core.DWG1.entities[e];
+                        std::swap(r.x1, r.x2);
+                        std::swap(r.y1, r.y2);
+                    }
+                longside = entityof(1, slanted);
+                ASSERT_NE(longside, 0);
+                const vector2 m = middle(longside);
+                post(4, 5);
+                queue({clickat(m.x, m.y), clickat(250, 0), Answer::yes(), endpicks()});
+            },
+            [&] {
+                const entityrecord& r = core.DWG1.entities[longside];
+                const float g = 1.01f * nest.partspacing;
+                EXPECT_NEAR(r.y1, g, 0.02f) << "the long side on the bottom edge";
+                EXPECT_NEAR(r.y2, g, 0.02f);
+                EXPECT_NEAR(core.nestarrays.ymin[1], g, 0.02f) << "the part lies inside the plate";
+                EXPECT_GE(core.nestarrays.xmin[1], -0.05f);
+                EXPECT_EQ(nest.curnest.curpart, 1);
+                x = core.nestarrays.placex[1], y = core.nestarrays.placey[1], angle = core.nestarrays.angle[1];
+                // The long side again, now to the plate's left edge, and turned down.
+                const vector2 m = middle(longside);
+                post(4, 5);
+                queue({clickat(m.x, m.y), clickat(0, 150), Answer::no(), endpicks()});
+            },
+            [&] {
+                EXPECT_EQ(asked("Satisfactory"), 2);
+                EXPECT_FLOAT_EQ(core.nestarrays.placex[1], x);
+                EXPECT_FLOAT_EQ(core.nestarrays.placey[1], y);
+                EXPECT_FLOAT_EQ(core.nestarrays.angle[1], angle);
+                EXPECT_NEAR(core.DWG1.entities[longside].y1, 1.01f * nest.partspacing, 0.02f);
+            },
+        };
+        run();
+        EXPECT_EQ(at, steps.size());
+        EXPECT_EQ(headlessui().scriptleft(), 0u);
+    }
 }
 
 // Indicate Next numbers the placements in the order they are clicked; a click on empty plate
@@ -504,7 +517,8 @@ TEST_F(LoopCommands, VerifyHandsTheOutputToTheNextProgram) {
 }
 
 // Add New Part in interactive mode: the new part gets the nest part data of the dialog and is
-// placed by hand at the plate corner; a dialog turned down takes the part out again.
+// placed by hand at the plate corner; a dialog turned down takes the part out again. In
+// automatic mode the part is nested at once with the parts still wanted.
 TEST_F(LoopCommands, AddNewPartInInteractiveMode) {
     const auto square = [this](const std::string& name) {
         std::string s = "0\nSECTION\n2\nENTITIES\n";
@@ -516,7 +530,7 @@ TEST_F(LoopCommands, AddNewPartInInteractiveMode) {
         std::ofstream(root + name, std::ios::binary) << s;
         return root + name;
     };
-    const std::string a = square("A.DXF"), b = square("B.DXF");
+    const std::string a = square("A.DXF"), b = square("B.DXF"), c = square("C.DXF");
     const auto quantity = [](const char* n) {
         return Answer::withaction([n](Form& f) {
             nestpartform& d = static_cast<nestpartform&>(f);
@@ -543,10 +557,22 @@ TEST_F(LoopCommands, AddNewPartInInteractiveMode) {
             post(3, 1);
             queue({Answer::withtext(b), Answer::cancel()});
         },
-        [] {
+        [&] {
             EXPECT_EQ(nest.partcount, 1) << "the part the dialog was cancelled for is gone";
             EXPECT_EQ(core.nestarrays.nplaced, 1);
             EXPECT_EQ(core.cancelflag, 0);
+            // Automatic mode: the part joins the list, which is shown, and is nested at once.
+            nest.interactivemode = 0;
+            post(3, 1);
+            queue(Answer::withtext(c));
+        },
+        [] {
+            ASSERT_EQ(nest.partcount, 2);
+            const parttablerecord& t = nest.parttable;
+            EXPECT_GE(t.partreq[2], 1);
+            EXPECT_EQ(t.partcut[2], t.partreq[2]) << "nested at once";
+            EXPECT_EQ(t.partcut[1], 4) << "and the copies still wanted of the first";
+            EXPECT_TRUE(nest.fulldata.visible) << "the parts list is shown";
         },
     };
     run();
