@@ -97,6 +97,25 @@ struct linkwords {
 
 void labelcurrent() { labelnestedpart(); }
 
+// The normal of plate edge e that points into the plate, radians: the side on which a point
+// just off the edge's middle lies inside the outline. The outline may run either way round, so
+// the side is found by the point, not by the edge's direction.
+float plateinwardnormal(int16_t e) {
+    const drawingrecord& d = core.DWG1;
+    const entityrecord& r = d.entities[e];
+    const float left = std::atan2(r.y2 - r.y1, r.x2 - r.x1) + core.halfpi;
+    const float px = (r.x1 + r.x2) / 2 + std::cos(left), py = (r.y1 + r.y2) / 2 + std::sin(left);
+    bool in = false;
+    const int last = std::min<int>(nest.platelastentity, d.NLS);
+    for (int i = 1; i <= last; ++i) {
+        const entityrecord& s = d.entities[i];
+        if ((s.y1 > py) == (s.y2 > py)) continue;
+        const float x = s.x1 + (py - s.y1) * (s.x2 - s.x1) / (s.y2 - s.y1);
+        if (x > px) in = !in;
+    }
+    return into2pi(in ? left : left + core.pi);
+}
+
 }  // namespace
 
 int16_t partofentity() {
@@ -205,6 +224,13 @@ void alignparts() {
         float r = w + core.pi - u;
         if (f == 0) r -= core.pi;
         r = into2pi(r);
+        // u points into the part. Against the plate outline that side must face into the
+        // plate whichever way the outline runs: the part's normal is turned onto the plate's
+        // inward normal and the part set off the edge along it.
+        if (f == 0) {
+            w = plateinwardnormal(e2);
+            r = into2pi(w - u);
+        }
         nest.alignrotation = r;
         core.anglereg = r;
         setrotation2();

@@ -7,6 +7,8 @@
 
 #include "config/settings.h"
 #include "graphics/gioroutines.h"
+#include "graphics/printvia.h"
+#include "graphics/view.h"
 #include "nesting/cutlist.h"
 #include "nesting/nestedit.h"
 #include "nesting/nestfiles.h"
@@ -14,6 +16,7 @@
 #include "nesting/nestjob.h"
 #include "nesting/nestlists.h"
 #include "nesting/nestmove.h"
+#include "nesting/nestoutput.h"
 #include "nesting/nestrun.h"
 #include "nesting/neststartup.h"
 #include "nesting/partstore.h"
@@ -25,11 +28,16 @@
 #include "paths/gasaxe.h"
 #include "paths/measuretool.h"
 #include "paths/filetypesform.h"
+#include "paths/pathsettings.h"
+#include "nesting/multitorch.h"
+#include "nesting/nestdialogs.h"
 #include "nesting/nestcommands.h"
 #include "paths/nestbridges.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "ui/title.h"
+#include "core/lettercase.h"
 #include "core/numbers.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
@@ -52,6 +60,15 @@ bool ask(const std::string& question, int16_t yesdefault) {
 void tell(const std::string& text, int16_t kind) {
     core.qntext = text;
     qn(kind);
+}
+
+// A popup from a menu text; 0 when cancelled.
+int16_t popup(const std::string& menu) {
+    uis.menumask.clear();
+    core.qntext = menu;
+    qn(9);
+    if (core.cancelflag != 0 || uis.choicereg < 1) return 0;
+    return uis.choicereg;
 }
 
 bool lockedwithmessage() {
@@ -178,13 +195,77 @@ void clearplatecommand() {
     nest.curnest.resequenced = 0;
 }
 
+// Nests > Plot: the current plate in a window the operator chooses, or with several plates the
+// current one or every plate in turn.
+void plotcommand() {
+    printviapreview();
+    printpreviewform& preview = uis.frmPreview;
+    const bool previewing = preview.loaded;
+    if (previewing) {
+        preview.show();
+        preview.VP.startdoc();
+    }
+    const float keptscale = core.viewscale;
+    if (core.nestmode != 0) gfx.frameoption = 0;
+    if (nest.nplates <= 1) {
+        if (core.cancelflag == 0 && !nest.templatetitle) {
+            dsplay(1);
+            setviewwindow();
+            if (core.cancelflag != 0) return;
+        }
+        plotplate();
+        shownestinfo();
+    } else {
+        const int16_t choice = popup(msg(92, 40, "Plot%Current plate/All plates/"));
+        if (choice == 0) {
+            highlightpart();
+            return;
+        }
+        if (choice == 1) {
+            plotplate();
+        } else {
+            const int16_t kept = nest.curplate;
+            storeplate();
+            const int16_t plates = nest.nplates;
+            for (int16_t p = 1; p <= plates; ++p) {
+                nest.curplate = p;
+                selectplate();
+                // Each plate's plot ends its own page.
+                plotplate();
+            }
+            gio(15);
+            nest.curplate = kept;
+            selectplate();
+            getnestedpart();
+        }
+    }
+    if (previewing) preview.VP.enddoc();
+    core.viewscale = keptscale;
+    setviewwindow();
+    replot();
+    highlightpart();
+}
+
 }  // namespace
+
+void showpartslistwindow(bool shown) {
+    fulldataform& f = nest.fulldata;
+    nest.partslistshown = shown ? 1 : 0;
+    if (!shown) {
+        if (f.visible) ui().hideform(f);
+        f.visible = false;
+        return;
+    }
+    setalldata();
+    if (!f.visible) ui().showform(f);
+    f.visible = true;
+}
 
 // ---------------------------------------------------------------- menu 1
 
 void filecutlistcommand() {
     const int16_t item = core.pendingitem;
-    if ((item >= 2 && item <= 6) || item == 8 || item == 9) nest.partslistshown = 1;
+    if ((item >= 2 && item <= 6) || item == 8 || item == 9) showpartslistwindow();
     switch (item) {
     case 1:
         newnest();
@@ -218,9 +299,13 @@ void filecutlistcommand() {
         core.pendingitem = 1;
         nestingcommand();
         break;
+    case 6:
+        PrintCutlist();
+        break;
     case 9:
         if (nest.partcount == 0) break;
         if (lockedwithmessage()) break;
+        deletepart();
         redrawnestview();
         break;
     case 10:
@@ -293,8 +378,20 @@ void nestscommand() {
     case 7:
         printnest();
         break;
+    case 8:
+        plotcommand();
+        break;
     case 9:
         reloadparts();
+        // A bridge nest cannot be output without its bridge kind and size.
+        if (pth.bridgenest != 0 && (pth.bridgetype == 0 || settings.bridgewidth < core.tolerance)) {
+            filetypesdialog().resetflags();
+            filetypesdialog().visible = false;
+            pth.settingsstartpage = 8;
+            pathsettingsmenu(1);
+            pth.settingsstartpage = 0;
+        }
+        nestparmsdialog().unload();
         break;
     case 10:
         trimcommand();
@@ -314,8 +411,11 @@ void nestscommand() {
         } else {
             nest.interactivemode = nest.lastinteractivemode != 0 ? nest.lastinteractivemode : 1;
         }
+        setinteract();
         break;
     case 13:
+        ui().showmodal(nest.settorches);
+        nest.settorches.unload();
         refreshnestview();
         break;
     case 14:
@@ -339,7 +439,7 @@ void nestscommand() {
 
 void nestingcommand() {
     const int16_t item = core.pendingitem;
-    nest.partslistshown = 0;
+    showpartslistwindow(false);
     nest.platelistshown = 0;
     if (nest.curnest.nestfrozen != 0 && !ask(msg(92, 41, "Plate frozen. You will lose any Korvane editing. Continue"), 0)) {
         nestingendsteps(item);
@@ -376,24 +476,56 @@ void addnewpart() {
         alreadyoutput();
         if (core.cancelflag != 0) return;
     }
-    addpartfiles();
+    core.statusflag = 0;
+    addpart();
     nest.pathingmode = settings.addentrymode;
-    if (core.statusflag != 0 || nest.partcount == oldcount) {
+    if (core.statusflag != 0 || nest.partcount <= oldcount) {
         core.statusflag = 0;
         return;
     }
     qn(2);
+    parttablerecord& t = nest.parttable;
     nest.curpart = nest.partcount;
+    nest.n1 = nest.partcount;
+    previewpart();
+    const std::string added = t.valid(nest.partcount) ? t.partfile[static_cast<std::size_t>(nest.partcount)] : std::string();
+    core.strreg = added;
     nest.partlistrow = nest.partcount;
-    if (nest.interactivemode != 0) {
-        parttablerecord& t = nest.parttable;
+    if (nest.interactivemode == 0) {
+        showpartslistwindow();
+    } else {
         for (int p = oldcount + 1; p <= nest.partcount && t.valid(p); ++p) {
             const std::size_t r = static_cast<std::size_t>(p);
             if (t.partreq[r] == 0 || settings.inputfiletype != 5) t.partreq[r] = 1;
             t.partpri[r] = 5;
         }
+        setalldata();
+        core.strreg = added;
+        nest.partlistrow = nest.partcount;
+        const int16_t lastrotation = t.partrot[static_cast<std::size_t>(nest.partcount)];
+        nestpartdata();
+        const int16_t rotationchanged = nest.editrotoption != lastrotation ? 1 : 0;
+        if (core.cancelflag != 0) {
+            // The parts the dialog was refused for go again, the last first.
+            core.cancelflag = 0;
+            while (nest.partcount > oldcount) {
+                const int16_t before = nest.partcount;
+                removelast();
+                if (nest.partcount == before) break;
+            }
+            nestfinish();
+            return;
+        }
+        if (nest.partcount - oldcount >= 2) givenewpartsdata(oldcount, rotationchanged);
+    }
+    if (nest.interactivemode == 0) {
+        refreshnestview();
+        sortpartsbysize();
+    }
+    setntotalparts();
+    if (nest.interactivemode != 0) {
         if (core.nestarrays.nplaced > 0 && nest.curnest.curpart != 0) highlightpart();
-        nest.partslistshown = 0;
+        showpartslistwindow(false);
         nest.curpart = nest.partcount;
         placelistpart();
         if (nest.curnest.curpart == 0 && core.nestarrays.nplaced > 0) nest.curnest.curpart = core.nestarrays.nplaced;
@@ -404,8 +536,6 @@ void addnewpart() {
         nestfinish();
         return;
     }
-    refreshnestview();
-    sortpartsbysize();
     loadfirstlistplate();
     if (core.cancelflag != 0) return;
     anypartnested();
@@ -414,6 +544,22 @@ void addnewpart() {
     if (core.answerflag == 0) resequencemenu(1);
     setplatecontrol();
     nestcontinuation();
+}
+
+void givenewpartsdata(int16_t oldcount, int16_t rotationchanged) {
+    parttablerecord& t = nest.parttable;
+    // A ship controller reads each part's quantity from its own file name.
+    const bool ship = uppertext(settings.controllername).find("SHIP") != std::string::npos;
+    const int16_t dialogrotation = nest.editrotoption, dialogrequired = nest.editrequired;
+    for (int p = oldcount + 1; p <= nest.partcount && t.valid(p); ++p) {
+        const std::size_t r = static_cast<std::size_t>(p);
+        nest.partlistrow = static_cast<int16_t>(p);
+        nest.editrotoption = rotationchanged != 0 ? dialogrotation : t.partrot[r];
+        nest.editrequired = settings.inputfiletype == 5 ? t.partreq[r] : dialogrequired;
+        setkcdata(ship ? 1 : 0);
+    }
+    nest.editrotoption = dialogrotation, nest.editrequired = dialogrequired;
+    setalldata();
 }
 
 void nestcontinuation() {

@@ -7,10 +7,12 @@
 
 #include "config/about.h"
 #include "config/machines.h"
+#include "config/ncdisplay.h"
 #include "config/servicebundle.h"
 #include "config/statefiles.h"
 #include "core/extents.h"
 #include "graphics/view.h"
+#include "nctools/handover.h"
 #include "nctools/nctoolsroutines.h"
 #include "nesting/multitorch.h"
 #include "nesting/nestarray.h"
@@ -40,6 +42,7 @@
 #include "ui/helpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "ui/title.h"
 #include "core/numbers.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
@@ -391,15 +394,36 @@ void generateoutput() {
         core.statusflag = 0;
         return;
     }
-    core.strreg = settings.outputfiletype == 0 || settings.outputfiletype == 3 ? nc.ncoutputfile : core.filenamereg;
+    verifyoutput();
+}
+
+void verifyoutput() {
+    const bool ncorcam = settings.outputfiletype == 0 || settings.outputfiletype == 3;
+    core.strreg = ncorcam ? (nest.lastoutputfile.empty() ? nc.ncoutputfile : nest.lastoutputfile) : core.fullpathreg;
     if (ask(msg(86, 6, "Verify ") + core.strreg, 1)) {
         setplateref();
+        // The program or drawing just written is the one handed over.
+        core.filenamereg = core.strreg;
         writechain();
         writehandover();
-        if (settings.outputfiletype == 0) launchplotprogram();
+        if (settings.outputfiletype == 0) {
+            launchplotprogram();
+            if (core.statusflag != 0) {
+                core.qntext = std::string("sarvik") + msg(33, 109, " not found");
+                qn(5);
+                waitsecs(3);
+            }
+        } else {
+            editincad();
+            refreshnestview();
+            highlightpart();
+        }
         qn(2);
         core.pendingitem = nest.exititem;
-        nest.partslistshown = 0;
+        showpartslistwindow(false);
+        // The File Cut List end steps, which leave the undo ring alone; nesting goes on.
+        core.cancelflag = core.statusflag = core.answerflag = 0;
+        setplatemenu();
         return;
     }
     selectplate();
@@ -411,9 +435,11 @@ void utilitiescommand() {
     switch (core.pendingitem) {
     case 1: openexplorer(); break;
     case 2:
-        if (nest.partcount > 0 && core.nestarrays.nplaced > 0) {
+        if (nest.partcount == 0) {
+            shelltocad();
+        } else if (core.nestarrays.nplaced > 0) {
             editplateincad();
-        } else if (nest.partcount > 0) {
+        } else {
             // Nothing is handed over either way: the question only warns.
             ask(msg(92, 45, "Abandon current nest"), 0);
         }
@@ -423,10 +449,14 @@ void utilitiescommand() {
     case 6:
         if (core.nestarrays.nplaced > 0 && !ask(msg(92, 45, "Abandon current nest"), 1)) break;
         changencmachine();
-        if (core.cancelflag == 0) newplate();
+        if (core.cancelflag == 0) {
+            clearall();
+            newplate();
+        }
         core.cancelflag = 0;
         refreshnestview();
         break;
+    case 7: showmachinedisplay(); break;
     case 8: deletetempfiles(); break;
     case 9: gasaxepopup(); break;
     case 10: bridgepopup(); break;

@@ -235,7 +235,7 @@ bool dispatch() {
     nest.mainidle = 0;
     nest.dispatchedmenu = core.pendingmenu;
     menudisable();
-    if (nest.dispatchedmenu > 1) nest.partslistshown = 0;
+    if (nest.dispatchedmenu > 1) showpartslistwindow(false);
     bool run = true;
     if (nest.dispatchedmenu == 1 && core.pendingitem == nest.exititem) {
         if (core.nestarrays.nplaced > 0) {

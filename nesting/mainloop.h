@@ -27,6 +27,12 @@ void filecutlistcommand();  // menu 1
 void nestscommand();        // menu 2
 void nestingcommand();      // menu 3, with its before and end steps
 void addnewpart();          // nesting > Add New Part
+// The nest part data the dialog gave the last of several parts just added, given to each of
+// them: their own rotation unless the dialog changed it, and the dialog's quantity unless a
+// ship controller or DSTV input keeps each part's own.
+void givenewpartsdata(int16_t oldcount, int16_t rotationchanged);
+// The parts list window shown modeless with its rows written afresh, or hidden.
+void showpartslistwindow(bool shown = true);
 void interactivecommand();  // menu 4
 void viewcommand();         // menu 5
 void outputcommand();       // menu 6
@@ -43,6 +49,9 @@ void gasaxepopup();
 void bridgepopup();
 void autotabnest();
 void generateoutput();
+// The output just written offered for checking: the plotting program for an NC program, the
+// CAD program for a drawing, with the hand-over files written first.
+void verifyoutput();
 
 // ---------------------------------------------------------------- of the other nest commands
 // Undo ring.
