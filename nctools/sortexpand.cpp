@@ -3,7 +3,6 @@
 // operation by operation in the order the operator chose (".SRT") or with every coordinate
 // scaled (".EXP").
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -19,7 +18,6 @@
 #include "core/numbers.h"
 #include "graphics/gioroutines.h"
 #include "graphics/graphicsstate.h"
-#include "graphics/plotfile.h"
 #include "graphics/plotsetup.h"
 #include "graphics/view.h"
 #include "nc/movehelpers.h"
@@ -348,6 +346,9 @@ void sort() {
     const std::string cam = sortcamname();
     nctools.nestingflag = 0;
     if (!ncprogramtocam(nctools.progname, cam)) return;
+    if (core.viewscale < core.tolerance) dsplay(3);
+    setplotwindow();
+    dsplay(4);
     const camdrawing d = readcam(cam);
     operationlist(d);
     if (nctools.sortcount == 0) {
@@ -477,41 +478,57 @@ void expand() {
         // Written beside the program and put in place by a rename: the program being read is
         // never the file being written, and a failed rename keeps it.
         const std::string partial = output + ".$$$";
+        const std::string cam = partial + ".CAM";
+        bool ok = ncprogramtocam(nctools.progname, cam);
+        camdrawing d;
+        if (ok) d = readcam(cam);
         std::error_code ec;
-        // A program never plotted is fitted first: the reading pass needs a scale.
-        if (core.viewscale < core.tolerance) dsplay(3);
-        core.viewscale *= factor;
-        core.viewcentre.x *= factor;
-        core.viewcentre.y *= factor;
-        ncread.ncmodal[6] = 0;
-        setncunits();
-        setviewwindow();
-        setplotwindow();
-        {
-            const float scale = core.viewscale;
-            const std::array<float, 4> window = {core.viewwindow[0], core.viewwindow[1], core.viewwindow[2], core.viewwindow[3]};
-            const std::string name = nctools.progname;
-            resetinterp();
-            core.viewscale = scale;
-            for (std::size_t i = 0; i < 4; ++i) core.viewwindow[i] = window[i];
-            nctools.progname = name;
-        }
-        bool ok = openoutput(partial);
+        fs::remove(cam, ec);
         if (ok) {
-            // The interpreter hands every move to the builder, which scales it by the factor.
-            const int16_t keptpass = gfx.plotsuppress;
-            gfx.plotsuppress = 0;
+            for (camrecord& r : d.records) {
+                r.sx *= factor, r.sy *= factor, r.ex *= factor, r.ey *= factor;
+                if (r.kind == 2 || r.kind == -2 || r.kind == 0) r.cx *= factor, r.cy *= factor;
+            }
+            core.viewscale *= factor;
+            core.viewcentre.x *= factor;
+            core.viewcentre.y *= factor;
+            setncunits();
             ncread.ncr.translating = 1;
-            nctools.expanding = 1;
-            plotfile();
+            ok = openoutput(partial);
+            if (ok) {
+                ncwriter w;
+                int16_t process = -1;
+                for (const camrecord& r : d.records) {
+                    const campath& p = pathof(d, r.path);
+                    if (p.process != process) {
+                        if (process >= 0) {
+                            w.switchoff(process);
+                            w.stop(process, !pointlike(classof(process)));
+                        }
+                        process = p.process;
+                    }
+                    const bool cutting = !pointlike(classof(process));
+                    if (!cutting || std::fabs(r.sx - w.last.x) + std::fabs(r.sy - w.last.y) > core.tolerance) {
+                        w.switchoff(process);
+                        w.reposition(r.sx, r.sy);
+                        if (cutting) w.setkerf(p);
+                    }
+                    w.start(process);
+                    w.switchon(process, p, cutting);
+                    if (cutting) w.move(r, process);
+                    else w.switchoff(process);
+                }
+                if (process >= 0) {
+                    w.switchoff(process);
+                    w.stop(process, !pointlike(classof(process)));
+                }
+                closeoutput();
+                ok = core.statusflag == 0 && fs::exists(partial, ec);
+            }
             ncread.ncr.translating = 0;
             nctools.expanding = 0;
-            gfx.plotsuppress = keptpass;
-            ok = core.statusflag == 0;
-            closeoutput();
-            ok = ok && core.statusflag == 0 && fs::exists(partial, ec);
+            nctools.nestingflag = 0;
         }
-        nctools.nestingflag = 0;
         if (!ok) {
             fs::remove(partial, ec);
             say(msg(86, 26, "Expansion not written ") + output, 7);
@@ -560,56 +577,63 @@ float expansionfactor(int16_t kind, float first, float second) {
 }
 
 bool ncprogramtocam(const std::string& program, const std::string& cam) {
+    core.filenamereg = program;
     core.statusflag = 0;
-    if (!fileexists(program)) {
-        say(msg(22, 7, "File ") + program + msg(22, 8, " Not found"), 7);
+    core.DWG1.NLS = 0;
+    loadncentities();
+    drawingrecord& d = core.DWG1;
+    if (core.statusflag || d.NLS <= 0) {
+        core.statusflag = 0;
+        say(settings.controllername + msg(11, 2, " file ") + program + msg(84, 49, " is empty"), 7);
         core.statusflag = 1;
         return false;
     }
-    nctools.progname = program;
-    // The view is fitted to the program first, so the reading pass draws it at a scale.
-    if (core.viewscale < core.tolerance) dsplay(3);
-    setplotwindow();
-    dsplay(4);
-    core.statusflag = 0;
-    core.cancelflag = 0;
+    std::vector<entityrecord> moves;
+    moves.reserve(static_cast<std::size_t>(d.NLS));
+    for (int i = 1; i <= d.NLS && d.entities.valid(i); ++i) moves.push_back(d.entities[i]);
     initpathtable();
     const std::string keptfile = nc.ncoutputfile;
-    const int16_t keptactive = nc.ncoutputactive, keptmode = nc.camoutputmode, keptpass = gfx.plotsuppress;
+    const int16_t keptactive = nc.ncoutputactive, keptmode = nc.camoutputmode;
     nc.ncoutputfile = cam;
     nc.ncoutputactive = 1;
     nc.camoutputmode = 1;
     nc.tocam = 1;
-    ncread.ncr.translating = 1;
-    gfx.plotsuppress = 0;
-    nctools.nestingflag = 0;
-    buildnc(1);
-    bool ok = core.statusflag == 0 && nc.camfileopen != 0;
-    if (ok) {
-        // Every interpreted move reaches the builder, which keeps it as an entity record.
-        interp(2);
-        plotfile();
-        ok = core.statusflag == 0;
+    writecamfile(1);
+    for (const entityrecord& e : moves) {
+        core.penpos = {e.x1, e.y1};
+        core.preg = {e.x2 - e.x1, e.y2 - e.y1};
+        core.qreg = {e.xc - e.x1, e.yc - e.y1};
+        nc.moveprocess = e.process;
+        nc.pathprocess = e.process;
+        nc.feedrate = e.feedrate;
+        nc.movelayer = e.layer;
+        nc.movelead = 0;
+        ncread.ncmodal[5] = e.kerfcode;
+        if (e.kind == 1) {
+            nc.movekind = 2;
+        } else if (e.kind == 2 || e.kind == -2) {
+            nc.movekind = 5;
+            core.ic = e.kind > 0 ? int16_t{1} : int16_t{-1};
+        } else if (e.kind == 0) {
+            nc.movekind = 6;
+        } else if (e.kind == 3) {
+            nc.movekind = 3;
+            nc.textstring = e.text;
+            nc.ncwords.textangle = e.xc;
+            nc.textheight = e.yc;
+        } else {
+            continue;
+        }
+        writecamfile(3);
+        if (core.statusflag) break;
     }
-    if (ncread.nestprogram) nctools.nestingflag = 1;
-    const int32_t written = nc.camentitycount;
-    if (ok && written <= 0) {
-        say(settings.controllername + msg(11, 2, " file ") + program + msg(84, 49, " is empty"), 7);
-        ok = false;
-    }
-    if (ok) {
-        buildnc(5);
-        ok = core.statusflag == 0;
-    }
-    nc.camtext.clear();
+    if (core.statusflag == 0) writecamfile(5);
     nc.tocam = 0;
-    ncread.ncr.translating = 0;
-    gfx.plotsuppress = keptpass;
     nc.ncoutputfile = keptfile;
     nc.ncoutputactive = keptactive;
     nc.camoutputmode = keptmode;
-    core.statusflag = ok ? int16_t{0} : int16_t{1};
-    return ok;
+    ncread.ncmodal[5] = 0;
+    return core.statusflag == 0;
 }
 
 void writesorted() {
