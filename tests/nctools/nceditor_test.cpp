@@ -349,6 +349,8 @@ TEST_F(Editor, AHandedOverProgramIsPlottedOnceWaitingForAKey) {
         SCOPED_TRACE(scale);
         load({"G00X10", "G01X20"});
         nctools.chainmode = 1;
+        gfx.devicewidth = 800, gfx.deviceheight = 600;
+        gfx.devicesizex = 421, gfx.devicesizey = 280;
         core.viewscale = scale;
         core.viewcentre = {5, 5};
         run({key('Q'), key(Esc)});
