@@ -807,7 +807,11 @@ void moveevent(const InputEvent& e) {
     else labelmousemove(e.target);
 }
 
-void keyevent(const InputEvent& e) { Form_KeyDown(e.key, e.shift); }
+// A typed character without a key of its own is no key down (its code would read as a
+// navigation key); only the text readers take it.
+void keyevent(const InputEvent& e) {
+    if (e.target != "KeyPress") Form_KeyDown(e.key, e.shift);
+}
 void doubleclickevent(const InputEvent& e) {
     if (e.target.empty()) Form_DblClick();
 }

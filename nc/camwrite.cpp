@@ -240,6 +240,13 @@ void writecamfile(int16_t step) {
             if (nc.textmode) writeentity(3, 3, true);
             return;
         case 3:
+            // A move read from an NC program carries the reader's process, and its layer is
+            // named after that process, as a program loaded into the drawing names it.
+            if (nc.tocam && ncread.ncr.translating) {
+                nc.moveprocess = nc.pathprocess = nc.currentprocess;
+                const int16_t p = nc.currentprocess;
+                nc.movelayer = p >= 1 && p <= processtablesize ? nc.processname[static_cast<std::size_t>(p)] : std::string();
+            }
             writemove();
             return;
         case 5:

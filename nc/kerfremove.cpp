@@ -40,22 +40,6 @@ void say(const std::string& text, int16_t kind) {
     qn(kind);
 }
 
-// Drops the entities of paths from `firstpath` on that are not above `limit`: the source
-// geometry once its offset copies are accepted.
-void erasesource(int16_t firstpath, int16_t limit) {
-    drawingrecord& d = core.DWG1;
-    for (int i = 1; i <= d.NLS && d.entities.valid(i); ++i) {
-        entityrecord& e = d.entities[i];
-        e.erasemark = i <= limit && std::abs(e.path) >= firstpath ? 1 : 0;
-    }
-    const int16_t kept = core.quieterase;
-    core.quieterase = 1;
-    erasemarked();
-    core.quieterase = kept;
-    dsplay(4);
-    plotfile();
-}
-
 bool anykerf() {
     const drawingrecord& d = core.DWG1;
     for (int p = 1; p <= d.pathcount && d.paths.valid(p); ++p)
@@ -124,7 +108,9 @@ bool removeone() {
         plotfile();
         return false;
     }
-    erasesource(1, saved.NLS);
+    pth.curpath = 1;
+    ncread.ncr.kerfsourcelimit = saved.NLS;
+    countkerflayers();
     for (int p = 1; p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); ++p) core.DWG1.paths[p].kerfside = 0;
     say("Generate kerf less program " + output, 5);
     unsignpathnums();
@@ -178,6 +164,30 @@ void kerfremove() {
     core.statusflag = 0;
     core.cancelflag = 0;
     nc.kerfremovalmode = 0;
+}
+
+// Drops the entities of paths from the current path on whose number is not above the source
+// limit: the source geometry once its offset copies are accepted. Without a limit nothing is
+// erased and nothing is redrawn.
+void countkerflayers() {
+    drawingrecord& d = core.DWG1;
+    const int32_t limit = ncread.ncr.kerfsourcelimit;
+    ncread.ncr.kerfsourcelimit = 0;
+    const int firstpath = pth.curpath;
+    bool any = false;
+    for (int i = 1; i <= d.NLS && d.entities.valid(i); ++i) {
+        entityrecord& e = d.entities[i];
+        e.erasemark = i <= limit && std::abs(e.path) >= firstpath ? 1 : 0;
+        any = any || e.erasemark != 0;
+    }
+    // Without source entities to drop the callers' view and plot stay as they are.
+    if (!any) return;
+    const int16_t kept = core.quieterase;
+    core.quieterase = 1;
+    erasemarked();
+    core.quieterase = kept;
+    dsplay(4);
+    plotfile();
 }
 
 }  // namespace cnc

@@ -9,6 +9,7 @@
 #include "core/core.h"
 #include "exchange/camfile.h"
 #include "ncread/ncread.h"
+#include "nctools/nceditor.h"
 #include "nesting/nesting.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
@@ -64,26 +65,19 @@ void closencfile() {
     }
 }
 
-// Control type 24 shows the program it wrote in the list window.
+// Control type 24 shows the program it wrote in the NC data window.
 void showncoutputtext() {
-    LISTFORM& list = listform();
-    list.cls();
-    std::size_t from = 0;
-    for (int guard = 0; guard < 100000 && from < nc.ncoutputtext.size(); ++guard) {
-        std::size_t end = nc.ncoutputtext.find("\r\n", from);
-        if (end == std::string::npos) end = nc.ncoutputtext.size();
-        list.print(nc.ncoutputtext.substr(from, end - from));
-        from = end + 2;
-    }
-    positionlistform();
-    list.visible = true;
+    nclistshow();
     nc.nclistshown = 1;
 }
 
 }  // namespace
 
 bool ncfilewrite(const std::string& text) {
-    if (settings.currentcontrol == 24) nc.ncoutputtext += text + "\r\n";
+    if (settings.currentcontrol == 24) {
+        nc.ncoutputtext += text + "\r\n";
+        nclistappend(text);
+    }
     if (!ncfile) return false;
     return ncfile->write(text) && ncfile->write("\r\n");
 }
@@ -92,7 +86,10 @@ void ncoutputstep(int16_t step) {
     switch (step) {
     case 0:
         resetncoutput();
-        if (settings.currentcontrol == 24) nc.ncoutputtext.clear();
+        if (settings.currentcontrol == 24) {
+            nc.ncoutputtext.clear();
+            nclistclear();
+        }
         if (!nc.controlfileloaded) readcontrolfile();
         // The first burner set-up of a program is always written.
         nc.setupheld = (core.nestmode || core.cadmode) ? std::array<float, 4>{80, 80, 40, 40} : std::array<float, 4>{};

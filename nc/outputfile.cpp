@@ -9,6 +9,7 @@
 #include "ui/helpers.h"
 #include "graphics/layoutindex.h"
 #include "nc/ncregisters.h"
+#include "nc/pipedata.h"
 #include "nc/ncroutines.h"
 #include "nesting/nesting.h"
 #include "paths/paths.h"
@@ -161,6 +162,9 @@ void chooseoutputfile() {
     nc.ncoutputactive = 1;
     core.statusflag = 0;
     ncread.nestprogram = core.nestmode ? 1 : 0;
+    // A pipe's output asks how the pipe is turned. Exit keeps the stored values and the
+    // program is still written.
+    if (settings.pipemode && nc.pipediameter > 0) askpipedata();
     buildnc(1);
     ncread.nestprogram = 0;
     if (core.statusflag) {

@@ -9,6 +9,7 @@
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "core/numbers.h"
+#include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"
@@ -166,6 +167,15 @@ bool getaflagfrm::acceptanswer(const Answer& a) {
     else if (a.kind == Answer::Kind::Cancel) Exitbtn_Click();
     else return false;
     return true;
+}
+
+void askpipedata() {
+    exch.pipeoutput = 1;
+    getaflagfrm pipe;
+    ui().showmodal(pipe);
+    pipe.unload();
+    core.cancelflag = 0;
+    core.statusflag = 0;
 }
 
 }  // namespace cnc

@@ -34,6 +34,10 @@ public:
     void enabledia();
 };
 
+// A pipe's NC output: the output is marked as a pipe's and the dialog is shown modally and
+// unloaded; Exit keeps the stored values and leaves no cancel behind.
+void askpipedata();
+
 // A length in millimetres as the dialog shows it in the current units, and an entry back.
 std::string pipelengthtext(float mm);
 float pipelengthvalue(const std::string& text);

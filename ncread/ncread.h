@@ -157,6 +157,10 @@ struct ncreaderstate {
     int16_t nparts = 0, curpartprog = 0;
     std::array<int32_t, partlistcapacity + 1> progfirstline{};
     std::array<int32_t, partlistcapacity + 1> proglastline{};
+
+    // Kerf layers: entities up to this number are source geometry that countkerflayers
+    // erases (0: none); spent by the erase.
+    int32_t kerfsourcelimit = 0;
     bool operator==(const ncreaderstate&) const = default;
 };
 

@@ -114,7 +114,7 @@ void checkloadedprogram() {
         if (i % 100 == 0) drawingcanvas().refresh();
         ui().pumpevents();
         const InputEvent ev = ui().pollinput();
-        if (ev.kind == InputEvent::Kind::Key) gfx.keycode = static_cast<int16_t>(ev.key);
+        if (ev.kind == InputEvent::Kind::Key && ev.target != "KeyPress") gfx.keycode = static_cast<int16_t>(ev.key);
         if (gfx.keycode > 0 && gfx.keycode != 13) {
             showsummary();
             core.qntext = msg(84, 57, "Interrupt%Continue/Stop/");

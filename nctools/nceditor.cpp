@@ -581,17 +581,16 @@ void nceditor() {
     s.maxlength = std::max<int32_t>(1, rounded(width / s.charheight));
     reset(s);
     nctools.editaction = 0;
-    // A handed-over program is plotted once; the hand-over stays for the verification that
-    // follows it.
+    // A handed-over program is shown at once as Repeat or Auto Scale would, waiting for a key;
+    // the hand-over is spent then, so a later plot of the editor is the operator's own.
     if (nctools.chainmode != 0) {
-        preparetable(s);
-        // A hand-over without a scale is fitted first, as Auto Scale would.
-        if (std::fabs(core.viewscale) < core.tolerance) {
-            dsplay(3);
-            setplotwindow();
-            dsplay(4);
+        if (core.viewscale > core.tolerance) {
+            setviewwindow();
+            repeatplot(s);
+        } else {
+            autoscaleplot(s);
         }
-        plotfile();
+        nctools.chainmode = 0;
     }
     for (;;) {
         keepcursoronscreen(s);

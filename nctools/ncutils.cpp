@@ -118,9 +118,6 @@ void nctocam() {
     say(msg(84, 18, "Scaled. Output ") + output, 5);
     const bool written = ncprogramtocam(nctools.progname, output);
     if (written) {
-        if (core.viewscale < core.tolerance) dsplay(3);
-        setplotwindow();
-        dsplay(4);
         nctools.outputfile = output;
         continuetocad();
     }

@@ -3,6 +3,7 @@
 // operation by operation in the order the operator chose (".SRT") or with every coordinate
 // scaled (".EXP").
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "core/numbers.h"
 #include "graphics/gioroutines.h"
 #include "graphics/graphicsstate.h"
+#include "graphics/plotfile.h"
 #include "graphics/plotsetup.h"
 #include "graphics/view.h"
 #include "nc/movehelpers.h"
@@ -346,9 +348,6 @@ void sort() {
     const std::string cam = sortcamname();
     nctools.nestingflag = 0;
     if (!ncprogramtocam(nctools.progname, cam)) return;
-    if (core.viewscale < core.tolerance) dsplay(3);
-    setplotwindow();
-    dsplay(4);
     const camdrawing d = readcam(cam);
     operationlist(d);
     if (nctools.sortcount == 0) {
@@ -577,63 +576,60 @@ float expansionfactor(int16_t kind, float first, float second) {
 }
 
 bool ncprogramtocam(const std::string& program, const std::string& cam) {
-    core.filenamereg = program;
     core.statusflag = 0;
-    core.DWG1.NLS = 0;
-    loadncentities();
-    drawingrecord& d = core.DWG1;
-    if (core.statusflag || d.NLS <= 0) {
-        core.statusflag = 0;
-        say(settings.controllername + msg(11, 2, " file ") + program + msg(84, 49, " is empty"), 7);
+    if (!fileexists(program)) {
+        say(msg(22, 7, "File ") + program + msg(22, 8, " Not found"), 7);
         core.statusflag = 1;
         return false;
     }
-    std::vector<entityrecord> moves;
-    moves.reserve(static_cast<std::size_t>(d.NLS));
-    for (int i = 1; i <= d.NLS && d.entities.valid(i); ++i) moves.push_back(d.entities[i]);
+    nctools.progname = program;
+    // The view is fitted to the program first, so the reading pass draws it at a scale.
+    if (core.viewscale < core.tolerance) dsplay(3);
+    setplotwindow();
+    dsplay(4);
+    core.statusflag = 0;
+    core.cancelflag = 0;
     initpathtable();
     const std::string keptfile = nc.ncoutputfile;
-    const int16_t keptactive = nc.ncoutputactive, keptmode = nc.camoutputmode;
+    const int16_t keptactive = nc.ncoutputactive, keptmode = nc.camoutputmode, keptpass = gfx.plotsuppress;
     nc.ncoutputfile = cam;
     nc.ncoutputactive = 1;
     nc.camoutputmode = 1;
     nc.tocam = 1;
-    writecamfile(1);
-    for (const entityrecord& e : moves) {
-        core.penpos = {e.x1, e.y1};
-        core.preg = {e.x2 - e.x1, e.y2 - e.y1};
-        core.qreg = {e.xc - e.x1, e.yc - e.y1};
-        nc.moveprocess = e.process;
-        nc.pathprocess = e.process;
-        nc.feedrate = e.feedrate;
-        nc.movelayer = e.layer;
-        nc.movelead = 0;
-        ncread.ncmodal[5] = e.kerfcode;
-        if (e.kind == 1) {
-            nc.movekind = 2;
-        } else if (e.kind == 2 || e.kind == -2) {
-            nc.movekind = 5;
-            core.ic = e.kind > 0 ? int16_t{1} : int16_t{-1};
-        } else if (e.kind == 0) {
-            nc.movekind = 6;
-        } else if (e.kind == 3) {
-            nc.movekind = 3;
-            nc.textstring = e.text;
-            nc.ncwords.textangle = e.xc;
-            nc.textheight = e.yc;
-        } else {
-            continue;
-        }
-        writecamfile(3);
-        if (core.statusflag) break;
+    ncread.ncr.translating = 1;
+    gfx.plotsuppress = 0;
+    nctools.nestingflag = 0;
+    buildnc(1);
+    bool ok = core.statusflag == 0 && nc.camfileopen != 0;
+    if (ok) {
+        // Every interpreted move reaches the builder once, as the reader takes it, and is kept
+        // as an entity record; the block-end steps, which repeat it, are for NC builders.
+        const int16_t keptconverting = nctools.converting;
+        nctools.converting = 1;
+        interp(2);
+        plotfile();
+        nctools.converting = keptconverting;
+        ok = core.statusflag == 0;
     }
-    if (core.statusflag == 0) writecamfile(5);
+    if (ncread.nestprogram) nctools.nestingflag = 1;
+    const int32_t written = nc.camentitycount;
+    if (ok && written <= 0) {
+        say(settings.controllername + msg(11, 2, " file ") + program + msg(84, 49, " is empty"), 7);
+        ok = false;
+    }
+    if (ok) {
+        buildnc(5);
+        ok = core.statusflag == 0;
+    }
+    nc.camtext.clear();
     nc.tocam = 0;
+    ncread.ncr.translating = 0;
+    gfx.plotsuppress = keptpass;
     nc.ncoutputfile = keptfile;
     nc.ncoutputactive = keptactive;
     nc.camoutputmode = keptmode;
-    ncread.ncmodal[5] = 0;
-    return core.statusflag == 0;
+    core.statusflag = ok ? int16_t{0} : int16_t{1};
+    return ok;
 }
 
 void writesorted() {

@@ -23,6 +23,7 @@
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 #if CNC_DESKTOP
+#include "nctools/nceditor.h"
 #include "platform/desktop/desktop.h"
 #endif
 
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
             std::fputs("lumetra: no display to open the desktop window on (set DISPLAY or use --console)\n", stderr);
             return 2;
         }
+        // The NC editor's program text stands in columns.
+        cnc::seteditorcanvas(&cnc::desktopfixedcanvas());
     } else {
         cnc::installconsole();
     }

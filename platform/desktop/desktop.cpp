@@ -647,7 +647,17 @@ protected:
         e.kind = InputEvent::Kind::Key;
         e.key = keycode(k);
         e.shift = shiftmask(k->modifiers());
-        if (e.key != 0) queue_.push_back(e);
+        if (e.key != 0) {
+            queue_.push_back(e);
+            return;
+        }
+        // A key with no key code of its own (a point, a sign, a bracket) still types its
+        // character: it arrives as a key press, which only a text reader takes.
+        const int typed = typedchar(k);
+        if (typed < 32 || typed == 127) return;
+        e.key = typed;
+        e.target = "KeyPress";
+        queue_.push_back(e);
     }
 
 private:
@@ -1346,7 +1356,8 @@ void DesktopCanvas::text(double x, double y, const std::string& s, double angle,
     if (buffer_.width <= 0 || buffer_.height <= 0 || s.empty()) return;
     QImage image(reinterpret_cast<uchar*>(buffer_.pixels.data()), buffer_.width, buffer_.height, buffer_.width * 4, QImage::Format_RGB32);
     QPainter p(&image);
-    QFont f("DejaVu Sans");
+    QFont f(fixedpitch ? "DejaVu Sans Mono" : "DejaVu Sans");
+    if (fixedpitch) f.setStyleHint(QFont::TypeWriter);
     f.setPixelSize(std::max(1, px(height)));
     p.setFont(f);
     p.setPen(QColor::fromRgb(static_cast<QRgb>(colour_)));
@@ -1421,6 +1432,46 @@ void rundesktop() {
 }
 
 DesktopCanvas& desktopcanvas() { return *surface; }
+
+namespace {
+
+// Every call goes to the drawing surface; texts are drawn there in the fixed-pitch family.
+class FixedPitchCanvas : public Canvas {
+public:
+    void resize(int w, int h) override { on().resize(w, h); }
+    void setpen(int colour, int width, int style) override { on().setpen(colour, width, style); }
+    void setbackcolour(int colour) override { on().setbackcolour(colour); }
+    void setxor(bool x) override { on().setxor(x); }
+    void line(double x1, double y1, double x2, double y2) override { on().line(x1, y1, x2, y2); }
+    void arc(double xc, double yc, double r, double a1, double sweep) override { on().arc(xc, yc, r, a1, sweep); }
+    void point(double x, double y) override { on().point(x, y); }
+    void text(double x, double y, const std::string& s, double angle, double height) override {
+        DesktopCanvas& c = on();
+        c.fixedpitch = true;
+        c.text(x, y, s, angle, height);
+        c.fixedpitch = false;
+    }
+    void floodfill(double x, double y, int colour) override { on().floodfill(x, y, colour); }
+    void floodborder(double x, double y, int colour, int border) override { on().floodborder(x, y, colour, border); }
+    bool setpicture(const std::string& path) override { return on().setpicture(path); }
+    void clear() override { on().clear(); }
+    void refresh() override { on().refresh(); }
+    void printpicture() override { on().printpicture(); }
+
+private:
+    DesktopCanvas& on() {
+        width_ = surface->width();
+        height_ = surface->height();
+        return *surface;
+    }
+};
+
+}  // namespace
+
+Canvas& desktopfixedcanvas() {
+    static FixedPitchCanvas canvas;
+    return canvas;
+}
 
 std::string desktopfailure() { return failure; }
 

@@ -20,6 +20,7 @@ public:
     void text(double x, double y, const std::string& s, double angle, double height) override;
     bool setpicture(const std::string& path) override;
     void refresh() override;
+    bool fixedpitch = false;  // texts in the fixed-pitch family
 };
 
 // Whether the desktop can be shown: a display named in the environment.
@@ -32,6 +33,8 @@ bool installdesktop(int& argc, char** argv);
 void rundesktop();
 // The desktop's drawing surface (for tests).
 DesktopCanvas& desktopcanvas();
+// The same surface with its texts in a fixed-pitch font, for program text in columns.
+Canvas& desktopfixedcanvas();
 // Why the last installdesktop found no display; empty when it found one.
 std::string desktopfailure();
 // Tests: the installed window as at start (nothing queued, no close asked for, no handler,

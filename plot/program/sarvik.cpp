@@ -21,6 +21,7 @@
 #include "core/corestate.h"
 #include "nesting/neststate.h"
 #if CNC_DESKTOP
+#include "nctools/nceditor.h"
 #include "platform/desktop/desktop.h"
 #endif
 
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
             std::fputs("sarvik: no display to open the desktop window on (set DISPLAY or use --console)\n", stderr);
             return 2;
         }
+        // The NC editor's program text stands in columns.
+        cnc::seteditorcanvas(&cnc::desktopfixedcanvas());
     } else {
         cnc::installconsole();
     }

@@ -2,6 +2,10 @@
 // a closed figure once, a flood bounded by its border, and the number locale the toolkit leaves.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+
 #include <clocale>
 #include <cstdlib>
 #include <string>
@@ -9,6 +13,7 @@
 #include "../commalocale.h"
 #include "platform/desktop/desktop.h"
 #include "platform/raster.h"
+#include "platform/ui.h"
 
 namespace cnc {
 namespace {
@@ -38,6 +43,38 @@ TEST_F(DesktopTest, TheToolkitLeavesNumbersInTheCLocale) {
     // The user's locale took effect for the rest, so the toolkit did set it.
     EXPECT_STREQ(std::setlocale(LC_COLLATE, nullptr), commalocale::name().c_str());
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+}
+
+// Keys pressed in the drawing window: a key with a code of its own arrives as that code; a
+// point, sign or bracket, which has none, arrives as the character it types, marked as a key
+// press so that no reader of key codes takes it for an arrow or Delete.
+TEST_F(DesktopTest, KeysWithoutACodeArriveAsTheCharacterTheyType) {
+    QWidget* drawing = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = dynamic_cast<QMainWindow*>(w)) drawing = m->centralWidget();
+    ASSERT_NE(drawing, nullptr);
+    while (ui().pollinput().kind != InputEvent::Kind::None) {
+    }
+    struct Case {
+        Qt::Key key;
+        const char* text;
+        int code;
+        const char* target;
+    } cases[] = {
+        {Qt::Key_Period, ".", '.', "KeyPress"}, {Qt::Key_Minus, "-", '-', "KeyPress"},
+        {Qt::Key_ParenLeft, "(", '(', "KeyPress"}, {Qt::Key_NumberSign, "#", '#', "KeyPress"},
+        {Qt::Key_Left, "", 37, ""},             {Qt::Key_G, "g", 'G', ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, QString::fromLatin1(c.text));
+        QCoreApplication::sendEvent(drawing, &press);
+        InputEvent e;
+        for (int tries = 0; tries < 20 && e.kind != InputEvent::Kind::Key; ++tries) e = ui().pollinput();
+        ASSERT_EQ(e.kind, InputEvent::Kind::Key);
+        EXPECT_EQ(e.key, c.code);
+        EXPECT_EQ(e.target, c.target);
+    }
 }
 
 TEST_F(DesktopTest, RubberFiguresDrawnTwiceLeaveTheSurfaceAsItWas) {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -79,6 +80,31 @@ TEST(EditorWindow, TheFlangeProgramsFirstScreenAsReviewed) {
     EXPECT_EQ(f.Label4.caption, " 1: 1");
     EXPECT_EQ(f.Label6.caption, "   86");
     expectpicture(image, "form_eform.png");
+}
+
+// The program text goes to the drawing surface in a fixed-pitch font: a line of narrow letters
+// is as wide as one of wide letters, where the drawing's own font makes them differ.
+TEST(EditorWindow, TheProgramTextSurfaceDrawsEveryCharacterEquallyWide) {
+    DesktopCanvas& drawing = desktopcanvas();
+    auto rightmost = [&](Canvas& c, const std::string& text) {
+        drawing.resize(400, 60);
+        drawing.setbackcolour(0x102030);
+        drawing.clear();
+        c.setpen(0xFFFFFF, 1, 0);
+        c.text(5, 40, text, 0, 20);
+        const PixelBuffer& b = drawing.buffer();
+        int last = -1;
+        for (int y = 0; y < b.height; ++y)
+            for (int x = 0; x < b.width; ++x)
+                if (b.at(x, y) != 0x102030u) last = std::max(last, x);
+        return last;
+    };
+    Canvas& fixed = desktopfixedcanvas();
+    const int narrow = rightmost(fixed, "IIIIIIIIII"), wide = rightmost(fixed, "WWWWWWWWWW");
+    ASSERT_GT(narrow, 5) << "the text is drawn on the drawing surface";
+    EXPECT_NEAR(narrow, wide, 12) << "ten characters of either kind take one width";
+    EXPECT_GT(rightmost(drawing, "WWWWWWWWWW") - rightmost(drawing, "IIIIIIIIII"), 40) << "the drawing's font is proportional";
+    EXPECT_EQ(fixed.width(), 400);
 }
 
 }  // namespace

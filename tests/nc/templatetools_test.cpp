@@ -4,6 +4,7 @@
 
 #include "exchange/camfile.h"
 #include "nc/pipedata.h"
+#include "nctools/nceditor.h"
 #include "nesting/nestfiles.h"
 #include "nesting/nesting.h"
 #include "config/configstate.h"
@@ -324,8 +325,8 @@ TEST_F(HeaderLines, Type24ShowsTheProgramInTheListWindow) {
     put("G1X5");
     close();
     EXPECT_EQ(nc.nclistshown, 1);
-    EXPECT_TRUE(listform().visible);
-    EXPECT_NE(std::find(listform().lines.begin(), listform().lines.end(), "G1X5"), listform().lines.end());
+    EXPECT_TRUE(nclistform().visible);
+    EXPECT_NE(nclistform().ncdata.text.find("G1X5\r\n"), std::string::npos);
 }
 
 TEST(ControllerWords, VariantsFromTheControllerNameAndVersion) {

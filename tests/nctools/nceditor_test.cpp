@@ -342,6 +342,30 @@ TEST_F(Editor, FindBlockPutsTheCursorOnTheNearestBlock) {
     (void)looked;
 }
 
+// A program handed over by another program is plotted before the first key, the plot waiting
+// for a key of its own (so that key types nothing); the hand-over is spent after that plot.
+TEST_F(Editor, AHandedOverProgramIsPlottedOnceWaitingForAKey) {
+    for (float scale : {0.0f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        load({"G00X10", "G01X20"});
+        nctools.chainmode = 1;
+        gfx.devicewidth = 800, gfx.deviceheight = 600;
+        gfx.devicesizex = 421, gfx.devicesizey = 280;
+        core.viewscale = scale;
+        core.viewcentre = {5, 5};
+        run({key('Q'), key(Esc)});
+        EXPECT_EQ(nctools.chainmode, 0);
+        EXPECT_EQ(stored(), (std::vector<std::string>{"G00X10", "G01X20"})) << "the key went to the plot";
+        EXPECT_TRUE(headlessui().scriptempty());
+        if (scale > 0) {
+            EXPECT_FLOAT_EQ(core.viewscale, 2.0f) << "Repeat keeps the scale";
+            EXPECT_LT(core.viewwindow[0], 5.0f);
+            EXPECT_GT(core.viewwindow[2], 5.0f) << "the view window is set around the centre";
+        }
+        headlessui().reset();
+    }
+}
+
 TEST_F(Editor, FindBlockDoesNothingOnThePlotterOrPrinter) {
     load({"G00", "G01X10"});
     gfx.plotdevice = 1;

@@ -10,6 +10,7 @@
 
 #include "../nc/ncfixture.h"
 #include "core/corestate.h"
+#include "graphics/graphicsstate.h"
 #include "nctools/nctoolsroutines.h"
 #include "nctools/nctoolsstate.h"
 #include "nctools/ncutils.h"
@@ -31,6 +32,10 @@ protected:
         initcapacities();
         redimtables();
         uis.quietmessages = 1;
+        core.plotmode = 1;  // the plotting program, which reads NC programs through its plot
+        // The screen's size, as the plotting program's window gives it.
+        gfx.devicewidth = 800, gfx.deviceheight = 600;
+        gfx.devicesizex = 421, gfx.devicesizey = 280;
         settings.ncextension = "NC";
         machine(2, "OPERATIONS\r\nPLASMA,2,0,12,80,2,M07,M08,,,\r\n");
         program("JOB1.NC");

@@ -11,6 +11,7 @@
 
 #include "../nc/ncfixture.h"
 #include "core/corestate.h"
+#include "graphics/graphicsstate.h"
 #include "core/drawing.h"
 #include "nc/ncstate.h"
 #include "ncread/ncread.h"
@@ -61,6 +62,10 @@ protected:
         initcapacities();
         redimtables();
         uis.quietmessages = 1;
+        core.plotmode = 1;  // the plotting program, which reads NC programs through its plot
+        // The screen's size, as the plotting program's window gives it.
+        gfx.devicewidth = 800, gfx.deviceheight = 600;
+        gfx.devicesizex = 421, gfx.devicesizey = 280;
         settings.ncextension = "NC";
         machine(2, "OPERATIONS\r\nPLASMA,2,0,12,80,2,M07,M08,,,\r\nMARK,1,0,10,77,3,M09,M10,,,\r\n");
         cfg.noprogramhead = 1;
