@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/settings.h"
 #include "exchange/camfile.h"
 #include "graphics/plottemplate.h"
 #include "nesting/plateparts.h"
@@ -29,10 +30,10 @@ protected:
         core.workdir = core.homedir;
         core.textheight = 2.5f;
         gfx.plotcharsize = 2.5f;
-        gfx.templatelistbox[0] = 10;
-        gfx.templatelistbox[1] = 10;
-        gfx.templatelistbox[2] = 190;
-        gfx.templatelistbox[3] = 90;
+        gfx.templateindexarea[0] = 10;
+        gfx.templateindexarea[1] = 10;
+        gfx.templateindexarea[2] = 190;
+        gfx.templateindexarea[3] = 90;
         nest.partfilenames = {"", "C:\\PARTS\\BRACKET.DXF", "FLANGE.CAM", "/jobs/RIB-LONG.DXF", "PIN"};
         nest.placements = {placementrecord{}};
         const int16_t parts[] = {1, 2, 1, 3, 1};
@@ -50,6 +51,20 @@ protected:
             core.DWG1.entities[core.DWG1.NLS].y1 = xy[i][1];
             core.DWG1.entities[core.DWG1.NLS].x2 = xy[i + 1][0];
             core.DWG1.entities[core.DWG1.NLS].y2 = xy[i + 1][1];
+        }
+    }
+    // The template's parts-list box: lines on path 2.
+    static void listbox(float x1, float y1, float x2, float y2) {
+        const float xy[5][2] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}};
+        for (int i = 0; i < 4; ++i) {
+            entityrecord& e = core.DWG1.entities[++core.DWG1.NLS];
+            e = entityrecord{};
+            e.kind = 1;
+            e.path = 2;
+            e.x1 = xy[i][0];
+            e.y1 = xy[i][1];
+            e.x2 = xy[i + 1][0];
+            e.y2 = xy[i + 1][1];
         }
     }
     static std::vector<const entityrecord*> texts(int from = 1) {
@@ -85,7 +100,7 @@ TEST_F(NestAnnotations, PartsListRowsAlign) {
 }
 
 TEST_F(NestAnnotations, ANewColumnWhenTheBoxIsFull) {
-    gfx.templatelistbox[1] = 75;  // room for three rows below the title
+    gfx.templateindexarea[1] = 75;  // room for three rows below the title
     nest.placements.push_back({0, 0, 4});
     pth.placedcount = 6;
     nest.platerepeat = 0;  // taken as 1
@@ -102,13 +117,14 @@ TEST_F(NestAnnotations, ANewColumnWhenTheBoxIsFull) {
 TEST_F(NestAnnotations, TemplateScaledToTheNest) {
     // A template twice as wide as the nest and as high: 1.1 times the height ratio.
     rectangle(200, 100);
+    listbox(10, 10, 190, 90);
     exch.camfile = folder.string() + "/PLOTTEMPLATE.CAM";
     int16_t mode = 4;
     exch.multiplefiles = 2;
     camfileio(mode);
     exch.multiplefiles = 0;
     ASSERT_EQ(core.statusflag, 0);
-    gfx.templatefile = exch.camfile;
+    settings.plottemplate = exch.camfile;
     gfx.templateextents[0] = 0;
     gfx.templateextents[1] = 0;
     gfx.templateextents[2] = 200;
@@ -129,7 +145,7 @@ TEST_F(NestAnnotations, TemplateScaledToTheNest) {
 }
 
 TEST_F(NestAnnotations, WithoutATemplateTheListStaysUnscaled) {
-    gfx.templatefile = folder.string() + "/NONE.CAM";
+    settings.plottemplate = folder.string() + "/NONE.CAM";
     rectangle(100, 100);
     pth.drawingextents[2] = 0;
     addnestannotations();
