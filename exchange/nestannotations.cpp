@@ -64,8 +64,10 @@ void addnestannotations() {
     // The loader reads the template into DWG1: the nest drawing waits aside.
     {
         const drawingrecord kept = core.DWG1;
+        const int16_t keptcad = core.cadmode;
         loadplottemplate();
         core.DWG1 = kept;
+        core.cadmode = keptcad;
     }
     const std::string name = settings.plottemplate;
 

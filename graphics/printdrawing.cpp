@@ -113,6 +113,8 @@ void printdrawing() {
     const int16_t keptcad = core.cadmode, keptnest = gfx.ncnestflag;
     const float keptlength = settings.platelength, keptwidth = settings.platewidth;
     loadplottemplate();
+    // The fields are filled in the program's own edition, whatever the template file's read left.
+    core.cadmode = keptcad;
     gfx.plotdevice = 1;
     initplotdev();
     const bool nestdisplay = gfx.nestplot != 0 && !cad;

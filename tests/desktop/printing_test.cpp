@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "config/settings.h"
 #include "core/drawing.h"
@@ -153,7 +154,7 @@ TEST_F(PdfPrinting, TheFlangeWithItsTitleBlockOnOnePage) {
     pdf->enddoc();
     EXPECT_EQ(pdfpages(file("flange.pdf")), 1);
     const std::string text = squeezed(pdftext(file("flange.pdf")));
-    for (const std::string line : {"Part FLANGE.CAM", "Path " + std::string(CNC_DEMO_FOLDER), std::string("Scale 1:"), std::string("Center ")})
+    for (const std::string& line : std::vector<std::string>{"Part FLANGE.CAM", "Path " + std::string(CNC_DEMO_FOLDER), std::string("Scale 1:"), std::string("Center ")})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     const std::string png = file("flange");
     const std::string command = "pdftoppm -png -r 40 -f 1 -l 1 -singlefile '" + file("flange.pdf") + "' '" + png + "' 2>/dev/null";

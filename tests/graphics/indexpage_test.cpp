@@ -109,7 +109,8 @@ TEST_F(IndexPage, WholePagesStartAtThePageTopAndFillColumnByColumn) {
     int guard = 0;
     while (gfx.printpos[1] > 2 * lh && guard++ < 1000) entry("ENTRY");
     EXPECT_NEAR(gfx.printpos[1], lh, 1e-3);
-    EXPECT_NEAR(gfx.printpos[0], 10 + 2 * gfx.charwidth + (15 + 4) * ch, 1e-3);
+    EXPECT_EQ(gfx.indexcolwidth, 22) << "widened by the heading";
+    EXPECT_NEAR(gfx.printpos[0], 10 + 2 * gfx.charwidth + (22 + 4) * ch, 1e-3);
     // Columns until the page is full: the caller starts another page.
     while (gfx.indexpagestarted == 1 && guard++ < 1000) entry("ENTRY");
     EXPECT_EQ(gfx.indexfullpage, 1);

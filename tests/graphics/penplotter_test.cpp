@@ -233,8 +233,8 @@ TEST_F(PenPlotter, TheToolBlockOfADrillingMachine) {
         int16_t control, cad;
         std::vector<std::string> tools;  // the lines after "Tool list"; none: no block
     } cases[] = {
-        {11, 1, {" 1 #11 8.5mm DRILL", " 2 #12 10.mm PITCH 1.5", " 3 #13 DRILL", " 4 #14 DRILL", " 5 #15 DRILL", " 6 #16 DRILL", " 7 #17 DRILL", " 8 #18 DRILL"}},
-        {23, 1, {" 1 #11 8.5mm DRILL", " 2 #12 10.mm PITCH 1.5", " 3 #13 DRILL", " 4 #14 DRILL", " 5 #15 DRILL", " 6 #16 DRILL", " 7 #17 DRILL", " 8 #18 DRILL", " 9 #19 DRILL"}},
+        {11, 1, {" 1 #11 8.5mm DRILL", " 2 #12 10mm PITCH 1.5", " 3 #13 DRILL", " 4 #14 DRILL", " 5 #15 DRILL", " 6 #16 DRILL", " 7 #17 DRILL", " 8 #18 DRILL"}},
+        {23, 1, {" 1 #11 8.5mm DRILL", " 2 #12 10mm PITCH 1.5", " 3 #13 DRILL", " 4 #14 DRILL", " 5 #15 DRILL", " 6 #16 DRILL", " 7 #17 DRILL", " 8 #18 DRILL", " 9 #19 DRILL"}},
         {11, 0, {" 1 T1 #DRILL 8.5", " 2 T2 #TAP M10"}},
         {33, 0, {}},  // outside the CAD program only type 11 lists its control file's tools
         {1, 1, {}},

@@ -53,10 +53,20 @@ protected:
         e.kind = kind;
         return e;
     }
+    // A line, on a path chained to the path's last line; the path is added to the table.
     static void line(float x1, float y1, float x2, float y2, int16_t path = 0) {
         entityrecord& e = add(1);
         e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2;
         e.path = path;
+        if (path == 0) return;
+        const int16_t self = core.DWG1.NLS;
+        for (int16_t i = self - 1; i >= 1; --i)
+            if (core.DWG1.entities[i].path == path) {
+                core.DWG1.entities[i].next = self;
+                e.prev = i;
+                break;
+            }
+        while (core.DWG1.pathcount < path) core.DWG1.paths[++core.DWG1.pathcount] = pathrecord{};
     }
     static void box(float x1, float y1, float x2, float y2, int16_t path) {
         line(x1, y1, x2, y1, path);
@@ -82,13 +92,13 @@ protected:
         return exch.camfile;
     }
     // An A4 sheet: its frame, the drawing area (path 1), the index area marked by two lines
-    // only (path 2), the drill area on path -3, and three fields.
+    // only (path 2), the drill area (path 3), and three fields.
     std::string sheet(const std::string& name = "SHEET.CAM") {
         box(0, 0, 297, 210, 0);
         box(10, 10, 200, 200, 1);
         line(210, 120, 290, 120, 2);
         line(250, 200, 220, 150, 2);
-        box(210, 10, 290, 90, -3);
+        box(210, 10, 290, 90, 3);
         text(210, 105, "@JOB");
         text(210, 100, "@weight   ");
         text(250, 100, "@utilization");
@@ -114,7 +124,7 @@ TEST_F(PlotTemplate, MarkedRectanglesAreFoundAndTheirLinesTakenOut) {
     } areas[] = {
         {gfx.drawareaset, gfx.templatedrawarea, {10, 10, 200, 200}},
         {gfx.indexareaset, gfx.templateindexarea, {210, 120, 290, 200}},  // the box of all end points
-        {gfx.drillareaset, gfx.templatedrillarea, {210, 10, 290, 90}},   // a negative path counts
+        {gfx.drillareaset, gfx.templatedrillarea, {210, 10, 290, 90}},
     };
     for (const auto& a : areas) {
         EXPECT_EQ(a.flag, 1);
@@ -127,6 +137,18 @@ TEST_F(PlotTemplate, MarkedRectanglesAreFoundAndTheirLinesTakenOut) {
     }
     EXPECT_FLOAT_EQ(gfx.templateextents[2], 297);
     EXPECT_FLOAT_EQ(gfx.templateextents[3], 210);
+    // A path number counts by its size; arcs and texts on the paths mark nothing.
+    initjobdefaults();
+    line(5, 5, 15, 25);
+    core.DWG1.entities[1].path = -2;
+    entityrecord& arc = add(2);
+    arc.x1 = 0, arc.y1 = 0, arc.x2 = 100, arc.y2 = 0, arc.xc = 50, arc.yc = 0;
+    arc.path = 1;
+    findtemplateareas();
+    EXPECT_EQ(gfx.indexareaset, 1);
+    EXPECT_EQ(gfx.drawareaset, 0);
+    EXPECT_FLOAT_EQ(gfx.templateindexarea[3], 25);
+    EXPECT_EQ(core.DWG1.NLS, 1) << "the arc stays";
 }
 
 TEST_F(PlotTemplate, ASheetWithoutMarksKeepsAllItsLines) {
@@ -201,6 +223,7 @@ protected:
     // The drawing to print: one line, its job and its sizes.
     static void drawing() {
         initjobdefaults();
+        core.cadmode = 0;  // the plotting program's print
         line(0, 0, 100, 50);
         core.DWG1.job = "J-42";
         core.DWG1.thickness = 10;
@@ -225,6 +248,13 @@ protected:
             for (const PrintedItem& i : page) n += i.kind == PrintedItem::Kind::Line;
         return n;
     }
+    static std::string dumplines() {
+        std::string out;
+        for (const auto& page : previewpages().document().pages)
+            for (const PrintedItem& i : page)
+                if (i.kind == PrintedItem::Kind::Line) out += " (" + std::to_string(i.x) + "," + std::to_string(i.y) + "-" + std::to_string(i.x2) + "," + std::to_string(i.y2) + ")";
+        return out;
+    }
     static bool has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
 };
 
@@ -234,7 +264,7 @@ TEST_F(PrintedTemplate, FieldsArePrintedWithTheJobsValuesAndTheDrawingComesBack)
     printdrawing();
     const std::vector<std::string> t = rotatedtexts();
     EXPECT_TRUE(has(t, "J-42"));
-    EXPECT_TRUE(has(t, "78.5 kg")) << "1 m2 of 10 mm steel";
+    EXPECT_TRUE(has(t, "78.5 kg")) << "1 m2 of 10 mm steel, in the plotting program's case " << testing::PrintToString(t);
     EXPECT_TRUE(has(t, "50.%")) << "1 m2 of parts on a 2 x 1 m drawing";
     for (const std::string& s : t) EXPECT_EQ(s.find('@'), std::string::npos) << s;
     EXPECT_GE(lines(), 4 + 1) << "the frame and the drawing";
@@ -253,16 +283,23 @@ TEST_F(PrintedTemplate, FieldsArePrintedWithTheJobsValuesAndTheDrawingComesBack)
 }
 
 TEST_F(PrintedTemplate, ATemplateGoneSinceTheLastPrintGivesTheStandardDress) {
-    settings.plottemplate = sheet();
+    // The drawing alone, before any template.
+    settings.plottemplate = core.homedir + "SHEET.CAM";
     drawing();
     printdrawing();
+    const int alone = lines();
+    ASSERT_GT(alone, 0);
+    sheet();
+    previewpages().clear();
+    drawing();
+    printdrawing();
+    EXPECT_GT(lines(), alone) << "the sheet's frame";
     std::filesystem::remove(folder / "SHEET.CAM");
     previewpages().clear();
     drawing();
     printdrawing();
-    const std::vector<std::string> t = rotatedtexts();
-    EXPECT_FALSE(has(t, "J-42")) << "no fields without the sheet";
-    EXPECT_EQ(lines(), 1) << "only the drawing's line, no frame";
+    EXPECT_FALSE(has(rotatedtexts(), "J-42")) << "no fields without the sheet";
+    EXPECT_EQ(lines(), alone) << "no frame of the sheet loaded before";
     EXPECT_EQ(core.DWG1.NLS, 1);
 }
 
