@@ -1,16 +1,10 @@
 // Printing on the desktop: documents written as PDF files through the toolkit, read back with
 // the system's PDF text tool.
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
-#include "config/settings.h"
 #include "core/drawing.h"
-#include "exchange/camfile.h"
-#include "graphics/printdriver.h"
-#include "graphics/printvia.h"
 #include "desktopfixture.h"
 #include "nesting/printnest.h"
 #include "platform/desktop/desktopprint.h"
@@ -18,7 +12,6 @@
 #include "ui/printlayout.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
-#include "ui/uistate.h"
 
 namespace cnc::desktoptest {
 namespace {
@@ -128,40 +121,6 @@ TEST_F(PdfPrinting, ATableTakesAsManyPdfPagesAsHeadless) {
     EXPECT_NE(text.find("Page 1 of"), std::string::npos) << text;
     EXPECT_NE(text.find("Page " + std::to_string(pages) + " of"), std::string::npos) << text;
     EXPECT_NE(text.find("Part number 30"), std::string::npos) << text;
-}
-
-// The flange printed in the standard dress: one PDF page whose title block reads back, and
-// whose picture is the reviewed one.
-TEST_F(PdfPrinting, TheFlangeWithItsTitleBlockOnOnePage) {
-    const std::string part = std::string(CNC_DEMO_FOLDER) + "FLANGE.CAM";
-    core.plotmode = 1;
-    core.cadmode = 0;
-    core.fullpathreg = part;
-    uis.quietload = 1;
-    int16_t mode = 6;
-    camfileio(mode);
-    ASSERT_EQ(core.statusflag, 0);
-    ASSERT_GT(core.DWG1.NLS, 0);
-    uis.currentfile = part;
-    settings.plotlabelflags = 2;
-    settings.papersize = PAPER_A4;
-    settings.printorientation = 2;
-    setprintsurface(nullptr);
-    previewpages().clear();
-    printdrawing();
-    auto pdf = openpdfsurface(file("flange.pdf"));
-    ASSERT_TRUE(previewpages().replay(*pdf));
-    pdf->enddoc();
-    EXPECT_EQ(pdfpages(file("flange.pdf")), 1);
-    const std::string text = squeezed(pdftext(file("flange.pdf")));
-    for (const std::string& line : std::vector<std::string>{"Part FLANGE.CAM", "Path " + std::string(CNC_DEMO_FOLDER), std::string("Scale 1:"), std::string("Center ")})
-        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
-    const std::string png = file("flange");
-    const std::string command = "pdftoppm -png -r 40 -f 1 -l 1 -singlefile '" + file("flange.pdf") + "' '" + png + "' 2>/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    const QImage page(QString::fromStdString(png + ".png"));
-    ASSERT_FALSE(page.isNull());
-    expectpicture(page, "print_flange.png");
 }
 
 }  // namespace

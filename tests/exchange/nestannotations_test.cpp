@@ -53,19 +53,16 @@ protected:
             core.DWG1.entities[core.DWG1.NLS].y2 = xy[i + 1][1];
         }
     }
-    // The template's parts-list box: lines on path 2.
-    static void listbox(float x1, float y1, float x2, float y2) {
-        const float xy[5][2] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}};
-        for (int i = 0; i < 4; ++i) {
-            entityrecord& e = core.DWG1.entities[++core.DWG1.NLS];
-            e = entityrecord{};
-            e.kind = 1;
-            e.path = 2;
-            e.x1 = xy[i][0];
-            e.y1 = xy[i][1];
-            e.x2 = xy[i + 1][0];
-            e.y2 = xy[i + 1][1];
+    // Puts the last four lines on path `path` as one chain.
+    static void onpath(int16_t path) {
+        const int16_t last = core.DWG1.NLS;
+        for (int16_t i = last - 3; i <= last; ++i) {
+            entityrecord& e = core.DWG1.entities[i];
+            e.path = path;
+            e.prev = i > last - 3 ? static_cast<int16_t>(i - 1) : int16_t{0};
+            e.next = i < last ? static_cast<int16_t>(i + 1) : int16_t{0};
         }
+        while (core.DWG1.pathcount < path) core.DWG1.paths[++core.DWG1.pathcount] = pathrecord{};
     }
     static std::vector<const entityrecord*> texts(int from = 1) {
         std::vector<const entityrecord*> out;
@@ -116,8 +113,16 @@ TEST_F(NestAnnotations, ANewColumnWhenTheBoxIsFull) {
 
 TEST_F(NestAnnotations, TemplateScaledToTheNest) {
     // A template twice as wide as the nest and as high: 1.1 times the height ratio.
+    // Its frame, a drawing area marked on path 1 and the parts-list box marked on path 2.
     rectangle(200, 100);
-    listbox(10, 10, 190, 90);
+    rectangle(20, 20);
+    onpath(1);
+    rectangle(180, 80);
+    for (int i = core.DWG1.NLS - 3; i <= core.DWG1.NLS; ++i) {
+        entityrecord& e = core.DWG1.entities[i];
+        e.x1 += 10, e.y1 += 10, e.x2 += 10, e.y2 += 10;
+    }
+    onpath(2);
     exch.camfile = folder.string() + "/PLOTTEMPLATE.CAM";
     int16_t mode = 4;
     exch.multiplefiles = 2;
