@@ -60,10 +60,16 @@ void addnestannotations() {
     getdrawingbox();
     const float drawingwidth = pth.drawingextents[2] - pth.drawingextents[0];
     const float drawingheight = pth.drawingextents[3] - pth.drawingextents[1];
-    core.filenamereg = !gfx.templatefile.empty() ? gfx.templatefile : core.homedir + settings.programname + "TEMPLATE.CAM";
-    const std::string name = core.filenamereg;
     const int16_t first = static_cast<int16_t>(core.DWG1.NLS + 1);
-    loadplottemplate();
+    // The loader reads the template into DWG1: the nest drawing waits aside.
+    {
+        const drawingrecord kept = core.DWG1;
+        const int16_t keptcad = core.cadmode;
+        loadplottemplate();
+        core.DWG1 = kept;
+        core.cadmode = keptcad;
+    }
+    const std::string name = settings.plottemplate;
 
     // Without a template there is nothing to scale to: the list goes in unscaled.
     float scale = 1;
@@ -116,9 +122,9 @@ void addpartslist() {
         rows.push_back({inttext(i), barename(file), inttext(static_cast<long long>(p.count) * repeat)});
         longest = std::max(longest, rows.back().name.size());
     }
-    const float left = exch.camorigin.x + gfx.templatelistbox[0];
-    const float bottom = exch.camorigin.y + gfx.templatelistbox[1];
-    const float top = exch.camorigin.y + gfx.templatelistbox[3];
+    const float left = exch.camorigin.x + gfx.templateindexarea[0];
+    const float bottom = exch.camorigin.y + gfx.templateindexarea[1];
+    const float top = exch.camorigin.y + gfx.templateindexarea[3];
     float x = left + 30;
     float y = top - core.textheight;
     addtext(x, y, "零件列表");

@@ -75,11 +75,8 @@ struct graphicsstate {
     int16_t ncplotstate = 0;    // set while an NC program is read for plotting
 
     std::vector<std::string> indexentries;  // entries printed, in order (headings included)
-    int16_t indexpagefull = 0;    // the index area is full
-    int16_t indexareaentries = 0; // entries the area holds before it is full, 0 no limit
-    int16_t templateindexarea = 1;  // the current title template has an index area
-    int16_t indexpagecount = 0;   // index pages started
-    int16_t indexpageentries = 0; // entries on the page being printed
+    int16_t indexfullpage = 0;    // 0 entries go into the index box; otherwise whole pages
+    int16_t indexpagecount = 0;   // index boxes and continuation pages started
 
     int16_t labelcolour = 0;     // colour of labels drawn by code 4
     int16_t listlinecount = 0;   // line counter of the text list window
@@ -118,10 +115,8 @@ struct graphicsstate {
     float holecount = 0;        // points, drills and punches
     float textcount = 0;
 
-    std::string templatefile;        // template to load; empty: the set-up's PROGRAM word + "TEMPLATE.CAM"
     float templateextents[4] = {};   // xmin, ymin, xmax, ymax of the template last loaded
-    float templatelistbox[4] = {};   // its parts-list box: left, bottom, right, top
-    int16_t templatefound = 0;       // the last loadplottemplate found its file
+    int16_t templatefound = 0;       // the last loadplottemplate found and read its file
     float plotcharsize = 2.5f;       // character size of plot texts
     vector2 nestoriginreg;           // where the nest's drawing origin lies
 
@@ -154,7 +149,6 @@ struct graphicsstate {
     float drillbox[4] = {};          // drill table box, the same way
     int16_t indexcolwidth = 0;       // index column width in characters; only grows
     int16_t indexpagestarted = 0;    // a continuation page of the index was started
-    int16_t drillareaset = 0;        // the template marks a drill table area
 
     previewcontrol previewbox;     // the control to draw into, set by the dialog
     // The working drawing kept aside while a file preview or a printed drawing's template
@@ -210,6 +204,18 @@ struct graphicsstate {
     int16_t errorlimitpassed = 0;   // more than 50 reader errors were let pass once in this run
     int32_t ncfilelines = 0;        // lines the file loop has read from the open program
     vector2 firstcut;               // pen at the start of the pass's first cutting process
+
+    // Report template of printed drawings, loaded by loadplottemplate.
+    drawingrecord templatedrawing;   // the template's own tables as last loaded
+    int16_t templateloaded = 0;      // a template was loaded in this run
+    float templatedrawarea[4] = {};  // xmin, ymin, xmax, ymax in template units: the drawing
+    float templateindexarea[4] = {}; // the parts or layout index
+    float templatedrillarea[4] = {}; // the drill table
+    int16_t drawareaset = 0;         // the template marks that rectangle
+    int16_t indexareaset = 0;
+    int16_t drillareaset = 0;
+    float savedplotwindow2[5] = {};  // second kept plot window: scale, xmin, ymin, xmax, ymax
+    float savedviewcentre2[2] = {};  // and its view centre
 
     bool operator==(const graphicsstate&) const = default;
 };

@@ -47,8 +47,8 @@ std::string onedecimal(float v) {
 void printlayoutindex() {
     if (core.DWG1.pointcount == 0) return;
     initprintfont();
-    if (!gfx.printrun || !gfx.templateindexarea) return;
-    gfx.indexpagefull = 0;
+    if (!gfx.printrun || !gfx.indexareaset) return;
+    gfx.indexfullpage = 0;
     startindexpage();
     core.strreg = msg(178, 122, "Layout Index");
     printindexentry();
@@ -76,7 +76,7 @@ void printlayoutindex() {
             core.strreg = number + " " + xtext + " x" + ytext;
         }
         printindexentry();
-        if (gfx.indexpagefull && !newpage) {
+        if (gfx.indexfullpage && !newpage) {
             newpage = true;
             core.qntext = msg(178, 123, "Layout index. Start new page");
             qn(5);

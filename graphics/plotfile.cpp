@@ -253,11 +253,27 @@ void saveplotwindow() {
 
 float savedplotscale() { return savedwindow.scale; }
 
+void setsavedplotscale(float scale) { savedwindow.scale = scale; }
+
 void restoreplotwindow() {
     for (int i = 0; i < 4; ++i) core.viewwindow[i] = savedwindow.window[i];
     core.viewscale = savedwindow.scale;
     core.viewcentre = savedwindow.centre;
     checkscale();
+}
+
+void saveplotwindow2() {
+    gfx.savedplotwindow2[0] = core.viewscale;
+    for (int i = 0; i < 4; ++i) gfx.savedplotwindow2[i + 1] = core.viewwindow[i];
+    gfx.savedviewcentre2[0] = core.viewcentre.x;
+    gfx.savedviewcentre2[1] = core.viewcentre.y;
+}
+
+void restoreplotwindow2() {
+    core.viewscale = gfx.savedplotwindow2[0];
+    for (int i = 0; i < 4; ++i) core.viewwindow[i] = gfx.savedplotwindow2[i + 1];
+    checkscale();
+    core.viewcentre = {gfx.savedviewcentre2[0], gfx.savedviewcentre2[1]};
 }
 
 }  // namespace cnc

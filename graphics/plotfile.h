@@ -15,8 +15,12 @@ void endplotpass();
 // Keep and put back the plot window (scale, centre, window).
 void saveplotwindow();
 void restoreplotwindow();
-// The scale saveplotwindow kept.
+// The scale saveplotwindow kept, and a new one for it.
 float savedplotscale();
+void setsavedplotscale(float scale);
+// The second slot, for the parts list form.
+void saveplotwindow2();
+void restoreplotwindow2();
 // The nest (nest display) or the drawing on the current device.
 void redrawall();
 // The print set-up dialog; `cancelflag` 1 (and `plotdevice` 0) when the user cancelled it.

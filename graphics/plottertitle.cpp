@@ -6,6 +6,7 @@
 
 #include "config/configstate.h"
 #include "ui/realtext.h"
+#include "config/controltraits.h"
 #include "config/settings.h"
 #include "core/numbers.h"
 #include "graphics/gioroutines.h"
@@ -14,6 +15,8 @@
 #include "ui/msgtable.h"
 #include "ui/numtext.h"
 #include "core/corestate.h"
+#include "exchange/exchangestate.h"
+#include "nc/ncstate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
@@ -56,6 +59,36 @@ void titleline(titlecursor& c, std::string text, bool isshort) {
     plotterwrite("LB" + text + endoftext);
     c.line -= gfx.titlelinestep;
     moveto(c);
+}
+
+// The tools of a drilling machine, in a block of their own: in the CAD program the drawing's
+// tool table, elsewhere the numbered "#" lines of a type 11 control file.
+void toolblock(titlecursor& c) {
+    c.line = 145;
+    c.column = 95;
+    moveto(c);
+    titleline(c, msg(7, 30, "Tool list"), false);
+    const int16_t control = settings.currentcontrol;
+    if (core.cadmode != 0) {
+        const int tools = control == 11 ? 8 : 9;
+        constexpr int tabled = static_cast<int>(sizeof(exch.tooldiameter) / sizeof(exch.tooldiameter[0])) - 1;
+        for (int i = 1; i <= tools; ++i) {
+            std::string text = strsingle(static_cast<float>(i)) + " #" + inttext(10 + i);
+            // The drawing's table holds eight tools: a ninth has no diameter and drills.
+            const float diameter = i <= tabled ? exch.tooldiameter[i] : 0;
+            const float pitch = i <= tabled ? exch.toolpitch[i] : 0;
+            if (diameter > core.tolerance) text += strsingle(diameter) + "mm";
+            text += pitch > core.tolerance ? " PITCH" + strsingle(pitch) : std::string(" DRILL");
+            titleline(c, text, false);
+        }
+    } else if (control == 11) {
+        int number = 0;
+        for (int k = 1; k <= nc.controllinecount && nc.controllines.valid(k); ++k) {
+            const std::string& l = nc.controllines[k];
+            if (l.find('#') == std::string::npos) continue;
+            titleline(c, strsingle(static_cast<float>(++number)) + " " + l, false);
+        }
+    }
 }
 
 }  // namespace
@@ -128,6 +161,7 @@ void plottertitleblock() {
     if (nestplot && !rec.location.empty()) titleline(c, msg(7, 23, "Location ") + rec.location, false);
     if (nestplot && !rec.mill.empty()) titleline(c, msg(7, 24, "Mill") + "     " + rec.mill, false);
     if (nestplot && !rec.heat.empty()) titleline(c, msg(7, 25, "Heat") + "     " + rec.heat, false);
+    if (isdrilldialect(settings.currentcontrol)) toolblock(c);
     const double density = rec.density;
     double weight = torches * density * length * width * static_cast<double>(thickness) / 1e9;
     // Pounds in inch mode, as the printed title block shows them.

@@ -8,7 +8,10 @@
 #include "config/settings.h"
 #include "graphics/defaultprinter.h"
 #include "graphics/gioroutines.h"
+#include "exchange/sparestore.h"
+#include "graphics/extents.h"
 #include "graphics/indexpage.h"
+#include "graphics/layoutindex.h"
 #include "graphics/plotfile.h"
 #include "graphics/plottemplate.h"
 #include "graphics/printdriver.h"
@@ -20,6 +23,9 @@
 #include "platform/ui.h"
 #include "ui/printsetup.h"
 #include "core/corestate.h"
+#include "exchange/exchangestate.h"
+#include "nctools/nctoolsstate.h"
+#include "nesting/neststate.h"
 #include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
@@ -42,34 +48,145 @@ void redrawall() {
     if (gfx.plotdevice != 0) settings.pencolours[14] = keptpen;
 }
 
+namespace {
+
+struct fit {
+    float fx = 0, fy = 0;  // the area's lower left corner as a fraction of the window
+};
+
+// Fraction of the current window at the area's corner, and the device sizes set to the area's
+// size on paper where it has one.
+fit fitdevicetoarea(const float (&area)[4]) {
+    const float tol = core.tolerance;
+    float w = core.viewwindow[2] - core.viewwindow[0];
+    float h = core.viewwindow[3] - core.viewwindow[1];
+    if (w < tol) w = 1;
+    if (h < tol) h = 1;
+    fit f{(area[0] - core.viewwindow[0]) / w, (area[1] - core.viewwindow[1]) / h};
+    const float scale = core.viewscale > tol ? core.viewscale : 1;
+    const float aw = (area[2] - area[0]) / scale, ah = (area[3] - area[1]) / scale;
+    if (aw > tol) gfx.devicesizex = aw;
+    if (ah > tol) gfx.devicesizey = ah;
+    return f;
+}
+
+void paperbox(const float (&area)[4], float (&box)[4]) {
+    const float tol = core.tolerance;
+    float w = core.viewwindow[2] - core.viewwindow[0];
+    float h = core.viewwindow[3] - core.viewwindow[1];
+    if (w < tol) w = 1;
+    if (h < tol) h = 1;
+    box[0] = (area[0] - core.viewwindow[0]) * gfx.devicesizex / w;
+    box[2] = (area[2] - core.viewwindow[0]) * gfx.devicesizex / w;
+    box[1] = (area[1] - core.viewwindow[1]) * gfx.devicesizey / h;
+    box[3] = (area[3] - core.viewwindow[1]) * gfx.devicesizey / h;
+}
+
+// The drawing's window: the plate in the nest display, the drawing's extents in the CAD
+// program, the kept view otherwise; fitted when the view choice was Auto-scale.
+void drawingwindow(bool nestdisplay, bool cad) {
+    if (nestdisplay) setplatewindow();
+    else if (cad) windowtoextents();
+    else restoreplotwindow();
+    if (core.lastdisplaychoice == 6 || nestdisplay) {
+        setplotwindow();
+    } else {
+        restoreplotwindow();
+        setviewwindow();
+    }
+}
+
+}  // namespace
+
 void printdrawing() {
     // Everything the print borrows is put back on the way out, whichever way it ends.
     const std::string keptfile = uis.currentfile, keptname = uis.namepart, keptdir = uis.dirpart;
+    const std::string keptcamfile = exch.camfile;
     const std::string keptcaption = ui().caption();
-    const drawingrecord keptdrawing = core.DWG1;
+    const bool cad = core.cadmode != 0;
+    nctools.savednest = nest.curnest;
+    core.dwgsave = core.DWG1;
+    savedxfstate();
     gfx.plotdevice = 1;
     setplotdev();
     saveplotwindow();
     const int16_t keptcad = core.cadmode, keptnest = gfx.ncnestflag;
     const float keptlength = settings.platelength, keptwidth = settings.platewidth;
-    core.filenamereg = settings.plottemplate;
     loadplottemplate();
+    // The fields are filled in the program's own edition, whatever the template file's read left.
+    core.cadmode = keptcad;
     gfx.plotdevice = 1;
     initplotdev();
-    // The template sheet is not drawn yet: the drawing goes out in the standard dress.
-    core.DWG1 = keptdrawing;
-    core.cadmode = keptcad;
-    gfx.ncnestflag = keptnest;
-    settings.platelength = keptlength;
-    settings.platewidth = keptwidth;
-    restoreplotwindow();
-    dsplay(3);
-    if (core.cancelflag == 0) {
-        setviewwindow();
-        // The redraw ends its pass with the end of picture, which prints the title block.
-        redrawall();
+    const bool nestdisplay = gfx.nestplot != 0 && !cad;
+    // Only a template this print found dresses it: one gone since an earlier print leaves the
+    // drawing in the standard dress.
+    const bool withtemplate = gfx.templatefound != 0;
+    const bool drawarea = withtemplate && gfx.drawareaset != 0;
+    if (withtemplate) {
+        const int16_t keptdim = nctools.autodimoption;
+        nctools.autodimoption = 0;
+        const float keptsavedscale = savedplotscale();
+        if (gfx.drawareaset) {
+            windowtoextents();
+            setplotwindow();
+            setviewwindow();
+            const float keptx = gfx.devicesizex, kepty = gfx.devicesizey;
+            fitdevicetoarea(gfx.templatedrawarea);
+            drawingwindow(nestdisplay, false);
+            setsavedplotscale(core.viewscale);
+            gfx.devicesizex = keptx;
+            gfx.devicesizey = kepty;
+            checkscale();
+        }
+        plottemplatedrawing();
+        setsavedplotscale(keptsavedscale);
+        nctools.autodimoption = keptdim;
+        core.DWG1 = core.dwgsave;
+        nest.curnest = nctools.savednest;
+        restoredxfstate();
+        redimtables();
+        core.cadmode = keptcad;
+        settings.platelength = keptlength;
+        settings.platewidth = keptwidth;
+        gfx.ncnestflag = keptnest;
+        if (gfx.indexareaset) paperbox(gfx.templateindexarea, gfx.indexbox);
+        if (gfx.drillareaset) {
+            paperbox(gfx.templatedrillarea, gfx.drillbox);
+            if (gfx.plotdevice != 0 && !nestdisplay) printdrilltable();
+        }
+    } else {
+        core.DWG1 = core.dwgsave;
+        core.cadmode = keptcad;
+        gfx.ncnestflag = keptnest;
+        settings.platelength = keptlength;
+        settings.platewidth = keptwidth;
     }
-    gio(15);
+    if (drawarea) {
+        const float keptx = gfx.devicesizex, kepty = gfx.devicesizey;
+        const fit f = fitdevicetoarea(gfx.templatedrawarea);
+        drawingwindow(nestdisplay, cad);
+        gfx.devicesizex = keptx;
+        gfx.devicesizey = kepty;
+        checkscale();
+        // The window covers the whole page at the same scale, its lower left corner put so
+        // that the drawing falls into the area.
+        core.viewwindow[0] -= f.fx * core.viewscale * gfx.devicesizex;
+        core.viewwindow[1] -= f.fy * core.viewscale * gfx.devicesizey;
+        core.viewwindow[2] = core.viewwindow[0] + core.viewscale * gfx.devicesizex;
+        core.viewwindow[3] = core.viewwindow[1] + core.viewscale * gfx.devicesizey;
+        if (cad && !nestdisplay && core.DWG1.pointcount > 0) printlayoutindex();
+        redrawall();
+        gio(15);
+    } else {
+        restoreplotwindow();
+        dsplay(3);
+        if (core.cancelflag == 0) {
+            setviewwindow();
+            // The redraw ends its pass with the end of picture, which prints the title block.
+            redrawall();
+        }
+        gio(15);
+    }
     gfx.plotdevice = 0;
     gio(11);
     restoreplotwindow();
@@ -77,6 +194,7 @@ void printdrawing() {
     uis.currentfile = keptfile;
     uis.namepart = keptname;
     uis.dirpart = keptdir;
+    exch.camfile = keptcamfile;
     ui().setcaption(keptcaption);
 }
 

@@ -212,8 +212,9 @@ void printtopreview() {
     gio(12);
     uis.frmPreview.VP.startdoc();
     settings.printorientation = listingorientation();
-    // The template title drawing has no printer of its own yet: the plot is ended either way.
-    endplot();
+    // A template title asks for the whole printed drawing; otherwise the view as it stands.
+    if ((settings.plotlabelflags & 4) != 0) printdrawing();
+    else endplot();
     uis.frmPreview.VP.enddoc();
     uis.frmPreview.show();
 }

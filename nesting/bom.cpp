@@ -12,6 +12,7 @@
 
 #include "core/numbers.h"
 #include "graphics/indexpage.h"
+#include "graphics/printdriver.h"
 #include "nesting/nestview.h"
 #include "ui/msgtable.h"
 #include "ui/printlayout.h"
@@ -125,7 +126,7 @@ void printpartstable() {
 void billofmaterials() {
     initprintfont();
     const bool inprint = gfx.printrun != 0;
-    if (!gfx.templateindexarea) {
+    if (!gfx.indexareaset) {
         printpartstable();
         return;
     }
@@ -135,25 +136,24 @@ void billofmaterials() {
         listplateparts();
         if (nest.platepartcount < 1) return;
     }
-    gfx.indexpagefull = 0;
+    gfx.indexfullpage = 0;
     startindexpage();
     core.strreg = msg(92, 89, "Parts Index");
     printindexentry();
+    gfx.indexpagestarted = 0;
     for (int16_t t = 1; t <= nest.platepartcount; ++t) {
         const platepartrow& row = nest.platepartlist[static_cast<std::size_t>(t)];
         const int c = torches() * row.count;
         core.strreg = inttext(t) + " " + filepart(partfile(row.part));
         if (c > 1) core.strreg += msg(7, 15, " x") + strsingle(static_cast<float>(c));
         printindexentry();
-        if (gfx.indexpagefull && t < nest.platepartcount) {
+        // A full box or page goes on in whole-page columns on the next page.
+        if (gfx.indexfullpage && gfx.indexpagestarted == 0 && t < nest.platepartcount) {
             core.qntext = msg(92, 90, "Bill of Materials area overflow. Start new page");
             qn(5);
-            if (PrintSurface* surface = chosenprinter().surface()) surface->newpage();
-            gfx.indexpagefull = 0;
-            gfx.indexpageentries = 0;
-            ++gfx.indexpagecount;
-            core.strreg = msg(80, 5, "Parts Index Continued");
-            printindexentry();
+            printsurface().newpage();
+            gfx.indexpagestarted = 1;
+            printpartsheading();
         }
     }
 }

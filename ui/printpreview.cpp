@@ -12,6 +12,7 @@
 #include "core/filenames.h"
 #include "core/numbers.h"
 #include "graphics/printdriver.h"
+#include "nctools/ncparts.h"
 #include "nesting/nesting.h"
 #include "platform/printer.h"
 #include "platform/ui.h"
@@ -194,7 +195,9 @@ void printpreviewform::CreateDoc() {
         int16_t menu = core.pendingmenu, item = core.pendingitem;
         runcommand(menu, item);
     } else if (core.plotmode != 0) {
+        // The listing is built by its command; anything else is the current view again.
         if (core.pendingitem == 5) menuselect(1, 5);
+        else printtopreview();
     } else if (uis.reportkind > 2) {
         core.pendingmenu = 2;
         core.pendingitem = 8;

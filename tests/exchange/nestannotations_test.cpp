@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/settings.h"
 #include "exchange/camfile.h"
 #include "graphics/plottemplate.h"
 #include "nesting/plateparts.h"
@@ -29,10 +30,10 @@ protected:
         core.workdir = core.homedir;
         core.textheight = 2.5f;
         gfx.plotcharsize = 2.5f;
-        gfx.templatelistbox[0] = 10;
-        gfx.templatelistbox[1] = 10;
-        gfx.templatelistbox[2] = 190;
-        gfx.templatelistbox[3] = 90;
+        gfx.templateindexarea[0] = 10;
+        gfx.templateindexarea[1] = 10;
+        gfx.templateindexarea[2] = 190;
+        gfx.templateindexarea[3] = 90;
         nest.partfilenames = {"", "C:\\PARTS\\BRACKET.DXF", "FLANGE.CAM", "/jobs/RIB-LONG.DXF", "PIN"};
         nest.placements = {placementrecord{}};
         const int16_t parts[] = {1, 2, 1, 3, 1};
@@ -51,6 +52,17 @@ protected:
             core.DWG1.entities[core.DWG1.NLS].x2 = xy[i + 1][0];
             core.DWG1.entities[core.DWG1.NLS].y2 = xy[i + 1][1];
         }
+    }
+    // Puts the last four lines on path `path` as one chain.
+    static void onpath(int16_t path) {
+        const int16_t last = core.DWG1.NLS;
+        for (int16_t i = last - 3; i <= last; ++i) {
+            entityrecord& e = core.DWG1.entities[i];
+            e.path = path;
+            e.prev = i > last - 3 ? static_cast<int16_t>(i - 1) : int16_t{0};
+            e.next = i < last ? static_cast<int16_t>(i + 1) : int16_t{0};
+        }
+        while (core.DWG1.pathcount < path) core.DWG1.paths[++core.DWG1.pathcount] = pathrecord{};
     }
     static std::vector<const entityrecord*> texts(int from = 1) {
         std::vector<const entityrecord*> out;
@@ -85,7 +97,7 @@ TEST_F(NestAnnotations, PartsListRowsAlign) {
 }
 
 TEST_F(NestAnnotations, ANewColumnWhenTheBoxIsFull) {
-    gfx.templatelistbox[1] = 75;  // room for three rows below the title
+    gfx.templateindexarea[1] = 75;  // room for three rows below the title
     nest.placements.push_back({0, 0, 4});
     pth.placedcount = 6;
     nest.platerepeat = 0;  // taken as 1
@@ -101,14 +113,23 @@ TEST_F(NestAnnotations, ANewColumnWhenTheBoxIsFull) {
 
 TEST_F(NestAnnotations, TemplateScaledToTheNest) {
     // A template twice as wide as the nest and as high: 1.1 times the height ratio.
+    // Its frame, a drawing area marked on path 1 and the parts-list box marked on path 2.
     rectangle(200, 100);
+    rectangle(20, 20);
+    onpath(1);
+    rectangle(180, 80);
+    for (int i = core.DWG1.NLS - 3; i <= core.DWG1.NLS; ++i) {
+        entityrecord& e = core.DWG1.entities[i];
+        e.x1 += 10, e.y1 += 10, e.x2 += 10, e.y2 += 10;
+    }
+    onpath(2);
     exch.camfile = folder.string() + "/PLOTTEMPLATE.CAM";
     int16_t mode = 4;
     exch.multiplefiles = 2;
     camfileio(mode);
     exch.multiplefiles = 0;
     ASSERT_EQ(core.statusflag, 0);
-    gfx.templatefile = exch.camfile;
+    settings.plottemplate = exch.camfile;
     gfx.templateextents[0] = 0;
     gfx.templateextents[1] = 0;
     gfx.templateextents[2] = 200;
@@ -129,7 +150,7 @@ TEST_F(NestAnnotations, TemplateScaledToTheNest) {
 }
 
 TEST_F(NestAnnotations, WithoutATemplateTheListStaysUnscaled) {
-    gfx.templatefile = folder.string() + "/NONE.CAM";
+    settings.plottemplate = folder.string() + "/NONE.CAM";
     rectangle(100, 100);
     pth.drawingextents[2] = 0;
     addnestannotations();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "config/setup.h"
 #include "core/core.h"
 #include "../core/drawingfixture.h"
@@ -25,6 +27,11 @@ protected:
         smalldrawing(20);
         gfx.printrun = 1;
         core.cadmode = 1;
+        gfx.indexareaset = 1;
+        gfx.devicesizex = 200;
+        gfx.devicesizey = 280;
+        const float box[4] = {0, 0, 200, 280};
+        std::copy(box, box + 4, gfx.indexbox);
     }
     void point(int16_t no, float x, float y) {
         controlpointrecord& p = core.DWG1.controlpoints[++core.DWG1.pointcount];
@@ -68,7 +75,10 @@ TEST_F(LayoutIndex, NothingWithoutPointsOrPrinter) {
 }
 
 TEST_F(LayoutIndex, OnePageBreakAtMost) {
-    gfx.indexareaentries = 3;
+    // A one-column box of three lines.
+    initprintfont();
+    gfx.indexbox[1] = gfx.devicesizey - (3.5f * gfx.lineheight + gfx.charheight);
+    gfx.indexbox[2] = 40;
     for (int16_t k = 1; k <= 8; ++k) point(k, k * 10.0f, 0);
     printlayoutindex();
     EXPECT_EQ(gfx.indexpagecount, 2);

@@ -15,6 +15,8 @@
 #include "platform/headless/headless.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
+#include "exchange/exchangestate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
 
@@ -215,6 +217,44 @@ TEST_F(PenPlotter, TheTitleBlockOfADrawing) {
     };
     EXPECT_EQ(labels(l), want);
     EXPECT_NE(std::find(l.begin(), l.end(), "SI.175,.25;DI 1,0;;"), l.end());
+}
+
+TEST_F(PenPlotter, TheToolBlockOfADrillingMachine) {
+    settings.plotlabelflags = 2;
+    core.DWG1.filename = "P.CAM";
+    exch.tooldiameter[1] = 8.5f;
+    exch.tooldiameter[2] = 10;
+    exch.toolpitch[2] = 1.5f;
+    nc.controllines[1] = "T1 #DRILL 8.5";
+    nc.controllines[2] = "FEED 200";
+    nc.controllines[3] = "T2 #TAP M10";
+    nc.controllinecount = 3;
+    const struct {
+        int16_t control, cad;
+        std::vector<std::string> tools;  // the lines after "Tool list"; none: no block
+    } cases[] = {
+        {11, 1, {" 1 #11 8.5mm DRILL", " 2 #12 10mm PITCH 1.5", " 3 #13 DRILL", " 4 #14 DRILL", " 5 #15 DRILL", " 6 #16 DRILL", " 7 #17 DRILL", " 8 #18 DRILL"}},
+        {23, 1, {" 1 #11 8.5mm DRILL", " 2 #12 10mm PITCH 1.5", " 3 #13 DRILL", " 4 #14 DRILL", " 5 #15 DRILL", " 6 #16 DRILL", " 7 #17 DRILL", " 8 #18 DRILL", " 9 #19 DRILL"}},
+        {11, 0, {" 1 T1 #DRILL 8.5", " 2 T2 #TAP M10"}},
+        {33, 0, {}},  // outside the CAD program only type 11 lists its control file's tools
+        {1, 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.control << " cad " << c.cad);
+        settings.currentcontrol = c.control;
+        core.cadmode = c.cad;
+        open();
+        gio(14);
+        const std::vector<std::string> l = labels(lines());
+        std::filesystem::remove(folder.path + "DEMO.HGL");
+        const auto head = std::find(l.begin(), l.end(), "Tool list");
+        if (c.control != 11 && c.control != 23 && c.control != 33) {
+            EXPECT_EQ(head, l.end());
+            continue;
+        }
+        ASSERT_NE(head, l.end());
+        EXPECT_EQ(std::vector<std::string>(head + 1, l.end()), c.tools);
+    }
 }
 
 TEST_F(PenPlotter, NoTitleBlockWithoutTheStandardLabel) {

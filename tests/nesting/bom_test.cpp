@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/drawing.h"
+#include "graphics/indexpage.h"
+#include "graphics/printdriver.h"
 #include "nesting/nestoutput.h"
 #include "nesting/plateparts.h"
 #include "nesting/nestview.h"
@@ -32,13 +34,17 @@ protected:
         headlessprinters().printerlist = {"Office"};
         headlessprinters().defaultname = "Office";
         gfx.indexentries.clear();
-        gfx.indexareaentries = 0;
         gfx.printrun = 1;
+        gfx.indexareaset = 1;
+        // A page of 200 x 280 mm whose index box holds the whole index.
+        gfx.devicesizex = 200;
+        gfx.devicesizey = 280;
+        const float box[4] = {0, 0, 200, 280};
+        std::copy(box, box + 4, gfx.indexbox);
     }
     void TearDown() override {
         releaseprinter();
         gfx.printrun = 0;
-        gfx.templateindexarea = 1;
     }
     // Placements of the parts in cutting order: sequence position s cuts placement s.
     void placeall(const std::vector<int16_t>& parts) {
@@ -107,7 +113,6 @@ TEST_F(BillOfMaterials, IndexEntriesCountPiecesByTorches) {
         placeall(std::vector<int16_t>(static_cast<std::size_t>(r.copies), 1));
         nest.platepartcount = 0;
         gfx.indexentries.clear();
-        gfx.templateindexarea = 1;
         billofmaterials();
         ASSERT_EQ(gfx.indexentries.size(), 2u);
         EXPECT_EQ(gfx.indexentries[0], "Parts Index");
@@ -118,7 +123,11 @@ TEST_F(BillOfMaterials, IndexEntriesCountPiecesByTorches) {
 TEST_F(BillOfMaterials, AFullIndexAreaGoesOnOnAContinuationPage) {
     part(1, "A.CAM"), part(2, "B.CAM"), part(3, "C.CAM");
     placeall({1, 2, 3});
-    gfx.indexareaentries = 3;  // the heading and two entries fill the area
+    // A box 40 mm wide (one column) and tall enough for its opening empty line, the heading and
+    // two entries.
+    initprintfont();
+    gfx.indexbox[1] = gfx.devicesizey - (3.5f * gfx.lineheight + gfx.charheight);
+    gfx.indexbox[2] = 40;
     headlessui().clearlog();
     billofmaterials();
     const std::vector<std::string> want{"Parts Index", "1 A.CAM", "2 B.CAM", "Parts Index Continued", "3 C.CAM"};
@@ -131,12 +140,48 @@ TEST_F(BillOfMaterials, AFullIndexAreaGoesOnOnAContinuationPage) {
     EXPECT_TRUE(gfx.indexentries.empty());
 }
 
+TEST_F(BillOfMaterials, FortyPartsRunFromTheirBoxOntoTheNextPage) {
+    std::vector<int16_t> order;
+    nest.parttable.size(40);
+    for (int16_t p = 1; p <= 40; ++p) {
+        part(p, "P" + std::to_string(p) + ".CAM");
+        order.push_back(p);
+    }
+    placeall(order);
+    setprintsurface(nullptr);
+    previewpages().clear();
+    previewpages().margintop = previewpages().marginleft = 566.9;  // 10 mm
+    // A one-column box of ten lines at the top right of the page.
+    initprintfont();
+    const float box[4] = {150, gfx.devicesizey - (10.5f * gfx.lineheight + gfx.charheight), 190, gfx.devicesizey};
+    std::copy(box, box + 4, gfx.indexbox);
+    billofmaterials();
+    const auto& pages = previewpages().document().pages;
+    ASSERT_EQ(pages.size(), 2u);
+    auto texts = [&](std::size_t page) {
+        std::vector<std::string> out;
+        for (const PrintedItem& i : pages[page])
+            if (!i.text.empty()) out.push_back(i.text);
+        return out;
+    };
+    const std::vector<std::string> first = texts(0), second = texts(1);
+    ASSERT_EQ(first.size(), 10u) << "the heading and nine parts fill the box";
+    EXPECT_EQ(first.front(), "Parts Index");
+    EXPECT_EQ(first.back(), "9 P9.CAM");
+    ASSERT_EQ(second.size(), 1u + 31u);
+    EXPECT_EQ(second.front(), "Parts Index Continued");
+    EXPECT_EQ(second[1], "10 P10.CAM");
+    EXPECT_EQ(second.back(), "40 P40.CAM");
+    EXPECT_LT(pages[1][0].y, 57 * 30) << "the continued heading at the page top";
+    setprintsurface(nullptr);
+}
+
 TEST_F(BillOfMaterials, TableCellsFormatAreasAndLengths) {
     part(1, "/jobs/PLATE1.CAM", 1234567, 100, 52.5f);
     part(2, "BRACKET.CAM", 500000, 12.345f, 7);
     placeall({1, 1, 1, 1, 1, 2});
     listplateparts();
-    gfx.templateindexarea = 0;
+    gfx.indexareaset = 0;
     billofmaterials();
     chosenprinter().enddoc();
     const std::vector<std::string> lines = printed();

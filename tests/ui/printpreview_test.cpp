@@ -139,6 +139,16 @@ TEST_F(PrintPreview, TheNestingProgramRebuildsByPostingItsReportCommand) {
     EXPECT_EQ(core.pendingitem, 6);
 }
 
+TEST_F(PrintPreview, ThePlottingProgramRebuildsTheViewIntoThePreview) {
+    core.plotmode = 1;
+    core.cadmode = 0;
+    core.pendingitem = 0;
+    const int16_t shows = uis.frmPreview.shows;
+    f.CreateDoc();
+    EXPECT_EQ(uis.frmPreview.shows, shows + 1) << "the view printed to the preview and shown";
+    EXPECT_FALSE(uis.frmPreview.VP.indocument);
+}
+
 TEST_F(PrintPreview, ARefusedPaperIsNamedAndA4Taken) {
     previewpages().refused = {PAPER_A3};
     previewpages().setdevicename("Office");
