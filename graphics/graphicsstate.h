@@ -216,6 +216,7 @@ struct graphicsstate {
     int16_t drillareaset = 0;
     float savedplotwindow2[5] = {};  // second kept plot window: scale, xmin, ymin, xmax, ymax
     float savedviewcentre2[2] = {};  // and its view centre
+    int16_t screenlinewidth = 1;     // pixels the drawing window's lines are drawn with
 
     bool operator==(const graphicsstate&) const = default;
 };

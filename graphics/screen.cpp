@@ -84,10 +84,8 @@ void usecolour(Canvas& c, int colour, int style = 0, int width = 1) {
     }
 }
 
-// The width lines are drawn with; the surface's pen takes it at the next line.
-int linewidthinforce = 1;
-
-int linepenwidth() { return linewidthinforce; }
+// The surface's pen takes the line width at the next line.
+int linepenwidth() { return gfx.screenlinewidth; }
 
 void uselinepen(Canvas& c) { usecolour(c, gfx.pennumber, canvasstyle(gfx.linestyleset), linepenwidth()); }
 
@@ -468,8 +466,8 @@ void keyboardcursor(bool vertical) {
 
 }  // namespace
 
-void setlinewidth(int16_t pixels) { linewidthinforce = std::max<int>(1, pixels); }
-int16_t linewidth() { return static_cast<int16_t>(linewidthinforce); }
+void setlinewidth(int16_t pixels) { gfx.screenlinewidth = std::max<int16_t>(1, pixels); }
+int16_t linewidth() { return gfx.screenlinewidth; }
 
 void giodevscreen() {
     switch (core.giocode) {
