@@ -353,13 +353,13 @@ void calcbevelpaths(int16_t) {
             buildbevelpasses(runcount, p1, p2, p3, pc);
             if (core.statusflag == 0 && settings.weldprepmode == 2 && pc > 0) addcornerloops(runcount, p1, p2, p3, pc);
             if (core.statusflag == 1) return;  // no program is written from half-built passes
+            ent(first).shortstart = chord(ent(first)) < core.coarsetolerance ? 1 : 0;
             if (pc == 0) {
                 e = after;
                 continue;
             }
             // A run that starts with a tiny arc gets no joins.
-            const bool shortstart = chord(ent(first)) < core.coarsetolerance;
-            if (!(isarc(ent(first)) && shortstart) && nc.controlsettings.beveloptions[1] == 0) {
+            if (!(isarc(ent(first)) && ent(first).shortstart != 0) && nc.controlsettings.beveloptions[1] == 0) {
                 int16_t mode = 0;
                 addbevelleads(runcount, p1, p2, p3, pc, mode, before, after);
                 core.statusflag = 0;

@@ -143,6 +143,8 @@ void frmPBform::makecontrols() {
     SSTab1[2].caption = "Height";
 
     // Joint: the boxes beside the features of the sketched joint.
+    at(picJoint, "picJoint", "page0", 120, 600, 4300, 4400);
+    picJoint.kind = ControlKind::Picture;
     label(lblTop, "lblTop", "page0", 240, 300, 1800, "Top Surface");
     label(lblD, "lblD", "page0", 240, 900, 300, "D");
     box(txtDA, "txtDA", "page0", 540, 860);
@@ -152,7 +154,7 @@ void frmPBform::makecontrols() {
     box(txtLGA, "txtLGA", "page0", 2800, 3260);
     label(lblG, "lblG", "page0", 2400, 4500, 400, "G");
     box(txtG, "txtG", "page0", 2800, 4460);
-    label(lblRootFace, "lblRootFace", "page0", 240, 2100, 2100, "Weld Root Face (Land)");
+    label(lblRootFace, "lblRootFace", "page0", 2400, 2400, 2100, "Weld Root Face (Land)");
     label(lblSupport, "lblSupport", "page0", 240, 5100, 2400, "Supporting Element Face");
     label(lblRootDepth, "lblRootDepth", "page0", 5400, 300, 1500, "(Root Depth)");
     at(optD[0], "optD", "page0", 5400, 600, 1500, 300);
@@ -215,6 +217,8 @@ void frmPBform::makecontrols() {
     label(lblZ, "lblZ", "page1", 1200, 5200, 900, "");
 
     // Height: where in the thickness the plan contour lies.
+    at(picHeight, "picHeight", "page2", 3000, 300, 6000, 3400);
+    picHeight.kind = ControlKind::Picture;
     static const char* levels[8] = {"Max. Top/Bot", "Top",    "Upper Root",   "Mid Thickness",
                                     "Lower Root",   "Bottom", "Min. Top/Bot", "Constant Depth Z = "};
     for (int i = 0; i < 8; ++i) {
@@ -261,6 +265,8 @@ std::vector<Control*> frmPBform::controls() {
     std::vector<Control*> all;
     for (auto& c : SSTab1) all.push_back(&c);
     for (auto& c : page) all.push_back(&c);
+    all.push_back(&picJoint);
+    all.push_back(&picHeight);
     for (Control* c : std::initializer_list<Control*>{&lblTop, &lblD, &txtDA, &lblA3, &txtUGA, &lblA1, &txtLGA, &lblG, &txtG,
                                                       &lblRootFace, &lblSupport, &lblRootDepth, &optD[0], &optD[1], &lblR3,
                                                       &txtZU, &txtPU, &lblZ2, &txtZL, &txtPL, &lblR1lbl, &txtR1, &lblZ1, &txtTH,
@@ -335,6 +341,14 @@ void frmPBform::create() {
     pic.surface = &picB.surface;
     pic.ondoubleclick = [] { form().picB_DblClick(); };
     pic.onmouseup = [](int button, int, double x, double y) { form().picB_MouseUp(button, x, y); };
+    // A front end that lends the surface after the first activation gets that sketch again.
+    pic.onsurface = [] { form().redraw(); };
+    ControlEvents& joint = controlevents(picJoint);
+    joint.surface = &picJoint.surface;
+    joint.onsurface = [] { form().drawjoint(); };
+    ControlEvents& height = controlevents(picHeight);
+    height.surface = &picHeight.surface;
+    height.onsurface = [] { form().drawheight(); };
     ControlEvents& r1 = controlevents(txtR1);
     r1.ongotfocus = [] { form().focus = &form().txtR1; };
     r1.onlostfocus = [] {
@@ -662,6 +676,82 @@ void frmPBform::sketch(int16_t NoShow, Control& box) {
         }
         cv->setpen(0x000000, 1, 0);
     }
+    cv->refresh();
+}
+
+// ---------------------------------------------------------------- fixed drawings
+
+// The joint as the Joint tab's boxes name it, in fractions of the picture: the plate with its
+// top and bottom surfaces, the upper groove, the root face and the lower groove, the
+// supporting element face crossing the top surface, and the gap between it and the root face.
+void frmPBform::drawjoint() {
+    Canvas* cv = picJoint.surface;
+    if (!cv || cv->width() <= 0 || cv->height() <= 0) return;
+    const double w = cv->width(), h = cv->height();
+    auto line = [&](double x1, double y1, double x2, double y2) { cv->line(x1 * w, y1 * h, x2 * w, y2 * h); };
+    cv->setxor(false);
+    cv->setbackcolour(0xFFFFFF);
+    cv->clear();
+    const double top = 0.03, bottom = 0.82, roottop = 0.42, rootbottom = 0.6;
+    const double groove = 0.3, root = 0.45, support = 0.5, left = 0.02;
+    cv->setpen(0x000000, 1, 0);
+    line(left, top, groove, top);
+    line(groove, top, root, roottop);
+    line(root, roottop, root, rootbottom);
+    line(root, rootbottom, groove, bottom);
+    line(groove, bottom, left, bottom);
+    // The plate goes on to the left: a break in its edge.
+    line(left, top, left, 0.4);
+    line(left, 0.4, left + 0.03, 0.42);
+    line(left + 0.03, 0.42, left - 0.01, 0.45);
+    line(left - 0.01, 0.45, left, 0.47);
+    line(left, 0.47, left, bottom);
+    cv->setpen(weldgrey, 1, 0);
+    line(support, 0, support, 1);
+    cv->setpen(weldgrey, 1, 1);
+    line(groove, top, support, top);
+    // The gap G at the foot of the root face.
+    cv->setpen(0x000000, 1, 1);
+    line(root, rootbottom, root, 0.93);
+    cv->setpen(0x000000, 1, 0);
+    line(root, 0.9, support, 0.9);
+    line(root, 0.9, root + 0.02, 0.88);
+    line(root, 0.9, root + 0.02, 0.92);
+    line(support, 0.9, support - 0.02, 0.88);
+    line(support, 0.9, support - 0.02, 0.92);
+    cv->refresh();
+}
+
+// The plate with its edge against the supporting element face, and a guide line from each
+// shown option's row to its level: top, mid thickness and bottom straight across, the largest
+// and smallest of top and bottom to the two corners of the edge. The rows of the options lie
+// 500 twips apart from the picture's top, their middles 150 below.
+void frmPBform::drawheight() {
+    Canvas* cv = picHeight.surface;
+    if (!cv || cv->width() <= 0 || cv->height() <= 0) return;
+    const double w = cv->width(), h = cv->height();
+    const double rows = picHeight.height > 0 ? picHeight.height : h * 15;
+    auto row = [&](int i) { return (i * 500.0 + 150) / rows * h; };
+    cv->setxor(false);
+    cv->setbackcolour(0xFFFFFF);
+    cv->clear();
+    const double top = row(1), bottom = row(5), root = (top + 2 * bottom) / 3;
+    const double plate = 0.55 * w, groove = 0.8 * w, edge = 0.88 * w, support = 0.9 * w;
+    cv->setpen(0x000000, 1, 0);
+    cv->line(plate, top, groove, top);
+    cv->line(groove, top, edge, root);
+    cv->line(edge, root, edge, bottom);
+    cv->line(edge, bottom, plate, bottom);
+    cv->line(plate, top, plate, bottom);
+    cv->setpen(weldgrey, 1, 0);
+    cv->line(support, top - 0.08 * h, support, bottom + 0.08 * h);
+    cv->setpen(0x000000, 1, 1);
+    for (int i : {1, 3, 5}) {
+        if (!optZ[static_cast<std::size_t>(i)].visible) continue;
+        cv->line(0, row(i), support, row(i));
+    }
+    if (optZ[0].visible) cv->line(0, row(0), groove, top);
+    if (optZ[6].visible) cv->line(0, row(6), edge, bottom);
     cv->refresh();
 }
 

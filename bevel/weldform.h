@@ -94,6 +94,7 @@ public:
     std::array<OptionControl, 2> optD{};
     LabelControl lblD, lblG, lblZ1, lblZ2, lblR3, lblR1lbl, lblA3, lblA1, lblTop, lblRootDepth, lblRootFace, lblSupport;
     std::array<LabelControl, 3> lblPT{};  // the "%T" heads of the percentage column
+    WeldPicture picJoint;                 // the fixed sketch of the joint behind the boxes
 
     // Verification tab.
     WeldPicture picB;
@@ -107,6 +108,7 @@ public:
     std::array<LabelControl, 8> lnZ{};  // guide lines at the levels of the options
     WeldText txtZ;
     LabelControl lblHeightNote;
+    WeldPicture picHeight;  // the plate with guide lines from the options to their levels
 
     ButtonControl cmdHelp, cmdCancel, cmdOk;
 
@@ -165,6 +167,9 @@ private:
     // The input step of an interactive call: false when a box is not acceptable.
     bool readboxes(double& au, double& al, double& r3, double& r1);
     void sketch(int16_t NoShow, Control& box);
+    // The fixed drawings of the Joint and Height tabs, into their pictures' surfaces.
+    void drawjoint();
+    void drawheight();
     // Pointer pixels to the user scale of picB.
     double userx(double px) const;
     double userz(double py) const;

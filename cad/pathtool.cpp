@@ -32,10 +32,15 @@ namespace {
 
 int16_t classof(int16_t process) { return process >= 1 && process <= processtablesize ? nc.processclass[static_cast<std::size_t>(process)] : -1; }
 
-// A bevel row whose second value is set carries a path's bevel values.
+// A bevel row whose second value is set carries a path's bevel values; an entity with a groove
+// angle carries a weld joint whose passes are still to be built.
 bool drawinghasbevels() {
     for (int r = 1; r <= core.DWG1.bevels.capacity(); ++r)
         if (std::fabs(core.DWG1.bevels[r].values[1]) >= core.tolerance) return true;
+    for (int e = 1; e <= core.DWG1.NLS && e <= core.DWG1.entities.capacity(); ++e) {
+        const weldjointrecord& w = core.DWG1.entities[e].weldjoint;
+        if (w.a1 > core.tolerance || w.a3 > core.tolerance) return true;
+    }
     return false;
 }
 

@@ -438,7 +438,7 @@ void initentity() {
     e.nestmarks[0] = 0;
     e.nestmarks[1] = 0;
     e.weldjoint = weldjointrecord{};
-    e.bevelmarks[0] = 0;
+    e.zword = 0;
 }
 
 }  // namespace cnc

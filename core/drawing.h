@@ -64,7 +64,10 @@ struct entityrecord {
     float bevelhead[5] = {};       // tilt at start and stop, rotation at start and stop, height
     int16_t nestmarks[3] = {};     // key entity, lead-in marker, interference mark
     weldjointrecord weldjoint;
-    int16_t bevelmarks[3] = {};    // marks of the bevel NC output
+    int16_t zword = 0;             // word after the joint block: the bevel edge mark of NC output
+    int16_t passnumber = 0;        // bevel pass: 1 lower groove, 2 root face, 3 upper groove
+    int16_t passcount = 0;         // bevel pass: number of passes of its run
+    int16_t shortstart = 0;        // first entity of a bevel run whose chord is below coarsetolerance
     int16_t commonpartner = 0;     // entity of another path sharing this edge, 0 none, -1 already cut
     float sparereal = 0;           // kept by the common-line steps
     float tabvalue = 0;            // tab piece of a bridge gap: height of the tab

@@ -304,7 +304,9 @@ void breakatpoint(int16_t n) {
     em.layer = en.layer;
     for (int k = 0; k < 4; ++k) em.bevelhead[k] = en.bevelhead[k];
     em.weldjoint = en.weldjoint;
-    for (int k = 0; k < 3; ++k) em.bevelmarks[k] = en.bevelmarks[k];
+    em.zword = en.zword;
+    em.passnumber = en.passnumber;
+    em.passcount = en.passcount;
     en.x2 = b.x;
     en.y2 = b.y;
     em.x1 = b.x;

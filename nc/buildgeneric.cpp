@@ -569,9 +569,6 @@ void step3() {
     if (nc.moveprocess != 0) nc.lastmoveprocess = nc.moveprocess;
 }
 
-// The edge-open mark of an entity: its first bevel output mark.
-constexpr int edgemark = 0;
-
 bool live(int n) { return n >= 1 && n <= core.DWG1.NLS && core.DWG1.entities.valid(n); }
 
 // A layer-name number times 10, whole; false when the part is no number.
@@ -639,9 +636,9 @@ void beginbeveledge() {
     entityrecord& e = core.DWG1.entities[core.NL];
     const bool hasprev = e.prev != 0 && live(e.prev);
     if (nc.motionnumber == 0) {
-        if (hasprev && core.DWG1.entities[e.prev].bevelmarks[edgemark] == 1) {
+        if (hasprev && core.DWG1.entities[e.prev].zword == 1) {
             edgeline(closeedgetext());
-            core.DWG1.entities[e.prev].bevelmarks[edgemark] = 0;
+            core.DWG1.entities[e.prev].zword = 0;
         }
         return;
     }
@@ -650,19 +647,19 @@ void beginbeveledge() {
     if (text.empty()) return;
     if (hasprev && core.DWG1.entities[e.prev].layer == e.layer) {
         // The edge goes on: the mark travels with it so that its end still closes it.
-        if (core.DWG1.entities[e.prev].bevelmarks[edgemark] == 1) {
-            core.DWG1.entities[e.prev].bevelmarks[edgemark] = 0;
-            e.bevelmarks[edgemark] = 1;
+        if (core.DWG1.entities[e.prev].zword == 1) {
+            core.DWG1.entities[e.prev].zword = 0;
+            e.zword = 1;
             nc.edgeopen = 1;
         }
         return;
     }
-    if (hasprev && core.DWG1.entities[e.prev].bevelmarks[edgemark] == 1) {
+    if (hasprev && core.DWG1.entities[e.prev].zword == 1) {
         edgeline(closeedgetext());
-        core.DWG1.entities[e.prev].bevelmarks[edgemark] = 0;
+        core.DWG1.entities[e.prev].zword = 0;
     }
     edgeline("(<BEVEL EDGE=" + text + ">)");
-    e.bevelmarks[edgemark] = 1;
+    e.zword = 1;
     nc.edgeopen = 1;
 }
 
@@ -670,9 +667,9 @@ void endbeveledge() {
     if (!live(core.NL)) return;
     entityrecord& e = core.DWG1.entities[core.NL];
     const bool ends = e.next == 0 || !live(e.next) || core.DWG1.entities[e.next].role == 2;
-    if (!ends || e.bevelmarks[edgemark] != 1) return;
+    if (!ends || e.zword != 1) return;
     edgeline(closeedgetext());
-    e.bevelmarks[edgemark] = 0;
+    e.zword = 0;
 }
 
 namespace {

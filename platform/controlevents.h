@@ -30,6 +30,9 @@ struct ControlEvents {
     // Where a picture box keeps its surface: the front end that shows the box puts one there
     // the size of its widget while the form is shown, and takes it back after.
     Canvas** surface = nullptr;
+    // A picture box's drawing, called once the front end has lent it a surface (its form may
+    // have drawn before there was one) and again whenever that surface is made anew.
+    std::function<void()> onsurface;
 };
 
 // The control's events, made empty on first use.

@@ -467,6 +467,9 @@ public:
                        std::max(1, static_cast<int>(std::lround(c->height / twipsperpixel))));
         canvas_.clear();
         *slot_ = &canvas_;
+        // Moves reach the box with or without a button held, as its read-outs need.
+        setMouseTracking(true);
+        announce();
     }
     ~PictureWidget() override {
         if (*slot_ == &canvas_) *slot_ = nullptr;
@@ -485,9 +488,18 @@ protected:
         if (canvas_.width() != width() || canvas_.height() != height()) {
             canvas_.resize(width(), height());
             canvas_.clear();
+            announce();
         }
     }
     void mousePressEvent(QMouseEvent* m) override { mouse(m, false); }
+    void mouseMoveEvent(QMouseEvent* m) override {
+        Control* c = c_;
+        const int buttons = buttonmask(m->buttons()), shift = shiftmask(m->modifiers());
+        const double x = m->position().x(), y = m->position().y();
+        post_([c, buttons, shift, x, y] {
+            if (c->onmousemove) c->onmousemove(buttons, shift, x, y);
+        });
+    }
     void mouseReleaseEvent(QMouseEvent* m) override { mouse(m, true); }
     void mouseDoubleClickEvent(QMouseEvent*) override {
         Control* c = c_;
@@ -498,6 +510,20 @@ protected:
     }
 
 private:
+    // The form draws into the surface it now has, after whatever it drew without one; once
+    // the dialog is built and running, not while its widgets are being made.
+    void announce() {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                Control* c = c_;
+                post_([c] {
+                    const auto f = eventsof(c).onsurface;
+                    if (f) f();
+                });
+            },
+            Qt::QueuedConnection);
+    }
     void mouse(QMouseEvent* m, bool up) {
         Control* c = c_;
         const int button = buttoncode(m->button()), shift = shiftmask(m->modifiers());

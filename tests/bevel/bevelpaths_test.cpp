@@ -144,6 +144,80 @@ TEST_F(BevelPaths, FailuresStopTheCalculationAndReportIt) {
     }
 }
 
+// One pass after a profile line that runs on tangentially into the run: a transition line
+// takes the pass's first quarter thickness (at most a quarter of its chord) from the line's end.
+TEST_F(BevelPaths, TangentPredecessorGetsATransitionToASinglePass) {
+    struct Case {
+        const char* what;
+        double turn;  // direction of the line before the run, degrees off straight
+        float length; // of the bevelled line
+        bool y;       // the Y joint's two passes instead of the V's one
+        double q;     // the pass start moved on by this much; 0: no transition
+    } cases[] = {
+        {"straight on", 0, 100, false, 5},
+        {"a short first entity gives a quarter of its chord", 0, 12, false, 3},
+        {"10 degrees off is still tangent", 10, 100, false, 5},
+        {"20 degrees off is a corner", 20, 100, false, 0},
+        {"two passes get none", 0, 100, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cleardrawing();
+        core.DWG1.thickness = 20;
+        nc.controlsettings.beveloptions[1] = 1;  // passes alone, no ramps or steps to join them
+        const double a = c.turn * kDeg;
+        const int16_t before = line(static_cast<float>(-50 * std::cos(a)), static_cast<float>(-50 * std::sin(a)), 0, 0);
+        const int16_t run = line(0, 0, c.length, 0);
+        chain({before, run}, 1, false);
+        makepath(1);
+        row(run).weldjoint = c.y ? yjoint() : vjoint();
+        const frmPBform f = joint(row(run).weldjoint);
+        calcbevelpaths(0);
+        ASSERT_EQ(core.statusflag, 0);
+        const std::vector<int16_t> m = walk(1);
+        ASSERT_GE(m.size(), 2u);
+        int transitions = 0;
+        for (int16_t e : m) transitions += bev::marker(row(e)) == 6 ? 1 : 0;
+        if (c.q == 0) {
+            EXPECT_EQ(transitions, 0);
+            continue;
+        }
+        ASSERT_EQ(transitions, 1);
+        ASSERT_EQ(m.size(), 3u) << "before, transition, pass";
+        const entityrecord &t = row(m[1]), &pass = row(m[2]);
+        EXPECT_EQ(bev::marker(t), 6);
+        EXPECT_EQ(t.path, row(m[0]).path);
+        EXPECT_NEAR(t.x1, row(m[0]).x2, 1e-5);
+        EXPECT_NEAR(t.y1, row(m[0]).y2, 1e-5);
+        EXPECT_NEAR(t.x2, pass.x1, 1e-5);
+        EXPECT_NEAR(t.y2, pass.y1, 1e-5);
+        EXPECT_EQ(passnumberof(pass), 3);
+        EXPECT_NEAR(pass.x1, c.q, 1e-3) << "the pass now starts a quarter thickness on";
+        EXPECT_NEAR(std::fabs(pass.y1), std::fabs(f.e3), 1e-3);
+        EXPECT_NEAR(pass.x2, c.length, 1e-3);
+    }
+}
+
+// A run that starts with a full circle has no chord to lead on from: passes, but no ramps,
+// steps or transitions.
+TEST_F(BevelPaths, RunStartingWithAClosedArcGetsPassesButNoJoins) {
+    const int16_t lead = line(30, 0, 10, 0);
+    const int16_t hole = circle(0, 0, 10);
+    chain({lead, hole}, 1, false);
+    makepath(1);
+    row(hole).weldjoint = vjoint();
+    calcbevelpaths(0);
+    ASSERT_EQ(core.statusflag, 0);
+    int passes = 0, leads = 0;
+    for (int16_t e : walk(1)) {
+        passes += passnumberof(row(e)) == 3 ? 1 : 0;
+        const int k = bev::marker(row(e));
+        leads += k >= 3 && k <= 6 ? 1 : 0;
+    }
+    EXPECT_GE(passes, 1);
+    EXPECT_EQ(leads, 0);
+}
+
 TEST_F(BevelPaths, WalkStaysBoundedOnAFullTable) {
     smalldrawing(12);
     core.DWG1.thickness = 20;

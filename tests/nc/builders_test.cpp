@@ -397,7 +397,7 @@ TEST_F(Builders, GenericBevelEdgeComments) {
     EXPECT_EQ(l, (lines_t{"G1X1.", "(<BEVEL EDGE=30 DS=VDS>)", "X2.", "X3.", "(</BEVEL)", "(<BEVEL EDGE=20 S=15 AS=YAS>)",
                           "X4.", "(</BEVEL)", "X5.", "G0X50.Y50."}))
         << l.size();
-    for (int16_t n = 1; n <= 5; ++n) EXPECT_EQ(core.DWG1.entities[n].bevelmarks[0], 0) << n;
+    for (int16_t n = 1; n <= 5; ++n) EXPECT_EQ(core.DWG1.entities[n].zword, 0) << n;
 
     const struct {
         const char* layer;
