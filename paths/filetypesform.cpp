@@ -156,7 +156,10 @@ void setftypeform::pickpierce(int16_t option) {
 }
 
 void setftypeform::load() {
-    if (formloaded) return;
+    if (!formloaded) Form_Load();
+}
+
+void setftypeform::Form_Load() {
     formloaded = true;
     caption = msg(116, 1, "Set File Types");
     inputftype.caption = msg(116, 17, "Input File Type");

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/form.h"
 
@@ -30,6 +31,12 @@ struct ControlEvents {
     // Where a picture box keeps its surface: the front end that shows the box puts one there
     // the size of its widget while the form is shown, and takes it back after.
     Canvas** surface = nullptr;
+    // A text box's judge of each character typed, asked before the character reaches the box:
+    // 0 refuses it (the box stays as it was), anything else lets it in.
+    std::function<int(int ascii)> keyfilter;
+    // A grid's heading alignments, one a column (the classic values); a column without one
+    // keeps the view's own.
+    std::vector<int> headingalign;
 };
 
 // The control's events, made empty on first use.
