@@ -491,16 +491,19 @@ void readcutlist(int16_t plateswitch) {
         return;
     }
     // The dialog's choices are taken as the settings hold them: a choice left with Exit, or
-    // shown before the state file or an earlier list changed a setting, is never taken.
-    setftypeform& types = filetypesdialog();
-    types.Form_Load();
-    types.resetflags();
+    // shown before the state file or an earlier list changed a setting, is never taken. A run
+    // without the dialog (a batch) has only the settings.
+    setftypeform* types = pth.filetypesdialog ? &filetypesdialog() : nullptr;
+    if (types) {
+        types->Form_Load();
+        types->resetflags();
+    }
     resetpartdata();
     nest.entriesloaded = 0;
     sizepartcolumns();
     if (settings.inputfiletype != 0) {
         setpathfile();
-        types.Form_Load();
+        if (types) types->Form_Load();
     }
 
     std::vector<std::string> lines;
@@ -523,9 +526,9 @@ void readcutlist(int16_t plateswitch) {
     const auto before = workflow();
     int n = header.read();
     // The list's own file types hold for its parts, and the dialog and menus show them.
-    if (workflow() != before) {
-        types.Form_Load();
-        types.resetflags();
+    if (types && workflow() != before) {
+        types->Form_Load();
+        types->resetflags();
     }
     if (plateswitch == 0) {
         setplatewindow();

@@ -302,8 +302,6 @@ void copycontrol(Control* c, QWidget* w) {
             }
         }
         const int high = static_cast<int>(std::lround(g->rowheight / twipsperpixel));
-        // The heading row is one of the grid's rows: as high as the others.
-        if (headings && q->horizontalHeader()->height() != high) q->horizontalHeader()->setFixedHeight(high);
         for (int r = 1; r <= rows; ++r) {
             if (q->rowHeight(r - 1) != high) q->setRowHeight(r - 1, high);
             for (int col = 0; col < g->cols && col < static_cast<int>(g->cells[static_cast<std::size_t>(r)].size()); ++col) {
@@ -322,6 +320,10 @@ void copycontrol(Control* c, QWidget* w) {
                 item->setBackground(back);
             }
         }
+        // The heading row is one of the grid's rows: as high as the others are shown (the
+        // view keeps a row at least as high as its font needs).
+        const int shownhigh = rows > 0 ? q->rowHeight(0) : std::max(high, q->verticalHeader()->minimumSectionSize());
+        if (headings && q->horizontalHeader()->height() != shownhigh) q->horizontalHeader()->setFixedHeight(shownhigh);
         // The form's current cell is the view's (row 0, the headings, has no row in the view).
         const int currentrow = g->row - 1;
         if (currentrow >= 0 && currentrow < rows && g->col >= 0 && g->col < g->cols &&

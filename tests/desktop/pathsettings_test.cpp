@@ -97,7 +97,7 @@ TEST(DesktopPathSettings, PictureClicksReachTheDialog) {
         int expected;
     };
     const row rows[] = {
-        {3, "imgHor", [] { return pth.pathsettingsdialog->cboIntSweep.listindex; }, 1},
+        {3, "imgVer", [] { return pth.pathsettingsdialog->cboIntSweep.listindex; }, 0},
         {3, "imgNextClos", [] { return pth.pathsettingsdialog->cboIntSweep.listindex; }, 2},
         {4, "imgOut", [] { return pth.pathsettingsdialog->cboTagCont.listindex; }, 2},
         {8, "skip", [] { return static_cast<int>(pth.bridgetype); }, 3},

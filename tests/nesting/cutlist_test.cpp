@@ -422,6 +422,7 @@ TEST_F(CutList, TheListsFileTypesTakeEffectInTheSettingsAndTheDialog) {
     for (const row& r : rows) {
         SCOPED_TRACE(r.input * 100 + r.output * 10 + r.pierce);
         settings.inputfiletype = settings.outputfiletype = settings.addentrymode = 0;
+        nest.interactivemode = 0;  // an interactive nest keeps its own file types
         pth.filetypesdialog.reset();
         setftypeform& f = filetypesdialog();
         ASSERT_EQ(f.Option1[0].value, 1);
