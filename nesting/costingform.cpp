@@ -144,7 +144,12 @@ std::vector<Control*> costingform::controls() {
     for (int i = 0; i < 3; ++i) Text1[static_cast<std::size_t>(i)].onchange = [this, i] { Text1_Change(i); };
     Txtedit.onchange = [this] { Txtedit_Change(); };
     controlevents(Txtedit).onkeydown = [this](int key, int) { Txtedit_KeyDown(key); };
+    controlevents(Txtedit).keyfilter = [this](int key) { return Txtedit_KeyPress(key); };
     controlevents(gcosting).onkeypress = [this](int key) { gcosting_KeyPress(key); };
+    controlevents(gcosting).ongotfocus = [this] { gcosting_GotFocus(); };
+    controlevents(thickness).ongotfocus = [this] { thickness_GotFocus(); };
+    controlevents(Text3).ongotfocus = [this] { Text3_GotFocus(); };
+    for (int i = 0; i < 3; ++i) controlevents(Text1[static_cast<std::size_t>(i)]).ongotfocus = [this, i] { Text1_GotFocus(i); };
     Command1.onclick = [this] { Command1_Click(); };
     Command2.onclick = [this] { Command2_Click(); };
     std::vector<Control*> v = {&Label1, &Command1, &Command2, &filenamecaption, &filenamevalue, &datecaption, &datevalue,

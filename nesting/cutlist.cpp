@@ -1,5 +1,6 @@
 // The cut list file: its reader, writer, Save / Save As, the path settings file named after it
 // and the stored internal contour order of a part.
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "nesting/nestrun.h"
 #include "nesting/neststartup.h"
 #include "nesting/partstore.h"
+#include "paths/filetypesform.h"
 #include "paths/pathsettings.h"
 #include "platform/ui.h"
 #include "ui/analyse.h"
@@ -488,10 +490,21 @@ void readcutlist(int16_t plateswitch) {
         core.statusflag = 1;
         return;
     }
+    // The dialog's choices are taken as the settings hold them: a choice left with Exit, or
+    // shown before the state file or an earlier list changed a setting, is never taken. A run
+    // without the dialog (a batch) has only the settings.
+    setftypeform* types = pth.filetypesdialog ? &filetypesdialog() : nullptr;
+    if (types) {
+        types->Form_Load();
+        types->resetflags();
+    }
     resetpartdata();
     nest.entriesloaded = 0;
     sizepartcolumns();
-    if (settings.inputfiletype != 0) setpathfile();
+    if (settings.inputfiletype != 0) {
+        setpathfile();
+        if (types) types->Form_Load();
+    }
 
     std::vector<std::string> lines;
     if (!readlines(path, lines) || lines.empty()) {
@@ -506,7 +519,17 @@ void readcutlist(int16_t plateswitch) {
     }
     headerreader header;
     header.plate = plateswitch;
+    const auto workflow = [] {
+        return std::array<int16_t, 6>{settings.inputfiletype,  settings.outputfiletype, settings.existingentries,
+                                      settings.addentrymode,   settings.sortoutput,     settings.polylineoutput};
+    };
+    const auto before = workflow();
     int n = header.read();
+    // The list's own file types hold for its parts, and the dialog and menus show them.
+    if (types && workflow() != before) {
+        types->Form_Load();
+        types->resetflags();
+    }
     if (plateswitch == 0) {
         setplatewindow();
         drawplate();

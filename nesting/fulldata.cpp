@@ -12,6 +12,7 @@
 #include "nesting/nesting.h"
 #include "nesting/partslist.h"
 #include "nesting/nesttools.h"
+#include "nesting/nesttoolbar.h"
 #include "nesting/platestore.h"
 #include "platform/controlevents.h"
 #include "platform/ui.h"
@@ -176,6 +177,8 @@ void fulldataform::load() {
     cmdpartdata.caption = msg(54, 1, "Part Data");
     Add.tooltip = msg(108, 2, "Add part from disc");
     remove.tooltip = msg(108, 4, "Remove current part");
+    Add.picture = nesticon("PLUS");
+    remove.picture = nesticon("MINUS");
     bexit.caption = msg(108, 3, "View Nest");
     bexit.tooltip = msg(121, 7, "Return to nesting");
     commonscale.caption = msg(121, 16, "Common scale");
@@ -204,6 +207,7 @@ void fulldataform::load() {
     for (int c = 0; c < gridcols; ++c) GRID1.at(0, c).text = headings[c];
     headingalign.assign(at(gridcols), AlignRight);
     headingalign[0] = headingalign[1] = AlignLeft;
+    controlevents(GRID1).headingalign = headingalign;
     if (GRID1.rows() < 2) setgridrows(2);
     movecell(1, 3);
     GRID1.onclick = [this] { gridclick(); };

@@ -156,7 +156,10 @@ void setftypeform::pickpierce(int16_t option) {
 }
 
 void setftypeform::load() {
-    if (formloaded) return;
+    if (!formloaded) Form_Load();
+}
+
+void setftypeform::Form_Load() {
     formloaded = true;
     caption = msg(116, 1, "Set File Types");
     inputftype.caption = msg(116, 17, "Input File Type");
@@ -179,6 +182,10 @@ void setftypeform::load() {
     Option3[1].caption = msg(116, 9, "Strip");
     faccept.caption = msg(111, 1, "Accept");
     fexit.caption = msg(22, 15, "Exit");
+    // Loaded again, the dialog starts from the settings alone, as when it was made: a type it
+    // showed before would decide the pierce choices.
+    for (auto& o : Option1) o.value = 0;
+    for (auto& o : Option2) o.value = 0;
     // Out-of-range settings from a damaged state file select nothing rather than wrap.
     if (settings.inputfiletype != 0) unlockentries();
     else lockentries();

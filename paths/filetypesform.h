@@ -25,7 +25,10 @@ public:
     bool formloaded = false;
 
     std::vector<Control*> controls() override;
-    void load() override;  // the load step (Form_Load)
+    // The load step: on first use (a show loads the dialog only once), and whenever the cut list
+    // reader brings the dialog into line with the settings.
+    void load() override;
+    void Form_Load();
     bool acceptanswer(const Answer& a) override;
     bool queryclose() override;
 

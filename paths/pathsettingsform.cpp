@@ -15,6 +15,7 @@
 #include "nc/processtable.h"
 #include "nesting/nesting.h"
 #include "nesting/neststate.h"
+#include "nesting/nesttoolbar.h"
 #include "paths/pathhelpers.h"
 #include "paths/pathsettings.h"
 #include "paths/pathsstate.h"
@@ -459,6 +460,9 @@ void pathsettingsform::makecontrols() {
         bridgelabel[static_cast<std::size_t>(k)].forecolour = 9;  // blue
         bridgepicture[static_cast<std::size_t>(k)].onclick = [this, k] { bridgepicture_Click(k + 1); };
     }
+    // The nest-type indicator's pictures of the same six kinds.
+    static const char* drawn[6] = {"BRIDGE", "NEGBRIDGE", "SKIP", "SKIPPLUSENTRY", "TABCUT", "TABENTRY"};
+    for (int k = 0; k < 6; ++k) bridgepicture[static_cast<std::size_t>(k)].picture = nestbitmap(drawn[k]);
 }
 
 std::vector<Control*> pathsettingsform::controls() {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/form.h"
 
@@ -33,6 +34,12 @@ struct ControlEvents {
     // A picture box's drawing, called once the front end has lent it a surface (its form may
     // have drawn before there was one) and again whenever that surface is made anew.
     std::function<void()> onsurface;
+    // A text box's judge of each character typed, asked before the character reaches the box:
+    // 0 refuses it (the box stays as it was), anything else lets it in.
+    std::function<int(int ascii)> keyfilter;
+    // A grid's heading alignments, one a column (the classic values); a column without one
+    // keeps the view's own.
+    std::vector<int> headingalign;
 };
 
 // The control's events, made empty on first use.

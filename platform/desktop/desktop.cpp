@@ -286,12 +286,19 @@ void copycontrol(Control* c, QWidget* w) {
         q->horizontalHeader()->setVisible(headings);
         q->setColumnCount(g->cols);
         q->setRowCount(rows);
+        const ControlEvents* look = findcontrolevents(*g);
         for (int col = 0; col < g->cols; ++col) {
             q->setColumnWidth(col, static_cast<int>(std::lround(g->columnwidth(col) / twipsperpixel)));
             if (g->rows() > 0 && col < static_cast<int>(g->cells[0].size())) {
                 const QTableWidgetItem* heading = q->horizontalHeaderItem(col);
-                if (!heading || heading->text() != qs(g->at(0, col).text))
-                    q->setHorizontalHeaderItem(col, new QTableWidgetItem(qs(g->at(0, col).text)));
+                const bool aligned = look && col < static_cast<int>(look->headingalign.size());
+                const int align = aligned ? look->headingalign[static_cast<std::size_t>(col)] : AlignCentre;
+                const Qt::Alignment placed = Qt::AlignVCenter | (align == AlignRight ? Qt::AlignRight : align == AlignLeft ? Qt::AlignLeft : Qt::AlignHCenter);
+                if (!heading || heading->text() != qs(g->at(0, col).text) || (aligned && heading->data(Qt::TextAlignmentRole).value<Qt::Alignment>() != placed)) {
+                    auto* item = new QTableWidgetItem(qs(g->at(0, col).text));
+                    if (aligned) item->setTextAlignment(placed);
+                    q->setHorizontalHeaderItem(col, item);
+                }
             }
         }
         const int high = static_cast<int>(std::lround(g->rowheight / twipsperpixel));
@@ -313,6 +320,10 @@ void copycontrol(Control* c, QWidget* w) {
                 item->setBackground(back);
             }
         }
+        // The heading row is one of the grid's rows: as high as the others are shown (the
+        // view keeps a row at least as high as its font needs).
+        const int shownhigh = rows > 0 ? q->rowHeight(0) : std::max(high, q->verticalHeader()->minimumSectionSize());
+        if (headings && q->horizontalHeader()->height() != shownhigh) q->horizontalHeader()->setFixedHeight(shownhigh);
         // The form's current cell is the view's (row 0, the headings, has no row in the view).
         const int currentrow = g->row - 1;
         if (currentrow >= 0 && currentrow < rows && g->col >= 0 && g->col < g->cols &&
@@ -409,22 +420,37 @@ protected:
                 const std::function<void()> slot = in ? eventsof(c).ongotfocus : eventsof(c).onlostfocus;
                 if (slot) slot();
             });
+            // What the handler selected shows once the press that brought the focus is done
+            // (the box would put its caret at the press).
+            auto* text = dynamic_cast<TextControl*>(c);
+            if (in && text) {
+                if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+                    const QPointer<QLineEdit> shown(edit);
+                    QTimer::singleShot(0, edit, [shown, text] {
+                        if (shown && shown->hasFocus()) shown->setSelection(text->selstart, text->sellength);
+                    });
+                }
+            }
             return false;
         }
         if (t != QEvent::KeyPress && t != QEvent::KeyRelease) return false;
         (void)watched;
         const ControlEvents& e = eventsof(c);
-        if (!e.onkeydown && !e.onkeyup && !e.onkeypress) return false;
+        if (!e.onkeydown && !e.onkeyup && !e.onkeypress && !e.keyfilter) return false;
         auto* k = static_cast<QKeyEvent*>(event);
         const int key = keycode(k), shift = shiftmask(k->modifiers());
         if (t == QEvent::KeyPress) {
             const int ascii = typedchar(k);
-            post_([c, key, shift, ascii] {
+            // The form judges the character before the box takes it; a refused one is gone,
+            // though its key down still runs. Tab and Delete type no character of the box's.
+            const bool refused = ascii != 0 && ascii != 9 && ascii != 127 && e.keyfilter && e.keyfilter(ascii) == 0;
+            post_([c, key, shift, ascii, refused] {
                 const auto down = eventsof(c).onkeydown;
                 if (key != 0 && down) down(key, shift);
                 const auto press = eventsof(c).onkeypress;
-                if (ascii != 0 && press) press(ascii);
+                if (ascii != 0 && !refused && press) press(ascii);
             });
+            if (refused) return true;
         } else if (!k->isAutoRepeat()) {
             post_([c, key, shift] {
                 const auto up = eventsof(c).onkeyup;
@@ -537,6 +563,47 @@ private:
     Canvas** slot_;
     Poster post_;
     PictureCanvas canvas_;
+};
+
+// A picture a dialog shows and takes clicks on: the press is its mouse down (in its own
+// pixels), a release over it its click.
+class PictureLabel : public QLabel {
+public:
+    PictureLabel(Control* c, Poster post, QWidget* parent) : QLabel(parent), c_(c), post_(std::move(post)) {
+        setAlignment(alignmentof(c));
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* m) override {
+        Control* c = c_;
+        const int button = buttoncode(m->button()), shift = shiftmask(m->modifiers());
+        const double x = m->position().x(), y = m->position().y();
+        post_([c, button, shift, x, y] {
+            if (c->onmousedown) c->onmousedown(button, shift, x, y);
+        });
+    }
+    void mouseReleaseEvent(QMouseEvent* m) override {
+        if (!rect().contains(m->position().toPoint())) return;
+        Control* c = c_;
+        const int button = buttoncode(m->button()), shift = shiftmask(m->modifiers());
+        const double x = m->position().x(), y = m->position().y();
+        post_([c, button, shift, x, y] {
+            const auto up = eventsof(c).onmouseup;
+            if (up) up(button, shift, x, y);
+            if (c->onclick) c->onclick();
+        });
+    }
+    void mouseDoubleClickEvent(QMouseEvent*) override {
+        Control* c = c_;
+        post_([c] {
+            const auto f = eventsof(c).ondoubleclick;
+            if (f) f();
+        });
+    }
+
+private:
+    Control* c_;
+    Poster post_;
 };
 
 // Mouse events of the drawing window's own labels: a press, a click and a pointer move over
@@ -889,7 +956,14 @@ private:
                     firsttext_ = t;
                     firstedit_ = q;
                 }
-                QObject::connect(q, &QLineEdit::textEdited, [this, t](const QString& s) { post([t, s] { t->settext(ss(s)); }); });
+                QObject::connect(q, &QLineEdit::textEdited, [this, t](const QString& s) {
+                    // Text that came in some other way than typing (pasted, dropped) is judged
+                    // as the typing would be.
+                    std::string text = ss(s);
+                    if (const ControlEvents* e = findcontrolevents(*t); e && e->keyfilter)
+                        std::erase_if(text, [e](char ch) { return ch != 8 && e->keyfilter(static_cast<unsigned char>(ch)) == 0; });
+                    post([t, text] { t->settext(text); });
+                });
                 QObject::connect(q, &QLineEdit::returnPressed, [this] { accept(); });
                 q->installEventFilter(filter(c, q));
                 return q;
@@ -982,6 +1056,7 @@ private:
             case ControlKind::Picture:
                 if (const ControlEvents* e = findcontrolevents(*c); e && e->surface)
                     return new PictureWidget(c, e->surface, poster(), parent);
+                if (c->onclick || c->onmousedown) return new PictureLabel(c, poster(), parent);
                 return makeshown(c, parent);
             default: return makeshown(c, parent);
         }

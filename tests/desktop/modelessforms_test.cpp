@@ -4,7 +4,9 @@
 // only on a double click; the parts list with three parts and a preview as reviewed.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QListWidget>
@@ -353,6 +355,50 @@ TEST(ModalForms, TheCostingGridHandsItsKeysToItsKeyPress) {
     ASSERT_TRUE(editor && editor->onkeydown);
 }
 
+// The costing dialog's cell editor takes only what its key filter lets through, typed or
+// pasted; a box that takes the focus by a click has its whole text selected.
+TEST(ModalForms, TheCostingEditorTakesOnlyWhatItsFilterPassesAndBoxesSelectOnFocus) {
+    costingform& form = nest.cycle;
+    form.loaded = true;  // no material list: the dialog as a costing left it
+    form.gcosting.setsize(3, 7);
+    form.gcosting.row = 1, form.gcosting.col = 2;
+    form.thickness.text = "12.5";
+    form.Text1[1].text = "80";
+    std::string typed, pasted;
+    int thicknessselected = -1, rateselected = -1;
+    std::string thicknessshown;
+    whileshown([&](QWidget& dialog) {
+        auto* grid = child<QTableWidget>(&dialog, "gcosting");
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_7);
+        auto* editor = child<QLineEdit>(&dialog, "Txtedit");
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(dialog.focusWidget(), editor);
+        QTest::keyClicks(editor, "a5-x/ 2.");
+        typed = editor->text().toStdString();
+        // Pasted text is judged character by character.
+        QApplication::clipboard()->setText("9k,1");
+        editor->paste();
+        pasted = form.Txtedit.text;
+        auto* box = child<QLineEdit>(&dialog, "thickness");
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, box->height() / 2));
+        QTest::qWait(50);
+        thicknessselected = form.thickness.sellength;
+        thicknessshown = box->selectedText().toStdString();
+        QTest::mouseClick(child<QLineEdit>(&dialog, "Text1(1)"), Qt::LeftButton);
+        QTest::qWait(50);
+        rateselected = form.Text1[1].sellength;
+        dialog.close();
+    });
+    ui().showmodal(form);
+    EXPECT_EQ(typed, "75/2.");
+    EXPECT_EQ(pasted, "75/2.91");
+    EXPECT_EQ(form.gcosting.at(1, 2).text, "75/2.91");
+    EXPECT_EQ(thicknessselected, 4);
+    EXPECT_EQ(thicknessshown, "12.5");
+    EXPECT_EQ(rateselected, 2);
+}
+
 // ---------------------------------------------------------------- the parts list
 
 // A part of closed chains into the part store; its reference point is its box centre.
@@ -454,6 +500,16 @@ TEST_F(PartsListWindow, ThreePartsAndThePreviewAsReviewed) {
     EXPECT_TRUE(child<QLineEdit>(window(), "txtgrid1")->isVisible());
     ASSERT_NE(f.Preview.surface, nullptr);
     EXPECT_GT(drawn(), 300) << "the first part is previewed";
+    // The headings of the number columns stand over their right edges; the heading row is as
+    // high as a row of parts.
+    for (int col = 0; col < 9; ++col)
+        EXPECT_EQ((grid()->horizontalHeaderItem(col)->data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask).toInt(),
+                  Qt::Alignment(col >= 2 ? Qt::AlignRight : Qt::AlignLeft).toInt())
+            << col;
+    EXPECT_EQ(grid()->horizontalHeader()->height(), grid()->rowHeight(0));
+    // Add and Remove show their pictures.
+    EXPECT_FALSE(child<QPushButton>(window(), "Add")->icon().isNull());
+    EXPECT_FALSE(child<QPushButton>(window(), "remove")->icon().isNull());
     expectpicture(window()->grab().toImage(), "fulldata_three_parts.png");
 }
 

@@ -3,6 +3,7 @@
 #include <QtTest/QTest>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "config/settings.h"
@@ -77,11 +78,54 @@ TEST(DesktopPathSettings, EveryTabOpensWithItsControlsInside) {
             seen = true;
             EXPECT_EQ(pth.pathsettingsdialog->tab, tab);
             expectinside(dialog, *pth.pathsettingsdialog);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, 2000));
+            expectpicture(dialog.grab().toImage(), "form_pathsettings_tab" + std::to_string(tab) + ".png");
             dialog.close();
         });
         setplist();
         EXPECT_TRUE(seen);
         EXPECT_TRUE(toolkitwarnings().empty()) << toolkitwarnings().front();
+    }
+}
+
+// A click on one of the dialog's pictures is the dialog's, as a click on its buttons is.
+TEST(DesktopPathSettings, PictureClicksReachTheDialog) {
+    struct row {
+        int16_t tab;
+        const char* picture;
+        std::function<int()> chosen;
+        int expected;
+    };
+    const row rows[] = {
+        {3, "imgVer", [] { return pth.pathsettingsdialog->cboIntSweep.listindex; }, 0},
+        {3, "imgNextClos", [] { return pth.pathsettingsdialog->cboIntSweep.listindex; }, 2},
+        {4, "imgOut", [] { return pth.pathsettingsdialog->cboTagCont.listindex; }, 2},
+        {8, "skip", [] { return static_cast<int>(pth.bridgetype); }, 3},
+        {8, "tabcut", [] { return static_cast<int>(pth.bridgetype); }, 5},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.picture);
+        demomachine();
+        pth.bridgenest = 1;
+        pth.bridgetype = 1;
+        pth.pathsettingstab = r.tab;
+        int before = -1, after = -1;
+        whileshown([&](QWidget& dialog) {
+            QWidget* picture = widget(dialog, r.picture);
+            if (!picture) {
+                ADD_FAILURE() << "no picture " << r.picture;
+                dialog.close();
+                return;
+            }
+            EXPECT_TRUE(picture->isVisible() && picture->isEnabled());
+            before = r.chosen();
+            QTest::mouseClick(picture, Qt::LeftButton, Qt::NoModifier, picture->rect().center());
+            after = r.chosen();
+            dialog.close();
+        });
+        setplist();
+        EXPECT_NE(before, r.expected);
+        EXPECT_EQ(after, r.expected);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "core/drawing.h"
 #include "nesting/cutlist.h"
 #include "nesting/nestfiles.h"
+#include "paths/filetypesform.h"
 #include "nestfixture.h"
 #include "platform/headless/headless.h"
 #include "config/settings.h"
@@ -407,6 +408,64 @@ TEST_F(CutListBlocks, AMissingPartLeavesAGapInTheLineTableAndTheBlocksAreStillFo
     EXPECT_EQ(t().partfile[2], b);
     EXPECT_TRUE(headlessui().logged("Load changed entries"));
     EXPECT_EQ(nest.entriesloaded, 0) << "No leaves the entries alone";
+}
+
+// The file types a list carries hold for it, in the settings and in the file types dialog, so a
+// later Accept or a later list without them does not turn them back; a choice left with Exit is
+// never what a list is read under.
+TEST_F(CutList, TheListsFileTypesTakeEffectInTheSettingsAndTheDialog) {
+    const std::string a = square("A.DXF");
+    struct row {
+        int16_t input, output, pierce;  // as the list gives them
+        int16_t shownpierce;            // the pierce option then in force
+    } rows[] = {{1, 0, 1, 1}, {1, 0, 0, 1}, {3, 1, 0, 0}, {1, 1, 2, 2}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.input * 100 + r.output * 10 + r.pierce);
+        settings.inputfiletype = settings.outputfiletype = settings.addentrymode = 0;
+        nest.interactivemode = 0;  // an interactive nest keeps its own file types
+        pth.filetypesdialog.reset();
+        setftypeform& f = filetypesdialog();
+        ASSERT_EQ(f.Option1[0].value, 1);
+        write("TYPES.LST", "1,3000,1500,10,0,3000,1500,1,0,\"\",1,200,15,5,0," + std::to_string(r.input) + "," +
+                               std::to_string(r.output) + ",0,0,0,0,12.5," + std::to_string(r.pierce) + ",0\r\n\"" + a +
+                               "\",1,0,0,0,0,0,0,0,0,0,0,0\r\n");
+        forget();
+        read("TYPES.LST");
+        EXPECT_EQ(settings.inputfiletype, r.input);
+        EXPECT_EQ(settings.outputfiletype, r.output);
+        EXPECT_EQ(settings.addentrymode, r.shownpierce);
+        EXPECT_EQ(f.Option1[static_cast<std::size_t>(r.input)].value, 1) << "the dialog shows the list's input";
+        EXPECT_EQ(f.Option1[0].value, 0);
+        EXPECT_EQ(f.Option2[static_cast<std::size_t>(r.output)].value, 1);
+        EXPECT_EQ(f.optnone.value, r.shownpierce == 0 ? 1 : 0);
+        EXPECT_TRUE(f.frmexisting.enabled) << "a drawing input may strip its entries";
+        // Accept without a change, then a list that names no file types: nothing turns back.
+        f.faccept_Click();
+        write("PLAIN.LST", "1,3000,1500,10\r\n\"" + a + "\",1\r\n");
+        forget();
+        read("PLAIN.LST");
+        EXPECT_EQ(settings.inputfiletype, r.input);
+        EXPECT_EQ(settings.outputfiletype, r.output);
+        EXPECT_EQ(settings.addentrymode, r.shownpierce);
+    }
+}
+
+TEST_F(CutList, AFileTypeLeftWithExitIsNotTheOneAListIsReadUnder) {
+    const std::string a = square("A.DXF");
+    settings.inputfiletype = 1, settings.outputfiletype = 1, settings.addentrymode = 1, settings.existingentries = 0;
+    setftypeform& f = filetypesdialog();
+    f.pickinput(0);  // NC input picked, then left
+    f.pickoutput(3);
+    f.keptpierce = 1, f.keptstrip = 0;
+    f.fexit_Click();
+    write("PLAIN.LST", "1,3000,1500,10\r\n\"" + a + "\",2\r\n");
+    read("PLAIN.LST");
+    EXPECT_EQ(settings.inputfiletype, 1);
+    EXPECT_EQ(settings.outputfiletype, 1);
+    EXPECT_EQ(settings.addentrymode, 1);
+    EXPECT_EQ(nest.partcount, 1) << "the drawing loads as a drawing";
+    EXPECT_EQ(f.Option1[1].value, 1) << "the dialog shows the settings again";
+    EXPECT_EQ(f.Option2[1].value, 1);
 }
 
 TEST_F(CutList, ANameHoldingADoubleQuoteIsNotWritten) {
