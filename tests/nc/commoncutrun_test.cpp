@@ -171,10 +171,10 @@ TEST_F(CommonCutRun, CommonCutPairReadBackCutsTheSharedStretchOnce) {
         const bool cutting = written[k].cutting && m.kind != 0;
         if (cutting && !was) {
             ++pierces;
-            // Off both parts: not inside either rectangle.
-            const bool inone = m.sx > 1e-3 && m.sx < 100 - 1e-3 && m.sy > 1e-3 && m.sy < 50 - 1e-3;
-            const bool intwo = m.sx > 100 + 1e-3 && m.sx < 200 - 1e-3 && m.sy > 1e-3 && m.sy < 30 - 1e-3;
-            EXPECT_FALSE(inone || intwo) << m.sx << " " << m.sy;
+            // On a lead-in in the scrap: neither inside nor on the contour of either part.
+            const bool onone = m.sx > -1e-3 && m.sx < 100 + 1e-3 && m.sy > -1e-3 && m.sy < 50 + 1e-3;
+            const bool ontwo = m.sx > 100 - 1e-3 && m.sx < 200 + 1e-3 && m.sy > -1e-3 && m.sy < 30 + 1e-3;
+            EXPECT_FALSE(onone || ontwo) << m.sx << " " << m.sy;
         }
         was = written[k].cutting;
         if (m.kind == 2) {
