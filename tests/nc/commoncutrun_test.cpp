@@ -242,6 +242,15 @@ TEST_F(CommonCutRun, CommonCutPairReadBackCutsTheSharedStretchOnce) {
         upper += std::max(0.0, std::min(hi, 50.0) - std::max(lo, 30.0));
     }
     EXPECT_EQ(pierces, 2);
+    // The starts line up with the shared stretch: the second part's lead-in ends at an end
+    // of it, so its cut runs on from where the shared cut began or ended.
+    int16_t second = 0;
+    for (int16_t e = 1; e <= core.DWG1.NLS && second == 0; ++e)
+        if (std::abs(core.DWG1.entities[e].path) == 2 && core.DWG1.entities[e].role == 1) second = e;
+    ASSERT_GT(second, 0);
+    const entityrecord& in = core.DWG1.entities[second];
+    EXPECT_NEAR(in.x2, 100, 1e-3);
+    EXPECT_TRUE(std::fabs(in.y2) < 1e-3 || std::fabs(in.y2 - 30) < 1e-3) << in.y2;
     EXPECT_NEAR(shared, 30, 2 * resolution);
     EXPECT_NEAR(upper, 20, 2 * resolution);
 }
