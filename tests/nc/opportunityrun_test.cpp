@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "generatorrun.h"
+#include "../nesting/readbackmoves.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
@@ -104,6 +105,72 @@ TEST_F(OpportunityRun, LaterSquaresAreEnteredThroughBridges) {
         // A later start is a bridge leaving an earlier square's open kerf.
         if (k > 0 && std::hypot(c[k - 1].to().x - m.from.x, c[k - 1].to().y - m.from.y) > 1e-3) EXPECT_GE(onsquare(m.from), 1);
     }
+}
+
+// The same plate for the demo machine, read back through its control's interpreter: no error,
+// every move where the program's words put it, the bridges cut where the drawing has them.
+TEST_F(OpportunityRun, TheBridgedProgramReadsBackAsWritten) {
+    using namespace readback;
+    std::filesystem::copy_file(sourcefolder() + "/demo/CONTROL.DAT", root + "CONTROL.DAT", std::filesystem::copy_options::overwrite_existing);
+    nc.controlfileloaded = 0;
+    readcontrolfile();
+    settings.decimalplaces = 3;
+    core.DWG1.partname = "PART";
+    core.DWG1.material = "MILD STEEL";
+    core.DWG1.thickness = 10;
+    line(0, 0, 300, 0);
+    line(300, 0, 300, 150);
+    line(300, 150, 0, 150);
+    line(0, 150, 0, 0);
+    for (float x : {20.0f, 80.0f, 140.0f}) {
+        line(x, 50, x + 50, 50);
+        line(x + 50, 50, x + 50, 100);
+        line(x + 50, 100, x, 100);
+        line(x, 100, x, 50);
+    }
+    core.cadmode = 1;
+    pth.selectedcount = 1;
+    pth.selectedprocesses[1] = 1;
+    pth.processkerf[1] = 1;
+    pth.outlinemode = 1;
+    pth.opportunities = 1;
+    pth.currentkerf = 1;
+    core.DWG1.kerf = 1;
+    autopath();
+    ASSERT_EQ(core.statusflag, 0);
+    ASSERT_EQ(core.DWG1.pathcount, 3);
+    generate();
+    ASSERT_EQ(core.statusflag, 0);
+    const std::vector<std::string> text = program();
+    const std::vector<move> written = wordsof(text);
+    headlessui().clearlog();
+    std::vector<move> read = interpret(text, 2);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
+    for (const std::string& l : headlessui().log()) {
+        EXPECT_EQ(l.find("Error"), std::string::npos) << l;
+        EXPECT_EQ(l.find("Warning"), std::string::npos) << l;
+    }
+    ASSERT_FALSE(written.empty());
+    ASSERT_EQ(read.size(), written.size());
+    const double ox = read.front().sx - written.front().sx, oy = read.front().sy - written.front().sy;
+    int cutting = 0, bridges = 0;
+    for (std::size_t k = 0; k < read.size(); ++k) {
+        SCOPED_TRACE(k);
+        const move& r = read[k];
+        if (written[k].cutting && r.kind != 0) {
+            ++cutting;
+            // A bridge: a 10 mm straight cut along X.
+            if (r.kind == 1 && std::fabs((r.ey - r.sy)) < 1e-3 && std::fabs(std::fabs(r.ex - r.sx) - 10) < 1e-3) ++bridges;
+        }
+        EXPECT_NEAR(read[k].ex - ox, written[k].ex, resolution);
+        EXPECT_NEAR(read[k].ey - oy, written[k].ey, resolution);
+        const move& w = written[k];
+        if (w.kind == 2) {
+            EXPECT_NEAR(std::hypot(w.sx - w.cx, w.sy - w.cy), std::hypot(w.ex - w.cx, w.ey - w.cy), resolution);
+        }
+    }
+    EXPECT_GE(cutting, 14);  // three squares' sides and the two bridges at least
+    EXPECT_EQ(bridges, 2);   // the 10 mm bridges between the squares
 }
 
 }  // namespace
