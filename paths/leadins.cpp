@@ -62,8 +62,45 @@ vector2 ahead(vector2 p, double dir, double length) {
     return {static_cast<float>(p.x + length * std::cos(dir)), static_cast<float>(p.y + length * std::sin(dir))};
 }
 
-// The common-cut entry made at NC time: entry at the path start, exit at its end.
-bool commoncutentry(pathrecord& path) {
+// Does entity e lie on a line that a lower-numbered path cuts?
+bool cutearlier(const entityrecord& e) {
+    return e.commonpartner > 0 && e.commonpartner <= core.DWG1.NLS && core.DWG1.entities.valid(e.commonpartner) &&
+           std::abs(core.DWG1.entities[e.commonpartner].path) < pth.curpath;
+}
+
+// A part whose shared edges an earlier part cuts is restarted at its first own edge after
+// them, so that its lead-in comes from the scrap there instead of the torch piercing on its
+// contour. False when the chain is not closed or has no such edge.
+bool startaftershared() {
+    drawingrecord& d = core.DWG1;
+    findpathends();
+    if (!entityinuse(pth.firstent) || !entityinuse(pth.lastent)) return false;
+    const entityrecord& f = d.entities[pth.firstent];
+    const entityrecord& l = d.entities[pth.lastent];
+    if (std::hypot(f.x1 - l.x2, f.y1 - l.y2) > core.gaptolerance) return false;
+    int16_t before = pth.lastent, e = pth.firstent;
+    for (int steps = 0; steps <= d.NLS && entityinuse(e); ++steps) {
+        if (d.entities[e].commonpartner == 0 && cutearlier(d.entities[before])) {
+            const int16_t keptnl = core.NL;
+            restartchain(e);
+            const bool ok = core.statusflag == 0;
+            core.statusflag = 0;
+            core.NL = keptnl;
+            findpathends();
+            return ok;
+        }
+        if (e == pth.lastent) break;
+        before = e;
+        e = d.entities[e].next;
+    }
+    return false;
+}
+
+// The common-cut entry made at NC time: entry at the path start, exit at its end. A part
+// whose shared edges an earlier part cuts gets its entry after them and no exit (`noexit`):
+// it ends on its own edge where the shared cut begins.
+bool commoncutentry(pathrecord& path, bool& noexit) {
+    noexit = false;
     if (path.pathpart < 0) return false;
     checkpathop();
     if (core.answerflag == 0) return false;
@@ -75,7 +112,11 @@ bool commoncutentry(pathrecord& path) {
     findpathmark();
     if (core.answerflag == 1) {
         earlierpartner();
-        if (core.answerflag == 1) return false;
+        if (core.answerflag == 1) {
+            // Without lead-ins the generator itself starts such a part a kerf clear of the cut.
+            if (pth.entrytype == 0 || !startaftershared()) return false;
+            noexit = true;
+        }
     } else {
         pathstartpoint();
         if (core.answerflag == 1) return false;
@@ -239,10 +280,11 @@ void addentries() {
     for (int p = std::max<int>(pth.firstnewpath, 1); p <= d.pathcount && d.paths.valid(p); ++p) {
         pathrecord& path = d.paths[p];
         pth.curpath = static_cast<int16_t>(p);
+        bool noexit = false;
         if (pth.bridgenest != 0 && (pth.bridgetype == 1 || pth.bridgetype == 2) && pth.ncallpaths == 0) continue;
         if (settings.commoncutnest != 0) {
             if (pth.ncentries != 0) {
-                if (!commoncutentry(path)) continue;
+                if (!commoncutentry(path, noexit)) continue;
             } else if (path.pathpart > 0) {
                 continue;
             }
@@ -370,7 +412,7 @@ void addentries() {
             findpathends();
             applypathendgap();
         }
-        if (sideexit > 0 && sideexitlength > core.tolerance &&
+        if (!noexit && sideexit > 0 && sideexitlength > core.tolerance &&
             !(settings.weldprepmode > 0 && entityinuse(path.exitlead.profileentity) && std::nearbyint(d.entities[path.exitlead.profileentity].role) == 4)) {
             if (settings.addentrymode != 0) path.exitlead.leadangle = static_cast<float>(pth.exitangleexternal * M_PI / 180);
             findpathends();

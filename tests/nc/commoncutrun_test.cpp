@@ -107,6 +107,61 @@ TEST_F(CommonCutRun, SharedEdgeIsCutOnceWhereverTheSecondPartStarts) {
     }
 }
 
+// The same pair with straight lead-ins, the second square started at each of its corners: each
+// part is pierced on a lead-in in the scrap, never on or inside either square, and the shared
+// edge is still cut once along its whole length.
+class CommonCutLeads : public CommonCutRun, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CommonCutLeads, EveryPierceOfASharedPairStandsOnALeadInOffBothParts) {
+    {
+        const int corner = GetParam();
+        cleardrawing();
+        core.DWG1.partname = "PART";
+        core.DWG1.material = "MILD STEEL";
+        core.DWG1.thickness = 10;
+        moves.clear();
+        square(0, 0, 50, 1, 0);
+        const int16_t shared = square(50, 0, 50, 2, corner);
+        const int16_t right = rightof(1);
+        ASSERT_GT(right, 0);
+        core.DWG1.entities[right].commonpartner = shared;
+        core.DWG1.entities[shared].commonpartner = right;
+        core.nestmode = 1;
+        settings.commoncutnest = 1;
+        pth.entrytype = pth.entrytypeinternal = 1;
+        pth.entrylength = pth.entrylengthinternal = 5;
+        pth.exittype = pth.exittypeinternal = 0;
+        core.DWG1.kerf = 1;
+        generate();
+        core.nestmode = keptnest;
+        settings.commoncutnest = keptcommon;
+        ASSERT_EQ(core.statusflag, 0);
+        const auto c = cuts();
+        ASSERT_FALSE(c.empty());
+        int pierces = 0;
+        double sharedlength = 0;
+        for (std::size_t k = 0; k < c.size(); ++k) {
+            SCOPED_TRACE(k);
+            const runmove& m = c[k];
+            const bool pierce = k == 0 || std::hypot(c[k - 1].to().x - m.from.x, c[k - 1].to().y - m.from.y) > 1e-3;
+            if (pierce) {
+                ++pierces;
+                const bool onparts = m.from.x > -1e-3 && m.from.x < 100 + 1e-3 && m.from.y > -1e-3 && m.from.y < 50 + 1e-3;
+                EXPECT_FALSE(onparts) << m.from.x << " " << m.from.y;
+            }
+            if (m.number == 1 && std::fabs(m.from.x - 50) < 1e-3 && std::fabs(m.to().x - 50) < 1e-3) {
+                const double lo = std::min(m.from.y, m.to().y), hi = std::max(m.from.y, m.to().y);
+                sharedlength += std::max(0.0, std::min(hi, 50.0) - std::max(lo, 0.0));
+            }
+        }
+        EXPECT_EQ(pierces, 2);
+        EXPECT_NEAR(sharedlength, 50, 1e-3);
+        EXPECT_EQ(core.DWG1.entities[shared].commonpartner, -1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, CommonCutLeads, ::testing::Values(0, 1, 2, 3));
+
 // Parts 100 x 50 and 100 x 30 side by side share 30 mm of x = 100: the longer line is split at
 // 30 and the pieces pair; the program, read back through the control's interpreter, cuts the
 // shared 30 mm once and the rest of the longer line once, pierces off both parts, and every
@@ -171,10 +226,10 @@ TEST_F(CommonCutRun, CommonCutPairReadBackCutsTheSharedStretchOnce) {
         const bool cutting = written[k].cutting && m.kind != 0;
         if (cutting && !was) {
             ++pierces;
-            // Off both parts: not inside either rectangle.
-            const bool inone = m.sx > 1e-3 && m.sx < 100 - 1e-3 && m.sy > 1e-3 && m.sy < 50 - 1e-3;
-            const bool intwo = m.sx > 100 + 1e-3 && m.sx < 200 - 1e-3 && m.sy > 1e-3 && m.sy < 30 - 1e-3;
-            EXPECT_FALSE(inone || intwo) << m.sx << " " << m.sy;
+            // On a lead-in in the scrap: neither inside nor on the contour of either part.
+            const bool onone = m.sx > -1e-3 && m.sx < 100 + 1e-3 && m.sy > -1e-3 && m.sy < 50 + 1e-3;
+            const bool ontwo = m.sx > 100 - 1e-3 && m.sx < 200 + 1e-3 && m.sy > -1e-3 && m.sy < 30 + 1e-3;
+            EXPECT_FALSE(onone || ontwo) << m.sx << " " << m.sy;
         }
         was = written[k].cutting;
         if (m.kind == 2) {
@@ -187,6 +242,15 @@ TEST_F(CommonCutRun, CommonCutPairReadBackCutsTheSharedStretchOnce) {
         upper += std::max(0.0, std::min(hi, 50.0) - std::max(lo, 30.0));
     }
     EXPECT_EQ(pierces, 2);
+    // The starts line up with the shared stretch: the second part's lead-in ends at an end
+    // of it, so its cut runs on from where the shared cut began or ended.
+    int16_t second = 0;
+    for (int16_t e = 1; e <= core.DWG1.NLS && second == 0; ++e)
+        if (std::abs(core.DWG1.entities[e].path) == 2 && core.DWG1.entities[e].role == 1) second = e;
+    ASSERT_GT(second, 0);
+    const entityrecord& in = core.DWG1.entities[second];
+    EXPECT_NEAR(in.x2, 100, 1e-3);
+    EXPECT_TRUE(std::fabs(in.y2) < 1e-3 || std::fabs(in.y2 - 30) < 1e-3) << in.y2;
     EXPECT_NEAR(shared, 30, 2 * resolution);
     EXPECT_NEAR(upper, 20, 2 * resolution);
 }

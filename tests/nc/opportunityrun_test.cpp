@@ -1,0 +1,177 @@
+// Three squares on a plate outline pathed with opportunities in the drawing program and written
+// as a program: the first square is pierced, the later ones are entered through bridges.
+#include <cmath>
+
+#include "generatorrun.h"
+#include "../nesting/readbackmoves.h"
+#include "core/corestate.h"
+#include "nc/ncstate.h"
+#include "paths/pathsstate.h"
+#include "paths/pipeline.h"
+#include "config/settings.h"
+
+namespace cnc {
+namespace {
+
+const char* plasmacontrol =
+    "OPERATIONS\r\nPLASMA,2,1,12,80,2,M07,M08,,,\r\n"
+    "/RAPID ON/\r\nRON\r\n/RAPID OFF/\r\nROFF\r\n/CLOSING STATEMENTS/\r\nM30\r\n";
+
+class OpportunityRun : public GeneratorRun {
+protected:
+    void SetUp() override {
+        GeneratorRun::SetUp();
+        machine(2, plasmacontrol);
+        keptcad = core.cadmode;
+        keptoutline = pth.outlinemode;
+        keptopportunities = pth.opportunities;
+    }
+    void TearDown() override {
+        core.cadmode = keptcad;
+        pth.outlinemode = keptoutline;
+        pth.opportunities = keptopportunities;
+        GeneratorRun::TearDown();
+    }
+    int16_t keptcad = 0, keptoutline = 0, keptopportunities = 0;
+};
+
+// Three 50 mm squares 10 mm apart on a 300 x 150 plate outline, kerf 1: the first square is
+// pierced on a lead-in off every part; each later one is entered by a bridge that starts on the
+// square before it, where the kerf is already open, and ends on its own contour; every cut
+// move lies on an entity of a path.
+TEST_F(OpportunityRun, LaterSquaresAreEnteredThroughBridges) {
+    core.DWG1.partname = "PART";
+    core.DWG1.material = "MILD STEEL";
+    core.DWG1.thickness = 10;
+    line(0, 0, 300, 0);
+    line(300, 0, 300, 150);
+    line(300, 150, 0, 150);
+    line(0, 150, 0, 0);
+    const float lefts[3] = {20, 80, 140};
+    for (float x : lefts) {
+        line(x, 50, x + 50, 50);
+        line(x + 50, 50, x + 50, 100);
+        line(x + 50, 100, x, 100);
+        line(x, 100, x, 50);
+    }
+    core.cadmode = 1;
+    nc.processcount = 1;
+    nc.processclass[1] = 2;
+    pth.selectedcount = 1;
+    pth.selectedprocesses[1] = 1;
+    pth.processkerf[1] = 1;
+    pth.outlinemode = 1;  // the outline is the nest plate
+    pth.opportunities = 1;
+    pth.currentkerf = 1;
+    core.DWG1.kerf = 1;
+    autopath();
+    ASSERT_EQ(core.statusflag, 0);
+    ASSERT_EQ(core.DWG1.pathcount, 3);
+    // Which square a point lies on (its contour) or in: 0 none.
+    auto onsquare = [&](vector2 p) {
+        for (int k = 0; k < 3; ++k)
+            if (p.x > lefts[k] - 1e-3 && p.x < lefts[k] + 50 + 1e-3 && p.y > 50 - 1e-3 && p.y < 100 + 1e-3) return k + 1;
+        return 0;
+    };
+    // Each later square's entry is a bridge from the square before it.
+    for (int16_t p = 2; p <= 3; ++p) {
+        SCOPED_TRACE(p);
+        int bridges = 0;
+        for (int16_t e = 1; e <= core.DWG1.NLS; ++e) {
+            const entityrecord& x = core.DWG1.entities[e];
+            if (std::abs(x.path) != p || x.role != 1 || std::hypot(x.x2 - x.x1, x.y2 - x.y1) < 1e-3) continue;
+            ++bridges;
+            EXPECT_EQ(onsquare({x.x1, x.y1}), p - 1) << x.x1 << " " << x.y1;
+            EXPECT_NEAR(x.x1, lefts[p - 2] + 50, 1e-3);
+            EXPECT_NEAR(x.x2, lefts[p - 1], 1e-3);
+        }
+        EXPECT_EQ(bridges, 1);
+    }
+    generate();
+    ASSERT_EQ(core.statusflag, 0);
+    const auto c = cuts();
+    ASSERT_FALSE(c.empty());
+    EXPECT_EQ(onsquare(c.front().from), 0) << c.front().from.x << " " << c.front().from.y;
+    for (std::size_t k = 0; k < c.size(); ++k) {
+        SCOPED_TRACE(k);
+        const runmove& m = c[k];
+        bool onentity = false;
+        for (int16_t e = 1; e <= core.DWG1.NLS && !onentity; ++e) {
+            const entityrecord& x = core.DWG1.entities[e];
+            onentity = x.path != 0 && x.kind == 1 && std::hypot(x.x1 - m.from.x, x.y1 - m.from.y) < 1e-3 &&
+                       std::hypot(x.x2 - m.to().x, x.y2 - m.to().y) < 1e-3;
+        }
+        EXPECT_TRUE(onentity) << m.from.x << " " << m.from.y << " -> " << m.to().x << " " << m.to().y;
+        // A later start is a bridge leaving an earlier square's open kerf.
+        if (k > 0 && std::hypot(c[k - 1].to().x - m.from.x, c[k - 1].to().y - m.from.y) > 1e-3) EXPECT_GE(onsquare(m.from), 1);
+    }
+}
+
+// The same plate for the demo machine, read back through its control's interpreter: no error,
+// every move where the program's words put it, the bridges cut where the drawing has them.
+TEST_F(OpportunityRun, TheBridgedProgramReadsBackAsWritten) {
+    using namespace readback;
+    std::filesystem::copy_file(sourcefolder() + "/demo/CONTROL.DAT", root + "CONTROL.DAT", std::filesystem::copy_options::overwrite_existing);
+    nc.controlfileloaded = 0;
+    readcontrolfile();
+    settings.decimalplaces = 3;
+    core.DWG1.partname = "PART";
+    core.DWG1.material = "MILD STEEL";
+    core.DWG1.thickness = 10;
+    line(0, 0, 300, 0);
+    line(300, 0, 300, 150);
+    line(300, 150, 0, 150);
+    line(0, 150, 0, 0);
+    for (float x : {20.0f, 80.0f, 140.0f}) {
+        line(x, 50, x + 50, 50);
+        line(x + 50, 50, x + 50, 100);
+        line(x + 50, 100, x, 100);
+        line(x, 100, x, 50);
+    }
+    core.cadmode = 1;
+    pth.selectedcount = 1;
+    pth.selectedprocesses[1] = 1;
+    pth.processkerf[1] = 1;
+    pth.outlinemode = 1;
+    pth.opportunities = 1;
+    pth.currentkerf = 1;
+    core.DWG1.kerf = 1;
+    autopath();
+    ASSERT_EQ(core.statusflag, 0);
+    ASSERT_EQ(core.DWG1.pathcount, 3);
+    generate();
+    ASSERT_EQ(core.statusflag, 0);
+    const std::vector<std::string> text = program();
+    const std::vector<move> written = wordsof(text);
+    headlessui().clearlog();
+    std::vector<move> read = interpret(text, 2);
+    EXPECT_EQ(ncread.ncr.errorcount, 0);
+    for (const std::string& l : headlessui().log()) {
+        EXPECT_EQ(l.find("Error"), std::string::npos) << l;
+        EXPECT_EQ(l.find("Warning"), std::string::npos) << l;
+    }
+    ASSERT_FALSE(written.empty());
+    ASSERT_EQ(read.size(), written.size());
+    const double ox = read.front().sx - written.front().sx, oy = read.front().sy - written.front().sy;
+    int cutting = 0, bridges = 0;
+    for (std::size_t k = 0; k < read.size(); ++k) {
+        SCOPED_TRACE(k);
+        const move& r = read[k];
+        if (written[k].cutting && r.kind != 0) {
+            ++cutting;
+            // A bridge: a 10 mm straight cut along X.
+            if (r.kind == 1 && std::fabs((r.ey - r.sy)) < 1e-3 && std::fabs(std::fabs(r.ex - r.sx) - 10) < 1e-3) ++bridges;
+        }
+        EXPECT_NEAR(read[k].ex - ox, written[k].ex, resolution);
+        EXPECT_NEAR(read[k].ey - oy, written[k].ey, resolution);
+        const move& w = written[k];
+        if (w.kind == 2) {
+            EXPECT_NEAR(std::hypot(w.sx - w.cx, w.sy - w.cy), std::hypot(w.ex - w.cx, w.ey - w.cy), resolution);
+        }
+    }
+    EXPECT_GE(cutting, 14);  // three squares' sides and the two bridges at least
+    EXPECT_EQ(bridges, 2);   // the 10 mm bridges between the squares
+}
+
+}  // namespace
+}  // namespace cnc
