@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -514,6 +515,71 @@ TEST_F(LoopCommands, VerifyHandsTheOutputToTheNextProgram) {
             EXPECT_EQ(asked("sarvik not found"), 1);
         }
     }
+}
+
+// Generate Output from the Output menu on the demo machine: the demo cut list handed over at
+// entry is nested on its plates, every plate gets its program, and nesting goes on afterwards.
+TEST_F(LoopCommands, GenerateOutputWritesAProgramPerPlate) {
+    const settingsstate keptsettings = settings;
+    const ncstate keptnc = nc;
+    const char* tree = std::getenv("CNC_SOURCE");
+    const std::string source = tree ? tree : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string();
+    for (const char* name : {"SETUP.DAT", "CONTROL.DAT", "FEEDS.DAT", "DRILLTAP.DAT", "MATERIAL.DAT", "PROCESS.DAT", "NEST.PTH",
+                             "FLANGE.CAM", "NESTDEMO.LST"})
+        std::filesystem::copy_file(source + "/demo/" + name, root + name);
+    readsetup();
+    settings.nestdatabase = 0;
+    settings.collisioncheck = 0;
+    settings.outputfiletype = 0;
+    nc.ncfolder = root;
+    // The cut list comes as the CAD program hands it over: opened and nested at entry.
+    nctools.chainmode = 1;
+    nest.partfilereg = root + "NESTDEMO.LST";
+    int16_t plates = 0;
+    steps = {
+        [&] {
+            plates = nest.nplates;
+            ASSERT_GE(plates, 2) << "the demo list needs more than one plate";
+            post(6, 6);
+            // Columns for the resequence; no plots, the entries where they are; per plate its
+            // program number and file name as offered, no rapid at its start and a key for the
+            // rapid report; no Verify.
+            queue({Answer::withchoice(1), Answer::no(), Answer::no()});
+            for (int16_t p = 1; p <= plates; ++p) queue({Answer::ok(), Answer::ok(), Answer::no(), Answer::withkey(13)});
+            queue(Answer::no());
+        },
+        [&] {
+            EXPECT_EQ(asked("Plot all nests"), 1);
+            EXPECT_EQ(asked("SAVEFILE"), plates);
+            EXPECT_EQ(asked("Verify " + nest.outputfiles.back()), 1);
+            ASSERT_EQ(nest.outputfiles.size(), static_cast<std::size_t>(plates) + 1);
+            for (int16_t p = 1; p <= plates; ++p) {
+                const std::string& file = nest.outputfiles[static_cast<std::size_t>(p)];
+                SCOPED_TRACE(file);
+                ASSERT_FALSE(file.empty()) << "plate " << p;
+                EXPECT_TRUE(std::filesystem::exists(file));
+                EXPECT_GT(std::filesystem::file_size(file), 100u);
+            }
+            EXPECT_EQ(nest.outputerror, 0);
+            EXPECT_EQ(core.statusflag, 0);
+            // Nesting goes on: First Plate, then Next.
+            post(2, 3);
+        },
+        [&] {
+            EXPECT_EQ(nest.curplate, 1);
+            EXPECT_GT(core.nestarrays.nplaced, 0);
+            post(2, 1);
+        },
+        [&] {
+            EXPECT_EQ(nest.nplates, plates);
+            EXPECT_EQ(nest.curplate, 2);
+            EXPECT_GT(core.nestarrays.nplaced, 0);
+        },
+    };
+    run();
+    EXPECT_EQ(at, steps.size());
+    settings = keptsettings;
+    nc = keptnc;
 }
 
 // Add New Part in interactive mode: the new part gets the nest part data of the dialog and is

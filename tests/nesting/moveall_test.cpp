@@ -128,6 +128,55 @@ TEST_F(MoveAll, AClickStopsTheRunAfterTheCycle) {
     EXPECT_NEAR(a().xmin[2], 5, 0.5f);
 }
 
+TEST_F(MoveAll, ARunThatKeepsMovingStopsAfterCycle19) {
+    // Twenty small blocks in a chain from the target edge, each touching the next, whose
+    // reference points run against their places: a pass takes the far end of the chain first,
+    // so each pass frees only the block nearest the edge, and every cycle moves one block.
+    constexpr int n = 20;
+    constexpr float w = 50, pitch = w + s;
+    struct {
+        int16_t item, corner;
+        bool alongx, toward_low;  // the chain's axis; whether the decisive pass runs to the low edge
+    } const cases[] = {
+        {6, 1, true, true},     // left
+        {9, 1, true, false},    // right
+        {7, 1, false, true},    // down
+        {8, 1, false, false},   // up
+        {10, 1, false, true},   // Jostle from the bottom left: left, then down
+        {10, 3, false, false},  // Jostle from the top right: right, then up
+    };
+    for (const auto& c : cases) {
+        setplacedcount(0);
+        nest.partcount = 0;
+        core.DWG2.NLS = 0;
+        plate();
+        settings.neststartcorner = c.corner;
+        const float low = 5, high = c.alongx ? 2995 : 1495, across = c.toward_low ? 5 : (c.alongx ? 1445 : 2945);
+        std::vector<float> start(n + 1);
+        for (int k = 1; k <= n; ++k) {
+            const int p = addpart({polygon({{0, 0}, {w, 0}, {w, w}, {0, w}})});
+            // Block k's low edge; the first stands 200 off its edge.
+            start[k] = c.toward_low ? low + 200 + pitch * (k - 1) : high - 200 - w - pitch * (k - 1);
+            std::vector<float>& ref = c.alongx ? nest.parttable.partcx : nest.parttable.partcy;
+            ref[static_cast<std::size_t>(p)] = c.toward_low ? 4000 - 150.0f * k : 150.0f * k;
+            const float r = ref[static_cast<std::size_t>(p)];
+            const float other = c.alongx ? across : (c.corner == 1 ? 5 : 2945);
+            trial(p, c.alongx ? start[k] + r : other + w / 2, c.alongx ? other + w / 2 : start[k] + r, 0, 0);
+            placepart(1);
+            ASSERT_EQ(core.statusflag, 0) << c.item << " block " << k;
+        }
+        run(c.item);
+        EXPECT_EQ(nest.moveallcycle, 19) << c.item << " corner " << c.corner;
+        EXPECT_EQ(nest.moveallmoved, 1) << c.item << " corner " << c.corner;
+        for (int k = 1; k <= n; ++k) {
+            const float edge = c.alongx ? a().xmin[k] : a().ymin[k];
+            const float packed = c.toward_low ? low + pitch * (k - 1) : high - w - pitch * (k - 1);
+            EXPECT_NEAR(edge, k < n ? packed : start[k], 0.5f) << c.item << " corner " << c.corner << " block " << k;
+        }
+        EXPECT_TRUE(gfx.PLOTAREA.Done.caption.empty());
+    }
+}
+
 TEST_F(MoveAll, AnEmptyPlateDoesNothing) {
     gfx.PLOTAREA.Done.caption = "x";
     run(6);
