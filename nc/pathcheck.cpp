@@ -170,51 +170,11 @@ bool checkpathgeometry(int16_t p) {
         }
     }
     // Linked entities meet, leads included: at a gap the generator lifts the head and pierces
-    // again where the next entity starts, on the cut line. Bevel passes are the exception: the
-    // next pass of a run starts back at the run's start, and its ramp in is its lead.
+    // again where the next entity starts, on the cut line.
     const float limit = gaplimit();
-    const bool bevelled = std::any_of(chain.begin(), chain.end(), [](int16_t e) { return core.DWG1.entities[e].passnumber > 0; });
-    std::vector<int16_t> pierces;
     for (std::size_t k = 1; k < drawnchain.size() && why.empty(); ++k) {
         const entityrecord &a = core.DWG1.entities[drawnchain[k - 1]], &b = core.DWG1.entities[drawnchain[k]];
-        if (dist(a.x2, a.y2, b.x1, b.y1) <= limit) continue;
-        if (bevelled && role(b) == 3) pierces.push_back(drawnchain[k]);
-        else fail(msg(25, 50, "contour open: gap from") + point(a.x2, a.y2) + msg(25, 51, " to") + point(b.x1, b.y1));
-    }
-    auto verdict = [&]() {
-        if (why.empty()) return true;
-        core.qntext = msg(25, 41, "Path") + strsingle(static_cast<float>(p)) + msg(25, 57, " not cut: ") + why;
-        ncnotice(5);
-        ++core.partproblems;
-        for (int16_t e : members) core.DWG1.entities[e].workmark = 1;
-        return false;
-    };
-    if (bevelled) {
-        // The passes are offset copies of runs of the outline and close only together; what
-        // must hold is that every pierce, the path's and each pass's, starts a lead and stands
-        // off every pass's cut line, and that the lead-out leaves it.
-        std::vector<int16_t> cuts;
-        for (int16_t e : drawnchain)
-            if (role(core.DWG1.entities[e]) == 0) cuts.push_back(e);
-        const double clearance = jointolerance();
-        auto oncut = [&](double x, double y) {
-            for (int16_t e : cuts)
-                if (distancetoentity(core.DWG1.entities[e], x, y) < clearance) return true;
-            return false;
-        };
-        if (why.empty() && cuts.empty()) fail(msg(25, 49, "a lead-in with no contour"));
-        if (why.empty() && !drawnchain.empty()) pierces.insert(pierces.begin(), drawnchain.front());
-        for (int16_t e : pierces) {
-            if (!why.empty()) break;
-            const entityrecord& r = core.DWG1.entities[e];
-            if (role(r) != 1 && role(r) != 3) fail(msg(25, 52, "no lead-in: the pierce at") + point(r.x1, r.y1) + msg(25, 53, " on the outline"));
-            else if (oncut(r.x1, r.y1)) fail(msg(25, 54, "the pierce at") + point(r.x1, r.y1) + msg(25, 53, " on the outline"));
-        }
-        if (why.empty() && last < chain.size()) {
-            const entityrecord& out = core.DWG1.entities[chain.back()];
-            if (oncut(out.x2, out.y2)) fail(msg(25, 56, "the lead-out ends at") + point(out.x2, out.y2) + msg(25, 53, " on the outline"));
-        }
-        return verdict();
+        if (dist(a.x2, a.y2, b.x1, b.y1) > limit) fail(msg(25, 50, "contour open: gap from") + point(a.x2, a.y2) + msg(25, 51, " to") + point(b.x1, b.y1));
     }
     const bool closed = !profile.empty() && dist(core.DWG1.entities[profile.back()].x2, core.DWG1.entities[profile.back()].y2,
                                                  core.DWG1.entities[profile.front()].x1, core.DWG1.entities[profile.front()].y1) <= limit;
@@ -261,7 +221,12 @@ bool checkpathgeometry(int16_t p) {
         if (why.empty() && last < chain.size() && !inscrap(out.x2, out.y2))
             fail(msg(25, 56, "the lead-out ends at") + point(out.x2, out.y2) + msg(25, 58, " inside the part"));
     }
-    return verdict();
+    if (why.empty()) return true;
+    core.qntext = msg(25, 41, "Path") + strsingle(static_cast<float>(p)) + msg(25, 57, " not cut: ") + why;
+    ncnotice(5);
+    ++core.partproblems;
+    for (int16_t e : members) core.DWG1.entities[e].workmark = 1;
+    return false;
 }
 
 }  // namespace cnc
