@@ -190,14 +190,20 @@ void plotstartsequence() {
     bool platedrawn = false;
     if (!gfx.nestplot && gfx.ncnestflag == 1 && nest.submode == 0) {
         gio(12);
-        // The program's plate under its moves; the CAD program draws its own plate.
-        const bool plate = nest.curnest.platelength > core.tolerance && nest.curnest.platewidth > core.tolerance;
-        if (plate && !core.cadmode && nctools.editorkeepflag == 0) {
+        // The plate under the moves: the program's plate, or in the CAD program its own.
+        const float length = core.cadmode ? settings.platelength : nest.curnest.platelength;
+        const float width = core.cadmode ? settings.platewidth : nest.curnest.platewidth;
+        if (length > core.tolerance && width > core.tolerance && nctools.editorkeepflag == 0) {
             if (gfx.plotdevice != 0 && core.cancelflag) {
                 gfx.plotdevice = 0;
                 gio(11);
             }
+            const float keptlength = nest.curnest.platelength, keptwidth = nest.curnest.platewidth;
+            nest.curnest.platelength = length;
+            nest.curnest.platewidth = width;
             drawplate();
+            nest.curnest.platelength = keptlength;
+            nest.curnest.platewidth = keptwidth;
             platedrawn = true;
         }
     }

@@ -106,6 +106,39 @@ TEST_F(NcPlotStart, TheProgramsPlateIsDrawnUnderItsMoves) {
     nest.curnest.platelength = nest.curnest.platewidth = 0;
 }
 
+// The CAD program's own plate, from its plate size, is drawn under the moves; the nest's
+// current plate is left as it was.
+TEST_F(NcPlotStart, TheCadProgramDrawsItsOwnPlate) {
+    struct row {
+        const char* what;
+        float length, width;
+        bool initialised, plate;
+    } rows[] = {
+        {"a plate of 1000 x 500", 1000, 500, true, true},
+        {"a plate without width", 1000, 0, true, false},
+        {"no plate", 0, 0, false, false},
+    };
+    core.cadmode = 1;
+    for (const row& r : rows) {
+        seen.clear();
+        settings.platelength = r.length;
+        settings.platewidth = r.width;
+        nest.curnest.platelength = 7;
+        nest.curnest.platewidth = 0;
+        core.penpos = {};
+        plotstartsequence();
+        EXPECT_EQ(gfx.ncnestflag, r.length > 0 ? 1 : 0) << r.what;
+        EXPECT_EQ(count(seen, 12) > 0, r.initialised) << r.what;
+        EXPECT_EQ(count(seen, 2) >= 4, r.plate) << r.what;
+        EXPECT_FLOAT_EQ(nest.curnest.platelength, 7) << r.what;
+        EXPECT_FLOAT_EQ(nest.curnest.platewidth, 0) << r.what;
+    }
+    core.cadmode = 0;
+    gfx.ncnestflag = 0;
+    settings.platelength = settings.platewidth = 0;
+    nest.curnest.platelength = 0;
+}
+
 TEST_F(NcPlotStart, ControlFortyStartsAtThePlateCorner) {
     nest.nestinglength = 1000;
     nest.nestingwidth = 500;

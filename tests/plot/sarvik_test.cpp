@@ -15,7 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "cad/cadroutines.h"
+#include "cad/cadstate.h"
+#include "config/settings.h"
+#include "core/corestate.h"
+#include "core/drawing.h"
 #include "core/numbers.h"
+#include "graphics/graphicsstate.h"
+#include "nctools/nctoolsstate.h"
+#include "nesting/neststate.h"
+#include "platform/headless/headless.h"
+#include "plot/plotshell.h"
 #include "../nesting/programrun.h"
 
 namespace cnc {
@@ -63,6 +73,74 @@ TEST_F(SarvikProgram, TakesTheCadProgramsHandOverOnce) {
     const Outcome again = run("sarvik", {"--console"});
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.output.find("View other files"), std::string::npos) << again.output;
+}
+
+// The CAD program's offer, answered Yes, hands its program over and starts the plotting program
+// of its own folder; that program, started there, takes the hand-over, reads the program whole
+// and ends at the unanswered "View other files". Started headless on the same hand-over, it
+// leaves the program's material in the drawing.
+TEST_F(SarvikProgram, TheCadOfferStartsThePlottingProgramOnItsProgram) {
+    std::ofstream(folder / "ONE.LST") << "FLANGE.CAM\r\n";
+    const Outcome cad0 = run("korvane", {"--console", "AUTO", (folder / "ONE.LST").string()});
+    ASSERT_EQ(cad0.status, 0) << cad0.output << cad0.errors;
+    fs::remove(folder / "CHAIN");
+    const std::string home = folder.string() + "/";
+    headlessui().reset();
+    core.homedir = home;
+    core.workdir = home;
+    core.cadmode = 1;
+    settings.currentcontrol = 2;
+    core.entitycapacity = 200;
+    core.pathcapacity = 20;
+    initcapacities();
+    redimtables();
+    cad.ncwritten = 1;
+    cad.lastncfile = home + "FLANGE.NC";
+    entityrecord e;
+    e.kind = 1;
+    e.x2 = 50;
+    e.path = 1;
+    core.DWG1.entities[1] = e;
+    core.DWG1.NLS = 1;
+    core.DWG1.paths[1].process = 1;
+    core.DWG1.pathcount = 1;
+    headlessui().queue(Answer::yes());
+    offerverification();
+    core.cadmode = 0;
+    ASSERT_TRUE(fs::exists(folder / "CHAIN"));
+    const std::string chain = readall(folder / "CHAIN");
+    EXPECT_EQ(chain.rfind("\"" + home + "FLANGE.NC\",", 0), 0u) << chain;
+    std::string started;
+    for (const std::string& l : headlessui().log())
+        if (l.rfind("START ", 0) == 0) started = l.substr(6);
+    ASSERT_EQ(started, home + "sarvik");
+
+    const Outcome plot = runprogram(folder, started, {"--console"});
+    EXPECT_EQ(plot.status, 0) << plot.output << plot.errors;
+    EXPECT_NE(plot.output.find(" 86 BLOCKS"), std::string::npos) << plot.output;
+    EXPECT_NE(plot.output.find("View other files"), std::string::npos) << plot.output;
+    EXPECT_FALSE(fs::exists(folder / "CHAIN"));
+    EXPECT_EQ(readall(folder / "chain.old"), chain);
+
+    // The same hand-over, headless: Escape leaves the editor, No ends.
+    std::ofstream(folder / "CHAIN", std::ios::binary) << chain;
+    headlessui().reset();
+    gfx.PLOTAREA.enabled = false;
+    core.plotmode = 1;
+    core.nestmode = 0;
+    core.DWG1.material.clear();
+    core.DWG1.grade.clear();
+    core.DWG1.thickness = 0;
+    headlessui().queue({Answer::withkey(27), Answer::no()});
+    plotmain();
+    EXPECT_TRUE(headlessui().logged(" 86 BLOCKS"));
+    EXPECT_EQ(nest.quitrequest, 1);
+    EXPECT_EQ(core.DWG1.material, "STEEL");
+    EXPECT_EQ(core.DWG1.grade, "MILD");
+    EXPECT_FLOAT_EQ(static_cast<float>(core.DWG1.thickness), 20);
+    ui().cancelclose();
+    nest = neststate{};
+    core.plotmode = 0;
 }
 
 }  // namespace
