@@ -829,8 +829,15 @@ private:
         // none; fixed before the window exists, so nothing is asked of the window system later.
         layout()->setSizeConstraint(QLayout::SetNoConstraint);
         const QSize laid = sizeHint().expandedTo(QSize(240, 80));
-        setFixedSize(form_.width > 0 ? static_cast<int>(std::lround(form_.width / twipsperpixel)) : laid.width(),
-                     form_.height > 0 ? static_cast<int>(std::lround(form_.height / twipsperpixel)) : laid.height());
+        const QSize size(form_.width > 0 ? static_cast<int>(std::lround(form_.width / twipsperpixel)) : laid.width(),
+                         form_.height > 0 ? static_cast<int>(std::lround(form_.height / twipsperpixel)) : laid.height());
+        // A sizable form follows the window's size and is told of each change.
+        if (form_.borderstyle == 2) {
+            setMinimumSize(120, 80);
+            resize(size);
+        } else {
+            setFixedSize(size);
+        }
         // The answer box has the focus with its default selected for overtyping.
         if (firstedit_ && firstedit_->isVisibleTo(this)) {
             firstedit_->setFocus();
@@ -873,6 +880,18 @@ public:
             form_.visible = false;
         }
         copyin();
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QDialog::resizeEvent(e);
+        if (form_.borderstyle != 2) return;
+        const double w = width() * twipsperpixel, h = height() * twipsperpixel;
+        if (w == form_.width && h == form_.height) return;
+        Form* f = &form_;
+        post([f, w, h] {
+            f->width = w;
+            f->height = h;
+            f->resized();
+        });
     }
     void reject() override {
         if (modeless_) {

@@ -18,6 +18,7 @@
 #include "exchange/camfile.h"
 #include "graphics/gioroutines.h"
 #include "graphics/printdriver.h"
+#include "nctools/nctoolsroutines.h"
 #include "platform/headless/headless.h"
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"
@@ -301,6 +302,40 @@ TEST_F(PrintedTemplate, ATemplateGoneSinceTheLastPrintGivesTheStandardDress) {
     EXPECT_FALSE(has(rotatedtexts(), "J-42")) << "no fields without the sheet";
     EXPECT_EQ(lines(), alone) << "no frame of the sheet loaded before";
     EXPECT_EQ(core.DWG1.NLS, 1);
+}
+
+// The plotting program prints its NC program: the redraw plots the program's blocks and the end
+// of the picture gives the standard title block naming the program file. Its print has no CAM
+// drawing to draw, as its file choices refuse CAM files.
+TEST_F(PrintedTemplate, ThePlottingProgramPrintsItsProgramWithTheTitleBlock) {
+    const std::filesystem::path program = folder / "PLATE.NC";
+    {
+        std::ofstream out(program, std::ios::binary);
+        out << "G91\r\nG1X40.Y0.\r\nG1X0.Y20.\r\nM30\r\n";
+    }
+    core.plotmode = 1;
+    settings.currentcontrol = 2;
+    settings.ncunitsper = 1;
+    settings.plotlabelflags = 2;
+    uis.currentfile = program.string();
+    nctools.progname = program.string();
+    nctools.progsource = 0;
+    nctools.nprogs = 0;
+    nctools.currentpart = 1;
+    core.viewwindow[0] = -10, core.viewwindow[1] = -10, core.viewwindow[2] = 60, core.viewwindow[3] = 40;
+    core.viewcentre = {25, 15};
+    core.viewscale = 1;
+    printdrawing();
+    core.plotmode = 0;
+    multi(3);
+    ASSERT_EQ(previewpages().document().pages.size(), 1u);
+    std::vector<std::string> texts;
+    for (const PrintedItem& i : previewpages().document().pages[0])
+        if (i.kind == PrintedItem::Kind::Text) texts.push_back(i.text);
+    EXPECT_TRUE(has(texts, "Part     PLATE.NC")) << testing::PrintToString(texts);
+    EXPECT_TRUE(has(texts, "Path     " + folder.string() + "/")) << testing::PrintToString(texts);
+    EXPECT_GE(lines(), 2) << "the program's two moves";
+    EXPECT_EQ(gfx.plotdevice, 0);
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "graphics/printdriver.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headlessprint.h"
+#include "platform/printer.h"
+#include "platform/raster.h"
+#include "ui/printwindow.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
@@ -184,6 +187,82 @@ TEST_F(PrintPreview, PrintingSendsThePagesToTheChosenPrinterAndMayClose) {
     EXPECT_EQ(doc.pages[0].size(), 1u);
     EXPECT_FALSE(f.loaded);  // closed after printing
     EXPECT_EQ(settings.printername, "Office");
+}
+
+}  // namespace
+}  // namespace cnc
+
+namespace cnc {
+namespace {
+
+// The box fills the window but for 500 twips on its right and 20 below; a window smaller than
+// that leaves the box at no size rather than a negative one.
+TEST(PrintPreviewResize, TheBoxFillsTheWindowButForItsStrips) {
+    struct Case {
+        double left, top, width, height;
+        double boxwidth, boxheight;
+    };
+    const Case cases[] = {
+        {0, 300, 12000, 9000, 11500, 8680},
+        {600, 0, 12000, 9000, 10900, 8980},
+        {0, 300, 400, 310, 0, 0},
+        {0, 300, 500, 320, 0, 0},
+    };
+    for (const Case& c : cases) {
+        frmPrint f;
+        f.VPleft = c.left;
+        f.VPtop = c.top;
+        f.Resize(c.width, c.height);
+        EXPECT_DOUBLE_EQ(f.VPwidth, c.boxwidth) << c.width;
+        EXPECT_DOUBLE_EQ(f.VPheight, c.boxheight) << c.height;
+    }
+}
+
+}  // namespace
+}  // namespace cnc
+
+namespace cnc {
+namespace {
+
+// A recorded page drawn into the window's box: the paper white and centred on the grey ground,
+// a line on it in its colour at its place on the paper, in either orientation; a page past the
+// end shows the paper alone.
+TEST(PrintPreviewPage, ThePaperAndItsLinesFitTheBox) {
+    struct Case {
+        int orientation;
+        int boxwidth, boxheight;
+    };
+    for (const Case c : {Case{1, 300, 300}, Case{2, 300, 300}, Case{1, 120, 400}}) {
+        PrintedDocument doc;
+        doc.papersize = PAPER_A4;
+        doc.orientation = c.orientation;
+        double pw = 0, ph = 0;
+        papertwips(PAPER_A4, pw, ph);
+        if (c.orientation == 2) std::swap(pw, ph);
+        PrintedItem line;
+        line.kind = PrintedItem::Kind::Line;
+        line.x = 0, line.y = ph / 2, line.x2 = pw, line.y2 = ph / 2;  // across the middle
+        line.colour = 0xFF0000, line.width = 1;
+        doc.pages.push_back({line});
+        RasterCanvas canvas;
+        canvas.resize(c.boxwidth, c.boxheight);
+        drawpreviewpage(canvas, doc, 0);
+        const PixelBuffer& b = canvas.buffer();
+        const int cx = c.boxwidth / 2, cy = c.boxheight / 2;
+        EXPECT_EQ(b.at(1, 1), 0x808080u) << "the ground at the corner";
+        EXPECT_EQ(b.at(cx, cy + 3), 0xFFFFFFu) << "the paper beside the line";
+        bool red = false;
+        for (int y = cy - 2; y <= cy + 2; ++y) red = red || b.at(cx, y) == 0xFF0000u;
+        EXPECT_TRUE(red) << "the line across the page's middle";
+        // The paper's shape: taller than wide upright, wider than tall on its side.
+        int across = 0, down = 0;
+        for (int x = 0; x < b.width; ++x) across += b.at(x, cy + 3) == 0xFFFFFFu;
+        for (int y = 0; y < b.height; ++y) down += b.at(cx + 3, y) == 0xFFFFFFu;
+        if (c.orientation == 2) EXPECT_GT(across, down);
+        else EXPECT_LT(across, down);
+        drawpreviewpage(canvas, doc, 5);
+        EXPECT_EQ(canvas.buffer().at(cx, cy), 0xFFFFFFu) << "no page there: the paper alone";
+    }
 }
 
 }  // namespace

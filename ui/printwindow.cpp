@@ -1,0 +1,158 @@
+#include "ui/printwindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/numbers.h"
+#include "platform/canvas.h"
+#include "platform/controlevents.h"
+#include "platform/printer.h"
+#include "platform/ui.h"
+#include "ui/msgtable.h"
+#include "ui/printpreview.h"
+#include "ui/uistate.h"
+
+namespace cnc {
+
+namespace {
+
+constexpr double twipsperpx = 15;
+constexpr int ground = 0x808080, paper = 0xFFFFFF;
+
+// The preview's document as pages: a laid-out report, or the printer driver's pages.
+PrintedDocument previewdocument() {
+    PageRecorder pages;
+    renderpreview(uis.frmPreview.VP, pages);
+    return pages.document();
+}
+
+}  // namespace
+
+void drawpreviewpage(Canvas& canvas, const PrintedDocument& doc, std::size_t page) {
+    canvas.setxor(false);
+    canvas.setbackcolour(ground);
+    canvas.clear();
+    double pw = 0, ph = 0;
+    papertwips(doc.papersize, pw, ph);
+    if (doc.orientation == 2) std::swap(pw, ph);
+    const double border = 8;
+    const double w = std::max(1.0, canvas.width() - 2 * border), h = std::max(1.0, canvas.height() - 2 * border);
+    const double scale = std::min(w / pw, h / ph);  // pixels per twip
+    const double left = std::round((canvas.width() - pw * scale) / 2), top = std::round((canvas.height() - ph * scale) / 2);
+    const double right = left + std::round(pw * scale), bottom = top + std::round(ph * scale);
+    // The paper: its edge drawn, then the inside filled.
+    canvas.setpen(0x000000);
+    canvas.line(left, top, right, top);
+    canvas.line(right, top, right, bottom);
+    canvas.line(right, bottom, left, bottom);
+    canvas.line(left, bottom, left, top);
+    if (right - left > 2 && bottom - top > 2) canvas.floodfill(left + 1, top + 1, paper);
+    if (page >= doc.pages.size()) {
+        canvas.refresh();
+        return;
+    }
+    for (const PrintedItem& i : doc.pages[page]) {
+        const double x = left + i.x * scale, y = top + i.y * scale;
+        switch (i.kind) {
+            case PrintedItem::Kind::Line:
+                canvas.setpen(i.colour == paper ? 0x000000 : i.colour, std::max(1, static_cast<int>(std::lround(i.width * 10 * scale))));
+                canvas.line(x, y, left + i.x2 * scale, top + i.y2 * scale);
+                break;
+            case PrintedItem::Kind::Text: {
+                // Its place is the text's top; the canvas takes the baseline.
+                const double size = i.points * 20 * scale;
+                canvas.setpen(0x000000);
+                if (size >= 1) canvas.text(x, y + size * 0.8, i.text, 0, size);
+                break;
+            }
+            case PrintedItem::Kind::Rotated: {
+                const double size = i.points * 20 * scale;
+                canvas.setpen(0x000000);
+                if (size >= 1) canvas.text(x, y, i.text, i.tenths / 10.0 * 3.14159265358979323846 / 180, size);
+                break;
+            }
+            case PrintedItem::Kind::Picture:
+                // A picture's box, its frame only: the preview shows where it goes.
+                canvas.setpen(0x000000);
+                canvas.line(x, y, left + i.x2 * scale, y);
+                canvas.line(left + i.x2 * scale, y, left + i.x2 * scale, top + i.y2 * scale);
+                canvas.line(left + i.x2 * scale, top + i.y2 * scale, x, top + i.y2 * scale);
+                canvas.line(x, top + i.y2 * scale, x, y);
+                break;
+        }
+    }
+    canvas.refresh();
+}
+
+frmPrint::frmPrint() {
+    formname = "frmPrint";
+    borderstyle = 2;
+    width = 9000;
+    height = 9000;
+    VP.name = "VP";
+    VP.kind = ControlKind::Picture;
+    for (int k = 0; k < 5; ++k) {
+        picBtn[k].name = "picBtn";
+        picBtn[k].index = k;
+        picBtn[k].place((240 + 24 * k) * twipsperpx, 2 * twipsperpx, 20 * twipsperpx, 14 * twipsperpx);
+    }
+    picBtn[0].caption = "P";
+    picBtn[1].caption = "+";
+    picBtn[2].caption = "-";
+    picBtn[3].caption = "S";
+    picBtn[4].caption = "O";
+    lblPage.name = "lblPage";
+    lblPage.place(8 * twipsperpx, 2 * twipsperpx, 220 * twipsperpx, 14 * twipsperpx);
+}
+
+std::vector<Control*> frmPrint::controls() {
+    for (int k = 0; k < 5; ++k) picBtn[k].onclick = [k] { uis.frmPreview.buttonaction(k); };
+    controlevents(VP).surface = &surface;
+    return {&VP, &lblPage, &picBtn[0], &picBtn[1], &picBtn[2], &picBtn[3], &picBtn[4]};
+}
+
+void frmPrint::load() {
+    printpreviewform& f = uis.frmPreview;
+    f.ensureloaded();
+    caption = f.caption;
+    page = 0;
+    resized();
+    visible = true;
+}
+
+void frmPrint::Resize(double innerwidth, double innerheight) {
+    // A window made smaller than the box's corner leaves the box at no size, never a negative one.
+    VPwidth = std::max(0.0, innerwidth - VPleft - 500);
+    VPheight = std::max(0.0, innerheight - VPtop - 20);
+}
+
+void frmPrint::resized() {
+    Resize(width, height);
+    VP.place(VPleft, VPtop, VPwidth, VPheight);
+    drawpage();
+}
+
+bool frmPrint::queryclose() {
+    uis.frmPreview.QueryUnload();
+    return true;
+}
+
+void frmPrint::drawpage() {
+    const PrintedDocument doc = previewdocument();
+    const int count = static_cast<int>(doc.pages.size());
+    if (page >= count) page = static_cast<int16_t>(count > 0 ? count - 1 : 0);
+    lblPage.caption = msg(168, 18, "Page") + " " + inttext(count > 0 ? page + 1 : 0) + " / " + inttext(count);
+    if (!surface) return;
+    // The box's new size first: the window sizes its widget to the same and keeps the picture.
+    surface->resize(std::max(1, static_cast<int>(std::lround(VP.width / twipsperpx))), std::max(1, static_cast<int>(std::lround(VP.height / twipsperpx))));
+    drawpreviewpage(*surface, doc, static_cast<std::size_t>(page));
+}
+
+void showprintwindow(frmPrint& window) {
+    if (!window.visible) window.load();
+    ui().showform(window);
+    window.drawpage();
+}
+
+}  // namespace cnc
