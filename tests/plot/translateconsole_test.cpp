@@ -32,6 +32,7 @@ namespace fs = std::filesystem;
 struct move {
     int16_t kind;
     float x1, y1, x2, y2, xc, yc;
+    int16_t kerf;  // side of the kerf the move was cut with: -1 left, 1 right, 0 none
 };
 
 class TranslateCommand : public ProgramFolder {
@@ -97,7 +98,7 @@ protected:
         std::vector<move> out;
         for (int i = 1; i <= core.DWG1.NLS; ++i) {
             const entityrecord& e = core.DWG1.entities[i];
-            out.push_back({e.kind, e.x1, e.y1, e.x2, e.y2, e.xc, e.yc});
+            out.push_back({e.kind, e.x1, e.y1, e.x2, e.y2, e.xc, e.yc, static_cast<int16_t>((e.kerfcode > 0) - (e.kerfcode < 0))});
         }
         return out;
     }
@@ -113,6 +114,7 @@ void expectsame(const std::vector<move>& a, const std::vector<move>& b, float un
     ASSERT_EQ(a.size(), b.size()) << what;
     for (std::size_t i = 0; i < a.size(); ++i) {
         EXPECT_EQ(a[i].kind, b[i].kind) << what << " move " << i;
+        EXPECT_EQ(a[i].kerf, b[i].kerf) << what << " kerf side of move " << i;
         for (auto [p, q] : {std::pair{a[i].x1, b[i].x1}, {a[i].y1, b[i].y1}, {a[i].x2, b[i].x2}, {a[i].y2, b[i].y2}})
             EXPECT_NEAR(p, q, unit) << what << " move " << i;
         if (a[i].kind == 2 || a[i].kind == -2) {
@@ -136,6 +138,9 @@ TEST_F(TranslateCommand, EachPairTranslatesThereAndBackWithTheSameMoves) {
         return readback(1, folder / "in" / "FLANGE.NC");
     }();
     ASSERT_FALSE(original.empty());
+    const auto kerfed = std::count_if(original.begin(), original.end(), [](const move& m) { return m.kerf != 0; });
+    // The demo program cuts with G42: the check below means nothing unless its side is read.
+    EXPECT_GT(kerfed, 0);
     // The demo program's reader hands no material or thickness to the drawing: the controls that
     // need them translate when the command gives them, and are refused with the reason when not.
     const std::vector<std::string> given = {"--material", "MILD STEEL", "--thickness", "10"};
