@@ -181,6 +181,10 @@ struct nctoolsstate {
     int16_t dimensionmode = 0;      // the dimension plotter's own text and arrowheads
     float dimoffset = 0;            // signed offset of a kind 7 dimension line
     int16_t invertbevel = 0;
+    // Translation: what answers the material check for programs that carry no material or
+    // thickness when no operator is there to ask (the console command's options).
+    std::string transmaterial;
+    float transthickness = 0;
 
     bool operator==(const nctoolsstate&) const = default;
 };

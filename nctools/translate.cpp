@@ -144,7 +144,7 @@ std::string readprogram(translationitem& item, const std::string& folder, int in
 }
 
 // The output program of one drawing, or why there is none.
-std::string writeprogram(translationitem& item, const std::string& outfolder, std::string& written) {
+std::string writeprogram(translationitem& item, const std::string& outfolder, std::string& written, bool ask, bool& cancelled) {
     drawingrecord& d = core.DWG1;
     d.NLS = 0;
     core.fullpathreg = item.cam;
@@ -169,8 +169,26 @@ std::string writeprogram(translationitem& item, const std::string& outfolder, st
         const int p = std::abs(e.path);
         if (d.paths.valid(p)) e.process = d.paths[p].process;
     }
-    checkmaterial();
-    if (core.cancelflag) return "cancelled at the material check";
+    std::string material = d.material;
+    trimspaces(material);
+    if (material.empty() && !nctools.transmaterial.empty()) d.material = nctools.transmaterial;
+    if (d.thickness < core.tolerance && nctools.transthickness >= core.tolerance) d.thickness = nctools.transthickness;
+    core.cancelflag = 0;
+    {
+        // Only an operator can answer the check: without one the form is never shown.
+        const int16_t keptbatch = nc.batchoutput;
+        if (ask) nc.batchoutput = 0;
+        checkmaterial();
+        nc.batchoutput = keptbatch;
+    }
+    if (core.cancelflag) {
+        cancelled = true;
+        return "cancelled at the material check";
+    }
+    if (core.statusflag) {
+        core.statusflag = 0;
+        return "it needs the material and thickness, which the program does not give";
+    }
     const std::string target = outfolder + name;
     nc.batchoutput = 1;
     nc.batchncfile = target;
@@ -183,10 +201,6 @@ std::string writeprogram(translationitem& item, const std::string& outfolder, st
     const bool ok = core.statusflag == 0 && nc.generatedflag != 0 && fileexists(written);
     core.statusflag = 0;
     core.cancelflag = 0;
-    std::string material = d.material;
-    trimspaces(material);
-    if (!ok && (material.empty() || d.thickness <= 0))
-        return "the output machine's generator wrote no program: it needs the material and thickness, which the program does not give";
     if (!ok) return "the output machine's generator wrote no program";
     return {};
 }
@@ -209,7 +223,7 @@ void loadncfile() {
     }
 }
 
-std::vector<translationoutcome> translatefiles(const std::vector<std::string>& names) {
+std::vector<translationoutcome> translatefiles(const std::vector<std::string>& names, bool ask) {
     std::vector<translationoutcome> out(names.size());
     nest.translatedcount = 0;
     nctools.transnote.clear();
@@ -270,10 +284,15 @@ std::vector<translationoutcome> translatefiles(const std::vector<std::string>& n
     nctools.transincount = nc.processcount;
     usemachine(nctools.transoutmachine);
     core.workdir = outfolder;
+    bool cancelled = false;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (items[i].cam.empty()) continue;
+        if (cancelled) {
+            note(i, "the run was cancelled");
+            continue;
+        }
         std::string written;
-        const std::string why = writeprogram(items[i], outfolder, written);
+        const std::string why = writeprogram(items[i], outfolder, written, ask, cancelled);
         if (why.empty()) {
             ++nest.translatedcount;
             out[i].written = written;
@@ -341,7 +360,7 @@ void translatenc() {
         return;
     }
     nctools.translist = names;
-    translatefiles(names);
+    translatefiles(names, true);
     nctools.translist.clear();
 }
 

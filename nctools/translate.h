@@ -78,8 +78,10 @@ struct translationoutcome {
     std::string cause;    // why it was skipped
 };
 // Translates `names` (full paths) with the current settings, without the dialog and the file
-// choice; `translatedcount` = files written, `transnote` one line per skipped file.
-std::vector<translationoutcome> translatefiles(const std::vector<std::string>& names);
+// choice; `translatedcount` = files written, `transnote` one line per skipped file. A drawing
+// without material or thickness takes `transmaterial` and `transthickness`; when still without,
+// `ask` shows the part data form, else the file is skipped. A cancel there ends the run.
+std::vector<translationoutcome> translatefiles(const std::vector<std::string>& names, bool ask = false);
 
 // ---------------------------------------------------------------- kerf removal
 void initpathtable();

@@ -32,7 +32,28 @@ bool hasfolderpart(const std::string& name) { return name.find('/') != std::stri
 
 }  // namespace
 
-int translateconsole(const std::vector<std::string>& args) {
+int translateconsole(const std::vector<std::string>& given) {
+    // "--material NAME" and "--thickness VALUE" answer the material check of the controls that
+    // need one, for programs that carry neither: no one is there to be asked.
+    std::vector<std::string> args;
+    nctools.transmaterial.clear();
+    nctools.transthickness = 0;
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        const bool material = given[i] == "--material", thickness = given[i] == "--thickness";
+        if (!material && !thickness) {
+            args.push_back(given[i]);
+            continue;
+        }
+        if (i + 1 >= given.size()) return fail(given[i] + " needs a value");
+        const std::string value = given[++i];
+        if (material) {
+            nctools.transmaterial = value;
+            continue;
+        }
+        const double t = val(value);
+        if (!(t > 0) || t > 10000) return fail("thickness \"" + value + "\" is not a plate thickness");
+        nctools.transthickness = static_cast<float>(t);
+    }
     if (args.empty()) return fail("TRANSLATE needs a translation file");
     if (settings.machinecount <= 0) readmachines();
     core.statusflag = 0;

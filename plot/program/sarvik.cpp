@@ -28,7 +28,7 @@
 namespace {
 
 int usage() {
-    std::fputs("usage: sarvik [--console|--desktop] [PLOT <NC file> <PNG file> [width height] | TRANSLATE <file.TRN> [NC files]]\n",
+    std::fputs("usage: sarvik [--console|--desktop] [PLOT <NC file> <PNG file> [width height] | TRANSLATE <file.TRN> [--material NAME] [--thickness VALUE] [NC files]]\n",
                stderr);
     return 1;
 }

@@ -32,6 +32,7 @@ namespace fs = std::filesystem;
 struct move {
     int16_t kind;
     float x1, y1, x2, y2, xc, yc;
+    int16_t kerf;  // side of the kerf the move was cut with: -1 left, 1 right, 0 none
 };
 
 class TranslateCommand : public ProgramFolder {
@@ -97,7 +98,7 @@ protected:
         std::vector<move> out;
         for (int i = 1; i <= core.DWG1.NLS; ++i) {
             const entityrecord& e = core.DWG1.entities[i];
-            out.push_back({e.kind, e.x1, e.y1, e.x2, e.y2, e.xc, e.yc});
+            out.push_back({e.kind, e.x1, e.y1, e.x2, e.y2, e.xc, e.yc, static_cast<int16_t>((e.kerfcode > 0) - (e.kerfcode < 0))});
         }
         return out;
     }
@@ -113,6 +114,7 @@ void expectsame(const std::vector<move>& a, const std::vector<move>& b, float un
     ASSERT_EQ(a.size(), b.size()) << what;
     for (std::size_t i = 0; i < a.size(); ++i) {
         EXPECT_EQ(a[i].kind, b[i].kind) << what << " move " << i;
+        EXPECT_EQ(a[i].kerf, b[i].kerf) << what << " kerf side of move " << i;
         for (auto [p, q] : {std::pair{a[i].x1, b[i].x1}, {a[i].y1, b[i].y1}, {a[i].x2, b[i].x2}, {a[i].y2, b[i].y2}})
             EXPECT_NEAR(p, q, unit) << what << " move " << i;
         if (a[i].kind == 2 || a[i].kind == -2) {
@@ -129,23 +131,29 @@ TEST_F(TranslateCommand, EachPairTranslatesThereAndBackWithTheSameMoves) {
         int type;
         const char* extension;
         const char* cause;
+        std::vector<std::string> options;
     };
     const std::vector<move> original = [&] {
         machines(1, "TXT");
         return readback(1, folder / "in" / "FLANGE.NC");
     }();
     ASSERT_FALSE(original.empty());
+    const auto kerfed = std::count_if(original.begin(), original.end(), [](const move& m) { return m.kerf != 0; });
+    // The demo program cuts with G42: the check below means nothing unless its side is read.
+    EXPECT_GT(kerfed, 0);
+    // The demo program's reader hands no material or thickness to the drawing: the controls that
+    // need them translate when the command gives them, and are refused with the reason when not.
+    const std::vector<std::string> given = {"--material", "MILD STEEL", "--thickness", "10"};
     const Pair pairs[] = {
-        {1, "CNC", ""},
-        {12, "MPF", ""},
-        {28, "PGM", ""},
-        // These controls need the material and thickness, which the demo program's reader does
-        // not hand to the drawing.
-        {19, "ESS", "it needs the material and thickness"},
-        {40, "LSR", "it needs the material and thickness"},
+        {1, "CNC", "", {}},
+        {12, "MPF", "", {}},
+        {28, "PGM", "", {}},
+        {19, "ESS", "", given},
+        {19, "ESS", "it needs the material and thickness", {}},
+        {40, "LSR", "it needs the material and thickness", {}},
     };
     for (const Pair& p : pairs) {
-        SCOPED_TRACE("control type " + inttext(p.type));
+        SCOPED_TRACE("control type " + inttext(p.type) + (p.options.empty() ? "" : " with material and thickness"));
         machines(p.type, p.extension);
         fs::remove_all(folder / "there");
         fs::remove_all(folder / "back");
@@ -153,10 +161,12 @@ TEST_F(TranslateCommand, EachPairTranslatesThereAndBackWithTheSameMoves) {
         fs::create_directories(folder / "back");
         trn("THERE.TRN", 1, 2, folder / "in", folder / "there");
         trn("BACK.TRN", 2, 1, folder / "there", folder / "back");
-        const Outcome there = translate({"THERE.TRN"});
+        std::vector<std::string> args = {"THERE.TRN"};
+        args.insert(args.end(), p.options.begin(), p.options.end());
+        const Outcome there = translate(args);
         if (*p.cause) {
             EXPECT_EQ(there.status, 1) << there.output << there.errors;
-            EXPECT_NE(there.output.find("FLANGE.NC: the output machine's generator wrote no program"), std::string::npos) << there.output;
+            EXPECT_NE(there.output.find("FLANGE.NC: "), std::string::npos) << there.output;
             EXPECT_NE(there.output.find(p.cause), std::string::npos) << there.output;
             EXPECT_TRUE(names(folder / "there").empty());
             continue;
@@ -164,7 +174,9 @@ TEST_F(TranslateCommand, EachPairTranslatesThereAndBackWithTheSameMoves) {
         ASSERT_EQ(there.status, 0) << there.output << there.errors;
         const std::string written = std::string("FLANGE.") + p.extension;
         EXPECT_EQ(names(folder / "there"), std::vector<std::string>{written});
-        expectsame(original, readback(2, folder / "there" / written), 0.01f, "there");
+        const std::vector<move> there2 = readback(2, folder / "there" / written);
+        ASSERT_FALSE(there2.empty()) << readall(folder / "there" / written).substr(0, 600);
+        expectsame(original, there2, 0.01f, "there");
         const Outcome back = translate({"BACK.TRN"});
         ASSERT_EQ(back.status, 0) << back.output << back.errors;
         EXPECT_EQ(names(folder / "back"), std::vector<std::string>{"FLANGE.NC"});
