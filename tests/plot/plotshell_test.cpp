@@ -126,9 +126,10 @@ TEST_F(PlotShell, ScanAsksToEditOnlyANamedProgram) {
     menuselect(1, 1);
     EXPECT_TRUE(headlessui().logged("Edit " + root + "P1.NC"));
     EXPECT_EQ(nctools.chainmode, 0);
+    // Yes hands the program to the editor, which plots it and so spends the hand-over.
     headlessui().queue({Answer::cancel(), Answer::yes()});
     menuselect(1, 1);
-    EXPECT_EQ(nctools.chainmode, 1);
+    EXPECT_EQ(nctools.chainmode, 0);
     EXPECT_EQ(core.pendingitem, 1);
 }
 
