@@ -884,8 +884,11 @@ public:
     void resizeEvent(QResizeEvent* e) override {
         QDialog::resizeEvent(e);
         if (form_.borderstyle != 2) return;
+        // The form's own size rounds to the window's pixels: only a real change is told.
+        if (width() == static_cast<int>(std::lround(form_.width / twipsperpixel)) &&
+            height() == static_cast<int>(std::lround(form_.height / twipsperpixel)))
+            return;
         const double w = width() * twipsperpixel, h = height() * twipsperpixel;
-        if (w == form_.width && h == form_.height) return;
         Form* f = &form_;
         post([f, w, h] {
             f->width = w;
