@@ -30,15 +30,15 @@ void allmenuenable();
 
 // The nest job's texts and values.
 struct nestjobvalues {
-    std::string job;
-    std::string nestname;
-    std::string material;
-    std::string grade;
-    std::string programmer;
-    std::string customer;
-    std::string notes;
-    float thickness = 0;
-    float density = 0;
+    std::string nestjob;
+    std::string nestjobname;
+    std::string nestmaterial;
+    std::string nestgrade;
+    std::string nestprogrammer;
+    std::string nestcustomer;
+    std::string nestnotes;
+    float nestthickness = 0;
+    float nestdensity = 0;     // kg/m3
     float feedrate = 0;
     std::string multinotes;  // the multi-line notes, written late in the nest header
     bool operator==(const nestjobvalues&) const = default;

@@ -19,18 +19,18 @@ namespace cnc {
 
 void parttablerecord::size(int n) {
     const std::size_t rows = static_cast<std::size_t>(n < 0 ? 0 : n) + 1;
-    for (std::vector<int16_t>* c : {&flipok, &partfirst, &partlast, &partpaths, &partfirstpath, &partreq, &partdone, &partpri,
-                                    &partcut, &partrot, &partreduced, &partprerot, &partref, &partholes, &partorder,
+    for (std::vector<int16_t>* c : {&flipok, &dwgfirst, &dwglast, &npaths, &firstpath, &nreq, &nprev, &priority,
+                                    &nnested, &rotoption, &boundary, &prerotate, &anchorent, &bighole, &sortorder,
                                     &linepart, &commonjoin, &entrieschanged})
         c->resize(rows);
-    for (std::vector<float>* c : {&partprerotangle, &partclass, &partwidth, &partheight, &partcx, &partcy, &partxmin, &partymin,
-                                  &partxmax, &partymax, &partgx, &partgy, &partrefdx, &partrefdy, &partarea,
-                                  &partcutlen, &partmarklen, &partouterarea, &partrapidlen, &partpierces, &partpoints, &parttextlen,
+    for (std::vector<float>* c : {&preangle, &shapeclass, &extlength, &extwidth, &refx, &refy, &pxmin, &pymin,
+                                  &pxmax, &pymax, &cgx, &cgy, &anchordx, &anchordy, &netarea,
+                                  &cutlen, &marklen, &outarea, &partrapid, &npierce, &ndrillpts, &ntext,
                                   &holearea})
         c->resize(rows);
     partfile.resize(rows);
-    partxdist.resize(rows);
-    partydist.resize(rows);
+    xpitch.resize(rows);
+    ypitch.resize(rows);
 }
 
 bool partflipped(int p) {
@@ -66,9 +66,9 @@ void initnestarrays(int16_t mode) {
 }
 
 void clearnestnames() {
-    const float feed = nest.nestjob.feedrate;
-    nest.nestjob = nestjobvalues{};
-    nest.nestjob.feedrate = feed;
+    const float feed = nest.nestnames.feedrate;
+    nest.nestnames = nestjobvalues{};
+    nest.nestnames.feedrate = feed;
     nest.commonkerf = 0;
 }
 

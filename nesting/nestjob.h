@@ -17,37 +17,36 @@ namespace cnc {
 // The cut-list part table: parallel columns indexed by part number, slot 0 unused.
 struct parttablerecord {
     std::vector<int16_t> flipok;  // flip value of the part; above 0: its copies are placed flipped
-    // also called partfirstentity / partlastentity: the part's entities in DWG2
-    std::vector<int16_t> partfirst, partlast;
-    std::vector<int16_t> partpaths, partfirstpath;  // number of paths and first path in DWG2
-    std::vector<int16_t> partreq, partdone, partpri;  // required, taken by earlier output, priority
-    std::vector<int16_t> partcut;       // nested count: copies on all plates
-    std::vector<int16_t> partrot;       // rotation option 0..5
-    std::vector<int16_t> partreduced;   // loaded with entity reduction
-    std::vector<int16_t> partprerot;    // pre-rotated by partprerotangle
-    std::vector<float> partprerotangle;
-    std::vector<float> partwidth, partheight;
-    std::vector<float> partcx, partcy;  // the centre of the part's box: its reference point
-    std::vector<float> partxmin, partymin, partxmax, partymax;
-    std::vector<float> partgx, partgy;    // centre of gravity
-    std::vector<float> partclass;           // shape class: 0 irregular, 1 rectangular, 2 square, 3 circular
-    std::vector<int16_t> partref;     // entity whose point stands in for the box centre, 0 none
-    std::vector<float> partrefdx, partrefdy;
-    std::vector<int16_t> partholes;         // an inner contour's box exceeds 2500 mm2
+    std::vector<int16_t> dwgfirst, dwglast;
+    std::vector<int16_t> npaths, firstpath;  // number of paths and first path in DWG2
+    std::vector<int16_t> nreq, nprev, priority;  // required, taken by earlier output, priority
+    std::vector<int16_t> nnested;       // nested count: copies on all plates
+    std::vector<int16_t> rotoption;       // rotation option 0..5
+    std::vector<int16_t> boundary;   // loaded with entity reduction
+    std::vector<int16_t> prerotate;    // pre-rotated by preangle
+    std::vector<float> preangle;
+    std::vector<float> extlength, extwidth;
+    std::vector<float> refx, refy;  // the centre of the part's box: its reference point
+    std::vector<float> pxmin, pymin, pxmax, pymax;
+    std::vector<float> cgx, cgy;    // centre of gravity
+    std::vector<float> shapeclass;           // shape class: 0 irregular, 1 rectangular, 2 square, 3 circular
+    std::vector<int16_t> anchorent;     // entity whose point stands in for the box centre, 0 none
+    std::vector<float> anchordx, anchordy;
+    std::vector<int16_t> bighole;         // an inner contour's box exceeds 2500 mm2
     // Per copy: net area, area of the largest closed cut path, lengths, pierces, point and drill
     // paths, text measure.
-    std::vector<float> partarea, partouterarea, partcutlen, partmarklen, partrapidlen, partpierces, partpoints, parttextlen;
+    std::vector<float> netarea, outarea, cutlen, marklen, partrapid, npierce, ndrillpts, ntext;
     // Array savings per case (both unturned, either turned by a half turn, both turned), mm.
-    std::vector<std::array<float, 5>> partxdist, partydist;
+    std::vector<std::array<float, 5>> xpitch, ypitch;
     std::vector<std::string> partfile;
-    std::vector<int16_t> partorder;  // part numbers in nesting order
+    std::vector<int16_t> sortorder;  // part numbers in nesting order
     std::vector<int16_t> linepart;   // by cut-list line: the part loaded for it, 0 its file failed
     std::vector<int16_t> commonjoin; // edge entity a common-cut pair was joined along
     std::vector<float> holearea;     // box area of the largest inner contour over 2500 mm2, else 0
     std::vector<int16_t> entrieschanged;  // entry points moved by hand (the cut list's ENTRIES block)
     // Every column with rows 0..n (row 0 unused); rows kept.
     void size(int n);
-    bool valid(int p) const { return p >= 1 && p < static_cast<int>(partfirst.size()); }
+    bool valid(int p) const { return p >= 1 && p < static_cast<int>(dwgfirst.size()); }
     bool operator==(const parttablerecord&) const = default;
 };
 
@@ -120,7 +119,7 @@ struct nestrecord {
     axelist axecuts, bridges;
     int16_t alignedlong = 0;  // the outline was turned to lie along its long side
     // The nest data in force on this plate (name, job, material, notes ...), the job line of its
-    // layout record. Filled only in a stored plate: the working plate's are nest.nestjob.
+    // layout record. Filled only in a stored plate: the working plate's are nest.nestnames.
     nestjobvalues jobtexts;
     bool operator==(const nestrecord&) const = default;
 };

@@ -39,7 +39,7 @@ void savepartpaths();
 void copypartrow(int16_t from, int16_t to);
 void setnesttype();         // the common-cut rule of separation and half gap
 // Order and resets.
-void sortpartsbysize();     // partorder: largest first
+void sortpartsbysize();     // sortorder: largest first
 void resetpartdata();
 void pathboxes();           // boxes of the inner contours of placement curpart
 void drawpathboxes();       // every path's box over the nest view
@@ -52,7 +52,7 @@ void fittextheight();
 void keepplatesize(int16_t restore);
 void setentityprocess();
 void setpathsizes();
-void setarraydistances();   // partxdist, partydist of curpart
+void setarraydistances();   // xpitch, ypitch of curpart
 // Of the path steps and the bevel cutting.
 void removecuttinglayers();
 
