@@ -18,6 +18,7 @@
 #include "nctools/nctoolsroutines.h"
 #include "paths/pathidentify.h"
 #include "paths/pathmeasure.h"
+#include "nesting/nestoutput.h"
 #include "nesting/partstore.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"
@@ -294,7 +295,7 @@ bool arccentrefromradius(float px, float py, float r, int16_t direction, float& 
 }
 
 void buildncpaths() {
-    if (settings.inputfiletype != 0 || settings.existingentries != 0) return;
+    if (!ncentrieskept()) return;
     drawingrecord& d = core.DWG1;
     d.pathcount = 0;
     auto classof = [](int p) { return p >= 1 && p <= processtablesize ? nc.processclass[static_cast<std::size_t>(p)] : 0; };

@@ -193,6 +193,8 @@ void outputplate(int16_t plate) {
 
 }  // namespace
 
+bool ncentrieskept() { return settings.inputfiletype == 0 && !stripentries(); }
+
 void inputtypename() {
     if (const char* n = typename_(settings.inputfiletype)) core.strreg = n;
 }
@@ -315,7 +317,7 @@ void nestoutput() {
         core.statusflag = 0;
         return finish();
     }
-    if (core.nestarrays.nplaced > 1 && (settings.addentrymode == 1 || (settings.inputfiletype == 0 && settings.outputfiletype == 0 && !stripentries()))) {
+    if (core.nestarrays.nplaced > 1 && (settings.addentrymode == 1 || (ncentrieskept() && settings.outputfiletype == 0))) {
         if (nest.curnest.resequenced != 0) {
             if (nc.batchoutput || ask(msg(115, 27, "Resequence"), 1)) resequencemenu(0);
         } else {

@@ -26,6 +26,8 @@ void shownestdata();
 void setcornerpoint();
 
 // ---------------------------------------------------------------- Generate Output
+// NC parts keep their own entries and paths: NC input with the existing entries kept.
+bool ncentrieskept();
 void nestoutput();
 void freezeplate();
 void markplateentities();

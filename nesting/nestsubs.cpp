@@ -349,11 +349,10 @@ void writesubroutinemain() {
 
 void nestsubroutines() {
     const int16_t t = ctype();
-    const bool preserve = settings.existingentries == 0;
     bool use = false;
     if (settings.subroutinelevels > 0 && settings.addentrymode != 2 && laserfile()) {
         use = true;
-    } else if (settings.subroutinelevels > 0 && ((settings.inputfiletype == 0 && settings.outputfiletype == 0 && preserve) ||
+    } else if (settings.subroutinelevels > 0 && ((ncentrieskept() && settings.outputfiletype == 0) ||
                                                  (pth.selectedcount == 1 && settings.addentrymode != 2))) {
         // Unattended, the question is answered No.
         if (!nc.batchoutput) {

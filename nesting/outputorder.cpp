@@ -154,7 +154,7 @@ void orderpartpathsbyprocess() {
 
 void prepareoutputorder() {
     nest.storednest = core.DWG1;
-    if (settings.inputfiletype == 0 && settings.existingentries == 0) {
+    if (ncentrieskept()) {
         orderentitiesbyoutput();
     } else if (settings.addentrymode == 1) {
         orderpartpathsbyprocess();

@@ -63,10 +63,10 @@ void generateplatenc() {
     // Tabs are cut into a copy of the plate that is dropped after the program: the rows must
     // stay those of the plate's own drawing, not of the cut copy.
     const bridgelistrecord keptbridges = pth.bridgelist;
-    const bool tabcopy = bridgenest() && settings.addentrymode == 1 && !(settings.inputfiletype == 0 && settings.existingentries == 0) &&
+    const bool tabcopy = bridgenest() && settings.addentrymode == 1 && !ncentrieskept() &&
                          (pth.bridgetype == 5 || pth.bridgetype == 6);
     bool skipkerf = false;
-    if (settings.inputfiletype == 0 && settings.existingentries == 0) {
+    if (ncentrieskept()) {
         nest.storednest = core.DWG1;
         orderentitiesbyoutput();
         pth.firstnewpath = 1;
