@@ -2,6 +2,8 @@
 // type, each program read back by the interpreter of its control: every arc's ends lie on one
 // circle and the pierce stands on a lead-in off the part. A part whose joint the pass layout
 // refuses gets no program.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -120,39 +122,59 @@ protected:
     }
 };
 
-// Distance of a point from the part's rectangle, 0 inside it.
-double offpart(double x, double y) {
-    const double dx = std::max({0.0, -x, x - 200}), dy = std::max({0.0, -y, y - 100});
-    return std::hypot(dx, dy);
+// Distance of a point from a straight move or an arc's chord ends; the demo part has no arcs
+// in its outline, and its passes and leads are lines.
+double fromsegment(const readback::move& m, double x, double y) {
+    const double dx = m.ex - m.sx, dy = m.ey - m.sy, len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::clamp(((x - m.sx) * dx + (y - m.sy) * dy) / len2, 0.0, 1.0) : 0;
+    return std::hypot(x - (m.sx + t * dx), y - (m.sy + t * dy));
 }
 
-// Off while the generator takes the pass chain of the closed part for an open contour ("contour
-// open: gap from ...") and writes no move of it.
-TEST_F(BevelBatch, DISABLED_EveryBevelControlWritesArcsOnTheirCirclesAndPiercesOffThePart) {
-    for (int16_t type : {23, 29, 41, 43, 44, 46, 48, 49, 50}) {
-        SCOPED_TRACE(testing::Message() << "control type " << type);
+// The bevel controls with what their reader lets the test see. Programs of 43, 44 and 49 are in
+// the ESSI words, whose moves the reader hands on without telling rapids from cuts, so only
+// their arcs are judged.
+struct bevelcase {
+    int16_t type;
+    bool cutsknown;
+};
+const bevelcase bevelcases[] = {{23, true}, {29, true}, {41, true}, {43, false}, {44, false},
+                                {46, true}, {48, true}, {49, false}, {50, true}};
+
+// Every pass of the closed part is cut: the program holds the path's pierce and one for the
+// second pass of the Y sides, which starts back at their start. A pierce stands off the passes
+// along the sides (the moves longer than any ramp, step or loop; a pierce may stand in the kerf
+// of a corner step already cut): the program begins there, so it is judged in its own frame.
+TEST_F(BevelBatch, EveryBevelControlWritesArcsOnTheirCirclesAndPiercesOffThePart) {
+    for (const bevelcase& c : bevelcases) {
+        SCOPED_TRACE(testing::Message() << "control type " << c.type);
         for (const auto& entry : fs::directory_iterator(root))
             if (entry.path().extension() == ".NC") fs::remove(entry.path());
-        machine(type);
+        machine(c.type);
         part("BEVPART", 90);
         write("PARTS.LST", "BEVPART.CAM\r\n");
         run("PARTS.LST");
         EXPECT_EQ(cad.exitstatus, 0) << joined(headlessui().log());
+        EXPECT_FALSE(headlessui().logged("not cut")) << joined(headlessui().log());
         const std::vector<std::string> lines = program("BEVPART.NC");
-        ASSERT_FALSE(lines.empty());
-        const std::vector<readback::move> moves = readback::interpret(lines, type);
-        ASSERT_FALSE(moves.empty()) << joined(lines);
-        int arcs = 0;
+        const std::vector<readback::move> moves = readback::interpret(lines, c.type);
+        EXPECT_GE(moves.size(), 20u) << joined(lines);
         for (const readback::move& m : moves) {
             if (m.kind != 2) continue;
-            ++arcs;
             const double r1 = std::hypot(m.sx - m.cx, m.sy - m.cy), r2 = std::hypot(m.ex - m.cx, m.ey - m.cy);
             EXPECT_NEAR(r1, r2, 2 * readback::resolution) << "arc from " << m.sx << "," << m.sy;
         }
-        std::size_t first = 0;
-        while (first < moves.size() && moves[first].kind == 0) ++first;
-        ASSERT_LT(first, moves.size()) << joined(lines);
-        EXPECT_GT(offpart(moves[first].sx, moves[first].sy), 1) << "pierce at " << moves[first].sx << "," << moves[first].sy << "\n" << joined(lines);
+        if (!c.cutsknown) continue;
+        std::vector<std::size_t> pierces;
+        for (std::size_t k = 0; k < moves.size(); ++k)
+            if (moves[k].kind != 0 && (k == 0 || moves[k - 1].kind == 0)) pierces.push_back(k);
+        EXPECT_EQ(pierces.size(), 2u) << joined(lines);
+        for (std::size_t k : pierces) {
+            const double px = moves[k].sx, py = moves[k].sy;
+            for (std::size_t j = 0; j < moves.size(); ++j) {
+                if (moves[j].kind == 0 || j == k || std::hypot(moves[j].ex - moves[j].sx, moves[j].ey - moves[j].sy) < 20) continue;
+                EXPECT_GT(fromsegment(moves[j], px, py), 0.5) << "pierce at " << px << "," << py << " on the cut to " << moves[j].ex << "," << moves[j].ey << "\n" << joined(lines);
+            }
+        }
     }
 }
 
