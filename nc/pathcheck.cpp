@@ -101,6 +101,58 @@ double wordresolution() {
     return std::max(1e-3, static_cast<double>(settings.ncfactor > 0 ? settings.ncfactor : 1.0f) / places);
 }
 
+// A chain carries bevel passes when the pass calculation numbered one of its entities; a plain
+// chain never has one, since an entity that loses its passes loses its numbers with them.
+bool carriespasses(const std::vector<int16_t>& chain) {
+    return std::any_of(chain.begin(), chain.end(), [](int16_t e) {
+        const entityrecord& r = core.DWG1.entities[e];
+        return r.passnumber >= 1 && r.passnumber <= 3 && r.passcount >= 1 && r.passcount <= 3;
+    });
+}
+
+// A path left out: named with the reason, its entities marked done, the part's problems counted.
+bool refused(int16_t p, const std::vector<int16_t>& members, const std::string& why) {
+    core.qntext = msg(25, 41, "Path") + strsingle(static_cast<float>(p)) + msg(25, 57, " not cut: ") + why;
+    ncnotice(5);
+    ++core.partproblems;
+    for (int16_t e : members) core.DWG1.entities[e].workmark = 1;
+    return false;
+}
+
+// The passes of a bevelled path are offset copies of runs of its outline, each tilted its own
+// way, and close only together: the next pass of a run starts back at the run's start after a
+// lift, its ramp in its lead. What must hold: the chain meets everywhere but before a ramp in,
+// every pierce (the path's and each ramp in after a lift) starts a lead and stands off every
+// pass's cut line, and the lead-out leaves them.
+std::string passchainfault(const std::vector<int16_t>& chain, const std::vector<int16_t>& drawnchain, std::size_t last) {
+    const float limit = gaplimit();
+    std::vector<int16_t> pierces, cuts;
+    if (!drawnchain.empty()) pierces.push_back(drawnchain.front());
+    for (std::size_t k = 1; k < drawnchain.size(); ++k) {
+        const entityrecord &a = core.DWG1.entities[drawnchain[k - 1]], &b = core.DWG1.entities[drawnchain[k]];
+        if (dist(a.x2, a.y2, b.x1, b.y1) <= limit) continue;
+        if (role(b) != 3) return msg(25, 50, "contour open: gap from") + point(a.x2, a.y2) + msg(25, 51, " to") + point(b.x1, b.y1);
+        pierces.push_back(drawnchain[k]);
+    }
+    for (int16_t e : drawnchain)
+        if (role(core.DWG1.entities[e]) == 0) cuts.push_back(e);
+    if (cuts.empty()) return msg(25, 49, "a lead-in with no contour");
+    const double clearance = jointolerance();
+    auto oncut = [&](double x, double y) {
+        for (int16_t e : cuts)
+            if (distancetoentity(core.DWG1.entities[e], x, y) < clearance) return true;
+        return false;
+    };
+    for (int16_t e : pierces) {
+        const entityrecord& r = core.DWG1.entities[e];
+        if (role(r) != 1 && role(r) != 3) return msg(25, 52, "no lead-in: the pierce at") + point(r.x1, r.y1) + msg(25, 53, " on the outline");
+        if (oncut(r.x1, r.y1)) return msg(25, 54, "the pierce at") + point(r.x1, r.y1) + msg(25, 53, " on the outline");
+    }
+    const entityrecord& out = core.DWG1.entities[chain.back()];
+    if (last < chain.size() && oncut(out.x2, out.y2)) return msg(25, 56, "the lead-out ends at") + point(out.x2, out.y2) + msg(25, 53, " on the outline");
+    return {};
+}
+
 }  // namespace
 
 bool truearc(const entityrecord& e, double& rstart, double& rend) {
@@ -168,6 +220,11 @@ bool checkpathgeometry(int16_t p) {
             // size, it is debris of a zero-length arc.
             fail(msg(25, 47, "zero-length arc") + strsingle(static_cast<float>(e)) + msg(25, 48, " at") + point(r.x1, r.y1));
         }
+    }
+    // A bevelled path has rules of its own; every other path keeps the ones below.
+    if (carriespasses(chain)) {
+        if (why.empty()) why = passchainfault(chain, drawnchain, last);
+        return why.empty() || refused(p, members, why);
     }
     // Linked entities meet, leads included: at a gap the generator lifts the head and pierces
     // again where the next entity starts, on the cut line.

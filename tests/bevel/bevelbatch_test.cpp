@@ -2,6 +2,8 @@
 // type, each program read back by the interpreter of its control: every arc's ends lie on one
 // circle and the pierce stands on a lead-in off the part. A part whose joint the pass layout
 // refuses gets no program.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -48,8 +50,9 @@ protected:
         fakeclock().date = date;
     }
 
-    // The demo SETUP.DAT with the control type and weld preparation on.
-    void machine(int16_t type) {
+    // The demo SETUP.DAT with the control type and weld preparation on; the control file
+    // `controlfile` (the plain plasma machine unless given).
+    void machine(int16_t type, const std::string& controlfile = bevelcontrol) {
         std::ifstream in(sourcefolder() + "/demo/SETUP.DAT", std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
@@ -58,7 +61,7 @@ protected:
         text.replace(text.find(control), control.size(), "CONTROL," + std::to_string(type) + ",");
         text.replace(text.rfind("END"), 3, "WELDPREP,1\r\nEND");
         write("SETUP.DAT", text);
-        write("CONTROL.DAT", bevelcontrol);
+        write("CONTROL.DAT", controlfile);
     }
 
     // The 200 x 100 plate of thickness 20, counter-clockwise from the origin: the bottom and
@@ -120,39 +123,163 @@ protected:
     }
 };
 
-// Distance of a point from the part's rectangle, 0 inside it.
-double offpart(double x, double y) {
-    const double dx = std::max({0.0, -x, x - 200}), dy = std::max({0.0, -y, y - 100});
-    return std::hypot(dx, dy);
+// Distance of a point from a straight move or an arc's chord ends; the demo part has no arcs
+// in its outline, and its passes and leads are lines.
+double fromsegment(const readback::move& m, double x, double y) {
+    const double dx = m.ex - m.sx, dy = m.ey - m.sy, len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::clamp(((x - m.sx) * dx + (y - m.sy) * dy) / len2, 0.0, 1.0) : 0;
+    return std::hypot(x - (m.sx + t * dx), y - (m.sy + t * dy));
 }
 
-// Off while the generator takes the pass chain of the closed part for an open contour ("contour
-// open: gap from ...") and writes no move of it.
-TEST_F(BevelBatch, DISABLED_EveryBevelControlWritesArcsOnTheirCirclesAndPiercesOffThePart) {
-    for (int16_t type : {23, 29, 41, 43, 44, 46, 48, 49, 50}) {
-        SCOPED_TRACE(testing::Message() << "control type " << type);
+// The bevel controls with what their reader lets the test see. Programs of 43, 44 and 49 are in
+// the ESSI words, whose moves the reader hands on without telling rapids from cuts, so only
+// their arcs are judged.
+struct bevelcase {
+    int16_t type;
+    bool cutsknown;
+};
+const bevelcase bevelcases[] = {{23, true}, {29, true}, {41, true}, {43, false}, {44, false},
+                                {46, true}, {48, true}, {49, false}, {50, true}};
+
+// Every pass of the closed part is cut: the program holds the path's pierce and one for the
+// second pass of the Y sides, which starts back at their start. A pierce stands off the passes
+// along the sides (the moves longer than any ramp, step or loop; a pierce may stand in the kerf
+// of a corner step already cut): the program begins there, so it is judged in its own frame.
+TEST_F(BevelBatch, EveryBevelControlWritesArcsOnTheirCirclesAndPiercesOffThePart) {
+    for (const bevelcase& c : bevelcases) {
+        SCOPED_TRACE(testing::Message() << "control type " << c.type);
         for (const auto& entry : fs::directory_iterator(root))
             if (entry.path().extension() == ".NC") fs::remove(entry.path());
-        machine(type);
+        machine(c.type);
         part("BEVPART", 90);
         write("PARTS.LST", "BEVPART.CAM\r\n");
         run("PARTS.LST");
         EXPECT_EQ(cad.exitstatus, 0) << joined(headlessui().log());
+        EXPECT_FALSE(headlessui().logged("not cut")) << joined(headlessui().log());
         const std::vector<std::string> lines = program("BEVPART.NC");
-        ASSERT_FALSE(lines.empty());
-        const std::vector<readback::move> moves = readback::interpret(lines, type);
-        ASSERT_FALSE(moves.empty()) << joined(lines);
-        int arcs = 0;
+        const std::vector<readback::move> moves = readback::interpret(lines, c.type);
+        EXPECT_GE(moves.size(), 20u) << joined(lines);
         for (const readback::move& m : moves) {
             if (m.kind != 2) continue;
-            ++arcs;
             const double r1 = std::hypot(m.sx - m.cx, m.sy - m.cy), r2 = std::hypot(m.ex - m.cx, m.ey - m.cy);
             EXPECT_NEAR(r1, r2, 2 * readback::resolution) << "arc from " << m.sx << "," << m.sy;
         }
-        std::size_t first = 0;
-        while (first < moves.size() && moves[first].kind == 0) ++first;
-        ASSERT_LT(first, moves.size()) << joined(lines);
-        EXPECT_GT(offpart(moves[first].sx, moves[first].sy), 1) << "pierce at " << moves[first].sx << "," << moves[first].sy << "\n" << joined(lines);
+        if (!c.cutsknown) continue;
+        std::vector<std::size_t> pierces;
+        for (std::size_t k = 0; k < moves.size(); ++k)
+            if (moves[k].kind != 0 && (k == 0 || moves[k - 1].kind == 0)) pierces.push_back(k);
+        EXPECT_EQ(pierces.size(), 2u) << joined(lines);
+        for (std::size_t k : pierces) {
+            const double px = moves[k].sx, py = moves[k].sy;
+            for (std::size_t j = 0; j < moves.size(); ++j) {
+                if (moves[j].kind == 0 || j == k || std::hypot(moves[j].ex - moves[j].sx, moves[j].ey - moves[j].sy) < 20) continue;
+                EXPECT_GT(fromsegment(moves[j], px, py), 0.5) << "pierce at " << px << "," << py << " on the cut to " << moves[j].ex << "," << moves[j].ey << "\n" << joined(lines);
+            }
+        }
+    }
+}
+
+// A bevel machine whose plasma paths take a fixed-bevel process where they tilt, chosen in the
+// path settings, and whose control file gives the automatic bevel keys their own lines.
+const char* bevelheadcontrol =
+    "OPERATIONS\r\nPLASMA,2,1,12,80,2,M07,M08,,,\r\nBEVEL,3,1,12,80,2,M17,M18,,,\r\n/DXF\r\nCUT,1,0,12\r\n"
+    "/KERF LEFT/\r\nG41\r\n/KERF RIGHT/\r\nG42\r\n/KERF OFF/\r\nG40\r\n"
+    "/BEVEL TILT/\r\nAXX\r\n/BEVEL AUTO ON/\r\nM70\r\n/BEVEL AUTO OFF/\r\nM71\r\n/CLOSING STATEMENTS/\r\nM30\r\n";
+
+// A move as the interpreter hands it on, with the head tilt it has read by then, degrees.
+struct tiltedmove {
+    readback::move m;
+    double tilt = 0;
+};
+std::vector<tiltedmove>* tiltedmoves = nullptr;
+
+void taketiltedmove() {
+    if (!tiltedmoves || (core.LT != ltstraight && core.LT != ltarc)) return;
+    tiltedmove t;
+    t.m.sx = tiltedmoves->empty() ? 0 : tiltedmoves->back().m.ex;
+    t.m.sy = tiltedmoves->empty() ? 0 : tiltedmoves->back().m.ey;
+    t.m.ex = t.m.sx + core.preg.x, t.m.ey = t.m.sy + core.preg.y;
+    t.m.kind = core.LT == ltarc ? 2 : (ncread.ncr.Gcode == 0 ? 0 : 1);
+    t.tilt = ncread.ncr.tiltangle / core.degree;
+    tiltedmoves->push_back(t);
+}
+
+// The program read by the interpreter of its control, as the plotting program's measuring pass
+// reads it, keeping the tilt with every move.
+std::vector<tiltedmove> readtilts(const std::vector<std::string>& lines, int16_t control) {
+    std::vector<tiltedmove> out;
+    tiltedmoves = &out;
+    nctools.plotncmovetap = taketiltedmove;
+    settings.currentcontrol = control;
+    settings.ncunitsper = 1;
+    core.preg = core.qreg = {};
+    interp(2);
+    interp(3);
+    core.penpos = nctools.lastpos = {};
+    test::storeprogram(lines);
+    int16_t n = 0, m = 0, status = 0;
+    const int16_t keptsuppress = gfx.plotsuppress;
+    gfx.plotsuppress = 1;
+    for (int guard = 0; guard < 100000 && ncread.ncr.NL < nctools.nlines && !ncread.ncr.programend; ++guard) {
+        ++ncread.ncr.NL;
+        n = static_cast<int16_t>(ncread.ncr.NL);
+        storeline(2, core.qntext, n, m, status);
+        interp(1);
+    }
+    gfx.plotsuppress = keptsuppress;
+    nctools.plotncmovetap = nullptr;
+    tiltedmoves = nullptr;
+    return out;
+}
+
+// The same part on a machine with a fixed-bevel process. Every dialect with automatic bevel
+// commands switches the automatic bevel on at both ramps in (the path's pierce and the Y's
+// second pass); 23 and 29 have none. Where the program carries the tilt in its move words (41,
+// 46), their reader gives each pass its tilt from the pass layout, within the one decimal the
+// word is written with: the V's 30 degrees along the bottom and right, then the Y's root face
+// upright and its upper groove at 45 along the top and left. The readers of 23, 43, 49 and 50
+// take no head words; 48's reader takes them, but its programs carry none yet.
+TEST_F(BevelBatch, PassTiltsAndTheAutomaticBevelReadBack) {
+    struct bevelcase {
+        int16_t type;
+        bool autobevel;  // writes "BEVEL AUTO ON"
+        bool tilts;      // the tilt is in the move words and the reader takes it
+    };
+    const bevelcase cases[] = {{23, false, false}, {29, false, false}, {41, true, true},  {43, true, false}, {44, true, false},
+                               {46, true, true},   {48, true, false},  {49, true, false}, {50, true, false}};
+    for (const bevelcase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "control type " << c.type);
+        for (const auto& entry : fs::directory_iterator(root))
+            if (entry.path().extension() == ".NC") fs::remove(entry.path());
+        machine(c.type, bevelheadcontrol);
+        // The path settings choose the plasma and the bevel process.
+        std::ifstream in(sourcefolder() + "/demo/OSTREL.PTH", std::ios::binary);
+        std::stringstream settingsfile;
+        settingsfile << in.rdbuf();
+        const std::string text = settingsfile.str();
+        write("OSTREL.PTH", "2\r\n 1 , 2\r\n" + text.substr(text.find('\n', text.find('\n') + 1) + 1));
+        part("BEVPART", 90);
+        write("PARTS.LST", "BEVPART.CAM\r\n");
+        run("PARTS.LST");
+        EXPECT_EQ(cad.exitstatus, 0) << joined(headlessui().log());
+        EXPECT_FALSE(headlessui().logged("not cut")) << joined(headlessui().log());
+        const std::vector<std::string> lines = program("BEVPART.NC");
+        ASSERT_FALSE(lines.empty()) << joined(headlessui().log());
+        // "BEVEL AUTO ON" comes just before the process starts at a ramp in.
+        int autoon = 0;
+        for (std::size_t k = 0; k + 1 < lines.size(); ++k) autoon += lines[k] == "M70" && lines[k + 1] == "M17";
+        EXPECT_EQ(autoon, c.autobevel ? 2 : 0) << joined(lines);
+        if (!c.tilts) continue;
+        std::vector<double> passtilts;
+        for (const tiltedmove& t : readtilts(lines, c.type)) {
+            if (t.m.kind == 0 || std::hypot(t.m.ex - t.m.sx, t.m.ey - t.m.sy) < 50) continue;
+            const double tilt = std::fabs(t.tilt);
+            if (passtilts.empty() || std::fabs(passtilts.back() - tilt) > 0.05) passtilts.push_back(tilt);
+        }
+        ASSERT_EQ(passtilts.size(), 3u) << joined(lines);
+        EXPECT_NEAR(passtilts[0], 30, 0.05) << "the V pass";
+        EXPECT_NEAR(passtilts[1], 0, 0.05) << "the Y's root face";
+        EXPECT_NEAR(passtilts[2], 45, 0.05) << "the Y's upper groove";
     }
 }
 
