@@ -77,8 +77,8 @@ TEST_F(PdfPrinting, TheCuttingListOfThreePlacementsReadsBackFromThePdf) {
     initcapacities();
     sizenestarrays();
     nest.parttable.size(3);
-    nest.parttable.partfile[1] = "C:\\PARTS\\FLANGE.CAM", nest.parttable.partarea[1] = 125000;
-    nest.parttable.partfile[2] = "BRACKET.CAM", nest.parttable.partarea[2] = 62500;
+    nest.parttable.partfile[1] = "C:\\PARTS\\FLANGE.CAM", nest.parttable.netarea[1] = 125000;
+    nest.parttable.partfile[2] = "BRACKET.CAM", nest.parttable.netarea[2] = 62500;
     nestplacementarrays& a = core.nestarrays;
     const int16_t parts[] = {1, 2, 1};
     for (int k = 1; k <= 3; ++k) a.partno[k] = parts[k - 1], a.placex[k] = 100.0f * k, a.placey[k] = 50, a.angle[k] = 0;
@@ -139,7 +139,7 @@ TEST_F(PdfPrinting, TheThirtyPartListReadsBackFromThePdf) {
     settings.platewidth = 2000;
     settings.ncfactor = 1;
     nest.curnest.ntorches = 2;
-    nest.nestjob.nestname = "JOB7";
+    nest.nestnames.nestjobname = "JOB7";
     blanksdataform& plates = blanksdatadialog();
     plates.materialtext = "MILD STEEL";
     plates.vthickness.text = "10";
