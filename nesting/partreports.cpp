@@ -1,14 +1,22 @@
 // The printed part list and remnant plate list: a title, a header block of the plate and nest
 // data, and a table of the parts list's (or the plates list's) rows with a column left for
 // each row's picture, laid out in the print preview's component and then shown.
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <string>
+#include <vector>
 
+#include "core/drawing.h"
+#include "core/filenames.h"
 #include "core/numbers.h"
+#include "exchange/camfile.h"
 #include "nesting/nestdialogs.h"
 #include "nesting/nesttools.h"
 #include "platform/clock.h"
 #include "ui/msgtable.h"
+#include "platform/printer.h"
+#include "ui/printpictures.h"
 #include "ui/printpreview.h"
 #include "config/configstate.h"
 #include "config/settings.h"
@@ -49,6 +57,89 @@ printpicture picturesquare(int row, int col, double left, double top, double rig
     return p;
 }
 
+// Entities first to last of a drawing fitted into a picture's square, drawn in black whatever
+// the pens of the drawing (the paper is white): one scale for X and Y, a small margin, Y turned
+// to run down the page; arcs as ten chords, circles as forty. Points and texts leave no mark;
+// a drawing with no size leaves the square blank.
+void fitdrawing(PrintSurface& s, const printpicture& p, const drawingrecord& d, int first, int last) {
+    struct segment {
+        double x1, y1, x2, y2;
+    };
+    std::vector<segment> drawn;
+    last = std::min({last, static_cast<int>(d.NLS), d.entities.capacity()});
+    for (int n = std::max(first, 1); n <= last; ++n) {
+        const entityrecord& e = d.entities[n];
+        if (e.kind == 1) {
+            drawn.push_back({e.x1, e.y1, e.x2, e.y2});
+        } else if (e.kind == 2 || e.kind == -2) {
+            const double r = std::hypot(e.x1 - e.xc, e.y1 - e.yc);
+            const double a1 = std::atan2(e.y1 - e.yc, e.x1 - e.xc), a2 = std::atan2(e.y2 - e.yc, e.x2 - e.xc);
+            const bool full = std::hypot(e.x2 - e.x1, e.y2 - e.y1) < core.widetolerance;
+            double sweep = full ? 2 * M_PI : a2 - a1;
+            if (!full && e.kind == 2 && sweep <= 0) sweep += 2 * M_PI;
+            if (e.kind == -2) sweep = full ? -sweep : (sweep >= 0 ? sweep - 2 * M_PI : sweep);
+            const int chords = full ? 40 : 10;
+            for (int k = 0; k < chords; ++k) {
+                const double b1 = a1 + sweep * k / chords, b2 = a1 + sweep * (k + 1) / chords;
+                drawn.push_back({e.xc + r * std::cos(b1), e.yc + r * std::sin(b1), e.xc + r * std::cos(b2), e.yc + r * std::sin(b2)});
+            }
+        }
+    }
+    if (drawn.empty()) return;
+    double xmin = drawn[0].x1, xmax = xmin, ymin = drawn[0].y1, ymax = ymin;
+    for (const segment& g : drawn) {
+        xmin = std::min({xmin, g.x1, g.x2}), xmax = std::max({xmax, g.x1, g.x2});
+        ymin = std::min({ymin, g.y1, g.y2}), ymax = std::max({ymax, g.y1, g.y2});
+    }
+    const double span = std::max(xmax - xmin, ymax - ymin);
+    if (span < core.tolerance) return;
+    const double scale = p.side * 0.95 / span;
+    const double cx = p.left + p.side / 2, cy = p.top + p.side / 2;
+    const double mx = (xmin + xmax) / 2, my = (ymin + ymax) / 2;
+    s.pencolour = black;
+    s.penwidth = 1;
+    for (const segment& g : drawn) s.line(cx + (g.x1 - mx) * scale, cy - (g.y1 - my) * scale, cx + (g.x2 - mx) * scale, cy - (g.y2 - my) * scale);
+}
+
+// A part's drawing is the one the part store holds of its file.
+void partpicture(PrintSurface& s, const printpicture& p, int part) {
+    const parttablerecord& t = nest.parttable;
+    if (!t.valid(part) || part > nest.partcount) return;
+    const std::size_t r = static_cast<std::size_t>(part);
+    fitdrawing(s, p, core.DWG2, t.dwgfirst[r], t.dwglast[r]);
+}
+
+// A plate's outline read from its file as the plates list reads it, without a redraw, the
+// working drawing and the outline's placement kept as they were. A file that is not there
+// leaves the square blank without a message: the list may name many.
+void platepicture(PrintSurface& s, const printpicture& p) {
+    if (!fileexists(p.file)) return;
+    const drawingrecord kept = core.DWG1;
+    const vector2 keptoffset = nest.outlineoffset;
+    const int16_t keptturned = nest.outlineturned, keptstatus = core.statusflag;
+    const std::string keptfull = core.fullpathreg, keptname = core.filenamereg;
+    core.fullpathreg = p.file;
+    core.filenamereg = p.file;
+    core.statusflag = 0;
+    uis.quietload = 1;
+    int16_t mode = 6;
+    camfileio(mode);
+    if (core.statusflag == 0) fitdrawing(s, p, core.DWG1, 1, core.DWG1.NLS);
+    core.DWG1 = kept;
+    nest.outlineoffset = keptoffset;
+    nest.outlineturned = keptturned;
+    core.statusflag = keptstatus;
+    core.fullpathreg = keptfull;
+    core.filenamereg = keptname;
+}
+
+// The preview's picture drawer: the part or plate of the picture's row, by the report the
+// preview holds.
+void drawpicture(const printpicture& p, PrintSurface& s) {
+    if (uis.reportkind == 1) partpicture(s, p, p.row - 2);
+    else if (uis.reportkind == 2) platepicture(s, p);
+}
+
 // The preview's cell hook: the pictures of column 7 by the report the preview holds.
 void drawcell(int row, int col, double left, double top, double right, double bottom) {
     printpreviewform& f = uis.frmPreview;
@@ -71,6 +162,7 @@ void rule(printcomponent& vp) { vp.drawline(vp.marginleft, vp.currenty, vp.textr
 // Page, title, rule and the font of the rest: what both lists open with.
 void opendocument(printcomponent& vp, const std::string& title) {
     vp.cellhook = drawcell;
+    setpicturedrawer(drawpicture);
     vp.setpagesettings(0, msg(108, 15, "15mm"));
     const std::string side = msg(27, 92, "8mm"), edge = msg(27, 93, "10mm");
     vp.setmargin(printside::left, side);

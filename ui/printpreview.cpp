@@ -17,6 +17,7 @@
 #include "platform/printer.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"
+#include "ui/printpictures.h"
 #include "ui/printsetup.h"
 #include "core/corestate.h"
 #include "ui/uistate.h"
@@ -68,7 +69,12 @@ void drawcelltext(PrintSurface& s, const printtable& t, int row, double x, doubl
     }
 }
 
+picturedrawer pictures = nullptr;
+
 }  // namespace
+
+void setpicturedrawer(picturedrawer drawer) { pictures = drawer; }
+picturedrawer currentpicturedrawer() { return pictures; }
 
 // The document the preview holds onto a printer: the laid-out report when there is one,
 // otherwise the pages the printer driver drew.
@@ -101,6 +107,9 @@ void renderpreview(const printcomponent& vp, PrintSurface& s) {
                 }
             }
         }
+        if (pictures != nullptr)
+            for (const printpicture& pic : vp.pictures)
+                if (pic.page == p) pictures(pic, s);
         if (static_cast<std::size_t>(p) <= vp.footers.size()) {
             const printfooter& f = vp.footers[static_cast<std::size_t>(p - 1)];
             s.setfontsize(vp.hdrfontsize);

@@ -1,17 +1,24 @@
 // Printing on the desktop: documents written as PDF files through the toolkit, read back with
 // the system's PDF text tool.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "config/controls.h"
 #include "core/drawing.h"
 #include "desktopfixture.h"
+#include "nesting/nestdialogs.h"
+#include "nesting/nesttools.h"
 #include "nesting/printnest.h"
 #include "platform/desktop/desktopprint.h"
 #include "platform/headless/headlessprint.h"
 #include "ui/printlayout.h"
+#include "ui/printpreview.h"
+#include "config/settings.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc::desktoptest {
 namespace {
@@ -121,6 +128,52 @@ TEST_F(PdfPrinting, ATableTakesAsManyPdfPagesAsHeadless) {
     EXPECT_NE(text.find("Page 1 of"), std::string::npos) << text;
     EXPECT_NE(text.find("Page " + std::to_string(pages) + " of"), std::string::npos) << text;
     EXPECT_NE(text.find("Part number 30"), std::string::npos) << text;
+}
+
+// The printed part list of a 30-part list onto paper: the title, the header block, one row per
+// part with its name and quantities, and every page's "Page n of N".
+TEST_F(PdfPrinting, TheThirtyPartListReadsBackFromThePdf) {
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed: the part list's PDF is not read back";
+    setunitlabels();
+    settings.platelength = 3000;
+    settings.platewidth = 2000;
+    settings.ncfactor = 1;
+    nest.curnest.ntorches = 2;
+    nest.nestnames.nestjobname = "JOB7";
+    blanksdataform& plates = blanksdatadialog();
+    plates.materialtext = "MILD STEEL";
+    plates.vthickness.text = "10";
+    plates.GRID1.setsize(1, 7);
+    GridControl& g = partslistgrid();
+    g.setsize(31, 9);
+    nest.parttable.size(31);
+    nest.partcount = 30;
+    for (int r = 1; r <= 30; ++r) {
+        const std::string k = std::to_string(r);
+        const std::string row[] = {k, "PART" + k, "1" + k, "5", "0", "2" + k, ".5" + k, ".2" + k, ""};
+        for (int c = 0; c < 9; ++c) g.cell(r, c) = row[c];
+    }
+    PrintCutlist();
+    printcomponent& vp = uis.frmPreview.VP;
+    ASSERT_EQ(vp.pagecount(), 2);
+    auto pdf = openpdfsurface(file("parts.pdf"));
+    ASSERT_TRUE(pdf && pdf->ready());
+    renderpreview(vp, *pdf);
+    pdf.reset();
+    EXPECT_EQ(pdfpages(file("parts.pdf")), 2);
+    const std::string text = squeezed(pdftext(file("parts.pdf")));
+    for (const char* s : {"Lumetra Part List", "Material:", "MILD STEEL", "Plate Size:", "3000 x 2000 mm", "Torches:", "Nest Name:", "JOB7",
+                          "Required", "Quantity", "Page 1 of 2", "Page 2 of 2"})
+        EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+    // Each part's row: number, name, required and cut quantity, width and height, in order.
+    std::size_t last = 0;
+    for (int r = 1; r <= 30; ++r) {
+        const std::string k = std::to_string(r);
+        const std::size_t at = text.find(k + " PART" + k + " 1" + k + " 2" + k + " .5" + k + " .2" + k);
+        ASSERT_NE(at, std::string::npos) << "row " << r << "\n" << text;
+        EXPECT_GT(at, last) << "row " << r;
+        last = at;
+    }
 }
 
 }  // namespace

@@ -139,6 +139,18 @@ TEST_F(BoxNest, TheDialogueLaysThePartOutAndAsksAgainAfterNo) {
     EXPECT_TRUE(headlessui().logged("FORM findfile")) << "the program's own open dialog asked";
 }
 
+TEST_F(BoxNest, InInchModeTheMissingPlateIsOfferedAsSixFeetByThreeInInches) {
+    settings.inchinput = 1;
+    settings.unitfactor = 25.4f;
+    std::vector<std::string> offered;
+    headlessui().queue({pair(offered, 96, 48), Answer::cancel()});
+    boxnest();
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0], "72.,36.");
+    EXPECT_NEAR(settings.platelength, 96 * 25.4, 1e-2) << "the answer is taken in inches";
+    EXPECT_NEAR(settings.platewidth, 48 * 25.4, 1e-2);
+}
+
 TEST_F(BoxNest, CancellingTheFileChoiceEndsTheCommand) {
     settings.absoluteoutput = 1;
     std::vector<std::string> offered;

@@ -217,6 +217,38 @@ TEST_F(PartsList, TheTextEditorStandsOverItsCellAndTheCellTurnsYellow) {
     EXPECT_EQ(nest.partlistrow, 2);
 }
 
+// Each placement stands for as many parts as there are torches: the removed placements are the
+// parts to remove divided by the torches, rounded up, and never more than are placed.
+struct TorchCase {
+    const char* what;
+    int16_t torches, placed, cut;
+    const char* req;
+    int16_t left, cutafter;
+};
+class TorchRemoval : public PartsList, public testing::WithParamInterface<TorchCase> {};
+
+TEST_P(TorchRemoval, YesRemovesThePartsToRemoveOverTheTorchesRoundedUp) {
+    const TorchCase& c = GetParam();
+    plate();
+    const int p = rectangle(100, 100, 9);
+    for (int i = 0; i < c.placed; ++i) place(p, 300 + 300 * i, 300);
+    ASSERT_EQ(core.nestarrays.nplaced, c.placed);
+    nest.curnest.ntorches = c.torches;
+    t().nnested[r(p)] = c.cut;
+    show();
+    headlessui().queue(Answer::yes());
+    type(1, 2, c.req);
+    EXPECT_EQ(core.nestarrays.nplaced, c.left) << c.what;
+    EXPECT_EQ(t().nnested[r(p)], c.cutafter) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TorchRemoval,
+                         testing::Values(TorchCase{"one torch: one placement a part", 1, 3, 3, "1", 1, 1},
+                                         TorchCase{"three over two torches: two placements", 2, 3, 6, "3", 1, 3},
+                                         TorchCase{"one part of a three-torch placement takes it", 3, 2, 6, "5", 1, 5},
+                                         TorchCase{"no torch count counts as one", 0, 2, 2, "0", 0, 0},
+                                         TorchCase{"the whole placement goes, no more", 2, 1, 2, "0", 0, 0}));
+
 TEST_F(PartsList, CtrlCPutsTheSelectedCellsOnTheClipboard) {
     rectangle(100, 100, 4);
     rectangle(200, 300, 6);

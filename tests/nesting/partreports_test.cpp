@@ -1,13 +1,25 @@
 // The printed part list and remnant plate list, read back from the print component's record:
-// title, header block, heading and body cells, colours, row heights, pictures and footers.
+// title, header block, heading and body cells, colours, row heights, pictures and footers; and
+// the pictures drawn on the page the preview shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "config/controls.h"
+#include "exchange/camfile.h"
+#include "exchange/exchangestate.h"
+#include "nestfixture.h"
 #include "nesting/nestdialogs.h"
 #include "nesting/nesttools.h"
+#include "platform/headless/headless.h"
+#include "platform/printer.h"
+#include "platform/raster.h"
 #include "ui/printpreview.h"
+#include "ui/printwindow.h"
 #include "config/configstate.h"
 #include "config/settings.h"
 #include "nesting/neststate.h"
@@ -267,6 +279,150 @@ TEST_F(PlateReport, AreaUnitsFollowTheInchModeAndLengthsDoNot) {
     EXPECT_EQ(text(2, 4), " mm");
     EXPECT_EQ(text(2, 5), "ft2");
     EXPECT_EQ(header().cell(3, 2).text, " 10 in");
+}
+
+// The part and plate drawings the preview puts into column 7: a part store of its own for the
+// parts, CAM outlines in a scratch folder for the plates, and the preview's page as pixels.
+class ReportPictures : public PartStore {
+protected:
+    printcomponent& vp = uis.frmPreview.VP;
+    blanksdataform& plates = blanksdatadialog();
+    std::string root;
+    void SetUp() override {
+        PartStore::SetUp();
+        char pattern[] = "/tmp/cncreportXXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root = std::string(pattern) + "/";
+        setunitlabels();
+        settings.ncfactor = 1;
+        plates.GRID1.setsize(1, 7);
+        partslistgrid().setsize(1, 9);
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+    // A part of the store with a parts-list grid row and a file name.
+    void listpart(const std::vector<entityrecord>& chain, const std::string& file) {
+        const int p = addpart({chain});
+        nest.parttable.partfile[static_cast<std::size_t>(p)] = file;
+        GridControl& g = partslistgrid();
+        g.cell(p, 0) = std::to_string(p);
+        g.cell(p, 1) = "PART" + std::to_string(p);
+    }
+    // The preview's page as it goes onto a printer, and as pixels the preview window draws.
+    PrintedDocument rendered() {
+        PageRecorder rec;
+        renderpreview(vp, rec);
+        return rec.document();
+    }
+    PixelBuffer pagepixels(std::size_t page = 0) {
+        RasterCanvas canvas;
+        canvas.resize(1200, 1700);
+        drawpreviewpage(canvas, rendered(), page);
+        return canvas.buffer();
+    }
+    // The lines of a page that lie inside a picture's square: the page's rules run outside it.
+    static std::vector<PrintedItem> linesin(const PrintedDocument& doc, const printpicture& p) {
+        std::vector<PrintedItem> out;
+        const auto inside = [&](double x, double y) { return x >= p.left && x <= p.left + p.side && y >= p.top && y <= p.top + p.side; };
+        for (const PrintedItem& i : doc.pages.at(static_cast<std::size_t>(p.page - 1)))
+            if (i.kind == PrintedItem::Kind::Line && inside(i.x, i.y) && inside(i.x2, i.y2)) out.push_back(i);
+        return out;
+    }
+    // Dark pixels inside a page square (twips), one pixel in from its edges.
+    static int darkin(const PixelBuffer& b, double left, double top, double side) {
+        double pw = 0, ph = 0;
+        papertwips(PAPER_A4, pw, ph);
+        const double scale = std::min((b.width - 16) / pw, (b.height - 16) / ph);
+        const double x0 = std::round((b.width - pw * scale) / 2), y0 = std::round((b.height - ph * scale) / 2);
+        int dark = 0;
+        for (int y = static_cast<int>(y0 + top * scale) + 1; y < static_cast<int>(y0 + (top + side) * scale); ++y)
+            for (int x = static_cast<int>(x0 + left * scale) + 1; x < static_cast<int>(x0 + (left + side) * scale); ++x)
+                if (b.inside(x, y) && b.at(x, y) != 0xFFFFFF) ++dark;
+        return dark;
+    }
+    std::string camfile(const std::string& name, float length, float width) {
+        const drawingrecord kept = core.DWG1;
+        core.DWG1.NLS = 0;
+        for (const entityrecord& e : polygon({{0, 0}, {length, 0}, {length, width}, {0, width}}, 0)) core.DWG1.entities[++core.DWG1.NLS] = e;
+        core.DWG1.partname = "REMNANT";
+        EXPECT_TRUE(camsavetext("REMNANT"));
+        std::ofstream(root + name, std::ios::binary) << exch.camtext;
+        core.DWG1 = kept;
+        return root + name;
+    }
+};
+
+TEST_F(ReportPictures, EachPartIsDrawnFittedIntoItsSquareOnThePage) {
+    listpart(polygon({{0, 0}, {200, 0}, {200, 100}, {0, 100}}), "P1.DXF");
+    listpart(polygon({{0, 0}, {40, 0}, {40, 40}}), "");
+    listpart({arc(2, 50, 0, 50, 0, 0, 0)}, "P3.DXF");
+    uis.frmPreview.blPartsPic = true;
+    PrintCutlist();
+    ASSERT_EQ(vp.pictures.size(), 2u);
+    const PrintedDocument doc = rendered();
+    // The rectangle: one scale for both axes, 95% of the square across its longer side, centred,
+    // its lower edge (drawn first) the lowest on the page, in black.
+    const printpicture& box = vp.pictures[0];
+    const std::vector<PrintedItem> rect = linesin(doc, box);
+    ASSERT_EQ(rect.size(), 4u);
+    const double cx = box.left + 300, cy = box.top + 300;
+    double xmin = 1e9, xmax = -1e9, ymin = 1e9, ymax = -1e9;
+    for (const PrintedItem& l : rect) {
+        xmin = std::min({xmin, l.x, l.x2}), xmax = std::max({xmax, l.x, l.x2});
+        ymin = std::min({ymin, l.y, l.y2}), ymax = std::max({ymax, l.y, l.y2});
+        EXPECT_EQ(l.colour, 0);
+    }
+    EXPECT_NEAR(xmin, cx - 285, 1e-3);
+    EXPECT_NEAR(xmax, cx + 285, 1e-3);
+    EXPECT_NEAR(ymin, cy - 142.5, 1e-3);
+    EXPECT_NEAR(ymax, cy + 142.5, 1e-3);
+    EXPECT_NEAR(rect[0].y, ymax, 1e-3) << "Y runs up the drawing and down the page";
+    // The circle: forty chords on one circle about the square's centre.
+    const printpicture& ring = vp.pictures[1];
+    EXPECT_EQ(ring.row, 5);
+    const std::vector<PrintedItem> chords = linesin(doc, ring);
+    ASSERT_EQ(chords.size(), 40u);
+    for (const PrintedItem& l : chords) EXPECT_NEAR(std::hypot(l.x - (ring.left + 300), l.y - (ring.top + 300)), 285, 1e-3);
+    // On the page: ink in both squares, none inside the rectangle nor in the row with no file.
+    const PixelBuffer page = pagepixels();
+    EXPECT_GT(darkin(page, box.left, box.top, box.side), 20);
+    EXPECT_GT(darkin(page, ring.left, ring.top, ring.side), 20);
+    EXPECT_EQ(darkin(page, cx - 100, cy - 100, 200), 0) << "an outline, not a filled box";
+    const double row4 = vp.tables.at(1).rowtop[3];
+    EXPECT_EQ(darkin(page, box.left, row4 + 100, box.side), 0);
+    // Switched off, the column stays blank on the page too.
+    uis.frmPreview.blPartsPic = false;
+    PrintCutlist();
+    EXPECT_EQ(darkin(pagepixels(), box.left, box.top, box.side), 0);
+}
+
+TEST_F(ReportPictures, APlateIsDrawnFromItsOutlineAndAMissingFileLeavesItsSquareBlank) {
+    const std::string a = camfile("A.CAM", 2000, 1000);
+    GridControl& g = plates.GRID1;
+    g.setsize(3, 7);
+    nest.platelist.assign(3, platelistrecord{});
+    nest.nlistrows = 2;
+    nest.platelist[1].name = a;
+    nest.platelist[2].name = root + "MISSING.CAM";
+    for (int r = 1; r <= 2; ++r) g.cell(r, 0) = std::to_string(r);
+    for (const entityrecord& e : polygon({{0, 0}, {3000, 0}, {3000, 1500}, {0, 1500}}, 0)) core.DWG1.entities[++core.DWG1.NLS] = e;
+    core.DWG1.partname = "NEST";
+    const drawingrecord before = core.DWG1;
+    headlessui().clearlog();
+    uis.frmPreview.blPlatePic = true;
+    PrintPlateList();
+    ASSERT_EQ(vp.pictures.size(), 2u);
+    const PrintedDocument doc = rendered();
+    const std::vector<PrintedItem> outline = linesin(doc, vp.pictures[0]);
+    ASSERT_EQ(outline.size(), 4u);
+    double w = 0;
+    for (const PrintedItem& l : outline) w = std::max(w, std::fabs(l.x2 - l.x));
+    EXPECT_NEAR(w, 570, 1e-3) << "the plate's length across 95% of the square";
+    EXPECT_TRUE(linesin(doc, vp.pictures[1]).empty());
+    EXPECT_FALSE(headlessui().logged("Does not exist"));
+    EXPECT_TRUE(core.DWG1 == before) << "the working drawing keeps the nest";
+    const PixelBuffer page = pagepixels();
+    EXPECT_GT(darkin(page, vp.pictures[0].left, vp.pictures[0].top, vp.pictures[0].side), 20);
+    EXPECT_EQ(darkin(page, vp.pictures[1].left, vp.pictures[1].top, vp.pictures[1].side), 0);
 }
 
 }  // namespace
