@@ -720,6 +720,9 @@ void interpretblock() {
         break;
     }
     if (ncread.ncr.NL == 1 && ncread.ncr.gototarget != 0) ncread.ncr.skipstate = 1;
+    // A comment may carry the program's header (material, thickness, plate): the header
+    // reader takes it as written, blanks kept, and gives the block back unchanged.
+    if (core.qntext.find('(') != std::string::npos) readncheader();
     squeeze();
     fletter();
     if (core.statusflag) return;

@@ -11,6 +11,7 @@
 
 #include <stdlib.h>
 
+#include "config/controltraits.h"
 #include "config/jobdefaults.h"
 #include "config/machines.h"
 #include "config/settings.h"
@@ -100,6 +101,33 @@ void readselectionlist(const std::string& listname, std::vector<std::string>& na
     }
 }
 
+// A word of the input machine's programs, in millimetres.
+double inputresolution() {
+    const double factor = settings.ncfactor > 0 ? settings.ncfactor : 1.0;
+    const double places = isessi(settings.currentcontrol) ? ((settings.inchoutput || settings.currentcontrol == 26) ? 100.0 : 10.0)
+                                                          : (settings.ncresolution > 0 ? settings.ncresolution : 1000.0);
+    return factor / places;
+}
+
+// A coarse dialect rounds an arc's ends and its centre each to its own word, so the ends can
+// miss one circle by a word, which the output machine's finer words would refuse. Such a
+// centre is put on the chord's bisector, where the two ends are equally far.
+void trueuparcs(double resolution) {
+    drawingrecord& d = core.DWG1;
+    for (int i = 1; i <= d.NLS && d.entities.valid(i); ++i) {
+        entityrecord& e = d.entities[i];
+        if (e.kind != 2 && e.kind != -2) continue;
+        const double dx = e.x2 - e.x1, dy = e.y2 - e.y1, chord = std::hypot(dx, dy);
+        if (!(chord > core.tolerance)) continue;
+        const double rs = std::hypot(e.x1 - e.xc, e.y1 - e.yc), re = std::hypot(e.x2 - e.xc, e.y2 - e.yc);
+        if (!(std::fabs(rs - re) <= 2 * resolution)) continue;
+        const double mx = (e.x1 + e.x2) / 2.0, my = (e.y1 + e.y2) / 2.0, nx = -dy / chord, ny = dx / chord;
+        const double along = (e.xc - mx) * nx + (e.yc - my) * ny;
+        e.xc = static_cast<float>(mx + along * nx);
+        e.yc = static_cast<float>(my + along * ny);
+    }
+}
+
 struct translationitem {
     std::string source;  // the NC program read
     std::string cam;     // its drawing in the private folder, empty once skipped
@@ -121,6 +149,7 @@ std::string readprogram(translationitem& item, const std::string& folder, int in
         return "no moves read";
     }
     core.statusflag = 0;
+    trueuparcs(inputresolution());
     buildncpaths();
     abspathnumbers();
     core.strreg = item.source;

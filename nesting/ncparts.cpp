@@ -219,10 +219,13 @@ void loadncentities() {
             break;
         }
         const int16_t ct = settings.currentcontrol;
-        const bool section = ct == 40 && ncread.sectionreader.sectionopen != 0;
+        // A section before the plane (the header, the subprogram definitions) places nothing
+        // yet: its lines are read, so that the plane's calls find their subprograms, and make
+        // no entity.
+        const bool section = ct == 40 && ncread.sectionreader.sectionopen != 0 && ncread.sectionreader.planeflag == 0;
         if (section) core.penpos = nctools.lastpos = {};
         run.start = core.penpos;
-        if (core.qntext.empty() || section) continue;
+        if (core.qntext.empty()) continue;
         core.preg = core.qreg = {};
         nc.movekind = 0;
         ncread.ncr.centreform = 1;
@@ -232,6 +235,10 @@ void loadncentities() {
         if (ct == 42 && ncread.ncr.programend) {
             ncread.ncr.programend = 0;
             break;
+        }
+        if (section) {
+            core.penpos = nctools.lastpos = run.start;
+            continue;
         }
         int16_t process = nc.currentprocess;
         const int16_t motion = nc.movekind;

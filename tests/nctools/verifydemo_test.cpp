@@ -23,6 +23,7 @@
 #include "nctools/ncverify.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/partstore.h"
 #include "platform/headless/headless.h"
 #include "plot/plotshell.h"
 #include "ui/uistate.h"
@@ -168,6 +169,29 @@ TEST_F(VerifyDemo, EachCommandOnEachDemoProgram) {
             EXPECT_NEAR(seen.front().cut, 1044.76, 0.01);
             EXPECT_NEAR(seen.front().rapid, 551.96, 0.01);
         }
+    }
+}
+
+// The machine's reader gives the drawing the material and thickness each program's header
+// names, as a translation or conversion of the program needs them.
+TEST_F(VerifyDemo, EachProgramsHeaderGivesItsMaterialAndThickness) {
+    interp(2);
+    struct Case {
+        const char* name;
+        float thickness;
+    } cases[] = {{"FLANGE.NC", 20}, {"LBRACKET.NC", 8}, {"PLATEHOLES.NC", 10}};
+    for (const Case& c : cases) {
+        core.DWG1.material.clear();
+        core.DWG1.grade.clear();
+        core.DWG1.thickness = 0;
+        core.DWG1.NLS = 0;
+        core.filenamereg = root + c.name;
+        loadncentities();
+        EXPECT_GT(core.DWG1.NLS, 0) << c.name;
+        // The header reader takes "MILD STEEL" as the grade MILD of the material STEEL.
+        EXPECT_EQ(core.DWG1.material, "STEEL") << c.name;
+        EXPECT_EQ(core.DWG1.grade, "MILD") << c.name;
+        EXPECT_FLOAT_EQ(core.DWG1.thickness, c.thickness) << c.name;
     }
 }
 

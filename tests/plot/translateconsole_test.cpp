@@ -53,8 +53,9 @@ protected:
         fs::remove(folder / "CHAIN");
     }
     // Machine 1 is the demo machine; machine 2 the same table on control type `type`, with
-    // programs of extension `extension`, in a folder of its own.
-    void machines(int type, const std::string& extension) {
+    // programs of extension `extension`, in a folder of its own, and its own control file
+    // when `control` is given.
+    void machines(int type, const std::string& extension, const char* control = nullptr) {
         const fs::path m2 = folder / "m2";
         fs::create_directories(m2);
         for (const auto& entry : fs::directory_iterator(folder))
@@ -68,6 +69,7 @@ protected:
         swap("CONTROL,2,CONTROL.DAT", "CONTROL," + inttext(type) + ",CONTROL.DAT");
         swap("EXTENSION,NC,N", "EXTENSION," + extension + ",N");
         std::ofstream(m2 / "SETUP.DAT", std::ios::binary) << setup;
+        if (control) std::ofstream(m2 / "CONTROL.DAT", std::ios::binary) << control;
         std::ofstream(folder / "MACHINES.DAT", std::ios::binary)
             << " 2 ,SETUP.DAT,CONTROL.DAT," << folder.string() << "/,Demo plasma,\r\n"
             << " " << type << " ,SETUP.DAT,CONTROL.DAT," << m2.string() << "/,Second table,\r\n";
@@ -102,6 +104,8 @@ protected:
         }
         return out;
     }
+    void thereandback(const std::vector<move>& original, const std::string& extension, const std::vector<std::string>& options, float unit = 0.01f,
+                      bool rapids = true);
     static std::vector<std::string> names(const fs::path& f) {
         std::vector<std::string> out;
         for (const auto& e : fs::directory_iterator(f)) out.push_back(e.path().filename().string());
@@ -110,12 +114,22 @@ protected:
     }
 };
 
-void expectsame(const std::vector<move>& a, const std::vector<move>& b, float unit, const std::string& what) {
+// `rapids`: whether the dialect writes the rapid to a path; without it a path's first move
+// starts where the last one ended, and only its end is the program's.
+void expectsame(const std::vector<move>& a, const std::vector<move>& b, float unit, const std::string& what, bool rapids = true) {
     ASSERT_EQ(a.size(), b.size()) << what;
     for (std::size_t i = 0; i < a.size(); ++i) {
         EXPECT_EQ(a[i].kind, b[i].kind) << what << " move " << i;
         EXPECT_EQ(a[i].kerf, b[i].kerf) << what << " kerf side of move " << i;
-        for (auto [p, q] : {std::pair{a[i].x1, b[i].x1}, {a[i].y1, b[i].y1}, {a[i].x2, b[i].x2}, {a[i].y2, b[i].y2}})
+        const bool afterrapid = i > 0 && std::hypot(a[i].x1 - a[i - 1].x2, a[i].y1 - a[i - 1].y2) > unit;
+        if (!rapids && afterrapid) {
+            EXPECT_NEAR(b[i].x1, b[i - 1].x2, unit) << what << " move " << i;
+            EXPECT_NEAR(b[i].y1, b[i - 1].y2, unit) << what << " move " << i;
+        } else {
+            EXPECT_NEAR(a[i].x1, b[i].x1, unit) << what << " move " << i;
+            EXPECT_NEAR(a[i].y1, b[i].y1, unit) << what << " move " << i;
+        }
+        for (auto [p, q] : {std::pair{a[i].x2, b[i].x2}, {a[i].y2, b[i].y2}})
             EXPECT_NEAR(p, q, unit) << what << " move " << i;
         if (a[i].kind == 2 || a[i].kind == -2) {
             EXPECT_NEAR(a[i].xc, b[i].xc, unit) << what << " centre " << i;
@@ -124,14 +138,60 @@ void expectsame(const std::vector<move>& a, const std::vector<move>& b, float un
     }
 }
 
+// The demo table's processes, kerf and comment functions in the codes of the ESSI controls.
+const char* const essicontrol =
+    "OPERATIONS\r\n"
+    "PLASMA,2,1,12,80,2,7,8,,,\r\n"
+    "MARK,1,0,10,77,3,9,10,,,\r\n"
+    "DRILL,8,0,11,68,4,15,16,,,\r\n"
+    "/COMMENT ON/\r\n3\r\n"
+    "/COMMENT OFF/\r\n4\r\n"
+    "/KERF LEFT/\r\n29\r\n"
+    "/KERF RIGHT/\r\n30\r\n"
+    "/KERF OFF/\r\n38\r\n"
+    "/CLOSING STATEMENTS/\r\n64\r\n";
+
+// The demo table's processes as heads of the section-structured laser control, whose reader
+// takes the process, and with it the kerf side, from the HEAD block.
+const char* const sectioncontrol =
+    "OPERATIONS\r\n"
+    "PLASMA,2,1,12,80,2,HEAD 1,,,,\r\n"
+    "MARK,1,0,10,77,3,HEAD 2,,,,\r\n"
+    "DRILL,8,0,11,68,4,HEAD 3,,,,\r\n";
+
+// Translates the program of folder "in" to machine 2 and back; every translation read back
+// with its machine's reader holds the original moves.
+// `unit`: the coarser last digit of the two machines' words.
+void TranslateCommand::thereandback(const std::vector<move>& original, const std::string& extension, const std::vector<std::string>& options, float unit,
+                                   bool rapids) {
+    fs::remove_all(folder / "there");
+    fs::remove_all(folder / "back");
+    fs::create_directories(folder / "there");
+    fs::create_directories(folder / "back");
+    trn("THERE.TRN", 1, 2, folder / "in", folder / "there");
+    trn("BACK.TRN", 2, 1, folder / "there", folder / "back");
+    std::vector<std::string> args = {"THERE.TRN"};
+    args.insert(args.end(), options.begin(), options.end());
+    const Outcome there = translate(args);
+    ASSERT_EQ(there.status, 0) << there.output << there.errors;
+    const std::string written = "FLANGE." + extension;
+    EXPECT_EQ(names(folder / "there"), std::vector<std::string>{written});
+    const std::vector<move> there2 = readback(2, folder / "there" / written);
+    ASSERT_FALSE(there2.empty()) << readall(folder / "there" / written).substr(0, 600);
+    expectsame(original, there2, unit, "there", rapids);
+    const Outcome back = translate({"BACK.TRN"});
+    ASSERT_EQ(back.status, 0) << back.output << back.errors;
+    EXPECT_EQ(names(folder / "back"), std::vector<std::string>{"FLANGE.NC"});
+    expectsame(original, readback(1, folder / "back" / "FLANGE.NC"), unit, "back", rapids);
+}
+
 TEST_F(TranslateCommand, EachPairTranslatesThereAndBackWithTheSameMoves) {
-    // cause: empty when the pair translates both ways, else what the command names as the
-    // reason the output machine wrote nothing.
     struct Pair {
         int type;
         const char* extension;
-        const char* cause;
-        std::vector<std::string> options;
+        const char* control;  // the second machine's control file; the demo's when null
+        float unit;           // the coarser last digit: the ESSI words count tenths of a millimetre
+        bool rapids;          // the section-structured dialect writes no rapid between paths
     };
     const std::vector<move> original = [&] {
         machines(1, "TXT");
@@ -141,46 +201,51 @@ TEST_F(TranslateCommand, EachPairTranslatesThereAndBackWithTheSameMoves) {
     const auto kerfed = std::count_if(original.begin(), original.end(), [](const move& m) { return m.kerf != 0; });
     // The demo program cuts with G42: the check below means nothing unless its side is read.
     EXPECT_GT(kerfed, 0);
-    // The demo program's reader hands no material or thickness to the drawing: the controls that
-    // need them translate when the command gives them, and are refused with the reason when not.
-    const std::vector<std::string> given = {"--material", "MILD STEEL", "--thickness", "10"};
+    // Controls 19 and 40 need the material and thickness, which the program's own header gives.
     const Pair pairs[] = {
-        {1, "CNC", "", {}},
-        {12, "MPF", "", {}},
-        {28, "PGM", "", {}},
-        {19, "ESS", "", given},
-        {19, "ESS", "it needs the material and thickness", {}},
-        {40, "LSR", "it needs the material and thickness", {}},
+        {1, "CNC", nullptr, 0.01f, true},  {12, "MPF", nullptr, 0.01f, true},        {28, "PGM", nullptr, 0.01f, true},
+        {19, "ESS", nullptr, 0.01f, true}, {40, "LSR", sectioncontrol, 0.01f, false}, {0, "ESI", essicontrol, 0.1f, true},
     };
     for (const Pair& p : pairs) {
-        SCOPED_TRACE("control type " + inttext(p.type) + (p.options.empty() ? "" : " with material and thickness"));
-        machines(p.type, p.extension);
+        SCOPED_TRACE("control type " + inttext(p.type));
+        machines(p.type, p.extension, p.control);
+        thereandback(original, p.extension, {}, p.unit, p.rapids);
+    }
+}
+
+TEST_F(TranslateCommand, AProgramWithoutMaterialIsRefusedWhereTheControlNeedsIt) {
+    // The demo program without the header lines that name its material and thickness.
+    std::string text = readall(folder / "in" / "FLANGE.NC");
+    for (const char* line : {"( MATERIAL MILD STEEL )\r\n", "( THICKNESS 20. MM. )\r\n"}) {
+        const std::size_t at = text.find(line);
+        ASSERT_NE(at, std::string::npos) << line;
+        text.erase(at, std::string(line).size());
+    }
+    std::ofstream(folder / "in" / "FLANGE.NC", std::ios::binary) << text;
+    const std::vector<move> original = [&] {
+        machines(1, "TXT");
+        return readback(1, folder / "in" / "FLANGE.NC");
+    }();
+    ASSERT_FALSE(original.empty());
+    const std::vector<std::string> given = {"--material", "MILD STEEL", "--thickness", "10"};
+    struct Control {
+        int type;
+        const char* extension;
+        const char* control;
+    };
+    for (const Control& c : {Control{19, "ESS", nullptr}, Control{40, "LSR", sectioncontrol}}) {
+        const std::string extension = c.extension;
+        SCOPED_TRACE("control type " + inttext(c.type));
+        machines(c.type, extension, c.control);
         fs::remove_all(folder / "there");
-        fs::remove_all(folder / "back");
         fs::create_directories(folder / "there");
-        fs::create_directories(folder / "back");
         trn("THERE.TRN", 1, 2, folder / "in", folder / "there");
-        trn("BACK.TRN", 2, 1, folder / "there", folder / "back");
-        std::vector<std::string> args = {"THERE.TRN"};
-        args.insert(args.end(), p.options.begin(), p.options.end());
-        const Outcome there = translate(args);
-        if (*p.cause) {
-            EXPECT_EQ(there.status, 1) << there.output << there.errors;
-            EXPECT_NE(there.output.find("FLANGE.NC: "), std::string::npos) << there.output;
-            EXPECT_NE(there.output.find(p.cause), std::string::npos) << there.output;
-            EXPECT_TRUE(names(folder / "there").empty());
-            continue;
-        }
-        ASSERT_EQ(there.status, 0) << there.output << there.errors;
-        const std::string written = std::string("FLANGE.") + p.extension;
-        EXPECT_EQ(names(folder / "there"), std::vector<std::string>{written});
-        const std::vector<move> there2 = readback(2, folder / "there" / written);
-        ASSERT_FALSE(there2.empty()) << readall(folder / "there" / written).substr(0, 600);
-        expectsame(original, there2, 0.01f, "there");
-        const Outcome back = translate({"BACK.TRN"});
-        ASSERT_EQ(back.status, 0) << back.output << back.errors;
-        EXPECT_EQ(names(folder / "back"), std::vector<std::string>{"FLANGE.NC"});
-        expectsame(original, readback(1, folder / "back" / "FLANGE.NC"), 0.01f, "back");
+        const Outcome refused = translate({"THERE.TRN"});
+        EXPECT_EQ(refused.status, 1) << refused.output << refused.errors;
+        EXPECT_NE(refused.output.find("FLANGE.NC: it needs the material and thickness"), std::string::npos) << refused.output;
+        EXPECT_TRUE(names(folder / "there").empty());
+        // Given on the command line, they serve.
+        thereandback(original, extension, given, 0.01f, c.type != 40);
     }
 }
 
