@@ -18,6 +18,7 @@
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "ui/printsetup.h"
+#include "ui/printwindow.h"
 #include "core/corestate.h"
 #include "ui/uistate.h"
 
@@ -212,6 +213,7 @@ void printpreviewform::CreateDoc() {
 void printpreviewform::show() {
     ++shows;
     shown = true;
+    showprintwindow(previewwindow());
 }
 
 void printpreviewform::picBtn_MouseDown(int index, int button) {

@@ -1,20 +1,38 @@
 // Printing on the desktop: documents written as PDF files through the toolkit, read back with
 // the system's PDF text tool.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include <QApplication>
+#include <QImage>
+
+#include "config/settings.h"
 #include "core/drawing.h"
 #include "desktopfixture.h"
+#include "exchange/camfile.h"
+#include "graphics/gioroutines.h"
+#include "graphics/printdriver.h"
+#include "graphics/printvia.h"
 #include "nesting/printnest.h"
+#include "platform/desktop/desktop.h"
 #include "platform/desktop/desktopprint.h"
 #include "platform/headless/headlessprint.h"
+#include "platform/ui.h"
 #include "ui/printlayout.h"
+#include "ui/printpreview.h"
+#include "ui/printwindow.h"
 #include "core/corestate.h"
+#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc::desktoptest {
 namespace {
+
+// Whether a program of the system's PDF tools is on the search path.
+bool havetool(const std::string& name) { return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0; }
 
 // The text of a PDF file by pdftotext, its layout kept; empty when the tool failed.
 std::string pdftext(const std::string& path) {
@@ -121,6 +139,57 @@ TEST_F(PdfPrinting, ATableTakesAsManyPdfPagesAsHeadless) {
     EXPECT_NE(text.find("Page 1 of"), std::string::npos) << text;
     EXPECT_NE(text.find("Page " + std::to_string(pages) + " of"), std::string::npos) << text;
     EXPECT_NE(text.find("Part number 30"), std::string::npos) << text;
+}
+
+// The flange printed in the standard dress: the preview's window opens on its one page with
+// the part and the title block, as reviewed; the page written as a PDF reads back the title
+// block's lines and renders as reviewed.
+TEST_F(PdfPrinting, TheFlangePrintedWithItsTitleBlockInTheWindowAndAsPdf) {
+    initcapacities();
+    setprintsurface(nullptr);
+    previewpages().clear();
+    core.cadmode = 0;
+    core.fullpathreg = std::string(CNC_DEMO_FOLDER) + "FLANGE.CAM";
+    uis.currentfile = core.fullpathreg;
+    int16_t mode = 3;
+    camfileio(mode);
+    ASSERT_EQ(core.statusflag, 0);
+    ASSERT_GT(core.DWG1.NLS, 0);
+    settings.plotlabelflags = 2;
+    settings.papersize = PAPER_A4;
+    settings.printorientation = 1;
+    gfx.plotdevice = 1;
+    printviapreview();
+    gio(12);
+    printdrawing();
+    EXPECT_EQ(gfx.plotdevice, 0) << "the print ends on the screen";
+    ASSERT_EQ(previewpages().document().pages.size(), 1u);
+    uis.frmPreview.show();
+    frmPrint& w = previewwindow();
+    ASSERT_TRUE(w.visible);
+    QWidget* shown = desktopformwindow(w);
+    ASSERT_NE(shown, nullptr);
+    for (int i = 0; i < 10; ++i) {
+        QApplication::processEvents();
+        ui().pumpevents();
+    }
+    ASSERT_NE(w.surface, nullptr) << "the preview box draws into its own surface";
+    expectpicture(shown->grab().toImage(), "print_flange_window.png");
+    ui().hideform(w);
+
+    if (!havetool("pdftotext") || !havetool("pdftoppm")) GTEST_SKIP() << "pdftotext or pdftoppm missing: the PDF is not read back";
+    {
+        auto pdf = openpdfsurface(file("flange.pdf"));
+        renderpreview(uis.frmPreview.VP, *pdf);
+    }
+    EXPECT_EQ(pdfpages(file("flange.pdf")), 1);
+    const std::string text = squeezed(pdftext(file("flange.pdf")));
+    for (const char* want : {"Part FLANGE.CAM", "Path ", "Scale 1:", "Center "}) EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+    const std::string command = "pdftoppm -r 40 -f 1 -l 1 -png -singlefile '" + file("flange.pdf") + "' '" + file("page") + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const QImage page(QString::fromStdString(file("page.png")));
+    ASSERT_FALSE(page.isNull());
+    expectpicture(page, "print_flange_pdf.png");
 }
 
 }  // namespace
