@@ -145,7 +145,13 @@ std::vector<Control*> frmPrint::controls() {
 
 void frmPrint::load() {
     printpreviewform& f = uis.frmPreview;
-    f.ensureloaded();
+    if (!f.loaded) {
+        // The document was laid out on the page it holds: the window's texts and options load
+        // around it.
+        const printcomponent document = f.VP;
+        f.Load();
+        f.VP = document;
+    }
     caption = f.caption;
     page = 0;
     resized();
