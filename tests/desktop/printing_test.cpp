@@ -148,16 +148,22 @@ TEST_F(PdfPrinting, TheFlangePrintedWithItsTitleBlockInTheWindowAndAsPdf) {
     initcapacities();
     setprintsurface(nullptr);
     previewpages().clear();
-    core.cadmode = 0;
     core.fullpathreg = std::string(CNC_DEMO_FOLDER) + "FLANGE.CAM";
     uis.currentfile = core.fullpathreg;
     int16_t mode = 3;
     camfileio(mode);
     ASSERT_EQ(core.statusflag, 0);
     ASSERT_GT(core.DWG1.NLS, 0);
+    // The CAD program's print: the block names the drawing's part.
+    core.cadmode = 1;
     settings.plotlabelflags = 2;
     settings.papersize = PAPER_A4;
     settings.printorientation = 1;
+    // The screen set up first, as every program does at its start: the printer's page reset
+    // reads the device size the screen leaves, and stops on its resolution message without it.
+    gfx.plotdevice = 0;
+    gio(11);
+    ASSERT_GT(gfx.devicewidth, 0);
     gfx.plotdevice = 1;
     printviapreview();
     gio(12);
@@ -184,7 +190,7 @@ TEST_F(PdfPrinting, TheFlangePrintedWithItsTitleBlockInTheWindowAndAsPdf) {
     }
     EXPECT_EQ(pdfpages(file("flange.pdf")), 1);
     const std::string text = squeezed(pdftext(file("flange.pdf")));
-    for (const char* want : {"Part FLANGE.CAM", "Path ", "Scale 1:", "Center "}) EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+    for (const char* want : {"Part FLANGE\n", "Path\n", "Scale 1:.92\n", "Center 78.5 75.\n"}) EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
     const std::string command = "pdftoppm -r 40 -f 1 -l 1 -png -singlefile '" + file("flange.pdf") + "' '" + file("page") + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const QImage page(QString::fromStdString(file("page.png")));
