@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPushButton>
+#include <QtTest/QTest>
 
 #include "config/settings.h"
 #include "core/drawing.h"
@@ -76,15 +78,46 @@ protected:
         releaseprinter();
     }
     void TearDown() override {
+        if (previewwindow().visible) ui().hideform(previewwindow());
         releaseprinter();
         desktopprinters().pdffile.clear();
         std::filesystem::remove_all(folder);
     }
     std::string file(const std::string& name) { return (folder / name).string(); }
+    // The flange read and printed in the standard dress, and the preview shown.
+    void printflange() {
+        initcapacities();
+        setprintsurface(nullptr);
+        previewpages().clear();
+        core.fullpathreg = std::string(CNC_DEMO_FOLDER) + "FLANGE.CAM";
+        uis.currentfile = core.fullpathreg;
+        int16_t mode = 3;
+        camfileio(mode);
+        ASSERT_EQ(core.statusflag, 0);
+        ASSERT_GT(core.DWG1.NLS, 0);
+        // The CAD program's print: the block names the drawing's part.
+        core.cadmode = 1;
+        settings.plotlabelflags = 2;
+        settings.papersize = PAPER_A4;
+        settings.printorientation = 1;
+        // The screen set up first, as every program does at its start: the printer's page reset
+        // reads the device size the screen leaves, and stops on its resolution message without it.
+        gfx.plotdevice = 0;
+        gio(11);
+        ASSERT_GT(gfx.devicewidth, 0);
+        gfx.plotdevice = 1;
+        printviapreview();
+        gio(12);
+        printdrawing();
+        EXPECT_EQ(gfx.plotdevice, 0) << "the print ends on the screen";
+        ASSERT_EQ(previewpages().document().pages.size(), 1u);
+        uis.frmPreview.show();
+    }
     std::filesystem::path folder;
 };
 
 TEST_F(PdfPrinting, TheCuttingListOfThreePlacementsReadsBackFromThePdf) {
+    if (!havetool("pdftotext") || !havetool("pdfinfo")) GTEST_SKIP() << "pdftotext or pdfinfo missing: the PDF is not read back";
     initcapacities();
     sizenestarrays();
     nest.parttable.size(3);
@@ -117,6 +150,7 @@ TEST_F(PdfPrinting, TheCuttingListOfThreePlacementsReadsBackFromThePdf) {
 // A table of 30 rows with a page footer needs as many pages on paper as the headless
 // recording gives it: the layout measures every text on the surface it goes on.
 TEST_F(PdfPrinting, ATableTakesAsManyPdfPagesAsHeadless) {
+    if (!havetool("pdftotext") || !havetool("pdfinfo")) GTEST_SKIP() << "pdftotext or pdfinfo missing: the PDF is not read back";
     TableLayout t;
     t.widths = {1440, 4320, 2880};
     t.heading = {"No.", "Part", "Weight"};
@@ -145,32 +179,8 @@ TEST_F(PdfPrinting, ATableTakesAsManyPdfPagesAsHeadless) {
 // the part and the title block, as reviewed; the page written as a PDF reads back the title
 // block's lines and renders as reviewed.
 TEST_F(PdfPrinting, TheFlangePrintedWithItsTitleBlockInTheWindowAndAsPdf) {
-    initcapacities();
-    setprintsurface(nullptr);
-    previewpages().clear();
-    core.fullpathreg = std::string(CNC_DEMO_FOLDER) + "FLANGE.CAM";
-    uis.currentfile = core.fullpathreg;
-    int16_t mode = 3;
-    camfileio(mode);
-    ASSERT_EQ(core.statusflag, 0);
-    ASSERT_GT(core.DWG1.NLS, 0);
-    // The CAD program's print: the block names the drawing's part.
-    core.cadmode = 1;
-    settings.plotlabelflags = 2;
-    settings.papersize = PAPER_A4;
-    settings.printorientation = 1;
-    // The screen set up first, as every program does at its start: the printer's page reset
-    // reads the device size the screen leaves, and stops on its resolution message without it.
-    gfx.plotdevice = 0;
-    gio(11);
-    ASSERT_GT(gfx.devicewidth, 0);
-    gfx.plotdevice = 1;
-    printviapreview();
-    gio(12);
-    printdrawing();
-    EXPECT_EQ(gfx.plotdevice, 0) << "the print ends on the screen";
-    ASSERT_EQ(previewpages().document().pages.size(), 1u);
-    uis.frmPreview.show();
+    printflange();
+    ASSERT_FALSE(HasFatalFailure());
     frmPrint& w = previewwindow();
     ASSERT_TRUE(w.visible);
     QWidget* shown = desktopformwindow(w);
@@ -183,7 +193,8 @@ TEST_F(PdfPrinting, TheFlangePrintedWithItsTitleBlockInTheWindowAndAsPdf) {
     expectpicture(shown->grab().toImage(), "print_flange_window.png");
     ui().hideform(w);
 
-    if (!havetool("pdftotext") || !havetool("pdftoppm")) GTEST_SKIP() << "pdftotext or pdftoppm missing: the PDF is not read back";
+    if (!havetool("pdftotext") || !havetool("pdfinfo") || !havetool("pdftoppm"))
+        GTEST_SKIP() << "pdftotext, pdfinfo or pdftoppm missing: the PDF is not read back";
     {
         auto pdf = openpdfsurface(file("flange.pdf"));
         renderpreview(uis.frmPreview.VP, *pdf);
@@ -196,6 +207,37 @@ TEST_F(PdfPrinting, TheFlangePrintedWithItsTitleBlockInTheWindowAndAsPdf) {
     const QImage page(QString::fromStdString(file("page.png")));
     ASSERT_FALSE(page.isNull());
     expectpicture(page, "print_flange_pdf.png");
+}
+
+// Printing from the window: the print set-up asks, the pages go to the printer (a PDF file
+// here) and, with the option to close after printing, the window goes away.
+TEST_F(PdfPrinting, PrintingFromTheWindowSendsItsPagesAndClosesIt) {
+    if (!havetool("pdftotext")) GTEST_SKIP() << "pdftotext missing: the PDF is not read back";
+    printflange();
+    ASSERT_FALSE(HasFatalFailure());
+    frmPrint& w = previewwindow();
+    QWidget* shown = desktopformwindow(w);
+    ASSERT_NE(shown, nullptr);
+    uis.frmPreview.blClosePreview = true;
+    desktopprinters().pdffile = file("printed.pdf");
+    bool asked = false;
+    whileshown([&asked](QWidget& dialog) {
+        asked = true;
+        auto* ok = dialog.findChild<QPushButton*>("cmdOK");
+        if (ok) ok->click();
+        else dialog.close();
+    });
+    auto* print = shown->findChild<QPushButton*>("picBtn(0)");
+    ASSERT_NE(print, nullptr);
+    QTest::mouseClick(print, Qt::LeftButton);
+    // The program's wait runs the window's events.
+    ui().waitinput();
+    EXPECT_TRUE(asked) << "the print set-up was asked";
+    EXPECT_FALSE(w.visible);
+    EXPECT_EQ(desktopformwindow(w), nullptr) << "the window closed after printing";
+    EXPECT_EQ(uis.frmPreview.prints, 1);
+    const std::string text = squeezed(pdftext(file("printed.pdf")));
+    EXPECT_NE(text.find("Part FLANGE\n"), std::string::npos) << text;
 }
 
 }  // namespace
