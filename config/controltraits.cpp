@@ -167,6 +167,7 @@ struct table {
         set({11, 23, 33, 41}, cs_chainlayer);
         set({5, 6}, cs_widearcend);
         set({11, 23}, cs_printtoollist);
+        set({11}, cs_controlfiletools);
     }
 };
 

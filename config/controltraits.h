@@ -145,6 +145,7 @@ enum controlset : int16_t {
     cs_widearcend = 225,      // a plate outline's arc may end 1.0 mm off its radius (0.4 elsewhere): 5, 6
     // Printed pages.
     cs_printtoollist = 232,   // the printed title block lists the last output's tools: 11, 23
+    cs_controlfiletools = 233, // the plotted tool block: eight drawing tools, or the control file's "#" lines: 11
 };
 
 constexpr std::size_t controlsetcapacity = 256;
@@ -262,5 +263,6 @@ inline bool widearcend(int16_t t) { return inset(t, cs_widearcend); }
 inline bool switchesbevelheight(int16_t t) { return inset(t, cs_bevelheight); }
 inline bool writesessiaux(int16_t t) { return inset(t, cs_essiaux); }
 inline bool printstoollist(int16_t t) { return inset(t, cs_printtoollist); }
+inline bool plotscontrolfiletools(int16_t t) { return inset(t, cs_controlfiletools); }
 
 }  // namespace cnc
