@@ -166,6 +166,8 @@ struct table {
         set({0, 43, 49}, cs_essiaux);
         set({11, 23, 33, 41}, cs_chainlayer);
         set({5, 6}, cs_widearcend);
+        set({11, 23}, cs_printtoollist);
+        set({11}, cs_controlfiletools);
     }
 };
 

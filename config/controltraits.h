@@ -143,6 +143,9 @@ enum controlset : int16_t {
     cs_autokeptramp = 164,    // automatic bevel stays on after a ramp-out: 41, 43
     cs_chainlayer = 165,      // a chain's layer names the layer row its codes come from: 11, 23, 33, 41
     cs_widearcend = 225,      // a plate outline's arc may end 1.0 mm off its radius (0.4 elsewhere): 5, 6
+    // Printed pages.
+    cs_printtoollist = 232,   // the printed title block lists the last output's tools: 11, 23
+    cs_controlfiletools = 233, // the plotted tool block: eight drawing tools, or the control file's "#" lines: 11
 };
 
 constexpr std::size_t controlsetcapacity = 256;
@@ -259,5 +262,7 @@ inline bool takeschainlayer(int16_t t) { return inset(t, cs_chainlayer); }
 inline bool widearcend(int16_t t) { return inset(t, cs_widearcend); }
 inline bool switchesbevelheight(int16_t t) { return inset(t, cs_bevelheight); }
 inline bool writesessiaux(int16_t t) { return inset(t, cs_essiaux); }
+inline bool printstoollist(int16_t t) { return inset(t, cs_printtoollist); }
+inline bool plotscontrolfiletools(int16_t t) { return inset(t, cs_controlfiletools); }
 
 }  // namespace cnc

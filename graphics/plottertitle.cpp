@@ -70,7 +70,7 @@ void toolblock(titlecursor& c) {
     titleline(c, msg(7, 30, "Tool list"), false);
     const int16_t control = settings.currentcontrol;
     if (core.cadmode != 0) {
-        const int tools = control == 11 ? 8 : 9;
+        const int tools = plotscontrolfiletools(control) ? 8 : 9;
         constexpr int tabled = static_cast<int>(sizeof(exch.tooldiameter) / sizeof(exch.tooldiameter[0])) - 1;
         for (int i = 1; i <= tools; ++i) {
             std::string text = strsingle(static_cast<float>(i)) + " #" + inttext(10 + i);
@@ -81,7 +81,7 @@ void toolblock(titlecursor& c) {
             text += pitch > core.tolerance ? " PITCH" + strsingle(pitch) : std::string(" DRILL");
             titleline(c, text, false);
         }
-    } else if (control == 11) {
+    } else if (plotscontrolfiletools(control)) {
         int number = 0;
         for (int k = 1; k <= nc.controllinecount && nc.controllines.valid(k); ++k) {
             const std::string& l = nc.controllines[k];

@@ -5,6 +5,7 @@
 #include "config/configstate.h"
 #include "ui/realtext.h"
 #include "config/controls.h"
+#include "config/controltraits.h"
 #include "config/settings.h"
 #include "core/numbers.h"
 #include "graphics/gioroutines.h"
@@ -88,6 +89,10 @@ void printtitleblock() {
     if (nestdisplay && !rec.location.empty()) line(msg(7, 23, "Location ") + rec.location);
     if (nestdisplay && !rec.mill.empty()) line(msg(7, 24, "Mill") + "     " + rec.mill);
     if (nestdisplay && !rec.heat.empty()) line(msg(7, 25, "Heat") + "     " + rec.heat);
+    if (!cad && printstoollist(settings.currentcontrol)) {
+        line(msg(7, 30, "Tool list"));
+        for (const std::string& tool : lasttoollist()) line(tool);
+    }
 
     const double density = rec.density;
     const float wf = cfg.weightfactor > core.tolerance ? cfg.weightfactor : 1;

@@ -19,6 +19,7 @@
 #include "ui/msgtable.h"
 #include "ui/printpictures.h"
 #include "ui/printsetup.h"
+#include "ui/printwindow.h"
 #include "core/corestate.h"
 #include "ui/uistate.h"
 
@@ -221,6 +222,7 @@ void printpreviewform::CreateDoc() {
 void printpreviewform::show() {
     ++shows;
     shown = true;
+    showprintwindow(previewwindow());
 }
 
 void printpreviewform::picBtn_MouseDown(int index, int button) {

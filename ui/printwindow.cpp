@@ -29,6 +29,19 @@ PrintedDocument previewdocument() {
 
 }  // namespace
 
+previewplace previewpageplace(double boxwidth, double boxheight, int papersize, int orientation) {
+    double pw = 0, ph = 0;
+    papertwips(papersize, pw, ph);
+    if (orientation == 2) std::swap(pw, ph);
+    const double border = 8;
+    const double w = std::max(1.0, boxwidth - 2 * border), h = std::max(1.0, boxheight - 2 * border);
+    previewplace p;
+    p.scale = std::min(w / pw, h / ph);  // pixels per twip
+    p.left = std::round((boxwidth - pw * p.scale) / 2);
+    p.top = std::round((boxheight - ph * p.scale) / 2);
+    return p;
+}
+
 void drawpreviewpage(Canvas& canvas, const PrintedDocument& doc, std::size_t page) {
     canvas.setxor(false);
     canvas.setbackcolour(ground);
@@ -36,10 +49,8 @@ void drawpreviewpage(Canvas& canvas, const PrintedDocument& doc, std::size_t pag
     double pw = 0, ph = 0;
     papertwips(doc.papersize, pw, ph);
     if (doc.orientation == 2) std::swap(pw, ph);
-    const double border = 8;
-    const double w = std::max(1.0, canvas.width() - 2 * border), h = std::max(1.0, canvas.height() - 2 * border);
-    const double scale = std::min(w / pw, h / ph);  // pixels per twip
-    const double left = std::round((canvas.width() - pw * scale) / 2), top = std::round((canvas.height() - ph * scale) / 2);
+    const previewplace place = previewpageplace(canvas.width(), canvas.height(), doc.papersize, doc.orientation);
+    const double scale = place.scale, left = place.left, top = place.top;
     const double right = left + std::round(pw * scale), bottom = top + std::round(ph * scale);
     // The paper: its edge drawn, then the inside filled.
     canvas.setpen(0x000000);
@@ -107,14 +118,40 @@ frmPrint::frmPrint() {
 }
 
 std::vector<Control*> frmPrint::controls() {
-    for (int k = 0; k < 5; ++k) picBtn[k].onclick = [k] { uis.frmPreview.buttonaction(k); };
+    // A click is a press and a release inside the button. A print that closes the preview
+    // unloads it: the window goes with it; otherwise it shows the document as it now is.
+    auto settle = [this] {
+        if (!visible) return;
+        if (!uis.frmPreview.loaded) hideprintwindow(*this);
+        else drawpage();
+    };
+    for (int k = 0; k < 5; ++k) {
+        picBtn[k].onclick = [k, settle] {
+            uis.frmPreview.picBtn_MouseDown(k, 1);
+            uis.frmPreview.picBtn_MouseUp(k, 1);
+            settle();
+        };
+        controlevents(picBtn[k]).ondoubleclick = [k, settle] {
+            uis.frmPreview.picBtn_DblClick(k);
+            settle();
+        };
+    }
+    VP.onmousemove = [this](int button, int, double x, double y) { VP_MouseMove(button, x, y); };
+    controlevents(VP).onmouseup = [this](int button, int, double x, double y) { VP_MouseUp(button, x, y); };
     controlevents(VP).surface = &surface;
+    controlevents(VP).onsurface = [this] { drawpage(); };
     return {&VP, &lblPage, &picBtn[0], &picBtn[1], &picBtn[2], &picBtn[3], &picBtn[4]};
 }
 
 void frmPrint::load() {
     printpreviewform& f = uis.frmPreview;
-    f.ensureloaded();
+    if (!f.loaded) {
+        // The document was laid out on the page it holds: the window's texts and options load
+        // around it.
+        const printcomponent document = f.VP;
+        f.Load();
+        f.VP = document;
+    }
     caption = f.caption;
     page = 0;
     resized();
@@ -147,12 +184,62 @@ void frmPrint::drawpage() {
     // The box's new size first: the window sizes its widget to the same and keeps the picture.
     surface->resize(std::max(1, static_cast<int>(std::lround(VP.width / twipsperpx))), std::max(1, static_cast<int>(std::lround(VP.height / twipsperpx))));
     drawpreviewpage(*surface, doc, static_cast<std::size_t>(page));
+    const printpreviewform& f = uis.frmPreview;
+    if (f.linevisible) {
+        // The dotted guide line of a margin being dragged, across the whole box.
+        const previewplace p = previewpageplace(surface->width(), surface->height(), doc.papersize, doc.orientation);
+        surface->setpen(0x000000, 1, 2);
+        if (f.linevertical) surface->line(p.left + f.lineat * p.scale, 0, p.left + f.lineat * p.scale, surface->height());
+        else surface->line(0, p.top + f.lineat * p.scale, surface->width(), p.top + f.lineat * p.scale);
+        surface->refresh();
+    }
+}
+
+double frmPrint::boxwidth() const { return surface ? surface->width() : std::max(1.0, std::round(VP.width / twipsperpx)); }
+double frmPrint::boxheight() const { return surface ? surface->height() : std::max(1.0, std::round(VP.height / twipsperpx)); }
+
+namespace {
+
+// The pointer in page twips on the page the box shows.
+void topage(const frmPrint& w, double x, double y, double& px, double& py) {
+    const PrintedDocument doc = previewdocument();
+    const previewplace p = previewpageplace(w.boxwidth(), w.boxheight(), doc.papersize, doc.orientation);
+    px = p.pagex(x);
+    py = p.pagey(y);
+}
+
+}  // namespace
+
+void frmPrint::VP_MouseMove(int button, double x, double y) {
+    double px = 0, py = 0;
+    topage(*this, x, y, px, py);
+    printpreviewform& f = uis.frmPreview;
+    const bool before = f.linevisible;
+    f.VP_MouseMove(button, px, py);
+    if (f.linevisible || before) drawpage();
+}
+
+void frmPrint::VP_MouseUp(int button, double x, double y) {
+    double px = 0, py = 0;
+    topage(*this, x, y, px, py);
+    uis.frmPreview.VP_MouseUp(button, px, py);
+    drawpage();
+}
+
+frmPrint& previewwindow() {
+    static frmPrint window;
+    return window;
 }
 
 void showprintwindow(frmPrint& window) {
     if (!window.visible) window.load();
     ui().showform(window);
     window.drawpage();
+}
+
+void hideprintwindow(frmPrint& window) {
+    ui().hideform(window);
+    window.visible = false;
 }
 
 }  // namespace cnc

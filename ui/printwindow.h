@@ -17,6 +17,14 @@ struct PrintedDocument;
 // canvas lets it be with a small border, its lines in their colours and its texts in black.
 void drawpreviewpage(Canvas& canvas, const PrintedDocument& doc, std::size_t page);
 
+// Where the paper lies in a box of the given pixels: its top left corner and pixels per twip.
+struct previewplace {
+    double left = 0, top = 0, scale = 1;
+    double pagex(double px) const { return (px - left) / scale; }
+    double pagey(double py) const { return (py - top) / scale; }
+};
+previewplace previewpageplace(double boxwidth, double boxheight, int papersize, int orientation);
+
 class frmPrint : public Form {
 public:
     frmPrint();
@@ -36,9 +44,19 @@ public:
     bool queryclose() override;
     // Draws the shown page of the recorded pages into the box, when it is shown.
     void drawpage();
+    // The box's pointer, in its pixels, handed to the preview's margin dragging in page twips.
+    void VP_MouseMove(int button, double x, double y);
+    void VP_MouseUp(int button, double x, double y);
+    // The box's size in pixels: its surface's while it has one, else its own.
+    double boxwidth() const;
+    double boxheight() const;
 };
 
+// The programs' one print preview window.
+frmPrint& previewwindow();
 // Shows the window that stays up beside the program, with the first page drawn.
 void showprintwindow(frmPrint& window);
+// Takes the window off the screen; it loads again on its next showing.
+void hideprintwindow(frmPrint& window);
 
 }  // namespace cnc

@@ -66,6 +66,8 @@ TEST(ControlTraits, NamedSets) {
         {"chain layer row", takeschainlayer, {11, 23, 33, 41}},
         {"bevel height control", switchesbevelheight, {43, 44}},
         {"ESSI auxiliary code", writesessiaux, {0, 43, 49}},
+        {"printed tool list", printstoollist, {11, 23}},
+        {"control file tools plotted", plotscontrolfiletools, {11}},
         {"subroutine space", hassubspaceline, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 17, 19, 20, 21, 22, 23, 27, 30, 33, 34}},
     };
     for (const auto& s : sets) EXPECT_EQ(members(s.predicate), s.types) << s.name;

@@ -5,23 +5,40 @@
 #include <filesystem>
 #include <string>
 
+#include <QApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QtTest/QTest>
+
 #include "config/controls.h"
 #include "core/drawing.h"
 #include "desktopfixture.h"
 #include "nesting/nestdialogs.h"
 #include "nesting/nesttools.h"
+
+#include "config/settings.h"
+#include "exchange/camfile.h"
+#include "graphics/gioroutines.h"
+#include "graphics/printdriver.h"
+#include "graphics/printvia.h"
 #include "nesting/printnest.h"
+#include "platform/desktop/desktop.h"
 #include "platform/desktop/desktopprint.h"
 #include "platform/headless/headlessprint.h"
+#include "platform/ui.h"
 #include "ui/printlayout.h"
 #include "ui/printpreview.h"
-#include "config/settings.h"
+#include "ui/printwindow.h"
 #include "core/corestate.h"
+#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
 
 namespace cnc::desktoptest {
 namespace {
+
+// Whether a program of the system's PDF tools is on the search path.
+bool havetool(const std::string& name) { return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0; }
 
 // The text of a PDF file by pdftotext, its layout kept; empty when the tool failed.
 std::string pdftext(const std::string& path) {
@@ -65,15 +82,46 @@ protected:
         releaseprinter();
     }
     void TearDown() override {
+        if (previewwindow().visible) ui().hideform(previewwindow());
         releaseprinter();
         desktopprinters().pdffile.clear();
         std::filesystem::remove_all(folder);
     }
     std::string file(const std::string& name) { return (folder / name).string(); }
+    // The flange read and printed in the standard dress, and the preview shown.
+    void printflange() {
+        initcapacities();
+        setprintsurface(nullptr);
+        previewpages().clear();
+        core.fullpathreg = std::string(CNC_DEMO_FOLDER) + "FLANGE.CAM";
+        uis.currentfile = core.fullpathreg;
+        int16_t mode = 3;
+        camfileio(mode);
+        ASSERT_EQ(core.statusflag, 0);
+        ASSERT_GT(core.DWG1.NLS, 0);
+        // The CAD program's print: the block names the drawing's part.
+        core.cadmode = 1;
+        settings.plotlabelflags = 2;
+        settings.papersize = PAPER_A4;
+        settings.printorientation = 1;
+        // The screen set up first, as every program does at its start: the printer's page reset
+        // reads the device size the screen leaves, and stops on its resolution message without it.
+        gfx.plotdevice = 0;
+        gio(11);
+        ASSERT_GT(gfx.devicewidth, 0);
+        gfx.plotdevice = 1;
+        printviapreview();
+        gio(12);
+        printdrawing();
+        EXPECT_EQ(gfx.plotdevice, 0) << "the print ends on the screen";
+        ASSERT_EQ(previewpages().document().pages.size(), 1u);
+        uis.frmPreview.show();
+    }
     std::filesystem::path folder;
 };
 
 TEST_F(PdfPrinting, TheCuttingListOfThreePlacementsReadsBackFromThePdf) {
+    if (!havetool("pdftotext") || !havetool("pdfinfo")) GTEST_SKIP() << "pdftotext or pdfinfo missing: the PDF is not read back";
     initcapacities();
     sizenestarrays();
     nest.parttable.size(3);
@@ -106,6 +154,7 @@ TEST_F(PdfPrinting, TheCuttingListOfThreePlacementsReadsBackFromThePdf) {
 // A table of 30 rows with a page footer needs as many pages on paper as the headless
 // recording gives it: the layout measures every text on the surface it goes on.
 TEST_F(PdfPrinting, ATableTakesAsManyPdfPagesAsHeadless) {
+    if (!havetool("pdftotext") || !havetool("pdfinfo")) GTEST_SKIP() << "pdftotext or pdfinfo missing: the PDF is not read back";
     TableLayout t;
     t.widths = {1440, 4320, 2880};
     t.heading = {"No.", "Part", "Weight"};
@@ -174,6 +223,71 @@ TEST_F(PdfPrinting, TheThirtyPartListReadsBackFromThePdf) {
         EXPECT_GT(at, last) << "row " << r;
         last = at;
     }
+}
+
+// The flange printed in the standard dress: the preview's window opens on its one page with
+// the part and the title block, as reviewed; the page written as a PDF reads back the title
+// block's lines and renders as reviewed.
+TEST_F(PdfPrinting, TheFlangePrintedWithItsTitleBlockInTheWindowAndAsPdf) {
+    printflange();
+    ASSERT_FALSE(HasFatalFailure());
+    frmPrint& w = previewwindow();
+    ASSERT_TRUE(w.visible);
+    QWidget* shown = desktopformwindow(w);
+    ASSERT_NE(shown, nullptr);
+    for (int i = 0; i < 10; ++i) {
+        QApplication::processEvents();
+        ui().pumpevents();
+    }
+    ASSERT_NE(w.surface, nullptr) << "the preview box draws into its own surface";
+    expectpicture(shown->grab().toImage(), "print_flange_window.png");
+    ui().hideform(w);
+
+    if (!havetool("pdftotext") || !havetool("pdfinfo") || !havetool("pdftoppm"))
+        GTEST_SKIP() << "pdftotext, pdfinfo or pdftoppm missing: the PDF is not read back";
+    {
+        auto pdf = openpdfsurface(file("flange.pdf"));
+        renderpreview(uis.frmPreview.VP, *pdf);
+    }
+    EXPECT_EQ(pdfpages(file("flange.pdf")), 1);
+    const std::string text = squeezed(pdftext(file("flange.pdf")));
+    for (const char* want : {"Part FLANGE\n", "Path\n", "Scale 1:.92\n", "Center 78.5 75.\n"}) EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+    const std::string command = "pdftoppm -r 40 -f 1 -l 1 -png -singlefile '" + file("flange.pdf") + "' '" + file("page") + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const QImage page(QString::fromStdString(file("page.png")));
+    ASSERT_FALSE(page.isNull());
+    expectpicture(page, "print_flange_pdf.png");
+}
+
+// Printing from the window: the print set-up asks, the pages go to the printer (a PDF file
+// here) and, with the option to close after printing, the window goes away.
+TEST_F(PdfPrinting, PrintingFromTheWindowSendsItsPagesAndClosesIt) {
+    if (!havetool("pdftotext")) GTEST_SKIP() << "pdftotext missing: the PDF is not read back";
+    printflange();
+    ASSERT_FALSE(HasFatalFailure());
+    frmPrint& w = previewwindow();
+    QWidget* shown = desktopformwindow(w);
+    ASSERT_NE(shown, nullptr);
+    uis.frmPreview.blClosePreview = true;
+    desktopprinters().pdffile = file("printed.pdf");
+    bool asked = false;
+    whileshown([&asked](QWidget& dialog) {
+        asked = true;
+        auto* ok = dialog.findChild<QPushButton*>("cmdOK");
+        if (ok) ok->click();
+        else dialog.close();
+    });
+    auto* print = shown->findChild<QPushButton*>("picBtn(0)");
+    ASSERT_NE(print, nullptr);
+    QTest::mouseClick(print, Qt::LeftButton);
+    // The program's wait runs the window's events.
+    ui().waitinput();
+    EXPECT_TRUE(asked) << "the print set-up was asked";
+    EXPECT_FALSE(w.visible);
+    EXPECT_EQ(desktopformwindow(w), nullptr) << "the window closed after printing";
+    EXPECT_EQ(uis.frmPreview.prints, 1);
+    const std::string text = squeezed(pdftext(file("printed.pdf")));
+    EXPECT_NE(text.find("Part FLANGE\n"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/headless/headless.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
 
@@ -208,6 +209,38 @@ TEST_F(PrintDriver, TheNestedShareOfATwoTorchNest) {
     EXPECT_NE(std::find(l.begin(), l.end(), "Plate    3000. x1500. mm"), l.end());
     EXPECT_NE(std::find(l.begin(), l.end(), "Time      1 Min 0 sec"), l.end());
     EXPECT_NE(std::find(l.begin(), l.end(), "Torches  2"), l.end());
+}
+
+// The tools of the last output close the block on the two drilling controls that list them,
+// outside the CAD program only.
+TEST_F(PrintDriver, TheToolListOfTheLastOutputByControlType) {
+    settings.plotlabelflags = 2;
+    uis.currentfile = "C:\\PARTS\\FLANGE.CAM";
+    nc.drilltoolcount = 2;
+    nc.drilltools[1].tooltext = "T1 DRILL 8.5";
+    nc.tooldescriptions[2] = "T2 TAP M10";
+    const struct {
+        int16_t control, cadmode;
+        bool listed;
+    } cases[] = {{11, 0, true}, {23, 0, true}, {33, 0, false}, {0, 0, false}, {11, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "control " << c.control << " cad " << c.cadmode);
+        previewpages().clear();
+        gio(12);
+        settings.currentcontrol = c.control;
+        core.cadmode = c.cadmode;
+        gio(14);
+        const std::vector<std::string> l = printed();
+        const auto head = std::find(l.begin(), l.end(), "Tool list");
+        if (!c.listed) {
+            EXPECT_EQ(head, l.end());
+            continue;
+        }
+        ASSERT_NE(head, l.end());
+        ASSERT_GE(l.end() - head, 3);
+        EXPECT_EQ(head[1], "T1 DRILL 8.5");
+        EXPECT_EQ(head[2], "T2 TAP M10");
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "config/settings.h"
 #include "graphics/gioroutines.h"
 #include "graphics/printdriver.h"
+#include "platform/controlevents.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headlessprint.h"
 #include "platform/printer.h"
@@ -263,6 +264,76 @@ TEST(PrintPreviewPage, ThePaperAndItsLinesFitTheBox) {
         drawpreviewpage(canvas, doc, 5);
         EXPECT_EQ(canvas.buffer().at(cx, cy), 0xFFFFFFu) << "no page there: the paper alone";
     }
+}
+
+}  // namespace
+}  // namespace cnc
+
+namespace cnc {
+namespace {
+
+// A shown document opens the window with its first page; the pointer in the window's box
+// drags a margin on the page under it, its buttons act through the preview, and a print that
+// closes the preview takes the window off the screen until the next document is shown.
+TEST_F(PrintPreview, ShowingADocumentOpensTheWindowWhoseEventsReachThePreview) {
+    headlessprinters().printerlist = {"Office"};
+    headlessprinters().defaultname = "Office";
+    folder.write("PrintOptions.ini", "[Options]\r\nClosePreview=TRUE\r\n");
+    f.Load();
+    gfx.plotdevice = 1;
+    core.viewwindow[0] = 0, core.viewwindow[1] = 0, core.viewwindow[2] = 100, core.viewwindow[3] = 100;
+    core.viewscale = 1;
+    gio(12);
+    core.penpos = {0, 0};
+    gio(1);
+    core.penpos = {50, 50};
+    gio(2);
+    frmPrint& w = previewwindow();
+    EXPECT_FALSE(w.visible);
+    f.show();
+    EXPECT_TRUE(w.visible);
+    EXPECT_TRUE(headlessui().logged("SHOW frmPrint"));
+    EXPECT_EQ(w.caption, f.caption);
+    EXPECT_EQ(w.lblPage.caption, "Page 1 / 1");
+    w.controls();
+
+    const PrintedDocument& doc = previewpages().document();
+    const previewplace p = previewpageplace(w.boxwidth(), w.boxheight(), doc.papersize, doc.orientation);
+    ASSERT_GT(p.scale, 0);
+    double pw = 0, ph = 0;
+    papertwips(doc.papersize, pw, ph);
+    if (doc.orientation == 2) std::swap(pw, ph);
+    f.VP.pagewidth = pw, f.VP.pageheight = ph;
+    f.VP.marginleft = 1000;
+    auto pixelx = [&](double twips) { return p.left + twips * p.scale; };
+    auto pixely = [&](double twips) { return p.top + twips * p.scale; };
+    w.VP.onmousemove(0, 0, pixelx(1040), pixely(ph / 2));
+    EXPECT_EQ(f.dragmargin, 1) << "the left margin line under the pointer";
+    w.VP.onmousemove(1, 0, pixelx(2000), pixely(ph / 2));
+    EXPECT_TRUE(f.linevisible);
+    EXPECT_NEAR(f.lineat, 2000, 1);
+    controlevents(w.VP).onmouseup(1, 0, pixelx(2000), pixely(ph / 2));
+    EXPECT_NEAR(f.VP.marginleft, 2000, 1);
+    EXPECT_FALSE(f.linevisible);
+    EXPECT_EQ(f.dragmargin, 0);
+
+    w.picBtn[1].onclick();
+    EXPECT_EQ(f.zoom, 110);
+    controlevents(w.picBtn[2]).ondoubleclick();
+    EXPECT_EQ(f.zoom, 100);
+    EXPECT_TRUE(w.visible);
+
+    headlessui().queue(Answer::ok());
+    w.picBtn[0].onclick();
+    EXPECT_EQ(headlessprinters().documents.size(), 1u);
+    EXPECT_FALSE(f.loaded);
+    EXPECT_FALSE(w.visible) << "the preview closed after printing";
+    f.show();
+    EXPECT_TRUE(w.visible);
+    EXPECT_TRUE(f.loaded) << "the window loads the preview again";
+    EXPECT_TRUE(w.queryclose());
+    EXPECT_FALSE(f.loaded);
+    EXPECT_FALSE(f.shown);
 }
 
 }  // namespace
