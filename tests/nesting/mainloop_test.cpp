@@ -48,6 +48,7 @@ TEST_F(MainLoop, AScriptedNestOnTwoPlates) {
         float x = 0, y = 0, angle = 0;
         int placed = 0, current = 0, cut = 0;
         float dx = 0;
+        int dxp = 0, dyp = 0;
     } before;
     int offplate = 0;
     const auto onplate = [](const char* after) {
@@ -173,6 +174,34 @@ TEST_F(MainLoop, AScriptedNestOnTwoPlates) {
         [&] {
             EXPECT_EQ(core.nestarrays.flip[before.current], 0) << "Flip X twice";
             EXPECT_NEAR(core.nestarrays.placex[before.current], before.x, 0.01f);
+            // With moves not limited, a drag of the last placement 30 into the one on its left.
+            nest.limitmove = 0;
+            const nestplacementarrays& p = core.nestarrays;
+            ASSERT_EQ(p.nplaced, 3);
+            const int k = 3;
+            ASSERT_GT(p.xmin[k], p.xmax[2]);
+            before.current = k;
+            before.x = p.placex[k], before.y = p.placey[k];
+            before.dxp = static_cast<int>(std::lround((p.xmax[2] - 30 - p.xmin[k]) * gfx.xscale));
+            before.dyp = static_cast<int>(std::lround((p.ymin[k] - p.ymin[2]) * gfx.yscale));
+            drag(k, before.dxp, before.dyp, 1);
+        },
+        [&] {
+            EXPECT_LT(core.nestarrays.placex[before.current], before.x - 20) << "dragged";
+            headlessui().clearlog();
+            post(2, 14);
+        },
+        [&] {
+            // Both flanges of the overlap count.
+            EXPECT_EQ(asked("Collision errors in plate # 1 of  2"), 1);
+            EXPECT_EQ(asked("2 Parts intersect"), 1);
+            EXPECT_EQ(nest.outputerror, 2);
+            EXPECT_NEAR(core.nestarrays.placex[before.current], before.x + before.dxp / gfx.xscale, 0.01f) << "the checked edit is kept";
+            drag(before.current, -before.dxp, -before.dyp, 1);
+        },
+        [&] {
+            EXPECT_NEAR(core.nestarrays.placex[before.current], before.x, 0.01f) << "dragged back";
+            EXPECT_NEAR(core.nestarrays.placey[before.current], before.y, 0.01f);
             headlessui().clearlog();
             post(2, 14);
         },
