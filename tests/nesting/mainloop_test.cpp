@@ -66,7 +66,7 @@ TEST_F(MainLoop, AScriptedNestOnTwoPlates) {
         },
         [] {
             ASSERT_EQ(nest.partcount, 1);
-            EXPECT_EQ(nest.parttable.partreq[1], 8);
+            EXPECT_EQ(nest.parttable.nreq[1], 8);
             EXPECT_FLOAT_EQ(nest.curnest.platelength, 600);
             EXPECT_FLOAT_EQ(nest.curnest.platewidth, 300);
             // Reading the part must not leave the nest in the CAD program's drawing mode: the
@@ -79,7 +79,7 @@ TEST_F(MainLoop, AScriptedNestOnTwoPlates) {
         },
         [&] {
             ASSERT_EQ(nest.nplates, 2) << "eight flanges need a second plate";
-            EXPECT_EQ(nest.parttable.partcut[1], 8);
+            EXPECT_EQ(nest.parttable.nnested[1], 8);
             EXPECT_EQ(nest.curplate, 2);
             EXPECT_EQ(nest.menulockcount, 0) << "the menus are enabled again";
             EXPECT_EQ(core.cadmode, 0);
@@ -135,12 +135,12 @@ TEST_F(MainLoop, AScriptedNestOnTwoPlates) {
             EXPECT_NEAR(core.nestarrays.placex[1], before.x, 0.01f) << "a second Oops takes the move back";
             EXPECT_NEAR(core.nestarrays.placey[1], before.y, 0.01f);
             before.placed = core.nestarrays.nplaced;
-            before.cut = nest.parttable.partcut[1];
+            before.cut = nest.parttable.nnested[1];
             queue(Answer::withkey(46));
         },
         [&] {
             EXPECT_EQ(core.nestarrays.nplaced, before.placed - 1) << "Delete";
-            EXPECT_EQ(nest.parttable.partcut[1], before.cut - 1) << "the flange is wanted again";
+            EXPECT_EQ(nest.parttable.nnested[1], before.cut - 1) << "the flange is wanted again";
             post(4, 12);
             queue(Answer::yes());
         },
@@ -242,14 +242,14 @@ TEST_F(MainLoop, AScriptedNestOnTwoPlates) {
         [&] {
             EXPECT_EQ(asked("2 nests passed collision check"), 1) << "Move All Left and Jostle leave no collision";
             before.placed = core.nestarrays.nplaced;
-            before.cut = nest.parttable.partcut[1];
+            before.cut = nest.parttable.nnested[1];
             post(3, 11);
             queue(Answer::no());
             queue(Answer::yes());
         },
         [&] {
             EXPECT_EQ(core.nestarrays.nplaced, 0) << "only the current plate cleared";
-            EXPECT_EQ(nest.parttable.partcut[1], before.cut - before.placed) << "its flanges are wanted again";
+            EXPECT_EQ(nest.parttable.nnested[1], before.cut - before.placed) << "its flanges are wanted again";
             EXPECT_GT(nest.nestarray[2].placed.nplaced, 0) << "the other plate kept";
             post(2, 1);
         },
@@ -527,7 +527,7 @@ TEST_F(MainLoop, PauseAtNewPlateAnsweredNoKeepsThePlates) {
              [] {
                  EXPECT_EQ(asked("Add plate  2"), 1);
                  EXPECT_EQ(nest.nplates, 1);
-                 EXPECT_LT(nest.parttable.partcut[1], 6);
+                 EXPECT_LT(nest.parttable.nnested[1], 6);
              }};
     run();
     EXPECT_EQ(at, steps.size());
