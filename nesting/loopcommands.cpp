@@ -419,6 +419,9 @@ void nestscommand() {
         refreshnestview();
         break;
     case 14:
+        // The check walks the stored plates and reloads the current one at its end: the
+        // working plate is stored first, or its hand edits would be checked stale and lost.
+        storeplate();
         checkcollisions();
         break;
     default:

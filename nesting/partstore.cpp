@@ -132,6 +132,10 @@ void loadnestpart() {
     nest.trialflip = 0;
     const bool dwg = uppercase(core.filenamereg).find(".DWG") != std::string::npos;
     loadpartfornest(0);
+    // Reading a part resets the job values, which put the shared code into drawing mode; as
+    // after a plate read the nest goes back to its own, or its caption and toolbar turn into
+    // the CAD program's.
+    core.cadmode = 0;
     if (core.statusflag != 0) return;
     classifyshape();
     if (dwg) restoredwgname();

@@ -156,6 +156,9 @@ void loadplate() {
         const int16_t keptnoplot = core.noplot;
         core.noplot = 1;
         core.keepplatevalues = 1;
+        // The reader's job reset switches the shared code into drawing mode; the plate is read
+        // for whatever mode the caller is in, so that mode is given back.
+        const int16_t keptcad = core.cadmode;
         int16_t mode = 6;
         if (fromdb) {
             camloadtext(camtext, mode);
@@ -164,6 +167,7 @@ void loadplate() {
             exch.camtomemory = 0;
             camfileio(mode);
         }
+        core.cadmode = keptcad;
         core.keepplatevalues = 0;
         const int16_t loaded = core.statusflag;
         core.noplot = keptnoplot;

@@ -520,18 +520,7 @@ TEST_F(LoopCommands, VerifyHandsTheOutputToTheNextProgram) {
 // Generate Output from the Output menu on the demo machine: the demo cut list handed over at
 // entry is nested on its plates, every plate gets its program, and nesting goes on afterwards.
 TEST_F(LoopCommands, GenerateOutputWritesAProgramPerPlate) {
-    const settingsstate keptsettings = settings;
-    const ncstate keptnc = nc;
-    const char* tree = std::getenv("CNC_SOURCE");
-    const std::string source = tree ? tree : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string();
-    for (const char* name : {"SETUP.DAT", "CONTROL.DAT", "FEEDS.DAT", "DRILLTAP.DAT", "MATERIAL.DAT", "PROCESS.DAT", "NEST.PTH",
-                             "FLANGE.CAM", "NESTDEMO.LST"})
-        std::filesystem::copy_file(source + "/demo/" + name, root + name);
-    readsetup();
-    settings.nestdatabase = 0;
-    settings.collisioncheck = 0;
-    settings.outputfiletype = 0;
-    nc.ncfolder = root;
+    demofolder();
     // The cut list comes as the CAD program hands it over: opened and nested at entry.
     nctools.chainmode = 1;
     nest.partfilereg = root + "NESTDEMO.LST";
@@ -578,8 +567,6 @@ TEST_F(LoopCommands, GenerateOutputWritesAProgramPerPlate) {
     };
     run();
     EXPECT_EQ(at, steps.size());
-    settings = keptsettings;
-    nc = keptnc;
 }
 
 // Add New Part in interactive mode: the new part gets the nest part data of the dialog and is

@@ -3,6 +3,7 @@
 // loop waits; with the queue used up the loop leaves nesting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "nesting/nestjob.h"
 #include "nesting/nestlists.h"
 #include "nesting/nestmenus.h"
+#include "nesting/nesting.h"
 #include "nesting/nestrun.h"
 #include "nesting/neststartup.h"
 #include "nesting/platestore.h"
@@ -38,29 +40,62 @@
 namespace cnc {
 namespace {
 
+// The demo folder's cut list worked through by hand: eight flanges need two 600 x 300 plates.
+// Each step checks what the command before it left.
 TEST_F(MainLoop, AScriptedNestOnTwoPlates) {
-    parts = [this] { rect(100, 80, 6); };
+    demofolder();
     struct kept {
         float x = 0, y = 0, angle = 0;
-        int placed = 0, current = 0;
+        int placed = 0, current = 0, cut = 0;
         float dx = 0;
+        int dxp = 0, dyp = 0;
     } before;
     int offplate = 0;
+    const auto onplate = [](const char* after) {
+        for (int k = 1; k <= core.nestarrays.nplaced; ++k) {
+            EXPECT_GE(core.nestarrays.xmin[k], -0.05f) << after << " " << k;
+            EXPECT_GE(core.nestarrays.ymin[k], -0.05f) << after << " " << k;
+            EXPECT_LE(core.nestarrays.xmax[k], 600.05f) << after << " " << k;
+            EXPECT_LE(core.nestarrays.ymax[k], 300.05f) << after << " " << k;
+        }
+    };
     steps = {
-        [] { post(3, 2); },
+        [this] {
+            post(1, 2);
+            queue(Answer::withtext(root + "NESTDEMO.LST"));
+        },
         [] {
-            ASSERT_EQ(nest.nplates, 2) << "six parts of 100 x 80 need a second 300 x 200 plate";
-            EXPECT_EQ(nest.parttable.nnested[1], 6);
+            ASSERT_EQ(nest.partcount, 1);
+            EXPECT_EQ(nest.parttable.nreq[1], 8);
+            EXPECT_FLOAT_EQ(nest.curnest.platelength, 600);
+            EXPECT_FLOAT_EQ(nest.curnest.platewidth, 300);
+            // Reading the part must not leave the nest in the CAD program's drawing mode: the
+            // nest's own title and toolbar belong to the nesting mode alone.
+            EXPECT_EQ(core.cadmode, 0);
+            ui().setcaption("");
+            shownesttype();
+            EXPECT_EQ(ui().caption().rfind("Lumetra", 0), 0u) << ui().caption();
+            post(3, 2);
+        },
+        [&] {
+            ASSERT_EQ(nest.nplates, 2) << "eight flanges need a second plate";
+            EXPECT_EQ(nest.parttable.nnested[1], 8);
             EXPECT_EQ(nest.curplate, 2);
             EXPECT_EQ(nest.menulockcount, 0) << "the menus are enabled again";
+            EXPECT_EQ(core.cadmode, 0);
+            EXPECT_EQ(nest.nestarray[1].placed.nplaced + core.nestarrays.nplaced, 8);
+            onplate("Start");
+            before.placed = core.nestarrays.nplaced;
             post(2, 2);
         },
-        [] {
+        [&] {
             EXPECT_EQ(nest.curplate, 1);
+            EXPECT_EQ(core.nestarrays.nplaced, 8 - before.placed);
             post(2, 1);
         },
-        [] {
+        [&] {
             EXPECT_EQ(nest.curplate, 2);
+            EXPECT_EQ(core.nestarrays.nplaced, before.placed);
             post(2, 1);
         },
         [] {
@@ -71,7 +106,7 @@ TEST_F(MainLoop, AScriptedNestOnTwoPlates) {
         // Move drag of the first placement, twelve pixels right.
         [&] {
             ASSERT_EQ(nest.curplate, 1);
-            ASSERT_GE(core.nestarrays.nplaced, 2);
+            ASSERT_GE(core.nestarrays.nplaced, 3);
             before.x = core.nestarrays.placex[1], before.y = core.nestarrays.placey[1];
             before.dx = static_cast<float>(12 / gfx.xscale);
             drag(1, 12, 0, 1);
@@ -94,11 +129,18 @@ TEST_F(MainLoop, AScriptedNestOnTwoPlates) {
         [&] {
             EXPECT_NEAR(core.nestarrays.angle[1], before.angle, 1e-6f) << "Oops takes the turn back";
             EXPECT_NEAR(core.nestarrays.placex[1], before.x + before.dx, 0.01f) << "and keeps the move";
+            post(4, 18);
+        },
+        [&] {
+            EXPECT_NEAR(core.nestarrays.placex[1], before.x, 0.01f) << "a second Oops takes the move back";
+            EXPECT_NEAR(core.nestarrays.placey[1], before.y, 0.01f);
             before.placed = core.nestarrays.nplaced;
+            before.cut = nest.parttable.nnested[1];
             queue(Answer::withkey(46));
         },
         [&] {
             EXPECT_EQ(core.nestarrays.nplaced, before.placed - 1) << "Delete";
+            EXPECT_EQ(nest.parttable.nnested[1], before.cut - 1) << "the flange is wanted again";
             post(4, 12);
             queue(Answer::yes());
         },
@@ -106,23 +148,23 @@ TEST_F(MainLoop, AScriptedNestOnTwoPlates) {
             EXPECT_EQ(core.nestarrays.nplaced, before.placed - 2) << "Omit Current answered Yes";
             ASSERT_GE(nest.curnest.curpart, 1);
             before.current = nest.curnest.curpart;
+            before.x = core.nestarrays.xmin[before.current];
             post(4, 6);
         },
         [&] {
-            EXPECT_NEAR(core.nestarrays.xmin[before.current], 0, 0.05f) << "Move Left to the plate edge";
+            // Left until the flange beside it stops it; the collision check below finds them clear.
+            EXPECT_LT(core.nestarrays.xmin[before.current], before.x - 0.5f) << "Move Left";
+            EXPECT_GE(core.nestarrays.xmin[before.current], 9.99f) << "not past the plate's edge gap";
             before.placed = core.nestarrays.nplaced;
             post(4, 13);
             queue(Answer::withchoice(2));  // X
         },
         [&] {
             EXPECT_GT(core.nestarrays.nplaced, before.placed) << "Array X fills copies along X";
-            for (int k = 1; k <= core.nestarrays.nplaced; ++k) {
-                EXPECT_GE(core.nestarrays.xmin[k], -0.05f) << k;
-                EXPECT_LE(core.nestarrays.xmax[k], 300.05f) << k;
-                for (int j = 1; j < k; ++j) EXPECT_TRUE(apart(j, k)) << "after Array X " << j << " " << k;
-            }
+            onplate("Array X");
             ASSERT_GE(nest.curnest.curpart, 1);
             before.current = nest.curnest.curpart;
+            before.x = core.nestarrays.placex[before.current];
             post(4, 14);
         },
         [&] {
@@ -131,13 +173,46 @@ TEST_F(MainLoop, AScriptedNestOnTwoPlates) {
         },
         [&] {
             EXPECT_EQ(core.nestarrays.flip[before.current], 0) << "Flip X twice";
+            EXPECT_NEAR(core.nestarrays.placex[before.current], before.x, 0.01f);
+            // With moves not limited, a drag of the last placement 30 into the one on its left.
+            nest.limitmove = 0;
+            const nestplacementarrays& p = core.nestarrays;
+            ASSERT_EQ(p.nplaced, 3);
+            const int k = 3;
+            ASSERT_GT(p.xmin[k], p.xmax[2]);
+            before.current = k;
+            before.x = p.placex[k], before.y = p.placey[k];
+            before.dxp = static_cast<int>(std::lround((p.xmax[2] - 30 - p.xmin[k]) * gfx.xscale));
+            before.dyp = static_cast<int>(std::lround((p.ymin[k] - p.ymin[2]) * gfx.yscale));
+            drag(k, before.dxp, before.dyp, 1);
+        },
+        [&] {
+            EXPECT_LT(core.nestarrays.placex[before.current], before.x - 20) << "dragged";
+            headlessui().clearlog();
+            post(2, 14);
+        },
+        [&] {
+            // Both flanges of the overlap count.
+            EXPECT_EQ(asked("Collision errors in plate # 1 of  2"), 1);
+            EXPECT_EQ(asked("2 Parts intersect"), 1);
+            EXPECT_EQ(nest.outputerror, 2);
+            EXPECT_NEAR(core.nestarrays.placex[before.current], before.x + before.dxp / gfx.xscale, 0.01f) << "the checked edit is kept";
+            drag(before.current, -before.dxp, -before.dyp, 1);
+        },
+        [&] {
+            EXPECT_NEAR(core.nestarrays.placex[before.current], before.x, 0.01f) << "dragged back";
+            EXPECT_NEAR(core.nestarrays.placey[before.current], before.y, 0.01f);
+            headlessui().clearlog();
             post(2, 14);
         },
         [] {
+            EXPECT_EQ(asked("2 nests passed collision check"), 1);
+            EXPECT_EQ(nest.outputerror, 0);
+            EXPECT_EQ(nest.curplate, 1) << "the check goes back to the plate it started on";
             post(6, 1);
             queue(Answer::withchoice(2));  // Column Snake
         },
-        [] {
+        [&] {
             EXPECT_EQ(nest.resequencemethod, 2);
             // Every placement has its own place in the new order.
             std::vector<int> seen(static_cast<std::size_t>(core.nestarrays.nplaced) + 1, 0);
@@ -146,35 +221,48 @@ TEST_F(MainLoop, AScriptedNestOnTwoPlates) {
                 ASSERT_TRUE(s >= 1 && s <= core.nestarrays.nplaced) << k;
                 EXPECT_EQ(++seen[static_cast<std::size_t>(s)], 1) << "sequence " << s;
             }
+            before.x = 1e30f;
+            for (int k = 1; k <= core.nestarrays.nplaced; ++k) before.x = std::min(before.x, core.nestarrays.xmin[k]);
             post(3, 6);
         },
         [&] {
+            float left = 1e30f;
             for (int k = 1; k <= core.nestarrays.nplaced; ++k) {
                 if (core.nestarrays.xmin[k] < -0.05f) ++offplate;
-                for (int j = 1; j < k; ++j) EXPECT_TRUE(apart(j, k)) << j << " " << k;
+                left = std::min(left, core.nestarrays.xmin[k]);
             }
+            EXPECT_LE(left, before.x + 0.05f) << "Move All Left moves nothing right";
             post(3, 10);
         },
-        [] {
-            for (int k = 1; k <= core.nestarrays.nplaced; ++k)
-                for (int j = 1; j < k; ++j) EXPECT_TRUE(apart(j, k)) << "after Jostle " << j << " " << k;
+        [&] {
+            onplate("Jostle");
+            headlessui().clearlog();
+            post(2, 14);
+        },
+        [&] {
+            EXPECT_EQ(asked("2 nests passed collision check"), 1) << "Move All Left and Jostle leave no collision";
+            before.placed = core.nestarrays.nplaced;
+            before.cut = nest.parttable.nnested[1];
             post(3, 11);
             queue(Answer::no());
             queue(Answer::yes());
         },
-        [] {
+        [&] {
             EXPECT_EQ(core.nestarrays.nplaced, 0) << "only the current plate cleared";
+            EXPECT_EQ(nest.parttable.nnested[1], before.cut - before.placed) << "its flanges are wanted again";
             EXPECT_GT(nest.nestarray[2].placed.nplaced, 0) << "the other plate kept";
             post(2, 1);
         },
         [] {
             ASSERT_EQ(nest.curplate, 2);
+            EXPECT_GT(core.nestarrays.nplaced, 0);
             post(1, 13);
             queue(Answer::no());
         },
         [] {
             EXPECT_EQ(asked("Exit nesting"), 1);
             EXPECT_EQ(core.nestmode, 1) << "No keeps nesting";
+            EXPECT_EQ(nest.curplate, 2);
             post(1, 13);
             queue(Answer::yes());
             // Anything after the confirmed exit is never asked for.

@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@
 #include "nestfixture.h"
 #include "platform/headless/headless.h"
 #include "config/settings.h"
+#include "config/setup.h"
+#include "nc/ncstate.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
@@ -68,6 +71,10 @@ protected:
         // What the loop showed and asked, to see where a failed script went astray.
         if (HasFailure())
             for (const std::string& line : headlessui().log()) std::printf("  | %s\n", line.c_str());
+        if (keptsettings) {
+            settings = *keptsettings;
+            nc = *keptnc;
+        }
         headlessui().reset();
         ui().cancelclose();
         ui().setinputhandler(keptinputhandler);
@@ -80,6 +87,26 @@ protected:
         nctools.chainmode = 0;
         std::filesystem::remove_all(root);
     }
+    // The demo folder as a user's working folder: its machine set up, its parts and cut lists
+    // beside each other, NC programs written there too.
+    void demofolder() {
+        keptsettings = std::make_unique<settingsstate>(settings);
+        keptnc = std::make_unique<ncstate>(nc);
+        const char* tree = std::getenv("CNC_SOURCE");
+        const std::filesystem::path source =
+            std::filesystem::path(tree ? tree : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string()) / "demo";
+        for (const auto& entry : std::filesystem::directory_iterator(source))
+            if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), root + entry.path().filename().string());
+        readsetup();
+        settings.nestdatabase = 0;
+        settings.collisioncheck = 0;
+        settings.pauseatnewplate = 0;
+        settings.outputfiletype = 0;
+        nc.ncfolder = root;
+    }
+    std::unique_ptr<settingsstate> keptsettings;
+    std::unique_ptr<ncstate> keptnc;
+
     int rect(float w, float h, int16_t copies) {
         const int p = addpart({polygon({{0, 0}, {w, 0}, {w, h}, {0, h}})});
         parttablerecord& t = nest.parttable;

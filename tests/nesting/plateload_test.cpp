@@ -106,8 +106,10 @@ TEST_F(Plates, AReversedOutlineRunsBackAlongItsChain) {
 
 TEST_F(Plates, AnUprightRemnantIsTurnedMovedToTheOriginAndStartedLowOnItsLeftEdge) {
     remnant(camtext(upright));
+    core.cadmode = 0;
     loadplate();
     ASSERT_EQ(core.statusflag, 0) << headlessui().log().back();
+    EXPECT_EQ(core.cadmode, 0) << "reading the outline leaves the nest in its own mode";
     EXPECT_EQ(nest.outlineturned, 1);
     EXPECT_NEAR(nest.curnest.platelength, 1400, 1e-3);
     EXPECT_NEAR(nest.curnest.platewidth, 400, 1e-3);

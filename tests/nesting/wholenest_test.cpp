@@ -2,10 +2,14 @@
 // clear questions, the locked-placement check.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "nesting/nestcommands.h"
+#include "nesting/nestdialogs.h"
 #include "nesting/nestjob.h"
 #include "nesting/nestrun.h"
 #include "nestviewfixture.h"
@@ -187,6 +191,40 @@ TEST_F(WholeNest, EditInCadFreezesOnlyOnYes) {
     EXPECT_EQ(nest.curnest.nestfrozen, 1);
     EXPECT_EQ(core.nestarrays.frozen[1], 1);
     EXPECT_EQ(core.nestarrays.frozen[2], 1);
+}
+
+// Nest Parameters that reshape the parts reload the nest through TEMP.LST and TEMP.NST. When
+// the list cannot be written there (the name is taken by a folder) and no other folder is
+// chosen, nothing is cleared: the parts, the plate and the cut list's name stay.
+TEST_F(WholeNest, AReloadThatCannotWriteItsListKeepsTheNest) {
+    char pattern[] = "/tmp/cncreloadXXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string folder = std::string(pattern) + "/";
+    const std::string keptworkdir = core.workdir;
+    core.workdir = folder;
+    std::filesystem::create_directory(folder + "TEMP.LST");
+    placecopies(part, 2);
+    placecopies(other, 1);
+    nest.cutlistname = folder + "JOB.LST";
+    nest.prerotate = 0;
+    nest.nlistrows = 0;
+    headlessui().clearlog();
+    headlessui().queue(Answer::withaction([](Form& f) {
+        auto& p = static_cast<nestparmsform&>(f);
+        p.prerotate.value = 1;
+        p.enterclick();
+    }));
+    headlessui().queue({Answer::yes(), Answer::cancel()});
+    reloadparts();
+    EXPECT_TRUE(headlessui().logged("Reload parts"));
+    EXPECT_TRUE(headlessui().logged("TEMP.LST"));
+    EXPECT_EQ(core.statusflag, 1);
+    EXPECT_EQ(nest.partcount, 2);
+    EXPECT_EQ(core.nestarrays.nplaced, 3);
+    EXPECT_EQ(nest.cutlistname, folder + "JOB.LST");
+    EXPECT_FALSE(std::filesystem::exists(folder + "TEMP.NST"));
+    core.workdir = keptworkdir;
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
