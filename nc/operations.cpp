@@ -220,7 +220,8 @@ void writesection(const std::string& name) {
             if (std::fabs(nc.currentbevelrotation - nc.lastbevelrotation) < core.tolerance) break;
             text = "G1" + text;
             nc.lastmotionnumber = -1;
-        } else if (name == "BEVEL TILT") {
+        } else if (name == "BEVEL TILT" && !isessicodes(t)) {
+            // ESSI lines are function numbers: a G word in front would leave them unread.
             text = "G1" + text;
             nc.lastmotionnumber = -1;
         }
@@ -337,7 +338,14 @@ void ncoperation() {
     }
     // The oxy head's burners go with its section as they go with a process code.
     rightburner(name, nc.currentprocess);
+    // A head command of a bevel dialect tells the head the tilt the bevel writers have set,
+    // not the angle the path started with.
+    const bool tiltcommand = hasbevelcommands(t) && (name == "BEVEL TILT" || name == "BEVEL ON" || name == "BEVEL CHANGE" ||
+                                                     name == "BEVEL CORNER" || name == "BEVEL OFF");
+    const float keptangle = nc.ncwords.bevelangle;
+    if (tiltcommand) nc.ncwords.bevelangle = nc.beveltilt / core.degree;
     writesection(name);
+    if (tiltcommand) nc.ncwords.bevelangle = keptangle;
     leftburner(name, nc.currentprocess);
     if (!isessimotion(t)) {
         if (name == "RAPID ON") nc.motionnumber = 0, nc.lastmotionnumber = -99;

@@ -180,11 +180,16 @@ TEST_F(BevelBatch, EveryBevelControlWritesArcsOnTheirCirclesAndPiercesOffThePart
 }
 
 // A bevel machine whose plasma paths take a fixed-bevel process where they tilt, chosen in the
-// path settings, and whose control file gives the automatic bevel keys their own lines.
-const char* bevelheadcontrol =
-    "OPERATIONS\r\nPLASMA,2,1,12,80,2,M07,M08,,,\r\nBEVEL,3,1,12,80,2,M17,M18,,,\r\n/DXF\r\nCUT,1,0,12\r\n"
-    "/KERF LEFT/\r\nG41\r\n/KERF RIGHT/\r\nG42\r\n/KERF OFF/\r\nG40\r\n"
-    "/BEVEL TILT/\r\nAXX\r\n/BEVEL AUTO ON/\r\nM70\r\n/BEVEL AUTO OFF/\r\nM71\r\n/CLOSING STATEMENTS/\r\nM30\r\n";
+// path settings, and whose control file gives the automatic bevel keys their own lines and the
+// head commands the dialect's tilt word `tilt`.
+std::string bevelheadcontrol(const std::string& tilt) {
+    std::string head;
+    if (!tilt.empty())
+        for (const char* key : {"BEVEL TILT", "BEVEL ON", "BEVEL CHANGE", "BEVEL OFF"}) head += std::string("/") + key + "/\r\n" + tilt + "\r\n";
+    return "OPERATIONS\r\nPLASMA,2,1,12,80,2,M07,M08,,,\r\nPLASMA BEVEL,3,1,12,80,2,M17,M18,,,\r\n/DXF\r\nCUT,1,0,12\r\n"
+           "/KERF LEFT/\r\nG41\r\n/KERF RIGHT/\r\nG42\r\n/KERF OFF/\r\nG40\r\n" + head +
+           "/BEVEL AUTO ON/\r\nM70\r\n/BEVEL AUTO OFF/\r\nM71\r\n/CLOSING STATEMENTS/\r\nM30\r\n";
+}
 
 // A move as the interpreter hands it on, with the head tilt it has read by then, degrees.
 struct tiltedmove {
@@ -234,24 +239,37 @@ std::vector<tiltedmove> readtilts(const std::vector<std::string>& lines, int16_t
 
 // The same part on a machine with a fixed-bevel process. Every dialect with automatic bevel
 // commands switches the automatic bevel on at both ramps in (the path's pierce and the Y's
-// second pass); 23 and 29 have none. Where the program carries the tilt in its move words (41,
-// 46), their reader gives each pass its tilt from the pass layout, within the one decimal the
-// word is written with: the V's 30 degrees along the bottom and right, then the Y's root face
-// upright and its upper groove at 45 along the top and left. The readers of 23, 43, 49 and 50
-// take no head words; 48's reader takes them, but its programs carry none yet.
+// second pass); 23 and 29 have none, and their plasma paths keep the cutting process, so no
+// head command is written for them at all. The head commands carry the tilt the writers set,
+// each in its dialect's word; the V's 30 degrees and the Y's upper groove at 45 stand in the
+// program. Where the reader takes the head words (41, 46, 48), each pass reads back with its
+// tilt within the word resolution: the V along the bottom and right, then the Y's root face
+// upright and its upper groove along the top and left. 41 and 50 have no tilt word in their
+// head command lines (41 carries the tilt in its move words).
 TEST_F(BevelBatch, PassTiltsAndTheAutomaticBevelReadBack) {
     struct bevelcase {
         int16_t type;
-        bool autobevel;  // writes "BEVEL AUTO ON"
-        bool tilts;      // the tilt is in the move words and the reader takes it
+        bool autobevel;                    // writes "BEVEL AUTO ON"
+        const char* tiltword;              // the head commands' line in the control file
+        bool readback;                     // the reader takes the tilt
+        std::vector<std::string> written;  // head command lines with the pass tilts
     };
-    const bevelcase cases[] = {{23, false, false}, {29, false, false}, {41, true, true},  {43, true, false}, {44, true, false},
-                               {46, true, true},   {48, true, false},  {49, true, false}, {50, true, false}};
+    const bevelcase cases[] = {
+        {23, false, "DXX", false, {}},
+        {29, false, "G00AXX", false, {}},
+        {41, true, "", true, {}},
+        {43, true, "122+NN", false, {"122-300", "122-450"}},
+        {44, true, "ALXX", false, {"G1AL-30.", "G1AL-45."}},
+        {46, true, "AXX", true, {"G1A30.", "G1A45."}},
+        {48, true, "AXX", true, {"G1A-30.", "G1A-45."}},
+        {49, true, "122+NN", false, {"122-300", "122-450"}},
+        {50, true, "", false, {}},
+    };
     for (const bevelcase& c : cases) {
         SCOPED_TRACE(testing::Message() << "control type " << c.type);
         for (const auto& entry : fs::directory_iterator(root))
             if (entry.path().extension() == ".NC") fs::remove(entry.path());
-        machine(c.type, bevelheadcontrol);
+        machine(c.type, bevelheadcontrol(c.tiltword));
         // The path settings choose the plasma and the bevel process.
         std::ifstream in(sourcefolder() + "/demo/OSTREL.PTH", std::ios::binary);
         std::stringstream settingsfile;
@@ -269,7 +287,11 @@ TEST_F(BevelBatch, PassTiltsAndTheAutomaticBevelReadBack) {
         int autoon = 0;
         for (std::size_t k = 0; k + 1 < lines.size(); ++k) autoon += lines[k] == "M70" && lines[k + 1] == "M17";
         EXPECT_EQ(autoon, c.autobevel ? 2 : 0) << joined(lines);
-        if (!c.tilts) continue;
+        for (const std::string& w : c.written) EXPECT_NE(std::find(lines.begin(), lines.end(), w), lines.end()) << w << "\n" << joined(lines);
+        // No placeholder is left unexpanded.
+        for (const std::string& l : lines) EXPECT_EQ(l.find("XX"), std::string::npos) << l;
+        for (const std::string& l : lines) EXPECT_EQ(l.find("NN"), std::string::npos) << l;
+        if (!c.readback) continue;
         std::vector<double> passtilts;
         for (const tiltedmove& t : readtilts(lines, c.type)) {
             if (t.m.kind == 0 || std::hypot(t.m.ex - t.m.sx, t.m.ey - t.m.sy) < 50) continue;
