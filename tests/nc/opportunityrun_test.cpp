@@ -35,10 +35,10 @@ protected:
     int16_t keptcad = 0, keptoutline = 0, keptopportunities = 0;
 };
 
-// Three 50 mm squares 10 mm apart on a 300 x 150 plate outline, kerf 1: the first square is
-// pierced on a lead-in off every part; each later one is entered by a bridge that starts on the
-// square before it, where the kerf is already open, and ends on its own contour; every cut
-// move lies on an entity of a path.
+// Three 50 mm squares 10 mm apart on a 300 x 150 plate outline, kerf 1, opportunities 3 x 1:
+// the first square is pierced on a lead-in off every part; each later one is entered by a
+// bridge that starts in the loop cut into the square before it, off every part, and ends on its
+// own contour; every cut move lies on an entity of a path.
 TEST_F(OpportunityRun, LaterSquaresAreEnteredThroughBridges) {
     core.DWG1.partname = "PART";
     core.DWG1.material = "MILD STEEL";
@@ -62,6 +62,8 @@ TEST_F(OpportunityRun, LaterSquaresAreEnteredThroughBridges) {
     pth.processkerf[1] = 1;
     pth.outlinemode = 1;  // the outline is the nest plate
     pth.opportunities = 1;
+    pth.oppwidth = 3;
+    pth.oppheight = 1;
     pth.currentkerf = 1;
     core.DWG1.kerf = 1;
     autopath();
@@ -73,19 +75,45 @@ TEST_F(OpportunityRun, LaterSquaresAreEnteredThroughBridges) {
             if (p.x > lefts[k] - 1e-3 && p.x < lefts[k] + 50 + 1e-3 && p.y > 50 - 1e-3 && p.y < 100 + 1e-3) return k + 1;
         return 0;
     };
-    // Each later square's entry is a bridge from the square before it.
+    // Each later square starts on a role-1 line from its row's bridge point. That point stands
+    // in the loop cut into the square before it, on the kerf side: off every part.
+    const float h = pth.oppheight, w = pth.oppwidth;
     for (int16_t p = 2; p <= 3; ++p) {
         SCOPED_TRACE(p);
-        int bridges = 0;
+        const opportunityrow* chosen = nullptr;
+        for (int k = 1; k <= pth.opportunitycount; ++k)
+            if (pth.opportunitylist[static_cast<std::size_t>(k)].state == 1 && pth.opportunitylist[static_cast<std::size_t>(k)].layerb == p)
+                chosen = &pth.opportunitylist[static_cast<std::size_t>(k)];
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_EQ(chosen->layera, p - 1);
+        int16_t first = 0;
+        for (int16_t e = 1; e <= core.DWG1.NLS; ++e)
+            if (std::abs(core.DWG1.entities[e].path) == p && core.DWG1.entities[e].prev == 0) first = e;
+        ASSERT_GT(first, 0);
+        const entityrecord& in = core.DWG1.entities[first];
+        EXPECT_EQ(in.role, 1);
+        EXPECT_NEAR(in.x1, chosen->bridgepoint.x, 1e-3);
+        EXPECT_NEAR(in.y1, chosen->bridgepoint.y, 1e-3);
+        EXPECT_EQ(onsquare({in.x1, in.y1}), 0) << in.x1 << " " << in.y1;
+        const float right = lefts[p - 2] + 50;
+        EXPECT_GT(in.x1, right + 1e-3);
+        EXPECT_LT(in.x1, right + h);
+        // The entry turns in at Q, beside the start on the kerf side, still off the square.
+        ASSERT_TRUE(core.DWG1.entities.valid(in.next));
+        const entityrecord& q = core.DWG1.entities[in.next];
+        EXPECT_EQ(q.role, 1);
+        EXPECT_EQ(onsquare({q.x1, q.y1}), 0) << q.x1 << " " << q.y1;
+        EXPECT_NEAR(std::hypot(q.x2 - q.x1, q.y2 - q.y1), h, 1e-3);
+        EXPECT_EQ(onsquare({q.x2, q.y2}), p);
+        // The square before runs out along the loop: h out, w back along its side, h in.
+        int across = 0;
         for (int16_t e = 1; e <= core.DWG1.NLS; ++e) {
             const entityrecord& x = core.DWG1.entities[e];
-            if (std::abs(x.path) != p || x.role != 1 || std::hypot(x.x2 - x.x1, x.y2 - x.y1) < 1e-3) continue;
-            ++bridges;
-            EXPECT_EQ(onsquare({x.x1, x.y1}), p - 1) << x.x1 << " " << x.y1;
-            EXPECT_NEAR(x.x1, lefts[p - 2] + 50, 1e-3);
-            EXPECT_NEAR(x.x2, lefts[p - 1], 1e-3);
+            if (std::abs(x.path) == p - 1 && std::fabs(x.x1 - (right + h)) < 1e-3 && std::fabs(x.x2 - (right + h)) < 1e-3 &&
+                std::fabs(std::fabs(x.y2 - x.y1) - w) < 1e-3)
+                ++across;
         }
-        EXPECT_EQ(bridges, 1);
+        EXPECT_EQ(across, 1);
     }
     generate();
     ASSERT_EQ(core.statusflag, 0);
@@ -102,8 +130,8 @@ TEST_F(OpportunityRun, LaterSquaresAreEnteredThroughBridges) {
                        std::hypot(x.x2 - m.to().x, x.y2 - m.to().y) < 1e-3;
         }
         EXPECT_TRUE(onentity) << m.from.x << " " << m.from.y << " -> " << m.to().x << " " << m.to().y;
-        // A later start is a bridge leaving an earlier square's open kerf.
-        if (k > 0 && std::hypot(c[k - 1].to().x - m.from.x, c[k - 1].to().y - m.from.y) > 1e-3) EXPECT_GE(onsquare(m.from), 1);
+        // Every pierce, the first and those of the bridges, lies off every part.
+        if (k == 0 || std::hypot(c[k - 1].to().x - m.from.x, c[k - 1].to().y - m.from.y) > 1e-3) EXPECT_EQ(onsquare(m.from), 0) << m.from.x << " " << m.from.y;
     }
 }
 
@@ -134,6 +162,8 @@ TEST_F(OpportunityRun, TheBridgedProgramReadsBackAsWritten) {
     pth.processkerf[1] = 1;
     pth.outlinemode = 1;
     pth.opportunities = 1;
+    pth.oppwidth = 3;
+    pth.oppheight = 1;
     pth.currentkerf = 1;
     core.DWG1.kerf = 1;
     autopath();
@@ -153,15 +183,33 @@ TEST_F(OpportunityRun, TheBridgedProgramReadsBackAsWritten) {
     ASSERT_FALSE(written.empty());
     ASSERT_EQ(read.size(), written.size());
     const double ox = read.front().sx - written.front().sx, oy = read.front().sy - written.front().sy;
-    int cutting = 0, bridges = 0;
+    // Where the drawing has the first lead-in's start, the program's first pierce.
+    int16_t lead = 0;
+    for (int16_t e = 1; e <= core.DWG1.NLS && lead == 0; ++e)
+        if (std::abs(core.DWG1.entities[e].path) == 1 && core.DWG1.entities[e].role == 1) lead = e;
+    ASSERT_GT(lead, 0);
+    const double dx = core.DWG1.entities[lead].x1 - written.front().sx, dy = core.DWG1.entities[lead].y1 - written.front().sy;
+    auto onapart = [&](double x, double y) {
+        for (float left : {20.0f, 80.0f, 140.0f})
+            if (x + dx > left - 1e-3 && x + dx < left + 50 + 1e-3 && y + dy > 50 - 1e-3 && y + dy < 100 + 1e-3) return true;
+        return false;
+    };
+    int cutting = 0, bridges = 0, pierces = 0;
+    bool was = false;
     for (std::size_t k = 0; k < read.size(); ++k) {
         SCOPED_TRACE(k);
         const move& r = read[k];
         if (written[k].cutting && r.kind != 0) {
             ++cutting;
-            // A bridge: a 10 mm straight cut along X.
-            if (r.kind == 1 && std::fabs((r.ey - r.sy)) < 1e-3 && std::fabs(std::fabs(r.ex - r.sx) - 10) < 1e-3) ++bridges;
+            if (!was) {
+                // A bridge: pierced in the loop beside one square, a straight cut of about
+                // 9.7 mm towards the next square.
+                if (k > 0 && r.kind == 1 && std::hypot(r.ex - r.sx, r.ey - r.sy) > 9 && std::hypot(r.ex - r.sx, r.ey - r.sy) < 10.5) ++bridges;
+                ++pierces;
+                EXPECT_FALSE(onapart(written[k].sx, written[k].sy)) << written[k].sx + dx << " " << written[k].sy + dy;
+            }
         }
+        was = written[k].cutting && r.kind != 0;
         EXPECT_NEAR(read[k].ex - ox, written[k].ex, resolution);
         EXPECT_NEAR(read[k].ey - oy, written[k].ey, resolution);
         const move& w = written[k];
@@ -170,7 +218,8 @@ TEST_F(OpportunityRun, TheBridgedProgramReadsBackAsWritten) {
         }
     }
     EXPECT_GE(cutting, 14);  // three squares' sides and the two bridges at least
-    EXPECT_EQ(bridges, 2);   // the 10 mm bridges between the squares
+    EXPECT_EQ(bridges, 2);   // the bridges between the squares
+    EXPECT_EQ(pierces, 3);   // each square pierced once: on its lead-in or in the loop before it
 }
 
 }  // namespace
