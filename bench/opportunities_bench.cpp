@@ -114,7 +114,7 @@ void timeopportunities(timing& t, int parts) {
     squareplate(parts);
     const drawingrecord prepared = core.DWG1;
     const std::set<std::pair<int, int>> expected = plainpairs();
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
         core.DWG1 = prepared;
         const auto start = clock_type::now();
         findopportunities();
@@ -171,7 +171,7 @@ void timecommon(timing& t, int parts) {
     const drawingrecord prepared = core.DWG1;
     const int rows = parts / columns, shared = rows * (columns - 1);
     commonresult r;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
         core.DWG1 = prepared;
         const auto start = clock_type::now();
         r = commonpasses();

@@ -448,6 +448,8 @@ void findopportunities() {
     clearopportunities();
     gfx.PLOTAREA.mousepointer = 11;
     touchindexpass pass;
+    // Every pair asks for the first entity of both its paths: from an index, not a scan.
+    pathindexpass paths;
     groupparts();
     if (core.statusflag == 0 && pth.groupcount > 0) {
         status(msg(29, 32, "Adding opportunites"));
