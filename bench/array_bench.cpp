@@ -56,9 +56,9 @@ double arrayrun(int n) {
     addnestpart();
     if (core.statusflag != 0) return -1;
     parttablerecord& t = nest.parttable;
-    t.partreq[1] = static_cast<int16_t>(n);
-    t.partpri[1] = 5;
-    t.partrot[1] = 1;
+    t.nreq[1] = static_cast<int16_t>(n);
+    t.priority[1] = 5;
+    t.rotoption[1] = 1;
     t.flipok[1] = 0;
     sizerunlists();
     nest.curnest.platelength = 2000, nest.curnest.platewidth = 1000;

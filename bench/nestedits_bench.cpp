@@ -59,9 +59,9 @@ void buildplate(int copies, float pitch) {
     }
     nest.partcount = 1;
     parttablerecord& t = nest.parttable;
-    t.partfirst[1] = 1, t.partlast[1] = 4;
-    t.partcx[1] = 20, t.partcy[1] = 10, t.partwidth[1] = 40, t.partheight[1] = 20;
-    t.partxmin[1] = 0, t.partymin[1] = 0, t.partxmax[1] = 40, t.partymax[1] = 20;
+    t.dwgfirst[1] = 1, t.dwglast[1] = 4;
+    t.refx[1] = 20, t.refy[1] = 10, t.extlength[1] = 40, t.extwidth[1] = 20;
+    t.pxmin[1] = 0, t.pymin[1] = 0, t.pxmax[1] = 40, t.pymax[1] = 20;
     for (int k = 0; k < copies; ++k) {
         nest.curpart = nest.n1 = 1;
         nest.xcd = 40 + static_cast<float>(k % columns) * pitch, nest.ycd = 25 + static_cast<float>(k / columns) * 30;

@@ -52,9 +52,9 @@ void buildnest(int copies) {
     }
     nest.partcount = 1;
     parttablerecord& t = nest.parttable;
-    t.partfirst[1] = 1, t.partlast[1] = 4;
-    t.partcx[1] = 10, t.partcy[1] = 5, t.partwidth[1] = 20, t.partheight[1] = 10;
-    t.partxmin[1] = 0, t.partymin[1] = 0, t.partxmax[1] = 20, t.partymax[1] = 10;
+    t.dwgfirst[1] = 1, t.dwglast[1] = 4;
+    t.refx[1] = 10, t.refy[1] = 5, t.extlength[1] = 20, t.extwidth[1] = 10;
+    t.pxmin[1] = 0, t.pymin[1] = 0, t.pxmax[1] = 20, t.pymax[1] = 10;
     for (int k = 0; k < copies; ++k) {
         nest.curpart = nest.n1 = 1;
         nest.xcd = 20 + static_cast<float>(k % 90) * 30, nest.ycd = 10 + static_cast<float>(k / 90) * 15;

@@ -30,13 +30,13 @@ void filllist() {
     for (int p = 1; p <= partsinlist; ++p) {
         const std::size_t r = static_cast<std::size_t>(p);
         t.partfile[r] = "C:\\JOBS\\PART" + inttext(p) + ".DXF";
-        t.partreq[r] = static_cast<int16_t>(1 + p % 7);
-        t.partpri[r] = static_cast<int16_t>(p % 10);
-        t.partrot[r] = static_cast<int16_t>(p % 6);
-        t.partcut[r] = static_cast<int16_t>(p % 3);
-        t.partdone[r] = static_cast<int16_t>(p % 4);
-        t.partxmin[r] = 0, t.partymin[r] = 0;
-        t.partxmax[r] = 20.0f + static_cast<float>(p % 900), t.partymax[r] = 10.0f + static_cast<float>(p % 700);
+        t.nreq[r] = static_cast<int16_t>(1 + p % 7);
+        t.priority[r] = static_cast<int16_t>(p % 10);
+        t.rotoption[r] = static_cast<int16_t>(p % 6);
+        t.nnested[r] = static_cast<int16_t>(p % 3);
+        t.nprev[r] = static_cast<int16_t>(p % 4);
+        t.pxmin[r] = 0, t.pymin[r] = 0;
+        t.pxmax[r] = 20.0f + static_cast<float>(p % 900), t.pymax[r] = 10.0f + static_cast<float>(p % 700);
     }
     nest.partcount = partsinlist;
     nest.fulldata.spread.width = 13000;
@@ -53,13 +53,13 @@ std::vector<std::vector<std::string>> bareloop() {
         const std::string& file = t.partfile[r];
         line[0] = inttext(p);
         line[1] = file.substr(file.find_last_of('\\') + 1);
-        line[2] = inttext(t.partreq[r]);
-        line[3] = inttext(t.partpri[r]);
-        line[4] = names[t.partrot[r]];
-        line[5] = inttext(t.partcut[r]);
-        line[6] = partsizetext(t.partxmax[r] - t.partxmin[r]);
-        line[7] = partsizetext(t.partymax[r] - t.partymin[r]);
-        line[8] = inttext(t.partdone[r]);
+        line[2] = inttext(t.nreq[r]);
+        line[3] = inttext(t.priority[r]);
+        line[4] = names[t.rotoption[r]];
+        line[5] = inttext(t.nnested[r]);
+        line[6] = partsizetext(t.pxmax[r] - t.pxmin[r]);
+        line[7] = partsizetext(t.pymax[r] - t.pymin[r]);
+        line[8] = inttext(t.nprev[r]);
     }
     return cells;
 }

@@ -146,10 +146,10 @@ void lstvariable(int16_t code) {
             core.strreg = fixedtext(length / (settings.inchoutput ? 25.4 : 1.0), 3) + (settings.inchoutput ? " in" : " mm");
         break;
     }
-    case 112: core.strreg = nest && !cnc::nest.nestjob.customer.empty() ? cnc::nest.nestjob.customer : core.DWG1.customer; break;
+    case 112: core.strreg = nest && !cnc::nest.nestnames.nestcustomer.empty() ? cnc::nest.nestnames.nestcustomer : core.DWG1.customer; break;
     case 114: core.strreg = core.DWG1.programmer; break;
-    case 115: core.strreg = nest && !cnc::nest.nestjob.job.empty() ? cnc::nest.nestjob.job : core.DWG1.job; break;
-    case 118: core.strreg = cnc::nest.nestjob.notes; break;
+    case 115: core.strreg = nest && !cnc::nest.nestnames.nestjob.empty() ? cnc::nest.nestnames.nestjob : core.DWG1.job; break;
+    case 118: core.strreg = cnc::nest.nestnames.nestnotes; break;
     case 119:
         core.strreg = cfg.chosentech;
         if (core.strreg.empty()) {

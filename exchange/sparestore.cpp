@@ -55,8 +55,8 @@ void restoredxfstate() {
     s.drillcount = 0;
 }
 
-void savejobdata() { exch.sparestore.jobvalues = nest.nestjob; }
+void savejobdata() { exch.sparestore.jobvalues = nest.nestnames; }
 
-void restorejobdata() { nest.nestjob = exch.sparestore.jobvalues; }
+void restorejobdata() { nest.nestnames = exch.sparestore.jobvalues; }
 
 }  // namespace cnc

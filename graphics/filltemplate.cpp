@@ -126,10 +126,10 @@ std::string lookup(const std::string& key) {
     const float uf = settings.unitfactor;
     if (key == "area") return (core.realreg = T * b.partsarea, areatext(), core.strreg);
     if (key == "center") return R(core.viewcentre.x / L, 3) + msg(7, 15, " x") + R(core.viewcentre.y / L, 3) + U;
-    if (key == "comments") return nst ? nest.nestjob.notes : d.headertext;
+    if (key == "comments") return nst ? nest.nestnames.nestnotes : d.headertext;
     if (key == "control") return N(settings.currentcontrol) + " " + settings.controllername;
     if (key == "controlfile") return settings.controlfilename;
-    if (key == "customer") return nst ? nest.nestjob.customer : d.customer;
+    if (key == "customer") return nst ? nest.nestnames.nestcustomer : d.customer;
     if (key == "cut") return R(T * b.cutlength / M, 3) + cfg.longlabel;
     if (key == "nameprocess") return nameprocess();
     if (key == "date") return datetext();
@@ -140,7 +140,7 @@ std::string lookup(const std::string& key) {
     if (key == "korvane") return programtitle() + " " + nest.versiontext;
     if (key == "feedrate") return R(d.feedrate / L, 3) + cfg.speedlabel;
     if (key == "heatnumber") return b.heat;
-    if (key == "job") return nst ? nest.nestjob.job : d.job;
+    if (key == "job") return nst ? nest.nestnames.nestjob : d.job;
     if (key == "kerf") return R(d.kerf / L, 3) + U;
     if (key == "layout") return std::string();
     if (key == "mark") return R(T * b.marklength / M, 3) + cfg.longlabel;
@@ -150,7 +150,7 @@ std::string lookup(const std::string& key) {
     if (key == "mill") return b.mill;
     if (key == "name") {
         if (!nst) return namepartof(d.partname);
-        return namepartof(nest.nestjob.nestname.empty() ? b.nestfile : nest.nestjob.nestname);
+        return namepartof(nest.nestnames.nestjobname.empty() ? b.nestfile : nest.nestnames.nestjobname);
     }
     if (key == "parts") return inttext(static_cast<long long>(T) * (nst ? b.placed.nplaced : d.partcount));
     if (key == "path") return nst ? dirpartof(core.workdir) + b.nestfile : dirpartof(uis.currentfile);
@@ -167,7 +167,7 @@ std::string lookup(const std::string& key) {
         const std::string n = namepartof(b.platename);
         return nest.nplates != 0 ? N(nest.curplate) + "/" + N(nest.nplates) + " " + n : n;
     }
-    if (key == "pname") return nst ? nest.nestjob.programmer : d.programmer;
+    if (key == "pname") return nst ? nest.nestnames.nestprogrammer : d.programmer;
     if (key == "rapid") return R(b.rapid / M, 3) + cfg.longlabel;
     if (key == "remnant" || key == "scrapweight") {
         const float wf = cfg.weightfactor > core.tolerance ? cfg.weightfactor : 1;

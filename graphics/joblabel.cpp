@@ -92,7 +92,7 @@ void printjobsheet() {
     if (!job.empty()) add(msg(7, 8, "Job") + "      " + job);
     if (!gfx.nestplot && !core.DWG1.drawing.empty()) add(msg(7, 9, "Dwg") + "      " + core.DWG1.drawing);
     if (!gfx.nestplot && !core.DWG1.revision.empty()) add(msg(7, 10, "Rev") + "      " + core.DWG1.revision);
-    const std::string& customer = gfx.nestplot ? nest.nestjob.customer : core.DWG1.customer;
+    const std::string& customer = gfx.nestplot ? nest.nestnames.nestcustomer : core.DWG1.customer;
     if (!customer.empty()) add(msg(11, 10, "Customer:") + customer);
     int16_t d = core.viewscale < 0.1f ? 5 : 2;
     add(msg(7, 13, "Scale") + "    1:" + R(core.viewscale, d));

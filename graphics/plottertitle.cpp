@@ -117,15 +117,15 @@ void plottertitleblock() {
     moveto(c);
 
     const int16_t d = settings.inchinput ? 2 : 1;
-    const std::string job = nestplot ? nest.nestjob.job : core.DWG1.job;
-    const std::string customer = nestplot ? nest.nestjob.customer : core.DWG1.customer;
+    const std::string job = nestplot ? nest.nestnames.nestjob : core.DWG1.job;
+    const std::string customer = nestplot ? nest.nestnames.nestcustomer : core.DWG1.customer;
     titleline(c, msg(7, 6, "Part") + "     " + uis.namepart, false);
     titleline(c, msg(7, 7, "Path") + "     " + uis.dirpart, false);
     if (!job.empty()) titleline(c, msg(7, 8, "Job") + "      " + job, true);
     if (!nestplot && !core.DWG1.drawing.empty()) titleline(c, msg(7, 9, "Dwg") + "      " + core.DWG1.drawing, true);
     if (!nestplot && !core.DWG1.revision.empty()) titleline(c, msg(7, 10, "Rev") + "      " + core.DWG1.revision, true);
     if (!customer.empty()) titleline(c, msg(7, 11, "Customer ") + customer, true);
-    if (nestplot) titleline(c, msg(7, 12, "Notes") + "      " + nest.nestjob.notes, true);
+    if (nestplot) titleline(c, msg(7, 12, "Notes") + "      " + nest.nestnames.nestnotes, true);
     titleline(c, msg(7, 13, "Scale") + "    1:" + r(core.viewscale, core.viewscale < 0.1f ? 5 : 2), true);
     if (!nestplot)
         titleline(c, msg(7, 14, "Center") + "   " + r(core.viewcentre.x / uf, d) + " " + r(core.viewcentre.y / uf, d), true);

@@ -38,7 +38,7 @@ void printtitleblock() {
     const bool nestdisplay = gfx.nestplot != 0 && core.cadmode == 0;
     const bool cad = core.cadmode != 0;
     const nestrecord& rec = nest.curnest;
-    core.strreg = nestdisplay ? nest.nestjob.nestname : (cad ? core.DWG1.partname : uis.currentfile);
+    core.strreg = nestdisplay ? nest.nestnames.nestjobname : (cad ? core.DWG1.partname : uis.currentfile);
     splitfilename();
     if (settings.unitfactor < core.tolerance) settings.unitfactor = 1;
     if (gfx.charheight < 1) gfx.charheight = 2;
@@ -46,8 +46,8 @@ void printtitleblock() {
     const int16_t d = settings.inchinput ? 2 : 1;
 
     // The texts are built first: each line's text uses strreg, which the printing takes.
-    const std::string job = nestdisplay ? nest.nestjob.job : core.DWG1.job;
-    const std::string customer = nestdisplay ? nest.nestjob.customer : core.DWG1.customer;
+    const std::string job = nestdisplay ? nest.nestnames.nestjob : core.DWG1.job;
+    const std::string customer = nestdisplay ? nest.nestnames.nestcustomer : core.DWG1.customer;
     const std::string name = uis.namepart, folder = uis.dirpart;
     line(msg(7, 6, "Part") + "     " + name);
     line(msg(7, 7, "Path") + "     " + folder);

@@ -255,8 +255,8 @@ void appendtocode(std::string& line, const std::string& word, const std::string&
 
 void substjobvars(std::string& line) {
     const bool nest = ncread.nestprogram != 0 || core.nestmode != 0;
-    const std::string job = nest && !cnc::nest.nestjob.job.empty() ? cnc::nest.nestjob.job : core.DWG1.job;
-    const std::string customer = nest && !cnc::nest.nestjob.customer.empty() ? cnc::nest.nestjob.customer : core.DWG1.customer;
+    const std::string job = nest && !cnc::nest.nestnames.nestjob.empty() ? cnc::nest.nestnames.nestjob : core.DWG1.job;
+    const std::string customer = nest && !cnc::nest.nestnames.nestcustomer.empty() ? cnc::nest.nestnames.nestcustomer : core.DWG1.customer;
     const std::string ncname = filenameonly(nc.ncoutputfile);
     const std::string thick = decimals(core.DWG1.thickness / settings.unitfactor, 2);
     std::string cuttime;
@@ -412,11 +412,11 @@ void ncheader() {
         writeline("CONTROL " + strsingle(static_cast<float>(t)) + " " + ncvalue(settings.controlfilename));
         writeline("TYPE " + ncvalue(settings.controllername));
         writeline("DATE " + datetext());
-        std::string job = ncread.nestprogram && !nest.nestjob.job.empty() ? nest.nestjob.job : core.DWG1.job;
+        std::string job = ncread.nestprogram && !nest.nestnames.nestjob.empty() ? nest.nestnames.nestjob : core.DWG1.job;
         trimspaces(job);
         if (!job.empty()) writeline((islaserfile(t) ? "JOB NO=" : "JOB ") + ncvalue(job));
         if (ncread.nestprogram) {
-            notelines(nest.nestjob.notes);
+            notelines(nest.nestnames.nestnotes);
         } else {
             std::string dwg = core.DWG1.drawing, rev = core.DWG1.revision;
             trimspaces(dwg);
@@ -424,7 +424,7 @@ void ncheader() {
             if (!dwg.empty()) writeline("DWG " + ncvalue(dwg));
             if (!rev.empty()) writeline("REV " + ncvalue(rev));
         }
-        const std::string customer = ncread.nestprogram && !nest.nestjob.customer.empty() ? nest.nestjob.customer : core.DWG1.customer;
+        const std::string customer = ncread.nestprogram && !nest.nestnames.nestcustomer.empty() ? nest.nestnames.nestcustomer : core.DWG1.customer;
         if (!customer.empty()) writeline("CUSTOMER " + ncvalue(customer));
         if (!core.DWG1.material.empty())
             writeline((hasmaterialtext(t) ? msg(177, 30, "Material=") : std::string("MATERIAL ")) + ncvalue(core.DWG1.material));
@@ -433,7 +433,7 @@ void ncheader() {
             writeline("CUT LENGTH " + decimals(nest.nestcutlength / cfg.lengthscale, 3) + ncvalue(cfg.lengthlabel));
         if (core.DWG1.thickness > core.tolerance)
             writeline((t == 46 ? msg(177, 31, "Thickness =") : std::string("THICKNESS ")) + decimals(thickness, settings.decimalplaces) + unit);
-        if (core.nestmode) notelines(nest.nestjob.multinotes);
+        if (core.nestmode) notelines(nest.nestnames.multinotes);
         if (exch.pipeoutput) {
             const double d = settings.inchoutput ? nc.pipediameter / settings.unitfactor : nc.pipediameter;
             std::string text = "DIAMETER " + strdouble(d) + ncvalue(cfg.lengthlabel);
@@ -447,7 +447,7 @@ void ncheader() {
             for (int p = 1; p <= nc.processcount; ++p)
                 if (has(nc.processname[static_cast<std::size_t>(p)], "#")) writeline("STATION " + ncvalue(nc.processname[static_cast<std::size_t>(p)]));
         if (ncread.nestprogram || settings.platewidth > core.tolerance || (nest.curnest.dbentry != 0)) platelines();
-        const std::string programmer = ncread.nestprogram && !nest.nestjob.programmer.empty() ? nest.nestjob.programmer : core.DWG1.programmer;
+        const std::string programmer = ncread.nestprogram && !nest.nestnames.nestprogrammer.empty() ? nest.nestnames.nestprogrammer : core.DWG1.programmer;
         if (ncread.nestprogram) {
             if (settings.nesttorches > 1) {
                 writeline("TORCHES " + strsingle(static_cast<float>(settings.nesttorches)));

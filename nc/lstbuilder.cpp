@@ -315,8 +315,8 @@ void lstparameter(int16_t n) {
     case 103:
     case 113: core.strreg = " 0"; break;
     case 104: core.strreg = settings.controlfilename; break;
-    case 105: core.strreg = nest && !cnc::nest.nestjob.material.empty() ? cnc::nest.nestjob.material : core.DWG1.material; break;
-    case 106: core.strreg = nest && !cnc::nest.nestjob.grade.empty() ? cnc::nest.nestjob.grade : core.DWG1.grade; break;
+    case 105: core.strreg = nest && !cnc::nest.nestnames.nestmaterial.empty() ? cnc::nest.nestnames.nestmaterial : core.DWG1.material; break;
+    case 106: core.strreg = nest && !cnc::nest.nestnames.nestgrade.empty() ? cnc::nest.nestnames.nestgrade : core.DWG1.grade; break;
     case 107: core.strreg = strsingle(settings.platelength); break;
     case 108: core.strreg = strsingle(settings.platewidth); break;
     case 109: {
@@ -334,9 +334,9 @@ void lstparameter(int16_t n) {
         }
         break;
     }
-    case 112: core.strreg = nest ? cnc::nest.nestjob.customer : core.DWG1.customer; break;
+    case 112: core.strreg = nest ? cnc::nest.nestnames.nestcustomer : core.DWG1.customer; break;
     case 114: core.strreg = core.DWG1.programmer; break;
-    case 115: core.strreg = nest ? cnc::nest.nestjob.job : core.DWG1.job; break;
+    case 115: core.strreg = nest ? cnc::nest.nestnames.nestjob : core.DWG1.job; break;
     case 116:
     case 117:
         if (cnc::nest.irregular) {
@@ -344,7 +344,7 @@ void lstparameter(int16_t n) {
             core.strreg = decimalstext((n == 116 ? cnc::nest.outlineoffset.x : cnc::nest.outlineoffset.y) / scale, 2);
         }
         break;
-    case 118: core.strreg = nest ? cnc::nest.nestjob.notes : std::string(); break;
+    case 118: core.strreg = nest ? cnc::nest.nestnames.nestnotes : std::string(); break;
     case 119:
         if (cfg.chosentech.empty()) {
             ui().messagebox(msg(177, 140, "Error. Trumpf process T2D undefined. Check material."), MB_OK);
@@ -360,7 +360,7 @@ void lstparameter(int16_t n) {
         if (core.nestmode) core.strreg = strsingle(settings.axesturn != 0 ? settings.platewidth : settings.platelength);
         break;
     case 125:
-        if (core.nestmode) core.strreg = inttext(cint16(val(cnc::nest.nestjob.job)));
+        if (core.nestmode) core.strreg = inttext(cint16(val(cnc::nest.nestnames.nestjob)));
         break;
     default: core.statusflag = 1; break;
     }

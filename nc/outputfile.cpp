@@ -66,7 +66,7 @@ std::string withextension(std::string name) {
 }  // namespace
 
 void ncfilename() {
-    const std::string& nest = cnc::nest.nestjob.nestname;
+    const std::string& nest = cnc::nest.nestnames.nestjobname;
     if (nest.empty()) return;
     core.strreg = nest;
     if (nc.sheetcount <= 1 || nc.sheetnumber <= 1) return;
@@ -94,7 +94,7 @@ void chooseoutputfile() {
         std::string name = trimmed(core.DWG1.partname);
         if (core.nestmode) {
             ncfilename();
-            if (!nest.nestjob.nestname.empty()) name = trimmed(core.strreg);
+            if (!nest.nestnames.nestjobname.empty()) name = trimmed(core.strreg);
         }
         std::string proposal;
         if (!name.empty()) {

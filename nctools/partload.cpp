@@ -235,8 +235,8 @@ void storepart() {
     parttablerecord& t = nest.parttable;
     if (k == 0 || !t.valid(k)) return;
     const std::size_t r = static_cast<std::size_t>(k);
-    t.partfirst[r] = t.partlast[r] = 0;
-    t.partpaths[r] = t.partfirstpath[r] = 0;
+    t.dwgfirst[r] = t.dwglast[r] = 0;
+    t.npaths[r] = t.firstpath[r] = 0;
     drawingrecord& d = core.DWG1;
     drawingrecord& s = core.DWG2;
     if (d.NLS == 0) return;
@@ -258,11 +258,11 @@ void storepart() {
         if (c.prev != 0) c.prev = static_cast<int16_t>(c.prev + shift);
         if (c.next != 0) c.next = static_cast<int16_t>(c.next + shift);
     }
-    t.partfirst[r] = first;
-    t.partlast[r] = static_cast<int16_t>(first + d.NLS - 1);
-    s.NLS = t.partlast[r];
-    t.partpaths[r] = d.pathcount;
-    t.partfirstpath[r] = static_cast<int16_t>(s.pathcount + 1);
+    t.dwgfirst[r] = first;
+    t.dwglast[r] = static_cast<int16_t>(first + d.NLS - 1);
+    s.NLS = t.dwglast[r];
+    t.npaths[r] = d.pathcount;
+    t.firstpath[r] = static_cast<int16_t>(s.pathcount + 1);
     for (int i = 1; i <= d.pathcount; ++i) s.paths[++s.pathcount] = d.paths[i];
     d.NLS = 0;
 }
@@ -273,16 +273,16 @@ void storepartentities() {
     const drawingrecord& d = core.DWG1;
     if (d.NLS == 0 || k < 1 || k > nest.partcount || !t.valid(k)) return;
     const std::size_t r = static_cast<std::size_t>(k);
-    if (d.NLS != t.partlast[r] - t.partfirst[r] + 1 || d.pathcount != t.partpaths[r]) return;
-    const int16_t shift = static_cast<int16_t>(t.partfirst[r] - 1);
+    if (d.NLS != t.dwglast[r] - t.dwgfirst[r] + 1 || d.pathcount != t.npaths[r]) return;
+    const int16_t shift = static_cast<int16_t>(t.dwgfirst[r] - 1);
     for (int e = 1; e <= d.NLS; ++e) {
-        entityrecord& c = core.DWG2.entities[t.partfirst[r] + e - 1];
+        entityrecord& c = core.DWG2.entities[t.dwgfirst[r] + e - 1];
         c = d.entities[e];
         storedcopy(c);
         if (c.prev != 0) c.prev = static_cast<int16_t>(c.prev + shift);
         if (c.next != 0) c.next = static_cast<int16_t>(c.next + shift);
     }
-    for (int i = 1; i <= d.pathcount; ++i) core.DWG2.paths[t.partfirstpath[r] + i - 1] = d.paths[i];
+    for (int i = 1; i <= d.pathcount; ++i) core.DWG2.paths[t.firstpath[r] + i - 1] = d.paths[i];
 }
 
 void setcontourmarks() {

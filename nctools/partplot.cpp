@@ -80,7 +80,7 @@ void plotnestedpart() {
         gfx.linestyle = 1;
         setcurrentpen(nctools.partpen);
     }
-    const int first = t.partfirst[static_cast<std::size_t>(p)], last = t.partlast[static_cast<std::size_t>(p)];
+    const int first = t.dwgfirst[static_cast<std::size_t>(p)], last = t.dwglast[static_cast<std::size_t>(p)];
     const entityrecord kept = core.tempentity, keptwork = core.workentity;
     if (first >= 1 && last - first + 1 >= 1) {
         float box[4];
@@ -227,8 +227,8 @@ void plotpartmarker() {
     const parttablerecord& t = nest.parttable;
     const int p = nest.curpart;
     vector2 towards{};
-    if (t.valid(p) && static_cast<std::size_t>(p) < t.partgx.size() && static_cast<std::size_t>(p) < t.partgy.size())
-        towards = {t.partgx[static_cast<std::size_t>(p)] - trial.x, t.partgy[static_cast<std::size_t>(p)] - trial.y};
+    if (t.valid(p) && static_cast<std::size_t>(p) < t.cgx.size() && static_cast<std::size_t>(p) < t.cgy.size())
+        towards = {t.cgx[static_cast<std::size_t>(p)] - trial.x, t.cgy[static_cast<std::size_t>(p)] - trial.y};
     core.vectorreg = towards;
     applymatrix1();
     core.preg = core.vectorreg;

@@ -99,10 +99,10 @@ float saving(float x, float y, float angle, int16_t axis, const std::string& lab
 
 void measure(int p, int v, float s) {
     parttablerecord& t = nest.parttable;
-    const float w = t.partwidth[row(p)], h = t.partheight[row(p)], gap = 2 * s;
+    const float w = t.extlength[row(p)], h = t.extwidth[row(p)], gap = 2 * s;
     const float bx = w / 2, by = h / 2;
-    std::array<float, 5>& xd = t.partxdist[row(p)];
-    std::array<float, 5>& yd = t.partydist[row(p)];
+    std::array<float, 5>& xd = t.xpitch[row(p)];
+    std::array<float, 5>& yd = t.ypitch[row(p)];
     yd[row(v + 1)] = saving(bx, by + h + gap, 0, 0, v == 0 ? "Y11" : "Y10", s);
     debugmessage(msg(93, 27, "*Max Distance down is ") + strsingle(yd[row(v + 1)]));
     if (v == 2) {
@@ -133,10 +133,10 @@ void bestfit(int p) {
         return b;
     };
     int which = 0;
-    float b = best(t.partydist[row(p)], t.partheight[row(p)], which);
+    float b = best(t.ypitch[row(p)], t.extwidth[row(p)], which);
     debugmessage(which != 0 ? msg(93, 23, "*best fit in Y is ") + strsingle(which) + msg(93, 24, " maximum ") + strsingle(b)
                             : msg(93, 22, "*rectangular"));
-    b = best(t.partxdist[row(p)], t.partwidth[row(p)], which);
+    b = best(t.xpitch[row(p)], t.extlength[row(p)], which);
     debugmessage(which != 0 ? msg(93, 25, "best fit in X is ") + strsingle(which) + msg(93, 26, "distance") + strsingle(b)
                             : msg(93, 22, "*rectangular"));
 }
@@ -146,11 +146,11 @@ void bestfit(int p) {
 void setarraydistances() {
     const int p = nest.partcount;
     parttablerecord& t = nest.parttable;
-    if (!t.valid(p) || row(p) >= t.partxdist.size() || row(p) >= t.partydist.size()) return;
+    if (!t.valid(p) || row(p) >= t.xpitch.size() || row(p) >= t.ypitch.size()) return;
     core.qntext = msg(93, 21, "Set array distances");
     qn(5);
-    t.partxdist[row(p)] = {};
-    t.partydist[row(p)] = {};
+    t.xpitch[row(p)] = {};
+    t.ypitch[row(p)] = {};
 
     drawingrecord& dwg = core.DWG1;
     keptnest kept;
@@ -164,7 +164,7 @@ void setarraydistances() {
     kept.trialflip = nest.trialflip, kept.n1 = nest.n1, kept.curpart = nest.curpart, kept.tempplacement = nest.tempplacement;
     kept.trialextents = nest.trialextents;
     // The two copies write over the first entity rows and placement rows of the working nest.
-    const int n = t.partfirst[row(p)] >= 1 ? t.partlast[row(p)] - t.partfirst[row(p)] + 1 : 0;
+    const int n = t.dwgfirst[row(p)] >= 1 ? t.dwglast[row(p)] - t.dwgfirst[row(p)] + 1 : 0;
     const int borrowed = std::min(2 * std::max(n, 0), static_cast<int>(dwg.entities.capacity()));
     kept.rows.reserve(row(borrowed));
     for (int i = 1; i <= borrowed; ++i) kept.rows.push_back(dwg.entities[i]);
@@ -179,7 +179,7 @@ void setarraydistances() {
     if (nest.partspacing < core.tolerance) nest.partspacing = 10;
     const float s = nest.partspacing;
     nest.curpart = nest.n1 = static_cast<int16_t>(p);
-    const float bx = t.partwidth[row(p)] / 2, by = t.partheight[row(p)] / 2;
+    const float bx = t.extlength[row(p)] / 2, by = t.extwidth[row(p)] / 2;
 
     settrial(bx, by, 0);
     enterpart();

@@ -36,7 +36,7 @@ int count(float room, float pitch) {
 bool triangularpart() {
     const parttablerecord& t = nest.parttable;
     const int p = nest.curpart;
-    return t.valid(p) && static_cast<std::size_t>(p) < t.partclass.size() && std::fabs(t.partclass[static_cast<std::size_t>(p)] - 3) < 0.5f;
+    return t.valid(p) && static_cast<std::size_t>(p) < t.shapeclass.size() && std::fabs(t.shapeclass[static_cast<std::size_t>(p)] - 3) < 0.5f;
 }
 
 void choose(OptionControl (&group)[2], int index) {

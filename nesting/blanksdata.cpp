@@ -340,10 +340,10 @@ void blanksdataform::enterformdata() {
     if (i > 0 && i + 1 <= materialrows()) nest.curnest.density = cfg.materialtable[i + 1].density;
     nest.curnest.material = materialtext;
     nest.curnest.grade = gradetext;
-    nest.nestjob.material = materialtext;
-    nest.nestjob.grade = gradetext;
-    nest.nestjob.density = nest.curnest.density;
-    nest.nestjob.thickness = nest.curnest.thickness;
+    nest.nestnames.nestmaterial = materialtext;
+    nest.nestnames.nestgrade = gradetext;
+    nest.nestnames.nestdensity = nest.curnest.density;
+    nest.nestnames.nestthickness = nest.curnest.thickness;
     core.DWG1.material = materialtext;
     core.DWG1.grade = gradetext;
     core.DWG1.thickness = nest.curnest.thickness;
@@ -554,7 +554,7 @@ void blanksdataform::exitblankslist() {
         (std::fabs(nest.curnest.stocklength - openedlength) > core.tolerance ||
          std::fabs(nest.curnest.torchspacing - openedspacing) > core.tolerance || openedsource != 0))
         updateallplates();
-    nest.nestjob.thickness = nest.curnest.thickness;
+    nest.nestnames.nestthickness = nest.curnest.thickness;
     setplatemenu();
     if (nest.nlistrows == 0) nest.platesource = 0;
     nest.irregular = nest.platesource;
@@ -648,7 +648,7 @@ bool blanksdataform::acceptanswer(const Answer& a) {
 
 void setntotalparts() {
     int total = 0;
-    for (int p = 1; p <= nest.partcount && nest.parttable.valid(p); ++p) total += nest.parttable.partreq[static_cast<std::size_t>(p)];
+    for (int p = 1; p <= nest.partcount && nest.parttable.valid(p); ++p) total += nest.parttable.nreq[static_cast<std::size_t>(p)];
     nest.requiredtotal = static_cast<int16_t>(std::clamp(total, 0, 32767));
 }
 

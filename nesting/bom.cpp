@@ -116,9 +116,9 @@ void printpartstable() {
         const platepartrow& row = nest.platepartlist[static_cast<std::size_t>(t)];
         const int16_t n = row.part;
         table.rows.push_back({inttext(t), filepart(partfile(n)), inttext(static_cast<long long>(torches()) * row.count),
-                              hashformat(partvalue(nest.parttable.partarea, n) / 1000000.0, 3),
-                              hashformat(partvalue(nest.parttable.partwidth, n), 2),
-                              hashformat(partvalue(nest.parttable.partheight, n), 2), std::string()});
+                              hashformat(partvalue(nest.parttable.netarea, n) / 1000000.0, 3),
+                              hashformat(partvalue(nest.parttable.extlength, n), 2),
+                              hashformat(partvalue(nest.parttable.extwidth, n), 2), std::string()});
     }
     layouttable(*surface, table);
 }

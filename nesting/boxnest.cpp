@@ -35,11 +35,11 @@ constexpr int roundlimit = 1000;
 
 float partw() {
     const parttablerecord& t = nest.parttable;
-    return t.valid(1) ? t.partwidth[1] : 0;
+    return t.valid(1) ? t.extlength[1] : 0;
 }
 float parth() {
     const parttablerecord& t = nest.parttable;
-    return t.valid(1) ? t.partheight[1] : 0;
+    return t.valid(1) ? t.extwidth[1] : 0;
 }
 
 // The copies a length holds at a pitch, truncated toward zero, never below 0.

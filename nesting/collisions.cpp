@@ -155,7 +155,7 @@ void checkallplatescommand() {
 void checkpartstore() {
     const drawingrecord& d = core.DWG2;
     const parttablerecord& t = nest.parttable;
-    const int parts = std::min<int>(nest.partcount, static_cast<int>(t.partfirstpath.size()) - 1);
+    const int parts = std::min<int>(nest.partcount, static_cast<int>(t.firstpath.size()) - 1);
     const int paths = std::min<int>(d.pathcount, d.paths.capacity());
     std::vector<int> entries(at(std::max(paths, 0)) + 1, 0);
     for (int i = 1; i <= d.NLS && i <= d.entities.capacity(); ++i) {
@@ -165,14 +165,14 @@ void checkpartstore() {
     for (int path = 1; path <= paths; ++path) {
         int holder = 0;
         for (int p = 1; p <= parts && holder == 0; ++p) {
-            const int first = t.partfirstpath[at(p)];
-            if (first >= 1 && path >= first && path < first + t.partpaths[at(p)]) holder = p;
+            const int first = t.firstpath[at(p)];
+            if (first >= 1 && path >= first && path < first + t.npaths[at(p)]) holder = p;
         }
         if (holder == 0) {
             okbox("***DEBUG*** LAYER #" + strsingle(static_cast<float>(path)) + " DOES NOT MATCH PART STORAGE IN DWG2");
             continue;
         }
-        const int limit = t.partlast[at(holder)] - t.partfirst[at(holder)] + 1;
+        const int limit = t.dwglast[at(holder)] - t.dwgfirst[at(holder)] + 1;
         if (entries[at(path)] > limit + 1)
             okbox("**DEBUG** ERROR IN LAYER" + strsingle(static_cast<float>(path)) + " FOR PART #" + strsingle(static_cast<float>(holder)) +
                   " NLENTRY=" + strsingle(static_cast<float>(entries[at(path)])) + "LIMIT " + strsingle(static_cast<float>(limit)));

@@ -228,7 +228,7 @@ struct blockreader {
         const int16_t kind = entry ? entryerror : exiterror;
         leadknown = false;
         if (p < 1 || p > nest.partcount) return fail(kind);
-        const int f = t.partfirstpath[row(p)], m = t.partpaths[row(p)];
+        const int f = t.firstpath[row(p)], m = t.npaths[row(p)];
         if (path < f || path >= f + m || path < 1 || path > d.pathcount) return fail(kind);
         nest.partentrieschanged[row(p)] = 1;
         leadblock& b = entry ? d.paths[path].entrylead : d.paths[path].exitlead;
@@ -238,7 +238,7 @@ struct blockreader {
         b.leadentity = leadwhole(7);
         b.profileentity = leadwhole(8);
         b.leadtype = leadwhole(9);
-        const int e = t.partlast[row(p)] - t.partfirst[row(p)] + 1;
+        const int e = t.dwglast[row(p)] - t.dwgfirst[row(p)] + 1;
         if (b.leadentity < 1 || b.leadentity > e || b.profileentity < 1 || b.profileentity > e) {
             std::string text = (entry ? msg(92, 20, "Error in entry position for part #") : msg(92, 21, "Error in exit position for part #")) +
                                strsingle(static_cast<float>(p));
@@ -246,7 +246,7 @@ struct blockreader {
             errormessage(text);
             return fail(kind);
         }
-        leadpoint = pointalong(d.entities[t.partfirst[row(p)] + b.profileentity - 1], b.distance);
+        leadpoint = pointalong(d.entities[t.dwgfirst[row(p)] + b.profileentity - 1], b.distance);
         leadpart = static_cast<int16_t>(p);
         leadpath = static_cast<int16_t>(path);
         leadentry = entry;
@@ -263,9 +263,9 @@ struct blockreader {
         e.kind = leadwhole(3);
         e.x1 = real(4), e.y1 = real(5), e.x2 = real(6), e.y2 = real(7), e.xc = real(8), e.yc = real(9);
         const parttablerecord& t = nest.parttable;
-        if (n < t.partfirst[row(leadpart)] || n > t.partlast[row(leadpart)]) return fail(entry ? entryerror : exiterror);
+        if (n < t.dwgfirst[row(leadpart)] || n > t.dwglast[row(leadpart)]) return fail(entry ? entryerror : exiterror);
         const leadblock& b = entry ? d.paths[leadpath].entrylead : d.paths[leadpath].exitlead;
-        entityrecord& profile = d.entities[t.partfirst[row(leadpart)] + b.profileentity - 1];
+        entityrecord& profile = d.entities[t.dwgfirst[row(leadpart)] + b.profileentity - 1];
         const bool circle = std::abs(profile.kind) == 2 &&
                             std::hypot(profile.x2 - profile.x1, profile.y2 - profile.y1) < 100 * core.tolerance;
         if (circle && b.distance < core.tolerance) {
@@ -400,16 +400,16 @@ std::string headerrecord() {
 std::string partrecord(int p) {
     const parttablerecord& t = nest.parttable;
     const std::size_t r = row(p);
-    return record(quoted(trimmedname(t.partfile[r])), num(t.partreq[r]), num(t.partpri[r]), num(t.partrot[r]),
-                  num(partof(nest.partarray, p)), num(t.partdone[r]), num(t.partprerot[r]), num(t.partprerotangle[r] * 180 / pi),
-                  num(partof(nest.partsearchstep, p)), num(t.flipok[r]), num(t.partreduced[r]), num(partof(nest.partx2, p)),
+    return record(quoted(trimmedname(t.partfile[r])), num(t.nreq[r]), num(t.priority[r]), num(t.rotoption[r]),
+                  num(partof(nest.partarray, p)), num(t.nprev[r]), num(t.prerotate[r]), num(t.preangle[r] * 180 / pi),
+                  num(partof(nest.partsearchstep, p)), num(t.flipok[r]), num(t.boundary[r]), num(partof(nest.partx2, p)),
                   num(partof(nest.partjoin, p)));
 }
 
 std::string leadrecords(int p, int path, bool entry) {
     drawingrecord& d = core.DWG2;
     const parttablerecord& t = nest.parttable;
-    const int first = t.partfirst[row(p)], e = t.partlast[row(p)] - first + 1;
+    const int first = t.dwgfirst[row(p)], e = t.dwglast[row(p)] - first + 1;
     leadblock& b = entry ? d.paths[path].entrylead : d.paths[path].exitlead;
     if (b.leadentity < 1 || b.leadentity > e) return {};
     const entityrecord& lead = d.entities[first + b.leadentity - 1];
@@ -436,8 +436,8 @@ std::string blocks() {
         text += "ENTRIES\r\n";
         for (int p = 1; p <= nest.partcount; ++p) {
             if (partof(nest.partentrieschanged, p) == 0) continue;
-            const int f = t.partfirstpath[row(p)];
-            for (int path = f; path < f + t.partpaths[row(p)] && path <= d.pathcount; ++path) {
+            const int f = t.firstpath[row(p)];
+            for (int path = f; path < f + t.npaths[row(p)] && path <= d.pathcount; ++path) {
                 iscutprocess(d.paths[path].process);
                 if (core.answerflag != 1) continue;
                 text += leadrecords(p, path, true);
@@ -562,25 +562,25 @@ void readcutlist(int16_t plateswitch) {
             const std::size_t r = row(p);
             const int fc = core.fieldcount;
             t.partfile[r] = field(1);
-            t.partreq[r] = whole(2);
-            t.partrot[r] = 0, t.partreduced[r] = 0, t.flipok[r] = 0, t.partfirst[r] = 0, t.partlast[r] = 0;
+            t.nreq[r] = whole(2);
+            t.rotoption[r] = 0, t.boundary[r] = 0, t.flipok[r] = 0, t.dwgfirst[r] = 0, t.dwglast[r] = 0;
             nest.partarray[r] = 0, nest.partsearchstep[r] = 0, nest.partx2[r] = 0, nest.partjoin[r] = 0;
-            if (fc >= 3) t.partpri[r] = whole(3);
-            if (fc >= 4) t.partrot[r] = whole(4);
+            if (fc >= 3) t.priority[r] = whole(3);
+            if (fc >= 4) t.rotoption[r] = whole(4);
             if (fc >= 5) nest.partarray[r] = whole(5);
-            if (fc >= 6) t.partdone[r] = whole(6);
-            t.partprerot[r] = fc >= 8 ? whole(7) : int16_t{0};
-            t.partprerotangle[r] = fc >= 8 ? real(8) * pi / 180 : 0.0f;
+            if (fc >= 6) t.nprev[r] = whole(6);
+            t.prerotate[r] = fc >= 8 ? whole(7) : int16_t{0};
+            t.preangle[r] = fc >= 8 ? real(8) * pi / 180 : 0.0f;
             if (fc >= 9) nest.partsearchstep[r] = whole(9);
             if (fc >= 10) t.flipok[r] = whole(10);
-            if (fc >= 11) t.partreduced[r] = whole(11);
+            if (fc >= 11) t.boundary[r] = whole(11);
             if (fc >= 12) {
                 nest.partx2[r] = whole(12);
                 nest.partjoin[r] = whole(13);
             }
-            const int16_t req = t.partreq[r], pri = t.partpri[r], done = t.partdone[r];
-            nest.prerotflag = t.partprerot[r];
-            nest.prerotangle = t.partprerotangle[r];
+            const int16_t req = t.nreq[r], pri = t.priority[r], done = t.nprev[r];
+            nest.prerotflag = t.prerotate[r];
+            nest.prerotangle = t.preangle[r];
             if (settings.inputfiletype != 0) {
                 core.filenamereg = name;
                 setpathfile();
@@ -617,7 +617,7 @@ void readcutlist(int16_t plateswitch) {
                 --n;
                 continue;
             }
-            t.partreq[r] = req, t.partpri[r] = pri, t.partdone[r] = done;
+            t.nreq[r] = req, t.priority[r] = pri, t.nprev[r] = done;
             if (linecount < static_cast<int>(nest.partline.size())) nest.partline[row(linecount)] = static_cast<int16_t>(p);
             ++p;
         }
@@ -698,7 +698,7 @@ void cutlistsaveas(int16_t mode) {
         writecutlist(mode);
         return;
     }
-    std::string proposed = !nest.nestjob.job.empty() ? nest.nestjob.job : !nest.cutlistname.empty() ? nest.cutlistname : "CUTLIST";
+    std::string proposed = !nest.nestnames.nestjob.empty() ? nest.nestnames.nestjob : !nest.cutlistname.empty() ? nest.cutlistname : "CUTLIST";
     if (proposed.find('.') == npos) proposed += ".LST";
     std::string chosen = ui().choosefile(msg(92, 32, "Save cutlist") + ": " + msg(92, 33, "Cutlist filename"), "*.LST", core.workdir, true,
                                          withoutfolder(proposed));
@@ -748,7 +748,7 @@ void applyinternalresequence(const std::vector<int16_t>& order, int16_t n, int16
     const int p = nest.curpart;
     parttablerecord& t = nest.parttable;
     if (!t.valid(p)) return;
-    const int m = t.partpaths[row(p)], f = t.partfirstpath[row(p)];
+    const int m = t.npaths[row(p)], f = t.firstpath[row(p)];
     n = static_cast<int16_t>(std::min<std::size_t>(static_cast<std::size_t>(std::max<int16_t>(n, 0)), order.size()));
     if (n < 2 || m < 2) return;
     drawingrecord& d = core.DWG2;
@@ -784,7 +784,7 @@ void applyinternalresequence(const std::vector<int16_t>& order, int16_t n, int16
         inverse[row(from)] = static_cast<int16_t>(k);
     }
     // Stored entities carry their part-relative path number.
-    for (int e = t.partfirst[row(p)]; e >= 1 && e <= t.partlast[row(p)] && e <= d.NLS; ++e) {
+    for (int e = t.dwgfirst[row(p)]; e >= 1 && e <= t.dwglast[row(p)] && e <= d.NLS; ++e) {
         const int k = std::abs(d.entities[e].path);
         if (k < 1 || k > m) continue;
         d.entities[e].path = static_cast<int16_t>(d.entities[e].path < 0 ? -inverse[row(k)] : inverse[row(k)]);

@@ -100,7 +100,7 @@ void deletenestedpart(int16_t keep) {
     if (nest.curnest.ntorches == 0) nest.curnest.ntorches = 1;
     const int16_t part = a.partno[k];
     nest.curpart = part;
-    if (nest.parttable.valid(part)) nest.parttable.partcut[row(part)] = less(nest.parttable.partcut[row(part)], nest.curnest.ntorches);
+    if (nest.parttable.valid(part)) nest.parttable.nnested[row(part)] = less(nest.parttable.nnested[row(part)], nest.curnest.ntorches);
     drawingrecord& d = core.DWG1;
     const int first = a.firstent[k];
     const int n = a.lastent[k] >= first && first >= 1 ? a.lastent[k] - first + 1 : 0;

@@ -94,27 +94,27 @@ void commitcell(int r, int c) {
         case 3: {
             if (f.txtgrid1.text.empty()) break;
             const double v = std::clamp(roundhalfeven(textnumber(f.txtgrid1.text)), 0.0, 9.0);
-            t.partpri[p] = static_cast<int16_t>(v);
+            t.priority[p] = static_cast<int16_t>(v);
             break;
         }
         case 2: {
             if (f.txtgrid1.text.empty()) break;
             const int16_t e = quantityfield(roundhalfeven(textnumber(f.txtgrid1.text)));
             const int16_t opened = quantityfield(f.reqopened);
-            if (e < t.partcut[p] && e != opened) {
-                checkdelete(static_cast<int16_t>(t.partcut[p] - e), static_cast<int16_t>(r));
-                t.partreq[p] = core.answerflag == 1 ? e : opened;
+            if (e < t.nnested[p] && e != opened) {
+                checkdelete(static_cast<int16_t>(t.nnested[p] - e), static_cast<int16_t>(r));
+                t.nreq[p] = core.answerflag == 1 ? e : opened;
             } else {
-                t.partreq[p] = e;
+                t.nreq[p] = e;
             }
-            f.txtgrid1.text = inttext(t.partreq[p]);
+            f.txtgrid1.text = inttext(t.nreq[p]);
             setntotalparts();
             break;
         }
         case 4:
             for (int i = 0; i <= 5; ++i)
                 if (f.lsttext == rotationname(i)) {
-                    t.partrot[p] = static_cast<int16_t>(i);
+                    t.rotoption[p] = static_cast<int16_t>(i);
                     break;
                 }
             break;
@@ -274,14 +274,14 @@ void setonerow(int16_t irow) {
     if (sep != std::string::npos) name = name.substr(sep + 1);
     g.at(irow, 0).text = inttext(irow);
     g.at(irow, 1).text = name;
-    g.at(irow, 2).text = inttext(t.partreq[p]);
-    g.at(irow, 3).text = inttext(t.partpri[p]);
-    g.at(irow, 4).text = rotationname(t.partrot[p]);
-    g.at(irow, 5).text = inttext(t.partcut[p]);
-    g.at(irow, 6).text = partsizetext(t.partxmax[p] - t.partxmin[p]);
-    g.at(irow, 7).text = partsizetext(t.partymax[p] - t.partymin[p]);
-    g.at(irow, 8).text = inttext(t.partdone[p]);
-    paintrow(irow, t.partcut[p] < t.partreq[p] && t.partreq[p] != 0 ? white : lightgrey);
+    g.at(irow, 2).text = inttext(t.nreq[p]);
+    g.at(irow, 3).text = inttext(t.priority[p]);
+    g.at(irow, 4).text = rotationname(t.rotoption[p]);
+    g.at(irow, 5).text = inttext(t.nnested[p]);
+    g.at(irow, 6).text = partsizetext(t.pxmax[p] - t.pxmin[p]);
+    g.at(irow, 7).text = partsizetext(t.pymax[p] - t.pymin[p]);
+    g.at(irow, 8).text = inttext(t.nprev[p]);
+    paintrow(irow, t.nnested[p] < t.nreq[p] && t.nreq[p] != 0 ? white : lightgrey);
     f.igridchange = kept;
 }
 
@@ -394,9 +394,9 @@ void checkdelete(int16_t ndel, int16_t kclast) {
     if (torches <= 0) torches = 1;
     if (listpart(kclast)) {
         const std::size_t p = at(kclast);
-        const int16_t entered = static_cast<int16_t>(std::max(parts().partcut[p] - ndel, 0));
+        const int16_t entered = static_cast<int16_t>(std::max(parts().nnested[p] - ndel, 0));
         removenestedcopies(static_cast<int16_t>((ndel + torches - 1) / torches));
-        parts().partcut[p] = entered;
+        parts().nnested[p] = entered;
     }
     setntotalparts();
     core.answerflag = 1;
@@ -573,7 +573,7 @@ void fulldataform::previewmousedown(int button, float x, float y) {
     const drawingrecord& d = core.DWG2;
     int best = 0;
     double bestdist = 0;
-    for (int i = t.partfirst[at(p)]; i >= 1 && i <= t.partlast[at(p)] && i <= d.NLS && i <= d.entities.capacity(); ++i) {
+    for (int i = t.dwgfirst[at(p)]; i >= 1 && i <= t.dwglast[at(p)] && i <= d.NLS && i <= d.entities.capacity(); ++i) {
         const entityrecord& e = d.entities[i];
         double dist = 0;
         if (e.kind == 1) {
@@ -591,7 +591,7 @@ void fulldataform::previewmousedown(int button, float x, float y) {
     if (best == 0) return;
     Preview.forecolour = darkblue;
     Preview.currentx = x, Preview.currenty = y;
-    Preview.print(inttext(best - t.partfirst[at(p)] + 1));
+    Preview.print(inttext(best - t.dwgfirst[at(p)] + 1));
 }
 
 void fulldataform::previewdoubleclick() { getpartdata(); }

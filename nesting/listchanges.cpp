@@ -75,9 +75,9 @@ void removestoredpart() {
     parttablerecord& t = parts();
     bool othernested = false;
     for (int p = 1; p <= nest.partcount; ++p)
-        if (p != k && t.partcut[row(p)] != 0) othernested = true;
+        if (p != k && t.nnested[row(p)] != 0) othernested = true;
     bool renest = false;
-    if (t.partcut[row(k)] != 0) {
+    if (t.nnested[row(k)] != 0) {
         if (!askyes(msg(92, 31, "Part already nested.  You will have to renest. Continue"))) {
             core.cancelflag = 0;
             return;
@@ -85,7 +85,7 @@ void removestoredpart() {
         renest = true;
     }
     drawingrecord& d = core.DWG2;
-    const int16_t first = t.partfirst[row(k)], last = t.partlast[row(k)];
+    const int16_t first = t.dwgfirst[row(k)], last = t.dwglast[row(k)];
     const int16_t n = first >= 1 && last >= first ? static_cast<int16_t>(last - first + 1) : 0;
     if (n > 0) {
         for (int i = first; i + n <= d.NLS && i + n <= d.entities.capacity(); ++i) {
@@ -96,20 +96,20 @@ void removestoredpart() {
         }
         d.NLS = static_cast<int16_t>(std::max(0, d.NLS - n));
         for (int p = k + 1; p <= nest.partcount; ++p) {
-            if (t.partfirst[row(p)] > 0) t.partfirst[row(p)] = static_cast<int16_t>(t.partfirst[row(p)] - n);
-            if (t.partlast[row(p)] > 0) t.partlast[row(p)] = static_cast<int16_t>(t.partlast[row(p)] - n);
+            if (t.dwgfirst[row(p)] > 0) t.dwgfirst[row(p)] = static_cast<int16_t>(t.dwgfirst[row(p)] - n);
+            if (t.dwglast[row(p)] > 0) t.dwglast[row(p)] = static_cast<int16_t>(t.dwglast[row(p)] - n);
         }
     }
-    const int16_t paths = t.partpaths[row(k)];
+    const int16_t paths = t.npaths[row(k)];
     if (k == nest.partcount) {
-        d.pathcount = nest.partcount == 1 ? int16_t{0} : static_cast<int16_t>(t.partfirstpath[row(k - 1)] + t.partpaths[row(k - 1)] - 1);
+        d.pathcount = nest.partcount == 1 ? int16_t{0} : static_cast<int16_t>(t.firstpath[row(k - 1)] + t.npaths[row(k - 1)] - 1);
         if (d.pathcount < 0) d.pathcount = 0;
     } else if (paths > 0) {
         const int lastpart = nest.partcount;
-        const int end = t.partfirstpath[row(lastpart)] + t.partpaths[row(lastpart)] - 1;
-        for (int g = t.partfirstpath[row(k)]; g + paths <= end && g + paths <= d.paths.capacity(); ++g) d.paths[g] = d.paths[g + paths];
+        const int end = t.firstpath[row(lastpart)] + t.npaths[row(lastpart)] - 1;
+        for (int g = t.firstpath[row(k)]; g + paths <= end && g + paths <= d.paths.capacity(); ++g) d.paths[g] = d.paths[g + paths];
         d.pathcount = static_cast<int16_t>(std::max(0, end - paths));
-        for (int p = k + 1; p <= nest.partcount; ++p) t.partfirstpath[row(p)] = static_cast<int16_t>(t.partfirstpath[row(p)] - paths);
+        for (int p = k + 1; p <= nest.partcount; ++p) t.firstpath[row(p)] = static_cast<int16_t>(t.firstpath[row(p)] - paths);
     }
     for (int p = k; p < nest.partcount; ++p) copypartrow(static_cast<int16_t>(p + 1), static_cast<int16_t>(p));
     --nest.partcount;
@@ -138,7 +138,7 @@ void removestoredpart() {
 void removenestedcopies(int16_t n) {
     const int p = nest.partlistrow;
     if (!partrow(p) || n < 1) return;
-    n = std::min(n, parts().partreq[row(p)]);
+    n = std::min(n, parts().nreq[row(p)]);
     highlightpart();
     redrawsequencelabels();
     const int16_t c = nest.nplates;
@@ -209,8 +209,8 @@ void updatepartonplate() {
     nestplacementarrays& a = core.nestarrays;
     drawingrecord& d = core.DWG1;
     const drawingrecord& s = core.DWG2;
-    const int16_t partfirst = t.partfirst[row(p)], partlast = t.partlast[row(p)];
-    const int16_t partentities = static_cast<int16_t>(partlast - partfirst + 1), partpaths = t.partpaths[row(p)];
+    const int16_t partfirst = t.dwgfirst[row(p)], partlast = t.dwglast[row(p)];
+    const int16_t partentities = static_cast<int16_t>(partlast - partfirst + 1), partpaths = t.npaths[row(p)];
     // A part that gained or lost entities or paths no longer fits its placements' ranges.
     for (int16_t i = 1; i <= placedrows(); ++i) {
         if (a.partno[i] != p) continue;
@@ -244,7 +244,7 @@ void updatepartonplate() {
         const int16_t shift = static_cast<int16_t>(a.firstent[i] - 1);
         auto moved = [shift](int16_t v) { return v != 0 ? static_cast<int16_t>(v + shift) : int16_t{0}; };
         for (int j = 1; j <= partpaths; ++j) {
-            const int f = j + base - 1, src = t.partfirstpath[row(p)] + j - 1;
+            const int f = j + base - 1, src = t.firstpath[row(p)] + j - 1;
             if (!d.paths.valid(f) || !s.paths.valid(src)) break;
             const int16_t tag = d.paths[f].placementtag;
             pathrecord r = s.paths[src];
@@ -298,8 +298,8 @@ void placelistpart() {
     if (!partrow(p)) return;
     const float length = nest.curnest.stocklength > core.tolerance ? nest.curnest.stocklength : nest.curnest.platelength;
     const float width = nest.curnest.torchspacing > core.tolerance ? nest.curnest.torchspacing : nest.curnest.platewidth;
-    nest.xcd = length - parts().partwidth[row(p)] / 2 - 1.1f * nest.partspacing;
-    nest.ycd = width - parts().partheight[row(p)] / 2 - 1.1f * nest.partspacing;
+    nest.xcd = length - parts().extlength[row(p)] / 2 - 1.1f * nest.partspacing;
+    nest.ycd = width - parts().extwidth[row(p)] / 2 - 1.1f * nest.partspacing;
     nest.anglenest = 0;
     nest.trialflip = 0;
     nest.n1 = static_cast<int16_t>(p);

@@ -496,13 +496,13 @@ void addnewpart() {
     } else {
         for (int p = oldcount + 1; p <= nest.partcount && t.valid(p); ++p) {
             const std::size_t r = static_cast<std::size_t>(p);
-            if (t.partreq[r] == 0 || settings.inputfiletype != 5) t.partreq[r] = 1;
-            t.partpri[r] = 5;
+            if (t.nreq[r] == 0 || settings.inputfiletype != 5) t.nreq[r] = 1;
+            t.priority[r] = 5;
         }
         setalldata();
         core.strreg = added;
         nest.partlistrow = nest.partcount;
-        const int16_t lastrotation = t.partrot[static_cast<std::size_t>(nest.partcount)];
+        const int16_t lastrotation = t.rotoption[static_cast<std::size_t>(nest.partcount)];
         nestpartdata();
         const int16_t rotationchanged = nest.editrotoption != lastrotation ? 1 : 0;
         if (core.cancelflag != 0) {
@@ -554,8 +554,8 @@ void givenewpartsdata(int16_t oldcount, int16_t rotationchanged) {
     for (int p = oldcount + 1; p <= nest.partcount && t.valid(p); ++p) {
         const std::size_t r = static_cast<std::size_t>(p);
         nest.partlistrow = static_cast<int16_t>(p);
-        nest.editrotoption = rotationchanged != 0 ? dialogrotation : t.partrot[r];
-        nest.editrequired = settings.inputfiletype == 5 ? t.partreq[r] : dialogrequired;
+        nest.editrotoption = rotationchanged != 0 ? dialogrotation : t.rotoption[r];
+        nest.editrequired = settings.inputfiletype == 5 ? t.nreq[r] : dialogrequired;
         setkcdata(ship ? 1 : 0);
     }
     nest.editrotoption = dialogrotation, nest.editrequired = dialogrequired;

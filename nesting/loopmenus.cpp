@@ -235,7 +235,7 @@ void automaticarray(const arrayorigin& from) {
     }
     parttablerecord& t = nest.parttable;
     const std::size_t r = static_cast<std::size_t>(nest.curpart);
-    const float keptclass = r < t.partclass.size() ? t.partclass[r] : 0;
+    const float keptclass = r < t.shapeclass.size() ? t.shapeclass[r] : 0;
     nest.triangulararray = keptclass == 3 ? 1 : 0;
     setremainingroom();
     setuparray();
@@ -243,8 +243,8 @@ void automaticarray(const arrayorigin& from) {
     savepartposition();
     deletenestedpart(1);
     restorepartposition();
-    if (nest.copiesleft > oldcount && r < t.partreq.size()) {
-        t.partreq[r] = static_cast<int16_t>(std::clamp(t.partcut[r] + 2 * nest.copiesleft - oldcount, 0, 29999));
+    if (nest.copiesleft > oldcount && r < t.nreq.size()) {
+        t.nreq[r] = static_cast<int16_t>(std::clamp(t.nnested[r] + 2 * nest.copiesleft - oldcount, 0, 29999));
         setntotalparts();
     }
     arraypart();
@@ -252,7 +252,7 @@ void automaticarray(const arrayorigin& from) {
     ++nest.copiesleft;
     ++nest.arraycounter;
     placearray();
-    if (r < t.partclass.size()) t.partclass[r] = keptclass;
+    if (r < t.shapeclass.size()) t.shapeclass[r] = keptclass;
     core.cancelflag = 0;
     nest.arraymode = 0;
 }
@@ -318,7 +318,7 @@ void arraycommand() {
         if (wanted > nest.copiesleft) {
             nest.copiesleft = wanted;
             const std::size_t r = static_cast<std::size_t>(nest.curpart);
-            nest.parttable.partreq[r] = static_cast<int16_t>(wanted + nest.parttable.partcut[r] - 1);
+            nest.parttable.nreq[r] = static_cast<int16_t>(wanted + nest.parttable.nnested[r] - 1);
         }
     }
     core.anglereg = a.angle[k];

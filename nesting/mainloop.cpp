@@ -60,7 +60,7 @@ bool placementcurrent() {
 }
 
 bool reducedpart(int p) {
-    const auto& r = nest.parttable.partreduced;
+    const auto& r = nest.parttable.boundary;
     return p >= 1 && static_cast<std::size_t>(p) < r.size() && r[static_cast<std::size_t>(p)] != 0;
 }
 

@@ -27,12 +27,12 @@ bool interactive() { return nest.interactivemode != 0; }
 const std::array<float, 5>& xcases() {
     static const std::array<float, 5> none{};
     const parttablerecord& t = nest.parttable;
-    return t.valid(nest.curpart) && row(nest.curpart) < t.partxdist.size() ? t.partxdist[row(nest.curpart)] : none;
+    return t.valid(nest.curpart) && row(nest.curpart) < t.xpitch.size() ? t.xpitch[row(nest.curpart)] : none;
 }
 const std::array<float, 5>& ycases() {
     static const std::array<float, 5> none{};
     const parttablerecord& t = nest.parttable;
-    return t.valid(nest.curpart) && row(nest.curpart) < t.partydist.size() ? t.partydist[row(nest.curpart)] : none;
+    return t.valid(nest.curpart) && row(nest.curpart) < t.ypitch.size() ? t.ypitch[row(nest.curpart)] : none;
 }
 template <typename F>
 float partvalue(F f, float otherwise) {
@@ -40,14 +40,14 @@ float partvalue(F f, float otherwise) {
     return t.valid(nest.curpart) ? f(t, row(nest.curpart)) : otherwise;
 }
 int16_t rotation() {
-    return static_cast<int16_t>(partvalue([](const parttablerecord& t, std::size_t r) { return static_cast<float>(t.partrot[r]); }, 0));
+    return static_cast<int16_t>(partvalue([](const parttablerecord& t, std::size_t r) { return static_cast<float>(t.rotoption[r]); }, 0));
 }
 bool reduced() {
-    return partvalue([](const parttablerecord& t, std::size_t r) { return static_cast<float>(t.partreduced[r]); }, 0) != 0;
+    return partvalue([](const parttablerecord& t, std::size_t r) { return static_cast<float>(t.boundary[r]); }, 0) != 0;
 }
-float xextent() { return partvalue([](const parttablerecord& t, std::size_t r) { return t.partwidth[r]; }, 0); }
-float yextent() { return partvalue([](const parttablerecord& t, std::size_t r) { return t.partheight[r]; }, 0); }
-float shapeclass() { return partvalue([](const parttablerecord& t, std::size_t r) { return t.partclass[r]; }, 0); }
+float xextent() { return partvalue([](const parttablerecord& t, std::size_t r) { return t.extlength[r]; }, 0); }
+float yextent() { return partvalue([](const parttablerecord& t, std::size_t r) { return t.extwidth[r]; }, 0); }
+float shapeclass() { return partvalue([](const parttablerecord& t, std::size_t r) { return t.shapeclass[r]; }, 0); }
 
 bool largepart() {
     const float l = nest.curnest.platelength, w = nest.curnest.platewidth;

@@ -51,9 +51,9 @@ int nestbatch(const std::string& cutlist) {
     const parttablerecord& t = nest.parttable;
     for (int p = 1; p <= nest.partcount && t.valid(p); ++p) {
         const std::size_t r = static_cast<std::size_t>(p);
-        if (t.partpri[r] == 0 || t.partcut[r] >= t.partreq[r]) continue;
+        if (t.priority[r] == 0 || t.nnested[r] >= t.nreq[r]) continue;
         ++left;
-        std::fputs(("lumetra: " + t.partfile[r] + ": " + inttext(t.partcut[r]) + " of " + inttext(t.partreq[r]) + " nested\n").c_str(), stderr);
+        std::fputs(("lumetra: " + t.partfile[r] + ": " + inttext(t.nnested[r]) + " of " + inttext(t.nreq[r]) + " nested\n").c_str(), stderr);
     }
     std::fflush(stdout);
     if (written == 0) return 1;

@@ -148,22 +148,22 @@ void nestname() {
     const std::string digits = inttext(nest.nestnumber < 0 ? -static_cast<long long>(nest.nestnumber) : nest.nestnumber);
     if (nest.nestprefix.empty()) nest.nestprefix = "N";
     if (nc.controlsettings.switchvalues[7] != 0) nest.nestprefix.clear();
-    nest.nestjob.nestname = nest.nestprefix + digits;
+    nest.nestnames.nestjobname = nest.nestprefix + digits;
     // The plate's NC file takes the nest's name.
-    nest.curnest.nestfile = nest.nestjob.nestname;
+    nest.curnest.nestfile = nest.nestnames.nestjobname;
 }
 
 void clearnestdata() {
-    nestjobvalues& j = nest.nestjob;
-    j.nestname.clear();
-    j.job.clear();
-    j.material.clear();
-    j.grade.clear();
-    j.programmer.clear();
-    j.customer.clear();
-    j.notes.clear();
-    j.thickness = 0;
-    j.density = 0;
+    nestjobvalues& j = nest.nestnames;
+    j.nestjobname.clear();
+    j.nestjob.clear();
+    j.nestmaterial.clear();
+    j.nestgrade.clear();
+    j.nestprogrammer.clear();
+    j.nestcustomer.clear();
+    j.nestnotes.clear();
+    j.nestthickness = 0;
+    j.nestdensity = 0;
     j.feedrate = 0;
     core.DWG1.kerf = 0;
 }

@@ -120,8 +120,8 @@ void nestdataform::getmat2() {
     }
     const int n = std::min<int>(cfg.materialcount, materialcapacity);
     if (nest.matindex > n || nest.matindex < 1) nest.matindex = 1;
-    const std::string& material = core.nestmode ? nest.nestjob.material : core.DWG1.material;
-    const std::string& grade = core.nestmode ? nest.nestjob.grade : core.DWG1.grade;
+    const std::string& material = core.nestmode ? nest.nestnames.nestmaterial : core.DWG1.material;
+    const std::string& grade = core.nestmode ? nest.nestnames.nestgrade : core.DWG1.grade;
     for (int i = 1; i <= n; ++i) {
         const materialrecord& r = cfg.materialtable[i];
         combo1.items.push_back(entry(r));
@@ -136,16 +136,16 @@ void nestdataform::setnestdata() {
         Label1.caption = msg(27, 14, "in ");
         Label2.caption = msg(111, 5, "lb/ft3");
     }
-    Text1[0].text = nest.nestjob.nestname;
-    Text1[1].text = nest.nestjob.job;
-    core.realreg = nest.nestjob.thickness;
+    Text1[0].text = nest.nestnames.nestjobname;
+    Text1[1].text = nest.nestnames.nestjob;
+    core.realreg = nest.nestnames.nestthickness;
     lengthtostr();
     Text1[3].text = core.strreg;
-    core.DWG1.thickness = nest.nestjob.thickness;
+    core.DWG1.thickness = nest.nestnames.nestthickness;
     showdensity();
-    Text1[5].text = nest.nestjob.programmer;
-    Text1[6].text = nest.nestjob.customer;
-    Text1[7].text = nest.nestjob.notes;
+    Text1[5].text = nest.nestnames.nestprogrammer;
+    Text1[6].text = nest.nestnames.nestcustomer;
+    Text1[7].text = nest.nestnames.nestnotes;
     checkthickness();
 }
 
@@ -154,14 +154,14 @@ void nestdataform::showdensity() {
     if (i >= 0 && i < static_cast<int>(combo1.items.size()) && i + 1 <= cfg.materialcount) {
         nest.matindex = static_cast<int16_t>(i + 1);
         combotext = combo1.items[static_cast<std::size_t>(i)];
-        nest.nestjob.density = cfg.materialtable[nest.matindex].density;
+        nest.nestnames.nestdensity = cfg.materialtable[nest.matindex].density;
     }
     const float f = cfg.densityfactor > 0 ? cfg.densityfactor : 1;
-    Text1[4].text = fixedtext(nest.nestjob.density / f, 1);
+    Text1[4].text = fixedtext(nest.nestnames.nestdensity / f, 1);
 }
 
 void nestdataform::checkthickness() {
-    thicknesscolour = nest.nestjob.thickness < core.tolerance && settings.currentcontrol == 30 ? yellow : backcolour;
+    thicknesscolour = nest.nestnames.nestthickness < core.tolerance && settings.currentcontrol == 30 ? yellow : backcolour;
 }
 
 void nestdataform::thicknessgotfocus() {
@@ -171,19 +171,19 @@ void nestdataform::thicknessgotfocus() {
 }
 
 void nestdataform::resetnestdata() {
-    nest.nestjob.nestname = Text1[0].text;
-    nest.nestjob.job = Text1[1].text;
+    nest.nestnames.nestjobname = Text1[0].text;
+    nest.nestnames.nestjob = Text1[1].text;
     core.strreg = Text1[3].text;
     readlength();
-    nest.nestjob.thickness = static_cast<float>(core.realreg);
-    nest.nestjob.programmer = Text1[5].text;
-    nest.nestjob.customer = Text1[6].text;
-    nest.nestjob.notes = Text1[7].text;
+    nest.nestnames.nestthickness = static_cast<float>(core.realreg);
+    nest.nestnames.nestprogrammer = Text1[5].text;
+    nest.nestnames.nestcustomer = Text1[6].text;
+    nest.nestnames.nestnotes = Text1[7].text;
     const int i = combo1.listindex;
     if (i >= 0 && i + 1 <= cfg.materialcount) {
         const materialrecord& r = cfg.materialtable[i + 1];
-        nest.nestjob.material = trimmed(r.name);
-        nest.nestjob.grade = trimmed(r.grade);
+        nest.nestnames.nestmaterial = trimmed(r.name);
+        nest.nestnames.nestgrade = trimmed(r.grade);
         nest.matindex = static_cast<int16_t>(i + 1);
     }
     copynestdata();
@@ -217,14 +217,14 @@ bool nestdataform::acceptanswer(const Answer& a) {
 }
 
 void copynestdata() {
-    core.DWG1.programmer = nest.nestjob.programmer;
-    core.DWG1.thickness = nest.nestjob.thickness;
-    core.DWG1.material = nest.nestjob.material;
-    core.DWG1.grade = nest.nestjob.grade;
-    nest.curnest.material = nest.nestjob.material;
-    nest.curnest.grade = nest.nestjob.grade;
-    nest.curnest.thickness = nest.nestjob.thickness;
-    if (nest.nestjob.thickness > core.tolerance) reloaddefaults();
+    core.DWG1.programmer = nest.nestnames.nestprogrammer;
+    core.DWG1.thickness = nest.nestnames.nestthickness;
+    core.DWG1.material = nest.nestnames.nestmaterial;
+    core.DWG1.grade = nest.nestnames.nestgrade;
+    nest.curnest.material = nest.nestnames.nestmaterial;
+    nest.curnest.grade = nest.nestnames.nestgrade;
+    nest.curnest.thickness = nest.nestnames.nestthickness;
+    if (nest.nestnames.nestthickness > core.tolerance) reloaddefaults();
 }
 
 

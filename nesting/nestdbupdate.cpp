@@ -44,13 +44,13 @@ OdbcValue timestampof(const std::tm& t) {
 
 void calcnestcuttime() {
     const nestplacementarrays& a = core.nestarrays;
-    const float feed = nest.nestjob.feedrate;
+    const float feed = nest.nestnames.feedrate;
     if (feed < core.tolerance || a.nplaced <= 0) return;
     const int placed = std::min<int>(a.nplaced, a.partno.capacity());
     float total = 0;
     for (int k = 1; k <= placed; ++k) {
         const int p = a.partno[k];
-        if (p >= 1 && p < static_cast<int>(nest.parttable.partcutlen.size())) total += nest.parttable.partcutlen[p] * 60 / feed;
+        if (p >= 1 && p < static_cast<int>(nest.parttable.cutlen.size())) total += nest.parttable.cutlen[p] * 60 / feed;
     }
     nest.nestcuttime = total;
 }
@@ -58,9 +58,9 @@ void calcnestcuttime() {
 void calcparttime() {
     core.realreg = 0;
     const int p = nest.curpart;
-    const float feed = nest.nestjob.feedrate;
-    if (feed >= core.tolerance && p >= 1 && p < static_cast<int>(nest.parttable.partcutlen.size()))
-        core.realreg = nest.parttable.partcutlen[p] * 60 / feed;
+    const float feed = nest.nestnames.feedrate;
+    if (feed >= core.tolerance && p >= 1 && p < static_cast<int>(nest.parttable.cutlen.size()))
+        core.realreg = nest.parttable.cutlen[p] * 60 / feed;
 }
 
 bool nestdbgather(nestdbrow& row) {
@@ -81,12 +81,12 @@ bool nestdbgather(nestdbrow& row) {
     row.density = plate.density;
     row.cutdistance = plate.cutlength;
     row.cuttime = nest.nestcuttime;
-    row.job = nest.nestjob.job;
-    row.customer = nest.nestjob.customer;
-    row.programmer = nest.nestjob.programmer;
+    row.job = nest.nestnames.nestjob;
+    row.customer = nest.nestnames.nestcustomer;
+    row.programmer = nest.nestnames.nestprogrammer;
     row.torches = nest.curnest.ntorches;
     row.torchspacing = plate.torchspacing;
-    row.notes = nest.nestjob.notes;
+    row.notes = nest.nestnames.nestnotes;
 
     const nestplacementarrays& a = core.nestarrays;
     const parttablerecord& t = nest.parttable;
@@ -96,19 +96,19 @@ bool nestdbgather(nestdbrow& row) {
     const int16_t keptpart = nest.curpart;
     for (int k = 1; k <= a.nplaced; ++k) {
         const int p = a.partno[k];
-        if (p < 1 || p >= static_cast<int>(t.partfile.size()) || p >= static_cast<int>(t.partarea.size()) ||
-            p >= static_cast<int>(t.partcutlen.size()) || p >= static_cast<int>(t.partwidth.size()) ||
-            p >= static_cast<int>(t.partheight.size())) {
+        if (p < 1 || p >= static_cast<int>(t.partfile.size()) || p >= static_cast<int>(t.netarea.size()) ||
+            p >= static_cast<int>(t.cutlen.size()) || p >= static_cast<int>(t.extlength.size()) ||
+            p >= static_cast<int>(t.extwidth.size())) {
             nest.curpart = keptpart;
             return false;
         }
         nestdbpartrow r;
         r.name = t.partfile[static_cast<std::size_t>(p)];
-        r.width = t.partwidth[static_cast<std::size_t>(p)];
-        r.height = t.partheight[static_cast<std::size_t>(p)];
-        r.weight = row.thickness * t.partarea[static_cast<std::size_t>(p)] * row.density * 0.000000001f;
-        r.area = static_cast<double>(t.partarea[static_cast<std::size_t>(p)]) / 1000000;
-        r.cutdistance = t.partcutlen[static_cast<std::size_t>(p)];
+        r.width = t.extlength[static_cast<std::size_t>(p)];
+        r.height = t.extwidth[static_cast<std::size_t>(p)];
+        r.weight = row.thickness * t.netarea[static_cast<std::size_t>(p)] * row.density * 0.000000001f;
+        r.area = static_cast<double>(t.netarea[static_cast<std::size_t>(p)]) / 1000000;
+        r.cutdistance = t.cutlen[static_cast<std::size_t>(p)];
         nest.curpart = static_cast<int16_t>(p);
         calcparttime();
         r.cuttime = core.realreg;

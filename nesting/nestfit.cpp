@@ -359,7 +359,7 @@ void proposetrialentities(const std::array<float, 4>& b) {
     if (!t.valid(p)) return;
     std::vector<int16_t>& list = nest.proposed;
     const entityrecord kept = core.tempentity;
-    for (int i = t.partfirst[row(p)]; i >= 1 && i <= t.partlast[row(p)] && i <= core.DWG2.NLS; ++i) {
+    for (int i = t.dwgfirst[row(p)]; i >= 1 && i <= t.dwglast[row(p)] && i <= core.DWG2.NLS; ++i) {
         if (core.DWG2.entities[i].outline == 0) continue;
         if (nest.proposedmark[row(i)] == nest.proposedstamp) continue;
         if (!passesbox(movedtrialentity(i), b)) continue;
@@ -485,7 +485,7 @@ void findcontenders() {
     const parttablerecord& t = nest.parttable;
     const int p = nest.curpart;
     const bool trialset = t.valid(p);
-    const bool hasentities = trialset && t.partlast[row(p)] - t.partfirst[row(p)] + 1 >= 1;
+    const bool hasentities = trialset && t.dwglast[row(p)] - t.dwgfirst[row(p)] + 1 >= 1;
     auto finish = [partsep] {
         nest.startplacement = 0;
         nest.partspacing = partsep;
@@ -570,10 +570,10 @@ void checkinters() {
     const int p = nest.curpart;
     const bool valid = t.valid(p);
     const bool diag = nest.diagnosticstate == 5;
-    bool reduced = valid && t.partreduced[row(p)] != 0;
+    bool reduced = valid && t.boundary[row(p)] != 0;
     // A part without outline entities has nothing to keep clear: it never fits.
     bool outline = false;
-    for (int i = valid ? t.partfirst[row(p)] : 0; !outline && i >= 1 && i <= t.partlast[row(p)] && i <= core.DWG2.NLS; ++i)
+    for (int i = valid ? t.dwgfirst[row(p)] : 0; !outline && i >= 1 && i <= t.dwglast[row(p)] && i <= core.DWG2.NLS; ++i)
         outline = core.DWG2.entities[i].outline != 0;
     if (!outline) {
         nest.ifit = 0;
@@ -589,7 +589,7 @@ void checkinters() {
         } else {
             nest.intersectflag = 0;
             nest.ifit = 0;
-            if (!valid || t.partfirst[row(p)] == 0 || t.partlast[row(p)] - t.partfirst[row(p)] + 1 < 1) {
+            if (!valid || t.dwgfirst[row(p)] == 0 || t.dwglast[row(p)] - t.dwgfirst[row(p)] + 1 < 1) {
                 nest.skipown = 0;
                 return;
             }

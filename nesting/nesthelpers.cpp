@@ -51,7 +51,7 @@ void pointinpart() {
     const parttablerecord& t = nest.parttable;
     const int p = nest.curpart;
     if (p < 1 || p > nest.partcount || !t.valid(p)) return;
-    const int first = t.partfirst[row(p)], last = t.partlast[row(p)];
+    const int first = t.dwgfirst[row(p)], last = t.dwglast[row(p)];
     // Holes count like the outer contour: a point in a ring's hole crosses the outline twice
     // on each side and is outside.
     for (int i = first; i >= 1 && i <= last && i <= core.DWG2.NLS; ++i) {
@@ -125,7 +125,7 @@ void checkholereuse() {
     const int p = nest.curpart;
     const float platearea = nest.curnest.areacut;
     const int first = placedcount() >= 1 ? core.nestarrays.partno[1] : 0;
-    const auto area = [&t](int q) { return t.valid(q) ? t.partarea[row(q)] : 0.0f; };
+    const auto area = [&t](int q) { return t.valid(q) ? t.netarea[row(q)] : 0.0f; };
     const int16_t keptprevious = nest.previouspart;
     if (nest.partcount > 10 && placedcount() > 5 && platearea > core.tolerance && area(first) > platearea / 2 &&
         nest.curnest.utilization > 50 && nest.trimsettings.type == 0 && area(p) < 0.05f * platearea) {
@@ -155,7 +155,7 @@ void countnestedparts() {
 void totalnestedparts() {
     int total = 0;
     const parttablerecord& t = nest.parttable;
-    for (int p = 1; p <= nest.partcount && t.valid(p); ++p) total += t.partcut[row(p)];
+    for (int p = 1; p <= nest.partcount && t.valid(p); ++p) total += t.nnested[row(p)];
     nest.partstotal = static_cast<int16_t>(std::min(total, 32767));
 }
 

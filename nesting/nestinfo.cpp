@@ -53,7 +53,7 @@ void shownestinfo() {
     const bool placement = k != 0 && a.nplaced != 0 && k >= 1 && k <= a.nplaced && k <= a.partno.capacity();
     const int part = placement ? a.partno[k] : 0;
     const auto& t = nest.parttable;
-    const bool known = part >= 1 && static_cast<std::size_t>(part) < t.partfile.size() && static_cast<std::size_t>(part) < t.partarea.size();
+    const bool known = part >= 1 && static_cast<std::size_t>(part) < t.partfile.size() && static_cast<std::size_t>(part) < t.netarea.size();
     const float areafactor = cfg.areadivisor > 0 ? cfg.areadivisor : 1000000;
     const float lengthfactor = settings.ncfactor > 0 ? settings.ncfactor : 1;
     std::string text;
@@ -69,7 +69,7 @@ void shownestinfo() {
         const float degrees = a.angle[k] * 360 / 6.2831855f;
         text += msg(56, 32, "Position ") + rounded(a.placex[k] / lengthfactor, 2) + " " + rounded(a.placey[k] / lengthfactor, 2) + "@" +
                 rounded(degrees, settings.inchinput == 1 ? 2 : 1) + msg(92, 93, "deg.") + crlf;
-        const float area = known ? t.partarea[static_cast<std::size_t>(part)] : 0;
+        const float area = known ? t.netarea[static_cast<std::size_t>(part)] : 0;
         text += msg(92, 94, "Part Area   ") + rounded(area / areafactor, 3) + cfg.arealabel + crlf;
         decimals = 3;
     }

@@ -68,9 +68,9 @@ void repeatinsideparts() {
     const parttablerecord& t = nest.parttable;
     const int16_t p = nest.enclosingpart;
     if (!t.valid(p) || !t.valid(nest.curpart)) return;
-    int visits = t.partcut[row(p)];
+    int visits = t.nnested[row(p)];
     if (visits < 1) return;
-    const int16_t rotation = t.partrot[row(nest.curpart)];
+    const int16_t rotation = t.rotoption[row(nest.curpart)];
     const float a0 = a.angle[host];
     const vector2 u{a.placex[n] - a.placex[host], a.placey[n] - a.placey[host]};
     const float keptx = nest.xcd, kepty = nest.ycd;

@@ -66,9 +66,9 @@ void initnestarrays(int16_t mode) {
 }
 
 void clearnestnames() {
-    const float feed = nest.nestjob.feedrate;
-    nest.nestjob = nestjobvalues{};
-    nest.nestjob.feedrate = feed;
+    const float feed = nest.nestnames.feedrate;
+    nest.nestnames = nestjobvalues{};
+    nest.nestnames.feedrate = feed;
     nest.commonkerf = 0;
 }
 

@@ -120,7 +120,7 @@ struct nestrecord {
     axelist axecuts, bridges;
     int16_t alignedlong = 0;  // the outline was turned to lie along its long side
     // The nest data in force on this plate (name, job, material, notes ...), the job line of its
-    // layout record. Filled only in a stored plate: the working plate's are nest.nestjob.
+    // layout record. Filled only in a stored plate: the working plate's are nest.nestnames.
     nestjobvalues jobtexts;
     bool operator==(const nestrecord&) const = default;
 };

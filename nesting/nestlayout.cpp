@@ -121,8 +121,8 @@ std::string timetext() {
 float initialrotation(int p) {
     const parttablerecord& t = nest.parttable;
     if (!t.valid(p)) return 0;
-    const bool turned = t.partprerot[row(p)] > 0 || (t.partprerot[row(p)] != 0 && nest.prerotate != 0);
-    return turned ? t.partprerotangle[row(p)] : 0;
+    const bool turned = t.prerotate[row(p)] > 0 || (t.prerotate[row(p)] != 0 && nest.prerotate != 0);
+    return turned ? t.preangle[row(p)] : 0;
 }
 
 // The plate shown has an outline of its own: the irregular mode of the nest may have changed
@@ -149,11 +149,11 @@ void platerecord(layoutwriter& w, int16_t placed) {
 // Every text the layout holds in double quotes: one holding a quote would split on reading.
 std::string quotedtextfault() {
     const auto bad = [](const std::string& s) { return s.find('"') != std::string::npos; };
-    const nestjobvalues& j = nest.nestjob;
+    const nestjobvalues& j = nest.nestnames;
     for (const std::string* s : std::initializer_list<const std::string*>{&nest.nestfilename, &nest.cutlistname, &pth.pathfilename,
-                                                                          &settings.controllername, &nest.curnest.platename, &j.nestname,
-                                                                          &j.job, &j.material, &j.programmer, &j.grade, &j.customer,
-                                                                          &j.notes})
+                                                                          &settings.controllername, &nest.curnest.platename, &j.nestjobname,
+                                                                          &j.nestjob, &j.nestmaterial, &j.nestprogrammer, &j.nestgrade, &j.nestcustomer,
+                                                                          &j.nestnotes})
         if (bad(*s)) return *s;
     const parttablerecord& t = nest.parttable;
     for (int p = 1; p <= nest.partcount && t.valid(p); ++p)
@@ -213,24 +213,24 @@ void plateblock(layoutwriter& w, int plate) {
     }
     const renumbering r = buildrenumbering(order);
 
-    const nestjobvalues& job = nest.nestjob;
+    const nestjobvalues& job = nest.nestnames;
     std::vector<std::string> notes;
     {
         std::string cur;
-        for (std::size_t i = 0; i < job.notes.size(); ++i) {
-            const char c = job.notes[i];
+        for (std::size_t i = 0; i < job.nestnotes.size(); ++i) {
+            const char c = job.nestnotes[i];
             if (c == '\r') {
                 notes.push_back(cur), cur.clear();
-                if (i + 1 < job.notes.size() && job.notes[i + 1] == '\n') ++i;
+                if (i + 1 < job.nestnotes.size() && job.nestnotes[i + 1] == '\n') ++i;
             } else if (c != '\n') {
                 cur += c;
             }
         }
         if (!cur.empty()) notes.push_back(cur);
     }
-    w.line({quoted(job.nestname), quoted(job.job), quoted(job.material), num(job.thickness), num(job.feedrate), num(core.DWG1.kerf), "0",
-            quoted(job.programmer), num(job.density), quoted(job.grade), quoted(notes.empty() ? std::string() : notes[0]),
-            quoted(job.customer)});
+    w.line({quoted(job.nestjobname), quoted(job.nestjob), quoted(job.nestmaterial), num(job.nestthickness), num(job.feedrate), num(core.DWG1.kerf), "0",
+            quoted(job.nestprogrammer), num(job.nestdensity), quoted(job.nestgrade), quoted(notes.empty() ? std::string() : notes[0]),
+            quoted(job.nestcustomer)});
     if (notes.size() > 1) {
         std::string l = "NOTES";
         for (std::size_t i = 1; i < notes.size(); ++i) l += "," + quoted(notes[i]);
@@ -343,7 +343,7 @@ void restorenestedpart(int16_t mode) {
         core.statusflag = 1;
         return;
     }
-    if (mode == 0) ++t.partreq[row(p)];
+    if (mode == 0) ++t.nreq[row(p)];
     setpartangle();
     nest.n1 = nest.curpart;
     placepart(1);
@@ -425,10 +425,10 @@ int findstoredpart(const std::string& file) {
 void fromfirstentity(int p) {
     const parttablerecord& t = nest.parttable;
     if (!t.valid(p)) return;
-    const int first = t.partfirst[row(p)];
+    const int first = t.dwgfirst[row(p)];
     if (first < 1 || first > core.DWG2.entities.capacity()) return;
     const entityrecord& e = core.DWG2.entities[first];
-    const float vx = e.x1 - t.partcx[row(p)], vy = e.y1 - t.partcy[row(p)];
+    const float vx = e.x1 - t.refx[row(p)], vy = e.y1 - t.refy[row(p)];
     const float c = std::cos(nest.anglenest), s = std::sin(nest.anglenest);
     nest.xcd -= c * vx - s * vy;
     nest.ycd -= s * vx + c * vy;
@@ -443,7 +443,7 @@ void placecopy(int p, float x, float y, int version10) {
     nest.xcd = x, nest.ycd = y;
     if (version10 < 40) fromfirstentity(p);
     parttablerecord& t = nest.parttable;
-    t.partreq[row(p)] = static_cast<int16_t>(t.partreq[row(p)] + std::max<int16_t>(settings.nesttorches, 1));
+    t.nreq[row(p)] = static_cast<int16_t>(t.nreq[row(p)] + std::max<int16_t>(settings.nesttorches, 1));
     nest.curpart = nest.n1 = static_cast<int16_t>(p);
     placepart(1);
     if (core.statusflag == 0) setplatepartcount();
@@ -621,24 +621,24 @@ void platerecordread(readstate& rs, const fieldset& f) {
 }
 
 void jobline(const fieldset& f) {
-    nestjobvalues& j = nest.nestjob;
+    nestjobvalues& j = nest.nestnames;
     if (f.count() < 8) {
-        j.nestname.clear(), j.job.clear(), j.material.clear(), j.grade.clear(), j.programmer.clear();
-        j.thickness = 0, j.feedrate = 0, core.DWG1.kerf = 0;
+        j.nestjobname.clear(), j.nestjob.clear(), j.nestmaterial.clear(), j.nestgrade.clear(), j.nestprogrammer.clear();
+        j.nestthickness = 0, j.feedrate = 0, core.DWG1.kerf = 0;
     } else {
-        j.nestname = f.text(1), j.job = f.text(2), j.material = f.text(3);
-        j.thickness = f.real(4), j.feedrate = f.real(5), core.DWG1.kerf = f.real(6);
-        j.programmer = f.text(8);
+        j.nestjobname = f.text(1), j.nestjob = f.text(2), j.nestmaterial = f.text(3);
+        j.nestthickness = f.real(4), j.feedrate = f.real(5), core.DWG1.kerf = f.real(6);
+        j.nestprogrammer = f.text(8);
     }
     if (f.count() < 9) {
-        j.material.clear(), j.grade.clear(), j.notes.clear(), j.customer.clear();
+        j.nestmaterial.clear(), j.nestgrade.clear(), j.nestnotes.clear(), j.nestcustomer.clear();
     } else {
-        j.density = f.real(9), j.grade = f.text(10), j.notes = f.text(11), j.customer = f.text(12);
+        j.nestdensity = f.real(9), j.nestgrade = f.text(10), j.nestnotes = f.text(11), j.nestcustomer = f.text(12);
     }
-    core.jobmaterial = j.material, core.jobgrade = j.grade;
-    nest.curnest.material = j.material, nest.curnest.grade = j.grade;
-    nest.curnest.thickness = j.thickness;
-    nest.curnest.density = j.density;
+    core.jobmaterial = j.nestmaterial, core.jobgrade = j.nestgrade;
+    nest.curnest.material = j.nestmaterial, nest.curnest.grade = j.nestgrade;
+    nest.curnest.thickness = j.nestthickness;
+    nest.curnest.density = j.nestdensity;
 }
 
 // One part record; false ends the plate's records.
@@ -817,8 +817,8 @@ int readbody(layoutreader& r) {
         }
         if (line.compare(0, 5, "NOTES") == 0) {
             const fieldset f{splitline(line)};
-            nest.nestjob.notes += crlf;
-            for (int k = 2; k <= f.count(); ++k) nest.nestjob.notes += f.text(k) + crlf;
+            nest.nestnames.nestnotes += crlf;
+            for (int k = 2; k <= f.count(); ++k) nest.nestnames.nestnotes += f.text(k) + crlf;
         } else if (line.compare(0, 5, "GROUP") == 0) {
             const fieldset f{splitline(line)};
             const int n = f.i16(2);
@@ -952,8 +952,8 @@ void bevelmaterialscan(const std::string& name) {
             core.DWG1.material = f.text(3);
             core.DWG1.thickness = f.real(4);
             core.DWG1.kerf = f.real(6);
-            nest.nestjob.material = f.text(3);
-            nest.nestjob.thickness = f.real(4);
+            nest.nestnames.nestmaterial = f.text(3);
+            nest.nestnames.nestthickness = f.real(4);
             return;
         }
     }

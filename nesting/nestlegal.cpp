@@ -127,7 +127,7 @@ bool holefits(int k, float x, float y, float w, float h) {
     const int part = nest.curpart;
     if (!t.valid(part)) return true;
     int outline = 0;
-    for (int i = t.partfirst[row(part)]; i >= 1 && i <= t.partlast[row(part)] && i <= core.DWG2.NLS; ++i)
+    for (int i = t.dwgfirst[row(part)]; i >= 1 && i <= t.dwglast[row(part)] && i <= core.DWG2.NLS; ++i)
         if (core.DWG2.entities[i].outline != 0) {
             outline = i;
             break;
@@ -227,7 +227,7 @@ void pointinnestedpart(int16_t mode) {
     const nestplacementarrays& a = core.nestarrays;
     const parttablerecord& t = nest.parttable;
     const int part = k > 0 ? a.partno[k] : 0;
-    const bool holes = k > 0 && t.valid(part) && t.partholes[row(part)] != 0;
+    const bool holes = k > 0 && t.valid(part) && t.bighole[row(part)] != 0;
     const drawingrecord& d = core.DWG1;
     const float big = 10 * std::min(nest.curnest.platelength, nest.curnest.platewidth);
     for (int i = first; i >= 1 && i <= last; ++i) {
@@ -389,10 +389,10 @@ void legalposition() {
     const parttablerecord& t = nest.parttable;
     const int part = nest.curpart;
     float rx = x, ry = y;
-    if (t.valid(part) && t.partref[row(part)] != 0) {
+    if (t.valid(part) && t.anchorent[row(part)] != 0) {
         setpartangle();
         const matrix2& m = nest.nestmatrix;
-        const float dx = t.partrefdx[row(part)], dy = t.partrefdy[row(part)];
+        const float dx = t.anchordx[row(part)], dy = t.anchordy[row(part)];
         rx = x + m.m11 * dx + m.m12 * dy;
         ry = y + m.m21 * dx + m.m22 * dy;
     }
@@ -421,8 +421,8 @@ void legalposition() {
         }
         bool sampled = false;
         if (t.valid(part)) {
-            const int first = t.partfirst[row(part)];
-            int i = t.partlast[row(part)];
+            const int first = t.dwgfirst[row(part)];
+            int i = t.dwglast[row(part)];
             for (int visited = 0; visited < 3 && i >= first && i >= 1; ++visited, i -= 10) {
                 if (i > core.DWG2.NLS) continue;
                 const entityrecord& e = core.DWG2.entities[i];

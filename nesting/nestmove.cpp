@@ -483,7 +483,7 @@ bool reducedpart(int placement) {
     if (placement < 1 || placement > core.nestarrays.nplaced) return false;
     const int p = core.nestarrays.partno[placement];
     const parttablerecord& t = nest.parttable;
-    return p >= 1 && p < static_cast<int>(t.partreduced.size()) && t.partreduced[row(p)] != 0;
+    return p >= 1 && p < static_cast<int>(t.boundary.size()) && t.boundary[row(p)] != 0;
 }
 
 // The three passes against one candidate p.

@@ -121,12 +121,12 @@ bool pathallplates(int16_t keptplate) {
 // Step 16: the output of the working plate by the output type.
 void outputplate(int16_t plate) {
     // The Nest Name field survives the program number's nest name.
-    const std::string dataname = nest.nestjob.nestname;
+    const std::string dataname = nest.nestnames.nestjobname;
     nextprogramnumber();
     nest.nestnumber = nc.programnumber;
     nestname();
-    nest.nestjob.nestname = dataname;
-    if (!settings.ncextension.empty() && uppertext(nest.nestjob.nestname) == uppertext(settings.ncextension)) nest.nestjob.nestname.clear();
+    nest.nestnames.nestjobname = dataname;
+    if (!settings.ncextension.empty() && uppertext(nest.nestnames.nestjobname) == uppertext(settings.ncextension)) nest.nestnames.nestjobname.clear();
     nc.sheetnumber = plate;
     nc.sheetcount = nest.nplates;
     const std::string before = core.strreg;
@@ -139,9 +139,9 @@ void outputplate(int16_t plate) {
     core.DWG1.partname = name;
     // The plate's program is of the nest's material, as the parts brought it.
     if (core.DWG1.material.empty() || core.DWG1.thickness < core.tolerance) {
-        core.DWG1.material = nest.nestjob.material;
-        core.DWG1.grade = nest.nestjob.grade;
-        core.DWG1.thickness = nest.nestjob.thickness;
+        core.DWG1.material = nest.nestnames.nestmaterial;
+        core.DWG1.grade = nest.nestnames.nestgrade;
+        core.DWG1.thickness = nest.nestnames.nestthickness;
     }
     if (settings.commoncutnest && settings.outputfiletype != 0) {
         pth.curpath = 1;
@@ -284,7 +284,7 @@ void nestoutput() {
     }
     countnestedparts();
     int32_t required = 0;
-    for (int p = 1; p <= nest.partcount && nest.parttable.valid(p); ++p) required += nest.parttable.partreq[static_cast<std::size_t>(p)];
+    for (int p = 1; p <= nest.partcount && nest.parttable.valid(p); ++p) required += nest.parttable.nreq[static_cast<std::size_t>(p)];
     if (nest.nestedtotal > required) {
         totalnestedparts();
         core.qntext = msg(92, 71, "ERROR. Total Nested") + strsingle(static_cast<float>(nest.nestedtotal)) + " >" +
@@ -300,7 +300,7 @@ void nestoutput() {
         if (!pathallplates(keptplate)) return fail();
     }
     const std::string base = (settings.ncprefix.empty() ? std::string("N") : settings.ncprefix) + inttext(nest.basenestno);
-    if (nest.nestjob.nestname.empty() || nest.nestjob.nestname == base) {
+    if (nest.nestnames.nestjobname.empty() || nest.nestnames.nestjobname == base) {
         setnestnumber();
         shownestdata();
     }
@@ -331,13 +331,13 @@ void nestoutput() {
     nest.outputfiles.assign(static_cast<std::size_t>(nest.nplates) + 1, std::string());
     // The Nest Name the output started with names every plate's program ("JOB12", "JOB12 2"):
     // a plate's own stored job texts must not rename it.
-    const std::string nestdataname = nest.nestjob.nestname;
+    const std::string nestdataname = nest.nestnames.nestjobname;
 
     for (int16_t p = 1; p <= nest.nplates; ++p) {
         nest.curplate = p;
         selectplate();
         if (core.statusflag) break;
-        nest.nestjob.nestname = nestdataname;
+        nest.nestnames.nestjobname = nestdataname;
         nest.lastoutputfile.clear();
         if (settings.addentrymode == 1 && (settings.inputfiletype > 0 || stripentries())) {
             bool marking = false;

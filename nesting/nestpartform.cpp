@@ -176,7 +176,7 @@ void nestpartform::load() {
     const WindowMetrics m = ui().windowmetrics();
     left = (m.screenwidth - width) / 2;
     top = (m.screenheight - height) / 2;
-    appliedangle = currentpart() ? column(nest.parttable.partprerotangle, cur()) : 0.0f;
+    appliedangle = currentpart() ? column(nest.parttable.preangle, cur()) : 0.0f;
     prerotangle.text = decimals(appliedangle * 180 / pi, 2);
     prerotangle.enabled = true;
     v.rotationapplied = v.commoncutmade = v.entrieschanged = 0;
@@ -211,8 +211,8 @@ void nestpartform::storepartvalues() {
 void nestpartform::storepreangle() {
     if (!currentpart()) return;
     const float a = nest.editpreangle;
-    nest.parttable.partprerot[cur()] = std::fabs(a) < core.tolerance ? 0 : 1;
-    nest.parttable.partprerotangle[cur()] = a;
+    nest.parttable.prerotate[cur()] = std::fabs(a) < core.tolerance ? 0 : 1;
+    nest.parttable.preangle[cur()] = a;
     reloadpartentities();
 }
 
@@ -282,17 +282,17 @@ void nestpartform::setpartdata() {
     const std::size_t p = cur();
     const double area = cfg.areamm > core.tolerance ? cfg.areamm : 1, length = cfg.longmm > core.tolerance ? cfg.longmm : 1;
     const double weight = cfg.weightfactor > core.tolerance ? cfg.weightfactor : 1;
-    const double outside = column(t.partouterarea, p) / area;
+    const double outside = column(t.outarea, p) / area;
     const int16_t d = outside < 0.01 ? 5 : 3;
     const double values[] = {outside,
-                             column(t.partarea, p) / area,
-                             static_cast<double>(column(t.partwidth, p)) * column(t.partheight, p) / area,
-                             column(t.partcutlen, p) / length,
-                             column(t.partmarklen, p) / length,
-                             column(t.partpierces, p),
-                             column(t.partpoints, p),
-                             column(t.parttextlen, p),
-                             static_cast<double>(nest.curnest.thickness) * column(t.partarea, p) * nest.curnest.density / 1e9 / weight};
+                             column(t.netarea, p) / area,
+                             static_cast<double>(column(t.extlength, p)) * column(t.extwidth, p) / area,
+                             column(t.cutlen, p) / length,
+                             column(t.marklen, p) / length,
+                             column(t.npierce, p),
+                             column(t.ndrillpts, p),
+                             column(t.ntext, p),
+                             static_cast<double>(nest.curnest.thickness) * column(t.netarea, p) * nest.curnest.density / 1e9 / weight};
     for (int r = 1; r <= 9; ++r) partdata.cell(r, 1) = decimals(values[r - 1], d);
 }
 

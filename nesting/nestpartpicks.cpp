@@ -82,8 +82,8 @@ bool replacepartpaths() {
     const drawingrecord& pair = core.DWG1;
     parttablerecord& t = nest.parttable;
     const std::size_t p = cur();
-    const int a = pair.pathcount, b = t.partpaths[p];
-    const int first = t.partfirstpath[p];
+    const int a = pair.pathcount, b = t.npaths[p];
+    const int first = t.firstpath[p];
     const int shift = a - b;
     int end = store.pathcount;
     if (end + shift > store.paths.capacity() || first < 1 || first + a - 1 > store.paths.capacity()) return false;
@@ -94,10 +94,10 @@ bool replacepartpaths() {
     }
     store.pathcount = static_cast<int16_t>(end + shift);
     for (int g = 1; g <= a; ++g) store.paths[first + g - 1] = pair.paths[g];
-    t.partpaths[p] = static_cast<int16_t>(a);
+    t.npaths[p] = static_cast<int16_t>(a);
     if (shift != 0)
         for (int q = nest.curpart + 1; q <= nest.partcount && t.valid(q); ++q)
-            t.partfirstpath[static_cast<std::size_t>(q)] = static_cast<int16_t>(t.partfirstpath[static_cast<std::size_t>(q)] + shift);
+            t.firstpath[static_cast<std::size_t>(q)] = static_cast<int16_t>(t.firstpath[static_cast<std::size_t>(q)] + shift);
     return true;
 }
 
@@ -111,7 +111,7 @@ void setdwgref() {
     drawingrecord& view = core.previewdwg;
     view = store;
     view.NLS = 0;
-    const int first = t.partfirst[p], last = t.partlast[p];
+    const int first = t.dwgfirst[p], last = t.dwglast[p];
     // The store's chain links count from the store's start; the preview's from its own.
     const int shift = first - 1;
     for (int i = first; i >= 1 && i <= last && i <= store.NLS && view.NLS < view.entities.capacity(); ++i) {
@@ -120,7 +120,7 @@ void setdwgref() {
         if (e.prev != 0) e.prev = static_cast<int16_t>(e.prev - shift);
         if (e.next != 0) e.next = static_cast<int16_t>(e.next - shift);
     }
-    const int paths = std::max<int>(t.partpaths[p], 0), firstpath = t.partfirstpath[p];
+    const int paths = std::max<int>(t.npaths[p], 0), firstpath = t.firstpath[p];
     view.paths.redim(std::max(paths, 1));
     view.pathcount = 0;
     const bool pair = partcommoncut(p) == 1;
@@ -219,8 +219,8 @@ bool nestpartform::pickline(bool base) {
         waitpick();
         if (core.cancelflag != 0 || nest.pickentity == 0 || !currentpart()) break;
         const std::size_t p = cur();
-        core.penpos = {nest.parttable.partcx[p], nest.parttable.partcy[p]};
-        const int n = nest.pickentity + nest.parttable.partfirst[p] - 1;
+        core.penpos = {nest.parttable.refx[p], nest.parttable.refy[p]};
+        const int n = nest.pickentity + nest.parttable.dwgfirst[p] - 1;
         if (n < 1 || n > core.DWG2.NLS) break;
         core.tempentity = core.DWG2.entities[n];
         if (core.tempentity.kind != 1) continue;
@@ -284,7 +284,7 @@ void nestpartform::commoncutclick() {
         nest.commonkerf = static_cast<float>(core.realreg);
     }
     // Asked before anything changes: No leaves the part as it was.
-    if (nest.parttable.partcut[cur()] != 0) {
+    if (nest.parttable.nnested[cur()] != 0) {
         if (!askyes(msg(92, 31, "Part already nested.  You will have to renest. Continue"))) {
             core.cancelflag = 0;
             cancelled = true;

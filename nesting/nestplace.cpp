@@ -40,8 +40,8 @@ std::size_t row(int p) { return static_cast<std::size_t>(p); }
 bool partrange(int p, int& first, int& last) {
     const parttablerecord& t = nest.parttable;
     if (!t.valid(p)) return false;
-    first = t.partfirst[row(p)];
-    last = t.partlast[row(p)];
+    first = t.dwgfirst[row(p)];
+    last = t.dwglast[row(p)];
     return first >= 1 && last >= first && last <= core.DWG2.NLS;
 }
 
@@ -144,7 +144,7 @@ void enterpart() {
         setplatepartcount();
         changepartlimits();
         a.partno[k] = static_cast<int16_t>(p);
-        if (nest.parttable.valid(p)) nest.parttable.partcut[row(p)] = static_cast<int16_t>(nest.parttable.partcut[row(p)] + nest.curnest.ntorches);
+        if (nest.parttable.valid(p)) nest.parttable.nnested[row(p)] = static_cast<int16_t>(nest.parttable.nnested[row(p)] + nest.curnest.ntorches);
     }
     setpartentities(1);
     gridentered(k);
@@ -235,7 +235,7 @@ void addpartpaths() {
     if (k < 1 || nest.tempplacement != 0 || nest.setarraydist == 2) return;
     const int p = a.partno[k];
     if (p == 0 || !nest.parttable.valid(p)) return;
-    const int16_t paths = nest.parttable.partpaths[row(p)], firstpath = nest.parttable.partfirstpath[row(p)];
+    const int16_t paths = nest.parttable.npaths[row(p)], firstpath = nest.parttable.firstpath[row(p)];
     drawingrecord& d = core.DWG1;
     if (paths > 0 && d.pathcount + paths > d.paths.capacity()) return;
     const int16_t shiftpath = d.pathcount;
@@ -277,12 +277,12 @@ void addparttotals(int16_t copies) {
     const int p = nest.n1;
     nestrecord& c = nest.curnest;
     if (t.valid(p)) {
-        c.partsarea += copies * t.partarea[row(p)];
-        c.cutlength += copies * t.partcutlen[row(p)];
-        c.marklength += copies * t.partmarklen[row(p)];
-        c.npierces = addcount(c.npierces, copies, t.partpierces[row(p)]);
-        c.ndrills = addcount(c.ndrills, copies, t.partpoints[row(p)]);
-        c.ntexts = addcount(c.ntexts, copies, t.parttextlen[row(p)]);
+        c.partsarea += copies * t.netarea[row(p)];
+        c.cutlength += copies * t.cutlen[row(p)];
+        c.marklength += copies * t.marklen[row(p)];
+        c.npierces = addcount(c.npierces, copies, t.npierce[row(p)]);
+        c.ndrills = addcount(c.ndrills, copies, t.ndrillpts[row(p)]);
+        c.ntexts = addcount(c.ntexts, copies, t.ntext[row(p)]);
     }
     if (placedcount() == 0) clearnestlists();
 }
@@ -309,8 +309,8 @@ void unplacelastpart() {
     setplatepartcount();
     core.DWG1.NLS = k - 1 >= 1 ? lists().lastent[k - 1] : nest.platelastentity;
     const int p = nest.curpart;
-    if (nest.parttable.valid(p) && nest.parttable.partcut[row(p)] > 0)
-        nest.parttable.partcut[row(p)] = static_cast<int16_t>(nest.parttable.partcut[row(p)] - torches());
+    if (nest.parttable.valid(p) && nest.parttable.nnested[row(p)] > 0)
+        nest.parttable.nnested[row(p)] = static_cast<int16_t>(nest.parttable.nnested[row(p)] - torches());
     if (nest.diagnosticstate == 6) ui().messagebox("<debug> just removed part #" + strsingle(k), MB_OK);
 }
 

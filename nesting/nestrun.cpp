@@ -45,7 +45,7 @@ void settlerotation() {
     auto& r = nest.nestrunstate;
     if (r.pendingrotation == 0) return;
     r.pendingrotation = 0;
-    if (parts().valid(nest.previouspart) && nest.previouspart <= nest.partcount) parts().partrot[row(nest.previouspart)] = 5;
+    if (parts().valid(nest.previouspart) && nest.previouspart <= nest.partcount) parts().rotoption[row(nest.previouspart)] = 5;
 }
 
 void skippart(int p) {
@@ -69,7 +69,7 @@ void clearskipflags() {
 
 void clearnestedcounts() {
     parttablerecord& t = parts();
-    for (int p = 1; p <= nest.partcount && t.valid(p); ++p) t.partcut[row(p)] = 0;
+    for (int p = 1; p <= nest.partcount && t.valid(p); ++p) t.nnested[row(p)] = 0;
 }
 
 void partsleft(int16_t part) {
@@ -78,7 +78,7 @@ void partsleft(int16_t part) {
     const parttablerecord& t = parts();
     if (!t.valid(part) || part > nest.partcount) return;
     sizerunlists();
-    int left = std::max(0, t.partreq[row(part)] - t.partcut[row(part)]);
+    int left = std::max(0, t.nreq[row(part)] - t.nnested[row(part)]);
     if (nest.curnest.ntorches != 0) left /= nest.curnest.ntorches;
     nest.copiesleft = static_cast<int16_t>(std::max(left, 0));
     nest.arrayallowed = nest.partnoarray[row(part)] == 0 ? 1 : 0;
@@ -93,15 +93,15 @@ void choosenextpart(int16_t mode) {
     const float f = 1 - nest.curnest.utilization / 100;
     int best = 0, bestpriority = 0;
     for (int i = 1; i <= nest.partcount && t.valid(i); ++i) {
-        const int p = t.partorder[row(i)];
+        const int p = t.sortorder[row(i)];
         if (!t.valid(p) || p > nest.partcount) continue;
         if (nest.partskip[row(p)] != 0) continue;
         partsleft(static_cast<int16_t>(p));
         if (nest.copiesleft == 0) continue;
-        const int priority = t.partpri[row(p)];
+        const int priority = t.priority[row(p)];
         if (priority == 0 || priority <= bestpriority) continue;
         if (mode == 0 && platearea > core.tolerance) {
-            const float room = t.partwidth[row(p)] * t.partheight[row(p)] / platearea;
+            const float room = t.extlength[row(p)] * t.extwidth[row(p)] / platearea;
             if (room > f || (f < 0.4f && room > f / 4)) continue;
         }
         best = p;
@@ -134,9 +134,9 @@ void checkparttoobig() {
     const int p = nest.curpart;
     if (!t.valid(p) || p > nest.partcount) return;
     const float s = nest.partspacing;
-    float e = t.partwidth[row(p)] - 2 * s, f = t.partheight[row(p)] - 2 * s;
-    const int16_t rot = t.partrot[row(p)];
-    if (e > core.tolerance && f > core.tolerance && (rot == 4 || rot == 5) && t.partouterarea[row(p)] / (e * f) < 0.5f) {
+    float e = t.extlength[row(p)] - 2 * s, f = t.extwidth[row(p)] - 2 * s;
+    const int16_t rot = t.rotoption[row(p)];
+    if (e > core.tolerance && f > core.tolerance && (rot == 4 || rot == 5) && t.outarea[row(p)] / (e * f) < 0.5f) {
         e *= 0.7f;
         f *= 0.7f;
     }
@@ -158,14 +158,14 @@ void setuptrialpart() {
         return;
     }
     const std::size_t r = row(p);
-    nest.trialextents = {t.partxmin[r], t.partymin[r], t.partxmax[r], t.partymax[r]};
+    nest.trialextents = {t.pxmin[r], t.pymin[r], t.pxmax[r], t.pymax[r]};
     settrialsize();
     const float w = core.DWG1.partwidth, h = core.DWG1.partheight;
     // A part without outline entities has nothing to test: it never fits.
-    const bool entities = t.partfirst[r] >= 1 && t.partlast[r] >= t.partfirst[r];
+    const bool entities = t.dwgfirst[r] >= 1 && t.dwglast[r] >= t.dwgfirst[r];
     if (entities && w >= core.tolerance && h >= core.tolerance) {
-        nest.trialclass = t.partclass[r];
-        nest.trialrotation = t.partrot[r];
+        nest.trialclass = t.shapeclass[r];
+        nest.trialrotation = t.rotoption[r];
         if (!(w > nest.curnest.platelength && h > nest.curnest.platewidth)) {
             setsearchsteps();
             return;
@@ -283,7 +283,7 @@ void nestrun(int16_t mode) {
         int32_t wanted = 0;
         const parttablerecord& t = parts();
         for (int p = 1; p <= nest.partcount && t.valid(p); ++p)
-            if (t.partpri[row(p)] != 0) wanted += t.partreq[row(p)];
+            if (t.priority[row(p)] != 0) wanted += t.nreq[row(p)];
         r.totalwanted = wanted;
         if (wanted == 0) stored = false;
     }
@@ -298,8 +298,8 @@ void nestrun(int16_t mode) {
             break;
         }
         parttablerecord& t = parts();
-        if (t.partrot[row(nest.curpart)] == 5) {
-            t.partrot[row(nest.curpart)] = 1;
+        if (t.rotoption[row(nest.curpart)] == 5) {
+            t.rotoption[row(nest.curpart)] = 1;
             r.pendingrotation = 1;
         }
         nest.previouspart = nest.curpart;
@@ -320,7 +320,7 @@ void nestrun(int16_t mode) {
         scanend end = scanpart(mode);
         while (end == scanend::noplace && r.pendingrotation != 0) {
             r.pendingrotation = 0;
-            t.partrot[row(nest.curpart)] = 5;
+            t.rotoption[row(nest.curpart)] = 5;
             nest.firstpartmode = 0;
             setangleset();
             end = scanpart(mode);
@@ -350,7 +350,7 @@ void nestrun(int16_t mode) {
     if (!failed && nest.pauseflag == 0) {
         const parttablerecord& t = parts();
         for (int p = 1; p <= nest.partcount && t.valid(p) && nest.platefullflag == 0; ++p)
-            if (t.partpri[row(p)] != 0 && t.partcut[row(p)] < t.partreq[row(p)]) nest.platefullflag = 1;
+            if (t.priority[row(p)] != 0 && t.nnested[row(p)] < t.nreq[row(p)]) nest.platefullflag = 1;
     }
     pa.persistentredraw = true;
     refreshnestview();
@@ -381,20 +381,20 @@ void checkpartalike(float percent) {
     if (p == 0 || q == 0 || !t.valid(p) || !t.valid(q)) return;
     if (percent < 2) percent = 2;
     auto& r = nest.nestrunstate;
-    const float a = t.partheight[row(p)], b = r.alikechain != 0 ? r.alikeheight : t.partheight[row(q)];
+    const float a = t.extwidth[row(p)], b = r.alikechain != 0 ? r.alikeheight : t.extwidth[row(q)];
     if (a < core.tolerance || b < core.tolerance) return;
     core.realreg = a;
     nest.realreg2 = b;
     withinpercent(percent);
     if (core.answerflag == 1) {
-        core.realreg = t.partwidth[row(p)];
-        nest.realreg2 = r.alikechain != 0 ? r.alikewidth : t.partwidth[row(q)];
+        core.realreg = t.extlength[row(p)];
+        nest.realreg2 = r.alikechain != 0 ? r.alikewidth : t.extlength[row(q)];
         withinpercent(percent);
         if (core.answerflag == 1) {
             if (r.alikechain == 0) {
                 r.alikechain = 1;
-                r.alikewidth = t.partwidth[row(q)];
-                r.alikeheight = t.partheight[row(q)];
+                r.alikewidth = t.extlength[row(q)];
+                r.alikeheight = t.extwidth[row(q)];
             }
             return;
         }

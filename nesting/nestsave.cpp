@@ -53,7 +53,7 @@ std::string backupfolder(const std::string& folder) {
 
 void asknestfilename() {
     core.statusflag = 0;
-    std::string proposed = baseof(nest.nestjob.nestname.empty() ? nest.nestfilename : nest.nestjob.nestname);
+    std::string proposed = baseof(nest.nestnames.nestjobname.empty() ? nest.nestfilename : nest.nestnames.nestjobname);
     if (proposed.empty()) proposed = "NEST";
     if (proposed.find('.') == std::string::npos) proposed += ".NST";
     std::string chosen = ui().choosefile(msg(92, 56, "Save Nest file"), "*.NST", core.workdir, true, proposed);
@@ -172,9 +172,9 @@ void retrievenest() {
         if (chosen.empty()) break;
         // A fresh plate store: the reader stores every plate it reads into it. The job defaults
         // just read stay.
-        const nestjobvalues defaults = nest.nestjob;
+        const nestjobvalues defaults = nest.nestnames;
         initnestarrays(2);
-        nest.nestjob = defaults;
+        nest.nestnames = defaults;
         nest.nestfilename = chosen;
         nest.partcount = 0;
         readnestfile();
@@ -186,7 +186,7 @@ void retrievenest() {
             accepted = core.answerflag == 1;
         }
         if (accepted) {
-            if (nest.nestjob.nestname.empty()) nest.curnest.platename = baseof(nest.nestfilename);
+            if (nest.nestnames.nestjobname.empty()) nest.curnest.platename = baseof(nest.nestfilename);
             if (nest.nplates > 0) setplatecontrol();
             break;
         }

@@ -24,12 +24,12 @@ float parth() { return core.DWG1.partheight; }
 
 int16_t rotation() {
     const parttablerecord& t = nest.parttable;
-    return t.valid(nest.curpart) ? t.partrot[row(nest.curpart)] : 0;
+    return t.valid(nest.curpart) ? t.rotoption[row(nest.curpart)] : 0;
 }
 
 float shapeclass() {
     const parttablerecord& t = nest.parttable;
-    return t.valid(nest.curpart) ? t.partclass[row(nest.curpart)] : 0;
+    return t.valid(nest.curpart) ? t.shapeclass[row(nest.curpart)] : 0;
 }
 
 bool isclass(float c) { return std::fabs(shapeclass() - c) < 0.5f; }
@@ -44,7 +44,7 @@ bool paused() {
 int partentitycount() {
     const parttablerecord& t = nest.parttable;
     if (!t.valid(nest.curpart)) return 0;
-    return t.partlast[row(nest.curpart)] - t.partfirst[row(nest.curpart)] + 1;
+    return t.dwglast[row(nest.curpart)] - t.dwgfirst[row(nest.curpart)] + 1;
 }
 
 // The trial angle of the angle index, in [0, 2 pi).
@@ -154,11 +154,11 @@ void finalnudge() {
     const parttablerecord& t = nest.parttable;
     if (placedcount() == 0 || !t.valid(nest.curpart) || nest.curpart > nest.partcount) return;
     const float keptx = nest.xcd, kepty = nest.ycd;
-    nest.xcd += t.partwidth[row(nest.curpart)] / 8;
+    nest.xcd += t.extlength[row(nest.curpart)] / 8;
     checktrial();
     if (nest.ifit != 0) {
         movedown();
-        if (nest.trieddown != 0 && kepty - nest.ycd > 0.2f * t.partheight[row(nest.curpart)]) {
+        if (nest.trieddown != 0 && kepty - nest.ycd > 0.2f * t.extwidth[row(nest.curpart)]) {
             moveleft();
             nest.ifit = 1;
             return;
@@ -384,7 +384,7 @@ scanend scanpart(int16_t mode) {
                 bool arrayed = false;
                 if (nest.arrayangleok != 0) {
                     const parttablerecord& t = nest.parttable;
-                    r.arrayminimum = t.partreduced[row(nest.curpart)] != 0 ? 1 : 3;
+                    r.arrayminimum = t.boundary[row(nest.curpart)] != 0 ? 1 : 3;
                     partsleft(nest.curpart);
                     if (nest.arrayallowed != 0 && r.arrayminimum < nest.copiesleft && nest.setarraydist != 0) {
                         setremainingroom();
@@ -443,7 +443,7 @@ scanend scanpart(int16_t mode) {
             if (r.pendingrotation != 0) {
                 r.pendingrotation = 0;
                 parttablerecord& t = nest.parttable;
-                if (t.valid(nest.previouspart)) t.partrot[row(nest.previouspart)] = 5;
+                if (t.valid(nest.previouspart)) t.rotoption[row(nest.previouspart)] = 5;
             }
             choosenextpart(mode);
             if (nest.curpart == 0) return scanend::nextpart;
@@ -459,8 +459,8 @@ scanend scanpart(int16_t mode) {
                 checkholereuse();
                 if (core.answerflag != 1) {
                     parttablerecord& t = nest.parttable;
-                    if (t.partrot[row(nest.curpart)] == 5) {
-                        t.partrot[row(nest.curpart)] = 1;
+                    if (t.rotoption[row(nest.curpart)] == 5) {
+                        t.rotoption[row(nest.curpart)] = 1;
                         r.pendingrotation = 1;
                         setangleset();
                     }

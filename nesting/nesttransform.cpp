@@ -77,8 +77,8 @@ bool turnedoffset(float& dx, float& dy) {
     const parttablerecord& t = nest.parttable;
     const int p = nest.n1;
     const bool known = t.valid(p) && p <= nest.partcount;
-    const float rx = known ? t.partcx[static_cast<std::size_t>(p)] : 0;
-    const float ry = known ? t.partcy[static_cast<std::size_t>(p)] : 0;
+    const float rx = known ? t.refx[static_cast<std::size_t>(p)] : 0;
+    const float ry = known ? t.refy[static_cast<std::size_t>(p)] : 0;
     const float ox = core.penpos.x - rx, oy = core.penpos.y - ry;
     const matrix2& m = nest.nestmatrix;
     dx = ox * m.m11 + oy * m.m12;

@@ -31,7 +31,7 @@ constexpr float halfturn = 3.14159265f;
 
 int16_t rotation() {
     const parttablerecord& t = nest.parttable;
-    return t.valid(nest.curpart) ? t.partrot[row(nest.curpart)] : 0;
+    return t.valid(nest.curpart) ? t.rotoption[row(nest.curpart)] : 0;
 }
 
 // One trial step: (dx, dy) taken off the trial position when the part fits there.
@@ -281,9 +281,9 @@ void placetrialpart() {
     nest.ifit = 1;
     const parttablerecord& t = nest.parttable;
     const int p = nest.curpart;
-    if (!t.valid(p) || std::fabs(t.partclass[row(p)]) > 0.5f || rot == 0 || rot == 2) return;
+    if (!t.valid(p) || std::fabs(t.shapeclass[row(p)]) > 0.5f || rot == 0 || rot == 2) return;
     // The vector from the centre of gravity to the box centre, at the trial angle.
-    const float vx = t.partcx[row(p)] - t.partgx[row(p)], vy = t.partcy[row(p)] - t.partgy[row(p)];
+    const float vx = t.refx[row(p)] - t.cgx[row(p)], vy = t.refy[row(p)] - t.cgy[row(p)];
     const float ty = std::sin(nest.anglenest) * vx + std::cos(nest.anglenest) * vy;
     if (ty < -core.endtolerance) {
         turntrialpart();

@@ -71,7 +71,7 @@ void drawbridgesifany() {
 
 bool partreduced(int p) {
     const parttablerecord& t = nest.parttable;
-    return t.valid(p) && t.partreduced[static_cast<std::size_t>(p)] != 0;
+    return t.valid(p) && t.boundary[static_cast<std::size_t>(p)] != 0;
 }
 
 bool inplatepartlist(int p) {

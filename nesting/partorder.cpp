@@ -29,8 +29,8 @@ void sortpartsbysize() {
     if (n == 0 || !t.valid(n)) return;
     std::vector<float> weight(row(n) + 1);
     for (int i = 1; i <= n; ++i) {
-        const float w = t.partwidth[row(i)] < core.tolerance ? core.tolerance : t.partwidth[row(i)];
-        const float h = t.partheight[row(i)] < core.tolerance ? core.tolerance : t.partheight[row(i)];
+        const float w = t.extlength[row(i)] < core.tolerance ? core.tolerance : t.extlength[row(i)];
+        const float h = t.extwidth[row(i)] < core.tolerance ? core.tolerance : t.extwidth[row(i)];
         float v = h * w;
         const float a = h / w, b = 1 / a;
         if (nest.lengthpriority != 0) {
@@ -38,7 +38,7 @@ void sortpartsbysize() {
             if (a > 10 || b > 10) v *= 5;
         }
         weight[row(i)] = v;
-        t.partorder[row(i)] = static_cast<int16_t>(i);
+        t.sortorder[row(i)] = static_cast<int16_t>(i);
     }
     for (int gap = n / 2; gap >= 1; gap /= 2) {
         int limit = n - gap;
@@ -47,7 +47,7 @@ void sortpartsbysize() {
             for (int j = 1; j <= limit; ++j)
                 if (weight[row(j)] < weight[row(j + gap)]) {
                     std::swap(weight[row(j)], weight[row(j + gap)]);
-                    std::swap(t.partorder[row(j)], t.partorder[row(j + gap)]);
+                    std::swap(t.sortorder[row(j)], t.sortorder[row(j + gap)]);
                     lastswap = j;
                 }
             if (lastswap == 0) break;

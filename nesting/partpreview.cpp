@@ -73,7 +73,7 @@ void previewpart() {
     previewscale();
     const parttablerecord& t = nest.parttable;
     const std::size_t r = static_cast<std::size_t>(p);
-    const int first = t.partfirst[r], last = t.partlast[r];
+    const int first = t.dwgfirst[r], last = t.dwglast[r];
     if (first == 0 || last < first) return;
     const drawingrecord& d = core.DWG2;
     const entityrecord keptwork = core.workentity;
@@ -87,9 +87,9 @@ void previewpart() {
     }
     core.workentity = keptwork;
     box.forecolour = pencolour(3);
-    box.currentx = t.partcx[r], box.currenty = t.partcy[r];
+    box.currentx = t.refx[r], box.currenty = t.refy[r];
     box.print("+");
-    const float gx = t.partgx[r], gy = t.partgy[r];
+    const float gx = t.cgx[r], gy = t.cgy[r];
     if (std::fabs(gx) < 1e6f && std::fabs(gy) < 1e6f) box.currentx = gx, box.currenty = gy;
     box.print("< C.O.G.");
     box.currentx = 0, box.currenty = 0;
@@ -102,15 +102,15 @@ void previewscale() {
     if (!partinlist(p)) return;
     const parttablerecord& t = nest.parttable;
     const std::size_t r = static_cast<std::size_t>(p);
-    float xmin = t.partxmin[r], ymin = t.partymin[r], xmax = t.partxmax[r], ymax = t.partymax[r];
+    float xmin = t.pxmin[r], ymin = t.pymin[r], xmax = t.pxmax[r], ymax = t.pymax[r];
     float w = xmax - xmin, h = ymax - ymin;
     if (nest.commonscaleflag != 0) {
         // The largest width and height of the list, about the centre of this part's box.
         w = h = 0;
         for (int q = 1; q <= nest.partcount && t.valid(q); ++q) {
             const std::size_t s = static_cast<std::size_t>(q);
-            w = std::fmax(w, t.partxmax[s] - t.partxmin[s]);
-            h = std::fmax(h, t.partymax[s] - t.partymin[s]);
+            w = std::fmax(w, t.pxmax[s] - t.pxmin[s]);
+            h = std::fmax(h, t.pymax[s] - t.pymin[s]);
         }
         const float cx = (xmin + xmax) / 2, cy = (ymin + ymax) / 2;
         xmin = cx - w / 2, xmax = cx + w / 2, ymin = cy - h / 2, ymax = cy + h / 2;
@@ -125,10 +125,10 @@ void previewscale() {
     const float rb = h / w, rp = ph / pw;
     float left = xmin, right = xmin + w, bottom = ymin, top = ymin + h;
     if (rb < rp) {
-        const float height = rp * w, cy = t.partcy[r];
+        const float height = rp * w, cy = t.refy[r];
         bottom = cy - height / 2, top = cy + height / 2;
     } else {
-        const float width = h / rp, cx = t.partcx[r];
+        const float width = h / rp, cx = t.refx[r];
         left = cx - width / 2, right = cx + width / 2;
     }
     const float mx = (right - left) * 0.025f, my = (top - bottom) * 0.025f;

@@ -180,9 +180,9 @@ void PrintCutlist() {
         {msg(108, 25, "Torches:"), strsingle(static_cast<float>(nest.curnest.ntorches))},
     };
     const headerline right[] = {
-        {msg(108, 26, "Nest Name:"), orunassigned(nest.nestjob.nestname)},
-        {msg(108, 27, "Programmer:"), orunassigned(nest.nestjob.programmer)},
-        {msg(11, 10, "Customer:"), orunassigned(nest.nestjob.customer)},
+        {msg(108, 26, "Nest Name:"), orunassigned(nest.nestnames.nestjobname)},
+        {msg(108, 27, "Programmer:"), orunassigned(nest.nestnames.nestprogrammer)},
+        {msg(11, 10, "Customer:"), orunassigned(nest.nestnames.nestcustomer)},
     };
     headerblock(vp, 5, left, 5, right, 3);
     const std::string unitrow = settings.inchinput != 0 ? msg(35, 72, "ft") : std::string("m");
@@ -206,9 +206,9 @@ void PrintPlateList() {
         {msg(108, 24, "Thickness:"), thicknesstext(plates.vthickness.text)},
     };
     const headerline right[] = {
-        {msg(108, 26, "Nest Name:"), orunassigned(nest.nestjob.nestname)},
-        {msg(108, 27, "Programmer:"), orunassigned(nest.nestjob.programmer)},
-        {msg(11, 10, "Customer:"), orunassigned(nest.nestjob.customer)},
+        {msg(108, 26, "Nest Name:"), orunassigned(nest.nestnames.nestjobname)},
+        {msg(108, 27, "Programmer:"), orunassigned(nest.nestnames.nestprogrammer)},
+        {msg(11, 10, "Customer:"), orunassigned(nest.nestnames.nestcustomer)},
     };
     headerblock(vp, 3, left, 3, right, 3);
     const std::string mm = msg(7, 31, " mm");

@@ -28,7 +28,7 @@ float separation() { return nest.partspacing < core.tolerance ? 10.0f : nest.par
 // The stored entities of part p replaced by their transformation at the trial placement.
 void transformstored(int p, const std::vector<entityrecord>& from) {
     const parttablerecord& t = nest.parttable;
-    const int first = t.partfirst[row(p)];
+    const int first = t.dwgfirst[row(p)];
     nest.n1 = static_cast<int16_t>(p);
     for (std::size_t i = 0; i < from.size(); ++i) {
         core.tempentity = from[i];
@@ -40,7 +40,7 @@ void transformstored(int p, const std::vector<entityrecord>& from) {
 std::vector<entityrecord> storedcopy(int p) {
     const parttablerecord& t = nest.parttable;
     std::vector<entityrecord> v;
-    for (int i = t.partfirst[row(p)]; i >= 1 && i <= t.partlast[row(p)] && i <= core.DWG2.NLS; ++i) v.push_back(core.DWG2.entities[i]);
+    for (int i = t.dwgfirst[row(p)]; i >= 1 && i <= t.dwglast[row(p)] && i <= core.DWG2.NLS; ++i) v.push_back(core.DWG2.entities[i]);
     return v;
 }
 
@@ -48,8 +48,8 @@ std::vector<entityrecord> storedcopy(int p) {
 void turnpart(int p, float a, const std::vector<entityrecord>& kept) {
     nest.anglenest = a;
     nest.trialflip = 0;
-    nest.xcd = nest.parttable.partcx[row(p)];
-    nest.ycd = nest.parttable.partcy[row(p)];
+    nest.xcd = nest.parttable.refx[row(p)];
+    nest.ycd = nest.parttable.refy[row(p)];
     setpartangle();
     transformstored(p, kept);
     storedpartextents();
@@ -68,20 +68,20 @@ void classifyshape() {
     const bool discratio = (ratio > 0.74f && ratio < 0.8f) || net < core.tolerance;
     const int p = nest.partcount;
     const parttablerecord& t = nest.parttable;
-    if (roundish && discratio && t.valid(p) && t.partfirst[row(p)] >= 1) {
+    if (roundish && discratio && t.valid(p) && t.dwgfirst[row(p)] >= 1) {
         // The part's box at 45 degrees: a disc's stays the same.
         float keptextents[4];
         std::copy(core.extents, core.extents + 4, keptextents);
-        const float keptcx = t.partcx[row(p)], keptcy = t.partcy[row(p)];
-        nest.parttable.partcx[row(p)] = (core.extents[0] + core.extents[2]) / 2;
-        nest.parttable.partcy[row(p)] = (core.extents[1] + core.extents[3]) / 2;
+        const float keptcx = t.refx[row(p)], keptcy = t.refy[row(p)];
+        nest.parttable.refx[row(p)] = (core.extents[0] + core.extents[2]) / 2;
+        nest.parttable.refy[row(p)] = (core.extents[1] + core.extents[3]) / 2;
         const int16_t keptcurpart = nest.curpart;
         nest.curpart = static_cast<int16_t>(p);
         const std::vector<entityrecord> kept = storedcopy(p);
         turnpart(p, core.pi / 4, kept);
         const float w45 = core.extents[2] - core.extents[0], h45 = core.extents[3] - core.extents[1];
-        for (std::size_t i = 0; i < kept.size(); ++i) core.DWG2.entities[t.partfirst[row(p)] + static_cast<int>(i)] = kept[i];
-        nest.parttable.partcx[row(p)] = keptcx, nest.parttable.partcy[row(p)] = keptcy;
+        for (std::size_t i = 0; i < kept.size(); ++i) core.DWG2.entities[t.dwgfirst[row(p)] + static_cast<int>(i)] = kept[i];
+        nest.parttable.refx[row(p)] = keptcx, nest.parttable.refy[row(p)] = keptcy;
         nest.curpart = keptcurpart;
         std::copy(keptextents, keptextents + 4, core.extents);
         const float g = 1.2f * std::max(pth.entrylength, sep);
@@ -103,49 +103,49 @@ void setpartclass() {
         case 3: core.strreg = msg(93, 20, "Circular"), nest.rotationoption = 0; break;
         default: break;
     }
-    if (nest.cutlistrotation == 0) t.partrot[r] = nest.rotationoption;
-    t.partclass[r] = nest.partclassreg;
+    if (nest.cutlistrotation == 0) t.rotoption[r] = nest.rotationoption;
+    t.shapeclass[r] = nest.partclassreg;
     t.partfile[r] = core.filenamereg;
     float* x = core.extents;
-    t.partgx[r] = core.centroid.x, t.partgy[r] = core.centroid.y;
+    t.cgx[r] = core.centroid.x, t.cgy[r] = core.centroid.y;
     // A zero extent is widened once: a widening loop never ends where 10 separations vanish
     // beside a huge coordinate.
     const float sep = separation();
     if (x[2] - x[0] < core.tolerance) {
         x[2] = x[0] + std::max(10 * sep, std::fabs(x[0]) * 1e-6f + core.tolerance * 2);
-        t.partrot[r] = 0;
+        t.rotoption[r] = 0;
     }
     if (x[3] - x[1] < core.tolerance) {
         x[3] = x[1] + std::max(10 * sep, std::fabs(x[1]) * 1e-6f + core.tolerance * 2);
-        t.partrot[r] = 0;
+        t.rotoption[r] = 0;
     }
-    t.partxmin[r] = x[0], t.partymin[r] = x[1], t.partxmax[r] = x[2], t.partymax[r] = x[3];
-    t.partcx[r] = (x[0] + x[2]) / 2, t.partcy[r] = (x[1] + x[3]) / 2;
-    t.partwidth[r] = x[2] - x[0];
-    t.partheight[r] = x[3] - x[1];
-    nest.xcd = t.partcx[r], nest.ycd = t.partcy[r];
-    t.partref[r] = 0, t.partrefdx[r] = 0, t.partrefdy[r] = 0;
+    t.pxmin[r] = x[0], t.pymin[r] = x[1], t.pxmax[r] = x[2], t.pymax[r] = x[3];
+    t.refx[r] = (x[0] + x[2]) / 2, t.refy[r] = (x[1] + x[3]) / 2;
+    t.extlength[r] = x[2] - x[0];
+    t.extwidth[r] = x[3] - x[1];
+    nest.xcd = t.refx[r], nest.ycd = t.refy[r];
+    t.anchorent[r] = 0, t.anchordx[r] = 0, t.anchordy[r] = 0;
     const vector2 keptpoint = core.testpoint;
-    core.testpoint = {t.partcx[r], t.partcy[r]};
+    core.testpoint = {t.refx[r], t.refy[r]};
     pointinpart();
     core.testpoint = keptpoint;
     if (core.answerflag == 0) {
-        for (int i = t.partfirst[r]; i >= 1 && i <= t.partlast[r] && i <= core.DWG2.NLS; ++i) {
+        for (int i = t.dwgfirst[r]; i >= 1 && i <= t.dwglast[r] && i <= core.DWG2.NLS; ++i) {
             const entityrecord& e = core.DWG2.entities[i];
             if (e.outline == 0) continue;
-            if (std::hypot(e.x1 - t.partcx[r], e.y1 - t.partcy[r]) < t.partwidth[r]) {
-                t.partref[r] = static_cast<int16_t>(i);
-                t.partrefdx[r] = e.x1 - t.partcx[r];
-                t.partrefdy[r] = e.y1 - t.partcy[r];
+            if (std::hypot(e.x1 - t.refx[r], e.y1 - t.refy[r]) < t.extlength[r]) {
+                t.anchorent[r] = static_cast<int16_t>(i);
+                t.anchordx[r] = e.x1 - t.refx[r];
+                t.anchordy[r] = e.y1 - t.refy[r];
             }
         }
     }
-    t.partholes[r] = 0;
+    t.bighole[r] = 0;
     if (core.DWG2.pathcount > 0)
-        for (int q = t.partfirstpath[r]; q >= 1 && q < t.partfirstpath[r] + t.partpaths[r] && q <= core.DWG2.pathcount; ++q) {
+        for (int q = t.firstpath[r]; q >= 1 && q < t.firstpath[r] + t.npaths[r] && q <= core.DWG2.pathcount; ++q) {
             const pathrecord& path = core.DWG2.paths[q];
             if (path.pathkind != 1 && path.pathkind != 3) continue;
-            if (path.pathwidth * path.pathheight > 2500) t.partholes[r] = 1;
+            if (path.pathwidth * path.pathheight > 2500) t.bighole[r] = 1;
         }
 }
 
@@ -154,16 +154,16 @@ void storepartmeasures() {
     parttablerecord& t = nest.parttable;
     if (!t.valid(p)) return;
     const std::size_t r = row(p);
-    t.partarea[r] = core.partarea;
-    t.partouterarea[r] = core.largestarea;
-    t.partcutlen[r] = core.cutlength;
-    t.partmarklen[r] = core.marklength;
-    t.partrapidlen[r] = 0;
-    t.parttextlen[r] = core.textlength;
-    t.partpierces[r] = core.piercecount;
-    t.partpoints[r] = core.pointpathcount;
-    t.partheight[r] = core.DWG1.partheight;
-    t.partwidth[r] = core.DWG1.partwidth;
+    t.netarea[r] = core.partarea;
+    t.outarea[r] = core.largestarea;
+    t.cutlen[r] = core.cutlength;
+    t.marklen[r] = core.marklength;
+    t.partrapid[r] = 0;
+    t.ntext[r] = core.textlength;
+    t.npierce[r] = core.piercecount;
+    t.ndrillpts[r] = core.pointpathcount;
+    t.extwidth[r] = core.DWG1.partheight;
+    t.extlength[r] = core.DWG1.partwidth;
 }
 
 void storedpartextents() {
@@ -172,7 +172,7 @@ void storedpartextents() {
     float box[4];
     emptybox(box);
     if (t.valid(p))
-        for (int i = t.partfirst[row(p)]; i >= 1 && i <= t.partlast[row(p)] && i <= core.DWG2.NLS; ++i)
+        for (int i = t.dwgfirst[row(p)]; i >= 1 && i <= t.dwglast[row(p)] && i <= core.DWG2.NLS; ++i)
             if (core.DWG2.entities[i].kind != 3) widenbox(box, core.DWG2.entities[i]);
     if (box[0] > box[2]) box[0] = box[1] = box[2] = box[3] = 0;
     std::copy(box, box + 4, core.extents);
@@ -183,13 +183,13 @@ void storedpartextents() {
 void rotatestoredpart() {
     const int p = nest.curpart;
     const parttablerecord& t = nest.parttable;
-    if (!t.valid(p) || t.partfirst[row(p)] < 1) return;
+    if (!t.valid(p) || t.dwgfirst[row(p)] < 1) return;
     const float kept = nest.anglenest;
     setnestrotation();
     nest.anglenest = core.anglereg;
     nest.trialflip = 0;
-    nest.xcd = t.partcx[row(p)];
-    nest.ycd = t.partcy[row(p)];
+    nest.xcd = t.refx[row(p)];
+    nest.ycd = t.refy[row(p)];
     transformstored(p, storedcopy(p));
     nest.anglenest = kept;
 }
@@ -201,14 +201,14 @@ void preparepart() {
     const std::size_t r = row(p);
     nest.n1 = static_cast<int16_t>(p);
     const vector2 kept = core.penpos;
-    core.penpos = {t.partgx[r], t.partgy[r]};
+    core.penpos = {t.cgx[r], t.cgy[r]};
     nestpoint();
     core.centroid = core.penpos;
     // The offset turns with the part; mirrored by the same flip.
     const matrix2& m = nest.nestmatrix;
-    const float dx = t.partrefdx[r], dy = t.partrefdy[r];
-    t.partrefdx[r] = dx * m.m11 + dy * m.m12;
-    t.partrefdy[r] = dx * m.m21 + dy * m.m22;
+    const float dx = t.anchordx[r], dy = t.anchordy[r];
+    t.anchordx[r] = dx * m.m11 + dy * m.m12;
+    t.anchordy[r] = dx * m.m21 + dy * m.m22;
     core.penpos = kept;
     storedpartextents();
     setpartclass();
@@ -224,13 +224,13 @@ void prerotatepart() {
     parttablerecord& t = nest.parttable;
     nest.prerotflag = 0;
     nest.prerotangle = 0;
-    if (!t.valid(p) || t.partfirst[row(p)] < 1) return;
+    if (!t.valid(p) || t.dwgfirst[row(p)] < 1) return;
     const std::size_t r = row(p);
-    if (t.partwidth[r] * t.partheight[r] < core.tolerance) return;
+    if (t.extlength[r] * t.extwidth[r] < core.tolerance) return;
     nest.curpart = static_cast<int16_t>(p);
     const std::vector<entityrecord> kept = storedcopy(p);
-    const float heightbefore = t.partheight[r];
-    const float longest = 0.6f * std::max(t.partwidth[r], t.partheight[r]);
+    const float heightbefore = t.extwidth[r];
+    const float longest = 0.6f * std::max(t.extlength[r], t.extwidth[r]);
     int edge = -1;
     float best = longest;
     for (std::size_t i = 0; i < kept.size(); ++i) {
@@ -240,7 +240,7 @@ void prerotatepart() {
         if (l > best) best = l, edge = static_cast<int>(i);
     }
     auto putback = [&] {
-        for (std::size_t i = 0; i < kept.size(); ++i) core.DWG2.entities[t.partfirst[r] + static_cast<int>(i)] = kept[i];
+        for (std::size_t i = 0; i < kept.size(); ++i) core.DWG2.entities[t.dwgfirst[r] + static_cast<int>(i)] = kept[i];
         nest.anglenest = 0;
         setpartangle();
         storedpartextents();
@@ -253,7 +253,7 @@ void prerotatepart() {
         if (std::fabs(a) < 5 * core.pi / 180) return;
         a = -a;
         nest.anglenest = a;
-        nest.xcd = t.partcx[r], nest.ycd = t.partcy[r];
+        nest.xcd = t.refx[r], nest.ycd = t.refy[r];
         setpartangle();
         core.tempentity = e;
         nest.n1 = static_cast<int16_t>(p);

@@ -131,7 +131,7 @@ void savecutlistas() {
 void clearall() {
     fulldataform& f = form();
     parttablerecord& t = parts();
-    for (int p = 1; p <= nest.partcount && t.valid(p); ++p) t.partcut[at(p)] = 0;
+    for (int p = 1; p <= nest.partcount && t.valid(p); ++p) t.nnested[at(p)] = 0;
     std::fill(nest.partskip.begin(), nest.partskip.end(), int16_t{0});
     gfx.PLOTAREA.Done.caption.clear();
     if (nest.undoshown == 0) gfx.PLOTAREA.Done.visible = false;
@@ -220,13 +220,13 @@ void removelast() {
     drawingrecord& d = core.DWG2;
     parttablerecord& t = parts();
     const int last = nest.partcount;
-    if (t.valid(last)) d.pathcount = static_cast<int16_t>(std::max(d.pathcount - t.partpaths[at(last)], 0));
+    if (t.valid(last)) d.pathcount = static_cast<int16_t>(std::max(d.pathcount - t.npaths[at(last)], 0));
     --nest.partcount;
     if (nest.partcount == 0) {
         d.NLS = 0;
         d.pathcount = 0;
     } else if (t.valid(nest.partcount)) {
-        d.NLS = t.partlast[at(nest.partcount)];
+        d.NLS = t.dwglast[at(nest.partcount)];
     }
     setgridrows(f.GRID1.rows() - 1);
     f.Preview.refresh();
@@ -257,9 +257,9 @@ void getpartdata() {
         for (int p = row + 1; p <= rowsel && p <= nest.partcount; ++p) {
             if (p == kc || !t.valid(p)) continue;
             const std::size_t q = at(p);
-            t.partreq[q] = t.partreq[s];
-            t.partrot[q] = t.partrot[s];
-            t.partpri[q] = t.partpri[s];
+            t.nreq[q] = t.nreq[s];
+            t.rotoption[q] = t.rotoption[s];
+            t.priority[q] = t.priority[s];
             column(nest.partnoarray, p) = column(nest.partnoarray, kc);
             column(nest.partsearchstep, p) = column(nest.partsearchstep, kc);
             setonerow(static_cast<int16_t>(p));
@@ -277,19 +277,19 @@ void nestpartdata() {
     const std::size_t p = at(kc);
     core.strreg = t.partfile[p];
     splitfilename();
-    nest.editrotoption = t.partrot[p];
+    nest.editrotoption = t.rotoption[p];
     if (uppertext(settings.controllername).find("SHIP") != std::string::npos) {
         const int32_t q = shipquantity(t.partfile[p]);
-        if (q >= 0) t.partreq[p] = quantityfield(q);
+        if (q >= 0) t.nreq[p] = quantityfield(q);
     }
     core.cancelflag = 0;
-    nest.editrequired = t.partreq[p];
-    nest.editpriority = t.partpri[p];
+    nest.editrequired = t.nreq[p];
+    nest.editpriority = t.priority[p];
     nest.editarray = column(nest.partnoarray, kc);
     nest.editsearchstep = column(nest.partsearchstep, kc);
-    nest.editpreangle = t.partprerotangle[p];
+    nest.editpreangle = t.preangle[p];
     nest.editflip = t.flipok[p];
-    nest.editboundary = t.partreduced[p];
+    nest.editboundary = t.boundary[p];
     const int16_t keptirregular = nest.irregular;
     nest.irregular = 0;
     nest.curpart = kc;
@@ -329,21 +329,21 @@ void setkcdata(int16_t nopartdata) {
     }
     parttablerecord& t = parts();
     const std::size_t p = at(kc);
-    t.partrot[p] = nest.editrotoption;
-    const int n = t.partcut[p], e = t.partdone[p], q = nest.editrequired;
+    t.rotoption[p] = nest.editrotoption;
+    const int n = t.nnested[p], e = t.nprev[p], q = nest.editrequired;
     const bool take = (e + n <= q && nopartdata == 0) || (n <= q && q < n + e);
-    if (take) t.partreq[p] = quantityfield(q);
-    else nest.editrequired = t.partreq[p];
-    t.partpri[p] = static_cast<int16_t>(std::clamp<int>(nest.editpriority, 0, 9));
+    if (take) t.nreq[p] = quantityfield(q);
+    else nest.editrequired = t.nreq[p];
+    t.priority[p] = static_cast<int16_t>(std::clamp<int>(nest.editpriority, 0, 9));
     column(nest.partnoarray, kc) = nest.editarray;
     column(nest.partsearchstep, kc) = nest.editsearchstep;
     t.flipok[p] = nest.editflip;
-    t.partreduced[p] = nest.editboundary;
+    t.boundary[p] = nest.editboundary;
     if (nest.editboundary != 0) {
         core.statusflag = 0;
         markkeyentities();
         if (core.statusflag != 0) {
-            t.partreduced[p] = 0;
+            t.boundary[p] = 0;
             nest.editboundary = 0;
             core.statusflag = 0;
         }
@@ -377,11 +377,11 @@ void getonepart() {
             break;
         }
         const parttablerecord& t = parts();
-        if (t.partreq[at(kc)] == 0) {
+        if (t.nreq[at(kc)] == 0) {
             core.qntext = msg(108, 35, "No parts required");
             break;
         }
-        if (t.partcut[at(kc)] < t.partreq[at(kc)]) {
+        if (t.nnested[at(kc)] < t.nreq[at(kc)]) {
             f.remove.visible = true;
             core.cancelflag = 0;
             return;

@@ -93,12 +93,12 @@ void addnestpart() {
     const int p = nest.partcount;
     const bool loaded = core.statusflag == 0 && t.valid(p);
     if (loaded && nest.interactivemode == 0) centrepart();
-    if (loaded && (t.partheight[row(p)] < core.tolerance || t.partwidth[row(p)] < core.tolerance)) {
-        if (t.partfirst[row(p)] < 1) {
+    if (loaded && (t.extwidth[row(p)] < core.tolerance || t.extlength[row(p)] < core.tolerance)) {
+        if (t.dwgfirst[row(p)] < 1) {
             core.statusflag = 1;
         } else {
-            t.partheight[row(p)] = std::max(t.partheight[row(p)], core.tolerance);
-            t.partwidth[row(p)] = std::max(t.partwidth[row(p)], core.tolerance);
+            t.extwidth[row(p)] = std::max(t.extwidth[row(p)], core.tolerance);
+            t.extlength[row(p)] = std::max(t.extlength[row(p)], core.tolerance);
         }
     }
     const int16_t filequantity = core.DWG1.quantity;
@@ -113,17 +113,17 @@ void addnestpart() {
         return;
     }
     const std::size_t r = row(p);
-    t.partpri[r] = 5;
-    t.partdone[r] = 0;
-    t.partcut[r] = 0;
+    t.priority[r] = 5;
+    t.nprev[r] = 0;
+    t.nnested[r] = 0;
     if (nest.curnest.ntorches == 0) nest.curnest.ntorches = 1;
     if (settings.inputfiletype == 5) {
-        t.partreq[r] = cint16(static_cast<double>(filequantity) / nest.curnest.ntorches);
+        t.nreq[r] = cint16(static_cast<double>(filequantity) / nest.curnest.ntorches);
     } else if (uppercase(settings.controllername).find("SHIP") != std::string::npos) {
         const int16_t q = bracketquantity(nest.partfilereg);
-        t.partreq[r] = q != 0 ? q : nest.curnest.ntorches;
+        t.nreq[r] = q != 0 ? q : nest.curnest.ntorches;
     } else {
-        t.partreq[r] = nest.curnest.ntorches;
+        t.nreq[r] = nest.curnest.ntorches;
     }
     if (nest.interactivemode == 0) gio(18);
 }
@@ -142,9 +142,9 @@ void loadnestpart() {
     const int p = nest.partcount;
     if (!t.valid(p)) return;
     const std::size_t r = row(p);
-    const int n = t.partlast[r] - t.partfirst[r] + 1;
-    t.partreduced[r] = 0;
-    if (t.partfirst[r] >= 1 && n > 500) {
+    const int n = t.dwglast[r] - t.dwgfirst[r] + 1;
+    t.boundary[r] = 0;
+    if (t.dwgfirst[r] >= 1 && n > 500) {
         bool reduce = nest.reductionaccepted != 0;
         if (!reduce) {
             std::string base = core.filenamereg;
@@ -156,23 +156,23 @@ void loadnestpart() {
         }
         if (reduce) {
             nest.reductionaccepted = 1;
-            t.partreduced[r] = 1;
-            t.partrot[r] = 3;
+            t.boundary[r] = 1;
+            t.rotoption[r] = 3;
             markkeyentities();
         }
     }
     if (nest.prerotate == 1) {
         prerotatepart();
         preparepart();
-    } else if (t.partprerot[r] != 0) {
-        nest.prerotflag = t.partprerot[r];
-        nest.prerotangle = t.partprerotangle[r];
+    } else if (t.prerotate[r] != 0) {
+        nest.prerotflag = t.prerotate[r];
+        nest.prerotangle = t.preangle[r];
         core.anglereg = nest.prerotangle;
         rotatestoredpart();
         preparepart();
     }
-    t.partprerot[r] = nest.prerotflag;
-    t.partprerotangle[r] = nest.prerotangle;
+    t.prerotate[r] = nest.prerotflag;
+    t.preangle[r] = nest.prerotangle;
     nest.diagnosticstate = 0;
     if (nest.interactivemode == 0) {
         gio(18);
@@ -194,19 +194,19 @@ void loadnestpart() {
 
 void checkpartmaterial() {
     const drawingrecord& d = core.DWG1;
-    nestjobvalues& j = nest.nestjob;
-    if (!j.material.empty() && j.thickness >= core.tolerance) {
+    nestjobvalues& j = nest.nestnames;
+    if (!j.nestmaterial.empty() && j.nestthickness >= core.tolerance) {
         if (d.material.empty() || d.thickness == 0) return;
-        if (d.grade == j.grade && d.material == j.material && std::fabs(d.thickness - j.thickness) <= 3) return;
+        if (d.grade == j.nestgrade && d.material == j.nestmaterial && std::fabs(d.thickness - j.nestthickness) <= 3) return;
         const float unit = settings.unitfactor > core.tolerance ? settings.unitfactor : 1;
         core.qntext = msg(92, 22, "Material mismatch") + d.partname + " " + d.material + " " + d.grade + " " + strsingle(d.thickness / unit);
         qn(7);
         return;
     }
-    j.material = d.material;
-    j.grade = d.grade;
-    j.thickness = d.thickness;
-    j.density = d.density;
+    j.nestmaterial = d.material;
+    j.nestgrade = d.grade;
+    j.nestthickness = d.thickness;
+    j.nestdensity = d.density;
     nestrecord& c = nest.curnest;
     if (c.material.empty() || c.thickness < core.tolerance) {
         c.material = d.material;

@@ -46,10 +46,10 @@ void savepartpaths() {
     nest.keptpathcount = 0;
     if (!t.valid(p)) return;
     int count = 0;
-    for (int i = t.partfirst[row(p)]; i >= 1 && i <= t.partlast[row(p)] && i <= core.DWG2.NLS; ++i) count = std::max<int>(count, core.DWG2.entities[i].path);
+    for (int i = t.dwgfirst[row(p)]; i >= 1 && i <= t.dwglast[row(p)] && i <= core.DWG2.NLS; ++i) count = std::max<int>(count, core.DWG2.entities[i].path);
     nest.keptpaths.assign(row(count) + 1, pathrecord{});
     for (int k = 1; k <= count; ++k) {
-        const int src = t.partfirstpath[row(p)] + k - 1;
+        const int src = t.firstpath[row(p)] + k - 1;
         if (!core.DWG2.paths.valid(src)) break;
         nest.keptpaths[row(k)] = core.DWG2.paths[src];
         nest.keptpathcount = static_cast<int16_t>(k);
@@ -71,17 +71,17 @@ void recoverpartlayers() {
 void copypartrow(int16_t from, int16_t to) {
     if (from < 1 || from > nest.partcount || to < 1 || to > nest.partcount) return;
     parttablerecord& t = nest.parttable;
-    for (std::vector<int16_t>* c : {&t.flipok, &t.partfirst, &t.partlast, &t.partpaths, &t.partfirstpath, &t.partreq, &t.partdone,
-                                    &t.partpri, &t.partcut, &t.partrot, &t.partreduced, &t.partprerot, &t.partref, &t.partholes})
+    for (std::vector<int16_t>* c : {&t.flipok, &t.dwgfirst, &t.dwglast, &t.npaths, &t.firstpath, &t.nreq, &t.nprev,
+                                    &t.priority, &t.nnested, &t.rotoption, &t.boundary, &t.prerotate, &t.anchorent, &t.bighole})
         copyrow(*c, from, to);
-    for (std::vector<float>* c : {&t.partprerotangle, &t.partclass, &t.partwidth, &t.partheight, &t.partcx, &t.partcy, &t.partxmin,
-                                  &t.partymin, &t.partxmax, &t.partymax, &t.partgx, &t.partgy, &t.partrefdx, &t.partrefdy,
-                                  &t.partarea, &t.partouterarea, &t.partcutlen, &t.partmarklen, &t.partrapidlen, &t.partpierces,
-                                  &t.partpoints, &t.parttextlen})
+    for (std::vector<float>* c : {&t.preangle, &t.shapeclass, &t.extlength, &t.extwidth, &t.refx, &t.refy, &t.pxmin,
+                                  &t.pymin, &t.pxmax, &t.pymax, &t.cgx, &t.cgy, &t.anchordx, &t.anchordy,
+                                  &t.netarea, &t.outarea, &t.cutlen, &t.marklen, &t.partrapid, &t.npierce,
+                                  &t.ndrillpts, &t.ntext})
         copyrow(*c, from, to);
     copyrow(t.partfile, from, to);
-    copyrow(t.partxdist, from, to);
-    copyrow(t.partydist, from, to);
+    copyrow(t.xpitch, from, to);
+    copyrow(t.ypitch, from, to);
 }
 
 void reloadpartentities() {
@@ -100,25 +100,25 @@ void reloadpartentities() {
     nest.reloadingpart = 1;
     savepartpaths();
     copypartrow(static_cast<int16_t>(old), static_cast<int16_t>(slot));
-    nest.prerotflag = t.partprerot[row(old)];
-    nest.prerotangle = t.partprerotangle[row(old)];
+    nest.prerotflag = t.prerotate[row(old)];
+    nest.prerotangle = t.preangle[row(old)];
     loadnestpart();
     const int16_t loaded = core.statusflag;
-    const int n = t.partlast[row(old)] - t.partfirst[row(old)] + 1;
-    const int m = t.partlast[row(slot)] - t.partfirst[row(slot)] + 1;
+    const int n = t.dwglast[row(old)] - t.dwgfirst[row(old)] + 1;
+    const int m = t.dwglast[row(slot)] - t.dwgfirst[row(slot)] + 1;
     // Only a file that still gives the part's entity count may replace it: a longer one would
     // be cut short, a shorter one would leave stale entities in the part's range.
-    const bool same = loaded == 0 && t.partfirst[row(slot)] >= 1 && m == n;
+    const bool same = loaded == 0 && t.dwgfirst[row(slot)] >= 1 && m == n;
     if (same) {
-        for (int k = 0; k < n; ++k) core.DWG2.entities[t.partfirst[row(old)] + k] = core.DWG2.entities[t.partfirst[row(slot)] + k];
-        const int16_t firstpath = t.partfirstpath[row(old)], first = t.partfirst[row(old)], last = t.partlast[row(old)];
+        for (int k = 0; k < n; ++k) core.DWG2.entities[t.dwgfirst[row(old)] + k] = core.DWG2.entities[t.dwgfirst[row(slot)] + k];
+        const int16_t firstpath = t.firstpath[row(old)], first = t.dwgfirst[row(old)], last = t.dwglast[row(old)];
         copypartrow(static_cast<int16_t>(slot), static_cast<int16_t>(old));
-        t.partfirstpath[row(old)] = firstpath, t.partfirst[row(old)] = first, t.partlast[row(old)] = last;
+        t.firstpath[row(old)] = firstpath, t.dwgfirst[row(old)] = first, t.dwglast[row(old)] = last;
     }
     core.DWG2.NLS = entities;
     core.DWG2.pathcount = paths;
-    t.partprerot[row(slot)] = 0;
-    t.partprerotangle[row(slot)] = 0;
+    t.prerotate[row(slot)] = 0;
+    t.preangle[row(slot)] = 0;
     nest.partcount = parts;
     nest.curpart = static_cast<int16_t>(old);
     core.DWG1 = kept;

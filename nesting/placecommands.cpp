@@ -45,7 +45,7 @@ std::size_t row(int p) { return static_cast<std::size_t>(p); }
 
 float netarea(int p) {
     const parttablerecord& t = nest.parttable;
-    return p >= 1 && row(p) < t.partarea.size() ? t.partarea[row(p)] : 0;
+    return p >= 1 && row(p) < t.netarea.size() ? t.netarea[row(p)] : 0;
 }
 
 // The placement whose entity range holds entity e, 0 none.

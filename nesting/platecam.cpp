@@ -433,8 +433,8 @@ void calctrimline() {
         nest.curnest.curpart = k;
         getpartbox();
         const int p = a.partno[k];
-        if (nest.parttable.valid(p) && static_cast<std::size_t>(p) < nest.parttable.partarea.size())
-            used += nest.parttable.partarea[static_cast<std::size_t>(p)] + 2.0 * core.DWG1.kerf * nest.parttable.partcutlen[static_cast<std::size_t>(p)];
+        if (nest.parttable.valid(p) && static_cast<std::size_t>(p) < nest.parttable.netarea.size())
+            used += nest.parttable.netarea[static_cast<std::size_t>(p)] + 2.0 * core.DWG1.kerf * nest.parttable.cutlen[static_cast<std::size_t>(p)];
     }
     nest.curnest.curpart = keptcurrent;
     calctrimarea();

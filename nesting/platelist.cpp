@@ -167,7 +167,7 @@ void loadplatefile() {
     splitfilename();
     core.DWG1.filename = uis.namepart;
     core.remnantdir = uis.dirpart;
-    nest.nestjob.nestname = uis.basepart;
+    nest.nestnames.nestjobname = uis.basepart;
     core.DWG1.drawing = uis.basepart;
     core.statusflag = status;
 }

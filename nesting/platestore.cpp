@@ -132,7 +132,7 @@ void storeplate() {
     // Copies of tables trimmed to their rows in use keep only those rows.
     shrinknestarrays();
     slot.placed = a;
-    slot.jobtexts = nest.nestjob;
+    slot.jobtexts = nest.nestnames;
     sizenestarrays();
     keepworkinglists(slot);
     shrinktables();
@@ -145,7 +145,7 @@ bool restoreplateslot(int k) {
     nestrecord r = nest.nestarray[row(k)];
     core.nestarrays = std::move(r.placed);
     r.placed = nestplacementarrays{};
-    nest.nestjob = std::move(r.jobtexts);
+    nest.nestnames = std::move(r.jobtexts);
     r.jobtexts = nestjobvalues{};
     nest.curnest = std::move(r);
     sizenestarrays();
@@ -261,7 +261,7 @@ void clearallnests() {
     nest.curnest.curpart = 0;
     setplacedcount(0);
     parttablerecord& t = nest.parttable;
-    for (int p = 1; p <= nest.partcount && row(p) < t.partcut.size(); ++p) t.partcut[row(p)] = 0;
+    for (int p = 1; p <= nest.partcount && row(p) < t.nnested.size(); ++p) t.nnested[row(p)] = 0;
     for (int p = 1; p <= nest.partcount && row(p) < nest.partskip.size(); ++p) nest.partskip[row(p)] = 0;
     emptyplate();
     nest.nplates = 0;
@@ -320,7 +320,7 @@ void rebuildplate() {
             nest.xcd = old.placex[j], nest.ycd = old.placey[j];
             const int p = old.partno[j];
             nest.curpart = nest.n1 = static_cast<int16_t>(p);
-            if (p >= 1 && row(p) < t.partcut.size()) --t.partcut[row(p)];
+            if (p >= 1 && row(p) < t.nnested.size()) --t.nnested[row(p)];
             restorenestedpart(2);
         }
         storeplate();

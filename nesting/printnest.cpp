@@ -72,14 +72,14 @@ void printnest() {
             nest.curnest.curpart = static_cast<int16_t>(k);
             const int part = a.partno[k];
             const std::size_t pi = static_cast<std::size_t>(part);
-            const bool known = part >= 1 && pi < t.partfile.size() && pi < t.partarea.size();
+            const bool known = part >= 1 && pi < t.partfile.size() && pi < t.netarea.size();
             at(p, 1, counttext(k));
             at(p, 6, known ? filepart(t.partfile[pi]) : std::string());
             at(p, 20, ncnumber(a.placex[k] / lengthfactor));
             at(p, 27, ncnumber(a.placey[k] / lengthfactor));
             at(p, 39, ncnumber(a.angle[k] * 180.0 / 3.14159265358979));
             at(p, 46, counttext(1));
-            at(p, 95, fixedtext(known ? t.partarea[pi] / areadivisor : 0.0, 4));
+            at(p, 95, fixedtext(known ? t.netarea[pi] / areadivisor : 0.0, 4));
             p.endline();
             ++count;
         }

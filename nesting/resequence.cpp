@@ -52,11 +52,11 @@ std::size_t row(int p) { return static_cast<std::size_t>(p); }
 
 float partwidthof(int p) {
     const parttablerecord& t = nest.parttable;
-    return p >= 1 && row(p) < t.partwidth.size() ? t.partwidth[row(p)] : 0;
+    return p >= 1 && row(p) < t.extlength.size() ? t.extlength[row(p)] : 0;
 }
 float partheightof(int p) {
     const parttablerecord& t = nest.parttable;
-    return p >= 1 && row(p) < t.partheight.size() ? t.partheight[row(p)] : 0;
+    return p >= 1 && row(p) < t.extwidth.size() ? t.extwidth[row(p)] : 0;
 }
 
 float platelengthL() { return nest.curnest.stocklength > core.tolerance ? nest.curnest.stocklength : nest.curnest.platelength; }

@@ -228,8 +228,8 @@ void reusecutparts() {
     if (askyes(msg(92, 60, "Reuse previously cut parts"), 1)) {
         parttablerecord& t = parts();
         for (int p = 1; p <= nest.partcount && partrow(p); ++p) {
-            t.partreq[row(p)] = static_cast<int16_t>(t.partreq[row(p)] + t.partdone[row(p)]);
-            t.partdone[row(p)] = 0;
+            t.nreq[row(p)] = static_cast<int16_t>(t.nreq[row(p)] + t.nprev[row(p)]);
+            t.nprev[row(p)] = 0;
         }
         showpartslist(true);
         clearskipflags();
@@ -244,8 +244,8 @@ void markplateused() {
     for (int p = 1; p <= nest.partcount && partrow(p); ++p) {
         const int16_t n = takenfromplate(p);
         if (n == 0) continue;
-        t.partdone[row(p)] = static_cast<int16_t>(t.partdone[row(p)] + n);
-        t.partreq[row(p)] = static_cast<int16_t>(std::max(0, t.partreq[row(p)] - n));
+        t.nprev[row(p)] = static_cast<int16_t>(t.nprev[row(p)] + n);
+        t.nreq[row(p)] = static_cast<int16_t>(std::max(0, t.nreq[row(p)] - n));
     }
 }
 
@@ -278,9 +278,9 @@ void alreadyoutput() {
                     if (core.nestarrays.partno[k] == p) ++placements;
                 if (placements == 0) continue;
                 const int16_t n = takenfromplate(p);
-                t.partcut[row(p)] = static_cast<int16_t>(t.partcut[row(p)] - placements);
-                t.partreq[row(p)] = static_cast<int16_t>(t.partreq[row(p)] + n);
-                t.partdone[row(p)] = static_cast<int16_t>(t.partdone[row(p)] - n);
+                t.nnested[row(p)] = static_cast<int16_t>(t.nnested[row(p)] - placements);
+                t.nreq[row(p)] = static_cast<int16_t>(t.nreq[row(p)] + n);
+                t.nprev[row(p)] = static_cast<int16_t>(t.nprev[row(p)] - n);
             }
             break;
         }
@@ -309,14 +309,14 @@ void lockedpartcheck(int16_t show) {
 void anypartnested() {
     core.answerflag = 0;
     for (int p = 1; p <= nest.partcount && partrow(p); ++p)
-        if (parts().partcut[row(p)] != 0) core.answerflag = 1;
+        if (parts().nnested[row(p)] != 0) core.answerflag = 1;
 }
 
 void allpartsnested() {
     nest.allnested = 1;
     const parttablerecord& t = parts();
     for (int p = 1; p <= nest.partcount && partrow(p); ++p) {
-        if (t.partcut[row(p)] >= t.partreq[row(p)] || t.partpri[row(p)] == 0) continue;
+        if (t.nnested[row(p)] >= t.nreq[row(p)] || t.priority[row(p)] == 0) continue;
         const int16_t kept = nest.curpart;
         nest.curpart = static_cast<int16_t>(p);
         checkparttoobig();

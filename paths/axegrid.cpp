@@ -60,7 +60,7 @@ bool crossable(const entityrecord& e) {
         const nestplacementarrays& a = core.nestarrays;
         const int16_t part = a.partno.valid(k) ? a.partno[k] : int16_t{0};
         const parttablerecord& t = nest.parttable;
-        const bool large = part >= 1 && static_cast<std::size_t>(part) < t.partholes.size() && t.partholes[static_cast<std::size_t>(part)] != 0;
+        const bool large = part >= 1 && static_cast<std::size_t>(part) < t.bighole.size() && t.bighole[static_cast<std::size_t>(part)] != 0;
         if (!large) return false;
     }
     return e.role == 0;

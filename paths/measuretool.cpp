@@ -122,7 +122,7 @@ void loadcutlistparts() {
     drawingrecord spare = core.DWG1;
     initcapacities();
     const drawingrecord& store = core.DWG2;
-    const int first = t.partfirst[static_cast<std::size_t>(part)], last = t.partlast[static_cast<std::size_t>(part)];
+    const int first = t.dwgfirst[static_cast<std::size_t>(part)], last = t.dwglast[static_cast<std::size_t>(part)];
     const int16_t keptpart = nest.curpart;
     const int16_t keptcount = core.nestarrays.nplaced;
     bool any = false;

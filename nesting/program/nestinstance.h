@@ -149,11 +149,11 @@ inline int load(const instance& in, int copies, double separation, double width 
         if (core.statusflag != 0) continue;
         const std::size_t r = static_cast<std::size_t>(nest.partcount);
         parttablerecord& t = nest.parttable;
-        t.partreq[r] = static_cast<int16_t>(it.quantity * copies);
-        t.partpri[r] = 5;
-        t.partrot[r] = rotationcode(it.rotations);
+        t.nreq[r] = static_cast<int16_t>(it.quantity * copies);
+        t.priority[r] = 5;
+        t.rotoption[r] = rotationcode(it.rotations);
         t.flipok[r] = 0;
-        area += (it.area > 0 ? it.area : t.partouterarea[r]) * it.quantity * copies;
+        area += (it.area > 0 ? it.area : t.outarea[r]) * it.quantity * copies;
         ++loaded;
     }
     sizerunlists();
@@ -170,7 +170,7 @@ inline int load(const instance& in, int copies, double separation, double width 
 inline int copiesleft() {
     int left = 0;
     const parttablerecord& t = nest.parttable;
-    for (int p = 1; p <= nest.partcount && t.valid(p); ++p) left += std::max(0, t.partreq[static_cast<std::size_t>(p)] - t.partcut[static_cast<std::size_t>(p)]);
+    for (int p = 1; p <= nest.partcount && t.valid(p); ++p) left += std::max(0, t.nreq[static_cast<std::size_t>(p)] - t.nnested[static_cast<std::size_t>(p)]);
     return left;
 }
 

@@ -420,13 +420,13 @@ void addpart(const std::string& file, int16_t req, const std::vector<std::vector
     parttablerecord& t = nest.parttable;
     const std::size_t r = static_cast<std::size_t>(p);
     t.partfile[r] = file;
-    t.partreq[r] = req;
-    t.partfirst[r] = static_cast<int16_t>(first);
-    t.partlast[r] = d.NLS;
-    t.partcx[r] = (box[0] + box[2]) / 2, t.partcy[r] = (box[1] + box[3]) / 2;
-    t.partgx[r] = t.partcx[r], t.partgy[r] = t.partcy[r];
-    t.partwidth[r] = box[2] - box[0], t.partheight[r] = box[3] - box[1];
-    t.partxmin[r] = box[0], t.partymin[r] = box[1], t.partxmax[r] = box[2], t.partymax[r] = box[3];
+    t.nreq[r] = req;
+    t.dwgfirst[r] = static_cast<int16_t>(first);
+    t.dwglast[r] = d.NLS;
+    t.refx[r] = (box[0] + box[2]) / 2, t.refy[r] = (box[1] + box[3]) / 2;
+    t.cgx[r] = t.refx[r], t.cgy[r] = t.refy[r];
+    t.extlength[r] = box[2] - box[0], t.extwidth[r] = box[3] - box[1];
+    t.pxmin[r] = box[0], t.pymin[r] = box[1], t.pxmax[r] = box[2], t.pymax[r] = box[3];
 }
 
 class PartsListWindow : public ::testing::Test {
@@ -447,7 +447,7 @@ protected:
         addpart("/jobs/FLANGE.DXF", 4, {{{0, 0}, {300, 0}, {300, 200}, {0, 200}}, {{100, 60}, {200, 60}, {200, 140}, {100, 140}}});
         addpart("/jobs/GUSSET.DXF", 12, {{{0, 0}, {250, 0}, {0, 250}}});
         addpart("/jobs/BRACKET.DXF", 2, {{{0, 0}, {200, 0}, {200, 60}, {60, 60}, {60, 200}, {0, 200}}});
-        nest.parttable.partcut[2] = 12;
+        nest.parttable.nnested[2] = 12;
         // The window's size from a drawing window of its own, whatever the tests before left.
         gfx.PLOTAREA.top = 0;
         gfx.PLOTAREA.width = 15330;
@@ -533,7 +533,7 @@ TEST_F(PartsListWindow, ACellClickedMovesThePreviewAndOpensItsEditor) {
     QTest::keyClicks(editor, "40000");
     QTest::keyClick(editor, Qt::Key_Return);
     ui().waitinput();
-    EXPECT_EQ(nest.parttable.partreq[3], 29999);
+    EXPECT_EQ(nest.parttable.nreq[3], 29999);
     EXPECT_TRUE(f.visible);
 }
 

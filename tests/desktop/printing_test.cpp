@@ -70,8 +70,8 @@ TEST_F(PdfPrinting, TheCuttingListOfThreePlacementsReadsBackFromThePdf) {
     initcapacities();
     sizenestarrays();
     nest.parttable.size(3);
-    nest.parttable.partfile[1] = "C:\\PARTS\\FLANGE.CAM", nest.parttable.partarea[1] = 125000;
-    nest.parttable.partfile[2] = "BRACKET.CAM", nest.parttable.partarea[2] = 62500;
+    nest.parttable.partfile[1] = "C:\\PARTS\\FLANGE.CAM", nest.parttable.netarea[1] = 125000;
+    nest.parttable.partfile[2] = "BRACKET.CAM", nest.parttable.netarea[2] = 62500;
     nestplacementarrays& a = core.nestarrays;
     const int16_t parts[] = {1, 2, 1};
     for (int k = 1; k <= 3; ++k) a.partno[k] = parts[k - 1], a.placex[k] = 100.0f * k, a.placey[k] = 50, a.angle[k] = 0;

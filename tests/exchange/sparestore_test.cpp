@@ -60,16 +60,16 @@ TEST(SpareStore, DrawingValuesComeBackAfterAnotherFile) {
 }
 
 TEST(SpareStore, JobValuesComeBack) {
-    nest.nestjob = {"J1", "NEST 7", "STAINLESS", "304", "AB", "ACME", "rush", 6, 7900, 1500, ""};
+    nest.nestnames = {"J1", "NEST 7", "STAINLESS", "304", "AB", "ACME", "rush", 6, 7900, 1500, ""};
     savejobdata();
-    nest.nestjob = {};
-    nest.nestjob.job = "OTHER";
+    nest.nestnames = {};
+    nest.nestnames.nestjob = "OTHER";
     restorejobdata();
-    EXPECT_EQ(nest.nestjob.job, "J1");
-    EXPECT_EQ(nest.nestjob.nestname, "NEST 7");
-    EXPECT_EQ(nest.nestjob.notes, "rush");
-    EXPECT_EQ(nest.nestjob.density, 7900);
-    EXPECT_EQ(nest.nestjob.feedrate, 1500);
+    EXPECT_EQ(nest.nestnames.nestjob, "J1");
+    EXPECT_EQ(nest.nestnames.nestjobname, "NEST 7");
+    EXPECT_EQ(nest.nestnames.nestnotes, "rush");
+    EXPECT_EQ(nest.nestnames.nestdensity, 7900);
+    EXPECT_EQ(nest.nestnames.feedrate, 1500);
 }
 
 }  // namespace

@@ -274,8 +274,8 @@ TEST_F(PenPlotter, ANestTitleRunsDownTheBandAndOnInTheNextColumn) {
     gfx.nestplot = 1;
     gfx.titleside = 1;
     nest.curnest.nestfile = "C:\\NESTS\\N1.NC";
-    nest.nestjob.job = "JOB";
-    nest.nestjob.customer = "CUST";
+    nest.nestnames.nestjob = "JOB";
+    nest.nestnames.nestcustomer = "CUST";
     nest.curnest.material = "S355";
     nest.curnest.thickness = 8;
     nest.curnest.cuttime = 90;

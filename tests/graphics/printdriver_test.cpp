@@ -195,7 +195,7 @@ TEST_F(PrintDriver, TheTitleBlockOfADrawing) {
 TEST_F(PrintDriver, TheNestedShareOfATwoTorchNest) {
     settings.plotlabelflags = 2;
     gfx.nestplot = 1;
-    nest.nestjob.nestname = "NEST1.NC";
+    nest.nestnames.nestjobname = "NEST1.NC";
     settings.platelength = 3000;
     settings.platewidth = 1500;
     nest.curnest.areacut = 4500000;

@@ -607,14 +607,14 @@ TEST(NcFileName, SheetNumberGoesBeforeTheExtension) {
         const char* name;
     } cases[] = {{"NEST.NC", 3, 4, "NEST 3.NC"}, {"NEST", 2, 2, "NEST 2"}, {"NEST.NC", 1, 4, "NEST.NC"}, {"NEST.NC", 3, 1, "NEST.NC"}};
     for (const Case& c : cases) {
-        nest.nestjob.nestname = c.nest;
+        nest.nestnames.nestjobname = c.nest;
         nc.sheetnumber = c.sheet;
         nc.sheetcount = c.sheets;
         core.strreg = "OTHER";
         ncfilename();
         EXPECT_EQ(core.strreg, c.name);
     }
-    nest.nestjob.nestname.clear();
+    nest.nestnames.nestjobname.clear();
     core.strreg = "KEPT";
     ncfilename();
     EXPECT_EQ(core.strreg, "KEPT");

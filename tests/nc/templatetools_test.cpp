@@ -248,7 +248,7 @@ protected:
 
 TEST_F(HeaderLines, NestPlateTorchesAndTime) {
     ncread.nestprogram = 1;
-    nest.nestjob.notes = "FIRST\r\nSECOND";
+    nest.nestnames.nestnotes = "FIRST\r\nSECOND";
     settings.platelength = 3000;
     settings.platewidth = 1500;
     settings.nesttorches = 2;
@@ -264,8 +264,8 @@ TEST_F(HeaderLines, NestPlateTorchesAndTime) {
 TEST_F(HeaderLines, NestLoopNotesAndDatabasePlate) {
     ncread.nestprogram = 1;
     core.nestmode = 1;
-    nest.nestjob.notes = "SINGLE";
-    nest.nestjob.multinotes = "ONE\r\nTWO";
+    nest.nestnames.nestnotes = "SINGLE";
+    nest.nestnames.multinotes = "ONE\r\nTWO";
     core.DWG1.thickness = 10;
     settings.platelength = 3000;
     settings.platewidth = 1500;

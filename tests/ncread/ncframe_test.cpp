@@ -99,20 +99,20 @@ TEST_F(Frame, ResetForANewNestForgetsTheOldOne) {
     for (int i = 0; i < 3; ++i) nextpartprogram();
     ncread.ncr.progfirstline[2] = 40;
     ncread.ncr.mainrepeats = 3;
-    nest.nestjob.nestname = "NEST 7";
-    nest.nestjob.job = "J1";
-    nest.nestjob.notes = "rush";
-    nest.nestjob.thickness = 12;
+    nest.nestnames.nestjobname = "NEST 7";
+    nest.nestnames.nestjob = "J1";
+    nest.nestnames.nestnotes = "rush";
+    nest.nestnames.nestthickness = 12;
     nest.curplate = 4;
     resetinterp();
     EXPECT_EQ(ncread.ncr.nparts, 0);
     EXPECT_EQ(ncread.ncr.progfirstline[2], -1);
     EXPECT_EQ(ncread.ncr.mainrepeats, 0);
     EXPECT_EQ(ncread.ncr.nestpartmode, 1);
-    EXPECT_EQ(nest.nestjob.nestname, "");
-    EXPECT_EQ(nest.nestjob.job, "");
-    EXPECT_EQ(nest.nestjob.notes, "");
-    EXPECT_EQ(nest.nestjob.thickness, 0);
+    EXPECT_EQ(nest.nestnames.nestjobname, "");
+    EXPECT_EQ(nest.nestnames.nestjob, "");
+    EXPECT_EQ(nest.nestnames.nestnotes, "");
+    EXPECT_EQ(nest.nestnames.nestthickness, 0);
     EXPECT_EQ(nest.curplate, 0);
 }
 

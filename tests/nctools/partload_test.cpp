@@ -77,10 +77,10 @@ TEST_F(PartFiles, ARingAndARectangleFromDxf) {
     const int b = add(rect);
     ASSERT_EQ(b, 2) << headlessui().log().back();
     const parttablerecord& t = nest.parttable;
-    EXPECT_EQ(t.partfirst[1], 1);
-    EXPECT_EQ(t.partlast[1], 2);
-    EXPECT_EQ(t.partfirst[2], 3) << "the second part follows the first";
-    EXPECT_EQ(t.partlast[2], 6);
+    EXPECT_EQ(t.dwgfirst[1], 1);
+    EXPECT_EQ(t.dwglast[1], 2);
+    EXPECT_EQ(t.dwgfirst[2], 3) << "the second part follows the first";
+    EXPECT_EQ(t.dwglast[2], 6);
     EXPECT_EQ(core.DWG2.NLS, 6);
     EXPECT_EQ(core.DWG1.NLS, 0) << "the working drawing is given back";
     // Marks: the ring's outer circle 1, its hole 0; the rectangle's lines 1.
@@ -89,22 +89,22 @@ TEST_F(PartFiles, ARingAndARectangleFromDxf) {
     EXPECT_EQ(outer, 1);
     EXPECT_EQ(inner, 1);
     for (int i = 3; i <= 6; ++i) EXPECT_EQ(core.DWG2.entities[i].outline, 1);
-    EXPECT_FLOAT_EQ(t.partwidth[1], 100);
-    EXPECT_FLOAT_EQ(t.partcx[1], 100);
-    EXPECT_FLOAT_EQ(t.partwidth[2], 200);
-    EXPECT_FLOAT_EQ(t.partheight[2], 100);
-    EXPECT_FLOAT_EQ(t.partclass[1], 3) << "a ring is round";
-    EXPECT_EQ(t.partrot[1], 0);
-    EXPECT_FLOAT_EQ(t.partclass[2], 1);
-    EXPECT_EQ(t.partrot[2], 2);
+    EXPECT_FLOAT_EQ(t.extlength[1], 100);
+    EXPECT_FLOAT_EQ(t.refx[1], 100);
+    EXPECT_FLOAT_EQ(t.extlength[2], 200);
+    EXPECT_FLOAT_EQ(t.extwidth[2], 100);
+    EXPECT_FLOAT_EQ(t.shapeclass[1], 3) << "a ring is round";
+    EXPECT_EQ(t.rotoption[1], 0);
+    EXPECT_FLOAT_EQ(t.shapeclass[2], 1);
+    EXPECT_EQ(t.rotoption[2], 2);
     // The ring's box centre lies in its hole: a point of the outer circle stands in for it.
-    ASSERT_NE(t.partref[1], 0);
-    EXPECT_EQ(core.DWG2.entities[t.partref[1]].outline, 1);
-    EXPECT_EQ(t.partref[2], 0);
-    EXPECT_EQ(t.partholes[1], 1) << "a 60 x 60 hole can take parts";
-    EXPECT_EQ(t.partholes[2], 0);
-    EXPECT_EQ(t.partreq[1], 1);
-    EXPECT_EQ(t.partpri[1], 5);
+    ASSERT_NE(t.anchorent[1], 0);
+    EXPECT_EQ(core.DWG2.entities[t.anchorent[1]].outline, 1);
+    EXPECT_EQ(t.anchorent[2], 0);
+    EXPECT_EQ(t.bighole[1], 1) << "a 60 x 60 hole can take parts";
+    EXPECT_EQ(t.bighole[2], 0);
+    EXPECT_EQ(t.nreq[1], 1);
+    EXPECT_EQ(t.priority[1], 5);
     EXPECT_EQ(t.partfile[2], rect);
 }
 
@@ -116,9 +116,9 @@ TEST_F(PartFiles, ADwgIsReadThroughTheConverterAndKeepsItsName) {
     exch.dwgconverter = script;
     const std::string dwg = write("PLATE.DWG", "drawing");
     ASSERT_EQ(add(dwg), 1) << headlessui().log().back();
-    EXPECT_EQ(nest.parttable.partlast[1], 4);
+    EXPECT_EQ(nest.parttable.dwglast[1], 4);
     EXPECT_EQ(nest.parttable.partfile[1], dwg);
-    EXPECT_FLOAT_EQ(nest.parttable.partwidth[1], 50);
+    EXPECT_FLOAT_EQ(nest.parttable.extlength[1], 50);
     EXPECT_FALSE(fs::exists(root + "PLATE.DXF")) << "no DXF is left beside the operator's file";
 }
 

@@ -163,7 +163,7 @@ TEST_F(NestedPartOverlay, EachLaterRuleOverridesTheEarlier) {
 }
 
 TEST_F(NestedPartOverlay, KeyEntitiesOnlyForOneCallAndAPartWithoutEntitiesLeavesItsExtents) {
-    core.DWG2.entities[nest.parttable.partfirst[static_cast<std::size_t>(part)]].nestmarks[0] = 1;
+    core.DWG2.entities[nest.parttable.dwgfirst[static_cast<std::size_t>(part)]].nestmarks[0] = 1;
     nctools.keyentitiesonly = 1;
     plotnestedpart();
     EXPECT_EQ(pens.size(), 1u);
@@ -173,7 +173,7 @@ TEST_F(NestedPartOverlay, KeyEntitiesOnlyForOneCallAndAPartWithoutEntitiesLeaves
     EXPECT_EQ(pens.size(), 3u);
 
     const std::array<float, 4> kept = nest.trialextents;
-    nest.parttable.partfirst[static_cast<std::size_t>(part)] = 0;
+    nest.parttable.dwgfirst[static_cast<std::size_t>(part)] = 0;
     nctools.keyentitiesonly = 1;
     pens.clear();
     nest.xcd = 900;

@@ -54,10 +54,10 @@ TEST(PartMarker, ALineFromTheTrialPositionToTheTurnedCentre) {
     core.viewscale = 1;
     nctools.partpen = 6;
     parttablerecord& t = nest.parttable;
-    t.partfirst.assign(3, 0);
-    t.partgx.assign(3, 0);
-    t.partgy.assign(3, 0);
-    t.partgx[2] = 110, t.partgy[2] = 50;  // 10 to the right of the trial position
+    t.dwgfirst.assign(3, 0);
+    t.cgx.assign(3, 0);
+    t.cgy.assign(3, 0);
+    t.cgx[2] = 110, t.cgy[2] = 50;  // 10 to the right of the trial position
     nest.curpart = 2;
     nest.xcd = 100, nest.ycd = 50;
     struct Case {

@@ -27,8 +27,8 @@ protected:
         nest.curplate = nest.nplates = 1;
         place(part, 100, 100);  // box 50..150
         const std::size_t r = static_cast<std::size_t>(part);
-        nest.parttable.partreq[r] = static_cast<int16_t>(nest.parttable.partcut[r] + 30);
-        nest.parttable.partclass[r] = 1;
+        nest.parttable.nreq[r] = static_cast<int16_t>(nest.parttable.nnested[r] + 30);
+        nest.parttable.shapeclass[r] = 1;
         nest.curnest.curpart = 1;
         headlessui().reset();
     }
@@ -53,7 +53,7 @@ protected:
 
 TEST_F(ArrayInBox, CopiesStayInTheBoxAndATurnedDownBoxIsUndone) {
     const std::size_t r = static_cast<std::size_t>(part);
-    const int16_t required = nest.parttable.partreq[r];
+    const int16_t required = nest.parttable.nreq[r];
     // The first box, 40 to 520 by 40 to 380, is turned down; the second, to 410 by 160, kept.
     headlessui().queue({Answer::withchoice(6), clickat(520, 380), Answer::ok(), Answer::no(),
                         clickat(410, 160), Answer::ok(), Answer::yes()});
@@ -63,7 +63,7 @@ TEST_F(ArrayInBox, CopiesStayInTheBoxAndATurnedDownBoxIsUndone) {
     // Pitch 110 from x 50: three columns of one row fit in 40..410 by 40..160.
     EXPECT_EQ(a().nplaced, 3);
     allinside(40, 40, 410, 160, "kept box");
-    EXPECT_EQ(nest.parttable.partreq[r], required) << "the turned-down box's count went back with the plate";
+    EXPECT_EQ(nest.parttable.nreq[r], required) << "the turned-down box's count went back with the plate";
     EXPECT_NEAR(nest.arraywindow[2], 410, 0.5);
     EXPECT_NEAR(nest.arraywindow[3], 160, 0.5);
 }

@@ -45,8 +45,8 @@ TEST_F(ArrayDistances, ARectangleSavesNothingARightTriangleMoreWhenTurned) {
     nest.diagnosticstate = 0;
     const parttablerecord& t = nest.parttable;
     for (int k = 1; k <= 4; ++k) {
-        EXPECT_EQ(t.partxdist[rect][k], 0) << k;
-        EXPECT_EQ(t.partydist[rect][k], 0) << k;
+        EXPECT_EQ(t.xpitch[rect][k], 0) << k;
+        EXPECT_EQ(t.ypitch[rect][k], 0) << k;
     }
     EXPECT_NE(headlessui().log().back().find("*rectangular"), std::string::npos) << headlessui().log().back();
 
@@ -54,7 +54,7 @@ TEST_F(ArrayDistances, ARectangleSavesNothingARightTriangleMoreWhenTurned) {
     // (10 when none is set) across it: h - s (sqrt 2 - 1).
     const int tri = measure({{0, 0}, {100, 0}, {0, 100}});
     const float closed = 100 - 10 * (std::sqrt(2.0f) - 1);
-    for (const auto* d : {&t.partxdist[tri], &t.partydist[tri]}) {
+    for (const auto* d : {&t.xpitch[tri], &t.ypitch[tri]}) {
         EXPECT_EQ((*d)[1], 0) << "both unturned";
         EXPECT_NEAR((*d)[2], closed, 0.01f);
         EXPECT_EQ((*d)[3], 0) << "the turned first copy shows the second its flat sides";
@@ -68,7 +68,7 @@ TEST_F(ArrayDistances, TheWorkingNestIsUnchanged) {
     const std::vector<entityrecord> rows(&core.DWG1.entities[1], &core.DWG1.entities[1] + entities);
     const nestplacementarrays lists = core.nestarrays;
     const nestrecord plate = nest.curnest;
-    const std::vector<int16_t> cut = nest.parttable.partcut;
+    const std::vector<int16_t> cut = nest.parttable.nnested;
     const float x = nest.xcd;
     measure({{0, 0}, {100, 0}, {0, 100}});
     EXPECT_EQ(placedcount(), placed);
@@ -76,7 +76,7 @@ TEST_F(ArrayDistances, TheWorkingNestIsUnchanged) {
     for (int i = 1; i <= entities; ++i) EXPECT_EQ(core.DWG1.entities[i], rows[i - 1]) << i;
     EXPECT_EQ(core.nestarrays, lists);
     EXPECT_EQ(nest.curnest, plate);
-    EXPECT_EQ(nest.parttable.partcut, cut);
+    EXPECT_EQ(nest.parttable.nnested, cut);
     EXPECT_EQ(nest.partspacing, 0) << "the stand-in separation of 10 is not kept";
     EXPECT_EQ(settings.disableinternal, 0);
     EXPECT_EQ(nest.xcd, x);

@@ -20,7 +20,7 @@ protected:
     // A w x h rectangle made current with gap g; the room is rx by ry from the start copy.
     int part(float w, float h, float g, float rx, float ry, float shapeclass = 1) {
         const int p = addpart({polygon({{0, 0}, {w, 0}, {w, h}, {0, h}})});
-        nest.parttable.partclass[static_cast<std::size_t>(p)] = shapeclass;
+        nest.parttable.shapeclass[static_cast<std::size_t>(p)] = shapeclass;
         trial(p, w / 2, h / 2, 0, 0);
         core.DWG1.partwidth = w;
         core.DWG1.partheight = h;

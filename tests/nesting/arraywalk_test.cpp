@@ -35,9 +35,9 @@ protected:
         part = addpart({polygon({{0, 0}, {20, 0}, {20, 10}, {0, 10}})});
         block = addpart({polygon({{0, 0}, {6, 0}, {6, 4}, {0, 4}})});
         for (int p : {part, block}) {
-            nest.parttable.partreq[r(p)] = 100;
-            nest.parttable.partpri[r(p)] = 5;
-            nest.parttable.partclass[r(p)] = 1;
+            nest.parttable.nreq[r(p)] = 100;
+            nest.parttable.priority[r(p)] = 5;
+            nest.parttable.shapeclass[r(p)] = 1;
         }
         sizerunlists();
     }
@@ -186,7 +186,7 @@ TEST_F(ArrayWalk, StaggeredRowsMoveByHalfAPitch) {
 
 TEST_F(ArrayWalk, PairedRowsAlternateAHalfTurn) {
     plan(2, 4, 8);
-    nest.parttable.partrot[r(part)] = 1;
+    nest.parttable.rotoption[r(part)] = 1;
     nest.pairedrows = 1;
     nest.pairstepy2 = 16, nest.pairstepy3 = 17;
     placearray();
@@ -214,7 +214,7 @@ TEST_F(ArrayWalk, PairedColumnsAlternateAHalfTurnAndATurnedStartSwapsTheSteps) {
         core.DWG1.NLS = nest.platelastentity;
         clearnestlists();
         plan(4, 2, 8);
-        nest.parttable.partrot[r(part)] = 1;
+        nest.parttable.rotoption[r(part)] = 1;
         nest.pairedcolumns = 1;
         nest.arrayturned = c.turned;
         nest.pairstepx2 = 26, nest.pairstepx3 = 27;
@@ -263,14 +263,14 @@ TEST_F(ArrayWalk, TheArrayDialogGivesTheCommandItsGrid) {
 }
 
 TEST_F(ArrayWalk, TheRunArraysEveryCopyApart) {
-    nest.parttable.partreq[r(block)] = 0;
-    nest.parttable.partreq[r(part)] = 150;
-    nest.parttable.partrot[r(part)] = 1;
+    nest.parttable.nreq[r(block)] = 0;
+    nest.parttable.nreq[r(part)] = 150;
+    nest.parttable.rotoption[r(part)] = 1;
     nest.setarraydist = 1;
     nestrun(0);
     const nestplacementarrays& a = core.nestarrays;
     ASSERT_EQ(a.nplaced, 150);
-    EXPECT_EQ(nest.parttable.partcut[r(part)], 150);
+    EXPECT_EQ(nest.parttable.nnested[r(part)], 150);
     for (int i = 1; i <= a.nplaced; ++i) {
         EXPECT_GE(a.xmin[i], -0.01f);
         EXPECT_LE(a.xmax[i], nest.curnest.platelength + 0.01f);

@@ -255,12 +255,12 @@ TEST_F(PlatesList, APreviewLeavesTheWorkingDrawingAsItWas) {
 
 TEST_F(PlatesList, RequiredTotalSumsTheParts) {
     nest.partcount = 3;
-    nest.parttable.partreq[1] = 30000;
-    nest.parttable.partreq[2] = 30000;
-    nest.parttable.partreq[3] = 2;
+    nest.parttable.nreq[1] = 30000;
+    nest.parttable.nreq[2] = 30000;
+    nest.parttable.nreq[3] = 2;
     setntotalparts();
     EXPECT_EQ(nest.requiredtotal, 32767) << "limited, not wrapped";
-    nest.parttable.partreq[1] = 1;
+    nest.parttable.nreq[1] = 1;
     setntotalparts();
     EXPECT_EQ(nest.requiredtotal, 30003);
 }

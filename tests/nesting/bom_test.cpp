@@ -60,9 +60,9 @@ protected:
     void part(int p, const std::string& file, float area = 0, float width = 0, float height = 0) {
         const auto r = static_cast<std::size_t>(p);
         nest.parttable.partfile[r] = file;
-        nest.parttable.partarea[r] = area;
-        nest.parttable.partwidth[r] = width;
-        nest.parttable.partheight[r] = height;
+        nest.parttable.netarea[r] = area;
+        nest.parttable.extlength[r] = width;
+        nest.parttable.extwidth[r] = height;
     }
     std::vector<std::string> printed() {
         auto& docs = headlessprinters().documents;

@@ -150,8 +150,8 @@ TEST_F(Collisions, ThePartStoreCheckNamesPathsNoPartHolds) {
     for (int i = 1; i <= 4; ++i) d.entities[i].path = 1;
     d.pathcount = 2;
     d.entities[4].path = 2;
-    nest.parttable.partfirstpath[block] = 1;
-    nest.parttable.partpaths[block] = 1;
+    nest.parttable.firstpath[block] = 1;
+    nest.parttable.npaths[block] = 1;
     headlessui().clearlog();
     const drawingrecord kept = d;
     checkpartstore();

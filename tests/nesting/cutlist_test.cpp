@@ -104,13 +104,13 @@ TEST_F(CutList, AWrittenCutListReadsBackToTheSameText) {
     ASSERT_EQ(core.statusflag, 0);
     ASSERT_EQ(nest.partcount, 3) << logtext();
     EXPECT_EQ(t().partfile[1], a);
-    EXPECT_EQ(t().partreq[1], 4);
-    EXPECT_EQ(t().partpri[2], 9);
-    EXPECT_EQ(t().partrot[1], 3);
+    EXPECT_EQ(t().nreq[1], 4);
+    EXPECT_EQ(t().priority[2], 9);
+    EXPECT_EQ(t().rotoption[1], 3);
     EXPECT_EQ(nest.partarray[1], 1);
-    EXPECT_EQ(t().partdone[1], 2);
-    EXPECT_NEAR(t().partprerotangle[1], 0.7853982f, 1e-6f);
-    EXPECT_NEAR(t().partprerotangle[3], -0.3926991f, 1e-6f);
+    EXPECT_EQ(t().nprev[1], 2);
+    EXPECT_NEAR(t().preangle[1], 0.7853982f, 1e-6f);
+    EXPECT_NEAR(t().preangle[3], -0.3926991f, 1e-6f);
     EXPECT_EQ(nest.partsearchstep[1], 6);
     EXPECT_EQ(t().flipok[1], 1);
     EXPECT_EQ(nest.trimsettings.type, 1);
@@ -129,8 +129,8 @@ TEST_F(CutList, AWrittenCutListReadsBackToTheSameText) {
     read("COPY.LST");
     ASSERT_EQ(nest.partcount, 3);
     EXPECT_EQ(t().partfile[3], c);
-    EXPECT_EQ(t().partreq[3], 2);
-    EXPECT_NEAR(t().partprerotangle[1], 0.7853982f, 1e-6f);
+    EXPECT_EQ(t().nreq[3], 2);
+    EXPECT_NEAR(t().preangle[1], 0.7853982f, 1e-6f);
 }
 
 TEST_F(CutList, TheShortFormOfTheCadProgramGivesThePlateAndSpacingOnly) {
@@ -147,10 +147,10 @@ TEST_F(CutList, TheShortFormOfTheCadProgramGivesThePlateAndSpacingOnly) {
     EXPECT_EQ(nest.curnest.ntorches, 1);
     EXPECT_EQ(nest.trimsettings.type, 2) << "later settings are left alone";
     EXPECT_FLOAT_EQ(nest.plateseparation, 7);
-    EXPECT_EQ(t().partrot[1], 0);
-    EXPECT_EQ(t().partrot[2], 3);
-    EXPECT_EQ(t().partreq[1], 3);
-    EXPECT_EQ(t().partpri[1], 5);
+    EXPECT_EQ(t().rotoption[1], 0);
+    EXPECT_EQ(t().rotoption[2], 3);
+    EXPECT_EQ(t().nreq[1], 3);
+    EXPECT_EQ(t().priority[1], 5);
 }
 
 TEST_F(CutList, APlatePathHoldingABracketKeepsTheLaterValues) {
@@ -199,7 +199,7 @@ TEST_F(CutList, AFourValueHeaderIsEnough) {
     ASSERT_EQ(nest.partcount, 1);
     EXPECT_FLOAT_EQ(nest.curnest.platelength, 2000);
     EXPECT_FLOAT_EQ(nest.partspacing, nest.defaultpartsep) << "no spacing takes the default";
-    EXPECT_EQ(t().partreq[1], 2);
+    EXPECT_EQ(t().nreq[1], 2);
 }
 
 TEST_F(CutList, EscapeAsksWhetherToAbandonTheLoad) {
@@ -224,8 +224,8 @@ TEST_F(CutList, TheOrderOfAPartsPathsTakesTheUnlistedPathsAroundIt) {
     std::vector<std::vector<entityrecord>> contours;
     for (int k = 0; k < 4; ++k) contours.push_back({line(10.0f * k, 0, 10.0f * k + 5, 0)});
     const int p = addpart(contours);
-    nest.parttable.partpaths[1] = 4;
-    nest.parttable.partfirstpath[1] = 1;
+    nest.parttable.npaths[1] = 4;
+    nest.parttable.firstpath[1] = 1;
     d.pathcount = 4;
     for (int k = 1; k <= 4; ++k) {
         d.paths[k].sequence = static_cast<int16_t>(k);
@@ -285,20 +285,20 @@ TEST_F(CutListBlocks, LeadsAndContourOrdersSurviveTheRoundTrip) {
     ASSERT_EQ(nest.partcount, 2);
     drawingrecord& d = core.DWG2;
     ASSERT_GT(d.pathcount, 0);
-    const int f2 = t().partfirstpath[2], m2 = t().partpaths[2];
+    const int f2 = t().firstpath[2], m2 = t().npaths[2];
     ASSERT_EQ(m2, 4) << "the outline and three holes";
     // Part 1's lead-in moved 10 mm along the contour entity it led to, as an entry move leaves
     // it; its lead-out's block with a stale distance, which the writer measures again.
-    const int path1 = t().partfirstpath[1], first1 = t().partfirst[1];
+    const int path1 = t().firstpath[1], first1 = t().dwgfirst[1];
     int in = 0, out = 0;
-    for (int e = first1; e <= t().partlast[1]; ++e) {
+    for (int e = first1; e <= t().dwglast[1]; ++e) {
         if (d.entities[e].role == 1.0f) in = e;
         if (d.entities[e].role == 2.0f) out = e;
     }
     ASSERT_GT(in, 0);
     ASSERT_GT(out, 0);
     int profilein = 0, profileout = 0;  // the contour entities starting where the lead-in ends, ending where the lead-out starts
-    for (int e = first1; e <= t().partlast[1]; ++e) {
+    for (int e = first1; e <= t().dwglast[1]; ++e) {
         if (d.entities[e].role != 0) continue;
         if (d.entities[e].x1 == d.entities[in].x2 && d.entities[e].y1 == d.entities[in].y2) profilein = e;
         if (d.entities[e].x2 == d.entities[out].x1 && d.entities[e].y2 == d.entities[out].y1) profileout = e;
@@ -357,7 +357,7 @@ TEST_F(CutListBlocks, LeadsAndContourOrdersSurviveTheRoundTrip) {
         const int old = std::vector<int>{1, 3, 4, 2}[static_cast<std::size_t>(k)];
         const pathrecord& was = before[static_cast<std::size_t>(f2 + old - 2)];
         EXPECT_EQ(d.paths[f2 + k].entrylead.profileentity, was.entrylead.profileentity) << "position " << k + 1;
-        const int e = t().partfirst[2] + was.entrylead.profileentity - 1;
+        const int e = t().dwgfirst[2] + was.entrylead.profileentity - 1;
         EXPECT_EQ(std::abs(d.entities[e].path), k + 1) << "entity of old path " << old;
     }
 }
@@ -368,7 +368,7 @@ TEST_F(CutListBlocks, ABrokenBlockPutsThePartStoreBack) {
     read("JOB.LST");
     ASSERT_EQ(nest.partcount, 2);
     const drawingrecord clean = core.DWG2;
-    const int path1 = t().partfirstpath[1];
+    const int path1 = t().firstpath[1];
     struct row {
         const char* name;
         std::string block;
@@ -380,7 +380,7 @@ TEST_F(CutListBlocks, ABrokenBlockPutsThePartStoreBack) {
         {"part outside", "INTERNAL RESEQUENCE\r\n 3 , 2 , 2 , 1  \r\nEND RESEQUENCE\r\n", "Resequence Error in loading nest"},
         {"lead beyond the part", "ENTRIES\r\n\"ENTRY\",1," + std::to_string(path1) + ",0,0,5,99,1,1,\"A.DXF\"\r\nEND ENTRIES\r\n",
          "Error in entry position for part # 1 A.DXF"},
-        {"path of another part", "ENTRIES\r\n\"EXIT\",1," + std::to_string(t().partfirstpath[2]) + ",0,0,5,1,1,1,\"A.DXF\"\r\nEND ENTRIES\r\n",
+        {"path of another part", "ENTRIES\r\n\"EXIT\",1," + std::to_string(t().firstpath[2]) + ",0,0,5,1,1,1,\"A.DXF\"\r\nEND ENTRIES\r\n",
          "Exit Error in loading nest"},
         {"entity without its lead mark", "ENTRIES\r\n\"ENTRY ENTITY\",1,1,0,0,1,1,0,0,\"A.DXF\"\r\nEND ENTRIES\r\n", " Error in loading nest"},
     };

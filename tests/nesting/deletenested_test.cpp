@@ -33,9 +33,9 @@ protected:
         r.firstentity = 1, r.lastentity = n, r.startentity = 1;
         r.entrylead.profileentity = 2, r.entrylead.leadentity = 3, r.exitlead.leadentity = 4, r.exitlead.profileentity = 1;
         r.pathkind = 2;
-        nest.parttable.partpaths[1] = 1;
-        nest.parttable.partfirstpath[1] = 1;
-        nest.parttable.partarea[1] = 5000;
+        nest.parttable.npaths[1] = 1;
+        nest.parttable.firstpath[1] = 1;
+        nest.parttable.netarea[1] = 5000;
         plate();
     }
     nestplacementarrays& a() { return core.nestarrays; }
@@ -68,7 +68,7 @@ TEST_F(Deleting, FirstOfThreeShiftsEntitiesLinksListsSequenceAndPaths) {
     b.rows[1] = bridgerow{}, b.rows[1].entity1 = static_cast<int16_t>(p1), b.rows[1].entity2 = static_cast<int16_t>(p1 + 2);
     b.rows[2] = bridgerow{}, b.rows[2].entity1 = static_cast<int16_t>(p2), b.rows[2].entity2 = static_cast<int16_t>(p3 + 1);
     const float area = nest.curnest.partsarea;
-    const int16_t cut = nest.parttable.partcut[1];
+    const int16_t cut = nest.parttable.nnested[1];
     ASSERT_EQ(core.DWG1.pathcount, 3);
     nest.curnest.curpart = 1;
     deletenestedpart(0);
@@ -110,7 +110,7 @@ TEST_F(Deleting, FirstOfThreeShiftsEntitiesLinksListsSequenceAndPaths) {
     EXPECT_EQ(a().seqno[2], 2);
     EXPECT_EQ(a().cutorder[1], 1);
     EXPECT_EQ(a().cutorder[2], 2);
-    EXPECT_EQ(nest.parttable.partcut[1], cut - 1);
+    EXPECT_EQ(nest.parttable.nnested[1], cut - 1);
     EXPECT_FLOAT_EQ(nest.curnest.partsarea, area - 5000);
 }
 

@@ -32,7 +32,7 @@ protected:
     int rectangle(float w, float h, int16_t req = 3) {
         const int p = addpart({polygon({{0, 0}, {w, 0}, {w, h}, {0, h}})});
         t().partfile[r(p)] = "C:\\JOBS\\P" + std::to_string(p) + ".DXF";
-        t().partreq[r(p)] = req;
+        t().nreq[r(p)] = req;
         return p;
     }
     void show() {
@@ -95,10 +95,10 @@ TEST_F(PartsList, RowsShowTheSizesInTheUserUnitsAndTheirColour) {
         nest.partcount = 0;
         core.DWG2.NLS = 0;
         const int p = rectangle(1250, 400, c.req);
-        t().partcut[r(p)] = c.cut;
-        t().partpri[r(p)] = 7;
-        t().partdone[r(p)] = 2;
-        t().partrot[r(p)] = 3;
+        t().nnested[r(p)] = c.cut;
+        t().priority[r(p)] = 7;
+        t().nprev[r(p)] = 2;
+        t().rotoption[r(p)] = 3;
         show();
         for (int col = 0; col < 9; ++col) EXPECT_EQ(f.GRID1.at(1, col).backcolour, c.back) << c.req << "/" << c.cut;
     }
@@ -113,7 +113,7 @@ TEST_F(PartsList, PriorityCommitsRoundAndLimit) {
     const std::pair<const char*, int16_t> typed[] = {{"15", 9}, {"-2", 0}, {"4.5", 4}, {"5.5", 6}, {"abc", 0}, {"3x", 3}, {"", 3}};
     for (const auto& [text, kept] : typed) {
         type(1, 3, text);
-        EXPECT_EQ(t().partpri[1], kept) << text;
+        EXPECT_EQ(t().priority[1], kept) << text;
     }
 }
 
@@ -123,7 +123,7 @@ TEST_F(PartsList, RequiredQuantityIsKeptInItsField) {
     const std::pair<const char*, int16_t> typed[] = {{"40000", 29999}, {"32000", 32000}, {"-5", 0}, {"1e30", 29999}, {"12", 12}};
     for (const auto& [text, kept] : typed) {
         type(1, 2, text);
-        EXPECT_EQ(t().partreq[1], kept) << text;
+        EXPECT_EQ(t().nreq[1], kept) << text;
         EXPECT_EQ(cell(1, 2), std::to_string(kept)) << text;
     }
     EXPECT_EQ(nest.requiredtotal, 12);
@@ -135,33 +135,33 @@ TEST_F(PartsList, LoweringBelowTheNestedCountAsksOnceAndYesRemovesPlacements) {
     const int p = rectangle(100, 100, 5);
     for (int i = 0; i < 2; ++i) place(p, 300 + 300 * i, 300);
     nest.curnest.ntorches = 2;
-    t().partcut[r(p)] = 4;
+    t().nnested[r(p)] = 4;
     show();
     // No restores the remembered quantity.
     headlessui().queue(Answer::no());
     type(1, 2, "2");
     EXPECT_TRUE(headlessui().logged("2 Parts to be removed"));
-    EXPECT_EQ(t().partreq[r(p)], 5);
+    EXPECT_EQ(t().nreq[r(p)], 5);
     EXPECT_EQ(core.nestarrays.nplaced, 2);
     // Yes with two torches: one placement stands for two parts.
     headlessui().clearlog();
     headlessui().queue(Answer::yes());
     type(1, 2, "2");
     EXPECT_TRUE(headlessui().logged("2 Parts to be removed"));
-    EXPECT_EQ(t().partreq[r(p)], 2);
-    EXPECT_EQ(t().partcut[r(p)], 2);
+    EXPECT_EQ(t().nreq[r(p)], 2);
+    EXPECT_EQ(t().nnested[r(p)], 2);
     EXPECT_EQ(core.nestarrays.nplaced, 1);
     // Enter again on the same value asks nothing.
     headlessui().clearlog();
     f.txtgrid1.text = "2";
-    t().partcut[r(p)] = 4;
+    t().nnested[r(p)] = 4;
     f.txtgrid1keypress(13);
     EXPECT_FALSE(headlessui().logged("Parts to be removed"));
-    EXPECT_EQ(t().partreq[r(p)], 2);
+    EXPECT_EQ(t().nreq[r(p)], 2);
     // Raising never asks.
     type(1, 2, "9");
     EXPECT_FALSE(headlessui().logged("Parts to be removed"));
-    EXPECT_EQ(t().partreq[r(p)], 9);
+    EXPECT_EQ(t().nreq[r(p)], 9);
 }
 
 TEST_F(PartsList, RotationCommitsByNameFromTheListEditor) {
@@ -178,13 +178,13 @@ TEST_F(PartsList, RotationCommitsByNameFromTheListEditor) {
     f.lstgrid1scroll();
     EXPECT_EQ(f.lsttext, "0,90");
     f.gridclick();
-    EXPECT_EQ(t().partrot[1], 2);
+    EXPECT_EQ(t().rotoption[1], 2);
     EXPECT_EQ(cell(1, 4), "0,90");
     for (int i = 0; i < 4; ++i) f.lstgrid1scroll();
     EXPECT_EQ(f.lsttext, "None");  // from the last name back to the first
     f.lsttext = "Sideways";
     f.gridclick();
-    EXPECT_EQ(t().partrot[1], 2);
+    EXPECT_EQ(t().rotoption[1], 2);
 }
 
 TEST_F(PartsList, TheTextEditorStandsOverItsCellAndTheCellTurnsYellow) {
@@ -207,7 +207,7 @@ TEST_F(PartsList, TheTextEditorStandsOverItsCellAndTheCellTurnsYellow) {
     // Moving over the window outside the grid commits and clears the editor cell.
     f.txtgrid1.text = "6";
     f.formmousemove();
-    EXPECT_EQ(t().partpri[2], 6);
+    EXPECT_EQ(t().priority[2], 6);
     EXPECT_EQ(f.lastrow, 0);
     EXPECT_EQ(f.lastcol, 0);
     // Events that arrive while the list moves the grid itself do nothing.
@@ -269,7 +269,7 @@ TEST_F(PartsList, KeysOfTheGrid) {
     EXPECT_EQ(f.GRID1.row, 1);
     EXPECT_EQ(f.rowsel, 3);
     EXPECT_EQ(f.colsel, 6);
-    for (int p = 1; p <= 3; ++p) EXPECT_EQ(t().partpri[r(p)], 8) << p;
+    for (int p = 1; p <= 3; ++p) EXPECT_EQ(t().priority[r(p)], 8) << p;
     // Delete asks to remove the current row's part.
     f.GRID1.row = 2;
     headlessui().queue(Answer::yes());

@@ -127,7 +127,7 @@ protected:
     void SetUp() override {
         NestScreen::SetUp();
         const int p = addpart({polygon({{0, 0}, {400, 0}, {400, 400}, {0, 400}}), polygon({{150, 150}, {250, 150}, {250, 250}, {150, 250}}, 0)});
-        nest.parttable.partholes[static_cast<std::size_t>(p)] = 1;
+        nest.parttable.bighole[static_cast<std::size_t>(p)] = 1;
         plate();
         place(p, 1000, 500);
         view(-100, -100, 3100, 2140);

@@ -32,14 +32,14 @@ protected:
     int pathedpart(float w, float h) {
         const int p = addpart({polygon({{0, 0}, {w, 0}, {w, h}, {0, h}})});
         drawingrecord& s = core.DWG2;
-        const int first = t().partfirst[r(p)];
-        for (int i = first; i <= t().partlast[r(p)]; ++i) s.entities[i].path = 1;
+        const int first = t().dwgfirst[r(p)];
+        for (int i = first; i <= t().dwglast[r(p)]; ++i) s.entities[i].path = 1;
         pathrecord& path = s.paths[++s.pathcount];
         path = pathrecord{};
         path.firstentity = 1, path.lastentity = 4, path.startentity = 1, path.pathkind = 2, path.pathdirection = 1;
-        t().partpaths[r(p)] = 1;
-        t().partfirstpath[r(p)] = s.pathcount;
-        t().partarea[r(p)] = w * h;
+        t().npaths[r(p)] = 1;
+        t().firstpath[r(p)] = s.pathcount;
+        t().netarea[r(p)] = w * h;
         return p;
     }
     std::vector<int16_t> partsof() {
@@ -53,8 +53,8 @@ TEST_F(ListChanges, RemovingAPartRenumbersThePlacementsOfLaterParts) {
     const int p1 = pathedpart(100, 50), p2 = pathedpart(60, 60), p3 = pathedpart(40, 80);
     (void)p2;
     plate();
-    const entityrecord firstofthird = core.DWG2.entities[t().partfirst[r(p3)]];
-    const float widthofthird = t().partwidth[r(p3)];
+    const entityrecord firstofthird = core.DWG2.entities[t().dwgfirst[r(p3)]];
+    const float widthofthird = t().extlength[r(p3)];
     place(p1, 200, 200);
     place(p3, 500, 200);
     place(p3, 800, 200);
@@ -62,10 +62,10 @@ TEST_F(ListChanges, RemovingAPartRenumbersThePlacementsOfLaterParts) {
     removestoredpart();
     EXPECT_EQ(nest.partcount, 2);
     EXPECT_EQ(partsof(), (std::vector<int16_t>{1, 2, 2}));
-    EXPECT_EQ(t().partfirst[2], 5);
-    EXPECT_EQ(t().partlast[2], 8);
-    EXPECT_EQ(t().partfirstpath[2], 2);
-    EXPECT_EQ(t().partwidth[2], widthofthird);
+    EXPECT_EQ(t().dwgfirst[2], 5);
+    EXPECT_EQ(t().dwglast[2], 8);
+    EXPECT_EQ(t().firstpath[2], 2);
+    EXPECT_EQ(t().extlength[2], widthofthird);
     EXPECT_EQ(core.DWG2.NLS, 8);
     EXPECT_EQ(core.DWG2.pathcount, 2);
     EXPECT_EQ(core.DWG2.entities[5].x1, firstofthird.x1);
@@ -109,7 +109,7 @@ TEST_F(ListChanges, DroppingCopiesTakesOnlyThatPartFromTheEnd) {
     place(p1, 800, 200);
     place(p2, 1100, 200);
     place(p1, 1400, 200);
-    t().partreq[r(p1)] = 9;
+    t().nreq[r(p1)] = 9;
     storeplate();
     nest.partlistrow = static_cast<int16_t>(p1);
     removenestedcopies(2);
@@ -149,7 +149,7 @@ TEST_F(ListChanges, APartThatGainedAnEntityIsRebuiltNotWrittenOverItsNeighbour) 
     // Part 2, last in the store, gains a fifth entity: a line across it.
     drawingrecord& s = core.DWG2;
     s.entities[++s.NLS] = line(0, 30, 60, 30);
-    t().partlast[r(p2)] = s.NLS;
+    t().dwglast[r(p2)] = s.NLS;
     nest.partlistrow = static_cast<int16_t>(p2);
     updatepartonplate();
     EXPECT_EQ(a().lastent[1] - a().firstent[1] + 1, 5);

@@ -43,12 +43,12 @@ protected:
         const int p = addpart({polygon(corners)});
         parttablerecord& t = nest.parttable;
         const std::size_t r = static_cast<std::size_t>(p);
-        t.partreq[r] = copies;
-        t.partpri[r] = 5;
-        t.partrot[r] = 0;
-        t.partclass[r] = 1;
-        t.partgx[r] = t.partcx[r];
-        t.partgy[r] = t.partcy[r];
+        t.nreq[r] = copies;
+        t.priority[r] = 5;
+        t.rotoption[r] = 0;
+        t.shapeclass[r] = 1;
+        t.cgx[r] = t.refx[r];
+        t.cgy[r] = t.refy[r];
         t.partfile[r] = "P" + std::to_string(p) + ".DXF";
         return p;
     }
@@ -613,8 +613,8 @@ TEST_F(LoopCommands, AddNewPartInInteractiveMode) {
         },
         [] {
             ASSERT_EQ(nest.partcount, 1);
-            EXPECT_EQ(nest.parttable.partreq[1], 4) << "the dialog's quantity";
-            EXPECT_EQ(nest.parttable.partpri[1], 5);
+            EXPECT_EQ(nest.parttable.nreq[1], 4) << "the dialog's quantity";
+            EXPECT_EQ(nest.parttable.priority[1], 5);
             ASSERT_EQ(core.nestarrays.nplaced, 1) << "placed by hand";
             EXPECT_EQ(core.nestarrays.partno[1], 1);
             EXPECT_FALSE(nest.fulldata.visible) << "the parts list is hidden for the placing";
@@ -635,9 +635,9 @@ TEST_F(LoopCommands, AddNewPartInInteractiveMode) {
         [] {
             ASSERT_EQ(nest.partcount, 2);
             const parttablerecord& t = nest.parttable;
-            EXPECT_GE(t.partreq[2], 1);
-            EXPECT_EQ(t.partcut[2], t.partreq[2]) << "nested at once";
-            EXPECT_EQ(t.partcut[1], 4) << "and the copies still wanted of the first";
+            EXPECT_GE(t.nreq[2], 1);
+            EXPECT_EQ(t.nnested[2], t.nreq[2]) << "nested at once";
+            EXPECT_EQ(t.nnested[1], 4) << "and the copies still wanted of the first";
             EXPECT_TRUE(nest.fulldata.visible) << "the parts list is shown";
         },
     };
@@ -667,16 +667,16 @@ TEST_F(LoopCommands, SeveralNewPartsTakeTheDialogsData) {
         core.DWG2.NLS = 0;
         rect(60, 40, 3);
         rect(50, 30, 5);
-        nest.parttable.partrot[1] = 2;
-        nest.parttable.partrot[2] = 1;
+        nest.parttable.rotoption[1] = 2;
+        nest.parttable.rotoption[2] = 1;
         settings.controllername = r.controller;
         nest.editrequired = 7;
         nest.editrotoption = 4;
         nest.editpriority = 5;
         givenewpartsdata(0, r.rotationchanged);
-        EXPECT_EQ(nest.parttable.partreq[1], r.want1);
-        EXPECT_EQ(nest.parttable.partreq[2], r.want2);
-        EXPECT_EQ(nest.parttable.partrot[1], r.rot1);
+        EXPECT_EQ(nest.parttable.nreq[1], r.want1);
+        EXPECT_EQ(nest.parttable.nreq[2], r.want2);
+        EXPECT_EQ(nest.parttable.rotoption[1], r.rot1);
     }
 }
 

@@ -50,7 +50,7 @@ TEST_F(MainLoop, AScriptedNestOnTwoPlates) {
         [] { post(3, 2); },
         [] {
             ASSERT_EQ(nest.nplates, 2) << "six parts of 100 x 80 need a second 300 x 200 plate";
-            EXPECT_EQ(nest.parttable.partcut[1], 6);
+            EXPECT_EQ(nest.parttable.nnested[1], 6);
             EXPECT_EQ(nest.curplate, 2);
             EXPECT_EQ(nest.menulockcount, 0) << "the menus are enabled again";
             post(2, 2);
@@ -439,7 +439,7 @@ TEST_F(MainLoop, PauseAtNewPlateAnsweredNoKeepsThePlates) {
              [] {
                  EXPECT_EQ(asked("Add plate  2"), 1);
                  EXPECT_EQ(nest.nplates, 1);
-                 EXPECT_LT(nest.parttable.partcut[1], 6);
+                 EXPECT_LT(nest.parttable.nnested[1], 6);
              }};
     run();
     EXPECT_EQ(at, steps.size());

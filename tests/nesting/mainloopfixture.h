@@ -84,13 +84,13 @@ protected:
         const int p = addpart({polygon({{0, 0}, {w, 0}, {w, h}, {0, h}})});
         parttablerecord& t = nest.parttable;
         const std::size_t r = static_cast<std::size_t>(p);
-        t.partreq[r] = copies;
-        t.partpri[r] = 5;
-        t.partrot[r] = 0;
-        t.partclass[r] = 1;
-        t.partarea[r] = t.partouterarea[r] = w * h;
-        t.partgx[r] = t.partcx[r];
-        t.partgy[r] = t.partcy[r];
+        t.nreq[r] = copies;
+        t.priority[r] = 5;
+        t.rotoption[r] = 0;
+        t.shapeclass[r] = 1;
+        t.netarea[r] = t.outarea[r] = w * h;
+        t.cgx[r] = t.refx[r];
+        t.cgy[r] = t.refy[r];
         t.partfile[r] = "P" + std::to_string(p) + ".DXF";
         return p;
     }

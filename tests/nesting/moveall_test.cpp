@@ -157,7 +157,7 @@ TEST_F(MoveAll, ARunThatKeepsMovingStopsAfterCycle19) {
             const int p = addpart({polygon({{0, 0}, {w, 0}, {w, w}, {0, w}})});
             // Block k's low edge; the first stands 200 off its edge.
             start[k] = c.toward_low ? low + 200 + pitch * (k - 1) : high - 200 - w - pitch * (k - 1);
-            std::vector<float>& ref = c.alongx ? nest.parttable.partcx : nest.parttable.partcy;
+            std::vector<float>& ref = c.alongx ? nest.parttable.refx : nest.parttable.refy;
             ref[static_cast<std::size_t>(p)] = c.toward_low ? 4000 - 150.0f * k : 150.0f * k;
             const float r = ref[static_cast<std::size_t>(p)];
             const float other = c.alongx ? across : (c.corner == 1 ? 5 : 2945);

@@ -296,8 +296,8 @@ protected:
         part = addpart({polygon({{0, 0}, {100, 0}, {100, 50}, {0, 50}})});
         core.DWG2.pathcount = 1;
         core.DWG2.paths[1].process = 1;
-        for (int i = nest.parttable.partfirst[1]; i <= nest.parttable.partlast[1]; ++i) core.DWG2.entities[i].path = 1;
-        nest.parttable.partpaths[1] = 1, nest.parttable.partfirstpath[1] = 1;
+        for (int i = nest.parttable.dwgfirst[1]; i <= nest.parttable.dwglast[1]; ++i) core.DWG2.entities[i].path = 1;
+        nest.parttable.npaths[1] = 1, nest.parttable.firstpath[1] = 1;
         nest.pathingmode = 1;
         machine(3, 500);
         for (const float y : {100.0f, 400.0f, 700.0f, 1000.0f, 1300.0f}) put(200, y);

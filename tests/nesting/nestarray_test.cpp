@@ -28,10 +28,10 @@ protected:
     // A rectangle made current with its trial size, standing at the plate's corner.
     int part(float w, float h, float shapeclass, int16_t rotation, int16_t copies) {
         const int p = addpart({polygon({{0, 0}, {w, 0}, {w, h}, {0, h}})});
-        nest.parttable.partclass[r(p)] = shapeclass;
-        nest.parttable.partrot[r(p)] = rotation;
-        nest.parttable.partreq[r(p)] = copies;
-        nest.parttable.partpri[r(p)] = 5;
+        nest.parttable.shapeclass[r(p)] = shapeclass;
+        nest.parttable.rotoption[r(p)] = rotation;
+        nest.parttable.nreq[r(p)] = copies;
+        nest.parttable.priority[r(p)] = 5;
         sizerunlists();
         trial(p, w / 2, h / 2, 0, 0);
         core.DWG1.partwidth = w;
@@ -112,7 +112,7 @@ TEST_F(ArrayPlan, FloodAndWindowIgnoreCollisions) {
 
 TEST_F(ArrayPlan, SavingsOfTheHalfTurnedCasesPairTheRows) {
     const int p = part(100, 50, 0, 1, 40);
-    nest.parttable.partydist[r(p)] = {0, 0, 20, 20, 0};
+    nest.parttable.ypitch[r(p)] = {0, 0, 20, 20, 0};
     room(1000, 500);
     calcarraycounts();
     EXPECT_EQ(nest.pairedrows, 1);
@@ -122,7 +122,7 @@ TEST_F(ArrayPlan, SavingsOfTheHalfTurnedCasesPairTheRows) {
     EXPECT_FLOAT_EQ(nest.arraypitchy, 40);
     EXPECT_EQ(nest.arrayinprogress, 1);
     // Without rotation nothing is paired.
-    nest.parttable.partrot[r(p)] = 0;
+    nest.parttable.rotoption[r(p)] = 0;
     calcarraycounts();
     EXPECT_EQ(nest.pairedrows, 0);
     EXPECT_FLOAT_EQ(nest.arraypitchy, 60);
@@ -130,7 +130,7 @@ TEST_F(ArrayPlan, SavingsOfTheHalfTurnedCasesPairTheRows) {
 
 TEST_F(ArrayPlan, CaseThreeAloneTurnsTheFirstColumn) {
     const int p = part(100, 50, 0, 1, 40);
-    nest.parttable.partxdist[r(p)] = {0, 0, 0, 30, 0};
+    nest.parttable.xpitch[r(p)] = {0, 0, 0, 30, 0};
     room(1000, 500);
     calcarraycounts();
     EXPECT_EQ(nest.pairedcolumns, 1);

@@ -45,9 +45,9 @@ protected:
 TEST_F(NestDat, NumbersCountOnFromTheFileAndPastTheNestsPlates) {
     file("\"NEST NUMBER\",100\r\n");
     nextnestnumber();
-    EXPECT_EQ(nest.nestjob.nestname, "N100");
+    EXPECT_EQ(nest.nestnames.nestjobname, "N100");
     nextnestnumber();
-    EXPECT_EQ(nest.nestjob.nestname, "N101");
+    EXPECT_EQ(nest.nestnames.nestjobname, "N101");
     nest.lastnestnumber = 100;
     nest.nplates = 3;
     writenestdat();
@@ -58,9 +58,9 @@ TEST_F(NestDat, NumbersCountOnFromTheFileAndPastTheNestsPlates) {
 TEST_F(NestDat, NumbersPast16BitsStayPositiveAndDistinct) {
     file("\"NEST NUMBER\",32767\r\n");
     nextnestnumber();
-    EXPECT_EQ(nest.nestjob.nestname, "N32767");
+    EXPECT_EQ(nest.nestnames.nestjobname, "N32767");
     nextnestnumber();
-    EXPECT_EQ(nest.nestjob.nestname, "N32768");
+    EXPECT_EQ(nest.nestnames.nestjobname, "N32768");
     nest.nplates = 3;
     writenestdat();
     EXPECT_EQ(file().substr(0, 21), "\"NEST NUMBER\",32771\r\n");
@@ -149,7 +149,7 @@ TEST_F(NestDat, WithoutAFileOneTorchAndNumberZero) {
     EXPECT_EQ(nest.curnest.ntorches, 1);
     EXPECT_EQ(nest.nestnumber, 0);
     nextnestnumber();
-    EXPECT_EQ(nest.nestjob.nestname, "N0");
+    EXPECT_EQ(nest.nestnames.nestjobname, "N0");
 }
 
 TEST_F(NestDat, AFailedWriteIsReported) {
@@ -165,22 +165,22 @@ TEST_F(NestDat, TheNameTakesThePrefixUnlessSwitchSevenIsSet) {
     nest.nestnumber = 1234;
     nest.nestprefix = "JOB";
     nestname();
-    EXPECT_EQ(nest.nestjob.nestname, "JOB1234");
+    EXPECT_EQ(nest.nestnames.nestjobname, "JOB1234");
     nest.nestprefix.clear();
     nestname();
-    EXPECT_EQ(nest.nestjob.nestname, "N1234");
+    EXPECT_EQ(nest.nestnames.nestjobname, "N1234");
     nc.controlsettings.switchvalues[7] = 1;
     nestname();
-    EXPECT_EQ(nest.nestjob.nestname, "1234");
+    EXPECT_EQ(nest.nestnames.nestjobname, "1234");
 }
 
 TEST_F(NestDat, ClearingTheJobDataEmptiesEveryField) {
-    nest.nestjob = {"JOB", "N7", "STEEL", "S355", "ME", "THEM", "NOTES", 10, 7.8f, 2000, "multi"};
+    nest.nestnames = {"JOB", "N7", "STEEL", "S355", "ME", "THEM", "NOTES", 10, 7.8f, 2000, "multi"};
     core.DWG1.kerf = 1.2f;
     clearnestdata();
     nestjobvalues cleared;
     cleared.multinotes = "multi";
-    EXPECT_TRUE(nest.nestjob == cleared);
+    EXPECT_TRUE(nest.nestnames == cleared);
     EXPECT_FLOAT_EQ(core.DWG1.kerf, 0);
 }
 

@@ -28,13 +28,13 @@ protected:
         cfg.densityfactor = 1;
         core.nestmode = 1;
         materials({{" MILD ", "250", 7850}, {"MILD", "350", 7860}, {"STAINLESS", " 304 ", 7900}});
-        nest.nestjob = {};
-        nest.nestjob.nestname = "N1";
-        nest.nestjob.job = "J7";
-        nest.nestjob.material = "MILD";
-        nest.nestjob.grade = "350";
-        nest.nestjob.thickness = 6;
-        nest.nestjob.density = 7860;
+        nest.nestnames = {};
+        nest.nestnames.nestjobname = "N1";
+        nest.nestnames.nestjob = "J7";
+        nest.nestnames.nestmaterial = "MILD";
+        nest.nestnames.nestgrade = "350";
+        nest.nestnames.nestthickness = 6;
+        nest.nestnames.nestdensity = 7860;
         nest.matindex = 1;
     }
     struct row {
@@ -72,7 +72,7 @@ TEST_F(NestData, OpeningListsEveryRowAndShowsTheNestsMaterial) {
 TEST_F(NestData, InchModeShowsInchesAndPoundsPerCubicFoot) {
     settings.inchinput = 1;
     settings.unitfactor = settings.ncfactor = 25.4f;
-    nest.nestjob.thickness = 12.7f;
+    nest.nestnames.nestthickness = 12.7f;
     form.load();
     EXPECT_EQ(form.Label2.caption, "lb/ft3");
     EXPECT_EQ(form.Label1.caption, "in ");
@@ -90,11 +90,11 @@ TEST_F(NestData, ChoosingAnEntryShowsItsDensityAndAcceptStoresIt) {
     form.Text1[3].text = "10";
     form.Text1[7].text = "two\r\nlines";
     form.okclick();
-    EXPECT_EQ(nest.nestjob.nestname, "NEST B");
-    EXPECT_EQ(nest.nestjob.material, "STAINLESS");
-    EXPECT_EQ(nest.nestjob.grade, "304");
-    EXPECT_FLOAT_EQ(nest.nestjob.thickness, 10);
-    EXPECT_EQ(nest.nestjob.notes, "two\r\nlines");
+    EXPECT_EQ(nest.nestnames.nestjobname, "NEST B");
+    EXPECT_EQ(nest.nestnames.nestmaterial, "STAINLESS");
+    EXPECT_EQ(nest.nestnames.nestgrade, "304");
+    EXPECT_FLOAT_EQ(nest.nestnames.nestthickness, 10);
+    EXPECT_EQ(nest.nestnames.nestnotes, "two\r\nlines");
     // Copied into the plate and the drawing's part header.
     EXPECT_EQ(nest.curnest.material, "STAINLESS");
     EXPECT_FLOAT_EQ(nest.curnest.thickness, 10);
@@ -103,14 +103,14 @@ TEST_F(NestData, ChoosingAnEntryShowsItsDensityAndAcceptStoresIt) {
 }
 
 TEST_F(NestData, AcceptWithoutAChosenEntryKeepsTheMaterial) {
-    nest.nestjob.material = "BRASS";
-    nest.nestjob.grade = "X";
+    nest.nestnames.nestmaterial = "BRASS";
+    nest.nestnames.nestgrade = "X";
     form.load();
     EXPECT_EQ(form.combo1.listindex, -1);
     EXPECT_EQ(form.combotext, "BRASS X");
     form.okclick();
-    EXPECT_EQ(nest.nestjob.material, "BRASS");
-    EXPECT_EQ(nest.nestjob.grade, "X");
+    EXPECT_EQ(nest.nestnames.nestmaterial, "BRASS");
+    EXPECT_EQ(nest.nestnames.nestgrade, "X");
 }
 
 TEST_F(NestData, ThicknessBoxMarkedYellowOnlyForTheControlThatNeedsIt) {
@@ -123,14 +123,14 @@ TEST_F(NestData, ThicknessBoxMarkedYellowOnlyForTheControlThatNeedsIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control);
         settings.currentcontrol = c.control;
-        nest.nestjob.thickness = c.thickness;
+        nest.nestnames.nestthickness = c.thickness;
         form.load();
         EXPECT_EQ(form.thicknesscolour == form.backcolour, !c.yellow);
     }
     // Focus on a box holding text takes the back colour again; so does the next check after
     // a thickness was accepted.
     settings.currentcontrol = 30;
-    nest.nestjob.thickness = 0;
+    nest.nestnames.nestthickness = 0;
     form.load();
     form.Text1[3].text = "8";
     form.thicknessgotfocus();
@@ -148,8 +148,8 @@ TEST_F(NestData, NoMaterialsTableLeavesAnEmptyList) {
     EXPECT_EQ(core.statusflag, 0);
     form.Text1[3].text = "abc";
     form.okclick();
-    EXPECT_FLOAT_EQ(nest.nestjob.thickness, 0) << "a thickness that is no number reads as 0";
-    EXPECT_EQ(nest.nestjob.material, "MILD");
+    EXPECT_FLOAT_EQ(nest.nestnames.nestthickness, 0) << "a thickness that is no number reads as 0";
+    EXPECT_EQ(nest.nestnames.nestmaterial, "MILD");
 }
 
 TEST_F(NestData, CancelAndTheCloseBoxSetTheCancelFlag) {
@@ -165,7 +165,7 @@ TEST_F(NestData, CancelAndTheCloseBoxSetTheCancelFlag) {
         shownestdata();
         EXPECT_EQ(core.cancelflag, 1);
         EXPECT_EQ(core.statusflag, 1);
-        EXPECT_EQ(nest.nestjob.nestname, "N1");
+        EXPECT_EQ(nest.nestnames.nestjobname, "N1");
     }
     headlessui().queue(Answer::ok());
     shownestdata();

@@ -30,14 +30,14 @@ protected:
         } parts[] = {{"BRACKET.CAM", 1000, 20000, 200, 100}, {"RING.CAM", 500, 5000, 80, 80}};
         for (int p = 1; p <= 2; ++p) {
             nest.parttable.partfile[p] = parts[p - 1].file;
-            nest.parttable.partcutlen[p] = parts[p - 1].cutlen;
-            nest.parttable.partarea[p] = parts[p - 1].area;
-            nest.parttable.partwidth[p] = parts[p - 1].width;
-            nest.parttable.partheight[p] = parts[p - 1].height;
+            nest.parttable.cutlen[p] = parts[p - 1].cutlen;
+            nest.parttable.netarea[p] = parts[p - 1].area;
+            nest.parttable.extlength[p] = parts[p - 1].width;
+            nest.parttable.extwidth[p] = parts[p - 1].height;
         }
         core.nestarrays.partno.redim(20);
-        nest.nestjob.feedrate = 600;
-        nest.nestjob.job = "J-7";
+        nest.nestnames.feedrate = 600;
+        nest.nestnames.nestjob = "J-7";
         nest.curnest.material = "S355";
         nest.curnest.thickness = 10;
         nest.curnest.density = 7850;
@@ -155,13 +155,13 @@ TEST_P(NestDbUpdate, AnErrorMidwayChangesNothing) {
 
 TEST_P(NestDbUpdate, NoFeedNoAnswerAndNoDatabase) {
     // Below the tolerance the plate keeps its cutting time and the parts get none.
-    nest.nestjob.feedrate = 0;
+    nest.nestnames.feedrate = 0;
     nest.nestcuttime = 42;
     output("/nc/A.NC", {1});
     EXPECT_EQ(value("SELECT Cuttime FROM NestTable"), "42");
     EXPECT_EQ(value("SELECT PartCuttime FROM PartTable"), "0");
     // No: nothing written, the time not worked out again.
-    nest.nestjob.feedrate = 600;
+    nest.nestnames.feedrate = 600;
     place("/nc/B.NC", {1});
     headlessui().queue(Answer::no());
     nestdbupdate();

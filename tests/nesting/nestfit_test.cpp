@@ -167,7 +167,7 @@ protected:
         nest.plateseparation = 10;
         square = addpart({polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}})});
         ring = addpart({polygon({{0, 0}, {200, 0}, {200, 200}, {0, 200}}), polygon({{40, 40}, {40, 160}, {160, 160}, {160, 40}}, 0)});
-        nest.parttable.partholes[static_cast<std::size_t>(ring)] = 1;
+        nest.parttable.bighole[static_cast<std::size_t>(ring)] = 1;
         plate();
     }
     void place(int part, float x, float y, float angle = 0) {
@@ -235,8 +235,8 @@ TEST_F(Fit, ATrialBoxOffThePlateNeverFits) {
 TEST_F(Fit, APartWithoutEntitiesNeverFitsNearOthers) {
     const int empty = ++nest.partcount;
     const std::size_t r = static_cast<std::size_t>(empty);
-    nest.parttable.partfirst[r] = 0;
-    nest.parttable.partlast[r] = -1;
+    nest.parttable.dwgfirst[r] = 0;
+    nest.parttable.dwglast[r] = -1;
     EXPECT_EQ(fits(empty, 500, 500), 0);
     EXPECT_EQ(nest.contendercount, 0);
 }
@@ -263,17 +263,17 @@ TEST_F(Fit, TheSkipOwnFlagLeavesTheOwnPlacementOutOnce) {
 TEST_F(Fit, EntityReductionScreensKeyEntitiesThenTestsAll) {
     place(square, 300, 300);
     const std::size_t r = static_cast<std::size_t>(square);
-    nest.parttable.partreduced[r] = 1;
+    nest.parttable.boundary[r] = 1;
     // Only the left edge of the square is a key entity.
-    const int first = nest.parttable.partfirst[r];
-    for (int i = first; i <= nest.parttable.partlast[r]; ++i) core.DWG2.entities[i].nestmarks[0] = i == first + 3 ? 1 : 0;
+    const int first = nest.parttable.dwgfirst[r];
+    for (int i = first; i <= nest.parttable.dwglast[r]; ++i) core.DWG2.entities[i].nestmarks[0] = i == first + 3 ? 1 : 0;
     // Touching on its right edge: the key pass passes, the full pass finds the hit.
     EXPECT_EQ(fits(square, 195, 300), 0);
-    EXPECT_EQ(nest.parttable.partreduced[r], 1);
+    EXPECT_EQ(nest.parttable.boundary[r], 1);
     // Touching on its left edge: the key pass hits at once.
     EXPECT_EQ(fits(square, 405, 300), 0);
     EXPECT_EQ(fits(square, 600, 300), 1);
-    EXPECT_EQ(nest.parttable.partreduced[r], 1);
+    EXPECT_EQ(nest.parttable.boundary[r], 1);
 }
 
 TEST_F(Fit, AnArcWhoseCircleOnlyMeetsTheBoxIsNoContender) {

@@ -79,13 +79,13 @@ protected:
         }
         parttablerecord& t = nest.parttable;
         const std::size_t r = static_cast<std::size_t>(p);
-        t.partfirst[r] = static_cast<int16_t>(first);
-        t.partlast[r] = d.NLS;
-        t.partcx[r] = (box[0] + box[2]) / 2;
-        t.partcy[r] = (box[1] + box[3]) / 2;
-        t.partwidth[r] = box[2] - box[0];
-        t.partheight[r] = box[3] - box[1];
-        t.partxmin[r] = box[0], t.partymin[r] = box[1], t.partxmax[r] = box[2], t.partymax[r] = box[3];
+        t.dwgfirst[r] = static_cast<int16_t>(first);
+        t.dwglast[r] = d.NLS;
+        t.refx[r] = (box[0] + box[2]) / 2;
+        t.refy[r] = (box[1] + box[3]) / 2;
+        t.extlength[r] = box[2] - box[0];
+        t.extwidth[r] = box[3] - box[1];
+        t.pxmin[r] = box[0], t.pymin[r] = box[1], t.pxmax[r] = box[2], t.pymax[r] = box[3];
         return p;
     }
     // Puts the plate rectangle into DWG1 as the first entities.

@@ -87,8 +87,8 @@ TEST_F(Helpers, APickHitsARapidWithinTwoAndAHalfTextHeights) {
 TEST_F(Helpers, NestedCountsOverPlatesAndParts) {
     const int a = addpart({polygon({{0, 0}, {10, 0}, {10, 10}})});
     const int b = addpart({polygon({{0, 0}, {20, 0}, {20, 10}})});
-    nest.parttable.partcut[static_cast<std::size_t>(a)] = 3;
-    nest.parttable.partcut[static_cast<std::size_t>(b)] = 4;
+    nest.parttable.nnested[static_cast<std::size_t>(a)] = 3;
+    nest.parttable.nnested[static_cast<std::size_t>(b)] = 4;
     totalnestedparts();
     EXPECT_EQ(nest.partstotal, 7);
     setplacedcount(5);

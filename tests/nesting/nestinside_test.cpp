@@ -29,12 +29,12 @@ protected:
                           polygon({{20, 20}, {20, 80}, {80, 80}, {80, 20}}, 0)});
         inner = addpart({polygon({{0, 0}, {30, 0}, {30, 30}, {0, 30}})});
         for (int p : {flange, inner}) {
-            nest.parttable.partreq[r(p)] = 4;
-            nest.parttable.partpri[r(p)] = 5;
+            nest.parttable.nreq[r(p)] = 4;
+            nest.parttable.priority[r(p)] = 5;
         }
-        nest.parttable.partholes[r(flange)] = 1;
-        nest.parttable.partclass[r(flange)] = 1;
-        nest.parttable.partclass[r(inner)] = 2;
+        nest.parttable.bighole[r(flange)] = 1;
+        nest.parttable.shapeclass[r(flange)] = 1;
+        nest.parttable.shapeclass[r(inner)] = 2;
         sizerunlists();
     }
     static std::size_t r(int p) { return static_cast<std::size_t>(p); }
@@ -86,7 +86,7 @@ TEST_F(InsideParts, FourFlangesWithAPartInOneHoleFillTheOtherThree) {
     EXPECT_EQ(core.nestarrays.nplaced, 8);
     EXPECT_EQ(filled(), (std::vector<int>{2, 3, 4}));
     EXPECT_EQ(nest.copiesleft, 0);
-    EXPECT_EQ(nest.parttable.partcut[r(inner)], 4);
+    EXPECT_EQ(nest.parttable.nnested[r(inner)], 4);
     // The trial registers are the first copy's again.
     EXPECT_FLOAT_EQ(nest.xcd, 60);
     EXPECT_FLOAT_EQ(nest.ycd, 60);
@@ -114,8 +114,8 @@ TEST_F(InsideParts, ATurnedFlangeTakesATurnedCopyAsTheRotationAllows) {
         setplacedcount(0);
         core.DWG1.NLS = nest.platelastentity;
         clearnestlists();
-        nest.parttable.partcut[r(flange)] = nest.parttable.partcut[r(inner)] = 0;
-        nest.parttable.partrot[r(inner)] = c.rotation;
+        nest.parttable.nnested[r(flange)] = nest.parttable.nnested[r(inner)] = 0;
+        nest.parttable.rotoption[r(inner)] = c.rotation;
         nestflanges(c.third);
         repeatinsideparts();
         EXPECT_EQ(filled(), c.filled);
@@ -123,7 +123,7 @@ TEST_F(InsideParts, ATurnedFlangeTakesATurnedCopyAsTheRotationAllows) {
 }
 
 TEST_F(InsideParts, CopiesLeftAndTheFirstHostBoundTheRepeat) {
-    nest.parttable.partreq[r(inner)] = 2;
+    nest.parttable.nreq[r(inner)] = 2;
     nestflanges(0);
     repeatinsideparts();
     EXPECT_EQ(filled(), (std::vector<int>{2}));

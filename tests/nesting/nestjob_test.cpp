@@ -156,24 +156,24 @@ TEST_F(NestJob, RotationOptionsAndThePartTableAreSet) {
     EXPECT_EQ(nest.rotoptioncount, 6);
     EXPECT_EQ(nest.listcapacity, 500);
     EXPECT_EQ(nest.maxparts, 500);
-    EXPECT_EQ(nest.parttable.partreq.size(), 501u);
+    EXPECT_EQ(nest.parttable.nreq.size(), 501u);
     EXPECT_EQ(nest.parttable.linepart.size(), 501u);
     EXPECT_EQ(core.DWG2.NLS, 0);
     EXPECT_EQ(nest.extentscache.size(), 361u);
 }
 
 TEST_F(NestJob, ClearingTheNamesKeepsTheFeedRate) {
-    nest.nestjob.job = "J";
-    nest.nestjob.customer = "C";
-    nest.nestjob.thickness = 12;
-    nest.nestjob.feedrate = 900;
+    nest.nestnames.nestjob = "J";
+    nest.nestnames.nestcustomer = "C";
+    nest.nestnames.nestthickness = 12;
+    nest.nestnames.feedrate = 900;
     nest.commonkerf = 1.5f;
     clearnestnames();
-    EXPECT_TRUE(nest.nestjob.job.empty());
-    EXPECT_TRUE(nest.nestjob.customer.empty());
-    EXPECT_EQ(nest.nestjob.thickness, 0);
+    EXPECT_TRUE(nest.nestnames.nestjob.empty());
+    EXPECT_TRUE(nest.nestnames.nestcustomer.empty());
+    EXPECT_EQ(nest.nestnames.nestthickness, 0);
     EXPECT_EQ(nest.commonkerf, 0);
-    EXPECT_EQ(nest.nestjob.feedrate, 900);
+    EXPECT_EQ(nest.nestnames.feedrate, 900);
 }
 
 }  // namespace

@@ -69,15 +69,15 @@ TEST_F(Layout, AThreePlateNestComesBackWithItsPlacementsJobDataAndSettings) {
             EXPECT_NEAR(a.parts[i].angle, b.parts[i].angle, 1e-5) << i;
             EXPECT_EQ(a.parts[i].flip, b.parts[i].flip) << i;
         }
-        EXPECT_EQ(a.job.nestname, b.job.nestname);
-        EXPECT_EQ(a.job.job, b.job.job);
-        EXPECT_EQ(a.job.material, b.job.material);
-        EXPECT_EQ(a.job.grade, b.job.grade);
-        EXPECT_EQ(a.job.programmer, b.job.programmer);
-        EXPECT_EQ(a.job.customer, b.job.customer);
-        EXPECT_FLOAT_EQ(a.job.thickness, b.job.thickness);
+        EXPECT_EQ(a.job.nestjobname, b.job.nestjobname);
+        EXPECT_EQ(a.job.nestjob, b.job.nestjob);
+        EXPECT_EQ(a.job.nestmaterial, b.job.nestmaterial);
+        EXPECT_EQ(a.job.nestgrade, b.job.nestgrade);
+        EXPECT_EQ(a.job.nestprogrammer, b.job.nestprogrammer);
+        EXPECT_EQ(a.job.nestcustomer, b.job.nestcustomer);
+        EXPECT_FLOAT_EQ(a.job.nestthickness, b.job.nestthickness);
         EXPECT_FLOAT_EQ(a.job.feedrate, b.job.feedrate);
-        EXPECT_FLOAT_EQ(a.job.density, b.job.density);
+        EXPECT_FLOAT_EQ(a.job.nestdensity, b.job.nestdensity);
         EXPECT_FLOAT_EQ(a.kerf, b.kerf);
         EXPECT_EQ(a.axes, b.axes);
         EXPECT_EQ(a.axepoints, b.axepoints);
@@ -85,9 +85,9 @@ TEST_F(Layout, AThreePlateNestComesBackWithItsPlacementsJobDataAndSettings) {
         EXPECT_EQ(a.groups, b.groups);
     }
     // Notes of several lines come back with a closing line break; one line stays one line.
-    EXPECT_EQ(after[0].job.notes, "first\r\nsecond, with a comma\r\nthird\r\n");
-    EXPECT_EQ(after[1].job.notes, "only line");
-    EXPECT_EQ(after[2].job.notes, "");
+    EXPECT_EQ(after[0].job.nestnotes, "first\r\nsecond, with a comma\r\nthird\r\n");
+    EXPECT_EQ(after[1].job.nestnotes, "only line");
+    EXPECT_EQ(after[2].job.nestnotes, "");
 
     // Written again, the layout is the same apart from the date and time of the header.
     nest.nestfilename = root + "AGAIN.NST";
@@ -164,13 +164,13 @@ TEST_F(Layout, AWriteThatCannotBeMadeIsRefusedAndTheOldFileKept) {
         const char* message;
     } cases[] = {
         {"a quote in the name", root + "OLD\".NST", [] {}, "Illegal name "},
-        {"a quote in the job", root + "OLD.NST", [] { nest.nestjob.customer = "12\" PIPE"; }, "Illegal name "},
+        {"a quote in the job", root + "OLD.NST", [] { nest.nestnames.nestcustomer = "12\" PIPE"; }, "Illegal name "},
         {"a quote in a part file", root + "OLD.NST", [] { nest.parttable.partfile[1] += "\""; }, "Illegal name "},
         {"another extension", root + "OLD.TXT", [] {}, "Illegal name "},
         {"a folder that is not there", root + "GONE/OLD.NST", [] {}, "Cannot write "},
     };
     for (const refusal& c : cases) {
-        const nestjobvalues job = nest.nestjob;
+        const nestjobvalues job = nest.nestnames;
         const parttablerecord table = nest.parttable;
         c.change();
         headlessui().clearlog();
@@ -179,7 +179,7 @@ TEST_F(Layout, AWriteThatCannotBeMadeIsRefusedAndTheOldFileKept) {
         EXPECT_EQ(core.statusflag, 1) << c.what;
         EXPECT_TRUE(headlessui().logged(c.message)) << c.what;
         EXPECT_EQ(readtext(root + "OLD.NST"), "old layout") << c.what;
-        nest.nestjob = job, nest.parttable = table;
+        nest.nestnames = job, nest.parttable = table;
     }
     nest.nestfilename = root + "OLD";
     savenestfile();
@@ -287,7 +287,7 @@ TEST_F(Broken, KeywordsCountOnlyAtTheStartOfALine) {
     ASSERT_EQ(core.statusflag, 0) << headlessui().log().back();
     EXPECT_EQ(nest.nplates, 1);
     EXPECT_EQ(placedcount(), 1);
-    EXPECT_EQ(nest.nestjob.nestname, "N1");
+    EXPECT_EQ(nest.nestnames.nestjobname, "N1");
     EXPECT_EQ(nest.nestfilename, root + "BROKEN.NST");
     cleared();
     write({header, record(1, root + "NONE.LST"), part("A.DXF"), job, "\"STORAGE\",\"" + root + "ELSEWHERE.NST\""});
@@ -346,8 +346,8 @@ TEST_F(Broken, AnOldLayoutGivesThePositionOfTheFirstEntity) {
     ASSERT_EQ(core.statusflag, 0) << headlessui().log().back();
     ASSERT_EQ(placedcount(), 2) << logtext();
     const parttablerecord& t = nest.parttable;
-    const entityrecord& e = core.DWG2.entities[t.partfirst[1]];
-    const float vx = e.x1 - t.partcx[1], vy = e.y1 - t.partcy[1];
+    const entityrecord& e = core.DWG2.entities[t.dwgfirst[1]];
+    const float vx = e.x1 - t.refx[1], vy = e.y1 - t.refy[1];
     EXPECT_NEAR(core.nestarrays.placex[1], 100 - vx, 1e-3);
     EXPECT_NEAR(core.nestarrays.placey[1], 100 - vy, 1e-3);
     EXPECT_NEAR(core.nestarrays.placex[2], 300 + vy, 1e-3);

@@ -103,7 +103,7 @@ inline platecontent contentofplate() {
         if (r.placement > 0) r.placement = position[static_cast<std::size_t>(r.placement)];
         return r;
     };
-    c.job = nest.nestjob;
+    c.job = nest.nestnames;
     c.kerf = core.DWG1.kerf;
     for (int i = 1; i <= pth.axecount; ++i) {
         const axerow& x = pth.axelist[i];
@@ -207,11 +207,11 @@ protected:
         place(a, 100, 100, 0, 0);
         place(b, 300, 100, 90, 1);
         place(a, 500, 200, 180, 2);
-        nest.nestjob = {};
-        nest.nestjob.nestname = "JOB7-1", nest.nestjob.job = "J7", nest.nestjob.material = "MILD STEEL";
-        nest.nestjob.thickness = 12, nest.nestjob.feedrate = 450, nest.nestjob.programmer = "ANNA";
-        nest.nestjob.density = 7.85f, nest.nestjob.grade = "S355", nest.nestjob.customer = "YARD, NORTH";
-        nest.nestjob.notes = "first\r\nsecond, with a comma\r\nthird";
+        nest.nestnames = {};
+        nest.nestnames.nestjobname = "JOB7-1", nest.nestnames.nestjob = "J7", nest.nestnames.nestmaterial = "MILD STEEL";
+        nest.nestnames.nestthickness = 12, nest.nestnames.feedrate = 450, nest.nestnames.nestprogrammer = "ANNA";
+        nest.nestnames.nestdensity = 7.85f, nest.nestnames.nestgrade = "S355", nest.nestnames.nestcustomer = "YARD, NORTH";
+        nest.nestnames.nestnotes = "first\r\nsecond, with a comma\r\nthird";
         core.DWG1.kerf = 1.5f;
         const nestplacementarrays& pl = core.nestarrays;
         pth.axecount = 3;
@@ -235,7 +235,7 @@ protected:
         place(a, 600, 300, 45, 0);
         core.nestarrays.cutorder[1] = 2, core.nestarrays.cutorder[2] = 1;
         core.nestarrays.seqno[2] = 1, core.nestarrays.seqno[1] = 2;
-        nest.nestjob.nestname = "JOB7-2", nest.nestjob.notes = "only line";
+        nest.nestnames.nestjobname = "JOB7-2", nest.nestnames.nestnotes = "only line";
         pth.bridgetype = 1, settings.bridgewidth = 4, pth.bridgeentry = 0;
         pth.bridgelist.count = 1;
         bridgerow& br = pth.bridgelist.rows[1];
@@ -247,7 +247,7 @@ protected:
 
         startplate(3, 1500, 800);
         place(a, 100, 100, 0, 0);
-        nest.nestjob.nestname = "JOB7-3", nest.nestjob.notes.clear();
+        nest.nestnames.nestjobname = "JOB7-3", nest.nestnames.nestnotes.clear();
         storeplate();
         nest.cutlistname = root + "JOB7.LST";
         nest.nestfilename = root + "JOB7.NST";

@@ -29,7 +29,7 @@ protected:
         nest.partspacing = 10;
         nest.plateseparation = 10;
         ring = addpart({polygon(squareat(0, 0, 200)), polygon({{40, 40}, {40, 160}, {160, 160}, {160, 40}}, 0)});
-        nest.parttable.partholes[static_cast<std::size_t>(ring)] = 1;
+        nest.parttable.bighole[static_cast<std::size_t>(ring)] = 1;
         small = addpart({polygon(squareat(0, 0, 100))});
         large = addpart({polygon(squareat(0, 0, 130))});
         plate();

@@ -117,7 +117,7 @@ TEST_F(FreeMove, NothingAheadOrTooCloseIsNoMove) {
 TEST_F(FreeMove, APlacedPartSlidesAndTheNestStaysAsItWas) {
     place(rect, 300, 500);
     place(circle, 500, 520);
-    const int16_t entities = core.DWG1.NLS, cut = nest.parttable.partcut[rect];
+    const int16_t entities = core.DWG1.NLS, cut = nest.parttable.nnested[rect];
     nest.curnest.curpart = 1;
     calcmovedistance(1, 1, 0, 1);
     // The rectangle's right side meets the circle's leftmost point.
@@ -125,7 +125,7 @@ TEST_F(FreeMove, APlacedPartSlidesAndTheNestStaysAsItWas) {
     EXPECT_FLOAT_EQ(nest.xcd, 300) << "the placement is loaded into the trial registers";
     EXPECT_EQ(placedcount(), 2);
     EXPECT_EQ(core.DWG1.NLS, entities);
-    EXPECT_EQ(nest.parttable.partcut[rect], cut);
+    EXPECT_EQ(nest.parttable.nnested[rect], cut);
     EXPECT_EQ(nest.curnest.curpart, 1);
     const float first = slide(rect, 300, 800, 0, 0);
     EXPECT_EQ(slide(rect, 300, 800, 0, 0), first) << "the same call twice";
@@ -142,7 +142,7 @@ TEST_F(FreeMove, ATrialThatCannotBeEnteredMovesNothingAndRemovesNothing) {
     EXPECT_EQ(slide(rect, 600, 500, 1, 0), 0);
     EXPECT_EQ(placedcount(), 1);
     EXPECT_EQ(core.DWG1.NLS, entities);
-    EXPECT_EQ(nest.parttable.partcut[rect], 1);
+    EXPECT_EQ(nest.parttable.nnested[rect], 1);
     EXPECT_NE(headlessui().log().back().find("Max  1 Parts"), std::string::npos);
 }
 
@@ -169,7 +169,7 @@ TEST_F(FreeMove, AReducedPartOffersItsKeyEntitiesOnly) {
     const int spiked = addpart({body});
     place(spiked, 325, 500);  // body 250..350, spike tip at 400
     for (const int16_t reduced : {0, 1}) {
-        nest.parttable.partreduced[spiked] = reduced;
+        nest.parttable.boundary[spiked] = reduced;
         const float want = reduced == 0 ? 550 - 400 - 10 : 550 - 350 - 10;
         EXPECT_NEAR(slide(rect, 600, 500, 1, 0), want - core.widetolerance, 2e-3) << reduced;
     }

@@ -31,7 +31,7 @@ protected:
         part = square(50);
         plate();
         nest.curplate = nest.nplates = 1;
-        nest.nestjob.nestname = "JOB12";
+        nest.nestnames.nestjobname = "JOB12";
         nest.cutlistname = root + "JOB12.LST";
         settings.collisioncheck = 0;
         settings.outputfiletype = 0;
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(OutputCount, NoToTheCountQuestionWritesNothing) {
     // Three placed against two required.
-    nest.parttable.partreq[static_cast<std::size_t>(part)] = 2;
+    nest.parttable.nreq[static_cast<std::size_t>(part)] = 2;
     headlessui().queue(Answer::no());
     nestoutput();
     EXPECT_TRUE(asked("ERROR. Total Nested"));
@@ -71,7 +71,7 @@ TEST_F(OutputCount, YesOrEnoughRequiredGoesOnToTheBackup) {
         for (const auto& f : fs::directory_iterator(root)) fs::remove_all(f.path());
         headlessui().clearlog();
         nest.outputerror = 0;
-        nest.parttable.partreq[static_cast<std::size_t>(part)] = c.required;
+        nest.parttable.nreq[static_cast<std::size_t>(part)] = c.required;
         if (c.question) headlessui().queue(Answer::yes());
         // Whatever the output asks after the backup is left unanswered.
         nestoutput();

@@ -30,7 +30,7 @@ protected:
         part = addpart({polygon({{0, 0}, {200, 0}, {200, 100}, {0, 100}})});
         nest.curpart = static_cast<int16_t>(part);
         nest.parttable.partfile[static_cast<std::size_t>(part)] = "C:\\PARTS\\PLATE.CAM";
-        nest.parttable.partprerotangle[static_cast<std::size_t>(part)] = 0;
+        nest.parttable.preangle[static_cast<std::size_t>(part)] = 0;
         nest.rotoptions = {"None", "90", "180", "Any 90", "Free", "Mirror"};
         nest.setarraydist = 1;
         nest.interactivemode = 0;
@@ -45,7 +45,7 @@ protected:
         v.editpriority = 5;
         v.editrotoption = 3;
     }
-    float corner() { return core.DWG2.entities[nest.parttable.partfirst[static_cast<std::size_t>(part)]].x1; }
+    float corner() { return core.DWG2.entities[nest.parttable.dwgfirst[static_cast<std::size_t>(part)]].x1; }
 };
 
 TEST_F(NestPartData, LoadShowsTheEditValues) {
@@ -160,9 +160,9 @@ TEST_F(NestPartData, PropertyGridTakesFiveDecimalsForSmallParts) {
     nest.curnest.thickness = 10;
     nest.curnest.density = 8000;
     const std::size_t p = static_cast<std::size_t>(part);
-    nest.parttable.partouterarea[p] = 20000;  // 0.02 m2
-    nest.parttable.partarea[p] = 20000;
-    nest.parttable.partcutlen[p] = 600;
+    nest.parttable.outarea[p] = 20000;  // 0.02 m2
+    nest.parttable.netarea[p] = 20000;
+    nest.parttable.cutlen[p] = 600;
     form.load();
     EXPECT_EQ(form.partdata.rows(), 13);
     EXPECT_EQ(form.partdata.cells[0][0].text, "Property");
@@ -170,10 +170,10 @@ TEST_F(NestPartData, PropertyGridTakesFiveDecimalsForSmallParts) {
     EXPECT_EQ(form.partdata.cells[1][1].text, ".02");
     EXPECT_EQ(form.partdata.cells[4][1].text, ".6");
     EXPECT_EQ(form.partdata.cells[9][1].text, "1.6");
-    nest.parttable.partouterarea[p] = 12345;  // 3 decimals at 0.01 and above
+    nest.parttable.outarea[p] = 12345;  // 3 decimals at 0.01 and above
     form.setpartdata();
     EXPECT_EQ(form.partdata.cells[1][1].text, ".012");
-    nest.parttable.partouterarea[p] = 5432;
+    nest.parttable.outarea[p] = 5432;
     form.setpartdata();
     EXPECT_EQ(form.partdata.cells[1][1].text, ".00543");
     EXPECT_TRUE(form.partdata.cells[11][0].text.empty());

@@ -42,8 +42,8 @@ protected:
         std::vector<entityrecord> outline = {line(0, 0, 200, 0), arc(2, 200, 0, 0, 0, 100, 0)};
         second = addpart({outline, polygon({{90, 20}, {110, 20}, {110, 40}, {90, 40}})});
         parttablerecord& t = nest.parttable;
-        t.partfirstpath[1] = 1, t.partpaths[1] = 1;
-        t.partfirstpath[2] = 2, t.partpaths[2] = 2;
+        t.firstpath[1] = 1, t.npaths[1] = 1;
+        t.firstpath[2] = 2, t.npaths[2] = 2;
         core.DWG2.pathcount = 3;
         for (int g = 1; g <= 3; ++g) core.DWG2.paths[g].startentity = static_cast<int16_t>(10 * g);
         nest.partcommoncut.assign(static_cast<std::size_t>(nest.partlimit) + 1, 0);
@@ -113,7 +113,7 @@ TEST_F(PreviewPicks, IndicateBaseRefusesTheArcAndProposesFromTheLine) {
     EXPECT_EQ(core.cancelflag, 0);
     EXPECT_FLOAT_EQ(core.viewscale, 3.5f) << "the view is put back after the picks";
     EXPECT_FLOAT_EQ(core.viewcentre.x, 700);
-    EXPECT_EQ(nest.parttable.partprerotangle[2], 0) << "nothing turns before Apply";
+    EXPECT_EQ(nest.parttable.preangle[2], 0) << "nothing turns before Apply";
 }
 
 TEST_F(PreviewPicks, ARightClickOrAMissCancelsThePick) {
@@ -139,7 +139,7 @@ TEST_F(PreviewPicks, CommonCutOfANestedPartAsksFirstAndNoChangesNothing) {
     form.load();
     nest.commonkerf = 1;
     settings.addentrymode = 1;
-    nest.parttable.partcut[2] = 1;
+    nest.parttable.nnested[2] = 1;
     const drawingrecord storedbefore = core.DWG2;
     const std::string filebefore = nest.parttable.partfile[2];
     headlessui().queue(clickat(60, 0));
@@ -261,8 +261,8 @@ TEST_F(CommonCutFiles, ThePairOfPartTwoIsTheLastPartAndTheOthersMoveUp) {
     EXPECT_EQ(nest.partcommoncut[5], 1);
     EXPECT_EQ(nest.curpart, 5);
     // Two 50 mm squares joined along the bottom edge, each grown by the kerf, and the lead-in.
-    EXPECT_GT(t.partheight[5], 100);
-    EXPECT_LT(t.partwidth[5], 70);
+    EXPECT_GT(t.extwidth[5], 100);
+    EXPECT_LT(t.extlength[5], 70);
     EXPECT_EQ(nest.parttable.commonjoin[5], 1) << "the joining edge is kept with the pair";
 }
 

@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(Placing, EachFlipPutsExactlyTheTransformedStoreEntities) {
-    const int first = nest.parttable.partfirst[1], last = nest.parttable.partlast[1];
+    const int first = nest.parttable.dwgfirst[1], last = nest.parttable.dwglast[1];
     for (const int16_t flip : {0, 1, 2, 3}) {
         const int16_t before = core.DWG1.NLS;
         trial(part, 1000 + 300 * flip, 700, 0.5f, flip);
@@ -63,24 +63,24 @@ TEST_F(Placing, EachFlipPutsExactlyTheTransformedStoreEntities) {
         // The extents kept are those of what was placed.
         EXPECT_LT(a().xmin[k], a().xmax[k]);
     }
-    EXPECT_EQ(nest.parttable.partcut[1], 4);
+    EXPECT_EQ(nest.parttable.nnested[1], 4);
 }
 
 TEST_F(Placing, TakingTheLastOffRestoresEveryCount) {
     trial(part, 500, 500, 0, 0);
     placepart(1);
-    const int16_t entities = core.DWG1.NLS, cut = nest.parttable.partcut[1];
+    const int16_t entities = core.DWG1.NLS, cut = nest.parttable.nnested[1];
     trial(part, 900, 500, 0, 0);
     placepart(1);
     unplacelastpart();
     EXPECT_EQ(placedcount(), 1);
     EXPECT_EQ(pth.placedcount, 1);
     EXPECT_EQ(core.DWG1.NLS, entities);
-    EXPECT_EQ(nest.parttable.partcut[1], cut);
+    EXPECT_EQ(nest.parttable.nnested[1], cut);
     unplacelastpart();
     EXPECT_EQ(placedcount(), 0);
     EXPECT_EQ(core.DWG1.NLS, 4) << "the plate stays";
-    EXPECT_EQ(nest.parttable.partcut[1], 0);
+    EXPECT_EQ(nest.parttable.nnested[1], 0);
     unplacelastpart();
     EXPECT_EQ(core.DWG1.NLS, 4);
 }
@@ -101,7 +101,7 @@ TEST_F(Placing, TheTestedFormRefusesAnOverlapAndTheUntestedFormDoesNot) {
 // A placement that would not fit whole is refused whole, so no later part can be laid over
 // the part of it that was left out.
 TEST_F(Placing, APlacementThatDoesNotFitWholeIsRefusedWhole) {
-    const int n = nest.parttable.partlast[1] - nest.parttable.partfirst[1] + 1;
+    const int n = nest.parttable.dwglast[1] - nest.parttable.dwgfirst[1] + 1;
     struct row {
         const char* what;
         int entityroom;   // DWG1 rows
@@ -134,18 +134,18 @@ TEST_F(Placing, APlacementThatDoesNotFitWholeIsRefusedWhole) {
         EXPECT_EQ(core.statusflag, 1) << r.what;
         EXPECT_EQ(placedcount(), placed) << r.what;
         EXPECT_EQ(core.DWG1.NLS, 4 + placed * n) << r.what;
-        EXPECT_EQ(nest.parttable.partcut[1], placed) << r.what;
+        EXPECT_EQ(nest.parttable.nnested[1], placed) << r.what;
         EXPECT_NE(headlessui().log().back().find(r.message), std::string::npos) << r.what << ": " << headlessui().log().back();
     }
 }
 
 TEST_F(Placing, TotalsCountCopiesOnceAndHoldAtTheTopOfTheirRange) {
     parttablerecord& t = nest.parttable;
-    t.partarea[1] = 10000, t.partcutlen[1] = 500, t.partpierces[1] = 2, t.partpoints[1] = 20000, t.parttextlen[1] = 1;
+    t.netarea[1] = 10000, t.cutlen[1] = 500, t.npierce[1] = 2, t.ndrillpts[1] = 20000, t.ntext[1] = 1;
     nest.curnest.ntorches = 2;
     trial(part, 500, 500, 0, 0);
     placepart(1);
-    EXPECT_EQ(t.partcut[1], 2) << "two torches cut two copies";
+    EXPECT_EQ(t.nnested[1], 2) << "two torches cut two copies";
     EXPECT_FLOAT_EQ(nest.curnest.partsarea, 10000) << "the plate holds one";
     EXPECT_EQ(nest.curnest.npierces, 2);
     trial(part, 900, 500, 0, 0);
@@ -202,7 +202,7 @@ TEST_F(Placing, PathedPartsBringTheirPathsTagged) {
     s.paths[2].pathkind = 1, s.paths[2].kerfside = -1, s.paths[2].entrylead.profileentity = 4;
     for (int i = 1; i <= 3; ++i) s.entities[i].path = 1;
     for (int i = 4; i <= 5; ++i) s.entities[i].path = -2;
-    nest.parttable.partpaths[1] = 2, nest.parttable.partfirstpath[1] = 1;
+    nest.parttable.npaths[1] = 2, nest.parttable.firstpath[1] = 1;
     trial(part, 500, 500, 0, 0);
     placepart(1);
     trial(part, 900, 500, 0, 1);

@@ -26,13 +26,13 @@ protected:
     int finish(int p, float area, float shapeclass, int16_t rotation) {
         parttablerecord& t = nest.parttable;
         const std::size_t r = static_cast<std::size_t>(p);
-        t.partreq[r] = 1;
-        t.partpri[r] = 5;
-        t.partrot[r] = rotation;
-        t.partclass[r] = shapeclass;
-        t.partarea[r] = t.partouterarea[r] = area;
-        t.partgx[r] = t.partcx[r];
-        t.partgy[r] = t.partcy[r];
+        t.nreq[r] = 1;
+        t.priority[r] = 5;
+        t.rotoption[r] = rotation;
+        t.shapeclass[r] = shapeclass;
+        t.netarea[r] = t.outarea[r] = area;
+        t.cgx[r] = t.refx[r];
+        t.cgy[r] = t.refy[r];
         t.partfile[r] = "P" + std::to_string(p) + ".DXF";
         return p;
     }
@@ -65,8 +65,8 @@ TEST_F(NestRun, TwoRectanglesLieApartAtTheStartCorner) {
     EXPECT_EQ(core.statusflag, 0);
     EXPECT_EQ(nest.runfinished, 1);
     ASSERT_EQ(placed().nplaced, 2);
-    EXPECT_EQ(nest.parttable.partcut[r(a)], 1);
-    EXPECT_EQ(nest.parttable.partcut[r(b)], 1);
+    EXPECT_EQ(nest.parttable.nnested[r(a)], 1);
+    EXPECT_EQ(nest.parttable.nnested[r(b)], 1);
     expectapart(nest.partspacing);
     // Slid left and down onto the plate edges.
     EXPECT_NEAR(placed().xmin[1], 0, 0.05f);
@@ -77,17 +77,17 @@ TEST_F(NestRun, TwoRectanglesLieApartAtTheStartCorner) {
 
 TEST_F(NestRun, EveryCopyIsPlacedWithinTheSeparations) {
     const int a = rect(60, 40);
-    nest.parttable.partreq[r(a)] = 8;
+    nest.parttable.nreq[r(a)] = 8;
     nestrun(0);
     EXPECT_EQ(placed().nplaced, 8);
-    EXPECT_EQ(nest.parttable.partcut[r(a)], 8);
+    EXPECT_EQ(nest.parttable.nnested[r(a)], 8);
     expectapart(nest.partspacing);
 }
 
 TEST_F(NestRun, PriorityNineGoesFirstHoweverSmall) {
     const int big = rect(200, 100), small = rect(20, 10);
-    nest.parttable.partpri[r(big)] = 8;
-    nest.parttable.partpri[r(small)] = 9;
+    nest.parttable.priority[r(big)] = 8;
+    nest.parttable.priority[r(small)] = 9;
     nestrun(0);
     ASSERT_EQ(placed().nplaced, 2);
     EXPECT_EQ(placed().partno[1], small);
@@ -96,12 +96,12 @@ TEST_F(NestRun, PriorityNineGoesFirstHoweverSmall) {
 
 TEST_F(NestRun, EqualPrioritiesGoLargestFirstAndPriorityZeroNever) {
     const int small = rect(20, 10), big = rect(200, 100), never = rect(30, 30);
-    nest.parttable.partpri[r(never)] = 0;
+    nest.parttable.priority[r(never)] = 0;
     nestrun(0);
     ASSERT_EQ(placed().nplaced, 2);
     EXPECT_EQ(placed().partno[1], big);
     EXPECT_EQ(placed().partno[2], small);
-    EXPECT_EQ(nest.parttable.partcut[r(never)], 0);
+    EXPECT_EQ(nest.parttable.nnested[r(never)], 0);
 }
 
 TEST_F(NestRun, RotationFiveIsTriedWithAllAnglesAndRestored) {
@@ -113,7 +113,7 @@ TEST_F(NestRun, RotationFiveIsTriedWithAllAnglesAndRestored) {
     ASSERT_EQ(placed().nplaced, 1);
     const float turn = std::fmod(placed().angle[1] + 2 * pi, pi);
     EXPECT_NEAR(turn, pi / 2, 0.01f);
-    EXPECT_EQ(nest.parttable.partrot[r(tall)], 5);
+    EXPECT_EQ(nest.parttable.rotoption[r(tall)], 5);
 }
 
 TEST_F(NestRun, RotationFiveIsRestoredWhenThePartNeverFits) {
@@ -122,7 +122,7 @@ TEST_F(NestRun, RotationFiveIsRestoredWhenThePartNeverFits) {
     finish(tall, 100 * 250, 0, 5);
     nestrun(0);
     EXPECT_EQ(placed().nplaced, 0);
-    EXPECT_EQ(nest.parttable.partrot[r(tall)], 5);
+    EXPECT_EQ(nest.parttable.rotoption[r(tall)], 5);
     EXPECT_EQ(nest.runfinished, 1);
 }
 
@@ -131,7 +131,7 @@ TEST_F(NestRun, APartGoesIntoARingsHole) {
     const int ring = addpart({polygon({{0, 0}, {200, 0}, {200, 200}, {0, 200}}),
                               polygon({{40, 40}, {40, 160}, {160, 160}, {160, 40}}, 0)});
     finish(ring, 200 * 200 - 120 * 120, 1, 0);
-    nest.parttable.partholes[r(ring)] = 1;  // as the loader marks a hole that can take parts
+    nest.parttable.bighole[r(ring)] = 1;  // as the loader marks a hole that can take parts
     const int inner = rect(50, 50);
     nestrun(0);
     ASSERT_EQ(placed().nplaced, 2);
@@ -155,12 +155,12 @@ TEST_F(NestRun, NoPartsLeavesTheReadyPlate) {
 TEST_F(NestRun, APartWithoutEntitiesNeverFits) {
     const int p = ++nest.partcount;
     finish(p, 0, 0, 0);
-    nest.parttable.partwidth[r(p)] = nest.parttable.partheight[r(p)] = 10;
-    nest.parttable.partxmax[r(p)] = nest.parttable.partymax[r(p)] = 10;
+    nest.parttable.extlength[r(p)] = nest.parttable.extwidth[r(p)] = 10;
+    nest.parttable.pxmax[r(p)] = nest.parttable.pymax[r(p)] = 10;
     rect(50, 50);
     nestrun(0);
     EXPECT_EQ(placed().nplaced, 1);
-    EXPECT_EQ(nest.parttable.partcut[r(p)], 0);
+    EXPECT_EQ(nest.parttable.nnested[r(p)], 0);
     EXPECT_EQ(nest.partskip[r(p)], 1);
 }
 
@@ -179,9 +179,9 @@ TEST_F(NestRun, TooBigIsReportedAndSkipped) {
 TEST_F(NestRun, ARefusedPlacementEndsThePlateAfterOneMessage) {
     const int a = rect(20, 20);
     // A new plate sizes its placement arrays; the smaller limit is set on the plate once started.
-    nest.parttable.partreq[r(a)] = 0;
+    nest.parttable.nreq[r(a)] = 0;
     nestrun(0);
-    nest.parttable.partreq[r(a)] = 10;
+    nest.parttable.nreq[r(a)] = 10;
     core.maxnested = 2;
     headlessui().clearlog();
     nestrun(1);
@@ -214,7 +214,7 @@ public:
 
 TEST_F(NestRun, APauseKeepsThePlacementsAndResumeFinishes) {
     const int a = rect(40, 30);
-    nest.parttable.partreq[r(a)] = 6;
+    nest.parttable.nreq[r(a)] = 6;
     // A full run counts its pumps; the paused run stops halfway through them.
     nestrun(0);
     ASSERT_EQ(placed().nplaced, 6);
@@ -233,14 +233,14 @@ TEST_F(NestRun, APauseKeepsThePlacementsAndResumeFinishes) {
     EXPECT_EQ(nest.runfinished, 0);
     EXPECT_GE(atpause, 1);
     EXPECT_LT(atpause, 6);
-    EXPECT_EQ(nest.parttable.partcut[r(a)], atpause);
+    EXPECT_EQ(nest.parttable.nnested[r(a)], atpause);
     EXPECT_EQ(gfx.PLOTAREA.Done.caption, "PAUSED");
 
     nestrun(1);
     setui(&headlessui());
     EXPECT_EQ(placed().nplaced, 6);
     EXPECT_EQ(nest.runfinished, 1);
-    EXPECT_EQ(nest.parttable.partcut[r(a)], 6);
+    EXPECT_EQ(nest.parttable.nnested[r(a)], 6);
     EXPECT_FLOAT_EQ(placed().xmin[1], firstbox[0]);
     EXPECT_FLOAT_EQ(placed().ymin[1], firstbox[1]);
     expectapart(nest.partspacing);
@@ -251,7 +251,7 @@ TEST_F(NestRun, HolesAreRecordedOnlyPastFivePlacements) {
         nest.partcount = 0;
         core.DWG2.NLS = 0;
         const int a = rect(30, 20);
-        nest.parttable.partreq[r(a)] = static_cast<int16_t>(copies);
+        nest.parttable.nreq[r(a)] = static_cast<int16_t>(copies);
         nestrun(0);
         EXPECT_EQ(placed().nplaced, copies);
         EXPECT_EQ(nest.holecount > 0, holes == 1) << copies << " copies";
@@ -271,7 +271,7 @@ public:
 
 TEST_F(NestRun, NestAttemptsAreShownForTheRangeAsked) {
     const int a = rect(40, 30);
-    nest.parttable.partreq[r(a)] = 4;
+    nest.parttable.nreq[r(a)] = 4;
     nest.showattempts = 1;
     nest.attemptpause = 0;
     struct Case {

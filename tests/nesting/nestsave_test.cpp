@@ -24,7 +24,7 @@ protected:
         threeplates();
         nest.curplate = 1;
         selectplate();
-        nest.nestjob.nestname = "JOB7";
+        nest.nestnames.nestjobname = "JOB7";
         storeplate();
         nest.curplate = 3;
         selectplate();
@@ -198,7 +198,7 @@ TEST_F(Save, ARetrievedLayoutIsOfferedForAcceptance) {
 // drawing back, and no plate keeps paths or a freeze; nothing is written.
 TEST_F(Save, PathingCancelledOnPlateTwoLeavesNoPathsOrFrozenPlate) {
     nested();
-    nest.nestjob.nestname = "JOB7";
+    nest.nestnames.nestjobname = "JOB7";
     settings.addentrymode = 2;
     settings.inputfiletype = 1;
     settings.collisioncheck = 0;
@@ -208,7 +208,7 @@ TEST_F(Save, PathingCancelledOnPlateTwoLeavesNoPathsOrFrozenPlate) {
     nc.processname[1] = "PLASMA";
     pth.selectedcount = 1;
     pth.selectedprocesses[1] = 1;
-    for (int p = 1; p <= nest.partcount; ++p) nest.parttable.partreq[static_cast<std::size_t>(p)] = 10;
+    for (int p = 1; p <= nest.partcount; ++p) nest.parttable.nreq[static_cast<std::size_t>(p)] = 10;
     for (int k = 1; k <= nest.nplates; ++k) ASSERT_EQ(nest.platedrawings[static_cast<std::size_t>(k)].pathcount, 0) << k;
     const std::vector<std::string> before = [&] {
         std::vector<std::string> names;

@@ -25,10 +25,10 @@ protected:
     int part(float w, float h, float shapeclass, int16_t rotation) {
         const int p = addpart({polygon({{0, 0}, {w, 0}, {w, h}, {0, h}})});
         const std::size_t r = static_cast<std::size_t>(p);
-        nest.parttable.partclass[r] = shapeclass;
-        nest.parttable.partrot[r] = rotation;
-        nest.parttable.partreq[r] = 1;
-        nest.parttable.partpri[r] = 5;
+        nest.parttable.shapeclass[r] = shapeclass;
+        nest.parttable.rotoption[r] = rotation;
+        nest.parttable.nreq[r] = 1;
+        nest.parttable.priority[r] = 5;
         sizerunlists();
         nest.curpart = nest.n1 = static_cast<int16_t>(p);
         core.DWG1.partwidth = w;
@@ -113,7 +113,7 @@ TEST_F(RunHelpers, CountsAndSizes) {
         EXPECT_EQ(nest.halfsecond, second);
     }
     const int p = part(900, 500, 1, 0);
-    nest.parttable.partreq[static_cast<std::size_t>(p)] = 10;
+    nest.parttable.nreq[static_cast<std::size_t>(p)] = 10;
     nest.curnest.ntorches = 3;
     partsleft(static_cast<int16_t>(p));
     EXPECT_EQ(nest.copiesleft, 3);
@@ -233,8 +233,8 @@ TEST_F(RunHelpers, APartWhoseCentreOfGravityLiesHighIsTurned) {
     for (const Case& c : cases) {
         const int p = part(50, 30, 0, 4);
         const std::size_t r = static_cast<std::size_t>(p);
-        nest.parttable.partgx[r] = nest.parttable.partcx[r];
-        nest.parttable.partgy[r] = nest.parttable.partcy[r] + c.above;
+        nest.parttable.cgx[r] = nest.parttable.refx[r];
+        nest.parttable.cgy[r] = nest.parttable.refy[r] + c.above;
         trial(p, 100, 100, 0, 0);
         nest.anglesteps = 8;
         setpartextents();

@@ -155,7 +155,7 @@ TEST_F(NestSubroutines, AKerfOffsetWithoutAKerfWritesNoProgramAndMarksNothing) {
     machine(2, "OPERATIONS\nPLASMA,2,1,12,80,2,M07,M08,,,\n");
     nest.parttable.partfile[1] = "FLANGE.CAM";
     placeall({{1, 0}, {1, 0}});
-    nest.parttable.partdone[1] = 0;
+    nest.parttable.nprev[1] = 0;
     settings.subroutinelevels = 0;
     settings.addentrymode = 1;
     settings.inputfiletype = 3;
@@ -170,7 +170,7 @@ TEST_F(NestSubroutines, AKerfOffsetWithoutAKerfWritesNoProgramAndMarksNothing) {
     EXPECT_TRUE(headlessui().logged("Offset required but Kerf not set"));
     // The output must stop: the plate loop ends by its undo path.
     EXPECT_EQ(core.statusflag, 1);
-    EXPECT_EQ(nest.parttable.partdone[1], 0);
+    EXPECT_EQ(nest.parttable.nprev[1], 0);
     EXPECT_EQ(core.DWG1.NLS, entities);
     EXPECT_FALSE(std::filesystem::exists(root + "PART.NC"));
     pth.adjustgeometry = 0;

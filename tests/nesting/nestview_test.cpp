@@ -174,7 +174,7 @@ TEST_F(NestDisplay, TheCurrentPlacementShowsWhereItMeetsOthers) {
     } rows[] = {{2, 0, true}, {3, 0, false}, {0, 0, false}, {2, 1, false}};
     for (const row& r : rows) {
         nest.curnest.curpart = r.current;
-        nest.parttable.partreduced[static_cast<std::size_t>(part)] = r.reduced;
+        nest.parttable.boundary[static_cast<std::size_t>(part)] = r.reduced;
         lines.clear();
         refreshnestview();
         EXPECT_EQ(!inpen(12).empty(), r.marked) << r.current << " reduced " << r.reduced;

@@ -41,7 +41,7 @@ protected:
             a.xmin[k] = a.placex[k] - 50, a.xmax[k] = a.placex[k] + 50;
         }
         a.nplaced = static_cast<int16_t>(i);
-        nest.parttable.partcut[1] = static_cast<int16_t>(i);
+        nest.parttable.nnested[1] = static_cast<int16_t>(i);
         nest.curnest.nestfile = "STATE" + std::to_string(i);
     }
     void save(int i) {
@@ -53,7 +53,7 @@ protected:
         const std::string& f = nest.curnest.nestfile;
         if (f.rfind("STATE", 0) != 0) return 0;
         const int i = std::stoi(f.substr(5));
-        const bool whole = core.nestarrays.nplaced == i && nest.parttable.partcut[1] == i && (i == 0 || core.nestarrays.placex[1] == i);
+        const bool whole = core.nestarrays.nplaced == i && nest.parttable.nnested[1] == i && (i == 0 || core.nestarrays.placex[1] == i);
         return whole ? i : -i;
     }
     bool button() const { return nest.Toolbar1[0].enabled && nest.oops.buttonon != 0; }
@@ -137,7 +137,7 @@ TEST_F(OopsRing, AnUndoGivesBackThePartsNestedQuantities) {
     save(1);
     save(4);
     oopsundo();
-    EXPECT_EQ(nest.parttable.partcut[1], 1);
+    EXPECT_EQ(nest.parttable.nnested[1], 1);
     EXPECT_EQ(core.nestarrays.nplaced, 1);
 }
 

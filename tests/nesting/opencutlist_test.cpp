@@ -146,7 +146,7 @@ TEST_F(OpenCutList, ACutListFromAnotherFolderBecomesTheWorkingFolderAndTakesTheE
     EXPECT_EQ(nest.cutlistname, root + "jobs/JOB.LST");
     EXPECT_EQ(core.workdir, root + "jobs/");
     ASSERT_EQ(nest.partcount, 1);
-    EXPECT_EQ(nest.parttable.partreq[1], 3);
+    EXPECT_EQ(nest.parttable.nreq[1], 3);
     EXPECT_FLOAT_EQ(nest.curnest.platelength, 2000);
 }
 

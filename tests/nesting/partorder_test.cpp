@@ -22,13 +22,13 @@ protected:
         nest.partcount = 0;
         for (const auto& b : boxes) {
             const std::size_t p = static_cast<std::size_t>(++nest.partcount);
-            nest.parttable.partwidth[p] = b.first;
-            nest.parttable.partheight[p] = b.second;
+            nest.parttable.extlength[p] = b.first;
+            nest.parttable.extwidth[p] = b.second;
         }
     }
     std::vector<int> order() {
         std::vector<int> v;
-        for (int i = 1; i <= nest.partcount; ++i) v.push_back(nest.parttable.partorder[static_cast<std::size_t>(i)]);
+        for (int i = 1; i <= nest.partcount; ++i) v.push_back(nest.parttable.sortorder[static_cast<std::size_t>(i)]);
         return v;
     }
 };
@@ -52,9 +52,9 @@ TEST_F(Order, LargestFirstAndLongThinPartsForwardWithLengthPriority) {
     sortpartsbysize();
     EXPECT_EQ(order(), std::vector<int>{1});
     nest.partcount = 0;
-    nest.parttable.partorder[1] = 9;
+    nest.parttable.sortorder[1] = 9;
     sortpartsbysize();
-    EXPECT_EQ(nest.parttable.partorder[1], 9) << "no parts: the order is left";
+    EXPECT_EQ(nest.parttable.sortorder[1], 9) << "no parts: the order is left";
 }
 
 TEST_F(Order, PathBoxesCoverTheInnerContoursOfOnePlacement) {
@@ -66,7 +66,7 @@ TEST_F(Order, PathBoxesCoverTheInnerContoursOfOnePlacement) {
     for (int i = 9; i <= 12; ++i) s.entities[i].path = -3;
     s.pathcount = 3;
     s.paths[1].pathkind = 2, s.paths[2].pathkind = 1, s.paths[3].pathkind = 3;
-    nest.parttable.partpaths[1] = 3, nest.parttable.partfirstpath[1] = 1;
+    nest.parttable.npaths[1] = 3, nest.parttable.firstpath[1] = 1;
     nest.pathingmode = 1;
     plate();
     for (const float x : {1000.0f, 2000.0f}) {

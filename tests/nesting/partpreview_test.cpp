@@ -90,7 +90,7 @@ TEST_F(Preview, WithTheCommonScaleAHalfSizePartFillsAboutHalfThePicture) {
 
 TEST_F(Preview, APartWithoutEntitiesLeavesThePictureClearedWithoutMarks) {
     const int p = rectangle(0, 0, 10, 10);
-    nest.parttable.partfirst[static_cast<std::size_t>(p)] = 0;
+    nest.parttable.dwgfirst[static_cast<std::size_t>(p)] = 0;
     nest.n1 = static_cast<int16_t>(p);
     previewpart();
     EXPECT_EQ(count(Op::Clear), 1);
@@ -133,8 +133,8 @@ TEST_F(Preview, ColoursByContourClassAndTheThreeMarks) {
     std::vector<entityrecord> outer = polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, 1);
     std::vector<entityrecord> inner = polygon({{40, 40}, {60, 40}, {60, 60}}, 0);
     const int p = addpart({outer, inner});
-    nest.parttable.partgx[static_cast<std::size_t>(p)] = 30;
-    nest.parttable.partgy[static_cast<std::size_t>(p)] = 20;
+    nest.parttable.cgx[static_cast<std::size_t>(p)] = 30;
+    nest.parttable.cgy[static_cast<std::size_t>(p)] = 20;
     nest.n1 = static_cast<int16_t>(p);
     settings.pencolours[1] = 10, settings.pencolours[2] = 12, settings.pencolours[3] = 14;
     previewpart();
@@ -161,7 +161,7 @@ TEST_F(Preview, ColoursByContourClassAndTheThreeMarks) {
     EXPECT_EQ(marks[0].colour, paletteRGB(14));
     EXPECT_GT(marks[2].b, marks[0].b) << "Y grows upwards";
     // A centre of gravity far out leaves the print position at the reference point.
-    nest.parttable.partgx[static_cast<std::size_t>(p)] = 2e6f;
+    nest.parttable.cgx[static_cast<std::size_t>(p)] = 2e6f;
     canvas.reset();
     previewpart();
     EXPECT_NEAR(calls(Op::Text)[1].a, b.pixelx(50), 1e-3);

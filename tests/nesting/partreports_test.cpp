@@ -28,7 +28,7 @@ protected:
         settings.platewidth = 2000;
         settings.ncfactor = 1;
         nest.curnest.ntorches = 2;
-        nest.nestjob.nestname = "JOB7";
+        nest.nestnames.nestjobname = "JOB7";
         plates.materialtext = "MILD STEEL";
         plates.gradetext.clear();
         plates.vthickness.text = "10";

@@ -23,8 +23,8 @@ protected:
         core.DWG1.partwidth = w, core.DWG1.partheight = h;
         core.largestarea = outer, core.partarea = net;
         const parttablerecord& t = nest.parttable;
-        core.extents[0] = t.partxmin[static_cast<std::size_t>(p)], core.extents[1] = t.partymin[static_cast<std::size_t>(p)];
-        core.extents[2] = t.partxmax[static_cast<std::size_t>(p)], core.extents[3] = t.partymax[static_cast<std::size_t>(p)];
+        core.extents[0] = t.pxmin[static_cast<std::size_t>(p)], core.extents[1] = t.pymin[static_cast<std::size_t>(p)];
+        core.extents[2] = t.pxmax[static_cast<std::size_t>(p)], core.extents[3] = t.pymax[static_cast<std::size_t>(p)];
     }
 };
 
@@ -54,7 +54,7 @@ TEST_F(Shapes, TheClassFollowsTheBoxAndTheArea) {
         EXPECT_FLOAT_EQ(nest.partclassreg, r.cls) << r.what;
         nest.curpart = static_cast<int16_t>(p);
         setpartclass();
-        EXPECT_EQ(nest.parttable.partrot[static_cast<std::size_t>(p)], r.rot == -1 ? 4 : r.rot) << r.what << ": a square keeps the option in force";
+        EXPECT_EQ(nest.parttable.rotoption[static_cast<std::size_t>(p)], r.rot == -1 ? 4 : r.rot) << r.what << ": a square keeps the option in force";
     }
 }
 
@@ -65,17 +65,17 @@ TEST_F(Shapes, ARingIsReferredToAPointOfItsOuterContour) {
     nest.curpart = static_cast<int16_t>(p);
     setpartclass();
     const parttablerecord& t = nest.parttable;
-    const int ref = t.partref[1];
+    const int ref = t.anchorent[1];
     ASSERT_NE(ref, 0) << "the box centre lies in the hole";
     EXPECT_EQ(core.DWG2.entities[ref].outline, 1);
-    EXPECT_FLOAT_EQ(t.partrefdx[1], core.DWG2.entities[ref].x1 - 50);
-    EXPECT_FLOAT_EQ(t.partrefdy[1], core.DWG2.entities[ref].y1 - 50);
+    EXPECT_FLOAT_EQ(t.anchordx[1], core.DWG2.entities[ref].x1 - 50);
+    EXPECT_FLOAT_EQ(t.anchordy[1], core.DWG2.entities[ref].y1 - 50);
     // A solid square needs none.
     const int q = addpart({polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}})});
     measured(q, 100, 100, 10000, 10000);
     nest.curpart = static_cast<int16_t>(q);
     setpartclass();
-    EXPECT_EQ(t.partref[2], 0);
+    EXPECT_EQ(t.anchorent[2], 0);
 }
 
 TEST_F(Shapes, AZeroExtentIsWidenedOnceEvenFarFromTheOrigin) {
@@ -88,10 +88,10 @@ TEST_F(Shapes, AZeroExtentIsWidenedOnceEvenFarFromTheOrigin) {
         nest.curpart = static_cast<int16_t>(p);
         setpartclass();
         const std::size_t i = static_cast<std::size_t>(p);
-        EXPECT_GE(nest.parttable.partheight[i], core.tolerance) << r.x;
-        EXPECT_EQ(nest.parttable.partrot[i], 0) << r.x;
+        EXPECT_GE(nest.parttable.extwidth[i], core.tolerance) << r.x;
+        EXPECT_EQ(nest.parttable.rotoption[i], 0) << r.x;
     }
-    EXPECT_FLOAT_EQ(nest.parttable.partheight[1], 100) << "ten separations of 10";
+    EXPECT_FLOAT_EQ(nest.parttable.extwidth[1], 100) << "ten separations of 10";
 }
 
 TEST_F(Shapes, PreRotationLaysTheLongestEdgeFlat) {

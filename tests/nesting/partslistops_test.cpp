@@ -31,7 +31,7 @@ protected:
     int rectangle(float w, float h, int16_t req = 3, const std::string& file = std::string()) {
         const int p = addpart({polygon({{0, 0}, {w, 0}, {w, h}, {0, h}})});
         t().partfile[r(p)] = file.empty() ? "C:\\JOBS\\P" + std::to_string(p) + ".DXF" : file;
-        t().partreq[r(p)] = req;
+        t().nreq[r(p)] = req;
         return p;
     }
     void show() {
@@ -75,7 +75,7 @@ TEST_F(PartsListOps, AShipControllerTakesTheQuantityFromTheFileName) {
         nest.partlistrow = 1;
         headlessui().queue(Answer::cancel());
         nestpartdata();
-        EXPECT_EQ(t().partreq[1], row.req) << row.file;
+        EXPECT_EQ(t().nreq[1], row.req) << row.file;
     }
     settings.controllername = "Plain";
     nest.partcount = 0;
@@ -84,7 +84,7 @@ TEST_F(PartsListOps, AShipControllerTakesTheQuantityFromTheFileName) {
     nest.partlistrow = 1;
     headlessui().queue(Answer::cancel());
     nestpartdata();
-    EXPECT_EQ(t().partreq[1], 3);
+    EXPECT_EQ(t().nreq[1], 3);
 }
 
 TEST_F(PartsListOps, TheDialogQuantityFollowsTheNestedAndEarlierCounts) {
@@ -101,30 +101,30 @@ TEST_F(PartsListOps, TheDialogQuantityFollowsTheNestedAndEarlierCounts) {
         {0, 0, 0, 0, 0},
     };
     for (const auto& row : rows) {
-        t().partreq[1] = 6;
-        t().partcut[1] = row.n;
-        t().partdone[1] = row.p;
+        t().nreq[1] = 6;
+        t().nnested[1] = row.n;
+        t().nprev[1] = row.p;
         nest.partlistrow = 1;
         nest.editrequired = row.q;
         nest.editpriority = 4;
         nest.editrotoption = 2;
         setkcdata(row.nopartdata);
-        EXPECT_EQ(t().partreq[1], row.kept) << row.n << " " << row.p << " " << row.q << " " << row.nopartdata;
+        EXPECT_EQ(t().nreq[1], row.kept) << row.n << " " << row.p << " " << row.q << " " << row.nopartdata;
         EXPECT_EQ(nest.editrequired, row.kept);
-        EXPECT_EQ(t().partpri[1], 4);
-        EXPECT_EQ(t().partrot[1], 2);
+        EXPECT_EQ(t().priority[1], 4);
+        EXPECT_EQ(t().rotoption[1], 2);
     }
     nest.partlistrow = 5;
-    t().partpri[1] = 1;
+    t().priority[1] = 1;
     setkcdata(0);
     EXPECT_TRUE(headlessui().logged("Attempt to set part #5"));
-    EXPECT_EQ(t().partpri[1], 1);
+    EXPECT_EQ(t().priority[1], 1);
 }
 
 TEST_F(PartsListOps, SelectedRowsTakeTheSettingsButKeepTheirHistory) {
     for (int i = 0; i < 4; ++i) rectangle(100, 100, 2);
     for (int p = 1; p <= 4; ++p) {
-        t().partdone[r(p)] = static_cast<int16_t>(10 * p);
+        t().nprev[r(p)] = static_cast<int16_t>(10 * p);
         nest.partcommoncut.resize(5, 0);
         nest.partjoin.resize(5, 0);
         nest.partcommoncut[r(p)] = static_cast<int16_t>(p % 2);
@@ -142,15 +142,15 @@ TEST_F(PartsListOps, SelectedRowsTakeTheSettingsButKeepTheirHistory) {
     }));
     getpartdata();
     for (int p = 2; p <= 4; ++p) {
-        EXPECT_EQ(t().partpri[r(p)], 7) << p;
-        EXPECT_EQ(t().partrot[r(p)], 4) << p;
-        EXPECT_EQ(t().partreq[r(p)], 8) << p;
-        EXPECT_EQ(t().partdone[r(p)], 10 * p) << p;
+        EXPECT_EQ(t().priority[r(p)], 7) << p;
+        EXPECT_EQ(t().rotoption[r(p)], 4) << p;
+        EXPECT_EQ(t().nreq[r(p)], 8) << p;
+        EXPECT_EQ(t().nprev[r(p)], 10 * p) << p;
         EXPECT_EQ(nest.partcommoncut[r(p)], p % 2) << p;
         EXPECT_EQ(nest.partjoin[r(p)], p) << p;
         EXPECT_EQ(f.GRID1.at(p, 3).text, "7") << p;
     }
-    EXPECT_EQ(t().partpri[1], 0);
+    EXPECT_EQ(t().priority[1], 0);
     EXPECT_EQ(nest.requiredtotal, 2 + 3 * 8);
     EXPECT_EQ(f.nlast, 2);
     EXPECT_EQ(f.GRID1.at(2, 1).backcolour, 0xFFFF);
@@ -186,11 +186,11 @@ TEST_F(PartsListOps, RemoveLastDropsThePartFromTheStore) {
     rectangle(100, 100);
     rectangle(200, 100);
     core.DWG2.pathcount = 2;
-    t().partpaths[1] = t().partpaths[2] = 1;
+    t().npaths[1] = t().npaths[2] = 1;
     show();
     removelast();
     EXPECT_EQ(nest.partcount, 1);
-    EXPECT_EQ(core.DWG2.NLS, t().partlast[1]);
+    EXPECT_EQ(core.DWG2.NLS, t().dwglast[1]);
     EXPECT_EQ(core.DWG2.pathcount, 1);
     EXPECT_EQ(f.GRID1.rows(), 2);
     removelast();
@@ -204,7 +204,7 @@ TEST_F(PartsListOps, RemoveLastDropsThePartFromTheStore) {
 TEST_F(PartsListOps, ClearAllEmptiesTheListAndItsCounters) {
     rectangle(100, 100);
     rectangle(200, 100);
-    t().partcut[1] = 2;
+    t().nnested[1] = 2;
     show();
     f.commonscale.value = 1;
     nest.commonscaleflag = 1;
@@ -213,7 +213,7 @@ TEST_F(PartsListOps, ClearAllEmptiesTheListAndItsCounters) {
     gfx.PLOTAREA.Done.visible = true;
     clearall();
     EXPECT_EQ(nest.partcount, 0);
-    EXPECT_EQ(t().partcut[1], 0);
+    EXPECT_EQ(t().nnested[1], 0);
     EXPECT_EQ(nest.n1, 0);
     EXPECT_EQ(nest.nplates, 0);
     EXPECT_EQ(f.lastrow, 0);
@@ -229,7 +229,7 @@ TEST_F(PartsListOps, PickingAPartWaitsForANestablePart) {
     rectangle(100, 100, 2);  // two required, two nested
     rectangle(100, 100, 0);  // none required
     rectangle(100, 100, 3);
-    t().partcut[1] = 2;
+    t().nnested[1] = 2;
     show();
     auto pick = [this](int row) {
         return Answer::inwait([this, row] {

@@ -68,13 +68,13 @@ TEST_F(Store, AShipyardControllerTakesTheBracketedQuantity) {
         nest.partfilereg = square(r.name);
         addnestpart();
         ASSERT_EQ(core.statusflag, 0) << r.name;
-        EXPECT_EQ(nest.parttable.partreq[static_cast<std::size_t>(nest.partcount)], r.quantity) << r.name;
+        EXPECT_EQ(nest.parttable.nreq[static_cast<std::size_t>(nest.partcount)], r.quantity) << r.name;
     }
     settings.controllername = "Plasma";
     checkpartlimit();
     nest.partfilereg = square("OTHER(12).DXF");
     addnestpart();
-    EXPECT_EQ(nest.parttable.partreq[static_cast<std::size_t>(nest.partcount)], 2) << "only a shipyard controller reads the name";
+    EXPECT_EQ(nest.parttable.nreq[static_cast<std::size_t>(nest.partcount)], 2) << "only a shipyard controller reads the name";
 }
 
 TEST_F(Store, OnlyARealMismatchOfMaterialIsReported) {
@@ -88,7 +88,7 @@ TEST_F(Store, OnlyARealMismatchOfMaterialIsReported) {
         {"S355", "J0", 10, true},      {"", "J2", 30, false},     {"S355", "J2", 0, false},
     };
     for (const row& r : rows) {
-        nest.nestjob.material = "S355", nest.nestjob.grade = "J2", nest.nestjob.thickness = 10;
+        nest.nestnames.nestmaterial = "S355", nest.nestnames.nestgrade = "J2", nest.nestnames.nestthickness = 10;
         core.DWG1.material = r.material, core.DWG1.grade = r.grade, core.DWG1.thickness = r.thickness;
         core.DWG1.partname = "P1";
         headlessui().clearlog();
@@ -96,12 +96,12 @@ TEST_F(Store, OnlyARealMismatchOfMaterialIsReported) {
         EXPECT_EQ(headlessui().logged("Material mismatch"), r.warned) << r.material << " " << r.grade << " " << r.thickness;
     }
     // The first part with a material gives the nest its material.
-    nest.nestjob.material.clear();
-    nest.nestjob.thickness = 0;
+    nest.nestnames.nestmaterial.clear();
+    nest.nestnames.nestthickness = 0;
     nest.curnest.material.clear();
     core.DWG1.material = "S275", core.DWG1.grade = "JR", core.DWG1.thickness = 8;
     checkpartmaterial();
-    EXPECT_EQ(nest.nestjob.material, "S275");
+    EXPECT_EQ(nest.nestnames.nestmaterial, "S275");
     EXPECT_EQ(nest.curnest.material, "S275");
     EXPECT_FLOAT_EQ(nest.curnest.thickness, 8);
 }

@@ -62,9 +62,9 @@ TEST_F(Upkeep, AReloadReplacesThePartOnlyWhenItsEntityCountStands) {
         EXPECT_EQ(core.statusflag, r.replaced ? 0 : 1);
         EXPECT_EQ(nest.partcount, 2);
         EXPECT_EQ(core.DWG2.NLS, store.NLS);
-        EXPECT_EQ(nest.parttable.partfirst[1], 1);
-        EXPECT_EQ(nest.parttable.partlast[1], 4);
-        EXPECT_FLOAT_EQ(nest.parttable.partwidth[1], r.replaced ? 120 : 100);
+        EXPECT_EQ(nest.parttable.dwgfirst[1], 1);
+        EXPECT_EQ(nest.parttable.dwglast[1], 4);
+        EXPECT_FLOAT_EQ(nest.parttable.extlength[1], r.replaced ? 120 : 100);
         for (int i = 5; i <= 7; ++i) EXPECT_FLOAT_EQ(core.DWG2.entities[i].x2, store.entities[i].x2) << "part 2 is untouched";
     }
     EXPECT_FLOAT_EQ(core.DWG2.entities[2].x1, 120);
@@ -72,18 +72,18 @@ TEST_F(Upkeep, AReloadReplacesThePartOnlyWhenItsEntityCountStands) {
 
 TEST_F(Upkeep, RowsAreCopiedOnlyBetweenPartsThatExist) {
     nest.partcount = 2;
-    nest.parttable.partwidth[1] = 5, nest.parttable.partfile[1] = "A";
-    nest.parttable.partxdist[1] = {0, 1, 2, 3, 4};
+    nest.parttable.extlength[1] = 5, nest.parttable.partfile[1] = "A";
+    nest.parttable.xpitch[1] = {0, 1, 2, 3, 4};
     copypartrow(1, 2);
-    EXPECT_FLOAT_EQ(nest.parttable.partwidth[2], 5);
+    EXPECT_FLOAT_EQ(nest.parttable.extlength[2], 5);
     EXPECT_EQ(nest.parttable.partfile[2], "A");
-    EXPECT_FLOAT_EQ(nest.parttable.partxdist[2][3], 3);
-    nest.parttable.partwidth[1] = 7;
+    EXPECT_FLOAT_EQ(nest.parttable.xpitch[2][3], 3);
+    nest.parttable.extlength[1] = 7;
     copypartrow(1, 0);
     copypartrow(1, 3);
     copypartrow(0, 2);
-    EXPECT_FLOAT_EQ(nest.parttable.partwidth[2], 5);
-    EXPECT_FLOAT_EQ(nest.parttable.partwidth[3], 0);
+    EXPECT_FLOAT_EQ(nest.parttable.extlength[2], 5);
+    EXPECT_FLOAT_EQ(nest.parttable.extlength[3], 0);
 }
 
 TEST_F(Upkeep, TextsThatOverhangTheOutlineAreAllMadeSmall) {

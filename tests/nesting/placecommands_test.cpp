@@ -21,7 +21,7 @@ protected:
     nestplacementarrays& a() { return core.nestarrays; }
     int squareofarea(float s) {
         const int p = square(s);
-        nest.parttable.partarea[static_cast<std::size_t>(p)] = s * s;
+        nest.parttable.netarea[static_cast<std::size_t>(p)] = s * s;
         return p;
     }
     int16_t pickat(float x, float y) {
@@ -105,7 +105,7 @@ TEST_F(PlacementCommands, ARowOfCopiesStopsAtThePlateEdge) {
     nest.partspacing = 10;
     nest.plateseparation = 5;
     place(part, 100, 150);
-    nest.parttable.partreq[static_cast<std::size_t>(part)] = static_cast<int16_t>(nest.parttable.partcut[static_cast<std::size_t>(part)] + 3);
+    nest.parttable.nreq[static_cast<std::size_t>(part)] = static_cast<int16_t>(nest.parttable.nnested[static_cast<std::size_t>(part)] + 3);
     nest.curnest.curpart = 1;
     nest.curpart = static_cast<int16_t>(part);
     fillcopies(1);

@@ -32,7 +32,7 @@ protected:
         plate();
         parts.push_back(addpart({polygon(squareat(0, 0, 120))}));
         const int ring = addpart({polygon(squareat(0, 0, 300)), polygon({{60, 60}, {60, 240}, {240, 240}, {240, 60}}, 0)});
-        nest.parttable.partholes[static_cast<std::size_t>(ring)] = 1;
+        nest.parttable.bighole[static_cast<std::size_t>(ring)] = 1;
         parts.push_back(ring);
         entityrecord circle = arc(2, 80, 0, 80, 0, 0, 0);
         circle.outline = 1;

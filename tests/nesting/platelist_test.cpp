@@ -94,7 +94,7 @@ TEST_F(PlateFiles, ARemnantWithItsPlatesDatLineBecomesTheCurrentPlate) {
     EXPECT_EQ(nest.platelocation, "RACK 3");
     EXPECT_EQ(nest.recplatefile, stock + "A12.CAM");
     EXPECT_EQ(core.DWG1.filename, "A12.CAM");
-    EXPECT_EQ(nest.nestjob.nestname, "A12");
+    EXPECT_EQ(nest.nestnames.nestjobname, "A12");
     // The next pick looks in the remnant's folder, and the working folder comes back after it.
     EXPECT_EQ(core.remnantdir, stock);
     const std::string work = core.workdir;

@@ -135,7 +135,7 @@ TEST_F(PlateStore, EachPlateKeepsItsOwnJobDataGroupsAxeCutsAndBridges) {
         const platedata& d = plates[i];
         if (i > 0) checkplatecount();
         placements(2);
-        nest.nestjob.nestname = d.name, nest.nestjob.notes = d.notes, nest.nestjob.thickness = d.thickness;
+        nest.nestnames.nestjobname = d.name, nest.nestnames.nestnotes = d.notes, nest.nestnames.nestthickness = d.thickness;
         nest.curnest.ngroups = d.groups;
         for (int g = 1; g <= d.groups; ++g) nest.curnest.grouplast[static_cast<std::size_t>(g)] = static_cast<int16_t>(g);
         pth.axecount = d.axes;
@@ -152,9 +152,9 @@ TEST_F(PlateStore, EachPlateKeepsItsOwnJobDataGroupsAxeCutsAndBridges) {
         ASSERT_EQ(core.statusflag, 0);
         const platedata& d = plates[k - 1];
         SCOPED_TRACE(d.name);
-        EXPECT_EQ(nest.nestjob.nestname, d.name);
-        EXPECT_EQ(nest.nestjob.notes, d.notes);
-        EXPECT_EQ(nest.nestjob.thickness, d.thickness);
+        EXPECT_EQ(nest.nestnames.nestjobname, d.name);
+        EXPECT_EQ(nest.nestnames.nestnotes, d.notes);
+        EXPECT_EQ(nest.nestnames.nestthickness, d.thickness);
         EXPECT_EQ(nest.curnest.ngroups, d.groups);
         for (int g = 1; g <= d.groups; ++g) EXPECT_EQ(nest.curnest.grouplast[static_cast<std::size_t>(g)], g);
         ASSERT_EQ(pth.axecount, d.axes);
@@ -228,14 +228,14 @@ TEST_F(PlateStore, ClearingAllNestsEmptiesEveryPlateAndCount) {
     storeplate();
     checkplatecount();
     nest.partcount = 1;
-    nest.parttable.partcut[1] = 5;
+    nest.parttable.nnested[1] = 5;
     nest.nlistrows = 1;
     nest.platelist[1].rowparts = 2;
     clearallnests();
     EXPECT_EQ(nest.nplates, 0);
     EXPECT_EQ(nest.curplate, 1) << "the emptied working plate is numbered as the first";
     EXPECT_EQ(placedcount(), 0);
-    EXPECT_EQ(nest.parttable.partcut[1], 0);
+    EXPECT_EQ(nest.parttable.nnested[1], 0);
     EXPECT_EQ(nest.platelist[1].rowparts, 0);
     EXPECT_EQ(nest.nestarray[1].placed.nplaced, 0);
 }

@@ -41,7 +41,7 @@ protected:
     }
     void part(int p, const std::string& file, float area) {
         nest.parttable.partfile[static_cast<std::size_t>(p)] = file;
-        nest.parttable.partarea[static_cast<std::size_t>(p)] = area;
+        nest.parttable.netarea[static_cast<std::size_t>(p)] = area;
     }
     std::vector<std::string> printed() {
         auto& docs = headlessprinters().documents;

@@ -194,8 +194,8 @@ TEST_F(TrimLine, AFullPointListLeavesTheBoxOutOnce) {
 
 TEST_F(TrimLine, RecalculatedTotalsCountOneCopyPerPlacement) {
     const int p = addpart({polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}})});
-    nest.parttable.partarea[p] = 10000;
-    nest.parttable.partcutlen[p] = 400;
+    nest.parttable.netarea[p] = 10000;
+    nest.parttable.cutlen[p] = 400;
     build({{100, 100, 200, 200}, {300, 100, 400, 200}, {500, 100, 600, 200}});
     for (int k = 1; k <= 3; ++k) core.nestarrays.partno[k] = static_cast<int16_t>(p);
     nest.curnest.partsarea = 5;

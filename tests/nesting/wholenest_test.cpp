@@ -45,43 +45,43 @@ TEST_F(WholeNest, MarkPlateUsedCountsPlacementsTimesTorches) {
     placecopies(part, 3);
     for (const row& x : rows) {
         nest.curnest.ntorches = x.torches;
-        t().partreq[r(part)] = x.req, t().partdone[r(part)] = x.done;
-        t().partreq[r(other)] = 7, t().partdone[r(other)] = 0;
+        t().nreq[r(part)] = x.req, t().nprev[r(part)] = x.done;
+        t().nreq[r(other)] = 7, t().nprev[r(other)] = 0;
         markplateused();
-        EXPECT_EQ(t().partreq[r(part)], x.wantreq) << x.torches << " torches, required " << x.req;
-        EXPECT_EQ(t().partdone[r(part)], x.wantdone) << x.torches << " torches, required " << x.req;
-        EXPECT_EQ(t().partreq[r(other)], 7);
-        EXPECT_EQ(t().partdone[r(other)], 0);
+        EXPECT_EQ(t().nreq[r(part)], x.wantreq) << x.torches << " torches, required " << x.req;
+        EXPECT_EQ(t().nprev[r(part)], x.wantdone) << x.torches << " torches, required " << x.req;
+        EXPECT_EQ(t().nreq[r(other)], 7);
+        EXPECT_EQ(t().nprev[r(other)], 0);
     }
 }
 
 TEST_F(WholeNest, ReusePartsAndNestGivesBackWhatWasTaken) {
     placecopies(part, 3);
     nest.curnest.ntorches = 2;
-    t().partreq[r(part)] = 10, t().partdone[r(part)] = 0;
-    const int16_t nested = t().partcut[r(part)];
+    t().nreq[r(part)] = 10, t().nprev[r(part)] = 0;
+    const int16_t nested = t().nnested[r(part)];
     markplateused();
-    ASSERT_EQ(t().partreq[r(part)], 4);
+    ASSERT_EQ(t().nreq[r(part)], 4);
     nest.curnest.outputdone = 1;
     headlessui().queue(Answer::withchoice(3));
     alreadyoutput();
-    EXPECT_EQ(t().partreq[r(part)], 10);
-    EXPECT_EQ(t().partdone[r(part)], 0);
-    EXPECT_EQ(t().partcut[r(part)], nested - 3);
+    EXPECT_EQ(t().nreq[r(part)], 10);
+    EXPECT_EQ(t().nprev[r(part)], 0);
+    EXPECT_EQ(t().nnested[r(part)], nested - 3);
     EXPECT_EQ(nest.curnest.outputdone, 0);
     EXPECT_EQ(core.nestarrays.nplaced, 3);
 }
 
 TEST_F(WholeNest, ReusePreviouslyCutPartsAddsThemBackOnYesOnly) {
-    t().partreq[r(part)] = 2, t().partdone[r(part)] = 6;
+    t().nreq[r(part)] = 2, t().nprev[r(part)] = 6;
     headlessui().queue(Answer::no());
     reusecutparts();
-    EXPECT_EQ(t().partreq[r(part)], 2);
-    EXPECT_EQ(t().partdone[r(part)], 6);
+    EXPECT_EQ(t().nreq[r(part)], 2);
+    EXPECT_EQ(t().nprev[r(part)], 6);
     headlessui().queue(Answer::yes());
     reusecutparts();
-    EXPECT_EQ(t().partreq[r(part)], 8);
-    EXPECT_EQ(t().partdone[r(part)], 0);
+    EXPECT_EQ(t().nreq[r(part)], 8);
+    EXPECT_EQ(t().nprev[r(part)], 0);
     EXPECT_EQ(core.cancelflag, 0);
 }
 
@@ -159,8 +159,8 @@ TEST_F(WholeNest, ConfirmClearAsksOnlyWithPlacements) {
 }
 
 TEST_F(WholeNest, AnyAndAllNested) {
-    t().partreq[r(part)] = 1, t().partpri[r(part)] = 1;
-    t().partreq[r(other)] = 1, t().partpri[r(other)] = 0;
+    t().nreq[r(part)] = 1, t().priority[r(part)] = 1;
+    t().nreq[r(other)] = 1, t().priority[r(other)] = 0;
     anypartnested();
     EXPECT_EQ(core.answerflag, 0);
     allpartsnested();

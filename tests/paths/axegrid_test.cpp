@@ -59,7 +59,7 @@ TEST_F(AxeGrid, WhichEntitiesAGridLineIsCutAgainst) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
-        nest.parttable.partholes[1] = r.large;
+        nest.parttable.bighole[1] = r.large;
         settings.inputfiletype = r.input;
         intersectaxeline(grid, static_cast<int16_t>(grid - 1));
         std::vector<int16_t> got = crossed();
