@@ -39,6 +39,9 @@ void cleardrawing() {
     d.thickness = 0;
     d.feedrate = 0;
     d.kerf = 0;
+    // The part size is the old drawing's: the entry step would take it for the new plate.
+    d.partwidth = 0;
+    d.partheight = 0;
     d.entities.create(core.entitycapacity);
     d.paths.create(core.pathcapacity);
     d.blocks.create(core.blockcapacity);

@@ -276,13 +276,6 @@ void resetresult() {
 
 int16_t groupofbase(int16_t b) { return b == 0 ? int16_t{-9999} : static_cast<int16_t>(-b); }
 
-bool pairlisted(int16_t a, int16_t j) {
-    for (int16_t k = 1; k <= pth.opportunitycount; ++k) {
-        const opportunityrow& r = pth.opportunitylist[static_cast<std::size_t>(k)];
-        if ((r.layera == a && r.layerb == j) || (r.layera == j && r.layerb == a)) return true;
-    }
-    return false;
-}
 
 
 // The line between the two points of the last search touches no entity of the drawing.
@@ -448,6 +441,8 @@ void findopportunities() {
     clearopportunities();
     gfx.PLOTAREA.mousepointer = 11;
     touchindexpass pass;
+    // Every pair asks for the first entity of both its paths: from an index, not a scan.
+    pathindexpass paths;
     groupparts();
     if (core.statusflag == 0 && pth.groupcount > 0) {
         status(msg(29, 32, "Adding opportunites"));
@@ -559,6 +554,14 @@ void addopportunities(int16_t mode) {
     const float* ba = boxof(a);
     const int16_t want = mode == 0 ? groupofa : groupofbase(a);
     if (want == 0) return;
+    // The paths already paired with a, in either order: one pass over the list, not one per
+    // candidate. Each candidate is visited once below, so rows added meanwhile need no entry.
+    std::vector<char> listed(static_cast<std::size_t>(std::max<int>(d.pathcount, 0)) + 1, 0);
+    for (int16_t k = 1; k <= pth.opportunitycount && static_cast<std::size_t>(k) < pth.opportunitylist.size(); ++k) {
+        const opportunityrow& r = pth.opportunitylist[static_cast<std::size_t>(k)];
+        const int16_t other = r.layera == a ? r.layerb : (r.layerb == a ? r.layera : int16_t{-1});
+        if (other >= 0 && static_cast<std::size_t>(other) < listed.size()) listed[static_cast<std::size_t>(other)] = 1;
+    }
     for (int16_t j = 1; j <= d.pathcount; ++j) {
         if (j == a || !d.paths.valid(j) || d.paths[j].pathgroup != want) continue;
         const float* bj = boxof(j);
@@ -566,7 +569,7 @@ void addopportunities(int16_t mode) {
         if (ba[0] - w > bj[2] || ba[2] + w < bj[0] || ba[1] - w > bj[3] || ba[3] + w < bj[1]) continue;
         if (a == 0 && pth.edgestart == 0 && pth.platebreak == 0) continue;
         if (a != 0 && std::abs(d.paths[j].pathpart) == std::abs(partofa)) continue;
-        if (pairlisted(a, j)) continue;
+        if (listed[static_cast<std::size_t>(j)] != 0) continue;
         pth.bridgelayera = a;
         pth.bridgelayerb = j;
         pth.bridgelimit = std::min(exta, w);

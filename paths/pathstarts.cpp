@@ -96,7 +96,8 @@ bool straightentry(vector2 s0, int16_t k, int16_t out[2]) {
     }
     const entityrecord& f = d.entities[first];
     const vector2 start{f.x1, f.y1};
-    const double a = startdirection(f) + k * pi / 2;
+    // Q lies on the kerf side, where the loop of the profile before stands: off the part.
+    const double a = startdirection(f) - k * pi / 2;
     const vector2 q = vec(start.x + pth.oppheight * std::cos(a), start.y + pth.oppheight * std::sin(a));
     out[0] = newlike(first, 1, q, start);
     d.entities[out[0]].role = 1;
@@ -138,9 +139,10 @@ void addentry(vector2 s0, int16_t k) {
     const vector2 start{f.x1, f.y1};
     const double r = std::min(pth.exitlength, pth.oppheight);
     const double theta = startdirection(f);
-    const vector2 c = vec(start.x + r * std::cos(theta + k * pi / 2), start.y + r * std::sin(theta + k * pi / 2));
-    // Turning towards the centre side keeps the quarter tangent where it meets the start.
-    const int16_t sign = k >= 0 ? 1 : -1;
+    // The quarter circle stands on the kerf side, off the part, and turns away from its centre
+    // so that it meets the start along the contour.
+    const vector2 c = vec(start.x + r * std::cos(theta - k * pi / 2), start.y + r * std::sin(theta - k * pi / 2));
+    const int16_t sign = k >= 0 ? -1 : 1;
     const double at = std::atan2(start.y - c.y, start.x - c.x) - sign * pi / 2;
     const vector2 a0 = vec(c.x + r * std::cos(at), c.y + r * std::sin(at));
     const int16_t arc = newlike(first, static_cast<int16_t>(2 * sign), a0, start, c);

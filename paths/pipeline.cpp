@@ -374,7 +374,10 @@ void restorepathnumbers() {
 }
 
 void setboundingplate() {
-    if (core.cadmode == 0 || core.nestmode != 0 || pth.outlinemode != 1) return;
+    if (core.cadmode == 0 || core.nestmode != 0) return;
+    // A drawing pathed without a plate outline has no plate: an earlier drawing's stays behind.
+    for (float& v : pth.platebox) v = 0;
+    if (pth.outlinemode != 1) return;
     core.statusflag = 0;
     drawingrecord& d = core.DWG1;
     bool any = false;

@@ -107,14 +107,13 @@ TEST_F(CommonCutRun, SharedEdgeIsCutOnceWhereverTheSecondPartStarts) {
     }
 }
 
-// The same pair with straight lead-ins, the second square started at each of its corners: each
-// part is pierced on a lead-in in the scrap, never on or inside either square, and the shared
-// edge is still cut once along its whole length.
-class CommonCutLeads : public CommonCutRun, public ::testing::WithParamInterface<int> {};
-
-TEST_P(CommonCutLeads, EveryPierceOfASharedPairStandsOnALeadInOffBothParts) {
-    {
-        const int corner = GetParam();
+// The same pair with straight lead-ins, the second square started at each of its corners, all
+// four runs one after another in one session: each part is pierced on a lead-in in the scrap,
+// never on or inside either square, and the shared edge is still cut once along its whole
+// length. Nothing of an earlier run's paths may steer a later one.
+TEST_F(CommonCutRun, EveryPierceOfASharedPairStandsOnALeadInOffBothParts) {
+    for (int corner = 0; corner < 4; ++corner) {
+        SCOPED_TRACE(corner);
         cleardrawing();
         core.DWG1.partname = "PART";
         core.DWG1.material = "MILD STEEL";
@@ -159,8 +158,6 @@ TEST_P(CommonCutLeads, EveryPierceOfASharedPairStandsOnALeadInOffBothParts) {
         EXPECT_EQ(core.DWG1.entities[shared].commonpartner, -1);
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(Corners, CommonCutLeads, ::testing::Values(0, 1, 2, 3));
 
 // Parts 100 x 50 and 100 x 30 side by side share 30 mm of x = 100: the longer line is split at
 // 30 and the pieces pair; the program, read back through the control's interpreter, cuts the

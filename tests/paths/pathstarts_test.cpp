@@ -208,13 +208,15 @@ TEST_F(PathStarts, ArcSidesByQuartersOfTheBox) {
 }
 
 // A square entered through an opportunity from the plate edge: the contour is re-opened at
-// the bridge's end and the entry runs from the plate-edge point through Q.
+// the bridge's end and the entry runs from the plate-edge point through Q, which stands on the
+// kerf side, off the part.
 TEST_F(PathStarts, EntryThroughAnOpportunity) {
     core.cadmode = 1;
     pth.partsfound = 1;
     pth.outlinemode = 1;
     const int16_t edge = line(-10, -100, -10, 100);  // the plate edge, unpathed
     polygon({{0, 50}, {0, 0}, {50, 0}, {50, 50}}, 1);  // entity 2 runs down the left side
+    core.DWG1.paths[1].kerfside = 1;  // the kerf outside this anticlockwise square
     core.DWG1.paths[1].opportunityrole = 1;
     pth.opportunitylist.assign(3, opportunityrow{});
     pth.opportunitycapacity = 2;

@@ -476,6 +476,44 @@ TEST_F(PipelineSteps, UnsetPlateBoxKeepsThePartSize) {
     EXPECT_FLOAT_EQ(core.DWG1.partheight, 200);
 }
 
+// Two drawings pathed one after another in the drawing program: a plate outline with a part on
+// it, then a new drawing of a lone part without an outline. The second drawing has no plate
+// and no part size of the first; its part's sides and start are those a fresh session gives.
+TEST_F(PipelineSteps, ASecondDrawingKeepsNothingOfTheFirstOnesPlate) {
+    const int16_t keptcad = core.cadmode;
+    core.cadmode = 1;
+    auto lonepart = [] {
+        cleardrawing();
+        pth.outlinemode = 0;
+        looserectangle(0, 0, 100, 40);
+        prepare();
+        const pathrecord& p = core.DWG1.paths[1];
+        return std::vector<float>{static_cast<float>(p.sideflags[0]), static_cast<float>(p.sideflags[1]), static_cast<float>(p.sideflags[2]),
+                                  static_cast<float>(p.sideflags[3]), p.startx, p.starty, row(members(1).front()).x1, row(members(1).front()).y1};
+    };
+    const std::vector<float> fresh = lonepart();
+    ASSERT_EQ(core.statusflag, 0);
+
+    cleardrawing();
+    pth.outlinemode = 1;
+    looserectangle(-200, -100, 400, 300);
+    looserectangle(0, 0, 100, 40);
+    prepare();
+    ASSERT_EQ(core.statusflag, 0);
+    ASSERT_GT(pth.platebox[2] - pth.platebox[0], 500);
+    core.DWG1.partwidth = 600;  // as the program writer leaves it
+    core.DWG1.partheight = 400;
+
+    cleardrawing();
+    EXPECT_EQ(core.DWG1.partwidth, 0);
+    EXPECT_EQ(core.DWG1.partheight, 0);
+    const std::vector<float> again = lonepart();
+    ASSERT_EQ(core.statusflag, 0);
+    for (float v : pth.platebox) EXPECT_EQ(v, 0);
+    EXPECT_EQ(again, fresh);
+    core.cadmode = keptcad;
+}
+
 // A single part 10 mm from the left and bottom plate edges: sides 1 and 2 strong, its start at
 // the top right corner for kerf right, bottom right otherwise.
 TEST_F(PipelineSteps, StrongSidesNearThePlateEdges) {
