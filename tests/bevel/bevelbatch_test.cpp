@@ -215,23 +215,7 @@ std::vector<tiltedmove> readtilts(const std::vector<std::string>& lines, int16_t
     std::vector<tiltedmove> out;
     tiltedmoves = &out;
     nctools.plotncmovetap = taketiltedmove;
-    settings.currentcontrol = control;
-    settings.ncunitsper = 1;
-    core.preg = core.qreg = {};
-    interp(2);
-    interp(3);
-    core.penpos = nctools.lastpos = {};
-    test::storeprogram(lines);
-    int16_t n = 0, m = 0, status = 0;
-    const int16_t keptsuppress = gfx.plotsuppress;
-    gfx.plotsuppress = 1;
-    for (int guard = 0; guard < 100000 && ncread.ncr.NL < nctools.nlines && !ncread.ncr.programend; ++guard) {
-        ++ncread.ncr.NL;
-        n = static_cast<int16_t>(ncread.ncr.NL);
-        storeline(2, core.qntext, n, m, status);
-        interp(1);
-    }
-    gfx.plotsuppress = keptsuppress;
+    readback::runinterpreter(lines, control);
     nctools.plotncmovetap = nullptr;
     tiltedmoves = nullptr;
     return out;

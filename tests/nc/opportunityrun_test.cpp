@@ -43,6 +43,31 @@ protected:
     }
     int16_t keptcad = 0, keptoutline = 0, keptopportunities = 0;
     std::vector<float> keptsettings;
+    // Three 50 mm squares 10 mm apart on a 300 x 150 plate outline, pathed with kerf 1, the
+    // outline as the plate and opportunities 3 x 1.
+    const float lefts[3] = {20, 80, 140};
+    void threesquares() {
+        line(0, 0, 300, 0);
+        line(300, 0, 300, 150);
+        line(300, 150, 0, 150);
+        line(0, 150, 0, 0);
+        for (float x : lefts) {
+            line(x, 50, x + 50, 50);
+            line(x + 50, 50, x + 50, 100);
+            line(x + 50, 100, x, 100);
+            line(x, 100, x, 50);
+        }
+        core.cadmode = 1;
+        pth.selectedcount = 1;
+        pth.selectedprocesses[1] = 1;
+        pth.processkerf[1] = 1;
+        pth.outlinemode = 1;  // the outline is the nest plate
+        pth.opportunities = 1;
+        pth.oppwidth = 3;
+        pth.oppheight = 1;
+        pth.currentkerf = 1;
+        core.DWG1.kerf = 1;
+    }
 };
 
 // Three 50 mm squares 10 mm apart on a 300 x 150 plate outline, kerf 1, opportunities 3 x 1:
@@ -53,29 +78,9 @@ TEST_F(OpportunityRun, LaterSquaresAreEnteredThroughBridges) {
     core.DWG1.partname = "PART";
     core.DWG1.material = "MILD STEEL";
     core.DWG1.thickness = 10;
-    line(0, 0, 300, 0);
-    line(300, 0, 300, 150);
-    line(300, 150, 0, 150);
-    line(0, 150, 0, 0);
-    const float lefts[3] = {20, 80, 140};
-    for (float x : lefts) {
-        line(x, 50, x + 50, 50);
-        line(x + 50, 50, x + 50, 100);
-        line(x + 50, 100, x, 100);
-        line(x, 100, x, 50);
-    }
-    core.cadmode = 1;
+    threesquares();
     nc.processcount = 1;
     nc.processclass[1] = 2;
-    pth.selectedcount = 1;
-    pth.selectedprocesses[1] = 1;
-    pth.processkerf[1] = 1;
-    pth.outlinemode = 1;  // the outline is the nest plate
-    pth.opportunities = 1;
-    pth.oppwidth = 3;
-    pth.oppheight = 1;
-    pth.currentkerf = 1;
-    core.DWG1.kerf = 1;
     autopath();
     ASSERT_EQ(core.statusflag, 0);
     ASSERT_EQ(core.DWG1.pathcount, 3);
@@ -156,26 +161,7 @@ TEST_F(OpportunityRun, TheBridgedProgramReadsBackAsWritten) {
     core.DWG1.partname = "PART";
     core.DWG1.material = "MILD STEEL";
     core.DWG1.thickness = 10;
-    line(0, 0, 300, 0);
-    line(300, 0, 300, 150);
-    line(300, 150, 0, 150);
-    line(0, 150, 0, 0);
-    for (float x : {20.0f, 80.0f, 140.0f}) {
-        line(x, 50, x + 50, 50);
-        line(x + 50, 50, x + 50, 100);
-        line(x + 50, 100, x, 100);
-        line(x, 100, x, 50);
-    }
-    core.cadmode = 1;
-    pth.selectedcount = 1;
-    pth.selectedprocesses[1] = 1;
-    pth.processkerf[1] = 1;
-    pth.outlinemode = 1;
-    pth.opportunities = 1;
-    pth.oppwidth = 3;
-    pth.oppheight = 1;
-    pth.currentkerf = 1;
-    core.DWG1.kerf = 1;
+    threesquares();
     autopath();
     ASSERT_EQ(core.statusflag, 0);
     ASSERT_EQ(core.DWG1.pathcount, 3);
@@ -239,33 +225,13 @@ TEST_F(OpportunityRun, TheBridgedProgramReadsBackAsWritten) {
 // other side and runs the rest backwards to the split point. The pierced first square keeps its
 // single pass and direction. Every pierce of the program lies off every part.
 TEST_F(OpportunityRun, DualKerfSplitsAndReversesAsTheTableSays) {
-    line(0, 0, 300, 0);
-    line(300, 0, 300, 150);
-    line(300, 150, 0, 150);
-    line(0, 150, 0, 0);
-    const float lefts[3] = {20, 80, 140};
-    for (float x : lefts) {
-        line(x, 50, x + 50, 50);
-        line(x + 50, 50, x + 50, 100);
-        line(x + 50, 100, x, 100);
-        line(x, 100, x, 50);
-    }
-    core.cadmode = 1;
+    threesquares();
     nc.processcount = 1;
     nc.processclass[1] = 2;
-    pth.selectedcount = 1;
-    pth.selectedprocesses[1] = 1;
-    pth.processkerf[1] = 1;
-    pth.outlinemode = 1;
-    pth.opportunities = 1;
-    pth.oppwidth = 3;
-    pth.oppheight = 1;
     pth.singlekerf = 0;
     pth.dualcut = 1;
     pth.tagmode = 0;
     pth.cornerentry = 0;
-    pth.currentkerf = 1;
-    core.DWG1.kerf = 1;
     autopath();
     ASSERT_EQ(core.statusflag, 0);
     ASSERT_EQ(core.DWG1.pathcount, 3);

@@ -108,10 +108,9 @@ inline void takemove() {
     readmoves->push_back(m);
 }
 
-inline std::vector<move> interpret(const std::vector<std::string>& lines, int16_t control) {
-    std::vector<move> out;
-    readmoves = &out;
-    nctools.plotncmovetap = takemove;
+// Runs the program through the interpreter of its control, as the plotting program's measuring
+// pass reads it: a warning is reported, only an error counted. The caller's move tap sees each move.
+inline void runinterpreter(const std::vector<std::string>& lines, int16_t control) {
     settings.currentcontrol = control;
     settings.ncunitsper = 1;
     core.preg = core.qreg = {};
@@ -120,7 +119,6 @@ inline std::vector<move> interpret(const std::vector<std::string>& lines, int16_
     core.penpos = nctools.lastpos = {};
     test::storeprogram(lines);
     int16_t n = 0, m = 0, status = 0;
-    // As the plotting program's measuring pass reads: a warning is reported, only an error counted.
     const int16_t keptsuppress = gfx.plotsuppress;
     gfx.plotsuppress = 1;
     for (int guard = 0; guard < 100000 && ncread.ncr.NL < nctools.nlines && !ncread.ncr.programend; ++guard) {
@@ -130,6 +128,13 @@ inline std::vector<move> interpret(const std::vector<std::string>& lines, int16_
         interp(1);
     }
     gfx.plotsuppress = keptsuppress;
+}
+
+inline std::vector<move> interpret(const std::vector<std::string>& lines, int16_t control) {
+    std::vector<move> out;
+    readmoves = &out;
+    nctools.plotncmovetap = takemove;
+    runinterpreter(lines, control);
     nctools.plotncmovetap = nullptr;
     readmoves = nullptr;
     return out;
