@@ -517,7 +517,8 @@ bool actoncode(int16_t code) {
             break;
         case 122: case 123: {
             if (!withnumber()) return false;
-            ncread.essi.bevelangle = n * core.pi / 180;
+            // The head angle is written in tenths of a degree, like every other ESSI word.
+            ncread.essi.bevelangle = n / 10 * core.pi / 180;
             if (ncread.ncw.bevelprocess) {
                 (code == 122 ? ncread.essi.leftbevel : ncread.essi.rightbevel) = ncread.essi.bevelangle;
             } else if (t == 43 && ncread.essi.cursor < static_cast<int32_t>(core.qntext.size())) {

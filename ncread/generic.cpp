@@ -55,6 +55,15 @@ void setangle(float& angle, float degrees) {
 }
 
 wordstep tiltword() {
+    // Type 44 writes its tilt as "AL": the "L" stands between the letter and the value.
+    if (ct() == 44 && ncread.ncr.wordletter == "A" && holds(core.qntext, "AL")) {
+        gletter();
+        if (ncread.ncr.wordletter != "L") {
+            core.statusflag = 1;
+            return wordstep::endblock;
+        }
+        ncread.ncr.wordletter = "A";
+    }
     if (!greal(true)) return wordstep::endblock;
     setangle(ncread.ncr.tiltangle, ncread.ncr.wordreal / 1.0f);
     return wordstep::next;

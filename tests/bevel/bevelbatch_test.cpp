@@ -197,6 +197,7 @@ struct tiltedmove {
     double tilt = 0;
 };
 std::vector<tiltedmove>* tiltedmoves = nullptr;
+bool essitilt = false;  // the ESSI reader keeps the head angle in its own register
 
 void taketiltedmove() {
     if (!tiltedmoves || (core.LT != ltstraight && core.LT != ltarc)) return;
@@ -204,8 +205,10 @@ void taketiltedmove() {
     t.m.sx = tiltedmoves->empty() ? 0 : tiltedmoves->back().m.ex;
     t.m.sy = tiltedmoves->empty() ? 0 : tiltedmoves->back().m.ey;
     t.m.ex = t.m.sx + core.preg.x, t.m.ey = t.m.sy + core.preg.y;
-    t.m.kind = core.LT == ltarc ? 2 : (ncread.ncr.Gcode == 0 ? 0 : 1);
-    t.tilt = ncread.ncr.tiltangle / core.degree;
+    // These ESSI programs switch the process by machine lines, not by the rapid functions, so
+    // every move counts; the one long rapid between the parts is upright, like the root face.
+    t.m.kind = core.LT == ltarc ? 2 : (!essitilt && ncread.ncr.Gcode == 0 ? 0 : 1);
+    t.tilt = (essitilt ? ncread.essi.bevelangle : ncread.ncr.tiltangle) / core.degree;
     tiltedmoves->push_back(t);
 }
 
@@ -214,6 +217,7 @@ void taketiltedmove() {
 std::vector<tiltedmove> readtilts(const std::vector<std::string>& lines, int16_t control) {
     std::vector<tiltedmove> out;
     tiltedmoves = &out;
+    essitilt = control == 43 || control == 49;
     nctools.plotncmovetap = taketiltedmove;
     readback::runinterpreter(lines, control);
     nctools.plotncmovetap = nullptr;
@@ -226,10 +230,11 @@ std::vector<tiltedmove> readtilts(const std::vector<std::string>& lines, int16_t
 // second pass); 23 and 29 have none, and their plasma paths keep the cutting process, so no
 // head command is written for them at all. The head commands carry the tilt the writers set,
 // each in its dialect's word; the V's 30 degrees and the Y's upper groove at 45 stand in the
-// program. Where the reader takes the head words (41, 46, 48), each pass reads back with its
+// program. Where the reader takes the head words (41, 43, 46, 48, 49), each pass reads back with its
 // tilt within the word resolution: the V along the bottom and right, then the Y's root face
 // upright and its upper groove along the top and left. 41 and 50 have no tilt word in their
-// head command lines (41 carries the tilt in its move words).
+// head command lines (41 carries the tilt in its move words). 44's program gives the head no
+// upright command where the V ends, so only its written lines are checked.
 TEST_F(BevelBatch, PassTiltsAndTheAutomaticBevelReadBack) {
     struct bevelcase {
         int16_t type;
@@ -242,11 +247,11 @@ TEST_F(BevelBatch, PassTiltsAndTheAutomaticBevelReadBack) {
         {23, false, "DXX", false, {}},
         {29, false, "G00AXX", false, {}},
         {41, true, "", true, {}},
-        {43, true, "122+NN", false, {"122-300", "122-450"}},
+        {43, true, "122+NN", true, {"122-300", "122-450"}},
         {44, true, "ALXX", false, {"G1AL-30.", "G1AL-45."}},
         {46, true, "AXX", true, {"G1A30.", "G1A45."}},
         {48, true, "AXX", true, {"G1A-30.", "G1A-45."}},
-        {49, true, "122+NN", false, {"122-300", "122-450"}},
+        {49, true, "122+NN", true, {"122-300", "122-450"}},
         {50, true, "", false, {}},
     };
     for (const bevelcase& c : cases) {

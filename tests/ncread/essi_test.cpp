@@ -310,8 +310,10 @@ TEST_F(Essi, Type43Specials) {
     block("31+7");
     EXPECT_EQ(ncread.ncr.selprocess, 2);
     EXPECT_EQ(ncread.ncw.bevelprocess, 1);
-    block("122+30");
+    block("122+300");
     EXPECT_NEAR(ncread.essi.leftbevel, 30 * core.pi / 180, 1e-6);
+    block("123-455");
+    EXPECT_NEAR(ncread.essi.rightbevel, -45.5 * core.pi / 180, 1e-6);
     block("51");
     EXPECT_EQ(ncread.ncmodal[13], 1);
     block("98");

@@ -304,3 +304,34 @@ TEST_F(Generic, TiltedHeadDrawsInTheBevelPen) {
 
 }  // namespace
 }  // namespace cnc::test
+
+namespace cnc::test {
+namespace {
+
+// Type 44 writes its tilt as "AL" and a value; in a block holding "AL" an "A" must be followed by
+// the "L", anything else refuses the block.
+TEST_F(Generic, Type44ReadsItsTiltAfterAL) {
+    const struct {
+        const char* block;
+        float tilt;  // degrees after the block
+        int16_t status;
+    } cases[] = {
+        {"G1AL-30.", -30, 0},
+        {"G1AL45.", 45, 0},
+        {"G1X10.AL-30.", -30, 0},  // the tilt after the coordinates
+        {"G1A-30.", -30, 0},       // a plain tilt word where the block holds no "AL"
+        {"G1AX5.(AL)", 0, 1},      // "AL" stands in the block, but no "L" after the "A"
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.block);
+        machine(44);
+        ncread.ncr.tiltangle = 0;
+        block("G90");
+        block(c.block);
+        EXPECT_NEAR(ncread.ncr.tiltangle, c.tilt * core.degree, 1e-5);
+        EXPECT_EQ(core.statusflag, c.status);
+    }
+}
+
+}  // namespace
+}  // namespace cnc::test
