@@ -12,6 +12,7 @@
 #include "config/settings.h"
 #include "ui/uistate.h"
 #include "nc/movehelpers.h"
+#include "nctools/nctoolsstate.h"
 
 namespace cnc {
 
@@ -151,7 +152,7 @@ void build() {
 void step3() {
     if (!std::isfinite(core.preg.x) || !std::isfinite(core.preg.y) || !std::isfinite(core.qreg.x) || !std::isfinite(core.qreg.y)) return;
     const vector2 keptp = core.preg, keptq = core.qreg;
-    const bool scaling = nc.scalingrewrite != 0;
+    const bool scaling = nctools.expanding != 0;
     if (scaling && core.cadmode == 0) scalemove();
     if (nc.controlsettings.switchvalues[3] > 0 && nc.movekind == 5 && std::hypot(core.preg.x, core.preg.y) < closedcircle) {
         const vector2 q = core.qreg;

@@ -112,7 +112,6 @@ struct ncstate {
     float pipestep = 0;                      // length of one straight step of a rotary arc, mm
     int16_t bevelnegate = 0;                 // the tilt value is written negated
     int16_t autobevel = 0;                   // 1 after BEVEL AUTO ON, 2 after BEVEL FIXED
-    int16_t scalingrewrite = 0;              // the scaling tool re-writes a program through ESSI
     float feedfactor = 0;                    // feed override percentage of ESSI code 140
     float lastfeedfactor = 0;
     float essicodevalue = 0;                 // value read with ESSI code 41
