@@ -22,6 +22,7 @@
 #include "paths/pathidentify.h"
 #include "paths/pathmeasure.h"
 #include "paths/pathqueries.h"
+#include "ui/msgtable.h"
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"
 #include "ui/qn.h"
@@ -80,7 +81,7 @@ void findpaths() {
     const int count = std::min<int>(d.pathcount, d.paths.capacity());
     for (int p = first; p <= count; ++p) d.paths[p].pathpart = 0;
     if (pth.quietflag == 0 && core.noplot == 0) {
-        core.qntext = strsingle(static_cast<float>(count)) + " paths found.  Counting parts";
+        core.qntext = strsingle(static_cast<float>(count)) + msg(29, 11, " paths found.  Counting parts");
         qn(5);
     }
     pathindexpass pass;
@@ -165,7 +166,7 @@ void findpaths() {
         }
     }
     if (pth.partsfound > 0 || count < first) {
-        core.qntext = strsingle(pth.partsfound) + " Parts found" + " from " + strsingle(static_cast<float>(count)) + " paths";
+        core.qntext = strsingle(pth.partsfound) + msg(29, 13, " Parts found") + msg(29, 14, " from ") + strsingle(static_cast<float>(count)) + msg(29, 15, " paths");
         if (pth.quietflag == 0) {
             if (core.nestmode == 0 && exch.multiplefiles == 0) {
                 qn(7);
@@ -174,7 +175,7 @@ void findpaths() {
             }
         }
     } else {
-        core.qntext = "Paths already allocated";
+        core.qntext = msg(29, 12, "Paths already allocated");
     }
     d.partcount = pth.partsfound;
     pth.quietflag = 0;
