@@ -12,6 +12,7 @@
 #include "config/settings.h"
 #include "ui/uistate.h"
 #include "nc/movehelpers.h"
+#include "nc/arcwords.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc {
@@ -68,6 +69,7 @@ void buildmove() {
         core.preg = {0, 0};
     }
     std::string line;
+    const double startx = std::isfinite(nc.remainderx) ? nc.remainderx : 0.0, starty = std::isfinite(nc.remaindery) ? nc.remaindery : 0.0;
     axisword(core.preg.x, nc.remainderx, nc.ncposition.x, line);
     axisword(core.preg.y, nc.remaindery, nc.ncposition.y, line);
     if (nc.movekind == 5) {
@@ -76,8 +78,13 @@ void buildmove() {
         if (r >= limit) {
             radiusmessage(r, limit);
         } else {
-            essiword(offset.x, line);
-            essiword(offset.y, line);
+            // The end as written, seen from the start as written.
+            const double cx = core.preg.x + startx - nc.remainderx, cy = core.preg.y + starty - nc.remaindery;
+            std::string scratch;
+            double i = essiword(offset.x, scratch), j = essiword(offset.y, scratch);
+            evencentre(i, j, offset.x, offset.y, cx, cy, settings.ncfactor / wordunits());
+            essiword(i, line);
+            essiword(j, line);
             line += core.ic == 1 ? "+" : "-";
         }
     }

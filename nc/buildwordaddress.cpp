@@ -14,6 +14,7 @@
 #include "config/settings.h"
 #include "ui/uistate.h"
 #include "nc/movehelpers.h"
+#include "nc/arcwords.h"
 
 namespace cnc {
 
@@ -31,6 +32,15 @@ ncnumberform form() {
 }
 
 std::string number(double v) { return nctext(v, form()).text; }
+
+// One word of the form, in mm.
+double wordmm() {
+    const ncnumberform f = form();
+    const double scale = settings.ncfactor;
+    if (f.integerunits) return scale / settings.ncunitsper;
+    const int places = f.decimals < 0 ? 0 : f.decimals > 9 ? 9 : f.decimals;
+    return scale / std::pow(10.0, places);
+}
 
 std::string secondletter() { return settings.gecontroller ? "Z" : "Y"; }
 
@@ -145,12 +155,20 @@ std::string gword() {
         if (nc.controlsettings.foammode) knifearc();
         n = nc.motionnumber = core.ic == -1 ? 2 : 3;
         const vector2 start = nc.ncposition;
+        const double startx = std::isfinite(nc.remainderx) ? nc.remainderx : 0.0, starty = std::isfinite(nc.remaindery) ? nc.remaindery : 0.0;
         const vector2 offset = centrefromwritten();
         std::string text = gnumber(n) + coordinatewords();
         double i = offset.x, j = offset.y;
         if (settings.currentcontrol == 30 && cfg.abscentrevariant && settings.absoluteoutput) {
             i = core.qreg.x + start.x - nc.ncorigin.x;
             j = core.qreg.y + start.y - nc.ncorigin.y;
+        } else {
+            // The end as written, seen from the start as written.
+            const double cx = core.preg.x + startx - nc.remainderx, cy = core.preg.y + starty - nc.remaindery;
+            double wi = nctext(i, form()).value, wj = nctext(j, form()).value;
+            const double plaini = wi, plainj = wj;
+            evencentre(wi, wj, i, j, cx, cy, wordmm());
+            if (wi != plaini || wj != plainj) i = wi, j = wj;
         }
         text += "I" + number(i) + "J" + number(j);
         suppress(text, n);

@@ -28,8 +28,17 @@ float angleof(float dx, float dy) {
 void scalemove() {
     if (nctools.expanding == 0) return;
     if (nctools.expandfactor >= 1 && nc.movekind == 5 && distanceof(core.preg.x, core.preg.y) >= core.tolerance) {
-        recentrearc();
-        if (core.statusflag != 0) return;
+        const float r = distanceof(core.qreg.x, core.qreg.y), c = distanceof(core.preg.x, core.preg.y);
+        if (r >= core.tolerance && c > 2 * r && c <= 2 * r + core.gaptolerance) {
+            // A half circle whose rounded words put its ends a little more than a diameter
+            // apart: its centre is the chord's middle. Left unscaled, it would shift every
+            // move after it.
+            core.qreg = {core.preg.x / 2, core.preg.y / 2};
+            core.statusflag = 0;
+        } else {
+            recentrearc();
+            if (core.statusflag != 0) return;
+        }
     }
     core.preg.x *= nctools.expandfactor;
     core.preg.y *= nctools.expandfactor;

@@ -484,16 +484,15 @@ void expand() {
         std::error_code ec;
         fs::remove(cam, ec);
         if (ok) {
-            for (camrecord& r : d.records) {
-                r.sx *= factor, r.sy *= factor, r.ex *= factor, r.ey *= factor;
-                if (r.kind == 2 || r.kind == -2 || r.kind == 0) r.cx *= factor, r.cy *= factor;
-            }
             core.viewscale *= factor;
             core.viewcentre.x *= factor;
             core.viewcentre.y *= factor;
             setncunits();
             ncread.ncr.translating = 1;
             ok = openoutput(partial);
+            // The records stay as read: the builder scales each move it writes, so the ends and
+            // the centre of an arc are scaled and rounded together.
+            nctools.expanding = 1;
             if (ok) {
                 ncwriter w;
                 int16_t process = -1;
