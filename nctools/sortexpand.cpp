@@ -474,14 +474,18 @@ void expand() {
             core.statusflag = 1;
             break;
         }
-        // Written beside the program and put in place by a rename: the program being read is
-        // never the file being written, and a failed rename keeps it.
-        const std::string partial = output + ".$$$";
-        const std::string cam = partial + ".CAM";
-        bool ok = ncprogramtocam(nctools.progname, cam);
+        // Written in a folder of its own beside the program, under the name the program head
+        // gives it, and put in place by a rename: the program being read is never the file
+        // being written, and a failed rename keeps it.
+        const std::string scratch = output + ".$$$";
+        const std::string partial = (fs::path(scratch) / fs::path(output).filename()).string();
+        const std::string cam = (fs::path(scratch) / "EXPAND.CAM").string();
+        std::error_code ec;
+        fs::create_directory(scratch, ec);
+        bool ok = !ec && fs::is_directory(scratch, ec);
+        if (ok) ok = ncprogramtocam(nctools.progname, cam);
         camdrawing d;
         if (ok) d = readcam(cam);
-        std::error_code ec;
         fs::remove(cam, ec);
         if (ok) {
             core.viewscale *= factor;
@@ -528,7 +532,7 @@ void expand() {
             nctools.nestingflag = 0;
         }
         if (!ok) {
-            fs::remove(partial, ec);
+            fs::remove_all(scratch, ec);
             say(msg(86, 26, "Expansion not written ") + output, 7);
             core.statusflag = 1;
             break;
@@ -537,9 +541,11 @@ void expand() {
         const bool replace = core.answerflag != 0 && !core.cancelflag;
         core.cancelflag = 0;
         const std::string target = replace ? nctools.progname : output;
-        if (!replacebyrename(partial, target)) {
-            fs::remove(partial, ec);
-            say(msg(22, 7, "File ") + target + " " + std::strerror(errno), 7);
+        const bool renamed = replacebyrename(partial, target);
+        const int cause = errno;
+        fs::remove_all(scratch, ec);
+        if (!renamed) {
+            say(msg(22, 7, "File ") + target + " " + std::strerror(cause), 7);
             core.statusflag = 1;
             break;
         }

@@ -233,6 +233,8 @@ TEST_F(ExpandReadBack, EveryMoveIsTheOriginalScaledOnBothMachines) {
                 const std::vector<move> after = interpreted(output);
                 expectscaled(before, after, x.factor, m->word);
                 EXPECT_EQ(count(output, m->pierce), count(program, m->pierce)) << "pierces";
+                EXPECT_EQ(count(output, "PART " + output) + count(output, "( PART " + output + " )"), 1) << "the head names the program by its own name";
+                for (const std::string& f : files()) EXPECT_EQ(f.find("$$$"), std::string::npos) << f;
                 if (HasFailure()) {
                     std::cout << read(output);
                     return;
