@@ -2,54 +2,74 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace cnc {
 
 namespace {
 
-// How far the end's radius misses the start's about the centre (x, y).
-double miss(double x, double y, double cx, double cy) { return std::fabs(std::hypot(x, y) - std::hypot(x - cx, y - cy)); }
+// How far the end's radius misses the start's about the centre (i, j).
+double miss(double ex, double ey, double i, double j) { return std::fabs(std::hypot(i, j) - std::hypot(ex - i, ey - j)); }
+
+// Grid points within `reach` of v, nearest first.
+int near(double v, double word, double reach, double out[3]) {
+    const double k = std::floor(v / word);
+    int n = 0;
+    for (double c : {k, k + 1, k - 1, k + 2})
+        if (std::fabs(c * word - v) <= reach + word * 1e-3 && n < 3) out[n++] = c * word;
+    std::sort(out, out + n, [&](double a, double b) { return std::fabs(a - v) < std::fabs(b - v); });
+    return n;
+}
 
 }  // namespace
 
-void evencentre(double& i, double& j, double wi, double wj, double cx, double cy, double word) {
-    if (!(word > 0) || !std::isfinite(word) || !std::isfinite(wi) || !std::isfinite(wj) || !std::isfinite(cx) || !std::isfinite(cy)) return;
-    const double chord = std::hypot(cx, cy);
-    // A full circle has both ends in one point: any centre serves.
-    if (chord < word / 2) return;
+arcwords evenarc(const arcwords& plain, double wx, double wy, double wi, double wj, double word) {
+    if (!(word > 0) || !std::isfinite(word)) return plain;
+    for (double v : {plain.ex, plain.ey, plain.i, plain.j, wx, wy, wi, wj})
+        if (!std::isfinite(v)) return plain;
     const double slack = word * 1e-6;
-    if (miss(i, j, cx, cy) <= word / 2 + slack) return;
-    // The exact centre moved onto the written chord's bisector, where the ends are equally far.
-    const double mx = cx / 2, my = cy / 2, nx = -cy / chord, ny = cx / chord;
-    const double along = (wi - mx) * nx + (wj - my) * ny;
-    const double bx = mx + along * nx, by = my + along * ny;
-    struct point {
-        double x, y, miss, distance;
+    // A full circle has both ends in one point: any centre serves.
+    if (std::hypot(plain.ex, plain.ey) < word / 2) return plain;
+    if (miss(plain.ex, plain.ey, plain.i, plain.j) <= word / 2 + slack) return plain;
+    struct choice {
+        arcwords w;
+        double miss, distance;
+        bool moved;
     };
-    point grid[16];
-    int count = 0;
-    double least = miss(i, j, cx, cy);
-    const double kx = std::floor(bx / word), ky = std::floor(by / word);
-    for (int a = -1; a <= 2; ++a) {
-        const double x = (kx + a) * word;
-        if (std::fabs(x - bx) > word + slack) continue;
-        for (int b = -1; b <= 2; ++b) {
-            const double y = (ky + b) * word;
-            if (std::fabs(y - by) > word + slack) continue;
-            grid[count] = {x, y, miss(x, y, cx, cy), std::hypot(x - bx, y - by)};
-            least = std::min(least, grid[count].miss);
-            ++count;
+    choice best{plain, miss(plain.ex, plain.ey, plain.i, plain.j), std::hypot(plain.i - wi, plain.j - wj), false};
+    std::vector<choice> all{best};
+    double xs[3], ys[3];
+    // The end stays within half a word of the exact one, as its plain rounding does.
+    const int nx = near(wx, word, word / 2, xs), ny = near(wy, word, word / 2, ys);
+    for (int a = 0; a < nx; ++a)
+        for (int b = 0; b < ny; ++b) {
+            const double ex = xs[a], ey = ys[b], chord = std::hypot(ex, ey);
+            // An end on the start would make the arc a full circle.
+            if (chord < word / 2) continue;
+            const bool moved = std::fabs(ex - plain.ex) > slack || std::fabs(ey - plain.ey) > slack;
+            // The exact centre moved onto this chord's bisector, where the ends are equally far.
+            const double mx = ex / 2, my = ey / 2, ux = -ey / chord, uy = ex / chord;
+            const double along = (wi - mx) * ux + (wj - my) * uy;
+            double is[3], js[3];
+            const int ni = near(mx + along * ux, word, word, is), nj = near(my + along * uy, word, word, js);
+            for (int c = 0; c < ni; ++c)
+                for (int d = 0; d < nj; ++d)
+                    // No more than a word from the exact centre either.
+                    if (std::fabs(is[c] - wi) <= word + slack && std::fabs(js[d] - wj) <= word + slack)
+                        all.push_back({{ex, ey, is[c], js[d]}, miss(ex, ey, is[c], js[d]), std::hypot(is[c] - wi, js[d] - wj), moved});
         }
-    }
-    // Points that miss about as little as the best are all as good: the nearest moves the arc least.
+    double least = best.miss;
+    for (const choice& c : all) least = std::min(least, c.miss);
+    // Points that miss about as little as the best are all as good: the plain end is kept
+    // where it can be, then the centre nearest the exact one moves the arc least.
     const double enough = std::max(least + word / 20, word / 2 + slack);
-    double besti = i, bestj = j, bestdistance = miss(i, j, cx, cy) <= enough ? std::hypot(i - bx, j - by) : HUGE_VAL;
-    for (int k = 0; k < count; ++k) {
-        if (grid[k].miss > enough || grid[k].distance >= bestdistance) continue;
-        besti = grid[k].x, bestj = grid[k].y, bestdistance = grid[k].distance;
+    bool found = false;
+    for (const choice& c : all) {
+        if (c.miss > enough) continue;
+        if (!found || (best.moved && !c.moved) || (best.moved == c.moved && c.distance < best.distance - slack)) best = c;
+        found = true;
     }
-    i = besti;
-    j = bestj;
+    return best.w;
 }
 
 }  // namespace cnc

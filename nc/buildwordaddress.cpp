@@ -73,6 +73,22 @@ std::string coordinatewords() {
     return text;
 }
 
+// The coordinate words of an arc's end `w` (on the word grid, seen from the written start) in
+// place of the rounded exact end (wx, wy): the remainders keep the difference for the moves
+// after it, and the position is the exact end as before.
+std::string endwords(const arcwords& w, double wx, double wy, vector2 start, double startx, double starty) {
+    nc.remainderx = wx - w.ex;
+    nc.remaindery = wy - w.ey;
+    if (settings.absoluteoutput) {
+        const double ax = static_cast<double>(start.x) - nc.ncorigin.x - startx + w.ex, ay = static_cast<double>(start.y) - nc.ncorigin.y - starty + w.ey;
+        return "X" + nctext(ax, form()).text + secondletter() + nctext(ay, form()).text;
+    }
+    std::string text;
+    if (std::fabs(w.ex) > core.tolerance || nc.bothaxes) text += "X" + nctext(w.ex, form()).text;
+    if (std::fabs(w.ey) > core.tolerance || nc.bothaxes) text += secondletter() + nctext(w.ey, form()).text;
+    return text;
+}
+
 void suppress(std::string& text, int16_t n) {
     if (nc.controlsettings.switchvalues[5] != 0) return;
     if (settings.currentcontrol == 18 && n == 0) return;
@@ -163,12 +179,12 @@ std::string gword() {
             i = core.qreg.x + start.x - nc.ncorigin.x;
             j = core.qreg.y + start.y - nc.ncorigin.y;
         } else {
-            // The end as written, seen from the start as written.
-            const double cx = core.preg.x + startx - nc.remainderx, cy = core.preg.y + starty - nc.remaindery;
-            double wi = nctext(i, form()).value, wj = nctext(j, form()).value;
-            const double plaini = wi, plainj = wj;
-            evencentre(wi, wj, i, j, cx, cy, wordmm());
-            if (wi != plaini || wj != plainj) i = wi, j = wj;
+            // The exact end and the words' own end and centre, seen from the start as written.
+            const double wx = core.preg.x + startx, wy = core.preg.y + starty;
+            const arcwords plain{wx - nc.remainderx, wy - nc.remaindery, nctext(i, form()).value, nctext(j, form()).value};
+            const arcwords even = evenarc(plain, wx, wy, i, j, wordmm());
+            if (even.ex != plain.ex || even.ey != plain.ey) text = gnumber(n) + endwords(even, wx, wy, start, startx, starty);
+            if (even.i != plain.i || even.j != plain.j) i = even.i, j = even.j;
         }
         text += "I" + number(i) + "J" + number(j);
         suppress(text, n);

@@ -29,11 +29,15 @@ void scalemove() {
     if (nctools.expanding == 0) return;
     if (nctools.expandfactor >= 1 && nc.movekind == 5 && distanceof(core.preg.x, core.preg.y) >= core.tolerance) {
         const float r = distanceof(core.qreg.x, core.qreg.y), c = distanceof(core.preg.x, core.preg.y);
-        if (r >= core.tolerance && c > 2 * r && c <= 2 * r + core.gaptolerance) {
-            // A half circle whose rounded words put its ends a little more than a diameter
-            // apart: its centre is the chord's middle. Left unscaled, it would shift every
-            // move after it.
-            core.qreg = {core.preg.x / 2, core.preg.y / 2};
+        if (r >= core.tolerance && c <= 2 * r + core.gaptolerance) {
+            // The centre moves onto the chord's bisector, the nearest point where both ends are
+            // equally far. Keeping the start radius instead swings the centre of a near half
+            // circle far along the bisector, and refuses one whose rounded words put its ends a
+            // hair more than a diameter apart, which then stays unscaled and shifts every move
+            // after it.
+            const double mx = core.preg.x / 2.0, my = core.preg.y / 2.0, nx = -core.preg.y / c, ny = core.preg.x / c;
+            const double along = (core.qreg.x - mx) * nx + (core.qreg.y - my) * ny;
+            core.qreg = {static_cast<float>(mx + along * nx), static_cast<float>(my + along * ny)};
             core.statusflag = 0;
         } else {
             recentrearc();

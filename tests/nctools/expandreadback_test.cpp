@@ -184,6 +184,7 @@ protected:
     }
 };
 
+// Every move within a word of the original's scaled; each arc's ends within a word of one circle.
 void expectscaled(const std::vector<move>& before, const std::vector<move>& after, double factor, double word) {
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i) {
@@ -191,8 +192,7 @@ void expectscaled(const std::vector<move>& before, const std::vector<move>& afte
         SCOPED_TRACE("move " + std::to_string(i));
         EXPECT_EQ(b.kind, a.kind) << "rapid, line or arc";
         EXPECT_EQ(b.dir, a.dir);
-        // A word of rounding on each side of the scale.
-        const double allowed = word * (1 + factor) + 1e-4;
+        const double allowed = word + 1e-4;
         EXPECT_NEAR(b.ex, a.ex * factor, allowed);
         EXPECT_NEAR(b.ey, a.ey * factor, allowed);
         if (a.kind != 2) continue;
