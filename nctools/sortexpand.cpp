@@ -477,12 +477,17 @@ void expand() {
         // Written in a folder of its own beside the program, under the name the program head
         // gives it, and put in place by a rename: the program being read is never the file
         // being written, and a failed rename keeps it.
-        const std::string scratch = output + ".$$$";
+        // Only a folder made here is used and removed: whatever already has its name stays.
+        std::string scratch;
+        std::error_code ec;
+        bool ok = false;
+        for (int k = 0; k < 100 && !ok; ++k) {
+            scratch = output + ".$$$" + (k == 0 ? std::string() : inttext(k));
+            ok = fs::create_directory(scratch, ec) && !ec;
+        }
+        if (!ok) scratch.clear();
         const std::string partial = (fs::path(scratch) / fs::path(output).filename()).string();
         const std::string cam = (fs::path(scratch) / "EXPAND.CAM").string();
-        std::error_code ec;
-        fs::create_directory(scratch, ec);
-        bool ok = !ec && fs::is_directory(scratch, ec);
         if (ok) ok = ncprogramtocam(nctools.progname, cam);
         camdrawing d;
         if (ok) d = readcam(cam);
@@ -532,7 +537,7 @@ void expand() {
             nctools.nestingflag = 0;
         }
         if (!ok) {
-            fs::remove_all(scratch, ec);
+            if (!scratch.empty()) fs::remove_all(scratch, ec);
             say(msg(86, 26, "Expansion not written ") + output, 7);
             core.statusflag = 1;
             break;
