@@ -12,6 +12,7 @@
 #include "config/settings.h"
 #include "ui/uistate.h"
 #include "nc/movehelpers.h"
+#include "nc/arcwords.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc {
@@ -68,11 +69,30 @@ void buildmove() {
         core.preg = {0, 0};
     }
     std::string line;
+    const double limit = settings.maxarcradius < core.tolerance ? 99000.0 : static_cast<double>(settings.maxarcradius);
+    const double r = std::hypot(core.qreg.x, core.qreg.y);
+    if (nc.movekind == 5 && r < limit && (core.preg.x != 0 || core.preg.y != 0)) {
+        // An arc's end and centre are rounded together, so that both ends lie on one circle.
+        const double startx = std::isfinite(nc.remainderx) ? nc.remainderx : 0.0, starty = std::isfinite(nc.remaindery) ? nc.remaindery : 0.0;
+        const double wx = core.preg.x + startx, wy = core.preg.y + starty;
+        std::string scratch;
+        const arcwords plain{essiword(wx, scratch), essiword(wy, scratch), essiword(offset.x, scratch), essiword(offset.y, scratch)};
+        const arcwords even = evenarc(plain, wx, wy, offset.x, offset.y, settings.ncfactor / wordunits());
+        essiword(even.ex, line);
+        essiword(even.ey, line);
+        nc.remainderx = wx - even.ex;
+        nc.remaindery = wy - even.ey;
+        nc.ncposition.x = static_cast<float>(nc.ncposition.x + core.preg.x);
+        nc.ncposition.y = static_cast<float>(nc.ncposition.y + core.preg.y);
+        essiword(even.i, line);
+        essiword(even.j, line);
+        line += core.ic == 1 ? "+" : "-";
+        core.qntext = line;
+        return;
+    }
     axisword(core.preg.x, nc.remainderx, nc.ncposition.x, line);
     axisword(core.preg.y, nc.remaindery, nc.ncposition.y, line);
     if (nc.movekind == 5) {
-        const double limit = settings.maxarcradius < core.tolerance ? 99000.0 : static_cast<double>(settings.maxarcradius);
-        const double r = std::hypot(core.qreg.x, core.qreg.y);
         if (r >= limit) {
             radiusmessage(r, limit);
         } else {

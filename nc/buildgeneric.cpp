@@ -21,6 +21,7 @@
 #include "config/settings.h"
 #include "ui/uistate.h"
 #include "nc/movehelpers.h"
+#include "nc/arcwords.h"
 
 namespace cnc {
 
@@ -108,6 +109,31 @@ std::string coordinatewords(bool arc) {
     if (rotaryapplies()) return text + rotaryword();
     ncwordtext y = incrementword(core.preg.y, nc.remaindery, nc.ncposition.y, coordform());
     if (std::fabs(y.value) > core.tolerance || always) text += word("Y", y.text);
+    return text;
+}
+
+// One word of the coordinate form, in mm.
+double wordmm() {
+    const ncnumberform f = coordform();
+    const int places = f.decimals < 0 ? 0 : f.decimals > 9 ? 9 : f.decimals;
+    return settings.ncfactor / std::pow(10.0, places);
+}
+
+// The coordinate words of an arc's end `w` (on the word grid, seen from the written start) in
+// place of the rounded exact end (wx, wy): the remainders keep the difference for the moves
+// after it, and the position is the exact end as before.
+std::string endwords(const arcwords& w, double wx, double wy, vector2 start, double startx, double starty) {
+    const int16_t t = settings.currentcontrol;
+    nc.remainderx = wx - w.ex;
+    nc.remaindery = wy - w.ey;
+    if (settings.absoluteoutput) {
+        const double ax = static_cast<double>(start.x) - nc.ncorigin.x - startx + w.ex, ay = static_cast<double>(start.y) - nc.ncorigin.y - starty + w.ey;
+        return word("X", nctext(ax, coordform()).text) + word("Y", nctext(ay, coordform()).text);
+    }
+    const bool always = t == 8 || t == 13 || s13();
+    std::string text;
+    if (std::fabs(w.ex) > core.tolerance || always || exch.pipeoutput) text += word("X", nctext(w.ex, coordform()).text);
+    if (std::fabs(w.ey) > core.tolerance || always) text += word("Y", nctext(w.ey, coordform()).text);
     return text;
 }
 
@@ -288,6 +314,7 @@ std::string gword() {
         if (rotaryapplies()) return rotaryarc();
         const vector2 start = nc.ncposition;
         if (std::fabs(core.preg.x) < nc.zerostep && std::fabs(core.preg.y) < nc.zerostep) core.preg = {0, 0};
+        const double startx = std::isfinite(nc.remainderx) ? nc.remainderx : 0.0, starty = std::isfinite(nc.remaindery) ? nc.remaindery : 0.0;
         const vector2 offset = centrefromwritten();
         std::string text;
         if (cfg.threepointarcs != 0) {
@@ -304,6 +331,13 @@ std::string gword() {
                     i -= nc.ncorigin.x;
                     j -= nc.ncorigin.y;
                 }
+            } else {
+                // The exact end and the words' own end and centre, seen from the start as written.
+                const double wx = core.preg.x + startx, wy = core.preg.y + starty;
+                const arcwords plain{wx - nc.remainderx, wy - nc.remaindery, nctext(i, coordform()).value, nctext(j, coordform()).value};
+                const arcwords even = evenarc(plain, wx, wy, i, j, wordmm());
+                if (even.ex != plain.ex || even.ey != plain.ey) text = gletter() + (n == 2 ? "2" : "3") + endwords(even, wx, wy, start, startx, starty);
+                if (even.i != plain.i || even.j != plain.j) i = even.i, j = even.j;
             }
             const ncwordtext wi = nctext(i, coordform());
             if (always || std::fabs(wi.value) >= core.tolerance) text += word("I", wi.text);

@@ -14,6 +14,7 @@
 #include "config/settings.h"
 #include "ui/uistate.h"
 #include "nc/movehelpers.h"
+#include "nc/arcwords.h"
 
 namespace cnc {
 
@@ -31,6 +32,15 @@ ncnumberform form() {
 }
 
 std::string number(double v) { return nctext(v, form()).text; }
+
+// One word of the form, in mm.
+double wordmm() {
+    const ncnumberform f = form();
+    const double scale = settings.ncfactor;
+    if (f.integerunits) return scale / settings.ncunitsper;
+    const int places = f.decimals < 0 ? 0 : f.decimals > 9 ? 9 : f.decimals;
+    return scale / std::pow(10.0, places);
+}
 
 std::string secondletter() { return settings.gecontroller ? "Z" : "Y"; }
 
@@ -60,6 +70,22 @@ std::string coordinatewords() {
     if (std::fabs(x.value) > core.tolerance || nc.bothaxes) text += "X" + x.text;
     const ncwordtext y = incrementword(core.preg.y, nc.remaindery, nc.ncposition.y, form());
     if (std::fabs(y.value) > core.tolerance || nc.bothaxes) text += secondletter() + y.text;
+    return text;
+}
+
+// The coordinate words of an arc's end `w` (on the word grid, seen from the written start) in
+// place of the rounded exact end (wx, wy): the remainders keep the difference for the moves
+// after it, and the position is the exact end as before.
+std::string endwords(const arcwords& w, double wx, double wy, vector2 start, double startx, double starty) {
+    nc.remainderx = wx - w.ex;
+    nc.remaindery = wy - w.ey;
+    if (settings.absoluteoutput) {
+        const double ax = static_cast<double>(start.x) - nc.ncorigin.x - startx + w.ex, ay = static_cast<double>(start.y) - nc.ncorigin.y - starty + w.ey;
+        return "X" + nctext(ax, form()).text + secondletter() + nctext(ay, form()).text;
+    }
+    std::string text;
+    if (std::fabs(w.ex) > core.tolerance || nc.bothaxes) text += "X" + nctext(w.ex, form()).text;
+    if (std::fabs(w.ey) > core.tolerance || nc.bothaxes) text += secondletter() + nctext(w.ey, form()).text;
     return text;
 }
 
@@ -145,12 +171,20 @@ std::string gword() {
         if (nc.controlsettings.foammode) knifearc();
         n = nc.motionnumber = core.ic == -1 ? 2 : 3;
         const vector2 start = nc.ncposition;
+        const double startx = std::isfinite(nc.remainderx) ? nc.remainderx : 0.0, starty = std::isfinite(nc.remaindery) ? nc.remaindery : 0.0;
         const vector2 offset = centrefromwritten();
         std::string text = gnumber(n) + coordinatewords();
         double i = offset.x, j = offset.y;
         if (settings.currentcontrol == 30 && cfg.abscentrevariant && settings.absoluteoutput) {
             i = core.qreg.x + start.x - nc.ncorigin.x;
             j = core.qreg.y + start.y - nc.ncorigin.y;
+        } else {
+            // The exact end and the words' own end and centre, seen from the start as written.
+            const double wx = core.preg.x + startx, wy = core.preg.y + starty;
+            const arcwords plain{wx - nc.remainderx, wy - nc.remaindery, nctext(i, form()).value, nctext(j, form()).value};
+            const arcwords even = evenarc(plain, wx, wy, i, j, wordmm());
+            if (even.ex != plain.ex || even.ey != plain.ey) text = gnumber(n) + endwords(even, wx, wy, start, startx, starty);
+            if (even.i != plain.i || even.j != plain.j) i = even.i, j = even.j;
         }
         text += "I" + number(i) + "J" + number(j);
         suppress(text, n);

@@ -28,8 +28,21 @@ float angleof(float dx, float dy) {
 void scalemove() {
     if (nctools.expanding == 0) return;
     if (nctools.expandfactor >= 1 && nc.movekind == 5 && distanceof(core.preg.x, core.preg.y) >= core.tolerance) {
-        recentrearc();
-        if (core.statusflag != 0) return;
+        const float r = distanceof(core.qreg.x, core.qreg.y), c = distanceof(core.preg.x, core.preg.y);
+        if (r >= core.tolerance && c <= 2 * r + core.gaptolerance) {
+            // The centre moves onto the chord's bisector, the nearest point where both ends are
+            // equally far. Keeping the start radius instead swings the centre of a near half
+            // circle far along the bisector, and refuses one whose rounded words put its ends a
+            // hair more than a diameter apart, which then stays unscaled and shifts every move
+            // after it.
+            const double mx = core.preg.x / 2.0, my = core.preg.y / 2.0, nx = -core.preg.y / c, ny = core.preg.x / c;
+            const double along = (core.qreg.x - mx) * nx + (core.qreg.y - my) * ny;
+            core.qreg = {static_cast<float>(mx + along * nx), static_cast<float>(my + along * ny)};
+            core.statusflag = 0;
+        } else {
+            recentrearc();
+            if (core.statusflag != 0) return;
+        }
     }
     core.preg.x *= nctools.expandfactor;
     core.preg.y *= nctools.expandfactor;

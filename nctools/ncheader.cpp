@@ -27,6 +27,26 @@ namespace {
 
 bool contains(const std::string& s, const char* what) { return s.find(what) != std::string::npos; }
 
+std::string trailingblanksoff(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    return s;
+}
+
+// The value of a keyword from `from` to the line's end, without the comment's closing mark
+// and the blanks before it. Dialects whose comments are not bracketed (ESSI texts, colon and
+// open comments) end in the value's own last character, which stays.
+std::string headervalue(const std::string& line, std::size_t from) {
+    std::string value = trailingblanksoff(line.substr(from));
+    if (value.empty()) return value;
+    const char last = value.back();
+    const char opener = last == ')' ? '(' : last == '}' ? '{' : last == '>' ? '<' : '\0';
+    if (opener != '\0' && line.rfind(opener, from) != std::string::npos) {
+        value.pop_back();
+        value = trailingblanksoff(value);
+    }
+    return value;
+}
+
 // The comment cleaned and split into words; `qntext` is the caller's again afterwards.
 struct words {
     std::string text;  // the cleaned comment
@@ -324,15 +344,15 @@ void readncheader() {
         const std::size_t notes = keyword(line, upper, "NOTES");
         if (notes != std::string::npos) {
             const std::size_t from = notes + 6;
-            if (from < line.size()) nctools.headernotes = line.substr(from, line.size() - 1 - from);
+            if (from < line.size()) nctools.headernotes = headervalue(line, from);
         }
         const std::size_t programmer = keyword(line, upper, "PROGRAMMER");
         if (programmer != std::string::npos) {
             const std::size_t from = programmer + 11;
             if (from < line.size()) {
-                core.qntext = line.substr(from, line.size() - 1 - from);
+                core.qntext = headervalue(line, from);
                 cleanheadercomment();
-                core.DWG1.programmer = core.qntext;
+                core.DWG1.programmer = trailingblanksoff(core.qntext);
             }
         }
         if (settings.currentcontrol == 40) cornerhandler(line);

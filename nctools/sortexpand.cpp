@@ -474,26 +474,34 @@ void expand() {
             core.statusflag = 1;
             break;
         }
-        // Written beside the program and put in place by a rename: the program being read is
-        // never the file being written, and a failed rename keeps it.
-        const std::string partial = output + ".$$$";
-        const std::string cam = partial + ".CAM";
-        bool ok = ncprogramtocam(nctools.progname, cam);
+        // Written in a folder of its own beside the program, under the name the program head
+        // gives it, and put in place by a rename: the program being read is never the file
+        // being written, and a failed rename keeps it.
+        // Only a folder made here is used and removed: whatever already has its name stays.
+        std::string scratch;
+        std::error_code ec;
+        bool ok = false;
+        for (int k = 0; k < 100 && !ok; ++k) {
+            scratch = output + ".$$$" + (k == 0 ? std::string() : inttext(k));
+            ok = fs::create_directory(scratch, ec) && !ec;
+        }
+        if (!ok) scratch.clear();
+        const std::string partial = (fs::path(scratch) / fs::path(output).filename()).string();
+        const std::string cam = (fs::path(scratch) / "EXPAND.CAM").string();
+        if (ok) ok = ncprogramtocam(nctools.progname, cam);
         camdrawing d;
         if (ok) d = readcam(cam);
-        std::error_code ec;
         fs::remove(cam, ec);
         if (ok) {
-            for (camrecord& r : d.records) {
-                r.sx *= factor, r.sy *= factor, r.ex *= factor, r.ey *= factor;
-                if (r.kind == 2 || r.kind == -2 || r.kind == 0) r.cx *= factor, r.cy *= factor;
-            }
             core.viewscale *= factor;
             core.viewcentre.x *= factor;
             core.viewcentre.y *= factor;
             setncunits();
             ncread.ncr.translating = 1;
             ok = openoutput(partial);
+            // The records stay as read: the builder scales each move it writes, so the ends and
+            // the centre of an arc are scaled and rounded together.
+            nctools.expanding = 1;
             if (ok) {
                 ncwriter w;
                 int16_t process = -1;
@@ -529,7 +537,7 @@ void expand() {
             nctools.nestingflag = 0;
         }
         if (!ok) {
-            fs::remove(partial, ec);
+            if (!scratch.empty()) fs::remove_all(scratch, ec);
             say(msg(86, 26, "Expansion not written ") + output, 7);
             core.statusflag = 1;
             break;
@@ -538,9 +546,11 @@ void expand() {
         const bool replace = core.answerflag != 0 && !core.cancelflag;
         core.cancelflag = 0;
         const std::string target = replace ? nctools.progname : output;
-        if (!replacebyrename(partial, target)) {
-            fs::remove(partial, ec);
-            say(msg(22, 7, "File ") + target + " " + std::strerror(errno), 7);
+        const bool renamed = replacebyrename(partial, target);
+        const int cause = errno;
+        fs::remove_all(scratch, ec);
+        if (!renamed) {
+            say(msg(22, 7, "File ") + target + " " + std::strerror(cause), 7);
             core.statusflag = 1;
             break;
         }

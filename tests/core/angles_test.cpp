@@ -358,6 +358,23 @@ TEST_F(Angles, ScaleMove) {
     EXPECT_NEAR(std::hypot(core.qreg.x, core.qreg.y), std::hypot(core.preg.x - core.qreg.x, core.preg.y - core.qreg.y), 1e-3);
     EXPECT_FLOAT_EQ(core.preg.x, -20);
 
+    // A half circle whose words put its ends a hair over a diameter apart is scaled about the
+    // chord's middle; a near half circle keeps its centre by the chord, not swung along it.
+    struct {
+        vector2 p, q;
+    } halves[] = {{{0.6000004f, 0}, {0.3f, 0}}, {{0, -0.7306f}, {0.0001f, -0.36531f}}, {{0.73f, 0.03f}, {0.365f, 0.0149f}}};
+    for (const auto& h : halves) {
+        core.preg = h.p;
+        core.qreg = h.q;
+        scalemove();
+        EXPECT_EQ(core.statusflag, 0);
+        EXPECT_NEAR(core.preg.x, 2 * h.p.x, 1e-5);
+        EXPECT_NEAR(core.preg.y, 2 * h.p.y, 1e-5);
+        EXPECT_NEAR(core.qreg.x, h.p.x, 1e-3) << "the chord's middle, scaled";
+        EXPECT_NEAR(core.qreg.y, h.p.y, 1e-3) << "the chord's middle, scaled";
+        EXPECT_NEAR(std::hypot(core.qreg.x, core.qreg.y), std::hypot(core.preg.x - core.qreg.x, core.preg.y - core.qreg.y), 1e-5);
+    }
+
     // A move that cannot be made consistent stays unscaled.
     core.preg = {30, 0};
     core.qreg = {10, 0};

@@ -243,6 +243,15 @@ TEST_F(Essi, HeaderBlocksGoToTheHeaderReader) {
     EXPECT_EQ(moves.size(), 1u);
 }
 
+// An ESSI header line ends in its value's last character: the programmer is kept whole.
+TEST_F(Essi, HeaderProgrammerIsReadWhole) {
+    machine(0);
+    core.plotmode = 1;
+    core.DWG1.programmer.clear();
+    run({"3", "PROGRAMMER DEMO", "4", "+10+0", "64"});
+    EXPECT_EQ(core.DWG1.programmer, "DEMO");
+}
+
 TEST_F(Essi, BurnyHeaderBecomesThePendingMarkingText) {
     settings.controlfilename = "burny3.dat";
     nc.processcount = 1;

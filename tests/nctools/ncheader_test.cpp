@@ -84,6 +84,40 @@ TEST_F(Header, NotesKeepTheirCase) {
     EXPECT_EQ(nctools.headernotes, "Cut with care");
 }
 
+// The programmer and the notes are read whole whatever closes the line: a bracket with or
+// without a blank before it, nothing at all as ESSI and open comments write them, or blanks.
+TEST_F(Header, ProgrammerAndNotesKeepTheirLastCharacter) {
+    struct row {
+        int16_t control;
+        const char* programmer;
+        const char* notes;
+    } rows[] = {
+        {2, "( PROGRAMMER DEMO )", "( NOTES Cut with care )"},
+        {2, "(PROGRAMMER DEMO)", "(NOTES Cut with care)"},
+        {2, "( PROGRAMMER DEMO", "( NOTES Cut with care"},
+        {2, "( PROGRAMMER DEMO )   ", "( NOTES Cut with care )  "},
+        {2, "N10 (PROGRAMMER DEMO)", "N10 (NOTES Cut with care)"},
+        {0, "PROGRAMMER DEMO", "NOTES Cut with care"},
+        {0, "PROGRAMMER DEMO   ", "NOTES Cut with care  "},
+        {0, "  PROGRAMMER DEMO", "  NOTES Cut with care"},
+        {2, "<PROGRAMMER DEMO>", "<NOTES Cut with care>"},
+        {12, ":PROGRAMMER DEMO", ":NOTES Cut with care"},
+    };
+    for (const row& r : rows) {
+        settings.currentcontrol = r.control;
+        core.DWG1.programmer.clear();
+        nctools.headernotes.clear();
+        header(r.programmer);
+        header(r.notes);
+        EXPECT_EQ(core.DWG1.programmer, "DEMO") << r.programmer;
+        EXPECT_EQ(nctools.headernotes, "Cut with care") << r.notes;
+    }
+    // A closing bracket with no opening one before the value is the value's own.
+    settings.currentcontrol = 0;
+    header("NOTES see (A)");
+    EXPECT_EQ(nctools.headernotes, "see (A)");
+}
+
 TEST_F(Header, PlateSizeCornerAndNestHeader) {
     struct row {
         const char* line;

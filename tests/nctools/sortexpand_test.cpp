@@ -233,6 +233,39 @@ TEST_F(SortExpand, ReplacingTheOriginalRenamesTheExpansionIntoItsPlace) {
     EXPECT_EQ(nctools.progname, root + "PART.EXP");
 }
 
+// What already bears the scratch folder's name is left alone; a name the expansion cannot take
+// is named as the failure, the program stays as it was and no scratch folder is left behind.
+TEST_F(SortExpand, WhatStandsInTheExpansionsWayIsKept) {
+    program("PART.NC", markandcut());
+    const std::string original = read("PART.NC");
+    auto expand = [&] {
+        headlessui().clearlog();
+        headlessui().queue({Answer::yes(), Answer::withtext(root + "PART.NC"), Answer::withchoice(3), Answer::withnumber(2), Answer::no()});
+        int16_t f = 2;
+        sortexpand(f);
+        nctools.progname = root + "PART.NC";
+    };
+    auto noscratch = [&] {
+        for (const std::string& f : files()) EXPECT_TRUE(f == "PART.EXP.$$$" || f.find("$$$") == std::string::npos) << f;
+    };
+    write("PART.EXP.$$$", "kept");
+    expand();
+    EXPECT_TRUE(headlessui().logged(" expanded by 2"));
+    EXPECT_TRUE(exists("PART.EXP"));
+    EXPECT_EQ(read("PART.EXP.$$$"), "kept");
+    noscratch();
+    std::filesystem::remove(root + "PART.EXP");
+
+    write("PART.EXP/KEEP", "kept");
+    expand();
+    EXPECT_EQ(core.statusflag, 1);
+    EXPECT_TRUE(headlessui().logged("File " + root + "PART.EXP"));
+    EXPECT_FALSE(headlessui().logged(" expanded by "));
+    EXPECT_EQ(read("PART.NC"), original);
+    EXPECT_EQ(read("PART.EXP/KEEP"), "kept");
+    noscratch();
+}
+
 TEST_F(SortExpand, AZeroFactorIsRefusedAndAskedAgain) {
     program("PART.NC", markandcut());
     headlessui().queue({Answer::yes(), Answer::withtext(root + "PART.NC"), Answer::withchoice(3), Answer::withnumber(0), Answer::no()});

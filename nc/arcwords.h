@@ -1,0 +1,20 @@
+#pragma once
+// The words of an arc: its end and its centre are each rounded to a word, and rounded apart
+// they can leave the ends on two circles a word or two apart, which a controller refuses.
+
+namespace cnc {
+
+// An arc's end and centre as written, each seen from the written start, in mm.
+struct arcwords {
+    double ex = 0, ey = 0, i = 0, j = 0;
+};
+
+// The end and centre to write. `plain` is what the words round to on their own; (wx, wy) the
+// exact end and (wi, wj) the exact centre, seen from the written start; `word` one word in mm.
+// The plain words are kept while both ends lie within half a word of one circle. Otherwise the
+// word-grid points within a word of the exact end and of the chord's bisector are searched for
+// the pair that puts both ends nearest one circle, the plain end kept where it serves as well;
+// the end's difference waits in the caller's remainder. A full circle is kept as it is.
+arcwords evenarc(const arcwords& plain, double wx, double wy, double wi, double wj, double word);
+
+}  // namespace cnc
