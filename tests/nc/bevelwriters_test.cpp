@@ -6,6 +6,7 @@
 #include "ncfixture.h"
 #include "paths/paths.h"
 #include "core/corestate.h"
+#include "bevel/bevelstate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -455,7 +456,7 @@ TEST_F(BevelHead, HeightControlAroundTheProfileMoves) {
         const auto l = linesof([&] {
             nc.currentprocess = nc.moveprocess = 1;
             settings.weldprepmode = nc.chainweldprepmode = 1;
-            nc.bevelon = 1;
+            bevel.bevelmode = 1;
             nc.heightcontrol = c.heightbefore;
             nc.ncposition = {};
             for (int16_t e = 1; e <= core.DWG1.NLS; ++e) {
@@ -614,7 +615,7 @@ TEST_F(BevelHead, RotationLinedUpWithTheNeighbouringEntity) {
         linesof([&] {
             nc.currentprocess = nc.moveprocess = 2;
             nc.lastonprocess = 2;
-            nc.bevelon = 1;
+            bevel.bevelmode = 1;
             settings.weldprepmode = nc.chainweldprepmode = c.mode;
             nc.beveltilt = nc.lastbeveltilt = 30 * deg;
             nc.alignnext = c.alignnextbefore;
