@@ -63,7 +63,9 @@ void outputkerf() {
         updatefeed2();
         core.DWG1.kerf = keptkerf;
     }
-    if (settings.weldprepmode > 0 && bevel.bevelmode) return;
+    // Bevel output (a bevel head on the machine and a tilt) has the kerf in the geometry;
+    // bevel cutting alone still takes the kerf code.
+    if (nc.bevelheads > 0 && std::fabs(nc.beveltilt) > core.tolerance) return;
     if (skipsrepeatedkerf(t) && nc.requestedkerf == nc.kerfstate) return;
     std::string name;
     switch (nc.requestedkerf) {

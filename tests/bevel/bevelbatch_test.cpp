@@ -163,6 +163,8 @@ TEST_F(BevelBatch, EveryBevelControlWritesArcsOnTheirCirclesAndPiercesOffThePart
         const std::vector<std::string> lines = program("BEVPART.NC");
         const std::vector<readback::move> moves = readback::interpret(lines, c.type);
         EXPECT_GE(moves.size(), 20u) << joined(lines);
+        // Bevel cutting without a bevel head in the set-up keeps the kerf code.
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("G41") != std::string::npos; })) << joined(lines);
         for (const readback::move& m : moves) {
             if (m.kind != 2) continue;
             const double r1 = std::hypot(m.sx - m.cx, m.sy - m.cy), r2 = std::hypot(m.ex - m.cx, m.ey - m.cy);
