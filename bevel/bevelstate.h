@@ -9,7 +9,9 @@
 namespace cnc {
 
 struct bevelstate {
-    int16_t bevelmode = 0;  // 1: bevel cutting mode (long CAM entity form, weld values scrambled)
+    // 1: bevel cutting on for the machine; reading the path settings sets it, choosing a
+    // machine clears it. Selects the long CAM entity form and the bevel commands of the NC output.
+    int16_t bevelmode = 0;
 
     // Weld preparation dialog and pass layout.
     frmPBform frmPB;             // the dialog and the bevel calculator, one for the whole run

@@ -373,6 +373,9 @@ void changencmachine() {
     settings.controllername.clear();
     const int16_t keptverify = nctools.verifystate;
     nctools.verifystate = 0;
+    // Reading the chosen machine's path settings sets the bevel mode again; a cancel keeps the
+    // machine in use, and its bevel mode with it.
+    const int16_t keptbevelmode = bevel.bevelmode;
     bevel.bevelmode = 0;
     showkerf();
     settings.previousmachine = settings.currentmachine;
@@ -389,6 +392,8 @@ void changencmachine() {
         pth.pathfilename.clear();
         setpathfilename();
         if (nestingprogram()) clearnestdata();
+    } else {
+        bevel.bevelmode = keptbevelmode;
     }
     dialog.unload();
     removerecentmenuitems();

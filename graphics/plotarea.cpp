@@ -38,6 +38,7 @@
 #include "config/configstate.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
+#include "bevel/bevelstate.h"
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
@@ -687,7 +688,7 @@ void Form_MouseUp(int, int, int, int) {
 void Form_DblClick() {
     if (core.nestmode) core.pendingmenu = 22;
     const int16_t entity = gfx.PLOTAREA.lastentity;
-    if (entity >= 1 && entity <= core.DWG1.NLS && nc.bevelon) {
+    if (entity >= 1 && entity <= core.DWG1.NLS && bevel.bevelmode) {
         core.NL = entity;
         editentitybevel();
         core.indexreg = core.NL;

@@ -10,6 +10,7 @@
 #include "paths/paths.h"
 #include "ui/ui.h"
 #include "core/corestate.h"
+#include "bevel/bevelstate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -110,7 +111,7 @@ void loadbevelvalues() {
     const int16_t cls = classof(nc.currentprocess);
     const float* d = definition();
     if (cls == 2) {
-        if (!nc.bevelon) return;
+        if (!bevel.bevelmode) return;
         if (e.role == 1 && entityok(e.next)) {
             const entityrecord& n = core.DWG1.entities[e.next];
             for (int k = 0; k < 4; ++k) e.bevelhead[k] = n.bevelhead[k];

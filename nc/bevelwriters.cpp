@@ -243,7 +243,7 @@ void bevelautoon() {
         nc.lastbeveltilt = keptlast;
         nc.bevelauto = 1;
     }
-    if (nc.bevelon == 1 && settings.weldprepmode > 0) {
+    if (bevel.bevelmode == 1 && settings.weldprepmode > 0) {
         if (std::fabs(nc.beveltilt) > core.tolerance) {
             auto markerof = [](int16_t n) { return entityok(n) ? marker(core.DWG1.entities[n]) : -1; };
             if (!aligninloops(t)) {

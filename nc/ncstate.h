@@ -199,7 +199,6 @@ struct ncstate {
     int16_t feedreduced = 0;                 // the small-hole feed is in force
     // also called cornerflag
     int16_t breakmarked = 0;                 // corners of the chain are marked for slowdown
-    int16_t bevelon = 0;                     // bevel cutting on for the machine
     int16_t bevelauto = 0;                   // 0 off, 1 BEVEL AUTO ON, 2 BEVEL FIXED
     int16_t heightcontrol = 0;               // HEIGHT ON in force
     int16_t rotateon = 0;                    // BEVEL ROTATE ON in force

@@ -13,6 +13,7 @@
 #include "paths/paths.h"
 #include "ui/ui.h"
 #include "core/corestate.h"
+#include "bevel/bevelstate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -336,7 +337,7 @@ bool cutting() {
 
 // Height control of a bevel chain's profile entity on the dialects that switch it.
 bool heightstep(const entityrecord& e) {
-    return settings.weldprepmode > 0 && nc.bevelon == 1 && marker(e) == 0 && switchesbevelheight(settings.currentcontrol) && cutting();
+    return settings.weldprepmode > 0 && bevel.bevelmode == 1 && marker(e) == 0 && switchesbevelheight(settings.currentcontrol) && cutting();
 }
 
 // The router's Z for an entity cut deeper than the head stands: down to its depth within the
@@ -466,7 +467,7 @@ void pickbevelprocess() {
 void choosebevelprocess() {
     // The chain's tilt only chooses the process; the head state is left as it was.
     const float keptilt = nc.beveltilt;
-    const int16_t keptbevelon = nc.bevelon;
+    const int16_t keptmode = bevel.bevelmode;
     const int16_t start = pathchainstart(pth.curpath);
     float tilt = 0;
     for (int guard = 0, e = start; entityok(static_cast<int16_t>(e)) && guard <= core.DWG1.NLS; ++guard) {
@@ -486,7 +487,7 @@ void choosebevelprocess() {
         firstcutprocess();
     }
     nc.beveltilt = keptilt;
-    nc.bevelon = keptbevelon;
+    bevel.bevelmode = keptmode;
 }
 
 void askthickness() {
@@ -580,7 +581,7 @@ void outputnextpath() {
         cutbevelpasses();
         return;
     }
-    if (nc.bevelon && !(settings.weldprepmode > 0)) {
+    if (bevel.bevelmode && !(settings.weldprepmode > 0)) {
         if (classof(nc.currentprocess) == 2 && haslayerbevels(settings.currentcontrol) && nc.dxflayercount > 0 && settings.weldprepmode == 0) setlayerbevels();
         nc.lastbeveltilt = 0;
         nc.lastbevelrotation = 0;
@@ -654,7 +655,7 @@ void outputbevel() {
         uis.strreg2 = "USCITA";
         substncvars();
     }
-    const bool bevelcommands = nc.bevelon == 1 && iscuttingclass(classof(nc.currentprocess));
+    const bool bevelcommands = bevel.bevelmode == 1 && iscuttingclass(classof(nc.currentprocess));
     const bool writtenbybevel = bevelcommands && bevelmovecommands();
     core.NL = current;
     if (bevelcommands && hasbevelcorner(t) && classof(nc.lastonprocess) == 3) alignrotation(e);
@@ -693,7 +694,7 @@ void outputbevel() {
         }
         // A bevel chain's profile move on control type 29 takes the slow start too; the
         // start flag lets it be cut once.
-        if (t == 29 && settings.weldprepmode > 0 && nc.bevelon == 1 && m == 0 && cutting()) splitstartmove();
+        if (t == 29 && settings.weldprepmode > 0 && bevel.bevelmode == 1 && m == 0 && cutting()) splitstartmove();
         // The head is lifted out of height control before an end or a ramp-out.
         if (heightstep(e)) {
             const int nextm = entityok(e.next) ? marker(core.DWG1.entities[e.next]) : -1;
@@ -753,7 +754,7 @@ void outputbevel() {
         nc.movekind = 0;
         breakoutput();
     }
-    if (nc.bevelon || hasbevelcommands(t)) {
+    if (bevel.bevelmode || hasbevelcommands(t)) {
         nc.lastbeveltilt = nc.beveltilt;
         nc.lastbevelrotation = nc.currentbevelrotation;
     }
@@ -835,7 +836,7 @@ void outputpath() {
         nc.chainstart = start;
         nc.chainweldprepmode = settings.weldprepmode;
         core.NL = start;
-        if (nc.bevelon) loadbevelvalues();
+        if (bevel.bevelmode) loadbevelvalues();
         core.NL = start;
         if (t == 27 && std::fabs(nc.controlsettings.breakdistance) < core.tolerance) {
             nc.controlsettings.breakdistance = 5.0f;

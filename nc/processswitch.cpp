@@ -12,6 +12,7 @@
 #include "ui/ui.h"
 #include "config/configstate.h"
 #include "core/corestate.h"
+#include "bevel/bevelstate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -62,7 +63,9 @@ void outputkerf() {
         updatefeed2();
         core.DWG1.kerf = keptkerf;
     }
-    if (settings.weldprepmode > 0 && nc.bevelon) return;
+    // Bevel output (a bevel head on the machine and a tilt) has the kerf in the geometry;
+    // bevel cutting alone still takes the kerf code.
+    if (nc.bevelheads > 0 && std::fabs(nc.beveltilt) > core.tolerance) return;
     if (skipsrepeatedkerf(t) && nc.requestedkerf == nc.kerfstate) return;
     std::string name;
     switch (nc.requestedkerf) {
@@ -135,7 +138,7 @@ void pathprocesson() {
     if (edge) ++nc.edgecount;
     else ++nc.oncount;
     function(name);
-    if (nc.bevelon && writesbevelon(t) && std::fabs(nc.beveltilt) > 0) function("BEVEL ON");
+    if (bevel.bevelmode && writesbevelon(t) && std::fabs(nc.beveltilt) > 0) function("BEVEL ON");
     if (writeslatekerf(t) && t != 20 && t != 27) startkerf();
     else if (nc.controlsettings.secondswitches[1] == 1 && !writeslatekerf(t)) startkerf();
 }
@@ -156,7 +159,7 @@ void pathprocessoff() {
             nc.rotateon = 0;
         }
     };
-    if (hasbevelauto(t) && nc.bevelon && nc.dxflayercount == 0) beveloffs();
+    if (hasbevelauto(t) && bevel.bevelmode && nc.dxflayercount == 0) beveloffs();
     if (t == 30) nc.workingdepth = nc.cutheight;
     if (nc.controlsettings.secondswitches[2] != 0) kerfoff();
     const int16_t p = nc.currentprocess;

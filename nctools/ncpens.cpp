@@ -65,7 +65,7 @@ void setmovepen() {
 }
 
 void setbevelpen() {
-    if (!(nc.bevelheads > 0 && nc.bevelon > 0 && nest.dualbevel == 0)) return;
+    if (!(nc.bevelheads > 0 && settings.weldprepmode > 0 && nest.dualbevel == 0)) return;
     const float degree = core.twopi / 360;
     const float b = ncread.essi.bevelangle / degree;
     if (b > 1) gfx.pennumber = role(12);

@@ -41,7 +41,8 @@ void resetplot() {
 void reloadsetup() {
     resetplot();
     if (nctools.chainmode != 0) {
-        if (nc.bevelon) nctools.showauxfun = 1;
+        // The bevel output switch is the set-up's weld preparation mode.
+        if (settings.weldprepmode > 0) nctools.showauxfun = 1;
         // Forgetting the table's program clears progname, which still holds the handed name.
         const std::string handed = nctools.progname;
         multi(3);

@@ -33,6 +33,7 @@
 #include "ui/listwindow.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "bevel/bevelstate.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
@@ -163,6 +164,9 @@ void finishreading() {
         pth.kerfwidth = 0;
         pth.currentkerf = 0;
     }
+    // Bevel cutting goes with the machine: every dialect that drives a bevel head cuts with
+    // it, whether its tilts come from weld joints or from the DXF layers.
+    bevel.bevelmode = hasbevelcommands(settings.currentcontrol) ? 1 : 0;
     displaykerf();
     clearusermsg();
 }

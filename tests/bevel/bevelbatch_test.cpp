@@ -13,6 +13,7 @@
 #include "cad/cadstate.h"
 #include "config/programstate.h"
 #include "config/settings.h"
+#include "config/setup.h"
 #include "core/core.h"
 #include "core/corestate.h"
 #include "exchange/camfile.h"
@@ -68,6 +69,12 @@ protected:
     // right sides a V of 30 degrees through the thickness, the top and left a Y (root face and
     // upper groove); `d` the dihedral angle of every side.
     void part(const std::string& name, float d) {
+        // Weld values go into the file only when bevelling: the bevel machine's set-up and path
+        // settings switch it on, as they do for the CAD program saving the part.
+        core.homedir = root;
+        readsetup();
+        ASSERT_EQ(bevel.bevelmode, 1);
+        ASSERT_EQ(settings.weldprepmode, 1);
         core.entitycapacity = 400;
         core.pathcapacity = core.blockcapacity = core.bevelcapacity = 50;
         core.dimcapacity = core.pointcapacity = core.workarraycapacity = 50;
@@ -92,9 +99,6 @@ protected:
         }
         core.viewscale = 1;
         core.viewcentre = {100, 50};
-        // Weld values go into the file only when bevelling.
-        bevel.bevelmode = 1;
-        settings.weldprepmode = 1;
         exch.camfile = root + name + ".CAM";
         int16_t mode = 5;
         camfileio(mode);
@@ -159,6 +163,8 @@ TEST_F(BevelBatch, EveryBevelControlWritesArcsOnTheirCirclesAndPiercesOffThePart
         const std::vector<std::string> lines = program("BEVPART.NC");
         const std::vector<readback::move> moves = readback::interpret(lines, c.type);
         EXPECT_GE(moves.size(), 20u) << joined(lines);
+        // Bevel cutting without a bevel head in the set-up keeps the kerf code.
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("G41") != std::string::npos; })) << joined(lines);
         for (const readback::move& m : moves) {
             if (m.kind != 2) continue;
             const double r1 = std::hypot(m.sx - m.cx, m.sy - m.cy), r2 = std::hypot(m.ex - m.cx, m.ey - m.cy);
@@ -230,11 +236,11 @@ std::vector<tiltedmove> readtilts(const std::vector<std::string>& lines, int16_t
 // second pass); 23 and 29 have none, and their plasma paths keep the cutting process, so no
 // head command is written for them at all. The head commands carry the tilt the writers set,
 // each in its dialect's word; the V's 30 degrees and the Y's upper groove at 45 stand in the
-// program. Where the reader takes the head words (41, 43, 46, 48, 49), each pass reads back with its
-// tilt within the word resolution: the V along the bottom and right, then the Y's root face
-// upright and its upper groove along the top and left. 41 and 50 have no tilt word in their
-// head command lines (41 carries the tilt in its move words). 44's program gives the head no
-// upright command where the V ends, so only its written lines are checked.
+// program, and the upright head where the V ends. Where the reader takes the head words (41,
+// 43, 44, 46, 48, 49), each pass reads back with its tilt within the word resolution: the V
+// along the bottom and right, then the Y's root face upright and its upper groove along the top
+// and left. 41 and 50 have no tilt word in their head command lines; 41 and 46 carry the tilt
+// in their move words. Bevel cutting comes from the machine's path settings, as in a real run.
 TEST_F(BevelBatch, PassTiltsAndTheAutomaticBevelReadBack) {
     struct bevelcase {
         int16_t type;
@@ -247,11 +253,11 @@ TEST_F(BevelBatch, PassTiltsAndTheAutomaticBevelReadBack) {
         {23, false, "DXX", false, {}},
         {29, false, "G00AXX", false, {}},
         {41, true, "", true, {}},
-        {43, true, "122+NN", true, {"122-300", "122-450"}},
-        {44, true, "ALXX", false, {"G1AL-30.", "G1AL-45."}},
-        {46, true, "AXX", true, {"G1A30.", "G1A45."}},
-        {48, true, "AXX", true, {"G1A-30.", "G1A-45."}},
-        {49, true, "122+NN", true, {"122-300", "122-450"}},
+        {43, true, "122+NN", true, {"122-300", "122+0", "122-450"}},
+        {44, true, "ALXX", true, {"AL-30.", "AL0", "AL-45."}},
+        {46, true, "AXX", true, {"G1X2.276Y7.071A-30.", "X-188.453Y-88.453A0", "G1X-193.324Y-92.929A-45."}},
+        {48, true, "AXX", true, {"A-30.", "A0", "A-45."}},
+        {49, true, "122+NN", true, {"122-300", "122+0", "122-450"}},
         {50, true, "", false, {}},
     };
     for (const bevelcase& c : cases) {

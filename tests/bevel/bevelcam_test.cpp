@@ -3,6 +3,8 @@
 #include "bevel/bevelfields.h"
 #include "bevel/bevelstate.h"
 #include "config/settings.h"
+#include "paths/pathsettings.h"
+#include "paths/pathsstate.h"
 #include "tests/exchange/camfixture.h"
 
 namespace cnc {
@@ -45,6 +47,30 @@ TEST(BevelCam, PassWordsLeaveTheFileAsItWasAndTheJointReadsBack) {
         EXPECT_EQ(r.shortstart, 0) << e;
     }
     EXPECT_EQ(core.DWG1.entities[5].weldjoint, (weldjointrecord{2, 0.5f, 0.75f, 0.25f, 3, 1.5f, 1, 2, 6.25f}));
+}
+
+// The CAD program saving a bevelled drawing: on a bevel machine the path settings switch bevel
+// cutting on and the joint goes into the file; on a plain machine the file carries none.
+TEST(BevelCam, ABevelMachineKeepsTheJointInTheFile) {
+    tempfolder folder;
+    for (const int16_t control : {43, 2}) {
+        SCOPED_TRACE(testing::Message() << "control type " << control);
+        makefixture(true);
+        settings.currentcontrol = control;
+        settings.weldprepmode = 1;
+        pth.pathfilename = folder.path("NONE.PTH");
+        readpathdefaults();
+        const std::string name = folder.path("PART.CAM");
+        save(name);
+        ASSERT_EQ(core.statusflag, 0);
+        load(name);
+        ASSERT_EQ(core.statusflag, 0);
+        const weldjointrecord joint = control == 43 ? weldjointrecord{2, 0.5f, 0.75f, 0.25f, 3, 1.5f, 1, 2, 6.25f} : weldjointrecord{};
+        EXPECT_EQ(core.DWG1.entities[5].weldjoint, joint);
+    }
+    settings.currentcontrol = 0;
+    settings.weldprepmode = 0;
+    bevel.bevelmode = 0;
 }
 
 }  // namespace

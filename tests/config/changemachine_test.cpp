@@ -2,6 +2,7 @@
 // depends on it, the machine display shown; a cancel keeps the machine in use.
 #include "configfixture.h"
 
+#include "bevel/bevelstate.h"
 #include "config/machines.h"
 #include "config/configstate.h"
 #include "config/settings.h"
@@ -18,10 +19,12 @@ protected:
     void SetUp() override {
         ConfigFolder::SetUp();
         write("MACHINES.DAT", " 2 ,SETUP.DAT,CONTROL.DAT," + root + "M1/,Plasma,\r\n" +
-                                  " 42 ,SETUP.DAT,TRUMPF.CON," + root + "M2/,Laser,\r\n");
+                                  " 42 ,SETUP.DAT,TRUMPF.CON," + root + "M2/,Laser,\r\n" +
+                                  " 43 ,SETUP.DAT,CONTROL.DAT," + root + "M3/,Bevel,\r\n");
         write("M1/SETUP.DAT", "PROGRAM,MACHINE ONE\r\nCONTROL,2,CONTROL.DAT\r\n");
         write("M2/SETUP.DAT", "PROGRAM,MACHINE TWO\r\nCONTROL,42,TRUMPF.CON\r\nUNITS,1,1\r\n");
         write("M2/TRUMPF.CON", "OPERATIONS\r\nCUT,2\r\n");
+        write("M3/SETUP.DAT", "PROGRAM,MACHINE THREE\r\nCONTROL,43,CONTROL.DAT\r\nWELDPREP,1\r\n");
         readmachines();
         settings.currentmachine = 1;
         settings.translationstate = 2;  // no hand-over file written
@@ -70,6 +73,24 @@ TEST_F(ChangeMachine, ACancelKeepsTheMachineInUse) {
     EXPECT_EQ(settings.weldprepvalues[1], 3);
     EXPECT_EQ(nctools.verifystate, 2);
     EXPECT_EQ(forms(), (std::vector<std::string>{"ncmachine", "NCDISPLAY"})) << "the display shows the machine kept";
+}
+
+// Bevel cutting comes with a bevel machine's path settings and goes with the next plain one; a
+// cancel in between leaves it on, since the bevel machine stays in use.
+TEST_F(ChangeMachine, BevelModeFollowsTheMachineInUse) {
+    EXPECT_EQ(bevel.bevelmode, 0);
+    headlessui().queue({Answer::withchoice(3), Answer::ok()});
+    changencmachine();
+    ASSERT_EQ(settings.currentcontrol, 43);
+    EXPECT_EQ(bevel.bevelmode, 1);
+    headlessui().queue({Answer::cancel(), Answer::ok()});
+    changencmachine();
+    EXPECT_EQ(settings.currentmachine, 3);
+    EXPECT_EQ(bevel.bevelmode, 1);
+    headlessui().queue({Answer::withchoice(1), Answer::ok()});
+    changencmachine();
+    ASSERT_EQ(settings.currentcontrol, 2);
+    EXPECT_EQ(bevel.bevelmode, 0);
 }
 
 }  // namespace

@@ -241,7 +241,8 @@ TEST_F(MachineSite, MachineWithUnknownControlType) {
 }
 
 // Choosing a machine forgets what belonged to the last one before anything is read, and only
-// a machine that was actually loaded sets the NC units and the dialect switch of its type.
+// a machine that was actually loaded sets the NC units, the dialect switch of its type and,
+// reading its path settings, the bevel mode of a bevel dialect.
 TEST_F(MachineSite, SelectingAMachineResetsThenLoadsItsUnits) {
     write("MACHINES.DAT", " 41 ,SETUP.DAT,," + root + "K/,Kinetic,\r\n" + " 46 ,SETUP.DAT,," + root +
                               "G/,Global,\r\n" + " 2 ,SETUP.DAT,," + root + "P/,Plasma,\r\n");
@@ -255,12 +256,13 @@ TEST_F(MachineSite, SelectingAMachineResetsThenLoadsItsUnits) {
         bool list;
         float ncres;           // 77: setncunits did not run
         int16_t dialect;
+        int16_t bevelmode;
     } cases[] = {
-        {"type 41", 1, 0, true, 1, 1},
-        {"type 46", 2, 0, true, 1, 1},
-        {"type 2 with table units", 3, 0, true, 1000, 0},
-        {"outside the list, back to the previous", 9, 3, true, 77, 0},
-        {"single SETUP.DAT", 1, 0, false, 77, 0},
+        {"type 41", 1, 0, true, 1, 1, 1},
+        {"type 46", 2, 0, true, 1, 1, 1},
+        {"type 2 with table units", 3, 0, true, 1000, 0, 0},
+        {"outside the list, back to the previous", 9, 3, true, 77, 0, 0},
+        {"single SETUP.DAT", 1, 0, false, 77, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,7 +277,7 @@ TEST_F(MachineSite, SelectingAMachineResetsThenLoadsItsUnits) {
         gfx.ncres = 77;
         selectncmachine();
         EXPECT_EQ(uis.lastmask, "");
-        EXPECT_EQ(bevel.bevelmode, 0);
+        EXPECT_EQ(bevel.bevelmode, c.bevelmode);
         EXPECT_EQ(cfg.materialcount, 0);
         EXPECT_FLOAT_EQ(gfx.ncres, c.ncres);
         EXPECT_EQ(ncread.genericoption, c.dialect);

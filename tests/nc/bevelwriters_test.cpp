@@ -6,8 +6,10 @@
 #include "ncfixture.h"
 #include "paths/paths.h"
 #include "core/corestate.h"
+#include "bevel/bevelstate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
+#include "config/configstate.h"
 #include "config/settings.h"
 
 namespace cnc {
@@ -176,6 +178,38 @@ TEST_F(BevelHead, AutomaticBevelKeys) {
             if (s.rfind("B", 0) == 0) keys.push_back(s);
         EXPECT_EQ(keys, c.keys);
     }
+}
+
+// The kerf code before a tilt: bevel cutting with weld preparation still writes it; only a
+// tilted bevel head on the machine leaves it out. The head's kerf switch is on, so the head
+// alone does not leave it out.
+TEST_F(BevelHead, KerfCodeIsLeftOutOnlyForATiltedBevelHead) {
+    const std::string control = std::string(bevelcontrol) + "/KERF LEFT/\r\nG41\r\n";
+    struct Case {
+        int16_t heads;
+        float tilt;
+        bool written;
+    } cases[] = {{0, 30, true}, {0, 0, true}, {1, 0, true}, {1, 30, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "heads " << c.heads << " tilt " << c.tilt);
+        machine(43, control.c_str());
+        nc = ncstate{};
+        pth.curpath = 1;
+        bevel.bevelmode = 1;
+        settings.weldprepmode = 1;
+        cfg.bevelheadkerf = 1;
+        const auto l = linesof([&] {
+            nc.currentprocess = nc.moveprocess = 2;
+            nc.bevelheads = c.heads;
+            nc.beveltilt = c.tilt * deg;
+            nc.requestedkerf = -1;
+            outputkerf();
+        });
+        EXPECT_EQ(count(l, "G41"), c.written ? 1 : 0);
+    }
+    bevel.bevelmode = 0;
+    settings.weldprepmode = 0;
+    cfg.bevelheadkerf = 0;
 }
 
 TEST_F(BevelHead, VariableBevelValuesByPass) {
@@ -455,7 +489,7 @@ TEST_F(BevelHead, HeightControlAroundTheProfileMoves) {
         const auto l = linesof([&] {
             nc.currentprocess = nc.moveprocess = 1;
             settings.weldprepmode = nc.chainweldprepmode = 1;
-            nc.bevelon = 1;
+            bevel.bevelmode = 1;
             nc.heightcontrol = c.heightbefore;
             nc.ncposition = {};
             for (int16_t e = 1; e <= core.DWG1.NLS; ++e) {
@@ -614,7 +648,7 @@ TEST_F(BevelHead, RotationLinedUpWithTheNeighbouringEntity) {
         linesof([&] {
             nc.currentprocess = nc.moveprocess = 2;
             nc.lastonprocess = 2;
-            nc.bevelon = 1;
+            bevel.bevelmode = 1;
             settings.weldprepmode = nc.chainweldprepmode = c.mode;
             nc.beveltilt = nc.lastbeveltilt = 30 * deg;
             nc.alignnext = c.alignnextbefore;

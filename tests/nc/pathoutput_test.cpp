@@ -4,6 +4,7 @@
 
 #include "generatorrun.h"
 #include "core/corestate.h"
+#include "bevel/bevelstate.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -350,7 +351,7 @@ TEST_F(PathOutput, BreakOutputAfterTheFirstMoveRepeatsNoMove) {
 // Control type 29 cuts the first 5 mm of a path as its slow start; a bevel chain's profile move
 // asks for it a second time, and it is still cut once.
 TEST_F(PathOutput, SlowStartOfType29IsCutOnceOnABevelChain) {
-    const int16_t keptmode = settings.weldprepmode, kepton = nc.bevelon;
+    const int16_t keptmode = settings.weldprepmode, kepton = bevel.bevelmode;
     for (int16_t mode : {0, 1}) {
         SCOPED_TRACE(mode);
         fresh(29, plaincontrol);
@@ -358,10 +359,10 @@ TEST_F(PathOutput, SlowStartOfType29IsCutOnceOnABevelChain) {
         line(100, 0, 100, 100);
         chain(1, 2, 1, 1);
         settings.weldprepmode = mode;
-        nc.bevelon = mode;
+        bevel.bevelmode = mode;
         generate();
         settings.weldprepmode = keptmode;
-        nc.bevelon = kepton;
+        bevel.bevelmode = kepton;
         ASSERT_EQ(core.statusflag, 0);
         std::vector<float> ends;
         for (const runmove& m : cuts()) ends.push_back(m.to().x + m.to().y);

@@ -87,7 +87,7 @@ TEST_F(NcPens, ProcessPenBevelAndTorchCopy) {
     nc.processpen[3] = 5;
     nctools.processlinestyle[3] = 1;
     nc.bevelheads = 1;
-    nc.bevelon = 1;
+    settings.weldprepmode = 1;
     struct Case {
         float bevel, previous;
         int16_t device;
@@ -117,7 +117,7 @@ TEST_F(NcPens, ProcessPenBevelAndTorchCopy) {
     setmovepen();
     EXPECT_EQ(gfx.pennumber, 5);
     // Without the machine's bevel settings the bevel changes nothing.
-    nc.bevelon = 0;
+    settings.weldprepmode = 0;
     ncread.essi.bevelangle = 5 * degree;
     setmovepen();
     EXPECT_EQ(gfx.pennumber, 5);

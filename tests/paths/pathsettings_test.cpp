@@ -8,6 +8,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "bevel/bevelstate.h"
 #include "config/machines.h"
 #include "config/setup.h"
 #include "core/core.h"
@@ -353,3 +354,31 @@ TEST(PathSettingsFile, SecondWeldPrepValueStopsGeometryAdjustmentOnControlType44
         EXPECT_EQ(pth.adjustgeometry, c.adjust) << c.control << " " << c.second << " " << c.third;
     }
 }
+
+namespace {
+
+// Bevel cutting is on after reading for every dialect that drives a bevel head and off for the
+// others, whatever it was before and whether or not the file was there.
+TEST(PathSettingsFile, ReadingSwitchesBevelCuttingWithTheMachine) {
+    folder f;
+    struct Case {
+        int16_t control;
+        int16_t bevelmode;
+    } cases[] = {{23, 1}, {29, 1}, {41, 1}, {43, 1}, {44, 1}, {46, 1}, {48, 1}, {49, 1}, {50, 1},
+                 {0, 0},  {2, 0},  {42, 0}, {45, 0}, {47, 0}};
+    for (const auto& c : cases) {
+        for (const char* file : {"infinity.pth", ""}) {
+            pth = pathsstate{};
+            machine();
+            settings.currentcontrol = c.control;
+            bevel.bevelmode = static_cast<int16_t>(1 - c.bevelmode);
+            pth.pathfilename = *file ? fixture(file) : f.path("NONE.PTH");
+            readpathdefaults();
+            EXPECT_EQ(bevel.bevelmode, c.bevelmode) << "control type " << c.control << (*file ? "" : " without a file");
+        }
+    }
+    settings.currentcontrol = 0;
+    bevel.bevelmode = 0;
+}
+
+}  // namespace
