@@ -1,6 +1,6 @@
 // Expanded programs read back with the machine's own interpreter: every move is the original's
 // scaled, every arc's ends lie on one circle, and rapids, cuts, directions and pierces are kept,
-// on a word-address machine of thousandths and an ESSI machine of tenths.
+// on word-address and generic machines of thousandths and an ESSI machine of tenths.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -75,6 +75,7 @@ struct machinecase {
 
 const machinecase wordaddress{2, nullptr, "NC", "M07", 0.001};
 const machinecase essi{0, essicontrol, "ESI", "7", 0.1};
+const machinecase generic{1, nullptr, "CNC", "M07", 0.001};
 
 // Full circles, arcs of a few tenths and an arc whose centre lies off the word grid, with a
 // rapid and a lead-in to each.
@@ -159,18 +160,18 @@ protected:
         for (const std::string& l : filelines(name)) n += l == line;
         return n;
     }
-    // The program on the ESSI machine: the word-address program read as a drawing and written
-    // again by the ESSI machine's sorted output, its one operation in place.
-    void essiprogram(const std::string& from, const std::string& to) {
+    // The program on machine `m`: the word-address program read as a drawing and written again
+    // by the machine's sorted output, its one operation in place.
+    void rewrite(const std::string& from, const std::string& to, const machinecase& m) {
         usemachine(wordaddress);
         ASSERT_TRUE(ncprogramtocam(root + from, root + "SORT.CAM"));
-        usemachine(essi);
+        usemachine(m);
         nctools.sortcount = 1;
         nctools.sortlist[1] = 1;
         nctools.progname = root + to + ".NC";
         writesorted();
         ASSERT_EQ(core.statusflag, 0);
-        fs::rename(root + to + ".SRT", root + to + ".ESI");
+        fs::rename(root + to + ".SRT", root + to + "." + m.extension);
         fs::remove(root + "SORT.CAM");
     }
     // Expands `name` by the popup choice and its entries; No keeps the original.
@@ -203,21 +204,23 @@ void expectscaled(const std::vector<move>& before, const std::vector<move>& afte
     }
 }
 
-TEST_F(ExpandReadBack, EveryMoveIsTheOriginalScaledOnBothMachines) {
+TEST_F(ExpandReadBack, EveryMoveIsTheOriginalScaledOnEachMachine) {
     write("SMALL.NC", [] {
         std::string t;
         for (const std::string& l : smallarcs) t += l + "\r\n";
         return t;
     }());
-    essiprogram("FLANGE.NC", "FLANGE");
-    essiprogram("SMALL.NC", "SMALL");
+    for (const machinecase* m : {&essi, &generic}) {
+        rewrite("FLANGE.NC", "FLANGE", *m);
+        rewrite("SMALL.NC", "SMALL", *m);
+    }
     struct expansion {
         const char* what;
         int16_t choice;
         std::vector<double> entries;
         double factor;
     } expansions[] = {{"10 %", 1, {10}, 1.1}, {"5 mm over 100 mm", 2, {5, 100}, 1.05}, {"Factor 2", 3, {2}, 2}};
-    for (const machinecase* m : {&wordaddress, &essi}) {
+    for (const machinecase* m : {&wordaddress, &essi, &generic}) {
         for (const char* base : {"FLANGE", "SMALL"}) {
             const std::string program = std::string(base) + "." + m->extension, output = std::string(base) + ".EXP";
             for (const expansion& x : expansions) {
@@ -233,7 +236,13 @@ TEST_F(ExpandReadBack, EveryMoveIsTheOriginalScaledOnBothMachines) {
                 const std::vector<move> after = interpreted(output);
                 expectscaled(before, after, x.factor, m->word);
                 EXPECT_EQ(count(output, m->pierce), count(program, m->pierce)) << "pierces";
-                EXPECT_EQ(count(output, "PART " + output) + count(output, "( PART " + output + " )"), 1) << "the head names the program by its own name";
+                int named = 0;
+                for (std::string l : filelines(output)) {
+                    if (l.rfind("( ", 0) == 0) l.erase(0, 2);
+                    if (l.size() > 2 && l.compare(l.size() - 2, 2, " )") == 0) l.resize(l.size() - 2);
+                    named += l == "PART " + output;
+                }
+                EXPECT_EQ(named, 1) << "the head names the program by its own name";
                 for (const std::string& f : files()) EXPECT_EQ(f.find("$$$"), std::string::npos) << f;
                 if (HasFailure()) {
                     std::cout << read(output);
