@@ -11,6 +11,7 @@
 
 #include "../nc/ncfixture.h"
 #include "../ncread/ncreadfixture.h"
+#include "../nesting/readbackmoves.h"
 #include "config/setup.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
@@ -27,43 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The demo table's processes and kerf functions in the codes of the ESSI controls.
-const char* const essicontrol =
-    "OPERATIONS\r\n"
-    "PLASMA,2,1,12,80,2,7,8,,,\r\n"
-    "MARK,1,0,10,77,3,9,10,,,\r\n"
-    "DRILL,8,0,11,68,4,15,16,,,\r\n"
-    "/COMMENT ON/\r\n3\r\n"
-    "/COMMENT OFF/\r\n4\r\n"
-    "/KERF LEFT/\r\n29\r\n"
-    "/KERF RIGHT/\r\n30\r\n"
-    "/KERF OFF/\r\n38\r\n"
-    "/CLOSING STATEMENTS/\r\n64\r\n";
-
-// One move as the interpreter hands it on, in absolute co-ordinates.
-struct move {
-    int kind = 0;  // 0 rapid, 1 straight, 2 arc
-    double sx = 0, sy = 0, ex = 0, ey = 0, cx = 0, cy = 0;
-    int dir = 0;
-};
-
-std::vector<move>* taken = nullptr;
-
-void takemove() {
-    if (!taken || (core.LT != ltstraight && core.LT != ltarc)) return;
-    move m;
-    m.sx = taken->empty() ? 0 : taken->back().ex;
-    m.sy = taken->empty() ? 0 : taken->back().ey;
-    m.ex = m.sx + core.preg.x, m.ey = m.sy + core.preg.y;
-    if (core.LT == ltarc) {
-        m.kind = 2;
-        m.cx = m.sx + core.qreg.x, m.cy = m.sy + core.qreg.y;
-        m.dir = core.ic;
-    } else {
-        m.kind = ncread.ncmodal[1] == 0 ? 0 : 1;
-    }
-    taken->push_back(m);
-}
+using readback::essicontrol;
+using readback::move;
 
 struct machinecase {
     int16_t type;
@@ -130,29 +96,9 @@ protected:
     }
     // The moves of a program as the current machine's interpreter reads them.
     std::vector<move> interpreted(const std::string& name) {
-        std::vector<move> out;
-        taken = &out;
-        nctools.plotncmovetap = takemove;
         const int16_t keptunits = settings.ncunitsper;
-        settings.ncunitsper = 1;
-        core.preg = core.qreg = {};
-        interp(2);
-        interp(3);
-        core.penpos = nctools.lastpos = {};
-        test::storeprogram(filelines(name));
-        int16_t n = 0, m = 0, status = 0;
-        const int16_t keptsuppress = gfx.plotsuppress;
-        gfx.plotsuppress = 1;
-        for (int guard = 0; guard < 100000 && ncread.ncr.NL < nctools.nlines && !ncread.ncr.programend; ++guard) {
-            ++ncread.ncr.NL;
-            n = static_cast<int16_t>(ncread.ncr.NL);
-            storeline(2, core.qntext, n, m, status);
-            interp(1);
-        }
-        gfx.plotsuppress = keptsuppress;
+        std::vector<move> out = readback::interpret(filelines(name), settings.currentcontrol);
         settings.ncunitsper = keptunits;
-        nctools.plotncmovetap = nullptr;
-        taken = nullptr;
         return out;
     }
     int count(const std::string& name, const std::string& line) const {

@@ -29,6 +29,19 @@ struct move {
 
 inline constexpr double resolution = 0.001;  // three decimals in the demo setup
 
+// The demo table's processes, kerf and comment functions in the codes of the ESSI controls.
+inline constexpr const char* essicontrol =
+    "OPERATIONS\r\n"
+    "PLASMA,2,1,12,80,2,7,8,,,\r\n"
+    "MARK,1,0,10,77,3,9,10,,,\r\n"
+    "DRILL,8,0,11,68,4,15,16,,,\r\n"
+    "/COMMENT ON/\r\n3\r\n"
+    "/COMMENT OFF/\r\n4\r\n"
+    "/KERF LEFT/\r\n29\r\n"
+    "/KERF RIGHT/\r\n30\r\n"
+    "/KERF OFF/\r\n38\r\n"
+    "/CLOSING STATEMENTS/\r\n64\r\n";
+
 // The program's words as written, read without the project's reader: G0..G3, G90/G91, the
 // G50 origin, X Y I J, M07 on and M08 off.
 inline std::vector<move> wordsof(const std::vector<std::string>& lines) {

@@ -23,6 +23,7 @@
 #include "ncread/ncread.h"
 #include "nesting/partstore.h"
 #include "../nesting/programrun.h"
+#include "../nesting/readbackmoves.h"
 
 namespace cnc {
 namespace {
@@ -138,18 +139,7 @@ void expectsame(const std::vector<move>& a, const std::vector<move>& b, float un
     }
 }
 
-// The demo table's processes, kerf and comment functions in the codes of the ESSI controls.
-const char* const essicontrol =
-    "OPERATIONS\r\n"
-    "PLASMA,2,1,12,80,2,7,8,,,\r\n"
-    "MARK,1,0,10,77,3,9,10,,,\r\n"
-    "DRILL,8,0,11,68,4,15,16,,,\r\n"
-    "/COMMENT ON/\r\n3\r\n"
-    "/COMMENT OFF/\r\n4\r\n"
-    "/KERF LEFT/\r\n29\r\n"
-    "/KERF RIGHT/\r\n30\r\n"
-    "/KERF OFF/\r\n38\r\n"
-    "/CLOSING STATEMENTS/\r\n64\r\n";
+using readback::essicontrol;
 
 // The demo table's processes as heads of the section-structured laser control, whose reader
 // takes the process, and with it the kerf side, from the HEAD block.
