@@ -305,9 +305,9 @@ TEST_F(BevelBatch, PassTiltsAndTheAutomaticBevelReadBack) {
 // The kerf is applied once: either the machine's compensation words or the geometry. 48 and 50
 // with weld preparation rebuild the paths as their kerf contours (2.2 from the feed table), so
 // they write no compensation word and the header says so; the others cut the profile's passes
-// under the kerf code. The Y sides' upright root face has no kerf of its own in its offset,
-// while the upper groove takes its kerf either way: with the kerf in the geometry the root face
-// stands the kerf further out, that much nearer the groove.
+// under the kerf code. The Y sides' upright root face has no kerf term of its own, so it lies on
+// the profile or on the kerf contour; the upper groove's offset from the kerf contour takes the
+// contour's kerf off, so there the root face stands the kerf nearer the groove.
 TEST_F(BevelBatch, TheKerfIsAppliedOnceEitherByTheMachineOrInThePasses) {
     struct kerfcase {
         int16_t type;
