@@ -172,6 +172,7 @@ void replacepathbykerfcontour() {
     core.quieterase = 1;
     erasemarked();
     dropmemberindex();
+    d.kerfapplied = 1;
 }
 
 void plotbevelmarker() {

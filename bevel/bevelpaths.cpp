@@ -317,7 +317,6 @@ void calcbevelpaths(int16_t) {
             }
             bevel.contourdistance = d.kerf;
             replacepathbykerfcontour();
-            d.kerfapplied = 1;
         }
         pth.curpath = p;
         findpathfirst();

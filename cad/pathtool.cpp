@@ -129,7 +129,8 @@ void allocatepaths() {
     if (core.cancelflag || core.statusflag) return;
     if (!pth.partbypart) orderpathsbyprocess();
     if (pth.adjustgeometry > 0 && !drawinghasbevels()) {
-        core.DWG1.kerfapplied = 1;
+        // A weld preparation machine without a kerf keeps the profile, and with it the kerf code.
+        if (settings.weldprepmode == 0 || pth.kerfwidth >= core.tolerance) core.DWG1.kerfapplied = 1;
         addkerf();
         if (core.statusflag) {
             for (int e = 1; e <= core.DWG1.NLS && e <= core.DWG1.entities.capacity(); ++e) core.DWG1.entities[e].erasemark = 0;

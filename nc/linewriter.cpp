@@ -463,7 +463,10 @@ void ncheader() {
         if (!programmer.empty()) writeline("PROGRAMMER " + ncvalue(programmer));
         if (kerfingeometry() || nc.kerfremovalmode) {
             const double scale = settings.ncfactor > core.tolerance ? settings.ncfactor : 1.0;
-            writeline("KERF COMPENSATED DIAMETER " + decimals(2 * pth.kerfwidth / scale, 2) + ncvalue(cfg.lengthlabel));
+            // The bevel calculation's kerf contours take the drawing's kerf.
+            const bool drawingkerf = pth.kerfwidth <= 0 && settings.commoncutnest == 0 && kerfingeometry();
+            const double kerf = drawingkerf ? core.DWG1.kerf : pth.kerfwidth;
+            writeline("KERF COMPENSATED DIAMETER " + decimals(2 * kerf / scale, 2) + ncvalue(cfg.lengthlabel));
         }
         if (t == 23) writekerfregisters();
     }

@@ -166,7 +166,13 @@ void resetncoutput() {
     nc.preheatasked = 0;
 }
 
-bool kerfingeometry() { return settings.commoncutnest != 0 || (pth.adjustgeometry != 0 && pth.kerfwidth > 0); }
+// With weld preparation the bevel calculation rebuilds the paths as their kerf contours from
+// the drawing's kerf and marks the drawing so, even where the path settings hold no kerf: the
+// machine must not add the kerf a second time.
+bool kerfingeometry() {
+    return settings.commoncutnest != 0 ||
+           (pth.adjustgeometry != 0 && (pth.kerfwidth > 0 || (settings.weldprepmode > 0 && core.DWG1.kerfapplied != 0)));
+}
 
 void opennc() {
     if (settings.blocknumberstep > 1 && static_cast<long>(core.DWG1.NLS) * settings.blocknumberstep > 16383) settings.blocknumberstep = 1;

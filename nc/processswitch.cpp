@@ -64,8 +64,10 @@ void outputkerf() {
         core.DWG1.kerf = keptkerf;
     }
     // Bevel output (a bevel head on the machine and a tilt) has the kerf in the geometry;
-    // bevel cutting alone still takes the kerf code.
+    // bevel cutting alone still takes the kerf code, unless its paths are kerf contours (the
+    // bevel writers come here at every tilt change, not through the path start).
     if (nc.bevelheads > 0 && std::fabs(nc.beveltilt) > core.tolerance) return;
+    if (kerfingeometry()) return;
     if (skipsrepeatedkerf(t) && nc.requestedkerf == nc.kerfstate) return;
     std::string name;
     switch (nc.requestedkerf) {

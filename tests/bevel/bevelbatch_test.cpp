@@ -163,8 +163,10 @@ TEST_F(BevelBatch, EveryBevelControlWritesArcsOnTheirCirclesAndPiercesOffThePart
         const std::vector<std::string> lines = program("BEVPART.NC");
         const std::vector<readback::move> moves = readback::interpret(lines, c.type);
         EXPECT_GE(moves.size(), 20u) << joined(lines);
-        // Bevel cutting without a bevel head in the set-up keeps the kerf code.
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("G41") != std::string::npos; })) << joined(lines);
+        // Bevel cutting without a bevel head in the set-up keeps the kerf code, unless the
+        // paths are kerf contours (48 and 50, below).
+        if (c.type != 48 && c.type != 50)
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("G41") != std::string::npos; })) << joined(lines);
         for (const readback::move& m : moves) {
             if (m.kind != 2) continue;
             const double r1 = std::hypot(m.sx - m.cx, m.sy - m.cy), r2 = std::hypot(m.ex - m.cx, m.ey - m.cy);
@@ -297,6 +299,46 @@ TEST_F(BevelBatch, PassTiltsAndTheAutomaticBevelReadBack) {
         EXPECT_NEAR(passtilts[0], 30, 0.05) << "the V pass";
         EXPECT_NEAR(passtilts[1], 0, 0.05) << "the Y's root face";
         EXPECT_NEAR(passtilts[2], 45, 0.05) << "the Y's upper groove";
+    }
+}
+
+// The kerf is applied once: either the machine's compensation words or the geometry. 48 and 50
+// with weld preparation rebuild the paths as their kerf contours (2.2 from the feed table), so
+// they write no compensation word and the header says so; the others cut the profile's passes
+// under the kerf code. The Y sides' upright root face has no kerf term of its own, so it lies on
+// the profile or on the kerf contour; the upper groove's offset from the kerf contour takes the
+// contour's kerf off, so there the root face stands the kerf nearer the groove.
+TEST_F(BevelBatch, TheKerfIsAppliedOnceEitherByTheMachineOrInThePasses) {
+    struct kerfcase {
+        int16_t type;
+        bool compensated;  // G41 or G42 written
+    };
+    const kerfcase cases[] = {{23, true}, {29, true}, {41, true}, {43, true}, {44, true},
+                              {46, true}, {48, false}, {49, true}, {50, false}};
+    const double kerf = 2.2, rootfacetogroove = 13.112;
+    for (const kerfcase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "control type " << c.type);
+        for (const auto& entry : fs::directory_iterator(root))
+            if (entry.path().extension() == ".NC") fs::remove(entry.path());
+        machine(c.type);
+        part("BEVPART", 90);
+        write("PARTS.LST", "BEVPART.CAM\r\n");
+        run("PARTS.LST");
+        EXPECT_EQ(cad.exitstatus, 0) << joined(headlessui().log());
+        const std::vector<std::string> lines = program("BEVPART.NC");
+        ASSERT_FALSE(lines.empty()) << joined(headlessui().log());
+        const auto has = [&](const char* word) {
+            return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(word) != std::string::npos; });
+        };
+        EXPECT_EQ(has("G41") || has("G42"), c.compensated) << joined(lines);
+        EXPECT_EQ(has("KERF COMPENSATED DIAMETER 4.4"), !c.compensated) << joined(lines);
+        // The long upright sides in cutting order: the V's right side, then the Y's left side
+        // as root face and as upper groove.
+        std::vector<double> sides;
+        for (const readback::move& m : readback::interpret(lines, c.type))
+            if (std::fabs(m.ex - m.sx) < 0.01 && std::fabs(m.ey - m.sy) >= 50) sides.push_back(m.sx);
+        ASSERT_EQ(sides.size(), 3u) << joined(lines);
+        EXPECT_NEAR(std::fabs(sides[2] - sides[1]), rootfacetogroove - (c.compensated ? 0 : kerf), 0.05) << joined(lines);
     }
 }
 

@@ -91,6 +91,7 @@ TEST_F(BevelHelpers, KerfContourReplacesThePathOnlyWhenItWasBuilt) {
     const std::vector<int16_t> m = walk(1);
     ASSERT_EQ(m.size(), 4u);
     EXPECT_EQ(core.DWG1.NLS, 4) << "the drawn entities are erased";
+    EXPECT_EQ(core.DWG1.kerfapplied, 1) << "the drawing now holds the kerf, so no kerf code is written for it";
     for (int16_t e : m) {
         const entityrecord& r = row(e);
         const bool inside = r.x1 > 0.5f && r.x1 < 99.5f && r.y1 > 0.5f && r.y1 < 49.5f;
@@ -103,9 +104,11 @@ TEST_F(BevelHelpers, KerfContourReplacesThePathOnlyWhenItWasBuilt) {
     const int16_t a = line(0, 0, 10, 0), p = add(0, 10, 0, 0, 0), c = line(10, 0, 10, 10);
     chain({a, p, c}, 1, false);
     makepath(1);
+    core.DWG1.kerfapplied = 0;
     const drawingrecord withpoint = core.DWG1;
     replacepathbykerfcontour();
     EXPECT_EQ(core.DWG1.NLS, withpoint.NLS);
+    EXPECT_EQ(core.DWG1.kerfapplied, 0) << "the profile stays, and with it the kerf code";
     for (int16_t e : {a, p, c}) EXPECT_EQ(row(e), withpoint.entities[e]) << e;
 }
 
