@@ -14,6 +14,7 @@
 #include "config/settings.h"
 #include "ui/uistate.h"
 #include "nc/movehelpers.h"
+#include "nc/arcwords.h"
 
 namespace cnc {
 
@@ -66,6 +67,35 @@ std::string bothwords(dialect d) {
     const std::string y = incrementword(core.preg.y, nc.remaindery, nc.ncposition.y, formof(d)).text;
     return "X" + x + "Y" + y;
 }
+
+// One unit of the last decimal written, in mm.
+double wordsize() {
+    const int places = settings.decimalplaces < 0 ? 0 : settings.decimalplaces > 9 ? 9 : settings.decimalplaces;
+    return settings.ncfactor / std::pow(10.0, places);
+}
+
+// An incremental arc's end and centre rounded together, so both ends stay on one circle;
+// (startx, starty) is the remainder before the end words were written, `coords` those words.
+// The end's new difference waits in the remainder.
+void evenincrement(dialect d, double startx, double starty, std::string& coords, double& i, double& j) {
+    const double wx = core.preg.x + startx, wy = core.preg.y + starty;
+    const arcwords plain{wx - nc.remainderx, wy - nc.remaindery, nctext(i, formof(d)).value, nctext(j, formof(d)).value};
+    const arcwords even = evenarc(plain, wx, wy, i, j, wordsize());
+    if (even.ex != plain.ex || even.ey != plain.ey) {
+        nc.remainderx = wx - even.ex;
+        nc.remaindery = wy - even.ey;
+        if (d != dialect::dynapath) {
+            coords = "X" + number(d, even.ex) + "Y" + number(d, even.ey);
+        } else {
+            coords.clear();
+            if (std::fabs(even.ex) > core.tolerance) coords += "X" + number(d, even.ex) + "/";
+            if (std::fabs(even.ey) > core.tolerance) coords += "Y" + number(d, even.ey) + "/";
+        }
+    }
+    if (even.i != plain.i || even.j != plain.j) i = even.i, j = even.j;
+}
+
+double remainderof(double r) { return std::isfinite(r) ? r : 0.0; }
 
 void suppress(std::string& text, std::size_t glength) {
     if (nc.controlsettings.switchvalues[5] != 0) return;
@@ -123,8 +153,12 @@ std::string cmgblock() {
         if (settings.absoluteoutput) nc.motionnumber = static_cast<int16_t>(n + 20);
         if (settings.trinitymode != 0) centrecheck();
         const vector2 c = centreword();
-        std::string text = "G" + inttext(nc.motionnumber) + bothwords(dialect::cm);
-        text += "I" + number(dialect::cm, c.x) + "J" + number(dialect::cm, c.y);
+        const double startx = remainderof(nc.remainderx), starty = remainderof(nc.remaindery);
+        std::string coords = bothwords(dialect::cm);
+        double i = c.x, j = c.y;
+        if (!settings.absoluteoutput) evenincrement(dialect::cm, startx, starty, coords, i, j);
+        std::string text = "G" + inttext(nc.motionnumber) + coords;
+        text += "I" + number(dialect::cm, i) + "J" + number(dialect::cm, j);
         suppress(text, settings.absoluteoutput ? 3 : 2);
         return text;
     }
@@ -173,8 +207,12 @@ std::string abgblock() {
     }
     case 2: case 3: case 22: case 23: {
         const vector2 c = centreword();
-        std::string text = (n == 2 ? "G2" : "G3") + bothwords(dialect::allenbradley);
-        text += "I" + number(dialect::allenbradley, c.x) + "J" + number(dialect::allenbradley, c.y);
+        const double startx = remainderof(nc.remainderx), starty = remainderof(nc.remaindery);
+        std::string coords = bothwords(dialect::allenbradley);
+        double i = c.x, j = c.y;
+        if (!settings.absoluteoutput) evenincrement(dialect::allenbradley, startx, starty, coords, i, j);
+        std::string text = (n == 2 ? "G2" : "G3") + coords;
+        text += "I" + number(dialect::allenbradley, i) + "J" + number(dialect::allenbradley, j);
         suppress(text, 2);
         return text;
     }
@@ -269,11 +307,14 @@ std::string dynagword() {
         if (std::fabs(core.preg.x) < nc.zerostep && std::fabs(core.preg.y) < nc.zerostep) core.preg = {0, 0};
         const vector2 start = nc.ncposition;
         const vector2 offset = centrefromwritten();
+        const double startx = remainderof(nc.remainderx), starty = remainderof(nc.remaindery);
         std::string text = dynacoords();
         double i = offset.x, j = offset.y;
         if (settings.absoluteoutput) {
             i = core.qreg.x + start.x - nc.ncorigin.x;
             j = core.qreg.y + start.y - nc.ncorigin.y;
+        } else {
+            evenincrement(dialect::dynapath, startx, starty, text, i, j);
         }
         // An incremental centre is closed by "/": without it the controller reads a position.
         const char* mark = settings.absoluteoutput ? "" : "/";

@@ -783,6 +783,43 @@ TEST_F(Builders, DynapathWords) {
     EXPECT_EQ(nc.preheatasked, 0);
 }
 
+// Half circles of odd radii at many headings, after a move that leaves the start a fraction of
+// a word off the grid: the end and centre words, rounded apart, can put the two ends two words
+// off one circle; written together they stay within one word (0.1 here).
+TEST_F(Builders, CmFamilyArcsEndOnOneCircle) {
+    const struct {
+        const char* name;
+        int16_t type;
+    } cases[] = {{"CM", 10}, {"Allen Bradley", 12}, {"Dynapath", 25}};
+    // The number after a letter, up to the next letter; a word left out is zero.
+    auto word = [](const std::string& line, char letter) {
+        const std::size_t at = line.find(letter);
+        return at == std::string::npos ? 0.0 : val(line.substr(at + 1));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int arcs = 0;
+        for (float r : {6.65f, 3.35f, 12.45f, 0.85f}) {
+            for (float off : {0.05f, -0.03f, 0.025f}) {
+                const lines_t l = program(c.type, [&] {
+                    cut(off, off);
+                    for (int a = 0; a < 12; ++a) {
+                        const float ux = static_cast<float>(r * std::cos(a * 0.5236)), uy = static_cast<float>(r * std::sin(a * 0.5236));
+                        arc({-2 * ux, -2 * uy}, {-ux, -uy}, a % 2 == 0 ? 1 : -1);
+                    }
+                });
+                for (const std::string& line : l) {
+                    if (line.find('I') == std::string::npos) continue;
+                    const double ex = word(line, 'X'), ey = word(line, 'Y'), i = word(line, 'I'), j = word(line, 'J');
+                    EXPECT_LE(std::fabs(std::hypot(i, j) - std::hypot(ex - i, ey - j)), 0.1 + 1e-6) << r << " " << off << " " << line;
+                    ++arcs;
+                }
+            }
+        }
+        EXPECT_EQ(arcs, 144);
+    }
+}
+
 // ---------------------------------------------------------------- bad input
 
 TEST_F(Builders, NonFiniteAndHugeMovesWriteNoBadNumber) {
