@@ -116,6 +116,18 @@ protected:
         fs::current_path(kept);
     }
 
+    // Each case starts with no program of an earlier one in the folder.
+    void clearprograms() {
+        for (const auto& entry : fs::directory_iterator(root))
+            if (entry.path().extension() == ".NC") fs::remove(entry.path());
+    }
+    // The demo bevel part through the CAD program's batch.
+    void runbevelpart() {
+        part("BEVPART", 90);
+        write("PARTS.LST", "BEVPART.CAM\r\n");
+        run("PARTS.LST");
+    }
+
     std::vector<std::string> program(const std::string& name) const {
         std::vector<std::string> out;
         std::ifstream in(root + name, std::ios::binary);
@@ -152,12 +164,9 @@ const bevelcase bevelcases[] = {{23, true}, {29, true}, {41, true}, {43, false},
 TEST_F(BevelBatch, EveryBevelControlWritesArcsOnTheirCirclesAndPiercesOffThePart) {
     for (const bevelcase& c : bevelcases) {
         SCOPED_TRACE(testing::Message() << "control type " << c.type);
-        for (const auto& entry : fs::directory_iterator(root))
-            if (entry.path().extension() == ".NC") fs::remove(entry.path());
+        clearprograms();
         machine(c.type);
-        part("BEVPART", 90);
-        write("PARTS.LST", "BEVPART.CAM\r\n");
-        run("PARTS.LST");
+        runbevelpart();
         EXPECT_EQ(cad.exitstatus, 0) << joined(headlessui().log());
         EXPECT_FALSE(headlessui().logged("not cut")) << joined(headlessui().log());
         const std::vector<std::string> lines = program("BEVPART.NC");
@@ -264,8 +273,7 @@ TEST_F(BevelBatch, PassTiltsAndTheAutomaticBevelReadBack) {
     };
     for (const bevelcase& c : cases) {
         SCOPED_TRACE(testing::Message() << "control type " << c.type);
-        for (const auto& entry : fs::directory_iterator(root))
-            if (entry.path().extension() == ".NC") fs::remove(entry.path());
+        clearprograms();
         machine(c.type, bevelheadcontrol(c.tiltword));
         // The path settings choose the plasma and the bevel process.
         std::ifstream in(sourcefolder() + "/demo/OSTREL.PTH", std::ios::binary);
@@ -273,9 +281,7 @@ TEST_F(BevelBatch, PassTiltsAndTheAutomaticBevelReadBack) {
         settingsfile << in.rdbuf();
         const std::string text = settingsfile.str();
         write("OSTREL.PTH", "2\r\n 1 , 2\r\n" + text.substr(text.find('\n', text.find('\n') + 1) + 1));
-        part("BEVPART", 90);
-        write("PARTS.LST", "BEVPART.CAM\r\n");
-        run("PARTS.LST");
+        runbevelpart();
         EXPECT_EQ(cad.exitstatus, 0) << joined(headlessui().log());
         EXPECT_FALSE(headlessui().logged("not cut")) << joined(headlessui().log());
         const std::vector<std::string> lines = program("BEVPART.NC");
@@ -318,12 +324,9 @@ TEST_F(BevelBatch, TheKerfIsAppliedOnceEitherByTheMachineOrInThePasses) {
     const double kerf = 2.2, rootfacetogroove = 13.112;
     for (const kerfcase& c : cases) {
         SCOPED_TRACE(testing::Message() << "control type " << c.type);
-        for (const auto& entry : fs::directory_iterator(root))
-            if (entry.path().extension() == ".NC") fs::remove(entry.path());
+        clearprograms();
         machine(c.type);
-        part("BEVPART", 90);
-        write("PARTS.LST", "BEVPART.CAM\r\n");
-        run("PARTS.LST");
+        runbevelpart();
         EXPECT_EQ(cad.exitstatus, 0) << joined(headlessui().log());
         const std::vector<std::string> lines = program("BEVPART.NC");
         ASSERT_FALSE(lines.empty()) << joined(headlessui().log());
