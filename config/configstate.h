@@ -75,7 +75,6 @@ struct configstate {
     int16_t controlmode = 0;                  // fifth CONTROL value; 2 suppresses all operation codes
     // Controller options and variants the NC readers test (words of the controller name).
     int16_t absoluteoption = 0;               // programs read absolute after every reset
-    int16_t secondoption = 0;                 // second option: bevel letter B, added bevel angles
     int16_t altsyntax = 0;                    // alternative word syntax of the generic reader
     int16_t threepointarc = 0;                // G11 pairs are three-point arcs
     int16_t gprocessvariant = 0;              // Fanuc family: motion G codes switch the process

@@ -209,6 +209,29 @@ void blockcodeline(const std::string& line, std::string& code, std::string& pref
     if (xx != npos) prefix = line.substr(0, xx);
 }
 
+// The letters a head command line gives its word, after any motion word: "G1AXX" tilts by A.
+// Anything but letters leaves the machine's own letter.
+std::string headletters(const std::string& prefix) {
+    std::size_t k = 0;
+    if (k < prefix.size() && prefix[k] == 'G')
+        for (++k; k < prefix.size() && std::isdigit(static_cast<unsigned char>(prefix[k]));) ++k;
+    const std::string letters = prefix.substr(k);
+    for (char c : letters)
+        if (!std::isalpha(static_cast<unsigned char>(c))) return {};
+    return letters;
+}
+
+}  // namespace
+
+void headwordsofcontrolfile() {
+    const std::string tilt = headletters(nc.controlsettings.beveltiltprefix);
+    if (!tilt.empty()) nc.beveltiltword = tilt;
+    const std::string rotation = headletters(nc.controlsettings.bevelrotateprefix);
+    if (!rotation.empty()) nc.bevelrotateword = rotation;
+}
+
+namespace {
+
 bool commentline(const std::string& line) {
     if (line.empty()) return false;
     if (issemicolonfile(settings.currentcontrol)) return line[0] == ';';
@@ -500,6 +523,7 @@ void readcontrolfile() {
     nc.headersection = nc.sectionflags.header;
     nc.processcount = st.process;
     resolvecodes();
+    headwordsofcontrolfile();
 
     int16_t mode = 0, stop = 0;
     readlistfile(mode, stop);

@@ -159,9 +159,10 @@ void resetncoutput() {
     nc.bevelheld = 0;
     nc.heldkerfline.clear();
     if (core.DWG1.feedrate < core.tolerance || cfg.materialcount == 0) nc.feedrate = 0;
-    nc.bevelrotateword = settings.currentcontrol == 41 ? "R" : "C";
-    nc.beveltiltword = cfg.relativebevel ? "C" : "A";
-    if (cfg.relativebevel) nc.bevelrotateword = "B";
+    // Relative bevel angles go to a B/C head: B tilts, C rotates.
+    nc.bevelrotateword = settings.currentcontrol == 41 && !cfg.relativebevel ? "R" : "C";
+    nc.beveltiltword = cfg.relativebevel ? "B" : "A";
+    headwordsofcontrolfile();
     nc.stationcount = settings.currentcontrol == 41 ? 50 : 9;
     nc.preheatasked = 0;
 }
@@ -173,6 +174,10 @@ bool kerfingeometry() {
     return settings.commoncutnest != 0 ||
            (pth.adjustgeometry != 0 && (pth.kerfwidth > 0 || (settings.weldprepmode > 0 && core.DWG1.kerfapplied != 0)));
 }
+
+// A bevel-head type in the set-up, or weld preparation on a control whose programs carry head
+// commands: what the builder writes there, the interpreters read back.
+bool bevelheadson() { return nc.bevelheads > 0 || (settings.weldprepmode > 0 && hasbevelcommands(settings.currentcontrol)); }
 
 void opennc() {
     if (settings.blocknumberstep > 1 && static_cast<long>(core.DWG1.NLS) * settings.blocknumberstep > 16383) settings.blocknumberstep = 1;

@@ -63,6 +63,8 @@ void lstsubname();
 // 4 write `strreg2`.
 void ncoutputstep(int16_t step);
 void resetncoutput();
+// The head's word letters named by the control file's head command lines, where it names them.
+void headwordsofcontrolfile();
 void opennc();
 void writesectionhead();
 void setunitsmodes();
@@ -70,6 +72,8 @@ void writefichephead();
 void writesectionclose();
 void writeplaneline();
 bool kerfingeometry();
+// The machine's head takes tilt and rotation words.
+bool bevelheadson();
 // The first address word of the code text in `qntext`; marks M numbers in `mcodeused`.
 void scancodeword();
 // Writes one finished line (CR LF added) to the NC file; false when no file is open or the

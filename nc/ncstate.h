@@ -69,7 +69,9 @@ struct ncstate {
     int16_t bevelforce = 0;                  // the builder writes the tilt word at the next move
     float bevelheld = 0;                     // the tilt value `bevelforce` asks for
     int16_t swordflag = 1;                   // S-word rule of control type 27 applies
-    std::string bevelrotateword = "C";       // words of the bevel templates
+    // Letters of the head's rotation and tilt words, as the builder writes them and the
+    // interpreters read them.
+    std::string bevelrotateword = "C";
     std::string beveltiltword = "A";
     int16_t stationcount = 9;                // stations of the code templates
     // also called curfeed
@@ -158,9 +160,7 @@ struct ncstate {
     callback<void(int16_t)> buildobserver;
     int16_t tocam = 0;              // the builder writes a CAM file instead of NC output
     // Bevel heads of the machine as the NC output set-up and the control file give them.
-    int16_t bevelheads = 0;         // bevel heads on
-    std::string tiltletter = "A";   // "B" under the second controller option
-    std::string rotaryletter = "C"; // "R" for control type 41
+    int16_t bevelheads = 0;         // the set-up's bevel-head type
     std::array<drilltoolrow, drilltoolcapacity + 1> drilltools{};  // rows 1..drilltoolcount
     int16_t drilltoolcount = 0;
     int16_t lastprocess = 0;                 // process of the last path written

@@ -291,7 +291,8 @@ void ncoperation() {
             }
             nc.currentbevelrotation = 0;
             if (nc.lastbevelrotation > core.tolerance) {
-                std::string text = cfg.versionbevel ? "G1BXXCXX" : "G1CXX";
+                // Turned back by the machine's own rotation word, which its reader takes.
+                std::string text = cfg.versionbevel ? "G1BXXCXX" : "G1" + nc.bevelrotateword + "XX";
                 if (expand(text)) lineout(text);
                 nc.lastbevelrotation = 0;
             }

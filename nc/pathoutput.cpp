@@ -115,7 +115,7 @@ bool startsatsharededge(const entityrecord& e, int16_t path) {
 
 // The rotation is measured from 0 again unless B is the tilt axis.
 void restartrotation() {
-    if (nc.tiltletter != "B") nc.lastbevelrotation = 0;
+    if (nc.beveltiltword != "B") nc.lastbevelrotation = 0;
 }
 
 // Hole class the path asks for: 3 small hole, 2 large hole, 1 outside.

@@ -45,11 +45,15 @@ wordstep addressfault(int16_t kind) {
 
 bool bevelgeneric() { return isbevelreader(ct()); }
 
+// The head's words are read by the letters the builder writes them with.
+char tiltletter() { return nc.beveltiltword.empty() ? 'A' : nc.beveltiltword[0]; }
+char rotaryletter() { return nc.bevelrotateword.empty() ? 'C' : nc.bevelrotateword[0]; }
+
 // Sets an angle from a value read in degrees: added in incremental mode under the second
 // option, negated under the generic option flag.
 void setangle(float& angle, float degrees) {
     float v = degrees * core.degree;
-    if (cfg.secondoption && ncread.ncmodal[7] == 0) angle += v;
+    if (cfg.relativebevel && ncread.ncmodal[7] == 0) angle += v;
     else angle = v;
     if (ncread.genericoption) angle = -angle;
 }
@@ -202,7 +206,7 @@ void handonmove() {
         reportncerror();
         core.statusflag = 0;
     }
-    if (bevelgeneric() && nc.bevelheads && nc.dxflayercount == 0) ncread.ncr.lasttilt = ncread.ncr.tiltangle;
+    if (bevelgeneric() && bevelheadson() && nc.dxflayercount == 0) ncread.ncr.lasttilt = ncread.ncr.tiltangle;
     gb.moved = true;
 }
 
@@ -231,8 +235,7 @@ wordstep motionwords() {
     const bool arcmode = ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3;
     if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
     bool centres = false, radius = false, any = false;
-    const char tilt = nc.tiltletter.empty() ? 'A' : nc.tiltletter[0];
-    const char rotary = nc.rotaryletter.empty() ? 'C' : nc.rotaryletter[0];
+    const char tilt = tiltletter(), rotary = rotaryletter();
     for (;;) {
         if (ncread.ncr.wordletter.size() != 1) break;
         char c = ncread.ncr.wordletter[0];
@@ -251,7 +254,7 @@ wordstep motionwords() {
             if (!greal()) return wordstep::stop;
             storecentre(c, ncread.ncr.wordreal);
             ncread.ncr.centreform = 1;
-        } else if (arcmode && !centres && c == rotary && !nc.bevelheads) {
+        } else if (arcmode && !centres && c == rotary && !bevelheadson()) {
             if (!greal()) return wordstep::stop;
             ncread.ncr.arcradius = ncread.ncr.wordreal;
             ncread.ncr.centreform = 2;
@@ -274,7 +277,7 @@ wordstep motionwords() {
     }
     gb.scanended = true;
     // A straight move of a bevel head waits for the rotation and tilt words after it.
-    if (!arcmode && bevelgeneric() && nc.bevelheads && !(ct() == 46 && holds(core.qntext, "CA"))) {
+    if (!arcmode && bevelgeneric() && bevelheadson() && !(ct() == 46 && holds(core.qntext, "CA"))) {
         gb.beveldeferred = true;
         return wordstep::next;
     }
@@ -825,7 +828,7 @@ wordstep mword() {
         case 92:
             if (t == 41) {
                 gletter();
-                if (ncread.ncr.wordletter != nc.tiltletter) {
+                if (ncread.ncr.wordletter != std::string(1, tiltletter())) {
                     core.statusflag = 1;
                     return wordstep::endblock;
                 }
@@ -855,8 +858,7 @@ wordstep word() {
     const std::string& l = ncread.ncr.wordletter;
     const int16_t t = ct();
     const char c = l.size() == 1 ? l[0] : '\0';
-    const char tilt = nc.tiltletter.empty() ? 'A' : nc.tiltletter[0];
-    const char rotary = nc.rotaryletter.empty() ? 'C' : nc.rotaryletter[0];
+    const char tilt = tiltletter(), rotary = rotaryletter();
     if (t == 19 && ncread.ncr.skipstate == 1) return wordstep::endblock;
     if (c == '(' && t == 13) {
         std::size_t open = static_cast<std::size_t>(ncread.ncr.instrpos - 1);
@@ -945,8 +947,8 @@ wordstep word() {
         core.textangle = ncread.ncr.storedangle = ncread.ncr.wordreal * core.degree;
         return wordstep::next;
     }
-    if (nc.bevelheads && c == rotary) return rotationword();
-    if (nc.bevelheads && c == tilt) return tiltword();
+    if (bevelheadson() && c == rotary) return rotationword();
+    if (bevelheadson() && c == tilt) return tiltword();
     if (c == 'A' && t == 44) return tiltword();
     if (c == 'A' || c == 'C' || c == 'H' || c == 'P' || c == 'R' || c == 'U' || c == 'V' || c == 'W') return addressfault(2);
     if (c == '%') {

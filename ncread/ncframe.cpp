@@ -248,7 +248,7 @@ void setcontrol() {
         if (t == 14) ncread.ncmodal[7] = 0;
         ncread.ncr.bracecomment = 0;
         ncread.ncr.subdepth = 0;
-        if ((t == 41 || t == 46) && !cfg.secondoption) ncread.genericoption = 1;
+        if ((t == 41 || t == 46) && !cfg.relativebevel) ncread.genericoption = 1;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "graphics/gioroutines.h"
 #include "graphics/graphicsstate.h"
 #include "graphics/view.h"
+#include "nc/ncroutines.h"
 #include "nc/ncstate.h"
 #include "nctools/ncplot.h"
 #include "nctools/nctoolsroutines.h"
@@ -65,7 +66,7 @@ void setmovepen() {
 }
 
 void setbevelpen() {
-    if (!(nc.bevelheads > 0 && settings.weldprepmode > 0 && nest.dualbevel == 0)) return;
+    if (!(bevelheadson() && settings.weldprepmode > 0 && nest.dualbevel == 0)) return;
     const float degree = core.twopi / 360;
     const float b = ncread.essi.bevelangle / degree;
     if (b > 1) gfx.pennumber = role(12);

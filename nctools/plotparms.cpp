@@ -17,6 +17,7 @@
 #include "ui/qn.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncroutines.h"
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "ui/uistate.h"
@@ -157,7 +158,7 @@ void parmdata::loadparms() {
     seqnumbers.value = tick(settings.showseqnumbers);
     progressbars.value = tick(settings.progressbars);
     chkBevelRotation.value = tick(settings.bevelrotation);
-    chkBevelRotation.enabled = nc.bevelheads != 0;
+    chkBevelRotation.enabled = bevelheadson();
     Previewpart.value = settings.previewnextpart;
 
     penwidth.items.clear();

@@ -174,8 +174,9 @@ TEST_F(BevelBatch, EveryBevelControlWritesArcsOnTheirCirclesAndPiercesOffThePart
         EXPECT_GE(moves.size(), 20u) << joined(lines);
         // Bevel cutting without a bevel head in the set-up keeps the kerf code, unless the
         // paths are kerf contours (48 and 50, below).
-        if (c.type != 48 && c.type != 50)
+        if (c.type != 48 && c.type != 50) {
             EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("G41") != std::string::npos; })) << joined(lines);
+        }
         for (const readback::move& m : moves) {
             if (m.kind != 2) continue;
             const double r1 = std::hypot(m.sx - m.cx, m.sy - m.cy), r2 = std::hypot(m.ex - m.cx, m.ey - m.cy);
@@ -208,10 +209,11 @@ std::string bevelheadcontrol(const std::string& tilt) {
            "/BEVEL AUTO ON/\r\nM70\r\n/BEVEL AUTO OFF/\r\nM71\r\n/CLOSING STATEMENTS/\r\nM30\r\n";
 }
 
-// A move as the interpreter hands it on, with the head tilt it has read by then, degrees.
+// A move as the interpreter hands it on, with the head tilt and rotation it has read by then,
+// degrees.
 struct tiltedmove {
     readback::move m;
-    double tilt = 0;
+    double tilt = 0, rotation = 0;
 };
 std::vector<tiltedmove>* tiltedmoves = nullptr;
 bool essitilt = false;  // the ESSI reader keeps the head angle in its own register
@@ -226,6 +228,7 @@ void taketiltedmove() {
     // every move counts; the one long rapid between the parts is upright, like the root face.
     t.m.kind = core.LT == ltarc ? 2 : (!essitilt && ncread.ncr.Gcode == 0 ? 0 : 1);
     t.tilt = (essitilt ? ncread.essi.bevelangle : ncread.ncr.tiltangle) / core.degree;
+    t.rotation = ncread.ncr.rotangle / core.degree;
     tiltedmoves->push_back(t);
 }
 
@@ -251,7 +254,8 @@ std::vector<tiltedmove> readtilts(const std::vector<std::string>& lines, int16_t
 // 43, 44, 46, 48, 49), each pass reads back with its tilt within the word resolution: the V
 // along the bottom and right, then the Y's root face upright and its upper groove along the top
 // and left. 41 and 50 have no tilt word in their head command lines; 41 and 46 carry the tilt
-// in their move words. Bevel cutting comes from the machine's path settings, as in a real run.
+// in their move words, and their rotation words read back as the head's rotation, every block
+// taken. Bevel cutting comes from the machine's path settings, as in a real run.
 TEST_F(BevelBatch, PassTiltsAndTheAutomaticBevelReadBack) {
     struct bevelcase {
         int16_t type;
@@ -259,17 +263,18 @@ TEST_F(BevelBatch, PassTiltsAndTheAutomaticBevelReadBack) {
         const char* tiltword;              // the head commands' line in the control file
         bool readback;                     // the reader takes the tilt
         std::vector<std::string> written;  // head command lines with the pass tilts
+        std::vector<double> rotations;     // the head's rotation along the V, the Y's root face, its groove
     };
     const bevelcase cases[] = {
-        {23, false, "DXX", false, {}},
-        {29, false, "G00AXX", false, {}},
-        {41, true, "", true, {}},
-        {43, true, "122+NN", true, {"122-300", "122+0", "122-450"}},
-        {44, true, "ALXX", true, {"AL-30.", "AL0", "AL-45."}},
-        {46, true, "AXX", true, {"G1X2.276Y7.071A-30.", "X-188.453Y-88.453A0", "G1X-193.324Y-92.929A-45."}},
-        {48, true, "AXX", true, {"A-30.", "A0", "A-45."}},
-        {49, true, "122+NN", true, {"122-300", "122+0", "122-450"}},
-        {50, true, "", false, {}},
+        {23, false, "DXX", false, {}, {}},
+        {29, false, "G00AXX", false, {}, {}},
+        {41, true, "", true, {"G1X2.276Y7.071A-30.R0", "G1X-193.324Y-92.929A-45.R180.", "G1R0"}, {0, 0, 180}},
+        {43, true, "122+NN", true, {"122-300", "122+0", "122-450"}, {}},
+        {44, true, "ALXX", true, {"AL-30.", "AL0", "AL-45."}, {}},
+        {46, true, "AXX", true, {"G1X2.276Y7.071A-30.", "G1C-90.", "X-188.453Y-88.453A0", "G1X-193.324Y-92.929A-45."}, {0, 0, 0}},
+        {48, true, "AXX", true, {"A-30.", "A0", "A-45."}, {}},
+        {49, true, "122+NN", true, {"122-300", "122+0", "122-450"}, {}},
+        {50, true, "", false, {}, {}},
     };
     for (const bevelcase& c : cases) {
         SCOPED_TRACE(testing::Message() << "control type " << c.type);
@@ -295,16 +300,23 @@ TEST_F(BevelBatch, PassTiltsAndTheAutomaticBevelReadBack) {
         for (const std::string& l : lines) EXPECT_EQ(l.find("XX"), std::string::npos) << l;
         for (const std::string& l : lines) EXPECT_EQ(l.find("NN"), std::string::npos) << l;
         if (!c.readback) continue;
-        std::vector<double> passtilts;
+        std::vector<double> passtilts, rotations;
+        headlessui().clearlog();
         for (const tiltedmove& t : readtilts(lines, c.type)) {
             if (t.m.kind == 0 || std::hypot(t.m.ex - t.m.sx, t.m.ey - t.m.sy) < 50) continue;
             const double tilt = std::fabs(t.tilt);
-            if (passtilts.empty() || std::fabs(passtilts.back() - tilt) > 0.05) passtilts.push_back(tilt);
+            if (passtilts.empty() || std::fabs(passtilts.back() - tilt) > 0.05) {
+                passtilts.push_back(tilt);
+                rotations.push_back(t.rotation);
+            }
         }
+        // The fixture's automatic bevel codes are no process codes ("Illegal M"), but no head word is refused.
+        EXPECT_FALSE(headlessui().logged("Unexpected Address")) << joined(headlessui().log());
         ASSERT_EQ(passtilts.size(), 3u) << joined(lines);
         EXPECT_NEAR(passtilts[0], 30, 0.05) << "the V pass";
         EXPECT_NEAR(passtilts[1], 0, 0.05) << "the Y's root face";
         EXPECT_NEAR(passtilts[2], 45, 0.05) << "the Y's upper groove";
+        for (std::size_t k = 0; k < c.rotations.size(); ++k) EXPECT_NEAR(std::fabs(rotations[k]), c.rotations[k], 0.05) << "pass " << k;
     }
 }
 

@@ -150,3 +150,39 @@ TEST_F(ControlFile, MissingAndUndefinedFiles) {
 
 }  // namespace
 }  // namespace cnc
+
+namespace cnc::test {
+namespace {
+
+// The head's tilt and rotation letters: the dialect's own, B and C for relative bevel angles,
+// and the letters a control file's head command lines give before their value. The builder
+// writes them and the interpreters read them, so one pair serves both.
+TEST_F(ControlFile, HeadWordLetters) {
+    const struct {
+        int16_t type;
+        int16_t relative;
+        const char* control;
+        const char* tilt;
+        const char* rotation;
+    } cases[] = {
+        {46, 0, "", "A", "C"},
+        {41, 0, "", "A", "R"},
+        {41, 1, "", "B", "C"},
+        {48, 0, "/BEVEL TILT/\nG1BXX\n/BEVEL ROTATE/\nG01DXX\n", "B", "D"},
+        {44, 0, "/BEVEL TILT/\nALXX\n", "AL", "C"},
+        // No letters before the value: the machine's own.
+        {43, 0, "/BEVEL TILT/\n122+NN\n", "A", "C"},
+        {46, 0, "/BEVEL TILT/\nG1XX\n/BEVEL ROTATE/\nG1C=XX\n", "A", "C"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.control);
+        cfg.relativebevel = c.relative;
+        machine(c.type, std::string("OPERATIONS\nPLASMA,2,1,12,80,2,M07,M08,,,\n") + c.control);
+        EXPECT_EQ(nc.beveltiltword, c.tilt);
+        EXPECT_EQ(nc.bevelrotateword, c.rotation);
+    }
+    cfg.relativebevel = 0;
+}
+
+}  // namespace
+}  // namespace cnc::test

@@ -219,8 +219,8 @@ namespace {
 TEST_F(Generic, BevelMoveWaitsForItsRotationWord) {
     machine(41);
     nc.bevelheads = 1;
-    nc.rotaryletter = "R";
-    nc.tiltletter = "A";
+    nc.bevelrotateword = "R";
+    nc.beveltiltword = "A";
     float rotationatmove = -1;
     static float* seen = nullptr;
     seen = &rotationatmove;
@@ -276,8 +276,8 @@ TEST_F(Generic, TiltedHeadDrawsInTheBevelPen) {
         SCOPED_TRACE(c.block + std::string(" process ") + inttext(c.process));
         machine(46);
         nc.bevelheads = 1;
-        nc.tiltletter = "A";
-        nc.rotaryletter = "C";
+        nc.beveltiltword = "A";
+        nc.bevelrotateword = "C";
         gfx.plotsuppress = 0;
         nctools.penbybevel = 0;
         gfx.linestyle = 3;
@@ -331,6 +331,46 @@ TEST_F(Generic, Type44ReadsItsTiltAfterAL) {
         EXPECT_NEAR(ncread.ncr.tiltangle, c.tilt * core.degree, 1e-5);
         EXPECT_EQ(core.statusflag, c.status);
     }
+}
+
+}  // namespace
+}  // namespace cnc::test
+
+namespace cnc::test {
+namespace {
+
+// On a machine with weld preparation, a bevel dialect's head words are the head's: R rotates
+// type 41's head, where without it R gives an arc's radius. No bevel-head type is set here.
+TEST_F(Generic, WeldPreparationReadsTheHeadWords) {
+    const struct {
+        int16_t weldprep;
+        const char* block;
+        int16_t centreform;  // after the arc block
+        float rotation;      // degrees after the block
+        bool refused;        // the block is reported
+    } cases[] = {
+        {0, "G2X10.Y0.R5.", 2, 0, false},
+        {1, "G1X10.Y0.R90.", 1, -90, false},
+        {0, "G1X10.Y0.R90.", 1, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.block + std::string(" weld preparation ") + inttext(c.weldprep));
+        headlessui().clearlog();
+        settings.weldprepmode = c.weldprep;
+        nc.bevelheads = 0;
+        nc.bevelrotateword = "R";
+        machine(41);
+        ncread.ncr.rotangle = 0;
+        block("G90");
+        ncread.ncr.errorcount = 0;
+        block(c.block);
+        EXPECT_NEAR(ncread.ncr.rotangle, c.rotation * core.degree, 1e-5);
+        EXPECT_EQ(ncread.ncr.errorcount > 0, c.refused);
+        if (c.block[1] == '2') {
+            EXPECT_EQ(ncread.ncr.centreform, c.centreform);
+        }
+    }
+    settings.weldprepmode = 0;
 }
 
 }  // namespace

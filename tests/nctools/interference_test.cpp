@@ -45,7 +45,7 @@ protected:
         settings.joindistance = 0.5f;
         settings.inputfiletype = 0;
         settings.existingentries = 0;
-        nc.rotaryletter = "R";
+        nc.bevelrotateword = "R";
         nc.processcount = 2;
         nc.processclass[1] = 2;
         nc.processname[1] = "PLASMA";

@@ -109,7 +109,7 @@ protected:
         core.nestmode = 1;
         settings.currentcontrol = 1;
         settings.ncunitsper = 1;
-        nc.rotaryletter = "R";
+        nc.bevelrotateword = "R";
         nc.processcount = 1;
         nc.processclass[1] = 2;
         nc.processname[1] = "PLASMA";
