@@ -164,9 +164,15 @@ void finishreading() {
         pth.kerfwidth = 0;
         pth.currentkerf = 0;
     }
-    // Bevel cutting goes with the machine: every dialect that drives a bevel head cuts with
-    // it, whether its tilts come from weld joints or from the DXF layers.
-    bevel.bevelmode = hasbevelcommands(settings.currentcontrol) ? 1 : 0;
+    // Bevel cutting goes with a machine that can bevel: a bevel control with weld preparation
+    // or a bevel process, whose tilts come from the weld joints or from the DXF layers. The
+    // same control cutting plain parts keeps its kerf lines, which bevel cutting empties.
+    bool bevelprocess = false;
+    for (int p = 1; p <= std::min<int>(nc.processcount, processtablesize); ++p) {
+        const int16_t c = nc.processclass[static_cast<std::size_t>(p)];
+        bevelprocess = bevelprocess || c == 3 || c == 4 || c == 5 || c == 7;
+    }
+    bevel.bevelmode = hasbevelcommands(settings.currentcontrol) && (settings.weldprepmode > 0 || bevelprocess) ? 1 : 0;
     displaykerf();
     clearusermsg();
 }

@@ -26,7 +26,9 @@
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "config/settings.h"
+#include "config/setup.h"
 #include "paths/pathsettings.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 namespace {
@@ -674,6 +676,46 @@ TEST_F(PartPrograms, OpenPathsAreCutAsTheUserMadeThem) {
     ASSERT_EQ(after.size(), alone.size());
     for (std::size_t k = 0; k < after.size(); ++k)
         if (after[k].rfind("O0", 0) != 0) EXPECT_EQ(after[k], alone[k]);
+}
+
+}  // namespace
+}  // namespace cnc
+
+namespace cnc {
+namespace {
+
+// A plain part on an ESSI bevel control without weld preparation or a bevel process: no bevel
+// cutting, so its kerf lines, with their value, stay in the program; with weld preparation
+// bevel cutting empties them. These controls take the kerf from the path settings.
+TEST_F(PartPrograms, APlainPartOnAnEssiBevelControlKeepsItsKerf) {
+    write("CONTROL.DAT",
+          "OPERATIONS\r\nPLASMA,2,1,12,80,2,7,8,,,\r\n/KERF LEFT/\r\n29+NN\r\n/KERF RIGHT/\r\n30+NN\r\n"
+          "/KERF OFF/\r\n38\r\n/CLOSING STATEMENTS/\r\n64\r\n");
+    const std::string demo = read("SETUP.DAT");
+    for (int16_t type : {43, 49}) {
+        for (bool weldprep : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "control type " << type << (weldprep ? " with weld preparation" : ""));
+            write("SETUP.DAT", demo);
+            control(type);
+            settings.weldprepmode = 0;  // a fresh run: a set-up keeps the last one's
+            if (weldprep) {
+                std::string setup = read("SETUP.DAT");
+                setup.replace(setup.rfind("END"), 3, "WELDPREP,1\r\nEND");
+                write("SETUP.DAT", setup);
+            }
+            core.homedir = root;
+            readsetup();
+            pth.kerfwidth = 2.2f;
+            pth.quietflag = 1;
+            savepathdefaults();
+            const std::vector<std::string> program = batch("FLANGE.CAM");
+            ASSERT_FALSE(program.empty());
+            EXPECT_EQ(cad.exitstatus, 0);
+            const bool kerf = std::any_of(program.begin(), program.end(), [](const std::string& l) { return l == "30+22"; });
+            EXPECT_EQ(kerf, !weldprep);
+        }
+    }
+    settings.weldprepmode = 0;
 }
 
 }  // namespace

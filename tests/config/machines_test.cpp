@@ -242,11 +242,11 @@ TEST_F(MachineSite, MachineWithUnknownControlType) {
 
 // Choosing a machine forgets what belonged to the last one before anything is read, and only
 // a machine that was actually loaded sets the NC units, the dialect switch of its type and,
-// reading its path settings, the bevel mode of a bevel dialect.
+// reading its path settings, the bevel mode of a bevel dialect set up for weld preparation.
 TEST_F(MachineSite, SelectingAMachineResetsThenLoadsItsUnits) {
     write("MACHINES.DAT", " 41 ,SETUP.DAT,," + root + "K/,Kinetic,\r\n" + " 46 ,SETUP.DAT,," + root +
                               "G/,Global,\r\n" + " 2 ,SETUP.DAT,," + root + "P/,Plasma,\r\n");
-    write("K/SETUP.DAT", "CONTROL,41\r\n");
+    write("K/SETUP.DAT", "CONTROL,41\r\nWELDPREP,1\r\n");
     write("G/SETUP.DAT", "CONTROL,46\r\n");
     // No NC units of its own: the control type's table gives 1000 units per mm.
     write("P/SETUP.DAT", "CONTROL,2\r\nUNITS,0,0,1,0\r\n");
@@ -259,7 +259,7 @@ TEST_F(MachineSite, SelectingAMachineResetsThenLoadsItsUnits) {
         int16_t bevelmode;
     } cases[] = {
         {"type 41", 1, 0, true, 1, 1, 1},
-        {"type 46", 2, 0, true, 1, 1, 1},
+        {"type 46 cutting plain parts", 2, 0, true, 1, 1, 0},
         {"type 2 with table units", 3, 0, true, 1000, 0, 0},
         {"outside the list, back to the previous", 9, 3, true, 77, 0, 0},
         {"single SETUP.DAT", 1, 0, false, 77, 0, 0},

@@ -377,6 +377,24 @@ TEST(PathSettingsFile, ReadingSwitchesBevelCuttingWithTheMachine) {
             EXPECT_EQ(bevel.bevelmode, c.bevelmode) << "control type " << c.control << (*file ? "" : " without a file");
         }
     }
+    // A bevel control bevels with a bevel process (plasma fixed bevel, its second class, oxy
+    // bevel, variable plasma bevel) or with weld preparation; cutting plain parts it does not.
+    const struct {
+        int16_t bevelclass;  // class of the machine's third process
+        int16_t weldprep;
+        int16_t bevelmode;
+    } machines[] = {{2, 0, 0}, {3, 0, 1}, {4, 0, 1}, {5, 0, 1}, {7, 0, 1}, {2, 1, 1}};
+    for (const auto& m : machines) {
+        pth = pathsstate{};
+        machine();
+        nc.processclass[3] = m.bevelclass;
+        settings.weldprepmode = m.weldprep;
+        settings.currentcontrol = 49;
+        pth.pathfilename = fixture("infinity.pth");
+        readpathdefaults();
+        EXPECT_EQ(bevel.bevelmode, m.bevelmode) << "process class " << m.bevelclass << ", weld preparation " << m.weldprep;
+    }
+    settings.weldprepmode = 0;
     settings.currentcontrol = 0;
     bevel.bevelmode = 0;
 }
