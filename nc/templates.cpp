@@ -443,7 +443,7 @@ bool dialectcases(templateline& l) {
     const int16_t t = settings.currentcontrol;
     std::string& s = l.text;
     if (isessicodes(t)) {
-        if (s.size() > 2 && s.compare(0, 2, "39") == 0 && nc.bevelheads != 0 && currentclass() >= 3 && currentclass() <= 7) {
+        if (s.size() > 2 && s.compare(0, 2, "39") == 0 && bevelheadson() && currentclass() >= 3 && currentclass() <= 7) {
             calcbevelfeed();
             if (nc.feedrate < core.tolerance && has(s, "NN") && !askfeed()) {
                 // Without a feed the bevel cannot be cut: the program is dropped.

@@ -185,8 +185,8 @@ TEST_F(ToolTemplates, VariableEntityAndLstVariables) {
 
 class EssiBevel : public NcFolder {
 protected:
-    std::string fill(const std::string& line) {
-        settings.currentcontrol = 0;
+    std::string fill(const std::string& line, int16_t type = 0) {
+        settings.currentcontrol = type;
         uis.strreg2 = line;
         fillcodes();
         return uis.strreg2;
@@ -235,6 +235,30 @@ TEST_F(EssiBevel, CancelledBevelFeedDropsTheProgram) {
     EXPECT_FALSE(std::filesystem::exists(root + "PART.NC"));
     headlessui().queue(Answer::withnumber(900));
     EXPECT_EQ(fill("39+NN"), "39+900");
+}
+
+// The ESSI bevel control with weld preparation has its bevel head: the feed line of a bevel
+// process takes the bevel feed, asked for where the table has none. Without weld preparation
+// the line is the plain feed.
+TEST_F(EssiBevel, WeldPreparationTakesTheBevelFeed) {
+    for (int16_t weldprep : {1, 0}) {
+        SCOPED_TRACE(testing::Message() << "weld preparation " << weldprep);
+        machine(43, "");
+        nc.processcount = 1;
+        nc.processname[1] = "BEVEL";
+        nc.processclass[1] = 3;
+        nc.currentprocess = 1;
+        nc.bevelheads = 0;
+        settings.weldprepmode = weldprep;
+        core.DWG1.thickness = 10;
+        nc.feedrate = 0;
+        bareopen();
+        if (weldprep) headlessui().queue(Answer::withnumber(900));
+        EXPECT_EQ(fill("39+NN", 43), weldprep ? "39+900" : "39+0");
+        EXPECT_TRUE(headlessui().scriptempty());
+        close();
+    }
+    settings.weldprepmode = 0;
 }
 
 class HeaderLines : public NcFolder {
