@@ -49,8 +49,8 @@ bool bevelgeneric() { return isbevelreader(ct()); }
 char tiltletter() { return nc.beveltiltword.empty() ? 'A' : nc.beveltiltword[0]; }
 char rotaryletter() { return nc.bevelrotateword.empty() ? 'C' : nc.bevelrotateword[0]; }
 
-// Sets an angle from a value read in degrees: added in incremental mode under the second
-// option, negated under the generic option flag.
+// Sets an angle from a value read in degrees: added in incremental mode when the machine
+// writes relative bevel angles, negated under the generic option flag.
 void setangle(float& angle, float degrees) {
     float v = degrees * core.degree;
     if (cfg.relativebevel && ncread.ncmodal[7] == 0) angle += v;
