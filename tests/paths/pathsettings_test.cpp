@@ -394,6 +394,20 @@ TEST(PathSettingsFile, ReadingSwitchesBevelCuttingWithTheMachine) {
         readpathdefaults();
         EXPECT_EQ(bevel.bevelmode, m.bevelmode) << "process class " << m.bevelclass << ", weld preparation " << m.weldprep;
     }
+    // Bevel layers: a DXF layer of the marking process is one on type 23 only.
+    for (const int16_t type : {23, 49}) {
+        pth = pathsstate{};
+        machine();
+        nc.processclass[3] = 2;
+        settings.weldprepmode = 0;
+        settings.currentcontrol = type;
+        nc.dxflayercount = 1;
+        nc.dxflayertable[1].process = 2;
+        pth.pathfilename = fixture("infinity.pth");
+        readpathdefaults();
+        EXPECT_EQ(bevel.bevelmode, type == 23 ? 1 : 0) << "control type " << type;
+    }
+    nc.dxflayercount = 0;
     settings.weldprepmode = 0;
     settings.currentcontrol = 0;
     bevel.bevelmode = 0;
