@@ -345,6 +345,9 @@ void ncoperation() {
                                                      name == "BEVEL CORNER" || name == "BEVEL OFF");
     const float keptangle = nc.ncwords.bevelangle;
     if (tiltcommand) nc.ncwords.bevelangle = nc.beveltilt / core.degree;
+    // The code that closes a comment is no comment itself: wrapped in the dialect's comment form
+    // it would leave the rest of the program in the header.
+    if (name == "COMMENT OFF") nc.commentmode = 0;
     writesection(name);
     if (tiltcommand) nc.ncwords.bevelangle = keptangle;
     leftburner(name, nc.currentprocess);

@@ -100,6 +100,26 @@ TEST_F(Operations, OxyBevelProcessKeepsItsOnAndOff) {
     EXPECT_EQ(run({"OXY BEVEL ON", "BEVEL ON", "OXY BEVEL OFF"}), (lines_t{"M17", "M07", "M08", "M18"}));
 }
 
+// The comment's closing code is written as a code, in every comment form: a bracket before it
+// would keep the rest of the program in the header.
+TEST_F(Operations, TheCommentClosesWithAPlainCode) {
+    for (int16_t type : {0, 2, 43, 49}) {
+        SCOPED_TRACE(testing::Message() << "control type " << type);
+        machine(type, "OPERATIONS\nPLASMA,2,1,12,80,2,7,8,,,\n/COMMENT ON/\n3\n/COMMENT OFF/\n4\n");
+        const lines_t l = linesof([&] {
+            function("COMMENT ON");
+            uis.strreg2 = "PART FLANGE";
+            substncvars();
+            function("COMMENT OFF");
+        });
+        ASSERT_EQ(l.size(), 3u);
+        EXPECT_EQ(l[0], "3");
+        EXPECT_NE(l[1].find("PART FLANGE"), std::string::npos);
+        EXPECT_EQ(l[2], "4");
+        EXPECT_EQ(nc.commentmode, 0);
+    }
+}
+
 TEST_F(Operations, UnknownWordAndClosedFile) {
     machine(2, plasma);
     run({"PLASMA PAUSE"});
