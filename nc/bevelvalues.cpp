@@ -48,13 +48,22 @@ int16_t dxflayerrowof(const std::string& layer) {
     return nc.layerrow;
 }
 
-void setlayerbevels() {
-    bool bevellayers = false;
+bool hasbevellayers() {
     for (int r = 1; r <= std::min<int>(nc.dxflayercount, dxflayercapacity); ++r) {
         const int16_t c = classof(cint16(nc.dxflayertable[static_cast<std::size_t>(r)].process));
-        bevellayers = bevellayers || c == 3 || (settings.currentcontrol == 23 && c == 1);
+        if (c == 3 || (settings.currentcontrol == 23 && c == 1)) return true;
     }
-    if (!bevellayers) return;
+    return false;
+}
+
+bool hasbevelprocess() {
+    for (int16_t p = 1; p <= std::min<int>(nc.processcount, processtablesize); ++p)
+        if (isbevelclass(classof(p))) return true;
+    return false;
+}
+
+void setlayerbevels() {
+    if (!hasbevellayers()) return;
     const int16_t first = pathchainstart(pth.curpath);
     if (!entityok(first)) return;
     const bool carry = carriestilt(settings.currentcontrol);

@@ -336,6 +336,8 @@ void ordercommonchain();
 
 // Bevel values of a path.
 void setlayerbevels();   // entity tilts of path curpath from their DXF layers
+bool hasbevellayers();   // a DXF layer of the control file gives tilts
+bool hasbevelprocess();  // the machine has a plasma or oxy bevel process
 void loadbevelvalues();  // bevel registers for entity NL of path curpath by process class
 void cutbevelpasses();   // a variable bevel path in its passes: bottom bevel, land, top bevel
 // Row of the DXF layer table for `layer` (0 none); the current process and hole kind stay.

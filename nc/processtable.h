@@ -39,7 +39,8 @@ bool processexists(int p);
 constexpr int mcodecapacity = 999;
 // Classes that cut through the plate (cut, the plasma and oxy bevels, variable bevel), and
 // the point classes that work at arc centres (drill, round and oval punch).
-inline bool iscuttingclass(int c) { return c == 2 || c == 3 || c == 4 || c == 5 || c == 7; }
+inline bool isbevelclass(int c) { return c == 3 || c == 4 || c == 5 || c == 7; }
+inline bool iscuttingclass(int c) { return c == 2 || isbevelclass(c); }
 inline bool ispointclass(int c) { return c >= 8 && c <= 10; }
 
 

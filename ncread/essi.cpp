@@ -323,8 +323,6 @@ void repeatend() {
     jumprepeat();
 }
 
-bool isbevelclass(int16_t c) { return c == 3 || c == 4 || c == 5 || c == 7; }
-
 // Acts on an auxiliary code; false when the block goes straight to its end check.
 bool actoncode(int16_t code) {
     const int16_t t = ct();

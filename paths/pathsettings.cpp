@@ -168,17 +168,7 @@ void finishreading() {
     // a bevel process or bevel layers, whose tilts come from the weld joints or from the DXF
     // layers. The same control cutting plain parts keeps its kerf lines, which bevel cutting
     // empties.
-    bool bevelprocess = false;
-    for (int p = 1; p <= std::min<int>(nc.processcount, processtablesize); ++p) {
-        const int16_t c = nc.processclass[static_cast<std::size_t>(p)];
-        bevelprocess = bevelprocess || c == 3 || c == 4 || c == 5 || c == 7;
-    }
-    for (int r = 1; r <= std::min<int>(nc.dxflayercount, dxflayercapacity); ++r) {
-        const int16_t process = cint16(nc.dxflayertable[static_cast<std::size_t>(r)].process);
-        const int16_t c = process >= 1 && process <= std::min<int>(nc.processcount, processtablesize) ? nc.processclass[static_cast<std::size_t>(process)] : -1;
-        bevelprocess = bevelprocess || c == 3 || (settings.currentcontrol == 23 && c == 1);
-    }
-    bevel.bevelmode = hasbevelcommands(settings.currentcontrol) && (settings.weldprepmode > 0 || bevelprocess) ? 1 : 0;
+    bevel.bevelmode = hasbevelcommands(settings.currentcontrol) && (settings.weldprepmode > 0 || hasbevelprocess() || hasbevellayers()) ? 1 : 0;
     displaykerf();
     clearusermsg();
 }
