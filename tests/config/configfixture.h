@@ -20,7 +20,7 @@
 
 namespace cnc {
 
-class ConfigFolder : public testing::Test {
+class ConfigFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         char pattern[] = "/tmp/cncconfigXXXXXX";

@@ -50,7 +50,7 @@ inline void storeprogram(const std::vector<std::string>& program) {
     ncread.ncr.NL = 0;
 }
 
-class NcReadTest : public testing::Test {
+class NcReadTest : public ::testing::Test {
 protected:
     std::vector<handed> moves;
     std::vector<int32_t> linesread;

@@ -248,7 +248,7 @@ private:
 // A fixture run once per engine. The names given to useengine are data sources on the engine
 // of the test's parameter, emptied before the test.
 template <class Base>
-class OnEngines : public Base, public testing::WithParamInterface<Engine> {
+class OnEngines : public Base, public ::testing::WithParamInterface<Engine> {
 protected:
     Engine engine() const { return this->GetParam(); }
     // Empty when the sources are ready; else why the engine cannot be had (USE_ENGINE skips
@@ -270,8 +270,8 @@ protected:
 }  // namespace cnc
 
 #define ENGINE_SUITE(fixture)                                                                   \
-    INSTANTIATE_TEST_SUITE_P(Engines, fixture, testing::Values(cnc::Engine::sqlite, cnc::Engine::postgresql), \
-                             [](const testing::TestParamInfo<cnc::Engine>& i) { return cnc::enginename(i.param); })
+    INSTANTIATE_TEST_SUITE_P(Engines, fixture, ::testing::Values(cnc::Engine::sqlite, cnc::Engine::postgresql), \
+                             [](const ::testing::TestParamInfo<cnc::Engine>& i) { return cnc::enginename(i.param); })
 
 #define USE_ENGINE(...)                                              \
     do {                                                             \

@@ -42,7 +42,7 @@ inline std::vector<entityrecord> polygon(const std::vector<vector2>& p, int16_t 
     return v;
 }
 
-class PartStore : public testing::Test {
+class PartStore : public ::testing::Test {
 protected:
     void SetUp() override {
         core.entitycapacity = 2000;

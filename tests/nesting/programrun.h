@@ -64,7 +64,7 @@ inline Outcome runprogram(const std::filesystem::path& folder, const std::string
 
 // A scratch program folder beside the built programs, holding links to them (copies where a
 // link cannot be made) and the demo files. Without a built program the test is skipped.
-class ProgramFolder : public testing::Test {
+class ProgramFolder : public ::testing::Test {
 protected:
     std::filesystem::path folder, program;
     // The built programs linked into the folder; `program` is the first.

@@ -14,7 +14,7 @@
 
 namespace cnc {
 
-class ServiceTest : public testing::Test {
+class ServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetservicestate();
