@@ -700,6 +700,12 @@ void convertorrefuse() {
         dxfrefused(exch.dxfnonumber);
         return;
     }
+    // An INSERT inside a block definition may be placed only once the section is read, past
+    // the look at the rows made: its own numbers decide.
+    if (!exch.dxfhugenumber.empty() && exch.dxfname == "INSERT") {
+        dxfrefused(exch.dxfhugenumber);
+        return;
+    }
     const polylinestate kept = keptpolyline();
     convertdxfentity();
     const std::string bad = nonfinitemade();

@@ -402,6 +402,8 @@ TEST_F(DxfEntityTest, NumbersThatAreNoNumbersRefuseTheirEntity) {
          "Entity  5 refused: -nan is not a number (LWPOLYLINE at line 54)"},
         {"an insertion point", pairs({{0, "INSERT"}, {8, "0"}, {2, "HOLE"}, {10, "INF"}, {20, "0"}}), 1,
          "Entity  5 refused: INF is not a number (INSERT at line 54)"},
+        {"an insertion scale", pairs({{0, "INSERT"}, {8, "0"}, {2, "HOLE"}, {10, "0"}, {20, "0"}, {41, "1e300"}}), 1,
+         "Entity  5 refused: 1e300 is not a number (INSERT at line 54)"},
         {"a text height", pairs({{0, "TEXT"}, {8, "0"}, {10, "1"}, {20, "1"}, {40, "1e39"}, {1, "A"}}), 1,
          "Entity  5 refused: 1e39 is not a number (TEXT at line 54)"},
         {"a coordinate the inch factor takes beyond the fields",
@@ -421,6 +423,30 @@ TEST_F(DxfEntityTest, NumbersThatAreNoNumbersRefuseTheirEntity) {
         for (int i = 1; i <= 4; ++i) EXPECT_EQ(entity(i).kind, 1) << i;
         EXPECT_EQ(entity(5).kind, 0);
         EXPECT_FLOAT_EQ(entity(5).x1, 7 * c.scale);
+    }
+}
+
+// An INSERT inside a block definition that names a block defined after it is placed once the
+// section is read: one that would place its copies at 1e300 is refused all the same, and no
+// row of the drawing holds a value that is no finite number.
+TEST_F(DxfEntityTest, InsertInsideABlockBeyondTheFieldsIsRefused) {
+    const std::string s = pairs({{0, "SECTION"}, {2, "BLOCKS"},
+                                 {0, "BLOCK"}, {2, "SHEET"}, {10, "0"}, {20, "0"},
+                                 {0, "LINE"}, {10, "0"}, {20, "0"}, {11, "10"}, {21, "0"},
+                                 {0, "INSERT"}, {2, "HOLE"}, {10, "1e300"}, {20, "0"},
+                                 {0, "ENDBLK"},
+                                 {0, "BLOCK"}, {2, "HOLE"}, {10, "0"}, {20, "0"},
+                                 {0, "CIRCLE"}, {10, "0"}, {20, "0"}, {40, "2"},
+                                 {0, "ENDBLK"}, {0, "ENDSEC"}}) +
+                          entities(pairs({{0, "INSERT"}, {2, "SHEET"}, {10, "5"}, {20, "5"}}));
+    ASSERT_EQ(read(s), 0) << log();
+    EXPECT_TRUE(logged("refused: 1e300 is not a number (INSERT at line")) << log();
+    EXPECT_EQ(core.partproblems, 1);
+    for (int i = 1; i <= core.DWG1.NLS; ++i) {
+        const entityrecord& e = entity(i);
+        EXPECT_TRUE(std::isfinite(e.x1) && std::isfinite(e.y1) && std::isfinite(e.x2) && std::isfinite(e.y2) &&
+                    std::isfinite(e.xc) && std::isfinite(e.yc))
+            << i;
     }
 }
 
