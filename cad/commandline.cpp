@@ -118,6 +118,7 @@ void loadchainfile(bool named) {
     uis.msgboxmode = 1;
     qn(5);
     int16_t mode = 3;
+    core.partproblems = 0;
     if (contains(name, ".CAM")) {
         camfileio(mode);
     } else if (contains(name, ".DXF") || contains(name, ".DWG")) {
@@ -144,6 +145,11 @@ void loadchainfile(bool named) {
         qn(5);
         // A terminal start that was to load it has nothing to show for itself.
         if (named) cad.exitstatus = 1;
+    } else if (named && core.partproblems > 0) {
+        // Part of the drawing was left out or may be wrong: each was named as it was read.
+        core.qntext = msg(72, 95, "Drawing loaded with the problems reported above: ") + cad.chainfile;
+        qn(5);
+        cad.exitstatus = 2;
     }
     core.statusflag = 0;
     core.cancelflag = 0;

@@ -109,7 +109,7 @@ void convertlwpolyline() {
         float x = fv(core.workarrays.workreal[i]) * scale;
         if (flip) x = -x;
         if (i + 1 > exch.dxfgroupcount || core.workarrays.workint[i + 1] != 20) {
-            core.qntext = msg(21, 11, "LWPOLYLINE 20 expected");
+            dxfnotread(msg(21, 11, "LWPOLYLINE 20 expected"));
             core.cancelflag = 1;
             return;
         }
@@ -177,11 +177,22 @@ void convertseqend() {
     resetpolyline();
 }
 
+// A SPLINE is drawn from its control points; one given by its fit points alone (as many
+// writers leave it) draws nothing, and is said so.
+void splinewithoutpoints() {
+    bool fitpoints = false;
+    for (int i = 1; i <= exch.dxfgroupcount && !fitpoints; ++i) fitpoints = core.workarrays.workint[i] == 11;
+    dxfnotread(fitpoints ? msg(21, 45, "fit points only, no control points") : msg(21, 46, "no control points"));
+}
+
 void convertspline() {
     dxflayerpathstep();
     int16_t closed = 0, periodic = 0, rational = 0, degree = 0;
     const int m = std::min(groupint(73), static_cast<int>(exch.dxfgroupcount));
-    if (m <= 0) return;
+    if (m <= 0) {
+        splinewithoutpoints();
+        return;
+    }
     const int pointroom = m + 4;
     std::vector<float> x, y, z;
     x.reserve(pointroom);
@@ -220,7 +231,7 @@ void convertspline() {
         }
         case 40:
             if (knotindex >= knotcount) {
-                core.qntext = msg(21, 12, "SPLINE : too many knots defined");
+                dxfnotread(msg(21, 12, "SPLINE : too many knots defined"));
                 core.cancelflag = 1;
                 return;
             }
@@ -236,7 +247,7 @@ void convertspline() {
             break;
         case 10: {
             if (i + 1 > exch.dxfgroupcount || core.workarrays.workint[i + 1] != 20) {
-                core.qntext = msg(21, 13, "spline 20 expected");
+                dxfnotread(msg(21, 13, "spline 20 expected"));
                 core.cancelflag = 1;
                 return;
             }
@@ -254,13 +265,16 @@ void convertspline() {
             break;
         }
     }
-    if (x.empty()) return;
+    if (x.empty()) {
+        splinewithoutpoints();
+        return;
+    }
     const int16_t before = core.DWG1.NLS;
     int16_t errorbits = 0;
     evalspline(2, static_cast<int>(x.size()), x, y, z, weights, knotcount, knots, closed, periodic, rational, degree, 16,
                errorbits);
     if (errorbits != 0) {
-        core.qntext = msg(21, 12, "SPLINE : too many knots defined");
+        dxfnotread(msg(21, 12, "SPLINE : too many knots defined"));
         return;
     }
     if (core.statusflag && core.DWG1.NLS >= core.DWG1.entities.capacity()) return;

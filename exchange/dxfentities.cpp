@@ -640,6 +640,84 @@ void convertdxfentity() {
     }
 }
 
+namespace {
+
+// The entities whose numbers make geometry; a POLYLINE's own point and a mesh's vertices do not.
+bool holdsgeometry(std::string_view n) {
+    if (n == "VERTEX") return exch.polymesh == 0;
+    return n == "LINE" || n == "LWPOLYLINE" || n == "CIRCLE" || n == "ARC" || n == "POINT" || n == "XLINE" ||
+           n == "TEXT" || n == "MTEXT" || n == "INSERT" || n == "TRACE" || n == "SOLID" || n == "SPLINE" || n == "ELLIPSE";
+}
+
+bool finiterow(const entityrecord& e) {
+    return std::isfinite(e.x1) && std::isfinite(e.y1) && std::isfinite(e.x2) && std::isfinite(e.y2) && std::isfinite(e.xc) &&
+           std::isfinite(e.yc);
+}
+
+// A value of the rows the current entity made that no field can hold (it would be written as
+// INF): the file's text that caused it where one stands out; empty when all are finite.
+std::string nonfinitemade() {
+    for (int i = exch.dxfentitystart + 1; i <= core.DWG1.NLS; ++i) {
+        const entityrecord& e = core.DWG1.entities[i];
+        if (finiterow(e)) continue;
+        if (!exch.dxfhugenumber.empty()) return exch.dxfhugenumber;
+        const float fields[] = {e.x1, e.y1, e.x2, e.y2, e.xc, e.yc};
+        for (float f : fields)
+            if (!std::isfinite(f)) return std::isnan(f) ? "nan" : f < 0 ? "-inf" : "inf";
+    }
+    return std::string();
+}
+
+void dropmade() {
+    for (int i = exch.dxfentitystart + 1; i <= core.DWG1.NLS; ++i) core.DWG1.entities[i] = entityrecord{};
+    core.DWG1.NLS = exch.dxfentitystart;
+}
+
+struct polylinestate {
+    vector2 prev, cur, first;
+    float bulge;
+    int16_t vertices, closed, mesh;
+};
+
+polylinestate keptpolyline() {
+    return {exch.prevvertex, exch.curvertex, exch.firstvertex, exch.bulgereg, exch.vertexcount, exch.polyclosed, exch.polymesh};
+}
+
+void restorepolyline(const polylinestate& p) {
+    exch.prevvertex = p.prev;
+    exch.curvertex = p.cur;
+    exch.firstvertex = p.first;
+    exch.bulgereg = p.bulge;
+    exch.vertexcount = p.vertices;
+    exch.polyclosed = p.closed;
+    exch.polymesh = p.mesh;
+}
+
+// One entity of the file into DWG1, or refused whole: a number of it that is no number would
+// read as 0 and move it, one beyond the fields' range would become INF.
+void convertorrefuse() {
+    if (!exch.dxfnonumber.empty() && holdsgeometry(exch.dxfname)) {
+        dxfrefused(exch.dxfnonumber);
+        return;
+    }
+    // An INSERT inside a block definition may be placed only once the section is read, past
+    // the look at the rows made: its own numbers decide.
+    if (!exch.dxfhugenumber.empty() && exch.dxfname == "INSERT") {
+        dxfrefused(exch.dxfhugenumber);
+        return;
+    }
+    const polylinestate kept = keptpolyline();
+    convertdxfentity();
+    const std::string bad = nonfinitemade();
+    if (bad.empty()) return;
+    dropmade();
+    // A vertex refused leaves the polyline as it was before it.
+    restorepolyline(kept);
+    dxfrefused(bad);
+}
+
+}  // namespace
+
 void readdxfentities() {
     if (exch.dxfname.empty()) {
         nextdxfentity();
@@ -647,6 +725,7 @@ void readdxfentities() {
     }
     const int limit = core.DWG1.entities.capacity() * 95 / 100;
     for (;;) {
+        exch.dxfentityline = exch.dxflinecount;
         readdxfgroups();
         if (core.statusflag) return;
         if (const std::string_view n = exch.dxfname; n == "ENDSEC" || n == "ENDBLK") {
@@ -654,7 +733,8 @@ void readdxfentities() {
             return;
         }
         exch.dxfentitystart = core.DWG1.NLS;
-        convertdxfentity();
+        ++exch.dxfentitynumber;
+        convertorrefuse();
         exch.dxfname = exch.dxfnextname;
         core.cancelflag = 0;
         if (core.statusflag) return;

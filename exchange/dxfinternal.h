@@ -19,6 +19,10 @@ void dxffailure();
 void dxfmessagebox(const std::string& text);
 // A run-time error of the reader: statusflag 1 and the error's number and description.
 void dxfruntimeerror(int number, const std::string& description);
+// The current entity is left out of the drawing: one line naming it, with the value that is
+// no number or the reason; the load counts it among the part's problems.
+void dxfrefused(const std::string& value);
+void dxfnotread(const std::string& reason);
 
 // Row of the first group `code` among rows 1..n of the group codes, whose table holds rows
 // 0..capacity; 0 when none has it.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "config/drilltap.h"
@@ -229,9 +230,54 @@ void closefile3() {
 // of the file after the last section, or at an ENDSEC or EOF group, ends the walk.
 bool endsnormally() { return atend() && (exch.dxfname == "ENDSEC" || exch.dxfname == "EOF"); }
 
+// A value of a numeric group that the number reader would take as 0 or 1: a word ("nan",
+// "inf"), a "1.#QNAN" of another system, or a number beyond every range.
+bool nonumber(std::string_view v, double d) {
+    if (!std::isfinite(d)) return true;
+    std::size_t i = v.find_first_not_of(" \t");
+    if (i == std::string_view::npos) return false;
+    if (v[i] == '+' || v[i] == '-') ++i;
+    if (i >= v.size()) return false;
+    const char c = static_cast<char>(v[i] | 0x20);
+    return (c >= 'a' && c <= 'z') || v.find('#') != std::string_view::npos;
+}
+
+// Far beyond any drawing, and near what a coordinate field can hold at all.
+constexpr double hugedxfnumber = 1e30;
+
+std::string trimmedtext(std::string_view v) {
+    const std::size_t a = v.find_first_not_of(" \t");
+    if (a == std::string_view::npos) return std::string();
+    const std::size_t b = v.find_last_not_of(" \t");
+    // A whole line of a binary file would flood the message.
+    return std::string(v.substr(a, std::min<std::size_t>(b - a + 1, 40)));
+}
+
+// $INSUNITS: the code after the variable's name.
+void readunits() {
+    readdxfpair();
+    if (core.statusflag) return;
+    bool ok = false;
+    const int16_t units = cint16(val(exch.dxfvalue), &ok);
+    if (ok) exch.dxfheaderunits = units;
+}
+
+// Millimetres of one unit of $INSUNITS; 0 for no unit and for codes without a length.
+double insunitsmm(int16_t units) {
+    static constexpr double mm[] = {0,       25.4,   304.8, 1609344, 1,     10,   1000, 1e6,    25.4e-6, 0.0254, 914.4,
+                                    1e-7,    1e-6,   1e-3,  100,     1e4,   1e5,  1e12, 1.495978707e14,
+                                    9.4607304725808e18, 3.0856775814913673e19, 1200.0 / 3937 * 1000};
+    if (units < 0 || units >= static_cast<int16_t>(std::size(mm))) return 0;
+    return mm[units];
+}
+
 void readheader() {
     readdxfpair();
     if (core.statusflag) return;
+    if (exch.dxfvalue == "$INSUNITS") {
+        readunits();
+        return;
+    }
     if (exch.dxfvalue.find("ACADVER") == std::string::npos) return;
     readdxfpair();
     if (core.statusflag) return;
@@ -267,6 +313,34 @@ void dxfmessagebox(const std::string& text) {
     reported = true;
     boxshown = true;
     ui().messagebox(text, MB_OK);
+}
+
+namespace {
+
+// Entities named one by one; past these they are counted and the count is said at the end.
+constexpr int32_t namedleftout = 200;
+
+// Where the current entity lies: its name and the line of its name.
+std::string dxfentityplace() {
+    return " (" + exch.dxfname + msg(171, 20, " at line") + strdouble(exch.dxfentityline) + ")";
+}
+
+void leftout(const std::string& text) {
+    if (core.partproblems < INT16_MAX) ++core.partproblems;
+    if (++exch.dxfleftout > namedleftout) return;
+    core.qntext = text;
+    qn(5);
+}
+
+}  // namespace
+
+void dxfrefused(const std::string& value) {
+    leftout(msg(20, 23, "Entity ") + strdouble(exch.dxfentitynumber) + msg(20, 24, " refused: ") + value +
+            msg(20, 25, " is not a number") + dxfentityplace());
+}
+
+void dxfnotread(const std::string& reason) {
+    leftout(msg(20, 23, "Entity ") + strdouble(exch.dxfentitynumber) + msg(21, 44, " not read: ") + reason + dxfentityplace());
 }
 
 void dxfruntimeerror(int number, const std::string& description) {
@@ -324,6 +398,8 @@ void readdxfgroups() {
         texts[i].clear();
     }
     exch.dxfgroupcount = 0;
+    exch.dxfnonumber.clear();
+    exch.dxfhugenumber.clear();
     // The pairs are looked at where they lie in the file, not copied through qntext and dxfvalue.
     std::string_view code, value;
     const auto filebegin = reinterpret_cast<std::uintptr_t>(file3.data.data());
@@ -367,8 +443,12 @@ void readdxfgroups() {
             const auto at = reinterpret_cast<std::uintptr_t>(p);
             const char* const readable = at >= filebegin && at <= fileend ? file3.data.data() + file3.data.size() : e;
             double d;
-            if (!plaindecimal(p, e, readable, d) || p != e)
+            if (!plaindecimal(p, e, readable, d) || p != e) {
                 if (!fastdecimal(value, d)) d = fulldecimal(value);
+                // Group 100 names a subclass: text in the numeric range.
+                if (c != 100 && exch.dxfnonumber.empty() && nonumber(value, d)) exch.dxfnonumber = trimmedtext(value);
+            }
+            if (!(std::fabs(d) <= hugedxfnumber) && c != 100 && exch.dxfhugenumber.empty()) exch.dxfhugenumber = trimmedtext(value);
             values[n] = d;
         }
     }
@@ -542,6 +622,11 @@ void readdxf() {
     exch.dxfdroppedcount = 0;
     exch.dxfdeferred.clear();
     exch.dxfblockreading = 0;
+    exch.dxfentitynumber = 0;
+    exch.dxfentityline = 0;
+    exch.dxfsections = 0;
+    exch.dxfleftout = 0;
+    exch.dxfheaderunits = -1;
     findprocess();
     exch.dxfterminator = 0;
     exch.dxflinecount = 0;
@@ -600,6 +685,8 @@ void readdxf() {
                 if (atend() && !reported) core.statusflag = 0;
                 return;
             }
+            bool inheader = false;
+            if (exch.dxfname.find("SECTION") != std::string::npos) ++exch.dxfsections;
             while (exch.dxfname.find("SECTION") != std::string::npos) {
                 readdxfpair();
                 if (core.statusflag) {
@@ -607,6 +694,14 @@ void readdxf() {
                     return;
                 }
                 const std::string section = exch.dxfvalue;
+                if (inheader && section == "$INSUNITS") {
+                    readunits();
+                    if (core.statusflag) {
+                        failed = !atend() || reported;
+                        return;
+                    }
+                    continue;
+                }
                 if (section == "ENTITIES") {
                     exch.dxfname.clear();
                     readdxfentities();
@@ -623,6 +718,7 @@ void readdxf() {
                         return;
                     }
                 } else if (section == "HEADER") {
+                    inheader = true;
                     readheader();
                     if (core.statusflag) {
                         failed = !atend() || reported;
@@ -639,6 +735,12 @@ void readdxf() {
     };
     walk();
     if (core.statusflag && !cancelled) failed = true;
+    if (!failed && !cancelled && exch.dxfsections == 0) {
+        // Pairs without a single section: text of some other kind under a DXF name.
+        core.qntext = msg(21, 43, "Not a DXF file ") + name;
+        dxffailure();
+        failed = true;
+    }
 
     // Closing steps run whatever happened; their status messages must not turn a failed read
     // into a successful one.
@@ -649,6 +751,21 @@ void readdxf() {
     if (exch.dxfdroppedcount > 0) {
         core.qntext = strsingle(static_cast<float>(exch.dxfdroppedcount)) + msg(21, 42, " arcs and circles too small to keep");
         qn(5);
+    }
+    if (exch.dxfleftout > namedleftout) {
+        core.qntext = strdouble(exch.dxfleftout - namedleftout) + msg(21, 50, " more entities refused or not read");
+        qn(5);
+    }
+    if (!failed) {
+        // The chosen units stand, but a drawing the file says is in other units is said so.
+        const double unit = insunitsmm(exch.dxfheaderunits);
+        if (unit > 0 && std::fabs(unit - exch.dxfscale) > 1e-6 * unit) {
+            core.qntext = msg(21, 47, "Units of the file's header") + " ($INSUNITS" + strsingle(exch.dxfheaderunits) + ")" +
+                          msg(21, 48, " are") + strdouble(unit) + msg(21, 49, " mm; the drawing is read with the factor") +
+                          strsingle(exch.dxfscale);
+            qn(5);
+            if (core.partproblems < INT16_MAX) ++core.partproblems;
+        }
     }
     if (exch.coordwarning) {
         dxfmessagebox("零件坐标值过大，请检查零件精度，可能需要移动原图至坐标原点附近。");

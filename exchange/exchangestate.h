@@ -93,6 +93,20 @@ struct exchangestate {
     int32_t dxfdroppedcount = 0;
     // Entity count before the current DXF entity was converted.
     int16_t dxfentitystart = 0;
+    // The current DXF entity: its place among the file's entities and the line of its name,
+    // for the messages that name it.
+    int32_t dxfentitynumber = 0;
+    int32_t dxfentityline = 0;
+    // Texts of the current entity's groups: the first numeric group that holds no number
+    // ("nan", "inf", a word), and the first whose magnitude no coordinate field can hold.
+    std::string dxfnonumber;
+    std::string dxfhugenumber;
+    // SECTION groups met by the read: a file without one is no DXF file.
+    int32_t dxfsections = 0;
+    // Entities the read refused or left out; those past the first few are counted, not named.
+    int32_t dxfleftout = 0;
+    // $INSUNITS of the file's header (-1: not given).
+    int16_t dxfheaderunits = -1;
     // Set at the start of each read: ellipse tolerance taken from the read's first ellipse.
     int16_t ellipsetoleranceset = 0;
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 #include "../config/configfixture.h"
 #include "cad/cad.h"
@@ -129,6 +131,21 @@ TEST_F(Batch, UserTrials) {
         fs::create_directories(fs::path(f.jobs + as).parent_path());
         std::ofstream(f.jobs + as, std::ios::binary) << text;
     };
+    // A 100 x 50 plate of four lines as a DXF file, with `more` after them (the fifth entity,
+    // its name on line 54).
+    const auto pairs = [](std::initializer_list<std::pair<int, std::string>> groups) {
+        std::string text;
+        for (const auto& [code, value] : groups) text += std::to_string(code) + "\n" + value + "\n";
+        return text;
+    };
+    const auto dxfplate = [&](const std::string& more) {
+        return pairs({{0, "SECTION"}, {2, "ENTITIES"},
+                      {0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "100"}, {21, "0"},
+                      {0, "LINE"}, {8, "0"}, {10, "100"}, {20, "0"}, {11, "100"}, {21, "50"},
+                      {0, "LINE"}, {8, "0"}, {10, "100"}, {20, "50"}, {11, "0"}, {21, "50"},
+                      {0, "LINE"}, {8, "0"}, {10, "0"}, {20, "50"}, {11, "0"}, {21, "0"}}) +
+               more + pairs({{0, "ENDSEC"}, {0, "EOF"}});
+    };
     const auto list = [](const folders& f, const std::string& as, const std::string& lines) {
         fs::create_directories(fs::path(f.jobs + as).parent_path());
         std::ofstream(f.jobs + as, std::ios::binary) << lines;
@@ -216,6 +233,66 @@ TEST_F(Batch, UserTrials) {
          [&](const folders&) {}, "", "NOPE.CAM", 1,
          {"Drawing not loaded: {jobs}NOPE.CAM"},
          {"Attemping"},
+         {},
+         {},
+         {}},
+        {"a DXF drawn elsewhere loads whole: no word of problems, status 0",
+         [&](const folders& f) { list(f, "PLATE.dxf", dxfplate("")); }, "", "PLATE.dxf", 0,
+         {"Opening DXF file PLATE.dxf"},
+         {"refused", "not read", "problems", "Drawing not loaded", "$INSUNITS"},
+         {},
+         {},
+         {}},
+        {"a DXF whose hole centre is nan: the hole refused by name, the plate loaded, status 2",
+         [&](const folders& f) {
+             list(f, "NANHOLE.dxf", dxfplate(pairs({{0, "CIRCLE"}, {8, "0"}, {10, "nan"}, {20, "25"}, {40, "5"}})));
+         },
+         "", "NANHOLE.dxf", 2,
+         {"Entity  5 refused: nan is not a number (CIRCLE at line 54)",
+          "Drawing loaded with the problems reported above: {jobs}NANHOLE.dxf"},
+         {"Drawing not loaded"},
+         {},
+         {},
+         {}},
+        {"a DXF line to 1e300: refused, never written as INF, status 2",
+         [&](const folders& f) {
+             list(f, "BIG.dxf", dxfplate(pairs({{0, "LINE"}, {8, "0"}, {10, "20"}, {20, "10"}, {11, "1e300"}, {21, "20"}})));
+         },
+         "", "BIG.dxf", 2,
+         {"Entity  5 refused: 1e300 is not a number (LINE at line 54)"},
+         {"Drawing not loaded"},
+         {},
+         {},
+         {}},
+        {"a garbage file named .dxf is no DXF file: not loaded, status 1",
+         [&](const folders& f) { list(f, "b2_garbage.dxf", "this is not a drawing\nat all, just some text\n"); }, "",
+         "b2_garbage.dxf", 1,
+         {"Not a DXF file {jobs}b2_garbage.dxf", "Drawing not loaded: {jobs}b2_garbage.dxf"},
+         {"problems"},
+         {},
+         {},
+         {}},
+        {"a DXF whose outline closes with a SPLINE of fit points: the spline named as not read, status 2",
+         [&](const folders& f) {
+             list(f, "FITTED.dxf", dxfplate(pairs({{0, "SPLINE"}, {8, "0"}, {70, "8"}, {71, "3"}, {73, "0"}, {74, "3"},
+                                                  {11, "0"}, {21, "50"}, {11, "-5"}, {21, "25"}, {11, "0"}, {21, "0"}})));
+         },
+         "", "FITTED.dxf", 2,
+         {"Entity  5 not read: fit points only, no control points (SPLINE at line 54)",
+          "Drawing loaded with the problems reported above: {jobs}FITTED.dxf"},
+         {},
+         {},
+         {},
+         {}},
+        {"a DXF drawn in inches read in millimetres: warned with both units, status 2",
+         [&](const folders& f) {
+             list(f, "INCH.dxf", pairs({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}, {9, "$INSUNITS"},
+                                        {70, "1"}, {0, "ENDSEC"}}) + dxfplate(""));
+         },
+         "", "INCH.dxf", 2,
+         {"Units of the file's header ($INSUNITS 1) are 25.4 mm; the drawing is read with the factor 1",
+          "Drawing loaded with the problems reported above: {jobs}INCH.dxf"},
+         {},
          {},
          {},
          {}},

@@ -190,6 +190,44 @@ TEST_F(DxfCurveTest, BadKnotCountsDrawNothing) {
     EXPECT_EQ(entity(1).kind, 0);
 }
 
+// Curves the reading rules do not draw are named, one line each with the reason, and count as
+// problems of the part; the entities around them are read. A SPLINE of fit points alone (as
+// many writers leave it) is one of them: only control points are read.
+TEST_F(DxfCurveTest, CurvesNotDrawnAreNamedWithTheirReason) {
+    const std::string fitonly = pairs({{0, "SPLINE"}, {8, "0"}, {70, "8"}, {71, "3"}, {72, "0"}, {73, "0"}, {74, "3"},
+                                       {11, "0"}, {21, "50"}, {11, "-5"}, {21, "25"}, {11, "0"}, {21, "0"}});
+    const std::string nopoints = pairs({{0, "SPLINE"}, {8, "0"}, {70, "8"}, {71, "3"}, {72, "8"}, {73, "4"}});
+    std::string wrongknots = "0\nSPLINE\n70\n8\n71\n3\n72\n5\n73\n4\n";
+    for (int k = 0; k < 5; ++k) wrongknots += "40\n0\n";
+    wrongknots += "10\n0\n20\n0\n10\n1\n20\n1\n10\n2\n20\n0\n10\n3\n20\n1\n";
+    const std::string noy = pairs({{0, "SPLINE"}, {70, "8"}, {71, "3"}, {72, "8"}, {73, "4"}, {10, "0"}, {30, "0"}});
+    const std::string lwnoy = pairs({{0, "LWPOLYLINE"}, {90, "3"}, {10, "0"}, {20, "0"}, {10, "5"}, {20, "0"}, {10, "9"}, {30, "0"}});
+    const struct {
+        const char* what;
+        std::string curve;
+        const char* says;
+        int16_t made;  // entities the curve leaves
+    } cases[] = {
+        {"fit points only", fitonly, "Entity  2 not read: fit points only, no control points (SPLINE at line 12)", 0},
+        {"no points at all", nopoints, "Entity  2 not read: no control points (SPLINE at line 12)", 0},
+        {"knots not points + order", wrongknots, "Entity  2 not read: SPLINE : too many knots defined (SPLINE at line 12)", 0},
+        {"an X without its Y", noy, "Entity  2 not read: spline 20 expected (SPLINE at line 12)", 0},
+        {"a vertex without its Y", lwnoy, "Entity  2 not read: LWPOLYLINE 20 expected (LWPOLYLINE at line 12)", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetprogramstate();
+        headlessui().reset();
+        ASSERT_EQ(read(entities(pairs({{0, "POINT"}, {10, "1"}, {20, "1"}}) + c.curve + pairs({{0, "POINT"}, {10, "2"}, {20, "2"}}))), 0)
+            << log();
+        EXPECT_TRUE(logged(c.says)) << log();
+        EXPECT_EQ(core.partproblems, 1);
+        ASSERT_EQ(core.DWG1.NLS, 2 + c.made);
+        EXPECT_EQ(entity(1).kind, 0);
+        EXPECT_EQ(entity(core.DWG1.NLS).kind, 0);
+    }
+}
+
 TEST_F(DxfCurveTest, SplineBasisIsAPartitionOfUnity) {
     const std::vector<float> knots = {0, /* 1-based: */ 0, 0, 0, 0, 0.5f, 1, 1, 1, 1};
     const std::vector<float> weights(6, 1.0f);

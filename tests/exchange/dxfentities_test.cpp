@@ -367,6 +367,126 @@ TEST_F(DxfEntityTest, LineWithoutGroupTenStopsTheRead) {
     EXPECT_EQ(core.DWG1.NLS, 1);
 }
 
+// A plate of four lines, 100 x 50, ahead of the entity under test: 52 lines of the file, so the
+// entity after it is the fifth and its name stands on line 54.
+std::string plateoutline() {
+    return pairs({{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "100"}, {21, "0"},
+                  {0, "LINE"}, {8, "0"}, {10, "100"}, {20, "0"}, {11, "100"}, {21, "50"},
+                  {0, "LINE"}, {8, "0"}, {10, "100"}, {20, "50"}, {11, "0"}, {21, "50"},
+                  {0, "LINE"}, {8, "0"}, {10, "0"}, {20, "50"}, {11, "0"}, {21, "0"}});
+}
+
+// A number that is no number (or one no coordinate can hold) would read as 0 or become INF:
+// the entity is refused whole and named with the value, the rest of the drawing is read, and
+// the load counts the refusal as a problem of the part.
+TEST_F(DxfEntityTest, NumbersThatAreNoNumbersRefuseTheirEntity) {
+    const struct {
+        const char* what;
+        std::string entity;
+        float scale;
+        const char* says;
+    } cases[] = {
+        {"circle centre nan", pairs({{0, "CIRCLE"}, {8, "0"}, {10, "nan"}, {20, "25"}, {40, "5"}}), 1,
+         "Entity  5 refused: nan is not a number (CIRCLE at line 54)"},
+        {"line from inf to inf", pairs({{0, "LINE"}, {8, "0"}, {10, "inf"}, {20, "10"}, {11, "inf"}, {21, "20"}}), 1,
+         "Entity  5 refused: inf is not a number (LINE at line 54)"},
+        {"line end 1e300", pairs({{0, "LINE"}, {8, "0"}, {10, "20"}, {20, "10"}, {11, "1e300"}, {21, "20"}}), 1,
+         "Entity  5 refused: 1e300 is not a number (LINE at line 54)"},
+        {"beyond every range", pairs({{0, "POINT"}, {8, "0"}, {10, "-1e400"}, {20, "1"}}), 1,
+         "Entity  5 refused: -1e400 is not a number (POINT at line 54)"},
+        {"another system's NaN as radius", pairs({{0, "ARC"}, {8, "0"}, {10, "50"}, {20, "25"}, {40, "1.#QNAN"},
+                                                  {50, "0"}, {51, "90"}}), 1,
+         "Entity  5 refused: 1.#QNAN is not a number (ARC at line 54)"},
+        {"a polyline vertex", pairs({{0, "LWPOLYLINE"}, {8, "0"}, {90, "3"}, {70, "1"}, {10, "10"}, {20, "10"},
+                                     {10, "-nan"}, {20, "10"}, {10, "20"}, {20, "20"}}), 1,
+         "Entity  5 refused: -nan is not a number (LWPOLYLINE at line 54)"},
+        {"an insertion point", pairs({{0, "INSERT"}, {8, "0"}, {2, "HOLE"}, {10, "INF"}, {20, "0"}}), 1,
+         "Entity  5 refused: INF is not a number (INSERT at line 54)"},
+        {"an insertion scale", pairs({{0, "INSERT"}, {8, "0"}, {2, "HOLE"}, {10, "0"}, {20, "0"}, {41, "1e300"}}), 1,
+         "Entity  5 refused: 1e300 is not a number (INSERT at line 54)"},
+        {"a text height", pairs({{0, "TEXT"}, {8, "0"}, {10, "1"}, {20, "1"}, {40, "1e39"}, {1, "A"}}), 1,
+         "Entity  5 refused: 1e39 is not a number (TEXT at line 54)"},
+        {"a coordinate the inch factor takes beyond the fields",
+         pairs({{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "3e37"}, {21, "0"}}), 25.4f,
+         "Entity  5 refused: 3e37 is not a number (LINE at line 54)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetprogramstate();
+        headlessui().reset();
+        exch.dxfscale = c.scale;
+        ASSERT_EQ(read(entities(plateoutline() + c.entity + pairs({{0, "POINT"}, {8, "0"}, {10, "7"}, {20, "8"}}))), 0) << log();
+        EXPECT_TRUE(logged(c.says)) << log();
+        EXPECT_EQ(core.partproblems, 1);
+        // The plate and the point after the refused entity; nothing of the refused one.
+        ASSERT_EQ(core.DWG1.NLS, 5) << log();
+        for (int i = 1; i <= 4; ++i) EXPECT_EQ(entity(i).kind, 1) << i;
+        EXPECT_EQ(entity(5).kind, 0);
+        EXPECT_FLOAT_EQ(entity(5).x1, 7 * c.scale);
+    }
+}
+
+// An INSERT inside a block definition that names a block defined after it is placed once the
+// section is read: one that would place its copies at 1e300 is refused all the same, and no
+// row of the drawing holds a value that is no finite number.
+TEST_F(DxfEntityTest, InsertInsideABlockBeyondTheFieldsIsRefused) {
+    const std::string s = pairs({{0, "SECTION"}, {2, "BLOCKS"},
+                                 {0, "BLOCK"}, {2, "SHEET"}, {10, "0"}, {20, "0"},
+                                 {0, "LINE"}, {10, "0"}, {20, "0"}, {11, "10"}, {21, "0"},
+                                 {0, "INSERT"}, {2, "HOLE"}, {10, "1e300"}, {20, "0"},
+                                 {0, "ENDBLK"},
+                                 {0, "BLOCK"}, {2, "HOLE"}, {10, "0"}, {20, "0"},
+                                 {0, "CIRCLE"}, {10, "0"}, {20, "0"}, {40, "2"},
+                                 {0, "ENDBLK"}, {0, "ENDSEC"}}) +
+                          entities(pairs({{0, "INSERT"}, {2, "SHEET"}, {10, "5"}, {20, "5"}}));
+    ASSERT_EQ(read(s), 0) << log();
+    EXPECT_TRUE(logged("refused: 1e300 is not a number (INSERT at line")) << log();
+    EXPECT_EQ(core.partproblems, 1);
+    for (int i = 1; i <= core.DWG1.NLS; ++i) {
+        const entityrecord& e = entity(i);
+        EXPECT_TRUE(std::isfinite(e.x1) && std::isfinite(e.y1) && std::isfinite(e.x2) && std::isfinite(e.y2) &&
+                    std::isfinite(e.xc) && std::isfinite(e.yc))
+            << i;
+    }
+}
+
+// A POLYLINE vertex refused leaves the polyline as it stood: the next vertex goes on from the
+// last one read, and the polyline still closes on its first.
+TEST_F(DxfEntityTest, RefusedVertexLeavesThePolylineWhole) {
+    ASSERT_EQ(read(entities(pairs({{0, "POLYLINE"}, {66, "1"}, {70, "1"},
+                                   {0, "VERTEX"}, {10, "0"}, {20, "0"},
+                                   {0, "VERTEX"}, {10, "10"}, {20, "0"},
+                                   {0, "VERTEX"}, {10, "1e300"}, {20, "5"},
+                                   {0, "VERTEX"}, {10, "10"}, {20, "10"},
+                                   {0, "SEQEND"}}))),
+              0)
+        << log();
+    EXPECT_TRUE(logged("Entity  4 refused: 1e300 is not a number (VERTEX at line 24)")) << log();
+    ASSERT_EQ(core.DWG1.NLS, 3);
+    EXPECT_FLOAT_EQ(entity(2).x1, 10);
+    EXPECT_FLOAT_EQ(entity(2).y1, 0);
+    EXPECT_FLOAT_EQ(entity(2).y2, 10);
+    EXPECT_FLOAT_EQ(entity(3).x2, 0);
+    EXPECT_FLOAT_EQ(entity(3).y2, 0);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_TRUE(std::isfinite(entity(i).x1) && std::isfinite(entity(i).y2)) << i;
+    }
+}
+
+// Words in numeric groups that hold no geometry are no reason to refuse: the subclass markers
+// of group 100, and a polyline's own point.
+TEST_F(DxfEntityTest, SubclassMarkersAreNoNumbersToRefuse) {
+    ASSERT_EQ(read(entities(pairs({{0, "LINE"}, {100, "AcDbEntity"}, {8, "CUT"}, {100, "AcDbLine"}, {10, "1"}, {20, "2"},
+                                   {11, "3"}, {21, "4"},
+                                   {0, "POLYLINE"}, {10, "nan"}, {20, "nan"}, {70, "0"},
+                                   {0, "VERTEX"}, {10, "0"}, {20, "0"}, {0, "VERTEX"}, {10, "5"}, {20, "0"}, {0, "SEQEND"}}))),
+              0)
+        << log();
+    EXPECT_EQ(core.DWG1.NLS, 2);
+    EXPECT_FALSE(logged("refused")) << log();
+    EXPECT_EQ(core.partproblems, 0);
+}
+
 // A row is handed out fresh, whatever was in it before: the rows of the previous read (texts,
 // arcs, paths of the marking layer), and rows the arc fitter gave back within the same read.
 TEST_F(DxfEntityTest, RowsTakenAgainLeaveNothingBehind) {

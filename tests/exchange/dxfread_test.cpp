@@ -165,6 +165,78 @@ TEST_F(DxfReadTest, FailuresAreReportedAsFailures) {
     EXPECT_TRUE(logged("Illegal DXF file name")) << log();
 }
 
+// A file under a DXF name that holds no section at all is no DXF file: said so, and the read
+// fails with nothing drawn. A file of sections without entities is a DXF file that draws nothing.
+TEST_F(DxfReadTest, FileWithoutSectionsIsNoDxfFile) {
+    const struct {
+        const char* what;
+        std::string text;
+        int16_t status;
+    } cases[] = {
+        {"text", "this is not a drawing\nat all, just some text\n", 1},
+        {"nothing", "", 1},
+        {"group pairs without a section", pairs({{0, "LINE"}, {10, "0"}, {20, "0"}, {11, "5"}, {21, "5"}, {0, "EOF"}}), 1},
+        {"a CAM file", "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006, 46023\r\nENTITIES\r\n 1,0,0,10,0,0,0\r\n", 1},
+        {"bytes", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\r\n0\n", 15), 1},
+        {"a header alone", pairs({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {0, "ENDSEC"}, {0, "EOF"}}), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetprogramstate();
+        headlessui().reset();
+        EXPECT_EQ(read(c.text, "b2_garbage.dxf"), c.status) << log();
+        EXPECT_EQ(core.DWG1.NLS, 0);
+        int said = 0;
+        for (const auto& line : headlessui().log()) said += line.find("Not a DXF file " + (folder / "b2_garbage.dxf").string()) != std::string::npos;
+        EXPECT_EQ(said, c.status == 1 ? 1 : 0) << log();
+        EXPECT_FALSE(logged("Cannot read")) << log();
+    }
+}
+
+// The header's $INSUNITS does not change the chosen units (the reading rule), but a drawing the
+// file says is in other units is said so, with both, and counts as a problem of the part.
+TEST_F(DxfReadTest, HeaderUnitsOtherThanTheChosenAreSaid) {
+    const struct {
+        const char* what;
+        std::string header;  // variables of the HEADER section
+        float scale;         // the chosen factor
+        const char* says;    // empty: no word of the units
+    } cases[] = {
+        {"inches read as millimetres", pairs({{9, "$ACADVER"}, {1, "AC1015"}, {9, "$INSUNITS"}, {70, "1"}}), 1,
+         "Units of the file's header ($INSUNITS 1) are 25.4 mm; the drawing is read with the factor 1"},
+        {"the units the first variable", pairs({{9, "$INSUNITS"}, {70, "     1"}, {9, "$ACADVER"}, {1, "AC1015"}}), 1,
+         "Units of the file's header ($INSUNITS 1) are 25.4 mm; the drawing is read with the factor 1"},
+        {"millimetres read as inches", pairs({{9, "$INSUNITS"}, {70, "4"}}), 25.4f,
+         "Units of the file's header ($INSUNITS 4) are 1 mm; the drawing is read with the factor 25.4"},
+        {"metres read as millimetres", pairs({{9, "$EXTMIN"}, {10, "0"}, {20, "0"}, {9, "$INSUNITS"}, {70, "6"}}), 1,
+         "Units of the file's header ($INSUNITS 6) are 1000 mm; the drawing is read with the factor 1"},
+        {"inches read as inches", pairs({{9, "$INSUNITS"}, {70, "1"}}), 25.4f, ""},
+        {"millimetres read as millimetres", pairs({{9, "$INSUNITS"}, {70, "4"}}), 1, ""},
+        {"no units", pairs({{9, "$INSUNITS"}, {70, "0"}}), 1, ""},
+        {"no units variable", pairs({{9, "$ACADVER"}, {1, "AC1015"}}), 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetprogramstate();
+        headlessui().reset();
+        exch.dxfscale = c.scale;
+        // A 6 x 4 plate as the file gives it.
+        const std::string body = pairs({{0, "LWPOLYLINE"}, {90, "4"}, {70, "1"}, {10, "0"}, {20, "0"}, {10, "6"}, {20, "0"},
+                                        {10, "6"}, {20, "4"}, {10, "0"}, {20, "4"}});
+        ASSERT_EQ(read(pairs({{0, "SECTION"}, {2, "HEADER"}}) + c.header + pairs({{0, "ENDSEC"}}) + entities(body)), 0) << log();
+        ASSERT_EQ(core.DWG1.NLS, 4);
+        EXPECT_FLOAT_EQ(entity(2).x1, 6 * c.scale);  // the chosen factor stands
+        const std::string says = c.says;
+        if (says.empty()) {
+            EXPECT_FALSE(logged("$INSUNITS")) << log();
+            EXPECT_EQ(core.partproblems, 0);
+        } else {
+            EXPECT_TRUE(logged(says)) << log();
+            EXPECT_EQ(core.partproblems, 1);
+        }
+    }
+}
+
 TEST_F(DxfReadTest, FileEndingBetweenSectionsReadsWell) {
     // No EOF group, and a last line without its terminator.
     ASSERT_EQ(read("0\nSECTION\n2\nENTITIES\n0\nPOINT\n10\n1\n20\n2\n0\nENDSEC\n0\nEOF"), 0) << log();
@@ -310,6 +382,7 @@ TEST_F(DxfReadTest, MalformedCorpusGivesClearMessages) {
         {"splinepoints.dxf", "Subscript out of range", 1},
         {"splineweights.dxf", "Subscript out of range", 1},
         {"zeroellipse.dxf", "Zero length ellipse", 0},
+        {"nosections.dxf", "Not a DXF file ", 1},
     };
     for (const auto& entry : std::filesystem::directory_iterator(corpusfolder())) {
         if (!entry.is_regular_file()) continue;
