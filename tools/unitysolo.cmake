@@ -11,22 +11,21 @@ set(cnc_unity_solo
   bevel/bevelpaths.cpp
   cad/blend.cpp
   cad/blocktransforms.cpp
-  cad/cadlayermenu.cpp
   cad/checkdimension.cpp
-  cad/commandline.cpp
   cad/erasemenu.cpp
   cad/explode.cpp
+  cad/filemenu.cpp
   cad/fillbar.cpp
   cad/handleads.cpp
   cad/pathdefine.cpp
   cad/pathtool.cpp
   cad/smoothing.cpp
   cad/stretch.cpp
+  cad/trim.cpp
   cad/utilitymenu.cpp
   config/statefiles.cpp
   exchange/dxfentities.cpp
-  graphics/printdriver.cpp
-  graphics/printtitle.cpp
+  nc/bevelvalues.cpp
   nc/bevelwriters.cpp
   nc/buildgeneric.cpp
   nc/buildwordaddress.cpp
@@ -37,13 +36,13 @@ set(cnc_unity_solo
   nc/ncgenerate.cpp
   nc/ncnumbers.cpp
   nc/ncoutput.cpp
-  nc/operations.cpp
   nc/outputfile.cpp
   nc/pathoutput.cpp
-  nc/pipedata.cpp
   nc/pointprocess.cpp
+  nc/processswitch.cpp
   nc/rapidmoves.cpp
   nc/rapidroute.cpp
+  nc/templates.cpp
   ncread/autopath.cpp
   ncread/burny.cpp
   ncread/cmfamily.cpp
@@ -51,7 +50,6 @@ set(cnc_unity_solo
   ncread/dynapath.cpp
   ncread/essi.cpp
   ncread/fanuc.cpp
-  ncread/fanucflow.cpp
   ncread/fanucmoves.cpp
   ncread/generic.cpp
   ncread/genericsub.cpp
@@ -59,21 +57,16 @@ set(cnc_unity_solo
   ncread/interpsection.cpp
   ncread/peddimat.cpp
   ncread/wordchecks.cpp
-  nctools/partload.cpp
-  nctools/programtable.cpp
   nctools/readprogram.cpp
   nctools/transform.cpp
+  nesting/blanksdata.cpp
   nesting/boxnest.cpp
-  nesting/costingform.cpp
   nesting/cutlist.cpp
-  nesting/cutoffform.cpp
-  nesting/deletenested.cpp
-  nesting/edgepicks.cpp
   nesting/fulldata.cpp
   nesting/listchanges.cpp
   nesting/loopmenus.cpp
   nesting/mainloop.cpp
-  nesting/movenested.cpp
+  nesting/multitorch.cpp
   nesting/nestarray.cpp
   nesting/nesthelpers.cpp
   nesting/nestinside.cpp
@@ -81,12 +74,12 @@ set(cnc_unity_solo
   nesting/nestlegal.cpp
   nesting/nestmove.cpp
   nesting/nestpartform.cpp
-  nesting/nestpartpicks.cpp
-  nesting/nestplace.cpp
+  nesting/nestrun.cpp
   nesting/nestscan.cpp
   nesting/nestsubs.cpp
   nesting/nesttrial.cpp
   nesting/nestview.cpp
+  nesting/partorder.cpp
   nesting/partshape.cpp
   nesting/partstore.cpp
   nesting/partupkeep.cpp
@@ -95,6 +88,7 @@ set(cnc_unity_solo
   nesting/platedb.cpp
   nesting/platelist.cpp
   nesting/platestock.cpp
+  nesting/platestore.cpp
   nesting/resequence.cpp
   nesting/trimline.cpp
   paths/measuretool.cpp
@@ -105,30 +99,18 @@ set(cnc_unity_solo
   paths/pathhelpers.cpp
   paths/pathjoints.cpp
   paths/pathmeasure.cpp
-  paths/pathparts.cpp
+  paths/pathstarts.cpp
   platform/desktop/mainbar.cpp
   serviceemail/mailzip.cpp
   serviceemail/request.cpp
   serviceemail/send.cpp
-  tests/cad/commandline_test.cpp
   tests/cad/contour_test.cpp
-  tests/cad/explode_test.cpp
-  tests/cad/filemenu_test.cpp
-  tests/cad/filesetup_test.cpp
-  tests/cad/headend_test.cpp
-  tests/cad/igesmenu_test.cpp
-  tests/cad/importbatch_test.cpp
-  tests/cad/languageswitch_test.cpp
-  tests/cad/mainwindow_test.cpp
   tests/cad/nceditions_test.cpp
   tests/cad/ncsafety_test.cpp
   tests/cad/pathorder_test.cpp
   tests/cad/pathreport_test.cpp
-  tests/cad/setuplistings_test.cpp
   tests/cad/stretch_test.cpp
-  tests/cad/trackingplate_test.cpp
   tests/cad/undo_test.cpp
-  tests/cad/verify_test.cpp
   tests/config/statefiles_test.cpp
   tests/core/arcfit_test.cpp
   tests/core/entityaccess_test.cpp
@@ -143,29 +125,18 @@ set(cnc_unity_solo
   tests/ncread/roundtrip_test.cpp
   tests/nctools/ncpathmeasures_test.cpp
   tests/nctools/ncpens_test.cpp
-  tests/nctools/ncutils_test.cpp
-  tests/nctools/partload_test.cpp
-  tests/nctools/partloaddstv_test.cpp
   tests/nctools/partplot_test.cpp
-  tests/nctools/sortexpand_test.cpp
-  tests/nctools/transfile_test.cpp
-  tests/nctools/transform_test.cpp
+  tests/nctools/verifydemo_test.cpp
   tests/nesting/blanksdata_test.cpp
   tests/nesting/boxnest_test.cpp
   tests/nesting/collisions_test.cpp
   tests/nesting/fulldata_test.cpp
-  tests/nesting/gasaxeedit_test.cpp
   tests/nesting/gasaxeoutput_test.cpp
-  tests/nesting/listchanges_test.cpp
-  tests/nesting/loopcommands_test.cpp
-  tests/nesting/lumetra_test.cpp
-  tests/nesting/mainloop_test.cpp
   tests/nesting/measuretool_test.cpp
-  tests/nesting/moveall_test.cpp
-  tests/nesting/movenested_test.cpp
-  tests/nesting/multitorch_test.cpp
-  tests/nesting/ncconverter_test.cpp
+  tests/nesting/nestfit_test.cpp
+  tests/nesting/nesthelpers_test.cpp
   tests/nesting/nestscan_test.cpp
+  tests/nesting/platestock_test.cpp
   tests/paths/pathsettingsform_test.cpp
   ui/filehelpers.cpp
   ui/finddir.cpp
