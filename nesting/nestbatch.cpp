@@ -20,6 +20,8 @@ namespace cnc {
 
 int nestbatch(const std::string& cutlist) {
     nc.batchoutput = 1;
+    // The start-up's main loop has ended; the batch is still the nesting program at work.
+    core.nestmode = 1;
     // Parts are pathed as they load: the path settings file gives the processes.
     if (pth.selectedcount < 1) readpathdefaults();
     nest.cutlistname = cutlist;

@@ -25,6 +25,7 @@ struct move {
     double sx = 0, sy = 0, ex = 0, ey = 0, cx = 0, cy = 0;
     int dir = 0;        // arcs: -1 clockwise, 1 anticlockwise
     bool cutting = false;  // the process is on
+    int kerf = 0;          // the words' compensation: 1 left (G41), -1 right (G42), 0 off
 };
 
 inline constexpr double resolution = 0.001;  // three decimals in the demo setup
@@ -48,6 +49,7 @@ inline std::vector<move> wordsof(const std::vector<std::string>& lines) {
     std::vector<move> out;
     int mode = 0;
     bool absolute = true, cutting = false;
+    int kerf = 0;
     double x = 0, y = 0;
     for (const std::string& raw : lines) {
         std::string line = raw.substr(0, raw.find('('));
@@ -68,6 +70,9 @@ inline std::vector<move> wordsof(const std::vector<std::string>& lines) {
                 if (g == 90) absolute = true;
                 if (g == 91) absolute = false;
                 if (g == 50 || g == 92) setorigin = true;
+                if (g == 40) kerf = 0;
+                if (g == 41) kerf = 1;
+                if (g == 42) kerf = -1;
                 break;
             }
             case 'M':
@@ -96,6 +101,7 @@ inline std::vector<move> wordsof(const std::vector<std::string>& lines) {
             m.dir = mode == 2 ? -1 : 1;
         }
         m.cutting = cutting;
+        m.kerf = kerf;
         out.push_back(m);
         x = m.ex, y = m.ey;
     }
