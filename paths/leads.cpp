@@ -556,6 +556,19 @@ void addpathentry() {
     if (w.type != 2 && w.type != 3 && length < core.tolerance) length = settings.inchinput != 0 ? 12.7 : 10;
     if (arctype(w.type) && length < core.tolerance) length = settings.inchinput != 0 ? 6.35 : 5;
     if (arctype(w.type) && pipe::isfullcircle(anchor)) length = std::min(length, pipe::radiusof(anchor) / 2);
+    if (w.type == 1 && w.inside) {
+        // A hole's lead stays in its slug, as the CAD program's leads do: no longer than half
+        // the hole, and in a round hole short of the far side along the chord it runs on.
+        const double m = std::min(rec.pathbox[2] - rec.pathbox[0], rec.pathbox[3] - rec.pathbox[1]);
+        if (m > core.tolerance && m / 2 < length) length = m / 2;
+        if (pipe::isfullcircle(anchor)) {
+            const double r = pipe::radiusof(anchor);
+            const double inward = std::atan2(anchor.yc - p.y, anchor.xc - p.x);
+            const double chord = 2 * r * std::cos(w.dir - inward);
+            if (chord < 0.5 * r) w.dir = fold(inward), length = std::min(length, 0.8 * r);
+            else length = std::min(length, 0.8 * chord);
+        }
+    }
     int16_t n = 0;
     if (w.type == 1) {
         n = makeline(p, w.dir, length, layer);
