@@ -119,6 +119,9 @@ void linedirection(leadwork& w, const entityrecord& anchor, double anglesettingd
     auto sharp = [&]() {
         if (w.type == 1 && (w.corner < 1.25 * M_PI || w.s != 0)) {
             w.a = std::max(w.a, w.corner / 4);
+            // In a hole's sharp corner the lead turns past the bisector into the slug, as a
+            // rebuilt lead does; turned by the plain angle it would leave through the next side.
+            if (w.inside && w.corner < 0.6 * M_PI && std::fabs(w.corner) > core.tolerance) w.a = M_PI - w.a;
             turn(w.a);
         }
     };

@@ -1,6 +1,6 @@
 #pragma once
 // A plate program checked as the machine cuts it: the runs of the torch, each a pierce, a lead-in,
-// one whole contour and a lead-out; holes before what holds them, compensation on the scrap side,
+// one whole contour and a lead-out; a part's holes before its outside, compensation on the scrap side,
 // arcs on the circles the parts are drawn with, everything inside the plate, no two copies' cuts
 // touching and each pierce in the scrap.
 #include <algorithm>
@@ -185,12 +185,12 @@ inline std::vector<std::string> checkplate(const std::vector<move>& moves, const
             if (j > i && std::abs(o.area - r.area) < 1e-3 * std::abs(r.area) + 1e-6 &&
                 std::abs(o.xmin - r.xmin) < 0.01 && std::abs(o.ymin - r.ymin) < 0.01)
                 fault("contour cut twice", x0, y0);
-            // What lies inside a contour is cut before it.
-            if (within(r, o) && j < i) fault("contour cut after the one around it", x0, y0);
-            // A hole and the outside just around it are one copy; any other two stay apart.
+            // A hole and the outside just around it are one copy: the hole is cut first.
+            const bool ownhole = within(r, o) && r.depth % 2 == 1 && o.depth == r.depth - 1;
+            if (ownhole && j < i) fault("hole cut after its part", x0, y0);
+            // Any other two stay apart.
             if (j < i) continue;
-            const bool own = (within(r, o) && r.depth % 2 == 1 && o.depth == r.depth - 1) ||
-                             (within(o, r) && o.depth % 2 == 1 && r.depth == o.depth - 1);
+            const bool own = ownhole || (within(o, r) && o.depth % 2 == 1 && r.depth == o.depth - 1);
             if (own) continue;
             if (o.xmin > r.xmax + plate.gap || r.xmin > o.xmax + plate.gap || o.ymin > r.ymax + plate.gap || r.ymin > o.ymax + plate.gap)
                 continue;

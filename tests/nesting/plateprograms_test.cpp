@@ -185,7 +185,9 @@ TEST_P(MixedJob, EveryContourOfEveryCopyIsCutOnceFromItsLeadIn) {
     const int cut = checkprograms(o, rectangle(1000, 500));
     int want = 0;
     for (const auto& p : parts) want += p.quantity * p.contours;
-    if (o.status == 0) EXPECT_GE(cut, want);
+    if (o.status == 0) {
+        EXPECT_GE(cut, want);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rotations, MixedJob,
@@ -213,6 +215,110 @@ TEST_F(PlatePrograms, TheDemoCutListsProgramsAreCutAndEndAsTheControlFileSays) {
         EXPECT_TRUE(plate) << readall(file);
     }
     EXPECT_EQ(o.errors.find("END OF NEST"), std::string::npos) << o.errors;
+}
+
+// Add Pierce before nesting and after it by the path tool: either way the plate outline is
+// never cut, outsides keep their kerf outside and holes inside.
+class AddPierce : public PlatePrograms, public testing::WithParamInterface<int> {};
+
+TEST_P(AddPierce, PathedBeforeOrAfterNestingTheCutsAreThoseOfTheParts) {
+    writedxfparts(folder);
+    struct { const char* file; int quantity; int contours; } parts[] = {
+        {"FRAME.DXF", 1, 2}, {"RING.DXF", 2, 2}, {"DISC.DXF", 3, 1}, {"LSHAPE.DXF", 2, 1}, {"HOLEPLATE.DXF", 2, 5}};
+    std::string list = header(5, 1000, 500, 1, GetParam());
+    for (const auto& p : parts) list += partline(p.file, p.quantity, 3, 1);
+    std::ofstream(folder / "PIERCE.LST", std::ios::binary) << list;
+    const Outcome o = run({"--console", "NEST", "PIERCE.LST"});
+    ASSERT_NE(o.status, 1) << o.output << o.errors;
+    int want = 0;
+    for (const auto& p : parts) want += p.quantity * p.contours;
+    EXPECT_EQ(checkprograms(o, rectangle(1000, 500)), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeAndAfter, AddPierce, testing::Values(1, 2));
+
+// An L-shaped remnant, 1000 x 500 with its upper right 550 x 250 gone.
+std::string remnantcam() {
+    const double x[] = {0, 1000, 1000, 450, 450, 0}, y[] = {0, 0, 250, 250, 500, 500};
+    std::string text = "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006, 46023\r\n"
+                       "\"REMNANT1\",\"\",\"MILD STEEL\",10,0,0,\"DEMO\",\"\",\"\",\"\",1,0,\"\",0,0,0,0,0\r\n"
+                       "TOOLS\r\n 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\nSCALE & CENTRE\r\n.55,500,250\r\nENTITIES\r\n";
+    for (int i = 0; i < 6; ++i) {
+        const int j = (i + 1) % 6;
+        text += "1," + dxfdrawing::numtext(x[i]) + "," + dxfdrawing::numtext(y[i]) + "," + dxfdrawing::numtext(x[j]) + "," +
+                dxfdrawing::numtext(y[j]) + ",0,0,\"\"," + inttext(i < 5 ? i + 2 : 1) + "," + inttext(i > 0 ? i : 6) +
+                ",0,0,0,\"\",0,0,1,0,100,0,0,0,0,0,0,0,0,0,0\r\n";
+    }
+    return text + "PATHS\r\n0,0\r\nKERF AND OPERATION\r\nBLOCKS\r\nEOF\r\n";
+}
+
+class RemnantPlate : public PlatePrograms {
+protected:
+    void writejob() {
+        fs::create_directories(folder / "jobs");
+        writedxfparts(folder / "jobs");
+        std::ofstream(folder / "jobs" / "REM.LST", std::ios::binary)
+            << header(3, 1000, 500, 1, 0, 1, "REMNANT1.CAM") + partline("DISC.DXF", 6, 3, 1) + partline("LSHAPE.DXF", 2, 3, 1) +
+                   partline("HOLEPLATE.DXF", 2, 3, 1);
+    }
+};
+
+// The plate file is named as the parts are, relative to the cut list, and the batch runs from
+// the program folder.
+TEST_F(RemnantPlate, ARelativelyNamedRemnantBesideTheListIsCutOnItsSteel) {
+    writejob();
+    std::ofstream(folder / "jobs" / "REMNANT1.CAM", std::ios::binary) << remnantcam();
+    const Outcome o = run({"--console", "NEST", "jobs/REM.LST"});
+    ASSERT_NE(o.status, 1) << o.output << o.errors;
+    const polygon l{{0, 0}, {1000, 0}, {1000, 250}, {450, 250}, {450, 500}, {0, 500}};
+    EXPECT_EQ(checkprograms(o, l), 6 + 2 + 2 * 5);
+}
+
+TEST_F(RemnantPlate, ARemnantThatCannotBeFoundStopsTheNest) {
+    writejob();
+    const Outcome o = run({"--console", "NEST", "jobs/REM.LST"});
+    EXPECT_EQ(o.status, 1) << o.output << o.errors;
+    EXPECT_TRUE(platefiles(o.output).empty()) << o.output;
+    EXPECT_NE(o.errors.find("REMNANT1.CAM"), std::string::npos) << o.errors;
+}
+
+// A control file without the section that ends a nest program: the operator is told, once
+// for the whole batch, however many plates it writes.
+TEST_F(PlatePrograms, AControlFileWithoutEndOfNestIsSaidOnce) {
+    std::string control = readall(folder / "CONTROL.DAT");
+    control = control.substr(0, control.find("/END OF NEST/"));
+    std::ofstream(folder / "CONTROL.DAT", std::ios::binary) << control;
+    const Outcome o = run({"--console", "NEST", "NESTDEMO.LST"});
+    ASSERT_GE(platefiles(o.output).size(), 2u) << o.output << o.errors;
+    const std::string said = "has no END OF NEST section";
+    const std::size_t first = o.errors.find(said);
+    EXPECT_NE(first, std::string::npos) << o.errors;
+    EXPECT_EQ(o.errors.find(said, first + 1), std::string::npos) << o.errors;
+}
+
+// A plate cut at one feed for parts of different thickness, or at none: the batch says so on
+// the error stream and does not end as a success.
+TEST_F(PlatePrograms, MaterialWarningsGoToTheErrorStreamAndCount) {
+    writedxfparts(folder);
+    std::string plate = readall(folder / "PLATEHOLES.CAM");
+    for (const char* thickness : {"20", "8"}) {
+        std::string copy = plate;
+        const std::string from = "\"MILD STEEL\",10,";
+        copy.replace(copy.find(from), from.size(), "\"MILD STEEL\"," + std::string(thickness) + ",");
+        std::ofstream(folder / ("PLATE" + std::string(thickness) + ".CAM"), std::ios::binary) << copy;
+    }
+    std::ofstream(folder / "MIXEDTHICK.LST", std::ios::binary)
+        << header(3, 1000, 500, 3, 0) + partline("PLATE20.CAM", 1, 0, 0) + partline("PLATE8.CAM", 1, 0, 0) + partline("PLATEHOLES.CAM", 1, 0, 0);
+    const Outcome mixed = run({"--console", "NEST", "MIXEDTHICK.LST"});
+    EXPECT_EQ(mixed.status, 2) << mixed.output << mixed.errors;
+    EXPECT_NE(mixed.errors.find("Material mismatch"), std::string::npos) << mixed.errors;
+    EXPECT_EQ(mixed.output.find("Material mismatch"), std::string::npos) << mixed.output;
+
+    std::ofstream(folder / "DXFONLY.LST", std::ios::binary) << header(1, 1000, 500, 1, 0) + partline("RING.DXF", 2, 0, 0);
+    const Outcome dxf = run({"--console", "NEST", "DXFONLY.LST"});
+    EXPECT_EQ(dxf.status, 2) << dxf.output << dxf.errors;
+    EXPECT_NE(dxf.errors.find("no material"), std::string::npos) << dxf.errors;
+    EXPECT_EQ(platefiles(dxf.output).size(), 1u);
 }
 
 }  // namespace
