@@ -551,6 +551,8 @@ void readcutlist(int16_t plateswitch) {
             loadplatefile();
             // A plate that cannot be read must not turn into the full rectangle: parts nested
             // there would be cut where the remnant has no steel.
+            // Status 2 is a plate without a PLATES.DAT line: its outline is read all the same.
+            if (core.statusflag == 2) core.statusflag = 0;
             if (core.statusflag != 0) {
                 if (nc.batchoutput) std::fputs(("lumetra: plate " + nest.curnest.platename + " could not be loaded\n").c_str(), stderr);
                 core.statusflag = 1;

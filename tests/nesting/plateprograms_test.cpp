@@ -263,12 +263,12 @@ protected:
     }
 };
 
-// The plate file is named as the parts are, relative to the cut list, and the batch runs from
-// the program folder.
+// The plate file is named as the parts are, relative to the cut list, which lies in a folder of
+// its own.
 TEST_F(RemnantPlate, ARelativelyNamedRemnantBesideTheListIsCutOnItsSteel) {
     writejob();
     std::ofstream(folder / "jobs" / "REMNANT1.CAM", std::ios::binary) << remnantcam();
-    const Outcome o = run({"--console", "NEST", "jobs/REM.LST"});
+    const Outcome o = run({"--console", "NEST", (folder / "jobs" / "REM.LST").string()});
     ASSERT_NE(o.status, 1) << o.output << o.errors;
     const polygon l{{0, 0}, {1000, 0}, {1000, 250}, {450, 250}, {450, 500}, {0, 500}};
     EXPECT_EQ(checkprograms(o, l), 6 + 2 + 2 * 5);
@@ -276,7 +276,7 @@ TEST_F(RemnantPlate, ARelativelyNamedRemnantBesideTheListIsCutOnItsSteel) {
 
 TEST_F(RemnantPlate, ARemnantThatCannotBeFoundStopsTheNest) {
     writejob();
-    const Outcome o = run({"--console", "NEST", "jobs/REM.LST"});
+    const Outcome o = run({"--console", "NEST", (folder / "jobs" / "REM.LST").string()});
     EXPECT_EQ(o.status, 1) << o.output << o.errors;
     EXPECT_TRUE(platefiles(o.output).empty()) << o.output;
     EXPECT_NE(o.errors.find("REMNANT1.CAM"), std::string::npos) << o.errors;
