@@ -135,6 +135,7 @@ protected:
     int checkprograms(const Outcome& o, const polygon& outline) {
         const std::vector<std::string> files = platefiles(o.output);
         EXPECT_FALSE(files.empty()) << o.output << o.errors;
+        EXPECT_TRUE(loadcontrol(folder.string()));
         platefacts facts;
         facts.outline = outline;
         facts.radii = radii();
@@ -147,6 +148,7 @@ protected:
             headlessui().clearlog();
             std::vector<move> read = interpret(lines, 2);
             EXPECT_EQ(ncread.ncr.errorcount, 0) << headlessui().usermsg;
+            for (const std::string& l : headlessui().log()) EXPECT_EQ(l.find("Illegal M"), std::string::npos) << l;
             EXPECT_EQ(read.size(), written.size());
             for (std::size_t k = 0; k < read.size() && k < written.size(); ++k) {
                 EXPECT_NEAR(read[k].ex, written[k].ex, 0.5 * resolution + 2e-3) << "move " << k + 1;

@@ -11,6 +11,8 @@
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncroutines.h"
+#include "nc/ncstate.h"
 #include "ncread/ncread.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctools.h"
@@ -147,6 +149,17 @@ inline void runinterpreter(const std::vector<std::string>& lines, int16_t contro
         interp(1);
     }
     gfx.plotsuppress = keptsuppress;
+}
+
+// The machine's control file read in this process as the plotting program reads it, so that
+// the interpreter takes the codes the control file writes (its M codes among them).
+inline bool loadcontrol(const std::string& folder) {
+    core.homedir = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    settings.machinecount = 0;
+    settings.controlfilename = "CONTROL.DAT";
+    nc.controlfileloaded = 0;
+    readcontrolfile();
+    return nc.controlfileloaded != 0;
 }
 
 inline std::vector<move> interpret(const std::vector<std::string>& lines, int16_t control) {
