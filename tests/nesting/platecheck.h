@@ -200,6 +200,23 @@ inline std::vector<std::string> checkplate(const std::vector<move>& moves, const
     return faults;
 }
 
+// The contours the program's runs cut, move by move from each lead-in's end round to it.
+inline std::vector<std::vector<move>> cutcontours(const std::vector<move>& moves) {
+    std::vector<std::vector<move>> out;
+    for (std::size_t k = 0; k < moves.size(); ++k) {
+        if (!moves[k].cutting || (k > 0 && moves[k - 1].cutting)) continue;
+        std::vector<move> ring;
+        for (std::size_t j = k + 1; j < moves.size() && moves[j].cutting; ++j) {
+            ring.push_back(moves[j]);
+            if (std::hypot(moves[j].ex - moves[k].ex, moves[j].ey - moves[k].ey) < 2 * resolution) {
+                out.push_back(ring);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
 inline std::string joined(const std::vector<std::string>& lines) {
     std::string s;
     for (const std::string& l : lines) s += l + "\n";

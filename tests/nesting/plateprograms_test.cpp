@@ -14,6 +14,7 @@
 #include "platecheck.h"
 #include "platform/headless/headless.h"
 #include "programrun.h"
+#include "../support/ncsim.h"
 
 namespace cnc {
 namespace {
@@ -157,6 +158,21 @@ protected:
             int contours = 0;
             const std::vector<std::string> faults = checkplate(written, facts, contours);
             EXPECT_TRUE(faults.empty()) << joined(faults);
+            // The shared simulator runs the program over the contours it cuts: pierces, leads,
+            // kerf, arcs and every cut once. Which part the nest cuts first, one lying in
+            // another's hole or the other, is the resequence's; a part's own holes are checked
+            // above.
+            std::vector<ncsim::contour> drawing;
+            for (const std::vector<move>& ring : cutcontours(written)) {
+                ncsim::contour c;
+                for (const move& m : ring)
+                    c.push_back({m.kind == 2 ? 2 * m.dir : 1, {m.sx, m.sy}, {m.ex, m.ey}, {m.cx, m.cy}});
+                drawing.push_back(c);
+            }
+            ncsim::machine machine;
+            std::vector<ncsim::finding> found = ncsim::check(drawing, lines, machine);
+            std::erase_if(found, [](const ncsim::finding& f) { return f.kind == ncsim::what::order; });
+            EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
             total += contours;
         }
         return total;
