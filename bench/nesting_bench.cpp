@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "config/programstate.h"
 #include "nesting/program/nestinstance.h"
 
 namespace {
@@ -114,6 +115,8 @@ struct result {
 
 result runonce(const nestinstance::instance& in, int copies, int16_t calcarrays) {
     result r;
+    // Each run from the program's start state, whatever ran before it in this process.
+    resetprogramstate();
     nestinstance::load(in, copies, 0.5, 0, 0, calcarrays);
     r.width = nest.curnest.platewidth;
     const auto start = clock_type::now();

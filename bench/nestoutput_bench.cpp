@@ -18,6 +18,7 @@
 #include "paths/pathsettings.h"
 #include "platform/console/console.h"
 #include "ui/msgtable.h"
+#include "config/programstate.h"
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"
@@ -47,6 +48,9 @@ std::string programfolder(int plates) {
 // `why`, when a plate was not written or the nest came out with another plate count.
 double outputrun(int plates, std::string& why) {
     const std::string folder = programfolder(plates);
+    // From the program's start state, whatever ran before in this process: a nesting run
+    // leaves its plate, spacing and options behind, which nest this list on other plates.
+    resetprogramstate();
     // As the batch runs: unattended, its notices on the console.
     installconsole();
     core.homedir = folder;

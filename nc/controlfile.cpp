@@ -2,6 +2,7 @@
 // sets, and the index of its function sections.
 #include "nc/nc.h"
 
+#include <cctype>
 #include <algorithm>
 #include <fstream>
 
@@ -453,6 +454,21 @@ int16_t findcontrolsection(const std::string& name) {
     return it == nc.controlsections.end() ? 0 : it->second;
 }
 
+// Every M code the file's code texts write is one the machine takes, the program end of a
+// section (M30 of CLOSING STATEMENTS) as much as a process's on and off codes.
+static void markmcodes() {
+    for (int16_t n = 1; n <= nc.controllinecount; ++n) {
+        const std::string& line = nc.controllines[n];
+        for (std::size_t k = 0; k + 1 < line.size(); ++k) {
+            if (line[k] != 'M' || (k > 0 && std::isalpha(static_cast<unsigned char>(line[k - 1])))) continue;
+            std::size_t q = k + 1;
+            int number = 0;
+            while (q < line.size() && std::isdigit(static_cast<unsigned char>(line[q])) && number < 100000) number = number * 10 + (line[q++] - '0');
+            if (q > k + 1 && number >= 1 && number <= mcodecapacity - 1) nc.mcodeused[static_cast<std::size_t>(number)] = 1;
+        }
+    }
+}
+
 void readcontrolfile() {
     // A loaded file stays as it is: emptying it first would leave the machine without codes.
     if (nc.controlfileloaded) return;
@@ -523,6 +539,7 @@ void readcontrolfile() {
     nc.headersection = nc.sectionflags.header;
     nc.processcount = st.process;
     resolvecodes();
+    markmcodes();
     headwordsofcontrolfile();
 
     int16_t mode = 0, stop = 0;

@@ -133,6 +133,9 @@ void platelines() {
     const int16_t t = settings.currentcontrol;
     const std::string unit = ncvalue(cfg.lengthlabel) + " ";
     double x = settings.platelength, y = settings.platewidth;
+    // A nest program is cut on the nest's plate, not on the setup's sheet.
+    if (core.nestmode && nest.curnest.platelength > core.tolerance && nest.curnest.platewidth > core.tolerance)
+        x = nest.curnest.platelength, y = nest.curnest.platewidth;
     if (t == 40) {
         static const char* corners[] = {"TOP LEFT", "BOTTOM LEFT", "BOTTOM RIGHT", "TOP RIGHT"};
         const int c = settings.neststartcorner >= 0 && settings.neststartcorner <= 3 ? settings.neststartcorner : 0;

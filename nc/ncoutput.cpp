@@ -3,6 +3,7 @@
 #include "nc/nc.h"
 
 #include <cctype>
+#include <cstdio>
 #include <memory>
 
 #include "config/config.h"
@@ -111,6 +112,16 @@ void ncoutputstep(int16_t step) {
     case 3: {
         const std::string kept = nc.ncfunction;
         nc.ncfunction = (core.nestmode || ncread.nestprogram) ? "END OF NEST" : "CLOSING STATEMENTS";
+        // Without the section a nest program stops with no program end: the machine is told
+        // nothing, so the operator is, once per run.
+        if (nc.ncfunction == "END OF NEST" && findcontrolsection(nc.ncfunction) == 0 && nc.nestendmissing == 0) {
+            nc.nestendmissing = 1;
+            const std::string keptmsg = core.qntext;
+            core.qntext = settings.controlfilename + msg(25, 61, " has no END OF NEST section: nest programs have no program end");
+            if (nc.batchoutput) std::fputs(("lumetra: " + core.qntext + "\n").c_str(), stderr);
+            else ncnotice(7);
+            core.qntext = keptmsg;
+        }
         ncoperation();
         if (settings.currentcontrol == 40) writesectionclose();
         if (settings.currentcontrol == 42) writelstend();

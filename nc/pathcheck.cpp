@@ -153,6 +153,107 @@ std::string passchainfault(const std::vector<int16_t>& chain, const std::vector<
     return {};
 }
 
+// A lead as straight pieces: a line itself, an arc as chords of at most 5 degrees.
+std::vector<std::pair<vector2, vector2>> leadpieces(const entityrecord& e) {
+    std::vector<vector2> pts;
+    if (!isarcentity(e)) {
+        pts = {{e.x1, e.y1}, {e.x2, e.y2}};
+    } else {
+        const double r = dist(e.x1, e.y1, e.xc, e.yc), a0 = std::atan2(e.y1 - e.yc, e.x1 - e.xc);
+        const double s = sweepof(e) * (e.kind > 0 ? 1 : -1);
+        const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(s) / (halfturn / 36))));
+        for (int i = 0; i <= steps; ++i) {
+            const double a = a0 + s * i / steps;
+            pts.push_back({static_cast<float>(e.xc + r * std::cos(a)), static_cast<float>(e.yc + r * std::sin(a))});
+        }
+        pts.back() = {e.x2, e.y2};
+    }
+    std::vector<std::pair<vector2, vector2>> out;
+    for (std::size_t k = 1; k < pts.size(); ++k) out.push_back({pts[k - 1], pts[k]});
+    return out;
+}
+
+// Nearest approach of the straight piece a-b to entity e: the distance and the point of the
+// piece where it lies.
+double approach(vector2 a, vector2 b, const entityrecord& e, vector2& where) {
+    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    auto onpiece = [&](double t) { return vector2{static_cast<float>(a.x + t * dx), static_cast<float>(a.y + t * dy)}; };
+    auto footof = [&](double px, double py) { return len2 > 0 ? std::clamp(((px - a.x) * dx + (py - a.y) * dy) / len2, 0.0, 1.0) : 0.0; };
+    double best = 1e300;
+    auto consider = [&](double t) {
+        const vector2 q = onpiece(t);
+        const double d = distancetoentity(e, q.x, q.y);
+        if (d < best) best = d, where = q;
+    };
+    consider(0);
+    consider(1);
+    // The entity's ends against the piece.
+    consider(footof(e.x1, e.y1));
+    consider(footof(e.x2, e.y2));
+    if (!isarcentity(e)) {
+        // Two segments that cross meet at one point.
+        const double ex = e.x2 - e.x1, ey = e.y2 - e.y1, den = dx * ey - dy * ex;
+        if (std::fabs(den) > 1e-12) {
+            const double t = ((e.x1 - a.x) * ey - (e.y1 - a.y) * ex) / den, u = ((e.x1 - a.x) * dy - (e.y1 - a.y) * dx) / den;
+            if (t >= 0 && t <= 1 && u >= 0 && u <= 1) consider(t);
+        }
+        return best;
+    }
+    // An arc: where the piece's line meets its circle, and the piece's point nearest the centre.
+    const double r = dist(e.x1, e.y1, e.xc, e.yc);
+    consider(footof(e.xc, e.yc));
+    if (len2 > 0) {
+        const double fx = a.x - e.xc, fy = a.y - e.yc, bq = 2 * (fx * dx + fy * dy), cq = fx * fx + fy * fy - r * r;
+        const double disc = bq * bq - 4 * len2 * cq;
+        if (disc >= 0) {
+            const double root = std::sqrt(disc);
+            for (double t : {(-bq - root) / (2 * len2), (-bq + root) / (2 * len2)})
+                if (t >= 0 && t <= 1) consider(t);
+        }
+    }
+    return best;
+}
+
+// A lead that comes nearer than the clearance to a contour other than where it joins its own
+// cuts into material: the contour's other side is a part. The first such contour, named.
+std::string leadclash(int16_t p, const std::vector<int16_t>& chain, std::size_t first, std::size_t last, const std::vector<int16_t>& profile) {
+    const drawingrecord& d = core.DWG1;
+    const double clearance = jointolerance();
+    for (std::size_t k = 0; k < chain.size(); ++k) {
+        if (k >= first && k < last) continue;
+        const entityrecord& lead = d.entities[chain[k]];
+        if (!drawn(lead)) continue;
+        const bool entry = k < first;
+        for (const auto& [a, b] : leadpieces(lead)) {
+            const double lox = std::min(a.x, b.x) - clearance, hix = std::max(a.x, b.x) + clearance;
+            const double loy = std::min(a.y, b.y) - clearance, hiy = std::max(a.y, b.y) + clearance;
+            for (int16_t q = 1; q <= d.pathcount; ++q) {
+                if (!d.paths.valid(q)) continue;
+                const pathrecord& other = d.paths[q];
+                if (q != p) {
+                    if (other.pathbox[0] > hix || other.pathbox[2] < lox || other.pathbox[1] > hiy || other.pathbox[3] < loy) continue;
+                    iscutprocess(other.process);
+                    const bool cutting = core.answerflag == 1;
+                    core.answerflag = 0;
+                    if (!cutting) continue;
+                }
+                for (int16_t e : pathentitylist(q)) {
+                    if (!entityok(e)) continue;
+                    const entityrecord& r = d.entities[e];
+                    if (!drawn(r) || role(r) != 0 || std::abs(r.path) != q) continue;
+                    // Its own contour it joins at the first and the last entity.
+                    if (q == p && !profile.empty() && (e == profile.front() || e == profile.back())) continue;
+                    vector2 at{};
+                    if (approach(a, b, r, at) >= clearance) continue;
+                    return msg(25, entry ? 61 : 62, entry ? "the lead-in meets the contour of path" : "the lead-out meets the contour of path") +
+                           strsingle(static_cast<float>(q)) + msg(25, 48, " at") + point(at.x, at.y);
+                }
+            }
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 bool truearc(const entityrecord& e, double& rstart, double& rend) {
@@ -277,6 +378,7 @@ bool checkpathgeometry(int16_t p) {
             fail(msg(25, 56, "the lead-out ends at") + point(out.x2, out.y2) + msg(25, 53, " on the outline"));
         if (why.empty() && last < chain.size() && !inscrap(out.x2, out.y2))
             fail(msg(25, 56, "the lead-out ends at") + point(out.x2, out.y2) + msg(25, 58, " inside the part"));
+        if (why.empty()) fail(leadclash(p, chain, first, last, profile));
     }
     if (why.empty()) return true;
     core.qntext = msg(25, 41, "Path") + strsingle(static_cast<float>(p)) + msg(25, 57, " not cut: ") + why;

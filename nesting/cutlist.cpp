@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -31,6 +32,7 @@
 #include "ui/qn.h"
 #include "config/settings.h"
 #include "core/corestate.h"
+#include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
@@ -547,6 +549,16 @@ void readcutlist(int16_t plateswitch) {
             if (nest.platesource != 2) nest.platesource = 1;
             addplaterow();
             loadplatefile();
+            // A plate that cannot be read must not turn into the full rectangle: parts nested
+            // there would be cut where the remnant has no steel.
+            // Status 2 is a plate without a PLATES.DAT line: its outline is read all the same.
+            if (core.statusflag == 2) core.statusflag = 0;
+            if (core.statusflag != 0) {
+                if (nc.batchoutput) std::fputs(("lumetra: plate " + nest.curnest.platename + " could not be loaded\n").c_str(), stderr);
+                core.statusflag = 1;
+                nest.partcount = 0;
+                return;
+            }
         }
         nest.partline.assign(row(n) + 1, 0);
         parttablerecord& t = nest.parttable;

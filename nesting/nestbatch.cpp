@@ -20,6 +20,9 @@ namespace cnc {
 
 int nestbatch(const std::string& cutlist) {
     nc.batchoutput = 1;
+    // The start-up's main loop has ended; the batch is still the nesting program at work.
+    core.nestmode = 1;
+    nest.batchwarnings = 0;
     // Parts are pathed as they load: the path settings file gives the processes.
     if (pth.selectedcount < 1) readpathdefaults();
     nest.cutlistname = cutlist;
@@ -55,9 +58,14 @@ int nestbatch(const std::string& cutlist) {
         ++left;
         std::fputs(("lumetra: " + t.partfile[r] + ": " + inttext(t.nnested[r]) + " of " + inttext(t.nreq[r]) + " nested\n").c_str(), stderr);
     }
+    // Parts without a material (DXF drawings carry none) give programs with no feed.
+    if (written > 0 && (nest.nestnames.nestmaterial.empty() || nest.nestnames.nestthickness < core.tolerance)) {
+        std::fputs("lumetra: the nest has no material and thickness: its programs have no feed\n", stderr);
+        ++nest.batchwarnings;
+    }
     std::fflush(stdout);
     if (written == 0) return 1;
-    return left > 0 || missing > 0 ? 2 : 0;
+    return left > 0 || missing > 0 || nest.batchwarnings > 0 ? 2 : 0;
 }
 
 }  // namespace cnc

@@ -104,7 +104,12 @@ bool pathallplates(int16_t keptplate) {
         nest.curplate = p;
         selectplate();
         if (core.statusflag) break;
+        // Each copy is chained as a part of its own: the plate's outline, before the first
+        // copy, is no contour to cut and no boundary that turns the copies into holes.
+        pth.partranges = pth.discrete;
+        pth.placedcount = core.nestarrays.nplaced;
         autopath();
+        pth.partranges = 0;
         freezeplate();
         if (core.statusflag) nest.outputerror = 1;
         if (core.cancelflag || core.statusflag) break;

@@ -445,6 +445,7 @@ struct neststate {
     int16_t outputentriesmoved = 0;  // entry positions were moved during the output
     std::string lastoutputfile;   // the last file the output wrote
     std::vector<std::string> outputfiles{std::string()};  // per plate: the file its output wrote, empty none
+    int16_t batchwarnings = 0;     // warnings the nesting batch put on the error stream
     std::vector<drawingrecord> outputcopies;  // plate drawings 1..nplates, kept while paths are added
     std::vector<int16_t> subnumbers{0};  // per placement: n defines, -n calls subroutine n, 0 none
     int16_t subcount = 0;

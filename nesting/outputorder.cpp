@@ -203,13 +203,15 @@ bool chainends(int16_t p, int16_t lo, int16_t hi, int16_t& head, int16_t& tail) 
 }
 
 // The closed chain of path p restarted at s: a ring made and opened in front of s.
-void restartat(int16_t s, int16_t head, int16_t tail) {
-    if (s == head) return;
+// Returns the chain's new last entity.
+int16_t restartat(int16_t s, int16_t head, int16_t tail) {
+    if (s == head) return tail;
     dwg().entities[tail].next = head;
     dwg().entities[head].prev = tail;
     const int16_t before = dwg().entities[s].prev;
     if (entityok(before)) dwg().entities[before].next = 0;
     dwg().entities[s].prev = 0;
+    return entityok(before) ? before : tail;
 }
 
 // The point at distance d along entity e from its start.
@@ -221,6 +223,46 @@ vector2 pointalong(const entityrecord& e, float d) {
     const float r = std::hypot(e.x1 - e.xc, e.y1 - e.yc);
     const float b = r < core.tolerance ? 0.0f : std::atan2(e.y1 - e.yc, e.x1 - e.xc) + (e.kind > 0 ? 1.0f : -1.0f) * d / r;
     return {e.xc + r * std::cos(b), e.yc + r * std::sin(b)};
+}
+
+// The chain entity from head on which the lead-in's end lies, and the distance along it from
+// its start. Bounded by the copy's range.
+bool meetingpoint(int16_t head, int16_t lo, int16_t hi, const entityrecord& lead, int16_t& at, float& d) {
+    const float px = lead.x2, py = lead.y2, near = core.coarsetolerance;
+    int16_t e = head;
+    for (int steps = 0; entityok(e) && e >= lo && e <= hi && steps <= hi - lo; ++steps) {
+        const entityrecord& f = dwg().entities[e];
+        if (std::hypot(px - f.x1, py - f.y1) < near) {
+            at = e, d = 0;
+            return true;
+        }
+        if (std::abs(f.kind) != 2) {
+            const float dx = f.x2 - f.x1, dy = f.y2 - f.y1, l = std::hypot(dx, dy);
+            if (l > near) {
+                const float t = ((px - f.x1) * dx + (py - f.y1) * dy) / l;
+                const float off = std::abs((px - f.x1) * dy - (py - f.y1) * dx) / l;
+                if (off < near && t > 0 && t < l) {
+                    at = e, d = t;
+                    return true;
+                }
+            }
+        } else {
+            const float r = std::hypot(f.x1 - f.xc, f.y1 - f.yc);
+            if (r > near && std::abs(std::hypot(px - f.xc, py - f.yc) - r) < near) {
+                // Swept angle from the start to the point, in the arc's sense.
+                float a = std::atan2(py - f.yc, px - f.xc) - std::atan2(f.y1 - f.yc, f.x1 - f.xc);
+                if (f.kind < 0) a = -a;
+                while (a < 0) a += 6.2831853f;
+                if (a * r < entitylength(f)) {
+                    at = e, d = a * r;
+                    return true;
+                }
+            }
+        }
+        e = f.next;
+        if (e == head) break;
+    }
+    return false;
 }
 
 void linkcopy(int16_t k) {
@@ -268,16 +310,20 @@ void linkcopy(int16_t k) {
             continue;
         }
         if (!entityok(entry)) continue;
-        const int16_t s = rec.startentity;
         int16_t head = 0, tail = 0;
-        if (!entityok(s) || !chainends(p, lo, hi, head, tail)) continue;
-        restartat(s, head, tail);
+        if (!chainends(p, lo, hi, head, tail)) continue;
+        // The lead-in meets the contour at its end: the contour restarts there, whatever start
+        // the path record kept from before the part was pathed (holes keep none at all).
+        int16_t s = 0;
+        float d = 0;
+        const bool met = meetingpoint(head, lo, hi, dwg().entities[entry], s, d);
+        if (!met) {
+            s = rec.startentity;
+            d = rec.entrylead.distance;
+            if (!entityok(s) || pathofentity(s) != p) s = head, d = 0;
+        }
+        tail = restartat(s, head, tail);
         head = s;
-        tail = dwg().entities[s].prev == 0 ? tail : tail;
-        // The new tail: the entity in front of s on the ring.
-        for (int16_t e = lo, steps = 0; e <= hi && steps <= dwg().NLS; ++e, ++steps)
-            if (pathofentity(e) == p && std::lround(dwg().entities[e].role) == 0 && dwg().entities[e].next == 0 && e != entry) tail = e;
-        float d = rec.entrylead.distance;
         if (entitylength(dwg().entities[head]) - worktol < d) {
             const int16_t n = dwg().entities[head].next;
             if (entityok(n)) {
@@ -298,7 +344,8 @@ void linkcopy(int16_t k) {
             }
             const int16_t n = dwg().NLS;
             entityrecord& f = dwg().entities[head];
-            const vector2 at = pointalong(f, d);
+            // Split exactly where the lead-in ends, so the cut runs on from it without a step.
+            const vector2 at = met ? vector2{dwg().entities[entry].x2, dwg().entities[entry].y2} : pointalong(f, d);
             dwg().entities[n] = f;
             dwg().entities[n].x2 = at.x, dwg().entities[n].y2 = at.y;
             f.x1 = at.x, f.y1 = at.y;

@@ -1,6 +1,7 @@
 // Adding a part file to the part store: the slot, the load and preparation, the quantity and
 // the material check. A failed add gives its slot back and leaves the working drawing as it was.
 #include <cmath>
+#include <cstdio>
 #include <utility>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "ui/qn.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
@@ -204,7 +206,14 @@ void checkpartmaterial() {
         if (d.grade == j.nestgrade && d.material == j.nestmaterial && std::fabs(d.thickness - j.nestthickness) <= 3) return;
         const float unit = settings.unitfactor > core.tolerance ? settings.unitfactor : 1;
         core.qntext = msg(92, 22, "Material mismatch") + d.partname + " " + d.material + " " + d.grade + " " + strsingle(d.thickness / unit);
-        qn(7);
+        // Unattended, the plates would be cut at one part's feed without a word: the batch
+        // says so where causes go and does not end as a success.
+        if (nc.batchoutput) {
+            std::fputs(("lumetra: " + core.qntext + "\n").c_str(), stderr);
+            ++nest.batchwarnings;
+        } else {
+            qn(7);
+        }
         return;
     }
     j.nestmaterial = d.material;

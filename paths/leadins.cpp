@@ -238,6 +238,13 @@ void placeentry() {
                     // A ring may have been closed by the chain walk: re-open it at the start.
                     restartchain(start);
                     core.statusflag = 0;
+                    // The lead was tried at this length here: a longer one may not be clear.
+                    if (l < pth.entrylength) {
+                        pth.entrylength = static_cast<float>(l);
+                        if (inside) pth.entrylengthinternal = static_cast<float>(l);
+                        path.entrylead.leadlength = static_cast<float>(l);
+                        pth.entryshortened = 1;
+                    }
                     path.entrylead.profileentity = pth.firstent;
                     path.entrylead.distance = 0;
                     if (path.exitlead.leadtype != 0) {

@@ -111,6 +111,33 @@ struct leadwork {
 
 bool arctype(int16_t t) { return t == 2 || t == 3; }
 
+double pointgap(const entityrecord& e, double x, double y) {
+    if (pipe::isline(e)) {
+        const double dx = e.x2 - e.x1, dy = e.y2 - e.y1, len2 = dx * dx + dy * dy;
+        const double t = len2 > 0 ? std::clamp(((x - e.x1) * dx + (y - e.y1) * dy) / len2, 0.0, 1.0) : 0.0;
+        return std::hypot(x - e.x1 - t * dx, y - e.y1 - t * dy);
+    }
+    const double r = pipe::radiusof(e), a0 = std::atan2(e.y1 - e.yc, e.x1 - e.xc);
+    double at = pipe::arcdir(e) * (std::atan2(y - e.yc, x - e.xc) - a0);
+    at = fold(at);
+    if (at <= std::fabs(pipe::sweepof(e))) return std::fabs(std::hypot(x - e.xc, y - e.yc) - r);
+    return std::min(std::hypot(x - e.x1, y - e.y1), std::hypot(x - e.x2, y - e.y2));
+}
+
+// The lead n's far end, its pierce, lies on a contour other than the start and end of its own.
+bool piercesnear(int16_t n) {
+    const drawingrecord& d = core.DWG1;
+    const entityrecord& lead = d.entities[n];
+    const double clearance = settings.joindistance > core.tolerance ? settings.joindistance : core.gaptolerance;
+    for (int16_t i = 1; i <= d.NLS; ++i) {
+        if (i == n || i == pth.firstent || i == pth.lastent) continue;
+        const entityrecord& e = d.entities[i];
+        if (e.path == 0 || std::nearbyint(e.role) != 0 || !(pipe::isline(e) || pipe::isarc(e))) continue;
+        if (pointgap(e, lead.x2, lead.y2) < clearance) return true;
+    }
+    return false;
+}
+
 // Direction of the lead at a line anchor.
 void linedirection(leadwork& w, const entityrecord& anchor, double anglesettingdeg) {
     const double base = fold(std::atan2(anchor.y2 - anchor.y1, anchor.x2 - anchor.x1) + (w.entry ? M_PI : 0));
@@ -119,6 +146,9 @@ void linedirection(leadwork& w, const entityrecord& anchor, double anglesettingd
     auto sharp = [&]() {
         if (w.type == 1 && (w.corner < 1.25 * M_PI || w.s != 0)) {
             w.a = std::max(w.a, w.corner / 4);
+            // In a hole's sharp corner the lead turns past the bisector into the slug, as a
+            // rebuilt lead does; turned by the plain angle it would leave through the next side.
+            if (w.inside && w.corner < 0.6 * M_PI && std::fabs(w.corner) > core.tolerance) w.a = M_PI - w.a;
             turn(w.a);
         }
     };
@@ -142,8 +172,16 @@ void linedirection(leadwork& w, const entityrecord& anchor, double anglesettingd
         }
     } else {
         if (arctype(w.type) && w.corner > 1.25 * M_PI) w.type = 1;
+        if (w.type == 1 && w.corner < 0.8 * M_PI) {
+            // A concave corner of an outline: the lead bisects the scrap between its sides.
+            w.dir += w.entry ? w.k * (M_PI - w.corner / 2) : -w.k * (M_PI - w.corner / 4);
+            return;
+        }
+        const double unturned = w.dir;
         sharp();
-        if (core.cadmode != 0) w.dir += w.a;
+        // The second turn serves a lead off a convex corner; off a straight start it would
+        // undo the first one and lay the lead along the outline.
+        if (core.cadmode != 0 && w.dir == unturned) w.dir += w.a;
     }
 }
 
@@ -176,7 +214,9 @@ void arcdirection(leadwork& w, const entityrecord& anchor) {
     if (w.type == 1) {
         double a = w.a;
         if (a < core.tolerance && circle) a = M_PI / 2;
-        else if (w.inside && pth.cornerentryinternal != 0 && w.corner < 0.8 * M_PI) a = w.corner / 4;
+        // A hole's corner entry bisects the corner, as at a line: a quarter of the corner off
+        // the backward tangent leaves the hole.
+        else if (w.inside && pth.cornerentryinternal != 0 && w.corner < 0.8 * M_PI) a = w.entry ? M_PI - w.corner / 2 : w.corner / 4;
         else if (!w.inside && w.corner < 1.25 * M_PI) a = std::max(a, w.corner / 4);
         w.dir = w.entry ? back : ahead;
         if (!w.entry) a = -a;
@@ -204,6 +244,13 @@ int16_t buildlead(leadwork& w, vector2 p, double length, const entityrecord& anc
             findtouching(n, pth.firstent, pth.lastent, 0, 0);
             d.entities[n].path = 0;
             if (core.answerflag == 0) break;
+            entityrecord& e = d.entities[n];
+            e.x2 = (e.x1 + e.x2) / 2;
+            e.y2 = (e.y1 + e.y2) / 2;
+        }
+        // The touch test passes a crossing just short of the pierce, which would burn the
+        // other contour's part: such a lead is halved as well.
+        for (int halvings = 0; halvings < 5 && piercesnear(n); ++halvings) {
             entityrecord& e = d.entities[n];
             e.x2 = (e.x1 + e.x2) / 2;
             e.y2 = (e.y1 + e.y2) / 2;
@@ -354,7 +401,11 @@ void addlead() {
     }
     if (w.inside && pth.cornerentryinternal == 0) w.s = 1;
     if (!w.inside && pth.cornerentry == 0) w.s = 1;
-    if (w.inside && pth.breaklongest != 0) w.s = 1;
+    // With corners and the longest side both chosen, a hole can start at the corner of its
+    // longest side: its lead bisects that corner, as any corner entry's, or it would leave
+    // the hole along the side's extension.
+    const bool holecorner = w.inside && pth.cornerentryinternal != 0 && w.corner < 0.8 * M_PI;
+    if (w.inside && pth.breaklongest != 0 && !holecorner) w.s = 1;
     if (settings.commoncutnest != 0 && pth.commoncutrerun != 0) w.s = 2;
     if (w.type != 4) {
         if (pipe::isline(anchor)) linedirection(w, anchor, w.entry ? pth.entryangle : pth.exitangleexternal);
@@ -556,6 +607,19 @@ void addpathentry() {
     if (w.type != 2 && w.type != 3 && length < core.tolerance) length = settings.inchinput != 0 ? 12.7 : 10;
     if (arctype(w.type) && length < core.tolerance) length = settings.inchinput != 0 ? 6.35 : 5;
     if (arctype(w.type) && pipe::isfullcircle(anchor)) length = std::min(length, pipe::radiusof(anchor) / 2);
+    if (w.type == 1 && w.inside) {
+        // A hole's lead stays in its slug, as the CAD program's leads do: no longer than half
+        // the hole, and in a round hole short of the far side along the chord it runs on.
+        const double m = std::min(rec.pathbox[2] - rec.pathbox[0], rec.pathbox[3] - rec.pathbox[1]);
+        if (m > core.tolerance && m / 2 < length) length = m / 2;
+        if (pipe::isfullcircle(anchor)) {
+            const double r = pipe::radiusof(anchor);
+            const double inward = std::atan2(anchor.yc - p.y, anchor.xc - p.x);
+            const double chord = 2 * r * std::cos(w.dir - inward);
+            if (chord < 0.5 * r) w.dir = fold(inward), length = std::min(length, 0.8 * r);
+            else length = std::min(length, 0.8 * chord);
+        }
+    }
     int16_t n = 0;
     if (w.type == 1) {
         n = makeline(p, w.dir, length, layer);

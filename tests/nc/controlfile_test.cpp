@@ -54,6 +54,20 @@ TEST_F(ControlFile, ProcessCodesAndTheirWords) {
     EXPECT_EQ(nc.stopnumber[1], 0);
 }
 
+// The M codes a section writes are the machine's as much as a process's: the program end the
+// control file closes a nest with reads back without "Illegal M".
+TEST_F(ControlFile, SectionCodesMarkTheirMCodes) {
+    machine(2, "OPERATIONS\nPLASMA,2,1,12,80,2,M07,M08,,,\n/CLOSING STATEMENTS/\nM30\n%\n/END OF NEST/\nG40 M02\nNUM31\n");
+    EXPECT_EQ(nc.mcodeused[7], 1);
+    EXPECT_EQ(nc.mcodeused[30], 1);
+    EXPECT_EQ(nc.mcodeused[2], 1);
+    // An M inside a word is no M code.
+    EXPECT_EQ(nc.mcodeused[31], 0);
+    // ESSI functions are bare numbers, no M words.
+    machine(0, "OPERATIONS\nCUT,2,0,1,1,1,7,8,,\n/CLOSING STATEMENTS/\n64\n");
+    EXPECT_EQ(nc.mcodeused[64], 0);
+}
+
 // Control type 41 keeps the bracketed text of a START tool word beside the code; any other
 // form of the field, and every other control type, keeps the field whole as the code.
 TEST_F(ControlFile, StartToolWordAndItsBracketedText) {

@@ -119,8 +119,9 @@ TEST_F(BatchReadBack, EveryPlateProgramReadsBackThroughItsControlsInterpreter) {
         if (line.rfind(head, 0) == 0) files.push_back(line.substr(head.size()));
     }
     ASSERT_GE(files.size(), 2u) << o.output;
-    // The demo machine's control (SETUP.DAT: CONTROL,2).
+    // The demo machine's control (SETUP.DAT: CONTROL,2) and its control file.
     const int16_t control = 2;
+    ASSERT_TRUE(loadcontrol(folder.string()));
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
         const std::vector<std::string> lines = linesof(readall(file));

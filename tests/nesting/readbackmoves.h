@@ -11,6 +11,8 @@
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncroutines.h"
+#include "nc/ncstate.h"
 #include "ncread/ncread.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctools.h"
@@ -25,6 +27,7 @@ struct move {
     double sx = 0, sy = 0, ex = 0, ey = 0, cx = 0, cy = 0;
     int dir = 0;        // arcs: -1 clockwise, 1 anticlockwise
     bool cutting = false;  // the process is on
+    int kerf = 0;          // the words' compensation: 1 left (G41), -1 right (G42), 0 off
 };
 
 inline constexpr double resolution = 0.001;  // three decimals in the demo setup
@@ -48,6 +51,7 @@ inline std::vector<move> wordsof(const std::vector<std::string>& lines) {
     std::vector<move> out;
     int mode = 0;
     bool absolute = true, cutting = false;
+    int kerf = 0;
     double x = 0, y = 0;
     for (const std::string& raw : lines) {
         std::string line = raw.substr(0, raw.find('('));
@@ -68,6 +72,9 @@ inline std::vector<move> wordsof(const std::vector<std::string>& lines) {
                 if (g == 90) absolute = true;
                 if (g == 91) absolute = false;
                 if (g == 50 || g == 92) setorigin = true;
+                if (g == 40) kerf = 0;
+                if (g == 41) kerf = 1;
+                if (g == 42) kerf = -1;
                 break;
             }
             case 'M':
@@ -96,6 +103,7 @@ inline std::vector<move> wordsof(const std::vector<std::string>& lines) {
             m.dir = mode == 2 ? -1 : 1;
         }
         m.cutting = cutting;
+        m.kerf = kerf;
         out.push_back(m);
         x = m.ex, y = m.ey;
     }
@@ -141,6 +149,17 @@ inline void runinterpreter(const std::vector<std::string>& lines, int16_t contro
         interp(1);
     }
     gfx.plotsuppress = keptsuppress;
+}
+
+// The machine's control file read in this process as the plotting program reads it, so that
+// the interpreter takes the codes the control file writes (its M codes among them).
+inline bool loadcontrol(const std::string& folder) {
+    core.homedir = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    settings.machinecount = 0;
+    settings.controlfilename = "CONTROL.DAT";
+    nc.controlfileloaded = 0;
+    readcontrolfile();
+    return nc.controlfileloaded != 0;
 }
 
 inline std::vector<move> interpret(const std::vector<std::string>& lines, int16_t control) {
