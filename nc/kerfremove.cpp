@@ -72,6 +72,8 @@ bool removeone() {
         say("No entities", 7);
         return true;
     }
+    // The read-back is a drawing now: plotted as one, not read again as the machine's program.
+    core.cadmode = 1;
     dsplay(3);
     plotfile();
     if (core.statusflag) return true;
@@ -88,7 +90,13 @@ bool removeone() {
     say("Kerf Diameter", 11);
     if (core.cancelflag) return false;
     pth.currentkerf = core.realreg / 2;
-    rekerfpaths();
+    {
+        // The offset is the operator's, not the path settings' kerf.
+        const float keptwidth = pth.kerfwidth;
+        pth.kerfwidth = pth.currentkerf;
+        rekerfpaths();
+        pth.kerfwidth = keptwidth;
+    }
     if (core.statusflag) return true;
     const drawingrecord saved = core.dwgsave;
     for (int looks = 0; looks < 1000; ++looks) {
@@ -115,7 +123,14 @@ bool removeone() {
     say("Generate kerf less program " + output, 5);
     unsignpathnums();
     core.filenamereg = output;
+    // The name is the command's: the generator writes it without asking for one.
+    const int16_t keptbatch = nc.batchoutput;
+    nc.batchoutput = 1;
+    nc.batchncfile = output;
+    nc.ncoutputfile.clear();
     generatenc();
+    nc.batchncfile.clear();
+    nc.batchoutput = keptbatch;
     say(output, 5);
     return false;
 }
