@@ -391,7 +391,12 @@ void plotpass(int16_t) {
         {
             const std::string kept = core.qntext;
             core.NL = static_cast<int16_t>(std::min<int32_t>(ncread.ncr.NL, 32767));
+            // The last block is the count to end on; outside a nest the drawing's entity
+            // count is not the program's.
+            const int16_t keptcount = core.DWG1.NLS;
+            if (ncread.ncr.NL == gfx.blockcount) core.DWG1.NLS = core.NL;
             showplotcount();
+            core.DWG1.NLS = keptcount;
             if (core.penpos.x != before.x || core.penpos.y != before.y) {
                 ++moves;
                 core.NL = static_cast<int16_t>(std::min<int32_t>(moves, 32767));

@@ -200,6 +200,8 @@ std::string readprogram(translationitem& item, const std::string& folder, int in
     core.filenamereg = item.source;
     if (!fileexists(item.source)) return "file not found";
     core.DWG1.NLS = 0;
+    // Each program starts without a feed: one without feed words must not take the last one's.
+    nc.feedrate = 0;
     loadncfile();
     if (core.DWG1.NLS <= 0) {
         core.qntext = settings.controllername + msg(11, 2, " file ") + item.source + msg(84, 49, " is empty");
