@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "../config/configfixture.h"
+#include "../support/ncsim.h"
 #include "cad/cad.h"
 #include "config/materials.h"
 #include "core/core.h"
@@ -54,27 +55,6 @@ std::string joined(const std::vector<std::string>& f) {
     return out;
 }
 
-// A profile entity of a demo part as its file holds it.
-struct shape {
-    int kind;
-    point2 a, b, c;
-};
-
-// Entities 1.. of a CAM text (their roles in field 16).
-std::vector<std::vector<std::string>> entitylines(const std::string& text) {
-    std::vector<std::vector<std::string>> out;
-    std::stringstream s(text);
-    std::string line;
-    bool in = false;
-    while (std::getline(s, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line == "ENTITIES") in = true;
-        else if (line == "PATHS") in = false;
-        else if (in) out.push_back(fields(line));
-    }
-    return out;
-}
-
 // The part without its paths and leads: what a user draws before the path tool runs.
 std::string unpathed(const std::string& text) {
     std::stringstream s(text), out;
@@ -100,126 +80,6 @@ std::string unpathed(const std::string& text) {
         out << line << "\r\n";
     }
     return out.str();
-}
-
-std::vector<shape> profileof(const std::string& text) {
-    std::vector<shape> out;
-    for (const auto& f : entitylines(text)) {
-        if (f[15] != "0") continue;
-        out.push_back({std::stoi(f[0]), {std::stod(f[1]), std::stod(f[2])}, {std::stod(f[3]), std::stod(f[4])}, {std::stod(f[5]), std::stod(f[6])}});
-    }
-    return out;
-}
-
-// Points along an entity, start included, end left out.
-std::vector<point2> along(const shape& s) {
-    if (std::abs(s.kind) != 2) return {s.a};
-    const double r = gap(s.a, s.c), a0 = std::atan2(s.a.y - s.c.y, s.a.x - s.c.x), a1 = std::atan2(s.b.y - s.c.y, s.b.x - s.c.x);
-    double sweep = s.kind > 0 ? a1 - a0 : a0 - a1;
-    while (sweep <= 1e-9) sweep += 2 * M_PI;
-    std::vector<point2> out;
-    for (int i = 0; i < 36; ++i) {
-        const double a = a0 + (s.kind > 0 ? 1 : -1) * sweep * i / 36;
-        out.push_back({s.c.x + r * std::cos(a), s.c.y + r * std::sin(a)});
-    }
-    return out;
-}
-
-// The closed loops of a part's profile, each as a polygon.
-std::vector<std::vector<point2>> loopsof(std::vector<shape> left) {
-    std::vector<std::vector<point2>> loops;
-    while (!left.empty()) {
-        std::vector<point2> poly;
-        shape s = left.front();
-        left.erase(left.begin());
-        const point2 start = s.a;
-        for (int guard = 0; guard < 1000; ++guard) {
-            for (point2 p : along(s)) poly.push_back(p);
-            if (gap(s.b, start) < 1e-3) break;
-            auto next = std::find_if(left.begin(), left.end(), [&](const shape& t) { return gap(t.a, s.b) < 1e-3 || gap(t.b, s.b) < 1e-3; });
-            if (next == left.end()) break;
-            shape t = *next;
-            left.erase(next);
-            if (gap(t.a, s.b) >= 1e-3) {
-                std::swap(t.a, t.b);
-                t.kind = -t.kind;
-            }
-            s = t;
-        }
-        loops.push_back(poly);
-    }
-    return loops;
-}
-
-bool inside(const std::vector<point2>& poly, point2 p) {
-    bool in = false;
-    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
-        if ((poly[i].y > p.y) != (poly[j].y > p.y) && p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x) in = !in;
-    return in;
-}
-
-// Material: inside an odd number of the part's loops.
-bool material(const std::vector<std::vector<point2>>& loops, point2 p) {
-    int n = 0;
-    for (const auto& l : loops) n += inside(l, p) ? 1 : 0;
-    return n % 2 == 1;
-}
-
-// A cutting or rapid move of a simulated run, in drawing coordinates.
-struct simmove {
-    bool rapid, on, arc;
-    int side;  // kerf: -1 left, 1 right, 0 none
-    int dir;   // arc: 1 anticlockwise, -1 clockwise
-    point2 from, to, centre;
-};
-
-// Runs a word-address program written with G90 and an origin block: the origin block's values
-// are where the machine stands, which the test places at `start` of the drawing.
-std::vector<simmove> simulate(const std::vector<std::string>& program, point2 start, std::vector<point2>& pierces) {
-    std::vector<simmove> out;
-    point2 at = start;  // machine position, drawing coordinates
-    point2 zero{};      // drawing point of program zero
-    bool on = false;
-    int side = 0, motion = 0;
-    const std::regex word("([A-Z])(-?[0-9]*\\.?[0-9]*)");
-    for (const std::string& line : program) {
-        if (line.empty() || line[0] == '(' || line[0] == '%' || line[0] == 'O') continue;
-        std::map<char, double> w;
-        std::vector<int> g, m;
-        for (auto it = std::sregex_iterator(line.begin(), line.end(), word); it != std::sregex_iterator(); ++it) {
-            const char letter = (*it)[1].str()[0];
-            const double v = std::stod((*it)[2].str().empty() ? "0" : (*it)[2].str());
-            if (letter == 'G') g.push_back(static_cast<int>(v));
-            else if (letter == 'M') m.push_back(static_cast<int>(v));
-            else w[letter] = v;
-        }
-        bool origin = false;
-        for (int n : g) {
-            if (n == 50 || n == 92) origin = true;
-            else if (n == 41) side = -1;
-            else if (n == 42) side = 1;
-            else if (n == 40) side = 0;
-            else if (n <= 3) motion = n;
-        }
-        for (int n : m) {
-            if (n == 7) {
-                on = true;
-                pierces.push_back(at);
-            } else if (n == 8) {
-                on = false;
-            }
-        }
-        if (origin) {
-            zero = {at.x - w['X'], at.y - w['Y']};
-            continue;
-        }
-        if (!w.count('X') && !w.count('Y')) continue;
-        const point2 to{zero.x + (w.count('X') ? w['X'] : at.x - zero.x), zero.y + (w.count('Y') ? w['Y'] : at.y - zero.y)};
-        simmove mv{motion == 0, on, motion >= 2, side, motion == 3 ? 1 : -1, at, to, {at.x + w['I'], at.y + w['J']}};
-        out.push_back(mv);
-        at = to;
-    }
-    return out;
 }
 
 class PartPrograms : public ConfigFolder {
@@ -291,72 +151,110 @@ TEST_F(PartPrograms, DemoPartsRunSafelyOnTheMachine) {
             const std::vector<point2> heads = chainheads();
             ASSERT_FALSE(heads.empty());
             // Without a start rapid the machine stands at the first pierce.
-            std::vector<point2> pierces;
-            const std::vector<simmove> run = simulate(program, heads.front(), pierces);
-            const std::vector<shape> profile = profileof(text);
-            const auto loops = loopsof(profile);
+            ncsim::machine m;
+            m.start = {heads.front().x, heads.front().y};
+            const std::vector<ncsim::finding> found = ncsim::check(ncsim::contoursofcam(text), program, m);
+            EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
+            std::vector<ncsim::finding> unread;
+            const std::vector<ncsim::point> pierces = ncsim::pierces(ncsim::run(program, m, unread));
             ASSERT_FALSE(pierces.empty());
-            ASSERT_FALSE(run.empty());
-            EXPECT_LT(gap(pierces.front(), heads.front()), 2e-3);
-            for (point2 p : pierces) {
-                EXPECT_FALSE(material(loops, p)) << p.x << "," << p.y;
+            EXPECT_EQ(pierces.size(), heads.size());
+            for (ncsim::point p : pierces) {
                 bool known = false;
-                for (point2 h : heads) known = known || gap(h, p) < 2e-3;
+                for (point2 h : heads) known = known || gap(h, {p.x, p.y}) < 2e-3;
                 EXPECT_TRUE(known) << "pierce at " << p.x << "," << p.y << " starts no path";
             }
-            // Each profile entity cut by exactly one move, whole, the kerf towards the scrap.
-            std::vector<int> cutby(profile.size(), -1);
-            for (std::size_t k = 0; k < run.size(); ++k) {
-                const simmove& m = run[k];
-                if (m.arc) {
-                    EXPECT_NEAR(gap(m.from, m.centre), gap(m.to, m.centre), 2e-3) << "arc move " << k;
-                }
-                if (m.rapid || !m.on) continue;
-                for (std::size_t s = 0; s < profile.size(); ++s) {
-                    const shape& e = profile[s];
-                    const int sense = e.kind > 0 ? 1 : -1;
-                    const bool forward = gap(m.from, e.a) < 2e-3 && gap(m.to, e.b) < 2e-3 && (!m.arc || m.dir == sense);
-                    const bool backward = gap(m.from, e.b) < 2e-3 && gap(m.to, e.a) < 2e-3 && (!m.arc || m.dir == -sense);
-                    if (!(forward || backward) || (m.arc != (std::abs(e.kind) == 2)) || (m.arc && gap(m.centre, e.c) > 2e-3)) continue;
-                    EXPECT_EQ(cutby[s], -1) << "entity " << s << " cut twice";
-                    cutby[s] = static_cast<int>(k);
-                    // The kerf side, half a millimetre off the middle of the move.
-                    point2 mid{(m.from.x + m.to.x) / 2, (m.from.y + m.to.y) / 2}, dir{m.to.x - m.from.x, m.to.y - m.from.y};
-                    if (m.arc) {
-                        const double r = gap(m.from, m.centre), a0 = std::atan2(m.from.y - m.centre.y, m.from.x - m.centre.x);
-                        double sweep = std::atan2(m.to.y - m.centre.y, m.to.x - m.centre.x) - a0;
-                        if (m.dir > 0) { while (sweep <= 1e-9) sweep += 2 * M_PI; } else { while (sweep >= -1e-9) sweep -= 2 * M_PI; }
-                        const double a = a0 + sweep / 2;
-                        mid = {m.centre.x + r * std::cos(a), m.centre.y + r * std::sin(a)};
-                        dir = {-std::sin(a) * m.dir, std::cos(a) * m.dir};
-                    }
-                    const double len = std::hypot(dir.x, dir.y);
-                    ASSERT_NE(m.side, 0) << "move " << k << " cut without kerf";
-                    const point2 kerf{mid.x + m.side * dir.y / len * 0.5, mid.y - m.side * dir.x / len * 0.5};
-                    EXPECT_FALSE(material(loops, kerf)) << "kerf of move " << k << " in the part";
-                }
-            }
-            for (std::size_t s = 0; s < profile.size(); ++s) EXPECT_GE(cutby[s], 0) << "entity " << s << " not cut";
-            // Holes are done before the outline, the loop of the widest extent.
-            std::size_t outer = 0;
-            double widest = -1;
-            for (std::size_t l = 0; l < loops.size(); ++l) {
-                double lo = 1e30, hi = -1e30;
-                for (point2 p : loops[l]) lo = std::min(lo, p.x), hi = std::max(hi, p.x);
-                if (hi - lo > widest) widest = hi - lo, outer = l;
-            }
-            int lastinner = -1, firstouter = 1 << 30;
-            for (std::size_t s = 0; s < profile.size(); ++s) {
-                if (cutby[s] < 0) continue;
-                bool onouter = false;
-                for (point2 p : loops[outer]) onouter = onouter || gap(p, profile[s].a) < 1e-3;
-                if (onouter) firstouter = std::min(firstouter, cutby[s]);
-                else lastinner = std::max(lastinner, cutby[s]);
-            }
-            EXPECT_LT(lastinner, firstouter);
         }
     }
 }
+
+// The simulator tells each fault a machine would make from a sound program: the demo bracket's
+// program edited one way at a time.
+TEST_F(PartPrograms, TheSimulatorFindsWhatAMachineDoesWrong) {
+    const std::string text = read("LBRACKET.CAM");
+    const std::vector<std::string> program = batch("LBRACKET.CAM");
+    ASSERT_FALSE(program.empty());
+    const std::vector<point2> heads = chainheads();
+    ASSERT_FALSE(heads.empty());
+    ncsim::machine m;
+    m.start = {heads.front().x, heads.front().y};
+    const std::vector<ncsim::contour> drawing = ncsim::contoursofcam(text);
+    ASSERT_EQ(drawing.size(), 3u);
+    ASSERT_TRUE(ncsim::faultless(ncsim::check(drawing, program, m))) << ncsim::describe(ncsim::check(drawing, program, m));
+    // The first line after the n-th process on (from 1), and the program with one line changed.
+    auto afteron = [&](int n) {
+        std::size_t k = 0;
+        for (int seen = 0; k < program.size() && seen < n; ++k) seen += program[k] == "M07";
+        return k;
+    };
+    auto without = [&](std::size_t k) {
+        std::vector<std::string> p = program;
+        p.erase(p.begin() + static_cast<std::ptrdiff_t>(k));
+        return p;
+    };
+    // The outline's block: the process on, kerf on, lead-in, the contour's lines.
+    const std::size_t outline = afteron(3);
+    std::vector<std::string> reordered = program;
+    {
+        // The first hole's path (its pierce rapid to its process off) moved to the end.
+        const std::size_t from = afteron(1) - 2, to = static_cast<std::size_t>(std::find(program.begin() + static_cast<std::ptrdiff_t>(from), program.end(), "M08") - program.begin()) + 1;
+        std::vector<std::string> hole(program.begin() + static_cast<std::ptrdiff_t>(from), program.begin() + static_cast<std::ptrdiff_t>(to));
+        reordered.erase(reordered.begin() + static_cast<std::ptrdiff_t>(from), reordered.begin() + static_cast<std::ptrdiff_t>(to));
+        const auto end = std::find(reordered.begin(), reordered.end(), "M30");
+        reordered.insert(end, hole.begin(), hole.end());
+    }
+    std::vector<std::string> wrongside = program;
+    for (std::string& l : wrongside)
+        if (l.rfind("G42", 0) == 0) l.replace(0, 3, "G41");
+        else if (l.rfind("G41", 0) == 0) l.replace(0, 3, "G42");
+    const struct {
+        const char* name;
+        std::vector<std::string> program;
+        ncsim::what kind;
+    } cases[] = {
+        {"an outline line left out", without(outline + 4), ncsim::what::uncut},
+        {"an outline line cut twice", [&] { auto p = program; p.insert(p.begin() + static_cast<std::ptrdiff_t>(outline + 4), {p[outline + 2], p[outline + 3]}); return p; }(),
+         ncsim::what::cuttwice},
+        {"the process off for the last line", [&] { auto p = program; p.insert(p.begin() + static_cast<std::ptrdiff_t>(outline + 6), "M08"); return p; }(), ncsim::what::uncut},
+        {"a hole after the outline", reordered, ncsim::what::order},
+        {"the kerf sides swapped", wrongside, ncsim::what::kerfside},
+        {"no kerf", [&] {
+             auto p = program;
+             for (std::string& l : p)
+                 if (l.rfind("G41", 0) == 0 || l.rfind("G42", 0) == 0) l.clear();
+             return p;
+         }(),
+         ncsim::what::nokerf},
+        {"an arc whose ends lie on two circles", [&] {
+             auto p = program;
+             std::replace(p.begin(), p.end(), std::string("G2X-2.5Y0.I-2.5J0."), std::string("G2X-2.5Y0.I-2.4J0."));
+             return p;
+         }(), ncsim::what::arcends},
+        {"a move of one word (ESSI)", {"7", "+100"}, ncsim::what::unread},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ncsim::machine mm = m;
+        if (std::string(c.name).find("ESSI") != std::string::npos) mm.fam = ncsim::family::essi, mm.resolution = 0.1;
+        const std::vector<ncsim::finding> found = ncsim::check(drawing, c.program, mm);
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const ncsim::finding& f) { return f.kind == c.kind && f.fault; })) << ncsim::describe(found)
+            << testing::PrintToString(c.program);
+    }
+    // A pierce in the part, and on the contour itself: the machine starts elsewhere.
+    for (const auto& [at, kind] : std::vector<std::pair<ncsim::point, ncsim::what>>{{{70, 5}, ncsim::what::pierce}, {{40, 0}, ncsim::what::noleadin}}) {
+        ncsim::machine moved = m;
+        moved.start = at;
+        const std::vector<ncsim::finding> found = ncsim::check(drawing, program, moved);
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const ncsim::finding& f) { return f.kind == kind; })) << ncsim::describe(found);
+    }
+    // A rapid back over the freed bracket after the outline: a note, not a fault.
+    std::vector<std::string> back = program;
+    back.insert(std::find(back.begin(), back.end(), "M30"), "G0X-55.Y0.");
+    const std::vector<ncsim::finding> found = ncsim::check(drawing, back, m);
+    EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const ncsim::finding& f) { return f.kind == ncsim::what::rapidoverfree && !f.fault; })) << ncsim::describe(found);
+}
+
 
 // How a reader shows that the process is on for a move: the process it selected from the
 // control file's ON code, the ESSI torch, or (the LST laser, whose reader keeps no process) a

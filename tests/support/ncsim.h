@@ -1,0 +1,596 @@
+#pragma once
+// A small simulator of a cutting machine for the tests: it runs a written NC program of the
+// word-address or the ESSI family over the drawing it was made from and reports what a machine
+// would do wrong. It shares no code with the generators or the readers it checks.
+//
+// Input:
+//   - the drawing's closed contours, each a chain of lines and arcs end to end, in drawing
+//     coordinates (mm); `contoursofcam` builds them from a CAM file's profile;
+//   - the program's lines as written;
+//   - the machine: family, word resolution, where it stands when the program starts, its
+//     process on and off codes.
+// Output: `check` gives a list of findings, faults and notes; `faultless` says whether none is
+// a fault, `describe` gives one line per finding for a test's message.
+//
+// Checks: every contour cut exactly once and whole; every pierce off the material and followed
+// by a lead-in that cuts no material before it reaches its contour; lead-outs and every other
+// cutting move off the material; a contour inside another done before it; the kerf on the scrap
+// side; each arc's ends on one circle. Rapids over a part that is already cut free are notes.
+//
+// Word-address programs: blocks of letter words; G0 G1 G2 G3, G90 G91, G20/G70 inch and
+// G21/G71 mm, G92 or G50 set the program origin at the machine's position, G41 G42 G40 the
+// kerf, I J the arc centre seen from the start, M codes of the machine switch the process.
+// Values are millimetres (inches after G20/G70) as written. Lines beginning "(", "%", "O", ";"
+// are skipped, and so are block numbers.
+// ESSI programs: one incremental move of signed whole units (`resolution` mm each) per line,
+// "+dx+dy" a straight move, "+dx+dy+i+j+" an arc (the last sign: + anticlockwise) with its
+// centre seen from the start; numbered codes otherwise: 5 rapid on, 6 rapid off, 29 kerf left,
+// 30 kerf right, 38 kerf off, 3 to 4 a comment, 63 64 end, the machine's process codes.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace cnc::ncsim {
+
+struct point {
+    double x = 0, y = 0;
+};
+inline double gap(point a, point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// A line from a to b (kind 1), or an arc from a to b about c, anticlockwise (2) or clockwise
+// (-2); an arc whose ends meet is a full circle.
+struct element {
+    int kind = 1;
+    point a, b, c;
+};
+using contour = std::vector<element>;  // closed: each element starts where the one before ends
+
+enum class family { wordaddress, essi };
+
+struct machine {
+    family fam = family::wordaddress;
+    double resolution = 0.001;  // mm of the last written digit; ESSI: mm per unit
+    point start;                // drawing point where the machine stands when the program starts
+    std::vector<int> on{7}, off{8};  // process codes: M numbers, or ESSI code numbers
+    bool kerfcodes = true;      // the program states the kerf side of every cut
+};
+
+enum class what {
+    unread,         // a line the simulator cannot read
+    uncut,          // part of a contour not cut
+    cuttwice,       // part of a contour cut more than once
+    cutmaterial,    // a cutting move off the contours runs through material
+    pierce,         // a pierce in material
+    noleadin,       // a pierce on the contour itself
+    strayrun,       // a cut from a pierce that reaches no contour
+    order,          // a contour cut after one it lies inside
+    kerfside,       // kerf on the material side
+    nokerf,         // a contour cut without a kerf side
+    arcends,        // an arc's ends not on one circle
+    rapidoverfree,  // a rapid over a part already cut free: a note
+};
+
+struct finding {
+    what kind = what::unread;
+    bool fault = true;
+    int contour = -1;  // index into the drawing's contours
+    int line = -1;     // program line, from 1
+    point at;
+    std::string text;
+};
+
+// One move of the run, in drawing coordinates.
+struct move {
+    bool on = false;     // process on
+    bool rapid = false;  // rapid mode
+    bool arc = false;
+    int side = 0;        // kerf: -1 left, 1 right, 0 none
+    int dir = 1;         // arc: 1 anticlockwise, -1 clockwise
+    point from, to, centre;
+    int line = 0;
+    bool pierce = false;  // the first move after the process was switched on
+};
+
+namespace detail {
+
+inline std::string num(double v) {
+    std::ostringstream s;
+    s.precision(10);
+    s << std::round(v * 1000) / 1000;
+    return s.str();
+}
+inline std::string at(point p) { return num(p.x) + ", " + num(p.y); }
+
+// Sweep of an arc from a to b about c in its direction, in (0, 2 pi].
+inline double sweep(point a, point b, point c, int dir) {
+    const double a0 = std::atan2(a.y - c.y, a.x - c.x), a1 = std::atan2(b.y - c.y, b.x - c.x);
+    double s = dir > 0 ? a1 - a0 : a0 - a1;
+    while (s <= 1e-9) s += 2 * M_PI;
+    while (s > 2 * M_PI + 1e-9) s -= 2 * M_PI;
+    return s;
+}
+
+// Points along a line or an arc, both ends included, no farther apart than `step`.
+inline std::vector<point> samples(bool arc, int dir, point a, point b, point c, double step) {
+    std::vector<point> out;
+    if (!arc) {
+        const int n = std::clamp(static_cast<int>(std::ceil(gap(a, b) / step)), 1, 20000);
+        for (int i = 0; i <= n; ++i) out.push_back({a.x + (b.x - a.x) * i / n, a.y + (b.y - a.y) * i / n});
+        return out;
+    }
+    const double r = gap(a, c), s = sweep(a, b, c, dir), a0 = std::atan2(a.y - c.y, a.x - c.x);
+    const int n = std::clamp(static_cast<int>(std::ceil(r * s / step)), 8, 20000);
+    for (int i = 0; i <= n; ++i) {
+        const double t = a0 + dir * s * i / n;
+        out.push_back({c.x + r * std::cos(t), c.y + r * std::sin(t)});
+    }
+    out.back() = b;
+    return out;
+}
+
+inline double length(const element& e) {
+    if (std::abs(e.kind) != 2) return gap(e.a, e.b);
+    return gap(e.a, e.c) * sweep(e.a, e.b, e.c, e.kind > 0 ? 1 : -1);
+}
+
+// Nearest point of an element to p: its distance and how far along the element it lies.
+inline void nearest(const element& e, point p, double& dist, double& along) {
+    if (std::abs(e.kind) != 2) {
+        const double dx = e.b.x - e.a.x, dy = e.b.y - e.a.y, l2 = dx * dx + dy * dy;
+        const double t = l2 > 0 ? std::clamp(((p.x - e.a.x) * dx + (p.y - e.a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+        dist = gap(p, {e.a.x + t * dx, e.a.y + t * dy});
+        along = t * std::sqrt(l2);
+        return;
+    }
+    const int dir = e.kind > 0 ? 1 : -1;
+    const double r = gap(e.a, e.c), s = sweep(e.a, e.b, e.c, dir);
+    double t = dir * (std::atan2(p.y - e.c.y, p.x - e.c.x) - std::atan2(e.a.y - e.c.y, e.a.x - e.c.x));
+    while (t < 0) t += 2 * M_PI;
+    while (t >= 2 * M_PI) t -= 2 * M_PI;
+    if (t <= s) {
+        dist = std::abs(gap(p, e.c) - r);
+        along = r * t;
+        return;
+    }
+    const double da = gap(p, e.a), db = gap(p, e.b);
+    dist = std::min(da, db);
+    along = da <= db ? 0 : r * s;
+}
+
+// A contour prepared for the checks: its outline as a polygon, its length, its extent.
+struct shape {
+    contour elements;
+    std::vector<double> starts;  // distance along the contour where each element starts
+    double total = 0;
+    std::vector<point> polygon;
+    double lox = 1e300, loy = 1e300, hix = -1e300, hiy = -1e300;
+
+    // Distance of p from the contour and how far along it the nearest point lies.
+    void nearest(point p, double& dist, double& along) const {
+        dist = 1e300;
+        for (std::size_t k = 0; k < elements.size(); ++k) {
+            double d = 0, a = 0;
+            detail::nearest(elements[k], p, d, a);
+            if (d < dist) dist = d, along = starts[k] + a;
+        }
+    }
+    bool inside(point p) const {
+        if (p.x < lox || p.x > hix || p.y < loy || p.y > hiy) return false;
+        bool in = false;
+        for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
+            if ((polygon[i].y > p.y) != (polygon[j].y > p.y) &&
+                p.x < (polygon[j].x - polygon[i].x) * (p.y - polygon[i].y) / (polygon[j].y - polygon[i].y) + polygon[i].x)
+                in = !in;
+        return in;
+    }
+};
+
+inline shape prepared(const contour& c) {
+    shape s;
+    s.elements = c;
+    for (const element& e : c) {
+        s.starts.push_back(s.total);
+        s.total += length(e);
+        const std::vector<point> pts = samples(std::abs(e.kind) == 2, e.kind > 0 ? 1 : -1, e.a, e.b, e.c, 0.05);
+        s.polygon.insert(s.polygon.end(), pts.begin(), pts.end() - 1);
+    }
+    for (point p : s.polygon) s.lox = std::min(s.lox, p.x), s.hix = std::max(s.hix, p.x), s.loy = std::min(s.loy, p.y), s.hiy = std::max(s.hiy, p.y);
+    if (s.polygon.empty()) s.polygon.push_back({});
+    return s;
+}
+
+// The point `along` mm along a contour from its start.
+inline point pointat(const shape& s, double along) {
+    for (std::size_t k = s.elements.size(); k-- > 0;) {
+        if (s.starts[k] > along && k > 0) continue;
+        const element& e = s.elements[k];
+        const double d = along - s.starts[k], l = length(e);
+        if (l <= 0) return e.a;
+        if (std::abs(e.kind) != 2) return {e.a.x + (e.b.x - e.a.x) * d / l, e.a.y + (e.b.y - e.a.y) * d / l};
+        const double r = gap(e.a, e.c), t = std::atan2(e.a.y - e.c.y, e.a.x - e.c.x) + (e.kind > 0 ? 1 : -1) * d / r;
+        return {e.c.x + r * std::cos(t), e.c.y + r * std::sin(t)};
+    }
+    return {};
+}
+
+inline std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> out;
+    std::stringstream s(line);
+    std::string f;
+    while (std::getline(s, f, ',')) out.push_back(f);
+    return out;
+}
+
+}  // namespace detail
+
+// The run of a program: its moves in drawing coordinates. Lines it cannot read are added to
+// `findings`.
+inline std::vector<move> run(const std::vector<std::string>& program, const machine& m, std::vector<finding>& findings) {
+    std::vector<move> out;
+    point at = m.start, zero = m.start;
+    bool on = false, pierced = false, rapid = true, absolute = true, comment = false;
+    int side = 0, motion = 0;
+    double unit = 1;
+    auto ison = [&](int n) { return std::find(m.on.begin(), m.on.end(), n) != m.on.end(); };
+    auto isoff = [&](int n) { return std::find(m.off.begin(), m.off.end(), n) != m.off.end(); };
+    auto push = [&](move mv) {
+        mv.on = on;
+        mv.side = side;
+        mv.pierce = on && !pierced;
+        if (on) pierced = true;
+        out.push_back(mv);
+        at = mv.to;
+    };
+    for (std::size_t n = 0; n < program.size(); ++n) {
+        std::string line = program[n];
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        const int number = static_cast<int>(n) + 1;
+        auto unread = [&](const std::string& why) { findings.push_back({what::unread, true, -1, number, at, "line " + std::to_string(number) + " \"" + line + "\": " + why}); };
+        if (line.empty()) continue;
+        if (m.fam == family::essi) {
+            if (comment) {
+                if (line == "4") comment = false;
+                continue;
+            }
+            if (line[0] == '%') continue;
+            std::vector<std::string> words;
+            for (std::size_t k = 0; k < line.size();) {
+                std::size_t e = k + 1;
+                while (e < line.size() && line[e] != '+' && line[e] != '-') ++e;
+                words.push_back(line.substr(k, e - k));
+                k = e;
+            }
+            if (std::isdigit(static_cast<unsigned char>(line[0]))) {
+                const int code = std::atoi(words[0].c_str());
+                if (code == 3) comment = true;
+                else if (code == 5) rapid = true;
+                else if (code == 6) rapid = false;
+                else if (code == 29) side = -1;
+                else if (code == 30) side = 1;
+                else if (code == 38) side = 0;
+                else if (code == 82) unread("absolute coordinates");
+                else if (code == 63 || code == 64) break;
+                if (ison(code)) on = true, pierced = false;
+                else if (isoff(code)) on = false;
+                continue;
+            }
+            if (line[0] != '+' && line[0] != '-') {
+                unread("neither a code nor a move");
+                continue;
+            }
+            std::vector<double> v;
+            for (const std::string& w : words) v.push_back(w.size() > 1 ? std::atof(w.c_str()) * m.resolution : 0.0);
+            if (words.size() == 2) {
+                push({on, rapid && !on, false, side, 1, at, {at.x + v[0], at.y + v[1]}, {}, number});
+            } else if (words.size() == 5) {
+                push({on, false, true, side, words[4][0] == '+' ? 1 : -1, at, {at.x + v[0], at.y + v[1]}, {at.x + v[2], at.y + v[3]}, number});
+            } else {
+                unread("a move of " + std::to_string(words.size()) + " words");
+            }
+            continue;
+        }
+        if (line[0] == '(' || line[0] == '%' || line[0] == 'O' || line[0] == ';' || line[0] == '/') continue;
+        std::map<char, double> w;
+        std::vector<int> g, mcodes;
+        for (std::size_t k = 0; k < line.size();) {
+            const char letter = line[k];
+            if (letter == '(') {
+                const std::size_t close = line.find(')', k);
+                k = close == std::string::npos ? line.size() : close + 1;
+                continue;
+            }
+            if (!std::isalpha(static_cast<unsigned char>(letter))) {
+                ++k;
+                continue;
+            }
+            std::size_t e = k + 1;
+            while (e < line.size() && (std::isdigit(static_cast<unsigned char>(line[e])) || line[e] == '.' || line[e] == '-' || line[e] == '+')) ++e;
+            const std::string digits = line.substr(k + 1, e - k - 1);
+            const double value = digits.empty() ? 0.0 : std::atof(digits.c_str());
+            const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+            if (upper == 'G') g.push_back(static_cast<int>(std::lround(value)));
+            else if (upper == 'M') mcodes.push_back(static_cast<int>(std::lround(value)));
+            else w[upper] = value;
+            k = e;
+        }
+        bool origin = false;
+        for (int c : g) {
+            if (c == 50 || c == 92) origin = true;
+            else if (c == 41) side = -1;
+            else if (c == 42) side = 1;
+            else if (c == 40) side = 0;
+            else if (c == 90) absolute = true;
+            else if (c == 91) absolute = false;
+            else if (c == 20 || c == 70) unit = 25.4;
+            else if (c == 21 || c == 71) unit = 1;
+            else if (c >= 0 && c <= 3) motion = c;
+        }
+        for (int c : mcodes) {
+            if (ison(c)) on = true, pierced = false;
+            else if (isoff(c)) on = false;
+            else if (c == 2 || c == 30) break;
+        }
+        if (origin) {
+            zero = {at.x - w['X'] * unit, at.y - w['Y'] * unit};
+            continue;
+        }
+        if (!w.count('X') && !w.count('Y')) continue;
+        point to = at;
+        if (absolute) {
+            if (w.count('X')) to.x = zero.x + w['X'] * unit;
+            if (w.count('Y')) to.y = zero.y + w['Y'] * unit;
+        } else {
+            to.x += w['X'] * unit;
+            to.y += w['Y'] * unit;
+        }
+        push({on, motion == 0, motion >= 2, side, motion == 3 ? 1 : -1, at, to, {at.x + w['I'] * unit, at.y + w['J'] * unit}, number});
+    }
+    return out;
+}
+
+// What the machine does wrong running `program` over the drawing `drawing`.
+inline std::vector<finding> check(const std::vector<contour>& drawing, const std::vector<std::string>& program, const machine& m) {
+    using namespace detail;
+    std::vector<finding> out;
+    const std::vector<move> moves = run(program, m, out);
+    std::vector<shape> shapes;
+    for (const contour& c : drawing) shapes.push_back(prepared(c));
+    const double near = 0.75 * m.resolution + 0.0015;
+    double step = 0.1;
+    for (const shape& s : shapes) step = std::min(step, std::max(s.total / 40, 0.005));
+    const std::size_t count = shapes.size();
+    auto label = [](std::size_t c) { return "contour " + std::to_string(c + 1); };
+
+    // Which contour lies inside which: a point of one inside the other's outline.
+    std::vector<std::vector<bool>> within(count, std::vector<bool>(count, false));
+    std::vector<int> depth(count, 0);
+    for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t j = 0; j < count; ++j)
+            if (i != j && shapes[j].inside(shapes[i].polygon.front()) && shapes[j].total > shapes[i].total) within[i][j] = true, ++depth[i];
+    auto material = [&](point p) {
+        int n = 0;
+        for (const shape& s : shapes) n += s.inside(p) ? 1 : 0;
+        return n % 2 == 1;
+    };
+    auto offcontours = [&](point p) {
+        for (const shape& s : shapes) {
+            if (p.x < s.lox - near || p.x > s.hix + near || p.y < s.loy - near || p.y > s.hiy + near) continue;
+            double d = 0, a = 0;
+            s.nearest(p, d, a);
+            if (d <= near) return false;
+        }
+        return true;
+    };
+
+    // Stretches of each contour cut, as distances along it, and the moves that cut them.
+    struct stretch {
+        double from, to;
+        int line;
+    };
+    std::vector<std::vector<stretch>> cut(count);
+    std::vector<int> first(count, -1), last(count, -1);
+    std::vector<bool> covering(moves.size(), false);
+    for (std::size_t k = 0; k < moves.size(); ++k) {
+        const move& mv = moves[k];
+        if (mv.arc) {
+            const double r0 = gap(mv.from, mv.centre), r1 = gap(mv.to, mv.centre);
+            if (std::abs(r0 - r1) > m.resolution + 1e-6)
+                out.push_back({what::arcends, true, -1, mv.line, mv.from,
+                               "line " + std::to_string(mv.line) + ": arc ends " + num(r0) + " and " + num(r1) + " from the centre"});
+        }
+        if (!mv.on || (gap(mv.from, mv.to) < 1e-9 && !mv.arc)) continue;
+        const std::vector<point> pts = samples(mv.arc, mv.dir, mv.from, mv.to, mv.centre, step);
+        for (std::size_t c = 0; c < count; ++c) {
+            const shape& s = shapes[c];
+            std::vector<double> along;
+            bool on = true;
+            for (point p : pts) {
+                double d = 0, a = 0;
+                s.nearest(p, d, a);
+                if (d > near) {
+                    on = false;
+                    break;
+                }
+                along.push_back(a);
+            }
+            if (!on) continue;
+            covering[k] = true;
+            // How far the move runs along the contour, each short step the short way round.
+            double travel = 0;
+            for (std::size_t i = 1; i < along.size(); ++i) {
+                double d = along[i] - along[i - 1];
+                if (d > s.total / 2) d -= s.total;
+                if (d < -s.total / 2) d += s.total;
+                travel += d;
+            }
+            double lo = travel >= 0 ? along.front() : along.front() + travel, hi = lo + std::abs(travel);
+            while (lo < 0) lo += s.total, hi += s.total;
+            while (lo >= s.total) lo -= s.total, hi -= s.total;
+            if (hi > s.total) {
+                cut[c].push_back({lo, s.total, mv.line});
+                cut[c].push_back({0, hi - s.total, mv.line});
+            } else {
+                cut[c].push_back({lo, hi, mv.line});
+            }
+            if (first[c] < 0) first[c] = static_cast<int>(k);
+            last[c] = static_cast<int>(k);
+            if (m.kerfcodes && mv.side == 0) {
+                out.push_back({what::nokerf, true, static_cast<int>(c), mv.line, mv.from, label(c) + ": line " + std::to_string(mv.line) + " cuts it without kerf"});
+                continue;
+            }
+            if (mv.side == 0) continue;
+            // The kerf side: a little off the middle of the move, towards the scrap.
+            point mid{(mv.from.x + mv.to.x) / 2, (mv.from.y + mv.to.y) / 2}, dir{mv.to.x - mv.from.x, mv.to.y - mv.from.y};
+            if (mv.arc) {
+                mid = pts[pts.size() / 2];
+                dir = {-(mid.y - mv.centre.y) * mv.dir, (mid.x - mv.centre.x) * mv.dir};
+            }
+            const double len = std::hypot(dir.x, dir.y);
+            const double off = std::min({0.5, (s.hix - s.lox) / 4, (s.hiy - s.loy) / 4});
+            if (len <= 0) continue;
+            const point kerf{mid.x + mv.side * dir.y / len * off, mid.y - mv.side * dir.x / len * off};
+            if (material(kerf))
+                out.push_back({what::kerfside, true, static_cast<int>(c), mv.line, mid, label(c) + ": line " + std::to_string(mv.line) + " has its kerf in the part"});
+        }
+    }
+
+    // Each contour whole and once.
+    for (std::size_t c = 0; c < count; ++c) {
+        std::vector<stretch>& st = cut[c];
+        const shape& s = shapes[c];
+        auto where = [&](double along) { return pointat(s, along); };
+        if (st.empty()) {
+            out.push_back({what::uncut, true, static_cast<int>(c), -1, s.elements.front().a, label(c) + " at " + at(s.elements.front().a) + " not cut"});
+            continue;
+        }
+        std::sort(st.begin(), st.end(), [](const stretch& a, const stretch& b) { return a.from < b.from; });
+        double reach = 0;
+        for (const stretch& t : st) {
+            if (t.from > reach + near)
+                out.push_back({what::uncut, true, static_cast<int>(c), t.line, where(reach),
+                               label(c) + ": " + num(t.from - reach) + " mm from " + at(where(reach)) + " not cut"});
+            else if (t.from < reach - near)
+                out.push_back({what::cuttwice, true, static_cast<int>(c), t.line, where(t.from),
+                               label(c) + ": " + num(std::min(reach, t.to) - t.from) + " mm from " + at(where(t.from)) + " cut again by line " + std::to_string(t.line)});
+            reach = std::max(reach, t.to);
+        }
+        if (reach < s.total - near)
+            out.push_back({what::uncut, true, static_cast<int>(c), -1, where(reach), label(c) + ": " + num(s.total - reach) + " mm from " + at(where(reach)) + " not cut"});
+    }
+
+    // Pierces, leads and every other cut off the contours.
+    for (std::size_t k = 0; k < moves.size(); ++k) {
+        const move& mv = moves[k];
+        if (!mv.on) continue;
+        if (mv.pierce) {
+            const std::string where = "the pierce at " + at(mv.from) + " (line " + std::to_string(mv.line) + ")";
+            if (!offcontours(mv.from)) out.push_back({what::noleadin, true, -1, mv.line, mv.from, where + " on a contour, with no lead-in"});
+            else if (material(mv.from)) out.push_back({what::pierce, true, -1, mv.line, mv.from, where + " in the part"});
+            bool reaches = false;
+            for (std::size_t j = k; j < moves.size() && moves[j].on && !(j > k && moves[j].pierce); ++j) reaches = reaches || covering[j];
+            if (!reaches) out.push_back({what::strayrun, true, -1, mv.line, mv.from, where + " starts a cut that reaches no contour"});
+        }
+        if (covering[k]) continue;
+        for (point p : samples(mv.arc, mv.dir, mv.from, mv.to, mv.centre, step)) {
+            if (!material(p) || !offcontours(p)) continue;
+            out.push_back({what::cutmaterial, true, -1, mv.line, p, "line " + std::to_string(mv.line) + " cuts into the part at " + at(p)});
+            break;
+        }
+    }
+
+    // A contour inside another is done before it.
+    for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t j = 0; j < count; ++j)
+            if (within[i][j] && first[j] >= 0 && last[i] > first[j])
+                out.push_back({what::order, true, static_cast<int>(i), moves[static_cast<std::size_t>(last[i])].line, shapes[i].elements.front().a,
+                               label(i) + " cut after " + label(j) + ", which it lies inside"});
+
+    // Rapids over parts already cut free: a part is an outline at even depth with the contours
+    // one deeper inside it, free once its outline is cut.
+    for (std::size_t o = 0; o < count; ++o) {
+        if (depth[o] % 2 != 0 || last[o] < 0) continue;
+        auto ofpart = [&](point p) {
+            if (!shapes[o].inside(p)) return false;
+            for (std::size_t h = 0; h < count; ++h)
+                if (within[h][o] && depth[h] == depth[o] + 1 && shapes[h].inside(p)) return false;
+            return offcontours(p);
+        };
+        for (std::size_t k = static_cast<std::size_t>(last[o]) + 1; k < moves.size(); ++k) {
+            const move& mv = moves[k];
+            if (mv.on) continue;
+            for (point p : samples(false, 1, mv.from, mv.to, {}, 0.5)) {
+                if (!ofpart(p)) continue;
+                out.push_back({what::rapidoverfree, false, static_cast<int>(o), mv.line, p,
+                               "line " + std::to_string(mv.line) + ": rapid over the part of " + label(o) + ", already cut free, at " + at(p)});
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+inline bool faultless(const std::vector<finding>& findings) {
+    return std::none_of(findings.begin(), findings.end(), [](const finding& f) { return f.fault; });
+}
+
+inline std::string describe(const std::vector<finding>& findings) {
+    std::string out;
+    for (const finding& f : findings) out += (f.fault ? "fault: " : "note: ") + f.text + "\n";
+    return out;
+}
+
+// The pierces of a run, in order.
+inline std::vector<point> pierces(const std::vector<move>& moves) {
+    std::vector<point> out;
+    for (const move& mv : moves)
+        if (mv.pierce) out.push_back(mv.from);
+    return out;
+}
+
+// The closed contours of a CAM file's profile (entities of role 0), chained end to end.
+inline std::vector<contour> contoursofcam(const std::string& text) {
+    std::vector<element> left;
+    std::stringstream s(text);
+    std::string line;
+    bool in = false;
+    while (std::getline(s, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line == "ENTITIES") {
+            in = true;
+            continue;
+        }
+        if (line == "PATHS") in = false;
+        if (!in) continue;
+        const std::vector<std::string> f = detail::fields(line);
+        if (f.size() < 16 || f[15] != "0") continue;
+        const int kind = std::atoi(f[0].c_str());
+        if (kind != 1 && std::abs(kind) != 2) continue;
+        left.push_back({kind, {std::atof(f[1].c_str()), std::atof(f[2].c_str())}, {std::atof(f[3].c_str()), std::atof(f[4].c_str())},
+                        {std::atof(f[5].c_str()), std::atof(f[6].c_str())}});
+    }
+    std::vector<contour> out;
+    const double join = 1e-3;
+    while (!left.empty()) {
+        contour c{left.front()};
+        left.erase(left.begin());
+        for (std::size_t guard = 0; guard < 100000 && gap(c.back().b, c.front().a) >= join; ++guard) {
+            auto next = std::find_if(left.begin(), left.end(), [&](const element& t) { return gap(t.a, c.back().b) < join || gap(t.b, c.back().b) < join; });
+            if (next == left.end()) break;
+            element t = *next;
+            left.erase(next);
+            if (gap(t.a, c.back().b) >= join) {
+                std::swap(t.a, t.b);
+                if (std::abs(t.kind) == 2) t.kind = -t.kind;
+            }
+            c.push_back(t);
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace cnc::ncsim
