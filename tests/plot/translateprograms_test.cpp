@@ -23,6 +23,7 @@
 #include "nesting/partstore.h"
 #include "../nesting/programrun.h"
 #include "../nesting/readbackmoves.h"
+#include "../support/ncsim.h"
 
 namespace cnc {
 namespace {
@@ -177,6 +178,71 @@ void expectsamecuts(const std::vector<cut>& original, const std::vector<cut>& re
     }
 }
 
+std::vector<std::string> textlines(const fs::path& file) {
+    std::vector<std::string> out;
+    std::ifstream in(file, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out.push_back(line);
+    }
+    return out;
+}
+
+// The program with each R arc given by its centre (I, J seen from the start), which the
+// simulator reads: the short arc for a positive radius, the long one for a negative. Absolute
+// coordinates, as the samples are written.
+std::vector<std::string> withcentres(std::vector<std::string> program) {
+    double x = 0, y = 0;
+    int motion = 0;
+    for (std::string& line : program) {
+        if (line.empty() || line[0] == '(' || line[0] == '%' || line[0] == 'O') continue;
+        auto word = [&](char letter, double& v) {
+            const std::size_t at = line.find(letter);
+            if (at == std::string::npos) return false;
+            v = std::atof(line.c_str() + at + 1);
+            return true;
+        };
+        double g = 0, nx = x, ny = y, r = 0;
+        if (word('G', g) && g >= 0 && g <= 3) motion = static_cast<int>(g);
+        word('X', nx);
+        word('Y', ny);
+        if ((motion == 2 || motion == 3) && word('R', r)) {
+            const double dx = nx - x, dy = ny - y, chord = std::hypot(dx, dy), h = std::sqrt(std::max(0.0, r * r - chord * chord / 4));
+            // Clockwise short arcs have their centre right of the chord.
+            const double side = (motion == 2 ? -1.0 : 1.0) * (r > 0 ? 1.0 : -1.0);
+            const double cx = x + dx / 2 - side * dy / chord * h, cy = y + dy / 2 + side * dx / chord * h;
+            line = line.substr(0, line.find('R')) + "I" + fixedtext(cx - x, 6) + "J" + fixedtext(cy - y, 6);
+        }
+        x = nx, y = ny;
+    }
+    return program;
+}
+
+// The contours a program cuts, as its own words give them: each pierce's cut without its
+// first move (the lead-in) and its last (the lead-out).
+std::vector<ncsim::contour> contoursof(const std::vector<std::string>& program, const ncsim::machine& m) {
+    std::vector<ncsim::finding> unread;
+    std::vector<ncsim::contour> out;
+    std::vector<ncsim::move> cut;
+    auto close = [&] {
+        if (cut.size() >= 3) {
+            ncsim::contour c;
+            for (std::size_t k = 1; k + 1 < cut.size(); ++k)
+                c.push_back({cut[k].arc ? (cut[k].dir > 0 ? 2 : -2) : 1, cut[k].from, cut[k].to, cut[k].centre});
+            out.push_back(c);
+        }
+        cut.clear();
+    };
+    for (const ncsim::move& mv : ncsim::run(program, m, unread)) {
+        if (mv.pierce) close();
+        if (mv.on && !mv.rapid) cut.push_back(mv);
+        else close();
+    }
+    close();
+    EXPECT_TRUE(unread.empty()) << ncsim::describe(unread);
+    return out;
+}
+
 struct sample {
     const char* name;
     double word;  // the program's last digit in millimetres
@@ -184,7 +250,7 @@ struct sample {
 
 const sample samples[] = {
     {"FLANGE.NC", 0.001},   // the demo program: metric, 3 decimals, I/J full circles
-    {"HM1001.NC", 0.00254}, // inch, 4 decimals, I/J arcs whose ends miss their centre by a word
+    {"HM1001.NC", 0.00254}, // inch, 4 decimals, I/J arcs whose ends miss their centre by most of a word
     {"PLATE3.NC", 0.001},   // metric, 3 decimals, R arcs above and below a half circle
     {"RING4.NC", 0.0001},   // metric, 4 decimals, I/J full circles in one block
     {"BRACKET.NC", 0.0254}, // inch, 3 decimals, R arcs
@@ -201,6 +267,23 @@ TEST_F(TranslatePrograms, OutsideProgramsGoThereAndBackWithEveryCutHoleAndFeed) 
         ASSERT_FALSE(originals.back().empty()) << s.name;
         for (const cut& c : originals.back()) ASSERT_GT(c.feed, 0) << s.name << " is read with its feeds";
         before.push_back(plotted(folder / "in" / s.name));
+    }
+    // The drawing each program cuts, from its own words, and where its first pierce is: the
+    // generator's program starts there.
+    std::vector<std::vector<ncsim::contour>> drawings;
+    std::vector<ncsim::point> starts;
+    for (const sample& s : samples) {
+        ncsim::machine m;
+        m.resolution = s.word;
+        const std::vector<std::string> text = withcentres(textlines(folder / "in" / s.name));
+        drawings.push_back(contoursof(text, m));
+        std::vector<ncsim::finding> unread;
+        const std::vector<ncsim::point> pierces = ncsim::pierces(ncsim::run(text, m, unread));
+        ASSERT_EQ(pierces.size(), drawings.back().size()) << s.name;
+        starts.push_back(pierces.front());
+        // The samples are sound programs themselves.
+        const std::vector<ncsim::finding> found = ncsim::check(drawings.back(), text, m);
+        ASSERT_TRUE(ncsim::faultless(found)) << s.name << "\n" << ncsim::describe(found);
     }
     usemachine(1);
     const double rapidspeed = nc.controlsettings.rapidfeed > 0 ? nc.controlsettings.rapidfeed : 4000.0 / 60;
@@ -234,8 +317,29 @@ TEST_F(TranslatePrograms, OutsideProgramsGoThereAndBackWithEveryCutHoleAndFeed) 
             SCOPED_TRACE(base);
             // Each leg rounds to the coarser of its two words, and the second leg once more.
             const double there1 = std::max(s.word, t.word) + 1e-4, back1 = 2 * std::max(s.word, t.word) + 1e-4;
-            expectsamecuts(originals[k], readback(2, folder / "there" / (base + "." + t.extension)), there1, "there");
-            expectsamecuts(originals[k], readback(1, folder / "back" / s.name), back1, "back");
+            const fs::path therefile = folder / "there" / (base + "." + t.extension), backfile = folder / "back" / s.name;
+            expectsamecuts(originals[k], readback(2, therefile), there1, "there");
+            expectsamecuts(originals[k], readback(1, backfile), back1, "back");
+            // Run as the machines run them: every contour cut once and whole, every pierce on a
+            // lead-in off the part, the kerf on the scrap side, each arc's ends on one circle.
+            // The drawing is the input's own words, whose arcs may miss their circle by most of
+            // a word and which the output rounds again: the cuts are run against it at two of
+            // the coarser words, and each written arc's ends must lie on one circle within the
+            // output's own word. An ESSI arc rounds its centre to a unit apart from its ends:
+            // that program is run once it is read back into the demo machine's words.
+            const double within = 2 * std::max(s.word, t.word);
+            auto runs = [&](const fs::path& program, double word, const char* leg) {
+                ncsim::machine m;
+                m.start = starts[k];
+                m.resolution = within;
+                const std::vector<ncsim::finding> found = ncsim::check(drawings[k], textlines(program), m);
+                EXPECT_TRUE(ncsim::faultless(found)) << leg << "\n" << ncsim::describe(found);
+                m.resolution = word;
+                for (const ncsim::finding& f : ncsim::check(drawings[k], textlines(program), m))
+                    EXPECT_NE(f.kind, ncsim::what::arcends) << leg << ": " << f.text;
+            };
+            if (!t.control) runs(therefile, t.word, "there");
+            runs(backfile, t.control ? 2 * t.word : 0.001, "back");
             const totals after = plotted(folder / "back" / s.name);
             // Each move's length may change by the rounding of its ends to the coarser word.
             EXPECT_NEAR(after.cutlength, before[k].cutlength, 0.02 + static_cast<double>(originals[k].size()) * std::max(s.word, t.word));
@@ -268,7 +372,7 @@ TEST_F(TranslatePrograms, AnArcOffByTheInputsWordIsRefittedAndAWorseOneSkipsItsF
     trn("THERE.TRN", 1, 2, folder / "in", folder / "there");
     const Outcome o = translate({"THERE.TRN"});
     EXPECT_EQ(o.status, 2) << o.output << o.errors;
-    // The small hole of HM1001 has arc ends 0.0029 mm off its centre's circle, within its word.
+    // The small hole of HM1001 has arc ends 0.0024 mm off its centre's circle, within its word.
     EXPECT_NE(o.output.find("translated " + (folder / "in" / "HM1001.NC").string()), std::string::npos) << o.output;
     EXPECT_NE(o.output.find("translated " + (folder / "in" / "FLANGE.NC").string()), std::string::npos) << o.output;
     EXPECT_NE(o.output.find("Arc entity"), std::string::npos) << o.output;
