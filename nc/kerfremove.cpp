@@ -8,6 +8,7 @@
 #include "core/corestate.h"
 #include "core/drawing.h"
 #include "core/entityedit.h"
+#include "core/filenames.h"
 #include "core/numbers.h"
 #include "graphics/joblabel.h"
 #include "graphics/plotfile.h"
@@ -49,6 +50,7 @@ bool anykerf() {
 
 // One program; false when the command ends.
 bool removeone() {
+    const int16_t programmode = core.cadmode;
     cleardrawing();
     core.qntext = settings.controllername + " file for kerf removal";
     uis.filemask = "*." + settings.ncextension;
@@ -123,15 +125,24 @@ bool removeone() {
     say("Generate kerf less program " + output, 5);
     unsignpathnums();
     core.filenamereg = output;
-    // The name is the command's: the generator writes it without asking for one.
+    // The name is the command's: the generator writes it without asking for one. It writes
+    // a program of this machine, as the plotting program's output, not the CAD program's.
     const int16_t keptbatch = nc.batchoutput;
     nc.batchoutput = 1;
     nc.batchncfile = output;
     nc.ncoutputfile.clear();
+    nc.generatedflag = 0;
+    core.cadmode = programmode;
     generatenc();
+    core.cadmode = 1;
     nc.batchncfile.clear();
     nc.batchoutput = keptbatch;
-    say(output, 5);
+    const std::string written = nc.ncoutputfile.empty() ? output : nc.ncoutputfile;
+    if (core.statusflag || nc.generatedflag == 0 || !fileexists(written)) {
+        say(output + " not written", 7);
+        return false;
+    }
+    say(written, 5);
     return false;
 }
 
