@@ -75,6 +75,9 @@ void runncoutput();
 // Says once for the part which contour process gets no feed rate or a thickness beyond the
 // feed table; each counts in `partproblems`.
 void checkpartfeeds();
+// The feed rate the feed table gives `process` for the drawing's material and thickness, with
+// the NC output's own guards; 0 when none. No register changes.
+float lookedupfeed(int16_t process);
 void pathreport();
 void pathsettingsfile();
 // After an NC program was written: offers to leave for the plotting program with it.

@@ -22,7 +22,26 @@ namespace cnc {
 
 namespace {
 
-// What the lookup leaves for one process, with the NC output's own guards; no register changes.
+// Thickest row of the table for the process and the drawing's material row; 0 when none.
+float lastrowthickness(int16_t process) {
+    float last = 0;
+    for (int i = 1; i <= cfg.feedcount; ++i) {
+        const feedrecord& e = cfg.feedtable[i];
+        if (e.operation == process && e.materialno == cfg.materialrow) last = std::max(last, e.thickness);
+    }
+    return last;
+}
+
+std::string materialsname() { return cfg.materialfile.empty() ? datafolder() + "MATERIAL.DAT" : cfg.materialfile; }
+
+void partproblem(const std::string& text) {
+    core.qntext = (core.DWG1.filename.empty() ? core.DWG1.partname : core.DWG1.filename) + ": " + text;
+    qn(5);
+    ++core.partproblems;
+}
+
+}  // namespace
+
 float lookedupfeed(int16_t process) {
     if (cfg.feedcount == 0 || cfg.materialcount == 0) return 0;
     const int16_t keptprocess = nc.currentprocess;
@@ -47,26 +66,6 @@ float lookedupfeed(int16_t process) {
     cfg.feednomaterial = keptnomaterial;
     return found;
 }
-
-// Thickest row of the table for the process and the drawing's material row; 0 when none.
-float lastrowthickness(int16_t process) {
-    float last = 0;
-    for (int i = 1; i <= cfg.feedcount; ++i) {
-        const feedrecord& e = cfg.feedtable[i];
-        if (e.operation == process && e.materialno == cfg.materialrow) last = std::max(last, e.thickness);
-    }
-    return last;
-}
-
-std::string materialsname() { return cfg.materialfile.empty() ? datafolder() + "MATERIAL.DAT" : cfg.materialfile; }
-
-void partproblem(const std::string& text) {
-    core.qntext = (core.DWG1.filename.empty() ? core.DWG1.partname : core.DWG1.filename) + ": " + text;
-    qn(5);
-    ++core.partproblems;
-}
-
-}  // namespace
 
 void checkpartfeeds() {
     // The output asks for material and thickness itself when they are missing.

@@ -70,6 +70,8 @@ bool checkcontroltype(double type) {
     double whole = roundhalfeven(type);
     if (whole >= 0 && whole <= maxcontroltype) return true;
     core.qntext = msg(94, 1, "Unknown CONTROL #") + strdouble(whole) + msg(94, 2, " in SETUP.DAT=");
+    settings.refusedcontrol = whole;
+    settings.controlrefused = 1;
     qn(7);
     core.statusflag = 1;
     return false;

@@ -145,7 +145,7 @@ struct table {
         set({14, 20, 23}, cs_kerfkept);
         set({23, 29}, cs_kerfofffeed);
         set({11, 23, 33, 41}, cs_toollist);
-        set({0, 49}, cs_feedcode39);
+        set({0, 26, 49}, cs_feedcode39);
         set({11, 23, 33, 41}, cs_tapswitch);
         set({5, 22}, cs_autopathreader);
         set({6}, cs_compupathreader);

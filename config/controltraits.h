@@ -108,7 +108,7 @@ enum controlset : int16_t {
     cs_kerfkept = 105,        // no KERF OFF after each path: 14, 20, 23
     cs_kerfofffeed = 106,     // the feed is brought up to date after KERF OFF: 23, 29
     cs_toollist = 107,        // drill tool list put at the head of the program: 11, 23, 33, 41
-    cs_feedcode39 = 108,      // feed written as ESSI code 39: 0, 49
+    cs_feedcode39 = 108,      // feed written as ESSI code 39: 0, 26, 49
     // Bevel values and bevel head commands.
     cs_layerbevels = 72,      // bevel angles of Cut paths from DXF layers: 23, 29, 41, 43, 46, 48, 49, 50
     cs_carriedtilt = 73,      // tilt carried along a chain through TRANSITION layers: 41, 44, 46, 48, 49, 50

@@ -44,6 +44,8 @@ struct settingsstate {
     std::string punchblockchar;
     // Controller.
     int16_t currentcontrol = 0;               // control type 0..50 of the machine in use
+    double refusedcontrol = 0;                // the last unknown control type a setup or machine list named
+    int16_t controlrefused = 0;               // set when one was refused; its caller clears it
     std::string controlfilename = "CONTROL.DAT";
     std::string controllername;
     int16_t controllernamefixed = 0;          // a CONTROL line named the controller itself

@@ -386,15 +386,23 @@ void plotpass(int16_t) {
         const vector2 before = core.penpos;
         if (!tracestep(s)) break;
         processblock(s);
-        // A block that moved the pen is the next move: counted on the message line and listed
-        // with where it ended.
-        if (core.penpos.x != before.x || core.penpos.y != before.y) {
-            ++moves;
+        // The message line counts blocks, so that its last count is the program's; a block that
+        // moved the pen is the next move, listed with where it ended.
+        {
             const std::string kept = core.qntext;
-            core.NL = static_cast<int16_t>(std::min<int32_t>(moves, 32767));
+            core.NL = static_cast<int16_t>(std::min<int32_t>(ncread.ncr.NL, 32767));
+            // The last block is the count to end on; outside a nest the drawing's entity
+            // count is not the program's.
+            const int16_t keptcount = core.DWG1.NLS;
+            if (ncread.ncr.NL == gfx.blockcount) core.DWG1.NLS = core.NL;
             showplotcount();
-            core.qntext = block;
-            printncline();
+            core.DWG1.NLS = keptcount;
+            if (core.penpos.x != before.x || core.penpos.y != before.y) {
+                ++moves;
+                core.NL = static_cast<int16_t>(std::min<int32_t>(moves, 32767));
+                core.qntext = block;
+                printncline();
+            }
             core.qntext = kept;
             core.NL = 0;
         }

@@ -8,6 +8,7 @@
 #include "core/corestate.h"
 #include "core/drawing.h"
 #include "core/entityedit.h"
+#include "core/filenames.h"
 #include "core/numbers.h"
 #include "graphics/joblabel.h"
 #include "graphics/plotfile.h"
@@ -49,6 +50,7 @@ bool anykerf() {
 
 // One program; false when the command ends.
 bool removeone() {
+    const int16_t programmode = core.cadmode;
     cleardrawing();
     core.qntext = settings.controllername + " file for kerf removal";
     uis.filemask = "*." + settings.ncextension;
@@ -72,6 +74,8 @@ bool removeone() {
         say("No entities", 7);
         return true;
     }
+    // The read-back is a drawing now: plotted as one, not read again as the machine's program.
+    core.cadmode = 1;
     dsplay(3);
     plotfile();
     if (core.statusflag) return true;
@@ -88,7 +92,13 @@ bool removeone() {
     say("Kerf Diameter", 11);
     if (core.cancelflag) return false;
     pth.currentkerf = core.realreg / 2;
-    rekerfpaths();
+    {
+        // The offset is the operator's, not the path settings' kerf.
+        const float keptwidth = pth.kerfwidth;
+        pth.kerfwidth = pth.currentkerf;
+        rekerfpaths();
+        pth.kerfwidth = keptwidth;
+    }
     if (core.statusflag) return true;
     const drawingrecord saved = core.dwgsave;
     for (int looks = 0; looks < 1000; ++looks) {
@@ -115,8 +125,24 @@ bool removeone() {
     say("Generate kerf less program " + output, 5);
     unsignpathnums();
     core.filenamereg = output;
+    // The name is the command's: the generator writes it without asking for one. It writes
+    // a program of this machine, as the plotting program's output, not the CAD program's.
+    const int16_t keptbatch = nc.batchoutput;
+    nc.batchoutput = 1;
+    nc.batchncfile = output;
+    nc.ncoutputfile.clear();
+    nc.generatedflag = 0;
+    core.cadmode = programmode;
     generatenc();
-    say(output, 5);
+    core.cadmode = 1;
+    nc.batchncfile.clear();
+    nc.batchoutput = keptbatch;
+    const std::string written = nc.ncoutputfile.empty() ? output : nc.ncoutputfile;
+    if (core.statusflag || nc.generatedflag == 0 || !fileexists(written)) {
+        say(output + " not written", 7);
+        return false;
+    }
+    say(written, 5);
     return false;
 }
 

@@ -2,15 +2,19 @@
 // read with the input machine's reader, kept as a drawing in a private folder, and generated
 // again by the output machine's generator under its own name in the output folder.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include <stdlib.h>
 
+#include "cad/cadroutines.h"
+#include "config/configstate.h"
 #include "config/controltraits.h"
 #include "config/jobdefaults.h"
 #include "config/machines.h"
@@ -26,6 +30,7 @@
 #include "graphics/screen.h"
 #include "graphics/view.h"
 #include "nc/ncroutines.h"
+#include "nc/processtable.h"
 #include "nc/ncstate.h"
 #include "ncread/ncread.h"
 #include "nesting/neststate.h"
@@ -101,12 +106,43 @@ void readselectionlist(const std::string& listname, std::vector<std::string>& na
     }
 }
 
-// A word of the input machine's programs, in millimetres.
-double inputresolution() {
+// A word of the input program, in millimetres: the finest decimal its coordinates are written
+// in, in its own units; a dialect without decimal points has the input machine's implied word.
+double inputresolution(const std::string& source) {
     const double factor = settings.ncfactor > 0 ? settings.ncfactor : 1.0;
     const double places = isessi(settings.currentcontrol) ? ((settings.inchoutput || settings.currentcontrol == 26) ? 100.0 : 10.0)
                                                           : (settings.ncresolution > 0 ? settings.ncresolution : 1000.0);
-    return factor / places;
+    const double machine = factor / places;
+    std::ifstream in(source, std::ios::binary);
+    std::string line;
+    int decimals = -1;
+    bool inch = false;
+    for (int n = 0; n < 200000 && std::getline(in, line); ++n) {
+        const std::size_t comment = line.find_first_of("(;{");
+        if (comment != std::string::npos) line.erase(comment);
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(line[i])));
+            std::size_t j = i + 1;
+            if (c == 'G') {
+                while (j < line.size() && line[j] == '0') ++j;
+                std::size_t k = j;
+                while (k < line.size() && std::isdigit(static_cast<unsigned char>(line[k]))) ++k;
+                const std::string code = line.substr(j, k - j);
+                if (code == "20" || code == "70") inch = true;
+                else if (code == "21" || code == "71") inch = false;
+                continue;
+            }
+            if (std::string_view("XYIJR").find(c) == std::string_view::npos) continue;
+            if (j < line.size() && (line[j] == '-' || line[j] == '+')) ++j;
+            while (j < line.size() && std::isdigit(static_cast<unsigned char>(line[j]))) ++j;
+            if (j >= line.size() || line[j] != '.') continue;
+            std::size_t k = j + 1;
+            while (k < line.size() && std::isdigit(static_cast<unsigned char>(line[k]))) ++k;
+            decimals = std::max(decimals, static_cast<int>(k - j - 1));
+        }
+    }
+    if (decimals < 0) return machine;
+    return (inch ? 25.4 : 1.0) * std::pow(10.0, -std::min(decimals, 6));
 }
 
 // A coarse dialect rounds an arc's ends and its centre each to its own word, so the ends can
@@ -128,6 +164,29 @@ void trueuparcs(double resolution) {
     }
 }
 
+std::string materialtext() {
+    const drawingrecord& d = core.DWG1;
+    std::string text = d.material.empty() ? std::string("no material") : "material " + d.material;
+    if (!d.grade.empty()) text += " grade " + d.grade;
+    return text + ", thickness" + strsingle(d.thickness) + " mm";
+}
+
+// Why the output machine cannot take the programs, or nothing.
+// `inputprocesses`: the rows of the map that the input machine's processes use.
+std::string outputmachinefault(int16_t inputprocesses) {
+    if (settings.controlrefused) return msg(94, 1, "Unknown CONTROL #") + strdouble(settings.refusedcontrol) + msg(94, 2, " in SETUP.DAT=");
+    const int16_t t = settings.currentcontrol;
+    if (t < 0 || t >= controltypecount) return msg(94, 1, "Unknown CONTROL #") + (t >= 0 ? " " : "") + inttext(t) + msg(94, 2, " in SETUP.DAT=");
+    const std::size_t rows = std::min<std::size_t>(nctools.transmap.size() - 1, static_cast<std::size_t>(std::max<int16_t>(inputprocesses, 0)));
+    for (std::size_t p = 1; p <= rows; ++p) {
+        const int16_t to = nctools.transmap[p];
+        if (to == 0 || (to >= 1 && to <= nc.processcount)) continue;
+        return "the process map sends process " + inttext(static_cast<int>(p)) + " to process " + inttext(to) + ", which machine " +
+               inttext(nctools.transoutmachine) + " does not have (" + inttext(nc.processcount) + " processes)";
+    }
+    return {};
+}
+
 struct translationitem {
     std::string source;  // the NC program read
     std::string cam;     // its drawing in the private folder, empty once skipped
@@ -141,6 +200,8 @@ std::string readprogram(translationitem& item, const std::string& folder, int in
     core.filenamereg = item.source;
     if (!fileexists(item.source)) return "file not found";
     core.DWG1.NLS = 0;
+    // Each program starts without a feed: one without feed words must not take the last one's.
+    nc.feedrate = 0;
     loadncfile();
     if (core.DWG1.NLS <= 0) {
         core.qntext = settings.controllername + msg(11, 2, " file ") + item.source + msg(84, 49, " is empty");
@@ -149,7 +210,7 @@ std::string readprogram(translationitem& item, const std::string& folder, int in
         return "no moves read";
     }
     core.statusflag = 0;
-    trueuparcs(inputresolution());
+    trueuparcs(inputresolution(item.source));
     buildncpaths();
     abspathnumbers();
     core.strreg = item.source;
@@ -172,8 +233,45 @@ std::string readprogram(translationitem& item, const std::string& folder, int in
     return {};
 }
 
+bool cuttingclass(int16_t process) {
+    if (process < 1 || process > nc.processcount || process > processtablesize) return false;
+    const int16_t cls = nc.processclass[static_cast<std::size_t>(process)];
+    return cls >= 1 && cls <= 7;
+}
+
+// The output machine's feed table decides the feeds; where it has none for a cutting path (a
+// material it does not list, a thickness beyond it), the feed words the program was read with
+// are kept, and said in `note`. Without either the program would cut at whatever feed the
+// machine last had: the reason is returned.
+std::string keepsourcefeeds(std::string& note) {
+    drawingrecord& d = core.DWG1;
+    cfg.materialrow = 0;
+    bool kept = false;
+    for (int p = 1; p <= d.pathcount && d.paths.valid(p); ++p) {
+        pathrecord& path = d.paths[p];
+        if (!cuttingclass(path.process) || path.pathfeed > core.tolerance || d.feedrate > core.tolerance) continue;
+        if (lookedupfeed(path.process) > core.tolerance) continue;
+        float own = 0;
+        for (int i = 1; i <= d.NLS && d.entities.valid(i) && own <= core.tolerance; ++i)
+            if (std::abs(d.entities[i].path) == p && d.entities[i].feedrate > core.tolerance) own = d.entities[i].feedrate;
+        if (own <= core.tolerance) {
+            return "no feed rate for process " + nc.processname[static_cast<std::size_t>(path.process)] + ": the output machine's feed table has none for " +
+                   materialtext() + " and the program has no feed words";
+        }
+        path.pathfeed = own;
+        kept = true;
+    }
+    if (kept) {
+        // The first kept feed stands for the drawing's, which the feed blocks start from.
+        for (int p = 1; p <= d.pathcount && d.paths.valid(p) && d.feedrate <= core.tolerance; ++p)
+            if (d.paths[p].pathfeed > core.tolerance) d.feedrate = d.paths[p].pathfeed;
+        note = "no feed rate in the output machine's feed table for " + materialtext() + ": the program's own feed words are kept";
+    }
+    return {};
+}
+
 // The output program of one drawing, or why there is none.
-std::string writeprogram(translationitem& item, const std::string& outfolder, std::string& written, bool ask, bool& cancelled) {
+std::string writeprogram(translationitem& item, const std::string& outfolder, std::string& written, std::string& note, bool ask, bool& cancelled) {
     drawingrecord& d = core.DWG1;
     d.NLS = 0;
     core.fullpathreg = item.cam;
@@ -218,7 +316,10 @@ std::string writeprogram(translationitem& item, const std::string& outfolder, st
         core.statusflag = 0;
         return "it needs the material and thickness, which the program does not give";
     }
+    const std::string why = keepsourcefeeds(note);
+    if (!why.empty()) return why;
     const std::string target = outfolder + name;
+    const int32_t problems = core.partproblems;
     nc.batchoutput = 1;
     nc.batchncfile = target;
     nc.ncoutputfile.clear();
@@ -231,6 +332,12 @@ std::string writeprogram(translationitem& item, const std::string& outfolder, st
     core.statusflag = 0;
     core.cancelflag = 0;
     if (!ok) return "the output machine's generator wrote no program";
+    if (core.partproblems != problems) {
+        // A program that lost a path or an arc would cut the plate without it.
+        fs::remove(written, ec);
+        written.clear();
+        return "an entity or a path of it could not be written (said above); nothing written";
+    }
     return {};
 }
 
@@ -299,8 +406,24 @@ std::vector<translationoutcome> translatefiles(const std::vector<std::string>& n
     }
     nest.translatefolder = outfolder;
     nc.batchoutput = 1;
-    if (settings.currentmachine != nctools.transinmachine) usemachine(nctools.transinmachine);
-    else setcontrol();
+    {
+        // The output machine is checked before anything is read: an unknown control would get
+        // another dialect's text, and a process it lacks would cut with no torch codes.
+        usemachine(nctools.transinmachine);
+        const int16_t inputprocesses = nc.processcount;
+        settings.controlrefused = 0;
+        usemachine(nctools.transoutmachine);
+        const std::string refused = outputmachinefault(inputprocesses);
+        settings.controlrefused = 0;
+        core.statusflag = 0;
+        if (!refused.empty()) {
+            noteall(refused);
+            fs::remove_all(folder, ec);
+            finish();
+            return out;
+        }
+    }
+    usemachine(nctools.transinmachine);
     std::vector<translationitem> items(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         items[i].source = names[i];
@@ -321,7 +444,7 @@ std::vector<translationoutcome> translatefiles(const std::vector<std::string>& n
             continue;
         }
         std::string written;
-        const std::string why = writeprogram(items[i], outfolder, written, ask, cancelled);
+        const std::string why = writeprogram(items[i], outfolder, written, out[i].note, ask, cancelled);
         if (why.empty()) {
             ++nest.translatedcount;
             out[i].written = written;

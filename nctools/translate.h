@@ -76,6 +76,7 @@ void abspathnumbers();
 struct translationoutcome {
     std::string written;  // the program written, empty when the file was skipped
     std::string cause;    // why it was skipped
+    std::string note;     // what the written program keeps of the source's own, said with it
 };
 // Translates `names` (full paths) with the current settings, without the dialog and the file
 // choice; `translatedcount` = files written, `transnote` one line per skipped file. A drawing

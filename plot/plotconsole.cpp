@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@
 #include "core/numbers.h"
 #include "graphics/gio.h"
 #include "graphics/gioroutines.h"
+#include "graphics/plotfile.h"
 #include "graphics/plotsetup.h"
+#include "ncread/dstvreader.h"
 #include "ncread/ncread.h"
 #include "nctools/ncverify.h"
 #include "nctools/nctoolsroutines.h"
@@ -34,6 +37,7 @@
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -136,10 +140,56 @@ void readpass(int16_t scan) {
     core.statusflag = 0;
 }
 
+// A count the nest record holds in 16 bits stops at its largest value: say so rather than
+// give it as the count.
+std::string capped16(int32_t count) { return count >= 32767 ? std::string("32767 or more") : inttext(count); }
+
 std::string lengthline(const char* what, float mm) {
     const bool inch = settings.inchinput != 0;
     const float f = inch ? settings.inchfactor : 1.0f;
     return std::string(what) + " " + fixedtext(mm / f, 2) + (inch ? " in" : " mm");
+}
+
+// A DSTV plate file begins with its ST block (after any "**" comment lines), whatever the
+// machine's dialect and the file's extension.
+bool isdstvfile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::string line;
+    for (int n = 0; n < 100 && std::getline(in, line); ++n) {
+        const std::size_t a = line.find_first_not_of(" \t\r");
+        if (a == std::string::npos) continue;
+        const std::size_t b = line.find_last_not_of(" \t\r");
+        line = line.substr(a, b - a + 1);
+        if (line.rfind("**", 0) == 0) continue;
+        return line == "ST";
+    }
+    return false;
+}
+
+// The plate read by the DSTV reader into the drawing; the cause when it cannot be.
+bool readplate(const plotrequest& r, std::string& cause) {
+    core.inputfilereg = r.program;
+    // A program is plotted from the line store; a plate needs the drawing's tables.
+    if (!core.DWG1.entities.hasroom(dstvfeaturecapacity)) {
+        initcapacities();
+        redimtables();
+    }
+    core.DWG1.NLS = 0;
+    const int16_t keptquiet = uis.quietload;
+    uis.quietload = 1;
+    core.statusflag = 0;
+    readdstv();
+    uis.quietload = keptquiet;
+    if (core.statusflag != 0) {
+        core.statusflag = 0;
+        cause = r.program + ": " + msg(83, 31, "Bad data. Probably not a DSTV or StruCAD.CAM format file");
+        return false;
+    }
+    if (core.DWG1.NLS <= 0) {
+        cause = r.program + ": no outline or holes";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -159,7 +209,8 @@ int plotconsole(const std::vector<std::string>& args, std::string& report) {
     }
     startplotting();
     std::string cause;
-    if (!readprogram(r, cause)) {
+    const bool plate = fileexists(r.program) && isdstvfile(r.program);
+    if (!(plate ? readplate(r, cause) : readprogram(r, cause))) {
         report = "sarvik: " + cause + "; nothing written\n";
         return 1;
     }
@@ -176,13 +227,15 @@ int plotconsole(const std::vector<std::string>& args, std::string& report) {
     screenplot();
     gio(11);
 
-    // Scan pass: extents and checks, nothing drawn.
+    // Scan pass: extents and checks, nothing drawn. The plate reader leaves the plate's.
     constexpr float far = 3e38f;
-    core.viewwindow[0] = core.viewwindow[1] = far;
-    core.viewwindow[2] = core.viewwindow[3] = -far;
-    readpass(1);
+    if (!plate) {
+        core.viewwindow[0] = core.viewwindow[1] = far;
+        core.viewwindow[2] = core.viewwindow[3] = -far;
+        readpass(1);
+    }
     gfx.plotsuppress = 0;
-    const int16_t errors = ncread.ncr.errorcount;
+    const int16_t errors = plate ? int16_t{0} : ncread.ncr.errorcount;
     const bool extents = core.viewwindow[0] <= core.viewwindow[2] && core.viewwindow[1] <= core.viewwindow[3];
     int status = 1;
     if (!extents) {
@@ -198,17 +251,34 @@ int plotconsole(const std::vector<std::string>& args, std::string& report) {
         checkscale();
         surface.setbackcolour(palettergb[gfx.PLOTAREA.backcolour & 15]);
         surface.clear();
-        readpass(0);
+        if (plate) {
+            // A plate is a drawing: drawn as the CAD program draws one.
+            const int16_t keptmode = core.cadmode;
+            core.cadmode = 1;
+            plotfile();
+            core.cadmode = keptmode;
+        } else {
+            readpass(0);
+        }
         std::string error;
         if (!writepng(surface.buffer(), r.picture, error)) {
             report = "sarvik: " + error + "; nothing written\n";
+        } else if (plate) {
+            int outline = 0, holes = 0;
+            for (const dstvfeature& f : ncread.dstvread.features) {
+                if (f.featureclass == 1) ++outline;
+                else if (f.featureclass >= 2 && f.featureclass <= dstvclasscount) ++holes;
+            }
+            report = "plate " + core.DWG1.job + "\n" + "outline entities " + inttext(outline) + "\n" + "holes and inner entities " +
+                     inttext(holes) + "\n";
+            status = 0;
         } else {
             // The drawing pass alone counted the lengths and starts: the scan pass's were cleared.
             sumprocesstotals();
             storenctotals();
             const nestrecord& t = nest.curnest;
             report = lengthline("cut length", t.cutlength) + "\n" + lengthline("rapid length", t.rapid) + "\n" + "pierces " +
-                     inttext(t.npierces) + "\n" + "time " + fixedtext(t.cuttime, 2) + " s\n" + "errors " + inttext(errors) + "\n";
+                     capped16(t.npierces) + "\n" + "time " + fixedtext(t.cuttime, 2) + " s\n" + "errors " + inttext(errors) + "\n";
             status = 0;
         }
     }

@@ -216,5 +216,27 @@ TEST_F(NcPlotFile, ScaleChoiceOfTheMeasuringPass) {
     }
 }
 
+// The scan's count on the message line counts blocks: its last count is the program's, even
+// where blocks that move nothing lie between the moves.
+TEST_F(NcPlotFile, TheScanCountsBlocksUpToTheLast) {
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "G91\r\n";
+        for (int k = 2; k <= 120; ++k) out << (k % 6 == 0 ? "M08\r\n" : "G1X1.Y0.\r\n");
+    }
+    view(-5, -5, 150, 20);
+    headlessui().clearlog();
+    gfx.plotsuppress = 1;
+    plot();
+    std::vector<std::string> counts;
+    const std::string prefix = "MSGLINE user: ";
+    for (const std::string& line : headlessui().log()) {
+        if (line.rfind(prefix, 0) != 0) continue;
+        const std::string text = line.substr(prefix.size());
+        if (!text.empty() && text.find_first_not_of(" 0123456789") == std::string::npos) counts.push_back(text);
+    }
+    EXPECT_EQ(counts, (std::vector<std::string>{" 50", " 100", " 120"}));
+}
+
 }  // namespace
 }  // namespace cnc::testing

@@ -169,7 +169,9 @@ void TranslateCommand::thereandback(const std::vector<move>& original, const std
     const std::vector<move> there2 = readback(2, folder / "there" / written);
     ASSERT_FALSE(there2.empty()) << readall(folder / "there" / written).substr(0, 600);
     expectsame(original, there2, unit, "there", rapids);
-    const Outcome back = translate({"BACK.TRN"});
+    std::vector<std::string> backargs = {"BACK.TRN"};
+    backargs.insert(backargs.end(), options.begin(), options.end());
+    const Outcome back = translate(backargs);
     ASSERT_EQ(back.status, 0) << back.output << back.errors;
     EXPECT_EQ(names(folder / "back"), std::vector<std::string>{"FLANGE.NC"});
     expectsame(original, readback(1, folder / "back" / "FLANGE.NC"), unit, "back", rapids);
@@ -199,7 +201,11 @@ TEST_F(TranslateCommand, EachPairTranslatesThereAndBackWithTheSameMoves) {
     for (const Pair& p : pairs) {
         SCOPED_TRACE("control type " + inttext(p.type));
         machines(p.type, p.extension, p.control);
-        thereandback(original, p.extension, {}, p.unit, p.rapids);
+        // The laser program's feeds are its technology table's, not words of the program: read
+        // back, it takes the demo table's feed for the material and thickness given.
+        const std::vector<std::string> options = p.type == 40 ? std::vector<std::string>{"--material", "MILD STEEL", "--thickness", "20"}
+                                                              : std::vector<std::string>{};
+        thereandback(original, p.extension, options, p.unit, p.rapids);
     }
 }
 

@@ -1,0 +1,186 @@
+// Kerf removal run as the operator runs it: the program is chosen, the kerf diameter given, the
+// offsets inspected and accepted; the program written without kerf codes is run by the shared
+// simulator against the offset contour the command drew.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "config/setup.h"
+#include "config/settings.h"
+#include "core/corestate.h"
+#include "core/drawing.h"
+#include "core/numbers.h"
+#include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
+#include "ncread/ncread.h"
+#include "nesting/partstore.h"
+#include "platform/headless/headless.h"
+#include "plot/plotshell.h"
+#include "../nesting/programrun.h"
+#include "../support/ncsim.h"
+
+namespace cnc {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> textlines(const fs::path& file) {
+    std::vector<std::string> out;
+    std::ifstream in(file, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out.push_back(line);
+    }
+    return out;
+}
+
+class KerfRemovalRun : public ProgramFolder {
+protected:
+    std::vector<std::string> programs() const override { return {"korvane"}; }
+    std::string scratchname() const override { return "kerfremoval_scratch_"; }
+
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        headlessui().reset();
+        gfx.PLOTAREA.enabled = false;
+        core.homedir = folder.string() + "/";
+        core.workdir = core.homedir;
+        core.machinedir = core.homedir;
+        core.plotmode = 1;
+        core.nestmode = 0;
+        core.cadmode = 0;
+        core.entitycapacity = 3000;
+        core.pathcapacity = 300;
+        initcapacities();
+        redimtables();
+        readsetup();
+        setcontrol();
+        core.statusflag = 0;
+    }
+    void TearDown() override {
+        core.plotmode = 0;
+        ProgramFolder::TearDown();
+    }
+    // Runs the command on `program` with a kerf of `diameter`, the offsets accepted.
+    void removekerf(const fs::path& program, double diameter) {
+        headlessui().queue({Answer::withtext(program.string()), Answer::withnumber(diameter), Answer::cancel(), Answer::yes()});
+        kerfremove();
+    }
+    // The contours of the drawing the command left: its closed chains, lead-ins and lead-outs
+    // (the open ends of each path) left out.
+    static std::vector<ncsim::contour> drawncontours() {
+        std::vector<ncsim::contour> out;
+        const drawingrecord& d = core.DWG1;
+        std::vector<ncsim::element> all;
+        for (int i = 1; i <= d.NLS; ++i) {
+            const entityrecord& e = d.entities[i];
+            if (e.kind != 1 && e.kind != 2 && e.kind != -2) continue;
+            all.push_back({e.kind, {e.x1, e.y1}, {e.x2, e.y2}, {e.xc, e.yc}});
+        }
+        // A closed chain: elements joined end to start that come back to where they began.
+        std::vector<bool> used(all.size(), false);
+        for (std::size_t s = 0; s < all.size(); ++s) {
+            if (used[s]) continue;
+            std::vector<std::size_t> chain{s};
+            for (std::size_t guard = 0; guard < all.size(); ++guard) {
+                const ncsim::point end = all[chain.back()].b;
+                if (ncsim::gap(end, all[s].a) < 1e-3 && chain.size() > 1) break;
+                std::size_t next = all.size();
+                for (std::size_t k = 0; k < all.size(); ++k)
+                    if (!used[k] && std::find(chain.begin(), chain.end(), k) == chain.end() && ncsim::gap(all[k].a, end) < 1e-3) next = k;
+                if (next == all.size()) break;
+                chain.push_back(next);
+            }
+            // A full circle closes on itself.
+            const bool closed = ncsim::gap(all[chain.back()].b, all[s].a) < 1e-3;
+            if (!closed) continue;
+            ncsim::contour c;
+            for (std::size_t k : chain) {
+                used[k] = true;
+                c.push_back(all[k]);
+            }
+            out.push_back(c);
+        }
+        return out;
+    }
+};
+
+TEST_F(KerfRemovalRun, ASquareWithTheLeftKerfIsWrittenWithTheKerfInItsGeometry) {
+    // Cut clockwise with the kerf on the left, outside; the end runs two millimetres past the
+    // start before it leaves, so that the offset contour closes where it began.
+    std::ofstream(folder / "SQ.NC", std::ios::binary) << "%\r\nG21\r\nG90\r\nG50X0.Y0.\r\nG0X-6.Y30.\r\nG41D1\r\nM07\r\nF1300\r\nG1X0.Y30.\r\n"
+                                                         "X0.Y100.\r\nX100.Y100.\r\nX100.Y0.\r\nX0.Y0.\r\nX0.Y32.\r\nX-6.Y32.\r\nM08\r\nG40\r\nM30\r\n%\r\n";
+    removekerf(folder / "SQ.NC", 2);
+    ASSERT_TRUE(fs::exists(folder / "SQK.NC")) << [] {
+        std::string log;
+        for (const std::string& l : headlessui().log()) log += l + "\n";
+        return log;
+    }();
+    EXPECT_FALSE(headlessui().logged("SAVEFILE")) << "the output is named, not asked for";
+    EXPECT_FALSE(headlessui().logged("NO PLOT DATA"));
+    EXPECT_FALSE(headlessui().logged("not written"));
+    const std::vector<std::string> program = textlines(folder / "SQK.NC");
+    for (const std::string& line : program)
+        for (const char* kerf : {"G41", "G42"}) EXPECT_EQ(line.find(kerf), std::string::npos) << line;
+
+    // The drawn square with its kerf: one millimetre outside each edge, mitred at the corners.
+    const ncsim::contour offset = {{1, {-1, 31}, {-1, 101}, {}}, {1, {-1, 101}, {101, 101}, {}}, {1, {101, 101}, {101, -1}, {}},
+                                   {1, {101, -1}, {-1, -1}, {}},  {1, {-1, -1}, {-1, 31}, {}}};
+    ncsim::machine m;
+    m.kerfcodes = false;
+    const std::vector<ncsim::finding> found = ncsim::check({offset}, program, m);
+    EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found) << readall(folder / "SQK.NC");
+}
+
+// The demo flange, every contour a circle cut with the right kerf: each written circle is its
+// drawn circle with the kerf taken out, the holes smaller by its radius and the outline larger.
+TEST_F(KerfRemovalRun, TheDemoFlangeIsWrittenWithEveryCircleOffsetByTheKerf) {
+    std::ofstream(folder / "ONE.LST") << "FLANGE.CAM\r\n";
+    const Outcome cad = runprogram(folder, (folder / "korvane").string(), {"--console", "AUTO", (folder / "ONE.LST").string()});
+    ASSERT_EQ(cad.status, 0) << cad.output << cad.errors;
+    fs::remove(folder / "CHAIN");
+    removekerf(folder / "FLANGE.NC", 3);
+    ASSERT_TRUE(fs::exists(folder / "FLANGEK.NC"));
+    const std::vector<std::string> program = textlines(folder / "FLANGEK.NC");
+    for (const std::string& line : program)
+        for (const char* kerf : {"G41", "G42"}) EXPECT_EQ(line.find(kerf), std::string::npos) << line;
+    const std::vector<ncsim::contour> drawn = ncsim::contoursofcam(readall(folder / "FLANGE.CAM"));
+    ASSERT_EQ(drawn.size(), 8u);
+    // The program starts where the source did: at its first pierce, the first hole's centre.
+    ncsim::machine m;
+    m.kerfcodes = false;
+    m.start = {46.25, 25.20354};
+    std::vector<ncsim::finding> unread;
+    const std::vector<ncsim::move> moves = ncsim::run(program, m, unread);
+    EXPECT_TRUE(unread.empty()) << ncsim::describe(unread);
+    EXPECT_EQ(ncsim::pierces(moves).size(), drawn.size());
+    std::vector<int> arcs(drawn.size(), 0);
+    for (const ncsim::move& mv : moves) {
+        if (!mv.on || !mv.arc) continue;
+        // The drawn circle about the same centre nearest in radius: the outline and the middle
+        // hole share theirs.
+        std::size_t c = drawn.size();
+        double best = 1e30;
+        for (std::size_t k = 0; k < drawn.size(); ++k) {
+            const double off = std::fabs(ncsim::gap(drawn[k].front().a, drawn[k].front().c) - ncsim::gap(mv.from, mv.centre));
+            if (ncsim::gap(drawn[k].front().c, mv.centre) < 2e-3 && off < best) best = off, c = k;
+        }
+        ASSERT_LT(c, drawn.size()) << "an arc about " << mv.centre.x << ", " << mv.centre.y << " on line " << mv.line;
+        const double r = ncsim::gap(drawn[c].front().a, drawn[c].front().c);
+        // The outline (the largest circle) grows, the holes shrink.
+        const bool outline = r > 70;
+        EXPECT_NEAR(ncsim::gap(mv.from, mv.centre), outline ? r + 1.5 : r - 1.5, 2e-3) << "line " << mv.line;
+        EXPECT_NEAR(ncsim::gap(mv.to, mv.centre), outline ? r + 1.5 : r - 1.5, 2e-3) << "line " << mv.line;
+        ++arcs[c];
+    }
+    for (std::size_t c = 0; c < drawn.size(); ++c) EXPECT_GT(arcs[c], 0) << "contour " << c << " not cut";
+}
+
+}  // namespace
+}  // namespace cnc
