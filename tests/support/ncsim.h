@@ -10,7 +10,17 @@
 //   - the machine: family, word resolution, where it stands when the program starts, its
 //     process on and off codes.
 // Output: `check` gives a list of findings, faults and notes; `faultless` says whether none is
-// a fault, `describe` gives one line per finding for a test's message.
+// a fault, `describe` gives one line per finding for a test's message. `run` gives the moves
+// themselves and `pierces` where the process was switched on.
+//
+// Use, from a test folder beside this one:
+//     #include "../support/ncsim.h"
+//     ncsim::machine m;                      // word address, 0.001 mm, M07 on, M08 off
+//     m.start = {x, y};                      // the drawing point the program starts from
+//     const auto found = ncsim::check(ncsim::contoursofcam(camtext), programlines, m);
+//     EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
+// A program whose origin is the machine's position (G92/G50 X0 Y0, or any ESSI program)
+// starts where its first pierce is, unless it begins with a rapid from elsewhere.
 //
 // Checks: every contour cut exactly once and whole; every pierce off the material and followed
 // by a lead-in that cuts no material before it reaches its contour; lead-outs and every other
