@@ -421,10 +421,15 @@ TEST_F(ShapedParts, LeadsLongerThanTheirContourStayOutOfOtherParts) {
         const std::vector<std::string> program = batch("SMALL.CAM");
         EXPECT_EQ(cad.exitstatus, c.refused.empty() ? 0 : 2) << notcut();
         for (const char* m : c.refused) EXPECT_TRUE(headlessui().logged(m)) << m << "\n" << notcut();
-        if (c.refused.empty()) EXPECT_EQ(notcut(), "");
+        if (c.refused.empty()) {
+            EXPECT_EQ(notcut(), "");
+        }
         const std::vector<ncsim::finding> found = simulated(c.part, program, machines[0]);
-        if (c.refused.empty()) EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
-        else EXPECT_TRUE(harmful(found).empty()) << ncsim::describe(found);
+        if (c.refused.empty()) {
+            EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
+        } else {
+            EXPECT_TRUE(harmful(found).empty()) << ncsim::describe(found);
+        }
     }
 }
 
@@ -585,8 +590,11 @@ TEST_F(Corpus, EveryPartIsCutWholeAndSafelyOnEveryMachine) {
             for (const char* why : e.refused) EXPECT_TRUE(headlessui().logged(why)) << why << "\n" << said();
             ASSERT_FALSE(program.empty());
             const std::vector<ncsim::finding> found = simulated(e.drawing, program, m);
-            if (e.refused.empty()) EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
-            else EXPECT_TRUE(harmful(found).empty()) << ncsim::describe(found);
+            if (e.refused.empty()) {
+                EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
+            } else {
+                EXPECT_TRUE(harmful(found).empty()) << ncsim::describe(found);
+            }
         }
     }
 }
@@ -614,7 +622,9 @@ TEST_F(Corpus, TheBatchOverTheCorpusListWritesAProgramForEveryPart) {
         const std::vector<std::string>& listed = together[e.cam];
         ASSERT_EQ(listed.size(), alone.size());
         for (std::size_t k = 0; k < alone.size(); ++k)
-            if (alone[k].rfind("O0", 0) != 0) EXPECT_EQ(listed[k], alone[k]) << "line " << k + 1;
+            if (alone[k].rfind("O0", 0) != 0) {
+                EXPECT_EQ(listed[k], alone[k]) << "line " << k + 1;
+            }
         const std::vector<ncsim::finding> found = simulated(e.drawing, alone, machines[0]);
         EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
     }
