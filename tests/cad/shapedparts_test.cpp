@@ -251,10 +251,12 @@ protected:
         write("CONTROL.DAT", *m.control ? std::string(m.control) : democontrol);
     }
     // The inside contours' entry: at a corner (1), at the middle of a side (0), at the longest
-    // side (2), or corners and the longest side, as the demo settings have it (3).
-    void insideentry(int option) {
+    // side (2), or corners and the longest side, as the demo settings have it (3); the leads
+    // straight (1), quarter circles (2) or half circles (3).
+    void insideentry(int option, int leads = 1) {
         std::vector<std::string> l = lines("OSTREL.PTH");
         std::vector<std::string> f = ncsim::detail::fields(l[2]);
+        f[0] = f[1] = std::to_string(leads);
         f[11] = option & 1 ? "1" : "0";
         f[27] = option & 2 ? "1" : "0";
         l[2].clear();
@@ -360,24 +362,31 @@ std::vector<ncsim::finding> harmful(const std::vector<ncsim::finding>& found) {
 // ---------------------------------------------------------------- cornered holes
 
 // A plate with a hole of every cornered shape, drawn either way round and from any corner: each
-// hole gets its lead inside it and is cut whole, for each rule of the inside entry.
+// hole gets its lead inside it and is cut whole, for each rule of the inside entry; arc leads
+// too, which reach along the side as far as into the hole.
 TEST_F(ShapedParts, CorneredHolesAreCutWithTheirLeadInsideTheHole) {
-    for (int option : {3, 1, 0, 2}) {
-        insideentry(option);
-        for (bool clockwise : {false, true}) {
-            for (int start : {0, 1, 2}) {
-                SCOPED_TRACE(testing::Message() << "inside entry " << option << (clockwise ? ", holes clockwise" : ", holes anticlockwise") << ", from corner " << start);
-                std::vector<contour> part{rectangle(0, 0, 230, 60)};
-                for (const contour& h : {rectangle(10, 20, 20, 20), rectangle(40, 25, 40, 10), ngon({100, 30}, 14, 3, 0.3), ngon({135, 30}, 14, 6, 0.1),
-                                         dshape({160, 30}, 12), ngon({200, 30}, 14, 4, M_PI / 4)})
-                    part.push_back(rotated(clockwise ? reversed(h) : h, start));
-                write("HOLES.CAM", camtext("HOLES", part));
-                headlessui().clearlog();
-                const std::vector<std::string> program = batch("HOLES.CAM");
-                EXPECT_EQ(cad.exitstatus, 0) << notcut();
-                EXPECT_EQ(std::count(program.begin(), program.end(), "M07"), 7);
-                const std::vector<ncsim::finding> found = simulated(part, program, machines[0]);
-                EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
+    const struct {
+        int leads;
+        std::vector<int> options, starts;
+    } runs[] = {{1, {3, 1, 0, 2}, {0, 1, 2}}, {2, {3, 0}, {1}}, {3, {3, 0}, {2}}};
+    for (const auto& r : runs) {
+        for (int option : r.options) {
+            insideentry(option, r.leads);
+            for (bool clockwise : {false, true}) {
+                for (int start : r.starts) {
+                    SCOPED_TRACE(testing::Message() << "leads " << r.leads << ", inside entry " << option << (clockwise ? ", holes clockwise" : ", holes anticlockwise") << ", from corner " << start);
+                    std::vector<contour> part{rectangle(0, 0, 230, 60)};
+                    for (const contour& h : {rectangle(10, 20, 20, 20), rectangle(40, 25, 40, 10), ngon({100, 30}, 14, 3, 0.3), ngon({135, 30}, 14, 6, 0.1),
+                                             dshape({160, 30}, 12), ngon({200, 30}, 14, 4, M_PI / 4)})
+                        part.push_back(rotated(clockwise ? reversed(h) : h, start));
+                    write("HOLES.CAM", camtext("HOLES", part));
+                    headlessui().clearlog();
+                    const std::vector<std::string> program = batch("HOLES.CAM");
+                    EXPECT_EQ(cad.exitstatus, 0) << notcut();
+                    EXPECT_EQ(std::count(program.begin(), program.end(), "M07"), 7);
+                    const std::vector<ncsim::finding> found = simulated(part, program, machines[0]);
+                    EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
+                }
             }
         }
     }
