@@ -373,9 +373,11 @@ void addlead() {
     if (w.inside) {
         const double m = std::min(rec.pathbox[2] - rec.pathbox[0], rec.pathbox[3] - rec.pathbox[1]);
         double l = w.entry ? pth.entrylength : pth.exitlength;
-        if (m / 2 < l) {
-            l = m / 2;
-            if (arctype(w.entry ? pth.entrytype : pth.exittype)) l /= 2;
+        // An arc lead reaches its radius into the hole and as far along its side: half the
+        // hole's width would take it to the far side.
+        const double most = arctype(w.entry ? pth.entrytype : pth.exittype) ? m / 4 : m / 2;
+        if (most < l) {
+            l = most;
             (w.entry ? pth.entrylength : pth.exitlength) = static_cast<float>(l);
             pth.leadradius = static_cast<float>(l);
         }

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -16,6 +18,8 @@
 #include "core/core.h"
 #include "exchange/camfile.h"
 #include "exchange/dxf.h"
+#include "core/entityedit.h"
+#include "paths/tidy.h"
 #include "nctools/nctoolsregisters.h"
 #include "cad/cadstate.h"
 #include "core/corestate.h"
@@ -148,7 +152,7 @@ std::string dxftext(const std::vector<contour>& contours, dxfform form, bool inc
     const std::string layer = form == dxfform::r12 ? "CUT" : "0";
     std::string s = group(0, "SECTION") + group(2, "HEADER") + group(9, "$ACADVER") + group(1, form == dxfform::r12 ? "AC1009" : "AC1015") +
                     group(9, "$INSUNITS") + group(70, inches ? "1" : "4") + group(0, "ENDSEC");
-    const point origin = form == dxfform::block ? point{12.5, -7.25} : point{};
+    const point origin{};
     if (form == dxfform::block) {
         s += group(0, "SECTION") + group(2, "BLOCKS") + group(0, "BLOCK") + group(8, "0") + group(2, "PLATE") + group(70, "0") +
              group(10, "0") + group(20, "0") + group(30, "0") + group(3, "PLATE");
@@ -211,7 +215,7 @@ const char* const wordcontrol =
     "OPERATIONS\r\nPLASMA,2,1,12,80,2,M07,M08,,,\r\n/KERF LEFT/\r\nG41\r\n/KERF RIGHT/\r\nG42\r\n/KERF OFF/\r\nG40\r\n"
     "/CLOSING STATEMENTS/\r\nM30\r\n";
 const char* const essicontrol =
-    "OPERATIONS\r\nPLASMA,2,1,12,80,2,7,8,,,\r\n/KERF LEFT/\r\n29+NN\r\n/KERF RIGHT/\r\n30+NN\r\n/KERF OFF/\r\n38\r\n"
+    "OPERATIONS\r\nPLASMA,2,1,12,80,2,7,8,,,\r\n/COMMENT ON/\r\n3\r\n/COMMENT OFF/\r\n4\r\n/KERF LEFT/\r\n29+NN\r\n/KERF RIGHT/\r\n30+NN\r\n/KERF OFF/\r\n38\r\n"
     "/CLOSING STATEMENTS/\r\n63\r\n";
 
 const machine machines[] = {
@@ -247,10 +251,12 @@ protected:
         write("CONTROL.DAT", *m.control ? std::string(m.control) : democontrol);
     }
     // The inside contours' entry: at a corner (1), at the middle of a side (0), at the longest
-    // side (2), or corners and the longest side, as the demo settings have it (3).
-    void insideentry(int option) {
+    // side (2), or corners and the longest side, as the demo settings have it (3); the leads
+    // straight (1), quarter circles (2) or half circles (3).
+    void insideentry(int option, int leads = 1) {
         std::vector<std::string> l = lines("OSTREL.PTH");
         std::vector<std::string> f = ncsim::detail::fields(l[2]);
+        f[0] = f[1] = std::to_string(leads);
         f[11] = option & 1 ? "1" : "0";
         f[27] = option & 2 ? "1" : "0";
         l[2].clear();
@@ -269,7 +275,7 @@ protected:
     }
     // A drawing read from DXF and saved as a CAM file, as DXF Restore does with a selection;
     // `scale` is the factor of the import options.
-    void converted(const std::string& dxf, const std::string& cam, float scale = 1) {
+    void converted(const std::string& dxf, const std::string& cam, float scale = 1, bool clean = false) {
         run("");
         initjobdefaults();
         exch.cadcleanopt = exch.cadfixopt = exch.orphansopt = 0;
@@ -278,6 +284,16 @@ protected:
         core.filenamereg = root + dxf;
         readdxf();
         ASSERT_EQ(core.statusflag, 0) << dxf;
+        if (clean) {
+            // CAD Clean of the import options, unattended as for a selection.
+            tidydrawing();
+            core.quieterase = 1;
+            erasemarked();
+            core.cancelflag = 0;
+        }
+        // The job data a selection is given once for all its drawings.
+        core.DWG1.material = "MILD STEEL";
+        core.DWG1.thickness = 8;
         exch.multiplefiles = 2;
         exch.camfile = root + cam;
         int16_t mode = 4;
@@ -325,6 +341,13 @@ protected:
             if (l.find("not cut") != std::string::npos) out += l + "\n";
         return out;
     }
+    // What the batch said, but for its progress lines.
+    static std::string said() {
+        std::string out;
+        for (const std::string& l : headlessui().log())
+            if (l.find("CAPTION") == std::string::npos && l.find("Reading") == std::string::npos && l.find("control file") == std::string::npos) out += l + "\n";
+        return out;
+    }
     std::string demosetup, democontrol;
 };
 
@@ -339,24 +362,31 @@ std::vector<ncsim::finding> harmful(const std::vector<ncsim::finding>& found) {
 // ---------------------------------------------------------------- cornered holes
 
 // A plate with a hole of every cornered shape, drawn either way round and from any corner: each
-// hole gets its lead inside it and is cut whole, for each rule of the inside entry.
+// hole gets its lead inside it and is cut whole, for each rule of the inside entry; arc leads
+// too, which reach along the side as far as into the hole.
 TEST_F(ShapedParts, CorneredHolesAreCutWithTheirLeadInsideTheHole) {
-    for (int option : {3, 1, 0, 2}) {
-        insideentry(option);
-        for (bool clockwise : {false, true}) {
-            for (int start : {0, 1, 2}) {
-                SCOPED_TRACE(testing::Message() << "inside entry " << option << (clockwise ? ", holes clockwise" : ", holes anticlockwise") << ", from corner " << start);
-                std::vector<contour> part{rectangle(0, 0, 230, 60)};
-                for (const contour& h : {rectangle(10, 20, 20, 20), rectangle(40, 25, 40, 10), ngon({100, 30}, 14, 3, 0.3), ngon({135, 30}, 14, 6, 0.1),
-                                         dshape({160, 30}, 12), ngon({200, 30}, 14, 4, M_PI / 4)})
-                    part.push_back(rotated(clockwise ? reversed(h) : h, start));
-                write("HOLES.CAM", camtext("HOLES", part));
-                headlessui().clearlog();
-                const std::vector<std::string> program = batch("HOLES.CAM");
-                EXPECT_EQ(cad.exitstatus, 0) << notcut();
-                EXPECT_EQ(std::count(program.begin(), program.end(), "M07"), 7);
-                const std::vector<ncsim::finding> found = simulated(part, program, machines[0]);
-                EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
+    const struct {
+        int leads;
+        std::vector<int> options, starts;
+    } runs[] = {{1, {3, 1, 0, 2}, {0, 1, 2}}, {2, {3, 0}, {1}}, {3, {3, 0}, {2}}};
+    for (const auto& r : runs) {
+        for (int option : r.options) {
+            insideentry(option, r.leads);
+            for (bool clockwise : {false, true}) {
+                for (int start : r.starts) {
+                    SCOPED_TRACE(testing::Message() << "leads " << r.leads << ", inside entry " << option << (clockwise ? ", holes clockwise" : ", holes anticlockwise") << ", from corner " << start);
+                    std::vector<contour> part{rectangle(0, 0, 230, 60)};
+                    for (const contour& h : {rectangle(10, 20, 20, 20), rectangle(40, 25, 40, 10), ngon({100, 30}, 14, 3, 0.3), ngon({135, 30}, 14, 6, 0.1),
+                                             dshape({160, 30}, 12), ngon({200, 30}, 14, 4, M_PI / 4)})
+                        part.push_back(rotated(clockwise ? reversed(h) : h, start));
+                    write("HOLES.CAM", camtext("HOLES", part));
+                    headlessui().clearlog();
+                    const std::vector<std::string> program = batch("HOLES.CAM");
+                    EXPECT_EQ(cad.exitstatus, 0) << notcut();
+                    EXPECT_EQ(std::count(program.begin(), program.end(), "M07"), 7);
+                    const std::vector<ncsim::finding> found = simulated(part, program, machines[0]);
+                    EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
+                }
             }
         }
     }
@@ -400,10 +430,212 @@ TEST_F(ShapedParts, LeadsLongerThanTheirContourStayOutOfOtherParts) {
         const std::vector<std::string> program = batch("SMALL.CAM");
         EXPECT_EQ(cad.exitstatus, c.refused.empty() ? 0 : 2) << notcut();
         for (const char* m : c.refused) EXPECT_TRUE(headlessui().logged(m)) << m << "\n" << notcut();
-        if (c.refused.empty()) EXPECT_EQ(notcut(), "");
+        if (c.refused.empty()) {
+            EXPECT_EQ(notcut(), "");
+        }
         const std::vector<ncsim::finding> found = simulated(c.part, program, machines[0]);
-        if (c.refused.empty()) EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
-        else EXPECT_TRUE(harmful(found).empty()) << ncsim::describe(found);
+        if (c.refused.empty()) {
+            EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
+        } else {
+            EXPECT_TRUE(harmful(found).empty()) << ncsim::describe(found);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the corpus
+
+// The holes of every shape on one plate, some drawn the other way round or from another start.
+std::vector<contour> shapesplate() {
+    return {rectangle(0, 0, 300, 70),
+            rotated(reversed(rectangle(10, 20, 20, 20)), 2),
+            rectangle(40, 28, 40, 10),
+            reversed(ngon({100, 35}, 14, 3, 0.3)),
+            rotated(ngon({135, 35}, 14, 6, 0.1), 4),
+            reversed(dshape({160, 35}, 12)),
+            rotated(slot({200, 20}, 24, 5), 1),
+            reversed(keyhole({240, 45}, 8, 20, 3)),
+            circle({285, 35}, 6),
+            rotated(reversed(rectangle(185, 40, 30, 22)), 3)};
+}
+
+// Contours of a millimetre and a half beside large ones: tiny holes in the plate, tiny parts
+// beside it and in a hole of it.
+std::vector<contour> smallplate() {
+    std::vector<contour> d{rectangle(0, 0, 80, 50), reversed(rectangle(40, 10, 30, 30))};
+    for (int i = 0; i < 4; ++i) d.push_back(reversed(rectangle(5 + 4.0 * i, 40, 1.5, 1.5)));
+    for (int i = 0; i < 3; ++i) d.push_back(rectangle(82 + 3.5 * i, 20, 1.5, 1.5));
+    d.push_back(rectangle(54, 24, 1.5, 1.5));
+    d.push_back(reversed(circle({10, 10}, 0.75)));
+    return d;
+}
+
+// Holes a millimetre and a half from the plate's edges.
+std::vector<contour> edgeplate() {
+    return {rectangle(0, 0, 100, 60), reversed(rectangle(1.5, 20, 10, 20)), reversed(slot({50, 6.5}, 30, 5)),
+            reversed(circle({93.5, 53.5}, 5)), reversed(ngon({50, 50}, 8.5, 3, M_PI / 2))};
+}
+
+// A part inside a hole of a part, with a hole of its own.
+std::vector<contour> nestedplate() {
+    return {rectangle(0, 0, 120, 80), reversed(rectangle(20, 15, 80, 50)), rectangle(35, 25, 50, 30), reversed(rectangle(50, 32, 20, 16)),
+            reversed(circle({10, 40}, 4))};
+}
+
+// A plate drawn in inches: 6 by 4 with a square and a D-shaped hole, held here in mm.
+std::vector<contour> inchplate() {
+    const double in = 25.4;
+    return {rectangle(0, 0, 6 * in, 4 * in), reversed(rectangle(1 * in, 1 * in, 1.5 * in, 1.5 * in)), reversed(dshape({4.25 * in, 2 * in}, 0.75 * in))};
+}
+
+struct corpuspart {
+    const char* name;  // the file's base name
+    std::vector<contour> drawing;
+    dxfform form = dxfform::linesarcs;
+    bool inches = false;
+    // What the batch says of a part it cannot cut whole; such a part stays out of the list.
+    std::vector<const char*> refused = {};
+};
+
+const std::vector<corpuspart>& dxfparts() {
+    static const std::vector<corpuspart> parts{
+        {"LWSQUARE", {rectangle(0, 0, 120, 80), rotated(reversed(rectangle(50, 30, 20, 20)), 3)}, dxfform::lwpolyline},
+        {"LWSHAPES", shapesplate(), dxfform::lwpolyline},
+        {"LINESHAPES", shapesplate(), dxfform::linesarcs},
+        {"R12SHAPES", shapesplate(), dxfform::r12},
+        // The reader keeps a block's definition as drawing entities where the file puts them,
+        // and its INSERT adds the copy: every contour comes twice, and the second of each pair
+        // is refused for its lead meeting the first.
+        {"BLOCKSHAPES", shapesplate(), dxfform::block, false, {"Path 33 not cut: the lead-in meets the contour of path 34 at"}},
+        {"SMALLBESIDE", smallplate(), dxfform::linesarcs},
+        {"EDGEHOLES", edgeplate(), dxfform::lwpolyline},
+        {"NESTED", nestedplate(), dxfform::r12},
+        {"INCHPART", inchplate(), dxfform::lwpolyline, true},
+    };
+    return parts;
+}
+
+// Parts saved by this program, unpathed (U) and pathed (P).
+const std::vector<corpuspart>& camparts() {
+    static const std::vector<corpuspart> parts{{"SHAPES", shapesplate()}, {"SMALL", smallplate()}, {"EDGE", edgeplate()}, {"NESTED", nestedplate()}};
+    return parts;
+}
+
+std::string corpusfolder() {
+    const char* data = std::getenv("CNC_TESTDATA");
+    return std::string(data ? data : "tests/cad/data") + "/corpus/";
+}
+
+class Corpus : public ShapedParts {
+protected:
+    // The corpus as its files hold it: every DXF part converted, every CAM part, pathed or not.
+    struct entry {
+        std::string cam;
+        std::vector<contour> drawing;
+        std::vector<const char*> refused;
+    };
+    std::vector<entry> entries() const {
+        std::vector<entry> out;
+        for (const corpuspart& p : dxfparts()) out.push_back({std::string(p.name) + ".CAM", p.drawing, p.refused});
+        for (const corpuspart& p : camparts()) {
+            out.push_back({"U" + std::string(p.name) + ".CAM", p.drawing, p.refused});
+            out.push_back({"P" + std::string(p.name) + ".CAM", p.drawing, p.refused});
+        }
+        return out;
+    }
+    // The corpus files written from the definitions above into `folder`: each DXF part as its
+    // program writes it and as this program saves it when read, each CAM part unpathed and
+    // pathed, and the list naming every CAM file.
+    void writecorpus(const std::string& folder) {
+        std::string list;
+        for (const corpuspart& p : dxfparts()) {
+            write(std::string(p.name) + ".DXF", dxftext(p.drawing, p.form, p.inches));
+            converted(std::string(p.name) + ".DXF", std::string(p.name) + ".CAM", p.inches ? 25.4f : 1.0f, p.form == dxfform::block);
+        }
+        for (const corpuspart& p : camparts()) {
+            const std::string u = "U" + std::string(p.name) + ".CAM";
+            write(u, camtext("U" + std::string(p.name), p.drawing));
+            batch(u);
+            exch.multiplefiles = 2;
+            exch.camfile = root + "P" + p.name + ".CAM";
+            int16_t mode = 4;
+            camfileio(mode);
+            exch.multiplefiles = 0;
+        }
+        for (const entry& e : entries())
+            if (e.refused.empty()) list += e.cam + "\r\n";
+        write("CORPUS.LST", list);
+        fs::create_directories(folder);
+        for (const corpuspart& p : dxfparts()) fs::copy_file(root + p.name + ".DXF", folder + p.name + ".DXF", fs::copy_options::overwrite_existing);
+        for (const entry& e : entries()) fs::copy_file(root + e.cam, folder + e.cam, fs::copy_options::overwrite_existing);
+        fs::copy_file(root + "CORPUS.LST", folder + "CORPUS.LST", fs::copy_options::overwrite_existing);
+    }
+};
+
+// Every part of the corpus, on the demo machine and on one machine of each family the simulator
+// reads: read from its DXF as another CAD program wrote it (or taken as saved), pathed by the
+// batch, and its program run over the drawing. The DXF files are what the definitions write.
+TEST_F(Corpus, EveryPartIsCutWholeAndSafelyOnEveryMachine) {
+    if (const char* out = std::getenv("CNC_WRITE_CORPUS")) writecorpus(std::string(out) + "/");
+    const std::string folder = corpusfolder();
+    for (const corpuspart& p : dxfparts()) {
+        SCOPED_TRACE(p.name);
+        std::ifstream in(folder + p.name + ".DXF", std::ios::binary);
+        ASSERT_TRUE(in.is_open()) << folder + p.name + ".DXF";
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), dxftext(p.drawing, p.form, p.inches)) << "the corpus file is not what its definition writes";
+        write(std::string(p.name) + ".DXF", text.str());
+    }
+    for (const entry& e : entries()) fs::copy_file(folder + e.cam, root + "SAVED" + e.cam);
+    for (const machine& m : machines) {
+        usemachine(m);
+        for (const corpuspart& p : dxfparts()) converted(std::string(p.name) + ".DXF", std::string(p.name) + ".CAM", p.inches ? 25.4f : 1.0f, p.form == dxfform::block);
+        for (const entry& e : entries()) {
+            SCOPED_TRACE(std::string(m.name) + " " + e.cam);
+            if (e.cam[0] == 'U' || e.cam[0] == 'P') fs::copy_file(root + "SAVED" + e.cam, root + e.cam, fs::copy_options::overwrite_existing);
+            headlessui().clearlog();
+            const std::vector<std::string> program = batch(e.cam);
+            EXPECT_EQ(cad.exitstatus, e.refused.empty() ? 0 : 2) << said();
+            for (const char* why : e.refused) EXPECT_TRUE(headlessui().logged(why)) << why << "\n" << said();
+            ASSERT_FALSE(program.empty());
+            const std::vector<ncsim::finding> found = simulated(e.drawing, program, m);
+            if (e.refused.empty()) {
+                EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
+            } else {
+                EXPECT_TRUE(harmful(found).empty()) << ncsim::describe(found);
+            }
+        }
+    }
+}
+
+// The main job of the README on the corpus folder: the batch over the list of every part ends
+// 0 with one program per part, each the program the part gives alone (checked above).
+TEST_F(Corpus, TheBatchOverTheCorpusListWritesAProgramForEveryPart) {
+    const std::string folder = corpusfolder();
+    for (const entry& e : entries()) fs::copy_file(folder + e.cam, root + e.cam);
+    fs::copy_file(folder + "CORPUS.LST", root + "CORPUS.LST");
+    headlessui().clearlog();
+    run("AUTO " + root + "CORPUS.LST");
+    EXPECT_EQ(cad.exitstatus, 0) << notcut();
+    const std::vector<entry> all = entries();
+    const auto listed = std::count_if(all.begin(), all.end(), [](const entry& e) { return e.refused.empty(); });
+    EXPECT_EQ(cad.batchcount, static_cast<int16_t>(listed));
+    EXPECT_EQ(lines("CORPUS.LST").size(), static_cast<std::size_t>(listed));
+    std::map<std::string, std::vector<std::string>> together;
+    for (const entry& e : entries()) together[e.cam] = lines(e.cam.substr(0, e.cam.size() - 4) + ".NC");
+    for (const entry& e : entries()) {
+        if (!e.refused.empty()) continue;
+        SCOPED_TRACE(e.cam);
+        fs::copy_file(folder + e.cam, root + e.cam, fs::copy_options::overwrite_existing);
+        std::vector<std::string> alone = batch(e.cam);
+        const std::vector<std::string>& listed = together[e.cam];
+        ASSERT_EQ(listed.size(), alone.size());
+        for (std::size_t k = 0; k < alone.size(); ++k)
+            if (alone[k].rfind("O0", 0) != 0) {
+                EXPECT_EQ(listed[k], alone[k]) << "line " << k + 1;
+            }
+        const std::vector<ncsim::finding> found = simulated(e.drawing, alone, machines[0]);
+        EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
     }
 }
 

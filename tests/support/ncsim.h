@@ -10,12 +10,24 @@
 //   - the machine: family, word resolution, where it stands when the program starts, its
 //     process on and off codes.
 // Output: `check` gives a list of findings, faults and notes; `faultless` says whether none is
-// a fault, `describe` gives one line per finding for a test's message.
+// a fault, `describe` gives one line per finding for a test's message. `run` gives the moves
+// themselves and `pierces` where the process was switched on.
+//
+// Use, from a test folder beside this one:
+//     #include "../support/ncsim.h"
+//     ncsim::machine m;                      // word address, 0.001 mm, M07 on, M08 off
+//     m.start = {x, y};                      // the drawing point the program starts from
+//     const auto found = ncsim::check(ncsim::contoursofcam(camtext), programlines, m);
+//     EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
+// A program whose origin is the machine's position (G92/G50 X0 Y0, or any ESSI program)
+// starts where its first pierce is, unless it begins with a rapid from elsewhere.
 //
 // Checks: every contour cut exactly once and whole; every pierce off the material and followed
 // by a lead-in that cuts no material before it reaches its contour; lead-outs and every other
 // cutting move off the material; a contour inside another done before it; the kerf on the scrap
-// side; each arc's ends on one circle. Rapids over a part that is already cut free are notes.
+// side; each arc's ends on one circle within a word. Rapids over a part that is already cut free
+// are notes. A move lies on a contour when it keeps within two words of it (the written start
+// and the written centre of an arc are each rounded to the word).
 //
 // Word-address programs: blocks of letter words; G0 G1 G2 G3, G90 G91, G20/G70 inch and
 // G21/G71 mm, G92 or G50 set the program origin at the machine's position, G41 G42 G40 the
@@ -359,7 +371,8 @@ inline std::vector<finding> check(const std::vector<contour>& drawing, const std
     const std::vector<move> moves = run(program, m, out);
     std::vector<shape> shapes;
     for (const contour& c : drawing) shapes.push_back(prepared(c));
-    const double near = 0.75 * m.resolution + 0.0015;
+    // Within two words: a written start and a written centre are each rounded to the word.
+    const double near = 2 * m.resolution + 0.0015;
     double step = 0.1;
     for (const shape& s : shapes) step = std::min(step, std::max(s.total / 40, 0.005));
     const std::size_t count = shapes.size();
@@ -513,6 +526,15 @@ inline std::vector<finding> check(const std::vector<contour>& drawing, const std
     // one deeper inside it, free once its outline is cut.
     for (std::size_t o = 0; o < count; ++o) {
         if (depth[o] % 2 != 0 || last[o] < 0) continue;
+        // A rapid along the part's edge is no rapid over it.
+        auto clearof = [&](point p) {
+            for (const shape& s : shapes) {
+                double d = 0, a = 0;
+                s.nearest(p, d, a);
+                if (d < 0.1) return false;
+            }
+            return true;
+        };
         auto ofpart = [&](point p) {
             if (!shapes[o].inside(p)) return false;
             for (std::size_t h = 0; h < count; ++h)
@@ -523,7 +545,7 @@ inline std::vector<finding> check(const std::vector<contour>& drawing, const std
             const move& mv = moves[k];
             if (mv.on) continue;
             for (point p : samples(false, 1, mv.from, mv.to, {}, 0.5)) {
-                if (!ofpart(p)) continue;
+                if (!ofpart(p) || !clearof(p)) continue;
                 out.push_back({what::rapidoverfree, false, static_cast<int>(o), mv.line, p,
                                "line " + std::to_string(mv.line) + ": rapid over the part of " + label(o) + ", already cut free, at " + at(p)});
                 break;
