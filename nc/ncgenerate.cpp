@@ -430,7 +430,8 @@ void generatenc() {
             core.qntext = strsingle(static_cast<float>(nc.rapidcount)) + msg(25, 8, " Total rapid movements ") +
                      strsingle(static_cast<float>(nc.headupcount)) + msg(25, 9, " Head Up operations ") +
                      strsingle(static_cast<float>(nc.addedrapidcount)) + msg(25, 10, " Rapid movements added");
-            ncnotice(7);
+            // A batch prints the counts: nobody is there to press a key after each program.
+            ncnotice(nc.batchoutput ? 5 : 7);
         }
         core.cancelflag = 0;
         core.statusflag = failed ? 1 : 0;

@@ -187,7 +187,7 @@ struct neststate {
     // The next drawing of the plate's extras wipes them = // The next drawing of the plate's extras wipes(background colour); cleared by it.
     int16_t eraseflag = 0;
 
-    int16_t basenestno = 0;  // base nest number; a plate's nest number adds the plate to it
+    int32_t basenestno = 0;  // the number before plate 1 of the nest; a plate's nest number adds the plate to it
     parttablerecord parttable;
     int16_t maxplates = platecapacity;  // plates of the nest are 1..maxplates
     int16_t nplates = 0;          // plates in the nest
@@ -445,6 +445,13 @@ struct neststate {
     int16_t outputentriesmoved = 0;  // entry positions were moved during the output
     std::string lastoutputfile;   // the last file the output wrote
     std::vector<std::string> outputfiles{std::string()};  // per plate: the file its output wrote, empty none
+    // Cut-list parts left out when the list was read, with the count the list asked for; a
+    // batch names each on the error stream.
+    struct refusedpart {
+        std::string file, cause;
+        int32_t count = 0;
+    };
+    std::vector<refusedpart> refusedparts;
     std::vector<drawingrecord> outputcopies;  // plate drawings 1..nplates, kept while paths are added
     std::vector<int16_t> subnumbers{0};  // per placement: n defines, -n calls subroutine n, 0 none
     int16_t subcount = 0;
