@@ -154,6 +154,8 @@ struct headerreader {
             nest.curnest.platewidth = nest.nestingwidth = real(3);
         }
         if (has(5)) nest.nestrunmode = whole(5);
+        nest.listplatelength = real(has(8) ? 6 : 2);
+        nest.listplatewidth = real(has(8) ? 7 : 3);
         if (has(8) && plate) {
             nest.curnest.platelength = real(6);
             nest.curnest.platewidth = real(7);

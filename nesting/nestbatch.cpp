@@ -78,7 +78,8 @@ int nestbatch(const std::string& cutlist) {
     std::set<std::string> thisrun;
     for (int p = 1; p <= nest.nplates; ++p) {
         const std::string file = static_cast<std::size_t>(p) < nest.outputfiles.size() ? nest.outputfiles[static_cast<std::size_t>(p)] : std::string();
-        if (file.empty()) {
+        std::error_code gone;
+        if (file.empty() || !fs::is_regular_file(file, gone)) {
             ++missing;
             report("plate " + inttext(p) + ": no program written");
             continue;

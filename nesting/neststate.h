@@ -135,6 +135,7 @@ struct neststate {
     float degtorad = 6.2831855f / 360;  // radians per degree
     int16_t plotterspeed = 420;     // pen plotter velocity
     float defaultpartsep = 10;      // part separation when none is set, mm
+    float listplatelength = 0, listplatewidth = 0;  // plate size of the cut list's header, mm; 0 none
     float jobplatelength = 0;       // plate size and count of the NEST.DAT record, mm
     float jobplatewidth = 0;
     int16_t jobplatecount = 0;
