@@ -451,6 +451,7 @@ struct neststate {
     struct refusedpart {
         std::string file, cause;
         int32_t count = 0;
+        bool operator==(const refusedpart&) const = default;
     };
     std::vector<refusedpart> refusedparts;
     std::vector<drawingrecord> outputcopies;  // plate drawings 1..nplates, kept while paths are added

@@ -42,9 +42,11 @@ struct Outcome {
     std::string output, errors;
 };
 
-// Runs program with args in folder (its current folder), HOME there and no terminal; its output and reports are
+// Runs program with args in folder (its current folder unless cwd is given), HOME there and no
+// terminal; its output and reports are
 // kept in files of the folder.
-inline Outcome runprogram(const std::filesystem::path& folder, const std::string& program, const std::vector<std::string>& args) {
+inline Outcome runprogram(const std::filesystem::path& folder, const std::string& program, const std::vector<std::string>& args,
+                          const std::filesystem::path& cwd = {}) {
     Outcome out;
     const std::string output = (folder / "output.txt").string(), errors = (folder / "errors.txt").string();
     std::vector<std::string> argtext{program};
@@ -57,7 +59,8 @@ inline Outcome runprogram(const std::filesystem::path& folder, const std::string
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // In the folder, as a user runs it there: a bare name on the command line is the folder's.
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    const std::string here = (cwd.empty() ? folder : cwd).string();
+    posix_spawn_file_actions_addchdir_np(&actions, here.c_str());
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

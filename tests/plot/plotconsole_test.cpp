@@ -122,7 +122,8 @@ TEST_F(ConsolePlot, InputsThatGiveNoPictureExitOneAndWriteNothing) {
         auto after = snapshot(folder);
         after.erase("output.txt"), after.erase("errors.txt");
         for (const auto& [name, text] : before) {
-            if (name != "output.txt" && name != "errors.txt") EXPECT_EQ(after[name], text) << name;
+            if (name == "output.txt" || name == "errors.txt") continue;
+            EXPECT_EQ(after[name], text) << name;
         }
         EXPECT_EQ(after.size() + (before.count("output.txt") ? 2 : 0), before.size()) << "nothing new";
     }

@@ -168,7 +168,9 @@ TEST_F(LanguageFiles, ALocaleMatchesAWholeLanguageNameAndNeverTheServiceTexts) {
         EXPECT_FALSE(headlessui().logged("MSGBOX"));
         // Nothing points the next start at the service texts: the English file is first in the
         // list, so an unknown choice stays unwritten as it was.
-        if (!c.config) EXPECT_TRUE(!fs::exists(folder + "/LANGUAGE.CFG") || cfg() == "\"ENGLISH\"\r\n") << cfg();
+        if (!c.config) {
+            EXPECT_TRUE(!fs::exists(folder + "/LANGUAGE.CFG") || cfg() == "\"ENGLISH\"\r\n") << cfg();
+        }
     }
 }
 
