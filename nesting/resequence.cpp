@@ -486,7 +486,7 @@ void resequencemenu(int16_t reuse) {
     if (nest.nestedtotal == 0) return;
     storeplate();
     const int16_t keptplate = nest.curplate;
-    const int16_t pointed = nest.resequencemethod;
+    const int16_t remembered = nest.resequencemethod;
     if (nc.batchoutput) {
         // Nobody is there to choose: the remembered order, Columns when there is none. Nor to
         // point: a remembered Indicate Next cuts in columns and stays remembered.
@@ -540,7 +540,7 @@ void resequencemenu(int16_t reuse) {
     } else {
         pass();
     }
-    if (nc.batchoutput && pointed == 7) nest.resequencemethod = 7;
+    if (nc.batchoutput && remembered == 7) nest.resequencemethod = 7;
     gfx.PLOTAREA.plotlabel.visible = false;
     nest.curplate = keptplate;
     selectplate();

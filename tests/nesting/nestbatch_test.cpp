@@ -55,6 +55,9 @@ TEST_F(NestBatch, TheDemoCutListGivesAProgramPerPlate) {
     EXPECT_TRUE(fs::exists(folder / "NEST.DAT"));
     // Unattended, the questions the batch does not answer itself are answered No and printed.
     EXPECT_NE(o.output.find("Plot all nests? No"), std::string::npos) << o.output;
+    // The remembered order is applied and no key waited for: nothing asks the console.
+    EXPECT_EQ(o.output.find("needs an operator"), std::string::npos) << o.output;
+    EXPECT_NE(o.output.find("Resequence plate  2"), std::string::npos) << o.output;
 }
 
 TEST_F(NestBatch, AListWithNoPartsWritesNothing) {
