@@ -59,7 +59,7 @@ TEST_F(AutoBatch, EachListLeavesItsProgramsNamesWhatItSkippedAndEndsWithItsStatu
         std::ofstream(folder / "JOB.LST", std::ios::binary) << c.list;
         fs::remove(folder / "LANGUAGE.CFG");
         if (c.language) std::ofstream(folder / "LANGUAGE.CFG", std::ios::binary) << c.language;
-        const auto before = snapshot(folder);
+        const auto before = files();
         const Outcome o = run({"--console", "AUTO", "JOB.LST"});
         EXPECT_EQ(o.status, c.status) << o.output << o.errors;
         for (const std::string& line : c.says) EXPECT_NE(o.errors.find(line), std::string::npos) << line << "\n" << o.errors;
@@ -67,7 +67,7 @@ TEST_F(AutoBatch, EachListLeavesItsProgramsNamesWhatItSkippedAndEndsWithItsStatu
             EXPECT_EQ(o.errors, "");
         }
         EXPECT_EQ(o.output.find("Could not load Selected Language File"), std::string::npos) << o.output;
-        const auto after = snapshot(folder);
+        const auto after = files();
         for (const auto& [name, text] : before) {
             if (bookkeeping(name)) continue;
             ASSERT_TRUE(after.count(name)) << name << " lost";

@@ -141,14 +141,14 @@ TEST_F(NestBatch, EachJobLeavesItsFilesReportsWhatItLeftAndEndsWithItsStatus) {
         SCOPED_TRACE(c.name);
         std::ofstream(folder / "JOB.LST", std::ios::binary) << c.list;
         std::ofstream(folder / "NEST.DAT", std::ios::binary) << "\"NEST NUMBER\",100\r\n";
-        const auto before = snapshot(folder);
+        const auto before = files();
         const Outcome o = run({"--console", "NEST", "JOB.LST"});
         EXPECT_EQ(o.status, c.status) << o.output << o.errors;
         for (const std::string& line : c.says) EXPECT_NE(o.errors.find(line), std::string::npos) << line << "\n" << o.errors;
         if (c.says.empty()) {
             EXPECT_EQ(o.errors, "");
         }
-        const auto after = snapshot(folder);
+        const auto after = files();
         for (const auto& [name, text] : before) {
             if (bookkeeping(name)) continue;
             ASSERT_TRUE(after.count(name)) << name << " lost";

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -29,11 +30,14 @@ inline std::string readall(const std::filesystem::path& p) {
     return s.str();
 }
 
-// Every file of a folder with its content: what a run left, lost or changed.
-inline std::map<std::string, std::string> snapshot(const std::filesystem::path& folder) {
+// Every file of a folder with its content but those named in `skip`: what a run left, lost or
+// changed.
+inline std::map<std::string, std::string> snapshot(const std::filesystem::path& folder, const std::vector<std::string>& skip = {}) {
     std::map<std::string, std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(folder))
-        if (e.is_regular_file()) out[e.path().filename().string()] = readall(e.path());
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (e.is_regular_file() && std::find(skip.begin(), skip.end(), name) == skip.end()) out[name] = readall(e.path());
+    }
     return out;
 }
 
@@ -120,6 +124,8 @@ protected:
         if (!folder.empty()) std::filesystem::remove_all(folder);
     }
     Outcome run(const std::vector<std::string>& args) { return runprogram(folder, program.string(), args); }
+    // The folder's files but the programs themselves, which no run changes.
+    std::map<std::string, std::string> files() const { return snapshot(folder, programs()); }
 };
 
 }  // namespace cnc

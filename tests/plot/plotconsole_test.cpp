@@ -115,11 +115,11 @@ TEST_F(ConsolePlot, InputsThatGiveNoPictureExitOneAndWriteNothing) {
     std::ofstream(folder / "SAME.png") << "G00X10Y10\r\nG01X20Y10\r\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto before = snapshot(folder);
+        const auto before = files();
         const Outcome o = plot(c.args);
         EXPECT_EQ(o.status, 1) << o.output << o.errors;
         EXPECT_NE(o.errors.find(c.cause), std::string::npos) << o.errors;
-        auto after = snapshot(folder);
+        auto after = files();
         after.erase("output.txt"), after.erase("errors.txt");
         for (const auto& [name, text] : before) {
             if (name == "output.txt" || name == "errors.txt") continue;
