@@ -5,6 +5,7 @@
 #include "cad/cadroutines.h"
 
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -50,6 +51,12 @@ std::string printable(const std::string& text) {
 void report(const std::string& text) {
     core.qntext = text;
     qn(5);
+}
+
+// A line that says what went wrong goes to the error stream as well, where a script looks.
+void complain(const std::string& text) {
+    report(text);
+    std::fputs(("korvane: " + text + "\n").c_str(), stderr);
 }
 
 std::string upper(std::string s) {
@@ -226,13 +233,13 @@ void batchnc() {
         const std::string why = runline(b, taken);
         nc.batchoutput = 0;
         if (!why.empty()) {
-            report(printable(line) + ": " + why + msg(72, 51, " - skipped"));
+            complain(printable(line) + ": " + why + msg(72, 51, " - skipped"));
             continue;
         }
         ++cad.batchcount;
         if (core.partproblems > 0) {
             ++cad.batchflawed;
-            report(printable(line) + " -> " + b.nc + msg(72, 57, " (with the problems reported above)"));
+            complain(printable(line) + " -> " + b.nc + msg(72, 57, " (with the problems reported above)"));
         } else {
             report(printable(line) + " -> " + b.nc);
         }
@@ -253,6 +260,7 @@ void batchnc() {
     } else {
         if (cause.empty()) cause = msg(72, 54, "none of the CAM files gave an NC program");
         core.qntext = msg(72, 55, "No NC files produced: ") + cause;
+        std::fputs(("korvane: " + core.qntext + "\n").c_str(), stderr);
         uis.msgboxmode = 1;
         qn(7);
         cad.exitstatus = 1;

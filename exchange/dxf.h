@@ -56,6 +56,8 @@ void splinebasis(int count, const std::vector<float>& weights, int order, int kn
 
 // Asks for a name and writes DWG1 as a DXF file. The drawing in memory is left as it was.
 void savedxf();
+// Writes DWG1 as the DXF file `name`, asking nothing; DWG1 is left as it was.
+void savedxfas(const std::string& name);
 // Writes the file named in camfile.
 void writedxffile();
 // Snaps end points closer than 10 x tolerance onto each other.

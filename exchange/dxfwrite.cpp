@@ -456,6 +456,11 @@ void savedxf() {
         proposal = name;
     }
 
+    savedxfas(name);
+    core.cadmode = keptmode;
+}
+
+void savedxfas(const std::string& name) {
     // The export changes nothing of the drawing in memory: paths dissolved for NC output,
     // snapped points and reversed outline entities of the DELEM layout all happen on DWG1 for
     // the time of the write and are undone from the copy kept here.
@@ -475,7 +480,6 @@ void savedxf() {
     writedxffile();
     core.DWG1 = std::move(kept);
     redimtables();
-    core.cadmode = keptmode;
 }
 
 }  // namespace cnc

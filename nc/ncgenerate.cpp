@@ -30,6 +30,7 @@
 #include "config/settings.h"
 #include "ui/uistate.h"
 #include "paths/pathupkeep.h"
+#include "platform/ui.h"
 
 namespace cnc {
 
@@ -430,7 +431,9 @@ void generatenc() {
             core.qntext = strsingle(static_cast<float>(nc.rapidcount)) + msg(25, 8, " Total rapid movements ") +
                      strsingle(static_cast<float>(nc.headupcount)) + msg(25, 9, " Head Up operations ") +
                      strsingle(static_cast<float>(nc.addedrapidcount)) + msg(25, 10, " Rapid movements added");
-            ncnotice(7);
+            // A batch with nobody at hand prints the counts: no one is there to press a key
+            // after each program.
+            ncnotice(nc.batchoutput && !ui().attended() ? 5 : 7);
         }
         core.cancelflag = 0;
         core.statusflag = failed ? 1 : 0;

@@ -96,6 +96,9 @@ void loadpartfile(int16_t mode) {
     const std::string name = core.filenamereg;
     const std::string upper = uppercase(name);
     const int p = nest.partcount;
+    // A file that could not be read whole is no part to nest: what was read of it would nest
+    // as another shape (a flange cut short nests as its bare holes).
+    bool damaged = false;
     bool again = true;
     while (again) {
         again = false;
@@ -113,6 +116,7 @@ void loadpartfile(int16_t mode) {
                 if (core.nestmode != 0) uis.quietload = 1;
                 int16_t m = 6;
                 camfileio(m);
+                damaged = core.statusflag != 0;
             } else if (mode == 0 && core.nestmode != 0) {
                 core.qntext = msg(93, 1, "Attempt to load CAM file ") + name;
                 qn(7);
@@ -127,6 +131,7 @@ void loadpartfile(int16_t mode) {
         } else if (contains(upper, ".DXF")) {
             if (settings.inputfiletype != 1) return refuse(msg(93, 3, "Attempt to load DXF file ") + name);
             readdxf();
+            damaged = core.statusflag != 0;
             reportentities();
         } else if (contains(upper, ".DWG")) {
             if (settings.inputfiletype == 1) {
@@ -219,7 +224,7 @@ void loadpartfile(int16_t mode) {
     if (settings.speciallayers != 0) includespeciallayers();
     keepplatesize(1);
     pth.automode = 0;
-    core.statusflag = result;
+    core.statusflag = damaged && mode == 0 ? int16_t{1} : result;
 }
 
 void loadpartfornest(int16_t mode) {

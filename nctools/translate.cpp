@@ -270,6 +270,22 @@ std::string keepsourcefeeds(std::string& note) {
     return {};
 }
 
+// The name of a drawing's output program: its source's base name with the output machine's
+// extension.
+std::string outputname(const translationitem& item) {
+    std::string name = item.base;
+    if (name.find('.') == std::string::npos && !settings.ncextension.empty()) name += "." + settings.ncextension;
+    return name;
+}
+
+// Whether target is one of the programs the run reads.
+bool readbythisrun(const std::string& target, const std::vector<std::string>& sources) {
+    std::error_code ec;
+    for (const std::string& s : sources)
+        if (fs::equivalent(target, s, ec)) return true;
+    return false;
+}
+
 // The output program of one drawing, or why there is none.
 std::string writeprogram(translationitem& item, const std::string& outfolder, std::string& written, std::string& note, bool ask, bool& cancelled) {
     drawingrecord& d = core.DWG1;
@@ -284,8 +300,7 @@ std::string writeprogram(translationitem& item, const std::string& outfolder, st
         return "its drawing could not be read back";
     }
     core.cadmode = 0;
-    std::string name = item.base;
-    if (name.find('.') == std::string::npos && !settings.ncextension.empty()) name += "." + settings.ncextension;
+    const std::string name = outputname(item);
     nctools.progname = name;
     for (int p = 1; p <= d.pathcount && d.paths.valid(p); ++p) {
         int16_t& process = d.paths[p].process;
@@ -441,6 +456,10 @@ std::vector<translationoutcome> translatefiles(const std::vector<std::string>& n
         if (items[i].cam.empty()) continue;
         if (cancelled) {
             note(i, "the run was cancelled");
+            continue;
+        }
+        if (readbythisrun(outfolder + outputname(items[i]), names)) {
+            note(i, "refused: its translation " + outfolder + outputname(items[i]) + " would write over a program this run reads");
             continue;
         }
         std::string written;

@@ -1,5 +1,6 @@
 // The cut list file: its reader, writer, Save / Save As, the path settings file named after it
 // and the stored internal contour order of a part.
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -155,6 +156,8 @@ struct headerreader {
             nest.curnest.platewidth = nest.nestingwidth = real(3);
         }
         if (has(5)) nest.nestrunmode = whole(5);
+        nest.listplatelength = real(has(8) ? 6 : 2);
+        nest.listplatewidth = real(has(8) ? 7 : 3);
         if (has(8) && plate) {
             nest.curnest.platelength = real(6);
             nest.curnest.platewidth = real(7);
@@ -501,6 +504,7 @@ void readcutlist(int16_t plateswitch) {
         types->resetflags();
     }
     resetpartdata();
+    nest.refusedparts.clear();
     nest.entriesloaded = 0;
     sizepartcolumns();
     if (settings.inputfiletype != 0) {
@@ -590,6 +594,10 @@ void readcutlist(int16_t plateswitch) {
                 nest.partx2[r] = whole(12);
                 nest.partjoin[r] = whole(13);
             }
+            // A count a part's table cannot hold is refused with the part, never cut down to fit.
+            const double asked = val(field(2));
+            const bool countok = asked >= 0 && asked <= 32767;
+            const long long shown = std::isfinite(asked) ? static_cast<long long>(std::clamp(asked, -2e9, 2e9)) : 0;
             const int16_t req = t.nreq[r], pri = t.priority[r], done = t.nprev[r];
             nest.prerotflag = t.prerotate[r];
             nest.prerotangle = t.preangle[r];
@@ -614,15 +622,28 @@ void readcutlist(int16_t plateswitch) {
             nest.partcount = static_cast<int16_t>(p);
             nest.curpart = static_cast<int16_t>(p);
             bool loaded = false;
-            if (!trimmedname(t.partfile[r]).empty()) {
+            const std::string listed = trimmedname(t.partfile[r]);
+            std::string cause;
+            if (!countok) {
+                cause = "quantity " + inttext(shown) + " is not one of 0 to 32767";
+                errormessage(t.partfile[r] + ": " + cause);
+            } else if (!trimmedname(t.partfile[r]).empty()) {
                 const int16_t corner = pth.cornerentry, longest = pth.breaklongest, start = pth.partstart;
                 nest.partfilereg = t.partfile[r];
                 addnestpart();
                 if (nest.partx2[r] != 0) pth.cornerentry = corner, pth.breaklongest = longest, pth.partstart = start;
                 loaded = core.statusflag == 0;
+                // The reader's own words say why, when its last message is still there.
+                if (!loaded) cause = core.qntext.find(trimmedname(nest.partfilereg)) != std::string::npos || core.qntext.find(listed) != std::string::npos
+                                         ? core.qntext
+                                         : std::string("could not be loaded");
             }
             nest.cutlistrotation = 0;
             if (!loaded) {
+                // The refusal's message was acknowledged, not the load interrupted.
+                core.cancelflag = 0;
+                if (!cause.empty())
+                    nest.refusedparts.push_back({listed, cause, static_cast<int32_t>(shown)});
                 core.statusflag = 0;
                 nest.partcount = static_cast<int16_t>(p - 1);
                 if (linecount < static_cast<int>(nest.partline.size())) nest.partline[row(linecount)] = 0;

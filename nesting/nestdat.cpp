@@ -1,5 +1,6 @@
 // NEST.DAT, which carries the next nest number and the job defaults from one run to the next,
 // the nest numbers and names, and clearing the nest job data.
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ int keywordof(const std::string& first) {
     return -1;
 }
 
+// Plate 1 of the next nest takes the next nest number; a nest is never numbered below 1.
+void setbasenumber(int32_t next) { nest.basenestno = std::max<int32_t>(next, 1) - 1; }
+
 int16_t whole(int k) { return cint16(val(field(k))); }
 int32_t whole32(int k) { return cint32(val(field(k))); }
 float real(int k) { return csingle(val(field(k))); }
@@ -64,6 +68,7 @@ void readnestdat() {
         switch (keywordof(field(1))) {
             case 0:
                 nest.nestnumber = nest.lastnestnumber = whole32(2);
+                setbasenumber(nest.nestnumber);
                 break;
             case 1:
                 if (nest.curnest.platelength >= core.tolerance || nest.curnest.platewidth >= core.tolerance) break;
@@ -109,7 +114,10 @@ void readnestdat() {
 
 void writenestdat() {
     core.statusflag = 0;
-    nest.lastnestnumber += std::max<int16_t>(nest.nplates, 0);
+    // The nest just numbered began at 1 at the least (its plate 1 is never N0).
+    if (nest.nplates > 0) nest.lastnestnumber = std::max<int32_t>(nest.lastnestnumber, 1) + nest.nplates;
+    // The next output of this run numbers on from here, as the next run will.
+    setbasenumber(nest.lastnestnumber);
     if (nest.curnest.ntorches < 1) nest.curnest.ntorches = 1;
     if (nest.jobplatelength > core.tolerance && nest.jobplatewidth > core.tolerance) {
         nest.jobplatelength = nest.curnest.platelength;
@@ -140,6 +148,7 @@ void nextnestnumber() {
         readnestdat();
     }
     nest.lastnestnumber = nest.nestnumber;
+    setbasenumber(nest.nestnumber);
     nestname();
 }
 

@@ -11,6 +11,7 @@
 #include "nesting/neststate.h"
 #include "nesting/platestore.h"
 #include "config/settings.h"
+#include "nc/ncstate.h"
 #include "ui/helpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
@@ -96,7 +97,23 @@ void checkplatecount() {
         return;
     }
     core.cancelflag = 0;
-    pickplate(0);
+    if (nc.batchoutput) {
+        // Nobody is there to pick a plate: the rest go on plates of the list's size, or, where
+        // it gives none, no further plate is made and the parts left are the batch's to name.
+        if (nest.listplatelength >= core.tolerance && nest.listplatewidth >= core.tolerance) {
+            nest.irregular = 0;
+            nest.outlinecount = 0;
+            nest.plateoutlinecount = 0;
+            nest.curnest.platename.clear();
+            nest.curnest.platelength = nest.nestinglength = nest.listplatelength;
+            nest.curnest.platewidth = nest.nestingwidth = nest.listplatewidth;
+            setnestnumber();
+            return;
+        }
+        core.cancelflag = 1;
+    } else {
+        pickplate(0);
+    }
     if (core.cancelflag != 0) {
         --nest.nplates;
         nest.curplate = nest.nplates;

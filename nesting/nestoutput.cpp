@@ -47,6 +47,7 @@
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
+#include "exchange/exchangestate.h"
 
 namespace cnc {
 
@@ -123,6 +124,27 @@ bool pathallplates(int16_t keptplate) {
     return !(nest.outputerror || core.cancelflag);
 }
 
+// A batch writes each drawing under the output name, beside the NC programs, asking nothing:
+// a DXF file in place of the name's extension, a CAM file after it.
+std::string batchdrawingname(const std::string& name, const char* extension, bool replace) {
+    std::string file = name;
+    const std::size_t slash = file.find_last_of("\\/");
+    const std::size_t dot = file.rfind('.');
+    if (replace && dot != std::string::npos && (slash == std::string::npos || dot > slash)) file.erase(dot);
+    if (slash == std::string::npos) {
+        std::string folder = nc.ncfolder.empty() ? core.workdir : nc.ncfolder;
+        if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
+        file = folder + file;
+    }
+    return file + extension;
+}
+
+void platedxf(const std::string& name) {
+    if (!nc.batchoutput) return savedxf();
+    core.filenamereg = batchdrawingname(name, ".DXF", true);
+    savedxfas(core.filenamereg);
+}
+
 // Step 16: the output of the working plate by the output type.
 void outputplate(int16_t plate) {
     // The Nest Name field survives the program number's nest name.
@@ -164,7 +186,7 @@ void outputplate(int16_t plate) {
             markplateentities();
             const drawingrecord kept = core.DWG1;
             if (nest.templatetitle) addnestannotations();
-            savedxf();
+            platedxf(name);
             core.DWG1 = kept;
             nest.lastoutputfile = core.filenamereg;
             break;
@@ -174,7 +196,7 @@ void outputplate(int16_t plate) {
             nest.lastoutputfile = core.filenamereg;
             break;
         case 3: {
-            core.filenamereg = name + ".CAM";
+            core.filenamereg = nc.batchoutput ? batchdrawingname(name, ".CAM", false) : name + ".CAM";
             const drawingrecord kept = core.DWG1;
             if (nest.templatetitle) addnestannotations();
             writeplatecam();
@@ -187,7 +209,7 @@ void outputplate(int16_t plate) {
             prepareoutputorder();
             markplateentities();
             if (nest.templatetitle) addnestannotations();
-            savedxf();
+            platedxf(name);
             core.DWG1 = kept;
             nest.lastoutputfile = core.filenamereg;
             break;
@@ -245,7 +267,9 @@ void plotplate() {
 void writeplateiges() { writeiges(); }
 
 void writeplatecam() {
-    int16_t mode = 1;
+    // A batch has its name already: the save dialog would stand in its way.
+    int16_t mode = nc.batchoutput ? 4 : 1;
+    if (nc.batchoutput) exch.camfile = core.filenamereg;
     camfileio(mode);
 }
 
@@ -401,7 +425,9 @@ void nestoutput() {
         return fail();
     }
     const std::string keptpath = core.fullpathreg;
-    if (settings.outputfiletype == 0) {
+    // A batch names drawings from NEST.DAT as it names programs, so it counts them on as well:
+    // the next run must not take the same names.
+    if (settings.outputfiletype == 0 || nc.batchoutput) {
         nest.outputerror = 0;
         writenestdat();
     }

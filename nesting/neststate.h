@@ -135,6 +135,7 @@ struct neststate {
     float degtorad = 6.2831855f / 360;  // radians per degree
     int16_t plotterspeed = 420;     // pen plotter velocity
     float defaultpartsep = 10;      // part separation when none is set, mm
+    float listplatelength = 0, listplatewidth = 0;  // plate size of the cut list's header, mm; 0 none
     float jobplatelength = 0;       // plate size and count of the NEST.DAT record, mm
     float jobplatewidth = 0;
     int16_t jobplatecount = 0;
@@ -187,7 +188,7 @@ struct neststate {
     // The next drawing of the plate's extras wipes them = // The next drawing of the plate's extras wipes(background colour); cleared by it.
     int16_t eraseflag = 0;
 
-    int16_t basenestno = 0;  // base nest number; a plate's nest number adds the plate to it
+    int32_t basenestno = 0;  // the number before plate 1 of the nest; a plate's nest number adds the plate to it
     parttablerecord parttable;
     int16_t maxplates = platecapacity;  // plates of the nest are 1..maxplates
     int16_t nplates = 0;          // plates in the nest
@@ -446,6 +447,14 @@ struct neststate {
     std::string lastoutputfile;   // the last file the output wrote
     std::vector<std::string> outputfiles{std::string()};  // per plate: the file its output wrote, empty none
     int16_t batchwarnings = 0;     // warnings the nesting batch put on the error stream
+    // Cut-list parts left out when the list was read, with the count the list asked for; a
+    // batch names each on the error stream.
+    struct refusedpart {
+        std::string file, cause;
+        int32_t count = 0;
+        bool operator==(const refusedpart&) const = default;
+    };
+    std::vector<refusedpart> refusedparts;
     std::vector<drawingrecord> outputcopies;  // plate drawings 1..nplates, kept while paths are added
     std::vector<int16_t> subnumbers{0};  // per placement: n defines, -n calls subroutine n, 0 none
     int16_t subcount = 0;

@@ -31,6 +31,7 @@
 #include "ui/qn.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
 
@@ -485,7 +486,13 @@ void resequencemenu(int16_t reuse) {
     if (nest.nestedtotal == 0) return;
     storeplate();
     const int16_t keptplate = nest.curplate;
-    if (reuse == 0 || nest.resequencemethod == 0) {
+    const int16_t remembered = nest.resequencemethod;
+    if (nc.batchoutput) {
+        // Nobody is there to choose: the remembered order, Columns when there is none. Nor to
+        // point: a remembered Indicate Next cuts in columns and stays remembered.
+        if (nest.resequencemethod < 1 || nest.resequencemethod >= 7) nest.resequencemethod = 1;
+        nest.curnest.resequenced = 1;
+    } else if (reuse == 0 || nest.resequencemethod == 0) {
         core.qntext = msg(92, 81, "Resequence%Columns/Column Snake/Rows/Row Snake/Next Closest/Minimum Rapid/Indicate Next/");
         uis.defaultanswer = nest.resequencemethod >= 1 ? nest.resequencemethod : 1;
         qn(9);
@@ -533,6 +540,7 @@ void resequencemenu(int16_t reuse) {
     } else {
         pass();
     }
+    if (nc.batchoutput && remembered == 7) nest.resequencemethod = 7;
     gfx.PLOTAREA.plotlabel.visible = false;
     nest.curplate = keptplate;
     selectplate();

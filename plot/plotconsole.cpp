@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,19 @@ int plotconsole(const std::vector<std::string>& args, std::string& report) {
     r.picture = args[1];
     if (args.size() == 4 && (!readside(args[2], r.width) || !readside(args[3], r.height))) {
         report = "sarvik: the picture size must be two whole numbers of 16 to 8192 pixels\n";
+        return 1;
+    }
+    // The picture is a new file of its own kind: a slip of the words must not turn the program
+    // (or a setup file) into a picture.
+    std::string kind = r.picture.size() >= 4 ? r.picture.substr(r.picture.size() - 4) : std::string();
+    for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (kind != ".png") {
+        report = "sarvik: " + r.picture + ": the picture's name must end in .png; nothing written\n";
+        return 1;
+    }
+    std::error_code same;
+    if (std::filesystem::equivalent(r.program, r.picture, same)) {
+        report = "sarvik: " + r.picture + " is the program to plot; nothing written\n";
         return 1;
     }
     startplotting();

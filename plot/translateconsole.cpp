@@ -98,7 +98,7 @@ int translateconsole(const std::vector<std::string>& given) {
             std::printf("translated %s -> %s\n", names[i].c_str(), o.written.c_str());
             if (!o.note.empty()) std::printf("  %s: %s\n", names[i].c_str(), o.note.c_str());
         } else {
-            std::printf("skipped %s: %s\n", names[i].c_str(), o.cause.c_str());
+            std::fprintf(stderr, "skipped %s: %s\n", names[i].c_str(), o.cause.c_str());
         }
     }
     std::printf("%d of %d files translated\n", written, static_cast<int>(names.size()));

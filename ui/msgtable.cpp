@@ -64,6 +64,8 @@ void listlanguagefiles() {
             std::string name = e->d_name;
             std::string u = uppertext(name);
             if (u.size() < 12 || u.compare(0, 8, "KORVANE_") != 0 || u.compare(u.size() - 4, 4, ".TXT") != 0) continue;
+            // The service library's texts share the pattern but are no table of the programs.
+            if (u.compare(0, 16, "KORVANE_SERVICE_") == 0) continue;
             if (!fileexists(homefile(name))) continue;
             uis.languagefiles.push_back(name);
         }
@@ -125,7 +127,8 @@ int16_t findlanguagefiles(int16_t& count) {
     if (!name.empty()) {
         std::string want = uppertext(name);
         for (int16_t k = 0; k < uis.languagecount; ++k) {
-            if (uppertext(languagename(k)).find(want) != std::string::npos) {
+            // A language is its whole name: "C" of a bare locale is no part of another's.
+            if (uppertext(languagename(k)) == want) {
                 uis.languagefound = uis.languagelast = k;
                 found = true;
                 break;
@@ -138,13 +141,13 @@ int16_t findlanguagefiles(int16_t& count) {
         bool localefile = false;
         for (int16_t k = 0; k < uis.languagecount; ++k) {
             std::string lang = uppertext(languagename(k));
-            if (lang.find(locale) != std::string::npos) {
+            if (!locale.empty() && lang == locale) {
                 uis.languagefound = uis.languagelast = k;
                 name = languagename(k);
                 localefile = true;
                 break;
             }
-            if (lang.find("ENGLISH") != std::string::npos) uis.languagelast = k;
+            if (lang == "ENGLISH") uis.languagelast = k;
         }
         if (!localefile) uis.languagefound = uis.languagelast;
     }
@@ -152,17 +155,10 @@ int16_t findlanguagefiles(int16_t& count) {
     return count;
 }
 
-void loadlanguagefile() {
-    std::string file = (uis.languageindex >= 0 && uis.languageindex < static_cast<int16_t>(uis.languagefiles.size()))
-                           ? uis.languagefiles[static_cast<std::size_t>(uis.languageindex)]
-                           : std::string();
-    std::string path = homefile(file);
-    std::ifstream in;
-    if (file.empty() || !fileexists(path) || !openinput(in, path)) {
-        ui().messagebox("CAN'T FIND LANGUAGE FILE " + path + "Korvane_English.txt", MB_OK);
-        throw ProgramEnd();
-    }
+namespace {
 
+// Reads a language file into the tables; gives the group of the last line read (0 none).
+int readlanguagetable(std::ifstream& in) {
     std::string line;
     int lastgroup = 0;
     while (readtextline(in, line)) {
@@ -190,11 +186,53 @@ void loadlanguagefile() {
         uis.msgref(group, item).assign(rest.substr(q[2] + 1, q[3] - q[2] - 1));
         lastgroup = group;
     }
+    return lastgroup;
+}
+
+bool versionmatches() {
+    const std::string& version = uis.msgtext(0, 0);
+    return version.find(inttext(programmajorversion)) != std::string::npos && version.find(inttext(programminorversion)) != std::string::npos;
+}
+
+// The English file of the list, -1 when there is none.
+int16_t englishindex() {
+    for (int16_t k = 0; k < uis.languagecount; ++k)
+        if (uppertext(languagename(k)) == "ENGLISH") return k;
+    return -1;
+}
+
+}  // namespace
+
+void loadlanguagefile() {
+    std::string file = (uis.languageindex >= 0 && uis.languageindex < static_cast<int16_t>(uis.languagefiles.size()))
+                           ? uis.languagefiles[static_cast<std::size_t>(uis.languageindex)]
+                           : std::string();
+    std::string path = homefile(file);
+    std::ifstream in;
+    if (file.empty() || !fileexists(path) || !openinput(in, path)) {
+        ui().messagebox("CAN'T FIND LANGUAGE FILE " + path + "Korvane_English.txt", MB_OK);
+        throw ProgramEnd();
+    }
+
+    int lastgroup = readlanguagetable(in);
+    // A chosen language whose file is cut short or of another version gives way to English, so
+    // that a broken choice never stops a run; the English file itself is taken as it is.
+    const int16_t english = englishindex();
+    if ((lastgroup < 176 || !versionmatches()) && english >= 0 && english != uis.languageindex) {
+        std::ifstream fallback;
+        if (openinput(fallback, homefile(uis.languagefiles[static_cast<std::size_t>(english)]))) {
+            ui().messagebox("Could not load Selected Language File", MB_OK);
+            uis.msgtext.create();
+            uis.msgref.create();
+            uis.languageindex = uis.languagefound = uis.languagelast = english;
+            writelanguagecfg("ENGLISH");
+            lastgroup = readlanguagetable(fallback);
+            if (lastgroup >= 176 && versionmatches()) return;
+        }
+    }
     if (lastgroup < 176) ui().messagebox("Could not load Selected Language File", MB_OK);
 
-    const std::string& version = uis.msgtext(0, 0);
-    if (version.find(inttext(programmajorversion)) == std::string::npos ||
-        version.find(inttext(programminorversion)) == std::string::npos) {
+    if (!versionmatches()) {
         if (ui().messagebox(uis.msgtext(0, 1), MB_YESNO) != IDYES) throw ProgramEnd();
     }
 }

@@ -30,7 +30,7 @@
 namespace {
 
 int usage() {
-    std::fputs("usage: lumetra [--console|--desktop] [NEST <cut list>]\n", stderr);
+    std::fputs("usage: lumetra [--console|--desktop] [NEST <cut list>] | --version\n", stderr);
     return 1;
 }
 
@@ -44,6 +44,10 @@ int main(int argc, char** argv) {
         desktop = std::strcmp(argv[1], "--desktop") == 0;
         asked = true;
         first = 2;
+    }
+    if (argc == first + 1 && std::strcmp(argv[first], "--version") == 0) {
+        std::printf("lumetra %d.%d\n", cnc::programmajorversion, cnc::programminorversion);
+        return 0;
     }
     std::string cutlist;
     if (argc > first) {
@@ -74,8 +78,8 @@ int main(int argc, char** argv) {
     cnc::core.homedir = cnc::programfolder(argc > 0 ? argv[0] : nullptr);
     if (!cutlist.empty()) {
         std::error_code ec;
-        const std::filesystem::path list = cutlist.find('/') == std::string::npos ? std::filesystem::path(cnc::core.homedir) / cutlist
-                                                                                  : std::filesystem::path(cutlist);
+        // A relative name is the current folder's, bare or not.
+        const std::filesystem::path list = std::filesystem::absolute(cutlist, ec);
         if (std::filesystem::is_directory(list, ec)) {
             std::fprintf(stderr, "lumetra: %s is a folder, not a cut list\n", cutlist.c_str());
             return 1;

@@ -1,6 +1,7 @@
 // The nesting program run as its own process in a scratch program folder: a start with no work
 // leaves its state file and NEST.DAT and ends with status 0; a cut list that is not there ends with status 1
 // and names the list.
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,6 +43,24 @@ TEST_F(LumetraProgram, CutListThatIsNotThereOrAFolderEndsWithStatusOne) {
         EXPECT_NE(o.errors.find(list), std::string::npos) << o.errors;
         EXPECT_FALSE(fs::exists(folder / "LUMETRA.TMP")) << "nothing written";
     }
+}
+
+// A bare cut-list name is the current folder's, wherever the program lies; the version is
+// the program's own line.
+TEST_F(LumetraProgram, ABareCutListNameIsTheCurrentFolders) {
+    const char* source = std::getenv("CNC_SOURCE");
+    ASSERT_NE(source, nullptr);
+    for (const auto& e : fs::directory_iterator(fs::path(source) / "demo"))
+        if (!fs::exists(folder / e.path().filename())) fs::copy_file(e.path(), folder / e.path().filename());
+    fs::create_directories(folder / "jobs");
+    for (const char* f : {"NESTDEMO.LST", "FLANGE.CAM"}) fs::copy_file(fs::path(source) / "demo" / f, folder / "jobs" / f);
+    const Outcome o = runprogram(folder, program.string(), {"--console", "NEST", "NESTDEMO.LST"}, folder / "jobs");
+    EXPECT_EQ(o.status, 0) << o.output << o.errors;
+    EXPECT_TRUE(fs::exists(folder / "jobs" / "N1.NC")) << o.output;
+
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, "lumetra 7.0\n");
 }
 
 }  // namespace

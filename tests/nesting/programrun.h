@@ -9,10 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,14 +30,27 @@ inline std::string readall(const std::filesystem::path& p) {
     return s.str();
 }
 
+// Every file of a folder with its content but those named in `skip`: what a run left, lost or
+// changed.
+inline std::map<std::string, std::string> snapshot(const std::filesystem::path& folder, const std::vector<std::string>& skip = {}) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (e.is_regular_file() && std::find(skip.begin(), skip.end(), name) == skip.end()) out[name] = readall(e.path());
+    }
+    return out;
+}
+
 struct Outcome {
     int status = -1;
     std::string output, errors;
 };
 
-// Runs program with args in folder, HOME there and no terminal; its output and reports are
+// Runs program with args in folder (its current folder unless cwd is given), HOME there and no
+// terminal; its output and reports are
 // kept in files of the folder.
-inline Outcome runprogram(const std::filesystem::path& folder, const std::string& program, const std::vector<std::string>& args) {
+inline Outcome runprogram(const std::filesystem::path& folder, const std::string& program, const std::vector<std::string>& args,
+                          const std::filesystem::path& cwd = {}) {
     Outcome out;
     const std::string output = (folder / "output.txt").string(), errors = (folder / "errors.txt").string();
     std::vector<std::string> argtext{program};
@@ -47,6 +62,9 @@ inline Outcome runprogram(const std::filesystem::path& folder, const std::string
     char* env[] = {home.data(), path.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    // In the folder, as a user runs it there: a bare name on the command line is the folder's.
+    const std::string here = (cwd.empty() ? folder : cwd).string();
+    posix_spawn_file_actions_addchdir_np(&actions, here.c_str());
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -106,6 +124,8 @@ protected:
         if (!folder.empty()) std::filesystem::remove_all(folder);
     }
     Outcome run(const std::vector<std::string>& args) { return runprogram(folder, program.string(), args); }
+    // The folder's files but the programs themselves, which no run changes.
+    std::map<std::string, std::string> files() const { return snapshot(folder, programs()); }
 };
 
 }  // namespace cnc

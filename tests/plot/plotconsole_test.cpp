@@ -107,13 +107,25 @@ TEST_F(ConsolePlot, InputsThatGiveNoPictureExitOneAndWriteNothing) {
         {"a size of no number", {(folder / "EMPTY.NC").string(), out, "wide", "200"}, "picture size"},
         {"a size too large", {(folder / "EMPTY.NC").string(), out, "100000", "200"}, "picture size"},
         {"a lone width", {(folder / "EMPTY.NC").string(), out, "320"}, "usage"},
+        // The picture never takes the place of the program, a setup file or any other file.
+        {"the program as its picture", {(folder / "WORDS.NC").string(), (folder / "WORDS.NC").string()}, "the picture's name must end in .png"},
+        {"the setup as the picture", {(folder / "WORDS.NC").string(), (folder / "SETUP.DAT").string()}, "the picture's name must end in .png"},
+        {"a program named as a picture", {(folder / "SAME.png").string(), (folder / "SAME.png").string()}, "is the program to plot"},
     };
+    std::ofstream(folder / "SAME.png") << "G00X10Y10\r\nG01X20Y10\r\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const auto before = files();
         const Outcome o = plot(c.args);
         EXPECT_EQ(o.status, 1) << o.output << o.errors;
         EXPECT_NE(o.errors.find(c.cause), std::string::npos) << o.errors;
-        EXPECT_FALSE(pngs());
+        auto after = files();
+        after.erase("output.txt"), after.erase("errors.txt");
+        for (const auto& [name, text] : before) {
+            if (name == "output.txt" || name == "errors.txt") continue;
+            EXPECT_EQ(after[name], text) << name;
+        }
+        EXPECT_EQ(after.size() + (before.count("output.txt") ? 2 : 0), before.size()) << "nothing new";
     }
 }
 

@@ -238,7 +238,7 @@ TEST_F(TranslateCommand, AProgramWithoutMaterialIsRefusedWhereTheControlNeedsIt)
         trn("THERE.TRN", 1, 2, folder / "in", folder / "there");
         const Outcome refused = translate({"THERE.TRN"});
         EXPECT_EQ(refused.status, 1) << refused.output << refused.errors;
-        EXPECT_NE(refused.output.find("FLANGE.NC: it needs the material and thickness"), std::string::npos) << refused.output;
+        EXPECT_NE(refused.errors.find("FLANGE.NC: it needs the material and thickness"), std::string::npos) << refused.errors;
         EXPECT_TRUE(names(folder / "there").empty());
         // Given on the command line, they serve.
         thereandback(original, extension, given, 0.01f, c.type != 40);
@@ -283,6 +283,35 @@ TEST_F(TranslateCommand, AnOperatorsOwnDrawingBesideTheOutputIsNeitherOverwritte
     EXPECT_EQ(names(folder / "out"), (std::vector<std::string>{"FLANGE.CAM", "FLANGE.TXT"}));
     EXPECT_EQ(readall(folder / "out" / "FLANGE.CAM"), "the operator's own drawing");
     EXPECT_EQ(names(folder / "in"), std::vector<std::string>{"FLANGE.NC"});
+}
+
+// Into the input folder with the input's extension: the program read is never written over,
+// it is refused by name on the error stream; a program from elsewhere is translated beside it.
+TEST_F(TranslateCommand, AProgramItReadsIsNeverWrittenOver) {
+    machines(0, "NC");
+    trn("SAME.TRN", 1, 2, folder / "in", folder / "in");
+    fs::create_directories(folder / "other");
+    fs::copy_file(folder / "in" / "FLANGE.NC", folder / "other" / "COPY.NC");
+    const std::string source = readall(folder / "in" / "FLANGE.NC");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::vector<std::string> left;  // the input folder afterwards
+    };
+    const Case cases[] = {
+        {{"SAME.TRN"}, 1, {"FLANGE.NC"}},
+        {{"SAME.TRN", "FLANGE.NC", (folder / "other" / "COPY.NC").string()}, 2, {"COPY.NC", "FLANGE.NC"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        fs::remove(folder / "in" / "COPY.NC");
+        const Outcome o = translate(c.args);
+        EXPECT_EQ(o.status, c.status) << o.output << o.errors;
+        EXPECT_NE(o.errors.find("skipped " + (folder / "in" / "FLANGE.NC").string() + ": refused"), std::string::npos) << o.errors;
+        EXPECT_EQ(o.output.find("-> " + (folder / "in" / "FLANGE.NC").string()), std::string::npos) << o.output;
+        EXPECT_EQ(names(folder / "in"), c.left);
+        EXPECT_EQ(readall(folder / "in" / "FLANGE.NC"), source);
+    }
 }
 
 }  // namespace

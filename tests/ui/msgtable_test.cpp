@@ -143,6 +143,59 @@ TEST_F(LanguageFiles, LocaleChoosesWithoutConfigAndEmptyLocaleTakesTheFirst) {
     EXPECT_EQ(uis.msgtext(1, 1), "english");
 }
 
+// Beside the programs' own file lies the service library's text file, of the same pattern. A
+// locale is matched by a language's whole name, so a bare C locale (whose name "C" is in
+// "SERVICE") or one without a file of its own keeps the programs' English, and so does the
+// choice left by an older start that took the service texts.
+TEST_F(LanguageFiles, ALocaleMatchesAWholeLanguageNameAndNeverTheServiceTexts) {
+    write("KORVANE_ENGLISH.TXT", file("1,1,\"english\",\"x\"\r\n"));
+    write("KORVANE_SERVICE_English.txt", "1,1,\"service\",\"service\"\r\n");
+    struct Case {
+        const char* locale;
+        const char* config;  // LANGUAGE.CFG before the start; null none
+    };
+    const Case cases[] = {{"C", nullptr}, {"", nullptr}, {"German", nullptr}, {"English", nullptr}, {"C", "\"SERVICE_English\"\r\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("locale \"") + c.locale + "\"" + (c.config ? " after the service choice" : ""));
+        uis = uistate{};
+        headlessui().reset();
+        fs::remove(folder + "/LANGUAGE.CFG");
+        if (c.config) write("LANGUAGE.CFG", c.config);
+        headlessui().localename = c.locale;
+        EXPECT_NO_THROW(initlanguage());
+        EXPECT_EQ(uis.languagecount, 1) << "the service texts are no language of the programs";
+        EXPECT_EQ(uis.msgtext(1, 1), "english");
+        EXPECT_FALSE(headlessui().logged("MSGBOX"));
+        // Nothing points the next start at the service texts: the English file is first in the
+        // list, so an unknown choice stays unwritten as it was.
+        if (!c.config) {
+            EXPECT_TRUE(!fs::exists(folder + "/LANGUAGE.CFG") || cfg() == "\"ENGLISH\"\r\n") << cfg();
+        }
+    }
+}
+
+// A chosen language whose file is cut short or of another version gives way to English with
+// the message, and the start goes on: a batch is never stopped by it.
+TEST_F(LanguageFiles, AnUnreadableChoiceFallsBackToEnglish) {
+    write("KORVANE_ENGLISH.TXT", file("1,1,\"english\",\"x\"\r\n"));
+    const std::pair<const char*, std::string> cases[] = {
+        {"cut short", "0,0,\"Version 7.0\",\"x\"\r\n1,1,\"deutsch\",\"x\"\r\n"},
+        {"of another version", file("1,1,\"deutsch\",\"x\"\r\n", "Version 6.5")},
+    };
+    for (const auto& [what, german] : cases) {
+        SCOPED_TRACE(what);
+        uis = uistate{};
+        headlessui().reset();
+        write("KORVANE_GERMAN.TXT", german);
+        write("LANGUAGE.CFG", "\"GERMAN\"\r\n");
+        EXPECT_NO_THROW(initlanguage());
+        EXPECT_EQ(uis.msgtext(1, 1), "english");
+        EXPECT_TRUE(headlessui().logged("Could not load Selected Language File"));
+        EXPECT_FALSE(headlessui().logged("Version differs")) << "no question is left to stop the start";
+        EXPECT_EQ(cfg(), "\"ENGLISH\"\r\n");
+    }
+}
+
 TEST_F(LanguageFiles, MissingFileEndsTheProgram) {
     EXPECT_THROW(initlanguage(), ProgramEnd);
     EXPECT_TRUE(headlessui().logged("CAN'T FIND LANGUAGE FILE " + core.homedir + "Korvane_English.txt"));
