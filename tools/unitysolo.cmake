@@ -68,6 +68,7 @@ set(cnc_unity_solo
   nesting/mainloop.cpp
   nesting/multitorch.cpp
   nesting/nestarray.cpp
+  nesting/nestdat.cpp
   nesting/nesthelpers.cpp
   nesting/nestinside.cpp
   nesting/nestlayout.cpp
@@ -109,6 +110,7 @@ set(cnc_unity_solo
   tests/cad/ncsafety_test.cpp
   tests/cad/pathorder_test.cpp
   tests/cad/pathreport_test.cpp
+  tests/cad/shapedparts_test.cpp
   tests/cad/stretch_test.cpp
   tests/cad/undo_test.cpp
   tests/config/statefiles_test.cpp
@@ -133,11 +135,18 @@ set(cnc_unity_solo
   tests/nesting/fulldata_test.cpp
   tests/nesting/gasaxeoutput_test.cpp
   tests/nesting/measuretool_test.cpp
+  tests/nesting/nestbridgeoutput_test.cpp
+  tests/nesting/nestcontrolchange_test.cpp
   tests/nesting/nestfit_test.cpp
   tests/nesting/nesthelpers_test.cpp
+  tests/nesting/nestinside_test.cpp
+  tests/nesting/nestlayout_test.cpp
+  tests/nesting/nestlegal_test.cpp
   tests/nesting/nestscan_test.cpp
+  tests/nesting/plateprograms_test.cpp
   tests/nesting/platestock_test.cpp
   tests/paths/pathsettingsform_test.cpp
+  tests/plot/translateprograms_test.cpp
   ui/filehelpers.cpp
   ui/finddir.cpp
   ui/findfile.cpp

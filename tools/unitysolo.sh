@@ -16,8 +16,26 @@ for round in $(seq 1 20); do
     echo "unitysolo: every batch compiles"
     exit 0
   fi
-  found=$(grep -E "^${root}/[^:]+\.cpp:[0-9]+:[0-9]+: +(error:|required from here)" "$log" | cut -d: -f1 |
-          python3 -c "import os, sys; [print(os.path.relpath(os.path.normpath(l.strip()), '$root')) for l in sys.stdin]" | sort -u)
+  # The source to blame: where the error stands, or the source that included the header it
+  # stands in.
+  found=$(python3 - "$log" "$root" <<'PY'
+import os, re, sys
+log, root = sys.argv[1], sys.argv[2]
+blamed, including = set(), None
+for line in open(log, errors="replace"):
+    m = re.match(r"(?:In file included from|\s+from) (/[^:]+\.cpp):", line)
+    if m:
+        including = m.group(1)
+        continue
+    m = re.match(r"(/[^:]+):\d+:\d+: +(?:error:|required from here)", line)
+    if not m:
+        continue
+    source = m.group(1) if m.group(1).endswith(".cpp") else including
+    if source and source.startswith(root + "/") and "/build/" not in source:
+        blamed.add(os.path.relpath(os.path.normpath(source), root))
+print("\n".join(sorted(blamed)))
+PY
+)
   if [ -z "$found" ]; then
     echo "unitysolo: a batch fails where no source is to blame; see $log" >&2
     exit 1

@@ -616,5 +616,42 @@ TEST_F(PartPrograms, APlainPartOnAnEssiBevelControlKeepsItsKerf) {
     settings.weldprepmode = 0;
 }
 
+// Arcs given by their radius: a positive radius the short way round, a negative one the long
+// way; a radius that cannot span its chord is a line the simulator cannot read, and the run
+// still ends.
+TEST(Simulator, RadiusWordsPlaceTheirArcsCentre) {
+    using ncsim::element;
+    const ncsim::point o{0, 0}, a{0, 40}, b{40, 40}, c{40, 0};
+    const std::vector<ncsim::contour> drawing = {
+        {element{1, o, a, {}}, element{1, a, b, {}}, element{1, b, c, {}}, element{1, c, o, {}}},
+        {element{2, {25, 20}, {25, 20}, {20, 20}}},
+    };
+    ncsim::machine m;
+    auto program = [](const std::vector<std::string>& hole) {
+        std::vector<std::string> p = {"G90", "G92X0Y0", "G0X20Y20", "M07", "G41G1X25Y20"};
+        p.insert(p.end(), hole.begin(), hole.end());
+        for (const char* l : {"M08", "G40", "G0X-5Y0", "M07", "G41G1X0Y0", "X0Y40", "X40Y40", "X40Y0", "X0Y0", "M08", "G40", "M30"})
+            p.push_back(l);
+        return p;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::string> hole;
+        bool faultless;
+    } cases[] = {
+        {"two half circles", {"G3X15Y20R5", "X25Y20R5"}, true},
+        {"a quarter, then the long way round", {"G3X20Y25R5", "X25Y20R-5"}, true},
+        {"the same in centre words", {"G3X20Y25I-5J0", "X25Y20I0J-5"}, true},
+        {"a radius short of its chord", {"G3X15Y20R2", "X25Y20R5"}, false},
+    };
+    for (const auto& t : cases) {
+        const auto found = ncsim::check(drawing, program(t.hole), m);
+        EXPECT_EQ(ncsim::faultless(found), t.faultless) << t.name << "\n" << ncsim::describe(found);
+        if (!t.faultless)
+            EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const ncsim::finding& f) { return f.kind == ncsim::what::unread; }))
+                << t.name << "\n" << ncsim::describe(found);
+    }
+}
+
 }  // namespace
 }  // namespace cnc

@@ -359,7 +359,21 @@ inline std::vector<move> run(const std::vector<std::string>& program, const mach
             to.x += w['X'] * unit;
             to.y += w['Y'] * unit;
         }
-        push({on, motion == 0, motion >= 2, side, motion == 3 ? 1 : -1, at, to, {at.x + w['I'] * unit, at.y + w['J'] * unit}, number});
+        const int dir = motion == 3 ? 1 : -1;
+        point centre{at.x + w['I'] * unit, at.y + w['J'] * unit};
+        if (motion >= 2 && w.count('R') && !w.count('I') && !w.count('J')) {
+            // A radius word: a positive radius takes the short way, a negative one the long way
+            // round; the centre stands off the chord's middle on the side the turn goes.
+            const double r = w['R'] * unit, dx = to.x - at.x, dy = to.y - at.y, d = std::hypot(dx, dy);
+            if (d < 1e-9 || std::abs(r) < d / 2 - 1e-6) {
+                unread("an arc whose radius " + detail::num(r) + " cannot span its chord " + detail::num(d));
+                at = to;
+                continue;
+            }
+            const double h = std::sqrt(std::max(0.0, r * r - d * d / 4)), turn = (dir > 0) == (r > 0) ? 1 : -1;
+            centre = {(at.x + to.x) / 2 - turn * h * dy / d, (at.y + to.y) / 2 + turn * h * dx / d};
+        }
+        push({on, motion == 0, motion >= 2, side, dir, at, to, centre, number});
     }
     return out;
 }
@@ -441,8 +455,10 @@ inline std::vector<finding> check(const std::vector<contour>& drawing, const std
                 travel += d;
             }
             double lo = travel >= 0 ? along.front() : along.front() + travel, hi = lo + std::abs(travel);
-            while (lo < 0) lo += s.total, hi += s.total;
-            while (lo >= s.total) lo -= s.total, hi -= s.total;
+            // A bounded fold into one turn of the contour, whatever the travel came to.
+            if (!(s.total > 0) || !std::isfinite(lo) || !std::isfinite(travel)) continue;
+            const double turns = std::floor(lo / s.total);
+            lo -= turns * s.total, hi -= turns * s.total;
             if (hi > s.total) {
                 cut[c].push_back({lo, s.total, mv.line});
                 cut[c].push_back({0, hi - s.total, mv.line});
