@@ -12,21 +12,30 @@ set(cnc_unity_solo
   cad/blend.cpp
   cad/blocktransforms.cpp
   cad/checkdimension.cpp
+  cad/corners.cpp
+  cad/dimensions.cpp
+  cad/dispatcher.cpp
+  cad/editentity.cpp
   cad/erasemenu.cpp
   cad/explode.cpp
   cad/filemenu.cpp
   cad/fillbar.cpp
   cad/handleads.cpp
+  cad/lineconstructions.cpp
   cad/pathdefine.cpp
   cad/pathtool.cpp
   cad/smoothing.cpp
   cad/stretch.cpp
   cad/trim.cpp
   cad/utilitymenu.cpp
+  config/ncdisplay.cpp
+  config/printoptions.cpp
   config/statefiles.cpp
   exchange/dxfentities.cpp
+  graphics/joblabel.cpp
   nc/bevelvalues.cpp
   nc/bevelwriters.cpp
+  nc/buildessi.cpp
   nc/buildgeneric.cpp
   nc/buildwordaddress.cpp
   nc/commonline.cpp
@@ -57,15 +66,22 @@ set(cnc_unity_solo
   ncread/interpsection.cpp
   ncread/peddimat.cpp
   ncread/wordchecks.cpp
+  nctools/partload.cpp
   nctools/readprogram.cpp
   nctools/transform.cpp
   nesting/blanksdata.cpp
   nesting/boxnest.cpp
+  nesting/costingform.cpp
   nesting/cutlist.cpp
+  nesting/cutoffform.cpp
   nesting/fulldata.cpp
+  nesting/gasaxeform.cpp
+  nesting/genlist.cpp
   nesting/listchanges.cpp
+  nesting/loopcommands.cpp
   nesting/loopmenus.cpp
   nesting/mainloop.cpp
+  nesting/movenested.cpp
   nesting/multitorch.cpp
   nesting/nestarray.cpp
   nesting/nestdat.cpp
@@ -87,17 +103,24 @@ set(cnc_unity_solo
   nesting/placecommands.cpp
   nesting/placementgrid.cpp
   nesting/platedb.cpp
+  nesting/platedisplay.cpp
   nesting/platelist.cpp
   nesting/platestock.cpp
   nesting/platestore.cpp
+  nesting/printnest.cpp
   nesting/resequence.cpp
+  nesting/torchesform.cpp
+  nesting/trimfit.cpp
   nesting/trimline.cpp
+  nesting/wholenest.cpp
   paths/measuretool.cpp
   paths/nestbridgedraw.cpp
   paths/nestbridges.cpp
+  paths/offsetcontours.cpp
   paths/opportunities.cpp
   paths/opportunityleads.cpp
   paths/pathhelpers.cpp
+  paths/pathidentify.cpp
   paths/pathjoints.cpp
   paths/pathmeasure.cpp
   paths/pathstarts.cpp
@@ -113,6 +136,7 @@ set(cnc_unity_solo
   tests/cad/shapedparts_test.cpp
   tests/cad/stretch_test.cpp
   tests/cad/undo_test.cpp
+  tests/config/machines_test.cpp
   tests/config/statefiles_test.cpp
   tests/core/arcfit_test.cpp
   tests/core/entityaccess_test.cpp
@@ -147,12 +171,15 @@ set(cnc_unity_solo
   tests/nesting/platestock_test.cpp
   tests/paths/pathsettingsform_test.cpp
   tests/plot/translateprograms_test.cpp
+  ui/blockforms.cpp
   ui/filehelpers.cpp
   ui/finddir.cpp
   ui/findfile.cpp
   ui/openselected.cpp
   ui/printpreview.cpp
   ui/printrecord.cpp
+  ui/printwindow.cpp
+  ui/prompts.cpp
 )
 
 # Source properties belong to the folder that defines the target: set them in every folder.

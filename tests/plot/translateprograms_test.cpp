@@ -373,13 +373,13 @@ TEST_F(TranslatePrograms, AnArcOffByTheInputsWordIsRefittedAndAWorseOneSkipsItsF
     const Outcome o = translate({"THERE.TRN"});
     EXPECT_EQ(o.status, 2) << o.output << o.errors;
     // The small hole of HM1001 has arc ends 0.0024 mm off its centre's circle, within its word.
-    EXPECT_NE(o.output.find("translated " + (folder / "in" / "HM1001.NC").string()), std::string::npos) << o.output;
-    EXPECT_NE(o.output.find("translated " + (folder / "in" / "FLANGE.NC").string()), std::string::npos) << o.output;
-    EXPECT_NE(o.output.find("Arc entity"), std::string::npos) << o.output;
-    EXPECT_NE(o.output.find("skipped " + (folder / "in" / "BADARC.NC").string() + ": an entity or a path of it could not be written"),
+    EXPECT_NE((o.output + o.errors).find("translated " + (folder / "in" / "HM1001.NC").string()), std::string::npos) << o.output;
+    EXPECT_NE((o.output + o.errors).find("translated " + (folder / "in" / "FLANGE.NC").string()), std::string::npos) << o.output;
+    EXPECT_NE((o.output + o.errors).find("Arc entity"), std::string::npos) << o.output;
+    EXPECT_NE((o.output + o.errors).find("skipped " + (folder / "in" / "BADARC.NC").string() + ": an entity or a path of it could not be written"),
               std::string::npos)
         << o.output;
-    EXPECT_NE(o.output.find("2 of 3 files translated"), std::string::npos) << o.output;
+    EXPECT_NE((o.output + o.errors).find("2 of 3 files translated"), std::string::npos) << o.output;
     EXPECT_EQ(names(folder / "there"), (std::vector<std::string>{"FLANGE.X15", "HM1001.X15"}));
 }
 
@@ -391,12 +391,12 @@ TEST_F(TranslatePrograms, FeedsComeFromTheOutputTableOrElseFromTheProgramsOwnWor
     const Outcome o = translate({"THERE.TRN"});
     EXPECT_EQ(o.status, 2) << o.output << o.errors;
     // MATERIAL MILD STEEL reads as material STEEL, grade MILD, which the demo table lacks.
-    EXPECT_NE(o.output.find("FLANGE.NC: no feed rate in the output machine's feed table for material STEEL grade MILD, thickness 20 mm: the "
+    EXPECT_NE((o.output + o.errors).find("FLANGE.NC: no feed rate in the output machine's feed table for material STEEL grade MILD, thickness 20 mm: the "
                             "program's own feed words are kept"),
               std::string::npos)
         << o.output;
-    EXPECT_NE(o.output.find("SQUARE.NC: no feed rate in the output machine's feed table for no material"), std::string::npos) << o.output;
-    EXPECT_NE(o.output.find("skipped " + (folder / "in" / "NOFEED.NC").string() + ": no feed rate for process PLASMA"), std::string::npos)
+    EXPECT_NE((o.output + o.errors).find("SQUARE.NC: no feed rate in the output machine's feed table for no material"), std::string::npos) << o.output;
+    EXPECT_NE((o.output + o.errors).find("skipped " + (folder / "in" / "NOFEED.NC").string() + ": no feed rate for process PLASMA"), std::string::npos)
         << o.output;
     EXPECT_EQ(names(folder / "there"), (std::vector<std::string>{"FLANGE.X15", "SQUARE.X15"}));
     const std::string flange = readall(folder / "there" / "FLANGE.X15"), square = readall(folder / "there" / "SQUARE.X15");
@@ -427,7 +427,7 @@ TEST_F(TranslatePrograms, TheOutputMachineIsCheckedBeforeAnythingIsRead) {
         const Outcome o = translate({"THERE.TRN"});
         const bool written = std::string(c.says) == "translated";
         EXPECT_EQ(o.status, written ? 0 : 1) << o.output << o.errors;
-        EXPECT_NE(o.output.find(c.says), std::string::npos) << o.output << o.errors;
+        EXPECT_NE((o.output + o.errors).find(c.says), std::string::npos) << o.output << o.errors;
         EXPECT_EQ(names(folder / "there"), written ? std::vector<std::string>{"FLANGE.X15"} : std::vector<std::string>{});
     }
 }

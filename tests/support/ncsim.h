@@ -360,8 +360,9 @@ inline std::vector<move> run(const std::vector<std::string>& program, const mach
             to.y += w['Y'] * unit;
         }
         const int dir = motion == 3 ? 1 : -1;
+        const bool radius = motion >= 2 && w.count('R') && !w.count('I') && !w.count('J');
         point centre{at.x + w['I'] * unit, at.y + w['J'] * unit};
-        if (motion >= 2 && w.count('R') && !w.count('I') && !w.count('J')) {
+        if (radius) {
             // A radius word: a positive radius takes the short way, a negative one the long way
             // round; the centre stands off the chord's middle on the side the turn goes.
             const double r = w['R'] * unit, dx = to.x - at.x, dy = to.y - at.y, d = std::hypot(dx, dy);
