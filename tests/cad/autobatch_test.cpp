@@ -67,15 +67,7 @@ TEST_F(AutoBatch, EachListLeavesItsProgramsNamesWhatItSkippedAndEndsWithItsStatu
             EXPECT_EQ(o.errors, "");
         }
         EXPECT_EQ(o.output.find("Could not load Selected Language File"), std::string::npos) << o.output;
-        const auto after = files();
-        for (const auto& [name, text] : before) {
-            if (bookkeeping(name)) continue;
-            ASSERT_TRUE(after.count(name)) << name << " lost";
-            EXPECT_EQ(after.at(name), text) << name << " changed";
-        }
-        std::vector<std::string> made;
-        for (const auto& [name, text] : after)
-            if (!before.count(name) && !bookkeeping(name)) made.push_back(name);
+        const std::vector<std::string> made = filesmade(before, files(), bookkeeping);
         EXPECT_EQ(made, c.files);
         for (const std::string& name : made) fs::remove(folder / name);
     }

@@ -16,6 +16,7 @@
 #include "nctools/nctools.h"
 #include "platform/headless/headless.h"
 #include "programrun.h"
+#include "platecheck.h"
 #include "readbackmoves.h"
 #include "../ncread/ncreadfixture.h"
 #include "core/corestate.h"
@@ -31,46 +32,11 @@ namespace fs = std::filesystem;
 
 using namespace readback;
 
-// A closed cut contour as a polygon, arcs in short chords.
-using polygon = std::vector<std::pair<double, double>>;
-
-void addmove(polygon& poly, const move& m) {
-    if (m.kind != 2) {
-        poly.emplace_back(m.ex, m.ey);
-        return;
-    }
-    const double r = std::hypot(m.sx - m.cx, m.sy - m.cy);
-    double a0 = std::atan2(m.sy - m.cy, m.sx - m.cx), a1 = std::atan2(m.ey - m.cy, m.ex - m.cx);
-    double sweep = a1 - a0;
-    if (m.dir > 0 && sweep <= 1e-9) sweep += 2 * M_PI;
-    if (m.dir < 0 && sweep >= -1e-9) sweep -= 2 * M_PI;
-    for (int k = 1; k <= 64; ++k) {
-        const double a = a0 + sweep * k / 64;
-        poly.emplace_back(m.cx + r * std::cos(a), m.cy + r * std::sin(a));
-    }
-}
-
-bool inside(const polygon& poly, double x, double y) {
-    bool in = false;
-    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const auto [xi, yi] = poly[i];
-        const auto [xj, yj] = poly[j];
-        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
-    }
-    return in;
-}
-
-double distancetosegment(double px, double py, double ax, double ay, double bx, double by) {
-    const double dx = bx - ax, dy = by - ay, l = dx * dx + dy * dy;
-    const double t = l > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / l, 0.0, 1.0) : 0.0;
-    return std::hypot(px - ax - t * dx, py - ay - t * dy);
-}
-
 // One cut: the pierce, the lead-in, and the contour from the lead-in's end back to it.
 struct cut {
     double px = 0, py = 0;
     move leadin;
-    polygon contour;
+    readback::polygon contour;
     bool closed = false;
 };
 
@@ -83,7 +49,7 @@ std::vector<cut> cutsof(const std::vector<move>& moves) {
         c.leadin = moves[k];
         c.contour.emplace_back(moves[k].ex, moves[k].ey);
         for (std::size_t j = k + 1; j < moves.size() && moves[j].cutting; ++j) {
-            addmove(c.contour, moves[j]);
+            addchords(c.contour, moves[j]);
             if (std::hypot(moves[j].ex - moves[k].ex, moves[j].ey - moves[k].ey) < resolution) {
                 c.closed = true;
                 break;
@@ -92,17 +58,6 @@ std::vector<cut> cutsof(const std::vector<move>& moves) {
         cuts.push_back(c);
     }
     return cuts;
-}
-
-std::vector<std::string> linesof(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 class BatchReadBack : public ProgramFolder {
@@ -174,10 +129,9 @@ TEST_F(BatchReadBack, EveryPlateProgramReadsBackThroughItsControlsInterpreter) {
             int around = 0;
             double clearance = 1e9;
             for (const cut& other : cuts) {
-                if (inside(other.contour, t.px, t.py)) ++around;
+                if (insidepolygon(other.contour, t.px, t.py)) ++around;
                 for (std::size_t i = 1; i < other.contour.size(); ++i)
-                    clearance = std::min(clearance, distancetosegment(t.px, t.py, other.contour[i - 1].first, other.contour[i - 1].second,
-                                                                      other.contour[i].first, other.contour[i].second));
+                    clearance = std::min(clearance, segmentdistance(t.px, t.py, other.contour[i - 1], other.contour[i]));
             }
             EXPECT_EQ(around % 2, 0) << t.px << " " << t.py;
             EXPECT_GT(clearance, 10 * resolution) << t.px << " " << t.py;

@@ -148,15 +148,7 @@ TEST_F(NestBatch, EachJobLeavesItsFilesReportsWhatItLeftAndEndsWithItsStatus) {
         if (c.says.empty()) {
             EXPECT_EQ(o.errors, "");
         }
-        const auto after = files();
-        for (const auto& [name, text] : before) {
-            if (bookkeeping(name)) continue;
-            ASSERT_TRUE(after.count(name)) << name << " lost";
-            EXPECT_EQ(after.at(name), text) << name << " changed";
-        }
-        std::vector<std::string> made;
-        for (const auto& [name, text] : after)
-            if (!before.count(name) && !bookkeeping(name)) made.push_back(name);
+        const std::vector<std::string> made = filesmade(before, files(), bookkeeping);
         std::vector<std::string> want = c.files;
         std::sort(want.begin(), want.end());
         EXPECT_EQ(made, want);

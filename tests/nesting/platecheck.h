@@ -16,6 +16,18 @@ namespace cnc::readback {
 using point = std::pair<double, double>;
 using polygon = std::vector<point>;
 
+// A text's lines, without their carriage returns.
+inline std::vector<std::string> linesof(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 // The ring of points of a move from its start (excluded) to its end, arcs in short chords.
 inline void addchords(polygon& poly, const move& m) {
     if (m.kind != 2) {

@@ -22,17 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace readback;
 
-std::vector<std::string> linesof(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 // A DXF drawing on layer CUT: lines, circles and arcs as a user draws them.
 struct dxfdrawing {
     std::string text = "0\r\nSECTION\r\n2\r\nENTITIES\r\n";

@@ -41,6 +41,26 @@ inline std::map<std::string, std::string> snapshot(const std::filesystem::path& 
     return out;
 }
 
+// The files a run made, sorted, from snapshots of its folder before and after; every file that
+// was there before must still be there unchanged, but those `kept` says the program may keep
+// its state in.
+template <class Kept>
+std::vector<std::string> filesmade(const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after, Kept kept) {
+    for (const auto& [name, text] : before) {
+        if (kept(name)) continue;
+        const auto now = after.find(name);
+        if (now == after.end()) {
+            ADD_FAILURE() << name << " lost";
+            continue;
+        }
+        EXPECT_EQ(now->second, text) << name << " changed";
+    }
+    std::vector<std::string> made;
+    for (const auto& [name, text] : after)
+        if (!before.count(name) && !kept(name)) made.push_back(name);
+    return made;
+}
+
 struct Outcome {
     int status = -1;
     std::string output, errors;
