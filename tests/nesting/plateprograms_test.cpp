@@ -148,9 +148,8 @@ protected:
             const std::vector<std::string> faults = checkplate(written, facts, contours);
             EXPECT_TRUE(faults.empty()) << joined(faults);
             // The shared simulator runs the program over the contours it cuts: pierces, leads,
-            // kerf, arcs and every cut once. Which part the nest cuts first, one lying in
-            // another's hole or the other, is the resequence's; a part's own holes are checked
-            // above.
+            // kerf, arcs, every cut once, and a part lying in another's hole cut before the hole
+            // (the batch resequences the plate).
             std::vector<ncsim::contour> drawing;
             for (const std::vector<move>& ring : cutcontours(written)) {
                 ncsim::contour c;
@@ -160,7 +159,6 @@ protected:
             }
             ncsim::machine machine;
             std::vector<ncsim::finding> found = ncsim::check(drawing, lines, machine);
-            std::erase_if(found, [](const ncsim::finding& f) { return f.kind == ncsim::what::order; });
             EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
             total += contours;
         }
