@@ -96,7 +96,7 @@ int translateconsole(const std::vector<std::string>& given) {
         if (!o.written.empty()) {
             ++written;
             std::printf("translated %s -> %s\n", names[i].c_str(), o.written.c_str());
-            if (!o.note.empty()) std::printf("  %s: %s\n", names[i].c_str(), o.note.c_str());
+            if (!o.note.empty()) std::fputs(("  " + names[i] + ": " + o.note + "\n").c_str(), stdout);
         } else {
             std::fprintf(stderr, "skipped %s: %s\n", names[i].c_str(), o.cause.c_str());
         }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "config/settings.h"
+#include "core/numbers.h"
 #include "core/registers.h"
 #include "nesting/nestoutput.h"
 #include "nesting/neststartup.h"
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
         first = 2;
     }
     if (argc == first + 1 && std::strcmp(argv[first], "--version") == 0) {
-        std::printf("lumetra %d.%d\n", cnc::programmajorversion, cnc::programminorversion);
+        std::fputs(("lumetra " + cnc::inttext(cnc::programmajorversion) + "." + cnc::inttext(cnc::programminorversion) + "\n").c_str(), stdout);
         return 0;
     }
     std::string cutlist;

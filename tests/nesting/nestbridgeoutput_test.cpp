@@ -14,6 +14,7 @@
 #include "../nc/generatorrun.h"
 #include "../ncread/ncreadfixture.h"
 #include "nestsubsfixture.h"
+#include "platecheck.h"
 #include "readbackmoves.h"
 #include "ncread/ncread.h"
 #include "nctools/nctools.h"
@@ -29,35 +30,10 @@ namespace {
 
 using namespace readback;
 
-using polygon = std::vector<std::pair<double, double>>;
-
-void addmove(polygon& poly, const move& m) {
-    if (m.kind != 2) {
-        poly.emplace_back(m.ex, m.ey);
-        return;
-    }
-    const double r = std::hypot(m.sx - m.cx, m.sy - m.cy);
-    const double a0 = std::atan2(m.sy - m.cy, m.sx - m.cx), a1 = std::atan2(m.ey - m.cy, m.ex - m.cx);
-    double sweep = a1 - a0;
-    if (m.dir > 0 && sweep <= 1e-9) sweep += 2 * M_PI;
-    if (m.dir < 0 && sweep >= -1e-9) sweep -= 2 * M_PI;
-    for (int k = 1; k <= 32; ++k) poly.emplace_back(m.cx + r * std::cos(a0 + sweep * k / 32), m.cy + r * std::sin(a0 + sweep * k / 32));
-}
-
-bool inside(const polygon& poly, double x, double y) {
-    bool in = false;
-    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const auto [xi, yi] = poly[i];
-        const auto [xj, yj] = poly[j];
-        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
-    }
-    return in;
-}
-
 // One run of the torch: from its pierce, the moves while it is on.
 struct cut {
     std::vector<move> moves;
-    polygon contour;
+    readback::polygon contour;
 };
 
 std::vector<cut> cutsof(const std::vector<move>& moves) {
@@ -69,7 +45,7 @@ std::vector<cut> cutsof(const std::vector<move>& moves) {
         // The contour from the lead-in's end on.
         const move& lead = c.moves.front();
         c.contour.emplace_back(lead.ex, lead.ey);
-        for (std::size_t j = 1; j < c.moves.size(); ++j) addmove(c.contour, c.moves[j]);
+        for (std::size_t j = 1; j < c.moves.size(); ++j) addchords(c.contour, c.moves[j]);
         cuts.push_back(c);
     }
     return cuts;
@@ -177,7 +153,7 @@ TEST_F(NestBridgeOutput, BridgedPartsAreCutAsOnePieceWithTheBridgeStanding) {
         // (The lead-out may run on a little past the piece.)
         EXPECT_GE(maxx - minx, 210 - near);
         EXPECT_NEAR(maxy - miny, 50, near);
-        const auto at = [&](double x, double y) { return inside(one.contour, minx + x - 10, miny + y - 10); };
+        const auto at = [&](double x, double y) { return insidepolygon(one.contour, minx + x - 10, miny + y - 10); };
         // Both parts and the bridge between them lie inside the one cut; the gap beside the
         // bridge is scrap.
         EXPECT_TRUE(at(60, 35));
@@ -186,7 +162,7 @@ TEST_F(NestBridgeOutput, BridgedPartsAreCutAsOnePieceWithTheBridgeStanding) {
         EXPECT_FALSE(at(115, 20));
         EXPECT_FALSE(at(115, 50));
         // The pierce is in the scrap, and the cut comes back round to where the lead-in ended.
-        EXPECT_FALSE(inside(one.contour, one.moves.front().sx, one.moves.front().sy));
+        EXPECT_FALSE(insidepolygon(one.contour, one.moves.front().sx, one.moves.front().sy));
         EXPECT_LT(std::hypot(one.contour.back().first - one.contour.front().first, one.contour.back().second - one.contour.front().second), 10);
     }
 }

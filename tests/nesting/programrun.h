@@ -30,6 +30,17 @@ inline std::string readall(const std::filesystem::path& p) {
     return s.str();
 }
 
+// A file's lines, without their carriage returns.
+inline std::vector<std::string> textlines(const std::filesystem::path& file) {
+    std::vector<std::string> out;
+    std::ifstream in(file, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out.push_back(line);
+    }
+    return out;
+}
+
 // Every file of a folder with its content but those named in `skip`: what a run left, lost or
 // changed.
 inline std::map<std::string, std::string> snapshot(const std::filesystem::path& folder, const std::vector<std::string>& skip = {}) {

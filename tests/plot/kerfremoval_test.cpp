@@ -29,16 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> textlines(const fs::path& file) {
-    std::vector<std::string> out;
-    std::ifstream in(file, std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        out.push_back(line);
-    }
-    return out;
-}
-
 class KerfRemovalRun : public ProgramFolder {
 protected:
     std::vector<std::string> programs() const override { return {"korvane"}; }

@@ -178,16 +178,6 @@ void expectsamecuts(const std::vector<cut>& original, const std::vector<cut>& re
     }
 }
 
-std::vector<std::string> textlines(const fs::path& file) {
-    std::vector<std::string> out;
-    std::ifstream in(file, std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        out.push_back(line);
-    }
-    return out;
-}
-
 // The program with each R arc given by its centre (I, J seen from the start), which the
 // simulator reads: the short arc for a positive radius, the long one for a negative. Absolute
 // coordinates, as the samples are written.
