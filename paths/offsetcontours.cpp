@@ -37,6 +37,7 @@ struct piece {
     bool joined = false; // its end meets the next piece's start
     std::vector<int16_t> merged;  // sources merged into it
     double arclength = -1;        // an arc's length before the corners were joined
+    int lead = 0;                 // 1 lead-in, 2 lead-out of a contour read back from a program
 };
 
 // A weld-joint edge keeps its own line: its bevel belongs to that edge alone.
@@ -228,8 +229,9 @@ void buildcontour() {
     }
     checkpathclosed();
     // A program read back for kerf removal is offset as drawn, never closed around its start.
-    if (core.cadmode == 0 && core.plotmode != 0 && nc.kerfremovalmode != 0) pth.joinflag = 0;
-    const bool closed = pth.joinflag != 0;
+    const bool readback = core.plotmode != 0 && nc.kerfremovalmode != 0;
+    if (readback) pth.joinflag = 0;
+    bool closed = pth.joinflag != 0;
     auto finish = [&]() {
         pth.sectionfirst = pth.sectionlast = 0;
         copiedfrom.clear();
@@ -292,6 +294,18 @@ void buildcontour() {
     for (std::size_t k = 0; k + 1 < list.size(); ++k)
         list[k].joined = std::hypot(list[k + 1].e.x1 - list[k].e.x2, list[k + 1].e.y1 - list[k].e.y2) < 3 * core.gaptolerance;
     if (closed) list.back().joined = true;
+    // A cut read back from a program runs lead-in, contour, lead-out, the contour closing where
+    // the lead-in meets it. Offset as one chain, the lead corners would trim the contour at both
+    // ends and leave a web uncut: the contour is closed on itself instead, as the controller's
+    // compensation ran it, and the leads meet it where its offset starts and ends.
+    const std::size_t count = list.size();
+    const bool looped = readback && count >= 3 && list[0].joined && list[count - 2].joined && std::nearbyint(list[0].e.role) == 1 &&
+                        std::nearbyint(list[count - 1].e.role) == 2 &&
+                        std::hypot(list[count - 1].e.x1 - list[0].e.x2, list[count - 1].e.y1 - list[0].e.y2) < 3 * core.gaptolerance;
+    if (looped) {
+        list.front().lead = 1;
+        list.back().lead = 2;
+    }
     // Offset every piece; lines too short to keep are dropped.
     std::vector<piece> moved;
     for (piece& p : list) {
@@ -313,6 +327,15 @@ void buildcontour() {
         second.e.x1 = opposite.x, second.e.y1 = opposite.y;
         list.insert(list.begin() + static_cast<std::ptrdiff_t>(k) + 1, second);
         ++k;
+    }
+    piece leadin, leadout;
+    if (looped && list.size() >= 3 && list.front().lead == 1 && list.back().lead == 2) {
+        leadin = list.front();
+        leadout = list.back();
+        list.erase(list.begin());
+        list.pop_back();
+        list.back().joined = true;
+        closed = true;
     }
     // Arc lengths before the corners: an arc whose trimmed ends passed each other has run
     // round the long way and is turned back afterwards.
@@ -381,6 +404,12 @@ void buildcontour() {
     for (piece& p : list)
         if (p.arclength >= 0 && pipe::isarc(p.e) && std::fabs(pipe::lengthof(p.e) - p.arclength) > 2 * M_PI * dist * 200)
             p.e.kind = static_cast<int16_t>(-p.e.kind);
+    if (leadin.lead == 1) {
+        leadin.e.x2 = list.front().e.x1, leadin.e.y2 = list.front().e.y1;
+        leadout.e.x1 = list.back().e.x2, leadout.e.y1 = list.back().e.y2;
+        list.insert(list.begin(), leadin);
+        list.push_back(leadout);
+    }
     // The copies written over the tail of the table, linked in order.
     for (int i = pth.copybase + 1; i <= d.NLS; ++i) d.entities[i] = entityrecord{};
     d.NLS = pth.copybase;

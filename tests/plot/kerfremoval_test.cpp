@@ -146,30 +146,19 @@ TEST_F(KerfRemovalRun, TheDemoFlangeIsWrittenWithEveryCircleOffsetByTheKerf) {
     ncsim::machine m;
     m.kerfcodes = false;
     m.start = {46.25, 25.20354};
-    std::vector<ncsim::finding> unread;
-    const std::vector<ncsim::move> moves = ncsim::run(program, m, unread);
-    EXPECT_TRUE(unread.empty()) << ncsim::describe(unread);
-    EXPECT_EQ(ncsim::pierces(moves).size(), drawn.size());
-    std::vector<int> arcs(drawn.size(), 0);
-    for (const ncsim::move& mv : moves) {
-        if (!mv.on || !mv.arc) continue;
-        // The drawn circle about the same centre nearest in radius: the outline and the middle
-        // hole share theirs.
-        std::size_t c = drawn.size();
-        double best = 1e30;
-        for (std::size_t k = 0; k < drawn.size(); ++k) {
-            const double off = std::fabs(ncsim::gap(drawn[k].front().a, drawn[k].front().c) - ncsim::gap(mv.from, mv.centre));
-            if (ncsim::gap(drawn[k].front().c, mv.centre) < 2e-3 && off < best) best = off, c = k;
-        }
-        ASSERT_LT(c, drawn.size()) << "an arc about " << mv.centre.x << ", " << mv.centre.y << " on line " << mv.line;
-        const double r = ncsim::gap(drawn[c].front().a, drawn[c].front().c);
-        // The outline (the largest circle) grows, the holes shrink.
-        const bool outline = r > 70;
-        EXPECT_NEAR(ncsim::gap(mv.from, mv.centre), outline ? r + 1.5 : r - 1.5, 2e-3) << "line " << mv.line;
-        EXPECT_NEAR(ncsim::gap(mv.to, mv.centre), outline ? r + 1.5 : r - 1.5, 2e-3) << "line " << mv.line;
-        ++arcs[c];
+    // Each hole's circle smaller by the kerf's radius, the outline's larger, each cut whole:
+    // its lead-in meets the offset circle where it starts, not where the leads' offsets cross it.
+    std::vector<ncsim::contour> offset;
+    for (const ncsim::contour& c : drawn) {
+        const ncsim::point centre = c.front().c;
+        const double r = ncsim::gap(c.front().a, centre), rr = r > 70 ? r + 1.5 : r - 1.5;
+        const ncsim::point a{centre.x + rr, centre.y};
+        offset.push_back({{2, a, a, centre}});
     }
-    for (std::size_t c = 0; c < drawn.size(); ++c) EXPECT_GT(arcs[c], 0) << "contour " << c << " not cut";
+    const std::vector<ncsim::finding> found = ncsim::check(offset, program, m);
+    EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found) << readall(folder / "FLANGEK.NC");
+    std::vector<ncsim::finding> unread;
+    EXPECT_EQ(ncsim::pierces(ncsim::run(program, m, unread)).size(), drawn.size());
 }
 
 }  // namespace

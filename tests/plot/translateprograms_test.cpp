@@ -315,11 +315,11 @@ TEST_F(TranslatePrograms, OutsideProgramsGoThereAndBackWithEveryCutHoleAndFeed) 
             // The drawing is the input's own words, whose arcs may miss their circle by most of
             // a word and which the output rounds again: the cuts are run against it at two of
             // the coarser words, and each written arc's ends must lie on one circle within the
-            // output's own word. An ESSI arc rounds its centre to a unit apart from its ends:
-            // that program is run once it is read back into the demo machine's words.
+            // output's own word.
             const double within = 2 * std::max(s.word, t.word);
-            auto runs = [&](const fs::path& program, double word, const char* leg) {
+            auto runs = [&](const fs::path& program, double word, const char* leg, bool essi) {
                 ncsim::machine m;
+                if (essi) m.fam = ncsim::family::essi, m.unit = t.word;
                 m.start = starts[k];
                 m.resolution = within;
                 const std::vector<ncsim::finding> found = ncsim::check(drawings[k], textlines(program), m);
@@ -328,8 +328,8 @@ TEST_F(TranslatePrograms, OutsideProgramsGoThereAndBackWithEveryCutHoleAndFeed) 
                 for (const ncsim::finding& f : ncsim::check(drawings[k], textlines(program), m))
                     EXPECT_NE(f.kind, ncsim::what::arcends) << leg << ": " << f.text;
             };
-            if (!t.control) runs(therefile, t.word, "there");
-            runs(backfile, t.control ? 2 * t.word : 0.001, "back");
+            runs(therefile, t.word, "there", t.control != nullptr);
+            runs(backfile, t.control ? 2 * t.word : 0.001, "back", false);
             const totals after = plotted(folder / "back" / s.name);
             // Each move's length may change by the rounding of its ends to the coarser word.
             EXPECT_NEAR(after.cutlength, before[k].cutlength, 0.02 + static_cast<double>(originals[k].size()) * std::max(s.word, t.word));

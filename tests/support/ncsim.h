@@ -66,6 +66,7 @@ enum class family { wordaddress, essi };
 struct machine {
     family fam = family::wordaddress;
     double resolution = 0.001;  // mm of the last written digit; ESSI: mm per unit
+    double unit = 0;            // ESSI: mm per unit where the checks allow more than one unit
     point start;                // drawing point where the machine stands when the program starts
     std::vector<int> on{7}, off{8};  // process codes: M numbers, or ESSI code numbers
     bool kerfcodes = true;      // the program states the kerf side of every cut
@@ -295,7 +296,7 @@ inline std::vector<move> run(const std::vector<std::string>& program, const mach
                 continue;
             }
             std::vector<double> v;
-            for (const std::string& w : words) v.push_back(w.size() > 1 ? std::atof(w.c_str()) * m.resolution : 0.0);
+            for (const std::string& w : words) v.push_back(w.size() > 1 ? std::atof(w.c_str()) * (m.unit > 0 ? m.unit : m.resolution) : 0.0);
             if (words.size() == 2) {
                 push({on, rapid && !on, false, side, 1, at, {at.x + v[0], at.y + v[1]}, {}, number});
             } else if (words.size() == 5) {
