@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graphics/plotarea.h"
+#include "nesting/enginehooks.h"
 #include "nesting/nestarray.h"
 #include "nesting/nestfit.h"
 #include "nesting/nesting.h"
 #include "nesting/nestlists.h"
 #include "nesting/nestrun.h"
-#include "platform/ui.h"
 #include "core/corestate.h"
-#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -53,7 +51,7 @@ void placesingly() { placepart(0); }
 int quarterturns(float angle) { return static_cast<int>((std::fabs(angle) + core.tolerance) / (core.pi / 2) + 0.1f); }
 
 bool stopped() {
-    ui().pumpevents();
+    enghooks().pumpevents();
     return nest.pauseflag != 0;
 }
 
@@ -70,7 +68,7 @@ void placearray() {
         placesingly();
         return;
     }
-    gfx.PLOTAREA.persistentredraw = true;
+    enghooks().keeppicture() = true;
     checkpartinside();
     if (nest.arraymode == 0 && (nest.arraycolumns < 1 || nest.arrayrows < 1)) nest.arrayinprogress = 0;
     if (nest.arrayinprogress == 0) {

@@ -3,6 +3,7 @@
 // each owning its entity range, and no reference points into the gap.
 #include <cstdlib>
 
+#include "nesting/enginehooks.h"
 #include "core/drawing.h"
 #include "core/entityedit.h"
 #include "nesting/nestedit.h"
@@ -14,8 +15,6 @@
 #include "nesting/placementgrid.h"
 #include "paths/nestbridges.h"
 #include "paths/pathchains.h"
-#include "platform/ui.h"
-#include "ui/msgtable.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
@@ -43,7 +42,7 @@ void closelist(Row* rows, int16_t& count, int capacity, int first, int n, Entity
         int kept = 0;
         for (int r = 1; r <= old; ++r)
             if (!inrange(a(rows[r])) && !inrange(b(rows[r]))) rows[++kept] = rows[r];
-        if (kept + found != old) ui().messagebox(warning, MB_OK);
+        if (kept + found != old) enghooks().messagebox(warning);
         count = static_cast<int16_t>(kept);
     }
     for (int r = 1; r <= count; ++r) {
@@ -107,11 +106,11 @@ void deletenestedpart(int16_t keep) {
     const int oldcount = d.NLS;
 
     closelist(pth.axelist, pth.axecount, axecapacity, first, n, [](axerow& r) -> int16_t& { return r.entitya; },
-              [](axerow& r) -> int16_t& { return r.entityb; }, msg(14, 114, "Gas axe deletion error"));
+              [](axerow& r) -> int16_t& { return r.entityb; }, enghooks().text(14, 114, "Gas axe deletion error"));
     nest.curnest.axecuts.count = pth.axecount;
     bridgelistrecord& b = pth.bridgelist;
     closelist(b.rows.data(), b.count, static_cast<int>(b.rows.size()) - 1, first, n, [](bridgerow& r) -> int16_t& { return r.entity1; },
-              [](bridgerow& r) -> int16_t& { return r.entity2; }, msg(15, 114, "Nest bridges deletion error"));
+              [](bridgerow& r) -> int16_t& { return r.entity2; }, enghooks().text(15, 114, "Nest bridges deletion error"));
 
     const int16_t s = a.seqno[k];
     for (int j = 1; j <= a.nplaced; ++j) {

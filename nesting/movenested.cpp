@@ -4,9 +4,8 @@
 // the measured distance is exact only for the part's outline vertices.
 #include <array>
 
+#include "nesting/enginehooks.h"
 #include "core/drawing.h"
-#include "graphics/plotarea.h"
-#include "nctools/nctoolsroutines.h"
 #include "nesting/nestedit.h"
 #include "nesting/nestfit.h"
 #include "nesting/nesting.h"
@@ -14,7 +13,6 @@
 #include "nesting/nestmove.h"
 #include "nesting/nestrun.h"
 #include "core/corestate.h"
-#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -39,7 +37,7 @@ void plotcurrent(int16_t pen) {
     setpartangle();
     nest.plotoverride = pen != 0 ? 1 : 0;
     nest.overridepen = pen;
-    plotnestedpart();
+    enghooks().drawplacement();
     nest.plotoverride = keptoverride, nest.overridepen = keptpen;
 }
 
@@ -77,8 +75,7 @@ void drawnestedpart() { plotcurrent(nest.erasenested != 0 ? highlightpen : 0); }
 void movenestedpart(int16_t direction) {
     if (!currentvalid() || direction < 0 || direction > 3) return;
     const int16_t k = nest.curnest.curpart;
-    const int keptpointer = gfx.PLOTAREA.mousepointer;
-    gfx.PLOTAREA.mousepointer = hourglass;
+    const int keptpointer = enghooks().setpointer(hourglass);
     nest.pauseflag = 0;
     getnestedpart();
     nest.curpart = nest.n1;
@@ -112,7 +109,7 @@ void movenestedpart(int16_t direction) {
         if (nest.partnumberlabels != 0) labelnestedpart();
     }
     if (nest.curnest.ntorches > 1) redrawnestview();
-    gfx.PLOTAREA.mousepointer = keptpointer;
+    enghooks().setpointer(keptpointer);
 }
 
 }  // namespace cnc

@@ -1,6 +1,7 @@
 // Whether the trial part keeps its separation from the placed parts and the plate outline:
 // the entity intersection test with its line and arc cases, the contender lists narrowed by
 // boxes, the fit test over the proposed entities, and the trial part's extents cache.
+#include "nesting/enginehooks.h"
 #include "nesting/nestfit.h"
 
 #include <algorithm>
@@ -12,15 +13,9 @@
 #include "core/drawing.h"
 #include "core/numbers.h"
 #include "core/registers.h"
-#include "graphics/joblabel.h"
-#include "graphics/plotent.h"
-#include "nctools/nctoolsroutines.h"
 #include "nesting/nesting.h"
 #include "nesting/nestlists.h"
 #include "nesting/placementgrid.h"
-#include "platform/ui.h"
-#include "ui/msgtable.h"
-#include "ui/qn.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
 
@@ -32,7 +27,7 @@ std::size_t row(int p) { return static_cast<std::size_t>(p); }
 
 void debugpause(const std::string& text) {
     core.qntext = text;
-    qn(5);
+    enghooks().qn(5);
 }
 
 // Working geometry of one entity of the test.
@@ -398,7 +393,7 @@ void checkinter() {
             nest.n1 = nest.curpart;
             nest.plotoverride = 1;
             nest.overridepen = 15;
-            plotnestedpart();
+            enghooks().drawplacement();
             core.workentity = *ct.contender;
             drawentity(9);
             core.workentity = *ct.trial;
@@ -427,8 +422,8 @@ void checkinter() {
     }
     nest.trialentity = copy;
     if (diag)
-        debugpause(std::string(nest.intersectflag ? " <debug> INTERSECTS" : " <debug> NO INTERSECTIONS") + msg(14, 27, " in ") + strsingle(nest.contenderstried) +
-                   msg(2, 114, " tests"));
+        debugpause(std::string(nest.intersectflag ? " <debug> INTERSECTS" : " <debug> NO INTERSECTIONS") + enghooks().text(14, 27, " in ") + strsingle(nest.contenderstried) +
+                   enghooks().text(2, 114, " tests"));
     nest.partspacing = partsep;
 }
 
@@ -456,12 +451,12 @@ namespace {
 // Development aids of diagnostic state 5: an entity of the nest drawing in a pen, and a moved
 // trial entity drawn the same way from a slot past the drawing's last entity.
 void drawnestentity(int e, int16_t pen) {
-    const int16_t keptnl = core.NL, keptpen = currentpen();
+    const int16_t keptnl = core.NL, keptpen = enghooks().currentpen();
     core.NL = static_cast<int16_t>(e);
-    setcurrentpen(pen);
-    plotent2();
+    enghooks().setcurrentpen(pen);
+    enghooks().drawentity();
     core.NL = keptnl;
-    setcurrentpen(keptpen);
+    enghooks().setcurrentpen(keptpen);
 }
 
 void drawmovedentity(const entityrecord& moved, int16_t pen) {
@@ -473,7 +468,7 @@ void drawmovedentity(const entityrecord& moved, int16_t pen) {
     --d.NLS;
 }
 
-void drawbox(const std::array<float, 4>& b, int16_t pen) { drawline(b[0], b[1], b[2], b[3], pen); }
+void drawbox(const std::array<float, 4>& b, int16_t pen) { enghooks().drawline(b[0], b[1], b[2], b[3], pen); }
 
 }  // namespace
 
@@ -653,14 +648,16 @@ void setpartextents() {
     neststate::extentslot& s = nest.extentscache[row(slot)];
     const bool diag4 = nest.diagnosticstate == 4;
     auto measure = [diag4] {
-        const int16_t keptoverride = nest.plotoverride, keptpen = nest.overridepen, keptmeasure = nest.measureonly;
         nest.n1 = nest.curpart;
-        nest.plotoverride = diag4 ? 1 : 0;
-        nest.overridepen = 5;
-        nest.measureonly = diag4 ? 0 : 1;
         setpartangle();
-        plotnestedpart();
-        nest.plotoverride = keptoverride, nest.overridepen = keptpen, nest.measureonly = keptmeasure;
+        if (diag4) {
+            const int16_t keptoverride = nest.plotoverride, keptpen = nest.overridepen;
+            nest.plotoverride = 1;
+            nest.overridepen = 5;
+            enghooks().drawplacement();
+            nest.plotoverride = keptoverride, nest.overridepen = keptpen;
+        }
+        measureplacement();
     };
     std::array<float, 4>& b = nest.trialextents;
     if (nest.trialflip != 0) {
@@ -685,6 +682,6 @@ void setpartextents() {
     nest.extentsowner = operand;
 }
 
-void debugbox(const std::string& text) { ui().messagebox(text, MB_OK); }
+void debugbox(const std::string& text) { enghooks().messagebox(text); }
 
 }  // namespace cnc

@@ -22,6 +22,7 @@ void checkinters();         // ifit, collisioncount
 // ---------------------------------------------------------------- extents cache
 void setpartextents();      // trialextents and DWG1 part width and height of the trial part
 void clearextentscache();   // every slot empty
+void measureplacement();    // trialextents of part n1 at the trial placement, nothing drawn
 
 // ---------------------------------------------------------------- point tests
 // answerflag for core.testpoint against the current placement: plate 0 inside, 1 outside;

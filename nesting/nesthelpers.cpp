@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "nesting/enginehooks.h"
 #include "core/drawing.h"
-#include "graphics/plotent.h"
 #include "core/registers.h"
 #include "nesting/nesting.h"
 #include "nesting/nestlists.h"
@@ -111,7 +111,7 @@ void hitrapid() {
         if (core.noplot == 0) {
             const vector2 kept = core.penpos;
             core.penpos = p;
-            plothilite();
+            enghooks().hilite();
             core.penpos = kept;
         }
     } else {

@@ -2,6 +2,7 @@
 // plate, clear of placed parts' material, in a hole big enough, covering no whole contour of
 // a placed part; the vertical-ray point tests behind it; and the complete trial test with its
 // last good position.
+#include "nesting/enginehooks.h"
 #include "nesting/nestfit.h"
 
 #include <algorithm>
@@ -13,16 +14,12 @@
 #include "core/drawing.h"
 #include "core/numbers.h"
 #include "core/registers.h"
-#include "graphics/plotent.h"
-#include "nctools/nctoolsroutines.h"
 #include "nesting/nestedit.h"
 #include "nesting/nesting.h"
 #include "nesting/nestlists.h"
 #include "nesting/partstore.h"
 #include "nesting/placementgrid.h"
 #include "paths/pathqueries.h"
-#include "platform/ui.h"
-#include "ui/msgtable.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
@@ -209,7 +206,7 @@ void pointinnestedpart(int16_t mode) {
     if (nest.diagnosticstate == 6) {
         const vector2 kept = core.penpos;
         core.penpos = {x, y};
-        plotcolour14();
+        enghooks().mark(14);
         core.penpos = kept;
     }
     if (x < 0 || x > nest.curnest.platelength || y < 0 || y > nest.curnest.platewidth) {
@@ -359,7 +356,7 @@ void legalposition() {
         if (nest.diagnosticstate == 6) {
             const vector2 kept = core.penpos;
             core.penpos = core.testpoint;
-            plotcolour12();
+            enghooks().mark(12);
             core.penpos = kept;
         }
     };
@@ -373,7 +370,7 @@ void legalposition() {
     if (nest.diagnosticstate == 6) {
         const vector2 kept = core.penpos;
         core.penpos = {x, y};
-        plotcolour14();
+        enghooks().mark(14);
         core.penpos = kept;
     }
     if (nest.irregular != 0) {
@@ -381,7 +378,7 @@ void legalposition() {
         nest.placementreg = 0;
         pointinplacement(1);
         if (core.answerflag != 0) return illegal();
-        if (nest.diagnosticstate == 5) ui().messagebox("<debug> legal position", MB_OK);
+        if (nest.diagnosticstate == 5) enghooks().messagebox("<debug> legal position");
     }
     const nestplacementarrays& a = core.nestarrays;
     if (a.nplaced == 0) return;
@@ -463,7 +460,7 @@ void checktrial() {
             nest.ifit = 0;
             if (nest.diagnosticstate >= 3 && nest.diagnosticstate <= 6) {
                 drawtrialpart(13);
-                debugbox(msg(3, 114, "no intersection but illegal position"));
+                debugbox(enghooks().text(3, 114, "no intersection but illegal position"));
             }
         }
     }
@@ -516,7 +513,7 @@ void drawtrialpart(int16_t pen) {
     nest.n1 = nest.curpart;
     nest.plotoverride = 1;
     nest.overridepen = pen;
-    plotnestedpart();
+    enghooks().drawplacement();
     nest.plotoverride = keptoverride, nest.overridepen = keptpen;
 }
 

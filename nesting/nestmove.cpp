@@ -1,5 +1,6 @@
 // Free move distance: the smallest positive slide of the moving part's vertices onto the other
 // part's entities and back, and of tangent contacts of arc pairs, less the separation in force.
+#include "nesting/enginehooks.h"
 #include "nesting/nestmove.h"
 
 #include <algorithm>
@@ -13,14 +14,8 @@
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/numbers.h"
-#include "graphics/gioroutines.h"
-#include "graphics/joblabel.h"
-#include "graphics/plotent.h"
-#include "nctools/nctoolsroutines.h"
 #include "nesting/nestlists.h"
 #include "nesting/placementgrid.h"
-#include "platform/ui.h"
-#include "ui/msgtable.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
 
@@ -161,11 +156,11 @@ void vertextest(movecall& mc, const seg& g, float px, float py) {
         if (nest.diagnosticstate == 6) {
             const vector2 kept = core.penpos;
             core.penpos = {px, py};
-            plotcolour14();
+            enghooks().mark(14);
             core.penpos = {g.x1, g.y1};
-            plotcolour10();
+            enghooks().mark(10);
             core.penpos = {g.x2, g.y2};
-            plotcolour9();
+            enghooks().mark(9);
             core.penpos = kept;
         }
         const float u1 = u(g.x1, g.y1), w1 = w(g.x1, g.y1), u2 = u(g.x2, g.y2), w2 = w(g.x2, g.y2);
@@ -229,7 +224,7 @@ void vertextest(movecall& mc, const seg& g, float px, float py) {
         if (!alongx && side < 0 && nest.diagnosticstate == 5) {
             const vector2 kept = core.penpos;
             core.penpos = {hx, hy};
-            plothilite();
+            enghooks().hilite();
             core.penpos = kept;
         }
         if (core.answerflag == 1) mc.submit(c - side * o - pu);
@@ -240,7 +235,7 @@ void hilite(float x, float y) {
     if (nest.diagnosticstate != 5) return;
     const vector2 kept = core.penpos;
     core.penpos = {x, y};
-    plothilite();
+    enghooks().hilite();
     core.penpos = kept;
 }
 
@@ -647,7 +642,7 @@ void listmovecandidates(int16_t axis, int16_t positive, int16_t m) {
         const int16_t keptoverride = nest.plotoverride, keptpen = nest.overridepen;
         nest.plotoverride = 1;
         nest.overridepen = settings.pencolours[14];
-        plotnestedpart();
+        enghooks().drawplacement();
         nest.plotoverride = keptoverride;
         nest.overridepen = keptpen;
     }
@@ -700,7 +695,7 @@ void calcmovedistance(int16_t axis, int16_t positive, int16_t skipplate, int16_t
         getnestedpart();
         setpartangle();
         nest.plotoverride = 0;
-        plotnestedpart();
+        enghooks().drawplacement();
     } else {
         // The trial part is a placement only while it is measured; one that cannot be entered
         // is not measured, and nothing is taken off for it.
@@ -712,8 +707,8 @@ void calcmovedistance(int16_t axis, int16_t positive, int16_t skipplate, int16_t
         mc.m = a.nplaced;
     }
     if (nest.diagnosticstate == 5) {
-        gio(18);
-        plotentities();
+        enghooks().gio(18);
+        enghooks().drawentities();
     }
     {
         std::vector<seg>& M = work().moving;
@@ -741,8 +736,8 @@ void calcmovedistance(int16_t axis, int16_t positive, int16_t skipplate, int16_t
             if (gap > 0 && gap > mc.best) break;
         }
         if (nest.diagnosticstate == 4 || nest.diagnosticstate == 5) {
-            drawline(mbox[0], mbox[1], mbox[2], mbox[3], 14);
-            if (nest.diagnosticstate == 5) plotentities();
+            enghooks().drawline(mbox[0], mbox[1], mbox[2], mbox[3], 14);
+            if (nest.diagnosticstate == 5) enghooks().drawentities();
         }
         measure(mc, p, e.beyond);
     }
@@ -752,9 +747,9 @@ void calcmovedistance(int16_t axis, int16_t positive, int16_t skipplate, int16_t
             text += "<debug>  distmove=" + strsingle(mc.best) + " from entity " + strsingle(static_cast<float>(mc.ecount)) + " to " +
                     strsingle(static_cast<float>(mc.tcount)) + "type" + strsingle(0);
         else
-            text += msg(17, 114, " not set");
-        text += "\n" + msg(18, 114, " cplate.numnested ") + strsingle(a.nplaced);
-        ui().messagebox(text, MB_OK);
+            text += enghooks().text(17, 114, " not set");
+        text += "\n" + enghooks().text(18, 114, " cplate.numnested ") + strsingle(a.nplaced);
+        enghooks().messagebox(text);
     }
     if (partindex == 0) unplacelastpart();
     if (mc.found == 1) {
@@ -763,7 +758,7 @@ void calcmovedistance(int16_t axis, int16_t positive, int16_t skipplate, int16_t
         if (d < core.widetolerance) d = 0, mc.found = 0;
     }
     if (mc.found == 0 && nest.diagnosticstate >= 5 && nest.diagnosticstate <= 7)
-        ui().messagebox("<debug> cannot move down or no need " + strsingle(mc.m), MB_OK);
+        enghooks().messagebox("<debug> cannot move down or no need " + strsingle(mc.m));
     finish();
 }
 

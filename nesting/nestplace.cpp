@@ -5,21 +5,16 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "nesting/enginehooks.h"
 #include "core/drawing.h"
 #include "core/entityedit.h"
 #include "core/numbers.h"
 #include "core/registers.h"
-#include "graphics/gioroutines.h"
-#include "nctools/nctoolsroutines.h"
 #include "nesting/nesting.h"
 #include "nesting/nestlists.h"
 #include "nesting/placementgrid.h"
 #include "paths/nestbridges.h"
-#include "platform/ui.h"
-#include "ui/msgtable.h"
-#include "ui/qn.h"
 #include "core/corestate.h"
-#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 
@@ -76,11 +71,11 @@ void placepart(int16_t notest) {
             return;
         }
     }
-    gfx.PLOTAREA.persistentredraw = true;
+    enghooks().keeppicture() = true;
     nest.n1 = nest.curpart;
     nest.plotoverride = 1;
     nest.overridepen = 15;
-    plotnestedpart();
+    enghooks().drawplacement();
     enterpart();
     if (core.statusflag != 0) return;
     const int16_t k = placedcount();
@@ -88,7 +83,7 @@ void placepart(int16_t notest) {
     lists().seqno[k] = k;
     labelnestedpart();
     if (nest.diagnosticstate == 4 || nest.diagnosticstate == 5) {
-        gio(18);
+        enghooks().gio(18);
         redrawnest();
         if (core.statusflag != 0) return;
     }
@@ -101,18 +96,18 @@ void placepart(int16_t notest) {
     if (nest.nestedtotal > nest.requiredtotal) {
         totalnestedparts();
         if (nest.nestedtotal > nest.partstotal + nest.requiredtotal) {
-            core.qntext = msg(71, 92, "ERROR. Total Nested") + strsingle(nest.nestedtotal) + " >" + strsingle(nest.requiredtotal);
-            qn(7);
+            core.qntext = enghooks().text(71, 92, "ERROR. Total Nested") + strsingle(nest.nestedtotal) + " >" + strsingle(nest.requiredtotal);
+            enghooks().qn(7);
         }
     } else if (nest.progressbars != 0) {
         const double percent = roundhalfeven(100.0 * nest.nestedtotal / nest.requiredtotal);
-        if (percent >= 0 && percent <= 100) gfx.PLOTAREA.ProgressBar1.value = static_cast<int>(percent);
+        if (percent >= 0 && percent <= 100) enghooks().progress(static_cast<int>(percent));
     }
 }
 
 void enterpart() {
     torches();
-    if (nest.n1 == 0) ui().messagebox(msg(13, 114, " n1 is zero in enterpart"), MB_OK);
+    if (nest.n1 == 0) enghooks().messagebox(enghooks().text(13, 114, " n1 is zero in enterpart"));
     const int16_t cap = capacity();
     const int p = nest.curpart;
     int first = 0, last = 0;
@@ -124,18 +119,18 @@ void enterpart() {
     const bool noroom = !full && n > 0 && core.DWG1.NLS + n > core.DWG1.entities.capacity();
     if (full || noroom) {
         if (full) {
-            core.qntext = msg(98, 33, "Max ") + strsingle(cap) + msg(22, 121, " Parts");
-            qn(7);
+            core.qntext = enghooks().text(98, 33, "Max ") + strsingle(cap) + enghooks().text(22, 121, " Parts");
+            enghooks().qn(7);
         } else {
-            core.qntext = strsingle(core.DWG1.NLS) + msg(2, 110, " reached maximum");
-            qn(5);
+            core.qntext = strsingle(core.DWG1.NLS) + enghooks().text(2, 110, " reached maximum");
+            enghooks().qn(5);
         }
         core.statusflag = 1;
         nest.tempplacement = 0;
         return;
     }
     nest.plotoverride = 0;
-    plotnestedpart();
+    enghooks().drawplacement();
     const int16_t k = static_cast<int16_t>(placedcount() + 1);
     setplacedcount(k);
     nest.curnest.curpart = k;
@@ -172,8 +167,8 @@ void setpartentities(int16_t append) {
     }
     const int16_t n = static_cast<int16_t>(last - first + 1);
     if (append && core.DWG1.NLS + n > core.DWG1.entities.capacity()) {
-        core.qntext = strsingle(core.DWG1.NLS) + msg(2, 110, " reached maximum");
-        qn(5);
+        core.qntext = strsingle(core.DWG1.NLS) + enghooks().text(2, 110, " reached maximum");
+        enghooks().qn(5);
         core.statusflag = 1;
         a.lastent[k] = core.DWG1.NLS;
         return;
@@ -311,7 +306,7 @@ void unplacelastpart() {
     const int p = nest.curpart;
     if (nest.parttable.valid(p) && nest.parttable.nnested[row(p)] > 0)
         nest.parttable.nnested[row(p)] = static_cast<int16_t>(nest.parttable.nnested[row(p)] - torches());
-    if (nest.diagnosticstate == 6) ui().messagebox("<debug> just removed part #" + strsingle(k), MB_OK);
+    if (nest.diagnosticstate == 6) enghooks().messagebox("<debug> just removed part #" + strsingle(k));
 }
 
 }  // namespace cnc

@@ -5,26 +5,17 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "nesting/enginehooks.h"
 #include "core/drawing.h"
-#include "graphics/gioroutines.h"
-#include "graphics/plotarea.h"
-#include "graphics/screen.h"
 #include "nesting/nesting.h"
 #include "nesting/nestlists.h"
 #include "nesting/nestfit.h"
 #include "nesting/nestrun.h"
 #include "nesting/partstore.h"
 #include "nesting/trimline.h"
-#include "platform/ui.h"
-#include "ui/filehelpers.h"
-#include "ui/msgtable.h"
-#include "ui/qn.h"
-#include "ui/toolbar.h"
 #include "core/corestate.h"
-#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
-#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -117,7 +108,7 @@ void choosenextpart(int16_t mode) {
     if (nest.curpart != nest.previouspart) {
         nest.n1 = nest.curpart;
         core.strreg = t.partfile[row(best)];
-        splitfilename();
+        enghooks().splitfilename();
         sizenestarray();
     }
     if (r.lastchosen == 0) {
@@ -219,23 +210,20 @@ void newplate() {
 }
 
 void stopnestclock() {
-    stopclock();
+    enghooks().stopclock();
     core.cancelflag = 0;
     nest.pauseflag = 1;
-    if (nest.undoshown == 0) gfx.PLOTAREA.Done.visible = false;
+    if (nest.undoshown == 0) enghooks().hidedone();
 }
 
 void nestrun(int16_t mode) {
     auto& r = nest.nestrunstate;
-    plotareaform& pa = gfx.PLOTAREA;
+    enginehooks& h = enghooks();
     // Preparation.
-    pa.persistentredraw = false;
+    h.keeppicture() = false;
     r.keptsequencelabels = nest.partnumberlabels;
-    if (nest.progressbars != 0) {
-        pa.ProgressBar1.enabled = pa.ProgressBar1.visible = true;
-        pa.ProgressBar2.enabled = pa.ProgressBar2.visible = true;
-    }
-    settoolbarstate();
+    if (nest.progressbars != 0) h.showprogressbars(true);
+    enghooks().settoolbarstate();
     if (mode == 0) {
         resetnest();
     } else if (mode == 1) {
@@ -244,9 +232,8 @@ void nestrun(int16_t mode) {
         clearskipflags();
     }
     sizerunlists();
-    pa.label4.visible = pa.entities.visible = pa.Done.visible = pa.platecontrol.visible = false;
-    pa.usermsg.caption.clear();
-    menudisable();
+    h.hideruncontrols();
+    enghooks().menudisable();
     nest.pauseflag = 0;
     // From the first run on, a trial point found inside a placed part moves the trial up past it.
     nest.upwardscan = 1;
@@ -255,7 +242,7 @@ void nestrun(int16_t mode) {
     core.nestmode = 1;
     nest.diagnosticstate = 0;
     core.coarsetolerance = 1000 * core.tolerance;
-    if (nest.showclock != 0 && nest.partcount > 0) startclock();
+    if (nest.showclock != 0 && nest.partcount > 0) enghooks().startclock();
     nest.runfinished = 0;
     bool stored = true;  // the plate is ready: the end-of-plate steps run
     if (mode < 1 || mode > 3) {
@@ -263,7 +250,7 @@ void nestrun(int16_t mode) {
         if (core.statusflag != 0) stored = false;
         else {
             inittrimline();
-            pa.enabled = true;
+            h.enableview();
         }
     } else {
         drawnestextras();
@@ -290,8 +277,8 @@ void nestrun(int16_t mode) {
     // Part loop: each pass chooses a part and scans the plate for it; the scan itself moves on
     // to the next part after a placement.
     while (stored) {
-        ui().pumpevents();
-        pa.enabled = true;
+        enghooks().pumpevents();
+        h.enableview();
         choosenextpart(mode);
         if (nest.curpart == 0) {
             nest.runfinished = 1;
@@ -306,8 +293,8 @@ void nestrun(int16_t mode) {
         checkparttoobig();
         r.flipsequence = t.flipok[row(nest.curpart)] > 0 ? 1 : 0;
         if (nest.toobig != 0) {
-            core.qntext = msg(1, 114, "Too big");
-            qn(5);
+            core.qntext = enghooks().text(1, 114, "Too big");
+            enghooks().qn(5);
             skippart(nest.curpart);
             continue;
         }
@@ -340,7 +327,7 @@ void nestrun(int16_t mode) {
     }
     if (stored) {
         // E1: end of the plate.
-        if (nest.showclock != 0) stopclock();
+        if (nest.showclock != 0) enghooks().stopclock();
         settlerotation();
         shownestdone();
         storeplate();
@@ -352,12 +339,12 @@ void nestrun(int16_t mode) {
         for (int p = 1; p <= nest.partcount && t.valid(p) && nest.platefullflag == 0; ++p)
             if (t.priority[row(p)] != 0 && t.nnested[row(p)] < t.nreq[row(p)]) nest.platefullflag = 1;
     }
-    pa.persistentredraw = true;
+    h.keeppicture() = true;
     refreshnestview();
     core.statusflag = failed ? 1 : 0;
-    menuenable();
-    pa.ProgressBar1.visible = pa.ProgressBar2.visible = false;
-    settoolbardraw();
+    enghooks().menuenable();
+    h.showprogressbars(false);
+    enghooks().settoolbardraw();
     nest.partnumberlabels = r.keptsequencelabels;
     nest.diagnosticstate = 0;
 }

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "nesting/enginehooks.h"
 #include "core/angles.h"
 #include "core/drawing.h"
-#include "graphics/plotarea.h"
 #include "nesting/nestlists.h"
 #include "nesting/nestrun.h"
-#include "platform/ui.h"
 #include "core/corestate.h"
-#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -35,9 +33,9 @@ float shapeclass() {
 bool isclass(float c) { return std::fabs(shapeclass() - c) < 0.5f; }
 
 bool paused() {
-    ui().pumpevents();
+    enghooks().pumpevents();
     if (nest.pauseflag != 0) return true;
-    ui().pumpevents();
+    enghooks().pumpevents();
     return nest.pauseflag != 0;
 }
 
@@ -190,7 +188,6 @@ void checkarrayangle() {
 
 scanend scanpart(int16_t mode) {
     auto& r = nest.nestrunstate;
-    plotareaform& pa = gfx.PLOTAREA;
     enum class at { start, column, row, rowtest, legal, angle, nextpart };
     at step = at::start;
     const float tol = core.tolerance;
@@ -229,8 +226,8 @@ scanend scanpart(int16_t mode) {
             break;
         }
         case at::column: {
-            ui().pumpevents();
-            if (nest.progressbars != 0 && l > tol) pa.ProgressBar1.value = static_cast<int>(std::clamp(nest.xcd * 100 / l, 0.0f, 100.0f));
+            enghooks().pumpevents();
+            if (nest.progressbars != 0 && l > tol) enghooks().progress(static_cast<int>(std::clamp(nest.xcd * 100 / l, 0.0f, 100.0f)));
             if (placedcount() > 5) {
                 if (nest.holemode == 0 || (nest.xcd > nest.holereference.x && nest.ycd > nest.holereference.y)) {
                     nest.holemode = 1;
@@ -302,7 +299,7 @@ scanend scanpart(int16_t mode) {
             break;
         }
         case at::row:
-            ui().pumpevents();
+            enghooks().pumpevents();
             if (r.rowstarted != 0) nest.ycd += nest.searchstep;
             else r.rowstarted = 1;
             step = at::rowtest;
@@ -371,7 +368,7 @@ scanend scanpart(int16_t mode) {
             nest.n1 = nest.curpart;
             setpartextents();
             placetrialpart();
-            ui().pumpevents();
+            enghooks().pumpevents();
             if (nest.pauseflag != 0) {
                 // Paused right after a trial: the last placement is the one shown selected.
                 nest.curnest.curpart = placedcount();

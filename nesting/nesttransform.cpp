@@ -4,19 +4,14 @@
 #include <cmath>
 #include <utility>
 
+#include "nesting/enginehooks.h"
 #include "bevel/bevelstate.h"
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/numbers.h"
-#include "graphics/plotent.h"
 #include "core/registers.h"
-#include "graphics/gioroutines.h"
-#include "graphics/graphicsstate.h"
-#include "nctools/nctoolsroutines.h"
 #include "nesting/nesting.h"
 #include "nesting/nestlists.h"
-#include "ui/msgtable.h"
-#include "ui/qn.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
 
@@ -98,8 +93,8 @@ void nestpoint() {
 
 void nestpointnoflip() {
     if (nest.n1 > nest.partcount || !nest.parttable.valid(nest.n1)) {
-        core.qntext = msg(6, 7, "Part ") + strsingle(nest.n1) + msg(1, 110, " not loaded");
-        qn(7);
+        core.qntext = enghooks().text(6, 7, "Part ") + strsingle(nest.n1) + enghooks().text(1, 110, " not loaded");
+        enghooks().qn(7);
         return;
     }
     float dx = 0, dy = 0;
@@ -152,7 +147,7 @@ void transformentity() {
 
 void centrepart() {
     if (core.DWG1.NLS == 0) return;
-    gio(18);
+    enghooks().gio(18);
     nest.anglenest = 0;
     nest.xcd = nest.curnest.platelength / 2;
     nest.ycd = nest.curnest.platewidth / 2;
@@ -160,21 +155,21 @@ void centrepart() {
     nest.n1 = nest.curpart;
     nest.plotoverride = 1;
     nest.overridepen = 15;
-    plotnestedpart();
+    enghooks().drawplacement();
 }
 
 void drawentity(int16_t pen) {
     if (core.noplot != 0) return;
     const float x1 = core.workentity.x1, y1 = core.workentity.y1;
-    const int16_t kept = currentpen();
+    const int16_t kept = enghooks().currentpen();
     getentityrec();
     // An infinite line takes the argument as its pen; its plotter falls back on 12 for 0.
-    setcurrentpen(core.workentity.kind == -1 && pen == 0 ? 12 : pen);
+    enghooks().setcurrentpen(core.workentity.kind == -1 && pen == 0 ? 12 : pen);
     // Solid whatever the last pen selection left: a rapid's style would hide the part when
     // rapids are off.
-    if (core.workentity.kind != -1) gfx.linestyle = 1;
-    plotelement();
-    setcurrentpen(kept);
+    if (core.workentity.kind != -1) enghooks().setlinestyle(1);
+    enghooks().drawelement();
+    enghooks().setcurrentpen(kept);
     core.workentity.x1 = x1;
     core.workentity.y1 = y1;
     core.penpos = {x1, y1};

@@ -4,21 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "nesting/enginehooks.h"
 #include "core/drawing.h"
 #include "core/numbers.h"
-#include "graphics/joblabel.h"
-#include "ui/title.h"
 #include "nesting/nesting.h"
 #include "nesting/nestfit.h"
 #include "nesting/nestlists.h"
 #include "nesting/nestrun.h"
-#include "graphics/gioroutines.h"
-#include "graphics/plotarea.h"
-#include "nctools/nctoolsroutines.h"
-#include "platform/clock.h"
-#include "platform/ui.h"
 #include "core/corestate.h"
-#include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
@@ -51,22 +44,22 @@ void showattempt() {
     if (b == 0) b = c;
     if (a > c || c > b) return;
     nest.diagnosticstate = 8;
-    const bool keptredraw = gfx.PLOTAREA.persistentredraw;
-    gfx.PLOTAREA.persistentredraw = true;
+    const bool keptredraw = enghooks().keeppicture();
+    enghooks().keeppicture() = true;
     nest.n1 = nest.curpart;
     nest.plotoverride = 1;
     nest.overridepen = 13;
-    plotnestedpart();
+    enghooks().drawplacement();
     nest.plotoverride = 0;
     const double pause = nest.attemptpause < 0.001f ? 0.01 : nest.attemptpause;
-    const double start = clock().monotonicseconds();
-    while (clock().monotonicseconds() - start < pause) {
-        ui().pumpevents();
+    const double start = enghooks().seconds();
+    while (enghooks().seconds() - start < pause) {
+        enghooks().pumpevents();
         if (core.cancelflag != 0) break;
-        clock().sleepseconds(0.01);
+        enghooks().sleep(0.01);
     }
-    gio(18);
-    gfx.PLOTAREA.persistentredraw = keptredraw;
+    enghooks().gio(18);
+    enghooks().keeppicture() = keptredraw;
     nest.diagnosticstate = 0;
 }
 
@@ -90,7 +83,7 @@ void checkonce() {
     }
     if (diagnosticin(1, 7)) {
         const float w = core.DWG1.partwidth / 2, h = core.DWG1.partheight / 2;
-        drawline(nest.xcd - w, nest.ycd - h, nest.xcd + w, nest.ycd + h, 14);
+        enghooks().drawline(nest.xcd - w, nest.ycd - h, nest.xcd + w, nest.ycd + h, 14);
     }
     legalposition();
     if (core.answerflag != 0) {
@@ -100,7 +93,7 @@ void checkonce() {
     }
     if (diagnosticin(4, 7)) {
         drawtrialpart(5);
-        showwaiting();
+        enghooks().showwaiting();
     }
     nest.pauseflag = 0;
     nest.n1 = nest.curpart;
@@ -136,7 +129,7 @@ void movedown() {
     if (nest.ifit == 0) return;
     calcmovedistance(0, 0, 0, 0);
     float down = nest.ydist;
-    ui().pumpevents();
+    enghooks().pumpevents();
     if (nest.pauseflag != 0) return;
     const float s = nest.partspacing;
     const int state = nest.diagnosticstate;

@@ -9,9 +9,11 @@
 #include "exchange/exchangestate.h"
 #include "graphics/gioroutines.h"
 #include "graphics/graphicsstate.h"
+#include "graphics/joblabel.h"
 #include "graphics/plotent.h"
 #include "graphics/screen.h"
 #include "nc/ncstate.h"
+#include "nesting/enginehooks.h"
 #include "nesting/nesting.h"
 #include "nesting/neststate.h"
 #include "paths/blocks.h"
@@ -19,8 +21,14 @@
 #include "paths/pathparts.h"
 #include "paths/pathqueries.h"
 #include "paths/pathupkeep.h"
+#include "nctools/nctoolsroutines.h"
+#include "platform/clock.h"
+#include "platform/ui.h"
 #include "ui/analyse.h"
+#include "ui/filehelpers.h"
+#include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "ui/title.h"
 #include "ui/toolbar.h"
 #include "ui/uistate.h"
 
@@ -85,6 +93,71 @@ void connectcorehooks() {
     h.unitfactor = [] { return settings.unitfactor; };
     h.maxarcradius = [] { return settings.maxarcradius; };
     h.pencolour = [](int k) { return settings.pencolours[static_cast<std::size_t>(k)]; };
+    connectenginehooks();
+}
+
+void connectenginehooks() {
+    enginehooks& h = enghooks();
+    h.text = [](int16_t group, int16_t item, std::string_view english) -> const std::string& { return msg(group, item, english); };
+    h.qn = [](int16_t ifn) { qn(ifn); };
+    h.messagebox = [](const std::string& text) { ui().messagebox(text, MB_OK); };
+    h.showwaiting = [] { showwaiting(); };
+    h.splitfilename = [] { splitfilename(); };
+
+    h.pumpevents = [] { ui().pumpevents(); };
+
+    h.seconds = [] { return clock().monotonicseconds(); };
+    h.sleep = [](double seconds) { clock().sleepseconds(seconds); };
+    h.startclock = [] { startclock(); };
+    h.stopclock = [] { stopclock(); };
+
+    h.settoolbarstate = [] { settoolbarstate(); };
+    h.settoolbardraw = [] { settoolbardraw(); };
+    h.menudisable = [] { menudisable(); };
+    h.menuenable = [] { menuenable(); };
+
+    h.drawplacement = [] { plotnestedpart(); };
+    h.drawentities = [] { plotentities(); };
+    h.drawentity = [] { plotent2(); };
+    h.drawelement = [] { plotelement(); };
+    h.hilite = [] { plothilite(); };
+    h.mark = [](int16_t colour) {
+        switch (colour) {
+            case 9: plotcolour9(); break;
+            case 10: plotcolour10(); break;
+            case 12: plotcolour12(); break;
+            default: plotcolour14(); break;
+        }
+    };
+    h.drawline = [](float x1, float y1, float x2, float y2, int16_t pen) { drawline(x1, y1, x2, y2, pen); };
+    h.currentpen = [] { return currentpen(); };
+    h.setcurrentpen = [](int16_t pen) { setcurrentpen(pen); };
+    h.setlinestyle = [](int16_t style) { gfx.linestyle = style; };
+    h.gio = [](int16_t code) { gio(code); };
+    h.keeppicture = []() -> bool& { return gfx.PLOTAREA.persistentredraw; };
+    h.setpointer = [](int pointer) {
+        const int kept = gfx.PLOTAREA.mousepointer;
+        gfx.PLOTAREA.mousepointer = pointer;
+        return kept;
+    };
+
+    h.showprogressbars = [](bool shown) {
+        plotareaform& pa = gfx.PLOTAREA;
+        if (shown) {
+            pa.ProgressBar1.enabled = pa.ProgressBar1.visible = true;
+            pa.ProgressBar2.enabled = pa.ProgressBar2.visible = true;
+        } else {
+            pa.ProgressBar1.visible = pa.ProgressBar2.visible = false;
+        }
+    };
+    h.hideruncontrols = [] {
+        plotareaform& pa = gfx.PLOTAREA;
+        pa.label4.visible = pa.entities.visible = pa.Done.visible = pa.platecontrol.visible = false;
+        pa.usermsg.caption.clear();
+    };
+    h.enableview = [] { gfx.PLOTAREA.enabled = true; };
+    h.progress = [](int percent) { gfx.PLOTAREA.ProgressBar1.value = percent; };
+    h.hidedone = [] { gfx.PLOTAREA.Done.visible = false; };
 }
 
 }  // namespace cnc

@@ -6,4 +6,8 @@ namespace cnc {
 
 void connectcorehooks();
 
+// The nesting engine's upward calls, connected by connectcorehooks with the rest, so every
+// program that runs the engine (the nesting program, plotting mode, the batches) has them.
+void connectenginehooks();
+
 }  // namespace cnc
