@@ -49,8 +49,8 @@ bool tooclose(float gap) {
 // Seconds of the nesting run of n copies; negative when a copy is left or placements meet.
 double arrayrun(int n) {
     nestinstance::freshstore();
-    nest.partspacing = nest.plateseparation = 5;
-    nest.setarraydist = 1;
+    nest.partspacing = eng.plateseparation = 5;
+    eng.setarraydist = 1;
     checkpartlimit();
     nest.partfilereg = partfile();
     addnestpart();

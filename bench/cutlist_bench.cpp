@@ -56,7 +56,7 @@ double openrun(const std::string& list, int n) {
     const auto start = clock_type::now();
     loadcutlist();
     const double s = std::chrono::duration<double>(clock_type::now() - start).count();
-    if (core.statusflag != 0 || nest.partcount != n) return -1;
+    if (core.statusflag != 0 || eng.partcount != n) return -1;
     return s;
 }
 

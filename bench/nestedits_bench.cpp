@@ -37,11 +37,11 @@ void buildplate(int copies, float pitch) {
     redimtables();
     core.DWG2.entities.create(100);
     core.DWG2.paths.create(10);
-    nest.parttable.size(nest.partlimit);
+    nest.parttable.size(eng.partlimit);
     core.maxnested = 3000;
     sizenestarrays();
     nest.partspacing = 10;
-    nest.plateseparation = 5;
+    eng.plateseparation = 5;
     const int rows = (copies + columns - 1) / columns;
     nest.curnest.platelength = nest.nestinglength = 20 + columns * pitch;
     nest.curnest.platewidth = nest.nestingwidth = 20 + rows * 30.0f;
@@ -57,15 +57,15 @@ void buildplate(int copies, float pitch) {
         e.prev = static_cast<int16_t>(i == 0 ? 0 : d.NLS - 1);
         e.next = static_cast<int16_t>(i == 3 ? 0 : d.NLS + 1);
     }
-    nest.partcount = 1;
+    eng.partcount = 1;
     parttablerecord& t = nest.parttable;
     t.dwgfirst[1] = 1, t.dwglast[1] = 4;
     t.refx[1] = 20, t.refy[1] = 10, t.extlength[1] = 40, t.extwidth[1] = 20;
     t.pxmin[1] = 0, t.pymin[1] = 0, t.pxmax[1] = 40, t.pymax[1] = 20;
     for (int k = 0; k < copies; ++k) {
-        nest.curpart = nest.n1 = 1;
-        nest.xcd = 40 + static_cast<float>(k % columns) * pitch, nest.ycd = 25 + static_cast<float>(k / columns) * 30;
-        nest.anglenest = 0, nest.trialflip = 0;
+        eng.curpart = eng.n1 = 1;
+        eng.xcd = 40 + static_cast<float>(k % columns) * pitch, eng.ycd = 25 + static_cast<float>(k / columns) * 30;
+        eng.anglenest = 0, eng.trialflip = 0;
         setpartangle();
         placepart(1);
     }

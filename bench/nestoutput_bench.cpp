@@ -65,7 +65,7 @@ double outputrun(int plates, std::string& why) {
     nc.batchoutput = 1;
     if (pth.selectedcount < 1) readpathdefaults();
     opencutlist();
-    if (core.statusflag != 0 || nest.partcount < 1) {
+    if (core.statusflag != 0 || eng.partcount < 1) {
         why = "the cut list gave no parts";
         return -1;
     }

@@ -36,7 +36,7 @@ void buildnest(int copies) {
     redimtables();
     core.DWG2.entities.create(100);
     core.DWG2.paths.create(10);
-    nest.parttable.size(nest.partlimit);
+    nest.parttable.size(eng.partlimit);
     sizenestarrays();
     nest.curnest.platelength = 3000, nest.curnest.platewidth = 1500;
     nest.curnest.platename.clear();
@@ -50,15 +50,15 @@ void buildnest(int copies) {
         e.prev = static_cast<int16_t>(i == 0 ? 0 : d.NLS - 1);
         e.next = static_cast<int16_t>(i == 3 ? 0 : d.NLS + 1);
     }
-    nest.partcount = 1;
+    eng.partcount = 1;
     parttablerecord& t = nest.parttable;
     t.dwgfirst[1] = 1, t.dwglast[1] = 4;
     t.refx[1] = 10, t.refy[1] = 5, t.extlength[1] = 20, t.extwidth[1] = 10;
     t.pxmin[1] = 0, t.pymin[1] = 0, t.pxmax[1] = 20, t.pymax[1] = 10;
     for (int k = 0; k < copies; ++k) {
-        nest.curpart = nest.n1 = 1;
-        nest.xcd = 20 + static_cast<float>(k % 90) * 30, nest.ycd = 10 + static_cast<float>(k / 90) * 15;
-        nest.anglenest = 0, nest.trialflip = 0;
+        eng.curpart = eng.n1 = 1;
+        eng.xcd = 20 + static_cast<float>(k % 90) * 30, eng.ycd = 10 + static_cast<float>(k / 90) * 15;
+        eng.anglenest = 0, eng.trialflip = 0;
         setpartangle();
         placepart(1);
     }

@@ -24,7 +24,7 @@ constexpr int partsinlist = 5000;
 
 void filllist() {
     nestinstance::freshstore();
-    nest.partlimit = partsinlist;
+    eng.partlimit = partsinlist;
     nest.parttable.size(partsinlist);
     parttablerecord& t = nest.parttable;
     for (int p = 1; p <= partsinlist; ++p) {
@@ -38,7 +38,7 @@ void filllist() {
         t.pxmin[r] = 0, t.pymin[r] = 0;
         t.pxmax[r] = 20.0f + static_cast<float>(p % 900), t.pymax[r] = 10.0f + static_cast<float>(p % 700);
     }
-    nest.partcount = partsinlist;
+    eng.partcount = partsinlist;
     nest.fulldata.spread.width = 13000;
 }
 
@@ -77,7 +77,7 @@ void BM_SetAllData5000BesideABareLoop(benchmark::State& state) {
         }
         for (int i = 0; i < 3; ++i) {
             nest.fulldata.GRID1.cells.clear();
-            nest.n1 = 1;
+            eng.n1 = 1;
             nest.partlistrow = 1;
             const auto start = clock_type::now();
             setalldata();

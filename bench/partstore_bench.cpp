@@ -74,11 +74,11 @@ double placecopies(int n) {
     loadplate();
     const auto start = clock_type::now();
     for (int i = 0; i < n; ++i) {
-        nest.curpart = nest.n1 = 1;
-        nest.xcd = static_cast<float>(100 + (i % 80) * 140);
-        nest.ycd = static_cast<float>(100 + (i / 80) * 100);
-        nest.anglenest = (i % 4) * 1.5707964f;
-        nest.trialflip = static_cast<int16_t>(i % 4);
+        eng.curpart = eng.n1 = 1;
+        eng.xcd = static_cast<float>(100 + (i % 80) * 140);
+        eng.ycd = static_cast<float>(100 + (i / 80) * 100);
+        eng.anglenest = (i % 4) * 1.5707964f;
+        eng.trialflip = static_cast<int16_t>(i % 4);
         placepart(1);
         if (core.statusflag != 0) return -1;
     }

@@ -11,6 +11,7 @@
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
+#include "nesting/enginestate.h"
 #include "nesting/neststate.h"
 #include "nesting/platedb.h"
 #include "paths/pathsstate.h"
@@ -34,6 +35,7 @@ void resetprogramstate() {
     ncread = ncreadstate{};
     nctools = nctoolsstate{};
     nest = neststate{};
+    eng = enginestate{};
     bevel = bevelstate{};
     cad = cadstate{};
 }

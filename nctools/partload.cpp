@@ -95,7 +95,7 @@ void loadpartfile(int16_t mode) {
     }
     const std::string name = core.filenamereg;
     const std::string upper = uppercase(name);
-    const int p = nest.partcount;
+    const int p = eng.partcount;
     // A file that could not be read whole is no part to nest: what was read of it would nest
     // as another shape (a flange cut short nests as its bare holes).
     bool damaged = false;
@@ -217,7 +217,7 @@ void loadpartfile(int16_t mode) {
         processallpaths();
         setpathsizes();
         if (nest.fittexts != 0) fittextheight();
-        nest.diagnosticstate = 0;
+        eng.diagnosticstate = 0;
         core.statusflag = kept;
     }
     const int16_t result = core.statusflag;
@@ -236,7 +236,7 @@ void loadpartfornest(int16_t mode) {
 }
 
 void storepart() {
-    const int k = nest.partcount;
+    const int k = eng.partcount;
     parttablerecord& t = nest.parttable;
     if (k == 0 || !t.valid(k)) return;
     const std::size_t r = static_cast<std::size_t>(k);
@@ -273,10 +273,10 @@ void storepart() {
 }
 
 void storepartentities() {
-    const int k = nest.curpart;
+    const int k = eng.curpart;
     parttablerecord& t = nest.parttable;
     const drawingrecord& d = core.DWG1;
-    if (d.NLS == 0 || k < 1 || k > nest.partcount || !t.valid(k)) return;
+    if (d.NLS == 0 || k < 1 || k > eng.partcount || !t.valid(k)) return;
     const std::size_t r = static_cast<std::size_t>(k);
     if (d.NLS != t.dwglast[r] - t.dwgfirst[r] + 1 || d.pathcount != t.npaths[r]) return;
     const int16_t shift = static_cast<int16_t>(t.dwgfirst[r] - 1);

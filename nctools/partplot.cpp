@@ -66,13 +66,13 @@ int16_t overlaypen(const entityrecord& e, int16_t pen, bool debugging) {
 
 void plotnestedpart() {
     const parttablerecord& t = nest.parttable;
-    const int p = nest.n1;
-    if (p > nest.partcount || !t.valid(p)) {
+    const int p = eng.n1;
+    if (p > eng.partcount || !t.valid(p)) {
         nctools.keyentitiesonly = 0;
         return;
     }
     const bool overlay = nctools.overlaycolours != 0;
-    const bool debugging = nest.diagnosticstate != 0 || nest.highlightnested != 0;
+    const bool debugging = eng.diagnosticstate != 0 || nest.highlightnested != 0;
     const int16_t keptpartpen = nctools.partpen;
     if (overlay) {
         if (nctools.eraseonce != 0) nctools.partpen = roleof(16);
@@ -85,7 +85,7 @@ void plotnestedpart() {
     if (first >= 1 && last - first + 1 >= 1) {
         float box[4];
         emptybox(box);
-        const bool draw = nest.measureonly == 0 && core.noplot == 0;
+        const bool draw = eng.measureonly == 0 && core.noplot == 0;
         for (int i = first; i <= last && i <= core.DWG2.NLS; ++i) {
             if (nctools.keyentitiesonly != 0 && core.DWG2.entities[i].nestmarks[0] == 0) continue;
             core.tempentity = core.DWG2.entities[i];
@@ -95,7 +95,7 @@ void plotnestedpart() {
                 widenbox(box, core.tempentity);
                 if (draw) {
                     core.workentity = core.tempentity;
-                    drawentity(nest.plotoverride ? nest.overridepen : 15);
+                    drawentity(eng.plotoverride ? eng.overridepen : 15);
                 }
             }
             // Texts are left to this drawing, which gives them their process colours.
@@ -105,8 +105,8 @@ void plotnestedpart() {
                 drawentity(pen);
             }
         }
-        if (box[0] <= box[2]) nest.trialextents = {box[0], box[1], box[2], box[3]};
-        else nest.trialextents = {nest.xcd, nest.ycd, nest.xcd, nest.ycd};
+        if (box[0] <= box[2]) eng.trialextents = {box[0], box[1], box[2], box[3]};
+        else eng.trialextents = {eng.xcd, eng.ycd, eng.xcd, eng.ycd};
     }
     core.tempentity = kept;
     core.workentity = keptwork;
@@ -223,9 +223,9 @@ void plotpartmarker() {
     gfx.linestyle = 1;
     gfx.pennumber = settings.pencolours[14];
     gio(7);
-    const vector2 trial{nest.xcd, nest.ycd};
+    const vector2 trial{eng.xcd, eng.ycd};
     const parttablerecord& t = nest.parttable;
-    const int p = nest.curpart;
+    const int p = eng.curpart;
     vector2 towards{};
     if (t.valid(p) && static_cast<std::size_t>(p) < t.cgx.size() && static_cast<std::size_t>(p) < t.cgy.size())
         towards = {t.cgx[static_cast<std::size_t>(p)] - trial.x, t.cgy[static_cast<std::size_t>(p)] - trial.y};

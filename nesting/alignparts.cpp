@@ -152,8 +152,8 @@ void linenormal(int16_t i) {
 }
 
 void turnbyalign() {
-    const float s = nest.trialflip == 1 || nest.trialflip == 2 ? -1.0f : 1.0f;
-    nest.anglenest = into2pi(nest.anglenest + s * nest.alignrotation);
+    const float s = eng.trialflip == 1 || eng.trialflip == 2 ? -1.0f : 1.0f;
+    eng.anglenest = into2pi(eng.anglenest + s * nest.alignrotation);
     setpartangle();
 }
 
@@ -243,7 +243,7 @@ void alignparts() {
         highlightpart();
         highlightnestedpart();
         turnbyalign();
-        nest.xcd = q.x + v.x, nest.ycd = q.y + v.y;
+        eng.xcd = q.x + v.x, eng.ycd = q.y + v.y;
         drawnestedpart();
         showsatisfactory();
         if (core.cancelflag != 0 || core.answerflag != 1) {
@@ -255,7 +255,7 @@ void alignparts() {
             drawnestedpart();
             if (f == 0) drawplate();
         } else {
-            nest.curpart = nest.n1 = a.partno[m];
+            eng.curpart = eng.n1 = a.partno[m];
             setpartangle();
             plotnestedpart();
             changepartlimits();
@@ -376,15 +376,15 @@ void setgap() {
             core.penpos = p2;
             plotdeltahilite();
             highlightnestedpart();
-            nest.n1 = a.partno[m];
-            nest.xcd += move.x, nest.ycd += move.y;
+            eng.n1 = a.partno[m];
+            eng.xcd += move.x, eng.ycd += move.y;
             drawnestedpart();
             plotnestedpart();
-            nest.skipown = 1;
+            eng.skipown = 1;
             checkinters();
-            nest.skipown = 0;
+            eng.skipown = 0;
             changepartlimits();
-            nest.curpart = a.partno[m];
+            eng.curpart = a.partno[m];
             setpartentities(0);
             refreshnestextras();
             labelcurrent();

@@ -71,7 +71,7 @@ struct keptnest {
 };
 
 void settrial(float x, float y, float angle) {
-    nest.xcd = x, nest.ycd = y, nest.anglenest = angle, nest.trialflip = 0;
+    eng.xcd = x, eng.ycd = y, eng.anglenest = angle, eng.trialflip = 0;
     setpartangle();
 }
 
@@ -81,7 +81,7 @@ void status(const std::string& label) {
 }
 
 void debugmessage(const std::string& text) {
-    if (nest.diagnosticstate != 5) return;
+    if (eng.diagnosticstate != 5) return;
     ui().messagebox(text, MB_OK);
     refreshnestview();
 }
@@ -89,11 +89,11 @@ void debugmessage(const std::string& text) {
 // The trial copy at (x, y) turned by angle slid towards the copy entered; the saving kept.
 float saving(float x, float y, float angle, int16_t axis, const std::string& label, float s) {
     settrial(x, y, angle);
-    nest.plotoverride = 0;
+    eng.plotoverride = 0;
     plotnestedpart();
     status(label);
     calcmovedistance(axis, 0, 1, 0);
-    const float d = axis != 0 ? nest.xdist : nest.ydist;
+    const float d = axis != 0 ? eng.xdist : eng.ydist;
     return std::max(d, s) - s;
 }
 
@@ -123,7 +123,7 @@ void measure(int p, int v, float s) {
 
 // Which case beats the plain pitch most; shown only while debugging.
 void bestfit(int p) {
-    if (nest.diagnosticstate != 5) return;
+    if (eng.diagnosticstate != 5) return;
     const parttablerecord& t = nest.parttable;
     auto best = [](const std::array<float, 5>& dist, float size, int& which) {
         float b = size;
@@ -144,7 +144,7 @@ void bestfit(int p) {
 }  // namespace
 
 void setarraydistances() {
-    const int p = nest.partcount;
+    const int p = eng.partcount;
     parttablerecord& t = nest.parttable;
     if (!t.valid(p) || row(p) >= t.xpitch.size() || row(p) >= t.ypitch.size()) return;
     core.qntext = msg(93, 21, "Set array distances");
@@ -160,9 +160,9 @@ void setarraydistances() {
     kept.internal = settings.disableinternal;
     kept.separation = nest.partspacing;
     kept.platelist = nest.platelist;
-    kept.xcd = nest.xcd, kept.ycd = nest.ycd, kept.anglenest = nest.anglenest;
-    kept.trialflip = nest.trialflip, kept.n1 = nest.n1, kept.curpart = nest.curpart, kept.tempplacement = nest.tempplacement;
-    kept.trialextents = nest.trialextents;
+    kept.xcd = eng.xcd, kept.ycd = eng.ycd, kept.anglenest = eng.anglenest;
+    kept.trialflip = eng.trialflip, kept.n1 = eng.n1, kept.curpart = eng.curpart, kept.tempplacement = eng.tempplacement;
+    kept.trialextents = eng.trialextents;
     // The two copies write over the first entity rows and placement rows of the working nest.
     const int n = t.dwgfirst[row(p)] >= 1 ? t.dwglast[row(p)] - t.dwgfirst[row(p)] + 1 : 0;
     const int borrowed = std::min(2 * std::max(n, 0), static_cast<int>(dwg.entities.capacity()));
@@ -178,7 +178,7 @@ void setarraydistances() {
     settings.disableinternal = 1;
     if (nest.partspacing < core.tolerance) nest.partspacing = 10;
     const float s = nest.partspacing;
-    nest.curpart = nest.n1 = static_cast<int16_t>(p);
+    eng.curpart = eng.n1 = static_cast<int16_t>(p);
     const float bx = t.extlength[row(p)] / 2, by = t.extwidth[row(p)] / 2;
 
     settrial(bx, by, 0);
@@ -189,7 +189,7 @@ void setarraydistances() {
     core.qntext = msg(120, 2, "Flip");
     qn(5);
     settrial(bx, by, core.pi);
-    nest.curpart = nest.n1 = static_cast<int16_t>(p);
+    eng.curpart = eng.n1 = static_cast<int16_t>(p);
     enterpart();
     if (placedcount() == 1) measure(p, 2, s);
     if (placedcount() > 0) unplacelastpart();
@@ -204,11 +204,11 @@ void setarraydistances() {
     setplacedcount(kept.placed);
     nest.curnest = kept.plate;
     nest.platelist = kept.platelist;
-    nest.xcd = kept.xcd, nest.ycd = kept.ycd, nest.anglenest = kept.anglenest;
-    nest.trialflip = kept.trialflip, nest.n1 = kept.n1, nest.curpart = kept.curpart;
-    nest.trialextents = kept.trialextents;
+    eng.xcd = kept.xcd, eng.ycd = kept.ycd, eng.anglenest = kept.anglenest;
+    eng.trialflip = kept.trialflip, eng.n1 = kept.n1, eng.curpart = kept.curpart;
+    eng.trialextents = kept.trialextents;
     setpartangle();
-    nest.tempplacement = kept.tempplacement;
+    eng.tempplacement = kept.tempplacement;
 }
 
 }  // namespace cnc

@@ -24,8 +24,8 @@ float partw() { return core.DWG1.partwidth; }
 float parth() { return core.DWG1.partheight; }
 
 // The room of the array: from the start copy's left and lower edges to the plate's far sides.
-float roomx() { return nest.curnest.platelength - nest.arraystartx; }
-float roomy() { return nest.curnest.platewidth - (nest.ycd - parth() / 2 - nest.partspacing); }
+float roomx() { return nest.curnest.platelength - eng.arraystartx; }
+float roomy() { return nest.curnest.platewidth - (eng.ycd - parth() / 2 - nest.partspacing); }
 
 // Truncated toward zero and never below 0: a room smaller than the part holds no copy.
 int count(float room, float pitch) {
@@ -35,7 +35,7 @@ int count(float room, float pitch) {
 
 bool triangularpart() {
     const parttablerecord& t = nest.parttable;
-    const int p = nest.curpart;
+    const int p = eng.curpart;
     return t.valid(p) && static_cast<std::size_t>(p) < t.shapeclass.size() && std::fabs(t.shapeclass[static_cast<std::size_t>(p)] - 3) < 0.5f;
 }
 
@@ -48,7 +48,7 @@ void choose(OptionControl (&group)[2], int index) {
 
 void arrayfitcount(int16_t mode, int16_t& fitcolumns, int16_t& fitrows) {
     if (mode != 0 && mode != 1) {
-        nest.arraycount = 0;
+        eng.arraycount = 0;
         return;
     }
     const float w = partw(), h = parth(), g = nest.partspacing, rx = roomx(), ry = roomy();
@@ -67,18 +67,18 @@ void arrayfitcount(int16_t mode, int16_t& fitcolumns, int16_t& fitrows) {
         offset = count(rx - g / 2 - w / 2, w + g);
     }
     const long long n = static_cast<long long>(bands - bands / 2) * full + static_cast<long long>(bands / 2) * offset;
-    nest.arraycount = static_cast<int16_t>(std::min<long long>(n, 32767));
-    nest.offsetrows = mode == 0 ? 1 : 0;
+    eng.arraycount = static_cast<int16_t>(std::min<long long>(n, 32767));
+    eng.offsetrows = mode == 0 ? 1 : 0;
 }
 
 void bestarrayorientation() {
     int16_t c = 0, r = 0;
     arrayfitcount(0, c, r);
-    const int16_t rowsstacked = nest.arraycount;
+    const int16_t rowsstacked = eng.arraycount;
     arrayfitcount(1, c, r);
-    if (nest.arraycount < rowsstacked) arrayfitcount(0, c, r);
-    nest.arraycolumns = c;
-    nest.arrayrows = r;
+    if (eng.arraycount < rowsstacked) arrayfitcount(0, c, r);
+    eng.arraycolumns = c;
+    eng.arrayrows = r;
 }
 
 arraydataform& arraydatadialog() {
@@ -162,34 +162,34 @@ void arraydataform::load() {
     accept.caption = msg(54, 6, "Enter");
     reject.caption = msg(54, 5, "Cancel");
     // The orientation the plan chose, before choosing the pattern runs the "Rows" fit.
-    const int16_t orientation = nest.offsetrows;
+    const int16_t orientation = eng.offsetrows;
     if (triangularpart()) {
         rectangular[1].setvalue(1);
         touchtype[orientation != 0 ? 0 : 1].setvalue(1);
     } else {
         rectangular[0].setvalue(1);
     }
-    arraytotal.text = inttext(static_cast<long long>(nest.copiesleft) + 1);
-    if (nest.arrayrows == 0) nest.arrayrows = 1;
-    if (nest.arraycolumns == 0) nest.arraycolumns = 1;
+    arraytotal.text = inttext(static_cast<long long>(eng.copiesleft) + 1);
+    if (eng.arrayrows == 0) eng.arrayrows = 1;
+    if (eng.arraycolumns == 0) eng.arraycolumns = 1;
     showcounts();
-    floodpart.value = nest.ignorecollisions != 0 ? 1 : 0;
+    floodpart.value = eng.ignorecollisions != 0 ? 1 : 0;
 }
 
 void arraydataform::showcounts() {
-    rows.text = inttext(nest.arrayrows);
-    columns.text = inttext(nest.arraycolumns);
+    rows.text = inttext(eng.arrayrows);
+    columns.text = inttext(eng.arraycolumns);
 }
 
 void arraydataform::rectangularclick(int index) {
     choose(rectangular, index == 1 ? 1 : 0);
     if (index == 1) {
         tritype.enabled = touchtype[0].enabled = touchtype[1].enabled = true;
-        nest.triangulararray = 1;
+        eng.triangulararray = 1;
         touchtypeclick(0);
     } else {
         tritype.enabled = touchtype[0].enabled = touchtype[1].enabled = false;
-        nest.triangulararray = 0;
+        eng.triangulararray = 0;
     }
 }
 
@@ -197,9 +197,9 @@ void arraydataform::touchtypeclick(int index) {
     const int16_t mode = index == 1 ? 1 : 0;
     if (partw() < core.tolerance || parth() < core.tolerance) return;
     arrayfitcount(mode, fitcolumns, fitrows);
-    const int16_t extra = nest.triangulararray != 0 ? 1 : 0;
-    nest.arraycolumns = static_cast<int16_t>(std::min(fitcolumns + extra, 32767));
-    nest.arrayrows = static_cast<int16_t>(std::min(fitrows + extra, 32767));
+    const int16_t extra = eng.triangulararray != 0 ? 1 : 0;
+    eng.arraycolumns = static_cast<int16_t>(std::min(fitcolumns + extra, 32767));
+    eng.arrayrows = static_cast<int16_t>(std::min(fitrows + extra, 32767));
     showcounts();
     choose(touchtype, mode);
 }
@@ -212,20 +212,20 @@ void arraydataform::resetclick() {
 void arraydataform::acceptclick() {
     core.cancelflag = 0;
     cancelled = false;
-    nest.ignorecollisions = floodpart.value != 0 ? 1 : 0;
+    eng.ignorecollisions = floodpart.value != 0 ? 1 : 0;
     // A count typed below 0 is no count.
     auto whole = [](const std::string& text) { return std::max<int16_t>(0, cint16(val(text))); };
     const int16_t r = whole(rows.text), c = whole(columns.text), total = whole(arraytotal.text);
-    nest.arrayrows = fitrows = r;
-    nest.arraycolumns = fitcolumns = c;
-    nest.copiesleft = static_cast<int16_t>(total - 1);
-    nest.offsetrows = touchtype[1].value != 0 ? 0 : 1;
-    nest.triangulararray = rectangular[1].value != 0 ? 1 : 0;
+    eng.arrayrows = fitrows = r;
+    eng.arraycolumns = fitcolumns = c;
+    eng.copiesleft = static_cast<int16_t>(total - 1);
+    eng.offsetrows = touchtype[1].value != 0 ? 0 : 1;
+    eng.triangulararray = rectangular[1].value != 0 ? 1 : 0;
     auto& d = nest.arraydata;
-    d.floodpart = nest.ignorecollisions;
+    d.floodpart = eng.ignorecollisions;
     d.rows = r, d.columns = c, d.total = total;
-    d.rectangular = nest.triangulararray;
-    d.touchtype = static_cast<int16_t>(1 - nest.offsetrows);
+    d.rectangular = eng.triangulararray;
+    d.touchtype = static_cast<int16_t>(1 - eng.offsetrows);
     d.cancelled = 0;
     visible = false;
 }

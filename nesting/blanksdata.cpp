@@ -494,7 +494,7 @@ void blanksdataform::search() {
     if (nest.platedbcount == 0) return;
     nest.curdbplate = 1;
     countnestedparts();
-    if (nest.nestedtotal != 0) {
+    if (eng.nestedtotal != 0) {
         core.qntext = msg(121, 29, "This will clear all nests.  Are you sure");
         qn(8);
         if (core.answerflag != IDYES) {
@@ -648,8 +648,8 @@ bool blanksdataform::acceptanswer(const Answer& a) {
 
 void setntotalparts() {
     int total = 0;
-    for (int p = 1; p <= nest.partcount && nest.parttable.valid(p); ++p) total += nest.parttable.nreq[static_cast<std::size_t>(p)];
-    nest.requiredtotal = static_cast<int16_t>(std::clamp(total, 0, 32767));
+    for (int p = 1; p <= eng.partcount && nest.parttable.valid(p); ++p) total += nest.parttable.nreq[static_cast<std::size_t>(p)];
+    eng.requiredtotal = static_cast<int16_t>(std::clamp(total, 0, 32767));
 }
 
 void loadboxes() {

@@ -85,13 +85,13 @@ boxstep askpartfile() {
     if (core.cancelflag != 0 || core.statusflag != 0 || core.strreg.empty()) return boxstep::done;
     nest.interactivemode = 1;
     // The part is always part 1 of an empty store.
-    nest.partcount = 0;
+    eng.partcount = 0;
     core.DWG2.NLS = 0;
     checkpartlimit();
     if (core.statusflag != 0) return boxstep::done;
     core.filenamereg = nest.partfilereg = core.strreg;
     addnestpart();
-    if (core.statusflag != 0 || nest.partcount < 1) return boxstep::done;
+    if (core.statusflag != 0 || eng.partcount < 1) return boxstep::done;
     return boxstep::gaps;
 }
 
@@ -109,12 +109,12 @@ boxstep askgaps() {
         const float g = static_cast<float>(core.realreg);
         if ((w > tol && w + g <= tol) || (h > tol && h + g <= tol)) continue;
         nest.partspacing = g;
-        if (nest.plateseparation < tol) nest.plateseparation = g;
-        core.realreg = nest.plateseparation;
+        if (eng.plateseparation < tol) eng.plateseparation = g;
+        core.realreg = eng.plateseparation;
         core.qntext = msg(153, 4, "Gap to plate");
         qn(11);
         if (core.cancelflag != 0) return boxstep::partfile;
-        nest.plateseparation = static_cast<float>(core.realreg);
+        eng.plateseparation = static_cast<float>(core.realreg);
         return boxstep::layout;
     }
     return boxstep::partfile;
@@ -166,21 +166,21 @@ boxstep layout(int16_t& nx, int16_t& ny) {
 }  // namespace
 
 void boxnestcounts(int16_t& nx, int16_t& ny) {
-    const float g = nest.partspacing, e = nest.plateseparation;
+    const float g = nest.partspacing, e = eng.plateseparation;
     if (nx < 1) nx = fits(settings.platelength - 2 * e + g, partw() + g);
     if (ny < 1) ny = fits(settings.platewidth - 2 * e + g, parth() + g);
 }
 
 void boxnestlayout(int16_t nx, int16_t ny) {
-    const float w = partw(), h = parth(), g = nest.partspacing, e = nest.plateseparation;
+    const float w = partw(), h = parth(), g = nest.partspacing, e = eng.plateseparation;
     setplacedcount(0);
     core.DWG1.NLS = nest.platelastentity;
     clearnestlists();
-    nest.curpart = nest.n1 = 1;
-    nest.anglenest = 0;
-    nest.trialflip = 0;
+    eng.curpart = eng.n1 = 1;
+    eng.anglenest = 0;
+    eng.trialflip = 0;
     const float x0 = w / 2 + e, y0 = h / 2 + e;
-    nest.xcd = x0, nest.ycd = y0;
+    eng.xcd = x0, eng.ycd = y0;
     placepart(1);
     if (core.statusflag != 0) return;
     // Copies run over the plate edge when the numbers are too large; the placement capacity
@@ -188,9 +188,9 @@ void boxnestlayout(int16_t nx, int16_t ny) {
     for (int r = 1; r <= ny; ++r)
         for (int c = 1; c <= nx; ++c) {
             if (r == 1 && c == 1) continue;
-            nest.curpart = nest.n1 = 1;
-            nest.xcd = x0 + static_cast<float>(c - 1) * (w + g);
-            nest.ycd = y0 + static_cast<float>(r - 1) * (h + g);
+            eng.curpart = eng.n1 = 1;
+            eng.xcd = x0 + static_cast<float>(c - 1) * (w + g);
+            eng.ycd = y0 + static_cast<float>(r - 1) * (h + g);
             placepart(1);
             if (core.statusflag != 0) return;
         }
@@ -203,7 +203,7 @@ void boxnest() {
     resetnestsession();
     initnestarrays(0);
     nest.nplates = nest.curplate = 1;
-    nest.partcount = 0;
+    eng.partcount = 0;
     setplacedcount(0);
     setrotoptions();
     setunitlabels();

@@ -53,28 +53,28 @@ void checkplatecollisions(int16_t& intersecting, int16_t& offplate) {
     intersecting = offplate = 0;
     nestplacementarrays& a = core.nestarrays;
     const int16_t count = a.nplaced;
-    const int16_t keptmode = nest.collisionmode;
+    const int16_t keptmode = eng.collisionmode;
     for (int16_t k = 1; k <= count && k <= a.partno.capacity(); ++k) {
         nest.curnest.curpart = k;
         highlightpart();
         getnestedpart();
-        nest.curpart = nest.n1 = a.partno[k];
+        eng.curpart = eng.n1 = a.partno[k];
         setpartangle();
         setpartextents();
         int16_t crossings = -1;
-        if (!outsidearea(nest.trialextents)) {
-            nest.collisionmode = 1;
-            nest.skipown = 0;
+        if (!outsidearea(eng.trialextents)) {
+            eng.collisionmode = 1;
+            eng.skipown = 0;
             checkinters();
-            nest.collisionmode = keptmode;
-            crossings = nest.collisioncount;
+            eng.collisionmode = keptmode;
+            crossings = eng.collisioncount;
         }
         if (crossings == 0) {
             // No crossing: the part must still lie on the plate, not over another's outline.
-            nest.skipown = 1;
+            eng.skipown = 1;
             legalposition();
-            nest.skipown = 0;
-            if (core.answerflag != 0 && nest.enclosed == 0) ++offplate;
+            eng.skipown = 0;
+            if (core.answerflag != 0 && eng.enclosed == 0) ++offplate;
         } else if (crossings > 0) {
             ++intersecting;
         } else {
@@ -84,8 +84,8 @@ void checkplatecollisions(int16_t& intersecting, int16_t& offplate) {
                    fixedtext(100.0 * k / count, 1) + msg(92, 119, "% Complete"));
         highlightpart();
     }
-    nest.collisionmode = keptmode;
-    nest.diagnosticstate = nest.diagnosticstate == 5 ? int16_t{0} : nest.diagnosticstate;
+    eng.collisionmode = keptmode;
+    eng.diagnosticstate = eng.diagnosticstate == 5 ? int16_t{0} : eng.diagnosticstate;
 }
 
 void checkcollisions() {
@@ -133,8 +133,8 @@ void checkcollisions() {
 }
 
 void checkallplatescommand() {
-    const int16_t keptpart = nest.curpart;
-    if (keptpart < 1 || keptpart > nest.partcount) return;
+    const int16_t keptpart = eng.curpart;
+    if (keptpart < 1 || keptpart > eng.partcount) return;
     highlightpart();
     labelnestedparts();
     storeplate();
@@ -149,13 +149,13 @@ void checkallplatescommand() {
         highlightpart();
     }
     nest.outputerror = errors;
-    nest.curpart = keptpart;
+    eng.curpart = keptpart;
 }
 
 void checkpartstore() {
     const drawingrecord& d = core.DWG2;
     const parttablerecord& t = nest.parttable;
-    const int parts = std::min<int>(nest.partcount, static_cast<int>(t.firstpath.size()) - 1);
+    const int parts = std::min<int>(eng.partcount, static_cast<int>(t.firstpath.size()) - 1);
     const int paths = std::min<int>(d.pathcount, d.paths.capacity());
     std::vector<int> entries(at(std::max(paths, 0)) + 1, 0);
     for (int i = 1; i <= d.NLS && i <= d.entities.capacity(); ++i) {

@@ -10,7 +10,7 @@ namespace cnc {
 void rotateworkentity() {
     entityrecord& e = core.workentity;
     const matrix2& m = core.rotmatrix;
-    const vector2 c = nest.rotcentre;
+    const vector2 c = eng.rotcentre;
     auto turn = [&](float& x, float& y) {
         const float dx = x - c.x, dy = y - c.y;
         x = c.x + dx * m.m11 + dy * m.m12;

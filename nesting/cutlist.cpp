@@ -100,10 +100,10 @@ void fit(std::vector<T>& v, int n) {
 }
 
 void sizepartcolumns() {
-    const int n = std::max<int>(nest.partlimit, 1);
+    const int n = std::max<int>(eng.partlimit, 1);
     if (!nest.parttable.valid(n)) nest.parttable.size(n);
     fit(nest.partarray, n), fit(nest.partjoin, n), fit(nest.partx2, n), fit(nest.partentrieschanged, n);
-    fit(nest.partsearchstep, n), fit(nest.partinnerorder, n), fit(nest.partcommoncut, n);
+    fit(eng.partsearchstep, n), fit(nest.partinnerorder, n), fit(nest.partcommoncut, n);
 }
 
 int16_t partof(const std::vector<int16_t>& v, int p) { return p >= 0 && p < static_cast<int>(v.size()) ? v[row(p)] : int16_t{0}; }
@@ -175,7 +175,7 @@ struct headerreader {
         }
         if (has(19)) {
             nest.reservedpercent = real(14);
-            nest.nointernal = whole(15) != 0 ? 1 : 0;
+            eng.nointernal = whole(15) != 0 ? 1 : 0;
             if (nest.interactivemode == 0) {
                 settings.inputfiletype = whole(16);
                 settings.outputfiletype = whole(17);
@@ -185,7 +185,7 @@ struct headerreader {
         }
         if (has(20)) settings.sortoutput = whole(20);
         if (has(21)) settings.pauseatnewplate = whole(21);
-        if (has(22)) nest.plateseparation = real(22);
+        if (has(22)) eng.plateseparation = real(22);
         if (has(23)) {
             settings.addentrymode = whole(23);
             if (settings.inputfiletype != 0 && settings.outputfiletype == 0 && settings.addentrymode == 0) settings.addentrymode = 1;
@@ -196,11 +196,11 @@ struct headerreader {
             nest.cornertype = whole(26);
             nest.cornerradius2 = real(27);
         }
-        if (has(28)) nest.anglecount = whole(28);
+        if (has(28)) eng.anglecount = whole(28);
         if (has(29)) settings.searchstep = whole(29);
         if (has(30)) pth.cutshort = whole(30);
         if (has(31)) nest.lengthpriority = whole(31);
-        if (has(32)) nest.norotateplates = whole(32);
+        if (has(32)) eng.norotateplates = whole(32);
         if (has(33)) settings.collisioncheck = whole(33);
         if (has(34)) settings.approachdistance = real(34);
         if (has(35)) settings.commoncutnest = whole(35);
@@ -232,7 +232,7 @@ struct blockreader {
         const int p = whole(2), path = whole(3);
         const int16_t kind = entry ? entryerror : exiterror;
         leadknown = false;
-        if (p < 1 || p > nest.partcount) return fail(kind);
+        if (p < 1 || p > eng.partcount) return fail(kind);
         const int f = t.firstpath[row(p)], m = t.npaths[row(p)];
         if (path < f || path >= f + m || path < 1 || path > d.pathcount) return fail(kind);
         nest.partentrieschanged[row(p)] = 1;
@@ -299,30 +299,30 @@ struct blockreader {
     }
 
     void finishentries() {
-        const int16_t kept = nest.curpart;
-        for (int p = 1; p <= nest.partcount; ++p) {
+        const int16_t kept = eng.curpart;
+        for (int p = 1; p <= eng.partcount; ++p) {
             if (nest.partentrieschanged[row(p)] == 0) continue;
             core.filenamereg = nest.parttable.partfile[row(p)];
-            nest.curpart = static_cast<int16_t>(p);
+            eng.curpart = static_cast<int16_t>(p);
             preparepart();
         }
-        nest.curpart = kept;
+        eng.curpart = kept;
     }
 
     bool resequenceline(const std::string& line) {
         splitplain(line);
         if (core.fieldcount < 3) return fail(resequenceerror);
         const int p = whole(1), count = whole(2);
-        if (p < 1 || p > nest.partcount || count < 0 || core.fieldcount < count + 2) return fail(resequenceerror);
+        if (p < 1 || p > eng.partcount || count < 0 || core.fieldcount < count + 2) return fail(resequenceerror);
         if (count == 0) return true;
         std::vector<int16_t> order;
         order.reserve(row(count));
         for (int k = 1; k <= count; ++k) order.push_back(whole(k + 2));
         nest.partinnerorder[row(p)] = order;
-        const int16_t kept = nest.curpart;
-        nest.curpart = static_cast<int16_t>(p);
+        const int16_t kept = eng.curpart;
+        eng.curpart = static_cast<int16_t>(p);
         applyinternalresequence(order, static_cast<int16_t>(count), nest.partentrieschanged[row(p)]);
-        nest.curpart = kept;
+        eng.curpart = kept;
         if (core.statusflag != 0) return fail(resequenceerror);
         return true;
     }
@@ -391,14 +391,14 @@ std::string record(const T&... v) {
 }
 
 std::string headerrecord() {
-    return record(num(nest.partcount), num(nest.nestinglength), num(nest.nestingwidth), num(nest.partspacing), num(nest.nestrunmode),
+    return record(num(eng.partcount), num(nest.nestinglength), num(nest.nestingwidth), num(nest.partspacing), num(nest.nestrunmode),
                   num(nest.curnest.platelength), num(nest.curnest.platewidth), num(nest.curnest.ntorches), num(nest.irregular), quoted(nest.curnest.platename),
                   num(nest.trimsettings.type), num(nest.trimsettings.minremnant), num(nest.trimsettings.clearance),
-                  num(nest.reservedpercent), num(nest.nointernal), num(settings.inputfiletype), num(settings.outputfiletype),
+                  num(nest.reservedpercent), num(eng.nointernal), num(settings.inputfiletype), num(settings.outputfiletype),
                   num(settings.existingentries), num(nest.nestediting), num(settings.sortoutput), num(settings.pauseatnewplate),
-                  num(nest.plateseparation), num(settings.addentrymode), num(settings.polylineoutput), num(settings.usecolumns),
-                  num(nest.cornertype), num(nest.cornerradius2), num(nest.anglecount), num(settings.searchstep), num(pth.cutshort),
-                  num(nest.lengthpriority), num(nest.norotateplates), num(settings.collisioncheck), num(settings.approachdistance),
+                  num(eng.plateseparation), num(settings.addentrymode), num(settings.polylineoutput), num(settings.usecolumns),
+                  num(nest.cornertype), num(nest.cornerradius2), num(eng.anglecount), num(settings.searchstep), num(pth.cutshort),
+                  num(nest.lengthpriority), num(eng.norotateplates), num(settings.collisioncheck), num(settings.approachdistance),
                   num(settings.commoncutnest), num(pth.bridgenest));
 }
 
@@ -407,7 +407,7 @@ std::string partrecord(int p) {
     const std::size_t r = row(p);
     return record(quoted(trimmedname(t.partfile[r])), num(t.nreq[r]), num(t.priority[r]), num(t.rotoption[r]),
                   num(partof(nest.partarray, p)), num(t.nprev[r]), num(t.prerotate[r]), num(t.preangle[r] * 180 / pi),
-                  num(partof(nest.partsearchstep, p)), num(t.flipok[r]), num(t.boundary[r]), num(partof(nest.partx2, p)),
+                  num(partof(eng.partsearchstep, p)), num(t.flipok[r]), num(t.boundary[r]), num(partof(nest.partx2, p)),
                   num(partof(nest.partjoin, p)));
 }
 
@@ -429,17 +429,17 @@ std::string leadrecords(int p, int path, bool entry) {
 
 std::string blocks() {
     const drawingrecord& d = core.DWG2;
-    if (nest.partcount == 0 || d.NLS == 0 || d.pathcount == 0 || settings.addentrymode == 0 || nest.entriesloaded == 0) return {};
+    if (eng.partcount == 0 || d.NLS == 0 || d.pathcount == 0 || settings.addentrymode == 0 || nest.entriesloaded == 0) return {};
     const parttablerecord& t = nest.parttable;
     std::string text;
     bool changed = false, ordered = false;
-    for (int p = 1; p <= nest.partcount; ++p) {
+    for (int p = 1; p <= eng.partcount; ++p) {
         changed = changed || partof(nest.partentrieschanged, p) != 0;
         ordered = ordered || (p < static_cast<int>(nest.partinnerorder.size()) && !nest.partinnerorder[row(p)].empty());
     }
     if (changed) {
         text += "ENTRIES\r\n";
-        for (int p = 1; p <= nest.partcount; ++p) {
+        for (int p = 1; p <= eng.partcount; ++p) {
             if (partof(nest.partentrieschanged, p) == 0) continue;
             const int f = t.firstpath[row(p)];
             for (int path = f; path < f + t.npaths[row(p)] && path <= d.pathcount; ++path) {
@@ -453,7 +453,7 @@ std::string blocks() {
     }
     if (ordered) {
         text += "INTERNAL RESEQUENCE\r\n";
-        for (int p = 1; p <= nest.partcount && p < static_cast<int>(nest.partinnerorder.size()); ++p) {
+        for (int p = 1; p <= eng.partcount && p < static_cast<int>(nest.partinnerorder.size()); ++p) {
             const std::vector<int16_t>& o = nest.partinnerorder[row(p)];
             if (o.empty()) continue;
             std::string line = strsingle(static_cast<float>(p)) + " ," + strsingle(static_cast<float>(o.size())) + " ";
@@ -468,7 +468,7 @@ std::string blocks() {
 // A double quote cannot be written inside a quoted value: the name that holds one.
 std::string quotedname() {
     if (nest.curnest.platename.find('"') != npos) return nest.curnest.platename;
-    for (int p = 1; p <= nest.partcount && nest.parttable.valid(p); ++p)
+    for (int p = 1; p <= eng.partcount && nest.parttable.valid(p); ++p)
         if (nest.parttable.partfile[row(p)].find('"') != npos) return nest.parttable.partfile[row(p)];
     return {};
 }
@@ -542,8 +542,8 @@ void readcutlist(int16_t plateswitch) {
         calcplatearea();
     }
     std::size_t next = 1;
-    if (n > nest.partlimit) {
-        errormessage(msg(92, 12, "More than ") + strsingle(static_cast<float>(nest.partlimit)) + msg(92, 13, "Files "));
+    if (n > eng.partlimit) {
+        errormessage(msg(92, 12, "More than ") + strsingle(static_cast<float>(eng.partlimit)) + msg(92, 13, "Files "));
         core.statusflag = 1;
         return;
     }
@@ -560,7 +560,7 @@ void readcutlist(int16_t plateswitch) {
             if (core.statusflag != 0) {
                 if (nc.batchoutput) std::fputs(("lumetra: plate " + nest.curnest.platename + " could not be loaded\n").c_str(), stderr);
                 core.statusflag = 1;
-                nest.partcount = 0;
+                eng.partcount = 0;
                 return;
             }
         }
@@ -580,14 +580,14 @@ void readcutlist(int16_t plateswitch) {
             t.partfile[r] = field(1);
             t.nreq[r] = whole(2);
             t.rotoption[r] = 0, t.boundary[r] = 0, t.flipok[r] = 0, t.dwgfirst[r] = 0, t.dwglast[r] = 0;
-            nest.partarray[r] = 0, nest.partsearchstep[r] = 0, nest.partx2[r] = 0, nest.partjoin[r] = 0;
+            nest.partarray[r] = 0, eng.partsearchstep[r] = 0, nest.partx2[r] = 0, nest.partjoin[r] = 0;
             if (fc >= 3) t.priority[r] = whole(3);
             if (fc >= 4) t.rotoption[r] = whole(4);
             if (fc >= 5) nest.partarray[r] = whole(5);
             if (fc >= 6) t.nprev[r] = whole(6);
             t.prerotate[r] = fc >= 8 ? whole(7) : int16_t{0};
             t.preangle[r] = fc >= 8 ? real(8) * pi / 180 : 0.0f;
-            if (fc >= 9) nest.partsearchstep[r] = whole(9);
+            if (fc >= 9) eng.partsearchstep[r] = whole(9);
             if (fc >= 10) t.flipok[r] = whole(10);
             if (fc >= 11) t.boundary[r] = whole(11);
             if (fc >= 12) {
@@ -619,8 +619,8 @@ void readcutlist(int16_t plateswitch) {
                 }
                 core.cancelflag = 0;
             }
-            nest.partcount = static_cast<int16_t>(p);
-            nest.curpart = static_cast<int16_t>(p);
+            eng.partcount = static_cast<int16_t>(p);
+            eng.curpart = static_cast<int16_t>(p);
             bool loaded = false;
             const std::string listed = trimmedname(t.partfile[r]);
             std::string cause;
@@ -645,7 +645,7 @@ void readcutlist(int16_t plateswitch) {
                 if (!cause.empty())
                     nest.refusedparts.push_back({listed, cause, static_cast<int32_t>(shown)});
                 core.statusflag = 0;
-                nest.partcount = static_cast<int16_t>(p - 1);
+                eng.partcount = static_cast<int16_t>(p - 1);
                 if (linecount < static_cast<int>(nest.partline.size())) nest.partline[row(linecount)] = 0;
                 --n;
                 continue;
@@ -654,13 +654,13 @@ void readcutlist(int16_t plateswitch) {
             if (linecount < static_cast<int>(nest.partline.size())) nest.partline[row(linecount)] = static_cast<int16_t>(p);
             ++p;
         }
-        nest.partcount = static_cast<int16_t>(p - 1);
+        eng.partcount = static_cast<int16_t>(p - 1);
     }
     if (core.cancelflag != 0) {
         core.cancelflag = 0;
         return;
     }
-    if (nest.partcount == 0) {
+    if (eng.partcount == 0) {
         errormessage(name + msg(92, 17, " finished"));
     } else if (core.statusflag == 0 && core.DWG2.NLS > 0 && core.DWG2.pathcount > 0 && settings.addentrymode != 0) {
         drawingrecord restore;
@@ -693,7 +693,7 @@ void writecutlist(int16_t) {
         return;
     }
     std::string text = headerrecord();
-    for (int p = 1; p <= nest.partcount && nest.parttable.valid(p); ++p) text += partrecord(p);
+    for (int p = 1; p <= eng.partcount && nest.parttable.valid(p); ++p) text += partrecord(p);
     text += blocks();
     // A write the operator sends to another folder is tried again there; each try asks.
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -778,7 +778,7 @@ void setpathfile() {
 
 void applyinternalresequence(const std::vector<int16_t>& order, int16_t n, int16_t keepleads) {
     core.statusflag = 0;
-    const int p = nest.curpart;
+    const int p = eng.curpart;
     parttablerecord& t = nest.parttable;
     if (!t.valid(p)) return;
     const int m = t.npaths[row(p)], f = t.firstpath[row(p)];

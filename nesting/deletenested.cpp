@@ -13,11 +13,8 @@
 #include "nesting/nestlists.h"
 #include "nesting/nestmove.h"
 #include "nesting/placementgrid.h"
-#include "paths/nestbridges.h"
-#include "paths/pathchains.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
-#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -26,32 +23,6 @@ namespace {
 std::size_t row(int i) { return static_cast<std::size_t>(i); }
 
 int16_t less(int16_t v, int n) { return static_cast<int16_t>(v - n); }
-
-// Closes the rows of a two-ended list that touch entities first..first+n-1 and renumbers the
-// entities above them. A row counts once per end it loses; when the rows kept and the ends
-// found do not add up to the old count, a row lost both ends, which the operator is told.
-template <typename Row, typename EntityA, typename EntityB>
-void closelist(Row* rows, int16_t& count, int capacity, int first, int n, EntityA a, EntityB b, const std::string& warning) {
-    const int last = first + n - 1;
-    const int old = count < capacity ? count : capacity;
-    if (old <= 0) return;
-    auto inrange = [&](int16_t e) { return e >= first && e <= last; };
-    int found = 0;
-    for (int r = 1; r <= old; ++r) found += (inrange(a(rows[r])) ? 1 : 0) + (inrange(b(rows[r])) ? 1 : 0);
-    if (found > 0) {
-        int kept = 0;
-        for (int r = 1; r <= old; ++r)
-            if (!inrange(a(rows[r])) && !inrange(b(rows[r]))) rows[++kept] = rows[r];
-        if (kept + found != old) enghooks().messagebox(warning);
-        count = static_cast<int16_t>(kept);
-    }
-    for (int r = 1; r <= count; ++r) {
-        int16_t& ea = a(rows[r]);
-        int16_t& eb = b(rows[r]);
-        if (ea > first) ea = less(ea, n);
-        if (eb > first) eb = less(eb, n);
-    }
-}
 
 // The paths of placement k dropped and the later ones moved down; entity path numbers and
 // owners follow. Paths are in placement order, so the later paths are those of later placements.
@@ -98,19 +69,14 @@ void deletenestedpart(int16_t keep) {
     nest.erasenested = 0;
     if (nest.curnest.ntorches == 0) nest.curnest.ntorches = 1;
     const int16_t part = a.partno[k];
-    nest.curpart = part;
+    eng.curpart = part;
     if (nest.parttable.valid(part)) nest.parttable.nnested[row(part)] = less(nest.parttable.nnested[row(part)], nest.curnest.ntorches);
     drawingrecord& d = core.DWG1;
     const int first = a.firstent[k];
     const int n = a.lastent[k] >= first && first >= 1 ? a.lastent[k] - first + 1 : 0;
     const int oldcount = d.NLS;
 
-    closelist(pth.axelist, pth.axecount, axecapacity, first, n, [](axerow& r) -> int16_t& { return r.entitya; },
-              [](axerow& r) -> int16_t& { return r.entityb; }, enghooks().text(14, 114, "Gas axe deletion error"));
-    nest.curnest.axecuts.count = pth.axecount;
-    bridgelistrecord& b = pth.bridgelist;
-    closelist(b.rows.data(), b.count, static_cast<int>(b.rows.size()) - 1, first, n, [](bridgerow& r) -> int16_t& { return r.entity1; },
-              [](bridgerow& r) -> int16_t& { return r.entity2; }, enghooks().text(15, 114, "Nest bridges deletion error"));
+    nest.curnest.axecuts.count = enghooks().entitiesremoved(first, n);
 
     const int16_t s = a.seqno[k];
     for (int j = 1; j <= a.nplaced; ++j) {
@@ -136,7 +102,7 @@ void deletenestedpart(int16_t keep) {
             a.lastent[j] = less(a.lastent[j + 1], n);
         }
     }
-    if (nest.pathingmode == 1) closepaths(k, n, oldcount);
+    if (eng.pathingmode == 1) closepaths(k, n, oldcount);
 
     d.NLS = static_cast<int16_t>(d.NLS - n);
     setplacedcount(static_cast<int16_t>(a.nplaced - 1));
@@ -147,7 +113,7 @@ void deletenestedpart(int16_t keep) {
     if (keep == 1 || a.nplaced > 0) {
         if (nest.curnest.curpart > a.nplaced) nest.curnest.curpart = a.nplaced;
         getnestedpart();
-        nest.n1 = part;
+        eng.n1 = part;
     } else if (nest.nplates > 1 && nest.curplate == nest.nplates) {
         --nest.nplates;
         --nest.curplate;
@@ -155,7 +121,7 @@ void deletenestedpart(int16_t keep) {
         highlightpart();
         return;
     } else {
-        nest.n1 = part;
+        eng.n1 = part;
     }
     addparttotals(-1);
     indexsequence();

@@ -59,24 +59,24 @@ void Diagnostic::load() {
     nendlbl.caption = "PART NUMBER TO END DISPLAY";
     enterbtn.caption = msg(54, 6, "Enter");
     cancelbtn.caption = msg(54, 5, "Cancel");
-    if (nest.attemptpause < 0.001f) nest.attemptpause = 0.1f;
+    if (eng.attemptpause < 0.001f) eng.attemptpause = 0.1f;
     chkshowclock.value = settings.showclock >= 1 ? 1 : 0;
     // The CAD program keeps no nest points: its box always opens clear.
     chkshowpoints.value = core.nestmode && nest.shownestpoints != 0 ? 1 : 0;
-    showimagechk.value = nest.showattempts != 0 ? 1 : 0;
-    npartstarttxt.text = nest.attemptfirst != 0 ? inttext(nest.attemptfirst) : std::string();
-    npartendtxt.text = nest.attemptlast != 0 ? inttext(nest.attemptlast) : std::string();
-    pauseimagetxt.text = numtext(nest.attemptpause);
+    showimagechk.value = eng.showattempts != 0 ? 1 : 0;
+    npartstarttxt.text = eng.attemptfirst != 0 ? inttext(eng.attemptfirst) : std::string();
+    npartendtxt.text = eng.attemptlast != 0 ? inttext(eng.attemptlast) : std::string();
+    pauseimagetxt.text = numtext(eng.attemptpause);
     cancelled = false;
 }
 
 void Diagnostic::enterclick() {
     settings.showclock = static_cast<int16_t>(chkshowclock.value);
-    nest.showattempts = static_cast<int16_t>(showimagechk.value);
-    nest.attemptfirst = cint16(val(npartstarttxt.text));
-    nest.attemptlast = cint16(val(npartendtxt.text));
+    eng.showattempts = static_cast<int16_t>(showimagechk.value);
+    eng.attemptfirst = cint16(val(npartstarttxt.text));
+    eng.attemptlast = cint16(val(npartendtxt.text));
     if (core.nestmode) nest.shownestpoints = static_cast<int16_t>(chkshowpoints.value);
-    nest.attemptpause = csingle(val(pauseimagetxt.text));
+    eng.attemptpause = csingle(val(pauseimagetxt.text));
     visible = false;
 }
 

@@ -9,7 +9,45 @@
 #include <string>
 #include <string_view>
 
+#include "core/angles.h"
+
 namespace cnc {
+
+// Settings the engine reads, handed in by the program that runs it.
+struct enginesettings {
+    int16_t disableinternal = 0;  // a free move takes a placed part as its outline alone
+    int16_t markpen = 14;         // pen of the placed part a move is measured against
+    int16_t bevelmode = 0;        // 1: a placed part's bevel heads turn with it
+    bool operator==(const enginesettings&) const = default;
+};
+
+// Closes the rows of a two-ended list (bridges, gas-axe cuts) that touch entities
+// first..first+n-1 and renumbers the entities above them. A row counts once per end it loses;
+// when the rows kept and the ends found do not add up to the old count, a row lost both ends,
+// and `lost` is called.
+template <typename Row, typename EntityA, typename EntityB, typename Lost>
+void closelinkedrows(Row* rows, int16_t& count, int capacity, int first, int n, EntityA a, EntityB b, Lost lost) {
+    const int last = first + n - 1;
+    const int old = count < capacity ? count : capacity;
+    if (old <= 0) return;
+    auto inrange = [&](int16_t e) { return e >= first && e <= last; };
+    auto less = [n](int16_t v) { return static_cast<int16_t>(v - n); };
+    int found = 0;
+    for (int r = 1; r <= old; ++r) found += (inrange(a(rows[r])) ? 1 : 0) + (inrange(b(rows[r])) ? 1 : 0);
+    if (found > 0) {
+        int kept = 0;
+        for (int r = 1; r <= old; ++r)
+            if (!inrange(a(rows[r])) && !inrange(b(rows[r]))) rows[++kept] = rows[r];
+        if (kept + found != old) lost();
+        count = static_cast<int16_t>(kept);
+    }
+    for (int r = 1; r <= count; ++r) {
+        int16_t& ea = a(rows[r]);
+        int16_t& eb = b(rows[r]);
+        if (ea > first) ea = less(ea);
+        if (eb > first) eb = less(eb);
+    }
+}
 
 namespace enginedefaults {
 void none();
@@ -29,6 +67,28 @@ struct enginehooks {
     void (*messagebox)(const std::string& text) = [](const std::string&) {};  // a diagnostic, OK only
     void (*showwaiting)() = enginedefaults::none;  // a diagnostic's pause for the operator
     void (*splitfilename)() = enginedefaults::none;  // the name parts of core.strreg for the display
+
+    // ---- settings
+    enginesettings (*settings)() = [] { return enginesettings{}; };
+
+    // ---- multi-torch groups
+    // The torch count and least spacing of the first cutting process, selected ones first.
+    bool (*torchlimits)(int16_t& most, float& spacing) = [](int16_t&, float&) { return false; };
+    bool (*pathcuts)(int16_t path) = [](int16_t) { return false; };  // the path is cut by a torch
+    float (*shownlength)(float mm) = [](float mm) { return mm; };     // in the operator's unit
+    // v with `decimals` decimals, as core.strreg also holds it.
+    std::string (*numbertext)(float v, int16_t decimals) = [](float v, int16_t) { return std::to_string(v); };
+    std::string (*lengthlabel)() = [] { return std::string(); };  // the unit after a length
+
+    // ---- the plate's bridges and gas-axe cuts, which name entities of the nest drawing
+    void (*placedcount)(int16_t n) = enginedefaults::noneof;  // placements on the plate
+    void (*clearbridges)() = enginedefaults::none;
+    void (*clearaxes)() = enginedefaults::none;
+    void (*entitymoved)(int16_t entity) = enginedefaults::noneof;  // bridge ends on it measured again
+    // Rows on entities first..first+n-1 closed, later entities renumbered; the gas-axe rows left.
+    int16_t (*entitiesremoved)(int first, int n) = [](int, int) { return int16_t{0}; };
+    // core.anglereg: the angle the current entity values subtend at `point`.
+    void (*windingterm)(vector2 point) = [](vector2) {};
 
     // ---- event pump; an abort comes back in core.cancelflag or nest.pauseflag
     void (*pumpevents)() = enginedefaults::none;

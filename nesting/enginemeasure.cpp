@@ -10,8 +10,8 @@ namespace cnc {
 
 void measureplacement() {
     const parttablerecord& t = nest.parttable;
-    const int p = nest.n1;
-    if (p > nest.partcount || !t.valid(p)) return;
+    const int p = eng.n1;
+    if (p > eng.partcount || !t.valid(p)) return;
     const int first = t.dwgfirst[static_cast<std::size_t>(p)], last = t.dwglast[static_cast<std::size_t>(p)];
     if (first < 1 || last < first) return;
     const entityrecord kept = core.tempentity;
@@ -23,8 +23,8 @@ void measureplacement() {
         // Texts do not count towards the box.
         if (core.tempentity.kind != 3) widenbox(box, core.tempentity);
     }
-    if (box[0] <= box[2]) nest.trialextents = {box[0], box[1], box[2], box[3]};
-    else nest.trialextents = {nest.xcd, nest.ycd, nest.xcd, nest.ycd};
+    if (box[0] <= box[2]) eng.trialextents = {box[0], box[1], box[2], box[3]};
+    else eng.trialextents = {eng.xcd, eng.ycd, eng.xcd, eng.ycd};
     core.tempentity = kept;
 }
 

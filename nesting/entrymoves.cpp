@@ -135,7 +135,7 @@ void finishpicking(const std::vector<int16_t>& chosen) {
     gfx.reseqrequest = 0;
     core.cancelflag = 0;
     drawall(leadpen);
-    const int p = nest.curpart;
+    const int p = eng.curpart;
     if (p >= 1) {
         if (static_cast<int>(nest.partinnerorder.size()) <= p) nest.partinnerorder.resize(static_cast<std::size_t>(p) + 1);
         nest.partinnerorder[static_cast<std::size_t>(p)] = chosen;

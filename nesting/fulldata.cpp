@@ -35,7 +35,7 @@ constexpr int gridcols = 9;
 fulldataform& form() { return nest.fulldata; }
 parttablerecord& parts() { return nest.parttable; }
 std::size_t at(int p) { return static_cast<std::size_t>(p); }
-bool listpart(int p) { return p >= 1 && p <= nest.partcount && parts().valid(p); }
+bool listpart(int p) { return p >= 1 && p <= eng.partcount && parts().valid(p); }
 
 // The six permitted-rotation names; the part table's own texts when they are loaded.
 std::string rotationname(int i) {
@@ -288,31 +288,31 @@ void setonerow(int16_t irow) {
 void setalldata() {
     fulldataform& f = form();
     loadfulldata();
-    if (nest.partcount <= 0) return;
+    if (eng.partcount <= 0) return;
     f.igridchange = 1;
     const int16_t keptpreview = nest.rowpreviewon;
     nest.rowpreviewon = 0;
-    setgridrows(nest.partcount + 1);
+    setgridrows(eng.partcount + 1);
     GridControl& g = f.GRID1;
     if (g.row == 0 && nest.partlistrow == 0) nest.partlistrow = 1;
-    if (nest.n1 >= 1 && nest.n1 <= nest.partcount) {
+    if (eng.n1 >= 1 && eng.n1 <= eng.partcount) {
         const int keptcol = g.col;
-        movecell(nest.n1, keptcol);
+        movecell(eng.n1, keptcol);
         if (settings.unitfactor < core.tolerance) settings.unitfactor = 1;
         const int16_t keptkc = nest.partlistrow;
         f.redraw = false;
-        for (int16_t r = 1; r <= nest.partcount; ++r) setonerow(r);
+        for (int16_t r = 1; r <= eng.partcount; ++r) setonerow(r);
         g.col = keptcol;
         f.igridchange = 0;
         f.redraw = true;
         const int16_t keptevents = nest.gridevents;
         nest.gridevents = 0;
-        movecell(nest.n1, g.col);
+        movecell(eng.n1, g.col);
         nest.gridevents = keptevents;
         f.ifgridloaded = 1;
         previewpart();
         nest.rowpreviewon = 1;
-        nest.partlistrow = std::min(keptkc, nest.partcount);
+        nest.partlistrow = std::min(keptkc, eng.partcount);
         if (nest.partlistrow >= 1) movecell(nest.partlistrow, g.col);
         setntotalparts();
     }
@@ -321,8 +321,8 @@ void setalldata() {
 }
 
 void addshowone() {
-    setgridrows(nest.partcount + 1);
-    setonerow(nest.partcount);
+    setgridrows(eng.partcount + 1);
+    setonerow(eng.partcount);
 }
 
 void cleardata() {
@@ -425,13 +425,13 @@ std::string gridcliptext() {
 void fulldataform::rowcolchange() {
     if (igridchange != 0) return;
     if (nest.gridevents != 0) {
-        nest.n1 = static_cast<int16_t>(GRID1.row);
-        if (nest.n1 == 0) {
+        eng.n1 = static_cast<int16_t>(GRID1.row);
+        if (eng.n1 == 0) {
             Preview.cls();
         } else {
             selectedrow = static_cast<int16_t>(GRID1.row);
             selectedcol = static_cast<int16_t>(GRID1.col);
-            if (GRID1.row <= nest.partcount) {
+            if (GRID1.row <= eng.partcount) {
                 nest.partlistrow = static_cast<int16_t>(GRID1.row);
                 if (nest.rowpreviewon == 1 && lastrow > 0) previewpart();
                 const int16_t oldrow = lastrow, oldcol = lastcol;
@@ -492,9 +492,9 @@ void fulldataform::gridkeyup(int key, int shift) {
     } else if (key == 46) {
         deletepart();
     } else if (ctrl && key == 'A') {
-        if (nest.partcount < 1) return;
+        if (eng.partcount < 1) return;
         movecell(1, 3);
-        rowsel = nest.partcount;
+        rowsel = eng.partcount;
         colsel = 6;
         getpartdata();
     } else if (key != 13 && key != 'A') {
@@ -552,8 +552,8 @@ void fulldataform::addclick() {
 }
 
 void fulldataform::removeclick() {
-    if (nest.partcount > 0) deletepart();
-    if (nest.partcount == 0) Preview.cls();
+    if (eng.partcount > 0) deletepart();
+    if (eng.partcount == 0) Preview.cls();
 }
 
 void fulldataform::commonscaleclick() {
@@ -566,7 +566,7 @@ void fulldataform::previewmousedown(int button, float x, float y) {
         getpartdata();
         return;
     }
-    const int p = nest.n1;
+    const int p = eng.n1;
     if (!listpart(p)) return;
     // The entity of the part nearest the click, by its distance from the click.
     const parttablerecord& t = parts();

@@ -33,7 +33,7 @@ namespace {
 
 parttablerecord& parts() { return nest.parttable; }
 std::size_t row(int p) { return static_cast<std::size_t>(p); }
-bool partrow(int p) { return p >= 1 && p <= nest.partcount && parts().valid(p); }
+bool partrow(int p) { return p >= 1 && p <= eng.partcount && parts().valid(p); }
 int16_t placedrows() {
     const nestplacementarrays& a = core.nestarrays;
     return static_cast<int16_t>(std::max(0, std::min(static_cast<int>(a.nplaced), a.partno.capacity())));
@@ -71,10 +71,10 @@ int16_t pathsofplacement(int16_t i) {
 
 void removestoredpart() {
     const int16_t k = nest.parttoremove;
-    if (nest.partcount < 1 || !partrow(k)) return;
+    if (eng.partcount < 1 || !partrow(k)) return;
     parttablerecord& t = parts();
     bool othernested = false;
-    for (int p = 1; p <= nest.partcount; ++p)
+    for (int p = 1; p <= eng.partcount; ++p)
         if (p != k && t.nnested[row(p)] != 0) othernested = true;
     bool renest = false;
     if (t.nnested[row(k)] != 0) {
@@ -95,24 +95,24 @@ void removestoredpart() {
             d.entities[i] = e;
         }
         d.NLS = static_cast<int16_t>(std::max(0, d.NLS - n));
-        for (int p = k + 1; p <= nest.partcount; ++p) {
+        for (int p = k + 1; p <= eng.partcount; ++p) {
             if (t.dwgfirst[row(p)] > 0) t.dwgfirst[row(p)] = static_cast<int16_t>(t.dwgfirst[row(p)] - n);
             if (t.dwglast[row(p)] > 0) t.dwglast[row(p)] = static_cast<int16_t>(t.dwglast[row(p)] - n);
         }
     }
     const int16_t paths = t.npaths[row(k)];
-    if (k == nest.partcount) {
-        d.pathcount = nest.partcount == 1 ? int16_t{0} : static_cast<int16_t>(t.firstpath[row(k - 1)] + t.npaths[row(k - 1)] - 1);
+    if (k == eng.partcount) {
+        d.pathcount = eng.partcount == 1 ? int16_t{0} : static_cast<int16_t>(t.firstpath[row(k - 1)] + t.npaths[row(k - 1)] - 1);
         if (d.pathcount < 0) d.pathcount = 0;
     } else if (paths > 0) {
-        const int lastpart = nest.partcount;
+        const int lastpart = eng.partcount;
         const int end = t.firstpath[row(lastpart)] + t.npaths[row(lastpart)] - 1;
         for (int g = t.firstpath[row(k)]; g + paths <= end && g + paths <= d.paths.capacity(); ++g) d.paths[g] = d.paths[g + paths];
         d.pathcount = static_cast<int16_t>(std::max(0, end - paths));
-        for (int p = k + 1; p <= nest.partcount; ++p) t.firstpath[row(p)] = static_cast<int16_t>(t.firstpath[row(p)] - paths);
+        for (int p = k + 1; p <= eng.partcount; ++p) t.firstpath[row(p)] = static_cast<int16_t>(t.firstpath[row(p)] - paths);
     }
-    for (int p = k; p < nest.partcount; ++p) copypartrow(static_cast<int16_t>(p + 1), static_cast<int16_t>(p));
-    --nest.partcount;
+    for (int p = k; p < eng.partcount; ++p) copypartrow(static_cast<int16_t>(p + 1), static_cast<int16_t>(p));
+    --eng.partcount;
     nest.partlistrow = k;
     if (renest) {
         clearallnests();
@@ -125,7 +125,7 @@ void removestoredpart() {
                 if (a.partno[i] > k) a.partno[i] = static_cast<int16_t>(a.partno[i] - 1);
         });
     }
-    if (nest.partcount == 0) {
+    if (eng.partcount == 0) {
         d.NLS = 0;
         d.pathcount = 0;
         clearplot();
@@ -223,8 +223,8 @@ void updatepartonplate() {
     for (int16_t i = 1; i <= placedrows(); ++i) {
         if (a.partno[i] != p) continue;
         nest.curnest.curpart = i;
-        nest.curpart = nest.n1 = p;
-        nest.xcd = a.placex[i], nest.ycd = a.placey[i], nest.anglenest = a.angle[i], nest.trialflip = a.flip[i];
+        eng.curpart = eng.n1 = p;
+        eng.xcd = a.placex[i], eng.ycd = a.placey[i], eng.anglenest = a.angle[i], eng.trialflip = a.flip[i];
         setpartangle();
         plotnestedpart();
         changepartlimits();
@@ -271,12 +271,12 @@ void updatepartonplate() {
 }
 
 void addpartfromlist() {
-    if (nest.partcount < 1) {
+    if (eng.partcount < 1) {
         core.qntext = msg(92, 64, "No parts in spread sheet");
         core.cancelflag = 1;
         return;
     }
-    if (nest.partlistrow > nest.partcount) nest.partlistrow = nest.partcount;
+    if (nest.partlistrow > eng.partcount) nest.partlistrow = eng.partcount;
     setalldata();
     highlightpart();
     nest.partslistshown = 1;
@@ -285,7 +285,7 @@ void addpartfromlist() {
     nest.partslistshown = 0;
     ui().pumpevents();
     if (core.cancelflag == 0) {
-        nest.curpart = nest.n1 = nest.partlistrow;
+        eng.curpart = eng.n1 = nest.partlistrow;
         placelistpart();
     }
     qn(2);
@@ -294,15 +294,15 @@ void addpartfromlist() {
 }
 
 void placelistpart() {
-    const int p = nest.curpart;
+    const int p = eng.curpart;
     if (!partrow(p)) return;
     const float length = nest.curnest.stocklength > core.tolerance ? nest.curnest.stocklength : nest.curnest.platelength;
     const float width = nest.curnest.torchspacing > core.tolerance ? nest.curnest.torchspacing : nest.curnest.platewidth;
-    nest.xcd = length - parts().extlength[row(p)] / 2 - 1.1f * nest.partspacing;
-    nest.ycd = width - parts().extwidth[row(p)] / 2 - 1.1f * nest.partspacing;
-    nest.anglenest = 0;
-    nest.trialflip = 0;
-    nest.n1 = static_cast<int16_t>(p);
+    eng.xcd = length - parts().extlength[row(p)] / 2 - 1.1f * nest.partspacing;
+    eng.ycd = width - parts().extwidth[row(p)] / 2 - 1.1f * nest.partspacing;
+    eng.anglenest = 0;
+    eng.trialflip = 0;
+    eng.n1 = static_cast<int16_t>(p);
     setpartangle();
     addkb();
     nest.curnest.curpart = placedcount();

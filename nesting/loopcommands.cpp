@@ -114,13 +114,13 @@ void nestingendsteps(int16_t item) {
 void startcommand() {
     const int16_t kept = nest.curplate;
     nest.curplate = 1;
-    if (nest.partcount == 0) {
+    if (eng.partcount == 0) {
         tell(msg(92, 35, "No parts to nest"), 7);
         return;
     }
     if (nest.irregular != 0 && nest.nlistrows == 0) firstplate();
     // Parts pathed before nesting bring their paths onto the plate.
-    nest.pathingmode = settings.addentrymode;
+    eng.pathingmode = settings.addentrymode;
     startnest();
     automaticorder();
     if (core.cancelflag == 0) {
@@ -140,7 +140,7 @@ void resumecommand() {
         storeplate();
         selectplate();
     }
-    if (nest.partcount == 0) {
+    if (eng.partcount == 0) {
         tell(msg(92, 35, "No parts to nest"), 7);
         return;
     }
@@ -303,7 +303,7 @@ void filecutlistcommand() {
         PrintCutlist();
         break;
     case 9:
-        if (nest.partcount == 0) break;
+        if (eng.partcount == 0) break;
         if (lockedwithmessage()) break;
         deletepart();
         redrawnestview();
@@ -316,7 +316,7 @@ void filecutlistcommand() {
         const int16_t input = settings.inputfiletype, strip = settings.existingentries, pierce = settings.addentrymode;
         showfiletypes();
         if (input == settings.inputfiletype && strip == settings.existingentries && pierce == settings.addentrymode) break;
-        if (nest.partcount < 1) break;
+        if (eng.partcount < 1) break;
         if (ask(msg(92, 51, "Change of input file type.  Clear nest"), 0)) {
             clearall();
             newplate();
@@ -474,52 +474,52 @@ void nestingcommand() {
 void addnewpart() {
     nest.platefullflag = 0;
     nest.curnest.resequenced = 0;
-    const int16_t oldcount = nest.partcount;
+    const int16_t oldcount = eng.partcount;
     if (nest.curnest.outputdone != 0) {
         alreadyoutput();
         if (core.cancelflag != 0) return;
     }
     core.statusflag = 0;
     addpart();
-    nest.pathingmode = settings.addentrymode;
-    if (core.statusflag != 0 || nest.partcount <= oldcount) {
+    eng.pathingmode = settings.addentrymode;
+    if (core.statusflag != 0 || eng.partcount <= oldcount) {
         core.statusflag = 0;
         return;
     }
     qn(2);
     parttablerecord& t = nest.parttable;
-    nest.curpart = nest.partcount;
-    nest.n1 = nest.partcount;
+    eng.curpart = eng.partcount;
+    eng.n1 = eng.partcount;
     previewpart();
-    const std::string added = t.valid(nest.partcount) ? t.partfile[static_cast<std::size_t>(nest.partcount)] : std::string();
+    const std::string added = t.valid(eng.partcount) ? t.partfile[static_cast<std::size_t>(eng.partcount)] : std::string();
     core.strreg = added;
-    nest.partlistrow = nest.partcount;
+    nest.partlistrow = eng.partcount;
     if (nest.interactivemode == 0) {
         showpartslistwindow();
     } else {
-        for (int p = oldcount + 1; p <= nest.partcount && t.valid(p); ++p) {
+        for (int p = oldcount + 1; p <= eng.partcount && t.valid(p); ++p) {
             const std::size_t r = static_cast<std::size_t>(p);
             if (t.nreq[r] == 0 || settings.inputfiletype != 5) t.nreq[r] = 1;
             t.priority[r] = 5;
         }
         setalldata();
         core.strreg = added;
-        nest.partlistrow = nest.partcount;
-        const int16_t lastrotation = t.rotoption[static_cast<std::size_t>(nest.partcount)];
+        nest.partlistrow = eng.partcount;
+        const int16_t lastrotation = t.rotoption[static_cast<std::size_t>(eng.partcount)];
         nestpartdata();
         const int16_t rotationchanged = nest.editrotoption != lastrotation ? 1 : 0;
         if (core.cancelflag != 0) {
             // The parts the dialog was refused for go again, the last first.
             core.cancelflag = 0;
-            while (nest.partcount > oldcount) {
-                const int16_t before = nest.partcount;
+            while (eng.partcount > oldcount) {
+                const int16_t before = eng.partcount;
                 removelast();
-                if (nest.partcount == before) break;
+                if (eng.partcount == before) break;
             }
             nestfinish();
             return;
         }
-        if (nest.partcount - oldcount >= 2) givenewpartsdata(oldcount, rotationchanged);
+        if (eng.partcount - oldcount >= 2) givenewpartsdata(oldcount, rotationchanged);
     }
     if (nest.interactivemode == 0) {
         refreshnestview();
@@ -529,7 +529,7 @@ void addnewpart() {
     if (nest.interactivemode != 0) {
         if (core.nestarrays.nplaced > 0 && nest.curnest.curpart != 0) highlightpart();
         showpartslistwindow(false);
-        nest.curpart = nest.partcount;
+        eng.curpart = eng.partcount;
         placelistpart();
         if (nest.curnest.curpart == 0 && core.nestarrays.nplaced > 0) nest.curnest.curpart = core.nestarrays.nplaced;
         const bool top = (settings.neststartcorner == 0 || settings.neststartcorner == 3);
@@ -554,7 +554,7 @@ void givenewpartsdata(int16_t oldcount, int16_t rotationchanged) {
     // A ship controller reads each part's quantity from its own file name.
     const bool ship = uppertext(settings.controllername).find("SHIP") != std::string::npos;
     const int16_t dialogrotation = nest.editrotoption, dialogrequired = nest.editrequired;
-    for (int p = oldcount + 1; p <= nest.partcount && t.valid(p); ++p) {
+    for (int p = oldcount + 1; p <= eng.partcount && t.valid(p); ++p) {
         const std::size_t r = static_cast<std::size_t>(p);
         nest.partlistrow = static_cast<int16_t>(p);
         nest.editrotoption = rotationchanged != 0 ? dialogrotation : t.rotoption[r];

@@ -200,11 +200,11 @@ void flipplacement(int16_t bit) {
     getnestedpart();
     highlightnestedpart();
     const int16_t saved = a.flip[k];
-    nest.trialflip = static_cast<int16_t>(saved ^ bit);
+    eng.trialflip = static_cast<int16_t>(saved ^ bit);
     drawnestedpart();
     changepartlimits();
-    a.flip[k] = nest.trialflip;
-    nest.curpart = a.partno[k];
+    a.flip[k] = eng.trialflip;
+    eng.curpart = a.partno[k];
     setpartentities(0);
     trimplate();
     redrawextras();
@@ -220,12 +220,12 @@ void flipplacement(int16_t bit) {
 }
 
 void automaticarray(const arrayorigin& from) {
-    partsleft(nest.curpart);
-    const int16_t oldcount = nest.copiesleft;
+    partsleft(eng.curpart);
+    const int16_t oldcount = eng.copiesleft;
     core.anglereg = from.angle;
     setnestrotation();
-    nest.xcd = from.x, nest.ycd = from.y;
-    nest.anglenest = from.angle;
+    eng.xcd = from.x, eng.ycd = from.y;
+    eng.anglenest = from.angle;
     setuptrialpart();
     if (std::fabs(from.angle) > core.tolerance) {
         const matrix2& m = nest.nestmatrix;
@@ -234,27 +234,27 @@ void automaticarray(const arrayorigin& from) {
         core.DWG1.partheight = std::fabs(m.m21 * w + m.m22 * h);
     }
     parttablerecord& t = nest.parttable;
-    const std::size_t r = static_cast<std::size_t>(nest.curpart);
+    const std::size_t r = static_cast<std::size_t>(eng.curpart);
     const float keptclass = r < t.shapeclass.size() ? t.shapeclass[r] : 0;
-    nest.triangulararray = keptclass == 3 ? 1 : 0;
+    eng.triangulararray = keptclass == 3 ? 1 : 0;
     setremainingroom();
     setuparray();
     showarraydata();
     savepartposition();
     deletenestedpart(1);
     restorepartposition();
-    if (nest.copiesleft > oldcount && r < t.nreq.size()) {
-        t.nreq[r] = static_cast<int16_t>(std::clamp(t.nnested[r] + 2 * nest.copiesleft - oldcount, 0, 29999));
+    if (eng.copiesleft > oldcount && r < t.nreq.size()) {
+        t.nreq[r] = static_cast<int16_t>(std::clamp(t.nnested[r] + 2 * eng.copiesleft - oldcount, 0, 29999));
         setntotalparts();
     }
     arraypart();
     if (keptclass == 3) calcarraypitch();
-    ++nest.copiesleft;
+    ++eng.copiesleft;
     ++nest.arraycounter;
     placearray();
     if (r < t.shapeclass.size()) t.shapeclass[r] = keptclass;
     core.cancelflag = 0;
-    nest.arraymode = 0;
+    eng.arraymode = 0;
 }
 
 void arrayinbox(const arrayorigin& from) {
@@ -264,16 +264,16 @@ void arrayinbox(const arrayorigin& from) {
     const int plate = nest.curplate;
     // Bounded by the operator: every pass waits for a box, and Cancel or Yes ends it.
     for (;;) {
-        nest.arraymode = 2;
-        nest.xcd = from.x, nest.ycd = from.y;
+        eng.arraymode = 2;
+        eng.xcd = from.x, eng.ycd = from.y;
         setuptrialpart();
         core.extents[0] = from.x - core.DWG1.partwidth / 2 - nest.partspacing;
         core.extents[1] = from.y - core.DWG1.partheight / 2 - nest.partspacing;
         indicatebox();
         if (core.cancelflag != 0) break;
-        nest.arraywindow = {core.boxlimits[0], core.boxlimits[1], core.boxlimits[2], core.boxlimits[3]};
-        nest.remainingx = core.boxlimits[2] - core.boxlimits[0];
-        nest.remainingy = core.boxlimits[3] - core.boxlimits[1];
+        eng.arraywindow = {core.boxlimits[0], core.boxlimits[1], core.boxlimits[2], core.boxlimits[3]};
+        eng.remainingx = core.boxlimits[2] - core.boxlimits[0];
+        eng.remainingy = core.boxlimits[3] - core.boxlimits[1];
         automaticarray(from);
         showsatisfactory();
         if (core.answerflag == 1) break;
@@ -289,35 +289,35 @@ void arrayinbox(const arrayorigin& from) {
         setviewwindow();
         refreshnestview();
     }
-    nest.arraymode = 0;
+    eng.arraymode = 0;
 }
 
 void arraycommand() {
     nest.pauseflag = 0;
-    nest.arraymode = 1;
+    eng.arraymode = 1;
     if (!placementcurrent()) {
         core.qntext = msg(92, 54, "No part selected");
         qn(7);
-        nest.arraymode = 0;
+        eng.arraymode = 0;
         return;
     }
     const int k = nest.curnest.curpart;
     nestplacementarrays& a = core.nestarrays;
-    nest.curpart = a.partno[k];
-    partsleft(nest.curpart);
-    if (nest.copiesleft == 0) {
+    eng.curpart = a.partno[k];
+    partsleft(eng.curpart);
+    if (eng.copiesleft == 0) {
         getnestedpart();
         core.qntext = msg(92, 52, "Number required") + core.qntext;
         core.realreg = 1;
         qn(11);
         if (core.cancelflag != 0) {
-            nest.arraymode = 0;
+            eng.arraymode = 0;
             return;
         }
         const int16_t wanted = static_cast<int16_t>(std::lround(core.realreg));
-        if (wanted > nest.copiesleft) {
-            nest.copiesleft = wanted;
-            const std::size_t r = static_cast<std::size_t>(nest.curpart);
+        if (wanted > eng.copiesleft) {
+            eng.copiesleft = wanted;
+            const std::size_t r = static_cast<std::size_t>(eng.curpart);
             nest.parttable.nreq[r] = static_cast<int16_t>(wanted + nest.parttable.nnested[r] - 1);
         }
     }
@@ -325,9 +325,9 @@ void arraycommand() {
     checkarrayangle();
     uis.defaultanswer = nest.lastarraytype;
     const int16_t choice = popup(msg(92, 53, "Array type%Automatic Array/X/Y/X flipped/Y flipped/Array in box/"),
-                                 nest.arrayangleok != 0 ? std::string() : std::string("NYYYYNN"));
+                                 eng.arrayangleok != 0 ? std::string() : std::string("NYYYYNN"));
     if (choice == 0) {
-        nest.arraymode = 0;
+        eng.arraymode = 0;
         return;
     }
     nest.lastarraytype = choice;
@@ -353,7 +353,7 @@ void arraycommand() {
     redrawextras();
     shownestinfo();
     core.cancelflag = 0;
-    nest.arraymode = 0;
+    eng.arraymode = 0;
 }
 
 // ---------------------------------------------------------------- menus 5 to 7
@@ -381,7 +381,7 @@ void outputcommand() {
 
 void generateoutput() {
     countnestedparts();
-    if (nest.nestedtotal == 0 && core.nestarrays.nplaced == 0) return;
+    if (eng.nestedtotal == 0 && core.nestarrays.nplaced == 0) return;
     if (settings.outputfiletype == 0) calctrimline();
     if (placementcurrent() && core.nestarrays.frozen[nest.curnest.curpart] != 0) rebuildallplates();
     nestoutput();
@@ -435,7 +435,7 @@ void utilitiescommand() {
     switch (core.pendingitem) {
     case 1: openexplorer(); break;
     case 2:
-        if (nest.partcount == 0) {
+        if (eng.partcount == 0) {
             shelltocad();
         } else if (core.nestarrays.nplaced > 0) {
             editplateincad();

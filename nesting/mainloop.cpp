@@ -67,12 +67,12 @@ bool reducedpart(int p) {
 // Collision check of the trial part against everything but its own placement; the program-wide
 // collision flag is the answer.
 void markcollisions() {
-    const int16_t keptmode = nest.collisionmode, keptstate = nest.diagnosticstate;
-    nest.collisionmode = 2;
-    nest.diagnosticstate = 0;
+    const int16_t keptmode = eng.collisionmode, keptstate = eng.diagnosticstate;
+    eng.collisionmode = 2;
+    eng.diagnosticstate = 0;
     checkinters();
-    nest.collisionmode = keptmode, nest.diagnosticstate = keptstate;
-    nest.intersectionflag = nest.ifit == 1 ? 0 : 1;
+    eng.collisionmode = keptmode, eng.diagnosticstate = keptstate;
+    eng.intersectionflag = eng.ifit == 1 ? 0 : 1;
 }
 
 // Labels are switched off while a part is dragged; the commit switches on exactly those.
@@ -95,7 +95,7 @@ void placedrag() {
     drawnestedpart();
     if (!reducedpart(core.nestarrays.partno[nest.curnest.curpart])) markcollisions();
     changepartlimits();
-    nest.curpart = core.nestarrays.partno[nest.curnest.curpart];
+    eng.curpart = core.nestarrays.partno[nest.curnest.curpart];
     setpartentities(0);
 }
 
@@ -276,7 +276,7 @@ void mainloop() {
         // Outer pass.
         core.statusflag = 0;
         core.cancelflag = 0;
-        uis.defaultanswer = nest.partcount == 0 ? 1 : 7;
+        uis.defaultanswer = eng.partcount == 0 ? 1 : 7;
         uis.strreg2.clear();
         bool given = true;
         for (;;) {
@@ -295,7 +295,7 @@ void mainloop() {
                 nest.movestarted = 0;
                 if (nest.turnstarted == 1) {
                     committurn();
-                    nest.turnstartangle = nest.anglenest;
+                    nest.turnstartangle = eng.anglenest;
                     nest.turnstarted = 0;
                 }
             }
@@ -347,16 +347,16 @@ void movedragstep() {
         gfx.PLOTAREA.persistentredraw = false;
     }
     getnestedpart();
-    nest.xcd = nest.dragsaved[0] + gfx.dragdx;
-    nest.ycd = nest.dragsaved[1] + gfx.dragdy;
-    nest.curpart = a.partno[k];
+    eng.xcd = nest.dragsaved[0] + gfx.dragdx;
+    eng.ycd = nest.dragsaved[1] + gfx.dragdy;
+    eng.curpart = a.partno[k];
     drawtrialpart();
     if (settings.collisioncheck != 0) {
-        if (nest.intersectionflag != 0) {
-            nest.xcd = nest.lastfree[0], nest.ycd = nest.lastfree[1];
+        if (eng.intersectionflag != 0) {
+            eng.xcd = nest.lastfree[0], eng.ycd = nest.lastfree[1];
             drawtrialpart();
         } else {
-            nest.lastfree[0] = nest.xcd, nest.lastfree[1] = nest.ycd;
+            nest.lastfree[0] = eng.xcd, nest.lastfree[1] = eng.ycd;
         }
     }
 }
@@ -394,18 +394,18 @@ void turndragstep() {
         gfx.PLOTAREA.persistentredraw = false;
     }
     getnestedpart();
-    nest.anglenest = a.angle[k] + turn;
+    eng.anglenest = a.angle[k] + turn;
     // The placement follows the turn so that each event adds only its own increment.
-    a.angle[k] = nest.anglenest;
+    a.angle[k] = eng.anglenest;
     setpartangle();
     drawtrialpart();
     if (settings.collisioncheck != 0) {
-        if (nest.intersectionflag != 0) {
-            a.angle[k] = nest.anglenest = nest.lastfree[2];
+        if (eng.intersectionflag != 0) {
+            a.angle[k] = eng.anglenest = nest.lastfree[2];
             setpartangle();
             drawtrialpart();
         } else {
-            nest.lastfree[2] = nest.anglenest;
+            nest.lastfree[2] = eng.anglenest;
         }
     }
 }
@@ -444,7 +444,7 @@ void drawtrialpart() {
     if (!gfx.PLOTAREA.persistentredraw) drawingcanvas().refresh();
     drawnestedpart();
     if (!reducedpart(core.nestarrays.partno[nest.curnest.curpart])) markcollisions();
-    else nest.intersectionflag = 0;
+    else eng.intersectionflag = 0;
 }
 
 // ---------------------------------------------------------------- shared commands
@@ -498,11 +498,11 @@ void quarterturn() {
     getnestedpart();
     highlightnestedpart();
     drawplate();
-    nest.anglenest -= 1.5707964f;
+    eng.anglenest -= 1.5707964f;
     setpartangle();
     drawnestedpart();
     changepartlimits();
-    nest.curpart = core.nestarrays.partno[nest.curnest.curpart];
+    eng.curpart = core.nestarrays.partno[nest.curnest.curpart];
     setpartentities(0);
     highlightpart();
 }

@@ -173,7 +173,7 @@ void makecommoncutpart() {
     }
     const int16_t pathnow = static_cast<int16_t>(std::abs(d.entities[edge].path));
 
-    nest.rotcentre = middle(d.entities[edge]);
+    eng.rotcentre = middle(d.entities[edge]);
     core.anglereg = core.pi;
     setrotation();
     for (int i = 1; i <= n; ++i) {

@@ -32,34 +32,34 @@ bool currentvalid() {
 // The current placement's part at the trial placement, in the given pen or (0) its own colours.
 void plotcurrent(int16_t pen) {
     if (!currentvalid()) return;
-    const int16_t keptoverride = nest.plotoverride, keptpen = nest.overridepen;
-    nest.n1 = core.nestarrays.partno[nest.curnest.curpart];
+    const int16_t keptoverride = eng.plotoverride, keptpen = eng.overridepen;
+    eng.n1 = core.nestarrays.partno[nest.curnest.curpart];
     setpartangle();
-    nest.plotoverride = pen != 0 ? 1 : 0;
-    nest.overridepen = pen;
+    eng.plotoverride = pen != 0 ? 1 : 0;
+    eng.overridepen = pen;
     enghooks().drawplacement();
-    nest.plotoverride = keptoverride, nest.overridepen = keptpen;
+    eng.plotoverride = keptoverride, eng.overridepen = keptpen;
 }
 
 // Whether the trial extents lie on the plate's box. The free distance ignores a contact at
 // zero, so with no plate separation a part already on the edge measures to its own far side
 // and would be pushed wholly off the plate, where no outline crossing shows it.
 bool onplatebox() {
-    const std::array<float, 4>& t = nest.trialextents;
+    const std::array<float, 4>& t = eng.trialextents;
     const float e = core.widetolerance;
-    const auto& b = nest.platebox;
+    const auto& b = eng.platebox;
     return t[0] >= b[0] - e && t[1] >= b[1] - e && t[2] <= b[2] + e && t[3] <= b[3] + e;
 }
 
 // Fit of the part at the trial placement against everything but its own placement.
 bool movedpartfits() {
     if (!onplatebox()) return false;
-    const int16_t keptmode = nest.collisionmode, keptstate = nest.diagnosticstate;
-    nest.collisionmode = 2;
-    nest.diagnosticstate = 0;
+    const int16_t keptmode = eng.collisionmode, keptstate = eng.diagnosticstate;
+    eng.collisionmode = 2;
+    eng.diagnosticstate = 0;
     checkinters();
-    nest.collisionmode = keptmode, nest.diagnosticstate = keptstate;
-    return nest.ifit == 1;
+    eng.collisionmode = keptmode, eng.diagnosticstate = keptstate;
+    return eng.ifit == 1;
 }
 
 }  // namespace
@@ -78,20 +78,20 @@ void movenestedpart(int16_t direction) {
     const int keptpointer = enghooks().setpointer(hourglass);
     nest.pauseflag = 0;
     getnestedpart();
-    nest.curpart = nest.n1;
-    const float keptx = nest.xcd, kepty = nest.ycd;
+    eng.curpart = eng.n1;
+    const float keptx = eng.xcd, kepty = eng.ycd;
     const bool alongx = direction == 0 || direction == 3;
     const float sign = direction >= 2 ? 1.0f : -1.0f;
     calcmovedistance(alongx ? 1 : 0, direction >= 2 ? 1 : 0, 0, k);
     const float s = nest.partspacing;
-    float distance = alongx ? nest.xdist : nest.ydist;
+    float distance = alongx ? eng.xdist : eng.ydist;
     if (distance > 0.1f * s) {
         if (nest.partnumberlabels != 0) refreshmovedpart();
-        nest.xcd = keptx, nest.ycd = kepty;
+        eng.xcd = keptx, eng.ycd = kepty;
         highlightnestedpart();
         bool free = false;
         for (int move = 1; move <= maxmoves; ++move) {
-            (alongx ? nest.xcd : nest.ycd) += sign * distance;
+            (alongx ? eng.xcd : eng.ycd) += sign * distance;
             plotcurrent(movepen);
             free = movedpartfits();
             if (free) break;
@@ -103,7 +103,7 @@ void movenestedpart(int16_t direction) {
             changepartlimits();
             setpartentities(0);
         } else {
-            nest.xcd = keptx, nest.ycd = kepty;
+            eng.xcd = keptx, eng.ycd = kepty;
             drawnestedpart();
         }
         if (nest.partnumberlabels != 0) labelnestedpart();

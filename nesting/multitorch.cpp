@@ -8,24 +8,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/hooks.h"
 #include "core/numbers.h"
-#include "graphics/gioroutines.h"
-#include "graphics/plotent.h"
-#include "nc/processtable.h"
-#include "nctools/nctoolsroutines.h"
+#include "nesting/enginehooks.h"
 #include "nesting/nesting.h"
 #include "nesting/nestlists.h"
-#include "paths/pathidentify.h"
-#include "ui/msgtable.h"
-#include "ui/numtext.h"
-#include "ui/qn.h"
-#include "config/configstate.h"
-#include "config/settings.h"
 #include "core/corestate.h"
-#include "nc/ncstate.h"
 #include "nesting/neststate.h"
-#include "paths/pathsstate.h"
-#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -129,30 +118,19 @@ passresult grouppass(int s) {
     return r;
 }
 
-void takelimits(int16_t p) {
-    nest.maxtorches = nc.torchcount[row(p)];
-    nest.mintorchspacing = nc.torchspacing[row(p)];
-}
+float displayed(float mm) { return enghooks().shownlength(mm); }
 
-float displayed(float mm) { return settings.inchinput != 0 ? mm / settings.inchfactor : mm; }
-
-std::string onedecimal(float v) {
-    core.realreg = v;
-    realtostr(1);
-    return core.strreg;
-}
+std::string onedecimal(float v) { return enghooks().numbertext(v, 1); }
 
 }  // namespace
 
 void findtorchlimits() {
-    for (int i = 1; i <= pth.selectedcount && row(i) < pth.selectedprocesses.size(); ++i) {
-        const int16_t p = pth.selectedprocesses[row(i)];
-        iscutprocess(p);
-        if (core.answerflag == 1) return takelimits(p);
-    }
-    for (int16_t p = 1; p <= nc.processcount && p <= processtablesize; ++p) {
-        iscutprocess(p);
-        if (core.answerflag == 1) return takelimits(p);
+    int16_t most = 0;
+    float spacing = 0;
+    if (enghooks().torchlimits(most, spacing)) {
+        nest.maxtorches = most;
+        nest.mintorchspacing = spacing;
+        return;
     }
     nest.maxtorches = 16;
     nest.mintorchspacing = nest.curnest.platewidth;
@@ -272,9 +250,9 @@ void askvariablespacing() {
     nest.variabletorchspacing = 0;
     // A nest cut by several torches at a fixed spacing has no groups of its own.
     if (nest.curnest.ntorches > 1) return;
-    core.qntext = msg(177, 4, "Use variable torch spacing");
-    uis.defaultanswer = 0;
-    qn(8);
+    core.qntext = enghooks().text(177, 4, "Use variable torch spacing");
+    hooks().defaultanswer() = 0;
+    enghooks().qn(8);
     if (core.answerflag == 1) nest.variabletorchspacing = 1;
 }
 
@@ -318,9 +296,9 @@ void sequencetorchgroups() {
         used[row(k)] = 1;
     }
     if (m != n) {
-        core.qntext = msg(177, 5, "Some missing or too many");
-        uis.msgboxmode = 1;
-        qn(7);
+        core.qntext = enghooks().text(177, 5, "Some missing or too many");
+        hooks().msgboxmode() = 1;
+        enghooks().qn(7);
     }
     setsequencenumbers();
 }
@@ -330,11 +308,8 @@ void marktorchpaths() {
     sizeplatelists(n);
     const nestrecord& c = nest.curnest;
     drawingrecord& d = core.DWG1;
-    const int16_t kept = pth.curpath;
     for (int p = 1; p <= d.pathcount && d.paths.valid(p); ++p) {
-        pth.curpath = static_cast<int16_t>(p);
-        checkpathop();
-        if (core.answerflag != 1) continue;
+        if (!enghooks().pathcuts(static_cast<int16_t>(p))) continue;
         pathrecord& r = d.paths[p];
         const int k = std::abs(r.placementtag);
         if (k > n) continue;
@@ -343,7 +318,6 @@ void marktorchpaths() {
         // The path output step reads the role as the path's torch count.
         r.torchcount = r.torchrole;
     }
-    pth.curpath = kept;
 }
 
 void multitorchgroups() {
@@ -362,48 +336,48 @@ void multitorchgroups() {
             if (k >= 1 && k <= n) group[row(k)] = static_cast<int16_t>(g), position[row(k)] = static_cast<int16_t>(j);
         }
     }
-    const int16_t keptoverride = nest.plotoverride, keptpen = nest.overridepen;
+    const int16_t keptoverride = eng.plotoverride, keptpen = eng.overridepen;
     for (int k = 1; k <= n; ++k) {
         const int g = group[row(k)];
-        nest.xcd = a.placex[k];
-        nest.ycd = a.placey[k];
-        nest.anglenest = a.angle[k];
-        nest.trialflip = a.flip[k];
-        nest.n1 = a.partno[k];
+        eng.xcd = a.placex[k];
+        eng.ycd = a.placey[k];
+        eng.anglenest = a.angle[k];
+        eng.trialflip = a.flip[k];
+        eng.n1 = a.partno[k];
         setpartangle();
-        nest.plotoverride = 1;
+        eng.plotoverride = 1;
         if (g != 0) {
             const int16_t colour = static_cast<int16_t>(g % 7 + 1);
-            nest.overridepen = static_cast<int16_t>(position[row(k)] == 1 ? colour + 8 : colour);
-            nest.diagnosticstate = 1;
+            eng.overridepen = static_cast<int16_t>(position[row(k)] == 1 ? colour + 8 : colour);
+            eng.diagnosticstate = 1;
         } else {
-            nest.overridepen = 15;
-            nest.diagnosticstate = 0;
+            eng.overridepen = 15;
+            eng.diagnosticstate = 0;
         }
-        plotnestedpart();
-        nest.diagnosticstate = 0;
+        enghooks().drawplacement();
+        eng.diagnosticstate = 0;
         if (core.textheight < core.tolerance) core.textheight = 1;
         core.penpos = {a.placex[k], a.placey[k] - 3 * core.textheight};
-        gio(1);
+        enghooks().gio(1);
         if (g == 0) continue;
         const neststate::torchgroup& t = nest.torchgroups[row(g)];
         const float shown = displayed(t.spacing);
         if (shown <= basetol()) continue;
-        core.enttext = onedecimal(shown) + cfg.lengthlabel + strsingle(position[row(k)]) + "/" + strsingle(t.count);
-        setcurrentpen(15);
-        gio(17);
-        gio(4);
+        core.enttext = onedecimal(shown) + enghooks().lengthlabel() + strsingle(position[row(k)]) + "/" + strsingle(t.count);
+        enghooks().setcurrentpen(15);
+        enghooks().gio(17);
+        enghooks().gio(4);
     }
-    nest.plotoverride = keptoverride;
-    nest.overridepen = keptpen;
+    eng.plotoverride = keptoverride;
+    eng.overridepen = keptpen;
     // One message text at a time: each may be the table's scratch entry.
     std::string text = strsingle(nest.torchgroupcount);
-    text += msg(177, 2, " Groups showing multi torch patterns with a maximum of ");
+    text += enghooks().text(177, 2, " Groups showing multi torch patterns with a maximum of ");
     text += strsingle(nest.maxtorches);
-    text += msg(177, 3, " torches and minimum spacing ");
-    text += onedecimal(displayed(nest.mintorchspacing)) + cfg.lengthlabel;
+    text += enghooks().text(177, 3, " torches and minimum spacing ");
+    text += onedecimal(displayed(nest.mintorchspacing)) + enghooks().lengthlabel();
     core.qntext = text;
-    qn(7);
+    enghooks().qn(7);
     refreshnestview();
 }
 

@@ -27,17 +27,17 @@ bool interactive() { return nest.interactivemode != 0; }
 const std::array<float, 5>& xcases() {
     static const std::array<float, 5> none{};
     const parttablerecord& t = nest.parttable;
-    return t.valid(nest.curpart) && row(nest.curpart) < t.xpitch.size() ? t.xpitch[row(nest.curpart)] : none;
+    return t.valid(eng.curpart) && row(eng.curpart) < t.xpitch.size() ? t.xpitch[row(eng.curpart)] : none;
 }
 const std::array<float, 5>& ycases() {
     static const std::array<float, 5> none{};
     const parttablerecord& t = nest.parttable;
-    return t.valid(nest.curpart) && row(nest.curpart) < t.ypitch.size() ? t.ypitch[row(nest.curpart)] : none;
+    return t.valid(eng.curpart) && row(eng.curpart) < t.ypitch.size() ? t.ypitch[row(eng.curpart)] : none;
 }
 template <typename F>
 float partvalue(F f, float otherwise) {
     const parttablerecord& t = nest.parttable;
-    return t.valid(nest.curpart) ? f(t, row(nest.curpart)) : otherwise;
+    return t.valid(eng.curpart) ? f(t, row(eng.curpart)) : otherwise;
 }
 int16_t rotation() {
     return static_cast<int16_t>(partvalue([](const parttablerecord& t, std::size_t r) { return static_cast<float>(t.rotoption[r]); }, 0));
@@ -69,29 +69,29 @@ int bestcase(const std::array<float, 5>& saving, float extent) {
 
 void pairrows() {
     const auto& y = ycases();
-    nest.pairstepy2 = nest.arraypitchy - y[2];
-    nest.pairstepy3 = nest.arraypitchy - y[3];
-    nest.arraypitchy = (nest.pairstepy2 + nest.pairstepy3) / 2;
-    nest.pairedrows = 1;
-    if (y[2] < core.tolerance) nest.arrayturned = 1;
+    eng.pairstepy2 = eng.arraypitchy - y[2];
+    eng.pairstepy3 = eng.arraypitchy - y[3];
+    eng.arraypitchy = (eng.pairstepy2 + eng.pairstepy3) / 2;
+    eng.pairedrows = 1;
+    if (y[2] < core.tolerance) eng.arrayturned = 1;
 }
 void unpairrows() {
-    nest.pairedrows = 0;
-    nest.arrayturned = 0;
-    nest.arraypitchy = parth() + separation();
+    eng.pairedrows = 0;
+    eng.arrayturned = 0;
+    eng.arraypitchy = parth() + separation();
 }
 void paircolumns() {
     const auto& x = xcases();
-    nest.pairstepx2 = nest.arraypitchx - x[2];
-    nest.pairstepx3 = nest.arraypitchx - x[3];
-    nest.arraypitchx = (nest.pairstepx2 + nest.pairstepx3) / 2;
-    nest.pairedcolumns = 1;
-    if (x[2] < core.tolerance || x[2] < x[3]) nest.arrayturned = 1;
+    eng.pairstepx2 = eng.arraypitchx - x[2];
+    eng.pairstepx3 = eng.arraypitchx - x[3];
+    eng.arraypitchx = (eng.pairstepx2 + eng.pairstepx3) / 2;
+    eng.pairedcolumns = 1;
+    if (x[2] < core.tolerance || x[2] < x[3]) eng.arrayturned = 1;
 }
 void unpaircolumns() {
-    nest.pairedcolumns = 0;
-    nest.arrayturned = 0;
-    nest.arraypitchx = partw() + separation();
+    eng.pairedcolumns = 0;
+    eng.arrayturned = 0;
+    eng.arraypitchx = partw() + separation();
 }
 
 void tryrows() {
@@ -109,11 +109,11 @@ bool trycolumns() {
     const auto& y = ycases();
     const int k = bestcase(x, xextent());
     const float best = k != 0 ? x[row(k)] : 0;
-    if (nest.pairedrows == 0 && y[1] > best) return false;
+    if (eng.pairedrows == 0 && y[1] > best) return false;
     if (k != 2 && k != 3) return false;
-    if (nest.pairedrows != 0) {
+    if (eng.pairedrows != 0) {
         const float s = separation(), w = partw(), h = parth();
-        const float rx = nest.remainingx - s, ry = nest.remainingy - s;
+        const float rx = eng.remainingx - s, ry = eng.remainingy - s;
         const int columns = fix16(rx / (w + s - (x[2] + x[3]) / 2)) * fix16(ry / (h + s));
         const int rows = fix16(rx / (w + s)) * fix16(ry / (h + s - (y[2] + y[3]) / 2));
         if (columns < rows) return true;
@@ -125,17 +125,17 @@ bool trycolumns() {
 
 // Counts of the rectangular plan from the room and the start position.
 void fitcounts() {
-    nest.arrayrowoffset = cint16((nest.lastgood.y - parth() / 2) / nest.arraypitchy);
-    nest.arraycoloffset = 0;
-    if (nest.arraymode != 0 || interactive()) return;
-    if (nest.arrayrows != 0 && nest.arraycolumns != 0) return;
-    const float px = nest.arraypitchx, py = nest.arraypitchy;
-    if (nest.ignorecollisions != 0) {
-        nest.arrayrows = fix16(nest.remainingy / py);
-        nest.arraycolumns = fix16(nest.remainingx / px);
+    eng.arrayrowoffset = cint16((eng.lastgood.y - parth() / 2) / eng.arraypitchy);
+    eng.arraycoloffset = 0;
+    if (eng.arraymode != 0 || interactive()) return;
+    if (eng.arrayrows != 0 && eng.arraycolumns != 0) return;
+    const float px = eng.arraypitchx, py = eng.arraypitchy;
+    if (eng.ignorecollisions != 0) {
+        eng.arrayrows = fix16(eng.remainingy / py);
+        eng.arraycolumns = fix16(eng.remainingx / px);
     } else {
-        nest.arraycolumns = fix16((nest.remainingx - (nest.xcd - px / 2)) / px);
-        nest.arrayrows = fix16((nest.remainingy - (nest.ycd - py / 2)) / py);
+        eng.arraycolumns = fix16((eng.remainingx - (eng.xcd - px / 2)) / px);
+        eng.arrayrows = fix16((eng.remainingy - (eng.ycd - py / 2)) / py);
     }
 }
 
@@ -144,31 +144,31 @@ void placesingly() { placepart(0); }
 }  // namespace
 
 void setuparray() {
-    nest.triangulararray = std::fabs(shapeclass() - 3) < 0.5f ? 1 : 0;
+    eng.triangulararray = std::fabs(shapeclass() - 3) < 0.5f ? 1 : 0;
     checkpartinside();
-    if (nest.enclosingplacement != 0 && interactive()) {
-        nest.arrayallowed = 0;
+    if (eng.enclosingplacement != 0 && interactive()) {
+        eng.arrayallowed = 0;
         return;
     }
     if (placedcount() == 0) {
-        nest.arraymincopies = 0;
+        eng.arraymincopies = 0;
     } else {
-        nest.arraymincopies = 10;
-        if (largepart() || interactive() || nest.arraymode != 0) nest.arraymincopies = 2;
+        eng.arraymincopies = 10;
+        if (largepart() || interactive() || eng.arraymode != 0) eng.arraymincopies = 2;
     }
-    if (std::fabs(shapeclass()) >= 0.5f) nest.arraymincopies = 2;
+    if (std::fabs(shapeclass()) >= 0.5f) eng.arraymincopies = 2;
     calcarraycounts();
-    nest.ignorecollisions = 0;
+    eng.ignorecollisions = 0;
     setarrayflood();
 }
 
 void setarrayflood() {
     const float l = nest.curnest.platelength;
-    if (l > core.tolerance && nest.copiesleft > 100 && partw() / l < 0.105f) {
-        nest.ignorecollisions = 1;
+    if (l > core.tolerance && eng.copiesleft > 100 && partw() / l < 0.105f) {
+        eng.ignorecollisions = 1;
         nest.partnumberlabels = 0;
     }
-    if (nest.arraymode == 2) nest.ignorecollisions = 1;
+    if (eng.arraymode == 2) eng.ignorecollisions = 1;
 }
 
 void calcarraycounts() {
@@ -176,156 +176,156 @@ void calcarraycounts() {
     const float l = nest.curnest.platelength, wp = nest.curnest.platewidth;
     // A part without extent has no pitch: it is never arrayed.
     if (w < tol || h < tol) {
-        nest.arrayallowed = 0;
-        nest.arrayinprogress = 0;
-        nest.arraycolumns = nest.arrayrows = 0;
+        eng.arrayallowed = 0;
+        eng.arrayinprogress = 0;
+        eng.arraycolumns = eng.arrayrows = 0;
         return;
     }
-    nest.offsetrows = l > wp ? 1 : 0;
-    nest.arraystartx = nest.xcd - w / 2 - s;
-    const float starty = nest.ycd - h / 2 - s;
+    eng.offsetrows = l > wp ? 1 : 0;
+    eng.arraystartx = eng.xcd - w / 2 - s;
+    const float starty = eng.ycd - h / 2 - s;
     int16_t columns = 0, rows = 0;
-    if (w > tol && h > tol && nest.remainingx > tol && nest.remainingy > tol) {
-        columns = fix16(nest.remainingx / w);
-        rows = fix16(nest.remainingy / h);
+    if (w > tol && h > tol && eng.remainingx > tol && eng.remainingy > tol) {
+        columns = fix16(eng.remainingx / w);
+        rows = fix16(eng.remainingy / h);
     }
-    if (static_cast<int32_t>(columns) * rows >= nest.copiesleft) {
-        if (rows > 2 * columns) nest.offsetrows = 0;
-        else if (columns > 2 * rows) nest.offsetrows = 1;
-    } else if (nest.triangulararray != 0) {
-        const int32_t rect = static_cast<int32_t>(fix16((l - nest.arraystartx) / (w + s))) * fix16((wp - starty) / (h + s));
-        const int16_t keptoffset = nest.offsetrows;
+    if (static_cast<int32_t>(columns) * rows >= eng.copiesleft) {
+        if (rows > 2 * columns) eng.offsetrows = 0;
+        else if (columns > 2 * rows) eng.offsetrows = 1;
+    } else if (eng.triangulararray != 0) {
+        const int32_t rect = static_cast<int32_t>(fix16((l - eng.arraystartx) / (w + s))) * fix16((wp - starty) / (h + s));
+        const int16_t keptoffset = eng.offsetrows;
         bestarrayorientation();
-        if (nest.arraycount >= rect) {
-            columns = nest.arraycolumns;
-            rows = nest.arrayrows;
+        if (eng.arraycount >= rect) {
+            columns = eng.arraycolumns;
+            rows = eng.arrayrows;
         } else {
-            nest.triangulararray = 0;
-            nest.offsetrows = keptoffset;
+            eng.triangulararray = 0;
+            eng.offsetrows = keptoffset;
         }
     }
-    nest.arraycolumns = columns;
-    nest.arrayrows = rows;
+    eng.arraycolumns = columns;
+    eng.arrayrows = rows;
     arraypart();
 }
 
 void arraypart() {
-    if (nest.triangulararray == 0) {
+    if (eng.triangulararray == 0) {
         arrayfit();
         return;
     }
-    nest.arrayinprogress = 0;
-    nest.copiestoplace = nest.copiesleft;
-    if (nest.copiestoplace <= 0) return;
+    eng.arrayinprogress = 0;
+    eng.copiestoplace = eng.copiesleft;
+    if (eng.copiestoplace <= 0) return;
     if (partw() < core.tolerance || parth() < core.tolerance) return;
-    if (nest.copiestoplace == 1) {
+    if (eng.copiestoplace == 1) {
         placesingly();
         return;
     }
     savepartposition();
     calcarraypitch();
-    nest.arraycopies = nest.copiestoplace;
-    if (nest.copiesleft < nest.arraymincopies) nest.arrayrowoffset = nest.arraycoloffset = 0;
-    nest.arrayinprogress = 1;
+    eng.arraycopies = eng.copiestoplace;
+    if (eng.copiesleft < eng.arraymincopies) eng.arrayrowoffset = eng.arraycoloffset = 0;
+    eng.arrayinprogress = 1;
 }
 
 void calcarraypitch() {
     const float w = partw(), h = parth(), s = separation(), m = std::min(w, h) * std::sqrt(3.0f) / 2;
-    nest.arraycolumns = nest.arrayrows = 0;
-    if (nest.offsetrows != 0) {
-        nest.trianglepitchx = w + s;
-        nest.trianglepitchy = m + s;
+    eng.arraycolumns = eng.arrayrows = 0;
+    if (eng.offsetrows != 0) {
+        eng.trianglepitchx = w + s;
+        eng.trianglepitchy = m + s;
     } else {
-        nest.trianglepitchx = m + s;
-        nest.trianglepitchy = h + s;
+        eng.trianglepitchx = m + s;
+        eng.trianglepitchy = h + s;
     }
-    const float px = nest.trianglepitchx, py = nest.trianglepitchy;
+    const float px = eng.trianglepitchx, py = eng.trianglepitchy;
     if (px < core.tolerance || py < core.tolerance) return;
-    nest.arrayrowoffset = cint16((nest.lastgood.y - py / 2) / py);
-    nest.arraycoloffset = 0;
-    if (interactive() || nest.arraymode != 0) nest.arrayrowoffset = 0;
-    int16_t columns = static_cast<int16_t>(std::abs(fix16(nest.remainingx / px)));
-    const int16_t rows = static_cast<int16_t>(std::abs(fix16(nest.remainingy / py)));
+    eng.arrayrowoffset = cint16((eng.lastgood.y - py / 2) / py);
+    eng.arraycoloffset = 0;
+    if (interactive() || eng.arraymode != 0) eng.arrayrowoffset = 0;
+    int16_t columns = static_cast<int16_t>(std::abs(fix16(eng.remainingx / px)));
+    const int16_t rows = static_cast<int16_t>(std::abs(fix16(eng.remainingy / py)));
     if (rows > 0) {
-        const int band = rows + nest.arrayrowoffset;
-        if (band != 0) columns = std::min(columns, cint16(static_cast<double>(nest.copiestoplace) / band + 1));
+        const int band = rows + eng.arrayrowoffset;
+        if (band != 0) columns = std::min(columns, cint16(static_cast<double>(eng.copiestoplace) / band + 1));
     } else {
         columns = 0;
     }
-    nest.arraycolumns = columns;
-    nest.arrayrows = rows;
+    eng.arraycolumns = columns;
+    eng.arrayrows = rows;
 }
 
 void arrayfit() {
     const float tol = core.tolerance, w = partw(), h = parth(), s = separation();
-    nest.arrayinprogress = nest.pairedcolumns = nest.pairedrows = 0;
-    nest.arraypitchx = w + s;
-    nest.arraypitchy = h + s;
-    nest.copiestoplace = nest.copiesleft;
-    if (w < tol || h < tol || nest.copiestoplace <= 0) return;
-    if (nest.copiestoplace == 1) {
+    eng.arrayinprogress = eng.pairedcolumns = eng.pairedrows = 0;
+    eng.arraypitchx = w + s;
+    eng.arraypitchy = h + s;
+    eng.copiestoplace = eng.copiesleft;
+    if (w < tol || h < tol || eng.copiestoplace <= 0) return;
+    if (eng.copiestoplace == 1) {
         placesingly();
         return;
     }
     savepartposition();
-    nest.arrayrowoffset = nest.arraycoloffset = 0;
-    nest.arrayturned = std::fabs(nest.anglenest - core.pi) < tol ? 1 : 0;
-    if (nest.arraymode != 1) {
-        nest.arrayrows = fix16(nest.remainingy / nest.arraypitchy);
-        if (nest.arrayrows > 1) {
+    eng.arrayrowoffset = eng.arraycoloffset = 0;
+    eng.arrayturned = std::fabs(eng.anglenest - core.pi) < tol ? 1 : 0;
+    if (eng.arraymode != 1) {
+        eng.arrayrows = fix16(eng.remainingy / eng.arraypitchy);
+        if (eng.arrayrows > 1) {
             tryrows();
-            nest.arrayrows = cint16(nest.remainingy / nest.arraypitchy);
+            eng.arrayrows = cint16(eng.remainingy / eng.arraypitchy);
         }
     }
     if (!trycolumns()) {
         const auto& x = xcases();
         const auto& y = ycases();
-        nest.arraypitchx -= x[1];
-        nest.arraypitchy -= y[1];
-        if (nest.arraypitchx / w < 0.99f && nest.arraypitchy / h < 0.99f) {
-            nest.arraypitchx = w + s;
-            nest.pairedcolumns = 0;
+        eng.arraypitchx -= x[1];
+        eng.arraypitchy -= y[1];
+        if (eng.arraypitchx / w < 0.99f && eng.arraypitchy / h < 0.99f) {
+            eng.arraypitchx = w + s;
+            eng.pairedcolumns = 0;
         }
-        if (nest.arraypitchx < tol) nest.arraypitchx = w;
-        if (nest.arraypitchy < tol) nest.arraypitchy = h;
+        if (eng.arraypitchx < tol) eng.arraypitchx = w;
+        if (eng.arraypitchy < tol) eng.arraypitchy = h;
     }
     fitcounts();
-    const bool automatic = nest.arraymode == 0 && !interactive();
-    auto noarray = [] { nest.arrayinprogress = 0; };
-    if (nest.arraycolumns < 1 || nest.arrayrows < 1) return noarray();
+    const bool automatic = eng.arraymode == 0 && !interactive();
+    auto noarray = [] { eng.arrayinprogress = 0; };
+    if (eng.arraycolumns < 1 || eng.arrayrows < 1) return noarray();
     if (automatic && !largepart() &&
-        ((nest.arrayrows == 1 && nest.pairedrows != 0) || (nest.arraycolumns == 1 && nest.pairedcolumns != 0)))
+        ((eng.arrayrows == 1 && eng.pairedrows != 0) || (eng.arraycolumns == 1 && eng.pairedcolumns != 0)))
         return noarray();
-    if (nest.copiestoplace < 10 && automatic) {
-        const int16_t n = static_cast<int16_t>(fix16(static_cast<double>(nest.copiestoplace) / nest.arrayrows) + 1);
-        nest.arraycolumns = std::min(nest.arraycolumns, n);
-        if (n < 2 && nest.pairedrows != 0 && !reduced()) return noarray();
-        const int16_t m = static_cast<int16_t>(fix16(static_cast<double>(nest.copiestoplace) / nest.arraycolumns) + 1);
-        if (m < 2 && nest.pairedcolumns != 0) return noarray();
-    } else if (nest.arraymode != 1) {
-        nest.arrayrows = fix16(nest.remainingy / nest.arraypitchy);
+    if (eng.copiestoplace < 10 && automatic) {
+        const int16_t n = static_cast<int16_t>(fix16(static_cast<double>(eng.copiestoplace) / eng.arrayrows) + 1);
+        eng.arraycolumns = std::min(eng.arraycolumns, n);
+        if (n < 2 && eng.pairedrows != 0 && !reduced()) return noarray();
+        const int16_t m = static_cast<int16_t>(fix16(static_cast<double>(eng.copiestoplace) / eng.arraycolumns) + 1);
+        if (m < 2 && eng.pairedcolumns != 0) return noarray();
+    } else if (eng.arraymode != 1) {
+        eng.arrayrows = fix16(eng.remainingy / eng.arraypitchy);
     }
-    if (nest.arraycolumns == 0 || nest.arrayrows == 0) return noarray();
-    if (nest.pairedcolumns != 0) {
-        if (nest.arraycolumns % 2 != 0 && nest.arraycolumns * nest.arraypitchx + nest.xcd < 0.75f * nest.curnest.platelength)
-            --nest.arraycolumns;
-        if (nest.arraycolumns < 2) {
+    if (eng.arraycolumns == 0 || eng.arrayrows == 0) return noarray();
+    if (eng.pairedcolumns != 0) {
+        if (eng.arraycolumns % 2 != 0 && eng.arraycolumns * eng.arraypitchx + eng.xcd < 0.75f * nest.curnest.platelength)
+            --eng.arraycolumns;
+        if (eng.arraycolumns < 2) {
             unpaircolumns();
             tryrows();
-            if (automatic) nest.arraycolumns = nest.arrayrows = 0;
+            if (automatic) eng.arraycolumns = eng.arrayrows = 0;
             fitcounts();
-            if (nest.arraycolumns < 1 || nest.arrayrows < 1) return noarray();
+            if (eng.arraycolumns < 1 || eng.arrayrows < 1) return noarray();
         }
     }
-    nest.arraypass = 1;
-    nest.arraycopies = nest.copiestoplace;
-    if (nest.copiesleft < nest.arraymincopies || nest.arraymode != 0) nest.arrayrowoffset = 0;
-    nest.arrayinprogress = 1;
+    eng.arraypass = 1;
+    eng.arraycopies = eng.copiestoplace;
+    if (eng.copiesleft < eng.arraymincopies || eng.arraymode != 0) eng.arrayrowoffset = 0;
+    eng.arrayinprogress = 1;
 }
 
 int16_t checkplacedextents() {
     const nestplacementarrays& a = core.nestarrays;
-    const float x = nest.xcd, y = nest.ycd;
+    const float x = eng.xcd, y = eng.ycd;
     for (int k = 1; k <= a.nplaced && a.xmin.valid(k); ++k)
         if (x > a.xmin[k] && x < a.xmax[k] && y > a.ymin[k] && y < a.ymax[k]) return static_cast<int16_t>(k);
     return 0;

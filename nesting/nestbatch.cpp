@@ -54,7 +54,7 @@ int nestbatch(const std::string& cutlist) {
     nest.cutlistname = cutlist;
     opencutlist();
     for (const auto& r : nest.refusedparts) report(r.file + ": " + r.cause + "; 0 of " + inttext(r.count) + " nested");
-    if (core.statusflag != 0 || nest.partcount < 1) {
+    if (core.statusflag != 0 || eng.partcount < 1) {
         report("cut list " + cutlist + " gave no parts to nest");
         nc.batchoutput = 0;
         return 1;
@@ -62,7 +62,7 @@ int nestbatch(const std::string& cutlist) {
     // The copies each part asks for, before the output marks them cut.
     const parttablerecord& t = nest.parttable;
     std::map<int, int> required;
-    for (int p = 1; p <= nest.partcount && t.valid(p); ++p)
+    for (int p = 1; p <= eng.partcount && t.valid(p); ++p)
         if (t.priority[static_cast<std::size_t>(p)] != 0) required[p] = t.nreq[static_cast<std::size_t>(p)];
     // Nesting > Start, as the main loop runs it.
     core.pendingmenu = 3;

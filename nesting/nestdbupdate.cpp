@@ -57,7 +57,7 @@ void calcnestcuttime() {
 
 void calcparttime() {
     core.realreg = 0;
-    const int p = nest.curpart;
+    const int p = eng.curpart;
     const float feed = nest.nestnames.feedrate;
     if (feed >= core.tolerance && p >= 1 && p < static_cast<int>(nest.parttable.cutlen.size()))
         core.realreg = nest.parttable.cutlen[p] * 60 / feed;
@@ -93,13 +93,13 @@ bool nestdbgather(nestdbrow& row) {
     if (a.nplaced < 0 || a.nplaced > a.partno.capacity()) return false;
     row.placed = a.nplaced;
     row.parts.reserve(static_cast<std::size_t>(a.nplaced));
-    const int16_t keptpart = nest.curpart;
+    const int16_t keptpart = eng.curpart;
     for (int k = 1; k <= a.nplaced; ++k) {
         const int p = a.partno[k];
         if (p < 1 || p >= static_cast<int>(t.partfile.size()) || p >= static_cast<int>(t.netarea.size()) ||
             p >= static_cast<int>(t.cutlen.size()) || p >= static_cast<int>(t.extlength.size()) ||
             p >= static_cast<int>(t.extwidth.size())) {
-            nest.curpart = keptpart;
+            eng.curpart = keptpart;
             return false;
         }
         nestdbpartrow r;
@@ -109,12 +109,12 @@ bool nestdbgather(nestdbrow& row) {
         r.weight = row.thickness * t.netarea[static_cast<std::size_t>(p)] * row.density * 0.000000001f;
         r.area = static_cast<double>(t.netarea[static_cast<std::size_t>(p)]) / 1000000;
         r.cutdistance = t.cutlen[static_cast<std::size_t>(p)];
-        nest.curpart = static_cast<int16_t>(p);
+        eng.curpart = static_cast<int16_t>(p);
         calcparttime();
         r.cuttime = core.realreg;
         row.parts.push_back(r);
     }
-    nest.curpart = keptpart;
+    eng.curpart = keptpart;
     return true;
 }
 

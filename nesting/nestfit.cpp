@@ -335,64 +335,64 @@ std::array<float, 4> grown(const std::array<float, 4>& b, float by) { return {b[
 
 // Entity i of DWG2 (of the trial part) at the trial placement with its derived values.
 const entityrecord& movedtrialentity(int i) {
-    if (nest.movedmark[row(i)] != nest.proposedstamp) {
+    if (eng.movedmark[row(i)] != eng.proposedstamp) {
         core.tempentity = core.DWG2.entities[i];
-        nest.n1 = nest.curpart;
+        eng.n1 = eng.curpart;
         transformentity();
         calctempgeom();
-        nest.movedtrial[row(i)] = core.tempentity;
-        nest.movedmark[row(i)] = nest.proposedstamp;
+        eng.movedtrial[row(i)] = core.tempentity;
+        eng.movedmark[row(i)] = eng.proposedstamp;
     }
-    return nest.movedtrial[row(i)];
+    return eng.movedtrial[row(i)];
 }
 
 // Entities of the trial part, moved to the trial placement, whose box test passes against b,
 // appended to the proposed list once each.
 void proposetrialentities(const std::array<float, 4>& b) {
     const parttablerecord& t = nest.parttable;
-    const int p = nest.curpart;
+    const int p = eng.curpart;
     if (!t.valid(p)) return;
-    std::vector<int16_t>& list = nest.proposed;
+    std::vector<int16_t>& list = eng.proposed;
     const entityrecord kept = core.tempentity;
     for (int i = t.dwgfirst[row(p)]; i >= 1 && i <= t.dwglast[row(p)] && i <= core.DWG2.NLS; ++i) {
         if (core.DWG2.entities[i].outline == 0) continue;
-        if (nest.proposedmark[row(i)] == nest.proposedstamp) continue;
+        if (eng.proposedmark[row(i)] == eng.proposedstamp) continue;
         if (!passesbox(movedtrialentity(i), b)) continue;
-        nest.proposedmark[row(i)] = nest.proposedstamp;
-        list[row(++nest.proposedcount)] = static_cast<int16_t>(i);
+        eng.proposedmark[row(i)] = eng.proposedstamp;
+        list[row(++eng.proposedcount)] = static_cast<int16_t>(i);
     }
     core.tempentity = kept;
 }
 
-void addcontender(int e) { nest.contenders[row(++nest.contendercount)] = static_cast<int16_t>(e); }
+void addcontender(int e) { eng.contenders[row(++eng.contendercount)] = static_cast<int16_t>(e); }
 
 }  // namespace
 
 void checkinter() {
-    nest.intersectflag = 0;
-    nest.intersecttype = 0;
-    const int16_t tk = static_cast<int16_t>(std::abs(nest.trialentity.kind));
+    eng.intersectflag = 0;
+    eng.intersecttype = 0;
+    const int16_t tk = static_cast<int16_t>(std::abs(eng.trialentity.kind));
     if (tk != 1 && tk != 2) return;
-    const entityrecord copy = nest.trialentity;
-    nest.contenderstried = 0;
+    const entityrecord copy = eng.trialentity;
+    eng.contenderstried = 0;
     const float partsep = nest.partspacing;
-    const bool diag = nest.diagnosticstate == 4 || nest.diagnosticstate == 5;
+    const bool diag = eng.diagnosticstate == 4 || eng.diagnosticstate == 5;
     // The case tests read the copy and never write the register, so it stands restored.
-    for (int i = 1; i <= nest.contendercount; ++i) {
-        ++nest.contenderstried;
-        const int n = nest.contenders[row(i)];
+    for (int i = 1; i <= eng.contendercount; ++i) {
+        ++eng.contenderstried;
+        const int n = eng.contenders[row(i)];
         if (n < 1 || n > core.DWG1.NLS) continue;
         casetest ct;
         ct.trial = &copy;
         ct.contender = &core.DWG1.entities[n];
-        ct.sep = n <= nest.platelastentity ? nest.plateseparation : partsep;
+        ct.sep = n <= nest.platelastentity ? eng.plateseparation : partsep;
         ct.band = 0.99f * ct.sep;
         nest.partspacing = ct.sep;
         if (ct.contender->kind == 1 && tk == 2) std::swap(ct.trial, ct.contender);
         if (diag) {
-            nest.n1 = nest.curpart;
-            nest.plotoverride = 1;
-            nest.overridepen = 15;
+            eng.n1 = eng.curpart;
+            eng.plotoverride = 1;
+            eng.overridepen = 15;
             enghooks().drawplacement();
             core.workentity = *ct.contender;
             drawentity(9);
@@ -405,8 +405,8 @@ void checkinter() {
         else if (ct.c.kind == 2 && ct.t.kind == 1) ct.arcline();
         else if (ct.c.kind == 2 && ct.t.kind == 2) ct.arcarc();
         if (ct.type != 0) {
-            nest.intersecttype = ct.type;
-            nest.hitpoint = {ct.hx, ct.hy};
+            eng.intersecttype = ct.type;
+            eng.hitpoint = {ct.hx, ct.hy};
             if (diag) {
                 core.workentity = *ct.contender;
                 drawentity(4);
@@ -416,33 +416,33 @@ void checkinter() {
                            (ct.trial->kind == 1 ? " <debug> Line " : " <debug> Arc ") + "from " + strsingle(ct.trial->x1) + strsingle(ct.trial->y1) + " to " +
                            strsingle(ct.trial->x2) + strsingle(ct.trial->y2));
             }
-            nest.intersectflag = 1;
+            eng.intersectflag = 1;
             break;
         }
     }
-    nest.trialentity = copy;
+    eng.trialentity = copy;
     if (diag)
-        debugpause(std::string(nest.intersectflag ? " <debug> INTERSECTS" : " <debug> NO INTERSECTIONS") + enghooks().text(14, 27, " in ") + strsingle(nest.contenderstried) +
+        debugpause(std::string(eng.intersectflag ? " <debug> INTERSECTS" : " <debug> NO INTERSECTIONS") + enghooks().text(14, 27, " in ") + strsingle(eng.contenderstried) +
                    enghooks().text(2, 114, " tests"));
     nest.partspacing = partsep;
 }
 
 void sizecontenderlists() {
     const std::size_t n = row(std::max({static_cast<int>(core.entitycapacity), static_cast<int>(core.DWG1.NLS), static_cast<int>(core.DWG2.NLS), 1})) + 1;
-    if (nest.contenders.size() < n) nest.contenders.resize(n, 0);
-    if (nest.proposed.size() < n) nest.proposed.resize(n, 0);
-    if (nest.proposedmark.size() < n) nest.proposedmark.resize(n, 0);
-    if (nest.movedmark.size() < n) {
-        nest.movedmark.resize(n, 0);
-        nest.movedtrial.resize(n);
+    if (eng.contenders.size() < n) eng.contenders.resize(n, 0);
+    if (eng.proposed.size() < n) eng.proposed.resize(n, 0);
+    if (eng.proposedmark.size() < n) eng.proposedmark.resize(n, 0);
+    if (eng.movedmark.size() < n) {
+        eng.movedmark.resize(n, 0);
+        eng.movedtrial.resize(n);
     }
-    nest.contendercount = 0;
-    nest.proposedcount = 0;
+    eng.contendercount = 0;
+    eng.proposedcount = 0;
     // A fresh stamp empties the proposed marks without touching them.
-    if (++nest.proposedstamp <= 0) {
-        std::fill(nest.proposedmark.begin(), nest.proposedmark.end(), 0);
-        std::fill(nest.movedmark.begin(), nest.movedmark.end(), 0);
-        nest.proposedstamp = 1;
+    if (++eng.proposedstamp <= 0) {
+        std::fill(eng.proposedmark.begin(), eng.proposedmark.end(), 0);
+        std::fill(eng.movedmark.begin(), eng.movedmark.end(), 0);
+        eng.proposedstamp = 1;
     }
 }
 
@@ -478,22 +478,22 @@ void findcontenders() {
     bool platesep = false;
     const drawingrecord& d = core.DWG1;
     const parttablerecord& t = nest.parttable;
-    const int p = nest.curpart;
+    const int p = eng.curpart;
     const bool trialset = t.valid(p);
     const bool hasentities = trialset && t.dwglast[row(p)] - t.dwgfirst[row(p)] + 1 >= 1;
     auto finish = [partsep] {
-        nest.startplacement = 0;
+        eng.startplacement = 0;
         nest.partspacing = partsep;
     };
     if (d.NLS == 0 || !hasentities) return finish();
-    const std::array<float, 4>& trialbox = nest.trialextents;
+    const std::array<float, 4>& trialbox = eng.trialextents;
     std::array<float, 4> box = grown(trialbox, nest.partspacing);
     const nestplacementarrays& a = core.nestarrays;
     const int k = nest.curnest.curpart;
-    const bool diag = nest.diagnosticstate == 5;
-    nest.overlapcount = 0;
+    const bool diag = eng.diagnosticstate == 5;
+    eng.overlapcount = 0;
     auto placementbox = [&a](int i) -> std::array<float, 4> {
-        if (i == 0) return nest.platebox;
+        if (i == 0) return eng.platebox;
         return {a.xmin[i], a.ymin[i], a.xmax[i], a.ymax[i]};
     };
     auto entityrange = [&a, &d](int i, int& first, int& last) {
@@ -501,13 +501,13 @@ void findcontenders() {
         last = std::min<int>(i == 0 ? nest.platelastentity : a.lastent[i], d.NLS);
     };
     // The placements looked at, in order; with the grid only those whose boxes can meet.
-    std::vector<int16_t>& order = nest.gridquery;
+    std::vector<int16_t>& order = eng.gridquery;
     order.clear();
-    if (nest.startplacement == 0) order.push_back(0);
-    std::vector<int16_t>& near = nest.gridentityquery;
+    if (eng.startplacement == 0) order.push_back(0);
+    std::vector<int16_t>& near = eng.gridentityquery;
     near.clear();
     // The diagnostic drawing frames every placement, so it walks them all.
-    const bool usegrid = nest.usegrid != 0 && !diag;
+    const bool usegrid = eng.usegrid != 0 && !diag;
     if (usegrid && a.nplaced > 0) {
         gridplacements(grown(trialbox, partsep), order);
         gridentities(grown(trialbox, partsep), near);
@@ -515,14 +515,14 @@ void findcontenders() {
         for (int i = 1; i <= a.nplaced; ++i) order.push_back(static_cast<int16_t>(i));
     }
     for (const int i : order) {
-        if (i == k && i > 0 && (nest.skipown == 1 || nest.collisionmode != 0)) continue;
+        if (i == k && i > 0 && (eng.skipown == 1 || eng.collisionmode != 0)) continue;
         if (diag) {
             drawbox(trialbox, 2);
             drawbox(grown(placementbox(i), nest.partspacing), 14);
         }
         if (i == 0 && !platesep) {
             platesep = true;
-            nest.partspacing = nest.plateseparation;
+            nest.partspacing = eng.plateseparation;
             box = grown(trialbox, 0.99f * nest.partspacing);
         } else if (i > 0 && platesep) {
             platesep = false;
@@ -537,7 +537,7 @@ void findcontenders() {
             debugbox("<debug> Overlap and possible.  Check part #" + strsingle(i) + " from " + strsingle(first) + " to " + strsingle(last));
             drawbox(grown(pb, nest.partspacing), 14);
         }
-        ++nest.overlapcount;
+        ++eng.overlapcount;
         if (usegrid && i > 0) {
             auto e = std::lower_bound(near.begin(), near.end(), first);
             for (; e != near.end() && *e <= last; ++e)
@@ -546,71 +546,71 @@ void findcontenders() {
             for (int e = first; e >= 1 && e <= last; ++e)
                 if (passesbox(d.entities[e], box)) addcontender(e);
         }
-        if (nest.contendercount > 0 && trialset) proposetrialentities(grown(pb, nest.partspacing));
+        if (eng.contendercount > 0 && trialset) proposetrialentities(grown(pb, nest.partspacing));
     }
     if (diag) {
-        debugbox("<debug> Set " + strsingle(nest.overlapcount) + "Parts");
-        for (int c = 1; c <= nest.contendercount; ++c) drawnestentity(nest.contenders[row(c)], 14);
-        debugbox("<debug> showing " + strsingle(nest.contendercount) + " contenders in yellow");
-        for (int c = 1; c <= nest.proposedcount; ++c) drawmovedentity(movedtrialentity(nest.proposed[row(c)]), 13);
-        debugbox("<debug> showing " + strsingle(nest.proposedcount) + " proposed entities in magenta");
+        debugbox("<debug> Set " + strsingle(eng.overlapcount) + "Parts");
+        for (int c = 1; c <= eng.contendercount; ++c) drawnestentity(eng.contenders[row(c)], 14);
+        debugbox("<debug> showing " + strsingle(eng.contendercount) + " contenders in yellow");
+        for (int c = 1; c <= eng.proposedcount; ++c) drawmovedentity(movedtrialentity(eng.proposed[row(c)]), 13);
+        debugbox("<debug> showing " + strsingle(eng.proposedcount) + " proposed entities in magenta");
     }
     finish();
 }
 
 void checkinters() {
-    nest.collisioncount = 0;
+    eng.collisioncount = 0;
     int pass = 1, hits = 0;
     const parttablerecord& t = nest.parttable;
-    const int p = nest.curpart;
+    const int p = eng.curpart;
     const bool valid = t.valid(p);
-    const bool diag = nest.diagnosticstate == 5;
+    const bool diag = eng.diagnosticstate == 5;
     bool reduced = valid && t.boundary[row(p)] != 0;
     // A part without outline entities has nothing to keep clear: it never fits.
     bool outline = false;
     for (int i = valid ? t.dwgfirst[row(p)] : 0; !outline && i >= 1 && i <= t.dwglast[row(p)] && i <= core.DWG2.NLS; ++i)
         outline = core.DWG2.entities[i].outline != 0;
     if (!outline) {
-        nest.ifit = 0;
-        nest.intersectflag = 0;
-        nest.skipown = 0;
+        eng.ifit = 0;
+        eng.intersectflag = 0;
+        eng.skipown = 0;
         return;
     }
     for (;;) {
-        nest.intersectflag = 0;
+        eng.intersectflag = 0;
         findcontenders();
-        if (nest.contendercount == 0) {
-            if (nest.diagnosticstate >= 5 && nest.diagnosticstate <= 7) debugbox("<debug> no intersections");
+        if (eng.contendercount == 0) {
+            if (eng.diagnosticstate >= 5 && eng.diagnosticstate <= 7) debugbox("<debug> no intersections");
         } else {
-            nest.intersectflag = 0;
-            nest.ifit = 0;
+            eng.intersectflag = 0;
+            eng.ifit = 0;
             if (!valid || t.dwgfirst[row(p)] == 0 || t.dwglast[row(p)] - t.dwgfirst[row(p)] + 1 < 1) {
-                nest.skipown = 0;
+                eng.skipown = 0;
                 return;
             }
-            for (int j = 1; j <= nest.proposedcount; ++j) {
-                const int e = nest.proposed[row(j)];
+            for (int j = 1; j <= eng.proposedcount; ++j) {
+                const int e = eng.proposed[row(j)];
                 const entityrecord& src = core.DWG2.entities[e];
                 if (pass == 1 && reduced && src.nestmarks[0] == 0) continue;
                 if (src.outline == 0) continue;
-                nest.trialentity = movedtrialentity(e);
+                eng.trialentity = movedtrialentity(e);
                 if (diag) debugpause(" <debug> Try entity #" + strsingle(e));
                 checkinter();
-                if (nest.intersectflag == 0) continue;
-                if (nest.collisionmode == 1) {
-                    core.workentity = nest.trialentity;
+                if (eng.intersectflag == 0) continue;
+                if (eng.collisionmode == 1) {
+                    core.workentity = eng.trialentity;
                     drawentity(12);
                     ++hits;
-                    nest.intersectflag = 0;
+                    eng.intersectflag = 0;
                     continue;
                 }
                 if (diag) debugbox("<debug> intersection found");
                 break;
             }
         }
-        if (nest.collisionmode == 1) nest.intersectflag = static_cast<int16_t>(hits);
-        if (nest.intersectflag == 0) {
-            nest.ifit = 1;
+        if (eng.collisionmode == 1) eng.intersectflag = static_cast<int16_t>(hits);
+        if (eng.intersectflag == 0) {
+            eng.ifit = 1;
             if (diag) debugbox("<debug> Fits");
             if (reduced && pass == 1) {
                 reduced = false;
@@ -618,68 +618,68 @@ void checkinters() {
                 continue;
             }
         } else {
-            nest.ifit = 0;
+            eng.ifit = 0;
             if (diag) debugbox("<debug> Intersects");
         }
         break;
     }
-    const std::array<float, 4>& b = nest.trialextents;
+    const std::array<float, 4>& b = eng.trialextents;
     if (b[2] < 0 || b[3] < 0 || b[0] > nest.curnest.platelength || b[1] > nest.curnest.platewidth) {
-        nest.ifit = 0;
-        nest.collisioncount = -1;
+        eng.ifit = 0;
+        eng.collisioncount = -1;
     }
-    if ((nest.diagnosticstate == 4 || nest.diagnosticstate == 5) && nest.ifit == 1)
-        debugbox("<debug> checkinters: fits part " + strsingle(p) + "angle " + strsingle(nest.anglenest) + " pos " + strsingle(nest.xcd) + strsingle(nest.ycd));
-    if (hits > 0) nest.collisioncount = static_cast<int16_t>(hits);
-    nest.skipown = 0;
+    if ((eng.diagnosticstate == 4 || eng.diagnosticstate == 5) && eng.ifit == 1)
+        debugbox("<debug> checkinters: fits part " + strsingle(p) + "angle " + strsingle(eng.anglenest) + " pos " + strsingle(eng.xcd) + strsingle(eng.ycd));
+    if (hits > 0) eng.collisioncount = static_cast<int16_t>(hits);
+    eng.skipown = 0;
 }
 
 void clearextentscache() {
-    nest.extentscache.assign(361, neststate::extentslot{});
+    eng.extentscache.assign(361, enginestate::extentslot{});
 }
 
 void setpartextents() {
-    const int16_t operand = nest.curpart;
-    if (operand != nest.extentsowner || nest.extentscache.size() < 361) clearextentscache();
+    const int16_t operand = eng.curpart;
+    if (operand != eng.extentsowner || eng.extentscache.size() < 361) clearextentscache();
     // Whole degrees; a full turn that falls a rounding short of 360 is still 360.
-    const double degrees = static_cast<double>(nest.anglenest) * 180 / 3.14159265358979323846;
+    const double degrees = static_cast<double>(eng.anglenest) * 180 / 3.14159265358979323846;
     const double whole = std::trunc(degrees + (degrees >= 0 ? 1e-3 : -1e-3));
     const int slot = std::abs(static_cast<int>(std::fmod(whole, 360.0))) + 1;
-    neststate::extentslot& s = nest.extentscache[row(slot)];
-    const bool diag4 = nest.diagnosticstate == 4;
+    enginestate::extentslot& s = eng.extentscache[row(slot)];
+    const bool diag4 = eng.diagnosticstate == 4;
     auto measure = [diag4] {
-        nest.n1 = nest.curpart;
+        eng.n1 = eng.curpart;
         setpartangle();
         if (diag4) {
-            const int16_t keptoverride = nest.plotoverride, keptpen = nest.overridepen;
-            nest.plotoverride = 1;
-            nest.overridepen = 5;
+            const int16_t keptoverride = eng.plotoverride, keptpen = eng.overridepen;
+            eng.plotoverride = 1;
+            eng.overridepen = 5;
             enghooks().drawplacement();
-            nest.plotoverride = keptoverride, nest.overridepen = keptpen;
+            eng.plotoverride = keptoverride, eng.overridepen = keptpen;
         }
         measureplacement();
     };
-    std::array<float, 4>& b = nest.trialextents;
-    if (nest.trialflip != 0) {
+    std::array<float, 4>& b = eng.trialextents;
+    if (eng.trialflip != 0) {
         // A mirrored box would be taken for the unmirrored one at this angle.
         measure();
     } else if (s.filled == 0) {
         const parttablerecord& t = nest.parttable;
-        nest.extentsownername = t.valid(operand) && row(operand) < t.partfile.size() ? t.partfile[row(operand)] : std::string();
+        eng.extentsownername = t.valid(operand) && row(operand) < t.partfile.size() ? t.partfile[row(operand)] : std::string();
         measure();
-        s.offsets = {b[0] - nest.xcd, b[1] - nest.ycd, b[2] - nest.xcd, b[3] - nest.ycd};
-        s.angle = nest.anglenest;
+        s.offsets = {b[0] - eng.xcd, b[1] - eng.ycd, b[2] - eng.xcd, b[3] - eng.ycd};
+        s.angle = eng.anglenest;
         s.filled = 1;
-    } else if (std::fabs(nest.anglenest - s.angle) > core.tolerance && std::fabs(nest.anglenest - s.angle - core.twopi) > core.tolerance &&
-               std::fabs(nest.anglenest - s.angle + core.twopi) > core.tolerance) {
+    } else if (std::fabs(eng.anglenest - s.angle) > core.tolerance && std::fabs(eng.anglenest - s.angle - core.twopi) > core.tolerance &&
+               std::fabs(eng.anglenest - s.angle + core.twopi) > core.tolerance) {
         measure();
     } else {
-        b = {nest.xcd + s.offsets[0], nest.ycd + s.offsets[1], nest.xcd + s.offsets[2], nest.ycd + s.offsets[3]};
+        b = {eng.xcd + s.offsets[0], eng.ycd + s.offsets[1], eng.xcd + s.offsets[2], eng.ycd + s.offsets[3]};
     }
     core.DWG1.partwidth = b[2] - b[0];
     core.DWG1.partheight = b[3] - b[1];
-    nest.curpart = operand;
-    nest.extentsowner = operand;
+    eng.curpart = operand;
+    eng.extentsowner = operand;
 }
 
 void debugbox(const std::string& text) { enghooks().messagebox(text); }

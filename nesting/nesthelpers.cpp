@@ -32,11 +32,11 @@ bool onsweep(const entityrecord& e, double a) {
 void addcrossing(float y) {
     const float py = core.testpoint.y;
     if (y > py) {
-        nest.nearestabove = nest.crossabove == 0 ? y : std::min(nest.nearestabove, y);
-        ++nest.crossabove;
+        eng.nearestabove = eng.crossabove == 0 ? y : std::min(eng.nearestabove, y);
+        ++eng.crossabove;
     } else {
-        nest.nearestbelow = nest.crossbelow == 0 ? y : std::max(nest.nearestbelow, y);
-        ++nest.crossbelow;
+        eng.nearestbelow = eng.crossbelow == 0 ? y : std::max(eng.nearestbelow, y);
+        ++eng.crossbelow;
     }
 }
 
@@ -44,13 +44,13 @@ void addcrossing(float y) {
 
 void pointinpart() {
     core.answerflag = 0;
-    nest.crossabove = nest.crossbelow = 0;
+    eng.crossabove = eng.crossbelow = 0;
     const float x = core.testpoint.x, y = core.testpoint.y;
-    nest.nearestabove = nest.nearestbelow = y;
-    nest.crossingx = x;
+    eng.nearestabove = eng.nearestbelow = y;
+    eng.crossingx = x;
     const parttablerecord& t = nest.parttable;
-    const int p = nest.curpart;
-    if (p < 1 || p > nest.partcount || !t.valid(p)) return;
+    const int p = eng.curpart;
+    if (p < 1 || p > eng.partcount || !t.valid(p)) return;
     const int first = t.dwgfirst[row(p)], last = t.dwglast[row(p)];
     // Holes count like the outer contour: a point in a ring's hole crosses the outline twice
     // on each side and is outside.
@@ -69,12 +69,12 @@ void pointinpart() {
                 if (onsweep(e, std::atan2(cy - e.yc, x - e.xc))) addcrossing(cy);
         }
     }
-    if (nest.crossabove > 0 && nest.crossbelow > 0 && ((nest.crossabove % 2) == 1 || (nest.crossbelow % 2) == 1)) core.answerflag = 1;
+    if (eng.crossabove > 0 && eng.crossbelow > 0 && ((eng.crossabove % 2) == 1 || (eng.crossbelow % 2) == 1)) core.answerflag = 1;
 }
 
 void sortcrossings() {
-    std::vector<neststate::crossing>& c = nest.crossings;
-    const int n = std::min<int>(nest.crossingcount, static_cast<int>(c.size()) - 1);
+    std::vector<enginestate::crossing>& c = eng.crossings;
+    const int n = std::min<int>(eng.crossingcount, static_cast<int>(c.size()) - 1);
     if (n < 2) return;
     for (int gap = n / 2; gap >= 1; gap /= 2) {
         int limit = n - gap;
@@ -92,7 +92,7 @@ void sortcrossings() {
 
 void hitrapid() {
     core.answerflag = 0;
-    const vector2 a = core.penpos, v = nest.rapidvector;
+    const vector2 a = core.penpos, v = eng.rapidvector;
     const double l = std::hypot(v.x, v.y);
     if (l < core.tolerance) return;
     const double reach = 2.5 * core.textheight;
@@ -103,7 +103,7 @@ void hitrapid() {
     if (d > reach) return;
     // Towards the line: against the side the cross product gives.
     const double s = cross > 0 ? 1 : -1;
-    nest.rapidfoot = {static_cast<float>(p.x + s * d * v.y / l), static_cast<float>(p.y - s * d * v.x / l)};
+    eng.rapidfoot = {static_cast<float>(p.x + s * d * v.y / l), static_cast<float>(p.y - s * d * v.x / l)};
     const double xmin = std::min(a.x, b.x) - reach, xmax = std::max(a.x, b.x) + reach;
     const double ymin = std::min(a.y, b.y) - reach, ymax = std::max(a.y, b.y) + reach;
     if (p.x >= xmin && p.x <= xmax && p.y >= ymin && p.y <= ymax) {
@@ -122,26 +122,26 @@ void hitrapid() {
 void checkholereuse() {
     core.answerflag = 0;
     const parttablerecord& t = nest.parttable;
-    const int p = nest.curpart;
+    const int p = eng.curpart;
     const float platearea = nest.curnest.areacut;
     const int first = placedcount() >= 1 ? core.nestarrays.partno[1] : 0;
     const auto area = [&t](int q) { return t.valid(q) ? t.netarea[row(q)] : 0.0f; };
-    const int16_t keptprevious = nest.previouspart;
-    if (nest.partcount > 10 && placedcount() > 5 && platearea > core.tolerance && area(first) > platearea / 2 &&
+    const int16_t keptprevious = eng.previouspart;
+    if (eng.partcount > 10 && placedcount() > 5 && platearea > core.tolerance && area(first) > platearea / 2 &&
         nest.curnest.utilization > 50 && nest.trimsettings.type == 0 && area(p) < 0.05f * platearea) {
-        nest.previouspart = nest.smallpart != 0 ? nest.smallpart : keptprevious;
+        eng.previouspart = eng.smallpart != 0 ? eng.smallpart : keptprevious;
         checkpartalike(20);
-        nest.previouspart = keptprevious;
+        eng.previouspart = keptprevious;
         if (core.answerflag == 1) {
-            if (nest.smallpart == 0) nest.smallpart = static_cast<int16_t>(p);
+            if (eng.smallpart == 0) eng.smallpart = static_cast<int16_t>(p);
             return;
         }
-        nest.smallpart = 0;
+        eng.smallpart = 0;
     }
     checkpartalike(2);
     if (core.answerflag != 1) checkpartalike(30);
-    if (core.answerflag != 1) nest.holecount = 0;
-    nest.previouspart = static_cast<int16_t>(p);
+    if (core.answerflag != 1) eng.holecount = 0;
+    eng.previouspart = static_cast<int16_t>(p);
 }
 
 void countnestedparts() {
@@ -149,14 +149,14 @@ void countnestedparts() {
     if (nest.nplates >= 2)
         for (int k = 1; k <= nest.nplates && k < static_cast<int>(nest.nestarray.size()); ++k)
             if (k != nest.curplate) total += nest.nestarray[row(k)].placed.nplaced;
-    nest.nestedtotal = static_cast<int16_t>(std::min(total, 32767));
+    eng.nestedtotal = static_cast<int16_t>(std::min(total, 32767));
 }
 
 void totalnestedparts() {
     int total = 0;
     const parttablerecord& t = nest.parttable;
-    for (int p = 1; p <= nest.partcount && t.valid(p); ++p) total += t.nnested[row(p)];
-    nest.partstotal = static_cast<int16_t>(std::min(total, 32767));
+    for (int p = 1; p <= eng.partcount && t.valid(p); ++p) total += t.nnested[row(p)];
+    eng.partstotal = static_cast<int16_t>(std::min(total, 32767));
 }
 
 }  // namespace cnc

@@ -56,44 +56,44 @@ bool boxesmeet(const float a[4], float xmin, float ymin, float xmax, float ymax)
 }  // namespace
 
 void initholelist() {
-    nest.holemode = 1;
-    nest.holecapacity = holestep;
-    nest.holelist.assign(static_cast<std::size_t>(holestep) + 1, neststate::holeentry{});
-    nest.holecount = 0;
-    nest.currenthole = 0;
-    nest.holereference = {0, 0};
-    nest.probesize = 0;
-    nest.probehalf = 0;
+    eng.holemode = 1;
+    eng.holecapacity = holestep;
+    eng.holelist.assign(static_cast<std::size_t>(holestep) + 1, enginestate::holeentry{});
+    eng.holecount = 0;
+    eng.currenthole = 0;
+    eng.holereference = {0, 0};
+    eng.probesize = 0;
+    eng.probehalf = 0;
 }
 
 void addhole() {
-    if (nest.holecount >= nest.holecapacity) {
-        if (nest.holecapacity >= holelimit) return;
-        nest.holecapacity = std::min(nest.holecapacity + holestep, holelimit);
+    if (eng.holecount >= eng.holecapacity) {
+        if (eng.holecapacity >= holelimit) return;
+        eng.holecapacity = std::min(eng.holecapacity + holestep, holelimit);
     }
-    if (nest.holelist.size() < static_cast<std::size_t>(nest.holecapacity) + 1)
-        nest.holelist.resize(static_cast<std::size_t>(nest.holecapacity) + 1);
-    const int16_t n = static_cast<int16_t>(nest.holecount + 1);
-    nest.holelist[static_cast<std::size_t>(n)] = {nest.xcd, nest.ycd, 0};
-    nest.holecount = n;
+    if (eng.holelist.size() < static_cast<std::size_t>(eng.holecapacity) + 1)
+        eng.holelist.resize(static_cast<std::size_t>(eng.holecapacity) + 1);
+    const int16_t n = static_cast<int16_t>(eng.holecount + 1);
+    eng.holelist[static_cast<std::size_t>(n)] = {eng.xcd, eng.ycd, 0};
+    eng.holecount = n;
 }
 
 void compactholes() {
     int kept = 0;
-    const int n = std::min<int>(nest.holecount, static_cast<int>(nest.holelist.size()) - 1);
+    const int n = std::min<int>(eng.holecount, static_cast<int>(eng.holelist.size()) - 1);
     for (int i = 1; i <= n; ++i)
-        if (nest.holelist[static_cast<std::size_t>(i)].used == 0) nest.holelist[static_cast<std::size_t>(++kept)] = nest.holelist[static_cast<std::size_t>(i)];
-    nest.holecount = static_cast<int16_t>(kept);
+        if (eng.holelist[static_cast<std::size_t>(i)].used == 0) eng.holelist[static_cast<std::size_t>(++kept)] = eng.holelist[static_cast<std::size_t>(i)];
+    eng.holecount = static_cast<int16_t>(kept);
 }
 
 int16_t nexthole() {
-    const int n = std::min<int>(nest.holecount, static_cast<int>(nest.holelist.size()) - 1);
-    for (int i = std::max<int>(nest.currenthole, 0) + 1; i <= n; ++i) {
-        nest.currenthole = static_cast<int16_t>(i);
-        const neststate::holeentry& h = nest.holelist[static_cast<std::size_t>(i)];
+    const int n = std::min<int>(eng.holecount, static_cast<int>(eng.holelist.size()) - 1);
+    for (int i = std::max<int>(eng.currenthole, 0) + 1; i <= n; ++i) {
+        eng.currenthole = static_cast<int16_t>(i);
+        const enginestate::holeentry& h = eng.holelist[static_cast<std::size_t>(i)];
         if (h.used == 0) {
-            nest.xcd = h.x;
-            nest.ycd = h.y;
+            eng.xcd = h.x;
+            eng.ycd = h.y;
             return 0;
         }
     }
@@ -101,18 +101,18 @@ int16_t nexthole() {
 }
 
 void markcurrenthole() {
-    const int k = nest.currenthole;
-    if (k >= 1 && k <= nest.holecount && k < static_cast<int>(nest.holelist.size())) nest.holelist[static_cast<std::size_t>(k)].used = 1;
+    const int k = eng.currenthole;
+    if (k >= 1 && k <= eng.holecount && k < static_cast<int>(eng.holelist.size())) eng.holelist[static_cast<std::size_t>(k)].used = 1;
 }
 
 void probehole() {
-    nest.intersectionflag = 0;
-    nest.probehalf = nest.probesize / 2;
-    const float half = nest.probehalf;
-    const float box[4] = {nest.xcd - half, nest.ycd - half, nest.xcd + half, nest.ycd + half};
-    nest.trialextents = {box[0], box[1], box[2], box[3]};
-    const int16_t keptpart = nest.n1;
-    nest.n1 = 0;
+    eng.intersectionflag = 0;
+    eng.probehalf = eng.probesize / 2;
+    const float half = eng.probehalf;
+    const float box[4] = {eng.xcd - half, eng.ycd - half, eng.xcd + half, eng.ycd + half};
+    eng.trialextents = {box[0], box[1], box[2], box[3]};
+    const int16_t keptpart = eng.n1;
+    eng.n1 = 0;
     // Contenders: the plate's outline entities and the placements whose boxes, widened by the
     // separation, meet the square; both diagonals are tried against their entities.
     const float s = nest.partspacing;
@@ -137,10 +137,10 @@ void probehole() {
             contenders = true;
             tryentities(a.firstent[k], a.lastent[k]);
         }
-    nest.n1 = keptpart;
+    eng.n1 = keptpart;
     if (!contenders) return;
-    if (hit) nest.intersectionflag = 1;
-    else if (!(box[2] >= 0 && box[3] >= 0 && box[0] <= nest.curnest.platelength && box[1] <= nest.curnest.platewidth)) nest.intersectionflag = 1;
+    if (hit) eng.intersectionflag = 1;
+    else if (!(box[2] >= 0 && box[3] >= 0 && box[0] <= nest.curnest.platelength && box[1] <= nest.curnest.platewidth)) eng.intersectionflag = 1;
 }
 
 }  // namespace cnc

@@ -59,7 +59,7 @@ void shownestinfo() {
     std::string text;
     if (placement) {
         text += msg(31, 28, "Name   ") + (known ? filepart(t.partfile[static_cast<std::size_t>(part)]) : std::string()) + crlf;
-        text += msg(92, 92, "CutList Part  #") + counttext(part) + msg(27, 106, " of ") + counttext(nest.partcount) + crlf;
+        text += msg(92, 92, "CutList Part  #") + counttext(part) + msg(27, 106, " of ") + counttext(eng.partcount) + crlf;
         const int order = k <= a.cutorder.capacity() ? a.cutorder[k] : 0;
         text += msg(56, 5, "Cut Sequence") + inttext(order) + "/" + inttext(a.nplaced) + crlf;
     }

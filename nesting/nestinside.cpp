@@ -32,48 +32,48 @@ bool turnallowed(float d, int16_t rotation) {
 }  // namespace
 
 void checkpartinside() {
-    nest.enclosingplacement = nest.enclosingpart = 0;
+    eng.enclosingplacement = eng.enclosingpart = 0;
     const nestplacementarrays& a = core.nestarrays;
     const int n = a.nplaced;
     if (n < 2 || !a.partno.valid(n)) return;
-    const int16_t kept = nest.placementreg;
+    const int16_t kept = eng.placementreg;
     for (int i = 1; i < n; ++i) {
         if (a.partno[i] == a.partno[n]) continue;
         if (!(a.xmin[n] > a.xmin[i] && a.ymin[n] > a.ymin[i] && a.xmax[n] < a.xmax[i] && a.ymax[n] < a.ymax[i])) continue;
-        core.testpoint = {nest.xcd, nest.ycd};
-        nest.placementreg = static_cast<int16_t>(i);
+        core.testpoint = {eng.xcd, eng.ycd};
+        eng.placementreg = static_cast<int16_t>(i);
         pointinplacement(-1);
         if (core.answerflag == 1) {
-            nest.enclosingplacement = static_cast<int16_t>(i);
-            nest.enclosingpart = a.partno[i];
+            eng.enclosingplacement = static_cast<int16_t>(i);
+            eng.enclosingpart = a.partno[i];
             break;
         }
     }
-    nest.placementreg = kept;
+    eng.placementreg = kept;
 }
 
 void repeatinsideparts() {
-    const float keptangle = nest.anglenest;
-    const int16_t keptflip = nest.trialflip;
-    nest.enclosingplacement = nest.enclosingpart = 0;
+    const float keptangle = eng.anglenest;
+    const int16_t keptflip = eng.trialflip;
+    eng.enclosingplacement = eng.enclosingpart = 0;
     const int n = placedcount();
     if (n < 2) return;
-    partsleft(nest.curpart);
-    int left = nest.copiesleft;
+    partsleft(eng.curpart);
+    int left = eng.copiesleft;
     if (left <= 0) return;
     checkpartinside();
-    const int host = nest.enclosingplacement;
+    const int host = eng.enclosingplacement;
     if (host == 0) return;
     const nestplacementarrays& a = core.nestarrays;
     const parttablerecord& t = nest.parttable;
-    const int16_t p = nest.enclosingpart;
-    if (!t.valid(p) || !t.valid(nest.curpart)) return;
+    const int16_t p = eng.enclosingpart;
+    if (!t.valid(p) || !t.valid(eng.curpart)) return;
     int visits = t.nnested[row(p)];
     if (visits < 1) return;
-    const int16_t rotation = t.rotoption[row(nest.curpart)];
+    const int16_t rotation = t.rotoption[row(eng.curpart)];
     const float a0 = a.angle[host];
     const vector2 u{a.placex[n] - a.placex[host], a.placey[n] - a.placey[host]};
-    const float keptx = nest.xcd, kepty = nest.ycd;
+    const float keptx = eng.xcd, kepty = eng.ycd;
     // Placements made here are of the current part, never of the host's: the walk ends at n.
     for (int i = 1; i < n && left > 0 && visits > 0; ++i) {
         if (a.partno[i] != p || i == host) continue;
@@ -84,29 +84,29 @@ void repeatinsideparts() {
             setrotation2();
             core.vectorreg = u;
             applymatrix2();
-            nest.xcd = a.placex[i] + core.vectorreg.x;
-            nest.ycd = a.placey[i] + core.vectorreg.y;
-            nest.anglenest = keptangle + d;
+            eng.xcd = a.placex[i] + core.vectorreg.x;
+            eng.ycd = a.placey[i] + core.vectorreg.y;
+            eng.anglenest = keptangle + d;
             setpartangle();
             checkonce();
-            if (nest.ifit != 0) {
+            if (eng.ifit != 0) {
                 placepart(0);
                 if (core.statusflag == 1) {
-                    nest.anglenest = keptangle;
-                    nest.trialflip = keptflip;
+                    eng.anglenest = keptangle;
+                    eng.trialflip = keptflip;
                     setpartangle();
                     break;
                 }
                 --left;
             }
         }
-        nest.anglenest = keptangle;
-        nest.trialflip = keptflip;
+        eng.anglenest = keptangle;
+        eng.trialflip = keptflip;
         setpartangle();
     }
-    nest.copiesleft = static_cast<int16_t>(left);
-    nest.xcd = keptx;
-    nest.ycd = kepty;
+    eng.copiesleft = static_cast<int16_t>(left);
+    eng.xcd = keptx;
+    eng.ycd = kepty;
 }
 
 }  // namespace cnc

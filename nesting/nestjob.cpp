@@ -103,7 +103,7 @@ void checkplatecount() {
         if (nest.listplatelength >= core.tolerance && nest.listplatewidth >= core.tolerance) {
             nest.irregular = 0;
             nest.outlinecount = 0;
-            nest.plateoutlinecount = 0;
+            eng.plateoutlinecount = 0;
             nest.curnest.platename.clear();
             nest.curnest.platelength = nest.nestinglength = nest.listplatelength;
             nest.curnest.platewidth = nest.nestingwidth = nest.listplatewidth;
@@ -173,7 +173,7 @@ void setnestnumber() {
 
 void discardnestjob() {
     core.cancelflag = 0;
-    if (nest.partcount > 0) {
+    if (eng.partcount > 0) {
         core.qntext = msg(82, 2, "Discard current file data");
         qn(8);
         if (core.answerflag != 1) core.cancelflag = 1;
@@ -210,6 +210,6 @@ void setrotoptions() {
     sizeanglecache();
 }
 
-void sizeanglecache() { nest.extentscache.assign(361, neststate::extentslot{}); }
+void sizeanglecache() { eng.extentscache.assign(361, enginestate::extentslot{}); }
 
 }  // namespace cnc

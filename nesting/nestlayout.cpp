@@ -156,7 +156,7 @@ std::string quotedtextfault() {
                                                                           &j.nestnotes})
         if (bad(*s)) return *s;
     const parttablerecord& t = nest.parttable;
-    for (int p = 1; p <= nest.partcount && t.valid(p); ++p)
+    for (int p = 1; p <= eng.partcount && t.valid(p); ++p)
         if (bad(t.partfile[row(p)])) return t.partfile[row(p)];
     return std::string();
 }
@@ -270,7 +270,7 @@ void plateblock(layoutwriter& w, int plate) {
 
 void savenestfile() {
     core.statusflag = 0;
-    if (nest.partcount <= 0 && nest.nestfilecount <= 0) return;
+    if (eng.partcount <= 0 && nest.nestfilecount <= 0) return;
     std::string name = nest.nestfilename;
     trimspaces(name);
     if (basename(name).find('.') == std::string::npos) name += ".NST";
@@ -336,16 +336,16 @@ void restorenestedpart(int16_t mode) {
         if (core.statusflag != 0) return;
         addnestpart();
         if (core.statusflag != 0) return;
-        nest.curpart = nest.partcount;
+        eng.curpart = eng.partcount;
     }
-    const int p = nest.curpart;
+    const int p = eng.curpart;
     if (!t.valid(p)) {
         core.statusflag = 1;
         return;
     }
     if (mode == 0) ++t.nreq[row(p)];
     setpartangle();
-    nest.n1 = nest.curpart;
+    eng.n1 = eng.curpart;
     placepart(1);
     if (core.statusflag == 0) setplatepartcount();
 }
@@ -416,7 +416,7 @@ bool samefile(const std::string& path, const std::string& name) {
 // Part in the store whose file has the record's name and extension, 0 none.
 int findstoredpart(const std::string& file) {
     const parttablerecord& t = nest.parttable;
-    for (int p = 1; p <= nest.partcount && t.valid(p); ++p)
+    for (int p = 1; p <= eng.partcount && t.valid(p); ++p)
         if (samenocase(basename(t.partfile[row(p)]), basename(file))) return p;
     return 0;
 }
@@ -429,9 +429,9 @@ void fromfirstentity(int p) {
     if (first < 1 || first > core.DWG2.entities.capacity()) return;
     const entityrecord& e = core.DWG2.entities[first];
     const float vx = e.x1 - t.refx[row(p)], vy = e.y1 - t.refy[row(p)];
-    const float c = std::cos(nest.anglenest), s = std::sin(nest.anglenest);
-    nest.xcd -= c * vx - s * vy;
-    nest.ycd -= s * vx + c * vy;
+    const float c = std::cos(eng.anglenest), s = std::sin(eng.anglenest);
+    eng.xcd -= c * vx - s * vy;
+    eng.ycd -= s * vx + c * vy;
 }
 
 struct arrayline {
@@ -440,11 +440,11 @@ struct arrayline {
 };
 
 void placecopy(int p, float x, float y, int version10) {
-    nest.xcd = x, nest.ycd = y;
+    eng.xcd = x, eng.ycd = y;
     if (version10 < 40) fromfirstentity(p);
     parttablerecord& t = nest.parttable;
     t.nreq[row(p)] = static_cast<int16_t>(t.nreq[row(p)] + std::max<int16_t>(settings.nesttorches, 1));
-    nest.curpart = nest.n1 = static_cast<int16_t>(p);
+    eng.curpart = eng.n1 = static_cast<int16_t>(p);
     placepart(1);
     if (core.statusflag == 0) setplatepartcount();
 }
@@ -454,13 +454,13 @@ void expandarray(const arrayline& al, int p, float x0, float y0, int version) {
     const int torches = std::max<int16_t>(settings.nesttorches, 1);
     const int wanted = al.copies * torches;
     int made = 1;
-    const float keptx = nest.xcd, kepty = nest.ycd, keptangle = nest.anglenest;
+    const float keptx = eng.xcd, kepty = eng.ycd, keptangle = eng.anglenest;
     const int type = std::abs(al.type);
     const bool stagger = al.type < 0;
     auto room = [&] { return made < wanted; };
     auto copyat = [&](float x, float y) {
         if (!room()) return;
-        nest.anglenest = keptangle;
+        eng.anglenest = keptangle;
         placecopy(p, x, y, version);
         ++made;
     };
@@ -485,7 +485,7 @@ void expandarray(const arrayline& al, int p, float x0, float y0, int version) {
             }
         }
     }
-    nest.xcd = keptx, nest.ycd = kepty, nest.anglenest = keptangle;
+    eng.xcd = keptx, eng.ycd = kepty, eng.anglenest = keptangle;
 }
 
 struct readstate {
@@ -651,9 +651,9 @@ bool partrecord(readstate& rs, layoutreader& r, const fieldset& f) {
     const parttablerecord& t = nest.parttable;
     int16_t mode = 2;
     if (rs.withcutlist && p != 0) {
-        if (p > nest.partcount || !t.valid(p) || !samefile(t.partfile[row(p)], file)) {
+        if (p > eng.partcount || !t.valid(p) || !samefile(t.partfile[row(p)], file)) {
             int found = 0;
-            for (int q = 1; q <= nest.partcount && t.valid(q) && found == 0; ++q)
+            for (int q = 1; q <= eng.partcount && t.valid(q) && found == 0; ++q)
                 if (samefile(t.partfile[row(q)], file)) found = q;
             p = found;
         }
@@ -674,19 +674,19 @@ bool partrecord(readstate& rs, layoutreader& r, const fieldset& f) {
             addnestpart();
             if (core.statusflag == 2) return false;
             if (core.statusflag != 0) return true;
-            p = nest.partcount, mode = 2;
+            p = eng.partcount, mode = 2;
         }
     }
     // Loading a part moves the trial registers: they are set once the part is in the store.
-    nest.xcd = readx, nest.ycd = ready, nest.anglenest = angle, nest.trialflip = flip;
+    eng.xcd = readx, eng.ycd = ready, eng.anglenest = angle, eng.trialflip = flip;
     if (rs.version10 < 40) fromfirstentity(p);
     const float initial = initialrotation(p);
     if (initial != 0) {
-        nest.anglenest -= initial;
-        core.anglereg = nest.anglenest;
+        eng.anglenest -= initial;
+        core.anglereg = eng.anglenest;
         setnestrotation();
     }
-    nest.curpart = static_cast<int16_t>(p);
+    eng.curpart = static_cast<int16_t>(p);
     arrayline al;
     if (array) {
         std::string l;
@@ -894,7 +894,7 @@ int readbody(layoutreader& r) {
             if (nest.curplate == 1 && rs.withcutlist) {
                 readcutlist(rs.expected <= 0 && nest.platesource == 0 ? 1 : 0);
                 if (core.statusflag != 0) {
-                    nest.partcount = 0;
+                    eng.partcount = 0;
                     return 1;
                 }
             }
@@ -903,7 +903,7 @@ int readbody(layoutreader& r) {
             newplate();
             nest.halfgap = halfgap;
             inittrimline();
-            if (nest.partcount <= 0) rs.withcutlist = false;
+            if (eng.partcount <= 0) rs.withcutlist = false;
             const int16_t capacity = static_cast<int16_t>(std::min(core.nestarrays.placex.capacity(), 32767));
             if (rs.placedcount > capacity) {
                 core.qntext = msg(93, 49, "Too many parts on the plate ") + inttext(rs.placedcount) + " > " + inttext(capacity);
@@ -919,7 +919,7 @@ int readbody(layoutreader& r) {
             }
             if (placedcount() > 0) nest.curnest.curpart = placedcount();
             if (!rs.withcutlist) redrawnest();
-            if (nest.partcount > 0 && nest.curnest.curpart > 0) highlightpart();
+            if (eng.partcount > 0 && nest.curnest.curpart > 0) highlightpart();
             std::string job;
             if (!r.next(job) || job.empty()) return 1;
             jobline(fieldset{splitline(job)});

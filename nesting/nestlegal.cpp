@@ -19,10 +19,8 @@
 #include "nesting/nestlists.h"
 #include "nesting/partstore.h"
 #include "nesting/placementgrid.h"
-#include "paths/pathqueries.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
-#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -54,18 +52,18 @@ bool onarcbox(const entityrecord& e, float x, float y) {
 
 void addcrossing(float x, float y, int16_t e, int16_t path) {
     const float py = core.testpoint.y;
-    nest.crossings[row(++nest.crossingcount)] = {x, y, e, path};
+    eng.crossings[row(++eng.crossingcount)] = {x, y, e, path};
     if (y > py) {
-        nest.nearestabove = nest.crossabove == 0 ? y : std::min(nest.nearestabove, y);
-        ++nest.crossabove;
+        eng.nearestabove = eng.crossabove == 0 ? y : std::min(eng.nearestabove, y);
+        ++eng.crossabove;
     } else {
-        nest.nearestbelow = nest.crossbelow == 0 ? y : std::max(nest.nearestbelow, y);
-        ++nest.crossbelow;
+        eng.nearestbelow = eng.crossbelow == 0 ? y : std::max(eng.nearestbelow, y);
+        ++eng.crossbelow;
     }
 }
 
 std::array<float, 4> placementbox(int k) {
-    if (k == 0) return nest.platebox;
+    if (k == 0) return eng.platebox;
     const nestplacementarrays& a = core.nestarrays;
     return {a.xmin[k], a.ymin[k], a.xmax[k], a.ymax[k]};
 }
@@ -107,10 +105,10 @@ bool crossingwith(const entityrecord& e, float ax, float ay, float bx, float by,
 bool holefits(int k, float x, float y, float w, float h) {
     drawingrecord& d = core.DWG1;
     if (d.pathcount > 0) {
-        const int16_t keptpart = nest.curpart;
-        nest.curpart = static_cast<int16_t>(k);
+        const int16_t keptpart = eng.curpart;
+        eng.curpart = static_cast<int16_t>(k);
         pathboxes();
-        nest.curpart = keptpart;
+        eng.curpart = keptpart;
         for (int p = 1; p <= d.pathcount && p < d.paths.capacity() + 1; ++p) {
             const pathrecord& r = d.paths[p];
             if (r.placementtag != -k) continue;
@@ -121,7 +119,7 @@ bool holefits(int k, float x, float y, float w, float h) {
         return true;
     }
     const parttablerecord& t = nest.parttable;
-    const int part = nest.curpart;
+    const int part = eng.curpart;
     if (!t.valid(part)) return true;
     int outline = 0;
     for (int i = t.dwgfirst[row(part)]; i >= 1 && i <= t.dwglast[row(part)] && i <= core.DWG2.NLS; ++i)
@@ -131,12 +129,12 @@ bool holefits(int k, float x, float y, float w, float h) {
         }
     if (outline == 0) return true;
     core.tempentity = core.DWG2.entities[outline];
-    nest.n1 = static_cast<int16_t>(part);
+    eng.n1 = static_cast<int16_t>(part);
     transformentity();
     calctempgeom();
     const float sx = core.tempentity.x1, sy = core.tempentity.y1;
     core.testpoint = {sx, sy};
-    nest.placementreg = static_cast<int16_t>(k);
+    eng.placementreg = static_cast<int16_t>(k);
     pointinplacement(0);
     if (core.answerflag == 1) return false;
     if (core.answerflag != 0) return true;
@@ -196,14 +194,14 @@ bool coversacontour(int k, const float tb[4]) {
 }  // namespace
 
 void pointinnestedpart(int16_t mode) {
-    nest.enclosed = 0;
+    eng.enclosed = 0;
     core.answerflag = 0;
     const int k = nest.curnest.curpart;
     const float x = core.testpoint.x, y = core.testpoint.y;
     const std::array<float, 4> pb = placementbox(k);
     if (x < pb[0] || x > pb[2] || y < pb[1] || y > pb[3]) return;
-    nest.crossabove = nest.crossbelow = 0;
-    if (nest.diagnosticstate == 6) {
+    eng.crossabove = eng.crossbelow = 0;
+    if (eng.diagnosticstate == 6) {
         const vector2 kept = core.penpos;
         core.penpos = {x, y};
         enghooks().mark(14);
@@ -213,14 +211,14 @@ void pointinnestedpart(int16_t mode) {
         core.answerflag = 1;
         return;
     }
-    nest.nearestabove = nest.nearestbelow = y;
-    nest.crossingx = x;
-    nest.crossingcount = 0;
+    eng.nearestabove = eng.nearestbelow = y;
+    eng.crossingx = x;
+    eng.crossingcount = 0;
     int first = 0, last = 0;
     entityrange(k, first, last);
     // Room for two crossings of every entity: the list never fills.
     const std::size_t room = row(std::max(last - first + 1, 0)) * 2 + 1;
-    if (nest.crossings.size() < room) nest.crossings.resize(room);
+    if (eng.crossings.size() < room) eng.crossings.resize(room);
     const nestplacementarrays& a = core.nestarrays;
     const parttablerecord& t = nest.parttable;
     const int part = k > 0 ? a.partno[k] : 0;
@@ -251,27 +249,27 @@ void pointinnestedpart(int16_t mode) {
     }
     sortcrossings();
     const float near = core.endtolerance;
-    int kept = nest.crossingcount >= 1 ? 1 : 0;
-    for (int i = 2; i <= nest.crossingcount; ++i) {
-        const float before = nest.crossings[row(i - 1)].y;
-        if (std::fabs(nest.crossings[row(i)].y - before) < near) {
-            if (before >= y) --nest.crossabove;
-            else --nest.crossbelow;
+    int kept = eng.crossingcount >= 1 ? 1 : 0;
+    for (int i = 2; i <= eng.crossingcount; ++i) {
+        const float before = eng.crossings[row(i - 1)].y;
+        if (std::fabs(eng.crossings[row(i)].y - before) < near) {
+            if (before >= y) --eng.crossabove;
+            else --eng.crossbelow;
             continue;
         }
-        nest.crossings[row(++kept)] = nest.crossings[row(i)];
+        eng.crossings[row(++kept)] = eng.crossings[row(i)];
     }
-    nest.crossingcount = static_cast<int16_t>(kept);
-    const int above = nest.crossabove, below = nest.crossbelow;
+    eng.crossingcount = static_cast<int16_t>(kept);
+    const int above = eng.crossabove, below = eng.crossbelow;
     if (k == 0) {
         if ((above == 1 && below == 1) || (above == 0 && below == 0)) {
             core.answerflag = 0;
         } else if (above == 0 && below == 2) {
             core.answerflag = 1;
-            if (mode > 0) nest.ycd = nest.curnest.platewidth;
+            if (mode > 0) eng.ycd = nest.curnest.platewidth;
         } else if (above == 2 && below == 0) {
             core.answerflag = 1;
-            if (mode > 0) nest.ycd = nest.nearestabove;
+            if (mode > 0) eng.ycd = eng.nearestabove;
         } else {
             core.answerflag = (above % 2 != 0 && below % 2 != 0) ? 0 : 1;
         }
@@ -284,16 +282,16 @@ void pointinnestedpart(int16_t mode) {
     int answer = (above % 2) | (below % 2);
     if (answer != 0 && (above + below) % 2 != 0) answer = 1;
     core.answerflag = static_cast<int16_t>(answer);
-    if (answer == 0) nest.enclosed = 1;
+    if (answer == 0) eng.enclosed = 1;
     if (mode > 0 && answer > 0) {
-        if (nest.upwardscan != 0 && nest.nearestabove > nest.ycd) nest.ycd = nest.nearestabove + nest.partspacing;
-        else if (nest.upwardscan == 0 && nest.nearestbelow < nest.ycd) nest.ycd = nest.nearestbelow - nest.partspacing;
+        if (eng.upwardscan != 0 && eng.nearestabove > eng.ycd) eng.ycd = eng.nearestabove + nest.partspacing;
+        else if (eng.upwardscan == 0 && eng.nearestbelow < eng.ycd) eng.ycd = eng.nearestbelow - nest.partspacing;
     }
 }
 
 void pointinplacement(int16_t mode) {
     const int16_t kept = nest.curnest.curpart;
-    nest.curnest.curpart = nest.placementreg;
+    nest.curnest.curpart = eng.placementreg;
     pointinnestedpart(mode);
     nest.curnest.curpart = kept;
 }
@@ -325,35 +323,32 @@ void findpointinpart() {
 
 void pointinplate() {
     const drawingrecord& d = core.DWG1;
-    const int n = std::min<int>(nest.plateoutlinecount, d.NLS);
+    const int n = std::min<int>(eng.plateoutlinecount, d.NLS);
     if (d.NLS == 0 || n < 1) return;
     core.anglereg = 0;
     core.answerflag = 0;
-    const vector2 keptpoint = pth.workpoint;
-    pth.workpoint = core.testpoint;
     double sum = 0;
     for (int i = 1; i <= n; ++i) {
         const entityrecord& e = d.entities[i];
         if (e.kind != 1 && e.kind != 2 && e.kind != -2) continue;
         core.entx1 = e.x1, core.enty1 = e.y1, core.entx2 = e.x2, core.enty2 = e.y2, core.entxc = e.xc, core.entyc = e.yc;
         core.ic = e.kind;
-        windingterm();
+        enghooks().windingterm(core.testpoint);
         sum += core.anglereg;
     }
-    pth.workpoint = keptpoint;
     core.anglereg = static_cast<float>(sum);
     core.answerflag = std::fabs(std::fabs(sum) - core.twopi) < core.twopi / 360 ? 1 : 0;
 }
 
 void legalposition() {
-    const float x = nest.xcd, y = nest.ycd;
+    const float x = eng.xcd, y = eng.ycd;
     const float w = core.DWG1.partwidth, h = core.DWG1.partheight;
     const float L = nest.curnest.platelength, W = nest.curnest.platewidth;
     core.answerflag = 0;
-    nest.enclosed = 0;
+    eng.enclosed = 0;
     auto illegal = [] {
         core.answerflag = core.answerflag != 0 ? core.answerflag : int16_t{1};
-        if (nest.diagnosticstate == 6) {
+        if (eng.diagnosticstate == 6) {
             const vector2 kept = core.penpos;
             core.penpos = core.testpoint;
             enghooks().mark(12);
@@ -365,9 +360,9 @@ void legalposition() {
     // is still on the plate.
     const float e = core.tolerance;
     if (x + w / 2 > L + e || x - w / 2 < -e || y + h / 2 > W + e || y - h / 2 < -e) return illegal();
-    const std::array<float, 4>& aw = nest.arraywindow;
-    if (nest.arraymode == 2 && (x - w / 2 < aw[0] || x + w / 2 > aw[2] || y - h / 2 < aw[1] || y + h / 2 > aw[3])) return illegal();
-    if (nest.diagnosticstate == 6) {
+    const std::array<float, 4>& aw = eng.arraywindow;
+    if (eng.arraymode == 2 && (x - w / 2 < aw[0] || x + w / 2 > aw[2] || y - h / 2 < aw[1] || y + h / 2 > aw[3])) return illegal();
+    if (eng.diagnosticstate == 6) {
         const vector2 kept = core.penpos;
         core.penpos = {x, y};
         enghooks().mark(14);
@@ -375,16 +370,16 @@ void legalposition() {
     }
     if (nest.irregular != 0) {
         core.testpoint = {x, y};
-        nest.placementreg = 0;
+        eng.placementreg = 0;
         pointinplacement(1);
         if (core.answerflag != 0) return illegal();
-        if (nest.diagnosticstate == 5) enghooks().messagebox("<debug> legal position");
+        if (eng.diagnosticstate == 5) enghooks().messagebox("<debug> legal position");
     }
     const nestplacementarrays& a = core.nestarrays;
     if (a.nplaced == 0) return;
-    nest.lasttested = {x, y};
+    eng.lasttested = {x, y};
     const parttablerecord& t = nest.parttable;
-    const int part = nest.curpart;
+    const int part = eng.curpart;
     float rx = x, ry = y;
     if (t.valid(part) && t.anchorent[row(part)] != 0) {
         setpartangle();
@@ -394,25 +389,25 @@ void legalposition() {
         ry = y + m.m21 * dx + m.m22 * dy;
     }
     const float tb[4] = {x - w / 2, y - h / 2, x + w / 2, y + h / 2};
-    std::vector<int16_t>& order = nest.gridquery;
+    std::vector<int16_t>& order = eng.gridquery;
     order.clear();
-    if (nest.usegrid != 0) {
+    if (eng.usegrid != 0) {
         gridplacements({x, y, x, y}, order);
     } else {
         for (int k = 1; k <= a.nplaced; ++k) order.push_back(static_cast<int16_t>(k));
     }
     for (const int k : order) {
-        if (nest.skipown != 0 && k == nest.curnest.curpart) continue;
+        if (eng.skipown != 0 && k == nest.curnest.curpart) continue;
         if (!(a.xmin[k] <= x && x <= a.xmax[k] && a.ymin[k] <= y && y <= a.ymax[k])) continue;
         core.testpoint = {rx, ry};
-        nest.placementreg = static_cast<int16_t>(k);
+        eng.placementreg = static_cast<int16_t>(k);
         pointinplacement(-1);
         const int16_t reference = core.answerflag;
         if (reference == 1) {
             pointinplacement(1);
-            nest.enclosed = 1;
+            eng.enclosed = 1;
             if (core.answerflag != 0) return illegal();
-            if (nest.nointernal != 0) return illegal();
+            if (eng.nointernal != 0) return illegal();
             if (!holefits(k, x, y, w, h)) return illegal();
             continue;
         }
@@ -425,7 +420,7 @@ void legalposition() {
                 const entityrecord& e = core.DWG2.entities[i];
                 if (e.kind >= 3) continue;
                 sampled = true;
-                nest.n1 = static_cast<int16_t>(part);
+                eng.n1 = static_cast<int16_t>(part);
                 core.penpos = {e.x1, e.y1};
                 nestpointnoflip();
                 core.testpoint = core.penpos;
@@ -450,57 +445,57 @@ void legalposition() {
 }
 
 void checktrial() {
-    const int16_t keptoverride = nest.plotoverride;
-    nest.plotoverride = 0;
+    const int16_t keptoverride = eng.plotoverride;
+    eng.plotoverride = 0;
     setpartextents();
     checkinters();
-    if (nest.ifit == 1) {
+    if (eng.ifit == 1) {
         legalposition();
         if (core.answerflag != 0) {
-            nest.ifit = 0;
-            if (nest.diagnosticstate >= 3 && nest.diagnosticstate <= 6) {
+            eng.ifit = 0;
+            if (eng.diagnosticstate >= 3 && eng.diagnosticstate <= 6) {
                 drawtrialpart(13);
                 debugbox(enghooks().text(3, 114, "no intersection but illegal position"));
             }
         }
     }
-    if (nest.diagnosticstate == 4) {
+    if (eng.diagnosticstate == 4) {
         // The highlight is a drawing only: the trial's operand and box stay.
-        const int16_t keptoperand = nest.n1;
-        const std::array<float, 4> keptbox = nest.trialextents;
+        const int16_t keptoperand = eng.n1;
+        const std::array<float, 4> keptbox = eng.trialextents;
         highlightnestedpart();
-        nest.n1 = keptoperand;
-        nest.trialextents = keptbox;
+        eng.n1 = keptoperand;
+        eng.trialextents = keptbox;
     }
-    nest.plotoverride = keptoverride;
+    eng.plotoverride = keptoverride;
 }
 
 void savepartposition() {
-    nest.lastgood = {nest.xcd, nest.ycd};
-    nest.lastgoodangle = nest.anglenest;
+    eng.lastgood = {eng.xcd, eng.ycd};
+    eng.lastgoodangle = eng.anglenest;
 }
 
 void restorepartposition() {
-    nest.xcd = nest.lastgood.x;
-    nest.ycd = nest.lastgood.y;
-    nest.anglenest = nest.lastgoodangle;
+    eng.xcd = eng.lastgood.x;
+    eng.ycd = eng.lastgood.y;
+    eng.anglenest = eng.lastgoodangle;
 }
 
 namespace {
 
 void drawtrial(int16_t pen) {
-    if (nest.diagnosticstate >= 5 && nest.diagnosticstate <= 7) drawtrialpart(pen);
+    if (eng.diagnosticstate >= 5 && eng.diagnosticstate <= 7) drawtrialpart(pen);
 }
 
 }  // namespace
 
 void stepbacktrial() {
     savepartposition();
-    nest.xcd -= nest.xdist;
-    nest.ycd -= nest.ydist;
+    eng.xcd -= eng.xdist;
+    eng.ycd -= eng.ydist;
     drawtrial(11);
     checktrial();
-    if (nest.ifit == 1) {
+    if (eng.ifit == 1) {
         savepartposition();
         return;
     }
@@ -509,12 +504,12 @@ void stepbacktrial() {
 }
 
 void drawtrialpart(int16_t pen) {
-    const int16_t keptoverride = nest.plotoverride, keptpen = nest.overridepen;
-    nest.n1 = nest.curpart;
-    nest.plotoverride = 1;
-    nest.overridepen = pen;
+    const int16_t keptoverride = eng.plotoverride, keptpen = eng.overridepen;
+    eng.n1 = eng.curpart;
+    eng.plotoverride = 1;
+    eng.overridepen = pen;
     enghooks().drawplacement();
-    nest.plotoverride = keptoverride, nest.overridepen = keptpen;
+    eng.plotoverride = keptoverride, eng.overridepen = keptpen;
 }
 
 }  // namespace cnc

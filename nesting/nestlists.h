@@ -3,7 +3,7 @@
 // and taking it off, loading the plate, and the small helpers of the engine.
 //
 // The placements are the rows 1..nplaced of `core.nestarrays`; the plate itself (element 0 of
-// the lists) is entities 1..`nest.platelastentity` of DWG1 with the box `nest.platebox`.
+// the lists) is entities 1..`nest.platelastentity` of DWG1 with the box `eng.platebox`.
 
 #include <cstdint>
 

@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "config/settings.h"
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/numbers.h"
@@ -141,8 +140,8 @@ struct movecall {
 };
 
 void sethit(bool alongx, float across) {
-    if (alongx) nest.hity = across;
-    else nest.hitx = across;
+    if (alongx) eng.hity = across;
+    else eng.hitx = across;
 }
 
 // A vertex slid along the axis onto entity g; u is the coordinate along the motion, w across.
@@ -153,7 +152,7 @@ void vertextest(movecall& mc, const seg& g, float px, float py) {
     auto w = [alongx](float x, float y) { return alongx ? y : x; };
     const float pu = u(px, py), pw = w(px, py);
     if (g.kind == 1) {
-        if (nest.diagnosticstate == 6) {
+        if (eng.diagnosticstate == 6) {
             const vector2 kept = core.penpos;
             core.penpos = {px, py};
             enghooks().mark(14);
@@ -218,10 +217,10 @@ void vertextest(movecall& mc, const seg& g, float px, float py) {
     for (const float side : {1.0f, -1.0f}) {
         const float c = cu + side * m;
         const float hx = alongx ? c : px, hy = alongx ? py : c;
-        if (alongx) nest.hitx = c;
-        else nest.hity = c;
+        if (alongx) eng.hitx = c;
+        else eng.hity = c;
         core.answerflag = onarcsweep(g, hx, hy) ? 1 : 0;
-        if (!alongx && side < 0 && nest.diagnosticstate == 5) {
+        if (!alongx && side < 0 && eng.diagnosticstate == 5) {
             const vector2 kept = core.penpos;
             core.penpos = {hx, hy};
             enghooks().hilite();
@@ -232,7 +231,7 @@ void vertextest(movecall& mc, const seg& g, float px, float py) {
 }
 
 void hilite(float x, float y) {
-    if (nest.diagnosticstate != 5) return;
+    if (eng.diagnosticstate != 5) return;
     const vector2 kept = core.penpos;
     core.penpos = {x, y};
     enghooks().hilite();
@@ -432,7 +431,7 @@ void arcarc(movecall& mc, const seg* A, const seg* B, float h) {
     const float au = ua + k * ra * ca, aw = rho > st ? wa + ra * sigma : wa;
     const float rs = inside ? ra - s : ra + s;
     const float bu = ua + k * rs * ca - v, bw = wa + rs * sa;
-    if (nest.diagnosticstate == 5) {
+    if (eng.diagnosticstate == 5) {
         float x = 0, y = 0;
         pt(au, aw, x, y);
         hilite(x, y);
@@ -491,7 +490,7 @@ void measure(movecall& mc, int p, int16_t beyond) {
     const bool part = p != 0;
     const bool preduced = part && reducedpart(p);
     const bool mreduced = reducedpart(mc.m);
-    const bool holesout = beyond == 1 || (part && settings.disableinternal == 1);
+    const bool holesout = beyond == 1 || (part && enghooks().settings().disableinternal == 1);
     // With a reduced other part the moving part offers every entity; else only its key ones.
     const bool keyonly = mreduced && !preduced && part;
     auto skipother = [&](const seg& g, bool outlinefilter) {
@@ -548,7 +547,7 @@ void measure(movecall& mc, int p, int16_t beyond) {
 void boxof(int p, float box[4]) {
     const nestplacementarrays& a = core.nestarrays;
     if (p == 0) {
-        for (int i = 0; i < 4; ++i) box[i] = nest.platebox[row(i)];
+        for (int i = 0; i < 4; ++i) box[i] = eng.platebox[row(i)];
         return;
     }
     box[0] = a.xmin[p], box[1] = a.ymin[p], box[2] = a.xmax[p], box[3] = a.ymax[p];
@@ -559,11 +558,11 @@ void boxof(int p, float box[4]) {
 void collectcandidates(int16_t axis, int16_t positive, const float mbox[4]) {
     const nestplacementarrays& a = core.nestarrays;
     const int n = a.nplaced;
-    const std::array<float, 4>& g = nest.growntrial;
+    const std::array<float, 4>& g = eng.growntrial;
     const float six = core.endtolerance;
     auto consider = [&](int c) {
         const float bx0 = a.xmin[c] + six, by0 = a.ymin[c] + six, bx1 = a.xmax[c] - six, by1 = a.ymax[c] - six;
-        neststate::movecandidate e;
+        enginestate::movecandidate e;
         e.part = static_cast<int16_t>(c);
         if (axis != 0) {
             if (g[3] < by0 || g[1] > by1) return;
@@ -588,9 +587,9 @@ void collectcandidates(int16_t axis, int16_t positive, const float mbox[4]) {
                 e.beyond = e.key < mbox[1] ? 1 : 0;
             }
         }
-        nest.movelist[row(++nest.movecount)] = e;
+        eng.movelist[row(++eng.movecount)] = e;
     };
-    if (nest.usegrid == 0) {
+    if (eng.usegrid == 0) {
         for (int c = 1; c <= n; ++c) consider(c);
         return;
     }
@@ -601,7 +600,7 @@ void collectcandidates(int16_t axis, int16_t positive, const float mbox[4]) {
     if (axis != 0) (positive != 0 ? strip[2] : strip[0]) = positive != 0 ? far : -far;
     else (positive != 0 ? strip[3] : strip[1]) = positive != 0 ? far : -far;
     // The fit tests' query list is free here: no caller walks it around a free move.
-    std::vector<int16_t>& near = nest.gridquery;
+    std::vector<int16_t>& near = eng.gridquery;
     near.clear();
     gridplacements(strip, near);
     for (const int16_t c : near) consider(c);
@@ -612,49 +611,49 @@ void collectcandidates(int16_t axis, int16_t positive, const float mbox[4]) {
 void hitonarc() {
     seg g;
     g.kind = 2, g.xc = core.entxc, g.yc = core.entyc, g.full = core.fullcircle, g.a0 = core.startangle, g.a1 = core.endangle;
-    core.answerflag = onarcsweep(g, nest.hitx, nest.hity) ? 1 : 0;
+    core.answerflag = onarcsweep(g, eng.hitx, eng.hity) ? 1 : 0;
 }
 
 void hitonarcbox() {
     seg g;
     g.kind = 2, g.xc = core.entxc, g.yc = core.entyc, g.full = core.fullcircle, g.a0 = core.startangle, g.a1 = core.endangle;
     g.x1 = core.entx1, g.y1 = core.enty1, g.x2 = core.entx2, g.y2 = core.enty2;
-    core.answerflag = onarcbox(g, nest.hitx, nest.hity) ? 1 : 0;
+    core.answerflag = onarcbox(g, eng.hitx, eng.hity) ? 1 : 0;
 }
 
 void growtrialbox() {
     const float a = 0.99f * nest.partspacing;
-    nest.moveband = a;
-    const std::array<float, 4>& t = nest.trialextents;
-    nest.growntrial = {t[0] - a, t[1] - a, t[2] + a, t[3] + a};
+    eng.moveband = a;
+    const std::array<float, 4>& t = eng.trialextents;
+    eng.growntrial = {t[0] - a, t[1] - a, t[2] + a, t[3] + a};
 }
 
 void listmovecandidates(int16_t axis, int16_t positive, int16_t m) {
     growtrialbox();
-    nest.movecount = 0;
+    eng.movecount = 0;
     const nestplacementarrays& a = core.nestarrays;
     const int n = a.nplaced;
-    if (nest.movelist.size() < row(std::max<int>(n, core.maxnested)) + 1) nest.movelist.resize(row(std::max<int>(n, core.maxnested)) + 1);
+    if (eng.movelist.size() < row(std::max<int>(n, core.maxnested)) + 1) eng.movelist.resize(row(std::max<int>(n, core.maxnested)) + 1);
     if (n == 0) return;
-    if (n == 1) nest.movelist[0].beyond = 0;
+    if (n == 1) eng.movelist[0].beyond = 0;
     if (m > n) return;
-    if (nest.diagnosticstate == 4 || nest.diagnosticstate == 5) {
-        const int16_t keptoverride = nest.plotoverride, keptpen = nest.overridepen;
-        nest.plotoverride = 1;
-        nest.overridepen = settings.pencolours[14];
+    if (eng.diagnosticstate == 4 || eng.diagnosticstate == 5) {
+        const int16_t keptoverride = eng.plotoverride, keptpen = eng.overridepen;
+        eng.plotoverride = 1;
+        eng.overridepen = enghooks().settings().markpen;
         enghooks().drawplacement();
-        nest.plotoverride = keptoverride;
-        nest.overridepen = keptpen;
+        eng.plotoverride = keptoverride;
+        eng.overridepen = keptpen;
     }
     float mbox[4] = {};
     if (m >= 1) boxof(m, mbox);
     collectcandidates(axis, positive, mbox);
-    if (nest.movecount > 1) sortmovecandidates(positive);
+    if (eng.movecount > 1) sortmovecandidates(positive);
 }
 
 void sortmovecandidates(int16_t positive) {
-    std::vector<neststate::movecandidate>& v = nest.movelist;
-    const int count = nest.movecount;
+    std::vector<enginestate::movecandidate>& v = eng.movelist;
+    const int count = eng.movecount;
     auto outoforder = [&v, positive](int i, int j) { return positive != 0 ? v[row(i)].key > v[row(j)].key : v[row(i)].key < v[row(j)].key; };
     for (int gap = count / 2; gap > 0; gap /= 2) {
         int limit = count - gap;
@@ -673,7 +672,7 @@ void sortmovecandidates(int16_t positive) {
 }
 
 void calcmovedistance(int16_t axis, int16_t positive, int16_t skipplate, int16_t partindex) {
-    nest.xdist = nest.ydist = 0;
+    eng.xdist = eng.ydist = 0;
     movecall mc;
     mc.axis = axis;
     mc.positive = positive;
@@ -685,7 +684,7 @@ void calcmovedistance(int16_t axis, int16_t positive, int16_t skipplate, int16_t
     auto finish = [&] {
         nest.partspacing = savedsep;
         nest.curnest.curpart = keptcurrent;
-        (axis != 0 ? nest.xdist : nest.ydist) = mc.found == 1 ? d : 0;
+        (axis != 0 ? eng.xdist : eng.ydist) = mc.found == 1 ? d : 0;
     };
     if (nest.pauseflag != 0 || (a.nplaced == 0 && skipplate != 0)) return finish();
     if (partindex != 0) {
@@ -694,19 +693,19 @@ void calcmovedistance(int16_t axis, int16_t positive, int16_t skipplate, int16_t
         nest.curnest.curpart = partindex;
         getnestedpart();
         setpartangle();
-        nest.plotoverride = 0;
+        eng.plotoverride = 0;
         enghooks().drawplacement();
     } else {
         // The trial part is a placement only while it is measured; one that cannot be entered
         // is not measured, and nothing is taken off for it.
         const int16_t before = a.nplaced;
-        nest.tempplacement = 1;
+        eng.tempplacement = 1;
         enterpart();
-        nest.tempplacement = 0;
+        eng.tempplacement = 0;
         if (a.nplaced != before + 1) return finish();
         mc.m = a.nplaced;
     }
-    if (nest.diagnosticstate == 5) {
+    if (eng.diagnosticstate == 5) {
         enghooks().gio(18);
         enghooks().drawentities();
     }
@@ -716,8 +715,8 @@ void calcmovedistance(int16_t axis, int16_t positive, int16_t skipplate, int16_t
     }
     listmovecandidates(axis, positive, mc.m);
     float mbox[4];
-    for (int k = 0; k <= nest.movecount; ++k) {
-        neststate::movecandidate& e = nest.movelist[row(k)];
+    for (int k = 0; k <= eng.movecount; ++k) {
+        enginestate::movecandidate& e = eng.movelist[row(k)];
         int p = e.part;
         if (k == 0) {
             p = 0;
@@ -725,23 +724,23 @@ void calcmovedistance(int16_t axis, int16_t positive, int16_t skipplate, int16_t
         }
         if (p == mc.m || (p == 0 && skipplate >= 1)) continue;
         mc.plate = p == 0;
-        mc.s = p == 0 ? nest.plateseparation : savedsep;
+        mc.s = p == 0 ? eng.plateseparation : savedsep;
         nest.partspacing = mc.s;
         growtrialbox();
-        mc.a = nest.moveband;
+        mc.a = eng.moveband;
         boxof(p, mbox);
         if (mc.found == 1 && e.beyond == 1) {
-            const std::array<float, 4>& g = nest.growntrial;
+            const std::array<float, 4>& g = eng.growntrial;
             const float gap = axis != 0 ? (positive != 0 ? mbox[0] - g[2] : g[0] - mbox[2]) : (positive != 0 ? mbox[1] - g[3] : g[1] - mbox[3]);
             if (gap > 0 && gap > mc.best) break;
         }
-        if (nest.diagnosticstate == 4 || nest.diagnosticstate == 5) {
+        if (eng.diagnosticstate == 4 || eng.diagnosticstate == 5) {
             enghooks().drawline(mbox[0], mbox[1], mbox[2], mbox[3], 14);
-            if (nest.diagnosticstate == 5) enghooks().drawentities();
+            if (eng.diagnosticstate == 5) enghooks().drawentities();
         }
         measure(mc, p, e.beyond);
     }
-    if (nest.diagnosticstate == 5) {
+    if (eng.diagnosticstate == 5) {
         std::string text = axis == 1 ? " <debug> XDIST" : " <debug> YDIST";
         if (mc.found == 1)
             text += "<debug>  distmove=" + strsingle(mc.best) + " from entity " + strsingle(static_cast<float>(mc.ecount)) + " to " +
@@ -753,11 +752,11 @@ void calcmovedistance(int16_t axis, int16_t positive, int16_t skipplate, int16_t
     }
     if (partindex == 0) unplacelastpart();
     if (mc.found == 1) {
-        const float s = mc.fromplate == 1 ? nest.plateseparation : savedsep;
+        const float s = mc.fromplate == 1 ? eng.plateseparation : savedsep;
         d = mc.best - s - core.widetolerance;
         if (d < core.widetolerance) d = 0, mc.found = 0;
     }
-    if (mc.found == 0 && nest.diagnosticstate >= 5 && nest.diagnosticstate <= 7)
+    if (mc.found == 0 && eng.diagnosticstate >= 5 && eng.diagnosticstate <= 7)
         enghooks().messagebox("<debug> cannot move down or no need " + strsingle(mc.m));
     finish();
 }

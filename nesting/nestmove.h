@@ -4,8 +4,8 @@
 // part slide onto the other's entities, and arcs are tested for tangent contact, so no offset
 // outlines are built.
 //
-// Results are `nest.xdist` / `nest.ydist`; the candidates the last call walked are
-// `nest.movelist` (entry 0 the plate) with `nest.movecount` entries after it.
+// Results are `eng.xdist` / `eng.ydist`; the candidates the last call walked are
+// `eng.movelist` (entry 0 the plate) with `eng.movecount` entries after it.
 
 #include <cstdint>
 
@@ -23,7 +23,7 @@ void growtrialbox();
 void listmovecandidates(int16_t axis, int16_t positive, int16_t m);
 void sortmovecandidates(int16_t positive);
 
-// answerflag 1 when (nest.hitx, nest.hity) lies on the sweep of the current arc (the arc values
+// answerflag 1 when (eng.hitx, eng.hity) lies on the sweep of the current arc (the arc values
 // settempentitygeometry leaves); hitonarcbox also keeps an arc under one degree to the box of
 // its ends, which calctempgeom or getentityrec leave in entx1, enty1, entx2, enty2.
 void hitonarc();

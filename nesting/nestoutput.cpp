@@ -315,13 +315,13 @@ void nestoutput() {
     }
     countnestedparts();
     int32_t required = 0;
-    for (int p = 1; p <= nest.partcount && nest.parttable.valid(p); ++p) required += nest.parttable.nreq[static_cast<std::size_t>(p)];
-    if (nest.nestedtotal > required) {
+    for (int p = 1; p <= eng.partcount && nest.parttable.valid(p); ++p) required += nest.parttable.nreq[static_cast<std::size_t>(p)];
+    if (eng.nestedtotal > required) {
         totalnestedparts();
-        core.qntext = msg(92, 71, "ERROR. Total Nested") + strsingle(static_cast<float>(nest.nestedtotal)) + " >" +
+        core.qntext = msg(92, 71, "ERROR. Total Nested") + strsingle(static_cast<float>(eng.nestedtotal)) + " >" +
                       strsingle(static_cast<float>(required)) + msg(92, 72, " remaining to be cut");
         qn(5);
-        if (!ask(strsingle(static_cast<float>(nest.partstotal)) + msg(92, 73, " parts already cut. Output parts anyway"), 0)) {
+        if (!ask(strsingle(static_cast<float>(eng.partstotal)) + msg(92, 73, " parts already cut. Output parts anyway"), 0)) {
             nest.outputerror = 1;
             return finish();
         }

@@ -224,21 +224,21 @@ void nestparmsform::load() {
     if (nest.partspacing < tol) {
         nest.partspacing = 0;
         defaultseparation();
-        nest.plateseparation = nest.partspacing;
+        eng.plateseparation = nest.partspacing;
     }
     if (settings.approachdistance < tol) settings.approachdistance = core.endtolerance;
     if (settings.unitfactor < tol) settings.unitfactor = 1;
     partsep.text = lengthtext(nest.partspacing);
-    txtplatesep.text = lengthtext(nest.plateseparation);
+    txtplatesep.text = lengthtext(eng.plateseparation);
     if (settings.approachdistance < tol) settings.approachdistance = 0.9f * nest.partspacing;
     txtasep.text = lengthtext(settings.approachdistance);
 
     prerotate.value = nest.prerotate != 0 ? 1 : 0;
-    internal.value = nest.nointernal != 0 ? 1 : 0;
-    setarraydist.value = nest.setarraydist != 0 ? 1 : 0;
+    internal.value = eng.nointernal != 0 ? 1 : 0;
+    setarraydist.value = eng.setarraydist != 0 ? 1 : 0;
     newplatepause.value = settings.pauseatnewplate != 0 ? 1 : 0;
-    if (nest.norotateplates > 1) nest.norotateplates = 1;
-    chknorotateplate.value = nest.norotateplates != 0 ? 1 : 0;
+    if (eng.norotateplates > 1) eng.norotateplates = 1;
+    chknorotateplate.value = eng.norotateplates != 0 ? 1 : 0;
     chklength.value = nest.lengthpriority != 0 ? 1 : 0;
     Columnchk.value = settings.usecolumns != 0 ? 1 : 0;
 
@@ -264,8 +264,8 @@ void nestparmsform::load() {
     if (internal.value) disableinternal();
     else enableinternal();
 
-    nest.anglecount = std::clamp<int16_t>(nest.anglecount, 8, 360);
-    const int n90 = nest.anglecount / 4;
+    eng.anglecount = std::clamp<int16_t>(eng.anglecount, 8, 360);
+    const int n90 = eng.anglecount / 4;
     Anglestxt.text = inttext(n90);
     anglesteptxt.text = plaintext(90.0 / n90);
     if (settings.searchstep < 1) settings.searchstep = 2;
@@ -371,10 +371,10 @@ void nestparmsform::internalclick() {
 
 void nestparmsform::enterclick() {
     nest.prerotate = static_cast<int16_t>(prerotate.value);
-    nest.nointernal = static_cast<int16_t>(internal.value);
-    nest.setarraydist = static_cast<int16_t>(setarraydist.value);
+    eng.nointernal = static_cast<int16_t>(internal.value);
+    eng.setarraydist = static_cast<int16_t>(setarraydist.value);
     settings.pauseatnewplate = static_cast<int16_t>(newplatepause.value);
-    nest.norotateplates = static_cast<int16_t>(chknorotateplate.value);
+    eng.norotateplates = static_cast<int16_t>(chknorotateplate.value);
     settings.collisioncheck = static_cast<int16_t>(chkcollision.value);
     nest.lengthpriority = static_cast<int16_t>(chklength.value);
     nest.limitmove = static_cast<int16_t>(Chkmove.value);
@@ -383,8 +383,8 @@ void nestparmsform::enterclick() {
     const float tol = core.tolerance;
     nest.partspacing = lengthof(partsep.text);
     if (nest.partspacing < tol) nest.partspacing = settings.stdseparation;
-    nest.plateseparation = lengthof(txtplatesep.text);
-    if (nest.plateseparation < tol) nest.plateseparation = settings.stdseparation;
+    eng.plateseparation = lengthof(txtplatesep.text);
+    if (eng.plateseparation < tol) eng.plateseparation = settings.stdseparation;
     settings.approachdistance = lengthof(txtasep.text);
     if (settings.approachdistance < tol) settings.approachdistance = core.endtolerance;
 
@@ -406,7 +406,7 @@ void nestparmsform::enterclick() {
     settings.excludeacute = static_cast<int16_t>(acutechk.value);
     // A field that never lost focus is limited here too: the engine sizes its tables by these.
     settings.searchstep = std::clamp<int16_t>(wholeof(Finetxt.text), 2, 100);
-    nest.anglecount = std::clamp<int16_t>(cint16(val(Anglestxt.text) * 4), 8, 360);
+    eng.anglecount = std::clamp<int16_t>(cint16(val(Anglestxt.text) * 4), 8, 360);
 
     setnesttypes(OptCommonCutNest.value != 0 ? 1 : 0, OptBridgeNest.value != 0 ? 1 : 0);
     if (nest.commoncut == 1) core.DWG1.kerf = pth.currentkerf = nest.partspacing / 2;

@@ -31,9 +31,9 @@ namespace {
 constexpr double pi = 3.14159265358979323846;
 constexpr int white = 0xFFFFFF, lightgrey = 0xC0C0C0;
 
-bool currentpart() { return nest.curpart >= 1 && nest.curpart <= nest.partcount && nest.parttable.valid(nest.curpart); }
+bool currentpart() { return eng.curpart >= 1 && eng.curpart <= eng.partcount && nest.parttable.valid(eng.curpart); }
 
-std::size_t cur() { return static_cast<std::size_t>(nest.curpart); }
+std::size_t cur() { return static_cast<std::size_t>(eng.curpart); }
 
 std::string decimals(double v, int16_t d) {
     core.realreg = static_cast<float>(v);
@@ -163,9 +163,9 @@ void nestpartform::load() {
     Label2.caption = uis.namepart;
     path.caption = uis.drivepart.empty() || uis.dirpart.rfind(uis.drivepart, 0) == 0 ? uis.dirpart : uis.drivepart + uis.dirpart;
     Text1.text = inttext(v.editrequired);
-    if (nest.setarraydist != 0) {
+    if (eng.setarraydist != 0) {
         ArrayPart.enabled = true;
-        ArrayPart.value = currentpart() && column(nest.partnoarray, cur()) != 0 ? 1 : 0;
+        ArrayPart.value = currentpart() && column(eng.partnoarray, cur()) != 0 ? 1 : 0;
     } else {
         ArrayPart.enabled = false;
         ArrayPart.value = 1;

@@ -50,9 +50,9 @@ namespace {
 constexpr int darkblue = 0x400000;
 constexpr int lightmagenta = 13;
 
-bool currentpart() { return nest.curpart >= 1 && nest.curpart <= nest.partcount && nest.parttable.valid(nest.curpart); }
+bool currentpart() { return eng.curpart >= 1 && eng.curpart <= eng.partcount && nest.parttable.valid(eng.curpart); }
 
-std::size_t cur() { return static_cast<std::size_t>(nest.curpart); }
+std::size_t cur() { return static_cast<std::size_t>(eng.curpart); }
 
 int16_t partcommoncut(std::size_t p) { return p < nest.partcommoncut.size() ? nest.partcommoncut[p] : int16_t{0}; }
 
@@ -96,7 +96,7 @@ bool replacepartpaths() {
     for (int g = 1; g <= a; ++g) store.paths[first + g - 1] = pair.paths[g];
     t.npaths[p] = static_cast<int16_t>(a);
     if (shift != 0)
-        for (int q = nest.curpart + 1; q <= nest.partcount && t.valid(q); ++q)
+        for (int q = eng.curpart + 1; q <= eng.partcount && t.valid(q); ++q)
             t.firstpath[static_cast<std::size_t>(q)] = static_cast<int16_t>(t.firstpath[static_cast<std::size_t>(q)] + shift);
     return true;
 }
@@ -329,18 +329,18 @@ void nestpartform::commoncutclick() {
     }
 
     // The old part leaves the list; the pair loads into the freed last slot.
-    const int16_t count = nest.partcount;
-    nest.fulldata.GRID1.row = nest.curpart;
+    const int16_t count = eng.partcount;
+    nest.fulldata.GRID1.row = eng.curpart;
     pth.quietflag = 1;
     deletepart();
-    if (nest.partcount != count - 1) {
+    if (eng.partcount != count - 1) {
         visible = true;
         finish();
         return;
     }
-    nest.partcount = count;
-    nest.curpart = count;
-    nest.n1 = count;
+    eng.partcount = count;
+    eng.curpart = count;
+    eng.n1 = count;
     GridControl& grid = nest.fulldata.GRID1;
     if (grid.rows() < count + 1)
         grid.cells.resize(static_cast<std::size_t>(count) + 1, std::vector<GridControl::gridcell>(static_cast<std::size_t>(std::max(grid.cols, 1))));
@@ -404,7 +404,7 @@ void nestpartform::entrymoveclick() {
         core.previewdwg = core.DWG1;
         const int16_t keptoverlay = nctools.overlaycolours;
         nctools.overlaycolours = 0;
-        nest.n1 = nest.curpart;
+        eng.n1 = eng.curpart;
         plotnestedpart();
         nctools.overlaycolours = keptoverlay;
         core.filenamereg = nest.parttable.partfile[p];
@@ -413,12 +413,12 @@ void nestpartform::entrymoveclick() {
         visible = true;
         preplot2();
     }
-    if (nest.setarraydist != 0) {
-        const int16_t keptcalc = nest.setarraydist;
-        nest.setarraydist = 2;
+    if (eng.setarraydist != 0) {
+        const int16_t keptcalc = eng.setarraydist;
+        eng.setarraydist = 2;
         core.DWG1.NLS = 0;
         setarraydistances();
-        nest.setarraydist = keptcalc;
+        eng.setarraydist = keptcalc;
     }
     restoreplotwindow();
     std::swap(core.DWG1, core.dwgsave);

@@ -13,10 +13,8 @@
 #include "nesting/nesting.h"
 #include "nesting/nestlists.h"
 #include "nesting/placementgrid.h"
-#include "paths/nestbridges.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
-#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -57,7 +55,7 @@ int16_t placedcount() { return lists().nplaced; }
 
 void setplacedcount(int16_t n) {
     lists().nplaced = n;
-    pth.placedcount = n;
+    enghooks().placedcount(n);
     gridcount(n);
 }
 
@@ -72,9 +70,9 @@ void placepart(int16_t notest) {
         }
     }
     enghooks().keeppicture() = true;
-    nest.n1 = nest.curpart;
-    nest.plotoverride = 1;
-    nest.overridepen = 15;
+    eng.n1 = eng.curpart;
+    eng.plotoverride = 1;
+    eng.overridepen = 15;
     enghooks().drawplacement();
     enterpart();
     if (core.statusflag != 0) return;
@@ -82,34 +80,34 @@ void placepart(int16_t notest) {
     nest.curnest.curpart = k;
     lists().seqno[k] = k;
     labelnestedpart();
-    if (nest.diagnosticstate == 4 || nest.diagnosticstate == 5) {
+    if (eng.diagnosticstate == 4 || eng.diagnosticstate == 5) {
         enghooks().gio(18);
         redrawnest();
         if (core.statusflag != 0) return;
     }
-    nest.n1 = nest.curpart;
+    eng.n1 = eng.curpart;
     addparttotals(1);
     if (nest.trimsettings.type != 0) getpartbox();
-    if (nest.holemode == 1) nest.holereference = {nest.trialextents[0], nest.trialextents[1]};
+    if (eng.holemode == 1) eng.holereference = {eng.trialextents[0], eng.trialextents[1]};
     countnestedparts();
-    if (nest.requiredtotal == 0) return;
-    if (nest.nestedtotal > nest.requiredtotal) {
+    if (eng.requiredtotal == 0) return;
+    if (eng.nestedtotal > eng.requiredtotal) {
         totalnestedparts();
-        if (nest.nestedtotal > nest.partstotal + nest.requiredtotal) {
-            core.qntext = enghooks().text(71, 92, "ERROR. Total Nested") + strsingle(nest.nestedtotal) + " >" + strsingle(nest.requiredtotal);
+        if (eng.nestedtotal > eng.partstotal + eng.requiredtotal) {
+            core.qntext = enghooks().text(71, 92, "ERROR. Total Nested") + strsingle(eng.nestedtotal) + " >" + strsingle(eng.requiredtotal);
             enghooks().qn(7);
         }
-    } else if (nest.progressbars != 0) {
-        const double percent = roundhalfeven(100.0 * nest.nestedtotal / nest.requiredtotal);
+    } else if (eng.progressbars != 0) {
+        const double percent = roundhalfeven(100.0 * eng.nestedtotal / eng.requiredtotal);
         if (percent >= 0 && percent <= 100) enghooks().progress(static_cast<int>(percent));
     }
 }
 
 void enterpart() {
     torches();
-    if (nest.n1 == 0) enghooks().messagebox(enghooks().text(13, 114, " n1 is zero in enterpart"));
+    if (eng.n1 == 0) enghooks().messagebox(enghooks().text(13, 114, " n1 is zero in enterpart"));
     const int16_t cap = capacity();
-    const int p = nest.curpart;
+    const int p = eng.curpart;
     int first = 0, last = 0;
     const bool hasentities = partrange(p, first, last);
     const int n = hasentities ? last - first + 1 : 0;
@@ -126,10 +124,10 @@ void enterpart() {
             enghooks().qn(5);
         }
         core.statusflag = 1;
-        nest.tempplacement = 0;
+        eng.tempplacement = 0;
         return;
     }
-    nest.plotoverride = 0;
+    eng.plotoverride = 0;
     enghooks().drawplacement();
     const int16_t k = static_cast<int16_t>(placedcount() + 1);
     setplacedcount(k);
@@ -143,8 +141,8 @@ void enterpart() {
     }
     setpartentities(1);
     gridentered(k);
-    if (nest.pathingmode == 1) addpartpaths();
-    nest.tempplacement = 0;
+    if (eng.pathingmode == 1) addpartpaths();
+    eng.tempplacement = 0;
 }
 
 void setpartentities(int16_t append) {
@@ -153,12 +151,12 @@ void setpartentities(int16_t append) {
     const int k = append ? placedcount() : nest.curnest.curpart;
     if (k < 1 || k > placedcount()) return;
     // A locked slot keeps its recorded part.
-    const int p = a.partno[k] != 0 ? a.partno[k] : nest.curpart;
+    const int p = a.partno[k] != 0 ? a.partno[k] : eng.curpart;
     if (append) {
         a.firstent[k] = static_cast<int16_t>(core.DWG1.NLS + 1);
     } else {
-        nest.entityindex = a.firstent[k];
-        nest.entityoffset = static_cast<int16_t>(nest.entityindex - 1);
+        eng.entityindex = a.firstent[k];
+        eng.entityoffset = static_cast<int16_t>(eng.entityindex - 1);
     }
     int first = 0, last = 0;
     if (!partrange(p, first, last)) {
@@ -175,7 +173,7 @@ void setpartentities(int16_t append) {
     }
     // Links of the part run from its first store entity; in the plate they run from base.
     const int16_t base = static_cast<int16_t>(core.DWG1.NLS - (first - 1));
-    nest.n1 = static_cast<int16_t>(p);
+    eng.n1 = static_cast<int16_t>(p);
     for (int i = first; i <= last; ++i) {
         core.tempentity = core.DWG2.entities[i];
         transformentity();
@@ -187,17 +185,15 @@ void setpartentities(int16_t append) {
             addnestentity();
             if (core.statusflag != 0) break;
         } else {
-            const int16_t shift = static_cast<int16_t>(nest.entityoffset - (first - 1));
+            const int16_t shift = static_cast<int16_t>(eng.entityoffset - (first - 1));
             updatenestentity();
-            if (core.DWG1.entities.valid(nest.entityindex)) {
-                entityrecord& d = core.DWG1.entities[nest.entityindex];
+            if (core.DWG1.entities.valid(eng.entityindex)) {
+                entityrecord& d = core.DWG1.entities[eng.entityindex];
                 d.prev = e.prev != 0 ? static_cast<int16_t>(e.prev + shift) : 0;
                 d.next = e.next != 0 ? static_cast<int16_t>(e.next + shift) : 0;
             }
-            bridgelistrecord& b = pth.bridgelist;
-            for (int r = 1; r <= b.count && r < static_cast<int>(b.rows.size()); ++r)
-                if (b.rows[row(r)].entity1 == nest.entityindex || b.rows[row(r)].entity2 == nest.entityindex) bridgeends(static_cast<int16_t>(r));
-            ++nest.entityindex;
+            enghooks().entitymoved(eng.entityindex);
+            ++eng.entityindex;
         }
     }
     if (append) a.lastent[k] = core.DWG1.NLS;
@@ -213,7 +209,7 @@ void addnestentity() {
 }
 
 void updatenestentity() {
-    const int i = nest.entityindex;
+    const int i = eng.entityindex;
     if (i < 1 || i > core.DWG1.NLS) return;
     entityrecord& d = core.DWG1.entities[i];
     const entityrecord& e = core.tempentity;
@@ -227,7 +223,7 @@ void updatenestentity() {
 void addpartpaths() {
     const int k = placedcount();
     nestplacementarrays& a = lists();
-    if (k < 1 || nest.tempplacement != 0 || nest.setarraydist == 2) return;
+    if (k < 1 || eng.tempplacement != 0 || eng.setarraydist == 2) return;
     const int p = a.partno[k];
     if (p == 0 || !nest.parttable.valid(p)) return;
     const int16_t paths = nest.parttable.npaths[row(p)], firstpath = nest.parttable.firstpath[row(p)];
@@ -269,7 +265,7 @@ void setplatepartcount() {
 
 void addparttotals(int16_t copies) {
     const parttablerecord& t = nest.parttable;
-    const int p = nest.n1;
+    const int p = eng.n1;
     nestrecord& c = nest.curnest;
     if (t.valid(p)) {
         c.partsarea += copies * t.netarea[row(p)];
@@ -292,8 +288,8 @@ void clearnestlists() {
     c.torchrole.assign(rows, 0);
     c.torchgroupspacing.assign(rows, 0);
     c.axecuts.count = 0;
-    pth.axecount = 0;
-    pth.bridgelist.count = 0;
+    enghooks().clearaxes();
+    enghooks().clearbridges();
 }
 
 void unplacelastpart() {
@@ -303,10 +299,10 @@ void unplacelastpart() {
     setplacedcount(static_cast<int16_t>(k - 1));
     setplatepartcount();
     core.DWG1.NLS = k - 1 >= 1 ? lists().lastent[k - 1] : nest.platelastentity;
-    const int p = nest.curpart;
+    const int p = eng.curpart;
     if (nest.parttable.valid(p) && nest.parttable.nnested[row(p)] > 0)
         nest.parttable.nnested[row(p)] = static_cast<int16_t>(nest.parttable.nnested[row(p)] - torches());
-    if (nest.diagnosticstate == 6) enghooks().messagebox("<debug> just removed part #" + strsingle(k));
+    if (eng.diagnosticstate == 6) enghooks().messagebox("<debug> just removed part #" + strsingle(k));
 }
 
 }  // namespace cnc

@@ -15,7 +15,6 @@
 #include "nesting/trimline.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
-#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -33,62 +32,62 @@ void keeputilisation() {
 
 // A part back to "0,180 + ALL" once its "0,180" pass is over.
 void settlerotation() {
-    auto& r = nest.nestrunstate;
+    auto& r = eng.nestrunstate;
     if (r.pendingrotation == 0) return;
     r.pendingrotation = 0;
-    if (parts().valid(nest.previouspart) && nest.previouspart <= nest.partcount) parts().rotoption[row(nest.previouspart)] = 5;
+    if (parts().valid(eng.previouspart) && eng.previouspart <= eng.partcount) parts().rotoption[row(eng.previouspart)] = 5;
 }
 
 void skippart(int p) {
     sizerunlists();
-    if (p >= 1 && p < static_cast<int>(nest.partskip.size())) nest.partskip[row(p)] = 1;
+    if (p >= 1 && p < static_cast<int>(eng.partskip.size())) eng.partskip[row(p)] = 1;
 }
 
 }  // namespace
 
 void sizerunlists() {
-    const std::size_t n = row(std::max<int>(nest.partcount, 0)) + 1;
-    if (nest.partskip.size() < n) nest.partskip.resize(n, 0);
-    if (nest.partsearchstep.size() < n) nest.partsearchstep.resize(n, 0);
-    if (nest.partnoarray.size() < n) nest.partnoarray.resize(n, 0);
+    const std::size_t n = row(std::max<int>(eng.partcount, 0)) + 1;
+    if (eng.partskip.size() < n) eng.partskip.resize(n, 0);
+    if (eng.partsearchstep.size() < n) eng.partsearchstep.resize(n, 0);
+    if (eng.partnoarray.size() < n) eng.partnoarray.resize(n, 0);
 }
 
 void clearskipflags() {
     sizerunlists();
-    std::fill(nest.partskip.begin(), nest.partskip.end(), int16_t{0});
+    std::fill(eng.partskip.begin(), eng.partskip.end(), int16_t{0});
 }
 
 void clearnestedcounts() {
     parttablerecord& t = parts();
-    for (int p = 1; p <= nest.partcount && t.valid(p); ++p) t.nnested[row(p)] = 0;
+    for (int p = 1; p <= eng.partcount && t.valid(p); ++p) t.nnested[row(p)] = 0;
 }
 
 void partsleft(int16_t part) {
-    nest.copiesleft = 0;
-    nest.arrayallowed = 0;
+    eng.copiesleft = 0;
+    eng.arrayallowed = 0;
     const parttablerecord& t = parts();
-    if (!t.valid(part) || part > nest.partcount) return;
+    if (!t.valid(part) || part > eng.partcount) return;
     sizerunlists();
     int left = std::max(0, t.nreq[row(part)] - t.nnested[row(part)]);
     if (nest.curnest.ntorches != 0) left /= nest.curnest.ntorches;
-    nest.copiesleft = static_cast<int16_t>(std::max(left, 0));
-    nest.arrayallowed = nest.partnoarray[row(part)] == 0 ? 1 : 0;
+    eng.copiesleft = static_cast<int16_t>(std::max(left, 0));
+    eng.arrayallowed = eng.partnoarray[row(part)] == 0 ? 1 : 0;
 }
 
 void choosenextpart(int16_t mode) {
     sizerunlists();
-    auto& r = nest.nestrunstate;
+    auto& r = eng.nestrunstate;
     if (placedcount() == 0) r.lastchosen = 0;
     const parttablerecord& t = parts();
     const float platearea = nest.curnest.areacut;
     const float f = 1 - nest.curnest.utilization / 100;
     int best = 0, bestpriority = 0;
-    for (int i = 1; i <= nest.partcount && t.valid(i); ++i) {
+    for (int i = 1; i <= eng.partcount && t.valid(i); ++i) {
         const int p = t.sortorder[row(i)];
-        if (!t.valid(p) || p > nest.partcount) continue;
-        if (nest.partskip[row(p)] != 0) continue;
+        if (!t.valid(p) || p > eng.partcount) continue;
+        if (eng.partskip[row(p)] != 0) continue;
         partsleft(static_cast<int16_t>(p));
-        if (nest.copiesleft == 0) continue;
+        if (eng.copiesleft == 0) continue;
         const int priority = t.priority[row(p)];
         if (priority == 0 || priority <= bestpriority) continue;
         if (mode == 0 && platearea > core.tolerance) {
@@ -98,32 +97,32 @@ void choosenextpart(int16_t mode) {
         best = p;
         bestpriority = priority;
     }
-    nest.curpart = static_cast<int16_t>(best);
-    nest.copiesleft = 0;
+    eng.curpart = static_cast<int16_t>(best);
+    eng.copiesleft = 0;
     if (best == 0) {
-        nest.runfinished = 1;
+        eng.runfinished = 1;
         return;
     }
-    partsleft(nest.curpart);
-    if (nest.curpart != nest.previouspart) {
-        nest.n1 = nest.curpart;
+    partsleft(eng.curpart);
+    if (eng.curpart != eng.previouspart) {
+        eng.n1 = eng.curpart;
         core.strreg = t.partfile[row(best)];
         enghooks().splitfilename();
         sizenestarray();
     }
     if (r.lastchosen == 0) {
-        nest.xcd = nest.ycd = 0;
-        nest.anglenest = 0;
+        eng.xcd = eng.ycd = 0;
+        eng.anglenest = 0;
     }
-    r.lastchosen = nest.curpart;
+    r.lastchosen = eng.curpart;
     setpartangle();
 }
 
 void checkparttoobig() {
-    nest.toobig = 0;
+    eng.toobig = 0;
     const parttablerecord& t = parts();
-    const int p = nest.curpart;
-    if (!t.valid(p) || p > nest.partcount) return;
+    const int p = eng.curpart;
+    if (!t.valid(p) || p > eng.partcount) return;
     const float s = nest.partspacing;
     float e = t.extlength[row(p)] - 2 * s, f = t.extwidth[row(p)] - 2 * s;
     const int16_t rot = t.rotoption[row(p)];
@@ -132,31 +131,31 @@ void checkparttoobig() {
         f *= 0.7f;
     }
     const float l = nest.curnest.platelength, w = nest.curnest.platewidth;
-    if (e > l && f > l && e > w && f > w) nest.toobig = 1;
+    if (e > l && f > l && e > w && f > w) eng.toobig = 1;
 }
 
 void settrialsize() {
-    core.DWG1.partwidth = nest.trialextents[2] - nest.trialextents[0];
-    core.DWG1.partheight = nest.trialextents[3] - nest.trialextents[1];
+    core.DWG1.partwidth = eng.trialextents[2] - eng.trialextents[0];
+    core.DWG1.partheight = eng.trialextents[3] - eng.trialextents[1];
 }
 
 void setuptrialpart() {
     core.statusflag = 0;
     const parttablerecord& t = parts();
-    const int p = nest.curpart;
-    if (!t.valid(p) || p > nest.partcount) {
+    const int p = eng.curpart;
+    if (!t.valid(p) || p > eng.partcount) {
         core.statusflag = 1;
         return;
     }
     const std::size_t r = row(p);
-    nest.trialextents = {t.pxmin[r], t.pymin[r], t.pxmax[r], t.pymax[r]};
+    eng.trialextents = {t.pxmin[r], t.pymin[r], t.pxmax[r], t.pymax[r]};
     settrialsize();
     const float w = core.DWG1.partwidth, h = core.DWG1.partheight;
     // A part without outline entities has nothing to test: it never fits.
     const bool entities = t.dwgfirst[r] >= 1 && t.dwglast[r] >= t.dwgfirst[r];
     if (entities && w >= core.tolerance && h >= core.tolerance) {
-        nest.trialclass = t.shapeclass[r];
-        nest.trialrotation = t.rotoption[r];
+        eng.trialclass = t.shapeclass[r];
+        eng.trialrotation = t.rotoption[r];
         if (!(w > nest.curnest.platelength && h > nest.curnest.platewidth)) {
             setsearchsteps();
             return;
@@ -168,9 +167,9 @@ void setuptrialpart() {
 void sizenestarray() { clearextentscache(); }
 
 void setremainingroom() {
-    if (nest.arraymode == 2) return;
-    nest.remainingx = nest.curnest.platelength - (nest.xcd - core.DWG1.partwidth);
-    nest.remainingy = nest.curnest.platewidth - (nest.ycd - core.DWG1.partheight);
+    if (eng.arraymode == 2) return;
+    eng.remainingx = nest.curnest.platelength - (eng.xcd - core.DWG1.partwidth);
+    eng.remainingy = nest.curnest.platewidth - (eng.ycd - core.DWG1.partheight);
 }
 
 void resetnest() {
@@ -179,7 +178,7 @@ void resetnest() {
     nest.curnest.curpart = 0;
     setplacedcount(0);
     nest.curnest.axecuts.count = 0;
-    pth.bridgelist.count = 0;
+    enghooks().clearbridges();
     clearnestedcounts();
 }
 
@@ -195,7 +194,7 @@ void newplate() {
     setplacedcount(0);
     sizenestedarrays();
     sortpartsbysize();
-    nest.runfinished = 0;
+    eng.runfinished = 0;
     emptyplate();
     loadplate();
     // A plate whose outline cannot be read would be nested without one.
@@ -213,16 +212,16 @@ void stopnestclock() {
     enghooks().stopclock();
     core.cancelflag = 0;
     nest.pauseflag = 1;
-    if (nest.undoshown == 0) enghooks().hidedone();
+    if (eng.undoshown == 0) enghooks().hidedone();
 }
 
 void nestrun(int16_t mode) {
-    auto& r = nest.nestrunstate;
+    auto& r = eng.nestrunstate;
     enginehooks& h = enghooks();
     // Preparation.
     h.keeppicture() = false;
     r.keptsequencelabels = nest.partnumberlabels;
-    if (nest.progressbars != 0) h.showprogressbars(true);
+    if (eng.progressbars != 0) h.showprogressbars(true);
     enghooks().settoolbarstate();
     if (mode == 0) {
         resetnest();
@@ -236,14 +235,14 @@ void nestrun(int16_t mode) {
     enghooks().menudisable();
     nest.pauseflag = 0;
     // From the first run on, a trial point found inside a placed part moves the trial up past it.
-    nest.upwardscan = 1;
-    nest.spacingrun = 1.001f * nest.partspacing;
-    nest.platespacingrun = 1.001f * nest.plateseparation;
+    eng.upwardscan = 1;
+    eng.spacingrun = 1.001f * nest.partspacing;
+    eng.platespacingrun = 1.001f * eng.plateseparation;
     core.nestmode = 1;
-    nest.diagnosticstate = 0;
+    eng.diagnosticstate = 0;
     core.coarsetolerance = 1000 * core.tolerance;
-    if (nest.showclock != 0 && nest.partcount > 0) enghooks().startclock();
-    nest.runfinished = 0;
+    if (eng.showclock != 0 && eng.partcount > 0) enghooks().startclock();
+    eng.runfinished = 0;
     bool stored = true;  // the plate is ready: the end-of-plate steps run
     if (mode < 1 || mode > 3) {
         newplate();
@@ -258,18 +257,18 @@ void nestrun(int16_t mode) {
     bool failed = !stored;
     if (stored) {
         initholelist();
-        nest.previouspart = 0;
-        nest.anglenest = 0;
-        nest.trialflip = 0;
+        eng.previouspart = 0;
+        eng.anglenest = 0;
+        eng.trialflip = 0;
         setpartangle();
-        nest.curpart = 0;
-        nest.angleindex = 0;
-        nest.firstpartmode = 1;
+        eng.curpart = 0;
+        eng.angleindex = 0;
+        eng.firstpartmode = 1;
         drawplate();
         keeputilisation();
         int32_t wanted = 0;
         const parttablerecord& t = parts();
-        for (int p = 1; p <= nest.partcount && t.valid(p); ++p)
+        for (int p = 1; p <= eng.partcount && t.valid(p); ++p)
             if (t.priority[row(p)] != 0) wanted += t.nreq[row(p)];
         r.totalwanted = wanted;
         if (wanted == 0) stored = false;
@@ -280,35 +279,35 @@ void nestrun(int16_t mode) {
         enghooks().pumpevents();
         h.enableview();
         choosenextpart(mode);
-        if (nest.curpart == 0) {
-            nest.runfinished = 1;
+        if (eng.curpart == 0) {
+            eng.runfinished = 1;
             break;
         }
         parttablerecord& t = parts();
-        if (t.rotoption[row(nest.curpart)] == 5) {
-            t.rotoption[row(nest.curpart)] = 1;
+        if (t.rotoption[row(eng.curpart)] == 5) {
+            t.rotoption[row(eng.curpart)] = 1;
             r.pendingrotation = 1;
         }
-        nest.previouspart = nest.curpart;
+        eng.previouspart = eng.curpart;
         checkparttoobig();
-        r.flipsequence = t.flipok[row(nest.curpart)] > 0 ? 1 : 0;
-        if (nest.toobig != 0) {
+        r.flipsequence = t.flipok[row(eng.curpart)] > 0 ? 1 : 0;
+        if (eng.toobig != 0) {
             core.qntext = enghooks().text(1, 114, "Too big");
             enghooks().qn(5);
-            skippart(nest.curpart);
+            skippart(eng.curpart);
             continue;
         }
         setuptrialpart();
         if (core.statusflag != 0) {
             core.statusflag = 0;
-            skippart(nest.curpart);
+            skippart(eng.curpart);
             continue;
         }
         scanend end = scanpart(mode);
         while (end == scanend::noplace && r.pendingrotation != 0) {
             r.pendingrotation = 0;
-            t.rotoption[row(nest.curpart)] = 5;
-            nest.firstpartmode = 0;
+            t.rotoption[row(eng.curpart)] = 5;
+            eng.firstpartmode = 0;
             setangleset();
             end = scanpart(mode);
         }
@@ -319,15 +318,15 @@ void nestrun(int16_t mode) {
         }
         if (end == scanend::nextpart) {
             // No part could be chosen after the last placement.
-            nest.runfinished = 1;
+            eng.runfinished = 1;
             break;
         }
         // The part found no place, or the part chosen after a placement could not be tried.
-        skippart(nest.curpart);
+        skippart(eng.curpart);
     }
     if (stored) {
         // E1: end of the plate.
-        if (nest.showclock != 0) enghooks().stopclock();
+        if (eng.showclock != 0) enghooks().stopclock();
         settlerotation();
         shownestdone();
         storeplate();
@@ -336,7 +335,7 @@ void nestrun(int16_t mode) {
     nest.platefullflag = 0;
     if (!failed && nest.pauseflag == 0) {
         const parttablerecord& t = parts();
-        for (int p = 1; p <= nest.partcount && t.valid(p) && nest.platefullflag == 0; ++p)
+        for (int p = 1; p <= eng.partcount && t.valid(p) && nest.platefullflag == 0; ++p)
             if (t.priority[row(p)] != 0 && t.nnested[row(p)] < t.nreq[row(p)]) nest.platefullflag = 1;
     }
     h.keeppicture() = true;
@@ -346,19 +345,19 @@ void nestrun(int16_t mode) {
     h.showprogressbars(false);
     enghooks().settoolbardraw();
     nest.partnumberlabels = r.keptsequencelabels;
-    nest.diagnosticstate = 0;
+    eng.diagnosticstate = 0;
 }
 
 // ---------------------------------------------------------------- likeness and counts
 
 void withinpercent(float percent) {
     core.answerflag = 0;
-    const double a = core.realreg, b = nest.realreg2;
+    const double a = core.realreg, b = eng.realreg2;
     if (percent >= core.tolerance && a != 0 && b != 0 && percent > std::fabs(a / b - 1) * 100) core.answerflag = 1;
 }
 
 void checkpartalike(float percent) {
-    const int p = nest.curpart, q = nest.previouspart;
+    const int p = eng.curpart, q = eng.previouspart;
     if (p == q) {
         core.answerflag = 1;
         return;
@@ -367,15 +366,15 @@ void checkpartalike(float percent) {
     const parttablerecord& t = parts();
     if (p == 0 || q == 0 || !t.valid(p) || !t.valid(q)) return;
     if (percent < 2) percent = 2;
-    auto& r = nest.nestrunstate;
+    auto& r = eng.nestrunstate;
     const float a = t.extwidth[row(p)], b = r.alikechain != 0 ? r.alikeheight : t.extwidth[row(q)];
     if (a < core.tolerance || b < core.tolerance) return;
     core.realreg = a;
-    nest.realreg2 = b;
+    eng.realreg2 = b;
     withinpercent(percent);
     if (core.answerflag == 1) {
         core.realreg = t.extlength[row(p)];
-        nest.realreg2 = r.alikechain != 0 ? r.alikewidth : t.extlength[row(q)];
+        eng.realreg2 = r.alikechain != 0 ? r.alikewidth : t.extlength[row(q)];
         withinpercent(percent);
         if (core.answerflag == 1) {
             if (r.alikechain == 0) {
@@ -391,9 +390,9 @@ void checkpartalike(float percent) {
 }
 
 void halvecount(int16_t n) {
-    nest.halffirst = static_cast<int16_t>(n / 2);
-    if (n < 0 && n % 2 != 0) --nest.halffirst;  // rounded down
-    nest.halfsecond = static_cast<int16_t>(n - nest.halffirst);
+    eng.halffirst = static_cast<int16_t>(n / 2);
+    if (n < 0 && n % 2 != 0) --eng.halffirst;  // rounded down
+    eng.halfsecond = static_cast<int16_t>(n - eng.halffirst);
 }
 
 }  // namespace cnc

@@ -176,7 +176,7 @@ void retrievenest() {
         initnestarrays(2);
         nest.nestnames = defaults;
         nest.nestfilename = chosen;
-        nest.partcount = 0;
+        eng.partcount = 0;
         readnestfile();
         bool accepted = false;
         if (core.statusflag == 0) {
@@ -190,7 +190,7 @@ void retrievenest() {
             if (nest.nplates > 0) setplatecontrol();
             break;
         }
-        nest.partcount = 0;
+        eng.partcount = 0;
         core.cancelflag = 0;
         clearplot();
     }

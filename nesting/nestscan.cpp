@@ -22,12 +22,12 @@ float parth() { return core.DWG1.partheight; }
 
 int16_t rotation() {
     const parttablerecord& t = nest.parttable;
-    return t.valid(nest.curpart) ? t.rotoption[row(nest.curpart)] : 0;
+    return t.valid(eng.curpart) ? t.rotoption[row(eng.curpart)] : 0;
 }
 
 float shapeclass() {
     const parttablerecord& t = nest.parttable;
-    return t.valid(nest.curpart) ? t.shapeclass[row(nest.curpart)] : 0;
+    return t.valid(eng.curpart) ? t.shapeclass[row(eng.curpart)] : 0;
 }
 
 bool isclass(float c) { return std::fabs(shapeclass() - c) < 0.5f; }
@@ -41,19 +41,19 @@ bool paused() {
 
 int partentitycount() {
     const parttablerecord& t = nest.parttable;
-    if (!t.valid(nest.curpart)) return 0;
-    return t.dwglast[row(nest.curpart)] - t.dwgfirst[row(nest.curpart)] + 1;
+    if (!t.valid(eng.curpart)) return 0;
+    return t.dwglast[row(eng.curpart)] - t.dwgfirst[row(eng.curpart)] + 1;
 }
 
 // The trial angle of the angle index, in [0, 2 pi).
 void angleofindex() {
-    double a = nest.angleindex * static_cast<double>(nest.angleincrement);
+    double a = eng.angleindex * static_cast<double>(eng.angleincrement);
     const double twopi = 2 * 3.14159265358979323846;
     a = std::fmod(a, twopi);
     if (a < 0) a += twopi;
     // The last index of a full turn stands for 360 degrees, which is the start angle again.
     if (a > twopi - core.tolerance) a = 0;
-    nest.anglenest = static_cast<float>(a);
+    eng.anglenest = static_cast<float>(a);
 }
 
 }  // namespace
@@ -61,31 +61,31 @@ void angleofindex() {
 void setsearchsteps() {
     const float w = partw(), h = parth(), s = nest.partspacing;
     const float l = nest.curnest.platelength, wp = nest.curnest.platewidth;
-    nest.smallpartflag = l > 0 && wp > 0 && std::fabs(w / l) < 0.05f && std::fabs(h / wp) < 0.05f ? 1 : 0;
-    nest.largepartflag = l > 0 && wp > 0 && (w / l > 0.7f || h / wp > 0.7f) ? 1 : 0;
-    nest.thinflag = h > 0 && w / h < 0.2f ? 1 : 0;
+    eng.smallpartflag = l > 0 && wp > 0 && std::fabs(w / l) < 0.05f && std::fabs(h / wp) < 0.05f ? 1 : 0;
+    eng.largepartflag = l > 0 && wp > 0 && (w / l > 0.7f || h / wp > 0.7f) ? 1 : 0;
+    eng.thinflag = h > 0 && w / h < 0.2f ? 1 : 0;
     float q = 0;
     const int16_t rot = rotation();
     if (rot == 0) {
         q = h / 5 + s;
     } else if (rot >= 1 && rot <= 3) {
-        if (isclass(3) && nest.firstpartmode == 0) q = h / 5 + s;
-        else q = nest.thinflag != 0 ? h / 4 + s : (h + s) / 4 + s;
+        if (isclass(3) && eng.firstpartmode == 0) q = h / 5 + s;
+        else q = eng.thinflag != 0 ? h / 4 + s : (h + s) / 4 + s;
     } else {
         q = std::min(w, h) / 4 + s;
     }
-    if (nest.smallpartflag != 0) q = h + s;
-    if (nest.irregular != 0 && !nest.curnest.platename.empty() && nest.largepartflag != 0) q /= 2;
+    if (eng.smallpartflag != 0) q = h + s;
+    if (nest.irregular != 0 && !nest.curnest.platename.empty() && eng.largepartflag != 0) q /= 2;
     float step = std::max(std::min(w, h) + s, q);
     sizerunlists();
-    const int16_t own = nest.parttable.valid(nest.curpart) ? nest.partsearchstep[row(nest.curpart)] : 0;
+    const int16_t own = nest.parttable.valid(eng.curpart) ? eng.partsearchstep[row(eng.curpart)] : 0;
     if (own > 0) step /= own;
     else step /= placedcount() == 0 ? 2 : 5;
-    nest.searchstep = step;
+    eng.searchstep = step;
 }
 
 void setangleset() {
-    if (nest.anglecount == 0) nest.anglecount = 8;
+    if (eng.anglecount == 0) eng.anglecount = 8;
     const int16_t rot = rotation();
     const bool turns = isclass(0) || isclass(1);
     float range = 0;
@@ -97,14 +97,14 @@ void setangleset() {
         else if (turns && rot == 3) n = 3, increment = 90;
         range = n * increment;
     } else {
-        if (isclass(0)) range = 360, n = nest.anglecount;
-        else if (isclass(1) && nest.firstpartmode == 0) range = 180, n = 8;
-        else if (isclass(2) && nest.firstpartmode == 0) range = 90, n = 4;
+        if (isclass(0)) range = 360, n = eng.anglecount;
+        else if (isclass(1) && eng.firstpartmode == 0) range = 180, n = 8;
+        else if (isclass(2) && eng.firstpartmode == 0) range = 90, n = 4;
         increment = n > 0 ? range / n : 0;
     }
-    nest.anglesteps = n;
-    nest.anglerange = range;
-    nest.angleincrement = increment * 3.14159265f / 180;
+    eng.anglesteps = n;
+    eng.anglerange = range;
+    eng.angleincrement = increment * 3.14159265f / 180;
 }
 
 void checklongpart() {
@@ -125,54 +125,54 @@ void setlargepartstart() {
     core.answerflag = 0;
     const float w = partw(), h = parth(), l = nest.curnest.platelength, wp = nest.curnest.platewidth;
     if (l > 0 && w / l > 0.8f) {
-        nest.xcd = l / 4;
-        nest.ycd = wp - w / 2 - nest.partspacing;
+        eng.xcd = l / 4;
+        eng.ycd = wp - w / 2 - nest.partspacing;
     } else if (wp > 0 && h / wp > 0.8f) {
-        nest.xcd = w / 2 + nest.platespacingrun;
-        nest.ycd = h / 2 + nest.platespacingrun;
+        eng.xcd = w / 2 + eng.platespacingrun;
+        eng.ycd = h / 2 + eng.platespacingrun;
     } else {
         return;
     }
-    nest.anglesteps = 0;
+    eng.anglesteps = 0;
     core.answerflag = 1;
 }
 
 void advanceafterplace() {
     const int16_t rot = rotation();
     const float h = parth(), s = nest.partspacing;
-    if ((rot == 1 || rot == 3) && !(isclass(3) && nest.firstpartmode == 0)) {
-        nest.ycd += 0.9f * h;
+    if ((rot == 1 || rot == 3) && !(isclass(3) && eng.firstpartmode == 0)) {
+        eng.ycd += 0.9f * h;
         return;
     }
-    if (isclass(1)) nest.ycd += h / 2 + s;
-    else if (isclass(2) || isclass(3)) nest.ycd += h + s;
+    if (isclass(1)) eng.ycd += h / 2 + s;
+    else if (isclass(2) || isclass(3)) eng.ycd += h + s;
 }
 
 void finalnudge() {
     const parttablerecord& t = nest.parttable;
-    if (placedcount() == 0 || !t.valid(nest.curpart) || nest.curpart > nest.partcount) return;
-    const float keptx = nest.xcd, kepty = nest.ycd;
-    nest.xcd += t.extlength[row(nest.curpart)] / 8;
+    if (placedcount() == 0 || !t.valid(eng.curpart) || eng.curpart > eng.partcount) return;
+    const float keptx = eng.xcd, kepty = eng.ycd;
+    eng.xcd += t.extlength[row(eng.curpart)] / 8;
     checktrial();
-    if (nest.ifit != 0) {
+    if (eng.ifit != 0) {
         movedown();
-        if (nest.trieddown != 0 && kepty - nest.ycd > 0.2f * t.extwidth[row(nest.curpart)]) {
+        if (eng.trieddown != 0 && kepty - eng.ycd > 0.2f * t.extwidth[row(eng.curpart)]) {
             moveleft();
-            nest.ifit = 1;
+            eng.ifit = 1;
             return;
         }
     }
-    nest.xcd = keptx;
-    nest.ycd = kepty;
+    eng.xcd = keptx;
+    eng.ycd = kepty;
     setpartextents();
-    nest.ifit = 1;
+    eng.ifit = 1;
 }
 
 void checkarrayangle() {
-    nest.arrayangleok = 0;
-    const float tol = core.tolerance, a = std::fabs(nest.anglenest);
+    eng.arrayangleok = 0;
+    const float tol = core.tolerance, a = std::fabs(eng.anglenest);
     if (a < tol) {
-        nest.arrayangleok = 1;
+        eng.arrayangleok = 1;
         return;
     }
     const float q = (a + tol) / (3.14159265f / 2);
@@ -180,20 +180,20 @@ void checkarrayangle() {
     if (q - k > tol) k = 0;
     if (k == 4) {
         k = 0;
-        nest.anglenest = 0;
+        eng.anglenest = 0;
         setpartangle();
     }
-    if (k == 2 || (isclass(2) && k != 0)) nest.arrayangleok = 1;
+    if (k == 2 || (isclass(2) && k != 0)) eng.arrayangleok = 1;
 }
 
 scanend scanpart(int16_t mode) {
-    auto& r = nest.nestrunstate;
+    auto& r = eng.nestrunstate;
     enum class at { start, column, row, rowtest, legal, angle, nextpart };
     at step = at::start;
     const float tol = core.tolerance;
     for (;;) {
         const float w = partw(), h = parth(), l = nest.curnest.platelength, wp = nest.curnest.platewidth;
-        const float s = nest.partspacing, p = nest.plateseparation, sr = nest.spacingrun, pr = nest.platespacingrun;
+        const float s = nest.partspacing, p = eng.plateseparation, sr = eng.spacingrun, pr = eng.platespacingrun;
         switch (step) {
         case at::start: {
             r.columnstarted = r.rowstarted = 0;
@@ -203,80 +203,80 @@ scanend scanpart(int16_t mode) {
                 checklongpart();
                 if (core.answerflag != 0) x0 = static_cast<float>(core.realreg);
             }
-            nest.xcd = x0 / 2 + pr;
+            eng.xcd = x0 / 2 + pr;
             r.columnstage = r.rowstage = 0;
-            nest.angleindex = 0;
-            nest.currenthole = 0;
+            eng.angleindex = 0;
+            eng.currenthole = 0;
             setlargepartstart();
             if (core.answerflag != 0) {
                 step = at::angle;
                 break;
             }
             // Holes met while scanning an earlier part serve a part of a like step.
-            if (nest.holemode != 0) compactholes();
-            if (nest.holecount > 0 && nest.searchstep >= 1.5f * nest.probesize && nest.searchstep <= 2 * nest.probesize) {
-                nest.holemode = 2;
+            if (eng.holemode != 0) compactholes();
+            if (eng.holecount > 0 && eng.searchstep >= 1.5f * eng.probesize && eng.searchstep <= 2 * eng.probesize) {
+                eng.holemode = 2;
             } else {
-                nest.probesize = nest.searchstep / 2;
-                nest.holecount = 0;
+                eng.probesize = eng.searchstep / 2;
+                eng.holecount = 0;
             }
-            nest.probehalf = nest.probesize / 2;
-            nest.currenthole = 0;
+            eng.probehalf = eng.probesize / 2;
+            eng.currenthole = 0;
             step = at::column;
             break;
         }
         case at::column: {
             enghooks().pumpevents();
-            if (nest.progressbars != 0 && l > tol) enghooks().progress(static_cast<int>(std::clamp(nest.xcd * 100 / l, 0.0f, 100.0f)));
+            if (eng.progressbars != 0 && l > tol) enghooks().progress(static_cast<int>(std::clamp(eng.xcd * 100 / l, 0.0f, 100.0f)));
             if (placedcount() > 5) {
-                if (nest.holemode == 0 || (nest.xcd > nest.holereference.x && nest.ycd > nest.holereference.y)) {
-                    nest.holemode = 1;
-                    nest.probesize = nest.searchstep / 2;
-                    nest.probehalf = nest.probesize / 2;
-                } else if (nest.holemode == 2) {
+                if (eng.holemode == 0 || (eng.xcd > eng.holereference.x && eng.ycd > eng.holereference.y)) {
+                    eng.holemode = 1;
+                    eng.probesize = eng.searchstep / 2;
+                    eng.probehalf = eng.probesize / 2;
+                } else if (eng.holemode == 2) {
                     if (nexthole() == 0) {
                         step = at::rowtest;
                         break;
                     }
-                    nest.holemode = 1;
+                    eng.holemode = 1;
                 }
             } else {
-                nest.holemode = 0;
+                eng.holemode = 0;
             }
             r.rowstage = 0;
-            nest.angleindex = 0;
-            if (r.columnstarted != 0) nest.xcd += nest.searchstep;
+            eng.angleindex = 0;
+            if (r.columnstarted != 0) eng.xcd += eng.searchstep;
             else r.columnstarted = 1;
-            if (nest.xcd > l - w / 4 - p) {
+            if (eng.xcd > l - w / 4 - p) {
                 core.realreg = w;
                 checklongpart();
-                if (core.answerflag != 0 && l - static_cast<float>(core.realreg) / 4 - p > nest.xcd) {
+                if (core.answerflag != 0 && l - static_cast<float>(core.realreg) / 4 - p > eng.xcd) {
                     step = at::angle;
                     break;
                 }
                 bool toangle = false;
                 switch (r.columnstage) {
                 case 0:
-                    nest.xcd = l - w / 2 - pr;
+                    eng.xcd = l - w / 2 - pr;
                     r.columnstage = 1;
                     break;
                 case 1:
-                    nest.xcd = l - w / 2 - pr;
-                    if (nest.smallpartflag == 0) nest.angleindex = 1;
+                    eng.xcd = l - w / 2 - pr;
+                    if (eng.smallpartflag == 0) eng.angleindex = 1;
                     r.columnstage = 2;
                     break;
                 case 2:
-                    if (nest.smallpartflag == 0) {
-                        nest.angleindex = 0;
-                        nest.anglenest = 0;
-                        nest.trialflip = 0;
+                    if (eng.smallpartflag == 0) {
+                        eng.angleindex = 0;
+                        eng.anglenest = 0;
+                        eng.trialflip = 0;
                         setpartangle();
                         setpartextents();
-                        nest.xcd = l - partw() / 2 - pr;
-                        nest.ycd = wp - parth() / 2 - pr;
+                        eng.xcd = l - partw() / 2 - pr;
+                        eng.ycd = wp - parth() / 2 - pr;
                         toangle = true;
                     } else {
-                        nest.xcd = l - w / 2 - pr;
+                        eng.xcd = l - w / 2 - pr;
                     }
                     r.columnstage = 3;
                     break;
@@ -292,7 +292,7 @@ scanend scanpart(int16_t mode) {
             core.realreg = h;
             checklongpart();
             if (core.answerflag != 0) y0 = static_cast<float>(core.realreg);
-            nest.ycd = y0 / 2 + pr;
+            eng.ycd = y0 / 2 + pr;
             r.rowstarted = 0;
             setangleset();
             step = at::row;
@@ -300,7 +300,7 @@ scanend scanpart(int16_t mode) {
         }
         case at::row:
             enghooks().pumpevents();
-            if (r.rowstarted != 0) nest.ycd += nest.searchstep;
+            if (r.rowstarted != 0) eng.ycd += eng.searchstep;
             else r.rowstarted = 1;
             step = at::rowtest;
             break;
@@ -308,21 +308,21 @@ scanend scanpart(int16_t mode) {
             if (nest.pauseflag != 0 || paused()) return scanend::stopped;
             const float d = isclass(1) || isclass(2) ? 2.0f : 4.0f;
             step = at::legal;
-            if (nest.ycd > wp - h / d) {
+            if (eng.ycd > wp - h / d) {
                 core.realreg = h;
                 checklongpart();
-                if (core.answerflag != 0 && wp - static_cast<float>(core.realreg) / d > nest.ycd) {
+                if (core.answerflag != 0 && wp - static_cast<float>(core.realreg) / d > eng.ycd) {
                     step = at::angle;
                     break;
                 }
                 if (r.rowstage == 0) {
-                    nest.ycd = wp - h / 2 - pr;
+                    eng.ycd = wp - h / 2 - pr;
                     r.rowstage = 1;
                 } else if (r.rowstage == 1) {
-                    nest.ycd = wp - h / 2 - pr;
+                    eng.ycd = wp - h / 2 - pr;
                     r.rowstage = 2;
-                } else if (nest.ycd > wp - w / d) {
-                    nest.ycd = h / 2 + sr;
+                } else if (eng.ycd > wp - w / d) {
+                    eng.ycd = h / 2 + sr;
                     step = at::column;
                 }
             }
@@ -331,7 +331,7 @@ scanend scanpart(int16_t mode) {
         case at::legal:
             legalposition();
             if (core.answerflag != 0) {
-                if (nest.holemode == 2) {
+                if (eng.holemode == 2) {
                     markcurrenthole();
                     step = at::column;
                 } else {
@@ -340,15 +340,15 @@ scanend scanpart(int16_t mode) {
                 break;
             }
             step = at::angle;
-            if (nest.holemode != 0 && (partentitycount() > 1 || nest.holemode == 1)) {
-                if (nest.probesize < tol) {
-                    nest.probesize = nest.searchstep / 2;
-                    nest.probehalf = nest.probesize / 2;
+            if (eng.holemode != 0 && (partentitycount() > 1 || eng.holemode == 1)) {
+                if (eng.probesize < tol) {
+                    eng.probesize = eng.searchstep / 2;
+                    eng.probehalf = eng.probesize / 2;
                 }
                 probehole();
-                if (nest.intersectionflag != 0) {
-                    nest.ifit = 0;
-                    if (nest.holemode == 2) {
+                if (eng.intersectionflag != 0) {
+                    eng.ifit = 0;
+                    if (eng.holemode == 2) {
                         markcurrenthole();
                         step = at::column;
                     } else {
@@ -356,16 +356,16 @@ scanend scanpart(int16_t mode) {
                     }
                     break;
                 }
-                if (nest.holemode == 1) addhole();
+                if (eng.holemode == 1) addhole();
             }
             break;
         case at::angle: {
             if (paused()) return scanend::stopped;
-            if (nest.angleindex > nest.anglesteps) nest.angleindex = 0;
+            if (eng.angleindex > eng.anglesteps) eng.angleindex = 0;
             angleofindex();
-            if (r.flipsequence == 0) nest.trialflip = 0;
+            if (r.flipsequence == 0) eng.trialflip = 0;
             setpartangle();
-            nest.n1 = nest.curpart;
+            eng.n1 = eng.curpart;
             setpartextents();
             placetrialpart();
             enghooks().pumpevents();
@@ -374,16 +374,16 @@ scanend scanpart(int16_t mode) {
                 nest.curnest.curpart = placedcount();
                 return scanend::stopped;
             }
-            if (nest.ifit != 0) {
+            if (eng.ifit != 0) {
                 if (r.flipsequence != 0) r.flipsequence = 1;
-                else nest.trialflip = 0;
+                else eng.trialflip = 0;
                 checkarrayangle();
                 bool arrayed = false;
-                if (nest.arrayangleok != 0) {
+                if (eng.arrayangleok != 0) {
                     const parttablerecord& t = nest.parttable;
-                    r.arrayminimum = t.boundary[row(nest.curpart)] != 0 ? 1 : 3;
-                    partsleft(nest.curpart);
-                    if (nest.arrayallowed != 0 && r.arrayminimum < nest.copiesleft && nest.setarraydist != 0) {
+                    r.arrayminimum = t.boundary[row(eng.curpart)] != 0 ? 1 : 3;
+                    partsleft(eng.curpart);
+                    if (eng.arrayallowed != 0 && r.arrayminimum < eng.copiesleft && eng.setarraydist != 0) {
                         setremainingroom();
                         arraypart();
                         calcarraycounts();
@@ -402,7 +402,7 @@ scanend scanpart(int16_t mode) {
                         core.statusflag = 1;
                         return scanend::stopped;
                     }
-                    if (nest.holemode == 2) markcurrenthole();
+                    if (eng.holemode == 2) markcurrenthole();
                     repeatinsideparts();
                 }
                 if (r.columnstage > 2) r.columnstage = 0;
@@ -410,10 +410,10 @@ scanend scanpart(int16_t mode) {
                 step = at::nextpart;
                 break;
             }
-            if (nest.angleindex == nest.anglesteps) {
-                nest.angleindex = 0;
+            if (eng.angleindex == eng.anglesteps) {
+                eng.angleindex = 0;
                 if (nest.pauseflag != 0 || core.statusflag != 0) return scanend::stopped;
-                if (nest.holemode == 2) {
+                if (eng.holemode == 2) {
                     markcurrenthole();
                     step = at::column;
                 } else {
@@ -422,17 +422,17 @@ scanend scanpart(int16_t mode) {
                 break;
             }
             if (!isclass(0) || r.flipsequence == 0) {
-                ++nest.angleindex;
+                ++eng.angleindex;
             } else if (r.flipsequence == 1) {
-                nest.trialflip = 1;
+                eng.trialflip = 1;
                 r.flipsequence = 2;
             } else if (r.flipsequence == 2) {
-                nest.trialflip = 2;
+                eng.trialflip = 2;
                 r.flipsequence = 3;
             } else {
-                nest.trialflip = 0;
+                eng.trialflip = 0;
                 r.flipsequence = 1;
-                ++nest.angleindex;
+                ++eng.angleindex;
             }
             break;
         }
@@ -440,28 +440,28 @@ scanend scanpart(int16_t mode) {
             if (r.pendingrotation != 0) {
                 r.pendingrotation = 0;
                 parttablerecord& t = nest.parttable;
-                if (t.valid(nest.previouspart)) t.rotoption[row(nest.previouspart)] = 5;
+                if (t.valid(eng.previouspart)) t.rotoption[row(eng.previouspart)] = 5;
             }
             choosenextpart(mode);
-            if (nest.curpart == 0) return scanend::nextpart;
-            if (nest.curpart != nest.previouspart) {
+            if (eng.curpart == 0) return scanend::nextpart;
+            if (eng.curpart != eng.previouspart) {
                 setuptrialpart();
                 if (core.statusflag != 0) {
                     core.statusflag = 0;
                     return scanend::setupfailed;
                 }
                 r.columnstage = 0;
-                if (placedcount() > 0) nest.firstpartmode = 0;
+                if (placedcount() > 0) eng.firstpartmode = 0;
                 setangleset();
                 checkholereuse();
                 if (core.answerflag != 1) {
                     parttablerecord& t = nest.parttable;
-                    if (t.rotoption[row(nest.curpart)] == 5) {
-                        t.rotoption[row(nest.curpart)] = 1;
+                    if (t.rotoption[row(eng.curpart)] == 5) {
+                        t.rotoption[row(eng.curpart)] = 1;
                         r.pendingrotation = 1;
                         setangleset();
                     }
-                    r.flipsequence = t.flipok[row(nest.curpart)] > 0 ? 1 : 0;
+                    r.flipsequence = t.flipok[row(eng.curpart)] > 0 ? 1 : 0;
                     step = at::start;
                     break;
                 }

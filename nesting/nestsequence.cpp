@@ -89,8 +89,8 @@ int16_t pathentryentity(int16_t g) {
 rapidmethod choosemethod(bool display) {
     if (placedrows() < 1) return rapidmethod::none;
     if (!allnc() && core.DWG1.pathcount < 1) return rapidmethod::none;
-    if (allnc() || (nest.pathingmode == 1 && settings.inputfiletype != 0 && !commonorbridge())) return rapidmethod::parts;
-    if (nest.pathingmode == 2) return rapidmethod::paths;
+    if (allnc() || (eng.pathingmode == 1 && settings.inputfiletype != 0 && !commonorbridge())) return rapidmethod::parts;
+    if (eng.pathingmode == 2) return rapidmethod::paths;
     const int16_t saved = nest.pathednest.NLS;
     if (commonorbridge() && (saved == core.DWG1.NLS || (display && saved == -1))) return rapidmethod::entries;
     return rapidmethod::none;
@@ -117,8 +117,8 @@ vector2 origincorner() {
 
 // The position in cutting order and its placement, as the routines below take them.
 void atposition(int16_t position) {
-    nest.n1 = position;
-    nest.entityindex = core.nestarrays.cutorder[position];
+    eng.n1 = position;
+    eng.entityindex = core.nestarrays.cutorder[position];
 }
 
 }  // namespace
@@ -126,19 +126,19 @@ void atposition(int16_t position) {
 void showpathsequence() {
     if (placedrows() < 1) {
         if (nest.entrymovestate != 0) {
-            nest.n1 = 1;
+            eng.n1 = 1;
             plotpathrapids();
         }
         return;
     }
     const vector2 keptp = core.preg;
-    const int16_t keptpart = nest.n1, keptplacement = nest.entityindex;
+    const int16_t keptpart = eng.n1, keptplacement = eng.entityindex;
     const rapidmethod m = choosemethod(true);
     if (m == rapidmethod::parts) {
         indexsequence();
         for (int16_t h = 1; h <= placedrows(); ++h) {
             atposition(h);
-            if (nest.entrymovestate != 1) plotpartrapid(h, nest.entityindex);
+            if (nest.entrymovestate != 1) plotpartrapid(h, eng.entityindex);
             plotpathrapids();
         }
     } else if ((m == rapidmethod::paths || m == rapidmethod::entries) && rapidsshown()) {
@@ -156,14 +156,14 @@ void showpathsequence() {
             if (s != 0) plotrapidto(s);
         }
     }
-    nest.n1 = keptpart, nest.entityindex = keptplacement;
+    eng.n1 = keptpart, eng.entityindex = keptplacement;
     core.preg = keptp;
 }
 
 void plotpartrapid(int16_t sequence, int16_t placement) {
     if (!rapidsshown() || pth.bridgenest != 0) return;
-    const int16_t keptpart = nest.n1, keptplacement = nest.entityindex;
-    nest.n1 = sequence, nest.entityindex = placement;
+    const int16_t keptpart = eng.n1, keptplacement = eng.entityindex;
+    eng.n1 = sequence, eng.entityindex = placement;
     rapidpen();
     prevpartend();
     core.penpos = nest.rapidstart;
@@ -174,7 +174,7 @@ void plotpartrapid(int16_t sequence, int16_t placement) {
         motion(1);
     }
     core.statusflag = 0;
-    nest.n1 = keptpart, nest.entityindex = keptplacement;
+    eng.n1 = keptpart, eng.entityindex = keptplacement;
 }
 
 void plotpathrapids() {
@@ -183,11 +183,11 @@ void plotpathrapids() {
     const drawingrecord& d = core.DWG1;
     if (!allnc()) {
         for (int16_t i = 1; i < d.pathcount && inpaths(i + 1); ++i)
-            if (std::abs(d.paths[i].placementtag) == nest.n1 && std::abs(d.paths[i + 1].placementtag) == nest.n1) plotpathtopath(i);
+            if (std::abs(d.paths[i].placementtag) == eng.n1 && std::abs(d.paths[i + 1].placementtag) == eng.n1) plotpathtopath(i);
         return;
     }
     // An NC part's entities are its moves in cutting order.
-    const int16_t k = nest.entityindex;
+    const int16_t k = eng.entityindex;
     if (!inplacements(k)) return;
     const nestplacementarrays& a = core.nestarrays;
     for (int16_t e = a.firstent[k]; e >= 1 && e < a.lastent[k] && inentities(e + 1); ++e) {
@@ -293,8 +293,8 @@ void plotrapidto(int16_t n) {
 
 void prevpartend() {
     const nestplacementarrays& a = core.nestarrays;
-    const int16_t p = nest.n1;
-    if (!inplacements(nest.entityindex)) return;
+    const int16_t p = eng.n1;
+    if (!inplacements(eng.entityindex)) return;
     if (p <= 1) {
         nest.rapidstart = origincorner();
         return;
@@ -302,7 +302,7 @@ void prevpartend() {
     const int16_t q = a.cutorder[p - 1];
     if (!inplacements(q)) return;
     const drawingrecord& d = core.DWG1;
-    if (nest.pathingmode == 1) {
+    if (eng.pathingmode == 1) {
         // The part's paths in cutting order: an entity of a path below one already met belongs
         // to a path cut earlier and is passed over.
         int16_t highest = 0, match = 0;
@@ -331,7 +331,7 @@ void prevpartend() {
         return;
     }
     int16_t e = a.lastent[q];
-    if (nest.pathingmode == 2) {
+    if (eng.pathingmode == 2) {
         for (int16_t g = 1; g <= d.pathcount && inpaths(g); ++g)
             if (d.paths[g].placementtag == q) {
                 e = d.paths[g].exitlead.leadentity;
@@ -344,14 +344,14 @@ void prevpartend() {
 
 void nextpartstart() {
     core.statusflag = 0;
-    const int16_t k = nest.entityindex;
+    const int16_t k = eng.entityindex;
     if (!inplacements(k)) {
         core.statusflag = 1;
         return;
     }
     const nestplacementarrays& a = core.nestarrays;
     const drawingrecord& d = core.DWG1;
-    if (nest.pathingmode == 1 && settings.inputfiletype != 0 && leadinson()) {
+    if (eng.pathingmode == 1 && settings.inputfiletype != 0 && leadinson()) {
         int16_t best = 0;
         for (int16_t e = a.firstent[k]; e >= 1 && e <= a.lastent[k] && inentities(e); ++e) {
             const int16_t g = static_cast<int16_t>(std::abs(d.entities[e].path));
@@ -374,7 +374,7 @@ void nextpartstart() {
         core.statusflag = 1;
     }
     int16_t s = a.firstent[k];
-    if (nest.pathingmode == 2) {
+    if (eng.pathingmode == 2) {
         for (int16_t g = 1; g <= d.pathcount && inpaths(g); ++g)
             if (std::abs(d.paths[g].placementtag) == k) {
                 s = d.paths[g].entrylead.leadentity;
@@ -393,7 +393,7 @@ void calcrapiddistance() {
     if (placedrows() < 1) return;
     const int kept = gfx.PLOTAREA.mousepointer;
     gfx.PLOTAREA.mousepointer = 11;
-    const int16_t keptpart = nest.n1, keptplacement = nest.entityindex;
+    const int16_t keptpart = eng.n1, keptplacement = eng.entityindex;
     indexsequence();
     double total = 0;
     const rapidmethod m = choosemethod(false);
@@ -425,7 +425,7 @@ void calcrapiddistance() {
         gfx.rapidlength = static_cast<float>(total);
         nest.curnest.rapid = static_cast<float>(total);
     }
-    nest.n1 = keptpart, nest.entityindex = keptplacement;
+    eng.n1 = keptpart, eng.entityindex = keptplacement;
     gfx.PLOTAREA.mousepointer = kept;
 }
 

@@ -39,8 +39,8 @@ public:
 cutoffform& cutoffdialog();
 
 // The triangular fit of the current part in the array room for one orientation: mode 1 columns
-// stacked, mode 0 rows stacked. Sets the fit count (`nest.arraycount`) and the orientation flag
-// (`nest.offsetrows`, 1 for mode 0); no count is below 0. Another mode gives a fit count of 0.
+// stacked, mode 0 rows stacked. Sets the fit count (`eng.arraycount`) and the orientation flag
+// (`eng.offsetrows`, 1 for mode 0); no count is below 0. Another mode gives a fit count of 0.
 void arrayfitcount(int16_t mode, int16_t& fitcolumns, int16_t& fitrows);
 
 // The Array dialog: the pattern, the triangular orientation, the maximum columns and rows,

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "nesting/enginehooks.h"
-#include "bevel/bevelstate.h"
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/numbers.h"
@@ -48,8 +47,8 @@ void widenbox(float box[4], const entityrecord& e) {
 void setnestrotation() {
     const float a = core.anglereg;
     // A matrix made for nearly this angle stands: turning every point again buys nothing.
-    if (std::fabs(a - nest.nestmatrixangle) < core.tolerance && std::fabs(a) >= core.tolerance) return;
-    nest.nestmatrixangle = a;
+    if (std::fabs(a - eng.nestmatrixangle) < core.tolerance && std::fabs(a) >= core.tolerance) return;
+    eng.nestmatrixangle = a;
     if (std::fabs(a) < core.tolerance) {
         nest.nestmatrix = matrix2{};
         return;
@@ -60,7 +59,7 @@ void setnestrotation() {
 
 void setpartangle() {
     const float kept = core.anglereg;
-    core.anglereg = nest.anglenest;
+    core.anglereg = eng.anglenest;
     setnestrotation();
     core.anglereg = kept;
 }
@@ -70,8 +69,8 @@ namespace {
 // The offset of penpos from the reference point of part n1, turned; false for a part not loaded.
 bool turnedoffset(float& dx, float& dy) {
     const parttablerecord& t = nest.parttable;
-    const int p = nest.n1;
-    const bool known = t.valid(p) && p <= nest.partcount;
+    const int p = eng.n1;
+    const bool known = t.valid(p) && p <= eng.partcount;
     const float rx = known ? t.refx[static_cast<std::size_t>(p)] : 0;
     const float ry = known ? t.refy[static_cast<std::size_t>(p)] : 0;
     const float ox = core.penpos.x - rx, oy = core.penpos.y - ry;
@@ -86,20 +85,20 @@ bool turnedoffset(float& dx, float& dy) {
 void nestpoint() {
     float dx = 0, dy = 0;
     turnedoffset(dx, dy);
-    if (nest.trialflip & 1) dx = -dx;
-    if (nest.trialflip & 2) dy = -dy;
-    core.penpos = {nest.xcd + dx, nest.ycd + dy};
+    if (eng.trialflip & 1) dx = -dx;
+    if (eng.trialflip & 2) dy = -dy;
+    core.penpos = {eng.xcd + dx, eng.ycd + dy};
 }
 
 void nestpointnoflip() {
-    if (nest.n1 > nest.partcount || !nest.parttable.valid(nest.n1)) {
-        core.qntext = enghooks().text(6, 7, "Part ") + strsingle(nest.n1) + enghooks().text(1, 110, " not loaded");
+    if (eng.n1 > eng.partcount || !nest.parttable.valid(eng.n1)) {
+        core.qntext = enghooks().text(6, 7, "Part ") + strsingle(eng.n1) + enghooks().text(1, 110, " not loaded");
         enghooks().qn(7);
         return;
     }
     float dx = 0, dy = 0;
     turnedoffset(dx, dy);
-    core.penpos = {nest.xcd + dx, nest.ycd + dy};
+    core.penpos = {eng.xcd + dx, eng.ycd + dy};
 }
 
 void transformentity() {
@@ -115,13 +114,13 @@ void transformentity() {
     if (e.kind != 0) {
         // A mirror reverses the turning sense: an arc keeps its shape by changing direction,
         // the side value changes with it. Both mirrors together are a half turn.
-        const bool mirrored = nest.trialflip == 1 || nest.trialflip == 2;
+        const bool mirrored = eng.trialflip == 1 || eng.trialflip == 2;
         if (e.kind == -1) {
             // The end of an infinite line is its unit direction: turned and mirrored, not moved.
             const matrix2& m = nest.nestmatrix;
             float dx = e.x2 * m.m11 + e.y2 * m.m12, dy = e.x2 * m.m21 + e.y2 * m.m22;
-            if (nest.trialflip & 1) dx = -dx;
-            if (nest.trialflip & 2) dy = -dy;
+            if (eng.trialflip & 1) dx = -dx;
+            if (eng.trialflip & 2) dy = -dy;
             e.x2 = dx;
             e.y2 = dy;
         } else if (e.kind != 3) {
@@ -131,14 +130,14 @@ void transformentity() {
             move(e.xc, e.yc);
             if (mirrored) e.kind = static_cast<int16_t>(-e.kind);
         } else if (e.kind == 3) {
-            core.anglereg = e.xc + nest.nestmatrixangle;
+            core.anglereg = e.xc + eng.nestmatrixangle;
             calcangle(2);
             e.xc = core.anglereg;
         }
         if (mirrored) e.kerfcode = static_cast<int16_t>(-e.kerfcode);
-        if (bevel.bevelmode == 1) {
-            e.bevelhead[2] += nest.anglenest;
-            e.bevelhead[3] += nest.anglenest;
+        if (enghooks().settings().bevelmode == 1) {
+            e.bevelhead[2] += eng.anglenest;
+            e.bevelhead[3] += eng.anglenest;
         }
     }
     e.geomvalid = 0;
@@ -148,13 +147,13 @@ void transformentity() {
 void centrepart() {
     if (core.DWG1.NLS == 0) return;
     enghooks().gio(18);
-    nest.anglenest = 0;
-    nest.xcd = nest.curnest.platelength / 2;
-    nest.ycd = nest.curnest.platewidth / 2;
+    eng.anglenest = 0;
+    eng.xcd = nest.curnest.platelength / 2;
+    eng.ycd = nest.curnest.platewidth / 2;
     setpartangle();
-    nest.n1 = nest.curpart;
-    nest.plotoverride = 1;
-    nest.overridepen = 15;
+    eng.n1 = eng.curpart;
+    eng.plotoverride = 1;
+    eng.overridepen = 15;
     enghooks().drawplacement();
 }
 

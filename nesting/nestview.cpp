@@ -40,13 +40,13 @@ bool inplacements(int k) { return k >= 1 && k <= core.nestarrays.nplaced; }
 
 // The trial placement as the display found it.
 struct trialkeep {
-    float x = nest.xcd, y = nest.ycd, angle = nest.anglenest;
-    int16_t flip = nest.trialflip, part = nest.n1;
-    std::array<float, 4> extents = nest.trialextents;
+    float x = eng.xcd, y = eng.ycd, angle = eng.anglenest;
+    int16_t flip = eng.trialflip, part = eng.n1;
+    std::array<float, 4> extents = eng.trialextents;
     void restore() const {
-        nest.xcd = x, nest.ycd = y, nest.anglenest = angle;
-        nest.trialflip = flip, nest.n1 = part;
-        nest.trialextents = extents;
+        eng.xcd = x, eng.ycd = y, eng.anglenest = angle;
+        eng.trialflip = flip, eng.n1 = part;
+        eng.trialextents = extents;
         setpartangle();
     }
 };
@@ -124,7 +124,7 @@ void refreshnestview() {
                 const int16_t k = a.cutorder[h];
                 if (!inplacements(k)) continue;
                 if (all || (a.xmax[k] >= v[0] && a.xmin[k] <= v[2] && a.ymax[k] >= v[1] && a.ymin[k] <= v[3])) {
-                    nest.entityindex = k;
+                    eng.entityindex = k;
                     plotplacement();
                 }
             }
@@ -150,49 +150,49 @@ void refreshnestview() {
 }
 
 void loadplacement() {
-    const int16_t k = nest.entityindex;
+    const int16_t k = eng.entityindex;
     if (!inplacements(k)) return;
     const nestplacementarrays& a = core.nestarrays;
     core.anglereg = a.angle[k];
-    nest.anglenest = a.angle[k];
-    nest.xcd = a.placex[k];
-    nest.ycd = a.placey[k];
-    nest.trialflip = a.flip[k];
+    eng.anglenest = a.angle[k];
+    eng.xcd = a.placex[k];
+    eng.ycd = a.placey[k];
+    eng.trialflip = a.flip[k];
     setpartangle();
 }
 
 void plotplacement() {
-    const int16_t k = nest.entityindex, keptpart = nest.n1;
+    const int16_t k = eng.entityindex, keptpart = eng.n1;
     if (!inplacements(k)) return;
     const nestplacementarrays& a = core.nestarrays;
     loadplacement();
-    nest.n1 = a.partno[k];
-    const int16_t keptoverride = nest.plotoverride, keptpen = nest.overridepen;
-    nest.plotoverride = 1;
-    nest.overridepen = nest.indicatereseq != 0 && a.reseq[k] != 0 ? 14 : 15;
+    eng.n1 = a.partno[k];
+    const int16_t keptoverride = eng.plotoverride, keptpen = eng.overridepen;
+    eng.plotoverride = 1;
+    eng.overridepen = nest.indicatereseq != 0 && a.reseq[k] != 0 ? 14 : 15;
     plotnestedpart();
     if (nest.curnest.ntorches >= 1 && settings.torchoption > 0) {
         // The further torches cut the same part one strip over, the side given by the
         // machine's origin corner.
         const bool up = settings.neststartcorner == 1 || settings.neststartcorner == 2;
-        nest.overridepen = 8;
+        eng.overridepen = 8;
         for (int e = 1; e <= nest.curnest.ntorches - 1; ++e) {
             loadplacement();
-            nest.ycd += static_cast<float>(up ? e : -e) * nest.curnest.platewidth;
+            eng.ycd += static_cast<float>(up ? e : -e) * nest.curnest.platewidth;
             plotnestedpart();
         }
         loadplacement();
     }
-    nest.plotoverride = keptoverride;
-    nest.overridepen = keptpen;
+    eng.plotoverride = keptoverride;
+    eng.overridepen = keptpen;
     core.penpos = {a.placex[k], a.placey[k]};
     const int16_t keptcurrent = nest.curnest.curpart;
     nest.curnest.curpart = k;
     getpartpoint();
     plotpartlabel();
     nest.curnest.curpart = keptcurrent;
-    nest.n1 = keptpart;
-    nest.entityindex = k;
+    eng.n1 = keptpart;
+    eng.entityindex = k;
 }
 
 void labelplotparts() {
@@ -201,10 +201,10 @@ void labelplotparts() {
     const nestplacementarrays& a = core.nestarrays;
     const int16_t keptcurrent = nest.curnest.curpart;
     for (int16_t k = 1; k <= n; ++k) {
-        nest.entityindex = k;
+        eng.entityindex = k;
         loadplacement();
         nest.curnest.curpart = k;
-        nest.n1 = a.partno[k];
+        eng.n1 = a.partno[k];
         core.penpos = {a.placex[k], a.placey[k]};
         getpartpoint();
         if (inplatepartlist(a.partno[k])) plotpartlabel();
@@ -216,7 +216,7 @@ void setplateoutline() {
     // The outline of an irregular plate is held as the plate drawing's first entities, so there
     // is nothing to copy: only the count the in-plate test walks is kept within the drawing.
     if (nest.irregular == 0) return;
-    nest.plateoutlinecount = std::min<int16_t>(nest.plateoutlinecount, core.DWG1.NLS);
+    eng.plateoutlinecount = std::min<int16_t>(eng.plateoutlinecount, core.DWG1.NLS);
 }
 
 void redrawnestentities() {
@@ -260,23 +260,23 @@ void showpartcollisions() {
     if (!inplacements(k)) return;
     getnestedpart();
     if (nest.screenlabels == 0 && nest.standardtitle == 0 && nest.templatetitle == 0) drawnestedpart();
-    const int16_t keptoverride = nest.plotoverride, keptpart = nest.curpart, keptmode = nest.collisionmode;
-    nest.plotoverride = 0;
+    const int16_t keptoverride = eng.plotoverride, keptpart = eng.curpart, keptmode = eng.collisionmode;
+    eng.plotoverride = 0;
     setpartangle();
     plotnestedpart();
-    nest.plotoverride = keptoverride;
+    eng.plotoverride = keptoverride;
     // The fit test in its collision count mode leaves the current placement out and marks
     // every entity of it that meets another placement or the plate.
-    nest.curpart = nest.n1;
-    nest.collisionmode = 1;
+    eng.curpart = eng.n1;
+    eng.collisionmode = 1;
     checkinters();
-    nest.collisionmode = keptmode;
-    nest.curpart = keptpart;
+    eng.collisionmode = keptmode;
+    eng.curpart = keptpart;
 }
 
 void shownestdone() {
     LabelControl& done = gfx.PLOTAREA.Done;
-    if (nest.showclock == 0) {
+    if (eng.showclock == 0) {
         done.visible = false;
         return;
     }

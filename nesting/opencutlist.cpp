@@ -91,7 +91,7 @@ void loadcutlist() {
     if (nest.cutlistname.find('.', sep == npos ? 0 : sep + 1) == npos) nest.cutlistname += ".LST";
     readcutlist(1);
     const int16_t status = core.statusflag;
-    if (status == 0 && nest.partcount > 0) initplatedisplay();
+    if (status == 0 && eng.partcount > 0) initplatedisplay();
     loadplate();
     initplatedisplay();
     core.statusflag = status;
@@ -108,7 +108,7 @@ void partfilemasks() {
 }
 
 void addpartfiles() {
-    const int16_t firstfree = nest.partcount;
+    const int16_t firstfree = eng.partcount;
     core.qntext = msg(92, 29, "File name");
     const std::string prompt = core.qntext;
     const int16_t mode = nest.interactivemode != 0 ? 0 : 1;
@@ -161,7 +161,7 @@ void addpartfiles() {
         std::error_code ec;
         std::filesystem::remove(resolvefilename(list), ec);
     }
-    if (nest.partcount > firstfree) nest.partlistrow = static_cast<int16_t>(firstfree + 1);
+    if (eng.partcount > firstfree) nest.partlistrow = static_cast<int16_t>(firstfree + 1);
 }
 
 void checkpartfiletype() {
@@ -171,7 +171,7 @@ void checkpartfiletype() {
     const int16_t type = settings.inputfiletype;
     bool refused = false;
     if (holds(name, ".CAM")) {
-        const int p = nest.partcount;
+        const int p = eng.partcount;
         const bool pair = p >= 0 && p < static_cast<int>(nest.partx2.size()) && nest.partx2[static_cast<std::size_t>(p)] != 0;
         refused = type != 3 && !pair;
     } else if (holds(name, ".IGS")) {

@@ -486,7 +486,7 @@ void ordercopies(F take) {
     nestplacementarrays& a = core.nestarrays;
     for (int16_t i = 1; i <= a.nplaced; ++i) {
         const int16_t k = i;
-        nest.n1 = i;
+        eng.n1 = i;
         prevpartend();
         int16_t low = 0, high = 0;
         copyrange(k, low, high);

@@ -24,7 +24,7 @@ std::size_t row(int p) { return static_cast<std::size_t>(p); }
 }  // namespace
 
 void sortpartsbysize() {
-    const int n = nest.partcount;
+    const int n = eng.partcount;
     parttablerecord& t = nest.parttable;
     if (n == 0 || !t.valid(n)) return;
     std::vector<float> weight(row(n) + 1);
@@ -57,17 +57,17 @@ void sortpartsbysize() {
 }
 
 void resetpartdata() {
-    nest.partcount = 0;
-    nest.curpart = 0;
-    nest.n1 = 0;
-    nest.nestedtotal = 0;
-    nest.partstotal = 0;
+    eng.partcount = 0;
+    eng.curpart = 0;
+    eng.n1 = 0;
+    eng.nestedtotal = 0;
+    eng.partstotal = 0;
 }
 
 void pathboxes() {
     const drawingrecord& d = core.DWG1;
     if (d.NLS == 0 || d.pathcount == 0) return;
-    const int k = nest.curpart;
+    const int k = eng.curpart;
     const nestplacementarrays& a = core.nestarrays;
     if (k < 1 || k > a.nplaced) return;
     for (int p = 1; p <= d.pathcount; ++p) {

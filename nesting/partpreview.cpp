@@ -60,14 +60,14 @@ int previewcolour = 0;
 
 bool partinlist(int p) {
     const parttablerecord& t = nest.parttable;
-    return p >= 1 && p <= nest.partcount && t.valid(p);
+    return p >= 1 && p <= eng.partcount && t.valid(p);
 }
 
 }  // namespace
 
 void previewpart() {
-    const int p = nest.n1;
-    if (p == 0 || nest.partcount < 1 || !partinlist(p)) return;
+    const int p = eng.n1;
+    if (p == 0 || eng.partcount < 1 || !partinlist(p)) return;
     picturebox& box = nest.fulldata.Preview;
     box.cls();
     previewscale();
@@ -98,7 +98,7 @@ void previewpart() {
 }
 
 void previewscale() {
-    const int p = nest.n1;
+    const int p = eng.n1;
     if (!partinlist(p)) return;
     const parttablerecord& t = nest.parttable;
     const std::size_t r = static_cast<std::size_t>(p);
@@ -107,7 +107,7 @@ void previewscale() {
     if (nest.commonscaleflag != 0) {
         // The largest width and height of the list, about the centre of this part's box.
         w = h = 0;
-        for (int q = 1; q <= nest.partcount && t.valid(q); ++q) {
+        for (int q = 1; q <= eng.partcount && t.valid(q); ++q) {
             const std::size_t s = static_cast<std::size_t>(q);
             w = std::fmax(w, t.pxmax[s] - t.pxmin[s]);
             h = std::fmax(h, t.pymax[s] - t.pymin[s]);

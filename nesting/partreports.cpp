@@ -104,7 +104,7 @@ void fitdrawing(PrintSurface& s, const printpicture& p, const drawingrecord& d, 
 // A part's drawing is the one the part store holds of its file.
 void partpicture(PrintSurface& s, const printpicture& p, int part) {
     const parttablerecord& t = nest.parttable;
-    if (!t.valid(part) || part > nest.partcount) return;
+    if (!t.valid(part) || part > eng.partcount) return;
     const std::size_t r = static_cast<std::size_t>(part);
     fitdrawing(s, p, core.DWG2, t.dwgfirst[r], t.dwglast[r]);
 }
@@ -148,7 +148,7 @@ void drawcell(int row, int col, double left, double top, double right, double bo
     const std::size_t i = static_cast<std::size_t>(row - 2);
     if (uis.reportkind == 1 && f.blPartsPic) {
         const auto& names = nest.parttable.partfile;
-        if (i < names.size() && row - 2 <= nest.partcount) file = names[i];
+        if (i < names.size() && row - 2 <= eng.partcount) file = names[i];
     } else if (uis.reportkind == 2 && f.blPlatePic) {
         if (i < nest.platelist.size() && row - 2 <= nest.nlistrows) file = nest.platelist[i].name;
     }

@@ -29,7 +29,7 @@ float separation() { return nest.partspacing < core.tolerance ? 10.0f : nest.par
 void transformstored(int p, const std::vector<entityrecord>& from) {
     const parttablerecord& t = nest.parttable;
     const int first = t.dwgfirst[row(p)];
-    nest.n1 = static_cast<int16_t>(p);
+    eng.n1 = static_cast<int16_t>(p);
     for (std::size_t i = 0; i < from.size(); ++i) {
         core.tempentity = from[i];
         transformentity();
@@ -46,10 +46,10 @@ std::vector<entityrecord> storedcopy(int p) {
 
 // Part p turned by angle a about its box centre (from the kept copy); its stored extents.
 void turnpart(int p, float a, const std::vector<entityrecord>& kept) {
-    nest.anglenest = a;
-    nest.trialflip = 0;
-    nest.xcd = nest.parttable.refx[row(p)];
-    nest.ycd = nest.parttable.refy[row(p)];
+    eng.anglenest = a;
+    eng.trialflip = 0;
+    eng.xcd = nest.parttable.refx[row(p)];
+    eng.ycd = nest.parttable.refy[row(p)];
     setpartangle();
     transformstored(p, kept);
     storedpartextents();
@@ -66,7 +66,7 @@ void classifyshape() {
     if (ratio > 0.9f) cls = std::fabs(w - h) < 0.05f * w ? 2 : 1;
     const bool roundish = std::fabs(w - h) < 0.05f * w || std::fabs(w - h) < 2.5f * sep || net < core.tolerance;
     const bool discratio = (ratio > 0.74f && ratio < 0.8f) || net < core.tolerance;
-    const int p = nest.partcount;
+    const int p = eng.partcount;
     const parttablerecord& t = nest.parttable;
     if (roundish && discratio && t.valid(p) && t.dwgfirst[row(p)] >= 1) {
         // The part's box at 45 degrees: a disc's stays the same.
@@ -75,14 +75,14 @@ void classifyshape() {
         const float keptcx = t.refx[row(p)], keptcy = t.refy[row(p)];
         nest.parttable.refx[row(p)] = (core.extents[0] + core.extents[2]) / 2;
         nest.parttable.refy[row(p)] = (core.extents[1] + core.extents[3]) / 2;
-        const int16_t keptcurpart = nest.curpart;
-        nest.curpart = static_cast<int16_t>(p);
+        const int16_t keptcurpart = eng.curpart;
+        eng.curpart = static_cast<int16_t>(p);
         const std::vector<entityrecord> kept = storedcopy(p);
         turnpart(p, core.pi / 4, kept);
         const float w45 = core.extents[2] - core.extents[0], h45 = core.extents[3] - core.extents[1];
         for (std::size_t i = 0; i < kept.size(); ++i) core.DWG2.entities[t.dwgfirst[row(p)] + static_cast<int>(i)] = kept[i];
         nest.parttable.refx[row(p)] = keptcx, nest.parttable.refy[row(p)] = keptcy;
-        nest.curpart = keptcurpart;
+        eng.curpart = keptcurpart;
         std::copy(keptextents, keptextents + 4, core.extents);
         const float g = 1.2f * std::max(pth.entrylength, sep);
         if (std::fabs(w45 - w) < g && std::fabs(h45 - h) < g && std::fabs(w45 - w) < 0.05f * w && std::fabs(h45 - h) < 0.05f * h) cls = 3;
@@ -91,7 +91,7 @@ void classifyshape() {
 }
 
 void setpartclass() {
-    const int p = nest.curpart;
+    const int p = eng.curpart;
     parttablerecord& t = nest.parttable;
     if (!t.valid(p)) return;
     const std::size_t r = row(p);
@@ -123,7 +123,7 @@ void setpartclass() {
     t.refx[r] = (x[0] + x[2]) / 2, t.refy[r] = (x[1] + x[3]) / 2;
     t.extlength[r] = x[2] - x[0];
     t.extwidth[r] = x[3] - x[1];
-    nest.xcd = t.refx[r], nest.ycd = t.refy[r];
+    eng.xcd = t.refx[r], eng.ycd = t.refy[r];
     t.anchorent[r] = 0, t.anchordx[r] = 0, t.anchordy[r] = 0;
     const vector2 keptpoint = core.testpoint;
     core.testpoint = {t.refx[r], t.refy[r]};
@@ -150,7 +150,7 @@ void setpartclass() {
 }
 
 void storepartmeasures() {
-    const int p = nest.partcount;
+    const int p = eng.partcount;
     parttablerecord& t = nest.parttable;
     if (!t.valid(p)) return;
     const std::size_t r = row(p);
@@ -167,7 +167,7 @@ void storepartmeasures() {
 }
 
 void storedpartextents() {
-    const int p = nest.curpart;
+    const int p = eng.curpart;
     const parttablerecord& t = nest.parttable;
     float box[4];
     emptybox(box);
@@ -181,25 +181,25 @@ void storedpartextents() {
 }
 
 void rotatestoredpart() {
-    const int p = nest.curpart;
+    const int p = eng.curpart;
     const parttablerecord& t = nest.parttable;
     if (!t.valid(p) || t.dwgfirst[row(p)] < 1) return;
-    const float kept = nest.anglenest;
+    const float kept = eng.anglenest;
     setnestrotation();
-    nest.anglenest = core.anglereg;
-    nest.trialflip = 0;
-    nest.xcd = t.refx[row(p)];
-    nest.ycd = t.refy[row(p)];
+    eng.anglenest = core.anglereg;
+    eng.trialflip = 0;
+    eng.xcd = t.refx[row(p)];
+    eng.ycd = t.refy[row(p)];
     transformstored(p, storedcopy(p));
-    nest.anglenest = kept;
+    eng.anglenest = kept;
 }
 
 void preparepart() {
-    const int p = nest.curpart;
+    const int p = eng.curpart;
     parttablerecord& t = nest.parttable;
     if (!t.valid(p)) return;
     const std::size_t r = row(p);
-    nest.n1 = static_cast<int16_t>(p);
+    eng.n1 = static_cast<int16_t>(p);
     const vector2 kept = core.penpos;
     core.penpos = {t.cgx[r], t.cgy[r]};
     nestpoint();
@@ -212,22 +212,22 @@ void preparepart() {
     core.penpos = kept;
     storedpartextents();
     setpartclass();
-    nest.xcd = nest.ycd = 0;
+    eng.xcd = eng.ycd = 0;
     sizenestarrays();
-    nest.measureonly = 1;
+    eng.measureonly = 1;
     plotnestedpart();
-    nest.measureonly = 0;
+    eng.measureonly = 0;
 }
 
 void prerotatepart() {
-    const int p = nest.partcount;
+    const int p = eng.partcount;
     parttablerecord& t = nest.parttable;
     nest.prerotflag = 0;
     nest.prerotangle = 0;
     if (!t.valid(p) || t.dwgfirst[row(p)] < 1) return;
     const std::size_t r = row(p);
     if (t.extlength[r] * t.extwidth[r] < core.tolerance) return;
-    nest.curpart = static_cast<int16_t>(p);
+    eng.curpart = static_cast<int16_t>(p);
     const std::vector<entityrecord> kept = storedcopy(p);
     const float heightbefore = t.extwidth[r];
     const float longest = 0.6f * std::max(t.extlength[r], t.extwidth[r]);
@@ -241,7 +241,7 @@ void prerotatepart() {
     }
     auto putback = [&] {
         for (std::size_t i = 0; i < kept.size(); ++i) core.DWG2.entities[t.dwgfirst[r] + static_cast<int>(i)] = kept[i];
-        nest.anglenest = 0;
+        eng.anglenest = 0;
         setpartangle();
         storedpartextents();
         setpartsize();
@@ -252,13 +252,13 @@ void prerotatepart() {
         float a = std::fabs(dx) < core.tolerance ? (dy >= 0 ? core.halfpi : -core.halfpi) : static_cast<float>(std::atan(dy / dx));
         if (std::fabs(a) < 5 * core.pi / 180) return;
         a = -a;
-        nest.anglenest = a;
-        nest.xcd = t.refx[r], nest.ycd = t.refy[r];
+        eng.anglenest = a;
+        eng.xcd = t.refx[r], eng.ycd = t.refy[r];
         setpartangle();
         core.tempentity = e;
-        nest.n1 = static_cast<int16_t>(p);
+        eng.n1 = static_cast<int16_t>(p);
         transformentity();
-        if (core.tempentity.y1 - nest.ycd > core.tolerance) {
+        if (core.tempentity.y1 - eng.ycd > core.tolerance) {
             core.anglereg = a + core.pi;
             calcangle(2);
             a = core.anglereg;

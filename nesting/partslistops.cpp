@@ -38,7 +38,7 @@ namespace {
 fulldataform& form() { return nest.fulldata; }
 parttablerecord& parts() { return nest.parttable; }
 std::size_t at(int p) { return static_cast<std::size_t>(p); }
-bool listpart(int p) { return p >= 1 && p <= nest.partcount && parts().valid(p); }
+bool listpart(int p) { return p >= 1 && p <= eng.partcount && parts().valid(p); }
 
 // A per-part column outside the part table, grown to hold part p.
 int16_t& column(std::vector<int16_t>& v, int p) {
@@ -108,7 +108,7 @@ void openpartslist() {
     }
     loadfulldata();
     // The list's rows are written from its first part.
-    if (nest.partcount > 0) nest.n1 = 1;
+    if (eng.partcount > 0) eng.n1 = 1;
     setalldata();
     f.caption = msg(108, 14, "Cutlist ") + nest.cutlistname;
     f.visible = true;
@@ -131,17 +131,17 @@ void savecutlistas() {
 void clearall() {
     fulldataform& f = form();
     parttablerecord& t = parts();
-    for (int p = 1; p <= nest.partcount && t.valid(p); ++p) t.nnested[at(p)] = 0;
-    std::fill(nest.partskip.begin(), nest.partskip.end(), int16_t{0});
+    for (int p = 1; p <= eng.partcount && t.valid(p); ++p) t.nnested[at(p)] = 0;
+    std::fill(eng.partskip.begin(), eng.partskip.end(), int16_t{0});
     gfx.PLOTAREA.Done.caption.clear();
-    if (nest.undoshown == 0) gfx.PLOTAREA.Done.visible = false;
+    if (eng.undoshown == 0) gfx.PLOTAREA.Done.visible = false;
     nest.curplate = 0;
     nest.nplates = 0;
     nest.nestedparts = 0;
-    nest.nestedtotal = 0;
-    nest.partstotal = 0;
+    eng.nestedtotal = 0;
+    eng.partstotal = 0;
     f.nlast = 0;
-    nest.n1 = 0;
+    eng.n1 = 0;
     f.lastrow = f.lastcol = 0;
     nest.rowpreviewon = 0;
     cleardata();
@@ -154,7 +154,7 @@ void clearall() {
 }
 
 void addpart() {
-    const int16_t keptparts = nest.partcount;
+    const int16_t keptparts = eng.partcount;
     const float keptlength = nest.curnest.platelength, keptwidth = nest.curnest.platewidth;
     const float keptstock = nest.curnest.stocklength, keptspacing = nest.curnest.torchspacing;
     const int16_t keptplaced = placedcount();
@@ -162,14 +162,14 @@ void addpart() {
     nest.curnest.platelength = keptlength, nest.curnest.platewidth = keptwidth;
     nest.curnest.stocklength = keptstock, nest.curnest.torchspacing = keptspacing;
     if (placedcount() != keptplaced) setplacedcount(keptplaced);
-    if (core.cancelflag != 0 || nest.partcount <= keptparts) {
+    if (core.cancelflag != 0 || eng.partcount <= keptparts) {
         if (core.cancelflag != 0 || core.statusflag != 0) core.statusflag = 1;
-        nest.partcount = keptparts;
+        eng.partcount = keptparts;
     } else {
         loadfulldata();
         GridControl& g = form().GRID1;
-        if (g.rows() < nest.partcount + 1) setgridrows(nest.partcount + 1);
-        g.row = nest.partcount, g.col = 1;
+        if (g.rows() < eng.partcount + 1) setgridrows(eng.partcount + 1);
+        g.row = eng.partcount, g.col = 1;
         form().rowsel = g.row, form().colsel = g.col;
         core.strreg = nest.partfilereg;
         splitfilename();
@@ -199,34 +199,34 @@ void deletepart() {
     nest.parttoremove = static_cast<int16_t>(r);
     removestoredpart();
     f.redraw = false;
-    if (nest.n1 > nest.partcount) nest.n1 = nest.partcount;
+    if (eng.n1 > eng.partcount) eng.n1 = eng.partcount;
     setalldata();
-    r = std::min<int>(r, nest.partcount);
-    setgridrows(nest.partcount + 1);
+    r = std::min<int>(r, eng.partcount);
+    setgridrows(eng.partcount + 1);
     f.GRID1.row = std::max(r, 0), f.GRID1.col = 3;
     f.rowsel = f.GRID1.row, f.colsel = 3;
     f.redraw = true;
     f.GRID1.visible = true;
     f.gridfocus = true;
-    nest.n1 = static_cast<int16_t>(std::max(r, 0));
+    eng.n1 = static_cast<int16_t>(std::max(r, 0));
     f.ifgridloaded = 1;
-    if (f.visible && nest.n1 >= 1) previewpart();
+    if (f.visible && eng.n1 >= 1) previewpart();
     pth.quietflag = 0;
 }
 
 void removelast() {
     fulldataform& f = form();
-    if (nest.partcount < 1 || f.GRID1.rows() < 2) return;
+    if (eng.partcount < 1 || f.GRID1.rows() < 2) return;
     drawingrecord& d = core.DWG2;
     parttablerecord& t = parts();
-    const int last = nest.partcount;
+    const int last = eng.partcount;
     if (t.valid(last)) d.pathcount = static_cast<int16_t>(std::max(d.pathcount - t.npaths[at(last)], 0));
-    --nest.partcount;
-    if (nest.partcount == 0) {
+    --eng.partcount;
+    if (eng.partcount == 0) {
         d.NLS = 0;
         d.pathcount = 0;
-    } else if (t.valid(nest.partcount)) {
-        d.NLS = t.dwglast[at(nest.partcount)];
+    } else if (t.valid(eng.partcount)) {
+        d.NLS = t.dwglast[at(eng.partcount)];
     }
     setgridrows(f.GRID1.rows() - 1);
     f.Preview.refresh();
@@ -234,10 +234,10 @@ void removelast() {
 
 void getpartdata() {
     fulldataform& f = form();
-    if (nest.partcount < 1) return;
+    if (eng.partcount < 1) return;
     const int row = f.GRID1.row, rowsel = f.rowsel;
     int16_t kc = static_cast<int16_t>(row);
-    if (kc < 1 || kc > nest.partcount) kc = nest.partcount;
+    if (kc < 1 || kc > eng.partcount) kc = eng.partcount;
     nest.partlistrow = kc;
     f.nlast = kc;
     core.strreg = parts().partfile[at(kc)];
@@ -254,14 +254,14 @@ void getpartdata() {
         f.redraw = false;
         parttablerecord& t = parts();
         const std::size_t s = at(kc);
-        for (int p = row + 1; p <= rowsel && p <= nest.partcount; ++p) {
+        for (int p = row + 1; p <= rowsel && p <= eng.partcount; ++p) {
             if (p == kc || !t.valid(p)) continue;
             const std::size_t q = at(p);
             t.nreq[q] = t.nreq[s];
             t.rotoption[q] = t.rotoption[s];
             t.priority[q] = t.priority[s];
-            column(nest.partnoarray, p) = column(nest.partnoarray, kc);
-            column(nest.partsearchstep, p) = column(nest.partsearchstep, kc);
+            column(eng.partnoarray, p) = column(eng.partnoarray, kc);
+            column(eng.partsearchstep, p) = column(eng.partsearchstep, kc);
             setonerow(static_cast<int16_t>(p));
         }
         setntotalparts();
@@ -285,14 +285,14 @@ void nestpartdata() {
     core.cancelflag = 0;
     nest.editrequired = t.nreq[p];
     nest.editpriority = t.priority[p];
-    nest.editarray = column(nest.partnoarray, kc);
-    nest.editsearchstep = column(nest.partsearchstep, kc);
+    nest.editarray = column(eng.partnoarray, kc);
+    nest.editsearchstep = column(eng.partsearchstep, kc);
     nest.editpreangle = t.preangle[p];
     nest.editflip = t.flipok[p];
     nest.editboundary = t.boundary[p];
     const int16_t keptirregular = nest.irregular;
     nest.irregular = 0;
-    nest.curpart = kc;
+    eng.curpart = kc;
     nestpartform& dialog = nestpartdialog();
     core.filenamereg = t.partfile[p];
     dialog.load();
@@ -316,7 +316,7 @@ void nestpartdata() {
     }
     dialog.unload();
     nest.partlistrow = kc;
-    nest.n1 = kc;
+    eng.n1 = kc;
     if (fulldatavisible()) previewpart();
 }
 
@@ -335,8 +335,8 @@ void setkcdata(int16_t nopartdata) {
     if (take) t.nreq[p] = quantityfield(q);
     else nest.editrequired = t.nreq[p];
     t.priority[p] = static_cast<int16_t>(std::clamp<int>(nest.editpriority, 0, 9));
-    column(nest.partnoarray, kc) = nest.editarray;
-    column(nest.partsearchstep, kc) = nest.editsearchstep;
+    column(eng.partnoarray, kc) = nest.editarray;
+    column(eng.partsearchstep, kc) = nest.editsearchstep;
     t.flipok[p] = nest.editflip;
     t.boundary[p] = nest.editboundary;
     if (nest.editboundary != 0) {
@@ -395,8 +395,8 @@ void getonepart() {
 }
 
 void addkb() {
-    if (nest.n1 == 0) ui().messagebox(msg(108, 36, "Zero n1 in addkb"), MB_OK);
-    nest.curpart = nest.n1;
+    if (eng.n1 == 0) ui().messagebox(msg(108, 36, "Zero n1 in addkb"), MB_OK);
+    eng.curpart = eng.n1;
     placepart(1);
 }
 

@@ -60,14 +60,14 @@ int16_t bracketquantity(const std::string& name) {
 
 void checkpartlimit() {
     core.statusflag = 0;
-    if (nest.partcount != nest.partlimit) {
-        ++nest.partcount;
-        nest.curpart = nest.partcount;
-        if (!nest.parttable.valid(nest.partcount)) nest.parttable.size(nest.partlimit);
-        if (static_cast<int>(nest.partcommoncut.size()) <= nest.partcount) nest.partcommoncut.resize(row(nest.partlimit) + 1);
+    if (eng.partcount != eng.partlimit) {
+        ++eng.partcount;
+        eng.curpart = eng.partcount;
+        if (!nest.parttable.valid(eng.partcount)) nest.parttable.size(eng.partlimit);
+        if (static_cast<int>(nest.partcommoncut.size()) <= eng.partcount) nest.partcommoncut.resize(row(eng.partlimit) + 1);
         return;
     }
-    core.qntext = msg(92, 23, "Limit of ") + strsingle(nest.partlimit) + msg(92, 24, " parts");
+    core.qntext = msg(92, 23, "Limit of ") + strsingle(eng.partlimit) + msg(92, 24, " parts");
     qn(7);
     core.statusflag = 1;
 }
@@ -88,11 +88,11 @@ void addnestpart() {
     }
     core.DWG1.NLS = 0;
     core.DWG1.pathcount = 0;
-    core.qntext = msg(92, 16, "Loading part #") + strsingle(nest.partcount);
+    core.qntext = msg(92, 16, "Loading part #") + strsingle(eng.partcount);
     qn(5);
     loadnestpart();
     parttablerecord& t = nest.parttable;
-    const int p = nest.partcount;
+    const int p = eng.partcount;
     const bool loaded = core.statusflag == 0 && t.valid(p);
     if (loaded && nest.interactivemode == 0) centrepart();
     if (loaded && (t.extwidth[row(p)] < core.tolerance || t.extlength[row(p)] < core.tolerance)) {
@@ -111,7 +111,7 @@ void addnestpart() {
     if (nest.commoncut == 0) core.DWG1.kerf = kerf;
     core.statusflag = status;
     if (core.statusflag != 0) {
-        if (nest.partcount > 0) --nest.partcount;
+        if (eng.partcount > 0) --eng.partcount;
         return;
     }
     const std::size_t r = row(p);
@@ -131,7 +131,7 @@ void addnestpart() {
 }
 
 void loadnestpart() {
-    nest.trialflip = 0;
+    eng.trialflip = 0;
     const bool dwg = uppercase(core.filenamereg).find(".DWG") != std::string::npos;
     loadpartfornest(0);
     // Reading a part resets the job values, which put the shared code into drawing mode; as
@@ -141,11 +141,11 @@ void loadnestpart() {
     if (core.statusflag != 0) return;
     classifyshape();
     if (dwg) restoredwgname();
-    nest.curpart = nest.partcount;
+    eng.curpart = eng.partcount;
     setpartclass();
     storepartmeasures();
     parttablerecord& t = nest.parttable;
-    const int p = nest.partcount;
+    const int p = eng.partcount;
     if (!t.valid(p)) return;
     const std::size_t r = row(p);
     const int n = t.dwglast[r] - t.dwgfirst[r] + 1;
@@ -179,21 +179,21 @@ void loadnestpart() {
     }
     t.prerotate[r] = nest.prerotflag;
     t.preangle[r] = nest.prerotangle;
-    nest.diagnosticstate = 0;
+    eng.diagnosticstate = 0;
     if (nest.interactivemode == 0) {
         gio(18);
-        nest.xcd = nest.curnest.platelength / 2;
-        nest.ycd = nest.curnest.platewidth / 2;
-        nest.anglenest = 0;
-        nest.n1 = static_cast<int16_t>(p);
-        nest.plotoverride = 0;
+        eng.xcd = nest.curnest.platelength / 2;
+        eng.ycd = nest.curnest.platewidth / 2;
+        eng.anglenest = 0;
+        eng.n1 = static_cast<int16_t>(p);
+        eng.plotoverride = 0;
         setpartangle();
         plotnestedpart();
     }
-    if (nest.setarraydist != 0) {
-        nest.setarraydist = 2;
+    if (eng.setarraydist != 0) {
+        eng.setarraydist = 2;
         setarraydistances();
-        nest.setarraydist = 1;
+        eng.setarraydist = 1;
     }
     core.statusflag = 0;
 }

@@ -42,7 +42,7 @@ void copyrow(std::vector<T>& column, int from, int to) {
 
 void savepartpaths() {
     const parttablerecord& t = nest.parttable;
-    const int p = nest.curpart;
+    const int p = eng.curpart;
     nest.keptpathcount = 0;
     if (!t.valid(p)) return;
     int count = 0;
@@ -69,7 +69,7 @@ void recoverpartlayers() {
 }
 
 void copypartrow(int16_t from, int16_t to) {
-    if (from < 1 || from > nest.partcount || to < 1 || to > nest.partcount) return;
+    if (from < 1 || from > eng.partcount || to < 1 || to > eng.partcount) return;
     parttablerecord& t = nest.parttable;
     for (std::vector<int16_t>* c : {&t.flipok, &t.dwgfirst, &t.dwglast, &t.npaths, &t.firstpath, &t.nreq, &t.nprev,
                                     &t.priority, &t.nnested, &t.rotoption, &t.boundary, &t.prerotate, &t.anchorent, &t.bighole})
@@ -85,17 +85,17 @@ void copypartrow(int16_t from, int16_t to) {
 }
 
 void reloadpartentities() {
-    if (nest.partcount == 0) return;
-    const int old = nest.curpart;
+    if (eng.partcount == 0) return;
+    const int old = eng.curpart;
     parttablerecord& t = nest.parttable;
     if (!t.valid(old)) return;
     const drawingrecord kept = core.DWG1;
     core.filenamereg = t.partfile[row(old)];
-    const int16_t entities = core.DWG2.NLS, paths = core.DWG2.pathcount, parts = nest.partcount;
+    const int16_t entities = core.DWG2.NLS, paths = core.DWG2.pathcount, parts = eng.partcount;
     checkpartlimit();
     if (core.statusflag != 0) return;
-    const int slot = nest.partcount;
-    nest.curpart = static_cast<int16_t>(old);
+    const int slot = eng.partcount;
+    eng.curpart = static_cast<int16_t>(old);
     nest.prerotate = 0;
     nest.reloadingpart = 1;
     savepartpaths();
@@ -119,8 +119,8 @@ void reloadpartentities() {
     core.DWG2.pathcount = paths;
     t.prerotate[row(slot)] = 0;
     t.preangle[row(slot)] = 0;
-    nest.partcount = parts;
-    nest.curpart = static_cast<int16_t>(old);
+    eng.partcount = parts;
+    eng.curpart = static_cast<int16_t>(old);
     core.DWG1 = kept;
     nest.reloadingpart = 0;
     core.statusflag = same ? 0 : 1;

@@ -68,14 +68,14 @@ void redrawextras() {
 // One copy of fillcopies: advance past the trial part, and for the first copy (and the second
 // when turning) slide back towards the reference to find the pitch.
 bool stepcopy(bool xaxis, int16_t& i, bool turning, int16_t reference, float& pitch, vector2 size) {
-    if (xaxis) nest.xcd += size.x + 1.001f * nest.partspacing;
-    else nest.ycd += size.y + 1.001f * nest.partspacing;
+    if (xaxis) eng.xcd += size.x + 1.001f * nest.partspacing;
+    else eng.ycd += size.y + 1.001f * nest.partspacing;
     checkonce();
-    if (nest.ifit != 0 && (i == 0 || (i == 1 && turning))) {
+    if (eng.ifit != 0 && (i == 0 || (i == 1 && turning))) {
         if (xaxis) moveleft();
         else movedown();
         const nestplacementarrays& a = placed();
-        pitch = xaxis ? nest.xcd - a.placex[reference] : nest.ycd - a.placey[reference];
+        pitch = xaxis ? eng.xcd - a.placex[reference] : eng.ycd - a.placey[reference];
     }
     const int16_t before = placedrows();
     placecopy();
@@ -87,7 +87,7 @@ bool stepcopy(bool xaxis, int16_t& i, bool turning, int16_t reference, float& pi
 void trialsize(vector2& size) {
     plotnestedpart();
     settrialsize();
-    size = {nest.trialextents[2] - nest.trialextents[0], nest.trialextents[3] - nest.trialextents[1]};
+    size = {eng.trialextents[2] - eng.trialextents[0], eng.trialextents[3] - eng.trialextents[1]};
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ void findpartatpoint() {
         bool firstinside = false;
         for (int16_t k = 1; k <= placedrows(); ++k) {
             if (!(x > a.xmin[k] - tol && x < a.xmax[k] + tol && y > a.ymin[k] - tol && y < a.ymax[k] + tol)) continue;
-            nest.placementreg = k;
+            eng.placementreg = k;
             core.testpoint = nest.pickpoint;
             pointinplacement(0);
             const bool inside = core.answerflag != 0;
@@ -199,7 +199,7 @@ void positiondialog() {
         getnestedpart();
         drawnestedpart();
         changepartlimits();
-        nest.curpart = nest.n1 = a.partno[k];
+        eng.curpart = eng.n1 = a.partno[k];
         setpartentities(0);
         highlightpart();
     }
@@ -232,10 +232,10 @@ void setpartposition() {
 
 void placecopy() {
     checkonce();
-    if (nest.ifit != 0 && nest.irregular != 0 && nest.plateoutlinecount > 0) checkinplate();
-    if (nest.ifit == 0) return;
+    if (eng.ifit != 0 && nest.irregular != 0 && eng.plateoutlinecount > 0) checkinplate();
+    if (eng.ifit == 0) return;
     placepart(0);
-    if (core.statusflag == 0) --nest.copiesleft;
+    if (core.statusflag == 0) --eng.copiesleft;
 }
 
 void fillcopies(int16_t mode) {
@@ -249,47 +249,47 @@ void fillcopies(int16_t mode) {
         return;
     }
     nestplacementarrays& a = placed();
-    nest.xcd = a.placex[start], nest.ycd = a.placey[start];
+    eng.xcd = a.placex[start], eng.ycd = a.placey[start];
     const float a0 = a.angle[start];
     const int16_t f0 = a.flip[start];
-    nest.anglenest = a0, nest.trialflip = f0;
+    eng.anglenest = a0, eng.trialflip = f0;
     setpartangle();
-    partsleft(nest.curpart);
+    partsleft(eng.curpart);
     vector2 size;
     trialsize(size);
-    if (nest.copiesleft < 1) return;
+    if (eng.copiesleft < 1) return;
     float a1 = a0;
     if (turning) {
         core.anglereg = a0 + core.pi;
         calcangle(2);
         a1 = core.anglereg;
-        nest.anglenest = a1;
+        eng.anglenest = a1;
         setpartangle();
         trialsize(size);
     }
     int16_t i = 0;
     float p1 = 0, p2 = 0;
     const bool first = stepcopy(xaxis, i, turning, start, p1, size);
-    if (first && nest.copiesleft > 0) {
+    if (first && eng.copiesleft > 0) {
         bool go = true;
         if (turning) {
-            nest.anglenest = a0, nest.trialflip = f0;
+            eng.anglenest = a0, eng.trialflip = f0;
             setpartangle();
             trialsize(size);
-            go = stepcopy(xaxis, i, turning, placedrows(), p2, size) && nest.copiesleft > 0;
+            go = stepcopy(xaxis, i, turning, placedrows(), p2, size) && eng.copiesleft > 0;
         }
-        while (go && nest.copiesleft > 0) {
+        while (go && eng.copiesleft > 0) {
             float pitch = p1;
             if (turning) {
                 const bool odd = i % 2 == 1;
                 core.anglereg = odd ? a0 : a1;
-                nest.anglenest = core.anglereg;
-                nest.trialflip = odd ? f0 : nest.trialflip;
+                eng.anglenest = core.anglereg;
+                eng.trialflip = odd ? f0 : eng.trialflip;
                 setnestrotation();
                 pitch = odd ? p2 : p1;
             }
-            if (xaxis) nest.xcd += pitch;
-            else nest.ycd += pitch;
+            if (xaxis) eng.xcd += pitch;
+            else eng.ycd += pitch;
             const int16_t before = placedrows();
             placecopy();
             if (placedrows() == before) break;
@@ -341,7 +341,7 @@ void neworigin() {
 
 void reverseflippedpaths() {
     const int16_t k = nest.curnest.curpart;
-    if (!inplacements(k) || nest.trialflip == 0) return;
+    if (!inplacements(k) || eng.trialflip == 0) return;
     drawingrecord& d = core.DWG1;
     for (int g = 1; g <= d.pathcount && d.paths.valid(g); ++g)
         if (std::abs(d.paths[g].placementtag) == k) d.paths[g].pathdirection = static_cast<int16_t>(-d.paths[g].pathdirection);

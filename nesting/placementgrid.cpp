@@ -15,11 +15,11 @@ namespace cnc {
 
 namespace {
 
-using gridstate = neststate::placementgrid;
+using gridstate = enginestate::placementgrid;
 
 std::size_t row(int p) { return static_cast<std::size_t>(p); }
 
-gridstate& grid() { return nest.grid; }
+gridstate& grid() { return eng.grid; }
 
 int cellof(float v, int n) {
     const float c = grid().cell;

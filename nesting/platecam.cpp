@@ -336,7 +336,7 @@ void readinloop() {
     loadplate();
     nest.platelength = nest.curnest.platelength, nest.platewidth = nest.curnest.platewidth;
     nest.curnest.stocklength = nest.curnest.platelength, nest.curnest.torchspacing = nest.curnest.platewidth;
-    nest.outlinecount = core.statusflag == 0 ? nest.plateoutlinecount : 0;
+    nest.outlinecount = core.statusflag == 0 ? eng.plateoutlinecount : 0;
     if (core.statusflag == 0) {
         if (nest.outlinecount == 0) {
             core.qntext = msg(61, 2, "No entities in ") + nest.curnest.platename;

@@ -120,7 +120,7 @@ void chooseplatefile() {
         if (core.statusflag == 2) core.statusflag = 0;
         if (core.statusflag != 0) {
             nest.outlinecount = 0;
-            nest.plateoutlinecount = 0;
+            eng.plateoutlinecount = 0;
             nest.irregular = 0;
         }
     }

@@ -138,7 +138,7 @@ void loadplate() {
             fromdb = true;
         }
     } else if (irregular) {
-        nest.plateoutlinecount = 0;
+        eng.plateoutlinecount = 0;
         camfile = platecamfile();
         if (camfile.empty()) {
             core.statusflag = 1;
@@ -181,7 +181,7 @@ void loadplate() {
         nest.curnest.outlinewidth = pth.drawingextents[2] - pth.drawingextents[0];
         nest.curnest.outlineheight = pth.drawingextents[3] - pth.drawingextents[1];
         clearplateflags();
-        nest.plateoutlinecount = core.DWG1.NLS;
+        eng.plateoutlinecount = core.DWG1.NLS;
         moveplatetoorigin();
         getdrawingbox();
         linkunchained();
@@ -232,7 +232,7 @@ void makerectplate() {
     }
     nest.platelastentity = d.NLS;
     if (kept != 0) d.NLS = std::max(kept, d.NLS);
-    nest.platedirection = 1;
+    eng.platedirection = 1;
     resetplateextents();
 }
 
@@ -248,13 +248,13 @@ void clearplateflags() {
 }
 
 void alignplatelong() {
-    if (nest.norotateplates != 0) return;
+    if (eng.norotateplates != 0) return;
     getdrawingbox();
     const float xmin = pth.drawingextents[0], ymin = pth.drawingextents[1];
     const float w = pth.drawingextents[2] - xmin, h = pth.drawingextents[3] - ymin;
     if (!(w > core.tolerance && h > core.tolerance && h / w > 1.5f)) return;
     nest.outlineturned = 1;
-    nest.rotcentre = {xmin, ymin};
+    eng.rotcentre = {xmin, ymin};
     core.anglereg = -core.halfpi;
     setrotation();
     for (int i = 1; i <= core.DWG1.NLS; ++i) {
@@ -273,7 +273,7 @@ void alignplatelong() {
 
 void moveplatetoorigin() {
     if (nest.curnest.ntorches > 1) return;
-    nest.plateoutlinecount = core.DWG1.NLS;
+    eng.plateoutlinecount = core.DWG1.NLS;
     if (core.DWG1.NLS == 0) return;
     getdrawingbox();
     const float xmin = pth.drawingextents[0], ymin = pth.drawingextents[1];
@@ -281,11 +281,11 @@ void moveplatetoorigin() {
     nest.curnest.platewidth = pth.drawingextents[3] - ymin;
     for (int i = 1; i <= core.DWG1.NLS; ++i) moveentity(core.DWG1.entities[i], -xmin, -ymin);
     nest.outlineoffset = {xmin, ymin};
-    if (core.plotmode != 0) nest.plateoutlinecount = 0;
+    if (core.plotmode != 0) eng.plateoutlinecount = 0;
 }
 
 void resetplateextents() {
-    nest.platebox = {0, 0, nest.curnest.platelength, nest.curnest.platewidth};
+    eng.platebox = {0, 0, nest.curnest.platelength, nest.curnest.platewidth};
     core.extents[0] = 0, core.extents[1] = 0, core.extents[2] = nest.curnest.platelength, core.extents[3] = nest.curnest.platewidth;
 }
 
@@ -294,7 +294,7 @@ void setplatestart() {
     if (d.NLS == 0) return;
     int first = 0, last = 0;
     chainends(1, first, last);
-    if (nest.platedirection == -1) {
+    if (eng.platedirection == -1) {
         // An outline stored the other way round is turned back along its chain first.
         int e = first, before = 0;
         for (int n = 0; n < d.NLS && d.entities.valid(e); ++n) {

@@ -128,7 +128,7 @@ void storeplate() {
     nestrecord& slot = nest.nestarray[row(k)];
     slot = nest.curnest;
     // A plate's outline is its own: the layout writer and a later select need it per plate.
-    slot.noutline = nest.irregular != 0 ? nest.plateoutlinecount : int16_t{0};
+    slot.noutline = nest.irregular != 0 ? eng.plateoutlinecount : int16_t{0};
     // Copies of tables trimmed to their rows in use keep only those rows.
     shrinknestarrays();
     slot.placed = a;
@@ -153,7 +153,7 @@ bool restoreplateslot(int k) {
     // The grid may still list another plate's placements of the same count: filled again when asked.
     gridclear();
     restoreworkinglists(nest.curnest);
-    nest.plateoutlinecount = nest.curnest.noutline;
+    eng.plateoutlinecount = nest.curnest.noutline;
     core.DWG1 = nest.platedrawings[row(k)];
     redimtables();
     nest.platechanged = 0;
@@ -203,11 +203,11 @@ void getnestedpart() {
     const int k = nest.curnest.curpart;
     const nestplacementarrays& a = core.nestarrays;
     if (a.nplaced < 1 || k < 1 || k > a.nplaced || !a.partno.valid(k)) return;
-    nest.xcd = a.placex[k], nest.ycd = a.placey[k];
-    nest.anglenest = a.angle[k];
-    nest.trialflip = a.flip[k];
+    eng.xcd = a.placex[k], eng.ycd = a.placey[k];
+    eng.anglenest = a.angle[k];
+    eng.trialflip = a.flip[k];
     setpartangle();
-    nest.curpart = nest.n1 = a.partno[k];
+    eng.curpart = eng.n1 = a.partno[k];
     const int p = a.partno[k];
     core.qntext = p >= 1 && row(p) < nest.parttable.partfile.size() ? nest.parttable.partfile[row(p)] : std::string();
     squeezespaces();
@@ -221,14 +221,14 @@ void changepartlimits() {
         return;
     }
     nestplacementarrays& a = core.nestarrays;
-    a.placex[k] = nest.xcd;
-    a.placey[k] = nest.ycd;
-    a.xmin[k] = nest.trialextents[0];
-    a.ymin[k] = nest.trialextents[1];
-    a.xmax[k] = nest.trialextents[2];
-    a.ymax[k] = nest.trialextents[3];
-    a.angle[k] = nest.anglenest;
-    a.flip[k] = nest.trialflip;
+    a.placex[k] = eng.xcd;
+    a.placey[k] = eng.ycd;
+    a.xmin[k] = eng.trialextents[0];
+    a.ymin[k] = eng.trialextents[1];
+    a.xmax[k] = eng.trialextents[2];
+    a.ymax[k] = eng.trialextents[3];
+    a.angle[k] = eng.anglenest;
+    a.flip[k] = eng.trialflip;
     gridmoved(static_cast<int16_t>(k));
 }
 
@@ -261,8 +261,8 @@ void clearallnests() {
     nest.curnest.curpart = 0;
     setplacedcount(0);
     parttablerecord& t = nest.parttable;
-    for (int p = 1; p <= nest.partcount && row(p) < t.nnested.size(); ++p) t.nnested[row(p)] = 0;
-    for (int p = 1; p <= nest.partcount && row(p) < nest.partskip.size(); ++p) nest.partskip[row(p)] = 0;
+    for (int p = 1; p <= eng.partcount && row(p) < t.nnested.size(); ++p) t.nnested[row(p)] = 0;
+    for (int p = 1; p <= eng.partcount && row(p) < eng.partskip.size(); ++p) eng.partskip[row(p)] = 0;
     emptyplate();
     nest.nplates = 0;
     initnestarrays(1);
@@ -285,14 +285,14 @@ void rebuildallplates() {
             loadplate();
             for (int j = 1; j <= c && old.partno.valid(j); ++j) {
                 nest.curnest.curpart = static_cast<int16_t>(j);
-                nest.anglenest = old.angle[j];
+                eng.anglenest = old.angle[j];
                 core.anglereg = old.angle[j];
                 setnestrotation();
-                nest.trialflip = old.flip[j];
-                nest.xcd = old.placex[j], nest.ycd = old.placey[j];
-                nest.n1 = old.partno[j];
+                eng.trialflip = old.flip[j];
+                eng.xcd = old.placex[j], eng.ycd = old.placey[j];
+                eng.n1 = old.partno[j];
                 plotnestedpart();
-                nest.curpart = old.partno[j];
+                eng.curpart = old.partno[j];
                 enterpart();
             }
         }
@@ -316,10 +316,10 @@ void rebuildplate() {
         setplacedcount(0);
         parttablerecord& t = nest.parttable;
         for (int j = 1; j <= c && old.partno.valid(j); ++j) {
-            nest.anglenest = old.angle[j];
-            nest.xcd = old.placex[j], nest.ycd = old.placey[j];
+            eng.anglenest = old.angle[j];
+            eng.xcd = old.placex[j], eng.ycd = old.placey[j];
             const int p = old.partno[j];
-            nest.curpart = nest.n1 = static_cast<int16_t>(p);
+            eng.curpart = eng.n1 = static_cast<int16_t>(p);
             if (p >= 1 && row(p) < t.nnested.size()) --t.nnested[row(p)];
             restorenestedpart(2);
         }

@@ -319,9 +319,9 @@ void plotpartname() {
     nestplacementarrays& a = placed();
     const int16_t k = nest.curnest.curpart;
     if (nest.partnamelabels == 0 || !insideview(core.penpos) || k < 1 || k > placedrows()) return;
-    nest.curpart = a.partno[k];
+    eng.curpart = a.partno[k];
     const parttablerecord& t = nest.parttable;
-    std::string name = nest.curpart >= 1 && row(nest.curpart) < t.partfile.size() ? t.partfile[row(nest.curpart)] : std::string();
+    std::string name = eng.curpart >= 1 && row(eng.curpart) < t.partfile.size() ? t.partfile[row(eng.curpart)] : std::string();
     const std::size_t slash = name.find_last_of("/\\");
     if (slash != std::string::npos) name.erase(0, slash + 1);
     for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -399,16 +399,16 @@ void drawchosenpart() {
     nestplacementarrays& a = placed();
     const int16_t k = nest.pickedplacement;
     if (k < 1 || k > placedrows()) return;
-    const float x = nest.xcd, y = nest.ycd, angle = nest.anglenest;
-    const int16_t flip = nest.trialflip, part = nest.n1, keptoverride = nest.plotoverride, keptpen = nest.overridepen;
-    nest.xcd = a.placex[k], nest.ycd = a.placey[k], nest.anglenest = a.angle[k], nest.trialflip = a.flip[k];
-    nest.n1 = a.partno[k];
+    const float x = eng.xcd, y = eng.ycd, angle = eng.anglenest;
+    const int16_t flip = eng.trialflip, part = eng.n1, keptoverride = eng.plotoverride, keptpen = eng.overridepen;
+    eng.xcd = a.placex[k], eng.ycd = a.placey[k], eng.anglenest = a.angle[k], eng.trialflip = a.flip[k];
+    eng.n1 = a.partno[k];
     setpartangle();
-    nest.plotoverride = 1;
-    nest.overridepen = 14;
+    eng.plotoverride = 1;
+    eng.overridepen = 14;
     plotnestedpart();
-    nest.plotoverride = keptoverride, nest.overridepen = keptpen;
-    nest.xcd = x, nest.ycd = y, nest.anglenest = angle, nest.trialflip = flip, nest.n1 = part;
+    eng.plotoverride = keptoverride, eng.overridepen = keptpen;
+    eng.xcd = x, eng.ycd = y, eng.anglenest = angle, eng.trialflip = flip, eng.n1 = part;
     setpartangle();
 }
 
@@ -483,7 +483,7 @@ void resequenceplate() {
 void resequencemenu(int16_t reuse) {
     if (nest.nplates < 1) return;
     countnestedparts();
-    if (nest.nestedtotal == 0) return;
+    if (eng.nestedtotal == 0) return;
     storeplate();
     const int16_t keptplate = nest.curplate;
     const int16_t remembered = nest.resequencemethod;

@@ -444,16 +444,16 @@ void calctrimarea() {
 }
 
 void recalcplatetotals() {
-    const int16_t keptpart = nest.curpart, keptn1 = nest.n1;
+    const int16_t keptpart = eng.curpart, keptn1 = eng.n1;
     nestrecord& c = cur();
     c.partsarea = c.utilization = c.rapid = c.cutlength = c.marklength = 0;
     c.npierces = c.nedgestarts = c.ndrills = c.ntexts = 0;
     const nestplacementarrays& a = core.nestarrays;
     for (int k = 1; k <= a.nplaced && k <= a.partno.capacity(); ++k) {
-        nest.n1 = a.partno[k];
+        eng.n1 = a.partno[k];
         addparttotals(1);
     }
-    nest.curpart = keptpart, nest.n1 = keptn1;
+    eng.curpart = keptpart, eng.n1 = keptn1;
 }
 
 void trimcommand() {

@@ -40,7 +40,7 @@ namespace {
 
 parttablerecord& parts() { return nest.parttable; }
 std::size_t row(int p) { return static_cast<std::size_t>(p); }
-bool partrow(int p) { return p >= 1 && p <= nest.partcount && parts().valid(p); }
+bool partrow(int p) { return p >= 1 && p <= eng.partcount && parts().valid(p); }
 int16_t placedrows() {
     const nestplacementarrays& a = core.nestarrays;
     return static_cast<int16_t>(std::max(0, std::min({static_cast<int>(a.nplaced), a.partno.capacity(), a.frozen.capacity()})));
@@ -61,7 +61,7 @@ void showpartslist(bool shown) { nest.partslistshown = shown ? 1 : 0; }
 }  // namespace
 
 void startnest() {
-    if (nest.partcount < 1) {
+    if (eng.partcount < 1) {
         uis.msgboxmode = 1;
         core.qntext = msg(92, 35, "No parts to nest");
         qn(7);
@@ -81,7 +81,7 @@ void startnest() {
     nest.platefull = 0;
     nest.partslistchanged = 0;
     core.DWG1.NLS = 0;
-    if (nest.diagnosticstate != 0) nest.showclock = 1;
+    if (eng.diagnosticstate != 0) eng.showclock = 1;
     if (nest.irregular != 0) {
         if (nest.nlistrows >= 1) loadfirstlistplate();
         else firstplate();
@@ -147,12 +147,12 @@ void clearplacements() {
 
 void reloadparts() {
     core.statusflag = 0;
-    const float keptstep = nest.searchstep;
-    const int16_t keptrotate = nest.prerotate, keptarrays = nest.setarraydist;
+    const float keptstep = eng.searchstep;
+    const int16_t keptrotate = nest.prerotate, keptarrays = eng.setarraydist;
     runnestparms();
     if (nest.commoncut != 0) settings.commoncutnest = 1;
-    const bool reshaped = nest.prerotate != keptrotate || (keptarrays == 0 && nest.setarraydist != 0);
-    if (reshaped && nest.partcount > 0) {
+    const bool reshaped = nest.prerotate != keptrotate || (keptarrays == 0 && eng.setarraydist != 0);
+    if (reshaped && eng.partcount > 0) {
         const int16_t keptrow = nest.partlistrow;
         if (!askyes(msg(92, 88, "Reload parts"), 0)) {
             showpartslist(true);
@@ -198,7 +198,7 @@ void reloadparts() {
                 }
                 const int16_t wasirregular = nest.irregular;
                 clearallnests();
-                nest.partcount = 0;
+                eng.partcount = 0;
                 setrotoptions();
                 nest.cutlistname = templist;
                 readcutlist(1);
@@ -217,17 +217,17 @@ void reloadparts() {
             }
         }
     }
-    if (nest.searchstep != keptstep && nest.searchstep != 0)
-        for (int p = 1; p <= nest.partcount && row(p) < nest.partsearchstep.size(); ++p)
-            if (nest.partsearchstep[row(p)] != 0) nest.partsearchstep[row(p)] = static_cast<int16_t>(nest.searchstep);
+    if (eng.searchstep != keptstep && eng.searchstep != 0)
+        for (int p = 1; p <= eng.partcount && row(p) < eng.partsearchstep.size(); ++p)
+            if (eng.partsearchstep[row(p)] != 0) eng.partsearchstep[row(p)] = static_cast<int16_t>(eng.searchstep);
     core.qntext.clear();
 }
 
 void reusecutparts() {
-    if (nest.partcount < 1) return;
+    if (eng.partcount < 1) return;
     if (askyes(msg(92, 60, "Reuse previously cut parts"), 1)) {
         parttablerecord& t = parts();
-        for (int p = 1; p <= nest.partcount && partrow(p); ++p) {
+        for (int p = 1; p <= eng.partcount && partrow(p); ++p) {
             t.nreq[row(p)] = static_cast<int16_t>(t.nreq[row(p)] + t.nprev[row(p)]);
             t.nprev[row(p)] = 0;
         }
@@ -239,9 +239,9 @@ void reusecutparts() {
 }
 
 void markplateused() {
-    if (core.nestarrays.nplaced < 1 || nest.partcount < 1) return;
+    if (core.nestarrays.nplaced < 1 || eng.partcount < 1) return;
     parttablerecord& t = parts();
-    for (int p = 1; p <= nest.partcount && partrow(p); ++p) {
+    for (int p = 1; p <= eng.partcount && partrow(p); ++p) {
         const int16_t n = takenfromplate(p);
         if (n == 0) continue;
         t.nprev[row(p)] = static_cast<int16_t>(t.nprev[row(p)] + n);
@@ -272,7 +272,7 @@ void alreadyoutput() {
         case 3: {
             // What markplateused took is given back: the placements times the torches.
             parttablerecord& t = parts();
-            for (int p = 1; p <= nest.partcount && partrow(p); ++p) {
+            for (int p = 1; p <= eng.partcount && partrow(p); ++p) {
                 int placements = 0;
                 for (int16_t k = 1; k <= placedrows(); ++k)
                     if (core.nestarrays.partno[k] == p) ++placements;
@@ -308,19 +308,19 @@ void lockedpartcheck(int16_t show) {
 
 void anypartnested() {
     core.answerflag = 0;
-    for (int p = 1; p <= nest.partcount && partrow(p); ++p)
+    for (int p = 1; p <= eng.partcount && partrow(p); ++p)
         if (parts().nnested[row(p)] != 0) core.answerflag = 1;
 }
 
 void allpartsnested() {
     nest.allnested = 1;
     const parttablerecord& t = parts();
-    for (int p = 1; p <= nest.partcount && partrow(p); ++p) {
+    for (int p = 1; p <= eng.partcount && partrow(p); ++p) {
         if (t.nnested[row(p)] >= t.nreq[row(p)] || t.priority[row(p)] == 0) continue;
-        const int16_t kept = nest.curpart;
-        nest.curpart = static_cast<int16_t>(p);
+        const int16_t kept = eng.curpart;
+        eng.curpart = static_cast<int16_t>(p);
         checkparttoobig();
-        nest.curpart = kept;
+        eng.curpart = kept;
         nest.allnested = 0;
         return;
     }

@@ -114,8 +114,8 @@ void measuredistance() {
 }
 
 void loadcutlistparts() {
-    const int16_t part = nest.curpart;
-    if (core.nestmode == 0 || part < 1 || part > nest.partcount) return;
+    const int16_t part = eng.curpart;
+    if (core.nestmode == 0 || part < 1 || part > eng.partcount) return;
     const parttablerecord& t = nest.parttable;
     if (!t.valid(part)) return;
     const vector2 click = core.penpos;
@@ -123,7 +123,7 @@ void loadcutlistparts() {
     initcapacities();
     const drawingrecord& store = core.DWG2;
     const int first = t.dwgfirst[static_cast<std::size_t>(part)], last = t.dwglast[static_cast<std::size_t>(part)];
-    const int16_t keptpart = nest.curpart;
+    const int16_t keptpart = eng.curpart;
     const int16_t keptcount = core.nestarrays.nplaced;
     bool any = false;
     if (first >= 1 && first <= last && last <= store.NLS) {
@@ -164,13 +164,13 @@ void loadcutlistparts() {
     core.penpos = click;
     core.DWG1 = std::move(spare);
     restoreplotwindow();
-    nest.curpart = keptpart;
+    eng.curpart = keptpart;
     core.nestarrays.nplaced = keptcount;
 }
 
 void checkcutlist() {
     core.statusflag = 0;
-    if (nest.partcount > 0) {
+    if (eng.partcount > 0) {
         uis.defaultanswer = 0;
         core.qntext = msg(110, 3, "Cutlist already loaded.  Continue");
         qn(8);

@@ -58,5 +58,33 @@ while IFS=: read -r folder allowed; do
   fi
 done <<<"$table"
 
+# ---- The nesting engine: its files include only core/, platform/ and the engine's own headers.
+# The nest headers in `enginepending` are the engine's remaining reads of the nest rooms' state
+# and routines; the list only shrinks.
+enginefiles="nestrun.cpp nestrun.h nestscan.cpp nesttrial.cpp nestholes.cpp nestinside.cpp movenested.cpp
+  nesthelpers.cpp nestfit.cpp nestfit.h nestlegal.cpp nestmove.cpp nestmove.h nesttransform.cpp nestplace.cpp
+  deletenested.cpp nestarray.cpp nestarray.h multitorch.cpp multitorch.h arraywalk.cpp placementgrid.cpp
+  placementgrid.h commoncutpart.cpp nestmodel.h enginestate.h enginehooks.h enginehooks.cpp enginemeasure.cpp"
+engineown="nestrun.h nestfit.h nestmove.h nestarray.h multitorch.h placementgrid.h nestmodel.h enginestate.h enginehooks.h"
+enginepending="neststate.h nestlists.h nesting.h nestedit.h partstore.h trimline.h nestview.h nestfiles.h"
+for f in $enginefiles; do
+  [ -f "$root/nesting/$f" ] || continue
+  found=$({ grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' "$root/nesting/$f" || true; } |
+    awk -v own="$engineown $enginepending" -v file="nesting/$f" '
+      BEGIN { n = split(own, o, " "); for (i = 1; i <= n; i++) ok["nesting/" o[i]] = 1 }
+      {
+        num = substr($0, 1, index($0, ":") - 1)
+        match($0, /"[^"]+"/); name = substr($0, RSTART + 1, RLENGTH - 2)
+        top = substr(name, 1, index(name, "/") - 1)
+        if (top == "core" || top == "platform" || (name in ok)) next
+        printf "%s:%s: includes %s\n", file, num, name
+      }')
+  if [ -n "$found" ]; then
+    echo "layers: the nesting engine may include only core/, platform/ and its own headers" >&2
+    echo "$found" >&2
+    status=1
+  fi
+done
+
 [ "$status" -eq 0 ] && echo "layers: every include points down"
 exit "$status"

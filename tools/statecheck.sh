@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build/test}
 objects=$(find "$build/CMakeFiles/cncsyscommon.dir" "$build/CMakeFiles/cncsysscan.dir" -name '*.o' | sort)
 [ -n "$objects" ] || { echo "statecheck: no objects under $build" >&2; exit 1; }
-states='cnc::(core|settings|cfg|uis|gfx|exch|pth|nc|ncread|nctools|nest|bevel|cad)'
+states='cnc::(core|settings|cfg|uis|gfx|exch|pth|nc|ncread|nctools|nest|eng|bevel|cad)'
 found=$(for o in $objects; do
   nm -C --defined-only --format=sysv "$o" | awk -F'|' -v obj="${o#"$build"/CMakeFiles/}" '
     $4 ~ /OBJECT/ && $7 ~ /^\.(data|bss|tbss|tdata)/ && $7 !~ /^\.data\.rel\.ro/ && $3 !~ /[a-z]/ || ($4 ~ /OBJECT/ && $7 ~ /^\.(data|bss|tbss|tdata)/ && $7 !~ /^\.data\.rel\.ro/ && $3 ~ /[uv]/) {

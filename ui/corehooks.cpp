@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bevel/bevelstate.h"
 #include "config/controltraits.h"
 #include "config/settings.h"
 #include "core/hooks.h"
@@ -12,21 +13,28 @@
 #include "graphics/joblabel.h"
 #include "graphics/plotent.h"
 #include "graphics/screen.h"
+#include "config/configstate.h"
+#include "core/corestate.h"
 #include "nc/ncstate.h"
+#include "nc/processtable.h"
 #include "nesting/enginehooks.h"
 #include "nesting/nesting.h"
 #include "nesting/neststate.h"
 #include "paths/blocks.h"
+#include "paths/nestbridges.h"
+#include "paths/pathchains.h"
 #include "paths/pathidentify.h"
 #include "paths/pathparts.h"
 #include "paths/pathqueries.h"
 #include "paths/pathupkeep.h"
+#include "paths/pathsstate.h"
 #include "nctools/nctoolsroutines.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "ui/analyse.h"
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
+#include "ui/numtext.h"
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "ui/toolbar.h"
@@ -103,6 +111,74 @@ void connectenginehooks() {
     h.messagebox = [](const std::string& text) { ui().messagebox(text, MB_OK); };
     h.showwaiting = [] { showwaiting(); };
     h.splitfilename = [] { splitfilename(); };
+
+    h.settings = [] {
+        enginesettings s;
+        s.disableinternal = settings.disableinternal;
+        s.markpen = settings.pencolours[14];
+        s.bevelmode = bevel.bevelmode;
+        return s;
+    };
+
+    h.torchlimits = [](int16_t& most, float& spacing) {
+        auto take = [&](int16_t p) {
+            most = nc.torchcount[static_cast<std::size_t>(p)];
+            spacing = nc.torchspacing[static_cast<std::size_t>(p)];
+            return true;
+        };
+        for (int i = 1; i <= pth.selectedcount && static_cast<std::size_t>(i) < pth.selectedprocesses.size(); ++i) {
+            const int16_t p = pth.selectedprocesses[static_cast<std::size_t>(i)];
+            iscutprocess(p);
+            if (core.answerflag == 1) return take(p);
+        }
+        for (int16_t p = 1; p <= nc.processcount && p <= processtablesize; ++p) {
+            iscutprocess(p);
+            if (core.answerflag == 1) return take(p);
+        }
+        return false;
+    };
+    h.pathcuts = [](int16_t path) {
+        const int16_t kept = pth.curpath;
+        pth.curpath = path;
+        checkpathop();
+        pth.curpath = kept;
+        return core.answerflag == 1;
+    };
+    h.shownlength = [](float mm) { return settings.inchinput != 0 ? mm / settings.inchfactor : mm; };
+    h.numbertext = [](float v, int16_t decimals) {
+        core.realreg = v;
+        realtostr(decimals);
+        return core.strreg;
+    };
+    h.lengthlabel = [] { return cfg.lengthlabel; };
+
+    h.placedcount = [](int16_t n) { pth.placedcount = n; };
+    h.clearbridges = [] { pth.bridgelist.count = 0; };
+    h.clearaxes = [] { pth.axecount = 0; };
+    h.entitymoved = [](int16_t entity) {
+        bridgelistrecord& b = pth.bridgelist;
+        for (int r = 1; r <= b.count && r < static_cast<int>(b.rows.size()); ++r) {
+            const bridgerow& w = b.rows[static_cast<std::size_t>(r)];
+            if (w.entity1 == entity || w.entity2 == entity) bridgeends(static_cast<int16_t>(r));
+        }
+    };
+    h.entitiesremoved = [](int first, int n) {
+        closelinkedrows(pth.axelist, pth.axecount, axecapacity, first, n, [](axerow& r) -> int16_t& { return r.entitya; },
+                        [](axerow& r) -> int16_t& { return r.entityb; },
+                        [] { ui().messagebox(msg(14, 114, "Gas axe deletion error"), MB_OK); });
+        const int16_t axes = pth.axecount;
+        bridgelistrecord& b = pth.bridgelist;
+        closelinkedrows(b.rows.data(), b.count, static_cast<int>(b.rows.size()) - 1, first, n,
+                        [](bridgerow& r) -> int16_t& { return r.entity1; }, [](bridgerow& r) -> int16_t& { return r.entity2; },
+                        [] { ui().messagebox(msg(15, 114, "Nest bridges deletion error"), MB_OK); });
+        return axes;
+    };
+    h.windingterm = [](vector2 point) {
+        const vector2 kept = pth.workpoint;
+        pth.workpoint = point;
+        windingterm();
+        pth.workpoint = kept;
+    };
 
     h.pumpevents = [] { ui().pumpevents(); };
 

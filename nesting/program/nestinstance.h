@@ -119,8 +119,8 @@ inline void freshstore() {
     redimtables();
     core.DWG2.entities.create(32000);
     core.DWG2.paths.create(10000);
-    nest.partlimit = 1000;
-    nest.parttable.size(nest.partlimit);
+    eng.partlimit = 1000;
+    nest.parttable.size(eng.partlimit);
     core.nestmode = 1;
     nest.interactivemode = 1;
     settings.inputfiletype = 1;
@@ -136,8 +136,8 @@ inline void freshstore() {
 inline int load(const instance& in, int copies, double separation, double width = 0, double length = 0, int16_t calcarrays = 0) {
     freshstore();
     nest.partspacing = static_cast<float>(separation);
-    nest.plateseparation = static_cast<float>(separation);
-    nest.setarraydist = calcarrays != 0 ? 1 : 0;
+    eng.plateseparation = static_cast<float>(separation);
+    eng.setarraydist = calcarrays != 0 ? 1 : 0;
     nest.prerotate = 0;
     double area = 0;
     int loaded = 0;
@@ -147,7 +147,7 @@ inline int load(const instance& in, int copies, double separation, double width 
         nest.partfilereg = in.folder + it.file;
         addnestpart();
         if (core.statusflag != 0) continue;
-        const std::size_t r = static_cast<std::size_t>(nest.partcount);
+        const std::size_t r = static_cast<std::size_t>(eng.partcount);
         parttablerecord& t = nest.parttable;
         t.nreq[r] = static_cast<int16_t>(it.quantity * copies);
         t.priority[r] = 5;
@@ -170,7 +170,7 @@ inline int load(const instance& in, int copies, double separation, double width 
 inline int copiesleft() {
     int left = 0;
     const parttablerecord& t = nest.parttable;
-    for (int p = 1; p <= nest.partcount && t.valid(p); ++p) left += std::max(0, t.nreq[static_cast<std::size_t>(p)] - t.nnested[static_cast<std::size_t>(p)]);
+    for (int p = 1; p <= eng.partcount && t.valid(p); ++p) left += std::max(0, t.nreq[static_cast<std::size_t>(p)] - t.nnested[static_cast<std::size_t>(p)]);
     return left;
 }
 

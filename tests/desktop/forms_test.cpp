@@ -88,15 +88,15 @@ TEST(DesktopForms, EveryFormOpensWithoutWarningsAndKeepsItsControlsInside) {
              // The metric defaults a first run shows.
              settings.inchinput = 0;
              settings.unitfactor = 1;
-             nest.partspacing = nest.plateseparation = 10;
+             nest.partspacing = eng.plateseparation = 10;
              settings.approachdistance = 9;
              nest.plateslimit = 200;
-             nest.anglecount = 8;
+             eng.anglecount = 8;
              settings.searchstep = 10;
              nest.cornertype = 0;
              nest.cornerradius2 = 0;
              nest.commoncut = pth.bridgenest = 0;
-             nest.setarraydist = 1;
+             eng.setarraydist = 1;
              settings.collisioncheck = 1;
              return std::make_unique<nestparmsform>();
          }},

@@ -404,7 +404,7 @@ TEST(ModalForms, TheCostingEditorTakesOnlyWhatItsFilterPassesAndBoxesSelectOnFoc
 // A part of closed chains into the part store; its reference point is its box centre.
 void addpart(const std::string& file, int16_t req, const std::vector<std::vector<vector2>>& chains) {
     drawingrecord& d = core.DWG2;
-    const int p = ++nest.partcount;
+    const int p = ++eng.partcount;
     const int first = d.NLS + 1;
     float box[4];
     emptybox(box);
@@ -440,7 +440,7 @@ protected:
         redimtables();
         core.DWG2.entities.create(2000);
         core.DWG2.paths.create(200);
-        nest.parttable.size(nest.partlimit);
+        nest.parttable.size(eng.partlimit);
         sizenestarrays();
         settings.inchinput = 0;
         settings.unitfactor = 1;
@@ -455,7 +455,7 @@ protected:
         ui().settoolbarvisible(false);
         // The window as the Parts menu opens it.
         loadfulldata();
-        nest.n1 = 1;
+        eng.n1 = 1;
         setalldata();
         f.caption = "Cutlist DEMO";
         ui().showform(f);
@@ -519,7 +519,7 @@ TEST_F(PartsListWindow, ACellClickedMovesThePreviewAndOpensItsEditor) {
     ui().waitinput();
     EXPECT_EQ(f.GRID1.row, 3);
     EXPECT_EQ(f.GRID1.col, 2);
-    EXPECT_EQ(nest.n1, 3);
+    EXPECT_EQ(eng.n1, 3);
     // The Req editor lies over the cell, with the cell's value, and has the typing.
     auto* editor = child<QLineEdit>(window(), "txtgrid1");
     ASSERT_NE(editor, nullptr);

@@ -23,7 +23,7 @@ namespace {
 // A part of closed chains into the part store; its reference point is its box centre.
 void addpart(const std::vector<std::vector<vector2>>& chains) {
     drawingrecord& d = core.DWG2;
-    const int p = ++nest.partcount;
+    const int p = ++eng.partcount;
     const int first = d.NLS + 1;
     float box[4];
     emptybox(box);
@@ -50,8 +50,8 @@ void addpart(const std::vector<std::vector<vector2>>& chains) {
 }
 
 void place(int16_t part, float x, float y, float angle) {
-    nest.curpart = nest.n1 = part;
-    nest.xcd = x, nest.ycd = y, nest.anglenest = angle, nest.trialflip = 0;
+    eng.curpart = eng.n1 = part;
+    eng.xcd = x, eng.ycd = y, eng.anglenest = angle, eng.trialflip = 0;
     setpartangle();
     placepart(1);
 }
@@ -78,7 +78,7 @@ TEST(NestWindow, ThreePartsWithTheirRapidsAndASecondTorchCopyAsReviewed) {
     redimtables();
     core.DWG2.entities.create(2000);
     core.DWG2.paths.create(200);
-    nest.parttable.size(nest.partlimit);
+    nest.parttable.size(eng.partlimit);
     sizenestarrays();
 
     // A strip of 1000 x 400 for each of two torches, the origin bottom left.

@@ -41,7 +41,7 @@ TEST(DesktopPlatesList, ThreePlatesAsReviewedAndTheCloseBoxLeavesTheList) {
     nest.nplates = 2;
     nest.curplate = 2;
     core.nestarrays.nplaced = 3;  // the working plate holds row 2's parts
-    nest.partcount = 0;
+    eng.partcount = 0;
     toolkitwarnings().clear();
     blanksdataform& form = blanksdatadialog();
     bool seen = false;

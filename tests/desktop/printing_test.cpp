@@ -196,7 +196,7 @@ TEST_F(PdfPrinting, TheThirtyPartListReadsBackFromThePdf) {
     GridControl& g = partslistgrid();
     g.setsize(31, 9);
     nest.parttable.size(31);
-    nest.partcount = 30;
+    eng.partcount = 30;
     for (int r = 1; r <= 30; ++r) {
         const std::string k = std::to_string(r);
         const std::string row[] = {k, "PART" + k, "1" + k, "5", "0", "2" + k, ".5" + k, ".2" + k, ""};

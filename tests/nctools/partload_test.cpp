@@ -65,7 +65,7 @@ protected:
         if (core.statusflag != 0) return 0;
         nest.partfilereg = file;
         addnestpart();
-        return core.statusflag == 0 ? nest.partcount : 0;
+        return core.statusflag == 0 ? eng.partcount : 0;
     }
 };
 
@@ -142,7 +142,7 @@ TEST_F(PartFiles, FilesTheLoaderRefusesLeaveTheStoreAndTheSlot) {
         const drawingrecord store = core.DWG2;
         EXPECT_EQ(add(r.file), 0) << r.file;
         EXPECT_NE(core.statusflag, 0) << r.file;
-        EXPECT_EQ(nest.partcount, 1) << r.file << ": the slot is given back";
+        EXPECT_EQ(eng.partcount, 1) << r.file << ": the slot is given back";
         EXPECT_EQ(core.DWG2.NLS, store.NLS) << r.file;
         if (r.message) EXPECT_TRUE(headlessui().logged(r.message)) << r.file;
     }
@@ -169,7 +169,7 @@ TEST_F(PartFiles, APartTheStoreCannotHoldIsRefusedWhole) {
             continue;
         }
         EXPECT_EQ(got, 0) << r.message;
-        EXPECT_EQ(nest.partcount, 1) << r.message;
+        EXPECT_EQ(eng.partcount, 1) << r.message;
         EXPECT_EQ(core.DWG2.NLS, entities) << r.message;
         EXPECT_EQ(core.DWG2.pathcount, paths) << r.message;
         EXPECT_TRUE(headlessui().logged(r.message)) << r.message;

@@ -172,22 +172,22 @@ TEST_F(NestedPartOverlay, KeyEntitiesOnlyForOneCallAndAPartWithoutEntitiesLeaves
     plotnestedpart();
     EXPECT_EQ(pens.size(), 3u);
 
-    const std::array<float, 4> kept = nest.trialextents;
+    const std::array<float, 4> kept = eng.trialextents;
     nest.parttable.dwgfirst[static_cast<std::size_t>(part)] = 0;
     nctools.keyentitiesonly = 1;
     pens.clear();
-    nest.xcd = 900;
+    eng.xcd = 900;
     plotnestedpart();
     EXPECT_TRUE(pens.empty());
-    EXPECT_EQ(nest.trialextents, kept);
+    EXPECT_EQ(eng.trialextents, kept);
     EXPECT_EQ(nctools.keyentitiesonly, 0);
 
     // A part number beyond the part count changes nothing but the one-call switch.
-    nest.n1 = static_cast<int16_t>(nest.partcount + 1);
+    eng.n1 = static_cast<int16_t>(eng.partcount + 1);
     nctools.keyentitiesonly = 1;
     plotnestedpart();
     EXPECT_EQ(nctools.keyentitiesonly, 0);
-    EXPECT_EQ(nest.trialextents, kept);
+    EXPECT_EQ(eng.trialextents, kept);
 }
 
 TEST(VerifyPrintLayout, MarginsAndFontOfTheListing) {

@@ -58,8 +58,8 @@ TEST(PartMarker, ALineFromTheTrialPositionToTheTurnedCentre) {
     t.cgx.assign(3, 0);
     t.cgy.assign(3, 0);
     t.cgx[2] = 110, t.cgy[2] = 50;  // 10 to the right of the trial position
-    nest.curpart = 2;
-    nest.xcd = 100, nest.ycd = 50;
+    eng.curpart = 2;
+    eng.xcd = 100, eng.ycd = 50;
     struct Case {
         float angle;
         vector2 end;

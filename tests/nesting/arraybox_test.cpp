@@ -58,14 +58,14 @@ TEST_F(ArrayInBox, CopiesStayInTheBoxAndATurnedDownBoxIsUndone) {
     headlessui().queue({Answer::withchoice(6), clickat(520, 380), Answer::ok(), Answer::no(),
                         clickat(410, 160), Answer::ok(), Answer::yes()});
     arraycommand();
-    EXPECT_EQ(nest.arraymode, 0);
+    EXPECT_EQ(eng.arraymode, 0);
     EXPECT_EQ(nest.lastarraytype, 6);
     // Pitch 110 from x 50: three columns of one row fit in 40..410 by 40..160.
     EXPECT_EQ(a().nplaced, 3);
     allinside(40, 40, 410, 160, "kept box");
     EXPECT_EQ(nest.parttable.nreq[r], required) << "the turned-down box's count went back with the plate";
-    EXPECT_NEAR(nest.arraywindow[2], 410, 0.5);
-    EXPECT_NEAR(nest.arraywindow[3], 160, 0.5);
+    EXPECT_NEAR(eng.arraywindow[2], 410, 0.5);
+    EXPECT_NEAR(eng.arraywindow[3], 160, 0.5);
 }
 
 TEST_F(ArrayInBox, TheBoxFillsFromThePartsCorner) {
@@ -81,8 +81,8 @@ TEST_F(ArrayInBox, TheBoxFillsFromThePartsCorner) {
         arraycommand();
         EXPECT_EQ(a().nplaced, r.want) << r.x << "," << r.y;
         allinside(40, 40, r.x, r.y, "box");
-        EXPECT_NEAR(nest.arraywindow[0], 40, 0.5);
-        EXPECT_NEAR(nest.arraywindow[1], 40, 0.5);
+        EXPECT_NEAR(eng.arraywindow[0], 40, 0.5);
+        EXPECT_NEAR(eng.arraywindow[1], 40, 0.5);
         TearDown();
     }
 }
@@ -92,7 +92,7 @@ TEST_F(ArrayInBox, CancellingTheBoxLeavesThePlacement) {
     arraycommand();
     EXPECT_EQ(a().nplaced, 1);
     EXPECT_FLOAT_EQ(a().placex[1], 100);
-    EXPECT_EQ(nest.arraymode, 0);
+    EXPECT_EQ(eng.arraymode, 0);
     EXPECT_EQ(core.cancelflag, 0);
 }
 

@@ -30,7 +30,7 @@ protected:
         placepart(1);
         ASSERT_EQ(core.statusflag, 0);
         nest.partspacing = 0;
-        nest.setarraydist = 2;
+        eng.setarraydist = 2;
     }
     int measure(const std::vector<vector2>& corners) {
         const int p = addpart({polygon(corners)});
@@ -40,9 +40,9 @@ protected:
 };
 
 TEST_F(ArrayDistances, ARectangleSavesNothingARightTriangleMoreWhenTurned) {
-    nest.diagnosticstate = 5;
+    eng.diagnosticstate = 5;
     const int rect = measure({{0, 0}, {100, 0}, {100, 50}, {0, 50}});
-    nest.diagnosticstate = 0;
+    eng.diagnosticstate = 0;
     const parttablerecord& t = nest.parttable;
     for (int k = 1; k <= 4; ++k) {
         EXPECT_EQ(t.xpitch[rect][k], 0) << k;
@@ -69,7 +69,7 @@ TEST_F(ArrayDistances, TheWorkingNestIsUnchanged) {
     const nestplacementarrays lists = core.nestarrays;
     const nestrecord plate = nest.curnest;
     const std::vector<int16_t> cut = nest.parttable.nnested;
-    const float x = nest.xcd;
+    const float x = eng.xcd;
     measure({{0, 0}, {100, 0}, {0, 100}});
     EXPECT_EQ(placedcount(), placed);
     EXPECT_EQ(core.DWG1.NLS, entities);
@@ -79,7 +79,7 @@ TEST_F(ArrayDistances, TheWorkingNestIsUnchanged) {
     EXPECT_EQ(nest.parttable.nnested, cut);
     EXPECT_EQ(nest.partspacing, 0) << "the stand-in separation of 10 is not kept";
     EXPECT_EQ(settings.disableinternal, 0);
-    EXPECT_EQ(nest.xcd, x);
+    EXPECT_EQ(eng.xcd, x);
 }
 
 }  // namespace

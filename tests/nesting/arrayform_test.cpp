@@ -29,9 +29,9 @@ protected:
         return p;
     }
     void room(float rx, float ry) {
-        nest.arraystartx = 0;
+        eng.arraystartx = 0;
         nest.curnest.platelength = rx;
-        nest.ycd = core.DWG1.partheight / 2 + nest.partspacing;
+        eng.ycd = core.DWG1.partheight / 2 + nest.partspacing;
         nest.curnest.platewidth = ry;
     }
 };
@@ -56,33 +56,33 @@ TEST_F(ArrayFit, CountsOfOneOrientation) {
         part(c.w, c.h, c.g, c.rx, c.ry);
         columns = rows = -1;
         arrayfitcount(c.mode, columns, rows);
-        EXPECT_EQ(nest.arraycount, c.count) << c.what;
+        EXPECT_EQ(eng.arraycount, c.count) << c.what;
         EXPECT_EQ(columns, c.columns) << c.what;
         EXPECT_EQ(rows, c.rows) << c.what;
-        EXPECT_EQ(nest.offsetrows, c.offsetrows) << c.what;
+        EXPECT_EQ(eng.offsetrows, c.offsetrows) << c.what;
     }
 }
 
 TEST_F(ArrayFit, AnotherModeCountsNothingAndLeavesTheRest) {
     part(100, 100, 10, 1000, 500);
-    nest.offsetrows = 1;
+    eng.offsetrows = 1;
     arrayfitcount(2, columns, rows);
-    EXPECT_EQ(nest.arraycount, 0);
+    EXPECT_EQ(eng.arraycount, 0);
     EXPECT_EQ(columns, -1);
     EXPECT_EQ(rows, -1);
-    EXPECT_EQ(nest.offsetrows, 1);
+    EXPECT_EQ(eng.offsetrows, 1);
 }
 
 TEST_F(ArrayFit, TheBetterOrientationIsKept) {
     part(100, 100, 10, 1000, 500);
     bestarrayorientation();
-    EXPECT_EQ(nest.offsetrows, 1) << "rows stacked fit 43, columns 40";
-    EXPECT_EQ(nest.arraycount, 43);
-    EXPECT_EQ(nest.arraycolumns, 9);
-    EXPECT_EQ(nest.arrayrows, 5);
+    EXPECT_EQ(eng.offsetrows, 1) << "rows stacked fit 43, columns 40";
+    EXPECT_EQ(eng.arraycount, 43);
+    EXPECT_EQ(eng.arraycolumns, 9);
+    EXPECT_EQ(eng.arrayrows, 5);
     room(1000, 1000);
     bestarrayorientation();
-    EXPECT_EQ(nest.offsetrows, 0) << "equal counts keep columns stacked";
+    EXPECT_EQ(eng.offsetrows, 0) << "equal counts keep columns stacked";
 }
 
 TEST_F(ArrayFit, APointOnAnExtentEdgeIsOutside) {
@@ -96,11 +96,11 @@ TEST_F(ArrayFit, APointOnAnExtentEdgeIsOutside) {
     };
     const Case cases[] = {{10, 10, 1}, {60, 10, 1}, {60, 60, 2}, {100, 25, 2}, {0, 25, 0}, {150, 100, 0}, {300, 10, 0}};
     for (const Case& c : cases) {
-        nest.xcd = c.x, nest.ycd = c.y;
+        eng.xcd = c.x, eng.ycd = c.y;
         EXPECT_EQ(checkplacedextents(), c.found) << c.x << "," << c.y;
     }
     a.nplaced = 0;
-    nest.xcd = nest.ycd = 10;
+    eng.xcd = eng.ycd = 10;
     EXPECT_EQ(checkplacedextents(), 0);
 }
 
@@ -111,9 +111,9 @@ protected:
 
 TEST_F(ArrayDialog, ARectangularPartOpensWithTheOrientationDisabled) {
     part(100, 100, 10, 1000, 500);
-    nest.arrayrows = 0, nest.arraycolumns = 4;
-    nest.copiesleft = 11;
-    nest.ignorecollisions = 1;
+    eng.arrayrows = 0, eng.arraycolumns = 4;
+    eng.copiesleft = 11;
+    eng.ignorecollisions = 1;
     form.load();
     EXPECT_EQ(form.caption, "Array");
     EXPECT_EQ(form.rectangular[0].value, 1);
@@ -131,7 +131,7 @@ TEST_F(ArrayDialog, ARectangularPartOpensWithTheOrientationDisabled) {
     EXPECT_TRUE(form.tritype.enabled);
     EXPECT_TRUE(form.touchtype[0].enabled);
     EXPECT_EQ(form.touchtype[0].value, 1);
-    EXPECT_EQ(nest.triangulararray, 1);
+    EXPECT_EQ(eng.triangulararray, 1);
     EXPECT_EQ(form.columns.text, "10") << "fit columns 9, plus 1";
     EXPECT_EQ(form.rows.text, "6") << "fit rows 5, plus 1";
     form.touchtype[1].setvalue(1);
@@ -140,7 +140,7 @@ TEST_F(ArrayDialog, ARectangularPartOpensWithTheOrientationDisabled) {
     EXPECT_EQ(form.rows.text, "5");
     form.rectangular[0].setvalue(1);
     EXPECT_FALSE(form.tritype.enabled);
-    EXPECT_EQ(nest.triangulararray, 0);
+    EXPECT_EQ(eng.triangulararray, 0);
 }
 
 TEST_F(ArrayDialog, ATriangularPartOpensInItsOrientation) {
@@ -153,7 +153,7 @@ TEST_F(ArrayDialog, ATriangularPartOpensInItsOrientation) {
     const Case cases[] = {{1, 1, 0, "10", "6"}, {0, 0, 1, "11", "5"}};
     for (const Case& c : cases) {
         part(100, 100, 10, 1000, 500, 3);
-        nest.offsetrows = c.offsetrows;
+        eng.offsetrows = c.offsetrows;
         form.load();
         EXPECT_EQ(form.rectangular[1].value, 1);
         EXPECT_TRUE(form.tritype.enabled);
@@ -167,7 +167,7 @@ TEST_F(ArrayDialog, ATriangularPartOpensInItsOrientation) {
 TEST_F(ArrayDialog, APartWithoutExtentKeepsTheShownCounts) {
     part(100, 100, 10, 1000, 500);
     core.DWG1.partheight = 0;
-    nest.arrayrows = 3, nest.arraycolumns = 2;
+    eng.arrayrows = 3, eng.arraycolumns = 2;
     form.load();
     form.rectangular[1].setvalue(1);
     EXPECT_EQ(form.rows.text, "3");
@@ -198,14 +198,14 @@ TEST_F(ArrayDialog, EnterTakesTheBoxesAndCancelSetsTheCancelFlag) {
         core.cancelflag = 1;
         form.acceptclick();
         EXPECT_EQ(core.cancelflag, 0);
-        EXPECT_EQ(nest.arrayrows, c.wantrows) << c.rows;
-        EXPECT_EQ(nest.arraycolumns, c.wantcolumns) << c.columns;
+        EXPECT_EQ(eng.arrayrows, c.wantrows) << c.rows;
+        EXPECT_EQ(eng.arraycolumns, c.wantcolumns) << c.columns;
         EXPECT_EQ(form.fitrows, c.wantrows);
         EXPECT_EQ(form.fitcolumns, c.wantcolumns);
-        EXPECT_EQ(nest.copiesleft, c.copiesleft) << c.total;
-        EXPECT_EQ(nest.offsetrows, 0) << "columns chosen";
-        EXPECT_EQ(nest.triangulararray, 1);
-        EXPECT_EQ(nest.ignorecollisions, 1);
+        EXPECT_EQ(eng.copiesleft, c.copiesleft) << c.total;
+        EXPECT_EQ(eng.offsetrows, 0) << "columns chosen";
+        EXPECT_EQ(eng.triangulararray, 1);
+        EXPECT_EQ(eng.ignorecollisions, 1);
     }
     form.load();
     form.rejectclick();
@@ -215,14 +215,14 @@ TEST_F(ArrayDialog, EnterTakesTheBoxesAndCancelSetsTheCancelFlag) {
 
 TEST_F(ArrayDialog, ResetWorksThePlanOutAgain) {
     part(100, 50, 10, 1000, 500);
-    nest.arrayallowed = 1;
-    nest.arrayrows = nest.arraycolumns = 5;
+    eng.arrayallowed = 1;
+    eng.arrayrows = eng.arraycolumns = 5;
     form.load();
     EXPECT_EQ(form.rows.text, "5");
     // A part that lost its extent has no plan: the counts are worked out again as none.
     core.DWG1.partheight = 0;
     form.resetclick();
-    EXPECT_EQ(nest.arrayallowed, 0);
+    EXPECT_EQ(eng.arrayallowed, 0);
     EXPECT_EQ(form.rows.text, "1");
     EXPECT_EQ(form.columns.text, "1");
 }

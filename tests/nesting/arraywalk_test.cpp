@@ -29,7 +29,7 @@ protected:
         nest.curnest.platelength = 1000;
         nest.curnest.platewidth = 600;
         nest.partspacing = 5;
-        nest.plateseparation = 0;
+        eng.plateseparation = 0;
         sizerunlists();
         plate();
         part = addpart({polygon({{0, 0}, {20, 0}, {20, 10}, {0, 10}})});
@@ -52,12 +52,12 @@ protected:
     void plan(int16_t columns, int16_t rows, int16_t copies) {
         trial(part, ox, oy, 0, 0);
         setpartextents();
-        nest.copiesleft = nest.copiestoplace = nest.arraycopies = copies;
-        nest.arrayallowed = nest.arrayinprogress = 1;
-        nest.arraycolumns = columns, nest.arrayrows = rows;
-        nest.arrayrowoffset = nest.arraycoloffset = 0;
-        nest.arraypitchx = px, nest.arraypitchy = py;
-        nest.triangulararray = nest.pairedcolumns = nest.pairedrows = 0;
+        eng.copiesleft = eng.copiestoplace = eng.arraycopies = copies;
+        eng.arrayallowed = eng.arrayinprogress = 1;
+        eng.arraycolumns = columns, eng.arrayrows = rows;
+        eng.arrayrowoffset = eng.arraycoloffset = 0;
+        eng.arraypitchx = px, eng.arraypitchy = py;
+        eng.triangulararray = eng.pairedcolumns = eng.pairedrows = 0;
     }
     // Grid positions (column, row) of the array's copies.
     std::set<std::pair<int, int>> copies() const {
@@ -81,15 +81,15 @@ TEST_F(ArrayWalk, ThePlacingPassStopsAtTheLastCopy) {
     placearray();
     EXPECT_EQ(core.statusflag, 0);
     EXPECT_EQ(core.nestarrays.nplaced, 20);
-    EXPECT_EQ(nest.copiestoplace, 0);
+    EXPECT_EQ(eng.copiestoplace, 0);
     std::set<std::pair<int, int>> want;
     for (int c = 0; c < 2; ++c)
         for (int k = 0; k < 10; ++k) want.insert({c, k});
     EXPECT_EQ(copies(), want);
     // The trial registers are back at the origin.
-    EXPECT_FLOAT_EQ(nest.xcd, ox);
-    EXPECT_FLOAT_EQ(nest.ycd, oy);
-    EXPECT_FLOAT_EQ(nest.anglenest, 0);
+    EXPECT_FLOAT_EQ(eng.xcd, ox);
+    EXPECT_FLOAT_EQ(eng.ycd, oy);
+    EXPECT_FLOAT_EQ(eng.anglenest, 0);
 }
 
 TEST_F(ArrayWalk, SinglyPlacedWhenTheArrayIsGivenUp) {
@@ -111,11 +111,11 @@ TEST_F(ArrayWalk, SinglyPlacedWhenTheArrayIsGivenUp) {
         clearnestlists();
         plan(c.columns, c.rows, c.copies);
         core.cancelflag = c.cancelled;
-        nest.arrayallowed = c.allowed;
-        nest.arrayinprogress = c.inprogress;
+        eng.arrayallowed = c.allowed;
+        eng.arrayinprogress = c.inprogress;
         placearray();
         EXPECT_EQ(copies(), (std::set<std::pair<int, int>>{{0, 0}}));
-        EXPECT_TRUE(nest.arrayfitgrid.empty());
+        EXPECT_TRUE(eng.arrayfitgrid.empty());
     }
     core.cancelflag = 0;
 }
@@ -167,15 +167,15 @@ TEST_F(ArrayWalk, AMissEndsItsColumnWhenTheLeftOrLowerNeighbourMissed) {
 TEST_F(ArrayWalk, IgnoredCollisionsNeverEndAColumn) {
     obstacle(0, 1);
     plan(2, 3, 4);
-    nest.ignorecollisions = 1;
+    eng.ignorecollisions = 1;
     placearray();
     EXPECT_EQ(copies(), (std::set<std::pair<int, int>>{{0, 0}, {0, 2}, {1, 0}, {1, 1}}));
 }
 
 TEST_F(ArrayWalk, StaggeredRowsMoveByHalfAPitch) {
     plan(3, 2, 6);
-    nest.triangulararray = nest.offsetrows = 1;
-    nest.trianglepitchx = 30, nest.trianglepitchy = 20;
+    eng.triangulararray = eng.offsetrows = 1;
+    eng.trianglepitchx = 30, eng.trianglepitchy = 20;
     placearray();
     const nestplacementarrays& a = core.nestarrays;
     ASSERT_EQ(a.nplaced, 6);
@@ -187,8 +187,8 @@ TEST_F(ArrayWalk, StaggeredRowsMoveByHalfAPitch) {
 TEST_F(ArrayWalk, PairedRowsAlternateAHalfTurn) {
     plan(2, 4, 8);
     nest.parttable.rotoption[r(part)] = 1;
-    nest.pairedrows = 1;
-    nest.pairstepy2 = 16, nest.pairstepy3 = 17;
+    eng.pairedrows = 1;
+    eng.pairstepy2 = 16, eng.pairstepy3 = 17;
     placearray();
     const nestplacementarrays& a = core.nestarrays;
     ASSERT_EQ(a.nplaced, 8);
@@ -215,13 +215,13 @@ TEST_F(ArrayWalk, PairedColumnsAlternateAHalfTurnAndATurnedStartSwapsTheSteps) {
         clearnestlists();
         plan(4, 2, 8);
         nest.parttable.rotoption[r(part)] = 1;
-        nest.pairedcolumns = 1;
-        nest.arrayturned = c.turned;
-        nest.pairstepx2 = 26, nest.pairstepx3 = 27;
+        eng.pairedcolumns = 1;
+        eng.arrayturned = c.turned;
+        eng.pairstepx2 = 26, eng.pairstepx3 = 27;
         placearray();
         const nestplacementarrays& a = core.nestarrays;
         ASSERT_EQ(a.nplaced, 8);
-        EXPECT_EQ(nest.arrayturned, 0);
+        EXPECT_EQ(eng.arrayturned, 0);
         for (int i = 1; i <= 8; ++i) {
             const int column = (i - 1) / 2;
             EXPECT_NEAR(a.placex[i], c.x[column], 0.01f);
@@ -233,9 +233,9 @@ TEST_F(ArrayWalk, PairedColumnsAlternateAHalfTurnAndATurnedStartSwapsTheSteps) {
 TEST_F(ArrayWalk, TheArrayDialogGivesTheCommandItsGrid) {
     trial(part, ox, oy, 0, 0);
     setpartextents();
-    nest.arraymode = 1;
-    nest.arrayallowed = 1;
-    nest.copiesleft = 20;
+    eng.arraymode = 1;
+    eng.arrayallowed = 1;
+    eng.copiesleft = 20;
     setremainingroom();
     setuparray();
     headlessui().queue(Answer::withaction([](Form& f) {
@@ -246,11 +246,11 @@ TEST_F(ArrayWalk, TheArrayDialogGivesTheCommandItsGrid) {
         d.accept.onclick();
     }));
     showarraydata();
-    EXPECT_EQ(nest.copiesleft, 6);
+    EXPECT_EQ(eng.copiesleft, 6);
     arraypart();
     placearray();
     EXPECT_EQ(core.nestarrays.nplaced, 6);
-    nest.arraymode = 0;
+    eng.arraymode = 0;
     // Cancelled: the one copy.
     setplacedcount(0);
     core.DWG1.NLS = nest.platelastentity;
@@ -266,7 +266,7 @@ TEST_F(ArrayWalk, TheRunArraysEveryCopyApart) {
     nest.parttable.nreq[r(block)] = 0;
     nest.parttable.nreq[r(part)] = 150;
     nest.parttable.rotoption[r(part)] = 1;
-    nest.setarraydist = 1;
+    eng.setarraydist = 1;
     nestrun(0);
     const nestplacementarrays& a = core.nestarrays;
     ASSERT_EQ(a.nplaced, 150);

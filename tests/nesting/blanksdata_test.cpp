@@ -254,15 +254,15 @@ TEST_F(PlatesList, APreviewLeavesTheWorkingDrawingAsItWas) {
 }
 
 TEST_F(PlatesList, RequiredTotalSumsTheParts) {
-    nest.partcount = 3;
+    eng.partcount = 3;
     nest.parttable.nreq[1] = 30000;
     nest.parttable.nreq[2] = 30000;
     nest.parttable.nreq[3] = 2;
     setntotalparts();
-    EXPECT_EQ(nest.requiredtotal, 32767) << "limited, not wrapped";
+    EXPECT_EQ(eng.requiredtotal, 32767) << "limited, not wrapped";
     nest.parttable.nreq[1] = 1;
     setntotalparts();
-    EXPECT_EQ(nest.requiredtotal, 30003);
+    EXPECT_EQ(eng.requiredtotal, 30003);
 }
 
 // ---------------------------------------------------------------- search of the plate stock

@@ -25,7 +25,7 @@ protected:
         settings.platelength = nest.curnest.platelength = 3000;
         settings.platewidth = nest.curnest.platewidth = 1500;
         nest.partspacing = 10;
-        nest.plateseparation = 10;
+        eng.plateseparation = 10;
         addpart({polygon({{0, 0}, {200, 0}, {200, 100}, {0, 100}})});
         plate();
     }
@@ -49,7 +49,7 @@ TEST_F(BoxLayout, TheDefaultGridIsWhatThePlateHolds) {
         {2000, 10, 0, 0, 0, 0},   // no room left: no count below 0
     };
     for (const Case& c : cases) {
-        nest.plateseparation = c.plategap;
+        eng.plateseparation = c.plategap;
         nest.partspacing = c.partgap;
         int16_t nx = c.nx, ny = c.ny;
         boxnestcounts(nx, ny);
@@ -128,7 +128,7 @@ TEST_F(BoxNest, TheDialogueLaysThePartOutAndAsksAgainAfterNo) {
     EXPECT_EQ(offered[0], "3000.,2000.") << "no plate set: 3000 x 2000";
     EXPECT_EQ(offered[2], "14.,13.") << "the grid the plate holds";
     EXPECT_EQ(offered[3], "5.,3.") << "after No the numbers entered are the defaults";
-    EXPECT_EQ(nest.partcount, 1);
+    EXPECT_EQ(eng.partcount, 1);
     EXPECT_FLOAT_EQ(settings.platelength, 3000);
     EXPECT_FLOAT_EQ(settings.platewidth, 1500);
     EXPECT_FLOAT_EQ(nest.partspacing, 10);
@@ -156,7 +156,7 @@ TEST_F(BoxNest, CancellingTheFileChoiceEndsTheCommand) {
     std::vector<std::string> offered;
     headlessui().queue({pair(offered, 3000, 1500), Answer::cancel()});
     boxnest();
-    EXPECT_EQ(nest.partcount, 0);
+    EXPECT_EQ(eng.partcount, 0);
     EXPECT_EQ(settings.absoluteoutput, 1) << "the coordinate mode is given back";
     EXPECT_EQ(core.cancelflag, 0);
 }

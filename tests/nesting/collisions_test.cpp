@@ -30,7 +30,7 @@ protected:
         initnestarrays(0);
         block = addpart({polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}})});
         nest.partspacing = s;
-        nest.plateseparation = 5;
+        eng.plateseparation = 5;
         plate();
     }
     // Places blocks at these centres without testing them.
@@ -127,19 +127,19 @@ TEST_F(Collisions, TheMenuCommandEndsOnTheLastPlate) {
     storeplate();
     nest.curplate = 1;
     selectplate();
-    nest.curpart = static_cast<int16_t>(block);
+    eng.curpart = static_cast<int16_t>(block);
     checkallplatescommand();
     EXPECT_EQ(nest.curplate, 3);
     EXPECT_EQ(core.nestarrays.nplaced, 2);
     EXPECT_EQ(nest.outputerror, 2);
-    EXPECT_EQ(nest.curpart, block);
+    EXPECT_EQ(eng.curpart, block);
 }
 
 TEST_F(Collisions, NoCurrentPartRunsNothing) {
     blocks({{500, 500}, {550, 500}});
     headlessui().clearlog();
     for (const int16_t p : {int16_t{0}, int16_t{5}}) {
-        nest.curpart = p;
+        eng.curpart = p;
         checkallplatescommand();
         EXPECT_FALSE(headlessui().logged("MSGBOX")) << p;
     }

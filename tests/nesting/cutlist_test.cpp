@@ -77,9 +77,9 @@ protected:
     void forget() {
         core.DWG2.NLS = 0;
         core.DWG2.pathcount = 0;
-        nest.partcount = 0;
+        eng.partcount = 0;
         nest.parttable = parttablerecord{};
-        nest.parttable.size(nest.partlimit);
+        nest.parttable.size(eng.partlimit);
         nest.partinnerorder.assign(1, {});
         nest.partentrieschanged.assign(1, 0);
     }
@@ -102,7 +102,7 @@ TEST_F(CutList, AWrittenCutListReadsBackToTheSameText) {
     write("JOB.LST", text);
     read("JOB.LST");
     ASSERT_EQ(core.statusflag, 0);
-    ASSERT_EQ(nest.partcount, 3) << logtext();
+    ASSERT_EQ(eng.partcount, 3) << logtext();
     EXPECT_EQ(t().partfile[1], a);
     EXPECT_EQ(t().nreq[1], 4);
     EXPECT_EQ(t().priority[2], 9);
@@ -111,13 +111,13 @@ TEST_F(CutList, AWrittenCutListReadsBackToTheSameText) {
     EXPECT_EQ(t().nprev[1], 2);
     EXPECT_NEAR(t().preangle[1], 0.7853982f, 1e-6f);
     EXPECT_NEAR(t().preangle[3], -0.3926991f, 1e-6f);
-    EXPECT_EQ(nest.partsearchstep[1], 6);
+    EXPECT_EQ(eng.partsearchstep[1], 6);
     EXPECT_EQ(t().flipok[1], 1);
     EXPECT_EQ(nest.trimsettings.type, 1);
     EXPECT_FLOAT_EQ(nest.trimsettings.minremnant, 200);
-    EXPECT_FLOAT_EQ(nest.plateseparation, 12.5f);
+    EXPECT_FLOAT_EQ(eng.plateseparation, 12.5f);
     EXPECT_FLOAT_EQ(nest.cornerradius2, .5f);
-    EXPECT_EQ(nest.norotateplates, 1);
+    EXPECT_EQ(eng.norotateplates, 1);
     EXPECT_FLOAT_EQ(settings.approachdistance, 25);
 
     nest.cutlistname = "COPY.LST";
@@ -127,7 +127,7 @@ TEST_F(CutList, AWrittenCutListReadsBackToTheSameText) {
 
     forget();
     read("COPY.LST");
-    ASSERT_EQ(nest.partcount, 3);
+    ASSERT_EQ(eng.partcount, 3);
     EXPECT_EQ(t().partfile[3], c);
     EXPECT_EQ(t().nreq[3], 2);
     EXPECT_NEAR(t().preangle[1], 0.7853982f, 1e-6f);
@@ -136,17 +136,17 @@ TEST_F(CutList, AWrittenCutListReadsBackToTheSameText) {
 TEST_F(CutList, TheShortFormOfTheCadProgramGivesThePlateAndSpacingOnly) {
     const std::string a = square("A.DXF"), b = square("B.DXF");
     nest.trimsettings.type = 2;
-    nest.plateseparation = 7;
+    eng.plateseparation = 7;
     write("SHORT.LST", "2,2500,1250,8,0,2500,1250,1\r\n\"" + a + "\",3,5,R\r\n\"" + b + "\",1,5,3\r\n");
     read("SHORT.LST");
     ASSERT_EQ(core.statusflag, 0);
-    ASSERT_EQ(nest.partcount, 2);
+    ASSERT_EQ(eng.partcount, 2);
     EXPECT_FLOAT_EQ(nest.curnest.platelength, 2500);
     EXPECT_FLOAT_EQ(nest.curnest.platewidth, 1250);
     EXPECT_FLOAT_EQ(nest.partspacing, 8);
     EXPECT_EQ(nest.curnest.ntorches, 1);
     EXPECT_EQ(nest.trimsettings.type, 2) << "later settings are left alone";
-    EXPECT_FLOAT_EQ(nest.plateseparation, 7);
+    EXPECT_FLOAT_EQ(eng.plateseparation, 7);
     EXPECT_EQ(t().rotoption[1], 0);
     EXPECT_EQ(t().rotoption[2], 3);
     EXPECT_EQ(t().nreq[1], 3);
@@ -186,7 +186,7 @@ TEST_F(CutList, BadInputIsReportedAndLoadsNothing) {
         headlessui().clearlog();
         if (r.create) write(r.name, r.text);
         read(r.name);
-        EXPECT_EQ(nest.partcount, r.parts) << r.name;
+        EXPECT_EQ(eng.partcount, r.parts) << r.name;
         if (r.parts == 0 && std::string(r.name) != "GONE.LST") EXPECT_EQ(core.statusflag, 1) << r.name;
         if (!r.message.empty()) EXPECT_TRUE(headlessui().logged(r.message)) << r.name << ": " << (headlessui().log().empty() ? "" : headlessui().log().back());
     }
@@ -196,7 +196,7 @@ TEST_F(CutList, AFourValueHeaderIsEnough) {
     const std::string a = square("A.DXF");
     write("FOUR.LST", "1,2000,1000,0\r\n\"" + a + "\",2\r\n");
     read("FOUR.LST");
-    ASSERT_EQ(nest.partcount, 1);
+    ASSERT_EQ(eng.partcount, 1);
     EXPECT_FLOAT_EQ(nest.curnest.platelength, 2000);
     EXPECT_FLOAT_EQ(nest.partspacing, nest.defaultpartsep) << "no spacing takes the default";
     EXPECT_EQ(t().nreq[1], 2);
@@ -209,12 +209,12 @@ TEST_F(CutList, EscapeAsksWhetherToAbandonTheLoad) {
     headlessui().queue(Answer::no());
     read("ESC.LST");
     EXPECT_TRUE(headlessui().logged("Load interrupted.  Abandon nest"));
-    EXPECT_EQ(nest.partcount, 2) << "No goes on";
+    EXPECT_EQ(eng.partcount, 2) << "No goes on";
     forget();
     core.cancelflag = 1;
     headlessui().queue(Answer::yes());
     read("ESC.LST");
-    EXPECT_EQ(nest.partcount, 0);
+    EXPECT_EQ(eng.partcount, 0);
     EXPECT_EQ(core.cancelflag, 0);
 }
 
@@ -251,7 +251,7 @@ TEST_F(CutList, TheOrderOfAPartsPathsTakesTheUnlistedPathsAroundIt) {
             d.paths[k].entrylead.leadentity = static_cast<int16_t>(10 * k);
             d.entities[k].path = static_cast<int16_t>(k == 2 ? -k : k);
         }
-        nest.curpart = static_cast<int16_t>(p);
+        eng.curpart = static_cast<int16_t>(p);
         applyinternalresequence(r.order, static_cast<int16_t>(r.order.size()), r.keepleads);
         EXPECT_EQ(core.statusflag, r.status);
         for (int k = 1; k <= 4; ++k) {
@@ -282,7 +282,7 @@ protected:
 TEST_F(CutListBlocks, LeadsAndContourOrdersSurviveTheRoundTrip) {
     write("JOB.LST", header(2) + "\"" + a + "\",1,5,0,0,0,0,0,0,0,0,0,0\r\n\"" + b + "\",1,5,0,0,0,0,0,0,0,0,0,0\r\n");
     read("JOB.LST");
-    ASSERT_EQ(nest.partcount, 2);
+    ASSERT_EQ(eng.partcount, 2);
     drawingrecord& d = core.DWG2;
     ASSERT_GT(d.pathcount, 0);
     const int f2 = t().firstpath[2], m2 = t().npaths[2];
@@ -331,7 +331,7 @@ TEST_F(CutListBlocks, LeadsAndContourOrdersSurviveTheRoundTrip) {
     forget();
     headlessui().queue(Answer::yes());
     read("COPY.LST");
-    ASSERT_EQ(nest.partcount, 2);
+    ASSERT_EQ(eng.partcount, 2);
     EXPECT_EQ(core.statusflag, 0);
     EXPECT_EQ(nest.entriesloaded, 1);
     EXPECT_EQ(nest.partentrieschanged[1], 1);
@@ -366,7 +366,7 @@ TEST_F(CutListBlocks, ABrokenBlockPutsThePartStoreBack) {
     const std::string parts = "\"" + a + "\",1,5,0,0,0,0,0,0,0,0,0,0\r\n\"" + b + "\",1,5,0,0,0,0,0,0,0,0,0,0\r\n";
     write("JOB.LST", header(2) + parts);
     read("JOB.LST");
-    ASSERT_EQ(nest.partcount, 2);
+    ASSERT_EQ(eng.partcount, 2);
     const drawingrecord clean = core.DWG2;
     const int path1 = t().firstpath[1];
     struct row {
@@ -390,7 +390,7 @@ TEST_F(CutListBlocks, ABrokenBlockPutsThePartStoreBack) {
         headlessui().clearlog();
         headlessui().queue(Answer::yes());
         read("BAD.LST");
-        EXPECT_EQ(nest.partcount, 2) << r.name;
+        EXPECT_EQ(eng.partcount, 2) << r.name;
         EXPECT_EQ(core.statusflag, 0) << r.name;
         EXPECT_TRUE(headlessui().logged(r.message)) << r.name;
         EXPECT_TRUE(core.DWG2 == clean) << r.name << ": the store is as before the blocks";
@@ -403,7 +403,7 @@ TEST_F(CutListBlocks, AMissingPartLeavesAGapInTheLineTableAndTheBlocksAreStillFo
                          "\",1\r\nENTRIES\r\nEND ENTRIES\r\n");
     headlessui().queue(Answer::no());
     read("GAP.LST");
-    ASSERT_EQ(nest.partcount, 2);
+    ASSERT_EQ(eng.partcount, 2);
     EXPECT_EQ(nest.partline, (std::vector<int16_t>{0, 1, 0, 2}));
     EXPECT_EQ(t().partfile[2], b);
     EXPECT_TRUE(headlessui().logged("Load changed entries"));
@@ -463,14 +463,14 @@ TEST_F(CutList, AFileTypeLeftWithExitIsNotTheOneAListIsReadUnder) {
     EXPECT_EQ(settings.inputfiletype, 1);
     EXPECT_EQ(settings.outputfiletype, 1);
     EXPECT_EQ(settings.addentrymode, 1);
-    EXPECT_EQ(nest.partcount, 1) << "the drawing loads as a drawing";
+    EXPECT_EQ(eng.partcount, 1) << "the drawing loads as a drawing";
     EXPECT_EQ(f.Option1[1].value, 1) << "the dialog shows the settings again";
     EXPECT_EQ(f.Option2[1].value, 1);
 }
 
 TEST_F(CutList, ANameHoldingADoubleQuoteIsNotWritten) {
     write("KEEP.LST", "old\r\n");
-    nest.partcount = 1;
+    eng.partcount = 1;
     nest.parttable.partfile[1] = root + "A\"B.DXF";
     nest.cutlistname = "KEEP.LST";
     writecutlist(1);

@@ -46,7 +46,7 @@ protected:
     }
     // Three placements, sequence numbers 3, 1, 2.
     void three() {
-        nest.pathingmode = 1;
+        eng.pathingmode = 1;
         place(300), place(600), place(900);
         a().seqno[1] = 3, a().seqno[2] = 1, a().seqno[3] = 2;
     }

@@ -22,21 +22,21 @@ protected:
     void SetUp() override {
         core.nestmode = 1;
         settings.showclock = 0;
-        nest.showattempts = 0;
-        nest.attemptfirst = nest.attemptlast = 0;
-        nest.attemptpause = 0;
+        eng.showattempts = 0;
+        eng.attemptfirst = eng.attemptlast = 0;
+        eng.attemptpause = 0;
         nest.shownestpoints = 1;
     }
     void TearDown() override { core.nestmode = 0; }
 };
 
 TEST_F(DiagnosticDialog, LoadShowsTheValuesAndRaisesATinyPause) {
-    nest.attemptfirst = 3;
+    eng.attemptfirst = 3;
     form.load();
     EXPECT_EQ(form.caption, "Diagnostic");
     EXPECT_EQ(form.showimagechk.caption, "SHOW NEST ATTEMPTS");
     EXPECT_EQ(form.nendlbl.caption, "PART NUMBER TO END DISPLAY");
-    EXPECT_FLOAT_EQ(nest.attemptpause, 0.1f);
+    EXPECT_FLOAT_EQ(eng.attemptpause, 0.1f);
     EXPECT_DOUBLE_EQ(val(form.pauseimagetxt.text), 0.1);
     EXPECT_EQ(form.npartstarttxt.text, "3");
     EXPECT_EQ(form.npartendtxt.text, "");
@@ -63,19 +63,19 @@ TEST_F(DiagnosticDialog, EnterReadsEveryBox) {
         form.pauseimagetxt.text = c.pause;
         form.enterclick();
         EXPECT_EQ(settings.showclock, 1);
-        EXPECT_EQ(nest.showattempts, 1);
+        EXPECT_EQ(eng.showattempts, 1);
         EXPECT_EQ(nest.shownestpoints, 0);
-        EXPECT_EQ(nest.attemptfirst, c.attemptfirst);
-        EXPECT_EQ(nest.attemptlast, c.attemptlast);
-        EXPECT_FLOAT_EQ(nest.attemptpause, c.attemptpause);
+        EXPECT_EQ(eng.attemptfirst, c.attemptfirst);
+        EXPECT_EQ(eng.attemptlast, c.attemptlast);
+        EXPECT_FLOAT_EQ(eng.attemptpause, c.attemptpause);
         EXPECT_FALSE(form.visible);
     }
 }
 
 TEST_F(DiagnosticDialog, CancelResetsTheBoxesAndOnlyTheNestPointsAtOnce) {
-    nest.showattempts = 1;
-    nest.attemptfirst = 4;
-    nest.attemptpause = 2;
+    eng.showattempts = 1;
+    eng.attemptfirst = 4;
+    eng.attemptpause = 2;
     form.load();
     form.visible = true;
     form.cancelclick();
@@ -84,11 +84,11 @@ TEST_F(DiagnosticDialog, CancelResetsTheBoxesAndOnlyTheNestPointsAtOnce) {
     EXPECT_EQ(form.npartstarttxt.text, "");
     EXPECT_EQ(form.pauseimagetxt.text, "0.1");
     EXPECT_EQ(nest.shownestpoints, 0);
-    EXPECT_EQ(nest.showattempts, 1);
-    EXPECT_EQ(nest.attemptfirst, 4);
+    EXPECT_EQ(eng.showattempts, 1);
+    EXPECT_EQ(eng.attemptfirst, 4);
     form.queryclose();  // discarding reads the boxes
-    EXPECT_EQ(nest.showattempts, 0);
-    EXPECT_EQ(nest.attemptfirst, 0);
+    EXPECT_EQ(eng.showattempts, 0);
+    EXPECT_EQ(eng.attemptfirst, 0);
 }
 
 TEST_F(DiagnosticDialog, CadEditionLeavesTheNestPointsAlone) {

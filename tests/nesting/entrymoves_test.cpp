@@ -33,7 +33,7 @@ protected:
         redimtables();
         view(-50, -50, 350, 230);
         gfx.PLOTAREA.enabled = false;
-        nest.curpart = 1;
+        eng.curpart = 1;
         for (const char* key : {"NEW", "RESEQ", "INDCORN", "AUTO2", "PLOT", "YES", "NO"}) {
             ToolButton b;
             b.key = key;

@@ -36,7 +36,7 @@ protected:
         return p;
     }
     void show() {
-        nest.n1 = 1;
+        eng.n1 = 1;
         nest.partlistrow = 1;
         setalldata();
         nest.gridevents = 1;
@@ -92,7 +92,7 @@ TEST_F(PartsList, RowsShowTheSizesInTheUserUnitsAndTheirColour) {
         int back;
     } colours[] = {{0, 0, 0xC0C0C0}, {3, 3, 0xC0C0C0}, {3, 1, 0xFFFFFF}, {3, 4, 0xC0C0C0}};
     for (const colour& c : colours) {
-        nest.partcount = 0;
+        eng.partcount = 0;
         core.DWG2.NLS = 0;
         const int p = rectangle(1250, 400, c.req);
         t().nnested[r(p)] = c.cut;
@@ -104,7 +104,7 @@ TEST_F(PartsList, RowsShowTheSizesInTheUserUnitsAndTheirColour) {
     }
     const std::string texts[] = {"1", "P1.DXF", "3", "7", "0,90,180,270", "4", "1.25", ".4", "2"};
     for (int col = 0; col < 9; ++col) EXPECT_EQ(cell(1, col), texts[col]) << col;
-    EXPECT_EQ(nest.requiredtotal, 3);
+    EXPECT_EQ(eng.requiredtotal, 3);
 }
 
 TEST_F(PartsList, PriorityCommitsRoundAndLimit) {
@@ -126,7 +126,7 @@ TEST_F(PartsList, RequiredQuantityIsKeptInItsField) {
         EXPECT_EQ(t().nreq[1], kept) << text;
         EXPECT_EQ(cell(1, 2), std::to_string(kept)) << text;
     }
-    EXPECT_EQ(nest.requiredtotal, 12);
+    EXPECT_EQ(eng.requiredtotal, 12);
     EXPECT_FALSE(headlessui().logged("Parts to be removed"));
 }
 
@@ -203,7 +203,7 @@ TEST_F(PartsList, TheTextEditorStandsOverItsCellAndTheCellTurnsYellow) {
     EXPECT_EQ(f.txtgrid1.sellength, 1);
     EXPECT_EQ(f.GRID1.at(2, 3).backcolour, 0xFFFF);
     EXPECT_EQ(nest.partlistrow, 2);
-    EXPECT_EQ(nest.n1, 2);
+    EXPECT_EQ(eng.n1, 2);
     // Moving over the window outside the grid commits and clears the editor cell.
     f.txtgrid1.text = "6";
     f.formmousemove();
@@ -263,7 +263,7 @@ TEST_F(PartsList, CtrlCPutsTheSelectedCellsOnTheClipboard) {
 
 TEST_F(PartsList, SetAllDataKeepsTheCurrentPartAndSkipsAnUnknownRow) {
     for (int i = 0; i < 3; ++i) rectangle(100, 100);
-    nest.n1 = 2;
+    eng.n1 = 2;
     nest.partlistrow = 7;
     setalldata();
     EXPECT_EQ(nest.partlistrow, 3);
@@ -274,7 +274,7 @@ TEST_F(PartsList, SetAllDataKeepsTheCurrentPartAndSkipsAnUnknownRow) {
     // Outside the list only the row count follows the part count.
     emptygrid();
     rectangle(50, 50);
-    nest.n1 = 0;
+    eng.n1 = 0;
     setalldata();
     EXPECT_EQ(f.GRID1.rows(), 5);
     EXPECT_EQ(cell(4, 1), "");
@@ -306,7 +306,7 @@ TEST_F(PartsList, KeysOfTheGrid) {
     f.GRID1.row = 2;
     headlessui().queue(Answer::yes());
     f.gridkeyup(46, 0);
-    EXPECT_EQ(nest.partcount, 2);
+    EXPECT_EQ(eng.partcount, 2);
     f.gridkeyup(27, 0);
     EXPECT_FALSE(f.visible);
     EXPECT_EQ(f.response, 3);

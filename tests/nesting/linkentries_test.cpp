@@ -27,8 +27,8 @@ protected:
     void place(const std::vector<entityrecord>& part, float angle, int16_t flip) {
         core.DWG1.NLS = 0;
         core.DWG1.pathcount = 0;
-        nest.curpart = nest.n1 = static_cast<int16_t>(partno);
-        nest.xcd = 500, nest.ycd = 300, nest.anglenest = angle, nest.trialflip = flip;
+        eng.curpart = eng.n1 = static_cast<int16_t>(partno);
+        eng.xcd = 500, eng.ycd = 300, eng.anglenest = angle, eng.trialflip = flip;
         setpartangle();
         for (const entityrecord& e : part) {
             core.tempentity = e;

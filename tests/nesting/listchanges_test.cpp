@@ -23,7 +23,7 @@ protected:
         NestScreen::SetUp();
         initnestarrays(1);
         nest.curplate = nest.nplates = 1;
-        nest.pathingmode = 1;
+        eng.pathingmode = 1;
     }
     parttablerecord& t() { return nest.parttable; }
     std::size_t r(int p) { return static_cast<std::size_t>(p); }
@@ -60,7 +60,7 @@ TEST_F(ListChanges, RemovingAPartRenumbersThePlacementsOfLaterParts) {
     place(p3, 800, 200);
     nest.parttoremove = 2;
     removestoredpart();
-    EXPECT_EQ(nest.partcount, 2);
+    EXPECT_EQ(eng.partcount, 2);
     EXPECT_EQ(partsof(), (std::vector<int16_t>{1, 2, 2}));
     EXPECT_EQ(t().dwgfirst[2], 5);
     EXPECT_EQ(t().dwglast[2], 8);
@@ -81,12 +81,12 @@ TEST_F(ListChanges, RemovingANestedPartAsksAndEmptiesThePlatesOnlyOnYes) {
     nest.parttoremove = p2;
     headlessui().queue(Answer::no());
     removestoredpart();
-    EXPECT_EQ(nest.partcount, 2);
+    EXPECT_EQ(eng.partcount, 2);
     EXPECT_EQ(a().nplaced, 2);
     EXPECT_EQ(core.DWG2.NLS, 8);
     headlessui().queue(Answer::yes());
     removestoredpart();
-    EXPECT_EQ(nest.partcount, 1);
+    EXPECT_EQ(eng.partcount, 1);
     EXPECT_EQ(a().nplaced, 0);
     EXPECT_EQ(core.DWG2.NLS, 4);
 }
@@ -96,7 +96,7 @@ TEST_F(ListChanges, RemovingTheOnlyPartEmptiesTheStore) {
     plate();
     nest.parttoremove = 1;
     removestoredpart();
-    EXPECT_EQ(nest.partcount, 0);
+    EXPECT_EQ(eng.partcount, 0);
     EXPECT_EQ(core.DWG2.NLS, 0);
     EXPECT_EQ(core.DWG2.pathcount, 0);
 }

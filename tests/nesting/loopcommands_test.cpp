@@ -91,7 +91,7 @@ TEST_F(LoopCommands, AlignToThePlateOutline) {
         SCOPED_TRACE(clockwise ? "outline clockwise" : "outline counter-clockwise");
         headlessui().reset();
         // The entry would offer to restart a nest left from the row before.
-        nest.partcount = 0;
+        eng.partcount = 0;
         core.DWG2.NLS = 0;
         parts = [this] { shape({{0, 0}, {100, 0}, {0, 60}}, 1); };
         int16_t longside = 0;
@@ -263,14 +263,14 @@ TEST_F(LoopCommands, ChangingTheInputTypeAsksToClearTheNest) {
             EXPECT_EQ(settings.inputfiletype, input);
             EXPECT_EQ(settings.existingentries, strip);
             EXPECT_EQ(settings.addentrymode, pierce);
-            EXPECT_EQ(nest.partcount, 1);
+            EXPECT_EQ(eng.partcount, 1);
             EXPECT_EQ(core.nestarrays.nplaced, 2);
             post(1, 11);
             queue({choosecam, Answer::yes()});
         },
         [&] {
             EXPECT_EQ(settings.inputfiletype, 3);
-            EXPECT_EQ(nest.partcount, 0) << "the parts list emptied";
+            EXPECT_EQ(eng.partcount, 0) << "the parts list emptied";
             EXPECT_EQ(core.nestarrays.nplaced, 0) << "a new plate";
             // Nothing loaded: the change stays without a question.
             post(1, 11);
@@ -314,7 +314,7 @@ TEST_F(LoopCommands, ArrayInABoxAndOopsBack) {
             EXPECT_EQ(asked("FORM qn11form"), 1) << "no copy left: the number is asked";
             EXPECT_EQ(asked("Satisfactory"), 2) << "the first box turned down";
             EXPECT_EQ(nest.lastarraytype, 6);
-            EXPECT_EQ(nest.arraymode, 0);
+            EXPECT_EQ(eng.arraymode, 0);
             EXPECT_EQ(a.nplaced, 3) << "three copies along the kept box";
             for (int k = 1; k <= a.nplaced; ++k) EXPECT_TRUE(inside(k, x0, y0, x0 + 145, y0 + 40)) << "copy " << k << " outside the kept box";
             post(4, 18);
@@ -453,7 +453,7 @@ TEST_F(LoopCommands, UtilitiesKorvaneByWhatIsLoaded) {
         [] {
             EXPECT_EQ(asked("Abandon current nest"), 1);
             EXPECT_EQ(asked("START"), 0);
-            EXPECT_EQ(nest.partcount, 1);
+            EXPECT_EQ(eng.partcount, 1);
         },
     };
     run();
@@ -599,7 +599,7 @@ TEST_F(LoopCommands, AddNewPartInInteractiveMode) {
             queue({Answer::withtext(a), quantity("4")});
         },
         [] {
-            ASSERT_EQ(nest.partcount, 1);
+            ASSERT_EQ(eng.partcount, 1);
             EXPECT_EQ(nest.parttable.nreq[1], 4) << "the dialog's quantity";
             EXPECT_EQ(nest.parttable.priority[1], 5);
             ASSERT_EQ(core.nestarrays.nplaced, 1) << "placed by hand";
@@ -611,7 +611,7 @@ TEST_F(LoopCommands, AddNewPartInInteractiveMode) {
             queue({Answer::withtext(b), Answer::cancel()});
         },
         [&] {
-            EXPECT_EQ(nest.partcount, 1) << "the part the dialog was cancelled for is gone";
+            EXPECT_EQ(eng.partcount, 1) << "the part the dialog was cancelled for is gone";
             EXPECT_EQ(core.nestarrays.nplaced, 1);
             EXPECT_EQ(core.cancelflag, 0);
             // Automatic mode: the part joins the list, which is shown, and is nested at once.
@@ -620,7 +620,7 @@ TEST_F(LoopCommands, AddNewPartInInteractiveMode) {
             queue(Answer::withtext(c));
         },
         [] {
-            ASSERT_EQ(nest.partcount, 2);
+            ASSERT_EQ(eng.partcount, 2);
             const parttablerecord& t = nest.parttable;
             EXPECT_GE(t.nreq[2], 1);
             EXPECT_EQ(t.nnested[2], t.nreq[2]) << "nested at once";
@@ -650,7 +650,7 @@ TEST_F(LoopCommands, SeveralNewPartsTakeTheDialogsData) {
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);
-        nest.partcount = 0;
+        eng.partcount = 0;
         core.DWG2.NLS = 0;
         rect(60, 40, 3);
         rect(50, 30, 5);

@@ -65,7 +65,7 @@ TEST_F(MainLoop, AScriptedNestOnTwoPlates) {
             queue(Answer::withtext(root + "NESTDEMO.LST"));
         },
         [] {
-            ASSERT_EQ(nest.partcount, 1);
+            ASSERT_EQ(eng.partcount, 1);
             EXPECT_EQ(nest.parttable.nreq[1], 8);
             EXPECT_FLOAT_EQ(nest.curnest.platelength, 600);
             EXPECT_FLOAT_EQ(nest.curnest.platewidth, 300);

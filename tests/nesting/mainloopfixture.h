@@ -61,7 +61,7 @@ protected:
         nest.curnest.platelength = 300;
         nest.curnest.platewidth = 200;
         nest.partspacing = 5;
-        nest.plateseparation = 0;
+        eng.plateseparation = 0;
         settings.collisioncheck = 0;
         settings.pauseatnewplate = 0;
         // A remembered order: the resequence after each nesting asks nothing.

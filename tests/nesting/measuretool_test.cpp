@@ -115,7 +115,7 @@ TEST_F(PreviewPick, TheNearestEntityOfTheCurrentPart) {
         int16_t want;  // entity of the rebuilt part: its bottom, right, top and left sides
     } rows[] = {{{100, 1}, 1}, {{199, 50}, 2}, {{120, 99}, 3}, {{1, 40}, 4}};
     for (const auto& r : rows) {
-        nest.curpart = static_cast<int16_t>(part);
+        eng.curpart = static_cast<int16_t>(part);
         core.pickedentity = 0;
         core.penpos = r.click;
         loadcutlistparts();
@@ -129,7 +129,7 @@ TEST_F(PreviewPick, TheNearestEntityOfTheCurrentPart) {
 
 TEST_F(PreviewPick, NoCurrentPartOrTooManyEntities) {
     for (int16_t p : {0, 2}) {
-        nest.curpart = p;
+        eng.curpart = p;
         core.pickedentity = 7;
         core.penpos = {100, 1};
         loadcutlistparts();
@@ -138,7 +138,7 @@ TEST_F(PreviewPick, NoCurrentPartOrTooManyEntities) {
     // Room for two entities only: the pick searches what fits.
     const drawingrecord kept = core.DWG1;
     core.entitycapacity = 2;
-    nest.curpart = static_cast<int16_t>(part);
+    eng.curpart = static_cast<int16_t>(part);
     core.penpos = {199, 50};
     loadcutlistparts();
     EXPECT_TRUE(headlessui().logged("2 reached maximum"));
@@ -164,14 +164,14 @@ TEST(CutListCheck, AsksOnlyWhenACutListIsLoaded) {
     for (const auto& r : rows) {
         headlessui().reset();
         for (const Answer& a : r.script) headlessui().queue(a);
-        nest.partcount = r.parts;
+        eng.partcount = r.parts;
         core.cancelflag = 1;
         checkcutlist();
         EXPECT_EQ(core.statusflag, r.status) << r.parts;
         EXPECT_EQ(core.cancelflag, 0);
         EXPECT_EQ(headlessui().logged("Cutlist already loaded.  Continue"), r.asked);
     }
-    nest.partcount = 0;
+    eng.partcount = 0;
 }
 
 }  // namespace

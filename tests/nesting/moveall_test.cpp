@@ -25,7 +25,7 @@ protected:
         PartStore::SetUp();
         block = addpart({polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}})});
         nest.partspacing = s;
-        nest.plateseparation = 5;
+        eng.plateseparation = 5;
         plate();
     }
     nestplacementarrays& a() { return core.nestarrays; }
@@ -147,7 +147,7 @@ TEST_F(MoveAll, ARunThatKeepsMovingStopsAfterCycle19) {
     };
     for (const auto& c : cases) {
         setplacedcount(0);
-        nest.partcount = 0;
+        eng.partcount = 0;
         core.DWG2.NLS = 0;
         plate();
         settings.neststartcorner = c.corner;

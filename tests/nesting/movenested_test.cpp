@@ -26,7 +26,7 @@ protected:
         PartStore::SetUp();
         block = addpart({polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}})});
         nest.partspacing = s;
-        nest.plateseparation = 5;
+        eng.plateseparation = 5;
         plate();
     }
     nestplacementarrays& a() { return core.nestarrays; }
@@ -51,7 +51,7 @@ protected:
     }
     float freeleft(int k) {
         calcmovedistance(1, 0, 0, static_cast<int16_t>(k));
-        return nest.xdist;
+        return eng.xdist;
     }
 };
 
@@ -123,7 +123,7 @@ TEST_F(Moving, APartHemmedInAfterTenStepsBackReturnsToItsStart) {
     EXPECT_EQ(a().placex[k], x);
     EXPECT_EQ(a().xmin[k], box[0]);
     EXPECT_EQ(a().xmax[k], box[2]);
-    EXPECT_EQ(nest.xcd, x);
+    EXPECT_EQ(eng.xcd, x);
 }
 
 TEST_F(Moving, TheTrialCheckHighlightsTheSelectedPlacementWithoutTouchingTheTrial) {
@@ -132,10 +132,10 @@ TEST_F(Moving, TheTrialCheckHighlightsTheSelectedPlacementWithoutTouchingTheTria
     const int other = spiked(5);
     auto check = [&](int16_t state) {
         trial(other, 1200, 700, 0.3f, 0);
-        nest.diagnosticstate = state;
+        eng.diagnosticstate = state;
         checktrial();
-        nest.diagnosticstate = 0;
-        return std::make_tuple(nest.ifit, nest.n1, nest.curpart, nest.trialextents);
+        eng.diagnosticstate = 0;
+        return std::make_tuple(eng.ifit, eng.n1, eng.curpart, eng.trialextents);
     };
     const auto plain = check(0);
     EXPECT_EQ(check(4), plain);

@@ -298,7 +298,7 @@ protected:
         core.DWG2.paths[1].process = 1;
         for (int i = nest.parttable.dwgfirst[1]; i <= nest.parttable.dwglast[1]; ++i) core.DWG2.entities[i].path = 1;
         nest.parttable.npaths[1] = 1, nest.parttable.firstpath[1] = 1;
-        nest.pathingmode = 1;
+        eng.pathingmode = 1;
         machine(3, 500);
         for (const float y : {100.0f, 400.0f, 700.0f, 1000.0f, 1300.0f}) put(200, y);
         for (const float y : {200.0f, 700.0f, 1200.0f}) put(1000, y);

@@ -22,7 +22,7 @@ protected:
         nest.curnest.platelength = 3000;
         nest.curnest.platewidth = 1500;
         nest.partspacing = 10;
-        nest.plateseparation = 0;
+        eng.plateseparation = 0;
         sizerunlists();
     }
     // A rectangle made current with its trial size, standing at the plate's corner.
@@ -36,39 +36,39 @@ protected:
         trial(p, w / 2, h / 2, 0, 0);
         core.DWG1.partwidth = w;
         core.DWG1.partheight = h;
-        nest.copiesleft = copies;
-        nest.arrayallowed = 1;
+        eng.copiesleft = copies;
+        eng.arrayallowed = 1;
         return p;
     }
-    void room(float x, float y) { nest.remainingx = x, nest.remainingy = y; }
+    void room(float x, float y) { eng.remainingx = x, eng.remainingy = y; }
 };
 
 TEST_F(ArrayPlan, RectangularCountsComeFromTheBareWidthAndThePitchedRows) {
     part(100, 50, 1, 3, 20);
     room(1000, 500);
     calcarraycounts();
-    EXPECT_EQ(nest.triangulararray, 0);
-    EXPECT_EQ(nest.arraycolumns, 10);
-    EXPECT_EQ(nest.arrayrows, 8);
-    EXPECT_FLOAT_EQ(nest.arraypitchx, 110);
-    EXPECT_FLOAT_EQ(nest.arraypitchy, 60);
-    EXPECT_EQ(nest.pairedrows + nest.pairedcolumns, 0);
-    EXPECT_EQ(nest.arrayinprogress, 1);
-    EXPECT_EQ(nest.arraycopies, 20);
+    EXPECT_EQ(eng.triangulararray, 0);
+    EXPECT_EQ(eng.arraycolumns, 10);
+    EXPECT_EQ(eng.arrayrows, 8);
+    EXPECT_FLOAT_EQ(eng.arraypitchx, 110);
+    EXPECT_FLOAT_EQ(eng.arraypitchy, 60);
+    EXPECT_EQ(eng.pairedrows + eng.pairedcolumns, 0);
+    EXPECT_EQ(eng.arrayinprogress, 1);
+    EXPECT_EQ(eng.arraycopies, 20);
 }
 
 TEST_F(ArrayPlan, StaggeredPitchesOfACircle) {
     part(100, 100, 3, 4, 50);
     room(2000, 1000);
-    nest.offsetrows = 1;
+    eng.offsetrows = 1;
     calcarraypitch();
-    EXPECT_FLOAT_EQ(nest.trianglepitchx, 110);
-    EXPECT_NEAR(nest.trianglepitchy, 100 * std::sqrt(3.0f) / 2 + 10, 1e-3f);
-    EXPECT_EQ(nest.arrayrowoffset, 0);
-    nest.offsetrows = 0;
+    EXPECT_FLOAT_EQ(eng.trianglepitchx, 110);
+    EXPECT_NEAR(eng.trianglepitchy, 100 * std::sqrt(3.0f) / 2 + 10, 1e-3f);
+    EXPECT_EQ(eng.arrayrowoffset, 0);
+    eng.offsetrows = 0;
     calcarraypitch();
-    EXPECT_NEAR(nest.trianglepitchx, 96.6025f, 1e-3f);
-    EXPECT_FLOAT_EQ(nest.trianglepitchy, 110);
+    EXPECT_NEAR(eng.trianglepitchx, 96.6025f, 1e-3f);
+    EXPECT_FLOAT_EQ(eng.trianglepitchy, 110);
 }
 
 TEST_F(ArrayPlan, ACrowdOfCirclesIsStaggered) {
@@ -76,16 +76,16 @@ TEST_F(ArrayPlan, ACrowdOfCirclesIsStaggered) {
     room(2000, 1000);
     setuparray();
     // The columns offset holds 403 on the plate against 351 in rows and columns.
-    EXPECT_EQ(nest.triangulararray, 1);
-    EXPECT_EQ(nest.offsetrows, 0);
-    EXPECT_EQ(nest.arraycolumns, 20);
-    EXPECT_EQ(nest.arrayrows, 9);
-    EXPECT_EQ(nest.arrayinprogress, 1);
+    EXPECT_EQ(eng.triangulararray, 1);
+    EXPECT_EQ(eng.offsetrows, 0);
+    EXPECT_EQ(eng.arraycolumns, 20);
+    EXPECT_EQ(eng.arrayrows, 9);
+    EXPECT_EQ(eng.arrayinprogress, 1);
     // A rectangle is never staggered.
     part(100, 100, 2, 4, 500);
     room(2000, 1000);
     setuparray();
-    EXPECT_EQ(nest.triangulararray, 0);
+    EXPECT_EQ(eng.triangulararray, 0);
 }
 
 TEST_F(ArrayPlan, FloodAndWindowIgnoreCollisions) {
@@ -101,13 +101,13 @@ TEST_F(ArrayPlan, FloodAndWindowIgnoreCollisions) {
     for (const Case& c : cases) {
         part(c.w, 10, 1, 3, c.copies);
         room(2000, 1000);
-        nest.arraymode = c.mode;
+        eng.arraymode = c.mode;
         nest.partnumberlabels = 1;
         setuparray();
-        EXPECT_EQ(nest.ignorecollisions, c.ignore) << c.w << " " << c.copies;
+        EXPECT_EQ(eng.ignorecollisions, c.ignore) << c.w << " " << c.copies;
         EXPECT_EQ(nest.partnumberlabels, c.labels) << c.w << " " << c.copies;
     }
-    nest.arraymode = 0;
+    eng.arraymode = 0;
 }
 
 TEST_F(ArrayPlan, SavingsOfTheHalfTurnedCasesPairTheRows) {
@@ -115,17 +115,17 @@ TEST_F(ArrayPlan, SavingsOfTheHalfTurnedCasesPairTheRows) {
     nest.parttable.ypitch[r(p)] = {0, 0, 20, 20, 0};
     room(1000, 500);
     calcarraycounts();
-    EXPECT_EQ(nest.pairedrows, 1);
-    EXPECT_EQ(nest.pairedcolumns, 0);
-    EXPECT_FLOAT_EQ(nest.pairstepy2, 40);
-    EXPECT_FLOAT_EQ(nest.pairstepy3, 40);
-    EXPECT_FLOAT_EQ(nest.arraypitchy, 40);
-    EXPECT_EQ(nest.arrayinprogress, 1);
+    EXPECT_EQ(eng.pairedrows, 1);
+    EXPECT_EQ(eng.pairedcolumns, 0);
+    EXPECT_FLOAT_EQ(eng.pairstepy2, 40);
+    EXPECT_FLOAT_EQ(eng.pairstepy3, 40);
+    EXPECT_FLOAT_EQ(eng.arraypitchy, 40);
+    EXPECT_EQ(eng.arrayinprogress, 1);
     // Without rotation nothing is paired.
     nest.parttable.rotoption[r(p)] = 0;
     calcarraycounts();
-    EXPECT_EQ(nest.pairedrows, 0);
-    EXPECT_FLOAT_EQ(nest.arraypitchy, 60);
+    EXPECT_EQ(eng.pairedrows, 0);
+    EXPECT_FLOAT_EQ(eng.arraypitchy, 60);
 }
 
 TEST_F(ArrayPlan, CaseThreeAloneTurnsTheFirstColumn) {
@@ -133,11 +133,11 @@ TEST_F(ArrayPlan, CaseThreeAloneTurnsTheFirstColumn) {
     nest.parttable.xpitch[r(p)] = {0, 0, 0, 30, 0};
     room(1000, 500);
     calcarraycounts();
-    EXPECT_EQ(nest.pairedcolumns, 1);
-    EXPECT_EQ(nest.arrayturned, 1);
-    EXPECT_FLOAT_EQ(nest.pairstepx2, 110);
-    EXPECT_FLOAT_EQ(nest.pairstepx3, 80);
-    EXPECT_FLOAT_EQ(nest.arraypitchx, 95);
+    EXPECT_EQ(eng.pairedcolumns, 1);
+    EXPECT_EQ(eng.arrayturned, 1);
+    EXPECT_FLOAT_EQ(eng.pairstepx2, 110);
+    EXPECT_FLOAT_EQ(eng.pairstepx3, 80);
+    EXPECT_FLOAT_EQ(eng.arraypitchx, 95);
 }
 
 TEST_F(ArrayPlan, APartWithoutExtentIsNotArrayable) {
@@ -147,24 +147,24 @@ TEST_F(ArrayPlan, APartWithoutExtentIsNotArrayable) {
         core.DWG1.partheight = size.second;
         room(1000, 500);
         setuparray();
-        EXPECT_EQ(nest.arrayallowed, 0);
-        EXPECT_EQ(nest.arrayinprogress, 0);
-        EXPECT_EQ(nest.arraycolumns, 0);
-        EXPECT_EQ(nest.arrayrows, 0);
+        EXPECT_EQ(eng.arrayallowed, 0);
+        EXPECT_EQ(eng.arrayinprogress, 0);
+        EXPECT_EQ(eng.arraycolumns, 0);
+        EXPECT_EQ(eng.arrayrows, 0);
     }
 }
 
 TEST_F(ArrayPlan, NoRoomOrNoCopiesMakesNoPlan) {
     part(100, 50, 1, 3, 20);
     room(0, 0);
-    nest.arraymode = 1;  // no counts from the start position
+    eng.arraymode = 1;  // no counts from the start position
     calcarraycounts();
-    EXPECT_EQ(nest.arrayinprogress, 0);
-    nest.arraymode = 0;
+    EXPECT_EQ(eng.arrayinprogress, 0);
+    eng.arraymode = 0;
     part(100, 50, 1, 3, 0);
     room(1000, 500);
     calcarraycounts();
-    EXPECT_EQ(nest.arrayinprogress, 0);
+    EXPECT_EQ(eng.arrayinprogress, 0);
 }
 
 TEST_F(ArrayPlan, FewCopiesCapTheColumns) {
@@ -172,24 +172,24 @@ TEST_F(ArrayPlan, FewCopiesCapTheColumns) {
     room(1000, 500);
     calcarraycounts();
     // 6 copies over 8 rows: one column and a second started.
-    EXPECT_EQ(nest.arrayrows, 8);
-    EXPECT_EQ(nest.arraycolumns, 1);
+    EXPECT_EQ(eng.arrayrows, 8);
+    EXPECT_EQ(eng.arraycolumns, 1);
 }
 
 TEST_F(ArrayPlan, TheBetterStaggerAndItsCount) {
     part(100, 100, 3, 4, 500);
     room(1000, 1000);
-    nest.arraystartx = -10;
+    eng.arraystartx = -10;
     nest.curnest.platelength = 1000;
     nest.curnest.platewidth = 1000;
-    nest.xcd = nest.ycd = 50;
+    eng.xcd = eng.ycd = 50;
     bestarrayorientation();
     // Both orientations hold as many: columns offset is kept.
-    EXPECT_EQ(nest.offsetrows, 0);
-    EXPECT_GT(nest.arraycount, 81);
+    EXPECT_EQ(eng.offsetrows, 0);
+    EXPECT_GT(eng.arraycount, 81);
     nest.curnest.platewidth = 400;
     bestarrayorientation();
-    EXPECT_EQ(nest.offsetrows, 1);
+    EXPECT_EQ(eng.offsetrows, 1);
 }
 
 }  // namespace

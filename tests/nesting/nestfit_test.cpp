@@ -28,7 +28,7 @@ protected:
         PartStore::SetUp();
         core.nestmode = 1;
         nest.partspacing = 10;
-        nest.plateseparation = 3;
+        eng.plateseparation = 3;
     }
     // The contenders as entities 1.. of the nest drawing, listed in order.
     void contenders(const std::vector<entityrecord>& v) {
@@ -36,14 +36,14 @@ protected:
         sizecontenderlists();
         for (const entityrecord& e : v) {
             core.DWG1.entities[++core.DWG1.NLS] = e;
-            nest.contenders[static_cast<std::size_t>(++nest.contendercount)] = core.DWG1.NLS;
+            eng.contenders[static_cast<std::size_t>(++eng.contendercount)] = core.DWG1.NLS;
         }
     }
     int16_t test(const entityrecord& trial) {
-        nest.trialentity = trial;
+        eng.trialentity = trial;
         checkinter();
         EXPECT_EQ(nest.partspacing, 10) << "separation register back to the part separation";
-        return nest.intersectflag ? nest.intersecttype : 0;
+        return eng.intersectflag ? eng.intersecttype : 0;
     }
 };
 
@@ -93,7 +93,7 @@ TEST_F(Intersection, PointsTextsAndInfiniteLinesAreNeverTested) {
 TEST_F(Intersection, NoContendersNoHit) {
     contenders({});
     EXPECT_EQ(test(line(0, 0, 10, 0)), 0);
-    EXPECT_EQ(nest.contenderstried, 0);
+    EXPECT_EQ(eng.contenderstried, 0);
 }
 
 TEST_F(Intersection, ThePlateOutlineIsJudgedWithThePlateSeparation) {
@@ -102,7 +102,7 @@ TEST_F(Intersection, ThePlateOutlineIsJudgedWithThePlateSeparation) {
     // 5 from the plate edge: clear of a plate separation of 3; 5 from a part: too close.
     EXPECT_EQ(test(line(20, 5, 80, 5)), 0);
     EXPECT_EQ(test(line(20, 195, 80, 195)), 2);
-    EXPECT_EQ(nest.contenderstried, 2);
+    EXPECT_EQ(eng.contenderstried, 2);
 }
 
 struct arccase {
@@ -164,7 +164,7 @@ protected:
         PartStore::SetUp();
         core.nestmode = 1;
         nest.partspacing = 10;
-        nest.plateseparation = 10;
+        eng.plateseparation = 10;
         square = addpart({polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}})});
         ring = addpart({polygon({{0, 0}, {200, 0}, {200, 200}, {0, 200}}), polygon({{40, 40}, {40, 160}, {160, 160}, {160, 40}}, 0)});
         nest.parttable.bighole[static_cast<std::size_t>(ring)] = 1;
@@ -179,19 +179,19 @@ protected:
         trial(part, x, y, angle, flip);
         setpartextents();
         checkinters();
-        return nest.ifit;
+        return eng.ifit;
     }
 };
 
 TEST_F(Fit, WithNoPlacementsOnlyThePlateOutlineContends) {
     EXPECT_EQ(fits(square, 500, 500), 1);
-    EXPECT_EQ(nest.contendercount, 0);
+    EXPECT_EQ(eng.contendercount, 0);
     // 5 from the left edge with a plate separation of 10.
     EXPECT_EQ(fits(square, 55, 500), 0);
-    nest.plateseparation = 2;
+    eng.plateseparation = 2;
     EXPECT_EQ(fits(square, 55, 500), 1);
     EXPECT_EQ(nest.partspacing, 10);
-    EXPECT_EQ(nest.startplacement, 0);
+    EXPECT_EQ(eng.startplacement, 0);
 }
 
 TEST_F(Fit, APlacedPartKeepsTheSeparation) {
@@ -207,11 +207,11 @@ TEST_F(Fit, TheDiagnosticDrawingWalksEveryPlacementAndChangesNoAnswer) {
     place(ring, 1500, 700);
     place(square, 2800, 1400);
     auto ask = [this](int16_t state) {
-        nest.diagnosticstate = state;
+        eng.diagnosticstate = state;
         const int16_t fit = fits(square, 406, 300);
-        nest.diagnosticstate = 0;
-        return std::make_tuple(fit, std::vector<int16_t>(nest.contenders.begin() + 1, nest.contenders.begin() + 1 + nest.contendercount),
-                               std::vector<int16_t>(nest.proposed.begin() + 1, nest.proposed.begin() + 1 + nest.proposedcount), nest.overlapcount);
+        eng.diagnosticstate = 0;
+        return std::make_tuple(fit, std::vector<int16_t>(eng.contenders.begin() + 1, eng.contenders.begin() + 1 + eng.contendercount),
+                               std::vector<int16_t>(eng.proposed.begin() + 1, eng.proposed.begin() + 1 + eng.proposedcount), eng.overlapcount);
     };
     const auto plain = ask(0);
     const int16_t entities = core.DWG1.NLS;
@@ -227,36 +227,36 @@ TEST_F(Fit, TheDiagnosticDrawingWalksEveryPlacementAndChangesNoAnswer) {
 
 TEST_F(Fit, ATrialBoxOffThePlateNeverFits) {
     EXPECT_EQ(fits(square, -200, 500), 0);
-    EXPECT_EQ(nest.collisioncount, -1);
+    EXPECT_EQ(eng.collisioncount, -1);
     EXPECT_EQ(fits(square, 500, 1700), 0);
-    EXPECT_EQ(nest.collisioncount, -1);
+    EXPECT_EQ(eng.collisioncount, -1);
 }
 
 TEST_F(Fit, APartWithoutEntitiesNeverFitsNearOthers) {
-    const int empty = ++nest.partcount;
+    const int empty = ++eng.partcount;
     const std::size_t r = static_cast<std::size_t>(empty);
     nest.parttable.dwgfirst[r] = 0;
     nest.parttable.dwglast[r] = -1;
     EXPECT_EQ(fits(empty, 500, 500), 0);
-    EXPECT_EQ(nest.contendercount, 0);
+    EXPECT_EQ(eng.contendercount, 0);
 }
 
 TEST_F(Fit, CollisionCountModeCountsEveryHittingEntity) {
     place(square, 300, 300);
     nest.curnest.curpart = 0;
-    nest.collisionmode = 1;
+    eng.collisionmode = 1;
     EXPECT_EQ(fits(square, 395, 300), 0);
-    EXPECT_GE(nest.collisioncount, 2);
-    EXPECT_EQ(nest.intersectflag, nest.collisioncount);
-    nest.collisionmode = 0;
+    EXPECT_GE(eng.collisioncount, 2);
+    EXPECT_EQ(eng.intersectflag, eng.collisioncount);
+    eng.collisionmode = 0;
 }
 
 TEST_F(Fit, TheSkipOwnFlagLeavesTheOwnPlacementOutOnce) {
     place(square, 300, 300);
     nest.curnest.curpart = 1;
-    nest.skipown = 1;
+    eng.skipown = 1;
     EXPECT_EQ(fits(square, 300, 300), 1);
-    EXPECT_EQ(nest.skipown, 0);
+    EXPECT_EQ(eng.skipown, 0);
     EXPECT_EQ(fits(square, 300, 300), 0);
 }
 
@@ -285,40 +285,40 @@ TEST_F(Fit, AnArcWhoseCircleOnlyMeetsTheBoxIsNoContender) {
     place(part, 1000, 1000);  // moved by (850, 750)
     // Within the circle's square and the placement's box, clear of the arc with its centre.
     EXPECT_EQ(fits(small, 1010, 1000), 1);
-    EXPECT_EQ(nest.contendercount, 0);
-    EXPECT_EQ(nest.overlapcount, 2) << "the plate and the placement";
+    EXPECT_EQ(eng.contendercount, 0);
+    EXPECT_EQ(eng.overlapcount, 2) << "the plate and the placement";
 }
 
 TEST_F(Fit, ExtentsCacheSlots) {
     trial(square, 500, 500, 10.2f * degree, 0);
     setpartextents();
-    const neststate::extentslot first = nest.extentscache[11];
+    const enginestate::extentslot first = eng.extentscache[11];
     EXPECT_EQ(first.filled, 1);
     // 10.9 degrees shares slot 11 but is worked out afresh; the slot keeps 10.2.
     trial(square, 600, 500, 10.9f * degree, 0);
     setpartextents();
-    const std::array<float, 4> box = nest.trialextents;
-    EXPECT_EQ(nest.extentscache[11], first);
-    nest.measureonly = 1;
+    const std::array<float, 4> box = eng.trialextents;
+    EXPECT_EQ(eng.extentscache[11], first);
+    eng.measureonly = 1;
     plotnestedpart();
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(box[i], nest.trialextents[i], 1e-3);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(box[i], eng.trialextents[i], 1e-3);
     // The same angle elsewhere comes from the slot.
     trial(square, 700, 400, 10.2f * degree, 0);
     setpartextents();
-    EXPECT_NEAR(nest.trialextents[0] - 700, first.offsets[0], 1e-3);
+    EXPECT_NEAR(eng.trialextents[0] - 700, first.offsets[0], 1e-3);
     EXPECT_NEAR(core.DWG1.partwidth, first.offsets[2] - first.offsets[0], 1e-3);
     // -10 degrees shares the slot of 10.
     trial(square, 500, 500, -10.2f * degree, 0);
     setpartextents();
-    EXPECT_EQ(nest.extentscache[11], first);
+    EXPECT_EQ(eng.extentscache[11], first);
     // A full turn matches the slot made at 0.
     trial(square, 500, 500, 0, 0);
     setpartextents();
-    EXPECT_EQ(nest.extentscache[1].filled, 1);
+    EXPECT_EQ(eng.extentscache[1].filled, 1);
     trial(square, 500, 500, 2 * 3.14159265f, 0);
     setpartextents();
     EXPECT_NEAR(core.DWG1.partwidth, 100, 1e-2);
-    EXPECT_EQ(nest.extentscache[360].filled, 0);
+    EXPECT_EQ(eng.extentscache[360].filled, 0);
 }
 
 TEST_F(Fit, AMirroredTrialNeverWritesASlot) {
@@ -326,25 +326,25 @@ TEST_F(Fit, AMirroredTrialNeverWritesASlot) {
     const int ell = addpart({polygon({{0, 0}, {100, 0}, {100, 20}, {20, 20}, {20, 60}, {0, 60}})});
     trial(ell, 500, 500, 30 * degree, 1);
     setpartextents();
-    EXPECT_EQ(nest.extentscache[31].filled, 0);
+    EXPECT_EQ(eng.extentscache[31].filled, 0);
     trial(ell, 500, 500, 30 * degree, 0);
     setpartextents();
-    const std::array<float, 4> fromslot = nest.trialextents;
-    nest.measureonly = 1;
+    const std::array<float, 4> fromslot = eng.trialextents;
+    eng.measureonly = 1;
     plotnestedpart();
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(fromslot[i], nest.trialextents[i], 1e-3);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(fromslot[i], eng.trialextents[i], 1e-3);
 }
 
 TEST_F(Fit, AnotherPartEmptiesTheCache) {
     trial(square, 500, 500, 0, 0);
     setpartextents();
-    EXPECT_EQ(nest.extentsowner, square);
+    EXPECT_EQ(eng.extentsowner, square);
     trial(ring, 500, 500, 0, 0);
     setpartextents();
-    EXPECT_EQ(nest.extentsowner, ring);
+    EXPECT_EQ(eng.extentsowner, ring);
     EXPECT_NEAR(core.DWG1.partwidth, 200, 1e-3) << "not the square's box from slot 1";
     int filled = 0;
-    for (const auto& s : nest.extentscache) filled += s.filled;
+    for (const auto& s : eng.extentscache) filled += s.filled;
     EXPECT_EQ(filled, 1);
 }
 

@@ -51,7 +51,7 @@ protected:
         redimtables();
         core.DWG2.entities.create(2000);
         core.DWG2.paths.create(200);
-        nest.parttable.size(nest.partlimit);
+        nest.parttable.size(eng.partlimit);
         sizenestarrays();
         nest.curnest.platelength = 3000;
         nest.curnest.platewidth = 1500;
@@ -62,7 +62,7 @@ protected:
     // the centre of its box. Returns the part number.
     int addpart(const std::vector<std::vector<entityrecord>>& contours) {
         drawingrecord& d = core.DWG2;
-        const int p = ++nest.partcount;
+        const int p = ++eng.partcount;
         const int first = d.NLS + 1;
         float box[4];
         emptybox(box);
@@ -94,8 +94,8 @@ protected:
         loadplate();
     }
     void trial(int part, float x, float y, float angle, int16_t flip) {
-        nest.curpart = nest.n1 = static_cast<int16_t>(part);
-        nest.xcd = x, nest.ycd = y, nest.anglenest = angle, nest.trialflip = flip;
+        eng.curpart = eng.n1 = static_cast<int16_t>(part);
+        eng.xcd = x, eng.ycd = y, eng.anglenest = angle, eng.trialflip = flip;
         setpartangle();
     }
 };

@@ -35,29 +35,29 @@ TEST_F(Helpers, PointsInAPartCountItsHoles) {
         {disc, {260, 50}, 0, "beside the disc"},
     };
     for (const row& r : rows) {
-        nest.curpart = static_cast<int16_t>(r.part);
+        eng.curpart = static_cast<int16_t>(r.part);
         core.testpoint = r.p;
         pointinpart();
         EXPECT_EQ(core.answerflag, r.inside) << r.what;
     }
-    nest.curpart = static_cast<int16_t>(ring);
+    eng.curpart = static_cast<int16_t>(ring);
     core.testpoint = {50, 50};
     pointinpart();
-    EXPECT_EQ(nest.crossabove, 2);
-    EXPECT_EQ(nest.crossbelow, 2);
-    EXPECT_FLOAT_EQ(nest.nearestabove, 70);
-    EXPECT_FLOAT_EQ(nest.nearestbelow, 30);
+    EXPECT_EQ(eng.crossabove, 2);
+    EXPECT_EQ(eng.crossbelow, 2);
+    EXPECT_FLOAT_EQ(eng.nearestabove, 70);
+    EXPECT_FLOAT_EQ(eng.nearestbelow, 30);
 }
 
 TEST_F(Helpers, CrossingsSortByYCarryingTheirFields) {
     const float ys[] = {5, -1, 9, 3, 3, 0, 12, -7};
-    nest.crossings.assign(9, {});
-    nest.crossingcount = 8;
-    for (int i = 1; i <= 8; ++i) nest.crossings[static_cast<std::size_t>(i)] = {static_cast<float>(i), ys[i - 1], static_cast<int16_t>(i), static_cast<int16_t>(-i)};
+    eng.crossings.assign(9, {});
+    eng.crossingcount = 8;
+    for (int i = 1; i <= 8; ++i) eng.crossings[static_cast<std::size_t>(i)] = {static_cast<float>(i), ys[i - 1], static_cast<int16_t>(i), static_cast<int16_t>(-i)};
     sortcrossings();
-    for (int i = 2; i <= 8; ++i) EXPECT_LE(nest.crossings[static_cast<std::size_t>(i - 1)].y, nest.crossings[static_cast<std::size_t>(i)].y);
+    for (int i = 2; i <= 8; ++i) EXPECT_LE(eng.crossings[static_cast<std::size_t>(i - 1)].y, eng.crossings[static_cast<std::size_t>(i)].y);
     for (int i = 1; i <= 8; ++i) {
-        const auto& c = nest.crossings[static_cast<std::size_t>(i)];
+        const auto& c = eng.crossings[static_cast<std::size_t>(i)];
         EXPECT_FLOAT_EQ(c.y, ys[c.a - 1]);
         EXPECT_EQ(c.b, -c.a);
         EXPECT_FLOAT_EQ(c.x, c.a);
@@ -73,15 +73,15 @@ TEST_F(Helpers, APickHitsARapidWithinTwoAndAHalfTextHeights) {
     } rows[] = {{{50, 20}, 1}, {{50, -24}, 1}, {{50, 26}, 0}, {{130, 0}, 0}, {{120, 0}, 1}};
     for (const row& r : rows) {
         core.penpos = {0, 0};
-        nest.rapidvector = {100, 0};
+        eng.rapidvector = {100, 0};
         core.testpoint = r.pick;
         hitrapid();
         EXPECT_EQ(core.answerflag, r.hit) << r.pick.x << ", " << r.pick.y;
     }
     core.testpoint = {50, 20};
     hitrapid();
-    EXPECT_NEAR(nest.rapidfoot.x, 50, 1e-4);
-    EXPECT_NEAR(nest.rapidfoot.y, 0, 1e-4);
+    EXPECT_NEAR(eng.rapidfoot.x, 50, 1e-4);
+    EXPECT_NEAR(eng.rapidfoot.y, 0, 1e-4);
 }
 
 TEST_F(Helpers, NestedCountsOverPlatesAndParts) {
@@ -90,19 +90,19 @@ TEST_F(Helpers, NestedCountsOverPlatesAndParts) {
     nest.parttable.nnested[static_cast<std::size_t>(a)] = 3;
     nest.parttable.nnested[static_cast<std::size_t>(b)] = 4;
     totalnestedparts();
-    EXPECT_EQ(nest.partstotal, 7);
+    EXPECT_EQ(eng.partstotal, 7);
     setplacedcount(5);
     nest.nplates = 1;
     nest.curplate = 1;
     countnestedparts();
-    EXPECT_EQ(nest.nestedtotal, 5) << "one plate: its own count";
+    EXPECT_EQ(eng.nestedtotal, 5) << "one plate: its own count";
     nest.nplates = 3;
     nest.nestarray.assign(4, nestrecord{});
     nest.nestarray[1].placed.nplaced = 99;
     nest.nestarray[2].placed.nplaced = 6;
     nest.nestarray[3].placed.nplaced = 2;
     countnestedparts();
-    EXPECT_EQ(nest.nestedtotal, 13);
+    EXPECT_EQ(eng.nestedtotal, 13);
 }
 
 }  // namespace

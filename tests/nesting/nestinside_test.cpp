@@ -21,7 +21,7 @@ protected:
         nest.curnest.platelength = 600;
         nest.curnest.platewidth = 300;
         nest.partspacing = 5;
-        nest.plateseparation = 0;
+        eng.plateseparation = 0;
         sizerunlists();
         plate();
         // The hole lies off the flange's centre, so a turned flange moves it.
@@ -79,17 +79,17 @@ protected:
 TEST_F(InsideParts, FourFlangesWithAPartInOneHoleFillTheOtherThree) {
     nestflanges(0);
     checkpartinside();
-    EXPECT_EQ(nest.enclosingplacement, 1);
-    EXPECT_EQ(nest.enclosingpart, flange);
+    EXPECT_EQ(eng.enclosingplacement, 1);
+    EXPECT_EQ(eng.enclosingpart, flange);
     repeatinsideparts();
     EXPECT_EQ(core.statusflag, 0);
     EXPECT_EQ(core.nestarrays.nplaced, 8);
     EXPECT_EQ(filled(), (std::vector<int>{2, 3, 4}));
-    EXPECT_EQ(nest.copiesleft, 0);
+    EXPECT_EQ(eng.copiesleft, 0);
     EXPECT_EQ(nest.parttable.nnested[r(inner)], 4);
     // The trial registers are the first copy's again.
-    EXPECT_FLOAT_EQ(nest.xcd, 60);
-    EXPECT_FLOAT_EQ(nest.ycd, 60);
+    EXPECT_FLOAT_EQ(eng.xcd, 60);
+    EXPECT_FLOAT_EQ(eng.ycd, 60);
 }
 
 TEST_F(InsideParts, ATurnedFlangeTakesATurnedCopyAsTheRotationAllows) {
@@ -127,7 +127,7 @@ TEST_F(InsideParts, CopiesLeftAndTheFirstHostBoundTheRepeat) {
     nestflanges(0);
     repeatinsideparts();
     EXPECT_EQ(filled(), (std::vector<int>{2}));
-    EXPECT_EQ(nest.copiesleft, 0);
+    EXPECT_EQ(eng.copiesleft, 0);
     // Nothing left: nothing more is placed.
     const int16_t placed = core.nestarrays.nplaced;
     repeatinsideparts();
@@ -139,7 +139,7 @@ TEST_F(InsideParts, ACopyOutsideAnyHoleIsNotRepeated) {
     put(flange, 210, 70, 0);
     put(inner, 400, 200, 0);
     checkpartinside();
-    EXPECT_EQ(nest.enclosingplacement, 0);
+    EXPECT_EQ(eng.enclosingplacement, 0);
     repeatinsideparts();
     EXPECT_EQ(core.nestarrays.nplaced, 3);
 }
@@ -162,10 +162,10 @@ TEST_F(InsideParts, InteractiveModeNeverArraysInsideAHost) {
         clearnestlists();
         nestflanges(0);
         nest.interactivemode = interactive;
-        nest.arrayallowed = 1;
-        nest.copiesleft = 3;
+        eng.arrayallowed = 1;
+        eng.copiesleft = 3;
         setuparray();
-        EXPECT_EQ(nest.arrayallowed, interactive != 0 ? 0 : 1);
+        EXPECT_EQ(eng.arrayallowed, interactive != 0 ? 0 : 1);
     }
     nest.interactivemode = 0;
 }

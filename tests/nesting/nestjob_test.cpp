@@ -134,7 +134,7 @@ TEST_F(NestJob, DiscardAsksOnlyWhenPartsAreLoaded) {
         bool asked;
     } cases[] = {{0, false, 0, false}, {3, false, 1, true}, {3, true, 0, true}};
     for (const Case& c : cases) {
-        nest.partcount = c.parts;
+        eng.partcount = c.parts;
         nest.cutlistname = "JOB.LST";
         headlessui().clearlog();
         if (c.parts > 0) headlessui().queue(c.answeryes ? Answer::yes() : Answer::no());
@@ -159,7 +159,7 @@ TEST_F(NestJob, RotationOptionsAndThePartTableAreSet) {
     EXPECT_EQ(nest.parttable.nreq.size(), 501u);
     EXPECT_EQ(nest.parttable.linepart.size(), 501u);
     EXPECT_EQ(core.DWG2.NLS, 0);
-    EXPECT_EQ(nest.extentscache.size(), 361u);
+    EXPECT_EQ(eng.extentscache.size(), 361u);
 }
 
 TEST_F(NestJob, ClearingTheNamesKeepsTheFeedRate) {

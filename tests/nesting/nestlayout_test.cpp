@@ -28,7 +28,7 @@ TEST_F(Layout, AThreePlateNestComesBackWithItsPlacementsJobDataAndSettings) {
     readnestfile();
     ASSERT_EQ(core.statusflag, 0) << logtext();
     ASSERT_EQ(nest.nplates, 3);
-    EXPECT_EQ(nest.partcount, 2) << "a part named on several plates is loaded once";
+    EXPECT_EQ(eng.partcount, 2) << "a part named on several plates is loaded once";
     EXPECT_EQ(nest.trimsettings, (trimlinesettings{2, 7.5f, 55}));
     EXPECT_EQ(settings.outputfiletype, 3);
     EXPECT_EQ(settings.existingentries, 1);
@@ -241,7 +241,7 @@ TEST_F(Broken, LayoutsThatCannotBeReadEndWithAFailure) {
 }
 
 TEST_F(Broken, APartStoreThatIsFullBreaksTheReadOff) {
-    nest.partlimit = 1;
+    eng.partlimit = 1;
     write({header, record(2, root + "NONE.LST"), part("A.DXF"), part("B.DXF", 300), job});
     readnestfile();
     EXPECT_EQ(core.statusflag, 1);
@@ -376,7 +376,7 @@ TEST(NestRotation, AMatrixIsKeptForNearlyTheSameAngle) {
     core.anglereg = 0.5f + 5e-5f;
     setnestrotation();
     EXPECT_EQ(nest.nestmatrix, first);
-    EXPECT_FLOAT_EQ(nest.nestmatrixangle, 0.5f);
+    EXPECT_FLOAT_EQ(eng.nestmatrixangle, 0.5f);
     core.anglereg = 0.6f;
     setnestrotation();
     EXPECT_NEAR(nest.nestmatrix.m11, std::cos(0.6f), 1e-6);

@@ -149,7 +149,7 @@ protected:
         EXPECT_EQ(core.statusflag, 0) << name;
         nest.nestfilelist.push_back(root + name);
         nest.nestfilecount = static_cast<int16_t>(nest.nestfilelist.size() - 1);
-        return nest.partcount;
+        return eng.partcount;
     }
     void place(int part, float x, float y, float angledeg, int16_t flip) {
         trial(part, x, y, angledeg * deg, flip);

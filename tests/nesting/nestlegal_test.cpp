@@ -27,7 +27,7 @@ protected:
         PartStore::SetUp();
         core.nestmode = 1;
         nest.partspacing = 10;
-        nest.plateseparation = 10;
+        eng.plateseparation = 10;
         ring = addpart({polygon(squareat(0, 0, 200)), polygon({{40, 40}, {40, 160}, {160, 160}, {160, 40}}, 0)});
         nest.parttable.bighole[static_cast<std::size_t>(ring)] = 1;
         small = addpart({polygon(squareat(0, 0, 100))});
@@ -41,7 +41,7 @@ protected:
     }
     int16_t pointin(int k, float x, float y, int16_t mode) {
         core.testpoint = {x, y};
-        nest.placementreg = static_cast<int16_t>(k);
+        eng.placementreg = static_cast<int16_t>(k);
         pointinplacement(mode);
         return core.answerflag;
     }
@@ -68,38 +68,38 @@ TEST_F(Legality, PointsAgainstARing) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(pointin(1, c.x, c.y, c.mode), c.answer) << c.name;
-        EXPECT_EQ(nest.enclosed, c.enclosed) << c.name;
+        EXPECT_EQ(eng.enclosed, c.enclosed) << c.name;
     }
     EXPECT_EQ(nest.curnest.curpart, 1) << "pointinplacement keeps the current placement";
 }
 
 TEST_F(Legality, APositiveModeMovesTheTrialYClearOfTheBlockingCrossing) {
     place(ring, 500, 500);
-    nest.upwardscan = 1;
-    nest.ycd = 500;
+    eng.upwardscan = 1;
+    eng.ycd = 500;
     EXPECT_EQ(pointin(1, 420, 500, 1), 1);
-    EXPECT_NEAR(nest.ycd, 610, 1e-3);
-    nest.upwardscan = 0;
-    nest.ycd = 500;
+    EXPECT_NEAR(eng.ycd, 610, 1e-3);
+    eng.upwardscan = 0;
+    eng.ycd = 500;
     EXPECT_EQ(pointin(1, 420, 500, 1), 1);
-    EXPECT_NEAR(nest.ycd, 390, 1e-3);
-    nest.ycd = 500;
+    EXPECT_NEAR(eng.ycd, 390, 1e-3);
+    eng.ycd = 500;
     EXPECT_EQ(pointin(1, 420, 500, 0), 1);
-    EXPECT_EQ(nest.ycd, 500) << "mode 0 leaves the trial Y";
+    EXPECT_EQ(eng.ycd, 500) << "mode 0 leaves the trial Y";
 }
 
 TEST_F(Legality, AVertexOnTheRayIsOneCrossing) {
     // A square turned 45 degrees: the ray through its centre meets it at two vertices only.
     place(small, 500, 500, 3.14159265f / 4);
     EXPECT_EQ(pointin(1, 500, 500, 0), 1);
-    EXPECT_EQ(nest.crossabove, 1);
-    EXPECT_EQ(nest.crossbelow, 1);
+    EXPECT_EQ(eng.crossabove, 1);
+    EXPECT_EQ(eng.crossbelow, 1);
 }
 
 TEST_F(Legality, PlatePoints) {
     // The rectangular plate: a point inside crosses the bottom and the top edge once each.
     EXPECT_EQ(pointin(0, 500, 500, 0), 0);
-    nest.plateoutlinecount = nest.platelastentity;
+    eng.plateoutlinecount = nest.platelastentity;
     core.testpoint = {500, 500};
     pointinplate();
     EXPECT_EQ(core.answerflag, 1);
@@ -113,12 +113,12 @@ TEST_F(Legality, AnIrregularPlateRefusesItsNotch) {
     drawingrecord& d = core.DWG1;
     d.NLS = 0;
     for (const entityrecord& e : polygon({{0, 0}, {3000, 0}, {3000, 500}, {1000, 500}, {1000, 1500}, {0, 1500}})) d.entities[++d.NLS] = e;
-    nest.platelastentity = nest.plateoutlinecount = d.NLS;
+    nest.platelastentity = eng.plateoutlinecount = d.NLS;
     nest.irregular = 1;
     EXPECT_EQ(legal(small, 500, 1000), 0);
     EXPECT_EQ(legal(small, 2000, 250), 0);
     EXPECT_NE(legal(small, 2000, 1000), 0);
-    EXPECT_EQ(nest.ycd, 1500) << "both crossings below: the trial Y goes to the plate width";
+    EXPECT_EQ(eng.ycd, 1500) << "both crossings below: the trial Y goes to the plate width";
     core.testpoint = {2000, 1000};
     pointinplate();
     EXPECT_EQ(core.answerflag, 0);
@@ -135,8 +135,8 @@ TEST_F(Legality, ManyCrossingsStillGiveADecision) {
     place(nested, 1000, 800);
     core.answerflag = 7;
     EXPECT_EQ(pointin(1, 1000, 800, 0), 1);
-    EXPECT_EQ(nest.crossingcount, 102);
-    EXPECT_EQ(nest.crossabove, 51);
+    EXPECT_EQ(eng.crossingcount, 102);
+    EXPECT_EQ(eng.crossabove, 51);
 }
 
 TEST_F(Legality, FindPointInARingFromItsHole) {
@@ -158,11 +158,11 @@ TEST_F(Legality, OnAnEmptyPlateOnlyTheBoxCounts) {
 }
 
 TEST_F(Legality, TheArrayWindowBoundsTheBox) {
-    nest.arraymode = 2;
-    nest.arraywindow = {0, 0, 1000, 1000};
+    eng.arraymode = 2;
+    eng.arraywindow = {0, 0, 1000, 1000};
     EXPECT_EQ(legal(small, 500, 500), 0);
     EXPECT_NE(legal(small, 960, 500), 0);
-    nest.arraymode = 0;
+    eng.arraymode = 0;
     EXPECT_EQ(legal(small, 960, 500), 0);
 }
 
@@ -180,12 +180,12 @@ TEST_F(Legality, AHoleFitsWhatItsPathBoxHolds) {
     const int first = core.nestarrays.firstent[1];
     for (int i = first + 4; i <= first + 7; ++i) d.entities[i].path = 1;
     EXPECT_EQ(legal(small, 500, 500), 0);
-    EXPECT_EQ(nest.enclosed, 1);
+    EXPECT_EQ(eng.enclosed, 1);
     EXPECT_NE(legal(large, 500, 500), 0);
-    EXPECT_EQ(nest.enclosed, 1);
-    nest.nointernal = 1;
+    EXPECT_EQ(eng.enclosed, 1);
+    eng.nointernal = 1;
     EXPECT_NE(legal(small, 500, 500), 0);
-    EXPECT_EQ(nest.enclosed, 1);
+    EXPECT_EQ(eng.enclosed, 1);
 }
 
 TEST_F(Legality, TheHoleTestWithoutPathsTakesOffOnlyItsOwnLine) {
@@ -193,7 +193,7 @@ TEST_F(Legality, TheHoleTestWithoutPathsTakesOffOnlyItsOwnLine) {
     const int16_t before = core.DWG1.NLS;
     const entityrecord last = core.DWG1.entities[before];
     EXPECT_EQ(legal(small, 500, 500), 0);
-    EXPECT_EQ(nest.enclosed, 1);
+    EXPECT_EQ(eng.enclosed, 1);
     EXPECT_EQ(core.DWG1.NLS, before);
     // A notched part whose outline starts at its reference point: no line is drawn, and none
     // of the ring's entities may be taken off for it.
@@ -223,30 +223,30 @@ TEST_F(Legality, StepBackKeepsTheLastGoodPosition) {
     place(small, 300, 300);
     trial(small, 420, 300, 0, 0);
     checktrial();
-    ASSERT_EQ(nest.ifit, 1);
+    ASSERT_EQ(eng.ifit, 1);
     savepartposition();
-    nest.xdist = 5, nest.ydist = 0;
+    eng.xdist = 5, eng.ydist = 0;
     stepbacktrial();
-    EXPECT_EQ(nest.xcd, 415);
-    EXPECT_EQ(nest.lastgood.x, 415);
-    nest.xdist = 10;
+    EXPECT_EQ(eng.xcd, 415);
+    EXPECT_EQ(eng.lastgood.x, 415);
+    eng.xdist = 10;
     stepbacktrial();
-    EXPECT_EQ(nest.xcd, 415) << "back at the last good position";
-    EXPECT_EQ(nest.ycd, 300);
+    EXPECT_EQ(eng.xcd, 415) << "back at the last good position";
+    EXPECT_EQ(eng.ycd, 300);
 }
 
 TEST_F(Legality, ATrialPassesOnlyWhenItFitsAndIsLegal) {
     place(ring, 500, 500);
     trial(large, 500, 500, 0, 0);
     checktrial();
-    EXPECT_EQ(nest.ifit, 0);
+    EXPECT_EQ(eng.ifit, 0);
     trial(small, 500, 500, 0, 0);
     checktrial();
-    EXPECT_EQ(nest.ifit, 1);
+    EXPECT_EQ(eng.ifit, 1);
     // It still fits, but may not lie inside another part.
-    nest.nointernal = 1;
+    eng.nointernal = 1;
     checktrial();
-    EXPECT_EQ(nest.ifit, 0);
+    EXPECT_EQ(eng.ifit, 0);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ protected:
         annulus = addpart({{outer}, {hole}});
         plate();
         nest.partspacing = 10;
-        nest.plateseparation = 5;
+        eng.plateseparation = 5;
     }
     void place(int part, float x, float y) {
         trial(part, x, y, 0, 0);
@@ -52,7 +52,7 @@ protected:
         trial(part, x, y, 0, 0);
         plotnestedpart();
         calcmovedistance(axis, positive, skipplate, 0);
-        return axis != 0 ? nest.xdist : nest.ydist;
+        return axis != 0 ? eng.xdist : eng.ydist;
     }
 };
 
@@ -121,8 +121,8 @@ TEST_F(FreeMove, APlacedPartSlidesAndTheNestStaysAsItWas) {
     nest.curnest.curpart = 1;
     calcmovedistance(1, 1, 0, 1);
     // The rectangle's right side meets the circle's leftmost point.
-    EXPECT_NEAR(nest.xdist, 450 - 350 - 10 - core.widetolerance, 2e-3);
-    EXPECT_FLOAT_EQ(nest.xcd, 300) << "the placement is loaded into the trial registers";
+    EXPECT_NEAR(eng.xdist, 450 - 350 - 10 - core.widetolerance, 2e-3);
+    EXPECT_FLOAT_EQ(eng.xcd, 300) << "the placement is loaded into the trial registers";
     EXPECT_EQ(placedcount(), 2);
     EXPECT_EQ(core.DWG1.NLS, entities);
     EXPECT_EQ(nest.parttable.nnested[rect], cut);
@@ -177,9 +177,9 @@ TEST_F(FreeMove, AReducedPartOffersItsKeyEntitiesOnly) {
 
 TEST_F(FreeMove, TheDrawingDiagnosticReportsTheSlide) {
     place(rect, 300, 500);
-    nest.diagnosticstate = 5;
+    eng.diagnosticstate = 5;
     const float d = slide(rect, 600, 500, 1, 0);
-    nest.diagnosticstate = 0;
+    eng.diagnosticstate = 0;
     EXPECT_NEAR(d, 190 - core.widetolerance, 2e-3) << "drawing changes nothing measured";
     const std::string& last = headlessui().log().back();
     EXPECT_NE(last.find(" <debug> XDIST<debug>  distmove= 200"), std::string::npos) << last;
@@ -206,21 +206,21 @@ TEST_F(MoveCandidates, NearestFirstWithTheirPlaceAlongTheMotion) {
     box(5, 700, 500, 800, 550);
     box(6, 100, 600, 200, 700);
     box(7, 100, 550 + 0.99f * 10 - six / 2, 200, 800);
-    nest.trialextents = {500, 500, 600, 550};
+    eng.trialextents = {500, 500, 600, 550};
     nest.partspacing = 10;
     listmovecandidates(1, 0, 1);
-    ASSERT_EQ(nest.movecount, 4);
+    ASSERT_EQ(eng.movecount, 4);
     const int16_t order[] = {1, 3, 4, 2}, beyond[] = {0, 0, 1, 1};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(nest.movelist[i + 1].part, order[i]) << i;
-        EXPECT_EQ(nest.movelist[i + 1].beyond, beyond[i]) << i;
+        EXPECT_EQ(eng.movelist[i + 1].part, order[i]) << i;
+        EXPECT_EQ(eng.movelist[i + 1].beyond, beyond[i]) << i;
     }
-    EXPECT_FLOAT_EQ(nest.movelist[1].key, 600) << "towards -X the key is the greatest X";
+    EXPECT_FLOAT_EQ(eng.movelist[1].key, 600) << "towards -X the key is the greatest X";
     listmovecandidates(1, 1, 1);
-    ASSERT_EQ(nest.movecount, 3);
-    EXPECT_EQ(nest.movelist[1].part, 3);
-    EXPECT_EQ(nest.movelist[3].part, 5);
-    EXPECT_EQ(nest.movelist[3].beyond, 1);
+    ASSERT_EQ(eng.movecount, 3);
+    EXPECT_EQ(eng.movelist[1].part, 3);
+    EXPECT_EQ(eng.movelist[3].part, 5);
+    EXPECT_EQ(eng.movelist[3].beyond, 1);
 }
 
 // The on-arc tests read the arc that settempentitygeometry made current.
@@ -243,7 +243,7 @@ TEST(HitOnArc, SweepAndTheBoxOfAShortArc) {
     };
     for (const row& r : rows) {
         current(r.a0, r.a1);
-        nest.hitx = r.hx, nest.hity = r.hy;
+        eng.hitx = r.hx, eng.hity = r.hy;
         hitonarc();
         EXPECT_EQ(core.answerflag, r.onarc) << r.what;
         current(r.a0, r.a1);
@@ -252,7 +252,7 @@ TEST(HitOnArc, SweepAndTheBoxOfAShortArc) {
     }
     core.tempentity = arc(2, 100, 0, 100, 0, 0, 0);
     settempentitygeometry();
-    nest.hitx = -100, nest.hity = 0;
+    eng.hitx = -100, eng.hity = 0;
     hitonarcbox();
     EXPECT_EQ(core.answerflag, 1) << "a full circle holds every point";
 }

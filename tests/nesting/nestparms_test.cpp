@@ -22,12 +22,12 @@ protected:
         PartStore::SetUp();
         metric();
         nest.partspacing = 8;
-        nest.plateseparation = 6;
+        eng.plateseparation = 6;
         settings.approachdistance = 2;
         nest.plateslimit = 20;
         nest.commoncut = pth.bridgenest = 0;
         settings.commoncutnest = pth.bridgenest = 0;
-        nest.anglecount = 16;
+        eng.anglecount = 16;
         settings.searchstep = 10;
         nest.cornertype = 0;
         nest.cornerradius2 = 0;
@@ -87,7 +87,7 @@ TEST_F(NestParameters, OpeningCorrectsStoredValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.anglecount);
-        nest.anglecount = c.anglecount;
+        eng.anglecount = c.anglecount;
         settings.searchstep = c.search;
         nest.plateslimit = c.limit;
         form.load();
@@ -105,12 +105,12 @@ TEST_F(NestParameters, OpeningWithoutSeparationsTakesTheStandardOnes) {
         if (inches) inch();
         else metric();
         nest.partspacing = 0;
-        nest.plateseparation = 3;
+        eng.plateseparation = 3;
         settings.approachdistance = 0;
         core.endtolerance = 0;
         form.load();
         EXPECT_FLOAT_EQ(nest.partspacing, inches ? 12.7f : 10);
-        EXPECT_FLOAT_EQ(nest.plateseparation, nest.partspacing);
+        EXPECT_FLOAT_EQ(eng.plateseparation, nest.partspacing);
         // No wide path tolerance: nine tenths of the part separation.
         EXPECT_FLOAT_EQ(settings.approachdistance, 0.9f * nest.partspacing);
     }
@@ -154,7 +154,7 @@ TEST_F(NestParameters, EnterLimitsFieldsThatNeverLostFocus) {
             form.Anglestxt.text = c.angles;
             form.Finetxt.text = c.search;
         });
-        EXPECT_EQ(nest.anglecount, c.anglecount);
+        EXPECT_EQ(eng.anglecount, c.anglecount);
         EXPECT_EQ(settings.searchstep, c.searchstep);
     }
 }
@@ -187,7 +187,7 @@ TEST_F(NestParameters, EnterFallsBackForSeparationsApproachAndPlateLimit) {
             form.txmaxplates.text = c.limit;
         });
         EXPECT_NEAR(nest.partspacing, c.partspacing, 1e-4);
-        EXPECT_NEAR(nest.plateseparation, c.plateseparation, 1e-4);
+        EXPECT_NEAR(eng.plateseparation, c.plateseparation, 1e-4);
         EXPECT_NEAR(settings.approachdistance, c.approachdistance, 1e-4);
         EXPECT_EQ(nest.plateslimit, c.plateslimit);
         EXPECT_FALSE(form.visible);
@@ -328,14 +328,14 @@ TEST_F(NestParameters, ScriptedOkAndCancel) {
         p.enterclick();
     }));
     ui().showmodal(form);
-    EXPECT_EQ(nest.anglecount, 24);
+    EXPECT_EQ(eng.anglecount, 24);
     headlessui().queue(Answer::withaction([](Form& f) {
         auto& p = static_cast<nestparmsform&>(f);
         p.Anglestxt.text = "10";
         p.cancelclick();
     }));
     EXPECT_FALSE(ui().showmodal(form));
-    EXPECT_EQ(nest.anglecount, 24);
+    EXPECT_EQ(eng.anglecount, 24);
 }
 
 }  // namespace

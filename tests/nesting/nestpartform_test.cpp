@@ -25,14 +25,14 @@ protected:
     int part = 0;
     void SetUp() override {
         PartStore::SetUp();
-        nest.partcount = 0;
+        eng.partcount = 0;
         core.DWG2.NLS = 0;
         part = addpart({polygon({{0, 0}, {200, 0}, {200, 100}, {0, 100}})});
-        nest.curpart = static_cast<int16_t>(part);
+        eng.curpart = static_cast<int16_t>(part);
         nest.parttable.partfile[static_cast<std::size_t>(part)] = "C:\\PARTS\\PLATE.CAM";
         nest.parttable.preangle[static_cast<std::size_t>(part)] = 0;
         nest.rotoptions = {"None", "90", "180", "Any 90", "Free", "Mirror"};
-        nest.setarraydist = 1;
+        eng.setarraydist = 1;
         nest.interactivemode = 0;
         settings.searchstep = 10;
         v.editrotoption = v.editrequired = v.editpriority = v.editarray = 0;
@@ -90,7 +90,7 @@ TEST_F(NestPartData, EnterStoresArraySearchStepAndFlags) {
     const Case cases[] = {{0, 0, 1, 1, 10}, {1, 0, 0, 0, 0}, {1, 1, 1, 1, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.calcarrays);
-        nest.setarraydist = c.calcarrays;
+        eng.setarraydist = c.calcarrays;
         form.load();
         if (c.calcarrays == 0) {
             EXPECT_FALSE(form.ArrayPart.enabled);

@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         PartStore::SetUp();
         core.nestmode = 1;
-        nest.partcount = 0;
+        eng.partcount = 0;
         core.DWG2.NLS = 0;
         core.DWG2.pathcount = 0;
         first = addpart({polygon({{0, 0}, {50, 0}, {50, 50}, {0, 50}})});
@@ -46,8 +46,8 @@ protected:
         t.firstpath[2] = 2, t.npaths[2] = 2;
         core.DWG2.pathcount = 3;
         for (int g = 1; g <= 3; ++g) core.DWG2.paths[g].startentity = static_cast<int16_t>(10 * g);
-        nest.partcommoncut.assign(static_cast<std::size_t>(nest.partlimit) + 1, 0);
-        nest.curpart = static_cast<int16_t>(second);
+        nest.partcommoncut.assign(static_cast<std::size_t>(eng.partlimit) + 1, 0);
+        eng.curpart = static_cast<int16_t>(second);
         t.partfile[2] = "/tmp/HALFMOON.CAM";
         nest.rotoptions = {"None", "90", "180", "Any 90", "Free", "Mirror"};
         canvas.resize(270, 165);
@@ -149,7 +149,7 @@ TEST_F(PreviewPicks, CommonCutOfANestedPartAsksFirstAndNoChangesNothing) {
     EXPECT_EQ(nest.commoncutmade, 0);
     EXPECT_EQ(nest.partcommoncut[2], 0);
     EXPECT_EQ(nest.parttable.partfile[2], filebefore);
-    EXPECT_EQ(nest.partcount, 2);
+    EXPECT_EQ(eng.partcount, 2);
     EXPECT_EQ(core.DWG2.NLS, storedbefore.NLS);
     EXPECT_EQ(core.DWG2.pathcount, storedbefore.pathcount);
     EXPECT_EQ(pth.partcommoncut, 0);
@@ -164,7 +164,7 @@ TEST_F(PreviewPicks, CommonCutCancelledAtTheKerfPromptChangesNothing) {
     form.commoncutclick();
     EXPECT_TRUE(form.cancelled);
     EXPECT_EQ(nest.commoncutmade, 0);
-    EXPECT_EQ(nest.partcount, 2);
+    EXPECT_EQ(eng.partcount, 2);
     EXPECT_EQ(pth.partcommoncut, 0);
 }
 
@@ -220,7 +220,7 @@ protected:
         pth.selectedprocesses[1] = 1;
         pth.processside[1] = 0;
         pth.processkerf[1] = 1;
-        nest.partcommoncut.assign(static_cast<std::size_t>(nest.partlimit) + 1, 0);
+        nest.partcommoncut.assign(static_cast<std::size_t>(eng.partlimit) + 1, 0);
         const char* names[] = {"A.DXF", "B.DXF", "C.DXF", "D.DXF", "E.DXF"};
         std::string list = "5,2000,1000,10,0,2000,1000,1\r\n";
         for (int i = 0; i < 5; ++i) list += "\"" + square(names[i], 40.0f + 10 * i) + "\",1\r\n";
@@ -241,8 +241,8 @@ protected:
 };
 
 TEST_F(CommonCutFiles, ThePairOfPartTwoIsTheLastPartAndTheOthersMoveUp) {
-    ASSERT_EQ(nest.partcount, 5);
-    nest.curpart = 2;
+    ASSERT_EQ(eng.partcount, 5);
+    eng.curpart = 2;
     form.load();
     headlessui().queue(Answer::inwait([this] {
         // The bottom edge of the 50 mm square, at its middle.
@@ -252,14 +252,14 @@ TEST_F(CommonCutFiles, ThePairOfPartTwoIsTheLastPartAndTheOthersMoveUp) {
     headlessui().clearlog();
     form.commoncutclick();
     EXPECT_EQ(nest.commoncutmade, 1);
-    ASSERT_EQ(nest.partcount, 5);
+    ASSERT_EQ(eng.partcount, 5);
     const parttablerecord& t = nest.parttable;
     EXPECT_EQ(t.partfile[5], root + "B-X2.CAM");
     EXPECT_TRUE(fs::exists(root + "B-X2.CAM"));
     EXPECT_EQ(t.partfile[2], root + "C.DXF");
     EXPECT_EQ(t.partfile[4], root + "E.DXF");
     EXPECT_EQ(nest.partcommoncut[5], 1);
-    EXPECT_EQ(nest.curpart, 5);
+    EXPECT_EQ(eng.curpart, 5);
     // Two 50 mm squares joined along the bottom edge, each grown by the kerf, and the lead-in.
     EXPECT_GT(t.extwidth[5], 100);
     EXPECT_LT(t.extlength[5], 70);

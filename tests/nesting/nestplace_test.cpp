@@ -151,7 +151,7 @@ TEST_F(Placing, TotalsCountCopiesOnceAndHoldAtTheTopOfTheirRange) {
     trial(part, 900, 500, 0, 0);
     placepart(1);
     EXPECT_EQ(nest.curnest.ndrills, 32767) << "no wrap past 32767";
-    nest.n1 = 1;
+    eng.n1 = 1;
     addparttotals(5);
     EXPECT_EQ(nest.curnest.ndrills, 32767);
     EXPECT_EQ(nest.curnest.ntexts, 7);
@@ -179,8 +179,8 @@ TEST_F(Placing, MovingAPlacementKeepsItsRangeAndLinksAndTakesItsBridges) {
     pth.bridgelist.count = 1;
     const entityrecord before = core.DWG1.entities[first];
     nest.curnest.curpart = 1;
-    nest.curpart = 1;
-    nest.xcd = 600, nest.ycd = 450;
+    eng.curpart = 1;
+    eng.xcd = 600, eng.ycd = 450;
     setpartentities(0);
     EXPECT_EQ(a().firstent[1], first);
     EXPECT_EQ(a().lastent[1], last);
@@ -195,7 +195,7 @@ TEST_F(Placing, MovingAPlacementKeepsItsRangeAndLinksAndTakesItsBridges) {
 }
 
 TEST_F(Placing, PathedPartsBringTheirPathsTagged) {
-    nest.pathingmode = 1;
+    eng.pathingmode = 1;
     drawingrecord& s = core.DWG2;
     s.pathcount = 2;
     s.paths[1].pathkind = 2, s.paths[1].kerfside = 1, s.paths[1].entrylead.profileentity = 2, s.paths[1].pathdirection = 1;

@@ -20,7 +20,7 @@ protected:
         nest.curnest.platelength = 300;
         nest.curnest.platewidth = 200;
         nest.partspacing = 5;
-        nest.plateseparation = 0;
+        eng.plateseparation = 0;
     }
     // A part's run values as the loader leaves them: one copy, priority 5, shape class given.
     int finish(int p, float area, float shapeclass, int16_t rotation) {
@@ -63,7 +63,7 @@ TEST_F(NestRun, TwoRectanglesLieApartAtTheStartCorner) {
     const int a = rect(100, 50), b = rect(100, 50);
     nestrun(0);
     EXPECT_EQ(core.statusflag, 0);
-    EXPECT_EQ(nest.runfinished, 1);
+    EXPECT_EQ(eng.runfinished, 1);
     ASSERT_EQ(placed().nplaced, 2);
     EXPECT_EQ(nest.parttable.nnested[r(a)], 1);
     EXPECT_EQ(nest.parttable.nnested[r(b)], 1);
@@ -123,7 +123,7 @@ TEST_F(NestRun, RotationFiveIsRestoredWhenThePartNeverFits) {
     nestrun(0);
     EXPECT_EQ(placed().nplaced, 0);
     EXPECT_EQ(nest.parttable.rotoption[r(tall)], 5);
-    EXPECT_EQ(nest.runfinished, 1);
+    EXPECT_EQ(eng.runfinished, 1);
 }
 
 TEST_F(NestRun, APartGoesIntoARingsHole) {
@@ -153,7 +153,7 @@ TEST_F(NestRun, NoPartsLeavesTheReadyPlate) {
 }
 
 TEST_F(NestRun, APartWithoutEntitiesNeverFits) {
-    const int p = ++nest.partcount;
+    const int p = ++eng.partcount;
     finish(p, 0, 0, 0);
     nest.parttable.extlength[r(p)] = nest.parttable.extwidth[r(p)] = 10;
     nest.parttable.pxmax[r(p)] = nest.parttable.pymax[r(p)] = 10;
@@ -161,18 +161,18 @@ TEST_F(NestRun, APartWithoutEntitiesNeverFits) {
     nestrun(0);
     EXPECT_EQ(placed().nplaced, 1);
     EXPECT_EQ(nest.parttable.nnested[r(p)], 0);
-    EXPECT_EQ(nest.partskip[r(p)], 1);
+    EXPECT_EQ(eng.partskip[r(p)], 1);
 }
 
 TEST_F(NestRun, TooBigIsReportedAndSkipped) {
     const int huge = rect(400, 350);
     // A fresh start passes the part over by its room; continuing on the plate tries it.
     nestrun(0);
-    EXPECT_EQ(nest.partskip[r(huge)], 0);
+    EXPECT_EQ(eng.partskip[r(huge)], 0);
     EXPECT_FALSE(headlessui().logged("Too big"));
     nestrun(1);
     EXPECT_EQ(placed().nplaced, 0);
-    EXPECT_EQ(nest.partskip[r(huge)], 1);
+    EXPECT_EQ(eng.partskip[r(huge)], 1);
     EXPECT_TRUE(headlessui().logged("Too big"));
 }
 
@@ -225,12 +225,12 @@ TEST_F(NestRun, APauseKeepsThePlacementsAndResumeFinishes) {
     pausing.pauseat = full / 2;
     setui(&pausing);
     // The end-of-run label shows with the clock option only.
-    nest.showclock = 1;
+    eng.showclock = 1;
     nestrun(0);
     const int16_t atpause = placed().nplaced;
     EXPECT_EQ(nest.pauseflag, 1);
     EXPECT_EQ(core.cancelflag, 0);
-    EXPECT_EQ(nest.runfinished, 0);
+    EXPECT_EQ(eng.runfinished, 0);
     EXPECT_GE(atpause, 1);
     EXPECT_LT(atpause, 6);
     EXPECT_EQ(nest.parttable.nnested[r(a)], atpause);
@@ -239,7 +239,7 @@ TEST_F(NestRun, APauseKeepsThePlacementsAndResumeFinishes) {
     nestrun(1);
     setui(&headlessui());
     EXPECT_EQ(placed().nplaced, 6);
-    EXPECT_EQ(nest.runfinished, 1);
+    EXPECT_EQ(eng.runfinished, 1);
     EXPECT_EQ(nest.parttable.nnested[r(a)], 6);
     EXPECT_FLOAT_EQ(placed().xmin[1], firstbox[0]);
     EXPECT_FLOAT_EQ(placed().ymin[1], firstbox[1]);
@@ -248,13 +248,13 @@ TEST_F(NestRun, APauseKeepsThePlacementsAndResumeFinishes) {
 
 TEST_F(NestRun, HolesAreRecordedOnlyPastFivePlacements) {
     for (const auto [copies, holes] : {std::array<int, 2>{5, 0}, {12, 1}}) {
-        nest.partcount = 0;
+        eng.partcount = 0;
         core.DWG2.NLS = 0;
         const int a = rect(30, 20);
         nest.parttable.nreq[r(a)] = static_cast<int16_t>(copies);
         nestrun(0);
         EXPECT_EQ(placed().nplaced, copies);
-        EXPECT_EQ(nest.holecount > 0, holes == 1) << copies << " copies";
+        EXPECT_EQ(eng.holecount > 0, holes == 1) << copies << " copies";
         expectapart(nest.partspacing);
     }
 }
@@ -265,15 +265,15 @@ public:
     std::set<int> shown;
     void pumpevents() override {
         HeadlessUi::pumpevents();
-        if (nest.diagnosticstate == 8) shown.insert(placedcount());
+        if (eng.diagnosticstate == 8) shown.insert(placedcount());
     }
 };
 
 TEST_F(NestRun, NestAttemptsAreShownForTheRangeAsked) {
     const int a = rect(40, 30);
     nest.parttable.nreq[r(a)] = 4;
-    nest.showattempts = 1;
-    nest.attemptpause = 0;
+    eng.showattempts = 1;
+    eng.attemptpause = 0;
     struct Case {
         int16_t first, last;
         std::set<int> placedcounts;
@@ -281,12 +281,12 @@ TEST_F(NestRun, NestAttemptsAreShownForTheRangeAsked) {
     for (const Case& c : cases) {
         AttemptUi watching;
         setui(&watching);
-        nest.attemptfirst = c.first, nest.attemptlast = c.last;
+        eng.attemptfirst = c.first, eng.attemptlast = c.last;
         nestrun(0);
         setui(&headlessui());
         EXPECT_EQ(placed().nplaced, 4);
         EXPECT_EQ(watching.shown, c.placedcounts) << c.first << ".." << c.last;
-        EXPECT_EQ(nest.diagnosticstate, 0);
+        EXPECT_EQ(eng.diagnosticstate, 0);
     }
 }
 
@@ -297,10 +297,10 @@ TEST_F(NestRun, TheRoomRuleHoldsAtAFreshStartOnly) {
     const int p = rect(60, 100);
     sortpartsbysize();
     choosenextpart(0);
-    EXPECT_EQ(nest.curpart, 0);
-    EXPECT_EQ(nest.runfinished, 1);
+    EXPECT_EQ(eng.curpart, 0);
+    EXPECT_EQ(eng.runfinished, 1);
     choosenextpart(1);
-    EXPECT_EQ(nest.curpart, p);
+    EXPECT_EQ(eng.curpart, p);
 }
 
 }  // namespace

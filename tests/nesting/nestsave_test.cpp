@@ -179,7 +179,7 @@ TEST_F(Save, ARetrievedLayoutIsOfferedForAcceptance) {
     headlessui().clearlog();
     headlessui().queue({Answer::yes(), Answer::withtext(root + "JOB7.NST"), Answer::no(), Answer::cancel()});
     retrievenest();
-    EXPECT_EQ(nest.partcount, 0);
+    EXPECT_EQ(eng.partcount, 0);
     EXPECT_TRUE(headlessui().logged("Discard current file data"));
     int chooser = 0;
     for (const std::string& l : headlessui().log()) chooser += l.rfind("OPENFILE Nest layout file", 0) == 0;
@@ -191,7 +191,7 @@ TEST_F(Save, ARetrievedLayoutIsOfferedForAcceptance) {
     headlessui().queue({Answer::withtext(root + "BAD.NST"), Answer::cancel()});
     retrievenest();
     EXPECT_FALSE(headlessui().logged("Accept"));
-    EXPECT_EQ(nest.partcount, 0);
+    EXPECT_EQ(eng.partcount, 0);
 }
 
 // Pathing after nesting cancelled on plate 2: plate 1, already pathed and frozen, gets its
@@ -208,7 +208,7 @@ TEST_F(Save, PathingCancelledOnPlateTwoLeavesNoPathsOrFrozenPlate) {
     nc.processname[1] = "PLASMA";
     pth.selectedcount = 1;
     pth.selectedprocesses[1] = 1;
-    for (int p = 1; p <= nest.partcount; ++p) nest.parttable.nreq[static_cast<std::size_t>(p)] = 10;
+    for (int p = 1; p <= eng.partcount; ++p) nest.parttable.nreq[static_cast<std::size_t>(p)] = 10;
     for (int k = 1; k <= nest.nplates; ++k) ASSERT_EQ(nest.platedrawings[static_cast<std::size_t>(k)].pathcount, 0) << k;
     const std::vector<std::string> before = [&] {
         std::vector<std::string> names;
@@ -245,12 +245,12 @@ TEST_F(Save, PathingCancelledOnPlateTwoLeavesNoPathsOrFrozenPlate) {
 TEST_F(Save, TheDiscardQuestionKeepsOrDropsTheCutList) {
     nested();
     nest.cutlistname = root + "KEEP.LST";
-    const int16_t parts = nest.partcount;
+    const int16_t parts = eng.partcount;
     ASSERT_GT(parts, 0);
     // No ends the command with the part list and the cut list kept.
     headlessui().queue({Answer::no()});
     retrievenest();
-    EXPECT_EQ(nest.partcount, parts);
+    EXPECT_EQ(eng.partcount, parts);
     EXPECT_EQ(nest.cutlistname, root + "KEEP.LST");
     EXPECT_EQ(core.cancelflag, 0);
     // Yes drops the cut list before the layout is asked for, even when none is chosen then.

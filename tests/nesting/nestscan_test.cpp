@@ -18,7 +18,7 @@ protected:
         nest.curnest.platelength = 1000;
         nest.curnest.platewidth = 600;
         nest.partspacing = 10;
-        nest.plateseparation = 0;
+        eng.plateseparation = 0;
         sizerunlists();
     }
     // A rectangle part of the given class and rotation, made current with its trial size.
@@ -30,7 +30,7 @@ protected:
         nest.parttable.nreq[r] = 1;
         nest.parttable.priority[r] = 5;
         sizerunlists();
-        nest.curpart = nest.n1 = static_cast<int16_t>(p);
+        eng.curpart = eng.n1 = static_cast<int16_t>(p);
         core.DWG1.partwidth = w;
         core.DWG1.partheight = h;
         return p;
@@ -50,10 +50,10 @@ TEST_F(RunHelpers, SearchSteps) {
     };
     for (const Case& c : cases) {
         const int p = part(c.w, c.h, 1, c.rotation);
-        nest.partsearchstep[static_cast<std::size_t>(p)] = c.ownstep;
+        eng.partsearchstep[static_cast<std::size_t>(p)] = c.ownstep;
         setplacedcount(c.placed);
         setsearchsteps();
-        EXPECT_FLOAT_EQ(nest.searchstep, c.step) << c.w << " x " << c.h;
+        EXPECT_FLOAT_EQ(eng.searchstep, c.step) << c.w << " x " << c.h;
     }
     setplacedcount(0);
 }
@@ -70,11 +70,11 @@ TEST_F(RunHelpers, AngleSets) {
     };
     for (const Case& c : cases) {
         part(100, 50, c.shapeclass, c.rotation);
-        nest.firstpartmode = c.firstpart;
-        nest.anglecount = 0;
+        eng.firstpartmode = c.firstpart;
+        eng.anglecount = 0;
         setangleset();
-        EXPECT_EQ(nest.anglesteps, c.steps) << c.rotation << " class " << c.shapeclass;
-        EXPECT_NEAR(nest.angleincrement * 180 / pi, c.degrees, 1e-3f) << c.rotation << " class " << c.shapeclass;
+        EXPECT_EQ(eng.anglesteps, c.steps) << c.rotation << " class " << c.shapeclass;
+        EXPECT_NEAR(eng.angleincrement * 180 / pi, c.degrees, 1e-3f) << c.rotation << " class " << c.shapeclass;
     }
 }
 
@@ -86,9 +86,9 @@ TEST_F(RunHelpers, LikenessOfBoxes) {
         int16_t alike;
     } cases[] = {{a, b, 2, 1}, {a, b, 0.5f, 1}, {flat, flat, 2, 1}, {flat, b, 2, 0}, {b, flat, 30, 0}};
     for (const Case& c : cases) {
-        nest.nestrunstate.alikechain = 0;
-        nest.curpart = static_cast<int16_t>(c.current);
-        nest.previouspart = static_cast<int16_t>(c.previous);
+        eng.nestrunstate.alikechain = 0;
+        eng.curpart = static_cast<int16_t>(c.current);
+        eng.previouspart = static_cast<int16_t>(c.previous);
         checkpartalike(c.percent);
         EXPECT_EQ(core.answerflag, c.alike) << c.current << " against " << c.previous << " at " << c.percent;
     }
@@ -96,33 +96,33 @@ TEST_F(RunHelpers, LikenessOfBoxes) {
 
 TEST_F(RunHelpers, AlikeChainMeasuresAgainstItsFirstPart) {
     const int a = part(100, 50, 1, 0), b = part(101.5f, 50.7f, 1, 0), c = part(103, 51.4f, 1, 0);
-    nest.curpart = static_cast<int16_t>(b), nest.previouspart = static_cast<int16_t>(a);
+    eng.curpart = static_cast<int16_t>(b), eng.previouspart = static_cast<int16_t>(a);
     checkpartalike(2);
     EXPECT_EQ(core.answerflag, 1);
     // c is within 2 % of b but not of a, which started the chain.
-    nest.curpart = static_cast<int16_t>(c), nest.previouspart = static_cast<int16_t>(b);
+    eng.curpart = static_cast<int16_t>(c), eng.previouspart = static_cast<int16_t>(b);
     checkpartalike(2);
     EXPECT_EQ(core.answerflag, 0);
-    EXPECT_EQ(nest.nestrunstate.alikechain, 0);
+    EXPECT_EQ(eng.nestrunstate.alikechain, 0);
 }
 
 TEST_F(RunHelpers, CountsAndSizes) {
     for (const auto [n, first, second] : {std::array<int16_t, 3>{7, 3, 4}, {6, 3, 3}, {1, 0, 1}, {0, 0, 0}}) {
         halvecount(n);
-        EXPECT_EQ(nest.halffirst, first);
-        EXPECT_EQ(nest.halfsecond, second);
+        EXPECT_EQ(eng.halffirst, first);
+        EXPECT_EQ(eng.halfsecond, second);
     }
     const int p = part(900, 500, 1, 0);
     nest.parttable.nreq[static_cast<std::size_t>(p)] = 10;
     nest.curnest.ntorches = 3;
     partsleft(static_cast<int16_t>(p));
-    EXPECT_EQ(nest.copiesleft, 3);
+    EXPECT_EQ(eng.copiesleft, 3);
     nest.curnest.ntorches = 1;
     checkparttoobig();
-    EXPECT_EQ(nest.toobig, 0);  // 880 x 480 on 1000 x 600
+    EXPECT_EQ(eng.toobig, 0);  // 880 x 480 on 1000 x 600
     part(1100, 1050, 1, 0);
     checkparttoobig();
-    EXPECT_EQ(nest.toobig, 1);
+    EXPECT_EQ(eng.toobig, 1);
 }
 
 TEST_F(RunHelpers, AdvanceAfterAPlacement) {
@@ -133,10 +133,10 @@ TEST_F(RunHelpers, AdvanceAfterAPlacement) {
     } cases[] = {{3, 1, 0, 60}, {3, 1, 1, 45}, {0, 0, 0, 0}, {1, 0, 0, 35}, {2, 4, 0, 60}, {0, 3, 0, 45}};
     for (const Case& c : cases) {
         part(50, 50, c.shapeclass, c.rotation);
-        nest.firstpartmode = c.firstpart;
-        nest.ycd = 100;
+        eng.firstpartmode = c.firstpart;
+        eng.ycd = 100;
         advanceafterplace();
-        EXPECT_FLOAT_EQ(nest.ycd - 100, c.rise) << "class " << c.shapeclass << " rotation " << c.rotation;
+        EXPECT_FLOAT_EQ(eng.ycd - 100, c.rise) << "class " << c.shapeclass << " rotation " << c.rotation;
     }
 }
 
@@ -147,25 +147,25 @@ TEST_F(RunHelpers, ArrayAngles) {
     } cases[] = {{0, 1, 1}, {pi, 1, 1}, {pi / 2, 1, 0}, {pi / 2, 2, 1}, {0.3f, 2, 0}, {2 * pi, 2, 0}};
     for (const Case& c : cases) {
         part(50, 50, c.shapeclass, 4);
-        nest.anglenest = c.angle;
+        eng.anglenest = c.angle;
         checkarrayangle();
-        EXPECT_EQ(nest.arrayangleok, c.allowed) << c.angle;
+        EXPECT_EQ(eng.arrayangleok, c.allowed) << c.angle;
     }
-    EXPECT_FLOAT_EQ(nest.anglenest, 0);  // a full turn is angle 0
+    EXPECT_FLOAT_EQ(eng.anglenest, 0);  // a full turn is angle 0
 }
 
 TEST_F(RunHelpers, HalfTurnKeepsTheAngleIndexOnTheOppositeAngle) {
     part(50, 30, 0, 4);
     for (const auto [steps, index, turned] : {std::array<int16_t, 3>{8, 2, 6}, {9, 2, 2}, {8, 6, 2}, {0, 0, 0}}) {
-        nest.anglesteps = steps;
-        nest.angleindex = index;
-        nest.anglenest = 0.5f;
+        eng.anglesteps = steps;
+        eng.angleindex = index;
+        eng.anglenest = 0.5f;
         turntrialpart();
-        EXPECT_EQ(nest.angleindex, turned);
-        EXPECT_NEAR(nest.anglenest, 0.5f + pi, 1e-5f);
+        EXPECT_EQ(eng.angleindex, turned);
+        EXPECT_NEAR(eng.anglenest, 0.5f + pi, 1e-5f);
         restoretrialpart();
-        EXPECT_EQ(nest.angleindex, index);
-        EXPECT_FLOAT_EQ(nest.anglenest, 0.5f);
+        EXPECT_EQ(eng.angleindex, index);
+        EXPECT_FLOAT_EQ(eng.anglenest, 0.5f);
     }
 }
 
@@ -178,16 +178,16 @@ TEST_F(RunHelpers, SmallFreeDistancesMoveNothing) {
         float leftx, downy;  // where the box's lower-left corner ends
     } cases[] = {{0.5f, 1.9f, 0.5f, 1.9f}, {30, 1.9f, 0, 1.9f}, {0.5f, 40, 0.5f, 0}};
     for (const Case& c : cases) {
-        trial(nest.curpart, 50 + c.gapx, 25 + c.gapy, 0, 0);
+        trial(eng.curpart, 50 + c.gapx, 25 + c.gapy, 0, 0);
         setpartextents();
-        nest.ifit = 1;
+        eng.ifit = 1;
         moveleft();
-        EXPECT_EQ(nest.ifit, 1);
-        EXPECT_NEAR(nest.xcd - 50, c.leftx, 0.01f) << c.gapx;
+        EXPECT_EQ(eng.ifit, 1);
+        EXPECT_NEAR(eng.xcd - 50, c.leftx, 0.01f) << c.gapx;
         movedown();
-        EXPECT_EQ(nest.ifit, 1);
-        EXPECT_EQ(nest.trieddown, c.gapy > 2 ? 1 : 0);
-        EXPECT_NEAR(nest.ycd - 25, c.downy, 0.01f) << c.gapy;
+        EXPECT_EQ(eng.ifit, 1);
+        EXPECT_EQ(eng.trieddown, c.gapy > 2 ? 1 : 0);
+        EXPECT_NEAR(eng.ycd - 25, c.downy, 0.01f) << c.gapy;
     }
 }
 
@@ -196,13 +196,13 @@ TEST_F(RunHelpers, DiagnosticStatesReportTheMovesAndChangeNothing) {
     loadplate();
     part(100, 50, 1, 0);
     auto slide = [this](int16_t state) {
-        nest.diagnosticstate = state;
-        trial(nest.curpart, 50 + 30, 25 + 40, 0, 0);
+        eng.diagnosticstate = state;
+        trial(eng.curpart, 50 + 30, 25 + 40, 0, 0);
         checkonce();
         moveleft();
         movedown();
-        nest.diagnosticstate = 0;
-        return vector2{nest.xcd, nest.ycd};
+        eng.diagnosticstate = 0;
+        return vector2{eng.xcd, eng.ycd};
     };
     const vector2 plain = slide(0);
     struct Case {
@@ -236,58 +236,58 @@ TEST_F(RunHelpers, APartWhoseCentreOfGravityLiesHighIsTurned) {
         nest.parttable.cgx[r] = nest.parttable.refx[r];
         nest.parttable.cgy[r] = nest.parttable.refy[r] + c.above;
         trial(p, 100, 100, 0, 0);
-        nest.anglesteps = 8;
+        eng.anglesteps = 8;
         setpartextents();
         placetrialpart();
-        EXPECT_EQ(nest.ifit, 1);
-        EXPECT_NEAR(nest.anglenest, c.angle, 1e-4f) << c.above;
+        EXPECT_EQ(eng.ifit, 1);
+        EXPECT_NEAR(eng.anglenest, c.angle, 1e-4f) << c.above;
         // Slid into the corner either way.
-        EXPECT_NEAR(nest.trialextents[0], 0, 0.01f);
-        EXPECT_NEAR(nest.trialextents[1], 0, 0.01f);
+        EXPECT_NEAR(eng.trialextents[0], 0, 0.01f);
+        EXPECT_NEAR(eng.trialextents[1], 0, 0.01f);
     }
 }
 
 TEST_F(RunHelpers, HoleList) {
     initholelist();
     for (int i = 0; i < 30001; ++i) {
-        nest.xcd = static_cast<float>(i), nest.ycd = 1;
+        eng.xcd = static_cast<float>(i), eng.ycd = 1;
         addhole();
     }
-    EXPECT_EQ(nest.holecount, 30000);
-    EXPECT_EQ(nest.holecapacity, 30000);
-    EXPECT_FLOAT_EQ(nest.holelist[30000].x, 29999);
+    EXPECT_EQ(eng.holecount, 30000);
+    EXPECT_EQ(eng.holecapacity, 30000);
+    EXPECT_FLOAT_EQ(eng.holelist[30000].x, 29999);
 
     initholelist();
     for (int i = 1; i <= 4; ++i) {
-        nest.xcd = static_cast<float>(i * 10), nest.ycd = 5;
+        eng.xcd = static_cast<float>(i * 10), eng.ycd = 5;
         addhole();
     }
-    nest.holelist[1].used = nest.holelist[3].used = 1;
+    eng.holelist[1].used = eng.holelist[3].used = 1;
     EXPECT_EQ(nexthole(), 0);
-    EXPECT_FLOAT_EQ(nest.xcd, 20);
+    EXPECT_FLOAT_EQ(eng.xcd, 20);
     EXPECT_EQ(nexthole(), 0);
-    EXPECT_FLOAT_EQ(nest.xcd, 40);
+    EXPECT_FLOAT_EQ(eng.xcd, 40);
     EXPECT_EQ(nexthole(), 1);
     compactholes();
-    EXPECT_EQ(nest.holecount, 2);
-    EXPECT_FLOAT_EQ(nest.holelist[1].x, 20);
-    EXPECT_FLOAT_EQ(nest.holelist[2].x, 40);
+    EXPECT_EQ(eng.holecount, 2);
+    EXPECT_FLOAT_EQ(eng.holelist[1].x, 20);
+    EXPECT_FLOAT_EQ(eng.holelist[2].x, 40);
 }
 
 TEST_F(RunHelpers, AProbeWithNothingNearIsFreeEvenOffThePlate) {
     nest.curnest.platename.clear();
     loadplate();
-    nest.probesize = 10;
-    nest.xcd = -500, nest.ycd = -500;
+    eng.probesize = 10;
+    eng.xcd = -500, eng.ycd = -500;
     probehole();
-    EXPECT_EQ(nest.intersectionflag, 0);
+    EXPECT_EQ(eng.intersectionflag, 0);
     // Across the plate edge the edge itself is met.
-    nest.xcd = 0, nest.ycd = 300;
+    eng.xcd = 0, eng.ycd = 300;
     probehole();
-    EXPECT_EQ(nest.intersectionflag, 1);
-    nest.xcd = 500, nest.ycd = 300;
+    EXPECT_EQ(eng.intersectionflag, 1);
+    eng.xcd = 500, eng.ycd = 300;
     probehole();
-    EXPECT_EQ(nest.intersectionflag, 0);
+    EXPECT_EQ(eng.intersectionflag, 0);
 }
 
 TEST_F(RunHelpers, PauseRequest) {
@@ -297,7 +297,7 @@ TEST_F(RunHelpers, PauseRequest) {
     EXPECT_EQ(core.cancelflag, 0);
     EXPECT_EQ(nest.pauseflag, 1);
     EXPECT_FALSE(gfx.PLOTAREA.Done.visible);
-    nest.undoshown = 1;
+    eng.undoshown = 1;
     gfx.PLOTAREA.Done.visible = true;
     stopnestclock();
     EXPECT_EQ(nest.pauseflag, 1);

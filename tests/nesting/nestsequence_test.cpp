@@ -124,7 +124,7 @@ TEST_F(Sequence, ThePartsAreTakenInCuttingOrder) {
 // nothing and draws nothing, and the part after it is reached from the one before it.
 TEST_F(Sequence, APartThatCannotBeReachedAddsNothingAndTheNextIsHandledNormally) {
     const int16_t a = place(part, 500, 500), b = place(part, 900, 500), c = place(part, 1300, 500);
-    settings.inputfiletype = 3, settings.outputfiletype = 0, nest.pathingmode = 1;
+    settings.inputfiletype = 3, settings.outputfiletype = 0, eng.pathingmode = 1;
     pth.entrytype = 1, pth.exittype = 0;
     cutprocess();
     const nestplacementarrays& n = core.nestarrays;
@@ -136,7 +136,7 @@ TEST_F(Sequence, APartThatCannotBeReachedAddsNothingAndTheNextIsHandledNormally)
         core.DWG1.paths[g].entrylead.leadentity = n.firstent[g == 1 ? a : c];
         core.DWG1.entities[n.firstent[g == 1 ? a : c]].role = 1;
     }
-    nest.n1 = 2, nest.entityindex = b;
+    eng.n1 = 2, eng.entityindex = b;
     nextpartstart();
     EXPECT_EQ(core.statusflag, 1);
     // Without lead-outs the part ends at the end of its lead-in entity.
@@ -184,18 +184,18 @@ TEST_F(Sequence, ChainedCutsOfAnNcPartHaveNoRapidBetweenThem) {
 // first entity and left from the end of its last.
 TEST_F(Sequence, APlacementWithoutAPathIsReachedAtItsFirstEntityAndLeftFromItsLast) {
     const int16_t a = place(part, 500, 500), b = place(part, 900, 500);
-    settings.inputfiletype = 1, nest.pathingmode = 2;
+    settings.inputfiletype = 1, eng.pathingmode = 2;
     cutprocess();
     path(1, core.nestarrays.firstent[a], core.nestarrays.firstent[a], 0, 1);  // a path of the plate
     for (const int16_t k : {b, a}) {
-        nest.n1 = 2, nest.entityindex = k;
+        eng.n1 = 2, eng.entityindex = k;
         nextpartstart();
         EXPECT_EQ(core.statusflag, 0);
         EXPECT_EQ(nest.rapidend, firststart(k));
     }
     core.nestarrays.seqno[a] = 1, core.nestarrays.seqno[b] = 2;
     indexsequence();
-    nest.n1 = 2, nest.entityindex = b;
+    eng.n1 = 2, eng.entityindex = b;
     nest.rapidstart = {-1, -1};
     prevpartend();
     EXPECT_EQ(nest.rapidstart, lastend(a));
@@ -205,7 +205,7 @@ TEST_F(Sequence, APlacementWithoutAPathIsReachedAtItsFirstEntityAndLeftFromItsLa
 // at its first, in the drawing and in the length.
 TEST_F(Sequence, PathsWithoutLeadEntitiesFallBackToTheirOwnEnds) {
     const int16_t a = place(part, 500, 500), b = place(part, 900, 500);
-    settings.inputfiletype = 1, nest.pathingmode = 2;
+    settings.inputfiletype = 1, eng.pathingmode = 2;
     cutprocess();
     const nestplacementarrays& n = core.nestarrays;
     path(1, n.firstent[a], n.lastent[a], a, 1);
@@ -274,7 +274,7 @@ TEST_F(Sequence, TheRapidToTheNextPathRunsLeadOutToLeadIn) {
 
 TEST_F(Sequence, NoPathOutsideTheAllNcCaseLeavesTheTotalsAlone) {
     place(part, 500, 500);
-    settings.inputfiletype = 1, nest.pathingmode = 1;
+    settings.inputfiletype = 1, eng.pathingmode = 1;
     nest.curnest.rapid = 42;
     calcrapiddistance();
     EXPECT_FLOAT_EQ(nest.curnest.rapid, 42);
@@ -287,7 +287,7 @@ TEST_F(Sequence, NoPathOutsideTheAllNcCaseLeavesTheTotalsAlone) {
 // is not in use leaves the totals alone.
 TEST_F(Sequence, ACommonCutNestRunsEntryToEntryWhileItsPathedDrawingIsInUse) {
     const int16_t a = place(part, 500, 500), b = place(part, 900, 500);
-    settings.inputfiletype = 1, settings.outputfiletype = 1, nest.pathingmode = 0;
+    settings.inputfiletype = 1, settings.outputfiletype = 1, eng.pathingmode = 0;
     nest.commoncut = 1;
     cutprocess();
     const nestplacementarrays& n = core.nestarrays;

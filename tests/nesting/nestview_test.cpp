@@ -80,16 +80,16 @@ TEST_F(NestDisplay, ARefreshKeepsTheTrialPlacementTheCurrentPlacementAndThePartO
     place(part, 800, 500);
     nest.curnest.curpart = 1;
     trial(part, 123, 456, 0.25f, 3);
-    nest.n1 = 7;
-    nest.trialextents = {1, 2, 3, 4};
+    eng.n1 = 7;
+    eng.trialextents = {1, 2, 3, 4};
     refreshnestview();
     EXPECT_EQ(nest.curnest.curpart, 1);
-    EXPECT_EQ(nest.n1, 7);
-    EXPECT_FLOAT_EQ(nest.xcd, 123);
-    EXPECT_FLOAT_EQ(nest.ycd, 456);
-    EXPECT_FLOAT_EQ(nest.anglenest, 0.25f);
-    EXPECT_EQ(nest.trialflip, 3);
-    EXPECT_EQ(nest.trialextents, (std::array<float, 4>{1, 2, 3, 4}));
+    EXPECT_EQ(eng.n1, 7);
+    EXPECT_FLOAT_EQ(eng.xcd, 123);
+    EXPECT_FLOAT_EQ(eng.ycd, 456);
+    EXPECT_FLOAT_EQ(eng.anglenest, 0.25f);
+    EXPECT_EQ(eng.trialflip, 3);
+    EXPECT_EQ(eng.trialextents, (std::array<float, 4>{1, 2, 3, 4}));
 }
 
 TEST_F(NestDisplay, AFrozenNestIsDrawnFromItsEntitiesNeverPlacementByPlacement) {
@@ -194,7 +194,7 @@ TEST(NestDone, TheLabelFollowsTheClockOptionAndThePause) {
     for (const row& r : rows) {
         gfx.PLOTAREA.Done.caption.clear();
         gfx.PLOTAREA.Done.visible = true;
-        nest.showclock = r.clock, nest.pauseflag = r.pause;
+        eng.showclock = r.clock, nest.pauseflag = r.pause;
         shownestdone();
         EXPECT_EQ(gfx.PLOTAREA.Done.visible, r.visible) << r.clock << r.pause;
         EXPECT_EQ(gfx.PLOTAREA.Done.caption, r.caption) << r.clock << r.pause;

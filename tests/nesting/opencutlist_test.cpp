@@ -74,7 +74,7 @@ TEST_F(OpenCutList, PartFilesAreRefusedByTheInputType) {
     }
     // A common-cut pair part may be a CAM file whatever the input type.
     settings.inputfiletype = 1;
-    nest.partcount = 1;
+    eng.partcount = 1;
     nest.partx2.assign(2, 0);
     nest.partx2[1] = 1;
     core.fullpathreg = "PAIR-X2.CAM";
@@ -106,7 +106,7 @@ TEST_F(OpenCutList, OneChosenFileIsAddedInInteractiveMode) {
     headlessui().queue(Answer::withtext(a));
     addpartfiles();
     EXPECT_EQ(core.statusflag, 0);
-    ASSERT_EQ(nest.partcount, 1);
+    ASSERT_EQ(eng.partcount, 1);
     EXPECT_EQ(nest.parttable.partfile[1], a);
     EXPECT_EQ(nest.partlistrow, 1);
     EXPECT_EQ(nest.partfilemask, "*.DXF");
@@ -118,14 +118,14 @@ TEST_F(OpenCutList, TheSelectionListIsAddedFileByFileAndDeleted) {
     square("C.CAM");
     headlessui().queue(Answer::withtext(a));
     addpartfiles();
-    EXPECT_EQ(nest.partcount, 1);
+    EXPECT_EQ(eng.partcount, 1);
     EXPECT_FALSE(fs::exists(root + "FILELIST.$$$"));
     // A cancel neither reads nor deletes a list left from before.
     std::ofstream(root + "FILELIST.$$$", std::ios::binary) << "0,\"" << root << "\"\r\n1,\"C.CAM\"\r\n2,\"A.DXF\"\r\n";
     headlessui().clearlog();
     headlessui().queue(Answer::cancel());
     addpartfiles();
-    EXPECT_EQ(nest.partcount, 1) << "a cancel adds nothing";
+    EXPECT_EQ(eng.partcount, 1) << "a cancel adds nothing";
     EXPECT_TRUE(fs::exists(root + "FILELIST.$$$"));
 }
 
@@ -133,7 +133,7 @@ TEST_F(OpenCutList, ACancelledDialogOpensNothing) {
     headlessui().queue(Answer::cancel());
     opencutlistdialog();
     EXPECT_EQ(core.statusflag, 1);
-    EXPECT_EQ(nest.partcount, 0);
+    EXPECT_EQ(eng.partcount, 0);
 }
 
 TEST_F(OpenCutList, ACutListFromAnotherFolderBecomesTheWorkingFolderAndTakesTheExtension) {
@@ -145,7 +145,7 @@ TEST_F(OpenCutList, ACutListFromAnotherFolderBecomesTheWorkingFolderAndTakesTheE
     EXPECT_EQ(core.statusflag, 0);
     EXPECT_EQ(nest.cutlistname, root + "jobs/JOB.LST");
     EXPECT_EQ(core.workdir, root + "jobs/");
-    ASSERT_EQ(nest.partcount, 1);
+    ASSERT_EQ(eng.partcount, 1);
     EXPECT_EQ(nest.parttable.nreq[1], 3);
     EXPECT_FLOAT_EQ(nest.curnest.platelength, 2000);
 }
@@ -159,7 +159,7 @@ TEST_F(OpenCutList, OpeningFromThePartsListShowsTheWindowEitherWay) {
     headlessui().queue(Answer::withtext(root + "jobs/JOB.LST"));
     openpartslist();
     EXPECT_EQ(core.statusflag, 0);
-    ASSERT_EQ(nest.partcount, 2);
+    ASSERT_EQ(eng.partcount, 2);
     EXPECT_EQ(f.caption, "Cutlist " + root + "jobs/JOB.LST");
     EXPECT_TRUE(f.visible);
     EXPECT_EQ(f.GRID1.rows(), 3);
@@ -170,7 +170,7 @@ TEST_F(OpenCutList, OpeningFromThePartsListShowsTheWindowEitherWay) {
     openpartslist();
     EXPECT_EQ(core.statusflag, 0);
     EXPECT_EQ(core.cancelflag, 0);
-    EXPECT_EQ(nest.partcount, 0);
+    EXPECT_EQ(eng.partcount, 0);
     EXPECT_EQ(f.GRID1.rows(), 1);
     EXPECT_TRUE(f.visible);
     EXPECT_EQ(nest.rowpreviewon, 1);

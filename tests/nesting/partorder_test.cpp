@@ -19,16 +19,16 @@ namespace {
 class Order : public PartStore {
 protected:
     void sized(std::initializer_list<std::pair<float, float>> boxes) {
-        nest.partcount = 0;
+        eng.partcount = 0;
         for (const auto& b : boxes) {
-            const std::size_t p = static_cast<std::size_t>(++nest.partcount);
+            const std::size_t p = static_cast<std::size_t>(++eng.partcount);
             nest.parttable.extlength[p] = b.first;
             nest.parttable.extwidth[p] = b.second;
         }
     }
     std::vector<int> order() {
         std::vector<int> v;
-        for (int i = 1; i <= nest.partcount; ++i) v.push_back(nest.parttable.sortorder[static_cast<std::size_t>(i)]);
+        for (int i = 1; i <= eng.partcount; ++i) v.push_back(nest.parttable.sortorder[static_cast<std::size_t>(i)]);
         return v;
     }
 };
@@ -51,7 +51,7 @@ TEST_F(Order, LargestFirstAndLongThinPartsForwardWithLengthPriority) {
     sized({{40, 40}});
     sortpartsbysize();
     EXPECT_EQ(order(), std::vector<int>{1});
-    nest.partcount = 0;
+    eng.partcount = 0;
     nest.parttable.sortorder[1] = 9;
     sortpartsbysize();
     EXPECT_EQ(nest.parttable.sortorder[1], 9) << "no parts: the order is left";
@@ -67,7 +67,7 @@ TEST_F(Order, PathBoxesCoverTheInnerContoursOfOnePlacement) {
     s.pathcount = 3;
     s.paths[1].pathkind = 2, s.paths[2].pathkind = 1, s.paths[3].pathkind = 3;
     nest.parttable.npaths[1] = 3, nest.parttable.firstpath[1] = 1;
-    nest.pathingmode = 1;
+    eng.pathingmode = 1;
     plate();
     for (const float x : {1000.0f, 2000.0f}) {
         trial(part, x, 500, 0, 0);
@@ -77,7 +77,7 @@ TEST_F(Order, PathBoxesCoverTheInnerContoursOfOnePlacement) {
     ASSERT_EQ(d.pathcount, 6);
     for (int p = 1; p <= 6; ++p)
         for (float& v : d.paths[p].pathbox) v = -1;
-    nest.curpart = 2;
+    eng.curpart = 2;
     pathboxes();
     // Placement 2 stands at 2000, 500: its box centre (150, 100) went there.
     const float want[2][4] = {{1870, 420, 1930, 460}, {2000, 500, 2100, 580}};

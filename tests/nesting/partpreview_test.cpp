@@ -56,9 +56,9 @@ TEST_F(Preview, TheScaleFitsThePartWithAMarginOfTwoAndAHalfPercent) {
         {200, 100, 800, 400, 95, 305, 152.5f, 47.5f},
     };
     for (const row& r : rows) {
-        nest.partcount = 0;
+        eng.partcount = 0;
         core.DWG2.NLS = 0;
-        nest.n1 = static_cast<int16_t>(rectangle(100, 50, r.w, r.h));
+        eng.n1 = static_cast<int16_t>(rectangle(100, 50, r.w, r.h));
         nest.fulldata.Preview.width = r.boxw, nest.fulldata.Preview.height = r.boxh;
         previewscale();
         const picturebox& b = nest.fulldata.Preview;
@@ -72,7 +72,7 @@ TEST_F(Preview, TheScaleFitsThePartWithAMarginOfTwoAndAHalfPercent) {
 TEST_F(Preview, WithTheCommonScaleAHalfSizePartFillsAboutHalfThePicture) {
     rectangle(0, 0, 200, 100);
     const int small = rectangle(1000, 1000, 100, 50);
-    nest.n1 = static_cast<int16_t>(small);
+    eng.n1 = static_cast<int16_t>(small);
     for (const int16_t common : {0, 1}) {
         nest.commonscaleflag = common;
         canvas.reset();
@@ -91,7 +91,7 @@ TEST_F(Preview, WithTheCommonScaleAHalfSizePartFillsAboutHalfThePicture) {
 TEST_F(Preview, APartWithoutEntitiesLeavesThePictureClearedWithoutMarks) {
     const int p = rectangle(0, 0, 10, 10);
     nest.parttable.dwgfirst[static_cast<std::size_t>(p)] = 0;
-    nest.n1 = static_cast<int16_t>(p);
+    eng.n1 = static_cast<int16_t>(p);
     previewpart();
     EXPECT_EQ(count(Op::Clear), 1);
     EXPECT_EQ(count(Op::Line), 0);
@@ -101,7 +101,7 @@ TEST_F(Preview, APartWithoutEntitiesLeavesThePictureClearedWithoutMarks) {
 TEST_F(Preview, NothingForPartZeroOrBeyondTheList) {
     rectangle(0, 0, 10, 10);
     for (const int16_t n : {0, 2, -1}) {
-        nest.n1 = n;
+        eng.n1 = n;
         previewpart();
         EXPECT_TRUE(canvas.calls().empty()) << n;
     }
@@ -110,7 +110,7 @@ TEST_F(Preview, NothingForPartZeroOrBeyondTheList) {
 TEST_F(Preview, AFullCircleIsACircleAndAHalfCircleFortyChords) {
     const int full = addpart({{arc(2, 150, 100, 150, 100, 100, 100)}});
     const int half = addpart({{arc(2, 150, 100, 50, 100, 100, 100), line(50, 100, 150, 100)}});
-    nest.n1 = static_cast<int16_t>(full);
+    eng.n1 = static_cast<int16_t>(full);
     previewpart();
     EXPECT_EQ(count(Op::Arc), 1);
     EXPECT_EQ(count(Op::Line), 0);
@@ -118,7 +118,7 @@ TEST_F(Preview, AFullCircleIsACircleAndAHalfCircleFortyChords) {
     EXPECT_NEAR(circle.a, 200, 1e-6);
     EXPECT_NEAR(circle.c, 200 / 1.05, 1e-3);
     canvas.reset();
-    nest.n1 = static_cast<int16_t>(half);
+    eng.n1 = static_cast<int16_t>(half);
     previewpart();
     EXPECT_EQ(count(Op::Arc), 0);
     const auto drawn = calls(Op::Line);
@@ -135,7 +135,7 @@ TEST_F(Preview, ColoursByContourClassAndTheThreeMarks) {
     const int p = addpart({outer, inner});
     nest.parttable.cgx[static_cast<std::size_t>(p)] = 30;
     nest.parttable.cgy[static_cast<std::size_t>(p)] = 20;
-    nest.n1 = static_cast<int16_t>(p);
+    eng.n1 = static_cast<int16_t>(p);
     settings.pencolours[1] = 10, settings.pencolours[2] = 12, settings.pencolours[3] = 14;
     previewpart();
     std::vector<int> colours;

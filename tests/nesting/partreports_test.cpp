@@ -54,7 +54,7 @@ protected:
         const char* headings[] = {"#", "Part", "Req", "Pri", "Rot", "Cut", "Wid", "Ht", "Prv"};
         for (int c = 0; c < 9; ++c) g.cell(0, c) = headings[c];
         nest.parttable.size(n + 1);
-        nest.partcount = static_cast<int16_t>(n);
+        eng.partcount = static_cast<int16_t>(n);
         for (int r = 1; r <= n; ++r) {
             const std::string k = std::to_string(r);
             const std::string row[] = {k, "PART" + k, "1" + k, "5", "0", "2" + k, ".5" + k, ".2" + k, ""};

@@ -19,7 +19,7 @@ class Shapes : public PartStore {
 protected:
     // Measures as the loader leaves them for a part of box w x h, outer area, net area.
     void measured(int p, float w, float h, float outer, float net) {
-        nest.partcount = static_cast<int16_t>(p);
+        eng.partcount = static_cast<int16_t>(p);
         core.DWG1.partwidth = w, core.DWG1.partheight = h;
         core.largestarea = outer, core.partarea = net;
         const parttablerecord& t = nest.parttable;
@@ -52,7 +52,7 @@ TEST_F(Shapes, TheClassFollowsTheBoxAndTheArea) {
         nest.rotationoption = 4;
         classifyshape();
         EXPECT_FLOAT_EQ(nest.partclassreg, r.cls) << r.what;
-        nest.curpart = static_cast<int16_t>(p);
+        eng.curpart = static_cast<int16_t>(p);
         setpartclass();
         EXPECT_EQ(nest.parttable.rotoption[static_cast<std::size_t>(p)], r.rot == -1 ? 4 : r.rot) << r.what << ": a square keeps the option in force";
     }
@@ -62,7 +62,7 @@ TEST_F(Shapes, ARingIsReferredToAPointOfItsOuterContour) {
     std::vector<entityrecord> hole = polygon({{30, 30}, {30, 70}, {70, 70}, {70, 30}}, 0);
     const int p = addpart({polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}}), hole});
     measured(p, 100, 100, 10000, 8400);
-    nest.curpart = static_cast<int16_t>(p);
+    eng.curpart = static_cast<int16_t>(p);
     setpartclass();
     const parttablerecord& t = nest.parttable;
     const int ref = t.anchorent[1];
@@ -73,7 +73,7 @@ TEST_F(Shapes, ARingIsReferredToAPointOfItsOuterContour) {
     // A solid square needs none.
     const int q = addpart({polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}})});
     measured(q, 100, 100, 10000, 10000);
-    nest.curpart = static_cast<int16_t>(q);
+    eng.curpart = static_cast<int16_t>(q);
     setpartclass();
     EXPECT_EQ(t.anchorent[2], 0);
 }
@@ -85,7 +85,7 @@ TEST_F(Shapes, AZeroExtentIsWidenedOnceEvenFarFromTheOrigin) {
     for (const row& r : rows) {
         const int p = addpart({{line(r.x, r.x, r.x + 100, r.x)}});
         measured(p, 100, 0, 0, 0);
-        nest.curpart = static_cast<int16_t>(p);
+        eng.curpart = static_cast<int16_t>(p);
         setpartclass();
         const std::size_t i = static_cast<std::size_t>(p);
         EXPECT_GE(nest.parttable.extwidth[i], core.tolerance) << r.x;
@@ -106,11 +106,11 @@ TEST_F(Shapes, PreRotationLaysTheLongestEdgeFlat) {
         // A 200 x 20 bar tilted by a.
         auto at = [&](float x, float y) { return vector2{x * c - y * s, x * s + y * c}; };
         const int p = addpart({polygon({at(0, 0), at(200, 0), at(200, 20), at(0, 20)})});
-        nest.partcount = static_cast<int16_t>(p);
+        eng.partcount = static_cast<int16_t>(p);
         prerotatepart();
         EXPECT_EQ(nest.prerotflag, r.turned) << r.tiltdeg;
         if (!r.turned) continue;
-        nest.curpart = static_cast<int16_t>(p);
+        eng.curpart = static_cast<int16_t>(p);
         storedpartextents();
         EXPECT_NEAR(core.DWG1.partheight, 20, 1e-2) << r.tiltdeg;
         EXPECT_NEAR(std::fabs(std::remainder(nest.prerotangle + a, pi)), 0, 1e-4) << r.tiltdeg;

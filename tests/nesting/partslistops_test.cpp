@@ -35,7 +35,7 @@ protected:
         return p;
     }
     void show() {
-        nest.n1 = 1;
+        eng.n1 = 1;
         nest.partlistrow = 1;
         setalldata();
         nest.gridevents = 1;
@@ -69,7 +69,7 @@ TEST_F(PartsListOps, AShipControllerTakesTheQuantityFromTheFileName) {
         int16_t req;
     } rows[] = {{"C:\\JOBS\\BRACKET(7).DXF", 7}, {"C:\\JOBS\\BRACKET).DXF", 3}, {"C:\\(7)\\BRACKET.DXF", 3}, {"C:\\JOBS\\BIG(40000).DXF", 29999}};
     for (const auto& row : rows) {
-        nest.partcount = 0;
+        eng.partcount = 0;
         core.DWG2.NLS = 0;
         rectangle(100, 100, 3, row.file);
         nest.partlistrow = 1;
@@ -78,7 +78,7 @@ TEST_F(PartsListOps, AShipControllerTakesTheQuantityFromTheFileName) {
         EXPECT_EQ(t().nreq[1], row.req) << row.file;
     }
     settings.controllername = "Plain";
-    nest.partcount = 0;
+    eng.partcount = 0;
     core.DWG2.NLS = 0;
     rectangle(100, 100, 3, "C:\\JOBS\\BRACKET(7).DXF");
     nest.partlistrow = 1;
@@ -151,7 +151,7 @@ TEST_F(PartsListOps, SelectedRowsTakeTheSettingsButKeepTheirHistory) {
         EXPECT_EQ(f.GRID1.at(p, 3).text, "7") << p;
     }
     EXPECT_EQ(t().priority[1], 0);
-    EXPECT_EQ(nest.requiredtotal, 2 + 3 * 8);
+    EXPECT_EQ(eng.requiredtotal, 2 + 3 * 8);
     EXPECT_EQ(f.nlast, 2);
     EXPECT_EQ(f.GRID1.at(2, 1).backcolour, 0xFFFF);
 }
@@ -164,21 +164,21 @@ TEST_F(PartsListOps, DeletingAPartAsksUnlessQuietAndKeepsARowCurrent) {
     headlessui().queue(Answer::no());
     deletepart();
     EXPECT_TRUE(headlessui().logged("Remove part C:\\JOBS\\P5.DXF"));
-    EXPECT_EQ(nest.partcount, 5);
+    EXPECT_EQ(eng.partcount, 5);
     f.GRID1.row = 5;
     headlessui().queue(Answer::yes());
     deletepart();
-    EXPECT_EQ(nest.partcount, 4);
+    EXPECT_EQ(eng.partcount, 4);
     EXPECT_EQ(f.GRID1.row, 4);
     EXPECT_EQ(f.GRID1.rows(), 5);
-    EXPECT_EQ(nest.n1, 4);
+    EXPECT_EQ(eng.n1, 4);
     headlessui().clearlog();
     pth.quietflag = 1;
     f.GRID1.row = 1;
     deletepart();
     EXPECT_FALSE(headlessui().logged("Remove part"));
     EXPECT_EQ(pth.quietflag, 0);
-    EXPECT_EQ(nest.partcount, 3);
+    EXPECT_EQ(eng.partcount, 3);
     EXPECT_EQ(f.GRID1.at(1, 1).text, "P2.DXF");
 }
 
@@ -189,16 +189,16 @@ TEST_F(PartsListOps, RemoveLastDropsThePartFromTheStore) {
     t().npaths[1] = t().npaths[2] = 1;
     show();
     removelast();
-    EXPECT_EQ(nest.partcount, 1);
+    EXPECT_EQ(eng.partcount, 1);
     EXPECT_EQ(core.DWG2.NLS, t().dwglast[1]);
     EXPECT_EQ(core.DWG2.pathcount, 1);
     EXPECT_EQ(f.GRID1.rows(), 2);
     removelast();
-    EXPECT_EQ(nest.partcount, 0);
+    EXPECT_EQ(eng.partcount, 0);
     EXPECT_EQ(core.DWG2.NLS, 0);
     EXPECT_EQ(core.DWG2.pathcount, 0);
     removelast();
-    EXPECT_EQ(nest.partcount, 0);
+    EXPECT_EQ(eng.partcount, 0);
 }
 
 TEST_F(PartsListOps, ClearAllEmptiesTheListAndItsCounters) {
@@ -212,9 +212,9 @@ TEST_F(PartsListOps, ClearAllEmptiesTheListAndItsCounters) {
     gfx.PLOTAREA.Done.caption = "12 parts nested";
     gfx.PLOTAREA.Done.visible = true;
     clearall();
-    EXPECT_EQ(nest.partcount, 0);
+    EXPECT_EQ(eng.partcount, 0);
     EXPECT_EQ(t().nnested[1], 0);
-    EXPECT_EQ(nest.n1, 0);
+    EXPECT_EQ(eng.n1, 0);
     EXPECT_EQ(nest.nplates, 0);
     EXPECT_EQ(f.lastrow, 0);
     EXPECT_EQ(f.GRID1.rows(), 1);

@@ -37,15 +37,15 @@ protected:
 };
 
 TEST_F(Store, TheLimitRefusesTheNextSlot) {
-    nest.partlimit = 2;
-    nest.partcount = 1;
+    eng.partlimit = 2;
+    eng.partcount = 1;
     checkpartlimit();
     EXPECT_EQ(core.statusflag, 0);
-    EXPECT_EQ(nest.partcount, 2);
-    EXPECT_EQ(nest.curpart, 2);
+    EXPECT_EQ(eng.partcount, 2);
+    EXPECT_EQ(eng.curpart, 2);
     checkpartlimit();
     EXPECT_EQ(core.statusflag, 1);
-    EXPECT_EQ(nest.partcount, 2);
+    EXPECT_EQ(eng.partcount, 2);
     EXPECT_TRUE(headlessui().logged("Limit of  2 parts")) << headlessui().log().back();
 }
 
@@ -68,13 +68,13 @@ TEST_F(Store, AShipyardControllerTakesTheBracketedQuantity) {
         nest.partfilereg = square(r.name);
         addnestpart();
         ASSERT_EQ(core.statusflag, 0) << r.name;
-        EXPECT_EQ(nest.parttable.nreq[static_cast<std::size_t>(nest.partcount)], r.quantity) << r.name;
+        EXPECT_EQ(nest.parttable.nreq[static_cast<std::size_t>(eng.partcount)], r.quantity) << r.name;
     }
     settings.controllername = "Plasma";
     checkpartlimit();
     nest.partfilereg = square("OTHER(12).DXF");
     addnestpart();
-    EXPECT_EQ(nest.parttable.nreq[static_cast<std::size_t>(nest.partcount)], 2) << "only a shipyard controller reads the name";
+    EXPECT_EQ(nest.parttable.nreq[static_cast<std::size_t>(eng.partcount)], 2) << "only a shipyard controller reads the name";
 }
 
 TEST_F(Store, OnlyARealMismatchOfMaterialIsReported) {

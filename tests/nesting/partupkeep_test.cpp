@@ -57,10 +57,10 @@ TEST_F(Upkeep, AReloadReplacesThePartOnlyWhenItsEntityCountStands) {
     };
     for (const row& r : rows) {
         outline("A.DXF", r.outline);
-        nest.curpart = 1;
+        eng.curpart = 1;
         reloadpartentities();
         EXPECT_EQ(core.statusflag, r.replaced ? 0 : 1);
-        EXPECT_EQ(nest.partcount, 2);
+        EXPECT_EQ(eng.partcount, 2);
         EXPECT_EQ(core.DWG2.NLS, store.NLS);
         EXPECT_EQ(nest.parttable.dwgfirst[1], 1);
         EXPECT_EQ(nest.parttable.dwglast[1], 4);
@@ -71,7 +71,7 @@ TEST_F(Upkeep, AReloadReplacesThePartOnlyWhenItsEntityCountStands) {
 }
 
 TEST_F(Upkeep, RowsAreCopiedOnlyBetweenPartsThatExist) {
-    nest.partcount = 2;
+    eng.partcount = 2;
     nest.parttable.extlength[1] = 5, nest.parttable.partfile[1] = "A";
     nest.parttable.xpitch[1] = {0, 1, 2, 3, 4};
     copypartrow(1, 2);

@@ -103,11 +103,11 @@ TEST_F(PlacementCommands, ARowOfCopiesStopsAtThePlateEdge) {
     const int part = square(100);
     plate();
     nest.partspacing = 10;
-    nest.plateseparation = 5;
+    eng.plateseparation = 5;
     place(part, 100, 150);
     nest.parttable.nreq[static_cast<std::size_t>(part)] = static_cast<int16_t>(nest.parttable.nnested[static_cast<std::size_t>(part)] + 3);
     nest.curnest.curpart = 1;
-    nest.curpart = static_cast<int16_t>(part);
+    eng.curpart = static_cast<int16_t>(part);
     fillcopies(1);
     EXPECT_EQ(core.statusflag, 0);
     ASSERT_EQ(a().nplaced, 3);
@@ -142,10 +142,10 @@ TEST_F(PlacementCommands, ReversingFlippedPathsTouchesOnlyTheCurrentPlacement) {
     d.paths[2] = pathrecord{}, d.paths[2].placementtag = 2, d.paths[2].pathdirection = 1;
     d.paths[3] = pathrecord{}, d.paths[3].placementtag = -2, d.paths[3].pathdirection = -1;
     nest.curnest.curpart = 2;
-    nest.trialflip = 0;
+    eng.trialflip = 0;
     reverseflippedpaths();
     EXPECT_EQ(d.paths[2].pathdirection, 1);
-    nest.trialflip = 1;
+    eng.trialflip = 1;
     reverseflippedpaths();
     EXPECT_EQ(d.paths[1].pathdirection, 1);
     EXPECT_EQ(d.paths[2].pathdirection, -1);

@@ -28,7 +28,7 @@ protected:
         PartStore::SetUp();
         core.nestmode = 1;
         nest.partspacing = 8;
-        nest.plateseparation = 5;
+        eng.plateseparation = 5;
         plate();
         parts.push_back(addpart({polygon(squareat(0, 0, 120))}));
         const int ring = addpart({polygon(squareat(0, 0, 300)), polygon({{60, 60}, {60, 240}, {240, 240}, {240, 60}}, 0)});
@@ -53,32 +53,32 @@ protected:
         std::vector<int16_t> contenders, proposed;
         int16_t overlaps = 0, legal = 0, enclosed = 0;
         float ycd = 0;
-        std::vector<neststate::movecandidate> moves;  // the move candidates of the four directions
+        std::vector<enginestate::movecandidate> moves;  // the move candidates of the four directions
         float xdist = 0, ydist = 0;
         bool operator==(const answers&) const = default;
     };
     answers ask(int16_t usegrid, int part, float x, float y, float angle) {
-        nest.usegrid = usegrid;
+        eng.usegrid = usegrid;
         trial(part, x, y, angle, 0);
         setpartextents();
         findcontenders();
         answers a;
-        a.contenders.assign(nest.contenders.begin() + 1, nest.contenders.begin() + 1 + nest.contendercount);
-        a.proposed.assign(nest.proposed.begin() + 1, nest.proposed.begin() + 1 + nest.proposedcount);
-        a.overlaps = nest.overlapcount;
+        a.contenders.assign(eng.contenders.begin() + 1, eng.contenders.begin() + 1 + eng.contendercount);
+        a.proposed.assign(eng.proposed.begin() + 1, eng.proposed.begin() + 1 + eng.proposedcount);
+        a.overlaps = eng.overlapcount;
         legalposition();
         a.legal = core.answerflag;
-        a.enclosed = nest.enclosed;
-        a.ycd = nest.ycd;
+        a.enclosed = eng.enclosed;
+        a.ycd = eng.ycd;
         for (const int16_t axis : {0, 1})
             for (const int16_t positive : {0, 1}) {
                 listmovecandidates(axis, positive, 0);
-                a.moves.insert(a.moves.end(), nest.movelist.begin() + 1, nest.movelist.begin() + 1 + nest.movecount);
+                a.moves.insert(a.moves.end(), eng.movelist.begin() + 1, eng.movelist.begin() + 1 + eng.movecount);
             }
         calcmovedistance(1, 0, 0, 0);
-        a.xdist = nest.xdist;
+        a.xdist = eng.xdist;
         calcmovedistance(0, 0, 0, 0);
-        a.ydist = nest.ydist;
+        a.ydist = eng.ydist;
         return a;
     }
     // Random trials near and among the placements; returns how many had contenders.
@@ -87,13 +87,13 @@ protected:
         for (int i = 0; i < trials; ++i) {
             const int part = anypart();
             const float x = uniform(-50, 3050), y = uniform(-50, 1550), angle = uniform(-3.2f, 3.2f);
-            nest.upwardscan = i % 2;
+            eng.upwardscan = i % 2;
             const answers grid = ask(1, part, x, y, angle);
             const answers plain = ask(0, part, x, y, angle);
             EXPECT_EQ(grid, plain) << "trial " << i << " part " << part << " at " << x << "," << y;
             if (!plain.contenders.empty()) ++busy;
         }
-        nest.usegrid = 1;
+        eng.usegrid = 1;
         return busy;
     }
 };
@@ -106,14 +106,14 @@ TEST_F(Grid, AnswersEqualThePlainWalks) {
 TEST_F(Grid, FollowsPlacementsTakenOffMovedAndCleared) {
     for (int i = 0; i < 20; ++i) placeanywhere();
     compare(50);
-    nest.curpart = static_cast<int16_t>(core.nestarrays.partno[20]);
+    eng.curpart = static_cast<int16_t>(core.nestarrays.partno[20]);
     unplacelastpart();
     unplacelastpart();
     compare(50);
     // Placement 5 moved across the plate with its entities.
     nest.curnest.curpart = 5;
-    nest.curpart = nest.n1 = core.nestarrays.partno[5];
-    nest.xcd = 2500, nest.ycd = 300, nest.anglenest = 1, nest.trialflip = 0;
+    eng.curpart = eng.n1 = core.nestarrays.partno[5];
+    eng.xcd = 2500, eng.ycd = 300, eng.anglenest = 1, eng.trialflip = 0;
     setpartangle();
     plotnestedpart();
     changepartlimits();

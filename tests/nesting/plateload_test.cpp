@@ -80,15 +80,15 @@ TEST_F(Plates, ARectangleIsAnOpenChainFromTheOrigin) {
     }
     EXPECT_EQ(nest.platelastentity, 4);
     EXPECT_EQ(placedcount(), 0);
-    EXPECT_FLOAT_EQ(nest.platebox[2], 3000);
-    EXPECT_FLOAT_EQ(nest.platebox[3], 1500);
+    EXPECT_FLOAT_EQ(eng.platebox[2], 3000);
+    EXPECT_FLOAT_EQ(eng.platebox[3], 1500);
 }
 
 // An outline stored the other way round is turned back along its chain before its start is
 // chosen: clockwise from the origin up the left edge.
 TEST_F(Plates, AReversedOutlineRunsBackAlongItsChain) {
     plate();
-    nest.platedirection = -1;
+    eng.platedirection = -1;
     setplatestart();
     const drawingrecord& d = core.DWG1;
     const int order[] = {4, 3, 2, 1};
@@ -150,7 +150,7 @@ TEST_F(Plates, OnlyAnOutlineOverOneAndAHalfTimesTallerIsTurned) {
     };
     for (const row& r : rows) {
         nest.outlineturned = 0;
-        nest.norotateplates = r.norotate;
+        eng.norotateplates = r.norotate;
         remnant(camtext({{100, 100}, {100 + r.w, 100}, {100 + r.w, 100 + r.h}, {100, 100 + r.h}}));
         loadplate();
         ASSERT_EQ(core.statusflag, 0);

@@ -92,7 +92,7 @@ TEST_F(PlateStore, StoringWithoutACurrentPlacementTakesTheLast) {
 TEST_F(PlateStore, ASelectedPlateIsTheStoredOneNotTheWorkingCopy) {
     placements(3);
     nest.curnest.material = "S355";
-    nest.irregular = 1, nest.plateoutlinecount = 6;
+    nest.irregular = 1, eng.plateoutlinecount = 6;
     pth.axecount = 1;
     pth.axelist[1].entitya = 2;
     storeplate();
@@ -112,7 +112,7 @@ TEST_F(PlateStore, ASelectedPlateIsTheStoredOneNotTheWorkingCopy) {
     EXPECT_EQ(core.nestarrays.placex[3], 30);
     EXPECT_EQ(core.nestarrays.partno.capacity(), core.maxnested);
     EXPECT_EQ(nest.curnest.material, "S355");
-    EXPECT_EQ(nest.plateoutlinecount, 6);
+    EXPECT_EQ(eng.plateoutlinecount, 6);
     EXPECT_EQ(pth.axecount, 1);
     EXPECT_EQ(pth.axelist[1].entitya, 2);
     EXPECT_EQ(nest.curnest.placed.partno.capacity(), 0) << "the working record keeps no second copy";
@@ -204,17 +204,17 @@ TEST_F(PlateStore, TheTrialRegistersGoIntoTheCurrentPlacementOnly) {
     placements(2);
     nest.curnest.curpart = 2;
     getnestedpart();
-    EXPECT_EQ(nest.xcd, 20);
-    EXPECT_EQ(nest.n1, 1);
-    nest.xcd = 55;
-    nest.trialextents = {50, 0, 60, 10};
+    EXPECT_EQ(eng.xcd, 20);
+    EXPECT_EQ(eng.n1, 1);
+    eng.xcd = 55;
+    eng.trialextents = {50, 0, 60, 10};
     changepartlimits();
     EXPECT_EQ(core.nestarrays.placex[2], 55);
     EXPECT_EQ(core.nestarrays.xmax[2], 60);
     // No current placement: nothing, and no message.
     headlessui().clearlog();
     nest.curnest.curpart = 0;
-    nest.xcd = 77;
+    eng.xcd = 77;
     changepartlimits();
     EXPECT_EQ(core.nestarrays.placex[1], 10);
     EXPECT_TRUE(headlessui().log().empty());
@@ -227,7 +227,7 @@ TEST_F(PlateStore, ClearingAllNestsEmptiesEveryPlateAndCount) {
     placements(2);
     storeplate();
     checkplatecount();
-    nest.partcount = 1;
+    eng.partcount = 1;
     nest.parttable.nnested[1] = 5;
     nest.nlistrows = 1;
     nest.platelist[1].rowparts = 2;

@@ -199,11 +199,11 @@ TEST_F(TrimLine, RecalculatedTotalsCountOneCopyPerPlacement) {
     build({{100, 100, 200, 200}, {300, 100, 400, 200}, {500, 100, 600, 200}});
     for (int k = 1; k <= 3; ++k) core.nestarrays.partno[k] = static_cast<int16_t>(p);
     nest.curnest.partsarea = 5;
-    nest.curpart = 7;
+    eng.curpart = 7;
     recalcplatetotals();
     EXPECT_FLOAT_EQ(nest.curnest.partsarea, 30000);
     EXPECT_FLOAT_EQ(nest.curnest.cutlength, 1200);
-    EXPECT_EQ(nest.curpart, 7);
+    EXPECT_EQ(eng.curpart, 7);
 }
 
 }  // namespace

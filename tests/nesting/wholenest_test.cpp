@@ -111,13 +111,13 @@ TEST_F(WholeNest, LockedCheckAnswersAndTellsOnlyWhenAsked) {
 }
 
 TEST_F(WholeNest, StartWithoutPartsOrDeclinedRestartLeavesThePlate) {
-    const int16_t keptparts = nest.partcount;
-    nest.partcount = 0;
+    const int16_t keptparts = eng.partcount;
+    eng.partcount = 0;
     headlessui().clearlog();
     startnest();
     EXPECT_TRUE(headlessui().logged("No parts to nest"));
     EXPECT_EQ(nest.partslistchanged, 1);
-    nest.partcount = keptparts;
+    eng.partcount = keptparts;
     placecopies(part, 2);
     const int16_t entities = core.DWG1.NLS;
     headlessui().queue(Answer::no());
@@ -219,7 +219,7 @@ TEST_F(WholeNest, AReloadThatCannotWriteItsListKeepsTheNest) {
     EXPECT_TRUE(headlessui().logged("Reload parts"));
     EXPECT_TRUE(headlessui().logged("TEMP.LST"));
     EXPECT_EQ(core.statusflag, 1);
-    EXPECT_EQ(nest.partcount, 2);
+    EXPECT_EQ(eng.partcount, 2);
     EXPECT_EQ(core.nestarrays.nplaced, 3);
     EXPECT_EQ(nest.cutlistname, folder + "JOB.LST");
     EXPECT_FALSE(std::filesystem::exists(folder + "TEMP.NST"));
