@@ -3,6 +3,7 @@
 #include "core/drawing.h"
 #include "nesting/nestlists.h"
 #include "core/corestate.h"
+#include "nesting/enginestate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {

@@ -4,6 +4,7 @@
 #include "nesting/nestfit.h"
 #include "nesting/nestlists.h"
 #include "core/corestate.h"
+#include "nesting/enginestate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {

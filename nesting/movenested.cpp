@@ -13,6 +13,7 @@
 #include "nesting/nestmove.h"
 #include "nesting/nestrun.h"
 #include "core/corestate.h"
+#include "nesting/enginestate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {

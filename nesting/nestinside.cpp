@@ -8,6 +8,7 @@
 #include "nesting/nestlists.h"
 #include "nesting/nestrun.h"
 #include "core/corestate.h"
+#include "nesting/enginestate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {

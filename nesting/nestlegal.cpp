@@ -20,6 +20,7 @@
 #include "nesting/partstore.h"
 #include "nesting/placementgrid.h"
 #include "core/corestate.h"
+#include "nesting/enginestate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {

@@ -14,6 +14,7 @@
 #include "nesting/nestlists.h"
 #include "nesting/placementgrid.h"
 #include "core/corestate.h"
+#include "nesting/enginestate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {

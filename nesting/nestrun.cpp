@@ -14,6 +14,7 @@
 #include "nesting/partstore.h"
 #include "nesting/trimline.h"
 #include "core/corestate.h"
+#include "nesting/enginestate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {

@@ -12,6 +12,7 @@
 #include "nesting/nesting.h"
 #include "nesting/nestlists.h"
 #include "core/corestate.h"
+#include "nesting/enginestate.h"
 #include "nesting/neststate.h"
 
 namespace cnc {
