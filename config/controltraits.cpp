@@ -414,6 +414,36 @@ struct table {
         set({0}, cs_commentcodes);
         set({0, 43}, cs_hidecomment);
         set({0}, cs_motionbymove);
+        set({24}, cs_printprograms);
+        set({24}, cs_nocutlist);
+        set({11}, cs_stationitem);
+        set({8}, cs_multiheadmenu);
+        set({8}, cs_pointdefine);
+        set({11}, cs_coupledpoints);
+        set({23, 33}, cs_coupledmarkers);
+        set({10}, cs_trinity);
+        set({0}, cs_nodecimals);
+        set({17}, cs_syncbevel);
+        set({43}, cs_keepgeometry);
+        set({44}, cs_keepweldgeometry);
+        set({43, 49, 50}, cs_adjustweld);
+        set({7}, cs_plainpoints);
+        set({24}, cs_quietblocks);
+        set({0}, cs_pointcut);
+        set({23}, cs_bevelmaterials);
+        set({37}, cs_reload);
+        set({8}, cs_speciallayers);
+        set({40}, cs_processkerf);
+        set({43, 44}, cs_carrysteps);
+        set({43, 44}, cs_sectionends);
+        set({33}, cs_feedcondition);
+        set({8}, cs_factor10);
+        set({12}, cs_labelsubs);
+        set({0}, cs_subsafter);
+        set({8}, cs_idlemoves);
+        set({10}, cs_centresigns);
+        set({43}, cs_nestcorners);
+        set({19}, cs_plainfiles);
     }
 };
 

@@ -174,7 +174,7 @@ enum controlset : int16_t {
     cs_fiftystations = 71,        // fifty tool stations instead of nine: 41
     cs_fichephead = 80,           // a FICHEP head of quantity, fitting and plate lines: 24
     cs_numberalone = 81,          // the program number line stands alone after an empty line: 21
-    cs_burnyheader = 82,          // a BURNY controller name calls for the BURNY program head: 0
+    cs_burnyheader = 82,          // a BURNY control file or controller makes it the BURNY variant, with the BURNY program head: 0
     cs_nestnumber = 83,           // a nest program gets a program number after the PRECOMMENTS: 0
     cs_skipunits = 84,            // no units and modes lines though the section is reached: 31
     cs_g21 = 85,                  // millimetre output is G21: 36
@@ -395,6 +395,36 @@ enum controlset : int16_t {
     cs_commentcodes = 333,        // codes 3 and 4 open and close the comment header: 0
     cs_hidecomment = 334,         // the labels of codes 3 and 4 are not plotted: 0, 43
     cs_motionbymove = 335,        // a first motion is seen from the move kind, not from the G word: 0
+    cs_printprograms = 336,       // a batch offers to print each part's program: 24
+    cs_nocutlist = 337,           // a batch offers no cut list for nesting: 24
+    cs_stationitem = 338,         // the path menu offers its tenth item: 11
+    cs_multiheadmenu = 339,       // the path menu offers its thirteenth item in place of its fourteenth: 8
+    cs_pointdefine = 340,         // a point process is defined in the path dialog, not in the plate tool: 8
+    cs_coupledpoints = 341,       // a class 0 process shows its coupled tools: 11
+    cs_coupledmarkers = 342,      // a class 8 process shows its coupled tools: 23, 33
+    cs_trinity = 343,             // the R word placement of the TRINITY setting: 10
+    cs_nodecimals = 344,          // the set-up display shows no decimal places: 0
+    cs_syncbevel = 345,           // a path point's bevel values are kept in step with the path: 17
+    cs_keepgeometry = 346,        // the path geometry is never adjusted for the kerf: 43
+    cs_keepweldgeometry = 347,    // the path geometry is not adjusted for the kerf under weld preparation: 44
+    cs_adjustweld = 348,          // the path geometry is adjusted when weld preparation gives no kerf: 43, 49, 50
+    cs_plainpoints = 349,         // a class 0 path keeps its width: 7
+    cs_quietblocks = 350,         // blocks are removed without asking: 24
+    cs_pointcut = 351,            // a point read back takes the last cut process: 0
+    cs_bevelmaterials = 352,      // bevel layers name material, thickness and kerf: 23
+    cs_reload = 353,              // the NC output and the reader are set up again on reload: 37
+    cs_speciallayers = 354,       // the special layer menu item is always enabled: 8
+    cs_processkerf = 355,         // the fourth path value of a CAM file is its process's kerf width: 40
+    cs_carrysteps = 356,          // bevel steps carry over into the next path and a corner marker 3 closes one: 43, 44
+    cs_sectionends = 357,         // bevel section ends are broken where the bevel options ask: 43, 44
+    cs_feedcondition = 358,       // the feed table has no condition column: 33
+    cs_factor10 = 359,            // millimetre output has an NC factor of 10: 8
+    cs_labelsubs = 360,           // one subroutine level writes labelled subroutines and their records: 12
+    cs_subsafter = 361,           // two subroutine levels write the subroutines after the nest: 0
+    cs_idlemoves = 362,           // with rapids off, a move without a process is not drawn: 8
+    cs_centresigns = 363,         // an arc end off its circle is tried with the other centre signs: 10
+    cs_nestcorners = 364,         // the nest output marks the corners of outside contours: 43
+    cs_plainfiles = 365,          // a file of no known kind is shown as plain text: 19
 };
 
 constexpr std::size_t controlsetcapacity = 512;
@@ -752,5 +782,35 @@ inline bool plotsbevelpen(int16_t t) { return inset(t, cs_bevelpen); }
 inline bool readscommentcodes(int16_t t) { return inset(t, cs_commentcodes); }
 inline bool hidescommentcodes(int16_t t) { return inset(t, cs_hidecomment); }
 inline bool seesmotionbymove(int16_t t) { return inset(t, cs_motionbymove); }
+inline bool printsprograms(int16_t t) { return inset(t, cs_printprograms); }
+inline bool skipscutlist(int16_t t) { return inset(t, cs_nocutlist); }
+inline bool offersstationitem(int16_t t) { return inset(t, cs_stationitem); }
+inline bool hasmultiheadmenu(int16_t t) { return inset(t, cs_multiheadmenu); }
+inline bool definespointprocess(int16_t t) { return inset(t, cs_pointdefine); }
+inline bool couplespointtools(int16_t t) { return inset(t, cs_coupledpoints); }
+inline bool couplesmarkertools(int16_t t) { return inset(t, cs_coupledmarkers); }
+inline bool hastrinitymode(int16_t t) { return inset(t, cs_trinity); }
+inline bool showsnodecimals(int16_t t) { return inset(t, cs_nodecimals); }
+inline bool syncsbevelvalues(int16_t t) { return inset(t, cs_syncbevel); }
+inline bool keepsgeometry(int16_t t) { return inset(t, cs_keepgeometry); }
+inline bool keepsweldgeometry(int16_t t) { return inset(t, cs_keepweldgeometry); }
+inline bool adjustsweldgeometry(int16_t t) { return inset(t, cs_adjustweld); }
+inline bool plainpointpaths(int16_t t) { return inset(t, cs_plainpoints); }
+inline bool removesblocksquietly(int16_t t) { return inset(t, cs_quietblocks); }
+inline bool pointsfollowcut(int16_t t) { return inset(t, cs_pointcut); }
+inline bool readsbevelmaterials(int16_t t) { return inset(t, cs_bevelmaterials); }
+inline bool reloadsdefaults(int16_t t) { return inset(t, cs_reload); }
+inline bool usesspeciallayers(int16_t t) { return inset(t, cs_speciallayers); }
+inline bool storesprocesskerf(int16_t t) { return inset(t, cs_processkerf); }
+inline bool carriesbevelsteps(int16_t t) { return inset(t, cs_carrysteps); }
+inline bool breakssectionends(int16_t t) { return inset(t, cs_sectionends); }
+inline bool feedswithoutcondition(int16_t t) { return inset(t, cs_feedcondition); }
+inline bool hasmetricfactor10(int16_t t) { return inset(t, cs_factor10); }
+inline bool labelssubroutines(int16_t t) { return inset(t, cs_labelsubs); }
+inline bool writessubsafter(int16_t t) { return inset(t, cs_subsafter); }
+inline bool hidesidlemoves(int16_t t) { return inset(t, cs_idlemoves); }
+inline bool retriescentresigns(int16_t t) { return inset(t, cs_centresigns); }
+inline bool writesnestcorners(int16_t t) { return inset(t, cs_nestcorners); }
+inline bool showsfilesplain(int16_t t) { return inset(t, cs_plainfiles); }
 
 }  // namespace cnc

@@ -1,7 +1,7 @@
 // Hand-over between the programs: CHAIN written, read and renamed once taken, the drawing
 // handed to the CAD program, and the launchers that find a program in the program folder.
-#include "config/controltraits.h"
 #include "nctools/handover.h"
+#include "config/controltraits.h"
 
 #include <cmath>
 #include <filesystem>
