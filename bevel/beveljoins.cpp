@@ -7,6 +7,7 @@
 #include "bevel/bevel.h"
 #include "bevel/bevelgeometry.h"
 #include "bevel/bevelstate.h"
+#include "config/controltraits.h"
 #include "config/settings.h"
 #include "core/numbers.h"
 #include "nc/ncstate.h"
@@ -20,7 +21,7 @@ using namespace bev;
 namespace {
 
 constexpr double limit30 = 30 * pi / 180;
-bool esab() { return settings.currentcontrol == 43 || settings.currentcontrol == 44; }
+bool esab() { return carriesbevelsteps(settings.currentcontrol); }
 
 // The step takes the tilt of the entity after it when that is below 30 degrees.
 void carryover(int16_t step) {

@@ -9,6 +9,7 @@
 #include "bevel/bevelgeometry.h"
 #include "bevel/bevelstate.h"
 #include "bevel/weldform.h"
+#include "config/controltraits.h"
 #include "config/feeds.h"
 #include "config/settings.h"
 #include "core/addentity.h"
@@ -397,7 +398,7 @@ void calcbevelpaths(int16_t) {
             e = after;
         }
         const int16_t t = settings.currentcontrol;
-        if ((t == 43 || t == 44) && nc.controlsettings.beveloptions[2] > core.coarsetolerance) {
+        if (breakssectionends(t) && nc.controlsettings.beveloptions[2] > core.coarsetolerance) {
             pth.curpath = p;
             breaksectionends();
         }

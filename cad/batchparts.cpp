@@ -9,6 +9,7 @@
 #include <fstream>
 #include <vector>
 
+#include "config/controltraits.h"
 #include "config/setup.h"
 #include "config/statefiles.h"
 #include "core/core.h"
@@ -111,7 +112,7 @@ void preparecutlist() {
     if (askyes(msg(27, 121, "Automatically overwrite"))) cad.batchmode = 2;
     core.cancelflag = 0;
     bool printing = false;
-    if (settings.currentcontrol == 24 && askyes(msg(27, 131, "Plot parts"))) {
+    if (printsprograms(settings.currentcontrol) && askyes(msg(27, 131, "Plot parts"))) {
         selectprinter();
         if (core.cancelflag) return finish();
         printing = true;
@@ -163,7 +164,7 @@ void preparecutlist() {
             core.cancelflag = 0;
         }
         if (printing) {
-            if (settings.currentcontrol == 24) {
+            if (printsprograms(settings.currentcontrol)) {
                 core.fullpathreg = nc.ncoutputfile;
                 printncfile();
             }
@@ -184,7 +185,7 @@ void preparecutlist() {
     }
     core.workdir = keptworkdir;
     if (!stopped) {
-        if (cad.batchparts > 0 && settings.currentcontrol != 24 && askyes(msg(27, 122, "Prepare cutlist for Lumetra"))) makecutlist();
+        if (cad.batchparts > 0 && !skipscutlist(settings.currentcontrol) && askyes(msg(27, 122, "Prepare cutlist for Lumetra"))) makecutlist();
         std::filesystem::remove(resolvefilename(listname()), ec);
     }
     finish();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "config/controltraits.h"
 #include "config/materials.h"
 #include "config/setup.h"
 #include "config/statefiles.h"
@@ -37,11 +38,11 @@
 namespace cnc {
 
 void ncprogramname() {
-    if (settings.currentcontrol == 42 && nc.progno == 0) {
+    if (writeslstprogram(settings.currentcontrol) && nc.progno == 0) {
         uis.strreg2 = "CUTOFF";
         return;
     }
-    if (settings.currentcontrol == 42 && nc.progno == -1) {
+    if (writeslstprogram(settings.currentcontrol) && nc.progno == -1) {
         uis.strreg2 = "GASAXE";
         return;
     }

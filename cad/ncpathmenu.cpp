@@ -9,6 +9,7 @@
 #include "cad/cadstate.h"
 #include "cad/handpaths.h"
 #include "cad/mainmenu.h"
+#include "config/controltraits.h"
 #include "config/settings.h"
 #include "core/core.h"
 #include "core/corestate.h"
@@ -309,9 +310,9 @@ void entry(int16_t item) {
     uis.defaultanswer = 1;
     std::string mask(15, 'Y');
     const int16_t t = settings.currentcontrol;
-    if (t != 11) mask[10] = 'N';
-    if (t == 8) mask[12] = 'N';
-    if (t != 8) mask[13] = 'N';
+    if (!offersstationitem(t)) mask[10] = 'N';
+    if (hasmultiheadmenu(t)) mask[12] = 'N';
+    if (!hasmultiheadmenu(t)) mask[13] = 'N';
     uis.menumask = mask;
 }
 

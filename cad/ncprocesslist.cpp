@@ -10,6 +10,7 @@
 #include "cad/ncprocesslist.h"
 #include "cad/utilities.h"
 #include "config/configstate.h"
+#include "config/controltraits.h"
 #include "config/listpaging.h"
 #include "config/settings.h"
 #include "core/corestate.h"
@@ -195,7 +196,7 @@ void processcodes() {
 
 void analysedcodes() {
     const int16_t type = settings.currentcontrol;
-    if (type == 0 || type == 26 || type == 43 || type == 49) return;
+    if (isessi(type)) return;
     const auto& s = nc.controlsettings.switchvalues;
     const float factor = std::fabs(settings.ncfactor) < core.tolerance ? 1.0f : settings.ncfactor;
     list(msg(45, 15, "Analysed Switching Codes"));

@@ -9,6 +9,7 @@
 #include "cad/handpaths.h"
 #include "cad/mainmenu.h"
 #include "config/configstate.h"
+#include "config/controltraits.h"
 #include "config/feeds.h"
 #include "config/settings.h"
 #include "core/corestate.h"
@@ -89,7 +90,7 @@ bool feedrate(int16_t process) {
         return true;
     }
     const int16_t t = settings.currentcontrol;
-    const std::string placeholder = (t == 0 || t == 43 || t == 49) ? "39+NN" : "FXX";
+    const std::string placeholder = isessicodes(t) ? "39+NN" : "FXX";
     const std::size_t p = static_cast<std::size_t>(process);
     bool wanted = false;
     for (const std::string* code : {&nc.oncode[p], &nc.offcode[p], &nc.startcode[p], &nc.stopcode[p]})
@@ -113,7 +114,7 @@ void pointpath(int16_t process, int16_t cls) {
     handpathstate& h = cad.handpath;
     const std::size_t p = static_cast<std::size_t>(process);
     clearusermsg();
-    if (settings.currentcontrol != 8) {
+    if (!definespointprocess(settings.currentcontrol)) {
         core.qntext = "Use Ostrel for point process";
         uis.defaultanswer = 0;
         qn(8);

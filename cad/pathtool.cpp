@@ -225,7 +225,7 @@ void pathreport() {
         listline(msg(27, 81, "Feedrate    :") + strsingle(path.pathfeed / factor) +
                  (settings.inchinput ? msg(27, 82, " ipm") : msg(27, 83, " mm/min")));
     }
-    if ((cls == 0 && settings.currentcontrol == 11) || (cls == 8 && (settings.currentcontrol == 23 || settings.currentcontrol == 33))) {
+    if ((cls == 0 && couplespointtools(settings.currentcontrol)) || (cls == 8 && couplesmarkertools(settings.currentcontrol))) {
         std::string coupled;
         int16_t layers = 0;
         for (int p = 1; p <= core.DWG1.pathcount && p <= core.DWG1.paths.capacity(); ++p) {

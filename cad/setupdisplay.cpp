@@ -8,6 +8,7 @@
 #include "cad/setupdisplay.h"
 #include "cad/utilities.h"
 #include "config/configstate.h"
+#include "config/controltraits.h"
 #include "config/listpaging.h"
 #include "config/settings.h"
 #include "core/corestate.h"
@@ -99,7 +100,7 @@ void setupdisplay() {
     list(msg(35, 32, "NC Control #") + strsingle(settings.currentcontrol) + " " + settings.controllername);
     if (!settings.ncextension.empty()) list(msg(35, 33, "Default NC file extension .") + settings.ncextension);
     list(msg(79, 19, " Control file ") + settings.controlfilename);
-    if (settings.currentcontrol == 10 && settings.trinitymode != 0)
+    if (hastrinitymode(settings.currentcontrol) && settings.trinitymode != 0)
         list(settings.trinitymode > 0 ? msg(35, 34, "Trinity.  R at block start") : msg(35, 35, "R at block end"));
     if (settings.verifymode != 0) list(msg(35, 36, " CAM file nesting enabled"));
     list(msg(35, 37, "Name: ") + (v.labelfullpath != 0 ? msg(35, 38, "Full path") : msg(35, 39, "No Path")));
@@ -110,7 +111,7 @@ void setupdisplay() {
     if (settings.blocknumberstep > 1) list(msg(35, 46, "Step ") + strsingle(settings.blocknumberstep));
     if (settings.absoluterapids != 0) list(msg(35, 47, "Absolute G0 with each block"));
     list(msg(35, 48, "Nest start ") + corner(settings.neststartcorner));
-    if (settings.currentcontrol != 0) list(msg(35, 49, "Decimal places") + strsingle(settings.decimalplaces));
+    if (!showsnodecimals(settings.currentcontrol)) list(msg(35, 49, "Decimal places") + strsingle(settings.decimalplaces));
     list("COM3=" + hextext(static_cast<uint32_t>(v.com3address)) + " COM4=" + hextext(static_cast<uint32_t>(v.com4address)));
     list(msg(35, 50, "Maximum blocks ") + strsingle(32000));
     list(msg(71, 24, "Input") + " " + units(settings.inchinput));

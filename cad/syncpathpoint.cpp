@@ -4,6 +4,7 @@
 
 #include "cad/cadstate.h"
 #include "cad/utilities.h"
+#include "config/controltraits.h"
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"
@@ -25,7 +26,7 @@ void syncpathpoint() {
     nc.currentprocess = d.paths[p].process;
     for (int k = 0; k < 6; ++k) cad.pathbevelvalues[static_cast<std::size_t>(k)] = r.values[k + 1];
     for (int k = 0; k < 6; ++k) r.values[k + 1] = cad.pathbevelvalues[static_cast<std::size_t>(k)];
-    if (settings.currentcontrol == 17) {
+    if (syncsbevelvalues(settings.currentcontrol)) {
         const auto& v = cad.pathbevelvalues;
         const double t = d.thickness;
         int16_t word = 0;

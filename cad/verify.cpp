@@ -3,6 +3,7 @@
 #include "cad/cadregisters.h"
 #include "cad/cadroutines.h"
 
+#include "config/controltraits.h"
 #include "config/setup.h"
 #include "core/arcfit.h"
 #include "core/core.h"
@@ -66,7 +67,7 @@ void offerverification() {
         core.statusflag = 0;
         return;
     }
-    if (!cad.ncwritten || settings.currentcontrol == 24) return;
+    if (!cad.ncwritten || hasnoreader(settings.currentcontrol)) return;
     core.strreg = cad.lastncfile;
     splitfilename();
     core.qntext = msg(27, 115, "Leave Korvane and verify part..") + uis.basepart;

@@ -1,4 +1,5 @@
 #include "config/controls.h"
+#include "config/controltraits.h"
 #include "config/machines.h"
 #include "config/setup.h"
 #include "core/filenames.h"
@@ -55,7 +56,7 @@ void controlname() {
         core.strreg = settings.controllername;
         return;
     }
-    if (settings.currentcontrol == 0 && uppertext(settings.controlfilename).find("BURNY") != std::string::npos) {
+    if (mayhaveburnyheader(settings.currentcontrol) && uppertext(settings.controlfilename).find("BURNY") != std::string::npos) {
         core.strreg = "BURNY ESSI";
     } else if (settings.currentcontrol < 0 || settings.currentcontrol > maxcontroltype) {
         core.strreg = controlnames[0].name;

@@ -1,4 +1,5 @@
 #include "config/drilltap.h"
+#include "config/controltraits.h"
 #include "config/materials.h"
 #include "config/setup.h"
 #include "core/drawing.h"
@@ -96,7 +97,7 @@ void findtap() {
         trimspaces(cfg.foundtap.drilltext);
         if (cfg.foundtap.drilltext.empty()) {
             core.realreg = e.drillsize;
-            if (settings.currentcontrol == 41) twodecimals();
+            if (writestwodecimals(settings.currentcontrol)) twodecimals();
             else realtostr(3);
             cfg.foundtap.drilltext = core.strreg;
         }

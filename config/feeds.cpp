@@ -1,6 +1,6 @@
 #include "config/config.h"
-#include "config/controltraits.h"
 #include "config/feeds.h"
+#include "config/controltraits.h"
 #include "config/machines.h"
 #include "config/materials.h"
 #include "config/setup.h"
@@ -194,7 +194,7 @@ void getfeedrate() {
         cfg.defaultfeed = r;
         return finish();
     }
-    cfg.feedcondition = settings.currentcontrol == 33 ? 0 : 1;
+    cfg.feedcondition = feedswithoutcondition(settings.currentcontrol) ? 0 : 1;
     if (cfg.feedcount == 0) {
         if (!cfg.feedfallbackdone) {
             cfg.feedfallbackdone = 1;

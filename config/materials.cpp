@@ -1,4 +1,5 @@
 #include "config/materials.h"
+#include "config/controltraits.h"
 #include "config/setup.h"
 #include "core/angles.h"
 #include "core/drawing.h"
@@ -84,7 +85,7 @@ void readlistfile(int16_t& mode, int16_t& stopcount) {
     }
     clearusermsg();
     core.filenamereg = keepname;
-    if (settings.currentcontrol == 42 && !readingmaterials) {
+    if (writeslstprogram(settings.currentcontrol) && !readingmaterials) {
         int16_t keepstatus = core.statusflag;
         readingmaterials = true;
         readprocessfile();

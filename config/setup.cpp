@@ -1,5 +1,6 @@
 #include "cad/cadregisters.h"
 #include "config/controls.h"
+#include "config/controltraits.h"
 #include "config/machines.h"
 #include "config/materials.h"
 #include "config/setup.h"
@@ -472,7 +473,7 @@ void parsesetup() {
         applykeyword(n, n43);
     }
 
-    if (settings.currentcontrol == 8 && settings.inchoutput == 0) settings.ncfactor = 10;
+    if (hasmetricfactor10(settings.currentcontrol) && settings.inchoutput == 0) settings.ncfactor = 10;
     axescorner();
     if (settings.inchoutput == 1 && settings.decimalplaces < 2) settings.decimalplaces = 2;
     settings.ncresolution = static_cast<float>(std::pow(10.0, settings.decimalplaces));

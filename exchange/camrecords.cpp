@@ -718,9 +718,9 @@ void pathrecordfrom(int16_t count, const Values& values) {
     if (count == 3) p.pathfeed = values.real(3);
     else if (count >= 3) bevel[1] = values.real(3);
     if (count >= 4) {
-        if (ct == 40) {
+        if (storesprocesskerf(ct)) {
             if (processexists(p.process)) nc.processkerfwidth[static_cast<std::size_t>(p.process)] = values.real(4);
-        } else if (ct != 42) {
+        } else if (!writeslstprogram(ct)) {
             bevel[2] = values.real(4);
         }
     }

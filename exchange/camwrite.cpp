@@ -388,7 +388,7 @@ struct camwriter {
             }
         } else {
             r.integer(feed);
-            r.real(ct == 40 && processexists(path.process) ? nc.processkerfwidth[static_cast<std::size_t>(path.process)] : 0.0f);
+            r.real(storesprocesskerf(ct) && processexists(path.process) ? nc.processkerfwidth[static_cast<std::size_t>(path.process)] : 0.0f);
         }
         r.end(false);
     }

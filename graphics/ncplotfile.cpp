@@ -2,6 +2,7 @@
 // open file) goes through the control's interpreter, which draws its motions; the pass stops
 // for the trace, watches the process changes and the reader's error count.
 #include "graphics/ncplotfile.h"
+#include "config/controltraits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,7 +121,7 @@ void blockinformation() {
     const float unit = ncread.ncmodal[6] == 1 ? 25.4f : 1.0f;
     std::string text = "Block " + inttext(ncread.ncr.NL) + " Position..   X" + strsingle(core.penpos.x / unit) + "  Y" +
                        strsingle(core.penpos.y / unit);
-    if (settings.currentcontrol == 30) text += "  Z" + strsingle(ncread.ncr.penZ / unit);
+    if (isrouter(settings.currentcontrol)) text += "  Z" + strsingle(ncread.ncr.penZ / unit);
     setsupportmsg(text, true);
     const vector2 pen = core.penpos, last = nctools.lastpos;
     gio(1);
@@ -501,7 +502,7 @@ void labelprocessmove() {
 }
 
 void blockendbuild() {
-    if (settings.currentcontrol != 2 || nctools.converting) return;
+    if (!sendsblockends(settings.currentcontrol) || nctools.converting) return;
     if (converting()) buildnc(3);
 }
 

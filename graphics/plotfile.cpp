@@ -2,6 +2,7 @@
 // graphics/ncplotfile.cpp.
 #include "bevel/bevel.h"
 #include "graphics/plotfile.h"
+#include "config/controltraits.h"
 #include "graphics/ncplotfile.h"
 
 #include <string>
@@ -207,7 +208,7 @@ void plotstartsequence() {
             platedrawn = true;
         }
     }
-    if (settings.currentcontrol == 40) setcornerpoint();
+    if (writessections(settings.currentcontrol)) setcornerpoint();
     // The plate just drawn stays: the start of the path does not clear the picture.
     const int16_t keptdrawn = nest.platedrawn;
     if (platedrawn) nest.platedrawn = 1;

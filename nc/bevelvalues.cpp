@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "config/config.h"
+#include "config/controltraits.h"
 #include "core/core.h"
 #include "nc/ncregisters.h"
 #include "nc/ncroutines.h"
@@ -51,7 +52,7 @@ int16_t dxflayerrowof(const std::string& layer) {
 bool hasbevellayers() {
     for (int r = 1; r <= std::min<int>(nc.dxflayercount, dxflayercapacity); ++r) {
         const int16_t c = classof(cint16(nc.dxflayertable[static_cast<std::size_t>(r)].process));
-        if (c == 3 || (settings.currentcontrol == 23 && c == 1)) return true;
+        if (c == 3 || (markinglayerbevels(settings.currentcontrol) && c == 1)) return true;
     }
     return false;
 }

@@ -6,6 +6,7 @@
 #include "bevel/bevel.h"
 #include "bevel/bevelstate.h"
 #include "config/config.h"
+#include "config/controltraits.h"
 #include "core/core.h"
 #include "nc/ncregisters.h"
 #include "nc/ncroutines.h"
@@ -72,7 +73,7 @@ int16_t kerfsign() { return nc.kerfstate < 0 ? -1 : 1; }
 // One run of corner steps. `form` 0 plain, 1 first half, 2 second half of a corner. The run
 // starts at `startrot`, `starttilt` and leaves there what it reached.
 void cornersteps(int form, float& startrot, float& starttilt, float targetrot, float targettilt) {
-    if (settings.currentcontrol == 41 && form != 0) {
+    if (stepsbevelcorners(settings.currentcontrol) && form != 0) {
         const double delta = intohalfturns(nc.currentbevelrotation - startrot);
         const bool steep = std::fabs(starttilt) + core.tolerance > nc.maxtilt || std::fabs(nc.beveltilt) + core.tolerance > nc.maxtilt;
         const int steps = steep ? 1 : 3;
@@ -122,7 +123,7 @@ void bevelcorner() {
     entityrecord& e = core.DWG1.entities[core.NL];
     const int16_t t = settings.currentcontrol;
     const int m = marker(e);
-    if (m == 3 && t == 41) {
+    if (m == 3 && weldprepatmarker(t)) {
         settings.weldprepmode = 3;
         return;
     }
@@ -271,7 +272,7 @@ void bevelautoon() {
     } else if (nc.beveltilt > core.tolerance) {
         nc.negativetilt = 0;
     }
-    if (t == 41 && std::fabs(nc.beveltilt) < core.tolerance && nc.negativetilt && entityok(core.NL)) {
+    if (keepsnegativetilt(t) && std::fabs(nc.beveltilt) < core.tolerance && nc.negativetilt && entityok(core.NL)) {
         // The head stays a little tilted while a negative bevel is interrupted.
         const float kept = nc.beveltilt;
         layerbeveltilt();
@@ -279,7 +280,7 @@ void bevelautoon() {
     }
     std::string key;
     if (!differs(nc.beveltilt, nc.lastbeveltilt)) {
-        if (!(t == 23 && nc.bevelactive && std::fabs(nc.beveltilt) < core.tolerance && std::fabs(nc.lastbeveltilt) < core.tolerance)) {
+        if (!(switchesbevelplainly(t) && nc.bevelactive && std::fabs(nc.beveltilt) < core.tolerance && std::fabs(nc.lastbeveltilt) < core.tolerance)) {
             nc.bevelpath = pth.curpath;
             return;
         }
@@ -291,7 +292,7 @@ void bevelautoon() {
         const bool plain = !varying && !transition(e) && startsplainbevel(t);
         if (std::fabs(nc.beveltilt) > core.tolerance) {
             if (!nc.bevelactive && !plain) {
-                if (t == 23 || nc.bevelauto == 1 || varying) {
+                if (switchesbevelplainly(t) || nc.bevelauto == 1 || varying) {
                     key = "BEVEL ON";
                     nc.bevelactive = 1;
                 } else {
@@ -461,7 +462,7 @@ bool bevelmovecommands() {
         bevelrotate();
         return false;
     }
-    if (transition(e) && t == 41 && settings.weldprepmode > 0) return bevelchange();
+    if (transition(e) && changesattransition(t) && settings.weldprepmode > 0) return bevelchange();
     core.tempentity = e;
     const int m = marker(e);
     if (hasalignmarkers(t)) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "config/config.h"
+#include "config/controltraits.h"
 #include "core/core.h"
 #include "nc/ncregisters.h"
 #include "nc/ncroutines.h"
@@ -40,7 +41,7 @@ void stroke(const breakuppoint& b) {
     pth.edgestartpath = b.path;
     pathprocesson();
     // On past the entry point by the breakup length.
-    const float length = settings.currentcontrol == 43 || settings.currentcontrol == 49 ? core.DWG1.kerf : pth.kerfwidth;
+    const float length = breaksupbydrawingkerf(settings.currentcontrol) ? core.DWG1.kerf : pth.kerfwidth;
     const float dx = entry.x - b.x, dy = entry.y - b.y, d = std::hypot(dx, dy);
     const vector2 end = d > core.tolerance ? vector2{entry.x + dx / d * length, entry.y + dy / d * length} : entry;
     straightmove({end.x - nc.ncposition.x, end.y - nc.ncposition.y}, false);

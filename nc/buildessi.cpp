@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "config/config.h"
+#include "config/controltraits.h"
 #include "core/core.h"
 #include "nc/nc.h"
 #include "ui/ui.h"
@@ -22,7 +23,7 @@ namespace {
 // Full circles and chords closer than this are taken as closed, mm.
 constexpr float closedcircle = 0.15f;
 
-double wordunits() { return (settings.inchoutput || settings.currentcontrol == 26) ? 100.0 : 10.0; }
+double wordunits() { return (settings.inchoutput || writeshundredths(settings.currentcontrol)) ? 100.0 : 10.0; }
 
 // One signed word of `value` mm; gives the distance it moves in mm.
 double essiword(double value, std::string& line) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/config.h"
+#include "config/controltraits.h"
 #include "core/core.h"
 #include "bevel/bevel.h"
 #include "exchange/camfile.h"
@@ -27,12 +28,8 @@ namespace cnc {
 
 namespace {
 
-constexpr int16_t typesemicolon1 = 13;  // the control types named in the rules below
-constexpr int16_t typesemicolon2 = 28;
-
 bool s13() { return nc.controlsettings.switchvalues[13] != 0; }
 bool twodigitg() { return nc.controlsettings.switchvalues[14] != 0; }
-bool semicolontype(int16_t t) { return t == typesemicolon1 || t == typesemicolon2; }
 
 std::string upper(std::string s) {
     for (char& c : s)
@@ -44,12 +41,12 @@ std::string upper(std::string s) {
 ncnumberform coordform(bool inunits = false) {
     const int16_t t = settings.currentcontrol;
     ncnumberform f;
-    f.decimals = t == 14 ? int16_t{1} : settings.decimalplaces;  // type 14 reads tenths: never more
+    f.decimals = writestenths(t) ? int16_t{1} : settings.decimalplaces;  // the controller reads tenths: never more
     f.padded = s13();
-    f.pointalways = !(t == 5 || t == 8 || t == 13);
-    f.zero = semicolontype(t) ? "0" : "0.";
+    f.pointalways = !dropswholepoint(t);
+    f.zero = issemicolonfile(t) ? "0" : "0.";
     f.inunits = inunits;
-    f.nopoint = t == 14;
+    f.nopoint = writestenths(t);
     return f;
 }
 
@@ -57,7 +54,7 @@ std::string word(const std::string& letter, const std::string& text) { return wo
 
 bool rotaryapplies() {
     const int16_t t = settings.currentcontrol;
-    return (t == 7 || t == 13 || t == 28) && nc.rotaryaxis > 0 && nc.pipediameter > core.tolerance;
+    return hasrotaryaxis(t) && nc.rotaryaxis > 0 && nc.pipediameter > core.tolerance;
 }
 
 // Y of a pipe as a rotary angle, with the feed correction behind it.
@@ -103,7 +100,7 @@ std::string coordinatewords(bool arc) {
         text += word("Y", absoluteword(static_cast<double>(nc.ncposition.y) - nc.ncorigin.y, nc.remaindery, coordform()).text);
         return text;
     }
-    const bool always = t == 8 || (t == 13 && arc) || s13();
+    const bool always = writesbothaxes(t) || (writesarcaxes(t) && arc) || s13();
     ncwordtext x = incrementword(core.preg.x, nc.remainderx, nc.ncposition.x, coordform());
     if (std::fabs(x.value) > core.tolerance || always || exch.pipeoutput) text += word("X", x.text);
     if (rotaryapplies()) return text + rotaryword();
@@ -130,7 +127,7 @@ std::string endwords(const arcwords& w, double wx, double wy, vector2 start, dou
         const double ax = static_cast<double>(start.x) - nc.ncorigin.x - startx + w.ex, ay = static_cast<double>(start.y) - nc.ncorigin.y - starty + w.ey;
         return word("X", nctext(ax, coordform()).text) + word("Y", nctext(ay, coordform()).text);
     }
-    const bool always = t == 8 || t == 13 || s13();
+    const bool always = writesbothaxes(t) || writesarcaxes(t) || s13();
     std::string text;
     if (std::fabs(w.ex) > core.tolerance || always || exch.pipeoutput) text += word("X", nctext(w.ex, coordform()).text);
     if (std::fabs(w.ey) > core.tolerance || always) text += word("Y", nctext(w.ey, coordform()).text);
@@ -140,8 +137,8 @@ std::string endwords(const arcwords& w, double wx, double wy, vector2 start, dou
 // A repeated G word is cut off.
 void modalrule(std::string& text, bool arc) {
     const int16_t t = settings.currentcontrol;
-    if (t == 7 && arc) return;
-    if (t == 16 || nc.controlsettings.switchvalues[5] != 0) return;
+    if (repeatsarcg(t) && arc) return;
+    if (repeatsgword(t) || nc.controlsettings.switchvalues[5] != 0) return;
     if (nc.motionword == nc.lastmotionword && nc.motionnumber == nc.lastmotionnumber && text.size() > 2)
         text = text.substr(twodigitg() ? 3 : 2);
 }
@@ -161,7 +158,7 @@ bool textangleword(std::string& text) {
 
 std::string bevelwords() {
     const int16_t t = settings.currentcontrol;
-    if (t != 41 && t != 46) return {};
+    if (!isbevelvaluedialect(t)) return {};
     std::string text;
     if (textangleword(text)) return text;
     const bool fixedbevel = classof(nc.moveprocess) == 3 || classof(nc.currentprocess) == 3;
@@ -187,7 +184,7 @@ std::string bevelwords() {
         if (!cfg.versionbevel) {
             write = fixedbevel && !(nc.autobevel > 0 && settings.weldprepmode < 2) && classof(nc.moveprocess) == 3 &&
                     std::fabs(nc.beveltilt) * 180 / core.pi > 0.1;
-            value = nc.currentbevelrotation * 180 / core.pi - (t == 46 ? 90 : 0);
+            value = nc.currentbevelrotation * 180 / core.pi - (rotatesfromy(t) ? 90 : 0);
             if (cfg.relativebevel) value = -(nc.currentbevelrotation - nc.lastbevelrotation) * 180 / core.pi;
         }
         if (write) {
@@ -225,13 +222,13 @@ std::string kerfword() {
         return g + "H" + inttext(h);
     }
     case 3: case 4: case 11: case 34: case 7: {
-        const std::string letter = t == 7 ? "K" : "R";
+        const std::string letter = kerfbyk(t) ? "K" : "R";
         if (kerf > core.tolerance) {
             std::string v = valuetext(kerf);
             if (v.find('.') == std::string::npos) v += ".";
             return g + letter + v;
         }
-        return t == 7 ? g : g + "H1";
+        return kerfbyk(t) ? g : g + "H1";
     }
     case 5:
         return g + (valuetext(2.0 * kerf).empty() ? "" : "D" + valuetext(2.0 * kerf));
@@ -245,7 +242,7 @@ std::string kerfword() {
 
 std::string g55word() {
     const int16_t t = settings.currentcontrol;
-    if (t != 4 && t != 11) return {};
+    if (!writesg55variables(t)) return {};
     const int32_t k = nc.programnumber;
     if (k < 1 || k >= 120) return {};
     std::string v;
@@ -321,8 +318,8 @@ std::string gword() {
             text = std::string("G") + (n == 2 ? "11" : "11.1") + coordinatewords(true);
         } else {
             text = gletter() + (n == 2 ? "2" : "3") + coordinatewords(true);
-            const bool absolutecentre = (nc.controlsettings.switchvalues[8] != 0 || t == 5) && settings.absoluteoutput;
-            const bool always = t == 8 || semicolontype(t) || s13();
+            const bool absolutecentre = (nc.controlsettings.switchvalues[8] != 0 || hasabsolutecentres(t)) && settings.absoluteoutput;
+            const bool always = writesbothaxes(t) || issemicolonfile(t) || s13();
             double i = offset.x, j = offset.y;
             if (absolutecentre) {
                 i = core.qreg.x + start.x;
@@ -350,13 +347,13 @@ std::string gword() {
     case 4: {
         if (nc.dwelltime < core.tolerance) return {};
         std::string d = strsingle(nc.dwelltime);
-        d[0] = t == 5 || t == 7 ? 'F' : semicolontype(t) ? 'K' : 'X';
+        d[0] = dwellbyf(t) ? 'F' : issemicolonfile(t) ? 'K' : 'X';
         if (d.find('.') == std::string::npos) d += ".";
         return "G4" + wordseparator() + d;
     }
     case 21: case 40: case 90: case 91: {
         std::string text = "G" + inttext(n);
-        if ((t == 4 || semicolontype(t)) && cfg.compensationrapid && settings.absoluteoutput) text += "G0" + coordinatewords(false);
+        if (rapidwithmodes(t) && cfg.compensationrapid && settings.absoluteoutput) text += "G0" + coordinatewords(false);
         return text;
     }
     case 41:
@@ -366,10 +363,10 @@ std::string gword() {
         if (!settings.absoluteoutput) return {};
         std::string text;
         if (nc.controlsettings.switchvalues[10] < 1) {
-            if (t == 5 || t == 36) {
+            if (writesg92origin(t)) {
                 if (n == 50) return {};
                 text = n == 92 ? "G92" : "G98";
-            } else if (t == 30) {
+            } else if (isrouter(t)) {
                 return {};
             } else {
                 text = "G50";
@@ -395,7 +392,7 @@ std::string gword() {
         return "G81D" + core.strreg;
     }
     case 82: {
-        if (t == 23) return {};
+        if (writesnog82(t)) return {};
         double a = core.textangle;
         for (int guard = 0; a < 0 && guard < 64; ++guard) a += 2 * core.pi;
         for (int guard = 0; a > 2 * core.pi && guard < 64; ++guard) a -= 2 * core.pi;
@@ -403,13 +400,13 @@ std::string gword() {
         return "G82D" + inttext(static_cast<long long>(a / (core.pi / 180)));
     }
     case 88:
-        if (t == 9) return "G88P" + inttext(static_cast<long long>(std::trunc(std::isfinite(nc.g88parameter) ? nc.g88parameter : 0)));
+        if (writesg88(t)) return "G88P" + inttext(static_cast<long long>(std::trunc(std::isfinite(nc.g88parameter) ? nc.g88parameter : 0)));
         break;
     default:
         break;
     }
     // An unknown G word is shown, never written as a block.
-    if (t != 9) gwarning();
+    if (!dropsunknowng(t)) gwarning();
     return {};
 }
 
@@ -420,11 +417,11 @@ std::string feedword() {
     if (!std::isfinite(v)) return {};
     const bool pa8000 = upper(settings.controllername).find("PA8000") != std::string::npos;
     std::string text;
-    if (t == 9) {
+    if (writeswholefeed(t)) {
         // Laser feeds pass 32767: the whole number is written from its full value.
         text = "F" + inttext(static_cast<long long>(std::floor(v)));
     } else {
-        if (semicolontype(t) || pa8000) v = std::floor(v);
+        if (issemicolonfile(t) || pa8000) v = std::floor(v);
         if (pa8000) {
             text = "F" + inttext(static_cast<long long>(v));
         } else {
@@ -435,18 +432,18 @@ std::string feedword() {
             text = "F" + core.strreg;
         }
     }
-    if (text.find('.') == std::string::npos && t != 13) text += ".";
-    if ((t == 20 || t == 23) && text.back() == '.') text += "0";
+    if (text.find('.') == std::string::npos && !feedwithoutpoint(t)) text += ".";
+    if (feedtrailingzero(t) && text.back() == '.') text += "0";
     return text;
 }
 
 std::string toolword() {
     const int16_t t = settings.currentcontrol;
-    if (semicolontype(t)) return "T" + inttext(nc.toolnumber) + "D" + inttext(nc.tooloffset);
-    int16_t width = (t == 4 || t == 5 || t == 19 || t == 20 || t == 23) ? 2 : 4;
+    if (issemicolonfile(t)) return "T" + inttext(nc.toolnumber) + "D" + inttext(nc.tooloffset);
+    int16_t width = writestwodigittools(t) ? 2 : 4;
     if (nc.toolnumber > 2) width = 4;
     std::string text = "T" + formatzeronum(nc.toolnumber, width);
-    if (cfg.toolrapid && t == 4) text += "G0";
+    if (cfg.toolrapid && toolwithrapid(t)) text += "G0";
     return text;
 }
 
@@ -478,10 +475,10 @@ void buildword() {
     } else if (letter == "N") {
         uis.strreg2 = "N" + inttext(nc.blocknumber);
     } else if (letter == "P") {
-        if (t == 7) uis.strreg2 = "P" + inttext(nc.pwordvalue);
+        if (writespwords(t)) uis.strreg2 = "P" + inttext(nc.pwordvalue);
     } else if (letter == "T") {
         uis.strreg2 = toolword();
-    } else if (t == 5) {
+    } else if (writesnestwords(t)) {
         ncbeginnest(letter, false);
         uis.strreg2 = letter + nc.ncfunction;
     } else {
@@ -573,7 +570,7 @@ void step3() {
         std::hypot(core.preg.x, core.preg.y) > nc.controlsettings.switchvalues[2])
         leadsegment(r);
     if (core.cadmode == 0) scalemove();
-    if (nc.motionword == "G" && nc.movekind == 5 && (settings.currentcontrol == 19 || nc.controlsettings.switchvalues[3] == 1)) {
+    if (nc.motionword == "G" && nc.movekind == 5 && (checksarcchord(settings.currentcontrol) || nc.controlsettings.switchvalues[3] == 1)) {
         const double w = 0.9 / nc.decimalscale;
         const double c = std::hypot(core.preg.x, core.preg.y);
         if (cfg.threepointarcs == 1) {
@@ -665,7 +662,7 @@ std::string closeedgetext() { return msg(177, 124, "(</Bevel)"); }
 }  // namespace
 
 void beginbeveledge() {
-    if (settings.currentcontrol != 46 || !live(core.NL)) return;
+    if (!writesbeveledges(settings.currentcontrol) || !live(core.NL)) return;
     if (uis.strreg2.find_first_of("XYIJ") == std::string::npos) return;
     entityrecord& e = core.DWG1.entities[core.NL];
     const bool hasprev = e.prev != 0 && live(e.prev);

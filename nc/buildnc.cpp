@@ -1,5 +1,6 @@
 // The Build dispatcher, the axis rotation of the machine setup, and the frame texts of
 // programs and subroutines.
+#include "config/controltraits.h"
 #include "nc/nc.h"
 
 #include "config/config.h"
@@ -284,7 +285,7 @@ void writesubcall() {
 
 void buildprogend() {
     const int16_t t = settings.currentcontrol;
-    if (t == 12 && settings.subroutinelevels == 1) return;
+    if (skipsendinsubroutine(t) && settings.subroutinelevels == 1) return;
     switch (t) {
     case 1: case 3: case 4: case 11: case 20: case 23: case 34:
         frameline("G58");

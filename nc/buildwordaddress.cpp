@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "config/config.h"
+#include "config/controltraits.h"
 #include "core/core.h"
 #include "nc/nc.h"
 #include "ncread/ncread.h"
@@ -46,8 +47,8 @@ std::string secondletter() { return settings.gecontroller ? "Z" : "Y"; }
 
 std::string gnumber(int16_t n) { return (twodigitg() && n >= 0 && n <= 4 ? "G0" : "G") + inttext(n); }
 
-// Only these control types build a word while the output is inactive.
-bool buildswhileinactive() { return settings.currentcontrol == 2; }
+// A word is built while the output is inactive only where the dialect asks for it.
+bool buildswhileinactive() { return buildsinactive(settings.currentcontrol); }
 
 void writeblock() {
     if (nc.ncoutputactive == 1 && !nc.wordblock.empty()) {
@@ -91,7 +92,7 @@ std::string endwords(const arcwords& w, double wx, double wy, vector2 start, dou
 
 void suppress(std::string& text, int16_t n) {
     if (nc.controlsettings.switchvalues[5] != 0) return;
-    if (settings.currentcontrol == 18 && n == 0) return;
+    if (repeatsg0(settings.currentcontrol) && n == 0) return;
     if (text.size() > 2 && nc.motionword == nc.lastmotionword && n == nc.lastmotionnumber) {
         const std::size_t g = (n < 10 && !twodigitg()) ? 2 : 3;
         text.erase(0, std::min(g, text.size()));
@@ -142,11 +143,11 @@ void gwarning(int16_t n) {
 
 std::string originword(int16_t n) {
     const int16_t t = settings.currentcontrol;
-    if (!settings.absoluteoutput || t == 30) return {};
+    if (!settings.absoluteoutput || isrouter(t)) return {};
     std::string text;
     if (nc.controlsettings.switchvalues[10] > 0) {
         text = "G" + inttext(static_cast<long long>(nc.controlsettings.switchvalues[10]));
-    } else if (t == 21 || t == 32 || t == 33 || t == 37) {
+    } else if (hasg92origin(t)) {
         if (n == 50) return {};
         text = n == 92 ? "G92" : "G98";
     } else {
@@ -175,7 +176,7 @@ std::string gword() {
         const vector2 offset = centrefromwritten();
         std::string text = gnumber(n) + coordinatewords();
         double i = offset.x, j = offset.y;
-        if (settings.currentcontrol == 30 && cfg.abscentrevariant && settings.absoluteoutput) {
+        if (isrouter(settings.currentcontrol) && cfg.abscentrevariant && settings.absoluteoutput) {
             i = core.qreg.x + start.x - nc.ncorigin.x;
             j = core.qreg.y + start.y - nc.ncorigin.y;
         } else {
@@ -256,7 +257,7 @@ void buildword() {
             uis.strreg2 = "M" + (nc.codenumber >= 0 && nc.codenumber < 10 ? "0" + inttext(nc.codenumber) : inttext(nc.codenumber));
         }
     } else if (letter == "T") {
-        if (settings.currentcontrol == 27) uis.strreg2 = "T" + inttext(static_cast<long long>(std::trunc(core.DWG1.thickness)));
+        if (toolisthickness(settings.currentcontrol)) uis.strreg2 = "T" + inttext(static_cast<long long>(std::trunc(core.DWG1.thickness)));
         else uis.strreg2 = "T" + dropleadingspace(strsingle(nc.tregister));
     } else if (letter == "N") {
         writeblock();
@@ -343,11 +344,11 @@ void step3() {
     } else if (core.cadmode == 0) {
         scalemove();
     }
-    if (t == 2) {
+    if (buildsinactive(t)) {
         if (!(ncread.nestprogram && nc.flushblock)) buildword();
         if (!ncread.nestprogram || nc.ncoutputactive == 1) writeblock();
     } else {
-        if (t == 30 && nc.motionword == "G" && (nc.movekind == 2 || nc.movekind == 5)) depthblock();
+        if (isrouter(t) && nc.motionword == "G" && (nc.movekind == 2 || nc.movekind == 5)) depthblock();
         buildword();
         if (core.statusflag == 0) writeblock();
         core.statusflag = 0;
@@ -359,8 +360,8 @@ void start(int16_t step) {
     nc.flushblock = 0;
     builderreset(1);
     nc.wordblock.clear();
-    if (settings.currentcontrol == 18) nc.controlsettings.switchvalues[14] = 1;
-    if (settings.currentcontrol == 30) {
+    if (twodigitgcodes(settings.currentcontrol)) nc.controlsettings.switchvalues[14] = 1;
+    if (isrouter(settings.currentcontrol)) {
         nc.lastfeed = 0;
         nc.lastzdepth = 0;
     }

@@ -1,5 +1,6 @@
 // The machine's control file: its lines, the process table, the switches and small tables it
 // sets, and the index of its function sections.
+#include "config/controltraits.h"
 #include "nc/nc.h"
 
 #include <cctype>
@@ -79,7 +80,7 @@ void setswitches(const fieldline& l) {
     std::array<float, 5> kept14{s[14], s[15], s[16], s[17], s[18]};
     const float kept1 = s[1];
     s = {};
-    s[1] = settings.currentcontrol == 17 ? 0.0f : settings.currentcontrol == 7 ? kept1 : 1.0f;
+    s[1] = hasnotwords(settings.currentcontrol) ? 0.0f : readstswitch(settings.currentcontrol) ? kept1 : 1.0f;
     s[4] = kept4;
     s[5] = repeatsmotion(settings.currentcontrol) ? 1.0f : kept5;
     for (int k = 0; k < 5; ++k) s[static_cast<std::size_t>(14 + k)] = kept14[static_cast<std::size_t>(k)];
@@ -129,7 +130,7 @@ std::string cleanfield(std::string field) {
         field.erase(std::remove(field.begin(), field.end(), '\''), field.end());
         return field;
     }
-    if (t == 13 && field.find('(') != npos) return field;
+    if (keepsbracketfields(t) && field.find('(') != npos) return field;
     if (settings.generalcontroller && field.find('<') != npos) return field;
     field.erase(std::remove(field.begin(), field.end(), ' '), field.end());
     return field;
@@ -184,13 +185,13 @@ void processline(const std::string& stored, readstate& st) {
     if (l.count() >= 9) {
         std::string code = text(9);
         nc.starttext[i].clear();
-        if (settings.currentcontrol == 41) splittoolword(code, nc.starttext[i]);
+        if (writestooltext(settings.currentcontrol)) splittoolword(code, nc.starttext[i]);
         nc.startcode[i] = code;
     }
     if (l.count() >= 10) nc.stopcode[i] = text(10);
     if (l.count() >= 11) nc.edgecode[i] = text(11);
     if (l.count() >= 12) {
-        if (settings.currentcontrol == 8) nc.processdialectvalue[i] = l.real(12);
+        if (readsprocessvalue(settings.currentcontrol)) nc.processdialectvalue[i] = l.real(12);
         else nc.ignorestart[i] = l.whole(12);
     }
     if (l.count() >= 13) nc.processoption[i] = l.whole(13);
@@ -547,7 +548,7 @@ void readcontrolfile() {
     bool tables = core.statusflag == 0 && cfg.materialcount > 0;
     if (tables) {
         calcfeedrate();
-        if (core.statusflag != 0 && settings.currentcontrol != 41) tables = false;
+        if (core.statusflag != 0 && !keepstableswithoutfeed(settings.currentcontrol)) tables = false;
     }
     if (tables) {
         for (int p = 1; p <= nc.processcount; ++p)

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "config/config.h"
+#include "config/controltraits.h"
 #include "core/core.h"
 #include "nc/ncregisters.h"
 #include "nc/ncroutines.h"
@@ -204,12 +205,12 @@ void markcorners() {
     controlsettingsrecord& c = nc.controlsettings;
     if (!c.breakdata) return;
     const int16_t t = settings.currentcontrol;
-    if (pth.smallholesize > 0 && kindofpath(nc.linkedpath ? nc.linkedpath : pth.curpath) == 1 && t != 27) return;
+    if (pth.smallholesize > 0 && kindofpath(nc.linkedpath ? nc.linkedpath : pth.curpath) == 1 && !writesbreakcorners(t)) return;
     if (c.breaklimit < core.tolerance) c.breaklimit = 10;
     const int16_t first = core.NL;
     if (!ncentityok(first)) return;
     entityrecord& f = core.DWG1.entities[first];
-    if (t == 27) {
+    if (writesbreakcorners(t)) {
         if (f.prev == 0) f.ncmarks[0] |= 1;
         if (!hasg100()) return;
     }
@@ -242,7 +243,7 @@ void markcorners() {
                 }
             } else if (angle > c.breaklimit) {
                 eb.ncmarks[0] |= 1;
-                if (t != 27) ea.ncmarks[0] |= 2;
+                if (!writesbreakcorners(t)) ea.ncmarks[0] |= 2;
             }
         }
         if (b == first) break;
@@ -260,7 +261,7 @@ void emitcornermove() {
     nc.motionword = "G";
     nc.moveprocess = nc.currentprocess;
     setcuttingflag(true);
-    if (settings.currentcontrol == 8) {
+    if (movesstraight(settings.currentcontrol)) {
         // A drilling machine moves straight whatever the entity.
         nc.movekind = 2;
         nc.motionnumber = 1;
@@ -444,7 +445,7 @@ void breakoutput() {
 bool hasg110() { return codetext().find("G110") != std::string::npos; }
 
 void breakgcode() {
-    if (settings.currentcontrol != 27 || !hasg110()) return;
+    if (!writesjunctionangles(settings.currentcontrol) || !hasg110()) return;
     const float angle = nc.g110angle;
     nc.g110angle = 0;
     if (!ncentityok(core.NL) || core.DWG1.entities[core.NL].prev == 0) return;

@@ -1,4 +1,5 @@
 // The one line writer every NC line leaves through, the job variables and the header comments.
+#include "config/controltraits.h"
 #include "nc/nc.h"
 #include "ui/realtext.h"
 
@@ -85,9 +86,9 @@ std::string datetext() {
     return std::string(months[m]) + "-" + two(t.tm_mday) + "-" + year;
 }
 
-// The S digit rule and the subprogram switching of control type 27.
+// The S digit rule and the subprogram switching of an "S1" process.
 bool subprogramprocess() {
-    if (settings.currentcontrol != 27 || !processexists(nc.currentprocess)) return false;
+    if (!switchessubprograms(settings.currentcontrol) || !processexists(nc.currentprocess)) return false;
     const std::string& on = nc.oncode[static_cast<std::size_t>(nc.currentprocess)];
     return has(on, "S1") || has(on, "S01");
 }
@@ -136,21 +137,21 @@ void platelines() {
     // A nest program is cut on the nest's plate, not on the setup's sheet.
     if (core.nestmode && nest.curnest.platelength > core.tolerance && nest.curnest.platewidth > core.tolerance)
         x = nest.curnest.platelength, y = nest.curnest.platewidth;
-    if (t == 40) {
+    if (writessections(t)) {
         static const char* corners[] = {"TOP LEFT", "BOTTOM LEFT", "BOTTOM RIGHT", "TOP RIGHT"};
         const int c = settings.neststartcorner >= 0 && settings.neststartcorner <= 3 ? settings.neststartcorner : 0;
         writeline(std::string("ORIGIN = ") + corners[c]);
         writeline(settings.absoluteoutput ? "ABSOLUTE" : "INCREMENTAL");
         writeline(settings.inchoutput ? "INCH" : "METRIC");
-    } else if (t != 42) {
+    } else if (!writeslstprogram(t)) {
         if (settings.neststartcorner == 2 || settings.neststartcorner == 3) x = -x;
         if (settings.neststartcorner == 0 || settings.neststartcorner == 3) y = -y;
     }
     const double first = (settings.axesturn != 0 ? y : x) / outscale();
     const double second = (settings.axesturn != 0 ? x : y) / outscale();
-    if (t == 40) {
+    if (writessections(t)) {
         writeline("SHEET LENGTH X WIDTH=" + decimals(first, 2) + " x " + decimals(second, 2));
-    } else if (t == 42) {
+    } else if (writeslstprogram(t)) {
         const int16_t kept = nc.commentmode;
         nc.commentmode = 0;
         writeline(" Msg(\"SHEET DIMENSIONS" + strsingle(core.DWG1.thickness) + " x " + decimals(first, 2) + " x " + decimals(second, 2) + "\" )");
@@ -165,7 +166,7 @@ void platelines() {
         }
         writeline(text);
     }
-    if (t == 4 && settings.axesturn != 0)
+    if (writesrotatedaxes(t) && settings.axesturn != 0)
         writeline("ROTATED AXES  X = " + decimals(std::fabs(second), 2) + " Y =" + decimals(std::fabs(first), 2));
 }
 
@@ -270,7 +271,7 @@ void substjobvars(std::string& line) {
         std::string value;
         int16_t mode;
     };
-    if (t == 19) {
+    if (haspercentjobvalues(t)) {
         std::string cut;
         if (cnc::nest.nestcutlength > core.tolerance) cut = decimals(cnc::nest.nestcutlength / cfg.lengthscale, 3);
         const variable rows[] = {
@@ -281,7 +282,7 @@ void substjobvars(std::string& line) {
         for (const variable& v : rows)
             if (has(upper(line), v.name) && (std::string(v.name) != "%CUT_LENGTH=" || !cut.empty())) appendtocode(line, v.name, v.value, v.mode);
     }
-    if (t == 28) {
+    if (hasassignedjobvalues(t)) {
         const variable rows[] = {
             {"QUALITY=", job, 1}, {"ORDER=", core.DWG1.programmer, 1}, {"TIMEOFPROCESSING=", datetext(), 1},
             {"CUTTIME=", cuttime, 0}, {"PARTNUMBER=", ncname, 1}, {"CUSTOMER=", customer, 1},
@@ -318,7 +319,7 @@ void substncvars() {
     const int16_t t = settings.currentcontrol;
     std::string line = uis.strreg2;
     if (!isessi(t) && nc.commentmode == 0) {
-        if (t != 2 && !line.empty() && line[0] == 'F') {
+        if (!passesflines(t) && !line.empty() && line[0] == 'F') {
             float feed = static_cast<float>(val(std::string_view(line).substr(1)));
             if (settings.inchoutput) feed *= settings.unitfactor;
             nc.feedrate = feed;
@@ -327,7 +328,7 @@ void substncvars() {
             else return;
         }
         if (mclearsmotion(t) && has(line, "M")) nc.lastmotionword.clear();
-        if (t == 19 || t == 28 || has(line, "&")) substjobvars(line);
+        if (haspercentjobvalues(t) || hasassignedjobvalues(t) || has(line, "&")) substjobvars(line);
         if (issemicolonfile(t) && cfg.compensationrapid && settings.absoluteoutput && has(line, "G40")) {
             line += "G0X" + ncnumber(nc.ncposition.x) + "Y" + ncnumber(nc.ncposition.y);
         }
@@ -345,7 +346,7 @@ void substncvars() {
     }
     if (nc.commentmode) line = wrapcomment(line);
     bool skipnumber = false;
-    if (t == 25) {
+    if (hasdynapathwords(t)) {
         if (has(line, "END")) skipnumber = true;
         else dynapathblocktype(line);
     }
@@ -364,9 +365,9 @@ void substncvars() {
         if (std::fabs(feed - nc.lastfeed) < 1) return;
         nc.lastfeed = feed;
     }
-    if (t == 26 && nc.commentmode) line = "; " + line;
+    if (marksremarklines(t) && nc.commentmode) line = "; " + line;
     // The controller reads "$" as the end of a block, after the number and the mode.
-    if (t == 25 && !has(line, "END")) line += "$";
+    if (hasdynapathwords(t) && !has(line, "END")) line += "$";
     const bool sub27 = subprogramprocess();
     if (sub27) {
         subprogramoff(line);
@@ -383,7 +384,7 @@ void substncvars() {
     uis.strreg2 = line;
     writeoutline();
     if (sub27) subprogramon(line);
-    if (t == 30) {
+    if (isrouter(t)) {
         const std::size_t z = line.find('Z');
         if (z != npos) nc.currentz = static_cast<float>(val(std::string_view(line).substr(z + 1)));
     }
@@ -404,7 +405,7 @@ void ncheader() {
     const std::string unit = settings.inchoutput ? " IN." : " MM.";
     const double thickness = core.DWG1.thickness / (settings.inchoutput ? 25.4 : 1.0);
     bool done = false;
-    if (t == 37) {
+    if (writesgradeline(t)) {
         writeline(ncvalue(core.DWG1.grade) + " " + decimals(thickness, settings.decimalplaces) + (settings.inchoutput ? "IN" : "MM"));
         done = settings.nccomments == 2;
     }
@@ -435,7 +436,7 @@ void ncheader() {
         if (core.nestmode && nest.nestcutlength > core.tolerance)
             writeline("CUT LENGTH " + decimals(nest.nestcutlength / cfg.lengthscale, 3) + ncvalue(cfg.lengthlabel));
         if (core.DWG1.thickness > core.tolerance)
-            writeline((t == 46 ? msg(177, 31, "Thickness =") : std::string("THICKNESS ")) + decimals(thickness, settings.decimalplaces) + unit);
+            writeline((hasthicknesstext(t) ? msg(177, 31, "Thickness =") : std::string("THICKNESS ")) + decimals(thickness, settings.decimalplaces) + unit);
         if (core.nestmode) notelines(nest.nestnames.multinotes);
         if (exch.pipeoutput) {
             const double d = settings.inchoutput ? nc.pipediameter / settings.unitfactor : nc.pipediameter;
@@ -471,7 +472,7 @@ void ncheader() {
             const double kerf = drawingkerf ? core.DWG1.kerf : pth.kerfwidth;
             writeline("KERF COMPENSATED DIAMETER " + decimals(2 * kerf / scale, 2) + ncvalue(cfg.lengthlabel));
         }
-        if (t == 23) writekerfregisters();
+        if (writeskerfregisters(t)) writekerfregisters();
     }
     operation("COMMENT OFF");
 }

@@ -7,6 +7,7 @@
 
 #include "cad/cadregisters.h"
 #include "config/config.h"
+#include "config/controltraits.h"
 #include "config/fichepform.h"
 #include "graphics/extents.h"
 #include "core/core.h"
@@ -95,7 +96,7 @@ void writeonepath(int16_t p) {
         nc.currentprocess = kept;
     }
     pth.curpath = p;
-    if (settings.currentcontrol == 30) {
+    if (isrouter(settings.currentcontrol)) {
         const float reference = core.cadmode ? core.DWG1.thickness : (core.jobthickness > core.tolerance ? core.jobthickness : core.DWG1.thickness);
         iscutprocess(core.DWG1.paths[p].process);
         const bool cutting = core.answerflag == 1;
@@ -207,7 +208,7 @@ void updatefeed() {
 void checkmaterial() {
     core.statusflag = 0;
     const int16_t t = settings.currentcontrol;
-    if (t == 24) {
+    if (startswithfichephead(t)) {
         readficheptexts();
         return;
     }
@@ -382,7 +383,7 @@ void writetoollist() {
     // The list and the program go to one temporary file that replaces the program at once.
     AtomicFile out(nc.ncoutputfile);
     bool ok = out.isopen();
-    const int16_t changer = settings.currentcontrol == 41 ? 50 : 9;
+    const int16_t changer = hasfiftystations(settings.currentcontrol) ? 50 : 9;
     auto write = [&](const std::string& text) { ok = ok && out.write(text) && out.write("\r\n"); };
     for (int16_t k = 1; k <= nc.drilltoolcount && k <= drilltoolcapacity; ++k) {
         if (k > 1 && (k - 1) % changer == 0) write(msg(25, 29, "(*** Reload tool changer)"));
@@ -390,7 +391,7 @@ void writetoollist() {
         const std::string& text = nc.drilltools[static_cast<std::size_t>(k)].tooltext.empty() && k <= tooldescriptioncapacity
                                       ? nc.tooldescriptions[static_cast<std::size_t>(k)]
                                       : nc.drilltools[static_cast<std::size_t>(k)].tooltext;
-        write(settings.currentcontrol == 41 ? "( " + text + " )" : text);
+        write(bracketstoollist(settings.currentcontrol) ? "( " + text + " )" : text);
     }
     ok = ok && out.write(program);
     if (ok) ok = out.commit();
@@ -440,7 +441,7 @@ void generatenc() {
         nc.ncgeneratorfailed = failed ? 1 : 0;
     };
 
-    if (settings.currentcontrol == 30) {
+    if (isrouter(settings.currentcontrol)) {
         askthickness();
         if (core.statusflag) {
             failed = true;
@@ -491,7 +492,7 @@ void generatenc() {
         updatefeed();
         if (settings.commoncutnest) core.DWG1.kerf = keptkerf;
         if (nc.feedrate > core.tolerance) core.DWG1.feedrate = nc.feedrate;
-        if (settings.currentcontrol == 43 || settings.currentcontrol == 49) core.DWG1.kerf = pth.kerfwidth;
+        if (takespathkerf(settings.currentcontrol)) core.DWG1.kerf = pth.kerfwidth;
     }
     // Nests cut along shared lines or bridges get their entries now, once the partners are known.
     if (settings.commoncutnest != 0 || pth.bridgenest != 0) {
@@ -526,7 +527,7 @@ void generatenc() {
     if (core.plotmode && nc.startoption) {
         nc.startrapid = 1;
         nc.programstart = {};
-    } else if (!(nc.translationmode && pth.outlinemode == 0) && settings.currentcontrol != 8) {
+    } else if (!(nc.translationmode && pth.outlinemode == 0) && !sweepsplate(settings.currentcontrol)) {
         if (settings.platelength > core.tolerance && settings.platewidth > core.tolerance) {
             nc.startrapid = 1;
             nc.programstart = {};
@@ -546,7 +547,7 @@ void generatenc() {
 
     // Gas-axe cuts through the plate's skeleton.
     auto gasaxecuts = [] {
-        if (settings.currentcontrol == 42) {
+        if (writeslstprogram(settings.currentcontrol)) {
             subcallvalue(-1);
             return;
         }
@@ -562,7 +563,7 @@ void generatenc() {
         }
         if (endrapid) {
             if (nest.trimsettings.type > 0 && nest.curnest.ntrim >= 2) {
-                if (settings.currentcontrol != 42) trimplate();
+                if (!writeslstprogram(settings.currentcontrol)) trimplate();
                 else if (settings.subroutinelevels > 0) subcallvalue(0);
             } else if (nest.irregular && settings.platedbmode != 0) {
                 // A plate cut without a remnant is used up.
@@ -587,7 +588,7 @@ void generatenc() {
         if (writestoollist(settings.currentcontrol)) writetoollist();
         report();
     };
-    if (settings.currentcontrol == 8) {
+    if (sweepsplate(settings.currentcontrol)) {
         // The multi-head drilling machine takes the plate in one sweep from left to right.
         outputbyxorder();
         return endprogram(false);
@@ -598,7 +599,7 @@ void generatenc() {
     nc.passflag = 0;
     nc.filmcutoption = 0;
     if (!(core.cadmode || core.plotmode || settings.inputfiletype != 0 || settings.outputfiletype != 0)) nc.prepiercemode = 0;
-    if (settings.currentcontrol == 19 && nc.prepiercemode == 0) {
+    if (offersprepierce(settings.currentcontrol) && nc.prepiercemode == 0) {
         if (ask(msg(25, 1, "Use PrePierce Pass"), false)) nc.prepiercemode = 2;
         nc.passflag = 1;
     } else if (nc.prepiercemode != 0) {

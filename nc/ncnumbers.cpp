@@ -1,4 +1,5 @@
 // NC number texts and the values of NC address words.
+#include "config/controltraits.h"
 #include "nc/nc.h"
 
 #include <cmath>
@@ -98,13 +99,13 @@ void ncbeginnest(const std::string& address, bool whole) {
     std::string text;
     if (address == "X") {
         if (nest) text = raw(std::trunc(nc.ncwords.neststart.x));
-        else if (t == 29 && currentclass() == 2) text = scaled(core.DWG1.kerf / std::cos(currentbevelangle() * core.pi / 180));
+        else if (bevelkerfinx(t) && currentclass() == 2) text = scaled(core.DWG1.kerf / std::cos(currentbevelangle() * core.pi / 180));
         else text = scaled(nc.numreg);
     } else if (address == "Y") {
         text = nest ? raw(std::trunc(nc.ncwords.neststart.y)) : scaled(nc.ncposition.y);
     } else if (address == "H") {
         if (currentclass() == 2) {
-            if (t == 23) {
+            if (kerfregisterinh(t)) {
                 int h = 40 + static_cast<int>(std::floor(bevelkerf() * 10 + core.coarsetolerance));
                 text = raw(std::max(50, std::min(99, h)));
             } else {
@@ -116,13 +117,13 @@ void ncbeginnest(const std::string& address, bool whole) {
             text = scaled(nc.numreg);
         }
     } else if (address == "C") {
-        text = t == 17 ? wholeword(nc.ncwords.cword) : ncnumber(nc.ncwords.c);
+        text = takescwords(t) ? wholeword(nc.ncwords.cword) : ncnumber(nc.ncwords.c);
     } else if (address == "F") {
         text = scaled(feedword());
     } else if (address == "D") {
-        if (t == 5) text = scaled(nc.numreg);
+        if (dwordisnumber(t)) text = scaled(nc.numreg);
         else if (issemicolonfile(t)) text = kerfvalue();
-        else if (t == 25) {
+        else if (askstoolandpreheat(t)) {
             core.realreg = 0;
             for (int guard = 0; guard < 100 && core.realreg == 0; ++guard) {
                 core.qntext = msg(177, 53, "Select Tool Number");
@@ -130,12 +131,12 @@ void ncbeginnest(const std::string& address, bool whole) {
                 if (core.cancelflag) break;
             }
             text = raw(cint16(core.realreg));
-        } else if (t == 41) text = ncnumber(nc.ncwords.drilldiameter);
+        } else if (dworddrill(t)) text = ncnumber(nc.ncwords.drilldiameter);
         else text = scaled(core.DWG1.kerf * 2);
     } else if (address == "Q") {
-        text = t == 17 ? ncnumber(nc.ncwords.cword) : ncnumber(nc.ncwords.al);
+        text = takescwords(t) ? ncnumber(nc.ncwords.cword) : ncnumber(nc.ncwords.al);
     } else if (address == "K") {
-        text = scaled(t == 7 ? core.DWG1.kerf : nc.numreg);
+        text = scaled(kerfbyk(t) ? core.DWG1.kerf : nc.numreg);
     } else if (address == "R") {
         text = scaled(core.DWG1.kerf);
     } else if (address == "AL" || address == "A") {
@@ -155,7 +156,7 @@ void ncbeginnest(const std::string& address, bool whole) {
     } else if (address == "S") {
         text = ncnumber(nc.ncwords.s);
     } else if (address == "L") {
-        if (t == 25) {
+        if (askstoolandpreheat(t)) {
             if (!nc.preheatasked) {
                 for (int guard = 0; guard < 100; ++guard) {
                     core.qntext = msg(177, 54, "Preheat delay");
@@ -172,7 +173,7 @@ void ncbeginnest(const std::string& address, bool whole) {
             text = ncnumber(nc.ncwords.l);
         }
     } else if (address == "T") {
-        text = t == 17 ? scaled(nc.ncwords.kl) : wholeword(nc.ncwords.tool);
+        text = takescwords(t) ? scaled(nc.ncwords.kl) : wholeword(nc.ncwords.tool);
     } else if (address == "O") {
         text = numberword(nc.programnumber);
     } else {

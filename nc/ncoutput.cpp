@@ -1,5 +1,6 @@
 // The NC output steps: the NC file, its head, the units and modes block, the closing block of
 // the section-structured dialect and the code-word scanner of the control-file reader.
+#include "config/controltraits.h"
 #include "nc/nc.h"
 
 #include <cctype>
@@ -75,7 +76,7 @@ void showncoutputtext() {
 }  // namespace
 
 bool ncfilewrite(const std::string& text) {
-    if (settings.currentcontrol == 24) {
+    if (listsoutput(settings.currentcontrol)) {
         nc.ncoutputtext += text + "\r\n";
         nclistappend(text);
     }
@@ -87,7 +88,7 @@ void ncoutputstep(int16_t step) {
     switch (step) {
     case 0:
         resetncoutput();
-        if (settings.currentcontrol == 24) {
+        if (listsoutput(settings.currentcontrol)) {
             nc.ncoutputtext.clear();
             nclistclear();
         }
@@ -123,11 +124,11 @@ void ncoutputstep(int16_t step) {
             core.qntext = keptmsg;
         }
         ncoperation();
-        if (settings.currentcontrol == 40) writesectionclose();
-        if (settings.currentcontrol == 42) writelstend();
+        if (writessections(settings.currentcontrol)) writesectionclose();
+        if (writeslstprogram(settings.currentcontrol)) writelstend();
         nc.ncfileopen = 0;
         closencfile();
-        if (settings.currentcontrol == 24) showncoutputtext();
+        if (listsoutput(settings.currentcontrol)) showncoutputtext();
         nc.ncfunction = kept;
         break;
     }
@@ -171,10 +172,10 @@ void resetncoutput() {
     nc.heldkerfline.clear();
     if (core.DWG1.feedrate < core.tolerance || cfg.materialcount == 0) nc.feedrate = 0;
     // Relative bevel angles go to a B/C head: B tilts, C rotates.
-    nc.bevelrotateword = settings.currentcontrol == 41 && !cfg.relativebevel ? "R" : "C";
+    nc.bevelrotateword = rotatesbyr(settings.currentcontrol) && !cfg.relativebevel ? "R" : "C";
     nc.beveltiltword = cfg.relativebevel ? "B" : "A";
     headwordsofcontrolfile();
-    nc.stationcount = settings.currentcontrol == 41 ? 50 : 9;
+    nc.stationcount = hasfiftystations(settings.currentcontrol) ? 50 : 9;
     nc.preheatasked = 0;
 }
 
@@ -207,7 +208,7 @@ void opennc() {
     nc.ncoutputcancelled = 0;
     ncfile.reset();
     std::string previous;
-    if (settings.currentcontrol == 42) {
+    if (writeslstprogram(settings.currentcontrol)) {
         // The head goes into the temporary file: a missing list leaves the old program alone.
         writelsthead();
         previous.swap(nc.lstheadtext);
@@ -231,13 +232,13 @@ void opennc() {
     if (!islaserfile(t) && settings.nccomments != 0) ncheader();
     if (ncread.nestprogram == 1 && nc.ncoutputactive && !core.cadmode) {
         operation("START OF NEST");
-        if (t == 40) line("SECTION PROGRAM");
+        if (writessections(t)) line("SECTION PROGRAM");
     } else if (nc.ncoutputactive) {
-        if (t == 40) {
+        if (writessections(t)) {
             line("SECTION PROGRAM");
             nc.progno = 1;
             buildproghead();
-        } else if (t == 42 && !core.nestmode) {
+        } else if (writeslstprogram(t) && !core.nestmode) {
             const int16_t kept = settings.blocknumbermode;
             settings.blocknumbermode = 0;
             line("ZA,DA,2");
@@ -246,8 +247,8 @@ void opennc() {
             buildproghead();
         }
     }
-    if (!nc.burnyheader && t != 42) operation("OPENING STATEMENTS");
-    if (t == 24) writefichephead();
+    if (!nc.burnyheader && !writeslstprogram(t)) operation("OPENING STATEMENTS");
+    if (startswithfichephead(t)) writefichephead();
     if (!hasnounitsmodes(t)) setunitsmodes();
 }
 
@@ -309,12 +310,12 @@ void writesectionhead() {
             text = "%";
             break;
         }
-        if (t != 21) {
+        if (!writesnumberalone(t)) {
             if (append) text += number;
             line(text);
         }
     } else if (header && nc.ncoutputactive) {
-        if (t == 40) {
+        if (writessections(t)) {
             uis.strreg2 = "SECTION HEADER";
             writeoutline();
             ncheader();
@@ -322,18 +323,18 @@ void writesectionhead() {
         nc.headersection = 2;
         operation("HEADER");
         nc.headersection = 1;
-        if (t == 40) line("END & HEADER");
+        if (writessections(t)) line("END & HEADER");
     }
-    nc.burnyheader = (t == 0 && contains(upper(settings.controllername), "BURNY")) ? 1 : 0;
+    nc.burnyheader = (mayhaveburnyheader(t) && contains(upper(settings.controllername), "BURNY")) ? 1 : 0;
     if (nc.burnyheader) operation("OPENING STATEMENTS");
     operation("PRECOMMENTS");
-    if ((core.nestmode && t != 0) || header) return;
+    if ((core.nestmode && !numbersnestprograms(t)) || header) return;
     if (hascountedprogram(t) && !cfg.noprogramhead) {
         nextprogramnumber();
         if (nc.programnumber != 0) line(core.strreg);
         return;
     }
-    if (t == 0 && nc.burnyheader) {
+    if (mayhaveburnyheader(t) && nc.burnyheader) {
         nextprogramnumber();
         std::string name = ncread.nestprogram ? nc.ncoutputfile : core.DWG1.filename;
         line(core.strreg + " (" + name + ")");
@@ -353,27 +354,27 @@ void writesectionhead() {
 
 void setunitsmodes() {
     const int16_t t = settings.currentcontrol;
-    if (t == 31 || settings.generalcontroller || cfg.nounitsmodes) return;
+    if (skipsunitsmodes(t) || settings.generalcontroller || cfg.nounitsmodes) return;
     const bool switch12 = nc.controlsettings.switchvalues[12] != 0;
     std::string units;
     if (settings.inchoutput) {
         if (!switch12 && !hasg2xunits(t)) {
-            if (t == 25) units = "SM0";
+            if (hasdynapathwords(t)) units = "SM0";
             else if (!writesnog70(t) && !nc.modalg70) units = "G70";
         } else if (!nc.modalg20) {
             units = "G20";
         }
     } else {
-        if (switch12 || nc.sectionflags.g21 || hasg2xunits(t) || t == 36) {
+        if (switch12 || nc.sectionflags.g21 || hasg2xunits(t) || writesg21(t)) {
             if (!nc.modalg21) units = "G21";
-        } else if (t == 25) {
+        } else if (hasdynapathwords(t)) {
             units = "SM1";
         } else if (!writesnog71(t) && !nc.modalg71) {
             units = "G71";
         }
     }
-    if ((t == 9 && settings.inchoutput) || dropsunitscode(t)) units.clear();
-    if (t == 36) {
+    if ((dropsinchunits(t) && settings.inchoutput) || dropsunitscode(t)) units.clear();
+    if (writesonlyg91(t)) {
         if (!settings.absoluteoutput && !nc.modalg91) units = "G91";
         if (!units.empty()) line(units);
     } else {
@@ -396,10 +397,10 @@ void setunitsmodes() {
         // it: after the path pipeline, at the last lead-out's end.
         const vector2 keptpen = core.penpos;
         core.penpos = {};
-        if (t != 36) buildnc(3);
+        if (!writesnooriginblock(t)) buildnc(3);
         core.penpos = keptpen;
     }
-    if (t == 4 && nc.ncoutputactive && nc.processcount > 1) {
+    if (writesm52(t) && nc.ncoutputactive && nc.processcount > 1) {
         bool other = false;
         for (int p = 1; p <= core.DWG1.pathcount && p <= core.DWG1.paths.capacity() && !other; ++p) {
             const int16_t proc = core.DWG1.paths[p].process;
@@ -453,16 +454,16 @@ void scancodeword() {
     nc.wordnumber = 0;
     nc.wordsecond = 0;
     const int16_t t = settings.currentcontrol;
-    if (t == 24) return;
+    if (hasplaincodes(t)) return;
     std::string text = core.qntext;
-    if (t != 7) {
+    if (!keepsparentheses(t)) {
         const std::size_t open = text.find('(');
         if (open != npos) text.erase(open);
     }
     if (text.empty()) return;
     if (text.find('"') != npos || text.find('\'') != npos) {
         nc.wordletters = text;
-        if (t == 19) {
+        if (callsbyname(t)) {
             std::size_t start = 0;
             for (int guard = 0; guard < 1000; ++guard) {
                 const std::size_t end = text.find('\\', start);
@@ -501,12 +502,12 @@ void scancodeword() {
             letters = "M";
         } else {
             auto startsword = [&](char c) {
-                if (c == 'T') return t != 17 && nc.controlsettings.switchvalues[1] != 0;
+                if (c == 'T') return !hasnotwords(t) && nc.controlsettings.switchvalues[1] != 0;
                 if (c == 'P' && settings.generalcontroller) return true;
                 if (settings.pa8000controller && (c == 'Q' || c == '=' || c == 'P')) return true;
                 return c == 'G' || c == 'M' || c == 'S' || c == 'L' || c == 'Q' || c == 'C';
             };
-            if (t == 27 && text.find('S', pos) != npos && first) pos = text.find('S', pos);
+            if (scansfroms(t) && text.find('S', pos) != npos && first) pos = text.find('S', pos);
             while (pos < n && !startsword(text[pos])) ++pos;
             if (pos >= n) break;
             if (settings.pa8000controller && (text[pos] == 'Q' || text[pos] == '=' || text[pos] == 'P')) {

@@ -1,5 +1,6 @@
 // NC functions: process functions through the started/on state of each process, every other
 // function through its section of the control file.
+#include "config/controltraits.h"
 #include "nc/nc.h"
 
 #include <algorithm>
@@ -49,11 +50,11 @@ std::size_t at(int16_t p) { return static_cast<std::size_t>(p); }
 // Bit 1 of a process's on flag; bits 2 and 4 are its left and right burners.
 bool ison(int16_t p) { return (nc.processison[at(p)] & 1) != 0; }
 
-// Control type 43's oxy bevel head: "OXY BEVEL ON" lights the burner whose bit the current
+// The oxy bevel head: "OXY BEVEL ON" lights the burner whose bit the current
 // entity's joint option has and notes it in p's on flag; "OXY BEVEL OFF" puts out a burner that
 // is noted there.
 void oxyburner(const std::string& name, int16_t p, int16_t jointbit, int16_t onbit, const char* on, const char* off) {
-    if (settings.currentcontrol != 43 || settings.weldprepmode <= 0 || !nc.oxybevelmode || !processexists(p)) return;
+    if (!hasoxybevelhead(settings.currentcontrol) || settings.weldprepmode <= 0 || !nc.oxybevelmode || !processexists(p)) return;
     int16_t& state = nc.processison[at(p)];
     if (name == "OXY BEVEL ON") {
         const bool joint = core.NL >= 1 && core.NL <= core.DWG1.NLS && core.DWG1.entities.valid(core.NL) && (core.DWG1.entities[core.NL].weldjoint.ImpOpt & jointbit) != 0;
@@ -77,7 +78,7 @@ void writecode(std::string code, int16_t p) {
     const std::string name = nc.ncfunction;
     rightburner(name, p);
     const int16_t t = settings.currentcontrol;
-    if (t != 0) {
+    if (!passescodes(t)) {
         if (!expand(code)) return;
     }
     std::vector<std::string> pieces;
@@ -101,7 +102,7 @@ void writecode(std::string code, int16_t p) {
 
 void startprocess(int16_t p) {
     if (!processexists(p) || nc.processstarted[at(p)]) return;
-    if (settings.currentcontrol == 32) {
+    if (swapsstartedprocess(settings.currentcontrol)) {
         for (int q = 1; q <= nc.processcount; ++q)
             if (nc.processstarted[at(static_cast<int16_t>(q))]) {
                 nc.processstarted[at(static_cast<int16_t>(q))] = 0;
@@ -113,9 +114,9 @@ void startprocess(int16_t p) {
     stopall();
     nc.processstarted[at(p)] = 1;
     if (nc.ignorestart[at(p)]) return;
-    // Control type 41 writes the tool's bracketed text after its tool word.
+    // A tool's bracketed text is written after its tool word where the dialect has one.
     const std::string& text = nc.starttext[at(p)];
-    if (settings.currentcontrol == 41 && text.size() > 2) writecode(nc.startcode[at(p)] + text, p);
+    if (writestooltext(settings.currentcontrol) && text.size() > 2) writecode(nc.startcode[at(p)] + text, p);
     else writecode(nc.startcode[at(p)], p);
 }
 
@@ -135,7 +136,7 @@ void switchon(int16_t p, bool edge) {
     } else if (cls == 6) {
         std::string file = settings.controlfilename;
         for (char& c : file) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (t == 18 && file.find("KESTCNC") != npos) {
+        if (markstextbym105(t) && file.find("KESTCNC") != npos) {
             lineout("M105");
             double a = nc.ncwords.textangle;
             for (int guard = 0; a < 0 && guard < 100; ++guard) a += 2 * core.pi;
@@ -143,11 +144,11 @@ void switchon(int16_t p, bool edge) {
             core.realreg = a * 180 / core.pi;
             twodecimals();
             lineout(core.strreg);
-        } else if (t == 0 && nc.burnyheader) {
+        } else if (mayhaveburnyheader(t) && nc.burnyheader) {
             marktextessi();
             writecode(code, p);
             return;
-        } else if (t == 46) {
+        } else if (markstextbylaser(t)) {
             marktextlaser();
             return;
         } else if (!nc.alternatetextword.empty() && file.find(nc.alternatetextword) != npos) {
@@ -171,7 +172,7 @@ void switchoff(int16_t p) {
     // The burners stay noted until the off code puts them out.
     nc.processison[at(p)] = static_cast<int16_t>(nc.processison[at(p)] & ~1);
     const int16_t t = settings.currentcontrol;
-    if ((haskerfsection(t) || t == 23) && nc.processkerfside[at(p)] != 0 && nc.kerfstate != 0) {
+    if (keepskerf(t) && nc.processkerfside[at(p)] != 0 && nc.kerfstate != 0) {
         nested("KERF OFF");
         nc.kerfstate = 0;
     }
@@ -206,7 +207,7 @@ void writesection(const std::string& name) {
     const int16_t t = settings.currentcontrol;
     for (int16_t n = static_cast<int16_t>(first + 1); n <= nc.controllinecount; ++n) {
         std::string text = nc.controllines[n];
-        if (has(text, "*") && t != 34 && !(t == 15 && text[0] != '*')) continue;
+        if (has(text, "*") && !keepsstarlines(t) && !(keepsstarfirstlines(t) && text[0] != '*')) continue;
         if (text.empty()) {
             lineout("");
             continue;

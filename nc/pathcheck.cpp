@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/config.h"
+#include "config/controltraits.h"
 #include "core/core.h"
 #include "nc/ncregisters.h"
 #include "nc/ncroutines.h"
@@ -96,7 +97,7 @@ std::string point(double x, double y) {
 // The smallest step the dialect writes, in millimetres: two arc ends whose radii differ by more
 // cannot be written on one circle.
 double wordresolution() {
-    const double places = isessi(settings.currentcontrol) ? ((settings.inchoutput || settings.currentcontrol == 26) ? 100.0 : 10.0)
+    const double places = isessi(settings.currentcontrol) ? ((settings.inchoutput || writeshundredths(settings.currentcontrol)) ? 100.0 : 10.0)
                                                  : (settings.ncresolution > 0 ? settings.ncresolution : 1000.0);
     return std::max(1e-3, static_cast<double>(settings.ncfactor > 0 ? settings.ncfactor : 1.0f) / places);
 }

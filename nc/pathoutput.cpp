@@ -5,6 +5,7 @@
 
 #include "bevel/bevel.h"
 #include "config/config.h"
+#include "config/controltraits.h"
 #include "core/core.h"
 #include "nc/ncregisters.h"
 #include "nc/ncroutines.h"
@@ -252,7 +253,7 @@ float routerdepth(const entityrecord& e) { return e.ncreadvalues[1]; }
 // percentage for this entity only, or the speed percentage of control type 43.
 void entityfeed(const entityrecord& e) {
     const int16_t t = settings.currentcontrol;
-    if (t == 30) {
+    if (isrouter(t)) {
         nc.spindlespeed = routerspeed(e);
         if (nc.spindlespeed > core.tolerance) nc.sregister = static_cast<int16_t>(std::lround(std::min(nc.spindlespeed, 32767.0f)));
         // An own feed of 0 means the path's feed.
@@ -269,7 +270,7 @@ void entityfeed(const entityrecord& e) {
         nc.feedrate = nc.savedfeed;
         if (std::fabs(nc.feedrate - nc.lastfeed) > 1) writefeedblock();
         nc.feedoverride = 0;
-    } else if (t == 43) {
+    } else if (writesfeedpercent(t)) {
         // An unset percentage is full speed.
         nc.feedpercent = e.percent < core.tolerance ? 100 : e.percent;
         const int16_t keptkind = nc.movekind;
@@ -604,7 +605,7 @@ void closepathgap() {
     const entityrecord& e = core.DWG1.entities[core.NL];
     if (nc.gaplength > limit) {
         const int16_t side = pathok(pth.curpath) ? core.DWG1.paths[pth.curpath].kerfside : 0;
-        if (settings.currentcontrol != 29) pathprocessoff();
+        if (!keepsprocessovergaps(settings.currentcontrol)) pathprocessoff();
         if (side != 0 && nc.kerfstate != 0) {
             nc.requestedkerf = 0;
             function("KERF OFF");
@@ -613,7 +614,7 @@ void closepathgap() {
         nc.cutshortstate = 0;
         rapidtostart();
         nc.cutshortstate = keptcut;
-        if (settings.currentcontrol != 29) pathprocesson();
+        if (!keepsprocessovergaps(settings.currentcontrol)) pathprocesson();
         nc.requestedkerf = static_cast<int16_t>(side < 0 ? -1 : (side > 0 ? 1 : 0));
     } else if (std::abs(e.kind) == 2 && nc.gaplength > 0.1f) {
         core.qntext = msg(25, 34, "Straight line added");
@@ -651,7 +652,7 @@ void outputbevel() {
     core.NL = current;
     if (e.kind == 0 || e.kind == 3 || e.kind == -1) return;
     nc.breakmarked = 0;
-    if (t == 40 && e.role == 2) {
+    if (writessections(t) && e.role == 2) {
         uis.strreg2 = "USCITA";
         substncvars();
     }
@@ -683,18 +684,18 @@ void outputbevel() {
         nc.moveprocess = nc.currentprocess;
         // Corner output splits the move; what is left of it is written after.
         nc.cornerfeedfactor = e.feedrate > core.tolerance && e.percent > core.tolerance ? e.percent : 0;
-        if (t == 27) {
+        if (writesbreakcorners(t)) {
             breakoutput();
             if (!nc.breakmarked) breakgcode();
-        } else if (t == 29) {
+        } else if (splitsslowstart(t)) {
             splitstartmove();
         } else if (nc.controlsettings.breakdata) {
             iscutprocess(nc.currentprocess);
             if (core.answerflag == 1) outputcornerslowdown();
         }
-        // A bevel chain's profile move on control type 29 takes the slow start too; the
+        // A bevel chain's profile move on a slow-start control takes the slow start too; the
         // start flag lets it be cut once.
-        if (t == 29 && settings.weldprepmode > 0 && bevel.bevelmode == 1 && m == 0 && cutting()) splitstartmove();
+        if (splitsslowstart(t) && settings.weldprepmode > 0 && bevel.bevelmode == 1 && m == 0 && cutting()) splitstartmove();
         // The head is lifted out of height control before an end or a ramp-out.
         if (heightstep(e)) {
             const int nextm = entityok(e.next) ? marker(core.DWG1.entities[e.next]) : -1;
@@ -736,7 +737,7 @@ void outputbevel() {
     core.NL = current;
     if (settings.weldprepmode != 0) rampsaftermove(e, bevelcommands);
     core.NL = current;
-    if (t == 27 && hasg110()) {
+    if (writesjunctionangles(t) && hasg110()) {
         junctionangle();
         nc.g110angle = entityok(e.next) && !(std::abs(e.kind) == 2 && std::abs(core.DWG1.entities[e.next].kind) == 2) ? core.anglereg : 0;
     }
@@ -745,10 +746,10 @@ void outputbevel() {
         if (core.anglereg > nc.controlsettings.breaklimit) function("CORNER");
     }
     // The hole class comes back after a move cut as corner, unless a corner follows at once.
-    if (t != 27 && t != 43 && !nc.breakmarked && nc.holestate != 3) {
+    if (!holdsholesize(t) && !nc.breakmarked && nc.holestate != 3) {
         const bool cornernext = entityok(e.next) && core.DWG1.entities[e.next].ncmarks[0] != 0;
         if (!cornernext && nc.holeinforce != holeclassofpath()) writeholesize();
-    } else if (t == 27 && !nc.breakmarked && nc.holestate == 4 && e.prev == 0 && core.nestmode) {
+    } else if (writesbreakcorners(t) && !nc.breakmarked && nc.holestate == 4 && e.prev == 0 && core.nestmode) {
         // The move is written already: with its registers spent the break output cannot cut
         // it a second time.
         nc.movekind = 0;
@@ -766,7 +767,7 @@ void outputpath() {
     if (!pathok(pth.curpath)) return;
     nc.feedreduced = 0;
     const int16_t t = settings.currentcontrol;
-    if (t == 30) {
+    if (isrouter(t)) {
         function(classof(nc.currentprocess) >= 0 ? nc.processname[static_cast<std::size_t>(nc.currentprocess)] + " START" : std::string(" START"));
         nc.ncheight = core.DWG1.thickness + 6.0f;
         function("RETRACT");
@@ -838,15 +839,15 @@ void outputpath() {
         core.NL = start;
         if (bevel.bevelmode) loadbevelvalues();
         core.NL = start;
-        if (t == 27 && std::fabs(nc.controlsettings.breakdistance) < core.tolerance) {
+        if (writesbreakcorners(t) && std::fabs(nc.controlsettings.breakdistance) < core.tolerance) {
             nc.controlsettings.breakdistance = 5.0f;
             nc.controlsettings.breakdata = 1;
             nc.controlsettings.breaklimit = 10;
         }
         if (std::fabs(nc.controlsettings.breakdistance) > core.tolerance || nc.breakanglecount > 0) markcorners();
         core.NL = start;
-        if (t == 29) nc.startslowdown = 1;
-        if (!nc.startpointset && t != 40) setprogramstart();
+        if (splitsslowstart(t)) nc.startslowdown = 1;
+        if (!nc.startpointset && !writessections(t)) setprogramstart();
         entityrecord& first = core.DWG1.entities[start];
         nc.g110angle = 0;
         const bool firstarc = std::abs(first.kind) == 2;
@@ -863,7 +864,7 @@ void outputpath() {
             }
             if (cls == 8 && firstarc) core.penpos = {first.xc, first.yc};
         }
-        if (t == 24 && (cls == 9 || cls == 10) && firstarc) {
+        if (startsholesatcentre(t) && (cls == 9 || cls == 10) && firstarc) {
             core.penpos = {first.xc, first.yc};
             nc.ncwords.drilldiameter = firstdiameter;
             nc.punchdiameter = firstdiameter;
@@ -875,7 +876,7 @@ void outputpath() {
         if (!firstofprogram || nc.cutshortstate != 0) {
             if (pth.holeavoid != 0 && nc.cutshortstate == 0) checkrapidpath();
             core.NL = start;
-            if (t != 40) rapidtostart();
+            if (!writessections(t)) rapidtostart();
             core.NL = start;
         }
         if (settings.inputfiletype == 0 && first.feedrate > core.tolerance) {
@@ -916,7 +917,7 @@ void outputpath() {
             if (!(isessi(t) && cls == 1) || nc.sectionflags.rapidoutmarking) function("RAPID OFF");
         }
         if (cls == 4 || cls == 5) processstart();
-        if (t == 40) nc.ncposition = {first.x1, first.y1};
+        if (writessections(t)) nc.ncposition = {first.x1, first.y1};
         if (commonnest && pth.curpath > 1) {
             for (int steps = 0; steps <= core.DWG1.NLS && core.DWG1.entities[current].commonpartner == -1; ++steps) {
                 core.DWG1.entities[current].workmark = 1;
@@ -950,7 +951,7 @@ void outputpath() {
         for (int steps = 0; steps <= core.DWG1.NLS; ++steps) {
             core.NL = current;
             entityrecord& e = core.DWG1.entities[current];
-            if (t == 30 && cutting()) routerheight(e);
+            if (isrouter(t) && cutting()) routerheight(e);
             // An own feed with a percentage is the entity move's business.
             if (e.feedrate > core.tolerance && e.percent <= core.tolerance) nc.feedrate = e.feedrate;
             if (kind == 1 && !nc.feedreduced && pth.smallholefeed > core.tolerance) {
@@ -959,7 +960,7 @@ void outputpath() {
             }
             if (std::fabs(nc.feedrate - nc.lastfeed) > 1) writefeedblock();
             else if (ownfeed && e.feedrate <= core.tolerance) updatefeed2();
-            if (t == 40) {
+            if (writessections(t)) {
                 if (e.role == 1) {
                     uis.strreg2 = "ATTACCO";
                     substncvars();
@@ -1071,9 +1072,9 @@ void outputpath() {
             }
         }
         nc.firstchain = 0;
-        if (t == 8) break;
+        if (cutsonechain(t)) break;
     }
-    if (t == 24) processstop();
+    if (stopsprocessatend(t)) processstop();
     if (pth.platebreak == 1 && pth.breakupsfound == 1) cutpathbreakups();
 }
 

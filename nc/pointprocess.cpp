@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "config/config.h"
+#include "config/controltraits.h"
 #include "core/core.h"
 #include "exchange/exchange.h"
 #include "nc/ncregisters.h"
@@ -166,8 +167,8 @@ void chainprocessentities() {
                 best = k;
             }
         }
-        // Control type 7 starts a new path where the layer belongs to another process.
-        if (best != 0 && settings.currentcontrol == 7 && nc.dxflayercount > 0) {
+        // A new path starts where the layer belongs to another process.
+        if (best != 0 && splitsbylayerprocess(settings.currentcontrol) && nc.dxflayercount > 0) {
             const int16_t p = layerprocess(core.DWG1.entities[best].layer);
             if (p != 0 && p != process) best = 0;
         }
@@ -239,7 +240,7 @@ void finddrilltool() {
     row = drilltoolrow{};
     row.diameter = diameter;
     row.kind = nc.tapkind;
-    if (settings.currentcontrol == 41 && nc.tappingflag == 2) {
+    if (traitsof(settings.currentcontrol).drill == drillform::kinetic && nc.tappingflag == 2) {
         const int16_t keptprocess = nc.currentprocess, keptkind = nc.holekind;
         core.strreg = e.layer;
         if (nc.dxflayercount > 0) loaddxflayerprocs();
@@ -291,7 +292,7 @@ void outputpointentity() {
     pth.curpath = pathof(e);
     if (ncpathok(pth.curpath)) nc.currentprocess = core.DWG1.paths[pth.curpath].process;
     const int16_t cls = classifyprocess();
-    if (!nc.startpointset && settings.currentcontrol != 40 && settings.currentcontrol != 42) firstmove();
+    if (!nc.startpointset && !islaserfile(settings.currentcontrol)) firstmove();
     core.NL = n;
     if (e.kind == 3) {
         nc.ncwords.textangle = e.xc;

@@ -4,6 +4,7 @@
 
 #include "bevel/bevel.h"
 #include "config/config.h"
+#include "config/controltraits.h"
 #include "core/core.h"
 #include "nc/ncregisters.h"
 #include "nc/ncroutines.h"
@@ -100,7 +101,7 @@ void clampon() {
 void pathprocesson() {
     const int16_t t = settings.currentcontrol;
     if (nc.ncoutputactive && settings.blocknumbermode == 3 && nc.controlsettings.switchvalues[16] == 0) flushheaderlines();
-    if (t == 8) clampon();
+    if (clampswithprocess(t)) clampon();
     const int16_t cls = classof(nc.currentprocess);
     if (cls != 6 && writesprocessstart(t)) function(processtext(nc.currentprocess) + " START");
     nc.processonnow = nc.currentprocess;
@@ -111,7 +112,7 @@ void pathprocesson() {
         if (p && processexists(p->process)) nc.currentprocess = p->process;
     }
     if (isessi(t) && cls == 1 && !nc.sectionflags.rapidoutmarking) function("RAPID ON");
-    if (t == 20) nc.requestedkerf = pathkerfside();
+    if (takespathkerfside(t)) nc.requestedkerf = pathkerfside();
     // A chain that begins with a bevel ramp starts the automatic bevel with the process.
     if (hasbevelauto(t) && core.NL >= 1 && core.NL <= core.DWG1.NLS && core.DWG1.entities.valid(core.NL)) {
         const entityrecord& e = core.DWG1.entities[core.NL];
@@ -130,7 +131,7 @@ void pathprocesson() {
     // A path marked to start on the plate edge takes the edge code where the process has one.
     if (pth.edgestartpath != 0 && pth.edgestartpath == pth.curpath && processexists(nc.currentprocess) && !nc.edgecode[at(nc.currentprocess)].empty()) edge = true;
     // The corner code state: 4 tells the corner output that the process code is already out.
-    if (t == 27) {
+    if (writesbreakcorners(t)) {
         const int16_t kept = core.answerflag;
         isg100process();
         nc.holestate = core.answerflag == 1 ? 4 : 1;
@@ -141,7 +142,7 @@ void pathprocesson() {
     else ++nc.oncount;
     function(name);
     if (bevel.bevelmode && writesbevelon(t) && std::fabs(nc.beveltilt) > 0) function("BEVEL ON");
-    if (writeslatekerf(t) && t != 20 && t != 27) startkerf();
+    if (writeslatekerf(t) && !startskerfwithmove(t)) startkerf();
     else if (nc.controlsettings.secondswitches[1] == 1 && !writeslatekerf(t)) startkerf();
 }
 
@@ -162,7 +163,7 @@ void pathprocessoff() {
         }
     };
     if (hasbevelauto(t) && bevel.bevelmode && nc.dxflayercount == 0) beveloffs();
-    if (t == 30) nc.workingdepth = nc.cutheight;
+    if (isrouter(t)) nc.workingdepth = nc.cutheight;
     if (nc.controlsettings.secondswitches[2] != 0) kerfoff();
     const int16_t p = nc.currentprocess;
     function(processtext(p) + " OFF");
@@ -211,7 +212,7 @@ void writeholesize() {
         }
     }
     nc.holeinforce = nc.holestate;
-    if (settings.currentcontrol != 27) nc.holestate = 0;
+    if (!writesbreakcorners(settings.currentcontrol)) nc.holestate = 0;
 }
 
 void updatefeed2() {
@@ -230,9 +231,9 @@ void updatefeed2() {
 
 void writefeedblock() {
     const int16_t t = settings.currentcontrol;
-    if (t != 43 && nc.controlsettings.breakfeedfactor < core.tolerance && nc.controlsettings.beveloptions[3] != 0) return;
+    if (!writesfeedpercent(t) && nc.controlsettings.breakfeedfactor < core.tolerance && nc.controlsettings.beveloptions[3] != 0) return;
     const int16_t keptkind = nc.movekind;
-    if (t == 43) {
+    if (writesfeedpercent(t)) {
         nc.movekind = 1;
         nc.codenumber = 140;
         buildnc(3);
@@ -241,7 +242,7 @@ void writefeedblock() {
         nc.codenumber = 39;
         buildnc(3);
         nc.movekind = keptkind;
-    } else if (nc.basefeed > 0 && t != 41) {
+    } else if (nc.basefeed > 0 && !writesnofeedrecord(t)) {
         // A feed record moves nothing.
         const std::string keptword = nc.motionword;
         nc.movekind = 0;

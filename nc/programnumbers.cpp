@@ -1,5 +1,6 @@
 // NC program numbers: the PNUM file, the number templates of the control types and the
 // nine-digit number.
+#include "config/controltraits.h"
 #include "nc/nc.h"
 
 #include <cctype>
@@ -49,7 +50,7 @@ void applyprogramnumber() {
 void programnumberformat() {
     const std::string kept = nc.ncfunction;
     std::string tpl = traitsof(settings.currentcontrol).pnumtemplate;
-    if (settings.currentcontrol == 28 && settings.controlfilename.find("810M") != std::string::npos) tpl = "%MPF0000";
+    if (hasmpfnumbers(settings.currentcontrol) && settings.controlfilename.find("810M") != std::string::npos) tpl = "%MPF0000";
     nc.ncfunction = tpl;
     applyprogramnumber();
     nc.ncfunction = kept;

@@ -6,6 +6,7 @@
 
 #include "cad/cadroutines.h"
 #include "config/config.h"
+#include "config/controltraits.h"
 #include "core/core.h"
 #include "nc/ncregisters.h"
 #include "nc/ncroutines.h"
@@ -44,14 +45,14 @@ void emitrapid() {
     nc.movekind = 2;
     nc.motionword = "G";
     nc.motionnumber = 0;
-    if (settings.currentcontrol == 46 && processexists(nc.currentprocess) && nc.processclass[static_cast<std::size_t>(nc.currentprocess)] == 6) nc.motionnumber = 1;
+    if (textrapidsasg1(settings.currentcontrol) && processexists(nc.currentprocess) && nc.processclass[static_cast<std::size_t>(nc.currentprocess)] == 6) nc.motionnumber = 1;
     nc.moveprocess = 0;
     setcuttingflag(false);
     buildnc(3);
 }
 
 void emitlinearmove() {
-    const bool framed = isessi(settings.currentcontrol) && settings.currentcontrol != 26;
+    const bool framed = framesrapids(settings.currentcontrol);
     if (framed) function("RAPID ON");
     nc.movekind = 2;
     nc.motionword = "G";
@@ -128,7 +129,7 @@ void rapidtostart() {
             } else {
                 emitrapid();
             }
-        } else if (settings.currentcontrol == 40) {
+        } else if (writessections(settings.currentcontrol)) {
             nc.ncposition = target;
         } else {
             emitrapid();

@@ -1,5 +1,6 @@
 // Code templates: the placeholders of control-file code lines filled in just before they are
 // written, block numbers, drill grouping and two-decimal number texts.
+#include "config/controltraits.h"
 #include "nc/nc.h"
 
 #include <cctype>
@@ -59,7 +60,7 @@ struct templateline {
     // Puts the value in place of placeholder p; false when p is not in the rest of the line.
     bool substitute(const std::string& p, double x, valuekind kind, const std::string& ready = std::string()) {
         const int16_t t = settings.currentcontrol;
-        if (t == 11 && kind != textkind && std::fabs(x) < core.tolerance && !has(p, "A")) return false;
+        if (skipszerovalues(t) && kind != textkind && std::fabs(x) < core.tolerance && !has(p, "A")) return false;
         int width = 0;
         const std::size_t at = find(p, width);
         if (at == npos) return false;
@@ -68,9 +69,9 @@ struct templateline {
             const double w = std::trunc(x);
             value = width > 0 ? formatzeronum(cint16(w), static_cast<int16_t>(width)) : numberword(w);
         } else if (kind == realkind) {
-            if (t == 46 && has(p, "AXX")) x = -x;
+            if (negatesaxx(t) && has(p, "AXX")) x = -x;
             core.realreg = x;
-            if (t == 41) twodecimals();
+            if (writestwodecimals(t)) twodecimals();
             else realtostr(has(p, "B") ? 3 : settings.decimalplaces);
             value = core.strreg;
         } else {
@@ -78,7 +79,7 @@ struct templateline {
         }
         value = dropleadingspace(value);
         if (hasletterprefix(t) && p.size() > 1 && p != "NN" && p != "XX" && p != "TT") {
-            if (t != 11 || p[0] == 'A' || p[0] == 'T') {
+            if (!prefixesonlyat(t) || p[0] == 'A' || p[0] == 'T') {
                 if (kind == realkind && value.find('.') == npos) value += ".";
                 value = p.substr(0, 1) + value;
             }
@@ -267,11 +268,11 @@ double rotationangle() {
 
 // The drill or tap tool of the hole being written, from the hole kind of its layer.
 void drilltaptool(templateline& l) {
-    const int16_t t = settings.currentcontrol;
+    const drillform f = traitsof(settings.currentcontrol).drill;
     auto& v = nc.currenttool.values;
     auto& fab = nc.controlsettings.fabricatorvalues;
     for (int k = 1; k <= 5; ++k) v[static_cast<std::size_t>(k)] = 0;
-    v[6] = t == 11 ? 8.0f : 0.0f;
+    v[6] = f == drillform::fabricator ? 8.0f : 0.0f;
     const std::string label = pathlabel();
     nc.boredepth = 0;
     for (const char* word : {"BORE", "COUNTER"}) {
@@ -285,18 +286,18 @@ void drilltaptool(templateline& l) {
     std::string text;
     auto plainvalues = [&](float diameter) {
         const toollookup found = lookuptool(diameter);
-        if (t == 11) v[1] = found.feed;
-        else if (t == 33) v[2] = found.kerf;
+        if (f == drillform::fabricator) v[1] = found.feed;
+        else if (f == drillform::fanucfabricator) v[2] = found.kerf;
         else if (diameter > core.tolerance) v[1] = static_cast<float>(std::trunc(found.feed * 1000 / (core.pi * diameter)));
-        if (t == 33) v[3] = found.feed / 1000;
+        if (f == drillform::fanucfabricator) v[3] = found.feed / 1000;
         else v[2] = found.kerf;
-        if (t == 23) v[6] = found.h;
-        else if (t == 11 || t == 33) v[6] = found.h + 7;
+        if (f == drillform::atlas) v[6] = found.h;
+        else if (f == drillform::fabricator || f == drillform::fanucfabricator) v[6] = found.h + 7;
     };
     if (nc.holekind == 0) {
         plainvalues(nc.ncwords.drilldiameter);
         text = fixed(nc.ncwords.drilldiameter, 3) + " " + label;
-        if (t != 33) {
+        if (f != drillform::fanucfabricator) {
             fabricatordefaults();
             fab[1] = 10;
         }
@@ -311,54 +312,54 @@ void drilltaptool(templateline& l) {
             } else {
                 nc.ncwords.drilldiameter = cfg.foundtap.drillsize;
             }
-            if (t == 41) {
+            if (f == drillform::kinetic) {
                 replaceall(l, "TXX", "T" + cfg.foundtap.drilltext);
                 replaceall(l, "DXX", "D" + cfg.foundtap.drilltext);
             } else {
                 plainvalues(nc.ncwords.drilldiameter);
             }
             text = "DRILL " + (cfg.foundtap.drilltext.empty() ? fixed(nc.ncwords.drilldiameter, 3) : cfg.foundtap.drilltext);
-            if (t == 23) fabricatordefaults();
+            if (f == drillform::atlas) fabricatordefaults();
         } else {
             if (cfg.tapfound) {
                 const float feed = lookuptool(cfg.holediameter).feed;
                 const float pitch = cfg.foundtap.pitch;
                 const float per = pitch > core.tolerance ? 1 / pitch : 0;
-                if (t == 11) {
+                if (f == drillform::fabricator) {
                     v[1] = feed;
                     v[2] = feed * per;
-                } else if (t == 33) {
+                } else if (f == drillform::fanucfabricator) {
                     v[2] = feed;
                     v[3] = feed * per;
-                } else if (t != 41) {
+                } else if (f != drillform::kinetic) {
                     v[1] = feed;
                     v[2] = pitch;
                 }
-                v[6] = t == 11 ? 8.0f : t == 23 ? 1.0f : 0.0f;
+                v[6] = f == drillform::fabricator ? 8.0f : f == drillform::atlas ? 1.0f : 0.0f;
             }
             text = !cfg.foundtap.taptext.empty() && cfg.tapfound
                        ? "TAP " + cfg.foundtap.taptext
                        : "TAP " + msg(177, 95, "Pitch ") + fixed(cfg.foundtap.pitch, 3) + " " + layername();
-            if (t == 41) replaceall(l, "TXX", "T " + cfg.foundtap.taptext);
+            if (f == drillform::kinetic) replaceall(l, "TXX", "T " + cfg.foundtap.taptext);
         }
-        if (t != 33) fab[1] = 17;
+        if (f != drillform::fanucfabricator) fab[1] = 17;
     }
     if (!cfg.feedtext.empty()) text += "  " + cfg.feedtext;
     float depth = 0;
-    if (t != 41) {
-        if (t == 33) {
+    if (f != drillform::kinetic) {
+        if (f == drillform::fanucfabricator) {
             v[3] = 0.2f;
             if (fab[1] < core.tolerance) fab[1] = 22;
             depth = nc.boredepth > 0 ? nc.boredepth : core.DWG1.thickness + fab[1];
             v[4] = tap ? 84.0f : 82.0f;
         } else {
             v[3] = (nc.boredepth > 0 ? nc.boredepth : core.DWG1.thickness + fab[1]) - (tap ? 5.0f : 0.0f);
-            v[4] = t == 23 && tap ? 3.0f : 0.0f;
+            v[4] = f == drillform::atlas && tap ? 3.0f : 0.0f;
         }
         const int slots = cfg.toolslots > 0 ? cfg.toolslots : 9;
         int station = ((nc.ncwords.tool - 1) % slots + slots) % slots + 1;
-        if (t == 11 && fab[2] == 0) station += 10;
-        if (t == 33) station = 20 - station;
+        if (f == drillform::fabricator && fab[2] == 0) station += 10;
+        if (f == drillform::fanucfabricator) station = 20 - station;
         if (fab[2] == 2) station += 60;
         const int m = nc.stationcount > 0 ? nc.stationcount : 9;
         station %= m;
@@ -370,7 +371,7 @@ void drilltaptool(templateline& l) {
     }
     nc.currenttool.description = text;
     nc.tooltext = text;
-    if (t == 23) {
+    if (f == drillform::atlas) {
         if (has(l.text, "ANN")) toolwhole(l, "ANN", v[1]);
         else toolreal(l, "AXX", v[1]);
         toolreal(l, "BXX", v[2]);
@@ -378,7 +379,7 @@ void drilltaptool(templateline& l) {
         toolwhole(l, "ENN", v[4]);
         toolwhole(l, "GNN", v[6]);
         toolwhole(l, "FNN", v[5]);
-    } else if (t == 33) {
+    } else if (f == drillform::fanucfabricator) {
         toolreal(l, "BXX", v[2]);
         toolreal(l, "CXX", v[3]);
         toolreal(l, "DXX", depth);
@@ -393,7 +394,7 @@ void drilltaptool(templateline& l) {
 double headangle() {
     const double limit = cfg.maxbeveltilt > core.tolerance ? cfg.maxbeveltilt : 45;
     double a = std::max(-limit, std::min(limit, static_cast<double>(bevelvalue())));
-    if (settings.currentcontrol == 41 || cfg.negatedhead || nc.controlsettings.bevelswitches[3] != 0) a = -a;
+    if (negatesheadangle(settings.currentcontrol) || cfg.negatedhead || nc.controlsettings.bevelswitches[3] != 0) a = -a;
     if (cfg.bcheadcontroller) a -= cfg.bcheadzero;
     return a;
 }
@@ -406,7 +407,7 @@ void headanglewords(templateline& l, const char* p) {
         l.substitute("LXX", std::max(20.0f, core.DWG1.thickness), realkind);
 }
 
-// "T" tool station of control type 33 with the reload of the tool changer.
+// "T" tool station with the reload of the tool changer.
 void stationword33(templateline& l) {
     const int16_t tool = nc.ncwords.tool;
     const int slots = cfg.toolslots > 0 ? cfg.toolslots : 9;
@@ -424,7 +425,7 @@ void stationword33(templateline& l) {
     }
     nc.lasttool = tool;
     const int fab2 = static_cast<int>(nc.controlsettings.fabricatorvalues[2]);
-    const int n = settings.currentcontrol == 33 || fab2 == 1 ? 20 - station : fab2 == 2 ? station + 60 : station + 10;
+    const int n = traitsof(settings.currentcontrol).drill == drillform::fanucfabricator || fab2 == 1 ? 20 - station : fab2 == 2 ? station + 60 : station + 10;
     l.substitute("NN", n, wholekind);
 }
 
@@ -627,7 +628,7 @@ void filenameline(templateline& l) {
 // "@" variables; false when a number out of range ends the expansion.
 bool variables(templateline& l) {
     std::string& s = l.text;
-    const int limit = settings.currentcontrol == 42 ? 130 : 100;
+    const int limit = writeslstprogram(settings.currentcontrol) ? 130 : 100;
     const std::size_t start = l.from;
     for (int guard = 0; guard < 200; ++guard) {
         const std::size_t at = s.find('@', l.from);
@@ -654,7 +655,7 @@ bool variables(templateline& l) {
             qn(7);
             return false;
         }
-        const bool counter = settings.currentcontrol == 42 && v >= 120 && v <= 124;
+        const bool counter = writeslstprogram(settings.currentcontrol) && v >= 120 && v <= 124;
         if (counter) {
             const std::string material = uppertext(core.DWG1.material);
             const float least = has(material, "STAIN") ? 2.0f : has(material, "MILD") ? 8.0f : 3.0f;
@@ -746,7 +747,7 @@ void addresswords(templateline& l) {
 void fillcodes() {
     const std::string function = nc.ncfunction;
     templateline l{uis.strreg2, 0};
-    nc.currenttool.values[6] = settings.currentcontrol == 33 ? 0.0f : 1.0f;
+    nc.currenttool.values[6] = traitsof(settings.currentcontrol).drill == drillform::fanucfabricator ? 0.0f : 1.0f;
     const bool ended = dialectcases(l);
     if (!ended) {
         l.from = 0;
@@ -756,7 +757,7 @@ void fillcodes() {
         const std::size_t afterfile = l.from;
         l.from = afterfile;
         if (variables(l) && !isessicodes(settings.currentcontrol)) {
-            if (settings.currentcontrol == 37 && has(l.text, "ANN")) {
+            if (countsgasaxes(settings.currentcontrol) && has(l.text, "ANN")) {
                 l.from = 0;
                 l.substitute("NN", nc.gasaxecount, wholekind);
             } else if (!(cfg.piecetimefile && piecetimeline(l))) {
@@ -791,7 +792,7 @@ void addblocknumber(std::string& line) {
     if (settings.blocknumbermode != 2 || isessimotion(t)) return;
     if (!line.empty() && line[0] == '%') return;
     if (has(line, "<ESC>")) return;
-    if (t == 7 && !line.empty() && line[0] == 'P' && !settings.pa8000controller) return;
+    if (leavesplinesunnumbered(t) && !line.empty() && line[0] == 'P' && !settings.pa8000controller) return;
     const int step = settings.blocknumberstep;
     const int start = cfg.blocknumberstart > 0 ? cfg.blocknumberstart : step;
     if (nc.blocknumber == 0) {
@@ -800,7 +801,7 @@ void addblocknumber(std::string& line) {
         nc.blocknumber = static_cast<int16_t>(std::min(32767, nc.blocknumber + step));
     }
     std::string number = numberword(nc.blocknumber);
-    if (t == 25) number = formatzeronum(nc.blocknumber, 4);
+    if (hasdynapathwords(t)) number = formatzeronum(nc.blocknumber, 4);
     line = "N" + number + line;
 }
 
@@ -855,7 +856,7 @@ void drillgrouping() {
 }
 
 void loadtemplatefeed() {
-    if (settings.currentcontrol != 35) return;
+    if (!takestemplatefeed(settings.currentcontrol)) return;
     const double keptreal = core.realreg;
     const int16_t keptcolumn = cfg.feedcolumn, keptindex = cfg.loopindex;
     cfg.feedcolumn = 9;

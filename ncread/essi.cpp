@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "config/controltraits.h"
 #include "config/setup.h"
 #include "ncread/essireader.h"
 #include "ncread/ncreadtools.h"
@@ -408,7 +409,7 @@ bool actoncode(int16_t code) {
         case 31:
             if (!withnumber()) return false;
             nc.toolnumber = cint16(n);
-            if (t == 43) {
+            if (readsbevelessi(t)) {
                 for (int16_t p = 1; processexists(p); ++p) {
                     if (processtool(p) != nc.toolnumber) continue;
                     ncread.ncr.selprocess = p;
@@ -420,11 +421,11 @@ bool actoncode(int16_t code) {
             }
             break;
         case 32:
-            if (t != 43) installedcheck(code);
+            if (!readsbevelessi(t)) installedcheck(code);
             break;
         case 33: case 34: case 35: case 36: installedcheck(code); break;
         case 37:
-            if (t != 43) unknowncheck(code);
+            if (!readsbevelessi(t)) unknowncheck(code);
             break;
         case 38:
             ncread.ncmodal[5] = 0;
@@ -444,7 +445,7 @@ bool actoncode(int16_t code) {
             ncread.essi.code41factor = coordinate(n);
             break;
         case 42:
-            if (t == 43) unknowncheck(code);
+            if (readsbevelessi(t)) unknowncheck(code);
             else installedcheck(code);
             break;
         case 43: ncread.essi.torchon = 0; break;
@@ -453,7 +454,7 @@ bool actoncode(int16_t code) {
         case 46: case 48: ncread.ncmodal[28] = 0; break;
         case 49: case 50: installedcheck(code); break;
         case 51: case 52:
-            if (t == 43) ncread.ncmodal[13] = code == 51;
+            if (readsbevelessi(t)) ncread.ncmodal[13] = code == 51;
             else installedcheck(code);
             break;
         case 53: {
@@ -472,7 +473,7 @@ bool actoncode(int16_t code) {
             break;
         case 63: case 64: case 99: ncread.ncr.programend = 1; break;
         case 66:
-            if (t != 26) unknowncheck(code);
+            if (!knowsessi66(t)) unknowncheck(code);
             break;
         case 67: case 84: case 85: case 87: case 89: unknowncheck(code); break;
         case 70: case 71:
@@ -489,10 +490,10 @@ bool actoncode(int16_t code) {
             else unknowncheck(code);
             break;
         case 97:
-            if (t != 43) ncread.essi.repeat.startblock = ncread.ncr.NL;
+            if (!readsbevelessi(t)) ncread.essi.repeat.startblock = ncread.ncr.NL;
             break;
         case 98:
-            if (t == 43) ncread.ncmodal[13] = -1;
+            if (readsbevelessi(t)) ncread.ncmodal[13] = -1;
             else repeatend();
             break;
         case 101:
@@ -519,7 +520,7 @@ bool actoncode(int16_t code) {
             ncread.essi.bevelangle = n / 10 * core.pi / 180;
             if (ncread.ncw.bevelprocess) {
                 (code == 122 ? ncread.essi.leftbevel : ncread.essi.rightbevel) = ncread.essi.bevelangle;
-            } else if (t == 43 && ncread.essi.cursor < static_cast<int32_t>(core.qntext.size())) {
+            } else if (readsbevelessi(t) && ncread.essi.cursor < static_cast<int32_t>(core.qntext.size())) {
                 if (!readnumber()) return false;
                 if (std::trunc(ncread.essi.number) != 1) return false;
             }
@@ -607,18 +608,18 @@ void prepareblock() {
     core.statusflag = 0;
     uis.strreg2.clear();
     ncread.essi.textline.clear();
-    ncread.essi.ncscale = (settings.inchoutput || ct() == 26) ? 0.01f : 0.1f;
+    ncread.essi.ncscale = (settings.inchoutput || writeshundredths(ct())) ? 0.01f : 0.1f;
 }
 
 void interpretessi() {
     prepareblock();
-    if (ct() == 26) {
+    if (marksremarklines(ct())) {
         const std::size_t semi = core.qntext.find(';');
         if (semi != std::string::npos) core.qntext.resize(semi);
     }
     if (core.qntext.empty()) return;
     if (core.qntext[0] == '>' && ncread.essi.burnytextflag && !ncread.essi.headermode) return;
-    if ((ct() == 0 || ct() == 43) && core.qntext.size() > 80) {
+    if (limitsessiblocks(ct()) && core.qntext.size() > 80) {
         ncerror(msg(106, 1, "Block exceeds 80 characters"));
         core.qntext.resize(64);
         prepareblock();
@@ -647,10 +648,10 @@ void interpretessi() {
         if (holds(core.qntext, "+")) return auxblock();
         return textblock();
     }
-    if (first == 'P' && (burnycontroller() || ct() == 26)) return;
+    if (first == 'P' && (burnycontroller() || skipspvlines(ct()))) return;
     if (first == '%' || first == '/') return;
     if (first == '+' || first == '-') return moveblock();
-    if (first == 'V' && ct() == 26) return;
+    if (first == 'V' && skipspvlines(ct())) return;
     auxblock();
 }
 

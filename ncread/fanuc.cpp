@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "config/controltraits.h"
 #include "config/feeds.h"
 #include "config/materials.h"
 #include "ncread/fanucreader.h"
@@ -96,7 +97,7 @@ void fletter() {
         ncread.ncr.endofblock = 1;
         return;
     }
-    if (c == ':' || c == '#' || (c == '=' && ct() == 32)) return;
+    if (c == ':' || c == '#' || (c == '=' && readspvariables(ct()))) return;
     const int idx = c - 64;
     if (idx < 1 || idx > 26 || !ncread.ncr.legalletters[static_cast<size_t>(idx)]) {
         ncread.ncr.wordletter.clear();
@@ -219,7 +220,7 @@ bool flength() {
     }
     if (!point) v /= resolution();
     if (!ncread.fb.exponent && ncread.ncmodal[6]) v *= settings.inchfactor;
-    if (ct() == 31 && !ncread.fb.exponent) {
+    if (readsexponents(ct()) && !ncread.fb.exponent) {
         fchar();
         if (!ncread.ncr.endofblock && ncread.ncr.curchar == 'E') {
             ncread.fb.exponent = 1;
@@ -246,8 +247,7 @@ bool flength() {
 
 void gtail(int16_t code, bool typetest) {
     if (typetest) {
-        if (ct() == 9) return;
-        if (ct() != 2 || ncread.fb.group == 0) return;
+        if (!checksgroupclash(ct()) || ncread.fb.group == 0) return;
     }
     if (code == 20 || code == 21 || code == 90 || code == 91 || code == 92 || ncread.fb.group == 1) return;
     ncread.ncr.wordletter = "G";
@@ -290,7 +290,7 @@ namespace {
 // G92 (and G52 of type 9): the origin from the coordinate words.
 fstep origin(int16_t code) {
     if (!fanuccoordinates()) return fstep::endblock;
-    if (ct() == 9) {
+    if (setsoriginfromwords(ct())) {
         ncread.ncr.originX = ncread.ncr.wordX;
         ncread.ncr.originY = ncread.ncr.wordY;
     } else {
@@ -307,14 +307,14 @@ fstep kerfside(int16_t code) {
     ncread.ncmodal[5] = static_cast<int16_t>(code == 41 ? -1 : 1);
     ncread.fb.kerfG = code;
     const int16_t t = ct();
-    if (t == 15 || t == 17) {
+    if (kerfastext(t)) {
         if (ncread.ncr.translating == 1 && ncread.ncr.nestpartmode == 1) {
             core.strreg = code == 41 ? "KERF LEFT" : "KERF RIGHT";
             ncoutputstep(2);
         }
         return fstep::next;
     }
-    if ((t == 2 || t == 33) && !cfg.gprocessvariant) {
+    if (readsgkerfletter(t) && !cfg.gprocessvariant) {
         fletter();
         if (core.statusflag) return fstep::endblock;
         const std::string l = ncread.ncr.wordletter;
@@ -398,7 +398,7 @@ fstep unknown(int16_t code) {
 
 fstep gwordfanuc() {
     const int16_t t = ct();
-    if (t == 9 && holds(core.qntext, "GOTO")) return fstep::endnow;
+    if (readsgoto(t) && holds(core.qntext, "GOTO")) return fstep::endnow;
     fint((readslonggcodes(t) || cfg.longGvariant) ? 3 : 2);
     if (core.statusflag) return fstep::endblock;
     const int16_t code = static_cast<int16_t>(ncread.ncr.wordint);
@@ -436,7 +436,7 @@ fstep gwordfanuc() {
         case 4: ncread.fb.group = 10; return fanucdwell();
         case 9: case 45: case 46: case 47: case 48: case 54: case 64: return accepted(0);
         case 10: case 11: case 13: case 14: case 24: case 27: case 32: case 53:
-            return t == 27 ? fstep::endnow : unknown(code);
+            return skipsextendedg(t) ? fstep::endnow : unknown(code);
         case 17: case 28: case 29: case 50: return fstep::endnow;
         case 18: case 19: return accepted(2);
         case 20: case 70:
@@ -461,7 +461,7 @@ fstep gwordfanuc() {
             return fstep::endnow;
         }
         case 52:
-            if (t == 9) {
+            if (setsoriginfromwords(t)) {
                 ncread.fb.group = 0;
                 return origin(code);
             }
@@ -471,14 +471,14 @@ fstep gwordfanuc() {
         case 65: case 66: case 67:
             sendsubcall();
             return fstep::endnow;
-        case 68: return t == 9 ? fstep::endnow : unknown(code);
+        case 68: return readsrotationg(t) ? fstep::endnow : unknown(code);
         case 69:
-            if (t == 37) {
+            if (readsg69g93(t)) {
                 ncread.fb.group = 0;
                 gtail(code, false);
                 return fstep::next;
             }
-            return t == 9 ? fstep::endnow : unknown(code);
+            return readsrotationg(t) ? fstep::endnow : unknown(code);
         case 80: case 81: case 82: case 83: case 84: case 85: case 86: case 87: case 88: case 89:
             ncread.fb.group = 9;
             ncread.ncr.endofblock = 1;
@@ -498,7 +498,7 @@ fstep gwordfanuc() {
             return fstep::next;
         case 92: ncread.fb.group = 10; return origin(code);
         case 93:
-            if (t == 37) {
+            if (readsg69g93(t)) {
                 fletter();
                 if (ncread.ncr.wordletter == "Z") {
                     if (!flength()) return fstep::endblock;
@@ -511,12 +511,12 @@ fstep gwordfanuc() {
             }
             return unknown(code);
         case 94: case 95: return accepted(5);
-        case 99: return (t == 21 || t == 30) ? accepted(0) : unknown(code);
+        case 99: return acceptsg99(t) ? accepted(0) : unknown(code);
         case 100: case 110: case 115: case 116: case 120:
-            return t == 27 ? thickness(code, true) : unknown(code);
-        case 101: return t == 27 ? accepted(0) : unknown(code);
+            return readsthicknessg(t) ? thickness(code, true) : unknown(code);
+        case 101: return readsthicknessg(t) ? accepted(0) : unknown(code);
         case 130: case 135: case 140: case 150:
-            if (t == 27) return thickness(code, false);
+            if (readsthicknessg(t)) return thickness(code, false);
             return code == 135 ? unknown(code) : fstep::endnow;
         default: return unknown(code);
     }
@@ -533,7 +533,7 @@ fstep sequencenumber() {
     fint(5);
     if (core.statusflag) return fstep::endnow;
     if (ncread.ncr.wordletter == "#") {
-        if (ct() == 33) {
+        if (hashendsblock(ct())) {
             ncread.ncr.endofblock = 1;
             return fstep::endnow;
         }
@@ -557,7 +557,7 @@ fstep dispatch() {
         case 'X':
         case 'Y': return fanucstraightblock();
         case 'Z':
-            if (t == 30) return fanucstraightblock();
+            if (isrouter(t)) return fanucstraightblock();
             if (zendsblock(t)) return fstep::endnow;
             return addressfault(2);
         case 'I':
@@ -568,7 +568,7 @@ fstep dispatch() {
             }
             return addressfault(2);
         case 'F':
-            if (ncread.ncmodal[6] || t != 2) {
+            if (ncread.ncmodal[6] || !readswholefeed(t)) {
                 if (!flength()) return fstep::endblock;
                 nc.feedrate = ncread.ncr.wordreal;
             } else {
@@ -577,10 +577,10 @@ fstep dispatch() {
                 nc.feedrate = static_cast<float>(ncread.ncr.wordint);
             }
             ncread.ncr.wordletter = "F";
-            if (t != 15) sendword();
+            if (!holdsfword(t)) sendword();
             return fstep::next;
         case 'S':
-            if (t == 30 && cfg.abscentrevariant) {
+            if (isrouter(t) && cfg.abscentrevariant) {
                 if (!flength()) return fstep::endblock;
                 ncread.ncr.spindlespeed = ncread.ncr.wordreal;
                 return fstep::next;
@@ -588,11 +588,11 @@ fstep dispatch() {
             fint(5);
             if (core.statusflag) return fstep::endblock;
             ncread.ncr.Svalue = static_cast<int16_t>(ncread.ncr.wordint);
-            if (t == 30) ncread.ncr.spindlespeed = ncread.ncr.Svalue;
-            if (t != 15 && t != 27) sendword();
+            if (isrouter(t)) ncread.ncr.spindlespeed = ncread.ncr.Svalue;
+            if (!holdssword(t)) sendword();
             return fstep::next;
         case 'T':
-            if (t == 27) {
+            if (toolisthickness(t)) {
                 fint(3);
                 if (core.statusflag) return fstep::endblock;
                 const int32_t n = ncread.ncr.wordint;
@@ -600,8 +600,8 @@ fstep dispatch() {
                 cfg.curthickness = static_cast<float>(n) * (settings.inchoutput ? 25.4f : 1.0f);
                 return fstep::next;
             }
-            if (t == 30 || t == 33) {
-                fint(t == 30 ? 4 : 2);
+            if (isrouter(t) || readstwodigittools(t)) {
+                fint(isrouter(t) ? 4 : 2);
                 if (core.statusflag) return fstep::endblock;
                 nc.toolnumber = static_cast<int16_t>(ncread.ncr.wordint);
                 ncread.ncr.checkword = "T";
@@ -619,7 +619,7 @@ fstep dispatch() {
             sendword();
             return fstep::next;
         case 'C':
-            if (t == 32) {
+            if (readscword(t)) {
                 fint(1);
                 ncread.ncr.checkword = "C";
                 if (!core.statusflag) checkncword();
@@ -638,11 +638,11 @@ fstep dispatch() {
                 fint(3);
                 return core.statusflag ? fstep::endblock : fstep::next;
             }
-            if (t == 45) {
+            if (readsshortleo(t)) {
                 fint(1);
                 return core.statusflag ? fstep::endblock : fstep::next;
             }
-            if (t == 21) {
+            if (endsatleo(t)) {
                 ncread.ncr.endofblock = 1;
                 return fstep::endnow;
             }
@@ -653,17 +653,17 @@ fstep dispatch() {
             ncread.ncr.endofblock = 1;
             return fstep::endblock;
         case 'A':
-            if (t == 30) return flength() ? fstep::next : fstep::endblock;
+            if (isrouter(t)) return flength() ? fstep::next : fstep::endblock;
             return addressfault(2);
         case 'P':
-            if (t == 32) {
+            if (readspvariables(t)) {
                 fint(4);
                 if (core.statusflag || ncread.ncr.endofblock) return fstep::endnow;
                 fletter();
                 if (ncread.ncr.wordletter != "=") return expected("=");
                 return flength() ? fstep::next : fstep::endblock;
             }
-            if (t == 30 && cfg.abscentrevariant) return flength() ? fstep::next : fstep::endblock;
+            if (isrouter(t) && cfg.abscentrevariant) return flength() ? fstep::next : fstep::endblock;
             return addressfault(2);
         default: return addressfault(0);
     }
@@ -676,13 +676,13 @@ void endofblock() {
         fail(msg(96, 11, "Unexpected characters after end"));
         return;
     }
-    if (ncread.ncr.INF == 1 && ct() == 2 && !nctools.converting) sendblockend();
+    if (ncread.ncr.INF == 1 && sendsblockends(ct()) && !nctools.converting) sendblockend();
 }
 
 void interpretblock() {
     for (int pass = 0; pass < 2; ++pass) {
         if (pointlikeprocess(nc.currentprocess)) nc.currentprocess = 0;
-        if (ct() == 9 && ncread.ncr.lastmotionG > 0) {
+        if (keepsmotiong(ct()) && ncread.ncr.lastmotionG > 0) {
             ncread.ncr.Gcode = ncread.ncr.lastmotionG;
             ncread.ncmodal[1] = ncread.ncr.lastmotionG;
         }
@@ -783,7 +783,7 @@ void programreset() {
 }
 
 void startvalues() {
-    if (cfg.curthickness > core.tolerance && settings.currentcontrol != 30) fillprocesscodes();
+    if (cfg.curthickness > core.tolerance && !isrouter(settings.currentcontrol)) fillprocesscodes();
     ncread.ncr.lastmotionG = 0;
 }
 

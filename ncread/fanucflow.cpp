@@ -1,5 +1,6 @@
 #include <string>
 
+#include "config/controltraits.h"
 #include "ncread/fanucreader.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
@@ -24,7 +25,7 @@ fstep acceptm() {
 
 // Codes the control file does not use are shown, not counted: the word is taken all the same.
 fstep illegalcheck(int16_t m) {
-    if (ct() == 32 && (m == 49 || m == 51)) {
+    if (readsm49m51(ct()) && (m == 49 || m == 51)) {
         fletter();
         const bool follows = m == 49 ? (ncread.ncr.wordletter == "A" || ncread.ncr.wordletter == "C") : ncread.ncr.wordletter == "Z";
         if (follows) {
@@ -169,16 +170,16 @@ fstep m98() {
     ncread.ncr.wordint = p;
     ncread.ncr.subcallno = p;
     const int16_t t = ct();
-    if (t == 27 && p >= 9800) {
+    if (readsmacrocalls(t) && p >= 9800) {
         ncread.ncr.wordint = 98;
         checkncword();
     } else if (checksm98(t)) {
         const int16_t before = nc.currentprocess;
         ncread.ncr.wordint = 98;
         checkncword();
-        if ((t == 9 || t == 39) && settings.verifymode > 0 && before == 0 && nc.currentprocess == 0) nc.currentprocess = ncread.ncr.selprocess = 1;
+        if (startsprocessoncall(t) && settings.verifymode > 0 && before == 0 && nc.currentprocess == 0) nc.currentprocess = ncread.ncr.selprocess = 1;
     }
-    if (t != 9) return fstep::endnow;
+    if (!runsstoredprograms(t)) return fstep::endnow;
     if (ncread.ncr.processmacro || nctools.nlines == 0) return fstep::endnow;
     int16_t n = 0;
     fletter();
@@ -295,7 +296,7 @@ fstep table1(int16_t m) {
         case 47: case 50: case 51: case 61: case 62: case 63: case 64:
             return acceptm();
         case 30:
-            if (t == 9) {
+            if (runsstoredprograms(t)) {
                 ncread.ncr.NL = nctools.nlines;
                 fanuclinecheck();
                 ncread.ncr.programend = 1;
@@ -303,8 +304,8 @@ fstep table1(int16_t m) {
             }
             return acceptm();
         case 98: return m98();
-        case 99: return t == 9 ? m99() : acceptm();
-        case 60: case 65: return t == 9 ? illegalcheck(m) : acceptm();
+        case 99: return runsstoredprograms(t) ? m99() : acceptm();
+        case 60: case 65: return checksm60m65(t) ? illegalcheck(m) : acceptm();
         default: return illegalcheck(m);
     }
 }
@@ -344,16 +345,16 @@ fstep table2(int16_t m) {
         case 82: return set(23, -1);
         case 83: return set(24, -1);
         case 98: return m98();
-        case 99: return t == 45 ? acceptm() : m99();
+        case 99: return acceptshighm(t) ? acceptm() : m99();
         default: break;
     }
-    if (m >= 84 && m <= 97) return t == 45 ? acceptm() : illegalcheck(m);
+    if (m >= 84 && m <= 97) return acceptshighm(t) ? acceptm() : illegalcheck(m);
     if (m > 99) {
-        if (t == 32) {
+        if (endsathighm(t)) {
             ncread.ncr.endofblock = 1;
             return fstep::next;
         }
-        if ((t == 33 && m == 151) || t == 45) return acceptm();
+        if ((acceptsm151(t) && m == 151) || acceptshighm(t)) return acceptm();
     }
     return illegalcheck(m);
 }
@@ -374,10 +375,10 @@ fstep mwordfanuc() {
     const int16_t m = static_cast<int16_t>(ncread.ncr.wordint);
     ncread.ncr.mword = m;
     const int16_t t = ct();
-    if (t == 2 && ncread.ncr.translating == 1 && m == 30) return fstep::next;
+    if (passesm30(t) && ncread.ncr.translating == 1 && m == 30) return fstep::next;
     ncread.ncr.checkword = "M";
     ncread.ncr.wordint = m;
-    if ((t == 9 || t == 37) && holds(core.qntext, "M98")) return m98();
+    if (callsbym98text(t) && holds(core.qntext, "M98")) return m98();
     checkncword();
     if (m < 0) return illegalcheck(m);
     if (headupM() > 0) {

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "config/controltraits.h"
 #include "ncread/fanucreader.h"
 #include "ncread/ncreadtools.h"
 #include "config/configstate.h"
@@ -52,7 +53,7 @@ bool centrewords() {
         ncread.fb.arcstate = 1;
         any = true;
     }
-    if (ct() == 30 && cfg.abscentrevariant && ncread.ncmodal[7] && ncread.fb.arcstate == 1) {
+    if (isrouter(ct()) && cfg.abscentrevariant && ncread.ncmodal[7] && ncread.fb.arcstate == 1) {
         ncread.ncr.wordI -= core.penpos.x;
         ncread.ncr.wordJ -= core.penpos.y;
     }
@@ -127,7 +128,7 @@ void move() {
     ncread.ncr.centreI = ncread.ncr.wordI;
     ncread.ncr.centreJ = ncread.ncr.wordJ;
     vector2 p{ncread.ncr.targetX, ncread.ncr.targetY};
-    if (!(absolute && ct() != 9) && ncread.ncmodal[14] && ncread.ncmodal[7]) {
+    if (!(absolute && !setsoriginfromwords(ct())) && ncread.ncmodal[14] && ncread.ncmodal[7]) {
         p.x += ncread.ncr.originX;
         p.y += ncread.ncr.originY;
     }
@@ -141,7 +142,7 @@ void move() {
     if (!ncread.ncr.arcflag) {
         if (ncread.ncr.Gcode != 0) {
             const float length = std::sqrt(std::fabs(p.x * p.x + p.y * p.y));
-            if (ct() != 30 || length > 1000 * core.tolerance) sendword();
+            if (!isrouter(ct()) || length > 1000 * core.tolerance) sendword();
         }
         fanuchandoff(ltstraight);
         return;
@@ -173,7 +174,7 @@ bool fanuccoordinates() {
         storecoordinate(axis, ncread.ncr.wordreal);
         ++ncread.fb.coordwords;
         if (axis == 'Z') {
-            if (ncread.ncmodal[7] || ct() == 30) ncread.ncr.penZ = ncread.ncr.wordZ;
+            if (ncread.ncmodal[7] || isrouter(ct())) ncread.ncr.penZ = ncread.ncr.wordZ;
             else ncread.ncr.penZ += ncread.ncr.wordZ;
         }
     }
@@ -222,19 +223,19 @@ fstep fanucstraightblock() {
         return fanucarcblock();
     }
     if (!fanuccoordinates()) return fstep::endblock;
-    if (ct() == 30 && holds(core.qntext, "Z")) headheight();
+    if (isrouter(ct()) && holds(core.qntext, "Z")) headheight();
     move();
     gtail(ncread.ncr.Gcode, true);
     return fstep::next;
 }
 
 fstep fanucdwell() {
-    if (ct() == 30 && cfg.abscentrevariant) {
+    if (isrouter(ct()) && cfg.abscentrevariant) {
         fchar();
         gtail(4, true);
         return fstep::next;
     }
-    const std::string letter = ct() == 15 ? "P" : "X";
+    const std::string letter = readsdwellp(ct()) ? "P" : "X";
     ncread.ncmodal[1] = 4;
     fletter();
     if (core.statusflag) return fstep::endblock;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "config/controltraits.h"
 #include "ncread/genericreader.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
@@ -59,8 +60,8 @@ void setangle(float& angle, float degrees) {
 }
 
 wordstep tiltword() {
-    // Type 44 writes its tilt as "AL": the "L" stands between the letter and the value.
-    if (ct() == 44 && ncread.ncr.wordletter == "A" && holds(core.qntext, "AL")) {
+    // A tilt written as "AL": the "L" stands between the letter and the value.
+    if (hasaltilt(ct()) && ncread.ncr.wordletter == "A" && holds(core.qntext, "AL")) {
         gletter();
         if (ncread.ncr.wordletter != "L") {
             core.statusflag = 1;
@@ -94,7 +95,7 @@ wordstep checkedtiltword() {
 wordstep rotationword() {
     if (!greal(true)) return wordstep::endblock;
     float v = ncread.ncr.wordreal;
-    if (ct() == 46) v += 90;
+    if (rotatesfromy(ct())) v += 90;
     ncread.ncr.prevrotation = ncread.ncr.rotangle;
     setangle(ncread.ncr.rotangle, v);
     if (std::fabs(ncread.ncr.rotangle - ncread.ncr.prevrotation) > core.twopi - 0.1f) {
@@ -212,7 +213,7 @@ void handonmove() {
 
 // Dwell time after G4 (or an X word while modal 1 is 4).
 wordstep dwellword(bool letterread) {
-    const char expected = ct() == 13 ? 'K' : 'X';
+    const char expected = readsdwellk(ct()) ? 'K' : 'X';
     if (!letterread) gletter();
     if (core.statusflag) return wordstep::stop;
     if (ncread.ncr.wordletter != std::string(1, expected)) {
@@ -242,11 +243,11 @@ wordstep motionwords() {
         if (c == 'X' || c == 'Y') {
             if (!greal()) return wordstep::stop;
             float v = ncread.ncr.wordreal;
-            if (c == 'Y' && ct() == 13 && nc.pipediameter > core.tolerance) {
+            if (c == 'Y' && readsrotaryy(ct()) && nc.pipediameter > core.tolerance) {
                 v = v * core.degree * nc.pipediameter / 2;
             }
             storecoordinate(c, v);
-        } else if (c == tilt && (bevelgeneric() || ct() == 44)) {
+        } else if (c == tilt && (bevelgeneric() || hasaltilt(ct()))) {
             if (checkedtiltword() != wordstep::next) return wordstep::endblock;
         } else if (arcmode && (c == 'I' || c == 'J')) {
             if (!centres) ncread.ncr.wordI = ncread.ncr.wordJ = 0;
@@ -277,7 +278,7 @@ wordstep motionwords() {
     }
     gb.scanended = true;
     // A straight move of a bevel head waits for the rotation and tilt words after it.
-    if (!arcmode && bevelgeneric() && bevelheadson() && !(ct() == 46 && holds(core.qntext, "CA"))) {
+    if (!arcmode && bevelgeneric() && bevelheadson() && !(hastextangleca(ct()) && holds(core.qntext, "CA"))) {
         gb.beveldeferred = true;
         return wordstep::next;
     }
@@ -444,12 +445,12 @@ wordstep kerfside(int16_t code) {
     gletter();
     if (core.statusflag) return wordstep::stop;
     const std::string l = ncread.ncr.wordletter;
-    const bool dform = l == "D" && (cfg.altsyntax || ct() == 41 || ct() == 46);
+    const bool dform = l == "D" && (cfg.altsyntax || readsdkerf(ct()));
     if (dform || l == "R" || l == "H") {
-        if (l == "D" && ct() == 19 && holds(core.qntext, "%KERF")) return wordstep::endblock;
+        if (l == "D" && haspercentjobvalues(ct()) && holds(core.qntext, "%KERF")) return wordstep::endblock;
         if (!greal()) return wordstep::stop;
         if (l == "D") ncread.ncr.kerfvalue = ncread.ncr.wordreal;
-        if (l == "H" && (ct() == 4 || ct() == 11)) {
+        if (l == "H" && readshkerf(ct())) {
             ncread.ncr.wordletter = "G";
             ncread.ncr.Gcode = code;
             buildword();
@@ -504,7 +505,7 @@ wordstep gword() {
     ncread.ncr.Gcode = code;
     ncread.ncr.checkword = "G";
     checkncword();
-    if (ct() != 19 && ct() != 29) {
+    if (!ignoresdefinitions(ct())) {
         if (ncread.ncr.skipstate && code == 57) {
             blockerror(msg(96, 4, "Illegal nested definition"));
             return wordstep::stop;
@@ -541,11 +542,11 @@ wordstep gword() {
             if (!cfg.threepointarc) ncread.ncr.threepointstate = 0;
             return threepoint();
         case 7:
-            if (t == 20) return unknowng(code);
+            if (refusesg7(t)) return unknowng(code);
             return wordstep::next;
         case 8:
         case 9:
-            if (t == 29) {
+            if (hasnarrowgset(t)) {
                 blockerror(msg(96, 5, "Subroutine call.  Not currently supported"));
                 return wordstep::stop;
             }
@@ -567,31 +568,31 @@ wordstep gword() {
             return unknowng(code);
         case 27:
         case 28:
-            if (t == 29) return notimplemented("");
+            if (hasnarrowgset(t)) return notimplemented("");
             if (code == 27) ncread.ncr.wordX = 0;
             else ncread.ncr.wordY = 0;
             ncread.ncmodal[1] = 0;
             handonmove();
             return wordstep::next;
         case 32:
-            if (t == 23) return textangleword();
+            if (readsg32text(t)) return textangleword();
             return wordstep::stop;
         case 36:
         case 37:
-            if (t == 29) return unknowng(code);
+            if (hasnarrowgset(t)) return unknowng(code);
             ncread.ncmodal[2] = static_cast<int16_t>(code == 36 ? 1 : 0);
             buildword();
             return wordstep::next;
         case 38:
-            if (t == 29) return unknowng(code);
+            if (hasnarrowgset(t)) return unknowng(code);
             return scaling();
         case 39:
-            if (t == 29) return unknowng(code);
+            if (hasnarrowgset(t)) return unknowng(code);
             return rotation();
         case 40:
             buildword();
             ncread.ncmodal[5] = 0;
-            if (t == 46) {
+            if (readsg40d(t)) {
                 gletter();
                 if (ncread.ncr.wordletter == "D") {
                     if (!greal()) return wordstep::stop;
@@ -619,14 +620,14 @@ wordstep gword() {
             return wordstep::stop;
         case 48: return wordstep::endblock;
         case 50:
-            if (t == 29) return notimplemented(msg(96, 8, "Cancel Head #2"));
+            if (hasnarrowgset(t)) return notimplemented(msg(96, 8, "Cancel Head #2"));
             return originset();
         case 51:
-            if (t == 29) return notimplemented(msg(96, 9, "Mirror Head #2"));
+            if (hasnarrowgset(t)) return notimplemented(msg(96, 9, "Mirror Head #2"));
             ncread.ncmodal[14] = 0;
             ncread.ncr.originX = ncread.ncr.originY = 0;
             return wordstep::next;
-        case 53: return t == 47 ? wordstep::next : wordstep::stop;
+        case 53: return acceptsg53(t) ? wordstep::next : wordstep::stop;
         case 54: return cfg.altsyntax ? wordstep::next : unknowng(code);
         case 55:
         case 56:
@@ -636,8 +637,8 @@ wordstep gword() {
         case 60:
         case 61:
         case 62:
-            if (t == 19) return wordstep::stop;
-            if (t == 13) return unknowng(code);
+            if (stopsatvariables(t)) return wordstep::stop;
+            if (refusesvariables(t)) return unknowng(code);
             if (code == 55) return gassign();
             if (code == 56) return gcalculate();
             if (code == 57) return gdefine();
@@ -645,16 +646,16 @@ wordstep gword() {
             if (code == 59) return gcall();
             return gcondition(code);
         case 63: return wordstep::next;
-        case 64: return t == 28 ? wordstep::next : wordstep::stop;
+        case 64: return acceptsg64(t) ? wordstep::next : wordstep::stop;
         case 70:
         case 71:
-            if (t == 36) return unknowng(code);
+            if (refusesg70units(t)) return unknowng(code);
             return unitchange(static_cast<int16_t>(code == 70 ? 1 : 0));
         case 81:
         case 82:
         case 83:
-            if (t == 34 || (t == 48 && code != 81)) return wordstep::endblock;
-            if (t == 23 && code == 82) {
+            if (endsatcycles(t) || (endsatdrillcycles(t) && code != 81)) return wordstep::endblock;
+            if (readsg82letters(t) && code == 82) {
                 for (;;) {
                     gletter();
                     if (core.statusflag) return wordstep::stop;
@@ -672,7 +673,7 @@ wordstep gword() {
             }
             return wordstep::stop;
         case 84:
-        case 85: return t == 48 ? wordstep::endblock : wordstep::stop;
+        case 85: return endsatdrillcycles(t) ? wordstep::endblock : wordstep::stop;
         case 90:
         case 91:
             if (cfg.altsyntax) return wordstep::next;
@@ -682,20 +683,20 @@ wordstep gword() {
         case 94:
         case 95:
             if (cfg.altsyntax) return wordstep::next;
-            if (t == 29 && code != 92) return unknowng(code);
+            if (hasnarrowgset(t) && code != 92) return unknowng(code);
             ncread.ncmodal[16] = static_cast<int16_t>(code == 95 ? 1 : 0);
             gb.scanended = true;
             return wordstep::next;
         case 93: return cfg.altsyntax ? wordstep::next : unknowng(code);
         case 98:
-            if (t == 29) return notimplemented(msg(96, 10, "Abolute coordinate reset"));
+            if (hasnarrowgset(t)) return notimplemented(msg(96, 10, "Abolute coordinate reset"));
             return cfg.altsyntax ? wordstep::next : wordstep::stop;
-        case 116: return t == 46 ? wordstep::next : wordstep::stop;
+        case 116: return acceptsheadgcodes(t) ? wordstep::next : wordstep::stop;
         case 120:
         case 121:
-        case 190: return t == 19 ? wordstep::endblock : unknowng(code);
+        case 190: return skipsg120(t) ? wordstep::endblock : unknowng(code);
         case 141:
-        case 162: return t == 46 ? wordstep::next : wordstep::stop;
+        case 162: return acceptsheadgcodes(t) ? wordstep::next : wordstep::stop;
         default: return unknowng(code);
     }
 }
@@ -731,7 +732,7 @@ wordstep mword() {
     ncread.ncr.checkword = "M";
     checkncword();
     const int16_t t = ct();
-    if (t == 29) {
+    if (hasnarrowgset(t)) {
         switch (m) {
             case 0:
             case 1:
@@ -761,7 +762,7 @@ wordstep mword() {
     }
     if (stopclearsend(t) && m >= 0 && m <= 2) {
         ncread.ncr.programend = 0;
-        if (t != 23) return acceptedm();
+        if (!checksstopcodes(t)) return acceptedm();
     }
     if (headupM() > 0 && m == headupM()) {
         ncread.ncmodal[29] = 1;
@@ -778,7 +779,7 @@ wordstep mword() {
         case 2: ncread.ncr.programend = 0; return acceptedm();
         case 3: case 9: case 10: case 12: return acceptedm();
         case 11:
-            if (t == 46 && !ncread.ncr.storedtext.empty()) {
+            if (markstextbylaser(t) && !ncread.ncr.storedtext.empty()) {
                 core.enttext = ncread.ncr.storedtext;
                 core.textheight = 23.0f;
                 core.textangle = ncread.ncr.storedangle;
@@ -787,46 +788,45 @@ wordstep mword() {
             }
             return acceptedm();
         case 4:
-        case 13: return t == 13 ? acceptedm() : checkedm(m);
-        case 15: return t == 23 ? wordstep::next : checkedm(m);
+        case 13: return acceptsm4m13(t) ? acceptedm() : checkedm(m);
+        case 15: return acceptsm15(t) ? wordstep::next : checkedm(m);
         case 16: return acceptedm();
         case 20:
-            if (t == 20) return acceptedm();
+            if (hasnomirrorm(t)) return acceptedm();
             ncread.ncmodal[10] = ncread.ncmodal[11] = ncread.ncmodal[12] = 0;
             return acceptedm();
         case 21:
-            if (t == 20 || hasplainmirror(t)) return acceptedm();
+            if (hasnomirrorm(t) || hasplainmirror(t)) return acceptedm();
             ncread.ncmodal[10] = ncread.ncmodal[11] = 1;
             return acceptedm();
         case 22:
-            if (t == 20) return acceptedm();
+            if (hasnomirrorm(t)) return acceptedm();
             ncread.ncmodal[12] = 1;
             return acceptedm();
         case 30:
-            if (t == 13) return wordstep::next;
-            if (t == 41 && ncread.ncr.endofblock && classof(ncread.ncr.selprocess) == 0) selectbycode("M30", true);
-            if (t == 14) return wordstep::next;
+            if (readsm30on(t)) return wordstep::next;
+            if (selectsbym30(t) && ncread.ncr.endofblock && classof(ncread.ncr.selprocess) == 0) selectbycode("M30", true);
             return acceptedm();
         case 32: case 33: case 35: return acceptedm();
-        case 34: return t == 44 ? wordstep::next : acceptedm();
+        case 34: return readsm34on(t) ? wordstep::next : acceptedm();
         case 60: case 61: case 62: case 63: case 64: case 65:
-            if (m == 61 || m == 65 || (m == 60 && t == 41) || (m == 64 && t == 46)) return wordstep::next;
-            return (t == 3 || t == 14) ? acceptedm() : checkedm(m);
+            if (m == 61 || m == 65 || (m == 60 && readsm60on(t)) || (m == 64 && hasheadmcodes(t))) return wordstep::next;
+            return acceptsm60codes(t) ? acceptedm() : checkedm(m);
         case 67: case 68: case 69:
-            if (t == 44) {
+            if (hasmkerf(t)) {
                 ncread.ncmodal[5] = static_cast<int16_t>(m == 67 ? -1 : (m == 68 ? 0 : 1));
                 ncread.ncr.wordletter = "M";
                 buildword();
                 return wordstep::next;
             }
             return acceptedm();
-        case 75: case 76: case 90: return t == 48 ? wordstep::next : acceptedm();
+        case 75: case 76: case 90: return readsm75on(t) ? wordstep::next : acceptedm();
         case 81: case 82: case 83:
-            return (t == 34 || (m == 83 && cfg.altsyntax)) ? wordstep::next : acceptedm();
-        case 93: case 94: case 190: return t == 46 ? wordstep::next : acceptedm();
+            return (readsm81on(t) || (m == 83 && cfg.altsyntax)) ? wordstep::next : acceptedm();
+        case 93: case 94: case 190: return hasheadmcodes(t) ? wordstep::next : acceptedm();
         case 100: return cfg.altsyntax ? wordstep::next : acceptedm();
         case 92:
-            if (t == 41) {
+            if (readsm92tilt(t)) {
                 gletter();
                 if (ncread.ncr.wordletter != std::string(1, tiltletter())) {
                     core.statusflag = 1;
@@ -839,7 +839,7 @@ wordstep mword() {
     }
     if (m >= 50 && m <= 57) return acceptedm();
     if (m >= 0 && m < 27) return acceptedm();
-    if (t == 23 && (m == 77 || m == 78 || m == 79)) {
+    if (markstextbym77(t) && (m == 77 || m == 78 || m == 79)) {
         if (m == 77 && !ncread.ncr.storedtext.empty()) {
             core.enttext = ncread.ncr.storedtext;
             handoff(lttext);
@@ -849,7 +849,7 @@ wordstep mword() {
     }
     if (cfg.altsyntax) return m == 84 ? wordstep::next : checkedm(m);
     if (m >= 270) return checkedm(m);
-    if (t == 41) return acceptedm();
+    if (acceptsallm(t)) return acceptedm();
     return checkedm(m);
 }
 
@@ -859,8 +859,8 @@ wordstep word() {
     const int16_t t = ct();
     const char c = l.size() == 1 ? l[0] : '\0';
     const char tilt = tiltletter(), rotary = rotaryletter();
-    if (t == 19 && ncread.ncr.skipstate == 1) return wordstep::endblock;
-    if (c == '(' && t == 13) {
+    if (skipsdefinitionblocks(t) && ncread.ncr.skipstate == 1) return wordstep::endblock;
+    if (c == '(' && callsinparentheses(t)) {
         std::size_t open = static_cast<std::size_t>(ncread.ncr.instrpos - 1);
         std::size_t close = core.qntext.find(')', open);
         std::string inside = core.qntext.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
@@ -872,13 +872,13 @@ wordstep word() {
         return wordstep::endblock;
     }
     if (c == 'G') return gword();
-    if (c == 'L' && t == 28) {
+    if (c == 'L' && readslcalls(t)) {
         gint(4);
         ncread.ncr.checkword = "L";
         checkncword();
         return wordstep::stop;
     }
-    if (c == 'A' && t == 29 && ncread.ncr.Gcode == 0) return checkedtiltword();
+    if (c == 'A' && readsrapidtilt(t) && ncread.ncr.Gcode == 0) return checkedtiltword();
     if (c == tilt && bevelgeneric() && ncread.ncr.Gcode == 1) {
         ncread.ncr.lasttilt = ncread.ncr.tiltangle;
         wordstep s = tiltword();
@@ -906,7 +906,7 @@ wordstep word() {
         return wordstep::next;
     }
     if (c == 'T') {
-        if (t == 13) {
+        if (readstd(t)) {
             gint(2);
             nc.toolnumber = static_cast<int16_t>(ncread.ncr.wordint);
             gletter();
@@ -923,13 +923,13 @@ wordstep word() {
         nc.toolnumber = static_cast<int16_t>(ncread.ncr.wordint);
         ncread.ncr.checkword = "T";
         checkncword();
-        if (t == 20 && ncread.ncr.nestpartmode && ncread.ncr.translating && nc.toolnumber == 0) return wordstep::endblock;
+        if (endsatt0(t) && ncread.ncr.nestpartmode && ncread.ncr.translating && nc.toolnumber == 0) return wordstep::endblock;
         ncread.ncr.wordletter = "T";
         buildword();
         return wordstep::next;
     }
     if (c == 'S') {
-        if (t == 47) {
+        if (readssword(t)) {
             gint(2);
             return wordstep::next;
         }
@@ -940,7 +940,7 @@ wordstep word() {
         gint(2);
         return wordstep::next;
     }
-    if (t == 46 && (c == 'C') && (holds(core.qntext, "CA=") || holds(core.qntext, "Ca="))) {
+    if (hastextangleca(t) && (c == 'C') && (holds(core.qntext, "CA=") || holds(core.qntext, "Ca="))) {
         std::size_t eq = core.qntext.find('=', static_cast<std::size_t>(ncread.ncr.instrpos));
         if (eq != std::string::npos) ncread.ncr.instrpos = static_cast<int16_t>(eq + 1);
         if (!greal(true)) return wordstep::stop;
@@ -949,13 +949,13 @@ wordstep word() {
     }
     if (bevelheadson() && c == rotary) return rotationword();
     if (bevelheadson() && c == tilt) return tiltword();
-    if (c == 'A' && t == 44) return tiltword();
+    if (c == 'A' && hasaltilt(t)) return tiltword();
     if (c == 'A' || c == 'C' || c == 'H' || c == 'P' || c == 'R' || c == 'U' || c == 'V' || c == 'W') return addressfault(2);
     if (c == '%') {
         if (percentendsblock(t) || ncread.ncmodal[17] || cfg.altsyntax) return wordstep::endblock;
         return wordstep::next;
     }
-    if (c == 'Z' && (t == 47 || cfg.threepointarc)) {
+    if (c == 'Z' && (readsztorch(t) || cfg.threepointarc)) {
         if (!greal()) return wordstep::stop;
         ncread.ncr.penZ = ncread.ncr.wordreal;
         if (ncread.ncr.wordreal > 1.0f) {
@@ -976,9 +976,9 @@ wordstep word() {
     return addressfault(0);
 }
 
-// Text of types 23 and 46 in the block.
+// A text carried in the block.
 void blocktext() {
-    if (ct() == 46) {
+    if (markstextbylaser(ct())) {
         std::size_t a = core.qntext.find('"');
         if (a == std::string::npos) return;
         std::size_t b = core.qntext.find('"', a + 1);
@@ -1041,8 +1041,8 @@ void programreset() {
     ncread.ncr.skipstate = 0;
     ncread.ncr.NL = 0;
     ncread.ncr.uniformscale = ncread.ncr.scaleX = ncread.ncr.scaleY = 1;
-    if (ct() == 14) ncread.ncmodal[7] = 0;
-    if (ct() == 36) ncread.ncmodal[7] = ncread.ncmodal[6] = 1;
+    if (startsincremental(ct())) ncread.ncmodal[7] = 0;
+    if (startsabsoluteinch(ct())) ncread.ncmodal[7] = ncread.ncmodal[6] = 1;
     ncread.ncr.subcount = 0;
     ncread.ncr.rotangle = 0;
     if (alwaysabsolute()) ncread.ncmodal[7] = 1;
@@ -1068,12 +1068,12 @@ void interpretblock() {
     ncread.ncr.blockrotation = 0;
     gb = genericblock{};
     const int16_t t = ct();
-    if (t == 46 && holds(core.qntext, "V.E.")) {
+    if (hasvlines(t) && holds(core.qntext, "V.E.")) {
         if (holds(core.qntext, "V.E.TEXT1 =") || holds(core.qntext, "V.E.TEXT2 =")) blocktext();
         return;
     }
-    if (t == 46 && holds(core.qntext, "V.G")) return;
-    if (t == 23) ncread.ncr.blockcopy = core.qntext;
+    if (hasvlines(t) && holds(core.qntext, "V.G")) return;
+    if (keepsblockcopy(t)) ncread.ncr.blockcopy = core.qntext;
     if (core.qntext.size() > static_cast<std::size_t>(ncblocklimit)) {
         core.statusflag = 1;
         return;
@@ -1087,16 +1087,16 @@ void interpretblock() {
     }
     ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size());
     if (ncread.ncr.NL == 1 && ncread.ncr.gototarget) ncread.ncr.skipstate = 1;
-    if (t == 19 && commaline()) return;
-    if (t != 19) readncheader();
-    if (t == 28 && (holds(core.qntext, "MPF") || holds(core.qntext, "SPF") || holds(core.qntext, "CLF"))) return;
-    if (t == 23 || t == 46) blocktext();
+    if (hascommalines(t) && commaline()) return;
+    if (!readsnoheader(t)) readncheader();
+    if (skipsprogramnames(t) && (holds(core.qntext, "MPF") || holds(core.qntext, "SPF") || holds(core.qntext, "CLF"))) return;
+    if (readsblocktext(t)) blocktext();
     core.qntext.erase(std::remove(core.qntext.begin(), core.qntext.end(), ' '), core.qntext.end());
     ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size());
     if (ncread.ncr.instrpos == 0 && cfg.altsyntax && !core.qntext.empty() && core.qntext[0] == '%') {
         ncread.ncr.instrpos = 1;
         gint(1);
-    } else if (t == 28 && !core.qntext.empty() && core.qntext[0] == '%') {
+    } else if (skipsprogramnames(t) && !core.qntext.empty() && core.qntext[0] == '%') {
         ncread.ncr.instrpos = 1;
     }
     if (!ncread.ncr.endofblock && ncread.ncr.instrpos < ncread.ncr.blocklen && core.qntext[static_cast<size_t>(ncread.ncr.instrpos)] == 'N') {
@@ -1146,7 +1146,7 @@ void gletter() {
     if (ncread.ncr.endofblock) return;
     const int c = ncread.ncr.curchar;
     const int16_t t = ct();
-    if (t == 19 && (c == '{' || c == '}')) {
+    if (hasbraceblocks(t) && (c == '{' || c == '}')) {
         if (c == '{') {
             if (core.qntext.find('{', static_cast<size_t>(ncread.ncr.instrpos)) != std::string::npos) {
                 ncerror(msg(96, 12, "Nested comments"));
@@ -1164,7 +1164,7 @@ void gletter() {
         gletter();
         return;
     }
-    if ((c == '(' && t != 13) || (cfg.altsyntax && c == '"') || (t == 13 && c == ':') || (t == 46 && c == '#')) {
+    if ((c == '(' && !colonremarks(t)) || (cfg.altsyntax && c == '"') || (colonremarks(t) && c == ':') || (hashremarks(t) && c == '#')) {
         ncread.ncr.endofblock = 1;
         return;
     }
@@ -1298,7 +1298,7 @@ void gint(int16_t digits) {
             if (len >= limit) break;
             continue;
         }
-        if (len == 0 && (c == 'V' || c == 'W') && ct() != 29 && ct() != 48) {
+        if (len == 0 && (c == 'V' || c == 'W') && !hasnovwvariables(ct())) {
             gstepback();
             bool w = false;
             int16_t e = gdesignator(w);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config/controltraits.h"
 #include "ncread/genericreader.h"
 #include "ncread/ncreadtools.h"
 #include "core/corestate.h"
@@ -231,7 +232,7 @@ wordstep gdefine() {
 }
 
 wordstep gendsub() {
-    const wordstep done = ct() == 19 ? wordstep::endblock : wordstep::next;
+    const wordstep done = endssubsbyblock(ct()) ? wordstep::endblock : wordstep::next;
     if (ncread.ncr.skipstate) {
         ncread.ncr.skipstate = 0;
         return done;
@@ -247,7 +248,7 @@ wordstep gendsub() {
         return done;
     }
     if (ncread.ncr.subdepth == 0) {
-        ncerror(ct() == 19 ? msg(96, 22, "No sub start") : msg(96, 23, "G58 without G57"));
+        ncerror(endssubsbyblock(ct()) ? msg(96, 22, "No sub start") : msg(96, 23, "G58 without G57"));
         return wordstep::stop;
     }
     popcall();
@@ -259,14 +260,14 @@ wordstep gendsub() {
 
 wordstep gcall() {
     const int16_t t = ct();
-    if (t == 48 || t == 29) {
+    if (hasnovwvariables(t)) {
         gletter();
         if (ncread.ncr.endofblock) return wordstep::next;
-        if (t == 48 && ncread.ncr.wordletter == "V") {
+        if (callsbyv(t) && ncread.ncr.wordletter == "V") {
             gint(4);
             return wordstep::next;
         }
-        if (t == 29 && (ncread.ncr.wordletter == "V" || ncread.ncr.wordletter == "D")) {
+        if (callswithvd(t) && (ncread.ncr.wordletter == "V" || ncread.ncr.wordletter == "D")) {
             const char next = ncread.ncr.wordletter == "V" ? 'B' : 'X';
             gint(2);
             gletter();
@@ -274,7 +275,7 @@ wordstep gcall() {
             if (!greal()) return wordstep::stop;
             return wordstep::next;
         }
-        if (t == 29) {
+        if (callswithvd(t)) {
             ncerror(msg(96, 15, "incomplete"));
             return wordstep::stop;
         }

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <cmath>
 
+#include "config/controltraits.h"
 #include "config/statefiles.h"
 #include "ncread/dialectreaders.h"
 #include "ncread/essireader.h"
@@ -85,7 +86,7 @@ void interp(int16_t inf) {
     if (ncinterpreter reader = ncreaderfor(settings.currentcontrol)) reader(inf);
     // The loaders tell where a part's first motion starts from this flag; only the resets clear it.
     float p = std::fabs(core.preg.x) + std::fabs(core.preg.y);
-    if (settings.currentcontrol != 0) {
+    if (!seesmotionbymove(settings.currentcontrol)) {
         if (ncread.ncr.checkword.size() != 1 || ncread.ncr.checkword[0] != 'G' || ncread.ncr.Gcode > 3) return;
         if (p > core.tolerance) ncread.ncr.motionseen = 1;
         if ((std::fabs(core.qreg.x) > core.tolerance || std::fabs(core.qreg.y) > core.tolerance) && ncread.ncr.Gcode >= 2) ncread.ncr.motionseen = 1;
@@ -133,7 +134,7 @@ void resetmodals() {
             for (int i = 1; i <= modalcount; ++i) ncread.ncmodal[i] = 0;
             break;
     }
-    if (settings.currentcontrol == 25) ncread.ncmodal[7] = 1;
+    if (startsabsolute(settings.currentcontrol)) ncread.ncmodal[7] = 1;
     if (settings.inchoutput) ncread.ncmodal[6] = 1;
     if (alwaysabsolute()) ncread.ncmodal[7] = 1;
     // The resolution follows the units the program starts in, so it comes after the inch flag.
@@ -177,7 +178,7 @@ void resetprogram() {
     resetmodals();
     ncread.ncr.numbersign = 1;
     ncread.ncr.signvalue = 0;
-    if (settings.currentcontrol == 25) ncread.ncmodal[7] = 1;
+    if (startsabsolute(settings.currentcontrol)) ncread.ncmodal[7] = 1;
     if (!cfg.applyingplotstate) interp(3);
 }
 
@@ -204,7 +205,7 @@ void setcontrol() {
         qn(7);
         return;
     }
-    if (t == 24) return;
+    if (hasnoreader(t)) return;
     resetinterpstate();
     if (isessireader(t)) {
         essicontrolsetup();
@@ -217,7 +218,7 @@ void setcontrol() {
     if (hasfanucletters(t)) {
         marklegal("ABCDEFGHIJLMNOPQRSTXYZ");
         if (t == 18) nc.controlsettings.switchvalues[15] = 1;
-        if (t == 37) ncread.ncmodal[7] = 1;
+        if (setsabsolute(t)) ncread.ncmodal[7] = 1;
         return;
     }
     switch (t) {
@@ -245,10 +246,10 @@ void setcontrol() {
     }
     if (isgenericreader(t)) {
         clearlowtables();
-        if (t == 14) ncread.ncmodal[7] = 0;
+        if (startsincremental(t)) ncread.ncmodal[7] = 0;
         ncread.ncr.bracecomment = 0;
         ncread.ncr.subdepth = 0;
-        if ((t == 41 || t == 46) && !cfg.relativebevel) ncread.genericoption = 1;
+        if (negatestilt(t) && !cfg.relativebevel) ncread.genericoption = 1;
     }
 }
 
@@ -317,7 +318,7 @@ void checkpartprogram() {
 
 void selectncfile() {
     if (ncread.ncr.nestpartmode) uis.filemask = settings.inputfiletype == 2 ? "*.CAM" : "*";
-    uis.excludelist = std::string(settings.currentcontrol != 42 ? "LST " : "") +
+    uis.excludelist = std::string(!writeslstprogram(settings.currentcontrol) ? "LST " : "") +
                   "NST TMP $$$ PNL PLT BAT CON LMK BAS WIN DLL OCX TMP NST EXE PTH";
     getfilename();
     if (core.cancelflag || core.statusflag) return;

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "config/controltraits.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
 #include "config/configstate.h"
@@ -57,7 +58,7 @@ void pointmarker() {
     std::string label(1, static_cast<char>(processexists(static_cast<int16_t>(p)) ? nc.processlabel[static_cast<size_t>(p)] : 1));
     if (hastoollabel(ct())) {
         int32_t tool = nc.toolnumber;
-        if (ct() == 11) tool /= 100;
+        if (readstoolhundreds(ct())) tool /= 100;
         label = numbertext(tool);
         if (!label.empty() && label[0] == ' ') label.erase(0, 1);
         if (holds(core.qntext, "G59P10199")) label += "     ,";
@@ -131,10 +132,10 @@ int generalstartstop(int b, bool stop) {
     if (!stop && ncread.ncr.checkword == "M" && ncread.ncr.wordint == 0 && sel != 0 && sel == nc.currentprocess) return 2;
     if (ncread.ncr.wordint == 59 && holds(core.qntext, "G59P") && !wordholds(core.qntext, own) && !holds(core.qntext, "G59P10199")) return 1;
     if (ncread.ncr.wordint == 98 && holds(core.qntext, "M98P") && !wordholds(own, core.qntext)) return 2;
-    if (ct() == 7 && (sel == 0 || cls(sel) == 0) && cls(b) == 2) selectuse(b);
+    if (selectsbycodealone(ct()) && (sel == 0 || cls(sel) == 0) && cls(b) == 2) selectuse(b);
     if (!switch2() && ncread.ncr.selprocess != b) {
         const int s = ncread.ncr.selprocess;
-        if (stop || ct() == 32 || (s && holds(text(s, codeselect), "T") && text(s, codeselect) == text(b, codeselect))) {
+        if (stop || matcheswholecodes(ct()) || (s && holds(text(s, codeselect), "T") && text(s, codeselect) == text(b, codeselect))) {
             selectuse(b);
             gfx.pennumber = penof(b);
             gio(17);
@@ -148,12 +149,12 @@ int generalstartstop(int b, bool stop) {
     ncread.ncr.buildernotified = 0;
     if (s == b) {
         nc.currentprocess = static_cast<int16_t>(b);
-    } else if (s != 0 && (ct() != 19 || nc.currentprocess != 0)) {
-        if ((ct() == 41 || (!stop && ct() == 32)) && number(b, k) != number(s, k)) selectuse(b);
+    } else if (s != 0 && (!selectsonlywhileon(ct()) || nc.currentprocess != 0)) {
+        if ((selectsbynumber(ct()) || (!stop && matcheswholecodes(ct()))) && number(b, k) != number(s, k)) selectuse(b);
         else return 2;
     } else {
         if (cfg.a0option && holds(core.qntext, "A0") && !holds(own, "A0")) return 2;
-        if (ct() == 32 && !wordholds(own, core.qntext)) return 1;
+        if (matcheswholecodes(ct()) && !wordholds(own, core.qntext)) return 1;
         selectuse(b);
     }
     startaction(b, stop, true);
@@ -163,7 +164,7 @@ int generalstartstop(int b, bool stop) {
 bool lettermatch(int b, int k) { return letter(b, k) == ncread.ncr.checkword; }
 
 void generalcheck(bool essi) {
-    if (ct() == 27 && holds(core.qntext, "M98")) return;
+    if (searchescodetexts(ct()) && holds(core.qntext, "M98")) return;
     for (int b = 1; processexists(static_cast<int16_t>(b)); ++b) {
         bool anyletter = essi;
         for (int k = 1; k <= 5 && !anyletter; ++k) anyletter = lettermatch(b, k);
@@ -175,7 +176,7 @@ void generalcheck(bool essi) {
         auto codeis = [&](int k) { return number(b, k) == n && (essi || lettermatch(b, k)); };
         auto startletter = [&]() { return essi || lettermatch(b, codestart) || lettermatch(b, codestop); };
         int step = 1;
-        const bool gonly = ct() == 30 && ncread.ncr.checkword == "G";
+        const bool gonly = isrouter(ct()) && ncread.ncr.checkword == "G";
         if (gonly) step = 3;
         bool nextop = false, ended = false;
         while (step <= 5 && !ncread.ncw.handled && !nextop && !ended) {
@@ -190,7 +191,7 @@ void generalcheck(bool essi) {
                         ncread.ncw.handled = 1;
                         break;
                     }
-                    if (ct() == 7 && cls(ncread.ncr.selprocess) == 0 && cls(b) == 0) {
+                    if (selectsbycodealone(ct()) && cls(ncread.ncr.selprocess) == 0 && cls(b) == 0) {
                         select(b);
                         nextop = true;
                         break;
@@ -244,7 +245,7 @@ void generalcheck(bool essi) {
                     bool drop;
                     if (number(b, codedeselect) == 0) {
                         const bool tsel = holds(text(b, codeselect), "T") || holds(text(b, codedeselect), "T");
-                        drop = !(ct() == 37 || (switch2() && tsel));
+                        drop = !(keepsselection(ct()) || (switch2() && tsel));
                     } else {
                         drop = letter(b, codeend).empty();
                     }
@@ -283,9 +284,9 @@ void tcheck() {
     for (int p = 1; processexists(static_cast<int16_t>(p)) && !found; ++p) {
         const std::string& s = text(p, codeselect);
         bool ok = s == formshort || s == formlong;
-        if (!ok && ct() != 41) ok = wordholds(s, formshort) || wordholds(s, formlong) || wordholds(s, formthree);
+        if (!ok && !matchesexactforms(ct())) ok = wordholds(s, formshort) || wordholds(s, formlong) || wordholds(s, formthree);
         if (!ok && hasgpoint(ct()) && n >= 11 && n <= 19) ok = holds(s, "TNN");
-        if (ok && ct() == 41 && holds(core.qntext, "(")) {
+        if (ok && writestooltext(ct()) && holds(core.qntext, "(")) {
             // The bracket text of a process is the bracketed part of its select code.
             const std::string& bracket = s;
             std::string packed;
@@ -302,17 +303,17 @@ void tcheck() {
         const bool inuse = nc.currentprocess != 0;
         select(found);
         if (inuse) nc.currentprocess = static_cast<int16_t>(found);
-        if (ct() != 23 && ct() != 30) pointaction();
-        if (ct() == 30) nc.currentprocess = static_cast<int16_t>(found);
+        if (!skipspointaction(ct())) pointaction();
+        if (isrouter(ct())) nc.currentprocess = static_cast<int16_t>(found);
         ncread.ncw.handled = 1;
     }
-    if (ct() == 30 && cfg.worktolerance > 0 && std::fabs(core.penpos.y) > cfg.worktolerance) nc.currentprocess = 0;
+    if (isrouter(ct()) && cfg.worktolerance > 0 && std::fabs(core.penpos.y) > cfg.worktolerance) nc.currentprocess = 0;
 }
 
 // The call text "M98P9800" with the subprogram number in its last digits.
 std::string calltext() {
     const std::string digits = inttext(ncread.ncr.subcallno);
-    if (ct() == 37) return "M98P" + digits;
+    if (callsbym98p(ct())) return "M98P" + digits;
     std::string t = "M98P9800";
     if (ncread.ncr.subcallno == 0) return t;
     if (digits.size() > 8) return std::string();
@@ -334,7 +335,7 @@ void textsearch(const std::string& word, bool gnumber) {
                 if (!wordholds(t, s) && !wordholds(t, s2)) break;
             }
             if (k == codeselect) {
-                if (ct() == 37 && !gnumber) select(b);
+                if (selectswithoutg(ct()) && !gnumber) select(b);
                 else nc.currentprocess = static_cast<int16_t>(b);
                 openstartrecord();
             } else if (k == codedeselect) {
@@ -423,7 +424,7 @@ void wordtextcheck() {
                 nc.currentprocess = keepuse;
             }
             endofcut();
-            if (ct() != 19) {
+            if (!keepsprocessafterend(ct())) {
                 const bool tsel = holds(text(b, codeselect), "T") || holds(text(b, codedeselect), "T");
                 if ((number(b, codedeselect) != 0 && letter(b, codeend).empty()) ||
                     (number(b, codedeselect) == 0 && (!tsel || !switch2())))
@@ -433,7 +434,7 @@ void wordtextcheck() {
         } else if (wordholds(text(b, codedeselect), w) && ncread.ncr.selprocess == b) {
             deselectoperation();
             ncread.ncw.handled = 1;
-        } else if (ct() == 13 && !gfx.plotsuppress && !uis.quietload && holds(core.qntext, "CALL")) {
+        } else if (callsinparentheses(ct()) && !gfx.plotsuppress && !uis.quietload && holds(core.qntext, "CALL")) {
             gfx.pennumber = settings.pencolours[10];
             gfx.markerkind = 1;
             gio(24);
@@ -594,9 +595,9 @@ int16_t checkncword() {
         countstep();
         return finish();
     }
-    if (t == 36) {
+    if (checksgcodesalone(t)) {
         gcheck36();
-    } else if (t == 42) {
+    } else if (writeslstprogram(t)) {
         trumpfcheck();
         if (ncread.ncw.handled) {
             countstep();
@@ -617,13 +618,13 @@ int16_t checkncword() {
     }
     const bool tword = (ncread.ncr.checkword == "T" || ncread.ncr.checkword == "S") && nc.controlsettings.switchvalues[2] == 1;
     if (tword) {
-        if (t == 46 && ncread.ncw.secondletter == "M") return finish();
+        if (hasmtwords(t) && ncread.ncw.secondletter == "M") return finish();
         tcheck();
         if (ncread.ncw.handled) return finish();
     } else if (ncread.ncr.checkword == "G" && traits.gpoint) {
         if ((ncread.ncr.wordint == 82 || ncread.ncr.wordint == 65) && nc.toolnumber >= 11 && nc.toolnumber <= 19) pointaction();
-    } else if ((ncread.ncr.checkword == "G" && t == 27) || (ncread.ncr.checkword == "M" && ncread.ncr.wordint == 98 &&
-                                                    ((t == 27 && ncread.ncr.subcallno) || traits.m98))) {
+    } else if ((ncread.ncr.checkword == "G" && searchescodetexts(t)) || (ncread.ncr.checkword == "M" && ncread.ncr.wordint == 98 &&
+                                                    ((searchescodetexts(t) && ncread.ncr.subcallno) || traits.m98))) {
         if (ncread.ncr.checkword == "G") {
             if (ncread.ncr.wordint >= 100) textsearch("G" + inttext(ncread.ncr.wordint), true);
         } else {
@@ -641,8 +642,8 @@ int16_t checkncword() {
 }
 
 void tooloffsetshift(int16_t back) {
-    if (settings.currentcontrol != 8 || !processexists(nc.currentprocess)) return;
-    // The dialect value of a type 8 operation is its X tool offset.
+    if (!readsprocessvalue(settings.currentcontrol) || !processexists(nc.currentprocess)) return;
+    // The dialect value of an operation is its X tool offset.
     const float offset = nc.processdialectvalue[static_cast<size_t>(nc.currentprocess)];
     if (!(offset > core.tolerance)) return;
     if (back == 0) {

@@ -1,6 +1,7 @@
 // Hand-over between the programs: CHAIN written, read and renamed once taken, the drawing
 // handed to the CAD program, and the launchers that find a program in the program folder.
 #include "nctools/handover.h"
+#include "config/controltraits.h"
 
 #include <cmath>
 #include <filesystem>
@@ -93,7 +94,7 @@ void writechain() {
     // The CAD program hands over from its programme start; the nest from its plate corner,
     // except for the controls that count from the plate's own origin.
     vector2 ref = cad.startoffset;
-    if (core.nestmode == 1) ref = settings.currentcontrol == 40 || settings.currentcontrol == 42 ? vector2{} : nest.cutstartpoint;
+    if (core.nestmode == 1) ref = islaserfile(settings.currentcontrol) ? vector2{} : nest.cutstartpoint;
     const std::string record = "\"" + core.filenamereg + "\"," + numtext(core.viewcentre.x - ref.x) + "," +
                                numtext(core.viewcentre.y - ref.y) + "," + numtext(core.viewscale) + "\r\n";
     if (!writefileatomic(core.homedir + chainfile, record)) core.statusflag = 1;

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "config/controltraits.h"
 #include "core/corestate.h"
 #include "core/numbers.h"
 #include "ncread/ncreadstate.h"
@@ -199,7 +200,7 @@ void restorestate(int32_t slot) {
     nctools.entitytext = r.text;
     nctools.entityvalue = r.value;
     const int16_t t = settings.currentcontrol;
-    if (t != 0 && t != 26 && t != 43) {
+    if (!isessimotion(t)) {
         ncread.ncr.wordletter = "G";
         if (nc.currentprocess == 0) ncread.ncmodal[1] = 0;
         else if (nc.movekind == 2) ncread.ncmodal[1] = 1;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/controls.h"
+#include "config/controltraits.h"
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "core/lettercase.h"
@@ -152,7 +153,7 @@ void platehandler(const std::string& line) {
     uis.keepquotes = 1;
     const words w = cleaned(line);
     double a = 0, b = 0;
-    if (settings.currentcontrol == 30 && settings.controllername != "CNC10") {
+    if (isrouter(settings.currentcontrol) && settings.controllername != "CNC10") {
         const std::string w4 = uppertext(w[4]);
         if (w4.rfind("WIDTH=", 0) == 0 && w4.size() > 6) {
             a = val(w4.substr(6));
@@ -228,7 +229,7 @@ void cornerhandler(const std::string& line) {
 
 void stationhandler(const std::string& line) {
     const int16_t t = settings.currentcontrol;
-    if (t != 11 && t != 23 && t != 33 && t != 41) return;
+    if (!writestoollist(t)) return;
     const words w = cleaned(line);
     if (w.count < 2) return;
     const std::size_t hash = w.text.find('#');
@@ -296,7 +297,7 @@ void controlcheck(const std::string& line) {
 void cleanheadercomment() {
     std::string& s = core.qntext;
     makeupper(s);
-    const bool braces = settings.currentcontrol == 19;
+    const bool braces = hasbraceblocks(settings.currentcontrol);
     const std::size_t q = s.find(braces ? '{' : '(');
     if (q != std::string::npos) s.erase(0, q + 1);
     const std::size_t r = s.find(braces ? '}' : ')');
@@ -355,13 +356,13 @@ void readncheader() {
                 core.DWG1.programmer = trailingblanksoff(core.qntext);
             }
         }
-        if (settings.currentcontrol == 40) cornerhandler(line);
+        if (writessections(settings.currentcontrol)) cornerhandler(line);
     }
     const bool control = contains(line, "CONTROL ");
     if (control) controlcheck(line);
     if (!control && contains(line, "STATION")) stationhandler(line);
     if (contains(upper, "DIAMETER")) diameterhandler(line);
-    if (settings.currentcontrol == 30 && contains(upper, "SHEET LENGTH")) platehandler(line);
+    if (isrouter(settings.currentcontrol) && contains(upper, "SHEET LENGTH")) platehandler(line);
     core.qntext = line;
 }
 

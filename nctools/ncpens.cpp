@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "config/controltraits.h"
 #include "config/settings.h"
 #include "core/angles.h"
 #include "core/corestate.h"
@@ -50,7 +51,7 @@ void setmovepen() {
             const int16_t t = settings.currentcontrol;
             // A pen the reader fixed for the next move (a tilted head's) stays.
             if (nctools.penbybevel == 0) {
-                if (t == 23 || t == 29)
+                if (plotsbevelpen(t))
                     gfx.pennumber = std::fabs(ncread.essi.bevelangle) > core.tolerance && k == 1 ? role(14) : nc.processpen[static_cast<std::size_t>(k)];
                 else
                     gfx.pennumber = nc.processpen[static_cast<std::size_t>(k)];

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "config/controltraits.h"
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/registers.h"
@@ -407,7 +408,7 @@ void straightmove(bool drawn) {
         core.penpos = start;
     }
     if (nctools.rapidsoff && core.cadmode == 0) {
-        if (gfx.linestyle == 2 || (settings.currentcontrol == 8 && nc.currentprocess == 0)) {
+        if (gfx.linestyle == 2 || (hidesidlemoves(settings.currentcontrol) && nc.currentprocess == 0)) {
             advance();
             return;
         }
@@ -493,15 +494,15 @@ float offradius(float r) {
     return std::fabs(lengthof({p.x - q.x, p.y - q.y}) - r);
 }
 
-// Whether the end lies on the circle; type 10 may try the other centre signs.
+// Whether the end lies on the circle; some dialects may try the other centre signs.
 bool endpointcheck(bool retry, const char* text) {
-    const float t = settings.currentcontrol == 5 || settings.currentcontrol == 6 ? 1.0f : 0.4f;
+    const float t = widearcend(settings.currentcontrol) ? 1.0f : 0.4f;
     auto fails = [&] {
         const float rr = lengthof(core.qreg);
         return rr < core.tolerance || offradius(rr) > t;
     };
     if (!fails()) return true;
-    if (retry && settings.currentcontrol == 10 && nctools.centresignretry == 1) {
+    if (retry && retriescentresigns(settings.currentcontrol) && nctools.centresignretry == 1) {
         core.qreg.x = -core.qreg.x;
         if (!fails()) return true;
         core.qreg.x = -core.qreg.x;

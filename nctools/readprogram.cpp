@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "config/controltraits.h"
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "core/lettercase.h"
@@ -102,18 +103,18 @@ void drawmove(reader& r) {
 void headertest(const std::string& line) {
     const int16_t t = settings.currentcontrol;
     int16_t& state = nctools.commentstate;
-    if (t == 10) {
+    if (iscmreader(t)) {
         if (contains(line, "L3")) state = 1;
         else if (contains(line, "L4")) state = 2;
-    } else if (t == 0) {
+    } else if (readscommentcodes(t)) {
         std::string trimmed = line;
         trimspaces(trimmed);
         if (trimmed == "3") state = 1;
         else if (trimmed == "4") state = 0;
     } else {
         if (contains(line, "(") || contains(line, "{")) state = 1;
-        else if (contains(line, "&") && t == 40) state = 1;
-        else if (t != 19) state = 0;
+        else if (contains(line, "&") && writessections(t)) state = 1;
+        else if (!hasbraceblocks(t)) state = 0;
         if (contains(line, ")") || contains(line, "}") || (contains(line, "{") && contains(line, "}"))) state = 2;
     }
     if (state != 0) {

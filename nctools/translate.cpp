@@ -110,7 +110,7 @@ void readselectionlist(const std::string& listname, std::vector<std::string>& na
 // in, in its own units; a dialect without decimal points has the input machine's implied word.
 double inputresolution(const std::string& source) {
     const double factor = settings.ncfactor > 0 ? settings.ncfactor : 1.0;
-    const double places = isessi(settings.currentcontrol) ? ((settings.inchoutput || settings.currentcontrol == 26) ? 100.0 : 10.0)
+    const double places = isessi(settings.currentcontrol) ? ((settings.inchoutput || writeshundredths(settings.currentcontrol)) ? 100.0 : 10.0)
                                                           : (settings.ncresolution > 0 ? settings.ncresolution : 1000.0);
     const double machine = factor / places;
     std::ifstream in(source, std::ios::binary);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "config/controltraits.h"
 #include "config/settings.h"
 #include "core/drawing.h"
 #include "core/numbers.h"
@@ -309,7 +310,7 @@ void showplotcount() {
 void plotnclabel() {
     if (!nctools.showauxfun || gfx.plotsuppress || nctools.rapidsoff || core.cadmode) return;
     const std::string label = core.strreg;
-    if ((settings.currentcontrol == 0 || settings.currentcontrol == 43)) {
+    if (hidescommentcodes(settings.currentcontrol)) {
         const float v = val(label);
         if (v == 3 || v == 4) return;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "config/controltraits.h"
 #include "config/setup.h"
 #include "core/drawing.h"
 #include "core/entityedit.h"
@@ -123,14 +124,14 @@ void storencentity(ncreadrun& run, int16_t process, bool point) {
     e.feedrate = nc.feedrate;
     e.ncreadcode = static_cast<int16_t>(std::min<int32_t>(ncread.ncr.NL, 32767));
     e.bevelhead[0] = e.bevelhead[1] = ncread.ncr.tiltangle;
-    if (settings.currentcontrol == 30) e.bevelhead[4] = ncread.ncr.penZ;
+    if (isrouter(settings.currentcontrol)) e.bevelhead[4] = ncread.ncr.penZ;
     e.prev = e.next = 0;
     if (processexists(process)) e.layer = nc.processname[static_cast<std::size_t>(process)];
 }
 
 // The point rule: a point of the last cut process (or of the previous point process).
 void pointrule(ncreadrun& run, int16_t& process) {
-    if (settings.currentcontrol != 0) return;
+    if (!pointsfollowcut(settings.currentcontrol)) return;
     int16_t p = run.lastcut;
     if (p == 0 && processclassof(run.previous) == 0 && processexists(run.previous)) p = run.previous;
     if (p != 0) storencentity(run, p, true);
@@ -222,7 +223,7 @@ void loadncentities() {
         // A section before the plane (the header, the subprogram definitions) places nothing
         // yet: its lines are read, so that the plane's calls find their subprograms, and make
         // no entity.
-        const bool section = ct == 40 && ncread.sectionreader.sectionopen != 0 && ncread.sectionreader.planeflag == 0;
+        const bool section = writessections(ct) && ncread.sectionreader.sectionopen != 0 && ncread.sectionreader.planeflag == 0;
         if (section) core.penpos = nctools.lastpos = {};
         run.start = core.penpos;
         if (core.qntext.empty()) continue;
@@ -232,7 +233,7 @@ void loadncentities() {
         const int16_t before = nc.currentprocess;
         if (before != 0) run.previous = before;
         interp(4);
-        if (ct == 42 && ncread.ncr.programend) {
+        if (writeslstprogram(ct) && ncread.ncr.programend) {
             ncread.ncr.programend = 0;
             break;
         }
@@ -262,7 +263,7 @@ void loadncentities() {
         const bool something = run.moved && (moving || motion == 1 || (process != 0 && processclassof(process) == 0));
         if (!something && !(processclassof(process) == 6 && !core.enttext.empty())) continue;
         if (process != 0) {
-            if (ct == 30 && !((run.previous != 0 && ncread.ncr.penZ < 0) || uppertext(settings.controllername).find("AMADA") != std::string::npos))
+            if (isrouter(ct) && !((run.previous != 0 && ncread.ncr.penZ < 0) || uppertext(settings.controllername).find("AMADA") != std::string::npos))
                 continue;
             storencentity(run, process, !moving);
             continue;

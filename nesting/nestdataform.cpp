@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/configstate.h"
+#include "config/controltraits.h"
 #include "config/materials.h"
 #include "config/settings.h"
 #include "core/corestate.h"
@@ -161,7 +162,7 @@ void nestdataform::showdensity() {
 }
 
 void nestdataform::checkthickness() {
-    thicknesscolour = nest.nestnames.nestthickness < core.tolerance && settings.currentcontrol == 30 ? yellow : backcolour;
+    thicknesscolour = nest.nestnames.nestthickness < core.tolerance && isrouter(settings.currentcontrol) ? yellow : backcolour;
 }
 
 void nestdataform::thicknessgotfocus() {

@@ -1,5 +1,6 @@
 // The plate's extras drawn over the nest: the trim line, the gas-axe lines, the path sequence
 // marks and the bridges.
+#include "config/controltraits.h"
 #include "config/setup.h"
 #include "nc/ncregisters.h"
 #include "nesting/nesting.h"
@@ -27,7 +28,7 @@ void drawextras(bool allbridges) {
     }
     showpathsequence();
     // A router's tabs are not drawn over the nest, except when the extras are refreshed.
-    if (pth.bridgelist.count > 0 && (allbridges || !(pth.bridgetype == 5 && settings.currentcontrol == 30))) drawbridges();
+    if (pth.bridgelist.count > 0 && (allbridges || !(pth.bridgetype == 5 && isrouter(settings.currentcontrol)))) drawbridges();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The nest layout file: writer and reader, and placing a part the reader names.
 #include "nesting/nestlayout.h"
+#include "config/controltraits.h"
 #include "nesting/cutlist.h"
 
 #include <algorithm>
@@ -932,7 +933,7 @@ int readbody(layoutreader& r) {
 // A bevel machine needs the nest's material before its parts load: the first line of six to
 // twelve values naming a material of the table gives material, thickness and kerf.
 void bevelmaterialscan(const std::string& name) {
-    if (bevel.bevelmode == 0 || settings.currentcontrol != 23 || cfg.materialcount < 1) return;
+    if (bevel.bevelmode == 0 || !readsbevelmaterials(settings.currentcontrol) || cfg.materialcount < 1) return;
     layoutreader r;
     if (!openinput(r.in, name, std::ios::in | std::ios::binary)) return;
     std::string grade = core.jobgrade;

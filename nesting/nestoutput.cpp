@@ -3,6 +3,7 @@
 // after the pathing step takes the undo path: the plate drawings come back, no plate stays
 // frozen and NEST.DAT is not written.
 #include "nesting/nestoutput.h"
+#include "config/controltraits.h"
 #include "nesting/nesting.h"
 #include "nesting/plateparts.h"
 #include "nesting/platestore.h"
@@ -335,7 +336,7 @@ void nestoutput() {
         setnestnumber();
         shownestdata();
     }
-    if (settings.currentcontrol == 42) setprocess();
+    if (writeslstprogram(settings.currentcontrol)) setprocess();
     if (core.statusflag || core.cancelflag) {
         core.statusflag = 0;
         nest.outputerror = 1;

@@ -10,6 +10,7 @@
 
 #include "cad/cadroutines.h"
 #include "config/config.h"
+#include "config/controltraits.h"
 #include "core/numbers.h"
 #include "nc/ncroutines.h"
 #include "nesting/nestview.h"
@@ -28,8 +29,8 @@ namespace cnc {
 
 namespace {
 
-bool allenbradley() { return settings.currentcontrol == 12 && settings.subroutinelevels == 1; }
-bool essiafter() { return settings.currentcontrol == 0 && settings.subroutinelevels == 2; }
+bool allenbradley() { return labelssubroutines(settings.currentcontrol) && settings.subroutinelevels == 1; }
+bool essiafter() { return writessubsafter(settings.currentcontrol) && settings.subroutinelevels == 2; }
 bool laserfile() { return islaserfile(settings.currentcontrol); }
 int16_t ctype() { return settings.currentcontrol; }
 
@@ -143,7 +144,7 @@ void findsubroutines() {
             if (subnumber(k) > 0) subnumber(m) = static_cast<int16_t>(-subnumber(k));
         }
     }
-    if (ctype() == 42 && nest.subcount > 0) plainline("ZA,DA," + inttext(nest.subcount + 1));
+    if (writeslstprogram(ctype()) && nest.subcount > 0) plainline("ZA,DA," + inttext(nest.subcount + 1));
     if (allenbradley() && nest.subcount > 1) {
         core.qntext = msg(90, 4, "Multiple subroutines impossible with Allen Bradley");
         qn(12);
@@ -217,7 +218,7 @@ void writesubroutines() {
             nc.ncposition = {e.x + d.x, e.y + d.y};
         }
     }
-    if (ctype() == 42 && nest.trimsettings.type != 0 && nest.curnest.ntrim >= 2) {
+    if (writeslstprogram(ctype()) && nest.trimsettings.type != 0 && nest.curnest.ntrim >= 2) {
         nc.progno = 0;
         buildproghead();
         trimplate();
@@ -238,7 +239,7 @@ void writesubroutinemain() {
     const int16_t t = ctype();
     setplateref();
     nc.ncposition = nest.cutstartpoint;
-    if (t != 40) {
+    if (!writessections(t)) {
         const float l = nest.curnest.platelength, w = nest.nestingwidth;
         if (!core.nestmode || nest.irregular) nc.ncorigin = {};
         else switch (settings.neststartcorner) {
@@ -252,13 +253,13 @@ void writesubroutinemain() {
     const std::size_t slash = name.find_last_of("/\\");
     if (slash != std::string::npos) name.erase(0, slash + 1);
     if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
-    if (t == 42) {
+    if (writeslstprogram(t)) {
         plainline("DA, '" + name + "','HP', '" + name + "', ' '");
         plainline("START_TEXT");
         ncheader();
         nc.ncfunction = "OPENING STATEMENTS";
         ncoperation();
-    } else if (t == 40) {
+    } else if (writessections(t)) {
         textline(msg(90, 6, "END & Fine SECTION PROGRAM"));
         textline("SECTION PLANE");
         writeplaneline();
@@ -277,7 +278,7 @@ void writesubroutinemain() {
             return vector2{p.x + d.x, p.y + d.y};
         };
         if (n > nest.subcount) continue;
-        if (t == 40 && s < 0) {
+        if (writessections(t) && s < 0) {
             core.penpos = moved(nest.subrecords[static_cast<std::size_t>(n)].start);
             writesubcall();
             called = true;
@@ -293,12 +294,12 @@ void writesubroutinemain() {
             }
             nest.subcallflag = 1;
             if (s > 0 && firstentityof(nest.subfirstpath) == 0) continue;
-            if (t == 40) {
+            if (writessections(t)) {
                 core.penpos = moved(nest.subrecords[static_cast<std::size_t>(n)].start);
                 writesubcall();
             } else {
                 bool wasincremental = false;
-                if (t != 42) {
+                if (!writeslstprogram(t)) {
                     textline("");
                     if (settings.blocknumbermode > 0) textline("N" + inttext(static_cast<long long>(i)));
                 } else {
@@ -306,16 +307,16 @@ void writesubroutinemain() {
                     core.strreg = "PART NUMBER: " + inttext(n) + " CONSECUTIVE NUMBER: " + inttext(static_cast<long long>(i));
                     writecommenttext();
                 }
-                if (!settings.absoluteoutput && t != 42) {
+                if (!settings.absoluteoutput && !writeslstprogram(t)) {
                     settings.absoluteoutput = 1;
                     textline("G90");
                     wasincremental = true;
                 }
                 core.penpos = moved(nest.subrecords[static_cast<std::size_t>(n)].start);
                 const int16_t keptabs = settings.absoluteoutput;
-                if (t == 42) settings.absoluteoutput = 1;
+                if (writeslstprogram(t)) settings.absoluteoutput = 1;
                 rapidtopen();
-                if (t == 42) settings.absoluteoutput = keptabs;
+                if (writeslstprogram(t)) settings.absoluteoutput = keptabs;
                 if (wasincremental) {
                     settings.absoluteoutput = 0;
                     textline("G91");
@@ -326,11 +327,11 @@ void writesubroutinemain() {
         }
         if (called && n >= 1) nc.ncposition = moved(nest.subrecords[static_cast<std::size_t>(n)].end);
     }
-    if (t == 40) {
+    if (writessections(t)) {
         textline("END & CLOSE PLANE");
         textline("END & SECTION PLANE");
         textline(msg(90, 7, "END & fine FILE"));
-    } else if (t == 42) {
+    } else if (writeslstprogram(t)) {
         if (nest.trimsettings.type != 0 && nest.cutoffadded) {
             nc.progno = 0;
             writesubcall();
@@ -370,7 +371,7 @@ void nestsubroutines() {
         int16_t v;
         ~restore() { settings.absoluteoutput = v; }
     } keep{keptabsolute};
-    if (t != 40) settings.absoluteoutput = 0;
+    if (!writessections(t)) settings.absoluteoutput = 0;
 
     drawingrecord hold = core.DWG1;
     if (settings.inputfiletype > 0) {
@@ -407,7 +408,7 @@ void nestsubroutines() {
                     return plainplate();
                 }
                 writesubroutinemain();
-                if (t != 42 && nest.trimsettings.type != 0) trimplate();
+                if (!writeslstprogram(t) && nest.trimsettings.type != 0) trimplate();
             }
         } else {
             findsubroutines();

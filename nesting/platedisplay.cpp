@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "config/controltraits.h"
 #include "core/numbers.h"
 #include "graphics/gioroutines.h"
 #include "nctools/nctoolsroutines.h"
@@ -79,7 +80,7 @@ void drawrectangle(bool ncplot) {
     nest.curnest.areacut = std::fabs(l * w);
     const int16_t keptpen = gfx.pennumber, keptstyle = gfx.linestyle;
     vector2 origin{0, 0};
-    if (settings.currentcontrol != 40) {
+    if (!writessections(settings.currentcontrol)) {
         if (nccoordinates()) origin = {rightcorner() ? -l : 0.0f, topcorner() ? -w : 0.0f};
         else if (platecoordinates() && topcorner()) origin.y = -(w - nestwidth());
     }
@@ -254,7 +255,7 @@ void drawcornermarker() {
             default: c = {l - d, h - d}; break;
         }
         const int16_t t = settings.currentcontrol;
-        if (core.nestmode == 0 && (core.cadmode == 0 || nest.kerfremoval != 0) && settings.neststartcorner <= 1 && t != 30 && t != 40 && t != 42)
+        if (core.nestmode == 0 && (core.cadmode == 0 || nest.kerfremoval != 0) && settings.neststartcorner <= 1 && !isrouter(t) && !islaserfile(t))
             c.y -= nestwidth();
     }
     if (inwindow(c.x, c.y)) {
@@ -286,7 +287,7 @@ void setplatewindow() {
     const float m = 0.005f * std::max(std::fabs(l), std::fabs(w));
     const int16_t t = settings.currentcontrol;
     float h = w, offset = 0;
-    if (t == 40 || t == 42) {
+    if (islaserfile(t)) {
         h = nestwidth();
     } else if (core.nestmode != 0 && topcorner() && nest.curnest.ntorches > 1) {
         h = nestwidth();
@@ -301,7 +302,7 @@ void setplatewindow() {
         const float half = wh * gfx.devicewidth / gfx.deviceheight / 2;
         v[0] = cx - half, v[2] = cx + half;
     }
-    if (nest.nestdisplay == 0 && nest.ncnestheader != 0 && (core.cadmode == 0 || nest.kerfremoval != 0) && t != 40 && t != 42) {
+    if (nest.nestdisplay == 0 && nest.ncnestheader != 0 && (core.cadmode == 0 || nest.kerfremoval != 0) && !islaserfile(t)) {
         if (rightcorner()) v[0] -= l, v[2] -= l;
         if (topcorner()) v[1] -= w, v[3] -= w;
     }

@@ -5,6 +5,7 @@
 
 #include "cad/cadroutines.h"
 #include "config/config.h"
+#include "config/controltraits.h"
 #include "cad/construct.h"
 #include "cad/utilities.h"
 #include "nc/ncroutines.h"
@@ -35,7 +36,7 @@ bool bridgenest() { return pth.bridgenest != 0 && !commoncut(); }
 }  // namespace
 
 void controlcorners() {
-    if (settings.currentcontrol != 43) return;
+    if (!writesnestcorners(settings.currentcontrol)) return;
     for (int s = 1; s <= pth.selectedcount && s <= selectedcapacity; ++s) {
         const int16_t c = classof(pth.selectedprocesses[static_cast<std::size_t>(s)]);
         if (c == 2 || c == 5 || c == 7) {

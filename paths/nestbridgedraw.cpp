@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "config/controltraits.h"
 #include "core/core.h"
 #include "nesting/nestcommands.h"
 #include "nesting/nesting.h"
@@ -172,7 +173,7 @@ void previewtab() {
     const bool found = tabends(settings.bridgewidth, sp, se, ep, ee);
     int16_t colour = 0;
     if (pth.bridgehighlight != 0) colour = 12;
-    else if (pth.bridgetype == 5 && settings.currentcontrol == 30) colour = 10;
+    else if (pth.bridgetype == 5 && isrouter(settings.currentcontrol)) colour = 10;
     pth.bridgehighlight = 0;
     if (!found) return;
     drawchainpart(sp, se, ep, ee, penof(colour));
@@ -185,7 +186,7 @@ void previewtab() {
     } else {
         t = std::atan2(e.yc - ep.y, e.xc - ep.x);
     }
-    const int16_t entry = nc.currentprocess > 0 ? processpen(settings.currentcontrol == 30 ? 10 : 12) : (settings.currentcontrol == 30 ? 10 : 12);
+    const int16_t entry = nc.currentprocess > 0 ? processpen(isrouter(settings.currentcontrol) ? 10 : 12) : (isrouter(settings.currentcontrol) ? 10 : 12);
     drawline(ep, {static_cast<float>(ep.x + pth.bridgeentry * std::cos(t)), static_cast<float>(ep.y + pth.bridgeentry * std::sin(t))}, entry);
 }
 

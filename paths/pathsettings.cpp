@@ -158,7 +158,7 @@ void finishreading() {
         pth.exitangleinternal = pth.exitangleexternal;
     }
     if (settings.inputfiletype == 1 || settings.inputfiletype == 2 || settings.inputfiletype == 4 || settings.inputfiletype == 5) pth.sortmark = 1;
-    if (settings.currentcontrol == 43 || (settings.currentcontrol == 44 && settings.weldprepvalues[1] != 0)) pth.adjustgeometry = 0;
+    if (keepsgeometry(settings.currentcontrol) || (keepsweldgeometry(settings.currentcontrol) && settings.weldprepvalues[1] != 0)) pth.adjustgeometry = 0;
     if (isbevelheaddialect(settings.currentcontrol) && settings.weldprepmode > 0) {
         pth.adjustgeometry = 1;
         pth.kerfwidth = 0;

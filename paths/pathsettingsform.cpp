@@ -1,6 +1,7 @@
 // The path settings dialog: its make-up, filling and reading back, and the rules that keep its
 // controls consistent while it is open.
 #include "paths/pathsettingsform.h"
+#include "config/controltraits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -949,7 +950,7 @@ void pathsettingsform::setupform() {
     cboadjgeom.enabled = true;
     enablebox(txkerf, true);
     const int16_t control = settings.currentcontrol;
-    if ((control == 43 || control == 49 || control == 50) && settings.weldprepvalues[2] == 0) {
+    if (adjustsweldgeometry(control) && settings.weldprepvalues[2] == 0) {
         pth.adjustgeometry = 1;
         cboadjgeom.value = 1;
         cboadjgeom.enabled = false;
@@ -1860,7 +1861,7 @@ void pathsettingsform::getbridgeparms() {
 void pathsettingsform::bridgehighlight() {
     const int16_t t = pth.bridgetype;
     enablebox(Txtjoint[1], t == 4 || t == 6);
-    const bool router = (t == 5 || t == 6) && settings.currentcontrol == 30;
+    const bool router = (t == 5 || t == 6) && isrouter(settings.currentcontrol);
     for (int k : {2, 3, 4}) enablebox(Txtjoint[static_cast<std::size_t>(k)], router);
     bridgeborder();
 }

@@ -2,6 +2,7 @@
 // the small path-table routines around them.
 
 #include "paths/pipeline.h"
+#include "config/controltraits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -235,7 +236,7 @@ void pathmarkprocess() {
             dropemptypath();
             return;
         }
-        if (cls == 9 || (cls == 0 && settings.currentcontrol == 7)) return;
+        if (cls == 9 || (cls == 0 && plainpointpaths(settings.currentcontrol))) return;
         core.DWG1.paths[pth.curpath].pathwidth = 2 * pth.leadradius;
         core.DWG1.paths[pth.curpath].label = core.newlayer;
     }

@@ -3,6 +3,7 @@
 // machine's maximum radius are replaced by chains of lines.
 
 #include "paths/tidy.h"
+#include "config/controltraits.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -539,7 +540,7 @@ void tidydrawing() {
     if (core.DWG1.NLS >= 2) {
         bool ended = false;
         if (core.DWG1.blockcount > 0) {
-            if (pth.quietflag == 0 && settings.currentcontrol != 24 && !askyes(msg(18, 2, "Remove blocks"))) ended = true;
+            if (pth.quietflag == 0 && !removesblocksquietly(settings.currentcontrol) && !askyes(msg(18, 2, "Remove blocks"))) ended = true;
             else clearlayerpaths();
         }
         if (!ended) {

@@ -95,7 +95,7 @@ void analyse() {
     bool remarks = !hasnoremarks(settings.currentcontrol) && !uis.buildingpopup;
     if (remarks) {
         std::size_t open = line.find('(');
-        if (settings.currentcontrol != 42 && open != npos) {
+        if (!writeslstprogram(settings.currentcontrol) && open != npos) {
             if (open == 0) return finishanalyse();
             if (!uis.bracketmode) {
                 line.resize(open);
@@ -114,7 +114,7 @@ void analyse() {
         std::size_t e = line.find(delim, p);
         bool bracketed = false;
 
-        if (settings.currentcontrol == 7 && uis.bracketmode && e != npos) {
+        if (keepsparentheses(settings.currentcontrol) && uis.bracketmode && e != npos) {
             std::size_t open = line.find('(', p);
             if (open != npos && open < e) {
                 std::size_t close = line.find(')', open + 1);
@@ -173,7 +173,7 @@ void analyse() {
         std::string& field = core.fieldlist[static_cast<std::size_t>(core.fieldcount)];
         field.assign(line, from, to - from);
         stripquotesof(field);
-        if (blanks && !(settings.currentcontrol == 13 && field.find('(') != npos)) {
+        if (blanks && !(keepsbracketfields(settings.currentcontrol) && field.find('(') != npos)) {
             std::size_t a = 0, b = field.size();
             trimbounds(field, a, b);
             if (b < field.size()) field.erase(b);

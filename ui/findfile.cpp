@@ -1,4 +1,5 @@
 #include "ui/findfile.h"
+#include "config/controltraits.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -407,7 +408,7 @@ void findfileform::load() {
     if (!uis.filemask.empty()) {
         const std::string upper = uppertext(uis.filemask);
         for (const char* lock : {"*.CAM", "*.DXF", "*.DWG", "*.IGS", "*.PTH", "*.GEN", "*.LST", "*.NST"}) {
-            if (std::strcmp(lock, "*.LST") == 0 && settings.currentcontrol == 42) continue;
+            if (std::strcmp(lock, "*.LST") == 0 && writeslstprogram(settings.currentcontrol)) continue;
             if (contains(upper, lock)) {
                 uis.filemask = lock;
                 fixedext = lock + 1;

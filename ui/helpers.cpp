@@ -1,4 +1,5 @@
 #include "ui/helpers.h"
+#include "config/controltraits.h"
 
 #include <cstdio>
 #include <ctime>
@@ -121,7 +122,7 @@ void initaxelist() {
 }
 
 void reloaddefaults() {
-    if (settings.currentcontrol == 37) {
+    if (reloadsdefaults(settings.currentcontrol)) {
         ncoutputstep(0);
         interp(2);
         readpathdefaults();
@@ -185,7 +186,7 @@ void setmenustate() {
     sizemainmenu(14, 14);
     sizemainmenu(5, 13);
     nest.mainmenus[14][11].enabled = nest.nestscreenmark == -99;
-    nest.mainmenus[14][14].enabled = settings.speciallayers != 0 || settings.currentcontrol == 8;
+    nest.mainmenus[14][14].enabled = settings.speciallayers != 0 || usesspeciallayers(settings.currentcontrol);
     nest.mainmenus[5][13].enabled = false;
     nest.mainmenus[5][13].visible = false;
     if (settings.weldprepmode > 0 && nest.mainmenus.size() > 16)

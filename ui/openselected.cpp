@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "cad/cadstate.h"
+#include "config/controltraits.h"
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "core/filenames.h"
@@ -104,13 +105,13 @@ void findfileform::openselected() {
         return;
     }
     const bool text = (core.cadmode && !contains(path.substr(path.find_last_of("\\/") + 1), ".")) ||
-                      (contains(path, ".LST") && settings.currentcontrol != 42) || contains(path, ".CON") || contains(path, ".NST") ||
+                      (contains(path, ".LST") && !writeslstprogram(settings.currentcontrol)) || contains(path, ".CON") || contains(path, ".NST") ||
                       contains(path, ".GEN") || contains(path, ".PTH") || Check1.value == 1 || uis.quietload;
     if (text) {
         genpreview.visible = false;
         RichTextBox1.visible = true;
         RichTextBox1.text.clear();
-        if (settings.currentcontrol == 19 && !contains(path, ".DXF") && !contains(path, ".DWG") && !contains(path, ".NC") &&
+        if (showsfilesplain(settings.currentcontrol) && !contains(path, ".DXF") && !contains(path, ".DWG") && !contains(path, ".NC") &&
             !contains(path, ".TXT") && !contains(path, ".IGS") && !contains(path, ".CAM") && !contains(path, ".GEN")) {
             std::string plain;
             if (readwholefile(given, plain)) RichTextBox1.text = plain;
