@@ -51,12 +51,12 @@ struct exchangestate {
     int16_t camloadmode = 0;
     // Key of the weld values of the file being read.
     weldkey camreadkey;
-    // 1 once a value of the file being read lay outside its field's range = // 1 once a value of the file being read lay outside its field's(a float beyond float
+    // 1 once a value of the file being read lay outside its field's range (a float beyond float
     // range or not finite, a 16-bit field beyond 16 bits); the reader stops at that line.
     int16_t camvaluefault = 0;
     camreadlinks camlastread;
 
-    // The converter program = // The converter(a path, or a name looked up on the PATH); empty: none set up. It is
+    // The converter program (a path, or a name looked up on the PATH); empty: none set up. It is
     // started as `converter INPUT.DWG OUTPUT.DXF` and must leave OUTPUT.DXF behind and exit 0.
     std::string dwgconverter;
     std::string dwgpathreg;  // the DWG to convert; after dwgtodxf, the DXF it made

@@ -33,7 +33,7 @@ struct ncreadstate {
     int16_t genericoption = 0;       // bevel angle sign option of control types 41 and 46
     ncreaderstate ncr;
     ncwordcheckstate ncw;
-    // The listing the scan-pass reports print to = // The listing the scan-pass reports print(`nclisting` set); a test or the print
+    // The listing the scan-pass reports print to (`nclisting` set); a test or the print
     // preview installs it.
     void (*nclistingsink)(const std::string& line) = nullptr;
     int16_t subdefinition = 0;       // the reader is inside a subroutine definition

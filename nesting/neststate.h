@@ -185,7 +185,7 @@ struct neststate {
     int16_t pauseflag = 0;     // the nesting run is paused
     int16_t loadingnest = 0;   // a nest file is being loaded
     int16_t plateslimit = 200;  // most plates a nesting run may use
-    // The next drawing of the plate's extras wipes them = // The next drawing of the plate's extras wipes(background colour); cleared by it.
+    // The next drawing of the plate's extras wipes them (background colour); cleared by it.
     int16_t eraseflag = 0;
 
     int32_t basenestno = 0;  // the number before plate 1 of the nest; a plate's nest number adds the plate to it
