@@ -127,7 +127,7 @@ void frmPBform::makecontrols() {
     auto box = [&](WeldText& c, const char* name, const char* container, double l, double tp, double w = 800) {
         at(c, name, container, l, tp, w, 315);
     };
-    static const char* pages[3] = {"page0", "page1", "page2"};
+    static const char* const pages[3] = {"page0", "page1", "page2"};
     for (int i = 0; i < 3; ++i) {
         ButtonControl& hd = SSTab1[static_cast<std::size_t>(i)];
         at(hd, "SSTab1", nullptr, 60 + i * 1500, 60, 1440, 345);
@@ -186,7 +186,7 @@ void frmPBform::makecontrols() {
     at(picB, "picB", "page1", 120, 300, 5700, 4800);
     picB.kind = ControlKind::Picture;
     label(lblOpt, "lblOpt", "page1", 6000, 300, 3000, "Options are :");
-    static const char* faces[3] = {"Lower Groove", "Root Face", "Upper Groove"};
+    static const char* const faces[3] = {"Lower Groove", "Root Face", "Upper Groove"};
     for (int i = 0; i < 3; ++i) {
         CheckControl& k = chkOpt[static_cast<std::size_t>(i)];
         at(k, "chkOpt", "page1", 6000, 1500 - i * 400.0, 2100, 300);
@@ -219,7 +219,7 @@ void frmPBform::makecontrols() {
     // Height: where in the thickness the plan contour lies.
     at(picHeight, "picHeight", "page2", 3000, 300, 6000, 3400);
     picHeight.kind = ControlKind::Picture;
-    static const char* levels[8] = {"Max. Top/Bot", "Top",    "Upper Root",   "Mid Thickness",
+    static const char* const levels[8] = {"Max. Top/Bot", "Top",    "Upper Root",   "Mid Thickness",
                                     "Lower Root",   "Bottom", "Min. Top/Bot", "Constant Depth Z = "};
     for (int i = 0; i < 8; ++i) {
         OptionControl& o = optZ[static_cast<std::size_t>(i)];
@@ -297,7 +297,7 @@ void frmPBform::create() {
     SSTab1[1].caption = msg(173, 3, "Verification");
     SSTab1[2].caption = msg(27, 11, "Height");
     static const int16_t levelkey[8][2] = {{173, 9}, {56, 158}, {173, 8}, {173, 7}, {173, 6}, {56, 159}, {173, 5}, {173, 4}};
-    static const char* levels[8] = {"Max. Top/Bot", "Top",    "Upper Root",   "Mid Thickness",
+    static const char* const levels[8] = {"Max. Top/Bot", "Top",    "Upper Root",   "Mid Thickness",
                                     "Lower Root",   "Bottom", "Min. Top/Bot", "Constant Depth Z = "};
     const std::string special = msg(173, 38, "Special Case for non-beveling machines - please see Help documentation.");
     for (std::size_t i = 0; i < 8; ++i) {

@@ -364,7 +364,7 @@ bool pickentities(int16_t mask) {
     return cad.pickcount > 0;
 }
 
-const char* selectmenu = "Block select%All/Lines/Arcs/Points/Text/Contour/Part/Window/Character/";
+const char* const selectmenu = "Block select%All/Lines/Arcs/Points/Text/Contour/Part/Window/Character/";
 constexpr int16_t kindmasks[] = {0, 15, 1, 2, 4, 8, 3, 15, 15, 15};
 
 void define() {

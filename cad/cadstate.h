@@ -254,6 +254,8 @@ struct cadstate {
     float layerfeedvalue = 0;          // feed rate or percentage given; the next default
     int16_t feedlinewidth = 1;         // line width of the feed colouring's last band
 
+    vector2 rotationcentre;  // centre the shape commands turn about
+
     bool operator==(const cadstate&) const = default;
 };
 inline cadstate cad;

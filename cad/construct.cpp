@@ -127,7 +127,7 @@ int arcside(vector2 s, vector2 e) {
 int tangent3lines() {
     int16_t n[3];
     vector2 p[3];
-    static const char* prompts[3] = {"First line", "Second line", "Third line"};
+    static const char* const prompts[3] = {"First line", "Second line", "Third line"};
     for (int k = 0; k < 3; ++k) {
         for (;;) {
             uis.strreg2 = prompts[k];

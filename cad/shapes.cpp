@@ -29,7 +29,7 @@ constexpr double fullturn = 2 * onepi;
 constexpr double degree = onepi / 180;
 
 // The point the slot turns its corners about, with the rotation in rotmatrix.
-vector2 rotationcentre;
+vector2& rotationcentre = cad.rotationcentre;
 
 vector2 turned(float x, float y) {
     core.vectorreg = {x - rotationcentre.x, y - rotationcentre.y};

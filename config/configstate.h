@@ -113,6 +113,8 @@ struct configstate {
     int16_t firstblockplate = 0;              // a first block of three numbers gives the plate size
     std::string linebreak = "|";              // line separator of multi-line texts
 
+    bool readingmaterials = false;  // the materials file is being read
+
     bool operator==(const configstate&) const = default;
 };
 inline configstate cfg;

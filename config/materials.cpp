@@ -33,7 +33,7 @@ std::string uppertrimmed(std::string s) {
 
 // The materials file and PROCESS.DAT each load the other when it is missing; this keeps a
 // failed load from going round between them.
-bool readingmaterials = false;
+bool& readingmaterials = cfg.readingmaterials;
 
 }  // namespace
 

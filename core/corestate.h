@@ -11,6 +11,7 @@
 #include "core/addentity.h"
 #include "core/angles.h"
 #include "core/drawing.h"
+#include "core/hooks.h"
 #include "core/table.h"
 
 namespace cnc {
@@ -273,6 +274,8 @@ struct corestate {
     int16_t viewindex = 0;        // slot operand of recallview and the slot store
     int16_t viewchanged = 0;      // the view changed: the picture must be drawn again
     int16_t lastdisplaychoice = 0;
+
+    hookdefaults::cells hookspares;  // the registers an unconnected hook table hands out
 
     bool operator==(const corestate&) const = default;
 };

@@ -9,6 +9,8 @@ corehooks& hooks() {
     return table;
 }
 
+hookdefaults::cells& hookdefaults::sparecells() { return core.hookspares; }
+
 // Questions, choices and value entries answer cancel; messages go nowhere.
 void hookdefaults::qn(int16_t ifn) {
     if ((ifn >= 8 && ifn <= 12) || ifn == 19) core.cancelflag = 1;

@@ -5,8 +5,10 @@
 // (`connectcorehooks`); unconnected, messages show nothing, questions answer cancel and the
 // registers are spare cells, so the geometry runs on its own.
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "core/angles.h"
 
@@ -24,11 +26,28 @@ struct pathmeasures {
 };
 
 namespace hookdefaults {
-// A spare cell per register, for an unconnected table.
+// The spare cells of an unconnected table, one per register: members of the core state, so
+// that a reset of the run's state clears them with the rest.
+struct cells {
+    std::array<std::string, 2> texts{};
+    double real = 0;
+    float single = 0;
+    matrix2 matrix{};
+    std::array<int16_t, 21> numbers{};
+    bool operator==(const cells&) const = default;
+};
+cells& sparecells();
 template <class T, int N>
 T& spare() {
-    static T cell{};
-    return cell;
+    cells& c = sparecells();
+    if constexpr (std::is_same_v<T, std::string>) return std::get<N>(c.texts);
+    else if constexpr (std::is_same_v<T, int16_t>) return std::get<N>(c.numbers);
+    else {
+        static_assert(N == 0);
+        if constexpr (std::is_same_v<T, double>) return c.real;
+        else if constexpr (std::is_same_v<T, float>) return c.single;
+        else return c.matrix;
+    }
 }
 void qn(int16_t ifn);
 inline void none() {}

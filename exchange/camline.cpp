@@ -211,8 +211,8 @@ namespace {
 
 // Values of the last line camsplit cut: views of the line, or of the copy kept aside for a
 // quoted value that lost quotes inside it.
-std::vector<std::string_view> camviews;
-std::vector<std::string> camquoted;
+std::vector<std::string_view>& camviews = exch.camviews;
+std::vector<std::string>& camquoted = exch.camquoted;
 
 }  // namespace
 

@@ -43,18 +43,12 @@ namespace cnc {
 
 namespace {
 
-// The DXF file (file 3), held whole while it is read.
-struct dxfinput {
-    std::string data;
-    std::size_t pos = 0;
-    bool open = false;
-};
-dxfinput file3;
+dxfinput& file3 = exch.dxffile;
 
-bool reported = false;      // this read has shown an acknowledged message or a message box
-bool stopped = false;       // a message has said why the read stops (shown when it ends)
-bool boxshown = false;      // one of them was a message box, which the user has seen
-std::string lastreport;     // text of the last acknowledged message, shown without a key wait
+bool& reported = exch.dxfreported;
+bool& stopped = exch.dxfstopped;
+bool& boxshown = exch.dxfboxshown;
+std::string& lastreport = exch.dxflastreport;
 
 bool atend() { return !file3.open || file3.pos >= file3.data.size(); }
 
@@ -136,7 +130,8 @@ inline bool nextline(std::string_view& out, std::string& scratch) {
     return nextlineslow(out, scratch, p, k);
 }
 
-std::string codescratch, valuescratch;
+std::string& codescratch = exch.dxfcodescratch;
+std::string& valuescratch = exch.dxfvaluescratch;
 
 // Both lines of a group pair where they lie, when neither needs the careful way: the terminator
 // known, no NUL, stray CR or LF or "?" in either line, and a code line too short to name a

@@ -40,8 +40,8 @@ namespace cnc {
 namespace {
 
 // The file being built; lines end in CR LF.
-std::string out;
-float unitdivisor = 1;
+std::string& out = exch.dxfwritten;
+float& unitdivisor = exch.dxfunitdivisor;
 
 void putline(std::string_view text) {
     out.append(text);

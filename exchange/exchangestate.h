@@ -20,6 +20,26 @@
 
 namespace cnc {
 
+// The DXF file (file 3), held whole while it is read.
+struct dxfinput {
+    std::string data;
+    std::size_t pos = 0;
+    bool open = false;
+    bool operator==(const dxfinput&) const = default;
+};
+
+// The last matrix read: producers name one matrix for many entities, and its entry need not
+// be collected again. Only a matrix entry that was read whole is kept.
+struct igesmatrixread {
+    int32_t matrix = 0;  // directory sequence number, 0 none
+    int32_t type = 0;
+    bool ok = false;
+    matrix2 rotation;
+    float t1 = 0, t2 = 0;
+    int16_t mirror = 1;
+    bool operator==(const igesmatrixread&) const = default;
+};
+
 struct exchangestate {
     // also called camfilereg
     std::string camfile;        // file to save; camfileio works on a copy and gives it back
@@ -51,12 +71,12 @@ struct exchangestate {
     int16_t camloadmode = 0;
     // Key of the weld values of the file being read.
     weldkey camreadkey;
-    // 1 once a value of the file being read lay outside its field's range = // 1 once a value of the file being read lay outside its field's(a float beyond float
+    // 1 once a value of the file being read lay outside its field's range (a float beyond float
     // range or not finite, a 16-bit field beyond 16 bits); the reader stops at that line.
     int16_t camvaluefault = 0;
     camreadlinks camlastread;
 
-    // The converter program = // The converter(a path, or a name looked up on the PATH); empty: none set up. It is
+    // The converter program (a path, or a name looked up on the PATH); empty: none set up. It is
     // started as `converter INPUT.DWG OUTPUT.DXF` and must leave OUTPUT.DXF behind and exit 0.
     std::string dwgconverter;
     std::string dwgpathreg;  // the DWG to convert; after dwgtodxf, the DXF it made
@@ -140,6 +160,33 @@ struct exchangestate {
     int16_t igesstop = 0;               // a bulk run was asked to stop
 
     sparedrawingvalues sparestore;
+
+    // Values of the last line the CAM reader split: views of the line, or of the copies kept
+    // for quoted values that lost quotes inside them.
+    std::vector<std::string_view> camviews;
+    std::vector<std::string> camquoted;
+    // The DXF read: its file, the group pair's texts and what its messages have done.
+    dxfinput dxffile;
+    std::string dxfcodescratch, dxfvaluescratch;
+    bool dxfreported = false;    // this read has shown an acknowledged message or a message box
+    bool dxfstopped = false;     // a message has said why the read stops (shown when it ends)
+    bool dxfboxshown = false;    // one of them was a message box, which the user has seen
+    std::string dxflastreport;   // text of the last acknowledged message, shown without a key wait
+    // The DXF file being built (lines end in CR LF) and the divisor of its coordinates.
+    std::string dxfwritten;
+    float dxfunitdivisor = 1;
+    // The IGES read: progress text, the record's section letter, the entry being split, the
+    // directory index by parameter pointer and the last matrix read.
+    std::string igesprogresstext;
+    char igessectionletter = ' ';
+    std::string igesentrytext;
+    std::string_view igesentry;
+    std::vector<std::string_view> igesentryfields;
+    std::size_t igesentryfieldcount = 0;
+    std::vector<int32_t> igesfirstbypointer, igeslastbypointer, igesnextbypointer;
+    bool igeschained = false;
+    bool igesdirectoryfull = false;
+    igesmatrixread igeslastmatrix;
 
     bool operator==(const exchangestate&) const = default;
 };

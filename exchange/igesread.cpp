@@ -379,11 +379,11 @@ void listrecords() {
 char upperchar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The progress text is looked up once per file.
-std::string progresstext;
+std::string& progresstext = exch.igesprogresstext;
 
 // The record reader: steps to the next record and takes its section letter. Only start and
 // global records need their text (upper-cased into qntext); the others are read in place.
-char sectionletter = ' ';
+char& sectionletter = exch.igessectionletter;
 
 // The progress line, every 50 records.
 [[gnu::noinline]] void recordprogress() {
@@ -469,10 +469,10 @@ std::string_view stripcount(std::string_view text, bool anycase = false) {
 // line is read where it stands in the file; one over several lines is joined in `entrytext`
 // (the buffer kept from entry to entry). Only the fields the entities use are split off.
 constexpr std::size_t usedfields = 9;
-std::string entrytext;
-std::string_view entry;
-std::vector<std::string_view> entryfields;
-std::size_t entryfieldcount = 0;
+std::string& entrytext = exch.igesentrytext;
+std::string_view& entry = exch.igesentry;
+std::vector<std::string_view>& entryfields = exch.igesentryfields;
+std::size_t& entryfieldcount = exch.igesentryfieldcount;
 
 // A field is kept as it stands between its commas; blanks and a count are taken off when the
 // field is asked for.
@@ -598,17 +598,7 @@ void matrixmessage(int32_t matrix, int32_t type) {
     qn(7);
 }
 
-// The last matrix read: producers name one matrix for many entities, and its entry need not
-// be collected again. Only a matrix entry that was read whole is kept.
-struct matrixread {
-    int32_t matrix = 0;  // directory sequence number, 0 none
-    int32_t type = 0;
-    bool ok = false;
-    matrix2 rotation;
-    float t1 = 0, t2 = 0;
-    int16_t mirror = 1;
-};
-matrixread lastmatrix;
+igesmatrixread& lastmatrix = exch.igeslastmatrix;
 
 // The matrix of directory entry `matrix` into rotmatrix and the translation registers. A
 // pointer outside the file keeps the identity.
@@ -624,7 +614,7 @@ void readmatrix(int32_t matrix) {
         if (p < 1 || p > static_cast<int32_t>(records.parameters.size())) return matrixmessage(matrix, 0);
         int32_t recordno = records.parameters[static_cast<std::size_t>(p - 1)];
         if (!collectentry(recordno, false)) return;
-        matrixread m;
+        igesmatrixread m;
         m.matrix = matrix;
         m.ok = true;
         const float r11 = fieldnumber(2, m.ok), r12 = fieldnumber(3, m.ok);
@@ -650,8 +640,10 @@ void readmatrix(int32_t matrix) {
 // The directory entries by parameter pointer: the first entry naming pointer p, and for each
 // entry the next one naming the same pointer. Only pointers that a parameter entry can have
 // (1 to the number of P records) are kept. Made only when an entry is not found at once.
-std::vector<int32_t> firstbypointer, lastbypointer, nextbypointer;
-bool chained = false;
+std::vector<int32_t>& firstbypointer = exch.igesfirstbypointer;
+std::vector<int32_t>& lastbypointer = exch.igeslastbypointer;
+std::vector<int32_t>& nextbypointer = exch.igesnextbypointer;
+bool& chained = exch.igeschained;
 
 void indexdirectory(int32_t entry, int32_t pointer) {
     nextbypointer[static_cast<std::size_t>(entry)] = 0;
@@ -695,7 +687,7 @@ int32_t finddirectory(int32_t pointer) {
     return first;
 }
 
-bool directoryfull = false;
+bool& directoryfull = exch.igesdirectoryfull;
 
 // The directory entries from the one whose first record is in hand: that one is always read,
 // whatever its records; the entries after it are read in the same loop while each is two
@@ -1211,7 +1203,7 @@ fileend readfile(bool ask) {
     }
     splitrecords();
     progresstext = msg(22, 23, "Record #");
-    lastmatrix = matrixread{};
+    lastmatrix = igesmatrixread{};
     chained = false;
 
     core.DWG1.NLS = 0;
@@ -1256,7 +1248,7 @@ fileend readfile(bool ask) {
                 }
                 core.qntext = keptqn;
                 exch.igesglobaltext.clear();
-                lastmatrix = matrixread{};  // the record delimiter may have changed
+                lastmatrix = igesmatrixread{};  // the record delimiter may have changed
             }
             directoryentries();
             break;

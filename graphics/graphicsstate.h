@@ -13,6 +13,16 @@
 
 namespace cnc {
 
+class Canvas;
+
+// The plot window kept while a plot file is written.
+struct keptwindow {
+    float window[4] = {};
+    float scale = 0;
+    vector2 centre;
+    bool operator==(const keptwindow&) const = default;
+};
+
 struct graphicsstate {
     int16_t entitykind = 0;          // kind of the entity being measured or drawn
 
@@ -217,6 +227,21 @@ struct graphicsstate {
     float savedplotwindow2[5] = {};  // second kept plot window: scale, xmin, ymin, xmax, ymax
     float savedviewcentre2[2] = {};  // and its view centre
     int16_t screenlinewidth = 1;     // pixels the drawing window's lines are drawn with
+
+    // The plot file writer: the window it keeps and the values it puts off.
+    keptwindow plotsavedwindow;
+    vector2 plotlengthdue;               // length plotent would leave for the last plain entity
+    bool plothaslengthdue = false;
+    int plotpointdue = 0;                // last point of a run whose loading is put off
+    int16_t plottererrorshown = 0;       // the pen plotter's failure box was shown for this file
+    // The pen last set on the screen's canvas, and for which canvas and generation.
+    Canvas* pencanvas = nullptr;
+    unsigned pengeneration = 0;
+    int pencolour = -1;
+    int penstyle = 0;
+    int penwidth = 1;
+    bool penxor = false;
+    int forecolour = 15;                 // the window's fore colour (palette number)
 
     bool operator==(const graphicsstate&) const = default;
 };

@@ -34,8 +34,7 @@ std::unique_ptr<AtomicFile>& plotfile_() {
 
 // One box per failing file, not one per request.
 int16_t& errorshown() {
-    static int16_t shown = 0;
-    return shown;
+    return gfx.plottererrorshown;
 }
 
 void plottererror() {

@@ -38,17 +38,12 @@
 namespace cnc {
 
 namespace {
-struct keptwindow {
-    float window[4] = {};
-    float scale = 0;
-    vector2 centre;
-};
-keptwindow savedwindow;
+keptwindow& savedwindow = gfx.plotsavedwindow;
 
 // The length plotent would leave for the last plain entity, worked out only before anything
 // else may read it: nothing on the plain route does, and the next entity mostly overwrites it.
-vector2 lengthdue;
-bool haslengthdue = false;
+vector2& lengthdue = gfx.plotlengthdue;
+bool& haslengthdue = gfx.plothaslengthdue;
 
 void settlelength() {
     if (!haslengthdue) return;
@@ -93,7 +88,7 @@ bool plainpoint(const entityrecord& e) { return e.path < 1 && e.kind == 0; }
 
 // The last point of a run whose loading is put off: until the run ends nothing reads the
 // values it loads but its text, which is emptied at once (its marker may set it).
-int pointdue = 0;
+int& pointdue = gfx.plotpointdue;
 
 void settlepoint() {
     if (pointdue == 0) return;

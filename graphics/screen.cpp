@@ -40,13 +40,13 @@ constexpr double pixelsperpoint = 96.0 / 72.0;
 constexpr double twipsperpixel = 15;  // 1440 twips to the inch at 96 pixels
 
 // What the surface has been told last, so consecutive lines cost one call each.
-Canvas* cachedcanvas = nullptr;
-unsigned cachedgeneration = 0;
-int cachedcolour = -1;
-int cachedstyle = 0;
-int cachedwidth = 1;
-bool cachedxor = false;
-int forecolour = 15;  // the window's fore colour (palette number)
+Canvas*& cachedcanvas = gfx.pencanvas;
+unsigned& cachedgeneration = gfx.pengeneration;
+int& cachedcolour = gfx.pencolour;
+int& cachedstyle = gfx.penstyle;
+int& cachedwidth = gfx.penwidth;
+bool& cachedxor = gfx.penxor;
+int& forecolour = gfx.forecolour;
 
 Canvas& surface() {
     Canvas& c = drawingcanvas();

@@ -30,7 +30,7 @@ namespace {
 constexpr int fittedslot = 11;
 constexpr int previousslot = 12;
 
-const char* displaymenu =
+const char* const displaymenu =
     "PLOT%Indicate corners/Indicate centre/Enter centre/Zoom in/Zoom out/Auto-scale/Repeat/Previous view/Display/"
     "Plate size/Stored Views/Scale only/";
 

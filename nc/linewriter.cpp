@@ -78,7 +78,7 @@ std::string filenameonly(const std::string& name) {
 }
 
 std::string datetext() {
-    static const char* months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    static const char* const months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     const std::tm t = clock().localtime();
     const int m = t.tm_mon >= 0 && t.tm_mon < 12 ? t.tm_mon : 0;
     auto two = [](int v) { return std::string(1, static_cast<char>('0' + v / 10 % 10)) + static_cast<char>('0' + v % 10); };
@@ -138,7 +138,7 @@ void platelines() {
     if (core.nestmode && nest.curnest.platelength > core.tolerance && nest.curnest.platewidth > core.tolerance)
         x = nest.curnest.platelength, y = nest.curnest.platewidth;
     if (writessections(t)) {
-        static const char* corners[] = {"TOP LEFT", "BOTTOM LEFT", "BOTTOM RIGHT", "TOP RIGHT"};
+        static const char* const corners[] = {"TOP LEFT", "BOTTOM LEFT", "BOTTOM RIGHT", "TOP RIGHT"};
         const int c = settings.neststartcorner >= 0 && settings.neststartcorner <= 3 ? settings.neststartcorner : 0;
         writeline(std::string("ORIGIN = ") + corners[c]);
         writeline(settings.absoluteoutput ? "ABSOLUTE" : "INCREMENTAL");

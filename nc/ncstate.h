@@ -332,7 +332,7 @@ struct ncstate {
     int16_t currentprocess = 0;
     int16_t holekind = 0;   // hole kind of the drilling layer found
     int16_t layerrow = 0;   // row the last lookup found, 0 none
-    // Rows that came from the control file's /DXF section = // Rows that came from the control file's /DXF(they come first); DXF.DAT holds the rest.
+    // Rows that came from the control file's /DXF section (they come first); DXF.DAT holds the rest.
     int16_t dxfcontrolrows = 0;
 
     // Kerf-compensated drawing output: the CAM writer of an NC replay.

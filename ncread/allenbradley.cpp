@@ -22,7 +22,7 @@ namespace {
 
 enum class step { next, end, ret };
 
-bool scanended = false;
+bool& scanended = ncread.abscanended;
 
 const numberrules abnumbers{false, true, false};
 

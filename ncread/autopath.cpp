@@ -23,13 +23,7 @@ namespace {
 
 enum class step { next, end, error, done };
 
-struct autopathcall {
-    bool motion = false;       // a motion word was handled: no G word may follow
-    bool labelpending = false;
-    std::string label;
-    bool scannererror = false;
-};
-autopathcall ac;
+autopathcall& ac = ncread.autopathread.call;
 
 bool isletter(int c) { return (c >= 'A' && c <= 'Z') || c == '%'; }
 
@@ -573,7 +567,7 @@ void block() {
     ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size());
     if (digits) return programnumberline();
     // Kept for the copy of a faulty block into a translated program; the buffer is reused.
-    static std::string block;
+    std::string& block = ncread.autopathread.block;
     block = core.qntext;
     step s = step::next;
     bool first = true;

@@ -22,11 +22,7 @@ namespace {
 
 enum class step { next, end, error };
 
-struct burnycall {
-    bool motion = false;
-    bool scannererror = false;
-};
-burnycall bc;
+burnycall& bc = ncread.burny.call;
 
 bool wordchar(int c) { return (c >= 'A' && c <= 'Z') || c == '%' || c == '='; }
 
@@ -364,12 +360,12 @@ void block() {
     ncread.ncmodal[1] = 1;
     if (core.qntext.empty()) return;
     if (ncread.ncr.NL == 1 && ncread.ncr.gototarget) ncread.ncr.skipstate = 1;
-    static std::string asread;
+    std::string& asread = ncread.burny.asread;
     asread = core.qntext;
     removespaces();
     ncread.ncr.blocklen = static_cast<int16_t>(std::min<std::size_t>(core.qntext.size(), 32000));
     // Kept for the copy of a faulty block into a translated program; the buffer is reused.
-    static std::string block;
+    std::string& block = ncread.burny.block;
     block = core.qntext;
     if (!readword()) {
         if (bc.scannererror) return copyblock(block);

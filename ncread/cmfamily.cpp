@@ -22,11 +22,7 @@ namespace {
 
 enum class step { next, end };
 
-struct cmblock {
-    bool motiondone = false;
-    bool finestep = false;
-};
-cmblock cb;
+cmblock& cb = ncread.cm.block;
 
 void nextchar() {
     // Past the end, where every block's last reads are, without the call the common reader makes.

@@ -20,7 +20,7 @@ namespace {
 
 enum class step { next, end, error };
 
-bool scanended = false;  // the block has produced its motion
+bool& scanended = ncread.compupath.scanended;
 
 const numberrules compupathnumbers{false, true, false};
 
@@ -315,7 +315,7 @@ void block() {
     removespaces();
     ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size());
     // Kept for the copy of a faulty block into a translated program; the buffer is reused.
-    static std::string block;
+    std::string& block = ncread.compupath.block;
     block = core.qntext;
     bool fault = false;
     if (!address(fault)) {

@@ -24,6 +24,15 @@ void shiftprocesspen(int16_t direction);
 // is left in `strreg2`.
 void splitbrackettext();
 
+// Autopath and Vision 1000: what one call of the reader has met.
+struct autopathcall {
+    bool motion = false;       // a motion word was handled: no G word may follow
+    bool labelpending = false;
+    std::string label;
+    bool scannererror = false;
+    bool operator==(const autopathcall&) const = default;
+};
+
 // Autopath and Vision 1000.
 struct autopathstate {
     std::array<int16_t, 21> subnumbers{};  // number of each defined subprogram, 1..20
@@ -39,7 +48,16 @@ struct autopathstate {
         wordAL = wordC = wordHL = wordHR = wordKL = wordKC = wordKR = wordS = 0;
         wordE = wordR = wordT = 0;
     }
+    autopathcall call;
+    std::string block;  // the block being read
     bool operator==(const autopathstate&) const = default;
+};
+
+// BURNY: what one call of the reader has met.
+struct burnycall {
+    bool motion = false;
+    bool scannererror = false;
+    bool operator==(const burnycall&) const = default;
 };
 
 // BURNY.
@@ -48,6 +66,8 @@ struct burnystate {
     vector2 lastpoint;       // the pen position at the end of the previous call
     int16_t lastarcG = 0;    // the last arc code, 2 or 3
     int32_t wordP = 0;
+    burnycall call;
+    std::string asread, block;  // the block as read and as scanned
     bool operator==(const burnystate&) const = default;
 };
 
@@ -65,12 +85,31 @@ struct abstate {
 // H jumps back that one program run follows; the dialect has no condition to leave such a loop.
 constexpr int32_t abbackjumplimit = 1000;
 
+// CM56/CM100: what the block being read has done.
+struct cmblock {
+    bool motiondone = false;
+    bool finestep = false;
+    bool operator==(const cmblock&) const = default;
+};
+
 // CM56/CM100.
 struct cmstate {
     std::string partprogname;
     float cmstepfactor = 0.01f;  // numbers without a point
     int32_t returnline = 0;      // the calling line of the running part program (0 none)
+    cmblock block;
     bool operator==(const cmstate&) const = default;
+};
+
+// Peddimat: what one call of the reader has met.
+struct peddimatcall {
+    int16_t pendingcomp = 0;
+    int16_t wordgroup = 0;
+    bool centreseen = false;
+    bool radiusgiven = false;
+    bool direct = false;      // the word did its own builder step
+    bool labelreturn = false; // the label step comes back to the word loop once
+    bool operator==(const peddimatcall&) const = default;
 };
 
 // Peddimat.
@@ -78,13 +117,22 @@ struct peddimatstate {
     int16_t wordT = 0;
     int16_t offsetno = 0;
     float arcradius = 0;
+    peddimatcall call;
     bool operator==(const peddimatstate&) const = default;
+};
+
+// Compupath.
+struct compupathstate {
+    bool scanended = false;  // the block has produced its motion
+    std::string block;       // the block being read
+    bool operator==(const compupathstate&) const = default;
 };
 
 // DYNAPATH.
 struct dynapathstate {
     float lvalue = 0;        // the L value register
     int16_t toolregister = 0;
+    int16_t mode = 0;        // mode of the block in brackets
     bool operator==(const dynapathstate&) const = default;
 };
 

@@ -22,7 +22,7 @@ enum class step { next, end, stop };
 
 const numberrules dynapathnumbers{false, false, true};
 
-int16_t mode = 0;
+int16_t& mode = ncread.dynapath.mode;
 
 void nextchar() { readblockchar(nullptr); }
 

@@ -20,14 +20,7 @@ namespace cnc {
 
 namespace {
 
-// Per-block state of the generic reader.
-struct genericblock {
-    bool scanended = false;    // a word that completes a motion or setting has been read
-    bool moved = false;        // the block handed on a move
-    bool motiong = false;      // the block gave G0..G3
-    bool beveldeferred = false;  // a bevel straight move waits for the end of the block
-};
-genericblock gb;
+genericblock& gb = ncread.generic;
 
 int16_t ct() { return settings.currentcontrol; }
 float resolution() { return gfx.ncres > 0 ? gfx.ncres : 1.0f; }

@@ -22,14 +22,7 @@ namespace {
 using std::string_view;
 
 
-// The block being read, blanks taken out, with its scan position.
-struct lstblock {
-    std::string text;
-    std::size_t pos = 0;
-    bool atend() const { return pos >= text.size(); }
-    char peek() const { return atend() ? '\0' : text[pos]; }
-};
-lstblock lb;
+lstblock& lb = ncread.lstreader.block;
 
 void clearcall() {
     ncread.lstreader.callname.clear();

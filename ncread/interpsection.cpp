@@ -18,33 +18,7 @@ namespace {
 
 using std::string_view;
 
-constexpr int wordcapacity = 64;
-
-// The block's words, views into a copy of the block that keeps its storage between blocks.
-struct blockwords {
-    std::string text;
-    std::array<string_view, wordcapacity> words{};
-    int count = 0;
-    int next = 0;
-
-    void split(const std::string& block) {
-        text = block;
-        count = next = 0;
-        const string_view all(text);
-        std::size_t p = 0;
-        while (p < all.size() && count < wordcapacity) {
-            while (p < all.size() && (all[p] == ' ' || all[p] == '\t' || all[p] == '\r')) ++p;
-            if (p >= all.size()) break;
-            std::size_t e = p;
-            while (e < all.size() && all[e] != ' ' && all[e] != '\t' && all[e] != '\r') ++e;
-            words[static_cast<std::size_t>(count++)] = all.substr(p, e - p);
-            p = e;
-        }
-    }
-    string_view word(int k) const { return k < count ? words[static_cast<std::size_t>(k)] : string_view(); }
-};
-
-blockwords bw;
+blockwords& bw = ncread.sectionwords;
 
 void sectionerror(const std::string& text) { ncerror(text); }
 void sectionwarning(const std::string& text) { ncwarning(text); }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/angles.h"
@@ -256,6 +257,41 @@ bool lasertableroom(int32_t count, A& first, B& second) {
     return true;
 }
 
+// Per-block state of the generic reader.
+struct genericblock {
+    bool scanended = false;    // a word that completes a motion or setting has been read
+    bool moved = false;        // the block handed on a move
+    bool motiong = false;      // the block gave G0..G3
+    bool beveldeferred = false;  // a bevel straight move waits for the end of the block
+    bool operator==(const genericblock&) const = default;
+};
+
+// The block's words, views into a copy of the block that keeps its storage between blocks.
+struct blockwords {
+    static constexpr int capacity = 64;
+    std::string text;
+    std::array<std::string_view, capacity> words{};
+    int count = 0;
+    int next = 0;
+
+    void split(const std::string& block) {
+        text = block;
+        count = next = 0;
+        const std::string_view all(text);
+        std::size_t p = 0;
+        while (p < all.size() && count < capacity) {
+            while (p < all.size() && (all[p] == ' ' || all[p] == '\t' || all[p] == '\r')) ++p;
+            if (p >= all.size()) break;
+            std::size_t e = p;
+            while (e < all.size() && all[e] != ' ' && all[e] != '\t' && all[e] != '\r') ++e;
+            words[static_cast<std::size_t>(count++)] = all.substr(p, e - p);
+            p = e;
+        }
+    }
+    std::string_view word(int k) const { return k < count ? words[static_cast<std::size_t>(k)] : std::string_view(); }
+    bool operator==(const blockwords&) const = default;
+};
+
 struct sectionreaderstate {
     int16_t sectionopen = 0;
     std::string sectionname;
@@ -272,6 +308,15 @@ struct sectionreaderstate {
     bool operator==(const sectionreaderstate&) const = default;
 };
 
+// The block being read, blanks taken out, with its scan position.
+struct lstblock {
+    std::string text;
+    std::size_t pos = 0;
+    bool atend() const { return pos >= text.size(); }
+    char peek() const { return atend() ? '\0' : text[pos]; }
+    bool operator==(const lstblock&) const = default;
+};
+
 struct lstreaderstate {
     int16_t sheettech = 0, sheetload = 0, lttcalls = 0, microjoint = 0, partslist = 0, programflag = 0;
     int16_t defining = 0, mainprogram = 0;
@@ -281,6 +326,7 @@ struct lstreaderstate {
     std::string callname;                // active call, one level only
     int32_t callindex = 0, callline = 0;
     int16_t origincorner = 0;            // set to bottom left by a sheet message
+    lstblock block;
 
     bool operator==(const lstreaderstate&) const = default;
 };

@@ -21,6 +21,7 @@ struct ncreadstate {
     cmstate cm;
     peddimatstate peddimat;
     dynapathstate dynapath;
+    compupathstate compupath;
 
     dstvreadrecord dstvread;
 
@@ -31,13 +32,16 @@ struct ncreadstate {
     int16_t ncmodal[31] = {};        // modal table, entries 1..30 (6 inch, 7 absolute, see ncreaderstate)
     int16_t nestprogram = 0;         // the NC program's header holds NEST
     int16_t genericoption = 0;       // bevel angle sign option of control types 41 and 46
+    genericblock generic;
     ncreaderstate ncr;
     ncwordcheckstate ncw;
-    // The listing the scan-pass reports print to = // The listing the scan-pass reports print(`nclisting` set); a test or the print
+    // The listing the scan-pass reports print to (`nclisting` set); a test or the print
     // preview installs it.
     void (*nclistingsink)(const std::string& line) = nullptr;
     int16_t subdefinition = 0;       // the reader is inside a subroutine definition
     sectionreaderstate sectionreader;
+    blockwords sectionwords;         // the words of the block the section reader is on
+    bool abscanended = false;        // the Allen Bradley block has produced its motion
     lstreaderstate lstreader;
 
     bool operator==(const ncreadstate&) const = default;

@@ -19,15 +19,7 @@ namespace cnc {
 
 namespace {
 
-struct peddimatcall {
-    int16_t pendingcomp = 0;
-    int16_t wordgroup = 0;
-    bool centreseen = false;
-    bool radiusgiven = false;
-    bool direct = false;      // the word did its own builder step
-    bool labelreturn = false; // the label step comes back to the word loop once
-};
-peddimatcall pc;
+peddimatcall& pc = ncread.peddimat.call;
 
 bool ended() { return ncread.ncr.endofblock != 0; }
 

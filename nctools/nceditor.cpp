@@ -34,7 +34,7 @@ constexpr int white = 0xFFFFFF;
 constexpr int black = 0x000000;
 constexpr int32_t menuupperbound = 1000;  // passes of the plot menu before it gives up
 
-Canvas* installedcanvas = nullptr;
+Canvas*& installedcanvas = nctools.editorcanvas;
 
 // One run of the editor.
 struct session {
@@ -813,8 +813,7 @@ void eform::ewaitchar() {
 }
 
 eform& editorform() {
-    static eform form;
-    return form;
+    return nctools.editor;
 }
 
 // ---------------------------------------------------------------- the NC data window
@@ -828,8 +827,7 @@ nclist::nclist() {
 void nclist::Form_Load() { caption = msg(70, 1, "NC DATA output to ") + core.fullpathreg; }
 
 nclist& nclistform() {
-    static nclist form;
-    return form;
+    return nctools.nclistwindow;
 }
 
 void nclistclear() {

@@ -200,7 +200,7 @@ void platehandler(const std::string& line) {
 
 void cornerhandler(const std::string& line) {
     const std::string upper = uppertext(line);
-    static const char* corners[] = {"TOP LEFT", "BOTTOM LEFT", "BOTTOM RIGHT", "TOP RIGHT"};
+    static const char* const corners[] = {"TOP LEFT", "BOTTOM LEFT", "BOTTOM RIGHT", "TOP RIGHT"};
     for (int16_t c = 0; c < 4; ++c)
         if (contains(upper, corners[c])) {
             settings.neststartcorner = c;

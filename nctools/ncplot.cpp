@@ -36,14 +36,14 @@ bool inside(vector2 p) {
 }
 
 // Where the dispatcher's pen is within one move (a polyline continues without moves).
-vector2 penat;
-bool penvalid = false;
+vector2& penat = nctools.plotpenat;
+bool& penvalid = nctools.plotpenvalid;
 
 // Where the last pen-up move placed the pen on the surface, and whether the next motion is
 // its caller's continuation.
-vector2 placedat;
-bool placed = false;
-bool continuing = false;
+vector2& placedat = nctools.plotplacedat;
+bool& placed = nctools.plotplaced;
+bool& continuing = nctools.plotcontinuing;
 
 // Whether a window none of whose borders is a number (a surface without a size) is given.
 bool windowless(const float* w) { return w[0] != w[0] && w[1] != w[1] && w[2] != w[2] && w[3] != w[3]; }
@@ -98,7 +98,7 @@ inline bool moderate(const entityrecord& e) {
 
 // While a run of plain entities is drawn, its screen requests go to the screen one by one,
 // and nothing but the surface sees them until the run ends.
-screenrun* running = nullptr;
+screenrun*& running = nctools.plotrun;
 
 void segment(vector2 a, vector2 b) {
     if (!clip(a, b)) {
@@ -138,7 +138,8 @@ bool circleinside(vector2 c, float r) {
 
 // Chord ends handed to the screen together; kept here so that no arc fills a fresh array.
 constexpr int chordrunsize = 64;
-vector2 chordrun[chordrunsize];
+static_assert(chordrunsize == sizeof nctools.plotchords / sizeof nctools.plotchords[0]);
+vector2 (&chordrun)[chordrunsize] = nctools.plotchords;
 
 // Whether every chord end of the circle lies inside the window, so that clipping keeps each
 // chord whole: a rounded r cos or r sin never exceeds r, and the sums round in order.

@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "core/angles.h"
+#include "nctools/nceditor.h"
 #include "nctools/nctoolsregisters.h"
 #include "nesting/nestjob.h"
 
 namespace cnc {
+
+class Canvas;
+class screenrun;
 
 // Plotting state after one line, so plotting can restart there.
 struct plotstaterecord {
@@ -185,6 +189,21 @@ struct nctoolsstate {
     // thickness when no operator is there to ask (the console command's options).
     std::string transmaterial;
     float transthickness = 0;
+
+    // The NC plot: where the pen is within one move, where the last pen-up move placed it,
+    // the run of plain entities being drawn and the chord ends handed over together.
+    vector2 plotpenat;
+    bool plotpenvalid = false;
+    vector2 plotplacedat;
+    bool plotplaced = false;
+    bool plotcontinuing = false;         // the next motion continues its caller's
+    screenrun* plotrun = nullptr;
+    vector2 plotchords[64] = {};
+    Canvas* editorcanvas = nullptr;      // the canvas the NC editor installed
+
+    // The NC editor and the NC list windows.
+    eform editor;
+    nclist nclistwindow;
 
     bool operator==(const nctoolsstate&) const = default;
 };

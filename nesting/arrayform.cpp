@@ -82,8 +82,7 @@ void bestarrayorientation() {
 }
 
 arraydataform& arraydatadialog() {
-    static arraydataform form;
-    return form;
+    return nest.arraydialog;
 }
 
 arraydataform::arraydataform() {

@@ -88,8 +88,7 @@ void at(C& c, const char* name, double l, double t, double w, double h = 285, co
 }  // namespace
 
 blanksdataform& blanksdatadialog() {
-    static blanksdataform form;
-    return form;
+    return nest.blanksdialog;
 }
 
 blanksdataform::blanksdataform() {

@@ -27,8 +27,7 @@ float inputfactor() { return settings.unitfactor < 1 ? 1.0f : settings.unitfacto
 }  // namespace
 
 cutoffform& cutoffdialog() {
-    static cutoffform form;
-    return form;
+    return nest.cutoffdialog;
 }
 
 cutoffform::cutoffform() {

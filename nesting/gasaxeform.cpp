@@ -6,6 +6,7 @@
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "core/numbers.h"
+#include "nesting/neststate.h"
 #include "nesting/nestdialogs.h"
 #include "paths/pathsstate.h"
 #include "platform/ui.h"
@@ -29,8 +30,7 @@ float stored(const std::string& text) { return csingle(val(text) * lengthfactor(
 }  // namespace
 
 gasaxeform& gasaxedialog() {
-    static gasaxeform form;
-    return form;
+    return nest.gasaxedialog;
 }
 
 gasaxeform::gasaxeform() {

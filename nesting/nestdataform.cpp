@@ -32,8 +32,7 @@ std::string entry(const materialrecord& m) { return trimmed(m.name) + " " + trim
 }  // namespace
 
 nestdataform& nestdatadialog() {
-    static nestdataform form;
-    return form;
+    return nest.nestdatadialog;
 }
 
 nestdataform::nestdataform() {

@@ -74,8 +74,7 @@ void halfkerf() {
 }  // namespace
 
 nestparmsform& nestparmsdialog() {
-    static nestparmsform form;
-    return form;
+    return nest.nestparmsdialog;
 }
 
 nestparmsform::nestparmsform() {

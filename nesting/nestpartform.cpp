@@ -49,8 +49,7 @@ T column(const std::vector<T>& v, std::size_t p) {
 }  // namespace
 
 nestpartform& nestpartdialog() {
-    static nestpartform form;
-    return form;
+    return nest.nestpartdialog;
 }
 
 nestpartform::nestpartform() {

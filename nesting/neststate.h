@@ -21,8 +21,17 @@
 #include "nesting/nestmenus.h"
 #include "nesting/oopsslots.h"
 #include "nesting/costing.h"
+#include "nesting/nestdialogs.h"
+#include "nesting/nesttools.h"
 
 namespace cnc {
+
+// A contour of the output order: its start, path, order and band.
+struct contourrow {
+    float x = 0, y = 0;
+    int16_t path = 0, order = 0, band = 0;
+    bool operator==(const contourrow&) const = default;
+};
 
 struct neststate {
     float torchpitchx = 0;       // torch pitch in X of a multi-torch nest, mm
@@ -186,7 +195,7 @@ struct neststate {
     int16_t pauseflag = 0;     // the nesting run is paused
     int16_t loadingnest = 0;   // a nest file is being loaded
     int16_t plateslimit = 200;  // most plates a nesting run may use
-    // The next drawing of the plate's extras wipes them = // The next drawing of the plate's extras wipes(background colour); cleared by it.
+    // The next drawing of the plate's extras wipes them (background colour); cleared by it.
     int16_t eraseflag = 0;
 
     int32_t basenestno = 0;  // the number before plate 1 of the nest; a plate's nest number adds the plate to it
@@ -430,6 +439,23 @@ struct neststate {
     float mintorchspacing = 0;         // least spacing of a group, mm
     int16_t variabletorchspacing = 0;  // the operator took variable torch spacing for this output
     settorchesform settorches;
+
+    // Output order, part preview and resequencing: working values kept between calls.
+    std::vector<char> outputexcluded;           // per path: left out of the order being built
+    std::vector<contourrow> outputcontours;     // contours of the order being built
+    int previewcolour = 0;                      // colour the part preview draws in
+    int16_t reseqnextnumber = 0;                // next sequence number resequencing gives
+    int16_t nosubnumber = 0;                    // the cell subnumber gives for a placement out of range
+
+    // The nest dialogs, built with their start values.
+    arraydataform arraydialog;
+    blanksdataform blanksdialog;
+    cutoffform cutoffdialog;
+    gasaxeform gasaxedialog;
+    nestdataform nestdatadialog;
+    nestparmsform nestparmsdialog;
+    nestpartform nestpartdialog;
+    posdataform posdatadialog;
 
     bool operator==(const neststate&) const = default;
 };

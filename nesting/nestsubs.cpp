@@ -35,7 +35,7 @@ bool laserfile() { return islaserfile(settings.currentcontrol); }
 int16_t ctype() { return settings.currentcontrol; }
 
 int16_t& subnumber(int16_t k) {
-    static int16_t none = 0;
+    int16_t& none = nest.nosubnumber;
     if (k < 1 || k >= static_cast<int>(nest.subnumbers.size())) return none = 0;
     return nest.subnumbers[static_cast<std::size_t>(k)];
 }

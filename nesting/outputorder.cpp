@@ -367,12 +367,8 @@ void linkcopy(int16_t k) {
     }
 }
 
-struct contourrow {
-    float x = 0, y = 0;
-    int16_t path = 0, order = 0, band = 0;
-};
 
-std::vector<char> excluded;
+std::vector<char>& excluded = nest.outputexcluded;
 
 bool isexcluded(int16_t p) { return p >= 0 && static_cast<std::size_t>(p) < excluded.size() && excluded[static_cast<std::size_t>(p)]; }
 
@@ -393,7 +389,7 @@ void copyrange(int16_t k, int16_t& low, int16_t& high) {
     }
 }
 
-std::vector<contourrow> contourlist;
+std::vector<contourrow>& contourlist = nest.outputcontours;
 
 void sortrows(float xmin, float ymin, float xmax, float ymax, vector2 start) {
     nest.resequencemethod = 2;

@@ -56,7 +56,7 @@ namespace {
 int pencolour(int pen) { return paletteRGB(settings.pencolours[static_cast<std::size_t>(pen)]); }
 
 // The colour of the entity being previewed, 0xRRGGBB.
-int previewcolour = 0;
+int& previewcolour = nest.previewcolour;
 
 bool partinlist(int p) {
     const parttablerecord& t = nest.parttable;

@@ -40,8 +40,7 @@ std::string plain(double v) {
 }  // namespace
 
 posdataform& posdatadialog() {
-    static posdataform form;
-    return form;
+    return nest.posdatadialog;
 }
 
 posdataform::posdataform() {

@@ -82,7 +82,7 @@ void writelabel(const std::string& text) {
 }
 
 // The placements numbered so far by a band order, Next Closest or Indicate Next.
-int16_t nextnumber = 0;
+int16_t& nextnumber = nest.reseqnextnumber;
 
 void number(int16_t k) {
     placed().seqno[k] = ++nextnumber;

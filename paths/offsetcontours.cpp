@@ -46,7 +46,7 @@ bool weldjointed(const entityrecord& e) {
 }
 
 // Sources of the copies checkcontour made, in chain order.
-std::vector<int16_t> copiedfrom;
+std::vector<int16_t>& copiedfrom = pth.copiedfrom;
 
 // Every path-record reference to entity `from` made to name `to`.
 void moverefs(int16_t from, int16_t to) {

@@ -39,8 +39,8 @@ void statusline(const char* text) {
 }
 
 // Visited marks of the forward walk: a stamp per entity, so no walk clears or allocates.
-std::vector<uint32_t> visitstamp;
-uint32_t visitgeneration = 0;
+std::vector<uint32_t>& visitstamp = pth.visitstamp;
+uint32_t& visitgeneration = pth.visitgeneration;
 
 void newvisit() {
     const std::size_t need = static_cast<std::size_t>(core.DWG1.NLS) + 1;
@@ -52,7 +52,7 @@ void newvisit() {
 }
 
 // Work marks getpath set, so that the next call clears only those.
-std::vector<int16_t> linkedbygetpath;
+std::vector<int16_t>& linkedbygetpath = pth.linkedbygetpath;
 
 void clearlinkedmarks() {
     for (int16_t e : linkedbygetpath)
@@ -61,9 +61,9 @@ void clearlinkedmarks() {
 }
 
 // First member of every path while an indexed pass is open.
-std::vector<int16_t> firstmember;
-bool memberindexvalid = false;
-int passdepth = 0;
+std::vector<int16_t>& firstmember = pth.firstmember;
+bool& memberindexvalid = pth.memberindexvalid;
+int& passdepth = pth.passdepth;
 
 void buildmemberindex() {
     const drawingrecord& d = core.DWG1;

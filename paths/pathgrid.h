@@ -30,6 +30,9 @@ private:
     std::vector<int> found_;
     std::vector<uint32_t> seen_;
     uint32_t stamp_ = 0;
+
+public:
+    bool operator==(const boxgrid&) const = default;
 };
 
 }  // namespace cnc

@@ -116,10 +116,10 @@ std::array<float, 4> reachbox(const entityrecord& e, float reach) {
     return {std::min(e.x1, e.x2) - reach, std::min(e.y1, e.y2) - reach, std::max(e.x1, e.x2) + reach, std::max(e.y1, e.y2) + reach};
 }
 
-int touchdepth = 0;
-boxgrid touchgrid;
-int16_t gridcount = 0;
-float gridreach = 0;
+int& touchdepth = pth.touchdepth;
+boxgrid& touchgrid = pth.touchgrid;
+int16_t& gridcount = pth.touchgridcount;
+float& gridreach = pth.touchgridreach;
 
 bool touchesrecord(const entityrecord& a, int16_t i, int16_t skip1, int16_t skip2) {
     const entityrecord& b = core.DWG1.entities[i];

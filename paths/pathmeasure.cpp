@@ -27,11 +27,7 @@ namespace cnc {
 
 namespace {
 
-// Sums of the pass, in double so that long paths keep their precision.
-struct measuresums {
-    double area = 0, cut = 0, mark = 0, mx = 0, my = 0;
-};
-measuresums sums;
+measuresums& sums = pth.measuretotals;
 
 
 void widenbox(double x, double y) {

@@ -132,7 +132,7 @@ void pathsettingsform::makecontrols() {
         last = beside;
     };
 
-    static const char* pages[9] = {"page0", "page1", "page2", "page3", "page4", "page5", "page6", "page7", "page8"};
+    static const char* const pages[9] = {"page0", "page1", "page2", "page3", "page4", "page5", "page6", "page7", "page8"};
     // One row of tabs, each as wide as its English caption needs.
     static const int captionlength[9] = {7, 14, 14, 12, 8, 15, 12, 5, 16};
     double tableft = 60;
@@ -452,8 +452,8 @@ void pathsettingsform::makecontrols() {
     box(Txtjoint[4], "Txtjoint", "FraRouter", 1500, 330);
     unit("FraRouter", 2440, 360);
     for (int k = 0; k < 6; ++k) Txtjoint[static_cast<std::size_t>(k)].index = k;
-    static const char* pictures[6] = {"pos", "neg", "skip", "skipplus", "tabcut", "tabcutplus"};
-    static const char* labels[6] = {"lblBridge", "lblNegbridge", "lblSkip", "lblSkipplus", "lblTab", "lblTabPLus"};
+    static const char* const pictures[6] = {"pos", "neg", "skip", "skipplus", "tabcut", "tabcutplus"};
+    static const char* const labels[6] = {"lblBridge", "lblNegbridge", "lblSkip", "lblSkipplus", "lblTab", "lblTabPLus"};
     for (int k = 0; k < 6; ++k) {
         const double l = 5400 + (k % 3) * 1500, t = 300 + (k / 3) * 2160;
         picture(bridgepicture[static_cast<std::size_t>(k)], pictures[k], p, l, t, 1260, 1260);
@@ -462,7 +462,7 @@ void pathsettingsform::makecontrols() {
         bridgepicture[static_cast<std::size_t>(k)].onclick = [this, k] { bridgepicture_Click(k + 1); };
     }
     // The nest-type indicator's pictures of the same six kinds.
-    static const char* drawn[6] = {"BRIDGE", "NEGBRIDGE", "SKIP", "SKIPPLUSENTRY", "TABCUT", "TABENTRY"};
+    static const char* const drawn[6] = {"BRIDGE", "NEGBRIDGE", "SKIP", "SKIPPLUSENTRY", "TABCUT", "TABENTRY"};
     for (int k = 0; k < 6; ++k) bridgepicture[static_cast<std::size_t>(k)].picture = nestbitmap(drawn[k]);
 }
 
@@ -575,7 +575,7 @@ void pathsettingsform::load() {
     cmdCancel.caption = msg(54, 5, "Cancel");
     cmdAccept.caption = msg(111, 1, "Accept");
     mnuHelp.caption = msg(56, 141, "&Help");
-    static const char* tabs[9] = {"Process", "External Entry", "Internal Entry", "Cut Sequence", "Specials", "Stitch /   Kerf",
+    static const char* const tabs[9] = {"Process", "External Entry", "Internal Entry", "Cut Sequence", "Specials", "Stitch /   Kerf",
                                   "Nest Options", "Bevel", "Router / Bridges"};
     for (int i = 0; i < 9; ++i) SSTab1[static_cast<std::size_t>(i)].caption = msg(56, static_cast<int16_t>(2 + i), tabs[i]);
 
@@ -749,7 +749,7 @@ void pathsettingsform::load() {
     lblMaximumDepth.caption = msg(56, 86, "Depth of each pass");
     lblMaximumDepth.tooltip = msg(56, 87, "The default = plate thickness");
     Txtjoint[4].tooltip = msg(56, 85, "Depth of each pass of the router. Default =part depth+0.4mm");
-    static const char* bridgenames[6] = {"Bridge", "Negative Bridge", "Double Tab", "Double Tab + Entry", "Single Tab", "Tab + Entry"};
+    static const char* const bridgenames[6] = {"Bridge", "Negative Bridge", "Double Tab", "Double Tab + Entry", "Single Tab", "Tab + Entry"};
     static const int16_t bridgekeys[6] = {137, 138, 139, 140, 136, 135};
     for (int k = 0; k < 6; ++k) bridgelabel[static_cast<std::size_t>(k)].caption = msg(56, bridgekeys[k], bridgenames[k]);
 

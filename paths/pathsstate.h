@@ -15,10 +15,17 @@
 #include "paths/nestbridges.h"
 #include "paths/opportunities.h"
 #include "paths/pathchains.h"
+#include "paths/pathgrid.h"
 #include "paths/pathsettings.h"
 #include "paths/platebreakups.h"
 
 namespace cnc {
+
+// Sums of the pass, in double so that long paths keep their precision.
+struct measuresums {
+    double area = 0, cut = 0, mark = 0, mx = 0, my = 0;
+    bool operator==(const measuresums&) const = default;
+};
 
 class pathsettingsform;
 class setftypeform;
@@ -320,6 +327,20 @@ struct pathsstate {
 
     // ---------------------------------------------------------------- removing cutting layers
     int16_t leadremoveflag = 0;    // removecuttinglayers also marks the lead entities; cleared by it
+
+    // Path chains and the touch test: working values kept between the calls of one pass.
+    std::vector<int16_t> copiedfrom;        // per contour copy: the contour it was offset from
+    std::vector<uint32_t> visitstamp;       // per path: the generation that last visited it
+    uint32_t visitgeneration = 0;
+    std::vector<int16_t> linkedbygetpath;   // paths the last path gathering linked
+    std::vector<int16_t> firstmember;       // per path: its first member, while the index is valid
+    bool memberindexvalid = false;
+    int passdepth = 0;                      // nested indexed passes running
+    int touchdepth = 0;                     // nested touch tests running on the grid
+    boxgrid touchgrid;
+    int16_t touchgridcount = 0;             // entities the grid was built for
+    float touchgridreach = 0;               // the reach it was built with
+    measuresums measuretotals;              // sums of the running measure pass
 
     bool operator==(const pathsstate&) const = default;
 };

@@ -70,7 +70,7 @@ void drawcelltext(PrintSurface& s, const printtable& t, int row, double x, doubl
     }
 }
 
-picturedrawer pictures = nullptr;
+picturedrawer& pictures = uis.printpictures;
 
 }  // namespace
 
@@ -196,7 +196,7 @@ void printpreviewform::QueryUnload() {
 void printpreviewform::CreateDoc() {
     ++documentbuilds;
     // The command the rebuild posts may end in the preview again: one rebuild at a time.
-    static bool rebuilding = false;
+    bool& rebuilding = uis.previewrebuilding;
     if (rebuilding) return;
     rebuilding = true;
     if (core.cadmode != 0) {

@@ -227,8 +227,7 @@ void frmPrint::VP_MouseUp(int button, double x, double y) {
 }
 
 frmPrint& previewwindow() {
-    static frmPrint window;
-    return window;
+    return uis.previewwindow;
 }
 
 void showprintwindow(frmPrint& window) {

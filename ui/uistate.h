@@ -11,7 +11,9 @@
 #include "ui/blockforms.h"
 #include "ui/help.h"
 #include "ui/msgtable.h"
+#include "ui/printpictures.h"
 #include "ui/printpreview.h"
+#include "ui/printwindow.h"
 #include "ui/title.h"
 #include "ui/listwindow.h"
 
@@ -112,6 +114,11 @@ struct uistate {
     // Printed lists: the report the print preview holds (1 part list, 2 remnant plate list,
     // 3 the cutting list printed with a nest); the preview's picture hook reads it.
     int16_t reportkind = 0;
+
+    picturedrawer printpictures = nullptr;  // draws the pictures of the print preview
+    bool previewrebuilding = false;         // the print preview is building its document
+
+    frmPrint previewwindow;  // the print preview window
 
     bool operator==(const uistate&) const = default;
 };

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 #include "../config/configfixture.h"
@@ -399,6 +400,34 @@ TEST_F(Batch, ResetAfterTheDemoBatchLeavesEveryStateAsNew) {
     EXPECT_TRUE(nest == neststate{});
     EXPECT_TRUE(bevel == bevelstate{});
     EXPECT_TRUE(cad == cadstate{});
+}
+
+// The working values that readers, path steps and plotters keep from one call to the next
+// belong to the run: a whole job leaves them set, and the program-start reset takes each back
+// to its start value, so that the next job begins where a fresh program would.
+TEST_F(Batch, ResetTakesBackTheWorkingValuesTheDemoBatchLeft) {
+    const auto g = std::make_unique<graphicsstate>();
+    const auto p = std::make_unique<pathsstate>();
+    const auto e = std::make_unique<exchangestate>();
+    const auto t = std::make_unique<nctoolsstate>();
+    struct row {
+        const char* value;
+        std::function<bool()> fresh;
+    };
+    const std::vector<row> rows = {
+        {"path visit generation", [&] { return pth.visitgeneration == p->visitgeneration && pth.visitstamp == p->visitstamp; }},
+        {"measure sums", [&] { return pth.measuretotals == p->measuretotals; }},
+        {"screen pen", [&] { return gfx.pencanvas == g->pencanvas && gfx.pencolour == g->pencolour && gfx.penstyle == g->penstyle && gfx.penwidth == g->penwidth; }},
+        {"screen fore colour", [&] { return gfx.forecolour == g->forecolour; }},
+        {"CAM line values", [&] { return exch.camviews == e->camviews && exch.camquoted == e->camquoted; }},
+        {"NC plot pen", [&] { return nctools.plotpenat == t->plotpenat && nctools.plotpenvalid == t->plotpenvalid && nctools.plotplaced == t->plotplaced; }},
+    };
+    fs::copy_file(source() + "/demo/DEMO.LST", root + "DEMO.LST");
+    run("AUTO " + root + "DEMO.LST");
+    ASSERT_EQ(cad.batchcount, 3);
+    for (const row& w : rows) EXPECT_FALSE(w.fresh()) << w.value << " is not left set by the job";
+    resetprogramstate();
+    for (const row& w : rows) EXPECT_TRUE(w.fresh()) << w.value;
 }
 
 TEST_F(Batch, DemoPartsGiveTheirReviewedPrograms) {
