@@ -86,6 +86,12 @@ bool installedition(const char* program, Edition& edition, bool maywindow, char*
     std::string why;
     edition.window = loaddesktop(ownfolder(), why);
     if (!edition.window) {
+        // Without a module nothing was asked of a display that happens to be named.
+        if (why.empty() && !edition.asked) {
+            edition.desktop = false;
+            installconsole();
+            return true;
+        }
         if (why.empty())
             std::fprintf(stderr, "%s: this build has no desktop edition (use --console)\n", program);
         else

@@ -43,8 +43,9 @@ struct Edition {
 Edition editionword(int argc, char** argv);
 
 // Installs the edition: the desktop when asked for, or when nothing was asked, `maywindow`
-// holds and a display is named; the terminal otherwise. False, with the cause on the error
-// stream under the program's name, when the desktop was wanted and cannot open.
+// holds, a display is named and the program folder holds the module; the terminal otherwise.
+// False, with the cause on the error stream under the program's name, when the desktop was
+// wanted and cannot open.
 bool installedition(const char* program, Edition& edition, bool maywindow, char** argv);
 
 // The desktop module of `folder` (ending in '/'); null with the cause in `why` (empty when
