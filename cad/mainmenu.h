@@ -20,13 +20,6 @@ constexpr int16_t topmenucount = 20;
 // Top-level menus of the CAD program by number.
 constexpr int16_t filesmenu = 1, viewmenu = 8, languagemenu = 17, helpmenu = 18, popupmenuholder = 19;
 
-// One picture of the toolbar's image list: its key and its pixel map.
-struct ImageEntry {
-    std::string key;
-    const char* const* picture = nullptr;
-    bool operator==(const ImageEntry&) const = default;
-};
-
 class mainmenuform : public Form {
 public:
     mainmenuform();
@@ -37,7 +30,7 @@ public:
     std::vector<MenuControl>& items(int16_t menu);
     int16_t itemcount(int16_t menu);
     Control Toolbar1;             // the toolbar itself; its buttons are `cnc::Toolbar1`
-    std::vector<ImageEntry> ImageList1;
+    std::vector<ToolImage> ImageList1;
     LabelControl piccommon;       // kerf indicator
     TextControl txtText1;
     LabelControl Frame1;          // panel the shared unit display sizes

@@ -92,7 +92,7 @@ void cadloadimagelist() {
         // A key without an icon is left out; its button shows its key instead.
         const char* const* picture = toolbaricon(key);
         if (!picture) continue;
-        cad.mainmenu.ImageList1.push_back(ImageEntry{key, picture});
+        cad.mainmenu.ImageList1.push_back(ToolImage{key, picture});
     }
 }
 
@@ -111,7 +111,7 @@ void cadloadbar() {
         b.key = d.key;
         b.tooltip = msg(d.group, d.item, d.tip);
         b.description = b.tooltip;
-        for (const ImageEntry& image : cad.mainmenu.ImageList1)
+        for (const ToolImage& image : cad.mainmenu.ImageList1)
             if (image.key == b.key) b.picture = image.picture;
         b.onclick = [key = b.key] { Toolbar1_ButtonClick(key); };
         nest.Toolbar1.push_back(b);

@@ -299,27 +299,13 @@ void depthblock() {
     }
 }
 
-// The straight piece an arc starts with under SWITCHES 2.
-void arcstartchord() {
-    const double chord = nc.controlsettings.switchvalues[2];
-    const double r = std::hypot(core.qreg.x, core.qreg.y);
-    const double a0 = std::atan2(-core.qreg.y, -core.qreg.x);
-    const double a = a0 + core.ic * std::asin(std::min(1.0, chord / r));
-    const vector2 m{static_cast<float>(core.qreg.x + r * std::cos(a)), static_cast<float>(core.qreg.y + r * std::sin(a))};
-    const vector2 keptp = core.preg;
-    const int16_t keptnumber = nc.motionnumber, keptkind = nc.movekind;
-    core.preg = m;
-    nc.motionnumber = 1;
-    nc.movekind = 2;
+// The straight piece an arc starts with, as a G word block.
+void writechordpiece() {
     const std::string keptword = nc.motionword;
     nc.motionword = "G";
     buildword();
     writeblock();
     nc.motionword = keptword;
-    nc.motionnumber = keptnumber;
-    nc.movekind = keptkind;
-    core.qreg = {core.qreg.x - m.x, core.qreg.y - m.y};
-    core.preg = {keptp.x - m.x, keptp.y - m.y};
 }
 
 void step3() {
@@ -340,7 +326,7 @@ void step3() {
     const bool active = nc.ncoutputactive == 1 || buildswhileinactive();
     if (!active) return;
     if (nc.movekind == 5 && nc.motionword == "G" && nc.controlsettings.switchvalues[2] > core.tolerance && nc.controlsettings.switchvalues[2] < std::hypot(core.preg.x, core.preg.y)) {
-        arcstartchord();
+        arcstartchord(writechordpiece);
     } else if (core.cadmode == 0) {
         scalemove();
     }

@@ -10,6 +10,7 @@
 #include "config/statefiles.h"
 #include "core/core.h"
 #include "cad/cadroutines.h"
+#include "nc/movehelpers.h"
 #include "nc/nc.h"
 #include "ncread/ncread.h"
 #include "nesting/nesting.h"
@@ -164,26 +165,12 @@ void buildword() {
     // ";" and any other letter: `strreg2` goes out as the caller left it.
 }
 
-// The straight piece an arc after a rapid starts with, so the cut is not begun on the curve.
-void arcleadpiece() {
-    const double chord = nc.controlsettings.switchvalues[2];
-    const double r = std::hypot(core.qreg.x, core.qreg.y);
-    const double a0 = std::atan2(-core.qreg.y, -core.qreg.x);
-    const double a = a0 + core.ic * std::asin(std::min(1.0, chord / r));
-    const vector2 m{static_cast<float>(core.qreg.x + r * std::cos(a)), static_cast<float>(core.qreg.y + r * std::sin(a))};
-    const vector2 keptp = core.preg;
-    const int16_t keptnumber = nc.motionnumber, keptkind = nc.movekind;
-    core.preg = m;
-    nc.motionnumber = 1;
-    nc.movekind = 2;
+// The straight piece an arc after a rapid starts with, as a line of the list.
+void writeleadpiece() {
     uis.strreg2.clear();
     buildword();
     if (core.statusflag == 0 && !(ncread.nestprogram && nc.ncoutputactive != 1)) writelstline();
     core.statusflag = 0;
-    nc.motionnumber = keptnumber;
-    nc.movekind = keptkind;
-    core.qreg = {core.qreg.x - m.x, core.qreg.y - m.y};
-    core.preg = {keptp.x - m.x, keptp.y - m.y};
 }
 
 void step3() {
@@ -203,7 +190,7 @@ void step3() {
     }
     if (nc.movekind == 5 && nc.motionword == "G" && (nc.prevmotion == 0 || nc.prevmotion > 3) && nc.controlsettings.switchvalues[2] > core.tolerance &&
         nc.controlsettings.switchvalues[2] < std::hypot(core.preg.x, core.preg.y)) {
-        arcleadpiece();
+        arcstartchord(writeleadpiece);
     } else if (core.cadmode == 0) {
         scalemove();
     }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "bevel/bevel.h"
@@ -48,6 +49,24 @@ void scalemove() {
     core.preg.y *= nctools.expandfactor;
     core.qreg.x *= nctools.expandfactor;
     core.qreg.y *= nctools.expandfactor;
+}
+
+void arcstartchord(void (*writepiece)()) {
+    const double chord = nc.controlsettings.switchvalues[2];
+    const double r = std::hypot(core.qreg.x, core.qreg.y);
+    const double a0 = std::atan2(-core.qreg.y, -core.qreg.x);
+    const double a = a0 + core.ic * std::asin(std::min(1.0, chord / r));
+    const vector2 m{static_cast<float>(core.qreg.x + r * std::cos(a)), static_cast<float>(core.qreg.y + r * std::sin(a))};
+    const vector2 keptp = core.preg;
+    const int16_t keptnumber = nc.motionnumber, keptkind = nc.movekind;
+    core.preg = m;
+    nc.motionnumber = 1;
+    nc.movekind = 2;
+    writepiece();
+    nc.motionnumber = keptnumber;
+    nc.movekind = keptkind;
+    core.qreg = {core.qreg.x - m.x, core.qreg.y - m.y};
+    core.preg = {keptp.x - m.x, keptp.y - m.y};
 }
 
 void arctolines(float x, float y, float i, float j, int16_t /*dir: the direction is in ic*/) {

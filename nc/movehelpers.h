@@ -14,5 +14,9 @@ void arctolines(float x, float y, float i, float j, int16_t dir);
 void arctosegments();
 // Emits a straight move by (x, y).
 void emitlinemove(float x, float y);
+// The arc move in preg/qreg/ic starts with a straight piece of the chord SWITCHES 2 gives, so
+// the cut is not begun on the curve: `writepiece` sends the piece out as a straight move to
+// preg, then the arc's registers are taken on from the piece's end.
+void arcstartchord(void (*writepiece)());
 
 }  // namespace cnc

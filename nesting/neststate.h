@@ -91,7 +91,7 @@ struct neststate {
     std::vector<std::string> nestfilelist{std::string()};
     int16_t nestfilecount = 0;
     // Nest toolbar and its indicators.
-    std::vector<nestimage> ImageList1;  // the toolbar's pictures by key
+    std::vector<ToolImage> ImageList1;  // the toolbar's pictures by key
     int ImageList1size = 0;             // image height and width, pixels
     bool toolbarwrappable = true;       // the buttons wrap onto a second row when the window is narrow
     int16_t toolbarshown = 0;           // the drawing window shows the toolbar

@@ -105,7 +105,7 @@ void loadimagelist() {
     nest.ImageList1.clear();
     // A key without a picture is skipped; its button shows the key.
     for (const std::string& key : nestimagekeys())
-        if (const char* const* picture = nesticon(key)) nest.ImageList1.push_back(nestimage{key, picture});
+        if (const char* const* picture = nesticon(key)) nest.ImageList1.push_back(ToolImage{key, picture});
 }
 
 void loadbar() {
@@ -124,7 +124,7 @@ void loadbar() {
         b.key = d.key;
         b.tooltip = msg(d.group, d.item, d.tip);
         b.description = b.tooltip;
-        for (const nestimage& image : nest.ImageList1)
+        for (const ToolImage& image : nest.ImageList1)
             if (image.key == d.image) b.picture = image.picture;
         b.onclick = [key = b.key] { nesttoolbarclick(key); };
         b.enabled = d.state != firststate::hiddenoff && d.state != firststate::off;

@@ -8,13 +8,6 @@
 
 namespace cnc {
 
-// One picture of the nest image list: its key and its pixel map.
-struct nestimage {
-    std::string key;
-    const char* const* picture = nullptr;
-    bool operator==(const nestimage&) const = default;
-};
-
 // The 45 image keys in loading order.
 const std::vector<std::string>& nestimagekeys();
 // The nest toolbar's icon named `key` (16 x 16 pixel map); nullptr when none is drawn.

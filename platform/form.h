@@ -210,6 +210,13 @@ struct ToolButton : Control {
     bool operator==(const ToolButton&) const = default;
 };
 
+// One picture of a toolbar's image list: its key and its pixel map.
+struct ToolImage {
+    std::string key;
+    const char* const* picture = nullptr;
+    bool operator==(const ToolImage&) const = default;
+};
+
 class Form;
 // Forms that are loaded, by name: an edition notes a form when it loads it for showing, and a
 // form leaves the register when it is unloaded by name or goes out of existence.

@@ -3,7 +3,6 @@
 #include "platform/ui.h"
 #include "serviceemail/email.h"
 #include "serviceemail/service.h"
-#include "ui/corehooks.h"
 
 #define SERVICE_EXPORT __attribute__((visibility("default")))
 
@@ -15,7 +14,6 @@ SERVICE_EXPORT cnc::Email* KorvaneService_CreateEmail(const cnc::ServiceHost* ho
     // The library talks to the host's window system and clock, not to copies of its own.
     if (host && host->ui) cnc::setui(host->ui);
     if (host && host->clock) cnc::setclock(host->clock);
-    cnc::connectcorehooks();
     try {
         return cnc::createemail();
     } catch (...) {

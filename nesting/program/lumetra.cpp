@@ -16,17 +16,14 @@
 #include "core/registers.h"
 #include "nesting/nestoutput.h"
 #include "nesting/neststartup.h"
-#include "platform/console/console.h"
+#include "nctools/nceditor.h"
+#include "platform/edition.h"
 #include "ui/corehooks.h"
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
-#if CNC_DESKTOP
-#include "nctools/nceditor.h"
-#include "platform/desktop/desktop.h"
-#endif
 
 namespace {
 
@@ -39,13 +36,8 @@ int usage() {
 
 int main(int argc, char** argv) {
     cnc::connectcorehooks();
-    bool desktop = false, asked = false;
-    int first = 1;
-    if (argc > 1 && (std::strcmp(argv[1], "--desktop") == 0 || std::strcmp(argv[1], "--console") == 0)) {
-        desktop = std::strcmp(argv[1], "--desktop") == 0;
-        asked = true;
-        first = 2;
-    }
+    cnc::Edition edition = cnc::editionword(argc, argv);
+    const int first = edition.first;
     if (argc == first + 1 && std::strcmp(argv[first], "--version") == 0) {
         std::fputs(("lumetra " + cnc::inttext(cnc::programmajorversion) + "." + cnc::inttext(cnc::programminorversion) + "\n").c_str(), stdout);
         return 0;
@@ -55,27 +47,10 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[first], "NEST") != 0 || argc != first + 2) return usage();
         cutlist = argv[first + 1];
     }
-#if CNC_DESKTOP
-    if (!asked && cutlist.empty() && cnc::desktopavailable()) desktop = true;
-    if (desktop) {
-        int qtargc = 1;
-        if (!cnc::installdesktop(qtargc, argv)) {
-            std::fputs("lumetra: no display to open the desktop window on (set DISPLAY or use --console)\n", stderr);
-            return 2;
-        }
-        // The NC editor's program text stands in columns.
-        cnc::seteditorcanvas(&cnc::desktopfixedcanvas());
-    } else {
-        cnc::installconsole();
-    }
-#else
-    (void)asked;
-    if (desktop) {
-        std::fputs("lumetra: this build has no desktop edition (use --console)\n", stderr);
-        return 2;
-    }
-    cnc::installconsole();
-#endif
+    // A handed-over list is nested unattended, in the terminal unless the window was asked for.
+    if (!cnc::installedition("lumetra", edition, cutlist.empty(), argv)) return 2;
+    // The NC editor's program text stands in columns.
+    if (edition.window) cnc::seteditorcanvas(&edition.window->fixedcanvas());
     cnc::core.homedir = cnc::programfolder(argc > 0 ? argv[0] : nullptr);
     if (!cutlist.empty()) {
         std::error_code ec;

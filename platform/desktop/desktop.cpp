@@ -1504,14 +1504,6 @@ void DesktopCanvas::refresh() {
 
 // ---------------------------------------------------------------- installation
 
-bool desktopavailable() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        const char* v = std::getenv(name);
-        if (v && *v) return true;
-    }
-    return false;
-}
-
 namespace {
 std::string failure;
 }  // namespace

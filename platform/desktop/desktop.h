@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/edition.h"
 #include "platform/raster.h"
 #include "platform/ui.h"
 
@@ -23,8 +24,6 @@ public:
     bool fixedpitch = false;  // texts in the fixed-pitch family
 };
 
-// Whether the desktop can be shown: a display named in the environment.
-bool desktopavailable();
 // Starts the toolkit (argc, argv as main got them) and installs the desktop edition as the
 // platform's user interface and drawing surface. False, with a message on the error output,
 // when no display answers: the toolkit never gets to abort the process.

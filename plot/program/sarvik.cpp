@@ -12,7 +12,9 @@
 #include "nctools/ncverify.h"
 #include "nesting/nestmenus.h"
 #include "nctools/translate.h"
+#include "nctools/nceditor.h"
 #include "platform/console/console.h"
+#include "platform/edition.h"
 #include "platform/ui.h"
 #include "plot/plotshell.h"
 #include "ui/corehooks.h"
@@ -20,10 +22,6 @@
 #include "ui/msgtable.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
-#if CNC_DESKTOP
-#include "nctools/nceditor.h"
-#include "platform/desktop/desktop.h"
-#endif
 
 namespace {
 
@@ -37,16 +35,11 @@ int usage() {
 
 int main(int argc, char** argv) {
     cnc::connectcorehooks();
-    bool desktop = false, asked = false;
-    int first = 1;
-    if (argc > 1 && (std::strcmp(argv[1], "--desktop") == 0 || std::strcmp(argv[1], "--console") == 0)) {
-        desktop = std::strcmp(argv[1], "--desktop") == 0;
-        asked = true;
-        first = 2;
-    }
+    cnc::Edition edition = cnc::editionword(argc, argv);
+    const int first = edition.first;
     // A plot to a picture needs no window: it runs in the terminal edition whichever was asked.
     if (argc > first && std::strcmp(argv[first], "PLOT") == 0) {
-        if (asked && desktop) return usage();
+        if (edition.asked && edition.desktop) return usage();
         cnc::installconsole();
         cnc::core.homedir = cnc::programfolder(argc > 0 ? argv[0] : nullptr);
         const std::vector<std::string> args(argv + first + 1, argv + argc);
@@ -68,27 +61,9 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[first], "TRANSLATE") != 0 || argc < first + 2) return usage();
         for (int i = first + 1; i < argc; ++i) translation.emplace_back(argv[i]);
     }
-#if CNC_DESKTOP
-    if (!asked && translation.empty() && cnc::desktopavailable()) desktop = true;
-    if (desktop) {
-        int qtargc = 1;
-        if (!cnc::installdesktop(qtargc, argv)) {
-            std::fputs("sarvik: no display to open the desktop window on (set DISPLAY or use --console)\n", stderr);
-            return 2;
-        }
-        // The NC editor's program text stands in columns.
-        cnc::seteditorcanvas(&cnc::desktopfixedcanvas());
-    } else {
-        cnc::installconsole();
-    }
-#else
-    (void)asked;
-    if (desktop) {
-        std::fputs("sarvik: this build has no desktop edition (use --console)\n", stderr);
-        return 2;
-    }
-    cnc::installconsole();
-#endif
+    if (!cnc::installedition("sarvik", edition, translation.empty(), argv)) return 2;
+    // The NC editor's program text stands in columns.
+    if (edition.window) cnc::seteditorcanvas(&edition.window->fixedcanvas());
     cnc::core.homedir = cnc::programfolder(argc > 0 ? argv[0] : nullptr);
     try {
         cnc::plotmain();
@@ -106,11 +81,10 @@ int main(int argc, char** argv) {
         if (cnc::core.statusflag != 0) std::fputs("sarvik: graphics output cannot be opened\n", stderr);
         return cnc::core.statusflag != 0 ? 1 : 0;
     }
-#if CNC_DESKTOP
-    if (desktop) {
+    if (edition.window) {
         // The close box asks NC File > Exit, which the NC editor refuses while it is open.
         for (;;) {
-            cnc::rundesktop();
+            edition.window->run();
             if (cnc::nest.quitrequest != 0) break;
             cnc::ui().cancelclose();
             cnc::nest.mainmenu.queryunload(0);
@@ -119,7 +93,6 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-#endif
     std::puts("sarvik: ready; the terminal edition has no work to wait for.");
     return 0;
 }

@@ -414,7 +414,7 @@ TEST_F(KorvaneWindow, AButtonWithoutItsPictureShowsItsKeyAndStillRuns) {
     start(path("FLANGE.CAM"));
     ASSERT_EQ(cad.programend, 0);
     auto& images = cad.mainmenu.ImageList1;
-    images.erase(std::remove_if(images.begin(), images.end(), [](const ImageEntry& e) { return e.key == "AUTO2"; }), images.end());
+    images.erase(std::remove_if(images.begin(), images.end(), [](const ToolImage& e) { return e.key == "AUTO2"; }), images.end());
     loadbar();
     core.lastdisplaychoice = 0;
     bool plain = false;

@@ -21,6 +21,8 @@ for round in 1 2; do
 done
 app=$tmp/data/KORVANE
 [ -x "$app/korvane" ] || fail "korvane not installed"
+# The window is the desktop module's: where the build has one, the installed programs have it.
+[ ! -f "$build/bin/libcncdesktop.so" ] || [ -f "$app/libcncdesktop.so" ] || fail "desktop module not installed"
 
 mkdir "$tmp/work"
 cd "$tmp/work" || fail "no work folder"

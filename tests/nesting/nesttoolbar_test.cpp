@@ -85,7 +85,7 @@ TEST_F(NestToolbar, ImageListHoldsTheDrawnPicturesInLoadingOrder) {
     EXPECT_EQ(nestimagekeys().size(), 45u);
     EXPECT_EQ(nest.ImageList1size, 16);
     std::size_t at = 0;
-    for (const nestimage& image : nest.ImageList1) {
+    for (const ToolImage& image : nest.ImageList1) {
         while (at < nestimagekeys().size() && nestimagekeys()[at] != image.key) ++at;
         EXPECT_LT(at, nestimagekeys().size()) << image.key << " out of order";
         // A 16 x 16 pixel map: header, colours, then 16 rows of 16.
