@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "bench/benchdrawing.h"
-#include "cad/construct.h"
+#include "cad/shell/construct.h"
 #include "core/core.h"
 #include "core/corestate.h"
 #include "config/settings.h"

@@ -16,7 +16,7 @@
 #include "config/programstate.h"
 #include "core/corestate.h"
 #include "core/drawing.h"
-#include "nesting/nestdb.h"
+#include "nesting/dialogs/nestdb.h"
 #include "nesting/neststate.h"
 #include "platform/headless/headless.h"
 

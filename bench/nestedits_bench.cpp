@@ -12,11 +12,11 @@
 
 #include "config/programstate.h"
 #include "core/drawing.h"
-#include "nesting/nestfiles.h"
-#include "nesting/nestjob.h"
-#include "nesting/nestlists.h"
-#include "nesting/nestrun.h"
-#include "nesting/nestundo.h"
+#include "nesting/loop/nestfiles.h"
+#include "nesting/dialogs/nestjob.h"
+#include "nesting/loop/nestlists.h"
+#include "nesting/engine/nestrun.h"
+#include "nesting/loop/nestundo.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
 

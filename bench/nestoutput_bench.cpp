@@ -11,10 +11,10 @@
 #include <string>
 
 #include "core/numbers.h"
-#include "nesting/cutlist.h"
-#include "nesting/mainloop.h"
-#include "nesting/nestoutput.h"
-#include "nesting/neststartup.h"
+#include "nesting/loop/cutlist.h"
+#include "nesting/loop/mainloop.h"
+#include "nesting/loop/nestoutput.h"
+#include "nesting/shell/neststartup.h"
 #include "paths/pathsettings.h"
 #include "platform/console/console.h"
 #include "ui/msgtable.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/numbers.h"
-#include "nesting/nestcommands.h"
-#include "nesting/partslist.h"
+#include "nesting/loop/nestcommands.h"
+#include "nesting/costing/partslist.h"
 #include "nesting/program/nestinstance.h"
 #include "config/settings.h"
 #include "core/corestate.h"

@@ -7,13 +7,13 @@
 #include <array>
 #include <utility>
 
-#include "cad/bridgetable.h"
+#include "cad/edit/bridgetable.h"
 #include "cad/cadregisters.h"
-#include "cad/construct.h"
-#include "cad/fonts.h"
-#include "cad/handpaths.h"
-#include "cad/mainmenu.h"
-#include "cad/shapes.h"
+#include "cad/shell/construct.h"
+#include "cad/shell/fonts.h"
+#include "cad/variants/handpaths.h"
+#include "cad/shell/mainmenu.h"
+#include "cad/edit/shapes.h"
 #include "core/angles.h"
 #include "core/drawing.h"
 

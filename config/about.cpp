@@ -3,7 +3,7 @@
 #include "core/numbers.h"
 #include "core/registers.h"
 #include "graphics/plotsetup.h"
-#include "nesting/mainwindow.h"
+#include "nesting/shell/mainwindow.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"

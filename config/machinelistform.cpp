@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "bevel/bevelstate.h"
-#include "cad/recentfiles.h"
+#include "cad/shell/recentfiles.h"
 #include "config/configstate.h"
 #include "config/controls.h"
 #include "config/machines.h"
@@ -18,10 +18,10 @@
 #include "core/numbers.h"
 #include "ncread/ncread.h"
 #include "nctools/nctoolsstate.h"
-#include "nesting/cutlist.h"
+#include "nesting/loop/cutlist.h"
 #include "nesting/nesting.h"
-#include "nesting/nestrun.h"
-#include "nesting/neststartup.h"
+#include "nesting/engine/nestrun.h"
+#include "nesting/shell/neststartup.h"
 #include "paths/pathsettings.h"
 #include "paths/pathsstate.h"
 #include "platform/controlevents.h"

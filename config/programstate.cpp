@@ -11,9 +11,9 @@
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
-#include "nesting/enginestate.h"
+#include "nesting/engine/enginestate.h"
 #include "nesting/neststate.h"
-#include "nesting/platedb.h"
+#include "nesting/dialogs/platedb.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 

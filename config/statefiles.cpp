@@ -3,7 +3,7 @@
 #include "config/machines.h"
 #include "config/setup.h"
 #include "config/statefiles.h"
-#include "cad/recentfiles.h"
+#include "cad/shell/recentfiles.h"
 #include "core/drawing.h"
 #include "core/filenames.h"
 #include "core/numbers.h"

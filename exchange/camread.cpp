@@ -25,7 +25,7 @@
 #include "exchange/exchangehelpers.h"
 #include "graphics/plotsetup.h"
 #include "nc/pipedata.h"
-#include "nesting/camplate.h"
+#include "nesting/loop/camplate.h"
 #include "nesting/nesting.h"
 #include "paths/pathchains.h"
 #include "paths/pathregisters.h"

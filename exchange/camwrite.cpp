@@ -23,7 +23,7 @@
 #include "nc/ncregisters.h"
 #include "nc/pipedata.h"
 #include "nc/processtable.h"
-#include "nesting/camplate.h"
+#include "nesting/loop/camplate.h"
 #include "nesting/nesting.h"
 #include "paths/pathchains.h"
 #include "paths/pathregisters.h"

@@ -11,7 +11,7 @@
 #include "exchange/dxf.h"
 #include "graphics/gioregisters.h"
 #include "graphics/plottemplate.h"
-#include "nesting/plateparts.h"
+#include "nesting/loop/plateparts.h"
 #include "paths/blocks.h"
 #include "paths/pathchains.h"
 #include "paths/pathidentify.h"

@@ -25,7 +25,7 @@
 #include "graphics/screen.h"
 #include "nc/ncregisters.h"
 #include "nctools/nctoolsregisters.h"
-#include "nesting/diagnostic.h"
+#include "nesting/dialogs/diagnostic.h"
 #include "nesting/nesting.h"
 #include "platform/canvas.h"
 #include "ui/analyse.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "cad/construct.h"
+#include "cad/shell/construct.h"
 #include "config/statefiles.h"
 #include "core/angles.h"
 #include "core/drawing.h"
@@ -24,8 +24,8 @@
 #include "nctools/nctoolsregisters.h"
 #include "nctools/nctoolsroutines.h"
 #include "nesting/nesting.h"
-#include "nesting/nestoutput.h"
-#include "nesting/nestrun.h"
+#include "nesting/loop/nestoutput.h"
+#include "nesting/engine/nestrun.h"
 #include "platform/canvas.h"
 #include "ui/title.h"
 #include "core/corestate.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "cad/utilities.h"
+#include "cad/shell/utilities.h"
 #include "config/settings.h"
 #include "graphics/defaultprinter.h"
 #include "graphics/gioroutines.h"

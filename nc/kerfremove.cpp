@@ -19,7 +19,7 @@
 #include "ncread/ncread.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/translate.h"
-#include "nesting/partstore.h"
+#include "nesting/loop/partstore.h"
 #include "paths/pathjoints.h"
 #include "paths/pathparts.h"
 #include "paths/pipeline.h"

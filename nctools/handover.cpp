@@ -15,7 +15,7 @@
 #include "exchange/camfile.h"
 #include "graphics/gioroutines.h"
 #include "nctools/nctoolsroutines.h"
-#include "nesting/nestcommands.h"
+#include "nesting/loop/nestcommands.h"
 #include "platform/ui.h"
 #include "ui/analyse.h"
 #include "ui/filehelpers.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Hand-over between the programs: the CHAIN file and CHAIN.CAM drawing one program leaves for
 // the next, and the launchers that start the CAD program. writechain, launchplotprogram and
-// checkchain are declared in nctools/nctoolsroutines.h, editincad in nesting/nestcommands.h.
+// checkchain are declared in nctools/nctoolsroutines.h, editincad in nesting/loop/nestcommands.h.
 
 #include <string>
 #include <vector>

@@ -2,8 +2,8 @@
 // NC programs as part geometry in the plotting tools: the drawing of parts and drawings, the
 // interference check, and the path, block and totals helpers. The routines already declared
 // elsewhere keep their declarations: plotnestedpart, replotdrawing, plotentities and clearpart
-// (nctools/nctoolsroutines.h), storenctotals (nesting/costing.h), checkinterference
-// (plot/plotshell.h), loadncentities and buildncpaths (nesting/partstore.h).
+// (nctools/nctoolsroutines.h), storenctotals (nesting/costing/costing.h), checkinterference
+// (plot/plotshell.h), loadncentities and buildncpaths (nesting/loop/partstore.h).
 
 #include <cstdint>
 #include <string>

@@ -10,7 +10,7 @@
 #include "core/angles.h"
 #include "nctools/nceditor.h"
 #include "nctools/nctoolsregisters.h"
-#include "nesting/nestjob.h"
+#include "nesting/dialogs/nestjob.h"
 
 namespace cnc {
 

@@ -7,7 +7,7 @@
 #include "core/numbers.h"
 #include "nctools/ncparts.h"
 #include "nctools/nctoolsroutines.h"
-#include "nesting/costing.h"
+#include "nesting/costing/costing.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"

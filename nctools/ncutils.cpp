@@ -27,7 +27,7 @@
 #include "nctools/nctoolsstate.h"
 #include "nctools/ncutils.h"
 #include "nctools/translate.h"
-#include "nesting/partstore.h"
+#include "nesting/loop/partstore.h"
 #include "paths/pathupkeep.h"
 #include "plot/plotshell.h"
 #include "platform/ui.h"

@@ -34,7 +34,7 @@
 #include "nc/ncstate.h"
 #include "ncread/ncread.h"
 #include "nesting/neststate.h"
-#include "nesting/partstore.h"
+#include "nesting/loop/partstore.h"
 #include "nctools/nctoolsstate.h"
 #include "nctools/translate.h"
 #include "plot/plotshell.h"

@@ -21,7 +21,7 @@
 #include "nctools/ncverify.h"
 #include "nctools/nctools.h"
 #include "nctools/nctoolsroutines.h"
-#include "nesting/costing.h"
+#include "nesting/costing/costing.h"
 #include "nesting/nesting.h"
 #include "platform/canvas.h"
 #include "platform/ui.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/angles.h"
-#include "nesting/trimline.h"
+#include "nesting/loop/trimline.h"
 
 namespace cnc {
 

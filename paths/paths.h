@@ -4,7 +4,7 @@
 
 #include "paths/blocks.h"
 #include "paths/cutsequence.h"
-#include "paths/gasaxe.h"
+#include "nesting/loop/gasaxe.h"
 #include "paths/marksort.h"
 #include "paths/pathchains.h"
 #include "paths/pathhelpers.h"

@@ -10,7 +10,7 @@
 #include "core/filenames.h"
 #include "core/numbers.h"
 #include "core/registers.h"
-#include "nesting/nestmenus.h"
+#include "nesting/shell/nestmenus.h"
 #include "nesting/neststate.h"
 #include "platform/ui.h"
 #include "ui/analyse.h"

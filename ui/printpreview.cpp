@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "cad/mainmenu.h"
+#include "cad/shell/mainmenu.h"
 #include "config/inivalues.h"
 #include "config/printoptions.h"
 #include "config/settings.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "cad/mainmenu.h"
+#include "cad/shell/mainmenu.h"
 #include "config/setup.h"
 #include "core/angles.h"
 #include "core/numbers.h"
@@ -12,7 +12,7 @@
 #include "graphics/joblabel.h"
 #include "graphics/screen.h"
 #include "nesting/nesting.h"
-#include "nesting/nestmenus.h"
+#include "nesting/shell/nestmenus.h"
 #include "platform/ui.h"
 #include "ui/analyse.h"
 #include "ui/filehelpers.h"

@@ -2,10 +2,10 @@
 #include "ui/toolbar.h"
 
 #include "cad/cadregisters.h"
-#include "cad/undoring.h"
+#include "cad/shell/undoring.h"
 #include "core/registers.h"
-#include "nesting/mainwindow.h"
-#include "paths/setftype.h"
+#include "nesting/shell/mainwindow.h"
+#include "paths/settings/setftype.h"
 #include "cad/cadstate.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"

@@ -12,7 +12,7 @@
 
 #include "cad/cad.h"
 #include "cad/cadstate.h"
-#include "cad/mainmenu.h"
+#include "cad/shell/mainmenu.h"
 #include "core/corestate.h"
 #include "core/registers.h"
 #include "platform/edition.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "nctools/ncverify.h"
-#include "nesting/nestmenus.h"
+#include "nesting/shell/nestmenus.h"
 #include "nctools/translate.h"
 #include "nctools/nceditor.h"
 #include "platform/console/console.h"

@@ -8,7 +8,7 @@
 #include <initializer_list>
 
 #include "../graphics/screenfixture.h"
-#include "cad/construct.h"
+#include "cad/shell/construct.h"
 #include "core/drawing.h"
 #include "core/entityedit.h"
 #include "core/intersect.h"

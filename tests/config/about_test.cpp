@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "core/registers.h"
-#include "nesting/mainwindow.h"
+#include "nesting/shell/mainwindow.h"
 #include "ui/qn.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"

@@ -15,7 +15,7 @@
 #include "cad/cadregisters.h"
 #include "cad/cadroutines.h"
 #include "cad/cadstate.h"
-#include "cad/mainmenu.h"
+#include "cad/shell/mainmenu.h"
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "desktopfixture.h"

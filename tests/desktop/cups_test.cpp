@@ -17,7 +17,7 @@
 
 #include "desktopfixture.h"
 #include "graphics/defaultprinter.h"
-#include "nesting/printnest.h"
+#include "nesting/loop/printnest.h"
 #include "platform/desktop/desktopprint.h"
 #include "ui/printlayout.h"
 #include "core/corestate.h"

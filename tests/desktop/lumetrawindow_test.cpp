@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "desktopfixture.h"
-#include "nesting/neststartup.h"
+#include "nesting/shell/neststartup.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
 

@@ -24,7 +24,7 @@
 
 #include "cad/cadregisters.h"
 #include "cad/cadroutines.h"
-#include "cad/mainmenu.h"
+#include "cad/shell/mainmenu.h"
 #include "core/core.h"
 #include "ui/toolbar.h"
 #include "core/pointinput.h"
@@ -36,7 +36,7 @@
 #include "graphics/graphicsstate.h"
 #include "graphics/plotfile.h"
 #include "nc/processtable.h"
-#include "nesting/mainwindow.h"
+#include "nesting/shell/mainwindow.h"
 #include "paths/pathsettings.h"
 #include "config/controls.h"
 #include "platform/desktop/desktop.h"

@@ -10,9 +10,9 @@
 #include "core/corestate.h"
 #include "desktopfixture.h"
 #include "nc/ncstate.h"
-#include "paths/filetypesform.h"
+#include "paths/settings/filetypesform.h"
 #include "paths/pathsettings.h"
-#include "paths/pathsettingsform.h"
+#include "paths/settings/pathsettingsform.h"
 #include "paths/pathsstate.h"
 #include "platform/ui.h"
 

@@ -8,7 +8,7 @@
 #include "config/configstate.h"
 #include "config/settings.h"
 #include "desktopfixture.h"
-#include "nesting/nestdialogs.h"
+#include "nesting/dialogs/nestdialogs.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
 #include "platform/ui.h"

@@ -9,7 +9,7 @@
 #include "cad/cadroutines.h"
 #include "cad/cadregisters.h"
 #include "graphics/plotarea.h"
-#include "nesting/diagnostic.h"
+#include "nesting/dialogs/diagnostic.h"
 #include "nesting/nesting.h"
 #include "ui/prompts.h"
 #include "screenfixture.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cad/utilities.h"
+#include "cad/shell/utilities.h"
 #include "config/jobdefaults.h"
 #include "config/settings.h"
 #include "core/core.h"

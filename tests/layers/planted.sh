@@ -42,13 +42,13 @@ core/drawing.cpp|#include "platform/ui.h"|pass
 core/drawing.cpp|#include "../core/table.h"|pass
 core/drawing.cpp|#include <sys/stat.h>|pass
 nc/buildnc.cpp|#include "cad/cad.h"|pass
-nesting/nestfit.cpp|#include "graphics/plotarea.h"|fail
-nesting/nestscan.cpp|#include "ui/qn.h"|fail
-nesting/placementgrid.cpp|#include "nesting/nestdialogs.h"|fail
-nesting/enginehooks.h|#include "paths/nestbridges.h"|fail
-nesting/nestfit.cpp|#include "core/angles.h"|pass
-nesting/nestfit.cpp|#include "platform/ui.h"|pass
-nesting/nestscan.cpp|#include "nesting/enginehooks.h"|pass
+nesting/engine/nestfit.cpp|#include "graphics/plotarea.h"|fail
+nesting/engine/nestscan.cpp|#include "ui/qn.h"|fail
+nesting/engine/placementgrid.cpp|#include "nesting/dialogs/nestdialogs.h"|fail
+nesting/engine/enginehooks.h|#include "nesting/loop/nestbridges.h"|fail
+nesting/engine/nestfit.cpp|#include "core/angles.h"|pass
+nesting/engine/nestfit.cpp|#include "platform/ui.h"|pass
+nesting/engine/nestscan.cpp|#include "nesting/engine/enginehooks.h"|pass
 CASES
 
 # The unplanted copy passes, so every failure above is the plant's.

@@ -6,7 +6,7 @@
 
 #include "nctools/handover.h"
 #include "nctools/nctoolsroutines.h"
-#include "nesting/nestcommands.h"
+#include "nesting/loop/nestcommands.h"
 #include "platform/headless/headless.h"
 #include "config/settings.h"
 #include "core/corestate.h"

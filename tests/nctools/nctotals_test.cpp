@@ -5,7 +5,7 @@
 
 #include "core/drawing.h"
 #include "nctools/ncparts.h"
-#include "nesting/costing.h"
+#include "nesting/costing/costing.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"

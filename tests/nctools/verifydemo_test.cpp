@@ -23,7 +23,7 @@
 #include "nctools/ncverify.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
-#include "nesting/partstore.h"
+#include "nesting/loop/partstore.h"
 #include "platform/headless/headless.h"
 #include "plot/plotshell.h"
 #include "ui/uistate.h"

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "nesting/odbcsource.h"
+#include "nesting/dialogs/odbcsource.h"
 
 extern char** environ;
 

@@ -10,7 +10,7 @@
 #include "config/statefiles.h"
 #include "core/entityedit.h"
 #include "nc/ncregisters.h"
-#include "nesting/nestjob.h"
+#include "nesting/dialogs/nestjob.h"
 #include "tests/paths/pathfixture.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"

@@ -18,7 +18,7 @@
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncread.h"
-#include "nesting/partstore.h"
+#include "nesting/loop/partstore.h"
 #include "platform/headless/headless.h"
 #include "plot/plotshell.h"
 #include "../nesting/programrun.h"

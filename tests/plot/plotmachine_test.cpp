@@ -5,9 +5,9 @@
 
 #include "config/machines.h"
 #include "core/filenames.h"
-#include "nesting/mainwindow.h"
+#include "nesting/shell/mainwindow.h"
 #include "nesting/nesting.h"
-#include "nesting/nestmenus.h"
+#include "nesting/shell/nestmenus.h"
 #include "platform/headless/headless.h"
 #include "plot/plotshell.h"
 #include "config/settings.h"

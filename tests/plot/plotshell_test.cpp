@@ -3,9 +3,9 @@
 #include "../config/configfixture.h"
 
 #include "core/filenames.h"
-#include "nesting/mainwindow.h"
+#include "nesting/shell/mainwindow.h"
 #include "nesting/nesting.h"
-#include "nesting/nestmenus.h"
+#include "nesting/shell/nestmenus.h"
 #include "platform/headless/headless.h"
 #include "plot/plotshell.h"
 #include "config/settings.h"

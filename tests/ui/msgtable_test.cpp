@@ -14,7 +14,7 @@
 #include "core/corestate.h"
 #include "ui/uistate.h"
 #include "config/settings.h"
-#include "nesting/nestmenus.h"
+#include "nesting/shell/nestmenus.h"
 #include "nesting/neststate.h"
 
 namespace cnc {

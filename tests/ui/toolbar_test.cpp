@@ -5,9 +5,9 @@
 
 #include <map>
 
-#include "cad/undoring.h"
+#include "cad/shell/undoring.h"
 #include "core/registers.h"
-#include "nesting/mainwindow.h"
+#include "nesting/shell/mainwindow.h"
 #include "cad/cadstate.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"

@@ -1,0 +1,399 @@
+// The nesting run: one call fills the current plate with copies of the cut-list parts, part by
+// part, until none can be chosen or the operator pauses. The plate sequence belongs to the
+// nest main loop.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "nesting/engine/enginehooks.h"
+#include "core/drawing.h"
+#include "nesting/nesting.h"
+#include "nesting/loop/nestlists.h"
+#include "nesting/engine/nestfit.h"
+#include "nesting/engine/nestrun.h"
+#include "nesting/loop/partstore.h"
+#include "nesting/loop/trimline.h"
+#include "core/corestate.h"
+#include "nesting/engine/enginestate.h"
+#include "nesting/neststate.h"
+
+namespace cnc {
+
+namespace {
+
+std::size_t row(int p) { return static_cast<std::size_t>(p); }
+
+parttablerecord& parts() { return nest.parttable; }
+
+// The used percentage the room rule reads, worked out from the plate totals after every change.
+void keeputilisation() {
+    nestrecord& c = nest.curnest;
+    c.utilization = c.areacut > core.tolerance ? c.partsarea * 100 / c.areacut : 0;
+}
+
+// A part back to "0,180 + ALL" once its "0,180" pass is over.
+void settlerotation() {
+    auto& r = eng.nestrunstate;
+    if (r.pendingrotation == 0) return;
+    r.pendingrotation = 0;
+    if (parts().valid(eng.previouspart) && eng.previouspart <= eng.partcount) parts().rotoption[row(eng.previouspart)] = 5;
+}
+
+void skippart(int p) {
+    sizerunlists();
+    if (p >= 1 && p < static_cast<int>(eng.partskip.size())) eng.partskip[row(p)] = 1;
+}
+
+}  // namespace
+
+void sizerunlists() {
+    const std::size_t n = row(std::max<int>(eng.partcount, 0)) + 1;
+    if (eng.partskip.size() < n) eng.partskip.resize(n, 0);
+    if (eng.partsearchstep.size() < n) eng.partsearchstep.resize(n, 0);
+    if (eng.partnoarray.size() < n) eng.partnoarray.resize(n, 0);
+}
+
+void clearskipflags() {
+    sizerunlists();
+    std::fill(eng.partskip.begin(), eng.partskip.end(), int16_t{0});
+}
+
+void clearnestedcounts() {
+    parttablerecord& t = parts();
+    for (int p = 1; p <= eng.partcount && t.valid(p); ++p) t.nnested[row(p)] = 0;
+}
+
+void partsleft(int16_t part) {
+    eng.copiesleft = 0;
+    eng.arrayallowed = 0;
+    const parttablerecord& t = parts();
+    if (!t.valid(part) || part > eng.partcount) return;
+    sizerunlists();
+    int left = std::max(0, t.nreq[row(part)] - t.nnested[row(part)]);
+    if (nest.curnest.ntorches != 0) left /= nest.curnest.ntorches;
+    eng.copiesleft = static_cast<int16_t>(std::max(left, 0));
+    eng.arrayallowed = eng.partnoarray[row(part)] == 0 ? 1 : 0;
+}
+
+void choosenextpart(int16_t mode) {
+    sizerunlists();
+    auto& r = eng.nestrunstate;
+    if (placedcount() == 0) r.lastchosen = 0;
+    const parttablerecord& t = parts();
+    const float platearea = nest.curnest.areacut;
+    const float f = 1 - nest.curnest.utilization / 100;
+    int best = 0, bestpriority = 0;
+    for (int i = 1; i <= eng.partcount && t.valid(i); ++i) {
+        const int p = t.sortorder[row(i)];
+        if (!t.valid(p) || p > eng.partcount) continue;
+        if (eng.partskip[row(p)] != 0) continue;
+        partsleft(static_cast<int16_t>(p));
+        if (eng.copiesleft == 0) continue;
+        const int priority = t.priority[row(p)];
+        if (priority == 0 || priority <= bestpriority) continue;
+        if (mode == 0 && platearea > core.tolerance) {
+            const float room = t.extlength[row(p)] * t.extwidth[row(p)] / platearea;
+            if (room > f || (f < 0.4f && room > f / 4)) continue;
+        }
+        best = p;
+        bestpriority = priority;
+    }
+    eng.curpart = static_cast<int16_t>(best);
+    eng.copiesleft = 0;
+    if (best == 0) {
+        eng.runfinished = 1;
+        return;
+    }
+    partsleft(eng.curpart);
+    if (eng.curpart != eng.previouspart) {
+        eng.n1 = eng.curpart;
+        core.strreg = t.partfile[row(best)];
+        enghooks().splitfilename();
+        sizenestarray();
+    }
+    if (r.lastchosen == 0) {
+        eng.xcd = eng.ycd = 0;
+        eng.anglenest = 0;
+    }
+    r.lastchosen = eng.curpart;
+    setpartangle();
+}
+
+void checkparttoobig() {
+    eng.toobig = 0;
+    const parttablerecord& t = parts();
+    const int p = eng.curpart;
+    if (!t.valid(p) || p > eng.partcount) return;
+    const float s = nest.partspacing;
+    float e = t.extlength[row(p)] - 2 * s, f = t.extwidth[row(p)] - 2 * s;
+    const int16_t rot = t.rotoption[row(p)];
+    if (e > core.tolerance && f > core.tolerance && (rot == 4 || rot == 5) && t.outarea[row(p)] / (e * f) < 0.5f) {
+        e *= 0.7f;
+        f *= 0.7f;
+    }
+    const float l = nest.curnest.platelength, w = nest.curnest.platewidth;
+    if (e > l && f > l && e > w && f > w) eng.toobig = 1;
+}
+
+void settrialsize() {
+    core.DWG1.partwidth = eng.trialextents[2] - eng.trialextents[0];
+    core.DWG1.partheight = eng.trialextents[3] - eng.trialextents[1];
+}
+
+void setuptrialpart() {
+    core.statusflag = 0;
+    const parttablerecord& t = parts();
+    const int p = eng.curpart;
+    if (!t.valid(p) || p > eng.partcount) {
+        core.statusflag = 1;
+        return;
+    }
+    const std::size_t r = row(p);
+    eng.trialextents = {t.pxmin[r], t.pymin[r], t.pxmax[r], t.pymax[r]};
+    settrialsize();
+    const float w = core.DWG1.partwidth, h = core.DWG1.partheight;
+    // A part without outline entities has nothing to test: it never fits.
+    const bool entities = t.dwgfirst[r] >= 1 && t.dwglast[r] >= t.dwgfirst[r];
+    if (entities && w >= core.tolerance && h >= core.tolerance) {
+        eng.trialclass = t.shapeclass[r];
+        eng.trialrotation = t.rotoption[r];
+        if (!(w > nest.curnest.platelength && h > nest.curnest.platewidth)) {
+            setsearchsteps();
+            return;
+        }
+    }
+    core.statusflag = 1;
+}
+
+void sizenestarray() { clearextentscache(); }
+
+void setremainingroom() {
+    if (eng.arraymode == 2) return;
+    eng.remainingx = nest.curnest.platelength - (eng.xcd - core.DWG1.partwidth);
+    eng.remainingy = nest.curnest.platewidth - (eng.ycd - core.DWG1.partheight);
+}
+
+void resetnest() {
+    clearnestlists();
+    nest.curplate = nest.nplates = 1;
+    nest.curnest.curpart = 0;
+    setplacedcount(0);
+    nest.curnest.axecuts.count = 0;
+    enghooks().clearbridges();
+    clearnestedcounts();
+}
+
+void emptyplate() {
+    setplacedcount(0);
+    core.DWG1.NLS = 0;
+    nest.pauseflag = 0;
+    resetnestjob();
+}
+
+void newplate() {
+    core.statusflag = 0;
+    setplacedcount(0);
+    sizenestedarrays();
+    sortpartsbysize();
+    eng.runfinished = 0;
+    emptyplate();
+    loadplate();
+    // A plate whose outline cannot be read would be nested without one.
+    if (core.statusflag != 0) {
+        core.statusflag = 1;
+        return;
+    }
+    clearplot();
+    setplatewindow();
+    drawplate();
+    keeputilisation();
+}
+
+void stopnestclock() {
+    enghooks().stopclock();
+    core.cancelflag = 0;
+    nest.pauseflag = 1;
+    if (eng.undoshown == 0) enghooks().hidedone();
+}
+
+void nestrun(int16_t mode) {
+    auto& r = eng.nestrunstate;
+    enginehooks& h = enghooks();
+    // Preparation.
+    h.keeppicture() = false;
+    r.keptsequencelabels = nest.partnumberlabels;
+    if (eng.progressbars != 0) h.showprogressbars(true);
+    enghooks().settoolbarstate();
+    if (mode == 0) {
+        resetnest();
+    } else if (mode == 1) {
+        if (nest.nplates == 0) nest.curplate = nest.nplates = 1;
+    } else if (mode == 4) {
+        clearskipflags();
+    }
+    sizerunlists();
+    h.hideruncontrols();
+    enghooks().menudisable();
+    nest.pauseflag = 0;
+    // From the first run on, a trial point found inside a placed part moves the trial up past it.
+    eng.upwardscan = 1;
+    eng.spacingrun = 1.001f * nest.partspacing;
+    eng.platespacingrun = 1.001f * eng.plateseparation;
+    core.nestmode = 1;
+    eng.diagnosticstate = 0;
+    core.coarsetolerance = 1000 * core.tolerance;
+    if (eng.showclock != 0 && eng.partcount > 0) enghooks().startclock();
+    eng.runfinished = 0;
+    bool stored = true;  // the plate is ready: the end-of-plate steps run
+    if (mode < 1 || mode > 3) {
+        newplate();
+        if (core.statusflag != 0) stored = false;
+        else {
+            inittrimline();
+            h.enableview();
+        }
+    } else {
+        drawnestextras();
+    }
+    bool failed = !stored;
+    if (stored) {
+        initholelist();
+        eng.previouspart = 0;
+        eng.anglenest = 0;
+        eng.trialflip = 0;
+        setpartangle();
+        eng.curpart = 0;
+        eng.angleindex = 0;
+        eng.firstpartmode = 1;
+        drawplate();
+        keeputilisation();
+        int32_t wanted = 0;
+        const parttablerecord& t = parts();
+        for (int p = 1; p <= eng.partcount && t.valid(p); ++p)
+            if (t.priority[row(p)] != 0) wanted += t.nreq[row(p)];
+        r.totalwanted = wanted;
+        if (wanted == 0) stored = false;
+    }
+    // Part loop: each pass chooses a part and scans the plate for it; the scan itself moves on
+    // to the next part after a placement.
+    while (stored) {
+        enghooks().pumpevents();
+        h.enableview();
+        choosenextpart(mode);
+        if (eng.curpart == 0) {
+            eng.runfinished = 1;
+            break;
+        }
+        parttablerecord& t = parts();
+        if (t.rotoption[row(eng.curpart)] == 5) {
+            t.rotoption[row(eng.curpart)] = 1;
+            r.pendingrotation = 1;
+        }
+        eng.previouspart = eng.curpart;
+        checkparttoobig();
+        r.flipsequence = t.flipok[row(eng.curpart)] > 0 ? 1 : 0;
+        if (eng.toobig != 0) {
+            core.qntext = enghooks().text(1, 114, "Too big");
+            enghooks().qn(5);
+            skippart(eng.curpart);
+            continue;
+        }
+        setuptrialpart();
+        if (core.statusflag != 0) {
+            core.statusflag = 0;
+            skippart(eng.curpart);
+            continue;
+        }
+        scanend end = scanpart(mode);
+        while (end == scanend::noplace && r.pendingrotation != 0) {
+            r.pendingrotation = 0;
+            t.rotoption[row(eng.curpart)] = 5;
+            eng.firstpartmode = 0;
+            setangleset();
+            end = scanpart(mode);
+        }
+        keeputilisation();
+        if (end == scanend::stopped) {
+            failed = core.statusflag != 0;
+            break;
+        }
+        if (end == scanend::nextpart) {
+            // No part could be chosen after the last placement.
+            eng.runfinished = 1;
+            break;
+        }
+        // The part found no place, or the part chosen after a placement could not be tried.
+        skippart(eng.curpart);
+    }
+    if (stored) {
+        // E1: end of the plate.
+        if (eng.showclock != 0) enghooks().stopclock();
+        settlerotation();
+        shownestdone();
+        storeplate();
+    }
+    // E3: common end. A plate the run left while parts are still wanted is full.
+    nest.platefullflag = 0;
+    if (!failed && nest.pauseflag == 0) {
+        const parttablerecord& t = parts();
+        for (int p = 1; p <= eng.partcount && t.valid(p) && nest.platefullflag == 0; ++p)
+            if (t.priority[row(p)] != 0 && t.nnested[row(p)] < t.nreq[row(p)]) nest.platefullflag = 1;
+    }
+    h.keeppicture() = true;
+    refreshnestview();
+    core.statusflag = failed ? 1 : 0;
+    enghooks().menuenable();
+    h.showprogressbars(false);
+    enghooks().settoolbardraw();
+    nest.partnumberlabels = r.keptsequencelabels;
+    eng.diagnosticstate = 0;
+}
+
+// ---------------------------------------------------------------- likeness and counts
+
+void withinpercent(float percent) {
+    core.answerflag = 0;
+    const double a = core.realreg, b = eng.realreg2;
+    if (percent >= core.tolerance && a != 0 && b != 0 && percent > std::fabs(a / b - 1) * 100) core.answerflag = 1;
+}
+
+void checkpartalike(float percent) {
+    const int p = eng.curpart, q = eng.previouspart;
+    if (p == q) {
+        core.answerflag = 1;
+        return;
+    }
+    core.answerflag = 0;
+    const parttablerecord& t = parts();
+    if (p == 0 || q == 0 || !t.valid(p) || !t.valid(q)) return;
+    if (percent < 2) percent = 2;
+    auto& r = eng.nestrunstate;
+    const float a = t.extwidth[row(p)], b = r.alikechain != 0 ? r.alikeheight : t.extwidth[row(q)];
+    if (a < core.tolerance || b < core.tolerance) return;
+    core.realreg = a;
+    eng.realreg2 = b;
+    withinpercent(percent);
+    if (core.answerflag == 1) {
+        core.realreg = t.extlength[row(p)];
+        eng.realreg2 = r.alikechain != 0 ? r.alikewidth : t.extlength[row(q)];
+        withinpercent(percent);
+        if (core.answerflag == 1) {
+            if (r.alikechain == 0) {
+                r.alikechain = 1;
+                r.alikewidth = t.extlength[row(q)];
+                r.alikeheight = t.extwidth[row(q)];
+            }
+            return;
+        }
+    }
+    r.alikechain = 0;
+    core.answerflag = 0;
+}
+
+void halvecount(int16_t n) {
+    eng.halffirst = static_cast<int16_t>(n / 2);
+    if (n < 0 && n % 2 != 0) --eng.halffirst;  // rounded down
+    eng.halfsecond = static_cast<int16_t>(n - eng.halffirst);
+}
+
+}  // namespace cnc

@@ -1,0 +1,124 @@
+// The nesting batch: a cut list opened, nested from plate 1 on and every plate written as
+// Generate Output writes it, with nobody at hand. Questions the batch does not answer itself
+// are answered No and printed; what went wrong goes to the error stream.
+#include "nesting/loop/nestoutput.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "core/numbers.h"
+
+#include "nesting/loop/cutlist.h"
+#include "nesting/loop/mainloop.h"
+#include "nesting/loop/nestfiles.h"
+#include "nesting/engine/nestrun.h"
+#include "paths/pathsettings.h"
+#include "core/corestate.h"
+#include "nc/ncstate.h"
+#include "nesting/neststate.h"
+#include "paths/pathsstate.h"
+
+namespace cnc {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void report(const std::string& text) { std::fputs(("lumetra: " + text + "\n").c_str(), stderr); }
+
+// The files of the folders the output may write to, as they stood before it: a program of an
+// earlier run found among them afterwards was written over.
+std::set<std::string> filesbefore() {
+    std::set<std::string> out;
+    std::error_code ec;
+    for (const std::string& f : {core.workdir, nc.ncfolder, core.homedir}) {
+        if (f.empty() || !fs::is_directory(f, ec)) continue;
+        for (const auto& e : fs::directory_iterator(f, ec))
+            if (e.is_regular_file(ec)) out.insert(fs::weakly_canonical(e.path(), ec).string());
+    }
+    return out;
+}
+
+}  // namespace
+
+int nestbatch(const std::string& cutlist) {
+    nc.batchoutput = 1;
+    // The start-up's main loop has ended; the batch is still the nesting program at work.
+    core.nestmode = 1;
+    nest.batchwarnings = 0;
+    // Parts are pathed as they load: the path settings file gives the processes.
+    if (pth.selectedcount < 1) readpathdefaults();
+    nest.cutlistname = cutlist;
+    opencutlist();
+    for (const auto& r : nest.refusedparts) report(r.file + ": " + r.cause + "; 0 of " + inttext(r.count) + " nested");
+    if (core.statusflag != 0 || eng.partcount < 1) {
+        report("cut list " + cutlist + " gave no parts to nest");
+        nc.batchoutput = 0;
+        return 1;
+    }
+    // The copies each part asks for, before the output marks them cut.
+    const parttablerecord& t = nest.parttable;
+    std::map<int, int> required;
+    for (int p = 1; p <= eng.partcount && t.valid(p); ++p)
+        if (t.priority[static_cast<std::size_t>(p)] != 0) required[p] = t.nreq[static_cast<std::size_t>(p)];
+    // Nesting > Start, as the main loop runs it.
+    core.pendingmenu = 3;
+    core.pendingitem = 2;
+    nestingcommand();
+    // The names come from the cut list and NEST.DAT: plate 1 takes the nest number NEST.DAT
+    // holds, and no nest data dialog is shown.
+    storeplate();
+    nest.curplate = 1;
+    selectplate();
+    nest.nestnames.nestjobname.clear();
+    const std::set<std::string> before = filesbefore();
+    nestoutput();
+    nc.batchoutput = 0;
+    int written = 0, missing = 0, replaced = 0;
+    std::set<std::string> thisrun;
+    for (int p = 1; p <= nest.nplates; ++p) {
+        const std::string file = static_cast<std::size_t>(p) < nest.outputfiles.size() ? nest.outputfiles[static_cast<std::size_t>(p)] : std::string();
+        std::error_code gone;
+        if (file.empty() || !fs::is_regular_file(file, gone)) {
+            ++missing;
+            report("plate " + inttext(p) + ": no program written");
+            continue;
+        }
+        ++written;
+        std::fputs(("plate " + inttext(p) + ": " + file + "\n").c_str(), stdout);
+        std::error_code ec;
+        const std::string full = fs::weakly_canonical(file, ec).string();
+        if (before.count(full) && !thisrun.count(full)) {
+            ++replaced;
+            report("plate " + inttext(p) + ": " + file + " was already there and is written over");
+        }
+        thisrun.insert(full);
+    }
+    // Placements counted on the plates themselves: the output's marking counts the cut copies
+    // off the required ones.
+    std::map<int, int> placed;
+    for (int p = 1; p <= nest.nplates && static_cast<std::size_t>(p) < nest.nestarray.size(); ++p) {
+        const nestplacementarrays& a = nest.nestarray[static_cast<std::size_t>(p)].placed;
+        for (int k = 1; k <= a.nplaced && k <= a.partno.capacity(); ++k) ++placed[a.partno[k]];
+    }
+    int left = 0;
+    for (const auto& [p, want] : required) {
+        if (placed[p] >= want) continue;
+        ++left;
+        report(t.partfile[static_cast<std::size_t>(p)] + ": " + inttext(placed[p]) + " of " + inttext(want) + " nested");
+    }
+    left += static_cast<int>(nest.refusedparts.size());
+    // Parts without a material (DXF drawings carry none) give programs with no feed.
+    if (written > 0 && (nest.nestnames.nestmaterial.empty() || nest.nestnames.nestthickness < core.tolerance)) {
+        report("the nest has no material and thickness: its programs have no feed");
+        ++nest.batchwarnings;
+    }
+    std::fflush(stdout);
+    if (written == 0) return 1;
+    return left > 0 || missing > 0 || replaced > 0 || nest.batchwarnings > 0 ? 2 : 0;
+}
+
+}  // namespace cnc

@@ -1,0 +1,49 @@
+// The plate's extras drawn over the nest: the trim line, the gas-axe lines, the path sequence
+// marks and the bridges.
+#include "config/controltraits.h"
+#include "config/setup.h"
+#include "nc/ncregisters.h"
+#include "nesting/nesting.h"
+#include "nesting/loop/trimline.h"
+#include "nesting/loop/gasaxe.h"
+#include "nesting/loop/nestbridges.h"
+#include "paths/pathchains.h"
+#include "paths/pathsettings.h"
+#include "nc/ncstate.h"
+#include "nesting/neststate.h"
+#include "paths/pathsstate.h"
+#include "config/settings.h"
+
+namespace cnc {
+
+namespace {
+
+void drawextras(bool allbridges) {
+    if (nest.trimsettings.type != 0) trimplate();
+    if (pth.axecount > 0) {
+        const int16_t kept = pth.axeoutput;
+        pth.axeoutput = 0;
+        addaxetonc();
+        pth.axeoutput = kept;
+    }
+    showpathsequence();
+    // A router's tabs are not drawn over the nest, except when the extras are refreshed.
+    if (pth.bridgelist.count > 0 && (allbridges || !(pth.bridgetype == 5 && isrouter(settings.currentcontrol)))) drawbridges();
+}
+
+}  // namespace
+
+void drawnestextras() {
+    // Only ever a drawing: a program being written takes its extras from the generator.
+    if (nc.ncoutputactive) return;
+    drawextras(false);
+}
+
+void refreshnestextras() {
+    if (nc.ncoutputactive) return;
+    showplate();
+    calctrimline();
+    drawextras(true);
+}
+
+}  // namespace cnc

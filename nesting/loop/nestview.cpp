@@ -1,0 +1,311 @@
+// The nest display: the current plate is never kept as a picture; it is drawn again from the
+// nest lists, placement by placement in cutting order, or from its entities when frozen.
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "config/setup.h"
+#include "core/drawing.h"
+#include "core/extents.h"
+#include "core/registers.h"
+#include "graphics/gioregisters.h"
+#include "graphics/gioroutines.h"
+#include "nctools/nctoolsroutines.h"
+#include "nesting/engine/nestfit.h"
+#include "nesting/nesting.h"
+#include "nesting/loop/nestlists.h"
+#include "nesting/engine/nestmove.h"
+#include "nesting/engine/nestrun.h"
+#include "nesting/loop/nestedit.h"
+#include "nesting/loop/nestview.h"
+#include "nesting/loop/plateparts.h"
+#include "nesting/loop/trimline.h"
+#include "nesting/loop/gasaxe.h"
+#include "nesting/loop/nestbridges.h"
+#include "core/corestate.h"
+#include "graphics/graphicsstate.h"
+#include "nctools/nctoolsstate.h"
+#include "nesting/neststate.h"
+#include "paths/pathsstate.h"
+#include "config/settings.h"
+
+namespace cnc {
+
+namespace {
+
+bool ondevice() { return gfx.plotdevice != 0; }
+bool commonorbridge() { return nest.commoncut != 0 || pth.bridgenest != 0; }
+bool rapidsshown() { return nctools.rapidsoff == 0; }
+bool inplacements(int k) { return k >= 1 && k <= core.nestarrays.nplaced; }
+
+// The trial placement as the display found it.
+struct trialkeep {
+    float x = eng.xcd, y = eng.ycd, angle = eng.anglenest;
+    int16_t flip = eng.trialflip, part = eng.n1;
+    std::array<float, 4> extents = eng.trialextents;
+    void restore() const {
+        eng.xcd = x, eng.ycd = y, eng.anglenest = angle;
+        eng.trialflip = flip, eng.n1 = part;
+        eng.trialextents = extents;
+        setpartangle();
+    }
+};
+
+struct hourglass {
+    int kept = gfx.PLOTAREA.mousepointer;
+    hourglass() { gfx.PLOTAREA.mousepointer = 11; }
+    ~hourglass() { gfx.PLOTAREA.mousepointer = kept; }
+};
+
+void drawgasaxe() {
+    if (pth.axecount <= 0) return;
+    const int16_t kept = pth.axeoutput;
+    pth.axeoutput = 0;
+    addaxetonc();
+    pth.axeoutput = kept;
+}
+
+void drawbridgesifany() {
+    if (pth.bridgelist.count > 0) drawbridges();
+}
+
+bool partreduced(int p) {
+    const parttablerecord& t = nest.parttable;
+    return t.valid(p) && t.boundary[static_cast<std::size_t>(p)] != 0;
+}
+
+bool inplatepartlist(int p) {
+    for (int i = 1; i <= nest.platepartcount && i < static_cast<int>(nest.platepartlist.size()); ++i)
+        if (nest.platepartlist[static_cast<std::size_t>(i)].part == p) return true;
+    return false;
+}
+
+// The placed count is checked against the lists' capacity once, so each row read is in range.
+int16_t placedrows() {
+    const nestplacementarrays& a = core.nestarrays;
+    const int rows = static_cast<int>(a.partno.capacity());
+    return static_cast<int16_t>(a.nplaced < rows ? a.nplaced : rows);
+}
+
+}  // namespace
+
+void refreshnestview() {
+    // The collision display loads the current placement into the trial registers: the whole
+    // trial placement is kept, not only its flip.
+    const int16_t keptcurrent = nest.curnest.curpart;
+    const trialkeep keptplacement;
+    nest.previewsubject = 3;
+    core.noplot = 0;
+    const nestplacementarrays& a = core.nestarrays;
+    const bool fromentities = nest.platefrozen != 0 || (nest.plotallnests != 0 && ondevice() && commonorbridge());
+    if (fromentities) {
+        if (ondevice()) {
+            indexsequence();
+            listplateparts();
+            labelplotparts();
+        } else {
+            labelnestedparts();
+        }
+        redrawnestentities();
+    } else {
+        if (!ondevice()) clearplot();
+        drawplate();
+        const int16_t n = placedrows();
+        if (n > 0) {
+            hourglass busy;
+            const trialkeep trial;
+            setplateref();
+            indexsequence();
+            if (ondevice()) listplateparts();
+            // With several torches every copy can reach into the view, so nothing is culled.
+            const bool all = nest.curnest.ntorches > 1;
+            const float* v = core.viewwindow;
+            for (int h = 1; h <= n; ++h) {
+                const int16_t k = a.cutorder[h];
+                if (!inplacements(k)) continue;
+                if (all || (a.xmax[k] >= v[0] && a.xmin[k] <= v[2] && a.ymax[k] >= v[1] && a.ymin[k] <= v[3])) {
+                    eng.entityindex = k;
+                    plotplacement();
+                }
+            }
+            trial.restore();
+        }
+        if (nest.trimsettings.type != 0) {
+            calctrimline();
+            trimplate();
+        }
+        drawgasaxe();
+        showpathsequence();
+        shownestinfo();
+        if (ondevice() && nest.templatetitle != 0) {
+            printdrilltable();
+            billofmaterials();
+        }
+        const int16_t c = nest.curnest.curpart;
+        if (inplacements(c) && !partreduced(a.partno[c])) showpartcollisions();
+    }
+    drawbridgesifany();
+    nest.curnest.curpart = keptcurrent;
+    keptplacement.restore();
+}
+
+void loadplacement() {
+    const int16_t k = eng.entityindex;
+    if (!inplacements(k)) return;
+    const nestplacementarrays& a = core.nestarrays;
+    core.anglereg = a.angle[k];
+    eng.anglenest = a.angle[k];
+    eng.xcd = a.placex[k];
+    eng.ycd = a.placey[k];
+    eng.trialflip = a.flip[k];
+    setpartangle();
+}
+
+void plotplacement() {
+    const int16_t k = eng.entityindex, keptpart = eng.n1;
+    if (!inplacements(k)) return;
+    const nestplacementarrays& a = core.nestarrays;
+    loadplacement();
+    eng.n1 = a.partno[k];
+    const int16_t keptoverride = eng.plotoverride, keptpen = eng.overridepen;
+    eng.plotoverride = 1;
+    eng.overridepen = nest.indicatereseq != 0 && a.reseq[k] != 0 ? 14 : 15;
+    plotnestedpart();
+    if (nest.curnest.ntorches >= 1 && settings.torchoption > 0) {
+        // The further torches cut the same part one strip over, the side given by the
+        // machine's origin corner.
+        const bool up = settings.neststartcorner == 1 || settings.neststartcorner == 2;
+        eng.overridepen = 8;
+        for (int e = 1; e <= nest.curnest.ntorches - 1; ++e) {
+            loadplacement();
+            eng.ycd += static_cast<float>(up ? e : -e) * nest.curnest.platewidth;
+            plotnestedpart();
+        }
+        loadplacement();
+    }
+    eng.plotoverride = keptoverride;
+    eng.overridepen = keptpen;
+    core.penpos = {a.placex[k], a.placey[k]};
+    const int16_t keptcurrent = nest.curnest.curpart;
+    nest.curnest.curpart = k;
+    getpartpoint();
+    plotpartlabel();
+    nest.curnest.curpart = keptcurrent;
+    eng.n1 = keptpart;
+    eng.entityindex = k;
+}
+
+void labelplotparts() {
+    const int16_t n = placedrows();
+    if (!ondevice() || n < 1) return;
+    const nestplacementarrays& a = core.nestarrays;
+    const int16_t keptcurrent = nest.curnest.curpart;
+    for (int16_t k = 1; k <= n; ++k) {
+        eng.entityindex = k;
+        loadplacement();
+        nest.curnest.curpart = k;
+        eng.n1 = a.partno[k];
+        core.penpos = {a.placex[k], a.placey[k]};
+        getpartpoint();
+        if (inplatepartlist(a.partno[k])) plotpartlabel();
+    }
+    nest.curnest.curpart = keptcurrent;
+}
+
+void setplateoutline() {
+    // The outline of an irregular plate is held as the plate drawing's first entities, so there
+    // is nothing to copy: only the count the in-plate test walks is kept within the drawing.
+    if (nest.irregular == 0) return;
+    eng.plateoutlinecount = std::min<int16_t>(eng.plateoutlinecount, core.DWG1.NLS);
+}
+
+void redrawnestentities() {
+    clearplot();
+    drawplate();
+    setplateoutline();
+    bool setaside = false;
+    if (placedrows() > 0) {
+        if (commonorbridge() && nest.pathednest.NLS >= 1) {
+            std::swap(core.DWG1, nest.sparedrawing);
+            core.DWG1 = nest.pathednest;
+            calcdrawingextents();
+            setaside = true;
+        }
+        // Drawn once: the next redraw shows the working drawing.
+        nest.pathednest.NLS = -1;
+        hourglass busy;
+        const trialkeep trial;
+        setplateref();
+        indexsequence();
+        if (ondevice()) listplateparts();
+        // Every entity in the colour of its process.
+        replotdrawing();
+        if (ondevice() && rapidsshown()) showpathsequence();
+        if (ondevice() && nest.templatetitle != 0) {
+            printdrilltable();
+            billofmaterials();
+        }
+        trial.restore();
+    }
+    if (nest.trimsettings.type != 0) trimplate();
+    drawgasaxe();
+    drawbridgesifany();
+    shownestinfo();
+    if (rapidsshown()) showpathsequence();
+    if (setaside) std::swap(core.DWG1, nest.sparedrawing);
+}
+
+void showpartcollisions() {
+    const int16_t k = nest.curnest.curpart;
+    if (!inplacements(k)) return;
+    getnestedpart();
+    if (nest.screenlabels == 0 && nest.standardtitle == 0 && nest.templatetitle == 0) drawnestedpart();
+    const int16_t keptoverride = eng.plotoverride, keptpart = eng.curpart, keptmode = eng.collisionmode;
+    eng.plotoverride = 0;
+    setpartangle();
+    plotnestedpart();
+    eng.plotoverride = keptoverride;
+    // The fit test in its collision count mode leaves the current placement out and marks
+    // every entity of it that meets another placement or the plate.
+    eng.curpart = eng.n1;
+    eng.collisionmode = 1;
+    checkinters();
+    eng.collisionmode = keptmode;
+    eng.curpart = keptpart;
+}
+
+void shownestdone() {
+    LabelControl& done = gfx.PLOTAREA.Done;
+    if (eng.showclock == 0) {
+        done.visible = false;
+        return;
+    }
+    done.caption = nest.pauseflag != 0 ? "PAUSED" : "DONE";
+    done.visible = true;
+}
+
+void drawboxcorner(float x1, float y1, float x2, float y2, int16_t pen) {
+    const vector2 keptpos = core.penpos, keptp = core.preg;
+    const int16_t keptpen = gfx.pennumber, keptstyle = gfx.linestyle;
+    const int16_t keptix = gfx.ixpos, keptiy = gfx.iypos;
+    gfx.pennumber = pen;
+    gfx.linestyle = 1;
+    gio(7);
+    core.penpos = {x1, y2};
+    gio(1);
+    core.penpos = {x2, y2};
+    gio(2);
+    core.penpos = {x2, y1};
+    gio(2);
+    core.penpos = keptpos;
+    core.preg = keptp;
+    gfx.ixpos = keptix, gfx.iypos = keptiy;
+    // Once more while the given pen is in the register, so that it stays selected on a device.
+    gio(7);
+    gfx.pennumber = keptpen;
+    gfx.linestyle = keptstyle;
+    core.penpos = keptpos;
+    gio(1);
+}
+
+}  // namespace cnc

@@ -1,0 +1,657 @@
+// Part programs checked as a machine runs them: where the program starts and pierces, read back
+// by the project's interpreter of each dialect family and by a small simulator of its own; arcs
+// that are none and damaged drawings, each reported and counted against the part.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "../../config/configfixture.h"
+#include "../../support/ncsim.h"
+#include "cad/cad.h"
+#include "config/materials.h"
+#include "core/core.h"
+#include "exchange/camfile.h"
+#include "nc/nc.h"
+#include "ncread/essireader.h"
+#include "ncread/ncread.h"
+#include "nctools/nctools.h"
+#include "nctools/nctoolsregisters.h"
+#include "cad/cadstate.h"
+#include "config/configstate.h"
+#include "core/corestate.h"
+#include "nc/ncstate.h"
+#include "ncread/ncreadstate.h"
+#include "nctools/nctoolsstate.h"
+#include "config/settings.h"
+#include "config/setup.h"
+#include "paths/pathsettings.h"
+#include "paths/pathsstate.h"
+
+namespace cnc {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct point2 {
+    double x = 0, y = 0;
+};
+double gap(point2 a, point2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// One entity line of a CAM file, split at its commas.
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> out;
+    std::stringstream s(line);
+    std::string f;
+    while (std::getline(s, f, ',')) out.push_back(f);
+    return out;
+}
+std::string joined(const std::vector<std::string>& f) {
+    std::string out;
+    for (std::size_t k = 0; k < f.size(); ++k) out += (k ? "," : "") + f[k];
+    return out;
+}
+
+// The part without its paths and leads: what a user draws before the path tool runs.
+std::string unpathed(const std::string& text) {
+    std::stringstream s(text), out;
+    std::string line;
+    enum { head, entities, paths, kerfs, tail } at = head;
+    while (std::getline(s, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line == "ENTITIES") at = entities;
+        else if (line == "PATHS") at = paths;
+        else if (line == "KERF AND OPERATION") at = kerfs;
+        else if (line == "BLOCKS") at = tail;
+        else if (at == entities) {
+            std::vector<std::string> f = fields(line);
+            if (f[15] != "0") continue;
+            f[8] = f[9] = f[10] = f[16] = "0";
+            f[13] = "\"\"";
+            line = joined(f);
+        } else if (at == paths) {
+            line = "0,0";
+        } else if (at == kerfs) {
+            continue;
+        }
+        out << line << "\r\n";
+    }
+    return out.str();
+}
+
+class PartPrograms : public ConfigFolder {
+protected:
+    void SetUp() override {
+        ConfigFolder::SetUp();
+        for (const char* name : {"SETUP.DAT", "CONTROL.DAT", "FEEDS.DAT", "DRILLTAP.DAT", "MATERIAL.DAT", "PROCESS.DAT",
+                                 "KORVANE_ENGLISH.TXT", "OSTREL.PTH", "PLATEHOLES.CAM", "FLANGE.CAM", "LBRACKET.CAM"})
+            fs::copy_file(source() + "/demo/" + name, root + name);
+    }
+    static std::string source() {
+        const char* s = std::getenv("CNC_SOURCE");
+        return s ? s : ".";
+    }
+    void control(int16_t type) {
+        std::string setup = read("SETUP.DAT");
+        setup = std::regex_replace(setup, std::regex("CONTROL,2,"), "CONTROL," + inttext(type) + ",");
+        write("SETUP.DAT", setup);
+    }
+    // The program started with `words` on its command line, as a fresh process starts it.
+    void run(const std::string& words) {
+        nctools.chainmode = 0;
+        cad.commandline = words;
+        Main();
+    }
+    // The batch over one CAM file; the NC program's lines.
+    // The NC program goes beside the CAM file under its name.
+    std::vector<std::string> batch(const std::string& cam) {
+        const std::string nc = cam.substr(0, cam.rfind('.')) + ".NC";
+        write("ONE.LST", cam + "\r\n");
+        run("AUTO " + root + "ONE.LST");
+        std::vector<std::string> out;
+        std::stringstream s(read(nc));
+        std::string line;
+        while (std::getline(s, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            out.push_back(line);
+        }
+        return out;
+    }
+    // Start points of the chains of every path of the drawing the run left: the pierces.
+    static std::vector<point2> chainheads() {
+        std::vector<point2> out;
+        for (int16_t e = 1; e <= core.DWG1.NLS; ++e) {
+            const entityrecord& r = core.DWG1.entities[e];
+            if (r.path == 0 || r.kind == 3) continue;
+            const int16_t b = r.prev;
+            const bool head = b < 1 || b > core.DWG1.NLS || core.DWG1.entities[b].path != r.path || core.DWG1.entities[b].next != e;
+            if (head) out.push_back({r.x1, r.y1});
+        }
+        return out;
+    }
+};
+
+const char* const demoparts[] = {"LBRACKET", "FLANGE", "PLATEHOLES"};
+
+// The simulator: each demo part and its unpathed copy pierce in the scrap, cut every contour
+// once and whole, the holes before the outline, with the kerf on the scrap side.
+TEST_F(PartPrograms, DemoPartsRunSafelyOnTheMachine) {
+    for (const char* part : demoparts) {
+        for (bool pathed : {true, false}) {
+            SCOPED_TRACE(std::string(part) + (pathed ? " pathed" : " unpathed"));
+            const std::string text = read(std::string(part) + ".CAM");
+            const std::string cam = pathed ? std::string(part) + ".CAM" : std::string("U") + part + ".CAM";
+            if (!pathed) write(cam, unpathed(text));
+            const std::vector<std::string> program = batch(cam);
+            ASSERT_FALSE(program.empty());
+            EXPECT_EQ(cad.exitstatus, 0);
+            const std::vector<point2> heads = chainheads();
+            ASSERT_FALSE(heads.empty());
+            // Without a start rapid the machine stands at the first pierce.
+            ncsim::machine m;
+            m.start = {heads.front().x, heads.front().y};
+            const std::vector<ncsim::finding> found = ncsim::check(ncsim::contoursofcam(text), program, m);
+            EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
+            std::vector<ncsim::finding> unread;
+            const std::vector<ncsim::point> pierces = ncsim::pierces(ncsim::run(program, m, unread));
+            ASSERT_FALSE(pierces.empty());
+            EXPECT_EQ(pierces.size(), heads.size());
+            for (ncsim::point p : pierces) {
+                bool known = false;
+                for (point2 h : heads) known = known || gap(h, {p.x, p.y}) < 2e-3;
+                EXPECT_TRUE(known) << "pierce at " << p.x << "," << p.y << " starts no path";
+            }
+        }
+    }
+}
+
+// The simulator tells each fault a machine would make from a sound program: the demo bracket's
+// program edited one way at a time.
+TEST_F(PartPrograms, TheSimulatorFindsWhatAMachineDoesWrong) {
+    const std::string text = read("LBRACKET.CAM");
+    const std::vector<std::string> program = batch("LBRACKET.CAM");
+    ASSERT_FALSE(program.empty());
+    const std::vector<point2> heads = chainheads();
+    ASSERT_FALSE(heads.empty());
+    ncsim::machine m;
+    m.start = {heads.front().x, heads.front().y};
+    const std::vector<ncsim::contour> drawing = ncsim::contoursofcam(text);
+    ASSERT_EQ(drawing.size(), 3u);
+    ASSERT_TRUE(ncsim::faultless(ncsim::check(drawing, program, m))) << ncsim::describe(ncsim::check(drawing, program, m));
+    // The first line after the n-th process on (from 1), and the program with one line changed.
+    auto afteron = [&](int n) {
+        std::size_t k = 0;
+        for (int seen = 0; k < program.size() && seen < n; ++k) seen += program[k] == "M07";
+        return k;
+    };
+    auto without = [&](std::size_t k) {
+        std::vector<std::string> p = program;
+        p.erase(p.begin() + static_cast<std::ptrdiff_t>(k));
+        return p;
+    };
+    // The outline's block: the process on, kerf on, lead-in, the contour's lines.
+    const std::size_t outline = afteron(3);
+    std::vector<std::string> reordered = program;
+    {
+        // The first hole's path (its pierce rapid to its process off) moved to the end.
+        const std::size_t from = afteron(1) - 2, to = static_cast<std::size_t>(std::find(program.begin() + static_cast<std::ptrdiff_t>(from), program.end(), "M08") - program.begin()) + 1;
+        std::vector<std::string> hole(program.begin() + static_cast<std::ptrdiff_t>(from), program.begin() + static_cast<std::ptrdiff_t>(to));
+        reordered.erase(reordered.begin() + static_cast<std::ptrdiff_t>(from), reordered.begin() + static_cast<std::ptrdiff_t>(to));
+        const auto end = std::find(reordered.begin(), reordered.end(), "M30");
+        reordered.insert(end, hole.begin(), hole.end());
+    }
+    std::vector<std::string> wrongside = program;
+    for (std::string& l : wrongside)
+        if (l.rfind("G42", 0) == 0) l.replace(0, 3, "G41");
+        else if (l.rfind("G41", 0) == 0) l.replace(0, 3, "G42");
+    const struct {
+        const char* name;
+        std::vector<std::string> program;
+        ncsim::what kind;
+    } cases[] = {
+        {"an outline line left out", without(outline + 4), ncsim::what::uncut},
+        {"an outline line cut twice", [&] { auto p = program; p.insert(p.begin() + static_cast<std::ptrdiff_t>(outline + 4), {p[outline + 2], p[outline + 3]}); return p; }(),
+         ncsim::what::cuttwice},
+        {"the process off for the last line", [&] { auto p = program; p.insert(p.begin() + static_cast<std::ptrdiff_t>(outline + 6), "M08"); return p; }(), ncsim::what::uncut},
+        {"a hole after the outline", reordered, ncsim::what::order},
+        {"the kerf sides swapped", wrongside, ncsim::what::kerfside},
+        {"no kerf", [&] {
+             auto p = program;
+             for (std::string& l : p)
+                 if (l.rfind("G41", 0) == 0 || l.rfind("G42", 0) == 0) l.clear();
+             return p;
+         }(),
+         ncsim::what::nokerf},
+        {"an arc whose ends lie on two circles", [&] {
+             auto p = program;
+             std::replace(p.begin(), p.end(), std::string("G2X-2.5Y0.I-2.5J0."), std::string("G2X-2.5Y0.I-2.4J0."));
+             return p;
+         }(), ncsim::what::arcends},
+        {"a move of one word (ESSI)", {"7", "+100"}, ncsim::what::unread},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ncsim::machine mm = m;
+        if (std::string(c.name).find("ESSI") != std::string::npos) mm.fam = ncsim::family::essi, mm.resolution = 0.1;
+        const std::vector<ncsim::finding> found = ncsim::check(drawing, c.program, mm);
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const ncsim::finding& f) { return f.kind == c.kind && f.fault; })) << ncsim::describe(found)
+            << testing::PrintToString(c.program);
+    }
+    // A pierce in the part, and on the contour itself: the machine starts elsewhere.
+    for (const auto& [at, kind] : std::vector<std::pair<ncsim::point, ncsim::what>>{{{70, 5}, ncsim::what::pierce}, {{40, 0}, ncsim::what::noleadin}}) {
+        ncsim::machine moved = m;
+        moved.start = at;
+        const std::vector<ncsim::finding> found = ncsim::check(drawing, program, moved);
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const ncsim::finding& f) { return f.kind == kind; })) << ncsim::describe(found);
+    }
+    // A rapid back over the freed bracket after the outline: a note, not a fault.
+    std::vector<std::string> back = program;
+    back.insert(std::find(back.begin(), back.end(), "M30"), "G0X-55.Y0.");
+    const std::vector<ncsim::finding> found = ncsim::check(drawing, back, m);
+    EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const ncsim::finding& f) { return f.kind == ncsim::what::rapidoverfree && !f.fault; })) << ncsim::describe(found);
+}
+
+
+// How a reader shows that the process is on for a move: the process it selected from the
+// control file's ON code, the ESSI torch, or (the LST laser, whose reader keeps no process) a
+// cutting move rather than a rapid.
+enum class processshown { selected, torch, motion };
+
+// One machine of each builder family, as its owner would set it up: the control file's process
+// and kerf codes in the dialect, the setup's block numbering, and the modes its reader wants
+// ahead of a program that does not state them. FICHEP (a punch) has no reader; the
+// section-structured laser writes no rapids and no pierce, its controller placing each entry at
+// an "ATTACCO" marker: no reader can tell where it pierces.
+struct dialectmachine {
+    int16_t type;
+    const char* control;
+    std::vector<std::string> readerhead;  // modes the reader needs before the program's lines
+    const char* blocknumbers = "BLOCKNUMBERS,0,1";
+    processshown shown = processshown::selected;
+    const char* units = "UNITS,0,0,1,1,0";  // absolute coordinates, as the demo machine
+    // The reader tells a rapid from a cut. The Dynapath reader takes every straight block of
+    // mode 1 for a rapid, where the builder writes rapids and cuts alike in that mode.
+    bool rapidsshown = true;
+};
+
+const char* const fanuccontrol =
+    "OPERATIONS\r\nPLASMA,2,1,12,80,2,M07,M08,,,\r\n/KERF LEFT/\r\nG41\r\n/KERF RIGHT/\r\nG42\r\n/KERF OFF/\r\nG40\r\n"
+    "/CLOSING STATEMENTS/\r\nM30\r\n";
+const char* const essicontrol =
+    "OPERATIONS\r\nPLASMA,2,1,12,80,2,7,8,,,\r\n/COMMENT ON/\r\n3\r\n/COMMENT OFF/\r\n4\r\n/CLOSING STATEMENTS/\r\n63\r\n";
+
+const dialectmachine dialectmachines[] = {
+    {1, fanuccontrol, {}},    // generic
+    {0, essicontrol, {}, "BLOCKNUMBERS,0,1", processshown::torch},  // ESSI
+    {2, fanuccontrol, {}},    // word address
+    {10, fanuccontrol, {"G71"}},  // CM56/CM100: its reader starts a program in inch
+    {12, fanuccontrol, {}},   // Allen Bradley
+    {25, fanuccontrol, {}, "BLOCKNUMBERS,2,1", processshown::selected, "UNITS,0,0,1,1,0", false},  // Dynapath: every block numbered
+    // LST laser: numbered blocks, incremental as its part subprogram's frame
+    {42, fanuccontrol, {}, "BLOCKNUMBERS,2,1", processshown::motion, "UNITS,0,0,0,1,0"},
+};
+
+// A program read back by the project's reader of its dialect: each move the reader hands on,
+// from where and to where in program coordinates, and whether the process was on for it.
+struct readmove {
+    point2 from, to;
+    bool on;
+    bool rapid;  // read as a rapid move, not a cut
+};
+
+std::vector<readmove>* readmoves = nullptr;
+processshown readshown = processshown::selected;
+
+void recordreadmove() {
+    if (!readmoves || (core.LT != 1 && core.LT != 2)) return;
+    const bool on = readshown == processshown::torch    ? ncread.essi.torchon != 0
+                    : readshown == processshown::motion ? nc.motionnumber != 0
+                                                        : nc.currentprocess != 0;
+    readmoves->push_back({{nctools.lastpos.x, nctools.lastpos.y}, {nctools.lastpos.x + core.preg.x, nctools.lastpos.y + core.preg.y}, on, core.LT == 1 && ncread.ncmodal[1] == 0});
+}
+
+class DialectPrograms : public PartPrograms {
+protected:
+    void TearDown() override {
+        nctools.plotncmovetap = nullptr;
+        readmoves = nullptr;
+        PartPrograms::TearDown();
+    }
+    // The program started as the machine's owner starts it, with the technology tables a
+    // laser needs.
+    void startmachine(const dialectmachine& m) {
+        std::string setup = std::regex_replace(read("SETUP.DAT"), std::regex("CONTROL,[0-9]+,"), "CONTROL," + inttext(m.type) + ",");
+        setup = std::regex_replace(setup, std::regex("BLOCKNUMBERS,[0-9]+,[0-9]+"), m.blocknumbers);
+        write("SETUP.DAT", std::regex_replace(setup, std::regex("UNITS,[0-9,]+"), m.units));
+        write("CONTROL.DAT", m.control);
+        write("T2DFILES/HEADER.LST", "BEGIN_EINRICHTEPLAN_INFO\r\nC\r\nZA,MM,1\r\nENDE_EINRICHTEPLAN_INFO\r\n");
+        write("T2DFILES/ST080.LST", "BEGIN_LTT_CALLS\r\nMM,AT,1,'@119XX'\r\nENDE_LTT_CALLS\r\n");
+        write("T2DFILES/TRAILER.LST", "C\r\nBEGIN_PROGRAMM\r\n");
+        run("");
+    }
+    // The path tool's NC output of a part, a person answering: the file name as offered, the
+    // questions of the dialect's program head, and the rapid at the start from a point shown on
+    // the screen, or none. The program's lines.
+    std::vector<std::string> output(const dialectmachine& m, const std::string& cam, bool rapid) {
+        for (const auto& e : fs::directory_iterator(root))
+            if (e.path().extension() == ".NC" || e.path().extension() == ".LST") fs::remove(e.path());
+        core.workdir = root;
+        core.fullpathreg = root + cam;
+        int16_t mode = 3;
+        camfileio(mode);
+        initpathsettings();
+        allocatepaths();
+        headlessui().queue(Answer::ok());
+        if (m.type == 0) headlessui().queue(Answer::no());  // no nine-digit program number
+        if (m.type == 2) headlessui().queue(Answer::ok());  // the program number offered
+        if (m.type == 42 && cfg.chosentech.empty()) headlessui().queue(Answer::withchoice(1));  // the technology table, once
+        if (rapid) headlessui().queue({Answer::yes(), Answer::withpoint(-20, -30), Answer::no()});
+        else headlessui().queue(Answer::no());
+        runncoutput();
+        EXPECT_TRUE(headlessui().scriptempty()) << "questions other than expected";
+        std::vector<std::string> out;
+        std::stringstream s(read(fs::path(nc.ncoutputfile).filename().string()));
+        std::string line;
+        while (std::getline(s, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            out.push_back(line);
+        }
+        return out;
+    }
+    // The program through the reader of the machine's control type.
+    std::vector<readmove> readback(const dialectmachine& m, std::vector<std::string> program) {
+        program.insert(program.begin(), m.readerhead.begin(), m.readerhead.end());
+        std::vector<readmove> out;
+        readmoves = &out;
+        readshown = m.shown;
+        nctools.plotncmovetap = recordreadmove;
+        core.preg = core.qreg = {};
+        interp(2);
+        interp(3);
+        core.penpos = nctools.lastpos = {};
+        std::string text;
+        int16_t n = 0, k = 0, status = 0;
+        storeline(4, text, n, k, status);
+        for (const std::string& line : program) {
+            text = line;
+            n = 0;
+            storeline(1, text, n, k, status);
+        }
+        ncread.ncr.linesource = 1;
+        ncread.ncr.NL = 0;
+        for (int guard = 0; guard < 100000 && ncread.ncr.NL < nctools.nlines && !ncread.ncr.programend; ++guard) {
+            ++ncread.ncr.NL;
+            n = static_cast<int16_t>(ncread.ncr.NL);
+            storeline(2, core.qntext, n, k, status);
+            interp(1);
+        }
+        nctools.plotncmovetap = nullptr;
+        readmoves = nullptr;
+        // The CAD program reads no programs: nothing of the reader's modes reaches its next run.
+        std::fill(std::begin(ncread.ncmodal), std::end(ncread.ncmodal), int16_t{0});
+        return out;
+    }
+    // The pierce of each cutting path in the order the generator writes them.
+    static std::vector<point2> pierces() {
+        std::vector<point2> out;
+        for (int16_t p = 1; p <= core.DWG1.pathcount; ++p) {
+            for (int16_t e = 1; e <= core.DWG1.NLS; ++e) {
+                const entityrecord& r = core.DWG1.entities[e];
+                if (r.path != p || r.kind == 3) continue;
+                const int16_t b = r.prev;
+                if (b < 1 || b > core.DWG1.NLS || core.DWG1.entities[b].path != p || core.DWG1.entities[b].next != e) out.push_back({r.x1, r.y1});
+            }
+        }
+        return out;
+    }
+};
+
+// Every dialect family, each demo part pathed and unpathed, with and without the rapid at the
+// start: program zero is where the machine stands when the program starts, the start point or
+// else the first pierce; the program's first move leaves from there, and every move the process
+// is switched on for starts at the pierce of a path of the part.
+TEST_F(DialectPrograms, EveryProcessOnMoveStartsAtAPierceOfThePart) {
+    for (const dialectmachine& m : dialectmachines) {
+        startmachine(m);
+        ASSERT_EQ(settings.currentcontrol, m.type);
+        for (const char* part : demoparts) {
+            for (bool pathed : {true, false}) {
+                for (bool rapid : {false, true}) {
+                    const std::string what = "type " + inttext(m.type) + " " + part + (pathed ? " pathed" : " unpathed") +
+                                             (rapid ? ", rapid at the start" : "");
+                    SCOPED_TRACE(what);
+                    const std::string cam = pathed ? std::string(part) + ".CAM" : std::string("U") + part + ".CAM";
+                    if (!pathed) write(cam, unpathed(read(std::string(part) + ".CAM")));
+                    headlessui().clearlog();
+                    const std::vector<std::string> program = output(m, cam, rapid);
+                    ASSERT_FALSE(program.empty());
+                    ASSERT_EQ(core.partproblems, 0) << headlessui().usermsg;
+                    const std::vector<point2> heads = pierces();
+                    ASSERT_FALSE(heads.empty());
+                    const point2 zero = rapid ? point2{nc.programstart.x, nc.programstart.y} : heads.front();
+                    const std::vector<readmove> run = readback(m, program);
+                    ASSERT_FALSE(run.empty());
+                    // Half the last written digit: the ESSI dialects write tenths of a millimetre.
+                    const double near = isessi(m.type) ? 0.06 : 2e-3;
+                    auto drawing = [&](point2 p) { return point2{p.x + zero.x, p.y + zero.y}; };
+                    // Before the first pierce: nothing cut, at most the rapid from the start point.
+                    std::size_t k = 0;
+                    for (; k < run.size() && !run[k].on; ++k) EXPECT_LT(gap(run[k].from, {}), near) << "move " << k << " leaves from elsewhere";
+                    ASSERT_LT(k, run.size()) << "nothing cut";
+                    EXPECT_LT(gap(drawing(run[k].from), heads.front()), near) << drawing(run[k].from).x << "," << drawing(run[k].from).y;
+                    int pierced = 0;
+                    for (std::size_t j = 0; j < run.size(); ++j) {
+                        EXPECT_FALSE(m.rapidsshown && run[j].on && run[j].rapid) << "move " << j << " cut at rapid";
+                        if (!run[j].on || (j > 0 && run[j - 1].on)) continue;
+                        ++pierced;
+                        const point2 at = drawing(run[j].from);
+                        bool known = false;
+                        for (point2 h : heads) known = known || gap(h, at) < near;
+                        EXPECT_TRUE(known) << "process on at " << at.x << "," << at.y << ", no pierce of the part";
+                    }
+                    EXPECT_EQ(pierced, static_cast<int>(heads.size()));
+                }
+            }
+        }
+    }
+}
+
+// A CAM text with one more entity line after the first line that begins with `before`.
+std::string inserted(const std::string& text, const std::string& before, const std::string& entity) {
+    const std::size_t at = text.find("\r\n" + before);
+    return at == std::string::npos ? text : text.substr(0, at + 2) + entity + "\r\n" + text.substr(at + 2);
+}
+
+// The same without the entity line that begins with `line`.
+std::string removed(const std::string& text, const std::string& line) {
+    const std::size_t at = text.find("\r\n" + line);
+    if (at == std::string::npos) return text;
+    return text.substr(0, at + 2) + text.substr(text.find("\r\n", at + 2) + 2);
+}
+
+// Damaged drawings and parts: the messages that name the fault, the part's problems counted,
+// status 2 for the batch, and a program written without the damaged contour.
+TEST_F(PartPrograms, DamagedDrawingsAreReportedNotCutIntoThePart) {
+    std::string lbracket = read("LBRACKET.CAM");
+    auto edited = [&](int entity, std::vector<std::pair<int, std::string>> changes) {
+        std::stringstream s(lbracket);
+        std::string line, out;
+        int n = 0;
+        bool in = false;
+        while (std::getline(s, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line == "PATHS") in = false;
+            if (in && ++n == entity) {
+                std::vector<std::string> f = fields(line);
+                for (const auto& [field, value] : changes) f[static_cast<std::size_t>(field)] = value;
+                line = joined(f);
+            }
+            if (line == "ENTITIES") in = true;
+            out += line + "\r\n";
+        }
+        return out;
+    };
+    const std::string bare = unpathed(lbracket);
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<const char*> messages;
+        int cuts;  // contours still cut
+    } cases[] = {
+        {"broken links", edited(11, {{8, "0"}}), {"Path 3 not cut: links broken after entity 11"}, 2},
+        {"hole lead-out into the part", edited(4, {{3, "67.5"}}), {"Path 1 not cut: the lead-out ends at 67.5, 3.232 inside the part"}, 2},
+        {"pierce in the part", edited(15, {{1, "70"}, {2, "5"}}), {"Path 3 not cut: the pierce at 70, 5 inside the part"}, 2},
+        // The outline's top edge read as no number: taken out, its neighbours linked past it.
+        {"coordinate that is no number", edited(11, {{1, "nan"}}),
+         {"Entity  11 refused: nan is not a number", "Path 3 not cut: contour open: gap from 80, 10 to 10, 10"}, 2},
+        {"coordinate written as infinity", edited(12, {{4, "-1.#INF"}}),
+         {"Entity  12 refused: -1.#INF is not a number", "Path 3 not cut: contour open: gap from 10, 10 to 10, 60"}, 2},
+        // An entity of a path the drawing does not have: the path tool paths it alone, and the
+        // outline it was taken from is broken.
+        {"path number beyond the paths", edited(11, {{10, "9"}}),
+         {" 1 entities name paths up to 9 of a drawing with 3 paths: taken as unpathed", "Path 3 not cut: links broken after entity",
+          "Path 4 not cut: contour open"},
+         2},
+        {"outline missing a line", removed(bare, "1,80,10,10,10,"), {"Path 3 not cut: contour open: gap from 10, 10 to 80, 10"}, 2},
+        {"zero-length arc in the outline", inserted(bare, "1,80,10,10,10,", "2,80,10,80,10,79.999,10,\"\",0,0,0,0,0,\"\",0,0,0,0,100,0,0,0,0,0,0,0,0,0,0"),
+         {"Path 3 not cut: zero-length arc"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        headlessui().clearlog();
+        write("DAMAGED.CAM", c.text);
+        const std::vector<std::string> program = batch("DAMAGED.CAM");
+        for (const char* m : c.messages) EXPECT_TRUE(headlessui().logged(m)) << m << "\n" << testing::PrintToString(headlessui().log());
+        EXPECT_TRUE(headlessui().logged("DAMAGED.CAM -> " + root + "DAMAGED.NC (with the problems reported above)"));
+        EXPECT_EQ(cad.exitstatus, 2);
+        EXPECT_GT(core.partproblems, 0);
+        EXPECT_EQ(std::count(program.begin(), program.end(), "M07"), c.cuts);
+    }
+}
+
+// A path kept in the drawing and open by design (here a relief slit from the outline's edge,
+// pierced where the user put its start) is cut as it was made; an open chain the path tool
+// builds is left out. A drawing read after another keeps none of that one's path values.
+TEST_F(PartPrograms, OpenPathsAreCutAsTheUserMadeThem) {
+    std::string slit = read("LBRACKET.CAM");
+    slit = inserted(slit, "PATHS", "1,20,0,20,5,0,0,\"\",0,0,4,0,0,\"CUT\",0,0,1,0,100,0,0,0,0,0,0,0,0,0,0");
+    slit = std::regex_replace(slit, std::regex("PATHS\r\n3,3"), "PATHS\r\n4,4");
+    slit = inserted(slit, "BLOCKS", "0,1,0,0");
+    write("SLIT.CAM", slit);
+    std::vector<std::string> program = batch("SLIT.CAM");
+    const std::vector<std::string> alone = program;
+    EXPECT_FALSE(headlessui().logged("not cut")) << testing::PrintToString(headlessui().log());
+    EXPECT_EQ(cad.exitstatus, 0);
+    EXPECT_EQ(std::count(program.begin(), program.end(), "M07"), 4);
+    // The slit, from the first pierce at 60, 5: pierced at 20, 0 and cut to 20, 5.
+    EXPECT_NE(std::find(program.begin(), program.end(), "G0X-40.Y-5."), program.end());
+    EXPECT_NE(std::find(program.begin(), program.end(), "G1X-40.Y0."), program.end());
+
+    // The same line drawn but not pathed: the path tool makes an open contour of it.
+    write("LOOSE.CAM", inserted(unpathed(read("LBRACKET.CAM")), "PATHS", "1,20,0,20,5,0,0,\"\",0,0,0,0,0,\"\",0,0,0,0,100,0,0,0,0,0,0,0,0,0,0"));
+    headlessui().clearlog();
+    program = batch("LOOSE.CAM");
+    EXPECT_TRUE(headlessui().logged("not cut: contour open: gap from 20, 5 to 20, 0") || headlessui().logged("not cut: contour open: gap from 20, 0 to 20, 5"))
+        << testing::PrintToString(headlessui().log());
+    EXPECT_EQ(cad.exitstatus, 2);
+    EXPECT_EQ(std::count(program.begin(), program.end(), "M07"), 3);
+
+    // After a part the path tool pathed (six paths), in one batch.
+    write("UPLATEHOLES.CAM", unpathed(read("PLATEHOLES.CAM")));
+    write("TWO.LST", "UPLATEHOLES.CAM\r\nSLIT.CAM\r\n");
+    headlessui().clearlog();
+    run("AUTO " + root + "TWO.LST");
+    EXPECT_FALSE(headlessui().logged("not cut")) << testing::PrintToString(headlessui().log());
+    EXPECT_EQ(cad.exitstatus, 0);
+    std::vector<std::string> after;
+    std::stringstream text(read("SLIT.NC"));
+    for (std::string line; std::getline(text, line);) after.push_back(line.substr(0, line.find('\r')));
+    // Apart from the program number, the program the slit's part had on its own.
+    ASSERT_EQ(after.size(), alone.size());
+    for (std::size_t k = 0; k < after.size(); ++k)
+        if (after[k].rfind("O0", 0) != 0) EXPECT_EQ(after[k], alone[k]);
+}
+
+}  // namespace
+}  // namespace cnc
+
+namespace cnc {
+namespace {
+
+// A plain part on an ESSI bevel control without weld preparation or a bevel process: no bevel
+// cutting, so its kerf lines, with their value, stay in the program; with weld preparation
+// bevel cutting empties them. These controls take the kerf from the path settings.
+TEST_F(PartPrograms, APlainPartOnAnEssiBevelControlKeepsItsKerf) {
+    write("CONTROL.DAT",
+          "OPERATIONS\r\nPLASMA,2,1,12,80,2,7,8,,,\r\n/KERF LEFT/\r\n29+NN\r\n/KERF RIGHT/\r\n30+NN\r\n"
+          "/KERF OFF/\r\n38\r\n/CLOSING STATEMENTS/\r\n64\r\n");
+    const std::string demo = read("SETUP.DAT");
+    for (int16_t type : {43, 49}) {
+        for (bool weldprep : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "control type " << type << (weldprep ? " with weld preparation" : ""));
+            write("SETUP.DAT", demo);
+            control(type);
+            settings.weldprepmode = 0;  // a fresh run: a set-up keeps the last one's
+            if (weldprep) {
+                std::string setup = read("SETUP.DAT");
+                setup.replace(setup.rfind("END"), 3, "WELDPREP,1\r\nEND");
+                write("SETUP.DAT", setup);
+            }
+            core.homedir = root;
+            readsetup();
+            pth.kerfwidth = 2.2f;
+            pth.quietflag = 1;
+            savepathdefaults();
+            const std::vector<std::string> program = batch("FLANGE.CAM");
+            ASSERT_FALSE(program.empty());
+            EXPECT_EQ(cad.exitstatus, 0);
+            const bool kerf = std::any_of(program.begin(), program.end(), [](const std::string& l) { return l == "30+22"; });
+            EXPECT_EQ(kerf, !weldprep);
+        }
+    }
+    settings.weldprepmode = 0;
+}
+
+// Arcs given by their radius: a positive radius the short way round, a negative one the long
+// way; a radius that cannot span its chord is a line the simulator cannot read, and the run
+// still ends.
+TEST(Simulator, RadiusWordsPlaceTheirArcsCentre) {
+    using ncsim::element;
+    const ncsim::point o{0, 0}, a{0, 40}, b{40, 40}, c{40, 0};
+    const std::vector<ncsim::contour> drawing = {
+        {element{1, o, a, {}}, element{1, a, b, {}}, element{1, b, c, {}}, element{1, c, o, {}}},
+        {element{2, {25, 20}, {25, 20}, {20, 20}}},
+    };
+    ncsim::machine m;
+    auto program = [](const std::vector<std::string>& hole) {
+        std::vector<std::string> p = {"G90", "G92X0Y0", "G0X20Y20", "M07", "G41G1X25Y20"};
+        p.insert(p.end(), hole.begin(), hole.end());
+        for (const char* l : {"M08", "G40", "G0X-5Y0", "M07", "G41G1X0Y0", "X0Y40", "X40Y40", "X40Y0", "X0Y0", "M08", "G40", "M30"})
+            p.push_back(l);
+        return p;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::string> hole;
+        bool faultless;
+    } cases[] = {
+        {"two half circles", {"G3X15Y20R5", "X25Y20R5"}, true},
+        {"a quarter, then the long way round", {"G3X20Y25R5", "X25Y20R-5"}, true},
+        {"the same in centre words", {"G3X20Y25I-5J0", "X25Y20I0J-5"}, true},
+        {"a radius short of its chord", {"G3X15Y20R2", "X25Y20R5"}, false},
+    };
+    for (const auto& t : cases) {
+        const auto found = ncsim::check(drawing, program(t.hole), m);
+        EXPECT_EQ(ncsim::faultless(found), t.faultless) << t.name << "\n" << ncsim::describe(found);
+        if (!t.faultless)
+            EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const ncsim::finding& f) { return f.kind == ncsim::what::unread; }))
+                << t.name << "\n" << ncsim::describe(found);
+    }
+}
+
+}  // namespace
+}  // namespace cnc

@@ -1,0 +1,330 @@
+// The plate programs of nesting batches, read back through the demo control's interpreter and
+// checked as the machine cuts them: every copy's every contour once and whole from a lead-in
+// pierced in the scrap, holes before what holds them, kerf on the scrap side, arcs on the parts'
+// circles, all inside the plate and no two copies' cuts touching. Jobs of DXF and CAM parts at
+// each rotation option with flips, pathed before or after nesting, and on a remnant plate.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/numbers.h"
+#include "../platecheck.h"
+#include "platform/headless/headless.h"
+#include "../programrun.h"
+#include "../../support/ncsim.h"
+
+namespace cnc {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace readback;
+
+// A DXF drawing on layer CUT: lines, circles and arcs as a user draws them.
+struct dxfdrawing {
+    std::string text = "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
+    void pair(int code, double v) { text += inttext(code) + "\r\n" + numtext(v) + "\r\n"; }
+    static std::string numtext(double v) {
+        std::ostringstream s;
+        s << v;
+        return s.str();
+    }
+    void line(double x1, double y1, double x2, double y2) {
+        text += "0\r\nLINE\r\n8\r\nCUT\r\n";
+        pair(10, x1), pair(20, y1), pair(11, x2), pair(21, y2);
+    }
+    void rect(double x0, double y0, double x1, double y1) {
+        line(x0, y0, x1, y0), line(x1, y0, x1, y1), line(x1, y1, x0, y1), line(x0, y1, x0, y0);
+    }
+    void circle(double cx, double cy, double r) {
+        text += "0\r\nCIRCLE\r\n8\r\nCUT\r\n";
+        pair(10, cx), pair(20, cy), pair(40, r);
+    }
+    void arc(double cx, double cy, double r, double a0, double a1) {
+        text += "0\r\nARC\r\n8\r\nCUT\r\n";
+        pair(10, cx), pair(20, cy), pair(40, r), pair(50, a0), pair(51, a1);
+    }
+    std::string done() const { return text + "0\r\nENDSEC\r\n0\r\nEOF\r\n"; }
+};
+
+// The job's DXF parts and the radii they are drawn with.
+void writedxfparts(const fs::path& folder) {
+    dxfdrawing frame;
+    frame.rect(0, 0, 300, 300), frame.rect(40, 40, 260, 260);
+    std::ofstream(folder / "FRAME.DXF", std::ios::binary) << frame.done();
+    dxfdrawing ring;
+    ring.circle(80, 80, 80), ring.circle(80, 80, 50);
+    std::ofstream(folder / "RING.DXF", std::ios::binary) << ring.done();
+    dxfdrawing disc;
+    disc.circle(40, 40, 40);
+    std::ofstream(folder / "DISC.DXF", std::ios::binary) << disc.done();
+    dxfdrawing l;
+    l.line(0, 0, 200, 0), l.line(200, 0, 200, 60), l.line(200, 60, 60, 60), l.line(60, 60, 60, 150), l.line(60, 150, 0, 150),
+        l.line(0, 150, 0, 0);
+    std::ofstream(folder / "LSHAPE.DXF", std::ios::binary) << l.done();
+    dxfdrawing holes;
+    holes.rect(0, 0, 220, 140), holes.rect(20, 20, 70, 70), holes.circle(140, 45, 25), holes.circle(180, 110, 6),
+        holes.circle(40, 110, 6);
+    std::ofstream(folder / "HOLEPLATE.DXF", std::ios::binary) << holes.done();
+    dxfdrawing rounded;
+    rounded.line(20, 0, 180, 0), rounded.arc(180, 20, 20, 270, 360), rounded.line(200, 20, 200, 80), rounded.arc(180, 80, 20, 0, 90),
+        rounded.line(180, 100, 20, 100), rounded.arc(20, 80, 20, 90, 180), rounded.line(0, 80, 0, 20), rounded.arc(20, 20, 20, 180, 270),
+        rounded.circle(100, 50, 30);
+    std::ofstream(folder / "ROUNDED.DXF", std::ios::binary) << rounded.done();
+}
+
+const std::vector<double> dxfradii{80, 50, 40, 25, 6, 20, 30};
+
+// The radii of a CAM file's arcs.
+void addcamradii(const fs::path& file, std::vector<double>& radii) {
+    bool entities = false;
+    for (const std::string& line : linesof(readall(file))) {
+        if (line == "ENTITIES") entities = true;
+        if (!entities || line.size() < 3 || (line.rfind("2,", 0) != 0 && line.rfind("-2,", 0) != 0)) continue;
+        std::vector<double> v;
+        std::istringstream in(line);
+        std::string field;
+        while (std::getline(in, field, ',') && v.size() < 7) v.push_back(std::strtod(field.c_str(), nullptr));
+        if (v.size() == 7) radii.push_back(std::hypot(v[1] - v[5], v[2] - v[6]));
+    }
+}
+
+// Header of a cut list of `parts` records on a plate; `addpierce` is value 23.
+std::string header(int parts, double length, double width, int inputtype, int addpierce, int irregular = 0, const std::string& plate = "") {
+    return inttext(parts) + "," + inttext(static_cast<long long>(length)) + "," + inttext(static_cast<long long>(width)) + ",10,0," +
+           inttext(static_cast<long long>(length)) + "," + inttext(static_cast<long long>(width)) + ",1," + inttext(irregular) + ",\"" +
+           plate + "\",0,0,0,0,0," + inttext(inputtype) + ",0,0,0,0,0,10," + inttext(addpierce) + ",0,0,0,0,0,10,0,0,0,0,0,0,0\r\n";
+}
+
+std::string partline(const std::string& file, int quantity, int rotation, int flip) {
+    return "\"" + file + "\"," + inttext(quantity) + ",5," + inttext(rotation) + ",0,0,0,0,0," + inttext(flip) + ",0,0,0\r\n";
+}
+
+class PlatePrograms : public ProgramFolder {
+protected:
+    std::string scratchname() const override { return "plateprograms_scratch_"; }
+
+    std::vector<double> radii() const {
+        std::vector<double> r = dxfradii;
+        for (const char* cam : {"FLANGE.CAM", "LBRACKET.CAM", "PLATEHOLES.CAM"}) addcamradii(folder / cam, r);
+        return r;
+    }
+
+    static std::vector<std::string> platefiles(const std::string& output) {
+        std::vector<std::string> files;
+        for (const std::string& line : linesof(output)) {
+            const std::string head = "plate " + inttext(static_cast<long long>(files.size() + 1)) + ": ";
+            if (line.rfind(head, 0) == 0) files.push_back(line.substr(head.size()));
+        }
+        return files;
+    }
+
+    // Checks every plate program the batch wrote; the number of whole contours cut.
+    int checkprograms(const Outcome& o, const polygon& outline) {
+        const std::vector<std::string> files = platefiles(o.output);
+        EXPECT_FALSE(files.empty()) << o.output << o.errors;
+        EXPECT_TRUE(loadcontrol(folder.string()));
+        platefacts facts;
+        facts.outline = outline;
+        facts.radii = radii();
+        int total = 0;
+        for (const std::string& file : files) {
+            SCOPED_TRACE(file);
+            const std::vector<std::string> lines = linesof(readall(file));
+            const std::vector<move> written = wordsof(lines);
+            // The moves the demo machine's interpreter sees are the words' moves.
+            headlessui().clearlog();
+            std::vector<move> read = interpret(lines, 2);
+            EXPECT_EQ(ncread.ncr.errorcount, 0) << headlessui().usermsg;
+            for (const std::string& l : headlessui().log()) EXPECT_EQ(l.find("Illegal M"), std::string::npos) << l;
+            EXPECT_EQ(read.size(), written.size());
+            for (std::size_t k = 0; k < read.size() && k < written.size(); ++k) {
+                EXPECT_NEAR(read[k].ex, written[k].ex, 0.5 * resolution + 2e-3) << "move " << k + 1;
+                EXPECT_NEAR(read[k].ey, written[k].ey, 0.5 * resolution + 2e-3) << "move " << k + 1;
+            }
+            int contours = 0;
+            const std::vector<std::string> faults = checkplate(written, facts, contours);
+            EXPECT_TRUE(faults.empty()) << joined(faults);
+            // The shared simulator runs the program over the contours it cuts: pierces, leads,
+            // kerf, arcs, every cut once, and a part lying in another's hole cut before the hole
+            // (the batch resequences the plate).
+            std::vector<ncsim::contour> drawing;
+            for (const std::vector<move>& ring : cutcontours(written)) {
+                ncsim::contour c;
+                for (const move& m : ring)
+                    c.push_back({m.kind == 2 ? 2 * m.dir : 1, {m.sx, m.sy}, {m.ex, m.ey}, {m.cx, m.cy}});
+                drawing.push_back(c);
+            }
+            ncsim::machine machine;
+            std::vector<ncsim::finding> found = ncsim::check(drawing, lines, machine);
+            EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
+            total += contours;
+        }
+        return total;
+    }
+};
+
+struct mixedcase {
+    int rotation;
+    int flip;
+};
+
+class MixedJob : public PlatePrograms, public testing::WithParamInterface<mixedcase> {};
+
+// Frames, rings, discs that fit the rings' holes, L shapes and plates with square and round
+// holes from DXF, beside the demo's CAM parts, on plates too small for one.
+TEST_P(MixedJob, EveryContourOfEveryCopyIsCutOnceFromItsLeadIn) {
+    writedxfparts(folder);
+    const mixedcase c = GetParam();
+    struct { const char* file; int quantity; int contours; } parts[] = {
+        {"FRAME.DXF", 2, 2}, {"RING.DXF", 3, 2}, {"DISC.DXF", 3, 1}, {"LSHAPE.DXF", 3, 1},
+        {"HOLEPLATE.DXF", 3, 5}, {"ROUNDED.DXF", 2, 2}, {"PLATEHOLES.CAM", 2, 6}, {"LBRACKET.CAM", 2, 0}};
+    std::string list = header(8, 1000, 500, 1, 0);
+    for (const auto& p : parts) list += partline(p.file, p.quantity, c.rotation, c.flip);
+    std::ofstream(folder / "MIXED.LST", std::ios::binary) << list;
+    const Outcome o = run({"--console", "NEST", "MIXED.LST"});
+    ASSERT_NE(o.status, 1) << o.output << o.errors;
+    EXPECT_GE(platefiles(o.output).size(), 2u);
+    const int cut = checkprograms(o, rectangle(1000, 500));
+    int want = 0;
+    for (const auto& p : parts) want += p.quantity * p.contours;
+    if (o.status == 0) {
+        EXPECT_GE(cut, want);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rotations, MixedJob,
+                         testing::Values(mixedcase{0, 0}, mixedcase{1, 1}, mixedcase{2, 1}, mixedcase{3, 1}, mixedcase{4, 0},
+                                         mixedcase{4, 1}, mixedcase{5, 1}),
+                         [](const testing::TestParamInfo<mixedcase>& i) {
+                             return "rotation" + inttext(i.param.rotation) + (i.param.flip ? "flip" : "");
+                         });
+
+TEST_F(PlatePrograms, TheDemoCutListsProgramsAreCutAndEndAsTheControlFileSays) {
+    const Outcome o = run({"--console", "NEST", "NESTDEMO.LST"});
+    ASSERT_EQ(o.status, 0) << o.output << o.errors;
+    checkprograms(o, rectangle(600, 300));
+    for (const std::string& file : platefiles(o.output)) {
+        SCOPED_TRACE(file);
+        std::vector<std::string> lines = linesof(readall(file));
+        while (!lines.empty() && lines.back().empty()) lines.pop_back();
+        ASSERT_GE(lines.size(), 2u);
+        // The demo control's END OF NEST section.
+        EXPECT_EQ(lines[lines.size() - 2], "M30");
+        EXPECT_EQ(lines.back(), "%");
+        // The plate the nest is on, not the setup's sheet.
+        bool plate = false;
+        for (const std::string& l : lines) plate = plate || l.find("( PLATE 600. 300. MM") == 0;
+        EXPECT_TRUE(plate) << readall(file);
+    }
+    EXPECT_EQ(o.errors.find("END OF NEST"), std::string::npos) << o.errors;
+}
+
+// Add Pierce before nesting and after it by the path tool: either way the plate outline is
+// never cut, outsides keep their kerf outside and holes inside.
+class AddPierce : public PlatePrograms, public testing::WithParamInterface<int> {};
+
+TEST_P(AddPierce, PathedBeforeOrAfterNestingTheCutsAreThoseOfTheParts) {
+    writedxfparts(folder);
+    struct { const char* file; int quantity; int contours; } parts[] = {
+        {"FRAME.DXF", 1, 2}, {"RING.DXF", 2, 2}, {"DISC.DXF", 3, 1}, {"LSHAPE.DXF", 2, 1}, {"HOLEPLATE.DXF", 2, 5}};
+    std::string list = header(5, 1000, 500, 1, GetParam());
+    for (const auto& p : parts) list += partline(p.file, p.quantity, 3, 1);
+    std::ofstream(folder / "PIERCE.LST", std::ios::binary) << list;
+    const Outcome o = run({"--console", "NEST", "PIERCE.LST"});
+    ASSERT_NE(o.status, 1) << o.output << o.errors;
+    int want = 0;
+    for (const auto& p : parts) want += p.quantity * p.contours;
+    EXPECT_EQ(checkprograms(o, rectangle(1000, 500)), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeAndAfter, AddPierce, testing::Values(1, 2));
+
+// An L-shaped remnant, 1000 x 500 with its upper right 550 x 250 gone.
+std::string remnantcam() {
+    const double x[] = {0, 1000, 1000, 450, 450, 0}, y[] = {0, 0, 250, 250, 500, 500};
+    std::string text = "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006, 46023\r\n"
+                       "\"REMNANT1\",\"\",\"MILD STEEL\",10,0,0,\"DEMO\",\"\",\"\",\"\",1,0,\"\",0,0,0,0,0\r\n"
+                       "TOOLS\r\n 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\nSCALE & CENTRE\r\n.55,500,250\r\nENTITIES\r\n";
+    for (int i = 0; i < 6; ++i) {
+        const int j = (i + 1) % 6;
+        text += "1," + dxfdrawing::numtext(x[i]) + "," + dxfdrawing::numtext(y[i]) + "," + dxfdrawing::numtext(x[j]) + "," +
+                dxfdrawing::numtext(y[j]) + ",0,0,\"\"," + inttext(i < 5 ? i + 2 : 1) + "," + inttext(i > 0 ? i : 6) +
+                ",0,0,0,\"\",0,0,1,0,100,0,0,0,0,0,0,0,0,0,0\r\n";
+    }
+    return text + "PATHS\r\n0,0\r\nKERF AND OPERATION\r\nBLOCKS\r\nEOF\r\n";
+}
+
+class RemnantPlate : public PlatePrograms {
+protected:
+    void writejob() {
+        fs::create_directories(folder / "jobs");
+        writedxfparts(folder / "jobs");
+        std::ofstream(folder / "jobs" / "REM.LST", std::ios::binary)
+            << header(3, 1000, 500, 1, 0, 1, "REMNANT1.CAM") + partline("DISC.DXF", 6, 3, 1) + partline("LSHAPE.DXF", 2, 3, 1) +
+                   partline("HOLEPLATE.DXF", 2, 3, 1);
+    }
+};
+
+// The plate file is named as the parts are, relative to the cut list, which lies in a folder of
+// its own.
+TEST_F(RemnantPlate, ARelativelyNamedRemnantBesideTheListIsCutOnItsSteel) {
+    writejob();
+    std::ofstream(folder / "jobs" / "REMNANT1.CAM", std::ios::binary) << remnantcam();
+    const Outcome o = run({"--console", "NEST", (folder / "jobs" / "REM.LST").string()});
+    ASSERT_NE(o.status, 1) << o.output << o.errors;
+    const polygon l{{0, 0}, {1000, 0}, {1000, 250}, {450, 250}, {450, 500}, {0, 500}};
+    EXPECT_EQ(checkprograms(o, l), 6 + 2 + 2 * 5);
+}
+
+TEST_F(RemnantPlate, ARemnantThatCannotBeFoundStopsTheNest) {
+    writejob();
+    const Outcome o = run({"--console", "NEST", (folder / "jobs" / "REM.LST").string()});
+    EXPECT_EQ(o.status, 1) << o.output << o.errors;
+    EXPECT_TRUE(platefiles(o.output).empty()) << o.output;
+    EXPECT_NE(o.errors.find("REMNANT1.CAM"), std::string::npos) << o.errors;
+}
+
+// A control file without the section that ends a nest program: the operator is told, once
+// for the whole batch, however many plates it writes.
+TEST_F(PlatePrograms, AControlFileWithoutEndOfNestIsSaidOnce) {
+    std::string control = readall(folder / "CONTROL.DAT");
+    control = control.substr(0, control.find("/END OF NEST/"));
+    std::ofstream(folder / "CONTROL.DAT", std::ios::binary) << control;
+    const Outcome o = run({"--console", "NEST", "NESTDEMO.LST"});
+    ASSERT_GE(platefiles(o.output).size(), 2u) << o.output << o.errors;
+    const std::string said = "has no END OF NEST section";
+    const std::size_t first = o.errors.find(said);
+    EXPECT_NE(first, std::string::npos) << o.errors;
+    EXPECT_EQ(o.errors.find(said, first + 1), std::string::npos) << o.errors;
+}
+
+// A plate cut at one feed for parts of different thickness, or at none: the batch says so on
+// the error stream and does not end as a success.
+TEST_F(PlatePrograms, MaterialWarningsGoToTheErrorStreamAndCount) {
+    writedxfparts(folder);
+    std::string plate = readall(folder / "PLATEHOLES.CAM");
+    for (const char* thickness : {"20", "8"}) {
+        std::string copy = plate;
+        const std::string from = "\"MILD STEEL\",10,";
+        copy.replace(copy.find(from), from.size(), "\"MILD STEEL\"," + std::string(thickness) + ",");
+        std::ofstream(folder / ("PLATE" + std::string(thickness) + ".CAM"), std::ios::binary) << copy;
+    }
+    std::ofstream(folder / "MIXEDTHICK.LST", std::ios::binary)
+        << header(3, 1000, 500, 3, 0) + partline("PLATE20.CAM", 1, 0, 0) + partline("PLATE8.CAM", 1, 0, 0) + partline("PLATEHOLES.CAM", 1, 0, 0);
+    const Outcome mixed = run({"--console", "NEST", "MIXEDTHICK.LST"});
+    EXPECT_EQ(mixed.status, 2) << mixed.output << mixed.errors;
+    EXPECT_NE(mixed.errors.find("Material mismatch"), std::string::npos) << mixed.errors;
+    EXPECT_EQ(mixed.output.find("Material mismatch"), std::string::npos) << mixed.output;
+
+    std::ofstream(folder / "DXFONLY.LST", std::ios::binary) << header(1, 1000, 500, 1, 0) + partline("RING.DXF", 2, 0, 0);
+    const Outcome dxf = run({"--console", "NEST", "DXFONLY.LST"});
+    EXPECT_EQ(dxf.status, 2) << dxf.output << dxf.errors;
+    EXPECT_NE(dxf.errors.find("no material"), std::string::npos) << dxf.errors;
+    EXPECT_EQ(platefiles(dxf.output).size(), 1u);
+}
+
+}  // namespace
+}  // namespace cnc
