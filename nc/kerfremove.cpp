@@ -24,7 +24,6 @@
 #include "paths/pathparts.h"
 #include "paths/pipeline.h"
 #include "paths/pathsstate.h"
-#include "plot/plotshell.h"
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"

@@ -283,6 +283,8 @@ void askdeleteentries();
 void startkerf();
 void outputkerf();
 void kerfoff();
+// The plotting mode's Kerf Remove: an NC program written again without its kerf offsets.
+void kerfremove();
 void pathprocesson();
 void pathprocessoff();
 void processstart();

@@ -17,7 +17,7 @@
 #include "paths/pathparts.h"
 #include "platform/canvas.h"
 #include "platform/ui.h"
-#include "plot/plotshell.h"
+#include "nctools/plotcommands.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "core/corestate.h"

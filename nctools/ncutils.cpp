@@ -29,7 +29,7 @@
 #include "nctools/translate.h"
 #include "nesting/loop/partstore.h"
 #include "paths/pathupkeep.h"
-#include "plot/plotshell.h"
+#include "nctools/plotcommands.h"
 #include "platform/ui.h"
 #include "ui/filehelpers.h"
 #include "ui/listwindow.h"

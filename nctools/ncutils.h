@@ -1,7 +1,7 @@
 #pragma once
 // NC utilities: conversion of NC programs into drawings, sort and expand of NC programs, the
 // parts list question and the outside NC converter. `ncutilities` and `showdistance` are
-// declared with the plotting program's commands and the view routines.
+// declared with the plotting mode's commands (nctools/plotcommands.h) and the view routines.
 
 #include <cstdint>
 #include <string>

@@ -14,7 +14,8 @@
 #include "nctools/nctoolsstate.h"
 #include "ncread/ncread.h"
 #include "ncread/ncreadstate.h"
-#include "plot/plotshell.h"
+#include "nctools/ncprogram.h"
+#include "nctools/plotcommands.h"
 
 namespace cnc {
 

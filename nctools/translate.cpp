@@ -37,7 +37,7 @@
 #include "nesting/loop/partstore.h"
 #include "nctools/nctoolsstate.h"
 #include "nctools/translate.h"
-#include "plot/plotshell.h"
+#include "nctools/plotcommands.h"
 #include "ui/analyse.h"
 #include "ui/filehelpers.h"
 #include "ui/helpers.h"

@@ -25,7 +25,7 @@
 #include "nesting/nesting.h"
 #include "platform/canvas.h"
 #include "platform/ui.h"
-#include "plot/plotshell.h"
+#include "nctools/plotcommands.h"
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/numtext.h"

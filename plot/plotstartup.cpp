@@ -13,6 +13,7 @@
 #include "graphics/plotarea.h"
 #include "graphics/plotsetup.h"
 #include "nctools/nctoolsroutines.h"
+#include "nctools/plotcommands.h"
 #include "nesting/shell/mainwindow.h"
 #include "nesting/nesting.h"
 #include "nesting/shell/nestmenus.h"

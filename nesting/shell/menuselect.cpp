@@ -2,7 +2,7 @@
 // nest main loop picks the pair up; the plotting mode has no such loop and runs it at once.
 #include "core/corestate.h"
 #include "nesting/nesting.h"
-#include "plot/plotshell.h"
+#include "nesting/shell/neststartup.h"
 
 namespace cnc {
 

@@ -10,7 +10,7 @@
 #include "nesting/shell/nestmenus.h"
 #include "nesting/shell/nesttoolbar.h"
 #include "platform/ui.h"
-#include "plot/plotshell.h"
+#include "nesting/shell/neststartup.h"
 #include "ui/help.h"
 #include "ui/msgtable.h"
 #include "core/corestate.h"

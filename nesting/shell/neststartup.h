@@ -15,6 +15,12 @@ void resettorches();
 void setplatemenu();
 void startconstants();  // characters, angles, notice and process names of both programs
 
+// The plotting mode. Its start-up is also run again after a language switch: `quitrequest` 1
+// asks the caller to end the program, `statusflag` nonzero when graphics output cannot be opened.
+void plotstartup();
+// The command pair run at once in plotting mode (menuselect records it first).
+void plotdispatch(int16_t menu, int16_t item);
+
 // Of the menus and the main window.
 // Of the nest loop, plates, databases and dialogs.
 void mainloop();

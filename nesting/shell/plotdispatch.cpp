@@ -1,6 +1,10 @@
 // The plotting mode's command table: NC File, NC Utilities and Profile run inside the event
 // that delivered the pair; Language and Help act through their own click handlers.
-#include "plot/plotshell.h"
+#include "nesting/shell/neststartup.h"
+#include "nc/ncroutines.h"
+#include "nctools/ncprogram.h"
+#include "nctools/plotcommands.h"
+#include "nesting/costing/nesttools.h"
 
 #include "cad/shell/utilities.h"
 #include "config/about.h"

@@ -16,7 +16,7 @@
 #include "nctools/ncparts.h"
 #include "nctools/nctoolsroutines.h"
 #include "platform/headless/headless.h"
-#include "plot/plotshell.h"
+#include "nctools/plotcommands.h"
 #include "graphics/plotent.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"

@@ -14,7 +14,7 @@
 #include "nctools/nctoolsroutines.h"
 #include "nctools/nctoolsstate.h"
 #include "nctools/ncutils.h"
-#include "plot/plotshell.h"
+#include "nctools/plotcommands.h"
 #include "platform/headless/headless.h"
 #include "ui/listwindow.h"
 #include "ui/uistate.h"

@@ -14,7 +14,7 @@
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
 #include "platform/headless/headless.h"
-#include "plot/plotshell.h"
+#include "nctools/plotcommands.h"
 
 namespace cnc {
 namespace {

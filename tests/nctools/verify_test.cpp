@@ -21,7 +21,7 @@
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 #include "platform/headless/headless.h"
-#include "plot/plotshell.h"
+#include "nctools/plotcommands.h"
 #include "ui/uistate.h"
 
 namespace cnc {

@@ -24,7 +24,7 @@
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 #include "platform/headless/headless.h"
-#include "plot/plotshell.h"
+#include "nctools/plotcommands.h"
 #include "ui/uistate.h"
 
 namespace cnc {

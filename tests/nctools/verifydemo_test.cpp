@@ -25,7 +25,7 @@
 #include "nesting/neststate.h"
 #include "nesting/loop/partstore.h"
 #include "platform/headless/headless.h"
-#include "plot/plotshell.h"
+#include "nctools/plotcommands.h"
 #include "ui/uistate.h"
 
 namespace cnc {

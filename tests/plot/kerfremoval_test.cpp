@@ -20,7 +20,7 @@
 #include "ncread/ncread.h"
 #include "nesting/loop/partstore.h"
 #include "platform/headless/headless.h"
-#include "plot/plotshell.h"
+#include "nc/ncroutines.h"
 #include "../nesting/programrun.h"
 #include "../support/ncsim.h"
 
