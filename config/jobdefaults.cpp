@@ -1,5 +1,4 @@
 #include "cad/cadroutines.h"
-#include "cad/shell/construct.h"
 #include "config/feeds.h"
 #include "config/controltraits.h"
 #include "config/materials.h"

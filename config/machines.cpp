@@ -18,7 +18,6 @@
 #include "paths/pathsettings.h"
 #include "platform/ui.h"
 #include "ui/analyse.h"
-#include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/title.h"

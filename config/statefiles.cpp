@@ -9,7 +9,6 @@
 #include "core/numbers.h"
 #include "core/registers.h"
 #include "graphics/plotsetup.h"
-#include "nctools/nctoolsregisters.h"
 #include "nctools/nctoolsroutines.h"
 #include "paths/pathsettings.h"
 #include "platform/ui.h"

@@ -26,7 +26,6 @@
 #include "graphics/screen.h"
 #include "nc/processtable.h"
 #include "nesting/nesting.h"
-#include "nesting/loop/camplate.h"
 #include "paths/pathregisters.h"
 #include "paths/paths.h"
 #include "platform/ui.h"

@@ -25,7 +25,6 @@
 #include "exchange/camreader.h"
 #include "exchange/exchangehelpers.h"
 #include "nc/processtable.h"
-#include "nesting/loop/camplate.h"
 #include "nesting/nesting.h"
 #include "paths/pathchains.h"
 #include "paths/pathregisters.h"

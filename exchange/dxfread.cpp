@@ -26,7 +26,6 @@
 #include "nc/ncregisters.h"
 #include "nc/ncroutines.h"
 #include "nc/processtable.h"
-#include "paths/splinepoints.h"
 #include "platform/ui.h"
 #include "ui/analyse.h"
 #include "ui/filehelpers.h"

@@ -13,8 +13,6 @@
 #include "graphics/plottemplate.h"
 #include "nesting/loop/plateparts.h"
 #include "paths/blocks.h"
-#include "paths/pathchains.h"
-#include "paths/pathidentify.h"
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"

@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "core/core.h"
-#include "paths/pathparts.h"
 #include "paths/pathregisters.h"
-#include "paths/pathsettings.h"
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"

@@ -15,7 +15,6 @@
 #include "graphics/gioroutines.h"
 #include "graphics/plotfile.h"
 #include "graphics/screen.h"
-#include "nctools/nctoolsregisters.h"
 #include "nctools/nctoolsroutines.h"
 #include "nesting/nesting.h"
 #include "ui/filehelpers.h"

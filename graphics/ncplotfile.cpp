@@ -32,7 +32,6 @@
 #include "nesting/loop/plates.h"
 #include "nesting/neststate.h"
 #include "nesting/engine/nestrun.h"
-#include "paths/pathsstate.h"
 #include "platform/canvas.h"
 #include "platform/ui.h"
 #include "ui/qn.h"

@@ -24,7 +24,6 @@
 #include "graphics/plotfile.h"
 #include "graphics/screen.h"
 #include "nc/ncregisters.h"
-#include "nctools/nctoolsregisters.h"
 #include "nesting/dialogs/diagnostic.h"
 #include "nesting/nesting.h"
 #include "platform/canvas.h"

@@ -19,7 +19,6 @@
 #include "nc/ncregisters.h"
 #include "nc/processtable.h"
 #include "core/pointinput.h"
-#include "nctools/nctoolsregisters.h"
 #include "nctools/nctoolsroutines.h"
 #include "paths/pathqueries.h"
 #include "paths/pathregisters.h"

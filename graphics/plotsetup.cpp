@@ -21,7 +21,6 @@
 #include "nc/ncregisters.h"
 #include "nc/processtable.h"
 #include "ncread/ncread.h"
-#include "nctools/nctoolsregisters.h"
 #include "nctools/nctoolsroutines.h"
 #include "nesting/nesting.h"
 #include "platform/ui.h"

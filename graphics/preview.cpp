@@ -11,7 +11,6 @@
 #include "graphics/gioregisters.h"
 #include "graphics/gioroutines.h"
 #include "nc/ncregisters.h"
-#include "nc/processtable.h"
 #include "platform/canvas.h"
 #include "ui/qn.h"
 #include "config/configstate.h"

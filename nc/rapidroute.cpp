@@ -8,7 +8,6 @@
 #include "nc/ncregisters.h"
 #include "nc/ncroutines.h"
 #include "nc/processtable.h"
-#include "nesting/nesting.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
 #include "core/corestate.h"

@@ -5,7 +5,6 @@
 #include "config/config.h"
 #include "core/core.h"
 #include "nc/nc.h"
-#include "ncread/ncread.h"
 #include "ui/ui.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"

@@ -16,7 +16,6 @@
 #include "graphics/plotfile.h"
 #include "ncread/dstvreader.h"
 #include "ncread/ncread.h"
-#include "nctools/nctoolsregisters.h"
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"

@@ -14,7 +14,6 @@
 #include "core/core.h"
 #include "core/entityedit.h"
 #include "graphics/plotfile.h"
-#include "nc/processtable.h"
 #include "paths/commonlines.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"

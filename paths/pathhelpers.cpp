@@ -12,7 +12,6 @@
 #include "graphics/plotent.h"
 #include "graphics/gioroutines.h"
 #include "nctools/nctoolsroutines.h"
-#include "nesting/nesting.h"
 #include "paths/pathchains.h"
 #include "paths/pathgrid.h"
 #include "paths/pathidentify.h"

@@ -13,7 +13,6 @@
 #include "core/extents.h"
 #include "core/intersect.h"
 #include "nc/processtable.h"
-#include "nesting/nesting.h"
 #include "paths/pathchains.h"
 #include "paths/pathjoints.h"
 #include "paths/pathmeasure.h"

@@ -13,7 +13,6 @@
 #include "core/registers.h"
 #include "graphics/gioregisters.h"
 #include "nc/processtable.h"
-#include "nesting/nesting.h"
 #include "paths/pathchains.h"
 #include "paths/pathqueries.h"
 #include "core/corestate.h"

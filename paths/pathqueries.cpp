@@ -8,7 +8,6 @@
 #include "core/core.h"
 #include "core/entityedit.h"
 #include "core/extents.h"
-#include "nctools/nctoolsregisters.h"
 #include "nctools/nctoolsroutines.h"
 #include "paths/pathchains.h"
 #include "paths/pathmeasure.h"

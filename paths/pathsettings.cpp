@@ -21,7 +21,6 @@
 #include "exchange/exchangehelpers.h"
 #include "nc/ncregisters.h"
 #include "nc/processtable.h"
-#include "nesting/loop/camplate.h"
 #include "nesting/nesting.h"
 #include "nesting/loop/gasaxe.h"
 #include "paths/pathregisters.h"

@@ -26,7 +26,6 @@
 #include "nc/ncregisters.h"
 #include "nc/ncroutines.h"
 #include "nc/processtable.h"
-#include "nesting/nesting.h"
 #include "paths/commonlines.h"
 #include "paths/cutsequence.h"
 #include "paths/marksort.h"

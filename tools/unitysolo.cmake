@@ -9,25 +9,28 @@ set(cnc_unity_solo
   bevel/bevelleads.cpp
   bevel/bevelloops.cpp
   bevel/bevelpaths.cpp
-  cad/shell/blend.cpp
   cad/edit/blocktransforms.cpp
   cad/edit/checkdimension.cpp
+  cad/edit/erasemenu.cpp
+  cad/edit/explode.cpp
+  cad/edit/shapes.cpp
+  cad/edit/stretch.cpp
+  cad/shell/blend.cpp
   cad/shell/corners.cpp
   cad/shell/dimensions.cpp
   cad/shell/dispatcher.cpp
   cad/shell/editentity.cpp
-  cad/edit/erasemenu.cpp
-  cad/edit/explode.cpp
   cad/shell/filemenu.cpp
-  cad/variants/fillbar.cpp
-  cad/variants/handleads.cpp
   cad/shell/lineconstructions.cpp
-  cad/variants/pathdefine.cpp
-  cad/variants/pathtool.cpp
+  cad/shell/slotpaths.cpp
   cad/shell/smoothing.cpp
-  cad/edit/stretch.cpp
   cad/shell/trim.cpp
   cad/shell/utilitymenu.cpp
+  cad/variants/fillbar.cpp
+  cad/variants/handleads.cpp
+  cad/variants/pathdefine.cpp
+  cad/variants/pathtool.cpp
+  cad/variants/setupdisplay.cpp
   config/ncdisplay.cpp
   config/printoptions.cpp
   config/statefiles.cpp
@@ -45,6 +48,7 @@ set(cnc_unity_solo
   nc/ncgenerate.cpp
   nc/ncnumbers.cpp
   nc/ncoutput.cpp
+  nc/operations.cpp
   nc/outputfile.cpp
   nc/pathoutput.cpp
   nc/pointprocess.cpp
@@ -69,53 +73,58 @@ set(cnc_unity_solo
   nctools/partload.cpp
   nctools/readprogram.cpp
   nctools/transform.cpp
-  nesting/dialogs/blanksdata.cpp
   nesting/costing/boxnest.cpp
   nesting/costing/costingform.cpp
-  nesting/loop/cutlist.cpp
   nesting/costing/cutoffform.cpp
   nesting/costing/fulldata.cpp
-  nesting/dialogs/gasaxeform.cpp
   nesting/costing/genlist.cpp
+  nesting/dialogs/blanksdata.cpp
+  nesting/dialogs/gasaxeform.cpp
+  nesting/dialogs/nestpartform.cpp
+  nesting/dialogs/partdataform.cpp
+  nesting/dialogs/platedb.cpp
+  nesting/dialogs/platestock.cpp
+  nesting/dialogs/torchesform.cpp
+  nesting/engine/movenested.cpp
+  nesting/engine/multitorch.cpp
+  nesting/engine/nestarray.cpp
+  nesting/engine/nestfit.cpp
+  nesting/engine/nesthelpers.cpp
+  nesting/engine/nestinside.cpp
+  nesting/engine/nestlegal.cpp
+  nesting/engine/nestmove.cpp
+  nesting/engine/nestplace.cpp
+  nesting/engine/nestrun.cpp
+  nesting/engine/nestscan.cpp
+  nesting/engine/nesttrial.cpp
+  nesting/engine/placementgrid.cpp
+  nesting/loop/cutlist.cpp
+  nesting/loop/entrymoves.cpp
+  nesting/loop/gasaxe.cpp
   nesting/loop/listchanges.cpp
   nesting/loop/loopcommands.cpp
   nesting/loop/loopmenus.cpp
   nesting/loop/mainloop.cpp
-  nesting/engine/movenested.cpp
-  nesting/engine/multitorch.cpp
-  nesting/engine/nestarray.cpp
+  nesting/loop/measuretool.cpp
+  nesting/loop/nestbridgedraw.cpp
+  nesting/loop/nestbridges.cpp
   nesting/loop/nestdat.cpp
-  nesting/engine/nesthelpers.cpp
-  nesting/engine/nestinside.cpp
   nesting/loop/nestlayout.cpp
-  nesting/engine/nestlegal.cpp
-  nesting/engine/nestmove.cpp
-  nesting/dialogs/nestpartform.cpp
-  nesting/engine/nestrun.cpp
-  nesting/engine/nestscan.cpp
   nesting/loop/nestsubs.cpp
-  nesting/engine/nesttrial.cpp
   nesting/loop/nestview.cpp
   nesting/loop/partorder.cpp
   nesting/loop/partshape.cpp
   nesting/loop/partstore.cpp
   nesting/loop/partupkeep.cpp
   nesting/loop/placecommands.cpp
-  nesting/engine/placementgrid.cpp
-  nesting/dialogs/platedb.cpp
   nesting/loop/platedisplay.cpp
   nesting/loop/platelist.cpp
-  nesting/dialogs/platestock.cpp
   nesting/loop/platestore.cpp
   nesting/loop/printnest.cpp
   nesting/loop/resequence.cpp
-  nesting/dialogs/torchesform.cpp
   nesting/loop/trimfit.cpp
   nesting/loop/trimline.cpp
   nesting/loop/wholenest.cpp
-  nesting/loop/measuretool.cpp
-  nesting/loop/nestbridgedraw.cpp
-  nesting/loop/nestbridges.cpp
   paths/offsetcontours.cpp
   paths/opportunities.cpp
   paths/opportunityleads.cpp
@@ -128,14 +137,14 @@ set(cnc_unity_solo
   serviceemail/mailzip.cpp
   serviceemail/request.cpp
   serviceemail/send.cpp
+  tests/cad/edit/stretch_test.cpp
+  tests/cad/shell/pathorder_test.cpp
+  tests/cad/shell/undo_test.cpp
   tests/cad/variants/contour_test.cpp
   tests/cad/variants/nceditions_test.cpp
   tests/cad/variants/ncsafety_test.cpp
-  tests/cad/shell/pathorder_test.cpp
   tests/cad/variants/pathreport_test.cpp
   tests/cad/variants/shapedparts_test.cpp
-  tests/cad/edit/stretch_test.cpp
-  tests/cad/shell/undo_test.cpp
   tests/config/machines_test.cpp
   tests/config/statefiles_test.cpp
   tests/core/arcfit_test.cpp
@@ -153,22 +162,22 @@ set(cnc_unity_solo
   tests/nctools/ncpens_test.cpp
   tests/nctools/partplot_test.cpp
   tests/nctools/verifydemo_test.cpp
-  tests/nesting/dialogs/blanksdata_test.cpp
   tests/nesting/costing/boxnest_test.cpp
-  tests/nesting/loop/collisions_test.cpp
   tests/nesting/costing/fulldata_test.cpp
+  tests/nesting/dialogs/blanksdata_test.cpp
+  tests/nesting/dialogs/platestock_test.cpp
+  tests/nesting/engine/nestfit_test.cpp
+  tests/nesting/engine/nesthelpers_test.cpp
+  tests/nesting/engine/nestinside_test.cpp
+  tests/nesting/engine/nestlegal_test.cpp
+  tests/nesting/engine/nestscan_test.cpp
+  tests/nesting/loop/collisions_test.cpp
   tests/nesting/loop/gasaxeoutput_test.cpp
   tests/nesting/loop/measuretool_test.cpp
   tests/nesting/loop/nestbridgeoutput_test.cpp
   tests/nesting/loop/nestcontrolchange_test.cpp
-  tests/nesting/engine/nestfit_test.cpp
-  tests/nesting/engine/nesthelpers_test.cpp
-  tests/nesting/engine/nestinside_test.cpp
   tests/nesting/loop/nestlayout_test.cpp
-  tests/nesting/engine/nestlegal_test.cpp
-  tests/nesting/engine/nestscan_test.cpp
   tests/nesting/loop/plateprograms_test.cpp
-  tests/nesting/dialogs/platestock_test.cpp
   tests/paths/settings/pathsettingsform_test.cpp
   tests/plot/translateprograms_test.cpp
   ui/blockforms.cpp

@@ -13,7 +13,6 @@
 
 #include "core/filenames.h"
 #include "core/registers.h"
-#include "nctools/nctoolsregisters.h"
 #include "platform/ui.h"
 #include "ui/analyse.h"
 #include "ui/finddir.h"

@@ -19,7 +19,6 @@
 #include "core/lettercase.h"
 #include "core/numbers.h"
 #include "nesting/nesting.h"
-#include "paths/pathsstate.h"
 #include "platform/controlevents.h"
 #include "platform/ui.h"
 #include "ui/analyse.h"

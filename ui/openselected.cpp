@@ -25,7 +25,6 @@
 #include "ncread/ncread.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsroutines.h"
-#include "paths/pathsstate.h"
 #include "platform/controlevents.h"
 #include "ui/filehelpers.h"
 #include "ui/findfile.h"

@@ -3,7 +3,6 @@
 #include "config/setup.h"
 #include "core/numbers.h"
 #include "core/registers.h"
-#include "graphics/screen.h"
 #include "platform/form.h"
 #include "platform/ui.h"
 #include "ui/analyse.h"

@@ -8,7 +8,6 @@
 #include "core/angles.h"
 #include "core/numbers.h"
 #include "core/registers.h"
-#include "graphics/view.h"
 #include "graphics/joblabel.h"
 #include "graphics/screen.h"
 #include "nesting/nesting.h"

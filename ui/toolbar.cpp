@@ -1,10 +1,8 @@
 #include "paths/pathsstate.h"
 #include "ui/toolbar.h"
 
-#include "cad/cadregisters.h"
 #include "cad/shell/undoring.h"
 #include "core/registers.h"
-#include "nesting/shell/mainwindow.h"
 #include "paths/settings/setftype.h"
 #include "cad/cadstate.h"
 #include "core/corestate.h"

@@ -24,7 +24,6 @@
 #include "ui/helpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
-#include "cad/cadstate.h"
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"
