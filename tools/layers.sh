@@ -1,90 +1,159 @@
 #!/usr/bin/env bash
-# Layers point down: a file includes only from the folders its layer may see. Lists every
-# include that breaks the table below and fails; passes silently otherwise but for one line.
-#   bash tools/layers.sh [source root]
+# Layers point down: a file includes only from its own folder and the folders its row allows.
+# Lists every include that breaks the table below and fails; passes silently otherwise but for
+# one line. With --figures it prints instead the upward counts the tree has now, in the form of
+# the list below, to take in after an upward include was removed.
+#   bash tools/layers.sh [--figures] [source root]
 set -euo pipefail
+figures=
+if [ "${1:-}" = --figures ]; then figures=1; shift; fi
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 
-# The allowed table, lowest layer first: folder, then the project folders its files may include
-# from. The subsystems form one library and call each other, and see the interfaces of the
-# stand-alone libraries they load; the programs, tests, benchmarks and fuzz targets above them
-# are not checked.
-subsystems="config ui graphics exchange paths nc ncread nctools nesting bevel cad plot"
-libraries="serviceemail raster2vector"
-table="platform: platform
-core: core platform
-$(for s in $subsystems; do echo "$s: core platform $subsystems $libraries"; done)"
+# The layers, lowest first: a folder (or a room of one), then the folders its files may include
+# from besides their own; each allows what lies below it. A file belongs to the longest folder of
+# the table its path starts with. The nesting engine sits right above core: it sees nothing of
+# windows, dialogs or the other nest rooms. A folder's root (nesting/, cad/) holds what its rooms
+# share, the state struct and the subsystem header, and lies below them. The programs on top are
+# not checked.
+table="platform:
+platform/console: platform
+platform/headless: platform
+platform/desktop: platform
+core: platform
+nesting/engine: core platform
+config: core platform nesting/engine
+ui: core platform nesting/engine config
+graphics: core platform nesting/engine config ui
+exchange: core platform nesting/engine config ui graphics
+paths: core platform nesting/engine config ui graphics exchange
+nc: core platform nesting/engine config ui graphics exchange paths
+nesting: core platform nesting/engine config ui graphics exchange paths nc
+nesting/shell: core platform nesting/engine config ui graphics exchange paths nc nesting
+nesting/loop: core platform nesting/engine config ui graphics exchange paths nc nesting nesting/shell
+nesting/dialogs: core platform nesting/engine config ui graphics exchange paths nc nesting nesting/shell nesting/loop
+ncread: core platform nesting/engine config ui graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs
+nctools: core platform nesting/engine config ui graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread
+paths/settings: core platform nesting/engine config ui graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools
+nesting/costing: core platform nesting/engine config ui graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools paths/settings
+bevel: core platform nesting/engine config ui graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing
+cad: core platform nesting/engine config ui graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing bevel
+cad/shell: core platform nesting/engine config ui graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing bevel cad
+cad/edit: core platform nesting/engine config ui graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing bevel cad cad/shell
+cad/variants: core platform nesting/engine config ui graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing bevel cad cad/shell cad/edit
+plot: core platform nesting/engine config ui graphics exchange paths nc nesting nesting/shell nesting/loop nesting/dialogs ncread nctools paths/settings nesting/costing bevel cad cad/shell cad/edit cad/variants
+serviceemail: core platform config ui
+raster2vector: core platform
+installer: core platform
+nesting/program: *
+cad/program: *
+plot/program: *"
+
+# Rows that take no upward include at all: none is ever listed for them.
+strict="nesting/engine"
+
+# Upward includes not yet taken out, as folder, then included folder=count. More than the count
+# fails (a new upward include); fewer is noted, so the figure can be lowered.
+upward="config: ui=57 graphics=10 exchange=4 paths=11 nc=21 nesting=7 nesting/shell=1 nesting/loop=1 nesting/dialogs=1 ncread=5 nctools=5 bevel=4 cad=5 cad/shell=2 serviceemail=1
+ui: graphics=27 exchange=10 paths=13 nc=4 nesting=12 nesting/shell=3 nesting/loop=1 nesting/dialogs=1 ncread=3 nctools=5 paths/settings=1 cad=4 cad/shell=5
+graphics: exchange=4 paths=6 nc=19 nesting=19 nesting/loop=2 nesting/dialogs=1 ncread=6 nctools=24 bevel=3 cad=3 cad/shell=2
+exchange: paths=24 nc=25 nesting=11 nesting/loop=2 bevel=3 cad/shell=1
+paths: nc=40 nesting=9 nesting/loop=6 nesting/dialogs=1 nctools=4 bevel=3 cad=2
+nc: nesting=11 nesting/loop=2 nesting/dialogs=1 ncread=22 nctools=4 bevel=11 cad=4
+nesting: nesting/shell=2 nesting/loop=5 nesting/dialogs=2 nesting/costing=1
+nesting/shell: nesting/loop=3 nesting/dialogs=1 ncread=3 nctools=6 paths/settings=1 nesting/costing=1 cad=1 cad/shell=6
+nesting/loop: nesting/dialogs=14 ncread=6 nctools=33 paths/settings=7 nesting/costing=1 bevel=1 cad=4 cad/shell=3
+nesting/dialogs: ncread=1 nctools=3 nesting/costing=1 cad=2 cad/shell=1
+ncread: nctools=15
+nctools: nesting/costing=2 bevel=2 cad=2 cad/shell=1
+cad: cad/shell=3 cad/edit=2 cad/variants=1
+cad/shell: cad/edit=4"
+
 # Folders whose headers an include can name; anything else (<sys/stat.h>, <QMenu>) is outside.
-project="platform core $subsystems $libraries tests bench fuzz tools demo"
+project="platform core config ui graphics exchange paths nc ncread nctools nesting bevel cad plot
+serviceemail raster2vector installer tests bench fuzz tools demo"
 
-status=0
-while IFS=: read -r folder allowed; do
-  [ -d "$root/$folder" ] || continue
-  found=$(find "$root/$folder" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.inc' \) -print0 |
-    xargs -0 -r grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^">]+[">]' 2>/dev/null |
-    awk -v root="$root" -v allowed="$allowed" -v project="$project" '
-      BEGIN {
-        n = split(allowed, a, " "); for (i = 1; i <= n; i++) ok[a[i]] = 1
-        n = split(project, p, " "); for (i = 1; i <= n; i++) known[p[i]] = 1
-      }
-      {
-        line = $0
-        file = substr(line, 1, index(line, ":") - 1)
-        rest = substr(line, length(file) + 2)
-        num = substr(rest, 1, index(rest, ":") - 1)
-        text = substr(rest, length(num) + 2)
-        if (!match(text, /[<"][^">]+[">]/)) next
-        name = substr(text, RSTART + 1, RLENGTH - 2)
-        # A relative name is taken from the folder of the including file.
-        if (name ~ /^\.\.?\//) {
-          dir = substr(file, length(root) + 2); sub(/\/[^\/]*$/, "", dir)
-          nd = split(dir, parts, "/")
-          while (name ~ /^\.\.?\//) {
-            if (name ~ /^\.\.\//) { if (nd > 0) nd--; name = substr(name, 4) }
-            else name = substr(name, 3)
-          }
-          prefix = ""; for (i = 1; i <= nd; i++) prefix = prefix parts[i] "/"
-          name = prefix name
-        }
-        if (index(name, "/") == 0) next
-        top = substr(name, 1, index(name, "/") - 1)
-        if ((top in known) && !(top in ok))
-          printf "%s:%s: includes %s\n", substr(file, length(root) + 2), num, name
-      }')
-  if [ -n "$found" ]; then
-    echo "layers: $folder/ may include only from: $allowed" >&2
-    echo "$found" >&2
-    status=1
-  fi
-done <<<"$table"
+ROOT="$root" TABLE="$table" UPWARD="$upward" STRICT="$strict" FIGURES="$figures" PROJECT="$project" python3 - <<'PY'
+import os, re, sys, collections
+root = os.environ["ROOT"]
+rows, order = {}, []
+for line in os.environ["TABLE"].splitlines():
+    folder, _, allowed = line.partition(":")
+    rows[folder.strip()] = set(allowed.split())
+    order.append(folder.strip())
+caps = {}
+for line in os.environ["UPWARD"].splitlines():
+    folder, _, rest = line.partition(":")
+    for item in rest.split():
+        target, _, count = item.partition("=")
+        caps[(folder.strip(), target)] = int(count)
+project = set(os.environ["PROJECT"].split())
+strict = set(os.environ["STRICT"].split())
+for folder, target in caps:
+    if folder in strict:
+        sys.exit(f"layers: {folder}/ takes no upward include, yet {target}/ is listed for it")
 
-# ---- The nesting engine: its files include only core/, platform/ and the engine's own headers.
-# The nest headers in `enginepending` are the engine's remaining reads of the nest rooms' state
-# and routines; the list only shrinks.
-enginefiles="nestrun.cpp nestrun.h nestscan.cpp nesttrial.cpp nestholes.cpp nestinside.cpp movenested.cpp
-  nesthelpers.cpp nestfit.cpp nestfit.h nestlegal.cpp nestmove.cpp nestmove.h nesttransform.cpp nestplace.cpp
-  deletenested.cpp nestarray.cpp nestarray.h multitorch.cpp multitorch.h arraywalk.cpp placementgrid.cpp
-  placementgrid.h commoncutpart.cpp nestmodel.h enginestate.h enginehooks.h enginehooks.cpp enginemeasure.cpp"
-engineown="nestrun.h nestfit.h nestmove.h nestarray.h multitorch.h placementgrid.h nestmodel.h enginestate.h enginehooks.h"
-enginepending="neststate.h nestlists.h nesting.h nestedit.h partstore.h trimline.h nestview.h nestfiles.h"
-for f in $enginefiles; do
-  [ -f "$root/nesting/$f" ] || continue
-  found=$({ grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' "$root/nesting/$f" || true; } |
-    awk -v own="$engineown $enginepending" -v file="nesting/$f" '
-      BEGIN { n = split(own, o, " "); for (i = 1; i <= n; i++) ok["nesting/" o[i]] = 1 }
-      {
-        num = substr($0, 1, index($0, ":") - 1)
-        match($0, /"[^"]+"/); name = substr($0, RSTART + 1, RLENGTH - 2)
-        top = substr(name, 1, index(name, "/") - 1)
-        if (top == "core" || top == "platform" || (name in ok)) next
-        printf "%s:%s: includes %s\n", file, num, name
-      }')
-  if [ -n "$found" ]; then
-    echo "layers: the nesting engine may include only core/, platform/ and its own headers" >&2
-    echo "$found" >&2
-    status=1
-  fi
-done
+def row_of(path):
+    best = None
+    for folder in rows:
+        if path.startswith(folder + "/") and (best is None or len(folder) > len(best)):
+            best = folder
+    return best
 
-[ "$status" -eq 0 ] && echo "layers: every include points down"
-exit "$status"
+include = re.compile(r'^[ \t]*#[ \t]*include[ \t]*[<"]([^">]+)[">]')
+found = collections.defaultdict(list)
+for top in sorted({f.split("/")[0] for f in rows}):
+    for dirpath, dirnames, filenames in os.walk(os.path.join(root, top)):
+        dirnames.sort()
+        for name in sorted(filenames):
+            if not name.endswith((".h", ".hpp", ".cpp", ".inc")):
+                continue
+            rel = os.path.relpath(os.path.join(dirpath, name), root)
+            own = row_of(rel)
+            if own is None or "*" in rows[own]:
+                continue
+            with open(os.path.join(dirpath, name), errors="replace") as f:
+                for num, text in enumerate(f, 1):
+                    m = include.match(text)
+                    if not m:
+                        continue
+                    target = m.group(1)
+                    # A relative name is taken from the folder of the including file.
+                    if target.startswith(("./", "../")):
+                        target = os.path.normpath(os.path.join(os.path.dirname(rel), target))
+                    if "/" not in target or target.split("/")[0] not in project:
+                        continue
+                    there = row_of(target) or target.split("/")[0]
+                    if there != own and there not in rows[own]:
+                        found[(own, there)].append(f"{rel}:{num}: includes {target}")
+
+if os.environ["FIGURES"]:
+    for own in order:
+        if own in strict:
+            continue
+        pairs = sorted((order.index(there) if there in order else len(order), there, len(lines))
+                       for (o, there), lines in found.items() if o == own)
+        if pairs:
+            print(f"{own}: " + " ".join(f"{there}={n}" for _, there, n in pairs))
+    sys.exit(0)
+
+status = 0
+for key in sorted(found, key=lambda k: (order.index(k[0]), k[1])):
+    lines, cap = found[key], caps.get(key, 0)
+    if len(lines) > cap:
+        own, there = key
+        if cap:
+            print(f"layers: {own}/ includes {there}/ {len(lines)} times, {cap} allowed:", file=sys.stderr)
+        else:
+            allowed = " ".join(f for f in order if f in rows[own]) or "itself"
+            print(f"layers: {own}/ includes {there}/, which is not below it; it may include only "
+                  f"from: {allowed}", file=sys.stderr)
+        print("\n".join(lines), file=sys.stderr)
+        status = 1
+for key, cap in sorted(caps.items()):
+    if len(found.get(key, [])) < cap:
+        print(f"layers: {key[0]}/ includes {key[1]}/ {len(found.get(key, []))} times now, "
+              f"{cap} allowed: lower the figure")
+if status == 0:
+    print("layers: every include points down")
+sys.exit(status)
+PY
