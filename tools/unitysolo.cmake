@@ -98,6 +98,7 @@ set(cnc_unity_solo
   nesting/engine/nestscan.cpp
   nesting/engine/nesttrial.cpp
   nesting/engine/placementgrid.cpp
+  nesting/loop/arraydist.cpp
   nesting/loop/cutlist.cpp
   nesting/loop/entrymoves.cpp
   nesting/loop/gasaxe.cpp
@@ -106,6 +107,7 @@ set(cnc_unity_solo
   nesting/loop/loopmenus.cpp
   nesting/loop/mainloop.cpp
   nesting/loop/measuretool.cpp
+  nesting/loop/moveall.cpp
   nesting/loop/nestbridgedraw.cpp
   nesting/loop/nestbridges.cpp
   nesting/loop/nestdat.cpp
@@ -141,6 +143,8 @@ set(cnc_unity_solo
   tests/cad/shell/pathorder_test.cpp
   tests/cad/shell/undo_test.cpp
   tests/cad/variants/contour_test.cpp
+  tests/cad/variants/handpaths_test.cpp
+  tests/cad/variants/languageswitch_test.cpp
   tests/cad/variants/nceditions_test.cpp
   tests/cad/variants/ncsafety_test.cpp
   tests/cad/variants/pathreport_test.cpp
@@ -164,15 +168,24 @@ set(cnc_unity_solo
   tests/nctools/verifydemo_test.cpp
   tests/nesting/costing/boxnest_test.cpp
   tests/nesting/costing/fulldata_test.cpp
+  tests/nesting/costing/partreports_test.cpp
   tests/nesting/dialogs/blanksdata_test.cpp
   tests/nesting/dialogs/platestock_test.cpp
+  tests/nesting/engine/arraywalk_test.cpp
   tests/nesting/engine/nestfit_test.cpp
   tests/nesting/engine/nesthelpers_test.cpp
   tests/nesting/engine/nestinside_test.cpp
   tests/nesting/engine/nestlegal_test.cpp
+  tests/nesting/engine/nestrun_test.cpp
   tests/nesting/engine/nestscan_test.cpp
+  tests/nesting/loop/batchreadback_test.cpp
   tests/nesting/loop/collisions_test.cpp
+  tests/nesting/loop/cutlist_test.cpp
+  tests/nesting/loop/gasaxeedit_test.cpp
   tests/nesting/loop/gasaxeoutput_test.cpp
+  tests/nesting/loop/linkentries_test.cpp
+  tests/nesting/loop/listchanges_test.cpp
+  tests/nesting/loop/loopcommands_test.cpp
   tests/nesting/loop/measuretool_test.cpp
   tests/nesting/loop/nestbridgeoutput_test.cpp
   tests/nesting/loop/nestcontrolchange_test.cpp
