@@ -15,7 +15,9 @@ set(cnc_unity_solo
   cad/edit/explode.cpp
   cad/edit/shapes.cpp
   cad/edit/stretch.cpp
+  cad/edit/verifymenu.cpp
   cad/shell/blend.cpp
+  cad/shell/construct.cpp
   cad/shell/corners.cpp
   cad/shell/dimensions.cpp
   cad/shell/dispatcher.cpp
@@ -73,6 +75,7 @@ set(cnc_unity_solo
   nctools/partload.cpp
   nctools/readprogram.cpp
   nctools/transform.cpp
+  nesting/costing/arrayform.cpp
   nesting/costing/boxnest.cpp
   nesting/costing/costingform.cpp
   nesting/costing/cutoffform.cpp
@@ -80,10 +83,12 @@ set(cnc_unity_solo
   nesting/costing/genlist.cpp
   nesting/dialogs/blanksdata.cpp
   nesting/dialogs/gasaxeform.cpp
+  nesting/dialogs/nestdataform.cpp
   nesting/dialogs/nestpartform.cpp
   nesting/dialogs/partdataform.cpp
   nesting/dialogs/platedb.cpp
   nesting/dialogs/platestock.cpp
+  nesting/dialogs/posdata.cpp
   nesting/dialogs/torchesform.cpp
   nesting/engine/movenested.cpp
   nesting/engine/multitorch.cpp
