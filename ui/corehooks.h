@@ -9,5 +9,7 @@ void connectcorehooks();
 // The nesting engine's upward calls, connected by connectcorehooks with the rest, so every
 // program that runs the engine (the nesting program, plotting mode, the batches) has them.
 void connectenginehooks();
+// The nest main loop's part of them, connected by connectenginehooks.
+void connectloophooks();
 
 }  // namespace cnc

@@ -1,7 +1,7 @@
 // The common-cut pair's geometry: the work entity turned about the rotation centre, shared with
 // the plate outline's quarter turn.
 #include "core/drawing.h"
-#include "nesting/loop/nestlists.h"
+#include "nesting/engine/nestlists.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
 #include "nesting/neststate.h"

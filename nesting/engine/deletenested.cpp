@@ -6,11 +6,9 @@
 #include "nesting/engine/enginehooks.h"
 #include "core/drawing.h"
 #include "core/entityedit.h"
-#include "nesting/loop/nestedit.h"
-#include "nesting/loop/nestview.h"
-#include "nesting/loop/nestfiles.h"
+#include "nesting/engine/nestedit.h"
 #include "nesting/nesting.h"
-#include "nesting/loop/nestlists.h"
+#include "nesting/engine/nestlists.h"
 #include "nesting/engine/nestmove.h"
 #include "nesting/engine/placementgrid.h"
 #include "core/corestate.h"
@@ -118,14 +116,14 @@ void deletenestedpart(int16_t keep) {
     } else if (nest.nplates > 1 && nest.curplate == nest.nplates) {
         --nest.nplates;
         --nest.curplate;
-        selectplate();
-        highlightpart();
+        enghooks().selectplate();
+        enghooks().highlightpart();
         return;
     } else {
         eng.n1 = part;
     }
     addparttotals(-1);
-    indexsequence();
+    enghooks().indexsequence();
 }
 
 }  // namespace cnc

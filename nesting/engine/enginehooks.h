@@ -90,6 +90,16 @@ struct enginehooks {
     // core.anglereg: the angle the current entity values subtend at `point`.
     void (*windingterm)(vector2 point) = [](vector2) {};
 
+    // ---- the nest main loop's upkeep of the plate, its labels, sequence and view
+    void (*drawnestextras)() = enginedefaults::none;    // trim line, gas-axe lines and sequence marks
+    void (*partbox)() = enginedefaults::none;           // the current placement's box into the trim line
+    void (*labelplacement)() = enginedefaults::none;    // the current placement's labels
+    void (*refreshmovedpart)() = enginedefaults::none;  // the moved placement's sequence marks
+    void (*redrawnestview)() = enginedefaults::none;
+    void (*highlightpart)() = enginedefaults::none;     // the current placement and its box highlighted
+    void (*selectplate)() = enginedefaults::none;       // the plate `currentplate` shown again
+    void (*indexsequence)() = enginedefaults::none;     // cutorder from the placements' sequence numbers
+
     // ---- event pump; an abort comes back in core.cancelflag or nest.pauseflag
     void (*pumpevents)() = enginedefaults::none;
 

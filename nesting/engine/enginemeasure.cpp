@@ -2,7 +2,7 @@
 // position and angle, their extents taken; nothing is drawn.
 #include "core/drawing.h"
 #include "nesting/engine/nestfit.h"
-#include "nesting/loop/nestlists.h"
+#include "nesting/engine/nestlists.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
 #include "nesting/neststate.h"

@@ -6,10 +6,10 @@
 
 #include "nesting/engine/enginehooks.h"
 #include "core/drawing.h"
-#include "nesting/loop/nestedit.h"
+#include "nesting/engine/nestedit.h"
 #include "nesting/engine/nestfit.h"
 #include "nesting/nesting.h"
-#include "nesting/loop/nestlists.h"
+#include "nesting/engine/nestlists.h"
 #include "nesting/engine/nestmove.h"
 #include "nesting/engine/nestrun.h"
 #include "core/corestate.h"
@@ -87,7 +87,7 @@ void movenestedpart(int16_t direction) {
     const float s = nest.partspacing;
     float distance = alongx ? eng.xdist : eng.ydist;
     if (distance > 0.1f * s) {
-        if (nest.partnumberlabels != 0) refreshmovedpart();
+        if (nest.partnumberlabels != 0) enghooks().refreshmovedpart();
         eng.xcd = keptx, eng.ycd = kepty;
         highlightnestedpart();
         bool free = false;
@@ -107,9 +107,9 @@ void movenestedpart(int16_t direction) {
             eng.xcd = keptx, eng.ycd = kepty;
             drawnestedpart();
         }
-        if (nest.partnumberlabels != 0) labelnestedpart();
+        if (nest.partnumberlabels != 0) enghooks().labelplacement();
     }
-    if (nest.curnest.ntorches > 1) redrawnestview();
+    if (nest.curnest.ntorches > 1) enghooks().redrawnestview();
     enghooks().setpointer(keptpointer);
 }
 

@@ -12,7 +12,7 @@
 #include "core/numbers.h"
 #include "nesting/engine/enginehooks.h"
 #include "nesting/nesting.h"
-#include "nesting/loop/nestlists.h"
+#include "nesting/engine/nestlists.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
 #include "nesting/neststate.h"

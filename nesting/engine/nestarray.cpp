@@ -7,7 +7,7 @@
 #include "core/numbers.h"
 #include "nesting/engine/nestarray.h"
 #include "nesting/engine/nestfit.h"
-#include "nesting/loop/nestlists.h"
+#include "nesting/engine/nestlists.h"
 #include "nesting/engine/nestrun.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"

@@ -14,7 +14,7 @@
 #include "core/numbers.h"
 #include "core/registers.h"
 #include "nesting/nesting.h"
-#include "nesting/loop/nestlists.h"
+#include "nesting/engine/nestlists.h"
 #include "nesting/engine/placementgrid.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"

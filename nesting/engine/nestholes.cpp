@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/drawing.h"
-#include "nesting/loop/nestlists.h"
+#include "nesting/engine/nestlists.h"
 #include "nesting/engine/nestrun.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"

@@ -14,10 +14,9 @@
 #include "core/drawing.h"
 #include "core/numbers.h"
 #include "core/registers.h"
-#include "nesting/loop/nestedit.h"
+#include "nesting/engine/nestedit.h"
 #include "nesting/nesting.h"
-#include "nesting/loop/nestlists.h"
-#include "nesting/loop/partstore.h"
+#include "nesting/engine/nestlists.h"
 #include "nesting/engine/placementgrid.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
@@ -511,6 +510,26 @@ void drawtrialpart(int16_t pen) {
     eng.overridepen = pen;
     enghooks().drawplacement();
     eng.plotoverride = keptoverride, eng.overridepen = keptpen;
+}
+
+void pathboxes() {
+    const drawingrecord& d = core.DWG1;
+    if (d.NLS == 0 || d.pathcount == 0) return;
+    const int k = eng.curpart;
+    const nestplacementarrays& a = core.nestarrays;
+    if (k < 1 || k > a.nplaced) return;
+    for (int p = 1; p <= d.pathcount; ++p) {
+        if (d.paths[p].placementtag != -k) continue;
+        float box[4];
+        emptybox(box);
+        bool found = false;
+        for (int i = a.firstent[k]; i >= 1 && i <= a.lastent[k] && i <= d.NLS; ++i)
+            if (d.entities[i].path == p || d.entities[i].path == -p) {
+                widenbox(box, d.entities[i]);
+                found = true;
+            }
+        if (found) std::copy(box, box + 4, core.DWG1.paths[p].pathbox);
+    }
 }
 
 }  // namespace cnc

@@ -13,7 +13,7 @@
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "core/numbers.h"
-#include "nesting/loop/nestlists.h"
+#include "nesting/engine/nestlists.h"
 #include "nesting/engine/placementgrid.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"

@@ -11,7 +11,7 @@
 #include "core/numbers.h"
 #include "core/registers.h"
 #include "nesting/nesting.h"
-#include "nesting/loop/nestlists.h"
+#include "nesting/engine/nestlists.h"
 #include "nesting/engine/placementgrid.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
@@ -80,7 +80,7 @@ void placepart(int16_t notest) {
     const int16_t k = placedcount();
     nest.curnest.curpart = k;
     lists().seqno[k] = k;
-    labelnestedpart();
+    enghooks().labelplacement();
     if (eng.diagnosticstate == 4 || eng.diagnosticstate == 5) {
         enghooks().gio(18);
         redrawnest();
@@ -88,7 +88,7 @@ void placepart(int16_t notest) {
     }
     eng.n1 = eng.curpart;
     addparttotals(1);
-    if (nest.trimsettings.type != 0) getpartbox();
+    if (nest.trimsettings.type != 0) enghooks().partbox();
     if (eng.holemode == 1) eng.holereference = {eng.trialextents[0], eng.trialextents[1]};
     countnestedparts();
     if (eng.requiredtotal == 0) return;
@@ -304,6 +304,25 @@ void unplacelastpart() {
     if (nest.parttable.valid(p) && nest.parttable.nnested[row(p)] > 0)
         nest.parttable.nnested[row(p)] = static_cast<int16_t>(nest.parttable.nnested[row(p)] - torches());
     if (eng.diagnosticstate == 6) enghooks().messagebox("<debug> just removed part #" + strsingle(k));
+}
+
+void changepartlimits() {
+    const int k = nest.curnest.curpart;
+    if (k == 0) return;
+    if (k < 1 || k > placedcount()) {
+        enghooks().messagebox(enghooks().text(92, 34, "error in changepartlimits kcnest=") + strsingle(static_cast<float>(k)));
+        return;
+    }
+    nestplacementarrays& a = core.nestarrays;
+    a.placex[k] = eng.xcd;
+    a.placey[k] = eng.ycd;
+    a.xmin[k] = eng.trialextents[0];
+    a.ymin[k] = eng.trialextents[1];
+    a.xmax[k] = eng.trialextents[2];
+    a.ymax[k] = eng.trialextents[3];
+    a.angle[k] = eng.anglenest;
+    a.flip[k] = eng.trialflip;
+    gridmoved(static_cast<int16_t>(k));
 }
 
 }  // namespace cnc

@@ -4,15 +4,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "nesting/engine/enginehooks.h"
 #include "core/drawing.h"
 #include "nesting/nesting.h"
+#include "nesting/engine/nestlists.h"
 #include "nesting/loop/nestlists.h"
 #include "nesting/engine/nestfit.h"
 #include "nesting/engine/nestrun.h"
-#include "nesting/loop/partstore.h"
-#include "nesting/loop/trimline.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
 #include "nesting/neststate.h"
@@ -253,7 +254,7 @@ void nestrun(int16_t mode) {
             h.enableview();
         }
     } else {
-        drawnestextras();
+        enghooks().drawnestextras();
     }
     bool failed = !stored;
     if (stored) {
@@ -394,6 +395,39 @@ void halvecount(int16_t n) {
     eng.halffirst = static_cast<int16_t>(n / 2);
     if (n < 0 && n % 2 != 0) --eng.halffirst;  // rounded down
     eng.halfsecond = static_cast<int16_t>(n - eng.halffirst);
+}
+
+void sortpartsbysize() {
+    const int n = eng.partcount;
+    parttablerecord& t = nest.parttable;
+    if (n == 0 || !t.valid(n)) return;
+    std::vector<float> weight(row(n) + 1);
+    for (int i = 1; i <= n; ++i) {
+        const float w = t.extlength[row(i)] < core.tolerance ? core.tolerance : t.extlength[row(i)];
+        const float h = t.extwidth[row(i)] < core.tolerance ? core.tolerance : t.extwidth[row(i)];
+        float v = h * w;
+        const float a = h / w, b = 1 / a;
+        if (nest.lengthpriority != 0) {
+            if (a > 5 || b > 5) v *= 3;
+            if (a > 10 || b > 10) v *= 5;
+        }
+        weight[row(i)] = v;
+        t.sortorder[row(i)] = static_cast<int16_t>(i);
+    }
+    for (int gap = n / 2; gap >= 1; gap /= 2) {
+        int limit = n - gap;
+        while (limit >= 1) {
+            int lastswap = 0;
+            for (int j = 1; j <= limit; ++j)
+                if (weight[row(j)] < weight[row(j + gap)]) {
+                    std::swap(weight[row(j)], weight[row(j + gap)]);
+                    std::swap(t.sortorder[row(j)], t.sortorder[row(j + gap)]);
+                    lastswap = j;
+                }
+            if (lastswap == 0) break;
+            limit = lastswap - gap;
+        }
+    }
 }
 
 }  // namespace cnc

@@ -6,7 +6,7 @@
 #include "nesting/engine/enginehooks.h"
 #include "core/angles.h"
 #include "core/drawing.h"
-#include "nesting/loop/nestlists.h"
+#include "nesting/engine/nestlists.h"
 #include "nesting/engine/nestrun.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"

@@ -14,6 +14,7 @@
 #include "nctools/nctoolsroutines.h"
 #include "nesting/loop/cutlist.h"
 #include "nesting/shell/mainwindow.h"
+#include "nesting/engine/enginehooks.h"
 #include "nesting/loop/nestedit.h"
 #include "nesting/loop/nestfiles.h"
 #include "nesting/engine/nestfit.h"
@@ -30,12 +31,14 @@
 #include "nesting/loop/gasaxe.h"
 #include "nesting/loop/nestcommands.h"
 #include "nesting/loop/nestbridges.h"
+#include "nesting/loop/partstore.h"
 #include "paths/pathsettings.h"
 #include "platform/clock.h"
 #include "platform/idle.h"
 #include "platform/canvas.h"
 #include "config/settings.h"
 #include "platform/ui.h"
+#include "ui/corehooks.h"
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
@@ -517,6 +520,19 @@ void setpierce() {
     pth.entrytype = 0;
     pathsettingsmenu(0);
     pth.entrytype = kept;
+}
+
+// The engine's calls into the loop's upkeep of the plate, its labels, sequence and view.
+void connectloophooks() {
+    enginehooks& h = enghooks();
+    h.drawnestextras = [] { drawnestextras(); };
+    h.partbox = [] { getpartbox(); };
+    h.labelplacement = [] { labelnestedpart(); };
+    h.refreshmovedpart = [] { refreshmovedpart(); };
+    h.redrawnestview = [] { redrawnestview(); };
+    h.highlightpart = [] { highlightpart(); };
+    h.selectplate = [] { selectplate(); };
+    h.indexsequence = [] { indexsequence(); };
 }
 
 }  // namespace cnc

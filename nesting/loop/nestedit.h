@@ -1,23 +1,17 @@
 #pragma once
-// Editing placed parts of the working plate: pushing a placement against its neighbours,
-// drawing it normally or highlighted, taking it off with every list that numbers placements or
-// entities closed up, and turning a part into a common-cut pair.
+// Editing placed parts of the working plate as the nest main loop does it; the moving, drawing
+// and taking off of a placement are the engine's.
 
 #include <cstdint>
 
+#include "nesting/engine/nestedit.h"
+
 namespace cnc {
 
-// direction 0 left, 1 down, 2 up, 3 right: the current placement slides as far as it is free.
-void movenestedpart(int16_t direction);
-void highlightnestedpart();  // the current placement's part at the trial placement, highlighted
-void drawnestedpart();       // the same in the nest colours (the erase colour while erasenested)
-// keep 1 leaves an emptied plate; 0 drops an emptied last plate of several.
-void deletenestedpart(int16_t keep);
 // The part in DWG1 doubled about the picked edge (`core.NL`) into one path cut with the
 // shared edge once; statusflag 1 without a kerf radius.
 void makecommoncutpart();
 
-// Of the nest main loop.
 void refreshmovedpart();  // the moved placement's sequence marks brought up to date
 void redrawnestview();    // the nest view drawn again
 void highlightpart();     // the current placement and its box highlighted

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "nesting/engine/nestlists.h"
+
 namespace cnc {
 
 // Loading a part (the loader proper is nctools' loadpartfile / loadpartfornest).
@@ -39,9 +41,7 @@ void savepartpaths();
 void copypartrow(int16_t from, int16_t to);
 void setnesttype();         // the common-cut rule of separation and half gap
 // Order and resets.
-void sortpartsbysize();     // sortorder: largest first
 void resetpartdata();
-void pathboxes();           // boxes of the inner contours of placement curpart
 void drawpathboxes();       // every path's box over the nest view
 void resetnestsession();    // flags of earlier work cleared, the NC interpreter and the plot started
 void hidemessagelabels();   // the drawing window's information texts and message line hidden

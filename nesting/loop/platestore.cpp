@@ -213,25 +213,6 @@ void getnestedpart() {
     squeezespaces();
 }
 
-void changepartlimits() {
-    const int k = nest.curnest.curpart;
-    if (k == 0) return;
-    if (k < 1 || k > placedcount()) {
-        ui().messagebox(msg(92, 34, "error in changepartlimits kcnest=") + strsingle(static_cast<float>(k)), MB_OK);
-        return;
-    }
-    nestplacementarrays& a = core.nestarrays;
-    a.placex[k] = eng.xcd;
-    a.placey[k] = eng.ycd;
-    a.xmin[k] = eng.trialextents[0];
-    a.ymin[k] = eng.trialextents[1];
-    a.xmax[k] = eng.trialextents[2];
-    a.ymax[k] = eng.trialextents[3];
-    a.angle[k] = eng.anglenest;
-    a.flip[k] = eng.trialflip;
-    gridmoved(static_cast<int16_t>(k));
-}
-
 void highlightpart() {
     gfx.PLOTAREA.persistentredraw = true;
     const nestplacementarrays& a = core.nestarrays;

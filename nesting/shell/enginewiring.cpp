@@ -119,6 +119,8 @@ void connectenginehooks() {
         pth.workpoint = kept;
     };
 
+    connectloophooks();
+
     h.pumpevents = [] { ui().pumpevents(); };
 
     h.seconds = [] { return clock().monotonicseconds(); };
