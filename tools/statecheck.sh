@@ -23,6 +23,7 @@ exceptions = {
     # The upward call table: the program's wiring, filled once at start-up; a reset of the
     # run's state keeps the connections.
     "cnc::hooks()::table",
+    "cnc::enghooks()::table",  # the nesting engine's, filled the same way
     # Handles: open files, printers, the database connection and query, the loaded service
     # library. They own what a copy could not share, so the state structs stay copyable;
     # what a job left open is closed by the reset before the state goes.
@@ -53,6 +54,9 @@ exceptions = {
     # pictures are drawn once from their painters.
     "cnc::(anonymous namespace)::chainindex()::index",
     "cnc::(anonymous namespace)::checktraitsof(short)::c",
+    # The engine's own texts where no program connects its hooks: each entry's English text,
+    # held so that the reference handed out stays valid.
+    "cnc::enginedefaults::text[abi:cxx11](short, short, std::basic_string_view<char, std::char_traits<char> >)::held",
     "cnc::nestbitmap(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)::done",
     "cnc::nesticon(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)::done",
 }

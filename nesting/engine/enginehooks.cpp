@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/corestate.h"
+#include "nesting/engine/enginestate.h"
 
 namespace cnc {
 
@@ -39,9 +40,6 @@ void enginedefaults::sleep(double seconds) {
     if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-bool& enginedefaults::keeppicture() {
-    static bool kept = false;
-    return kept;
-}
+bool& enginedefaults::keeppicture() { return eng.keptpicture; }
 
 }  // namespace cnc

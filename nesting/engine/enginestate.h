@@ -207,6 +207,8 @@ struct enginestate {
     int16_t showattempts = 0;
     int16_t attemptfirst = 0, attemptlast = 0;
     float attemptpause = 0.1f;    // seconds
+    // Whether a redraw keeps the nest view's picture, where no program has connected the hooks.
+    bool keptpicture = false;
 
     bool operator==(const enginestate&) const = default;
 };
