@@ -89,6 +89,7 @@ void rasterflood(PixelBuffer& b, int x, int y, uint32_t colour, uint32_t border)
 }
 
 void RasterCanvas::resize(int w, int h) {
+    ++drawn_;
     w = std::max(w, 0);
     h = std::max(h, 0);
     if (w == width_ && h == height_ && buffer_.width == w) return;
@@ -112,6 +113,7 @@ int px(double v) { return static_cast<int>(std::lround(std::clamp(v, -1e6, 1e6))
 }  // namespace
 
 void RasterCanvas::line(double x1, double y1, double x2, double y2) {
+    ++drawn_;
     const uint32_t c = static_cast<uint32_t>(colour_);
     if (penwidth_ <= 1) {
         rasterline(buffer_, px(x1), px(y1), px(x2), px(y2), c, xor_, style_);
@@ -127,6 +129,7 @@ void RasterCanvas::line(double x1, double y1, double x2, double y2) {
 }
 
 void RasterCanvas::arc(double xc, double yc, double r, double a1, double sweep) {
+    ++drawn_;
     const int steps = std::clamp(static_cast<int>(std::fabs(sweep) * std::max(r, 1.0) / 3) + 1, 2, 2000);
     double lx = xc + r * std::cos(a1), ly = yc - r * std::sin(a1);
     for (int i = 1; i <= steps; ++i) {
@@ -138,9 +141,13 @@ void RasterCanvas::arc(double xc, double yc, double r, double a1, double sweep) 
     }
 }
 
-void RasterCanvas::point(double x, double y) { putpixel(buffer_, px(x), px(y), static_cast<uint32_t>(colour_), xor_); }
+void RasterCanvas::point(double x, double y) {
+    ++drawn_;
+    putpixel(buffer_, px(x), px(y), static_cast<uint32_t>(colour_), xor_);
+}
 
 void RasterCanvas::floodfill(double x, double y, int colour) {
+    ++drawn_;
     if (!buffer_.inside(px(x), px(y))) return;
     // A fill without a border colour fills the area of the colour it starts on.
     const uint32_t start = buffer_.at(px(x), px(y));
@@ -152,9 +159,13 @@ void RasterCanvas::floodfill(double x, double y, int colour) {
 }
 
 void RasterCanvas::floodborder(double x, double y, int colour, int border) {
+    ++drawn_;
     rasterflood(buffer_, px(x), px(y), static_cast<uint32_t>(colour), static_cast<uint32_t>(border));
 }
 
-void RasterCanvas::clear() { std::fill(buffer_.pixels.begin(), buffer_.pixels.end(), static_cast<uint32_t>(back_) & 0xFFFFFF); }
+void RasterCanvas::clear() {
+    ++drawn_;
+    std::fill(buffer_.pixels.begin(), buffer_.pixels.end(), static_cast<uint32_t>(back_) & 0xFFFFFF);
+}
 
 }  // namespace cnc

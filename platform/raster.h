@@ -52,11 +52,14 @@ public:
     void printpicture() override {}
 
     const PixelBuffer& buffer() const { return buffer_; }
+    // Goes up with every drawing call: a window showing the buffer repaints when it moved.
+    unsigned long drawcount() const { return drawn_; }
 
 protected:
     PixelBuffer buffer_;
     int colour_ = 0, penwidth_ = 1, style_ = 0, back_ = 0;
     bool xor_ = false;
+    unsigned long drawn_ = 0;
 };
 
 }  // namespace cnc

@@ -1154,7 +1154,8 @@ public:
         window_.setCentralWidget(drawing_);
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         window_.resize(area.width(), area.height());
-        window_.show();
+        // Maximised, the window manager fits the frame and its title on the screen.
+        window_.showMaximized();
         drawing_->setFocus();
         pumpclock_.start();
         // The drawing window's 100 ms clock: one tick waits in the queue at most.
@@ -1174,6 +1175,11 @@ public:
     // and the toolbar. Every call that hands the window to the user runs it first.
     void follow() {
         drawing_->follow();
+        // What the program drew since the last paint shows without waiting for an expose.
+        if (surface && surface->drawcount() != painted_) {
+            painted_ = surface->drawcount();
+            drawing_->update();
+        }
         if (mainform_) syncmainbar(window_, *toolbar_, *mainform_);
         // The forms that stay up follow theirs; one its program left (unloaded, or closed by
         // its own handler) goes.
@@ -1309,7 +1315,9 @@ public:
                 return t;
             }
             if (!queue_.empty() || closerequested()) return next();
-            application->processEvents(QEventLoop::WaitForMoreEvents, 10);
+            // Blocks until the window system or the clock has something: the form with a
+            // time limit returns at once when nothing is pending, and would spin.
+            application->processEvents(QEventLoop::WaitForMoreEvents);
         }
     }
     InputEvent pollinput() override {
@@ -1457,6 +1465,7 @@ private:
     QElapsedTimer pumpclock_;
     unsigned pumpcalls_ = 0;
     QTimer ticker_;
+    unsigned long painted_ = 0;
     std::map<Form*, FormDialog*> modeless_;
 };
 
@@ -1476,6 +1485,7 @@ int px(double v) { return static_cast<int>(std::lround(std::clamp(v, -1e6, 1e6))
 }  // namespace
 
 void DesktopCanvas::text(double x, double y, const std::string& s, double angle, double height) {
+    ++drawn_;
     if (buffer_.width <= 0 || buffer_.height <= 0 || s.empty()) return;
     QImage image(reinterpret_cast<uchar*>(buffer_.pixels.data()), buffer_.width, buffer_.height, buffer_.width * 4, QImage::Format_RGB32);
     QPainter p(&image);
@@ -1493,6 +1503,7 @@ void DesktopCanvas::text(double x, double y, const std::string& s, double angle,
 bool DesktopCanvas::setpicture(const std::string& path) {
     QImage image;
     if (!path.empty() && !image.load(qs(path), "BMP")) return false;
+    ++drawn_;
     if (desktop) desktop->setpicture(image);
     return true;
 }
@@ -1539,7 +1550,7 @@ void rundesktop() {
     // The window shows what the program left it before it waits for the first event.
     if (desktop) desktop->follow();
     while (desktop && desktop->windowopen()) {
-        application->processEvents(QEventLoop::WaitForMoreEvents, 50);
+        application->processEvents(QEventLoop::WaitForMoreEvents);
         desktop->dispatch();
         // Menu and toolbar commands run here, where the program is idle.
         while (desktop->windowopen() && runidle()) desktop->dispatch();

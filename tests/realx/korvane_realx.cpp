@@ -1,0 +1,155 @@
+// The CAD program in a real window, run as a person runs it: menus opened by their keys, names
+// typed into the choosers, the close box clicked. Each step keeps a picture of the screen in
+// testresults/realx/<test>/.
+#include <gtest/gtest.h>
+
+#include "../support/ncsim.h"
+#include "realx.h"
+
+namespace cnc::realx {
+namespace {
+
+// The menu bar's menus in the order the window shows them, from 1; items count the enabled
+// ones only, as the keys walk them.
+constexpr int filesmenu = 1, programpathmenu = 14;
+
+class KorvaneWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const fs::path out = fs::path(CNC_REALX_OUT) / test;
+        screen = std::make_unique<Screen>();
+        korvane = std::make_unique<Program>(*screen, "korvane", out / "folder", out);
+        ASSERT_TRUE(waitfor([&] { return screen->shown("Korvane"); }, 60s)) << korvane->log();
+        main = screen->window("Korvane");
+        korvane->settle();
+    }
+    void TearDown() override {
+        korvane.reset();
+        screen.reset();
+    }
+    // Opens a menu by the keys and takes its item.
+    void menu(int top, int item) {
+        screen->keys({"alt+f"});
+        for (int i = 1; i < top; ++i) screen->keys({"Right"});
+        for (int i = 1; i < item; ++i) screen->keys({"Down"});
+        screen->keys({"Return"});
+    }
+    bool appears(const std::string& title) {
+        return waitfor([&] { return screen->shown(title); }, 20s);
+    }
+    // Drawing pixels (red, the outline colour) in the drawing window, below the bars.
+    // Those outside a window that was over the drawing count only what the program painted
+    // itself, not what the toolkit repainted where that window was.
+    int drawnbeside(int x, int y, int w, int h) {
+        const Picture p = screen->grab(main);
+        int mx, my, mw, mh;
+        screen->geometry(main, mx, my, mw, mh);
+        x -= mx;
+        y -= my;
+        int n = 0;
+        for (int py = 80; py < p.height - 60; ++py)
+            for (int px = 0; px < p.width; ++px) {
+                if (w > 0 && px >= x - 4 && px < x + w + 4 && py >= y - 30 && py < y + h + 4) continue;
+                const uint32_t c = p.at(px, py);
+                n += (c >> 16) > 0xC0 && ((c >> 8) & 0xFF) < 0x40 && (c & 0xFF) < 0x40;
+            }
+        return n;
+    }
+    int shownwindows(const std::string& prefix) {
+        int n = 0;
+        for (const std::string& w : screen->windows()) n += w.compare(0, prefix.size(), prefix) == 0;
+        return n;
+    }
+    // Clicks the close box of the main window's frame (the manager draws it at the right end
+    // of the title bar).
+    void closebox() {
+        int x, y, w, h;
+        screen->geometry(main, x, y, w, h);
+        screen->click(x + w - 10, y - 10);
+    }
+
+    std::unique_ptr<Screen> screen;
+    std::unique_ptr<Program> korvane;
+    std::string main;
+};
+
+// Start, wait idle, restore the demo flange by the Files menu and its chooser, write its NC
+// program and leave by the close box. The drawing shows without any other window passing
+// over it, the program runs on the machine simulator, and the exit writes the state file.
+TEST_F(KorvaneWindow, TheFlangeOpenedWrittenAsNcAndClosedByTheCloseBox) {
+    korvane->shot("start");
+    // Nothing to do: the program waits on the window system and uses no processor.
+    const long before = korvane->ticks();
+    std::this_thread::sleep_for(5s);
+    const long idle = korvane->ticks() - before;
+    EXPECT_LE(idle, 10) << "clock ticks in 5 s idle (2 % is 10)";
+
+    menu(filesmenu, 2);  // Restore
+    ASSERT_TRUE(appears("Scan file")) << korvane->log();
+    const std::string chooser = screen->window("Scan file");
+    int cx, cy, cw, ch;
+    screen->geometry(chooser, cx, cy, cw, ch);
+    korvane->shot("restore-chooser");
+    screen->type("FLANGE.CAM");
+    screen->keys({"Return"});
+    // The flange shows by itself, also where no window was over it.
+    ASSERT_TRUE(waitfor([&] { return !screen->shown("Scan file"); }, 20s));
+    EXPECT_TRUE(waitfor([&] { return drawnbeside(cx, cy, cw, ch) > 500; }, 20s)) << drawnbeside(cx, cy, cw, ch) << " drawing pixels beside the chooser";
+    korvane->shot("flange");
+
+    menu(programpathmenu, 5);  // Output NC code
+    ASSERT_TRUE(appears("Save file"));
+    korvane->shot("nc-chooser");
+    screen->keys({"Return"});  // the proposed FLANGE.NC
+    ASSERT_TRUE(appears("Enter single number"));
+    screen->keys({"Return"});  // program number 1
+    // "Rapid at the start?": no, the machine stands at the first pierce.
+    ASSERT_TRUE(waitfor([&] { return shownwindows("Korvane") >= 2; }, 20s));
+    korvane->shot("rapid-question");
+    screen->keys({"n"});
+    const fs::path nc = korvane->folder / "FLANGE.NC";
+    ASSERT_TRUE(waitfor([&] { return fs::exists(nc) && shownwindows("Korvane") == 1; }, 20s));
+    korvane->shot("nc-written");
+    EXPECT_GT(drawnbeside(0, 0, 0, 0), 2000) << "the drawing stays after the output";
+
+    std::vector<std::string> program;
+    {
+        std::istringstream in(readfile(nc));
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            program.push_back(line);
+        }
+    }
+    const std::vector<ncsim::contour> drawing = ncsim::contoursofcam(readfile(korvane->folder / "FLANGE.CAM"));
+    ASSERT_EQ(drawing.size(), 8u);
+    // The program's origin is where the machine stands, at its first pierce: the centre of the
+    // hole it cuts first (a lead-in of 6 to a full circle of radius 6).
+    std::vector<ncsim::finding> best;
+    bool sound = false;
+    for (const ncsim::contour& c : drawing) {
+        if (c.empty() || std::abs(c.front().kind) != 2 || std::abs(ncsim::gap(c.front().a, c.front().c) - 6) > 1e-3) continue;
+        ncsim::machine m;
+        m.start = c.front().c;
+        const std::vector<ncsim::finding> found = ncsim::check(drawing, program, m);
+        if (ncsim::faultless(found)) sound = true;
+        if (best.empty() || found.size() < best.size()) best = found;
+    }
+    EXPECT_TRUE(sound) << ncsim::describe(best);
+
+    const fs::path state = korvane->folder / "KORVANE.TMP";
+    fs::remove(state);
+    closebox();
+    // The close runs the Files menu's exit: the program may ask to save the drawing first.
+    const bool ended = waitfor([&] { return !korvane->running(); }, 10s);
+    if (!ended) {
+        korvane->shot("close-question");
+        screen->keys({"n"});
+        EXPECT_TRUE(waitfor([&] { return !korvane->running(); }, 20s));
+    }
+    EXPECT_EQ(korvane->status, 0) << korvane->log();
+    EXPECT_TRUE(fs::exists(state)) << "no state file after the close box";
+}
+
+}  // namespace
+}  // namespace cnc::realx

@@ -1,0 +1,362 @@
+#pragma once
+// The programs' desktop edition on a real X server, driven as a person drives it: an X server
+// of its own (Xvfb, on a display it picks itself) with a light window manager, the toolkit's
+// xcb platform, mouse and keys sent to the window system by xdotool, and a picture of the
+// screen after each step, kept beside the test's output (scrot sees the menus and dialogs the
+// program pops up, which a plain dump of the root window leaves black).
+//
+// Each run has a program folder of its own: the demo files, the program and its desktop module
+// hard-linked in (the programs find their data beside themselves).
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace cnc::realx {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+inline std::vector<std::string> environment(const std::vector<std::string>& extra) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string s = *e;
+        bool replaced = false;
+        for (const std::string& x : extra)
+            if (s.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0) replaced = true;
+        if (!replaced) env.push_back(s);
+    }
+    env.insert(env.end(), extra.begin(), extra.end());
+    return env;
+}
+
+// Starts argv with the given environment, its output to `log` (none: thrown away), in `folder`.
+inline pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& log = "",
+                   const std::string& folder = "") {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string out = log.empty() ? "/dev/null" : log;
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    std::vector<char*> a, e;
+    for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+    a.push_back(nullptr);
+    for (const std::string& s : env) e.push_back(const_cast<char*>(s.c_str()));
+    e.push_back(nullptr);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, a[0], &actions, nullptr, a.data(), e.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(rc));
+    return pid;
+}
+
+// Runs a tool to its end and gives what it printed; the exit status in `status`.
+inline std::string capture(const std::vector<std::string>& argv, const std::vector<std::string>& env, int* status = nullptr) {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("no pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> a, e;
+    for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+    a.push_back(nullptr);
+    for (const std::string& s : env) e.push_back(const_cast<char*>(s.c_str()));
+    e.push_back(nullptr);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, a[0], &actions, nullptr, a.data(), e.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string out;
+    if (rc == 0) {
+        char buf[4096];
+        for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+        int st = 0;
+        waitpid(pid, &st, 0);
+        if (status) *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    } else if (status) {
+        *status = -1;
+    }
+    close(fds[0]);
+    return out;
+}
+
+inline bool waitfor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
+inline void stop(pid_t& pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    int st = 0;
+    if (!waitfor([&] { return waitpid(pid, &st, WNOHANG) == pid; }, 3s)) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &st, 0);
+    }
+    pid = -1;
+}
+
+// A screen picture as the X server holds it: 0xRRGGBB pixels, row after row.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+    // Pixels in the rectangle that `match` takes.
+    int count(int x0, int y0, int x1, int y1, const std::function<bool(uint32_t)>& match) const {
+        int n = 0;
+        for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(width, x1); ++x)
+                if (match(at(x, y))) ++n;
+        return n;
+    }
+};
+
+// Reads an X window dump (xwd's format: a big-endian header, a colour map, then the pixels).
+inline Picture readxwd(const std::string& bytes) {
+    Picture p;
+    if (bytes.size() < 100) return p;
+    auto word = [&](std::size_t i) {
+        const auto* b = reinterpret_cast<const unsigned char*>(bytes.data()) + i * 4;
+        return static_cast<uint32_t>(b[0]) << 24 | static_cast<uint32_t>(b[1]) << 16 | static_cast<uint32_t>(b[2]) << 8 | b[3];
+    };
+    const uint32_t header = word(0), w = word(4), h = word(5), order = word(7), bits = word(11), line = word(12), colours = word(19);
+    const std::size_t start = header + static_cast<std::size_t>(colours) * 12;
+    const std::size_t step = bits / 8;
+    if (step < 3 || start + static_cast<std::size_t>(line) * h > bytes.size()) return p;
+    p.width = static_cast<int>(w);
+    p.height = static_cast<int>(h);
+    p.pixels.resize(static_cast<std::size_t>(w) * h);
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x) {
+            const auto* q = reinterpret_cast<const unsigned char*>(bytes.data()) + start + y * line + x * step;
+            // Least significant byte first: blue, green, red.
+            const uint32_t v = order == 0 ? (uint32_t(q[2]) << 16 | uint32_t(q[1]) << 8 | q[0]) : (uint32_t(q[step - 3]) << 16 | uint32_t(q[step - 2]) << 8 | q[step - 1]);
+            p.pixels[y * w + x] = v;
+        }
+    return p;
+}
+
+// An X server of its own with a window manager.
+class Screen {
+public:
+    Screen() {
+        int fds[2];
+        if (pipe(fds) != 0) throw std::runtime_error("no pipe");
+        // The server writes the display it took to this descriptor once it listens.
+        fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+        server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x900x24", "-nolisten", "tcp"}, environment({}));
+        close(fds[1]);
+        std::string number;
+        pollfd pf{fds[0], POLLIN, 0};
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
+            if (poll(&pf, 1, 200) > 0) {
+                char c[16];
+                const ssize_t n = read(fds[0], c, sizeof c);
+                if (n <= 0) break;
+                number.append(c, static_cast<std::size_t>(n));
+            }
+        }
+        close(fds[0]);
+        if (number.empty() || number.find('\n') == std::string::npos) throw std::runtime_error("the X server did not start");
+        display = ":" + number.substr(0, number.find('\n'));
+        manager_ = spawn({"openbox", "--sm-disable"}, env());
+        // The manager is up when it names itself on the root window.
+        if (!waitfor([&] { int st = 1; capture({"wmctrl", "-m"}, env(), &st); return st == 0; }, 10s))
+            throw std::runtime_error("the window manager did not start");
+    }
+    ~Screen() {
+        stop(manager_);
+        stop(server_);
+    }
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    std::vector<std::string> env(const std::vector<std::string>& extra = {}) const {
+        std::vector<std::string> e = {"DISPLAY=" + display};
+        e.insert(e.end(), extra.begin(), extra.end());
+        return environment(e);
+    }
+    std::string tool(const std::vector<std::string>& argv, int* status = nullptr) const { return capture(argv, env(), status); }
+    void keys(const std::vector<std::string>& names) const {
+        std::vector<std::string> a = {"xdotool", "key", "--delay", "60"};
+        a.insert(a.end(), names.begin(), names.end());
+        tool(a);
+    }
+    void type(const std::string& text) const { tool({"xdotool", "type", "--delay", "40", text}); }
+    void click(int x, int y, int button = 1) const {
+        tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", std::to_string(button)});
+    }
+    // Names of the windows shown now.
+    std::vector<std::string> windows() const {
+        std::vector<std::string> names;
+        std::istringstream ids(tool({"xdotool", "search", "--onlyvisible", "--name", "."}));
+        for (std::string id; ids >> id;) {
+            std::string n = tool({"xdotool", "getwindowname", id});
+            while (!n.empty() && (n.back() == '\n' || n.back() == '\r')) n.pop_back();
+            names.push_back(n);
+        }
+        return names;
+    }
+    bool shown(const std::string& prefix) const {
+        for (const std::string& n : windows())
+            if (n.compare(0, prefix.size(), prefix) == 0) return true;
+        return false;
+    }
+    // The first shown window whose name begins with prefix: its id, or empty.
+    std::string window(const std::string& prefix) const {
+        std::istringstream ids(tool({"xdotool", "search", "--onlyvisible", "--name", "."}));
+        for (std::string id; ids >> id;) {
+            std::string n = tool({"xdotool", "getwindowname", id});
+            if (n.compare(0, prefix.size(), prefix) == 0) return id;
+        }
+        return "";
+    }
+    // The window's place on the screen (its inside, below the manager's title bar) and size.
+    void geometry(const std::string& id, int& x, int& y, int& w, int& h) const {
+        std::istringstream in(tool({"xwininfo", "-id", id}));
+        x = y = w = h = 0;
+        for (std::string line; std::getline(in, line);) {
+            const auto colon = line.find(':');
+            if (colon == std::string::npos) continue;
+            const std::string k = line.substr(0, colon);
+            const int v = std::atoi(line.c_str() + colon + 1);
+            if (k.find("Absolute upper-left X") != std::string::npos) x = v;
+            else if (k.find("Absolute upper-left Y") != std::string::npos) y = v;
+            else if (k == "  Width") w = v;
+            else if (k == "  Height") h = v;
+        }
+    }
+    // What the window shows now, pixel by pixel.
+    Picture grab(const std::string& id) const { return readxwd(tool({"xwd", "-silent", "-id", id})); }
+    void shot(const std::string& path) const { tool({"scrot", "-o", path}); }
+
+    std::string display;
+
+private:
+    pid_t server_ = -1, manager_ = -1;
+};
+
+inline std::string readfile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// One of the programs in a folder of its own on the screen.
+class Program {
+public:
+    Program(Screen& screen, const std::string& name, const fs::path& folder, const fs::path& shots)
+        : folder(folder), screen_(screen), shots_(shots), name_(name) {
+        fs::remove_all(shots);
+        fs::remove_all(folder);
+        fs::create_directories(shots);
+        fs::create_directories(folder);
+        for (const auto& e : fs::directory_iterator(CNC_REALX_DEMO)) fs::copy(e.path(), folder / e.path().filename(), fs::copy_options::recursive);
+        for (const std::string& f : {name, std::string("libcncdesktop.so")}) {
+            const fs::path from = fs::path(CNC_REALX_BIN) / f;
+            std::error_code ec;
+            fs::create_hard_link(from, folder / f, ec);
+            if (ec) fs::copy_file(from, folder / f);
+        }
+        const std::string log = (shots / (name + ".log")).string();
+        pid_ = spawn({(folder / name).string()},
+                     screen.env({"HOME=" + folder.string(), "QT_QPA_PLATFORM=xcb", "ASAN_OPTIONS=detect_leaks=0", "XDG_RUNTIME_DIR=" + folder.string()}), log,
+                     folder.string());
+    }
+    ~Program() {
+        if (pid_ > 0) stop(pid_);
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // CPU clock ticks the process used so far.
+    long ticks() const {
+        std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+        std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto close = s.rfind(')');
+        if (close == std::string::npos) return 0;
+        std::istringstream f(s.substr(close + 2));
+        std::string field;
+        long utime = 0, stime = 0;
+        for (int i = 3; f >> field; ++i) {
+            if (i == 14) utime = std::atol(field.c_str());
+            if (i == 15) {
+                stime = std::atol(field.c_str());
+                break;
+            }
+        }
+        return utime + stime;
+    }
+    // Waits until the program has done its work: no clock tick used for a while.
+    void settle() const {
+        long last = ticks();
+        int quiet = 0;
+        waitfor(
+            [&] {
+                const long now = ticks();
+                quiet = now == last ? quiet + 1 : 0;
+                last = now;
+                return quiet >= 4;
+            },
+            30s);
+    }
+    bool running() const {
+        int st = 0;
+        if (pid_ <= 0) return false;
+        if (waitpid(pid_, &st, WNOHANG) == pid_) {
+            status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+            pid_ = -1;
+            return false;
+        }
+        return true;
+    }
+    // Keeps a picture of the screen for this step, numbered in the order of the steps.
+    void shot(const std::string& step) {
+        settle();
+        char n[8];
+        std::snprintf(n, sizeof n, "%02d-", ++shots_taken_);
+        screen_.shot((shots_ / (n + step + ".png")).string());
+    }
+    std::string log() const { return readfile(shots_ / (name_ + ".log")); }
+
+    fs::path folder;
+    mutable int status = -1;
+
+private:
+    Screen& screen_;
+    fs::path shots_;
+    std::string name_;
+    mutable pid_t pid_ = -1;
+    int shots_taken_ = 0;
+};
+
+}  // namespace cnc::realx
