@@ -11,7 +11,7 @@ namespace {
 
 // The menu bar's menus in the order the window shows them, from 1; items count the enabled
 // ones only, as the keys walk them.
-constexpr int filesmenu = 1, programpathmenu = 14;
+constexpr int filesmenu = 1, linemenu = 2, arcmenu = 3, erasemenu = 6, trimmenu = 13, programpathmenu = 14;
 
 class KorvaneWindow : public ::testing::Test {
 protected:
@@ -68,6 +68,25 @@ protected:
         screen->geometry(main, x, y, w, h);
         screen->click(x + w - 10, y - 10);
     }
+
+    // A click at a place of the drawing window (its inside's pixels).
+    void at(int x, int y, int button = 1) {
+        int mx, my, mw, mh;
+        screen->geometry(main, mx, my, mw, mh);
+        screen->click(mx + x, my + y, button);
+        korvane->settle();
+    }
+    // Pixels of a colour along a row or a column of the drawing window, between two places.
+    int along(int x0, int y0, int x1, int y1, const std::function<bool(uint32_t)>& colour) {
+        const Picture p = screen->grab(main);
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) n += x < p.width && y < p.height && colour(p.at(x, y));
+        return n;
+    }
+    static bool white(uint32_t c) { return c == 0xFFFFFF; }
+    static bool cyan(uint32_t c) { return (c >> 16) < 0x40 && ((c >> 8) & 0xFF) > 0xC0 && (c & 0xFF) > 0xC0; }
+    static bool lit(uint32_t c) { return c != 0; }
 
     std::unique_ptr<Screen> screen;
     std::unique_ptr<Program> korvane;
@@ -149,6 +168,59 @@ TEST_F(KorvaneWindow, TheFlangeOpenedWrittenAsNcAndClosedByTheCloseBox) {
     }
     EXPECT_EQ(korvane->status, 0) << korvane->log();
     EXPECT_TRUE(fs::exists(state)) << "no state file after the close box";
+}
+
+// A new drawing: a line by two points, a circle of a typed radius on it, the line's end
+// outside the circle cut off by Smart Trim, and a line erased: each shows as it is done.
+TEST_F(KorvaneWindow, ALineAndACircleDrawnTrimmedAndErased) {
+    // Three Escapes leave a drawing command: the point choice, the command's choice, the command.
+    auto leave = [&] {
+        for (int i = 0; i < 3; ++i) {
+            screen->keys({"Escape"});
+            korvane->settle();
+        }
+    };
+    menu(linemenu, 4);  // Two points
+    korvane->settle();
+    at(300, 281);
+    at(800, 281);
+    EXPECT_GT(along(305, 281, 795, 281, white), 450) << "the line";
+    at(550, 281);
+    at(550, 381);
+    EXPECT_GT(along(550, 290, 550, 375, white), 80) << "the second line";
+    korvane->shot("lines");
+    leave();
+
+    menu(arcmenu, 1);  // Full circle: its radius, then its centre
+    ASSERT_TRUE(appears("Enter single number"));
+    screen->keys({"ctrl+a"});
+    screen->type("30");
+    screen->keys({"Return"});
+    ASSERT_TRUE(waitfor([&] { return !screen->shown("Enter single number"); }, 20s));
+    korvane->settle();
+    at(700, 281);
+    korvane->shot("circle");
+    leave();
+    // The circle crosses the line twice, 80 pixels either side of its centre.
+    const int circle = along(600, 180, 800, 380, cyan);
+    EXPECT_GT(circle, 300) << "the circle";
+
+    menu(trimmenu, 2);  // Smart Trim
+    korvane->settle();
+    at(791, 281);
+    korvane->shot("smart-trim");
+    leave();
+    EXPECT_EQ(along(784, 279, 788, 283, [](uint32_t c) { return white(c) || cyan(c); }), 0) << "the line's end outside the circle is gone";
+    EXPECT_GT(along(600, 180, 800, 380, cyan), circle / 2) << "the circle stays";
+
+    menu(erasemenu, 1);  // Any
+    korvane->settle();
+    at(550, 331);
+    at(900, 581, 3);  // the right button ends the choice
+    korvane->shot("erased");
+    leave();
+    EXPECT_EQ(along(550, 300, 550, 370, white), 0) << "the erased line still shows";
+    EXPECT_GT(along(600, 180, 800, 380, lit), circle / 2) << "the circle stays";
 }
 
 }  // namespace
