@@ -1154,8 +1154,10 @@ public:
         window_.setCentralWidget(drawing_);
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         window_.resize(area.width(), area.height());
-        // Maximised, the window manager fits the frame and its title on the screen.
-        window_.showMaximized();
+        // Maximised, a window manager fits the frame and its title on the screen; a platform
+        // without one (offscreen) has no frame, and the window is the screen as it is.
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) window_.show();
+        else window_.showMaximized();
         drawing_->setFocus();
         pumpclock_.start();
         // The drawing window's 100 ms clock: one tick waits in the queue at most.
