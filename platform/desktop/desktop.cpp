@@ -1175,14 +1175,17 @@ public:
 
     // The window to the state the program holds: the drawing window's controls, the menu bar
     // and the toolbar. Every call that hands the window to the user runs it first.
-    void follow() {
+    void follow(bool bar = true) {
         drawing_->follow();
         // What the program drew since the last paint shows without waiting for an expose.
         if (surface && surface->drawcount() != painted_) {
             painted_ = surface->drawcount();
             drawing_->update();
         }
-        if (mainform_) syncmainbar(window_, *toolbar_, *mainform_);
+        if (mainform_ && bar) {
+            syncmainbar(window_, *toolbar_, *mainform_);
+            barclock_.restart();
+        }
         // The forms that stay up follow theirs; one its program left (unloaded, or closed by
         // its own handler) goes.
         for (auto it = modeless_.begin(); it != modeless_.end();) {
@@ -1305,9 +1308,11 @@ public:
     bool attended() const override { return true; }
     // Someone is at the window, so no wait goes unanswered.
     void unanswered(const std::string&) override {}
+    // After a tick alone the bars follow within a second (see dispatch).
+    bool barsdue() const { return !lasttick_ || !barclock_.isValid() || barclock_.elapsed() >= 1000; }
     InputEvent waitinput() override {
         // What the last event changed shows while the program waits for the next.
-        follow();
+        follow(barsdue());
         for (;;) {
             // The windows that stay up have their say while the program waits; the wait ends
             // as a tick would end it, so the program sees what their handlers did.
@@ -1323,7 +1328,7 @@ public:
         }
     }
     InputEvent pollinput() override {
-        follow();
+        follow(barsdue());
         application->processEvents();
         if (queue_.empty()) return InputEvent{};
         return next();
@@ -1338,12 +1343,17 @@ public:
         application->processEvents();
         dispatch();
     }
-    void dispatch() {
+    // `ran`: a command ran before, so the bars may have changed.
+    void dispatch(bool ran = true) {
+        bool input = ran;
         while (!queue_.empty()) {
             InputEvent e = next();
+            input = input || e.kind != InputEvent::Kind::Tick;
             if (inputhandler_) inputhandler_(e);
         }
-        follow();
+        // The clock's ticks alone change the drawing window's labels, seldom the bars: those
+        // follow within a second, so an idle window costs next to nothing.
+        follow(input || !barclock_.isValid() || barclock_.elapsed() >= 1000);
     }
     void showmainform(Form& form) override {
         mainform_ = &form;
@@ -1458,6 +1468,7 @@ private:
         InputEvent e = queue_.front();
         queue_.pop_front();
         if (e.kind == InputEvent::Kind::Close) requestclose();
+        lasttick_ = e.kind == InputEvent::Kind::Tick;
         return e;
     }
     std::deque<InputEvent> queue_;
@@ -1465,6 +1476,8 @@ private:
     DrawingWidget* drawing_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QElapsedTimer pumpclock_;
+    QElapsedTimer barclock_;
+    bool lasttick_ = false;
     unsigned pumpcalls_ = 0;
     QTimer ticker_;
     unsigned long painted_ = 0;
@@ -1553,7 +1566,7 @@ void rundesktop() {
     if (desktop) desktop->follow();
     while (desktop && desktop->windowopen()) {
         application->processEvents(QEventLoop::WaitForMoreEvents);
-        desktop->dispatch();
+        desktop->dispatch(false);
         // Menu and toolbar commands run here, where the program is idle.
         while (desktop->windowopen() && runidle()) desktop->dispatch();
     }

@@ -567,7 +567,10 @@ TEST_F(KorvaneWindow, KerfIndicatorShowsOnTheToolbar) {
                    pth.kerfwidth = 0;
                    showkerf();
                },
-               [&] { hidden = !box->isVisible(); }});
+               [&] { hidden = !box->isVisible(); }},
+              // Set from outside a command, the bar shows it within a second (it follows
+              // the clock's ticks alone that often).
+              1200);
     EXPECT_EQ(text.toStdString(), " 3 mm");
     EXPECT_EQ(tip.toStdString(), "Kerf will be applied on output");
     EXPECT_TRUE(pictured);
