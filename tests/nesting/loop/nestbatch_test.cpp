@@ -113,6 +113,10 @@ TEST_F(NestBatch, EachJobLeavesItsFilesReportsWhatItLeftAndEndsWithItsStatus) {
     for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919 + 13) % 251);
     std::ofstream(folder / "NOISE.CAM", std::ios::binary) << noise;
     std::ofstream(folder / "REM.CAM", std::ios::binary) << remnant();
+    // The flange cut inside its entities, under its own name in a folder of its own.
+    fs::create_directories(folder / "short");
+    std::ofstream(folder / "short" / "FLANGE.CAM", std::ios::binary) << flange.substr(0, 700);
+    const std::string shortflange = (folder / "short" / "FLANGE.CAM").string();
     struct Case {
         const char* name;
         std::string list;
@@ -126,6 +130,10 @@ TEST_F(NestBatch, EachJobLeavesItsFilesReportsWhatItLeftAndEndsWithItsStatus) {
          header(4, plate, 0) + part("NOTHERE.CAM", "2") + part("CUT.CAM", "2") + part("NOISE.CAM", "2") + part("LBRACKET.CAM", "2"),
          {"N100.NC"},
          {"NOTHERE.CAM: File ", "CUT.CAM: ", "NOISE.CAM: ", "0 of 2 nested"},
+         2},
+        {"a part cut short beside a whole one", header(2, plate, 0) + part(shortflange, "2") + part("LBRACKET.CAM", "2"),
+         {"N100.NC"},
+         {shortflange + ": ", "Unexpected end of file", "0 of 2 nested"},
          2},
         {"quantities a part cannot have", header(3, plate, 0) + part("LBRACKET.CAM", "-5") + part("PLATEHOLES.CAM", "40000") + part("FLANGE.CAM", "1"),
          {"N100.NC"},
