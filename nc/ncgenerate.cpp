@@ -10,6 +10,7 @@
 #include "config/controltraits.h"
 #include "config/fichepform.h"
 #include "graphics/extents.h"
+#include "core/filenames.h"
 #include "core/core.h"
 #include "ui/helpers.h"
 #include "nc/ncregisters.h"
@@ -397,7 +398,7 @@ void writetoollist() {
     if (ok) ok = out.commit();
     else out.abandon();
     if (!ok) {
-        core.qntext = msg(177, 20, "Cannot write ") + nc.ncoutputfile;
+        core.qntext = msg(177, 20, "Cannot write ") + nc.ncoutputfile + writefailure(out.error());
         ncnotice(7);
         core.statusflag = 1;
     }
