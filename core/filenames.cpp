@@ -2,12 +2,16 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
 #include <vector>
 
 #include "core/registers.h"
@@ -142,13 +146,55 @@ bool readtextline(std::istream& in, std::string& line) {
     }
 }
 
+namespace {
+
+// A temporary of an earlier write of `base` in `folder` that no one will finish: the writer
+// named in it is gone, or it was left over a day ago. A name without a writer (as made before
+// writers were named) goes by its age alone.
+bool staletemporary(const std::string& folder, const std::string& name, const std::string& prefix) {
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+    struct stat st;
+    const std::string path = folder + name;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) return false;
+    if (std::time(nullptr) - st.st_mtime > 24 * 60 * 60) return true;
+    // prefix, the writer's process number, '-' and the six characters mkstemp chose
+    const std::string rest = name.substr(prefix.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0 || dash > 9 || rest.size() != dash + 7) return false;
+    if (rest.find_first_not_of("0123456789") != dash) return false;
+    const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+    if (pid <= 0 || pid == ::getpid()) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes the stale temporaries of writes of `base`, so that runs killed or stopped halfway do
+// not leave them to pile up beside the file.
+void removestaletemporaries(const std::string& folder, const std::string& base) {
+    const std::string prefix = "." + base + ".tmp";
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return;
+    std::vector<std::string> stale;
+    while (const dirent* e = ::readdir(d))
+        if (staletemporary(folder, e->d_name, prefix)) stale.push_back(folder + e->d_name);
+    ::closedir(d);
+    const int saved = errno;
+    for (const std::string& p : stale) ::unlink(p.c_str());
+    errno = saved;
+}
+
+}  // namespace
+
+std::string writefailure(int error) { return error != 0 ? std::string(": ") + std::strerror(error) : std::string(); }
+
 AtomicFile::AtomicFile(std::string_view name) {
     target_ = resolvefilename(name);
     if (target_.empty()) return;
     const std::size_t slash = target_.rfind('/');
     folder_ = slash == std::string::npos ? std::string(".") : target_.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-    std::string pattern = (slash == std::string::npos ? std::string() : folder_) + "." + base + ".tmpXXXXXX";
+    removestaletemporaries(slash == std::string::npos ? std::string("./") : folder_, base);
+    // The writer's process number in the name tells a later run whether anyone may still finish it.
+    std::string pattern = (slash == std::string::npos ? std::string() : folder_) + "." + base + ".tmp" + std::to_string(::getpid()) + "-XXXXXX";
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     int fd = ::mkstemp(buf.data());

@@ -39,10 +39,15 @@ void fixworkdir();
 // on any failure, with errno saying why.
 bool writefileatomic(std::string_view name, std::string_view content);
 
+// ": " and the system's words for `error` (an errno value), to follow a failed write's message;
+// empty for 0.
+std::string writefailure(int error);
+
 // An atomic writer for files built up piece by piece: `write` any number of times, then
 // `commit()`. Writes are buffered; the commit flushes and syncs the temporary file, renames it
 // over the target and syncs the folder. Without a successful commit the target is left
-// untouched and the temporary file removed. After a failure `error()` (and errno, as
+// untouched and the temporary file removed. Temporaries of earlier writes of the same file that
+// no one will finish (their writer gone, or a day old) are removed first. After a failure `error()` (and errno, as
 // `commit` returns) says why.
 class AtomicFile {
 public:

@@ -174,8 +174,10 @@ struct camreading {
         if (quick ? values.blank : novalues()) return;
         newentity();
         if (core.statusflag) {
-            // A full table: the remaining entity lines are read past.
+            // A full table: what was read is no part, so the reading stops as at a value
+            // beyond its field, and nothing of it is cut.
             core.statusflag = 0;
+            exch.camvaluefault = 1;
             return;
         }
         int16_t n = core.DWG1.NLS;
@@ -639,7 +641,9 @@ namespace {
 // A value beyond its field's range: the reading stopped at its line, as at a run-time error
 // of the file step.
 bool valuefault() {
-    ui().messagebox(core.filenamereg + msg(160, 4, " Error ") + msg(176, 13, "Overflow") + " ", MB_OK);
+    // Kept in the message register too: a batch names it as the cause of the refusal.
+    core.qntext = core.filenamereg + msg(160, 4, " Error ") + msg(176, 13, "Overflow") + " ";
+    ui().messagebox(core.qntext, MB_OK);
     core.statusflag = 1;
     return false;
 }

@@ -198,7 +198,7 @@ void endfile() {
     nc.camfileopen = 0;
     AtomicFile f(nc.ncoutputfile);
     if (!f.isopen() || !f.write(nc.camtext) || !f.commit()) {
-        say(std::string("Cannot write ") + nc.ncoutputfile, 7);
+        say(std::string("Cannot write ") + nc.ncoutputfile + writefailure(f.error()), 7);
         core.statusflag = 1;
     }
     nc.camtext.clear();

@@ -10,6 +10,7 @@
 #include "config/controltraits.h"
 #include "config/fichepform.h"
 #include "graphics/extents.h"
+#include "core/filenames.h"
 #include "core/core.h"
 #include "ui/helpers.h"
 #include "nc/ncregisters.h"
@@ -251,8 +252,18 @@ void readficheptexts() {
         const std::string value = packed.substr(eq + 1);
         if (packed.find("THICKNESS") != std::string::npos) core.DWG1.thickness = static_cast<float>(val(value));
         else if (packed.find("JOB") != std::string::npos) cfg.fichepjob = core.DWG1.job = value;
-        else if (packed.find("QTY") != std::string::npos || packed.find("QUANT") != std::string::npos)
-            core.DWG1.quantity = cint16(val(value));
+        else if (packed.find("QTY") != std::string::npos || packed.find("QUANT") != std::string::npos) {
+            // A quantity the drawing cannot hold is refused, never cut down to the largest it can.
+            const double asked = val(value);
+            if (asked >= 0 && asked <= 32767) {
+                core.DWG1.quantity = cint16(asked);
+            } else {
+                core.DWG1.quantity = 0;
+                const double shown = std::isfinite(asked) ? std::clamp(asked, -2e9, 2e9) : 0.0;
+                core.qntext = "quantity " + inttext(static_cast<long long>(shown)) + " is not one of 0 to 32767";
+                ncnotice(7);
+            }
+        }
     }
     // The part size is the extents of the lines and arcs alone: texts and points stand beside it.
     {
@@ -397,7 +408,7 @@ void writetoollist() {
     if (ok) ok = out.commit();
     else out.abandon();
     if (!ok) {
-        core.qntext = msg(177, 20, "Cannot write ") + nc.ncoutputfile;
+        core.qntext = msg(177, 20, "Cannot write ") + nc.ncoutputfile + writefailure(out.error());
         ncnotice(7);
         core.statusflag = 1;
     }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "config/config.h"
+#include "core/filenames.h"
 #include "core/core.h"
 #include "exchange/camfile.h"
 #include "ncread/ncread.h"
@@ -57,9 +58,10 @@ void closencfile() {
     bool ok = false;
     if (keep) ok = ncfile->commit();
     else ncfile->abandon();
+    const int why = ncfile->error();
     ncfile.reset();
     if (keep && !ok) {
-        core.qntext = msg(177, 20, "Cannot write ") + nc.ncoutputfile;
+        core.qntext = msg(177, 20, "Cannot write ") + nc.ncoutputfile + writefailure(why);
         qn(7);
         core.statusflag = 1;
     } else if (!keep) {
@@ -218,7 +220,7 @@ void opennc() {
     auto file = std::make_unique<AtomicFile>(name);
     if (!file->isopen() || (!previous.empty() && !file->write(previous))) {
         file->abandon();
-        core.qntext = "NCIO filename " + name;
+        core.qntext = "NCIO filename " + name + writefailure(file->error());
         qn(5);
         core.statusflag = 1;
         core.cancelflag = 1;

@@ -155,6 +155,13 @@ void loadpartfile(int16_t mode) {
             loadncentities();
         }
     }
+    if (damaged) {
+        // Paths built on a half-read drawing follow links into rows never read.
+        keepplatesize(1);
+        pth.automode = 0;
+        core.statusflag = 1;
+        return;
+    }
     const int16_t t = settings.inputfiletype;
     if (t != 0 && exch.cadcleanopt != 0) {
         pth.automode = 1;
@@ -224,7 +231,7 @@ void loadpartfile(int16_t mode) {
     if (settings.speciallayers != 0) includespeciallayers();
     keepplatesize(1);
     pth.automode = 0;
-    core.statusflag = damaged && mode == 0 ? int16_t{1} : result;
+    core.statusflag = result;
 }
 
 void loadpartfornest(int16_t mode) {

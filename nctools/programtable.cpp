@@ -324,10 +324,12 @@ void saveprogram() {
             if (!writefileatomic(temp, text)) {
                 savefailed(temp, errno);
             } else {
-                const std::string target = resolvefilename(nctools.progname), backupname = resolvefilename(bak);
-                const std::string tempname = resolvefilename(temp);
-                if (fileexists(bak) && std::remove(backupname.c_str()) != 0) savefailed(bak, errno);
-                else if (std::rename(target.c_str(), backupname.c_str()) != 0) savefailed(nctools.progname, errno);
+                // The backup is a copy, and the new text is renamed over the program: at no
+                // moment, however the save ends, is there no file of the program's name.
+                const std::string target = resolvefilename(nctools.progname), tempname = resolvefilename(temp);
+                std::string old;
+                if (!readwholefile(target, old)) savefailed(nctools.progname, errno);
+                else if (!writefileatomic(bak, old)) savefailed(bak, errno);
                 else if (std::rename(tempname.c_str(), target.c_str()) != 0) savefailed(nctools.progname, errno);
                 else saved = true;
                 if (!saved) std::remove(tempname.c_str());

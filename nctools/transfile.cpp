@@ -1,5 +1,6 @@
 // The translation file: machines, folders and the process map of an NC translation, three
 // comma lines.
+#include <cerrno>
 #include <algorithm>
 #include <fstream>
 #include <string>
@@ -106,7 +107,7 @@ void writetransfile() {
     }
     text += "\r\n";
     if (!writefileatomic(name, text)) {
-        core.qntext = std::string("Cannot write ") + name;
+        core.qntext = std::string("Cannot write ") + name + writefailure(errno);
         qn(7);
         core.statusflag = 1;
     }

@@ -221,6 +221,8 @@ struct neststate {
     std::string platedbdsn;                 // data source named by QUORELL.DAT
     std::string platedbuser = "TRAVO";      // user of the plate database connections
     std::string platedbpassword = "TRAVO";  // and its password
+    // How long a plate stock write is tried again while another program's change keeps coming first.
+    int32_t platedbretryms = 5000;
     int32_t platedbcount = 0;     // PLATESTABLE records
     int32_t maxentry = 0;         // largest ENTRYNUMBER
     int16_t platedbinch = 0;      // the database holds inch values

@@ -240,7 +240,9 @@ void restartchain(int16_t s) {
         return;
     }
     // S must lie on the chain: walk from the first entity, bounded by the count.
-    int16_t e = pth.firstent;
+    // The entity before S is the one the walk came from: a chain read from a damaged file can
+    // hold a `prev` of 0 where its `next` links still lead on.
+    int16_t e = pth.firstent, before = 0;
     bool found = false;
     for (int steps = 0; steps < d.NLS && entityinuse(e); ++steps) {
         if (e == s) {
@@ -248,6 +250,7 @@ void restartchain(int16_t s) {
             break;
         }
         if (e == pth.lastent) break;
+        before = e;
         e = d.entities[e].next;
     }
     core.NL = e;
@@ -257,7 +260,6 @@ void restartchain(int16_t s) {
     }
     core.statusflag = 0;
     if (s == pth.firstent) return;
-    const int16_t before = d.entities[s].prev;
     d.entities[pth.lastent].next = pth.firstent;
     d.entities[pth.firstent].prev = pth.lastent;
     d.entities[before].next = 0;

@@ -46,6 +46,8 @@ struct nestdbrow {
     double cutdistance = 0, cuttime = 0, torchspacing = 0;
     int32_t placed = 0, torches = 0;
     std::vector<nestdbpartrow> parts;
+    // The columns whose texts were cut to the column's width, each once.
+    std::vector<std::string> shortened;
 };
 
 // The numbers one update gave: nestid = base + 1, and the partid of its part rows (0 none).

@@ -2,6 +2,8 @@
 // PartTable row per placed part, written as one transaction, and the cutting times they carry.
 #include <algorithm>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "core/corestate.h"
 #include "core/drawing.h"
@@ -34,6 +36,23 @@ bool largest(OdbcSource& db, const char* sql, int32_t& value) {
     }
     value = v;
     return true;
+}
+
+// The text cut to `width` characters, the width of its fixed-width column: one engine refuses
+// a longer value whole, the other keeps it, and neither is what the table says. A character
+// of several bytes is kept or dropped whole.
+std::string nestcolumnfit(const std::string& text, std::size_t width, const char* column, std::vector<std::string>& cut) {
+    std::size_t chars = 0, at = 0;
+    while (at < text.size()) {
+        if (chars == width) {
+            if (std::find(cut.begin(), cut.end(), column) == cut.end()) cut.push_back(column);
+            return text.substr(0, at);
+        }
+        ++at;
+        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+        ++chars;
+    }
+    return text;
 }
 
 OdbcValue timestampof(const std::tm& t) {
@@ -87,6 +106,15 @@ bool nestdbgather(nestdbrow& row) {
     row.torches = nest.curnest.ntorches;
     row.torchspacing = plate.torchspacing;
     row.notes = nest.nestnames.nestnotes;
+    std::vector<std::string>& cut = row.shortened;
+    row.ncname = nestcolumnfit(row.ncname, 150, "NCname", cut);
+    row.platename = nestcolumnfit(row.platename, 150, "Platename", cut);
+    row.material = nestcolumnfit(row.material, 30, "Material", cut);
+    row.grade = nestcolumnfit(row.grade, 25, "Grade", cut);
+    row.job = nestcolumnfit(row.job, 30, "Job", cut);
+    row.customer = nestcolumnfit(row.customer, 30, "Customer", cut);
+    row.programmer = nestcolumnfit(row.programmer, 30, "Programmer", cut);
+    row.notes = nestcolumnfit(row.notes, 100, "Notes", cut);
 
     const nestplacementarrays& a = core.nestarrays;
     const parttablerecord& t = nest.parttable;
@@ -103,7 +131,7 @@ bool nestdbgather(nestdbrow& row) {
             return false;
         }
         nestdbpartrow r;
-        r.name = t.partfile[static_cast<std::size_t>(p)];
+        r.name = nestcolumnfit(t.partfile[static_cast<std::size_t>(p)], 150, "Partname", row.shortened);
         r.width = t.extlength[static_cast<std::size_t>(p)];
         r.height = t.extwidth[static_cast<std::size_t>(p)];
         r.weight = row.thickness * t.netarea[static_cast<std::size_t>(p)] * row.density * 0.000000001f;
@@ -120,8 +148,11 @@ bool nestdbgather(nestdbrow& row) {
 
 int32_t nestdbfindnest(OdbcSource& db) {
     if (core.fullpathreg.empty()) return 0;
+    // Looked for as it is stored.
+    std::vector<std::string> cut;
+    const std::string ncname = nestcolumnfit(core.fullpathreg, 150, "NCname", cut);
     OdbcRows found;
-    if (!db.query("SELECT nestid FROM NestTable WHERE NCname = ? ORDER BY nestid", {OdbcValue::textof(core.fullpathreg)}, found, 1) ||
+    if (!db.query("SELECT nestid FROM NestTable WHERE NCname = ? ORDER BY nestid", {OdbcValue::textof(ncname)}, found, 1) ||
         found.rows.empty() || !found.rows[0][0])
         return 0;
     bool ok = false;
@@ -251,6 +282,11 @@ void nestdbupdate() {
         if (nestdbwrite(db, row, replaceid, ids, partsfailed)) {
             nest.nestidbase = ids.base;
             nest.currentnestid = ids.nestid;
+            if (!row.shortened.empty()) {
+                std::string columns;
+                for (const std::string& c : row.shortened) columns += (columns.empty() ? "" : ", ") + c;
+                ui().messagebox(msg(154, 74, "Texts longer than their database columns were shortened: ") + columns, MB_OK);
+            }
             return;
         }
     }

@@ -175,7 +175,7 @@ void writefault(platedbfault fault, int32_t entry, const std::string& error) {
             dberror(msg(160, 61, "Plate ") + inttext(entry) + msg(160, 66, " was changed by another user since it was loaded: not updated"));
             return;
         case platedbfault::database:
-            dberror(error);
+            dberror(msg(160, 61, "Plate ") + inttext(entry) + ": " + error);
             return;
     }
 }
@@ -486,7 +486,7 @@ void makeplateinactive() {
         OdbcSource& db = platedbsource();
         std::string error;
         if (!db.isopen()) dberror(msg(160, 41, "Plate database not connected"));
-        else writefault(platedbmakeinactive(db, cad.plateentry, error), cad.plateentry, error);
+        else writefault(platedbmakeinactive(db, cad.plateentry, error, std::chrono::milliseconds(nest.platedbretryms)), cad.plateentry, error);
     }
     core.answerflag = 0;
     core.cancelflag = 0;
@@ -608,7 +608,7 @@ void addremnantplate() {
     core.statusflag = 0;
     int32_t entry = 0;
     std::string camtext, error;
-    if (const platedbfault f = platedbtrim(db, r, entry, camtext, error); f != platedbfault::none) {
+    if (const platedbfault f = platedbtrim(db, r, entry, camtext, error, std::chrono::milliseconds(nest.platedbretryms)); f != platedbfault::none) {
         writefault(f, r.parent, error);
         return;
     }

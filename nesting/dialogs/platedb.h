@@ -4,6 +4,7 @@
 // plate's CAM text by entry number, and the changes written back (plates made inactive,
 // remnants entered, the audit trail).
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -89,8 +90,13 @@ enum class platedbfault { none, database, taken, lastunknown, nameexists, notsto
 platedbfault platedbaudit(OdbcSource& db, int16_t changetype, const std::string& description, int32_t entry, const std::string& name,
                           const std::string& camfile, const platedbstamp& stamp, int32_t& auditid, std::string& error);
 
+// Runs `once` again, after a growing random pause, while the engine refused it only because
+// another program's change came first (a serialization failure, a deadlock or a busy file),
+// until `bound` has passed; then its fault stands.
+platedbfault platedbretried(OdbcSource& db, const std::function<platedbfault()>& once, std::chrono::milliseconds bound);
+
 // Makes plate `entry` inactive when it is still active "YES" (`taken` when another user had it).
-platedbfault platedbmakeinactive(OdbcSource& db, int32_t entry, std::string& error);
+platedbfault platedbmakeinactive(OdbcSource& db, int32_t entry, std::string& error, std::chrono::milliseconds bound = std::chrono::seconds(5));
 
 // A trimmed plate and what it leaves, worked out before the database is touched.
 struct platedbremnant {
@@ -110,7 +116,8 @@ struct platedbremnant {
 // Parent inactive with its audit rows, then the remnant and its audit row, all or nothing. The
 // entry number is taken inside the transaction. `entry` is the remnant's number, `camtext` its
 // stored outline; on a fault nothing is changed.
-platedbfault platedbtrim(OdbcSource& db, const platedbremnant& r, int32_t& entry, std::string& camtext, std::string& error);
+platedbfault platedbtrim(OdbcSource& db, const platedbremnant& r, int32_t& entry, std::string& camtext, std::string& error,
+                         std::chrono::milliseconds bound = std::chrono::seconds(5));
 
 // Stores `camtext` as the CAMFILE of plate `entry` when the record still holds `loaded`
 // (`changed` when another user changed or removed it meanwhile).

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <random>
 #include <thread>
 
 #include "core/lettercase.h"
@@ -134,17 +135,6 @@ platedbfault platedbaudit(OdbcSource& db, int16_t changetype, const std::string&
 
 namespace {
 
-// Runs `once` again while the engine refused it only because another program's change came
-// first (a serialization failure, a deadlock or a busy file), a few times at most.
-template <class Once>
-platedbfault retried(OdbcSource& db, Once once) {
-    for (int attempt = 1;; ++attempt) {
-        const platedbfault f = once();
-        if (f != platedbfault::database || !db.busy() || attempt >= 8) return f;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10 * attempt));
-    }
-}
-
 platedbfault makeinactiveonce(OdbcSource& db, int32_t entry, std::string& error) {
     platedbtransaction t(db);
     if (!t.open()) {
@@ -267,12 +257,30 @@ platedbfault trimonce(OdbcSource& db, const platedbremnant& r, int32_t& entry, s
 
 }  // namespace
 
-platedbfault platedbmakeinactive(OdbcSource& db, int32_t entry, std::string& error) {
-    return retried(db, [&] { return makeinactiveonce(db, entry, error); });
+platedbfault platedbretried(OdbcSource& db, const std::function<platedbfault()>& once, std::chrono::milliseconds bound) {
+    using namespace std::chrono;
+    const auto start = steady_clock::now();
+    // Random pauses, so that programs that met once do not meet again at every try.
+    std::minstd_rand pick(std::random_device{}());
+    milliseconds pause(10);
+    for (;;) {
+        const platedbfault f = once();
+        if (f != platedbfault::database || !db.busy()) return f;
+        const auto spent = duration_cast<milliseconds>(steady_clock::now() - start);
+        if (spent >= bound) return f;
+        const milliseconds wait(std::uniform_int_distribution<long long>(pause.count() / 2, pause.count())(pick));
+        std::this_thread::sleep_for(std::min(wait, bound - spent));
+        pause = std::min(pause * 2, milliseconds(500));
+    }
 }
 
-platedbfault platedbtrim(OdbcSource& db, const platedbremnant& r, int32_t& entry, std::string& camtext, std::string& error) {
-    return retried(db, [&] { return trimonce(db, r, entry, camtext, error); });
+platedbfault platedbmakeinactive(OdbcSource& db, int32_t entry, std::string& error, std::chrono::milliseconds bound) {
+    return platedbretried(db, [&] { return makeinactiveonce(db, entry, error); }, bound);
+}
+
+platedbfault platedbtrim(OdbcSource& db, const platedbremnant& r, int32_t& entry, std::string& camtext, std::string& error,
+                         std::chrono::milliseconds bound) {
+    return platedbretried(db, [&] { return trimonce(db, r, entry, camtext, error); }, bound);
 }
 
 platedbfault platedbstorecam(OdbcSource& db, int32_t entry, const std::string& loaded, const std::string& camtext, std::string& error) {

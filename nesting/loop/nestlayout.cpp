@@ -3,6 +3,7 @@
 #include "config/controltraits.h"
 #include "nesting/loop/cutlist.h"
 
+#include <cerrno>
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -313,8 +314,9 @@ void savenestfile() {
     std::string target = name;
     if (target.find_first_of("\\/:") == std::string::npos) target = core.workdir + target;
     if (!writefileatomic(target, w.text)) {
+        const int why = errno;
         pth.pathfilename = keptpath;
-        core.qntext = msg(93, 45, "Cannot write ") + target;
+        core.qntext = msg(93, 45, "Cannot write ") + target + writefailure(why);
         qn(7);
         core.statusflag = 1;
         return;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -82,6 +85,55 @@ TEST_F(FileNames, AtomicWriteReplacesOnlyOnCommit) {
     EXPECT_EQ(listing, "Flange.cam\n");
     // A folder that does not exist cannot be written and says so.
     EXPECT_FALSE(writefileatomic(dir + "/nowhere/x.dat", "z"));
+}
+
+// The temporaries earlier writes of a file left beside it: those no one will finish (their
+// writer gone, or a day old) go when the file is written next; a live writer's, a fresh one
+// of unknown writer and other files' stay.
+TEST_F(FileNames, AWriteRemovesItsFilesStaleTemporaries) {
+    const std::string parts = dir + "/Parts/";
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const pid_t alive = getppid();
+    const std::time_t old = std::time(nullptr) - 2 * 24 * 60 * 60;
+    const struct {
+        std::string name;
+        bool dayold, stays;
+    } temporaries[] = {
+        {".Flange.cam.tmp" + std::to_string(gone) + "-a1B2c3", false, false},
+        {".Flange.cam.tmp" + std::to_string(alive) + "-d4E5f6", false, true},
+        {".Flange.cam.tmp" + std::to_string(alive) + "-g7H8i9", true, false},
+        {".Flange.cam.tmpQx83Jz", false, true},
+        {".Flange.cam.tmpRy94Ka", true, false},
+        {".Other.cam.tmp" + std::to_string(gone) + "-j1K2l3", false, true},
+        {".Other.cam.tmpSz05Lb", true, true},
+    };
+    for (const auto& t : temporaries) {
+        std::ofstream(parts + t.name) << "half";
+        if (t.dayold) {
+            const struct timeval times[2] = {{old, 0}, {old, 0}};
+            ASSERT_EQ(utimes((parts + t.name).c_str(), times), 0);
+        }
+    }
+    ASSERT_TRUE(writefileatomic(parts + "Flange.cam", "new"));
+    std::vector<std::string> want = {"Flange.cam"};
+    for (const auto& t : temporaries)
+        if (t.stays) want.push_back(t.name);
+    std::sort(want.begin(), want.end());
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(parts)) found.push_back(e.path().filename().string());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, want);
+    // A temporary of this run's own, still being written, is not another write's leftover.
+    AtomicFile writing(parts + "Flange.cam");
+    ASSERT_TRUE(writing.isopen());
+    ASSERT_TRUE(writefileatomic(parts + "Flange.cam", "again"));
+    EXPECT_TRUE(writing.write("mine") && writing.commit());
+    std::string content;
+    ASSERT_TRUE(readwholefile(parts + "Flange.cam", content));
+    EXPECT_EQ(content, "mine");
 }
 
 // Large texts from memory on and off page boundaries, between small ones: the file holds

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "camfixture.h"
+#include "core/numbers.h"
 #include "graphics/view.h"
 #include "graphics/gio.h"
 #include "core/corestate.h"
@@ -88,6 +89,35 @@ TEST_F(CamRange, ValueBeyondItsFieldStopsTheReadingWithAnOverflowReport) {
         }
         EXPECT_TRUE(std::isfinite(core.viewscale));
         EXPECT_TRUE(std::isfinite(core.viewcentre.x) && std::isfinite(core.viewcentre.y));
+    }
+}
+
+// More entity lines than a drawing holds, in the labelled and the older form: the file is no
+// part, so the reading stops at the first line with no room, once, with the overflow report.
+TEST_F(CamRange, EntitiesBeyondTheTableStopTheReadingWithAnOverflowReport) {
+    const int lines = 32764;
+    std::string body;
+    for (int k = 0; k < lines; ++k) body += "1," + inttext(k) + ",0," + inttext(k + 1) + ",0\r\n";
+    const struct {
+        const char* name;
+        std::string text;
+    } files[] = {
+        {"HUGE.CAM", "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006, 46023\r\n\"HUGE\",\"\",\"MILD STEEL\",10,0,0,\"DEMO\",\"\",\"\",\"\",1,0,\"\",0,0,0,0,0\r\n"
+                     "TOOLS\r\n 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\nSCALE & CENTRE\r\n.55,150,100\r\nENTITIES\r\n" + body + "PATHS\r\n0,0\r\nKERF AND OPERATION\r\nBLOCKS\r\nEOF\r\n"},
+        {"HUGEOLD.CAM", inttext(lines) + "\r\n" + body + "0,0\r\n"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        headlessui().reset();
+        tempfolder::write(folder.path(f.name), f.text);
+        core.fullpathreg = folder.path(f.name);
+        int16_t mode = 3;
+        camfileio(mode);
+        EXPECT_EQ(core.statusflag, 1);
+        EXPECT_TRUE(logged(" Error Overflow"));
+        int full = 0;
+        for (const std::string& line : headlessui().log()) full += line.find("Too many entities") != std::string::npos;
+        EXPECT_EQ(full, 1);
     }
 }
 

@@ -620,5 +620,36 @@ TEST(NcFileName, SheetNumberGoesBeforeTheExtension) {
     EXPECT_EQ(core.strreg, "KEPT");
 }
 
+// The quantity a drawing's texts give: taken as written while a part's count can hold it,
+// refused and said otherwise, never cut down to the largest count.
+TEST_F(Generator, AQuantityTextBeyondWhatAPartCountHoldsIsRefused) {
+    const struct {
+        const char* text;
+        int16_t quantity;
+        const char* said;  // empty: nothing
+    } cases[] = {
+        {"QTY = 12", 12, ""},
+        {"QUANTITY=32767", 32767, ""},
+        {"QTY = 70000", 0, "quantity 70000 is not one of 0 to 32767"},
+        {"QTY=-3", 0, "quantity -3 is not one of 0 to 32767"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        cleardrawing();
+        entityrecord& e = core.DWG1.entities[++core.DWG1.NLS];
+        e = entityrecord{};
+        e.kind = 3;
+        e.text = c.text;
+        headlessui().clearlog();
+        readficheptexts();
+        EXPECT_EQ(core.DWG1.quantity, c.quantity);
+        if (*c.said) {
+            EXPECT_TRUE(headlessui().logged(c.said));
+        } else {
+            EXPECT_FALSE(headlessui().logged("is not one of"));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace cnc

@@ -1,5 +1,8 @@
 // NC output steps: head of the program by control type, units and modes, the frame texts of
 // programs and subroutines, and the Build dispatcher's gates.
+#include <cerrno>
+#include <cstring>
+
 #include "ncfixture.h"
 
 #include "ncread/ncread.h"
@@ -112,7 +115,7 @@ TEST_F(NcOutput, ClosingFunctionOfANest) {
 }
 
 // A disk that fills up while the program is written, early or late: the output says it
-// cannot be written and fails, and the program written before keeps every byte.
+// cannot be written, and why, and fails, and the program written before keeps every byte.
 TEST_F(NcOutput, ProgramThatRunsOutOfRoomLeavesTheOldProgramWhole) {
     machine(2, "");
     const std::string old = "%\r\nTHE OLD PROGRAM\r\n";
@@ -127,7 +130,7 @@ TEST_F(NcOutput, ProgramThatRunsOutOfRoomLeavesTheOldProgramWhole) {
             close();
         }
         EXPECT_EQ(core.statusflag, 1);
-        EXPECT_TRUE(logged("Cannot write " + root + "PART.NC"));
+        EXPECT_TRUE(logged("Cannot write " + root + "PART.NC: " + std::strerror(EFBIG)));
         EXPECT_EQ(read("PART.NC"), old);
         EXPECT_EQ(files(), (std::vector<std::string>{"CONTROL.DAT", "PART.NC"}));
     }

@@ -3,7 +3,11 @@
 // program table's sharing, and part files turned into moves.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +24,21 @@
 #include "nctools/nctoolsstate.h"
 #include "platform/headless/headless.h"
 #include "ui/uistate.h"
+
+// A rename whose new name ends as `failrename` says fails as a full disk would; every other
+// rename is the system's. Stands for a save stopped between its steps.
+namespace {
+std::string failrename;
+}
+
+extern "C" int rename(const char* from, const char* to) {
+    const std::string name = to;
+    if (!failrename.empty() && name.size() >= failrename.size() && name.compare(name.size() - failrename.size(), failrename.size(), failrename) == 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
 
 namespace cnc {
 namespace {
@@ -146,6 +165,34 @@ TEST_F(Programs, BackupNamesCutTheFileNamesExtensionOnly) {
     EXPECT_EQ(programbasename("C:\\V1.2\\PART"), "C:\\V1.2\\PART");
 }
 
+// The new text cannot take the program's name at the save's last step: the program is there
+// with its old text, its backup beside it, the changes still marked, and the cause said.
+TEST_F(Programs, ASaveStoppedBeforeItsLastStepLeavesTheProgramInPlace) {
+    const std::string file = write("JOBS/PART.NC", "OLD\n");
+    open(file);
+    std::string text = "NEW";
+    int32_t n = 1, m = 0;
+    int16_t status = 0;
+    storeline(1, text, n, m, status);
+    nctools.editchanged = 1;
+    headlessui().queue(Answer::withchoice(1));
+    failrename = "JOBS/PART.NC";
+    saveprogram();
+    failrename.clear();
+    EXPECT_EQ(core.statusflag, 1);
+    EXPECT_EQ(slurp(file), "OLD\n");
+    EXPECT_EQ(slurp(root + "JOBS/PART.BAK"), "OLD\n");
+    EXPECT_FALSE(fs::exists(root + "JOBS/PART.$$$"));
+    EXPECT_EQ(nctools.editchanged, 1);
+    EXPECT_TRUE(headlessui().logged("PART.NC"));
+    // Saved again with room: the new text, the backup still the old one.
+    headlessui().queue(Answer::withchoice(1));
+    saveprogram();
+    EXPECT_EQ(core.statusflag, 0);
+    EXPECT_EQ(slurp(file), "NEW\r\n");
+    EXPECT_EQ(slurp(root + "JOBS/PART.BAK"), "OLD\n");
+}
+
 TEST_F(Programs, SaveAsWritesBesideAndKeepsTheName) {
     const std::string file = write("JOBS/PART.NC", "A\n");
     open(file);
@@ -258,6 +305,7 @@ TEST_F(Programs, PartFilesBecomeMovesWithRapidsOverGaps) {
         {"a gap, sectioned", "VERSION 2\nHEAD\nENTITIES\n1,0,0,10,0\n1,20,0,20,10\nPATHS\nX\nKERF AND OPERATION\n0,1\n", 3, 2},
         {"an arc and a skipped kind", "2\n2,0,0,10,0,5,0\n3,1,1,1,1\nEND\n", 1, 0},
         {"a false count", "999\n1,0,0,10,0\n", 1, 0},
+        {"kinds no entity has", "4\n9e9,0,0,10,0\n-9e9,0,0,10,0\n1.5,0,0,10,0\n1,0,0,10,0\nEND\n", 1, 0},
     };
     for (const partcase& c : cases) {
         neststor(6, 0);

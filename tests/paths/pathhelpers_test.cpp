@@ -90,6 +90,22 @@ TEST_F(PathHelpers, RestartChain) {
     EXPECT_EQ(row(2).next, 0);
 }
 
+// A chain read from a damaged file: its `next` links lead on, a `prev` is 0. The chain opens
+// at the entity the walk reached it from.
+TEST_F(PathHelpers, RestartChainWithABrokenBackLink) {
+    looserectangle(0, 0, 10, 10);
+    chain({1, 2, 3, 4}, 1, false);
+    pth.firstent = 1;
+    pth.lastent = 4;
+    row(3).prev = 0;
+    restartchain(3);
+    EXPECT_EQ(core.statusflag, 0);
+    EXPECT_EQ(pth.firstent, 3);
+    EXPECT_EQ(pth.lastent, 2);
+    EXPECT_EQ(row(2).next, 0);
+    EXPECT_EQ(row(4).next, 1);
+}
+
 TEST_F(PathHelpers, RemovePathKeepsOtherNumbers) {
     line(0, 0, 1, 0), line(1, 0, 2, 0), line(2, 0, 3, 0);
     chain({1}, 1, false), chain({2}, 2, false), chain({3}, 3, false);

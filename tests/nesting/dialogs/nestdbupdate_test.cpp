@@ -180,6 +180,54 @@ TEST_P(NestDbUpdate, NoFeedNoAnswerAndNoDatabase) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM NestTable"), "1");
 }
 
+// Texts the dialogs take at any length go into fixed-width columns: each is cut to its column
+// (a character of several bytes whole), the cut is said once, and a long NC name still finds
+// its nest to replace.
+TEST_P(NestDbUpdate, TextsWiderThanTheirColumnsAreCutToTheColumn) {
+    const std::string folder = "/nc/" + std::string(160, 'D') + "/";
+    nest.curnest.material = "STAINLESS STEEL 316L BRUSHED FINISH";
+    nest.curnest.grade = "EN 1.4404 X2CrNiMo17-12-2 COLD";
+    nest.nestnames.nestjob = std::string(29, 'J') + "\xC3\xA9X";  // the 30th character is two bytes
+    nest.nestnames.nestcustomer = "SHORT";
+    nest.nestnames.nestnotes = std::string(120, 'n');
+    nest.parttable.partfile[1] = folder + "BRACKET.CAM";
+    output(folder + "A.NC", {1});
+    EXPECT_EQ(core.statusflag, 0) << (headlessui().log().empty() ? "" : headlessui().log().back());
+    auto trimmed = [&](const std::string& sql) {
+        std::string v = value(sql);
+        v.erase(v.find_last_not_of(' ') + 1);
+        return v;
+    };
+    const struct {
+        const char* sql;
+        std::string stored;
+    } columns[] = {
+        {"SELECT Material FROM NestTable", "STAINLESS STEEL 316L BRUSHED F"},
+        {"SELECT Grade FROM NestTable", "EN 1.4404 X2CrNiMo17-12-2"},
+        {"SELECT Job FROM NestTable", std::string(29, 'J') + "\xC3\xA9"},
+        {"SELECT Customer FROM NestTable", "SHORT"},
+        {"SELECT Notes FROM NestTable", std::string(100, 'n')},
+        {"SELECT NCname FROM NestTable", (folder + "A.NC").substr(0, 150)},
+        {"SELECT PartMaterial FROM PartTable", "STAINLESS STEEL 316L BRUSHED F"},
+        {"SELECT Partname FROM PartTable", (folder + "BRACKET.CAM").substr(0, 150)},
+    };
+    for (const auto& c : columns) EXPECT_EQ(trimmed(c.sql), c.stored) << c.sql;
+    int said = 0;
+    for (const std::string& line : headlessui().log())
+        if (line.find("shortened") != std::string::npos) {
+            ++said;
+            for (const char* name : {"Material", "Grade", "Job", "Notes", "NCname", "Partname"})
+                EXPECT_NE(line.find(name), std::string::npos) << name << ": " << line;
+            EXPECT_EQ(line.find("Customer"), std::string::npos) << line;
+        }
+    EXPECT_EQ(said, 1);
+    // The same long name again: the nest stored under its cut name is offered for replacing.
+    output(folder + "A.NC", {1}, {Answer::yes()});
+    EXPECT_EQ(core.statusflag, 0);
+    EXPECT_TRUE(headlessui().logged("Nest exists in Nest Table. ID =  1"));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NestTable"), "1");
+}
+
 TEST_P(NestDbUpdate, TwoConnectionsWritingAtOnceNeverShareAnId) {
     place("/nc/T.NC", {1, 2});
     nestdbrow row;

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <latch>
@@ -306,6 +307,8 @@ TEST_P(StockFixture, AFailureHalfwayThroughATrimChangesNothing) {
 class StockLocks : public StockFixture {};
 
 TEST_P(StockLocks, ALockedDatabaseIsReportedAndLeftAsItWas) {
+    // Tried again for half a second, not the shop's few seconds.
+    nest.platedbretryms = 500;
     add(12, "P100");
     add(40, "LAST");
     write("QUORELL.DAT", std::string(briefsource) + "\r\n");
@@ -320,7 +323,9 @@ TEST_P(StockLocks, ALockedDatabaseIsReportedAndLeftAsItWas) {
         headlessui().queue(Answer::yes());
         makeplateinactive();
         EXPECT_EQ(core.statusflag, 1);
-        EXPECT_TRUE(logged("MSGBOX 0: Error "));
+        // The plate and the engine's cause.
+        EXPECT_TRUE(logged("MSGBOX 0: Error Plate 12: "));
+        EXPECT_TRUE(logged("locked"));
         core.statusflag = 0;
         remnantdrawing();
         addremnantplate();
@@ -418,6 +423,63 @@ TEST_P(StockServer, AServerStoppedMidRunIsReportedAndChangesNothing) {
     ASSERT_TRUE(EngineFolder::process().startagain());
     ASSERT_TRUE(openstock(db)) << db.error;
     EXPECT_EQ(snapshot(), before);
+}
+
+// A write the engine refuses because another program's change came first is tried again, with
+// growing pauses, until its time is up, and then reported as the engine's refusal; one refused
+// for any other reason, or not refused, is run once. No database: the engine's answers are
+// played to the retry.
+TEST(PlateStockRetry, ABusyEngineIsTriedUntilItsTimeIsUpAndNoOtherFaultIs) {
+    using namespace std::chrono;
+    const struct {
+        const char* what;
+        const char* state;
+        const char* error;
+        int refusals;  // before the write goes through; -1 never
+        platedbfault fault;
+        int runs;  // -1: as many as the time allows, more than one
+    } cases[] = {
+        {"a serialization failure, then through", "40001", "could not serialize access due to concurrent update", 5, platedbfault::none, 6},
+        {"a busy SQLite file, then through", "HY000", "database is locked", 3, platedbfault::none, 4},
+        {"serialization failures all the time", "40001", "could not serialize access due to concurrent update", -1, platedbfault::database, -1},
+        {"a deadlock all the time", "40P01", "deadlock detected", -1, platedbfault::database, -1},
+        {"a column that is not there", "42703", "column \"WEIGHT\" does not exist", -1, platedbfault::database, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OdbcSource db;
+        int runs = 0;
+        const auto start = steady_clock::now();
+        const platedbfault f = platedbretried(
+            db,
+            [&] {
+                ++runs;
+                if (c.refusals >= 0 && runs > c.refusals) {
+                    db.state.clear(), db.error.clear();
+                    return platedbfault::none;
+                }
+                db.state = c.state, db.error = c.error;
+                return platedbfault::database;
+            },
+            milliseconds(300));
+        const auto spent = steady_clock::now() - start;
+        EXPECT_EQ(f, c.fault);
+        if (c.runs > 0) EXPECT_EQ(runs, c.runs);
+        if (c.runs < 0) {
+            EXPECT_GT(runs, 2);
+            EXPECT_GE(spent, milliseconds(300));
+        }
+        EXPECT_LT(spent, milliseconds(800));
+        if (f != platedbfault::none) {
+            EXPECT_EQ(db.error, c.error) << "the engine's own cause is kept";
+        }
+    }
+    // A plate another program took is that program's: not tried again.
+    OdbcSource db;
+    int runs = 0;
+    db.state = "40001";
+    EXPECT_EQ(platedbretried(db, [&] { return ++runs, platedbfault::taken; }, milliseconds(300)), platedbfault::taken);
+    EXPECT_EQ(runs, 1);
 }
 
 // ---------------------------------------------------------------- two programs at once

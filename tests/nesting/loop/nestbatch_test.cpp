@@ -2,6 +2,7 @@
 // program folder: every plate gets its program under its output name, the backups and NEST.DAT
 // are written, and the exit status says how it went.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -103,6 +104,18 @@ std::string remnant() {
     return text + "BLOCKS\r\nEOF\r\n";
 }
 
+// A part whose outline is a polygon of n lines about the centre 150,150.
+std::string outline(int n) {
+    std::string text = "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006, 46023\r\n\"HUGE\",\"\",\"MILD STEEL\",10,0,0,\"DEMO\",\"\",\"\",\"\",1,0,\"\",0,0,0,0,0\r\n"
+                       "TOOLS\r\n 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\nSCALE & CENTRE\r\n.55,150,100\r\nENTITIES\r\n";
+    auto at = [n](int k) {
+        const double a = 2 * 3.14159265358979 * (k % n) / n;
+        return fixedtext(150 + 100 * std::cos(a), 4) + "," + fixedtext(150 + 100 * std::sin(a), 4);
+    };
+    for (int k = 0; k < n; ++k) text += "1," + at(k) + "," + at(k + 1) + ",0,0,\"\",0,0,0,0,0,\"\",0,0,0,0,100,0,0,0,0,0,0,0,0,0,0\r\n";
+    return text + "BLOCKS\r\nEOF\r\n";
+}
+
 // Each job in the folder as it stands, NEST.DAT numbering from 100: the programs or drawings it
 // leaves, the lines of its error stream and its status; nothing else of the folder is lost or
 // changed.
@@ -113,6 +126,12 @@ TEST_F(NestBatch, EachJobLeavesItsFilesReportsWhatItLeftAndEndsWithItsStatus) {
     for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919 + 13) % 251);
     std::ofstream(folder / "NOISE.CAM", std::ios::binary) << noise;
     std::ofstream(folder / "REM.CAM", std::ios::binary) << remnant();
+    // The flange cut inside its entities, under its own name in a folder of its own.
+    fs::create_directories(folder / "short");
+    std::ofstream(folder / "short" / "FLANGE.CAM", std::ios::binary) << flange.substr(0, 700);
+    const std::string shortflange = (folder / "short" / "FLANGE.CAM").string();
+    // A closed outline of 32,764 lines, more than a drawing holds.
+    std::ofstream(folder / "HUGE.CAM", std::ios::binary) << outline(32764);
     struct Case {
         const char* name;
         std::string list;
@@ -126,6 +145,14 @@ TEST_F(NestBatch, EachJobLeavesItsFilesReportsWhatItLeftAndEndsWithItsStatus) {
          header(4, plate, 0) + part("NOTHERE.CAM", "2") + part("CUT.CAM", "2") + part("NOISE.CAM", "2") + part("LBRACKET.CAM", "2"),
          {"N100.NC"},
          {"NOTHERE.CAM: File ", "CUT.CAM: ", "NOISE.CAM: ", "0 of 2 nested"},
+         2},
+        {"a part cut short beside a whole one", header(2, plate, 0) + part(shortflange, "2") + part("LBRACKET.CAM", "2"),
+         {"N100.NC"},
+         {shortflange + ": ", "Unexpected end of file", "0 of 2 nested"},
+         2},
+        {"a part over the entity table", header(2, plate, 0) + part("HUGE.CAM", "1") + part("LBRACKET.CAM", "2"),
+         {"N100.NC"},
+         {"HUGE.CAM: ", "Error Overflow", "0 of 1 nested"},
          2},
         {"quantities a part cannot have", header(3, plate, 0) + part("LBRACKET.CAM", "-5") + part("PLATEHOLES.CAM", "40000") + part("FLANGE.CAM", "1"),
          {"N100.NC"},
