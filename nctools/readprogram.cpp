@@ -163,8 +163,10 @@ void entityrecord(reader& r, const std::string& line) {
     core.qntext = line;
     uis.delimiter = ",";
     analyse();
-    const int kind = static_cast<int>(number(1));
-    if ((kind != 1 && kind != 2 && kind != -2) || number(1) != static_cast<float>(kind)) return;
+    // The kind is checked as read: a value such as 9e9 has no whole-number form.
+    const float first = number(1);
+    if (first != 1 && first != 2 && first != -2) return;
+    const int kind = static_cast<int>(first);
     if (settings.speciallayers && core.fieldcount >= 14) {
         const std::string& layer = core.fieldlist[14];
         if (layer == "BENDS" || layer == "DATA") return;

@@ -258,6 +258,7 @@ TEST_F(Programs, PartFilesBecomeMovesWithRapidsOverGaps) {
         {"a gap, sectioned", "VERSION 2\nHEAD\nENTITIES\n1,0,0,10,0\n1,20,0,20,10\nPATHS\nX\nKERF AND OPERATION\n0,1\n", 3, 2},
         {"an arc and a skipped kind", "2\n2,0,0,10,0,5,0\n3,1,1,1,1\nEND\n", 1, 0},
         {"a false count", "999\n1,0,0,10,0\n", 1, 0},
+        {"kinds past any whole number are skipped", "3\n9e9,0,0,10,0\n-9e9,0,0,10,0\n1,0,0,10,0\nEND\n", 1, 0},
     };
     for (const partcase& c : cases) {
         neststor(6, 0);
