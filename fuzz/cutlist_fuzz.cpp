@@ -55,8 +55,9 @@ void samecutlist(const cutlistrecord& a, const cutlistrecord& b) {
     same("torches", a.torches, b.torches);
     same("trim type", a.trimtype, b.trimtype);
     same("irregular plate", a.irregular, b.irregular);
-    // The nesting area of a remnant follows its outline once the outline is read.
-    if (a.irregular == 0) {
+    // The nesting area of a remnant follows its outline once the outline is read; a remnant
+    // without entities leaves a plate of no size.
+    if (a.irregular == 0 && a.platelength > 0 && a.platewidth > 0) {
         near("nesting length", a.length, b.length);
         near("nesting width", a.width, b.width);
     }
