@@ -10,6 +10,7 @@
 #include "fuzzcam.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
+#include "nesting/engine/enginestate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 
@@ -51,6 +52,16 @@ inline bool begin(std::string_view input, std::vector<std::string>& files) {
         if (fuzzsupport::put("A.DXF", rectangle(40, 40)).empty() || fuzzsupport::put("B.DXF", rectangle(60, 30)).empty()) return false;
         sized = true;
     }
+    // A list or layout sets many settings and the parts' loads more: each input starts from the
+    // same ones, so that an input kept reproduces alone.
+    static const settingsstate firstsettings = settings;
+    static const pathsstate firstpaths = pth;
+    static const enginestate firstengine = eng;
+    static const neststate firstnest = nest;
+    settings = firstsettings;
+    pth = firstpaths;
+    eng = firstengine;
+    nest = firstnest;
     files = fuzzsupport::pieces(input, 3);
     const char* names[] = {"", "P.CAM", "Q.DXF"};
     for (std::size_t k = 1; k < 3; ++k) {

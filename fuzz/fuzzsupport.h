@@ -93,6 +93,9 @@ namespace fuzzsupport {
 // The round-trip checks: a value read back from what the writer wrote must be the value first
 // read. A difference stops the run, so libFuzzer keeps the input.
 [[noreturn]] inline void fail(const std::string& what) {
+    // What the program said last, for the triage of the input kept.
+    const auto& log = cnc::headlessui().log();
+    for (std::size_t k = log.size() > 20 ? log.size() - 20 : 0; k < log.size(); ++k) std::fprintf(stderr, "  %s\n", log[k].c_str());
     std::fprintf(stderr, "%s\n", what.c_str());
     std::abort();
 }
