@@ -76,7 +76,8 @@ inline std::string put(const std::string& name, std::string_view content) {
     std::string path = folder() + name;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return std::string();
-    bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
+    // An empty input may have no data pointer at all.
+    bool ok = content.empty() || std::fwrite(content.data(), 1, content.size(), f) == content.size();
     ok = std::fclose(f) == 0 && ok;
     return ok ? path : std::string();
 }
