@@ -33,6 +33,23 @@ std::vector<std::string> layoutlines(const std::string& path) {
     return v;
 }
 
+// A placement names its part by file and by its number in the part store; the store is
+// filled in the order the parts are first met, so a layout read back may number them anew.
+std::string withoutpartnumber(const std::string& line) {
+    std::vector<std::string> f(1);
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"') quoted = !quoted;
+        if (c == ',' && !quoted) f.emplace_back();
+        else f.back() += c;
+    }
+    if (f.size() != 7 || !f[3].empty() || f[4].empty() || f[4][0] != '"') return line;
+    f[5] = "#";
+    std::string out;
+    for (const std::string& x : f) out += (out.empty() && &x == &f[0] ? "" : ",") + x;
+    return out;
+}
+
 bool readlayout(const std::string& path) {
     using namespace cnc;
     clearlayout();
@@ -68,6 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> a = layoutlines(one), b = layoutlines(two);
     fuzzsupport::same("layout line count", a.size(), b.size());
     for (std::size_t i = 1; i < a.size(); ++i)
-        if (a[i] != b[i]) fuzzsupport::fail("round trip: layout line " + std::to_string(i + 1) + " read back differs: " + a[i] + " | " + b[i]);
+        if (withoutpartnumber(a[i]) != withoutpartnumber(b[i])) fuzzsupport::fail("round trip: layout line " + std::to_string(i + 1) + " read back differs: " + a[i] + " | " + b[i]);
     return 0;
 }
