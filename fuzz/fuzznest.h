@@ -52,8 +52,10 @@ inline bool begin(std::string_view input, std::vector<std::string>& files) {
         if (fuzzsupport::put("A.DXF", rectangle(40, 40)).empty() || fuzzsupport::put("B.DXF", rectangle(60, 30)).empty()) return false;
         sized = true;
     }
+#ifdef CNC_LIBFUZZER
     // A list or layout sets many settings and the parts' loads more: each input starts from the
-    // same ones, so that an input kept reproduces alone.
+    // same ones, so that an input kept reproduces alone. The replay of a fixed corpus in the
+    // test build needs no copies (their assignments are slow to compile under the sanitizers).
     static const settingsstate firstsettings = settings;
     static const pathsstate firstpaths = pth;
     static const enginestate firstengine = eng;
@@ -62,6 +64,7 @@ inline bool begin(std::string_view input, std::vector<std::string>& files) {
     pth = firstpaths;
     eng = firstengine;
     nest = firstnest;
+#endif
     files = fuzzsupport::pieces(input, 3);
     const char* names[] = {"", "P.CAM", "Q.DXF"};
     for (std::size_t k = 1; k < 3; ++k) {

@@ -258,6 +258,11 @@ void restartchain(int16_t s) {
     core.statusflag = 0;
     if (s == pth.firstent) return;
     const int16_t before = d.entities[s].prev;
+    // A chain of a damaged file may have lost the link back to S: it is not re-opened then.
+    if (!entityinuse(before)) {
+        core.statusflag = 1;
+        return;
+    }
     d.entities[pth.lastent].next = pth.firstent;
     d.entities[pth.firstent].prev = pth.lastent;
     d.entities[before].next = 0;

@@ -88,6 +88,15 @@ TEST_F(PathHelpers, RestartChain) {
     EXPECT_EQ(core.statusflag, 1);
     EXPECT_EQ(pth.firstent, 3);
     EXPECT_EQ(row(2).next, 0);
+    // An entity on the chain whose link back was lost (a damaged part file) is refused.
+    pth.firstent = 1;
+    pth.lastent = 4;
+    chain({1, 2, 3, 4}, 1, false);
+    row(3).prev = 0;
+    restartchain(3);
+    EXPECT_EQ(core.statusflag, 1);
+    EXPECT_EQ(pth.firstent, 1);
+    EXPECT_EQ(row(4).next, 0);
 }
 
 TEST_F(PathHelpers, RemovePathKeepsOtherNumbers) {
