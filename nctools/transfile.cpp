@@ -33,6 +33,15 @@ int16_t wholevalue(const std::string& text) {
     return ok ? v : int16_t{0};
 }
 
+bool commaoutsidequotes(const std::string& line) {
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"') quoted = !quoted;
+        else if (c == ',' && !quoted) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string transfilename(const std::string& name) {
@@ -68,7 +77,9 @@ void readtransfile() {
             nctools.transinmachine = wholevalue(field(1));
             nctools.transoutmachine = wholevalue(field(2));
         } else if (lineno == 2) {
-            if (count > 1) {
+            // The field list drops an empty last field: a comma still means the line holds
+            // both folders, as the writer puts them, the output folder empty.
+            if (count > 1 || (count == 1 && commaoutsidequotes(text))) {
                 if (!field(1).empty()) nctools.transinpath = field(1);
                 if (!field(2).empty()) nctools.transoutpath = field(2);
             }

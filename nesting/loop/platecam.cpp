@@ -128,7 +128,8 @@ bool readentitysection(const std::string& file) {
         core.qntext = upper;
         analyse();
         if (core.fieldcount < 5) continue;
-        const int kind = static_cast<int>(val(field(1)));
+        // Whole as read, and range-checked first: a value such as 2e34 is no kind.
+        const int kind = fix32(val(field(1)));
         const float x1 = static_cast<float>(val(field(2))), y1 = static_cast<float>(val(field(3)));
         const float x2 = static_cast<float>(val(field(4))), y2 = static_cast<float>(val(field(5)));
         if (kind == 1) {

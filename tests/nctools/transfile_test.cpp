@@ -110,6 +110,7 @@ TEST_F(TransFile, ShortWrongAndLongFilesReadWithoutHarm) {
         {"ONLYMACHINES", "3,5\r\n", 3, 5, "/keep/", 9, 9, 9, 0},
         {"TEXTNUMBERS", "A,B\r\n\"\",\"\"\r\nX,Y\r\n", 0, 0, "/keep/", 0, 9, 9, 1},
         {"ONEPATH", "1,2\r\n\"/only/\"\r\n", 1, 2, "/keep/", 9, 9, 9, 0},
+        {"NOOUTPUTPATH", "1,2\r\n\"/only/\",\"\"\r\n", 1, 2, "/only/", 9, 9, 9, 0},
         {"ZEROS", "1,2\r\n\"/a/\",\"/b/\"\r\n 0, 0, 0\r\n", 1, 2, "/a/", 1, 3, 9, 1},
         {"EMPTY", "", 7, 8, "/keep/", 9, 9, 9, 0},
     };

@@ -82,11 +82,13 @@ TEST_F(Outline, FilesThatGiveNoOutline) {
         {"missing", "GONE.CAM", false, 1, "", false},
         {"empty", "R1.CAM", true, 0, "No entities in ", true},
         {"texts only", "R1.CAM", true, 0, "No entities in ", true},
+        {"kinds past any whole number", "R1.CAM", true, 0, "No entities in ", true},
     };
     for (const row& r : rows) {
         headlessui().clearlog();
         std::vector<std::string> lines;
         if (std::string(r.what) == "texts only") lines = {"3,10,10,0,0,5,0", "0,5,5,0,0"};
+        if (std::string(r.what) == "kinds past any whole number") lines = {"2E34,0,0,10,0", "-2E34,0,0,10,0,5,0", "4294967297,0,0,10,0"};
         if (r.write) plate(lines, r.name);
         nest.curnest.platename = root + r.name;
         nest.irregular = 1;
