@@ -7,6 +7,7 @@
 #include "platform/palette.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -340,6 +341,24 @@ QSize placedsize(const Control* c, const QWidget* w, int room) {
     const int wide = c->width > 0 ? static_cast<int>(std::lround(c->width / twipsperpixel)) : std::min(hint.width(), std::max(1, room));
     const int high = c->height > 0 ? static_cast<int>(std::lround(c->height / twipsperpixel)) : hint.height();
     return QSize(std::max(1, wide), std::max(1, high));
+}
+
+// The group of choices an option button belongs to: its container's, else the frame it is
+// drawn inside, else (laid out in rows) the frame listed before it; "" the form's own group.
+std::string optiongroupkey(const std::vector<Control*>& controls, const Control* option) {
+    if (!option->container.empty()) return option->container;
+    std::string before;
+    for (const Control* c : controls) {
+        if (c == option) break;
+        if (c->kind != ControlKind::Frame || !c->container.empty()) continue;
+        if (option->left < 0) {
+            if (c->left < 0) before = c->name;
+        } else if (c->left >= 0 && option->left >= c->left && option->left < c->left + c->width && option->top >= c->top &&
+                   option->top < c->top + c->height) {
+            return c->name;
+        }
+    }
+    return before;
 }
 
 QPoint placedat(const Control* c) {
@@ -926,13 +945,22 @@ private:
         auto* rows = new QVBoxLayout(this);
         auto* buttonrow = new QHBoxLayout();
         std::map<std::string, QGroupBox*> frames;
-        for (Control* c : form_.controls()) {
+        std::map<std::string, QButtonGroup*> choices;
+        const std::vector<Control*> all = form_.controls();
+        for (Control* c : all) {
             if (c->kind == ControlKind::Timer || c->kind == ControlKind::Menu) continue;
             QWidget* parent = this;
             if (!c->container.empty() && frames.count(c->container)) parent = frames[c->container];
             QWidget* w = make(c, parent);
             if (!w) continue;
             if (c->kind == ControlKind::Frame) frames[c->name] = static_cast<QGroupBox*>(w);
+            // Buttons laid out in rows all share the window as parent: each choice is a group
+            // of its own, or choosing one option would clear the others' choice.
+            if (auto* r = qobject_cast<QRadioButton*>(w); r && c->kind == ControlKind::Option) {
+                QButtonGroup*& g = choices[optiongroupkey(all, c)];
+                if (!g) g = new QButtonGroup(this);
+                g->addButton(r);
+            }
             describe(c, w);
             if (c->left >= 0) {
                 w->move(placedat(c));
@@ -1063,6 +1091,10 @@ private:
                 auto* k = dynamic_cast<CheckControl*>(c);
                 auto* q = new QRadioButton(parent);
                 if (k) QObject::connect(q, &QRadioButton::toggled, [this, k](bool on) { post([k, on] { k->setvalue(on ? 1 : 0); }); });
+                // Choosing an option runs its click handler, after the value it sets.
+                QObject::connect(q, &QRadioButton::clicked, [this, c] {
+                    if (c->onclick) post(c->onclick);
+                });
                 return q;
             }
             case ControlKind::Grid: {
