@@ -237,6 +237,8 @@ void copycontrol(Control* c, QWidget* w) {
             std::string lines = t->text;
             lines.erase(std::remove(lines.begin(), lines.end(), '\r'), lines.end());
             if (m->toPlainText() != qs(lines)) m->setPlainText(qs(lines));
+        } else if (auto* cb = dynamic_cast<QComboBox*>(w)) {
+            if (cb->currentText() != qs(t->text)) cb->setEditText(qs(t->text));
         } else {
             auto* q = static_cast<QLineEdit*>(w);
             if (q->text() != qs(t->text)) q->setText(qs(t->text));
@@ -998,6 +1000,23 @@ private:
                     m->setReadOnly(t->readonly);
                     m->setLineWrapMode(QPlainTextEdit::NoWrap);
                     return m;
+                }
+                if (!t->choices.empty()) {
+                    // A box with texts to pick: picked or typed, the text is the box's.
+                    auto* cb = new QComboBox(parent);
+                    cb->setEditable(true);
+                    cb->setInsertPolicy(QComboBox::NoInsert);
+                    for (const auto& choice : t->choices) cb->addItem(qs(choice));
+                    cb->setCurrentIndex(-1);
+                    QObject::connect(cb->lineEdit(), &QLineEdit::textEdited, [this, t](const QString& s) {
+                        const std::string text = ss(s);
+                        post([t, text] { t->settext(text); });
+                    });
+                    QObject::connect(cb, &QComboBox::activated, [this, t, cb](int i) {
+                        const std::string text = ss(cb->itemText(i));
+                        post([t, text] { t->settext(text); });
+                    });
+                    return cb;
                 }
                 auto* q = new QLineEdit(parent);
                 if (t->masked) q->setEchoMode(QLineEdit::Password);

@@ -2,6 +2,7 @@
 // dialog's several-files list and the run that turns each chosen drawing into a CAM file.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
@@ -22,6 +23,8 @@
 #include "cad/cadstate.h"
 #include "cad/shell/importers.h"
 #include "core/corestate.h"
+#include "core/drawing.h"
+#include "ui/helpers.h"
 #include "desktopfixture.h"
 #include "exchange/dxfoptions.h"
 #include "exchange/exchangestate.h"
@@ -44,36 +47,45 @@ std::string batchsquare(int size) {
 }
 
 // Answers the modal dialogs one after another, each step with the next dialog shown; a dialog
-// a step leaves open is closed after a few seconds, so a failing test cannot hang.
-void answerinturn(std::vector<std::function<void(QWidget&)>> steps) {
-    struct turn {
-        std::size_t next = 0;
-        QPointer<QWidget> last;
-        int waited = 0;
-    };
-    auto* poll = new QTimer;
-    auto t = std::make_shared<turn>();
-    QObject::connect(poll, &QTimer::timeout, [poll, t, steps = std::move(steps)] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        const bool same = dialog && dialog == t->last.data() && dialog->isVisible();
-        if (!dialog || same || t->next >= steps.size()) {
-            if (same && ++t->waited > 250) {
-                ADD_FAILURE() << "a dialog was left open: " << dialog->windowTitle().toStdString();
-                dialog->close();
+// a step leaves open is closed after a few seconds, so a failing test cannot hang. The answers
+// end with the object that holds them: no step outlives the test it belongs to.
+class answerinturn {
+public:
+    explicit answerinturn(std::vector<std::function<void(QWidget&)>> steps) : poll_(new QTimer) {
+        struct turn {
+            std::size_t next = 0;
+            QPointer<QWidget> last;
+            int waited = 0;
+        };
+        auto t = std::make_shared<turn>();
+        QObject::connect(poll_.data(), &QTimer::timeout, [t, steps = std::move(steps)] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            const bool same = dialog && dialog == t->last.data() && dialog->isVisible();
+            if (!dialog || same || t->next >= steps.size()) {
+                if (same && ++t->waited > 250) {
+                    ADD_FAILURE() << "a dialog was left open: " << dialog->windowTitle().toStdString();
+                    dialog->close();
+                }
+                return;
             }
-            if (!same && ++t->waited > 1500) {
-                poll->stop();
-                poll->deleteLater();
-            }
-            return;
-        }
-        t->last = dialog;
-        t->waited = 0;
-        QTest::qWaitForWindowExposed(dialog, 2000);
-        steps[t->next++](*dialog);
-    });
-    poll->start(20);
-}
+            t->last = dialog;
+            t->waited = 0;
+            if (!QTest::qWaitForWindowExposed(dialog, 2000)) ADD_FAILURE() << "the dialog is not shown";
+            steps[t->next++](*dialog);
+        });
+        poll_->start(20);
+    }
+    ~answerinturn() {
+        if (!poll_) return;
+        poll_->stop();
+        poll_->deleteLater();
+    }
+    answerinturn(const answerinturn&) = delete;
+    answerinturn& operator=(const answerinturn&) = delete;
+
+private:
+    QPointer<QTimer> poll_;
+};
 
 void clickchild(QWidget& dialog, const char* name) {
     auto* w = dialog.findChild<QWidget*>(name);
@@ -97,6 +109,9 @@ void selectlines(QWidget& dialog, const std::vector<std::string>& names) {
 class CadBatch : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The tests before may leave their dialog closers running for a few seconds: they
+        // would close this test's dialogs.
+        QTest::qWait(3100);
         std::string pattern = (fs::temp_directory_path() / "cadbatch_XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir = pattern;
@@ -124,7 +139,7 @@ protected:
 // units chosen, and the choice reaches the import.
 TEST_F(CadBatch, SeveralFilesLeaveTheUnitsChosen) {
     bool seen = false;
-    answerinturn({[&](QWidget& dialog) {
+    const answerinturn answers({[&](QWidget& dialog) {
         seen = true;
         auto* bulk = dialog.findChild<QRadioButton*>("bulk");
         auto* single = dialog.findChild<QRadioButton*>("singlefile");
@@ -166,7 +181,7 @@ TEST_F(CadBatch, ThreeChosenDrawingsBecomeThreeCamFiles) {
             f(dialog);
         };
     };
-    answerinturn({step([](QWidget& dialog) {
+    const answerinturn answers({step([](QWidget& dialog) {
                       clickchild(dialog, "bulk");
                       clickchild(dialog, "Enter");
                   }),
@@ -204,6 +219,34 @@ TEST_F(CadBatch, ThreeChosenDrawingsBecomeThreeCamFiles) {
     EXPECT_FALSE(fs::exists(dir / "out" / "C.CAM")) << "a drawing not chosen is left";
     EXPECT_EQ(exch.multiplefiles, 0);
     EXPECT_EQ(cad.batchmode, 0);
+}
+
+
+// The material of the job data is picked from the materials table's entries: the name alone
+// names two of them, a picked entry names one with its grade.
+TEST_F(CadBatch, PartDataOffersTheMaterialsToPick) {
+    core.DWG1.material.clear();
+    core.DWG1.grade.clear();
+    core.DWG1.thickness = 10;
+    std::vector<std::string> offered;
+    const answerinturn answers({[&](QWidget& dialog) {
+        auto* box = dialog.findChild<QComboBox*>("Combo1");
+        if (!box) {
+            ADD_FAILURE() << "the material box offers a list";
+            dialog.close();
+            return;
+        }
+        for (int i = 0; i < box->count(); ++i) offered.push_back(box->itemText(i).toStdString());
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+        QTest::keyClick(box, Qt::Key_Down);
+        EXPECT_EQ(box->currentText().toStdString(), "MILD STEEL S355");
+        clickchild(dialog, "PACCEPT");
+    }});
+    editpartdata();
+    EXPECT_EQ(offered, (std::vector<std::string>{"MILD STEEL S275", "MILD STEEL S355", "STAINLESS 304", "STAINLESS 316", "ALUMINIUM 5083"}));
+    EXPECT_EQ(core.DWG1.material, "MILD STEEL");
+    EXPECT_EQ(core.DWG1.grade, "S355");
 }
 
 }  // namespace
