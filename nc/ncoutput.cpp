@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "config/config.h"
@@ -217,8 +218,12 @@ void opennc() {
     }
     auto file = std::make_unique<AtomicFile>(name);
     if (!file->isopen() || (!previous.empty() && !file->write(previous))) {
+        // The system's cause goes with the name: a missing folder and a full or read-only
+        // disk want different remedies.
+        const int cause = file->error();
         file->abandon();
         core.qntext = "NCIO filename " + name;
+        if (cause != 0) core.qntext += std::string(": ") + std::strerror(cause);
         qn(5);
         core.statusflag = 1;
         core.cancelflag = 1;

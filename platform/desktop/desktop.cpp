@@ -7,6 +7,7 @@
 #include "platform/palette.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -236,6 +237,8 @@ void copycontrol(Control* c, QWidget* w) {
             std::string lines = t->text;
             lines.erase(std::remove(lines.begin(), lines.end(), '\r'), lines.end());
             if (m->toPlainText() != qs(lines)) m->setPlainText(qs(lines));
+        } else if (auto* cb = dynamic_cast<QComboBox*>(w)) {
+            if (cb->currentText() != qs(t->text)) cb->setEditText(qs(t->text));
         } else {
             auto* q = static_cast<QLineEdit*>(w);
             if (q->text() != qs(t->text)) q->setText(qs(t->text));
@@ -340,6 +343,24 @@ QSize placedsize(const Control* c, const QWidget* w, int room) {
     const int wide = c->width > 0 ? static_cast<int>(std::lround(c->width / twipsperpixel)) : std::min(hint.width(), std::max(1, room));
     const int high = c->height > 0 ? static_cast<int>(std::lround(c->height / twipsperpixel)) : hint.height();
     return QSize(std::max(1, wide), std::max(1, high));
+}
+
+// The group of choices an option button belongs to: its container's, else the frame it is
+// drawn inside, else (laid out in rows) the frame listed before it; "" the form's own group.
+std::string optiongroupkey(const std::vector<Control*>& controls, const Control* option) {
+    if (!option->container.empty()) return option->container;
+    std::string before;
+    for (const Control* c : controls) {
+        if (c == option) break;
+        if (c->kind != ControlKind::Frame || !c->container.empty()) continue;
+        if (option->left < 0) {
+            if (c->left < 0) before = c->name;
+        } else if (c->left >= 0 && option->left >= c->left && option->left < c->left + c->width && option->top >= c->top &&
+                   option->top < c->top + c->height) {
+            return c->name;
+        }
+    }
+    return before;
 }
 
 QPoint placedat(const Control* c) {
@@ -926,13 +947,22 @@ private:
         auto* rows = new QVBoxLayout(this);
         auto* buttonrow = new QHBoxLayout();
         std::map<std::string, QGroupBox*> frames;
-        for (Control* c : form_.controls()) {
+        std::map<std::string, QButtonGroup*> choices;
+        const std::vector<Control*> all = form_.controls();
+        for (Control* c : all) {
             if (c->kind == ControlKind::Timer || c->kind == ControlKind::Menu) continue;
             QWidget* parent = this;
             if (!c->container.empty() && frames.count(c->container)) parent = frames[c->container];
             QWidget* w = make(c, parent);
             if (!w) continue;
             if (c->kind == ControlKind::Frame) frames[c->name] = static_cast<QGroupBox*>(w);
+            // Buttons laid out in rows all share the window as parent: each choice is a group
+            // of its own, or choosing one option would clear the others' choice.
+            if (auto* r = qobject_cast<QRadioButton*>(w); r && c->kind == ControlKind::Option) {
+                QButtonGroup*& g = choices[optiongroupkey(all, c)];
+                if (!g) g = new QButtonGroup(this);
+                g->addButton(r);
+            }
             describe(c, w);
             if (c->left >= 0) {
                 w->move(placedat(c));
@@ -970,6 +1000,23 @@ private:
                     m->setReadOnly(t->readonly);
                     m->setLineWrapMode(QPlainTextEdit::NoWrap);
                     return m;
+                }
+                if (!t->choices.empty()) {
+                    // A box with texts to pick: picked or typed, the text is the box's.
+                    auto* cb = new QComboBox(parent);
+                    cb->setEditable(true);
+                    cb->setInsertPolicy(QComboBox::NoInsert);
+                    for (const auto& choice : t->choices) cb->addItem(qs(choice));
+                    cb->setCurrentIndex(-1);
+                    QObject::connect(cb->lineEdit(), &QLineEdit::textEdited, [this, t](const QString& s) {
+                        const std::string text = ss(s);
+                        post([t, text] { t->settext(text); });
+                    });
+                    QObject::connect(cb, &QComboBox::activated, [this, t, cb](int i) {
+                        const std::string text = ss(cb->itemText(i));
+                        post([t, text] { t->settext(text); });
+                    });
+                    return cb;
                 }
                 auto* q = new QLineEdit(parent);
                 if (t->masked) q->setEchoMode(QLineEdit::Password);
@@ -1063,6 +1110,10 @@ private:
                 auto* k = dynamic_cast<CheckControl*>(c);
                 auto* q = new QRadioButton(parent);
                 if (k) QObject::connect(q, &QRadioButton::toggled, [this, k](bool on) { post([k, on] { k->setvalue(on ? 1 : 0); }); });
+                // Choosing an option runs its click handler, after the value it sets.
+                QObject::connect(q, &QRadioButton::clicked, [this, c] {
+                    if (c->onclick) post(c->onclick);
+                });
                 return q;
             }
             case ControlKind::Grid: {
