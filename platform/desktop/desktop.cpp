@@ -1357,6 +1357,7 @@ public:
         return !form.cancelled;
     }
     bool attended() const override { return true; }
+    bool commandpending() const override { return mainbarclickpending(); }
     // Someone is at the window, so no wait goes unanswered.
     void unanswered(const std::string&) override {}
     // After a tick alone the bars follow within a second (see dispatch).
@@ -1373,6 +1374,15 @@ public:
                 return t;
             }
             if (!queue_.empty() || closerequested()) return next();
+            // A menu command hands the program one tick, so a wait that gives way to it can;
+            // any other wait goes on waiting.
+            if (!mainbarclickpending()) gaveway_ = false;
+            else if (!gaveway_) {
+                gaveway_ = true;
+                InputEvent t;
+                t.kind = InputEvent::Kind::Tick;
+                return t;
+            }
             // Blocks until the window system or the clock has something: the form with a
             // time limit returns at once when nothing is pending, and would spin.
             application->processEvents(QEventLoop::WaitForMoreEvents);
@@ -1529,6 +1539,7 @@ private:
     QElapsedTimer pumpclock_;
     QElapsedTimer barclock_;
     bool lasttick_ = false;
+    bool gaveway_ = false;
     unsigned pumpcalls_ = 0;
     QTimer ticker_;
     unsigned long painted_ = 0;
