@@ -269,6 +269,9 @@ void expectwalked(const std::vector<Step>& steps, std::size_t atleast) {
     }
 }
 
+// Left out of the runs while most items of the nesting program's Nests, Lumetra, Interactive,
+// View and Output menus still give a user nothing to see on a fresh folder; run it with
+// --gtest_also_run_disabled_tests, and CNC_WALK_LIST=1 to list what each item gave.
 TEST(MenuWalk, DISABLED_EveryItemOfTheNestingProgramShowsOrChangesSomething) {
     const fs::path dir = freshfolder("menuwalk_lumetra");
     ASSERT_FALSE(dir.empty());
