@@ -593,6 +593,8 @@ void nceditor() {
         }
         nctools.chainmode = 0;
     }
+    // A surface the window made anew (its size changed) shows the screen again at once.
+    controlevents(f.textsurface).onsurface = [&s] { drawscreen(s); };
     for (;;) {
         keepcursoronscreen(s);
         drawscreen(s);
@@ -615,6 +617,7 @@ void nceditor() {
             typechar(s, nctools.lastascii);
         }
     }
+    controlevents(f.textsurface).onsurface = nullptr;
     leaveeditor(s);
 }
 
