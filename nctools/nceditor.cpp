@@ -691,7 +691,7 @@ std::vector<Control*> eform::controls() {
     // character after its key down, control characters by their key down alone.
     events.onkeydown = [this](int key, int shift) { surfaceevents_.push_back([this, key, shift] { Form_KeyDown(key, shift); }); };
     events.onkeypress = [this](int ascii) {
-        if (ascii >= 32) surfaceevents_.push_back([this, ascii] { Form_KeyPress(ascii); });
+        if (ascii >= 32 && ascii != 127) surfaceevents_.push_back([this, ascii] { Form_KeyPress(ascii); });
     };
     textsurface.onmousedown = [this](int button, int shift, double x, double y) {
         surfaceevents_.push_back([this, button, shift, x, y] { Form_MouseDown(button, shift, x * twipsperpixel, y * twipsperpixel); });

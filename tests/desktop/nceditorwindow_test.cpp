@@ -89,7 +89,8 @@ TEST(EditorOnTheDesktop, ShowsTheProgramMovesTheCursorEditsAndSavesWhatItShows) 
         QWidget* s = surface();
         if (!s) return;
         QTest::keyClick(s, Qt::Key_Home);
-        QTest::keyClick(s, Qt::Key_Delete);
+        // The window system gives Delete its control character, which types nothing.
+        QTest::sendKeyEvent(QTest::Click, s, Qt::Key_Delete, QString(QChar(127)), Qt::NoModifier);
         QTest::keyClicks(s, "x");
     });
     QTimer::singleShot(2300, [&] {
