@@ -510,6 +510,8 @@ public:
         : QWidget(parent), c_(c), slot_(slot), post_(std::move(post)) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         canvas_.shown = this;
+        // A box in the fixed-pitch family draws its texts in columns.
+        canvas_.fixedpitch = c->fontname.find("Courier") != std::string::npos;
         canvas_.resize(std::max(1, static_cast<int>(std::lround(c->width / twipsperpixel))),
                        std::max(1, static_cast<int>(std::lround(c->height / twipsperpixel))));
         canvas_.clear();
@@ -1127,8 +1129,16 @@ private:
                 return q;
             }
             case ControlKind::Picture:
-                if (const ControlEvents* e = findcontrolevents(*c); e && e->surface)
-                    return new PictureWidget(c, e->surface, poster(), parent);
+                if (const ControlEvents* e = findcontrolevents(*c); e && e->surface) {
+                    auto* box = new PictureWidget(c, e->surface, poster(), parent);
+                    // A box that takes keys has the focus its form gives it.
+                    if (e->onkeydown || e->onkeypress) {
+                        box->setFocusPolicy(Qt::StrongFocus);
+                        box->installEventFilter(filter(c, box));
+                        if (!firstedit_) box->setFocus();
+                    }
+                    return box;
+                }
                 if (c->onclick || c->onmousedown) return new PictureLabel(c, poster(), parent);
                 return makeshown(c, parent);
             default: return makeshown(c, parent);
