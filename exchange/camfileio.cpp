@@ -82,6 +82,16 @@ bool rangeok() {
 
 // ---------------------------------------------------------------- save
 
+// The part name of the drawing without folder and extension; empty for none or a batch's "*".
+std::string savedrawingname() {
+    std::string name = core.DWG1.partname;
+    const std::size_t sep = name.find_last_of("\\/");
+    if (sep != std::string::npos) name.erase(0, sep + 1);
+    if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
+    trimspaces(name);
+    return name.find('*') == std::string::npos ? name : std::string();
+}
+
 // The file name of a save, asking where the mode says so; false when the save ends here.
 bool savename(int16_t& mode, std::string& name) {
     if (uppertext(exch.camfile).find(".DXF") != std::string::npos) {
@@ -94,6 +104,8 @@ bool savename(int16_t& mode, std::string& name) {
         std::string chosen;
         if (mode == 1) {
             std::string proposal = exch.camfile;
+            // A drawing never saved yet is proposed under its part name, not as a bare ".CAM".
+            if (proposal.empty()) proposal = savedrawingname();
             if (!hasextension(proposal) && uppertext(proposal).find(".CAM") == std::string::npos) proposal += ".CAM";
             core.strreg = proposal;
             uis.filemask = "*.CAM";

@@ -40,6 +40,8 @@ DXFoptions::DXFoptions() {
     singlefile.name = "singlefile";
     bulk.name = "bulk";
     cfactor.name = "cfactor";
+    // The two frames hold the two choices of the form, each a group of option buttons.
+    Frame1.kind = cfactor.kind = ControlKind::Frame;
     inch.name = "inch";
     metric.name = "metric";
     user.name = "user";

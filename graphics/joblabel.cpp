@@ -160,6 +160,11 @@ void waitanykey() {
             // key the wait would ask for one for ever.
             const bool attended = ui().attended();
             processwindowevent();
+            // A menu command chosen meanwhile ends the wait as a key would.
+            if (ui().commandpending()) {
+                gfx.inputwait = 0;
+                return;
+            }
             if (!attended && gfx.mousecode == 0 && gfx.keycode == 0) {
                 ui().unanswered("key");
                 gfx.inputwait = 0;

@@ -21,6 +21,7 @@
 #include "graphics/gioregisters.h"
 #include "graphics/gioroutines.h"
 #include "graphics/joblabel.h"
+#include "graphics/ncplotfile.h"
 #include "graphics/plotfile.h"
 #include "graphics/screen.h"
 #include "nc/ncregisters.h"
@@ -173,7 +174,9 @@ void plotareaform::resized() {
         setviewwindow();
         setplotwindow();
     }
-    redrawall();
+    // A new size draws again what was shown: before an NC program is named there is none to
+    // read, and a size change must not stop the start-up for a message of its own.
+    if (gfx.nestplot || !ncplotapplies() || !nctools.progname.empty()) redrawall();
     gfx.plotdevice = keptdevice;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "config/config.h"
@@ -219,8 +220,11 @@ void opennc() {
     }
     auto file = std::make_unique<AtomicFile>(name);
     if (!file->isopen() || (!previous.empty() && !file->write(previous))) {
+        // The system's cause goes with the name: a missing folder and a full or read-only
+        // disk want different remedies.
+        const int cause = file->error();
         file->abandon();
-        core.qntext = "NCIO filename " + name + writefailure(file->error());
+        core.qntext = "NCIO filename " + name + writefailure(cause);
         qn(5);
         core.statusflag = 1;
         core.cancelflag = 1;

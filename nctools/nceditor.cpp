@@ -19,6 +19,7 @@
 #include "nctools/ncprogram.h"
 #include "nctools/nctoolsroutines.h"
 #include "nctools/nctoolsstate.h"
+#include "platform/controlevents.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
@@ -592,6 +593,8 @@ void nceditor() {
         }
         nctools.chainmode = 0;
     }
+    // A surface the window made anew (its size changed) shows the screen again at once.
+    controlevents(f.textsurface).onsurface = [&s] { drawscreen(s); };
     for (;;) {
         keepcursoronscreen(s);
         drawscreen(s);
@@ -614,6 +617,7 @@ void nceditor() {
             typechar(s, nctools.lastascii);
         }
     }
+    controlevents(f.textsurface).onsurface = nullptr;
     leaveeditor(s);
 }
 
@@ -632,6 +636,11 @@ eform::eform() {
     Label8.name = "Label8";
     RichTextBox1.name = "RichTextBox1";
     RichTextBox1.visible = false;
+    textsurface.name = "textsurface";
+    textsurface.kind = ControlKind::Picture;
+    textsurface.fontname = "Courier";
+    textsurface.fontsize = 12;
+    textsurface.backcolour = 0;
     double left = 0;
     for (LabelControl* l : {&Label2, &Label3, &Label4, &Label1, &Label5, &Label6, &Label7, &Label8}) {
         const double w = l == &Label2 ? 4800 : 1200;
@@ -673,7 +682,21 @@ std::vector<Control*> eform::controls() {
     eplotmenu.onclick = [this] { viewitem_Click(116); };
     eplotupto.onclick = [this] { viewitem_Click(117); };
     eshowhidden.onclick = [this] { viewitem_Click(120); };
-    return {&RichTextBox1, &Label2, &Label3, &Label4, &Label1, &Label5, &Label6, &Label7, &Label8, &efile, &efilesave, &saveas,
+    // The text lies over the window down to the status row; a front end that shows the box
+    // lends its surface to the editor for as long as the window is up.
+    textsurface.place(0, 0, std::max(width, 15.0), std::max(Label2.top, 15.0));
+    ControlEvents& events = controlevents(textsurface);
+    events.surface = &installedcanvas;
+    // Several may arrive in one wait (fast typing): the editor takes them one by one, a
+    // character after its key down, control characters by their key down alone.
+    events.onkeydown = [this](int key, int shift) { surfaceevents_.push_back([this, key, shift] { Form_KeyDown(key, shift); }); };
+    events.onkeypress = [this](int ascii) {
+        if (ascii >= 32 && ascii != 127) surfaceevents_.push_back([this, ascii] { Form_KeyPress(ascii); });
+    };
+    textsurface.onmousedown = [this](int button, int shift, double x, double y) {
+        surfaceevents_.push_back([this, button, shift, x, y] { Form_MouseDown(button, shift, x * twipsperpixel, y * twipsperpixel); });
+    };
+    return {&RichTextBox1, &textsurface, &Label2, &Label3, &Label4, &Label1, &Label5, &Label6, &Label7, &Label8, &efile, &efilesave, &saveas,
             &newfile, &efileexit, &eview, &autoscale, &Repeat, &efindblock, &edisplay, &eplotmenu, &eplotupto, &eshowhidden};
 }
 
@@ -798,6 +821,7 @@ void eform::ewaitchar() {
         pendingchar_ = 0;
         return;
     }
+    if (takesurfaceevent()) return;
     for (int guard = 0; guard < 100000 && nctools.lastkeycode == 0 && nctools.lastascii == 0; ++guard) {
         if (ui().closerequested() || (!ui().attended() && guard > 0)) {
             efileexit_Click();
@@ -809,7 +833,18 @@ void eform::ewaitchar() {
             break;
         }
         dispatch(e);
+        if (nctools.lastkeycode == 0 && nctools.lastascii == 0 && takesurfaceevent()) break;
     }
+}
+
+bool eform::takesurfaceevent() {
+    while (!surfaceevents_.empty()) {
+        const std::function<void()> f = std::move(surfaceevents_.front());
+        surfaceevents_.pop_front();
+        f();
+        if (nctools.lastkeycode != 0 || nctools.lastascii != 0) return true;
+    }
+    return false;
 }
 
 eform& editorform() {

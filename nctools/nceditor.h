@@ -2,6 +2,8 @@
 // The full-screen NC editor, its window and the NC data window of the line-listing controls.
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <string>
 
 #include "platform/canvas.h"
@@ -16,6 +18,8 @@ class eform : public Form {
 public:
     eform();
     TextControl RichTextBox1;
+    // The window's own surface, above the status row: the program text, its keys and clicks.
+    LabelControl textsurface;
     LabelControl Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8;
     MenuControl efile, efilesave, saveas, newfile, efileexit;
     MenuControl eview, autoscale, Repeat, efindblock, edisplay, eplotmenu, eplotupto, eshowhidden;
@@ -42,6 +46,9 @@ public:
 
 private:
     int pendingchar_ = 0;  // the character of a key whose key down was handed over first
+    // Events of the window's own surface not yet handed over: one per wait, in order.
+    std::deque<std::function<void()>> surfaceevents_;
+    bool takesurfaceevent();
 };
 
 // The process's editor window and the surface its text is drawn on (the drawing window's

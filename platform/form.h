@@ -70,6 +70,8 @@ struct TextControl : Control {
     // into: a file shown as text.
     bool multiline = false;
     bool readonly = false;
+    // Texts the box offers to pick from a drop-down list besides typing; empty: a plain box.
+    std::vector<std::string> choices;
     int selstart = 0;
     int sellength = 0;
     void settext(const std::string& t) {

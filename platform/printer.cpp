@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <langinfo.h>
+#include <locale.h>
 #include <map>
 
 namespace cnc {
@@ -18,6 +21,25 @@ void papertwips(int code, double& width, double& height) {
         case PAPER_9X11: width = 9 * 1440, height = 11 * 1440; break;
         default: width = 210 * 1440 / 25.4, height = 297 * 1440 / 25.4; break;
     }
+}
+
+int papercodeofsize(int widthmm, int heightmm) {
+    if (widthmm <= 0 || heightmm <= 0) return PAPER_A4;
+    const int w = std::min(widthmm, heightmm), h = std::max(widthmm, heightmm);
+    if (w == 210 && h == 297) return PAPER_A4;
+    if (w == 297 && h == 420) return PAPER_A3;
+    return PAPER_9X11;
+}
+
+int localepapercode() {
+    // The environment's paper, read without touching the process's own locale.
+    locale_t l = ::newlocale(LC_PAPER_MASK, "", static_cast<locale_t>(nullptr));
+    if (!l) return PAPER_A4;
+    // The two values come as numbers in the place of the text pointer.
+    const auto height = static_cast<int>(reinterpret_cast<std::intptr_t>(::nl_langinfo_l(_NL_PAPER_HEIGHT, l)));
+    const auto width = static_cast<int>(reinterpret_cast<std::intptr_t>(::nl_langinfo_l(_NL_PAPER_WIDTH, l)));
+    ::freelocale(l);
+    return papercodeofsize(width, height);
 }
 
 double PrintSurface::pagewidth() const {

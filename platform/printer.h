@@ -15,6 +15,11 @@ enum PaperCode { PAPER_A3 = 8, PAPER_A4 = 9, PAPER_9X11 = 44 };
 
 // Width and height of a paper code in twips, portrait; A4 for a code no surface knows.
 void papertwips(int code, double& width, double& height);
+// The paper code of the paper the user's locale prints on (its LC_PAPER): A3 or A4 by their
+// size, the inch paper for any other (a letter locale); A4 when the locale tells none.
+int localepapercode();
+// The paper code for a paper of the given size in millimetres, as `localepapercode` judges it.
+int papercodeofsize(int widthmm, int heightmm);
 
 // One document on one printer: pages are drawn into, the first output starts the document and
 // `enddoc` sends it.

@@ -180,6 +180,9 @@ public:
     // and `unanswered` says so where the edition reports such things.
     virtual bool attended() const = 0;
     virtual void unanswered(const std::string& what) = 0;
+    // A menu or toolbar command the user chose is waiting to run: a wait for any key gives
+    // way to it, as the key would end it.
+    virtual bool commandpending() const { return false; }
     // Next pending input without waiting; Kind::None when there is none.
     virtual InputEvent pollinput() = 0;
     // Lets pending window events run (long loops call this).

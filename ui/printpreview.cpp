@@ -157,7 +157,8 @@ void printpreviewform::Load() {
     dragmargin = 0;
     orientation = settings.printorientation == 2 ? 1 : 0;
     if (!settings.printername.empty()) devicename = settings.printername;
-    if (settings.papersize == 0) settings.papersize = 44;
+    // No paper kept: the paper of the user's locale.
+    if (settings.papersize == 0) settings.papersize = static_cast<int16_t>(localepapercode());
     papersize = settings.papersize;
     pagefrompaper(*this);
     const auto& m = settings.printmargins;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
+
 #include "cad/cadstate.h"
 #include "cad/edit/listing.h"
 #include "cad/edit/selectwindow.h"
@@ -144,8 +146,18 @@ void printpartlist() {
         if (c == '|') cells.emplace_back();
         else cells.back() += c;
     }
+    // The thirteen columns are wider than a portrait page's text: they, and the table's text,
+    // shrink to the room between the margins so that no column falls off the page.
+    constexpr double columns[13] = {950, 750, 975, 975, 975, 975, 975, 975, 2350, 750, 750, 2350, 750};
+    double total = 0;
+    for (double w : columns) total += w;
+    const double room = vp.textright() - vp.marginleft;
+    const double fit = room > 0 && total > room ? room / total : 1.0;
+    std::string format;
+    for (double w : columns) format += (format.empty() ? "^+" : "|^+") + inttext(static_cast<int>(std::floor(w * fit)));
+    vp.fontsize = 8 * fit;
     vp.starttable();
-    vp.addtable("^+950|^+750|^+975|^+975|^+975|^+975|^+975|^+975|^+2350|^+750|^+750|^+2350|^+750", std::string(12, ';'), "");
+    vp.addtable(format, std::string(12, ';'), "");
     const int rows = static_cast<int>(cad.listtable.size());
     vp.settablecell(cellproperty::rows, 1 + rows);
     for (int c = 0; c < 13 && c < static_cast<int>(cells.size()); ++c) vp.settablecell(cellproperty::text, cells[static_cast<std::size_t>(c)], 1, c + 1);

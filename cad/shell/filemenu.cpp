@@ -23,6 +23,7 @@
 #include "graphics/plotent.h"
 #include "graphics/plotfile.h"
 #include "graphics/plotsetup.h"
+#include "graphics/printdriver.h"
 #include "graphics/printvia.h"
 #include "graphics/view.h"
 #include "nctools/pathstate.h"
@@ -130,12 +131,17 @@ void restorecam() {
 void plotscreen() {
     if (core.DWG1.NLS <= 0) return;
     uis.frmPreview.ensureloaded();
-    if (core.cancelflag == 0) {
+    // The preview's document starts with this picture: the pages of an earlier print go.
+    previewpages().clear();
+    const bool printed = core.cancelflag == 0;
+    if (printed) {
         plotsafe();
         core.statusflag = 0;
         replot();
     }
     core.cancelflag = 0;
+    // The page is shown in the preview, which prints it on the printer the user picks.
+    if (printed) uis.frmPreview.show();
 }
 
 void scaleplot() {
@@ -169,13 +175,16 @@ void scaleplot() {
         if (uis.choicereg != 9) break;
         plotfile();
     }
+    bool shown = false;
     if (print) {
         gfx.printrun = 1;
+        previewpages().clear();
         printviapreview();
         if (core.cancelflag == 0) {
             uis.frmPreview.ensureloaded();
             if ((settings.plotlabelflags & 4) != 0) printdrawing();
             else endplot();
+            shown = core.cancelflag == 0;
         }
     }
     core.viewscale = keptscale;
@@ -186,6 +195,7 @@ void scaleplot() {
     core.cancelflag = 0;
     core.statusflag = 0;
     gfx.printrun = 0;
+    if (shown) uis.frmPreview.show();
 }
 
 // Items that read a drawing in place of the one there; DWG Restore asks nothing.

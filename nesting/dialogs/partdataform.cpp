@@ -233,6 +233,7 @@ void setvalpn(int16_t n) {
 void partdatagetmat2() {
     std::vector<std::string>& list = nest.partdatakept.materials;
     list.clear();
+    nest.partdata.txtmaterial.choices.clear();
     if (cfg.materialcount <= 0) {
         int16_t mode = 0, stop = 0;
         core.statusflag = 0;
@@ -248,6 +249,8 @@ void partdatagetmat2() {
     }
     for (int i = 1; i <= n; ++i) list.push_back(trimmed(cfg.materialtable[i].name) + " " + trimmed(cfg.materialtable[i].grade));
     cfg.materialrow = 0;
+    // The box takes only an entry of the table: the entries are offered to pick.
+    nest.partdata.txtmaterial.choices = list;
 }
 
 void resetvalpn(int16_t n) {

@@ -79,7 +79,8 @@ std::vector<MenuControl>& nestmainform::items(int16_t menu) {
         list.resize(2);
         MenuControl& first = list[1];
         first.name = itemarrayname(menu);
-        first.container = first.name;
+        // The array's own name may be spelled otherwise (DUMMY3): its menu is the top menu's.
+        first.container = "dummy" + std::to_string(menu);
         first.kind = ControlKind::Menu;
         first.index = 1;
         first.onclick = [menu] { nest.mainmenu.itemclick(menu, 1); };

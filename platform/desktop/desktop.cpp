@@ -7,6 +7,7 @@
 #include "platform/palette.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -236,6 +237,8 @@ void copycontrol(Control* c, QWidget* w) {
             std::string lines = t->text;
             lines.erase(std::remove(lines.begin(), lines.end(), '\r'), lines.end());
             if (m->toPlainText() != qs(lines)) m->setPlainText(qs(lines));
+        } else if (auto* cb = dynamic_cast<QComboBox*>(w)) {
+            if (cb->currentText() != qs(t->text)) cb->setEditText(qs(t->text));
         } else {
             auto* q = static_cast<QLineEdit*>(w);
             if (q->text() != qs(t->text)) q->setText(qs(t->text));
@@ -340,6 +343,24 @@ QSize placedsize(const Control* c, const QWidget* w, int room) {
     const int wide = c->width > 0 ? static_cast<int>(std::lround(c->width / twipsperpixel)) : std::min(hint.width(), std::max(1, room));
     const int high = c->height > 0 ? static_cast<int>(std::lround(c->height / twipsperpixel)) : hint.height();
     return QSize(std::max(1, wide), std::max(1, high));
+}
+
+// The group of choices an option button belongs to: its container's, else the frame it is
+// drawn inside, else (laid out in rows) the frame listed before it; "" the form's own group.
+std::string optiongroupkey(const std::vector<Control*>& controls, const Control* option) {
+    if (!option->container.empty()) return option->container;
+    std::string before;
+    for (const Control* c : controls) {
+        if (c == option) break;
+        if (c->kind != ControlKind::Frame || !c->container.empty()) continue;
+        if (option->left < 0) {
+            if (c->left < 0) before = c->name;
+        } else if (c->left >= 0 && option->left >= c->left && option->left < c->left + c->width && option->top >= c->top &&
+                   option->top < c->top + c->height) {
+            return c->name;
+        }
+    }
+    return before;
 }
 
 QPoint placedat(const Control* c) {
@@ -489,6 +510,8 @@ public:
         : QWidget(parent), c_(c), slot_(slot), post_(std::move(post)) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         canvas_.shown = this;
+        // A box in the fixed-pitch family draws its texts in columns.
+        canvas_.fixedpitch = c->fontname.find("Courier") != std::string::npos;
         canvas_.resize(std::max(1, static_cast<int>(std::lround(c->width / twipsperpixel))),
                        std::max(1, static_cast<int>(std::lround(c->height / twipsperpixel))));
         canvas_.clear();
@@ -926,13 +949,22 @@ private:
         auto* rows = new QVBoxLayout(this);
         auto* buttonrow = new QHBoxLayout();
         std::map<std::string, QGroupBox*> frames;
-        for (Control* c : form_.controls()) {
+        std::map<std::string, QButtonGroup*> choices;
+        const std::vector<Control*> all = form_.controls();
+        for (Control* c : all) {
             if (c->kind == ControlKind::Timer || c->kind == ControlKind::Menu) continue;
             QWidget* parent = this;
             if (!c->container.empty() && frames.count(c->container)) parent = frames[c->container];
             QWidget* w = make(c, parent);
             if (!w) continue;
             if (c->kind == ControlKind::Frame) frames[c->name] = static_cast<QGroupBox*>(w);
+            // Buttons laid out in rows all share the window as parent: each choice is a group
+            // of its own, or choosing one option would clear the others' choice.
+            if (auto* r = qobject_cast<QRadioButton*>(w); r && c->kind == ControlKind::Option) {
+                QButtonGroup*& g = choices[optiongroupkey(all, c)];
+                if (!g) g = new QButtonGroup(this);
+                g->addButton(r);
+            }
             describe(c, w);
             if (c->left >= 0) {
                 w->move(placedat(c));
@@ -970,6 +1002,23 @@ private:
                     m->setReadOnly(t->readonly);
                     m->setLineWrapMode(QPlainTextEdit::NoWrap);
                     return m;
+                }
+                if (!t->choices.empty()) {
+                    // A box with texts to pick: picked or typed, the text is the box's.
+                    auto* cb = new QComboBox(parent);
+                    cb->setEditable(true);
+                    cb->setInsertPolicy(QComboBox::NoInsert);
+                    for (const auto& choice : t->choices) cb->addItem(qs(choice));
+                    cb->setCurrentIndex(-1);
+                    QObject::connect(cb->lineEdit(), &QLineEdit::textEdited, [this, t](const QString& s) {
+                        const std::string text = ss(s);
+                        post([t, text] { t->settext(text); });
+                    });
+                    QObject::connect(cb, &QComboBox::activated, [this, t, cb](int i) {
+                        const std::string text = ss(cb->itemText(i));
+                        post([t, text] { t->settext(text); });
+                    });
+                    return cb;
                 }
                 auto* q = new QLineEdit(parent);
                 if (t->masked) q->setEchoMode(QLineEdit::Password);
@@ -1063,6 +1112,10 @@ private:
                 auto* k = dynamic_cast<CheckControl*>(c);
                 auto* q = new QRadioButton(parent);
                 if (k) QObject::connect(q, &QRadioButton::toggled, [this, k](bool on) { post([k, on] { k->setvalue(on ? 1 : 0); }); });
+                // Choosing an option runs its click handler, after the value it sets.
+                QObject::connect(q, &QRadioButton::clicked, [this, c] {
+                    if (c->onclick) post(c->onclick);
+                });
                 return q;
             }
             case ControlKind::Grid: {
@@ -1076,8 +1129,16 @@ private:
                 return q;
             }
             case ControlKind::Picture:
-                if (const ControlEvents* e = findcontrolevents(*c); e && e->surface)
-                    return new PictureWidget(c, e->surface, poster(), parent);
+                if (const ControlEvents* e = findcontrolevents(*c); e && e->surface) {
+                    auto* box = new PictureWidget(c, e->surface, poster(), parent);
+                    // A box that takes keys has the focus its form gives it.
+                    if (e->onkeydown || e->onkeypress) {
+                        box->setFocusPolicy(Qt::StrongFocus);
+                        box->installEventFilter(filter(c, box));
+                        if (!firstedit_) box->setFocus();
+                    }
+                    return box;
+                }
                 if (c->onclick || c->onmousedown) return new PictureLabel(c, poster(), parent);
                 return makeshown(c, parent);
             default: return makeshown(c, parent);
@@ -1306,6 +1367,7 @@ public:
         return !form.cancelled;
     }
     bool attended() const override { return true; }
+    bool commandpending() const override { return mainbarclickpending(); }
     // Someone is at the window, so no wait goes unanswered.
     void unanswered(const std::string&) override {}
     // After a tick alone the bars follow within a second (see dispatch).
@@ -1322,6 +1384,15 @@ public:
                 return t;
             }
             if (!queue_.empty() || closerequested()) return next();
+            // A menu command hands the program one tick, so a wait that gives way to it can;
+            // any other wait goes on waiting.
+            if (!mainbarclickpending()) gaveway_ = false;
+            else if (!gaveway_) {
+                gaveway_ = true;
+                InputEvent t;
+                t.kind = InputEvent::Kind::Tick;
+                return t;
+            }
             // Blocks until the window system or the clock has something: the form with a
             // time limit returns at once when nothing is pending, and would spin.
             application->processEvents(QEventLoop::WaitForMoreEvents);
@@ -1478,6 +1549,7 @@ private:
     QElapsedTimer pumpclock_;
     QElapsedTimer barclock_;
     bool lasttick_ = false;
+    bool gaveway_ = false;
     unsigned pumpcalls_ = 0;
     QTimer ticker_;
     unsigned long painted_ = 0;

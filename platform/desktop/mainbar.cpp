@@ -220,6 +220,8 @@ void syncmainbar(QMainWindow& window, QToolBar& toolbar, Form& form) {
     syncboxes(toolbar, all);
 }
 
+bool mainbarclickpending() { return !clicks.empty(); }
+
 bool runmainbarclicks() {
     if (clicks.empty()) return false;
     const std::function<void()> next = clicks.front();

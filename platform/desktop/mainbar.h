@@ -14,5 +14,7 @@ class Form;
 void syncmainbar(QMainWindow& window, QToolBar& toolbar, Form& form);
 // Runs the clicks of the menu bar and toolbar that arrived since the last call; true when one ran.
 bool runmainbarclicks();
+// Whether a click of the menu bar or toolbar waits to run.
+bool mainbarclickpending();
 
 }  // namespace cnc

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -55,9 +56,19 @@ TEST_F(LumetraWindow, OpensAsReviewedAndTheCloseBoxLeavesThroughExit) {
     QImage shown;
     std::string firstmenu;
     bool toolbarshown = false;
+    // Each menu of the bar by its title: the texts of its items, separators left out.
+    std::vector<std::pair<std::string, std::vector<std::string>>> menus;
     QTimer::singleShot(1500, [&] {
         QMainWindow* main = lumetrawindow();
         if (!main) return;
+        for (QAction* top : main->menuBar()->actions()) {
+            if (!top->isVisible()) continue;
+            std::vector<std::string> items;
+            if (QMenu* m = top->menu())
+                for (QAction* a : m->actions())
+                    if (!a->isSeparator() && a->isVisible()) items.push_back(a->text().toStdString());
+            menus.emplace_back(top->text().toStdString(), items);
+        }
         if (!main->menuBar()->actions().isEmpty()) firstmenu = main->menuBar()->actions().front()->text().toStdString();
         for (QToolBar* bar : main->findChildren<QToolBar*>()) toolbarshown |= bar->isVisible() && !bar->actions().isEmpty();
         shown = main->grab().toImage();
@@ -90,6 +101,13 @@ TEST_F(LumetraWindow, OpensAsReviewedAndTheCloseBoxLeavesThroughExit) {
     EXPECT_TRUE(fs::exists(dir / "LUMETRA.TMP"));
     EXPECT_EQ(firstmenu, nest.mainmenu.dummy[1].caption);
     EXPECT_TRUE(toolbarshown);
+    // Every menu holds its items; the nesting menu's array is spelled apart from the others.
+    ASSERT_EQ(menus.size(), 8u);
+    const std::vector<std::size_t> counts{13, 14, 11, 17, 12, 5, 10, 1};
+    for (std::size_t i = 0; i < menus.size(); ++i) EXPECT_EQ(menus[i].second.size(), counts[i]) << menus[i].first;
+    EXPECT_EQ(menus[2].first, "Lumetra");
+    EXPECT_EQ(menus[2].second, (std::vector<std::string>{"Add New Part", "Start", "Pause", "Resume", "Remove Part", "Move All Left",
+                                                         "Move All Down", "Move All Up", "Move All Right", "Jostle", "Clear plate"}));
     ASSERT_FALSE(shown.isNull());
     expectpicture(shown, "lumetra_main.png");
 }

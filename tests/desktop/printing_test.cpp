@@ -33,6 +33,11 @@
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
+#include "cad/cadstate.h"
+
+namespace cnc {
+void printpartlist();  // the entity list's printed table, of the rows in cad.listtable
+}
 
 namespace cnc::desktoptest {
 namespace {
@@ -223,6 +228,33 @@ TEST_F(PdfPrinting, TheThirtyPartListReadsBackFromThePdf) {
         EXPECT_GT(at, last) << "row " << r;
         last = at;
     }
+}
+
+// The entity part list printed on an A4 portrait page: every column, the last ones too, is on
+// the page, its heading and its values read back from the PDF.
+TEST_F(PdfPrinting, TheEntityPartListKeepsEveryColumnOnThePage) {
+    if (!havetool("pdftotext")) GTEST_SKIP() << "pdftotext is not installed: the list's PDF is not read back";
+    settings.papersize = PAPER_A4;
+    settings.printorientation = 0;
+    uis.frmPreview.ensureloaded();
+    core.DWG1.filename = "LBRACKET.CAM";
+    cad.listtable.clear();
+    for (int r = 1; r <= 3; ++r) {
+        const std::string k = std::to_string(r);
+        cad.listtable.push_back({" " + k, "Line", "1" + k + ".5", "2" + k + ".5", "3" + k + ".5", "4" + k + ".5", "", "", "CUT",
+                                 std::to_string(r + 1), std::to_string(r - 1), "OUTLINE" + k, "END" + k});
+    }
+    printpartlist();
+    printcomponent& vp = uis.frmPreview.VP;
+    auto pdf = openpdfsurface(file("list.pdf"));
+    ASSERT_TRUE(pdf && pdf->ready());
+    renderpreview(vp, *pdf);
+    pdf.reset();
+    const std::string text = squeezed(pdftext(file("list.pdf")));
+    for (const char* s : {"Korvane Entity Part List", "Type", "Start", "End", "Centre", "Layer", "Last", "Next", "DXF Layer", "Extra",
+                          "OUTLINE1", "OUTLINE3", "END1", "END3"})
+        EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+    cad.listtable.clear();
 }
 
 // The flange printed in the standard dress: the preview's window opens on its one page with

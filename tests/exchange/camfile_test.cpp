@@ -756,6 +756,26 @@ TEST_F(CamFile, NamesOfASave) {
     EXPECT_TRUE(logged("Illegal file name"));
 }
 
+// A drawing not saved yet is proposed under its part name; a batch's "*" proposes no name.
+TEST_F(CamFile, TheSaveDialogProposesThePartName) {
+    const struct {
+        const char* partname;
+        const char* proposed;
+    } cases[] = {{"LBRACKET", "[LBRACKET.CAM]"}, {"/jobs/FLANGE.CAM", "[FLANGE.CAM]"}, {"*", "[.CAM]"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.partname);
+        makefixture(false);
+        core.DWG1.partname = k.partname;
+        exch.camfile.clear();
+        core.workdir = folder.dir.string() + "/";
+        headlessui().clearlog();
+        headlessui().queue(Answer::cancel());
+        int16_t mode = 1;
+        camfileio(mode);
+        EXPECT_TRUE(logged(std::string("SAVEFILE Save file ") + k.proposed)) << headlessui().log().front();
+    }
+}
+
 TEST_F(CamFile, DecliningTheOverwriteAsksForTheNameAgain) {
     makefixture(false);
     std::string name = folder.path("KEEP.CAM");

@@ -97,8 +97,10 @@ TEST_F(DemoMachine, CancelledRunKeepsTheOldProgram) {
 }
 
 TEST_F(DemoMachine, UnwritableFolderReportsAndWritesNothing) {
+    headlessui().clearlog();
     open("NOFOLDER/PLATEHOLES.NC");
     EXPECT_EQ(core.statusflag, 1);
+    EXPECT_TRUE(headlessui().logged("PLATEHOLES.NC: No such file or directory")) << "the cause is told with the name";
     EXPECT_FALSE(exists("NOFOLDER"));
     nc.ncoutputfile = "";
     buildnc(1);

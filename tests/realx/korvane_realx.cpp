@@ -156,6 +156,28 @@ TEST_F(KorvaneWindow, TheFlangeOpenedWrittenAsNcAndClosedByTheCloseBox) {
     }
     EXPECT_TRUE(sound) << ncsim::describe(best);
 
+    // The red message line of the output waits for a key; choosing a menu item ends it as
+    // the key would. The output then asks whether to leave for the verification: no. Then
+    // the chosen Plot screen runs: the print preview opens on its page with the flange.
+    menu(filesmenu, 11);  // Plot screen (HPGL Restore, disabled, is skipped by the keys)
+    ASSERT_TRUE(waitfor([&] { return shownwindows("Korvane") >= 2; }, 20s)) << "the menu did not end the message's wait";
+    korvane->shot("verify-question");
+    screen->keys({"n"});
+    ASSERT_TRUE(appears("Korvane Print Preview")) << korvane->log();
+    korvane->shot("plot-screen-preview");
+    {
+        const std::string preview = screen->window("Korvane Print Preview");
+        const Picture p = screen->grab(preview);
+        const int page = p.count(0, 0, p.width, p.height, [](uint32_t c) { return c == 0xFFFFFF; });
+        const int drawn = p.count(0, 0, p.width, p.height, [](uint32_t c) { return (c >> 16) > 0xA0 && ((c >> 8) & 0xFF) < 0x60 && (c & 0xFF) < 0x60; });
+        EXPECT_GT(page, 20000) << "the preview shows its page";
+        EXPECT_GT(drawn, 300) << "the page shows the flange";
+        int x, y, w, h;
+        screen->geometry(preview, x, y, w, h);
+        screen->click(x + w - 10, y - 10);
+        EXPECT_TRUE(waitfor([&] { return !screen->shown("Korvane Print Preview"); }, 20s)) << "the preview's close box";
+    }
+
     const fs::path state = korvane->folder / "KORVANE.TMP";
     fs::remove(state);
     closebox();

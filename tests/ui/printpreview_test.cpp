@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "../core/tempfolder.h"
 #include "config/settings.h"
@@ -58,17 +60,34 @@ TEST_F(PrintPreview, CaptionByProgramAndTheKeptPageSetUp) {
         f.Load();
         EXPECT_EQ(f.caption, c.caption);
     }
-    // No paper kept: 9 x 11 inches.
+    // No paper kept: the paper of the user's locale.
     settings.papersize = 0;
     settings.printorientation = 2;
     settings.printmargins = {0, 700, 800, 900, 1000};
     f.Load();
-    EXPECT_EQ(f.papersize, 44);
+    EXPECT_EQ(f.papersize, localepapercode());
     EXPECT_EQ(f.orientation, 1);
-    EXPECT_DOUBLE_EQ(f.VP.pagewidth, 11 * 1440);
+    double w = 0, h = 0;
+    papertwips(localepapercode(), w, h);
+    EXPECT_DOUBLE_EQ(f.VP.pagewidth, h);
     EXPECT_DOUBLE_EQ(f.VP.marginleft, 700);
     EXPECT_DOUBLE_EQ(f.VP.marginbottom, 1000);
     EXPECT_EQ(f.picBtn[3].left, 312);
+}
+
+// A locale's paper by its size: A4 and A3 either way round, any other the inch paper, and A4
+// where the locale tells no size.
+TEST(LocalePaper, CodeBySize) {
+    const struct {
+        int w, h, code;
+    } cases[] = {{210, 297, PAPER_A4}, {297, 210, PAPER_A4}, {297, 420, PAPER_A3}, {216, 279, PAPER_9X11}, {0, 0, PAPER_A4}, {-1, 297, PAPER_A4}};
+    for (const auto& k : cases) EXPECT_EQ(papercodeofsize(k.w, k.h), k.code) << k.w << " x " << k.h;
+    // The C locale, as a test run without a locale has it, prints on A4.
+    const char* all = std::getenv("LC_ALL");
+    const char* paper = std::getenv("LC_PAPER");
+    const char* lang = std::getenv("LANG");
+    const bool plain = (!all || !*all || std::string(all) == "C") && (!paper || !*paper) && (!lang || !*lang || std::string(lang) == "C");
+    if (plain) EXPECT_EQ(localepapercode(), PAPER_A4);
 }
 
 TEST_F(PrintPreview, AButtonActsOnceWhenReleasedOnItAndAgainOnADoubleClick) {

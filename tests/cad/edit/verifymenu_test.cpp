@@ -267,8 +267,14 @@ TEST_F(VerifyTest, EntityListPrintsItsTableOverAsManyPagesAsItNeeds) {
     const printtable& t = vp.tables[0];
     EXPECT_EQ(t.rows(), 201);
     ASSERT_EQ(t.colwidth.size(), 13u);
-    EXPECT_EQ(t.colwidth[0], 950);
-    EXPECT_EQ(t.colwidth[8], 2350);
+    // Every column on the page: together they fit between the margins, each as wide against
+    // the others as the list lays them out.
+    double total = 0;
+    for (double w : t.colwidth) total += w;
+    EXPECT_LE(total, vp.textright() - vp.marginleft);
+    EXPECT_GT(total, 0.95 * (vp.textright() - vp.marginleft));
+    EXPECT_NEAR(t.colwidth[8] / t.colwidth[0], 2350.0 / 950, 0.01);
+    EXPECT_NEAR(t.colwidth[12] / t.colwidth[0], 750.0 / 950, 0.01);
     EXPECT_EQ(t.cell(1, 1).text, "#");
     EXPECT_EQ(t.cell(1, 13).text, "Extra");
     EXPECT_EQ(t.cell(1, 3).text, "Start             \nx (mm)     y (mm)");

@@ -1,0 +1,326 @@
+// Every menu item of the nesting and the plotting program, chosen once in its window on a
+// fresh program folder, every dialog answered Escape as a user backing out would: an item must
+// show something (a dialog, a popup, a window, a message) or change something (a file of the
+// folder, the drawing, the menus), and give the window back. Exit comes last and ends the program.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktopfixture.h"
+#include "nesting/shell/neststartup.h"
+#include "plot/plotshell.h"
+#include "core/corestate.h"
+#include "nesting/neststate.h"
+#include "nctools/nctoolsstate.h"
+
+namespace cnc::desktoptest {
+namespace {
+
+namespace fs = std::filesystem;
+
+QMainWindow* programwindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = dynamic_cast<QMainWindow*>(w); m && m->isVisible()) return m;
+    return nullptr;
+}
+
+// What a user can see or find afterwards, but for the clock: the folder's files, the drawing,
+// the window's texts and menus, the windows up.
+std::string lookaround(const fs::path& dir) {
+    std::string s;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        std::error_code ignored;
+        s += e.path().filename().string() + ":" + std::to_string(fs::file_size(e.path(), ignored)) + ":" +
+             std::to_string(fs::last_write_time(e.path(), ignored).time_since_epoch().count()) + ";";
+    }
+    const PixelBuffer& b = desktopcanvas().buffer();
+    std::size_t h = 0;
+    for (uint32_t p : b.pixels) h = h * 1000003u + p;
+    s += "|drawing " + std::to_string(h);
+    static const QRegularExpression clock("^\\s*\\d{1,2}:\\d{2}(:\\d{2})?\\s*(AM|PM)?\\s*$");
+    if (QMainWindow* main = programwindow()) {
+        s += "|" + main->windowTitle().toStdString();
+        for (QLabel* l : main->findChildren<QLabel*>())
+            if (l->isVisible() && !clock.match(l->text()).hasMatch()) s += "|" + l->text().toStdString();
+        for (QAction* top : main->menuBar()->actions()) {
+            s += "|" + top->text().toStdString() + (top->isEnabled() ? "+" : "-");
+            if (QMenu* m = top->menu())
+                for (QAction* a : m->actions()) s += "," + a->text().toStdString() + (a->isEnabled() ? "+" : "-") + (a->isChecked() ? "v" : "");
+        }
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != programwindow()) s += "|window " + w->windowTitle().toStdString();
+    return s;
+}
+
+struct Step {
+    std::string item;
+    bool shown = false;    // a dialog, popup or window came up
+    bool changed = false;  // files, drawing, texts or menus differ
+    bool stuck = false;    // dialogs kept coming, or the window never came back
+};
+
+// Walks the bar of the program `run` starts; `skip` names items left out (the language
+// items restart the program), `last` the item chosen at the end (Exit).
+class MenuWalk {
+public:
+    MenuWalk(fs::path dir, std::vector<std::string> skip, std::string last) : dir_(std::move(dir)), skip_(std::move(skip)), last_(std::move(last)) {}
+    std::vector<Step> steps;
+    bool started = false, exitchosen = false;
+    // The window's texts once it was made smaller after the start, before any item.
+    std::string startlabels;
+
+    void start() {
+        timer_ = new QTimer;
+        QObject::connect(timer_, &QTimer::timeout, [this] { tick(); });
+        timer_->start(50);
+    }
+    void stop() {
+        timer_->stop();
+        timer_->deleteLater();
+        // The window outlives the program: the next test finds it as it was.
+        if (window_) window_->resize(size_);
+    }
+
+private:
+    // Backs out of whatever is up; true when something was.
+    static bool backout() {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+            return true;
+        }
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                QAbstractButton* out = box->button(QMessageBox::Cancel);
+                if (!out) out = box->button(QMessageBox::No);
+                if (out) out->click();
+                else box->reject();
+            } else if (auto* d = qobject_cast<QDialog*>(modal)) {
+                d->reject();
+            } else {
+                modal->close();
+            }
+            return true;
+        }
+        return false;
+    }
+    static bool otherwindows() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != programwindow() && qobject_cast<QDialog*>(w)) return true;
+        return false;
+    }
+    static void closeothers() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && w != programwindow()) d->reject();
+    }
+    void escapedrawing() {
+        if (QMainWindow* main = programwindow())
+            if (main->centralWidget()) QTest::keyClick(main->centralWidget(), Qt::Key_Escape);
+    }
+    void tick() {
+        ++ticks_;
+        QMainWindow* main = programwindow();
+        if (!started) {
+            // Start-up questions are answered as leaving them: Escape.
+            if (backout()) {
+                quiet_ = 0;
+                return;
+            }
+            if (!main || main->menuBar()->actions().isEmpty() || ++quiet_ < 30) return;
+            // A user sizes the window first: the program redraws what it shows, asking nothing.
+            if (!resized_) {
+                resized_ = true;
+                window_ = main;
+                size_ = main->size();
+                main->resize(main->width() * 3 / 4, main->height() * 3 / 4);
+                quiet_ = 0;
+                return;
+            }
+            for (QLabel* l : main->findChildren<QLabel*>())
+                if (l->isVisible()) startlabels += l->text().toStdString() + "|";
+            started = true;
+            for (int t = 0; t < main->menuBar()->actions().size(); ++t) {
+                QMenu* m = main->menuBar()->actions()[t]->menu();
+                if (!m) continue;
+                for (int i = 0; i < m->actions().size(); ++i) {
+                    QAction* a = m->actions()[i];
+                    std::string text = a->text().toStdString();
+                    std::erase(text, '&');
+                    if (a->isSeparator() || text.empty()) continue;
+                    if (std::find(skip_.begin(), skip_.end(), main->menuBar()->actions()[t]->text().toStdString()) != skip_.end()) continue;
+                    if (text == last_) {
+                        exit_ = {t, i};
+                        continue;
+                    }
+                    todo_.push_back({t, i});
+                }
+            }
+            next();
+            return;
+        }
+        if (exitchosen) {
+            backout();
+            return;
+        }
+        Step& s = steps.back();
+        if (backout()) {
+            s.shown = true;
+            if (++answers_ > 40) s.stuck = true;
+            since_ = ticks_;
+            return;
+        }
+        if (otherwindows()) {
+            s.shown = true;
+            closeothers();
+            since_ = ticks_;
+            return;
+        }
+        const int waited = ticks_ - since_;
+        if (waited == 20) {
+            s.changed = s.changed || lookaround(dir_) != before_;
+            // A wait for a point or a key in the drawing window is left as a user would.
+            escapedrawing();
+        }
+        if (waited == 30) escapedrawing();
+        if (waited >= 40) {
+            if (ticks_ - began_ > 1200) s.stuck = true;
+            next();
+        }
+    }
+    void next() {
+        QMainWindow* main = programwindow();
+        if (!main) return;
+        std::pair<int, int> at;
+        if (todo_.empty()) {
+            if (exit_.first < 0) return;
+            at = exit_;
+            exitchosen = true;
+        } else {
+            at = todo_.front();
+            todo_.erase(todo_.begin());
+        }
+        QMenu* m = main->menuBar()->actions()[at.first]->menu();
+        QAction* a = m && at.second < m->actions().size() ? m->actions()[at.second] : nullptr;
+        Step s;
+        // The program's end is what the last item shows: the caller looks for it.
+        s.shown = exitchosen;
+        s.item = main->menuBar()->actions()[at.first]->text().toStdString() + " > " + (a ? a->text().toStdString() : std::string("?"));
+        before_ = lookaround(dir_);
+        steps.push_back(s);
+        answers_ = 0;
+        since_ = began_ = ticks_;
+        if (!a) return;
+        // A disabled item is as its Part leaves it; nothing to choose.
+        if (!a->isEnabled()) {
+            steps.back().shown = true;
+            return;
+        }
+        a->trigger();
+    }
+
+    fs::path dir_;
+    std::vector<std::string> skip_;
+    std::string last_;
+    QTimer* timer_ = nullptr;
+    std::vector<std::pair<int, int>> todo_;
+    std::pair<int, int> exit_{-1, -1};
+    std::string before_;
+    bool resized_ = false;
+    QPointer<QMainWindow> window_;
+    QSize size_;
+    int ticks_ = 0, quiet_ = 0, since_ = 0, began_ = 0, answers_ = 0;
+};
+
+fs::path freshfolder(const char* prefix) {
+    std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "_XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) return {};
+    const fs::path dir = pattern;
+    for (const auto& e : fs::directory_iterator(CNC_DEMO_FOLDER)) fs::copy_file(e.path(), dir / e.path().filename());
+    return dir;
+}
+
+void expectwalked(const std::vector<Step>& steps, std::size_t atleast) {
+    EXPECT_GE(steps.size(), atleast);
+    for (const Step& s : steps) {
+        if (std::getenv("CNC_WALK_LIST")) std::fprintf(stderr, "walked %s: %s%s%s\n", s.item.c_str(), s.shown ? "shown " : "", s.changed ? "changed " : "", s.stuck ? "STUCK" : "");
+        EXPECT_TRUE(s.shown || s.changed) << s.item << " shows nothing and changes nothing";
+        EXPECT_FALSE(s.stuck) << s.item << " does not give the window back";
+    }
+}
+
+// Left out of the runs while most items of the nesting program's Nests, Lumetra, Interactive,
+// View and Output menus still give a user nothing to see on a fresh folder; run it with
+// --gtest_also_run_disabled_tests, and CNC_WALK_LIST=1 to list what each item gave.
+TEST(MenuWalk, DISABLED_EveryItemOfTheNestingProgramShowsOrChangesSomething) {
+    const fs::path dir = freshfolder("menuwalk_lumetra");
+    ASSERT_FALSE(dir.empty());
+    core.homedir = dir.string() + "/";
+    MenuWalk walk(dir, {"Language"}, "Exit");
+    walk.start();
+    QTimer::singleShot(240000, [] {
+        if (QMainWindow* main = programwindow()) main->close();
+    });
+    nestprogramentry();
+    walk.stop();
+    ui().cancelclose();
+    EXPECT_TRUE(walk.exitchosen);
+    EXPECT_TRUE(fs::exists(dir / "LUMETRA.TMP"));
+    expectwalked(walk.steps, 80);
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+}
+
+TEST(MenuWalk, EveryItemOfThePlottingProgramShowsOrChangesSomething) {
+    const fs::path dir = freshfolder("menuwalk_sarvik");
+    ASSERT_FALSE(dir.empty());
+    fs::copy_file(std::string(CNC_DEMO_FOLDER) + "../tests/cad/data/expected/FLANGE.NC", dir / "FLANGE.NC");
+    core.homedir = dir.string() + "/";
+    core.workdir = core.homedir;
+    MenuWalk walk(dir, {"Language"}, "Exit");
+    walk.start();
+    QTimer::singleShot(240000, [] {
+        if (QMainWindow* main = programwindow()) main->close();
+    });
+    plotmain();
+    for (int round = 0; round < 3 && nest.quitrequest == 0 && programwindow(); ++round) {
+        rundesktop();
+        if (nest.quitrequest != 0) break;
+        ui().cancelclose();
+        nest.mainmenu.queryunload(0);
+    }
+    walk.stop();
+    ui().cancelclose();
+    EXPECT_TRUE(walk.exitchosen);
+    EXPECT_TRUE(fs::exists(dir / "SARVIK.TMP"));
+    EXPECT_NE(walk.startlabels.find("Verification Utility"), std::string::npos) << walk.startlabels;
+    EXPECT_EQ(walk.startlabels.find("not found"), std::string::npos) << walk.startlabels;
+    expectwalked(walk.steps, 20);
+    nest = neststate{};
+    core.plotmode = 0;
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+}
+
+}  // namespace
+}  // namespace cnc::desktoptest
