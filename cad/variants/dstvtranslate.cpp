@@ -53,7 +53,7 @@ void preparepartlist(const std::string& name) {
     if (ec) fs::remove(temporary, ec);
 }
 
-bool samefile(const std::string& a, const std::string& b) {
+bool sourcewouldbeoverwritten(const std::string& a, const std::string& b) {
     std::error_code ec;
     return fs::equivalent(resolvefilename(a), resolvefilename(b), ec) && !ec;
 }
@@ -85,7 +85,7 @@ bool translatelist(const std::string& listfile, const std::string& outputfolder,
         if (core.statusflag == 0) {
             exch.camfile = outputfolder + core.DWG1.partname;
             // A StruCAD part saved into its own folder would write over the file it came from.
-            if (samefile(exch.camfile + ".CAM", path)) {
+            if (sourcewouldbeoverwritten(exch.camfile + ".CAM", path)) {
                 core.qntext = msg(20, 9, "Illegal file name") + exch.camfile + ".CAM";
                 qn(7);
             } else {
