@@ -45,6 +45,9 @@ struct walk {
 
     explicit walk() {
         if (!entityinuse(e)) over = true;
+        core.arcfitworking = 1;
+        core.arcfitrun = e;
+        core.arcfitcandidate = 0;
     }
     bool tick() {
         if (++moves > core.DWG1.NLS + 1) over = true;
@@ -58,6 +61,7 @@ struct walk {
             return;
         }
         e = next;
+        core.arcfitrun = e;
         tick();
     }
     // The next run starts at the candidate n.
@@ -67,6 +71,7 @@ struct walk {
             return;
         }
         e = n;
+        core.arcfitrun = e;
         tick();
     }
     // n leaves the chain; true when the phase goes on with the same E.
@@ -88,7 +93,8 @@ struct walk {
     int16_t candidate() {
         const int16_t n = following(e);
         if (n == 0 || n == e) over = true;
-        return over ? 0 : n;
+        core.arcfitcandidate = over ? 0 : n;
+        return core.arcfitcandidate;
     }
 };
 
@@ -361,6 +367,7 @@ void fitarcs() {
         erasemarked();
         hooks().clearpathmarks();
     }
+    core.arcfitworking = 0;
     core.cancelflag = 0;
     core.statusflag = 0;
 }

@@ -86,6 +86,10 @@ struct corestate {
     float fitanglelimit = 0;     // largest turn between the first two lines of an arc, degrees
     int16_t fitmergearcs = 0;    // merge touching arcs of one circle
     int16_t fitcleanup = 0;      // erase the absorbed entities at the end
+    // The walk of fitarcs as it last stood: under way, its run start and its candidate.
+    int16_t arcfitworking = 0;
+    int16_t arcfitrun = 0;
+    int16_t arcfitcandidate = 0;
     // The current chain.
     int16_t chainfirst = 0;
     int16_t chainlast = 0;

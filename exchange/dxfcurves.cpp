@@ -499,4 +499,12 @@ void evalspline(int16_t /*dimension*/, int count, const std::vector<float>& x, c
     }
 }
 
+// The walk's entity numbers of an earlier fitting name rows that its clean-up may have moved.
+void resetarcfit() {
+    core.statusflag = 0;
+    core.arcfitworking = 0;
+    core.arcfitrun = 0;
+    core.arcfitcandidate = 0;
+}
+
 }  // namespace cnc

@@ -61,7 +61,7 @@ std::string processtime(float seconds) {
 std::string scaletext(float s) { return R(s, s > 1 ? 2 : (s < 0.1f ? 5 : 3)) + ":1"; }
 
 std::string utilization() {
-    const nestrecord& b = nctools.savednest;
+    const nestrecord& b = nctools.nestbackup;
     const drawingrecord& d = core.dwgsave;
     const float tol = core.tolerance;
     const float L = settings.platelength, W = settings.platewidth;
@@ -82,7 +82,7 @@ std::string utilization() {
 }
 
 std::string pierces(int16_t T) {
-    const nestrecord& b = nctools.savednest;
+    const nestrecord& b = nctools.nestbackup;
     double p = T * (b.npierces + b.nedgestarts);
     if (nesting() && pth.bridgenest >= 1 && nest.curnest.bridges.count > 0) {
         const double n = static_cast<double>(nest.curnest.bridges.count);
@@ -116,7 +116,7 @@ std::string programtitle() {
 }
 
 std::string lookup(const std::string& key) {
-    const nestrecord& b = nctools.savednest;
+    const nestrecord& b = nctools.nestbackup;
     const drawingrecord& d = core.dwgsave;
     const bool nst = nesting();
     const int16_t T = b.ntorches < 1 ? 1 : b.ntorches;
@@ -207,12 +207,12 @@ void areatext() {
 }
 
 void weighttext() {
-    const double th = nesting() ? nctools.savednest.thickness : core.dwgsave.thickness;
-    const double w = core.realreg * th * nctools.savednest.density / 1e9;
+    const double th = nesting() ? nctools.nestbackup.thickness : core.dwgsave.thickness;
+    const double w = core.realreg * th * nctools.nestbackup.density / 1e9;
     if (cfg.tonnagefactor < core.tolerance) setunitlabels();
     int16_t decimals = 2;
     std::string label = cfg.weightlabel;
-    if (nesting() && nctools.savednest.density > 3000) {
+    if (nesting() && nctools.nestbackup.density > 3000) {
         core.realreg = w / cfg.tonnagefactor;
         label = cfg.tonnagelabel;
         decimals = 3;
@@ -232,7 +232,7 @@ float plateusedlength() {
 }
 
 void filltemplate() {
-    nestrecord& b = nctools.savednest;
+    nestrecord& b = nctools.nestbackup;
     if (b.density < 1) b.density = 7850.0f;
     if (nesting()) {
         gfx.nestplot = 1;

@@ -104,7 +104,7 @@ void printdrawing() {
     const std::string keptcamfile = exch.camfile;
     const std::string keptcaption = ui().caption();
     const bool cad = core.cadmode != 0;
-    nctools.savednest = nest.curnest;
+    nctools.nestbackup = nest.curnest;
     core.dwgsave = core.DWG1;
     savedxfstate();
     gfx.plotdevice = 1;
@@ -142,7 +142,7 @@ void printdrawing() {
         setsavedplotscale(keptsavedscale);
         nctools.autodimoption = keptdim;
         core.DWG1 = core.dwgsave;
-        nest.curnest = nctools.savednest;
+        nest.curnest = nctools.nestbackup;
         restoredxfstate();
         redimtables();
         core.cadmode = keptcad;

@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <string>
 #include <system_error>
 
 namespace cnc {
@@ -19,7 +22,27 @@ fs::path ownfolder() {
     return fs::current_path(ec);
 }
 
-// One file (or link) copied to a temporary name beside `to`, then renamed over it.
+std::string filetext(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// An installed file the user has changed since: a link that points elsewhere or a file whose
+// bytes differ from the shipped one.
+bool useredited(const fs::path& shipped, const fs::path& installed) {
+    std::error_code ec;
+    const fs::file_status there = fs::symlink_status(installed, ec);
+    if (ec || !fs::exists(there)) return false;
+    if (fs::is_symlink(fs::symlink_status(shipped, ec)) || fs::is_symlink(there))
+        return !fs::is_symlink(there) || fs::read_symlink(installed, ec) != fs::read_symlink(shipped, ec);
+    if (!fs::is_regular_file(there)) return false;
+    if (fs::file_size(shipped, ec) != fs::file_size(installed, ec)) return true;
+    return filetext(shipped) != filetext(installed);
+}
+
+// One file (or link) copied to a temporary name beside `to`, then renamed over it. A file the
+// user changed is kept beside it as <name>.bak first, so putting the shipped one back loses
+// nothing.
 bool copyone(const fs::path& from, const fs::path& to, std::string& why) {
     std::error_code ec;
     const fs::path temporary = to.parent_path() / (to.filename().string() + ".installing");
@@ -30,6 +53,7 @@ bool copyone(const fs::path& from, const fs::path& to, std::string& why) {
     } else {
         fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, ec);
     }
+    if (!ec && useredited(from, to)) fs::rename(to, to.parent_path() / (to.filename().string() + ".bak"), ec);
     if (!ec) fs::rename(temporary, to, ec);
     if (ec) {
         why = to.string() + ": " + ec.message();
@@ -45,7 +69,9 @@ bool copyone(const fs::path& from, const fs::path& to, std::string& why) {
 std::string installtarget(const std::string& productword) {
     const char* data = std::getenv("XDG_DATA_HOME");
     fs::path base;
-    if (data != nullptr && *data != '\0') {
+    // A relative data folder is no data folder: it would name a place under wherever the
+    // installer happened to be started.
+    if (data != nullptr && *data != '\0' && fs::path(data).is_absolute()) {
         base = data;
     } else {
         const char* home = std::getenv("HOME");
@@ -98,6 +124,7 @@ int installdemo(const std::string& productword) {
         std::cerr << "install: " << why << "\n";
         return 1;
     }
+    std::cout << "install: installed in " << target << "\n";
     return 0;
 }
 

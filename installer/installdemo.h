@@ -6,14 +6,16 @@
 
 namespace cnc {
 
-// The folder the copy goes to: $XDG_DATA_HOME (else $HOME/.local/share), then the word.
+// The folder the copy goes to: $XDG_DATA_HOME when it is an absolute path (else
+// $HOME/.local/share), then the word.
 std::string installtarget(const std::string& productword);
 // Copies every file and folder of `source` into `target` (made as needed), each file written
-// beside its place and renamed over it, so an interrupted install leaves no half file. Files
-// of the target that the source lacks stay. False with the reason in `why` when a step fails.
+// beside its place and renamed over it, so an interrupted install leaves no half file. A file
+// the user changed is kept as <name>.bak before the shipped one goes back. Files of the
+// target that the source lacks stay. False with the reason in `why` when a step fails.
 bool copyfolder(const std::string& source, const std::string& target, std::string& why);
-// Installs `App` from the installer's own folder. 0 done; 1 when there is nothing to install
-// or a step failed (said on the error stream).
+// Installs `App` from the installer's own folder. 0 done, with one line naming the folder;
+// 1 when there is nothing to install or a step failed (said on the error stream).
 int installdemo(const std::string& productword);
 
 }  // namespace cnc

@@ -224,9 +224,9 @@ void textposition(const dstvcontour& s, const dstvfields& fl) {
 
 // The plate outline from length, height and the two web cut angles of the header.
 void headeroutline() {
-    const float L = dstvnumber(ncread.dstvread.headertexts[9]), H = dstvnumber(ncread.dstvread.headertexts[10]);
+    const float L = dstvnumber(ncread.dstvread.dstvheader[9]), H = dstvnumber(ncread.dstvread.dstvheader[10]);
     float X[5] = {0, L, L, 0, 0}, Y[5] = {0, 0, H, H, 0};
-    const float a = dstvnumber(ncread.dstvread.headertexts[17]) * core.pi / 180, b = dstvnumber(ncread.dstvread.headertexts[18]) * core.pi / 180;
+    const float a = dstvnumber(ncread.dstvread.dstvheader[17]) * core.pi / 180, b = dstvnumber(ncread.dstvread.dstvheader[18]) * core.pi / 180;
     const float limit = 0.99f * core.pi / 2;
     if (std::fabs(a) > limit || std::fabs(b) > limit) throw baddata{};
     const float edge = 100 * core.tolerance;
@@ -295,13 +295,25 @@ void readdstvlines(const std::vector<std::string_view>& lines) {
             }
             if (s.unknown) continue;
             if (++s.headerlines > dstvheadercount) throw baddata{};
-            ncread.dstvread.headertexts[static_cast<size_t>(s.headerlines)] = trimblanks(std::string(raw));
+            ncread.dstvread.dstvheader[static_cast<size_t>(s.headerlines)] = trimblanks(std::string(raw));
             continue;
         }
         if (s.unknown && data) continue;
         parsedstvline(raw, fl, blocktype);
         const std::string& code = fl.f[0];
-        if (code.empty() || is2(code, '*', '*')) continue;
+        if (code.empty()) {
+            // The header is read by position: an empty line is an empty value, and skipping it
+            // would move every later value one place up. Empty lines after the last place
+            // shift nothing; the CAD program refuses them, as it refuses them in other blocks,
+            // where a line without a face is no data.
+            if (s.block == blockST && s.headerlines < dstvheadercount) {
+                ncread.dstvread.dstvheader[static_cast<size_t>(++s.headerlines)].clear();
+                continue;
+            }
+            if (ncread.dstvread.cadedition) throw baddata{};
+            continue;
+        }
+        if (is2(code, '*', '*')) continue;
         if (!is2(code, ' ', ' ')) {
             if (fl.count < 0) {
                 if (!lonecode(raw)) throw baddata{};
@@ -322,7 +334,7 @@ void readdstvlines(const std::vector<std::string_view>& lines) {
         }
         if (s.block == blockST) {
             if (++s.headerlines > dstvheadercount) throw baddata{};
-            ncread.dstvread.headertexts[static_cast<size_t>(s.headerlines)] = fl.f[1];
+            ncread.dstvread.dstvheader[static_cast<size_t>(s.headerlines)] = fl.f[1];
             continue;
         }
         if (s.block == blockSC) continue;
@@ -356,7 +368,7 @@ bool quantityof(const std::string& text, int16_t& quantity) {
 }
 
 void finishread() {
-    const auto& h = ncread.dstvread.headertexts;
+    const auto& h = ncread.dstvread.dstvheader;
     const auto& features = ncread.dstvread.features;
     int16_t quantity = 0;
     if (!quantityof(h[6], quantity)) throw baddata{};
@@ -779,6 +791,19 @@ bool sincostoangle(float s, float c, float& angle) {
     return true;
 }
 
+bool circlecross(vector2 c1, float r1, vector2 c2, float r2, int16_t& count, vector2& a, vector2& b) {
+    const float given = static_cast<float>(count) / 1000;
+    return intersectcircles(c1, r1, c2, r2, given > 0.01f ? given : 0.01f, count, a, b);
+}
+
+bool footpoint(vector2 p1, vector2 p2, vector2 k, float& along, float& distance, vector2& foot) {
+    return projectonline(p1, p2, k, along, distance, foot);
+}
+
+bool anglefromcosines(float s, float c, float& angle) { return sincostoangle(s, c, angle); }
+
+int16_t splitdelimited(const std::string& text, std::vector<std::string>& fields) { return splitfields(text, fields); }
+
 void buildslot(vector2 p, float r, float length, float width, float angle) {
     if (std::fabs(length) < core.tolerance && std::fabs(width) < core.tolerance) return addholefeature(p, r, 2);
     const int16_t cls = static_cast<int16_t>(std::fabs(length) > 0 && std::fabs(width) > 0 ? 5 : 4);
@@ -821,7 +846,7 @@ void buildslot(vector2 p, float r, float length, float width, float angle) {
 void readdstv() {
     ncread.dstvread.features.clear();
     ncread.dstvread.features.reserve(256);
-    for (std::string& s : ncread.dstvread.headertexts) s.clear();
+    for (std::string& s : ncread.dstvread.dstvheader) s.clear();
     ncread.dstvread.xmin = ncread.dstvread.ymin = 1e30f;
     ncread.dstvread.xmax = ncread.dstvread.ymax = -1e30f;
     for (int k = 1; k <= 10; ++k) ncread.dstvread.classnames[static_cast<size_t>(k)] = msg(83, static_cast<int16_t>(k), classdefaults[k]);

@@ -26,7 +26,7 @@ constexpr int dstvclasscount = 11;
 
 // What one read builds; cleared at its start, copied into DWG1 at its end.
 struct dstvreadrecord {
-    std::array<std::string, dstvheadercount + 1> headertexts{};  // 1..24
+    std::array<std::string, dstvheadercount + 1> dstvheader{};  // 1..24
     std::vector<dstvfeature> features;                           // in file order
     float xmin = 1e30f, ymin = 1e30f, xmax = -1e30f, ymax = -1e30f;
     std::array<std::string, dstvclasscount + 1> classnames{};    // 1..11
@@ -61,6 +61,12 @@ bool projectonline(vector2 p1, vector2 p2, vector2 q, float& along, float& dista
 bool sincostoangle(float s, float c, float& angle);
 // The two angles whose cosine is c; false when |c| exceeds 1.
 bool cosangles(float c, float& a1, float& a2);
+// The CAD program's reader calls the same helpers by its own names.
+// Circles about c1 and c2 at 0.01 apart, or a thousandth of `count` as given when larger.
+bool circlecross(vector2 c1, float r1, vector2 c2, float r2, int16_t& count, vector2& a, vector2& b);
+bool footpoint(vector2 p1, vector2 p2, vector2 k, float& along, float& distance, vector2& foot);
+bool anglefromcosines(float s, float c, float& angle);
+int16_t splitdelimited(const std::string& text, std::vector<std::string>& fields);
 // Appends a slot (or a round hole when it has no length and width) about p.
 void buildslot(vector2 p, float r, float length, float width, float angle);
 

@@ -225,7 +225,7 @@ void contour(filecursor& in, std::size_t n, int16_t face) {
 }
 
 void contractline(const std::string& line) {
-    auto& t = ncread.dstvread.headertexts;
+    auto& t = ncread.dstvread.dstvheader;
     const std::size_t p1 = line.find("Contract :"), p2 = line.find("Mark :"),
                       p3 = line.find("Revision :"), p4 = line.find("Date :");
     if (p1 == std::string::npos || p2 == std::string::npos || p3 == std::string::npos || p4 == std::string::npos) dstvbaddata();
@@ -257,7 +257,7 @@ int16_t shapeclass(const std::string& shape, std::string& letter) {
 }  // namespace
 
 void readstrucad(const std::vector<std::string_view>& lines) {
-    auto& t = ncread.dstvread.headertexts;
+    auto& t = ncread.dstvread.dstvheader;
     strucadread s;
     filecursor in{lines, 0, {}, false};
     // The labels are words of the file format, never translated.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/angles.h"
@@ -66,7 +67,9 @@ struct nctoolsstate {
     int16_t leadpartner = 0;      // lead-out drawn together with the lead-in before it, 0 none
     int32_t overlapcount = 0;     // interfering moves the last check found
     int32_t ncshortread = 0;      // line where the last loadncentities stopped short, 0 read whole
-    nestrecord savednest = workingnestrecord();  // the working plate as storenctotals left it
+    nestrecord nestbackup = workingnestrecord();  // the working plate as its totals were last stored
+    // The path parameters as savepathstate last found them, in the order of the settings file.
+    std::vector<std::variant<int16_t, float, double>> savedpathstate;
     // Hand-over between the programs.
     float chainx = 0;                // view centre and plot scale of a four-field CHAIN line
     float chainy = 0;

@@ -1,13 +1,17 @@
 // The small helpers on the working drawing's tables and the NC totals: one path record emptied,
-// the block table emptied, and the totals of an NC run stored in the working plate record.
+// the block table emptied, the totals of an NC run stored in the working plate record, and the
+// path state kept aside before a plot or a print changes it.
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 #include "core/drawing.h"
 #include "core/numbers.h"
 #include "nctools/ncparts.h"
+#include "nctools/pathstate.h"
 #include "nctools/nctoolsroutines.h"
 #include "nesting/costing/costing.h"
+#include "paths/pathsettings.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
@@ -61,7 +65,16 @@ void storenctotals() {
     if (rapidspeed < core.tolerance) rapidspeed = 4000.0f / 60.0f;
     // The feed is per minute and the rapid speed per second.
     if (nc.feedrate > core.tolerance) r.cuttime = core.cutlength / nc.feedrate * 60 + gfx.rapidlength / rapidspeed;
-    nctools.savednest = r;
+    nctools.nestbackup = r;
+}
+
+void savepathstate() {
+    // The totals go into the working plate record and its backup, which the title block reads.
+    storenctotals();
+    auto& saved = nctools.savedpathstate;
+    saved.clear();
+    for (const auto* record : {&mainrecordvalues(), &leadrecordvalues(), &bridgerecordvalues()})
+        for (const pathvalue& v : *record) std::visit([&saved](auto* p) { saved.emplace_back(*p); }, v);
 }
 
 }  // namespace cnc

@@ -255,7 +255,7 @@ void cutbridgegap() {
     }
 }
 
-void makegap() {
+void cutgap() {
     pth.bridgeentity = pth.foundentity;
     cutbridgegap();
     pth.gapentity = 0;

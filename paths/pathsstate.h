@@ -233,9 +233,9 @@ struct pathsstate {
     vector2 refpointa;             // reference points that choose between two crossings
     vector2 refpointb;
     // ---------------------------------------------------------------- gaps, bridges, stitches, tabs
-    float gapwidth = 0;            // width of the gap makegap / cutbridgegap cuts
-    int16_t foundentity = 0;       // entity the gap is cut in (makegap)
-    int16_t gapentity = 0;         // makegap: the entity that now ends at the gap, 0 none
+    float gapwidth = 0;            // width of the gap cutgap / cutbridgegap cuts
+    int16_t foundentity = 0;       // entity the gap is cut in (cutgap)
+    int16_t gapentity = 0;         // cutgap: the entity that now ends at the gap, 0 none
     int16_t bridgeentity = 0;      // cutbridgegap: the entity cut at penpos
     vector2 gapend1;               // ends of the last gap cut
     vector2 gapend2;

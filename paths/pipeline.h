@@ -55,7 +55,7 @@ void copyattributes(int16_t source, int16_t target);
 void plotentitiesfrom();
 
 // ---------------------------------------------------------------- gaps, bridges, stitches, tabs
-void makegap();
+void cutgap();
 void cutbridgegap();
 void applybridge();
 void breaktab();

@@ -66,7 +66,7 @@ void cutgaps(const std::vector<gappoint>& points, bool leadouts, int16_t kerf) {
         }
         pth.foundentity = found;
         core.penpos = g.p;
-        makegap();
+        cutgap();
         if (!leadouts || !entityinuse(pth.gapentity)) continue;
         const entityrecord ge = d.entities[pth.gapentity];
         if (!pipe::isprofile(ge)) continue;

@@ -239,7 +239,11 @@ bool runitem(int16_t item, windowchoice& w) {
         case 8: markduplicates(); break;
         case 9: tidyandorphans(); break;
         case 10: cadclean(); break;
-        case 11: removecuttinglayers(); break;
+        case 11:
+            // The item is named for the leads: without the switch only the layers would go.
+            pth.leadremoveflag = 1;
+            removecuttinglayers();
+            break;
         case 12:
             if (dwg().NLS > 0) dwg().entities[dwg().NLS].erasemark = 1;
             break;

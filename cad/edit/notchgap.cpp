@@ -170,7 +170,7 @@ void insertgap() {
             const int16_t n = core.pickedentity;
             if (core.statusflag == 0 && n >= 1 && n <= core.DWG1.NLS) {
                 pth.foundentity = n;
-                makegap();
+                cutgap();
                 if (core.cancelflag != 0) {
                     end = true;
                     break;

@@ -166,6 +166,33 @@ TEST_F(DxfCurveTest, RationalSplineFollowsItsCircle) {
     EXPECT_TRUE(near(entity(core.DWG1.NLS).y2, 100));
 }
 
+// The fitter's walk starts clean: the registers of an earlier fitting, whose clean-up
+// compacted the table under them, and a failure left standing are cleared first.
+TEST_F(DxfCurveTest, ArcFitWalkStartsFromClearedRegisters) {
+    core.statusflag = 1;
+    core.arcfitworking = 1;
+    core.arcfitrun = 4321;
+    core.arcfitcandidate = 4322;
+    resetarcfit();
+    EXPECT_EQ(core.statusflag, 0);
+    EXPECT_EQ(core.arcfitworking, 0);
+    EXPECT_EQ(core.arcfitrun, 0);
+    EXPECT_EQ(core.arcfitcandidate, 0);
+
+    // A spline of many lines is fitted on import; the walk ends within the table it left.
+    core.arcfitrun = 4321;
+    core.statusflag = 1;
+    ASSERT_EQ(read(entities(pairs({{0, "SPLINE"}, {70, "12"}, {71, "2"}, {72, "6"}, {73, "3"},
+                                   {40, "0"}, {40, "0"}, {40, "0"}, {40, "1"}, {40, "1"}, {40, "1"},
+                                   {41, "1"}, {41, "0.7071067811865476"}, {41, "1"},
+                                   {10, "100"}, {20, "0"}, {10, "100"}, {20, "100"}, {10, "0"}, {20, "100"}}))),
+              0)
+        << log();
+    EXPECT_EQ(core.arcfitworking, 0);
+    EXPECT_GE(core.arcfitrun, 1);
+    EXPECT_LE(core.arcfitrun, 16) << "a row of the spline's lines, not the stale one";
+}
+
 TEST_F(DxfCurveTest, ClosedPeriodicSplineBeyondItsDeclaredCount) {
     // Degree 5 wraps five points onto five: more than the group 73 count plus four.
     std::string body = "0\nSPLINE\n70\n11\n71\n5\n72\n16\n73\n5\n";

@@ -43,7 +43,7 @@ TEST(FillTemplate, TheCuttingTimeIsRoundedBeforeItIsSplit) {
         const char* value;
     } cases[] = {{59.6f, " 1 Min 0 sec"}, {0.4f, ""}, {90, " 1 Min 30 sec"}, {125.4f, " 2 Min 5 sec"}};
     for (const auto& c : cases) {
-        nctools.savednest.cuttime = c.seconds;
+        nctools.nestbackup.cuttime = c.seconds;
         EXPECT_EQ(field("processtime"), c.value) << c.seconds;
         EXPECT_EQ(field("process"), c.value) << c.seconds;
     }
@@ -62,7 +62,7 @@ TEST(FillTemplate, TheScaleOfTheKeptPlotWindow) {
 }
 
 TEST(FillTemplate, ThePlateNameOfOneSheetOfSeveral) {
-    nctools.savednest.platename = "C:\\PLATES\\REMNANT7.CAM";
+    nctools.nestbackup.platename = "C:\\PLATES\\REMNANT7.CAM";
     nest.curplate = 2;
     nest.nplates = 5;
     EXPECT_EQ(field("platename"), " 2/ 5 REMNANT7.CAM");
@@ -73,14 +73,14 @@ TEST(FillTemplate, ThePlateNameOfOneSheetOfSeveral) {
 
 TEST(FillTemplate, NestWeightsInTonnesForSteelAndKilogramsForLighterMetal) {
     core.nestmode = 1;
-    nctools.savednest.partsarea = 2000000;  // 2 m2 of 10 mm plate
-    nctools.savednest.thickness = 10;
-    nctools.savednest.density = 7850;
+    nctools.nestbackup.partsarea = 2000000;  // 2 m2 of 10 mm plate
+    nctools.nestbackup.thickness = 10;
+    nctools.nestbackup.density = 7850;
     EXPECT_EQ(field("weight"), ".157 tonnes");
-    nctools.savednest.density = 2700;
+    nctools.nestbackup.density = 2700;
     EXPECT_EQ(field("weight"), "54. kg");
     // No density: steel.
-    nctools.savednest.density = 0;
+    nctools.nestbackup.density = 0;
     EXPECT_EQ(field("weight"), ".157 tonnes");
 }
 
@@ -89,7 +89,7 @@ TEST(FillTemplate, TheCadProgramWritesItsFieldsInCapitals) {
     core.dwgsave.customer = "Acme steel";
     EXPECT_EQ(field("customer"), "ACME STEEL");
     EXPECT_EQ(field("KORVANE").rfind("KORVANE", 0), 0u);
-    nctools.savednest.ntorches = 0;
+    nctools.nestbackup.ntorches = 0;
     core.dwgsave.partcount = 3;
     EXPECT_EQ(field("parts"), "3");
 }

@@ -11,22 +11,41 @@ mkdir -p "$tmp/kit/App/sub"
 cp "$installer" "$tmp/kit/install"
 printf 'one' >"$tmp/kit/App/a.txt"
 printf 'two' >"$tmp/kit/App/sub/b.txt"
+printf 'CONTROL TYPE,1\r\n' >"$tmp/kit/App/SETUP.DAT"
 ln -s a.txt "$tmp/kit/App/link.txt"
 target=$tmp/data/KORVANE
 
 # Words on the command line change nothing.
-XDG_DATA_HOME="$tmp/data" "$tmp/kit/install" ANY WORDS || fail "first install"
+XDG_DATA_HOME="$tmp/data" "$tmp/kit/install" ANY WORDS >"$tmp/out" || fail "first install"
+[ "$(cat "$tmp/out")" = "install: installed in $target" ] || fail "no line naming the folder: $(cat "$tmp/out")"
 [ "$(cat "$target/a.txt")" = one ] || fail "a.txt not copied"
 [ "$(cat "$target/sub/b.txt")" = two ] || fail "subfolder not copied"
 [ -L "$target/link.txt" ] && [ "$(readlink "$target/link.txt")" = a.txt ] || fail "link not kept as a link"
 
-# A second run puts the shipped files back and keeps what the user added.
+# A second run puts the shipped files back, the user's edit of each beside it as <name>.bak,
+# and keeps what the user added; a file left as shipped gets no copy.
 printf 'changed' >"$target/a.txt"
+printf 'CONTROL TYPE,7\r\n' >"$target/SETUP.DAT"
 printf 'mine' >"$target/MACHINE.DAT"
-XDG_DATA_HOME="$tmp/data" "$tmp/kit/install" || fail "second install"
+XDG_DATA_HOME="$tmp/data" "$tmp/kit/install" >/dev/null || fail "second install"
 [ "$(cat "$target/a.txt")" = one ] || fail "a.txt not overwritten"
+[ "$(cat "$target/a.txt.bak")" = changed ] || fail "the user's a.txt not kept as a.txt.bak"
+[ "$(cat "$target/SETUP.DAT")" = "$(cat "$tmp/kit/App/SETUP.DAT")" ] || fail "SETUP.DAT not put back"
+[ "$(cat "$target/SETUP.DAT.bak")" = "$(printf 'CONTROL TYPE,7\r\n')" ] || fail "the user's SETUP.DAT not kept"
 [ "$(cat "$target/MACHINE.DAT")" = mine ] || fail "user file lost"
+[ ! -e "$target/sub/b.txt.bak" ] && [ ! -e "$target/link.txt.bak" ] || fail "a copy of a file left as shipped"
 [ -z "$(find "$target" -name '*.installing')" ] || fail "temporary file left"
+# A third run after no edit keeps the backups as they are.
+XDG_DATA_HOME="$tmp/data" "$tmp/kit/install" >/dev/null || fail "third install"
+[ "$(cat "$target/a.txt.bak")" = changed ] || fail "backup replaced by the shipped file"
+
+# A relative data folder is ignored: the copy goes to ~/.local/share, nothing under the
+# folder the installer was started from.
+mkdir "$tmp/cwd"
+(cd "$tmp/cwd" && XDG_DATA_HOME=rel/data HOME="$tmp/home2" "$tmp/kit/install" >"$tmp/out") || fail "relative data folder"
+[ "$(cat "$tmp/home2/.local/share/KORVANE/a.txt")" = one ] || fail "relative data folder not ignored"
+[ ! -e "$tmp/cwd/rel" ] || fail "installed under the current folder"
+grep -q "installed in $tmp/home2/.local/share/KORVANE" "$tmp/out" || fail "the line names another folder"
 
 # Without XDG_DATA_HOME the data folder is ~/.local/share.
 env -u XDG_DATA_HOME HOME="$tmp/home" "$tmp/kit/install" || fail "install into home"

@@ -292,9 +292,11 @@ TEST_F(Dstv, LineEndsAndTabsReadAlike) {
                               "AK\n  v 0.00u 0.00 0.00\n  v 400.00u 0.00 0.00\n  v 400.00u 200.00 0.00\n"
                               "  v 0.00u 0.00 0.00\nBO\n  v 50.00s -20.00 22.00 -burn\n  v 60.00s 40.00 12.00 +Drill\n"
                               "\t v\t70.00s 40.00m 0.00\n  v 80.00s 40.00 12.00\nEN\n";
+    // Each line end alone: a CR left before another end would be an empty line of its own.
     auto withends = [&](const std::string& end) {
         std::string s;
-        for (char c : plate) s += c == '\n' ? end : std::string(1, c);
+        for (char c : plate)
+            if (c != '\r') s += c == '\n' ? end : std::string(1, c);
         return s;
     };
     ASSERT_TRUE(read(plate));
@@ -435,6 +437,76 @@ TEST_F(Dstv, FieldHelpers) {
     EXPECT_LT(p.y, 0) << "still left of the direction c1 to c2 after the exchange";
 }
 
+// An empty header line holds its place: the thickness and the quantity stay where the format
+// counts them. Elsewhere the CAD program refuses an empty line, the nesting program reads past.
+TEST_F(Dstv, EmptyHeaderLinesKeepTheirPlaces) {
+    const int16_t keptmode = core.cadmode;
+    std::string h = header(20);
+    // Header value 3 (the phase) left empty.
+    h.replace(h.find("  1\r\n"), 5, "\r\n");
+    for (int16_t mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        core.cadmode = mode;
+        ASSERT_TRUE(read(h + "EN\n"));
+        EXPECT_EQ(ncread.dstvread.dstvheader[3], "");
+        EXPECT_EQ(ncread.dstvread.dstvheader[5], "s355");
+        EXPECT_EQ(core.DWG1.quantity, 2);
+        EXPECT_FLOAT_EQ(core.DWG1.thickness, 20);
+        // An all-blank line counts the same.
+        std::string blanks = h;
+        blanks.replace(blanks.find("\r\n\r\n") + 2, 2, "    \r\n");
+        ASSERT_TRUE(read(blanks + "EN\n"));
+        EXPECT_EQ(core.DWG1.quantity, 2);
+        // Nineteen values and one empty line are twenty places.
+        ASSERT_TRUE(read(header(19) + "\r\nEN\n"));
+    }
+    core.cadmode = 1;
+    EXPECT_FALSE(read(header(24) + "\nEN\n")) << "a 25th place";
+    EXPECT_TRUE(bad());
+    EXPECT_FALSE(read(header() + "BO\n  v 10.00s 10.00 10.00\n\n  v 20.00s 10.00 10.00\nEN\n"));
+    EXPECT_TRUE(bad());
+    core.cadmode = 0;
+    EXPECT_TRUE(read(header(24) + "\nEN\n")) << "an empty line after the last place moves nothing";
+    EXPECT_TRUE(read(header() + "BO\n  v 10.00s 10.00 10.00\n\n  v 20.00s 10.00 10.00\nEN\n"));
+    EXPECT_EQ(f().size(), 6u);
+    core.cadmode = keptmode;
+}
+
+// The CAD program's names of the reader's helpers.
+TEST_F(Dstv, CadEditionHelperNames) {
+    int16_t count = 0;
+    vector2 p, q;
+    ASSERT_TRUE(circlecross({0, 0}, 5, {8, 0}, 5, count, p, q));
+    EXPECT_EQ(count, 2);
+    EXPECT_NEAR(p.y, 3, 1e-5) << "the point left of the first centre to the second first";
+    // Circles 0.05 apart: no meeting at the tolerance 0.01, one touching point when the count
+    // argument raises it to 0.1.
+    count = 0;
+    ASSERT_TRUE(circlecross({0, 0}, 5, {10.05f, 0}, 5, count, p, q));
+    EXPECT_EQ(count, 0);
+    count = 100;
+    ASSERT_TRUE(circlecross({0, 0}, 5, {10.05f, 0}, 5, count, p, q));
+    EXPECT_EQ(count, 1);
+    EXPECT_NEAR(p.x, 5.025f, 1e-4);
+    float along = 0, distance = 0;
+    vector2 foot;
+    ASSERT_TRUE(footpoint({0, 0}, {0, 10}, {-2, 6}, along, distance, foot));
+    EXPECT_FLOAT_EQ(distance, -2) << "left of the direction is negative";
+    EXPECT_FLOAT_EQ(along, 6);
+    EXPECT_FLOAT_EQ(foot.y, 6);
+    EXPECT_FALSE(footpoint({1, 1}, {1, 1}, {3, 3}, along, distance, foot));
+    float angle = -1;
+    ASSERT_TRUE(anglefromcosines(-0.0f, 1, angle));
+    EXPECT_FLOAT_EQ(angle, 0);
+    ASSERT_TRUE(anglefromcosines(-0.5f, std::sqrt(0.75f), angle));
+    EXPECT_NEAR(angle, 2 * core.pi - core.pi / 6, 1e-5) << "within 0 to 2 pi";
+    EXPECT_FALSE(anglefromcosines(1.001f, 0.1f, angle));
+    std::vector<std::string> fields(4);
+    fields[0] = " ";
+    EXPECT_EQ(splitdelimited("  200   10  5 7 9", fields), 3) << "stops at the upper bound";
+    EXPECT_EQ(fields[3], "5");
+}
+
 // ---------------------------------------------------------------- StruCAD
 
 std::string strucad(const std::string& drill, const std::string& more = "", const std::string& shape = "PLT") {
@@ -468,11 +540,11 @@ TEST_F(Dstv, StrucadHeaderHolesAndContour) {
     EXPECT_EQ(core.DWG1.drawing, "M12Rev.B");
     EXPECT_EQ(core.DWG1.quantity, 3);
     EXPECT_EQ(core.DWG1.material, "S355 JR");
-    EXPECT_EQ(ncread.dstvread.headertexts[8], "B");
-    EXPECT_EQ(ncread.dstvread.headertexts[9], "400.04");
-    EXPECT_EQ(ncread.dstvread.headertexts[21], "FIRST");
-    EXPECT_EQ(ncread.dstvread.headertexts[23], "THIRD");
-    EXPECT_EQ(ncread.dstvread.headertexts[24], "");
+    EXPECT_EQ(ncread.dstvread.dstvheader[8], "B");
+    EXPECT_EQ(ncread.dstvread.dstvheader[9], "400.04");
+    EXPECT_EQ(ncread.dstvread.dstvheader[21], "FIRST");
+    EXPECT_EQ(ncread.dstvread.dstvheader[23], "THIRD");
+    EXPECT_EQ(ncread.dstvread.dstvheader[24], "");
     ASSERT_EQ(f().size(), 2u + 4 + 1 + 8 + 4);
     expectfeature(f()[0], {2, 61, 70, 61, 70, 50, 70, 2});
     expectfeature(f()[1], {2, 61, 130, 61, 130, 50, 130, 2});

@@ -84,7 +84,7 @@ TEST_F(DstvProducers, ColumnOneHeaderCommentAndUnknownBlocksRead) {
     file += "PR\n  v 12.00 33.00\n-\nE1\n  0.00 1.00 2.00\nKA\n** a comment keeps the block read past\n  data\n" + outline +
             "BO\n  v     100.00s    100.00      22.00\n  v     300.00s    100.00      18.00\nPR\n  v 1\nEN\n";
     ASSERT_TRUE(read(file)) << (headlessui().log().empty() ? "" : headlessui().log().back());
-    const auto& t = ncread.dstvread.headertexts;
+    const auto& t = ncread.dstvread.dstvheader;
     EXPECT_EQ(t[1], "0008");
     EXPECT_EQ(t[2], "-");
     EXPECT_EQ(t[5], "S235JR") << "the comment in the header is no header line";
@@ -149,7 +149,7 @@ TEST_F(DstvProducers, ColumnOneLinesInAndAfterTheHeader) {
     std::string s = h;
     s.erase(s.rfind("0.000\n"));
     ASSERT_TRUE(read(s + "PR\nEN\n"));
-    EXPECT_EQ(ncread.dstvread.headertexts[20], "PR");
+    EXPECT_EQ(ncread.dstvread.dstvheader[20], "PR");
 }
 
 // The CAD program reads the same file without processes, powder or punch marks and holes that

@@ -6,6 +6,9 @@
 #include "core/drawing.h"
 #include "nctools/ncparts.h"
 #include "nesting/costing/costing.h"
+#include "nctools/pathstate.h"
+#include "paths/pathsettings.h"
+#include "paths/pathsstate.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
@@ -72,8 +75,49 @@ TEST(StoreNcTotals, TheWholeWorkingRecordIsSaved) {
     storenctotals();
     EXPECT_FLOAT_EQ(nest.curnest.marklength, 75);
     EXPECT_FLOAT_EQ(nest.curnest.partsarea, 500);
-    EXPECT_TRUE(nctools.savednest == nest.curnest);
-    EXPECT_EQ(nctools.savednest.platename, "P1");
+    EXPECT_TRUE(nctools.nestbackup == nest.curnest);
+    EXPECT_EQ(nctools.nestbackup.platename, "P1");
+}
+
+// Before a plot the plate totals go into the plate record and its backup, and the path
+// parameters are kept as they stand; later changes leave the kept copy alone.
+TEST(SavePathState, TotalsIntoThePlateAndTheParametersKept) {
+    core.cutlength = 1500;
+    gfx.rapidlength = 320;
+    core.piercecount = 6;
+    nc.feedrate = 1500;
+    nc.controlsettings.rapidfeed = 40;
+    nctools.nestbackup = nestrecord{};
+    pth.entrylength = 7.5f;
+    pth.exittype = 3;
+    savepathstate();
+    EXPECT_FLOAT_EQ(nest.curnest.cutlength, 1500);
+    EXPECT_EQ(nest.curnest.npierces, 6);
+    EXPECT_NEAR(nest.curnest.cuttime, 60 + 8, 1e-3);
+    EXPECT_TRUE(nctools.nestbackup == nest.curnest);
+
+    const auto kept = nctools.savedpathstate;
+    ASSERT_EQ(kept.size(), mainrecordvalues().size() + leadrecordvalues().size() + bridgerecordvalues().size());
+    pth.entrylength = 20;
+    pth.exittype = 1;
+    EXPECT_TRUE(nctools.savedpathstate == kept);
+    // The kept values are the ones of the moment, in the order of the settings file.
+    std::size_t k = 0;
+    bool entryseen = false, exitseen = false;
+    for (const pathvalue& v : mainrecordvalues()) {
+        if (std::holds_alternative<float*>(v) && std::get<float*>(v) == &pth.entrylength) {
+            EXPECT_FLOAT_EQ(std::get<float>(kept[k]), 7.5f);
+            entryseen = true;
+        }
+        if (std::holds_alternative<int16_t*>(v) && std::get<int16_t*>(v) == &pth.exittype) {
+            EXPECT_EQ(std::get<int16_t>(kept[k]), 3);
+            exitseen = true;
+        }
+        ++k;
+    }
+    EXPECT_TRUE(entryseen && exitseen);
+    savepathstate();
+    EXPECT_FALSE(nctools.savedpathstate == kept) << "a second call keeps the new values";
 }
 
 TEST(ClearBlocks, NoBlocksRemainAndNoEntityKeepsOne) {

@@ -375,7 +375,7 @@ TEST_F(PipelineSteps, GapInsideOneLine) {
     pth.foundentity = a;
     core.penpos = {50, 0};
     pth.gapwidth = 6;
-    makegap();
+    cutgap();
     ASSERT_EQ(core.DWG1.NLS, 2);
     EXPECT_EQ(pth.gapentity, a);
     EXPECT_FLOAT_EQ(row(1).x2, 47);

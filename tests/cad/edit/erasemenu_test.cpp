@@ -213,6 +213,23 @@ TEST_F(EraseMenuTest, WindowByLayerTakesOnlyThatLayersEntitiesInTheBox) {
     EXPECT_TRUE(logged(" 2 erased"));
 }
 
+// Entries and Exits removes the lead entities the path generation added, not only the cutting
+// layers; the contour itself stays.
+TEST_F(EraseMenuTest, EntriesAndExitsRemoveTheLeads) {
+    line(0, 0, 10, 0, "CUT");
+    line(10, 0, 10, 10, "CUT");
+    line(-5, -5, 0, 0, "CUT");
+    line(10, 10, 15, 15, "CUT");
+    row(3).role = 1;  // the entry
+    row(4).role = 8;  // the exit
+    pth.quietflag = 1;
+    run(11, {});
+    pth.quietflag = 0;
+    EXPECT_EQ(pth.leadremoveflag, 0) << "the switch goes with the call";
+    expectleft({0, 0}, {0, 10});
+    EXPECT_TRUE(headlessui().scriptempty());
+}
+
 TEST_F(EraseMenuTest, CadCleanAnsweredNoLeavesTheOrphansAndRunsOnce) {
     line(0, 0, 10, 0);
     line(50, 50, 60, 50);
