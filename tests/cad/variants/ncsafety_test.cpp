@@ -281,12 +281,12 @@ struct dialectmachine {
 const char* const fanuccontrol =
     "OPERATIONS\r\nPLASMA,2,1,12,80,2,M07,M08,,,\r\n/KERF LEFT/\r\nG41\r\n/KERF RIGHT/\r\nG42\r\n/KERF OFF/\r\nG40\r\n"
     "/CLOSING STATEMENTS/\r\nM30\r\n";
-const char* const essicontrol =
+const char* const ncsafetyessicontrol =
     "OPERATIONS\r\nPLASMA,2,1,12,80,2,7,8,,,\r\n/COMMENT ON/\r\n3\r\n/COMMENT OFF/\r\n4\r\n/CLOSING STATEMENTS/\r\n63\r\n";
 
 const dialectmachine dialectmachines[] = {
     {1, fanuccontrol, {}},    // generic
-    {0, essicontrol, {}, "BLOCKNUMBERS,0,1", processshown::torch},  // ESSI
+    {0, ncsafetyessicontrol, {}, "BLOCKNUMBERS,0,1", processshown::torch},  // ESSI
     {2, fanuccontrol, {}},    // word address
     {10, fanuccontrol, {"G71"}},  // CM56/CM100: its reader starts a program in inch
     {12, fanuccontrol, {}},   // Allen Bradley

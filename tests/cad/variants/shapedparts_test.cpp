@@ -214,14 +214,14 @@ struct machine {
 const char* const wordcontrol =
     "OPERATIONS\r\nPLASMA,2,1,12,80,2,M07,M08,,,\r\n/KERF LEFT/\r\nG41\r\n/KERF RIGHT/\r\nG42\r\n/KERF OFF/\r\nG40\r\n"
     "/CLOSING STATEMENTS/\r\nM30\r\n";
-const char* const essicontrol =
+const char* const shapedpartsessicontrol =
     "OPERATIONS\r\nPLASMA,2,1,12,80,2,7,8,,,\r\n/COMMENT ON/\r\n3\r\n/COMMENT OFF/\r\n4\r\n/KERF LEFT/\r\n29+NN\r\n/KERF RIGHT/\r\n30+NN\r\n/KERF OFF/\r\n38\r\n"
     "/CLOSING STATEMENTS/\r\n63\r\n";
 
 const machine machines[] = {
     {"demo", 2, "", ncsim::family::wordaddress, 0.001},
     {"generic", 1, wordcontrol, ncsim::family::wordaddress, 0.001},
-    {"ESSI", 0, essicontrol, ncsim::family::essi, 0.1},
+    {"ESSI", 0, shapedpartsessicontrol, ncsim::family::essi, 0.1},
 };
 
 // ---------------------------------------------------------------- fixture
