@@ -31,7 +31,7 @@ struct seenmove {
 };
 std::vector<seenmove>* ncpathmeasuresseen = nullptr;
 
-class NcMeasures : public testing::Test {
+class NcMeasures : public ::testing::Test {
 protected:
     std::vector<seenmove> moves;
     std::string file;

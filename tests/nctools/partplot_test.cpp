@@ -62,7 +62,7 @@ struct partplotdrawn {
 };
 std::vector<partplotdrawn> drawnmoves;
 
-class ReplotDrawing : public testing::Test {
+class ReplotDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
         core.entitycapacity = 20;

@@ -374,7 +374,7 @@ TEST_F(ShapedParts, CorneredHolesAreCutWithTheirLeadInsideTheHole) {
             insideentry(option, r.leads);
             for (bool clockwise : {false, true}) {
                 for (int start : r.starts) {
-                    SCOPED_TRACE(testing::Message() << "leads " << r.leads << ", inside entry " << option << (clockwise ? ", holes clockwise" : ", holes anticlockwise") << ", from corner " << start);
+                    SCOPED_TRACE(::testing::Message() << "leads " << r.leads << ", inside entry " << option << (clockwise ? ", holes clockwise" : ", holes anticlockwise") << ", from corner " << start);
                     std::vector<contour> part{rectangle(0, 0, 230, 60)};
                     for (const contour& h : {rectangle(10, 20, 20, 20), rectangle(40, 25, 40, 10), ngon({100, 30}, 14, 3, 0.3), ngon({135, 30}, 14, 6, 0.1),
                                              dshape({160, 30}, 12), ngon({200, 30}, 14, 4, M_PI / 4)})

@@ -30,7 +30,7 @@ namespace {
 
 constexpr int partreportswhite = 0xFFFFFF, nearblack = 0x010101;
 
-class PartReports : public testing::Test {
+class PartReports : public ::testing::Test {
 protected:
     printcomponent& vp = uis.frmPreview.VP;
     blanksdataform& plates = blanksdatadialog();

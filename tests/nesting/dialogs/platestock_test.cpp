@@ -527,10 +527,10 @@ TEST_P(StockFixture, TwoProgramsTrimmingAtOnceNumberEveryRemnantOnce) {
 }
 
 ENGINE_SUITE(StockFixture);
-INSTANTIATE_TEST_SUITE_P(Engines, StockLocks, testing::Values(Engine::sqlite),
-                         [](const testing::TestParamInfo<Engine>& i) { return enginename(i.param); });
-INSTANTIATE_TEST_SUITE_P(Engines, StockServer, testing::Values(Engine::postgresql),
-                         [](const testing::TestParamInfo<Engine>& i) { return enginename(i.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, StockLocks, ::testing::Values(Engine::sqlite),
+                         [](const ::testing::TestParamInfo<Engine>& i) { return enginename(i.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, StockServer, ::testing::Values(Engine::postgresql),
+                         [](const ::testing::TestParamInfo<Engine>& i) { return enginename(i.param); });
 
 }  // namespace
 }  // namespace cnc

@@ -110,7 +110,7 @@ TEST_F(InsideParts, ATurnedFlangeTakesATurnedCopyAsTheRotationAllows) {
         {-nestinsidepi / 2, 0, {2, 3, 4}},  // a negative turn is always taken
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "angle " << c.third << " rotation " << c.rotation);
+        SCOPED_TRACE(::testing::Message() << "angle " << c.third << " rotation " << c.rotation);
         setplacedcount(0);
         core.DWG1.NLS = nest.platelastentity;
         clearnestlists();
