@@ -159,7 +159,7 @@ float number(int k) {
     return std::isfinite(v) && std::fabs(v) < 1e30 ? static_cast<float>(v) : 0.0f;
 }
 
-void entityrecord(reader& r, const std::string& line) {
+void readentityrecord(reader& r, const std::string& line) {
     core.qntext = line;
     uis.delimiter = ",";
     analyse();
@@ -255,7 +255,7 @@ void partfile(reader& r) {
         ++read;
         if (!sectioned) {
             if (read <= count) {
-                entityrecord(r, line);
+                readentityrecord(r, line);
                 continue;
             }
             if (nextline(line)) kerfrecord(uppertext(line));
@@ -267,7 +267,7 @@ void partfile(reader& r) {
             if (nextline(line)) kerfrecord(uppertext(line));
             return;
         }
-        entityrecord(r, line);
+        readentityrecord(r, line);
     }
 }
 
