@@ -36,7 +36,7 @@ namespace {
 
 constexpr double dxfpi = 3.14159265358979;
 
-float fv(double v) { return static_cast<float>(v); }
+float dxfentitiesfv(double v) { return static_cast<float>(v); }
 
 // ARC and CIRCLE radii above this become lines.
 constexpr float largestdxfarc = 2.0e7f;
@@ -149,18 +149,18 @@ void convertline(int16_t kind) {
     entityrecord* e = begindxfentity(4);
     if (!e) return;
     e->kind = kind;
-    e->x1 = fv(dxfgroupvalue(10));
-    e->y1 = fv(dxfgroupvalue(20));
-    e->x2 = fv(dxfgroupvalue(11));
-    e->y2 = fv(dxfgroupvalue(21));
+    e->x1 = dxfentitiesfv(dxfgroupvalue(10));
+    e->y1 = dxfentitiesfv(dxfgroupvalue(20));
+    e->x2 = dxfentitiesfv(dxfgroupvalue(11));
+    e->y2 = dxfentitiesfv(dxfgroupvalue(21));
 }
 
 void convertpoint() {
     entityrecord* e = begindxfentity(2);
     if (!e) return;
     e->kind = 0;
-    e->x1 = fv(dxfgroupvalue(10));
-    e->y1 = fv(dxfgroupvalue(20));
+    e->x1 = dxfentitiesfv(dxfgroupvalue(10));
+    e->y1 = dxfentitiesfv(dxfgroupvalue(20));
 }
 
 void convertcircle() {
@@ -168,7 +168,7 @@ void convertcircle() {
         core.statusflag = 1;
         return;
     }
-    const float r = fv(dxfgroupvalue(40));
+    const float r = dxfentitiesfv(dxfgroupvalue(40));
     // A circle of no size (or of a negative radius) would be a stray arc row.
     if (!(r > core.tolerance)) {
         ++exch.dxfdroppedcount;
@@ -177,8 +177,8 @@ void convertcircle() {
     entityrecord* e = begindxfentity(3);
     if (!e) return;
     e->kind = 2;
-    e->xc = fv(dxfgroupvalue(10));
-    e->yc = fv(dxfgroupvalue(20));
+    e->xc = dxfentitiesfv(dxfgroupvalue(10));
+    e->yc = dxfentitiesfv(dxfgroupvalue(20));
     e->x1 = e->x2 = e->xc - r;
     e->y1 = e->y2 = e->yc;
 }
@@ -212,21 +212,21 @@ void convertarc() {
         asline = true;
     }
     if (exch.extrusionflip != 0 && dxfgroupvalue(230) < -core.tolerance) {
-        core.anglereg = fv(dxfpi - a1);
+        core.anglereg = dxfentitiesfv(dxfpi - a1);
         calcangle(5);
         const double b2 = core.anglereg;
-        core.anglereg = fv(dxfpi - a2);
+        core.anglereg = dxfentitiesfv(dxfpi - a2);
         calcangle(5);
         a1 = core.anglereg;
         a2 = b2;
     }
     e->kind = asline ? 1 : 2;
-    e->xc = asline ? 0 : fv(cx);
-    e->yc = asline ? 0 : fv(cy);
-    e->x1 = fv(cx + r * std::cos(a1));
-    e->y1 = fv(cy + r * std::sin(a1));
-    e->x2 = fv(cx + r * std::cos(a2));
-    e->y2 = fv(cy + r * std::sin(a2));
+    e->xc = asline ? 0 : dxfentitiesfv(cx);
+    e->yc = asline ? 0 : dxfentitiesfv(cy);
+    e->x1 = dxfentitiesfv(cx + r * std::cos(a1));
+    e->y1 = dxfentitiesfv(cy + r * std::sin(a1));
+    e->x2 = dxfentitiesfv(cx + r * std::cos(a2));
+    e->y2 = dxfentitiesfv(cy + r * std::sin(a2));
 }
 
 // TRACE and SOLID: the outline of the four corners.
@@ -236,7 +236,7 @@ void converttrace() {
         return;
     }
     vector2 c[4];
-    for (int k = 0; k < 4; ++k) c[k] = {fv(dxfgroupvalue(static_cast<int16_t>(10 + k))), fv(dxfgroupvalue(static_cast<int16_t>(20 + k)))};
+    for (int k = 0; k < 4; ++k) c[k] = {dxfentitiesfv(dxfgroupvalue(static_cast<int16_t>(10 + k))), dxfentitiesfv(dxfgroupvalue(static_cast<int16_t>(20 + k)))};
     const bool fourth = std::hypot(c[3].x - c[2].x, c[3].y - c[2].y) > core.tolerance;
     const int order[4][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};
     for (int k = 0; k < 4; ++k) {
@@ -256,7 +256,7 @@ void converttrace() {
 void converttext(bool mtext) {
     if (!dxfcoordcheck(2)) return;  // only this entity is skipped
     dxflayerstep(!mtext);  // only TEXT takes the colour name "TEXT"
-    core.penpos = {fv(dxfgroupvalue(10)), fv(dxfgroupvalue(20))};
+    core.penpos = {dxfentitiesfv(dxfgroupvalue(10)), dxfentitiesfv(dxfgroupvalue(20))};
     // A long MTEXT comes in chunks of group 3 ahead of its group 1.
     std::string text;
     if (mtext)
@@ -269,8 +269,8 @@ void converttext(bool mtext) {
     text = text.substr(a, text.find_last_not_of(' ') - a + 1);
     const std::size_t semicolon = text.find(';');
     if (semicolon != std::string::npos) text.erase(0, semicolon + 1);
-    core.textangle = fv(dxfgroupvalue(50)) * core.twopi / 360;
-    core.textheight = fv(dxfgroupvalue(40));
+    core.textangle = dxfentitiesfv(dxfgroupvalue(50)) * core.twopi / 360;
+    core.textheight = dxfentitiesfv(dxfgroupvalue(40));
     if (core.textheight < core.tolerance) core.textheight = exch.defaulttextheight;
     if (exch.extrusionflip != 0) {
         bool ok = false;
@@ -361,8 +361,8 @@ void insertellipse(const entityrecord& src, float sx, float sy, Place place) {
 void convertinsert() {
     dxfinsert p;
     p.name = dxfgrouptext(2);
-    p.x = fv(dxfgroupvalue(10));
-    p.y = fv(dxfgroupvalue(20));
+    p.x = dxfentitiesfv(dxfgroupvalue(10));
+    p.y = dxfentitiesfv(dxfgroupvalue(20));
     bool hasx = false, hasy = false, hasrot = false, hascolumns = false, hasrows = false;
     for (int i = 1; i <= exch.dxfgroupcount; ++i) {
         hasx |= core.workarrays.workint[i] == 41;
@@ -371,15 +371,15 @@ void convertinsert() {
         hascolumns |= core.workarrays.workint[i] == 70;
         hasrows |= core.workarrays.workint[i] == 71;
     }
-    if (hasx) p.sx = fv(dxfgroupvalue(41));
-    if (hasy) p.sy = fv(dxfgroupvalue(42));
-    p.rotation = hasrot ? fv(dxfgroupvalue(50)) * core.twopi / 360 : 0;
+    if (hasx) p.sx = dxfentitiesfv(dxfgroupvalue(41));
+    if (hasy) p.sy = dxfentitiesfv(dxfgroupvalue(42));
+    p.rotation = hasrot ? dxfentitiesfv(dxfgroupvalue(50)) * core.twopi / 360 : 0;
     // A multiple insert: columns and rows of copies, spaced along the turned block axes.
     const float scale = exch.dxfscale < core.tolerance ? 1 : exch.dxfscale;
     if (hascolumns) p.columns = std::max<int16_t>(1, cint16(dxfgroupvalue(70)));
     if (hasrows) p.rows = std::max<int16_t>(1, cint16(dxfgroupvalue(71)));
-    p.columnspacing = fv(dxfgroupvalue(44)) * scale;
-    p.rowspacing = fv(dxfgroupvalue(45)) * scale;
+    p.columnspacing = dxfentitiesfv(dxfgroupvalue(44)) * scale;
+    p.rowspacing = dxfentitiesfv(dxfgroupvalue(45)) * scale;
     dxflayerstep(false);
     p.layer = exch.dxflayer;
     if (exch.dxfblockreading > 0) {

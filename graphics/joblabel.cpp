@@ -50,7 +50,7 @@ std::string nameof(const std::string& path) {
     return name;
 }
 
-std::string R(float value, int16_t decimals) {
+std::string joblabelnumber(float value, int16_t decimals) {
     core.realreg = value;
     realtostr(decimals);
     return core.strreg;
@@ -94,30 +94,30 @@ void printjobsheet() {
     const std::string& customer = gfx.nestplot ? nest.nestnames.nestcustomer : core.DWG1.customer;
     if (!customer.empty()) add(msg(11, 10, "Customer:") + customer);
     int16_t d = core.viewscale < 0.1f ? 5 : 2;
-    add(msg(7, 13, "Scale") + "    1:" + R(core.viewscale, d));
+    add(msg(7, 13, "Scale") + "    1:" + joblabelnumber(core.viewscale, d));
     if (settings.unitfactor < core.tolerance) {
         settings.unitfactor = 1;
         settings.inchinput = 0;
     }
     d = settings.inchinput ? 2 : 1;
     if (!gfx.nestplot)
-        add(msg(7, 14, "Center") + "   " + R(core.viewcentre.x / settings.unitfactor, d) + " " + R(core.viewcentre.y / settings.unitfactor, d));
+        add(msg(7, 14, "Center") + "   " + joblabelnumber(core.viewcentre.x / settings.unitfactor, d) + " " + joblabelnumber(core.viewcentre.y / settings.unitfactor, d));
 
     bool plateline = settings.platelength > core.tolerance && settings.platewidth > core.tolerance && (gfx.nestplot || gfx.ncnestflag == 1);
     float area = gfx.nestplot ? nest.curnest.partsarea : nest.drawingpartarea;
     if (plateline) {
         std::string size;
         if (nest.irregular && !nest.curnest.platename.empty()) size = nameof(nest.curnest.platename);
-        else size = R(settings.platelength / settings.unitfactor, d) + msg(7, 15, " x") + R(settings.platewidth / settings.unitfactor, d) + cfg.lengthlabel;
+        else size = joblabelnumber(settings.platelength / settings.unitfactor, d) + msg(7, 15, " x") + joblabelnumber(settings.platewidth / settings.unitfactor, d) + cfg.lengthlabel;
         add(msg(7, 16, "Plate") + "    " + size);
         float a = nest.curnest.ntorches > 1 ? area * nest.curnest.ntorches : area;
         float u = nest.curnest.areacut > core.tolerance ? a / nest.curnest.areacut : a / (settings.platelength * settings.platewidth);
         d = 2;
-        add(msg(7, 17, "Nested") + "   " + R(100 * u, 2) + "%");
+        add(msg(7, 17, "Nested") + "   " + joblabelnumber(100 * u, 2) + "%");
     } else if (!core.cadmode) {
         float k = settings.inchinput ? 1 / (settings.unitfactor * 12) : 1.0f / 1000;
         d = 3;
-        add(msg(7, 34, "Area   ") + R(area * k * k, 3) + cfg.arealabel);
+        add(msg(7, 34, "Area   ") + joblabelnumber(area * k * k, 3) + cfg.arealabel);
     }
     int32_t m = 0, s = 0;
     splittime(nest.curnest.cuttime, m, s);
@@ -126,7 +126,7 @@ void printjobsheet() {
             strsingle(static_cast<float>(s)) + msg(7, 20, " sec"));
     if (!core.DWG1.material.empty()) {
         add(msg(7, 21, "Material ") + core.DWG1.material);
-        add(msg(7, 22, "Thickness ") + R(core.DWG1.thickness / settings.unitfactor, d) + cfg.lengthlabel);
+        add(msg(7, 22, "Thickness ") + joblabelnumber(core.DWG1.thickness / settings.unitfactor, d) + cfg.lengthlabel);
     }
 
     movescreenlabel(n);

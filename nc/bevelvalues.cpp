@@ -20,12 +20,12 @@ namespace cnc {
 
 namespace {
 
-constexpr double perdegree = 3.14159265358979323846 / 180;
+constexpr double bevelvaluesperdegree = 3.14159265358979323846 / 180;
 
-bool entityok(int16_t e) { return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e); }
+bool bevelvaluesentityok(int16_t e) { return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e); }
 bool pathok(int16_t p) { return p >= 1 && p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); }
-int16_t classof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : -1; }
-bool transition(const entityrecord& e) { return e.layer.find("TRANSITION") != std::string::npos; }
+int16_t bevelvaluesclassof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : -1; }
+bool bevelvaluestransition(const entityrecord& e) { return e.layer.find("TRANSITION") != std::string::npos; }
 
 // Value k (1 to 9) of the bevel definition of the current path; null without one.
 const float* definition() {
@@ -51,7 +51,7 @@ int16_t dxflayerrowof(const std::string& layer) {
 
 bool hasbevellayers() {
     for (int r = 1; r <= std::min<int>(nc.dxflayercount, dxflayercapacity); ++r) {
-        const int16_t c = classof(cint16(nc.dxflayertable[static_cast<std::size_t>(r)].process));
+        const int16_t c = bevelvaluesclassof(cint16(nc.dxflayertable[static_cast<std::size_t>(r)].process));
         if (c == 3 || (markinglayerbevels(settings.currentcontrol) && c == 1)) return true;
     }
     return false;
@@ -59,28 +59,28 @@ bool hasbevellayers() {
 
 bool hasbevelprocess() {
     for (int16_t p = 1; p <= std::min<int>(nc.processcount, processtablesize); ++p)
-        if (isbevelclass(classof(p))) return true;
+        if (isbevelclass(bevelvaluesclassof(p))) return true;
     return false;
 }
 
 void setlayerbevels() {
     if (!hasbevellayers()) return;
     const int16_t first = pathchainstart(pth.curpath);
-    if (!entityok(first)) return;
+    if (!bevelvaluesentityok(first)) return;
     const bool carry = carriestilt(settings.currentcontrol);
     if (carry) nc.lastbeveltilt = 0;
     float carried = 0;
     int16_t previous = 0;
-    for (int16_t e = first, steps = 0; entityok(e) && steps <= core.DWG1.NLS; ++steps) {
+    for (int16_t e = first, steps = 0; bevelvaluesentityok(e) && steps <= core.DWG1.NLS; ++steps) {
         entityrecord& x = core.DWG1.entities[e];
         std::string layer = x.layer;
-        if (transition(x) && entityok(x.next)) layer = core.DWG1.entities[x.next].layer;
+        if (bevelvaluestransition(x) && bevelvaluesentityok(x.next)) layer = core.DWG1.entities[x.next].layer;
         float tilt = 0;
         const int16_t row = dxflayerrowof(layer);
         if (row > 0) {
             const dxflayerrecord& r = nc.dxflayertable[static_cast<std::size_t>(row)];
-            tilt = static_cast<float>(-r.value * perdegree);
-            if (classof(cint16(r.process)) != 2) {
+            tilt = static_cast<float>(-r.value * bevelvaluesperdegree);
+            if (bevelvaluesclassof(cint16(r.process)) != 2) {
                 core.qntext = msg(25, 16, "Attempt to flame cut layer type ") + layer + msg(25, 17, " at entity.  Check Ostrel ") +
                          strsingle(static_cast<float>(e));
                 ncnotice(7);
@@ -91,8 +91,8 @@ void setlayerbevels() {
         if (carry && previous != 0) {
             // A TRANSITION entity turns the head from the tilt before it to the tilt after it.
             const entityrecord& p = core.DWG1.entities[previous];
-            if (transition(p)) carried = p.bevelhead[1];
-            else if (!transition(x)) carried = tilt;
+            if (bevelvaluestransition(p)) carried = p.bevelhead[1];
+            else if (!bevelvaluestransition(x)) carried = tilt;
             x.bevelhead[0] = carried;
             x.bevelhead[1] = tilt;
         }
@@ -102,7 +102,7 @@ void setlayerbevels() {
         if (e == first) break;
     }
     entityrecord& f = core.DWG1.entities[first];
-    if (std::fabs(f.bevelhead[0]) <= core.tolerance && f.role > 0 && entityok(f.next) && f.next != first) {
+    if (std::fabs(f.bevelhead[0]) <= core.tolerance && f.role > 0 && bevelvaluesentityok(f.next) && f.next != first) {
         const entityrecord& s = core.DWG1.entities[f.next];
         f.layer = s.layer;
         f.bevelhead[0] = s.bevelhead[0];
@@ -111,24 +111,24 @@ void setlayerbevels() {
 }
 
 void loadbevelvalues() {
-    if (!entityok(core.NL)) return;
+    if (!bevelvaluesentityok(core.NL)) return;
     entityrecord& e = core.DWG1.entities[core.NL];
-    nc.ncwords.bevelangle = static_cast<float>(std::atan2(e.y2 - e.y1, e.x2 - e.x1) / perdegree);
+    nc.ncwords.bevelangle = static_cast<float>(std::atan2(e.y2 - e.y1, e.x2 - e.x1) / bevelvaluesperdegree);
     if (std::abs(e.kind) == 2) {
         const double radial = std::atan2(e.y1 - e.yc, e.x1 - e.xc);
-        nc.ncwords.bevelangle = static_cast<float>((radial + (e.kind > 0 ? 1 : -1) * 90 * perdegree) / perdegree);
+        nc.ncwords.bevelangle = static_cast<float>((radial + (e.kind > 0 ? 1 : -1) * 90 * bevelvaluesperdegree) / bevelvaluesperdegree);
     }
-    const int16_t cls = classof(nc.currentprocess);
+    const int16_t cls = bevelvaluesclassof(nc.currentprocess);
     const float* d = definition();
     if (cls == 2) {
         if (!bevel.bevelmode) return;
-        if (e.role == 1 && entityok(e.next)) {
+        if (e.role == 1 && bevelvaluesentityok(e.next)) {
             const entityrecord& n = core.DWG1.entities[e.next];
             for (int k = 0; k < 4; ++k) e.bevelhead[k] = n.bevelhead[k];
         }
         if (std::fabs(e.bevelhead[2]) > core.tolerance || std::fabs(e.bevelhead[0]) > core.tolerance) {
-            nc.ncwords.bevelangle = static_cast<float>(e.bevelhead[0] / perdegree);
-            nc.secondbevelangle = static_cast<float>(e.bevelhead[2] / perdegree);
+            nc.ncwords.bevelangle = static_cast<float>(e.bevelhead[0] / bevelvaluesperdegree);
+            nc.secondbevelangle = static_cast<float>(e.bevelhead[2] / bevelvaluesperdegree);
         }
     } else if ((cls == 3 || cls == 4) && d) {
         nc.beveltype = cint16(std::floor(value(d, 4)));
@@ -143,8 +143,8 @@ void loadbevelvalues() {
         nc.secondbevelangle = value(d, 7);
         nc.firstbevelside = nc.firstdeftilt > core.tolerance ? 1 : 0;
         nc.secondbevelside = nc.seconddeftilt > core.tolerance ? 1 : 0;
-        if (nc.firstbevelside) nc.beveloffset = static_cast<float>(base / std::cos(nc.firstdeftilt * perdegree));
-        if (nc.secondbevelside) nc.secondbeveloffset = static_cast<float>(base / std::cos(nc.seconddeftilt * perdegree));
+        if (nc.firstbevelside) nc.beveloffset = static_cast<float>(base / std::cos(nc.firstdeftilt * bevelvaluesperdegree));
+        if (nc.secondbevelside) nc.secondbeveloffset = static_cast<float>(base / std::cos(nc.seconddeftilt * bevelvaluesperdegree));
     } else if (cls == 7 && d) {
         nc.bevelkerfside = core.DWG1.paths[pth.curpath].kerfside;
         nc.beveltype = cint16(roundhalfeven(value(d, 6)));
@@ -153,10 +153,10 @@ void loadbevelvalues() {
         float angle = 0;
         if (nc.bevelpass == 1) {
             angle = -value(d, 3);
-            nc.beveloffset = static_cast<float>(std::fabs(std::tan(value(d, 3) * perdegree) * value(d, 7)));
+            nc.beveloffset = static_cast<float>(std::fabs(std::tan(value(d, 3) * bevelvaluesperdegree) * value(d, 7)));
         } else if (nc.bevelpass == 2) {
             angle = value(d, 2);
-            nc.beveloffset = static_cast<float>(std::fabs(std::tan(value(d, 3) * perdegree) * value(d, 4)));
+            nc.beveloffset = static_cast<float>(std::fabs(std::tan(value(d, 3) * bevelvaluesperdegree) * value(d, 4)));
         } else if (nc.bevelpass == 4) {
             nc.beveltype = 0;
             nc.beveloffset = 0;

@@ -22,28 +22,28 @@ namespace cnc {
 namespace {
 
 constexpr double halfturn = 3.14159265358979323846;
-constexpr double fullturn = 2 * halfturn;
-constexpr double perdegree = halfturn / 180;
+constexpr double bevelwritersfullturn = 2 * halfturn;
+constexpr double bevelwritersperdegree = halfturn / 180;
 
 void function(const std::string& name) {
     nc.ncfunction = name;
     ncoutputstep(2);
 }
 
-bool entityok(int16_t e) { return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e); }
-int16_t classof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : -1; }
-bool transition(const entityrecord& e) { return e.layer.find("TRANSITION") != std::string::npos; }
+bool bevelwritersentityok(int16_t e) { return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e); }
+int16_t bevelwritersclassof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : -1; }
+bool bevelwriterstransition(const entityrecord& e) { return e.layer.find("TRANSITION") != std::string::npos; }
 int marker(const entityrecord& e) { return static_cast<int>(std::lround(e.role)); }
-bool differs(float a, float b) { return std::fabs(a - b) > core.tolerance; }
+bool bevelwritersdiffers(float a, float b) { return std::fabs(a - b) > core.tolerance; }
 
 double intohalfturns(double a) {
-    while (a > halfturn) a -= fullturn;
-    while (a < -halfturn) a += fullturn;
+    while (a > halfturn) a -= bevelwritersfullturn;
+    while (a < -halfturn) a += bevelwritersfullturn;
     return a;
 }
 double intoturn(double a) {
-    while (a < 0) a += fullturn;
-    while (a >= fullturn) a -= fullturn;
+    while (a < 0) a += bevelwritersfullturn;
+    while (a >= bevelwritersfullturn) a -= bevelwritersfullturn;
     return a;
 }
 
@@ -51,7 +51,7 @@ double intoturn(double a) {
 double direction(const entityrecord& e, bool atend) {
     if (std::abs(e.kind) == 2) {
         const double radial = atend ? std::atan2(e.y2 - e.yc, e.x2 - e.xc) : std::atan2(e.y1 - e.yc, e.x1 - e.xc);
-        return radial + (e.kind > 0 ? fullturn / 4 : -fullturn / 4);
+        return radial + (e.kind > 0 ? bevelwritersfullturn / 4 : -bevelwritersfullturn / 4);
     }
     return std::atan2(e.y2 - e.y1, e.x2 - e.x1);
 }
@@ -101,7 +101,7 @@ void cornersteps(int form, float& startrot, float& starttilt, float targetrot, f
 }  // namespace
 
 float entityrotation(int16_t entity, float previous) {
-    if (!entityok(entity)) return previous;
+    if (!bevelwritersentityok(entity)) return previous;
     const int16_t kept = core.NL, keptindex = core.indexreg, keptkind = core.ic;
     const vector2 keptp = core.preg, keptq = core.qreg;
     const int p = std::abs(pth.curpath);
@@ -119,7 +119,7 @@ float entityrotation(int16_t entity, float previous) {
 }
 
 void bevelcorner() {
-    if (!entityok(core.NL)) return;
+    if (!bevelwritersentityok(core.NL)) return;
     entityrecord& e = core.DWG1.entities[core.NL];
     const int16_t t = settings.currentcontrol;
     const int m = marker(e);
@@ -134,24 +134,24 @@ void bevelcorner() {
         return;
     }
     if (settings.weldprepmode == 1) {
-        if (bevelonatmode1(t) && differs(nc.beveltilt, nc.lastbeveltilt)) function("BEVEL ON");
+        if (bevelonatmode1(t) && bevelwritersdiffers(nc.beveltilt, nc.lastbeveltilt)) function("BEVEL ON");
         return;
     }
     if (settings.weldprepmode != 2) return;
-    if (std::fabs(e.bevelhead[0]) > perdegree || std::fabs(e.bevelhead[1]) > perdegree) nc.currentbevelrotation = entityrotation(core.NL, nc.lastbevelrotation);
+    if (std::fabs(e.bevelhead[0]) > bevelwritersperdegree || std::fabs(e.bevelhead[1]) > bevelwritersperdegree) nc.currentbevelrotation = entityrotation(core.NL, nc.lastbevelrotation);
     const bool tilted = std::fabs(e.bevelhead[0]) > core.tolerance || std::fabs(e.bevelhead[1]) > core.tolerance;
     if (m != 6 && m != 7) {
         if (std::fabs(nc.beveltilt) <= core.tolerance) {
-            if (differs(nc.lastbeveltilt, nc.beveltilt)) function("BEVEL TILT");
+            if (bevelwritersdiffers(nc.lastbeveltilt, nc.beveltilt)) function("BEVEL TILT");
             return;
         }
-        if (!differs(nc.currentbevelrotation, nc.lastbevelrotation)) return;
+        if (!bevelwritersdiffers(nc.currentbevelrotation, nc.lastbevelrotation)) return;
         bool corner = true;
-        if (!differs(nc.beveltilt, nc.lastbeveltilt) && entityok(e.prev)) {
+        if (!bevelwritersdiffers(nc.beveltilt, nc.lastbeveltilt) && bevelwritersentityok(e.prev)) {
             float left = 0, right = 0;
             cornerangles(e.prev, core.NL, left, right);
             const float kept = pth.startcorner;
-            if (std::fabs(kept - halfturn) <= 5 * perdegree) {
+            if (std::fabs(kept - halfturn) <= 5 * bevelwritersperdegree) {
                 corner = false;
             } else {
                 const float angle = nc.beveltilt >= 0 ? left : right;
@@ -163,7 +163,7 @@ void bevelcorner() {
                     nc.lastbeveltilt = nc.beveltilt;
                     nc.beveltilt = static_cast<float>(cornertilt);
                     double turn = entityangle - nc.lastbevelrotation;
-                    if (turn > fullturn) turn -= fullturn;
+                    if (turn > bevelwritersfullturn) turn -= bevelwritersfullturn;
                     turn = intohalfturns(turn) / 2;
                     nc.currentbevelrotation = static_cast<float>(nc.lastbevelrotation + turn);
                     float runrot = nc.lastbevelrotation, runtilt = nc.lastbeveltilt;
@@ -173,7 +173,7 @@ void bevelcorner() {
                     nc.beveltilt = entitytilt;
                     cornersteps(2, runrot, runtilt, entityangle, entitytilt);
                     corner = false;
-                    if (nc.controlsettings.beveloptions[1] != 0 && differs(nc.beveltilt, nc.lastbeveltilt)) function("BEVEL TILT");
+                    if (nc.controlsettings.beveloptions[1] != 0 && bevelwritersdiffers(nc.beveltilt, nc.lastbeveltilt)) function("BEVEL TILT");
                     return;
                 }
             }
@@ -182,24 +182,24 @@ void bevelcorner() {
             float runrot = nc.lastbevelrotation, runtilt = nc.lastbeveltilt;
             cornersteps(0, runrot, runtilt, nc.currentbevelrotation, nc.beveltilt);
         }
-        if (nc.controlsettings.beveloptions[1] != 0 && differs(nc.beveltilt, nc.lastbeveltilt)) function("BEVEL TILT");
+        if (nc.controlsettings.beveloptions[1] != 0 && bevelwritersdiffers(nc.beveltilt, nc.lastbeveltilt)) function("BEVEL TILT");
         return;
     }
     const float side = kerfsign();
     if (m == 7) {
-        e.bevelhead[3] = static_cast<float>(intoturn(direction(e, true) - side * fullturn / 4));
+        e.bevelhead[3] = static_cast<float>(intoturn(direction(e, true) - side * bevelwritersfullturn / 4));
         return;
     }
     if (tilted) {
-        if (entityok(e.next) && marker(core.DWG1.entities[e.next]) == 7) {
+        if (bevelwritersentityok(e.next) && marker(core.DWG1.entities[e.next]) == 7) {
             float left = 0, right = 0;
             cornerangles(core.NL, e.next, left, right);
             const double half = (pth.startcorner - halfturn) / 2 * side;
-            e.bevelhead[3] = static_cast<float>(intoturn(half + direction(e, true) - side * fullturn / 4));
+            e.bevelhead[3] = static_cast<float>(intoturn(half + direction(e, true) - side * bevelwritersfullturn / 4));
         }
         return;
     }
-    if (entityok(e.next)) {
+    if (bevelwritersentityok(e.next)) {
         nc.currentbevelrotation = entityrotation(e.next, nc.lastbevelrotation);
         function("BEVEL ROTATE");
         e.bevelhead[2] = nc.currentbevelrotation;
@@ -211,13 +211,13 @@ void layerbeveltilt() {
     const int16_t current = core.NL;
     nc.beveltilt = 0;
     const bool layers = nc.layerrow > 0;
-    for (int16_t e = current, steps = 0; entityok(e) && steps <= core.DWG1.NLS; ++steps) {
+    for (int16_t e = current, steps = 0; bevelwritersentityok(e) && steps <= core.DWG1.NLS; ++steps) {
         const entityrecord& x = core.DWG1.entities[e];
         bool found = false;
         if (layers) {
             const int16_t row = dxflayerrowof(x.layer);
             if (row > 0) {
-                nc.beveltilt = static_cast<float>(-nc.dxflayertable[static_cast<std::size_t>(row)].value * perdegree);
+                nc.beveltilt = static_cast<float>(-nc.dxflayertable[static_cast<std::size_t>(row)].value * bevelwritersperdegree);
                 found = true;
             }
         }
@@ -235,7 +235,7 @@ void bevelautoon() {
     const int m = marker(e);
     if (pth.curpath != nc.bevelpath) nc.negativetilt = 0;
     nc.beveltilt = e.bevelhead[1];
-    const bool varying = hasbevelauto(t) && nc.dxflayercount == 0 && differs(e.bevelhead[0], e.bevelhead[1]);
+    const bool varying = hasbevelauto(t) && nc.dxflayercount == 0 && bevelwritersdiffers(e.bevelhead[0], e.bevelhead[1]);
     if (varying && nc.bevelauto == 0) {
         const std::string pending = nc.ncfunction;
         const float keptlast = nc.lastbeveltilt;
@@ -246,7 +246,7 @@ void bevelautoon() {
     }
     if (bevel.bevelmode == 1 && settings.weldprepmode > 0) {
         if (std::fabs(nc.beveltilt) > core.tolerance) {
-            auto markerof = [](int16_t n) { return entityok(n) ? marker(core.DWG1.entities[n]) : -1; };
+            auto markerof = [](int16_t n) { return bevelwritersentityok(n) ? marker(core.DWG1.entities[n]) : -1; };
             if (!aligninloops(t)) {
                 if (m == 1 || m == 3) {
                     function("ALIGN NEXT");
@@ -272,14 +272,14 @@ void bevelautoon() {
     } else if (nc.beveltilt > core.tolerance) {
         nc.negativetilt = 0;
     }
-    if (keepsnegativetilt(t) && std::fabs(nc.beveltilt) < core.tolerance && nc.negativetilt && entityok(core.NL)) {
+    if (keepsnegativetilt(t) && std::fabs(nc.beveltilt) < core.tolerance && nc.negativetilt && bevelwritersentityok(core.NL)) {
         // The head stays a little tilted while a negative bevel is interrupted.
         const float kept = nc.beveltilt;
         layerbeveltilt();
-        nc.beveltilt = std::fabs(nc.beveltilt) < core.tolerance ? static_cast<float>(0.1 * perdegree) : kept;
+        nc.beveltilt = std::fabs(nc.beveltilt) < core.tolerance ? static_cast<float>(0.1 * bevelwritersperdegree) : kept;
     }
     std::string key;
-    if (!differs(nc.beveltilt, nc.lastbeveltilt)) {
+    if (!bevelwritersdiffers(nc.beveltilt, nc.lastbeveltilt)) {
         if (!(switchesbevelplainly(t) && nc.bevelactive && std::fabs(nc.beveltilt) < core.tolerance && std::fabs(nc.lastbeveltilt) < core.tolerance)) {
             nc.bevelpath = pth.curpath;
             return;
@@ -289,7 +289,7 @@ void bevelautoon() {
         nc.rotateon = 0;
     } else {
         outputkerf();
-        const bool plain = !varying && !transition(e) && startsplainbevel(t);
+        const bool plain = !varying && !bevelwriterstransition(e) && startsplainbevel(t);
         if (std::fabs(nc.beveltilt) > core.tolerance) {
             if (!nc.bevelactive && !plain) {
                 if (switchesbevelplainly(t) || nc.bevelauto == 1 || varying) {
@@ -311,7 +311,7 @@ void bevelautoon() {
                 nc.bevelstarted = 1;
             }
         } else if (nc.bevelactive || plain) {
-            if (std::fabs(nc.beveltilt) >= perdegree) {
+            if (std::fabs(nc.beveltilt) >= bevelwritersperdegree) {
                 key = "BEVEL CHANGE";
             } else {
                 key = "BEVEL OFF";
@@ -335,18 +335,18 @@ void bevelautoon() {
 }
 
 void bevelrotate() {
-    if (!entityok(core.NL)) return;
+    if (!bevelwritersentityok(core.NL)) return;
     const entityrecord& e = core.DWG1.entities[core.NL];
     nc.beveltilt = e.bevelhead[1];
     nc.currentbevelrotation = e.bevelhead[3];
     // Below one perdegree the head counts as upright.
-    if (std::fabs(e.bevelhead[0]) < perdegree && std::fabs(e.bevelhead[1]) < perdegree) {
+    if (std::fabs(e.bevelhead[0]) < bevelwritersperdegree && std::fabs(e.bevelhead[1]) < bevelwritersperdegree) {
         function("BEVEL ROTATE OFF");
         nc.rotateon = 0;
         nc.currentbevelrotation = 0;
         nc.lastbevelrotation = 0;
     }
-    if (differs(nc.currentbevelrotation, nc.lastbevelrotation)) {
+    if (bevelwritersdiffers(nc.currentbevelrotation, nc.lastbevelrotation)) {
         if (nc.rotateon) {
             function("BEVEL ROTATE CHANGE");
         } else {
@@ -355,7 +355,7 @@ void bevelrotate() {
         }
         nc.lastbevelrotation = nc.currentbevelrotation;
     }
-    if (differs(nc.beveltilt, nc.lastbeveltilt)) {
+    if (bevelwritersdiffers(nc.beveltilt, nc.lastbeveltilt)) {
         outputkerf();
         if (std::fabs(nc.beveltilt) > core.tolerance) {
             if (std::fabs(nc.lastbeveltilt) >= core.tolerance) {
@@ -382,7 +382,7 @@ void bevelrotate() {
 }
 
 bool bevelchange() {
-    if (!entityok(core.NL)) return false;
+    if (!bevelwritersentityok(core.NL)) return false;
     const entityrecord e = core.DWG1.entities[core.NL];
     nc.transitioning = 1;
     const int16_t steps = nc.controlsettings.transitioncount;
@@ -395,7 +395,7 @@ bool bevelchange() {
     }
     const float from = e.bevelhead[0], to = e.bevelhead[1];
     auto change = [&]() {
-        if (std::fabs(nc.beveltilt) < core.tolerance && from > 0) nc.beveltilt = static_cast<float>(0.1 * perdegree);
+        if (std::fabs(nc.beveltilt) < core.tolerance && from > 0) nc.beveltilt = static_cast<float>(0.1 * bevelwritersperdegree);
         function("BEVEL CHANGE");
     };
     const vector2 origin = nc.ncposition;
@@ -421,7 +421,7 @@ bool bevelchange() {
 }
 
 void writebevelsetup() {
-    if (!entityok(core.NL)) return;
+    if (!bevelwritersentityok(core.NL)) return;
     bool changed = false;
     for (std::size_t k = 0; k < 4; ++k) changed = changed || std::fabs(nc.setupheld[k] - nc.setupwritten[k]) >= core.tolerance;
     if (!changed) return;
@@ -435,10 +435,10 @@ void writebevelsetup() {
 
 void findbevelahead() {
     core.answerflag = 0;
-    if (!entityok(core.NL) || pth.curpath < 1 || pth.curpath > core.DWG1.pathcount) return;
+    if (!bevelwritersentityok(core.NL) || pth.curpath < 1 || pth.curpath > core.DWG1.pathcount) return;
     const int16_t current = core.NL;
     int16_t e = core.DWG1.entities[current].next;
-    for (int steps = 0; steps <= core.DWG1.NLS && e >= 1 && entityok(e) && e != current; ++steps) {
+    for (int steps = 0; steps <= core.DWG1.NLS && e >= 1 && bevelwritersentityok(e) && e != current; ++steps) {
         if (hasbeveltilt(e)) {
             core.answerflag = 1;
             return;
@@ -448,13 +448,13 @@ void findbevelahead() {
 }
 
 void startbevelauto() {
-    if (classof(nc.currentprocess) != 3) return;
+    if (bevelwritersclassof(nc.currentprocess) != 3) return;
     function("BEVEL AUTO ON");
     nc.bevelauto = 1;
 }
 
 bool bevelmovecommands() {
-    if (!entityok(core.NL)) return false;
+    if (!bevelwritersentityok(core.NL)) return false;
     const entityrecord& e = core.DWG1.entities[core.NL];
     const int16_t t = settings.currentcontrol;
     if (!hasbevelcommands(t)) {
@@ -462,17 +462,17 @@ bool bevelmovecommands() {
         bevelrotate();
         return false;
     }
-    if (transition(e) && changesattransition(t) && settings.weldprepmode > 0) return bevelchange();
+    if (bevelwriterstransition(e) && changesattransition(t) && settings.weldprepmode > 0) return bevelchange();
     core.tempentity = e;
     const int m = marker(e);
     if (hasalignmarkers(t)) {
-        auto startoff = [](int16_t n) { return entityok(n) ? core.DWG1.entities[n].bevelhead[0] : 0.0f; };
+        auto startoff = [](int16_t n) { return bevelwritersentityok(n) ? core.DWG1.entities[n].bevelhead[0] : 0.0f; };
         if (m == 6) {
             function("ALIGN NEXT");
         } else if (e.bevelhead[0] >= core.tolerance) {
-            if ((m == 4 || m == 7) && entityok(e.next) && e.bevelhead[0] > core.tolerance && e.bevelhead[1] < core.tolerance)
+            if ((m == 4 || m == 7) && bevelwritersentityok(e.next) && e.bevelhead[0] > core.tolerance && e.bevelhead[1] < core.tolerance)
                 function("ALIGN LAST");
-        } else if (entityok(e.prev) && entityok(e.next) && startoff(e.prev) > core.tolerance && startoff(e.next) > core.tolerance) {
+        } else if (bevelwritersentityok(e.prev) && bevelwritersentityok(e.next) && startoff(e.prev) > core.tolerance && startoff(e.next) > core.tolerance) {
             function("ALIGN NEXT");
         }
     }
@@ -481,7 +481,7 @@ bool bevelmovecommands() {
 }
 
 bool postponesbevelauto() {
-    if (!entityok(core.NL)) return false;
+    if (!bevelwritersentityok(core.NL)) return false;
     const int m = marker(core.DWG1.entities[core.NL]);
     const int16_t t = settings.currentcontrol;
     return (bevelonatmode1(t) || aligninloops(t)) && (m == 4 || m == 7);

@@ -170,7 +170,7 @@ void build() {
     else buildcode();
 }
 
-void step3() {
+void buildessistep3() {
     if (!std::isfinite(core.preg.x) || !std::isfinite(core.preg.y) || !std::isfinite(core.qreg.x) || !std::isfinite(core.qreg.y)) return;
     const vector2 keptp = core.preg, keptq = core.qreg;
     const bool scaling = nctools.expanding != 0;
@@ -198,16 +198,16 @@ void step3() {
     if (nc.moveprocess != 0) nc.lastmoveprocess = nc.moveprocess;
 }
 
-void start(int16_t step) {
+void buildessistart(int16_t step) {
     if (step == 0 && settings.decimalplaces < 0) settings.decimalplaces = settings.inchoutput ? 2 : 1;
     nc.remainderx = nc.remaindery = 0;
     ncoutputstep(step);
 }
 
-const buildsteps steps = {start, textstepifany, step3, build, 8, " BUILD"};
+const buildsteps buildessisteps = {buildessistart, textstepifany, buildessistep3, build, 8, " BUILD"};
 
 }  // namespace
 
-void buildessi(int16_t& step) { runbuildstep(steps, step); }
+void buildessi(int16_t& step) { runbuildstep(buildessisteps, step); }
 
 }  // namespace cnc

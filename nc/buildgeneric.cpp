@@ -28,10 +28,10 @@ namespace cnc {
 
 namespace {
 
-bool s13() { return nc.controlsettings.switchvalues[13] != 0; }
-bool twodigitg() { return nc.controlsettings.switchvalues[14] != 0; }
+bool buildgenerics13() { return nc.controlsettings.switchvalues[13] != 0; }
+bool buildgenerictwodigitg() { return nc.controlsettings.switchvalues[14] != 0; }
 
-std::string upper(std::string s) {
+std::string buildgenericupper(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return s;
@@ -42,7 +42,7 @@ ncnumberform coordform(bool inunits = false) {
     const int16_t t = settings.currentcontrol;
     ncnumberform f;
     f.decimals = writestenths(t) ? int16_t{1} : settings.decimalplaces;  // the controller reads tenths: never more
-    f.padded = s13();
+    f.padded = buildgenerics13();
     f.pointalways = !dropswholepoint(t);
     f.zero = issemicolonfile(t) ? "0" : "0.";
     f.inunits = inunits;
@@ -61,7 +61,7 @@ bool rotaryapplies() {
 std::string rotaryword() {
     const double r = nc.pipediameter / 2.0;
     const double k = core.pi / 180.0;
-    const std::string letter = upper(settings.controllername) == "KESTCNC" ? "Y" : "A";
+    const std::string letter = buildgenericupper(settings.controllername) == "KESTCNC" ? "Y" : "A";
     double da = core.preg.y / (r * k);
     std::string text;
     if (settings.absoluteoutput) {
@@ -89,7 +89,7 @@ std::string rotaryword() {
 }
 
 // X and Y words of the move; `arc` for the arc rules of control type 13.
-std::string coordinatewords(bool arc) {
+std::string buildgenericcoordinatewords(bool arc) {
     const int16_t t = settings.currentcontrol;
     std::string text;
     if (settings.absoluteoutput) {
@@ -100,7 +100,7 @@ std::string coordinatewords(bool arc) {
         text += word("Y", absoluteword(static_cast<double>(nc.ncposition.y) - nc.ncorigin.y, nc.remaindery, coordform()).text);
         return text;
     }
-    const bool always = writesbothaxes(t) || (writesarcaxes(t) && arc) || s13();
+    const bool always = writesbothaxes(t) || (writesarcaxes(t) && arc) || buildgenerics13();
     ncwordtext x = incrementword(core.preg.x, nc.remainderx, nc.ncposition.x, coordform());
     if (std::fabs(x.value) > core.tolerance || always || exch.pipeoutput) text += word("X", x.text);
     if (rotaryapplies()) return text + rotaryword();
@@ -110,7 +110,7 @@ std::string coordinatewords(bool arc) {
 }
 
 // One word of the coordinate form, in mm.
-double wordmm() {
+double buildgenericwordmm() {
     const ncnumberform f = coordform();
     const int places = f.decimals < 0 ? 0 : f.decimals > 9 ? 9 : f.decimals;
     return settings.ncfactor / std::pow(10.0, places);
@@ -119,15 +119,15 @@ double wordmm() {
 // The coordinate words of an arc's end `w` (on the word grid, seen from the written start) in
 // place of the rounded exact end (wx, wy): the remainders keep the difference for the moves
 // after it, and the position is the exact end as before.
-std::string endwords(const arcwords& w, double wx, double wy, vector2 start, double startx, double starty) {
+std::string buildgenericendwords(const arcwords& w, double wx, double wy, vector2 buildgenericstart, double startx, double starty) {
     const int16_t t = settings.currentcontrol;
     nc.remainderx = wx - w.ex;
     nc.remaindery = wy - w.ey;
     if (settings.absoluteoutput) {
-        const double ax = static_cast<double>(start.x) - nc.ncorigin.x - startx + w.ex, ay = static_cast<double>(start.y) - nc.ncorigin.y - starty + w.ey;
+        const double ax = static_cast<double>(buildgenericstart.x) - nc.ncorigin.x - startx + w.ex, ay = static_cast<double>(buildgenericstart.y) - nc.ncorigin.y - starty + w.ey;
         return word("X", nctext(ax, coordform()).text) + word("Y", nctext(ay, coordform()).text);
     }
-    const bool always = writesbothaxes(t) || writesarcaxes(t) || s13();
+    const bool always = writesbothaxes(t) || writesarcaxes(t) || buildgenerics13();
     std::string text;
     if (std::fabs(w.ex) > core.tolerance || always || exch.pipeoutput) text += word("X", nctext(w.ex, coordform()).text);
     if (std::fabs(w.ey) > core.tolerance || always) text += word("Y", nctext(w.ey, coordform()).text);
@@ -140,14 +140,14 @@ void modalrule(std::string& text, bool arc) {
     if (repeatsarcg(t) && arc) return;
     if (repeatsgword(t) || nc.controlsettings.switchvalues[5] != 0) return;
     if (nc.motionword == nc.lastmotionword && nc.motionnumber == nc.lastmotionnumber && text.size() > 2)
-        text = text.substr(twodigitg() ? 3 : 2);
+        text = text.substr(buildgenerictwodigitg() ? 3 : 2);
 }
 
-int16_t classof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : int16_t{-1}; }
+int16_t buildgenericclassof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : int16_t{-1}; }
 
 // " Ca=" with the angle of the text being marked, once per text entity.
 bool textangleword(std::string& text) {
-    if (classof(nc.currentprocess) != 6 || (nc.textangleentity != 0 && nc.textangleentity == core.NL)) return false;
+    if (buildgenericclassof(nc.currentprocess) != 6 || (nc.textangleentity != 0 && nc.textangleentity == core.NL)) return false;
     if (core.NL >= 1 && core.NL <= core.DWG1.NLS && core.DWG1.entities.valid(core.NL) && core.DWG1.entities[core.NL].kind == 3) core.textangle = core.DWG1.entities[core.NL].xc;
     double degrees = roundhalfeven(static_cast<double>(core.textangle) * 180 / core.pi + core.tolerance);
     if (!std::isfinite(degrees)) degrees = 0;
@@ -161,7 +161,7 @@ std::string bevelwords() {
     if (!isbevelvaluedialect(t)) return {};
     std::string text;
     if (textangleword(text)) return text;
-    const bool fixedbevel = classof(nc.moveprocess) == 3 || classof(nc.currentprocess) == 3;
+    const bool fixedbevel = buildgenericclassof(nc.moveprocess) == 3 || buildgenericclassof(nc.currentprocess) == 3;
     if (std::fabs(nc.beveltilt - nc.lastbeveltilt) > core.tolerance || cfg.bevelalways || nc.bevelforce || cfg.versionbevel) {
         if (fixedbevel && nc.motionnumber != 0) {
             const double held = nc.bevelforce ? nc.bevelheld : nc.beveltilt;
@@ -182,7 +182,7 @@ std::string bevelwords() {
         bool write = cfg.versionbevel != 0;
         double value = -nc.currentbevelrotation * 180 / core.pi;
         if (!cfg.versionbevel) {
-            write = fixedbevel && !(nc.autobevel > 0 && settings.weldprepmode < 2) && classof(nc.moveprocess) == 3 &&
+            write = fixedbevel && !(nc.autobevel > 0 && settings.weldprepmode < 2) && buildgenericclassof(nc.moveprocess) == 3 &&
                     std::fabs(nc.beveltilt) * 180 / core.pi > 0.1;
             value = nc.currentbevelrotation * 180 / core.pi - (rotatesfromy(t) ? 90 : 0);
             if (cfg.relativebevel) value = -(nc.currentbevelrotation - nc.lastbevelrotation) * 180 / core.pi;
@@ -199,14 +199,14 @@ std::string bevelwords() {
     return text;
 }
 
-std::string gletter() { return twodigitg() ? "G0" : "G"; }
+std::string gletter() { return buildgenerictwodigitg() ? "G0" : "G"; }
 
 // The X and Y words of `penpos` in absolute form, without the origin.
 std::string penposwords() {
     return word("X", nctext(core.penpos.x, coordform()).text) + word("Y", nctext(core.penpos.y, coordform()).text);
 }
 
-void gwarning() {
+void buildgenericgwarning() {
     core.qntext = "? WARNING " + msg(177, 120, "G FUNCTION ") + strsingle(static_cast<float>(nc.motionnumber));
     showerrormsg();
 }
@@ -233,7 +233,7 @@ std::string kerfword() {
     case 5:
         return g + (valuetext(2.0 * kerf).empty() ? "" : "D" + valuetext(2.0 * kerf));
     case 13: case 28:
-        if (cfg.compensationrapid && settings.absoluteoutput) return g + "G0" + coordinatewords(false);
+        if (cfg.compensationrapid && settings.absoluteoutput) return g + "G0" + buildgenericcoordinatewords(false);
         return g;
     default:
         return g;
@@ -278,7 +278,7 @@ std::string rotaryarc() {
         core.preg = {point.x - reached.x, point.y - reached.y};
         reached = point;
         nc.motionnumber = 1;
-        text = gletter() + "1" + coordinatewords(false);
+        text = gletter() + "1" + buildgenericcoordinatewords(false);
         modalrule(text, false);
         if (i < static_cast<int>(n)) {
             uis.strreg2 = text;
@@ -291,7 +291,7 @@ std::string rotaryarc() {
     return text;
 }
 
-std::string gword() {
+std::string buildgenericgword() {
     const int16_t t = settings.currentcontrol;
     const int16_t n = nc.motionnumber;
     if (n < 0) {
@@ -301,7 +301,7 @@ std::string gword() {
     switch (n) {
     case 0:
     case 1: {
-        std::string text = gletter() + (n == 0 ? "0" : "1") + coordinatewords(false);
+        std::string text = gletter() + (n == 0 ? "0" : "1") + buildgenericcoordinatewords(false);
         modalrule(text, false);
         if (text == "G0" || text == "G1" || text == "G01") text.clear();
         return text + bevelwords();
@@ -309,21 +309,21 @@ std::string gword() {
     case 2:
     case 3: {
         if (rotaryapplies()) return rotaryarc();
-        const vector2 start = nc.ncposition;
+        const vector2 buildgenericstart = nc.ncposition;
         if (std::fabs(core.preg.x) < nc.zerostep && std::fabs(core.preg.y) < nc.zerostep) core.preg = {0, 0};
         const double startx = std::isfinite(nc.remainderx) ? nc.remainderx : 0.0, starty = std::isfinite(nc.remaindery) ? nc.remaindery : 0.0;
         const vector2 offset = centrefromwritten();
         std::string text;
         if (cfg.threepointarcs != 0) {
-            text = std::string("G") + (n == 2 ? "11" : "11.1") + coordinatewords(true);
+            text = std::string("G") + (n == 2 ? "11" : "11.1") + buildgenericcoordinatewords(true);
         } else {
-            text = gletter() + (n == 2 ? "2" : "3") + coordinatewords(true);
+            text = gletter() + (n == 2 ? "2" : "3") + buildgenericcoordinatewords(true);
             const bool absolutecentre = (nc.controlsettings.switchvalues[8] != 0 || hasabsolutecentres(t)) && settings.absoluteoutput;
-            const bool always = writesbothaxes(t) || issemicolonfile(t) || s13();
+            const bool always = writesbothaxes(t) || issemicolonfile(t) || buildgenerics13();
             double i = offset.x, j = offset.y;
             if (absolutecentre) {
-                i = core.qreg.x + start.x;
-                j = core.qreg.y + start.y;
+                i = core.qreg.x + buildgenericstart.x;
+                j = core.qreg.y + buildgenericstart.y;
                 if (nc.controlsettings.switchvalues[8] != 0) {
                     i -= nc.ncorigin.x;
                     j -= nc.ncorigin.y;
@@ -332,8 +332,8 @@ std::string gword() {
                 // The exact end and the words' own end and centre, seen from the start as written.
                 const double wx = core.preg.x + startx, wy = core.preg.y + starty;
                 const arcwords plain{wx - nc.remainderx, wy - nc.remaindery, nctext(i, coordform()).value, nctext(j, coordform()).value};
-                const arcwords even = evenarc(plain, wx, wy, i, j, wordmm());
-                if (even.ex != plain.ex || even.ey != plain.ey) text = gletter() + (n == 2 ? "2" : "3") + endwords(even, wx, wy, start, startx, starty);
+                const arcwords even = evenarc(plain, wx, wy, i, j, buildgenericwordmm());
+                if (even.ex != plain.ex || even.ey != plain.ey) text = gletter() + (n == 2 ? "2" : "3") + buildgenericendwords(even, wx, wy, buildgenericstart, startx, starty);
                 if (even.i != plain.i || even.j != plain.j) i = even.i, j = even.j;
             }
             const ncwordtext wi = nctext(i, coordform());
@@ -353,7 +353,7 @@ std::string gword() {
     }
     case 21: case 40: case 90: case 91: {
         std::string text = "G" + inttext(n);
-        if (rapidwithmodes(t) && cfg.compensationrapid && settings.absoluteoutput) text += "G0" + coordinatewords(false);
+        if (rapidwithmodes(t) && cfg.compensationrapid && settings.absoluteoutput) text += "G0" + buildgenericcoordinatewords(false);
         return text;
     }
     case 41:
@@ -406,16 +406,16 @@ std::string gword() {
         break;
     }
     // An unknown G word is shown, never written as a block.
-    if (!dropsunknowng(t)) gwarning();
+    if (!dropsunknowng(t)) buildgenericgwarning();
     return {};
 }
 
-std::string feedword() {
+std::string buildgenericfeedword() {
     const int16_t t = settings.currentcontrol;
     if (std::fabs(nc.lastfeed - nc.feedrate) < core.tolerance) return {};
     double v = static_cast<double>(nc.feedrate) / settings.ncfactor;
     if (!std::isfinite(v)) return {};
-    const bool pa8000 = upper(settings.controllername).find("PA8000") != std::string::npos;
+    const bool pa8000 = buildgenericupper(settings.controllername).find("PA8000") != std::string::npos;
     std::string text;
     if (writeswholefeed(t)) {
         // Laser feeds pass 32767: the whole number is written from its full value.
@@ -448,13 +448,13 @@ std::string toolword() {
 }
 
 // The word of the current request into `strreg2`.
-void buildword() {
+void buildgenericbuildword() {
     const int16_t t = settings.currentcontrol;
     core.statusflag = 0;
     if (nc.movekind == 5) nc.motionnumber = core.ic == -1 ? 2 : 3;
     const std::string& letter = nc.motionword;
     if (letter == "F") {
-        uis.strreg2 = feedword();
+        uis.strreg2 = buildgenericfeedword();
     } else if (letter == "M") {
         if (ncread.nestprogram && nc.codenumber == 2) {
             uis.strreg2.clear();
@@ -467,7 +467,7 @@ void buildword() {
             uis.strreg2 = "M" + inttext(nc.codenumber);
         }
     } else if (letter == "G") {
-        uis.strreg2 = gword();
+        uis.strreg2 = buildgenericgword();
         core.statusflag = 0;
         if (!uis.strreg2.empty()) nc.lastmotionword = "G";
     } else if (letter == "(" || letter == "{") {
@@ -489,7 +489,7 @@ void buildword() {
     }
 }
 
-void writeline() {
+void buildgenericwriteline() {
     if (core.statusflag != 0) {
         core.statusflag = 0;
         return;
@@ -505,8 +505,8 @@ void writeline() {
 }
 
 void wordandwrite() {
-    buildword();
-    writeline();
+    buildgenericbuildword();
+    buildgenericwriteline();
 }
 
 // A straight lead-in along the first piece of an arc that starts a cut.
@@ -551,7 +551,7 @@ void twopieces() {
     nc.movekind = 5;
 }
 
-void step3() {
+void buildgenericstep3() {
     if (nc.movekind == 2 && !settings.absoluteoutput && std::hypot(core.preg.x, core.preg.y) < core.tolerance) {
         carryshortmove();
         uis.strreg2.clear();
@@ -705,30 +705,30 @@ void endbeveledge() {
 
 namespace {
 
-void start(int16_t step) {
+void buildgenericstart(int16_t step) {
     builderreset(1);
     nc.lastbeveltilt = 0;
     nc.textangleentity = 0;
     ncoutputstep(step);
 }
 
-void textline() {
+void buildgenerictextline() {
     uis.strreg2 = core.qntext;
     if (!uis.strreg2.empty()) ncoutputstep(4);
     nc.lastmotionnumber = nc.motionword == "G" ? nc.motionnumber : int16_t{-99};
 }
 
-void moveword() {
-    buildword();
+void buildgenericmoveword() {
+    buildgenericbuildword();
     core.qntext = uis.strreg2;
 }
 
-const buildsteps steps = {start, textline, step3, moveword, 5, " BUILD"};
+const buildsteps buildgenericsteps = {buildgenericstart, buildgenerictextline, buildgenericstep3, buildgenericmoveword, 5, " BUILD"};
 
 }  // namespace
 
 void buildgeneric(int16_t& step) {
-    runbuildstep(steps, step);
+    runbuildstep(buildgenericsteps, step);
     nc.prevmotion = nc.motionnumber;
 }
 

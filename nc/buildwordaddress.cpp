@@ -21,21 +21,21 @@ namespace cnc {
 
 namespace {
 
-bool s13() { return nc.controlsettings.switchvalues[13] != 0; }
-bool twodigitg() { return nc.controlsettings.switchvalues[14] != 0; }
+bool buildwordaddresss13() { return nc.controlsettings.switchvalues[13] != 0; }
+bool buildwordaddresstwodigitg() { return nc.controlsettings.switchvalues[14] != 0; }
 
 ncnumberform form() {
     ncnumberform f;
     f.decimals = settings.decimalplaces;
-    f.padded = s13();
+    f.padded = buildwordaddresss13();
     f.integerunits = settings.ncunitsper > 0 && settings.ncintegerout > 0;
     return f;
 }
 
-std::string number(double v) { return nctext(v, form()).text; }
+std::string buildwordaddressnumber(double v) { return nctext(v, form()).text; }
 
 // One word of the form, in mm.
-double wordmm() {
+double buildwordaddresswordmm() {
     const ncnumberform f = form();
     const double scale = settings.ncfactor;
     if (f.integerunits) return scale / settings.ncunitsper;
@@ -45,12 +45,12 @@ double wordmm() {
 
 std::string secondletter() { return settings.gecontroller ? "Z" : "Y"; }
 
-std::string gnumber(int16_t n) { return (twodigitg() && n >= 0 && n <= 4 ? "G0" : "G") + inttext(n); }
+std::string gnumber(int16_t n) { return (buildwordaddresstwodigitg() && n >= 0 && n <= 4 ? "G0" : "G") + inttext(n); }
 
 // A word is built while the output is inactive only where the dialect asks for it.
 bool buildswhileinactive() { return buildsinactive(settings.currentcontrol); }
 
-void writeblock() {
+void buildwordaddresswriteblock() {
     if (nc.ncoutputactive == 1 && !nc.wordblock.empty()) {
         uis.strreg2 = nc.wordblock;
         ncoutputstep(4);
@@ -58,7 +58,7 @@ void writeblock() {
     nc.wordblock.clear();
 }
 
-std::string coordinatewords() {
+std::string buildwordaddresscoordinatewords() {
     std::string text;
     if (settings.absoluteoutput) {
         nc.ncposition.x += core.preg.x;
@@ -77,11 +77,11 @@ std::string coordinatewords() {
 // The coordinate words of an arc's end `w` (on the word grid, seen from the written start) in
 // place of the rounded exact end (wx, wy): the remainders keep the difference for the moves
 // after it, and the position is the exact end as before.
-std::string endwords(const arcwords& w, double wx, double wy, vector2 start, double startx, double starty) {
+std::string buildwordaddressendwords(const arcwords& w, double wx, double wy, vector2 buildwordaddressstart, double startx, double starty) {
     nc.remainderx = wx - w.ex;
     nc.remaindery = wy - w.ey;
     if (settings.absoluteoutput) {
-        const double ax = static_cast<double>(start.x) - nc.ncorigin.x - startx + w.ex, ay = static_cast<double>(start.y) - nc.ncorigin.y - starty + w.ey;
+        const double ax = static_cast<double>(buildwordaddressstart.x) - nc.ncorigin.x - startx + w.ex, ay = static_cast<double>(buildwordaddressstart.y) - nc.ncorigin.y - starty + w.ey;
         return "X" + nctext(ax, form()).text + secondletter() + nctext(ay, form()).text;
     }
     std::string text;
@@ -90,11 +90,11 @@ std::string endwords(const arcwords& w, double wx, double wy, vector2 start, dou
     return text;
 }
 
-void suppress(std::string& text, int16_t n) {
+void buildwordaddresssuppress(std::string& text, int16_t n) {
     if (nc.controlsettings.switchvalues[5] != 0) return;
     if (repeatsg0(settings.currentcontrol) && n == 0) return;
     if (text.size() > 2 && nc.motionword == nc.lastmotionword && n == nc.lastmotionnumber) {
-        const std::size_t g = (n < 10 && !twodigitg()) ? 2 : 3;
+        const std::size_t g = (n < 10 && !buildwordaddresstwodigitg()) ? 2 : 3;
         text.erase(0, std::min(g, text.size()));
     }
 }
@@ -117,11 +117,11 @@ void knifeline() {
 void knifearc() {
     const double dir = core.ic == -1 ? -1.0 : 1.0;
     const bool closed = std::hypot(core.preg.x, core.preg.y) < core.widetolerance;
-    const double start = std::atan2(-core.qreg.y, -core.qreg.x);
+    const double buildwordaddressstart = std::atan2(-core.qreg.y, -core.qreg.x);
     const double end = std::atan2(core.preg.y - core.qreg.y, core.preg.x - core.qreg.x);
-    const double startvalue = start + dir * core.pi / 2;
+    const double startvalue = buildwordaddressstart + dir * core.pi / 2;
     const double endvalue = end + dir * core.pi / 2;
-    double sweep = end - start;
+    double sweep = end - buildwordaddressstart;
     if (dir > 0 && sweep <= 0) sweep += 2 * core.pi;
     if (dir < 0 && sweep >= 0) sweep -= 2 * core.pi;
     if (closed) {
@@ -136,7 +136,7 @@ void knifearc() {
     nc.knifeset = 1;
 }
 
-void gwarning(int16_t n) {
+void buildwordaddressgwarning(int16_t n) {
     core.qntext = msg(177, 120, "G FUNCTION ") + strsingle(static_cast<float>(n));
     showerrormsg();
 }
@@ -153,42 +153,42 @@ std::string originword(int16_t n) {
     } else {
         text = "G50";
     }
-    return text + "X" + number(core.penpos.x) + secondletter() + number(core.penpos.y);
+    return text + "X" + buildwordaddressnumber(core.penpos.x) + secondletter() + buildwordaddressnumber(core.penpos.y);
 }
 
-std::string gword() {
+std::string buildwordaddressgword() {
     int16_t n = nc.motionnumber;
     if (n < 0) n = nc.motionnumber = ncread.ncmodal[1];
     switch (n) {
     case 0:
     case 1: {
         if (nc.controlsettings.foammode) knifeline();
-        std::string text = gnumber(n) + coordinatewords();
-        suppress(text, n);
+        std::string text = gnumber(n) + buildwordaddresscoordinatewords();
+        buildwordaddresssuppress(text, n);
         return text;
     }
     case 2:
     case 3: {
         if (nc.controlsettings.foammode) knifearc();
         n = nc.motionnumber = core.ic == -1 ? 2 : 3;
-        const vector2 start = nc.ncposition;
+        const vector2 buildwordaddressstart = nc.ncposition;
         const double startx = std::isfinite(nc.remainderx) ? nc.remainderx : 0.0, starty = std::isfinite(nc.remaindery) ? nc.remaindery : 0.0;
         const vector2 offset = centrefromwritten();
-        std::string text = gnumber(n) + coordinatewords();
+        std::string text = gnumber(n) + buildwordaddresscoordinatewords();
         double i = offset.x, j = offset.y;
         if (isrouter(settings.currentcontrol) && cfg.abscentrevariant && settings.absoluteoutput) {
-            i = core.qreg.x + start.x - nc.ncorigin.x;
-            j = core.qreg.y + start.y - nc.ncorigin.y;
+            i = core.qreg.x + buildwordaddressstart.x - nc.ncorigin.x;
+            j = core.qreg.y + buildwordaddressstart.y - nc.ncorigin.y;
         } else {
             // The exact end and the words' own end and centre, seen from the start as written.
             const double wx = core.preg.x + startx, wy = core.preg.y + starty;
             const arcwords plain{wx - nc.remainderx, wy - nc.remaindery, nctext(i, form()).value, nctext(j, form()).value};
-            const arcwords even = evenarc(plain, wx, wy, i, j, wordmm());
-            if (even.ex != plain.ex || even.ey != plain.ey) text = gnumber(n) + endwords(even, wx, wy, start, startx, starty);
+            const arcwords even = evenarc(plain, wx, wy, i, j, buildwordaddresswordmm());
+            if (even.ex != plain.ex || even.ey != plain.ey) text = gnumber(n) + buildwordaddressendwords(even, wx, wy, buildwordaddressstart, startx, starty);
             if (even.i != plain.i || even.j != plain.j) i = even.i, j = even.j;
         }
-        text += "I" + number(i) + "J" + number(j);
-        suppress(text, n);
+        text += "I" + buildwordaddressnumber(i) + "J" + buildwordaddressnumber(j);
+        buildwordaddresssuppress(text, n);
         return text;
     }
     case 4: {
@@ -214,14 +214,14 @@ std::string gword() {
         return originword(n);
     case 20:
     case 90:
-        gwarning(n);
+        buildwordaddressgwarning(n);
         return {};
     default:
         return "G" + inttext(n);
     }
 }
 
-std::string feedword() {
+std::string buildwordaddressfeedword() {
     if (std::fabs(nc.feedrate - nc.lastfeed) < core.tolerance) return {};
     const double v = static_cast<double>(nc.feedrate) / settings.ncfactor;
     if (!std::isfinite(v)) return {};
@@ -237,15 +237,15 @@ std::string feedword() {
 }
 
 // The word of the request into `strreg2`; false when nothing is to be appended.
-void buildword() {
+void buildwordaddressbuildword() {
     const std::string letter = nc.motionword;
     core.statusflag = 0;
     uis.strreg2.clear();
     if (letter == "G") {
-        uis.strreg2 = gword();
+        uis.strreg2 = buildwordaddressgword();
         nc.lastmotionword = "G";
     } else if (letter == "F") {
-        uis.strreg2 = feedword();
+        uis.strreg2 = buildwordaddressfeedword();
     } else if (letter == "S") {
         uis.strreg2 = "S" + inttext(nc.sregister);
     } else if (letter == "M") {
@@ -260,10 +260,10 @@ void buildword() {
         if (toolisthickness(settings.currentcontrol)) uis.strreg2 = "T" + inttext(static_cast<long long>(std::trunc(core.DWG1.thickness)));
         else uis.strreg2 = "T" + dropleadingspace(strsingle(nc.tregister));
     } else if (letter == "N") {
-        writeblock();
+        buildwordaddresswriteblock();
         if (nc.blocknumber >= 0 && nc.blocknumber <= 9999) uis.strreg2 = "N" + inttext(nc.blocknumber);
     } else if (letter == "O") {
-        writeblock();
+        buildwordaddresswriteblock();
         nextprogramnumber();
         uis.strreg2 = core.strreg;
     } else if (letter == "C") {
@@ -282,7 +282,7 @@ void buildword() {
 
 // Control type 30: the changed feed, depth and speed before each move.
 void depthblock() {
-    std::string text = feedword();
+    std::string text = buildwordaddressfeedword();
     if (std::fabs(nc.zdepth - nc.lastzdepth) >= core.tolerance) {
         std::string z = dropleadingspace(strdouble(nc.zdepth / settings.ncfactor));
         if (z.find('.') == std::string::npos) z += ".";
@@ -295,7 +295,7 @@ void depthblock() {
     }
     if (!text.empty()) {
         nc.wordblock += text;
-        writeblock();
+        buildwordaddresswriteblock();
     }
 }
 
@@ -303,12 +303,12 @@ void depthblock() {
 void writechordpiece() {
     const std::string keptword = nc.motionword;
     nc.motionword = "G";
-    buildword();
-    writeblock();
+    buildwordaddressbuildword();
+    buildwordaddresswriteblock();
     nc.motionword = keptword;
 }
 
-void step3() {
+void buildwordaddressstep3() {
     const int16_t t = settings.currentcontrol;
     if (!std::isfinite(core.preg.x) || !std::isfinite(core.preg.y) || !std::isfinite(core.qreg.x) || !std::isfinite(core.qreg.y)) {
         uis.strreg2.clear();
@@ -331,18 +331,18 @@ void step3() {
         scalemove();
     }
     if (buildsinactive(t)) {
-        if (!(ncread.nestprogram && nc.flushblock)) buildword();
-        if (!ncread.nestprogram || nc.ncoutputactive == 1) writeblock();
+        if (!(ncread.nestprogram && nc.flushblock)) buildwordaddressbuildword();
+        if (!ncread.nestprogram || nc.ncoutputactive == 1) buildwordaddresswriteblock();
     } else {
         if (isrouter(t) && nc.motionword == "G" && (nc.movekind == 2 || nc.movekind == 5)) depthblock();
-        buildword();
-        if (core.statusflag == 0) writeblock();
+        buildwordaddressbuildword();
+        if (core.statusflag == 0) buildwordaddresswriteblock();
         core.statusflag = 0;
     }
     if (nc.moveprocess != 0) nc.lastmoveprocess = nc.moveprocess;
 }
 
-void start(int16_t step) {
+void buildwordaddressstart(int16_t step) {
     nc.flushblock = 0;
     builderreset(1);
     nc.wordblock.clear();
@@ -355,18 +355,18 @@ void start(int16_t step) {
 }
 
 // The word is built in a block of its own: the block being collected stays as it was.
-void moveword() {
+void buildwordaddressmoveword() {
     const std::string keptblock = nc.wordblock;
     nc.wordblock.clear();
-    buildword();
+    buildwordaddressbuildword();
     core.qntext = nc.wordblock;
     nc.wordblock = keptblock;
 }
 
-const buildsteps steps = {start, textstep, step3, moveword, 8, " BUILD"};
+const buildsteps buildwordaddresssteps = {buildwordaddressstart, textstep, buildwordaddressstep3, buildwordaddressmoveword, 8, " BUILD"};
 
 }  // namespace
 
-void buildwordaddress(int16_t& step) { runbuildstep(steps, step); }
+void buildwordaddress(int16_t& step) { runbuildstep(buildwordaddresssteps, step); }
 
 }  // namespace cnc

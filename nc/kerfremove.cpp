@@ -35,7 +35,7 @@ namespace {
 
 constexpr int16_t pathtablesize = 10000;
 
-void say(const std::string& text, int16_t kind) {
+void kerfremovesay(const std::string& text, int16_t kind) {
     core.qntext = text;
     qn(kind);
 }
@@ -65,12 +65,12 @@ bool removeone() {
     core.filenamereg = source;
     loadncentities();
     nc.kerfendpoint = core.penpos;
-    say(source + "  Loaded.   Checking NC paths", 5);
+    kerfremovesay(source + "  Loaded.   Checking NC paths", 5);
     buildncpaths();
     classifypaths();
     core.statusflag = 0;
     if (core.DWG1.NLS <= 0) {
-        say("No entities", 7);
+        kerfremovesay("No entities", 7);
         return true;
     }
     // The read-back is a drawing now: plotted as one, not read again as the machine's program.
@@ -79,16 +79,16 @@ bool removeone() {
     plotfile();
     if (core.statusflag) return true;
     if (core.DWG1.pathcount <= 0) {
-        say("No cutting layers", 7);
+        kerfremovesay("No cutting layers", 7);
         return true;
     }
     if (!anykerf()) {
-        say("No kerf remains", 7);
+        kerfremovesay("No kerf remains", 7);
         return true;
     }
     core.realreg = 0;
     uis.plainnumber = 1;
-    say("Kerf Diameter", 11);
+    kerfremovesay("Kerf Diameter", 11);
     if (core.cancelflag) return false;
     pth.currentkerf = core.realreg / 2;
     {
@@ -102,14 +102,14 @@ bool removeone() {
     const drawingrecord saved = core.dwgsave;
     for (int looks = 0; looks < 1000; ++looks) {
         plotfile();
-        say("Please inspect offsets", 5);
+        kerfremovesay("Please inspect offsets", 5);
         waitkey();
         if (core.cancelflag) break;
         dsplay(1);
         if (core.cancelflag) break;
     }
     core.cancelflag = 0;
-    say("", 2);
+    kerfremovesay("", 2);
     showsatisfactory();
     if (core.answerflag != 1 || core.cancelflag) {
         core.DWG1 = saved;
@@ -121,7 +121,7 @@ bool removeone() {
     ncread.ncr.kerfsourcelimit = saved.NLS;
     countkerflayers();
     for (int p = 1; p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); ++p) core.DWG1.paths[p].kerfside = 0;
-    say("Generate kerf less program " + output, 5);
+    kerfremovesay("Generate kerf less program " + output, 5);
     unsignpathnums();
     core.filenamereg = output;
     // The name is the command's: the generator writes it without asking for one. It writes
@@ -138,10 +138,10 @@ bool removeone() {
     nc.batchoutput = keptbatch;
     const std::string written = nc.ncoutputfile.empty() ? output : nc.ncoutputfile;
     if (core.statusflag || nc.generatedflag == 0 || !fileexists(written)) {
-        say(output + " not written", 7);
+        kerfremovesay(output + " not written", 7);
         return false;
     }
-    say(written, 5);
+    kerfremovesay(written, 5);
     return false;
 }
 

@@ -29,25 +29,25 @@ namespace cnc {
 
 namespace {
 
-constexpr auto npos = std::string::npos;
+constexpr auto linewriternpos = std::string::npos;
 constexpr char valueopen = '\x02';
 constexpr char valueclose = '\x03';
 
-bool has(const std::string& s, const char* w) { return s.find(w) != npos; }
+bool linewriterhas(const std::string& s, const char* w) { return s.find(w) != linewriternpos; }
 
-std::string upper(std::string s) {
+std::string linewriterupper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
-bool koike() { return has(upper(settings.controllername), "KOIKE"); }
+bool koike() { return linewriterhas(linewriterupper(settings.controllername), "KOIKE"); }
 
-void writeline(const std::string& text) {
+void linewriterwriteline(const std::string& text) {
     uis.strreg2 = text;
     substncvars();
 }
 
-void operation(const std::string& name) {
+void linewriteroperation(const std::string& name) {
     const std::string kept = nc.ncfunction;
     nc.ncfunction = name;
     ncoperation();
@@ -73,7 +73,7 @@ std::string wrapcomment(const std::string& line) {
 
 std::string filenameonly(const std::string& name) {
     const std::size_t slash = name.find_last_of("\\/");
-    return slash == npos ? name : name.substr(slash + 1);
+    return slash == linewriternpos ? name : name.substr(slash + 1);
 }
 
 std::string datetext() {
@@ -89,13 +89,13 @@ std::string datetext() {
 bool subprogramprocess() {
     if (!switchessubprograms(settings.currentcontrol) || !processexists(nc.currentprocess)) return false;
     const std::string& on = nc.oncode[static_cast<std::size_t>(nc.currentprocess)];
-    return has(on, "S1") || has(on, "S01");
+    return linewriterhas(on, "S1") || linewriterhas(on, "S01");
 }
 
-bool sline(const std::string& line) { return has(line, "S") && !has(line, "("); }
+bool sline(const std::string& line) { return linewriterhas(line, "S") && !linewriterhas(line, "("); }
 
 void subprogramoff(const std::string& line) {
-    if (((sline(line) && nc.holestate != 1) || has(line, "G101")) && nc.subprogramflag) {
+    if (((sline(line) && nc.holestate != 1) || linewriterhas(line, "G101")) && nc.subprogramflag) {
         uis.strreg2 = "M98P9101";
         writeoutline();
         nc.subprogramflag = 0;
@@ -118,15 +118,15 @@ void notelines(const std::string& text) {
     std::size_t from = 0;
     for (int guard = 0; guard < 1000 && from <= notes.size(); ++guard) {
         std::size_t end = notes.find('\n', from);
-        if (end == npos) end = notes.size();
+        if (end == linewriternpos) end = notes.size();
         std::string line = notes.substr(from, end - from);
         trimspaces(line);
-        if (!line.empty()) writeline("NOTES " + ncvalue(line));
+        if (!line.empty()) linewriterwriteline("NOTES " + ncvalue(line));
         from = end + 1;
     }
 }
 
-double outscale() { return settings.ncfactor > core.tolerance ? settings.ncfactor : 1.0; }
+double linewriteroutscale() { return settings.ncfactor > core.tolerance ? settings.ncfactor : 1.0; }
 
 // The plate lines of the header.
 void platelines() {
@@ -139,21 +139,21 @@ void platelines() {
     if (writessections(t)) {
         static const char* const corners[] = {"TOP LEFT", "BOTTOM LEFT", "BOTTOM RIGHT", "TOP RIGHT"};
         const int c = settings.neststartcorner >= 0 && settings.neststartcorner <= 3 ? settings.neststartcorner : 0;
-        writeline(std::string("ORIGIN = ") + corners[c]);
-        writeline(settings.absoluteoutput ? "ABSOLUTE" : "INCREMENTAL");
-        writeline(settings.inchoutput ? "INCH" : "METRIC");
+        linewriterwriteline(std::string("ORIGIN = ") + corners[c]);
+        linewriterwriteline(settings.absoluteoutput ? "ABSOLUTE" : "INCREMENTAL");
+        linewriterwriteline(settings.inchoutput ? "INCH" : "METRIC");
     } else if (!writeslstprogram(t)) {
         if (settings.neststartcorner == 2 || settings.neststartcorner == 3) x = -x;
         if (settings.neststartcorner == 0 || settings.neststartcorner == 3) y = -y;
     }
-    const double first = (settings.axesturn != 0 ? y : x) / outscale();
-    const double second = (settings.axesturn != 0 ? x : y) / outscale();
+    const double first = (settings.axesturn != 0 ? y : x) / linewriteroutscale();
+    const double second = (settings.axesturn != 0 ? x : y) / linewriteroutscale();
     if (writessections(t)) {
-        writeline("SHEET LENGTH X WIDTH=" + decimals(first, 2) + " x " + decimals(second, 2));
+        linewriterwriteline("SHEET LENGTH X WIDTH=" + decimals(first, 2) + " x " + decimals(second, 2));
     } else if (writeslstprogram(t)) {
         const int16_t kept = nc.commentmode;
         nc.commentmode = 0;
-        writeline(" Msg(\"SHEET DIMENSIONS" + strsingle(core.DWG1.thickness) + " x " + decimals(first, 2) + " x " + decimals(second, 2) + "\" )");
+        linewriterwriteline(" Msg(\"SHEET DIMENSIONS" + strsingle(core.DWG1.thickness) + " x " + decimals(first, 2) + " x " + decimals(second, 2) + "\" )");
         nc.commentmode = kept;
     } else {
         std::string text = "PLATE " + decimals(first, 2) + " " + decimals(second, 2) + unit;
@@ -163,10 +163,10 @@ void platelines() {
             if (settings.platedbmode == 2 && core.nestmode)
                 text += " LUMETRADB" + strdouble(nest.curnest.dbentry) + strsingle(static_cast<float>(nest.curplate));
         }
-        writeline(text);
+        linewriterwriteline(text);
     }
     if (writesrotatedaxes(t) && settings.axesturn != 0)
-        writeline("ROTATED AXES  X = " + decimals(std::fabs(second), 2) + " Y =" + decimals(std::fabs(first), 2));
+        linewriterwriteline("ROTATED AXES  X = " + decimals(std::fabs(second), 2) + " Y =" + decimals(std::fabs(first), 2));
 }
 
 }  // namespace
@@ -187,48 +187,48 @@ std::string ncvalue(std::string text) {
 }
 
 void trackmodal(const std::string& line) {
-    if (has(line, "(") || !has(line, "G")) return;
-    if (has(line, "G90")) nc.modalg90 = 1, nc.modalg91 = 0;
-    else if (has(line, "G91")) nc.modalg91 = 1, nc.modalg90 = 0;
-    else if (has(line, "G70")) nc.modalg70 = 1, nc.modalg71 = 0;
-    else if (has(line, "G71")) nc.modalg71 = 1, nc.modalg70 = 0;
-    else if (has(line, "G20")) nc.modalg20 = 1, nc.modalg21 = 0;
-    else if (has(line, "G21")) nc.modalg21 = 1, nc.modalg20 = 0;
+    if (linewriterhas(line, "(") || !linewriterhas(line, "G")) return;
+    if (linewriterhas(line, "G90")) nc.modalg90 = 1, nc.modalg91 = 0;
+    else if (linewriterhas(line, "G91")) nc.modalg91 = 1, nc.modalg90 = 0;
+    else if (linewriterhas(line, "G70")) nc.modalg70 = 1, nc.modalg71 = 0;
+    else if (linewriterhas(line, "G71")) nc.modalg71 = 1, nc.modalg70 = 0;
+    else if (linewriterhas(line, "G20")) nc.modalg20 = 1, nc.modalg21 = 0;
+    else if (linewriterhas(line, "G21")) nc.modalg21 = 1, nc.modalg20 = 0;
 }
 
 // A line with no lower-case letter, no "<" and no job value is written as it stands: the
 // expansion below would give it back unchanged.
-static bool plainline(const std::string& text) {
+static bool linewriterplainline(const std::string& text) {
     for (char c : text)
         if ((c >= 'a' && c <= 'z') || c == '<' || c == valueopen) return false;
     return true;
 }
 
 void writeoutline() {
-    if (plainline(uis.strreg2)) {
+    if (linewriterplainline(uis.strreg2)) {
         trackmodal(uis.strreg2);
         ncfilewrite(uis.strreg2);
         return;
     }
     const std::string keptqn = core.qntext;
     const std::string& text = uis.strreg2;
-    const bool keepcase = has(text, " Ca=");
+    const bool keepcase = linewriterhas(text, " Ca=");
     // Control-character names are expanded in the control file's text only; job values pass
     // through as they are.
     std::string out;
     std::size_t pos = 0;
     for (int guard = 0; pos < text.size() && guard < 10000; ++guard) {
         const std::size_t open = text.find(valueopen, pos);
-        std::string piece = text.substr(pos, open == npos ? npos : open - pos);
+        std::string piece = text.substr(pos, open == linewriternpos ? linewriternpos : open - pos);
         core.qntext = keepcase ? piece + " Ca=" : piece;
         expandcontrolchars();
         if (keepcase) core.qntext.resize(core.qntext.size() - 4);
         out += core.qntext;
-        if (open == npos) break;
+        if (open == linewriternpos) break;
         const std::size_t close = text.find(valueclose, open + 1);
-        std::string value = text.substr(open + 1, close == npos ? npos : close - open - 1);
-        out += keepcase ? value : upper(value);
-        pos = close == npos ? text.size() : close + 1;
+        std::string value = text.substr(open + 1, close == linewriternpos ? linewriternpos : close - open - 1);
+        out += keepcase ? value : linewriterupper(value);
+        pos = close == linewriternpos ? text.size() : close + 1;
     }
     core.qntext = keptqn;
     trackmodal(out);
@@ -236,8 +236,8 @@ void writeoutline() {
 }
 
 void appendtocode(std::string& line, const std::string& word, const std::string& text, int16_t mode) {
-    const std::size_t at = upper(line).find(word);
-    if (at == npos) return;
+    const std::size_t at = linewriterupper(line).find(word);
+    if (at == linewriternpos) return;
     const std::size_t end = at + word.size();
     if (end + 1 < line.size()) return;
     if (mode == 0) {
@@ -247,8 +247,8 @@ void appendtocode(std::string& line, const std::string& word, const std::string&
     } else {
         std::string out;
         std::size_t p = 0;
-        const std::string u = upper(line);
-        for (std::size_t q = u.find(word); q != npos; q = u.find(word, q + word.size())) {
+        const std::string u = linewriterupper(line);
+        for (std::size_t q = u.find(word); q != linewriternpos; q = u.find(word, q + word.size())) {
             out += line.substr(p, q - p) + ncvalue(text);
             p = q + word.size();
         }
@@ -279,7 +279,7 @@ void substjobvars(std::string& line) {
             {"%KERF=", numberword(core.DWG1.kerf), 0}, {"%THICKNESS=", thick, 0},
         };
         for (const variable& v : rows)
-            if (has(upper(line), v.name) && (std::string(v.name) != "%CUT_LENGTH=" || !cut.empty())) appendtocode(line, v.name, v.value, v.mode);
+            if (linewriterhas(linewriterupper(line), v.name) && (std::string(v.name) != "%CUT_LENGTH=" || !cut.empty())) appendtocode(line, v.name, v.value, v.mode);
     }
     if (hasassignedjobvalues(t)) {
         const variable rows[] = {
@@ -288,9 +288,9 @@ void substjobvars(std::string& line) {
             {"MATERIAL=", core.DWG1.material, 1}, {"CLASS=", core.DWG1.grade, 1}, {"THICKNESS=", thick, 0},
         };
         for (const variable& v : rows)
-            if (has(upper(line), v.name)) appendtocode(line, v.name, v.value, v.mode);
+            if (linewriterhas(linewriterupper(line), v.name)) appendtocode(line, v.name, v.value, v.mode);
     }
-    if (!has(line, "&")) return;
+    if (!linewriterhas(line, "&")) return;
     const variable rows[] = {
         {"&THICKNESS", thick, 2}, {"&MATERIAL", core.DWG1.material, 2}, {"&CLASS", core.DWG1.grade, 2},
         {"&DIA", numberword(nc.pipediameter), 2}, {"&MAXL", numberword(core.DWG1.partwidth), 2},
@@ -302,11 +302,11 @@ void substjobvars(std::string& line) {
     };
     for (const variable& v : rows) {
         // Every occurrence is replaced wherever it stands in the line.
-        const std::string u = upper(line);
-        if (!has(u, v.name)) continue;
+        const std::string u = linewriterupper(line);
+        if (!linewriterhas(u, v.name)) continue;
         std::string out;
         std::size_t p = 0;
-        for (std::size_t q = u.find(v.name); q != npos; q = u.find(v.name, q + std::string(v.name).size())) {
+        for (std::size_t q = u.find(v.name); q != linewriternpos; q = u.find(v.name, q + std::string(v.name).size())) {
             out += line.substr(p, q - p) + ncvalue(v.value);
             p = q + std::string(v.name).size();
         }
@@ -326,17 +326,17 @@ void substncvars() {
             if (isbevelkerfdialect(t) || std::fabs(feed - nc.lastfeed) >= 1) nc.lastfeed = feed;
             else return;
         }
-        if (mclearsmotion(t) && has(line, "M")) nc.lastmotionword.clear();
-        if (haspercentjobvalues(t) || hasassignedjobvalues(t) || has(line, "&")) substjobvars(line);
-        if (issemicolonfile(t) && cfg.compensationrapid && settings.absoluteoutput && has(line, "G40")) {
+        if (mclearsmotion(t) && linewriterhas(line, "M")) nc.lastmotionword.clear();
+        if (haspercentjobvalues(t) || hasassignedjobvalues(t) || linewriterhas(line, "&")) substjobvars(line);
+        if (issemicolonfile(t) && cfg.compensationrapid && settings.absoluteoutput && linewriterhas(line, "G40")) {
             line += "G0X" + ncnumber(nc.ncposition.x) + "Y" + ncnumber(nc.ncposition.y);
         }
         if (koike()) {
-            if (has(line, "G41") || has(line, "G42")) {
+            if (linewriterhas(line, "G41") || linewriterhas(line, "G42")) {
                 nc.heldkerfline = line;
                 return;
             }
-            if (!nc.heldkerfline.empty() && has(line, "G")) {
+            if (!nc.heldkerfline.empty() && linewriterhas(line, "G")) {
                 const std::size_t cut = std::min<std::size_t>(3, nc.heldkerfline.size());
                 line = nc.heldkerfline.substr(0, cut) + line + nc.heldkerfline.substr(cut);
                 nc.heldkerfline.clear();
@@ -346,13 +346,13 @@ void substncvars() {
     if (nc.commentmode) line = wrapcomment(line);
     bool skipnumber = false;
     if (hasdynapathwords(t)) {
-        if (has(line, "END")) skipnumber = true;
+        if (linewriterhas(line, "END")) skipnumber = true;
         else dynapathblocktype(line);
     }
     if (!skipnumber) {
         if (nc.headersection != 2) {
             if (!(settings.pa8000controller && !line.empty() && line[0] == 'P')) addblocknumber(line);
-        } else if (has(line, "0000")) {
+        } else if (linewriterhas(line, "0000")) {
             pth.quietflag = 2;
             uis.strreg2 = line;
             nextprogramnumber();
@@ -366,7 +366,7 @@ void substncvars() {
     }
     if (marksremarklines(t) && nc.commentmode) line = "; " + line;
     // The controller reads "$" as the end of a block, after the number and the mode.
-    if (hasdynapathwords(t) && !has(line, "END")) line += "$";
+    if (hasdynapathwords(t) && !linewriterhas(line, "END")) line += "$";
     const bool sub27 = subprogramprocess();
     if (sub27) {
         subprogramoff(line);
@@ -385,7 +385,7 @@ void substncvars() {
     if (sub27) subprogramon(line);
     if (isrouter(t)) {
         const std::size_t z = line.find('Z');
-        if (z != npos) nc.currentz = static_cast<float>(val(std::string_view(line).substr(z + 1)));
+        if (z != linewriternpos) nc.currentz = static_cast<float>(val(std::string_view(line).substr(z + 1)));
     }
 }
 
@@ -400,42 +400,42 @@ void ncheader() {
     const int16_t t = settings.currentcontrol;
     if (cfg.lengthscale <= 0) setunitlabels();
     if (core.nestmode) ncread.nestprogram = 1;
-    operation("COMMENT ON");
+    linewriteroperation("COMMENT ON");
     const std::string unit = settings.inchoutput ? " IN." : " MM.";
     const double thickness = core.DWG1.thickness / (settings.inchoutput ? 25.4 : 1.0);
     bool done = false;
     if (writesgradeline(t)) {
-        writeline(ncvalue(core.DWG1.grade) + " " + decimals(thickness, settings.decimalplaces) + (settings.inchoutput ? "IN" : "MM"));
+        linewriterwriteline(ncvalue(core.DWG1.grade) + " " + decimals(thickness, settings.decimalplaces) + (settings.inchoutput ? "IN" : "MM"));
         done = settings.nccomments == 2;
     }
     if (!done) {
         const std::string name = filenameonly(nc.ncoutputfile);
-        if (ncread.nestprogram) writeline("NEST " + ncvalue(name));
-        else if (!core.DWG1.partname.empty() || !nc.ncoutputfile.empty()) writeline("PART " + ncvalue(name));
-        writeline("CONTROL " + strsingle(static_cast<float>(t)) + " " + ncvalue(settings.controlfilename));
-        writeline("TYPE " + ncvalue(settings.controllername));
-        writeline("DATE " + datetext());
+        if (ncread.nestprogram) linewriterwriteline("NEST " + ncvalue(name));
+        else if (!core.DWG1.partname.empty() || !nc.ncoutputfile.empty()) linewriterwriteline("PART " + ncvalue(name));
+        linewriterwriteline("CONTROL " + strsingle(static_cast<float>(t)) + " " + ncvalue(settings.controlfilename));
+        linewriterwriteline("TYPE " + ncvalue(settings.controllername));
+        linewriterwriteline("DATE " + datetext());
         std::string job = ncread.nestprogram && !nest.nestnames.nestjob.empty() ? nest.nestnames.nestjob : core.DWG1.job;
         trimspaces(job);
-        if (!job.empty()) writeline((islaserfile(t) ? "JOB NO=" : "JOB ") + ncvalue(job));
+        if (!job.empty()) linewriterwriteline((islaserfile(t) ? "JOB NO=" : "JOB ") + ncvalue(job));
         if (ncread.nestprogram) {
             notelines(nest.nestnames.nestnotes);
         } else {
             std::string dwg = core.DWG1.drawing, rev = core.DWG1.revision;
             trimspaces(dwg);
             trimspaces(rev);
-            if (!dwg.empty()) writeline("DWG " + ncvalue(dwg));
-            if (!rev.empty()) writeline("REV " + ncvalue(rev));
+            if (!dwg.empty()) linewriterwriteline("DWG " + ncvalue(dwg));
+            if (!rev.empty()) linewriterwriteline("REV " + ncvalue(rev));
         }
         const std::string customer = ncread.nestprogram && !nest.nestnames.nestcustomer.empty() ? nest.nestnames.nestcustomer : core.DWG1.customer;
-        if (!customer.empty()) writeline("CUSTOMER " + ncvalue(customer));
+        if (!customer.empty()) linewriterwriteline("CUSTOMER " + ncvalue(customer));
         if (!core.DWG1.material.empty())
-            writeline((hasmaterialtext(t) ? msg(177, 30, "Material=") : std::string("MATERIAL ")) + ncvalue(core.DWG1.material));
-        if (!core.DWG1.grade.empty()) writeline("GRADE " + ncvalue(core.DWG1.grade));
+            linewriterwriteline((hasmaterialtext(t) ? msg(177, 30, "Material=") : std::string("MATERIAL ")) + ncvalue(core.DWG1.material));
+        if (!core.DWG1.grade.empty()) linewriterwriteline("GRADE " + ncvalue(core.DWG1.grade));
         if (core.nestmode && nest.nestcutlength > core.tolerance)
-            writeline("CUT LENGTH " + decimals(nest.nestcutlength / cfg.lengthscale, 3) + ncvalue(cfg.lengthlabel));
+            linewriterwriteline("CUT LENGTH " + decimals(nest.nestcutlength / cfg.lengthscale, 3) + ncvalue(cfg.lengthlabel));
         if (core.DWG1.thickness > core.tolerance)
-            writeline((hasthicknesstext(t) ? msg(177, 31, "Thickness =") : std::string("THICKNESS ")) + decimals(thickness, settings.decimalplaces) + unit);
+            linewriterwriteline((hasthicknesstext(t) ? msg(177, 31, "Thickness =") : std::string("THICKNESS ")) + decimals(thickness, settings.decimalplaces) + unit);
         if (core.nestmode) notelines(nest.nestnames.multinotes);
         if (exch.pipeoutput) {
             const double d = settings.inchoutput ? nc.pipediameter / settings.unitfactor : nc.pipediameter;
@@ -444,36 +444,36 @@ void ncheader() {
                 float inches = static_cast<float>(d);
                 text += " " + dropleadingspace(feetinches(inches)) + ncvalue(cfg.lengthlabel);
             }
-            writeline(text);
+            linewriterwriteline(text);
         }
         if (hasstationlines(t))
             for (int p = 1; p <= nc.processcount; ++p)
-                if (has(nc.processname[static_cast<std::size_t>(p)], "#")) writeline("STATION " + ncvalue(nc.processname[static_cast<std::size_t>(p)]));
+                if (linewriterhas(nc.processname[static_cast<std::size_t>(p)], "#")) linewriterwriteline("STATION " + ncvalue(nc.processname[static_cast<std::size_t>(p)]));
         if (ncread.nestprogram || settings.platewidth > core.tolerance || (nest.curnest.dbentry != 0)) platelines();
         const std::string programmer = ncread.nestprogram && !nest.nestnames.nestprogrammer.empty() ? nest.nestnames.nestprogrammer : core.DWG1.programmer;
         if (ncread.nestprogram) {
             if (settings.nesttorches > 1) {
-                writeline("TORCHES " + strsingle(static_cast<float>(settings.nesttorches)));
-                writeline("SPACING " + decimals(settings.torchsheetwidth / outscale(), settings.decimalplaces) + ncvalue(cfg.lengthlabel));
+                linewriterwriteline("TORCHES " + strsingle(static_cast<float>(settings.nesttorches)));
+                linewriterwriteline("SPACING " + decimals(settings.torchsheetwidth / linewriteroutscale(), settings.decimalplaces) + ncvalue(cfg.lengthlabel));
             }
             refreshjobtotals();
             if (nest.nestcuttime > 10) {
                 const double minutes = std::floor(nest.nestcuttime / 60);
                 const double seconds = std::floor(nest.nestcuttime - minutes * 60);
-                writeline("TIME " + strdouble(minutes) + " MIN" + strdouble(seconds) + " SEC");
+                linewriterwriteline("TIME " + strdouble(minutes) + " MIN" + strdouble(seconds) + " SEC");
             }
         }
-        if (!programmer.empty()) writeline("PROGRAMMER " + ncvalue(programmer));
+        if (!programmer.empty()) linewriterwriteline("PROGRAMMER " + ncvalue(programmer));
         if (kerfingeometry() || nc.kerfremovalmode) {
             const double scale = settings.ncfactor > core.tolerance ? settings.ncfactor : 1.0;
             // The bevel calculation's kerf contours take the drawing's kerf.
             const bool drawingkerf = pth.kerfwidth <= 0 && settings.commoncutnest == 0 && kerfingeometry();
             const double kerf = drawingkerf ? core.DWG1.kerf : pth.kerfwidth;
-            writeline("KERF COMPENSATED DIAMETER " + decimals(2 * kerf / scale, 2) + ncvalue(cfg.lengthlabel));
+            linewriterwriteline("KERF COMPENSATED DIAMETER " + decimals(2 * kerf / scale, 2) + ncvalue(cfg.lengthlabel));
         }
         if (writeskerfregisters(t)) writekerfregisters();
     }
-    operation("COMMENT OFF");
+    linewriteroperation("COMMENT OFF");
 }
 
 void writekerfregisters() {
@@ -483,7 +483,7 @@ void writekerfregisters() {
         if (!processexists(p) || nc.processclass[static_cast<std::size_t>(p)] != 2) continue;
         bool onlayer = false;
         for (int e = 1; e <= core.DWG1.NLS && e <= core.DWG1.entities.capacity(); ++e)
-            if (upper(core.DWG1.entities[e].layer) == upper(row.name)) {
+            if (linewriterupper(core.DWG1.entities[e].layer) == linewriterupper(row.name)) {
                 onlayer = true;
                 break;
             }
@@ -495,7 +495,7 @@ void writekerfregisters() {
         reg = std::max(50, std::min(99, reg));
         const int whole = static_cast<int>(row.value);
         std::string angle = numberword(whole) + (whole > 0 ? " " : "");
-        writeline("    " + angle + "  F" + numberword(static_cast<int>(nc.feedrate)) + " KERF REQUIRED " + decimals(kerf, 1) +
+        linewriterwriteline("    " + angle + "  F" + numberword(static_cast<int>(nc.feedrate)) + " KERF REQUIRED " + decimals(kerf, 1) +
                   " MM  REGISTER H" + strsingle(static_cast<float>(reg)));
     }
 }

@@ -48,7 +48,7 @@ void writelstline() {
     nc.lastmotionnumber = nc.motionword == "G" ? nc.motionnumber : int16_t{-99};
 }
 
-std::string coordinatewords() {
+std::string lstbuildercoordinatewords() {
     if (settings.absoluteoutput) {
         nc.ncposition.x += core.preg.x;
         nc.ncposition.y += core.preg.y;
@@ -68,12 +68,12 @@ std::string centreword(const char* letter, double value) {
     return std::fabs(w.value) > core.tolerance ? letter + w.text : std::string();
 }
 
-void suppress(std::string& text, int16_t n) {
+void lstbuildersuppress(std::string& text, int16_t n) {
     if (nc.controlsettings.switchvalues[5] != 0) return;
     if (text.size() > 2 && nc.motionword == nc.lastmotionword && n == nc.lastmotionnumber) text.erase(0, 2);
 }
 
-void gwarning(int16_t n) {
+void lstbuildergwarning(int16_t n) {
     core.qntext = msg(177, 120, "G FUNCTION ") + strsingle(static_cast<float>(n)) + "? WARNING ";
     showerrormsg();
     core.statusflag = 1;
@@ -90,7 +90,7 @@ std::string dwellword() {
     return "G4" + d;
 }
 
-std::string gword() {
+std::string lstbuildergword() {
     int16_t n = nc.motionnumber;
     if (nc.movekind == 5) n = nc.motionnumber = core.ic == -1 ? 2 : 3;
     if (n < 0) {
@@ -100,23 +100,23 @@ std::string gword() {
     switch (n) {
     case 0:
     case 1: {
-        std::string text = (n == 0 ? "G0" : "G1") + coordinatewords();
+        std::string text = (n == 0 ? "G0" : "G1") + lstbuildercoordinatewords();
         if (text.size() == 2) return {};
-        suppress(text, n);
+        lstbuildersuppress(text, n);
         return text;
     }
     case 2:
     case 3: {
-        const vector2 start = nc.ncposition;
+        const vector2 lstbuilderstart = nc.ncposition;
         if (std::fabs(core.preg.x) < nc.zerostep && std::fabs(core.preg.y) < nc.zerostep) core.preg = {0, 0};
-        std::string text = (n == 2 ? "G2" : "G3") + coordinatewords();
+        std::string text = (n == 2 ? "G2" : "G3") + lstbuildercoordinatewords();
         double i = core.qreg.x, j = core.qreg.y;
         if (nc.controlsettings.switchvalues[8] != 0 && settings.absoluteoutput) {
-            i += static_cast<double>(start.x) - nc.ncorigin.x;
-            j += static_cast<double>(start.y) - nc.ncorigin.y;
+            i += static_cast<double>(lstbuilderstart.x) - nc.ncorigin.x;
+            j += static_cast<double>(lstbuilderstart.y) - nc.ncorigin.y;
         }
         text += centreword("I", i) + centreword("J", j);
-        suppress(text, n);
+        lstbuildersuppress(text, n);
         return text;
     }
     case 4: return dwellword();
@@ -125,12 +125,12 @@ std::string gword() {
     case 90: return "G90";
     case 91: return "G91";
     default:
-        gwarning(n);
+        lstbuildergwarning(n);
         return {};
     }
 }
 
-std::string feedword() {
+std::string lstbuilderfeedword() {
     if (std::fabs(nc.feedrate - nc.lastfeed) < core.tolerance) return {};
     const double v = static_cast<double>(nc.feedrate) / settings.ncfactor;
     if (!std::isfinite(v)) return {};
@@ -149,14 +149,14 @@ std::string mword() {
 }
 
 // The word of the request into `strreg2`.
-void buildword() {
+void lstbuilderbuildword() {
     core.statusflag = 0;
     const std::string& letter = nc.motionword;
     if (letter == "G") {
-        uis.strreg2 = gword();
+        uis.strreg2 = lstbuildergword();
         if (!uis.strreg2.empty()) nc.lastmotionword = "G";
     } else if (letter == "F") {
-        uis.strreg2 = feedword();
+        uis.strreg2 = lstbuilderfeedword();
     } else if (letter == "M") {
         uis.strreg2 = mword();
     } else if (letter == "N") {
@@ -168,12 +168,12 @@ void buildword() {
 // The straight piece an arc after a rapid starts with, as a line of the list.
 void writeleadpiece() {
     uis.strreg2.clear();
-    buildword();
+    lstbuilderbuildword();
     if (core.statusflag == 0 && !(ncread.nestprogram && nc.ncoutputactive != 1)) writelstline();
     core.statusflag = 0;
 }
 
-void step3() {
+void lstbuilderstep3() {
     if (!finitemove()) {
         uis.strreg2.clear();
         return;
@@ -194,7 +194,7 @@ void step3() {
     } else if (core.cadmode == 0) {
         scalemove();
     }
-    buildword();
+    lstbuilderbuildword();
     if (core.statusflag) {
         core.statusflag = 0;
         uis.strreg2.clear();
@@ -206,7 +206,7 @@ void step3() {
 
 // ---------------------------------------------------------------- head and end
 
-std::string basenameof(const std::string& name) {
+std::string lstbuilderbasenameof(const std::string& name) {
     const std::size_t slash = name.find_last_of("\\/");
     std::string b = slash == std::string::npos ? name : name.substr(slash + 1);
     const std::size_t dot = b.rfind('.');
@@ -223,7 +223,7 @@ void numberedline(const std::string& text) {
     ncoutputstep(4);
 }
 
-void plainline(const std::string& text) {
+void lstbuilderplainline(const std::string& text) {
     const int16_t kept = settings.blocknumbermode;
     settings.blocknumbermode = 0;
     numberedline(text);
@@ -247,7 +247,7 @@ bool alldigits(const std::string& s) {
 }
 
 // The program head goes out without block numbers.
-void start(int16_t step) {
+void lstbuilderstart(int16_t step) {
     builderreset(1);
     if (step == 1) {
         ncoutputstep(1);
@@ -259,29 +259,29 @@ void start(int16_t step) {
     settings.blocknumbermode = kept;
 }
 
-void textline() {
+void lstbuildertextline() {
     uis.strreg2 = core.qntext;
     writelstline();
 }
 
-void moveword() {
+void lstbuildermoveword() {
     const std::string keptword = nc.lastmotionword;
     core.qntext.clear();
     const bool nomove = (nc.movekind == 2 || nc.movekind == 5) && std::fabs(core.preg.x) + std::fabs(core.preg.y) < core.tolerance;
     if (finitemove() && !(nc.motionword == "G" && nomove)) {
-        buildword();
+        lstbuilderbuildword();
         core.qntext = uis.strreg2;
     }
     uis.strreg2.clear();
     nc.lastmotionword = keptword;
 }
 
-const buildsteps steps = {start, textline, step3, moveword, 8, " BUILD"};
+const buildsteps lstbuildersteps = {lstbuilderstart, lstbuildertextline, lstbuilderstep3, lstbuildermoveword, 8, " BUILD"};
 
 }  // namespace
 
 void buildtrumpfnc(int16_t& step) {
-    runbuildstep(steps, step);
+    runbuildstep(lstbuildersteps, step);
     nc.prevmotion = nc.motionnumber;
 }
 
@@ -292,7 +292,7 @@ void lstparameter(int16_t n) {
     core.strreg.clear();
     const bool nest = ncread.nestprogram != 0;
     switch (n) {
-    case 100: core.strreg = basenameof(nc.ncoutputfile); break;
+    case 100: core.strreg = lstbuilderbasenameof(nc.ncoutputfile); break;
     case 101: {
         const std::tm t = clock().localtime();
         core.strreg = twodigits(t.tm_mon + 1) + "-" + twodigits(t.tm_mday) + "-" + inttext(t.tm_year + 1900);
@@ -424,9 +424,9 @@ void writelstend() {
     const bool single = core.cadmode ? ncread.nestprogram == 0 : (!core.nestmode && ncread.nestprogram == 0);
     if (single) {
         buildprogend();
-        const std::string name = basenameof(nc.ncoutputfile);
-        plainline("DA, '" + name + "','HP', '" + name + "'" + ",' '");
-        plainline("START_TEXT");
+        const std::string name = lstbuilderbasenameof(nc.ncoutputfile);
+        lstbuilderplainline("DA, '" + name + "','HP', '" + name + "'" + ",' '");
+        lstbuilderplainline("START_TEXT");
         ncheader();
         const std::string kept = nc.ncfunction;
         nc.ncfunction = "OPENING STATEMENTS";
@@ -441,10 +441,10 @@ void writelstend() {
         substncvars();
         numberedline("TC_LASER_OFF(2)");
         numberedline("M30");
-        plainline("STOP_TEXT");
+        lstbuilderplainline("STOP_TEXT");
     }
-    plainline("ENDE_PROGRAMM");
-    plainline("ED");
+    lstbuilderplainline("ENDE_PROGRAMM");
+    lstbuilderplainline("ED");
 }
 
 }  // namespace cnc

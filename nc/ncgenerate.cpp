@@ -38,18 +38,18 @@ namespace cnc {
 
 namespace {
 
-void function(const std::string& name) {
+void ncgeneratefunction(const std::string& name) {
     nc.ncfunction = name;
     ncoutputstep(2);
 }
 
-void putline(const std::string& text) {
+void ncgenerateputline(const std::string& text) {
     uis.strreg2 = text;
     ncoutputstep(4);
 }
 
-bool pathok(int16_t p) { return p >= 1 && p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); }
-int16_t classof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : -1; }
+bool ncgeneratepathok(int16_t p) { return p >= 1 && p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); }
+int16_t ncgenerateclassof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : -1; }
 
 // A yes/no question; in a batch run the default answer is taken without asking.
 bool ask(const std::string& text, bool yesdefault) {
@@ -76,7 +76,7 @@ void rapidto(vector2 target) {
 // One path of the loop (failure leaves `statusflag` set).
 void writeonepath(int16_t p) {
     core.statusflag = 0;
-    if (nc.prepiercemode == 2 && classof(core.DWG1.paths[p].process) != 2) return;
+    if (nc.prepiercemode == 2 && ncgenerateclassof(core.DWG1.paths[p].process) != 2) return;
     nc.tappingflag = 0;
     const int16_t first = pathchainstart(p);
     if (first == 0) {
@@ -120,7 +120,7 @@ void writeonepath(int16_t p) {
     preparepointprocess();
     outputnextpath();
     if (core.statusflag) return;
-    if (classof(nc.currentprocess) == 8) {
+    if (ncgenerateclassof(nc.currentprocess) == 8) {
         if (nc.tappingflag == 1) repeatfortapping();
         if (core.statusflag) return;
         processstop();
@@ -131,7 +131,7 @@ void writeonepath(int16_t p) {
 void pathloop() {
     core.statusflag = 0;
     for (int16_t p = 1; p <= core.DWG1.pathcount; ++p) {
-        if (!pathok(p)) continue;
+        if (!ncgeneratepathok(p)) continue;
         const pathrecord& path = core.DWG1.paths[p];
         if (path.pathkind == 2 && nc.controlsettings.switchvalues[11] == 1) continue;
         pth.curpath = p;
@@ -145,7 +145,7 @@ void pathloop() {
         const int16_t part = path.pathpart;
         nc.currentprocess = path.process;
         if (nc.ncoutputactive && ncread.nestprogram && settings.blocknumbermode == 1) {
-            const int16_t c = classof(nc.currentprocess);
+            const int16_t c = ncgenerateclassof(nc.currentprocess);
             if (c != 0 && c != 1 && c != 3 && c != 6 && part != nc.lastpartwritten) {
                 pth.curpath = p;
                 writeafterpart();
@@ -191,11 +191,11 @@ bool depthpasses(float reference, float passdepth, float thickness, bool cutting
 void pickdrawingprocess() {
     int16_t found = 0;
     for (int16_t p = 1; p <= core.DWG1.pathcount; ++p) {
-        if (!pathok(p) || core.DWG1.paths[p].process == 0) continue;
+        if (!ncgeneratepathok(p) || core.DWG1.paths[p].process == 0) continue;
         if (found != 0 && core.DWG1.paths[p].process != found) return;
         found = core.DWG1.paths[p].process;
     }
-    const int16_t c = classof(found);
+    const int16_t c = ncgenerateclassof(found);
     if (found != 0 && c != 0 && c != 3 && c != 8) nc.currentprocess = found;
 }
 
@@ -321,7 +321,7 @@ void askstartpoint() {
 
 void returntostart() {
     rapidto(nc.programstart);
-    function("MACHINE OFF");
+    ncgeneratefunction("MACHINE OFF");
     nc.startpointset = 0;
 }
 
@@ -352,17 +352,17 @@ void reopenlinkedpath() {
     for (int16_t e : pathentitylist(nc.linkedpath)) core.DWG1.entities[e].workmark = 0;
 }
 
-void processstop() { function(processexists(nc.currentprocess) ? nc.processname[static_cast<std::size_t>(nc.currentprocess)] + " STOP" : std::string()); }
+void processstop() { ncgeneratefunction(processexists(nc.currentprocess) ? nc.processname[static_cast<std::size_t>(nc.currentprocess)] + " STOP" : std::string()); }
 
 void stopprocessifchanging() {
     const int16_t next = static_cast<int16_t>(pth.curpath + 1);
-    const int16_t nextprocess = pathok(next) ? core.DWG1.paths[next].process : 0;
+    const int16_t nextprocess = ncgeneratepathok(next) ? core.DWG1.paths[next].process : 0;
     if (nextprocess == nc.currentprocess || !processexists(nc.currentprocess)) return;
     processstop();
 }
 
 void writeafterpart() {
-    function("AFTER PART");
+    ncgeneratefunction("AFTER PART");
     flushheaderlines();
 }
 
@@ -646,20 +646,20 @@ void generatenc() {
             pth.holeavoid = 0;
             if (nc.filmcutoption == 2) {
                 nc.prepiercemode = 2;
-                putline(msg(25, 4, "(Film Cut pass)"));
+                ncgenerateputline(msg(25, 4, "(Film Cut pass)"));
                 pathloop();
                 nc.prepiercemode = 1;
                 nc.filmcutoption = 1;
                 if (!core.statusflag) returntostart();
                 cleardonemarks();
-                putline(msg(25, 5, "(Normal Pass)"));
+                ncgenerateputline(msg(25, 5, "(Normal Pass)"));
             } else {
                 nc.prepiercemode = 2;
-                function("PREPIERCE START");
+                ncgeneratefunction("PREPIERCE START");
                 pathloop();
                 nc.prepiercemode = 1;
                 if (!core.statusflag) returntostart();
-                function("PREPIERCE STOP");
+                ncgeneratefunction("PREPIERCE STOP");
             }
             pth.holeavoid = keptavoid;
             if (core.statusflag) {
@@ -674,7 +674,7 @@ void generatenc() {
             const int16_t q = order[k];
             nc.sequenceprocess = q;
             bool any = false;
-            for (int16_t p = 1; p <= core.DWG1.pathcount; ++p) any = any || (pathok(p) && core.DWG1.paths[p].process == q);
+            for (int16_t p = 1; p <= core.DWG1.pathcount; ++p) any = any || (ncgeneratepathok(p) && core.DWG1.paths[p].process == q);
             if (!any) continue;
             if (nc.prepiercemode > 0 && nc.passflag) {
                 nc.prepiercemode = 2;

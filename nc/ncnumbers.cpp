@@ -18,7 +18,7 @@ namespace cnc {
 
 namespace {
 
-double outscale() { return std::fabs(settings.ncfactor) < core.tolerance ? 1.0 : settings.ncfactor; }
+double ncnumbersoutscale() { return std::fabs(settings.ncfactor) < core.tolerance ? 1.0 : settings.ncfactor; }
 
 std::string raw(double v) { return numberword(v); }
 
@@ -31,7 +31,7 @@ float currentbevelangle() { return nc.ncwords.bevelangle; }
 int16_t currentclass() { return processexists(nc.currentprocess) ? nc.processclass[static_cast<std::size_t>(nc.currentprocess)] : -1; }
 
 // Feed of the F word; asks for it when none is known.
-double feedword() {
+double ncnumbersfeedword() {
     const int16_t cls = currentclass();
     bool ownfeed = core.NL >= 1 && core.NL <= core.DWG1.NLS && core.DWG1.entities.valid(core.NL) && core.DWG1.entities[core.NL].feedrate > 0;
     if ((cls == 1 || cls == 2) && !ownfeed) calcbevelfeed();
@@ -90,7 +90,7 @@ void initncmachine() {
 
 void ncbeginnest(const std::string& address, bool whole) {
     const int16_t t = settings.currentcontrol;
-    const double s = outscale();
+    const double s = ncnumbersoutscale();
     const bool nest = nc.ncfunction == "START OF NEST";
     auto scaled = [&](double v) {
         if (whole || (address == "F" && issemicolonfile(t))) return wholeword(v / s);
@@ -119,7 +119,7 @@ void ncbeginnest(const std::string& address, bool whole) {
     } else if (address == "C") {
         text = takescwords(t) ? wholeword(nc.ncwords.cword) : ncnumber(nc.ncwords.c);
     } else if (address == "F") {
-        text = scaled(feedword());
+        text = scaled(ncnumbersfeedword());
     } else if (address == "D") {
         if (dwordisnumber(t)) text = scaled(nc.numreg);
         else if (issemicolonfile(t)) text = kerfvalue();

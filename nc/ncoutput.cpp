@@ -30,24 +30,24 @@ namespace cnc {
 
 namespace {
 
-constexpr auto npos = std::string::npos;
+constexpr auto ncoutputnpos = std::string::npos;
 
 // The NC file being written: a temporary file beside the target, renamed into place at close.
 std::unique_ptr<AtomicFile> ncfile;
 
-void operation(const std::string& name) {
+void ncoutputoperation(const std::string& name) {
     nc.ncfunction = name;
     ncoperation();
 }
 
-void line(const std::string& text) {
+void ncoutputline(const std::string& text) {
     uis.strreg2 = text;
     substncvars();
 }
 
-bool contains(const std::string& text, const char* part) { return text.find(part) != npos; }
+bool contains(const std::string& text, const char* part) { return text.find(part) != ncoutputnpos; }
 
-std::string upper(std::string s) {
+std::string ncoutputupper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
@@ -236,23 +236,23 @@ void opennc() {
     if (!hasnoheadsection(t) && !cfg.noprogramhead) writesectionhead();
     if (!islaserfile(t) && settings.nccomments != 0) ncheader();
     if (ncread.nestprogram == 1 && nc.ncoutputactive && !core.cadmode) {
-        operation("START OF NEST");
-        if (writessections(t)) line("SECTION PROGRAM");
+        ncoutputoperation("START OF NEST");
+        if (writessections(t)) ncoutputline("SECTION PROGRAM");
     } else if (nc.ncoutputactive) {
         if (writessections(t)) {
-            line("SECTION PROGRAM");
+            ncoutputline("SECTION PROGRAM");
             nc.progno = 1;
             buildproghead();
         } else if (writeslstprogram(t) && !core.nestmode) {
             const int16_t kept = settings.blocknumbermode;
             settings.blocknumbermode = 0;
-            line("ZA,DA,2");
+            ncoutputline("ZA,DA,2");
             settings.blocknumbermode = kept;
             nc.progno = 1;
             buildproghead();
         }
     }
-    if (!nc.burnyheader && !writeslstprogram(t)) operation("OPENING STATEMENTS");
+    if (!nc.burnyheader && !writeslstprogram(t)) ncoutputoperation("OPENING STATEMENTS");
     if (startswithfichephead(t)) writefichephead();
     if (!hasnounitsmodes(t)) setunitsmodes();
 }
@@ -260,7 +260,7 @@ void opennc() {
 void writesectionhead() {
     const int16_t t = settings.currentcontrol;
     const bool header = nc.sectionflags.header != 0;
-    const bool file611 = contains(upper(settings.controlfilename), "611");
+    const bool file611 = contains(ncoutputupper(settings.controlfilename), "611");
     if (!header && (nc.controlsettings.switchvalues[7] != 0 || hasnumberline(t))) {
         nextprogramnumber();
         if (core.nestmode && nest.presetprogramnumber > 0 && !file611) {
@@ -291,11 +291,11 @@ void writesectionhead() {
             break;
         }
         case 7:
-            line("%");
+            ncoutputline("%");
             text = "P";
             break;
         case 30: case 37: case 38: case 39:
-            line("%");
+            ncoutputline("%");
             programnumberformat();
             text = core.strreg;
             append = false;
@@ -317,7 +317,7 @@ void writesectionhead() {
         }
         if (!writesnumberalone(t)) {
             if (append) text += number;
-            line(text);
+            ncoutputline(text);
         }
     } else if (header && nc.ncoutputactive) {
         if (writessections(t)) {
@@ -326,23 +326,23 @@ void writesectionhead() {
             ncheader();
         }
         nc.headersection = 2;
-        operation("HEADER");
+        ncoutputoperation("HEADER");
         nc.headersection = 1;
-        if (writessections(t)) line("END & HEADER");
+        if (writessections(t)) ncoutputline("END & HEADER");
     }
-    nc.burnyheader = (mayhaveburnyheader(t) && contains(upper(settings.controllername), "BURNY")) ? 1 : 0;
-    if (nc.burnyheader) operation("OPENING STATEMENTS");
-    operation("PRECOMMENTS");
+    nc.burnyheader = (mayhaveburnyheader(t) && contains(ncoutputupper(settings.controllername), "BURNY")) ? 1 : 0;
+    if (nc.burnyheader) ncoutputoperation("OPENING STATEMENTS");
+    ncoutputoperation("PRECOMMENTS");
     if ((core.nestmode && !numbersnestprograms(t)) || header) return;
     if (hascountedprogram(t) && !cfg.noprogramhead) {
         nextprogramnumber();
-        if (nc.programnumber != 0) line(core.strreg);
+        if (nc.programnumber != 0) ncoutputline(core.strreg);
         return;
     }
     if (mayhaveburnyheader(t) && nc.burnyheader) {
         nextprogramnumber();
         std::string name = ncread.nestprogram ? nc.ncoutputfile : core.DWG1.filename;
-        line(core.strreg + " (" + name + ")");
+        ncoutputline(core.strreg + " (" + name + ")");
         return;
     }
     if (!isessi(t)) return;
@@ -350,9 +350,9 @@ void writesectionhead() {
         askninedigitnumber();
         if (!core.strreg.empty()) {
             const std::string digits = core.strreg;
-            operation("COMMENT ON");
-            line(digits);
-            operation("COMMENT OFF");
+            ncoutputoperation("COMMENT ON");
+            ncoutputline(digits);
+            ncoutputoperation("COMMENT OFF");
         }
     }
 }
@@ -381,11 +381,11 @@ void setunitsmodes() {
     if ((dropsinchunits(t) && settings.inchoutput) || dropsunitscode(t)) units.clear();
     if (writesonlyg91(t)) {
         if (!settings.absoluteoutput && !nc.modalg91) units = "G91";
-        if (!units.empty()) line(units);
+        if (!units.empty()) ncoutputline(units);
     } else {
-        if (!units.empty() && !cfg.threepointarcs) line(units);
-        if (settings.absoluteoutput && !nc.modalg90) line("G90");
-        else if (!settings.absoluteoutput && !nc.modalg91) line("G91");
+        if (!units.empty() && !cfg.threepointarcs) ncoutputline(units);
+        if (settings.absoluteoutput && !nc.modalg90) ncoutputline("G90");
+        else if (!settings.absoluteoutput && !nc.modalg91) ncoutputline("G91");
     }
     const int16_t origin = static_cast<int16_t>(nc.controlsettings.switchvalues[10]);
     if (settings.absoluteoutput && nc.ncoutputactive && !exch.pipeoutput && origin != -1 && !islaserfile(t)) {
@@ -411,37 +411,37 @@ void setunitsmodes() {
             const int16_t proc = core.DWG1.paths[p].process;
             if (processexists(proc) && nc.processclass[static_cast<std::size_t>(proc)] != 2) other = true;
         }
-        if (other) line("M52");
+        if (other) ncoutputline("M52");
     }
 }
 
 void writefichephead() {
-    line(msg(177, 22, ";Korvane output for FICHEP"));
+    ncoutputline(msg(177, 22, ";Korvane output for FICHEP"));
     core.qntext = "QT" + numberword(std::max<int>(core.DWG1.quantity, 1));
     removespaces();
-    line(core.qntext);
-    line("N:" + cfg.fichepfitting);
-    line("G71");
-    line("D:" + cfg.fichepfilename + " C:" + cfg.fichepjob);
+    ncoutputline(core.qntext);
+    ncoutputline("N:" + cfg.fichepfitting);
+    ncoutputline("G71");
+    ncoutputline("D:" + cfg.fichepfilename + " C:" + cfg.fichepjob);
     core.realreg = core.DWG1.partwidth;
     realtostr(2);
     const std::string wd = core.strreg;
     const std::string hw = numberword(fix32(core.DWG1.partheight));
     const std::string tw = numberword(fix32(core.DWG1.thickness));
-    line("P:PLAT" + hw + "X" + tw + " M:250 LP" + wd);
-    line("SA" + wd + " TA" + tw);
+    ncoutputline("P:PLAT" + hw + "X" + tw + " M:250 LP" + wd);
+    ncoutputline("SA" + wd + " TA" + tw);
 }
 
 void writesectionclose() {
     if (core.nestmode || ncread.nestprogram) return;
-    line("END & CLOSE PROGRAM 1");
-    line("END & CLOSE SECTION PROGRAM");
-    line("SECTION PLANE");
+    ncoutputline("END & CLOSE PROGRAM 1");
+    ncoutputline("END & CLOSE SECTION PROGRAM");
+    ncoutputline("SECTION PLANE");
     writeplaneline();
-    line("CALL PROG1 X0. Y0. TH0.");
-    line("END & PLANE");
-    line("END & SECTION PLANE");
-    line("END & CLOSE FILE");
+    ncoutputline("CALL PROG1 X0. Y0. TH0.");
+    ncoutputline("END & PLANE");
+    ncoutputline("END & SECTION PLANE");
+    ncoutputline("END & CLOSE FILE");
 }
 
 void writeplaneline() {
@@ -451,7 +451,7 @@ void writeplaneline() {
     const std::string length = core.strreg;
     core.realreg = core.DWG1.partwidth / scale;
     realtostr(2);
-    line(core.DWG1.material + "PLANE " + " DIM_X " + length + " DIM_Y " + core.strreg);
+    ncoutputline(core.DWG1.material + "PLANE " + " DIM_X " + length + " DIM_Y " + core.strreg);
 }
 
 void scancodeword() {
@@ -463,25 +463,25 @@ void scancodeword() {
     std::string text = core.qntext;
     if (!keepsparentheses(t)) {
         const std::size_t open = text.find('(');
-        if (open != npos) text.erase(open);
+        if (open != ncoutputnpos) text.erase(open);
     }
     if (text.empty()) return;
-    if (text.find('"') != npos || text.find('\'') != npos) {
+    if (text.find('"') != ncoutputnpos || text.find('\'') != ncoutputnpos) {
         nc.wordletters = text;
         if (callsbyname(t)) {
             std::size_t start = 0;
             for (int guard = 0; guard < 1000; ++guard) {
                 const std::size_t end = text.find('\\', start);
-                const std::string piece = text.substr(start, end == npos ? npos : end - start);
+                const std::string piece = text.substr(start, end == ncoutputnpos ? ncoutputnpos : end - start);
                 const std::size_t calls = piece.find("CALLS");
-                if (calls != npos && calls + 5 < piece.size()) {
+                if (calls != ncoutputnpos && calls + 5 < piece.size()) {
                     core.qntext = piece.substr(calls + 6 <= piece.size() ? calls + 6 : piece.size());
                     squeezespaces();
                     removespaces();
                     nc.wordletters = core.qntext;
                     break;
                 }
-                if (end == npos) break;
+                if (end == ncoutputnpos) break;
                 start = end + 1;
             }
         }
@@ -489,7 +489,7 @@ void scancodeword() {
     }
     const bool essi = isessi(t);
     std::size_t pos = text.find('#');
-    if (pos == npos) pos = 0;
+    if (pos == ncoutputnpos) pos = 0;
     bool first = true;
     const std::size_t n = text.size();
     while (pos < n) {
@@ -499,7 +499,7 @@ void scancodeword() {
         if (pos >= n) break;
         if (text[pos] == '(') {
             const std::size_t end = text.find('\\', pos);
-            if (end == npos) break;
+            if (end == ncoutputnpos) break;
             pos = end + 1;
             continue;
         }
@@ -512,7 +512,7 @@ void scancodeword() {
                 if (settings.pa8000controller && (c == 'Q' || c == '=' || c == 'P')) return true;
                 return c == 'G' || c == 'M' || c == 'S' || c == 'L' || c == 'Q' || c == 'C';
             };
-            if (scansfroms(t) && text.find('S', pos) != npos && first) pos = text.find('S', pos);
+            if (scansfroms(t) && text.find('S', pos) != ncoutputnpos && first) pos = text.find('S', pos);
             while (pos < n && !startsword(text[pos])) ++pos;
             if (pos >= n) break;
             if (settings.pa8000controller && (text[pos] == 'Q' || text[pos] == '=' || text[pos] == 'P')) {

@@ -21,9 +21,9 @@ namespace cnc {
 
 namespace {
 
-constexpr auto npos = std::string::npos;
+constexpr auto operationsnpos = std::string::npos;
 
-bool has(const std::string& s, const char* w) { return s.find(w) != npos; }
+bool operationshas(const std::string& s, const char* w) { return s.find(w) != operationsnpos; }
 
 void nested(const std::string& name) {
     const std::string kept = nc.ncfunction;
@@ -45,17 +45,17 @@ bool expand(std::string& text) {
     return !text.empty();
 }
 
-std::size_t at(int16_t p) { return static_cast<std::size_t>(p); }
+std::size_t operationsat(int16_t p) { return static_cast<std::size_t>(p); }
 
 // Bit 1 of a process's on flag; bits 2 and 4 are its left and right burners.
-bool ison(int16_t p) { return (nc.processison[at(p)] & 1) != 0; }
+bool ison(int16_t p) { return (nc.processison[operationsat(p)] & 1) != 0; }
 
 // The oxy bevel head: "OXY BEVEL ON" lights the burner whose bit the current
 // entity's joint option has and notes it in p's on flag; "OXY BEVEL OFF" puts out a burner that
 // is noted there.
 void oxyburner(const std::string& name, int16_t p, int16_t jointbit, int16_t onbit, const char* on, const char* off) {
     if (!hasoxybevelhead(settings.currentcontrol) || settings.weldprepmode <= 0 || !nc.oxybevelmode || !processexists(p)) return;
-    int16_t& state = nc.processison[at(p)];
+    int16_t& state = nc.processison[operationsat(p)];
     if (name == "OXY BEVEL ON") {
         const bool joint = core.NL >= 1 && core.NL <= core.DWG1.NLS && core.DWG1.entities.valid(core.NL) && (core.DWG1.entities[core.NL].weldjoint.ImpOpt & jointbit) != 0;
         if (!joint) return;
@@ -85,8 +85,8 @@ void writecode(std::string code, int16_t p) {
     std::size_t start = 0;
     for (int guard = 0; guard < 1000; ++guard) {
         const std::size_t end = code.find('\\', start);
-        pieces.push_back(code.substr(start, end == npos ? npos : end - start));
-        if (end == npos) break;
+        pieces.push_back(code.substr(start, end == operationsnpos ? operationsnpos : end - start));
+        if (end == operationsnpos) break;
         start = end + 1;
     }
     for (std::string piece : pieces) {
@@ -101,42 +101,42 @@ void writecode(std::string code, int16_t p) {
 }
 
 void startprocess(int16_t p) {
-    if (!processexists(p) || nc.processstarted[at(p)]) return;
+    if (!processexists(p) || nc.processstarted[operationsat(p)]) return;
     if (swapsstartedprocess(settings.currentcontrol)) {
         for (int q = 1; q <= nc.processcount; ++q)
-            if (nc.processstarted[at(static_cast<int16_t>(q))]) {
-                nc.processstarted[at(static_cast<int16_t>(q))] = 0;
-                nc.processison[at(static_cast<int16_t>(q))] = 0;
-                nc.processstarted[at(p)] = 1;
+            if (nc.processstarted[operationsat(static_cast<int16_t>(q))]) {
+                nc.processstarted[operationsat(static_cast<int16_t>(q))] = 0;
+                nc.processison[operationsat(static_cast<int16_t>(q))] = 0;
+                nc.processstarted[operationsat(p)] = 1;
                 return;
             }
     }
     stopall();
-    nc.processstarted[at(p)] = 1;
-    if (nc.ignorestart[at(p)]) return;
+    nc.processstarted[operationsat(p)] = 1;
+    if (nc.ignorestart[operationsat(p)]) return;
     // A tool's bracketed text is written after its tool word where the dialect has one.
-    const std::string& text = nc.starttext[at(p)];
-    if (writestooltext(settings.currentcontrol) && text.size() > 2) writecode(nc.startcode[at(p)] + text, p);
-    else writecode(nc.startcode[at(p)], p);
+    const std::string& text = nc.starttext[operationsat(p)];
+    if (writestooltext(settings.currentcontrol) && text.size() > 2) writecode(nc.startcode[operationsat(p)] + text, p);
+    else writecode(nc.startcode[operationsat(p)], p);
 }
 
 void switchon(int16_t p, bool edge) {
     if (!processexists(p) || ison(p)) return;
     startprocess(p);
-    nc.processison[at(p)] = static_cast<int16_t>(nc.processison[at(p)] | 1);
+    nc.processison[operationsat(p)] = static_cast<int16_t>(nc.processison[operationsat(p)] | 1);
     const int16_t t = settings.currentcontrol;
-    const int16_t cls = nc.processclass[at(p)];
+    const int16_t cls = nc.processclass[operationsat(p)];
     if (t > 1 && cls >= 1 && cls <= 7) {
         nc.motionnumber = 1;
         nc.lastmotionnumber = -99;
     }
-    std::string code = nc.oncode[at(p)];
-    if (edge && !nc.edgecode[at(p)].empty()) {
-        code = nc.edgecode[at(p)];
+    std::string code = nc.oncode[operationsat(p)];
+    if (edge && !nc.edgecode[operationsat(p)].empty()) {
+        code = nc.edgecode[operationsat(p)];
     } else if (cls == 6) {
         std::string file = settings.controlfilename;
         for (char& c : file) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (markstextbym105(t) && file.find("KESTCNC") != npos) {
+        if (markstextbym105(t) && file.find("KESTCNC") != operationsnpos) {
             lineout("M105");
             double a = nc.ncwords.textangle;
             for (int guard = 0; a < 0 && guard < 100; ++guard) a += 2 * core.pi;
@@ -151,7 +151,7 @@ void switchon(int16_t p, bool edge) {
         } else if (markstextbylaser(t)) {
             marktextlaser();
             return;
-        } else if (!nc.alternatetextword.empty() && file.find(nc.alternatetextword) != npos) {
+        } else if (!nc.alternatetextword.empty() && file.find(nc.alternatetextword) != operationsnpos) {
             marktextalternate();
             return;
         }
@@ -170,21 +170,21 @@ void switchon(int16_t p, bool edge) {
 void switchoff(int16_t p) {
     if (!processexists(p) || !ison(p)) return;
     // The burners stay noted until the off code puts them out.
-    nc.processison[at(p)] = static_cast<int16_t>(nc.processison[at(p)] & ~1);
+    nc.processison[operationsat(p)] = static_cast<int16_t>(nc.processison[operationsat(p)] & ~1);
     const int16_t t = settings.currentcontrol;
-    if (keepskerf(t) && nc.processkerfside[at(p)] != 0 && nc.kerfstate != 0) {
+    if (keepskerf(t) && nc.processkerfside[operationsat(p)] != 0 && nc.kerfstate != 0) {
         nested("KERF OFF");
         nc.kerfstate = 0;
     }
-    writecode(nc.offcode[at(p)], p);
+    writecode(nc.offcode[operationsat(p)], p);
 }
 
 void stopprocess(int16_t p) {
     if (!processexists(p)) return;
     if (ison(p)) switchoff(p);
-    if (nc.processstarted[at(p)]) {
-        nc.processstarted[at(p)] = 0;
-        writecode(nc.stopcode[at(p)], p);
+    if (nc.processstarted[operationsat(p)]) {
+        nc.processstarted[operationsat(p)] = 0;
+        writecode(nc.stopcode[operationsat(p)], p);
     }
 }
 
@@ -192,8 +192,8 @@ void stopall() {
     const int16_t kept = nc.currentprocess;
     for (int16_t q = 1; q <= nc.processcount; ++q) {
         if (ison(q)) switchoff(q);
-        if (nc.processstarted[at(q)]) stopprocess(q);
-        if (isbevelkerfdialect(settings.currentcontrol) && nc.processclass[at(q)] == 2 && nc.beveltilt > core.tolerance) {
+        if (nc.processstarted[operationsat(q)]) stopprocess(q);
+        if (isbevelkerfdialect(settings.currentcontrol) && nc.processclass[operationsat(q)] == 2 && nc.beveltilt > core.tolerance) {
             nc.beveltilt = 0;
             nested("BEVEL AUTO OFF");
         }
@@ -207,17 +207,17 @@ void writesection(const std::string& name) {
     const int16_t t = settings.currentcontrol;
     for (int16_t n = static_cast<int16_t>(first + 1); n <= nc.controllinecount; ++n) {
         std::string text = nc.controllines[n];
-        if (has(text, "*") && !keepsstarlines(t) && !(keepsstarfirstlines(t) && text[0] != '*')) continue;
+        if (operationshas(text, "*") && !keepsstarlines(t) && !(keepsstarfirstlines(t) && text[0] != '*')) continue;
         if (text.empty()) {
             lineout("");
             continue;
         }
-        if (text.size() > 1 && text[0] == '/' && text.find('/', 1) != npos) break;
-        if (has(text, "G")) {
+        if (text.size() > 1 && text[0] == '/' && text.find('/', 1) != operationsnpos) break;
+        if (operationshas(text, "G")) {
             nc.lastmotionword.clear();
             nc.lastmotionnumber = 1000;
         }
-        if (name == "BEVEL ROTATE" && isbevelrotatedialect(t) && !has(text, "G1")) {
+        if (name == "BEVEL ROTATE" && isbevelrotatedialect(t) && !operationshas(text, "G1")) {
             if (std::fabs(nc.currentbevelrotation - nc.lastbevelrotation) < core.tolerance) break;
             text = "G1" + text;
             nc.lastmotionnumber = -1;
@@ -228,7 +228,7 @@ void writesection(const std::string& name) {
         }
         if (!expand(text)) return;
         lineout(text);
-        if (has(name, "BEVEL")) {
+        if (operationshas(name, "BEVEL")) {
             if (name == "BEVEL TILT") {
                 nc.lastbeveltilt = nc.beveltilt;
             } else if (name == "BEVEL ROTATE") {
@@ -246,16 +246,16 @@ void ncoperation() {
     // Bevel keys go with a fixed-bevel process only; a process's own function (a process
     // named "OXY BEVEL" switched ON or OFF) is no bevel key.
     bool processfunction = false;
-    if (const std::size_t cut = name.rfind(' '); cut != npos && cut > 0) {
+    if (const std::size_t cut = name.rfind(' '); cut != operationsnpos && cut > 0) {
         const std::string process = name.substr(0, cut);
         for (int16_t p = 1; p <= nc.processcount && !processfunction; ++p)
-            processfunction = !nc.processname[at(p)].empty() && nc.processname[at(p)] == process;
+            processfunction = !nc.processname[operationsat(p)].empty() && nc.processname[operationsat(p)] == process;
     }
-    if (has(name, "BEVEL") && !processfunction) {
+    if (operationshas(name, "BEVEL") && !processfunction) {
         // After a rapid no move has a process yet: the path's process is the one the head
         // command is for, or a ramp's automatic bevel would never be switched on.
         const int16_t mp = nc.moveprocess != 0 ? nc.moveprocess : nc.currentprocess;
-        if (!processexists(mp) || nc.processclass[at(mp)] != 3) return;
+        if (!processexists(mp) || nc.processclass[operationsat(mp)] != 3) return;
     }
     nc.swordflag = 1;
     if (cfg.controlmode == 2) return;
@@ -267,11 +267,11 @@ void ncoperation() {
     }
     const int16_t t = settings.currentcontrol;
     const std::size_t space = name.rfind(' ');
-    if (space != npos && space > 0) {
+    if (space != operationsnpos && space > 0) {
         const std::string word = name.substr(space + 1);
         const std::string process = name.substr(0, space);
         for (int16_t p = 1; p <= nc.processcount; ++p) {
-            if (nc.processname[at(p)].empty() || nc.processname[at(p)] != process) continue;
+            if (nc.processname[operationsat(p)].empty() || nc.processname[operationsat(p)] != process) continue;
             nc.foundprocess = p;
             if (word == "START") startprocess(p);
             else if (word == "ON") switchon(p);
@@ -284,7 +284,7 @@ void ncoperation() {
     }
     if (nc.oxybevelmode && name.compare(0, 5, "BEVEL") == 0) name = "OXY " + name;
     if (isbevelvaluedialect(t) && (name == "BEVEL ON" || name == "BEVEL OFF" || name == "BEVEL CHANGE")) {
-        if (has(name, "OFF")) {
+        if (operationshas(name, "OFF")) {
             nc.bevelheld = 0;
             if (name == "BEVEL OFF" && cfg.relativebevel && !cfg.versionbevel && nc.lastbeveltilt != 0) {
                 nc.bevelheld = -nc.lastbeveltilt;
@@ -304,7 +304,7 @@ void ncoperation() {
         return;
     }
     if (name == "KERF LEFT" || name == "KERF LEFT INSIDE" || name == "KERF RIGHT" || name == "KERF RIGHT INSIDE") {
-        const int16_t side = has(name, "LEFT") ? -1 : 1;
+        const int16_t side = operationshas(name, "LEFT") ? -1 : 1;
         if (nc.kerfstate == side) {
             if (isbevelkerfdialect(t) || settings.weldprepmode != 0) {
                 const float kerf = bevelkerf();

@@ -27,39 +27,39 @@ namespace cnc {
 
 namespace {
 
-constexpr auto npos = std::string::npos;
+constexpr auto outputfilenpos = std::string::npos;
 
-std::string trimmed(std::string s) {
+std::string outputfiletrimmed(std::string s) {
     const std::size_t a = s.find_first_not_of(' ');
-    if (a == npos) return {};
+    if (a == outputfilenpos) return {};
     const std::size_t b = s.find_last_not_of(' ');
     return s.substr(a, b - a + 1);
 }
 
-std::string upper(std::string s) {
+std::string outputfileupper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
-bool hasfolder(const std::string& s) { return s.find_first_of("\\/") != npos; }
+bool hasfolder(const std::string& s) { return s.find_first_of("\\/") != outputfilenpos; }
 
 // Folder part of a full name, with its separator.
 std::string folderof(const std::string& s) {
     const std::size_t k = s.find_last_of("\\/");
-    return k == npos ? std::string() : s.substr(0, k + 1);
+    return k == outputfilenpos ? std::string() : s.substr(0, k + 1);
 }
 
-std::string basenameof(const std::string& s) {
+std::string outputfilebasenameof(const std::string& s) {
     const std::size_t k = s.find_last_of("\\/");
-    std::string b = k == npos ? s : s.substr(k + 1);
+    std::string b = k == outputfilenpos ? s : s.substr(k + 1);
     const std::size_t dot = b.rfind('.');
-    return dot == npos ? b : b.substr(0, dot);
+    return dot == outputfilenpos ? b : b.substr(0, dot);
 }
 
 std::string withextension(std::string name) {
     const std::size_t k = name.find_last_of("\\/");
-    const std::string leaf = k == npos ? name : name.substr(k + 1);
-    if (leaf.find('.') == npos && !settings.ncextension.empty()) name += "." + settings.ncextension;
+    const std::string leaf = k == outputfilenpos ? name : name.substr(k + 1);
+    if (leaf.find('.') == outputfilenpos && !settings.ncextension.empty()) name += "." + settings.ncextension;
     return name;
 }
 
@@ -73,7 +73,7 @@ void ncfilename() {
     const std::string sheet = strsingle(static_cast<float>(nc.sheetnumber));
     const std::size_t dot = core.strreg.rfind('.');
     const std::size_t slash = core.strreg.find_last_of("\\/");
-    if (dot != npos && (slash == npos || dot > slash)) core.strreg = core.strreg.substr(0, dot) + sheet + core.strreg.substr(dot);
+    if (dot != outputfilenpos && (slash == outputfilenpos || dot > slash)) core.strreg = core.strreg.substr(0, dot) + sheet + core.strreg.substr(dot);
     else core.strreg += sheet;
 }
 
@@ -83,24 +83,24 @@ void chooseoutputfile() {
     for (int attempt = 0; attempt < 100; ++attempt) {
         core.statusflag = 0;
         core.cancelflag = 0;
-        if (nc.translationmode && !core.cadmode && !core.nestmode && !core.filenamereg.empty()) core.DWG1.partname = basenameof(core.filenamereg);
+        if (nc.translationmode && !core.cadmode && !core.nestmode && !core.filenamereg.empty()) core.DWG1.partname = outputfilebasenameof(core.filenamereg);
         // A batch that names the file needs no part name to make one of.
         const bool named = nc.batchoutput && !nc.batchncfile.empty();
-        if (trimmed(core.DWG1.partname).empty() && !named) {
+        if (outputfiletrimmed(core.DWG1.partname).empty() && !named) {
             if (nc.ncoutputfile.empty()) core.filenamereg = "T1";
             core.DWG1.partname = nc.ncoutputfile.empty() ? core.filenamereg : nc.ncoutputfile;
             if (!nc.batchoutput) showpartdata();
         }
-        std::string name = trimmed(core.DWG1.partname);
+        std::string name = outputfiletrimmed(core.DWG1.partname);
         if (core.nestmode) {
             ncfilename();
-            if (!nest.nestnames.nestjobname.empty()) name = trimmed(core.strreg);
+            if (!nest.nestnames.nestjobname.empty()) name = outputfiletrimmed(core.strreg);
         }
         std::string proposal;
         if (!name.empty()) {
-            name = upper(name);
-            const std::size_t cam = name.find(upper(settings.drawingextension));
-            if (cam != npos) name.erase(cam);
+            name = outputfileupper(name);
+            const std::size_t cam = name.find(outputfileupper(settings.drawingextension));
+            if (cam != outputfilenpos) name.erase(cam);
             name = withextension(name);
             if (!hasfolder(name)) name = (nc.ncfolder.empty() ? core.workdir : nc.ncfolder) + name;
             proposal = name;
@@ -124,7 +124,7 @@ void chooseoutputfile() {
             chosen = withextension(core.qntext);
             if (!folderof(chosen).empty()) nc.ncfolder = folderof(chosen);
         }
-        chosen = trimmed(chosen);
+        chosen = outputfiletrimmed(chosen);
         if (chosen.empty()) {
             core.statusflag = 1;
             return;
@@ -132,7 +132,7 @@ void chooseoutputfile() {
         core.filenamereg = chosen;
         makefullpath();
         if (core.statusflag) continue;
-        ncfile = trimmed(core.fullpathreg.empty() ? chosen : core.fullpathreg);
+        ncfile = outputfiletrimmed(core.fullpathreg.empty() ? chosen : core.fullpathreg);
         if (!folderof(ncfile).empty()) nc.ncfolder = folderof(ncfile);
         if (nc.translationmode != 2 && !nc.batchoutput) {
             core.filenamereg = ncfile;
@@ -140,12 +140,12 @@ void chooseoutputfile() {
             if (core.statusflag) {
                 core.qntext = msg(142, 3, "New filename");
                 qn(10);
-                std::string answer = trimmed(core.qntext);
+                std::string answer = outputfiletrimmed(core.qntext);
                 if (core.cancelflag || answer.empty()) {
                     core.statusflag = 1;
                     return;
                 }
-                if (answer.find('/') == npos && answer.find(':') == npos && answer.find('\\') == npos) answer = nc.ncfolder + answer;
+                if (answer.find('/') == outputfilenpos && answer.find(':') == outputfilenpos && answer.find('\\') == outputfilenpos) answer = nc.ncfolder + answer;
                 ncfile = answer;
             }
         }
@@ -157,7 +157,7 @@ void chooseoutputfile() {
     }
     nc.ncoutputfile = ncfile;
     core.fullpathreg = ncfile;
-    if (trimmed(core.DWG1.partname).empty()) core.DWG1.partname = ncfile;
+    if (outputfiletrimmed(core.DWG1.partname).empty()) core.DWG1.partname = ncfile;
     nc.kerfstate = 0;
     nc.ncoutputactive = 1;
     core.statusflag = 0;

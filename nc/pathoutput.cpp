@@ -26,16 +26,16 @@ namespace {
 
 const std::vector<int16_t> nomembers;
 
-void function(const std::string& name) {
+void pathoutputfunction(const std::string& name) {
     nc.ncfunction = name;
     ncoutputstep(2);
 }
 
-bool entityok(int16_t e) { return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e); }
-bool pathok(int16_t p) { return p >= 1 && p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); }
-int16_t pathof(const entityrecord& e) { return static_cast<int16_t>(std::abs(e.path)); }
+bool pathoutputentityok(int16_t e) { return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e); }
+bool pathoutputpathok(int16_t p) { return p >= 1 && p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); }
+int16_t pathoutputpathof(const entityrecord& e) { return static_cast<int16_t>(std::abs(e.path)); }
 
-int16_t classof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : -1; }
+int16_t pathoutputclassof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : -1; }
 bool pointortext(int16_t c) { return c == 0 || c == 6 || ispointclass(c); }
 
 float jointol() { return settings.joindistance > core.tolerance ? settings.joindistance : core.gaptolerance; }
@@ -99,7 +99,7 @@ void movestartalong(entityrecord& e, float d) {
 // The path has an entity sharing its edge with a neighbour.
 bool pathhaspartner(int16_t path) {
     for (int16_t i = 1; i <= core.DWG1.NLS; ++i)
-        if (core.DWG1.entities.valid(i) && pathof(core.DWG1.entities[i]) == path && core.DWG1.entities[i].commonpartner > 0) return true;
+        if (core.DWG1.entities.valid(i) && pathoutputpathof(core.DWG1.entities[i]) == path && core.DWG1.entities[i].commonpartner > 0) return true;
     return false;
 }
 
@@ -108,7 +108,7 @@ bool startsatsharededge(const entityrecord& e, int16_t path) {
     for (int16_t i = 1; i <= core.DWG1.NLS; ++i) {
         if (!core.DWG1.entities.valid(i)) continue;
         const entityrecord& s = core.DWG1.entities[i];
-        if (&s == &e || pathof(s) != path || s.commonpartner == 0) continue;
+        if (&s == &e || pathoutputpathof(s) != path || s.commonpartner == 0) continue;
         if (std::hypot(e.x1 - s.x1, e.y1 - s.y1) < core.gaptolerance || std::hypot(e.x1 - s.x2, e.y1 - s.y2) < core.gaptolerance) return true;
     }
     return false;
@@ -122,7 +122,7 @@ void restartrotation() {
 // Hole class the path asks for: 3 small hole, 2 large hole, 1 outside.
 int16_t holeclassofpath() {
     const int16_t p = nc.linkedpath ? nc.linkedpath : pth.curpath;
-    const int16_t kind = pathok(p) ? core.DWG1.paths[p].pathkind : 0;
+    const int16_t kind = pathoutputpathok(p) ? core.DWG1.paths[p].pathkind : 0;
     if (kind == 1 && pth.smallholesize > 0) return 3;
     return kind == 3 ? 2 : 1;
 }
@@ -134,34 +134,34 @@ void bevelbeforemove(const entityrecord& e) {
     const float starttilt = e.bevelhead[0], endtilt = e.bevelhead[1];
     // Head turned to the next entity before it tilts.
     auto turntonext = [&] {
-        if (entityok(e.next)) {
+        if (pathoutputentityok(e.next)) {
             restartrotation();
             nc.currentbevelrotation = entityrotation(e.next, nc.lastbevelrotation);
-            function("BEVEL ROTATE");
+            pathoutputfunction("BEVEL ROTATE");
         }
         core.NL = current;
-        function("BEVEL TILT");
+        pathoutputfunction("BEVEL TILT");
     };
     if (nc.oxybevel && e.weldjoint.ImpOpt >= 1 && !nc.bevelactive) {
         nc.bevelactive = 1;
         writebevelsetup();
     } else if (std::fabs(starttilt - nc.lastbeveltilt) > 0.01f) {
-        if (m == 3 && std::fabs(starttilt) > core.tolerance && entityok(e.next)) {
+        if (m == 3 && std::fabs(starttilt) > core.tolerance && pathoutputentityok(e.next)) {
             turntonext();
         } else {
             if (std::fabs(starttilt) > core.tolerance) {
                 nc.currentbevelrotation = entityrotation(current, nc.lastbevelrotation);
                 restartrotation();
-                function("BEVEL ROTATE");
+                pathoutputfunction("BEVEL ROTATE");
             }
             nc.beveltilt = starttilt;
-            function("BEVEL TILT");
+            pathoutputfunction("BEVEL TILT");
         }
     } else if (std::fabs(nc.lastbeveltilt) >= core.tolerance || std::fabs(endtilt - nc.lastbeveltilt) <= 0.01f || (m != 6 && m != 3)) {
         if (std::fabs(nc.lastbeveltilt) > core.tolerance && std::fabs(endtilt) < core.tolerance) {
             nc.beveltilt = 0;
             if (changesattiltend(settings.currentcontrol) && m != 4) {
-                function("BEVEL CHANGE");
+                pathoutputfunction("BEVEL CHANGE");
                 updatefeed2();
             }
         }
@@ -176,37 +176,37 @@ void rampsaftermove(const entityrecord& e, bool bevelcommands) {
     const int16_t current = core.NL;
     const int16_t t = settings.currentcontrol;
     const int m = marker(e);
-    const bool hasnext = entityok(e.next);
+    const bool hasnext = pathoutputentityok(e.next);
     const int nextm = hasnext ? marker(core.DWG1.entities[e.next]) : -1;
     if (m == 3) {
         if (nc.bevelauto != 0) {
             if (writesbevelfixed(t)) {
-                function("BEVEL FIXED");
+                pathoutputfunction("BEVEL FIXED");
                 if (nc.bevelauto == 1) nc.bevelauto = 2;
             }
         } else if (hasnext && hasbeveltilt(e.next)) {
             core.NL = current;
-            function("BEVEL AUTO ON");
+            pathoutputfunction("BEVEL AUTO ON");
             nc.bevelauto = 1;
         }
     } else if (m == 4) {
         if (!hasnext) {
             if (nc.beveltilt != 0) {
                 nc.beveltilt = 0;
-                function("BEVEL TILT");
+                pathoutputfunction("BEVEL TILT");
             }
         } else if (nextm == 3) {
-            function("ALIGN NEXT");
+            pathoutputfunction("ALIGN NEXT");
         } else if (nextm == 5) {
             const int16_t after = core.DWG1.entities[e.next].next;
-            if (entityok(after) && marker(core.DWG1.entities[after]) == 3) function("ALIGN NEXT");
+            if (pathoutputentityok(after) && marker(core.DWG1.entities[after]) == 3) pathoutputfunction("ALIGN NEXT");
         } else if (nc.bevelauto > 0 && !keepsautoatramp(t)) {
             if (nc.bevelactive) {
                 nc.beveltilt = 0;
-                function("BEVEL OFF");
+                pathoutputfunction("BEVEL OFF");
                 nc.bevelactive = 0;
             }
-            function("BEVEL AUTO OFF");
+            pathoutputfunction("BEVEL AUTO OFF");
             nc.bevelauto = 0;
         }
     }
@@ -229,12 +229,12 @@ void cutline() {
     buildnc(3);
 }
 
-constexpr double halfturn = 3.14159265358979323846;
-constexpr float onedegree = static_cast<float>(halfturn / 180);
+constexpr double pathoutputhalfturn = 3.14159265358979323846;
+constexpr float onedegree = static_cast<float>(pathoutputhalfturn / 180);
 
 float normalised(double a) {
-    a = std::fmod(a, 2 * halfturn);
-    if (a < 0) a += 2 * halfturn;
+    a = std::fmod(a, 2 * pathoutputhalfturn);
+    if (a < 0) a += 2 * pathoutputhalfturn;
     return static_cast<float>(a);
 }
 
@@ -242,7 +242,7 @@ float normalised(double a) {
 double direction(const entityrecord& e, bool atend) {
     if (std::abs(e.kind) != 2) return std::atan2(e.y2 - e.y1, e.x2 - e.x1);
     const double radial = atend ? std::atan2(e.y2 - e.yc, e.x2 - e.xc) : std::atan2(e.y1 - e.yc, e.x1 - e.xc);
-    return radial + (e.kind > 0 ? halfturn / 2 : -halfturn / 2);
+    return radial + (e.kind > 0 ? pathoutputhalfturn / 2 : -pathoutputhalfturn / 2);
 }
 
 // The router keeps an entity's spindle speed and depth in the values an NC program read back.
@@ -297,10 +297,10 @@ void entityfeed(const entityrecord& e) {
 void alignrotation(const entityrecord& e) {
     if (settings.weldprepmode == 2 || settings.weldprepmode == 3) {
         int16_t look = 0;
-        if (nc.alignnext && entityok(e.next)) {
+        if (nc.alignnext && pathoutputentityok(e.next)) {
             look = e.next;
             const int16_t after = core.DWG1.entities[look].next;
-            if (marker(core.DWG1.entities[look]) == 3 && entityok(after)) look = after;
+            if (marker(core.DWG1.entities[look]) == 3 && pathoutputentityok(after)) look = after;
         } else {
             const int m = marker(e);
             if (m == 6 || m == 7) {
@@ -317,13 +317,13 @@ void alignrotation(const entityrecord& e) {
         nc.alignnext = 0;
     } else if (settings.weldprepmode == 4) {
         double dir = direction(e, false);
-        if (nc.alignlast && entityok(e.prev)) {
+        if (nc.alignlast && pathoutputentityok(e.prev)) {
             int16_t look = e.prev;
             const int16_t before = core.DWG1.entities[look].prev;
-            if (marker(core.DWG1.entities[look]) == 4 && entityok(before)) look = before;
-            dir = direction(core.DWG1.entities[look], true) + halfturn;
+            if (marker(core.DWG1.entities[look]) == 4 && pathoutputentityok(before)) look = before;
+            dir = direction(core.DWG1.entities[look], true) + pathoutputhalfturn;
         }
-        nc.currentbevelrotation = normalised(dir + halfturn / 2);
+        nc.currentbevelrotation = normalised(dir + pathoutputhalfturn / 2);
         nc.alignlast = 0;
     }
 }
@@ -349,11 +349,11 @@ void routerheight(const entityrecord& e) {
     if (depth <= core.DWG1.thickness - core.tolerance) {
         nc.ncheight = depth < core.tolerance ? nc.cutheight : depth;
         if (std::fabs(nc.ncheight - nc.heightwritten) > core.tolerance) {
-            function("CHANGE HEIGHT");
+            pathoutputfunction("CHANGE HEIGHT");
             nc.heightwritten = nc.ncheight;
         }
     } else {
-        function("RETRACT");
+        pathoutputfunction("RETRACT");
     }
 }
 
@@ -363,19 +363,19 @@ void afterramp(const entityrecord& e, int16_t chainmode) {
     const int m = marker(e);
     const bool hasnext = e.next >= 1 && e.next < core.DWG1.NLS + 1 && core.DWG1.entities.valid(e.next);
     if (m == 4) {
-        function("AFTER RAMP OUT");
+        pathoutputfunction("AFTER RAMP OUT");
         if (nc.oxybevel) {
             bool off = !hasnext;
             if (hasnext && marker(core.DWG1.entities[e.next]) == 5) {
                 const int16_t after = core.DWG1.entities[e.next].next;
-                off = entityok(after) && core.DWG1.entities[after].weldjoint.ImpOpt == 0;
+                off = pathoutputentityok(after) && core.DWG1.entities[after].weldjoint.ImpOpt == 0;
             }
             if (off) burnersoff();
         }
     } else if (m == 3) {
         if (hasbevelcorner(settings.currentcontrol)) settings.weldprepmode = chainmode;
         if (!hasnext || e.next >= core.DWG1.NLS || marker(core.DWG1.entities[e.next]) != 3) {
-            function("AFTER RAMP IN");
+            pathoutputfunction("AFTER RAMP IN");
             settings.weldprepmode = chainmode;
         }
     }
@@ -388,7 +388,7 @@ void buildpathlists() {
     nc.pathentities.assign(static_cast<std::size_t>(paths) + 1, {});
     for (int16_t e = 1; e <= core.DWG1.NLS; ++e) {
         if (!core.DWG1.entities.valid(e)) continue;
-        const int16_t p = pathof(core.DWG1.entities[e]);
+        const int16_t p = pathoutputpathof(core.DWG1.entities[e]);
         if (p >= 1 && p <= paths) nc.pathentities[static_cast<std::size_t>(p)].push_back(e);
     }
 }
@@ -401,7 +401,7 @@ const std::vector<int16_t>& pathentitylist(int16_t path) {
 int16_t pathchainstart(int16_t path) {
     int16_t found = 0;
     for (int16_t e : pathentitylist(path)) {
-        if (entityok(e) && core.DWG1.entities[e].workmark == 0 && pathof(core.DWG1.entities[e]) == path) {
+        if (pathoutputentityok(e) && core.DWG1.entities[e].workmark == 0 && pathoutputpathof(core.DWG1.entities[e]) == path) {
             found = e;
             break;
         }
@@ -413,9 +413,9 @@ int16_t pathchainstart(int16_t path) {
     for (int steps = 0; steps <= core.DWG1.NLS; ++steps) {
         const int16_t back = core.DWG1.entities[current].prev;
         if (back == found) return found;
-        if (!entityok(back) || back == current) return current;
+        if (!pathoutputentityok(back) || back == current) return current;
         const entityrecord& b = core.DWG1.entities[back];
-        if (pathof(b) != path || b.workmark != 0) return current;
+        if (pathoutputpathof(b) != path || b.workmark != 0) return current;
         current = back;
     }
     return found;
@@ -437,14 +437,14 @@ void firstcutprocess() {
     for (int16_t p = 1; p <= nc.processcount; ++p) {
         if (nc.processclass[static_cast<std::size_t>(p)] != 2) continue;
         nc.currentprocess = p;
-        if (pathok(pth.curpath)) core.DWG1.paths[pth.curpath].process = p;
+        if (pathoutputpathok(pth.curpath)) core.DWG1.paths[pth.curpath].process = p;
         return;
     }
 }
 
 void pickbevelprocess() {
     auto bevelclass = [](int16_t p) {
-        const int16_t c = classof(p);
+        const int16_t c = pathoutputclassof(p);
         return c == 3 || c == 5;
     };
     const int16_t chosen = std::min<int16_t>(pth.selectedcount, static_cast<int16_t>(selectedcapacity));
@@ -462,7 +462,7 @@ void pickbevelprocess() {
                 break;
             }
     }
-    nc.oxybevel = classof(nc.currentprocess) == 5 ? 1 : 0;
+    nc.oxybevel = pathoutputclassof(nc.currentprocess) == 5 ? 1 : 0;
 }
 
 void choosebevelprocess() {
@@ -471,18 +471,18 @@ void choosebevelprocess() {
     const int16_t keptmode = bevel.bevelmode;
     const int16_t start = pathchainstart(pth.curpath);
     float tilt = 0;
-    for (int guard = 0, e = start; entityok(static_cast<int16_t>(e)) && guard <= core.DWG1.NLS; ++guard) {
+    for (int guard = 0, e = start; pathoutputentityok(static_cast<int16_t>(e)) && guard <= core.DWG1.NLS; ++guard) {
         const entityrecord& r = core.DWG1.entities[e];
         tilt = r.bevelhead[1];
         if (std::fabs(tilt) >= core.tolerance) break;
         e = r.next;
         if (e == start) break;
     }
-    const int16_t cls = classof(nc.currentprocess);
+    const int16_t cls = pathoutputclassof(nc.currentprocess);
     if (std::fabs(tilt) >= core.tolerance) {
         if (cls == 2) {
             pickbevelprocess();
-            if (pathok(pth.curpath)) core.DWG1.paths[pth.curpath].process = nc.currentprocess;
+            if (pathoutputpathok(pth.curpath)) core.DWG1.paths[pth.curpath].process = nc.currentprocess;
         }
     } else if (cls != 2 && !nc.oxybevel) {
         firstcutprocess();
@@ -506,14 +506,14 @@ void askthickness() {
 }
 
 void writeprepierce() {
-    function("PREPIERCE");
+    pathoutputfunction("PREPIERCE");
     if (!nc.startpointset) {
         nc.programstart = nc.ncposition;
         nc.startpointset = 1;
     }
 }
 
-void writefilmcut() { function("FILM CUT"); }
+void writefilmcut() { pathoutputfunction("FILM CUT"); }
 
 void burnersoff() {
     if (!processexists(nc.currentprocess)) {
@@ -522,11 +522,11 @@ void burnersoff() {
     }
     int16_t& state = nc.processison[static_cast<std::size_t>(nc.currentprocess)];
     if (state & 2) {
-        function("LEFT BURNER OFF");
+        pathoutputfunction("LEFT BURNER OFF");
         state = static_cast<int16_t>(state & ~2);
     }
     if (state & 4) {
-        function("RIGHT BURNER OFF");
+        pathoutputfunction("RIGHT BURNER OFF");
         state = static_cast<int16_t>(state & ~4);
     }
     nc.bevelactive = 0;
@@ -534,13 +534,13 @@ void burnersoff() {
 
 void writeheightoff() {
     if (nc.heightcontrol != 1) return;
-    function("HEIGHT OFF");
+    pathoutputfunction("HEIGHT OFF");
     nc.heightcontrol = 0;
 }
 
 void writeheighton() {
     if (nc.heightcontrol != 0) return;
-    function("HEIGHT ON");
+    pathoutputfunction("HEIGHT ON");
     nc.heightcontrol = 1;
 }
 
@@ -555,7 +555,7 @@ void writeessiaux41() {
 }
 
 void outputnextpath() {
-    if (!pathok(pth.curpath)) return;
+    if (!pathoutputpathok(pth.curpath)) return;
     pathrecord& path = core.DWG1.paths[pth.curpath];
     if (path.torchcount < 0) return;
     const int16_t torches = path.torchcount == 0 ? 1 : path.torchcount;
@@ -563,14 +563,14 @@ void outputnextpath() {
                                                   std::fabs(path.torchspacing - nc.lasttorchspacing) >= jointol())) ||
                         (path.torchcount == 0 && nc.lasttorchcount > 0 && nc.lasttorchcount != 1);
     if (change) {
-        if (nc.ncoutputactive) function("RAPID ON");
+        if (nc.ncoutputactive) pathoutputfunction("RAPID ON");
         const bool top = settings.neststartcorner == 0 || settings.neststartcorner == 3;
         core.preg = {0 - nc.ncposition.x, (top ? settings.platewidth : 0) - nc.ncposition.y};
         if (std::hypot(core.preg.x, core.preg.y) > core.tolerance) emitrapid();
-        if (nc.ncoutputactive) function("RAPID OFF");
+        if (nc.ncoutputactive) pathoutputfunction("RAPID OFF");
         nc.lasttorchcount = torches;
         nc.lasttorchspacing = path.torchspacing;
-        function("TORCH SPACING");
+        pathoutputfunction("TORCH SPACING");
     }
     nc.currentprocess = path.process;
     if (hasbevelauto(settings.currentcontrol)) choosebevelprocess();
@@ -578,12 +578,12 @@ void outputnextpath() {
     findfeedrow();
     nc.firstchain = 1;
     nc.keepprocess = 0;
-    if (classof(nc.currentprocess) == 7) {
+    if (pathoutputclassof(nc.currentprocess) == 7) {
         cutbevelpasses();
         return;
     }
     if (bevel.bevelmode && !(settings.weldprepmode > 0)) {
-        if (classof(nc.currentprocess) == 2 && haslayerbevels(settings.currentcontrol) && nc.dxflayercount > 0 && settings.weldprepmode == 0) setlayerbevels();
+        if (pathoutputclassof(nc.currentprocess) == 2 && haslayerbevels(settings.currentcontrol) && nc.dxflayercount > 0 && settings.weldprepmode == 0) setlayerbevels();
         nc.lastbeveltilt = 0;
         nc.lastbevelrotation = 0;
     }
@@ -592,7 +592,7 @@ void outputnextpath() {
 }
 
 void closepathgap() {
-    const int16_t cls = classof(nc.currentprocess);
+    const int16_t cls = pathoutputclassof(nc.currentprocess);
     if (pointortext(cls)) {
         rapidtostart();
         return;
@@ -604,11 +604,11 @@ void closepathgap() {
     }
     const entityrecord& e = core.DWG1.entities[core.NL];
     if (nc.gaplength > limit) {
-        const int16_t side = pathok(pth.curpath) ? core.DWG1.paths[pth.curpath].kerfside : 0;
+        const int16_t side = pathoutputpathok(pth.curpath) ? core.DWG1.paths[pth.curpath].kerfside : 0;
         if (!keepsprocessovergaps(settings.currentcontrol)) pathprocessoff();
         if (side != 0 && nc.kerfstate != 0) {
             nc.requestedkerf = 0;
-            function("KERF OFF");
+            pathoutputfunction("KERF OFF");
         }
         const int16_t keptcut = nc.cutshortstate;
         nc.cutshortstate = 0;
@@ -626,7 +626,7 @@ void closepathgap() {
 
 void outputbevel() {
     core.statusflag = 0;
-    if (!entityok(core.NL)) return;
+    if (!pathoutputentityok(core.NL)) return;
     const int16_t current = core.NL;
     entityrecord& e = core.DWG1.entities[current];
     e.workmark = 1;
@@ -645,7 +645,7 @@ void outputbevel() {
     if (settings.weldprepmode > 0 && nc.bevelauto != 0 && m == 5) {
         findbevelahead();
         if (core.answerflag == 0 && (!autostopsflat(t) || e.bevelhead[0] <= core.tolerance)) {
-            function("BEVEL AUTO STOP");
+            pathoutputfunction("BEVEL AUTO STOP");
             nc.bevelauto = 0;
         }
     }
@@ -656,10 +656,10 @@ void outputbevel() {
         uis.strreg2 = "USCITA";
         substncvars();
     }
-    const bool bevelcommands = bevel.bevelmode == 1 && iscuttingclass(classof(nc.currentprocess));
+    const bool bevelcommands = bevel.bevelmode == 1 && iscuttingclass(pathoutputclassof(nc.currentprocess));
     const bool writtenbybevel = bevelcommands && bevelmovecommands();
     core.NL = current;
-    if (bevelcommands && hasbevelcorner(t) && classof(nc.lastonprocess) == 3) alignrotation(e);
+    if (bevelcommands && hasbevelcorner(t) && pathoutputclassof(nc.lastonprocess) == 3) alignrotation(e);
     core.NL = current;
     bool refusedarc = false;
     if (!writtenbybevel) {
@@ -698,7 +698,7 @@ void outputbevel() {
         if (splitsslowstart(t) && settings.weldprepmode > 0 && bevel.bevelmode == 1 && m == 0 && cutting()) splitstartmove();
         // The head is lifted out of height control before an end or a ramp-out.
         if (heightstep(e)) {
-            const int nextm = entityok(e.next) ? marker(core.DWG1.entities[e.next]) : -1;
+            const int nextm = pathoutputentityok(e.next) ? marker(core.DWG1.entities[e.next]) : -1;
             if (nextm == -1 || nextm == 2 || nextm == 4) writeheightoff();
         }
         core.NL = current;
@@ -711,7 +711,7 @@ void outputbevel() {
             nc.bevelactive = 0;
         }
         // The first of a height pair switches height control off whatever it was.
-        if (m == 9 && e.prev == 0 && entityok(e.next) && marker(core.DWG1.entities[e.next]) == -9) {
+        if (m == 9 && e.prev == 0 && pathoutputentityok(e.next) && marker(core.DWG1.entities[e.next]) == -9) {
             nc.heightcontrol = 1;
             writeheightoff();
         }
@@ -721,7 +721,7 @@ void outputbevel() {
         writeessiaux41();
     }
     core.NL = current;
-    if (heightstep(e) && entityok(e.prev)) {
+    if (heightstep(e) && pathoutputentityok(e.prev)) {
         const entityrecord& before = core.DWG1.entities[e.prev];
         const int pm = marker(before);
         if (pm != 1 && pm != 3) {
@@ -739,15 +739,15 @@ void outputbevel() {
     core.NL = current;
     if (writesjunctionangles(t) && hasg110()) {
         junctionangle();
-        nc.g110angle = entityok(e.next) && !(std::abs(e.kind) == 2 && std::abs(core.DWG1.entities[e.next].kind) == 2) ? core.anglereg : 0;
+        nc.g110angle = pathoutputentityok(e.next) && !(std::abs(e.kind) == 2 && std::abs(core.DWG1.entities[e.next].kind) == 2) ? core.anglereg : 0;
     }
-    if (nc.controlsettings.cornercontrol && entityok(e.next) && !(std::abs(e.kind) == 2 && std::abs(core.DWG1.entities[e.next].kind) == 2)) {
+    if (nc.controlsettings.cornercontrol && pathoutputentityok(e.next) && !(std::abs(e.kind) == 2 && std::abs(core.DWG1.entities[e.next].kind) == 2)) {
         junctionangle();
-        if (core.anglereg > nc.controlsettings.breaklimit) function("CORNER");
+        if (core.anglereg > nc.controlsettings.breaklimit) pathoutputfunction("CORNER");
     }
     // The hole class comes back after a move cut as corner, unless a corner follows at once.
     if (!holdsholesize(t) && !nc.breakmarked && nc.holestate != 3) {
-        const bool cornernext = entityok(e.next) && core.DWG1.entities[e.next].ncmarks[0] != 0;
+        const bool cornernext = pathoutputentityok(e.next) && core.DWG1.entities[e.next].ncmarks[0] != 0;
         if (!cornernext && nc.holeinforce != holeclassofpath()) writeholesize();
     } else if (writesbreakcorners(t) && !nc.breakmarked && nc.holestate == 4 && e.prev == 0 && core.nestmode) {
         // The move is written already: with its registers spent the break output cannot cut
@@ -764,13 +764,13 @@ void outputbevel() {
 
 void outputpath() {
     core.statusflag = 0;
-    if (!pathok(pth.curpath)) return;
+    if (!pathoutputpathok(pth.curpath)) return;
     nc.feedreduced = 0;
     const int16_t t = settings.currentcontrol;
     if (isrouter(t)) {
-        function(classof(nc.currentprocess) >= 0 ? nc.processname[static_cast<std::size_t>(nc.currentprocess)] + " START" : std::string(" START"));
+        pathoutputfunction(pathoutputclassof(nc.currentprocess) >= 0 ? nc.processname[static_cast<std::size_t>(nc.currentprocess)] + " START" : std::string(" START"));
         nc.ncheight = core.DWG1.thickness + 6.0f;
-        function("RETRACT");
+        pathoutputfunction("RETRACT");
     }
     if (hasbevelfeed(t)) {
         calcbevelfeed();
@@ -782,9 +782,9 @@ void outputpath() {
         nc.basefeed = core.DWG1.feedrate;
         nc.feedrate = core.DWG1.feedrate;
     }
-    if (!pathok(pth.curpath) || core.DWG1.paths[pth.curpath].process == 0 || nc.currentprocess == 0) return;
+    if (!pathoutputpathok(pth.curpath) || core.DWG1.paths[pth.curpath].process == 0 || nc.currentprocess == 0) return;
     const int16_t kind = core.DWG1.paths[pth.curpath].pathkind;
-    const int16_t cls = classof(nc.currentprocess);
+    const int16_t cls = pathoutputclassof(nc.currentprocess);
     // The oxy bevel head is in use while a path of an oxy bevel process is written.
     struct oxyheadscope {
         explicit oxyheadscope(bool on) { nc.oxybevelmode = on ? 1 : 0; }
@@ -808,15 +808,15 @@ void outputpath() {
             ordercommonchain();
             start = core.NL;
             // Edges already cut at the chain start are passed over with the process off.
-            for (int steps = 0; steps <= core.DWG1.NLS && entityok(start); ++steps) {
+            for (int steps = 0; steps <= core.DWG1.NLS && pathoutputentityok(start); ++steps) {
                 entityrecord& f = core.DWG1.entities[start];
                 if (f.commonpartner != -1) break;
                 if (nc.processonnow != 0) pathprocessoff();
-                function("RAPID ON");
+                pathoutputfunction("RAPID ON");
                 skipped = rapidon = true;
                 f.workmark = 1;
                 const int16_t n = f.next;
-                start = entityok(n) && pathof(core.DWG1.entities[n]) == pth.curpath && !core.DWG1.entities[n].workmark ? n : 0;
+                start = pathoutputentityok(n) && pathoutputpathof(core.DWG1.entities[n]) == pth.curpath && !core.DWG1.entities[n].workmark ? n : 0;
             }
             if (start == 0) {
                 // Nothing of this chain is left to cut; the path's other chains may be.
@@ -914,7 +914,7 @@ void outputpath() {
             writefilmcut();
         }
         if (!nc.startpointset) {
-            if (!(isessi(t) && cls == 1) || nc.sectionflags.rapidoutmarking) function("RAPID OFF");
+            if (!(isessi(t) && cls == 1) || nc.sectionflags.rapidoutmarking) pathoutputfunction("RAPID OFF");
         }
         if (cls == 4 || cls == 5) processstart();
         if (writessections(t)) nc.ncposition = {first.x1, first.y1};
@@ -922,7 +922,7 @@ void outputpath() {
             for (int steps = 0; steps <= core.DWG1.NLS && core.DWG1.entities[current].commonpartner == -1; ++steps) {
                 core.DWG1.entities[current].workmark = 1;
                 const int16_t n = core.DWG1.entities[current].next;
-                if (!entityok(n) || pathof(core.DWG1.entities[n]) != pth.curpath || n == current) break;
+                if (!pathoutputentityok(n) || pathoutputpathof(core.DWG1.entities[n]) != pth.curpath || n == current) break;
                 current = n;
             }
         }
@@ -931,7 +931,7 @@ void outputpath() {
             core.DWG1.entities[current].workmark = 1;
         } else {
             if (skipped) {
-                if (rapidon) function("RAPID OFF");
+                if (rapidon) pathoutputfunction("RAPID OFF");
                 skipped = rapidon = false;
             }
             core.NL = current;
@@ -967,13 +967,13 @@ void outputpath() {
                 }
                 e.workmark = 1;
             }
-            if (nc.controlsettings.offbeforeexit && (e.role == 2 || e.next == 0)) function("OFF BEFORE EXIT");
+            if (nc.controlsettings.offbeforeexit && (e.role == 2 || e.next == 0)) pathoutputfunction("OFF BEFORE EXIT");
             bool passed = false;
             if (commoncut && e.commonpartner == -1) {
                 // The run of edges a neighbour has cut is not written.
                 core.NL = current;
                 skipcommoncut();
-                const int16_t lastpassed = entityok(core.NL) ? core.NL : current;
+                const int16_t lastpassed = pathoutputentityok(core.NL) ? core.NL : current;
                 markdone(current, lastpassed);
                 e.workmark = 1;
                 skipped = true;
@@ -986,7 +986,7 @@ void outputpath() {
                 core.NL = current;
             } else if (commonnest) {
                 // The cut resumes a kerf clear of the edge passed over, moved once.
-                if (skipped && pth.curpath > 1 && current > nc.chainstart && entityok(e.prev) && core.DWG1.entities[e.prev].commonpartner < 0) {
+                if (skipped && pth.curpath > 1 && current > nc.chainstart && pathoutputentityok(e.prev) && core.DWG1.entities[e.prev].commonpartner < 0) {
                     movestartalong(e, kerf);
                     skipped = false;
                 } else if (marker(e) == 0 && std::hypot(e.x1 - nc.ncposition.x, e.y1 - nc.ncposition.y) > core.gaptolerance) {
@@ -995,8 +995,8 @@ void outputpath() {
             }
             if (!passed) {
                 if (settings.weldprepmode > 0) {
-                    if (marker(e) == 3) function("BEFORE RAMP IN");
-                    else if (marker(e) == 4) function("BEFORE RAMP OUT");
+                    if (marker(e) == 3) pathoutputfunction("BEFORE RAMP IN");
+                    else if (marker(e) == 4) pathoutputfunction("BEFORE RAMP OUT");
                 }
                 if (settings.weldprepmode > 0 && hasbevelcorner(t)) bevelcorner();
                 core.NL = current;
@@ -1022,7 +1022,7 @@ void outputpath() {
                 core.NL = current;
                 if (commoncut) {
                     const int16_t q = core.DWG1.entities[current].commonpartner;
-                    if (entityok(q)) core.DWG1.entities[q].commonpartner = -1;
+                    if (pathoutputentityok(q)) core.DWG1.entities[q].commonpartner = -1;
                 }
             }
             // The entity written last; the ones passed over are not.
@@ -1054,7 +1054,7 @@ void outputpath() {
                 core.DWG1.entities[next].next = 0;
                 break;
             }
-            if (entityok(nc.lastentity) && core.DWG1.entities[nc.lastentity].role == 1) function("AFTER ENTRY");
+            if (pathoutputentityok(nc.lastentity) && core.DWG1.entities[nc.lastentity].role == 1) pathoutputfunction("AFTER ENTRY");
             firstentity = false;
             current = next;
         }

@@ -25,8 +25,8 @@ namespace cnc {
 
 namespace {
 
-int16_t pathof(const entityrecord& e) { return static_cast<int16_t>(std::abs(e.path)); }
-int16_t classof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : -1; }
+int16_t pointprocesspathof(const entityrecord& e) { return static_cast<int16_t>(std::abs(e.path)); }
+int16_t pointprocessclassof(int16_t p) { return processexists(p) ? nc.processclass[static_cast<std::size_t>(p)] : -1; }
 bool isarc(const entityrecord& e) { return std::abs(e.kind) == 2; }
 bool isfullcircle(const entityrecord& e) { return isarc(e) && std::hypot(e.x2 - e.x1, e.y2 - e.y1) < core.widetolerance; }
 float radiusof(const entityrecord& e) { return std::hypot(e.x1 - e.xc, e.y1 - e.yc); }
@@ -108,7 +108,7 @@ void chainprocessentities() {
         if (e.path != 0 || !kindpasses(e)) return false;
         if (!onlylayer.empty() && uppertext(e.layer) != onlylayer) return false;
         if (cls == 8) {
-            if (nc.dxflayercount > 0 && classof(layerprocess(e.layer)) != 8) return false;
+            if (nc.dxflayercount > 0 && pointprocessclassof(layerprocess(e.layer)) != 8) return false;
             if (first != 0 && std::fabs(radiusof(e) - firstradius) * 2 > drilltolerance()) return false;
         } else if (cls == 9) {
             if (first == 0) {
@@ -289,7 +289,7 @@ void outputpointentity() {
     if (!ncentityok(core.NL)) return;
     const int16_t n = core.NL;
     entityrecord& e = core.DWG1.entities[n];
-    pth.curpath = pathof(e);
+    pth.curpath = pointprocesspathof(e);
     if (ncpathok(pth.curpath)) nc.currentprocess = core.DWG1.paths[pth.curpath].process;
     const int16_t cls = classifyprocess();
     if (!nc.startpointset && !islaserfile(settings.currentcontrol)) firstmove();
@@ -360,7 +360,7 @@ void outputbyxorder() {
         entityrecord& e = core.DWG1.entities[k];
         kept[static_cast<std::size_t>(k)] = {e.x1, e.x2, e.xc};
         e.workmark = 0;
-        const int16_t p = pathof(e);
+        const int16_t p = pointprocesspathof(e);
         if (!ncpathok(p) || !processexists(core.DWG1.paths[p].process)) continue;
         const float offset = nc.processdialectvalue[static_cast<std::size_t>(core.DWG1.paths[p].process)];
         e.x1 += offset;
@@ -368,7 +368,7 @@ void outputbyxorder() {
         e.xc += offset;
     }
     auto nokerfpath = [](int16_t p) {
-        const int16_t c = classof(core.DWG1.paths[p].process);
+        const int16_t c = pointprocessclassof(core.DWG1.paths[p].process);
         return c == 0 || c == 6 || ispointclass(c);
     };
     std::vector<char> seen(static_cast<std::size_t>(std::max<int16_t>(core.DWG1.pathcount, 0)) + 1);
@@ -379,7 +379,7 @@ void outputbyxorder() {
         float bestx = 0;
         for (int16_t k = 1; k <= core.DWG1.NLS; ++k) {
             if (!core.DWG1.entities.valid(k) || core.DWG1.entities[k].workmark) continue;
-            const int16_t p = pathof(core.DWG1.entities[k]);
+            const int16_t p = pointprocesspathof(core.DWG1.entities[k]);
             if (!ncpathok(p) || seen[static_cast<std::size_t>(p)] || !processexists(core.DWG1.paths[p].process) || nokerfpath(p)) continue;
             seen[static_cast<std::size_t>(p)] = 1;
             const int16_t f = pathchainstart(p);
@@ -412,7 +412,7 @@ void outputbyxorder() {
         for (int16_t k = 1; k <= core.DWG1.NLS; ++k) {
             if (!core.DWG1.entities.valid(k) || core.DWG1.entities[k].workmark) continue;
             const entityrecord& e = core.DWG1.entities[k];
-            const int16_t p = pathof(e);
+            const int16_t p = pointprocesspathof(e);
             if (!ncpathok(p) || !processexists(core.DWG1.paths[p].process) || !nokerfpath(p)) continue;
             if (e.kind != 0 && !isarc(e) && e.kind != 3) continue;
             const float x = workposition(e).x;

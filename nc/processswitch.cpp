@@ -22,9 +22,9 @@ namespace cnc {
 
 namespace {
 
-std::size_t at(int16_t p) { return static_cast<std::size_t>(p); }
+std::size_t processswitchat(int16_t p) { return static_cast<std::size_t>(p); }
 
-void function(const std::string& name) {
+void processswitchfunction(const std::string& name) {
     nc.ncfunction = name;
     ncoutputstep(2);
 }
@@ -43,9 +43,9 @@ int16_t pathkind(int16_t path) { return pathvalid(path) ? core.DWG1.paths[path].
 
 bool insidekind(int16_t kind) { return kind == 1 || kind == 3 || kind == 4; }
 
-std::string processtext(int16_t p) { return processexists(p) ? nc.processname[at(p)] : std::string(); }
+std::string processtext(int16_t p) { return processexists(p) ? nc.processname[processswitchat(p)] : std::string(); }
 
-int16_t classof(int16_t p) { return processexists(p) ? nc.processclass[at(p)] : -1; }
+int16_t processswitchclassof(int16_t p) { return processexists(p) ? nc.processclass[processswitchat(p)] : -1; }
 
 }  // namespace
 
@@ -81,20 +81,20 @@ void outputkerf() {
         return;
     }
     if (nc.requestedkerf != 0 && nc.sectionflags.kerfleftinside && insidekind(pathkind(nc.linkedpath ? nc.linkedpath : pth.curpath))) name += " INSIDE";
-    if (alwayswriteskerf(t) || !(nc.bevelheads > 0 && cfg.bevelheadkerf == 0)) function(name);
+    if (alwayswriteskerf(t) || !(nc.bevelheads > 0 && cfg.bevelheadkerf == 0)) processswitchfunction(name);
 }
 
 void kerfoff() {
     nc.requestedkerf = pathkerfside();
     classifyprocess();
-    if (nc.requestedkerf != 0 && !nc.nokerfflag) function("KERF OFF");
+    if (nc.requestedkerf != 0 && !nc.nokerfflag) processswitchfunction("KERF OFF");
     if (feedafterkerfoff(settings.currentcontrol)) updatefeed2();
 }
 
 void clampon() {
     classifyprocess();
     if (nc.clampflag || nc.nokerfflag) return;
-    function("CLAMP ON");
+    processswitchfunction("CLAMP ON");
     nc.clampflag = 1;
 }
 
@@ -102,8 +102,8 @@ void pathprocesson() {
     const int16_t t = settings.currentcontrol;
     if (nc.ncoutputactive && settings.blocknumbermode == 3 && nc.controlsettings.switchvalues[16] == 0) flushheaderlines();
     if (clampswithprocess(t)) clampon();
-    const int16_t cls = classof(nc.currentprocess);
-    if (cls != 6 && writesprocessstart(t)) function(processtext(nc.currentprocess) + " START");
+    const int16_t cls = processswitchclassof(nc.currentprocess);
+    if (cls != 6 && writesprocessstart(t)) processswitchfunction(processtext(nc.currentprocess) + " START");
     nc.processonnow = nc.currentprocess;
     nc.lastonprocess = nc.currentprocess;
     if (!writeslatekerf(t) && nc.controlsettings.secondswitches[1] == 0) startkerf();
@@ -111,7 +111,7 @@ void pathprocesson() {
         const pathrecord* p = currentpathrecord();
         if (p && processexists(p->process)) nc.currentprocess = p->process;
     }
-    if (isessi(t) && cls == 1 && !nc.sectionflags.rapidoutmarking) function("RAPID ON");
+    if (isessi(t) && cls == 1 && !nc.sectionflags.rapidoutmarking) processswitchfunction("RAPID ON");
     if (takespathkerfside(t)) nc.requestedkerf = pathkerfside();
     // A chain that begins with a bevel ramp starts the automatic bevel with the process.
     if (hasbevelauto(t) && core.NL >= 1 && core.NL <= core.DWG1.NLS && core.DWG1.entities.valid(core.NL)) {
@@ -129,7 +129,7 @@ void pathprocesson() {
         edge = e.prev == 0 && pathkind(pth.curpath) == 2 && pth.entrytype != 0 && e.role == 0;
     }
     // A path marked to start on the plate edge takes the edge code where the process has one.
-    if (pth.edgestartpath != 0 && pth.edgestartpath == pth.curpath && processexists(nc.currentprocess) && !nc.edgecode[at(nc.currentprocess)].empty()) edge = true;
+    if (pth.edgestartpath != 0 && pth.edgestartpath == pth.curpath && processexists(nc.currentprocess) && !nc.edgecode[processswitchat(nc.currentprocess)].empty()) edge = true;
     // The corner code state: 4 tells the corner output that the process code is already out.
     if (writesbreakcorners(t)) {
         const int16_t kept = core.answerflag;
@@ -140,8 +140,8 @@ void pathprocesson() {
     std::string name = processtext(nc.currentprocess) + (edge ? " EDGE" : " ON");
     if (edge) ++nc.edgecount;
     else ++nc.oncount;
-    function(name);
-    if (bevel.bevelmode && writesbevelon(t) && std::fabs(nc.beveltilt) > 0) function("BEVEL ON");
+    processswitchfunction(name);
+    if (bevel.bevelmode && writesbevelon(t) && std::fabs(nc.beveltilt) > 0) processswitchfunction("BEVEL ON");
     if (writeslatekerf(t) && !startskerfwithmove(t)) startkerf();
     else if (nc.controlsettings.secondswitches[1] == 1 && !writeslatekerf(t)) startkerf();
 }
@@ -150,15 +150,15 @@ void pathprocessoff() {
     const int16_t t = settings.currentcontrol;
     auto beveloffs = [] {
         if (nc.bevelactive) {
-            function("BEVEL OFF");
+            processswitchfunction("BEVEL OFF");
             nc.bevelactive = 0;
         }
         if (nc.bevelauto) {
-            function("BEVEL AUTO OFF");
+            processswitchfunction("BEVEL AUTO OFF");
             nc.bevelauto = 0;
         }
         if (nc.rotateon) {
-            function("BEVEL ROTATE OFF");
+            processswitchfunction("BEVEL ROTATE OFF");
             nc.rotateon = 0;
         }
     };
@@ -166,7 +166,7 @@ void pathprocessoff() {
     if (isrouter(t)) nc.workingdepth = nc.cutheight;
     if (nc.controlsettings.secondswitches[2] != 0) kerfoff();
     const int16_t p = nc.currentprocess;
-    function(processtext(p) + " OFF");
+    processswitchfunction(processtext(p) + " OFF");
     nc.processonnow = 0;
     beveloffs();
     classifyprocess();
@@ -179,7 +179,7 @@ void processstart() {
         const pathrecord* p = currentpathrecord();
         if (p && processexists(p->process)) nc.currentprocess = p->process;
     }
-    function(processtext(nc.currentprocess) + " START");
+    processswitchfunction(processtext(nc.currentprocess) + " START");
 }
 
 void setholestate() {
@@ -196,16 +196,16 @@ void writeholesize() {
                 nc.reducedfeed = 1;
             }
             nc.holestate = 3;
-            function("SMALL HOLE");
+            processswitchfunction("SMALL HOLE");
         }
     } else if (kind == 3) {
         if (nc.holestate != 2) {
             nc.holestate = 2;
-            function("LARGE HOLE");
+            processswitchfunction("LARGE HOLE");
         }
     } else if (nc.holestate != 1) {
         nc.holestate = 1;
-        function("OUTSIDE");
+        processswitchfunction("OUTSIDE");
         if (std::fabs(nc.feedrate - nc.lastfeed) > 1) {
             writefeedblock();
             nc.reducedfeed = 0;

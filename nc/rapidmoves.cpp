@@ -23,20 +23,20 @@ namespace cnc {
 
 namespace {
 
-void function(const std::string& name) {
+void rapidmovesfunction(const std::string& name) {
     nc.ncfunction = name;
     ncoutputstep(2);
 }
 
-bool entityok(int16_t e) { return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e); }
-bool pathok(int16_t p) { return p >= 1 && p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); }
+bool rapidmovesentityok(int16_t e) { return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e); }
+bool rapidmovespathok(int16_t p) { return p >= 1 && p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); }
 
 // Six times the point distance: ends closer than this count as one point.
 float linkgap() { return core.endtolerance > core.tolerance ? core.endtolerance : 0.6f; }
 
 vector2 startof(const entityrecord& e) { return {e.x1, e.y1}; }
 
-float distance(vector2 a, vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float rapidmovesdistance(vector2 a, vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 }  // namespace
 
@@ -53,7 +53,7 @@ void emitrapid() {
 
 void emitlinearmove() {
     const bool framed = framesrapids(settings.currentcontrol);
-    if (framed) function("RAPID ON");
+    if (framed) rapidmovesfunction("RAPID ON");
     nc.movekind = 2;
     nc.motionword = "G";
     nc.motionnumber = 1;
@@ -61,19 +61,19 @@ void emitlinearmove() {
     nc.moveprocess = 0;
     setcuttingflag(false);
     buildnc(3);
-    if (framed) function("RAPID OFF");
+    if (framed) rapidmovesfunction("RAPID OFF");
 }
 
 void rapidmove() {
-    function("RAPID ON");
+    rapidmovesfunction("RAPID ON");
     core.ic = 1;
     emitrapid();
-    function("RAPID OFF");
+    rapidmovesfunction("RAPID OFF");
 }
 
 void rapidtostart() {
     const int16_t cls = classifyprocess();
-    if (!entityok(core.NL)) {
+    if (!rapidmovesentityok(core.NL)) {
         nc.rapidcheckstate = 0;
         return;
     }
@@ -104,7 +104,7 @@ void rapidtostart() {
             }
         }
         const bool essirapid = isessi(settings.currentcontrol);
-        if (nc.cutshortstate == 0 && !(essirapid && nc.rapidmode)) function("RAPID ON");
+        if (nc.cutshortstate == 0 && !(essirapid && nc.rapidmode)) rapidmovesfunction("RAPID ON");
         const bool avoid = pth.holeavoid != 0 && !(core.nestmode && settings.inputfiletype == 0);
         if (nc.cutshortstate != 0) {
             // The short gap to the next part is cut with the process kept on.
@@ -122,10 +122,10 @@ void rapidtostart() {
                 }
                 nc.addedrapidcount = static_cast<int16_t>(nc.addedrapidcount + nc.viacount - 1);
             } else if (nc.rapidcheckstate == 2) {
-                function("HEAD UP");
+                rapidmovesfunction("HEAD UP");
                 ++nc.headupcount;
                 emitrapid();
-                function("HEAD DOWN");
+                rapidmovesfunction("HEAD DOWN");
             } else {
                 emitrapid();
             }
@@ -137,7 +137,7 @@ void rapidtostart() {
         if (nc.cutshortstate != 0) {
             nc.cutshortstate = 0;
         } else if (!(essirapid && cls == 1 && !nc.sectionflags.rapidoutmarking)) {
-            function("RAPID OFF");
+            rapidmovesfunction("RAPID OFF");
         }
         if (switchedabsolute) {
             uis.strreg2 = "G91";
@@ -162,13 +162,13 @@ void canlinkparts() {
     if (core.cadmode) return cutshortrapid();
     core.answerflag = 0;
     const int16_t next = static_cast<int16_t>(pth.curpath + 1);
-    if (!pathok(pth.curpath) || !pathok(next)) return;
+    if (!rapidmovespathok(pth.curpath) || !rapidmovespathok(next)) return;
     const int16_t part = core.DWG1.paths[pth.curpath].pathpart, nextpart = core.DWG1.paths[next].pathpart;
     if (part == 0 || nextpart == 0 || std::abs(part) == std::abs(nextpart)) return;
     const int16_t first = pathchainstart(next);
-    if (!entityok(first)) return;
+    if (!rapidmovesentityok(first)) return;
     const vector2 to = startof(core.DWG1.entities[first]);
-    if (distance(nc.ncposition, to) >= pth.cutshortdistance) return;
+    if (rapidmovesdistance(nc.ncposition, to) >= pth.cutshortdistance) return;
     // The link is a straight cut: nothing of either path or any other may lie across it.
     for (int16_t p = 1; p <= core.DWG1.pathcount; ++p)
         if (movecrossespath(nc.ncposition, to, p, true)) return;
@@ -178,10 +178,10 @@ void canlinkparts() {
 void checkcutshort() {
     nc.cutshortstate = 0;
     const int16_t next = static_cast<int16_t>(pth.curpath + 1);
-    if (settings.commoncutnest || !pathok(next) || !processexists(nc.currentprocess) || nc.processclass[static_cast<std::size_t>(nc.currentprocess)] != 2) return;
+    if (settings.commoncutnest || !rapidmovespathok(next) || !processexists(nc.currentprocess) || nc.processclass[static_cast<std::size_t>(nc.currentprocess)] != 2) return;
     const int16_t first = pathchainstart(next);
-    if (!entityok(first)) return;
-    if (distance(nc.ncposition, startof(core.DWG1.entities[first])) < linkgap()) {
+    if (!rapidmovesentityok(first)) return;
+    if (rapidmovesdistance(nc.ncposition, startof(core.DWG1.entities[first])) < linkgap()) {
         nc.cutshortstate = 2;
         return;
     }

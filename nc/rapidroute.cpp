@@ -20,10 +20,10 @@ namespace cnc {
 
 namespace {
 
-bool entityok(int16_t e) { return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e); }
-bool pathok(int16_t p) { return p >= 1 && p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); }
+bool rapidrouteentityok(int16_t e) { return e >= 1 && e <= core.DWG1.NLS && core.DWG1.entities.valid(e); }
+bool rapidroutepathok(int16_t p) { return p >= 1 && p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); }
 
-float distance(vector2 a, vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float rapidroutedistance(vector2 a, vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 float manhattan(vector2 a, vector2 b) { return std::fabs(a.x - b.x) + std::fabs(a.y - b.y); }
 
 // Points where the segment a-b crosses entity e (a line or an arc), as parameters along a-b.
@@ -74,7 +74,7 @@ int crossings(vector2 a, vector2 b, const entityrecord& e, float out[2]) {
 }
 
 int16_t processclassofpath(int16_t p) {
-    if (!pathok(p)) return -1;
+    if (!rapidroutepathok(p)) return -1;
     const int16_t pr = core.DWG1.paths[p].process;
     return processexists(pr) ? nc.processclass[static_cast<std::size_t>(pr)] : -1;
 }
@@ -124,7 +124,7 @@ void addviapoint(route& r, vector2 p) {
 
 // The margin a routed rapid keeps from the box of path `last`, from the leads of that path.
 void setclearance(int16_t last) {
-    if (!pathok(last)) return;
+    if (!rapidroutepathok(last)) return;
     const pathrecord& p = core.DWG1.paths[last];
     const float extra = 1 + nest.partspacing / 2;
     if (p.pathkind == 1 || p.pathkind == 3) {
@@ -233,8 +233,8 @@ void routerapid(route& r) {
 
 bool movecrossespath(vector2 from, vector2 to, int16_t path, bool endtouches) {
     core.answerflag = 0;
-    if (!pathok(path) || distance(from, to) <= core.tolerance) return false;
-    const float len = distance(from, to);
+    if (!rapidroutepathok(path) || rapidroutedistance(from, to) <= core.tolerance) return false;
+    const float len = rapidroutedistance(from, to);
     // The contour where the move begins (within the point distance) is no crossing; nor, for a
     // link to the next path, the contour where it ends.
     const float skip = (core.gaptolerance > core.tolerance ? core.gaptolerance : 0.1f) / len;
@@ -299,7 +299,7 @@ bool legcrossespath(vector2 from, vector2 to) {
 
 std::array<float, 4> getpathextents(int16_t path) {
     if (path > core.DWG1.pathcount) return {0, 0, settings.platelength, settings.platewidth};
-    if (!pathok(path)) return {0, 0, 0, 0};
+    if (!rapidroutepathok(path)) return {0, 0, 0, 0};
     const float* b = core.DWG1.paths[path].pathbox;
     return {b[0], b[1], b[2], b[3]};
 }
@@ -310,7 +310,7 @@ int16_t findpathentity() {
     int16_t e = first;
     for (int steps = 0; steps <= core.DWG1.NLS; ++steps) {
         const int16_t back = core.DWG1.entities[e].prev;
-        if (!entityok(back) || back == first || std::abs(core.DWG1.entities[back].path) != pth.curpath) break;
+        if (!rapidrouteentityok(back) || back == first || std::abs(core.DWG1.entities[back].path) != pth.curpath) break;
         e = back;
     }
     return e;
@@ -318,7 +318,7 @@ int16_t findpathentity() {
 
 void checkrapidpath() {
     nc.rapidcheckstate = 0;
-    if (!entityok(core.NL)) return;
+    if (!rapidrouteentityok(core.NL)) return;
     const int16_t current = core.NL;
     core.qntext = msg(25, 19, "Checking rapid path for layer #") + strsingle(static_cast<float>(nc.linkedpath));
     ncnotice(5);

@@ -22,9 +22,9 @@ namespace cnc {
 
 namespace {
 
-constexpr auto npos = std::string::npos;
+constexpr auto templatesnpos = std::string::npos;
 
-bool has(const std::string& s, const char* w) { return s.find(w) != npos; }
+bool templateshas(const std::string& s, const char* w) { return s.find(w) != templatesnpos; }
 
 enum valuekind { wholekind = 0, realkind = 1, textkind = 2 };
 
@@ -39,7 +39,7 @@ struct templateline {
     std::size_t find(const std::string& p, int& width) const {
         width = 0;
         std::size_t at = text.find(p, from);
-        for (int guard = 0; at != npos && guard < 1000; ++guard) {
+        for (int guard = 0; at != templatesnpos && guard < 1000; ++guard) {
             while (text.compare(at + p.size(), p.size(), p) == 0) at += p.size();
             const std::size_t next = at + p.size();
             if (next < text.size() && std::isdigit(static_cast<unsigned char>(text[next]))) {
@@ -54,25 +54,25 @@ struct templateline {
             }
             return at;
         }
-        return npos;
+        return templatesnpos;
     }
 
     // Puts the value in place of placeholder p; false when p is not in the rest of the line.
     bool substitute(const std::string& p, double x, valuekind kind, const std::string& ready = std::string()) {
         const int16_t t = settings.currentcontrol;
-        if (skipszerovalues(t) && kind != textkind && std::fabs(x) < core.tolerance && !has(p, "A")) return false;
+        if (skipszerovalues(t) && kind != textkind && std::fabs(x) < core.tolerance && !templateshas(p, "A")) return false;
         int width = 0;
         const std::size_t at = find(p, width);
-        if (at == npos) return false;
+        if (at == templatesnpos) return false;
         std::string value;
         if (kind == wholekind) {
             const double w = std::trunc(x);
             value = width > 0 ? formatzeronum(cint16(w), static_cast<int16_t>(width)) : numberword(w);
         } else if (kind == realkind) {
-            if (negatesaxx(t) && has(p, "AXX")) x = -x;
+            if (negatesaxx(t) && templateshas(p, "AXX")) x = -x;
             core.realreg = x;
             if (writestwodecimals(t)) twodecimals();
-            else realtostr(has(p, "B") ? 3 : settings.decimalplaces);
+            else realtostr(templateshas(p, "B") ? 3 : settings.decimalplaces);
             value = core.strreg;
         } else {
             value = ready;
@@ -80,7 +80,7 @@ struct templateline {
         value = dropleadingspace(value);
         if (hasletterprefix(t) && p.size() > 1 && p != "NN" && p != "XX" && p != "TT") {
             if (!prefixesonlyat(t) || p[0] == 'A' || p[0] == 'T') {
-                if (kind == realkind && value.find('.') == npos) value += ".";
+                if (kind == realkind && value.find('.') == templatesnpos) value += ".";
                 value = p.substr(0, 1) + value;
             }
         }
@@ -109,12 +109,12 @@ void essiline(templateline& l) {
     const bool bevelon = bevel.bevelmode != 0;
     const std::size_t plus = s.find('+');
     const int n = static_cast<int>(val(s.substr(0, plus)));
-    if (plus == npos) {
-        if (bevelon && (n == 29 || n == 30 || n == 40) && s.find_first_not_of("0123456789 ") == npos) s.clear();
+    if (plus == templatesnpos) {
+        if (bevelon && (n == 29 || n == 30 || n == 40) && s.find_first_not_of("0123456789 ") == templatesnpos) s.clear();
         return;
     }
-    if (!has(s, "NN")) return;
-    if (nc.ncfunction == "START OF NEST" && !has(s, "129")) {
+    if (!templateshas(s, "NN")) return;
+    if (nc.ncfunction == "START OF NEST" && !templateshas(s, "129")) {
         l.substitute("NN", nc.ncwords.neststart.x * 10, wholekind);
         l.substitute("NN", nc.ncwords.neststart.y * 10, wholekind);
         return;
@@ -217,7 +217,7 @@ void fabricatordefaults() {
 void replaceall(templateline& l, const std::string& p, const std::string& value) {
     for (int guard = 0; guard < 100; ++guard) {
         const std::size_t at = l.text.find(p, l.from);
-        if (at == npos) break;
+        if (at == templatesnpos) break;
         l.text = l.text.substr(0, at) + value + l.text.substr(at + p.size());
         l.from = at + value.size();
     }
@@ -228,19 +228,19 @@ void replaceall(templateline& l, const std::string& p, const std::string& value)
 void toolreal(templateline& l, const char* p, double v) {
     l.from = 0;
     std::string text = fixed(v, settings.inchoutput ? 3 : 2);
-    if (text.find('.') == npos) text += ".";
-    if (has(l.text.substr(l.from), p)) l.substitute(p, 0, textkind, text);
+    if (text.find('.') == templatesnpos) text += ".";
+    if (templateshas(l.text.substr(l.from), p)) l.substitute(p, 0, textkind, text);
 }
 void toolwhole(templateline& l, const char* p, double v) {
     l.from = 0;
-    if (has(l.text.substr(l.from), p)) l.substitute(p, v, wholekind);
+    if (templateshas(l.text.substr(l.from), p)) l.substitute(p, v, wholekind);
 }
 
 // The first non-zero number after a "T" in the START code of the current process.
 int16_t starttoolnumber() {
     if (!processexists(nc.currentprocess)) return 0;
     const std::string& code = nc.startcode[static_cast<std::size_t>(nc.currentprocess)];
-    for (std::size_t at = code.find('T'); at != npos; at = code.find('T', at + 1)) {
+    for (std::size_t at = code.find('T'); at != templatesnpos; at = code.find('T', at + 1)) {
         const int16_t n = cint16(val(std::string_view(code).substr(at + 1)));
         if (n != 0) return n;
     }
@@ -277,7 +277,7 @@ void drilltaptool(templateline& l) {
     nc.boredepth = 0;
     for (const char* word : {"BORE", "COUNTER"}) {
         const std::size_t at = uppertext(label).find(word);
-        if (at != npos) {
+        if (at != templatesnpos) {
             nc.boredepth = static_cast<float>(val(std::string_view(label).substr(at + std::char_traits<char>::length(word))));
             break;
         }
@@ -372,7 +372,7 @@ void drilltaptool(templateline& l) {
     nc.currenttool.description = text;
     nc.tooltext = text;
     if (f == drillform::atlas) {
-        if (has(l.text, "ANN")) toolwhole(l, "ANN", v[1]);
+        if (templateshas(l.text, "ANN")) toolwhole(l, "ANN", v[1]);
         else toolreal(l, "AXX", v[1]);
         toolreal(l, "BXX", v[2]);
         toolreal(l, "CXX", v[3]);
@@ -403,7 +403,7 @@ double headangle() {
 // wants it.
 void headanglewords(templateline& l, const char* p) {
     l.substitute(p, headangle(), realkind);
-    if (!writesheadanglealone(settings.currentcontrol) && !cfg.bcheadcontroller && has(l.text, "LXX"))
+    if (!writesheadanglealone(settings.currentcontrol) && !cfg.bcheadcontroller && templateshas(l.text, "LXX"))
         l.substitute("LXX", std::max(20.0f, core.DWG1.thickness), realkind);
 }
 
@@ -446,7 +446,7 @@ bool dialectcases(templateline& l) {
     if (isessicodes(t)) {
         if (s.size() > 2 && s.compare(0, 2, "39") == 0 && bevelheadson() && currentclass() >= 3 && currentclass() <= 7) {
             calcbevelfeed();
-            if (nc.feedrate < core.tolerance && has(s, "NN") && !askfeed()) {
+            if (nc.feedrate < core.tolerance && templateshas(s, "NN") && !askfeed()) {
                 // Without a feed the bevel cannot be cut: the program is dropped.
                 cancelncoutput();
                 core.statusflag = 1;
@@ -458,14 +458,14 @@ bool dialectcases(templateline& l) {
     }
     switch (t) {
     case 11:
-        if (has(s, "TNN")) {
+        if (templateshas(s, "TNN")) {
             stationword33(l);
             l.from = 0;
             drilltaptool(l);
             l.from = 0;
         }
-        if (nc.holekind == 2 && has(s, "10197")) replaceall(l, "10197", "10199");
-        if (has(s, "G55") && has(s, "A4")) {
+        if (nc.holekind == 2 && templateshas(s, "10197")) replaceall(l, "10197", "10199");
+        if (templateshas(s, "G55") && templateshas(s, "A4")) {
             const auto& v = nc.currenttool.values;
             const bool tap = nc.holekind == 2;
             l.substitute("A40", v[1], realkind);
@@ -478,40 +478,40 @@ bool dialectcases(templateline& l) {
         }
         break;
     case 18:
-        if (nc.controlsettings.foammode && has(s, "AXX")) l.substitute("XX", std::trunc(bevelvalue()), wholekind);
+        if (nc.controlsettings.foammode && templateshas(s, "AXX")) l.substitute("XX", std::trunc(bevelvalue()), wholekind);
         break;
     case 23:
-        if (has(s, "TNN")) l.substitute("TNN", toolstation(nc.ncwords.tool), wholekind);
-        if (has(s, "G32C")) l.substitute("CXX", nc.ncwords.textangle * 180 / core.pi, realkind);
-        if (has(s, "LTT")) {
+        if (templateshas(s, "TNN")) l.substitute("TNN", toolstation(nc.ncwords.tool), wholekind);
+        if (templateshas(s, "G32C")) l.substitute("CXX", nc.ncwords.textangle * 180 / core.pi, realkind);
+        if (templateshas(s, "LTT")) {
             const std::string label = processexists(nc.currentprocess)
                                           ? std::string(1, static_cast<char>(nc.processlabel[static_cast<std::size_t>(nc.currentprocess)]))
                                           : std::string();
             l.substitute("TT", 0, textkind, "\"" + label + "\"");
             return true;
         }
-        if ((has(s, "G32") && !has(s, "G32C")) || has(s, "G82")) {
+        if ((templateshas(s, "G32") && !templateshas(s, "G32C")) || templateshas(s, "G82")) {
             l.from = 0;
             drilltaptool(l);
             return true;
         }
-        if (has(s, "G41HNN") || (cfg.g42toolvariant && has(s, "G42") && has(s, "HNN"))) {
+        if (templateshas(s, "G41HNN") || (cfg.g42toolvariant && templateshas(s, "G42") && templateshas(s, "HNN"))) {
             l.substitute("HNN", starttoolnumber(), wholekind);
             return true;
         }
         // The drill and tap words of this dialect never use D: "DXX" is the head angle.
-        if (has(s, "DXX")) headanglewords(l, "DXX");
+        if (templateshas(s, "DXX")) headanglewords(l, "DXX");
         break;
     case 24:
-        if (has(s, "DCXX")) {
+        if (templateshas(s, "DCXX")) {
             l.substitute("XX", nc.ncwords.drilldiameter, realkind);
             return true;
         }
         break;
     case 27:
-        if (has(s, "TNN")) {
+        if (templateshas(s, "TNN")) {
             const std::size_t at = s.find("TNN", l.from);
-            if (at != npos) {
+            if (at != templatesnpos) {
                 const std::string v = "T" + numberword(std::trunc(core.DWG1.thickness));
                 s = s.substr(0, at) + v + s.substr(at + 3);
                 l.from = at + v.size();
@@ -519,39 +519,39 @@ bool dialectcases(templateline& l) {
         }
         break;
     case 29:
-        if (has(s, "G00A")) {
+        if (templateshas(s, "G00A")) {
             l.substitute("XX", -bevelvalue(), realkind);
             return true;
         }
         break;
     case 30:
-        if (has(s, "Z")) {
-            if (has(s, "FXX")) l.substitute("FXX", nc.controlsettings.fabricatorvalues[1] == 0 ? 5000 : nc.controlsettings.fabricatorvalues[1], realkind);
-            if (has(s, "ZXX")) l.substitute("ZXX", nc.currentz, realkind);
-            if (has(s, "SNN")) l.substitute("SNN", nc.ncwords.s, wholekind);
+        if (templateshas(s, "Z")) {
+            if (templateshas(s, "FXX")) l.substitute("FXX", nc.controlsettings.fabricatorvalues[1] == 0 ? 5000 : nc.controlsettings.fabricatorvalues[1], realkind);
+            if (templateshas(s, "ZXX")) l.substitute("ZXX", nc.currentz, realkind);
+            if (templateshas(s, "SNN")) l.substitute("SNN", nc.ncwords.s, wholekind);
         }
         break;
     case 33:
-        if (has(s, "TNN")) stationword33(l);
-        if (has(s, "G65")) {
+        if (templateshas(s, "TNN")) stationword33(l);
+        if (templateshas(s, "G65")) {
             l.from = 0;
             drilltaptool(l);
             return true;
         }
         break;
     case 35:
-        if (has(s, "M60") || has(s, "M61") || has(s, "M70") || has(s, "M71")) l.substitute("XX", bevelvalue(), realkind);
+        if (templateshas(s, "M60") || templateshas(s, "M61") || templateshas(s, "M70") || templateshas(s, "M71")) l.substitute("XX", bevelvalue(), realkind);
         break;
     case 40:
-        if (has(s, "TRACE OFFSET")) {
+        if (templateshas(s, "TRACE OFFSET")) {
             l.substitute("XX", (nc.ncposition.x - nc.ncorigin.x) / (settings.ncfactor > 0 ? settings.ncfactor : 1), realkind);
             l.substitute("XX", (nc.ncposition.y - nc.ncorigin.y) / (settings.ncfactor > 0 ? settings.ncfactor : 1), realkind);
         }
         break;
     case 41:
-        if (has(s, "TXX") || has(s, "DXX")) {
+        if (templateshas(s, "TXX") || templateshas(s, "DXX")) {
             if (nc.holekind == 0 || nc.holekind == 1) replaceall(l, "TXX", "DXX");
-            if (nc.holekind == 0 && has(s, "DXX")) {
+            if (nc.holekind == 0 && templateshas(s, "DXX")) {
                 const float diameter = holediametertext();
                 l.substitute("DXX", diameter, realkind);
                 core.realreg = diameter;
@@ -563,24 +563,24 @@ bool dialectcases(templateline& l) {
             l.from = 0;
         }
         if (cfg.bcheadcontroller) {
-            if (has(s, "BXX")) headanglewords(l, "BXX");
-            if (has(s, "CXX")) l.substitute("CXX", rotationangle(), realkind);
+            if (templateshas(s, "BXX")) headanglewords(l, "BXX");
+            if (templateshas(s, "CXX")) l.substitute("CXX", rotationangle(), realkind);
         }
         break;
     case 44:
-        if (has(s, "AL")) {
+        if (templateshas(s, "AL")) {
             headanglewords(l, "XX");
             return true;
         }
         break;
     case 46:
-        if (has(s, "AXX")) headanglewords(l, "AXX");
+        if (templateshas(s, "AXX")) headanglewords(l, "AXX");
         l.from = 0;
-        if (has(s, "CXX")) l.substitute("CXX", rotationangle(), realkind);
+        if (templateshas(s, "CXX")) l.substitute("CXX", rotationangle(), realkind);
         break;
     case 48:
-        if (has(s, "A") && (has(s, "XX") || (!nc.controlsettings.beveltiltcode.empty() && has(s, (nc.controlsettings.beveltiltcode + "00").c_str())))) {
-            if (has(s, "XX")) headanglewords(l, "XX");
+        if (templateshas(s, "A") && (templateshas(s, "XX") || (!nc.controlsettings.beveltiltcode.empty() && templateshas(s, (nc.controlsettings.beveltiltcode + "00").c_str())))) {
+            if (templateshas(s, "XX")) headanglewords(l, "XX");
             else l.substitute(nc.controlsettings.beveltiltcode + "00", headangle(), realkind);
             return true;
         }
@@ -605,22 +605,22 @@ void torchspacingline(templateline& l) {
 
 void filenameline(templateline& l) {
     std::string& s = l.text;
-    if (!has(s, "FF") || has(s, "OFF")) return;
+    if (!templateshas(s, "FF") || templateshas(s, "OFF")) return;
     std::string name = nc.ncoutputfile;
     const std::size_t slash = name.find_last_of("\\/");
-    if (slash != npos) name.erase(0, slash + 1);
+    if (slash != templatesnpos) name.erase(0, slash + 1);
     std::string base = name;
     const std::size_t dot = base.rfind('.');
-    if (dot != npos) base.erase(dot);
-    if (settings.generalcontroller && dot == npos && name.size() > 25) name.resize(25);
+    if (dot != templatesnpos) base.erase(dot);
+    if (settings.generalcontroller && dot == templatesnpos && name.size() > 25) name.resize(25);
     const std::size_t ext = s.find("FFEXT", l.from);
-    if (ext != npos) {
+    if (ext != templatesnpos) {
         s = s.substr(0, ext) + name + s.substr(ext + 5);
         l.from = ext + name.size();
         return;
     }
     const std::size_t ff = s.find("FF", l.from);
-    if (ff == npos) return;
+    if (ff == templatesnpos) return;
     s = s.substr(0, ff) + base + s.substr(ff + 2);
     l.from = ff + base.size();
 }
@@ -632,8 +632,8 @@ bool variables(templateline& l) {
     const std::size_t start = l.from;
     for (int guard = 0; guard < 200; ++guard) {
         const std::size_t at = s.find('@', l.from);
-        if (at == npos || at + 1 >= s.size()) break;
-        std::size_t mark = npos;
+        if (at == templatesnpos || at + 1 >= s.size()) break;
+        std::size_t mark = templatesnpos;
         valuekind kind = realkind;
         for (std::size_t k = at + 1; k <= at + 6 && k + 1 < s.size(); ++k) {
             const std::string two = s.substr(k, 2);
@@ -643,7 +643,7 @@ bool variables(templateline& l) {
                 break;
             }
         }
-        if (mark == npos) {
+        if (mark == templatesnpos) {
             l.from = at + 1;
             continue;
         }
@@ -658,7 +658,7 @@ bool variables(templateline& l) {
         const bool counter = writeslstprogram(settings.currentcontrol) && v >= 120 && v <= 124;
         if (counter) {
             const std::string material = uppertext(core.DWG1.material);
-            const float least = has(material, "STAIN") ? 2.0f : has(material, "MILD") ? 8.0f : 3.0f;
+            const float least = templateshas(material, "STAIN") ? 2.0f : templateshas(material, "MILD") ? 8.0f : 3.0f;
             if (core.DWG1.thickness < least) {
                 nc.lstcounters = {1, 10, 100, 100, 100};
                 return false;
@@ -694,7 +694,7 @@ bool variables(templateline& l) {
 bool piecetimeline(templateline& l) {
     std::string& s = l.text;
     const std::size_t at = s.find("PXX");
-    if (at == npos) return false;
+    if (at == templatesnpos) return false;
     if (!nc.piecetimeasked) {
         core.qntext = msg(177, 97, "Piece time (seconds)");
         core.realreg = nc.piecetime;
@@ -711,11 +711,11 @@ void addresswords(templateline& l) {
     std::string& s = l.text;
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const std::string function = nc.ncfunction;
-    const std::string first = has(s, "NNNN") ? "NNNN" : has(s, "XXN") ? "XXN" : "XX";
+    const std::string first = templateshas(s, "NNNN") ? "NNNN" : templateshas(s, "XXN") ? "XXN" : "XX";
     for (const std::string& p : {first, std::string("NN")}) {
         for (int guard = 0; guard < 200; ++guard) {
             const std::size_t at = s.find(p, l.from);
-            if (at == npos || at < 1) break;
+            if (at == templatesnpos || at < 1) break;
             std::size_t b = at;
             while (b > 0 && std::isupper(static_cast<unsigned char>(s[b - 1])) && b > l.from) --b;
             const std::string address = s.substr(b, at - b);
@@ -757,13 +757,13 @@ void fillcodes() {
         const std::size_t afterfile = l.from;
         l.from = afterfile;
         if (variables(l) && !isessicodes(settings.currentcontrol)) {
-            if (countsgasaxes(settings.currentcontrol) && has(l.text, "ANN")) {
+            if (countsgasaxes(settings.currentcontrol) && templateshas(l.text, "ANN")) {
                 l.from = 0;
                 l.substitute("NN", nc.gasaxecount, wholekind);
             } else if (!(cfg.piecetimefile && piecetimeline(l))) {
                 if (hasvvariables(settings.currentcontrol) && nc.variableentity != 0) {
                     const std::string& t = l.text;
-                    if (has(t, "V1") || has(t, "V2") || has(t, "V3") || has(t, "V10")) {
+                    if (templateshas(t, "V1") || templateshas(t, "V2") || templateshas(t, "V3") || templateshas(t, "V10")) {
                         l.from = afterfile;
                         l.substitute("XX", 0, textkind, fixed(nc.ventityvalue, 1));
                         l.from = afterfile;
@@ -791,7 +791,7 @@ void addblocknumber(std::string& line) {
     const int16_t t = settings.currentcontrol;
     if (settings.blocknumbermode != 2 || isessimotion(t)) return;
     if (!line.empty() && line[0] == '%') return;
-    if (has(line, "<ESC>")) return;
+    if (templateshas(line, "<ESC>")) return;
     if (leavesplinesunnumbered(t) && !line.empty() && line[0] == 'P' && !settings.pa8000controller) return;
     const int step = settings.blocknumberstep;
     const int start = cfg.blocknumberstart > 0 ? cfg.blocknumberstart : step;

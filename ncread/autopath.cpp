@@ -21,14 +21,14 @@ namespace cnc {
 
 namespace {
 
-enum class step { next, end, error, done };
+enum class autopathstep { next, end, error, done };
 
 autopathcall& ac = ncread.autopathread.call;
 
-bool isletter(int c) { return (c >= 'A' && c <= 'Z') || c == '%'; }
+bool autopathisletter(int c) { return (c >= 'A' && c <= 'Z') || c == '%'; }
 
 // Reads a word of up to two letters; false at the end of the block or on a fault (reported).
-bool readword() {
+bool autopathreadword() {
     ncread.ncr.wordletter.clear();
     for (int k = 0; k < 2; ++k) {
         readblockchar(nullptr);
@@ -37,7 +37,7 @@ bool readword() {
             ncread.ncr.endofblock = 1;
             return !ncread.ncr.wordletter.empty();
         }
-        if (!isletter(ncread.ncr.curchar)) {
+        if (!autopathisletter(ncread.ncr.curchar)) {
             stepbackchar();
             if (ncread.ncr.wordletter.empty()) {
                 ac.scannererror = true;
@@ -53,14 +53,14 @@ bool readword() {
 
 void giveback() { stepbackchar(); }
 
-bool realnumber(bool inch = true) {
+bool autopathrealnumber(bool inch = true) {
     const numberread n = readncnumber();
     if (!n.ok) return false;
     ncread.ncr.wordreal = scaledncnumber(n, inch && ncread.ncmodal[6] != 0);
     return true;
 }
 
-int16_t integer(int16_t width) {
+int16_t autopathinteger(int16_t width) {
     const int64_t v = readncinteger(width);
     ncread.ncr.wordint = static_cast<int32_t>(std::llabs(v) > 32766 ? 0 : v);
     return static_cast<int16_t>(ncread.ncr.wordint);
@@ -68,11 +68,11 @@ int16_t integer(int16_t width) {
 
 // The letter value: the word must be `letter`, then a real number.
 bool lettervalue(const char* letter, bool inch = true) {
-    if (!readword() || ncread.ncr.wordletter != letter) {
+    if (!autopathreadword() || ncread.ncr.wordletter != letter) {
         if (!core.statusflag) ncerror(std::string(letter) + msg(95, 14, " expected "));
         return false;
     }
-    return realnumber(inch);
+    return autopathrealnumber(inch);
 }
 
 
@@ -80,13 +80,13 @@ bool lettervalue(const char* letter, bool inch = true) {
 bool xyrun() {
     if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
     for (;;) {
-        if (!readword()) return !core.statusflag;
+        if (!autopathreadword()) return !core.statusflag;
         const std::string w = ncread.ncr.wordletter;
         if (w != "X" && w != "Y" && w != "A") {
             giveback();
             return true;
         }
-        if (!realnumber()) return false;
+        if (!autopathrealnumber()) return false;
         placeaxis(w == "X", ncread.ncr.wordreal, ncread.ncr.wordX, ncread.ncr.wordY);
     }
 }
@@ -94,30 +94,30 @@ bool xyrun() {
 bool ijrun() {
     ncread.ncr.wordI = ncread.ncr.wordJ = 0;
     for (;;) {
-        if (!readword()) return !core.statusflag;
+        if (!autopathreadword()) return !core.statusflag;
         const std::string w = ncread.ncr.wordletter;
         if (w != "I" && w != "J") {
             giveback();
             return true;
         }
-        if (!realnumber()) return false;
+        if (!autopathrealnumber()) return false;
         placeaxis(w == "I", ncread.ncr.wordreal, ncread.ncr.wordI, ncread.ncr.wordJ);
     }
 }
 
-step move(bool arc) {
+autopathstep autopathmove(bool arc) {
     if (arc) core.ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
-    if (!xyrun()) return step::error;
+    if (!xyrun()) return autopathstep::error;
     if (arc) {
-        if (!ijrun()) return step::error;
+        if (!ijrun()) return autopathstep::error;
         ncread.ncr.arcflag = 1;
     }
     ac.motion = true;
     dialectmove m = wordsmove(arc);
     m.centreorigin = true;
     m.centreabsolute = true;
-    if (!handdialectmove(m) && !ncread.ncr.pendingreport) return step::error;
-    return step::next;
+    if (!handdialectmove(m) && !ncread.ncr.pendingreport) return autopathstep::error;
+    return autopathstep::next;
 }
 
 void drawlabel() {
@@ -139,31 +139,31 @@ void selecttextprocess() {
     }
 }
 
-void gbuild() {
+void autopathgbuild() {
     ncread.ncr.wordletter = "G";
     buildnc(3);
 }
 
-void unitchange(int16_t inch) {
+void autopathunitchange(int16_t inch) {
     ncread.ncmodal[6] = inch;
     ncread.ncmodal[14] = 0;
     setncunits();
     if (ncread.ncr.INF == 1 && !gfx.plotsuppress) handoff(ltpen);
 }
 
-step preset() {
-    if (!xyrun()) return step::error;
+autopathstep preset() {
+    if (!xyrun()) return autopathstep::error;
     presetorigin({ncread.ncr.wordX, ncread.ncr.wordY});
     if (ncread.ncmodal[5] != 0) ncerror(msg(95, 13, "Position Preset while Kerf ON"));
-    return step::next;
+    return autopathstep::next;
 }
 
-step gword() {
+autopathstep autopathgword() {
     if (ac.motion) {
         ncerror(msg(95, 4, "G scan ended"));
-        return step::error;
+        return autopathstep::error;
     }
-    int16_t g = integer(3);
+    int16_t g = autopathinteger(3);
     if (g > 100) g = static_cast<int16_t>(g - 100);
     ncread.ncr.Gcode = g;
     ncread.ncr.checkword = "G";
@@ -173,52 +173,52 @@ step gword() {
         case 1:
             ncread.ncmodal[1] = g;
             ac.motion = true;
-            return step::next;
+            return autopathstep::next;
         case 2:
         case 3:
             ncread.ncmodal[1] = g;
-            return move(true);
+            return autopathmove(true);
         case 4: {
             ncread.ncmodal[1] = 4;
             ac.motion = true;
-            if (!lettervalue("F", false)) return step::error;
+            if (!lettervalue("F", false)) return autopathstep::error;
             nc.dwelltime = ncread.ncr.wordreal;
-            gbuild();
-            return step::next;
+            autopathgbuild();
+            return autopathstep::next;
         }
         case 40:
             ncread.ncmodal[5] = 0;
-            gbuild();
-            return step::next;
+            autopathgbuild();
+            return autopathstep::next;
         case 41:
         case 42:
             ncread.ncmodal[5] = static_cast<int16_t>(g == 41 ? -1 : 1);
-            if (readword() && ncread.ncr.wordletter == "D") {
-                if (!realnumber()) return step::error;
+            if (autopathreadword() && ncread.ncr.wordletter == "D") {
+                if (!autopathrealnumber()) return autopathstep::error;
                 ncread.ncr.kerfvalue = ncread.ncr.wordreal / 2;
             } else {
-                if (core.statusflag) return step::error;
+                if (core.statusflag) return autopathstep::error;
                 ncread.ncr.kerfvalue = 0;
                 if (!ncread.ncr.endofblock) giveback();
             }
-            gbuild();
-            return step::next;
-        case 70: unitchange(1); return step::next;
-        case 71: unitchange(0); return step::next;
+            autopathgbuild();
+            return autopathstep::next;
+        case 70: autopathunitchange(1); return autopathstep::next;
+        case 71: autopathunitchange(0); return autopathstep::next;
         case 80:
             selecttextprocess();
             ncread.autopathread.textmode = 1;
-            gbuild();
-            return step::next;
+            autopathgbuild();
+            return autopathstep::next;
         case 81:
             selecttextprocess();
-            if (!lettervalue("D")) return step::error;
+            if (!lettervalue("D")) return autopathstep::error;
             ncread.autopathread.textheight = ncread.ncr.wordreal > core.tolerance ? ncread.ncr.wordreal : 0;
-            gbuild();
-            return step::next;
+            autopathgbuild();
+            return autopathstep::next;
         case 82: {
             selecttextprocess();
-            if (!lettervalue("D", false)) return step::error;
+            if (!lettervalue("D", false)) return autopathstep::error;
             float a = ncread.ncr.wordreal * core.degree;
             if (ncread.ncr.translating && ncread.ncr.nestpartmode) {
                 core.anglereg = a + gfx.plotangle * core.degree;
@@ -226,20 +226,20 @@ step gword() {
                 a = core.anglereg;
             }
             ncread.autopathread.textangle = a;
-            gbuild();
-            return step::next;
+            autopathgbuild();
+            return autopathstep::next;
         }
-        case 90: ncread.ncmodal[7] = 1; return step::next;
-        case 91: ncread.ncmodal[7] = 0; return step::next;
+        case 90: ncread.ncmodal[7] = 1; return autopathstep::next;
+        case 91: ncread.ncmodal[7] = 0; return autopathstep::next;
         case 92:
         case 98: return preset();
-        case 99: ncread.ncmodal[14] = 0; return step::next;
-        default: ncerror(msg(95, 5, "Unknown G ") + numbertext(g)); return step::error;
+        case 99: ncread.ncmodal[14] = 0; return autopathstep::next;
+        default: ncerror(msg(95, 5, "Unknown G ") + numbertext(g)); return autopathstep::error;
     }
 }
 
 // Jumps to `jumpline`; false (reported) beyond the program.
-bool jump() {
+bool autopathjump() {
     if (ncread.ncr.linesource != 1) {
         jumptoline();
         return core.statusflag == 0;
@@ -260,26 +260,26 @@ int32_t startline(int16_t sub) {
 }
 
 // After a call or a repeat, characters left in the block are an error.
-step aftercall() {
+autopathstep aftercall() {
     readblockchar(nullptr);
     if (!ncread.ncr.endofblock) stepbackchar();
-    return step::end;
+    return autopathstep::end;
 }
 
-step call() {
-    if (integer(1) != 3) {
+autopathstep autopathsubcall() {
+    if (autopathinteger(1) != 3) {
         ncerror(msg(95, 22, "Q3 expected"));
-        return step::error;
+        return autopathstep::error;
     }
-    const int16_t sub = integer(3);
-    int16_t runs = integer(2);
+    const int16_t sub = autopathinteger(3);
+    int16_t runs = autopathinteger(2);
     if (runs == 0) runs = 1;
     ncread.ncr.subdepth = static_cast<int16_t>(ncread.ncr.subdepth + 1);
     if (ncread.ncr.subdepth > 4) {
         ncread.ncr.subdepth = 4;
         ncread.ncr.programend = 1;
         ncerror(msg(95, 21, "Stack overflow"));
-        return step::error;
+        return autopathstep::error;
     }
     ncsubframe& f = ncread.ncr.substack[static_cast<size_t>(ncread.ncr.subdepth)];
     f.returnline = ncread.ncr.NL;
@@ -294,23 +294,23 @@ step call() {
         ncread.ncr.repeatcount = f.repeats;
         ncread.ncr.subdepth = static_cast<int16_t>(ncread.ncr.subdepth - 1);
         ncerror(msg(95, 23, "Subroutine undef"));
-        return step::error;
+        return autopathstep::error;
     }
-    if (!jump()) return step::error;
+    if (!autopathjump()) return autopathstep::error;
     return aftercall();
 }
 
 // M2 inside a subprogram: repeat the body or return after the call.
-step endbody() {
+autopathstep endbody() {
     ncread.ncr.repeatcount = static_cast<int16_t>(ncread.ncr.repeatcount - 1);
     if (ncread.ncr.repeatcount > 0) {
-        if (!jump()) return step::error;
+        if (!autopathjump()) return autopathstep::error;
         return aftercall();
     }
     for (int guard = 0; guard < 5; ++guard) {
         if (ncread.ncr.subdepth <= 0) {
             ncerror(msg(95, 18, "M2 needs 3 digit program number"));
-            return step::error;
+            return autopathstep::error;
         }
         const ncsubframe& f = ncread.ncr.substack[static_cast<size_t>(ncread.ncr.subdepth)];
         ncread.ncr.jumpline = f.returnline;
@@ -319,7 +319,7 @@ step endbody() {
         ncread.ncr.subdepth = static_cast<int16_t>(ncread.ncr.subdepth - 1);
         if (!(ncread.ncr.cursub != 0 && ncread.ncr.repeatcount == 0)) break;
     }
-    const bool ok = jump();
+    const bool ok = autopathjump();
     if (ncread.ncr.cursub != 0) {
         ncread.ncr.jumpline = startline(ncread.ncr.cursub);
         if (ncread.ncr.jumpline == 0) {
@@ -327,11 +327,11 @@ step endbody() {
             qn(7);
         }
     }
-    return ok ? step::done : step::error;
+    return ok ? autopathstep::done : autopathstep::error;
 }
 
-step mword() {
-    const int16_t m = integer(2);
+autopathstep autopathmword() {
+    const int16_t m = autopathinteger(2);
     ncread.ncr.mword = m;
     ncread.ncr.wordint = m;
     ncread.ncr.checkword = "M";
@@ -344,7 +344,7 @@ step mword() {
     if (headupM() > 0 && (m == headupM() || m == headdownM())) {
         ncread.ncmodal[29] = static_cast<int16_t>(m == headupM() ? 1 : 0);
         build();
-        return step::next;
+        return autopathstep::next;
     }
     const bool marked = m >= 1 && m <= mcodecapacity && nc.mcodeused[static_cast<size_t>(m)] != 0;
     switch (m) {
@@ -358,7 +358,7 @@ step mword() {
             break;
         case 2:
             if (ncread.ncr.subdepth > 0) return endbody();
-            if (ncread.ncr.nestpartmode) return step::next;
+            if (ncread.ncr.nestpartmode) return autopathstep::next;
             ncread.ncr.programend = 1;
             break;
         case 9: ncread.ncmodal[9] = 0; break;
@@ -372,7 +372,7 @@ step mword() {
                 else if (m == 12) ncread.ncmodal[10] = 1;
                 else ncread.ncmodal[10] = ncread.ncmodal[11] = ncread.ncmodal[12] = 0;
             }
-            return step::next;
+            return autopathstep::next;
         case 17:
         case 18: ncread.ncmodal[17] = static_cast<int16_t>(m == 17 ? 1 : 0); break;
         default:
@@ -380,11 +380,11 @@ step mword() {
             break;
     }
     build();
-    return step::next;
+    return autopathstep::next;
 }
 
 // Value words: stored for the builder.
-step valueword(const std::string& w) {
+autopathstep valueword(const std::string& w) {
     if (w == "E" || w == "R" || w == "T") {
         const int16_t width = w == "E" ? 3 : w == "R" ? 4 : 2;
         const bool empty = [&] {
@@ -395,7 +395,7 @@ step valueword(const std::string& w) {
         }();
         int16_t v = 0;
         if (empty) ncerror(msg(95, 12, "number expected"));
-        else v = integer(width);
+        else v = autopathinteger(width);
         (w == "E" ? ncread.autopathread.wordE : w == "R" ? ncread.autopathread.wordR : ncread.autopathread.wordT) = v;
         if (w == "T") {
             ncread.ncr.wordint = v;
@@ -404,10 +404,10 @@ step valueword(const std::string& w) {
         }
         ncread.ncr.wordletter = w;
         builderstep();
-        return step::next;
+        return autopathstep::next;
     }
     const bool angle = w == "C" || w == "AL" || w == "AR";
-    if (!realnumber(!angle)) return step::error;
+    if (!autopathrealnumber(!angle)) return autopathstep::error;
     float v = ncread.ncr.wordreal;
     if (w == "F") nc.feedrate = v;
     else if (w == "C") {
@@ -434,57 +434,57 @@ step valueword(const std::string& w) {
     ncread.ncr.wordletter = w;
     ncread.ncr.wordreal = v;
     builderstep();
-    return step::next;
+    return autopathstep::next;
 }
 
-step handle() {
+autopathstep autopathhandle() {
     const std::string w = ncread.ncr.wordletter;
-    if (w == "G") return gword();
+    if (w == "G") return autopathgword();
     if (w == "%") {
         if (core.qntext.size() != 10) {
             ncerror(msg(95, 8, "Main program must be 9 digits"));
-            return step::error;
+            return autopathstep::error;
         }
-        return step::done;
+        return autopathstep::done;
     }
-    if (w == "M") return mword();
+    if (w == "M") return autopathmword();
     if (w == "X" || w == "Y") {
         giveback();
         if (ncread.ncmodal[1] == 4) {
             ac.motion = true;
-            if (!lettervalue("F", false)) return step::error;
+            if (!lettervalue("F", false)) return autopathstep::error;
             nc.dwelltime = ncread.ncr.wordreal;
-            gbuild();
-            return step::next;
+            autopathgbuild();
+            return autopathstep::next;
         }
-        return move(ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3);
+        return autopathmove(ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3);
     }
     if (w == "I" || w == "J") {
         if (ncread.ncmodal[1] != 2 && ncread.ncmodal[1] != 3) {
             addresserror(2);
             reportncerror();
-            return step::error;
+            return autopathstep::error;
         }
         giveback();
-        return move(true);
+        return autopathmove(true);
     }
     static const char* const values[] = {"F", "C", "AL", "AR", "HL", "HR", "KL", "KC", "KR", "L", "S", "E", "R", "T"};
     for (const char* v : values)
         if (w == v) return valueword(w);
-    if (w == "Q") return call();
+    if (w == "Q") return autopathsubcall();
     static const char* const illegal[] = {"B", "O", "P", "U", "V", "W", "Z"};
     for (const char* v : illegal)
         if (w == v) {
             addresserror(3);
             reportncerror();
-            return step::error;
+            return autopathstep::error;
         }
     addresserror(0);
     reportncerror();
-    return step::error;
+    return autopathstep::error;
 }
 
-void copyblock(const std::string& block) { copyfaultyblock(block, ac.scannererror); }
+void autopathcopyblock(const std::string& autopathblock) { copyfaultyblock(autopathblock, ac.scannererror); }
 
 // A block of digits only: a subprogram definition (3 digits) or a program number (9).
 void programnumberline() {
@@ -510,10 +510,10 @@ void programnumberline() {
 }
 
 void marktext() {
-    const std::string block = core.qntext;
+    const std::string autopathblock = core.qntext;
     ncread.autopathread.textmode = 0;
-    if (block.empty() || classof(ncread.ncr.selprocess) != 6) return;
-    std::string text = block;
+    if (autopathblock.empty() || classof(ncread.ncr.selprocess) != 6) return;
+    std::string text = autopathblock;
     bool both = false;
     if (ansilength(text) > 1 && text.front() == '(') {
         text.erase(0, 1);
@@ -541,7 +541,7 @@ void marktext() {
     core.statusflag = 0;
 }
 
-void block() {
+void autopathblock() {
     for (;;) {
         if (pointlikeprocess(nc.currentprocess)) nc.currentprocess = 0;
         if (ncread.ncr.skipstate == 1) {
@@ -567,14 +567,14 @@ void block() {
     ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size());
     if (digits) return programnumberline();
     // Kept for the copy of a faulty block into a translated program; the buffer is reused.
-    std::string& block = ncread.autopathread.block;
-    block = core.qntext;
-    step s = step::next;
+    std::string& autopathblock = ncread.autopathread.block;
+    autopathblock = core.qntext;
+    autopathstep s = autopathstep::next;
     bool first = true;
     for (;;) {
         if (!first && ncread.ncr.translating) nc.movekind = 0;
-        if (!readword()) {
-            if (core.statusflag && ac.scannererror) return copyblock(block);
+        if (!autopathreadword()) {
+            if (core.statusflag && ac.scannererror) return autopathcopyblock(autopathblock);
             if (first) return;
             break;
         }
@@ -582,20 +582,20 @@ void block() {
         if (!first && core.statusflag) return;
         if (first && ncread.ncr.wordletter == "N") {
             first = false;
-            integer(4);
+            autopathinteger(4);
             if (ncread.ncr.endofblock) return;
             continue;
         }
         first = false;
         const std::string w = ncread.ncr.wordletter;
         if (!(w == "G" || w == "X" || w == "Y" || w == "I" || w == "J")) drawlabel();
-        s = handle();
-        if (s == step::error) {
-            if (ac.scannererror || core.statusflag) copyblock(block);
+        s = autopathhandle();
+        if (s == autopathstep::error) {
+            if (ac.scannererror || core.statusflag) autopathcopyblock(autopathblock);
             return;
         }
-        if (s == step::done) return;
-        if (s == step::end) break;
+        if (s == autopathstep::done) return;
+        if (s == autopathstep::end) break;
         const std::string last = ncread.ncr.wordletter;
         if (!last.empty() && (last.back() == 'X' || last.back() == 'Y' || last.back() == 'I' || last.back() == 'J')) drawlabel();
         if (ncread.ncr.endofblock) break;
@@ -605,7 +605,7 @@ void block() {
     ncerror(msg(95, 6, "Characters after end"));
 }
 
-void newprogram() {
+void autopathnewprogram() {
     resetdialectprogram();
     setncunits();
     for (int k = 1; k <= 20; ++k) {
@@ -616,9 +616,9 @@ void newprogram() {
     if (alwaysabsolute()) ncread.ncmodal[7] = 1;
 }
 
-void startvalues() { ncread.autopathread.clearvalues(); }
+void autopathstartvalues() { ncread.autopathread.clearvalues(); }
 
-const interpentry autopathentry = {block, startvalues, newprogram,
+const interpentry autopathentry = {autopathblock, autopathstartvalues, autopathnewprogram,
                                    [](int16_t inf) { return msg(95, 1, "Interp") + inttext(inf); }};
 
 }  // namespace

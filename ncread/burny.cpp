@@ -20,14 +20,14 @@ namespace cnc {
 
 namespace {
 
-enum class step { next, end, error };
+enum class burnystep { next, end, error };
 
 burnycall& bc = ncread.burny.call;
 
 bool wordchar(int c) { return (c >= 'A' && c <= 'Z') || c == '%' || c == '='; }
 
 // Reads a word of up to four letters (so Q=P is one word); false at the end or on a fault.
-bool readword() {
+bool burnyreadword() {
     ncread.ncr.wordletter.clear();
     for (int k = 0; k < 4; ++k) {
         readblockchar(nullptr);
@@ -55,7 +55,7 @@ bool readword() {
     return false;
 }
 
-bool realnumber(bool inch = true) {
+bool burnyrealnumber(bool inch = true) {
     const numberread n = readncnumber();
     if (!n.ok) return false;
     ncread.ncr.wordreal = scaledncnumber(n, inch && ncread.ncmodal[6] != 0);
@@ -63,7 +63,7 @@ bool realnumber(bool inch = true) {
 }
 
 // An integer of `width` characters; a V or W reads as a real number, which fails.
-bool integer(int16_t width, int64_t& value) {
+bool burnyinteger(int16_t width, int64_t& value) {
     value = 0;
     readblockchar(nullptr);
     const bool variable = !ncread.ncr.endofblock && (ncread.ncr.curchar == 'V' || ncread.ncr.curchar == 'W');
@@ -80,24 +80,24 @@ bool integer(int16_t width, int64_t& value) {
 
 bool run(const char* a, const char* b, float& x, float& y) {
     for (;;) {
-        if (!readword()) return !core.statusflag;
+        if (!burnyreadword()) return !core.statusflag;
         const std::string w = ncread.ncr.wordletter;
         if (w != a && w != b) {
             stepbackchar();
             return true;
         }
-        if (!realnumber()) return false;
+        if (!burnyrealnumber()) return false;
         placeaxis(w == a, ncread.ncr.wordreal, x, y);
     }
 }
 
-step move(bool arc) {
+burnystep burnymove(bool arc) {
     if (ncread.ncmodal[7] == 0) ncread.burny.xyword = {};
     if (arc) core.ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
-    if (!run("X", "Y", ncread.burny.xyword.x, ncread.burny.xyword.y)) return step::error;
+    if (!run("X", "Y", ncread.burny.xyword.x, ncread.burny.xyword.y)) return burnystep::error;
     if (arc) {
         ncread.ncr.wordI = ncread.ncr.wordJ = 0;
-        if (!run("I", "J", ncread.ncr.wordI, ncread.ncr.wordJ)) return step::error;
+        if (!run("I", "J", ncread.ncr.wordI, ncread.ncr.wordJ)) return burnystep::error;
         ncread.ncr.arcflag = 1;
         if (ncread.ncmodal[7] && cfg.absoluteoption) {
             if (!holds(core.qntext, "I")) ncread.ncr.wordI = ncread.burny.lastpoint.x;
@@ -116,17 +116,17 @@ step move(bool arc) {
     m.target = ncread.burny.xyword;
     m.centre = {ncread.ncr.wordI, ncread.ncr.wordJ};
     m.start = &ncread.burny.lastpoint;
-    if (!handdialectmove(m)) return step::error;
-    return step::next;
+    if (!handdialectmove(m)) return burnystep::error;
+    return burnystep::next;
 }
 
-step gword() {
+burnystep burnygword() {
     if (bc.motion && !cfg.absoluteoption) {
         ncerror(msg(95, 4, "G scan ended"));
-        return step::error;
+        return burnystep::error;
     }
     int64_t v = 0;
-    if (!integer(2, v)) return step::error;
+    if (!burnyinteger(2, v)) return burnystep::error;
     const int16_t g = static_cast<int16_t>(ncread.ncr.wordint);
     ncread.ncr.Gcode = g;
     ncread.ncr.checkword = "G";
@@ -134,36 +134,36 @@ step gword() {
     if (ncread.ncr.skipstate) {
         if (g == 57) {
             ncerror(msg(97, 2, "Illegal nested defn."));
-            return step::error;
+            return burnystep::error;
         }
-        if (g != 58) return step::end;
+        if (g != 58) return burnystep::end;
     }
-    if (ncread.ncmodal[15] && g != 62) return step::end;
+    if (ncread.ncmodal[15] && g != 62) return burnystep::end;
     switch (g) {
         case 0:
         case 1:
             ncread.ncmodal[1] = g;
             bc.motion = true;
-            return step::next;
+            return burnystep::next;
         case 2:
         case 3:
             ncread.ncmodal[1] = g;
             ncread.burny.lastarcG = g;
-            return move(true);
+            return burnymove(true);
         case 4: {
             ncread.ncmodal[1] = 4;
             bc.motion = true;
             const char* letter = cfg.absoluteoption ? "I" : settings.dwellPoption ? "P" : "F";
-            if (!readword() || ncread.ncr.wordletter != letter) {
+            if (!burnyreadword() || ncread.ncr.wordletter != letter) {
                 if (!core.statusflag) ncerror(std::string(letter) + msg(95, 14, " expected "));
-                return step::error;
+                return burnystep::error;
             }
-            if (!realnumber(false)) return step::error;
+            if (!burnyrealnumber(false)) return burnystep::error;
             nc.dwelltime = ncread.ncr.wordreal;
             ncread.ncr.blockendflag = 0;
             ncread.ncr.wordletter = "G";
             buildnc(3);
-            return step::next;
+            return burnystep::next;
         }
         case 20:
             if (nc.controlsettings.switchvalues[13] != 0) {
@@ -171,59 +171,59 @@ step gword() {
                 setncunits();
                 if (ncread.ncr.INF == 1 && !gfx.plotsuppress) handoff(ltpen);
             }
-            return step::next;
+            return burnystep::next;
         case 36:
         case 64:
         case 97:
-        case 98: return step::next;
+        case 98: return burnystep::next;
         case 40:
             ncread.ncmodal[5] = 0;
             ncread.ncr.wordletter = "G";
             buildnc(3);
-            return step::next;
+            return burnystep::next;
         case 41:
         case 42:
             ncread.ncmodal[5] = static_cast<int16_t>(g == 41 ? -1 : 1);
-            if (readword() && ncread.ncr.wordletter == "K") {
-                if (!realnumber()) return step::error;
+            if (burnyreadword() && ncread.ncr.wordletter == "K") {
+                if (!burnyrealnumber()) return burnystep::error;
                 ncread.ncr.kerfvalue = ncread.ncr.wordreal;
             } else {
-                if (core.statusflag) return step::error;
+                if (core.statusflag) return burnystep::error;
                 if (!ncread.ncr.wordletter.empty()) stepbackchar();
             }
             ncread.ncr.wordletter = "G";
             buildnc(3);
-            return step::next;
+            return burnystep::next;
         case 45:
             ncread.ncr.wordletter = "G";
             buildnc(3);
-            return step::next;
+            return burnystep::next;
         case 70:
         case 71:
             ncread.ncmodal[6] = static_cast<int16_t>(g == 70 ? 1 : 0);
             setncunits();
             if (ncread.ncr.INF == 1 && !gfx.plotsuppress) handoff(ltpen);
-            return step::next;
+            return burnystep::next;
         case 90:
-        case 91: ncread.ncmodal[7] = static_cast<int16_t>(g == 90 ? 1 : 0); return step::next;
+        case 91: ncread.ncmodal[7] = static_cast<int16_t>(g == 90 ? 1 : 0); return burnystep::next;
         case 92: {
             if (ncread.ncmodal[7] == 0) ncread.burny.xyword = {};
-            if (!run("X", "Y", ncread.burny.xyword.x, ncread.burny.xyword.y)) return step::error;
+            if (!run("X", "Y", ncread.burny.xyword.x, ncread.burny.xyword.y)) return burnystep::error;
             presetorigin(ncread.burny.xyword);
-            return step::next;
+            return burnystep::next;
         }
-        default: ncerror(msg(97, 3, "Unknown G code ") + numbertext(g)); return step::error;
+        default: ncerror(msg(97, 3, "Unknown G code ") + numbertext(g)); return burnystep::error;
     }
 }
 
-step code(const std::string& letter) {
+burnystep code(const std::string& letter) {
     int64_t v = 0;
-    if (!integer(3, v)) return step::error;
+    if (!burnyinteger(3, v)) return burnystep::error;
     const int16_t m = static_cast<int16_t>(ncread.ncr.wordint);
     ncread.ncr.mword = m;
     ncread.ncr.checkword = settings.qwordoption && letter != "M" ? letter : "M";
     checkncword();
-    if (m == 2 || m == 30) return step::next;
+    if (m == 2 || m == 30) return burnystep::next;
     if (settings.qwordoption) {
         switch (m) {
             case 0:
@@ -256,28 +256,28 @@ step code(const std::string& letter) {
     ncread.ncr.wordletter = letter;
     ncread.ncr.wordint = m;
     builderstep();
-    return step::next;
+    return burnystep::next;
 }
 
-step tword(const std::string& letter, int16_t width) {
+burnystep tword(const std::string& letter, int16_t width) {
     int64_t v = 0;
-    if (!integer(width, v)) core.statusflag = 1;
+    if (!burnyinteger(width, v)) core.statusflag = 1;
     if (letter == "P") ncread.burny.wordP = static_cast<int32_t>(std::llabs(v) < 2147483647 ? v : 0);
     ncread.ncr.checkword = letter;
     checkncword();
     ncread.ncr.wordletter = letter;
     builderstep();
-    return step::next;
+    return burnystep::next;
 }
 
-step handle() {
+burnystep burnyhandle() {
     const std::string w = ncread.ncr.wordletter;
     if (w == "M") return code(w);
     if (w == "Q" || w == "Q=P") {
         if (settings.qwordoption) return code(w);
         addresserror(1);
         reportncerror();
-        return step::error;
+        return burnystep::error;
     }
     if (w == "X" || w == "Y") {
         stepbackchar();
@@ -285,58 +285,58 @@ step handle() {
         if (ncread.ncmodal[1] == 4) {
             const char* letter = cfg.absoluteoption ? "I" : settings.dwellPoption ? "P" : "F";
             ncerror(std::string(letter) + msg(95, 14, " expected "));
-            return step::error;
+            return burnystep::error;
         }
-        return move(ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3);
+        return burnymove(ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3);
     }
     if (w == "I" || w == "J") {
         if (ncread.ncmodal[1] != 2 && ncread.ncmodal[1] != 3) {
             if (ncread.burny.lastarcG != 2 && ncread.burny.lastarcG != 3) {
                 addresserror(2);
                 reportncerror();
-                return step::error;
+                return burnystep::error;
             }
             ncread.ncmodal[1] = ncread.burny.lastarcG;
         }
         stepbackchar();
-        return move(true);
+        return burnymove(true);
     }
     if (w == "%") {
         if (cfg.absoluteoption || ncread.ncmodal[17]) {
             ncread.ncr.endofblock = cfg.absoluteoption ? 1 : ncread.ncr.endofblock;
-            return step::end;
+            return burnystep::end;
         }
-        return step::next;
+        return burnystep::next;
     }
     if (w == "!") {
         ncread.ncr.endofblock = 1;
         ncread.ncr.programend = 1;
-        return step::end;
+        return burnystep::end;
     }
     if (w == "P") {
         if (cfg.absoluteoption) {
             int64_t v = 0;
-            if (!integer(3, v)) return step::error;
+            if (!burnyinteger(3, v)) return burnystep::error;
             ncread.ncr.checkword = "P";
             checkncword();
-            return step::next;
+            return burnystep::next;
         }
         return tword("P", 8);
     }
     if (w == "F") {
-        if (!realnumber()) return step::error;
+        if (!burnyrealnumber()) return burnystep::error;
         nc.feedrate = ncread.ncr.wordreal;
         ncread.ncr.wordletter = "F";
         buildnc(3);
-        return step::next;
+        return burnystep::next;
     }
     if (w == "T") return tword("T", 2);
     addresserror(0);
     reportncerror();
-    return step::error;
+    return burnystep::error;
 }
 
-void copyblock(const std::string& block) { copyfaultyblock(block, bc.scannererror); }
+void burnycopyblock(const std::string& burnyblock) { copyfaultyblock(burnyblock, bc.scannererror); }
 
 void commentblock(const std::string& asread) {
     if (!cfg.absoluteoption) {
@@ -354,7 +354,7 @@ void commentblock(const std::string& asread) {
     core.qntext = asread;
 }
 
-void block() {
+void burnyblock() {
     clearblockstate();
     bc = burnycall{};
     ncread.ncmodal[1] = 1;
@@ -365,40 +365,40 @@ void block() {
     removespaces();
     ncread.ncr.blocklen = static_cast<int16_t>(std::min<std::size_t>(core.qntext.size(), 32000));
     // Kept for the copy of a faulty block into a translated program; the buffer is reused.
-    std::string& block = ncread.burny.block;
-    block = core.qntext;
-    if (!readword()) {
-        if (bc.scannererror) return copyblock(block);
+    std::string& burnyblock = ncread.burny.block;
+    burnyblock = core.qntext;
+    if (!burnyreadword()) {
+        if (bc.scannererror) return burnycopyblock(burnyblock);
         return commentblock(asread);
     }
     if (ncread.ncr.endofblock) {
         bool letters = true;
-        for (char c : block) letters = letters && wordchar(static_cast<unsigned char>(c));
+        for (char c : burnyblock) letters = letters && wordchar(static_cast<unsigned char>(c));
         if (letters) return commentblock(asread);
     }
     bool first = true;
     for (;;) {
         if (!first) {
             if (ncread.ncr.translating) nc.movekind = 0;
-            if (!readword()) {
-                if (bc.scannererror) return copyblock(block);
+            if (!burnyreadword()) {
+                if (bc.scannererror) return burnycopyblock(burnyblock);
                 break;
             }
             if (core.statusflag) return;
         } else if (ncread.ncr.wordletter == "N") {
             first = false;
             int64_t v = 0;
-            integer(5, v);
+            burnyinteger(5, v);
             if (ncread.ncr.endofblock) return;
             continue;
         }
         first = false;
-        step s;
-        if (ncread.ncr.wordletter == "G") s = gword();
+        burnystep s;
+        if (ncread.ncr.wordletter == "G") s = burnygword();
         else if (ncread.ncmodal[15] || ncread.ncr.skipstate) break;
-        else s = handle();
-        if (s == step::error) return copyblock(block);
-        if (s == step::end) break;
+        else s = burnyhandle();
+        if (s == burnystep::error) return burnycopyblock(burnyblock);
+        if (s == burnystep::end) break;
         if (ncread.ncr.endofblock) break;
     }
     if (core.statusflag || ncread.ncr.endofblock || ncread.ncr.skipstate || ncread.ncmodal[15]) return;
@@ -406,15 +406,15 @@ void block() {
     ncerror(msg(95, 6, "Characters after end"));
 }
 
-void newprogram() {
+void burnynewprogram() {
     resetdialectprogram();
     setncunits();
     if (alwaysabsolute()) ncread.ncmodal[7] = 1;
 }
 
-void startvalues() { ncread.burny.lastarcG = 0; }
+void burnystartvalues() { ncread.burny.lastarcG = 0; }
 
-const interpentry burnyentry = {block, startvalues, newprogram,
+const interpentry burnyentry = {burnyblock, burnystartvalues, burnynewprogram,
                                 [](int16_t inf) { return msg(97, 1, "Interp. ") + inttext(inf); }};
 
 }  // namespace

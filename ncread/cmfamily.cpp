@@ -20,11 +20,11 @@ namespace cnc {
 
 namespace {
 
-enum class step { next, end };
+enum class cmfamilystep { next, end };
 
 cmblock& cb = ncread.cm.block;
 
-void nextchar() {
+void cmfamilynextchar() {
     // Past the end, where every block's last reads are, without the call the common reader makes.
     const int p = ncread.ncr.instrpos;
     if (p >= 0 && (p >= ncread.ncr.blocklen || static_cast<std::size_t>(p) >= core.qntext.size())) {
@@ -51,7 +51,7 @@ bool notletter(int c);
 
 // Next letter: false at the end, on a comment or after "Address ?" (reported).
 bool letter() {
-    nextchar();
+    cmfamilynextchar();
     const int c = ncread.ncr.curchar;
     if (!ncread.ncr.endofblock && ((c >= 'A' && c <= 'Z') || c == '%')) {
         // Most words: the one-letter register takes the letter in place.
@@ -74,7 +74,7 @@ bool letter() {
     return false;
 }
 
-int16_t integer(int16_t width) {
+int16_t cmfamilyinteger(int16_t width) {
     const int64_t v = readncinteger(width);
     ncread.ncr.wordint = static_cast<int32_t>(std::llabs(v) > 32766 ? 0 : v);
     return static_cast<int16_t>(ncread.ncr.wordint);
@@ -98,12 +98,12 @@ bool term(double& value, int ahead) {
     // A term that starts with a digit or point is a number: no sign and V to look for.
     if (ahead < 0) ahead = peekchar();
     if (ahead < 0 || ahead == '+' || ahead == '-') {
-        nextchar();
+        cmfamilynextchar();
         if (!ncread.ncr.endofblock && (ncread.ncr.curchar == '+' || ncread.ncr.curchar == '-')) {
             const bool minus = ncread.ncr.curchar == '-';
-            nextchar();
+            cmfamilynextchar();
             if (!ncread.ncr.endofblock && ncread.ncr.curchar == 'V') {
-                nextchar();
+                cmfamilynextchar();
                 if (ncread.ncr.endofblock || !std::isdigit(ncread.ncr.curchar)) {
                     ncerror(msg(95, 12, "number expected"));
                     return false;
@@ -147,14 +147,14 @@ bool endsexpression(int c) { return c >= 'B' && c <= 'Z' && c != 'S' && c != 'D'
             afterterm = false;
             // A letter that is no operator ends the expression; the next word reads it.
             if (endsexpression(peekchar())) break;
-            nextchar();
+            cmfamilynextchar();
             if (ncread.ncr.endofblock) break;
             c = ncread.ncr.curchar;
         } else {
             const int ahead = peekchar();
             c = ahead;
             if (ahead < 0 || (ahead >= 'A' && ahead <= 'Z') || ahead == '*') {
-                nextchar();
+                cmfamilynextchar();
                 if (ncread.ncr.endofblock) break;
                 c = ncread.ncr.curchar;
             }
@@ -172,7 +172,7 @@ bool endsexpression(int c) { return c >= 'B' && c <= 'Z' && c != 'S' && c != 'D'
             }
         }
         if (c == '*') {
-            nextchar();
+            cmfamilynextchar();
             if (!ncread.ncr.endofblock && (ncread.ncr.curchar == 'C' || ncread.ncr.curchar == 'S')) {
                 mode = ncread.ncr.curchar == 'C' ? cosine : sine;
                 continue;
@@ -209,7 +209,7 @@ bool expression() {
     const int after = peekchar();
     if (endsexpression(after)) return settle(sum, t);
     if (after < 0 && ncread.ncr.endofblock) {
-        nextchar();
+        cmfamilynextchar();
         return settle(sum, t);
     }
     return expressionfrom(sum, t, true);
@@ -217,7 +217,7 @@ bool expression() {
 
 // Words of the two letters until another letter, which is put back. `atletter`: the first
 // letter is read already (it is in `wordletter`).
-bool words(char a, char b, float& x, float& y, bool atletter) {
+bool cmfamilywords(char a, char b, float& x, float& y, bool atletter) {
     for (;;) {
         if (!atletter && !letter()) return !core.statusflag;
         atletter = false;
@@ -231,33 +231,33 @@ bool words(char a, char b, float& x, float& y, bool atletter) {
     }
 }
 
-bool coordinates(bool atletter) {
+bool cmfamilycoordinates(bool atletter) {
     if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
-    return words('X', 'Y', ncread.ncr.wordX, ncread.ncr.wordY, atletter);
+    return cmfamilywords('X', 'Y', ncread.ncr.wordX, ncread.ncr.wordY, atletter);
 }
 
-step runmove(bool arc) {
-    dialectmove m = positionmove(arc);
+cmfamilystep runmove(bool cmfamilyarc) {
+    dialectmove m = positionmove(cmfamilyarc);
     cb.motiondone = true;
-    if (!handdialectmove(m)) return step::end;
-    return step::next;
+    if (!handdialectmove(m)) return cmfamilystep::end;
+    return cmfamilystep::next;
 }
 
-step arc(bool atletter) {
+cmfamilystep cmfamilyarc(bool atletter) {
     core.ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
-    if (!coordinates(atletter)) return step::end;
+    if (!cmfamilycoordinates(atletter)) return cmfamilystep::end;
     if (ncread.ncmodal[7] == 0) ncread.ncr.wordI = ncread.ncr.wordJ = 0;
-    if (!words('I', 'J', ncread.ncr.wordI, ncread.ncr.wordJ, false)) return step::end;
+    if (!cmfamilywords('I', 'J', ncread.ncr.wordI, ncread.ncr.wordJ, false)) return cmfamilystep::end;
     ncread.ncr.arcflag = 1;
     if (holds(core.qntext, "P")) ncread.ncmodal[2] = 1;
     return runmove(true);
 }
 
-step straight() {
+cmfamilystep straight() {
     // Only a motion code carries the motion on: another G number would turn lines into arcs.
     if (ncread.ncmodal[1] == 0 && ncread.ncr.Gcode >= 1 && ncread.ncr.Gcode <= 3) ncread.ncmodal[1] = ncread.ncr.Gcode;
-    if (ncread.ncmodal[1] > 1 && ncread.ncmodal[1] <= 3) return arc(true);
-    if (!coordinates(true)) return step::end;
+    if (ncread.ncmodal[1] > 1 && ncread.ncmodal[1] <= 3) return cmfamilyarc(true);
+    if (!cmfamilycoordinates(true)) return cmfamilystep::end;
     if (ncread.ncmodal[1] == 1 && holds(core.qntext, "R")) ncread.ncmodal[1] = 0;
     return runmove(false);
 }
@@ -281,12 +281,12 @@ bool partname() {
         ncerror(msg(103, 6, "B expected"));
         return false;
     }
-    nextchar();
+    cmfamilynextchar();
     if (ncread.ncr.endofblock || ncread.ncr.curchar != '2') {
         ncerror(msg(103, 7, "B2 DRAM expected"));
         return false;
     }
-    nextchar();
+    cmfamilynextchar();
     if (ncread.ncr.endofblock || ncread.ncr.curchar != '-') {
         ncerror(msg(98, 9, "Missing - after B2"));
         return false;
@@ -308,7 +308,7 @@ int findpart(const std::string& name) {
 }
 
 // The reading goes on at `jumpline`; false (reported) when the line cannot be reached.
-bool jump() {
+bool cmfamilyjump() {
     if (ncread.ncr.linesource == 1) {
         const int32_t limit = ncread.ncr.storelimit > 0 ? ncread.ncr.storelimit : nctools.nlines;
         if (ncread.ncr.jumpline >= 1 && ncread.ncr.jumpline <= limit) {
@@ -324,55 +324,55 @@ bool jump() {
     return false;
 }
 
-step define() {
+cmfamilystep define() {
     if (!partname()) {
         if (!core.statusflag) ncerror(msg(103, 6, "B expected"));
-        return step::end;
+        return cmfamilystep::end;
     }
     const std::string& name = ncread.cm.partprogname;
     if (findpart(name)) ncwarning(msg(96, 27, "Subroutine ") + name + msg(98, 12, "already used"));
     if (ncread.ncr.subcount >= 20) {
         ncerror(msg(103, 8, "Maximum 20 subs defined"));
-        return step::end;
+        return cmfamilystep::end;
     }
     ncread.ncr.subcount = static_cast<int16_t>(ncread.ncr.subcount + 1);
     ncread.ncr.sublines[static_cast<size_t>(ncread.ncr.subcount)] = ncread.ncr.NL;
     ncread.ncr.subnames[static_cast<size_t>(ncread.ncr.subcount)] = name;
     ncread.ncr.skipstate = 1;
     cb.motiondone = true;
-    return step::next;
+    return cmfamilystep::next;
 }
 
-step enddefinition() {
+cmfamilystep enddefinition() {
     if (ncread.ncr.skipstate) {
         ncread.ncr.skipstate = 0;
-        return step::next;
+        return cmfamilystep::next;
     }
     // The end of a called body returns after the calling block.
     if (ncread.cm.returnline > 0) {
         ncread.ncr.jumpline = ncread.cm.returnline;
         ncread.cm.returnline = 0;
-        jump();
-        return step::end;
+        cmfamilyjump();
+        return cmfamilystep::end;
     }
     ncerror(msg(98, 14, "G93 without G92"));
-    return step::end;
+    return cmfamilystep::end;
 }
 
-step deleteparts() {
+cmfamilystep deleteparts() {
     if (!partname()) {
-        if (core.statusflag) return step::end;
+        if (core.statusflag) return cmfamilystep::end;
         if (ncread.ncr.subcount > 0) {
             ncread.ncr.subnames[static_cast<size_t>(ncread.ncr.subcount)].clear();
             ncread.ncr.sublines[static_cast<size_t>(ncread.ncr.subcount)] = 0;
         }
         ncread.ncr.subcount = 0;
-        return step::next;
+        return cmfamilystep::next;
     }
     const int k = findpart(ncread.cm.partprogname);
     if (!k) {
         ncerror(msg(26, 12, "Part name ") + ncread.cm.partprogname + msg(33, 109, " not found"));
-        return step::end;
+        return cmfamilystep::end;
     }
     for (int j = k; j < ncread.ncr.subcount; ++j) {
         ncread.ncr.subnames[static_cast<size_t>(j)] = ncread.ncr.subnames[static_cast<size_t>(j + 1)];
@@ -381,69 +381,69 @@ step deleteparts() {
     ncread.ncr.subnames[static_cast<size_t>(ncread.ncr.subcount)].clear();
     ncread.ncr.sublines[static_cast<size_t>(ncread.ncr.subcount)] = 0;
     ncread.ncr.subcount = static_cast<int16_t>(ncread.ncr.subcount - 1);
-    return step::next;
+    return cmfamilystep::next;
 }
 
-step call() {
+cmfamilystep cmfamilycall() {
     stepbackchar();
-    if (!partname()) return step::end;
+    if (!partname()) return cmfamilystep::end;
     const int k = findpart(ncread.cm.partprogname);
     if (!k) {
         ncerror(msg(96, 27, "Subroutine ") + ncread.cm.partprogname + msg(98, 16, " undef"));
-        return step::end;
+        return cmfamilystep::end;
     }
     // One return point: a call from a called body would never come back.
     if (ncread.cm.returnline > 0) {
         ncerror("ILLEGAL NESTED CALL");
-        return step::end;
+        return cmfamilystep::end;
     }
     const int32_t from = ncread.ncr.NL;
     ncread.ncr.jumpline = ncread.ncr.sublines[static_cast<size_t>(k)];
-    if (jump()) ncread.cm.returnline = from;
-    return step::end;
+    if (cmfamilyjump()) ncread.cm.returnline = from;
+    return cmfamilystep::end;
 }
 
 // G4: V and a three-digit variable number, then its value.
-step assign() {
-    if (!letter()) return step::next;
+cmfamilystep assign() {
+    if (!letter()) return cmfamilystep::next;
     if (ncread.ncr.wordletter != "V") {
         ncerror(msg(103, 1, "V expected"));
         stepbackchar();
-        return step::next;
+        return cmfamilystep::next;
     }
-    const int16_t n = integer(3);
+    const int16_t n = cmfamilyinteger(3);
     core.statusflag = 0;
     // The table holds entries 1 to 120: entry 0 would be written outside it.
     if (n < 1 || n > cmvariablecount) {
         ncwarning(msg(103, 2, "Variable ") + numbertext(n) + msg(103, 3, " outside 0-120"));
         if (gfx.plotsuppress) {
             endstep();
-            return step::end;
+            return cmfamilystep::end;
         }
-        return step::next;
+        return cmfamilystep::next;
     }
-    if (!expression()) return step::next;
+    if (!expression()) return cmfamilystep::next;
     ncread.ncr.cmvariables[static_cast<size_t>(n)] = ncread.ncr.wordreal;
     if (n == 43) ncread.ncmodal[6] = static_cast<int16_t>(std::fabs(ncread.ncr.wordreal) > 0.1f ? 0 : 1);
-    return step::next;
+    return cmfamilystep::next;
 }
 
-step gword() {
+cmfamilystep cmfamilygword() {
     if (cb.motiondone) {
         ncerror(msg(95, 4, "G scan ended"));
-        return step::end;
+        return cmfamilystep::end;
     }
-    const int16_t g = integer(2);
-    if (core.statusflag) return step::end;
+    const int16_t g = cmfamilyinteger(2);
+    if (core.statusflag) return cmfamilystep::end;
     ncread.ncr.Gcode = g;
     ncread.ncr.checkword = "G";
     checkncword();
     if (ncread.ncr.skipstate == 1) {
         if (g == 92) {
             ncerror("ILLEGAL NESTED DEFN");
-            return step::end;
+            return cmfamilystep::end;
         }
-        if (g != 93) return step::end;
+        if (g != 93) return cmfamilystep::end;
     }
     cb.finestep = false;
     int16_t motion = -1;
@@ -452,7 +452,7 @@ step gword() {
             ncread.ncmodal[1] = 0;
             cb.motiondone = true;
             ncread.ncr.Gcode = 0;
-            return step::next;
+            return cmfamilystep::next;
         case 1:
         case 2:
         case 3: ncread.ncmodal[7] = 0; motion = g; break;
@@ -480,14 +480,14 @@ step gword() {
             const std::string kept = core.qntext;
             buildnc(2);
             core.qntext = kept;
-            const step s = assign();
+            const cmfamilystep s = assign();
             ncread.ncmodal[2] = 1;
             return s;
         }
         case 5:
             ncread.ncr.Gcode = 5;
             ncread.ncmodal[7] = 0;
-            if (!coordinates(false)) return step::end;
+            if (!cmfamilycoordinates(false)) return cmfamilystep::end;
             ncread.ncr.originX = core.penpos.x - ncread.ncr.wordX;
             ncread.ncr.originY = core.penpos.y - ncread.ncr.wordY;
             if (ncread.ncr.nestpartmode) {
@@ -496,34 +496,34 @@ step gword() {
             }
             ncread.ncmodal[14] = 1;
             ncread.ncr.wordX = ncread.ncr.wordY = 0;
-            return step::next;
+            return cmfamilystep::next;
         case 40:
         case 41:
         case 42:
             ncread.ncr.wordletter = "G";
             buildnc(3);
             ncread.ncmodal[5] = static_cast<int16_t>(g == 40 ? 0 : g == 41 ? -1 : 1);
-            return step::next;
+            return cmfamilystep::next;
         case 71:
             ncread.ncmodal[6] = 0;
             ncread.cm.cmstepfactor = 1.0f;
-            return step::next;
+            return cmfamilystep::next;
         case 92: return define();
         case 93: return enddefinition();
         case 94: return deleteparts();
-        default: ncerror("UNKNOWN G " + numbertext(g)); return step::end;
+        default: ncerror("UNKNOWN G " + numbertext(g)); return cmfamilystep::end;
     }
     ncread.ncr.Gcode = motion;
     ncread.ncmodal[1] = motion;
     if (motion == 1) {
         cb.motiondone = true;
-        return step::next;
+        return cmfamilystep::next;
     }
-    return arc(false);
+    return cmfamilyarc(false);
 }
 
-step mword() {
-    int16_t m = integer(2);
+cmfamilystep cmfamilymword() {
+    int16_t m = cmfamilyinteger(2);
     ncread.ncr.mword = m;
     ncread.ncr.wordint = m;
     ncread.ncr.checkword = "M";
@@ -555,7 +555,7 @@ step mword() {
             ncread.ncr.blockendflag = 0;
             buildnc(3);
             core.statusflag = 1;
-            return step::end;
+            return cmfamilystep::end;
         }
     }
     ncread.ncr.mword = m;
@@ -563,73 +563,73 @@ step mword() {
     ncread.ncr.wordletter = "M";
     ncread.ncr.blockendflag = 0;
     buildnc(3);
-    return step::next;
+    return cmfamilystep::next;
 }
 
 void lword() {
-    nextchar();
+    cmfamilynextchar();
     if (ncread.ncr.endofblock) {
         ncwarning(msg(103, 4, "No L "));
         return;
     }
     stepbackchar();
-    const int16_t l = integer(1);
+    const int16_t l = cmfamilyinteger(1);
     if (l == 3) ncread.ncr.skipstate = 2;
     else if (l == 4) ncread.ncr.skipstate = 0;
 }
 
-step dispatch() {
+cmfamilystep cmfamilydispatch() {
     const char c = ncread.ncr.wordletter[0];
     if (c == 'L') {
         lword();
-        return step::end;
+        return cmfamilystep::end;
     }
-    if (ncread.ncr.skipstate == 2) return step::end;
-    if (c == 'G') return gword();
-    if (ncread.ncr.skipstate == 1 || ncread.ncmodal[15]) return step::end;
+    if (ncread.ncr.skipstate == 2) return cmfamilystep::end;
+    if (c == 'G') return cmfamilygword();
+    if (ncread.ncr.skipstate == 1 || ncread.ncmodal[15]) return cmfamilystep::end;
     switch (c) {
         case 'X':
         case 'Y': return straight();
         case 'I':
         case 'J':
-            if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) return arc(true);
+            if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) return cmfamilyarc(true);
             addresserror(2);
             reportncerror();
-            return step::end;
-        case 'B': return call();
+            return cmfamilystep::end;
+        case 'B': return cmfamilycall();
         case 'K':
             if (expression()) ncread.ncr.kerfvalue = ncread.ncr.wordreal;
-            return step::end;
+            return cmfamilystep::end;
         case 'F': {
-            if (!expression()) return step::end;
+            if (!expression()) return cmfamilystep::end;
             nc.feedrate = ncread.ncr.wordreal;
             ncread.ncr.wordletter = "F";
             ncread.ncr.blockendflag = 0;
             buildnc(3);
             if (ncread.ncr.cmvariables[45] > 1.0f) nc.feedrate = ncread.ncr.wordreal * ncread.ncr.cmvariables[45] / 100;
-            return step::next;
+            return cmfamilystep::next;
         }
-        case 'M': return mword();
+        case 'M': return cmfamilymword();
         case 'R':
             ncread.ncmodal[1] = 0;
             ncread.ncr.Gcode = 1;
-            return step::next;
-        case 'P': ncread.ncmodal[2] = 1; return step::next;
+            return cmfamilystep::next;
+        case 'P': ncread.ncmodal[2] = 1; return cmfamilystep::next;
         case 'V':
             addresserror(2);
             reportncerror();
-            return step::end;
+            return cmfamilystep::end;
         case '%':
             if (ncread.ncmodal[17]) {
                 endstep();
-                return step::end;
+                return cmfamilystep::end;
             }
-            return step::next;
-        default: return step::next;
+            return cmfamilystep::next;
+        default: return cmfamilystep::next;
     }
 }
 
-void block() {
+void cmfamilyblock() {
     for (;;) {
         clearblockstate();
         ncread.ncmodal[2] = 0;
@@ -658,23 +658,23 @@ void block() {
     }
     if (!letter()) return;
     if (ncread.ncr.wordletter == "N") {
-        integer(4);
+        cmfamilyinteger(4);
         if (core.statusflag || ncread.ncr.endofblock) return;
         readblockchar(nullptr);
         if (ncread.ncr.endofblock) return;
         stepbackchar();
-    } else if (dispatch() == step::end) {
+    } else if (cmfamilydispatch() == cmfamilystep::end) {
         return;
     }
     // Each word reads at least one character, so the loop ends with the block.
     for (;;) {
         if (ncread.ncr.translating) nc.movekind = 0;
         if (!letter() || core.statusflag) return;
-        if (dispatch() == step::end) return;
+        if (cmfamilydispatch() == cmfamilystep::end) return;
     }
 }
 
-void newprogram() {
+void cmfamilynewprogram() {
     resetdialectprogram();
     ncread.ncmodal[6] = 1;
     setncunits();
@@ -683,9 +683,9 @@ void newprogram() {
     if (alwaysabsolute()) ncread.ncmodal[7] = 1;
 }
 
-void startvalues() { ncread.cm.cmstepfactor = 0.01f; }
+void cmfamilystartvalues() { ncread.cm.cmstepfactor = 0.01f; }
 
-const interpentry cmentry = {block, startvalues, newprogram, [](int16_t inf) { return msg(95, 1, "Interp") + numbertext(inf); }};
+const interpentry cmentry = {cmfamilyblock, cmfamilystartvalues, cmfamilynewprogram, [](int16_t inf) { return msg(95, 1, "Interp") + numbertext(inf); }};
 
 }  // namespace
 

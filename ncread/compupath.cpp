@@ -18,9 +18,9 @@ namespace cnc {
 
 namespace {
 
-enum class step { next, end, error };
+enum class compupathstep { next, end, error };
 
-bool& scanended = ncread.compupath.scanended;
+bool& compupathscanended = ncread.compupath.scanended;
 
 const numberrules compupathnumbers{false, true, false};
 
@@ -49,7 +49,7 @@ bool address(bool& fault) {
     return false;
 }
 
-bool real() {
+bool compupathreal() {
     const numberread n = readncnumber(compupathnumbers);
     ncread.ncr.wordreal = 0;
     if (!n.ok) return false;
@@ -57,7 +57,7 @@ bool real() {
     return true;
 }
 
-bool integer(int16_t width) {
+bool compupathinteger(int16_t width) {
     readblockchar(nullptr);
     const bool variable = !ncread.ncr.endofblock && (ncread.ncr.curchar == 'V' || ncread.ncr.curchar == 'W');
     stepbackchar();
@@ -67,7 +67,7 @@ bool integer(int16_t width) {
     }
     if (variable) {
         ncread.ncr.wordint = 0;
-        return real();
+        return compupathreal();
     }
     const int64_t v = readncinteger(width);
     ncread.ncr.wordint = static_cast<int32_t>(std::llabs(v) > 32766 ? 0 : v);
@@ -77,14 +77,14 @@ bool integer(int16_t width) {
     stepbackchar();
     if (late) {
         ncread.ncr.wordint = 0;
-        return real();
+        return compupathreal();
     }
     return true;
 }
 
 
 // X and Y (or I and J) words until another address, which is put back.
-bool words(char a, char b, float& x, float& y) {
+bool compupathwords(char a, char b, float& x, float& y) {
     for (;;) {
         bool fault = false;
         if (!address(fault)) return !fault;
@@ -93,42 +93,42 @@ bool words(char a, char b, float& x, float& y) {
             stepbackchar();
             return true;
         }
-        if (!real()) return false;
+        if (!compupathreal()) return false;
         placeaxis(w[0] == a, ncread.ncr.wordreal, x, y);
     }
 }
 
-bool endpoint() {
+bool compupathendpoint() {
     if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
-    return words('X', 'Y', ncread.ncr.wordX, ncread.ncr.wordY);
+    return compupathwords('X', 'Y', ncread.ncr.wordX, ncread.ncr.wordY);
 }
 
-step move(bool arc) {
+compupathstep compupathmove(bool compupatharc) {
     dialectmove m;
-    m.arc = arc;
+    m.arc = compupatharc;
     m.target = {ncread.ncr.wordX, ncread.ncr.wordY};
     m.centre = {ncread.ncr.wordI, ncread.ncr.wordJ};
     m.rotatecentre = ncread.ncr.centreform != 2;
-    scanended = true;
-    if (!handdialectmove(m)) return step::error;
-    return step::next;
+    compupathscanended = true;
+    if (!handdialectmove(m)) return compupathstep::error;
+    return compupathstep::next;
 }
 
-step arc() {
+compupathstep compupatharc() {
     core.ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
-    if (!endpoint()) return step::error;
+    if (!compupathendpoint()) return compupathstep::error;
     ncread.ncr.wordI = ncread.ncr.wordJ = 0;
-    if (!words('I', 'J', ncread.ncr.wordI, ncread.ncr.wordJ)) return step::error;
+    if (!compupathwords('I', 'J', ncread.ncr.wordI, ncread.ncr.wordJ)) return compupathstep::error;
     ncread.ncr.arcflag = 1;
-    return move(true);
+    return compupathmove(true);
 }
 
 // Dwell time: an X word (inch conversion undone), any other address gives 0.
-step dwell() {
+compupathstep dwell() {
     bool fault = false;
     float t = 0;
     if (address(fault) && ncread.ncr.wordletter == "X") {
-        if (real()) t = ncread.ncmodal[6] ? ncread.ncr.wordreal / settings.inchfactor : ncread.ncr.wordreal;
+        if (compupathreal()) t = ncread.ncmodal[6] ? ncread.ncr.wordreal / settings.inchfactor : ncread.ncr.wordreal;
     } else if (!ncread.ncr.wordletter.empty()) {
         stepbackchar();
     }
@@ -136,14 +136,14 @@ step dwell() {
     ncread.ncr.wordletter = "G";
     ncread.ncr.Gcode = 4;
     buildnc(3);
-    return step::next;
+    return compupathstep::next;
 }
 
-step kerf(int16_t side) {
+compupathstep kerf(int16_t side) {
     ncread.ncmodal[5] = side;
     bool fault = false;
     if (address(fault) && ncread.ncr.wordletter == "D") {
-        if (!real()) return step::error;
+        if (!compupathreal()) return compupathstep::error;
         ncread.ncr.kerfvalue = ncread.ncr.wordreal / 2;
         ncread.ncr.blockendflag = 0;
     } else {
@@ -152,64 +152,64 @@ step kerf(int16_t side) {
     }
     ncread.ncr.wordletter = "G";
     buildnc(3);
-    return step::next;
+    return compupathstep::next;
 }
 
-void units(int16_t inch) {
+void compupathunits(int16_t inch) {
     ncread.ncmodal[6] = inch;
     setncunits();
     if (!gfx.plotsuppress && ncread.ncr.INF == 1) handoff(ltpen);
 }
 
-step gword() {
-    if (scanended) {
+compupathstep compupathgword() {
+    if (compupathscanended) {
         ncerror(msg(95, 4, "G scan ended"));
-        return step::error;
+        return compupathstep::error;
     }
-    if (!integer(2) || core.statusflag) return step::error;
+    if (!compupathinteger(2) || core.statusflag) return compupathstep::error;
     const int16_t g = static_cast<int16_t>(ncread.ncr.wordint);
     ncread.ncr.Gcode = g;
     ncread.ncr.checkword = "G";
     checkncword();
     if (g == 57 && ncread.ncr.skipstate) {
         ncerror("ILLEGAL NESTED DEFN");
-        return step::error;
+        return compupathstep::error;
     }
-    if ((ncread.ncr.skipstate && g != 58) || (ncread.ncmodal[15] && g != 62)) return step::end;
+    if ((ncread.ncr.skipstate && g != 58) || (ncread.ncmodal[15] && g != 62)) return compupathstep::end;
     switch (g) {
         case 0:
         case 1:
             ncread.ncmodal[1] = g;
-            scanended = true;
-            return step::next;
+            compupathscanended = true;
+            return compupathstep::next;
         case 2:
-        case 3: ncread.ncmodal[1] = g; return arc();
+        case 3: ncread.ncmodal[1] = g; return compupatharc();
         case 4: ncread.ncmodal[1] = 4; return dwell();
         case 20:
-        case 70: units(1); return step::next;
+        case 70: compupathunits(1); return compupathstep::next;
         case 21:
-        case 71: units(0); return step::next;
+        case 71: compupathunits(0); return compupathstep::next;
         case 40:
             ncread.ncmodal[5] = 0;
             ncread.ncr.wordletter = "G";
             buildnc(3);
-            return step::next;
+            return compupathstep::next;
         case 41: return kerf(-1);
         case 42: return kerf(1);
-        case 90: ncread.ncmodal[7] = 1; return step::next;
-        case 91: ncread.ncmodal[7] = 0; return step::next;
+        case 90: ncread.ncmodal[7] = 1; return compupathstep::next;
+        case 91: ncread.ncmodal[7] = 0; return compupathstep::next;
         case 92: {
-            if (!endpoint()) return step::error;
+            if (!compupathendpoint()) return compupathstep::error;
             ncread.ncr.arcflag = 0;
             presetorigin({ncread.ncr.wordX, ncread.ncr.wordY});
-            return step::next;
+            return compupathstep::next;
         }
-        default: ncerror("UNKNOWN G CODE " + numbertext(g)); return step::error;
+        default: ncerror("UNKNOWN G CODE " + numbertext(g)); return compupathstep::error;
     }
 }
 
-step mword() {
-    if (!integer(2) || core.statusflag) return step::end;
+compupathstep compupathmword() {
+    if (!compupathinteger(2) || core.statusflag) return compupathstep::end;
     const int16_t m = static_cast<int16_t>(ncread.ncr.wordint);
     ncread.ncr.mword = m;
     ncread.ncr.checkword = "M";
@@ -222,7 +222,7 @@ step mword() {
             break;
         case 2:
         case 30:
-        case 65: return step::next;
+        case 65: return compupathstep::next;
         case 7: case 8: case 11: case 12: case 15: case 16: case 31: break;
         case 9: ncread.ncmodal[9] = 1; break;
         case 10: ncread.ncmodal[9] = 0; break;
@@ -231,10 +231,10 @@ step mword() {
     ncread.ncr.wordletter = "M";
     ncread.ncr.wordint = m;
     builderstep();
-    return step::next;
+    return compupathstep::next;
 }
 
-step motionword() {
+compupathstep compupathmotionword() {
     const char letter = ncread.ncr.wordletter[0];
     stepbackchar();
     if (ncread.ncmodal[1] == 4) {
@@ -243,66 +243,66 @@ step motionword() {
             ++ncread.ncr.instrpos;
             addresserror(2);
             reportncerror();
-            return step::error;
+            return compupathstep::error;
         }
         return dwell();
     }
-    if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) return arc();
-    if (!endpoint()) return step::error;
-    return move(false);
+    if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) return compupatharc();
+    if (!compupathendpoint()) return compupathstep::error;
+    return compupathmove(false);
 }
 
-step dispatch() {
+compupathstep compupathdispatch() {
     const std::string w = ncread.ncr.wordletter;
-    if (w == "G") return gword();
-    if (ncread.ncmodal[15] || ncread.ncr.skipstate) return step::end;
-    if (w == "M") return mword();
-    if (w == "X" || w == "Y") return motionword();
+    if (w == "G") return compupathgword();
+    if (ncread.ncmodal[15] || ncread.ncr.skipstate) return compupathstep::end;
+    if (w == "M") return compupathmword();
+    if (w == "X" || w == "Y") return compupathmotionword();
     if (w == "I" || w == "J") {
         if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) {
             stepbackchar();
-            return arc();
+            return compupatharc();
         }
         addresserror(2);
         reportncerror();
-        return step::error;
+        return compupathstep::error;
     }
     if (w == "%") {
         if (ncread.ncmodal[17]) ncread.ncr.endofblock = 1;
-        return ncread.ncmodal[17] ? step::end : step::next;
+        return ncread.ncmodal[17] ? compupathstep::end : compupathstep::next;
     }
     static const char* const invalid[] = {"AL", "AR", "C", "HL", "HR", "KL", "KC", "KR", "L", "S", "E", "R", "T", "Q"};
     for (const char* v : invalid)
         if (w == v) {
             addresserror(1);
             reportncerror();
-            return step::error;
+            return compupathstep::error;
         }
     if (w == "F") {
-        if (!real()) return step::end;
+        if (!compupathreal()) return compupathstep::end;
         nc.feedrate = ncread.ncr.wordreal;
         builderstep();
-        return step::next;
+        return compupathstep::next;
     }
     static const char* const unexpected[] = {"B", "O", "P", "U", "V", "W", "Z"};
     for (const char* v : unexpected)
         if (w == v) {
             addresserror(2);
             reportncerror();
-            return step::error;
+            return compupathstep::error;
         }
     addresserror(0);
     reportncerror();
-    return step::error;
+    return compupathstep::error;
 }
 
-void copyblock(const std::string& block) { copyfaultyblock(block, false); }
-void copyrest(const std::string& block) { copyfaultyblock(block, true); }
+void compupathcopyblock(const std::string& compupathblock) { copyfaultyblock(compupathblock, false); }
+void copyrest(const std::string& compupathblock) { copyfaultyblock(compupathblock, true); }
 
-void block() {
+void compupathblock() {
     for (;;) {
         clearblockstate();
-        scanended = false;
+        compupathscanended = false;
         if (core.qntext.empty()) return;
         if (core.qntext.size() > 60) {
             ncerror("BLOCK EXCEEDS 60 CHARACTERS. USE FIRST 60");
@@ -315,31 +315,31 @@ void block() {
     removespaces();
     ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size());
     // Kept for the copy of a faulty block into a translated program; the buffer is reused.
-    std::string& block = ncread.compupath.block;
-    block = core.qntext;
+    std::string& compupathblock = ncread.compupath.block;
+    compupathblock = core.qntext;
     bool fault = false;
     if (!address(fault)) {
-        if (fault) copyrest(block);
+        if (fault) copyrest(compupathblock);
         return;
     }
     if (ncread.ncr.wordletter == "N") {
-        integer(4);
+        compupathinteger(4);
         if (core.statusflag || ncread.ncr.endofblock) return;
     } else {
-        step s = dispatch();
-        if (s == step::error) return copyblock(block);
-        if (s == step::end) goto end;
+        compupathstep s = compupathdispatch();
+        if (s == compupathstep::error) return compupathcopyblock(compupathblock);
+        if (s == compupathstep::end) goto end;
     }
     for (;;) {
         if (ncread.ncr.endofblock || core.statusflag) break;
         if (ncread.ncr.translating) nc.movekind = 0;
         if (!address(fault)) {
-            if (fault) copyrest(block);
+            if (fault) copyrest(compupathblock);
             break;
         }
-        step s = dispatch();
-        if (s == step::error) return copyblock(block);
-        if (s == step::end) break;
+        compupathstep s = compupathdispatch();
+        if (s == compupathstep::error) return compupathcopyblock(compupathblock);
+        if (s == compupathstep::end) break;
     }
 end:
     if (core.statusflag || ncread.ncr.endofblock || ncread.ncr.skipstate || ncread.ncmodal[15]) return;
@@ -348,16 +348,16 @@ end:
     ncread.ncr.blockendflag = 0;
 }
 
-void newprogram() {
+void compupathnewprogram() {
     // The units follow the modes of the program before.
     setncunits();
     resetdialectprogram();
     if (alwaysabsolute()) ncread.ncmodal[7] = 1;
 }
 
-void startvalues() { ncread.autopathread.clearvalues(); }
+void compupathstartvalues() { ncread.autopathread.clearvalues(); }
 
-const interpentry compupathentry = {block, startvalues, newprogram,
+const interpentry compupathentry = {compupathblock, compupathstartvalues, compupathnewprogram,
                                     [](int16_t inf) { return msg(98, 1, "Error in call to interp. INF=") + numbertext(inf); }};
 
 }  // namespace

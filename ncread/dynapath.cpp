@@ -18,25 +18,25 @@ namespace cnc {
 
 namespace {
 
-enum class step { next, end, stop };
+enum class dynapathstep { next, end, stop };
 
 const numberrules dynapathnumbers{false, false, true};
 
 int16_t& mode = ncread.dynapath.mode;
 
-void nextchar() { readblockchar(nullptr); }
+void dynapathnextchar() { readblockchar(nullptr); }
 
 // An integer of up to `digits` digits (a sign does not count); false after a V or W.
-bool integer(int16_t digits, int32_t& value) {
+bool dynapathinteger(int16_t digits, int32_t& value) {
     value = 0;
-    nextchar();
+    dynapathnextchar();
     if (!ncread.ncr.endofblock && (ncread.ncr.curchar == 'V' || ncread.ncr.curchar == 'W')) {
         ncerror(msg(95, 12, "number expected"));
         return false;
     }
     stepbackchar();
     if (ncread.ncr.endofblock) return true;
-    nextchar();
+    dynapathnextchar();
     const bool signed_ = !ncread.ncr.endofblock && (ncread.ncr.curchar == '+' || ncread.ncr.curchar == '-');
     stepbackchar();
     const int64_t v = readncinteger(static_cast<int16_t>(digits + (signed_ ? 1 : 0)));
@@ -73,9 +73,9 @@ void place(bool first, float v, bool slash, float& x, float& y, bool centre) {
     *into = v;
 }
 
-bool coordinates(char a, char b, float& x, float& y, bool centre) {
+bool dynapathcoordinates(char a, char b, float& x, float& y, bool centre) {
     for (;;) {
-        nextchar();
+        dynapathnextchar();
         if (ncread.ncr.endofblock) return true;
         const int c = ncread.ncr.curchar;
         if (c != a && c != b) {
@@ -89,16 +89,16 @@ bool coordinates(char a, char b, float& x, float& y, bool centre) {
     }
 }
 
-step move(bool arc) {
+dynapathstep dynapathmove(bool arc) {
     if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
     if (arc) {
         core.ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
         ncread.ncr.arcflag = 1;
     }
-    if (!coordinates('X', 'Y', ncread.ncr.wordX, ncread.ncr.wordY, false)) return step::stop;
+    if (!dynapathcoordinates('X', 'Y', ncread.ncr.wordX, ncread.ncr.wordY, false)) return dynapathstep::stop;
     if (arc) {
         ncread.ncr.wordI = ncread.ncr.wordJ = 0;
-        if (!coordinates('I', 'J', ncread.ncr.wordI, ncread.ncr.wordJ, true)) return step::stop;
+        if (!dynapathcoordinates('I', 'J', ncread.ncr.wordI, ncread.ncr.wordJ, true)) return dynapathstep::stop;
     }
     dialectmove m = wordsmove(arc);
     m.rotation = true;
@@ -110,8 +110,8 @@ step move(bool arc) {
         m.target.y *= ncread.ncr.scaleY;
         m.centre.y *= ncread.ncr.scaleY;
     }
-    if (!handdialectmove(m)) return step::stop;
-    return step::next;
+    if (!handdialectmove(m)) return dynapathstep::stop;
+    return dynapathstep::next;
 }
 
 void build() {
@@ -119,93 +119,93 @@ void build() {
     if (ncread.ncr.translating) buildnc(3);
 }
 
-step word() {
-    nextchar();
-    if (ncread.ncr.endofblock) return step::end;
+dynapathstep dynapathword() {
+    dynapathnextchar();
+    if (ncread.ncr.endofblock) return dynapathstep::end;
     const int c = ncread.ncr.curchar;
     if (c == '$') {
         ncread.ncr.endofblock = 1;
-        return step::end;
+        return dynapathstep::end;
     }
     int32_t n = 0;
     switch (c) {
         case 'G':
-            if (!integer(2, n)) return step::stop;
+            if (!dynapathinteger(2, n)) return dynapathstep::stop;
             ncread.ncr.Gcode = static_cast<int16_t>(n);
             ncread.ncr.wordint = n;
             ncread.ncr.checkword = "G";
             checkncword();
             if (n == 0) {
                 ncread.ncmodal[1] = 0;
-                return step::next;
+                return dynapathstep::next;
             }
-            if (n == 6) return step::end;
+            if (n == 6) return dynapathstep::end;
             if ((n >= 1 && n <= 5) || n == 7 || n == 8) ncerror(msg(130, 7, "G code not implemented"));
             else ncerror(msg(97, 3, "Unknown G code ") + numbertext(n));
-            return step::stop;
+            return dynapathstep::stop;
         case 'C':
-            if (!integer(1, n)) return step::stop;
+            if (!dynapathinteger(1, n)) return dynapathstep::stop;
             ncread.ncmodal[5] = static_cast<int16_t>(n == 0 ? 0 : n == 1 ? -1 : 1);
             ncread.ncr.Gcode = static_cast<int16_t>(n);
             build();
-            return step::next;
+            return dynapathstep::next;
         case 'D':
             if (mode == 9) {
-                if (!integer(4, n)) return step::stop;
+                if (!dynapathinteger(4, n)) return dynapathstep::stop;
             } else {
-                nextchar();
+                dynapathnextchar();
             }
-            return step::next;
+            return dynapathstep::next;
         case 'L': {
             float v = 0;
             bool slash = false;
-            if (!number(v, slash)) return step::stop;
+            if (!number(v, slash)) return dynapathstep::stop;
             ncread.ncmodal[1] = 4;
             ncread.dynapath.lvalue = ncread.ncmodal[6] ? v / settings.inchfactor : v;
             build();
-            return step::next;
+            return dynapathstep::next;
         }
         case 'X':
         case 'Y':
             stepbackchar();
-            return move(ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3 || ncread.ncmodal[1] == 4);
+            return dynapathmove(ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3 || ncread.ncmodal[1] == 4);
         case 'I':
         case 'J':
             if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) {
                 stepbackchar();
-                return move(true);
+                return dynapathmove(true);
             }
             addresserror(2);
             reportncerror();
-            return step::stop;
+            return dynapathstep::stop;
         case 'F': {
             float v = 0;
             bool slash = false;
-            if (!number(v, slash)) return step::stop;
+            if (!number(v, slash)) return dynapathstep::stop;
             nc.feedrate = v;
             build();
-            return step::next;
+            return dynapathstep::next;
         }
         case 'T':
-            if (!integer(4, n)) return step::stop;
+            if (!dynapathinteger(4, n)) return dynapathstep::stop;
             ncread.dynapath.toolregister = static_cast<int16_t>(n);
             nc.toolnumber = static_cast<int16_t>(n);
             build();
-            return step::next;
+            return dynapathstep::next;
         case 'S': {
-            nextchar();
+            dynapathnextchar();
             const int m = ncread.ncr.endofblock ? 0 : ncread.ncr.curchar;
             if (m != 'M') {
                 ncerror(msg(96, 19, "Unknown address ") + "S" + (m ? std::string(1, static_cast<char>(m)) : std::string()));
-                nextchar();
-                return step::stop;
+                dynapathnextchar();
+                return dynapathstep::stop;
             }
-            if (!integer(1, n)) return step::stop;
+            if (!dynapathinteger(1, n)) return dynapathstep::stop;
             ncread.ncmodal[6] = static_cast<int16_t>(n == 0 ? 1 : 0);
-            return step::next;
+            return dynapathstep::next;
         }
         case 'M': {
-            if (!integer(2, n)) return step::stop;
+            if (!dynapathinteger(2, n)) return dynapathstep::stop;
             ncread.ncr.mword = static_cast<int16_t>(n);
             ncread.ncr.checkword = "M";
             checkncword();
@@ -215,12 +215,12 @@ step word() {
                 if (n == 0 || n == 2 || n == 30) ncread.ncr.programend = 0;
             } else if (!(n > 0 && n < 270 && n <= mcodecapacity && nc.mcodeused[static_cast<size_t>(n)] != 0)) {
                 ncerror(msg(95, 9, "Illegal M ") + numbertext(n));
-                return step::stop;
+                return dynapathstep::stop;
             }
             ncread.ncr.wordletter = "M";
             ncread.ncr.wordint = n;
             build();
-            return step::next;
+            return dynapathstep::next;
         }
         case 'A':
         case 'H':
@@ -228,7 +228,7 @@ step word() {
         case 'R':
             addresserror(2);
             reportncerror();
-            return step::stop;
+            return dynapathstep::stop;
         default:
             if (c >= 'A' && c <= 'Z') {
                 addresserror(0);
@@ -236,13 +236,13 @@ step word() {
             } else {
                 ncerror(msg(95, 10, "Address ?"));
             }
-            return step::stop;
+            return dynapathstep::stop;
     }
 }
 
 // "(", the mode, ")"; false after a fault (reported).
 bool modetext() {
-    nextchar();
+    dynapathnextchar();
     if (ncread.ncr.endofblock || ncread.ncr.curchar != '(') {
         ncerror(msg(130, 3, "( Missing"));
         return false;
@@ -271,7 +271,7 @@ bool modetext() {
     return true;
 }
 
-void block() {
+void dynapathblock() {
     ncread.ncr.instrpos = 0;
     mode = 0;
     nc.toolnumber = 0;
@@ -296,7 +296,7 @@ void block() {
     }
     removespaces();
     ncread.ncr.blocklen = static_cast<int16_t>(std::min<std::size_t>(core.qntext.size(), 32000));
-    nextchar();
+    dynapathnextchar();
     const int first = ncread.ncr.curchar;
     if (!((first >= 'A' && first <= 'Z') || first == '(' || first == ')')) {
         ncerror(msg(95, 10, "Address ?"));
@@ -311,22 +311,22 @@ void block() {
         return;
     }
     int32_t n = 0;
-    if (!integer(4, n)) return;
+    if (!dynapathinteger(4, n)) return;
     if (!modetext()) return;
     if (mode == 1) ncread.ncmodal[1] = 0;
     if (mode == 2) {
         ncread.ncmodal[1] = static_cast<int16_t>(core.qntext.find("D1", static_cast<std::size_t>(ncread.ncr.instrpos)) != std::string::npos ? 3 : 2);
-        if (move(true) == step::stop) return;
+        if (dynapathmove(true) == dynapathstep::stop) return;
     }
-    step s = step::next;
-    for (int guard = 0; guard <= ncread.ncr.blocklen && s == step::next; ++guard) s = word();
-    if (s == step::stop || core.statusflag || ncread.ncr.endofblock || ncread.ncmodal[15]) return;
-    nextchar();
+    dynapathstep s = dynapathstep::next;
+    for (int guard = 0; guard <= ncread.ncr.blocklen && s == dynapathstep::next; ++guard) s = dynapathword();
+    if (s == dynapathstep::stop || core.statusflag || ncread.ncr.endofblock || ncread.ncmodal[15]) return;
+    dynapathnextchar();
     if (ncread.ncr.endofblock || ncread.ncr.curchar == '$') return;
     ncerror(msg(96, 11, "Unexpected characters after end"));
 }
 
-void newprogram() {
+void dynapathnewprogram() {
     ncread.ncmodal[7] = 1;
     nc.currentprocess = 0;
     ncread.ncr.selprocess = 0;
@@ -339,9 +339,9 @@ void newprogram() {
     if (alwaysabsolute()) ncread.ncmodal[7] = 1;
 }
 
-void startvalues() { ncread.ncmodal[7] = 1; }
+void dynapathstartvalues() { ncread.ncmodal[7] = 1; }
 
-const interpentry dynapathentry = {block, startvalues, newprogram, [](int16_t inf) { return "INTERP INF=" + numbertext(inf); }};
+const interpentry dynapathentry = {dynapathblock, dynapathstartvalues, dynapathnewprogram, [](int16_t inf) { return "INTERP INF=" + numbertext(inf); }};
 
 }  // namespace
 

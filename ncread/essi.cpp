@@ -24,15 +24,15 @@ namespace cnc {
 
 namespace {
 
-int16_t ct() { return settings.currentcontrol; }
+int16_t essict() { return settings.currentcontrol; }
 
-std::string upper(std::string s) {
+std::string essiupper(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     return s;
 }
-bool burnycontroller() { return holds(upper(settings.controllername), "BURNY"); }
-bool krevcontroller() { return holds(upper(settings.controllername), "KREV"); }
+bool burnycontroller() { return holds(essiupper(settings.controllername), "BURNY"); }
+bool krevcontroller() { return holds(essiupper(settings.controllername), "KREV"); }
 
 int16_t selectedclass() { return classof(ncread.ncr.selprocess); }
 
@@ -326,7 +326,7 @@ void repeatend() {
 
 // Acts on an auxiliary code; false when the block goes straight to its end check.
 bool actoncode(int16_t code) {
-    const int16_t t = ct();
+    const int16_t t = essict();
     auto burny = [] { return burnycontroller(); };
     float n = 0;
     bool present = false;
@@ -608,18 +608,18 @@ void prepareblock() {
     core.statusflag = 0;
     uis.strreg2.clear();
     ncread.essi.textline.clear();
-    ncread.essi.ncscale = (settings.inchoutput || writeshundredths(ct())) ? 0.01f : 0.1f;
+    ncread.essi.ncscale = (settings.inchoutput || writeshundredths(essict())) ? 0.01f : 0.1f;
 }
 
 void interpretessi() {
     prepareblock();
-    if (marksremarklines(ct())) {
+    if (marksremarklines(essict())) {
         const std::size_t semi = core.qntext.find(';');
         if (semi != std::string::npos) core.qntext.resize(semi);
     }
     if (core.qntext.empty()) return;
     if (core.qntext[0] == '>' && ncread.essi.burnytextflag && !ncread.essi.headermode) return;
-    if (limitsessiblocks(ct()) && core.qntext.size() > 80) {
+    if (limitsessiblocks(essict()) && core.qntext.size() > 80) {
         ncerror(msg(106, 1, "Block exceeds 80 characters"));
         core.qntext.resize(64);
         prepareblock();
@@ -648,10 +648,10 @@ void interpretessi() {
         if (holds(core.qntext, "+")) return auxblock();
         return textblock();
     }
-    if (first == 'P' && (burnycontroller() || skipspvlines(ct()))) return;
+    if (first == 'P' && (burnycontroller() || skipspvlines(essict()))) return;
     if (first == '%' || first == '/') return;
     if (first == '+' || first == '-') return moveblock();
-    if (first == 'V' && skipspvlines(ct())) return;
+    if (first == 'V' && skipspvlines(essict())) return;
     auxblock();
 }
 
@@ -675,7 +675,7 @@ void essicontrolsetup() {
     ncread.essi = essistate{};
     ncread.essi.repeat = repeat;
     ncread.ncr.kerfvalue = 0;
-    if (holds(upper(settings.controlfilename), "BURNY")) {
+    if (holds(essiupper(settings.controlfilename), "BURNY")) {
         ncread.essi.burnytextflag = 2;
         core.textheight = 30;
     }

@@ -23,21 +23,21 @@ namespace cnc {
 namespace {
 
 // A decimal digit, tested without the C library's table.
-bool digitchar(int c) { return c >= '0' && c <= '9'; }
+bool fanucdigitchar(int c) { return c >= '0' && c <= '9'; }
 
-int16_t ct() { return settings.currentcontrol; }
-float resolution() { return gfx.ncres > 0 ? gfx.ncres : 1.0f; }
+int16_t fanucct() { return settings.currentcontrol; }
+float fanucresolution() { return gfx.ncres > 0 ? gfx.ncres : 1.0f; }
 
 void fail(const std::string& text) { ncerror(text); }
 
-fstep addressfault(int16_t kind) {
+fstep fanucaddressfault(int16_t kind) {
     addresserror(kind);
     reportncerror();
     core.statusflag = 1;
     return fstep::endblock;
 }
 
-fstep expected(const std::string& letter) {
+fstep fanucexpected(const std::string& letter) {
     fail(letter + " EXPECTED");
     return fstep::endblock;
 }
@@ -97,7 +97,7 @@ void fletter() {
         ncread.ncr.endofblock = 1;
         return;
     }
-    if (c == ':' || c == '#' || (c == '=' && readspvariables(ct()))) return;
+    if (c == ':' || c == '#' || (c == '=' && readspvariables(fanucct()))) return;
     const int idx = c - 64;
     if (idx < 1 || idx > 26 || !ncread.ncr.legalletters[static_cast<size_t>(idx)]) {
         ncread.ncr.wordletter.clear();
@@ -127,7 +127,7 @@ void fint(int16_t k) {
                 ncread.ncr.maxdigits = 0;
                 return;
             }
-            if (digitchar(c) || c == '+' || c == '-') {
+            if (fanucdigitchar(c) || c == '+' || c == '-') {
                 text[count++] = static_cast<char>(c);
                 if (count >= k) break;
                 continue;
@@ -146,7 +146,7 @@ void fint(int16_t k) {
     const int32_t high = ncread.ncr.wordint;
     fchar();
     if (ncread.ncr.endofblock) return;
-    if (!digitchar(ncread.ncr.curchar)) {
+    if (!fanucdigitchar(ncread.ncr.curchar)) {
         fstepback();
         return;
     }
@@ -179,7 +179,7 @@ bool flength() {
             ncread.ncr.wordreal = 0;
             return core.statusflag == 0;
         }
-        if (digitchar(c)) {
+        if (fanucdigitchar(c)) {
             digit = true;
             // Digits past the buffer only matter before the point: a long fraction is cut.
             if (count < 40) text[count++] = static_cast<char>(c);
@@ -218,9 +218,9 @@ bool flength() {
         fail("Number out of range");
         return false;
     }
-    if (!point) v /= resolution();
+    if (!point) v /= fanucresolution();
     if (!ncread.fb.exponent && ncread.ncmodal[6]) v *= settings.inchfactor;
-    if (readsexponents(ct()) && !ncread.fb.exponent) {
+    if (readsexponents(fanucct()) && !ncread.fb.exponent) {
         fchar();
         if (!ncread.ncr.endofblock && ncread.ncr.curchar == 'E') {
             ncread.fb.exponent = 1;
@@ -247,7 +247,7 @@ bool flength() {
 
 void gtail(int16_t code, bool typetest) {
     if (typetest) {
-        if (!checksgroupclash(ct()) || ncread.fb.group == 0) return;
+        if (!checksgroupclash(fanucct()) || ncread.fb.group == 0) return;
     }
     if (code == 20 || code == 21 || code == 90 || code == 91 || code == 92 || ncread.fb.group == 1) return;
     ncread.ncr.wordletter = "G";
@@ -288,9 +288,9 @@ void fillprocesscodes() {
 namespace {
 
 // G92 (and G52 of type 9): the origin from the coordinate words.
-fstep origin(int16_t code) {
+fstep fanucorigin(int16_t code) {
     if (!fanuccoordinates()) return fstep::endblock;
-    if (setsoriginfromwords(ct())) {
+    if (setsoriginfromwords(fanucct())) {
         ncread.ncr.originX = ncread.ncr.wordX;
         ncread.ncr.originY = ncread.ncr.wordY;
     } else {
@@ -303,10 +303,10 @@ fstep origin(int16_t code) {
     return fstep::next;
 }
 
-fstep kerfside(int16_t code) {
+fstep fanuckerfside(int16_t code) {
     ncread.ncmodal[5] = static_cast<int16_t>(code == 41 ? -1 : 1);
     ncread.fb.kerfG = code;
-    const int16_t t = ct();
+    const int16_t t = fanucct();
     if (kerfastext(t)) {
         if (ncread.ncr.translating == 1 && ncread.ncr.nestpartmode == 1) {
             core.strreg = code == 41 ? "KERF LEFT" : "KERF RIGHT";
@@ -320,7 +320,7 @@ fstep kerfside(int16_t code) {
         const std::string l = ncread.ncr.wordletter;
         if (!ncread.ncr.endofblock) fstepback();
         if (l == "M") return fstep::next;
-        if (l != "D") return expected("D");
+        if (l != "D") return fanucexpected("D");
         fletter();
         fint(4);
         if (core.statusflag) return fstep::endblock;
@@ -377,7 +377,7 @@ fstep thickness(int16_t code, bool tword) {
     if (!sword27()) return fstep::endblock;
     if (tword) {
         fletter();
-        if (ncread.ncr.wordletter != "T") return expected("T");
+        if (ncread.ncr.wordletter != "T") return fanucexpected("T");
         fint(4);
         if (core.statusflag || ncread.ncr.wordint < 1) {
             fail(msg(101, 5, "Thickness missing"));
@@ -397,7 +397,7 @@ fstep unknown(int16_t code) {
 }
 
 fstep gwordfanuc() {
-    const int16_t t = ct();
+    const int16_t t = fanucct();
     if (readsgoto(t) && holds(core.qntext, "GOTO")) return fstep::endnow;
     fint((readslonggcodes(t) || cfg.longGvariant) ? 3 : 2);
     if (core.statusflag) return fstep::endblock;
@@ -450,10 +450,10 @@ fstep gwordfanuc() {
         case 40:
             ncread.ncmodal[5] = 0;
             return accepted(7);
-        case 41: case 42: ncread.fb.group = 7; return kerfside(code);
+        case 41: case 42: ncread.fb.group = 7; return fanuckerfside(code);
         case 43: case 44: case 49: {
             fletter();
-            if (ncread.ncr.wordletter != "H") return expected("H");
+            if (ncread.ncr.wordletter != "H") return fanucexpected("H");
             fint(4);
             if (core.statusflag) return fstep::endblock;
             fletter();
@@ -463,7 +463,7 @@ fstep gwordfanuc() {
         case 52:
             if (setsoriginfromwords(t)) {
                 ncread.fb.group = 0;
-                return origin(code);
+                return fanucorigin(code);
             }
             return accepted(0);
         case 55: case 56: case 57: case 58: case 59: return accepted(14);
@@ -496,7 +496,7 @@ fstep gwordfanuc() {
             ncread.fb.group = 3;
             ncread.ncmodal[7] = 0;
             return fstep::next;
-        case 92: ncread.fb.group = 10; return origin(code);
+        case 92: ncread.fb.group = 10; return fanucorigin(code);
         case 93:
             if (readsg69g93(t)) {
                 fletter();
@@ -533,7 +533,7 @@ fstep sequencenumber() {
     fint(5);
     if (core.statusflag) return fstep::endnow;
     if (ncread.ncr.wordletter == "#") {
-        if (hashendsblock(ct())) {
+        if (hashendsblock(fanucct())) {
             ncread.ncr.endofblock = 1;
             return fstep::endnow;
         }
@@ -548,9 +548,9 @@ fstep sequencenumber() {
     return fstep::next;
 }
 
-fstep dispatch() {
+fstep fanucdispatch() {
     const std::string& l = ncread.ncr.wordletter;
-    const int16_t t = ct();
+    const int16_t t = fanucct();
     const char c = l.size() == 1 ? l[0] : '\0';
     switch (c) {
         case 'G': return gwordfanuc();
@@ -559,14 +559,14 @@ fstep dispatch() {
         case 'Z':
             if (isrouter(t)) return fanucstraightblock();
             if (zendsblock(t)) return fstep::endnow;
-            return addressfault(2);
+            return fanucaddressfault(2);
         case 'I':
         case 'J':
             if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) {
                 fstepback();
                 return fanucarcblock();
             }
-            return addressfault(2);
+            return fanucaddressfault(2);
         case 'F':
             if (ncread.ncmodal[6] || !readswholefeed(t)) {
                 if (!flength()) return fstep::endblock;
@@ -646,7 +646,7 @@ fstep dispatch() {
                 ncread.ncr.endofblock = 1;
                 return fstep::endnow;
             }
-            return addressfault(0);
+            return fanucaddressfault(0);
         case 'M': return mwordfanuc();
         case 'D': return dword();
         case '#':
@@ -654,35 +654,35 @@ fstep dispatch() {
             return fstep::endblock;
         case 'A':
             if (isrouter(t)) return flength() ? fstep::next : fstep::endblock;
-            return addressfault(2);
+            return fanucaddressfault(2);
         case 'P':
             if (readspvariables(t)) {
                 fint(4);
                 if (core.statusflag || ncread.ncr.endofblock) return fstep::endnow;
                 fletter();
-                if (ncread.ncr.wordletter != "=") return expected("=");
+                if (ncread.ncr.wordletter != "=") return fanucexpected("=");
                 return flength() ? fstep::next : fstep::endblock;
             }
             if (isrouter(t) && cfg.abscentrevariant) return flength() ? fstep::next : fstep::endblock;
-            return addressfault(2);
-        default: return addressfault(0);
+            return fanucaddressfault(2);
+        default: return fanucaddressfault(0);
     }
 }
 
-void endofblock() {
+void fanucendofblock() {
     if (core.statusflag || ncread.ncr.skipstate) return;
     if (ncread.ncr.INF == 1) fanuchandoff(ltpen);
     if (!ncread.ncr.endofblock) {
         fail(msg(96, 11, "Unexpected characters after end"));
         return;
     }
-    if (ncread.ncr.INF == 1 && sendsblockends(ct()) && !nctools.converting) sendblockend();
+    if (ncread.ncr.INF == 1 && sendsblockends(fanucct()) && !nctools.converting) sendblockend();
 }
 
-void interpretblock() {
+void fanucinterpretblock() {
     for (int pass = 0; pass < 2; ++pass) {
         if (pointlikeprocess(nc.currentprocess)) nc.currentprocess = 0;
-        if (keepsmotiong(ct()) && ncread.ncr.lastmotionG > 0) {
+        if (keepsmotiong(fanucct()) && ncread.ncr.lastmotionG > 0) {
             ncread.ncr.Gcode = ncread.ncr.lastmotionG;
             ncread.ncmodal[1] = ncread.ncr.lastmotionG;
         }
@@ -712,7 +712,7 @@ void interpretblock() {
             fail("Block exceeds 1000 characters");
             return;
         }
-        if (core.qntext.size() > 64 && !readslongblocks(ct())) {
+        if (core.qntext.size() > 64 && !readslongblocks(fanucct())) {
             fail(msg(101, 1, "Block exceeds 64 characters.  Use first 64"));
             core.qntext.resize(64);
             continue;
@@ -731,7 +731,7 @@ void interpretblock() {
         return;
     }
     if (ncread.ncr.endofblock) {
-        endofblock();
+        fanucendofblock();
         return;
     }
     const std::string& first = ncread.ncr.wordletter;
@@ -750,14 +750,14 @@ void interpretblock() {
         }
         haveletter = false;
         if (ncread.ncr.skipstate) return;
-        fstep s = dispatch();
+        fstep s = fanucdispatch();
         if (s == fstep::endnow) return;
         if (s == fstep::endblock || core.statusflag || ncread.ncr.endofblock) break;
     }
-    endofblock();
+    fanucendofblock();
 }
 
-void programreset() {
+void fanucprogramreset() {
     nc.currentprocess = 0;
     ncread.ncr.selprocess = 0;
     ncread.ncr.repeatline = 0;
@@ -782,13 +782,13 @@ void programreset() {
     if (alwaysabsolute()) ncread.ncmodal[7] = 1;
 }
 
-void startvalues() {
+void fanucstartvalues() {
     if (cfg.curthickness > core.tolerance && !isrouter(settings.currentcontrol)) fillprocesscodes();
     ncread.ncr.lastmotionG = 0;
 }
 
 // A call with 0 is taken quietly.
-const interpentry fanucentry = {interpretblock, startvalues, programreset,
+const interpentry fanucentry = {fanucinterpretblock, fanucstartvalues, fanucprogramreset,
                                 [](int16_t inf) { return "ERROR IN INTERP. INF=" + numbertext(inf); }, true};
 
 }  // namespace

@@ -17,11 +17,11 @@ namespace cnc {
 
 namespace {
 
-int16_t ct() { return settings.currentcontrol; }
+int16_t fanucmovesct() { return settings.currentcontrol; }
 
 bool cnc10() { return settings.controllername == "CNC10"; }
 
-void storecoordinate(char axis, float v) {
+void fanucmovesstorecoordinate(char axis, float v) {
     if (axis == 'Z') {
         ncread.ncr.wordZ = ncread.ncr.axisturn == 0 || ncread.ncr.axisturn == 1 ? v : -v;
         return;
@@ -53,7 +53,7 @@ bool centrewords() {
         ncread.fb.arcstate = 1;
         any = true;
     }
-    if (isrouter(ct()) && cfg.abscentrevariant && ncread.ncmodal[7] && ncread.fb.arcstate == 1) {
+    if (isrouter(fanucmovesct()) && cfg.abscentrevariant && ncread.ncmodal[7] && ncread.fb.arcstate == 1) {
         ncread.ncr.wordI -= core.penpos.x;
         ncread.ncr.wordJ -= core.penpos.y;
     }
@@ -100,7 +100,7 @@ void headheight() {
     ncread.ncr.lastZ = z;
 }
 
-void move() {
+void fanucmovesmove() {
     const int16_t mode = ncread.ncmodal[1];
     if (mode == 0 || mode == 1) {
         ncread.ncr.Gcode = mode;
@@ -128,7 +128,7 @@ void move() {
     ncread.ncr.centreI = ncread.ncr.wordI;
     ncread.ncr.centreJ = ncread.ncr.wordJ;
     vector2 p{ncread.ncr.targetX, ncread.ncr.targetY};
-    if (!(absolute && !setsoriginfromwords(ct())) && ncread.ncmodal[14] && ncread.ncmodal[7]) {
+    if (!(absolute && !setsoriginfromwords(fanucmovesct())) && ncread.ncmodal[14] && ncread.ncmodal[7]) {
         p.x += ncread.ncr.originX;
         p.y += ncread.ncr.originY;
     }
@@ -142,7 +142,7 @@ void move() {
     if (!ncread.ncr.arcflag) {
         if (ncread.ncr.Gcode != 0) {
             const float length = std::sqrt(std::fabs(p.x * p.x + p.y * p.y));
-            if (!isrouter(ct()) || length > 1000 * core.tolerance) sendword();
+            if (!isrouter(fanucmovesct()) || length > 1000 * core.tolerance) sendword();
         }
         fanuchandoff(ltstraight);
         return;
@@ -171,10 +171,10 @@ bool fanuccoordinates() {
         }
         const char axis = l[0];
         if (!flength()) return false;
-        storecoordinate(axis, ncread.ncr.wordreal);
+        fanucmovesstorecoordinate(axis, ncread.ncr.wordreal);
         ++ncread.fb.coordwords;
         if (axis == 'Z') {
-            if (ncread.ncmodal[7] || isrouter(ct())) ncread.ncr.penZ = ncread.ncr.wordZ;
+            if (ncread.ncmodal[7] || isrouter(fanucmovesct())) ncread.ncr.penZ = ncread.ncr.wordZ;
             else ncread.ncr.penZ += ncread.ncr.wordZ;
         }
     }
@@ -193,7 +193,7 @@ fstep fanucarcblock() {
     }
     if (any) {
         ncread.ncr.arcflag = 1;
-        move();
+        fanucmovesmove();
     }
     gtail(code, true);
     return fstep::next;
@@ -223,19 +223,19 @@ fstep fanucstraightblock() {
         return fanucarcblock();
     }
     if (!fanuccoordinates()) return fstep::endblock;
-    if (isrouter(ct()) && holds(core.qntext, "Z")) headheight();
-    move();
+    if (isrouter(fanucmovesct()) && holds(core.qntext, "Z")) headheight();
+    fanucmovesmove();
     gtail(ncread.ncr.Gcode, true);
     return fstep::next;
 }
 
 fstep fanucdwell() {
-    if (isrouter(ct()) && cfg.abscentrevariant) {
+    if (isrouter(fanucmovesct()) && cfg.abscentrevariant) {
         fchar();
         gtail(4, true);
         return fstep::next;
     }
-    const std::string letter = readsdwellp(ct()) ? "P" : "X";
+    const std::string letter = readsdwellp(fanucmovesct()) ? "P" : "X";
     ncread.ncmodal[1] = 4;
     fletter();
     if (core.statusflag) return fstep::endblock;

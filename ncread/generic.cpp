@@ -22,22 +22,22 @@ namespace {
 
 genericblock& gb = ncread.generic;
 
-int16_t ct() { return settings.currentcontrol; }
-float resolution() { return gfx.ncres > 0 ? gfx.ncres : 1.0f; }
+int16_t genericct() { return settings.currentcontrol; }
+float genericresolution() { return gfx.ncres > 0 ? gfx.ncres : 1.0f; }
 
-bool isletter(int c) { return c >= 'A' && c <= 'Z'; }
+bool genericisletter(int c) { return c >= 'A' && c <= 'Z'; }
 
 void blockerror(const std::string& text) { ncerror(text); }
 
 // Stops reading after an address error of the given kind.
-wordstep addressfault(int16_t kind) {
+wordstep genericaddressfault(int16_t kind) {
     addresserror(kind);
     reportncerror();
     core.statusflag = 1;
     return wordstep::stop;
 }
 
-bool bevelgeneric() { return isbevelreader(ct()); }
+bool bevelgeneric() { return isbevelreader(genericct()); }
 
 // The head's words are read by the letters the builder writes them with.
 char tiltletter() { return nc.beveltiltword.empty() ? 'A' : nc.beveltiltword[0]; }
@@ -54,7 +54,7 @@ void setangle(float& angle, float degrees) {
 
 wordstep tiltword() {
     // A tilt written as "AL": the "L" stands between the letter and the value.
-    if (hasaltilt(ct()) && ncread.ncr.wordletter == "A" && holds(core.qntext, "AL")) {
+    if (hasaltilt(genericct()) && ncread.ncr.wordletter == "A" && holds(core.qntext, "AL")) {
         gletter();
         if (ncread.ncr.wordletter != "L") {
             core.statusflag = 1;
@@ -88,7 +88,7 @@ wordstep checkedtiltword() {
 wordstep rotationword() {
     if (!greal(true)) return wordstep::endblock;
     float v = ncread.ncr.wordreal;
-    if (rotatesfromy(ct())) v += 90;
+    if (rotatesfromy(genericct())) v += 90;
     ncread.ncr.prevrotation = ncread.ncr.rotangle;
     setangle(ncread.ncr.rotangle, v);
     if (std::fabs(ncread.ncr.rotangle - ncread.ncr.prevrotation) > core.twopi - 0.1f) {
@@ -112,7 +112,7 @@ wordstep rotationword() {
 }
 
 // Stores a coordinate value by the axis orientation.
-void storecoordinate(char axis, float v) {
+void genericstorecoordinate(char axis, float v) {
     bool x = axis == 'X';
     if (ncread.ncr.axisturn == 0) (x ? ncread.ncr.wordX : ncread.ncr.wordY) = v;
     else if (ncread.ncr.axisturn == 1) (x ? ncread.ncr.wordY : ncread.ncr.wordX) = x ? -v : v;
@@ -206,7 +206,7 @@ void handonmove() {
 
 // Dwell time after G4 (or an X word while modal 1 is 4).
 wordstep dwellword(bool letterread) {
-    const char expected = readsdwellk(ct()) ? 'K' : 'X';
+    const char expected = readsdwellk(genericct()) ? 'K' : 'X';
     if (!letterread) gletter();
     if (core.statusflag) return wordstep::stop;
     if (ncread.ncr.wordletter != std::string(1, expected)) {
@@ -236,11 +236,11 @@ wordstep motionwords() {
         if (c == 'X' || c == 'Y') {
             if (!greal()) return wordstep::stop;
             float v = ncread.ncr.wordreal;
-            if (c == 'Y' && readsrotaryy(ct()) && nc.pipediameter > core.tolerance) {
+            if (c == 'Y' && readsrotaryy(genericct()) && nc.pipediameter > core.tolerance) {
                 v = v * core.degree * nc.pipediameter / 2;
             }
-            storecoordinate(c, v);
-        } else if (c == tilt && (bevelgeneric() || hasaltilt(ct()))) {
+            genericstorecoordinate(c, v);
+        } else if (c == tilt && (bevelgeneric() || hasaltilt(genericct()))) {
             if (checkedtiltword() != wordstep::next) return wordstep::endblock;
         } else if (arcmode && (c == 'I' || c == 'J')) {
             if (!centres) ncread.ncr.wordI = ncread.ncr.wordJ = 0;
@@ -271,7 +271,7 @@ wordstep motionwords() {
     }
     gb.scanended = true;
     // A straight move of a bevel head waits for the rotation and tilt words after it.
-    if (!arcmode && bevelgeneric() && bevelheadson() && !(hastextangleca(ct()) && holds(core.qntext, "CA"))) {
+    if (!arcmode && bevelgeneric() && bevelheadson() && !(hastextangleca(genericct()) && holds(core.qntext, "CA"))) {
         gb.beveldeferred = true;
         return wordstep::next;
     }
@@ -293,7 +293,7 @@ wordstep threepoint() {
             }
             char c = ncread.ncr.wordletter[0];
             if (!greal()) return false;
-            storecoordinate(c, ncread.ncr.wordreal);
+            genericstorecoordinate(c, ncread.ncr.wordreal);
         }
     };
     if (ncread.ncr.threepointstate != 1) {
@@ -378,7 +378,7 @@ wordstep notimplemented(const std::string& text) {
     return wordstep::stop;
 }
 
-wordstep unitchange(int16_t inch) {
+wordstep genericunitchange(int16_t inch) {
     ncread.ncmodal[6] = inch;
     setncunits();
     if (!gfx.plotsuppress) handoff(ltpen);
@@ -388,7 +388,7 @@ wordstep unitchange(int16_t inch) {
 wordstep scaling() {
     gletter();
     if (core.statusflag) return wordstep::stop;
-    const float base = resolution() * 100;
+    const float base = genericresolution() * 100;
     if (ncread.ncr.wordletter == "P") {
         if (!greal(true)) return wordstep::stop;
         if (!ncread.ncr.pointseen) {
@@ -407,7 +407,7 @@ wordstep scaling() {
         char c = ncread.ncr.wordletter[0];
         if (!greal(true)) return wordstep::stop;
         float v = std::fabs(ncread.ncr.wordreal);
-        if (v < core.tolerance) v = 100 * resolution();
+        if (v < core.tolerance) v = 100 * genericresolution();
         ncread.ncmodal[3] = 2;
         (c == 'X' ? ncread.ncr.scaleX : ncread.ncr.scaleY) = v / base;
         gletter();
@@ -433,17 +433,17 @@ wordstep rotation() {
     return wordstep::next;
 }
 
-wordstep kerfside(int16_t code) {
+wordstep generickerfside(int16_t code) {
     ncread.ncmodal[5] = static_cast<int16_t>(code == 41 ? -1 : 1);
     gletter();
     if (core.statusflag) return wordstep::stop;
     const std::string l = ncread.ncr.wordletter;
-    const bool dform = l == "D" && (cfg.altsyntax || readsdkerf(ct()));
+    const bool dform = l == "D" && (cfg.altsyntax || readsdkerf(genericct()));
     if (dform || l == "R" || l == "H") {
-        if (l == "D" && haspercentjobvalues(ct()) && holds(core.qntext, "%KERF")) return wordstep::endblock;
+        if (l == "D" && haspercentjobvalues(genericct()) && holds(core.qntext, "%KERF")) return wordstep::endblock;
         if (!greal()) return wordstep::stop;
         if (l == "D") ncread.ncr.kerfvalue = ncread.ncr.wordreal;
-        if (l == "H" && readshkerf(ct())) {
+        if (l == "H" && readshkerf(genericct())) {
             ncread.ncr.wordletter = "G";
             ncread.ncr.Gcode = code;
             buildword();
@@ -470,7 +470,7 @@ wordstep originset() {
         }
         char c = ncread.ncr.wordletter[0];
         if (!greal()) return wordstep::stop;
-        storecoordinate(c, ncread.ncr.wordreal);
+        genericstorecoordinate(c, ncread.ncr.wordreal);
     }
     float tx = ncread.ncr.wordX, ty = ncread.ncr.wordY;
     if (ncread.ncmodal[4]) {
@@ -488,7 +488,7 @@ wordstep originset() {
 }
 
 // G word of the generic reader.
-wordstep gword() {
+wordstep genericgword() {
     gint(3);
     int16_t code = static_cast<int16_t>(ncread.ncr.wordint);
     if (cfg.threepointarc && code == 11) {
@@ -498,7 +498,7 @@ wordstep gword() {
     ncread.ncr.Gcode = code;
     ncread.ncr.checkword = "G";
     checkncword();
-    if (!ignoresdefinitions(ct())) {
+    if (!ignoresdefinitions(genericct())) {
         if (ncread.ncr.skipstate && code == 57) {
             blockerror(msg(96, 4, "Illegal nested definition"));
             return wordstep::stop;
@@ -510,7 +510,7 @@ wordstep gword() {
         blockerror(msg(95, 4, "G scan ended"));
         return wordstep::endblock;
     }
-    const int16_t t = ct();
+    const int16_t t = genericct();
     switch (code) {
         case 0:
             ncread.ncmodal[1] = 0;
@@ -551,13 +551,13 @@ wordstep gword() {
             ncwarning("NOT IMPLEMENTED");
             return wordstep::endblock;
         case 20:
-            if (hasg20units(t)) return unitchange(1);
+            if (hasg20units(t)) return genericunitchange(1);
             return unknowng(code);
         case 21:
         case 22:
         case 23:
         case 24:
-            if (hasg20units(t)) return unitchange(0);
+            if (hasg20units(t)) return genericunitchange(0);
             return unknowng(code);
         case 27:
         case 28:
@@ -595,7 +595,7 @@ wordstep gword() {
             }
             return wordstep::next;
         case 41:
-        case 42: return kerfside(code);
+        case 42: return generickerfside(code);
         case 43:
             if (hasg43kerf(t)) {
                 gletter();
@@ -643,7 +643,7 @@ wordstep gword() {
         case 70:
         case 71:
             if (refusesg70units(t)) return unknowng(code);
-            return unitchange(static_cast<int16_t>(code == 70 ? 1 : 0));
+            return genericunitchange(static_cast<int16_t>(code == 70 ? 1 : 0));
         case 81:
         case 82:
         case 83:
@@ -718,13 +718,13 @@ void selectbycode(const char* code, bool nod) {
     }
 }
 
-wordstep mword() {
+wordstep genericmword() {
     gint(3);
     const int16_t m = static_cast<int16_t>(ncread.ncr.wordint);
     ncread.ncr.mword = m;
     ncread.ncr.checkword = "M";
     checkncword();
-    const int16_t t = ct();
+    const int16_t t = genericct();
     if (hasnarrowgset(t)) {
         switch (m) {
             case 0:
@@ -847,9 +847,9 @@ wordstep mword() {
 }
 
 // One word after its letter.
-wordstep word() {
+wordstep genericword() {
     const std::string& l = ncread.ncr.wordletter;
-    const int16_t t = ct();
+    const int16_t t = genericct();
     const char c = l.size() == 1 ? l[0] : '\0';
     const char tilt = tiltletter(), rotary = rotaryletter();
     if (skipsdefinitionblocks(t) && ncread.ncr.skipstate == 1) return wordstep::endblock;
@@ -864,7 +864,7 @@ wordstep word() {
         }
         return wordstep::endblock;
     }
-    if (c == 'G') return gword();
+    if (c == 'G') return genericgword();
     if (c == 'L' && readslcalls(t)) {
         gint(4);
         ncread.ncr.checkword = "L";
@@ -887,9 +887,9 @@ wordstep word() {
     if (c == 'X' || c == 'Y') return motionwords();
     if (c == 'I' || c == 'J') {
         if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) return motionwords();
-        return addressfault(2);
+        return genericaddressfault(2);
     }
-    if (c == 'K') return addressfault(1);
+    if (c == 'K') return genericaddressfault(1);
     if (c == 'F') {
         if (!greal()) return wordstep::stop;
         nc.feedrate = ncread.ncr.wordreal;
@@ -926,9 +926,9 @@ wordstep word() {
             gint(2);
             return wordstep::next;
         }
-        return addressfault(1);
+        return genericaddressfault(1);
     }
-    if (c == 'M') return mword();
+    if (c == 'M') return genericmword();
     if (c == 'R' && cfg.altsyntax) {
         gint(2);
         return wordstep::next;
@@ -943,7 +943,7 @@ wordstep word() {
     if (bevelheadson() && c == rotary) return rotationword();
     if (bevelheadson() && c == tilt) return tiltword();
     if (c == 'A' && hasaltilt(t)) return tiltword();
-    if (c == 'A' || c == 'C' || c == 'H' || c == 'P' || c == 'R' || c == 'U' || c == 'V' || c == 'W') return addressfault(2);
+    if (c == 'A' || c == 'C' || c == 'H' || c == 'P' || c == 'R' || c == 'U' || c == 'V' || c == 'W') return genericaddressfault(2);
     if (c == '%') {
         if (percentendsblock(t) || ncread.ncmodal[17] || cfg.altsyntax) return wordstep::endblock;
         return wordstep::next;
@@ -966,12 +966,12 @@ wordstep word() {
             selectbycode("D", false);
         return wordstep::next;
     }
-    return addressfault(0);
+    return genericaddressfault(0);
 }
 
 // A text carried in the block.
 void blocktext() {
-    if (markstextbylaser(ct())) {
+    if (markstextbylaser(genericct())) {
         std::size_t a = core.qntext.find('"');
         if (a == std::string::npos) return;
         std::size_t b = core.qntext.find('"', a + 1);
@@ -993,7 +993,7 @@ void blocktext() {
 
 // Type 19 lines before the words: parameter lines, brace comments, keyword lines. True when
 // the block is done.
-bool commaline() {
+bool genericcommaline() {
     if (holds(core.qntext, "%") && holds(core.qntext, "=")) {
         if (ncread.ncr.translating) buildnc(2);
         std::size_t k = core.qntext.find("%KERF=");
@@ -1017,7 +1017,7 @@ bool commaline() {
     return gsubkeywords();
 }
 
-void programreset() {
+void genericprogramreset() {
     nc.currentprocess = 0;
     ncread.ncr.selprocess = 0;
     core.rotmatrix = matrix2{};
@@ -1034,14 +1034,14 @@ void programreset() {
     ncread.ncr.skipstate = 0;
     ncread.ncr.NL = 0;
     ncread.ncr.uniformscale = ncread.ncr.scaleX = ncread.ncr.scaleY = 1;
-    if (startsincremental(ct())) ncread.ncmodal[7] = 0;
-    if (startsabsoluteinch(ct())) ncread.ncmodal[7] = ncread.ncmodal[6] = 1;
+    if (startsincremental(genericct())) ncread.ncmodal[7] = 0;
+    if (startsabsoluteinch(genericct())) ncread.ncmodal[7] = ncread.ncmodal[6] = 1;
     ncread.ncr.subcount = 0;
     ncread.ncr.rotangle = 0;
     if (alwaysabsolute()) ncread.ncmodal[7] = 1;
 }
 
-void interpretblock() {
+void genericinterpretblock() {
     if (pointlikeprocess(nc.currentprocess)) nc.currentprocess = 0;
     ncread.ncr.instrpos = 0;
     core.statusflag = 0;
@@ -1060,7 +1060,7 @@ void interpretblock() {
     ncread.ncr.g59callvalue = 0;
     ncread.ncr.blockrotation = 0;
     gb = genericblock{};
-    const int16_t t = ct();
+    const int16_t t = genericct();
     if (hasvlines(t) && holds(core.qntext, "V.E.")) {
         if (holds(core.qntext, "V.E.TEXT1 =") || holds(core.qntext, "V.E.TEXT2 =")) blocktext();
         return;
@@ -1080,7 +1080,7 @@ void interpretblock() {
     }
     ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size());
     if (ncread.ncr.NL == 1 && ncread.ncr.gototarget) ncread.ncr.skipstate = 1;
-    if (hascommalines(t) && commaline()) return;
+    if (hascommalines(t) && genericcommaline()) return;
     if (!readsnoheader(t)) readncheader();
     if (skipsprogramnames(t) && (holds(core.qntext, "MPF") || holds(core.qntext, "SPF") || holds(core.qntext, "CLF"))) return;
     if (readsblocktext(t)) blocktext();
@@ -1105,7 +1105,7 @@ void interpretblock() {
             reported = true;
             break;
         }
-        wordstep s = word();
+        wordstep s = genericword();
         if (s == wordstep::endblock) return;
         if (s == wordstep::stop) break;
         if (ncread.ncr.programend && ncread.ncr.jumpline) return;
@@ -1138,7 +1138,7 @@ void gletter() {
     gchar();
     if (ncread.ncr.endofblock) return;
     const int c = ncread.ncr.curchar;
-    const int16_t t = ct();
+    const int16_t t = genericct();
     if (hasbraceblocks(t) && (c == '{' || c == '}')) {
         if (c == '{') {
             if (core.qntext.find('{', static_cast<size_t>(ncread.ncr.instrpos)) != std::string::npos) {
@@ -1161,7 +1161,7 @@ void gletter() {
         ncread.ncr.endofblock = 1;
         return;
     }
-    if (isletter(c) || c == '%' || c == '.' || c == '(' || (cfg.altsyntax && c == '=')) {
+    if (genericisletter(c) || c == '%' || c == '.' || c == '(' || (cfg.altsyntax && c == '=')) {
         ncread.ncr.wordletter = std::string(1, static_cast<char>(c));
         return;
     }
@@ -1247,7 +1247,7 @@ bool greal(bool noinch) {
                 int16_t e = gdesignator(w);
                 if (e == 0) return false;
                 if (e > 20) e = 20;
-                value = variablevalue(w, e) / resolution();
+                value = variablevalue(w, e) / genericresolution();
                 variable = true;
                 break;
             }
@@ -1268,7 +1268,7 @@ bool greal(bool noinch) {
             ncerror("Number out of range");
             return false;
         }
-        if (!ncread.ncr.pointseen) value /= resolution();
+        if (!ncread.ncr.pointseen) value /= genericresolution();
     }
     if (value > 0) value *= ncread.ncr.numbersign;
     if (ncread.ncmodal[6] && !noinch) value *= settings.inchfactor;
@@ -1291,7 +1291,7 @@ void gint(int16_t digits) {
             if (len >= limit) break;
             continue;
         }
-        if (len == 0 && (c == 'V' || c == 'W') && !hasnovwvariables(ct())) {
+        if (len == 0 && (c == 'V' || c == 'W') && !hasnovwvariables(genericct())) {
             gstepback();
             bool w = false;
             int16_t e = gdesignator(w);
@@ -1315,7 +1315,7 @@ void gint(int16_t digits) {
 
 namespace {
 
-const interpentry genericentry = {interpretblock, nullptr, programreset,
+const interpentry genericentry = {genericinterpretblock, nullptr, genericprogramreset,
                                   [](int16_t inf) { return msg(96, 1, "interp. INF=") + numbertext(inf); }};
 
 }  // namespace

@@ -18,8 +18,8 @@ namespace cnc {
 
 namespace {
 
-int16_t ct() { return settings.currentcontrol; }
-float resolution() { return gfx.ncres > 0 ? gfx.ncres : 1.0f; }
+int16_t genericsubct() { return settings.currentcontrol; }
+float genericsubresolution() { return gfx.ncres > 0 ? gfx.ncres : 1.0f; }
 
 // Entry `e` of the V or W table; nullptr (reported) past the table's end.
 float* variable(bool wtable, int16_t e) {
@@ -31,7 +31,7 @@ float* variable(bool wtable, int16_t e) {
     return wtable ? &ncread.ncr.wvariables[static_cast<size_t>(e)] : &ncread.ncr.cmvariables[static_cast<size_t>(e)];
 }
 
-wordstep expected(char letter) {
+wordstep genericsubexpected(char letter) {
     ncerror(std::string(1, letter) + " EXPECTED");
     return wordstep::stop;
 }
@@ -44,13 +44,13 @@ wordstep assignments() {
         if (e == 0) return wordstep::stop;
         gletter();
         if (core.statusflag) return wordstep::stop;
-        if (ncread.ncr.wordletter != "A") return expected('A');
+        if (ncread.ncr.wordletter != "A") return genericsubexpected('A');
         if (!greal()) return wordstep::stop;
-        const bool pointtype = haspointvariables(ct());
+        const bool pointtype = haspointvariables(genericsubct());
         if (pointtype) w = false;
         float* slot = variable(w, e);
         if (!slot) return wordstep::stop;
-        *slot = pointtype && ncread.ncr.pointseen ? ncread.ncr.wordreal : ncread.ncr.wordreal * resolution();
+        *slot = pointtype && ncread.ncr.pointseen ? ncread.ncr.wordreal : ncread.ncr.wordreal * genericsubresolution();
         if (pointtype && ncread.ncr.translating) {
             ncread.ncr.wordletter = "G";
             ncread.ncr.Gcode = 55;
@@ -170,7 +170,7 @@ wordstep gcalculate() {
             if (!push()) return wordstep::endblock;
             gstepback();
             if (!greal()) return wordstep::endblock;
-            current = static_cast<double>(ncread.ncr.wordreal) * resolution();
+            current = static_cast<double>(ncread.ncr.wordreal) * genericsubresolution();
         } else if (c == '(') {
             break;
         } else {
@@ -232,7 +232,7 @@ wordstep gdefine() {
 }
 
 wordstep gendsub() {
-    const wordstep done = endssubsbyblock(ct()) ? wordstep::endblock : wordstep::next;
+    const wordstep done = endssubsbyblock(genericsubct()) ? wordstep::endblock : wordstep::next;
     if (ncread.ncr.skipstate) {
         ncread.ncr.skipstate = 0;
         return done;
@@ -248,7 +248,7 @@ wordstep gendsub() {
         return done;
     }
     if (ncread.ncr.subdepth == 0) {
-        ncerror(endssubsbyblock(ct()) ? msg(96, 22, "No sub start") : msg(96, 23, "G58 without G57"));
+        ncerror(endssubsbyblock(genericsubct()) ? msg(96, 22, "No sub start") : msg(96, 23, "G58 without G57"));
         return wordstep::stop;
     }
     popcall();
@@ -259,7 +259,7 @@ wordstep gendsub() {
 }
 
 wordstep gcall() {
-    const int16_t t = ct();
+    const int16_t t = genericsubct();
     if (hasnovwvariables(t)) {
         gletter();
         if (ncread.ncr.endofblock) return wordstep::next;
@@ -271,7 +271,7 @@ wordstep gcall() {
             const char next = ncread.ncr.wordletter == "V" ? 'B' : 'X';
             gint(2);
             gletter();
-            if (ncread.ncr.wordletter != std::string(1, next)) return expected(next);
+            if (ncread.ncr.wordletter != std::string(1, next)) return genericsubexpected(next);
             if (!greal()) return wordstep::stop;
             return wordstep::next;
         }

@@ -32,15 +32,15 @@ void clearcall() {
 
 bool callactive() { return ncread.lstreader.callindex != 0; }
 
-void jumpto(int32_t line) {
+void interplstjumpto(int32_t line) {
     ncread.ncr.jumpline = line;
     jumplaserline();
 }
 
-void returnfromcall() {
+void interplstreturnfromcall() {
     const int32_t line = ncread.lstreader.callline;
     clearcall();
-    jumpto(line);
+    interplstjumpto(line);
 }
 
 // A whole number of at most `digits` digits after an optional sign; sizes above 32766 give 0.
@@ -64,7 +64,7 @@ bool wholenumber(int digits, int32_t& value) {
 
 // A real number: digits with one point, a sign, or a V or W variable; scaled to millimetres
 // unless `plain` (dwell times and the A axis).
-bool realnumber(float& value, bool plain) {
+bool interplstrealnumber(float& value, bool plain) {
     if (lb.peek() == 'V' || lb.peek() == 'W') {
         const bool w = lb.peek() == 'W';
         ++lb.pos;
@@ -194,12 +194,12 @@ void subcall() {
     ncread.lstreader.callname = name;
     ncread.lstreader.callindex = found;
     ncread.lstreader.callline = ncread.ncr.NL;
-    jumpto(ncread.lstreader.sublines[static_cast<std::size_t>(found - 1)] + 1);
+    interplstjumpto(ncread.lstreader.sublines[static_cast<std::size_t>(found - 1)] + 1);
     if (core.statusflag) clearcall();
 }
 
 // The M word; false when the block stops.
-bool mword() {
+bool interplstmword() {
     int32_t m = 0;
     if (!wholenumber(3, m)) {
         report(std::string("M") + msg(95, 132, " EXPECTED"));
@@ -211,7 +211,7 @@ bool mword() {
         ncread.ncmodal[8] = m == up ? 1 : 0;
     } else if (m == 17) {
         if (callactive()) {
-            returnfromcall();
+            interplstreturnfromcall();
             return false;
         }
         // Without a call there is nowhere to return to.
@@ -302,7 +302,7 @@ void ncblock() {
                 }
                 ++lb.pos;
                 float t = 0;
-                if (!realnumber(t, true)) return;
+                if (!interplstrealnumber(t, true)) return;
                 nc.dwelltime = t;
                 nc.motionword = "G";
                 nc.motionnumber = 4;
@@ -325,7 +325,7 @@ void ncblock() {
         case 'Y':
         case 'A': {
             float v = 0;
-            if (!realnumber(v, c == 'A')) return;
+            if (!interplstrealnumber(v, c == 'A')) return;
             turnedword(m, c == 'X', v);
             coords = true;
             break;
@@ -338,20 +338,20 @@ void ncblock() {
                 return;
             }
             float v = 0;
-            if (!realnumber(v, false)) return;
+            if (!interplstrealnumber(v, false)) return;
             turnedcentre(m, c == 'I', v);
             break;
         }
         case 'F': {
             float f = 0;
-            if (!realnumber(f, false)) return;
+            if (!interplstrealnumber(f, false)) return;
             nc.feedrate = f;
             nc.motionword = "F";
             if (nc.ncoutputactive) buildnc(3);
             break;
         }
         case 'M':
-            if (!mword()) return;
+            if (!interplstmword()) return;
             break;
         default:
             addresserror(0);
@@ -363,7 +363,7 @@ void ncblock() {
 }
 
 // A comma line; true when it was a DA, MM or ZA line and is done.
-bool commaline(const std::string& line) {
+bool interplstcommaline(const std::string& line) {
     core.qntext = line;
     analyse();
     core.qntext = line;
@@ -440,7 +440,7 @@ bool keywordline(string_view line) {
         }
     }
     if (line == "STOP_TEXT"sv) {
-        if (callactive() && !ncread.lstreader.callname.empty()) returnfromcall();
+        if (callactive() && !ncread.lstreader.callname.empty()) interplstreturnfromcall();
         else ncread.lstreader.defining = 0;
         return true;
     }
@@ -491,7 +491,7 @@ void interpline() {
     if (semi != string_view::npos) line = line.substr(0, semi);
     if (comma) {
         const std::string keep(line);
-        if (commaline(keep)) return;
+        if (interplstcommaline(keep)) return;
         core.qntext = keep;
         ncblock();
         return;
@@ -504,7 +504,7 @@ void interpline() {
     ncblock();
 }
 
-void startprogram() {
+void interplststartprogram() {
     ncread.lstreader.sheettech = ncread.lstreader.sheetload = ncread.lstreader.lttcalls = ncread.lstreader.microjoint = ncread.lstreader.partslist = ncread.lstreader.programflag = 0;
     ncread.lstreader.defining = ncread.lstreader.mainprogram = 0;
     nc.currentprocess = 0;
@@ -578,7 +578,7 @@ void readsheetmessage(const std::string& line) {
 
 namespace {
 
-const interpentry lstentry = {interpline, nullptr, startprogram, [](int16_t inf) { return msg(95, 136, "interp. INF=") + numbertext(inf); }};
+const interpentry lstentry = {interpline, nullptr, interplststartprogram, [](int16_t inf) { return msg(95, 136, "interp. INF=") + numbertext(inf); }};
 
 }  // namespace
 

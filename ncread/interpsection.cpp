@@ -103,19 +103,19 @@ void arcmove() {
     handmove(ltarc);
 }
 
-void jumpto(int32_t line) {
+void interpsectionjumpto(int32_t line) {
     ncread.ncr.jumpline = line;
     jumplaserline();
 }
 
 // Returns from the active call to the line after its CALL block.
-void returnfromcall() {
+void interpsectionreturnfromcall() {
     const int32_t line = ncread.sectionreader.callline;
     ncread.sectionreader.callnumber = 0;
     ncread.sectionreader.callline = 0;
     core.anglereg = 0;
     setrotation();
-    jumpto(line);
+    interpsectionjumpto(line);
 }
 
 void sectionline() {
@@ -126,7 +126,7 @@ void sectionline() {
     if (ncread.sectionreader.callnumber != 0) {
         // A body without its END ran into the plane: back to the call, which is then over.
         sectionerror(msg(95, 112, "PROG call without END. Looping."));
-        returnfromcall();
+        interpsectionreturnfromcall();
         ncread.sectionreader.sectionname = "PLANE";
         return;
     }
@@ -157,7 +157,7 @@ void endline() {
                 ncread.sectionreader.traceflag = 0;
             } else if (ncread.sectionreader.planeflag) {
                 ncread.sectionreader.skipnumber = 0;
-                if (ncread.sectionreader.callnumber != 0) returnfromcall();
+                if (ncread.sectionreader.callnumber != 0) interpsectionreturnfromcall();
             } else if (ncread.sectionreader.skipnumber != 0) {
                 // The END of a definition: its section stays open for the next one or its own END.
                 ncread.sectionreader.skipnumber = 0;
@@ -175,7 +175,7 @@ void endline() {
     if (ncread.sectionreader.traceflag) {
         ncread.sectionreader.traceflag = 0;
     } else if (ncread.sectionreader.callnumber != 0) {
-        returnfromcall();
+        interpsectionreturnfromcall();
     } else {
         sectionwarning(msg(95, 114, "Unexpected END"));
     }
@@ -239,7 +239,7 @@ void callline() {
             ncread.sectionreader.callline = ncread.ncr.NL;
             core.anglereg = th * core.degree;
             setrotation();
-            jumpto(found);
+            interpsectionjumpto(found);
             if (core.statusflag) ncread.sectionreader.callnumber = 0;
         }
     } else {
@@ -350,7 +350,7 @@ void interpblock() {
     }
 }
 
-void startprogram() {
+void interpsectionstartprogram() {
     nc.currentprocess = 0;
     nc.moveprocess = 0;
     ncread.ncr.subcallno = 0;
@@ -386,7 +386,7 @@ void jumplaserline() {
 namespace {
 
 // Any other call is let pass without a word.
-const interpentry sectionentry = {interpblock, nullptr, startprogram, nullptr};
+const interpentry sectionentry = {interpblock, nullptr, interpsectionstartprogram, nullptr};
 
 }  // namespace
 

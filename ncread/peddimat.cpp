@@ -23,7 +23,7 @@ peddimatcall& pc = ncread.peddimat.call;
 
 bool ended() { return ncread.ncr.endofblock != 0; }
 
-void nextchar() {
+void peddimatnextchar() {
     if (ncread.ncr.endofblock) return;
     readblockchar(nullptr);
 }
@@ -40,10 +40,10 @@ void warning(const std::string& text) {
 }
 
 // The next letter; false at the end, on a comment or after a fault (reported).
-bool letter() {
+bool peddimatletter() {
     ncread.ncr.wordletter.clear();
     for (;;) {
-        nextchar();
+        peddimatnextchar();
         if (ended()) return false;
         const int c = ncread.ncr.curchar;
         if (c == '/') {
@@ -76,15 +76,15 @@ bool letter() {
     }
 }
 
-int16_t integer(int16_t width) {
+int16_t peddimatinteger(int16_t width) {
     const int64_t v = readncinteger(width);
     return static_cast<int16_t>(std::llabs(v) > 32766 ? 0 : v);
 }
 
 // Five-digit integer: four characters, then one more digit at ten times the first part.
 int32_t fivedigits() {
-    const int16_t first = integer(4);
-    nextchar();
+    const int16_t first = peddimatinteger(4);
+    peddimatnextchar();
     if (ended()) return first;
     if (!std::isdigit(ncread.ncr.curchar)) {
         stepbackchar();
@@ -111,10 +111,10 @@ bool real(bool seconds = false) {
 }
 
 // X and Y (Z counts as Y) words until another letter.
-bool coordinates() {
+bool peddimatcoordinates() {
     if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
     for (;;) {
-        if (!letter()) return core.statusflag == 0;
+        if (!peddimatletter()) return core.statusflag == 0;
         const char c = ncread.ncr.wordletter[0];
         if (c != 'X' && c != 'Y' && c != 'Z') {
             stepbackchar();
@@ -128,7 +128,7 @@ bool coordinates() {
 bool centre() {
     ncread.ncr.wordI = ncread.ncr.wordJ = 0;
     for (;;) {
-        if (!letter()) return core.statusflag == 0;
+        if (!peddimatletter()) return core.statusflag == 0;
         const char c = ncread.ncr.wordletter[0];
         if (c != 'I' && c != 'J' && c != 'K') {
             stepbackchar();
@@ -145,7 +145,7 @@ bool centre() {
 }
 
 bool radius() {
-    if (!letter()) return core.statusflag == 0;
+    if (!peddimatletter()) return core.statusflag == 0;
     if (ncread.ncr.wordletter != "U") {
         stepbackchar();
         return true;
@@ -226,7 +226,7 @@ void runmove(bool arc) {
 
 bool straight() {
     stepbackchar();
-    if (!coordinates()) return false;
+    if (!peddimatcoordinates()) return false;
     runmove(false);
     return core.statusflag == 0;
 }
@@ -235,7 +235,7 @@ bool arc(bool atletter) {
     if (atletter) stepbackchar();
     core.ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
     pc.centreseen = pc.radiusgiven = false;
-    if (!coordinates() || !centre()) return false;
+    if (!peddimatcoordinates() || !centre()) return false;
     if (!pc.centreseen && !radius()) return false;
     ncread.ncr.arcflag = 1;
     runmove(true);
@@ -244,7 +244,7 @@ bool arc(bool atletter) {
 
 bool dwell() {
     ncread.ncmodal[1] = 4;
-    if (!letter() || ncread.ncr.wordletter != "X") {
+    if (!peddimatletter() || ncread.ncr.wordletter != "X") {
         if (!core.statusflag) ncerror("X EXPECTED");
         return false;
     }
@@ -260,7 +260,7 @@ bool dwell() {
 }
 
 bool compensation() {
-    if (!letter()) {
+    if (!peddimatletter()) {
         if (core.statusflag) return false;
     }
     if (ncread.ncr.wordletter == "D") {
@@ -280,8 +280,8 @@ bool compensation() {
     return true;
 }
 
-bool gword() {
-    const int16_t g = integer(2);
+bool peddimatgword() {
+    const int16_t g = peddimatinteger(2);
     ncread.ncr.Gcode = g;
     ncread.ncr.checkword = "G";
     checkncword();
@@ -323,7 +323,7 @@ bool gword() {
         case 50:
         case 92:
             pc.wordgroup = 10;
-            if (!coordinates()) return false;
+            if (!peddimatcoordinates()) return false;
             ncread.ncr.originX = core.penpos.x - ncread.ncr.wordX;
             ncread.ncr.originY = core.penpos.y - ncread.ncr.wordY;
             ncread.ncmodal[14] = 1;
@@ -332,8 +332,8 @@ bool gword() {
     }
 }
 
-void mword() {
-    const int16_t m = integer(2);
+void peddimatmword() {
+    const int16_t m = peddimatinteger(2);
     ncread.ncr.mword = m;
     ncread.ncr.wordint = m;
     ncread.ncr.checkword = "M";
@@ -360,7 +360,7 @@ void mword() {
 // D word outside G41 and G42: a cutter offset number.
 bool offsetword() {
     if (pc.pendingcomp == 0) ncerror("G40 OR G42 REQUIRED");
-    const int16_t d = integer(2);
+    const int16_t d = peddimatinteger(2);
     if (d > 32) {
         ncerror("OFFSET # >32");
         pc.direct = true;
@@ -374,10 +374,10 @@ bool offsetword() {
 }
 
 // One word; false ends the block.
-bool dispatch() {
+bool peddimatdispatch() {
     const char c = ncread.ncr.wordletter[0];
     switch (c) {
-        case 'G': return gword();
+        case 'G': return peddimatgword();
         case 'X':
         case 'Y':
         case 'Z':
@@ -390,7 +390,7 @@ bool dispatch() {
             return straight();
         case 'T':
             if (!settings.gecontroller) break;
-            ncread.peddimat.wordT = integer(4);
+            ncread.peddimat.wordT = peddimatinteger(4);
             ncread.ncr.wordint = ncread.peddimat.wordT;
             ncread.ncr.wordletter = "T";
             ncread.ncr.checkword = "T";
@@ -411,7 +411,7 @@ bool dispatch() {
             pbuild();
             pc.direct = true;
             return core.statusflag == 0;
-        case 'M': mword(); return true;
+        case 'M': peddimatmword(); return true;
         case 'D': return offsetword();
         default: break;
     }
@@ -420,12 +420,12 @@ bool dispatch() {
 }
 
 // The label after a program number: R and one digit.
-bool label() {
-    if (!letter() || ncread.ncr.wordletter != "R") {
+bool peddimatlabel() {
+    if (!peddimatletter() || ncread.ncr.wordletter != "R") {
         if (!core.statusflag) ncerror("MISSING R LABEL");
         return false;
     }
-    const int16_t r = integer(1);
+    const int16_t r = peddimatinteger(1);
     // A signed label has no entry: the table starts at R0.
     if (r < 0 || r > 9) {
         ncerror("R LABEL OUT OF RANGE");
@@ -440,7 +440,7 @@ bool label() {
 }
 
 // The end of the block; true when the label step takes the reading back to the words.
-bool endofblock() {
+bool peddimatendofblock() {
     if (core.statusflag || ncread.ncr.skipstate || ncread.ncmodal[15]) {
         if (pc.labelreturn && !core.statusflag) {
             pc.labelreturn = false;
@@ -472,22 +472,22 @@ void afterword() {
     pbuild();
 }
 
-void words() {
+void peddimatwords() {
     for (int guard = 0; guard < 4; ++guard) {
         for (;;) {
             ncread.ncr.Gcode = -99;
             pc.wordgroup = 0;
             pc.direct = false;
-            if (!letter()) break;
+            if (!peddimatletter()) break;
             if (ncread.ncr.skipstate) break;
-            if (!dispatch()) break;
+            if (!peddimatdispatch()) break;
             afterword();
         }
-        if (!endofblock()) return;
+        if (!peddimatendofblock()) return;
     }
 }
 
-void block() {
+void peddimatblock() {
     for (;;) {
         if (pointlikeprocess(nc.currentprocess)) {
             nc.currentprocess = 0;
@@ -524,7 +524,7 @@ void block() {
     }
     core.qntext = clean;
     ncread.ncr.blocklen = static_cast<int16_t>(core.qntext.size());
-    if (!letter()) {
+    if (!peddimatletter()) {
         if (core.statusflag) return;
         if (ncread.ncr.translating && ncread.ncr.instrpos < ncread.ncr.blocklen) {
             const std::string kept = core.qntext;
@@ -532,35 +532,35 @@ void block() {
             if (ncread.ncr.nestpartmode == 1) buildnc(2);
             core.qntext = kept;
         }
-        endofblock();
+        peddimatendofblock();
         return;
     }
     const std::string first = ncread.ncr.wordletter;
     if (first == "N" || first == "O" || first == ":") {
-        const int16_t n = integer(4);
+        const int16_t n = peddimatinteger(4);
         if (core.statusflag || ended()) return;
         if (first == "N") {
             ncread.ncr.skipstate = 0;
         } else {
             ncread.ncr.progno = n;
-            if (!label()) {
-                endofblock();
+            if (!peddimatlabel()) {
+                peddimatendofblock();
                 return;
             }
         }
-        words();
+        peddimatwords();
         return;
     }
     pc.direct = false;
-    if (dispatch()) {
+    if (peddimatdispatch()) {
         afterword();
-        words();
+        peddimatwords();
         return;
     }
-    endofblock();
+    peddimatendofblock();
 }
 
-void newprogram() {
+void peddimatnewprogram() {
     nc.currentprocess = 0;
     ncread.ncr.selprocess = 0;
     ncread.ncr.skipstate = 0;
@@ -605,7 +605,7 @@ void shiftprocesspen(int16_t direction) {
 namespace {
 
 // A call with 0 is taken quietly.
-const interpentry peddimatentry = {block, nullptr, newprogram, [](int16_t inf) { return "INTERP" + numbertext(inf); }, true};
+const interpentry peddimatentry = {peddimatblock, nullptr, peddimatnewprogram, [](int16_t inf) { return "INTERP" + numbertext(inf); }, true};
 
 }  // namespace
 

@@ -19,9 +19,9 @@ namespace {
 
 enum : int { codestart = 1, codeend = 2, codeselect = 3, codedeselect = 4, codestop = 5 };
 
-int16_t ct() { return settings.currentcontrol; }
+int16_t wordchecksct() { return settings.currentcontrol; }
 const std::string& text(int p, int k) { return eventtext(p, k); }
-const std::string& letter(int p, int k) { return eventletter(p, k); }
+const std::string& wordchecksletter(int p, int k) { return eventletter(p, k); }
 int16_t number(int p, int k) { return eventnumber(p, k); }
 int16_t penof(int p) { return nc.processpen[static_cast<size_t>(p)]; }
 int16_t cls(int p) { return classof(static_cast<int16_t>(p)); }
@@ -51,14 +51,14 @@ void symbol(int16_t kind) {
     tooloffsetshift(1);
 }
 
-void pointmarker() {
+void wordcheckspointmarker() {
     if (gfx.plotsuppress || ncread.ncr.INF == 4) return;
     const int p = nc.currentprocess;
     gio(1);
     std::string label(1, static_cast<char>(processexists(static_cast<int16_t>(p)) ? nc.processlabel[static_cast<size_t>(p)] : 1));
-    if (hastoollabel(ct())) {
+    if (hastoollabel(wordchecksct())) {
         int32_t tool = nc.toolnumber;
-        if (readstoolhundreds(ct())) tool /= 100;
+        if (readstoolhundreds(wordchecksct())) tool /= 100;
         label = numbertext(tool);
         if (!label.empty() && label[0] == ' ') label.erase(0, 1);
         if (holds(core.qntext, "G59P10199")) label += "     ,";
@@ -90,7 +90,7 @@ void areastep() {
 
 void endofcut() {
     nc.currentprocess = 0;
-    if (ncread.ncr.selprocess == 0 && !ncread.ncr.motionseen) pointmarker();
+    if (ncread.ncr.selprocess == 0 && !ncread.ncr.motionseen) wordcheckspointmarker();
     areastep();
     ncread.ncw.previousprocess = ncread.ncr.selprocess;
 }
@@ -132,10 +132,10 @@ int generalstartstop(int b, bool stop) {
     if (!stop && ncread.ncr.checkword == "M" && ncread.ncr.wordint == 0 && sel != 0 && sel == nc.currentprocess) return 2;
     if (ncread.ncr.wordint == 59 && holds(core.qntext, "G59P") && !wordholds(core.qntext, own) && !holds(core.qntext, "G59P10199")) return 1;
     if (ncread.ncr.wordint == 98 && holds(core.qntext, "M98P") && !wordholds(own, core.qntext)) return 2;
-    if (selectsbycodealone(ct()) && (sel == 0 || cls(sel) == 0) && cls(b) == 2) selectuse(b);
+    if (selectsbycodealone(wordchecksct()) && (sel == 0 || cls(sel) == 0) && cls(b) == 2) selectuse(b);
     if (!switch2() && ncread.ncr.selprocess != b) {
         const int s = ncread.ncr.selprocess;
-        if (stop || matcheswholecodes(ct()) || (s && holds(text(s, codeselect), "T") && text(s, codeselect) == text(b, codeselect))) {
+        if (stop || matcheswholecodes(wordchecksct()) || (s && holds(text(s, codeselect), "T") && text(s, codeselect) == text(b, codeselect))) {
             selectuse(b);
             gfx.pennumber = penof(b);
             gio(17);
@@ -149,22 +149,22 @@ int generalstartstop(int b, bool stop) {
     ncread.ncr.buildernotified = 0;
     if (s == b) {
         nc.currentprocess = static_cast<int16_t>(b);
-    } else if (s != 0 && (!selectsonlywhileon(ct()) || nc.currentprocess != 0)) {
-        if ((selectsbynumber(ct()) || (!stop && matcheswholecodes(ct()))) && number(b, k) != number(s, k)) selectuse(b);
+    } else if (s != 0 && (!selectsonlywhileon(wordchecksct()) || nc.currentprocess != 0)) {
+        if ((selectsbynumber(wordchecksct()) || (!stop && matcheswholecodes(wordchecksct()))) && number(b, k) != number(s, k)) selectuse(b);
         else return 2;
     } else {
         if (cfg.a0option && holds(core.qntext, "A0") && !holds(own, "A0")) return 2;
-        if (matcheswholecodes(ct()) && !wordholds(own, core.qntext)) return 1;
+        if (matcheswholecodes(wordchecksct()) && !wordholds(own, core.qntext)) return 1;
         selectuse(b);
     }
     startaction(b, stop, true);
     return 0;
 }
 
-bool lettermatch(int b, int k) { return letter(b, k) == ncread.ncr.checkword; }
+bool lettermatch(int b, int k) { return wordchecksletter(b, k) == ncread.ncr.checkword; }
 
 void generalcheck(bool essi) {
-    if (searchescodetexts(ct()) && holds(core.qntext, "M98")) return;
+    if (searchescodetexts(wordchecksct()) && holds(core.qntext, "M98")) return;
     for (int b = 1; processexists(static_cast<int16_t>(b)); ++b) {
         bool anyletter = essi;
         for (int k = 1; k <= 5 && !anyletter; ++k) anyletter = lettermatch(b, k);
@@ -176,7 +176,7 @@ void generalcheck(bool essi) {
         auto codeis = [&](int k) { return number(b, k) == n && (essi || lettermatch(b, k)); };
         auto startletter = [&]() { return essi || lettermatch(b, codestart) || lettermatch(b, codestop); };
         int step = 1;
-        const bool gonly = isrouter(ct()) && ncread.ncr.checkword == "G";
+        const bool gonly = isrouter(wordchecksct()) && ncread.ncr.checkword == "G";
         if (gonly) step = 3;
         bool nextop = false, ended = false;
         while (step <= 5 && !ncread.ncw.handled && !nextop && !ended) {
@@ -191,7 +191,7 @@ void generalcheck(bool essi) {
                         ncread.ncw.handled = 1;
                         break;
                     }
-                    if (selectsbycodealone(ct()) && cls(ncread.ncr.selprocess) == 0 && cls(b) == 0) {
+                    if (selectsbycodealone(wordchecksct()) && cls(ncread.ncr.selprocess) == 0 && cls(b) == 0) {
                         select(b);
                         nextop = true;
                         break;
@@ -214,7 +214,7 @@ void generalcheck(bool essi) {
                         step = gonly ? 6 : 4;
                         break;
                     }
-                    if (gonly && !(letter(b, codeselect) == ncread.ncr.checkword && !switch10())) {
+                    if (gonly && !(wordchecksletter(b, codeselect) == ncread.ncr.checkword && !switch10())) {
                         step = 6;
                         break;
                     }
@@ -245,9 +245,9 @@ void generalcheck(bool essi) {
                     bool drop;
                     if (number(b, codedeselect) == 0) {
                         const bool tsel = holds(text(b, codeselect), "T") || holds(text(b, codedeselect), "T");
-                        drop = !(keepsselection(ct()) || (switch2() && tsel));
+                        drop = !(keepsselection(wordchecksct()) || (switch2() && tsel));
                     } else {
-                        drop = letter(b, codeend).empty();
+                        drop = wordchecksletter(b, codeend).empty();
                     }
                     if (drop) deselectoperation();
                     ncread.ncw.handled = 1;
@@ -284,9 +284,9 @@ void tcheck() {
     for (int p = 1; processexists(static_cast<int16_t>(p)) && !found; ++p) {
         const std::string& s = text(p, codeselect);
         bool ok = s == formshort || s == formlong;
-        if (!ok && !matchesexactforms(ct())) ok = wordholds(s, formshort) || wordholds(s, formlong) || wordholds(s, formthree);
-        if (!ok && hasgpoint(ct()) && n >= 11 && n <= 19) ok = holds(s, "TNN");
-        if (ok && writestooltext(ct()) && holds(core.qntext, "(")) {
+        if (!ok && !matchesexactforms(wordchecksct())) ok = wordholds(s, formshort) || wordholds(s, formlong) || wordholds(s, formthree);
+        if (!ok && hasgpoint(wordchecksct()) && n >= 11 && n <= 19) ok = holds(s, "TNN");
+        if (ok && writestooltext(wordchecksct()) && holds(core.qntext, "(")) {
             // The bracket text of a process is the bracketed part of its select code.
             const std::string& bracket = s;
             std::string packed;
@@ -303,17 +303,17 @@ void tcheck() {
         const bool inuse = nc.currentprocess != 0;
         select(found);
         if (inuse) nc.currentprocess = static_cast<int16_t>(found);
-        if (!skipspointaction(ct())) pointaction();
-        if (isrouter(ct())) nc.currentprocess = static_cast<int16_t>(found);
+        if (!skipspointaction(wordchecksct())) pointaction();
+        if (isrouter(wordchecksct())) nc.currentprocess = static_cast<int16_t>(found);
         ncread.ncw.handled = 1;
     }
-    if (isrouter(ct()) && cfg.worktolerance > 0 && std::fabs(core.penpos.y) > cfg.worktolerance) nc.currentprocess = 0;
+    if (isrouter(wordchecksct()) && cfg.worktolerance > 0 && std::fabs(core.penpos.y) > cfg.worktolerance) nc.currentprocess = 0;
 }
 
 // The call text "M98P9800" with the subprogram number in its last digits.
 std::string calltext() {
     const std::string digits = inttext(ncread.ncr.subcallno);
-    if (callsbym98p(ct())) return "M98P" + digits;
+    if (callsbym98p(wordchecksct())) return "M98P" + digits;
     std::string t = "M98P9800";
     if (ncread.ncr.subcallno == 0) return t;
     if (digits.size() > 8) return std::string();
@@ -335,7 +335,7 @@ void textsearch(const std::string& word, bool gnumber) {
                 if (!wordholds(t, s) && !wordholds(t, s2)) break;
             }
             if (k == codeselect) {
-                if (selectswithoutg(ct()) && !gnumber) select(b);
+                if (selectswithoutg(wordchecksct()) && !gnumber) select(b);
                 else nc.currentprocess = static_cast<int16_t>(b);
                 openstartrecord();
             } else if (k == codedeselect) {
@@ -424,9 +424,9 @@ void wordtextcheck() {
                 nc.currentprocess = keepuse;
             }
             endofcut();
-            if (!keepsprocessafterend(ct())) {
+            if (!keepsprocessafterend(wordchecksct())) {
                 const bool tsel = holds(text(b, codeselect), "T") || holds(text(b, codedeselect), "T");
-                if ((number(b, codedeselect) != 0 && letter(b, codeend).empty()) ||
+                if ((number(b, codedeselect) != 0 && wordchecksletter(b, codeend).empty()) ||
                     (number(b, codedeselect) == 0 && (!tsel || !switch2())))
                     deselectoperation();
             }
@@ -434,7 +434,7 @@ void wordtextcheck() {
         } else if (wordholds(text(b, codedeselect), w) && ncread.ncr.selprocess == b) {
             deselectoperation();
             ncread.ncw.handled = 1;
-        } else if (callsinparentheses(ct()) && !gfx.plotsuppress && !uis.quietload && holds(core.qntext, "CALL")) {
+        } else if (callsinparentheses(wordchecksct()) && !gfx.plotsuppress && !uis.quietload && holds(core.qntext, "CALL")) {
             gfx.pennumber = settings.pencolours[10];
             gfx.markerkind = 1;
             gio(24);
@@ -553,7 +553,7 @@ void pointaction() {
     const int s = ncread.ncr.selprocess;
     if (!processexists(static_cast<int16_t>(s)) || !pointclass(s)) return;
     nc.currentprocess = static_cast<int16_t>(s);
-    pointmarker();
+    wordcheckspointmarker();
     if (nc.tocam && !ncread.ncr.buildernotified) {
         nc.movekind = 6;
         buildnc(3);
@@ -581,7 +581,7 @@ const checktraits& checktraitsof(int16_t t) {
 
 int16_t checkncword() {
     ncread.ncw.handled = ncread.ncw.callmatched = ncread.ncw.twinfound = 0;
-    const int16_t t = ct();
+    const int16_t t = wordchecksct();
     const checktraits& traits = checktraitsof(t);
     const bool essi = traits.essi;
     auto finish = [&]() -> int16_t {

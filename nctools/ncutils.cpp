@@ -46,7 +46,7 @@ namespace {
 
 constexpr int askupperbound = 100;  // new names asked for before the conversion gives up
 
-void say(const std::string& text, int16_t kind) {
+void ncutilssay(const std::string& text, int16_t kind) {
     core.qntext = text;
     qn(kind);
 }
@@ -66,11 +66,11 @@ std::string outputname(const std::string& extension) {
         const std::string output = core.fullpathreg.empty() ? core.filenamereg : core.fullpathreg;
         if (!fileexists(output)) return output;
         uis.defaultanswer = 0;
-        say(msg(22, 7, "File ") + output + msg(142, 2, " already exists. Overwrite"), 8);
+        ncutilssay(msg(22, 7, "File ") + output + msg(142, 2, " already exists. Overwrite"), 8);
         if (core.answerflag && !core.cancelflag) return output;
         core.cancelflag = 0;
         core.strreg = base;
-        say(msg(142, 3, "New filename"), 10);
+        ncutilssay(msg(142, 3, "New filename"), 10);
         if (core.cancelflag || core.qntext.empty()) {
             core.cancelflag = 0;
             return std::string();
@@ -115,7 +115,7 @@ void nctocam() {
     }
     nctools.nestingflag = 0;
     ncread.ncr.translating = 0;
-    say(msg(84, 18, "Scaled. Output ") + output, 5);
+    ncutilssay(msg(84, 18, "Scaled. Output ") + output, 5);
     const bool written = ncprogramtocam(nctools.progname, output);
     if (written) {
         nctools.outputfile = output;
@@ -141,7 +141,7 @@ void nctodxf() {
     loadncentities();
     if (core.statusflag || core.DWG1.NLS <= 0) {
         core.statusflag = 0;
-        say(settings.controllername + msg(11, 2, " file ") + nctools.progname + msg(84, 49, " is empty"), 7);
+        ncutilssay(settings.controllername + msg(11, 2, " file ") + nctools.progname + msg(84, 49, " is empty"), 7);
     } else {
         dsplay(3);
         dsplay(4);
@@ -154,7 +154,7 @@ void nctodxf() {
 
 void explorer() {
     const std::string folder = core.workdir.empty() ? core.homedir : core.workdir;
-    if (!ui().opendocument(folder)) say(folder + msg(33, 109, " not found"), 7);
+    if (!ui().opendocument(folder)) ncutilssay(folder + msg(33, 109, " not found"), 7);
     core.statusflag = 0;
     core.cancelflag = 0;
 }
@@ -208,7 +208,7 @@ void showdistance() {
         float distance = 0;
         calcdist(dx, dy, distance);
         if (distance < core.tolerance) {
-            say(msg(16, 5, "Points identical"), 5);
+            ncutilssay(msg(16, 5, "Points identical"), 5);
             continue;
         }
         const double angle = std::atan2(dy, dx) * 180 / core.pi;

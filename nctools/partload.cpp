@@ -49,9 +49,9 @@ std::string uppercase(std::string s) {
     return s;
 }
 
-bool contains(const std::string& s, const char* word) { return s.find(word) != std::string::npos; }
+bool partloadcontains(const std::string& s, const char* word) { return s.find(word) != std::string::npos; }
 
-void refuse(std::string text) {
+void partloadrefuse(std::string text) {
     core.qntext = std::move(text);
     qn(7);
     core.statusflag = 1;
@@ -110,7 +110,7 @@ void loadpartfile(int16_t mode) {
         const bool commoncut = p >= 1 && p < static_cast<int>(nest.partcommoncut.size()) && nest.partcommoncut[static_cast<std::size_t>(p)] == 1;
         const std::string& ext = settings.ncextension;
         const bool ncprogram = !ext.empty() && upper.size() >= ext.size() && upper.compare(upper.size() - ext.size(), ext.size(), ext) == 0;
-        if (contains(upper, ".CAM")) {
+        if (partloadcontains(upper, ".CAM")) {
             if (mode == 1 || settings.inputfiletype == 3 || commoncut) {
                 core.fullpathreg = name;
                 if (core.nestmode != 0) uis.quietload = 1;
@@ -128,12 +128,12 @@ void loadpartfile(int16_t mode) {
                 again = true;
                 continue;
             }
-        } else if (contains(upper, ".DXF")) {
-            if (settings.inputfiletype != 1) return refuse(msg(93, 3, "Attempt to load DXF file ") + name);
+        } else if (partloadcontains(upper, ".DXF")) {
+            if (settings.inputfiletype != 1) return partloadrefuse(msg(93, 3, "Attempt to load DXF file ") + name);
             readdxf();
             damaged = core.statusflag != 0;
             reportentities();
-        } else if (contains(upper, ".DWG")) {
+        } else if (partloadcontains(upper, ".DWG")) {
             if (settings.inputfiletype == 1) {
                 // The converter works in a private folder: no DXF of the operator's is written over.
                 exch.dwgpathreg = name;
@@ -142,13 +142,13 @@ void loadpartfile(int16_t mode) {
                 if (core.statusflag == 0) reportentities();
                 core.filenamereg = name;
             }
-        } else if (contains(upper, ".IGS")) {
-            if (settings.inputfiletype != 2) return refuse(msg(93, 4, "Attempt to load IGS file ") + name);
+        } else if (partloadcontains(upper, ".IGS")) {
+            if (settings.inputfiletype != 2) return partloadrefuse(msg(93, 4, "Attempt to load IGS file ") + name);
             igesnotimplemented();
-        } else if (contains(upper, ".NC") && (!ncprogram || settings.inputfiletype == 5)) {
+        } else if (partloadcontains(upper, ".NC") && (!ncprogram || settings.inputfiletype == 5)) {
             // Under the DSTV input type a name ending in the NC extension (P1.NC when the
             // extension is NC) is a plate file too, not a program of the machine.
-            if (settings.inputfiletype != 5) return refuse(msg(93, 5, "Attempt to load DSTV file ") + name);
+            if (settings.inputfiletype != 5) return partloadrefuse(msg(93, 5, "Attempt to load DSTV file ") + name);
             core.inputfilereg = name;
             dstvrest();
         } else {

@@ -30,7 +30,7 @@ namespace cnc {
 
 namespace {
 
-bool contains(const std::string& s, const char* what) { return s.find(what) != std::string::npos; }
+bool readprogramcontains(const std::string& s, const char* what) { return s.find(what) != std::string::npos; }
 
 // One line of input file 1 up to its line feed, carriage returns dropped; false at the end.
 bool nextline(std::string& line) {
@@ -104,18 +104,18 @@ void headertest(const std::string& line) {
     const int16_t t = settings.currentcontrol;
     int16_t& state = nctools.commentstate;
     if (iscmreader(t)) {
-        if (contains(line, "L3")) state = 1;
-        else if (contains(line, "L4")) state = 2;
+        if (readprogramcontains(line, "L3")) state = 1;
+        else if (readprogramcontains(line, "L4")) state = 2;
     } else if (readscommentcodes(t)) {
         std::string trimmed = line;
         trimspaces(trimmed);
         if (trimmed == "3") state = 1;
         else if (trimmed == "4") state = 0;
     } else {
-        if (contains(line, "(") || contains(line, "{")) state = 1;
-        else if (contains(line, "&") && writessections(t)) state = 1;
+        if (readprogramcontains(line, "(") || readprogramcontains(line, "{")) state = 1;
+        else if (readprogramcontains(line, "&") && writessections(t)) state = 1;
         else if (!hasbraceblocks(t)) state = 0;
-        if (contains(line, ")") || contains(line, "}") || (contains(line, "{") && contains(line, "}"))) state = 2;
+        if (readprogramcontains(line, ")") || readprogramcontains(line, "}") || (readprogramcontains(line, "{") && readprogramcontains(line, "}"))) state = 2;
     }
     if (state != 0) {
         core.qntext = line;
@@ -159,7 +159,7 @@ float number(int k) {
     return std::isfinite(v) && std::fabs(v) < 1e30 ? static_cast<float>(v) : 0.0f;
 }
 
-void entityrecord(reader& r, const std::string& line) {
+void readentityrecord(reader& r, const std::string& line) {
     core.qntext = line;
     uis.delimiter = ",";
     analyse();
@@ -213,7 +213,7 @@ void entityrecord(reader& r, const std::string& line) {
 }
 
 void kerfrecord(const std::string& line) {
-    if (contains(line, "BLOCKS")) return;
+    if (readprogramcontains(line, "BLOCKS")) return;
     core.qntext = line;
     uis.delimiter = ",";
     analyse();
@@ -243,12 +243,12 @@ void kerfrecord(const std::string& line) {
 void partfile(reader& r) {
     std::string first;
     if (!nextline(first)) first.clear();
-    const bool sectioned = contains(first, "VE");
+    const bool sectioned = readprogramcontains(first, "VE");
     int32_t count = 0;
     std::string line;
     if (sectioned) {
         while (nextline(line))
-            if (contains(uppertext(line), "ENTITIES")) break;
+            if (readprogramcontains(uppertext(line), "ENTITIES")) break;
     } else {
         count = std::clamp<int32_t>(cint32(val(first)), 0, linestorelimit);
     }
@@ -257,19 +257,19 @@ void partfile(reader& r) {
         ++read;
         if (!sectioned) {
             if (read <= count) {
-                entityrecord(r, line);
+                readentityrecord(r, line);
                 continue;
             }
             if (nextline(line)) kerfrecord(uppertext(line));
             return;
         }
-        if (contains(line, "PATHS")) {
+        if (readprogramcontains(line, "PATHS")) {
             while (nextline(line))
-                if (contains(uppertext(line), "KERF")) break;
+                if (readprogramcontains(uppertext(line), "KERF")) break;
             if (nextline(line)) kerfrecord(uppertext(line));
             return;
         }
-        entityrecord(r, line);
+        readentityrecord(r, line);
     }
 }
 
@@ -314,7 +314,7 @@ void readprogram() {
         nc.movekind = 2;
         gio(19);
         penmove();
-        const bool part = (nctools.plotinput != 0 || nctools.chaininput != 0) && contains(uppertext(nctools.progname), ".CAM");
+        const bool part = (nctools.plotinput != 0 || nctools.chaininput != 0) && readprogramcontains(uppertext(nctools.progname), ".CAM");
         bool refused = false;
         if (part) {
             partfile(r);

@@ -47,7 +47,7 @@ namespace {
 constexpr int camvalues = 18;      // values of an entity record of the builder's CAM drawing
 constexpr std::size_t camlinelimit = 200000;  // records read from one drawing
 
-void say(const std::string& text, int16_t kind) {
+void sortexpandsay(const std::string& text, int16_t kind) {
     core.qntext = text;
     qn(kind);
 }
@@ -121,9 +121,9 @@ camdrawing readcam(const std::string& name) {
             }
             const std::vector<std::string> v = splitrecord(l);
             // Values past the record's own are named, one message each; the record still counts.
-            for (std::size_t k = camvalues; k < v.size(); ++k) say(msg(86, 22, "14th entity") + " " + l, 7);
+            for (std::size_t k = camvalues; k < v.size(); ++k) sortexpandsay(msg(86, 22, "14th entity") + " " + l, 7);
             if (v.size() < 11) {
-                if (!shortreported) say(msg(86, 24, "Short entity record ") + l, 7);
+                if (!shortreported) sortexpandsay(msg(86, 24, "Short entity record ") + l, 7);
                 shortreported = true;
                 continue;
             }
@@ -207,7 +207,7 @@ struct ncwriter {
         if (p.kerf == -1) function("KERF LEFT");
         else if (p.kerf == 1) function("KERF RIGHT");
         else if (p.kerf == 0) function("KERF OFF");
-        else say(msg(86, 23, "Illegal kerfc ") + inttext(p.kerf), 7);
+        else sortexpandsay(msg(86, 23, "Illegal kerfc ") + inttext(p.kerf), 7);
         kerf = p.kerf;
     }
     void start(int16_t process) {
@@ -351,11 +351,11 @@ void sort() {
     const camdrawing d = readcam(cam);
     operationlist(d);
     if (nctools.sortcount == 0) {
-        say(msg(122, 3, "No operations") + msg(86, 7, ". Cannot sort"), 7);
+        sortexpandsay(msg(122, 3, "No operations") + msg(86, 7, ". Cannot sort"), 7);
         return;
     }
     if (nctools.sortcount == 1) {
-        say(msg(122, 4, "Only one operation") + msg(86, 7, ". Cannot sort"), 7);
+        sortexpandsay(msg(122, 4, "Only one operation") + msg(86, 7, ". Cannot sort"), 7);
         return;
     }
     const int16_t n = nctools.sortcount;
@@ -378,7 +378,7 @@ void sort() {
         }
         // Positions past the list have no operation to take the choice's place.
         if (k > n || choice > n) {
-            say(msg(86, 25, "No operation at position ") + inttext(k), 7);
+            sortexpandsay(msg(86, 25, "No operation at position ") + inttext(k), 7);
             break;
         }
         std::swap(nctools.sortlist[static_cast<std::size_t>(choice)], nctools.sortlist[static_cast<std::size_t>(k)]);
@@ -388,7 +388,7 @@ void sort() {
     nctools.chainmode = 0;
     if (nctools.outputfile.size() > 1 && core.statusflag == 0) {
         uis.defaultanswer = 1;
-        say(msg(86, 6, "Verify"), 8);
+        sortexpandsay(msg(86, 6, "Verify"), 8);
         uis.defaultanswer = 0;
         if (core.answerflag) {
             nctools.chainmode = 1;
@@ -417,7 +417,7 @@ void expand() {
         startinterp();
         nctools.nestingflag = 0;
         uis.defaultanswer = 1;
-        say(msg(86, 8, "Expand a part"), 8);
+        sortexpandsay(msg(86, 8, "Expand a part"), 8);
         uis.defaultanswer = 0;
         if (!core.answerflag || core.cancelflag) break;
         core.qntext = msg(7, 6, "Part ");
@@ -431,7 +431,7 @@ void expand() {
         }
         nctools.progname = core.fullpathreg.empty() ? core.filenamereg : core.fullpathreg;
         ui().setpopuppreselected(3);
-        say(msg(86, 9, "Expansion%Percentage/Distance/Factor/Exit/"), 9);
+        sortexpandsay(msg(86, 9, "Expansion%Percentage/Distance/Factor/Exit/"), 9);
         const int16_t kind = core.cancelflag ? int16_t{0} : uis.choicereg;
         core.cancelflag = 0;
         if (kind < 1 || kind > 3) break;
@@ -440,37 +440,37 @@ void expand() {
         if (kind == 1) {
             core.realreg = 0;
             uis.plainnumber = 1;
-            say(msg(86, 10, "% expansion"), 11);
+            sortexpandsay(msg(86, 10, "% expansion"), 11);
             if (core.cancelflag) break;
             first = static_cast<float>(core.realreg);
         } else if (kind == 2) {
             core.realreg = 0;
-            say(msg(86, 13, "Expansion ") + unit, 11);
+            sortexpandsay(msg(86, 13, "Expansion ") + unit, 11);
             if (core.cancelflag) break;
             first = static_cast<float>(core.realreg);
             core.realreg = 0;
-            say(msg(86, 14, "over distance ") + unit, 11);
+            sortexpandsay(msg(86, 14, "over distance ") + unit, 11);
             if (core.cancelflag) break;
             second = static_cast<float>(core.realreg);
         } else {
             core.realreg = 1;
             uis.plainnumber = 1;
-            say(msg(86, 15, "Factor"), 11);
+            sortexpandsay(msg(86, 15, "Factor"), 11);
             if (core.cancelflag) break;
             first = static_cast<float>(core.realreg);
         }
         const float factor = expansionfactor(kind, first, second);
         if (std::fabs(factor) < core.tolerance) {
-            say(msg(86, 16, "Expansion invalid") + " " + numtext(factor), 7);
+            sortexpandsay(msg(86, 16, "Expansion invalid") + " " + numtext(factor), 7);
             continue;
         }
         nctools.expandfactor = factor;
         dsplay(2);
         setplotwindow();
-        say(msg(86, 17, "New scale"), 5);
+        sortexpandsay(msg(86, 17, "New scale"), 5);
         const std::string output = replaceextension(nctools.progname, ".EXP");
         if (output.empty()) {
-            say(msg(20, 9, "Illegal file name") + " " + nctools.progname, 7);
+            sortexpandsay(msg(20, 9, "Illegal file name") + " " + nctools.progname, 7);
             core.statusflag = 1;
             break;
         }
@@ -538,11 +538,11 @@ void expand() {
         }
         if (!ok) {
             if (!scratch.empty()) fs::remove_all(scratch, ec);
-            say(msg(86, 26, "Expansion not written ") + output, 7);
+            sortexpandsay(msg(86, 26, "Expansion not written ") + output, 7);
             core.statusflag = 1;
             break;
         }
-        say(msg(86, 18, "Replace original"), 8);
+        sortexpandsay(msg(86, 18, "Replace original"), 8);
         const bool replace = core.answerflag != 0 && !core.cancelflag;
         core.cancelflag = 0;
         const std::string target = replace ? nctools.progname : output;
@@ -550,12 +550,12 @@ void expand() {
         const int cause = errno;
         fs::remove_all(scratch, ec);
         if (!renamed) {
-            say(msg(22, 7, "File ") + target + " " + std::strerror(cause), 7);
+            sortexpandsay(msg(22, 7, "File ") + target + " " + std::strerror(cause), 7);
             core.statusflag = 1;
             break;
         }
         if (!replace) nctools.progname = output;
-        say(msg(22, 7, "File ") + nctools.progname + msg(86, 19, " expanded by ") + numtext(factor), 7);
+        sortexpandsay(msg(22, 7, "File ") + nctools.progname + msg(86, 19, " expanded by ") + numtext(factor), 7);
         break;
     }
     core.cancelflag = 0;
@@ -588,7 +588,7 @@ float expansionfactor(int16_t kind, float first, float second) {
 bool ncprogramtocam(const std::string& program, const std::string& cam) {
     core.statusflag = 0;
     if (!fileexists(program)) {
-        say(msg(22, 7, "File ") + program + msg(22, 8, " Not found"), 7);
+        sortexpandsay(msg(22, 7, "File ") + program + msg(22, 8, " Not found"), 7);
         core.statusflag = 1;
         return false;
     }
@@ -624,7 +624,7 @@ bool ncprogramtocam(const std::string& program, const std::string& cam) {
     if (ncread.nestprogram) nctools.nestingflag = 1;
     const int32_t written = nc.camentitycount;
     if (ok && written <= 0) {
-        say(settings.controllername + msg(11, 2, " file ") + program + msg(84, 49, " is empty"), 7);
+        sortexpandsay(settings.controllername + msg(11, 2, " file ") + program + msg(84, 49, " is empty"), 7);
         ok = false;
     }
     if (ok) {
@@ -644,25 +644,25 @@ bool ncprogramtocam(const std::string& program, const std::string& cam) {
 
 void writesorted() {
     if (nctools.sortcount <= 0) {
-        say(msg(86, 20, "No processes"), 7);
+        sortexpandsay(msg(86, 20, "No processes"), 7);
         return;
     }
     core.cancelflag = 0;
     core.statusflag = 0;
     nc.feedrate = 0;
     ncread.ncr.translating = 1;
-    say("", 2);
+    sortexpandsay("", 2);
     const std::string cam = sortcamname();
     const std::string output = replaceextension(nctools.progname, ".SRT");
     if (output.empty()) {
-        say(msg(20, 9, "Illegal file name") + " " + nctools.progname, 7);
+        sortexpandsay(msg(20, 9, "Illegal file name") + " " + nctools.progname, 7);
         ncread.ncr.translating = 0;
         core.statusflag = 1;
         return;
     }
     const camdrawing d = readcam(cam);
     if (!d.read) {
-        say(msg(22, 7, "File ") + cam + msg(22, 8, " Not found"), 7);
+        sortexpandsay(msg(22, 7, "File ") + cam + msg(22, 8, " Not found"), 7);
         ncread.ncr.translating = 0;
         core.statusflag = 1;
         return;
@@ -679,13 +679,13 @@ void writesorted() {
     closeoutput();
     ncread.ncr.translating = 0;
     if (core.statusflag) return;
-    say(msg(86, 21, "Sorted output") + " " + output, 7);
+    sortexpandsay(msg(86, 21, "Sorted output") + " " + output, 7);
 }
 
 void sortexpand(int16_t& function) {
     if (function == 1) sort();
     else if (function == 2) expand();
-    else say(msg(86, 1, "Sortexp..inpfun=") + inttext(function), 7);
+    else sortexpandsay(msg(86, 1, "Sortexp..inpfun=") + inttext(function), 7);
 }
 
 }  // namespace cnc

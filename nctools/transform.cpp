@@ -27,10 +27,10 @@ namespace cnc {
 
 namespace {
 
-constexpr int mapcapacity = 25;
-constexpr int brightred = 12, brightwhite = 15, lightgrey = 7;
+constexpr int transformmapcapacity = 25;
+constexpr int brightred = 12, brightwhite = 15, transformlightgrey = 7;
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t transformat(int i) { return static_cast<std::size_t>(i); }
 
 }  // namespace
 
@@ -147,19 +147,19 @@ void Zudozezu::loadncmachine(int16_t which) {
         selectncmachine();
     }
     heading(grid);
-    const int count = std::clamp<int>(nc.processcount, 0, mapcapacity);
+    const int count = std::clamp<int>(nc.processcount, 0, transformmapcapacity);
     if (which == 1) {
         nctools.transincount = static_cast<int16_t>(count);
         for (int p = 1; p <= count; ++p) {
             cfg.loopindex = static_cast<int16_t>(p);
             processkindname();
-            processrow(MSFlexGrid1, nc.processclass[at(p)], nc.processname[at(p)]);
+            processrow(MSFlexGrid1, nc.processclass[transformat(p)], nc.processname[transformat(p)]);
         }
     } else {
         nctools.transoutcount = static_cast<int16_t>(count);
-        for (int p = 1; p <= mapcapacity; ++p) {
-            nctools.transoutclass[at(p)] = p <= count ? nc.processclass[at(p)] : int16_t{0};
-            nctools.transoutname[at(p)] = p <= count ? nc.processname[at(p)] : std::string();
+        for (int p = 1; p <= transformmapcapacity; ++p) {
+            nctools.transoutclass[transformat(p)] = p <= count ? nc.processclass[transformat(p)] : int16_t{0};
+            nctools.transoutname[transformat(p)] = p <= count ? nc.processname[transformat(p)] : std::string();
         }
         if (nctools.transmapset == 0) initmappro();
         grid2refresh();
@@ -178,23 +178,23 @@ void Zudozezu::loadncmachine(int16_t which) {
 
 void Zudozezu::initmappro() {
     nctools.transmap.fill(0);
-    for (int a = 1; a <= std::min<int>(nctools.transoutcount, mapcapacity); ++a) nctools.transmap[at(a)] = static_cast<int16_t>(a);
+    for (int a = 1; a <= std::min<int>(nctools.transoutcount, transformmapcapacity); ++a) nctools.transmap[transformat(a)] = static_cast<int16_t>(a);
     nctools.transmapset = 1;
 }
 
 void Zudozezu::fillmappro() {
-    const int in = nctools.transincount, out = std::min<int>(nctools.transoutcount, mapcapacity);
+    const int in = nctools.transincount, out = std::min<int>(nctools.transoutcount, transformmapcapacity);
     if (in < 1 || in > out) return;
-    bool used[mapcapacity + 1] = {};
-    for (int r = 1; r <= mapcapacity; ++r) {
-        const int v = nctools.transmap[at(r)];
-        if (v >= 1 && v <= mapcapacity) used[v] = true;
+    bool used[transformmapcapacity + 1] = {};
+    for (int r = 1; r <= transformmapcapacity; ++r) {
+        const int v = nctools.transmap[transformat(r)];
+        if (v >= 1 && v <= transformmapcapacity) used[v] = true;
     }
     for (int r = in + 1; r <= out; ++r) {
-        if (nctools.transmap[at(r)] != 0) continue;
+        if (nctools.transmap[transformat(r)] != 0) continue;
         for (int v = 1; v <= out; ++v) {
             if (used[v]) continue;
-            nctools.transmap[at(r)] = static_cast<int16_t>(v);
+            nctools.transmap[transformat(r)] = static_cast<int16_t>(v);
             used[v] = true;
             break;
         }
@@ -203,20 +203,20 @@ void Zudozezu::fillmappro() {
 
 void Zudozezu::grid2refresh() {
     heading(MSFlexGrid2);
-    nctools.transoutcount = static_cast<int16_t>(std::clamp<int>(nctools.transoutcount, 0, mapcapacity));
+    nctools.transoutcount = static_cast<int16_t>(std::clamp<int>(nctools.transoutcount, 0, transformmapcapacity));
     if (nctools.transincount > 0) {
         fillmappro();
-        const int rows = std::min<int>(std::max(nctools.transincount, nctools.transoutcount), mapcapacity);
+        const int rows = std::min<int>(std::max(nctools.transincount, nctools.transoutcount), transformmapcapacity);
         for (int r = 1; r <= rows; ++r) {
-            const int v = nctools.transmap[at(r)];
+            const int v = nctools.transmap[transformat(r)];
             if (v >= 1 && v <= nctools.transoutcount) {
                 cfg.loopindex = static_cast<int16_t>(v);
                 // The class name of the output machine's process.
-                const int16_t keptclass = nc.processclass[at(v)];
-                nc.processclass[at(v)] = nctools.transoutclass[at(v)];
+                const int16_t keptclass = nc.processclass[transformat(v)];
+                nc.processclass[transformat(v)] = nctools.transoutclass[transformat(v)];
                 processkindname();
-                nc.processclass[at(v)] = keptclass;
-                processrow(MSFlexGrid2, nctools.transoutclass[at(v)], nctools.transoutname[at(v)]);
+                nc.processclass[transformat(v)] = keptclass;
+                processrow(MSFlexGrid2, nctools.transoutclass[transformat(v)], nctools.transoutname[transformat(v)]);
             } else {
                 MSFlexGrid2.addrow();
             }
@@ -236,14 +236,14 @@ void Zudozezu::checkmatch(int row) {
 void Zudozezu::showrow() {
     const int r = nctools.transnrow;
     if (r < 1 || r >= MSFlexGrid2.rows()) return;
-    for (auto& c : MSFlexGrid2.cells[at(r)]) c.backcolour = lightgrey;
+    for (auto& c : MSFlexGrid2.cells[transformat(r)]) c.backcolour = transformlightgrey;
     checkmatch(r);
 }
 
 void Zudozezu::hiderow() {
     const int r = nctools.transnrow;
     if (r < 1 || r >= MSFlexGrid2.rows()) return;
-    for (auto& c : MSFlexGrid2.cells[at(r)]) c.backcolour = brightwhite;
+    for (auto& c : MSFlexGrid2.cells[transformat(r)]) c.backcolour = brightwhite;
 }
 
 void Zudozezu::grid2click(int row) {
@@ -255,16 +255,16 @@ void Zudozezu::grid2click(int row) {
 
 void Zudozezu::upbtn_Click() {
     const int r = nctools.transnrow;
-    if (r < 2 || r >= MSFlexGrid2.rows() || r > mapcapacity) return;
-    std::swap(nctools.transmap[at(r)], nctools.transmap[at(r - 1)]);
+    if (r < 2 || r >= MSFlexGrid2.rows() || r > transformmapcapacity) return;
+    std::swap(nctools.transmap[transformat(r)], nctools.transmap[transformat(r - 1)]);
     nctools.transnrow = static_cast<int16_t>(r - 1);
     grid2refresh();
 }
 
 void Zudozezu::downbtn_Click() {
     const int r = nctools.transnrow;
-    if (r < 1 || r > MSFlexGrid2.rows() - 2 || r + 1 > mapcapacity) return;
-    std::swap(nctools.transmap[at(r)], nctools.transmap[at(r + 1)]);
+    if (r < 1 || r > MSFlexGrid2.rows() - 2 || r + 1 > transformmapcapacity) return;
+    std::swap(nctools.transmap[transformat(r)], nctools.transmap[transformat(r + 1)]);
     nctools.transnrow = static_cast<int16_t>(r + 1);
     grid2refresh();
 }

@@ -73,7 +73,7 @@ struct hit {
 };
 
 // Crossing of the carriers of a and b (lines infinite, arcs as circles) nearest `near`.
-hit crossing(const entityrecord& a, const entityrecord& b, vector2 near) {
+hit offsetcontourscrossing(const entityrecord& a, const entityrecord& b, vector2 near) {
     std::vector<vector2> c;
     auto lineline = [&](const entityrecord& p, const entityrecord& q) {
         const double dx1 = p.x2 - p.x1, dy1 = p.y2 - p.y1, dx2 = q.x2 - q.x1, dy2 = q.y2 - q.y1;
@@ -357,7 +357,7 @@ void buildcontour() {
                 if (r >= core.tolerance && std::fabs(pipe::sweepof(*x)) < M_PI / 10 && chord * chord / (2 * r) < 1 && !pipe::isfullcircle(*x)) x->kind = 1;
             }
             const vector2 mid{(e.x2 + g.x1) / 2, (e.y2 + g.y1) / 2};
-            const hit x = crossing(e, g, mid);
+            const hit x = offsetcontourscrossing(e, g, mid);
             if (!x.found) continue;
             const bool lines = pipe::isline(e) && pipe::isline(g);
             const double le = pipe::lengthof(e);
@@ -371,7 +371,7 @@ void buildcontour() {
                 if (ul < core.tolerance || std::fabs(pipe::foldsigned(dg - de)) < M_PI / 180) continue;
                 const vector2 c{static_cast<float>(v.x + dist * ux / ul), static_cast<float>(v.y + dist * uy / ul)};
                 entityrecord cut = linepiece(c, {static_cast<float>(c.x - uy / ul), static_cast<float>(c.y + ux / ul)}, e);
-                const hit a = crossing(e, cut, c), b = crossing(g, cut, c);
+                const hit a = offsetcontourscrossing(e, cut, c), b = offsetcontourscrossing(g, cut, c);
                 if (!a.found || !b.found) continue;
                 setend(e, a.p);
                 setstart(g, b.p);

@@ -163,7 +163,7 @@ bool towardcentre(const entityrecord& c, vector2 p, vector2& out) {
     return opponentity(c, out, core.widetolerance);
 }
 // Direction of travel at the entity's start.
-void startdirection(const entityrecord& e, double& ux, double& uy) {
+void opportunitiesstartdirection(const entityrecord& e, double& ux, double& uy) {
     if (isline(e)) {
         ux = e.x2 - e.x1, uy = e.y2 - e.y1;
         return;
@@ -261,9 +261,9 @@ void pointcandidates(int16_t ea, int16_t eb) {
     vector2 q;
     double ux = 0, uy = 0;
     if (!(isline(a) && isarc(b))) {
-        startdirection(a, ux, uy);
+        opportunitiesstartdirection(a, ux, uy);
         if (lineentitycrossing(p, -uy, ux, b, p, q)) tryc(ea, eb, p, q);
-        startdirection(b, ux, uy);
+        opportunitiesstartdirection(b, ux, uy);
         if (lineentitycrossing(p, -uy, ux, b, p, q)) tryc(ea, eb, p, q);
     }
     if (isarc(b) && towardcentre(b, p, q)) tryc(ea, eb, p, q);

@@ -32,7 +32,7 @@ using oppgeometry::radiusof;
 using oppgeometry::twopi;
 using oppgeometry::vec;
 
-constexpr double pi = 3.141592653589793;
+constexpr double opportunityleadspi = 3.141592653589793;
 
 opportunityrow& rowat(int16_t n) { return pth.opportunitylist[static_cast<std::size_t>(n)]; }
 int16_t rowcount() { return static_cast<int16_t>(std::min<std::size_t>(static_cast<std::size_t>(std::max<int16_t>(pth.opportunitycount, 0)), pth.opportunitylist.size() - 1)); }
@@ -49,7 +49,7 @@ int16_t sideof(int16_t path) {
     return k == 0 ? int16_t{-1} : static_cast<int16_t>(k > 0 ? 1 : -1);
 }
 // Direction of travel at the entity's end.
-double enddirection(const entityrecord& e) {
+double opportunityleadsenddirection(const entityrecord& e) {
     if (isline(e)) return linedirection(e);
     const double s = e.kind > 0 ? 1 : -1;
     return std::atan2(s * (e.x2 - e.xc), -s * (e.y2 - e.yc));
@@ -121,7 +121,7 @@ void cutloop(int16_t n, vector2 point, vector2 far, int16_t entity, int16_t laye
             // The seam of a full circle is turned an eighth away from the loop.
             entityrecord& c = d.entities[entity];
             const double r = radiusof(c), s = c.kind > 0 ? 1 : -1;
-            const double a = std::atan2(c.y1 - c.yc, c.x1 - c.xc) + s * pi / 4;
+            const double a = std::atan2(c.y1 - c.yc, c.x1 - c.xc) + s * opportunityleadspi / 4;
             c.x1 = c.x2 = static_cast<float>(c.xc + r * std::cos(a));
             c.y1 = c.y2 = static_cast<float>(c.yc + r * std::sin(a));
             c.geomvalid = 0;
@@ -129,7 +129,7 @@ void cutloop(int16_t n, vector2 point, vector2 far, int16_t entity, int16_t laye
                 if (k == n) continue;
                 opportunityrow& o = rowat(k);
                 auto shift = [&](float& along) {
-                    along = static_cast<float>(along - r * pi / 4);
+                    along = static_cast<float>(along - r * opportunityleadspi / 4);
                     if (along < 0) along = static_cast<float>(along + twopi * r);
                 };
                 if (o.entitya == entity) shift(o.alonga);
@@ -181,9 +181,9 @@ void cutloop(int16_t n, vector2 point, vector2 far, int16_t entity, int16_t laye
         self.bridgepoint = point;
         return;
     }
-    const double phi = enddirection(d.entities[before]);
+    const double phi = opportunityleadsenddirection(d.entities[before]);
     const int16_t k = sideof(layer);
-    const double theta = fold(phi - k * pi / 2);
+    const double theta = fold(phi - k * opportunityleadspi / 2);
     lengthen(before, w / 2, true);
     lengthen(after, w / 2, false);
     for (int16_t j = static_cast<int16_t>(n + 1); j <= rowcount(); ++j) {
@@ -193,7 +193,7 @@ void cutloop(int16_t n, vector2 point, vector2 far, int16_t entity, int16_t laye
     }
     const vector2 p1{d.entities[before].x2, d.entities[before].y2}, p2{d.entities[after].x1, d.entities[after].y1};
     const vector2 q1 = vec(p1.x + h * std::cos(theta), p1.y + h * std::sin(theta));
-    const vector2 q2 = vec(q1.x + w * std::cos(phi + pi), q1.y + w * std::sin(phi + pi));
+    const vector2 q2 = vec(q1.x + w * std::cos(phi + opportunityleadspi), q1.y + w * std::sin(phi + opportunityleadspi));
     const int16_t l1 = lineafter(before, p1, q1);
     const int16_t l2 = l1 != 0 ? lineafter(l1, q1, q2) : 0;
     if (l2 != 0) lineafter(l2, q2, p2);
@@ -383,9 +383,9 @@ void fitopportunity() {
     pth.entityb = en;
     getpathkerf();
     const vector2 b = pth.bridgeend;
-    if (pth.startcorner > 235 * pi / 180) {
+    if (pth.startcorner > 235 * opportunityleadspi / 180) {
         const int16_t k = sideof(e.path);
-        const double a1 = fold(linedirection(d.entities[v]) - k * pi / 2), a2 = fold(a - k * pi / 2);
+        const double a1 = fold(linedirection(d.entities[v]) - k * opportunityleadspi / 2), a2 = fold(a - k * opportunityleadspi / 2);
         const vector2 t1 = vec(w.x + pth.oppheight * std::cos(a1), w.y + pth.oppheight * std::sin(a1));
         const vector2 t2 = vec(w.x + pth.oppheight * std::cos(a2), w.y + pth.oppheight * std::sin(a2));
         if (dist(t1, b) < dist(t2, b)) {

@@ -34,13 +34,13 @@ namespace cnc {
 namespace {
 
 
-bool isoutline(const entityrecord& e) { return e.kind == 1 || e.kind == 2 || e.kind == -2; }
+bool pathidentifyisoutline(const entityrecord& e) { return e.kind == 1 || e.kind == 2 || e.kind == -2; }
 
 // First unpathed line or arc from `from` to `to`; 0 none.
 int16_t nextunpathed(int from, int to) {
     const drawingrecord& d = core.DWG1;
     for (int i = std::max(from, 1); i <= to && i <= d.NLS; ++i)
-        if (d.entities[i].path == 0 && isoutline(d.entities[i])) return static_cast<int16_t>(i);
+        if (d.entities[i].path == 0 && pathidentifyisoutline(d.entities[i])) return static_cast<int16_t>(i);
     return 0;
 }
 

@@ -17,16 +17,16 @@ namespace cnc {
 namespace {
 
 
-double fold(double a) {
+double pathjointsfold(double a) {
     a = std::fmod(a, 2 * M_PI);
     if (a < 0) a += 2 * M_PI;
     if (a >= 2 * M_PI - core.tolerance / 10) a = 0;
     return a;
 }
 
-bool isarc(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
+bool pathjointsisarc(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
 
-double linedirection(const entityrecord& e) { return std::atan2(e.y2 - e.y1, e.x2 - e.x1); }
+double pathjointslinedirection(const entityrecord& e) { return std::atan2(e.y2 - e.y1, e.x2 - e.x1); }
 
 // Direction of travel at the arc's end, and the direction pointing back out of its start.
 double arcendtangent(const entityrecord& e) {
@@ -46,8 +46,8 @@ void setendangle() {
         return;
     }
     const entityrecord& e = core.DWG1.entities[core.indexreg];
-    if (e.kind == 1) core.anglereg = static_cast<float>(fold(linedirection(e)));
-    else if (isarc(e)) core.anglereg = static_cast<float>(fold(arcendtangent(e)));
+    if (e.kind == 1) core.anglereg = static_cast<float>(pathjointsfold(pathjointslinedirection(e)));
+    else if (pathjointsisarc(e)) core.anglereg = static_cast<float>(pathjointsfold(arcendtangent(e)));
     else core.statusflag = 1;
 }
 
@@ -57,8 +57,8 @@ void setstartangle() {
         return;
     }
     const entityrecord& e = core.DWG1.entities[core.indexreg];
-    if (e.kind == 1) core.anglereg = static_cast<float>(fold(linedirection(e) + M_PI));
-    else if (isarc(e)) core.anglereg = static_cast<float>(fold(arcstarttangent(e)));
+    if (e.kind == 1) core.anglereg = static_cast<float>(pathjointsfold(pathjointslinedirection(e) + M_PI));
+    else if (pathjointsisarc(e)) core.anglereg = static_cast<float>(pathjointsfold(arcstarttangent(e)));
     else core.statusflag = 1;
 }
 
@@ -68,8 +68,8 @@ void directionatpoint() {
         return;
     }
     const entityrecord& e = core.DWG1.entities[core.indexreg];
-    if (e.kind == 1) core.anglereg = static_cast<float>(fold(linedirection(e)));
-    else if (isarc(e)) core.anglereg = static_cast<float>(fold(std::atan2(core.penpos.y - e.yc, core.penpos.x - e.xc)));
+    if (e.kind == 1) core.anglereg = static_cast<float>(pathjointsfold(pathjointslinedirection(e)));
+    else if (pathjointsisarc(e)) core.anglereg = static_cast<float>(pathjointsfold(std::atan2(core.penpos.y - e.yc, core.penpos.x - e.xc)));
     else core.statusflag = 1;
 }
 
@@ -115,11 +115,11 @@ void jointcorner() {
     const entityrecord& a = core.DWG1.entities[pth.entitya];
     const entityrecord& b = core.DWG1.entities[pth.entityb];
     double in, out;
-    if (isarc(a)) in = pth.jointendflags[0] ? arcstarttangent(a) : arcendtangent(a);
-    else in = linedirection(a) + (pth.jointendflags[0] ? M_PI : 0);
-    if (isarc(b)) out = (pth.jointendflags[1] ? arcendtangent(b) : arcstarttangent(b)) + M_PI;
-    else out = linedirection(b) + (pth.jointendflags[1] ? M_PI : 0);
-    double turn = fold(fold(out) - fold(in));
+    if (pathjointsisarc(a)) in = pth.jointendflags[0] ? arcstarttangent(a) : arcendtangent(a);
+    else in = pathjointslinedirection(a) + (pth.jointendflags[0] ? M_PI : 0);
+    if (pathjointsisarc(b)) out = (pth.jointendflags[1] ? arcendtangent(b) : arcstarttangent(b)) + M_PI;
+    else out = pathjointslinedirection(b) + (pth.jointendflags[1] ? M_PI : 0);
+    double turn = pathjointsfold(pathjointsfold(out) - pathjointsfold(in));
     // Straight on and straight back have no turning sense.
     const bool straight = turn < 1e-6 || turn > 2 * M_PI - 1e-6 || std::fabs(turn - M_PI) < 1e-6;
     const int sign = straight ? 0 : (turn > M_PI ? 1 : -1);

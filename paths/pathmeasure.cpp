@@ -43,7 +43,7 @@ void straightterms(double x1, double y1, double x2, double y2) {
     sums.my += (y1 + y2) * (y2 * x1 - y1 * x2) / 2 + (y1 * y1 + y1 * y2 + y2 * y2) * dx / 3;
 }
 
-double fold(double a) {
+double pathmeasurefold(double a) {
     a = std::fmod(a, 2 * M_PI);
     if (a < 0) a += 2 * M_PI;
     return a;
@@ -124,8 +124,8 @@ void measurestep(int16_t step) {
         const double cx = e.xc - ox, cy = e.yc - oy;
         const double r = std::hypot(x1 - cx, y1 - cy);
         const int dir = e.kind > 0 ? 1 : -1;
-        const double a1 = fold(std::atan2(y1 - cy, x1 - cx));
-        double a2 = fold(std::atan2(y2 - cy, x2 - cx));
+        const double a1 = pathmeasurefold(std::atan2(y1 - cy, x1 - cx));
+        double a2 = pathmeasurefold(std::atan2(y2 - cy, x2 - cx));
         const bool full = std::hypot(x2 - x1, y2 - y1) < core.widetolerance;
         if (full) {
             a2 = a1 + dir * 2 * M_PI;

@@ -23,21 +23,21 @@ namespace cnc {
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
+constexpr double pathstartspi = 3.141592653589793;
 
 bool isline(const entityrecord& e) { return e.kind == 1; }
-bool isarc(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
+bool pathstartsisarc(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
 double radiusof(const entityrecord& e) { return std::hypot(e.x1 - e.xc, e.y1 - e.yc); }
 double dist(vector2 a, vector2 b) { return std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y); }
 vector2 vec(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 int16_t wrapside(int s) { return static_cast<int16_t>(((s - 1) % 4 + 4) % 4 + 1); }
 
-double startdirection(const entityrecord& e) {
+double pathstartsstartdirection(const entityrecord& e) {
     if (isline(e)) return std::atan2(static_cast<double>(e.y2) - e.y1, static_cast<double>(e.x2) - e.x1);
     const double s = e.kind > 0 ? 1 : -1;
     return std::atan2(s * (e.x1 - e.xc), -s * (e.y1 - e.yc));
 }
-double enddirection(const entityrecord& e) {
+double pathstartsenddirection(const entityrecord& e) {
     if (isline(e)) return std::atan2(static_cast<double>(e.y2) - e.y1, static_cast<double>(e.x2) - e.x1);
     const double s = e.kind > 0 ? 1 : -1;
     return std::atan2(s * (e.x2 - e.xc), -s * (e.y2 - e.yc));
@@ -97,7 +97,7 @@ bool straightentry(vector2 s0, int16_t k, int16_t out[2]) {
     const entityrecord& f = d.entities[first];
     const vector2 start{f.x1, f.y1};
     // Q lies on the kerf side, where the loop of the profile before stands: off the part.
-    const double a = startdirection(f) - k * pi / 2;
+    const double a = pathstartsstartdirection(f) - k * pathstartspi / 2;
     const vector2 q = vec(start.x + pth.oppheight * std::cos(a), start.y + pth.oppheight * std::sin(a));
     out[0] = newlike(first, 1, q, start);
     d.entities[out[0]].role = 1;
@@ -138,12 +138,12 @@ void addentry(vector2 s0, int16_t k) {
     const entityrecord& f = d.entities[first];
     const vector2 start{f.x1, f.y1};
     const double r = std::min(pth.exitlength, pth.oppheight);
-    const double theta = startdirection(f);
+    const double theta = pathstartsstartdirection(f);
     // The quarter circle stands on the kerf side, off the part, and turns away from its centre
     // so that it meets the start along the contour.
-    const vector2 c = vec(start.x + r * std::cos(theta - k * pi / 2), start.y + r * std::sin(theta - k * pi / 2));
+    const vector2 c = vec(start.x + r * std::cos(theta - k * pathstartspi / 2), start.y + r * std::sin(theta - k * pathstartspi / 2));
     const int16_t sign = k >= 0 ? -1 : 1;
-    const double at = std::atan2(start.y - c.y, start.x - c.x) - sign * pi / 2;
+    const double at = std::atan2(start.y - c.y, start.x - c.x) - sign * pathstartspi / 2;
     const vector2 a0 = vec(c.x + r * std::cos(at), c.y + r * std::sin(at));
     const int16_t arc = newlike(first, static_cast<int16_t>(2 * sign), a0, start, c);
     d.entities[arc].role = 1;
@@ -160,14 +160,14 @@ void addexit(int16_t k) {
     if (!entityinuse(last)) return;
     const entityrecord& e = d.entities[last];
     const vector2 end{e.x2, e.y2};
-    const double a = enddirection(e) - k * pi / 4;
+    const double a = pathstartsenddirection(e) - k * pathstartspi / 4;
     int16_t n = 0;
     if (pth.exittype == 2 || pth.exittype == 3) {
         const double r = std::min(pth.exitlength, pth.oppheight > core.tolerance ? pth.oppheight : pth.exitlength);
-        const double tangent = enddirection(e);
+        const double tangent = pathstartsenddirection(e);
         const int16_t sign = k >= 0 ? -1 : 1;
-        const vector2 c = vec(end.x + r * std::cos(tangent + sign * pi / 2), end.y + r * std::sin(tangent + sign * pi / 2));
-        const double at = std::atan2(end.y - c.y, end.x - c.x) + sign * pi / 2;
+        const vector2 c = vec(end.x + r * std::cos(tangent + sign * pathstartspi / 2), end.y + r * std::sin(tangent + sign * pathstartspi / 2));
+        const double at = std::atan2(end.y - c.y, end.x - c.x) + sign * pathstartspi / 2;
         n = newlike(last, static_cast<int16_t>(2 * sign), end, vec(c.x + r * std::cos(at), c.y + r * std::sin(at)), c);
     } else {
         n = newlike(last, 1, end, vec(end.x + pth.exitlength * std::cos(a), end.y + pth.exitlength * std::sin(a)));
@@ -177,7 +177,7 @@ void addexit(int16_t k) {
     linkafter(n, last);
 }
 
-int16_t kerfof(const pathrecord& r) { return r.kerfside == 0 ? int16_t{-1} : static_cast<int16_t>(r.kerfside > 0 ? 1 : -1); }
+int16_t pathstartskerfof(const pathrecord& r) { return r.kerfside == 0 ? int16_t{-1} : static_cast<int16_t>(r.kerfside > 0 ? 1 : -1); }
 
 void reversecurrent(pathrecord& r) {
     r.kerfside = static_cast<int16_t>(r.kerfside == 0 ? 1 : -r.kerfside);
@@ -194,7 +194,7 @@ void choosesplitside(int16_t& split, int16_t& reverse) {
     reverse = 0;
     pathrecord* r = currentrecord();
     if (r == nullptr || r->pathpart < 0) return;
-    const int16_t k = kerfof(*r);
+    const int16_t k = pathstartskerfof(*r);
     const float* b = r->pathbox;
     const float w = b[2] - b[0], h = b[3] - b[1], cx = (b[0] + b[2]) / 2, cy = (b[1] + b[3]) / 2;
     int shape = 0;  // 1 wide (short sides 1 and 3), 2 tall (short sides 2 and 4)
@@ -313,7 +313,7 @@ void findsplitpoint() {
                 const double t = horizontal ? (from.y - x.y1) / dy : (from.x - x.x1) / dx;
                 c[count++] = vec(x.x1 + t * dx, x.y1 + t * dy);
             }
-        } else if (isarc(x)) {
+        } else if (pathstartsisarc(x)) {
             const double rr = radiusof(x);
             const double off = horizontal ? from.y - x.yc : from.x - x.xc;
             if (std::fabs(off) <= rr) {
@@ -339,8 +339,8 @@ void findsplitpoint() {
         return;
     }
     const entityrecord& h = d.entities[hit];
-    const bool cornerentity = isline(h) || (isarc(h) && std::hypot(h.x2 - h.x1, h.y2 - h.y1) >= core.widetolerance &&
-                                            oppentitylength(h) / std::max(radiusof(h), 1e-9) <= pi / 2 + 1e-9);
+    const bool cornerentity = isline(h) || (pathstartsisarc(h) && std::hypot(h.x2 - h.x1, h.y2 - h.y1) >= core.widetolerance &&
+                                            oppentitylength(h) / std::max(radiusof(h), 1e-9) <= pathstartspi / 2 + 1e-9);
     if (pth.cornerentry != 0 && cornerentity) at = {h.x1, h.y1};
     pth.splitpoint = at;
     pth.splitentity = hit;
@@ -395,14 +395,14 @@ void reversetail() {
     findpathends();
     const int16_t last = pth.lastent, follow = d.entities[h].next;
     if (!entityinuse(follow) || h == last) return;
-    const int16_t side = static_cast<int16_t>(-kerfof(*r));
+    const int16_t side = static_cast<int16_t>(-pathstartskerfof(*r));
     int16_t e = last;
     for (int steps = 0; steps < d.NLS && entityinuse(e); ++steps) {
         entityrecord& x = d.entities[e];
         const int16_t before = x.prev;
         std::swap(x.x1, x.x2);
         std::swap(x.y1, x.y2);
-        if (isarc(x)) x.kind = static_cast<int16_t>(-x.kind);
+        if (pathstartsisarc(x)) x.kind = static_cast<int16_t>(-x.kind);
         std::swap(x.prev, x.next);
         x.kerfcode = side;
         x.geomvalid = 0;
@@ -525,9 +525,9 @@ void opportunityentry(pathrecord& path, int16_t p) {
                     }
                     findpathends();
                     if (!nearopportunity && pth.exitlength > core.tolerance) {
-                        const int16_t kx = kerfof(*r);
+                        const int16_t kx = pathstartskerfof(*r);
                         const entityrecord& hh = d.entities[pth.splitentity];
-                        const double a1 = enddirection(hh) - kx * pi / 4;
+                        const double a1 = pathstartsenddirection(hh) - kx * pathstartspi / 4;
                         const vector2 e1{hh.x2, hh.y2};
                         const int16_t x1 = newlike(pth.splitentity, 1, e1, vec(e1.x + pth.exitlength * std::cos(a1), e1.y + pth.exitlength * std::sin(a1)));
                         if (x1 != 0) {
@@ -536,7 +536,7 @@ void opportunityentry(pathrecord& path, int16_t p) {
                         }
                         findpathends();
                         const entityrecord& ll = d.entities[pth.lastent];
-                        const double a2 = enddirection(ll) + kx * pi / 4;
+                        const double a2 = pathstartsenddirection(ll) + kx * pathstartspi / 4;
                         const vector2 e2{ll.x2, ll.y2};
                         const int16_t x2 = newlike(pth.lastent, 1, e2, vec(e2.x + pth.exitlength * std::cos(a2), e2.y + pth.exitlength * std::sin(a2)));
                         if (x2 != 0) {
@@ -626,13 +626,13 @@ void breakcircleatstart() {
     if (r == nullptr || settings.addentrymode != 0 || (core.nestmode == 0 && pth.opportunities == 0)) return;
     findpathends();
     const int16_t c = pth.firstent;
-    if (!entityinuse(c) || !isarc(d.entities[c])) return;
+    if (!entityinuse(c) || !pathstartsisarc(d.entities[c])) return;
     const entityrecord arc = d.entities[c];
     const double rad = radiusof(arc);
     const double sweep = oppentitylength(arc) / std::max(rad, 1e-9);
-    if (!(sweep > pi)) return;
+    if (!(sweep > pathstartspi)) return;
     circlestartangle();
-    const double angle = pth.partstart > 7 ? pi / 2 : core.anglereg;
+    const double angle = pth.partstart > 7 ? pathstartspi / 2 : core.anglereg;
     const vector2 at = vec(arc.xc + rad * std::cos(angle), arc.yc + rad * std::sin(angle));
     if (!opponentity(arc, at, core.widetolerance)) return;
     const double along = oppdistancealong(arc, at);

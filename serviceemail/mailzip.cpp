@@ -22,7 +22,7 @@ std::string oneline(const std::string& v) {
     return out;
 }
 
-std::string trimmed(const std::string& s) {
+std::string mailziptrimmed(const std::string& s) {
     std::size_t a = s.find_first_not_of(" \t");
     if (a == std::string::npos) return std::string();
     return s.substr(a, s.find_last_not_of(" \t") - a + 1);
@@ -101,7 +101,7 @@ void mailzipcomponent::setfrom(const std::string& v) { from_ = oneline(v); }
 void mailzipcomponent::setsubject(const std::string& v) { subject_ = oneline(v); }
 void mailzipcomponent::setcc(const std::string& v) { cc_ = oneline(v); }
 void mailzipcomponent::setbcc(const std::string& v) { bcc_ = oneline(v); }
-void mailzipcomponent::setsmtphost(const std::string& v) { host_ = trimmed(oneline(v)); }
+void mailzipcomponent::setsmtphost(const std::string& v) { host_ = mailziptrimmed(oneline(v)); }
 void mailzipcomponent::setcharset(const std::string& v) { charset_ = oneline(v); }
 
 std::vector<std::string> mailzipcomponent::addresses(const std::string& list) {
@@ -109,7 +109,7 @@ std::vector<std::string> mailzipcomponent::addresses(const std::string& list) {
     std::string part;
     for (std::size_t i = 0; i <= list.size(); ++i) {
         if (i == list.size() || list[i] == ',' || list[i] == ';') {
-            std::string a = trimmed(part);
+            std::string a = mailziptrimmed(part);
             if (!a.empty()) out.push_back(a);
             part.clear();
         } else {

@@ -14,8 +14,8 @@ namespace cnc {
 
 namespace {
 
-constexpr int iconexclamation = 48;
-constexpr int iconcritical = 16;
+constexpr int requesticonexclamation = 48;
+constexpr int requesticoncritical = 16;
 
 std::string joined(const std::vector<std::string>& parts, const std::string& separator) {
     std::string out;
@@ -77,12 +77,12 @@ void EmailObject::formshow() {
         ui().messagebox(
             "The EMAIL Service facility is unavailable at this time, due to a missing TXT file.\n"
             "Try re-installing the software, or contact Korvane Support for help with this problem.",
-            iconexclamation, "Email Service Facility Unavailable...");
+            requesticonexclamation, "Email Service Facility Unavailable...");
         return;
     }
     // Without a user folder there is nowhere to keep the settings and the body file.
     if (service.userfolder.empty()) {
-        ui().messagebox(servicetext(3, 22), iconcritical, servicetext(3, 23));
+        ui().messagebox(servicetext(3, 22), requesticoncritical, servicetext(3, 23));
         return;
     }
     loadservicesettings();

@@ -14,9 +14,9 @@ namespace cnc {
 
 namespace {
 
-constexpr int iconinformation = 64;
-constexpr int iconexclamation = 48;
-constexpr int iconcritical = 16;
+constexpr int sendiconinformation = 64;
+constexpr int sendiconexclamation = 48;
+constexpr int sendiconcritical = 16;
 
 struct Recipients {
     std::string to, cc, bcc;
@@ -41,19 +41,19 @@ Recipients recipientsof(const frmService& form) {
 
 std::string subjectof(const frmService& form) { return form.strLicense + " - " + form.strAppName + " - " + form.txtSubject.text; }
 
-void zipfailure() { ui().messagebox(servicetext(3, 7) + "\r\n" + servicetext(3, 8), iconexclamation, servicetext(3, 9)); }
+void zipfailure() { ui().messagebox(servicetext(3, 7) + "\r\n" + servicetext(3, 8), sendiconexclamation, servicetext(3, 9)); }
 
 }  // namespace
 
 void sendserviceemail(frmService& form) {
     mailzipcomponent mail(form.strUserPath);
     if (form.txtComments.text.empty()) {
-        ui().messagebox(servicetext(1, 21), iconinformation, servicetext(1, 22));
+        ui().messagebox(servicetext(1, 21), sendiconinformation, servicetext(1, 22));
         form.focus = "txtComments";
         return;
     }
     if (form.txtSubject.text.empty()) {
-        ui().messagebox(servicetext(1, 23), iconinformation, servicetext(1, 24));
+        ui().messagebox(servicetext(1, 23), sendiconinformation, servicetext(1, 24));
         form.focus = "txtSubject";
         return;
     }
@@ -80,7 +80,7 @@ void sendserviceemail(frmService& form) {
     if (!missing.empty()) {
         std::string names;
         for (const auto& m : missing) names += "\r\n" + m;
-        ui().messagebox(servicetext(3, 20) + names, iconexclamation, servicetext(3, 21));
+        ui().messagebox(servicetext(3, 20) + names, sendiconexclamation, servicetext(3, 21));
     }
 
     switch (service.mailmethod) {
@@ -95,7 +95,7 @@ void sendserviceemail(frmService& form) {
         case 1: {
             const int32_t result = mail.send();
             if (result == 0) {
-                ui().messagebox(servicetext(1, 51), iconinformation, servicetext(1, 52));
+                ui().messagebox(servicetext(1, 51), sendiconinformation, servicetext(1, 52));
                 form.close();
                 break;
             }
@@ -103,7 +103,7 @@ void sendserviceemail(frmService& form) {
             if (result == mailrefusedaddress) message = servicetext(1, 54);
             else if (result == mailnohost) message = servicetext(1, 53);
             else message = servicetext(1, 55) + inttext(result) + ".";
-            ui().messagebox(message, iconcritical, servicetext(1, 56));
+            ui().messagebox(message, sendiconcritical, servicetext(1, 56));
             break;
         }
         case 2: {
@@ -124,7 +124,7 @@ void sendserviceemail(frmService& form) {
             ui().messagebox(servicetext(3, 10) + nl + resolvefilename(folder) + "/VornAttach.zip" + nl + servicetext(3, 11) + nl + nl + servicetext(3, 12) + nl + nl +
                                 servicetext(3, 13) + " - " + service.settings.supportaddress + nl + servicetext(3, 14) + " - " + service.settings.chinaaddress + nl +
                                 servicetext(3, 15) + " - " + service.settings.serviceaddress + nl,
-                            iconinformation, servicetext(3, 16));
+                            sendiconinformation, servicetext(3, 16));
             form.close();
             break;
         }
@@ -156,7 +156,7 @@ void sendbymailclient(frmService& form) {
             for (char& c : argv[i + 1])
                 if (c == '\r' || c == '\n') c = ' ';
     if (!ui().startprogram(argv))
-        ui().messagebox("No desktop mail program seems to be installed on your system (xdg-email could not be started).", iconcritical, std::string());
+        ui().messagebox("No desktop mail program seems to be installed on your system (xdg-email could not be started).", sendiconcritical, std::string());
 }
 
 }  // namespace cnc

@@ -2,209 +2,22 @@
 # anonymous namespace, fixtures, enums) meet those of another source of the same target. Paths
 # are from the source root. Renaming the clash takes a source off the list.
 set(cnc_unity_solo
-  bevel/bevelangles.cpp
-  bevel/beveldisplay.cpp
-  bevel/bevelentities.cpp
-  bevel/beveljoins.cpp
-  bevel/bevelleads.cpp
-  bevel/bevelloops.cpp
-  bevel/bevelpaths.cpp
-  cad/edit/blocktransforms.cpp
-  cad/edit/checkdimension.cpp
-  cad/edit/erasemenu.cpp
-  cad/edit/explode.cpp
-  cad/edit/shapes.cpp
-  cad/edit/stretch.cpp
-  cad/edit/verifymenu.cpp
-  cad/shell/blend.cpp
-  cad/shell/construct.cpp
-  cad/shell/corners.cpp
-  cad/shell/dimensions.cpp
-  cad/shell/dispatcher.cpp
-  cad/shell/editentity.cpp
-  cad/shell/filemenu.cpp
-  cad/shell/lineconstructions.cpp
-  cad/shell/slotpaths.cpp
-  cad/shell/smoothing.cpp
-  cad/shell/trim.cpp
-  cad/shell/utilitymenu.cpp
-  cad/variants/fillbar.cpp
-  cad/variants/handleads.cpp
-  cad/variants/pathdefine.cpp
-  cad/variants/pathtool.cpp
-  cad/variants/setupdisplay.cpp
   config/ncdisplay.cpp
   config/printoptions.cpp
-  config/statefiles.cpp
-  exchange/dxfentities.cpp
-  graphics/joblabel.cpp
-  nc/bevelvalues.cpp
-  nc/bevelwriters.cpp
-  nc/buildessi.cpp
-  nc/buildgeneric.cpp
-  nc/buildwordaddress.cpp
-  nc/commonline.cpp
-  nc/kerfremove.cpp
-  nc/linewriter.cpp
-  nc/lstbuilder.cpp
-  nc/ncgenerate.cpp
-  nc/ncnumbers.cpp
-  nc/ncoutput.cpp
-  nc/operations.cpp
-  nc/outputfile.cpp
-  nc/pathoutput.cpp
-  nc/pointprocess.cpp
-  nc/processswitch.cpp
-  nc/rapidmoves.cpp
-  nc/rapidroute.cpp
-  nc/templates.cpp
-  ncread/autopath.cpp
-  ncread/burny.cpp
-  ncread/cmfamily.cpp
-  ncread/compupath.cpp
-  ncread/dynapath.cpp
-  ncread/essi.cpp
-  ncread/fanuc.cpp
-  ncread/fanucmoves.cpp
-  ncread/generic.cpp
-  ncread/genericsub.cpp
-  ncread/interplst.cpp
-  ncread/interpsection.cpp
-  ncread/peddimat.cpp
-  ncread/wordchecks.cpp
-  nctools/partload.cpp
-  nctools/readprogram.cpp
-  nctools/transform.cpp
-  nesting/costing/arrayform.cpp
-  nesting/costing/boxnest.cpp
   nesting/costing/costingform.cpp
   nesting/costing/cutoffform.cpp
-  nesting/costing/fulldata.cpp
-  nesting/costing/genlist.cpp
   nesting/dialogs/blanksdata.cpp
+  nesting/dialogs/diagnosticform.cpp
   nesting/dialogs/gasaxeform.cpp
   nesting/dialogs/nestdataform.cpp
+  nesting/dialogs/nestparms.cpp
   nesting/dialogs/nestpartform.cpp
-  nesting/dialogs/partdataform.cpp
-  nesting/dialogs/platedb.cpp
-  nesting/dialogs/platestock.cpp
   nesting/dialogs/posdata.cpp
   nesting/dialogs/torchesform.cpp
-  nesting/engine/movenested.cpp
-  nesting/engine/multitorch.cpp
-  nesting/engine/nestarray.cpp
-  nesting/engine/nestfit.cpp
-  nesting/engine/nesthelpers.cpp
-  nesting/engine/nestinside.cpp
-  nesting/engine/nestlegal.cpp
-  nesting/engine/nestmove.cpp
-  nesting/engine/nestplace.cpp
-  nesting/engine/nestrun.cpp
-  nesting/engine/nestscan.cpp
-  nesting/engine/nesttrial.cpp
-  nesting/engine/placementgrid.cpp
-  nesting/loop/arraydist.cpp
-  nesting/loop/cutlist.cpp
-  nesting/loop/entrymoves.cpp
-  nesting/loop/gasaxe.cpp
-  nesting/loop/listchanges.cpp
-  nesting/loop/loopcommands.cpp
-  nesting/loop/loopmenus.cpp
-  nesting/loop/mainloop.cpp
-  nesting/loop/measuretool.cpp
-  nesting/loop/moveall.cpp
-  nesting/loop/nestbridgedraw.cpp
-  nesting/loop/nestbridges.cpp
-  nesting/loop/nestdat.cpp
-  nesting/loop/nestlayout.cpp
-  nesting/loop/nestsubs.cpp
-  nesting/loop/nestview.cpp
-  nesting/loop/partorder.cpp
-  nesting/loop/partshape.cpp
-  nesting/loop/partstore.cpp
-  nesting/loop/partupkeep.cpp
-  nesting/loop/placecommands.cpp
-  nesting/loop/platedisplay.cpp
-  nesting/loop/platelist.cpp
-  nesting/loop/platestore.cpp
-  nesting/loop/printnest.cpp
-  nesting/loop/resequence.cpp
-  nesting/loop/trimfit.cpp
-  nesting/loop/trimline.cpp
-  nesting/loop/wholenest.cpp
-  paths/offsetcontours.cpp
   paths/opportunities.cpp
   paths/opportunityleads.cpp
-  paths/pathhelpers.cpp
-  paths/pathidentify.cpp
-  paths/pathjoints.cpp
-  paths/pathmeasure.cpp
-  paths/pathstarts.cpp
-  platform/desktop/mainbar.cpp
-  serviceemail/mailzip.cpp
-  serviceemail/request.cpp
-  serviceemail/send.cpp
-  tests/cad/edit/stretch_test.cpp
-  tests/cad/shell/pathorder_test.cpp
-  tests/cad/shell/undo_test.cpp
-  tests/cad/variants/contour_test.cpp
-  tests/cad/variants/handpaths_test.cpp
-  tests/cad/variants/languageswitch_test.cpp
-  tests/cad/variants/nceditions_test.cpp
-  tests/cad/variants/ncsafety_test.cpp
-  tests/cad/variants/pathreport_test.cpp
-  tests/cad/variants/shapedparts_test.cpp
-  tests/config/machines_test.cpp
-  tests/config/statefiles_test.cpp
-  tests/core/arcfit_test.cpp
-  tests/core/entityaccess_test.cpp
-  tests/core/extents_test.cpp
-  tests/core/numberread_test.cpp
-  tests/exchange/camrange_test.cpp
-  tests/graphics/indexpage_test.cpp
-  tests/graphics/penplotter_test.cpp
-  tests/graphics/plottemplate_test.cpp
-  tests/graphics/printdriver_test.cpp
-  tests/ncread/dstvproducers_test.cpp
-  tests/ncread/roundtrip_test.cpp
-  tests/nctools/ncpathmeasures_test.cpp
-  tests/nctools/ncpens_test.cpp
-  tests/nctools/partplot_test.cpp
-  tests/nctools/verifydemo_test.cpp
-  tests/nesting/costing/boxnest_test.cpp
-  tests/nesting/costing/fulldata_test.cpp
-  tests/nesting/costing/partreports_test.cpp
-  tests/nesting/dialogs/blanksdata_test.cpp
-  tests/nesting/dialogs/platestock_test.cpp
-  tests/nesting/engine/arraywalk_test.cpp
-  tests/nesting/engine/nestfit_test.cpp
-  tests/nesting/engine/nesthelpers_test.cpp
-  tests/nesting/engine/nestinside_test.cpp
-  tests/nesting/engine/nestlegal_test.cpp
-  tests/nesting/engine/nestrun_test.cpp
-  tests/nesting/engine/nestscan_test.cpp
-  tests/nesting/loop/batchreadback_test.cpp
-  tests/nesting/loop/collisions_test.cpp
-  tests/nesting/loop/cutlist_test.cpp
-  tests/nesting/loop/gasaxeedit_test.cpp
-  tests/nesting/loop/gasaxeoutput_test.cpp
-  tests/nesting/loop/linkentries_test.cpp
-  tests/nesting/loop/listchanges_test.cpp
-  tests/nesting/loop/loopcommands_test.cpp
-  tests/nesting/loop/measuretool_test.cpp
-  tests/nesting/loop/nestbridgeoutput_test.cpp
-  tests/nesting/loop/nestcontrolchange_test.cpp
-  tests/nesting/loop/nestlayout_test.cpp
-  tests/nesting/loop/plateprograms_test.cpp
-  tests/paths/settings/pathsettingsform_test.cpp
-  tests/plot/translateprograms_test.cpp
-  ui/blockforms.cpp
-  ui/filehelpers.cpp
   ui/finddir.cpp
   ui/findfile.cpp
-  ui/openselected.cpp
-  ui/printpreview.cpp
-  ui/printrecord.cpp
   ui/printwindow.cpp
   ui/prompts.cpp
 )

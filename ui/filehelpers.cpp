@@ -28,14 +28,14 @@ namespace cnc {
 
 namespace {
 
-constexpr std::size_t npos = std::string::npos;
+constexpr std::size_t filehelpersnpos = std::string::npos;
 
-bool isseparator(char c) { return c == '\\' || c == '/'; }
+bool filehelpersisseparator(char c) { return c == '\\' || c == '/'; }
 
 std::size_t lastseparator(const std::string& s) { return s.find_last_of("\\/"); }
 
 // A name with neither a folder nor a drive.
-bool isbare(const std::string& s) { return s.find_first_of("\\/:") == npos; }
+bool isbare(const std::string& s) { return s.find_first_of("\\/:") == filehelpersnpos; }
 
 // A listing error (not a plain "no such file") is reported with the system's description.
 void reportlistingerror(int error, const std::string& name) {
@@ -79,12 +79,12 @@ void checkfile() {
         name = core.workdir + name;
     }
     bool found = false;
-    if (!name.empty() && !isseparator(name.back())) {
+    if (!name.empty() && !filehelpersisseparator(name.back())) {
         std::size_t sep = lastseparator(name);
-        std::string base = sep == npos ? name : name.substr(sep + 1);
-        if (std::size_t colon = base.find(':'); colon != npos && sep == npos) base = base.substr(colon + 1);
-        if (base.find_first_of("*?") != npos) {
-            std::string folder = sep == npos ? std::string(".") : resolvefilename(name.substr(0, sep + 1));
+        std::string base = sep == filehelpersnpos ? name : name.substr(sep + 1);
+        if (std::size_t colon = base.find(':'); colon != filehelpersnpos && sep == filehelpersnpos) base = base.substr(colon + 1);
+        if (base.find_first_of("*?") != filehelpersnpos) {
+            std::string folder = sep == filehelpersnpos ? std::string(".") : resolvefilename(name.substr(0, sep + 1));
             if (folder.empty()) folder = "/";
             DIR* d = ::opendir(folder.c_str());
             if (!d) {
@@ -114,7 +114,7 @@ void checkfile() {
                 if (listingerror(errno)) reportlistingerror(errno, name);
             } else {
                 std::size_t s = path.find_last_of('/');
-                std::string ondisk = s == npos ? path : path.substr(s + 1);
+                std::string ondisk = s == filehelpersnpos ? path : path.substr(s + 1);
                 if (S_ISREG(st.st_mode) && !ondisk.empty() && ondisk[0] != '.') {
                     core.strreg = ondisk;
                     found = true;
@@ -165,7 +165,7 @@ void makedirs() {
         core.statusflag = 1;
         return;
     }
-    if (!isseparator(path.back())) path += '\\';
+    if (!filehelpersisseparator(path.back())) path += '\\';
     core.strreg = path;
     splitfilename();
 
@@ -174,7 +174,7 @@ void makedirs() {
     bool ok = true;
     const std::string& dir = uis.dirpart;
     for (std::size_t i = 0; i < dir.size() && ok; ++i) {
-        if (!isseparator(dir[i])) continue;
+        if (!filehelpersisseparator(dir[i])) continue;
         if (i == 0) continue;  // the root
         std::string level = dir.substr(0, i);
         if (level.back() == ':') continue;  // a drive
@@ -200,7 +200,7 @@ void makefullpath() {
     }
     core.statusflag = 0;
     char last = core.workdir.back();
-    if (!isseparator(last) && last != ':') core.workdir += '\\';
+    if (!filehelpersisseparator(last) && last != ':') core.workdir += '\\';
     const std::string keptworkdir = core.workdir;
     const std::string name = core.filenamereg;
 
@@ -211,7 +211,7 @@ void makefullpath() {
         std::size_t colon = name.find(':');
         std::string folder;
         bool test = true;
-        if (sep == npos || (colon != npos && sep == colon + 1)) {
+        if (sep == filehelpersnpos || (colon != filehelpersnpos && sep == colon + 1)) {
             test = false;  // the drive itself
         } else {
             folder = name.substr(0, sep);
@@ -246,7 +246,7 @@ void makefullpath() {
 
 void backupfile(const std::string& name) {
     const std::string keptfilename = core.filenamereg;
-    bool exempt = name.find("BACKUP") != npos || name.find("NEST.PTH") != npos || name.find("TEMP.PTH") != npos;
+    bool exempt = name.find("BACKUP") != filehelpersnpos || name.find("NEST.PTH") != filehelpersnpos || name.find("TEMP.PTH") != filehelpersnpos;
     if (!checkfileexists(name) || exempt) {
         core.statusflag = 0;
     } else {
@@ -281,7 +281,7 @@ void getfilename() {
     if (core.workdir.size() >= 2 && core.workdir.compare(core.workdir.size() - 2, 2, "\\\\") == 0) core.workdir.pop_back();
     const std::string prompt = core.qntext;
     core.cancelflag = 0;
-    if (core.workdir.find_first_of("\\/") == npos) {
+    if (core.workdir.find_first_of("\\/") == filehelpersnpos) {
         if (core.workdir.empty()) {
             char buf[4096];
             if (::getcwd(buf, sizeof buf)) core.workdir = std::string(buf) + "\\";
@@ -294,10 +294,10 @@ void getfilename() {
     if (uis.choosermode == 2) finddir();
     else getfile();
     std::string mask = uppertext(uis.filemask);
-    if (mask.find(".NST") == npos && mask.find(".LST") == npos && mask.find(".DXF") == npos) uis.lastmask = uis.filemask;
+    if (mask.find(".NST") == filehelpersnpos && mask.find(".LST") == filehelpersnpos && mask.find(".DXF") == filehelpersnpos) uis.lastmask = uis.filemask;
 
     // The CAD program shows a chosen CAM file in the view its preview found for it.
-    if (core.cadmode && !core.cancelflag && uppertext(uis.filemask).find(uppertext(uis.camext)) != npos &&
+    if (core.cadmode && !core.cancelflag && uppertext(uis.filemask).find(uppertext(uis.camext)) != filehelpersnpos &&
         uis.campreviewscale > core.tolerance) {
         core.viewscale = uis.campreviewscale;
         core.viewcentre = uis.campreviewcentre;
@@ -344,17 +344,17 @@ void splitfilename() {
     stripquotes();
     const std::string& s = core.strreg;
     std::size_t colon = s.find(':');
-    if (colon != npos) uis.drivepart = s.substr(0, colon + 1);
+    if (colon != filehelpersnpos) uis.drivepart = s.substr(0, colon + 1);
     std::size_t split = lastseparator(s);
-    if (split == npos) split = colon;
-    if (split == npos) {
+    if (split == filehelpersnpos) split = colon;
+    if (split == filehelpersnpos) {
         uis.namepart = s;
     } else {
         uis.namepart = s.substr(split + 1);
         if (split > 0) uis.dirpart = s.substr(0, split + 1);
     }
     std::size_t dot = uis.namepart.rfind('.');
-    if (dot == npos) {
+    if (dot == filehelpersnpos) {
         uis.basepart = uis.namepart;
     } else {
         uis.basepart = uis.namepart.substr(0, dot);

@@ -33,10 +33,10 @@ namespace cnc {
 
 namespace {
 
-constexpr std::size_t npos = std::string::npos;
+constexpr std::size_t findfilenpos = std::string::npos;
 
 
-bool contains(const std::string& s, const char* part) { return s.find(part) != npos; }
+bool findfilecontains(const std::string& s, const char* part) { return s.find(part) != findfilenpos; }
 
 
 
@@ -176,7 +176,7 @@ std::string withseparator(const std::string& folder) {
     if (folder.empty() || isseparator(folder.back())) return folder;
     // The separator the text already uses, else the system's.
     const std::size_t s = folder.find_last_of("\\/");
-    return folder + (s == npos ? '/' : folder[s]);
+    return folder + (s == findfilenpos ? '/' : folder[s]);
 }
 
 std::string foldertext(std::string path) {
@@ -226,9 +226,9 @@ bool filepatternmatch(const std::string& pattern, const std::string& name) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = pattern.find(';', start);
-        const std::string one = pattern.substr(start, end == npos ? npos : end - start);
+        const std::string one = pattern.substr(start, end == findfilenpos ? findfilenpos : end - start);
         if (!one.empty() && matchone(one.c_str(), name.c_str())) return true;
-        if (end == npos) return false;
+        if (end == findfilenpos) return false;
         start = end + 1;
     }
 }
@@ -240,10 +240,10 @@ std::vector<std::string> mountpoints() {
     while (std::getline(in, line)) {
         // Device, mount point, type: the points of real devices, their blanks written "\040".
         const std::size_t a = line.find(' ');
-        if (a == npos || line.compare(0, 5, "/dev/") != 0) continue;
+        if (a == findfilenpos || line.compare(0, 5, "/dev/") != 0) continue;
         const std::size_t b = line.find(' ', a + 1);
-        std::string point = line.substr(a + 1, b == npos ? npos : b - a - 1);
-        for (std::size_t k; (k = point.find("\\040")) != npos;) point.replace(k, 4, " ");
+        std::string point = line.substr(a + 1, b == findfilenpos ? findfilenpos : b - a - 1);
+        for (std::size_t k; (k = point.find("\\040")) != findfilenpos;) point.replace(k, 4, " ");
         if (std::find(points.begin(), points.end(), point) == points.end()) points.push_back(point);
     }
     return points;
@@ -252,7 +252,7 @@ std::vector<std::string> mountpoints() {
 void stripbar() {
     std::string& s = core.strreg;
     const std::size_t bar = s.find('|');
-    if (bar == npos) return;
+    if (bar == findfilenpos) return;
     if (s == "|") s.clear();
     else if (bar + 1 == s.size()) s = s.substr(0, bar);
     else s = s.substr(bar + 1);
@@ -408,7 +408,7 @@ void findfileform::load() {
         const std::string upper = uppertext(uis.filemask);
         for (const char* lock : {"*.CAM", "*.DXF", "*.DWG", "*.IGS", "*.PTH", "*.GEN", "*.LST", "*.NST"}) {
             if (std::strcmp(lock, "*.LST") == 0 && writeslstprogram(settings.currentcontrol)) continue;
-            if (contains(upper, lock)) {
+            if (findfilecontains(upper, lock)) {
                 uis.filemask = lock;
                 fixedext = lock + 1;
                 filtercombo.enabled = false;
@@ -425,7 +425,7 @@ void findfileform::load() {
 
     // The folder shown first, or a fallback the user is told about.
     std::string& w = core.workdir;
-    if (!w.empty() && !isseparator(w[0]) && !contains(w, ":")) w.insert(0, 1, '\\');
+    if (!w.empty() && !isseparator(w[0]) && !findfilecontains(w, ":")) w.insert(0, 1, '\\');
     if (w.empty() || !folderfound(w)) {
         core.qntext = w + "-" + msg(139, 5, " Drive or path not found");
         uis.msgboxmode = 1;
@@ -449,16 +449,16 @@ void findfileform::settypelist() {
     if (!uis.filemask.empty()) entries.push_back(uis.filemask);
     const std::string upper = uppertext(uis.filemask);
     const std::string ncpattern = "*." + settings.ncextension;
-    if (contains(upper, ".DXF")) {
+    if (findfilecontains(upper, ".DXF")) {
         entries = {"*.DXF", "*.DWG"};
         filtercombo.enabled = true;
-    } else if (contains(upper, "DWG")) {
+    } else if (findfilecontains(upper, "DWG")) {
         entries.push_back("*.DWG");
-    } else if (contains(upper, ".NST")) {
+    } else if (findfilecontains(upper, ".NST")) {
         entries.push_back("*.LST");
-    } else if (contains(upper, ".DAT")) {
+    } else if (findfilecontains(upper, ".DAT")) {
         entries.push_back("*.DAT");
-    } else if (!contains(upper, uppertext(uis.camext).c_str()) && !contains(upper, ".LST") && !contains(upper, ".NST")) {
+    } else if (!findfilecontains(upper, uppertext(uis.camext).c_str()) && !findfilecontains(upper, ".LST") && !findfilecontains(upper, ".NST")) {
         if (core.nestmode) {
             switch (settings.inputfiletype) {
                 case 0: entries.insert(entries.end(), {ncpattern, "*", "*.", "*.*"}); break;
@@ -534,7 +534,7 @@ void findfileform::refreshfilelist() {
     ListControl& list = currentlist();
     std::string pattern = mode == 1 ? severalpattern : onepattern;
     // A bare extension (".CAM") stands for the files of that extension.
-    if (!pattern.empty() && pattern[0] == '.' && pattern.find_first_of("*?#[;") == npos) pattern.insert(0, 1, '*');
+    if (!pattern.empty() && pattern[0] == '.' && pattern.find_first_of("*?#[;") == findfilenpos) pattern.insert(0, 1, '*');
     list.items.clear();
     for (const std::string& n : names) {
         const std::string upper = uppertext(n);
@@ -582,19 +582,19 @@ void findfileform::checkfilemask() {
     if (txtsearchspec.text.empty()) return;
     std::string name = uppertext(txtsearchspec.text);
     const std::string mask = uppertext(uis.filemask);
-    if (core.cadmode && !contains(mask, ".DXF") && !contains(mask, ".IGS") && !contains(mask, ".NC") && !contains(mask, ".GEN") &&
-        !contains(name, uppertext(uis.camext).c_str()))
+    if (core.cadmode && !findfilecontains(mask, ".DXF") && !findfilecontains(mask, ".IGS") && !findfilecontains(mask, ".NC") && !findfilecontains(mask, ".GEN") &&
+        !findfilecontains(name, uppertext(uis.camext).c_str()))
         name += uis.camext;
     refreshfilelist();
-    if (name.find('.') == npos && !fixedext.empty()) name += fixedext;
+    if (name.find('.') == findfilenpos && !fixedext.empty()) name += fixedext;
     std::string path = shownfolder() + name;
     // A name that cannot be made is tried once: a second try could only fail again.
     bool created = false;
     for (int pass = 0; pass < 3; ++pass) {
-        if (path.find_first_of("?*") != npos) return;
+        if (path.find_first_of("?*") != findfilenpos) return;
         if (checkfileexists(path)) break;
         const std::string base = path.substr(path.find_last_of("\\/") + 1);
-        if (base.find('.') != npos) {
+        if (base.find('.') != findfilenpos) {
             if (created) break;
             created = true;
             std::FILE* f = openfile(path, "wbx");
@@ -609,7 +609,7 @@ void findfileform::checkfilemask() {
             continue;
         }
         const std::size_t dot = filtertext.find('.');
-        const std::string ext = dot != npos && dot + 1 < filtertext.size() ? filtertext.substr(dot + 1) : filtertext;
+        const std::string ext = dot != findfilenpos && dot + 1 < filtertext.size() ? filtertext.substr(dot + 1) : filtertext;
         path += "." + ext;
     }
     if (!checkfileexists(path)) {
@@ -759,7 +759,7 @@ void findfileform::cmdUpDir_Click() {
     if (isroot(dirlist.path)) return;
     std::string path = dirlist.path;
     const std::size_t s = path.find_last_of("\\/");
-    if (s == npos) return;
+    if (s == findfilenpos) return;
     path = path.substr(0, s + 1);
     showfolder(path);
 }
@@ -776,7 +776,7 @@ void findfileform::cmdNewDir_Click() {
     trimspaces(name);
     if (name.empty()) return;
     // A name is one level inside the shown folder, never a way out of it.
-    if (name.find_first_of("\\/") != npos || name == "." || name == "..") return;
+    if (name.find_first_of("\\/") != findfilenpos || name == "." || name == "..") return;
     const std::string path = shownfolder() + name;
     if (folderexists(path)) {
         ui().messagebox(msg(133, 9, "That folder name already exists.") + msg(133, 10, " Please try a different name."), MB_OK | MB_ICONEXCLAMATION,
@@ -799,8 +799,8 @@ bool findfileform::acceptanswer(const Answer& a) {
             core.strreg = a.text;
             if (mode == 1) {
                 const std::size_t sep = a.text.find_last_of("\\/");
-                uis.chosendir = sep == npos ? shownfolder() : a.text.substr(0, sep + 1);
-                const std::string name = sep == npos ? a.text : a.text.substr(sep + 1);
+                uis.chosendir = sep == findfilenpos ? shownfolder() : a.text.substr(0, sep + 1);
+                const std::string name = sep == findfilenpos ? a.text : a.text.substr(sep + 1);
                 const std::string content = "0,\"" + uis.chosendir + "\"\r\n1,\"" + name + "\"\r\n";
                 if (!writefileatomic(withseparator(core.homedir) + "FILELIST.$$$", content)) core.statusflag = 1;
                 else uis.chosencount = 1;
@@ -824,7 +824,7 @@ void getfile() {
     core.cancelflag = 0;
     const std::string mask = uppertext(uis.filemask);
     bool named = false;
-    for (const char* m : {".CAM", ".LST", ".NST", ".DAT", ".DXF", ".PTH", ".GEN"}) named = named || contains(mask, m);
+    for (const char* m : {".CAM", ".LST", ".NST", ".DAT", ".DXF", ".PTH", ".GEN"}) named = named || findfilecontains(mask, m);
     if (!uis.lastmask.empty() && !named && !cad.strucadswitch) uis.filemask = uis.lastmask;
     findfileform form;
     form.mode = uis.choosermode == 1 ? 1 : 0;

@@ -38,7 +38,7 @@ namespace cnc {
 
 namespace {
 
-bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+bool openselectedcontains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
 bool namesfile(const std::string& path) {
     struct stat st;
@@ -89,7 +89,7 @@ void findfileform::openselected() {
     const bool keep = core.nestmode || exch.camsubmode != 0 || core.DWG1.NLS > 0;
     if (keep) gfx.drawingbackup = core.DWG1;
     std::string path = uppertext(core.strreg);
-    if (!contains(path, ".GEN") && !contains(path, ".PTH")) core.DWG1.NLS = 0;
+    if (!openselectedcontains(path, ".GEN") && !openselectedcontains(path, ".PTH")) core.DWG1.NLS = 0;
     lastpath = path;
     const std::string given = core.strreg;
     gfx.previewbox.surface = previewsurface;
@@ -103,15 +103,15 @@ void findfileform::openselected() {
         finish();
         return;
     }
-    const bool text = (core.cadmode && !contains(path.substr(path.find_last_of("\\/") + 1), ".")) ||
-                      (contains(path, ".LST") && !writeslstprogram(settings.currentcontrol)) || contains(path, ".CON") || contains(path, ".NST") ||
-                      contains(path, ".GEN") || contains(path, ".PTH") || Check1.value == 1 || uis.quietload;
+    const bool text = (core.cadmode && !openselectedcontains(path.substr(path.find_last_of("\\/") + 1), ".")) ||
+                      (openselectedcontains(path, ".LST") && !writeslstprogram(settings.currentcontrol)) || openselectedcontains(path, ".CON") || openselectedcontains(path, ".NST") ||
+                      openselectedcontains(path, ".GEN") || openselectedcontains(path, ".PTH") || Check1.value == 1 || uis.quietload;
     if (text) {
         genpreview.visible = false;
         RichTextBox1.visible = true;
         RichTextBox1.text.clear();
-        if (showsfilesplain(settings.currentcontrol) && !contains(path, ".DXF") && !contains(path, ".DWG") && !contains(path, ".NC") &&
-            !contains(path, ".TXT") && !contains(path, ".IGS") && !contains(path, ".CAM") && !contains(path, ".GEN")) {
+        if (showsfilesplain(settings.currentcontrol) && !openselectedcontains(path, ".DXF") && !openselectedcontains(path, ".DWG") && !openselectedcontains(path, ".NC") &&
+            !openselectedcontains(path, ".TXT") && !openselectedcontains(path, ".IGS") && !openselectedcontains(path, ".CAM") && !openselectedcontains(path, ".GEN")) {
             std::string plain;
             if (readwholefile(given, plain)) RichTextBox1.text = plain;
         } else {
@@ -129,8 +129,8 @@ void findfileform::openselected() {
         plotpreview(0);
     };
     bool partprogram = false;
-    const bool reader = contains(path, ".IGS") || contains(path, ".DWG") || contains(path, ".DXF") ||
-                        (contains(path, ".NC") && settings.inputfiletype == 5) || (cad.strucadswitch && contains(path, ".CAM"));
+    const bool reader = openselectedcontains(path, ".IGS") || openselectedcontains(path, ".DWG") || openselectedcontains(path, ".DXF") ||
+                        (openselectedcontains(path, ".NC") && settings.inputfiletype == 5) || (cad.strucadswitch && openselectedcontains(path, ".CAM"));
     if (reader) {
         RichTextBox1.visible = false;
         genpreview.visible = true;
@@ -152,16 +152,16 @@ void findfileform::openselected() {
         }
         uis.quietload = 0;
         bool stopped = false;
-        if (cad.strucadswitch && contains(path, ".CAM")) {
+        if (cad.strucadswitch && openselectedcontains(path, ".CAM")) {
             readdstv();
             stopped = gfx.clickflag != 0;
-        } else if (contains(path, ".DXF")) {
+        } else if (openselectedcontains(path, ".DXF")) {
             exch.extrusionflip = 1;
             readdxf();
             stopped = gfx.clickflag != 0;
-        } else if (contains(path, ".DWG")) {
+        } else if (openselectedcontains(path, ".DWG")) {
             importdrawing();
-        } else if (contains(path, ".IGS") && exch.multiplefiles != 1) {
+        } else if (openselectedcontains(path, ".IGS") && exch.multiplefiles != 1) {
             readiges();
         } else {
             readdstv();
@@ -181,7 +181,7 @@ void findfileform::openselected() {
             partprogram = true;
         } else {
             if (!core.cancelflag && core.DWG1.NLS > 0) {
-                if (contains(path, ".DXF")) reportentities();
+                if (openselectedcontains(path, ".DXF")) reportentities();
                 showdrawing();
             }
             core.nestmode = keptnest;
@@ -191,10 +191,10 @@ void findfileform::openselected() {
             finish();
             return;
         }
-    } else if (contains(path, "*")) {
+    } else if (openselectedcontains(path, "*")) {
         finish();
         return;
-    } else if (contains(path, uppertext(uis.camext).c_str())) {
+    } else if (openselectedcontains(path, uppertext(uis.camext).c_str())) {
         RichTextBox1.visible = false;
         genpreview.visible = true;
         core.filenamereg = given;
@@ -262,7 +262,7 @@ void findfileform::openselected() {
         splitfilename();
         core.strreg = keeps;
         // A picture file is no part program: the pane stays as it was.
-        if (!contains(path, ".BMP")) {
+        if (!openselectedcontains(path, ".BMP")) {
             const float keptscale = core.viewscale;
             const vector2 keptcentre = core.viewcentre;
             if (!core.statusflag) {

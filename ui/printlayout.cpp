@@ -146,7 +146,7 @@ std::vector<std::size_t> pagebreaks(const PrintSurface& s, const TableLayout& t)
     return starts;
 }
 
-void printcell(PrintSurface& s, const std::string& text, double x, double y, double w) {
+void layoutprintcell(PrintSurface& s, const std::string& text, double x, double y, double w) {
     double cx = 0, cy = y;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -171,7 +171,7 @@ void printrow(PrintSurface& s, const TableLayout& t, int r, const std::vector<st
     for (std::size_t c = 0; c < t.widths.size(); ++c) {
         std::string text = c < row.size() ? row[c] : std::string();
         const bool done = t.cellhook && t.cellhook(s, r, static_cast<int>(c), text, x, y, t.widths[c], h);
-        if (!done) printcell(s, text, x, y, t.widths[c]);
+        if (!done) layoutprintcell(s, text, x, y, t.widths[c]);
         x += t.widths[c];
     }
 }

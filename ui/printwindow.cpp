@@ -201,7 +201,7 @@ double frmPrint::boxheight() const { return surface ? surface->height() : std::m
 namespace {
 
 // The pointer in page twips on the page the box shows.
-void topage(const frmPrint& w, double x, double y, double& px, double& py) {
+void printwindowtopage(const frmPrint& w, double x, double y, double& px, double& py) {
     const PrintedDocument doc = previewdocument();
     const previewplace p = previewpageplace(w.boxwidth(), w.boxheight(), doc.papersize, doc.orientation);
     px = p.pagex(x);
@@ -212,7 +212,7 @@ void topage(const frmPrint& w, double x, double y, double& px, double& py) {
 
 void frmPrint::VP_MouseMove(int button, double x, double y) {
     double px = 0, py = 0;
-    topage(*this, x, y, px, py);
+    printwindowtopage(*this, x, y, px, py);
     printpreviewform& f = uis.frmPreview;
     const bool before = f.linevisible;
     f.VP_MouseMove(button, px, py);
@@ -221,7 +221,7 @@ void frmPrint::VP_MouseMove(int button, double x, double y) {
 
 void frmPrint::VP_MouseUp(int button, double x, double y) {
     double px = 0, py = 0;
-    topage(*this, x, y, px, py);
+    printwindowtopage(*this, x, y, px, py);
     uis.frmPreview.VP_MouseUp(button, px, py);
     drawpage();
 }

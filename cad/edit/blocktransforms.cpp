@@ -20,7 +20,7 @@ namespace cnc {
 
 namespace {
 
-constexpr float pi = 3.14159265358979f;
+constexpr float blocktransformspi = 3.14159265358979f;
 
 int16_t rangefirst() { return std::max<int16_t>(pth.rangefirst, 1); }
 int16_t rangelast() { return std::min<int16_t>(pth.rangelast, core.DWG1.NLS); }
@@ -240,7 +240,7 @@ void plotrefl(int16_t kind, int16_t mode) {
             y = c.y + core.vectorreg.y;
         }
     };
-    const float g = kind == 1 ? pi / 2 : kind == 2 ? 0.0f : -angle;
+    const float g = kind == 1 ? blocktransformspi / 2 : kind == 2 ? 0.0f : -angle;
     const int16_t first = rangefirst(), last = rangelast();
     if (mode != 0 && !blockroom(last - first + 1)) return;
     for (int16_t n = first; n <= last; ++n) {
@@ -248,8 +248,8 @@ void plotrefl(int16_t kind, int16_t mode) {
         const int16_t k = core.ic;
         if (k == 3) {
             reflect(core.entx1, core.enty1);
-            core.textangle = normalised(2 * g + pi - core.textangle);
-            if (std::fabs(core.textangle - 2 * pi) < core.angletolerance * 10) core.textangle = 0;
+            core.textangle = normalised(2 * g + blocktransformspi - core.textangle);
+            if (std::fabs(core.textangle - 2 * blocktransformspi) < core.angletolerance * 10) core.textangle = 0;
         } else if (k == -1) {
             // The direction of an infinite line mirrors as the step from its start to its tip.
             float tx = core.entx1 + core.entx2, ty = core.enty1 + core.enty2;
@@ -263,8 +263,8 @@ void plotrefl(int16_t kind, int16_t mode) {
                 if (k == 2 || k == -2) reflect(core.entxc, core.entyc);
             }
         }
-        core.entbevel[2] = normalised(core.entbevel[2] + pi);
-        core.entbevel[3] = normalised(core.entbevel[3] + pi);
+        core.entbevel[2] = normalised(core.entbevel[2] + blocktransformspi);
+        core.entbevel[3] = normalised(core.entbevel[3] + blocktransformspi);
         if (k == 2 || k == -2) core.ic = static_cast<int16_t>(-k);
         if (mode == 0) {
             drawcurrent(core.ic);

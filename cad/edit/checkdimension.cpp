@@ -27,7 +27,7 @@ double dimensionlength(const dimensionrecord& r) {
     return std::hypot(static_cast<double>(r.dimvalues[2]) - r.dimvalues[0], static_cast<double>(r.dimvalues[3]) - r.dimvalues[1]);
 }
 
-std::string valuetext(double length) {
+std::string checkdimensionvaluetext(double length) {
     float f = settings.ncfactor;
     if (f < 1) f = 1;
     return numtext(static_cast<float>(length / f));
@@ -60,7 +60,7 @@ void addparameter() {
         const int16_t n = ++cad.paracount;
         paraform& f = uis.para;
         f.paragrid.cell(n, 0) = letterof(n);
-        f.paragrid.cell(n, 1) = valuetext(length);
+        f.paragrid.cell(n, 1) = checkdimensionvaluetext(length);
         r->parameter = n;
         r->dimtext = letterof(n);
     }
@@ -137,7 +137,7 @@ void buildparagrid() {
         // A number from a file beyond the count has no row to show it in.
         if (r.parameter < 1 || r.parameter > cad.paracount) continue;
         f.paragrid.cell(r.parameter, 0) = r.dimtext;
-        f.paragrid.cell(r.parameter, 1) = valuetext(dimensionlength(r));
+        f.paragrid.cell(r.parameter, 1) = checkdimensionvaluetext(dimensionlength(r));
     }
     f.adjframe();
 }

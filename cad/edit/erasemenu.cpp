@@ -53,30 +53,30 @@ void clearplatedata() {
 
 namespace {
 
-drawingrecord& dwg() { return core.DWG1; }
+drawingrecord& erasemenudwg() { return core.DWG1; }
 
 int16_t markedcount() {
     int16_t n = 0;
-    for (int i = 1; i <= dwg().NLS; ++i)
-        if (dwg().entities[i].erasemark != 0) ++n;
+    for (int i = 1; i <= erasemenudwg().NLS; ++i)
+        if (erasemenudwg().entities[i].erasemark != 0) ++n;
     return n;
 }
 
 void highlight(int i) {
     int16_t pen = 9;
-    core.tempentity = dwg().entities[i];
+    core.tempentity = erasemenudwg().entities[i];
     plotentitycolour(pen);
 }
 
 void highlightmarked() {
-    for (int i = 1; i <= dwg().NLS; ++i)
-        if (dwg().entities[i].erasemark != 0) highlight(i);
+    for (int i = 1; i <= erasemenudwg().NLS; ++i)
+        if (erasemenudwg().entities[i].erasemark != 0) highlight(i);
 }
 
 // Free entities lose their chain links: a contour trace links what it walks.
 void unlinkfree() {
-    for (int i = 1; i <= dwg().NLS; ++i) {
-        entityrecord& e = dwg().entities[i];
+    for (int i = 1; i <= erasemenudwg().NLS; ++i) {
+        entityrecord& e = erasemenudwg().entities[i];
         if (e.block == 0 && e.path == 0) e.prev = e.next = 0;
     }
 }
@@ -84,13 +84,13 @@ void unlinkfree() {
 // Selection marks of the last walk become erase marks.
 void marksfromselection() {
     clearerasemarks();
-    for (int i = 1; i <= dwg().NLS; ++i)
-        if (dwg().entities[i].workmark != 0) dwg().entities[i].erasemark = 1;
+    for (int i = 1; i <= erasemenudwg().NLS; ++i)
+        if (erasemenudwg().entities[i].workmark != 0) erasemenudwg().entities[i].erasemark = 1;
 }
 
 bool anypathed() {
-    for (int i = 1; i <= dwg().NLS; ++i) {
-        const entityrecord& e = dwg().entities[i];
+    for (int i = 1; i <= erasemenudwg().NLS; ++i) {
+        const entityrecord& e = erasemenudwg().entities[i];
         if (e.erasemark != 0 && e.path != 0) return true;
     }
     return false;
@@ -121,23 +121,23 @@ struct windowchoice {
     int16_t side = 1;  // 1 inside, 2 outside
 };
 
-enum class outcome { again, end, erase };
+enum class erasemenuoutcome { again, end, erase };
 
 // Picks until a cancel; each pick marks its entity.
-outcome picks(int16_t item) {
+erasemenuoutcome erasemenupicks(int16_t item) {
     for (;;) {
         uis.strreg2 = msg(33, 1, "Select entities");
         core.pickfilter = pickmasks[item];
         core.pickselect = 1;
         gpoint(3);
         if (core.cancelflag != 0) break;
-        if (core.pickedentity >= 1 && core.pickedentity <= dwg().NLS) dwg().entities[core.pickedentity].erasemark = 1;
+        if (core.pickedentity >= 1 && core.pickedentity <= erasemenudwg().NLS) erasemenudwg().entities[core.pickedentity].erasemark = 1;
         highlightmarked();
     }
     uis.strreg2.clear();
-    if (markedcount() == 0) return outcome::end;
+    if (markedcount() == 0) return erasemenuoutcome::end;
     core.cancelflag = 0;
-    return outcome::erase;
+    return erasemenuoutcome::erase;
 }
 
 bool askwindow(windowchoice& w) {
@@ -156,57 +156,57 @@ bool askwindow(windowchoice& w) {
     return true;
 }
 
-outcome windowselection(const windowchoice& w) {
+erasemenuoutcome windowselection(const windowchoice& w) {
     const int16_t mask = windowmasks[w.kind];
     if (w.kind == 6) {
         picklayerfilter();
-        if (core.cancelflag != 0) return outcome::end;
+        if (core.cancelflag != 0) return erasemenuoutcome::end;
     }
     clearerasemarks();
     core.pickfilter = mask;
     getbox();
-    if (core.cancelflag != 0) return outcome::end;
+    if (core.cancelflag != 0) return erasemenuoutcome::end;
     if (core.statusflag != 0) {
         core.statusflag = 0;
-        return outcome::again;
+        return erasemenuoutcome::again;
     }
     core.pickfilter = mask;
     core.pickselect = 0;
     selectwindow();
-    for (int i = 1; i <= dwg().NLS; ++i)
-        if (dwg().entities[i].workmark != 0) dwg().entities[i].erasemark = 1;
+    for (int i = 1; i <= erasemenudwg().NLS; ++i)
+        if (erasemenudwg().entities[i].workmark != 0) erasemenudwg().entities[i].erasemark = 1;
     if (anypathed()) {
         warn(4, "Pathed entities");
         clearerasemarks();
-        return outcome::end;
+        return erasemenuoutcome::end;
     }
-    return markedcount() == 0 ? outcome::end : outcome::erase;
+    return markedcount() == 0 ? erasemenuoutcome::end : erasemenuoutcome::erase;
 }
 
-outcome bylayer() {
-    if (cad.picklayeron == 0) return outcome::end;
+erasemenuoutcome bylayer() {
+    if (cad.picklayeron == 0) return erasemenuoutcome::end;
     if (core.cancelflag != 0) {
         core.cancelflag = 0;
-        return outcome::end;
+        return erasemenuoutcome::end;
     }
     int16_t count = 0;
-    for (int i = 1; i <= dwg().NLS; ++i) {
-        entityrecord& e = dwg().entities[i];
+    for (int i = 1; i <= erasemenudwg().NLS; ++i) {
+        entityrecord& e = erasemenudwg().entities[i];
         if (e.layer != cad.picklayer) continue;
         e.erasemark = 1;
         ++count;
         if (e.path != 0) {
             warn(5, "Pathed entity");
             clearerasemarks();
-            return outcome::end;
+            return erasemenuoutcome::end;
         }
         highlight(i);
     }
     if (count == 0) {
         clearerasemarks();
-        return outcome::end;
+        return erasemenuoutcome::end;
     }
-    return outcome::erase;
+    return erasemenuoutcome::erase;
 }
 
 void tidyandorphans() {
@@ -245,7 +245,7 @@ bool runitem(int16_t item, windowchoice& w) {
             removecuttinglayers();
             break;
         case 12:
-            if (dwg().NLS > 0) dwg().entities[dwg().NLS].erasemark = 1;
+            if (erasemenudwg().NLS > 0) erasemenudwg().entities[erasemenudwg().NLS].erasemark = 1;
             break;
         case 13:
             selectpart();
@@ -263,22 +263,22 @@ bool runitem(int16_t item, windowchoice& w) {
         clearerasemarks();
         return false;
     }
-    outcome next = outcome::erase;
+    erasemenuoutcome next = erasemenuoutcome::erase;
     if (item >= 1 && item <= 5) {
-        next = picks(item);
+        next = erasemenupicks(item);
     } else if (item == 6) {
         // The two popups, then box selections with them until one is cancelled or refused.
         for (;;) {
             if (!askwindow(w)) return false;
             next = windowselection(w);
-            if (next != outcome::again) break;
+            if (next != erasemenuoutcome::again) break;
         }
-        while (next == outcome::erase) {
+        while (next == erasemenuoutcome::erase) {
             eraseandreport();
             plotfile();
             entitynum();
             next = windowselection(w);
-            if (next == outcome::again) {
+            if (next == erasemenuoutcome::again) {
                 if (!askwindow(w)) return false;
                 next = windowselection(w);
             }
@@ -288,9 +288,9 @@ bool runitem(int16_t item, windowchoice& w) {
         next = bylayer();
     } else if (markedcount() == 0 && item != 9 && item != 10 && item != 11) {
         // Nothing found to erase; the clean-up items still redraw.
-        next = outcome::end;
+        next = erasemenuoutcome::end;
     }
-    if (next != outcome::erase) {
+    if (next != erasemenuoutcome::erase) {
         clearerasemarks();
         return false;
     }
@@ -318,7 +318,7 @@ void erasemenu() {
     uis.menumask = std::string(7, ' ');
     windowchoice w;
     // Each pass waits for the user; the drawing empties or a prompt is cancelled in the end.
-    while (dwg().NLS > 0 || item == 15 || item == 16 || item == 17) {
+    while (erasemenudwg().NLS > 0 || item == 15 || item == 16 || item == 17) {
         if (!runitem(item, w)) break;
     }
     clearerasemarks();

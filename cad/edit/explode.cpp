@@ -54,7 +54,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-drawingrecord& dwg() { return core.DWG1; }
+drawingrecord& explodedwg() { return core.DWG1; }
 
 void showline(const std::string& text) {
     core.qntext = text;
@@ -67,7 +67,7 @@ void showerror(const std::string& text) {
 // Entity `i` drawn in the highlight colour 15, the pen given back.
 void highlightentity(int16_t i) {
     const int16_t kept = currentpen();
-    core.tempentity = dwg().entities[i];
+    core.tempentity = explodedwg().entities[i];
     int16_t pen = 15;
     plotentitycolour(pen);
     setcurrentpen(kept);
@@ -95,7 +95,7 @@ bool keyvalue(const std::string& text, const char* key, std::string& value) {
     return true;
 }
 // A key value that is to be a number counts only when it starts as one.
-bool readsasnumber(const std::string& s) {
+bool explodereadsasnumber(const std::string& s) {
     std::size_t k = 0;
     while (k < s.size() && s[k] == ' ') ++k;
     if (k < s.size() && (s[k] == '-' || s[k] == '+')) ++k;
@@ -105,18 +105,18 @@ bool readsasnumber(const std::string& s) {
 
 // The keys of one part text set the drawing header.
 void readkeys(const std::string& text) {
-    drawingrecord& d = dwg();
+    drawingrecord& d = explodedwg();
     std::string v;
     if (keyvalue(text, "D:", v)) d.partname = v;
-    if (keyvalue(text, "T:", v) && readsasnumber(v)) d.thickness = static_cast<float>(val(v));
+    if (keyvalue(text, "T:", v) && explodereadsasnumber(v)) d.thickness = static_cast<float>(val(v));
     if (keyvalue(text, "M:", v)) d.material = v;
-    if (keyvalue(text, "Q:", v) && readsasnumber(v)) d.quantity = cint16(val(v));
+    if (keyvalue(text, "Q:", v) && explodereadsasnumber(v)) d.quantity = cint16(val(v));
 }
 
 // The part's name text (0 none) from the marked entities, in table order; its keys are read
 // on the way.
 int16_t findnametext() {
-    drawingrecord& d = dwg();
+    drawingrecord& d = explodedwg();
     int16_t found = 0;
     for (int16_t i = 1; i <= d.NLS; ++i) {
         const entityrecord& e = d.entities[i];
@@ -145,7 +145,7 @@ std::string namefromtext(const std::string& text) {
 // The marked entities alone, at their drawing coordinates, as a DXF file; the drawing is
 // given back whole.
 bool writemarkeddxf(const std::string& name) {
-    drawingrecord& d = dwg();
+    drawingrecord& d = explodedwg();
     const drawingrecord whole = d;
     std::vector<int16_t> index(static_cast<std::size_t>(whole.NLS) + 1, 0);
     int16_t kept = 0;
@@ -173,7 +173,7 @@ bool writemarkeddxf(const std::string& name) {
 // Whether path `p` closes: every end of its lines and arcs meets an end of another of them
 // (a single arc meets itself), within the contour gap.
 bool closedcontour(int16_t p) {
-    const drawingrecord& d = dwg();
+    const drawingrecord& d = explodedwg();
     std::vector<vector2> ends;
     std::vector<int16_t> owner;
     for (int16_t i = 1; i <= d.NLS; ++i) {
@@ -205,7 +205,7 @@ std::string barename(const std::string& path) {
 
 // The parts of this run written one by one, each file noted in `parts`.
 void writeparts(int16_t firstpath, int16_t mode, bool asdxf, const std::string& base, std::vector<partfile>& parts) {
-    drawingrecord& d = dwg();
+    drawingrecord& d = explodedwg();
     const int16_t count = pth.partsfound;
     for (int16_t n = 1; n <= count; ++n) {
         partfile& part = parts[static_cast<std::size_t>(n)];
@@ -322,7 +322,7 @@ void writeparts(int16_t firstpath, int16_t mode, bool asdxf, const std::string& 
 // The cut list of the written parts and their part list workbook. False when no
 // cut list was written (cancelled or failed).
 bool writecutlistfile(int16_t mode, bool asdxf, const std::string& base, const std::vector<partfile>& parts, std::string& cutlist) {
-    drawingrecord& d = dwg();
+    drawingrecord& d = explodedwg();
     const std::string offered = mode == 1 ? base : msg(18, 34, "cutlist");
     core.qntext = msg(18, 35, "cutlist name");
     core.strreg = offered;
@@ -523,7 +523,7 @@ bool writepartlist(const std::string& path, const std::vector<partlistrow>& rows
 }
 
 void markpathentities() {
-    drawingrecord& d = dwg();
+    drawingrecord& d = explodedwg();
     findpathfirst();
     const int16_t first = core.NL;
     if (first < 1 || first > d.NLS) return;
@@ -545,7 +545,7 @@ void markpathentities() {
 }
 
 void explodeparts() {
-    drawingrecord& d = dwg();
+    drawingrecord& d = explodedwg();
     const std::string keptpart = d.partname;
     const float keptscale = core.viewscale;
     const vector2 keptcentre = core.viewcentre;

@@ -24,9 +24,9 @@ namespace cnc {
 
 namespace {
 
-constexpr double onepi = 3.141592653589793;
-constexpr double fullturn = 2 * onepi;
-constexpr double degree = onepi / 180;
+constexpr double shapesonepi = 3.141592653589793;
+constexpr double fullturn = 2 * shapesonepi;
+constexpr double shapesdegree = shapesonepi / 180;
 
 // The point the slot turns its corners about, with the rotation in rotmatrix.
 vector2& rotationcentre = cad.rotationcentre;
@@ -44,7 +44,7 @@ void setrotationabout(vector2 centre, float angle) {
 }
 
 // A number entry offering `value`; false when cancelled.
-bool asknumber(int16_t group, int16_t item, const char* english, double value, bool raw = false) {
+bool shapesasknumber(int16_t group, int16_t item, const char* english, double value, bool raw = false) {
     core.realreg = value;
     core.qntext = msg(group, item, english);
     uis.plainnumber = raw ? 1 : 0;
@@ -76,13 +76,13 @@ spiralend layspiral(double cx, double cy, int turns) {
     const shapevalues& s = cad.shapeparams;
     const double spacing = s.spiralspacing;
     const double total = turns * fullturn;
-    const double later = std::min(4 * onepi * s.spiraltolerance / spacing, fullturn);
+    const double later = std::min(4 * shapesonepi * s.spiraltolerance / spacing, fullturn);
     auto radius = [&](double a) { return spacing * a / fullturn; };
     double theta = 0, previous = 0;
     gvec start{0, 0};
     do {
         // Eighteen steps of 20 degrees make the first turn, whatever the rounding of their sum.
-        theta = std::min(theta + (theta < fullturn - 1e-9 ? 20 * degree : later), total);
+        theta = std::min(theta + (theta < fullturn - 1e-9 ? 20 * shapesdegree : later), total);
         const double middle = (theta + previous) / 2;
         const gvec mid = polar(radius(middle), middle);
         const gvec end = polar(radius(theta), theta);
@@ -158,7 +158,7 @@ int slotentities(int16_t ends) { return ends == 0 ? 4 : ends == 1 ? 8 : 4; }
 bool slotradius() {
     shapevalues& s = cad.shapeparams;
     for (;;) {
-        if (!asknumber(18, 19, "Corner radius", s.slotradius)) return false;
+        if (!shapesasknumber(18, 19, "Corner radius", s.slotradius)) return false;
         const float r = static_cast<float>(core.realreg);
         if (r < core.tolerance) {
             s.slotends = 0;
@@ -215,13 +215,13 @@ void drawspiral() {
     for (;;) {
         if (!askpointagain(msg(18, 11, "Spiral Centre"))) break;
         const vector2 centre = core.penpos;
-        if (!asknumber(18, 12, "Spacing including kerf", s.spiralspacing)) break;
+        if (!shapesasknumber(18, 12, "Spacing including kerf", s.spiralspacing)) break;
         s.spiralspacing = static_cast<float>(core.realreg);
         if (s.spiralspacing < core.tolerance) break;
-        if (!asknumber(18, 13, "Final Diameter", s.spiraldiameter)) break;
+        if (!shapesasknumber(18, 13, "Final Diameter", s.spiraldiameter)) break;
         s.spiraldiameter = static_cast<float>(core.realreg);
         if (s.spiraldiameter < core.tolerance) break;
-        if (!asknumber(18, 14, "Tolerance", s.spiraltolerance < core.tolerance ? 2.0f : s.spiraltolerance)) break;
+        if (!shapesasknumber(18, 14, "Tolerance", s.spiraltolerance < core.tolerance ? 2.0f : s.spiraltolerance)) break;
         s.spiraltolerance = static_cast<float>(core.realreg);
         if (s.spiraltolerance < core.tolerance) break;
         const double turns = roundhalfeven(static_cast<double>(s.spiraldiameter) / (2.0 * s.spiralspacing));
@@ -270,13 +270,13 @@ void drawslot() {
                 break;
             }
             const vector2 centre = core.penpos;
-            double offered = s.slotangle / degree;
+            double offered = s.slotangle / shapesdegree;
             if (std::fabs(offered) < core.tolerance) offered = 0;
-            if (!asknumber(18, 22, "Slot angle ", offered, true)) {
+            if (!shapesasknumber(18, 22, "Slot angle ", offered, true)) {
                 ending = true;
                 break;
             }
-            s.slotangle = static_cast<float>(core.realreg * degree);
+            s.slotangle = static_cast<float>(core.realreg * shapesdegree);
             const int16_t before = core.DWG1.NLS;
             if (!roomfor(slotentities(s.slotends))) {
                 ending = true;
@@ -296,11 +296,11 @@ void drawpolygon() {
     shapevalues& s = cad.shapeparams;
     uis.strreg2.clear();
     if (s.polygonsides < 3) s.polygonsides = 3;
-    const bool answered = asknumber(18, 38, "Number of sides", s.polygonsides, true);
+    const bool answered = shapesasknumber(18, 38, "Number of sides", s.polygonsides, true);
     // A count the 16-bit register cannot hold keeps the stored one, as a count below 3 does.
     if (answered && core.realreg >= 3 && core.realreg < 32767.5) s.polygonsides = static_cast<int16_t>(roundhalfeven(core.realreg));
     core.cancelflag = 0;
-    if (asknumber(18, 39, "Side length", s.polygonside)) {
+    if (shapesasknumber(18, 39, "Side length", s.polygonside)) {
         s.polygonside = static_cast<float>(core.realreg);
         // Bounded by the user: every pass waits for a centre.
         while (s.polygonside >= core.tolerance) {
@@ -309,8 +309,8 @@ void drawpolygon() {
             const int n = s.polygonsides;
             if (!roomfor(n)) break;
             const double step = fullturn / n;
-            const double rho = (s.polygonside / 2.0) / std::sin(onepi / n);
-            double a = 3 * (onepi / 2) - onepi / n;
+            const double rho = (s.polygonside / 2.0) / std::sin(shapesonepi / n);
+            double a = 3 * (shapesonepi / 2) - shapesonepi / n;
             for (int k = 1; k <= n; ++k) {
                 const gvec from = tovec(c) + polar(rho, a);
                 a += step;

@@ -24,7 +24,7 @@ namespace cnc {
 
 namespace {
 
-constexpr double onepi = 3.141592653589793;
+constexpr double stretchonepi = 3.141592653589793;
 
 enum stretchmark : int16_t { untouched = 0, whole = 1, startinside = 2, endinside = 3 };
 
@@ -35,7 +35,7 @@ void messagebox(int16_t group, int16_t item, const char* english) {
     core.cancelflag = 0;
 }
 
-bool strictlyinside(float x, float y) {
+bool stretchstrictlyinside(float x, float y) {
     const float* w = cad.pickwindow;
     return x > w[0] && x < w[2] && y > w[1] && y < w[3];
 }
@@ -47,9 +47,9 @@ void classify() {
         if (e.workmark != 0 || e.erasemark != 0) continue;
         if (e.kind == 3)
             e.workmark = startinside;
-        else if (e.kind == 1 && strictlyinside(e.x1, e.y1))
+        else if (e.kind == 1 && stretchstrictlyinside(e.x1, e.y1))
             e.workmark = startinside;
-        else if (e.kind == 1 && strictlyinside(e.x2, e.y2))
+        else if (e.kind == 1 && stretchstrictlyinside(e.x2, e.y2))
             e.workmark = endinside;
     }
 }
@@ -60,15 +60,15 @@ void clearmarks() {
 
 // The difference of two angles brought into (-pi, pi].
 double turnbetween(double a, double b) {
-    double d = std::fmod(a - b, 2 * onepi);
-    if (d > onepi) d -= 2 * onepi;
-    if (d <= -onepi) d += 2 * onepi;
+    double d = std::fmod(a - b, 2 * stretchonepi);
+    if (d > stretchonepi) d -= 2 * stretchonepi;
+    if (d <= -stretchonepi) d += 2 * stretchonepi;
     return d;
 }
 
 bool parallel(double textangle, double lineangle) {
     return std::fabs(turnbetween(textangle, lineangle)) < core.tolerance ||
-           std::fabs(turnbetween(textangle + onepi, lineangle)) < core.tolerance;
+           std::fabs(turnbetween(textangle + stretchonepi, lineangle)) < core.tolerance;
 }
 
 void moveby(float& x, float& y, double dx, double dy) {
@@ -141,17 +141,17 @@ bool asklength(double oldlength, double& newlength) {
     }
 }
 
-enum class outcome { ended, accepted, rejected, retry };
+enum class stretchoutcome { ended, accepted, rejected, retry };
 
 // One window, one line, one length; the drawing is back as it was unless accepted.
-outcome stretchonce() {
+stretchoutcome stretchonce() {
     getbox();
-    if (core.cancelflag != 0) return outcome::ended;
+    if (core.cancelflag != 0) return stretchoutcome::ended;
     core.pickselect = 0;
     selectwindow();
     if (cad.pickcount == 0) {
         messagebox(28, 24, "No entities inside box");
-        return outcome::ended;
+        return stretchoutcome::ended;
     }
     core.realreg = cad.pickwindow[0];
     uis.realreg2 = cad.pickwindow[1];
@@ -160,12 +160,12 @@ outcome stretchonce() {
     gio(30);
     classify();
     const int16_t n = pickline();
-    if (n == 0) return outcome::ended;
+    if (n == 0) return stretchoutcome::ended;
     const entityrecord& line = core.DWG1.entities[n];
     const double vx = static_cast<double>(line.x2) - line.x1, vy = static_cast<double>(line.y2) - line.y1;
     const double oldlength = std::hypot(vx, vy);
     double newlength = 0;
-    if (!asklength(oldlength, newlength)) return outcome::ended;
+    if (!asklength(oldlength, newlength)) return stretchoutcome::ended;
     const double k = newlength / oldlength - 1;
     double dx = k * vx, dy = k * vy;
     if (line.workmark == startinside) dx = -dx, dy = -dy;
@@ -176,10 +176,10 @@ outcome stretchonce() {
     qn(9);
     const int16_t choice = core.cancelflag != 0 ? 2 : uis.choicereg;
     core.cancelflag = 0;
-    if (choice == 1) return outcome::accepted;
+    if (choice == 1) return stretchoutcome::accepted;
     restoreundo();
     plotfile();
-    return choice == 3 ? outcome::retry : outcome::rejected;
+    return choice == 3 ? stretchoutcome::retry : stretchoutcome::rejected;
 }
 
 }  // namespace
@@ -194,9 +194,9 @@ void stretchentities() {
     } else {
         // Bounded by the user: every Retry waits for a new window.
         for (;;) {
-            const outcome how = stretchonce();
-            if (how == outcome::accepted) saveundo();
-            if (how != outcome::retry) break;
+            const stretchoutcome how = stretchonce();
+            if (how == stretchoutcome::accepted) saveundo();
+            if (how != stretchoutcome::retry) break;
         }
     }
     clearmarks();

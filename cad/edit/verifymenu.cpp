@@ -42,9 +42,9 @@ namespace cnc {
 
 namespace {
 
-constexpr double pi = 3.14159265358979;
+constexpr double verifymenupi = 3.14159265358979;
 
-float units() { return settings.unitfactor > 0 ? settings.unitfactor : 1.0f; }
+float verifymenuunits() { return settings.unitfactor > 0 ? settings.unitfactor : 1.0f; }
 bool inch() { return settings.inchinput != 0; }
 
 void hidelist() { ui().hideform(listform()); }
@@ -84,7 +84,7 @@ void lengthfield(bool right, const std::string& label, float mm, int16_t d) {
         fieldat(right, label, formatted(mm, d), msg(7, 31, " mm"));
         return;
     }
-    float inches = mm / units();
+    float inches = mm / verifymenuunits();
     const std::string value = formatted(inches, d);
     fieldat(right, label, value, "\"" + msg(22, 35, "  or  ") + feetinches(inches));
 }
@@ -115,7 +115,7 @@ void measurementlines(int16_t n, bool& full) {
             core.vectorreg = e.kind == 1 ? vector2{e.x2 - e.x1, e.y2 - e.y1} : vector2{e.x2, e.y2};
             const float length = std::hypot(core.vectorreg.x, core.vectorreg.y);
             calcangle(1);
-            const float degrees = static_cast<float>(core.anglereg * 180 / pi);
+            const float degrees = static_cast<float>(core.anglereg * 180 / verifymenupi);
             int16_t d = 3;
             if (e.kind == 1) {
                 lengthfield(false, msg(15, 10, "Length "), length, inch() ? 4 : 5);
@@ -133,13 +133,13 @@ void measurementlines(int16_t n, bool& full) {
             getentitychecked();
             const float r = core.radius, a1 = core.startangle, a2 = core.endangle;
             int16_t d = 3;
-            fieldat(false, msg(27, 43, "Start angle "), formatted(a1 * 180 / pi, d), msg(27, 12, "Deg"));
+            fieldat(false, msg(27, 43, "Start angle "), formatted(a1 * 180 / verifymenupi, d), msg(27, 12, "Deg"));
             d = 3;
-            fieldat(true, msg(27, 44, "End angle "), formatted(a2 * 180 / pi, d), msg(27, 12, "Deg"));
+            fieldat(true, msg(27, 44, "End angle "), formatted(a2 * 180 / verifymenupi, d), msg(27, 12, "Deg"));
             emit();
             double s = std::fabs(a2 - a1);
             const int sign = (a2 - a1 > 0 ? 1 : a2 - a1 < 0 ? -1 : 0) * (e.kind > 0 ? 1 : -1);
-            if (sign == -1) s = 2 * pi - s;
+            if (sign == -1) s = 2 * verifymenupi - s;
             if (s > core.tolerance && core.fullcircle == 0) {
                 lengthfield(false, msg(27, 45, "Radius "), r, 4);
                 lengthfield(true, msg(27, 46, "Chord length "), static_cast<float>(2 * r * std::sin(s / 2)), inch() ? 4 : 3);
@@ -150,11 +150,11 @@ void measurementlines(int16_t n, bool& full) {
             } else {
                 full = true;
                 lengthfield(false, msg(27, 48, "Diameter"), 2 * r, inch() ? 4 : 3);
-                lengthfield(true, msg(27, 49, "Circumference "), static_cast<float>(2 * pi * r), inch() ? 4 : 3);
+                lengthfield(true, msg(27, 49, "Circumference "), static_cast<float>(2 * verifymenupi * r), inch() ? 4 : 3);
                 emit();
                 int16_t da = 3;
-                const double area = pi * r * r;
-                if (inch()) fieldat(false, msg(7, 34, "Area "), formatted(area / (units() * units()), da), msg(27, 27, "sq.in"));
+                const double area = verifymenupi * r * r;
+                if (inch()) fieldat(false, msg(7, 34, "Area "), formatted(area / (verifymenuunits() * verifymenuunits()), da), msg(27, 27, "sq.in"));
                 else fieldat(false, msg(7, 34, "Area "), formatted(area, da), msg(27, 28, "mm2"));
             }
             break;
@@ -175,7 +175,7 @@ void feedline(int16_t n) {
     if (e.feedrate <= core.tolerance && percent <= core.tolerance && layerfeed <= core.tolerance) return;
     auto feed = [](float v) {
         int16_t dec = 1;
-        core.realreg = v / units();
+        core.realreg = v / verifymenuunits();
         formatreal(dec);
         return core.strreg + (inch() ? msg(27, 70, "in/min") : msg(27, 71, "mm/min"));
     };
@@ -256,7 +256,7 @@ bool controlpoint(const std::string& support, vector2& p) {
 std::string distancevalue(float mm) {
     int16_t d = 2;
     if (!inch()) return formatted(mm, d);
-    return formatted(mm / units(), d);
+    return formatted(mm / verifymenuunits(), d);
 }
 
 void distanceline(const std::string& label, float mm) {
@@ -264,7 +264,7 @@ void distanceline(const std::string& label, float mm) {
     if (!inch()) {
         unit = msg(7, 31, "mm");
     } else {
-        float inches = mm / units();
+        float inches = mm / verifymenuunits();
         unit = msg(27, 14, "in") + msg(22, 35, " or ") + feetinches(inches) + msg(27, 14, "in");
     }
     core.qntext = label + distancevalue(mm) + " " + unit + std::string(27, ' ');
@@ -301,7 +301,7 @@ void distance() {
         gio(4);
         distanceline(msg(27, 75, "X distance "), d.x);
         distanceline(msg(27, 76, "Y distance "), d.y);
-        core.realreg = angle * 180 / pi;
+        core.realreg = angle * 180 / verifymenupi;
         int16_t dec = 2;
         formatreal(dec);
         core.qntext = msg(27, 42, "Angle ") + core.strreg + msg(27, 16, " deg") + std::string(27, ' ');
@@ -338,7 +338,7 @@ void contour() {
         fieldat(false, msg(27, 23, "Start   :"), inttext(start), std::string());
         core.NL = start;
         measurepath();
-        const float f = 1 / units();
+        const float f = 1 / verifymenuunits();
         const std::string unit = inch() ? msg(27, 14, "in") : msg(7, 31, "mm");
         fieldat(true, msg(27, 24, "Length   :"), general(pth.pathcutlength * f), unit);
         emit();
@@ -386,7 +386,7 @@ void removedimensions(bool all) {
 
 // ---------------------------------------------------------------- Show entity and Show parts
 
-bool asknumber(const std::string& label, int16_t offered, int16_t limit, int16_t& n) {
+bool verifymenuasknumber(const std::string& label, int16_t offered, int16_t limit, int16_t& n) {
     for (;;) {
         core.qntext = label;
         core.realreg = offered;
@@ -408,7 +408,7 @@ void showentity() {
     for (int guard = 0; guard < 100000; ++guard) {
         if (cad.verifynext < 1 || cad.verifynext > d.NLS) cad.verifynext = 1;
         int16_t n = 0;
-        if (!asknumber(msg(27, 36, "Entity number"), cad.verifynext, d.NLS, n)) {
+        if (!verifymenuasknumber(msg(27, 36, "Entity number"), cad.verifynext, d.NLS, n)) {
             core.cancelflag = 0;
             plotfile();
             return;
@@ -484,7 +484,7 @@ void showparts() {
     for (int guard = 0; guard < 100000; ++guard) {
         if (offered < 0 || offered > pth.partsfound) offered = 1;
         int16_t n = 0;
-        if (!asknumber(msg(27, 40, "Part number"), offered, pth.partsfound, n)) {
+        if (!verifymenuasknumber(msg(27, 40, "Part number"), offered, pth.partsfound, n)) {
             core.cancelflag = 0;
             break;
         }

@@ -32,14 +32,14 @@ struct constructcall {
     vector2 centre;                    // Full circle: where the pen goes after the store
 };
 
-bool asknumber(const char* prompt, double fallback) {
+bool constructasknumber(const char* prompt, double fallback) {
     core.realreg = fallback;
     core.qntext = prompt;
     qn(11);
     return core.cancelflag == 0;
 }
 
-bool askpoint(const char* prompt, vector2& p) {
+bool constructaskpoint(const char* prompt, vector2& p) {
     uis.strreg2 = prompt;
     gpoint(1);
     if (core.cancelflag != 0) return false;
@@ -68,7 +68,7 @@ void fullcirclecommand(constructcall& call) {
     qn(5);
     if (core.cancelflag != 0) return;
     if (!call.repeat) {
-        if (!asknumber("Radius of circle", cad.circleradiusmemo)) return;
+        if (!constructasknumber("Radius of circle", cad.circleradiusmemo)) return;
         cad.circleradiusmemo = static_cast<float>(core.realreg);
         core.radius = cad.circleradiusmemo;
         if (std::fabs(cad.circleradiusmemo) < core.tolerance) {
@@ -77,14 +77,14 @@ void fullcirclecommand(constructcall& call) {
         }
     }
     vector2 c;
-    if (!askpoint("Circle Centre", c)) return;
+    if (!constructaskpoint("Circle Centre", c)) return;
     call.centre = c;
     setcircle(c, cad.circleradiusmemo);
 }
 
 // Radius of kinds 3 and 4; an answer below the tolerance ends the command.
 bool askradius() {
-    if (!asknumber("Radius", core.radius)) return false;
+    if (!constructasknumber("Radius", core.radius)) return false;
     core.radius = static_cast<float>(core.realreg);
     if (core.radius < core.tolerance) {
         core.cancelflag = 1;
@@ -198,7 +198,7 @@ void arccommand(constructcall& call) {
         vector2 s, m, e;
         switch (cad.arckind) {
         case 1:
-            if (!askpoint("Start", s) || !askpoint("Middle", m) || !askpoint("End", e)) return;
+            if (!constructaskpoint("Start", s) || !constructaskpoint("Middle", m) || !constructaskpoint("End", e)) return;
             setarc(s, e, m);
             core.thirdpoint = m;
             circle3points();
@@ -209,7 +209,7 @@ void arccommand(constructcall& call) {
             cad.constructdirection = core.ic;
             return;
         case 2: {
-            if (!askpoint("Start", s) || !askpoint("Center", m) || !askpoint("End", e)) return;
+            if (!constructaskpoint("Start", s) || !constructaskpoint("Center", m) || !constructaskpoint("End", e)) return;
             uis.defaultanswer = cad.circledirection == 1 ? 1 : 2;
             core.qntext = "Circle direction%CCW/CW/";
             qn(9);
@@ -227,7 +227,7 @@ void arccommand(constructcall& call) {
         }
         case 3:
         case 6: {
-            if (!askpoint("Arc Start", s) || !askpoint("Arc End", e)) return;
+            if (!constructaskpoint("Arc Start", s) || !constructaskpoint("Arc End", e)) return;
             if (cad.arckind == 3) {
                 if (!askradius()) return;
             } else {
@@ -240,19 +240,19 @@ void arccommand(constructcall& call) {
         }
         case 4:
         case 5: {
-            if (!askpoint("Arc centre", m) || !askradius()) return;
+            if (!constructaskpoint("Arc centre", m) || !askradius()) return;
             uis.plainnumber = 1;
-            if (!asknumber("Start angle", call.startangle * 180 / M_PI)) return;
+            if (!constructasknumber("Start angle", call.startangle * 180 / M_PI)) return;
             call.startangle = core.realreg * M_PI / 180;
             double a2;
             if (cad.arckind == 4) {
                 uis.plainnumber = 1;
-                if (!asknumber("End angle", cad.endanglememo * 180 / M_PI)) return;
+                if (!constructasknumber("End angle", cad.endanglememo * 180 / M_PI)) return;
                 a2 = core.realreg * M_PI / 180;
             } else {
                 for (;;) {
                     uis.plainnumber = 1;
-                    if (!asknumber("Sweep angle (CCW +ve)", call.sweep * 180 / M_PI)) return;
+                    if (!constructasknumber("Sweep angle (CCW +ve)", call.sweep * 180 / M_PI)) return;
                     call.sweep = core.realreg * M_PI / 180;
                     if (std::fabs(call.sweep) >= core.tolerance) break;
                     core.qntext = "Zero is not valid as a sweep angle";
@@ -308,7 +308,7 @@ void ringcommand(float& r1, float& r2, bool repeat) {
             cad.ringoutermemo = static_cast<float>(uis.realreg2);
         }
         vector2 c;
-        if (askpoint("Circle Centre", c)) {
+        if (constructaskpoint("Circle Centre", c)) {
             // Both circles or neither: a full table must not leave the inner one alone.
             if (!roomfor(2)) return;
             setcircle(c, r1);

@@ -29,7 +29,7 @@ namespace cnc {
 
 namespace {
 
-bool isarc(int16_t kind) { return kind == 2 || kind == -2; }
+bool dimensionsisarc(int16_t kind) { return kind == 2 || kind == -2; }
 
 void replotunlessquiet() {
     if (core.noplot == 0) plotfile();
@@ -70,7 +70,7 @@ void dimcoord() {
         core.vectorreg = {core.entx1, core.enty1};
         return;
     }
-    if (!isarc(core.ic) || cad.pointcode < 2) {
+    if (!dimensionsisarc(core.ic) || cad.pointcode < 2) {
         core.vectorreg = {core.entx2, core.enty2};
         return;
     }
@@ -174,7 +174,7 @@ void findtouchpoints() {
         } else if (kind == 1) {
             offer({core.entx1, core.enty1}, 0);
             offer({core.entx2, core.enty2}, 1);
-        } else if (isarc(kind)) {
+        } else if (dimensionsisarc(kind)) {
             getentitychecked();
             offer({core.entx1, core.enty1}, 0);
             offer({core.entx2, core.enty2}, 1);
@@ -219,7 +219,7 @@ void applydimension() {
             const double a = std::atan2(t.y2 - t.y1, t.x2 - t.x1);
             t.x2 = t.x1 + static_cast<float>(v * std::cos(a));
             t.y2 = t.y1 + static_cast<float>(v * std::sin(a));
-        } else if (isarc(t.kind)) {
+        } else if (dimensionsisarc(t.kind)) {
             core.indexreg = e2;
             getentitychecked();
             t.x1 = core.entxc + static_cast<float>(v * std::cos(core.startangle));
@@ -258,7 +258,7 @@ void applydimension() {
                 e.x2 += dx;
                 e.y2 += dy;
             }
-        } else if (isarc(e.kind)) {
+        } else if (dimensionsisarc(e.kind)) {
             if (row.code < 2 || arcmoved[static_cast<size_t>(row.entity)] != 0) continue;
             arcmoved[static_cast<size_t>(row.entity)] = 1;
             e.x1 += dx;

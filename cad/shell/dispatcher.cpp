@@ -48,7 +48,7 @@ namespace cnc {
 
 namespace {
 
-bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool dispatchercontains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 // The drawing goes back to the nesting program that handed it over.
 bool handbacktonesting() {
@@ -98,7 +98,7 @@ bool savebeforeleaving() {
         if (cad.drawingchanged != 0) {
             core.pendingitem = 1;
             // Its own name is the one the command line gave.
-            const std::string own = contains(uppertext(cad.chainfile), ".CAM") ? resolvefilename(cad.chainfile) : std::string();
+            const std::string own = dispatchercontains(uppertext(cad.chainfile), ".CAM") ? resolvefilename(cad.chainfile) : std::string();
             if (exch.camfile.empty()) exch.camfile = own;
             // The file it was loaded from is written back as it is named, without asking
             // whether to overwrite it; any other name is the writer's to ask about.
@@ -175,7 +175,7 @@ void openrecent(int file) {
     drawingcanvas().clear();
     drawingcanvas().refresh();
     const std::string name = uppertext(core.fullpathreg);
-    if (contains(name, ".DXF")) {
+    if (dispatchercontains(name, ".DXF")) {
         exch.extrusionflip = 1;
         core.filenamereg = core.fullpathreg;
         readdxf();
@@ -184,11 +184,11 @@ void openrecent(int file) {
         core.DWG1.partname = uis.basepart;
         reportentities();
         redrawscreen();
-    } else if (contains(name, ".CAM")) {
+    } else if (dispatchercontains(name, ".CAM")) {
         int16_t mode = 3;
         camfileio(mode);
         finishcamload();
-    } else if (contains(name, ".DWG")) {
+    } else if (dispatchercontains(name, ".DWG")) {
         core.filenamereg = core.fullpathreg;
         exch.dwgpathreg = core.fullpathreg;
         importdrawing();

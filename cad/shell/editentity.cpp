@@ -16,6 +16,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/uistate.h"
+#include "cad/entityat.h"
 
 namespace cnc {
 
@@ -23,7 +24,7 @@ namespace {
 
 constexpr double twopi = 6.283185307179586;
 
-entityrecord& at(int n) { return core.DWG1.entities[n]; }
+using cadentity::at;
 
 void draw(int n) {
     core.indexreg = static_cast<int16_t>(n);
@@ -45,7 +46,7 @@ void changed(int n) {
 }
 
 // An entity of the mask with the prompt; 0 when cancelled.
-int pickof(int16_t mask, const std::string& prompt, vector2& pick) {
+int editentitypickof(int16_t mask, const std::string& prompt, vector2& pick) {
     for (;;) {
         uis.strreg2 = prompt;
         core.pickfilter = mask;
@@ -64,7 +65,7 @@ int pickof(int16_t mask, const std::string& prompt, vector2& pick) {
 bool meetingpoint(int n, vector2& where) {
     for (;;) {
         vector2 pick;
-        const int other = pickof(3, msg(33, 95, "On Entity"), pick);
+        const int other = editentitypickof(3, msg(33, 95, "On Entity"), pick);
         if (other == 0) return false;
         core.pairpick1 = pick;
         core.pairpick2 = pick;
@@ -80,7 +81,7 @@ bool meetingpoint(int n, vector2& where) {
 }
 
 // A number entry offering the value; false when cancelled.
-bool asknumber(int16_t item, const char* english, double offered, double& value) {
+bool editentityasknumber(int16_t item, const char* english, double offered, double& value) {
     core.realreg = offered;
     core.qntext = msg(33, item, english);
     qn(11);
@@ -108,7 +109,7 @@ void editline(int n, vector2 pick) {
         to = core.penpos;
     } else if (uis.choicereg == 2) {
         double l = 0;
-        if (!asknumber(91, "New Length", length, l) || std::fabs(l) < core.tolerance) return;
+        if (!editentityasknumber(91, "New Length", length, l) || std::fabs(l) < core.tolerance) return;
         const double r = l / length;
         to = movestart ? vector2{static_cast<float>(e.x2 - r * dx), static_cast<float>(e.y2 - r * dy)}
                        : vector2{static_cast<float>(e.x1 + r * dx), static_cast<float>(e.y1 + r * dy)};
@@ -146,7 +147,7 @@ void editarc(int n, vector2 pick) {
     switch (choice) {
         case 1: {
             double nr = 0;
-            if (!asknumber(93, "New Radius", r, nr) || std::fabs(nr) < core.tolerance) return;
+            if (!editentityasknumber(93, "New Radius", r, nr) || std::fabs(nr) < core.tolerance) return;
             wipe(n);
             const vector2 s = onarc(at(n), nr, as), t = onarc(at(n), nr, ae);
             at(n).x1 = s.x, at(n).y1 = s.y, at(n).x2 = t.x, at(n).y2 = t.y;
@@ -166,7 +167,7 @@ void editarc(int n, vector2 pick) {
             double sweep = s * (ae - as);
             while (sweep <= 0) sweep += twopi;
             double l = 0;
-            if (!asknumber(91, "New Length", std::fabs(sweep * r), l) || std::fabs(l) < core.tolerance) return;
+            if (!editentityasknumber(91, "New Length", std::fabs(sweep * r), l) || std::fabs(l) < core.tolerance) return;
             wipe(n);
             const double theta = s * l / r;
             if (std::fabs(theta) > twopi) {
@@ -229,7 +230,7 @@ void editentity() {
         for (;;) {
             core.cancelflag = 0;
             vector2 pick;
-            const int n = pickof(masks[choice], prompt, pick);
+            const int n = editentitypickof(masks[choice], prompt, pick);
             if (n == 0) break;
             const int16_t kind = at(n).kind;
             if (kind == 1) {

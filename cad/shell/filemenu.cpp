@@ -41,13 +41,13 @@ namespace cnc {
 
 namespace {
 
-std::string upper(std::string s) {
+std::string filemenuupper(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return s;
 }
 
-bool contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+bool filemenucontains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
 
 void emptymessageline() {
     core.qntext.clear();
@@ -98,8 +98,8 @@ void savecam() {
 void restorecam() {
     menudisable();
     const std::string ext = cad.drawingext;
-    uis.filemask = "*" + upper(ext);
-    if (!contains(uis.filemask, ext)) uis.filemask = "*" + ext;
+    uis.filemask = "*" + filemenuupper(ext);
+    if (!filemenucontains(uis.filemask, ext)) uis.filemask = "*" + ext;
     cad.scanswitch = 1;
     core.qntext = msg(72, 8, "Scan file");
     getfilename();

@@ -20,15 +20,15 @@ namespace cnc {
 
 namespace {
 
-constexpr double onepi = 3.141592653589793;
-constexpr double halfpi = onepi / 2;
+constexpr double lineconstructionsonepi = 3.141592653589793;
+constexpr double halfpi = lineconstructionsonepi / 2;
 
 vector2 unitof(double a) { return {static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))}; }
 vector2 minus(vector2 a, vector2 b) { return {a.x - b.x, a.y - b.y}; }
 vector2 plus(vector2 a, vector2 b) { return {a.x + b.x, a.y + b.y}; }
 vector2 times(vector2 a, double k) { return {static_cast<float>(a.x * k), static_cast<float>(a.y * k)}; }
-double lengthof(vector2 a) { return std::hypot(static_cast<double>(a.x), static_cast<double>(a.y)); }
-double angleof(vector2 a) { return std::atan2(static_cast<double>(a.y), static_cast<double>(a.x)); }
+double lineconstructionslengthof(vector2 a) { return std::hypot(static_cast<double>(a.x), static_cast<double>(a.y)); }
+double lineconstructionsangleof(vector2 a) { return std::atan2(static_cast<double>(a.y), static_cast<double>(a.x)); }
 int signof(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 // The frame whose x axis runs along u (a unit vector); its y axis is u turned a quarter left.
@@ -41,29 +41,29 @@ struct frame {
     }
 };
 
-void say(int16_t group, int16_t item, const char* english, int16_t fn) {
+void lineconstructionssay(int16_t group, int16_t item, const char* english, int16_t fn) {
     core.qntext = msg(group, item, english);
     qn(fn);
 }
 
 // An acknowledged error; false when the acknowledgement was cancelled.
 bool acknowledged(int16_t item, const char* english) {
-    say(33, item, english, 7);
+    lineconstructionssay(33, item, english, 7);
     return core.cancelflag == 0;
 }
 
 // Ends the Line command after the message.
 void refuse(int16_t item, const char* english) {
-    say(33, item, english, 7);
+    lineconstructionssay(33, item, english, 7);
     core.cancelflag = 0;
     core.statusflag = 1;
 }
 
 // A point with the prompt of the message, asked again while the input fails; false when cancelled.
-bool askpoint(int16_t group, int16_t item, const char* english) { return askpointagain(msg(group, item, english)); }
+bool lineconstructionsaskpoint(int16_t group, int16_t item, const char* english) { return askpointagain(msg(group, item, english)); }
 
 // An entity pick of the kinds in mask; false when cancelled.
-bool pickof(int16_t mask, const std::string& prompt) {
+bool lineconstructionspickof(int16_t mask, const std::string& prompt) {
     uis.strreg2 = prompt;
     core.pickfilter = mask;
     core.pickedentity = 0;
@@ -74,14 +74,14 @@ bool pickof(int16_t mask, const std::string& prompt) {
     return core.cancelflag == 0;
 }
 
-bool isarc(int16_t n) { return entityinuse(n) && std::abs(core.DWG1.entities[n].kind) == 2; }
+bool lineconstructionsisarc(int16_t n) { return entityinuse(n) && std::abs(core.DWG1.entities[n].kind) == 2; }
 vector2 centreof(int16_t n) { return {core.DWG1.entities[n].xc, core.DWG1.entities[n].yc}; }
-double radiusof(int16_t n) {
+double lineconstructionsradiusof(int16_t n) {
     const entityrecord& e = core.DWG1.entities[n];
-    return lengthof({e.x1 - e.xc, e.y1 - e.yc});
+    return lineconstructionslengthof({e.x1 - e.xc, e.y1 - e.yc});
 }
 // Direction of a line, or the stored direction of an infinite line.
-vector2 directionof(const entityrecord& e) { return e.kind > 0 ? vector2{e.x2 - e.x1, e.y2 - e.y1} : vector2{e.x2, e.y2}; }
+vector2 lineconstructionsdirectionof(const entityrecord& e) { return e.kind > 0 ? vector2{e.x2 - e.x1, e.y2 - e.y1} : vector2{e.x2, e.y2}; }
 
 double arcsineof(double s) {
     core.trigreg = static_cast<float>(s);
@@ -103,7 +103,7 @@ void angleonly() {
         core.penpos = kept;
         core.pointmode = mode;
     };
-    if (!askpoint(27, 64, "Point on line")) return restore();
+    if (!lineconstructionsaskpoint(27, 64, "Point on line")) return restore();
     const vector2 p = core.penpos;
     uis.strreg2 = msg(33, 14, "Line angle");
     getangle();
@@ -123,7 +123,7 @@ void rightangles() {
     };
     // Bounded by the user: every pass waits for a point.
     for (;;) {
-        if (!askpoint(33, 21, "Point on Entity")) return restore();
+        if (!lineconstructionsaskpoint(33, 21, "Point on Entity")) return restore();
         core.pickfilter = 3;
         findnearest(0, 0, 0, 0);
         core.pickfilter = 0;
@@ -138,7 +138,7 @@ void rightangles() {
         }
         const entityrecord& e = core.DWG1.entities[n];
         const vector2 p = core.penpos;
-        const double a = std::abs(e.kind) == 1 ? angleof(directionof(e)) + halfpi : angleof(minus(p, centreof(n)));
+        const double a = std::abs(e.kind) == 1 ? lineconstructionsangleof(lineconstructionsdirectionof(e)) + halfpi : lineconstructionsangleof(minus(p, centreof(n)));
         core.preg = unitof(a);
         return;
     }
@@ -148,10 +148,10 @@ void rightangles() {
 
 void bisectangles() {
     const int16_t kept = core.DWG1.NLS;
-    if (!pickof(1, msg(33, 44, "First line"))) return;
+    if (!lineconstructionspickof(1, msg(33, 44, "First line"))) return;
     const int16_t first = core.pickedentity;
     const vector2 q1 = core.penpos;
-    if (!pickof(1, msg(33, 45, "Second line"))) return;
+    if (!lineconstructionspickof(1, msg(33, 45, "Second line"))) return;
     const int16_t second = core.pickedentity;
     const vector2 q2 = core.penpos;
     core.statusflag = 0;
@@ -162,7 +162,7 @@ void bisectangles() {
         return;
     }
     const vector2 x = core.penpos;
-    const double a = (angleof(minus(q1, x)) + angleof(minus(q2, x))) / 2;
+    const double a = (lineconstructionsangleof(minus(q1, x)) + lineconstructionsangleof(minus(q2, x))) / 2;
     core.penpos = x;
     core.ic = -1;
     core.preg = unitof(a);
@@ -174,14 +174,14 @@ void bisectangles() {
 bool paralleldistance() {
     for (;;) {
         core.realreg = cad.linedefaults[1];
-        say(33, 36, "Distance from this line", 11);
+        lineconstructionssay(33, 36, "Distance from this line", 11);
         if (core.cancelflag != 0) {
             core.cancelflag = 0;
             return false;
         }
         cad.linedefaults[1] = static_cast<float>(core.realreg);
         if (std::fabs(cad.linedefaults[1]) >= core.tolerance) return true;
-        say(26, 83, "Zero distance", 5);
+        lineconstructionssay(26, 83, "Zero distance", 5);
     }
 }
 
@@ -190,8 +190,8 @@ void parallel() {
     double across = 0;
     // Bounded by the user: every pass waits for a pick, a number or a point.
     for (;;) {
-        say(33, 34, "Choose line at any point", 5);
-        if (!pickof(1, msg(33, 34, "Choose line at any point"))) return;
+        lineconstructionssay(33, 34, "Choose line at any point", 5);
+        if (!lineconstructionspickof(1, msg(33, 34, "Choose line at any point"))) return;
         n = core.pickedentity;
         if (!entityinuse(n)) continue;
         cad.linekind = core.DWG1.entities[n].kind;
@@ -203,21 +203,21 @@ void parallel() {
         break;
     }
     const entityrecord& e = core.DWG1.entities[n];
-    const vector2 direction = directionof(e);
-    const double length = lengthof(direction);
+    const vector2 direction = lineconstructionsdirectionof(e);
+    const double length = lineconstructionslengthof(direction);
     if (length < core.tolerance) {
         core.statusflag = 1;
         return;
     }
     const frame f{times(direction, 1 / length)};
     for (;;) {
-        say(33, 37, "Two lines are possible. Indicate the side required", 5);
+        lineconstructionssay(33, 37, "Two lines are possible. Indicate the side required", 5);
         uis.strreg2 = core.qntext;
         gpoint(2);
         if (core.cancelflag != 0) return;
         across = f.across(minus(core.penpos, {e.x1, e.y1}));
         if (std::fabs(across) >= core.tolerance) break;
-        say(33, 38, "Zero distance to chosen line", 5);
+        lineconstructionssay(33, 38, "Zero distance to chosen line", 5);
     }
     const double distance = cad.linedefaults[1];
     core.penpos = plus({e.x1, e.y1}, f.back(0, signof(across) * distance));
@@ -232,7 +232,7 @@ void parallel() {
         cad.linekind = -1;
     } else if (uis.choicereg == 3) {
         core.realreg = cad.linedefaults[2];
-        say(33, 40, "Extra length on each end", 11);
+        lineconstructionssay(33, 40, "Extra length on each end", 11);
         if (core.cancelflag != 0) {
             core.cancelflag = 0;
             return;
@@ -253,10 +253,10 @@ void tangentcircle() {
     int16_t arc = 0;
     vector2 pick;
     for (;;) {
-        say(33, 23, "Indicate circle, close to tangent point", 5);
-        if (!pickof(2, msg(33, 24, "Tangent circle"))) return;
+        lineconstructionssay(33, 23, "Indicate circle, close to tangent point", 5);
+        if (!lineconstructionspickof(2, msg(33, 24, "Tangent circle"))) return;
         if (core.pickedentity == 0) {
-            say(22, 8, " Not found", 5);
+            lineconstructionssay(22, 8, " Not found", 5);
             continue;
         }
         arc = core.pickedentity;
@@ -269,20 +269,20 @@ void tangentcircle() {
         const int16_t hit = core.pickedentity;
         core.penpos = pick;
         if (entityinuse(hit) && core.snapfeature >= 0 && core.snapfeature <= 2 &&
-            std::abs(core.DWG1.entities[hit].kind) != 1 && isarc(arc)) {
-            say(33, 25, "Real point found.  Infinite line tangential", 5);
-            core.preg = unitof(angleof(minus(centreof(arc), pick)) + halfpi);
+            std::abs(core.DWG1.entities[hit].kind) != 1 && lineconstructionsisarc(arc)) {
+            lineconstructionssay(33, 25, "Real point found.  Infinite line tangential", 5);
+            core.preg = unitof(lineconstructionsangleof(minus(centreof(arc), pick)) + halfpi);
             cad.linekind = -1;
             return;
         }
-        if (!isarc(arc)) {
+        if (!lineconstructionsisarc(arc)) {
             if (!acknowledged(26, "Arc please")) return;
             continue;
         }
         break;
     }
     const vector2 c = centreof(arc);
-    const double r = radiusof(arc);
+    const double r = lineconstructionsradiusof(arc);
     if (r < core.tolerance) return refuse(27, "Entity has zero radius");
     if (cad.tangentchoice != 0) uis.defaultanswer = cad.tangentchoice;
     core.qntext = msg(33, 28, "Line Angle%Angle only/Given point/");
@@ -298,14 +298,14 @@ void tangentcircle() {
         core.preg = unitof(a);
         const vector2 t1 = plus(c, times(unitof(a + halfpi), r));
         const vector2 t2 = plus(c, times(unitof(a - halfpi), r));
-        core.penpos = lengthof(minus(t1, pick)) < lengthof(minus(t2, pick)) ? t1 : t2;
+        core.penpos = lineconstructionslengthof(minus(t1, pick)) < lineconstructionslengthof(minus(t2, pick)) ? t1 : t2;
         return;
     }
     if (cad.tangentchoice != 2) return;
-    if (!askpoint(27, 64, "Point on line")) return;
+    if (!lineconstructionsaskpoint(27, 64, "Point on line")) return;
     const vector2 p = core.penpos;
     const vector2 tocentre = minus(c, p);
-    const double d = lengthof(tocentre);
+    const double d = lineconstructionslengthof(tocentre);
     if (d < r) return refuse(29, "Point is inside circle.");
     const frame f{times(tocentre, 1 / d)};
     const double alpha = arcsineof(r / d);
@@ -322,11 +322,11 @@ void tangentcircle() {
 // One arc of Tan to 2 circles; false when cancelled.
 bool tangentarc(int16_t item, const char* english, int16_t& n, vector2& p) {
     for (;;) {
-        say(33, item, english, 5);
-        if (!pickof(2, msg(33, item, english))) return false;
+        lineconstructionssay(33, item, english, 5);
+        if (!lineconstructionspickof(2, msg(33, item, english))) return false;
         n = core.pickedentity;
         p = core.penpos;
-        if (isarc(n)) return true;
+        if (lineconstructionsisarc(n)) return true;
         if (!acknowledged(26, "Arc please")) return false;
     }
 }
@@ -336,14 +336,14 @@ void tangenttwocircles() {
     vector2 p1, p2;
     if (!tangentarc(30, "Select first arc, close to tangent point", first, p1)) return;
     const vector2 c1 = centreof(first);
-    const double r1 = radiusof(first);
+    const double r1 = lineconstructionsradiusof(first);
     // Both constructions scale by the first radius.
     if (r1 < core.tolerance) return refuse(27, "Entity has zero radius");
     if (!tangentarc(31, "Select second arc, close to tangent point", second, p2)) return;
     const vector2 c2 = centreof(second);
-    const double r2 = radiusof(second);
+    const double r2 = lineconstructionsradiusof(second);
     const vector2 between = minus(c2, c1);
-    const double d = lengthof(between);
+    const double d = lineconstructionslengthof(between);
     if (d < core.tolerance) return refuse(32, "Circles concentric");
     const frame f{times(between, 1 / d)};
     const double y1 = f.across(minus(p1, c1)), y2 = f.across(minus(p2, c1));

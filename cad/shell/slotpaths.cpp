@@ -30,6 +30,7 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/uistate.h"
+#include "cad/entityat.h"
 
 namespace cnc {
 
@@ -38,7 +39,7 @@ namespace {
 // Longer walks mean the links form a loop.
 constexpr int walklimit = 20000;
 
-entityrecord& at(int n) { return core.DWG1.entities[n]; }
+using cadentity::at;
 
 void walkfailed() {
     core.qntext = msg(33, 118, "Pathing problem in constructing slot");
@@ -73,7 +74,7 @@ struct layerrow {
     int16_t keepcentre = 0;
 };
 
-std::string upper(std::string s) {
+std::string slotpathsupper(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return s;
@@ -83,12 +84,12 @@ std::string upper(std::string s) {
 int findlayerrow(const std::string& name, bool anycase) {
     for (int r = 1; r <= nc.dxflayercount && r <= dxflayercapacity; ++r) {
         const std::string& row = nc.dxflayertable[static_cast<std::size_t>(r)].name;
-        if (anycase ? upper(row) == upper(name) : row == name) return r;
+        if (anycase ? slotpathsupper(row) == slotpathsupper(name) : row == name) return r;
     }
     return 0;
 }
 
-int16_t classof(int16_t process) {
+int16_t slotpathsclassof(int16_t process) {
     if (process < 1 || static_cast<std::size_t>(process) >= nc.processclass.size()) return -1;
     return nc.processclass[static_cast<std::size_t>(process)];
 }
@@ -307,7 +308,7 @@ void droppath(int16_t p) {
 void addmarkingpath() {
     for (int k = 1; k <= pth.selectedcount && k < static_cast<int>(pth.selectedprocesses.size()); ++k) {
         const int16_t process = pth.selectedprocesses[static_cast<std::size_t>(k)];
-        if (classof(process) != 6) continue;
+        if (slotpathsclassof(process) != 6) continue;
         newpathnumber();
         if (core.statusflag != 0) {
             core.statusflag = 0;
@@ -342,7 +343,7 @@ int allcontours(slotmode mode) {
     for (int16_t p = 1; p <= count && p <= d.pathcount; ++p) {
         const int r = findlayerrow(d.paths[p].label, true);
         if (r == 0) continue;
-        if (classof(static_cast<int16_t>(std::lround(nc.dxflayertable[static_cast<std::size_t>(r)].process))) != 2) continue;
+        if (slotpathsclassof(static_cast<int16_t>(std::lround(nc.dxflayertable[static_cast<std::size_t>(r)].process))) != 2) continue;
         pth.curpath = p;
         findpathends();
         checkpathclosed();

@@ -22,32 +22,32 @@ namespace cnc {
 
 namespace {
 
-constexpr double onepi = 3.141592653589793;
+constexpr double smoothingonepi = 3.141592653589793;
 
-const entityrecord& at(int n) { return core.DWG1.entities[n]; }
-bool isline(int n) { return at(n).kind == 1; }
-vector2 startof(int n) { return {at(n).x1, at(n).y1}; }
-vector2 endof(int n) { return {at(n).x2, at(n).y2}; }
-vector2 midof(int n) { return {(at(n).x1 + at(n).x2) / 2, (at(n).y1 + at(n).y2) / 2}; }
+const entityrecord& smoothingat(int n) { return core.DWG1.entities[n]; }
+bool isline(int n) { return smoothingat(n).kind == 1; }
+vector2 smoothingstartof(int n) { return {smoothingat(n).x1, smoothingat(n).y1}; }
+vector2 smoothingendof(int n) { return {smoothingat(n).x2, smoothingat(n).y2}; }
+vector2 midof(int n) { return {(smoothingat(n).x1 + smoothingat(n).x2) / 2, (smoothingat(n).y1 + smoothingat(n).y2) / 2}; }
 // Lines and arcs alike by their chord.
-double chordof(int n) { return distanceof(at(n).x2 - at(n).x1, at(n).y2 - at(n).y1); }
-double directionof(int n) { return std::atan2(at(n).y2 - at(n).y1, at(n).x2 - at(n).x1); }
+double chordof(int n) { return distanceof(smoothingat(n).x2 - smoothingat(n).x1, smoothingat(n).y2 - smoothingat(n).y1); }
+double smoothingdirectionof(int n) { return std::atan2(smoothingat(n).y2 - smoothingat(n).y1, smoothingat(n).x2 - smoothingat(n).x1); }
 
-double lengthof(int n) {
-    const entityrecord& e = at(n);
+double smoothinglengthof(int n) {
+    const entityrecord& e = smoothingat(n);
     if (std::abs(e.kind) != 2) return chordof(n);
     const double r = distanceof(e.x1 - e.xc, e.y1 - e.yc);
     double sweep = std::atan2(e.y2 - e.yc, e.x2 - e.xc) - std::atan2(e.y1 - e.yc, e.x1 - e.xc);
     if (e.kind < 0) sweep = -sweep;
-    while (sweep <= 0) sweep += 2 * onepi;
-    if (chordof(n) < 100 * core.tolerance) sweep = 2 * onepi;
+    while (sweep <= 0) sweep += 2 * smoothingonepi;
+    if (chordof(n) < 100 * core.tolerance) sweep = 2 * smoothingonepi;
     return r * sweep;
 }
 
 // Difference of two directions folded into [0, pi].
 double turnof(double a, double b) {
-    double d = std::fmod(std::fabs(a - b), 2 * onepi);
-    return d > onepi ? 2 * onepi - d : d;
+    double d = std::fmod(std::fabs(a - b), 2 * smoothingonepi);
+    return d > smoothingonepi ? 2 * smoothingonepi - d : d;
 }
 
 // The chain of path p from its first entity, each entity once.
@@ -56,26 +56,26 @@ std::vector<int> chainof(int16_t p, bool& closed) {
     closed = false;
     int first = 0;
     for (int i = 1; i <= core.DWG1.NLS && first == 0; ++i)
-        if (at(i).path == p && at(i).prev == 0) first = i;
+        if (smoothingat(i).path == p && smoothingat(i).prev == 0) first = i;
     if (first == 0) {
         for (int i = 1; i <= core.DWG1.NLS && first == 0; ++i)
-            if (at(i).path == p) first = i;
+            if (smoothingat(i).path == p) first = i;
     }
     if (first == 0) return chain;
     for (int n = first; entityinuse(n) && chain.size() <= static_cast<std::size_t>(core.DWG1.NLS);) {
         chain.push_back(n);
-        const int next = at(n).next;
+        const int next = smoothingat(n).next;
         if (next == first) {
             closed = true;
             break;
         }
-        if (next == 0 || at(next).path != p) break;
+        if (next == 0 || smoothingat(next).path != p) break;
         n = next;
     }
     // A chain whose links stop where it began is closed all the same.
     if (!closed && chain.size() >= 3) {
         const int last = chain.back();
-        closed = distanceof(at(last).x2 - at(first).x1, at(last).y2 - at(first).y1) < 1000 * core.tolerance;
+        closed = distanceof(smoothingat(last).x2 - smoothingat(first).x1, smoothingat(last).y2 - smoothingat(first).y1) < 1000 * core.tolerance;
     }
     return chain;
 }
@@ -102,7 +102,7 @@ struct emitter {
             return;
         }
         entityrecord& e = core.DWG1.entities[core.DWG1.NLS];
-        e.layer = at(layerfrom).layer;
+        e.layer = smoothingat(layerfrom).layer;
         e.path = path;
         s = t;
     }
@@ -115,7 +115,7 @@ bool smoothone(int16_t p) {
     const std::size_t n = chain.size();
     if (n < 3) return true;
     double total = 0;
-    for (int e : chain) total += lengthof(e);
+    for (int e : chain) total += smoothinglengthof(e);
     if (total < core.tolerance) return true;
     const double a = total / static_cast<double>(n);
     const int first = chain[0];
@@ -123,9 +123,9 @@ bool smoothone(int16_t p) {
     double previous = 0;
     bool started = false;
     // A closed chain starts and ends at the midpoint of its first line, so it closes on itself.
-    const bool frommiddle = closed && isline(first) && lengthof(first) <= 5 * a;
+    const bool frommiddle = closed && isline(first) && smoothinglengthof(first) <= 5 * a;
     auto corner = [&](int e) {
-        return lengthof(e) > 10 * a || (lengthof(e) > 2 * a && turnof(directionof(e), previous) > 70 * onepi / 180);
+        return smoothinglengthof(e) > 10 * a || (smoothinglengthof(e) > 2 * a && turnof(smoothingdirectionof(e), previous) > 70 * smoothingonepi / 180);
     };
     bool closedout = false;
     std::size_t k = 0;
@@ -138,14 +138,14 @@ bool smoothone(int16_t p) {
             continue;
         }
         if (!started) {
-            previous = directionof(e);
-            out.path = at(e).path;
+            previous = smoothingdirectionof(e);
+            out.path = smoothingat(e).path;
             if (k == 0 && frommiddle) {
                 out.s = midof(e);
             } else {
-                out.s = startof(e);
-                if (lengthof(e) > 5 * a) {
-                    out.to(endof(e));
+                out.s = smoothingstartof(e);
+                if (smoothinglengthof(e) > 5 * a) {
+                    out.to(smoothingendof(e));
                     ++k;
                     continue;
                 }
@@ -155,34 +155,34 @@ bool smoothone(int16_t p) {
         }
         if (k + 1 >= n) {
             if (!closed) {
-                out.to(endof(e));
+                out.to(smoothingendof(e));
             } else if (frommiddle) {
-                if (corner(first)) out.to(startof(first));
+                if (corner(first)) out.to(smoothingstartof(first));
                 out.to(midof(first));
             } else {
-                out.to(startof(first));
+                out.to(smoothingstartof(first));
             }
             closedout = true;
             break;
         }
         const int next = chain[k + 1];
-        out.path = at(next).path;
+        out.path = smoothingat(next).path;
         out.layerfrom = next;
         if (corner(next)) {
-            out.to(startof(next));
-            out.to(endof(next));
+            out.to(smoothingstartof(next));
+            out.to(smoothingendof(next));
             started = false;
-            previous = directionof(next);
+            previous = smoothingdirectionof(next);
             k += 2;
             continue;
         }
         out.to(midof(next));
-        previous = directionof(next);
+        previous = smoothingdirectionof(next);
         ++k;
     }
     // A closed walk that ended past a corner still owes the first half of its first line.
     if (!out.failed && closed && frommiddle && !closedout) {
-        out.s = startof(first);
+        out.s = smoothingstartof(first);
         out.to(midof(first));
     }
     return !out.failed;

@@ -25,11 +25,11 @@ namespace cnc {
 namespace {
 
 constexpr double twopi = 6.283185307179586;
-constexpr double onepi = 3.141592653589793;
+constexpr double trimonepi = 3.141592653589793;
 
 entityrecord& trimmed() { return core.DWG1.entities[cad.trimentnum]; }
 
-double angleof(double x, double y) { return std::atan2(y, x); }
+double trimangleof(double x, double y) { return std::atan2(y, x); }
 
 // Into [0, 2pi).
 double positive(double a) {
@@ -39,11 +39,11 @@ double positive(double a) {
     return a;
 }
 
-bool isfullcircle(const entityrecord& e) {
+bool trimisfullcircle(const entityrecord& e) {
     return distanceof(e.x2 - e.x1, e.y2 - e.y1) < 100 * core.tolerance;
 }
 
-void say(int16_t item, const char* english, int16_t fn) {
+void trimsay(int16_t item, const char* english, int16_t fn) {
     core.qntext = msg(33, item, english);
     qn(fn);
 }
@@ -137,7 +137,7 @@ void cutpiece() {
 }
 
 // Trim's on-line test of P against the trimmed line or infinite line.
-bool online(vector2 p) {
+bool trimonline(vector2 p) {
     const entityrecord& e = trimmed();
     vector2 s{e.x1, e.y1}, t{e.x2, e.y2};
     if (e.kind == -1) {
@@ -170,7 +170,7 @@ void setaperture() { cad.pickaperture = 2.5f * core.viewscale; }
 
 // Entity pick of a trim cycle: 1 picked, 0 ask again, -1 cancelled.
 int pickentity(bool smart) {
-    say(46, "Indicate item to trim", 5);
+    trimsay(46, "Indicate item to trim", 5);
     uis.strreg2 = msg(33, 46, "Indicate item to trim");
     core.pickfilter = 3;
     core.snapfeature = 0;
@@ -200,7 +200,7 @@ bool trimpoint(int16_t item, const char* english, vector2& p) {
     return true;
 }
 
-float radiusof(const entityrecord& e) { return distanceof(e.x1 - e.xc, e.y1 - e.yc); }
+float trimradiusof(const entityrecord& e) { return distanceof(e.x1 - e.xc, e.y1 - e.yc); }
 
 }  // namespace
 
@@ -215,14 +215,14 @@ void testsamepoint(float& x1, float& y1, float& x2, float& y2) {
 
 void setfirsttrimangle() {
     const entityrecord& e = trimmed();
-    cad.trimstartangle = static_cast<float>(angleof(e.x1 - e.xc, e.y1 - e.yc));
-    cad.trimanglea = static_cast<float>(angleof(cad.trimpointa.x - e.xc, cad.trimpointa.y - e.yc));
+    cad.trimstartangle = static_cast<float>(trimangleof(e.x1 - e.xc, e.y1 - e.yc));
+    cad.trimanglea = static_cast<float>(trimangleof(cad.trimpointa.x - e.xc, cad.trimpointa.y - e.yc));
     cad.trimdistance = distanceof(cad.trimpointa.x - e.xc, cad.trimpointa.y - e.yc);
 }
 
 void setsecondtrimangle() {
     const entityrecord& e = trimmed();
-    cad.trimangleb = static_cast<float>(angleof(cad.trimpointb.x - e.xc, cad.trimpointb.y - e.yc));
+    cad.trimangleb = static_cast<float>(trimangleof(cad.trimpointb.x - e.xc, cad.trimpointb.y - e.yc));
     cad.trimdistance = distanceof(cad.trimpointb.x - e.xc, cad.trimpointb.y - e.yc);
 }
 
@@ -234,8 +234,8 @@ void chopentity(int16_t fullcircleflag) {
     }
     cad.trimentkind = trimmed().kind;
     switch (cad.trimentkind) {
-        case 0: say(59, "Points illegal", 7); core.statusflag = 1; break;
-        case -1: say(60, "Infinite line.  Cannot trim", 7); core.statusflag = 1; break;
+        case 0: trimsay(59, "Points illegal", 7); core.statusflag = 1; break;
+        case -1: trimsay(60, "Infinite line.  Cannot trim", 7); core.statusflag = 1; break;
         case 1: chopline(); break;
         case 2:
         case -2: choparc(fullcircleflag); break;
@@ -247,14 +247,14 @@ void chopline() {
     core.statusflag = 0;
     entityrecord& e = trimmed();
     if (e.kind == -1) {
-        say(63, "Infinite line. Chop ends", 5);
+        trimsay(63, "Infinite line. Chop ends", 5);
         keepbetweentrimpoints(1);
         return;
     }
     const double abx = cad.trimpointb.x - cad.trimpointa.x, aby = cad.trimpointb.y - cad.trimpointa.y;
     const double ab = std::hypot(abx, aby);
     if (ab < core.tolerance) {
-        say(62, "Trim points identical", 7);
+        trimsay(62, "Trim points identical", 7);
         core.statusflag = 1;
         return;
     }
@@ -262,7 +262,7 @@ void chopline() {
     const double lx = e.x2 - e.x1, ly = e.y2 - e.y1, len = std::hypot(lx, ly);
     const double dot = abx * lx + aby * ly;
     if (len < core.tolerance || std::acos(std::min(1.0, std::fabs(dot) / (ab * len))) >= 1) {
-        say(64, "both points not on line", 5);
+        trimsay(64, "both points not on line", 5);
         core.statusflag = 1;
         return;
     }
@@ -273,30 +273,30 @@ void chopline() {
 void choparc(int16_t fullcircleflag) {
     core.statusflag = 0;
     const entityrecord& e = trimmed();
-    if (isfullcircle(e)) {
+    if (trimisfullcircle(e)) {
         vector2 r = cad.trimreference;
         if (fullcircleflag != 1) {
-            say(61, "Indicate segment to ERASE", 5);
+            trimsay(61, "Indicate segment to ERASE", 5);
             uis.strreg2 = msg(33, 61, "Indicate segment to ERASE");
             gpoint(2);
             if (core.cancelflag != 0) return;
             r = core.penpos;
         }
-        const double phi = angleof(r.x - e.xc, r.y - e.yc);
-        const double a = positive(phi - angleof(cad.trimpointa.x - e.xc, cad.trimpointa.y - e.yc));
-        const double b = positive(phi - angleof(cad.trimpointb.x - e.xc, cad.trimpointb.y - e.yc));
+        const double phi = trimangleof(r.x - e.xc, r.y - e.yc);
+        const double a = positive(phi - trimangleof(cad.trimpointa.x - e.xc, cad.trimpointa.y - e.yc));
+        const double b = positive(phi - trimangleof(cad.trimpointb.x - e.xc, cad.trimpointb.y - e.yc));
         cad.trimentkind = b > a ? -2 : 2;
         keepbetweentrimpoints(cad.trimentkind);
         return;
     }
     if (distanceof(cad.trimpointb.x - cad.trimpointa.x, cad.trimpointb.y - cad.trimpointa.y) < 10 * core.tolerance) {
-        say(62, "Trim points identical", 5);
+        trimsay(62, "Trim points identical", 5);
         core.statusflag = 1;
         return;
     }
-    const double sigma = angleof(e.x1 - e.xc, e.y1 - e.yc);
-    const double oa = positive(angleof(cad.trimpointa.x - e.xc, cad.trimpointa.y - e.yc) - sigma);
-    const double ob = positive(angleof(cad.trimpointb.x - e.xc, cad.trimpointb.y - e.yc) - sigma);
+    const double sigma = trimangleof(e.x1 - e.xc, e.y1 - e.yc);
+    const double oa = positive(trimangleof(cad.trimpointa.x - e.xc, cad.trimpointa.y - e.yc) - sigma);
+    const double ob = positive(trimangleof(cad.trimpointb.x - e.xc, cad.trimpointb.y - e.yc) - sigma);
     const double sign = e.kind == 2 ? 1 : -1;
     bool afirst = oa < core.tolerance;
     if (!afirst) afirst = ob >= core.tolerance && (ob - oa > 0 ? 1.0 : -1.0) == sign;
@@ -319,15 +319,15 @@ void trimtwopoints() {
             for (;;) {
                 if (!trimpoint(54, "Arc trim", cad.trimpointa)) { cancelled = true; break; }
                 setfirsttrimangle();
-                if (std::fabs(cad.trimdistance - radiusof(trimmed())) > core.gaptolerance) {
-                    say(55, "First trim point not on arc", 5);
+                if (std::fabs(cad.trimdistance - trimradiusof(trimmed())) > core.gaptolerance) {
+                    trimsay(55, "First trim point not on arc", 5);
                     continue;
                 }
                 for (;;) {
                     if (!trimpoint(56, "Second arc trim", cad.trimpointb)) { cancelled = true; break; }
                     setsecondtrimangle();
-                    if (std::fabs(cad.trimdistance - radiusof(trimmed())) <= core.gaptolerance) break;
-                    say(57, "Second trim point not on arc", 5);
+                    if (std::fabs(cad.trimdistance - trimradiusof(trimmed())) <= core.gaptolerance) break;
+                    trimsay(57, "Second trim point not on arc", 5);
                 }
                 if (cancelled) break;
                 choparc(0);
@@ -336,22 +336,22 @@ void trimtwopoints() {
                 core.statusflag = 0;
             }
         } else if (e.kind != 1 && e.kind != -1) {
-            say(49, "Line expected", 5);
+            trimsay(49, "Line expected", 5);
             continue;
         } else if (e.kind == 1 && distanceof(e.x2 - e.x1, e.y2 - e.y1) < core.tolerance) {
-            say(50, "Zero length line", 5);
+            trimsay(50, "Zero length line", 5);
             continue;
         } else {
             for (;;) {
                 if (!trimpoint(51, "First trim", cad.trimpointa)) { cancelled = true; break; }
-                if (!online(cad.trimpointa)) {
-                    say(52, "Point not on line", 5);
+                if (!trimonline(cad.trimpointa)) {
+                    trimsay(52, "Point not on line", 5);
                     continue;
                 }
                 for (;;) {
                     if (!trimpoint(53, "Second trim", cad.trimpointb)) { cancelled = true; break; }
-                    if (online(cad.trimpointb)) break;
-                    say(52, "Point not on line", 5);
+                    if (trimonline(cad.trimpointb)) break;
+                    trimsay(52, "Point not on line", 5);
                 }
                 if (cancelled) break;
                 chopline();
@@ -379,7 +379,7 @@ void addtrimpoint(vector2 p, float key = 0) {
 
 void entitybox(const entityrecord& e, float box[4]) {
     if (e.kind == 2 || e.kind == -2) {
-        const float r = radiusof(e);
+        const float r = trimradiusof(e);
         box[0] = e.xc - r, box[1] = e.yc - r, box[2] = e.xc + r, box[3] = e.yc + r;
     } else {
         box[0] = std::min(e.x1, e.x2), box[1] = std::min(e.y1, e.y2);
@@ -415,7 +415,7 @@ bool crossings(const entityrecord& a, const entityrecord& b, vector2 out[2], int
         const entityrecord& l = arca ? b : a;
         double px, py, dx, dy;
         lineof(l, px, py, dx, dy);
-        const double r = radiusof(c);
+        const double r = trimradiusof(c);
         const double t0 = (c.xc - px) * dx + (c.yc - py) * dy;
         const double fx = px + t0 * dx - c.xc, fy = py + t0 * dy - c.yc;
         const double h2 = r * r - (fx * fx + fy * fy);
@@ -425,7 +425,7 @@ bool crossings(const entityrecord& a, const entityrecord& b, vector2 out[2], int
         if (h > core.tolerance) out[count++] = {static_cast<float>(c.xc + fx - h * dx), static_cast<float>(c.yc + fy - h * dy)};
         return true;
     }
-    const double r1 = radiusof(a), r2 = radiusof(b);
+    const double r1 = trimradiusof(a), r2 = trimradiusof(b);
     const double ux = b.xc - a.xc, uy = b.yc - a.yc, d = std::hypot(ux, uy);
     if (d < core.tolerance || d > r1 + r2 + core.tolerance || d < std::fabs(r1 - r2) - core.tolerance) return false;
     const double along = (r1 * r1 - r2 * r2 + d * d) / (2 * d);
@@ -497,7 +497,7 @@ void smartcycle(vector2 p) {
     cad.trimpointcount = 0;
     const entityrecord e = trimmed();
     const bool arc = e.kind == 2 || e.kind == -2;
-    const bool full = arc && isfullcircle(e);
+    const bool full = arc && trimisfullcircle(e);
     int16_t atend = 0;
     if (e.kind == 1 || (arc && !full)) {
         addtrimpoint({e.x1, e.y1});
@@ -525,15 +525,15 @@ void smartcycle(vector2 p) {
     double psi = 0;
     const bool clockwise = e.kind == -2;
     if (arc) {
-        double sa = angleof(e.x1 - e.xc, e.y1 - e.yc), ea = angleof(e.x2 - e.xc, e.y2 - e.yc);
+        double sa = trimangleof(e.x1 - e.xc, e.y1 - e.yc), ea = trimangleof(e.x2 - e.xc, e.y2 - e.yc);
         if (clockwise) std::swap(sa, ea);
-        psi = angleof(p.x - e.xc, p.y - e.yc);
+        psi = trimangleof(p.x - e.xc, p.y - e.yc);
         if (psi > ea) psi -= twopi;
         if (sa > ea - core.tolerance) sa -= twopi;
         if (sa > twopi) sa -= twopi;
         for (int i = 1; i <= cad.trimpointcount; ++i) {
             const vector2 q = cad.trimpoints[i];
-            double th = angleof(q.x - e.xc, q.y - e.yc);
+            double th = trimangleof(q.x - e.xc, q.y - e.yc);
             if (th < sa) th += twopi;
             if (th - sa + core.tolerance > twopi) th -= twopi;
             cad.trimkeys[i].first = static_cast<float>(th - psi);

@@ -32,24 +32,24 @@ namespace cnc {
 
 namespace {
 
-void say(int16_t item, const char* english, int16_t fn) {
+void utilitymenusay(int16_t item, const char* english, int16_t fn) {
     core.qntext = msg(33, item, english);
     qn(fn);
     core.cancelflag = 0;
 }
 
-void draw(int n) {
+void utilitymenudraw(int n) {
     core.indexreg = static_cast<int16_t>(n);
     replotentity();
 }
 
 // Draws the entity in the background pen, which takes it off the screen.
-void wipe(int n) {
+void utilitymenuwipe(int n) {
     if (!entityinuse(n)) return;
     const int16_t kept = gfx.highlightmode;
     const int16_t pen = currentpen();
     gfx.highlightmode = 1;
-    draw(n);
+    utilitymenudraw(n);
     gfx.highlightmode = kept;
     setcurrentpen(pen);
 }
@@ -61,10 +61,10 @@ void drawinpen(int n, int16_t entry) {
     plotent2();
 }
 
-bool isfullcircle(const entityrecord& e) {
+bool utilitymenuisfullcircle(const entityrecord& e) {
     return std::abs(e.kind) == 2 && distanceof(e.x2 - e.x1, e.y2 - e.y1) < 100 * core.tolerance;
 }
-float radiusof(const entityrecord& e) { return distanceof(e.x1 - e.xc, e.y1 - e.yc); }
+float utilitymenuradiusof(const entityrecord& e) { return distanceof(e.x1 - e.xc, e.y1 - e.yc); }
 
 // ---------------------------------------------------------------- Change Units
 
@@ -77,7 +77,7 @@ void changeunits() {
 
 // ---------------------------------------------------------------- Break
 
-bool online(const entityrecord& e, vector2 p) {
+bool utilitymenuonline(const entityrecord& e, vector2 p) {
     const float dx = e.x2 - e.x1, dy = e.y2 - e.y1;
     const float length = distanceof(dx, dy);
     if (length < core.tolerance) return false;
@@ -88,7 +88,7 @@ bool online(const entityrecord& e, vector2 p) {
 
 // Radial only: a point on the circle beyond the arc's sweep passes.
 bool onarc(const entityrecord& e, vector2 p) {
-    return std::fabs(distanceof(p.x - e.xc, p.y - e.yc) - radiusof(e)) <= 1000 * core.tolerance;
+    return std::fabs(distanceof(p.x - e.xc, p.y - e.yc) - utilitymenuradiusof(e)) <= 1000 * core.tolerance;
 }
 
 enum class breakstep { again, pickagain, finished };
@@ -121,23 +121,23 @@ breakstep breakpointof(int16_t n) {
             return breakstep::pickagain;
         }
         if (kind == -1) {
-            say(82, "Infinite line.  Trim required", 5);
+            utilitymenusay(82, "Infinite line.  Trim required", 5);
             return breakstep::pickagain;
         }
         if (kind != 1 && kind != 2 && kind != -2) {
-            say(49, "Line expected", 5);
+            utilitymenusay(49, "Line expected", 5);
             core.errorflag = 1;
             return breakstep::pickagain;
         }
-        if (kind == 1 && !online(e, p)) {
-            say(81, "Point chosen not on line chosen", 7);
+        if (kind == 1 && !utilitymenuonline(e, p)) {
+            utilitymenusay(81, "Point chosen not on line chosen", 7);
             continue;
         }
         if (kind != 1 && !onarc(e, p)) {
-            say(83, "Point chosen not on arc chosen", 7);
+            utilitymenusay(83, "Point chosen not on arc chosen", 7);
             continue;
         }
-        wipe(n);
+        utilitymenuwipe(n);
         core.breakpoint = p;
         breakatpoint(n);
         const bool broken = core.statusflag == 0;
@@ -165,7 +165,7 @@ void breakentities() {
         if (!entityinuse(n)) continue;
         drawinpen(n, 5);
         if (core.DWG1.entities[n].block != 0) {
-            say(77, "Cannot break entity in group.  Remove blocking first", 7);
+            utilitymenusay(77, "Cannot break entity in group.  Remove blocking first", 7);
             break;
         }
         if (breakpointof(n) == breakstep::finished) break;
@@ -193,7 +193,7 @@ void pointstoholes() {
         if (core.cancelflag != 0) break;
         cad.holeradius = static_cast<float>(core.realreg / 2);
         if (cad.holeradius < core.tolerance) {
-            say(67, "Zero diameter", 7);
+            utilitymenusay(67, "Zero diameter", 7);
             continue;
         }
         bool cancelled = false;
@@ -203,14 +203,14 @@ void pointstoholes() {
                 break;
             }
             if (cad.pickcount > 0) break;
-            say(68, "None found", 7);
+            utilitymenusay(68, "None found", 7);
         }
         if (cancelled) break;
         const std::vector<int> points = flaggedentities();
         std::vector<entityrecord> before;
         const float r = cad.holeradius;
         for (int n : points) {
-            wipe(n);
+            utilitymenuwipe(n);
             entityrecord& e = core.DWG1.entities[n];
             before.push_back(e);
             const float x = e.x1, y = e.y1;
@@ -220,16 +220,16 @@ void pointstoholes() {
             e.x1 = e.x2 = x + r;
             e.y1 = e.y2 = y;
             e.geomvalid = 0;
-            draw(n);
+            utilitymenudraw(n);
         }
         showsatisfactory();
         if (core.answerflag == 1 && core.cancelflag == 0) {
             saveundo();
         } else {
             for (std::size_t k = 0; k < points.size(); ++k) {
-                wipe(points[k]);
+                utilitymenuwipe(points[k]);
                 core.DWG1.entities[points[k]] = before[k];
-                draw(points[k]);
+                utilitymenudraw(points[k]);
             }
         }
         core.cancelflag = 0;
@@ -245,17 +245,17 @@ void convertholes() {
     int matched = 0;
     for (int n : flaggedentities()) {
         entityrecord& e = core.DWG1.entities[n];
-        if (!isfullcircle(e) || std::fabs(radiusof(e) - cad.holeradius) > core.tolerance) continue;
+        if (!utilitymenuisfullcircle(e) || std::fabs(utilitymenuradiusof(e) - cad.holeradius) > core.tolerance) continue;
         ++matched;
-        wipe(n);
+        utilitymenuwipe(n);
         e.kind = 0;
         e.x1 = e.xc;
         e.y1 = e.yc;
         e.x2 = e.y2 = e.xc = e.yc = 0;
         e.geomvalid = 0;
-        draw(n);
+        utilitymenudraw(n);
     }
-    if (matched == 0) say(74, "No matching holes found", 7);
+    if (matched == 0) utilitymenusay(74, "No matching holes found", 7);
     else saveundo();
 }
 
@@ -269,17 +269,17 @@ void holestopoints() {
         if (core.cancelflag != 0) break;
         const int16_t n = core.pickedentity;
         if (!entityinuse(n)) {
-            say(70, "Full circle not found", 7);
+            utilitymenusay(70, "Full circle not found", 7);
             continue;
         }
         const entityrecord& sample = core.DWG1.entities[n];
-        cad.holeradius = radiusof(sample);
+        cad.holeradius = utilitymenuradiusof(sample);
         if (cad.holeradius < core.tolerance) {
-            say(67, "Zero diameter", 7);
+            utilitymenusay(67, "Zero diameter", 7);
             continue;
         }
-        if (!isfullcircle(sample)) {
-            say(71, "Full circle required", 7);
+        if (!utilitymenuisfullcircle(sample)) {
+            utilitymenusay(71, "Full circle required", 7);
             continue;
         }
         bool end = false;
@@ -303,7 +303,7 @@ void holestopoints() {
                 break;
             }
             if (cad.pickcount == 0) {
-                say(68, "None found", 7);
+                utilitymenusay(68, "None found", 7);
                 continue;
             }
             convertholes();

@@ -22,14 +22,15 @@
 #include "paths/pathsstate.h"
 #include "ui/qn.h"
 #include "ui/uistate.h"
+#include "cad/entityat.h"
 
 namespace cnc {
 
 namespace {
 
-entityrecord& at(int n) { return core.DWG1.entities[n]; }
+using cadentity::at;
 
-void acknowledge(const std::string& text) {
+void fillbaracknowledge(const std::string& text) {
     core.qntext = text;
     qn(7);
 }
@@ -115,7 +116,7 @@ bool layout() {
     drawingrecord& d = core.DWG1;
     handpathstate& h = cad.handpath;
     if (d.pathcount == 0) {
-        acknowledge("Allocate cut paths first");
+        fillbaracknowledge("Allocate cut paths first");
         return false;
     }
     float left = 0, right = 0, bottom = 0, top = 0;
@@ -139,7 +140,7 @@ bool layout() {
     d.partwidth = right - left;
     d.partheight = top - bottom;
     if (d.partwidth < core.tolerance) {
-        acknowledge("Zero part width");
+        fillbaracknowledge("Zero part width");
         return false;
     }
     clearlayertable();
@@ -160,14 +161,14 @@ bool layout() {
     kerf = std::fabs(kerf);
     d.kerf = kerf;
     float width = d.partwidth;
-    acknowledge("Part Width" + strsingle(width));
+    fillbaracknowledge("Part Width" + strsingle(width));
     if (separation < core.tolerance) {
         width -= kerf;
-        acknowledge(" less " + strsingle(kerf) + " is " + strsingle(width));
+        fillbaracknowledge(" less " + strsingle(kerf) + " is " + strsingle(width));
         if (core.cancelflag != 0) return false;
     }
     const float repeat = width + separation + 2 * kerf;
-    acknowledge("Repeat distance " + strsingle(repeat));
+    fillbaracknowledge("Repeat distance " + strsingle(repeat));
     if (repeat < core.tolerance) return false;
     float count = std::trunc(length / repeat);
     uis.plainnumber = 1;

@@ -20,6 +20,7 @@
 #include "paths/pathsstate.h"
 #include "ui/qn.h"
 #include "ui/uistate.h"
+#include "cad/entityat.h"
 
 namespace cnc {
 
@@ -27,8 +28,8 @@ namespace {
 
 constexpr double quarter = M_PI / 2;
 
-entityrecord& at(int n) { return core.DWG1.entities[n]; }
-bool isarckind(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
+using cadentity::at;
+bool handleadsisarckind(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
 bool inch() { return settings.inchinput != 0; }
 double normal(double a) {
     a = std::fmod(a, 2 * M_PI);
@@ -239,7 +240,7 @@ int16_t makehole(int16_t n, double start, const holeplan& plan, int16_t previous
 }
 
 bool matching(const entityrecord& e, double radius) {
-    if (!isarckind(e) || e.path != 0 || std::hypot(e.x2 - e.x1, e.y2 - e.y1) >= core.widetolerance) return false;
+    if (!handleadsisarckind(e) || e.path != 0 || std::hypot(e.x2 - e.x1, e.y2 - e.y1) >= core.widetolerance) return false;
     return std::fabs(std::hypot(e.x1 - e.xc, e.y1 - e.yc) - radius) < core.gaptolerance;
 }
 

@@ -29,12 +29,13 @@
 #include "ui/helpers.h"
 #include "ui/qn.h"
 #include "ui/uistate.h"
+#include "cad/entityat.h"
 
 namespace cnc {
 
 namespace {
 
-entityrecord& at(int n) { return core.DWG1.entities[n]; }
+using cadentity::at;
 
 void acknowledge(const std::string& text) {
     core.qntext = text;

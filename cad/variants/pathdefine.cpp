@@ -28,15 +28,16 @@
 #include "paths/pathsstate.h"
 #include "ui/qn.h"
 #include "ui/uistate.h"
+#include "cad/entityat.h"
 
 namespace cnc {
 
 namespace {
 
-entityrecord& at(int n) { return core.DWG1.entities[n]; }
+using cadentity::at;
 
-bool isarckind(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
-bool isfullcircle(const entityrecord& e) { return isarckind(e) && std::hypot(e.x2 - e.x1, e.y2 - e.y1) < core.widetolerance; }
+bool pathdefineisarckind(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
+bool pathdefineisfullcircle(const entityrecord& e) { return pathdefineisarckind(e) && std::hypot(e.x2 - e.x1, e.y2 - e.y1) < core.widetolerance; }
 
 int16_t classofprocess(int16_t p) {
     if (p < 1 || p > processtablesize) return -1;
@@ -243,9 +244,9 @@ void chainpath(int16_t cls) {
             }
         }
         entityrecord& e = at(next);
-        if (isfullcircle(e)) {
+        if (pathdefineisfullcircle(e)) {
             reverse = false;
-            if (!isarckind(at(last))) {
+            if (!pathdefineisarckind(at(last))) {
                 core.qntext = "Direction%CW/CCW/";
                 uis.defaultanswer = h.run.chaindirection;
                 qn(9);
@@ -288,13 +289,13 @@ bool profilestart(int16_t cls) {
     h.startentity = h.lastentity = n;
     core.NL = n;
     // The pick's own search leaves the flag as it found the last entity it looked at.
-    core.fullcircle = isfullcircle(at(n)) ? 1 : 0;
+    core.fullcircle = pathdefineisfullcircle(at(n)) ? 1 : 0;
     if (core.fullcircle != 0) {
         fullcirclepath();
         return core.cancelflag == 0;
     }
     entityrecord& e = at(n);
-    if (e.kind != 1 && !isarckind(e)) return true;
+    if (e.kind != 1 && !pathdefineisarckind(e)) return true;
     double angle = startdirection(e);
     const bool nearend = std::hypot(indicated.x - e.x2, indicated.y - e.y2) < std::hypot(indicated.x - e.x1, indicated.y - e.y1);
     if (nearend) angle += M_PI;

@@ -20,12 +20,12 @@ namespace {
 
 constexpr float rowpitch = 0.8660254f;  // sqrt(3) / 2
 
-float partw() { return core.DWG1.partwidth; }
-float parth() { return core.DWG1.partheight; }
+float arrayformpartw() { return core.DWG1.partwidth; }
+float arrayformparth() { return core.DWG1.partheight; }
 
 // The room of the array: from the start copy's left and lower edges to the plate's far sides.
 float roomx() { return nest.curnest.platelength - eng.arraystartx; }
-float roomy() { return nest.curnest.platewidth - (eng.ycd - parth() / 2 - nest.partspacing); }
+float roomy() { return nest.curnest.platewidth - (eng.ycd - arrayformparth() / 2 - nest.partspacing); }
 
 // Truncated toward zero and never below 0: a room smaller than the part holds no copy.
 int count(float room, float pitch) {
@@ -51,7 +51,7 @@ void arrayfitcount(int16_t mode, int16_t& fitcolumns, int16_t& fitrows) {
         eng.arraycount = 0;
         return;
     }
-    const float w = partw(), h = parth(), g = nest.partspacing, rx = roomx(), ry = roomy();
+    const float w = arrayformpartw(), h = arrayformparth(), g = nest.partspacing, rx = roomx(), ry = roomy();
     int bands = 0, full = 0, offset = 0;
     if (mode == 1) {
         bands = rx < h ? 0 : count(rx - h, rowpitch * (w + g)) + 1;
@@ -194,7 +194,7 @@ void arraydataform::rectangularclick(int index) {
 
 void arraydataform::touchtypeclick(int index) {
     const int16_t mode = index == 1 ? 1 : 0;
-    if (partw() < core.tolerance || parth() < core.tolerance) return;
+    if (arrayformpartw() < core.tolerance || arrayformparth() < core.tolerance) return;
     arrayfitcount(mode, fitcolumns, fitrows);
     const int16_t extra = eng.triangulararray != 0 ? 1 : 0;
     eng.arraycolumns = static_cast<int16_t>(std::min(fitcolumns + extra, 32767));

@@ -33,11 +33,11 @@ enum class boxstep { done, platesize, partfile, gaps, layout };
 // A prompt run no more often than this: a script that keeps answering zero still ends.
 constexpr int roundlimit = 1000;
 
-float partw() {
+float boxnestpartw() {
     const parttablerecord& t = nest.parttable;
     return t.valid(1) ? t.extlength[1] : 0;
 }
-float parth() {
+float boxnestparth() {
     const parttablerecord& t = nest.parttable;
     return t.valid(1) ? t.extwidth[1] : 0;
 }
@@ -97,7 +97,7 @@ boxstep askpartfile() {
 
 // False when the gap was cancelled; a part gap that leaves no pitch is asked again.
 boxstep askgaps() {
-    const float tol = core.tolerance, w = partw(), h = parth();
+    const float tol = core.tolerance, w = boxnestpartw(), h = boxnestparth();
     if (nest.partspacing < tol) nest.partspacing = 10;
     clearnestwindow();
     redrawnest();
@@ -128,7 +128,7 @@ void sizemessage(int16_t item, const char* english, float v) {
 }
 
 boxstep layout(int16_t& nx, int16_t& ny) {
-    const float tol = core.tolerance, w = partw(), h = parth();
+    const float tol = core.tolerance, w = boxnestpartw(), h = boxnestparth();
     for (int round = 0; round < roundlimit; ++round) {
         boxnestlayout(1, 1);
         if (h < tol) {
@@ -167,12 +167,12 @@ boxstep layout(int16_t& nx, int16_t& ny) {
 
 void boxnestcounts(int16_t& nx, int16_t& ny) {
     const float g = nest.partspacing, e = eng.plateseparation;
-    if (nx < 1) nx = fits(settings.platelength - 2 * e + g, partw() + g);
-    if (ny < 1) ny = fits(settings.platewidth - 2 * e + g, parth() + g);
+    if (nx < 1) nx = fits(settings.platelength - 2 * e + g, boxnestpartw() + g);
+    if (ny < 1) ny = fits(settings.platewidth - 2 * e + g, boxnestparth() + g);
 }
 
 void boxnestlayout(int16_t nx, int16_t ny) {
-    const float w = partw(), h = parth(), g = nest.partspacing, e = eng.plateseparation;
+    const float w = boxnestpartw(), h = boxnestparth(), g = nest.partspacing, e = eng.plateseparation;
     setplacedcount(0);
     core.DWG1.NLS = nest.platelastentity;
     clearnestlists();

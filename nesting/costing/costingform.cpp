@@ -32,7 +32,7 @@ namespace {
 bool editablecolumn(int c) { return c == 2 || c == 4 || c == 5; }
 bool editorkey(int k) { return k >= 46 && k <= 57; }
 
-std::string trimmed(std::string s) {
+std::string costingformtrimmed(std::string s) {
     trimspaces(s);
     return s;
 }
@@ -279,10 +279,10 @@ void costingform::getmat3() {
     const int count = std::min<int>(cfg.materialcount, materialcapacity);
     if (Combo1.items.empty())
         for (int k = 1; k <= count; ++k)
-            Combo1.items.push_back(trimmed(cfg.materialtable[k].name) + " " + trimmed(cfg.materialtable[k].grade));
-    const std::string name = trimmed(core.DWG1.material), grade = trimmed(core.DWG1.grade);
+            Combo1.items.push_back(costingformtrimmed(cfg.materialtable[k].name) + " " + costingformtrimmed(cfg.materialtable[k].grade));
+    const std::string name = costingformtrimmed(core.DWG1.material), grade = costingformtrimmed(core.DWG1.grade);
     for (int k = 1; k <= count; ++k) {
-        if (trimmed(cfg.materialtable[k].name) != name || trimmed(cfg.materialtable[k].grade) != grade) continue;
+        if (costingformtrimmed(cfg.materialtable[k].name) != name || costingformtrimmed(cfg.materialtable[k].grade) != grade) continue;
         Combo1.text = core.DWG1.material + " " + core.DWG1.grade;
         cfg.materialrow = static_cast<int16_t>(k);
         return;
@@ -315,8 +315,8 @@ void costingform::applycombomat() {
 void costingform::selmat() {
     const int k = Combo1.listindex + 1;
     if (k < 1 || k > cfg.materialcount || k > materialcapacity) return;
-    core.DWG1.material = trimmed(cfg.materialtable[k].name);
-    core.DWG1.grade = trimmed(cfg.materialtable[k].grade);
+    core.DWG1.material = costingformtrimmed(cfg.materialtable[k].name);
+    core.DWG1.grade = costingformtrimmed(cfg.materialtable[k].grade);
     cfg.materialrow = static_cast<int16_t>(k);
     applycombomat();
 }

@@ -18,7 +18,7 @@ namespace cnc {
 
 namespace {
 
-constexpr int white = 0xFFFFFF, lightgrey = 0xC0C0C0;
+constexpr int cutoffformwhite = 0xFFFFFF, cutoffformlightgrey = 0xC0C0C0;
 
 std::string decimals(float v, int16_t d) { return realtext(v, d); }
 
@@ -95,8 +95,8 @@ void cutoffform::load() {
 void cutoffform::setcutoffon() {
     const int16_t type = nest.trimsettings.type;
     scrapwidthval.enabled = scrapsepval.enabled = type != 0;
-    widthbackcolour = type == 1 ? white : lightgrey;
-    sepbackcolour = type == 0 ? lightgrey : white;
+    widthbackcolour = type == 1 ? cutoffformwhite : cutoffformlightgrey;
+    sepbackcolour = type == 0 ? cutoffformlightgrey : cutoffformwhite;
 }
 
 void cutoffform::cutofflistclick() {

@@ -24,18 +24,19 @@
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
+#include "nesting/engine/nestindex.h"
 
 namespace cnc {
 
 namespace {
 
-constexpr int white = 0xFFFFFF, lightgrey = 0xC0C0C0, yellow = 0xFFFF, darkblue = 0x400000;
+constexpr int fulldatawhite = 0xFFFFFF, fulldatalightgrey = 0xC0C0C0, fulldatayellow = 0xFFFF, darkblue = 0x400000;
 constexpr int gridcols = 9;
 
-fulldataform& form() { return nest.fulldata; }
-parttablerecord& parts() { return nest.parttable; }
-std::size_t at(int p) { return static_cast<std::size_t>(p); }
-bool listpart(int p) { return p >= 1 && p <= eng.partcount && parts().valid(p); }
+fulldataform& fulldataview() { return nest.fulldata; }
+parttablerecord& fulldataparts() { return nest.parttable; }
+using nestindex::at;
+bool fulldatalistpart(int p) { return p >= 1 && p <= eng.partcount && fulldataparts().valid(p); }
 
 // The six permitted-rotation names; the part table's own texts when they are loaded.
 std::string rotationname(int i) {
@@ -45,38 +46,38 @@ std::string rotationname(int i) {
     return names[i];
 }
 
-void setgridrows(int n) {
-    GridControl& g = form().GRID1;
+void fulldatasetgridrows(int n) {
+    GridControl& g = fulldataview().GRID1;
     if (n < 1) n = 1;
     g.cells.resize(at(n), std::vector<GridControl::gridcell>(at(gridcols)));
     if (g.row >= n) g.row = n - 1;
-    if (form().rowsel >= n) form().rowsel = n - 1;
+    if (fulldataview().rowsel >= n) fulldataview().rowsel = n - 1;
 }
 
 void paintrow(int r, int colour) {
-    GridControl& g = form().GRID1;
+    GridControl& g = fulldataview().GRID1;
     if (r < 1 || r >= g.rows()) return;
     for (int c = 0; c < gridcols; ++c) g.at(r, c).backcolour = colour;
 }
 
 void paintyellow(int r, int c) {
-    GridControl& g = form().GRID1;
+    GridControl& g = fulldataview().GRID1;
     if (r < 1 || r >= g.rows() || c < 0 || c >= gridcols) return;
-    g.at(r, c).backcolour = yellow;
-    form().yellowrow = static_cast<int16_t>(r);
-    form().yellowcol = static_cast<int16_t>(c);
+    g.at(r, c).backcolour = fulldatayellow;
+    fulldataview().yellowrow = static_cast<int16_t>(r);
+    fulldataview().yellowcol = static_cast<int16_t>(c);
 }
 
 // The grid's current cell, moved from code: no row/column event is handled meanwhile.
 void movecell(int r, int c) {
-    GridControl& g = form().GRID1;
-    const int16_t kept = form().igridchange;
-    form().igridchange = 1;
+    GridControl& g = fulldataview().GRID1;
+    const int16_t kept = fulldataview().igridchange;
+    fulldataview().igridchange = 1;
     g.row = std::clamp(r, 0, std::max(g.rows() - 1, 0));
     g.col = std::clamp(c, 0, gridcols - 1);
-    form().rowsel = g.row;
-    form().colsel = g.col;
-    form().igridchange = kept;
+    fulldataview().rowsel = g.row;
+    fulldataview().colsel = g.col;
+    fulldataview().igridchange = kept;
 }
 
 double textnumber(const std::string& t) {
@@ -86,9 +87,9 @@ double textnumber(const std::string& t) {
 
 // The value of the old editor cell into its part.
 void commitcell(int r, int c) {
-    fulldataform& f = form();
-    if (!listpart(r)) return;
-    parttablerecord& t = parts();
+    fulldataform& f = fulldataview();
+    if (!fulldatalistpart(r)) return;
+    parttablerecord& t = fulldataparts();
     const std::size_t p = at(r);
     switch (c) {
         case 3: {
@@ -208,7 +209,7 @@ void fulldataform::load() {
     headingalign.assign(at(gridcols), AlignRight);
     headingalign[0] = headingalign[1] = AlignLeft;
     controlevents(GRID1).headingalign = headingalign;
-    if (GRID1.rows() < 2) setgridrows(2);
+    if (GRID1.rows() < 2) fulldatasetgridrows(2);
     movecell(1, 3);
     GRID1.onclick = [this] { gridclick(); };
     GRID1.onmousedown = [this](int button, int, double, double) { gridmousedown(button); };
@@ -261,13 +262,13 @@ bool fulldatavisible() { return nest.fulldata.visible; }
 GridControl& partslistgrid() { return nest.fulldata.GRID1; }
 
 void setonerow(int16_t irow) {
-    fulldataform& f = form();
-    if (!listpart(irow)) return;
+    fulldataform& f = fulldataview();
+    if (!fulldatalistpart(irow)) return;
     const int16_t kept = f.igridchange;
     f.igridchange = 1;
     GridControl& g = f.GRID1;
-    if (g.rows() <= irow) setgridrows(irow + 1);
-    const parttablerecord& t = parts();
+    if (g.rows() <= irow) fulldatasetgridrows(irow + 1);
+    const parttablerecord& t = fulldataparts();
     const std::size_t p = at(irow);
     std::string name = t.partfile[p];
     const std::size_t sep = name.find_last_of("\\/");
@@ -281,18 +282,18 @@ void setonerow(int16_t irow) {
     g.at(irow, 6).text = partsizetext(t.pxmax[p] - t.pxmin[p]);
     g.at(irow, 7).text = partsizetext(t.pymax[p] - t.pymin[p]);
     g.at(irow, 8).text = inttext(t.nprev[p]);
-    paintrow(irow, t.nnested[p] < t.nreq[p] && t.nreq[p] != 0 ? white : lightgrey);
+    paintrow(irow, t.nnested[p] < t.nreq[p] && t.nreq[p] != 0 ? fulldatawhite : fulldatalightgrey);
     f.igridchange = kept;
 }
 
 void setalldata() {
-    fulldataform& f = form();
+    fulldataform& f = fulldataview();
     loadfulldata();
     if (eng.partcount <= 0) return;
     f.igridchange = 1;
     const int16_t keptpreview = nest.rowpreviewon;
     nest.rowpreviewon = 0;
-    setgridrows(eng.partcount + 1);
+    fulldatasetgridrows(eng.partcount + 1);
     GridControl& g = f.GRID1;
     if (g.row == 0 && nest.partlistrow == 0) nest.partlistrow = 1;
     if (eng.n1 >= 1 && eng.n1 <= eng.partcount) {
@@ -321,26 +322,26 @@ void setalldata() {
 }
 
 void addshowone() {
-    setgridrows(eng.partcount + 1);
+    fulldatasetgridrows(eng.partcount + 1);
     setonerow(eng.partcount);
 }
 
 void cleardata() {
-    form().ifgridloaded = 0;
-    setgridrows(1);
+    fulldataview().ifgridloaded = 0;
+    fulldatasetgridrows(1);
 }
 
 void emptygrid() {
-    setgridrows(1);
-    form().GRID1.row = 0;
+    fulldatasetgridrows(1);
+    fulldataview().GRID1.row = 0;
 }
 
-void setiscale() { nest.commonscaleflag = form().commonscale.value != 0 ? 1 : 0; }
+void setiscale() { nest.commonscaleflag = fulldataview().commonscale.value != 0 ? 1 : 0; }
 
 void updaterow() {
-    fulldataform& f = form();
+    fulldataform& f = fulldataview();
     f.lastrow = f.lastcol = 0;
-    if (listpart(nest.partlistrow)) {
+    if (fulldatalistpart(nest.partlistrow)) {
         movecell(nest.partlistrow, f.GRID1.col);
         nest.rowpreviewon = 1;
         nest.gridevents = 1;
@@ -350,7 +351,7 @@ void updaterow() {
 }
 
 void updatetxtgrid1() {
-    fulldataform& f = form();
+    fulldataform& f = fulldataview();
     GridControl& g = f.GRID1;
     const int r = f.lastrow, c = f.lastcol;
     if (r < 1 || r >= g.rows() || (c != 2 && c != 3 && c != 4)) {
@@ -392,11 +393,11 @@ void checkdelete(int16_t ndel, int16_t kclast) {
     nest.partlistrow = kclast;
     int16_t& torches = nest.curnest.ntorches;
     if (torches <= 0) torches = 1;
-    if (listpart(kclast)) {
+    if (fulldatalistpart(kclast)) {
         const std::size_t p = at(kclast);
-        const int16_t entered = static_cast<int16_t>(std::max(parts().nnested[p] - ndel, 0));
+        const int16_t entered = static_cast<int16_t>(std::max(fulldataparts().nnested[p] - ndel, 0));
         removenestedcopies(static_cast<int16_t>((ndel + torches - 1) / torches));
-        parts().nnested[p] = entered;
+        fulldataparts().nnested[p] = entered;
     }
     setntotalparts();
     core.answerflag = 1;
@@ -567,9 +568,9 @@ void fulldataform::previewmousedown(int button, float x, float y) {
         return;
     }
     const int p = eng.n1;
-    if (!listpart(p)) return;
+    if (!fulldatalistpart(p)) return;
     // The entity of the part nearest the click, by its distance from the click.
-    const parttablerecord& t = parts();
+    const parttablerecord& t = fulldataparts();
     const drawingrecord& d = core.DWG2;
     int best = 0;
     double bestdist = 0;

@@ -30,6 +30,7 @@
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
+#include "nesting/engine/nestindex.h"
 
 namespace cnc {
 
@@ -37,7 +38,7 @@ namespace {
 
 fulldataform& form() { return nest.fulldata; }
 parttablerecord& parts() { return nest.parttable; }
-std::size_t at(int p) { return static_cast<std::size_t>(p); }
+using nestindex::at;
 bool listpart(int p) { return p >= 1 && p <= eng.partcount && parts().valid(p); }
 
 // A per-part column outside the part table, grown to hold part p.

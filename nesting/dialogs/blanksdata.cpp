@@ -38,22 +38,22 @@ namespace cnc {
 
 namespace {
 
-constexpr int white = 0xFFFFFF, lightgrey = 0xC0C0C0;
+constexpr int blanksdatawhite = 0xFFFFFF, blanksdatalightgrey = 0xC0C0C0;
 constexpr int16_t columns = 7;
 
-std::string lengthtext(float mm) {
+std::string blanksdatalengthtext(float mm) {
     core.realreg = mm;
     lengthtostr();
     return core.strreg;
 }
 
-float lengthof(const std::string& text) {
+float blanksdatalengthof(const std::string& text) {
     core.strreg = text;
     readlength();
     return static_cast<float>(core.realreg);
 }
 
-std::string trimmed(const std::string& s) {
+std::string blanksdatatrimmed(const std::string& s) {
     const std::size_t a = s.find_first_not_of(' ');
     if (a == std::string::npos) return {};
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
@@ -79,7 +79,7 @@ int16_t placedon(int plate) {
 int materialrows() { return std::min<int>(cfg.materialcount, materialcapacity); }
 
 template <class C>
-void at(C& c, const char* name, double l, double t, double w, double h = 285, const char* in = "") {
+void blanksdataat(C& c, const char* name, double l, double t, double w, double h = 285, const char* in = "") {
     c.name = name;
     c.container = in;
     c.place(l, t, w, h);
@@ -96,51 +96,51 @@ blanksdataform::blanksdataform() {
     width = 10800;
     height = 7200;
     borderstyle = 1;
-    at(rectangle, "rectangle", 120, 120, 1800);
-    at(remnant, "remnant", 2040, 120, 1800);
-    at(Quorellcam, "Quorellcam", 3960, 120, 2400);
-    at(LLENGTH, "LLENGTH", 120, 540, 1200);
-    at(VLENGTH, "VLENGTH", 1380, 510, 1200, 315);
-    at(ULENGTH, "ULENGTH", 2640, 540, 600);
-    at(lwidth, "lwidth", 3360, 540, 1200);
-    at(VWIDTH, "VWIDTH", 4620, 510, 1200, 315);
-    at(UWIDTH, "UWIDTH", 5880, 540, 600);
-    at(lthickness, "lthickness", 6600, 540, 1200);
-    at(vthickness, "vthickness", 7860, 510, 1200, 315);
-    at(uthickness, "uthickness", 9120, 540, 600);
-    at(lmaterial, "lmaterial", 120, 960, 1200);
-    at(vmaterial, "vmaterial", 1380, 930, 2040, 315);
+    blanksdataat(rectangle, "rectangle", 120, 120, 1800);
+    blanksdataat(remnant, "remnant", 2040, 120, 1800);
+    blanksdataat(Quorellcam, "Quorellcam", 3960, 120, 2400);
+    blanksdataat(LLENGTH, "LLENGTH", 120, 540, 1200);
+    blanksdataat(VLENGTH, "VLENGTH", 1380, 510, 1200, 315);
+    blanksdataat(ULENGTH, "ULENGTH", 2640, 540, 600);
+    blanksdataat(lwidth, "lwidth", 3360, 540, 1200);
+    blanksdataat(VWIDTH, "VWIDTH", 4620, 510, 1200, 315);
+    blanksdataat(UWIDTH, "UWIDTH", 5880, 540, 600);
+    blanksdataat(lthickness, "lthickness", 6600, 540, 1200);
+    blanksdataat(vthickness, "vthickness", 7860, 510, 1200, 315);
+    blanksdataat(uthickness, "uthickness", 9120, 540, 600);
+    blanksdataat(lmaterial, "lmaterial", 120, 960, 1200);
+    blanksdataat(vmaterial, "vmaterial", 1380, 930, 2040, 315);
     vmaterial.kind = ControlKind::Combo;
-    at(lgrade, "lgrade", 3540, 960, 780);
-    at(vgrade, "vgrade", 4380, 930, 1440, 315);
+    blanksdataat(lgrade, "lgrade", 3540, 960, 780);
+    blanksdataat(vgrade, "vgrade", 4380, 930, 1440, 315);
     vgrade.kind = ControlKind::Combo;
-    at(lblBranch, "lblBranch", 6000, 960, 780);
-    at(cbobranch, "cbobranch", 6840, 930, 2220, 315);
+    blanksdataat(lblBranch, "lblBranch", 6000, 960, 780);
+    blanksdataat(cbobranch, "cbobranch", 6840, 930, 2220, 315);
     cbobranch.kind = ControlKind::Combo;
     spread.name = "spread";
     spread.kind = ControlKind::Picture;
     spread.place(120, 1380, 6240, 4800);
     // The grid covers its picture box; the front end holds controls only in frames.
-    at(GRID1, "GRID1", 120, 1380, 6240, 4800);
+    blanksdataat(GRID1, "GRID1", 120, 1380, 6240, 4800);
     preview.name = "preview";
     preview.kind = ControlKind::Picture;
     preview.place(6480, 1380, 4200, 3240);
     Searchframe.name = "Searchframe";
     Searchframe.kind = ControlKind::Frame;
     Searchframe.place(6480, 4740, 4200, 1440);
-    at(nplateslbl, "nplateslbl", 120, 300, 2400, 285, "Searchframe");
-    at(nplatestxt, "nplatestxt", 2640, 270, 900, 315, "Searchframe");
-    at(lblnplates, "lblnplates", 120, 690, 2400, 285, "Searchframe");
-    at(txtnplates, "txtnplates", 2640, 660, 900, 315, "Searchframe");
-    at(largefirstchk, "largefirstchk", 120, 1050, 1800, 285, "Searchframe");
+    blanksdataat(nplateslbl, "nplateslbl", 120, 300, 2400, 285, "Searchframe");
+    blanksdataat(nplatestxt, "nplatestxt", 2640, 270, 900, 315, "Searchframe");
+    blanksdataat(lblnplates, "lblnplates", 120, 690, 2400, 285, "Searchframe");
+    blanksdataat(txtnplates, "txtnplates", 2640, 660, 900, 315, "Searchframe");
+    blanksdataat(largefirstchk, "largefirstchk", 120, 1050, 1800, 285, "Searchframe");
     largefirstchk.visible = false;
-    at(commonscale, "commonscale", 2040, 1050, 1800, 285, "Searchframe");
+    blanksdataat(commonscale, "commonscale", 2040, 1050, 1800, 285, "Searchframe");
     commonscale.visible = false;
-    at(Add, "Add", 120, 6420, 1335, 435);
-    at(remove, "remove", 1560, 6420, 1335, 435);
-    at(CmdPrint, "CmdPrint", 3000, 6420, 1335, 435);
-    at(Searchcmd, "Searchcmd", 6480, 6420, 1335, 435);
-    at(bexit, "bexit", 9240, 6420, 1335, 435);
+    blanksdataat(Add, "Add", 120, 6420, 1335, 435);
+    blanksdataat(remove, "remove", 1560, 6420, 1335, 435);
+    blanksdataat(CmdPrint, "CmdPrint", 3000, 6420, 1335, 435);
+    blanksdataat(Searchcmd, "Searchcmd", 6480, 6420, 1335, 435);
+    blanksdataat(bexit, "bexit", 9240, 6420, 1335, 435);
     txtnplates.enabled = false;
 }
 
@@ -198,14 +198,14 @@ void blanksdataform::load() {
     lmaterial.caption = msg(7, 21, "Material");
     lwidth.caption = msg(121, 20, "Width");
     LLENGTH.caption = msg(15, 10, "Length");
-    ULENGTH.caption = UWIDTH.caption = uthickness.caption = trimmed(cfg.lengthlabel);
+    ULENGTH.caption = UWIDTH.caption = uthickness.caption = blanksdatatrimmed(cfg.lengthlabel);
 
     GRID1.setsize(std::max<int>(nest.nlistrows + 1, 10), columns);
     GRID1.cell(0, 0) = "#";
     GRID1.cell(0, 1) = msg(121, 21, "Plate name");
     GRID1.cell(0, 2) = msg(15, 10, "Length");
     GRID1.cell(0, 3) = msg(121, 20, "Width");
-    GRID1.cell(0, 4) = msg(7, 34, "Area ") + trimmed(cfg.arealabel);
+    GRID1.cell(0, 4) = msg(7, 34, "Area ") + blanksdatatrimmed(cfg.arealabel);
     GRID1.cell(0, 5) = msg(121, 22, "Parts");
     GRID1.cell(0, 6) = msg(7, 22, "Thickness");
     const double w = std::round(GRID1.width * 0.95 / (columns + 3));
@@ -262,10 +262,10 @@ void blanksdataform::setmode(int16_t source) {
     Quorellcam.value = source == 2 ? 1 : 0;
     const bool rect = source == 0, db = source == 2;
     GRID1.enabled = !rect;
-    gridbackcolour = rect ? lightgrey : white;
+    gridbackcolour = rect ? blanksdatalightgrey : blanksdatawhite;
     spread.backcolour = gridbackcolour;
     VLENGTH.enabled = VWIDTH.enabled = rect;
-    lengthbackcolour = rect ? white : lightgrey;
+    lengthbackcolour = rect ? blanksdatawhite : blanksdatalightgrey;
     Add.enabled = remove.enabled = source == 1;
     CmdPrint.visible = !rect;
     Searchframe.enabled = largefirstchk.enabled = nplatestxt.enabled = nplateslbl.enabled = Searchcmd.enabled = db;
@@ -290,12 +290,12 @@ void blanksdataform::setonerow(int16_t r) {
     const std::string areatext = fixedtext(p.area / area, 2);
     GRID1.cell(r, 0) = inttext(r);
     GRID1.cell(r, 1) = barename(p.name);
-    GRID1.cell(r, 2) = lengthtext(p.length);
-    GRID1.cell(r, 3) = lengthtext(p.width);
+    GRID1.cell(r, 2) = blanksdatalengthtext(p.length);
+    GRID1.cell(r, 3) = blanksdatalengthtext(p.width);
     GRID1.cell(r, 4) = areatext;
     GRID1.cell(r, 5) = inttext(p.rowparts);
-    GRID1.cell(r, 6) = lengthtext(p.thickness);
-    if (p.rowparts > 0) GRID1.at(r, 5).backcolour = lightgrey;
+    GRID1.cell(r, 6) = blanksdatalengthtext(p.thickness);
+    if (p.rowparts > 0) GRID1.at(r, 5).backcolour = blanksdatalightgrey;
 }
 
 void blanksdataform::showallrows() {
@@ -305,7 +305,7 @@ void blanksdataform::showallrows() {
 void blanksdataform::setgrade() {
     vgrade.items.clear();
     for (int i = 1; i <= materialrows(); ++i)
-        if (trimmed(cfg.materialtable[i].name) == trimmed(materialtext)) vgrade.items.push_back(trimmed(cfg.materialtable[i].grade));
+        if (blanksdatatrimmed(cfg.materialtable[i].name) == blanksdatatrimmed(materialtext)) vgrade.items.push_back(blanksdatatrimmed(cfg.materialtable[i].grade));
     vgrade.listindex = vgrade.items.empty() ? -1 : 0;
     if (!vgrade.items.empty()) gradetext = vgrade.items[0];
 }
@@ -325,14 +325,14 @@ void blanksdataform::materialclick() {
 }
 
 void blanksdataform::enterformdata() {
-    VLENGTH.text = lengthtext(nest.curnest.platelength > 0 ? nest.curnest.platelength : nest.platelength);
-    VWIDTH.text = lengthtext(nest.curnest.platewidth > 0 ? nest.curnest.platewidth : nest.platewidth);
-    vthickness.text = lengthtext(nest.curnest.thickness);
+    VLENGTH.text = blanksdatalengthtext(nest.curnest.platelength > 0 ? nest.curnest.platelength : nest.platelength);
+    VWIDTH.text = blanksdatalengthtext(nest.curnest.platewidth > 0 ? nest.curnest.platewidth : nest.platewidth);
+    vthickness.text = blanksdatalengthtext(nest.curnest.thickness);
     rectangle.value = nest.platesource == 0 ? 1 : 0;
     remnant.value = nest.platesource == 1 ? 1 : 0;
     Quorellcam.value = nest.platesource == 2 ? 1 : 0;
-    if (trimmed(materialtext).empty()) materialtext = nest.curnest.material;
-    if (trimmed(gradetext).empty()) gradetext = nest.curnest.grade;
+    if (blanksdatatrimmed(materialtext).empty()) materialtext = nest.curnest.material;
+    if (blanksdatatrimmed(gradetext).empty()) gradetext = nest.curnest.grade;
     // The material box lists each name once: the row after the chosen position gives the
     // density, and no choice keeps the density there is.
     const int i = vmaterial.listindex;
@@ -513,8 +513,8 @@ void blanksdataform::search() {
     const int16_t wanted = std::max<int16_t>(platestofind, 1);
     for (int16_t i = 1; i <= wanted; ++i) {
         settness();
-        nest.curnest.material = trimmed(materialtext);
-        nest.curnest.grade = trimmed(gradetext);
+        nest.curnest.material = blanksdatatrimmed(materialtext);
+        nest.curnest.grade = blanksdatatrimmed(gradetext);
         queryplates(i == 1 ? 0 : 1);
         if (core.statusflag != 0) break;
         nest.curnest.platename = nest.loadplatename;
@@ -540,7 +540,7 @@ void blanksdataform::search() {
 
 void blanksdataform::exitblankslist() {
     if (nest.platesource == 0) {
-        const float length = lengthof(VLENGTH.text), width = lengthof(VWIDTH.text);
+        const float length = blanksdatalengthof(VLENGTH.text), width = blanksdatalengthof(VWIDTH.text);
         nest.curnest.platelength = nest.curnest.stocklength = nest.platelength = length;
         nest.curnest.platewidth = nest.platewidth = width;
         if (nest.curnest.ntorches < 2 || nest.curnest.torchspacing < core.tolerance || nest.curnest.torchspacing > width)
@@ -588,7 +588,7 @@ void blanksdataform::updateblankplate() {
     nest.curdbplate = 0;
 }
 
-void blanksdataform::settness() { nest.curnest.thickness = lengthof(vthickness.text); }
+void blanksdataform::settness() { nest.curnest.thickness = blanksdatalengthof(vthickness.text); }
 
 void blanksdataform::nplateschange() {
     if (searchmaximum == 0) searchmaximum = 10;
@@ -653,17 +653,17 @@ void setntotalparts() {
 
 void loadboxes() {
     blanksdataform& f = blanksdatadialog();
-    f.vthickness.text = lengthtext(nest.curnest.thickness);
+    f.vthickness.text = blanksdatalengthtext(nest.curnest.thickness);
     f.vmaterial.items.clear();
     f.vmaterial.listindex = -1;
     int found = -1;
     std::string previous;
     for (int i = 1; i <= materialrows(); ++i) {
         const materialrecord& r = cfg.materialtable[i];
-        const std::string name = trimmed(r.name);
+        const std::string name = blanksdatatrimmed(r.name);
         if (i == 1 || name != previous) f.vmaterial.items.push_back(name);
         previous = name;
-        if (name == trimmed(nest.curnest.material) && trimmed(r.grade) == trimmed(nest.curnest.grade))
+        if (name == blanksdatatrimmed(nest.curnest.material) && blanksdatatrimmed(r.grade) == blanksdatatrimmed(nest.curnest.grade))
             found = static_cast<int>(f.vmaterial.items.size()) - 1;
     }
     if (found >= 0) {
@@ -671,7 +671,7 @@ void loadboxes() {
         f.materialtext = f.vmaterial.items[static_cast<std::size_t>(found)];
         f.setgrade();
         for (std::size_t g = 0; g < f.vgrade.items.size(); ++g)
-            if (f.vgrade.items[g] == trimmed(nest.curnest.grade)) f.vgrade.listindex = static_cast<int>(g);
+            if (f.vgrade.items[g] == blanksdatatrimmed(nest.curnest.grade)) f.vgrade.listindex = static_cast<int>(g);
     }
     f.materialtext = nest.curnest.material;
     f.gradetext = nest.curnest.grade;

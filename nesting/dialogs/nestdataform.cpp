@@ -19,15 +19,15 @@ namespace cnc {
 
 namespace {
 
-constexpr int yellow = 0x00FFFF;  // as the window system's colour value: blue, green, red
+constexpr int nestdataformyellow = 0x00FFFF;  // as the window system's colour value: blue, green, red
 
-std::string trimmed(const std::string& s) {
+std::string nestdataformtrimmed(const std::string& s) {
     const std::size_t a = s.find_first_not_of(' ');
     if (a == std::string::npos) return {};
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-std::string entry(const materialrecord& m) { return trimmed(m.name) + " " + trimmed(m.grade); }
+std::string entry(const materialrecord& m) { return nestdataformtrimmed(m.name) + " " + nestdataformtrimmed(m.grade); }
 
 }  // namespace
 
@@ -125,9 +125,9 @@ void nestdataform::getmat2() {
     for (int i = 1; i <= n; ++i) {
         const materialrecord& r = cfg.materialtable[i];
         combo1.items.push_back(entry(r));
-        if (trimmed(r.name) == trimmed(material) && trimmed(r.grade) == trimmed(grade)) combo1.listindex = i - 1;
+        if (nestdataformtrimmed(r.name) == nestdataformtrimmed(material) && nestdataformtrimmed(r.grade) == nestdataformtrimmed(grade)) combo1.listindex = i - 1;
     }
-    combotext = trimmed(material) + " " + trimmed(grade);
+    combotext = nestdataformtrimmed(material) + " " + nestdataformtrimmed(grade);
     loading = false;
 }
 
@@ -161,7 +161,7 @@ void nestdataform::showdensity() {
 }
 
 void nestdataform::checkthickness() {
-    thicknesscolour = nest.nestnames.nestthickness < core.tolerance && isrouter(settings.currentcontrol) ? yellow : backcolour;
+    thicknesscolour = nest.nestnames.nestthickness < core.tolerance && isrouter(settings.currentcontrol) ? nestdataformyellow : backcolour;
 }
 
 void nestdataform::thicknessgotfocus() {
@@ -182,8 +182,8 @@ void nestdataform::resetnestdata() {
     const int i = combo1.listindex;
     if (i >= 0 && i + 1 <= cfg.materialcount) {
         const materialrecord& r = cfg.materialtable[i + 1];
-        nest.nestnames.nestmaterial = trimmed(r.name);
-        nest.nestnames.nestgrade = trimmed(r.grade);
+        nest.nestnames.nestmaterial = nestdataformtrimmed(r.name);
+        nest.nestnames.nestgrade = nestdataformtrimmed(r.grade);
         nest.matindex = static_cast<int16_t>(i + 1);
     }
     copynestdata();

@@ -28,21 +28,21 @@ namespace cnc {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
-constexpr int white = 0xFFFFFF, lightgrey = 0xC0C0C0;
+constexpr double nestpartformpi = 3.14159265358979323846;
+constexpr int nestpartformwhite = 0xFFFFFF, nestpartformlightgrey = 0xC0C0C0;
 
-bool currentpart() { return eng.curpart >= 1 && eng.curpart <= eng.partcount && nest.parttable.valid(eng.curpart); }
+bool nestpartformcurrentpart() { return eng.curpart >= 1 && eng.curpart <= eng.partcount && nest.parttable.valid(eng.curpart); }
 
-std::size_t cur() { return static_cast<std::size_t>(eng.curpart); }
+std::size_t nestpartformcur() { return static_cast<std::size_t>(eng.curpart); }
 
-std::string decimals(double v, int16_t d) {
+std::string nestpartformdecimals(double v, int16_t d) {
     core.realreg = static_cast<float>(v);
     realtostr(d);
     return core.strreg;
 }
 
 template <class T>
-T column(const std::vector<T>& v, std::size_t p) {
+T nestpartformcolumn(const std::vector<T>& v, std::size_t p) {
     return p < v.size() ? v[p] : T{};
 }
 
@@ -156,7 +156,7 @@ void nestpartform::load() {
     Combo2.items = {"0 Do not nest", "1 ", "2 ", "3 ", "4 ", "5 ", "6 ", "7 ", "8", "9 Must nest"};
     Combo2.listindex = v.editpriority >= 0 && v.editpriority <= 9 ? v.editpriority : -1;
     prioritytext = Combo2.listindex >= 0 ? Combo2.items[static_cast<std::size_t>(Combo2.listindex)] : inttext(v.editpriority);
-    const std::string file = currentpart() ? nest.parttable.partfile[cur()] : std::string();
+    const std::string file = nestpartformcurrentpart() ? nest.parttable.partfile[nestpartformcur()] : std::string();
     core.strreg = file;
     splitfilename();
     Label2.caption = uis.namepart;
@@ -164,7 +164,7 @@ void nestpartform::load() {
     Text1.text = inttext(v.editrequired);
     if (eng.setarraydist != 0) {
         ArrayPart.enabled = true;
-        ArrayPart.value = currentpart() && column(eng.partnoarray, cur()) != 0 ? 1 : 0;
+        ArrayPart.value = nestpartformcurrentpart() && nestpartformcolumn(eng.partnoarray, nestpartformcur()) != 0 ? 1 : 0;
     } else {
         ArrayPart.enabled = false;
         ArrayPart.value = 1;
@@ -175,15 +175,15 @@ void nestpartform::load() {
     const WindowMetrics m = ui().windowmetrics();
     left = (m.screenwidth - width) / 2;
     top = (m.screenheight - height) / 2;
-    appliedangle = currentpart() ? column(nest.parttable.preangle, cur()) : 0.0f;
-    prerotangle.text = decimals(appliedangle * 180 / pi, 2);
+    appliedangle = nestpartformcurrentpart() ? nestpartformcolumn(nest.parttable.preangle, nestpartformcur()) : 0.0f;
+    prerotangle.text = nestpartformdecimals(appliedangle * 180 / nestpartformpi, 2);
     prerotangle.enabled = true;
     v.rotationapplied = v.commoncutmade = v.entrieschanged = 0;
     if (Combo1.items.empty())
         for (int i = 0; i <= 5 && i < static_cast<int>(nest.rotoptions.size()); ++i) Combo1.items.push_back(nest.rotoptions[static_cast<std::size_t>(i)]);
     if (v.editrotoption >= 0 && v.editrotoption < static_cast<int>(Combo1.items.size())) Combo1.listindex = v.editrotoption;
     Combo2.enabled = nest.interactivemode == 0;
-    prioritycolour = Combo2.enabled ? white : lightgrey;
+    prioritycolour = Combo2.enabled ? nestpartformwhite : nestpartformlightgrey;
     setpartdata();
     loading = false;
 }
@@ -208,10 +208,10 @@ void nestpartform::storepartvalues() {
 }
 
 void nestpartform::storepreangle() {
-    if (!currentpart()) return;
+    if (!nestpartformcurrentpart()) return;
     const float a = nest.editpreangle;
-    nest.parttable.prerotate[cur()] = std::fabs(a) < core.tolerance ? 0 : 1;
-    nest.parttable.preangle[cur()] = a;
+    nest.parttable.prerotate[nestpartformcur()] = std::fabs(a) < core.tolerance ? 0 : 1;
+    nest.parttable.preangle[nestpartformcur()] = a;
     reloadpartentities();
 }
 
@@ -241,11 +241,11 @@ void nestpartform::prerotanglegotfocus() {
 
 void nestpartform::applyclick() {
     neststate& v = nest;
-    v.editpreangle = static_cast<float>(val(prerotangle.text) * pi / 180);
-    if (std::fabs(v.editpreangle - appliedangle) > core.tolerance && currentpart()) {
+    v.editpreangle = static_cast<float>(val(prerotangle.text) * nestpartformpi / 180);
+    if (std::fabs(v.editpreangle - appliedangle) > core.tolerance && nestpartformcurrentpart()) {
         core.anglereg = v.editpreangle - appliedangle;
         rotatestoredpart();
-        core.filenamereg = nest.parttable.partfile[cur()];
+        core.filenamereg = nest.parttable.partfile[nestpartformcur()];
         preparepart();
         v.rotationapplied = 1;
     }
@@ -276,23 +276,23 @@ void nestpartform::partdatainit() {
 
 void nestpartform::setpartdata() {
     partdatainit();
-    if (!currentpart()) return;
+    if (!nestpartformcurrentpart()) return;
     const parttablerecord& t = nest.parttable;
-    const std::size_t p = cur();
+    const std::size_t p = nestpartformcur();
     const double area = cfg.areamm > core.tolerance ? cfg.areamm : 1, length = cfg.longmm > core.tolerance ? cfg.longmm : 1;
     const double weight = cfg.weightfactor > core.tolerance ? cfg.weightfactor : 1;
-    const double outside = column(t.outarea, p) / area;
+    const double outside = nestpartformcolumn(t.outarea, p) / area;
     const int16_t d = outside < 0.01 ? 5 : 3;
     const double values[] = {outside,
-                             column(t.netarea, p) / area,
-                             static_cast<double>(column(t.extlength, p)) * column(t.extwidth, p) / area,
-                             column(t.cutlen, p) / length,
-                             column(t.marklen, p) / length,
-                             column(t.npierce, p),
-                             column(t.ndrillpts, p),
-                             column(t.ntext, p),
-                             static_cast<double>(nest.curnest.thickness) * column(t.netarea, p) * nest.curnest.density / 1e9 / weight};
-    for (int r = 1; r <= 9; ++r) partdata.cell(r, 1) = decimals(values[r - 1], d);
+                             nestpartformcolumn(t.netarea, p) / area,
+                             static_cast<double>(nestpartformcolumn(t.extlength, p)) * nestpartformcolumn(t.extwidth, p) / area,
+                             nestpartformcolumn(t.cutlen, p) / length,
+                             nestpartformcolumn(t.marklen, p) / length,
+                             nestpartformcolumn(t.npierce, p),
+                             nestpartformcolumn(t.ndrillpts, p),
+                             nestpartformcolumn(t.ntext, p),
+                             static_cast<double>(nest.curnest.thickness) * nestpartformcolumn(t.netarea, p) * nest.curnest.density / 1e9 / weight};
+    for (int r = 1; r <= 9; ++r) partdata.cell(r, 1) = nestpartformdecimals(values[r - 1], d);
 }
 
 void nestpartform::proposebase(float x, float y, float cx, float cy) {
@@ -300,7 +300,7 @@ void nestpartform::proposebase(float x, float y, float cx, float cy) {
     calcangle(1);
     const int16_t q = clickquarter(core.anglereg);
     const float r = proposedrotation(nest.baseangle, q, appliedangle);
-    prerotangle.text = fixedtext(r * 180 / pi, 0);
+    prerotangle.text = fixedtext(r * 180 / nestpartformpi, 0);
     Apply.enabled = true;
 }
 

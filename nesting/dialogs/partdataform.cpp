@@ -42,7 +42,7 @@ void unit(LabelControl& label, const char* name, int n) {
     label.place(4800, rowtop + rowstep * (n - 1) + 30, 780, rowheight - 30);
 }
 
-std::string trimmed(const std::string& s) {
+std::string partdataformtrimmed(const std::string& s) {
     const std::size_t a = s.find_first_not_of(' ');
     if (a == std::string::npos) return {};
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
@@ -51,7 +51,7 @@ std::string trimmed(const std::string& s) {
 // Blanks inside a text folded to one, so "MILD  250" names the entry "MILD 250".
 std::string folded(const std::string& s) {
     std::string out;
-    for (const char c : trimmed(s))
+    for (const char c : partdataformtrimmed(s))
         if (c != ' ' || out.empty() || out.back() != ' ') out += c;
     return out;
 }
@@ -61,7 +61,7 @@ float unitfactor() { return settings.unitfactor > core.tolerance ? settings.unit
 std::string lengthfield(float mm) {
     const float v = mm / unitfactor();
     if (v <= 0.0001f) return {};
-    return trimmed(numtext(v));
+    return partdataformtrimmed(numtext(v));
 }
 
 float lengthvalue(const std::string& text) { return csingle(val(text) * unitfactor()); }
@@ -76,7 +76,7 @@ int chosenrow(const partdataform& f) {
 }
 
 bool nothickness(int materials) {
-    return !trimmed(nest.partdata.txtmaterial.text).empty() && cfg.materialcount >= materials && core.DWG1.thickness < core.tolerance;
+    return !partdataformtrimmed(nest.partdata.txtmaterial.text).empty() && cfg.materialcount >= materials && core.DWG1.thickness < core.tolerance;
 }
 
 void refuse(partdataform& f) {
@@ -247,7 +247,7 @@ void partdatagetmat2() {
         cfg.materialcount = 0;
         return;
     }
-    for (int i = 1; i <= n; ++i) list.push_back(trimmed(cfg.materialtable[i].name) + " " + trimmed(cfg.materialtable[i].grade));
+    for (int i = 1; i <= n; ++i) list.push_back(partdataformtrimmed(cfg.materialtable[i].name) + " " + partdataformtrimmed(cfg.materialtable[i].grade));
     cfg.materialrow = 0;
     // The box takes only an entry of the table: the entries are offered to pick.
     nest.partdata.txtmaterial.choices = list;
@@ -257,7 +257,7 @@ void resetvalpn(int16_t n) {
     partdataform& f = nest.partdata;
     partdatamemory& kept = nest.partdatakept;
     drawingrecord& d = core.DWG1;
-    auto field = [](const TextControl& t) { return trimmed(uppertext(t.text)); };
+    auto field = [](const TextControl& t) { return partdataformtrimmed(uppertext(t.text)); };
     for (int16_t i = 1; i <= n && i <= 10; ++i) {
         switch (i) {
             case 1: d.partname = kept.folder + field(f.txtpartname); break;
@@ -267,8 +267,8 @@ void resetvalpn(int16_t n) {
             case 5:
                 if (const int r = chosenrow(f); r > 0) {
                     const materialrecord& m = cfg.materialtable[r];
-                    d.material = trimmed(m.name);
-                    d.grade = trimmed(m.grade);
+                    d.material = partdataformtrimmed(m.name);
+                    d.grade = partdataformtrimmed(m.grade);
                     nest.curnest.density = m.density;
                 } else if (d.material.empty()) {
                     d.material = kept.material;

@@ -79,7 +79,7 @@ bool countvalue(const std::optional<std::string>& text, int32_t& out) {
     return platedbwhole(text, out);
 }
 
-std::string trimmed(std::string text) {
+std::string platedbtrimmed(std::string text) {
     trimspaces(text);
     return text;
 }
@@ -133,7 +133,7 @@ bool openplatequery() {
             return false;
         }
         q.entries.push_back(entry);
-        q.names.push_back(trimmed(row[1].value_or("")));
+        q.names.push_back(platedbtrimmed(row[1].value_or("")));
         q.thicknesses.push_back(static_cast<float>(row[2] ? val(*row[2]) : 0));
     }
     nest.platequeryopen = 1;
@@ -569,7 +569,7 @@ void addremnantplate() {
     }
     const std::string parentname = parent.rows[0][0].value_or("");
     nest.computernamereg = readcomputername();
-    core.strreg = trimmed(parentname);
+    core.strreg = platedbtrimmed(parentname);
     nextremnantname();
 
     platedbremnant r;

@@ -55,7 +55,7 @@ bool columnidentifier(const std::string& name, std::string& out) {
     return true;
 }
 
-std::string trimmed(std::string text) {
+std::string platestocktrimmed(std::string text) {
     trimspaces(text);
     return text;
 }
@@ -88,7 +88,7 @@ void platedbtransaction::rollback() {
 bool platedbwhole(const std::optional<std::string>& text, int32_t& out) {
     out = 0;
     if (!text) return false;
-    std::string t = trimmed(*text);
+    std::string t = platestocktrimmed(*text);
     if (t.empty() || t.size() > 10) return false;
     for (char c : t)
         if (c < '0' || c > '9') return false;
@@ -104,7 +104,7 @@ platedbfault platedbaudit(OdbcSource& db, int16_t changetype, const std::string&
     auditid = 0;
     if (!db.execute("INSERT INTO Audittrail (entrynumber, FileName, AuditDate, audittime, UserID, computername, Description, "
                     "changetype, CAMFile) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    {named ? OdbcValue::whole(entry) : OdbcValue::null(), named ? OdbcValue::textof(trimmed(name)) : OdbcValue::null(),
+                    {named ? OdbcValue::whole(entry) : OdbcValue::null(), named ? OdbcValue::textof(platestocktrimmed(name)) : OdbcValue::null(),
                      OdbcValue::textof(stamp.date), OdbcValue::textof(stamp.time), OdbcValue::textof(stamp.user),
                      OdbcValue::textof(stamp.computer), OdbcValue::textof(description), OdbcValue::whole(changetype),
                      OdbcValue::textof(camfile)})) {

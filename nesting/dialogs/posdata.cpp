@@ -19,13 +19,13 @@ namespace cnc {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
+constexpr double posdatapi = 3.14159265358979323846;
 
 float ncfactor() { return gfx.ncunit < 1 ? 1.0f : gfx.ncunit; }
 
 bool hasplacement(int16_t p) { return p >= 1 && p <= core.nestarrays.nplaced && p <= core.nestarrays.placex.capacity(); }
 
-std::string decimals(double v, int16_t d) {
+std::string posdatadecimals(double v, int16_t d) {
     core.realreg = static_cast<float>(v);
     realtostr(d);
     return core.strreg;
@@ -140,9 +140,9 @@ void posdataform::fill() {
     keptx = a.placex[p];
     kepty = a.placey[p];
     keptangle = a.angle[p];
-    xposval[0].text = decimals(keptx / ncfactor(), 3);
-    xposval[1].text = decimals(kepty / ncfactor(), 3);
-    const double degrees = keptangle * 180 / pi;
+    xposval[0].text = posdatadecimals(keptx / ncfactor(), 3);
+    xposval[1].text = posdatadecimals(kepty / ncfactor(), 3);
+    const double degrees = keptangle * 180 / posdatapi;
     rotanglepos.items = {plain(std::round(degrees * 1000) / 1000), "0", "90", "180", "270"};
     rotanglepos.listindex = 0;
     typedangle.clear();
@@ -163,7 +163,7 @@ void posdataform::apply() {
     const std::string angle = rotanglepos.listindex >= 0 && rotanglepos.listindex < static_cast<int>(rotanglepos.items.size())
                                   ? rotanglepos.items[static_cast<std::size_t>(rotanglepos.listindex)]
                                   : typedangle;
-    core.anglereg = static_cast<float>(val(angle) * pi / 180);
+    core.anglereg = static_cast<float>(val(angle) * posdatapi / 180);
     setpartposition();
 }
 

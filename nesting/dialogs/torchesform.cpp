@@ -20,7 +20,7 @@ namespace {
 
 bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
-std::string decimals(float v, int16_t d) {
+std::string torchesformdecimals(float v, int16_t d) {
     core.realreg = v;
     realtostr(d);
     return core.strreg;
@@ -95,8 +95,8 @@ void settorchesform::load() {
     widthunits.caption = spacingunits.caption = cfg.lengthlabel;
     const float f = settings.unitfactor;
     if (f > core.tolerance) {
-        platewidth.text = decimals(settings.platewidth / f, 1);
-        if (nest.curnest.platewidth / f > core.tolerance) spacing.text = decimals(nest.curnest.platewidth / f, 1);
+        platewidth.text = torchesformdecimals(settings.platewidth / f, 1);
+        if (nest.curnest.platewidth / f > core.tolerance) spacing.text = torchesformdecimals(nest.curnest.platewidth / f, 1);
     }
 }
 
@@ -104,7 +104,7 @@ void settorchesform::setspacing() {
     const float f = settings.unitfactor;
     if (f <= core.tolerance) return;
     const int16_t n = nest.curnest.ntorches > 0 ? nest.curnest.ntorches : int16_t{1};
-    spacing.text = decimals(settings.platewidth / f / n, 2);
+    spacing.text = torchesformdecimals(settings.platewidth / f / n, 2);
 }
 
 void settorchesform::torcheschange() {

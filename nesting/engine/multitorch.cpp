@@ -16,12 +16,13 @@
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
 #include "nesting/neststate.h"
+#include "nesting/engine/nestindex.h"
 
 namespace cnc {
 
 namespace {
 
-std::size_t row(int i) { return static_cast<std::size_t>(i); }
+using nestindex::row;
 
 float basetol() { return core.gaptolerance; }
 

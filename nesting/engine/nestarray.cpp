@@ -12,15 +12,16 @@
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
 #include "nesting/neststate.h"
+#include "nesting/engine/nestindex.h"
 
 namespace cnc {
 
 namespace {
 
-std::size_t row(int p) { return static_cast<std::size_t>(p); }
+using nestindex::row;
 
-float partw() { return core.DWG1.partwidth; }
-float parth() { return core.DWG1.partheight; }
+float nestarraypartw() { return core.DWG1.partwidth; }
+float nestarrayparth() { return core.DWG1.partheight; }
 float separation() { return nest.partspacing; }
 
 bool interactive() { return nest.interactivemode != 0; }
@@ -40,7 +41,7 @@ float partvalue(F f, float otherwise) {
     const parttablerecord& t = nest.parttable;
     return t.valid(eng.curpart) ? f(t, row(eng.curpart)) : otherwise;
 }
-int16_t rotation() {
+int16_t nestarrayrotation() {
     return static_cast<int16_t>(partvalue([](const parttablerecord& t, std::size_t r) { return static_cast<float>(t.rotoption[r]); }, 0));
 }
 bool reduced() {
@@ -48,11 +49,11 @@ bool reduced() {
 }
 float xextent() { return partvalue([](const parttablerecord& t, std::size_t r) { return t.extlength[r]; }, 0); }
 float yextent() { return partvalue([](const parttablerecord& t, std::size_t r) { return t.extwidth[r]; }, 0); }
-float shapeclass() { return partvalue([](const parttablerecord& t, std::size_t r) { return t.shapeclass[r]; }, 0); }
+float nestarrayshapeclass() { return partvalue([](const parttablerecord& t, std::size_t r) { return t.shapeclass[r]; }, 0); }
 
 bool largepart() {
     const float l = nest.curnest.platelength, w = nest.curnest.platewidth;
-    return l > 0 && w > 0 && (partw() / l > 0.7f || parth() / w > 0.7f);
+    return l > 0 && w > 0 && (nestarraypartw() / l > 0.7f || nestarrayparth() / w > 0.7f);
 }
 
 // The case of two neighbouring copies that saves most; of two nearly equal the lower stays.
@@ -79,7 +80,7 @@ void pairrows() {
 void unpairrows() {
     eng.pairedrows = 0;
     eng.arrayturned = 0;
-    eng.arraypitchy = parth() + separation();
+    eng.arraypitchy = nestarrayparth() + separation();
 }
 void paircolumns() {
     const auto& x = xcases();
@@ -92,11 +93,11 @@ void paircolumns() {
 void unpaircolumns() {
     eng.pairedcolumns = 0;
     eng.arrayturned = 0;
-    eng.arraypitchx = partw() + separation();
+    eng.arraypitchx = nestarraypartw() + separation();
 }
 
 void tryrows() {
-    if (rotation() == 0) return;
+    if (nestarrayrotation() == 0) return;
     const int k = bestcase(ycases(), yextent());
     if (k == 2 || k == 3) pairrows();
 }
@@ -104,7 +105,7 @@ void tryrows() {
 // Columns paired when that saves more than pairing the rows; true when the row pairing stays
 // and the plan goes straight to its counts.
 bool trycolumns() {
-    const int16_t r = rotation();
+    const int16_t r = nestarrayrotation();
     if (r == 0 || r == 2) return false;
     const auto& x = xcases();
     const auto& y = ycases();
@@ -113,7 +114,7 @@ bool trycolumns() {
     if (eng.pairedrows == 0 && y[1] > best) return false;
     if (k != 2 && k != 3) return false;
     if (eng.pairedrows != 0) {
-        const float s = separation(), w = partw(), h = parth();
+        const float s = separation(), w = nestarraypartw(), h = nestarrayparth();
         const float rx = eng.remainingx - s, ry = eng.remainingy - s;
         const int columns = fix16(rx / (w + s - (x[2] + x[3]) / 2)) * fix16(ry / (h + s));
         const int rows = fix16(rx / (w + s)) * fix16(ry / (h + s - (y[2] + y[3]) / 2));
@@ -126,7 +127,7 @@ bool trycolumns() {
 
 // Counts of the rectangular plan from the room and the start position.
 void fitcounts() {
-    eng.arrayrowoffset = cint16((eng.lastgood.y - parth() / 2) / eng.arraypitchy);
+    eng.arrayrowoffset = cint16((eng.lastgood.y - nestarrayparth() / 2) / eng.arraypitchy);
     eng.arraycoloffset = 0;
     if (eng.arraymode != 0 || interactive()) return;
     if (eng.arrayrows != 0 && eng.arraycolumns != 0) return;
@@ -140,12 +141,12 @@ void fitcounts() {
     }
 }
 
-void placesingly() { placepart(0); }
+void nestarrayplacesingly() { placepart(0); }
 
 }  // namespace
 
 void setuparray() {
-    eng.triangulararray = std::fabs(shapeclass() - 3) < 0.5f ? 1 : 0;
+    eng.triangulararray = std::fabs(nestarrayshapeclass() - 3) < 0.5f ? 1 : 0;
     checkpartinside();
     if (eng.enclosingplacement != 0 && interactive()) {
         eng.arrayallowed = 0;
@@ -157,7 +158,7 @@ void setuparray() {
         eng.arraymincopies = 10;
         if (largepart() || interactive() || eng.arraymode != 0) eng.arraymincopies = 2;
     }
-    if (std::fabs(shapeclass()) >= 0.5f) eng.arraymincopies = 2;
+    if (std::fabs(nestarrayshapeclass()) >= 0.5f) eng.arraymincopies = 2;
     calcarraycounts();
     eng.ignorecollisions = 0;
     setarrayflood();
@@ -165,7 +166,7 @@ void setuparray() {
 
 void setarrayflood() {
     const float l = nest.curnest.platelength;
-    if (l > core.tolerance && eng.copiesleft > 100 && partw() / l < 0.105f) {
+    if (l > core.tolerance && eng.copiesleft > 100 && nestarraypartw() / l < 0.105f) {
         eng.ignorecollisions = 1;
         nest.partnumberlabels = 0;
     }
@@ -173,7 +174,7 @@ void setarrayflood() {
 }
 
 void calcarraycounts() {
-    const float tol = core.tolerance, w = partw(), h = parth(), s = separation();
+    const float tol = core.tolerance, w = nestarraypartw(), h = nestarrayparth(), s = separation();
     const float l = nest.curnest.platelength, wp = nest.curnest.platewidth;
     // A part without extent has no pitch: it is never arrayed.
     if (w < tol || h < tol) {
@@ -218,9 +219,9 @@ void arraypart() {
     eng.arrayinprogress = 0;
     eng.copiestoplace = eng.copiesleft;
     if (eng.copiestoplace <= 0) return;
-    if (partw() < core.tolerance || parth() < core.tolerance) return;
+    if (nestarraypartw() < core.tolerance || nestarrayparth() < core.tolerance) return;
     if (eng.copiestoplace == 1) {
-        placesingly();
+        nestarrayplacesingly();
         return;
     }
     savepartposition();
@@ -231,7 +232,7 @@ void arraypart() {
 }
 
 void calcarraypitch() {
-    const float w = partw(), h = parth(), s = separation(), m = std::min(w, h) * std::sqrt(3.0f) / 2;
+    const float w = nestarraypartw(), h = nestarrayparth(), s = separation(), m = std::min(w, h) * std::sqrt(3.0f) / 2;
     eng.arraycolumns = eng.arrayrows = 0;
     if (eng.offsetrows != 0) {
         eng.trianglepitchx = w + s;
@@ -258,14 +259,14 @@ void calcarraypitch() {
 }
 
 void arrayfit() {
-    const float tol = core.tolerance, w = partw(), h = parth(), s = separation();
+    const float tol = core.tolerance, w = nestarraypartw(), h = nestarrayparth(), s = separation();
     eng.arrayinprogress = eng.pairedcolumns = eng.pairedrows = 0;
     eng.arraypitchx = w + s;
     eng.arraypitchy = h + s;
     eng.copiestoplace = eng.copiesleft;
     if (w < tol || h < tol || eng.copiestoplace <= 0) return;
     if (eng.copiestoplace == 1) {
-        placesingly();
+        nestarrayplacesingly();
         return;
     }
     savepartposition();

@@ -11,14 +11,15 @@
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
 #include "nesting/neststate.h"
+#include "nesting/engine/nestindex.h"
 
 namespace cnc {
 
 namespace {
 
-std::size_t row(int p) { return static_cast<std::size_t>(p); }
+using nestindex::row;
 
-int signof(float v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+int nesthelperssignof(float v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 // The angle a (radians) lies on the sweep of arc e.
 bool onsweep(const entityrecord& e, double a) {
@@ -30,7 +31,7 @@ bool onsweep(const entityrecord& e, double a) {
     return std::fmod(a - a0 + 2 * twopi, twopi) <= sweep + 1e-6;
 }
 
-void addcrossing(float y) {
+void nesthelpersaddcrossing(float y) {
     const float py = core.testpoint.y;
     if (y > py) {
         eng.nearestabove = eng.crossabove == 0 ? y : std::min(eng.nearestabove, y);
@@ -59,15 +60,15 @@ void pointinpart() {
         const entityrecord& e = core.DWG2.entities[i];
         if (e.kind == 1) {
             if (std::fabs(e.x1 - e.x2) < core.tolerance) continue;
-            if (signof(e.x1 - x) == signof(e.x2 - x)) continue;
+            if (nesthelperssignof(e.x1 - x) == nesthelperssignof(e.x2 - x)) continue;
             const float cy = std::fabs(e.y2 - e.y1) < core.tolerance ? e.y1 : e.y1 + std::fabs((x - e.x1) / (e.x2 - e.x1)) * (e.y2 - e.y1);
-            addcrossing(cy);
+            nesthelpersaddcrossing(cy);
         } else if (e.kind == 2 || e.kind == -2) {
             const float r = std::hypot(e.x1 - e.xc, e.y1 - e.yc);
             if (!(e.xc - r <= x && x <= e.xc + r && std::fabs(x - e.xc) < r)) continue;
             const float h = std::sqrt(std::fabs(r * r - (x - e.xc) * (x - e.xc)));
             for (const float cy : {e.yc + h, e.yc - h})
-                if (onsweep(e, std::atan2(cy - e.yc, x - e.xc))) addcrossing(cy);
+                if (onsweep(e, std::atan2(cy - e.yc, x - e.xc))) nesthelpersaddcrossing(cy);
         }
     }
     if (eng.crossabove > 0 && eng.crossbelow > 0 && ((eng.crossabove % 2) == 1 || (eng.crossbelow % 2) == 1)) core.answerflag = 1;

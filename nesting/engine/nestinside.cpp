@@ -10,12 +10,13 @@
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
 #include "nesting/neststate.h"
+#include "nesting/engine/nestindex.h"
 
 namespace cnc {
 
 namespace {
 
-std::size_t row(int p) { return static_cast<std::size_t>(p); }
+using nestindex::row;
 
 // The turn d between two placements of the host is open to the current part's rotation.
 bool turnallowed(float d, int16_t rotation) {

@@ -21,18 +21,19 @@
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
 #include "nesting/neststate.h"
+#include "nesting/engine/nestindex.h"
 
 namespace cnc {
 
 namespace {
 
-std::size_t row(int p) { return static_cast<std::size_t>(p); }
+using nestindex::row;
 
-int signof(float v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+int nestlegalsignof(float v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 // The point lies on arc e's sweep; an arc under one degree also wants it in the box of its
 // ends grown by the sixfold tolerance.
-bool onarcbox(const entityrecord& e, float x, float y) {
+bool nestlegalonarcbox(const entityrecord& e, float x, float y) {
     core.workentity = e;
     calcworkgeom();
     const entityrecord& w = core.workentity;
@@ -50,7 +51,7 @@ bool onarcbox(const entityrecord& e, float x, float y) {
     return core.answerflag == 1;
 }
 
-void addcrossing(float x, float y, int16_t e, int16_t path) {
+void nestlegaladdcrossing(float x, float y, int16_t e, int16_t path) {
     const float py = core.testpoint.y;
     eng.crossings[row(++eng.crossingcount)] = {x, y, e, path};
     if (y > py) {
@@ -237,14 +238,14 @@ void pointinnestedpart(int16_t mode) {
         const float r = arc ? distanceof(e.x1 - e.xc, e.y1 - e.yc) : 0;
         if (e.kind == 1 || (arc && r > big)) {
             if (std::fabs(e.x2 - e.x1) < core.tolerance) continue;
-            if (signof(e.x1 - x) == signof(e.x2 - x)) continue;
+            if (nestlegalsignof(e.x1 - x) == nestlegalsignof(e.x2 - x)) continue;
             const float cy = std::fabs(e.y2 - e.y1) < core.tolerance ? e.y1 : e.y1 + std::fabs((x - e.x1) / (e.x2 - e.x1)) * (e.y2 - e.y1);
-            addcrossing(x, cy, static_cast<int16_t>(i), e.path);
+            nestlegaladdcrossing(x, cy, static_cast<int16_t>(i), e.path);
         } else if (arc) {
             if (e.xc - r > x || e.xc + r < x || std::fabs(x - e.xc) >= r) continue;
             const float h = std::sqrt(std::fabs(r * r - (x - e.xc) * (x - e.xc)));
             for (const float cy : {e.yc + h, e.yc - h})
-                if (onarcbox(e, x, cy)) addcrossing(x, cy, static_cast<int16_t>(i), e.path);
+                if (nestlegalonarcbox(e, x, cy)) nestlegaladdcrossing(x, cy, static_cast<int16_t>(i), e.path);
         }
     }
     sortcrossings();

@@ -18,12 +18,13 @@
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
 #include "nesting/neststate.h"
+#include "nesting/engine/nestindex.h"
 
 namespace cnc {
 
 namespace {
 
-std::size_t row(int i) { return static_cast<std::size_t>(i); }
+using nestindex::row;
 
 // The geometry of one entity as the tests read it, taken from its stored derived values.
 struct seg {
@@ -85,7 +86,7 @@ bool insweep(float a, float lo, float hi) {
 
 bool onarcsweep(const seg& g, float x, float y) { return g.full == 1 || insweep(angleto(x - g.xc, y - g.yc), g.a0, g.a1); }
 
-bool onarcbox(const seg& g, float x, float y) {
+bool nestmoveonarcbox(const seg& g, float x, float y) {
     if (!onarcsweep(g, x, y)) return false;
     if (g.full == 1 || std::fabs(g.a0 - g.a1) / (core.pi / 180) >= 1) return true;
     const float t = core.endtolerance;
@@ -113,7 +114,7 @@ bool onentity(const seg& g, float x, float y, int16_t code) {
     return insweep(angleto(x - g.xc, y - g.yc), g.a0, g.a1);
 }
 
-float signof(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
+float nestmovesignof(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
 
 // One call's working values.
 struct movecall {
@@ -311,7 +312,7 @@ void arcline(movecall& mc, const seg& A, const seg& B, float h) {
                 hilite(p2x, p2y);
                 hilite(p3x, p3y);
                 float v = p3x - (p3y - b) / k;
-                v += signof(v) * s;
+                v += nestmovesignof(v) * s;
                 mc.submit(v, h);
             }
         }
@@ -374,7 +375,7 @@ void arcline(movecall& mc, const seg& A, const seg& B, float h) {
             hilite(p2x, p2y);
             hilite(p3x, p3y);
             float v = p3y - (k * p3x + b);
-            v += signof(v) * s;
+            v += nestmovesignof(v) * s;
             mc.submit(v, h);
         }
     }
@@ -409,7 +410,7 @@ void arcarc(movecall& mc, const seg* A, const seg* B, float h) {
         const bool aleft = ua < ub;
         const float rl = aleft ? ra : rb, rr = aleft ? rb : ra;
         const bool lright = aleft ? ahi : bhi, rleft = aleft ? blo : alo;
-        const float sg = signof(e);
+        const float sg = nestmovesignof(e);
         float v = 0;
         if (lright && rleft) v = e - sg * (rl + rr);
         else if (lright) v = e - sg * (rl - rr);
@@ -425,7 +426,7 @@ void arcarc(movecall& mc, const seg* A, const seg* B, float h) {
     core.trigreg = sigma;
     arcsine();
     const float alpha = core.angleresult;
-    const float k = inside ? h : signof(ub - ua);
+    const float k = inside ? h : nestmovesignof(ub - ua);
     const float ca = std::cos(alpha), sa = std::sin(alpha);
     float v = ua + k * rho * ca - ub;
     if (mc.found == 1 && h * v > mc.best) return;
@@ -482,7 +483,7 @@ bool reducedpart(int placement) {
 }
 
 // The three passes against one candidate p.
-void measure(movecall& mc, int p, int16_t beyond) {
+void nestmovemeasure(movecall& mc, int p, int16_t beyond) {
     std::vector<seg>& P = work().other;
     const std::vector<seg>& M = work().moving;
     const nestplacementarrays& a = core.nestarrays;
@@ -619,7 +620,7 @@ void hitonarcbox() {
     seg g;
     g.kind = 2, g.xc = core.entxc, g.yc = core.entyc, g.full = core.fullcircle, g.a0 = core.startangle, g.a1 = core.endangle;
     g.x1 = core.entx1, g.y1 = core.enty1, g.x2 = core.entx2, g.y2 = core.enty2;
-    core.answerflag = onarcbox(g, eng.hitx, eng.hity) ? 1 : 0;
+    core.answerflag = nestmoveonarcbox(g, eng.hitx, eng.hity) ? 1 : 0;
 }
 
 void growtrialbox() {
@@ -739,7 +740,7 @@ void calcmovedistance(int16_t axis, int16_t positive, int16_t skipplate, int16_t
             enghooks().drawline(mbox[0], mbox[1], mbox[2], mbox[3], 14);
             if (eng.diagnosticstate == 5) enghooks().drawentities();
         }
-        measure(mc, p, e.beyond);
+        nestmovemeasure(mc, p, e.beyond);
     }
     if (eng.diagnosticstate == 5) {
         std::string text = axis == 1 ? " <debug> XDIST" : " <debug> YDIST";

@@ -16,6 +16,7 @@
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
 #include "nesting/neststate.h"
+#include "nesting/engine/nestindex.h"
 
 namespace cnc {
 
@@ -28,7 +29,7 @@ int16_t capacity() {
     return core.maxnested;
 }
 
-std::size_t row(int p) { return static_cast<std::size_t>(p); }
+using nestindex::row;
 
 // Part p's entity range in DWG2; false for a part with no entities.
 bool partrange(int p, int& first, int& last) {
@@ -39,7 +40,7 @@ bool partrange(int p, int& first, int& last) {
     return first >= 1 && last >= first && last <= core.DWG2.NLS;
 }
 
-int16_t torches() {
+int16_t nestplacetorches() {
     if (nest.curnest.ntorches == 0) nest.curnest.ntorches = 1;
     return nest.curnest.ntorches;
 }
@@ -105,7 +106,7 @@ void placepart(int16_t notest) {
 }
 
 void enterpart() {
-    torches();
+    nestplacetorches();
     if (eng.n1 == 0) enghooks().messagebox(enghooks().text(13, 114, " n1 is zero in enterpart"));
     const int16_t cap = capacity();
     const int p = eng.curpart;
@@ -302,7 +303,7 @@ void unplacelastpart() {
     core.DWG1.NLS = k - 1 >= 1 ? lists().lastent[k - 1] : nest.platelastentity;
     const int p = eng.curpart;
     if (nest.parttable.valid(p) && nest.parttable.nnested[row(p)] > 0)
-        nest.parttable.nnested[row(p)] = static_cast<int16_t>(nest.parttable.nnested[row(p)] - torches());
+        nest.parttable.nnested[row(p)] = static_cast<int16_t>(nest.parttable.nnested[row(p)] - nestplacetorches());
     if (eng.diagnosticstate == 6) enghooks().messagebox("<debug> just removed part #" + strsingle(k));
 }
 

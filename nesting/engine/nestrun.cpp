@@ -17,12 +17,13 @@
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
 #include "nesting/neststate.h"
+#include "nesting/engine/nestindex.h"
 
 namespace cnc {
 
 namespace {
 
-std::size_t row(int p) { return static_cast<std::size_t>(p); }
+using nestindex::row;
 
 parttablerecord& parts() { return nest.parttable; }
 

@@ -11,27 +11,28 @@
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
 #include "nesting/neststate.h"
+#include "nesting/engine/nestindex.h"
 
 namespace cnc {
 
 namespace {
 
-std::size_t row(int p) { return static_cast<std::size_t>(p); }
+using nestindex::row;
 
-float partw() { return core.DWG1.partwidth; }
-float parth() { return core.DWG1.partheight; }
+float nestscanpartw() { return core.DWG1.partwidth; }
+float nestscanparth() { return core.DWG1.partheight; }
 
-int16_t rotation() {
+int16_t nestscanrotation() {
     const parttablerecord& t = nest.parttable;
     return t.valid(eng.curpart) ? t.rotoption[row(eng.curpart)] : 0;
 }
 
-float shapeclass() {
+float nestscanshapeclass() {
     const parttablerecord& t = nest.parttable;
     return t.valid(eng.curpart) ? t.shapeclass[row(eng.curpart)] : 0;
 }
 
-bool isclass(float c) { return std::fabs(shapeclass() - c) < 0.5f; }
+bool isclass(float c) { return std::fabs(nestscanshapeclass() - c) < 0.5f; }
 
 bool paused() {
     enghooks().pumpevents();
@@ -60,13 +61,13 @@ void angleofindex() {
 }  // namespace
 
 void setsearchsteps() {
-    const float w = partw(), h = parth(), s = nest.partspacing;
+    const float w = nestscanpartw(), h = nestscanparth(), s = nest.partspacing;
     const float l = nest.curnest.platelength, wp = nest.curnest.platewidth;
     eng.smallpartflag = l > 0 && wp > 0 && std::fabs(w / l) < 0.05f && std::fabs(h / wp) < 0.05f ? 1 : 0;
     eng.largepartflag = l > 0 && wp > 0 && (w / l > 0.7f || h / wp > 0.7f) ? 1 : 0;
     eng.thinflag = h > 0 && w / h < 0.2f ? 1 : 0;
     float q = 0;
-    const int16_t rot = rotation();
+    const int16_t rot = nestscanrotation();
     if (rot == 0) {
         q = h / 5 + s;
     } else if (rot >= 1 && rot <= 3) {
@@ -87,7 +88,7 @@ void setsearchsteps() {
 
 void setangleset() {
     if (eng.anglecount == 0) eng.anglecount = 8;
-    const int16_t rot = rotation();
+    const int16_t rot = nestscanrotation();
     const bool turns = isclass(0) || isclass(1);
     float range = 0;
     int16_t n = 0;
@@ -110,9 +111,9 @@ void setangleset() {
 
 void checklongpart() {
     core.answerflag = 0;
-    const int16_t rot = rotation();
+    const int16_t rot = nestscanrotation();
     if (isclass(2) || isclass(3) || rot == 0 || rot == 1) return;
-    const float g = static_cast<float>(core.realreg), w = partw(), h = parth();
+    const float g = static_cast<float>(core.realreg), w = nestscanpartw(), h = nestscanparth();
     if (h < g) {
         core.answerflag = 1;
         core.realreg = h;
@@ -124,7 +125,7 @@ void checklongpart() {
 
 void setlargepartstart() {
     core.answerflag = 0;
-    const float w = partw(), h = parth(), l = nest.curnest.platelength, wp = nest.curnest.platewidth;
+    const float w = nestscanpartw(), h = nestscanparth(), l = nest.curnest.platelength, wp = nest.curnest.platewidth;
     if (l > 0 && w / l > 0.8f) {
         eng.xcd = l / 4;
         eng.ycd = wp - w / 2 - nest.partspacing;
@@ -139,8 +140,8 @@ void setlargepartstart() {
 }
 
 void advanceafterplace() {
-    const int16_t rot = rotation();
-    const float h = parth(), s = nest.partspacing;
+    const int16_t rot = nestscanrotation();
+    const float h = nestscanparth(), s = nest.partspacing;
     if ((rot == 1 || rot == 3) && !(isclass(3) && eng.firstpartmode == 0)) {
         eng.ycd += 0.9f * h;
         return;
@@ -193,7 +194,7 @@ scanend scanpart(int16_t mode) {
     at step = at::start;
     const float tol = core.tolerance;
     for (;;) {
-        const float w = partw(), h = parth(), l = nest.curnest.platelength, wp = nest.curnest.platewidth;
+        const float w = nestscanpartw(), h = nestscanparth(), l = nest.curnest.platelength, wp = nest.curnest.platewidth;
         const float s = nest.partspacing, p = eng.plateseparation, sr = eng.spacingrun, pr = eng.platespacingrun;
         switch (step) {
         case at::start: {
@@ -273,8 +274,8 @@ scanend scanpart(int16_t mode) {
                         eng.trialflip = 0;
                         setpartangle();
                         setpartextents();
-                        eng.xcd = l - partw() / 2 - pr;
-                        eng.ycd = wp - parth() / 2 - pr;
+                        eng.xcd = l - nestscanpartw() / 2 - pr;
+                        eng.ycd = wp - nestscanparth() / 2 - pr;
                         toangle = true;
                     } else {
                         eng.xcd = l - w / 2 - pr;
@@ -336,7 +337,7 @@ scanend scanpart(int16_t mode) {
                     markcurrenthole();
                     step = at::column;
                 } else {
-                    step = rotation() == 0 ? at::row : at::angle;
+                    step = nestscanrotation() == 0 ? at::row : at::angle;
                 }
                 break;
             }

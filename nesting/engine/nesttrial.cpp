@@ -14,16 +14,17 @@
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
 #include "nesting/neststate.h"
+#include "nesting/engine/nestindex.h"
 
 namespace cnc {
 
 namespace {
 
-std::size_t row(int p) { return static_cast<std::size_t>(p); }
+using nestindex::row;
 
 constexpr float halfturn = 3.14159265f;
 
-int16_t rotation() {
+int16_t nesttrialrotation() {
     const parttablerecord& t = nest.parttable;
     return t.valid(eng.curpart) ? t.rotoption[row(eng.curpart)] : 0;
 }
@@ -219,7 +220,7 @@ void placetrialpart() {
     checkonce();
     if (eng.ifit == 0) return;
     const float s = nest.partspacing;
-    const int16_t rot = rotation();
+    const int16_t rot = nesttrialrotation();
     // Slide, then try the part turned a quarter of its width further left; a turned part that
     // fits is slid and tried turned back, so the turns alternate while they gain ground.
     for (int turns = 0;; ++turns) {

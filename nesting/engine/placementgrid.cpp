@@ -11,6 +11,7 @@
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
 #include "nesting/neststate.h"
+#include "nesting/engine/nestindex.h"
 
 namespace cnc {
 
@@ -18,7 +19,7 @@ namespace {
 
 using gridstate = enginestate::placementgrid;
 
-std::size_t row(int p) { return static_cast<std::size_t>(p); }
+using nestindex::row;
 
 gridstate& grid() { return eng.grid; }
 

@@ -19,12 +19,13 @@
 #include "ui/qn.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "nesting/engine/nestindex.h"
 
 namespace cnc {
 
 namespace {
 
-std::size_t row(int i) { return static_cast<std::size_t>(i); }
+using nestindex::row;
 
 // One placement row of the nest lists, so the trial copies can borrow rows 1 and 2.
 struct placementrow {
@@ -97,7 +98,7 @@ float saving(float x, float y, float angle, int16_t axis, const std::string& lab
     return std::max(d, s) - s;
 }
 
-void measure(int p, int v, float s) {
+void arraydistmeasure(int p, int v, float s) {
     parttablerecord& t = nest.parttable;
     const float w = t.extlength[row(p)], h = t.extwidth[row(p)], gap = 2 * s;
     const float bx = w / 2, by = h / 2;
@@ -183,7 +184,7 @@ void setarraydistances() {
 
     settrial(bx, by, 0);
     enterpart();
-    if (placedcount() == 1) measure(p, 0, s);
+    if (placedcount() == 1) arraydistmeasure(p, 0, s);
     unplacelastpart();
     dwg.NLS = 0;
     core.qntext = msg(120, 2, "Flip");
@@ -191,7 +192,7 @@ void setarraydistances() {
     settrial(bx, by, core.pi);
     eng.curpart = eng.n1 = static_cast<int16_t>(p);
     enterpart();
-    if (placedcount() == 1) measure(p, 2, s);
+    if (placedcount() == 1) arraydistmeasure(p, 2, s);
     if (placedcount() > 0) unplacelastpart();
     dwg.NLS = 0;
     bestfit(p);

@@ -24,6 +24,7 @@
 #include "ui/qn.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "nesting/engine/nestindex.h"
 
 namespace cnc {
 
@@ -37,7 +38,7 @@ void statusline(const std::string& text) {
 void okbox(const std::string& text) { ui().messagebox(text, MB_OK); }
 void warningbox(const std::string& text) { ui().messagebox(text, MB_ICONEXCLAMATION); }
 
-std::size_t at(int k) { return static_cast<std::size_t>(k); }
+using nestindex::at;
 
 // The part's extents leave the nesting area: below 0 or beyond its length or width.
 bool outsidearea(const std::array<float, 4>& b) {

@@ -37,6 +37,7 @@
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
+#include "nesting/engine/nestindex.h"
 
 namespace cnc {
 
@@ -45,7 +46,7 @@ namespace {
 constexpr std::size_t npos = std::string::npos;
 constexpr float pi = 3.14159265358979f;
 
-std::size_t row(int p) { return static_cast<std::size_t>(p); }
+using nestindex::row;
 
 std::string trimmedname(std::string s) {
     trimspaces(s);
@@ -129,7 +130,7 @@ vector2 pointalong(const entityrecord& e, float distance) {
 }
 
 // Straight distance for a line, arc length for an arc, from the entity's start to p.
-float distancealong(const entityrecord& e, vector2 p) {
+float cutlistdistancealong(const entityrecord& e, vector2 p) {
     if (std::abs(e.kind) == 2) {
         const float r = std::hypot(e.x1 - e.xc, e.y1 - e.yc);
         float a = std::atan2(p.y - e.yc, p.x - e.xc) - std::atan2(e.y1 - e.yc, e.x1 - e.xc);
@@ -384,14 +385,14 @@ std::string num(float v) { return numtext(v); }
 std::string num(int v) { return inttext(v); }
 
 template <typename... T>
-std::string record(const T&... v) {
+std::string cutlistrecord(const T&... v) {
     std::string line;
     ((line += (line.empty() ? "" : ",") + v), ...);
     return line + "\r\n";
 }
 
 std::string headerrecord() {
-    return record(num(eng.partcount), num(nest.nestinglength), num(nest.nestingwidth), num(nest.partspacing), num(nest.nestrunmode),
+    return cutlistrecord(num(eng.partcount), num(nest.nestinglength), num(nest.nestingwidth), num(nest.partspacing), num(nest.nestrunmode),
                   num(nest.curnest.platelength), num(nest.curnest.platewidth), num(nest.curnest.ntorches), num(nest.irregular), quoted(nest.curnest.platename),
                   num(nest.trimsettings.type), num(nest.trimsettings.minremnant), num(nest.trimsettings.clearance),
                   num(nest.reservedpercent), num(eng.nointernal), num(settings.inputfiletype), num(settings.outputfiletype),
@@ -405,7 +406,7 @@ std::string headerrecord() {
 std::string partrecord(int p) {
     const parttablerecord& t = nest.parttable;
     const std::size_t r = row(p);
-    return record(quoted(trimmedname(t.partfile[r])), num(t.nreq[r]), num(t.priority[r]), num(t.rotoption[r]),
+    return cutlistrecord(quoted(trimmedname(t.partfile[r])), num(t.nreq[r]), num(t.priority[r]), num(t.rotoption[r]),
                   num(partof(nest.partarray, p)), num(t.nprev[r]), num(t.prerotate[r]), num(t.preangle[r] * 180 / pi),
                   num(partof(eng.partsearchstep, p)), num(t.flipok[r]), num(t.boundary[r]), num(partof(nest.partx2, p)),
                   num(partof(nest.partjoin, p)));
@@ -419,11 +420,11 @@ std::string leadrecords(int p, int path, bool entry) {
     if (b.leadentity < 1 || b.leadentity > e) return {};
     const entityrecord& lead = d.entities[first + b.leadentity - 1];
     if (!entry && b.profileentity >= 1 && b.profileentity <= e)
-        b.distance = distancealong(d.entities[first + b.profileentity - 1], {lead.x1, lead.y1});
+        b.distance = cutlistdistancealong(d.entities[first + b.profileentity - 1], {lead.x1, lead.y1});
     const std::string file = quoted(withoutfolder(trimmedname(t.partfile[row(p)])));
-    return record(quoted(entry ? "ENTRY" : "EXIT"), num(p), num(path), num(b.leadangle), num(b.distance), num(b.leadlength),
+    return cutlistrecord(quoted(entry ? "ENTRY" : "EXIT"), num(p), num(path), num(b.leadangle), num(b.distance), num(b.leadlength),
                   num(b.leadentity), num(b.profileentity), num(b.leadtype), file) +
-           record(quoted(entry ? "ENTRY ENTITY" : "EXIT ENTITY"), num(first + b.leadentity - 1), num(lead.kind), num(lead.x1),
+           cutlistrecord(quoted(entry ? "ENTRY ENTITY" : "EXIT ENTITY"), num(first + b.leadentity - 1), num(lead.kind), num(lead.x1),
                   num(lead.y1), num(lead.x2), num(lead.y2), num(lead.xc), num(lead.yc), file);
 }
 

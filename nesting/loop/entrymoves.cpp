@@ -55,8 +55,8 @@ void drawall(int16_t pen) {
     for (int i = 1; i <= core.DWG1.NLS; ++i) drawent(i, pen);
 }
 
-void prompt(const std::string& text) { setusermsg(text, true); }
-void tell(const std::string& text) {
+void entrymovesprompt(const std::string& text) { setusermsg(text, true); }
+void entrymovestell(const std::string& text) {
     core.qntext = text;
     qn(7);
 }
@@ -340,7 +340,7 @@ void moveleadend() {
     for (int rounds = 0;; ++rounds) {
         if (!entityinuse(lead) || markerof(lead) == 0 || rounds > d.NLS) return leave();
         drawent(lead, 13);
-        prompt(markerof(lead) == 1 ? msg(161, 8, "New start") : msg(161, 9, "New end"));
+        entrymovesprompt(markerof(lead) == 1 ? msg(161, 8, "New start") : msg(161, 9, "New end"));
         do entrywait();
         while (nest.viewrequest >= 2 && !core.cancelflag);
         if (core.cancelflag) return leave();
@@ -430,13 +430,13 @@ void moveentries() {
     for (;;) {
         noted.draw();
         if (nest.entrymode == 0) {
-            prompt(msg(161, 1, "New entry position"));
+            entrymovesprompt(msg(161, 1, "New entry position"));
         } else if (nest.entrymode == 1) {
             internal = 0;
             for (int p = 1; p <= d.pathcount; ++p)
                 if (d.paths[p].pathkind != 2) ++internal;
             if (internal < 2) {
-                tell(msg(161, 2, "No need for internal resequence"));
+                entrymovestell(msg(161, 2, "No need for internal resequence"));
                 nest.entrymode = 0;
                 continue;
             }
@@ -446,9 +446,9 @@ void moveentries() {
             nest.eraseflag = 1;
             showpathsequence();
             nest.eraseflag = 0;
-            prompt(msg(161, 3, "First internal contour"));
+            entrymovesprompt(msg(161, 3, "First internal contour"));
         } else {
-            prompt(msg(161, 4, "Next internal contour") + strsingle(static_cast<float>(chosen.size())) + "/" + strsingle(internal));
+            entrymovesprompt(msg(161, 4, "Next internal contour") + strsingle(static_cast<float>(chosen.size())) + "/" + strsingle(internal));
         }
         entrywait();
         // Nobody left to answer (or the window closing) is a rejection, never an endless wait.
@@ -492,9 +492,9 @@ void moveentries() {
         if (nest.entrymode != 0) {
             if (!pathinuse(path)) continue;
             if (std::find(chosen.begin(), chosen.end(), path) != chosen.end()) {
-                tell(msg(161, 5, "Already chosen"));
+                entrymovestell(msg(161, 5, "Already chosen"));
             } else if (d.paths[path].pathkind == 2) {
-                tell(msg(161, 6, "External contour.  Ignore"));
+                entrymovestell(msg(161, 6, "External contour.  Ignore"));
             } else {
                 highlightpath();
                 nest.entrymode = 2;

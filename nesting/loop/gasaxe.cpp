@@ -72,14 +72,14 @@ std::string numbered(const std::string& text, int n) {
     return text + (!text.empty() && text.back() == ' ' ? "" : " ") + inttext(n);
 }
 
-void prompt(const std::string& text) {
+void gasaxeprompt(const std::string& text) {
     uis.strreg2 = text;
     core.qntext = text;
     qn(5);
 }
 
 // The distance along entity e from its start to `point` (on it), as addaxeline keeps it.
-float distancealong(int16_t e, vector2 point) {
+float gasaxedistancealong(int16_t e, vector2 point) {
     const entityrecord& r = core.DWG1.entities[e];
     if (std::abs(r.kind) == 2) {
         const double radius = std::hypot(r.x1 - r.xc, r.y1 - r.yc);
@@ -143,13 +143,13 @@ void addbyhand() {
         int16_t first = 0, second = 0;
         vector2 click;
         do {
-            prompt(numbered(msg(19, 15, "First point #"), n));
+            gasaxeprompt(numbered(msg(19, 15, "First point #"), n));
             if (!axepick(nullptr, first, click)) return;
         } while (first == 0);
         const vector2 a = core.penpos;
         plothilite();
         for (;;) {
-            prompt(numbered(msg(26, 16, "Second point"), n));
+            gasaxeprompt(numbered(msg(26, 16, "Second point"), n));
             if (!axepick(&a, second, click)) {
                 core.NL = first;
                 plotent();
@@ -180,7 +180,7 @@ void addbyhand() {
 
 void deletebypick() {
     for (;;) {
-        prompt(msg(19, 13, "Delete gas axe"));
+        gasaxeprompt(msg(19, 13, "Delete gas axe"));
         int16_t found = 0;
         vector2 click;
         if (!axepick(nullptr, found, click)) return;
@@ -293,11 +293,11 @@ void addaxeline(int16_t mode) {
     row.x1 = a.x, row.y1 = a.y, row.x2 = b.x, row.y2 = b.y;
     if (entityinrange(pth.axefirstentity)) {
         row.entitya = pth.axefirstentity;
-        row.positiona = distancealong(row.entitya, a);
+        row.positiona = gasaxedistancealong(row.entitya, a);
     }
     if (entityinrange(pth.axesecondentity)) {
         row.entityb = pth.axesecondentity;
-        row.positionb = distancealong(row.entityb, b);
+        row.positionb = gasaxedistancealong(row.entityb, b);
     }
     nest.curnest.axecuts.count = pth.axecount;
 }

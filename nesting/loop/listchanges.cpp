@@ -26,15 +26,16 @@
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 #include "ui/askyes.h"
+#include "nesting/engine/nestindex.h"
 
 namespace cnc {
 
 namespace {
 
 parttablerecord& parts() { return nest.parttable; }
-std::size_t row(int p) { return static_cast<std::size_t>(p); }
+using nestindex::row;
 bool partrow(int p) { return p >= 1 && p <= eng.partcount && parts().valid(p); }
-int16_t placedrows() {
+int16_t listchangesplacedrows() {
     const nestplacementarrays& a = core.nestarrays;
     return static_cast<int16_t>(std::max(0, std::min(static_cast<int>(a.nplaced), a.partno.capacity())));
 }
@@ -121,7 +122,7 @@ void removestoredpart() {
     } else if (othernested) {
         eachplate([k] {
             nestplacementarrays& a = core.nestarrays;
-            for (int16_t i = 1; i <= placedrows(); ++i)
+            for (int16_t i = 1; i <= listchangesplacedrows(); ++i)
                 if (a.partno[i] > k) a.partno[i] = static_cast<int16_t>(a.partno[i] - 1);
         });
     }
@@ -148,8 +149,8 @@ void removenestedcopies(int16_t n) {
     for (int16_t plate = c; plate >= 1 && removed < n; --plate) {
         nest.curplate = plate;
         if (nest.nplates > 1) selectplate();
-        for (int16_t i = placedrows(); i >= 1 && removed < n; --i) {
-            if (i > placedrows() || core.nestarrays.partno[i] != p) continue;
+        for (int16_t i = listchangesplacedrows(); i >= 1 && removed < n; --i) {
+            if (i > listchangesplacedrows() || core.nestarrays.partno[i] != p) continue;
             nest.curnest.curpart = i;
             deletenestedpart(1);
             ++removed;
@@ -212,7 +213,7 @@ void updatepartonplate() {
     const int16_t partfirst = t.dwgfirst[row(p)], partlast = t.dwglast[row(p)];
     const int16_t partentities = static_cast<int16_t>(partlast - partfirst + 1), partpaths = t.npaths[row(p)];
     // A part that gained or lost entities or paths no longer fits its placements' ranges.
-    for (int16_t i = 1; i <= placedrows(); ++i) {
+    for (int16_t i = 1; i <= listchangesplacedrows(); ++i) {
         if (a.partno[i] != p) continue;
         if (a.lastent[i] - a.firstent[i] + 1 != partentities || pathsofplacement(i) != partpaths) {
             rebuildplate();
@@ -220,7 +221,7 @@ void updatepartonplate() {
         }
     }
     const int16_t kept = nest.curnest.curpart;
-    for (int16_t i = 1; i <= placedrows(); ++i) {
+    for (int16_t i = 1; i <= listchangesplacedrows(); ++i) {
         if (a.partno[i] != p) continue;
         nest.curnest.curpart = i;
         eng.curpart = eng.n1 = p;

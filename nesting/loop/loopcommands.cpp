@@ -50,20 +50,20 @@ namespace cnc {
 
 namespace {
 
-bool ask(const std::string& question, int16_t yesdefault) {
+bool loopcommandsask(const std::string& question, int16_t yesdefault) {
     uis.defaultanswer = yesdefault;
     core.qntext = question;
     qn(8);
     return core.cancelflag == 0 && core.answerflag == 1;
 }
 
-void tell(const std::string& text, int16_t kind) {
+void loopcommandstell(const std::string& text, int16_t kind) {
     core.qntext = text;
     qn(kind);
 }
 
 // A popup from a menu text; 0 when cancelled.
-int16_t popup(const std::string& menu) {
+int16_t loopcommandspopup(const std::string& menu) {
     uis.menumask.clear();
     core.qntext = menu;
     qn(9);
@@ -76,7 +76,7 @@ bool lockedwithmessage() {
     return core.answerflag == 1;
 }
 
-void redrawextras() {
+void loopcommandsredrawextras() {
     if (pth.axecount > 0) addaxetonc();
     // The working plate's bridges are pth's list: curnest keeps a copy only in stored plates.
     if (pth.bridgelist.count > 0) makebridges();
@@ -97,7 +97,7 @@ void gotoplate(int16_t plate) {
 void nestingendsteps(int16_t item) {
     calctrimline();
     trimplate();
-    redrawextras();
+    loopcommandsredrawextras();
     shownestinfo();
     showpathsequence();
     if (item >= 1 && item <= 5) {
@@ -115,7 +115,7 @@ void startcommand() {
     const int16_t kept = nest.curplate;
     nest.curplate = 1;
     if (eng.partcount == 0) {
-        tell(msg(92, 35, "No parts to nest"), 7);
+        loopcommandstell(msg(92, 35, "No parts to nest"), 7);
         return;
     }
     if (nest.irregular != 0 && nest.nlistrows == 0) firstplate();
@@ -141,7 +141,7 @@ void resumecommand() {
         selectplate();
     }
     if (eng.partcount == 0) {
-        tell(msg(92, 35, "No parts to nest"), 7);
+        loopcommandstell(msg(92, 35, "No parts to nest"), 7);
         return;
     }
     nestrun(1);
@@ -185,7 +185,7 @@ void clearplatecommand() {
         return;
     }
     core.statusflag = core.cancelflag = 0;
-    if (!ask(msg(92, 42, "Clear only current plate"), 0)) return;
+    if (!loopcommandsask(msg(92, 42, "Clear only current plate"), 0)) return;
     nest.curnest.resequenced = 0;
     drawnestextras();
     for (int k = core.nestarrays.nplaced; k >= 1 && core.nestarrays.nplaced > 0; --k) {
@@ -216,7 +216,7 @@ void plotcommand() {
         plotplate();
         shownestinfo();
     } else {
-        const int16_t choice = popup(msg(92, 40, "Plot%Current plate/All plates/"));
+        const int16_t choice = loopcommandspopup(msg(92, 40, "Plot%Current plate/All plates/"));
         if (choice == 0) {
             highlightpart();
             return;
@@ -317,7 +317,7 @@ void filecutlistcommand() {
         showfiletypes();
         if (input == settings.inputfiletype && strip == settings.existingentries && pierce == settings.addentrymode) break;
         if (eng.partcount < 1) break;
-        if (ask(msg(92, 51, "Change of input file type.  Clear nest"), 0)) {
+        if (loopcommandsask(msg(92, 51, "Change of input file type.  Clear nest"), 0)) {
             clearall();
             newplate();
         } else {
@@ -355,10 +355,10 @@ void nestscommand() {
     switch (item) {
     case 1:
         if (nest.curplate < nest.nplates) gotoplate(static_cast<int16_t>(nest.curplate + 1));
-        else tell(msg(92, 38, "Last Plate #") + strsingle(static_cast<float>(nest.nplates)), 5);
+        else loopcommandstell(msg(92, 38, "Last Plate #") + strsingle(static_cast<float>(nest.nplates)), 5);
         break;
     case 2:
-        if (nest.curplate < 2) tell(msg(92, 39, "First Plate"), 7);
+        if (nest.curplate < 2) loopcommandstell(msg(92, 39, "First Plate"), 7);
         else gotoplate(static_cast<int16_t>(nest.curplate - 1));
         break;
     case 3:
@@ -444,7 +444,7 @@ void nestingcommand() {
     const int16_t item = core.pendingitem;
     showpartslistwindow(false);
     nest.platelistshown = 0;
-    if (nest.curnest.nestfrozen != 0 && !ask(msg(92, 41, "Plate frozen. You will lose any Korvane editing. Continue"), 0)) {
+    if (nest.curnest.nestfrozen != 0 && !loopcommandsask(msg(92, 41, "Plate frozen. You will lose any Korvane editing. Continue"), 0)) {
         nestingendsteps(item);
         return;
     }
@@ -576,7 +576,7 @@ void nestcontinuation() {
         }
         if (nest.platefullflag == 0 || nest.curplate >= nest.maxplates) break;
         if (settings.pauseatnewplate != 0 && nest.curplate >= nest.nplates &&
-            !ask(msg(92, 43, "Add plate ") + strsingle(static_cast<float>(nest.curplate + 1)), 1))
+            !loopcommandsask(msg(92, 43, "Add plate ") + strsingle(static_cast<float>(nest.curplate + 1)), 1))
             break;
         storeplate();
         if (nest.platesource == 2 && nest.curplate >= nest.nlistrows) {
@@ -587,7 +587,7 @@ void nestcontinuation() {
         allpartsnested();
         if (nest.allpartsdone != 0) break;
         if (nest.nplates >= nest.platelistmax) {
-            tell(msg(92, 44, "maximum number of plates exceeded ") + strsingle(static_cast<float>(nest.platelistmax)), 7);
+            loopcommandstell(msg(92, 44, "maximum number of plates exceeded ") + strsingle(static_cast<float>(nest.platelistmax)), 7);
             break;
         }
         clearskipflags();
@@ -631,7 +631,7 @@ void nestfinish() {
         if (core.pendingmenu != 2 && core.pendingmenu != 3) highlightpart();
         calctrimline();
         trimplate();
-        redrawextras();
+        loopcommandsredrawextras();
     }
     setplatecontrol();
 }

@@ -56,12 +56,12 @@ namespace cnc {
 
 namespace {
 
-bool placementcurrent() {
+bool loopmenusplacementcurrent() {
     const int k = nest.curnest.curpart;
     return k >= 1 && k <= core.nestarrays.nplaced;
 }
 
-bool ask(const std::string& question, int16_t yesdefault) {
+bool loopmenusask(const std::string& question, int16_t yesdefault) {
     uis.defaultanswer = yesdefault;
     core.qntext = question;
     qn(8);
@@ -69,7 +69,7 @@ bool ask(const std::string& question, int16_t yesdefault) {
 }
 
 // A popup from a menu text; 0 when cancelled.
-int16_t popup(const std::string& menu, const std::string& mask) {
+int16_t loopmenuspopup(const std::string& menu, const std::string& mask) {
     uis.menumask = mask;
     core.qntext = menu;
     qn(9);
@@ -77,7 +77,7 @@ int16_t popup(const std::string& menu, const std::string& mask) {
     return uis.choicereg;
 }
 
-void redrawextras() {
+void loopmenusredrawextras() {
     if (pth.axecount > 0) addaxetonc();
     if (pth.bridgelist.count > 0) makebridges();
 }
@@ -93,12 +93,12 @@ void movecurrent(int16_t direction) {
 void omitcurrent() {
     lockedpartcheck(0);
     if (core.answerflag == 1) return;
-    if (!placementcurrent()) return;
+    if (!loopmenusplacementcurrent()) return;
     getnestedpart();
     const int p = core.nestarrays.partno[nest.curnest.curpart];
     const auto& files = nest.parttable.partfile;
     const std::string name = p >= 1 && static_cast<std::size_t>(p) < files.size() ? files[static_cast<std::size_t>(p)] : std::string();
-    if (ask(msg(78, 17, "Remove ") + name, 0)) deleteplacement();
+    if (loopmenusask(msg(78, 17, "Remove ") + name, 0)) deleteplacement();
 }
 
 // The end steps of a menu-4 item and its ring rule.
@@ -190,11 +190,11 @@ void interactivecommand() {
 }
 
 void flipplacement(int16_t bit) {
-    if (!placementcurrent()) return;
+    if (!loopmenusplacementcurrent()) return;
     const int k = nest.curnest.curpart;
     nestplacementarrays& a = core.nestarrays;
     trimplate();
-    redrawextras();
+    loopmenusredrawextras();
     highlightpart();
     drawnestextras();
     getnestedpart();
@@ -207,7 +207,7 @@ void flipplacement(int16_t bit) {
     eng.curpart = a.partno[k];
     setpartentities(0);
     trimplate();
-    redrawextras();
+    loopmenusredrawextras();
     highlightpart();
     if (saved == 0 || a.flip[k] != 0) {
         reverseflippedpaths();
@@ -295,7 +295,7 @@ void arrayinbox(const arrayorigin& from) {
 void arraycommand() {
     nest.pauseflag = 0;
     eng.arraymode = 1;
-    if (!placementcurrent()) {
+    if (!loopmenusplacementcurrent()) {
         core.qntext = msg(92, 54, "No part selected");
         qn(7);
         eng.arraymode = 0;
@@ -324,7 +324,7 @@ void arraycommand() {
     core.anglereg = a.angle[k];
     checkarrayangle();
     uis.defaultanswer = nest.lastarraytype;
-    const int16_t choice = popup(msg(92, 53, "Array type%Automatic Array/X/Y/X flipped/Y flipped/Array in box/"),
+    const int16_t choice = loopmenuspopup(msg(92, 53, "Array type%Automatic Array/X/Y/X flipped/Y flipped/Array in box/"),
                                  eng.arrayangleok != 0 ? std::string() : std::string("NYYYYNN"));
     if (choice == 0) {
         eng.arraymode = 0;
@@ -350,7 +350,7 @@ void arraycommand() {
     highlightpart();
     calctrimline();
     trimplate();
-    redrawextras();
+    loopmenusredrawextras();
     shownestinfo();
     core.cancelflag = 0;
     eng.arraymode = 0;
@@ -383,7 +383,7 @@ void generateoutput() {
     countnestedparts();
     if (eng.nestedtotal == 0 && core.nestarrays.nplaced == 0) return;
     if (settings.outputfiletype == 0) calctrimline();
-    if (placementcurrent() && core.nestarrays.frozen[nest.curnest.curpart] != 0) rebuildallplates();
+    if (loopmenusplacementcurrent() && core.nestarrays.frozen[nest.curnest.curpart] != 0) rebuildallplates();
     nestoutput();
     if (nest.outputerror != 0) {
         unfreezeandredraw();
@@ -400,7 +400,7 @@ void generateoutput() {
 void verifyoutput() {
     const bool ncorcam = settings.outputfiletype == 0 || settings.outputfiletype == 3;
     core.strreg = ncorcam ? (nest.lastoutputfile.empty() ? nc.ncoutputfile : nest.lastoutputfile) : core.fullpathreg;
-    if (ask(msg(86, 6, "Verify ") + core.strreg, 1)) {
+    if (loopmenusask(msg(86, 6, "Verify ") + core.strreg, 1)) {
         setplateref();
         // The program or drawing just written is the one handed over.
         core.filenamereg = core.strreg;
@@ -441,13 +441,13 @@ void utilitiescommand() {
             editplateincad();
         } else {
             // Nothing is handed over either way: the question only warns.
-            ask(msg(92, 45, "Abandon current nest"), 0);
+            loopmenusask(msg(92, 45, "Abandon current nest"), 0);
         }
         core.cancelflag = 0;
         break;
     case 4: showabout(); break;
     case 6:
-        if (core.nestarrays.nplaced > 0 && !ask(msg(92, 45, "Abandon current nest"), 1)) break;
+        if (core.nestarrays.nplaced > 0 && !loopmenusask(msg(92, 45, "Abandon current nest"), 1)) break;
         changencmachine();
         if (core.cancelflag == 0) {
             clearall();
@@ -467,12 +467,12 @@ void utilitiescommand() {
 }
 
 void gasaxepopup() {
-    const int16_t choice = popup(msg(92, 46, "Gas Axe%Add single/Delete single/Delete all/Use Grid/Set parameters/"), "    ");
+    const int16_t choice = loopmenuspopup(msg(92, 46, "Gas Axe%Add single/Delete single/Delete all/Use Grid/Set parameters/"), "    ");
     switch (choice) {
     case 1: editaxecuts(0); break;
     case 2: editaxecuts(1); break;
     case 3:
-        if (pth.axecount > 0 && ask(msg(92, 50, "Delete all gas axe movements"), 0)) {
+        if (pth.axecount > 0 && loopmenusask(msg(92, 50, "Delete all gas axe movements"), 0)) {
             nest.eraseflag = 1;
             addaxetonc();
             nest.eraseflag = 0;
@@ -497,7 +497,7 @@ void bridgepopup() {
     std::string mask = "YYYYYYY";
     mask[pth.bridgetype == 5 ? 4 : 6] = 'N';
     for (;;) {
-        const int16_t choice = popup(msg(92, 47, "Joints%Add/Delete/Delete last/Delete all/Show bridged edges/Set parameters/Auto Tab Nest/"), mask);
+        const int16_t choice = loopmenuspopup(msg(92, 47, "Joints%Add/Delete/Delete last/Delete all/Show bridged edges/Set parameters/Auto Tab Nest/"), mask);
         const bool none = pth.bridgelist.count <= 0;
         switch (choice) {
         case 1: addbridge(); break;

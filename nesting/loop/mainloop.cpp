@@ -57,7 +57,7 @@ namespace {
 
 constexpr float mindrag = 0.01f;  // |dx| + |dy| below this moves nothing, mm
 
-bool placementcurrent() {
+bool mainloopplacementcurrent() {
     const int k = nest.curnest.curpart;
     return k >= 1 && k <= core.nestarrays.nplaced;
 }
@@ -327,7 +327,7 @@ void movedragstep() {
     lockedpartcheck(1);
     if (core.answerflag == 1) return;
     if (std::fabs(gfx.dragdx) + std::fabs(gfx.dragdy) < mindrag) return;
-    if (!placementcurrent()) return;
+    if (!mainloopplacementcurrent()) return;
     const int k = nest.curnest.curpart;
     nestplacementarrays& a = core.nestarrays;
     const bool first = gfx.leftdrag == 2 && nest.movestarted == 0;
@@ -368,7 +368,7 @@ void turndragstep() {
     if (nest.pickflag == 0) return;
     lockedpartcheck(1);
     if (core.answerflag == 1) return;
-    if (!placementcurrent()) return;
+    if (!mainloopplacementcurrent()) return;
     const int k = nest.curnest.curpart;
     nestplacementarrays& a = core.nestarrays;
     if (gfx.rightdrag == 2 && nest.turnstarted == 0) {
@@ -416,7 +416,7 @@ void turndragstep() {
 void commitmove() {
     labelsback();
     gfx.PLOTAREA.persistentredraw = true;
-    if (!placementcurrent()) return;
+    if (!mainloopplacementcurrent()) return;
     placedrag();
     shownestinfo();
     if (nest.parteditflag != 0) highlightpart();
@@ -431,7 +431,7 @@ void committurn() {
     labelsback();
     nest.parteditflag = nest.keptparteditflag;
     gfx.PLOTAREA.persistentredraw = true;
-    if (!placementcurrent()) return;
+    if (!mainloopplacementcurrent()) return;
     placedrag();
     highlightpart();
     rebuildbridges();
@@ -443,7 +443,7 @@ void committurn() {
 }
 
 void drawtrialpart() {
-    if (!placementcurrent()) return;
+    if (!mainloopplacementcurrent()) return;
     if (!gfx.PLOTAREA.persistentredraw) drawingcanvas().refresh();
     drawnestedpart();
     if (!reducedpart(core.nestarrays.partno[nest.curnest.curpart])) markcollisions();
@@ -453,7 +453,7 @@ void drawtrialpart() {
 // ---------------------------------------------------------------- shared commands
 
 void deleteplacement() {
-    if (!placementcurrent()) return;
+    if (!mainloopplacementcurrent()) return;
     const bool hadbridges = pth.bridgelist.count > 0;
     nestplacementarrays& a = core.nestarrays;
     const int16_t n = a.seqno[nest.curnest.curpart];
@@ -492,7 +492,7 @@ void deleteplacement() {
 }
 
 void quarterturn() {
-    if (!placementcurrent()) return;
+    if (!mainloopplacementcurrent()) return;
     trimplate();
     if (pth.axecount > 0) addaxetonc();
     rebuildbridges();

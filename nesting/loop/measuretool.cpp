@@ -54,7 +54,7 @@ void listed(const std::string& text) {
     listline();
 }
 
-void prompt(const std::string& text) {
+void measuretoolprompt(const std::string& text) {
     uis.strreg2 = text;
     core.qntext = text;
     qn(5);
@@ -71,12 +71,12 @@ void measuredistance() {
     // Bounded by the operator: every pass waits for two points, and a cancel ends it.
     for (;;) {
         listform().cls();
-        prompt(msg(33, 20, "First point"));
+        measuretoolprompt(msg(33, 20, "First point"));
         snaptoentity();
         if (core.cancelflag != 0) break;
         if (core.statusflag != 0 || core.pickedentity == 0) continue;
         const vector2 a = core.penpos;
-        prompt(msg(26, 16, "Second point"));
+        measuretoolprompt(msg(26, 16, "Second point"));
         pickentitypoint();
         if (core.cancelflag != 0) break;
         const vector2 b = core.penpos;

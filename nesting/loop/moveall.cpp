@@ -17,6 +17,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "nesting/engine/nestindex.h"
 
 namespace cnc {
 
@@ -24,7 +25,7 @@ namespace {
 
 constexpr int16_t lastcycle = 19;
 
-std::size_t at(int k) { return static_cast<std::size_t>(k); }
+using nestindex::at;
 
 // One pass in direction d (0 left, 1 down, 2 up, 3 right); the placements it moved.
 int16_t movepass(int16_t d, std::vector<int16_t>& order, std::vector<char>& taken) {

@@ -22,19 +22,19 @@ namespace cnc {
 
 namespace {
 
-double distance(vector2 a, vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double nestbridgedrawdistance(vector2 a, vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 // While bridges are wiped from the view everything is drawn in the background colour.
 int16_t penof(int16_t colour) { return nest.eraseflag != 0 ? settings.pencolours[16] : colour; }
 
-double pixelsize() {
+double nestbridgedrawpixelsize() {
     const double width = core.viewwindow[2] - core.viewwindow[0];
     if (gfx.devicewidth > 0 && width > 0) return width / gfx.devicewidth;
     return core.viewscale > 0 ? core.viewscale : core.tolerance;
 }
 
 void drawline(vector2 a, vector2 b, int16_t colour) {
-    if (distance(a, b) < core.tolerance) return;
+    if (nestbridgedrawdistance(a, b) < core.tolerance) return;
     entityrecord e;
     e.kind = 1;
     e.x1 = a.x, e.y1 = a.y, e.x2 = b.x, e.y2 = b.y;
@@ -63,7 +63,7 @@ bool meet(const entityrecord& e, vector2 a, vector2 b, vector2 ref, vector2& out
     const double h = std::sqrt(h2);
     const vector2 p{static_cast<float>(a.x + (t0 - h) * vx), static_cast<float>(a.y + (t0 - h) * vy)};
     const vector2 q{static_cast<float>(a.x + (t0 + h) * vx), static_cast<float>(a.y + (t0 + h) * vy)};
-    out = distance(p, ref) <= distance(q, ref) ? p : q;
+    out = nestbridgedrawdistance(p, ref) <= nestbridgedrawdistance(q, ref) ? p : q;
     return true;
 }
 
@@ -73,7 +73,7 @@ double directionat(const entityrecord& e, vector2 p) {
     return pipe::fold(std::atan2(p.y - e.yc, p.x - e.xc));
 }
 
-double alongentity(const entityrecord& e, vector2 p) {
+double nestbridgedrawalongentity(const entityrecord& e, vector2 p) {
     if (pipe::isline(e)) return std::hypot(p.x - e.x1, p.y - e.y1);
     double a = pipe::arcdir(e) * (std::atan2(p.y - e.yc, p.x - e.xc) - std::atan2(e.y1 - e.yc, e.x1 - e.xc));
     while (a < 0) a += 2 * M_PI;
@@ -248,7 +248,7 @@ bool tabends(float width, vector2& startpoint, int16_t& startentity, vector2& en
     if (c.closed && around < width) return false;
     // Each walk passes every entity of the contour at most once: a contour shorter than the
     // tab, or one of zero-length entities, has no tab ends.
-    double left = width / 2.0, before = alongentity(r, p);
+    double left = width / 2.0, before = nestbridgedrawalongentity(r, p);
     int16_t n = e;
     for (int steps = 0; left >= before; ++steps) {
         left -= before;
@@ -259,7 +259,7 @@ bool tabends(float width, vector2& startpoint, int16_t& startentity, vector2& en
     startpoint = pipe::pointalongentity(d.entities[n], before - left);
     startentity = n;
     left = width / 2.0;
-    double at = alongentity(r, p), length = pipe::lengthof(r);
+    double at = nestbridgedrawalongentity(r, p), length = pipe::lengthof(r);
     n = e;
     for (int steps = 0; at + left >= length; ++steps) {
         left -= length - at;
@@ -281,7 +281,7 @@ void drawchainpart(vector2 startpoint, int16_t startentity, vector2 endpoint, in
     int16_t n = startentity;
     for (int steps = 0; entityinuse(n) && steps <= c.count; ++steps) {
         entityrecord e = d.entities[n];
-        if (n == startentity && (pipe::isline(e) || distance(startpoint, {e.x1, e.y1}) > 10 * pixelsize())) e.x1 = startpoint.x, e.y1 = startpoint.y;
+        if (n == startentity && (pipe::isline(e) || nestbridgedrawdistance(startpoint, {e.x1, e.y1}) > 10 * nestbridgedrawpixelsize())) e.x1 = startpoint.x, e.y1 = startpoint.y;
         if (n == endentity) e.x2 = endpoint.x, e.y2 = endpoint.y;
         e.geomvalid = 0;
         core.workentity = e;

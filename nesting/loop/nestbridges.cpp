@@ -30,12 +30,12 @@ namespace cnc {
 namespace {
 
 
-bool twoended() { return pth.bridgetype >= 1 && pth.bridgetype <= 4; }
+bool nestbridgestwoended() { return pth.bridgetype >= 1 && pth.bridgetype <= 4; }
 
 double angleof(const entityrecord& e, vector2 p) { return std::atan2(p.y - e.yc, p.x - e.xc); }
 
 // Distance along an entity from its start to a point on it.
-double alongentity(const entityrecord& e, vector2 p) {
+double nestbridgesalongentity(const entityrecord& e, vector2 p) {
     if (pipe::isline(e)) return std::hypot(p.x - e.x1, p.y - e.y1);
     double a = pipe::arcdir(e) * (angleof(e, p) - angleof(e, {e.x1, e.y1}));
     while (a < 0) a += 2 * M_PI;
@@ -53,7 +53,7 @@ double distancetoentity(const entityrecord& e, vector2 p) {
     }
     if (!pipe::isarc(e)) return 1e30;
     const double r = pipe::radiusof(e);
-    if (pipe::isfullcircle(e) || alongentity(e, p) <= pipe::lengthof(e)) return std::fabs(std::hypot(p.x - e.xc, p.y - e.yc) - r);
+    if (pipe::isfullcircle(e) || nestbridgesalongentity(e, p) <= pipe::lengthof(e)) return std::fabs(std::hypot(p.x - e.xc, p.y - e.yc) - r);
     return std::min(std::hypot(p.x - e.x1, p.y - e.y1), std::hypot(p.x - e.x2, p.y - e.y2));
 }
 
@@ -76,14 +76,14 @@ void refindend(int16_t& entity, float& along, vector2 p, int16_t firstnew) {
     // A bridge may have moved the entity's start under the point: the distance is measured
     // again, so that the row's point stays where it was.
     if (lieson(entity, p)) {
-        along = static_cast<float>(alongentity(d.entities[entity], p));
+        along = static_cast<float>(nestbridgesalongentity(d.entities[entity], p));
         return;
     }
     if (d.NLS < firstnew) return;
     for (int16_t k = firstnew; k <= d.NLS; ++k) {
         if (!lieson(k, p)) continue;
         entity = k;
-        along = static_cast<float>(alongentity(d.entities[k], p));
+        along = static_cast<float>(nestbridgesalongentity(d.entities[k], p));
         return;
     }
 }
@@ -94,7 +94,7 @@ void refindnearest(int16_t& entity, float& along, vector2 p) {
     const drawingrecord& d = core.DWG1;
     if (!entityinuse(entity)) return;
     if (d.entities[entity].erasemark == 0 && lieson(entity, p)) {
-        along = static_cast<float>(alongentity(d.entities[entity], p));
+        along = static_cast<float>(nestbridgesalongentity(d.entities[entity], p));
         return;
     }
     int16_t best = 0;
@@ -109,7 +109,7 @@ void refindnearest(int16_t& entity, float& along, vector2 p) {
     }
     if (best == 0) return;
     entity = best;
-    along = static_cast<float>(alongentity(d.entities[best], p));
+    along = static_cast<float>(nestbridgesalongentity(d.entities[best], p));
 }
 
 // Shortens an entity by r at its start (atstart) or at its end, along its own geometry.
@@ -153,7 +153,7 @@ void drawbridges() {
     const int16_t rows = std::min(pth.bridgelist.count, bridgelistcapacity);
     for (int16_t i = 1; i <= rows; ++i) {
         const bridgerow& r = pth.bridgelist.rows[static_cast<std::size_t>(i)];
-        for (const int16_t e : {r.entity1, twoended() ? r.entity2 : int16_t{0}}) {
+        for (const int16_t e : {r.entity1, nestbridgestwoended() ? r.entity2 : int16_t{0}}) {
             if (!entityinuse(e)) continue;
             core.workentity = core.DWG1.entities[e];
             drawentity(14);
@@ -168,12 +168,12 @@ void storebridge() {
     bridgerow r;
     if (entityinuse(pth.bridgeentity1)) {
         r.entity1 = pth.bridgeentity1;
-        r.along1 = static_cast<float>(alongentity(core.DWG1.entities[pth.bridgeentity1], pth.bridgepoint1));
+        r.along1 = static_cast<float>(nestbridgesalongentity(core.DWG1.entities[pth.bridgeentity1], pth.bridgepoint1));
         r.x1 = pth.bridgepoint1.x, r.y1 = pth.bridgepoint1.y;
     }
     if (entityinuse(pth.bridgeentity2)) {
         r.entity2 = pth.bridgeentity2;
-        r.along2 = static_cast<float>(alongentity(core.DWG1.entities[pth.bridgeentity2], pth.bridgepoint2));
+        r.along2 = static_cast<float>(nestbridgesalongentity(core.DWG1.entities[pth.bridgeentity2], pth.bridgepoint2));
         r.x2 = pth.bridgepoint2.x, r.y2 = pth.bridgepoint2.y;
     }
     ++l.count;
@@ -189,7 +189,7 @@ void bridgeends(int16_t i) {
     vector2 p{r.x1, r.y1};
     if (r.entity1 != 0 && !pointon(r.entity1, r.along1, p)) core.statusflag = 1;
     pth.bridgepoint1 = p;
-    if (!twoended()) return;
+    if (!nestbridgestwoended()) return;
     vector2 q{r.x2, r.y2};
     if (r.entity2 != 0 && !pointon(r.entity2, r.along2, q)) core.statusflag = 1;
     pth.bridgepoint2 = q;
@@ -225,7 +225,7 @@ void applynestbridges() {
         bridgerow& r = l.rows[static_cast<std::size_t>(i)];
         vector2 p{r.x1, r.y1}, q{r.x2, r.y2};
         if (pointon(r.entity1, r.along1, p)) r.x1 = p.x, r.y1 = p.y;
-        if (twoended() && pointon(r.entity2, r.along2, q)) r.x2 = q.x, r.y2 = q.y;
+        if (nestbridgestwoended() && pointon(r.entity2, r.along2, q)) r.x2 = q.x, r.y2 = q.y;
     }
     for (int16_t i = 1; i <= count; ++i) {
         const int16_t before = d.NLS;
@@ -235,7 +235,7 @@ void applynestbridges() {
         vector2 p{r.x1, r.y1};
         if (pointon(r.entity1, r.along1, p)) r.x1 = p.x, r.y1 = p.y;
         pth.bridgepoint1 = {r.x1, r.y1};
-        if (twoended()) {
+        if (nestbridgestwoended()) {
             vector2 q{r.x2, r.y2};
             if (pointon(r.entity2, r.along2, q)) r.x2 = q.x, r.y2 = q.y;
             pth.bridgepoint2 = {r.x2, r.y2};

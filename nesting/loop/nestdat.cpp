@@ -38,11 +38,11 @@ int keywordof(const std::string& first) {
 // Plate 1 of the next nest takes the next nest number; a nest is never numbered below 1.
 void setbasenumber(int32_t next) { nest.basenestno = std::max<int32_t>(next, 1) - 1; }
 
-int16_t whole(int k) { return cint16(val(field(k))); }
+int16_t nestdatwhole(int k) { return cint16(val(field(k))); }
 int32_t whole32(int k) { return cint32(val(field(k))); }
 float real(int k) { return csingle(val(field(k))); }
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string nestdatquoted(const std::string& s) { return "\"" + s + "\""; }
 
 }  // namespace
 
@@ -76,7 +76,7 @@ void readnestdat() {
                 nest.jobplatewidth = nest.curnest.platewidth = real(3);
                 nest.nestingwidth = nest.curnest.platewidth;
                 if (fields == 5) {
-                    nest.curnest.ntorches = whole(4);
+                    nest.curnest.ntorches = nestdatwhole(4);
                     nest.nestingwidth = real(5);
                 }
                 // A torch count below 1 would divide the quantities by nothing.
@@ -91,10 +91,10 @@ void readnestdat() {
                 if (core.DWG1.thickness > core.tolerance) reloaddefaults();
                 break;
             case 3:
-                nest.prerotate = whole(2);
+                nest.prerotate = nestdatwhole(2);
                 break;
             case 4:
-                nest.resequencemethod = whole(2);
+                nest.resequencemethod = nestdatwhole(2);
                 break;
             case 5:
                 if (fields >= 5) {
@@ -104,7 +104,7 @@ void readnestdat() {
                     pth.axeparameters.maxaxe = real(5);
                 }
                 if (fields >= 6) pth.axeparameters.movestart = real(6);
-                if (fields >= 7) pth.axeparameters.applyaxe = whole(7);
+                if (fields >= 7) pth.axeparameters.applyaxe = nestdatwhole(7);
                 break;
             default:
                 break;
@@ -125,13 +125,13 @@ void writenestdat() {
     }
     const axesettings& g = pth.axeparameters;
     std::string text;
-    text += quoted("NEST NUMBER") + "," + inttext(nest.lastnestnumber) + "\r\n";
-    text += quoted("PLATE SIZE") + "," + numtext(nest.curnest.platelength) + "," + numtext(nest.curnest.platewidth) + "," + inttext(nest.curnest.ntorches) +
+    text += nestdatquoted("NEST NUMBER") + "," + inttext(nest.lastnestnumber) + "\r\n";
+    text += nestdatquoted("PLATE SIZE") + "," + numtext(nest.curnest.platelength) + "," + numtext(nest.curnest.platewidth) + "," + inttext(nest.curnest.ntorches) +
             "," + numtext(nest.nestingwidth) + "\r\n";
-    text += quoted("MATERIAL") + "," + quoted(core.DWG1.material) + "," + numtext(core.DWG1.thickness) + "\r\n";
-    text += quoted("PREROTATE") + "," + inttext(nest.prerotate) + "\r\n";
-    text += quoted("RESEQUENCE") + "," + inttext(nest.resequencemethod) + "\r\n";
-    text += quoted("GAS AXE") + "," + numtext(g.overcut) + "," + numtext(g.xgrid) + "," + numtext(g.ygrid) + "," + numtext(g.maxaxe) + "," +
+    text += nestdatquoted("MATERIAL") + "," + nestdatquoted(core.DWG1.material) + "," + numtext(core.DWG1.thickness) + "\r\n";
+    text += nestdatquoted("PREROTATE") + "," + inttext(nest.prerotate) + "\r\n";
+    text += nestdatquoted("RESEQUENCE") + "," + inttext(nest.resequencemethod) + "\r\n";
+    text += nestdatquoted("GAS AXE") + "," + numtext(g.overcut) + "," + numtext(g.xgrid) + "," + numtext(g.ygrid) + "," + numtext(g.maxaxe) + "," +
             numtext(g.movestart) + "," + inttext(g.applyaxe) + "\r\n";
     const std::string path = nestdatpath();
     if (!writefileatomic(path, text)) {

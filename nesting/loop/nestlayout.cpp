@@ -41,6 +41,7 @@
 #include "ui/qn.h"
 #include "ui/title.h"
 #include "ui/uistate.h"
+#include "nesting/engine/nestindex.h"
 
 namespace cnc {
 
@@ -49,11 +50,11 @@ namespace {
 constexpr const char* crlf = "\r\n";
 constexpr float pi = 3.14159265358979f;
 
-std::size_t row(int k) { return static_cast<std::size_t>(k); }
+using nestindex::row;
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string nestlayoutquoted(const std::string& s) { return "\"" + s + "\""; }
 std::string num(float v) { return numtext(v); }
-std::string whole(long long v) { return inttext(v); }
+std::string nestlayoutwhole(long long v) { return inttext(v); }
 
 std::string basename(const std::string& path) {
     const std::size_t sep = path.find_last_of("\\/:");
@@ -136,16 +137,16 @@ void platerecord(layoutwriter& w, int16_t placed) {
     const float areawidth = torches > 1 ? settings.torchsheetwidth : nest.curnest.platewidth;
     const int32_t entry = nest.platesource != 0 ? nest.curnest.dbentry : 0;
     const axesettings& axe = pth.axeparameters;
-    w.line({whole(placed), num(nest.curnest.platelength), num(nest.curnest.platewidth), whole(torches), num(nest.curnest.platelength), num(areawidth),
-            quoted(nest.cutlistname), whole(irregularshown()), quoted(irregularshown() ? nest.curnest.platename : std::string()), whole(nest.trimsettings.type),
-            num(nest.trimsettings.minremnant), num(nest.trimsettings.clearance), whole(settings.inputfiletype), whole(settings.outputfiletype),
-            whole(settings.existingentries), whole(nest.nesteditallowed), whole(nest.filesort), whole(settings.pauseatnewplate),
-            whole(nest.prerotate), whole(settings.polylineoutput), whole(nest.curnest.originset),
-            num(nest.curnest.originx), num(nest.curnest.originy), whole(settings.usecolumns), whole(nest.cornertype),
-            num(nest.cornerradius2), whole(settings.anglesteps), whole(settings.searchstep), whole(nest.cutshortrapids),
-            whole(entry), num(axe.overcut), num(axe.xgrid), num(axe.ygrid), num(axe.maxaxe), num(axe.movestart),
-            whole(settings.lengthpriority), whole(settings.donotrotateplates), whole(settings.collisioncheck),
-            whole(axe.applyaxe), whole(nest.commoncut), whole(pth.bridgenest)});
+    w.line({nestlayoutwhole(placed), num(nest.curnest.platelength), num(nest.curnest.platewidth), nestlayoutwhole(torches), num(nest.curnest.platelength), num(areawidth),
+            nestlayoutquoted(nest.cutlistname), nestlayoutwhole(irregularshown()), nestlayoutquoted(irregularshown() ? nest.curnest.platename : std::string()), nestlayoutwhole(nest.trimsettings.type),
+            num(nest.trimsettings.minremnant), num(nest.trimsettings.clearance), nestlayoutwhole(settings.inputfiletype), nestlayoutwhole(settings.outputfiletype),
+            nestlayoutwhole(settings.existingentries), nestlayoutwhole(nest.nesteditallowed), nestlayoutwhole(nest.filesort), nestlayoutwhole(settings.pauseatnewplate),
+            nestlayoutwhole(nest.prerotate), nestlayoutwhole(settings.polylineoutput), nestlayoutwhole(nest.curnest.originset),
+            num(nest.curnest.originx), num(nest.curnest.originy), nestlayoutwhole(settings.usecolumns), nestlayoutwhole(nest.cornertype),
+            num(nest.cornerradius2), nestlayoutwhole(settings.anglesteps), nestlayoutwhole(settings.searchstep), nestlayoutwhole(nest.cutshortrapids),
+            nestlayoutwhole(entry), num(axe.overcut), num(axe.xgrid), num(axe.ygrid), num(axe.maxaxe), num(axe.movestart),
+            nestlayoutwhole(settings.lengthpriority), nestlayoutwhole(settings.donotrotateplates), nestlayoutwhole(settings.collisioncheck),
+            nestlayoutwhole(axe.applyaxe), nestlayoutwhole(nest.commoncut), nestlayoutwhole(pth.bridgenest)});
 }
 
 // Every text the layout holds in double quotes: one holding a quote would split on reading.
@@ -189,7 +190,7 @@ renumbering buildrenumbering(const std::vector<int>& order) {
 }
 
 void axeblockrow(layoutwriter& w, int16_t e1, float d1, int16_t e2, float d2, float x1, float y1, float x2, float y2) {
-    w.line({whole(e1), num(d1), whole(e2), num(d2), num(x1), num(y1), num(x2), num(y2)});
+    w.line({nestlayoutwhole(e1), num(d1), nestlayoutwhole(e2), num(d2), num(x1), num(y1), num(x2), num(y2)});
 }
 
 void plateblock(layoutwriter& w, int plate) {
@@ -210,8 +211,8 @@ void plateblock(layoutwriter& w, int plate) {
     for (int j : order) {
         const int p = a.partno[j];
         const float degrees = (a.angle[j] + initialrotation(p)) * 180 / pi;
-        w.line({num(a.placex[j]), num(a.placey[j]), num(degrees), "", quoted(t.valid(p) ? t.partfile[row(p)] : std::string()), whole(p),
-                whole(a.flip[j])});
+        w.line({num(a.placex[j]), num(a.placey[j]), num(degrees), "", nestlayoutquoted(t.valid(p) ? t.partfile[row(p)] : std::string()), nestlayoutwhole(p),
+                nestlayoutwhole(a.flip[j])});
     }
     const renumbering r = buildrenumbering(order);
 
@@ -230,17 +231,17 @@ void plateblock(layoutwriter& w, int plate) {
         }
         if (!cur.empty()) notes.push_back(cur);
     }
-    w.line({quoted(job.nestjobname), quoted(job.nestjob), quoted(job.nestmaterial), num(job.nestthickness), num(job.feedrate), num(core.DWG1.kerf), "0",
-            quoted(job.nestprogrammer), num(job.nestdensity), quoted(job.nestgrade), quoted(notes.empty() ? std::string() : notes[0]),
-            quoted(job.nestcustomer)});
+    w.line({nestlayoutquoted(job.nestjobname), nestlayoutquoted(job.nestjob), nestlayoutquoted(job.nestmaterial), num(job.nestthickness), num(job.feedrate), num(core.DWG1.kerf), "0",
+            nestlayoutquoted(job.nestprogrammer), num(job.nestdensity), nestlayoutquoted(job.nestgrade), nestlayoutquoted(notes.empty() ? std::string() : notes[0]),
+            nestlayoutquoted(job.nestcustomer)});
     if (notes.size() > 1) {
         std::string l = "NOTES";
-        for (std::size_t i = 1; i < notes.size(); ++i) l += "," + quoted(notes[i]);
+        for (std::size_t i = 1; i < notes.size(); ++i) l += "," + nestlayoutquoted(notes[i]);
         w.text += l + crlf;
     }
     const int16_t axes = capped(pth.axecount, axecapacity);
     if (axes > 0) {
-        w.line({quoted("GAS AXE"), whole(axes)});
+        w.line({nestlayoutquoted("GAS AXE"), nestlayoutwhole(axes)});
         for (int i = 1; i <= axes; ++i) {
             const axerow& x = pth.axelist[i];
             axeblockrow(w, r.map(x.entitya), x.positiona, r.map(x.entityb), x.positionb, x.x1, x.y1, x.x2, x.y2);
@@ -251,7 +252,7 @@ void plateblock(layoutwriter& w, int plate) {
     const bridgelistrecord& b = pth.bridgelist;
     const int16_t bridges = capped(b.count, std::min<int>(bridgelistcapacity, static_cast<int>(b.rows.size()) - 1));
     if (bridges > 0) {
-        w.line({quoted("BRIDGES"), whole(bridges), whole(pth.bridgetype), num(settings.bridgewidth), num(pth.bridgeentry)});
+        w.line({nestlayoutquoted("BRIDGES"), nestlayoutwhole(bridges), nestlayoutwhole(pth.bridgetype), num(settings.bridgewidth), num(pth.bridgeentry)});
         const bool tabs = pth.bridgetype == 5 || pth.bridgetype == 6;
         for (int i = 1; i <= bridges; ++i) {
             const bridgerow& x = b.rows[row(i)];
@@ -261,11 +262,11 @@ void plateblock(layoutwriter& w, int plate) {
     const nestrecord& c = nest.curnest;
     const int groups = std::min<int>(c.ngroups, static_cast<int>(c.grouplast.size()) - 1);
     if (groups > 0) {
-        std::string l = "GROUP, " + whole(groups) + " ";
-        for (int g = 1; g <= groups; ++g) l += ", " + whole(c.grouplast[row(g)]) + " ";
+        std::string l = "GROUP, " + nestlayoutwhole(groups) + " ";
+        for (int g = 1; g <= groups; ++g) l += ", " + nestlayoutwhole(c.grouplast[row(g)]) + " ";
         w.text += l + crlf;
     }
-    if (plate < nest.nplates) w.line({quoted("PLATE " + strsingle(static_cast<float>(plate + 1)))});
+    if (plate < nest.nplates) w.line({nestlayoutquoted("PLATE " + strsingle(static_cast<float>(plate + 1)))});
 }
 
 }  // namespace
@@ -289,9 +290,9 @@ void savenestfile() {
     pth.pathfilename = name.substr(0, name.size() - basename(name).size()) + basename(name).substr(0, basename(name).rfind('.')) + ".PTH";
 
     layoutwriter w;
-    w.line({quoted(msg(93, 33, "NST LAYOUT VERSION 5.50 3 April 2007")), quoted(settings.controllername), whole(settings.currentcontrol),
-            whole(nest.nplates), quoted(datetext()), quoted(timetext()), whole(nest.platesource), quoted("LUMETRADB"),
-            quoted(pth.pathfilename)});
+    w.line({nestlayoutquoted(msg(93, 33, "NST LAYOUT VERSION 5.50 3 April 2007")), nestlayoutquoted(settings.controllername), nestlayoutwhole(settings.currentcontrol),
+            nestlayoutwhole(nest.nplates), nestlayoutquoted(datetext()), nestlayoutquoted(timetext()), nestlayoutwhole(nest.platesource), nestlayoutquoted("LUMETRADB"),
+            nestlayoutquoted(pth.pathfilename)});
     const int16_t keptplate = nest.curplate;
     storeplate();
     const int plates = std::min<int>(nest.nplates, nest.maxplates);

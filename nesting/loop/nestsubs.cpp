@@ -60,8 +60,8 @@ int16_t lastentityof(int16_t p) {
     return 0;
 }
 
-vector2 endof(int16_t e) { return {core.DWG1.entities[e].x2, core.DWG1.entities[e].y2}; }
-vector2 startof(int16_t e) { return {core.DWG1.entities[e].x1, core.DWG1.entities[e].y1}; }
+vector2 nestsubsendof(int16_t e) { return {core.DWG1.entities[e].x2, core.DWG1.entities[e].y2}; }
+vector2 nestsubsstartof(int16_t e) { return {core.DWG1.entities[e].x1, core.DWG1.entities[e].y1}; }
 
 void writepaths(int16_t first, int16_t last) {
     for (int16_t p = first; p >= 1 && p <= last && p <= core.DWG1.pathcount; ++p) {
@@ -160,7 +160,7 @@ void findsubroutines() {
 static nestsubroutine subroutinerecord(int16_t k, vector2 start) {
     const nestplacementarrays& a = core.nestarrays;
     vector2 end{};
-    if (const int16_t e = lastentityof(nest.sublastpath)) end = endof(e);
+    if (const int16_t e = lastentityof(nest.sublastpath)) end = nestsubsendof(e);
     if (laserfile()) {
         start = {start.x - a.xmin[k], start.y - a.ymin[k]};
         end = {end.x - a.xmin[k], end.y - a.ymin[k]};
@@ -180,7 +180,7 @@ static void subroutinerecords() {
         nest.subplacement = k;
         findplacementpaths();
         vector2 start{};
-        if (const int16_t e = firstentityof(nest.subfirstpath)) start = startof(e);
+        if (const int16_t e = firstentityof(nest.subfirstpath)) start = nestsubsstartof(e);
         nest.subrecords[static_cast<std::size_t>(n)] = subroutinerecord(k, start);
     }
 }
@@ -200,7 +200,7 @@ void writesubroutines() {
         findplacementpaths();
         vector2 start{};
         if (const int16_t e = firstentityof(nest.subfirstpath)) {
-            start = startof(e);
+            start = nestsubsstartof(e);
             nc.ncposition = start;
             if (settings.absoluteoutput) nc.ncorigin = start;
         }
@@ -289,7 +289,7 @@ void writesubroutinemain() {
                 textline("");
                 if (settings.blocknumbermode > 0) textline("N" + inttext(static_cast<long long>(i)));
                 writepaths(nest.subfirstpath, nest.sublastpath);
-                if (const int16_t e = lastentityof(nest.sublastpath)) nc.ncposition = endof(e);
+                if (const int16_t e = lastentityof(nest.sublastpath)) nc.ncposition = nestsubsendof(e);
                 continue;
             }
             nest.subcallflag = 1;

@@ -34,9 +34,9 @@ namespace cnc {
 namespace {
 
 bool ondevice() { return gfx.plotdevice != 0; }
-bool commonorbridge() { return nest.commoncut != 0 || pth.bridgenest != 0; }
-bool rapidsshown() { return nctools.rapidsoff == 0; }
-bool inplacements(int k) { return k >= 1 && k <= core.nestarrays.nplaced; }
+bool nestviewcommonorbridge() { return nest.commoncut != 0 || pth.bridgenest != 0; }
+bool nestviewrapidsshown() { return nctools.rapidsoff == 0; }
+bool nestviewinplacements(int k) { return k >= 1 && k <= core.nestarrays.nplaced; }
 
 // The trial placement as the display found it.
 struct trialkeep {
@@ -81,7 +81,7 @@ bool inplatepartlist(int p) {
 }
 
 // The placed count is checked against the lists' capacity once, so each row read is in range.
-int16_t placedrows() {
+int16_t nestviewplacedrows() {
     const nestplacementarrays& a = core.nestarrays;
     const int rows = static_cast<int>(a.partno.capacity());
     return static_cast<int16_t>(a.nplaced < rows ? a.nplaced : rows);
@@ -97,7 +97,7 @@ void refreshnestview() {
     nest.previewsubject = 3;
     core.noplot = 0;
     const nestplacementarrays& a = core.nestarrays;
-    const bool fromentities = nest.platefrozen != 0 || (nest.plotallnests != 0 && ondevice() && commonorbridge());
+    const bool fromentities = nest.platefrozen != 0 || (nest.plotallnests != 0 && ondevice() && nestviewcommonorbridge());
     if (fromentities) {
         if (ondevice()) {
             indexsequence();
@@ -110,7 +110,7 @@ void refreshnestview() {
     } else {
         if (!ondevice()) clearplot();
         drawplate();
-        const int16_t n = placedrows();
+        const int16_t n = nestviewplacedrows();
         if (n > 0) {
             hourglass busy;
             const trialkeep trial;
@@ -122,7 +122,7 @@ void refreshnestview() {
             const float* v = core.viewwindow;
             for (int h = 1; h <= n; ++h) {
                 const int16_t k = a.cutorder[h];
-                if (!inplacements(k)) continue;
+                if (!nestviewinplacements(k)) continue;
                 if (all || (a.xmax[k] >= v[0] && a.xmin[k] <= v[2] && a.ymax[k] >= v[1] && a.ymin[k] <= v[3])) {
                     eng.entityindex = k;
                     plotplacement();
@@ -142,7 +142,7 @@ void refreshnestview() {
             billofmaterials();
         }
         const int16_t c = nest.curnest.curpart;
-        if (inplacements(c) && !partreduced(a.partno[c])) showpartcollisions();
+        if (nestviewinplacements(c) && !partreduced(a.partno[c])) showpartcollisions();
     }
     drawbridgesifany();
     nest.curnest.curpart = keptcurrent;
@@ -151,7 +151,7 @@ void refreshnestview() {
 
 void loadplacement() {
     const int16_t k = eng.entityindex;
-    if (!inplacements(k)) return;
+    if (!nestviewinplacements(k)) return;
     const nestplacementarrays& a = core.nestarrays;
     core.anglereg = a.angle[k];
     eng.anglenest = a.angle[k];
@@ -163,7 +163,7 @@ void loadplacement() {
 
 void plotplacement() {
     const int16_t k = eng.entityindex, keptpart = eng.n1;
-    if (!inplacements(k)) return;
+    if (!nestviewinplacements(k)) return;
     const nestplacementarrays& a = core.nestarrays;
     loadplacement();
     eng.n1 = a.partno[k];
@@ -196,7 +196,7 @@ void plotplacement() {
 }
 
 void labelplotparts() {
-    const int16_t n = placedrows();
+    const int16_t n = nestviewplacedrows();
     if (!ondevice() || n < 1) return;
     const nestplacementarrays& a = core.nestarrays;
     const int16_t keptcurrent = nest.curnest.curpart;
@@ -224,8 +224,8 @@ void redrawnestentities() {
     drawplate();
     setplateoutline();
     bool setaside = false;
-    if (placedrows() > 0) {
-        if (commonorbridge() && nest.pathednest.NLS >= 1) {
+    if (nestviewplacedrows() > 0) {
+        if (nestviewcommonorbridge() && nest.pathednest.NLS >= 1) {
             std::swap(core.DWG1, nest.sparedrawing);
             core.DWG1 = nest.pathednest;
             calcdrawingextents();
@@ -240,7 +240,7 @@ void redrawnestentities() {
         if (ondevice()) listplateparts();
         // Every entity in the colour of its process.
         replotdrawing();
-        if (ondevice() && rapidsshown()) showpathsequence();
+        if (ondevice() && nestviewrapidsshown()) showpathsequence();
         if (ondevice() && nest.templatetitle != 0) {
             printdrilltable();
             billofmaterials();
@@ -251,13 +251,13 @@ void redrawnestentities() {
     drawgasaxe();
     drawbridgesifany();
     shownestinfo();
-    if (rapidsshown()) showpathsequence();
+    if (nestviewrapidsshown()) showpathsequence();
     if (setaside) std::swap(core.DWG1, nest.sparedrawing);
 }
 
 void showpartcollisions() {
     const int16_t k = nest.curnest.curpart;
-    if (!inplacements(k)) return;
+    if (!nestviewinplacements(k)) return;
     getnestedpart();
     if (nest.screenlabels == 0 && nest.standardtitle == 0 && nest.templatetitle == 0) drawnestedpart();
     const int16_t keptoverride = eng.plotoverride, keptpart = eng.curpart, keptmode = eng.collisionmode;

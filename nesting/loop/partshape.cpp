@@ -16,12 +16,13 @@
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "nesting/engine/nestindex.h"
 
 namespace cnc {
 
 namespace {
 
-std::size_t row(int p) { return static_cast<std::size_t>(p); }
+using nestindex::row;
 
 float separation() { return nest.partspacing < core.tolerance ? 10.0f : nest.partspacing; }
 

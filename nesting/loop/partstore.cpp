@@ -23,14 +23,15 @@
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
+#include "nesting/engine/nestindex.h"
 
 namespace cnc {
 
 namespace {
 
-std::size_t row(int p) { return static_cast<std::size_t>(p); }
+using nestindex::row;
 
-std::string uppercase(std::string s) {
+std::string partstoreuppercase(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return s;
@@ -121,7 +122,7 @@ void addnestpart() {
     if (nest.curnest.ntorches == 0) nest.curnest.ntorches = 1;
     if (settings.inputfiletype == 5) {
         t.nreq[r] = cint16(static_cast<double>(filequantity) / nest.curnest.ntorches);
-    } else if (uppercase(settings.controllername).find("SHIP") != std::string::npos) {
+    } else if (partstoreuppercase(settings.controllername).find("SHIP") != std::string::npos) {
         const int16_t q = bracketquantity(nest.partfilereg);
         t.nreq[r] = q != 0 ? q : nest.curnest.ntorches;
     } else {
@@ -132,7 +133,7 @@ void addnestpart() {
 
 void loadnestpart() {
     eng.trialflip = 0;
-    const bool dwg = uppercase(core.filenamereg).find(".DWG") != std::string::npos;
+    const bool dwg = partstoreuppercase(core.filenamereg).find(".DWG") != std::string::npos;
     loadpartfornest(0);
     // Reading a part resets the job values, which put the shared code into drawing mode; as
     // after a plate read the nest goes back to its own, or its caption and toolbar turn into
@@ -231,7 +232,7 @@ void checkpartmaterial() {
 
 void restoredwgname() {
     std::string& name = core.filenamereg;
-    const std::size_t at = uppercase(name).rfind(".DXF");
+    const std::size_t at = partstoreuppercase(name).rfind(".DXF");
     if (at != std::string::npos) name = name.substr(0, at) + ".DWG";
 }
 

@@ -18,16 +18,17 @@
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "nesting/engine/nestindex.h"
 
 namespace cnc {
 
 namespace {
 
-std::size_t row(int p) { return static_cast<std::size_t>(p); }
+using nestindex::row;
 
 int16_t classofprocess(int p) { return p >= 1 && p <= processtablesize ? nc.processclass[row(p)] : 0; }
 
-std::string uppercase(std::string s) {
+std::string partupkeepuppercase(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return s;
@@ -157,9 +158,9 @@ void setlayerprocesses() {
         if (first == 0) continue;
         const std::string layer = d.entities[first].layer;
         if (layer.empty()) continue;
-        const std::string key = uppercase(layer);
+        const std::string key = partupkeepuppercase(layer);
         for (int r = 1; r <= nc.dxflayercount && r < static_cast<int>(nc.dxflayertable.size()); ++r) {
-            if (uppercase(nc.dxflayertable[row(r)].name) != key) continue;
+            if (partupkeepuppercase(nc.dxflayertable[row(r)].name) != key) continue;
             const int16_t process = static_cast<int16_t>(nc.dxflayertable[row(r)].process);
             d.paths[p].process = process;
             d.paths[p].label = layer;

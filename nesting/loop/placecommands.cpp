@@ -30,18 +30,19 @@
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
+#include "nesting/engine/nestindex.h"
 
 namespace cnc {
 
 namespace {
 
-nestplacementarrays& placed() { return core.nestarrays; }
-int16_t placedrows() {
-    const nestplacementarrays& a = placed();
+nestplacementarrays& placecommandsplaced() { return core.nestarrays; }
+int16_t placecommandsplacedrows() {
+    const nestplacementarrays& a = placecommandsplaced();
     return static_cast<int16_t>(std::max(0, std::min({static_cast<int>(a.nplaced), a.partno.capacity(), a.ymax.capacity()})));
 }
-bool inplacements(int k) { return k >= 1 && k <= placedrows(); }
-std::size_t row(int p) { return static_cast<std::size_t>(p); }
+bool placecommandsinplacements(int k) { return k >= 1 && k <= placecommandsplacedrows(); }
+using nestindex::row;
 
 float netarea(int p) {
     const parttablerecord& t = nest.parttable;
@@ -50,8 +51,8 @@ float netarea(int p) {
 
 // The placement whose entity range holds entity e, 0 none.
 int16_t ownerof(int e) {
-    const nestplacementarrays& a = placed();
-    for (int16_t k = 1; k <= placedrows(); ++k)
+    const nestplacementarrays& a = placecommandsplaced();
+    for (int16_t k = 1; k <= placecommandsplacedrows(); ++k)
         if (e >= a.firstent[k] && e <= a.lastent[k]) return k;
     return 0;
 }
@@ -74,12 +75,12 @@ bool stepcopy(bool xaxis, int16_t& i, bool turning, int16_t reference, float& pi
     if (eng.ifit != 0 && (i == 0 || (i == 1 && turning))) {
         if (xaxis) moveleft();
         else movedown();
-        const nestplacementarrays& a = placed();
+        const nestplacementarrays& a = placecommandsplaced();
         pitch = xaxis ? eng.xcd - a.placex[reference] : eng.ycd - a.placey[reference];
     }
-    const int16_t before = placedrows();
+    const int16_t before = placecommandsplacedrows();
     placecopy();
-    if (placedrows() == before) return false;
+    if (placecommandsplacedrows() == before) return false;
     ++i;
     return true;
 }
@@ -93,7 +94,7 @@ void trialsize(vector2& size) {
 }  // namespace
 
 void findpartatpoint() {
-    const nestplacementarrays& a = placed();
+    const nestplacementarrays& a = placecommandsplaced();
     nest.pickflag = 0;
     nest.pickedplacement = 0;
     const vector2 keptpen = core.penpos;
@@ -113,7 +114,7 @@ void findpartatpoint() {
         int16_t chosen = 0;
         float firstarea = 0;
         bool firstinside = false;
-        for (int16_t k = 1; k <= placedrows(); ++k) {
+        for (int16_t k = 1; k <= placecommandsplacedrows(); ++k) {
             if (!(x > a.xmin[k] - tol && x < a.xmax[k] + tol && y > a.ymin[k] - tol && y < a.ymax[k] + tol)) continue;
             eng.placementreg = k;
             core.testpoint = nest.pickpoint;
@@ -150,7 +151,7 @@ void selectpartatpoint() {
         nest.curnest.curpart = chosen != 0 ? chosen : kept;
     }
     const int16_t k = nest.curnest.curpart;
-    if (inplacements(k)) nest.partlistrow = placed().partno[k];
+    if (placecommandsinplacements(k)) nest.partlistrow = placecommandsplaced().partno[k];
     shownestinfo();
 }
 
@@ -164,10 +165,10 @@ void gotosequence() {
     qn(11);
     if (core.cancelflag == 0) {
         const int n = static_cast<int>(std::lround(core.realreg));
-        if (n >= 1 && n <= placedrows() && n <= placed().cutorder.capacity()) {
+        if (n >= 1 && n <= placecommandsplacedrows() && n <= placecommandsplaced().cutorder.capacity()) {
             highlightpart();
             indexsequence();
-            nest.curnest.curpart = placed().cutorder[n];
+            nest.curnest.curpart = placecommandsplaced().cutorder[n];
             getnestedpart();
             highlightpart();
         }
@@ -179,8 +180,8 @@ void gotosequence() {
 
 void positiondialog() {
     const int16_t k = nest.curnest.curpart;
-    if (placedrows() < 1 || !inplacements(k)) return;
-    nestplacementarrays& a = placed();
+    if (placecommandsplacedrows() < 1 || !placecommandsinplacements(k)) return;
+    nestplacementarrays& a = placecommandsplaced();
     const int16_t seq = a.seqno[k];
     const float x = a.placex[k], y = a.placey[k], angle = a.angle[k];
     core.penpos = {x, y};
@@ -217,8 +218,8 @@ void setpartposition() {
     const vector2 p = core.penpos;
     highlightpart();
     const int16_t k = nest.curnest.curpart;
-    if (core.cancelflag == 0 && core.statusflag == 0 && inplacements(k)) {
-        nestplacementarrays& a = placed();
+    if (core.cancelflag == 0 && core.statusflag == 0 && placecommandsinplacements(k)) {
+        nestplacementarrays& a = placecommandsplaced();
         highlightnestedpart();
         a.placex[k] = p.x, a.placey[k] = p.y, a.angle[k] = angle;
         getnestedpart();
@@ -244,11 +245,11 @@ void fillcopies(int16_t mode) {
     core.statusflag = 0;
     core.cancelflag = 0;
     const int16_t start = nest.curnest.curpart;
-    if (!inplacements(start)) {
+    if (!placecommandsinplacements(start)) {
         core.statusflag = 1;
         return;
     }
-    nestplacementarrays& a = placed();
+    nestplacementarrays& a = placecommandsplaced();
     eng.xcd = a.placex[start], eng.ycd = a.placey[start];
     const float a0 = a.angle[start];
     const int16_t f0 = a.flip[start];
@@ -276,7 +277,7 @@ void fillcopies(int16_t mode) {
             eng.anglenest = a0, eng.trialflip = f0;
             setpartangle();
             trialsize(size);
-            go = stepcopy(xaxis, i, turning, placedrows(), p2, size) && eng.copiesleft > 0;
+            go = stepcopy(xaxis, i, turning, placecommandsplacedrows(), p2, size) && eng.copiesleft > 0;
         }
         while (go && eng.copiesleft > 0) {
             float pitch = p1;
@@ -290,13 +291,13 @@ void fillcopies(int16_t mode) {
             }
             if (xaxis) eng.xcd += pitch;
             else eng.ycd += pitch;
-            const int16_t before = placedrows();
+            const int16_t before = placecommandsplacedrows();
             placecopy();
-            if (placedrows() == before) break;
+            if (placecommandsplacedrows() == before) break;
             ++i;
         }
     }
-    nest.curnest.curpart = placedrows();
+    nest.curnest.curpart = placecommandsplacedrows();
 }
 
 void neworigin() {
@@ -327,11 +328,11 @@ void neworigin() {
             qn(5);
             continue;
         }
-        if (rapids) plotpartrapid(1, placed().cutorder.valid(1) ? placed().cutorder[1] : int16_t{1});
+        if (rapids) plotpartrapid(1, placecommandsplaced().cutorder.valid(1) ? placecommandsplaced().cutorder[1] : int16_t{1});
         nest.curnest.originx = core.penpos.x, nest.curnest.originy = core.penpos.y;
         nest.curnest.originset = 1;
         nest.platecorner = core.penpos;
-        if (rapids) plotpartrapid(1, placed().cutorder.valid(1) ? placed().cutorder[1] : int16_t{1});
+        if (rapids) plotpartrapid(1, placecommandsplaced().cutorder.valid(1) ? placecommandsplaced().cutorder[1] : int16_t{1});
         drawcornermarker();
         break;
     }
@@ -341,7 +342,7 @@ void neworigin() {
 
 void reverseflippedpaths() {
     const int16_t k = nest.curnest.curpart;
-    if (!inplacements(k) || eng.trialflip == 0) return;
+    if (!placecommandsinplacements(k) || eng.trialflip == 0) return;
     drawingrecord& d = core.DWG1;
     for (int g = 1; g <= d.pathcount && d.paths.valid(g); ++g)
         if (std::abs(d.paths[g].placementtag) == k) d.paths[g].pathdirection = static_cast<int16_t>(-d.paths[g].pathdirection);

@@ -24,8 +24,8 @@ namespace cnc {
 
 namespace {
 
-bool rightcorner() { return settings.neststartcorner == 2 || settings.neststartcorner == 3; }
-bool topcorner() { return settings.neststartcorner == 0 || settings.neststartcorner == 3; }
+bool platedisplayrightcorner() { return settings.neststartcorner == 2 || settings.neststartcorner == 3; }
+bool platedisplaytopcorner() { return settings.neststartcorner == 0 || settings.neststartcorner == 3; }
 // NC coordinates (origin at the start corner): the kerf-removal tool, or an NC program with a
 // NEST header plotted outside the drawing mode.
 bool nccoordinates() { return nest.kerfremoval != 0 || (nest.nestdisplay == 0 && nest.ncnestheader != 0 && core.cadmode == 0); }
@@ -81,8 +81,8 @@ void drawrectangle(bool ncplot) {
     const int16_t keptpen = gfx.pennumber, keptstyle = gfx.linestyle;
     vector2 origin{0, 0};
     if (!writessections(settings.currentcontrol)) {
-        if (nccoordinates()) origin = {rightcorner() ? -l : 0.0f, topcorner() ? -w : 0.0f};
-        else if (platecoordinates() && topcorner()) origin.y = -(w - nestwidth());
+        if (nccoordinates()) origin = {platedisplayrightcorner() ? -l : 0.0f, platedisplaytopcorner() ? -w : 0.0f};
+        else if (platecoordinates() && platedisplaytopcorner()) origin.y = -(w - nestwidth());
     }
     positionat(origin.x, origin.y);
     selectplatepen();
@@ -94,22 +94,22 @@ void drawrectangle(bool ncplot) {
     if (n > 1) {
         const float s = nestwidth();
         const bool plotting = core.cadmode == 0 && nest.nestdisplay == 0;
-        const float x0 = plotting && rightcorner() ? -l : 0.0f;
-        const float y0 = plotting ? (topcorner() ? w : 0.0f) : (topcorner() ? s : -(w - s));
+        const float x0 = plotting && platedisplayrightcorner() ? -l : 0.0f;
+        const float y0 = plotting ? (platedisplaytopcorner() ? w : 0.0f) : (platedisplaytopcorner() ? s : -(w - s));
         const float less = plotting ? w : 0.0f;
         positionat(x0, y0);
         usepen(nest.strippen);
         for (int i = 1; i <= n; ++i) {
-            positionat(x0, topcorner() ? y0 - i * s - less : i * s);
+            positionat(x0, platedisplaytopcorner() ? y0 - i * s - less : i * s);
             cutby(l, 0);
         }
         usepen(nest.platelabelpen);
         for (int i = 1; i <= n; ++i)
-            textat(x0 + l / 2, topcorner() ? y0 - (i - 0.5f) * s - less : (i - 0.5f) * s, msg(61, 10, "Torch #") + strsingle(static_cast<float>(i)));
+            textat(x0 + l / 2, platedisplaytopcorner() ? y0 - (i - 0.5f) * s - less : (i - 0.5f) * s, msg(61, 10, "Torch #") + strsingle(static_cast<float>(i)));
     }
     if (ncplot) {
-        if (rightcorner()) moveto(core.penpos.x + l, core.penpos.y);
-        if (topcorner()) moveto(core.penpos.x, core.penpos.y + w);
+        if (platedisplayrightcorner()) moveto(core.penpos.x + l, core.penpos.y);
+        if (platedisplaytopcorner()) moveto(core.penpos.x, core.penpos.y + w);
     }
     gio(13);
     gfx.pennumber = keptpen, gfx.linestyle = keptstyle;
@@ -289,7 +289,7 @@ void setplatewindow() {
     float h = w, offset = 0;
     if (islaserfile(t)) {
         h = nestwidth();
-    } else if (core.nestmode != 0 && topcorner() && nest.curnest.ntorches > 1) {
+    } else if (core.nestmode != 0 && platedisplaytopcorner() && nest.curnest.ntorches > 1) {
         h = nestwidth();
         offset = -(w - nestwidth());
     }
@@ -303,8 +303,8 @@ void setplatewindow() {
         v[0] = cx - half, v[2] = cx + half;
     }
     if (nest.nestdisplay == 0 && nest.ncnestheader != 0 && (core.cadmode == 0 || nest.kerfremoval != 0) && !islaserfile(t)) {
-        if (rightcorner()) v[0] -= l, v[2] -= l;
-        if (topcorner()) v[1] -= w, v[3] -= w;
+        if (platedisplayrightcorner()) v[0] -= l, v[2] -= l;
+        if (platedisplaytopcorner()) v[1] -= w, v[3] -= w;
     }
     setplotwindow();
 }
@@ -312,10 +312,10 @@ void setplatewindow() {
 void setplateref() {
     if (core.nestmode != 0 || core.cadmode == 0) {
         if (nest.irregular != 0) nest.cutstartpoint = {nest.curnest.originx, nest.curnest.originy};
-        else nest.cutstartpoint = {rightcorner() ? nest.curnest.platelength : 0.0f, topcorner() ? nestwidth() : 0.0f};
+        else nest.cutstartpoint = {platedisplayrightcorner() ? nest.curnest.platelength : 0.0f, platedisplaytopcorner() ? nestwidth() : 0.0f};
         return;
     }
-    nest.cutstartpoint = {rightcorner() ? core.extents[2] : core.extents[0], topcorner() ? core.extents[3] : core.extents[1]};
+    nest.cutstartpoint = {platedisplayrightcorner() ? core.extents[2] : core.extents[0], platedisplaytopcorner() ? core.extents[3] : core.extents[1]};
 }
 
 }  // namespace cnc

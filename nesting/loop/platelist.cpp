@@ -27,7 +27,7 @@ namespace {
 constexpr const char* platesfolder = "C:\\PLATES\\";
 constexpr const char* platesdat = "PLATES.DAT";
 
-platelistrecord& row(int r) {
+platelistrecord& platelistrow(int r) {
     if (nest.platelist.size() <= static_cast<std::size_t>(r)) nest.platelist.resize(static_cast<std::size_t>(r) + 1);
     return nest.platelist[static_cast<std::size_t>(r)];
 }
@@ -81,7 +81,7 @@ void addplaterow() {
         return;
     }
     nest.selrow = ++nest.nlistrows;
-    platelistrecord& r = row(nest.selrow);
+    platelistrecord& r = platelistrow(nest.selrow);
     r = platelistrecord{};
     r.name = nest.curnest.platename;
     r.length = nest.curnest.stocklength;

@@ -32,12 +32,13 @@
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "ui/uistate.h"
+#include "nesting/engine/nestindex.h"
 
 namespace cnc {
 
 namespace {
 
-std::size_t row(int k) { return static_cast<std::size_t>(k); }
+using nestindex::row;
 
 bool platevalid(int k) { return k >= 1 && k <= nest.maxplates && row(k) < nest.nestarray.size() && row(k) < nest.platedrawings.size(); }
 
@@ -58,14 +59,14 @@ bridgerow tobridgerow(const axelinerow& l) {
     return r;
 }
 
-float entitylength(int n) { return entityinuse(n) ? static_cast<float>(pipe::lengthof(core.DWG1.entities[n])) : 0; }
+float platestoreentitylength(int n) { return entityinuse(n) ? static_cast<float>(pipe::lengthof(core.DWG1.entities[n])) : 0; }
 
 // An end measured from the entity's far end is measured from its start again.
 void axeendsfromstart() {
     for (int k = 1; k <= pth.axecount && k <= axecapacity; ++k) {
         axerow& r = pth.axelist[k];
-        if (r.marka != 0) r.positiona = entitylength(r.entitya) - r.positiona, r.marka = 0;
-        if (r.markb != 0) r.positionb = entitylength(r.entityb) - r.positionb, r.markb = 0;
+        if (r.marka != 0) r.positiona = platestoreentitylength(r.entitya) - r.positiona, r.marka = 0;
+        if (r.markb != 0) r.positionb = platestoreentitylength(r.entityb) - r.positionb, r.markb = 0;
     }
 }
 

@@ -34,22 +34,23 @@
 #include "nc/ncstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"
+#include "nesting/engine/nestindex.h"
 
 namespace cnc {
 
 namespace {
 
-nestplacementarrays& placed() { return core.nestarrays; }
+nestplacementarrays& resequenceplaced() { return core.nestarrays; }
 
 // The placed count, bounded by every list the sequence routines index.
-int16_t placedrows() {
-    const nestplacementarrays& a = placed();
+int16_t resequenceplacedrows() {
+    const nestplacementarrays& a = resequenceplaced();
     int n = a.nplaced;
     n = std::min({n, a.seqno.capacity(), a.cutorder.capacity(), a.reseq.capacity(), a.partno.capacity(), a.ymax.capacity()});
     return static_cast<int16_t>(std::max(n, 0));
 }
 
-std::size_t row(int p) { return static_cast<std::size_t>(p); }
+using nestindex::row;
 
 float partwidthof(int p) {
     const parttablerecord& t = nest.parttable;
@@ -85,12 +86,12 @@ void writelabel(const std::string& text) {
 int16_t& nextnumber = nest.reseqnextnumber;
 
 void number(int16_t k) {
-    placed().seqno[k] = ++nextnumber;
-    placed().reseq[k] = -1;
+    resequenceplaced().seqno[k] = ++nextnumber;
+    resequenceplaced().reseq[k] = -1;
 }
 
-bool topcorner() { return settings.neststartcorner == 0 || settings.neststartcorner == 3; }
-bool rightcorner() { return settings.neststartcorner == 2 || settings.neststartcorner == 3; }
+bool resequencetopcorner() { return settings.neststartcorner == 0 || settings.neststartcorner == 3; }
+bool resequencerightcorner() { return settings.neststartcorner == 2 || settings.neststartcorner == 3; }
 
 // Free placement k joins band b unless a free placement lies inside it.
 bool joinband(int16_t k, int16_t b) {
@@ -99,15 +100,15 @@ bool joinband(int16_t k, int16_t b) {
     containsunsequenced();
     nest.curnest.curpart = kept;
     if (core.answerflag != 0) return false;
-    placed().reseq[k] = b;
+    resequenceplaced().reseq[k] = b;
     return true;
 }
 
 // Numbers band b: "up" / "right" (forward) picks the smallest lead coordinate, "down" / "left"
 // only moves on for one a tenth of the average size further.
 void numberband(int16_t b, bool columns, bool forward, float average) {
-    nestplacementarrays& a = placed();
-    const int16_t n = placedrows();
+    nestplacementarrays& a = resequenceplaced();
+    const int16_t n = resequenceplacedrows();
     const float step = average / 10;
     for (;;) {
         int16_t pick = 0;
@@ -131,8 +132,8 @@ void numberband(int16_t b, bool columns, bool forward, float average) {
 }
 
 void bandorder(bool columns, bool snake) {
-    nestplacementarrays& a = placed();
-    const int16_t n = placedrows();
+    nestplacementarrays& a = resequenceplaced();
+    const int16_t n = resequenceplacedrows();
     float average = 0;
     for (int16_t k = 1; k <= n; ++k) average += columns ? partwidthof(a.partno[k]) : partheightof(a.partno[k]);
     average /= n;
@@ -148,7 +149,7 @@ void bandorder(bool columns, bool snake) {
             if (a.reseq[k] != 0) continue;
             bool joins = false;
             if (columns) joins = a.xmax[k] < limit || (i == bands + 1 && a.xmax[k] > limit);
-            else if (topcorner()) joins = a.ymin[k] > span - limit;
+            else if (resequencetopcorner()) joins = a.ymin[k] > span - limit;
             else joins = a.ymax[k] < limit;
             if (!joins) continue;
             if (!started) ++bandnumber;
@@ -158,14 +159,14 @@ void bandorder(bool columns, bool snake) {
         if (!started) continue;
         const bool odd = bandnumber % 2 == 1;
         bool forward = !snake || odd;
-        if (columns ? topcorner() : rightcorner()) forward = !forward;
+        if (columns ? resequencetopcorner() : resequencerightcorner()) forward = !forward;
         numberband(bandnumber, columns, forward, average);
     }
 }
 
 void nextclosest() {
-    nestplacementarrays& a = placed();
-    const int16_t n = placedrows();
+    nestplacementarrays& a = resequenceplaced();
+    const int16_t n = resequenceplacedrows();
     setplateref();
     vector2 at = nest.cutstartpoint;
     const drawingrecord& d = core.DWG1;
@@ -198,8 +199,8 @@ void nextclosest() {
 
 // Indicate Next; false when the operator abandons it.
 bool indicatenext() {
-    nestplacementarrays& a = placed();
-    const int16_t n = placedrows();
+    nestplacementarrays& a = resequenceplaced();
+    const int16_t n = resequenceplacedrows();
     std::vector<int16_t> kept(static_cast<std::size_t>(n) + 1, 0);
     nest.indicatereseq = 1;
     for (int16_t j = 1; j <= n; ++j) {
@@ -261,8 +262,8 @@ bool indicatenext() {
 // ---------------------------------------------------------------- sequence bookkeeping
 
 void indexsequence() {
-    nestplacementarrays& a = placed();
-    const int16_t n = placedrows();
+    nestplacementarrays& a = resequenceplaced();
+    const int16_t n = resequenceplacedrows();
     for (int16_t k = 1; k <= n; ++k) {
         const int s = a.seqno[k];
         if (s >= 1 && s <= n) a.cutorder[s] = k;
@@ -270,8 +271,8 @@ void indexsequence() {
 }
 
 void changesequence() {
-    nestplacementarrays& a = placed();
-    const int16_t n = placedrows();
+    nestplacementarrays& a = resequenceplaced();
+    const int16_t n = resequenceplacedrows();
     const int16_t c = nest.curnest.curpart;
     if (n < 2 || c < 1 || c > n) return;
     const int16_t target = nest.newsequence, old = a.seqno[c];
@@ -298,8 +299,8 @@ void changesequence() {
 
 // The labelled placement is the current one; the label point is penpos.
 void plotpartlabel() {
-    nestplacementarrays& a = placed();
-    const int16_t n = placedrows();
+    nestplacementarrays& a = resequenceplaced();
+    const int16_t n = resequenceplacedrows();
     int16_t k = nest.curnest.curpart;
     if (k <= 0 || n < 1) return;
     if (k > n) k = nest.curnest.curpart = n;
@@ -316,9 +317,9 @@ void plotpartlabel() {
 }
 
 void plotpartname() {
-    nestplacementarrays& a = placed();
+    nestplacementarrays& a = resequenceplaced();
     const int16_t k = nest.curnest.curpart;
-    if (nest.partnamelabels == 0 || !insideview(core.penpos) || k < 1 || k > placedrows()) return;
+    if (nest.partnamelabels == 0 || !insideview(core.penpos) || k < 1 || k > resequenceplacedrows()) return;
     eng.curpart = a.partno[k];
     const parttablerecord& t = nest.parttable;
     std::string name = eng.curpart >= 1 && row(eng.curpart) < t.partfile.size() ? t.partfile[row(eng.curpart)] : std::string();
@@ -339,16 +340,16 @@ void plotpartname() {
 // ---------------------------------------------------------------- labels of every placement
 
 void labelnestedpart() {
-    nestplacementarrays& a = placed();
+    nestplacementarrays& a = resequenceplaced();
     const int16_t k = nest.curnest.curpart;
-    if (k < 1 || k > placedrows()) return;
+    if (k < 1 || k > resequenceplacedrows()) return;
     core.penpos = {a.placex[k], a.placey[k]};
     getpartpoint();
     plotpartlabel();
 }
 
 void labelnestedparts() {
-    const int16_t n = placedrows();
+    const int16_t n = resequenceplacedrows();
     const int16_t kept = nest.curnest.curpart;
     const int16_t keptlabels = nest.partnumberlabels;
     nest.partnumberlabels = 1;
@@ -385,9 +386,9 @@ void redrawsequencelabels() {
 }
 
 void relabelchosenparts() {
-    nestplacementarrays& a = placed();
+    nestplacementarrays& a = resequenceplaced();
     const int16_t kept = nest.pickedplacement;
-    for (int16_t k = 1; k <= placedrows(); ++k) {
+    for (int16_t k = 1; k <= resequenceplacedrows(); ++k) {
         if (a.reseq[k] == 0) continue;
         nest.pickedplacement = k;
         drawchosenpart();
@@ -396,9 +397,9 @@ void relabelchosenparts() {
 }
 
 void drawchosenpart() {
-    nestplacementarrays& a = placed();
+    nestplacementarrays& a = resequenceplaced();
     const int16_t k = nest.pickedplacement;
-    if (k < 1 || k > placedrows()) return;
+    if (k < 1 || k > resequenceplacedrows()) return;
     const float x = eng.xcd, y = eng.ycd, angle = eng.anglenest;
     const int16_t flip = eng.trialflip, part = eng.n1, keptoverride = eng.plotoverride, keptpen = eng.overridepen;
     eng.xcd = a.placex[k], eng.ycd = a.placey[k], eng.anglenest = a.angle[k], eng.trialflip = a.flip[k];
@@ -413,11 +414,11 @@ void drawchosenpart() {
 }
 
 void containsunsequenced() {
-    nestplacementarrays& a = placed();
+    nestplacementarrays& a = resequenceplaced();
     const int16_t c = nest.curnest.curpart;
     core.answerflag = 0;
-    if (c < 1 || c > placedrows()) return;
-    for (int16_t k = 1; k <= placedrows(); ++k) {
+    if (c < 1 || c > resequenceplacedrows()) return;
+    for (int16_t k = 1; k <= resequenceplacedrows(); ++k) {
         if (k == c || a.reseq[k] != 0) continue;
         if (a.xmin[k] > a.xmin[c] && a.ymin[k] > a.ymin[c] && a.xmax[k] < a.xmax[c] && a.ymax[k] < a.ymax[c]) {
             core.answerflag = 1;
@@ -429,8 +430,8 @@ void containsunsequenced() {
 // ---------------------------------------------------------------- resequencing
 
 void resequenceparts() {
-    nestplacementarrays& a = placed();
-    const int16_t n = placedrows();
+    nestplacementarrays& a = resequenceplaced();
+    const int16_t n = resequenceplacedrows();
     if (n < 2) return;
     core.cancelflag = 0;
     const int16_t kept = nest.curnest.curpart;
@@ -471,7 +472,7 @@ void resequenceparts() {
 }
 
 void resequenceplate() {
-    if (placedrows() < 2) return;
+    if (resequenceplacedrows() < 2) return;
     const int16_t keptnames = nest.partnamelabels, keptnumbers = nest.partnumberlabels;
     nest.partnamelabels = 0;
     labelnestedparts();

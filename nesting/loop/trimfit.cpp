@@ -19,18 +19,18 @@ namespace {
 
 // Float coordinates of a plate a metre or more long carry a few hundredths of a millimetre of
 // rounding after the outline is moved to the origin: points closer than this are one point.
-float near() { return std::max(core.widetolerance, core.tolerance); }
+float trimfitnear() { return std::max(core.widetolerance, core.tolerance); }
 
-std::size_t at(int16_t m) { return static_cast<std::size_t>(m); }
+std::size_t trimfitat(int16_t m) { return static_cast<std::size_t>(m); }
 
-int16_t outlineentities() {
+int16_t trimfitoutlineentities() {
     const int16_t n = std::min<int16_t>(nest.platelastentity, core.DWG1.NLS);
     return std::min<int16_t>(n, static_cast<int16_t>(core.DWG1.entities.capacity()));
 }
 
-bool same(vector2 a, vector2 b) { return std::hypot(a.x - b.x, a.y - b.y) < near(); }
+bool same(vector2 a, vector2 b) { return std::hypot(a.x - b.x, a.y - b.y) < trimfitnear(); }
 
-bool isarc(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
+bool trimfitisarc(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
 
 vector2 startof(const entityrecord& e) { return {e.x1, e.y1}; }
 vector2 endof(const entityrecord& e) { return {e.x2, e.y2}; }
@@ -55,18 +55,18 @@ bool onentity(const entityrecord& e, vector2 p) {
         if (len < core.tolerance) return same(p, startof(e));
         const double along = ((p.x - e.x1) * dx + (p.y - e.y1) * dy) / len;
         const double across = (-(p.x - e.x1) * dy + (p.y - e.y1) * dx) / len;
-        return along > -near() && along < len + near() && std::fabs(across) < near();
+        return along > -trimfitnear() && along < len + trimfitnear() && std::fabs(across) < trimfitnear();
     }
-    if (!isarc(e)) return false;
+    if (!trimfitisarc(e)) return false;
     const double r = std::hypot(e.x1 - e.xc, e.y1 - e.yc);
-    if (std::fabs(std::hypot(p.x - e.xc, p.y - e.yc) - r) >= near()) return false;
+    if (std::fabs(std::hypot(p.x - e.xc, p.y - e.yc) - r) >= trimfitnear()) return false;
     if (same(p, startof(e)) || same(p, endof(e))) return true;
     return sweepto(e, p) <= fullsweep(e);
 }
 
 // The first outline entity, in entity order, that point p lies on; 0 none.
 int16_t outlineentityat(vector2 p) {
-    const int16_t n = outlineentities();
+    const int16_t n = trimfitoutlineentities();
     for (int16_t i = 1; i <= n; ++i)
         if (onentity(core.DWG1.entities[i], p)) return i;
     return 0;
@@ -78,7 +78,7 @@ int crossings(vector2 a, vector2 b, const entityrecord& e, vector2 out[2]) {
     if (len < core.tolerance) return 0;
     int n = 0;
     auto take = [&](double t) {
-        if (t < -near() / len || t > 1 + near() / len) return;
+        if (t < -trimfitnear() / len || t > 1 + trimfitnear() / len) return;
         const vector2 p{static_cast<float>(a.x + t * dx), static_cast<float>(a.y + t * dy)};
         if (!onentity(e, p)) return;
         if (n == 1 && same(p, out[0])) return;
@@ -91,7 +91,7 @@ int crossings(vector2 a, vector2 b, const entityrecord& e, vector2 out[2]) {
         take(((e.x1 - a.x) * ey - (e.y1 - a.y) * ex) / den);
         return n;
     }
-    if (!isarc(e)) return 0;
+    if (!trimfitisarc(e)) return 0;
     const double r = std::hypot(e.x1 - e.xc, e.y1 - e.yc);
     const double fx = a.x - e.xc, fy = a.y - e.yc;
     const double qa = dx * dx + dy * dy, qb = 2 * (fx * dx + fy * dy), qc = fx * fx + fy * fy - r * r;
@@ -105,13 +105,13 @@ int crossings(vector2 a, vector2 b, const entityrecord& e, vector2 out[2]) {
 
 // The band's step is there unless it is shorter than the coarse tolerance in both directions.
 bool hasstep(int16_t m) {
-    return std::fabs(nest.curnest.trimx[at(m + 1)] - nest.curnest.trimx[at(m)]) > core.endtolerance;
+    return std::fabs(nest.curnest.trimx[trimfitat(m + 1)] - nest.curnest.trimx[trimfitat(m)]) > core.endtolerance;
 }
 
 void droppoint(int16_t m) {
     for (int16_t k = m; k < nest.curnest.ntrim; ++k) {
-        nest.curnest.trimx[at(k)] = nest.curnest.trimx[at(k + 1)];
-        nest.curnest.trimy[at(k)] = nest.curnest.trimy[at(k + 1)];
+        nest.curnest.trimx[trimfitat(k)] = nest.curnest.trimx[trimfitat(k + 1)];
+        nest.curnest.trimy[trimfitat(k)] = nest.curnest.trimy[trimfitat(k + 1)];
     }
     --nest.curnest.ntrim;
 }
@@ -142,7 +142,7 @@ void addline(vector2 from, vector2 to) {
 }  // namespace
 
 void fittrimends() {
-    const int16_t n = outlineentities();
+    const int16_t n = trimfitoutlineentities();
     if (n < 1 || nest.curnest.ntrim < 2) return;
     if (nest.trimsettings.type == 2) {
         const vector2 a{nest.curnest.trimx[1], nest.curnest.trimy[1]}, b{nest.curnest.trimx[1], nest.curnest.trimy[2]};
@@ -162,18 +162,18 @@ void fittrimends() {
     }
     const float w = nest.nestingwidth, l = nest.nestinglength;
     int16_t c = nest.curnest.ntrim;
-    if (std::fabs(nest.curnest.trimy[at(c)] - w) < near() && (std::fabs(nest.curnest.trimx[at(c)]) < near() || std::fabs(nest.curnest.trimx[at(c)] - l) < near()) &&
+    if (std::fabs(nest.curnest.trimy[trimfitat(c)] - w) < trimfitnear() && (std::fabs(nest.curnest.trimx[trimfitat(c)]) < trimfitnear() || std::fabs(nest.curnest.trimx[trimfitat(c)] - l) < trimfitnear()) &&
         c > 2) {
         --nest.curnest.ntrim;
         c = nest.curnest.ntrim;
     }
-    if (std::fabs(nest.curnest.trimy[1]) < near() && std::fabs(nest.curnest.trimx[1] - l) < near()) nest.curnest.trimy[1] = nest.curnest.trimy[2];
+    if (std::fabs(nest.curnest.trimy[1]) < trimfitnear() && std::fabs(nest.curnest.trimx[1] - l) < trimfitnear()) nest.curnest.trimy[1] = nest.curnest.trimy[2];
     if (nest.curnest.ntrim > 2) {
         for (int16_t i = 1; i <= n; ++i) {
             const entityrecord& e = core.DWG1.entities[i];
             if (!same(endof(e), {nest.curnest.trimx[1], nest.curnest.trimy[1]})) continue;
             if (onentity(e, {nest.curnest.trimx[1], nest.curnest.trimy[2]})) nest.curnest.trimy[1] = nest.curnest.trimy[2];
-            else if (nest.curnest.trimy[2] + near() > e.y1) nest.curnest.trimy[1] = e.y1;
+            else if (nest.curnest.trimy[2] + trimfitnear() > e.y1) nest.curnest.trimy[1] = e.y1;
             break;
         }
         if (outlineentityat({nest.curnest.trimx[2], nest.curnest.trimy[2]}) != 0) droppoint(1);
@@ -182,12 +182,12 @@ void fittrimends() {
         c = nest.curnest.ntrim;
         for (int16_t i = 1; i <= n; ++i) {
             const entityrecord& e = core.DWG1.entities[i];
-            if (!same(startof(e), {nest.curnest.trimx[at(c)], nest.curnest.trimy[at(c)]})) continue;
-            if (onentity(e, {nest.curnest.trimx[at(c)], nest.curnest.trimy[at(c - 1)]})) {
+            if (!same(startof(e), {nest.curnest.trimx[trimfitat(c)], nest.curnest.trimy[trimfitat(c)]})) continue;
+            if (onentity(e, {nest.curnest.trimx[trimfitat(c)], nest.curnest.trimy[trimfitat(c - 1)]})) {
                 --nest.curnest.ntrim;
             } else {
-                if (nest.curnest.trimy[at(c - 1)] + near() < e.y2) nest.curnest.trimy[at(c)] = e.y2;
-                if (outlineentityat({nest.curnest.trimx[at(c - 1)], nest.curnest.trimy[at(c - 1)]}) != 0) --nest.curnest.ntrim;
+                if (nest.curnest.trimy[trimfitat(c - 1)] + trimfitnear() < e.y2) nest.curnest.trimy[trimfitat(c)] = e.y2;
+                if (outlineentityat({nest.curnest.trimx[trimfitat(c - 1)], nest.curnest.trimy[trimfitat(c - 1)]}) != 0) --nest.curnest.ntrim;
             }
             break;
         }
@@ -196,13 +196,13 @@ void fittrimends() {
 
 void findtrimentities() {
     nest.trimentry = nest.trimexit = 0;
-    if (outlineentities() < 1 || nest.curnest.ntrim < 1) return;
+    if (trimfitoutlineentities() < 1 || nest.curnest.ntrim < 1) return;
     nest.trimentry = outlineentityat({nest.curnest.trimx[1], nest.curnest.trimy[1]});
-    nest.trimexit = outlineentityat({nest.curnest.trimx[at(nest.curnest.ntrim)], nest.curnest.trimy[at(nest.curnest.ntrim)]});
+    nest.trimexit = outlineentityat({nest.curnest.trimx[trimfitat(nest.curnest.ntrim)], nest.curnest.trimy[trimfitat(nest.curnest.ntrim)]});
 }
 
 void findtrimcrossings() {
-    const int16_t n = outlineentities();
+    const int16_t n = trimfitoutlineentities();
     if (n < 1 || nest.curnest.ntrim < 2) return;
     struct crossing {
         int16_t entity = 0, band = 0;
@@ -212,8 +212,8 @@ void findtrimcrossings() {
     for (int16_t m = 1; m < nest.curnest.ntrim && leave.entity == 0; ++m) {
         for (int part = 0; part < 2 && leave.entity == 0; ++part) {
             if (part == 1 && !hasstep(m)) continue;
-            const vector2 a = part == 0 ? vector2{nest.curnest.trimx[at(m)], nest.curnest.trimy[at(m)]} : vector2{nest.curnest.trimx[at(m)], nest.curnest.trimy[at(m + 1)]};
-            const vector2 b = part == 0 ? vector2{nest.curnest.trimx[at(m)], nest.curnest.trimy[at(m + 1)]} : vector2{nest.curnest.trimx[at(m + 1)], nest.curnest.trimy[at(m + 1)]};
+            const vector2 a = part == 0 ? vector2{nest.curnest.trimx[trimfitat(m)], nest.curnest.trimy[trimfitat(m)]} : vector2{nest.curnest.trimx[trimfitat(m)], nest.curnest.trimy[trimfitat(m + 1)]};
+            const vector2 b = part == 0 ? vector2{nest.curnest.trimx[trimfitat(m)], nest.curnest.trimy[trimfitat(m + 1)]} : vector2{nest.curnest.trimx[trimfitat(m + 1)], nest.curnest.trimy[trimfitat(m + 1)]};
             // Crossings along the segment in order, so the lower one opens the line.
             crossing found[16];
             int count = 0;
@@ -240,7 +240,7 @@ void findtrimcrossings() {
     // The line from the entry crossing to the exit crossing, band by band.
     std::array<float, trimcapacity + 1> x{}, y{};
     int16_t c = 0;
-    x[1] = entry.step ? entry.point.x : nest.curnest.trimx[at(entry.band)];
+    x[1] = entry.step ? entry.point.x : nest.curnest.trimx[trimfitat(entry.band)];
     y[1] = entry.point.y;
     c = 1;
     if (entry.step && entry.band == leave.band) {
@@ -248,13 +248,13 @@ void findtrimcrossings() {
     } else {
         for (int16_t m = static_cast<int16_t>(entry.band + 1); m <= leave.band && c < trimcapacity; ++m) {
             ++c;
-            x[at(c)] = nest.curnest.trimx[at(m)];
-            y[at(c)] = nest.curnest.trimy[at(m)];
+            x[trimfitat(c)] = nest.curnest.trimx[trimfitat(m)];
+            y[trimfitat(c)] = nest.curnest.trimy[trimfitat(m)];
         }
         if (c < trimcapacity) {
             ++c;
-            x[at(c)] = leave.step ? leave.point.x : nest.curnest.trimx[at(leave.band)];
-            y[at(c)] = leave.point.y;
+            x[trimfitat(c)] = leave.step ? leave.point.x : nest.curnest.trimx[trimfitat(leave.band)];
+            y[trimfitat(c)] = leave.point.y;
         }
     }
     nest.curnest.trimx.assign(x.begin(), x.end());
@@ -271,17 +271,17 @@ void buildremnantoutline() {
     fittrimends();
     if (nest.trimentry == 0 || nest.trimexit == 0) findtrimcrossings();
     if (nest.trimentry == 0 || nest.trimexit == 0 || nest.trimentry == nest.trimexit || core.statusflag != 0) return;
-    const int16_t n = outlineentities();
+    const int16_t n = trimfitoutlineentities();
     // The outline must be one chain to be walked from the entry to the exit.
     const entityrecord& first = core.DWG1.entities[nest.trimentry];
     if (first.next == 0 && first.prev == 0) return;
     const int16_t kept = core.DWG1.NLS;
     for (int16_t i = 1; i <= kept; ++i) core.DWG1.entities[i].erasemark = 1;
-    const vector2 entrypoint{nest.curnest.trimx[1], nest.curnest.trimy[1]}, exitpoint{nest.curnest.trimx[at(nest.curnest.ntrim)], nest.curnest.trimy[at(nest.curnest.ntrim)]};
+    const vector2 entrypoint{nest.curnest.trimx[1], nest.curnest.trimy[1]}, exitpoint{nest.curnest.trimx[trimfitat(nest.curnest.ntrim)], nest.curnest.trimy[trimfitat(nest.curnest.ntrim)]};
     for (int16_t m = 1; m < nest.curnest.ntrim && core.statusflag == 0; ++m) {
-        const vector2 p{nest.curnest.trimx[at(m)], nest.curnest.trimy[at(m)]}, top{nest.curnest.trimx[at(m)], nest.curnest.trimy[at(m + 1)]};
-        if (std::fabs(top.y - p.y) >= near()) addline(p, top);
-        if (core.statusflag == 0 && std::fabs(nest.curnest.trimx[at(m + 1)] - nest.curnest.trimx[at(m)]) >= near()) addline(top, {nest.curnest.trimx[at(m + 1)], top.y});
+        const vector2 p{nest.curnest.trimx[trimfitat(m)], nest.curnest.trimy[trimfitat(m)]}, top{nest.curnest.trimx[trimfitat(m)], nest.curnest.trimy[trimfitat(m + 1)]};
+        if (std::fabs(top.y - p.y) >= trimfitnear()) addline(p, top);
+        if (core.statusflag == 0 && std::fabs(nest.curnest.trimx[trimfitat(m + 1)] - nest.curnest.trimx[trimfitat(m)]) >= trimfitnear()) addline(top, {nest.curnest.trimx[trimfitat(m + 1)], top.y});
     }
     // Bounded by the outline's size: a ring that never reaches the exit stops where it began.
     int16_t e = nest.trimentry;

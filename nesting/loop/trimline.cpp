@@ -19,12 +19,13 @@
 #include "core/corestate.h"
 #include "nesting/neststate.h"
 #include "paths/pathsstate.h"
+#include "nesting/engine/nestindex.h"
 
 namespace cnc {
 
 namespace {
 
-std::size_t at(int m) { return static_cast<std::size_t>(m); }
+using nestindex::at;
 
 nestrecord& cur() { return nest.curnest; }
 
@@ -90,18 +91,18 @@ void minimumwidthrule() {
     if (y[at(n)] - y[at(n - 1)] < mw) x[at(n)] = x[at(n - 1)];
 }
 
-int16_t outlineentities() {
+int16_t trimlineoutlineentities() {
     const int16_t n = std::min<int16_t>(nest.platelastentity, core.DWG1.NLS);
     return std::min<int16_t>(n, static_cast<int16_t>(core.DWG1.entities.capacity()));
 }
 
-bool isarc(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
+bool trimlineisarc(const entityrecord& e) { return e.kind == 2 || e.kind == -2; }
 bool meets(float ax, float ay, float bx, float by) { return std::hypot(ax - bx, ay - by) < core.endtolerance; }
 
 void reverseentity(entityrecord& e) {
     std::swap(e.x1, e.x2);
     std::swap(e.y1, e.y2);
-    if (isarc(e)) e.kind = static_cast<int16_t>(-e.kind);
+    if (trimlineisarc(e)) e.kind = static_cast<int16_t>(-e.kind);
     e.geomvalid = 0;
 }
 
@@ -120,7 +121,7 @@ void arcangles(const entityrecord& e, vector2 from, vector2 to, double& a1, doub
 // The share of one segment of a contour in its signed area.
 double segmentarea(const entityrecord& e, vector2 from, vector2 to) {
     if (std::hypot(to.x - from.x, to.y - from.y) <= core.tolerance) return 0;
-    if (!isarc(e)) return (static_cast<double>(from.x) * (to.y - from.y) - static_cast<double>(from.y) * (to.x - from.x)) / 2;
+    if (!trimlineisarc(e)) return (static_cast<double>(from.x) * (to.y - from.y) - static_cast<double>(from.y) * (to.x - from.x)) / 2;
     double a1 = 0, a2 = 0;
     arcangles(e, from, to, a1, a2);
     const double r = std::hypot(e.x1 - e.xc, e.y1 - e.yc);
@@ -133,7 +134,7 @@ double lineshare(float x1, float y1, float x2, float y2) {
 
 // A whole entity's share; an arc whose ends meet is a full turn.
 double entityarea(const entityrecord& e) {
-    if (!isarc(e)) return lineshare(e.x1, e.y1, e.x2, e.y2);
+    if (!trimlineisarc(e)) return lineshare(e.x1, e.y1, e.x2, e.y2);
     if (meets(e.x1, e.y1, e.x2, e.y2)) {
         const double r = std::hypot(e.x1 - e.xc, e.y1 - e.yc);
         return (e.kind > 0 ? 1 : -1) * core.pi * r * r;
@@ -144,7 +145,7 @@ double entityarea(const entityrecord& e) {
 // The outline entities 1..n as one chain by their ends; the order found, false when they do not
 // close into one chain of two or more entities.
 bool chainbygeometry(std::vector<int16_t>& order) {
-    const int16_t n = outlineentities();
+    const int16_t n = trimlineoutlineentities();
     order.clear();
     if (n < 1) return false;
     drawingrecord& d = core.DWG1;
@@ -181,7 +182,7 @@ void startatleftside() {
     nestrecord& c = cur();
     c.ntrim = 0;
     drawingrecord& d = core.DWG1;
-    const int16_t n = outlineentities();
+    const int16_t n = trimlineoutlineentities();
     for (int16_t i = 1; i <= n; ++i) d.entities[i].path = d.entities[i].prev = d.entities[i].next = 0;
     std::vector<int16_t> order;
     const bool chained = chainbygeometry(order);
@@ -223,7 +224,7 @@ void startatleftside() {
 // The outline's chain from entity s round to the entity before it; empty when s is not on a
 // closed chain.
 std::vector<int16_t> ringfrom(int16_t s) {
-    const int16_t n = outlineentities();
+    const int16_t n = trimlineoutlineentities();
     std::vector<int16_t> ring;
     if (s < 1 || s > n) return ring;
     const drawingrecord& d = core.DWG1;
@@ -299,12 +300,12 @@ void trimmessage() {
 }  // namespace
 
 void lockplateoutline() {
-    const int16_t n = outlineentities();
+    const int16_t n = trimlineoutlineentities();
     for (int16_t i = 1; i <= n; ++i) core.DWG1.entities[i].path = -1;
 }
 
 void freeplateoutline() {
-    const int16_t n = outlineentities();
+    const int16_t n = trimlineoutlineentities();
     for (int16_t i = 1; i <= n; ++i) core.DWG1.entities[i].path = 0;
 }
 
@@ -406,7 +407,7 @@ void fittrimtop() {
     const int n = c.ntrim;
     if (n < 2) return;
     const float xn = c.trimx[at(n)], yn = c.trimy[at(n)], xprev = c.trimx[at(n - 1)];
-    const int16_t count = outlineentities();
+    const int16_t count = trimlineoutlineentities();
     for (int16_t i = 1; i <= count; ++i) {
         const entityrecord& e = core.DWG1.entities[i];
         const float lo = std::min(e.y1, e.y2), hi = std::max(e.y1, e.y2);

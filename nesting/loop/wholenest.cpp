@@ -33,15 +33,16 @@
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 #include "ui/askyes.h"
+#include "nesting/engine/nestindex.h"
 
 namespace cnc {
 
 namespace {
 
 parttablerecord& parts() { return nest.parttable; }
-std::size_t row(int p) { return static_cast<std::size_t>(p); }
+using nestindex::row;
 bool partrow(int p) { return p >= 1 && p <= eng.partcount && parts().valid(p); }
-int16_t placedrows() {
+int16_t wholenestplacedrows() {
     const nestplacementarrays& a = core.nestarrays;
     return static_cast<int16_t>(std::max(0, std::min({static_cast<int>(a.nplaced), a.partno.capacity(), a.frozen.capacity()})));
 }
@@ -50,7 +51,7 @@ int16_t placedrows() {
 int16_t takenfromplate(int p) {
     const nestplacementarrays& a = core.nestarrays;
     int n = 0;
-    for (int16_t k = 1; k <= placedrows(); ++k)
+    for (int16_t k = 1; k <= wholenestplacedrows(); ++k)
         if (a.partno[k] == p) ++n;
     if (nest.curnest.ntorches != 0) n *= nest.curnest.ntorches;
     return static_cast<int16_t>(n);
@@ -274,7 +275,7 @@ void alreadyoutput() {
             parttablerecord& t = parts();
             for (int p = 1; p <= eng.partcount && partrow(p); ++p) {
                 int placements = 0;
-                for (int16_t k = 1; k <= placedrows(); ++k)
+                for (int16_t k = 1; k <= wholenestplacedrows(); ++k)
                     if (core.nestarrays.partno[k] == p) ++placements;
                 if (placements == 0) continue;
                 const int16_t n = takenfromplate(p);
@@ -294,7 +295,7 @@ void lockedpartcheck(int16_t show) {
     core.answerflag = 0;
     const int16_t k = nest.curnest.curpart;
     const nestplacementarrays& a = core.nestarrays;
-    if (k < 1 || a.nplaced < 1 || k > placedrows() || a.frozen[k] == 0) return;
+    if (k < 1 || a.nplaced < 1 || k > wholenestplacedrows() || a.frozen[k] == 0) return;
     if (show != 0) {
         core.qntext = msg(92, 62, "Locked Part #") + strsingle(k) + msg(92, 63, " - Unfreeze nest");
         qn(5);

@@ -25,7 +25,7 @@ namespace cnc {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+QString mainbarqs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
 // The actions shown, in the order `ordered` gives the controls they mirror. Controls are
 // looked up afresh at every sync: the program's lists may move them in memory.
@@ -74,11 +74,11 @@ void copystate(Control& c, QAction* a, bool visible) {
     a->setEnabled(c.enabled);
     a->setVisible(visible);
     if (auto* m = dynamic_cast<MenuControl*>(&c)) {
-        if (!isseparator(c)) a->setText(qs(m->caption));
+        if (!isseparator(c)) a->setText(mainbarqs(m->caption));
         a->setCheckable(m->checked);
         a->setChecked(m->checked);
     } else if (auto* b = dynamic_cast<ToolButton*>(&c)) {
-        a->setToolTip(qs(b->tooltip));
+        a->setToolTip(mainbarqs(b->tooltip));
     }
 }
 
@@ -94,7 +94,7 @@ void rebuild(QMainWindow& window, QToolBar& toolbar, const std::vector<Control*>
             if (onclick) clicks.push_back(onclick);
         };
         if (istop(c)) {
-            QMenu* menu = bar->addMenu(qs(static_cast<MenuControl*>(c)->caption));
+            QMenu* menu = bar->addMenu(mainbarqs(static_cast<MenuControl*>(c)->caption));
             tops.push_back({c->name + std::to_string(c->index), menu});
             shown.push_back(menu->menuAction());
         } else if (auto* m = dynamic_cast<MenuControl*>(c)) {
@@ -102,13 +102,13 @@ void rebuild(QMainWindow& window, QToolBar& toolbar, const std::vector<Control*>
             for (auto& [name, q] : tops)
                 if (name == m->container) menu = q;
             // Only a caption of "-" alone is a separator line: "-Control Points" is an item.
-            QAction* a = isseparator(*m) ? menu->addSeparator() : menu->addAction(qs(m->caption));
+            QAction* a = isseparator(*m) ? menu->addSeparator() : menu->addAction(mainbarqs(m->caption));
             QObject::connect(a, &QAction::triggered, queue);
             shown.push_back(a);
         } else if (auto* b = dynamic_cast<ToolButton*>(c)) {
             QAction* a = b->separator ? toolbar.addSeparator()
-                         : b->picture ? toolbar.addAction(QIcon(QPixmap(b->picture)), qs(b->key))
-                                      : toolbar.addAction(qs(b->key));
+                         : b->picture ? toolbar.addAction(QIcon(QPixmap(b->picture)), mainbarqs(b->key))
+                                      : toolbar.addAction(mainbarqs(b->key));
             if (!b->separator) QObject::connect(a, &QAction::triggered, queue);
             shown.push_back(a);
         }
@@ -135,7 +135,7 @@ void syncboxes(QToolBar& toolbar, const std::vector<Control*>& controls) {
     for (Control* c : controls) {
         auto* l = dynamic_cast<LabelControl*>(c);
         if (!l || c->kind != ControlKind::Picture || !c->container.empty() || c->left < 0) continue;
-        const QString name = qs(c->name);
+        const QString name = mainbarqs(c->name);
         auto* box = toolbar.findChild<QFrame*>(name, Qt::FindDirectChildrenOnly);
         if (!box) {
             box = new QFrame(&toolbar);
@@ -152,7 +152,7 @@ void syncboxes(QToolBar& toolbar, const std::vector<Control*>& controls) {
             for (Control* held : controls)
                 if (held->container == c->name) {
                     auto* text = new QLabel(box);
-                    text->setObjectName(qs(held->name));
+                    text->setObjectName(mainbarqs(held->name));
                     row->addWidget(text);
                 }
             row->addStretch();
@@ -165,7 +165,7 @@ void syncboxes(QToolBar& toolbar, const std::vector<Control*>& controls) {
             box->setFont(font);
         }
         colourbox(*l, *box);
-        if (box->toolTip() != qs(c->tooltip)) box->setToolTip(qs(c->tooltip));
+        if (box->toolTip() != mainbarqs(c->tooltip)) box->setToolTip(mainbarqs(c->tooltip));
         if (box->isEnabled() != c->enabled) box->setEnabled(c->enabled);
         auto* picture = box->findChild<QLabel*>(name + ".picture");
         const auto key = static_cast<qulonglong>(reinterpret_cast<quintptr>(l->picture));
@@ -176,11 +176,11 @@ void syncboxes(QToolBar& toolbar, const std::vector<Control*>& controls) {
         picture->setVisible(l->picture != nullptr);
         for (Control* held : controls) {
             if (held->container != c->name) continue;
-            auto* text = box->findChild<QLabel*>(qs(held->name));
+            auto* text = box->findChild<QLabel*>(mainbarqs(held->name));
             if (!text) continue;
             QString shows;
-            if (auto* t = dynamic_cast<TextControl*>(held)) shows = qs(t->text);
-            else if (auto* h = dynamic_cast<LabelControl*>(held)) shows = qs(h->caption);
+            if (auto* t = dynamic_cast<TextControl*>(held)) shows = mainbarqs(t->text);
+            else if (auto* h = dynamic_cast<LabelControl*>(held)) shows = mainbarqs(h->caption);
             if (text->text() != shows) text->setText(shows);
             if (text->isHidden() == held->visible) text->setVisible(held->visible);
         }

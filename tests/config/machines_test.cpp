@@ -15,7 +15,7 @@
 namespace cnc {
 namespace {
 
-machinerecord machine(int16_t type, const std::string& setup, const std::string& control = "", const std::string& description = "",
+machinerecord machinesrecord(int16_t type, const std::string& setup, const std::string& control = "", const std::string& description = "",
                       const std::string& home = "", int16_t row = 0) {
     machinerecord m;
     m.controltype = type;
@@ -83,8 +83,8 @@ TEST_F(ConfigFolder, MachineListCapacity) {
 
 TEST_F(ConfigFolder, MachineListRoundTrip) {
     settings.machinecount = 2;
-    settings.machines[1] = machine(5, "SETUP.DAT", "CONTROL.DAT", "Plasma 1", "\\MACH1\\", 1);
-    settings.machines[2] = machine(42, "LASER.DAT", "TRUMPF.CON", "Laser", root + "M2/", 2);
+    settings.machines[1] = machinesrecord(5, "SETUP.DAT", "CONTROL.DAT", "Plasma 1", "\\MACH1\\", 1);
+    settings.machines[2] = machinesrecord(42, "LASER.DAT", "TRUMPF.CON", "Laser", root + "M2/", 2);
     savemachines();
     EXPECT_EQ(core.statusflag, 0);
     EXPECT_EQ(read("MACHINES.DAT"), " 5 ,SETUP.DAT,CONTROL.DAT,\\MACH1\\,Plasma 1,\r\n"
@@ -100,14 +100,14 @@ TEST_F(ConfigFolder, MachineListRoundTrip) {
 TEST_F(ConfigFolder, MachineNameWithCommaIsRefused) {
     write("MACHINES.DAT", "old list\r\n");
     settings.machinecount = 2;
-    settings.machines[1] = machine(5, "SETUP.DAT", "CONTROL.DAT", "Plasma 1", "\\MACH1\\", 1);
-    settings.machines[2] = machine(5, "SETUP.DAT", "CONTROL.DAT", "Laser", "C:\\JOBS,OLD\\", 2);
+    settings.machines[1] = machinesrecord(5, "SETUP.DAT", "CONTROL.DAT", "Plasma 1", "\\MACH1\\", 1);
+    settings.machines[2] = machinesrecord(5, "SETUP.DAT", "CONTROL.DAT", "Laser", "C:\\JOBS,OLD\\", 2);
     savemachines();
     EXPECT_EQ(core.statusflag, 1);
     EXPECT_TRUE(logged("A machine list name cannot hold a comma: C:\\JOBS,OLD\\"));
     EXPECT_EQ(read("MACHINES.DAT"), "old list\r\n");
-    EXPECT_FALSE(machinetextsok(machine(1, "A,B.DAT")));
-    EXPECT_TRUE(machinetextsok(machine(1, "A.DAT", "B.CON", "Plasma 2", "\\M\\")));
+    EXPECT_FALSE(machinetextsok(machinesrecord(1, "A,B.DAT")));
+    EXPECT_TRUE(machinetextsok(machinesrecord(1, "A.DAT", "B.CON", "Plasma 2", "\\M\\")));
 }
 
 TEST_F(ConfigFolder, MachineNumberFile) {

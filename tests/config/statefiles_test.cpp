@@ -77,7 +77,7 @@ void setstate() {
 }
 
 using Check = std::pair<const char*, std::function<std::string()>>;
-std::string n(double v) { return numtextd(v); }
+std::string statefilesnumber(double v) { return numtextd(v); }
 
 // The settings a file brings back, with the values `setstate` gave them.
 void expectsettings(const std::vector<std::pair<Check, std::string>>& checks, const char* file) {
@@ -107,25 +107,25 @@ TEST_F(StateFiles, CadStateRoundTrip) {
     expectsettings(
         {
             {{"workdir", [] { return core.workdir; }}, workfolder},
-            {{"plotlabelflags", [] { return n(settings.plotlabelflags); }}, "6"},
+            {{"plotlabelflags", [] { return statefilesnumber(settings.plotlabelflags); }}, "6"},
             {{"pathfilename", [] { return pth.pathfilename; }}, "C:\\DATA\\A,B.PTH"},
-            {{"bridgewidth", [] { return n(settings.bridgewidth); }}, "2.5"},
+            {{"bridgewidth", [] { return statefilesnumber(settings.bridgewidth); }}, "2.5"},
             {{"plottemplate", [] { return settings.plottemplate; }}, "TITLE, A3.CAM"},
-            {{"showtoolbar", [] { return n(settings.showtoolbar); }}, "0"},
-            {{"currentmachine", [] { return n(settings.currentmachine); }}, "0"},  // not read back
+            {{"showtoolbar", [] { return statefilesnumber(settings.showtoolbar); }}, "0"},
+            {{"currentmachine", [] { return statefilesnumber(settings.currentmachine); }}, "0"},  // not read back
             {{"ncoutputfolder", [] { return settings.ncoutputfolder; }}, "E:\\NC, OUT\\"},
-            {{"progressbars", [] { return n(settings.progressbars); }}, "1"},
-            {{"penwidth", [] { return n(settings.penwidth); }}, "7"},
-            {{"cornerradius", [] { return n(settings.cornerradius); }}, "1.25"},
-            {{"previewnextpart", [] { return n(settings.previewnextpart); }}, "1"},
-            {{"cornerlength", [] { return n(settings.cornerlength); }}, "3.5"},
-            {{"printorientation", [] { return n(settings.printorientation); }}, "2"},
-            {{"printmargins", [] { return n(settings.printmargins[1]) + "|" + n(settings.printmargins[2]) + "|" + n(settings.printmargins[3]) + "|" + n(settings.printmargins[4]); }}, "10|12.5|15|20"},
-            {{"papersize", [] { return n(settings.papersize); }}, "9"},
-            {{"autocalculate", [] { return n(settings.autocalculate); }}, "1"},
+            {{"progressbars", [] { return statefilesnumber(settings.progressbars); }}, "1"},
+            {{"penwidth", [] { return statefilesnumber(settings.penwidth); }}, "7"},
+            {{"cornerradius", [] { return statefilesnumber(settings.cornerradius); }}, "1.25"},
+            {{"previewnextpart", [] { return statefilesnumber(settings.previewnextpart); }}, "1"},
+            {{"cornerlength", [] { return statefilesnumber(settings.cornerlength); }}, "3.5"},
+            {{"printorientation", [] { return statefilesnumber(settings.printorientation); }}, "2"},
+            {{"printmargins", [] { return statefilesnumber(settings.printmargins[1]) + "|" + statefilesnumber(settings.printmargins[2]) + "|" + statefilesnumber(settings.printmargins[3]) + "|" + statefilesnumber(settings.printmargins[4]); }}, "10|12.5|15|20"},
+            {{"papersize", [] { return statefilesnumber(settings.papersize); }}, "9"},
+            {{"autocalculate", [] { return statefilesnumber(settings.autocalculate); }}, "1"},
             {{"printername", [] { return settings.printername; }}, printer},
-            {{"bevelrotation", [] { return n(settings.bevelrotation); }}, "1"},
-            {{"showdxflayers", [] { return n(settings.showdxflayers); }}, "1"},
+            {{"bevelrotation", [] { return statefilesnumber(settings.bevelrotation); }}, "1"},
+            {{"showdxflayers", [] { return statefilesnumber(settings.showdxflayers); }}, "1"},
         },
         "KORVANE.TMP");
 }
@@ -142,27 +142,27 @@ TEST_F(StateFiles, PlotStateRoundTrip) {
     expectsettings(
         {
             {{"workdir", [] { return core.workdir; }}, workfolder},
-            {{"plotlabelflags", [] { return n(settings.plotlabelflags); }}, "6"},
-            {{"plate", [] { return n(settings.platelength) + "x" + n(settings.platewidth); }}, "3000x1500"},
-            {{"nesttorches", [] { return n(settings.nesttorches); }}, "1"},  // not read back
-            {{"torchsheet", [] { return n(settings.torchsheetlength) + "x" + n(settings.torchsheetwidth); }}, "3000x1600"},
-            {{"inputfiletype", [] { return n(settings.inputfiletype); }}, "0"},  // the plotting program reads NC
-            {{"adjustgeometry", [] { return n(pth.adjustgeometry); }}, "1"},  // the file said CAM
-            {{"showfilenames", [] { return n(settings.showfilenames); }}, "1"},
-            {{"showseqnumbers", [] { return n(settings.showseqnumbers); }}, "1"},
+            {{"plotlabelflags", [] { return statefilesnumber(settings.plotlabelflags); }}, "6"},
+            {{"plate", [] { return statefilesnumber(settings.platelength) + "x" + statefilesnumber(settings.platewidth); }}, "3000x1500"},
+            {{"nesttorches", [] { return statefilesnumber(settings.nesttorches); }}, "1"},  // not read back
+            {{"torchsheet", [] { return statefilesnumber(settings.torchsheetlength) + "x" + statefilesnumber(settings.torchsheetwidth); }}, "3000x1600"},
+            {{"inputfiletype", [] { return statefilesnumber(settings.inputfiletype); }}, "0"},  // the plotting program reads NC
+            {{"adjustgeometry", [] { return statefilesnumber(pth.adjustgeometry); }}, "1"},  // the file said CAM
+            {{"showfilenames", [] { return statefilesnumber(settings.showfilenames); }}, "1"},
+            {{"showseqnumbers", [] { return statefilesnumber(settings.showseqnumbers); }}, "1"},
             {{"ncoutputfolder", [] { return settings.ncoutputfolder; }}, "E:\\NC, OUT\\"},
-            {{"penwidth", [] { return n(settings.penwidth); }}, "7"},
-            {{"translationmachine", [] { return n(settings.translationmachine); }}, "4"},
+            {{"penwidth", [] { return statefilesnumber(settings.penwidth); }}, "7"},
+            {{"translationmachine", [] { return statefilesnumber(settings.translationmachine); }}, "4"},
             {{"translationfolder", [] { return settings.translationfolder; }}, "F:\\TRN, X\\"},
             {{"plottemplate", [] { return settings.plottemplate; }}, "TITLE, A3.CAM"},
-            {{"showdirections", [] { return n(settings.showdirections); }}, "1"},
-            {{"separations", [] { return n(settings.parttopart) + "|" + n(settings.parttoplate); }}, "6.5|12"},
-            {{"approachdistance", [] { return n(settings.approachdistance); }}, "0"},  // not read back
-            {{"printorientation", [] { return n(settings.printorientation); }}, "2"},
-            {{"printmargins", [] { return n(settings.printmargins[1]) + "|" + n(settings.printmargins[4]); }}, "10|20"},
-            {{"papersize", [] { return n(settings.papersize); }}, "9"},
+            {{"showdirections", [] { return statefilesnumber(settings.showdirections); }}, "1"},
+            {{"separations", [] { return statefilesnumber(settings.parttopart) + "|" + statefilesnumber(settings.parttoplate); }}, "6.5|12"},
+            {{"approachdistance", [] { return statefilesnumber(settings.approachdistance); }}, "0"},  // not read back
+            {{"printorientation", [] { return statefilesnumber(settings.printorientation); }}, "2"},
+            {{"printmargins", [] { return statefilesnumber(settings.printmargins[1]) + "|" + statefilesnumber(settings.printmargins[4]); }}, "10|20"},
+            {{"papersize", [] { return statefilesnumber(settings.papersize); }}, "9"},
             {{"printername", [] { return settings.printername; }}, printer},
-            {{"bevelrotation", [] { return n(settings.bevelrotation); }}, "1"},
+            {{"bevelrotation", [] { return statefilesnumber(settings.bevelrotation); }}, "1"},
         },
         "SARVIK.TMP");
 }
@@ -178,40 +178,40 @@ TEST_F(StateFiles, NestStateRoundTrip) {
     expectsettings(
         {
             {{"workdir", [] { return core.workdir; }}, workfolder},
-            {{"plotlabelflags", [] { return n(settings.plotlabelflags); }}, "6"},
-            {{"plate", [] { return n(settings.platelength) + "x" + n(settings.platewidth); }}, "3000x1500"},
-            {{"ncplottorches", [] { return n(settings.ncplottorches); }}, "2"},
-            {{"torchsheet", [] { return n(settings.torchsheetlength) + "x" + n(settings.torchsheetwidth); }}, "3000x1600"},
-            {{"filetypes", [] { return n(settings.inputfiletype) + n(settings.outputfiletype) + n(settings.existingentries) + n(settings.includeplate); }}, "3111"},
-            {{"showfilenames", [] { return n(settings.showfilenames) + n(settings.showseqnumbers); }}, "11"},
+            {{"plotlabelflags", [] { return statefilesnumber(settings.plotlabelflags); }}, "6"},
+            {{"plate", [] { return statefilesnumber(settings.platelength) + "x" + statefilesnumber(settings.platewidth); }}, "3000x1500"},
+            {{"ncplottorches", [] { return statefilesnumber(settings.ncplottorches); }}, "2"},
+            {{"torchsheet", [] { return statefilesnumber(settings.torchsheetlength) + "x" + statefilesnumber(settings.torchsheetwidth); }}, "3000x1600"},
+            {{"filetypes", [] { return statefilesnumber(settings.inputfiletype) + statefilesnumber(settings.outputfiletype) + statefilesnumber(settings.existingentries) + statefilesnumber(settings.includeplate); }}, "3111"},
+            {{"showfilenames", [] { return statefilesnumber(settings.showfilenames) + statefilesnumber(settings.showseqnumbers); }}, "11"},
             {{"ncoutputfolder", [] { return settings.ncoutputfolder; }}, "E:\\NC, OUT\\"},
             {{"remnantdir", [] { return core.remnantdir; }}, "G:\\REMNANTS, 2\\"},
-            {{"penwidth", [] { return n(settings.penwidth); }}, "7"},
-            {{"calculatearrays", [] { return n(settings.calculatearrays); }}, "0"},
-            {{"sortoutput", [] { return n(settings.sortoutput); }}, "1"},
-            {{"boxnestmode", [] { return n(settings.boxnestmode); }}, "0"},
-            {{"pauseatnewplate", [] { return n(settings.pauseatnewplate); }}, "1"},
+            {{"penwidth", [] { return statefilesnumber(settings.penwidth); }}, "7"},
+            {{"calculatearrays", [] { return statefilesnumber(settings.calculatearrays); }}, "0"},
+            {{"sortoutput", [] { return statefilesnumber(settings.sortoutput); }}, "1"},
+            {{"boxnestmode", [] { return statefilesnumber(settings.boxnestmode); }}, "0"},
+            {{"pauseatnewplate", [] { return statefilesnumber(settings.pauseatnewplate); }}, "1"},
             {{"plottemplate", [] { return settings.plottemplate; }}, "TITLE, A3.CAM"},
-            {{"maxplatenumber", [] { return n(settings.maxplatenumber); }}, "50"},
-            {{"addentrymode", [] { return n(settings.addentrymode); }}, "2"},
-            {{"polylineoutput", [] { return n(settings.polylineoutput); }}, "1"},
-            {{"separations", [] { return n(settings.parttopart) + "|" + n(settings.parttoplate); }}, "6.5|12"},
-            {{"usecolumns", [] { return n(settings.usecolumns); }}, "1"},
-            {{"corners", [] { return n(settings.cornerprofile) + "|" + n(settings.cornerradius) + "|" + n(settings.cornerlength); }}, "-1|1.25|3.5"},
-            {{"anglesteps", [] { return n(settings.anglesteps); }}, "8"},
-            {{"excludeacute", [] { return n(settings.excludeacute) + n(settings.lengthpriority); }}, "11"},
-            {{"donotrotateplates", [] { return n(settings.donotrotateplates); }}, "1"},
-            {{"collisioncheck", [] { return n(settings.collisioncheck); }}, "1"},
-            {{"approachdistance", [] { return n(settings.approachdistance); }}, "4"},
-            {{"searchstep", [] { return n(settings.searchstep); }}, "5"},
-            {{"printorientation", [] { return n(settings.printorientation); }}, "2"},
-            {{"printmargins", [] { return n(settings.printmargins[1]) + "|" + n(settings.printmargins[4]); }}, "10|20"},
-            {{"papersize", [] { return n(settings.papersize); }}, "9"},
-            {{"autocalculate", [] { return n(settings.autocalculate); }}, "1"},
+            {{"maxplatenumber", [] { return statefilesnumber(settings.maxplatenumber); }}, "50"},
+            {{"addentrymode", [] { return statefilesnumber(settings.addentrymode); }}, "2"},
+            {{"polylineoutput", [] { return statefilesnumber(settings.polylineoutput); }}, "1"},
+            {{"separations", [] { return statefilesnumber(settings.parttopart) + "|" + statefilesnumber(settings.parttoplate); }}, "6.5|12"},
+            {{"usecolumns", [] { return statefilesnumber(settings.usecolumns); }}, "1"},
+            {{"corners", [] { return statefilesnumber(settings.cornerprofile) + "|" + statefilesnumber(settings.cornerradius) + "|" + statefilesnumber(settings.cornerlength); }}, "-1|1.25|3.5"},
+            {{"anglesteps", [] { return statefilesnumber(settings.anglesteps); }}, "8"},
+            {{"excludeacute", [] { return statefilesnumber(settings.excludeacute) + statefilesnumber(settings.lengthpriority); }}, "11"},
+            {{"donotrotateplates", [] { return statefilesnumber(settings.donotrotateplates); }}, "1"},
+            {{"collisioncheck", [] { return statefilesnumber(settings.collisioncheck); }}, "1"},
+            {{"approachdistance", [] { return statefilesnumber(settings.approachdistance); }}, "4"},
+            {{"searchstep", [] { return statefilesnumber(settings.searchstep); }}, "5"},
+            {{"printorientation", [] { return statefilesnumber(settings.printorientation); }}, "2"},
+            {{"printmargins", [] { return statefilesnumber(settings.printmargins[1]) + "|" + statefilesnumber(settings.printmargins[4]); }}, "10|20"},
+            {{"papersize", [] { return statefilesnumber(settings.papersize); }}, "9"},
+            {{"autocalculate", [] { return statefilesnumber(settings.autocalculate); }}, "1"},
             {{"printername", [] { return settings.printername; }}, printer},
-            {{"disableinternal", [] { return n(settings.disableinternal); }}, "1"},
-            {{"bevelrotation", [] { return n(settings.bevelrotation); }}, "1"},
-            {{"commoncutnest", [] { return n(settings.commoncutnest); }}, "0"},  // not read back
+            {{"disableinternal", [] { return statefilesnumber(settings.disableinternal); }}, "1"},
+            {{"bevelrotation", [] { return statefilesnumber(settings.bevelrotation); }}, "1"},
+            {{"commoncutnest", [] { return statefilesnumber(settings.commoncutnest); }}, "0"},  // not read back
         },
         "LUMETRA.TMP");
 }
@@ -307,16 +307,16 @@ TEST_F(StateFiles, NestStateFixUps) {
         {"\"D:\\JOBS\\\",1,0,0,1,0,0,0,0,0,0,\"\",\"\\\\SRV\\\\PLATES\\\\\"", [] { return core.remnantdir; }, "D:\\SRV\\PLATES\\"},
         {"\"D:\\JOBS\\\",1,0,0,1,0,0,0,0,0,0,\"\",\"\"", [] { return core.remnantdir; }, "C:\\PLATES\\"},
         {"\"D:\\JOBS\\\",1,0,0,1,0,0,0,0,0,0,\"\",\"\"", [] { return settings.ncoutputfolder; }, "D:\\JOBS\\"},
-        {"\"\",1,3000,1500,1,2000,1000", [] { return n(settings.torchsheetlength) + "x" + n(settings.torchsheetwidth); }, "3000x1500"},
-        {"\"\",1,3000,1500,2,3000,1600", [] { return n(settings.torchsheetwidth); }, "1500"},  // one torch in the job
-        {"\"\",1,3000,1500,2,3000,1600", [] { return n(settings.ncplottorches); }, "2"},
+        {"\"\",1,3000,1500,1,2000,1000", [] { return statefilesnumber(settings.torchsheetlength) + "x" + statefilesnumber(settings.torchsheetwidth); }, "3000x1500"},
+        {"\"\",1,3000,1500,2,3000,1600", [] { return statefilesnumber(settings.torchsheetwidth); }, "1500"},  // one torch in the job
+        {"\"\",1,3000,1500,2,3000,1600", [] { return statefilesnumber(settings.ncplottorches); }, "2"},
         {"\"\",1,0,0,1,0,0,0,0,0,0,\"\",\"\",0,0,0,0,1,1,0,0,0,\"\",0,0,0,5,5,0,0,0,0,0,0,0,0,0,0,0",
-         [] { return n(settings.searchstep) + "|" + n(settings.maxplatenumber); }, "10|200"},
+         [] { return statefilesnumber(settings.searchstep) + "|" + statefilesnumber(settings.maxplatenumber); }, "10|200"},
         {"\"\",1,0,0,1,0,0,0,0,0,0,\"\",\"\",0,0,0,0,1,1,0,0,0,\"\",0,0,0,5,5,0,0,0,0,7,4,0,0,0,0,0",
-         [] { return n(settings.excludeacute) + n(settings.lengthpriority); }, "11"},
+         [] { return statefilesnumber(settings.excludeacute) + statefilesnumber(settings.lengthpriority); }, "11"},
         {"\"\",1,0,0,1,0,0,0,0,0,0,\"\",\"\",0,0,0,0,1,1,0,0,0,\"\"", [] { return settings.plottemplate; }, "KEEP.CAM"},
-        {"\"\",1,0,0,1,0,0,0", [] { return n(settings.addentrymode); }, "0"},
-        {"", [] { return n(settings.plotlabelflags) + n(settings.penwidth) + n(settings.calculatearrays); }, "111"},
+        {"\"\",1,0,0,1,0,0,0", [] { return statefilesnumber(settings.addentrymode); }, "0"},
+        {"", [] { return statefilesnumber(settings.plotlabelflags) + statefilesnumber(settings.penwidth) + statefilesnumber(settings.calculatearrays); }, "111"},
     };
     for (const auto& c : cases) {
         clearsettings();

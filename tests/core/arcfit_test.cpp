@@ -12,7 +12,7 @@
 namespace cnc {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kArcfitPi = 3.14159265358979323846;
 
 class FitArcs : public EntityTest {
 protected:
@@ -26,7 +26,7 @@ protected:
     static void polygon(int n, float r) {
         std::vector<int16_t> members;
         auto vertex = [&](int k) {
-            const double a = 2 * kPi * k / n;
+            const double a = 2 * kArcfitPi * k / n;
             return vector2{static_cast<float>(r * std::cos(a)), static_cast<float>(r * std::sin(a))};
         };
         for (int k = 0; k < n; ++k) {
@@ -58,7 +58,7 @@ protected:
     }
 
     static double angleof(float x, float y) {
-        double a = std::atan2(y, x) * 180 / kPi;
+        double a = std::atan2(y, x) * 180 / kArcfitPi;
         return a < -1e-3 ? a + 360 : a;
     }
 };
@@ -164,7 +164,7 @@ TEST_F(FitArcs, MergingClosesTheCircle) {
 }
 
 TEST_F(FitArcs, TwoLinesAreFittedOnlyAtTheChainStart) {
-    const double a = 10 * kPi / 180;
+    const double a = 10 * kArcfitPi / 180;
     const float x = static_cast<float>(10 * std::cos(a)), y = static_cast<float>(10 * std::sin(a));
     const float x2 = static_cast<float>(10 * std::cos(2 * a)), y2 = static_cast<float>(10 * std::sin(2 * a));
     core.fitanglelimit = 35;

@@ -8,8 +8,8 @@
 namespace cnc {
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kEps = 1e-5f;
+constexpr float kEntityaccessPi = 3.1415927f;
+constexpr float kEntityaccessEps = 1e-5f;
 
 class EntityAccess : public DrawingTest {
 protected:
@@ -53,17 +53,17 @@ TEST_F(EntityAccess, InfiniteLineDirection) {
     const struct {
         float px, py, angle;
     } cases[] = {
-        {0, 1, kPi / 2},
-        {0, -1, -kPi / 2},
+        {0, 1, kEntityaccessPi / 2},
+        {0, -1, -kEntityaccessPi / 2},
         {0.6f, 0.8f, std::atan(4.0f / 3.0f)},
-        {-0.6f, 0.8f, 2 * kPi - std::atan(4.0f / 3.0f)},
+        {-0.6f, 0.8f, 2 * kEntityaccessPi - std::atan(4.0f / 3.0f)},
     };
     for (const auto& c : cases) {
         core.indexreg = add(-1, 2, 3, c.px, c.py, 5, 5);
         getentitydirection();
-        EXPECT_NEAR(core.anglereg, c.angle, kEps) << c.px << "," << c.py;
+        EXPECT_NEAR(core.anglereg, c.angle, kEntityaccessEps) << c.px << "," << c.py;
         EXPECT_FLOAT_EQ(core.startangle, core.anglereg);
-        EXPECT_NEAR(core.vectorlength, 1, kEps);
+        EXPECT_NEAR(core.vectorlength, 1, kEntityaccessEps);
         EXPECT_FLOAT_EQ(core.entxc, 0);
     }
 }
@@ -72,11 +72,11 @@ TEST_F(EntityAccess, LineAndChordDirections) {
     const struct {
         int16_t kind;
         float x2, y2, angle;
-    } cases[] = {{1, 1, 0, 0}, {1, 0, 1, kPi / 2}, {1, -1, 0, kPi}, {1, 0, -1, 1.5f * kPi}, {2, 0, 10, kPi / 2}};
+    } cases[] = {{1, 1, 0, 0}, {1, 0, 1, kEntityaccessPi / 2}, {1, -1, 0, kEntityaccessPi}, {1, 0, -1, 1.5f * kEntityaccessPi}, {2, 0, 10, kEntityaccessPi / 2}};
     for (const auto& c : cases) {
         core.indexreg = add(c.kind, 0, 0, c.x2, c.y2, 5, 5);
         getentitydirection();
-        EXPECT_NEAR(core.anglereg, c.angle, kEps) << c.kind << " " << c.x2 << "," << c.y2;
+        EXPECT_NEAR(core.anglereg, c.angle, kEntityaccessEps) << c.kind << " " << c.x2 << "," << c.y2;
     }
     core.indexreg = add(0, 3, 3, 0, 0);
     getentitydirection();
@@ -93,11 +93,11 @@ struct ArcCase {
 
 TEST_F(EntityAccess, ArcValues) {
     const ArcCase cases[] = {
-        {"ccw quarter", 2, 10, 0, 0, 10, 10, 0, kPi / 2, kPi / 2, -kPi / 2, kPi, 0},
-        {"cw three quarters", -2, 10, 0, 0, 10, 10, 0, kPi / 2, kPi / 2 - 2 * kPi, kPi / 2, 0, 0},
-        {"ccw full circle", 2, 10, 0, 10, 0.0005f, 10, 0, 0, 2 * kPi, -kPi / 2, kPi / 2, 1},
-        {"cw full circle", -2, 10, 0, 10, 0, 10, 0, 0, -2 * kPi, kPi / 2, -kPi / 2, 1},
-        {"ccw from the top to the left", 2, 0, 10, -10, 0, 10, kPi / 2, kPi, kPi / 2, 0, -kPi / 2, 0},
+        {"ccw quarter", 2, 10, 0, 0, 10, 10, 0, kEntityaccessPi / 2, kEntityaccessPi / 2, -kEntityaccessPi / 2, kEntityaccessPi, 0},
+        {"cw three quarters", -2, 10, 0, 0, 10, 10, 0, kEntityaccessPi / 2, kEntityaccessPi / 2 - 2 * kEntityaccessPi, kEntityaccessPi / 2, 0, 0},
+        {"ccw full circle", 2, 10, 0, 10, 0.0005f, 10, 0, 0, 2 * kEntityaccessPi, -kEntityaccessPi / 2, kEntityaccessPi / 2, 1},
+        {"cw full circle", -2, 10, 0, 10, 0, 10, 0, 0, -2 * kEntityaccessPi, kEntityaccessPi / 2, -kEntityaccessPi / 2, 1},
+        {"ccw from the top to the left", 2, 0, 10, -10, 0, 10, kEntityaccessPi / 2, kEntityaccessPi, kEntityaccessPi / 2, 0, -kEntityaccessPi / 2, 0},
     };
     for (const auto& c : cases) {
         core.indexreg = add(c.kind, c.x1, c.y1, c.x2, c.y2, 0, 0);
@@ -105,10 +105,10 @@ TEST_F(EntityAccess, ArcValues) {
         ASSERT_EQ(core.statusflag, 0) << c.name;
         EXPECT_EQ(core.ic, c.kind > 0 ? 1 : -1) << c.name;
         EXPECT_NEAR(core.radius, c.radius, 1e-3) << c.name;
-        EXPECT_NEAR(core.startangle, c.start, kEps) << c.name;
+        EXPECT_NEAR(core.startangle, c.start, kEntityaccessEps) << c.name;
         EXPECT_NEAR(core.endangle, c.end, 1e-4) << c.name;
         EXPECT_NEAR(core.anglereg, c.sweep, 1e-4) << c.name;
-        EXPECT_NEAR(core.backangle, c.back, kEps) << c.name;
+        EXPECT_NEAR(core.backangle, c.back, kEntityaccessEps) << c.name;
         EXPECT_NEAR(core.exitangle, c.exit, 1e-4) << c.name;
         EXPECT_EQ(core.fullcircle, c.full) << c.name;
         EXPECT_FLOAT_EQ(core.qreg.x, -c.x1) << c.name;
@@ -119,7 +119,7 @@ TEST_F(EntityAccess, PenAngleIsTheCurrentPointAboutTheCentre) {
     core.indexreg = add(2, 10, 0, 0, 10, 0, 0);
     core.penpos = {0, -3};
     getentitychecked();
-    EXPECT_NEAR(core.penangle, 1.5f * kPi, kEps);
+    EXPECT_NEAR(core.penangle, 1.5f * kEntityaccessPi, kEntityaccessEps);
 }
 
 TEST_F(EntityAccess, CheckedLoadRefusesNumbersOutsideTheDrawing) {
@@ -163,9 +163,9 @@ TEST_F(EntityAccess, WorkRecordLoad) {
     EXPECT_EQ(core.ic, -1);
     EXPECT_FLOAT_EQ(core.chordlength, std::sqrt(200.0f));
     EXPECT_FLOAT_EQ(core.radius, 10);
-    EXPECT_NEAR(core.startangle, 0, kEps);
-    EXPECT_NEAR(core.endangle, kPi / 2, kEps);
-    EXPECT_NEAR(core.anglereg, kPi / 2 - 2 * kPi, 1e-4);
+    EXPECT_NEAR(core.startangle, 0, kEntityaccessEps);
+    EXPECT_NEAR(core.endangle, kEntityaccessPi / 2, kEntityaccessEps);
+    EXPECT_NEAR(core.anglereg, kEntityaccessPi / 2 - 2 * kEntityaccessPi, 1e-4);
     EXPECT_EQ(core.fullcircle, 0);
     EXPECT_FLOAT_EQ(core.entxc, 0);  // the centre values are not copied
 
@@ -181,11 +181,11 @@ TEST_F(EntityAccess, BackAngle) {
     const struct {
         int16_t entity;
         float angle;
-    } cases[] = {{line, -kPi / 2}, {arc, -kPi / 2}};
+    } cases[] = {{line, -kEntityaccessPi / 2}, {arc, -kEntityaccessPi / 2}};
     for (const auto& c : cases) {
         core.NL = c.entity;
         getbackangle();
-        EXPECT_NEAR(core.angleresult, c.angle, kEps) << c.entity;
+        EXPECT_NEAR(core.angleresult, c.angle, kEntityaccessEps) << c.entity;
         EXPECT_FLOAT_EQ(core.anglereg, core.angleresult);
     }
     core.anglereg = 0.25f;

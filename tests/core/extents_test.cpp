@@ -13,7 +13,7 @@
 namespace cnc {
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kExtentsPi = 3.14159265f;
 
 class Extents : public EntityTest {};
 
@@ -41,10 +41,10 @@ TEST_F(Extents, SquareWithRoundHole) {
     core.DWG1.paths[1].pathpart = 1;
     core.DWG1.paths[2].pathpart = -1;
     calcdrawingextents();
-    EXPECT_NEAR(core.partarea, 10000 - kPi * 100, 0.05);
+    EXPECT_NEAR(core.partarea, 10000 - kExtentsPi * 100, 0.05);
     EXPECT_NEAR(core.largestarea, 10000, 0.01);
     EXPECT_EQ(core.piercecount, 2);
-    EXPECT_NEAR(core.cutlength, 400 + 2 * kPi * 10, 0.01);
+    EXPECT_NEAR(core.cutlength, 400 + 2 * kExtentsPi * 10, 0.01);
     EXPECT_FLOAT_EQ(core.extents[0], 0);
     EXPECT_FLOAT_EQ(core.extents[1], 0);
     EXPECT_FLOAT_EQ(core.extents[2], 100);
@@ -56,7 +56,7 @@ TEST_F(Extents, SquareWithRoundHole) {
 // The centre of area weighs every cut contour by its area, holes taken off, whichever way
 // round the contours run.
 TEST_F(Extents, CentroidOfTheCutContours) {
-    const float hole = kPi * 100;
+    const float hole = kExtentsPi * 100;
     struct Case {
         const char* name;
         void (*draw)();
@@ -101,7 +101,7 @@ TEST_F(Extents, CentroidOfTheCutContours) {
              core.DWG1.pathcount = 1;
              core.DWG1.paths[1].pathpart = 1;
          },
-         0, 40 / (3 * kPi)},
+         0, 40 / (3 * kExtentsPi)},
         {"open contour measured closed",
          [] {
              line(0, 0, 40, 0), line(40, 0, 40, 20), line(40, 20, 0, 20);

@@ -25,7 +25,7 @@
 namespace cnc {
 namespace {
 
-class FileNames : public testing::Test {
+class FileNames : public ::testing::Test {
 protected:
     void SetUp() override {
         char tmpl[] = "/tmp/cncfnXXXXXX";
@@ -161,7 +161,7 @@ TEST_F(FileNames, AtomicWriteOfLargeTextsKeepsEveryByte) {
     }
     const std::string target = dir + "/large.dat";
     for (const piece& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.before << " " << c.size << " " << c.shift << " " << c.after);
+        SCOPED_TRACE(::testing::Message() << c.before << " " << c.size << " " << c.shift << " " << c.after);
         const std::string expected = pattern.substr(0, c.before + c.size + c.after);
         // The text placed so that its distance from a page boundary is the file position's.
         const std::size_t room = c.before + c.size + c.shift + page;
@@ -203,7 +203,7 @@ TEST_F(FileNames, SaveThatRunsOutOfRoomLeavesTheOldFileWhole) {
     const std::size_t limits[] = {0, 1, 4095, 4096, 4097, 100000, text.size() / 2, text.size() - 1};
     for (std::size_t limit : limits) {
         for (bool pieces : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "limit " << limit << (pieces ? " in pieces" : " at once"));
+            SCOPED_TRACE(::testing::Message() << "limit " << limit << (pieces ? " in pieces" : " at once"));
             ASSERT_TRUE(writefileatomic(target, old));
             bool ok;
             int error = 0;

@@ -11,7 +11,7 @@ namespace cnc {
 namespace {
 
 // Each test runs on an unconnected table and gives the connected one back.
-class UnconnectedHooks : public testing::Test {
+class UnconnectedHooks : public ::testing::Test {
 protected:
     void SetUp() override { hooks() = corehooks{}; }
     void TearDown() override { hooks() = kept; }

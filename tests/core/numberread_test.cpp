@@ -39,7 +39,7 @@ std::vector<std::string> plainnumbers() {
     return out;
 }
 
-std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+std::uint32_t numberreadbits(float f) { return std::bit_cast<std::uint32_t>(f); }
 
 TEST(FieldRead, RealFieldsReadAsTheFullConversionRoundedToAFloat) {
     for (const std::string& n : plainnumbers()) {
@@ -52,12 +52,12 @@ TEST(FieldRead, RealFieldsReadAsTheFullConversionRoundedToAFloat) {
             float v = 99;
             const bool took = single ? fieldread::realfield<true>(p, e, v) : fieldread::realfield<false>(p, e, v);
             if (!took) continue;
-            EXPECT_EQ(bits(v), bits(want));
+            EXPECT_EQ(numberreadbits(v), numberreadbits(want));
             EXPECT_EQ(p, e);
         }
         // The field bounded by its comma reads the same.
         float bounded = 99;
-        if (fieldread::boundedreal(b.data(), e - 1, e, bounded)) EXPECT_EQ(bits(bounded), bits(want));
+        if (fieldread::boundedreal(b.data(), e - 1, e, bounded)) EXPECT_EQ(numberreadbits(bounded), numberreadbits(want));
         // Every number of up to seven digits on each side is taken.
         const std::size_t point = n.find('.');
         const std::size_t digits = n.size() - (n[0] == '-') - (point != std::string::npos);
@@ -88,20 +88,20 @@ TEST(FieldRead, ShortFieldsAndPointsReadAsTheFullConversion) {
         // Short: a minus, then at most eight characters with at most one point and a digit.
         const std::size_t body = n.size() - (n[0] == '-');
         EXPECT_EQ(sx, body >= 1 && body <= 8 && n != "-." && n != ".");
-        if (sx) EXPECT_EQ(bits(fx), bits(static_cast<float>(fulldecimal(n))));
+        if (sx) EXPECT_EQ(numberreadbits(fx), numberreadbits(static_cast<float>(fulldecimal(n))));
         vector2 v;
         const bool both = fieldread::shortpoint(x, xend, y, yend, v);
         EXPECT_EQ(both, sx && sy);
         if (both) {
-            EXPECT_EQ(bits(v.x), bits(fx));
-            EXPECT_EQ(bits(v.y), bits(fy));
+            EXPECT_EQ(numberreadbits(v.x), numberreadbits(fx));
+            EXPECT_EQ(numberreadbits(v.y), numberreadbits(fy));
         }
         // The plain form of the pair gives the same floats as the one this build takes.
         fieldread::shortdigits dx, dy;
         if (fieldread::shortform(x, xend, dx) && fieldread::shortform(y, yend, dy)) {
             const vector2 plain = fieldread::shortpair(dx, dy);
-            EXPECT_EQ(bits(plain.x), bits(fx));
-            EXPECT_EQ(bits(plain.y), bits(fy));
+            EXPECT_EQ(numberreadbits(plain.x), numberreadbits(fx));
+            EXPECT_EQ(numberreadbits(plain.y), numberreadbits(fy));
         }
     }
 }

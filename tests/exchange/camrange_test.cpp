@@ -27,7 +27,7 @@ std::string fixture(const std::string& name) {
     return std::string(source ? source : ".") + "/tests/exchange/data/cam/" + name;
 }
 
-bool logged(const std::string& fragment) { return headlessui().logged(fragment); }
+bool camrangelogged(const std::string& fragment) { return headlessui().logged(fragment); }
 
 class CamRange : public testing::Test {
 protected:
@@ -61,7 +61,7 @@ TEST_F(CamRange, TextAngleOfManyTurnsLoadsAndDrawsAtOnce) {
     EXPECT_EQ(kept, 0);
     ASSERT_EQ(core.DWG1.NLS, 5);
     EXPECT_EQ(core.DWG1.entities[3].xc, 1e20f);  // the drawing keeps the angle as the file has it
-    EXPECT_FALSE(logged("Overflow"));
+    EXPECT_FALSE(camrangelogged("Overflow"));
     EXPECT_TRUE(std::isfinite(core.viewscale));
 }
 
@@ -80,8 +80,8 @@ TEST_F(CamRange, ValueBeyondItsFieldStopsTheReadingWithAnOverflowReport) {
         headlessui().reset();
         open(c.file);
         EXPECT_EQ(kept, 1);
-        EXPECT_TRUE(logged(" Error Overflow"));
-        EXPECT_TRUE(logged(c.file));
+        EXPECT_TRUE(camrangelogged(" Error Overflow"));
+        EXPECT_TRUE(camrangelogged(c.file));
         EXPECT_EQ(core.DWG1.NLS, c.entities);
         for (int i = 1; i <= core.DWG1.NLS; ++i) {
             const entityrecord& e = core.DWG1.entities[i];

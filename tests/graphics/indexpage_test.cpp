@@ -137,7 +137,7 @@ TEST_F(IndexPage, TheDrillTableGoesInItsBoxOnlyOnPaperWithTools) {
         {1, 1, 0, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.boxset << c.device << c.tools);
+        SCOPED_TRACE(::testing::Message() << c.boxset << c.device << c.tools);
         previewpages().clear();
         gfx.drillareaset = c.boxset;
         gfx.plotdevice = c.device;

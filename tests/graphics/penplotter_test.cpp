@@ -240,7 +240,7 @@ TEST_F(PenPlotter, TheToolBlockOfADrillingMachine) {
         {1, 1, {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.control << " cad " << c.cad);
+        SCOPED_TRACE(::testing::Message() << c.control << " cad " << c.cad);
         settings.currentcontrol = c.control;
         core.cadmode = c.cad;
         open();

@@ -265,7 +265,7 @@ TEST_F(PrintedTemplate, FieldsArePrintedWithTheJobsValuesAndTheDrawingComesBack)
     printdrawing();
     const std::vector<std::string> t = rotatedtexts();
     EXPECT_TRUE(has(t, "J-42"));
-    EXPECT_TRUE(has(t, "78.5 kg")) << "1 m2 of 10 mm steel, in the plotting program's case " << testing::PrintToString(t);
+    EXPECT_TRUE(has(t, "78.5 kg")) << "1 m2 of 10 mm steel, in the plotting program's case " << ::testing::PrintToString(t);
     EXPECT_TRUE(has(t, "50.%")) << "1 m2 of parts on a 2 x 1 m drawing";
     for (const std::string& s : t) EXPECT_EQ(s.find('@'), std::string::npos) << s;
     EXPECT_GE(lines(), 4 + 1) << "the frame and the drawing";
@@ -332,8 +332,8 @@ TEST_F(PrintedTemplate, ThePlottingProgramPrintsItsProgramWithTheTitleBlock) {
     std::vector<std::string> texts;
     for (const PrintedItem& i : previewpages().document().pages[0])
         if (i.kind == PrintedItem::Kind::Text) texts.push_back(i.text);
-    EXPECT_TRUE(has(texts, "Part     PLATE.NC")) << testing::PrintToString(texts);
-    EXPECT_TRUE(has(texts, "Path     " + folder.string() + "/")) << testing::PrintToString(texts);
+    EXPECT_TRUE(has(texts, "Part     PLATE.NC")) << ::testing::PrintToString(texts);
+    EXPECT_TRUE(has(texts, "Path     " + folder.string() + "/")) << ::testing::PrintToString(texts);
     EXPECT_GE(lines(), 2) << "the program's two moves";
     EXPECT_EQ(gfx.plotdevice, 0);
 }

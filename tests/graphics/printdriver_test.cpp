@@ -224,7 +224,7 @@ TEST_F(PrintDriver, TheToolListOfTheLastOutputByControlType) {
         bool listed;
     } cases[] = {{11, 0, true}, {23, 0, true}, {33, 0, false}, {0, 0, false}, {11, 1, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "control " << c.control << " cad " << c.cadmode);
+        SCOPED_TRACE(::testing::Message() << "control " << c.control << " cad " << c.cadmode);
         previewpages().clear();
         gio(12);
         settings.currentcontrol = c.control;

@@ -204,14 +204,14 @@ TEST_F(DstvProducers, CadEditionOfTheSameFile) {
 
 // ---------------------------------------------------------------- StruCAD hole pairs
 
-std::string strucad(const std::string& drill) {
+std::string dstvproducersstrucad(const std::string& drill) {
     return "* Contract : C-100   Mark : M12   Revision :    Date : 1/1/99\n"
            "Quantity\n1\nGrade\ns355\nShape\nPLT\nSize\n200 10\nLength\n400\n"
            "drill data\n" +
            drill;
 }
 
-std::string drillline(float x, float y, char ref, float dia, const std::string& type, const std::string& slot = "",
+std::string dstvproducersdrillline(float x, float y, char ref, float dia, const std::string& type, const std::string& slot = "",
                       char letter = ' ') {
     auto col = [](float v, std::size_t w) {
         std::string t = fixedtext(v, 1);
@@ -253,11 +253,11 @@ TEST_F(DstvProducers, StrucadPairsJoinTheHolesAsPlaced) {
     for (const row& r : rows) {
         SCOPED_TRACE(std::string(1, r.ref) + " to X " + fixedtext(r.x2, 0));
         // The single holes first, as the reader places them.
-        ASSERT_TRUE(read(strucad("2\n" + drillline(100, 40, r.ref, 20, "R") + drillline(r.x2, 80, r.ref, 20, "R")), "s.cam"));
+        ASSERT_TRUE(read(dstvproducersstrucad("2\n" + dstvproducersdrillline(100, 40, r.ref, 20, "R") + dstvproducersdrillline(r.x2, 80, r.ref, 20, "R")), "s.cam"));
         std::vector<vector2> singles;
         for (const dstvfeature& x : f()) singles.push_back({x.xc, x.yc});
         for (const vector2& e : r.ends) EXPECT_TRUE(holds(singles, e)) << e.x << "," << e.y;
-        ASSERT_TRUE(read(strucad("2\n" + drillline(100, 40, r.ref, 20, "R", "A1") + drillline(r.x2, 80, r.ref, 20, "R", "A1")), "s.cam"));
+        ASSERT_TRUE(read(dstvproducersstrucad("2\n" + dstvproducersdrillline(100, 40, r.ref, 20, "R", "A1") + dstvproducersdrillline(r.x2, 80, r.ref, 20, "R", "A1")), "s.cam"));
         const std::vector<vector2> ends = slotends(f());
         ASSERT_EQ(ends.size(), 4 * r.ends.size() / 2);
         for (const vector2& e : r.ends) EXPECT_TRUE(holds(ends, e)) << e.x << "," << e.y;
@@ -267,9 +267,9 @@ TEST_F(DstvProducers, StrucadPairsJoinTheHolesAsPlaced) {
 // Which holes each program draws: the CAD program every round hole but H and P without "m",
 // the nesting program by its types; an unpaired hole keeps its own type in both.
 TEST_F(DstvProducers, StrucadHoleTypesByProgram) {
-    const std::string file = strucad("5\n" + drillline(10, 40, ' ', 10, "R") + drillline(20, 40, ' ', 10, "H") +
-                                     drillline(30, 40, ' ', 10, "P", "", 'm') + drillline(40, 40, ' ', 10, "X") +
-                                     drillline(50, 40, ' ', 10, "H", "LONE"));
+    const std::string file = dstvproducersstrucad("5\n" + dstvproducersdrillline(10, 40, ' ', 10, "R") + dstvproducersdrillline(20, 40, ' ', 10, "H") +
+                                     dstvproducersdrillline(30, 40, ' ', 10, "P", "", 'm') + dstvproducersdrillline(40, 40, ' ', 10, "X") +
+                                     dstvproducersdrillline(50, 40, ' ', 10, "H", "LONE"));
     ASSERT_TRUE(read(file, "t.cam"));
     std::vector<float> nesting;
     for (const dstvfeature& x : f()) nesting.push_back(x.xc);

@@ -15,9 +15,9 @@
 namespace cnc::test {
 namespace {
 
-using lines_t = std::vector<std::string>;
+using roundtriplines_t = std::vector<std::string>;
 
-struct built {
+struct roundtripbuilt {
     int16_t kind;  // 2 straight, 5 arc
     vector2 p, q;
     int16_t dir;
@@ -38,12 +38,12 @@ protected:
         NcFolder::TearDown();
     }
 
-    lines_t write(int16_t type, const std::vector<built>& path) {
+    roundtriplines_t write(int16_t type, const std::vector<roundtripbuilt>& path) {
         machine(type, "");
         return linesof([&] {
             settings.decimalplaces = 3;
             buildnc(1);
-            for (const built& b : path) {
+            for (const roundtripbuilt& b : path) {
                 nc.motionword = "G";
                 nc.movekind = b.kind;
                 nc.motionnumber = b.kind == 5 ? (b.dir == -1 ? 2 : 3) : 1;
@@ -57,7 +57,7 @@ protected:
     }
 
     // `units`: the setup's NC resolution, 0 for the control type's own.
-    void read(int16_t type, const lines_t& program, int16_t units = 1) {
+    void read(int16_t type, const roundtriplines_t& program, int16_t units = 1) {
         settings.currentcontrol = type;
         settings.ncunitsper = units;
         core.preg = core.qreg = {};
@@ -75,7 +75,7 @@ protected:
     }
 };
 
-const std::vector<built> contour = {
+const std::vector<roundtripbuilt> contour = {
     {2, {10.1234f, 0}, {}, 0},   {2, {0, 5.5555f}, {}, 0},    {5, {-10, 10}, {-10, 0}, 1},
     {5, {10, 10}, {0, 10}, -1},  {2, {-10.1234f, -25.5555f}, {}, 0},
 };
@@ -83,13 +83,13 @@ const std::vector<built> contour = {
 TEST_F(RoundTrip, BuiltProgramsReadBackToTheirMoves) {
     for (int16_t type : {1, 2}) {
         moves.clear();
-        lines_t program = write(type, contour);
+        roundtriplines_t program = write(type, contour);
         ASSERT_EQ(program.size(), contour.size()) << type;
         program.insert(program.begin(), "G91");
         read(type, program);
         ASSERT_EQ(moves.size(), contour.size()) << type;
         for (std::size_t k = 0; k < contour.size(); ++k) {
-            const built& b = contour[k];
+            const roundtripbuilt& b = contour[k];
             EXPECT_NEAR(moves[k].px, b.p.x, 0.0006) << type << " move " << k;
             EXPECT_NEAR(moves[k].py, b.p.y, 0.0006) << type << " move " << k;
             if (b.kind == 5) {
@@ -111,7 +111,7 @@ TEST_F(RoundTrip, BuiltProgramsReadBackToTheirMoves) {
 // A part as the generator hands it over: a rapid to the start, a rectangle with a rounded
 // corner, a full circle of two halves, a small hole and a return rapid; odd decimals
 // throughout, so that every word is rounded.
-const std::vector<built> part = {
+const std::vector<roundtripbuilt> part = {
     {2, {12.3456f, 7.8912f}, {}, 0},      {2, {80.0004f, 0}, {}, 0},     {5, {10, 10}, {0, 10}, 1},
     {2, {0, 30.5555f}, {}, 0},           {2, {-90.0004f, 0}, {}, 0},    {2, {0, -40.5555f}, {}, 0},
     {2, {30.1111f, 15.2222f}, {}, 0},     {5, {-20, 0}, {-10, 0}, -1},   {5, {20, 0}, {10, 0}, -1},
@@ -122,13 +122,13 @@ class DialectRoundTrip : public RoundTrip {
 protected:
     // Writes the part with the builder of the type; the reader's modes go first. With
     // `unitsblock` the file opens with the units and modes block the NC output writes.
-    lines_t program(int16_t type, bool absolute, int16_t places, bool unitsblock = false) {
+    roundtriplines_t program(int16_t type, bool absolute, int16_t places, bool unitsblock = false) {
         machine(type, "");
         const auto body = [&] {
             settings.decimalplaces = places;
             settings.absoluteoutput = absolute ? 1 : 0;
             buildnc(1);
-            for (const built& b : part) {
+            for (const roundtripbuilt& b : part) {
                 nc.motionword = "G";
                 nc.movekind = b.kind;
                 nc.motionnumber = b.kind == 5 ? (b.dir == -1 ? 2 : 3) : 1;
@@ -139,7 +139,7 @@ protected:
                 buildnc(3);
             }
         };
-        lines_t l;
+        roundtriplines_t l;
         if (unitsblock) {
             settings.absoluteoutput = absolute ? 1 : 0;
             cfg.noprogramhead = 1;
@@ -162,7 +162,7 @@ protected:
         if (moves.size() != part.size()) return inttext(static_cast<long long>(moves.size())) + " moves read";
         double bx = 0, by = 0, mx = 0, my = 0;
         for (std::size_t k = 0; k < part.size(); ++k) {
-            const built& b = part[k];
+            const roundtripbuilt& b = part[k];
             const handed& m = moves[k];
             const bool arc = b.kind == 5;
             if ((m.kind == 2) != arc) return "move " + inttext(static_cast<long long>(k)) + " of another kind";
@@ -193,7 +193,7 @@ TEST_F(DialectRoundTrip, WordAddressDialectsReadBackOneForOne) {
             settings.ncfactor = inch ? 25.4f : 1;
             moves.clear();
             headlessui().clearlog();
-            lines_t l = program(type, absolute, places);
+            roundtriplines_t l = program(type, absolute, places);
             l.insert(l.begin(), absolute ? "G90" : "G91");
             // The Fanuc-family reader wants the origin set before absolute words.
             if (absolute && !isgenericreader(type)) l.insert(l.begin(), "G92X0.Y0.");
@@ -216,7 +216,7 @@ TEST_F(DialectRoundTrip, EssiDialectsReadBackOneForOne) {
             headlessui().clearlog();
             settings.inchoutput = inch ? 1 : 0;
             settings.ncfactor = inch ? 25.4f : 1;
-            const lines_t l = program(type, false, 1);
+            const roundtriplines_t l = program(type, false, 1);
             // The reader takes the program's units from the setup of the machine that wrote it.
             read(type, l);
             settings.inchoutput = 0;
@@ -241,7 +241,7 @@ TEST_F(RoundTrip, DialectProgramsReadBackToTheirMoves) {
     const struct {
         int16_t type;
         int16_t absolute;
-        lines_t head;
+        roundtriplines_t head;
     } cases[] = {
         {5, 0, {"G91"}}, {22, 0, {"G91"}}, {6, 0, {"G91"}},     {7, 0, {"G91"}},
         {10, 0, {"G71"}}, {12, 0, {"G71G91"}}, {25, 1, {}},
@@ -253,7 +253,7 @@ TEST_F(RoundTrip, DialectProgramsReadBackToTheirMoves) {
         // A DYNAPATH block starts with its number: the setup numbers the blocks.
         settings.blocknumbermode = static_cast<int16_t>(isdynapathreader(c.type) ? 2 : 0);
         settings.blocknumberstep = 1;
-        lines_t program = write(c.type, contour);
+        roundtriplines_t program = write(c.type, contour);
         ASSERT_FALSE(program.empty());
         program.insert(program.begin(), c.head.begin(), c.head.end());
         ncread.ncr.errorcount = 0;
@@ -261,7 +261,7 @@ TEST_F(RoundTrip, DialectProgramsReadBackToTheirMoves) {
         EXPECT_EQ(ncread.ncr.errorcount, 0);
         ASSERT_EQ(moves.size(), contour.size());
         for (std::size_t k = 0; k < contour.size(); ++k) {
-            const built& b = contour[k];
+            const roundtripbuilt& b = contour[k];
             EXPECT_NEAR(moves[k].px, b.p.x, 0.0006) << "move " << k;
             EXPECT_NEAR(moves[k].py, b.p.y, 0.0006) << "move " << k;
             if (b.kind == 5) {
@@ -290,7 +290,7 @@ TEST_F(DialectRoundTrip, PeddimatReadsBackInItsUnits) {
             settings.ncfactor = inch ? 25.4f : 10;
             moves.clear();
             headlessui().clearlog();
-            const lines_t l = program(8, absolute, 3, true);
+            const roundtriplines_t l = program(8, absolute, 3, true);
             // An absolute program presets its origin with G50, which the reader must take.
             EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string& b) { return b.rfind("G50X", 0) == 0; }),
                       absolute ? 1 : 0);

@@ -31,7 +31,7 @@ namespace {
 
 std::vector<int16_t> movepens;
 
-class Interference : public testing::Test {
+class Interference : public ::testing::Test {
 protected:
     std::string file;
     void SetUp() override {

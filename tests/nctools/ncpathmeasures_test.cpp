@@ -29,9 +29,9 @@ struct seenmove {
     vector2 from, by;
     int16_t entities;
 };
-std::vector<seenmove>* seen = nullptr;
+std::vector<seenmove>* ncpathmeasuresseen = nullptr;
 
-class NcMeasures : public testing::Test {
+class NcMeasures : public ::testing::Test {
 protected:
     std::vector<seenmove> moves;
     std::string file;
@@ -56,11 +56,11 @@ protected:
         nc.processname[2] = "MARK";
         interp(2);
         file = (std::filesystem::temp_directory_path() / ("ncmeasures" + std::to_string(::getpid()) + ".NC")).string();
-        seen = &moves;
+        ncpathmeasuresseen = &moves;
     }
     void TearDown() override {
         nctools.plotncmovetap = nullptr;
-        seen = nullptr;
+        ncpathmeasuresseen = nullptr;
         std::remove(file.c_str());
     }
     void line(float x1, float y1, float x2, float y2, int16_t process) {
@@ -71,7 +71,7 @@ protected:
 };
 
 TEST_F(NcMeasures, ThePenStartsAtTheOriginWithoutDrawing) {
-    nctools.plotncmovetap = [] { seen->push_back({core.LT, core.penpos, core.preg, core.DWG1.NLS}); };
+    nctools.plotncmovetap = [] { ncpathmeasuresseen->push_back({core.LT, core.penpos, core.preg, core.DWG1.NLS}); };
     core.penpos = {500, 500};
     std::ofstream(file, std::ios::binary) << "G90\r\nG0X20Y10\r\nM7\r\nG1X30.Y10\r\nM8\r\nM30\r\n";
     core.filenamereg = file;

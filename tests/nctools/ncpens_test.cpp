@@ -18,10 +18,10 @@
 namespace cnc::testing {
 namespace {
 
-std::vector<std::pair<int16_t, vector2>> seen;
+std::vector<std::pair<int16_t, vector2>> ncpensseen;
 std::vector<std::string> textsseen;
-void tap() {
-    seen.push_back({core.giocode, core.penpos});
+void ncpenstap() {
+    ncpensseen.push_back({core.giocode, core.penpos});
     if (core.giocode == 34) textsseen.push_back(core.enttext);
 }
 
@@ -31,9 +31,9 @@ protected:
         ScreenTest::SetUp();
         core.cadmode = 0;
         view(-100, -100, 300, 180);
-        seen.clear();
+        ncpensseen.clear();
         textsseen.clear();
-        gfx.giotap = tap;
+        gfx.giotap = ncpenstap;
         for (int i = 0; i <= 16; ++i) settings.pencolours[static_cast<std::size_t>(i)] = static_cast<int16_t>(20 + i);
     }
     void TearDown() override {
@@ -62,12 +62,12 @@ TEST_F(NcPens, MovesWithoutAProcess) {
         ncread.ncmodal[29] = c.processswitch;
         core.nestmode = c.nestmode;
         settings.generalcontroller = c.general;
-        seen.clear();
+        ncpensseen.clear();
         setmovepen();
         EXPECT_EQ(gfx.linestyle, c.style);
         EXPECT_EQ(gfx.pennumber, c.pen);
-        ASSERT_FALSE(seen.empty());
-        EXPECT_EQ(seen.front().first, 7);
+        ASSERT_FALSE(ncpensseen.empty());
+        EXPECT_EQ(ncpensseen.front().first, 7);
     }
 }
 
@@ -78,7 +78,7 @@ TEST_F(NcPens, ScanPassChangesNothing) {
     setmovepen();
     EXPECT_EQ(gfx.linestyle, 4);
     EXPECT_EQ(gfx.pennumber, 9);
-    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(ncpensseen.empty());
 }
 
 TEST_F(NcPens, ProcessPenBevelAndTorchCopy) {
@@ -161,7 +161,7 @@ TEST_F(NcPens, TextLinesGoDownByALineFeed) {
     EXPECT_EQ(textsseen[0], "FIRST");
     EXPECT_EQ(textsseen[1], "SECOND");
     std::vector<vector2> at;
-    for (const auto& s : seen)
+    for (const auto& s : ncpensseen)
         if (s.first == 34) at.push_back(s.second);
     ASSERT_EQ(at.size(), 2u);
     EXPECT_NEAR(at[0].y, 0, 1e-5);

@@ -56,13 +56,13 @@ TEST(KindPen, EachKindItsRolePenAndEraseOnceOnlyOnce) {
     EXPECT_EQ(currentpen(), 34);
 }
 
-struct drawn {
+struct partplotdrawn {
     int16_t entity, pen;
-    bool operator==(const drawn&) const = default;
+    bool operator==(const partplotdrawn&) const = default;
 };
-std::vector<drawn> drawnmoves;
+std::vector<partplotdrawn> drawnmoves;
 
-class ReplotDrawing : public testing::Test {
+class ReplotDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
         core.entitycapacity = 20;
@@ -101,7 +101,7 @@ TEST_F(ReplotDrawing, EachEntityInThePenOfItsKind) {
         cfg.loopindex = kinds[n - 1];
         plotentitykind();
     }
-    const std::vector<drawn> want = {{1, 15}, {2, 14}, {3, 5}, {4, 9}};
+    const std::vector<partplotdrawn> want = {{1, 15}, {2, 14}, {3, 5}, {4, 9}};
     EXPECT_EQ(drawnmoves, want);
 }
 

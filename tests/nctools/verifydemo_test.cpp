@@ -33,7 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string sourcefolder() {
+std::string verifydemosourcefolder() {
     const char* source = std::getenv("CNC_SOURCE");
     if (source) return source;
     return fs::path(__FILE__).parent_path().parent_path().parent_path().string();
@@ -62,7 +62,7 @@ protected:
         core.nestmode = 0;
         core.homedir = root;
         core.workdir = root;
-        const std::string source = sourcefolder();
+        const std::string source = verifydemosourcefolder();
         for (const char* name : {"SETUP.DAT", "CONTROL.DAT", "FEEDS.DAT", "DRILLTAP.DAT", "MATERIAL.DAT", "PROCESS.DAT"})
             fs::copy_file(source + "/demo/" + name, root + name);
         for (const char* name : {"FLANGE.NC", "LBRACKET.NC", "PLATEHOLES.NC"})

@@ -14,7 +14,7 @@
 namespace cnc::readback {
 
 using point = std::pair<double, double>;
-using polygon = std::vector<point>;
+using pointring = std::vector<point>;
 
 // A text's lines, without their carriage returns.
 inline std::vector<std::string> linesof(const std::string& text) {
@@ -29,7 +29,7 @@ inline std::vector<std::string> linesof(const std::string& text) {
 }
 
 // The ring of points of a move from its start (excluded) to its end, arcs in short chords.
-inline void addchords(polygon& poly, const move& m) {
+inline void addchords(pointring& poly, const move& m) {
     if (m.kind != 2) {
         poly.emplace_back(m.ex, m.ey);
         return;
@@ -46,7 +46,7 @@ inline void addchords(polygon& poly, const move& m) {
     }
 }
 
-inline bool insidepolygon(const polygon& poly, double x, double y) {
+inline bool insidepolygon(const pointring& poly, double x, double y) {
     bool in = false;
     for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
         const auto [xi, yi] = poly[i];
@@ -63,13 +63,13 @@ inline double segmentdistance(double px, double py, const point& a, const point&
 }
 
 // Shortest distance from a point to a closed ring.
-inline double ringdistance(const polygon& ring, double x, double y) {
+inline double ringdistance(const pointring& ring, double x, double y) {
     double best = 1e300;
     for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) best = std::min(best, segmentdistance(x, y, ring[j], ring[i]));
     return best;
 }
 
-inline double signedarea(const polygon& poly) {
+inline double signedarea(const pointring& poly) {
     double a = 0;
     for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
         a += poly[j].first * poly[i].second - poly[i].first * poly[j].second;
@@ -79,7 +79,7 @@ inline double signedarea(const polygon& poly) {
 // One torch run.
 struct run {
     double px = 0, py = 0;  // the pierce
-    polygon contour;        // from the lead-in's end round to it
+    pointring contour;        // from the lead-in's end round to it
     std::vector<move> arcs;  // the contour's arcs
     bool closed = false;
     int kerf = 0;
@@ -118,12 +118,12 @@ inline std::vector<run> runsof(const std::vector<move>& moves) {
 
 // What a plate's cuts are checked against.
 struct platefacts {
-    polygon outline;             // the plate's steel, in program co-ordinates
+    pointring outline;             // the plate's steel, in program co-ordinates
     std::vector<double> radii;   // the radii the parts are drawn with
     double gap = 1;              // the least distance between two copies' cuts
 };
 
-inline polygon rectangle(double length, double width) { return {{0, 0}, {length, 0}, {length, width}, {0, width}}; }
+inline pointring rectangle(double length, double width) { return {{0, 0}, {length, 0}, {length, width}, {0, width}}; }
 
 // Inside a ring: its first point inside and a smaller area.
 inline bool within(const run& a, const run& b) {

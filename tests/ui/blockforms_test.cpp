@@ -13,7 +13,7 @@
 namespace cnc {
 namespace {
 
-class BlockChooser : public testing::Test {
+class BlockChooser : public ::testing::Test {
 protected:
     void SetUp() override {
         core.DWG1.blocks.create(20);
@@ -59,7 +59,7 @@ TEST_F(BlockChooser, SelectWithoutALineCancelAndNoBlocks) {
     EXPECT_EQ(uis.choicereg, 12);
 }
 
-class Parametric : public testing::Test {
+class Parametric : public ::testing::Test {
 protected:
     void SetUp() override {
         for (int r = 1; r <= 3; ++r) uis.para.paragrid.cell(r, 1) = std::to_string(10 * r);

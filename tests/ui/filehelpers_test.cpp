@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Folder : public testing::Test {
+class Folder : public ::testing::Test {
 protected:
     void SetUp() override {
         char pattern[] = "/tmp/cncfilesXXXXXX";

@@ -33,7 +33,7 @@ std::string readall(const std::string& path) {
 }
 
 // A scratch folder of the kinds of files the dialog lists, with the program folder beside it.
-class FileDialog : public testing::Test {
+class FileDialog : public ::testing::Test {
 protected:
     void SetUp() override {
         char pattern[] = "/tmp/cncfindfileXXXXXX";

@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class LanguageFiles : public testing::Test {
+class LanguageFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         char pattern[] = "/tmp/cnclangXXXXXX";

@@ -25,7 +25,7 @@ std::string source() {
 }
 
 // A folder of one file of each kind the preview meets, and a drawing in memory to protect.
-class Preview : public testing::Test {
+class Preview : public ::testing::Test {
 protected:
     void SetUp() override {
         char pattern[] = "/tmp/cncpreviewXXXXXX";

@@ -18,7 +18,7 @@ TEST(PrintLength, TextsCarryTheirUnitAndNumbersAreTwips) {
     for (const Case& c : cases) EXPECT_NEAR(printlength(c.text), c.twips, 0.01) << c.text;
 }
 
-class PrintRecord : public testing::Test {
+class PrintRecord : public ::testing::Test {
 protected:
     printcomponent vp;
     void SetUp() override {

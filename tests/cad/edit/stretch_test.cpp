@@ -12,7 +12,7 @@
 namespace cnc::testing {
 namespace {
 
-constexpr float pi = 3.14159265f;
+constexpr float stretchpi = 3.14159265f;
 
 // A plate 100 by 50 whose right end lies in the window from (80, -10) to (120, 60).
 class StretchTest : public ConstructTest {
@@ -141,8 +141,8 @@ TEST_F(StretchTest, TextsMoveWholeOrByHalfBesideAParallelLine) {
         SetUp();
         settings.speciallayers = c.special;
         const int16_t horizontal = text(90, -5, 0);
-        const int16_t upright = text(90, -8, pi / 2);
-        const int16_t turned = text(90, -9, pi);
+        const int16_t upright = text(90, -8, stretchpi / 2);
+        const int16_t turned = text(90, -9, stretchpi);
         const int16_t far = text(-500, 300, 0);
         script({corner1(), corner2(), clickat(c.pickx, c.picky), num(150), choice(1)});
         stretchentities();

@@ -13,7 +13,7 @@
 namespace cnc {
 namespace {
 
-class PathOrder : public testing::Test {
+class PathOrder : public ::testing::Test {
 protected:
     void SetUp() override {
         initjobdefaults();

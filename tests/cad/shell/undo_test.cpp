@@ -11,7 +11,7 @@
 namespace cnc {
 namespace {
 
-class Undo : public testing::Test {
+class Undo : public ::testing::Test {
 protected:
     void SetUp() override { initjobdefaults(); }
     // One change: one more line, then the snapshot.

@@ -45,7 +45,7 @@ int16_t addarc(float x1, float y1, float x2, float y2, float xc, float yc, int16
     return n;
 }
 
-class Contour : public testing::Test {
+class Contour : public ::testing::Test {
 protected:
     void SetUp() override {
         initjobdefaults();

@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class LanguageSwitch : public testing::Test {
+class LanguageSwitch : public ::testing::Test {
 protected:
     std::string folder;
     void SetUp() override {

@@ -27,7 +27,7 @@
 namespace cnc {
 namespace {
 
-class LstVariables : public testing::Test {
+class LstVariables : public ::testing::Test {
 protected:
     void SetUp() override {
         initjobdefaults();
@@ -107,7 +107,7 @@ TEST_F(LstVariables, InchThicknessAndCutLength) {
 }
 
 // Two square parts side by side, 6 apart; path 1 ends at (10, 0), path 2 starts at (16, 0).
-class CutShort : public testing::Test {
+class CutShort : public ::testing::Test {
 protected:
     void SetUp() override {
         initjobdefaults();

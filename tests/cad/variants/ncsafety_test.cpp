@@ -238,7 +238,7 @@ TEST_F(PartPrograms, TheSimulatorFindsWhatAMachineDoesWrong) {
         if (std::string(c.name).find("ESSI") != std::string::npos) mm.fam = ncsim::family::essi, mm.resolution = 0.1;
         const std::vector<ncsim::finding> found = ncsim::check(drawing, c.program, mm);
         EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const ncsim::finding& f) { return f.kind == c.kind && f.fault; })) << ncsim::describe(found)
-            << testing::PrintToString(c.program);
+            << ::testing::PrintToString(c.program);
     }
     // A pierce in the part, and on the contour itself: the machine starts elsewhere.
     for (const auto& [at, kind] : std::vector<std::pair<ncsim::point, ncsim::what>>{{{70, 5}, ncsim::what::pierce}, {{40, 0}, ncsim::what::noleadin}}) {
@@ -281,12 +281,12 @@ struct dialectmachine {
 const char* const fanuccontrol =
     "OPERATIONS\r\nPLASMA,2,1,12,80,2,M07,M08,,,\r\n/KERF LEFT/\r\nG41\r\n/KERF RIGHT/\r\nG42\r\n/KERF OFF/\r\nG40\r\n"
     "/CLOSING STATEMENTS/\r\nM30\r\n";
-const char* const essicontrol =
+const char* const ncsafetyessicontrol =
     "OPERATIONS\r\nPLASMA,2,1,12,80,2,7,8,,,\r\n/COMMENT ON/\r\n3\r\n/COMMENT OFF/\r\n4\r\n/CLOSING STATEMENTS/\r\n63\r\n";
 
 const dialectmachine dialectmachines[] = {
     {1, fanuccontrol, {}},    // generic
-    {0, essicontrol, {}, "BLOCKNUMBERS,0,1", processshown::torch},  // ESSI
+    {0, ncsafetyessicontrol, {}, "BLOCKNUMBERS,0,1", processshown::torch},  // ESSI
     {2, fanuccontrol, {}},    // word address
     {10, fanuccontrol, {"G71"}},  // CM56/CM100: its reader starts a program in inch
     {12, fanuccontrol, {}},   // Allen Bradley
@@ -525,7 +525,7 @@ TEST_F(PartPrograms, DamagedDrawingsAreReportedNotCutIntoThePart) {
         headlessui().clearlog();
         write("DAMAGED.CAM", c.text);
         const std::vector<std::string> program = batch("DAMAGED.CAM");
-        for (const char* m : c.messages) EXPECT_TRUE(headlessui().logged(m)) << m << "\n" << testing::PrintToString(headlessui().log());
+        for (const char* m : c.messages) EXPECT_TRUE(headlessui().logged(m)) << m << "\n" << ::testing::PrintToString(headlessui().log());
         EXPECT_TRUE(headlessui().logged("DAMAGED.CAM -> " + root + "DAMAGED.NC (with the problems reported above)"));
         EXPECT_EQ(cad.exitstatus, 2);
         EXPECT_GT(core.partproblems, 0);
@@ -544,7 +544,7 @@ TEST_F(PartPrograms, OpenPathsAreCutAsTheUserMadeThem) {
     write("SLIT.CAM", slit);
     std::vector<std::string> program = batch("SLIT.CAM");
     const std::vector<std::string> alone = program;
-    EXPECT_FALSE(headlessui().logged("not cut")) << testing::PrintToString(headlessui().log());
+    EXPECT_FALSE(headlessui().logged("not cut")) << ::testing::PrintToString(headlessui().log());
     EXPECT_EQ(cad.exitstatus, 0);
     EXPECT_EQ(std::count(program.begin(), program.end(), "M07"), 4);
     // The slit, from the first pierce at 60, 5: pierced at 20, 0 and cut to 20, 5.
@@ -556,7 +556,7 @@ TEST_F(PartPrograms, OpenPathsAreCutAsTheUserMadeThem) {
     headlessui().clearlog();
     program = batch("LOOSE.CAM");
     EXPECT_TRUE(headlessui().logged("not cut: contour open: gap from 20, 5 to 20, 0") || headlessui().logged("not cut: contour open: gap from 20, 0 to 20, 5"))
-        << testing::PrintToString(headlessui().log());
+        << ::testing::PrintToString(headlessui().log());
     EXPECT_EQ(cad.exitstatus, 2);
     EXPECT_EQ(std::count(program.begin(), program.end(), "M07"), 3);
 
@@ -565,7 +565,7 @@ TEST_F(PartPrograms, OpenPathsAreCutAsTheUserMadeThem) {
     write("TWO.LST", "UPLATEHOLES.CAM\r\nSLIT.CAM\r\n");
     headlessui().clearlog();
     run("AUTO " + root + "TWO.LST");
-    EXPECT_FALSE(headlessui().logged("not cut")) << testing::PrintToString(headlessui().log());
+    EXPECT_FALSE(headlessui().logged("not cut")) << ::testing::PrintToString(headlessui().log());
     EXPECT_EQ(cad.exitstatus, 0);
     std::vector<std::string> after;
     std::stringstream text(read("SLIT.NC"));
@@ -592,7 +592,7 @@ TEST_F(PartPrograms, APlainPartOnAnEssiBevelControlKeepsItsKerf) {
     const std::string demo = read("SETUP.DAT");
     for (int16_t type : {43, 49}) {
         for (bool weldprep : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "control type " << type << (weldprep ? " with weld preparation" : ""));
+            SCOPED_TRACE(::testing::Message() << "control type " << type << (weldprep ? " with weld preparation" : ""));
             write("SETUP.DAT", demo);
             control(type);
             settings.weldprepmode = 0;  // a fresh run: a set-up keeps the last one's

@@ -19,7 +19,7 @@
 namespace cnc {
 namespace {
 
-class PathReport : public testing::Test {
+class PathReport : public ::testing::Test {
 protected:
     void SetUp() override {
         initjobdefaults();

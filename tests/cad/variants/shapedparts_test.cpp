@@ -214,14 +214,14 @@ struct machine {
 const char* const wordcontrol =
     "OPERATIONS\r\nPLASMA,2,1,12,80,2,M07,M08,,,\r\n/KERF LEFT/\r\nG41\r\n/KERF RIGHT/\r\nG42\r\n/KERF OFF/\r\nG40\r\n"
     "/CLOSING STATEMENTS/\r\nM30\r\n";
-const char* const essicontrol =
+const char* const shapedpartsessicontrol =
     "OPERATIONS\r\nPLASMA,2,1,12,80,2,7,8,,,\r\n/COMMENT ON/\r\n3\r\n/COMMENT OFF/\r\n4\r\n/KERF LEFT/\r\n29+NN\r\n/KERF RIGHT/\r\n30+NN\r\n/KERF OFF/\r\n38\r\n"
     "/CLOSING STATEMENTS/\r\n63\r\n";
 
 const machine machines[] = {
     {"demo", 2, "", ncsim::family::wordaddress, 0.001},
     {"generic", 1, wordcontrol, ncsim::family::wordaddress, 0.001},
-    {"ESSI", 0, essicontrol, ncsim::family::essi, 0.1},
+    {"ESSI", 0, shapedpartsessicontrol, ncsim::family::essi, 0.1},
 };
 
 // ---------------------------------------------------------------- fixture
@@ -374,7 +374,7 @@ TEST_F(ShapedParts, CorneredHolesAreCutWithTheirLeadInsideTheHole) {
             insideentry(option, r.leads);
             for (bool clockwise : {false, true}) {
                 for (int start : r.starts) {
-                    SCOPED_TRACE(testing::Message() << "leads " << r.leads << ", inside entry " << option << (clockwise ? ", holes clockwise" : ", holes anticlockwise") << ", from corner " << start);
+                    SCOPED_TRACE(::testing::Message() << "leads " << r.leads << ", inside entry " << option << (clockwise ? ", holes clockwise" : ", holes anticlockwise") << ", from corner " << start);
                     std::vector<contour> part{rectangle(0, 0, 230, 60)};
                     for (const contour& h : {rectangle(10, 20, 20, 20), rectangle(40, 25, 40, 10), ngon({100, 30}, 14, 3, 0.3), ngon({135, 30}, 14, 6, 0.1),
                                              dshape({160, 30}, 12), ngon({200, 30}, 14, 4, M_PI / 4)})

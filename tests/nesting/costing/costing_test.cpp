@@ -44,7 +44,7 @@ public:
     void sleepseconds(double s) override { seconds += s; }
 };
 
-class Costing : public testing::Test {
+class Costing : public ::testing::Test {
 protected:
     FixedClock fixed;
     std::string root;

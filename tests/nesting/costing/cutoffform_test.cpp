@@ -16,7 +16,7 @@ namespace {
 
 constexpr int white = 0xFFFFFF, grey = 0xC0C0C0;
 
-class CutoffDialog : public testing::Test {
+class CutoffDialog : public ::testing::Test {
 protected:
     cutoffform& form = cutoffdialog();
     trimlinesettings& trim = nest.trimsettings;

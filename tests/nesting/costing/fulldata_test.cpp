@@ -225,7 +225,7 @@ struct TorchCase {
     const char* req;
     int16_t left, cutafter;
 };
-class TorchRemoval : public PartsList, public testing::WithParamInterface<TorchCase> {};
+class TorchRemoval : public PartsList, public ::testing::WithParamInterface<TorchCase> {};
 
 TEST_P(TorchRemoval, YesRemovesThePartsToRemoveOverTheTorchesRoundedUp) {
     const TorchCase& c = GetParam();
@@ -243,7 +243,7 @@ TEST_P(TorchRemoval, YesRemovesThePartsToRemoveOverTheTorchesRoundedUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TorchRemoval,
-                         testing::Values(TorchCase{"one torch: one placement a part", 1, 3, 3, "1", 1, 1},
+                         ::testing::Values(TorchCase{"one torch: one placement a part", 1, 3, 3, "1", 1, 1},
                                          TorchCase{"three over two torches: two placements", 2, 3, 6, "3", 1, 3},
                                          TorchCase{"one part of a three-torch placement takes it", 3, 2, 6, "5", 1, 5},
                                          TorchCase{"no torch count counts as one", 0, 2, 2, "0", 0, 0},

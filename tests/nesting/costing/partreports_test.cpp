@@ -28,9 +28,9 @@
 namespace cnc {
 namespace {
 
-constexpr int white = 0xFFFFFF, nearblack = 0x010101;
+constexpr int partreportswhite = 0xFFFFFF, nearblack = 0x010101;
 
-class PartReports : public testing::Test {
+class PartReports : public ::testing::Test {
 protected:
     printcomponent& vp = uis.frmPreview.VP;
     blanksdataform& plates = blanksdatadialog();
@@ -172,7 +172,7 @@ TEST_F(PartReports, TheHeadingRowsReadOverTwoLinesWhiteOnBlack) {
         EXPECT_EQ(text(2, c), second[c - 1]);
         for (int r = 1; r <= 2; ++r) {
             EXPECT_EQ(list().cell(r, c).backcolour, nearblack);
-            EXPECT_EQ(list().cell(r, c).forecolour, white);
+            EXPECT_EQ(list().cell(r, c).forecolour, partreportswhite);
         }
     }
     EXPECT_NEAR(list().height(2), 1.1 * list().height(1), 1e-9);

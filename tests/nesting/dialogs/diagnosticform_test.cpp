@@ -16,7 +16,7 @@
 namespace cnc {
 namespace {
 
-class DiagnosticDialog : public testing::Test {
+class DiagnosticDialog : public ::testing::Test {
 protected:
     Diagnostic form;
     void SetUp() override {
@@ -101,7 +101,7 @@ TEST_F(DiagnosticDialog, CadEditionLeavesTheNestPointsAlone) {
     EXPECT_EQ(nest.shownestpoints, 1);
 }
 
-class GasAxeDialog : public testing::Test {
+class GasAxeDialog : public ::testing::Test {
 protected:
     gasaxeform& form = gasaxedialog();
     void SetUp() override {

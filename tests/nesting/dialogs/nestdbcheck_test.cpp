@@ -30,7 +30,7 @@ std::string filetext(const std::string& path) {
     return s.str();
 }
 
-class NestDbCheck : public OnEngines<testing::Test> {
+class NestDbCheck : public OnEngines<::testing::Test> {
 protected:
     OdbcSource db;
     void SetUp() override {
@@ -106,7 +106,7 @@ ENGINE_SUITE(NestDbCheck);
 
 // Without the data source: the question, the box of a failed probe, and the file and data
 // source made inside the test's HOME.
-class NestDbFirstUse : public testing::Test {
+class NestDbFirstUse : public ::testing::Test {
 protected:
     std::string home;
     void SetUp() override {

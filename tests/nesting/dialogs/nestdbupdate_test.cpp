@@ -14,7 +14,7 @@
 namespace cnc {
 namespace {
 
-class NestDbUpdate : public OnEngines<testing::Test> {
+class NestDbUpdate : public OnEngines<::testing::Test> {
 protected:
     OdbcSource db;
     void SetUp() override {

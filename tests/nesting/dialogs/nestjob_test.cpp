@@ -71,7 +71,7 @@ TEST_F(NestJob, ThePlateAfterTheCapacityIsRefused) {
     EXPECT_EQ(core.statusflag, 1);
     EXPECT_EQ(nest.nplates, 1000);
     EXPECT_EQ(nest.curplate, 1000);
-    EXPECT_TRUE(headlessui().logged("Number of plates requested exceeds  1000")) << testing::PrintToString(headlessui().log());
+    EXPECT_TRUE(headlessui().logged("Number of plates requested exceeds  1000")) << ::testing::PrintToString(headlessui().log());
     nest.nplates = nest.curplate = 999;
     checkplatecount();
     EXPECT_EQ(core.statusflag, 0);

@@ -8,7 +8,7 @@
 namespace cnc {
 namespace {
 
-class Connection : public OnEngines<testing::Test> {
+class Connection : public OnEngines<::testing::Test> {
 protected:
     OdbcSource db, second;
     void SetUp() override {

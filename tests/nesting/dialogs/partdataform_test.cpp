@@ -18,7 +18,7 @@
 namespace cnc {
 namespace {
 
-class PartData : public testing::Test {
+class PartData : public ::testing::Test {
 protected:
     partdataform& form = nest.partdata;
     void SetUp() override {

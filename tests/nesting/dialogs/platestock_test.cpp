@@ -40,7 +40,7 @@ constexpr const char* stocksource = "STOCK";
 constexpr const char* briefsource = "STOCKBRIEF";
 bool openstock(OdbcSource& db) { return db.open(stocksource, "", ""); }
 
-const char* platecolumns =
+const char* platestockplatecolumns =
     "(ENTRYNUMBER INTEGER, FILENAME TEXT, ACTIVE TEXT, MATERIAL TEXT, GRADE TEXT, THICKNESS REAL, AREA REAL, Branch_ID TEXT, "
     "DENSITY REAL, WEIGHT REAL, UPDATEDATE TEXT, PARENT INTEGER, CAMFILE TEXT)";
 
@@ -74,7 +74,7 @@ protected:
         ASSERT_TRUE(openstock(db)) << db.error;
         for (const char* t : {"PLATESTABLE", "General", "Audittrail", "Changes", "Branch"})
             sql(std::string("DROP TABLE IF EXISTS ") + t);
-        sql(std::string("CREATE TABLE PLATESTABLE ") + platecolumns);
+        sql(std::string("CREATE TABLE PLATESTABLE ") + platestockplatecolumns);
         sql("CREATE TABLE General (Units INTEGER)");
         sql("INSERT INTO General VALUES (0)");
         sql(std::string("CREATE TABLE Audittrail (Auditid ") + (engine() == Engine::sqlite ? "INTEGER PRIMARY KEY AUTOINCREMENT" : "SERIAL PRIMARY KEY") +
@@ -383,7 +383,7 @@ TEST_P(StockFixture, BadRecordsFailTheQueryAndLoadNothing) {
         closeplatedb();
         headlessui().reset();
         sql("DROP TABLE PLATESTABLE");
-        sql(c.camfile ? std::string("CREATE TABLE PLATESTABLE ") + platecolumns
+        sql(c.camfile ? std::string("CREATE TABLE PLATESTABLE ") + platestockplatecolumns
                       : "CREATE TABLE PLATESTABLE (ENTRYNUMBER INTEGER, FILENAME TEXT, ACTIVE TEXT, MATERIAL TEXT, GRADE TEXT, "
                         "THICKNESS REAL, AREA REAL, Branch_ID TEXT)");
         sql(std::string("INSERT INTO PLATESTABLE (ENTRYNUMBER, FILENAME, ACTIVE, MATERIAL, THICKNESS, AREA) VALUES (") + c.entry +
@@ -589,10 +589,10 @@ TEST_P(StockFixture, TwoProgramsTrimmingAtOnceNumberEveryRemnantOnce) {
 }
 
 ENGINE_SUITE(StockFixture);
-INSTANTIATE_TEST_SUITE_P(Engines, StockLocks, testing::Values(Engine::sqlite),
-                         [](const testing::TestParamInfo<Engine>& i) { return enginename(i.param); });
-INSTANTIATE_TEST_SUITE_P(Engines, StockServer, testing::Values(Engine::postgresql),
-                         [](const testing::TestParamInfo<Engine>& i) { return enginename(i.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, StockLocks, ::testing::Values(Engine::sqlite),
+                         [](const ::testing::TestParamInfo<Engine>& i) { return enginename(i.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, StockServer, ::testing::Values(Engine::postgresql),
+                         [](const ::testing::TestParamInfo<Engine>& i) { return enginename(i.param); });
 
 }  // namespace
 }  // namespace cnc

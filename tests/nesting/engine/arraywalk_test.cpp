@@ -15,9 +15,9 @@ namespace cnc {
 
 namespace {
 
-constexpr float pi = 3.14159265f;
+constexpr float arraywalkpi = 3.14159265f;
 
-std::size_t r(int p) { return static_cast<std::size_t>(p); }
+std::size_t walkrow(int p) { return static_cast<std::size_t>(p); }
 
 class ArrayWalk : public PartStore {
 protected:
@@ -35,9 +35,9 @@ protected:
         part = addpart({polygon({{0, 0}, {20, 0}, {20, 10}, {0, 10}})});
         block = addpart({polygon({{0, 0}, {6, 0}, {6, 4}, {0, 4}})});
         for (int p : {part, block}) {
-            nest.parttable.nreq[r(p)] = 100;
-            nest.parttable.priority[r(p)] = 5;
-            nest.parttable.shapeclass[r(p)] = 1;
+            nest.parttable.nreq[walkrow(p)] = 100;
+            nest.parttable.priority[walkrow(p)] = 5;
+            nest.parttable.shapeclass[walkrow(p)] = 1;
         }
         sizerunlists();
     }
@@ -186,7 +186,7 @@ TEST_F(ArrayWalk, StaggeredRowsMoveByHalfAPitch) {
 
 TEST_F(ArrayWalk, PairedRowsAlternateAHalfTurn) {
     plan(2, 4, 8);
-    nest.parttable.rotoption[r(part)] = 1;
+    nest.parttable.rotoption[walkrow(part)] = 1;
     eng.pairedrows = 1;
     eng.pairstepy2 = 16, eng.pairstepy3 = 17;
     placearray();
@@ -195,7 +195,7 @@ TEST_F(ArrayWalk, PairedRowsAlternateAHalfTurn) {
     for (int i = 1; i <= 4; ++i) {
         const int j = i - 1;
         EXPECT_NEAR(a.placey[i], oy + (j - j / 2) * 16 + (j / 2) * 17, 0.01f);
-        EXPECT_NEAR(std::fabs(a.angle[i]), j % 2 != 0 ? pi : 0, 1e-5f);
+        EXPECT_NEAR(std::fabs(a.angle[i]), j % 2 != 0 ? arraywalkpi : 0, 1e-5f);
     }
 }
 
@@ -214,7 +214,7 @@ TEST_F(ArrayWalk, PairedColumnsAlternateAHalfTurnAndATurnedStartSwapsTheSteps) {
         core.DWG1.NLS = nest.platelastentity;
         clearnestlists();
         plan(4, 2, 8);
-        nest.parttable.rotoption[r(part)] = 1;
+        nest.parttable.rotoption[walkrow(part)] = 1;
         eng.pairedcolumns = 1;
         eng.arrayturned = c.turned;
         eng.pairstepx2 = 26, eng.pairstepx3 = 27;
@@ -225,7 +225,7 @@ TEST_F(ArrayWalk, PairedColumnsAlternateAHalfTurnAndATurnedStartSwapsTheSteps) {
         for (int i = 1; i <= 8; ++i) {
             const int column = (i - 1) / 2;
             EXPECT_NEAR(a.placex[i], c.x[column], 0.01f);
-            EXPECT_NEAR(std::fabs(a.angle[i]), column % 2 == c.firstturned ? pi : 0, 1e-5f);
+            EXPECT_NEAR(std::fabs(a.angle[i]), column % 2 == c.firstturned ? arraywalkpi : 0, 1e-5f);
         }
     }
 }
@@ -263,14 +263,14 @@ TEST_F(ArrayWalk, TheArrayDialogGivesTheCommandItsGrid) {
 }
 
 TEST_F(ArrayWalk, TheRunArraysEveryCopyApart) {
-    nest.parttable.nreq[r(block)] = 0;
-    nest.parttable.nreq[r(part)] = 150;
-    nest.parttable.rotoption[r(part)] = 1;
+    nest.parttable.nreq[walkrow(block)] = 0;
+    nest.parttable.nreq[walkrow(part)] = 150;
+    nest.parttable.rotoption[walkrow(part)] = 1;
     eng.setarraydist = 1;
     nestrun(0);
     const nestplacementarrays& a = core.nestarrays;
     ASSERT_EQ(a.nplaced, 150);
-    EXPECT_EQ(nest.parttable.nnested[r(part)], 150);
+    EXPECT_EQ(nest.parttable.nnested[walkrow(part)], 150);
     for (int i = 1; i <= a.nplaced; ++i) {
         EXPECT_GE(a.xmin[i], -0.01f);
         EXPECT_LE(a.xmax[i], nest.curnest.platelength + 0.01f);

@@ -156,7 +156,7 @@ struct emptiedcase {
     int16_t platesafter, plateafter;
 };
 
-class EmptyingAPlate : public Deleting, public testing::WithParamInterface<emptiedcase> {};
+class EmptyingAPlate : public Deleting, public ::testing::WithParamInterface<emptiedcase> {};
 
 TEST_P(EmptyingAPlate, DropsOnlyAnEmptiedLastPlateOfSeveral) {
     const emptiedcase c = GetParam();
@@ -179,11 +179,11 @@ TEST_P(EmptyingAPlate, DropsOnlyAnEmptiedLastPlateOfSeveral) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EmptyingAPlate,
-                         testing::Values(emptiedcase{"LastOfSeveralDropped", 0, 3, 3, 2, 2},
+                         ::testing::Values(emptiedcase{"LastOfSeveralDropped", 0, 3, 3, 2, 2},
                                          emptiedcase{"KeptOnRequest", 1, 3, 3, 3, 3},
                                          emptiedcase{"NotTheLastPlate", 0, 3, 2, 3, 2},
                                          emptiedcase{"TheOnlyPlate", 0, 1, 1, 1, 1}),
-                         [](const testing::TestParamInfo<emptiedcase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<emptiedcase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace cnc

@@ -61,9 +61,9 @@ struct directioncase {
     float target;
 };
 
-class MovingToThePlate : public Moving, public testing::WithParamInterface<directioncase> {};
+class MovingToThePlate : public Moving, public ::testing::WithParamInterface<directioncase> {};
 
-std::string directionname(const testing::TestParamInfo<directioncase>& i) {
+std::string directionname(const ::testing::TestParamInfo<directioncase>& i) {
     static const char* const names[] = {"Left", "Down", "Up", "Right"};
     return names[i.param.direction];
 }
@@ -83,7 +83,7 @@ TEST_P(MovingToThePlate, EachDirectionStopsAtThePlateSeparation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, MovingToThePlate,
-                         testing::Values(directioncase{0, 0, 5}, directioncase{1, 1, 5}, directioncase{2, 3, 1495},
+                         ::testing::Values(directioncase{0, 0, 5}, directioncase{1, 1, 5}, directioncase{2, 3, 1495},
                                          directioncase{3, 2, 2995}),
                          directionname);
 

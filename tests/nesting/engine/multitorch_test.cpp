@@ -345,7 +345,7 @@ TEST_F(ShowTorchGroups, ThreeTorchColumnsAreColouredLabelledAndReported) {
     std::size_t at = log.size();
     for (std::size_t i = 0; i < log.size(); ++i)
         if (log[i].find(report) != std::string::npos) at = i;
-    ASSERT_LT(at, log.size()) << "the report: " << testing::PrintToString(log);
+    ASSERT_LT(at, log.size()) << "the report: " << ::testing::PrintToString(log);
     // Group g in colour g mod 7 + 1, its first member in the bright form.
     const int16_t colour[] = {11, 12, 3, 4, 3, 10, 2, 2};
     for (int k = 1; k <= 8; ++k) EXPECT_EQ(pens(k, at), std::vector<int16_t>(4, colour[k - 1])) << "placement " << k;

@@ -11,7 +11,7 @@ namespace cnc {
 
 namespace {
 
-constexpr float pi = 3.14159265f;
+constexpr float nestinsidepi = 3.14159265f;
 
 class InsideParts : public PartStore {
 protected:
@@ -67,7 +67,7 @@ protected:
             for (int k = 2; k <= 4; ++k) {
                 const vector2 h = holeof(k);
                 if (std::fabs(a.placex[i] - h.x) < 0.05f && std::fabs(a.placey[i] - h.y) < 0.05f) {
-                    EXPECT_NEAR(std::remainder(a.angle[i] - a.angle[k], 2 * pi), 0, 1e-4f);
+                    EXPECT_NEAR(std::remainder(a.angle[i] - a.angle[k], 2 * nestinsidepi), 0, 1e-4f);
                     v.push_back(k);
                 }
             }
@@ -98,19 +98,19 @@ TEST_F(InsideParts, ATurnedFlangeTakesATurnedCopyAsTheRotationAllows) {
         int16_t rotation;   // of the inner part
         std::vector<int> filled;
     } cases[] = {
-        {pi / 2, 3, {2, 3, 4}},
-        {pi / 2, 2, {2, 3, 4}},
-        {pi / 2, 1, {2, 4}},
-        {pi / 2, 0, {2, 4}},
-        {pi, 1, {2, 3, 4}},
-        {3 * pi / 2, 2, {2, 4}},
-        {3 * pi / 2, 3, {2, 3, 4}},
+        {nestinsidepi / 2, 3, {2, 3, 4}},
+        {nestinsidepi / 2, 2, {2, 3, 4}},
+        {nestinsidepi / 2, 1, {2, 4}},
+        {nestinsidepi / 2, 0, {2, 4}},
+        {nestinsidepi, 1, {2, 3, 4}},
+        {3 * nestinsidepi / 2, 2, {2, 4}},
+        {3 * nestinsidepi / 2, 3, {2, 3, 4}},
         {0.3f, 3, {2, 4}},   // not a whole quarter turn
         {0.3f, 4, {2, 3, 4}},
-        {-pi / 2, 0, {2, 3, 4}},  // a negative turn is always taken
+        {-nestinsidepi / 2, 0, {2, 3, 4}},  // a negative turn is always taken
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "angle " << c.third << " rotation " << c.rotation);
+        SCOPED_TRACE(::testing::Message() << "angle " << c.third << " rotation " << c.rotation);
         setplacedcount(0);
         core.DWG1.NLS = nest.platelastentity;
         clearnestlists();

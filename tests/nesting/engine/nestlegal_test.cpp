@@ -16,7 +16,7 @@
 namespace cnc {
 namespace {
 
-std::vector<vector2> squareat(float x0, float y0, float side) { return {{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}}; }
+std::vector<vector2> nestlegalsquareat(float x0, float y0, float side) { return {{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}}; }
 
 // A ring of 200 with a hole of 120 placed with its centre at (500, 500): material 400..440
 // and 560..600 on each axis.
@@ -28,10 +28,10 @@ protected:
         core.nestmode = 1;
         nest.partspacing = 10;
         eng.plateseparation = 10;
-        ring = addpart({polygon(squareat(0, 0, 200)), polygon({{40, 40}, {40, 160}, {160, 160}, {160, 40}}, 0)});
+        ring = addpart({polygon(nestlegalsquareat(0, 0, 200)), polygon({{40, 40}, {40, 160}, {160, 160}, {160, 40}}, 0)});
         nest.parttable.bighole[static_cast<std::size_t>(ring)] = 1;
-        small = addpart({polygon(squareat(0, 0, 100))});
-        large = addpart({polygon(squareat(0, 0, 130))});
+        small = addpart({polygon(nestlegalsquareat(0, 0, 100))});
+        large = addpart({polygon(nestlegalsquareat(0, 0, 130))});
         plate();
     }
     void place(int part, float x, float y, float angle = 0) {
@@ -130,7 +130,7 @@ TEST_F(Legality, AnIrregularPlateRefusesItsNotch) {
 TEST_F(Legality, ManyCrossingsStillGiveADecision) {
     // Fifty-one nested squares: 102 crossings on the ray through their centre.
     std::vector<std::vector<entityrecord>> squares;
-    for (int i = 0; i < 51; ++i) squares.push_back(polygon(squareat(5.0f * i, 5.0f * i, 600 - 10.0f * i)));
+    for (int i = 0; i < 51; ++i) squares.push_back(polygon(nestlegalsquareat(5.0f * i, 5.0f * i, 600 - 10.0f * i)));
     const int nested = addpart(squares);
     place(nested, 1000, 800);
     core.answerflag = 7;
@@ -205,7 +205,7 @@ TEST_F(Legality, TheHoleTestWithoutPathsTakesOffOnlyItsOwnLine) {
 
 TEST_F(Legality, CoveringAWholeContourOfAPlacedPartIsIllegal) {
     // An L whose notch holds a small contour of its own.
-    std::vector<entityrecord> tab = polygon(squareat(190, 190, 20), 0);
+    std::vector<entityrecord> tab = polygon(nestlegalsquareat(190, 190, 20), 0);
     const int ell = addpart({polygon({{0, 0}, {300, 0}, {300, 100}, {100, 100}, {100, 300}, {0, 300}}), tab});
     place(ell, 1000, 800);  // moved by (850, 650)
     drawingrecord& d = core.DWG1;
@@ -214,7 +214,7 @@ TEST_F(Legality, CoveringAWholeContourOfAPlacedPartIsIllegal) {
     d.paths[2].placementtag = -1;
     const int first = core.nestarrays.firstent[1];
     for (int i = first; i <= first + 9; ++i) d.entities[i].path = static_cast<int16_t>(i < first + 6 ? 1 : 2);
-    const int tiny = addpart({polygon(squareat(0, 0, 50))});
+    const int tiny = addpart({polygon(nestlegalsquareat(0, 0, 50))});
     EXPECT_NE(legal(tiny, 1050, 850), 0);
     EXPECT_EQ(legal(tiny, 1090, 890), 0) << "beside the contour";
 }

@@ -11,7 +11,7 @@ namespace cnc {
 
 namespace {
 
-constexpr float pi = 3.14159265f;
+constexpr float nestrunpi = 3.14159265f;
 
 class NestRun : public PartStore {
 protected:
@@ -111,8 +111,8 @@ TEST_F(NestRun, RotationFiveIsTriedWithAllAnglesAndRestored) {
     finish(tall, 100 * 250, 0, 5);
     nestrun(0);
     ASSERT_EQ(placed().nplaced, 1);
-    const float turn = std::fmod(placed().angle[1] + 2 * pi, pi);
-    EXPECT_NEAR(turn, pi / 2, 0.01f);
+    const float turn = std::fmod(placed().angle[1] + 2 * nestrunpi, nestrunpi);
+    EXPECT_NEAR(turn, nestrunpi / 2, 0.01f);
     EXPECT_EQ(nest.parttable.rotoption[r(tall)], 5);
 }
 

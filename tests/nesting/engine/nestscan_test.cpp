@@ -9,7 +9,7 @@ namespace cnc {
 
 namespace {
 
-constexpr float pi = 3.14159265f;
+constexpr float nestscanpi = 3.14159265f;
 
 class RunHelpers : public PartStore {
 protected:
@@ -74,7 +74,7 @@ TEST_F(RunHelpers, AngleSets) {
         eng.anglecount = 0;
         setangleset();
         EXPECT_EQ(eng.anglesteps, c.steps) << c.rotation << " class " << c.shapeclass;
-        EXPECT_NEAR(eng.angleincrement * 180 / pi, c.degrees, 1e-3f) << c.rotation << " class " << c.shapeclass;
+        EXPECT_NEAR(eng.angleincrement * 180 / nestscanpi, c.degrees, 1e-3f) << c.rotation << " class " << c.shapeclass;
     }
 }
 
@@ -144,7 +144,7 @@ TEST_F(RunHelpers, ArrayAngles) {
     struct Case {
         float angle, shapeclass;
         int16_t allowed;
-    } cases[] = {{0, 1, 1}, {pi, 1, 1}, {pi / 2, 1, 0}, {pi / 2, 2, 1}, {0.3f, 2, 0}, {2 * pi, 2, 0}};
+    } cases[] = {{0, 1, 1}, {nestscanpi, 1, 1}, {nestscanpi / 2, 1, 0}, {nestscanpi / 2, 2, 1}, {0.3f, 2, 0}, {2 * nestscanpi, 2, 0}};
     for (const Case& c : cases) {
         part(50, 50, c.shapeclass, 4);
         eng.anglenest = c.angle;
@@ -162,7 +162,7 @@ TEST_F(RunHelpers, HalfTurnKeepsTheAngleIndexOnTheOppositeAngle) {
         eng.anglenest = 0.5f;
         turntrialpart();
         EXPECT_EQ(eng.angleindex, turned);
-        EXPECT_NEAR(eng.anglenest, 0.5f + pi, 1e-5f);
+        EXPECT_NEAR(eng.anglenest, 0.5f + nestscanpi, 1e-5f);
         restoretrialpart();
         EXPECT_EQ(eng.angleindex, index);
         EXPECT_FLOAT_EQ(eng.anglenest, 0.5f);
@@ -229,7 +229,7 @@ TEST_F(RunHelpers, APartWhoseCentreOfGravityLiesHighIsTurned) {
     struct Case {
         float above;
         float angle;
-    } cases[] = {{1, pi}, {0.5f, 0}};
+    } cases[] = {{1, nestscanpi}, {0.5f, 0}};
     for (const Case& c : cases) {
         const int p = part(50, 30, 0, 4);
         const std::size_t r = static_cast<std::size_t>(p);

@@ -36,7 +36,7 @@ using namespace readback;
 struct cut {
     double px = 0, py = 0;
     move leadin;
-    readback::polygon contour;
+    readback::pointring contour;
     bool closed = false;
 };
 

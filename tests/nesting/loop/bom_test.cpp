@@ -22,7 +22,7 @@
 namespace cnc {
 namespace {
 
-class BillOfMaterials : public testing::Test {
+class BillOfMaterials : public ::testing::Test {
 protected:
     void SetUp() override {
         releaseprinter();

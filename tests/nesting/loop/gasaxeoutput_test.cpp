@@ -109,7 +109,7 @@ TEST_F(GasAxeProgram, NoKerfCompensationOnTheLines) {
     pth.curpath = 1;
     axe({100, 0}, {100, 200});
     const std::vector<std::string> got = linesof([] { addaxetonc(); });
-    EXPECT_EQ(std::count(got.begin(), got.end(), "G41"), 0) << testing::PrintToString(got);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "G41"), 0) << ::testing::PrintToString(got);
     EXPECT_EQ(pth.curpath, 1);
 }
 

@@ -78,7 +78,7 @@ TEST_F(Measure, DistancesComponentsAndAngleInTheDisplayUnit) {
         view(r.a.x - half, r.a.y - half, r.a.x + half, r.a.y + half);
         setplotwindow();
         measure(r.a, r.b);
-        ASSERT_EQ(listed.size(), r.want.size()) << testing::PrintToString(listed);
+        ASSERT_EQ(listed.size(), r.want.size()) << ::testing::PrintToString(listed);
         for (std::size_t k = 0; k < r.want.size(); ++k) EXPECT_EQ(listed[k].substr(0, r.want[k].size()), r.want[k]) << listed[k];
         EXPECT_EQ(core.DWG1.NLS, count) << "nothing stays in the drawing";
         EXPECT_TRUE(headlessui().scriptempty());

@@ -98,7 +98,7 @@ TEST(NcPaths, CutsSplitAtAGapMarksDoNotAndAProcessChangeAlwaysDoes) {
 
 // An NC program of a word-address machine read back as part entities: R arcs of both signs,
 // and the same program with line feeds only.
-class NcEntities : public testing::Test {
+class NcEntities : public ::testing::Test {
 protected:
     std::string file;
     void SetUp() override {

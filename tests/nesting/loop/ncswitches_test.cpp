@@ -70,7 +70,7 @@ TEST_F(NestSwitches, KerfCodeFollowsTheDialect) {
         const std::vector<std::string> own = sequence(c.type, [this] { function("PLASMA ON"); });
         const std::vector<std::string> out = sequence(c.type, [] { processon(); });
         const auto kerfs = [](const std::vector<std::string>& l) { return std::count(l.begin(), l.end(), "G41"); };
-        EXPECT_EQ(kerfs(out) - kerfs(own), c.added ? 1 : 0) << testing::PrintToString(out);
+        EXPECT_EQ(kerfs(out) - kerfs(own), c.added ? 1 : 0) << ::testing::PrintToString(out);
     }
 }
 

@@ -31,16 +31,16 @@ namespace {
 using namespace readback;
 
 // One run of the torch: from its pierce, the moves while it is on.
-struct cut {
+struct bridgecut {
     std::vector<move> moves;
-    readback::polygon contour;
+    readback::pointring contour;
 };
 
-std::vector<cut> cutsof(const std::vector<move>& moves) {
-    std::vector<cut> cuts;
+std::vector<bridgecut> bridgecutsof(const std::vector<move>& moves) {
+    std::vector<bridgecut> cuts;
     for (std::size_t k = 0; k < moves.size(); ++k) {
         if (!moves[k].cutting || (k > 0 && moves[k - 1].cutting)) continue;
-        cut c;
+        bridgecut c;
         for (std::size_t j = k; j < moves.size() && moves[j].cutting; ++j) c.moves.push_back(moves[j]);
         // The contour from the lead-in's end on.
         const move& lead = c.moves.front();
@@ -143,9 +143,9 @@ TEST_F(NestBridgeOutput, BridgedPartsAreCutAsOnePieceWithTheBridgeStanding) {
         }
         // The flares are the only arcs: one at each end of each of the two sides.
         EXPECT_EQ(arcs, c.flare > 0 ? 4 : 0);
-        const std::vector<cut> cuts = cutsof(read);
+        const std::vector<bridgecut> cuts = bridgecutsof(read);
         ASSERT_EQ(cuts.size(), 1u);
-        const cut& one = cuts.front();
+        const bridgecut& one = cuts.front();
         // The program runs from its first pierce: the piece's lower left corner (10, 10) is
         // found as the low corner of the cut.
         double minx = 1e9, miny = 1e9, maxx = -1e9, maxy = -1e9;

@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class NestDat : public testing::Test {
+class NestDat : public ::testing::Test {
 protected:
     std::string root;
     void SetUp() override {

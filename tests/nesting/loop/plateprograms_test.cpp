@@ -122,7 +122,7 @@ protected:
     }
 
     // Checks every plate program the batch wrote; the number of whole contours cut.
-    int checkprograms(const Outcome& o, const polygon& outline) {
+    int checkprograms(const Outcome& o, const pointring& outline) {
         const std::vector<std::string> files = platefiles(o.output);
         EXPECT_FALSE(files.empty()) << o.output << o.errors;
         EXPECT_TRUE(loadcontrol(folder.string()));
@@ -171,7 +171,7 @@ struct mixedcase {
     int flip;
 };
 
-class MixedJob : public PlatePrograms, public testing::WithParamInterface<mixedcase> {};
+class MixedJob : public PlatePrograms, public ::testing::WithParamInterface<mixedcase> {};
 
 // Frames, rings, discs that fit the rings' holes, L shapes and plates with square and round
 // holes from DXF, beside the demo's CAM parts, on plates too small for one.
@@ -196,9 +196,9 @@ TEST_P(MixedJob, EveryContourOfEveryCopyIsCutOnceFromItsLeadIn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rotations, MixedJob,
-                         testing::Values(mixedcase{0, 0}, mixedcase{1, 1}, mixedcase{2, 1}, mixedcase{3, 1}, mixedcase{4, 0},
+                         ::testing::Values(mixedcase{0, 0}, mixedcase{1, 1}, mixedcase{2, 1}, mixedcase{3, 1}, mixedcase{4, 0},
                                          mixedcase{4, 1}, mixedcase{5, 1}),
-                         [](const testing::TestParamInfo<mixedcase>& i) {
+                         [](const ::testing::TestParamInfo<mixedcase>& i) {
                              return "rotation" + inttext(i.param.rotation) + (i.param.flip ? "flip" : "");
                          });
 
@@ -224,7 +224,7 @@ TEST_F(PlatePrograms, TheDemoCutListsProgramsAreCutAndEndAsTheControlFileSays) {
 
 // Add Pierce before nesting and after it by the path tool: either way the plate outline is
 // never cut, outsides keep their kerf outside and holes inside.
-class AddPierce : public PlatePrograms, public testing::WithParamInterface<int> {};
+class AddPierce : public PlatePrograms, public ::testing::WithParamInterface<int> {};
 
 TEST_P(AddPierce, PathedBeforeOrAfterNestingTheCutsAreThoseOfTheParts) {
     writedxfparts(folder);
@@ -240,7 +240,7 @@ TEST_P(AddPierce, PathedBeforeOrAfterNestingTheCutsAreThoseOfTheParts) {
     EXPECT_EQ(checkprograms(o, rectangle(1000, 500)), want);
 }
 
-INSTANTIATE_TEST_SUITE_P(BeforeAndAfter, AddPierce, testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(BeforeAndAfter, AddPierce, ::testing::Values(1, 2));
 
 // An L-shaped remnant, 1000 x 500 with its upper right 550 x 250 gone.
 std::string remnantcam() {
@@ -275,7 +275,7 @@ TEST_F(RemnantPlate, ARelativelyNamedRemnantBesideTheListIsCutOnItsSteel) {
     std::ofstream(folder / "jobs" / "REMNANT1.CAM", std::ios::binary) << remnantcam();
     const Outcome o = run({"--console", "NEST", (folder / "jobs" / "REM.LST").string()});
     ASSERT_NE(o.status, 1) << o.output << o.errors;
-    const polygon l{{0, 0}, {1000, 0}, {1000, 250}, {450, 250}, {450, 500}, {0, 500}};
+    const pointring l{{0, 0}, {1000, 0}, {1000, 250}, {450, 250}, {450, 500}, {0, 500}};
     EXPECT_EQ(checkprograms(o, l), 6 + 2 + 2 * 5);
 }
 

@@ -178,7 +178,7 @@ TEST_F(PlateStore, SelectingAPlateThatIsNotThereIsRefused) {
         headlessui().clearlog();
         selectplate();
         EXPECT_EQ(core.statusflag, 1) << c.text;
-        EXPECT_TRUE(headlessui().logged(c.text)) << testing::PrintToString(headlessui().log());
+        EXPECT_TRUE(headlessui().logged(c.text)) << ::testing::PrintToString(headlessui().log());
         EXPECT_EQ(nest.curnest.material, "WORKING");
         EXPECT_EQ(placedcount(), 2);
     }
@@ -220,7 +220,7 @@ TEST_F(PlateStore, TheTrialRegistersGoIntoTheCurrentPlacementOnly) {
     EXPECT_TRUE(headlessui().log().empty());
     nest.curnest.curpart = 3;
     changepartlimits();
-    EXPECT_TRUE(headlessui().logged("error in changepartlimits kcnest= 3")) << testing::PrintToString(headlessui().log());
+    EXPECT_TRUE(headlessui().logged("error in changepartlimits kcnest= 3")) << ::testing::PrintToString(headlessui().log());
 }
 
 TEST_F(PlateStore, ClearingAllNestsEmptiesEveryPlateAndCount) {

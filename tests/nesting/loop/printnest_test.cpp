@@ -20,7 +20,7 @@
 namespace cnc {
 namespace {
 
-class PrintNest : public testing::Test {
+class PrintNest : public ::testing::Test {
 protected:
     void SetUp() override {
         releaseprinter();

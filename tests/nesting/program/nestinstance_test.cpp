@@ -11,7 +11,7 @@ namespace cnc {
 
 namespace {
 
-class NestInstance : public testing::Test {
+class NestInstance : public ::testing::Test {
 protected:
     std::string root;
     void SetUp() override {

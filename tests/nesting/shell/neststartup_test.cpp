@@ -52,7 +52,7 @@ TEST_F(NestStartup, MissingPlateSizeTakesTheDefaultPlateOfTheUnits) {
         {0, 2500, 1250, 2500, 1250, false},
     };
     for (const row& r : rows) {
-        SCOPED_TRACE(testing::Message() << r.inch << " " << r.length << " x " << r.width);
+        SCOPED_TRACE(::testing::Message() << r.inch << " " << r.length << " x " << r.width);
         nest = neststate{};
         // The previous start's state file and NEST.DAT would bring its plate back.
         std::filesystem::remove(core.homedir + "LUMETRA.TMP");
@@ -84,7 +84,7 @@ TEST_F(NestStartup, MissingSeparationsTakeTheDefaultsOfTheUnits) {
         {0, 3, 0, 3, 3},
     };
     for (const row& r : rows) {
-        SCOPED_TRACE(testing::Message() << r.inch << " " << r.part << " " << r.plate);
+        SCOPED_TRACE(::testing::Message() << r.inch << " " << r.part << " " << r.plate);
         settings.inchinput = r.inch;
         settings.unitfactor = r.inch ? 25.4f : 1.0f;
         settings.parttopart = r.part;
@@ -176,7 +176,7 @@ TEST_F(NestStartup, InformationPanelPlateLines) {
     nctools.shownestlabel = 1;
     core.viewscale = 2.5f;
     for (const row& r : rows) {
-        SCOPED_TRACE(testing::Message() << r.length << " x " << r.width << " trim " << r.trim << " torches " << r.torches);
+        SCOPED_TRACE(::testing::Message() << r.length << " x " << r.width << " trim " << r.trim << " torches " << r.torches);
         nest.curnest.platelength = r.length, nest.curnest.platewidth = r.width;
         nest.curnest.areacut = r.platearea, nest.curnest.partsarea = r.usedarea;
         nest.trimsettings.type = r.trim;

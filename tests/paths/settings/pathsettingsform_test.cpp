@@ -22,20 +22,20 @@ using namespace cnc;
 
 namespace {
 
-struct folder {
+struct formfolder {
     std::filesystem::path dir;
-    folder() {
+    formfolder() {
         static int n = 0;
         dir = std::filesystem::temp_directory_path() / ("psf_" + inttext(::getpid()) + "_" + inttext(++n));
         std::filesystem::create_directories(dir);
         core.homedir = dir.string() + "/";
         core.workdir = core.homedir;
     }
-    ~folder() { std::filesystem::remove_all(dir); }
+    ~formfolder() { std::filesystem::remove_all(dir); }
     std::string path(const std::string& name) const { return (dir / name).string(); }
 };
 
-std::string readfile(const std::string& name) {
+std::string formreadfile(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
@@ -43,7 +43,7 @@ std::string readfile(const std::string& name) {
 }
 
 // PLASMA and OXY cut, MARK marks.
-void machine() {
+void formmachine() {
     nc.processcount = 3;
     nc.processname[1] = "PLASMA";
     nc.processclass[1] = 2;
@@ -145,11 +145,11 @@ void everyfield() {
     pth.pathdescription = "Plasma and oxy, 20 mm";
 }
 
-std::string savedas(const folder& f, const std::string& name) {
+std::string savedas(const formfolder& f, const std::string& name) {
     pth.pathfilename = f.path(name);
     pth.quietflag = 1;
     savepathdefaults();
-    return readfile(f.path(name));
+    return formreadfile(f.path(name));
 }
 
 // Opens the dialog with a scripted operator: the action edits, then the answer closes.
@@ -167,9 +167,9 @@ void opendialog(std::function<void(pathsettingsform&)> edit, bool accept = true)
 
 TEST(PathSettingsDialog, AcceptWithoutAnEditWritesTheFileItRead) {
     for (int16_t inch : {0, 1}) {
-        folder f;
+        formfolder f;
         pth = pathsstate{};
-        machine();
+        formmachine();
         everyfield();
         settings.inchinput = inch;
         const std::string before = savedas(f, "BEFORE.PTH");
@@ -238,7 +238,7 @@ TEST(PathSettingsDialog, OpeningAndAcceptNormalise) {
         settings.inchinput = 0;
         nest.curnest.ntorches = 1;
         core.DWG1.kerf = 0;
-        machine();
+        formmachine();
         pth.selectedcount = 1;
         pth.selectedprocesses[1] = 1;
         pth.kerfwidth = 1;
@@ -249,8 +249,8 @@ TEST(PathSettingsDialog, OpeningAndAcceptNormalise) {
 }
 
 TEST(PathSettingsDialog, CancelAfterEditsLeavesTheFileUnchanged) {
-    folder f;
-    machine();
+    formfolder f;
+    formmachine();
     everyfield();
     const std::string before = savedas(f, "BEFORE.PTH");
     opendialog(
@@ -287,7 +287,7 @@ TEST(PathSettingsDialog, CancelAfterEditsLeavesTheFileUnchanged) {
 }
 
 TEST(PathSettingsDialog, ClosingEscapeAndRightClickCancel) {
-    machine();
+    formmachine();
     pth.selectedcount = 1;
     pth.selectedprocesses[1] = 1;
     const std::function<void(pathsettingsform&)> ways[] = {
@@ -325,7 +325,7 @@ TEST(PathSettingsDialog, NoProcessesAtAll) {
 }
 
 TEST(PathSettingsDialog, ProcessPage) {
-    machine();
+    formmachine();
     pathsettingsform& d = pathsettingsdialog();
     pth.selectedcount = 0;
     pth.processkerf[1] = 2;  // a damaged code
@@ -384,7 +384,7 @@ TEST(PathSettingsDialog, NoOutsideProcessIsFixedUp) {
     for (const Case& c : cases) {
         pth = pathsstate{};
         headlessui().clearlog();
-        machine();
+        formmachine();
         pth.selectedcount = static_cast<int16_t>(c.processes.size());
         for (std::size_t i = 0; i < c.processes.size(); ++i) {
             pth.selectedprocesses[i + 1] = c.processes[i];
@@ -405,7 +405,7 @@ TEST(PathSettingsDialog, NoOutsideProcessIsFixedUp) {
 }
 
 TEST(PathSettingsDialog, ControlRules) {
-    machine();
+    formmachine();
     pth.selectedcount = 1;
     pth.selectedprocesses[1] = 1;
     pathsettingsform& d = pathsettingsdialog();
@@ -502,7 +502,7 @@ TEST(PathSettingsDialog, ControlRules) {
 }
 
 TEST(PathSettingsDialog, CommonCutNestLocksCornerPierce) {
-    machine();
+    formmachine();
     core.nestmode = 1;
     settings.commoncutnest = 1;
     pth.cornerentry = 0;
@@ -516,7 +516,7 @@ TEST(PathSettingsDialog, CommonCutNestLocksCornerPierce) {
 }
 
 TEST(PathSettingsDialog, HoleAvoidanceMovesTheStartPosition) {
-    machine();
+    formmachine();
     core.nestmode = 1;
     settings.addentrymode = 2;
     pth.selectedcount = 1;
@@ -534,7 +534,7 @@ TEST(PathSettingsDialog, HoleAvoidanceMovesTheStartPosition) {
 }
 
 TEST(PathSettingsDialog, OpportunitiesOnlyWithThePathTool) {
-    machine();
+    formmachine();
     core.nestmode = 1;
     pth.opportunities = 1;
     for (int16_t mode : {0, 1, 2}) {
@@ -547,7 +547,7 @@ TEST(PathSettingsDialog, OpportunitiesOnlyWithThePathTool) {
 }
 
 TEST(PathSettingsDialog, BridgeTypes) {
-    machine();
+    formmachine();
     pth.bridgenest = 1;
     pth.bridgetype = 0;
     settings.bridgewidth = 0;
@@ -590,7 +590,7 @@ TEST(PathSettingsDialog, BridgeTypes) {
 }
 
 TEST(PathSettingsDialog, BridgesTabNeedsABridgeNest) {
-    machine();
+    formmachine();
     pth.bridgenest = 0;
     pathsettingsform& d = pathsettingsdialog();
     d.selecttab(8);
@@ -613,7 +613,7 @@ TEST(PathSettingsDialog, RouterDepthIsAtMostThePartThickness) {
 }
 
 TEST(PathSettingsDialog, KerfAndOpportunitySizes) {
-    machine();
+    formmachine();
     pathsettingsform& d = pathsettingsdialog();
     d.setupform();
     pth.oppheight = 7;
@@ -646,7 +646,7 @@ TEST(PathSettingsDialog, BevelControlsLockGeometryAdjustment) {
     const Case cases[] = {{43, 0, true}, {49, 0, true}, {50, 0, true}, {50, 1, false}, {44, 0, false}};
     for (const Case& c : cases) {
         pth = pathsstate{};
-        machine();
+        formmachine();
         settings.currentcontrol = c.control;
         settings.weldprepvalues[2] = c.third;
         pth.adjustgeometry = 0;
@@ -659,7 +659,7 @@ TEST(PathSettingsDialog, BevelControlsLockGeometryAdjustment) {
 }
 
 TEST(PathSettingsDialog, InchModeShowsFeetAndInches) {
-    machine();
+    formmachine();
     settings.inchinput = 1;
     pth.taglength = 25.4f * 14;
     pth.cutshortdistance = 25.4f;
