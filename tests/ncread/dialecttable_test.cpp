@@ -50,7 +50,7 @@ void taketablemove() {
 
 // The part's contours as the generator hands them over: a rapid to each start, then its lines
 // and arcs, and a rapid home.
-std::vector<tablemove> partmoves(const std::vector<ncsim::contour>& contours) {
+std::vector<tablemove> tablepartmoves(const std::vector<ncsim::contour>& contours) {
     std::vector<tablemove> out;
     double x = 0, y = 0;
     auto go = [&](tablemove m) {
@@ -71,7 +71,7 @@ std::vector<tablemove> partmoves(const std::vector<ncsim::contour>& contours) {
 }
 
 // Two full circles, one each way, each a single arc whose ends meet.
-std::vector<ncsim::contour> fullcircles() {
+std::vector<ncsim::contour> tablefullcircles() {
     return {{{2, {130, 40}, {130, 40}, {110, 40}}}, {{-2, {60, 15}, {60, 15}, {60, 40}}}};
 }
 
@@ -192,13 +192,13 @@ protected:
 
 // Programs of these machines are not yet read back as written. Each stays listed until it
 // reads back, and the table says so when it does.
-struct knownfault {
+struct tableknownfault {
     int16_t type;
     bool absolute;
     const char* part;  // nullptr: every part
     const char* fault;
 };
-const knownfault knownfaults[] = {
+const tableknownfault tableknownfaults[] = {
     {14, true, nullptr, "absolute words without a G90: the reader takes them as increments"},
     {22, true, nullptr, "absolute arc centres read as positions where the builder writes offsets"},
     {29, true, nullptr, "the origin block G50 is \"Cancel Head #2\" to the reader"},
@@ -207,8 +207,8 @@ const knownfault knownfaults[] = {
     {42, false, "full circles", "a full circle without end words is read as no arc"},
 };
 
-const knownfault* faultof(int16_t type, bool absolute, const std::string& part) {
-    for (const knownfault& f : knownfaults)
+const tableknownfault* tablefaultof(int16_t type, bool absolute, const std::string& part) {
+    for (const tableknownfault& f : tableknownfaults)
         if (f.type == type && f.absolute == absolute && (f.part == nullptr || part == f.part)) return &f;
     return nullptr;
 }
@@ -218,7 +218,7 @@ TEST_F(DialectTable, EveryDialectReadsBackItsOwnPrograms) {
         {"FLANGE", ncsim::contoursofcam(source("demo/FLANGE.CAM"))},
         {"LBRACKET", ncsim::contoursofcam(source("demo/LBRACKET.CAM"))},
         {"LWSHAPES", ncsim::contoursofcam(source("tests/cad/data/corpus/LWSHAPES.CAM"))},
-        {"full circles", fullcircles()},
+        {"full circles", tablefullcircles()},
     };
     for (const auto& [name, contours] : parts) ASSERT_FALSE(contours.empty()) << name;
     for (int16_t type = 0; type < controltypecount; ++type) {
@@ -239,7 +239,7 @@ TEST_F(DialectTable, EveryDialectReadsBackItsOwnPrograms) {
                 // Each machine as the plotting program starts with it.
                 for (int16_t& modal : ncread.ncmodal) modal = 0;
                 headlessui().clearlog();
-                const std::vector<tablemove> built = partmoves(contours);
+                const std::vector<tablemove> built = tablepartmoves(contours);
                 const std::vector<std::string> program = writeprogram(type, absolute, places, built);
                 ncread.ncr.errorcount = 0;
                 readprogram(type, program, type == 14 ? 0 : 1);
@@ -256,7 +256,7 @@ TEST_F(DialectTable, EveryDialectReadsBackItsOwnPrograms) {
                 // output writes around the moves tell rapids from cuts, not the moves themselves.
                 const std::string differs = compare(built, word, essi || isburnyreader(type) || islaserfile(type));
                 const bool faultless = errors == 0 && differs.empty();
-                if (const knownfault* f = faultof(type, absolute, name)) {
+                if (const tableknownfault* f = tablefaultof(type, absolute, name)) {
                     EXPECT_FALSE(faultless) << "reads back now: take it off the known faults (" << f->fault << ")";
                 } else if (!faultless) {
                     ADD_FAILURE() << type << (absolute ? " absolute " : " incremental ") << name << ": " << errors << " errors ("
