@@ -94,7 +94,7 @@ struct table {
         set({2, 15, 17, 18, 33}, cs_g2xunits);
         set({8, 13, 21, 28, 30, 37}, cs_numberline);
         set({2, 9, 15, 27}, cs_countedprogram);
-        set({0, 10, 14, 26, 43}, cs_nounitsmodes);
+        set({0, 10, 14, 26, 43, 49}, cs_nounitsmodes);
         set({11, 23, 33}, cs_noheadsection);
         set({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 17, 19, 20, 21, 22, 23, 27, 30, 33, 34}, cs_subspaceline);
         set({14, 20}, cs_kerfsection);
@@ -199,7 +199,7 @@ struct table {
         set({36}, cs_g21);
         set({9}, cs_dropinch);
         set({36}, cs_onlyg91);
-        set({36}, cs_noorigin);
+        set({6, 7, 22, 36}, cs_noorigin);
         set({4}, cs_m52);
         set({24}, cs_plaincodes);
         set({7}, cs_keepparens);

@@ -62,7 +62,7 @@ enum controlset : int16_t {
     cs_g2xunits = 13,         // units always as G20/G21: 2, 15, 17, 18, 33
     cs_numberline = 14,       // program number line without a HEADER section: 8, 13, 21, 28, 30, 37
     cs_countedprogram = 15,   // counted program number after the PRECOMMENTS: 2, 9, 15, 27
-    cs_nounitsmodes = 16,     // no units and modes block: 0, 10, 14, 26, 43
+    cs_nounitsmodes = 16,     // no units and modes block: 0, 10, 14, 26, 43, 49
     cs_noheadsection = 17,    // no section head: 11, 23, 33
     cs_subspaceline = 18,     // a one-space line closes a subroutine without block numbers
     cs_kerfsection = 19,      // kerf functions written by the process on: 14, 20
@@ -180,7 +180,7 @@ enum controlset : int16_t {
     cs_g21 = 85,                  // millimetre output is G21: 36
     cs_dropinch = 86,             // inch output writes no units code: 9
     cs_onlyg91 = 87,              // of the modes only G91 is written, with the units: 36
-    cs_noorigin = 88,             // no origin block after the modes: 36
+    cs_noorigin = 88,             // no origin block after the modes (the reader knows no origin word): 6, 7, 22, 36
     cs_m52 = 89,                  // M52 when the program holds a process other than cutting: 4
     cs_plaincodes = 90,           // code texts are not scanned for words: 24
     cs_keepparens = 91,           // "(" does not end a code text's words: 7

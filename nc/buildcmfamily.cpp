@@ -300,7 +300,8 @@ std::string dynagword() {
     switch (n) {
     case 0:
     case 1:
-        nc.blocktype = 1;
+        // Mode 0 positions the torch, mode 1 cuts.
+        nc.blocktype = static_cast<int16_t>(n);
         return dynacoords();
     case 2:
     case 3: {

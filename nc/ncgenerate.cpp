@@ -87,7 +87,13 @@ void writeonepath(int16_t p) {
     }
     // A part program is checked as the machine would cut it; a path that would harm the part
     // is left out (the nest output places checked parts).
-    if (core.cadmode && nc.checkpartpaths && !checkpathgeometry(p)) return;
+    if (core.cadmode && nc.checkpartpaths) {
+        if (!checkpathgeometry(p)) {
+            ++nc.pathsrefused;
+            return;
+        }
+        ++nc.pathspassed;
+    }
     // Each path's layer gives its own hole kind.
     nc.holekind = 0;
     if (!core.DWG1.entities[first].layer.empty() && nc.dxflayercount > 0) {
@@ -470,6 +476,7 @@ void generatenc() {
     nc.ncheight = 0;
     nc.heightwritten = 0;
     nc.rapidcount = nc.headupcount = nc.addedrapidcount = 0;
+    nc.pathsrefused = nc.pathspassed = 0;
     nc.oncount = nc.edgecount = 0;
     nc.startpointset = 0;
     nc.startrapid = 0;
@@ -569,6 +576,13 @@ void generatenc() {
     // The end of the program, after the paths (and, unless taken in one sweep, the end rapid).
     auto endprogram = [&](bool endrapid) {
         if (core.statusflag) {
+            failed = true;
+            return report();
+        }
+        // A program of no path is no program: the one there before stays.
+        if (nc.pathsrefused > 0 && nc.pathspassed == 0) {
+            core.qntext = msg(25, 62, "Every path left out: no NC program written");
+            ncnotice(5);
             failed = true;
             return report();
         }

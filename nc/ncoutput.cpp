@@ -384,8 +384,11 @@ void setunitsmodes() {
         if (!units.empty()) ncoutputline(units);
     } else {
         if (!units.empty() && !cfg.threepointarcs) ncoutputline(units);
-        if (settings.absoluteoutput && !nc.modalg90) ncoutputline("G90");
-        else if (!settings.absoluteoutput && !nc.modalg91) ncoutputline("G91");
+        // A DYNAPATH value closed by "/" is incremental, any other absolute: no mode word.
+        if (!hasdynapathwords(t)) {
+            if (settings.absoluteoutput && !nc.modalg90) ncoutputline("G90");
+            else if (!settings.absoluteoutput && !nc.modalg91) ncoutputline("G91");
+        }
     }
     const int16_t origin = static_cast<int16_t>(nc.controlsettings.switchvalues[10]);
     if (settings.absoluteoutput && nc.ncoutputactive && !exch.pipeoutput && origin != -1 && !islaserfile(t)) {

@@ -232,6 +232,8 @@ struct ncstate {
     int16_t batchoutput = 0;                 // no person at hand: the file name is taken as proposed, questions take their default
     int16_t nestendmissing = 0;              // the control file has no END OF NEST: said once per run
     int16_t checkpartpaths = 0;              // the CAD program writes a part program: its cutting paths are checked first
+    int16_t pathsrefused = 0;                // paths of this run the check left out
+    int16_t pathspassed = 0;                 // paths of this run the check let through
     int16_t textangleentity = 0;             // text entity whose angle word was written, 0 none
     int16_t edgeopen = 0;                    // the line just written opened or continued a bevel edge
     // Entities of each path in number order, built once per run: index p holds path p's members.

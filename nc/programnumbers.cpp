@@ -4,6 +4,7 @@
 #include "nc/nc.h"
 
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 
 #include "config/config.h"
@@ -88,6 +89,12 @@ void askninedigitnumber() {
     const std::string keptname = core.filenamereg;
     core.strreg.clear();
     core.qntext = msg(177, 91, "Add 9 digit program number");
+    // Nobody answers a batch: the question is answered No, and printed.
+    if (nc.batchoutput) {
+        std::fputs((core.qntext + "? No\n").c_str(), stdout);
+        core.answerflag = 0;
+        return;
+    }
     qn(8);
     if (core.cancelflag || !core.answerflag) {
         core.cancelflag = 0;

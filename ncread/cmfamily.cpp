@@ -676,7 +676,10 @@ void cmfamilyblock() {
 
 void cmfamilynewprogram() {
     resetdialectprogram();
-    ncread.ncmodal[6] = 1;
+    // The program starts in the units of the setup that wrote it; G71 and variable 43 change them.
+    ncread.ncmodal[6] = static_cast<int16_t>(settings.inchoutput ? 1 : 0);
+    // The motion of the last program read must not turn this one's first move into an arc.
+    ncread.ncr.Gcode = 0;
     setncunits();
     ncread.ncr.subcount = 0;
     ncread.cm.returnline = 0;

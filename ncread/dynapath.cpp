@@ -240,8 +240,8 @@ dynapathstep dynapathword() {
     }
 }
 
-// "(", the mode, ")"; false after a fault (reported).
-bool modetext() {
+// "(", the mode, ")"; false after a fault (reported). `gmode`: the text was "G", no mode.
+bool modetext(bool& gmode) {
     dynapathnextchar();
     if (ncread.ncr.endofblock || ncread.ncr.curchar != '(') {
         ncerror(msg(130, 3, "( Missing"));
@@ -261,6 +261,7 @@ bool modetext() {
     }
     if (text == "G") {
         mode = 0;
+        gmode = true;
         return true;
     }
     if (text.size() != 1 || !std::isdigit(static_cast<unsigned char>(text[0]))) {
@@ -312,8 +313,11 @@ void dynapathblock() {
     }
     int32_t n = 0;
     if (!dynapathinteger(4, n)) return;
-    if (!modetext()) return;
-    if (mode == 1) ncread.ncmodal[1] = 0;
+    bool gmode = false;
+    if (!modetext(gmode)) return;
+    // Mode 0 positions, mode 1 cuts a straight line; the mode of "(G)" is none.
+    if (mode == 0 && !gmode) ncread.ncmodal[1] = 0;
+    if (mode == 1) ncread.ncmodal[1] = 1;
     if (mode == 2) {
         ncread.ncmodal[1] = static_cast<int16_t>(core.qntext.find("D1", static_cast<std::size_t>(ncread.ncr.instrpos)) != std::string::npos ? 3 : 2);
         if (dynapathmove(true) == dynapathstep::stop) return;

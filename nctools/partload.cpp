@@ -253,9 +253,11 @@ void storepart() {
     drawingrecord& s = core.DWG2;
     if (d.NLS == 0) return;
     // Refused whole when either table cannot take it: a part cut short, or one whose paths
-    // point at entities never stored, would nest as a different shape.
-    if (s.NLS + d.NLS > s.entities.capacity() || s.pathcount + d.pathcount > s.paths.capacity()) {
-        core.qntext = s.NLS + d.NLS > s.entities.capacity() ? msg(93, 15, "Too many entities") : msg(93, 16, "Too many paths");
+    // point at entities never stored, would nest as a different shape. The store's last
+    // entity slot is never filled.
+    const bool entitiesfull = s.NLS + d.NLS >= s.entities.capacity();
+    if (entitiesfull || s.pathcount + d.pathcount > s.paths.capacity()) {
+        core.qntext = entitiesfull ? msg(93, 15, "Too many entities") : msg(93, 16, "Too many paths");
         qn(7);
         core.statusflag = 1;
         return;

@@ -555,7 +555,7 @@ void expand() {
             break;
         }
         if (!replace) nctools.progname = output;
-        sortexpandsay(msg(22, 7, "File ") + nctools.progname + msg(86, 19, " expanded by ") + numtext(factor), 7);
+        sortexpandsay(msg(22, 7, "File ") + nctools.progname + msg(86, 19, " expanded by ") + strsingle(factor), 7);
         break;
     }
     core.cancelflag = 0;

@@ -61,7 +61,7 @@ void shownestinfo() {
         text += msg(31, 28, "Name   ") + (known ? filepart(t.partfile[static_cast<std::size_t>(part)]) : std::string()) + crlf;
         text += msg(92, 92, "CutList Part  #") + counttext(part) + msg(27, 106, " of ") + counttext(eng.partcount) + crlf;
         const int order = k <= a.cutorder.capacity() ? a.cutorder[k] : 0;
-        text += msg(56, 5, "Cut Sequence") + inttext(order) + "/" + inttext(a.nplaced) + crlf;
+        text += msg(56, 5, "Cut Sequence") + counttext(order) + "/" + counttext(a.nplaced) + crlf;
     }
     const float scale = core.viewscale;
     text += msg(7, 13, "Scale ") + rounded(scale, scale > 1 ? 2 : scale < 0.1f ? 5 : decimals) + crlf;

@@ -762,6 +762,7 @@ TEST_F(Builders, DynapathWords) {
     nc.toolnumber = 3;
     nc.dwelltime = 2;
     EXPECT_EQ(program(25, [] {
+                  rapid(3, 4);
                   cut(10, 5);
                   cut(0, 5);
                   arc({20, 0}, {10, 0}, -1);
@@ -769,7 +770,7 @@ TEST_F(Builders, DynapathWords) {
                   code("G", 4);
                   code("C", 1);
               }),
-              (lines_t{"(1)X10./Y5./$", "(1)Y5./$", "(2)X20./I10./J0./D0$", "(0)T0003$", "(8)L2$", "(1)C1$"}));
+              (lines_t{"(0)X3./Y4./$", "(1)X10./Y5./$", "(1)Y5./$", "(2)X20./I10./J0./D0$", "(0)T0003$", "(8)L2$", "(1)C1$"}));
     // Two units of the last decimal make a full circle.
     EXPECT_EQ(program(25, [] {
                   settings.decimalplaces = 2;

@@ -175,5 +175,20 @@ TEST_F(ProgramNumbers, NineDigitNumber) {
     EXPECT_EQ(core.strreg, "");
 }
 
+// A batch asks nobody: the question is answered No, and the number file is left alone.
+TEST_F(ProgramNumbers, NineDigitNumberIsNotAskedInABatch) {
+    write("PNUM", "1233\r\n");
+    nc.batchoutput = 1;
+    headlessui().clearlog();
+    testing::internal::CaptureStdout();
+    askninedigitnumber();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    nc.batchoutput = 0;
+    EXPECT_EQ(core.strreg, "");
+    EXPECT_TRUE(headlessui().log().empty()) << headlessui().log().front();
+    EXPECT_EQ(read("PNUM"), "1233\r\n");
+    EXPECT_EQ(printed, "Add 9 digit program number? No\n");
+}
+
 }  // namespace
 }  // namespace cnc

@@ -5,6 +5,7 @@
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
+#include "config/settings.h"
 
 namespace cnc::test {
 namespace {
@@ -33,30 +34,51 @@ TEST_F(Cm, FaultyBlocksAreReported) {
                       });
 }
 
+// A program starts in the units of the setup: numbers without a point count hundredths until
+// G71, which also makes them whole units.
 TEST_F(Cm, NumberScaleFollowsTheResolutionAndUnits) {
     expectmoves(10, {
-                        {{"X1000"}, 254, 0},
+                        {{"X1000"}, 10, 0},
                         {{"G71", "X1000"}, 1000, 0},
+                        {{"X1.5"}, 1.5f, 0},
+                        {{"X10.A5."}, 15, 0},
+                        {{"X10.S4."}, 6, 0},
+                        {{"X10.*C60."}, 5, 0},
+                        {{"X10.D5."}, 20, 0},
+                        {{"X10.H4.Y2."}, 12, 2},
+                        {{"X.5Y-2.5"}, 0.5f, -2.5f},
+                        {{"X10.S4.A1.Y007.25"}, 7, 7.25f},
+                        {{"G2X10.Y0I5.J0"}, 10, 0, 2, 5, 0, -1},
+                        {{"G22X10.Y0I5.J0"}, 10, 0, 2, 5, 0, -1},
+                        {{"M21", "X1."}, -1, 0},
+                        {{"M22", "X1.Y1."}, 1, 1},
+                        {{"RG1X5.Y5."}, 5, 5},
+                        {{"G4 V043 0", "X1."}, 25.4f, 0},
+                    });
+    expectmoves(10, {
+                        {{"X1000"}, 10, 0},
+                        {{"G71", "X1000"}, 1000, 0},
+                        {{"X1.5"}, 1.5f, 0},
+                    },
+                0);
+}
+
+// An inch setup's program starts in inch, with the type's own resolution of a hundred steps to
+// the inch when the setup gives none.
+TEST_F(Cm, AnInchSetupsProgramStartsInInch) {
+    settings.inchoutput = 1;
+    expectmoves(10, {
+                        {{"X1000"}, 254, 0},
+                        {{"X1.5"}, 38.1f, 0},
                         {{"G71", "X1.5"}, 1.5f, 0},
-                        {{"G71", "X10.A5."}, 15, 0},
-                        {{"G71", "X10.S4."}, 6, 0},
-                        {{"G71", "X10.*C60."}, 5, 0},
-                        {{"G71", "X10.D5."}, 20, 0},
-                        {{"G71", "X10.H4.Y2."}, 12, 2},
-                        {{"G71", "X.5Y-2.5"}, 0.5f, -2.5f},
-                        {{"G71", "X10.S4.A1.Y007.25"}, 7, 7.25f},
-                        {{"G71", "G2X10.Y0I5.J0"}, 10, 0, 2, 5, 0, -1},
-                        {{"G71", "G22X10.Y0I5.J0"}, 10, 0, 2, 5, 0, -1},
-                        {{"G71", "M21", "X1."}, -1, 0},
-                        {{"G71", "M22", "X1.Y1."}, 1, 1},
-                        {{"G71", "RG1X5.Y5."}, 5, 5},
+                        {{"G4 V043 1.", "X1.5"}, 1.5f, 0},
                     });
     expectmoves(10, {
                         {{"X1000"}, 2.54f, 0},
                         {{"G71", "X1000"}, 10, 0},
-                        {{"G71", "X1.5"}, 1.5f, 0},
                     },
                 0);
+    settings.inchoutput = 0;
 }
 
 TEST_F(Cm, VariablesAndFeedOverride) {

@@ -42,6 +42,31 @@ TEST_F(Dynapath, ModesAndMoves) {
                     });
 }
 
+// Mode 0 positions and mode 1 cuts: the plot draws the one as a rapid, the other as a cut;
+// "(G)" and the other modes keep the motion in force.
+TEST_F(Dynapath, ModeZeroPositionsModeOneCuts) {
+    const struct {
+        std::vector<std::string> blocks;
+        int16_t motion;
+    } cases[] = {
+        {{"N1(1)X5.$"}, 1},
+        {{"N1(0)X5.$"}, 0},
+        {{"N1(1)X5.$", "N2(0)X5./$"}, 0},
+        {{"N1(0)X5.$", "N2(1)X5./$"}, 1},
+        {{"N1(1)X5.$", "N2(G)G6$"}, 1},
+        {{"N1(0)X5.$", "N2(G)X5./$"}, 0},
+        {{"N1(1)X5.$", "N2(9)M07$"}, 1},
+        {{"N1(0)X5.$", "N2(2)X15.I5./J0./D1$"}, 3},
+    };
+    for (const auto& c : cases) {
+        machine(25);
+        moves.clear();
+        for (const std::string& b : c.blocks) block(b);
+        EXPECT_EQ(ncread.ncr.errorcount, 0) << c.blocks.back();
+        EXPECT_EQ(ncread.ncmodal[1], c.motion) << c.blocks.back();
+    }
+}
+
 TEST_F(Dynapath, EndStopsTheProgram) {
     machine(25);
     run({"N1(1)X1.$", "END", "N2(1)X2.$"});

@@ -244,7 +244,7 @@ TEST_F(RoundTrip, DialectProgramsReadBackToTheirMoves) {
         roundtriplines_t head;
     } cases[] = {
         {5, 0, {"G91"}}, {22, 0, {"G91"}}, {6, 0, {"G91"}},     {7, 0, {"G91"}},
-        {10, 0, {"G71"}}, {12, 0, {"G71G91"}}, {25, 1, {}},
+        {10, 0, {}}, {12, 0, {"G71G91"}}, {25, 1, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);

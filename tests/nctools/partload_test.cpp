@@ -148,13 +148,14 @@ TEST_F(PartFiles, FilesTheLoaderRefusesLeaveTheStoreAndTheSlot) {
     }
 }
 
-// A part the store cannot hold whole is refused whole and its paths are never recorded.
+// A part the store cannot hold whole is refused whole and its paths are never recorded. The
+// store's last entity slot is never filled: four and four entities need nine slots.
 TEST_F(PartFiles, APartTheStoreCannotHoldIsRefusedWhole) {
     const std::string rect = write("RECT.DXF", dxf(dxflines({{0, 0}, {200, 0}, {200, 100}, {0, 100}})));
     struct row {
         int entities, paths;
         const char* message;
-    } rows[] = {{7, 200, "Too many entities"}, {8, 200, nullptr}, {8, 1, "Too many paths"}};
+    } rows[] = {{7, 200, "Too many entities"}, {8, 200, "Too many entities"}, {9, 200, nullptr}, {9, 1, "Too many paths"}};
     for (const row& r : rows) {
         resetprogramstate();
         SetUp();

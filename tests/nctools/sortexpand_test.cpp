@@ -206,7 +206,8 @@ TEST_F(SortExpand, AFactorOfTwoDoublesEveryMoveAndNoKeepsTheProgram) {
     ASSERT_TRUE(exists("PART.EXP"));
     EXPECT_EQ(read("PART.NC"), original) << "No to Replace original";
     EXPECT_EQ(nctools.progname, root + "PART.EXP");
-    EXPECT_TRUE(headlessui().logged(" expanded by 2"));
+    // The factor as a number text: its sign blank after the text's own.
+    EXPECT_TRUE(headlessui().logged("File " + root + "PART.EXP expanded by  2"));
     const std::vector<entityrecord> before = moves("PART.NC"), after = moves("PART.EXP");
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i) {
@@ -250,7 +251,7 @@ TEST_F(SortExpand, WhatStandsInTheExpansionsWayIsKept) {
     };
     write("PART.EXP.$$$", "kept");
     expand();
-    EXPECT_TRUE(headlessui().logged(" expanded by 2"));
+    EXPECT_TRUE(headlessui().logged(" expanded by  2"));
     EXPECT_TRUE(exists("PART.EXP"));
     EXPECT_EQ(read("PART.EXP.$$$"), "kept");
     noscratch();

@@ -192,6 +192,58 @@ TEST_F(KorvaneWindow, TheFlangeOpenedWrittenAsNcAndClosedByTheCloseBox) {
     EXPECT_TRUE(fs::exists(state)) << "no state file after the close box";
 }
 
+// The DXF batch from the window: "Select multiple files" in the DXF options, three drawings
+// chosen with a click and a shift-click, the job data, the overwrite question and the output
+// folder; a CAM file comes of each drawing.
+TEST_F(KorvaneWindow, ThreeDrawingsChosenTogetherBecomeThreeCamFiles) {
+    const fs::path dxf = korvane->folder / "dxf";
+    fs::create_directories(dxf);
+    const std::vector<std::string> drawings = {"LWSQUARE", "NESTED", "SMALLBESIDE"};
+    for (const std::string& d : drawings) fs::copy_file(fs::path(CNC_REALX_CORPUS) / (d + ".DXF"), dxf / (d + ".DXF"));
+    // A click at a place inside a dialog, as the window manager put it.
+    auto inside = [&](const std::string& title, int x, int y) {
+        int wx, wy, ww, wh;
+        screen->geometry(screen->window(title), wx, wy, ww, wh);
+        screen->click(wx + x, wy + y);
+        korvane->settle();
+    };
+    menu(filesmenu, 4);  // DXF Restore
+    ASSERT_TRUE(appears("DXF Options"));
+    inside("DXF Options", 18, 84);  // Select multiple files
+    korvane->shot("dxf-options");
+    inside("DXF Options", 63, 350);  // Enter
+    ASSERT_TRUE(appears("DXF file name"));
+    screen->tool({"xdotool", "mousemove", "0", "0"});
+    {
+        int wx, wy, ww, wh;
+        screen->geometry(screen->window("DXF file name"), wx, wy, ww, wh);
+        screen->tool({"xdotool", "mousemove", std::to_string(wx + 22), std::to_string(wy + 64), "click", "--repeat", "2", "--delay", "80", "1"});
+        korvane->settle();
+        screen->click(wx + 266, wy + 36);
+        screen->tool({"xdotool", "keydown", "shift", "mousemove", std::to_string(wx + 266), std::to_string(wy + 64), "click", "1", "keyup", "shift"});
+        korvane->shot("three-chosen");
+        screen->click(wx + 473, wy + 377);  // Select
+    }
+    ASSERT_TRUE(appears("Part Data")) << "the batch asks its job data";
+    korvane->shot("job-data");
+    screen->keys({"Return"});
+    // "Overwrite?" asks whether a CAM file of the same name may be replaced; then the folder.
+    ASSERT_TRUE(waitfor([&] { return shownwindows("Korvane") >= 2 || screen->shown("Select output directory"); }, 20s));
+    if (!screen->shown("Select output directory")) {
+        korvane->shot("overwrite-question");
+        screen->keys({"y"});
+    }
+    ASSERT_TRUE(appears("Select output directory"));
+    korvane->shot("output-folder");
+    screen->keys({"Return"});
+    for (const std::string& d : drawings) {
+        const fs::path cam = korvane->folder / (d + ".CAM");
+        EXPECT_TRUE(waitfor([&] { return fs::exists(cam); }, 30s)) << d;
+        if (fs::exists(cam)) EXPECT_FALSE(ncsim::contoursofcam(readfile(cam)).empty()) << d << ".CAM holds no contour";
+    }
+    korvane->shot("batch-done");
+}
+
 // A new drawing: a line by two points, a circle of a typed radius on it, the line's end
 // outside the circle cut off by Smart Trim, and a line erased: each shows as it is done.
 TEST_F(KorvaneWindow, ALineAndACircleDrawnTrimmedAndErased) {

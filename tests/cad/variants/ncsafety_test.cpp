@@ -533,6 +533,23 @@ TEST_F(PartPrograms, DamagedDrawingsAreReportedNotCutIntoThePart) {
     }
 }
 
+// A part whose every path is left out gets no program: the batch names it skipped, writes the
+// other parts' programs and ends with 2.
+TEST_F(PartPrograms, APartWithEveryPathLeftOutGetsNoProgram) {
+    std::string open = unpathed(read("LBRACKET.CAM"));
+    for (const char* line : {"1,80,10,10,10,", "-2,62.5,5,57.5,5,", "-2,7.5,45,2.5,45,"}) open = removed(open, line);
+    write("ALLOPEN.CAM", open);
+    write("TWO.LST", "ALLOPEN.CAM\r\nLBRACKET.CAM\r\n");
+    headlessui().clearlog();
+    run("AUTO " + root + "TWO.LST");
+    EXPECT_TRUE(headlessui().logged("Path 3 not cut: contour open")) << testing::PrintToString(headlessui().log());
+    EXPECT_TRUE(headlessui().logged("Every path left out: no NC program written")) << testing::PrintToString(headlessui().log());
+    EXPECT_TRUE(headlessui().logged("ALLOPEN.CAM: no NC program was written - skipped")) << testing::PrintToString(headlessui().log());
+    EXPECT_FALSE(fs::exists(root + "ALLOPEN.NC"));
+    EXPECT_TRUE(fs::exists(root + "LBRACKET.NC"));
+    EXPECT_EQ(cad.exitstatus, 2);
+}
+
 // A path kept in the drawing and open by design (here a relief slit from the outline's edge,
 // pierced where the user put its start) is cut as it was made; an open chain the path tool
 // builds is left out. A drawing read after another keeps none of that one's path values.

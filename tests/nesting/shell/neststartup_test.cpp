@@ -10,6 +10,8 @@
 #include "../odbcsources.h"
 #include "nesting/loop/nestedit.h"
 #include "nesting/engine/nestrun.h"
+#include "nesting/engine/enginestate.h"
+#include "core/drawing.h"
 #include "nesting/shell/neststartup.h"
 #include "platform/headless/headless.h"
 #include "core/corestate.h"
@@ -196,6 +198,23 @@ TEST_F(NestStartup, InformationPanelPlateLines) {
             EXPECT_NEAR(nest.curnest.utilization, 50, 0.001f);
         }
     }
+}
+
+// The placement lines: the counts of the part and cut order lines keep the sign blank of a
+// number text.
+TEST_F(NestStartup, InformationPanelPlacementLinesKeepTheNumbersBlanks) {
+    core.nestmode = 1;
+    nctools.shownestlabel = 1;
+    sizenestarrays();
+    nestplacementarrays& a = core.nestarrays;
+    a.nplaced = 12;
+    for (int k = 1; k <= 12; ++k) a.partno[k] = 1, a.cutorder[k] = static_cast<int16_t>(13 - k);
+    nest.curnest.curpart = 3;
+    eng.partcount = 1;
+    shownestinfo();
+    const std::string& panel = gfx.PLOTAREA.nestlabel.caption;
+    EXPECT_NE(panel.find("\r\nCut Sequence 10/ 12\r\n"), std::string::npos) << panel;
+    EXPECT_NE(panel.find("CutList Part  # 1 of  1\r\n"), std::string::npos) << panel;
 }
 
 TEST_F(NestStartup, InformationPanelStaysHiddenWhenSwitchedOff) {

@@ -1,0 +1,272 @@
+// Every control type that has both a builder and a reader: the demo parts and corpus parts with
+// arcs of both directions and full circles, written absolute and incremental by the builder as
+// the NC output opens a program, read back by the reader of the type. No block is refused, each
+// move is read as the kind it was built (rapid, cut, arc and its direction), every end and
+// centre lies within a word of the built one and each arc's ends lie on one circle.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../nc/ncfixture.h"
+#include "../support/ncsim.h"
+#include "ncreadfixture.h"
+#include "config/configstate.h"
+#include "config/controltraits.h"
+#include "core/corestate.h"
+#include "nc/ncstate.h"
+#include "ncread/ncreadstate.h"
+#include "nctools/nctoolsstate.h"
+#include "config/settings.h"
+#include "graphics/graphicsstate.h"
+
+namespace cnc::test {
+namespace {
+
+// A move as the builder is handed it, or as the reader hands it on; absolute ends and centres.
+struct tablemove {
+    int kind = 0;  // 0 rapid, 1 cut, 2 arc
+    double sx = 0, sy = 0, ex = 0, ey = 0, cx = 0, cy = 0;
+    int dir = 0;
+};
+
+std::vector<tablemove>* tablemoves = nullptr;
+
+void taketablemove() {
+    if (!tablemoves || (core.LT != 1 && core.LT != 2)) return;
+    tablemove m;
+    m.sx = tablemoves->empty() ? 0 : tablemoves->back().ex;
+    m.sy = tablemoves->empty() ? 0 : tablemoves->back().ey;
+    m.ex = m.sx + core.preg.x, m.ey = m.sy + core.preg.y;
+    if (core.LT == 2) {
+        m.kind = 2;
+        m.cx = m.sx + core.qreg.x, m.cy = m.sy + core.qreg.y;
+        m.dir = core.ic;
+    } else {
+        m.kind = ncread.ncmodal[1] == 0 ? 0 : 1;
+    }
+    tablemoves->push_back(m);
+}
+
+// The part's contours as the generator hands them over: a rapid to each start, then its lines
+// and arcs, and a rapid home.
+std::vector<tablemove> tablepartmoves(const std::vector<ncsim::contour>& contours) {
+    std::vector<tablemove> out;
+    double x = 0, y = 0;
+    auto go = [&](tablemove m) {
+        m.sx = x, m.sy = y;
+        out.push_back(m);
+        x = m.ex, y = m.ey;
+    };
+    for (const ncsim::contour& c : contours) {
+        if (c.empty()) continue;
+        go({0, 0, 0, c.front().a.x, c.front().a.y});
+        for (const ncsim::element& e : c) {
+            if (e.kind == 1) go({1, 0, 0, e.b.x, e.b.y});
+            else go({2, 0, 0, e.b.x, e.b.y, e.c.x, e.c.y, e.kind > 0 ? 1 : -1});
+        }
+    }
+    go({0, 0, 0, 0, 0});
+    return out;
+}
+
+// Two full circles, one each way, each a single arc whose ends meet.
+std::vector<ncsim::contour> tablefullcircles() {
+    return {{{2, {130, 40}, {130, 40}, {110, 40}}}, {{-2, {60, 15}, {60, 15}, {60, 40}}}};
+}
+
+class DialectTable : public NcFolder {
+protected:
+    std::vector<tablemove> read;
+
+    void SetUp() override {
+        NcFolder::SetUp();
+        // The LST dialect's head and trailer come from its technology files.
+        std::filesystem::create_directories(root + "T2DFILES");
+        write("T2DFILES/HEADER.LST", "BEGIN_EINRICHTEPLAN_INFO\r\nC\r\nZA,MM,1\r\nENDE_EINRICHTEPLAN_INFO\r\n");
+        write("T2DFILES/LASER3.LST", "BEGIN_LTT_CALLS\r\nENDE_LTT_CALLS\r\n");
+        write("T2DFILES/TRAILER.LST", "C\r\nBEGIN_PROGRAMM\r\n");
+        cfg.chosentech = "LASER3";
+        tablemoves = &read;
+        nctools.plotncmovetap = taketablemove;
+    }
+    void TearDown() override {
+        tablemoves = nullptr;
+        nctools.plotncmovetap = nullptr;
+        NcFolder::TearDown();
+    }
+
+    static std::string source(const std::string& name) {
+        const char* s = std::getenv("CNC_SOURCE");
+        std::ifstream in(std::string(s ? s : ".") + "/" + name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // The program the NC output writes for the moves: the units and modes block, then the moves.
+    std::vector<std::string> writeprogram(int16_t type, bool absolute, int16_t places, const std::vector<tablemove>& moves) {
+        NcFolder::machine(type, "");
+        settings.decimalplaces = places;
+        settings.absoluteoutput = absolute ? 1 : 0;
+        // DYNAPATH and LST blocks start with their numbers: the setup numbers the blocks.
+        settings.blocknumbermode = static_cast<int16_t>(isdynapathreader(type) || type == 42 ? 2 : 0);
+        settings.blocknumberstep = 1;
+        cfg.noprogramhead = 1;
+        settings.nccomments = 0;
+        cfg.nounitsmodes = 0;
+        core.penpos = {};
+        open();
+        for (const tablemove& m : moves) {
+            nc.motionword = "G";
+            nc.movekind = static_cast<int16_t>(m.kind == 2 ? 5 : 2);
+            nc.motionnumber = static_cast<int16_t>(m.kind == 2 ? (m.dir == -1 ? 2 : 3) : m.kind);
+            ncread.ncmodal[1] = nc.motionnumber;
+            core.preg = {static_cast<float>(m.ex - m.sx), static_cast<float>(m.ey - m.sy)};
+            core.qreg = {static_cast<float>(m.cx - m.sx), static_cast<float>(m.cy - m.sy)};
+            core.ic = static_cast<int16_t>(m.dir);
+            buildnc(3);
+        }
+        return written();
+    }
+
+    void readprogram(int16_t type, const std::vector<std::string>& program, int16_t units) {
+        read.clear();
+        settings.currentcontrol = type;
+        settings.ncunitsper = units;
+        core.preg = core.qreg = {};
+        interp(2);
+        interp(3);
+        core.penpos = nctools.lastpos = {};
+        storeprogram(program);
+        // As the plotting program's measuring pass reads: each fault reported with its block.
+        gfx.plotsuppress = 1;
+        int16_t n = 0, m = 0, status = 0;
+        for (int guard = 0; guard < 20000 && ncread.ncr.NL < nctools.nlines && !ncread.ncr.programend; ++guard) {
+            ++ncread.ncr.NL;
+            n = static_cast<int16_t>(ncread.ncr.NL);
+            storeline(2, core.qntext, n, m, status);
+            interp(1);
+        }
+        gfx.plotsuppress = 0;
+    }
+
+    // The first difference between the moves built and read, empty when they agree.
+    // `rapidsbyfunction`: the dialect's rapids are the output's RAPID ON and OFF functions, not
+    // the builder's, so a straight move is compared as one whatever its speed.
+    std::string compare(const std::vector<tablemove>& built, double word, bool rapidsbyfunction) const {
+        const double allowed = word + 2e-4;
+        // A rapid of no length may be written or left out.
+        const auto none = [](const tablemove& m) { return m.kind == 0 && std::hypot(m.ex - m.sx, m.ey - m.sy) < 1e-6; };
+        std::vector<tablemove> got;
+        for (const tablemove& m : read)
+            if (!none(m)) got.push_back(m);
+        std::size_t k = 0, r = 0;
+        for (; k < built.size(); ++k) {
+            const tablemove& b = built[k];
+            if (none(b)) continue;
+            if (r >= got.size()) return inttext(static_cast<long long>(got.size())) + " moves read, " + inttext(static_cast<long long>(k)) + " built before the end";
+            const std::string at = "move " + inttext(static_cast<long long>(k)) + ": ";
+            // A full circle may be written as arcs of it, each about the same centre.
+            for (int piece = 0;; ++piece) {
+                const tablemove& m = got[r++];
+                const int kind = rapidsbyfunction && m.kind == 0 ? 1 : m.kind, want = rapidsbyfunction && b.kind == 0 ? 1 : b.kind;
+                if (kind != want) return at + "read as kind " + inttext(m.kind) + ", built " + inttext(b.kind);
+                const bool ends = std::fabs(m.ex - b.ex) <= allowed && std::fabs(m.ey - b.ey) <= allowed;
+                if (b.kind == 2) {
+                    if (m.dir != b.dir) return at + "turns the other way";
+                    if (std::fabs(m.cx - b.cx) > allowed || std::fabs(m.cy - b.cy) > allowed)
+                        return at + "centre" + strdouble(m.cx) + strdouble(m.cy) + ", built" + strdouble(b.cx) + strdouble(b.cy);
+                    const double rs = std::hypot(m.sx - m.cx, m.sy - m.cy), re = std::hypot(m.ex - m.cx, m.ey - m.cy);
+                    if (std::fabs(rs - re) > allowed) return at + "start on radius" + strdouble(rs) + ", end on" + strdouble(re);
+                    if (!ends && piece < 3 && r < got.size()) continue;
+                }
+                if (!ends) return at + "ends at" + strdouble(m.ex) + strdouble(m.ey) + ", built" + strdouble(b.ex) + strdouble(b.ey);
+                break;
+            }
+        }
+        if (r != got.size()) return inttext(static_cast<long long>(got.size() - r)) + " moves read beyond the built";
+        return {};
+    }
+};
+
+// Programs of these machines are not yet read back as written. Each stays listed until it
+// reads back, and the table says so when it does.
+struct tableknownfault {
+    int16_t type;
+    bool absolute;
+    const char* part;  // nullptr: every part
+    const char* fault;
+};
+const tableknownfault tableknownfaults[] = {
+    {14, true, nullptr, "absolute words without a G90: the reader takes them as increments"},
+    {22, true, nullptr, "absolute arc centres read as positions where the builder writes offsets"},
+    {29, true, nullptr, "the origin block G50 is \"Cancel Head #2\" to the reader"},
+    {40, false, nullptr, "incremental words without the blank the section reader expects; the machine reads absolute only"},
+    {42, true, nullptr, "G90 inside the G91 subprogram: the arcs are read as increments"},
+    {42, false, "full circles", "a full circle without end words is read as no arc"},
+};
+
+const tableknownfault* tablefaultof(int16_t type, bool absolute, const std::string& part) {
+    for (const tableknownfault& f : tableknownfaults)
+        if (f.type == type && f.absolute == absolute && (f.part == nullptr || part == f.part)) return &f;
+    return nullptr;
+}
+
+TEST_F(DialectTable, EveryDialectReadsBackItsOwnPrograms) {
+    const std::pair<const char*, std::vector<ncsim::contour>> parts[] = {
+        {"FLANGE", ncsim::contoursofcam(source("demo/FLANGE.CAM"))},
+        {"LBRACKET", ncsim::contoursofcam(source("demo/LBRACKET.CAM"))},
+        {"LWSHAPES", ncsim::contoursofcam(source("tests/cad/data/corpus/LWSHAPES.CAM"))},
+        {"full circles", tablefullcircles()},
+    };
+    for (const auto& [name, contours] : parts) ASSERT_FALSE(contours.empty()) << name;
+    for (int16_t type = 0; type < controltypecount; ++type) {
+        if (hasnoreader(type)) continue;
+        const bool essi = isessireader(type);
+        // The word of each dialect's numbers as the demo setup writes them.
+        const int16_t places = essi ? 1 : type == 14 ? 1 : 3;
+        const double factor = ispeddimatreader(type) ? 10 : 1;
+        const double word = (essi ? (type == 26 ? 0.01 : 0.1) : std::pow(10.0, -places) * factor) * (type == 31 || type == 36 ? 25.4 : 1);
+        for (bool absolute : {false, true}) {
+            for (const auto& [name, contours] : parts) {
+                SCOPED_TRACE(inttext(type) + (absolute ? " absolute " : " incremental ") + name);
+                settings.ncfactor = static_cast<float>(factor);
+                // JOLUMA and TORCHMATE machines start in inch: their programs are written in inch.
+                const bool inch = type == 31 || type == 36;
+                settings.inchoutput = inch ? 1 : 0;
+                if (inch) settings.ncfactor = 25.4f;
+                // Each machine as the plotting program starts with it.
+                for (int16_t& modal : ncread.ncmodal) modal = 0;
+                headlessui().clearlog();
+                const std::vector<tablemove> built = tablepartmoves(contours);
+                const std::vector<std::string> program = writeprogram(type, absolute, places, built);
+                ncread.ncr.errorcount = 0;
+                readprogram(type, program, type == 14 ? 0 : 1);
+                settings.ncfactor = 1;
+                settings.absoluteoutput = 0;
+                // A reader that forces its machine's units leaves them in the setup.
+                settings.inchoutput = 0;
+                const int errors = ncread.ncr.errorcount;
+                std::string said;
+                for (const std::string& l : headlessui().log())
+                    if (l.find("CAPTION") == std::string::npos && l.find("CONTROL.DAT") == std::string::npos && l.find("Opening output") == std::string::npos)
+                        said += l + " | ";
+                // Where a straight move is a cut only while a process is on, the process functions the
+                // output writes around the moves tell rapids from cuts, not the moves themselves.
+                const std::string differs = compare(built, word, essi || isburnyreader(type) || islaserfile(type));
+                const bool faultless = errors == 0 && differs.empty();
+                if (const tableknownfault* f = tablefaultof(type, absolute, name)) {
+                    EXPECT_FALSE(faultless) << "reads back now: take it off the known faults (" << f->fault << ")";
+                } else if (!faultless) {
+                    ADD_FAILURE() << type << (absolute ? " absolute " : " incremental ") << name << ": " << errors << " errors ("
+                                  << said << ") " << differs << "\n"
+                                  << testing::PrintToString(std::vector<std::string>(program.begin(), program.begin() + std::min<std::size_t>(program.size(), 24)));
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace cnc::test
