@@ -2,8 +2,12 @@
 
 #include <fstream>
 
+#include "core/corestate.h"
 #include "core/numbers.h"
 #include "core/filenames.h"
+#include "ui/filehelpers.h"
+#include "ui/folderpaths.h"
+#include "ui/uistate.h"
 
 namespace cnc {
 
@@ -27,6 +31,22 @@ std::vector<selectionrecord> readselectionlist(const std::string& path) {
         if (!r.name.empty()) records.push_back(r);
     }
     return records;
+}
+
+bool chooseoutputfolder(const std::string& prompt, std::string& folder) {
+    const std::string keptworkdir = core.workdir;
+    core.workdir = folder;
+    core.qntext = prompt;
+    uis.choosermode = 2;
+    getfilename();
+    uis.choosermode = 0;
+    core.workdir = keptworkdir;
+    if (core.cancelflag) {
+        core.cancelflag = 0;
+        return false;
+    }
+    folder = withseparator(uis.chosendir);
+    return true;
 }
 
 }  // namespace cnc

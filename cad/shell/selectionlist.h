@@ -17,5 +17,9 @@ struct selectionrecord {
 std::string unquotedfield(std::string s);
 // The records of the list file, those without a name left out; none when it cannot be read.
 std::vector<selectionrecord> readselectionlist(const std::string& path);
+// The batch's output folder from the folder picker, which opens on `folder` and asks
+// `prompt`; the folder chosen (with its separator) goes into `folder`. False when cancelled
+// (the cancel cleared).
+bool chooseoutputfolder(const std::string& prompt, std::string& folder);
 
 }  // namespace cnc

@@ -131,18 +131,7 @@ void dstvtranslate() {
         const bool bulk = uis.choicereg == 2;
         cad.batchmode = bulk ? 1 : 0;
         if (bulk) {
-            const std::string keptworkdir = core.workdir;
-            core.workdir = outputfolder;
-            core.qntext = msg(158, 5, "Select output directory");
-            uis.choosermode = 2;
-            getfilename();
-            uis.choosermode = 0;
-            core.workdir = keptworkdir;
-            if (core.cancelflag) {
-                core.cancelflag = 0;
-                return finish();
-            }
-            outputfolder = withseparator(uis.chosendir);
+            if (!chooseoutputfolder(msg(158, 5, "Select output directory"), outputfolder)) return finish();
         }
         uis.choosermode = bulk ? 1 : 0;
         if (strucad) {

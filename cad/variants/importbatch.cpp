@@ -166,18 +166,7 @@ void importbatch(const importkind& kind) {
         savedxfstate();
         if (askyes(msg(171, 134, "Overwrite"))) cad.batchmode = 2;
         core.cancelflag = 0;
-        const std::string keptworkdir = core.workdir;
-        core.workdir = outputfolder;
-        core.qntext = msg(171, 135, "Select output directory");
-        uis.choosermode = 2;
-        getfilename();
-        uis.choosermode = 0;
-        core.workdir = keptworkdir;
-        if (core.cancelflag) {
-            core.cancelflag = 0;
-            return finish();
-        }
-        outputfolder = withseparator(uis.chosendir);
+        if (!chooseoutputfolder(msg(171, 135, "Select output directory"), outputfolder)) return finish();
         records = readselectionlist(listfile);
         break;
     }

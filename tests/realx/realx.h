@@ -49,6 +49,14 @@ inline std::vector<std::string> environment(const std::vector<std::string>& extr
     return env;
 }
 
+// The strings as the C calls take them: pointers into them, a null pointer last.
+inline std::vector<char*> cstrings(const std::vector<std::string>& strings) {
+    std::vector<char*> out;
+    for (const std::string& s : strings) out.push_back(const_cast<char*>(s.c_str()));
+    out.push_back(nullptr);
+    return out;
+}
+
 // Starts argv with the given environment, its output to `log` (none: thrown away), in `folder`.
 inline pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& log = "",
                    const std::string& folder = "") {
@@ -59,11 +67,7 @@ inline pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    std::vector<char*> a, e;
-    for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
-    a.push_back(nullptr);
-    for (const std::string& s : env) e.push_back(const_cast<char*>(s.c_str()));
-    e.push_back(nullptr);
+    std::vector<char*> a = cstrings(argv), e = cstrings(env);
     pid_t pid = -1;
     const int rc = posix_spawnp(&pid, a[0], &actions, nullptr, a.data(), e.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -80,11 +84,7 @@ inline std::string capture(const std::vector<std::string>& argv, const std::vect
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> a, e;
-    for (const std::string& s : argv) a.push_back(const_cast<char*>(s.c_str()));
-    a.push_back(nullptr);
-    for (const std::string& s : env) e.push_back(const_cast<char*>(s.c_str()));
-    e.push_back(nullptr);
+    std::vector<char*> a = cstrings(argv), e = cstrings(env);
     pid_t pid = -1;
     const int rc = posix_spawnp(&pid, a[0], &actions, nullptr, a.data(), e.data());
     posix_spawn_file_actions_destroy(&actions);
