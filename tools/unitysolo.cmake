@@ -6,6 +6,7 @@ set(cnc_unity_solo
   config/printoptions.cpp
   nesting/costing/costingform.cpp
   nesting/costing/cutoffform.cpp
+  nesting/costing/genlist.cpp
   nesting/dialogs/blanksdata.cpp
   nesting/dialogs/diagnosticform.cpp
   nesting/dialogs/gasaxeform.cpp
