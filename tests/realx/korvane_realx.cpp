@@ -19,7 +19,11 @@ protected:
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         const fs::path out = fs::path(CNC_REALX_OUT) / test;
         screen = std::make_unique<Screen>();
-        korvane = std::make_unique<Program>(*screen, "korvane", out / "folder", out);
+        // A test whose name begins "TheFlangeGiven" starts with the demo flange named on the
+        // command line, as a double click on the part would start the program.
+        std::vector<std::string> args;
+        if (test.rfind("TheFlangeGiven", 0) == 0) args.push_back("FLANGE.CAM");
+        korvane = std::make_unique<Program>(*screen, "korvane", out / "folder", out, args);
         ASSERT_TRUE(waitfor([&] { return screen->shown("Korvane"); }, 60s)) << korvane->log();
         main = screen->window("Korvane");
         korvane->settle();
@@ -242,6 +246,36 @@ TEST_F(KorvaneWindow, ThreeDrawingsChosenTogetherBecomeThreeCamFiles) {
         if (fs::exists(cam)) EXPECT_FALSE(ncsim::contoursofcam(readfile(cam)).empty()) << d << ".CAM holds no contour";
     }
     korvane->shot("batch-done");
+}
+
+// Scale Plot of the flange named on the command line: its count of parts, the plot window's
+// choice (Repeat), the print preview; closed, the Files menu still ends the program by Exit.
+TEST_F(KorvaneWindow, TheFlangeGivenIsScalePlottedAndTheFilesMenuStillExits) {
+    ASSERT_TRUE(waitfor([&] { return drawnbeside(0, 0, 0, 0) > 2000; }, 20s)) << "the flange named at the start";
+    menu(filesmenu, 12);  // Scale Plot
+    korvane->shot("parts-found");
+    screen->keys({"Return"});  // "8 Parts found from 8 paths" waits for a key
+    korvane->settle();
+    korvane->shot("plot-choice");
+    screen->keys({"Return"});  // the PLOT popup's Repeat
+    ASSERT_TRUE(appears("Korvane Print Preview")) << korvane->log();
+    korvane->shot("preview");
+    {
+        int x, y, w, h;
+        screen->geometry(screen->window("Korvane Print Preview"), x, y, w, h);
+        screen->click(x + w - 10, y - 10);
+        ASSERT_TRUE(waitfor([&] { return !screen->shown("Korvane Print Preview"); }, 20s));
+    }
+    korvane->settle();
+    // Exit is the Files menu's last item: Up from the first reaches it.
+    screen->keys({"alt+f"});
+    korvane->settle();
+    korvane->shot("files-menu");
+    screen->keys({"Up", "Return"});
+    const bool ended = waitfor([&] { return !korvane->running(); }, 20s);
+    if (!ended) korvane->shot("after-exit");
+    EXPECT_TRUE(ended) << "Exit did not end the program after Scale Plot";
+    EXPECT_EQ(korvane->status, 0);
 }
 
 // A new drawing: a line by two points, a circle of a typed radius on it, the line's end

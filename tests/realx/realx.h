@@ -274,7 +274,7 @@ inline std::string readfile(const fs::path& p) {
 // One of the programs in a folder of its own on the screen.
 class Program {
 public:
-    Program(Screen& screen, const std::string& name, const fs::path& folder, const fs::path& shots)
+    Program(Screen& screen, const std::string& name, const fs::path& folder, const fs::path& shots, const std::vector<std::string>& args = {})
         : folder(folder), screen_(screen), shots_(shots), name_(name) {
         fs::remove_all(shots);
         fs::remove_all(folder);
@@ -288,7 +288,9 @@ public:
             if (ec) fs::copy_file(from, folder / f);
         }
         const std::string log = (shots / (name + ".log")).string();
-        pid_ = spawn({(folder / name).string()},
+        std::vector<std::string> argv = {(folder / name).string()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        pid_ = spawn(argv,
                      screen.env({"HOME=" + folder.string(), "QT_QPA_PLATFORM=xcb", "ASAN_OPTIONS=detect_leaks=0", "XDG_RUNTIME_DIR=" + folder.string()}), log,
                      folder.string());
     }
