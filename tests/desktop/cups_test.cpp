@@ -16,6 +16,7 @@
 #include <QMessageBox>
 
 #include "desktopfixture.h"
+#include "../support/cupsserver.h"
 #include "graphics/defaultprinter.h"
 #include "nesting/loop/printnest.h"
 #include "platform/desktop/desktopprint.h"
@@ -54,51 +55,23 @@ std::string textof(const std::string& pdf) {
 class CupsPrinting : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "cupsXXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        for (const char* d : {"spool", "cache", "state", "log", "run", "out", "home", "bin/backend"}) fs::create_directories(root / d);
-        fs::permissions(root / "out", fs::perms::all);
-        for (const auto& e : fs::directory_iterator("/usr/lib/cups"))
-            if (e.path().filename() != "backend") fs::create_symlink(e.path(), root / "bin" / e.path().filename());
-        std::ofstream(root / "bin/backend/capture") << "#!/bin/sh\n"
-                                                        "[ $# -eq 0 ] && { echo 'direct capture \"Unknown\" \"Capture\"'; exit 0; }\n"
-                                                        "out=\"${DEVICE_URI#capture:}\"\n"
-                                                        "if [ -n \"$6\" ]; then cat \"$6\" > \"$out/$PRINTER-$1.part\"; else cat > \"$out/$PRINTER-$1.part\"; fi\n"
-                                                        "mv \"$out/$PRINTER-$1.part\" \"$out/$PRINTER-$1\"\n";
-        fs::permissions(root / "bin/backend/capture", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                                           fs::perms::others_read | fs::perms::others_exec);
-        const std::string r = root.string();
-        std::ofstream(root / "cupsd.conf") << "Listen " << r << "/run/cups.sock\nLogLevel warn\nDefaultAuthType None\n"
-                                           << "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                           << "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n";
-        std::ofstream(root / "cups-files.conf") << "User lp\nGroup lp\nServerRoot " << r << "\nRequestRoot " << r << "/spool\nCacheDir " << r
-                                                << "/cache\nStateDir " << r << "/state\nTempDir " << r << "/spool\nErrorLog " << r
-                                                << "/log/error_log\nAccessLog " << r << "/log/access_log\nPageLog " << r
-                                                << "/log/page_log\nServerBin " << r << "/bin\nDataDir /usr/share/cups\n";
+        std::string why;
+        bool starting = false;
+        const bool up = server.start({"QueueA", "QueueB"}, why, starting);
+        if (!up && starting) GTEST_SKIP() << why;
+        ASSERT_TRUE(up) << why;
+        root = server.root;
         kept = {env("CUPS_SERVER"), env("CUPS_SERVERROOT"), env("HOME")};
-        setenv("CUPS_SERVER", (r + "/run/cups.sock").c_str(), 1);
-        setenv("CUPS_SERVERROOT", r.c_str(), 1);
-        setenv("HOME", (r + "/home").c_str(), 1);
-        if (run({"cupsd", "-f", "-c", r + "/cupsd.conf", "-s", r + "/cups-files.conf"}, &scheduler) != 0) GTEST_SKIP() << "cupsd cannot start";
-        for (int i = 0; i < 100 && !fs::exists(root / "run/cups.sock"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (!fs::exists(root / "run/cups.sock")) GTEST_SKIP() << "cupsd did not start: " << readall((root / "log/error_log").string());
-        for (const char* q : {"QueueA", "QueueB"})
-            ASSERT_EQ(run({"lpadmin", "-p", q, "-E", "-v", "capture:" + r + "/out", "-m", "raw"}), 0) << q;
+        setenv("CUPS_SERVER", server.socket().c_str(), 1);
+        setenv("CUPS_SERVERROOT", root.c_str(), 1);
+        setenv("HOME", (root / "home").c_str(), 1);
         releaseprinter();
     }
     void TearDown() override {
         releaseprinter();
-        if (scheduler > 0) {
-            kill(scheduler, SIGTERM);
-            int status = 0;
-            waitpid(scheduler, &status, 0);
-        }
         restore("CUPS_SERVER", kept[0]);
         restore("CUPS_SERVERROOT", kept[1]);
         restore("HOME", kept[2]);
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
     static std::string env(const char* name) {
         const char* v = std::getenv(name);
@@ -108,19 +81,9 @@ protected:
         if (value.empty()) unsetenv(name);
         else setenv(name, value.c_str() + 1, 1);
     }
-    // The job the queue captured, waited for up to `tries` x 50 ms; empty when none came.
-    std::string captured(const std::string& queue, int tries = 200) {
-        for (int i = 0; i < tries; ++i) {
-            for (const auto& e : fs::directory_iterator(root / "out")) {
-                const std::string name = e.path().filename().string();
-                if (name.rfind(queue + "-", 0) == 0 && name.find(".part") == std::string::npos) return e.path().string();
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return {};
-    }
+    std::string captured(const std::string& queue, int tries = 200) { return server.captured(queue, tries); }
+    cupstest::Server server;
     fs::path root;
-    pid_t scheduler = 0;
     std::vector<std::string> kept;
 };
 

@@ -3,6 +3,7 @@
 // testresults/realx/<test>/.
 #include <gtest/gtest.h>
 
+#include "../support/cupsserver.h"
 #include "../support/ncsim.h"
 #include "realx.h"
 
@@ -23,7 +24,11 @@ protected:
         // command line, as a double click on the part would start the program.
         std::vector<std::string> args;
         if (test.rfind("TheFlangeGiven", 0) == 0) args.push_back("FLANGE.CAM");
-        korvane = std::make_unique<Program>(*screen, "korvane", out / "folder", out, args);
+        // The printers are a CUPS server of the test's own, one queue that keeps its jobs.
+        std::string why;
+        bool starting = false;
+        if (!cups.start({"Plotter"}, why, starting)) GTEST_SKIP() << why;
+        korvane = std::make_unique<Program>(*screen, "korvane", out / "folder", out, args, cups.environment());
         ASSERT_TRUE(waitfor([&] { return screen->shown("Korvane"); }, 60s)) << korvane->log();
         main = screen->window("Korvane");
         korvane->settle();
@@ -92,14 +97,16 @@ protected:
     static bool cyan(uint32_t c) { return (c >> 16) < 0x40 && ((c >> 8) & 0xFF) > 0xC0 && (c & 0xFF) > 0xC0; }
     static bool lit(uint32_t c) { return c != 0; }
 
+    cupstest::Server cups;
     std::unique_ptr<Screen> screen;
     std::unique_ptr<Program> korvane;
     std::string main;
 };
 
 // Start, wait idle, restore the demo flange by the Files menu and its chooser, write its NC
-// program and leave by the close box. The drawing shows without any other window passing
-// over it, the program runs on the machine simulator, and the exit writes the state file.
+// program, print the screen through the preview to the test's printer and leave by the close
+// box. The drawing shows without any other window passing over it, the program runs on the
+// machine simulator, the printed page shows the drawing, and the exit writes the state file.
 TEST_F(KorvaneWindow, TheFlangeOpenedWrittenAsNcAndClosedByTheCloseBox) {
     korvane->shot("start");
     // Nothing to do: the program waits on the window system and uses no processor.
@@ -178,8 +185,37 @@ TEST_F(KorvaneWindow, TheFlangeOpenedWrittenAsNcAndClosedByTheCloseBox) {
         EXPECT_GT(drawn, 300) << "the page shows the flange";
         int x, y, w, h;
         screen->geometry(preview, x, y, w, h);
-        screen->click(x + w - 10, y - 10);
-        EXPECT_TRUE(waitfor([&] { return !screen->shown("Korvane Print Preview"); }, 20s)) << "the preview's close box";
+        // The preview's print button: the print set-up offers the printers of the system (the
+        // test's own queue) on the locale's paper; OK sends the page.
+        screen->click(x + 249, y + 10);
+        ASSERT_TRUE(appears("Print Setup"));
+        korvane->shot("print-setup");
+        screen->keys({"Return"});
+        const std::string job = cups.captured("Plotter", 400);
+        ASSERT_FALSE(job.empty()) << "no job reached the printer\n" << cups.log();
+        // The job is a PDF; its first page, rendered, shows the drawing the screen shows: the
+        // flange's outline in the same proportions (the page holds nothing else: no title block
+        // is asked for by the demo's set-up).
+        int status = -1;
+        capture({"pdftotext", job, "-"}, environment({}), &status);
+        EXPECT_EQ(status, 0) << "pdftotext could not read the job";
+        const fs::path pagefile = fs::path(korvane->folder) / "page";
+        capture({"pdftoppm", "-r", "40", "-f", "1", "-l", "1", "-singlefile", job, pagefile.string()}, environment({}), &status);
+        ASSERT_EQ(status, 0);
+        const Picture printed = readppm(readfile(pagefile.string() + ".ppm"));
+        ASSERT_GT(printed.width, 0);
+        auto red = [](uint32_t c) { return (c >> 16) > 0x90 && ((c >> 8) & 0xFF) < 0x70 && (c & 0xFF) < 0x70; };
+        const Picture onscreen = screen->grab(main);
+        // A printer that does not say it prints colour gets the lines in black.
+        auto inked = [](uint32_t c) { return (c >> 16) < 0xC0 && ((c >> 8) & 0xFF) < 0xC0 && (c & 0xFF) < 0xC0; };
+        const Box paper = boxof(printed, inked), shown = boxof(onscreen, red, 80);
+        ASSERT_TRUE(paper.found) << "the printed page shows no drawing";
+        ASSERT_TRUE(shown.found);
+        EXPECT_NEAR(paper.aspect(), shown.aspect(), 0.08) << "printed " << paper.aspect() << ", on the screen " << shown.aspect();
+        if (screen->shown("Korvane Print Preview")) {
+            screen->click(x + w - 10, y - 10);
+            EXPECT_TRUE(waitfor([&] { return !screen->shown("Korvane Print Preview"); }, 20s)) << "the preview's close box";
+        }
     }
 
     const fs::path state = korvane->folder / "KORVANE.TMP";
@@ -243,7 +279,9 @@ TEST_F(KorvaneWindow, ThreeDrawingsChosenTogetherBecomeThreeCamFiles) {
     for (const std::string& d : drawings) {
         const fs::path cam = korvane->folder / (d + ".CAM");
         EXPECT_TRUE(waitfor([&] { return fs::exists(cam); }, 30s)) << d;
-        if (fs::exists(cam)) EXPECT_FALSE(ncsim::contoursofcam(readfile(cam)).empty()) << d << ".CAM holds no contour";
+        if (fs::exists(cam)) {
+            EXPECT_FALSE(ncsim::contoursofcam(readfile(cam)).empty()) << d << ".CAM holds no contour";
+        }
     }
     korvane->shot("batch-done");
 }

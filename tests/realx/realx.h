@@ -163,6 +163,45 @@ inline Picture readxwd(const std::string& bytes) {
     return p;
 }
 
+// Reads a binary portable pixmap (P6, 8 bits a sample), as pdftoppm writes one.
+inline Picture readppm(const std::string& bytes) {
+    Picture p;
+    std::istringstream in(bytes);
+    std::string magic;
+    int w = 0, h = 0, max = 0;
+    in >> magic >> w >> h >> max;
+    in.get();
+    if (magic != "P6" || w <= 0 || h <= 0 || max != 255) return p;
+    const std::size_t start = static_cast<std::size_t>(in.tellg());
+    if (start + static_cast<std::size_t>(w) * h * 3 > bytes.size()) return p;
+    p.width = w;
+    p.height = h;
+    p.pixels.resize(static_cast<std::size_t>(w) * h);
+    for (std::size_t i = 0; i < p.pixels.size(); ++i) {
+        const auto* q = reinterpret_cast<const unsigned char*>(bytes.data()) + start + i * 3;
+        p.pixels[i] = uint32_t(q[0]) << 16 | uint32_t(q[1]) << 8 | q[2];
+    }
+    return p;
+}
+
+// The box around the pixels `match` takes, rows from `top` on.
+struct Box {
+    bool found = false;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    double aspect() const { return y1 > y0 ? double(x1 - x0) / double(y1 - y0) : 0; }
+};
+inline Box boxof(const Picture& p, const std::function<bool(uint32_t)>& match, int top = 0) {
+    Box b;
+    for (int y = top; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            if (!match(p.at(x, y))) continue;
+            if (!b.found) b = {true, x, y, x, y};
+            b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x);
+            b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
+        }
+    return b;
+}
+
 // An X server of its own with a window manager.
 class Screen {
 public:
@@ -274,7 +313,8 @@ inline std::string readfile(const fs::path& p) {
 // One of the programs in a folder of its own on the screen.
 class Program {
 public:
-    Program(Screen& screen, const std::string& name, const fs::path& folder, const fs::path& shots, const std::vector<std::string>& args = {})
+    Program(Screen& screen, const std::string& name, const fs::path& folder, const fs::path& shots, const std::vector<std::string>& args = {},
+            const std::vector<std::string>& extraenv = {})
         : folder(folder), screen_(screen), shots_(shots), name_(name) {
         fs::remove_all(shots);
         fs::remove_all(folder);
@@ -290,9 +330,9 @@ public:
         const std::string log = (shots / (name + ".log")).string();
         std::vector<std::string> argv = {(folder / name).string()};
         argv.insert(argv.end(), args.begin(), args.end());
-        pid_ = spawn(argv,
-                     screen.env({"HOME=" + folder.string(), "QT_QPA_PLATFORM=xcb", "ASAN_OPTIONS=detect_leaks=0", "XDG_RUNTIME_DIR=" + folder.string()}), log,
-                     folder.string());
+        std::vector<std::string> env = {"HOME=" + folder.string(), "QT_QPA_PLATFORM=xcb", "ASAN_OPTIONS=detect_leaks=0", "XDG_RUNTIME_DIR=" + folder.string()};
+        env.insert(env.end(), extraenv.begin(), extraenv.end());
+        pid_ = spawn(argv, screen.env(env), log, folder.string());
     }
     ~Program() {
         if (pid_ > 0) stop(pid_);
