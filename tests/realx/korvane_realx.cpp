@@ -12,7 +12,7 @@ namespace {
 
 // The menu bar's menus in the order the window shows them, from 1; items count the enabled
 // ones only, as the keys walk them.
-constexpr int filesmenu = 1, linemenu = 2, arcmenu = 3, erasemenu = 6, trimmenu = 13, programpathmenu = 14;
+constexpr int filesmenu = 1, linemenu = 2, arcmenu = 3, erasemenu = 6, viewmenu = 8, trimmenu = 13, programpathmenu = 14;
 
 class KorvaneWindow : public ::testing::Test {
 protected:
@@ -314,6 +314,32 @@ TEST_F(KorvaneWindow, TheFlangeGivenIsScalePlottedAndTheFilesMenuStillExits) {
     if (!ended) korvane->shot("after-exit");
     EXPECT_TRUE(ended) << "Exit did not end the program after Scale Plot";
     EXPECT_EQ(korvane->status, 0);
+}
+
+// One DXF drawing restored in the DXF options' single-file mode, then View > Auto-scale: the
+// drawing's outlines and its hole show in the window.
+TEST_F(KorvaneWindow, ADxfDrawingRestoredAndAutoScaled) {
+    fs::copy_file(fs::path(CNC_REALX_CORPUS) / "NESTED.DXF", korvane->folder / "NESTED.DXF");
+    menu(filesmenu, 4);  // DXF Restore
+    ASSERT_TRUE(appears("DXF Options"));
+    int wx, wy, ww, wh;
+    screen->geometry(screen->window("DXF Options"), wx, wy, ww, wh);
+    screen->click(wx + 63, wy + 350);  // Enter: a single file, metric
+    ASSERT_TRUE(appears("DXF file name"));
+    screen->type("NESTED.DXF");
+    screen->keys({"Return"});
+    ASSERT_TRUE(waitfor([&] { return !screen->shown("DXF file name"); }, 20s));
+    korvane->settle();
+    korvane->shot("dxf-restored");
+    menu(viewmenu, 6);  // Auto-scale
+    korvane->settle();
+    korvane->shot("auto-scaled");
+    // The drawing comes in cyan, its outlines dashed: four nested rectangles and a circle.
+    const Picture p = screen->grab(main);
+    const Box b = boxof(p, cyan, 80);
+    ASSERT_TRUE(b.found) << "nothing of the drawing shows";
+    EXPECT_GT(b.x1 - b.x0, p.width / 2) << "the drawing is not fitted to the window";
+    EXPECT_GT(along(0, 80, p.width - 1, p.height - 1, cyan), 3000);
 }
 
 // A new drawing: a line by two points, a circle of a typed radius on it, the line's end
