@@ -251,6 +251,15 @@ TEST_F(KorvaneWindow, ThreeDrawingsChosenTogetherBecomeThreeCamFiles) {
     ASSERT_TRUE(appears("DXF Options"));
     inside("DXF Options", 18, 84);  // Select multiple files
     korvane->shot("dxf-options");
+    {
+        // Each choice keeps its own button: the files' choice moved, the units' stayed Metric.
+        const std::string options = screen->window("DXF Options");
+        const Picture p = screen->grab(options);
+        auto chosen = [&](int x, int y) { return p.count(x - 1, y - 1, x + 2, y + 2, [](uint32_t c) { return (c & 0xFF) < 0x70; }) >= 5; };
+        EXPECT_FALSE(chosen(18, 58)) << "Single file";
+        EXPECT_TRUE(chosen(18, 84)) << "Select multiple files";
+        EXPECT_TRUE(chosen(18, 173)) << "Metric";
+    }
     inside("DXF Options", 63, 350);  // Enter
     ASSERT_TRUE(appears("DXF file name"));
     screen->tool({"xdotool", "mousemove", "0", "0"});
@@ -317,8 +326,9 @@ TEST_F(KorvaneWindow, TheFlangeGivenIsScalePlottedAndTheFilesMenuStillExits) {
 }
 
 // One DXF drawing restored in the DXF options' single-file mode, then View > Auto-scale: the
-// drawing's outlines and its hole show in the window.
-TEST_F(KorvaneWindow, ADxfDrawingRestoredAndAutoScaled) {
+// drawing's outlines and its hole show in the window. Its NC program, with the paths the
+// output makes itself, runs on the machine simulator over the drawing.
+TEST_F(KorvaneWindow, ADxfDrawingRestoredAutoScaledAndPathedByTheOutput) {
     fs::copy_file(fs::path(CNC_REALX_CORPUS) / "NESTED.DXF", korvane->folder / "NESTED.DXF");
     menu(filesmenu, 4);  // DXF Restore
     ASSERT_TRUE(appears("DXF Options"));
@@ -340,6 +350,65 @@ TEST_F(KorvaneWindow, ADxfDrawingRestoredAndAutoScaled) {
     ASSERT_TRUE(b.found) << "nothing of the drawing shows";
     EXPECT_GT(b.x1 - b.x0, p.width / 2) << "the drawing is not fitted to the window";
     EXPECT_GT(along(0, 80, p.width - 1, p.height - 1, cyan), 3000);
+
+    // Output NC code on the unpathed drawing paths it automatically, then wants the part's
+    // material and thickness: after its message, Part Data, where the first material of the
+    // list and 10 mm are given; the output goes on to its file.
+    menu(programpathmenu, 5);
+    korvane->settle();
+    korvane->shot("paths-made");
+    screen->keys({"Return"});  // "Must set material and Thickness"
+    ASSERT_TRUE(appears("Part Data"));
+    screen->geometry(screen->window("Part Data"), wx, wy, ww, wh);
+    screen->click(wx + 172, wy + 129);  // the material list
+    screen->keys({"Down", "Tab"});
+    screen->type("10");
+    korvane->shot("part-data");
+    screen->keys({"Return"});
+    ASSERT_TRUE(appears("Save file"));
+    screen->keys({"Return"});  // NESTED.NC
+    ASSERT_TRUE(appears("Enter single number"));
+    screen->keys({"Return"});
+    ASSERT_TRUE(waitfor([&] { return shownwindows("Korvane") >= 2; }, 20s));
+    screen->keys({"n"});  // no rapid at the start: the machine stands at the first pierce
+    const fs::path nc = korvane->folder / "NESTED.NC";
+    const bool written = waitfor([&] { return fs::exists(nc) && shownwindows("Korvane") == 1; }, 20s);
+    if (!written) korvane->shot("not-written");
+    ASSERT_TRUE(written);
+    korvane->shot("nc-written");
+    std::vector<std::string> program;
+    {
+        std::istringstream in(readfile(nc));
+        for (std::string line; std::getline(in, line);) program.push_back(line);
+    }
+    const std::vector<ncsim::contour> drawing = ncsim::contoursofcam(readfile(fs::path(CNC_REALX_CORPUS) / "NESTED.CAM"));
+    ASSERT_FALSE(drawing.empty());
+    // The program's origin is the first pierce; its lead-in ends on a contour's corner or a
+    // circle's quadrant. The drawing point it stands at is the one that puts that end there.
+    ncsim::point leadend;
+    bool on = false, got = false;
+    for (const std::string& line : program) {
+        if (line.find("M07") != std::string::npos) on = true;
+        const auto x = line.find('X'), y = line.find('Y');
+        if (on && line.rfind("G1", 0) == 0 && x != std::string::npos && y != std::string::npos) {
+            leadend = {std::atof(line.c_str() + x + 1), std::atof(line.c_str() + y + 1)};
+            got = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(got) << "no lead-in in the program";
+    std::vector<ncsim::finding> best;
+    bool sound = false;
+    for (const ncsim::contour& c : drawing)
+        for (const ncsim::element& e : c)
+            for (const ncsim::point q : {e.a, ncsim::point{e.c.x + ncsim::gap(e.a, e.c), e.c.y}}) {
+                ncsim::machine m;
+                m.start = {q.x - leadend.x, q.y - leadend.y};
+                const std::vector<ncsim::finding> found = ncsim::check(drawing, program, m);
+                if (ncsim::faultless(found)) sound = true;
+                if (best.empty() || found.size() < best.size()) best = found;
+            }
+    EXPECT_TRUE(sound) << ncsim::describe(best);
 }
 
 // A new drawing: a line by two points, a circle of a typed radius on it, the line's end
