@@ -411,6 +411,47 @@ TEST_F(KorvaneWindow, ADxfDrawingRestoredAutoScaledAndPathedByTheOutput) {
     EXPECT_TRUE(sound) << ncsim::describe(best);
 }
 
+// The flange's NC program handed to the plotting program: after the output, "Leave Korvane
+// and verify part" yes; the plotting program opens on the program, plotted whole inside its
+// window; it idles without using the processor, and its close box ends it.
+TEST_F(KorvaneWindow, TheFlangeGivenIsHandedToThePlottingProgram) {
+    ASSERT_TRUE(waitfor([&] { return drawnbeside(0, 0, 0, 0) > 2000; }, 20s)) << "the flange named at the start";
+    menu(programpathmenu, 5);  // Output NC code
+    ASSERT_TRUE(appears("Save file"));
+    screen->keys({"Return"});
+    ASSERT_TRUE(appears("Enter single number"));
+    screen->keys({"Return"});
+    ASSERT_TRUE(waitfor([&] { return shownwindows("Korvane") >= 2; }, 20s));
+    screen->keys({"n"});  // no rapid at the start
+    ASSERT_TRUE(waitfor([&] { return fs::exists(korvane->folder / "FLANGE.NC") && shownwindows("Korvane") == 1; }, 20s));
+    korvane->settle();
+    screen->keys({"Return"});  // the output's message line
+    ASSERT_TRUE(waitfor([&] { return shownwindows("Korvane") >= 2; }, 20s)) << "no question to leave for the verification";
+    korvane->shot("leave-question");
+    screen->keys({"y"});
+    ASSERT_TRUE(appears("Sarvik")) << korvane->log();
+    ASSERT_TRUE(waitfor([&] { return korvane->adopt("sarvik"); }, 10s));
+    korvane->settle();
+    korvane->shot("plotting-program");
+    const std::string window = screen->window("Sarvik");
+    const Picture p = screen->grab(window);
+    auto lit = [](uint32_t c) { return ((c >> 16) & 0xFF) > 0x90 || ((c >> 8) & 0xFF) > 0x90 || (c & 0xFF) > 0x90; };
+    const Box plot = boxof(p, lit, 40);
+    ASSERT_TRUE(plot.found) << "the program is not plotted";
+    // Fitted: the plot keeps off the window's edges.
+    EXPECT_GT(plot.x0, 0);
+    EXPECT_LT(plot.x1, p.width - 1);
+    EXPECT_GT(plot.y0, 40);
+    EXPECT_LT(plot.y1, p.height - 1);
+    const long before = korvane->ticks();
+    std::this_thread::sleep_for(5s);
+    EXPECT_LE(korvane->ticks() - before, 10) << "clock ticks of the plotting program in 5 s idle";
+    int x, y, w, h;
+    screen->geometry(window, x, y, w, h);
+    screen->click(x + w - 10, y - 10);
+    EXPECT_TRUE(waitfor([&] { return !korvane->running(); }, 20s)) << "the plotting program's close box";
+}
+
 // A new drawing: a line by two points, a circle of a typed radius on it, the line's end
 // outside the circle cut off by Smart Trim, and a line erased: each shows as it is done.
 TEST_F(KorvaneWindow, ALineAndACircleDrawnTrimmedAndErased) {

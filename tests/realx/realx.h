@@ -321,7 +321,8 @@ public:
         fs::create_directories(shots);
         fs::create_directories(folder);
         for (const auto& e : fs::directory_iterator(CNC_REALX_DEMO)) fs::copy(e.path(), folder / e.path().filename(), fs::copy_options::recursive);
-        for (const std::string& f : {name, std::string("libcncdesktop.so")}) {
+        // The other programs come too: the CAD program hands its NC to the plotting program.
+        for (const std::string& f : {std::string("korvane"), std::string("lumetra"), std::string("sarvik"), std::string("libcncdesktop.so")}) {
             const fs::path from = fs::path(CNC_REALX_BIN) / f;
             std::error_code ec;
             fs::create_hard_link(from, folder / f, ec);
@@ -340,6 +341,26 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
+    // Follows another program of the folder that this one started (by its file), in place of
+    // this one; false when none runs.
+    bool adopt(const std::string& program) {
+        const fs::path want = fs::canonical(folder / program);
+        for (const auto& e : fs::directory_iterator("/proc")) {
+            const std::string pid = e.path().filename().string();
+            if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+            std::error_code ec;
+            const fs::path exe = fs::read_symlink(e.path() / "exe", ec);
+            if (ec || exe != want) continue;
+            if (pid_ > 0) {
+                int st = 0;
+                waitpid(pid_, &st, WNOHANG);
+            }
+            pid_ = std::atoi(pid.c_str());
+            adopted_ = true;
+            return true;
+        }
+        return false;
+    }
     // CPU clock ticks the process used so far.
     long ticks() const {
         std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
@@ -374,6 +395,13 @@ public:
     bool running() const {
         int st = 0;
         if (pid_ <= 0) return false;
+        // Not a child: it runs while its process is there (and not a zombie of its own).
+        if (adopted_) {
+            std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+            std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const auto close = s.rfind(')');
+            return close != std::string::npos && s.size() > close + 2 && s[close + 2] != 'Z';
+        }
         if (waitpid(pid_, &st, WNOHANG) == pid_) {
             status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
             pid_ = -1;
@@ -398,6 +426,7 @@ private:
     fs::path shots_;
     std::string name_;
     mutable pid_t pid_ = -1;
+    bool adopted_ = false;
     int shots_taken_ = 0;
 };
 
