@@ -30,7 +30,7 @@ int16_t cutlistcolumn(const std::vector<int16_t>& v, int p) { return p < static_
 cutlistrecord cutlistheld() {
     using namespace cnc;
     cutlistrecord r;
-    r.parts = eng.partcount, r.torches = nest.curnest.ntorches, r.trimtype = nest.trimsettings.type;
+    r.parts = eng.partcount, r.torches = nest.curnest.ntorches, r.trimtype = nest.trimsettings.trimtype;
     r.length = nest.nestinglength, r.width = nest.nestingwidth, r.spacing = nest.partspacing;
     r.platelength = nest.curnest.platelength, r.platewidth = nest.curnest.platewidth, r.separation = eng.plateseparation;
     r.plate = nest.curnest.platename;

@@ -83,7 +83,7 @@ void processstart(passstate& s) {
     if (camprogram()) return;
     const int16_t p = nc.currentprocess;
     if (settings.inputfiletype == 1 && gfx.nestplot && converting() && p != 0) {
-        const int16_t side = ncread.ncmodal[5];
+        const int16_t side = ncread.modals[5];
         if (side == 1) outputtext("KERF RIGHT");
         else if (side == -1) outputtext("KERF LEFT");
         outputtext(processname(p) + " ON");
@@ -117,7 +117,7 @@ void blockinformation() {
     const std::string line = blockline();
     core.qntext = "  Next block .." + line;
     qn(5);
-    const float unit = ncread.ncmodal[6] == 1 ? 25.4f : 1.0f;
+    const float unit = ncread.modals[6] == 1 ? 25.4f : 1.0f;
     std::string text = "Block " + inttext(ncread.ncr.NL) + " Position..   X" + strsingle(core.penpos.x / unit) + "  Y" +
                        strsingle(core.penpos.y / unit);
     if (isrouter(settings.currentcontrol)) text += "  Z" + strsingle(ncread.ncr.penZ / unit);

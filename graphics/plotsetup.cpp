@@ -103,7 +103,7 @@ std::string clearnestlist() {
 }
 
 void setncunits() {
-    bool inch = ncread.ncmodal[6] == 1;
+    bool inch = ncread.modals[6] == 1;
     if (settings.ncunitsper > 0) {
         gfx.ncres = settings.ncunitsper;
     } else {

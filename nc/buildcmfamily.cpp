@@ -102,7 +102,7 @@ void suppress(std::string& text, std::size_t glength) {
     if (text.size() > 2 && nc.motionword == nc.lastmotionword && nc.motionnumber == nc.lastmotionnumber) text.erase(0, std::min(glength, text.size()));
 }
 
-int16_t modalmotion() { return ncread.ncmodal[1]; }
+int16_t modalmotion() { return ncread.modals[1]; }
 
 std::string feedtext() {
     std::string text = "F" + nodblank(nc.feedrate / settings.ncfactor);

@@ -295,7 +295,7 @@ std::string buildgenericgword() {
     const int16_t t = settings.currentcontrol;
     const int16_t n = nc.motionnumber;
     if (n < 0) {
-        nc.motionnumber = ncread.ncmodal[1];
+        nc.motionnumber = ncread.modals[1];
         return {};
     }
     switch (n) {

@@ -158,7 +158,7 @@ std::string originword(int16_t n) {
 
 std::string buildwordaddressgword() {
     int16_t n = nc.motionnumber;
-    if (n < 0) n = nc.motionnumber = ncread.ncmodal[1];
+    if (n < 0) n = nc.motionnumber = ncread.modals[1];
     switch (n) {
     case 0:
     case 1: {

@@ -78,7 +78,7 @@ void startfile() {
 // Path tracking for the entity about to be written; false when the entity is dropped.
 bool trackpath(int16_t movekind) {
     drawingrecord& d = core.DWG1;
-    const int16_t kerf = ncread.ncmodal[5];
+    const int16_t kerf = ncread.modals[5];
     ++nc.camentitycount;
     const bool newpath = kerf != nc.campathkerf || nc.moveprocess != nc.lastmoveprocess || differs(nc.feedrate, nc.campathfeed);
     if (newpath) {

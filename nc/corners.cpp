@@ -254,7 +254,7 @@ void markcorners() {
 
 void setcuttingflag(bool cut) {
     const int16_t c = processexists(nc.currentprocess) ? nc.processclass[static_cast<std::size_t>(nc.currentprocess)] : 0;
-    ncread.ncmodal[1] = cut && !(c == 0 || c == 1 || c == 8 || c == 9 || c == 10) ? 1 : 0;
+    ncread.modals[1] = cut && !(c == 0 || c == 1 || c == 8 || c == 9 || c == 10) ? 1 : 0;
 }
 
 void emitcornermove() {

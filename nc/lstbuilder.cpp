@@ -94,7 +94,7 @@ std::string lstbuildergword() {
     int16_t n = nc.motionnumber;
     if (nc.movekind == 5) n = nc.motionnumber = core.ic == -1 ? 2 : 3;
     if (n < 0) {
-        ncread.ncmodal[1] = n;
+        ncread.modals[1] = n;
         return {};
     }
     switch (n) {

@@ -587,7 +587,7 @@ void generatenc() {
             return report();
         }
         if (endrapid) {
-            if (nest.trimsettings.type > 0 && nest.curnest.ntrim >= 2) {
+            if (nest.trimsettings.trimtype > 0 && nest.curnest.ntrim >= 2) {
                 if (!writeslstprogram(settings.currentcontrol)) trimplate();
                 else if (settings.subroutinelevels > 0) subcallvalue(0);
             } else if (nest.irregular && settings.platedbmode != 0) {

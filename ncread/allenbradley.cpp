@@ -32,7 +32,7 @@ bool real() {
     ncread.ncr.wordreal = 0;
     const numberread n = readncnumber(abnumbers);
     if (!n.ok) return false;
-    ncread.ncr.wordreal = scaledncnumber(n, ncread.ncmodal[6] != 0);
+    ncread.ncr.wordreal = scaledncnumber(n, ncread.modals[6] != 0);
     return true;
 }
 
@@ -69,14 +69,14 @@ bool words(char a, char b, float& x, float& y) {
 }
 
 bool endpoint() {
-    if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
+    if (ncread.modals[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
     return words('X', 'Y', ncread.ncr.wordX, ncread.ncr.wordY);
 }
 
 step move(bool arc) {
     dialectmove m = positionmove(arc);
     // End-point-relative centres in absolute mode.
-    if (arc && ncread.ncmodal[7] && ncread.ncmodal[19] == 0) {
+    if (arc && ncread.modals[7] && ncread.modals[19] == 0) {
         m.centre.x += m.target.x;
         m.centre.y += m.target.y;
     }
@@ -86,9 +86,9 @@ step move(bool arc) {
 }
 
 step arc() {
-    core.ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
+    core.ic = static_cast<int16_t>(ncread.modals[1] == 2 ? -1 : 1);
     if (!endpoint()) return step::end;
-    if (ncread.ncmodal[7] == 0) ncread.ncr.wordI = ncread.ncr.wordJ = 0;
+    if (ncread.modals[7] == 0) ncread.ncr.wordI = ncread.ncr.wordJ = 0;
     if (!words('I', 'J', ncread.ncr.wordI, ncread.ncr.wordJ)) return step::end;
     ncread.ncr.arcflag = 1;
     return move(true);
@@ -96,9 +96,9 @@ step arc() {
 
 step motionword() {
     stepbackchar();
-    if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) return arc();
+    if (ncread.modals[1] == 2 || ncread.modals[1] == 3) return arc();
     if (!endpoint()) return step::end;
-    if (ncread.ncmodal[1] == 1 && holds(core.qntext, "R")) ncread.ncmodal[1] = 0;
+    if (ncread.modals[1] == 1 && holds(core.qntext, "R")) ncread.modals[1] = 0;
     return move(false);
 }
 
@@ -115,11 +115,11 @@ void origin(bool lessoffset) {
         ncread.ncr.originX -= ncread.ncr.partoffsetX;
         ncread.ncr.originY -= ncread.ncr.partoffsetY;
     }
-    ncread.ncmodal[14] = 1;
+    ncread.modals[14] = 1;
 }
 
 void units(int16_t inch) {
-    ncread.ncmodal[6] = inch;
+    ncread.modals[6] = inch;
     setncunits();
     if (!gfx.plotsuppress && ncread.ncr.INF == 1) handoff(ltpen);
 }
@@ -140,12 +140,12 @@ step gword() {
     }
     switch (g) {
         case 0:
-            ncread.ncmodal[1] = 0;
+            ncread.modals[1] = 0;
             scanended = true;
             return step::next;
         case 1:
         case 21:
-            ncread.ncmodal[1] = 1;
+            ncread.modals[1] = 1;
             ncread.ncr.Gcode = 1;
             scanended = true;
             return step::next;
@@ -153,18 +153,18 @@ step gword() {
         case 22:
         case 3:
         case 23:
-            ncread.ncmodal[1] = static_cast<int16_t>(g % 10);
-            ncread.ncr.Gcode = ncread.ncmodal[1];
+            ncread.modals[1] = static_cast<int16_t>(g % 10);
+            ncread.ncr.Gcode = ncread.modals[1];
             return arc();
         case 4: {
-            ncread.ncmodal[1] = 4;
+            ncread.modals[1] = 4;
             nextchar();
             if (ncread.ncr.endofblock || ncread.ncr.curchar != 'F') {
                 ncerror("F EXPECTED");
                 return step::end;
             }
             if (!real()) return step::end;
-            nc.dwelltime = ncread.ncmodal[6] ? ncread.ncr.wordreal / settings.inchfactor : ncread.ncr.wordreal;
+            nc.dwelltime = ncread.modals[6] ? ncread.ncr.wordreal / settings.inchfactor : ncread.ncr.wordreal;
             gbuild();
             scanended = true;
             return step::next;
@@ -177,12 +177,12 @@ step gword() {
             buildnc(3);
             return step::next;
         case 40:
-            ncread.ncmodal[5] = 0;
+            ncread.modals[5] = 0;
             if (ncread.ncr.translating) buildnc(3);
             return step::next;
         case 41:
         case 42: {
-            ncread.ncmodal[5] = static_cast<int16_t>(g == 41 ? -1 : 1);
+            ncread.modals[5] = static_cast<int16_t>(g == 41 ? -1 : 1);
             nextchar();
             if (!ncread.ncr.endofblock && ncread.ncr.curchar == 'D') {
                 ncread.ncr.kerfvalue = static_cast<float>(integer(2)) / 2;
@@ -197,17 +197,17 @@ step gword() {
         case 70: units(1); return step::next;
         case 71: units(0); return step::next;
         case 74:
-            ncread.ncmodal[19] = 2;
+            ncread.modals[19] = 2;
             ncerror(msg(98, 4, "Quadrant programming not supported"));
             return step::end;
-        case 75: ncread.ncmodal[19] = 1; return step::next;
+        case 75: ncread.modals[19] = 1; return step::next;
         case 76:
-            ncread.ncmodal[19] = 0;
+            ncread.modals[19] = 0;
             ncread.ncr.wordletter = "G";
             buildnc(3);
             return step::next;
-        case 90: ncread.ncmodal[7] = 1; return step::next;
-        case 91: ncread.ncmodal[7] = 0; return step::next;
+        case 90: ncread.modals[7] = 1; return step::next;
+        case 91: ncread.modals[7] = 0; return step::next;
         case 92:
             if (!endpoint()) return step::end;
             origin(false);
@@ -216,11 +216,11 @@ step gword() {
             return step::next;
         case 93: return step::next;
         case 94:
-            ncread.ncmodal[16] = 0;
+            ncread.modals[16] = 0;
             scanended = true;
             return step::next;
         case 98:
-            ncread.ncmodal[7] = 0;
+            ncread.modals[7] = 0;
             if (!endpoint()) return step::end;
             origin(true);
             ncread.ncr.wordX = ncread.ncr.wordY = 0;
@@ -247,7 +247,7 @@ step mword() {
     ncread.ncr.checkword = "M";
     checkncword();
     if (headupM() > 0 && (m == headupM() || m == headdownM())) {
-        ncread.ncmodal[29] = static_cast<int16_t>(m == headupM() ? 1 : 0);
+        ncread.modals[29] = static_cast<int16_t>(m == headupM() ? 1 : 0);
         builderstep();
         return step::next;
     }
@@ -420,7 +420,7 @@ step dispatch(int c) {
         case 'Y': return motionword();
         case 'I':
         case 'J':
-            if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) {
+            if (ncread.modals[1] == 2 || ncread.modals[1] == 3) {
                 stepbackchar();
                 return arc();
             }
@@ -445,7 +445,7 @@ step dispatch(int c) {
             return step::next;
         case 'E': return loopmark();
         case 'F':
-            if (ncread.ncmodal[6]) real();
+            if (ncread.modals[6]) real();
             else ncread.ncr.wordreal = static_cast<float>(integer(5));
             nc.feedrate = ncread.ncr.wordreal;
             ncread.ncr.wordletter = "F";
@@ -484,7 +484,7 @@ step dispatch(int c) {
             reportncerror();
             return step::end;
         case '%':
-            if (ncread.ncmodal[17]) return step::end;
+            if (ncread.modals[17]) return step::end;
             return step::next;
         default: return step::next;
     }
@@ -494,7 +494,7 @@ void block() {
     for (;;) {
         clearblockstate();
         ncread.ncr.blockstartline = ncread.ncr.NL;
-        ncread.ncmodal[2] = 0;
+        ncread.modals[2] = 0;
         scanended = false;
         ncread.allenbradley.H = 0;
         if (core.qntext.empty()) return;
@@ -536,12 +536,12 @@ void block() {
         step s;
         if (c == 'G') s = gword();
         else if (em) s = statement();
-        else if (ncread.ncmodal[15] || ncread.ncr.skipstate) break;
+        else if (ncread.modals[15] || ncread.ncr.skipstate) break;
         else s = dispatch(c);
         if (s == step::ret) return;
         if (s == step::end) break;
     }
-    if (core.statusflag || ncread.ncr.endofblock || ncread.ncmodal[15] || ncread.ncr.skipstate == 1) return;
+    if (core.statusflag || ncread.ncr.endofblock || ncread.modals[15] || ncread.ncr.skipstate == 1) return;
     if (ncread.ncr.INF == 1) handoff(ltpen);
     ncerror(msg(96, 11, "Unexpected characters after end"));
     builderstep();
@@ -549,8 +549,8 @@ void block() {
 
 void newprogram() {
     resetdialectprogram();
-    ncread.ncmodal[19] = 1;
-    ncread.ncmodal[6] = 1;
+    ncread.modals[19] = 1;
+    ncread.modals[6] = 1;
     setncunits();
     ncread.ncr.subcount = 0;
     ncread.allenbradley.emarklabel.clear();
@@ -558,7 +558,7 @@ void newprogram() {
     ncread.allenbradley.E = 0;
     ncread.allenbradley.calldepth = 0;
     ncread.allenbradley.backjumps = 0;
-    if (alwaysabsolute()) ncread.ncmodal[7] = 1;
+    if (alwaysabsolute()) ncread.modals[7] = 1;
 }
 
 // The loop mark and the H word outlive the control's start values.

@@ -56,7 +56,7 @@ void giveback() { stepbackchar(); }
 bool autopathrealnumber(bool inch = true) {
     const numberread n = readncnumber();
     if (!n.ok) return false;
-    ncread.ncr.wordreal = scaledncnumber(n, inch && ncread.ncmodal[6] != 0);
+    ncread.ncr.wordreal = scaledncnumber(n, inch && ncread.modals[6] != 0);
     return true;
 }
 
@@ -78,7 +78,7 @@ bool lettervalue(const char* letter, bool inch = true) {
 
 // A run of X and Y (A counts as Y) words; the word that ends it is given back.
 bool xyrun() {
-    if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
+    if (ncread.modals[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
     for (;;) {
         if (!autopathreadword()) return !core.statusflag;
         const std::string w = ncread.ncr.wordletter;
@@ -106,7 +106,7 @@ bool ijrun() {
 }
 
 autopathstep autopathmove(bool arc) {
-    if (arc) core.ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
+    if (arc) core.ic = static_cast<int16_t>(ncread.modals[1] == 2 ? -1 : 1);
     if (!xyrun()) return autopathstep::error;
     if (arc) {
         if (!ijrun()) return autopathstep::error;
@@ -145,8 +145,8 @@ void autopathgbuild() {
 }
 
 void autopathunitchange(int16_t inch) {
-    ncread.ncmodal[6] = inch;
-    ncread.ncmodal[14] = 0;
+    ncread.modals[6] = inch;
+    ncread.modals[14] = 0;
     setncunits();
     if (ncread.ncr.INF == 1 && !gfx.plotsuppress) handoff(ltpen);
 }
@@ -154,7 +154,7 @@ void autopathunitchange(int16_t inch) {
 autopathstep preset() {
     if (!xyrun()) return autopathstep::error;
     presetorigin({ncread.ncr.wordX, ncread.ncr.wordY});
-    if (ncread.ncmodal[5] != 0) ncerror(msg(95, 13, "Position Preset while Kerf ON"));
+    if (ncread.modals[5] != 0) ncerror(msg(95, 13, "Position Preset while Kerf ON"));
     return autopathstep::next;
 }
 
@@ -171,15 +171,15 @@ autopathstep autopathgword() {
     switch (g) {
         case 0:
         case 1:
-            ncread.ncmodal[1] = g;
+            ncread.modals[1] = g;
             ac.motion = true;
             return autopathstep::next;
         case 2:
         case 3:
-            ncread.ncmodal[1] = g;
+            ncread.modals[1] = g;
             return autopathmove(true);
         case 4: {
-            ncread.ncmodal[1] = 4;
+            ncread.modals[1] = 4;
             ac.motion = true;
             if (!lettervalue("F", false)) return autopathstep::error;
             nc.dwelltime = ncread.ncr.wordreal;
@@ -187,12 +187,12 @@ autopathstep autopathgword() {
             return autopathstep::next;
         }
         case 40:
-            ncread.ncmodal[5] = 0;
+            ncread.modals[5] = 0;
             autopathgbuild();
             return autopathstep::next;
         case 41:
         case 42:
-            ncread.ncmodal[5] = static_cast<int16_t>(g == 41 ? -1 : 1);
+            ncread.modals[5] = static_cast<int16_t>(g == 41 ? -1 : 1);
             if (autopathreadword() && ncread.ncr.wordletter == "D") {
                 if (!autopathrealnumber()) return autopathstep::error;
                 ncread.ncr.kerfvalue = ncread.ncr.wordreal / 2;
@@ -229,11 +229,11 @@ autopathstep autopathgword() {
             autopathgbuild();
             return autopathstep::next;
         }
-        case 90: ncread.ncmodal[7] = 1; return autopathstep::next;
-        case 91: ncread.ncmodal[7] = 0; return autopathstep::next;
+        case 90: ncread.modals[7] = 1; return autopathstep::next;
+        case 91: ncread.modals[7] = 0; return autopathstep::next;
         case 92:
         case 98: return preset();
-        case 99: ncread.ncmodal[14] = 0; return autopathstep::next;
+        case 99: ncread.modals[14] = 0; return autopathstep::next;
         default: ncerror(msg(95, 5, "Unknown G ") + numbertext(g)); return autopathstep::error;
     }
 }
@@ -342,7 +342,7 @@ autopathstep autopathmword() {
         builderstep();
     };
     if (headupM() > 0 && (m == headupM() || m == headdownM())) {
-        ncread.ncmodal[29] = static_cast<int16_t>(m == headupM() ? 1 : 0);
+        ncread.modals[29] = static_cast<int16_t>(m == headupM() ? 1 : 0);
         build();
         return autopathstep::next;
     }
@@ -361,20 +361,20 @@ autopathstep autopathmword() {
             if (ncread.ncr.nestpartmode) return autopathstep::next;
             ncread.ncr.programend = 1;
             break;
-        case 9: ncread.ncmodal[9] = 0; break;
+        case 9: ncread.modals[9] = 0; break;
         case 10:
         case 11:
         case 12:
         case 13:
             if (!marked) {
-                if (m == 10) ncread.ncmodal[11] = 1;
-                else if (m == 11) ncread.ncmodal[12] = 1;
-                else if (m == 12) ncread.ncmodal[10] = 1;
-                else ncread.ncmodal[10] = ncread.ncmodal[11] = ncread.ncmodal[12] = 0;
+                if (m == 10) ncread.modals[11] = 1;
+                else if (m == 11) ncread.modals[12] = 1;
+                else if (m == 12) ncread.modals[10] = 1;
+                else ncread.modals[10] = ncread.modals[11] = ncread.modals[12] = 0;
             }
             return autopathstep::next;
         case 17:
-        case 18: ncread.ncmodal[17] = static_cast<int16_t>(m == 17 ? 1 : 0); break;
+        case 18: ncread.modals[17] = static_cast<int16_t>(m == 17 ? 1 : 0); break;
         default:
             if (!((m >= 1 && m <= 86) || (m >= 96 && m <= 99))) ncerror(msg(95, 9, "Illegal M ") + numbertext(m));
             break;
@@ -450,17 +450,17 @@ autopathstep autopathhandle() {
     if (w == "M") return autopathmword();
     if (w == "X" || w == "Y") {
         giveback();
-        if (ncread.ncmodal[1] == 4) {
+        if (ncread.modals[1] == 4) {
             ac.motion = true;
             if (!lettervalue("F", false)) return autopathstep::error;
             nc.dwelltime = ncread.ncr.wordreal;
             autopathgbuild();
             return autopathstep::next;
         }
-        return autopathmove(ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3);
+        return autopathmove(ncread.modals[1] == 2 || ncread.modals[1] == 3);
     }
     if (w == "I" || w == "J") {
-        if (ncread.ncmodal[1] != 2 && ncread.ncmodal[1] != 3) {
+        if (ncread.modals[1] != 2 && ncread.modals[1] != 3) {
             addresserror(2);
             reportncerror();
             return autopathstep::error;
@@ -613,7 +613,7 @@ void autopathnewprogram() {
         ncread.autopathread.subnumbers[static_cast<size_t>(k)] = 0;
     }
     ncread.ncr.subcount = 0;
-    if (alwaysabsolute()) ncread.ncmodal[7] = 1;
+    if (alwaysabsolute()) ncread.modals[7] = 1;
 }
 
 void autopathstartvalues() { ncread.autopathread.clearvalues(); }

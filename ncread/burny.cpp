@@ -58,7 +58,7 @@ bool burnyreadword() {
 bool burnyrealnumber(bool inch = true) {
     const numberread n = readncnumber();
     if (!n.ok) return false;
-    ncread.ncr.wordreal = scaledncnumber(n, inch && ncread.ncmodal[6] != 0);
+    ncread.ncr.wordreal = scaledncnumber(n, inch && ncread.modals[6] != 0);
     return true;
 }
 
@@ -92,25 +92,25 @@ bool run(const char* a, const char* b, float& x, float& y) {
 }
 
 burnystep burnymove(bool arc) {
-    if (ncread.ncmodal[7] == 0) ncread.burny.xyword = {};
-    if (arc) core.ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
+    if (ncread.modals[7] == 0) ncread.burny.xyword = {};
+    if (arc) core.ic = static_cast<int16_t>(ncread.modals[1] == 2 ? -1 : 1);
     if (!run("X", "Y", ncread.burny.xyword.x, ncread.burny.xyword.y)) return burnystep::error;
     if (arc) {
         ncread.ncr.wordI = ncread.ncr.wordJ = 0;
         if (!run("I", "J", ncread.ncr.wordI, ncread.ncr.wordJ)) return burnystep::error;
         ncread.ncr.arcflag = 1;
-        if (ncread.ncmodal[7] && cfg.absoluteoption) {
+        if (ncread.modals[7] && cfg.absoluteoption) {
             if (!holds(core.qntext, "I")) ncread.ncr.wordI = ncread.burny.lastpoint.x;
             if (!holds(core.qntext, "J")) ncread.ncr.wordJ = ncread.burny.lastpoint.y;
         }
-        if (ncread.ncmodal[7] && absolutecentres()) {
+        if (ncread.modals[7] && absolutecentres()) {
             ncread.ncr.wordI -= ncread.burny.lastpoint.x;
             ncread.ncr.wordJ -= ncread.burny.lastpoint.y;
         }
     }
     bc.motion = true;
     // A feed line without a process is only a traverse.
-    if (ncread.ncmodal[1] == 1 && ncread.ncr.selprocess == 0) ncread.ncmodal[1] = 0;
+    if (ncread.modals[1] == 1 && ncread.ncr.selprocess == 0) ncread.modals[1] = 0;
     dialectmove m;
     m.arc = arc;
     m.target = ncread.burny.xyword;
@@ -138,20 +138,20 @@ burnystep burnygword() {
         }
         if (g != 58) return burnystep::end;
     }
-    if (ncread.ncmodal[15] && g != 62) return burnystep::end;
+    if (ncread.modals[15] && g != 62) return burnystep::end;
     switch (g) {
         case 0:
         case 1:
-            ncread.ncmodal[1] = g;
+            ncread.modals[1] = g;
             bc.motion = true;
             return burnystep::next;
         case 2:
         case 3:
-            ncread.ncmodal[1] = g;
+            ncread.modals[1] = g;
             ncread.burny.lastarcG = g;
             return burnymove(true);
         case 4: {
-            ncread.ncmodal[1] = 4;
+            ncread.modals[1] = 4;
             bc.motion = true;
             const char* letter = cfg.absoluteoption ? "I" : settings.dwellPoption ? "P" : "F";
             if (!burnyreadword() || ncread.ncr.wordletter != letter) {
@@ -167,7 +167,7 @@ burnystep burnygword() {
         }
         case 20:
             if (nc.controlsettings.switchvalues[13] != 0) {
-                ncread.ncmodal[6] = 1;
+                ncread.modals[6] = 1;
                 setncunits();
                 if (ncread.ncr.INF == 1 && !gfx.plotsuppress) handoff(ltpen);
             }
@@ -177,13 +177,13 @@ burnystep burnygword() {
         case 97:
         case 98: return burnystep::next;
         case 40:
-            ncread.ncmodal[5] = 0;
+            ncread.modals[5] = 0;
             ncread.ncr.wordletter = "G";
             buildnc(3);
             return burnystep::next;
         case 41:
         case 42:
-            ncread.ncmodal[5] = static_cast<int16_t>(g == 41 ? -1 : 1);
+            ncread.modals[5] = static_cast<int16_t>(g == 41 ? -1 : 1);
             if (burnyreadword() && ncread.ncr.wordletter == "K") {
                 if (!burnyrealnumber()) return burnystep::error;
                 ncread.ncr.kerfvalue = ncread.ncr.wordreal;
@@ -200,14 +200,14 @@ burnystep burnygword() {
             return burnystep::next;
         case 70:
         case 71:
-            ncread.ncmodal[6] = static_cast<int16_t>(g == 70 ? 1 : 0);
+            ncread.modals[6] = static_cast<int16_t>(g == 70 ? 1 : 0);
             setncunits();
             if (ncread.ncr.INF == 1 && !gfx.plotsuppress) handoff(ltpen);
             return burnystep::next;
         case 90:
-        case 91: ncread.ncmodal[7] = static_cast<int16_t>(g == 90 ? 1 : 0); return burnystep::next;
+        case 91: ncread.modals[7] = static_cast<int16_t>(g == 90 ? 1 : 0); return burnystep::next;
         case 92: {
-            if (ncread.ncmodal[7] == 0) ncread.burny.xyword = {};
+            if (ncread.modals[7] == 0) ncread.burny.xyword = {};
             if (!run("X", "Y", ncread.burny.xyword.x, ncread.burny.xyword.y)) return burnystep::error;
             presetorigin(ncread.burny.xyword);
             return burnystep::next;
@@ -231,22 +231,22 @@ burnystep code(const std::string& letter) {
                 countncerror(ncread.ncr.stopcount);
                 break;
             case 7:
-            case 9: ncread.ncmodal[9] = 0; break;
+            case 9: ncread.modals[9] = 0; break;
             case 8:
-            case 10: ncread.ncmodal[9] = 1; break;
+            case 10: ncread.modals[9] = 1; break;
             default: break;
         }
     } else if (headupM() > 0 && (m == headupM() || m == headdownM())) {
-        ncread.ncmodal[29] = static_cast<int16_t>(m == headupM() ? 1 : 0);
+        ncread.modals[29] = static_cast<int16_t>(m == headupM() ? 1 : 0);
     } else {
         const bool marked = m >= 1 && m <= mcodecapacity && nc.mcodeused[static_cast<size_t>(m)] != 0;
         switch (m) {
             case 0: countncerror(ncread.ncr.stopcount); break;
             case 3: case 20: case 4: case 21: break;
             case 7:
-            case 8: ncread.ncmodal[9] = static_cast<int16_t>(m == 7 ? 1 : 0); break;
+            case 8: ncread.modals[9] = static_cast<int16_t>(m == 7 ? 1 : 0); break;
             case 9:
-            case 10: ncread.ncmodal[17] = static_cast<int16_t>(m == 9 ? 1 : 0); break;
+            case 10: ncread.modals[17] = static_cast<int16_t>(m == 9 ? 1 : 0); break;
             default:
                 if (!((m >= 70 && m <= 73) || (m >= 274 && m <= 277) || (m >= 300 && m <= 320) || marked))
                     ncerror(msg(95, 9, "Illegal M ") + numbertext(m));
@@ -281,28 +281,28 @@ burnystep burnyhandle() {
     }
     if (w == "X" || w == "Y") {
         stepbackchar();
-        if ((holds(core.qntext, "I") || holds(core.qntext, "J")) && (ncread.ncmodal[1] == 0 || ncread.ncmodal[1] == 1)) ncread.ncmodal[1] = ncread.burny.lastarcG;
-        if (ncread.ncmodal[1] == 4) {
+        if ((holds(core.qntext, "I") || holds(core.qntext, "J")) && (ncread.modals[1] == 0 || ncread.modals[1] == 1)) ncread.modals[1] = ncread.burny.lastarcG;
+        if (ncread.modals[1] == 4) {
             const char* letter = cfg.absoluteoption ? "I" : settings.dwellPoption ? "P" : "F";
             ncerror(std::string(letter) + msg(95, 14, " expected "));
             return burnystep::error;
         }
-        return burnymove(ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3);
+        return burnymove(ncread.modals[1] == 2 || ncread.modals[1] == 3);
     }
     if (w == "I" || w == "J") {
-        if (ncread.ncmodal[1] != 2 && ncread.ncmodal[1] != 3) {
+        if (ncread.modals[1] != 2 && ncread.modals[1] != 3) {
             if (ncread.burny.lastarcG != 2 && ncread.burny.lastarcG != 3) {
                 addresserror(2);
                 reportncerror();
                 return burnystep::error;
             }
-            ncread.ncmodal[1] = ncread.burny.lastarcG;
+            ncread.modals[1] = ncread.burny.lastarcG;
         }
         stepbackchar();
         return burnymove(true);
     }
     if (w == "%") {
-        if (cfg.absoluteoption || ncread.ncmodal[17]) {
+        if (cfg.absoluteoption || ncread.modals[17]) {
             ncread.ncr.endofblock = cfg.absoluteoption ? 1 : ncread.ncr.endofblock;
             return burnystep::end;
         }
@@ -357,7 +357,7 @@ void commentblock(const std::string& asread) {
 void burnyblock() {
     clearblockstate();
     bc = burnycall{};
-    ncread.ncmodal[1] = 1;
+    ncread.modals[1] = 1;
     if (core.qntext.empty()) return;
     if (ncread.ncr.NL == 1 && ncread.ncr.gototarget) ncread.ncr.skipstate = 1;
     std::string& asread = ncread.burny.asread;
@@ -395,13 +395,13 @@ void burnyblock() {
         first = false;
         burnystep s;
         if (ncread.ncr.wordletter == "G") s = burnygword();
-        else if (ncread.ncmodal[15] || ncread.ncr.skipstate) break;
+        else if (ncread.modals[15] || ncread.ncr.skipstate) break;
         else s = burnyhandle();
         if (s == burnystep::error) return burnycopyblock(burnyblock);
         if (s == burnystep::end) break;
         if (ncread.ncr.endofblock) break;
     }
-    if (core.statusflag || ncread.ncr.endofblock || ncread.ncr.skipstate || ncread.ncmodal[15]) return;
+    if (core.statusflag || ncread.ncr.endofblock || ncread.ncr.skipstate || ncread.modals[15]) return;
     if (ncread.ncr.INF == 1) handoff(ltpen);
     ncerror(msg(95, 6, "Characters after end"));
 }
@@ -409,7 +409,7 @@ void burnyblock() {
 void burnynewprogram() {
     resetdialectprogram();
     setncunits();
-    if (alwaysabsolute()) ncread.ncmodal[7] = 1;
+    if (alwaysabsolute()) ncread.modals[7] = 1;
 }
 
 void burnystartvalues() { ncread.burny.lastarcG = 0; }

@@ -88,7 +88,7 @@ double scaled(double v, bool point) {
         if (cb.finestep) v /= 10;
         v *= ncread.cm.cmstepfactor;
     }
-    if (ncread.ncmodal[6]) v *= settings.inchfactor;
+    if (ncread.modals[6]) v *= settings.inchfactor;
     return v;
 }
 
@@ -232,7 +232,7 @@ bool cmfamilywords(char a, char b, float& x, float& y, bool atletter) {
 }
 
 bool cmfamilycoordinates(bool atletter) {
-    if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
+    if (ncread.modals[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
     return cmfamilywords('X', 'Y', ncread.ncr.wordX, ncread.ncr.wordY, atletter);
 }
 
@@ -244,21 +244,21 @@ cmfamilystep runmove(bool cmfamilyarc) {
 }
 
 cmfamilystep cmfamilyarc(bool atletter) {
-    core.ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
+    core.ic = static_cast<int16_t>(ncread.modals[1] == 2 ? -1 : 1);
     if (!cmfamilycoordinates(atletter)) return cmfamilystep::end;
-    if (ncread.ncmodal[7] == 0) ncread.ncr.wordI = ncread.ncr.wordJ = 0;
+    if (ncread.modals[7] == 0) ncread.ncr.wordI = ncread.ncr.wordJ = 0;
     if (!cmfamilywords('I', 'J', ncread.ncr.wordI, ncread.ncr.wordJ, false)) return cmfamilystep::end;
     ncread.ncr.arcflag = 1;
-    if (holds(core.qntext, "P")) ncread.ncmodal[2] = 1;
+    if (holds(core.qntext, "P")) ncread.modals[2] = 1;
     return runmove(true);
 }
 
 cmfamilystep straight() {
     // Only a motion code carries the motion on: another G number would turn lines into arcs.
-    if (ncread.ncmodal[1] == 0 && ncread.ncr.Gcode >= 1 && ncread.ncr.Gcode <= 3) ncread.ncmodal[1] = ncread.ncr.Gcode;
-    if (ncread.ncmodal[1] > 1 && ncread.ncmodal[1] <= 3) return cmfamilyarc(true);
+    if (ncread.modals[1] == 0 && ncread.ncr.Gcode >= 1 && ncread.ncr.Gcode <= 3) ncread.modals[1] = ncread.ncr.Gcode;
+    if (ncread.modals[1] > 1 && ncread.modals[1] <= 3) return cmfamilyarc(true);
     if (!cmfamilycoordinates(true)) return cmfamilystep::end;
-    if (ncread.ncmodal[1] == 1 && holds(core.qntext, "R")) ncread.ncmodal[1] = 0;
+    if (ncread.modals[1] == 1 && holds(core.qntext, "R")) ncread.modals[1] = 0;
     return runmove(false);
 }
 
@@ -424,7 +424,7 @@ cmfamilystep assign() {
     }
     if (!expression()) return cmfamilystep::next;
     ncread.ncr.cmvariables[static_cast<size_t>(n)] = ncread.ncr.wordreal;
-    if (n == 43) ncread.ncmodal[6] = static_cast<int16_t>(std::fabs(ncread.ncr.wordreal) > 0.1f ? 0 : 1);
+    if (n == 43) ncread.modals[6] = static_cast<int16_t>(std::fabs(ncread.ncr.wordreal) > 0.1f ? 0 : 1);
     return cmfamilystep::next;
 }
 
@@ -449,29 +449,29 @@ cmfamilystep cmfamilygword() {
     int16_t motion = -1;
     switch (g) {
         case 0:
-            ncread.ncmodal[1] = 0;
+            ncread.modals[1] = 0;
             cb.motiondone = true;
             ncread.ncr.Gcode = 0;
             return cmfamilystep::next;
         case 1:
         case 2:
-        case 3: ncread.ncmodal[7] = 0; motion = g; break;
+        case 3: ncread.modals[7] = 0; motion = g; break;
         case 6: motion = 1; break;
-        case 26: ncread.ncmodal[7] = 1; motion = 1; break;
+        case 26: ncread.modals[7] = 1; motion = 1; break;
         case 11:
         case 12:
         case 13:
             cb.finestep = true;
-            ncread.ncmodal[7] = 0;
+            ncread.modals[7] = 0;
             motion = static_cast<int16_t>(g - 10);
             break;
         case 21:
         case 22:
-        case 23: ncread.ncmodal[7] = 1; motion = static_cast<int16_t>(g - 20); break;
+        case 23: ncread.modals[7] = 1; motion = static_cast<int16_t>(g - 20); break;
         case 31:
         case 32:
         case 33:
-            ncread.ncmodal[7] = 1;
+            ncread.modals[7] = 1;
             cb.finestep = true;
             motion = static_cast<int16_t>(g - 30);
             break;
@@ -481,12 +481,12 @@ cmfamilystep cmfamilygword() {
             buildnc(2);
             core.qntext = kept;
             const cmfamilystep s = assign();
-            ncread.ncmodal[2] = 1;
+            ncread.modals[2] = 1;
             return s;
         }
         case 5:
             ncread.ncr.Gcode = 5;
-            ncread.ncmodal[7] = 0;
+            ncread.modals[7] = 0;
             if (!cmfamilycoordinates(false)) return cmfamilystep::end;
             ncread.ncr.originX = core.penpos.x - ncread.ncr.wordX;
             ncread.ncr.originY = core.penpos.y - ncread.ncr.wordY;
@@ -494,7 +494,7 @@ cmfamilystep cmfamilygword() {
                 ncread.ncr.originX -= ncread.ncr.partoffsetX;
                 ncread.ncr.originY -= ncread.ncr.partoffsetY;
             }
-            ncread.ncmodal[14] = 1;
+            ncread.modals[14] = 1;
             ncread.ncr.wordX = ncread.ncr.wordY = 0;
             return cmfamilystep::next;
         case 40:
@@ -502,10 +502,10 @@ cmfamilystep cmfamilygword() {
         case 42:
             ncread.ncr.wordletter = "G";
             buildnc(3);
-            ncread.ncmodal[5] = static_cast<int16_t>(g == 40 ? 0 : g == 41 ? -1 : 1);
+            ncread.modals[5] = static_cast<int16_t>(g == 40 ? 0 : g == 41 ? -1 : 1);
             return cmfamilystep::next;
         case 71:
-            ncread.ncmodal[6] = 0;
+            ncread.modals[6] = 0;
             ncread.cm.cmstepfactor = 1.0f;
             return cmfamilystep::next;
         case 92: return define();
@@ -514,7 +514,7 @@ cmfamilystep cmfamilygword() {
         default: ncerror("UNKNOWN G " + numbertext(g)); return cmfamilystep::end;
     }
     ncread.ncr.Gcode = motion;
-    ncread.ncmodal[1] = motion;
+    ncread.modals[1] = motion;
     if (motion == 1) {
         cb.motiondone = true;
         return cmfamilystep::next;
@@ -529,20 +529,20 @@ cmfamilystep cmfamilymword() {
     ncread.ncr.checkword = "M";
     checkncword();
     if (headupM() > 0 && (m == headupM() || m == headdownM())) {
-        ncread.ncmodal[29] = static_cast<int16_t>(m == headupM() ? 1 : 0);
+        ncread.modals[29] = static_cast<int16_t>(m == headupM() ? 1 : 0);
     } else if (m == 2 || m == 67) {
         m = 67;
-        ncread.ncmodal[5] = -1;
+        ncread.modals[5] = -1;
     } else if (m == 3 || m == 68) {
         m = 68;
-        ncread.ncmodal[5] = 1;
+        ncread.modals[5] = 1;
     } else if (m == 4 || m == 69) {
         m = 69;
-        ncread.ncmodal[5] = 0;
+        ncread.modals[5] = 0;
     } else if (m == 21) {
-        ncread.ncmodal[10] = ncread.ncmodal[11] = 1;
+        ncread.modals[10] = ncread.modals[11] = 1;
     } else if (m == 22) {
-        ncread.ncmodal[12] = 1;
+        ncread.modals[12] = 1;
     } else {
         const bool accepted = (m >= 23 && m <= 28) || m == 0 || m == 5 || (m >= 6 && m <= 20) || m < 0 || m == 60 ||
                               m == 65 || m == 66 || (m >= 70 && m <= 75) || (m >= 77 && m <= 79) || m == 81 || m == 82 ||
@@ -586,13 +586,13 @@ cmfamilystep cmfamilydispatch() {
     }
     if (ncread.ncr.skipstate == 2) return cmfamilystep::end;
     if (c == 'G') return cmfamilygword();
-    if (ncread.ncr.skipstate == 1 || ncread.ncmodal[15]) return cmfamilystep::end;
+    if (ncread.ncr.skipstate == 1 || ncread.modals[15]) return cmfamilystep::end;
     switch (c) {
         case 'X':
         case 'Y': return straight();
         case 'I':
         case 'J':
-            if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) return cmfamilyarc(true);
+            if (ncread.modals[1] == 2 || ncread.modals[1] == 3) return cmfamilyarc(true);
             addresserror(2);
             reportncerror();
             return cmfamilystep::end;
@@ -611,16 +611,16 @@ cmfamilystep cmfamilydispatch() {
         }
         case 'M': return cmfamilymword();
         case 'R':
-            ncread.ncmodal[1] = 0;
+            ncread.modals[1] = 0;
             ncread.ncr.Gcode = 1;
             return cmfamilystep::next;
-        case 'P': ncread.ncmodal[2] = 1; return cmfamilystep::next;
+        case 'P': ncread.modals[2] = 1; return cmfamilystep::next;
         case 'V':
             addresserror(2);
             reportncerror();
             return cmfamilystep::end;
         case '%':
-            if (ncread.ncmodal[17]) {
+            if (ncread.modals[17]) {
                 endstep();
                 return cmfamilystep::end;
             }
@@ -632,7 +632,7 @@ cmfamilystep cmfamilydispatch() {
 void cmfamilyblock() {
     for (;;) {
         clearblockstate();
-        ncread.ncmodal[2] = 0;
+        ncread.modals[2] = 0;
         cb = cmblock{};
         if (core.qntext.empty()) return;
         if (core.qntext.size() > 64) {
@@ -677,13 +677,13 @@ void cmfamilyblock() {
 void cmfamilynewprogram() {
     resetdialectprogram();
     // The program starts in the units of the setup that wrote it; G71 and variable 43 change them.
-    ncread.ncmodal[6] = static_cast<int16_t>(settings.inchoutput ? 1 : 0);
+    ncread.modals[6] = static_cast<int16_t>(settings.inchoutput ? 1 : 0);
     // The motion of the last program read must not turn this one's first move into an arc.
     ncread.ncr.Gcode = 0;
     setncunits();
     ncread.ncr.subcount = 0;
     ncread.cm.returnline = 0;
-    if (alwaysabsolute()) ncread.ncmodal[7] = 1;
+    if (alwaysabsolute()) ncread.modals[7] = 1;
 }
 
 void cmfamilystartvalues() { ncread.cm.cmstepfactor = 0.01f; }

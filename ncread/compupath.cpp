@@ -53,7 +53,7 @@ bool compupathreal() {
     const numberread n = readncnumber(compupathnumbers);
     ncread.ncr.wordreal = 0;
     if (!n.ok) return false;
-    ncread.ncr.wordreal = scaledncnumber(n, ncread.ncmodal[6] != 0);
+    ncread.ncr.wordreal = scaledncnumber(n, ncread.modals[6] != 0);
     return true;
 }
 
@@ -99,7 +99,7 @@ bool compupathwords(char a, char b, float& x, float& y) {
 }
 
 bool compupathendpoint() {
-    if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
+    if (ncread.modals[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
     return compupathwords('X', 'Y', ncread.ncr.wordX, ncread.ncr.wordY);
 }
 
@@ -115,7 +115,7 @@ compupathstep compupathmove(bool compupatharc) {
 }
 
 compupathstep compupatharc() {
-    core.ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
+    core.ic = static_cast<int16_t>(ncread.modals[1] == 2 ? -1 : 1);
     if (!compupathendpoint()) return compupathstep::error;
     ncread.ncr.wordI = ncread.ncr.wordJ = 0;
     if (!compupathwords('I', 'J', ncread.ncr.wordI, ncread.ncr.wordJ)) return compupathstep::error;
@@ -128,7 +128,7 @@ compupathstep dwell() {
     bool fault = false;
     float t = 0;
     if (address(fault) && ncread.ncr.wordletter == "X") {
-        if (compupathreal()) t = ncread.ncmodal[6] ? ncread.ncr.wordreal / settings.inchfactor : ncread.ncr.wordreal;
+        if (compupathreal()) t = ncread.modals[6] ? ncread.ncr.wordreal / settings.inchfactor : ncread.ncr.wordreal;
     } else if (!ncread.ncr.wordletter.empty()) {
         stepbackchar();
     }
@@ -140,7 +140,7 @@ compupathstep dwell() {
 }
 
 compupathstep kerf(int16_t side) {
-    ncread.ncmodal[5] = side;
+    ncread.modals[5] = side;
     bool fault = false;
     if (address(fault) && ncread.ncr.wordletter == "D") {
         if (!compupathreal()) return compupathstep::error;
@@ -156,7 +156,7 @@ compupathstep kerf(int16_t side) {
 }
 
 void compupathunits(int16_t inch) {
-    ncread.ncmodal[6] = inch;
+    ncread.modals[6] = inch;
     setncunits();
     if (!gfx.plotsuppress && ncread.ncr.INF == 1) handoff(ltpen);
 }
@@ -175,29 +175,29 @@ compupathstep compupathgword() {
         ncerror("ILLEGAL NESTED DEFN");
         return compupathstep::error;
     }
-    if ((ncread.ncr.skipstate && g != 58) || (ncread.ncmodal[15] && g != 62)) return compupathstep::end;
+    if ((ncread.ncr.skipstate && g != 58) || (ncread.modals[15] && g != 62)) return compupathstep::end;
     switch (g) {
         case 0:
         case 1:
-            ncread.ncmodal[1] = g;
+            ncread.modals[1] = g;
             compupathscanended = true;
             return compupathstep::next;
         case 2:
-        case 3: ncread.ncmodal[1] = g; return compupatharc();
-        case 4: ncread.ncmodal[1] = 4; return dwell();
+        case 3: ncread.modals[1] = g; return compupatharc();
+        case 4: ncread.modals[1] = 4; return dwell();
         case 20:
         case 70: compupathunits(1); return compupathstep::next;
         case 21:
         case 71: compupathunits(0); return compupathstep::next;
         case 40:
-            ncread.ncmodal[5] = 0;
+            ncread.modals[5] = 0;
             ncread.ncr.wordletter = "G";
             buildnc(3);
             return compupathstep::next;
         case 41: return kerf(-1);
         case 42: return kerf(1);
-        case 90: ncread.ncmodal[7] = 1; return compupathstep::next;
-        case 91: ncread.ncmodal[7] = 0; return compupathstep::next;
+        case 90: ncread.modals[7] = 1; return compupathstep::next;
+        case 91: ncread.modals[7] = 0; return compupathstep::next;
         case 92: {
             if (!compupathendpoint()) return compupathstep::error;
             ncread.ncr.arcflag = 0;
@@ -224,8 +224,8 @@ compupathstep compupathmword() {
         case 30:
         case 65: return compupathstep::next;
         case 7: case 8: case 11: case 12: case 15: case 16: case 31: break;
-        case 9: ncread.ncmodal[9] = 1; break;
-        case 10: ncread.ncmodal[9] = 0; break;
+        case 9: ncread.modals[9] = 1; break;
+        case 10: ncread.modals[9] = 0; break;
         default: ncerror(msg(95, 9, "Illegal M ") + numbertext(m)); break;
     }
     ncread.ncr.wordletter = "M";
@@ -237,7 +237,7 @@ compupathstep compupathmword() {
 compupathstep compupathmotionword() {
     const char letter = ncread.ncr.wordletter[0];
     stepbackchar();
-    if (ncread.ncmodal[1] == 4) {
+    if (ncread.modals[1] == 4) {
         // Only X carries a dwell time: a Y here would be handed back to the dwell for ever.
         if (letter != 'X') {
             ++ncread.ncr.instrpos;
@@ -247,7 +247,7 @@ compupathstep compupathmotionword() {
         }
         return dwell();
     }
-    if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) return compupatharc();
+    if (ncread.modals[1] == 2 || ncread.modals[1] == 3) return compupatharc();
     if (!compupathendpoint()) return compupathstep::error;
     return compupathmove(false);
 }
@@ -255,11 +255,11 @@ compupathstep compupathmotionword() {
 compupathstep compupathdispatch() {
     const std::string w = ncread.ncr.wordletter;
     if (w == "G") return compupathgword();
-    if (ncread.ncmodal[15] || ncread.ncr.skipstate) return compupathstep::end;
+    if (ncread.modals[15] || ncread.ncr.skipstate) return compupathstep::end;
     if (w == "M") return compupathmword();
     if (w == "X" || w == "Y") return compupathmotionword();
     if (w == "I" || w == "J") {
-        if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) {
+        if (ncread.modals[1] == 2 || ncread.modals[1] == 3) {
             stepbackchar();
             return compupatharc();
         }
@@ -268,8 +268,8 @@ compupathstep compupathdispatch() {
         return compupathstep::error;
     }
     if (w == "%") {
-        if (ncread.ncmodal[17]) ncread.ncr.endofblock = 1;
-        return ncread.ncmodal[17] ? compupathstep::end : compupathstep::next;
+        if (ncread.modals[17]) ncread.ncr.endofblock = 1;
+        return ncread.modals[17] ? compupathstep::end : compupathstep::next;
     }
     static const char* const invalid[] = {"AL", "AR", "C", "HL", "HR", "KL", "KC", "KR", "L", "S", "E", "R", "T", "Q"};
     for (const char* v : invalid)
@@ -342,7 +342,7 @@ void compupathblock() {
         if (s == compupathstep::end) break;
     }
 end:
-    if (core.statusflag || ncread.ncr.endofblock || ncread.ncr.skipstate || ncread.ncmodal[15]) return;
+    if (core.statusflag || ncread.ncr.endofblock || ncread.ncr.skipstate || ncread.modals[15]) return;
     if (ncread.ncr.INF == 1) handoff(ltpen);
     ncerror(msg(96, 11, "Unexpected characters after end"));
     ncread.ncr.blockendflag = 0;
@@ -352,7 +352,7 @@ void compupathnewprogram() {
     // The units follow the modes of the program before.
     setncunits();
     resetdialectprogram();
-    if (alwaysabsolute()) ncread.ncmodal[7] = 1;
+    if (alwaysabsolute()) ncread.modals[7] = 1;
 }
 
 void compupathstartvalues() { ncread.autopathread.clearvalues(); }

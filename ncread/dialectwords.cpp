@@ -253,7 +253,7 @@ void resetdialectprogram() {
     ncread.ncr.progno = 0;
     ncread.ncr.programend = 0;
     ncread.ncr.subdepth = 0;
-    for (int k = 1; k <= modalcount; ++k) ncread.ncmodal[k] = 0;
+    for (int k = 1; k <= modalcount; ++k) ncread.modals[k] = 0;
     ncread.ncr.cursub = 0;
     ncread.ncr.repeatcount = 0;
     ncread.ncr.scaleX = ncread.ncr.scaleY = 1;
@@ -295,23 +295,23 @@ bool finite(vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std:
 }  // namespace
 
 void presetorigin(vector2 t) {
-    if (ncread.ncmodal[10]) {
+    if (ncread.modals[10]) {
         std::swap(t.x, t.y);
     } else {
-        if (ncread.ncmodal[11]) t.x = -t.x;
-        if (ncread.ncmodal[12]) t.y = -t.y;
+        if (ncread.modals[11]) t.x = -t.x;
+        if (ncread.modals[12]) t.y = -t.y;
     }
     ncread.ncr.targetX = t.x;
     ncread.ncr.targetY = t.y;
     ncread.ncr.originX = core.penpos.x - t.x;
     ncread.ncr.originY = core.penpos.y - t.y;
-    ncread.ncmodal[14] = 1;
+    ncread.modals[14] = 1;
 }
 
 bool handdialectmove(dialectmove m) {
-    const bool absolute = ncread.ncmodal[7] != 0;
+    const bool absolute = ncread.modals[7] != 0;
     if (ncread.ncr.INF == 1) handoff(ltpen);
-    if (m.rotation && ncread.ncmodal[4]) {
+    if (m.rotation && ncread.modals[4]) {
         if (!absolute) {
             ncerror(msg(98, 17, "Rotation in absolute"));
             return false;
@@ -319,18 +319,18 @@ bool handdialectmove(dialectmove m) {
         m.target = turned(core.rotmatrix, m.target);
         m.centre = turned(core.rotmatrix, m.centre);
     }
-    if (m.exchange && ncread.ncmodal[10]) {
+    if (m.exchange && ncread.modals[10]) {
         std::swap(m.target.x, m.target.y);
         std::swap(m.centre.x, m.centre.y);
-    } else if (m.exchange || ncread.ncmodal[10]) {
-        if (ncread.ncmodal[11]) {
+    } else if (m.exchange || ncread.modals[10]) {
+        if (ncread.modals[11]) {
             m.target.x = -m.target.x;
             if (m.arc) {
                 m.centre.x = -m.centre.x;
                 core.ic = static_cast<int16_t>(-core.ic);
             }
         }
-        if (ncread.ncmodal[12]) {
+        if (ncread.modals[12]) {
             m.target.y = -m.target.y;
             if (m.arc) {
                 m.centre.y = -m.centre.y;
@@ -338,7 +338,7 @@ bool handdialectmove(dialectmove m) {
             }
         }
     }
-    if (absolute && ncread.ncmodal[14]) {
+    if (absolute && ncread.modals[14]) {
         m.target.x += ncread.ncr.originX;
         m.target.y += ncread.ncr.originY;
         if (m.centreorigin) {

@@ -48,7 +48,7 @@ bool dynapathinteger(int16_t digits, int32_t& value) {
 bool number(float& value, bool& slash) {
     const numberread n = readncnumber(dynapathnumbers);
     if (!n.ok) return false;
-    value = scaledncnumber(n, ncread.ncmodal[6] != 0);
+    value = scaledncnumber(n, ncread.modals[6] != 0);
     slash = n.slash;
     return true;
 }
@@ -90,9 +90,9 @@ bool dynapathcoordinates(char a, char b, float& x, float& y, bool centre) {
 }
 
 dynapathstep dynapathmove(bool arc) {
-    if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
+    if (ncread.modals[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
     if (arc) {
-        core.ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
+        core.ic = static_cast<int16_t>(ncread.modals[1] == 2 ? -1 : 1);
         ncread.ncr.arcflag = 1;
     }
     if (!dynapathcoordinates('X', 'Y', ncread.ncr.wordX, ncread.ncr.wordY, false)) return dynapathstep::stop;
@@ -104,7 +104,7 @@ dynapathstep dynapathmove(bool arc) {
     m.rotation = true;
     m.exchange = false;
     m.rotatecentre = ncread.ncr.centreform != 2;
-    if (ncread.ncmodal[3] && mode != 1) {
+    if (ncread.modals[3] && mode != 1) {
         m.target.x *= ncread.ncr.scaleX;
         m.centre.x *= ncread.ncr.scaleX;
         m.target.y *= ncread.ncr.scaleY;
@@ -136,7 +136,7 @@ dynapathstep dynapathword() {
             ncread.ncr.checkword = "G";
             checkncword();
             if (n == 0) {
-                ncread.ncmodal[1] = 0;
+                ncread.modals[1] = 0;
                 return dynapathstep::next;
             }
             if (n == 6) return dynapathstep::end;
@@ -145,7 +145,7 @@ dynapathstep dynapathword() {
             return dynapathstep::stop;
         case 'C':
             if (!dynapathinteger(1, n)) return dynapathstep::stop;
-            ncread.ncmodal[5] = static_cast<int16_t>(n == 0 ? 0 : n == 1 ? -1 : 1);
+            ncread.modals[5] = static_cast<int16_t>(n == 0 ? 0 : n == 1 ? -1 : 1);
             ncread.ncr.Gcode = static_cast<int16_t>(n);
             build();
             return dynapathstep::next;
@@ -160,18 +160,18 @@ dynapathstep dynapathword() {
             float v = 0;
             bool slash = false;
             if (!number(v, slash)) return dynapathstep::stop;
-            ncread.ncmodal[1] = 4;
-            ncread.dynapath.lvalue = ncread.ncmodal[6] ? v / settings.inchfactor : v;
+            ncread.modals[1] = 4;
+            ncread.dynapath.lvalue = ncread.modals[6] ? v / settings.inchfactor : v;
             build();
             return dynapathstep::next;
         }
         case 'X':
         case 'Y':
             stepbackchar();
-            return dynapathmove(ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3 || ncread.ncmodal[1] == 4);
+            return dynapathmove(ncread.modals[1] == 2 || ncread.modals[1] == 3 || ncread.modals[1] == 4);
         case 'I':
         case 'J':
-            if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) {
+            if (ncread.modals[1] == 2 || ncread.modals[1] == 3) {
                 stepbackchar();
                 return dynapathmove(true);
             }
@@ -201,7 +201,7 @@ dynapathstep dynapathword() {
                 return dynapathstep::stop;
             }
             if (!dynapathinteger(1, n)) return dynapathstep::stop;
-            ncread.ncmodal[6] = static_cast<int16_t>(n == 0 ? 1 : 0);
+            ncread.modals[6] = static_cast<int16_t>(n == 0 ? 1 : 0);
             return dynapathstep::next;
         }
         case 'M': {
@@ -209,8 +209,8 @@ dynapathstep dynapathword() {
             ncread.ncr.mword = static_cast<int16_t>(n);
             ncread.ncr.checkword = "M";
             checkncword();
-            if (headupM() > 0 && n == headupM()) ncread.ncmodal[29] = 1;
-            else if (headupM() > 0 && n == headdownM()) ncread.ncmodal[29] = 0;
+            if (headupM() > 0 && n == headupM()) ncread.modals[29] = 1;
+            else if (headupM() > 0 && n == headdownM()) ncread.modals[29] = 0;
             if (n >= 0 && n <= 30) {
                 if (n == 0 || n == 2 || n == 30) ncread.ncr.programend = 0;
             } else if (!(n > 0 && n < 270 && n <= mcodecapacity && nc.mcodeused[static_cast<size_t>(n)] != 0)) {
@@ -316,22 +316,22 @@ void dynapathblock() {
     bool gmode = false;
     if (!modetext(gmode)) return;
     // Mode 0 positions, mode 1 cuts a straight line; the mode of "(G)" is none.
-    if (mode == 0 && !gmode) ncread.ncmodal[1] = 0;
-    if (mode == 1) ncread.ncmodal[1] = 1;
+    if (mode == 0 && !gmode) ncread.modals[1] = 0;
+    if (mode == 1) ncread.modals[1] = 1;
     if (mode == 2) {
-        ncread.ncmodal[1] = static_cast<int16_t>(core.qntext.find("D1", static_cast<std::size_t>(ncread.ncr.instrpos)) != std::string::npos ? 3 : 2);
+        ncread.modals[1] = static_cast<int16_t>(core.qntext.find("D1", static_cast<std::size_t>(ncread.ncr.instrpos)) != std::string::npos ? 3 : 2);
         if (dynapathmove(true) == dynapathstep::stop) return;
     }
     dynapathstep s = dynapathstep::next;
     for (int guard = 0; guard <= ncread.ncr.blocklen && s == dynapathstep::next; ++guard) s = dynapathword();
-    if (s == dynapathstep::stop || core.statusflag || ncread.ncr.endofblock || ncread.ncmodal[15]) return;
+    if (s == dynapathstep::stop || core.statusflag || ncread.ncr.endofblock || ncread.modals[15]) return;
     dynapathnextchar();
     if (ncread.ncr.endofblock || ncread.ncr.curchar == '$') return;
     ncerror(msg(96, 11, "Unexpected characters after end"));
 }
 
 void dynapathnewprogram() {
-    ncread.ncmodal[7] = 1;
+    ncread.modals[7] = 1;
     nc.currentprocess = 0;
     ncread.ncr.selprocess = 0;
     setncunits();
@@ -340,10 +340,10 @@ void dynapathnewprogram() {
     resetmodals();
     ncread.ncr.repeatcount = 0;
     ncread.ncr.NL = 0;
-    if (alwaysabsolute()) ncread.ncmodal[7] = 1;
+    if (alwaysabsolute()) ncread.modals[7] = 1;
 }
 
-void dynapathstartvalues() { ncread.ncmodal[7] = 1; }
+void dynapathstartvalues() { ncread.modals[7] = 1; }
 
 const interpentry dynapathentry = {dynapathblock, dynapathstartvalues, dynapathnewprogram, [](int16_t inf) { return "INTERP INF=" + numbertext(inf); }};
 

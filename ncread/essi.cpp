@@ -93,7 +93,7 @@ bool readnumber() {
     return true;
 }
 
-float coordinate(float v) { return v * ncread.essi.ncscale * (ncread.ncmodal[6] == 1 ? settings.inchfactor : 1.0f); }
+float coordinate(float v) { return v * ncread.essi.ncscale * (ncread.modals[6] == 1 ? settings.inchfactor : 1.0f); }
 
 vector2 rotated(const matrix2& m, vector2 p) { return {m.m11 * p.x + m.m12 * p.y, m.m21 * p.x + m.m22 * p.y}; }
 
@@ -127,8 +127,8 @@ void executemove(bool arc) {
         if (arc) centre = {ncread.essi.ma * centre.x + ncread.essi.mb * centre.y, ncread.essi.mc * centre.x + ncread.essi.md * centre.y};
         core.ic = static_cast<int16_t>(core.ic * ncread.essi.arcfactor);
     }
-    const bool absolute = ncread.ncmodal[7] != 0;
-    if (!absolute && ncread.ncmodal[14]) {
+    const bool absolute = ncread.modals[7] != 0;
+    if (!absolute && ncread.modals[14]) {
         end.x += ncread.ncr.originX;
         end.y += ncread.ncr.originY;
     }
@@ -344,50 +344,50 @@ bool actoncode(int16_t code) {
             ncread.essi.textswitch = 0;
             ncread.essi.headermode = 0;
             break;
-        case 5: ncread.ncmodal[1] = 0; break;
+        case 5: ncread.modals[1] = 0; break;
         case 6:
-            ncread.ncmodal[1] = 1;
+            ncread.modals[1] = 1;
             ncread.essi.followangle = 0;
             break;
         case 7: {
             const int16_t c = selectedclass();
             if (c == 0 || c == 8) break;
             ncread.essi.torchon = 1;
-            ncread.ncmodal[1] = 1;
+            ncread.modals[1] = 1;
             ncread.essi.piercepos = core.penpos;
             if (ncread.ncr.INF == 1 && !gfx.plotsuppress && ncread.ncw.showmarkers && c == 2) marker(1);
             break;
         }
         case 8:
-            ncread.ncmodal[1] = 0;
+            ncread.modals[1] = 0;
             ncread.essi.torchon = 0;
             ncread.essi.cutoffpos = core.penpos;
             break;
-        case 9: case 10: ncread.ncmodal[17] = code == 9; break;
+        case 9: case 10: ncread.modals[17] = code == 9; break;
         case 11: case 12:
             if (cfg.collectedtextoption) {
                 if (code == 12) ncread.essi.textswitch = 0;
             } else {
-                ncread.ncmodal[18] = code == 11;
+                ncread.modals[18] = code == 11;
             }
             break;
         case 13:
             if (ncread.essi.burnytextflag) burnytext();
-            else ncread.ncmodal[19] = 1;
+            else ncread.modals[19] = 1;
             break;
         case 14:
-            ncread.ncmodal[19] = 0;
+            ncread.modals[19] = 0;
             ncread.essi.burnymarking = 0;
             break;
-        case 15: case 16: ncread.ncmodal[20] = code == 15; break;
-        case 17: case 18: ncread.ncmodal[21] = code == 17; break;
+        case 15: case 16: ncread.modals[20] = code == 15; break;
+        case 17: case 18: ncread.modals[21] = code == 17; break;
         case 20: break;
         case 21:
             if (!withnumber()) return false;
             if (!present) {
                 ncread.essi.ma = ncread.essi.md = 1;
                 ncread.essi.mb = ncread.essi.mc = 0;
-            } else if (ncread.ncmodal[7]) {
+            } else if (ncread.modals[7]) {
                 ncread.essi.rotationangle += n / 100;
             } else {
                 ncread.essi.rotationangle = n / 100;
@@ -402,7 +402,7 @@ bool actoncode(int16_t code) {
         case 28: ncread.essi.ma = 0, ncread.essi.mb = 1, ncread.essi.mc = -1, ncread.essi.md = 0; break;
         case 29: case 30:
             if (!withnumber()) return false;
-            ncread.ncmodal[5] = static_cast<int16_t>(code == 29 ? -1 : 1);
+            ncread.modals[5] = static_cast<int16_t>(code == 29 ? -1 : 1);
             ncread.ncr.kerfvalue = static_cast<float>(roundhalfeven(coordinate(n)));
             ncread.essi.kerfblock = ncread.ncr.NL;
             break;
@@ -428,7 +428,7 @@ bool actoncode(int16_t code) {
             if (!readsbevelessi(t)) unknowncheck(code);
             break;
         case 38:
-            ncread.ncmodal[5] = 0;
+            ncread.modals[5] = 0;
             ncread.ncr.kerfvalue = 0;
             break;
         case 39:
@@ -450,23 +450,23 @@ bool actoncode(int16_t code) {
             break;
         case 43: ncread.essi.torchon = 0; break;
         case 44: unknowncheck(code); break;
-        case 45: case 47: ncread.ncmodal[28] = 1; break;
-        case 46: case 48: ncread.ncmodal[28] = 0; break;
+        case 45: case 47: ncread.modals[28] = 1; break;
+        case 46: case 48: ncread.modals[28] = 0; break;
         case 49: case 50: installedcheck(code); break;
         case 51: case 52:
-            if (readsbevelessi(t)) ncread.ncmodal[13] = code == 51;
+            if (readsbevelessi(t)) ncread.modals[13] = code == 51;
             else installedcheck(code);
             break;
         case 53: {
-            ncread.ncmodal[1] = 1;
-            ncread.ncmodal[25] = 1;
+            ncread.modals[1] = 1;
+            ncread.modals[25] = 1;
             const int16_t c = selectedclass();
             if (ncread.ncr.INF == 1 && !gfx.plotsuppress && ncread.ncw.showmarkers && ncread.ncr.selprocess != 0 && c != 1 && c != 6) marker(1);
             break;
         }
         case 54:
-            ncread.ncmodal[1] = 0;
-            ncread.ncmodal[25] = 0;
+            ncread.modals[1] = 0;
+            ncread.modals[25] = 0;
             break;
         case 55: case 56: case 57: case 58: case 59: case 60: case 61: case 62: case 65: case 90: case 91:
         case 116: case 117: case 118:
@@ -477,10 +477,10 @@ bool actoncode(int16_t code) {
             break;
         case 67: case 84: case 85: case 87: case 89: unknowncheck(code); break;
         case 70: case 71:
-            ncread.ncmodal[6] = code == 70;
+            ncread.modals[6] = code == 70;
             break;
-        case 76: case 77: ncread.ncmodal[27] = code == 76; break;
-        case 81: case 82: ncread.ncmodal[7] = code == 82; break;
+        case 76: case 77: ncread.modals[27] = code == 76; break;
+        case 81: case 82: ncread.modals[7] = code == 82; break;
         case 83: case 92: case 93: case 94: case 95: case 96: case 115: installedcheck(code); break;
         case 86:
             if (!burny()) unknowncheck(code);
@@ -493,7 +493,7 @@ bool actoncode(int16_t code) {
             if (!readsbevelessi(t)) ncread.essi.repeat.startblock = ncread.ncr.NL;
             break;
         case 98:
-            if (readsbevelessi(t)) ncread.ncmodal[13] = -1;
+            if (readsbevelessi(t)) ncread.modals[13] = -1;
             else repeatend();
             break;
         case 101:
@@ -504,8 +504,8 @@ bool actoncode(int16_t code) {
             if (cfg.collectedtextoption) collectedtext();
             else installedcheck(code);
             break;
-        case 110: case 111: ncread.ncmodal[9] = code == 110; break;
-        case 114: ncread.ncmodal[18] = 1; break;
+        case 110: case 111: ncread.modals[9] = code == 110; break;
+        case 114: ncread.modals[18] = 1; break;
         case 120:
             if (!withnumber()) return false;
             ncread.essi.firstbevel1 = ncread.essi.firstbevel2 = coordinate(n);
@@ -535,7 +535,7 @@ bool actoncode(int16_t code) {
             break;
         case 145:
             if (!withnumber()) return false;
-            ncread.ncmodal[26] = n != 0;
+            ncread.modals[26] = n != 0;
             break;
         case 224: ncread.essi.textswitch = 1; break;
         case 225: {
@@ -582,7 +582,7 @@ void auxblock() {
     if (code != 5 && code != 6) ncread.essi.followangle = 0;
     const int16_t up = headupM(), down = headdownM();
     if (up > 0 && (code == up || code == down)) {
-        ncread.ncmodal[29] = code == up;
+        ncread.modals[29] = code == up;
     } else {
         if (!actoncode(code)) return blockendcheck();
         if (code >= 21 && code <= 28) {

@@ -219,7 +219,7 @@ bool flength() {
         return false;
     }
     if (!point) v /= fanucresolution();
-    if (!ncread.fb.exponent && ncread.ncmodal[6]) v *= settings.inchfactor;
+    if (!ncread.fb.exponent && ncread.modals[6]) v *= settings.inchfactor;
     if (readsexponents(fanucct()) && !ncread.fb.exponent) {
         fchar();
         if (!ncread.ncr.endofblock && ncread.ncr.curchar == 'E') {
@@ -298,13 +298,13 @@ fstep fanucorigin(int16_t code) {
         ncread.ncr.originY = core.penpos.y - ncread.ncr.wordY;
         ncread.ncr.originZ = ncread.ncr.penZ - ncread.ncr.wordZ;
     }
-    ncread.ncmodal[14] = 1;
+    ncread.modals[14] = 1;
     gtail(code, true);
     return fstep::next;
 }
 
 fstep fanuckerfside(int16_t code) {
-    ncread.ncmodal[5] = static_cast<int16_t>(code == 41 ? -1 : 1);
+    ncread.modals[5] = static_cast<int16_t>(code == 41 ? -1 : 1);
     ncread.fb.kerfG = code;
     const int16_t t = fanucct();
     if (kerfastext(t)) {
@@ -417,7 +417,7 @@ fstep gwordfanuc() {
                 nc.currentprocess = 0;
             }
             ncread.ncr.lastmotionG = 0;
-            ncread.ncmodal[1] = 0;
+            ncread.modals[1] = 0;
             core.ic = 0;
             return accepted(1);
         case 1:
@@ -425,7 +425,7 @@ fstep gwordfanuc() {
         case 3:
             if (cfg.gprocessvariant) nc.currentprocess = ncread.ncr.selprocess = 1;
             ncread.ncr.lastmotionG = code;
-            ncread.ncmodal[1] = code;
+            ncread.modals[1] = code;
             core.ic = static_cast<int16_t>(code == 1 ? 0 : (code == 2 ? -1 : 1));
             ncread.fb.group = 1;
             if (code == 1) {
@@ -440,15 +440,15 @@ fstep gwordfanuc() {
         case 17: case 28: case 29: case 50: return fstep::endnow;
         case 18: case 19: return accepted(2);
         case 20: case 70:
-            ncread.ncmodal[6] = 1;
+            ncread.modals[6] = 1;
             setncunits();
             return accepted(6);
         case 21: case 71:
-            ncread.ncmodal[6] = 0;
+            ncread.modals[6] = 0;
             setncunits();
             return accepted(6);
         case 40:
-            ncread.ncmodal[5] = 0;
+            ncread.modals[5] = 0;
             return accepted(7);
         case 41: case 42: ncread.fb.group = 7; return fanuckerfside(code);
         case 43: case 44: case 49: {
@@ -485,16 +485,16 @@ fstep gwordfanuc() {
             return fstep::endblock;
         case 90:
             ncread.fb.group = 3;
-            if (ncread.ncmodal[14] == 0 && !isg90free(t) && !holds(core.qntext, "G92")) {
+            if (ncread.modals[14] == 0 && !isg90free(t) && !holds(core.qntext, "G92")) {
                 // The warning is counted; reading goes on, as the absolute mode is set all the same.
                 ncwarning(msg(101, 4, "G92 should precede G90"));
                 core.statusflag = 0;
             }
-            ncread.ncmodal[7] = 1;
+            ncread.modals[7] = 1;
             return fstep::next;
         case 91:
             ncread.fb.group = 3;
-            ncread.ncmodal[7] = 0;
+            ncread.modals[7] = 0;
             return fstep::next;
         case 92: ncread.fb.group = 10; return fanucorigin(code);
         case 93:
@@ -562,13 +562,13 @@ fstep fanucdispatch() {
             return fanucaddressfault(2);
         case 'I':
         case 'J':
-            if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) {
+            if (ncread.modals[1] == 2 || ncread.modals[1] == 3) {
                 fstepback();
                 return fanucarcblock();
             }
             return fanucaddressfault(2);
         case 'F':
-            if (ncread.ncmodal[6] || !readswholefeed(t)) {
+            if (ncread.modals[6] || !readswholefeed(t)) {
                 if (!flength()) return fstep::endblock;
                 nc.feedrate = ncread.ncr.wordreal;
             } else {
@@ -684,7 +684,7 @@ void fanucinterpretblock() {
         if (pointlikeprocess(nc.currentprocess)) nc.currentprocess = 0;
         if (keepsmotiong(fanucct()) && ncread.ncr.lastmotionG > 0) {
             ncread.ncr.Gcode = ncread.ncr.lastmotionG;
-            ncread.ncmodal[1] = ncread.ncr.lastmotionG;
+            ncread.modals[1] = ncread.ncr.lastmotionG;
         }
         nc.toolnumber = 0;
         ncread.ncr.checkS = 0;
@@ -779,7 +779,7 @@ void fanucprogramreset() {
     ncread.ncr.subtableloaded = 0;
     ncread.ncr.subcount = 0;
     ncread.ncr.matrixrotation = 0;
-    if (alwaysabsolute()) ncread.ncmodal[7] = 1;
+    if (alwaysabsolute()) ncread.modals[7] = 1;
 }
 
 void fanucstartvalues() {

@@ -313,7 +313,7 @@ fstep table1(int16_t m) {
 fstep table2(int16_t m) {
     const int16_t t = ct();
     auto set = [&](int idx, int16_t v) {
-        ncread.ncmodal[idx] = v;
+        ncread.modals[idx] = v;
         return acceptm();
     };
     switch (m) {
@@ -321,7 +321,7 @@ fstep table2(int16_t m) {
         case 2: return fstep::endnow;
         case 3: return set(28, 0);
         case 4:
-            if (t == 2) ncread.ncmodal[28] = 1;
+            if (t == 2) ncread.modals[28] = 1;
             return set(16, 0);
         case 5: return set(3, 1);
         case 6: return set(3, 0);
@@ -383,11 +383,11 @@ fstep mwordfanuc() {
     if (m < 0) return illegalcheck(m);
     if (headupM() > 0) {
         if (m == headupM()) {
-            ncread.ncmodal[29] = 1;
+            ncread.modals[29] = 1;
             return acceptm();
         }
         if (m == headdownM()) {
-            ncread.ncmodal[29] = 0;
+            ncread.modals[29] = 0;
             return acceptm();
         }
     }

@@ -53,7 +53,7 @@ bool centrewords() {
         ncread.fb.arcstate = 1;
         any = true;
     }
-    if (isrouter(fanucmovesct()) && cfg.abscentrevariant && ncread.ncmodal[7] && ncread.fb.arcstate == 1) {
+    if (isrouter(fanucmovesct()) && cfg.abscentrevariant && ncread.modals[7] && ncread.fb.arcstate == 1) {
         ncread.ncr.wordI -= core.penpos.x;
         ncread.ncr.wordJ -= core.penpos.y;
     }
@@ -101,7 +101,7 @@ void headheight() {
 }
 
 void fanucmovesmove() {
-    const int16_t mode = ncread.ncmodal[1];
+    const int16_t mode = ncread.modals[1];
     if (mode == 0 || mode == 1) {
         ncread.ncr.Gcode = mode;
         nc.movekind = 2;
@@ -115,7 +115,7 @@ void fanucmovesmove() {
     ncread.ncr.targetY = ncread.ncr.wordY;
     ncread.ncr.targetZ = ncread.ncr.wordZ;
     fanuchandoff(ltpen);
-    const bool absolute = ncread.ncmodal[7] != 0;
+    const bool absolute = ncread.modals[7] != 0;
     if (ncread.ncr.arcflag && ncread.fb.arcstate == 2) {
         float dx = absolute ? ncread.ncr.targetX - core.penpos.x : ncread.ncr.wordX;
         float dy = absolute ? ncread.ncr.targetY - core.penpos.y : ncread.ncr.wordY;
@@ -128,7 +128,7 @@ void fanucmovesmove() {
     ncread.ncr.centreI = ncread.ncr.wordI;
     ncread.ncr.centreJ = ncread.ncr.wordJ;
     vector2 p{ncread.ncr.targetX, ncread.ncr.targetY};
-    if (!(absolute && !setsoriginfromwords(fanucmovesct())) && ncread.ncmodal[14] && ncread.ncmodal[7]) {
+    if (!(absolute && !setsoriginfromwords(fanucmovesct())) && ncread.modals[14] && ncread.modals[7]) {
         p.x += ncread.ncr.originX;
         p.y += ncread.ncr.originY;
     }
@@ -158,7 +158,7 @@ void fanucmovesmove() {
 }  // namespace
 
 bool fanuccoordinates() {
-    if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = ncread.ncr.wordZ = 0;
+    if (ncread.modals[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = ncread.ncr.wordZ = 0;
     ncread.fb.coordwords = 0;
     for (;;) {
         fletter();
@@ -174,7 +174,7 @@ bool fanuccoordinates() {
         fanucmovesstorecoordinate(axis, ncread.ncr.wordreal);
         ++ncread.fb.coordwords;
         if (axis == 'Z') {
-            if (ncread.ncmodal[7] || isrouter(fanucmovesct())) ncread.ncr.penZ = ncread.ncr.wordZ;
+            if (ncread.modals[7] || isrouter(fanucmovesct())) ncread.ncr.penZ = ncread.ncr.wordZ;
             else ncread.ncr.penZ += ncread.ncr.wordZ;
         }
     }
@@ -204,7 +204,7 @@ fstep fanucstraightblock() {
     const bool first = ncread.ncr.instrpos == 0;
     // In arc mode X, Y and I without J is an arc whose J is zero, as every controller reads it
     // (the builders leave a zero J out): only outside arc mode is it the plate size.
-    const bool arcmode = ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3;
+    const bool arcmode = ncread.modals[1] == 2 || ncread.modals[1] == 3;
     if (first && !arcmode && !nctools.editorsearch && holds(core.qntext, "Y") && holds(core.qntext, "I") && !holds(core.qntext, "J")) {
         if (!fanuccoordinates()) return fstep::endblock;
         const float f = settings.inchoutput ? 25.4f : 1.0f;
@@ -216,10 +216,10 @@ fstep fanucstraightblock() {
         else if (!ncread.ncr.endofblock) fstepback();
         return core.statusflag ? fstep::endblock : fstep::next;
     }
-    if (ncread.ncmodal[1] == 4) return fanucdwell();
-    if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) {
-        ncread.ncr.Gcode = ncread.ncmodal[1];
-        core.ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
+    if (ncread.modals[1] == 4) return fanucdwell();
+    if (ncread.modals[1] == 2 || ncread.modals[1] == 3) {
+        ncread.ncr.Gcode = ncread.modals[1];
+        core.ic = static_cast<int16_t>(ncread.modals[1] == 2 ? -1 : 1);
         return fanucarcblock();
     }
     if (!fanuccoordinates()) return fstep::endblock;
@@ -236,7 +236,7 @@ fstep fanucdwell() {
         return fstep::next;
     }
     const std::string letter = readsdwellp(fanucmovesct()) ? "P" : "X";
-    ncread.ncmodal[1] = 4;
+    ncread.modals[1] = 4;
     fletter();
     if (core.statusflag) return fstep::endblock;
     if (ncread.ncr.wordletter != letter) {
@@ -245,7 +245,7 @@ fstep fanucdwell() {
     }
     if (!flength()) return fstep::endblock;
     float t = ncread.ncr.wordreal;
-    if (ncread.ncmodal[6]) t /= settings.inchfactor;
+    if (ncread.modals[6]) t /= settings.inchfactor;
     nc.dwelltime = t;
     if (t > 120) {
         ncwarning("LONG DELAY " + strsingle(t) + " SECONDS");

@@ -47,7 +47,7 @@ char rotaryletter() { return nc.bevelrotateword.empty() ? 'C' : nc.bevelrotatewo
 // writes relative bevel angles, negated under the generic option flag.
 void setangle(float& angle, float degrees) {
     float v = degrees * core.degree;
-    if (cfg.relativebevel && ncread.ncmodal[7] == 0) angle += v;
+    if (cfg.relativebevel && ncread.modals[7] == 0) angle += v;
     else angle = v;
     if (ncread.genericoption) angle = -angle;
 }
@@ -96,11 +96,11 @@ wordstep rotationword() {
         core.statusflag = 0;
     }
     ncread.ncr.blockrotation = 1;
-    if (ncread.ncmodal[1] == 2 && ncread.ncr.rotangle - ncread.ncr.prevrotation > 0.1f) {
+    if (ncread.modals[1] == 2 && ncread.ncr.rotangle - ncread.ncr.prevrotation > 0.1f) {
         ncerror(msg(96, 3, "Reverse spin"));
         core.statusflag = 0;
     }
-    if (ncread.ncmodal[1] == 3 && ncread.ncr.prevrotation - ncread.ncr.rotangle > 0.1f) {
+    if (ncread.modals[1] == 3 && ncread.ncr.prevrotation - ncread.ncr.rotangle > 0.1f) {
         ncerror(msg(96, 3, "Reverse spin"));
         core.statusflag = 0;
     }
@@ -130,37 +130,37 @@ void handonmove() {
     const bool arc = ncread.ncr.arcflag != 0;
     if (ncread.ncr.INF == 1) handoff(ltpen);
     float tx = ncread.ncr.wordX, ty = ncread.ncr.wordY, ci = ncread.ncr.wordI, cj = ncread.ncr.wordJ;
-    if (ncread.ncmodal[4]) {
+    if (ncread.modals[4]) {
         tx = core.rotmatrix.m11 * ncread.ncr.wordX + core.rotmatrix.m12 * ncread.ncr.wordY;
         ty = core.rotmatrix.m21 * ncread.ncr.wordX + core.rotmatrix.m22 * ncread.ncr.wordY;
         ci = core.rotmatrix.m11 * ncread.ncr.wordI + core.rotmatrix.m12 * ncread.ncr.wordJ;
         cj = core.rotmatrix.m21 * ncread.ncr.wordI + core.rotmatrix.m22 * ncread.ncr.wordJ;
     }
-    if (ncread.ncmodal[10]) {
-        if (ncread.ncmodal[11]) {
+    if (ncread.modals[10]) {
+        if (ncread.modals[11]) {
             tx = -tx;
             ci = -ci;
             if (arc) core.ic = static_cast<int16_t>(-core.ic);
         }
-        if (ncread.ncmodal[12]) {
+        if (ncread.modals[12]) {
             ty = -ty;
             cj = -cj;
             if (arc) core.ic = static_cast<int16_t>(-core.ic);
         }
     }
-    if (ncread.ncmodal[3] == 1) {
+    if (ncread.modals[3] == 1) {
         tx *= ncread.ncr.uniformscale;
         ty *= ncread.ncr.uniformscale;
         ci *= ncread.ncr.uniformscale;
         cj *= ncread.ncr.uniformscale;
-    } else if (ncread.ncmodal[3] == 2) {
+    } else if (ncread.modals[3] == 2) {
         tx *= ncread.ncr.scaleX;
         ci *= ncread.ncr.scaleX;
         ty *= ncread.ncr.scaleY;
         cj *= ncread.ncr.scaleY;
     }
-    const bool absolute = ncread.ncmodal[7] != 0;
-    if (absolute && ncread.ncmodal[14]) {
+    const bool absolute = ncread.modals[7] != 0;
+    if (absolute && ncread.modals[14]) {
         tx += ncread.ncr.originX;
         ty += ncread.ncr.originY;
     }
@@ -215,7 +215,7 @@ wordstep dwellword(bool letterread) {
     }
     if (!greal()) return wordstep::stop;
     float t = ncread.ncr.wordreal;
-    if (ncread.ncmodal[6]) t /= settings.inchfactor;
+    if (ncread.modals[6]) t /= settings.inchfactor;
     nc.dwelltime = t;
     ncread.ncr.wordletter = "G";
     buildword();
@@ -225,9 +225,9 @@ wordstep dwellword(bool letterread) {
 
 // Coordinate and centre words from the current letter on, then the move.
 wordstep motionwords() {
-    if (ncread.ncmodal[1] == 4) return dwellword(true);
-    const bool arcmode = ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3;
-    if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
+    if (ncread.modals[1] == 4) return dwellword(true);
+    const bool arcmode = ncread.modals[1] == 2 || ncread.modals[1] == 3;
+    if (ncread.modals[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
     bool centres = false, radius = false, any = false;
     const char tilt = tiltletter(), rotary = rotaryletter();
     for (;;) {
@@ -267,7 +267,7 @@ wordstep motionwords() {
         if (!centres && !radius) ncread.ncr.wordI = ncread.ncr.wordJ = 0;
         if (!centres && !radius) ncread.ncr.centreform = 0;
         ncread.ncr.arcflag = 1;
-        core.ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
+        core.ic = static_cast<int16_t>(ncread.modals[1] == 2 ? -1 : 1);
     }
     gb.scanended = true;
     // A straight move of a bevel head waits for the rotation and tilt words after it.
@@ -282,7 +282,7 @@ wordstep motionwords() {
 // The three-point arc step of G5 and G11 pairs.
 wordstep threepoint() {
     auto readxy = [&]() -> bool {
-        if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
+        if (ncread.modals[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
         for (;;) {
             gletter();
             if (core.statusflag) return false;
@@ -297,15 +297,15 @@ wordstep threepoint() {
         }
     };
     if (ncread.ncr.threepointstate != 1) {
-        ncread.ncmodal[1] = static_cast<int16_t>(ncread.ncr.threepointstate == 2 ? 1 : 2);
+        ncread.modals[1] = static_cast<int16_t>(ncread.ncr.threepointstate == 2 ? 1 : 2);
         if (!readxy()) return wordstep::stop;
         ncread.ncr.middleX = ncread.ncr.wordX;
         ncread.ncr.middleY = ncread.ncr.wordY;
         return wordstep::endblock;
     }
-    ncread.ncmodal[1] = 2;
+    ncread.modals[1] = 2;
     if (!readxy()) return wordstep::stop;
-    const bool absolute = ncread.ncmodal[7] != 0;
+    const bool absolute = ncread.modals[7] != 0;
     vector2 start = core.penpos;
     vector2 middle = absolute ? vector2{ncread.ncr.middleX, ncread.ncr.middleY} : vector2{start.x + ncread.ncr.middleX, start.y + ncread.ncr.middleY};
     vector2 end = absolute ? vector2{ncread.ncr.wordX, ncread.ncr.wordY} : vector2{middle.x + ncread.ncr.wordX, middle.y + ncread.ncr.wordY};
@@ -324,9 +324,9 @@ wordstep threepoint() {
     // Counter-clockwise when the middle point lies left of the chord start-end.
     double cross = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
     core.ic = static_cast<int16_t>(cross > 0 ? 1 : -1);
-    ncread.ncmodal[1] = static_cast<int16_t>(core.ic > 0 ? 3 : 2);
+    ncread.modals[1] = static_cast<int16_t>(core.ic > 0 ? 3 : 2);
     ncread.ncr.arcflag = 1;
-    ncread.ncr.Gcode = ncread.ncmodal[1];
+    ncread.ncr.Gcode = ncread.modals[1];
     ncread.ncr.centreform = 1;
     if (!absolute) {
         ncread.ncr.wordX = static_cast<float>(end.x - start.x);
@@ -379,7 +379,7 @@ wordstep notimplemented(const std::string& text) {
 }
 
 wordstep genericunitchange(int16_t inch) {
-    ncread.ncmodal[6] = inch;
+    ncread.modals[6] = inch;
     setncunits();
     if (!gfx.plotsuppress) handoff(ltpen);
     return wordstep::next;
@@ -395,7 +395,7 @@ wordstep scaling() {
             blockerror(msg(96, 17, "Decimal point expected"));
             return wordstep::stop;
         }
-        ncread.ncmodal[3] = 1;
+        ncread.modals[3] = 1;
         ncread.ncr.uniformscale = ncread.ncr.wordreal / base;
         return wordstep::next;
     }
@@ -408,7 +408,7 @@ wordstep scaling() {
         if (!greal(true)) return wordstep::stop;
         float v = std::fabs(ncread.ncr.wordreal);
         if (v < core.tolerance) v = 100 * genericresolution();
-        ncread.ncmodal[3] = 2;
+        ncread.modals[3] = 2;
         (c == 'X' ? ncread.ncr.scaleX : ncread.ncr.scaleY) = v / base;
         gletter();
         if (core.statusflag) return wordstep::stop;
@@ -427,14 +427,14 @@ wordstep rotation() {
     }
     if (!greal(true)) return wordstep::stop;
     float a = ncread.ncr.wordreal * core.degree;
-    ncread.ncmodal[4] = 1;
+    ncread.modals[4] = 1;
     core.rotmatrix = {std::cos(a), -std::sin(a), std::sin(a), std::cos(a)};
     gb.scanended = true;
     return wordstep::next;
 }
 
 wordstep generickerfside(int16_t code) {
-    ncread.ncmodal[5] = static_cast<int16_t>(code == 41 ? -1 : 1);
+    ncread.modals[5] = static_cast<int16_t>(code == 41 ? -1 : 1);
     gletter();
     if (core.statusflag) return wordstep::stop;
     const std::string l = ncread.ncr.wordletter;
@@ -459,7 +459,7 @@ wordstep generickerfside(int16_t code) {
 }
 
 wordstep originset() {
-    if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
+    if (ncread.modals[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
     for (;;) {
         gletter();
         if (core.statusflag) return wordstep::stop;
@@ -473,13 +473,13 @@ wordstep originset() {
         genericstorecoordinate(c, ncread.ncr.wordreal);
     }
     float tx = ncread.ncr.wordX, ty = ncread.ncr.wordY;
-    if (ncread.ncmodal[4]) {
+    if (ncread.modals[4]) {
         tx = core.rotmatrix.m11 * ncread.ncr.wordX + core.rotmatrix.m12 * ncread.ncr.wordY;
         ty = core.rotmatrix.m21 * ncread.ncr.wordX + core.rotmatrix.m22 * ncread.ncr.wordY;
     }
     ncread.ncr.originX = core.penpos.x - tx;
     ncread.ncr.originY = core.penpos.y - ty;
-    ncread.ncmodal[14] = 1;
+    ncread.modals[14] = 1;
     if (!gfx.plotsuppress && !ncread.ncr.motionseen) {
         core.penpos = {ncread.ncr.originX, ncread.ncr.originY};
         handoff(ltmovepen);
@@ -505,7 +505,7 @@ wordstep genericgword() {
         }
         if (ncread.ncr.skipstate && code != 58) return wordstep::endblock;
     }
-    if (ncread.ncmodal[15] && code != 62) return wordstep::endblock;
+    if (ncread.modals[15] && code != 62) return wordstep::endblock;
     if (gb.scanended && !cfg.altsyntax) {
         blockerror(msg(95, 4, "G scan ended"));
         return wordstep::endblock;
@@ -513,23 +513,23 @@ wordstep genericgword() {
     const int16_t t = genericct();
     switch (code) {
         case 0:
-            ncread.ncmodal[1] = 0;
+            ncread.modals[1] = 0;
             gb.motiong = true;
             setmovepen();
             return wordstep::next;
         case 1:
-            ncread.ncmodal[1] = 1;
+            ncread.modals[1] = 1;
             gb.motiong = true;
             gb.scanended = true;
             return wordstep::next;
         case 2:
         case 3:
-            ncread.ncmodal[1] = code;
+            ncread.modals[1] = code;
             core.ic = static_cast<int16_t>(code == 2 ? -1 : 1);
             gb.motiong = true;
             return wordstep::next;
         case 4:
-            ncread.ncmodal[1] = 4;
+            ncread.modals[1] = 4;
             return dwellword(false);
         case 5:
             if (!cfg.threepointarc) ncread.ncr.threepointstate = 0;
@@ -564,7 +564,7 @@ wordstep genericgword() {
             if (hasnarrowgset(t)) return notimplemented("");
             if (code == 27) ncread.ncr.wordX = 0;
             else ncread.ncr.wordY = 0;
-            ncread.ncmodal[1] = 0;
+            ncread.modals[1] = 0;
             handonmove();
             return wordstep::next;
         case 32:
@@ -573,7 +573,7 @@ wordstep genericgword() {
         case 36:
         case 37:
             if (hasnarrowgset(t)) return unknowng(code);
-            ncread.ncmodal[2] = static_cast<int16_t>(code == 36 ? 1 : 0);
+            ncread.modals[2] = static_cast<int16_t>(code == 36 ? 1 : 0);
             buildword();
             return wordstep::next;
         case 38:
@@ -584,7 +584,7 @@ wordstep genericgword() {
             return rotation();
         case 40:
             buildword();
-            ncread.ncmodal[5] = 0;
+            ncread.modals[5] = 0;
             if (readsg40d(t)) {
                 gletter();
                 if (ncread.ncr.wordletter == "D") {
@@ -617,7 +617,7 @@ wordstep genericgword() {
             return originset();
         case 51:
             if (hasnarrowgset(t)) return notimplemented(msg(96, 9, "Mirror Head #2"));
-            ncread.ncmodal[14] = 0;
+            ncread.modals[14] = 0;
             ncread.ncr.originX = ncread.ncr.originY = 0;
             return wordstep::next;
         case 53: return acceptsg53(t) ? wordstep::next : wordstep::stop;
@@ -670,14 +670,14 @@ wordstep genericgword() {
         case 90:
         case 91:
             if (cfg.altsyntax) return wordstep::next;
-            ncread.ncmodal[7] = static_cast<int16_t>(code == 90 ? 1 : 0);
+            ncread.modals[7] = static_cast<int16_t>(code == 90 ? 1 : 0);
             return wordstep::next;
         case 92:
         case 94:
         case 95:
             if (cfg.altsyntax) return wordstep::next;
             if (hasnarrowgset(t) && code != 92) return unknowng(code);
-            ncread.ncmodal[16] = static_cast<int16_t>(code == 95 ? 1 : 0);
+            ncread.modals[16] = static_cast<int16_t>(code == 95 ? 1 : 0);
             gb.scanended = true;
             return wordstep::next;
         case 93: return cfg.altsyntax ? wordstep::next : unknowng(code);
@@ -758,11 +758,11 @@ wordstep genericmword() {
         if (!checksstopcodes(t)) return acceptedm();
     }
     if (headupM() > 0 && m == headupM()) {
-        ncread.ncmodal[29] = 1;
+        ncread.modals[29] = 1;
         return acceptedm();
     }
     if (headdownM() > 0 && m == headdownM()) {
-        ncread.ncmodal[29] = 0;
+        ncread.modals[29] = 0;
         return acceptedm();
     }
     switch (m) {
@@ -786,15 +786,15 @@ wordstep genericmword() {
         case 16: return acceptedm();
         case 20:
             if (hasnomirrorm(t)) return acceptedm();
-            ncread.ncmodal[10] = ncread.ncmodal[11] = ncread.ncmodal[12] = 0;
+            ncread.modals[10] = ncread.modals[11] = ncread.modals[12] = 0;
             return acceptedm();
         case 21:
             if (hasnomirrorm(t) || hasplainmirror(t)) return acceptedm();
-            ncread.ncmodal[10] = ncread.ncmodal[11] = 1;
+            ncread.modals[10] = ncread.modals[11] = 1;
             return acceptedm();
         case 22:
             if (hasnomirrorm(t)) return acceptedm();
-            ncread.ncmodal[12] = 1;
+            ncread.modals[12] = 1;
             return acceptedm();
         case 30:
             if (readsm30on(t)) return wordstep::next;
@@ -807,7 +807,7 @@ wordstep genericmword() {
             return acceptsm60codes(t) ? acceptedm() : checkedm(m);
         case 67: case 68: case 69:
             if (hasmkerf(t)) {
-                ncread.ncmodal[5] = static_cast<int16_t>(m == 67 ? -1 : (m == 68 ? 0 : 1));
+                ncread.modals[5] = static_cast<int16_t>(m == 67 ? -1 : (m == 68 ? 0 : 1));
                 ncread.ncr.wordletter = "M";
                 buildword();
                 return wordstep::next;
@@ -883,10 +883,10 @@ wordstep genericword() {
         }
         return s;
     }
-    if (ncread.ncmodal[15] || ncread.ncr.skipstate) return wordstep::endblock;
+    if (ncread.modals[15] || ncread.ncr.skipstate) return wordstep::endblock;
     if (c == 'X' || c == 'Y') return motionwords();
     if (c == 'I' || c == 'J') {
-        if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) return motionwords();
+        if (ncread.modals[1] == 2 || ncread.modals[1] == 3) return motionwords();
         return genericaddressfault(2);
     }
     if (c == 'K') return genericaddressfault(1);
@@ -945,17 +945,17 @@ wordstep genericword() {
     if (c == 'A' && hasaltilt(t)) return tiltword();
     if (c == 'A' || c == 'C' || c == 'H' || c == 'P' || c == 'R' || c == 'U' || c == 'V' || c == 'W') return genericaddressfault(2);
     if (c == '%') {
-        if (percentendsblock(t) || ncread.ncmodal[17] || cfg.altsyntax) return wordstep::endblock;
+        if (percentendsblock(t) || ncread.modals[17] || cfg.altsyntax) return wordstep::endblock;
         return wordstep::next;
     }
     if (c == 'Z' && (readsztorch(t) || cfg.threepointarc)) {
         if (!greal()) return wordstep::stop;
         ncread.ncr.penZ = ncread.ncr.wordreal;
         if (ncread.ncr.wordreal > 1.0f) {
-            ncread.ncmodal[1] = 0;
+            ncread.modals[1] = 0;
             nc.currentprocess = 0;
         } else {
-            ncread.ncmodal[1] = 1;
+            ncread.modals[1] = 1;
             nc.currentprocess = ncread.ncr.selprocess;
         }
         return wordstep::next;
@@ -1029,16 +1029,16 @@ void genericprogramreset() {
     ncread.ncr.programend = 0;
     ncread.ncr.subdepth = 0;
     ncread.ncr.substacklimit = 5;
-    for (int i = 1; i <= modalcount; ++i) ncread.ncmodal[i] = 0;
+    for (int i = 1; i <= modalcount; ++i) ncread.modals[i] = 0;
     ncread.ncr.cursub = ncread.ncr.repeatcount = 0;
     ncread.ncr.skipstate = 0;
     ncread.ncr.NL = 0;
     ncread.ncr.uniformscale = ncread.ncr.scaleX = ncread.ncr.scaleY = 1;
-    if (startsincremental(genericct())) ncread.ncmodal[7] = 0;
-    if (startsabsoluteinch(genericct())) ncread.ncmodal[7] = ncread.ncmodal[6] = 1;
+    if (startsincremental(genericct())) ncread.modals[7] = 0;
+    if (startsabsoluteinch(genericct())) ncread.modals[7] = ncread.modals[6] = 1;
     ncread.ncr.subcount = 0;
     ncread.ncr.rotangle = 0;
-    if (alwaysabsolute()) ncread.ncmodal[7] = 1;
+    if (alwaysabsolute()) ncread.modals[7] = 1;
 }
 
 void genericinterpretblock() {
@@ -1116,7 +1116,7 @@ void genericinterpretblock() {
         gb.beveldeferred = false;
         handonmove();
     }
-    if (core.statusflag || ncread.ncr.endofblock || ncread.ncr.skipstate || ncread.ncmodal[15]) {
+    if (core.statusflag || ncread.ncr.endofblock || ncread.ncr.skipstate || ncread.modals[15]) {
         if (!core.statusflag && gb.motiong && !gb.moved) handoff(ltpen);
         return;
     }
@@ -1271,7 +1271,7 @@ bool greal(bool noinch) {
         if (!ncread.ncr.pointseen) value /= genericresolution();
     }
     if (value > 0) value *= ncread.ncr.numbersign;
-    if (ncread.ncmodal[6] && !noinch) value *= settings.inchfactor;
+    if (ncread.modals[6] && !noinch) value *= settings.inchfactor;
     ncread.ncr.wordreal = static_cast<float>(value);
     return true;
 }

@@ -186,7 +186,7 @@ wordstep gcalculate() {
 
 wordstep gcondition(int16_t code) {
     if (code == 62) {
-        ncread.ncmodal[15] = 0;
+        ncread.modals[15] = 0;
         return wordstep::next;
     }
     gletter();
@@ -203,9 +203,9 @@ wordstep gcondition(int16_t code) {
     }
     float* v = variable(w, e);
     if (!v) return wordstep::stop;
-    ncread.ncmodal[15] = 0;
-    if (code == 60 && *v <= 0) ncread.ncmodal[15] = 1;
-    if (code == 61 && *v > 0) ncread.ncmodal[15] = 1;
+    ncread.modals[15] = 0;
+    if (code == 60 && *v <= 0) ncread.modals[15] = 1;
+    if (code == 61 && *v > 0) ncread.modals[15] = 1;
     return wordstep::next;
 }
 

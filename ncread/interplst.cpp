@@ -103,7 +103,7 @@ bool interplstrealnumber(float& value, bool plain) {
     }
     double v = val(string_view(lb.text).substr(start, lb.pos - start));
     if (!point) v /= (gfx.ncres > 0 ? gfx.ncres : 1.0f);
-    if (!plain && ncread.ncmodal[6]) v *= 25.4;
+    if (!plain && ncread.modals[6]) v *= 25.4;
     value = csingle(v);
     return true;
 }
@@ -131,16 +131,16 @@ void turnedcentre(blockmove& m, bool isi, float v) {
 }
 
 void makemove(const blockmove& m) {
-    const bool absolute = ncread.ncmodal[7] != 0 || (ncread.lstreader.mainprogram && !callactive());
-    const bool arc = ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3;
+    const bool absolute = ncread.modals[7] != 0 || (ncread.lstreader.mainprogram && !callactive());
+    const bool arc = ncread.modals[1] == 2 || ncread.modals[1] == 3;
     vector2 p;
     if (absolute) {
-        float tx = ncread.ncmodal[7] ? ncread.ncr.targetX : 0.0f, ty = ncread.ncmodal[7] ? ncread.ncr.targetY : 0.0f;
+        float tx = ncread.modals[7] ? ncread.ncr.targetX : 0.0f, ty = ncread.modals[7] ? ncread.ncr.targetY : 0.0f;
         if (m.hasx) tx = m.x;
         if (m.hasy) ty = m.y;
         ncread.ncr.targetX = tx;
         ncread.ncr.targetY = ty;
-        if (ncread.ncmodal[14]) {
+        if (ncread.modals[14]) {
             tx += ncread.ncr.originX;
             ty += ncread.ncr.originY;
         }
@@ -160,9 +160,9 @@ void makemove(const blockmove& m) {
     core.preg = p;
     core.qreg = arc ? q : vector2{};
     nc.movekind = arc ? int16_t{5} : int16_t{2};
-    core.ic = ncread.ncmodal[1] == 2 ? int16_t{-1} : int16_t{1};
+    core.ic = ncread.modals[1] == 2 ? int16_t{-1} : int16_t{1};
     nc.motionword = "G";
-    nc.motionnumber = ncread.ncmodal[1];
+    nc.motionnumber = ncread.modals[1];
     if (nc.ncoutputactive) buildnc(3);
     handoff(arc ? ltarc : ltstraight);
     if (ncread.ncr.pendingreport) {
@@ -208,7 +208,7 @@ bool interplstmword() {
     ncread.ncr.mword = static_cast<int16_t>(m);
     const int16_t up = headupM(), down = headdownM();
     if (up > 0 && (m == up || m == down)) {
-        ncread.ncmodal[8] = m == up ? 1 : 0;
+        ncread.modals[8] = m == up ? 1 : 0;
     } else if (m == 17) {
         if (callactive()) {
             interplstreturnfromcall();
@@ -292,7 +292,7 @@ void ncblock() {
                 return;
             }
             if (g >= 0 && g <= 3) {
-                ncread.ncmodal[1] = static_cast<int16_t>(g);
+                ncread.modals[1] = static_cast<int16_t>(g);
                 motionG = true;
             } else if (g == 4) {
                 motionG = true;
@@ -308,7 +308,7 @@ void ncblock() {
                 nc.motionnumber = 4;
                 if (nc.ncoutputactive) buildnc(3);
             } else if (g == 70 || g == 71) {
-                ncread.ncmodal[6] = g == 70 ? 1 : 0;
+                ncread.modals[6] = g == 70 ? 1 : 0;
                 setncunits();
                 if (!gfx.plotsuppress) {
                     core.LT = ltpen;
@@ -332,7 +332,7 @@ void ncblock() {
         }
         case 'I':
         case 'J': {
-            if (ncread.ncmodal[1] != 2 && ncread.ncmodal[1] != 3) {
+            if (ncread.modals[1] != 2 && ncread.modals[1] != 3) {
                 addresserror(2);
                 reportncerror();
                 return;
@@ -359,7 +359,7 @@ void ncblock() {
             return;
         }
     }
-    if (coords && ncread.ncmodal[1] >= 0 && ncread.ncmodal[1] <= 3) makemove(m);
+    if (coords && ncread.modals[1] >= 0 && ncread.modals[1] <= 3) makemove(m);
 }
 
 // A comma line; true when it was a DA, MM or ZA line and is done.
@@ -392,11 +392,11 @@ bool interplstcommaline(const std::string& line) {
 }
 
 void kerfline(int16_t side, bool off) {
-    if (!off) ncread.ncmodal[5] = side;
+    if (!off) ncread.modals[5] = side;
     nc.motionword = "G";
     nc.motionnumber = off ? 40 : (side < 0 ? 41 : 42);
     if (nc.ncoutputactive) buildnc(3);
-    if (off) ncread.ncmodal[5] = 0;
+    if (off) ncread.modals[5] = 0;
 }
 
 // Whole-line keywords; true when the line was one. Every keyword begins with one of the
@@ -423,7 +423,7 @@ bool keywordline(string_view line) {
         return true;
     }
     if (line == "SET_METRIC"sv) {
-        ncread.ncmodal[6] = 0;
+        ncread.modals[6] = 0;
         setncunits();
         clearcall();
         return true;

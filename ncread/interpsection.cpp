@@ -77,7 +77,7 @@ void straightmove(int16_t gnumber) {
     if (!addressvalue("X", x) || !addressvalue("Y", y)) return;
     placepoint(x, y);
     core.preg = {x, y};
-    if (ncread.ncmodal[7]) core.preg = {x - nctools.lastpos.x, y - nctools.lastpos.y};
+    if (ncread.modals[7]) core.preg = {x - nctools.lastpos.x, y - nctools.lastpos.y};
     nc.movekind = 2;
     core.ic = 1;
     nc.motionword = "G";
@@ -268,8 +268,8 @@ void settingline() {
         return;
     }
     const string_view second = bw.word(1);
-    if (second == "METRIC") ncread.ncmodal[6] = 0;
-    else if (second == "ABSOLUTE") ncread.ncmodal[7] = 1;
+    if (second == "METRIC") ncread.modals[6] = 0;
+    else if (second == "ABSOLUTE") ncread.modals[7] = 1;
 }
 
 void offsetkerf(int16_t n) {
@@ -286,7 +286,7 @@ void headline() {
         return;
     }
     nc.currentprocess = p;
-    ncread.ncmodal[5] = nc.processkerfside[static_cast<std::size_t>(p)];
+    ncread.modals[5] = nc.processkerfside[static_cast<std::size_t>(p)];
 }
 
 // "1" to "12": the number, 0 for any other word.
@@ -359,7 +359,7 @@ void interpsectionstartprogram() {
     ncread.ncr.partoffsetX = ncread.ncr.partoffsetY = 0;
     ncread.ncr.originX = ncread.ncr.originY = 0;
     ncread.ncr.NL = 0;
-    ncread.ncmodal[7] = 1;
+    ncread.modals[7] = 1;
     ncread.sectionreader = sectionreaderstate{};
     ncread.sectionreader.subnumbers.assign(static_cast<std::size_t>(lasersubgrowth), 0);
     ncread.sectionreader.sublines.assign(static_cast<std::size_t>(lasersubgrowth), 0);

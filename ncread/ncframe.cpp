@@ -118,25 +118,25 @@ void addresserror(int16_t kind) {
 
 void resetmodals() {
     switch (settings.currentcontrol) {
-        case 31: ncread.ncmodal[7] = settings.absoluteoutput; break;
+        case 31: ncread.modals[7] = settings.absoluteoutput; break;
         case 36:
-            ncread.ncmodal[7] = 1;
-            ncread.ncmodal[6] = 1;
+            ncread.modals[7] = 1;
+            ncread.modals[6] = 1;
             settings.inchoutput = 1;
             break;
-        case 37: ncread.ncmodal[7] = 1; break;
+        case 37: ncread.modals[7] = 1; break;
         case 40:
-            ncread.ncmodal[7] = 1;
-            ncread.ncmodal[6] = 0;
+            ncread.modals[7] = 1;
+            ncread.modals[6] = 0;
             settings.inchoutput = 0;
             break;
         default:
-            for (int i = 1; i <= modalcount; ++i) ncread.ncmodal[i] = 0;
+            for (int i = 1; i <= modalcount; ++i) ncread.modals[i] = 0;
             break;
     }
-    if (startsabsolute(settings.currentcontrol)) ncread.ncmodal[7] = 1;
-    if (settings.inchoutput) ncread.ncmodal[6] = 1;
-    if (alwaysabsolute()) ncread.ncmodal[7] = 1;
+    if (startsabsolute(settings.currentcontrol)) ncread.modals[7] = 1;
+    if (settings.inchoutput) ncread.modals[6] = 1;
+    if (alwaysabsolute()) ncread.modals[7] = 1;
     // The resolution follows the units the program starts in, so it comes after the inch flag.
     setncunits();
 }
@@ -168,8 +168,8 @@ void resetinterpstate() {
     if (settings.currentcontrol == 14) nc.controlsettings.switchvalues[15] = 0;
     ncread.ncr.subcount = 0;
     clearmotionflags();
-    if (cfg.absoluteoption) ncread.ncmodal[7] = 1;
-    if (alwaysabsolute()) ncread.ncmodal[7] = 1;
+    if (cfg.absoluteoption) ncread.modals[7] = 1;
+    if (alwaysabsolute()) ncread.modals[7] = 1;
     ncread.ncr.penZ = 0;
 }
 
@@ -178,7 +178,7 @@ void resetprogram() {
     resetmodals();
     ncread.ncr.numbersign = 1;
     ncread.ncr.signvalue = 0;
-    if (startsabsolute(settings.currentcontrol)) ncread.ncmodal[7] = 1;
+    if (startsabsolute(settings.currentcontrol)) ncread.modals[7] = 1;
     if (!cfg.applyingplotstate) interp(3);
 }
 
@@ -218,17 +218,17 @@ void setcontrol() {
     if (hasfanucletters(t)) {
         marklegal("ABCDEFGHIJLMNOPQRSTXYZ");
         if (t == 18) nc.controlsettings.switchvalues[15] = 1;
-        if (setsabsolute(t)) ncread.ncmodal[7] = 1;
+        if (setsabsolute(t)) ncread.modals[7] = 1;
         return;
     }
     switch (t) {
         case 15: marklegal("DFGIJLMNOPRTXYZ"); return;
         case 31:
-            ncread.ncmodal[6] = ncread.ncmodal[7] = 1;
+            ncread.modals[6] = ncread.modals[7] = 1;
             marklegal("GIJMNXYF");
             return;
         case 36:
-            ncread.ncmodal[7] = ncread.ncmodal[6] = 1;
+            ncread.modals[7] = ncread.modals[6] = 1;
             marklegal("GIJXYF");
             return;
         case 8:
@@ -237,8 +237,8 @@ void setcontrol() {
             return;
         case 10:
             clearlowtables();
-            ncread.ncmodal[6] = 1;
-            ncread.ncmodal[7] = 0;
+            ncread.modals[6] = 1;
+            ncread.modals[7] = 0;
             ncread.ncr.cmvariables.fill(0);
             ncread.ncr.stacklimit = 11;
             return;
@@ -246,7 +246,7 @@ void setcontrol() {
     }
     if (isgenericreader(t)) {
         clearlowtables();
-        if (startsincremental(t)) ncread.ncmodal[7] = 0;
+        if (startsincremental(t)) ncread.modals[7] = 0;
         ncread.ncr.bracecomment = 0;
         ncread.ncr.subdepth = 0;
         if (negatestilt(t) && !cfg.relativebevel) ncread.genericoption = 1;

@@ -105,14 +105,14 @@ bool real(bool seconds = false) {
     if (!n.ok) return false;
     double v = n.value;
     if (!n.point) v /= readerresolution();
-    v *= ncread.ncmodal[6] && !seconds ? settings.inchfactor : 10.0;
+    v *= ncread.modals[6] && !seconds ? settings.inchfactor : 10.0;
     ncread.ncr.wordreal = static_cast<float>(v);
     return true;
 }
 
 // X and Y (Z counts as Y) words until another letter.
 bool peddimatcoordinates() {
-    if (ncread.ncmodal[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
+    if (ncread.modals[7] == 0) ncread.ncr.wordX = ncread.ncr.wordY = 0;
     for (;;) {
         if (!peddimatletter()) return core.statusflag == 0;
         const char c = ncread.ncr.wordletter[0];
@@ -184,9 +184,9 @@ void runmove(bool arc) {
     }
     ncread.ncr.centreI = ncread.ncr.wordI;
     ncread.ncr.centreJ = ncread.ncr.wordJ;
-    const bool absolute = ncread.ncmodal[7] != 0;
+    const bool absolute = ncread.modals[7] != 0;
     vector2 p{ncread.ncr.targetX, ncread.ncr.targetY};
-    if (absolute && ncread.ncmodal[14]) {
+    if (absolute && ncread.modals[14]) {
         p.x += ncread.ncr.originX;
         p.y += ncread.ncr.originY;
     }
@@ -207,12 +207,12 @@ void runmove(bool arc) {
     core.preg = p;
     ncread.ncr.wordletter = "G";
     if (!arc) {
-        ncread.ncr.Gcode = static_cast<int16_t>(ncread.ncmodal[1] == 0 ? 0 : 1);
+        ncread.ncr.Gcode = static_cast<int16_t>(ncread.modals[1] == 0 ? 0 : 1);
         nc.movekind = 2;
         pbuild();
         core.LT = ltstraight;
     } else {
-        ncread.ncr.Gcode = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? 2 : 3);
+        ncread.ncr.Gcode = static_cast<int16_t>(ncread.modals[1] == 2 ? 2 : 3);
         vector2 q{ncread.ncr.centreI, ncread.ncr.centreJ};
         if (turn && !pc.radiusgiven) q = {gfx.partmatrix.m11 * q.x + gfx.partmatrix.m12 * q.y, gfx.partmatrix.m21 * q.x + gfx.partmatrix.m22 * q.y};
         core.qreg = q;
@@ -233,7 +233,7 @@ bool straight() {
 
 bool arc(bool atletter) {
     if (atletter) stepbackchar();
-    core.ic = static_cast<int16_t>(ncread.ncmodal[1] == 2 ? -1 : 1);
+    core.ic = static_cast<int16_t>(ncread.modals[1] == 2 ? -1 : 1);
     pc.centreseen = pc.radiusgiven = false;
     if (!peddimatcoordinates() || !centre()) return false;
     if (!pc.centreseen && !radius()) return false;
@@ -243,7 +243,7 @@ bool arc(bool atletter) {
 }
 
 bool dwell() {
-    ncread.ncmodal[1] = 4;
+    ncread.modals[1] = 4;
     if (!peddimatletter() || ncread.ncr.wordletter != "X") {
         if (!core.statusflag) ncerror("X EXPECTED");
         return false;
@@ -288,35 +288,35 @@ bool peddimatgword() {
     switch (g) {
         case 0:
         case 1:
-            ncread.ncmodal[1] = g;
+            ncread.modals[1] = g;
             core.ic = 0;
             pc.wordgroup = 1;
             return true;
         case 2:
         case 3:
-            ncread.ncmodal[1] = g;
+            ncread.modals[1] = g;
             pc.wordgroup = 1;
             return arc(false);
         case 4: pc.wordgroup = 10; return dwell();
         case 40:
-            ncread.ncmodal[5] = 0;
+            ncread.modals[5] = 0;
             pc.wordgroup = 7;
             return true;
         case 41:
         case 42:
-            ncread.ncmodal[5] = static_cast<int16_t>(g == 41 ? -1 : 1);
+            ncread.modals[5] = static_cast<int16_t>(g == 41 ? -1 : 1);
             pc.pendingcomp = g;
             pc.wordgroup = 7;
             return compensation();
         case 64: return true;
         case 70:
         case 71:
-            ncread.ncmodal[6] = static_cast<int16_t>(g == 70 ? 1 : 0);
+            ncread.modals[6] = static_cast<int16_t>(g == 70 ? 1 : 0);
             setncunits();
             return true;
         case 90:
         case 91:
-            ncread.ncmodal[7] = static_cast<int16_t>(g == 90 ? 1 : 0);
+            ncread.modals[7] = static_cast<int16_t>(g == 90 ? 1 : 0);
             pc.wordgroup = 3;
             return true;
         // The builder writes its origin preset as G50: the same preset as G92.
@@ -326,7 +326,7 @@ bool peddimatgword() {
             if (!peddimatcoordinates()) return false;
             ncread.ncr.originX = core.penpos.x - ncread.ncr.wordX;
             ncread.ncr.originY = core.penpos.y - ncread.ncr.wordY;
-            ncread.ncmodal[14] = 1;
+            ncread.modals[14] = 1;
             return true;
         default: ncerror(msg(102, 4, "Unknown G Code ") + numbertext(g)); return false;
     }
@@ -340,7 +340,7 @@ void peddimatmword() {
     checkncword();
     pc.direct = true;
     if (headupM() > 0 && (m == headupM() || m == headdownM())) {
-        ncread.ncmodal[29] = static_cast<int16_t>(m == headupM() ? 1 : 0);
+        ncread.modals[29] = static_cast<int16_t>(m == headupM() ? 1 : 0);
     } else {
         const bool accepted = m == 0 || m == 2 || (m >= 22 && m <= 25) || m == 30 || (m >= 51 && m <= 53) || m == 55 ||
                               m == 56 || m == 58 || m == 59 || (m >= 80 && m <= 83) || (m >= 90 && m <= 92);
@@ -382,11 +382,11 @@ bool peddimatdispatch() {
         case 'Y':
         case 'Z':
             if (c == 'Z' && !settings.gecontroller) break;
-            if (ncread.ncmodal[1] == 4) {
+            if (ncread.modals[1] == 4) {
                 stepbackchar();
                 return dwell();
             }
-            if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) return arc(true);
+            if (ncread.modals[1] == 2 || ncread.modals[1] == 3) return arc(true);
             return straight();
         case 'T':
             if (!settings.gecontroller) break;
@@ -402,7 +402,7 @@ bool peddimatdispatch() {
         case 'J':
         case 'U':
         case 'K':
-            if (ncread.ncmodal[1] == 2 || ncread.ncmodal[1] == 3) return arc(true);
+            if (ncread.modals[1] == 2 || ncread.modals[1] == 3) return arc(true);
             ncerror(msg(102, 3, "Unexpected address"));
             return false;
         case 'F':
@@ -441,7 +441,7 @@ bool peddimatlabel() {
 
 // The end of the block; true when the label step takes the reading back to the words.
 bool peddimatendofblock() {
-    if (core.statusflag || ncread.ncr.skipstate || ncread.ncmodal[15]) {
+    if (core.statusflag || ncread.ncr.skipstate || ncread.modals[15]) {
         if (pc.labelreturn && !core.statusflag) {
             pc.labelreturn = false;
             ncread.ncr.skipstate = 0;
@@ -565,14 +565,14 @@ void peddimatnewprogram() {
     ncread.ncr.selprocess = 0;
     ncread.ncr.skipstate = 0;
     ncread.ncr.subdepth = 0;
-    for (int k = 1; k <= modalcount; ++k) ncread.ncmodal[k] = 0;
+    for (int k = 1; k <= modalcount; ++k) ncread.modals[k] = 0;
     setncunits();
     ncread.ncr.wordX = ncread.ncr.wordY = ncread.ncr.originX = ncread.ncr.originY = 0;
     ncread.ncr.cursub = 0;
     ncread.ncr.NL = 0;
     for (int k = 1; k <= 10; ++k) ncread.ncr.sublines[static_cast<size_t>(k)] = 0;
     ncread.ncr.progno = 0;
-    if (alwaysabsolute()) ncread.ncmodal[7] = 1;
+    if (alwaysabsolute()) ncread.modals[7] = 1;
 }
 
 }  // namespace

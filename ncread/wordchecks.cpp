@@ -585,7 +585,7 @@ int16_t checkncword() {
     const checktraits& traits = checktraitsof(t);
     const bool essi = traits.essi;
     auto finish = [&]() -> int16_t {
-        const int16_t side = ncread.ncmodal[5];
+        const int16_t side = ncread.modals[5];
         if (side != 0) ncread.ncw.kerfsign = side > 0 ? 1 : -1;
         if (ncread.ncr.selprocess == 0) nc.currentprocess = 0;
         return static_cast<int16_t>(std::abs(side));

@@ -27,7 +27,7 @@ namespace {
 
 void create() {
     nctools.linecapacity = std::clamp<int32_t>(nctools.linecapacity, linestorecapacity, linestorelimit);
-    nctools.storedlines.assign(static_cast<std::size_t>(nctools.linecapacity) + 1, std::string());
+    nctools.linestore.assign(static_cast<std::size_t>(nctools.linecapacity) + 1, std::string());
     nctools.nlines = 0;
     nctools.linechars = 0;
     nctools.highestreplaced = 0;
@@ -36,7 +36,7 @@ void create() {
 
 bool stored(int32_t n) { return n >= 1 && n <= nctools.nlines; }
 
-std::string& line(int32_t n) { return nctools.storedlines[static_cast<std::size_t>(n)]; }
+std::string& line(int32_t n) { return nctools.linestore[static_cast<std::size_t>(n)]; }
 
 void refuse(std::string text) {
     core.qntext = std::move(text);
@@ -83,8 +83,8 @@ void listlines(int32_t& n) {
 }  // namespace
 
 void resetlinestore() {
-    nctools.storedlines.clear();
-    nctools.storedlines.shrink_to_fit();
+    nctools.linestore.clear();
+    nctools.linestore.shrink_to_fit();
     nctools.linestoreready = false;
     nctools.nlines = 0;
     nctools.linechars = 0;
@@ -104,13 +104,13 @@ void storeline(int16_t function, std::string& text, int32_t& n, int32_t& m, int1
     }
     if (function == 7) {
         // The ready flag stays: the next user initialises first.
-        nctools.storedlines.clear();
-        nctools.storedlines.shrink_to_fit();
+        nctools.linestore.clear();
+        nctools.linestore.shrink_to_fit();
         nctools.nlines = 0;
         nctools.linechars = 0;
         return;
     }
-    if (!nctools.linestoreready || nctools.storedlines.empty()) create();
+    if (!nctools.linestoreready || nctools.linestore.empty()) create();
     switch (function) {
         case 1:
             store(text, n, status);
@@ -119,8 +119,8 @@ void storeline(int16_t function, std::string& text, int32_t& n, int32_t& m, int1
         case 2: text = line(n); break;
         case 3:
             nctools.linechars -= static_cast<int32_t>(line(n).size());
-            std::move(nctools.storedlines.begin() + n + 1, nctools.storedlines.begin() + nctools.nlines + 1,
-                      nctools.storedlines.begin() + n);
+            std::move(nctools.linestore.begin() + n + 1, nctools.linestore.begin() + nctools.nlines + 1,
+                      nctools.linestore.begin() + n);
             line(nctools.nlines).clear();
             if (--nctools.nlines == 0) nctools.linechars = 0;
             nctools.linereg = nctools.nlines;
@@ -138,7 +138,7 @@ namespace {
 void createstates() {
     if (nctools.plotstateready && !nctools.plotstates.empty()) return;
     nctools.plotstatecapacity = std::clamp<int32_t>(nctools.plotstatecapacity, plotstatedefault, linestorelimit);
-    nctools.plotstates.assign(static_cast<std::size_t>(nctools.plotstatecapacity) + 1, plotstaterecord());
+    nctools.plotstates.assign(static_cast<std::size_t>(nctools.plotstatecapacity) + 1, plotstate());
     nctools.highestslot = 0;
     nctools.plotstateready = true;
 }
@@ -158,18 +158,18 @@ void savestate(int32_t slot) {
         nctools.plotstatecapacity = std::min<int32_t>(std::max<int32_t>(slot, nctools.plotstatecapacity * 2), linestorelimit);
         nctools.plotstates.resize(static_cast<std::size_t>(nctools.plotstatecapacity) + 1);
     }
-    plotstaterecord& r = nctools.plotstates[static_cast<std::size_t>(slot)];
+    plotstate& r = nctools.plotstates[static_cast<std::size_t>(slot)];
     r.x = core.preg.x;
     r.y = core.preg.y;
     r.qx = core.qreg.x;
     r.qy = core.qreg.y;
     r.arcdir = core.ic;
-    r.opkind = nc.movekind;
+    r.ncopkind = nc.movekind;
     r.process = nc.currentprocess;
     r.selected = ncread.ncr.selprocess;
     r.kerf = ncread.ncr.kerfvalue;
-    r.feed = nc.feedrate;
-    r.kerfside = sign(ncread.ncmodal[5]);
+    r.programmedfeed = nc.feedrate;
+    r.kerfside = sign(ncread.modals[5]);
     r.text = nctools.entitytext;
     r.value = nctools.entityvalue;
     nctools.highestslot = std::max(nctools.highestslot, slot);
@@ -181,7 +181,7 @@ void savestate(int32_t slot) {
 }
 
 void restorestate(int32_t slot) {
-    plotstaterecord r;
+    plotstate r;
     if (slot > nctools.highestslot) {
         refuse("#" + numbertext(slot) + " > " + numbertext(nctools.highestslot) + msg(101, 12, " stored"));
         core.statusflag = 0;
@@ -191,20 +191,20 @@ void restorestate(int32_t slot) {
     core.preg = {r.x, r.y};
     core.qreg = {r.qx, r.qy};
     core.ic = r.arcdir;
-    nc.movekind = r.opkind;
+    nc.movekind = r.ncopkind;
     nc.currentprocess = r.process;
     ncread.ncr.selprocess = r.selected;
     ncread.ncr.kerfvalue = r.kerf;
-    nc.feedrate = r.feed;
-    ncread.ncmodal[5] = r.kerfside;
+    nc.feedrate = r.programmedfeed;
+    ncread.modals[5] = r.kerfside;
     nctools.entitytext = r.text;
     nctools.entityvalue = r.value;
     const int16_t t = settings.currentcontrol;
     if (!isessimotion(t)) {
         ncread.ncr.wordletter = "G";
-        if (nc.currentprocess == 0) ncread.ncmodal[1] = 0;
-        else if (nc.movekind == 2) ncread.ncmodal[1] = 1;
-        else if (nc.movekind == 5) ncread.ncmodal[1] = static_cast<int16_t>(core.ic == 1 ? 2 : 3);
+        if (nc.currentprocess == 0) ncread.modals[1] = 0;
+        else if (nc.movekind == 2) ncread.modals[1] = 1;
+        else if (nc.movekind == 5) ncread.modals[1] = static_cast<int16_t>(core.ic == 1 ? 2 : 3);
     }
 }
 

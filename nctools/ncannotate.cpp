@@ -163,7 +163,7 @@ void dimensionline(float length) {
     core.penpos = start;
     gio(1);
     l.off = !within(start);
-    float side = ncread.ncmodal[5] == 1 ? -1.0f : 1.0f;
+    float side = ncread.modals[5] == 1 ? -1.0f : 1.0f;
     float o = 10;
     if (core.LT == 7) {
         side = nctools.dimoffset < 0 ? 1.0f : -1.0f;
@@ -233,7 +233,7 @@ void arcdimension(vector2 centre, float radius, float a1, float a2) {
 
 void directionarrow(bool arcmove, vector2 centre, float radius, float a1, float a2) {
     if (core.nestmode) return;
-    if (core.cadmode == 1 && ncread.ncmodal[5] == 0) return;
+    if (core.cadmode == 1 && ncread.modals[5] == 0) return;
     if (!(core.viewscale >= core.tolerance)) return;
     const vector2 kept = core.penpos, start = nctools.lastpos;
     float d = std::sqrt(core.preg.x * core.preg.x + core.preg.y * core.preg.y) / core.viewscale;
@@ -252,7 +252,7 @@ void directionarrow(bool arcmove, vector2 centre, float radius, float a1, float 
     dir = turned(dir);
     core.penpos = at;
     gio(1);
-    const float sideways = -4 * core.viewscale * static_cast<float>(ncread.ncmodal[5]);
+    const float sideways = -4 * core.viewscale * static_cast<float>(ncread.modals[5]);
     core.penpos = {at.x + sideways * std::cos(dir + core.halfpi), at.y + sideways * std::sin(dir + core.halfpi)};
     gio(1);
     const float keptangle = core.textangle;

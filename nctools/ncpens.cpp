@@ -39,9 +39,9 @@ void setmovepen() {
     const int k = nc.currentprocess;
     if (k <= 0 || k > 25) {
         if (core.nestmode) gfx.linestyle = 2;
-        else gfx.linestyle = ncread.ncmodal[1] != 0 ? 1 : 2;
+        else gfx.linestyle = ncread.modals[1] != 0 ? 1 : 2;
         if (settings.generalcontroller) gfx.linestyle = 2;
-        gfx.pennumber = ncread.ncmodal[29] > 0 && !core.nestmode ? role(10) : role(12);
+        gfx.pennumber = ncread.modals[29] > 0 && !core.nestmode ? role(10) : role(12);
     } else {
         const int16_t style = nctools.processlinestyle[k];
         gfx.linestyle = style >= 1 ? style : int16_t{1};

@@ -366,7 +366,7 @@ void statistics(float length, float area) {
     if (k != 0 && f > core.tolerance) nctools.movetimes[k] = nctools.processlengths[k] / f;
     const int16_t cls = k != 0 ? nc.processclass[static_cast<std::size_t>(k)] : int16_t{0};
     if (cls <= 1 || cls == 6 || cls == 8 || cls == 9 || cls == 10) return;
-    const int16_t side = ncread.ncmodal[5];
+    const int16_t side = ncread.modals[5];
     ncread.ncw.cutarea += (side != 0 ? area * side : area) / 2;
 }
 

@@ -19,18 +19,18 @@ class Canvas;
 class screenrun;
 
 // Plotting state after one line, so plotting can restart there.
-struct plotstaterecord {
+struct plotstate {
     float x = 0, y = 0, qx = 0, qy = 0;
-    int16_t arcdir = 0, opkind = 0, process = 0, selected = 0;
-    float kerf = 0, feed = 0;
+    int16_t arcdir = 0, ncopkind = 0, process = 0, selected = 0;
+    float kerf = 0, programmedfeed = 0;
     int16_t kerfside = 0;
     std::string text;
     float value = 0;
-    bool operator==(const plotstaterecord&) const = default;
+    bool operator==(const plotstate&) const = default;
 };
 
 struct nctoolsstate {
-    std::vector<std::string> storedlines;  // the line store, 1..linestorecapacity once created
+    std::vector<std::string> linestore;  // the line store, 1..linestorecapacity once created
     bool linestoreready = false;
     int16_t expanding = 0;   // set while every NC move is scaled by expandfactor
     float expandfactor = 1;  // move scaling factor
@@ -92,7 +92,7 @@ struct nctoolsstate {
     // NC program store, plot states, program table, header keywords and reader.
     int32_t linecapacity = linestorecapacity;  // lines the store takes; a read raises it to fit its file
     int32_t highestreplaced = 0;               // highest line replaced in place since initialisation
-    std::vector<plotstaterecord> plotstates;   // slots 1..plotstatecapacity once created
+    std::vector<plotstate> plotstates;   // slots 1..plotstatecapacity once created
     bool plotstateready = false;
     int32_t plotstatecapacity = plotstatedefault;
     int32_t highestslot = 0;                   // largest slot saved since creation

@@ -181,10 +181,10 @@ void readentityrecord(reader& r, const std::string& line) {
         r.firstrecord = false;
     }
     if (std::fabs(s.x - r.recordend.x) + std::fabs(s.y - r.recordend.y) > 100 * core.tolerance) {
-        const int16_t process = nc.currentprocess, side = ncread.ncmodal[5];
+        const int16_t process = nc.currentprocess, side = ncread.modals[5];
         ncread.ncr.selprocess = nc.currentprocess;
         nc.currentprocess = 0;
-        ncread.ncmodal[5] = 0;
+        ncread.modals[5] = 0;
         nc.movekind = 2;
         core.preg = {s.x - r.recordend.x, s.y - r.recordend.y};
         setmovepen();
@@ -192,7 +192,7 @@ void readentityrecord(reader& r, const std::string& line) {
         neststor(1, nctools.linereg);
         drawmove(r);
         nc.currentprocess = process;
-        ncread.ncmodal[5] = side;
+        ncread.modals[5] = side;
     }
     core.preg = {e.x - s.x, e.y - s.y};
     if (kind != 1) {
@@ -205,7 +205,7 @@ void readentityrecord(reader& r, const std::string& line) {
     nc.currentprocess = 1;
     ncread.ncr.selprocess = 1;
     nextslot(r);
-    ncread.ncmodal[5] = 0;
+    ncread.modals[5] = 0;
     neststor(1, nctools.linereg);
     r.recordend = e;
     setmovepen();
@@ -229,10 +229,10 @@ void kerfrecord(const std::string& line) {
         if (nc.currentprocess != 0) {
             nc.currentprocess = p;
             ncread.ncr.selprocess = p;
-            ncread.ncmodal[5] = side;
+            ncread.modals[5] = side;
         } else {
             ncread.ncr.selprocess = 0;
-            ncread.ncmodal[5] = 0;
+            ncread.modals[5] = 0;
         }
         neststor(1, slot);
     }
@@ -278,8 +278,8 @@ void partfile(reader& r) {
 void sizelinestore(int32_t lines) {
     if (lines <= nctools.linecapacity) return;
     nctools.linecapacity = std::min<int32_t>(lines, linestorelimit);
-    if (nctools.linestoreready && !nctools.storedlines.empty())
-        nctools.storedlines.resize(static_cast<std::size_t>(nctools.linecapacity) + 1);
+    if (nctools.linestoreready && !nctools.linestore.empty())
+        nctools.linestore.resize(static_cast<std::size_t>(nctools.linecapacity) + 1);
 }
 
 void readprogram() {

@@ -289,9 +289,9 @@ void printncline() {
     const std::string x = coordinatetext(core.penpos.x), y = coordinatetext(core.penpos.y);
     std::string line = inttext(core.NL) + "\t" + x + "\t" + y + "\t";
     if (settings.diagnosticlevel == 2) {
-        line += inttext(ncread.ncmodal[1]) + "\t" + inttext(ncread.ncr.selprocess) + "\t" + inttext(nc.currentprocess) + "\t" +
-                core.qntext + "\t" + (ncread.ncmodal[7] ? msg(84, 16, "Abs") : msg(84, 15, "Inc")) + "\t" +
-                (ncread.ncmodal[6] ? msg(27, 14, "in") : msg(7, 31, "mm"));
+        line += inttext(ncread.modals[1]) + "\t" + inttext(ncread.ncr.selprocess) + "\t" + inttext(nc.currentprocess) + "\t" +
+                core.qntext + "\t" + (ncread.modals[7] ? msg(84, 16, "Abs") : msg(84, 15, "Inc")) + "\t" +
+                (ncread.modals[6] ? msg(27, 14, "in") : msg(7, 31, "mm"));
     } else {
         line += core.qntext;
     }

@@ -78,22 +78,22 @@ void cutoffform::load() {
     cancel.caption = msg(54, 5, "Cancel");
     widthunits.caption = sepunits.caption = cfg.lengthlabel;
     trimlinesettings& t = nest.trimsettings;
-    if (t.type < 0 || t.type > 2) t.type = 0;
+    if (t.trimtype < 0 || t.trimtype > 2) t.trimtype = 0;
     setcutoffon();
     cutofflist.items = {msg(45, 5, "None"), msg(127, 5, "Contoured"), msg(127, 6, "Straight")};
-    cutofflist.listindex = t.type;
+    cutofflist.listindex = t.trimtype;
     const bool inch = settings.inchinput != 0;
     if (settings.unitfactor < 1) settings.unitfactor = 1;
     const float f = inputfactor();
-    if (t.minremnant < core.tolerance) t.minremnant = inch ? 20 * f : 150.0f;
-    if (t.clearance < core.tolerance) t.clearance = inch ? 0.5f * f : 10.0f;
-    scrapwidthval.text = decimals(t.minremnant / f, 2);
-    scrapsepval.text = decimals(t.clearance / f, 2);
+    if (t.minremnantwidth < core.tolerance) t.minremnantwidth = inch ? 20 * f : 150.0f;
+    if (t.trimclearance < core.tolerance) t.trimclearance = inch ? 0.5f * f : 10.0f;
+    scrapwidthval.text = decimals(t.minremnantwidth / f, 2);
+    scrapsepval.text = decimals(t.trimclearance / f, 2);
     loading = false;
 }
 
 void cutoffform::setcutoffon() {
-    const int16_t type = nest.trimsettings.type;
+    const int16_t type = nest.trimsettings.trimtype;
     scrapwidthval.enabled = scrapsepval.enabled = type != 0;
     widthbackcolour = type == 1 ? cutoffformwhite : cutoffformlightgrey;
     sepbackcolour = type == 0 ? cutoffformlightgrey : cutoffformwhite;
@@ -102,7 +102,7 @@ void cutoffform::setcutoffon() {
 void cutoffform::cutofflistclick() {
     const int i = cutofflist.listindex;
     if (i < 0 || i > 2) return;
-    nest.trimsettings.type = static_cast<int16_t>(i);
+    nest.trimsettings.trimtype = static_cast<int16_t>(i);
     setcutoffon();
 }
 
@@ -126,13 +126,13 @@ void cutoffform::scrapsepvalclick() {
 void cutoffform::enterclick() {
     trimlinesettings& t = nest.trimsettings;
     const int i = cutofflist.listindex;
-    t.type = static_cast<int16_t>(i >= 0 && i <= 2 ? i : 0);
-    if (t.type != 0) {
+    t.trimtype = static_cast<int16_t>(i >= 0 && i <= 2 ? i : 0);
+    if (t.trimtype != 0) {
         const float f = inputfactor();
-        t.minremnant = static_cast<float>(val(scrapwidthval.text) * f);
-        t.clearance = static_cast<float>(val(scrapsepval.text) * f);
+        t.minremnantwidth = static_cast<float>(val(scrapwidthval.text) * f);
+        t.trimclearance = static_cast<float>(val(scrapsepval.text) * f);
     } else {
-        t.minremnant = t.clearance = 0;
+        t.minremnantwidth = t.trimclearance = 0;
     }
     core.cancelflag = 0;
     cancelled = false;

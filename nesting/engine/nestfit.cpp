@@ -41,7 +41,7 @@ struct geom {
     bool full = false;
 };
 
-geom loadgeom(const entityrecord& e) {
+geom loadtrialgeom(const entityrecord& e) {
     geom g;
     g.kind = std::abs(e.kind);
     g.x1 = e.x1, g.y1 = e.y1, g.x2 = e.x2, g.y2 = e.y2;
@@ -54,6 +54,9 @@ geom loadgeom(const entityrecord& e) {
     return g;
 }
 
+// The contender is loaded as the trial is: the mixed case exchanges the two records.
+geom loadcontendergeom(const entityrecord& e) { return loadtrialgeom(e); }
+
 // A test frame: the origin and the direction that becomes the positive X axis.
 struct frame {
     float ox = 0, oy = 0, c = 1, s = 0;
@@ -61,12 +64,12 @@ struct frame {
         const float l = distanceof(dx, dy);
         if (l >= core.tolerance) c = dx / l, s = dy / l;
     }
-    void to(float& x, float& y) const {
+    void toentityframe(float& x, float& y) const {
         const float dx = x - ox, dy = y - oy;
         x = c * dx + s * dy;
         y = -s * dx + c * dy;
     }
-    void from(float& x, float& y) const {
+    void fromentityframe(float& x, float& y) const {
         const float fx = x, fy = y;
         x = c * fx - s * fy + ox;
         y = s * fx + c * fy + oy;
@@ -105,8 +108,8 @@ void casetest::lineline() {
     const frame f(c.x1, c.y1, c.x2 - c.x1, c.y2 - c.y1);
     const float L = c.chord;
     float sx = t.x1, sy = t.y1, ex = t.x2, ey = t.y2;
-    f.to(sx, sy);
-    f.to(ex, ey);
+    f.toentityframe(sx, sy);
+    f.toentityframe(ex, ey);
     const float A = L + band, s = sep;
     if ((sy > band && ey > band) || (sy < -band && ey < -band) || (sx < -band && ex < -band) || (sx > A && ex > A)) return;
     if (std::fabs(ex - sx) < core.tolerance) {
@@ -125,7 +128,7 @@ void casetest::lineline() {
     const float x0 = sx - sy * (ex - sx) / (ey - sy);
     if (-band < x0 && x0 < A) {
         float px = x0, py = 0;
-        f.from(px, py);
+        f.fromentityframe(px, py);
         const float kept = nest.partspacing;
         nest.partspacing = 2 * kept;
         const bool on = onentity(*trial, px, py, 0);
@@ -162,7 +165,7 @@ void casetest::lineline() {
 
 bool casetest::botharcs(const frame& f, float px, float py) {
     float x = px, y = py;
-    f.from(x, y);
+    f.fromentityframe(x, y);
     const float kept = nest.partspacing;
     bool on = c.full || onentity(*contender, x, y, 3);
     if (on && !t.full) on = onentity(*trial, x, y, 3);
@@ -193,8 +196,8 @@ void casetest::arcarc() {
     };
     if (sep > rt) {
         float sx = t.x1, sy = t.y1, ex = t.x2, ey = t.y2;
-        f.to(sx, sy);
-        f.to(ex, ey);
+        f.toentityframe(sx, sy);
+        f.toentityframe(ex, ey);
         const float pts[6][2] = {{rc, rt}, {rc, -rt}, {rc - rt, -rt}, {rc + rt, 0}, {sx, sy}, {ex, ey}};
         for (const auto& p : pts)
             if (botharcs(f, p[0], p[1])) return;
@@ -223,7 +226,7 @@ bool casetest::arcandline(const frame& f, float px, float py, float sx, float sy
     bool on = c.full;
     if (!on) {
         float x = px, y = py;
-        f.from(x, y);
+        f.fromentityframe(x, y);
         const float dx = x - c.xc, dy = y - c.yc;
         const float l = distanceof(dx, dy);
         const float qx = l > 0 ? c.xc + c.r * dx / l : c.xc + c.r, qy = l > 0 ? c.yc + c.r * dy / l : c.yc;
@@ -237,8 +240,8 @@ void casetest::arcline() {
     const float R = c.r;
     const frame f(c.xc, c.yc, t.x1 - c.xc, t.y1 - c.yc);
     float sx = t.x1, sy = t.y1, ex = t.x2, ey = t.y2;
-    f.to(sx, sy);
-    f.to(ex, ey);
+    f.toentityframe(sx, sy);
+    f.toentityframe(ex, ey);
     const float W = distanceof(t.x1 - c.xc, t.y1 - c.yc);
     core.vectorreg = {ex - sx, ey - sy};
     calcangle(1);
@@ -401,8 +404,8 @@ void checkinter() {
             core.workentity = *ct.trial;
             drawentity(10);
         }
-        ct.t = loadgeom(*ct.trial);
-        ct.c = loadgeom(*ct.contender);
+        ct.t = loadtrialgeom(*ct.trial);
+        ct.c = loadcontendergeom(*ct.contender);
         if (ct.c.kind == 1 && ct.t.kind == 1) ct.lineline();
         else if (ct.c.kind == 2 && ct.t.kind == 1) ct.arcline();
         else if (ct.c.kind == 2 && ct.t.kind == 2) ct.arcarc();

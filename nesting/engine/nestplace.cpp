@@ -89,7 +89,7 @@ void placepart(int16_t notest) {
     }
     eng.n1 = eng.curpart;
     addparttotals(1);
-    if (nest.trimsettings.type != 0) enghooks().partbox();
+    if (nest.trimsettings.trimtype != 0) enghooks().partbox();
     if (eng.holemode == 1) eng.holereference = {eng.trialextents[0], eng.trialextents[1]};
     countnestedparts();
     if (eng.requiredtotal == 0) return;

@@ -170,9 +170,9 @@ struct headerreader {
             nest.curnest.platename = field(10);
         }
         if (has(12)) {
-            nest.trimsettings.type = whole(11);
-            nest.trimsettings.minremnant = real(12);
-            nest.trimsettings.clearance = real(13);
+            nest.trimsettings.trimtype = whole(11);
+            nest.trimsettings.minremnantwidth = real(12);
+            nest.trimsettings.trimclearance = real(13);
         }
         if (has(19)) {
             nest.reservedpercent = real(14);
@@ -394,7 +394,7 @@ std::string cutlistrecord(const T&... v) {
 std::string headerrecord() {
     return cutlistrecord(num(eng.partcount), num(nest.nestinglength), num(nest.nestingwidth), num(nest.partspacing), num(nest.nestrunmode),
                   num(nest.curnest.platelength), num(nest.curnest.platewidth), num(nest.curnest.ntorches), num(nest.irregular), quoted(nest.curnest.platename),
-                  num(nest.trimsettings.type), num(nest.trimsettings.minremnant), num(nest.trimsettings.clearance),
+                  num(nest.trimsettings.trimtype), num(nest.trimsettings.minremnantwidth), num(nest.trimsettings.trimclearance),
                   num(nest.reservedpercent), num(eng.nointernal), num(settings.inputfiletype), num(settings.outputfiletype),
                   num(settings.existingentries), num(nest.nestediting), num(settings.sortoutput), num(settings.pauseatnewplate),
                   num(eng.plateseparation), num(settings.addentrymode), num(settings.polylineoutput), num(settings.usecolumns),

@@ -44,7 +44,7 @@ bool inside(float x, float y, float c) {
 }  // namespace
 
 void cutoffprocesson(vector2 from, vector2 by) {
-    const float c = nest.trimsettings.clearance, r = nest.trimsettings.minremnant;
+    const float c = nest.trimsettings.trimclearance, r = nest.trimsettings.minremnantwidth;
     const float l = nest.nestinglength, w = nest.nestingwidth;
     const vector2 to{from.x + by.x, from.y + by.y};
     if (inside(from.x, from.y, c) || inside(to.x, to.y, c)) processon();
@@ -57,7 +57,7 @@ void cutoffprocesson(vector2 from, vector2 by) {
 }
 
 void cutoffprocessoff(vector2 at) {
-    if (inside(at.x, at.y, nest.trimsettings.clearance)) return;
+    if (inside(at.x, at.y, nest.trimsettings.trimclearance)) return;
     processoff();
 }
 
@@ -206,7 +206,7 @@ void offerremnant() {
 }  // namespace
 
 void trimplate() {
-    const int16_t type = nest.trimsettings.type;
+    const int16_t type = nest.trimsettings.trimtype;
     if (type == 0 || nest.curnest.ntrim < 2) return;
     const bool writing = nc.ncoutputactive != 0;
     // A drawing starts with the process off; a program keeps the state its switches wrote.
@@ -232,7 +232,7 @@ void trimplate() {
     bool pastfirst = false;
     for (int16_t m = 1; m < count; ++m) {
         const float x = nest.curnest.trimx[static_cast<std::size_t>(m)], y = nest.curnest.trimy[static_cast<std::size_t>(m)];
-        if (type == 2 && std::fabs(nest.nestinglength - x) < nest.trimsettings.minremnant) break;
+        if (type == 2 && std::fabs(nest.nestinglength - x) < nest.trimsettings.minremnantwidth) break;
         if (!writing) {
             core.penpos = {x, y};
             core.LT = 5;
@@ -274,7 +274,7 @@ void trimplate() {
 }
 
 bool cutinsidetrim(vector2& a, vector2& b) {
-    const int16_t type = nest.trimsettings.type;
+    const int16_t type = nest.trimsettings.trimtype;
     if (type == 0 || nest.curnest.ntrim < 1) return true;
     const int16_t count = nest.curnest.ntrim < trimcapacity ? nest.curnest.ntrim : trimcapacity;
     if (std::fabs(a.y - b.y) >= core.widetolerance) {

@@ -283,7 +283,7 @@ void addaxeline(int16_t mode) {
     if (len < core.tolerance) return;
     if (mode == 0 && pth.axeparameters.maxaxe > core.tolerance && len > pth.axeparameters.maxaxe) {
         // A line along to the plate's far end is kept when a trim line cuts it back anyway.
-        const bool totrim = nest.trimsettings.type != 0 && std::fabs(a.y - b.y) < core.endtolerance &&
+        const bool totrim = nest.trimsettings.trimtype != 0 && std::fabs(a.y - b.y) < core.endtolerance &&
                             std::fabs(b.x - nest.curnest.platelength) < core.endtolerance;
         if (!totrim) return;
     }

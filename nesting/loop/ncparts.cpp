@@ -120,7 +120,7 @@ void storencentity(ncreadrun& run, int16_t process, bool point) {
     }
     e.process = process;
     e.processclass = cls;
-    e.kerfcode = ncread.ncmodal[5] != 0 ? static_cast<int16_t>(ncread.ncmodal[5] < 0 ? -1 : 1) : nc.kerfstate;
+    e.kerfcode = ncread.modals[5] != 0 ? static_cast<int16_t>(ncread.modals[5] < 0 ? -1 : 1) : nc.kerfstate;
     e.feedrate = nc.feedrate;
     e.ncreadcode = static_cast<int16_t>(std::min<int32_t>(ncread.ncr.NL, 32767));
     e.bevelhead[0] = e.bevelhead[1] = ncread.ncr.tiltangle;

@@ -19,7 +19,7 @@ namespace cnc {
 namespace {
 
 void drawextras(bool allbridges) {
-    if (nest.trimsettings.type != 0) trimplate();
+    if (nest.trimsettings.trimtype != 0) trimplate();
     if (pth.axecount > 0) {
         const int16_t kept = pth.axeoutput;
         pth.axeoutput = 0;

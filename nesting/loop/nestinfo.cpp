@@ -84,7 +84,7 @@ void shownestinfo() {
         decimals = 1;
     }
     // A plate rectangle of no size has no share to show.
-    if (plate.partsarea > core.tolerance && nest.trimsettings.type != 0 && length * width > core.tolerance)
+    if (plate.partsarea > core.tolerance && nest.trimsettings.trimtype != 0 && length * width > core.tolerance)
         text += msg(62, 24, "Utilization") + rounded(100 * plate.areacut / (length * width), 1) + "%" + crlf;
     if (placement) {
         calcrapiddistance();

@@ -138,8 +138,8 @@ void platerecord(layoutwriter& w, int16_t placed) {
     const int32_t entry = nest.platesource != 0 ? nest.curnest.dbentry : 0;
     const axesettings& axe = pth.axeparameters;
     w.line({nestlayoutwhole(placed), num(nest.curnest.platelength), num(nest.curnest.platewidth), nestlayoutwhole(torches), num(nest.curnest.platelength), num(areawidth),
-            nestlayoutquoted(nest.cutlistname), nestlayoutwhole(irregularshown()), nestlayoutquoted(irregularshown() ? nest.curnest.platename : std::string()), nestlayoutwhole(nest.trimsettings.type),
-            num(nest.trimsettings.minremnant), num(nest.trimsettings.clearance), nestlayoutwhole(settings.inputfiletype), nestlayoutwhole(settings.outputfiletype),
+            nestlayoutquoted(nest.cutlistname), nestlayoutwhole(irregularshown()), nestlayoutquoted(irregularshown() ? nest.curnest.platename : std::string()), nestlayoutwhole(nest.trimsettings.trimtype),
+            num(nest.trimsettings.minremnantwidth), num(nest.trimsettings.trimclearance), nestlayoutwhole(settings.inputfiletype), nestlayoutwhole(settings.outputfiletype),
             nestlayoutwhole(settings.existingentries), nestlayoutwhole(nest.nesteditallowed), nestlayoutwhole(nest.filesort), nestlayoutwhole(settings.pauseatnewplate),
             nestlayoutwhole(nest.prerotate), nestlayoutwhole(settings.polylineoutput), nestlayoutwhole(nest.curnest.originset),
             num(nest.curnest.originx), num(nest.curnest.originy), nestlayoutwhole(settings.usecolumns), nestlayoutwhole(nest.cornertype),
@@ -501,9 +501,9 @@ struct readstate {
 };
 
 void settingsfrom(const fieldset& f) {
-    nest.trimsettings.type = f.i16(10);
-    nest.trimsettings.minremnant = f.real(11);
-    nest.trimsettings.clearance = f.real(12);
+    nest.trimsettings.trimtype = f.i16(10);
+    nest.trimsettings.minremnantwidth = f.real(11);
+    nest.trimsettings.trimclearance = f.real(12);
     settings.inputfiletype = f.i16(13);
     settings.outputfiletype = f.i16(14);
     settings.existingentries = f.i16(15);
@@ -591,9 +591,9 @@ void platerecordread(readstate& rs, const fieldset& f) {
         if (oldorder) {
             settings.inputfiletype = f.i16(10);
             settings.outputfiletype = f.i16(11);
-            nest.trimsettings.type = f.i16(12);
-            nest.trimsettings.minremnant = f.real(13);
-            nest.trimsettings.clearance = f.real(14);
+            nest.trimsettings.trimtype = f.i16(12);
+            nest.trimsettings.minremnantwidth = f.real(13);
+            nest.trimsettings.trimclearance = f.real(14);
         } else if (f.count() >= 19) {
             settingsfrom(f);
         }

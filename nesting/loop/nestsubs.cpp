@@ -218,7 +218,7 @@ void writesubroutines() {
             nc.ncposition = {e.x + d.x, e.y + d.y};
         }
     }
-    if (writeslstprogram(ctype()) && nest.trimsettings.type != 0 && nest.curnest.ntrim >= 2) {
+    if (writeslstprogram(ctype()) && nest.trimsettings.trimtype != 0 && nest.curnest.ntrim >= 2) {
         nc.progno = 0;
         buildproghead();
         trimplate();
@@ -332,7 +332,7 @@ void writesubroutinemain() {
         textline("END & SECTION PLANE");
         textline(msg(90, 7, "END & fine FILE"));
     } else if (writeslstprogram(t)) {
-        if (nest.trimsettings.type != 0 && nest.cutoffadded) {
+        if (nest.trimsettings.trimtype != 0 && nest.cutoffadded) {
             nc.progno = 0;
             writesubcall();
         }
@@ -408,7 +408,7 @@ void nestsubroutines() {
                     return plainplate();
                 }
                 writesubroutinemain();
-                if (!writeslstprogram(t) && nest.trimsettings.type != 0) trimplate();
+                if (!writeslstprogram(t) && nest.trimsettings.trimtype != 0) trimplate();
             }
         } else {
             findsubroutines();

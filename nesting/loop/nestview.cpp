@@ -130,7 +130,7 @@ void refreshnestview() {
             }
             trial.restore();
         }
-        if (nest.trimsettings.type != 0) {
+        if (nest.trimsettings.trimtype != 0) {
             calctrimline();
             trimplate();
         }
@@ -247,7 +247,7 @@ void redrawnestentities() {
         }
         trial.restore();
     }
-    if (nest.trimsettings.type != 0) trimplate();
+    if (nest.trimsettings.trimtype != 0) trimplate();
     drawgasaxe();
     drawbridgesifany();
     shownestinfo();

@@ -424,7 +424,7 @@ void calcplatearea() {
 void calctrimline() {
     const int16_t placed = placedcount();
     if (placed == 0) inittrimline();
-    if (nest.trimsettings.type == 0 || placed == 0 || nest.curplate == 0 || nest.nplates == 0) return;
+    if (nest.trimsettings.trimtype == 0 || placed == 0 || nest.curplate == 0 || nest.nplates == 0) return;
     inittrimline();
     const int16_t keptcurrent = nest.curnest.curpart;
     double used = 0;

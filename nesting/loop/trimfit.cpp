@@ -144,7 +144,7 @@ void addline(vector2 from, vector2 to) {
 void fittrimends() {
     const int16_t n = trimfitoutlineentities();
     if (n < 1 || nest.curnest.ntrim < 2) return;
-    if (nest.trimsettings.type == 2) {
+    if (nest.trimsettings.trimtype == 2) {
         const vector2 a{nest.curnest.trimx[1], nest.curnest.trimy[1]}, b{nest.curnest.trimx[1], nest.curnest.trimy[2]};
         vector2 found[2];
         int count = 0;
@@ -263,7 +263,7 @@ void findtrimcrossings() {
 }
 
 void buildremnantoutline() {
-    if (nest.trimsettings.type == 0) return;
+    if (nest.trimsettings.trimtype == 0) return;
     core.DWG1.pathcount = 0;
     clearerasemarks();
     fittrimends();

@@ -29,7 +29,7 @@ using nestindex::at;
 
 nestrecord& cur() { return nest.curnest; }
 
-int16_t pointlimit() { return nest.trimsettings.type == 2 ? 2 : trimcapacity; }
+int16_t pointlimit() { return nest.trimsettings.trimtype == 2 ? 2 : trimcapacity; }
 
 void makeroom() {
     nestrecord& c = cur();
@@ -73,7 +73,7 @@ void mergepoints() {
 // No step or end band of the line lower than the minimum remnant width.
 void minimumwidthrule() {
     nestrecord& c = cur();
-    const float mw = nest.trimsettings.minremnant;
+    const float mw = nest.trimsettings.minremnantwidth;
     const int n = c.ntrim;
     if (mw < core.tolerance || n < 3) return;
     std::vector<float>& x = c.trimx;
@@ -324,13 +324,13 @@ void rotatechainstart(int16_t e, int16_t& first, int16_t& last) {
 
 void inittrimline() {
     nest.trimoverflow = 0;
-    if (nest.trimsettings.type == 0) return;
+    if (nest.trimsettings.trimtype == 0) return;
     makeroom();
     nestrecord& c = cur();
     c.ntrim = 0;
     addpoint(0, 0);
     addpoint(0, nest.nestingwidth);
-    if (nest.irregular == 0 || core.DWG1.NLS == 0 || nest.trimsettings.type == 2) return;
+    if (nest.irregular == 0 || core.DWG1.NLS == 0 || nest.trimsettings.trimtype == 2) return;
     startatleftside();
 }
 
@@ -341,9 +341,9 @@ void getpartbox() {
         return;
     }
     const nestplacementarrays& a = core.nestarrays;
-    if (nest.trimsettings.type == 0 || k < 1 || k > a.nplaced || !a.xmin.valid(k)) return;
+    if (nest.trimsettings.trimtype == 0 || k < 1 || k > a.nplaced || !a.xmin.valid(k)) return;
     makeroom();
-    const float cl = nest.trimsettings.clearance, mr = nest.trimsettings.minremnant;
+    const float cl = nest.trimsettings.trimclearance, mr = nest.trimsettings.minremnantwidth;
     const float l = nest.nestinglength, w = nest.nestingwidth;
     std::array<float, 4> b{a.xmin[k] - cl, a.ymin[k] - cl, a.xmax[k] + cl, a.ymax[k] + cl};
     for (float& v : b) v = std::max(v, 0.0f);
@@ -360,9 +360,9 @@ void addboxtotrimline() {
     nestrecord& c = cur();
     std::vector<float>&x = c.trimx, &y = c.trimy;
     const float miny = nest.trimbox[1], maxx = nest.trimbox[2], maxy = nest.trimbox[3];
-    if (nest.trimsettings.type == 0 || c.ntrim < 1) return;
+    if (nest.trimsettings.trimtype == 0 || c.ntrim < 1) return;
     makeroom();
-    if (nest.trimsettings.type == 2) {
+    if (nest.trimsettings.trimtype == 2) {
         if (c.ntrim >= 2 && x[1] < maxx) x[1] = x[2] = maxx;
         return;
     }
@@ -421,7 +421,7 @@ void fittrimtop() {
 }
 
 void calctrimarea() {
-    if (nest.trimsettings.type == 0) return;
+    if (nest.trimsettings.trimtype == 0) return;
     nestrecord& c = cur();
     if (c.ntrim < 2) return;
     bool found = false;
@@ -458,15 +458,15 @@ void recalcplatetotals() {
 }
 
 void trimcommand() {
-    const int16_t before = nest.trimsettings.type;
+    const int16_t before = nest.trimsettings.trimtype;
     platecutoffdialog();
-    if (before != 0 && nest.trimsettings.type == 0) recalcplatetotals();
+    if (before != 0 && nest.trimsettings.trimtype == 0) recalcplatetotals();
     redrawnest();
 }
 
 void resetnestlists() {
     sizenestarrays();
-    nest.trimsettings.type = 0;
+    nest.trimsettings.trimtype = 0;
     pth.axecount = 0;
     initbridgelist();
 }

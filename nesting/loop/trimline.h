@@ -12,9 +12,9 @@ namespace cnc {
 
 // Settings of the plate cutoff dialog.
 struct trimlinesettings {
-    int16_t type = 0;       // 0 none, 1 contoured (band by band), 2 straight
-    float clearance = 0;    // kept between the parts and the line, mm
-    float minremnant = 0;   // narrowest remnant strip left, mm
+    int16_t trimtype = 0;   // 0 none, 1 contoured (band by band), 2 straight
+    float trimclearance = 0;  // kept between the parts and the line, mm
+    float minremnantwidth = 0;  // narrowest remnant strip left, mm
     bool operator==(const trimlinesettings&) const = default;
 };
 

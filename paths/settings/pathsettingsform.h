@@ -229,6 +229,13 @@ public:
     void bridgeborder();
     void selectbridgetype();
     void bridgepicture_Click(int type);  // 1..6
+    // The six pictures' own events, bridge type 1 to 6.
+    void pos_Click() { bridgepicture_Click(1); }
+    void neg_Click() { bridgepicture_Click(2); }
+    void skip_Click() { bridgepicture_Click(3); }
+    void skipplus_Click() { bridgepicture_Click(4); }
+    void tabcut_Click() { bridgepicture_Click(5); }
+    void tabcutplus_Click() { bridgepicture_Click(6); }
 
     // Lengths as shown and read; a box whose text is as it was shown keeps its value.
     void showlength(PathText& box, float mm);

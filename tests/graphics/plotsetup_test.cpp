@@ -31,14 +31,14 @@ TEST_F(PlotSetupTest, NcUnitsByControlTypeAndProgramUnits) {
     settings.ncunitsper = 0;  // the setup gives no resolution
     for (const auto& c : cases) {
         settings.currentcontrol = c.control;
-        ncread.ncmodal[6] = c.inch;
+        ncread.modals[6] = c.inch;
         setncunits();
         EXPECT_FLOAT_EQ(gfx.ncres, c.res) << c.control << (c.inch ? " inch" : " metric");
         EXPECT_FLOAT_EQ(gfx.ncunit, (c.inch ? 25.4f : 1.0f) / c.res);
     }
     // Control type 2 in an inch program: 0.00254 mm per unit.
     settings.currentcontrol = 2;
-    ncread.ncmodal[6] = 1;
+    ncread.modals[6] = 1;
     setncunits();
     EXPECT_NEAR(gfx.ncunit, 0.00254, 1e-9);
     // A resolution in the setup wins over the table.

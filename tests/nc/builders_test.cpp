@@ -40,15 +40,15 @@ protected:
         buildnc(3);
     }
     static void rapid(float x, float y) {
-        ncread.ncmodal[1] = 0;
+        ncread.modals[1] = 0;
         request("G", 0, 2, {x, y});
     }
     static void cut(float x, float y) {
-        ncread.ncmodal[1] = 1;
+        ncread.modals[1] = 1;
         request("G", 1, 2, {x, y});
     }
     static void arc(vector2 p, vector2 q, int16_t dir) {
-        ncread.ncmodal[1] = 1;
+        ncread.modals[1] = 1;
         request("G", dir == -1 ? 2 : 3, 5, p, q, dir);
     }
     static void code(const char* letter, int16_t number) { request(letter, number, 0); }

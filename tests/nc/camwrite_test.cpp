@@ -39,7 +39,7 @@ protected:
         nc.movekind = 2;
         nc.moveprocess = process;
         nc.feedrate = feed;
-        ncread.ncmodal[5] = kerf;
+        ncread.modals[5] = kerf;
         writecamfile(3);
     }
     std::vector<std::string> after(const std::string& keyword) {

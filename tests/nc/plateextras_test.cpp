@@ -122,7 +122,7 @@ TEST_F(PlateExtras, GasAxeLinesAreCutFromLeftToRightInsideTheTrimLine) {
     pth.axecount = 5;
     settings.platelength = 3000;
     nest.curnest.platelength = 3000;
-    nest.trimsettings.type = 2;
+    nest.trimsettings.trimtype = 2;
     nest.curnest.ntrim = 2;
     nest.curnest.trimx[1] = nest.curnest.trimx[2] = 2000;
     nest.curnest.trimy[1] = 0;
@@ -444,7 +444,7 @@ TEST_F(RemnantFile, ExistingFileIsOverwrittenOnlyWhenAgreed) {
 
 TEST_F(RemnantFile, QuarterTurnedOutlineGetsItsSegmentsTurnedBack) {
     nest.outlineturned = 1;
-    nest.trimsettings.type = 2;
+    nest.trimsettings.trimtype = 2;
     nest.curnest.ntrim = 2;
     nest.curnest.trimx[1] = nest.curnest.trimx[2] = 800;
     nest.curnest.trimy[1] = 0, nest.curnest.trimy[2] = 500;

@@ -47,7 +47,7 @@ TEST_F(AllenBradley, InchIncrementalByDefault) {
 TEST_F(AllenBradley, WordsAndModes) {
     machine(12);
     block("G71G1R5X1.");
-    EXPECT_EQ(ncread.ncmodal[1], 0);
+    EXPECT_EQ(ncread.modals[1], 0);
     block("G41 D20");
     EXPECT_FLOAT_EQ(ncread.ncr.kerfvalue, 10);
     block("D20");

@@ -32,13 +32,13 @@ TEST_F(Burny, EveryBlockStartsAsAFeedLine) {
     ncread.ncr.selprocess = 1;
     block("G91");
     block("G0X5");
-    EXPECT_EQ(ncread.ncmodal[1], 0);
+    EXPECT_EQ(ncread.modals[1], 0);
     block("X10Y10");
-    EXPECT_EQ(ncread.ncmodal[1], 1);
+    EXPECT_EQ(ncread.modals[1], 1);
     // Without a process the feed line is only a traverse.
     ncread.ncr.selprocess = 0;
     block("X10Y10");
-    EXPECT_EQ(ncread.ncmodal[1], 0);
+    EXPECT_EQ(ncread.modals[1], 0);
     EXPECT_EQ(moves.size(), 3u);
 }
 

@@ -89,9 +89,9 @@ TEST_F(Cm, VariablesAndFeedOverride) {
     block("X+V4");
     EXPECT_FLOAT_EQ(moves.back().px, 12.5f);
     block("G4 V043 0");
-    EXPECT_EQ(ncread.ncmodal[6], 1);
+    EXPECT_EQ(ncread.modals[6], 1);
     block("G4 V043 1.");
-    EXPECT_EQ(ncread.ncmodal[6], 0);
+    EXPECT_EQ(ncread.modals[6], 0);
     block("G4 V045 150.");
     block("F100");
     EXPECT_FLOAT_EQ(nc.feedrate, 150);

@@ -41,9 +41,9 @@ TEST_F(Compupath, WordsKeepTheirValues) {
     machine(6);
     block("G41 D4.0");
     EXPECT_FLOAT_EQ(ncread.ncr.kerfvalue, 2);
-    EXPECT_EQ(ncread.ncmodal[5], -1);
+    EXPECT_EQ(ncread.modals[5], -1);
     block("G42 D4.0");
-    EXPECT_EQ(ncread.ncmodal[5], 1);
+    EXPECT_EQ(ncread.modals[5], 1);
     block("G41 X5.");
     EXPECT_FLOAT_EQ(ncread.ncr.kerfvalue, 0);
     block("G4 X2.5");

@@ -43,7 +43,7 @@ void taketablemove() {
         m.cx = m.sx + core.qreg.x, m.cy = m.sy + core.qreg.y;
         m.dir = core.ic;
     } else {
-        m.kind = ncread.ncmodal[1] == 0 ? 0 : 1;
+        m.kind = ncread.modals[1] == 0 ? 0 : 1;
     }
     tablemoves->push_back(m);
 }
@@ -121,7 +121,7 @@ protected:
             nc.motionword = "G";
             nc.movekind = static_cast<int16_t>(m.kind == 2 ? 5 : 2);
             nc.motionnumber = static_cast<int16_t>(m.kind == 2 ? (m.dir == -1 ? 2 : 3) : m.kind);
-            ncread.ncmodal[1] = nc.motionnumber;
+            ncread.modals[1] = nc.motionnumber;
             core.preg = {static_cast<float>(m.ex - m.sx), static_cast<float>(m.ey - m.sy)};
             core.qreg = {static_cast<float>(m.cx - m.sx), static_cast<float>(m.cy - m.sy)};
             core.ic = static_cast<int16_t>(m.dir);
@@ -237,7 +237,7 @@ TEST_F(DialectTable, EveryDialectReadsBackItsOwnPrograms) {
                 settings.inchoutput = inch ? 1 : 0;
                 if (inch) settings.ncfactor = 25.4f;
                 // Each machine as the plotting program starts with it.
-                for (int16_t& modal : ncread.ncmodal) modal = 0;
+                for (int16_t& modal : ncread.modals) modal = 0;
                 headlessui().clearlog();
                 const std::vector<tablemove> built = tablepartmoves(contours);
                 const std::vector<std::string> program = writeprogram(type, absolute, places, built);

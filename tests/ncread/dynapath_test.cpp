@@ -63,7 +63,7 @@ TEST_F(Dynapath, ModeZeroPositionsModeOneCuts) {
         moves.clear();
         for (const std::string& b : c.blocks) block(b);
         EXPECT_EQ(ncread.ncr.errorcount, 0) << c.blocks.back();
-        EXPECT_EQ(ncread.ncmodal[1], c.motion) << c.blocks.back();
+        EXPECT_EQ(ncread.modals[1], c.motion) << c.blocks.back();
     }
 }
 
@@ -80,9 +80,9 @@ TEST_F(Dynapath, ToolFeedAndKerfWords) {
     block("N1(0)T0003F250.C1$");
     EXPECT_EQ(nc.toolnumber, 3);
     EXPECT_FLOAT_EQ(nc.feedrate, 250);
-    EXPECT_EQ(ncread.ncmodal[5], -1);
+    EXPECT_EQ(ncread.modals[5], -1);
     block("N2(8)L2.$");
-    EXPECT_EQ(ncread.ncmodal[1], 4);
+    EXPECT_EQ(ncread.modals[1], 4);
     EXPECT_EQ(ncread.ncr.errorcount, 0);
 }
 

@@ -136,25 +136,25 @@ TEST_F(Essi, MirrorCodesTurnMovesAndArcDirection) {
 TEST_F(Essi, ModalCodes) {
     machine(0);
     block("53");
-    EXPECT_EQ(ncread.ncmodal[1], 1);
-    EXPECT_EQ(ncread.ncmodal[25], 1);
+    EXPECT_EQ(ncread.modals[1], 1);
+    EXPECT_EQ(ncread.modals[25], 1);
     block("70");
     block("+254+0");
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_NEAR(moves[0].px, 645.16f, 1e-3);
     block("71");
     block("82");
-    EXPECT_EQ(ncread.ncmodal[7], 1);
+    EXPECT_EQ(ncread.modals[7], 1);
     core.penpos = nctools.lastpos = {10, 10};
     block("+1000+500");
     ASSERT_EQ(moves.size(), 2u);
     EXPECT_FLOAT_EQ(moves[1].px, 90) << "absolute: the end point less the pen";
     EXPECT_FLOAT_EQ(moves[1].py, 40);
     block("29+35");
-    EXPECT_EQ(ncread.ncmodal[5], -1);
+    EXPECT_EQ(ncread.modals[5], -1);
     EXPECT_FLOAT_EQ(ncread.ncr.kerfvalue, 4) << "3.5 rounds to the even 4";
     block("38");
-    EXPECT_EQ(ncread.ncmodal[5], 0);
+    EXPECT_EQ(ncread.modals[5], 0);
     block("63");
     EXPECT_EQ(ncread.ncr.programend, 1);
 }
@@ -164,10 +164,10 @@ TEST_F(Essi, HeadCodesOfTheControlFile) {
     nc.controlsettings.headdownvalue = 46;
     machine(0);
     block("45");
-    EXPECT_EQ(ncread.ncmodal[29], 1);
-    EXPECT_EQ(ncread.ncmodal[28], 0) << "the head code replaces the table's meaning";
+    EXPECT_EQ(ncread.modals[29], 1);
+    EXPECT_EQ(ncread.modals[28], 0) << "the head code replaces the table's meaning";
     block("46");
-    EXPECT_EQ(ncread.ncmodal[29], 0);
+    EXPECT_EQ(ncread.modals[29], 0);
 }
 
 TEST_F(Essi, RepeatPassesAskedInTheScanPassAndKept) {
@@ -324,9 +324,9 @@ TEST_F(Essi, Type43Specials) {
     block("123-455");
     EXPECT_NEAR(ncread.essi.rightbevel, -45.5 * core.pi / 180, 1e-6);
     block("51");
-    EXPECT_EQ(ncread.ncmodal[13], 1);
+    EXPECT_EQ(ncread.modals[13], 1);
     block("98");
-    EXPECT_EQ(ncread.ncmodal[13], -1);
+    EXPECT_EQ(ncread.modals[13], -1);
     block("37");
     EXPECT_EQ(ncread.ncr.errorcount, 0);
 }

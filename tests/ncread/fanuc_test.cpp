@@ -23,7 +23,7 @@ TEST_F(Fanuc, PointlessNumbersAndTheModalMotion) {
     EXPECT_FLOAT_EQ(ncread.ncr.wordY, 2000);
     block("X1.5");
     ASSERT_EQ(moves.size(), 2u);
-    EXPECT_EQ(ncread.ncmodal[1], 1);
+    EXPECT_EQ(ncread.modals[1], 1);
     EXPECT_FLOAT_EQ(moves[1].px, 0.5f);
 }
 
@@ -114,10 +114,10 @@ TEST_F(Fanuc, BracketedValuesReadAsZero) {
 
 TEST_F(Fanuc, ExponentsOfJoluma) {
     machine(31);
-    ncread.ncmodal[6] = 0;
+    ncread.modals[6] = 0;
     block("G1X1.5E2");
     EXPECT_FLOAT_EQ(ncread.ncr.wordX, 150);
-    ncread.ncmodal[6] = 1;
+    ncread.modals[6] = 1;
     block("G1X1.5E2");
     EXPECT_NEAR(ncread.ncr.wordX, 150 * 25.4f, 1e-2);
 }
@@ -129,7 +129,7 @@ TEST_F(Fanuc, KerfWords) {
     EXPECT_EQ(ncread.ncr.errorcount, 0);
     block("G41D33");
     EXPECT_EQ(ncread.ncr.errorcount, 0) << "the D word right after G41 has no limit";
-    EXPECT_EQ(ncread.ncmodal[5], -1);
+    EXPECT_EQ(ncread.modals[5], -1);
 }
 
 TEST_F(Fanuc, GotoBlocksOfMazakAreIgnored) {

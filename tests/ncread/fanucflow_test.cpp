@@ -107,7 +107,7 @@ TEST_F(FanucFlow, MainProgramErrorsOfMNinetyNine) {
 TEST_F(FanucFlow, MCodeTables) {
     machine(2);
     block("M5");
-    EXPECT_EQ(ncread.ncmodal[3], 1);
+    EXPECT_EQ(ncread.modals[3], 1);
     block("M1");
     EXPECT_TRUE(logged("Illegal M  1"));
     EXPECT_EQ(core.statusflag, 0) << "an illegal M code is shown, not counted";

@@ -194,9 +194,9 @@ TEST_F(Generic, HeadUpAndDownCodes) {
     nc.controlsettings.headupvalue = 15;
     nc.controlsettings.headdownvalue = 16;
     block("M15");
-    EXPECT_EQ(ncread.ncmodal[29], 1);
+    EXPECT_EQ(ncread.modals[29], 1);
     block("M16");
-    EXPECT_EQ(ncread.ncmodal[29], 0);
+    EXPECT_EQ(ncread.modals[29], 0);
 }
 
 TEST_F(Generic, CheckedMCodes) {

@@ -147,7 +147,7 @@ TEST_F(LaserReaders, SectionSettingsAndOffsets) {
     EXPECT_EQ(ncread.sectionreader.origincorner, 2);
     EXPECT_EQ(ncread.sectionreader.sectionopen, 0);
     EXPECT_EQ(nc.currentprocess, 2);
-    EXPECT_EQ(ncread.ncmodal[5], 1);
+    EXPECT_EQ(ncread.modals[5], 1);
     EXPECT_EQ(ncread.ncr.errorcount, 0);
     nc.processcount = 0;
 }
@@ -206,7 +206,7 @@ TEST_F(LaserReaders, LstBlocksAndTheirReports) {
             expectmoves({{static_cast<float>(c.kind), c.x, c.y}}, c.block);
         }
     }
-    EXPECT_EQ(ncread.ncmodal[5], -1);  // the last case: the kerf side, with no move
+    EXPECT_EQ(ncread.modals[5], -1);  // the last case: the kerf side, with no move
 }
 
 TEST_F(LaserReaders, LstCallOrderAndNesting) {

@@ -69,7 +69,7 @@ protected:
         nc.motionword = "G";
         nc.motionnumber = number;
         nc.movekind = kind;
-        ncread.ncmodal[1] = number;
+        ncread.modals[1] = number;
         core.preg = p;
         core.qreg = q;
         core.ic = dir;

@@ -60,12 +60,12 @@ TEST_F(Frame, FichepReadsNothingAndTheMotionCheckStillRuns) {
 
 TEST_F(Frame, UnknownControlTypeIsShownAndChangesNothing) {
     machine(2);
-    ncread.ncmodal[7] = 1;
+    ncread.modals[7] = 1;
     settings.currentcontrol = 51;
     setcontrol();
     EXPECT_TRUE(logged("Unknown CONTROL # 51 in SETUP.DAT="));
     EXPECT_EQ(ncread.ncr.legalletters['X' - 64], 1);
-    EXPECT_EQ(ncread.ncmodal[7], 1);
+    EXPECT_EQ(ncread.modals[7], 1);
 }
 
 TEST_F(Frame, LetterSetsOfAnEarlierMachineDoNotPass) {
@@ -74,7 +74,7 @@ TEST_F(Frame, LetterSetsOfAnEarlierMachineDoNotPass) {
     machine(31);
     EXPECT_EQ(ncread.ncr.legalletters['A' - 64], 0);
     EXPECT_EQ(ncread.ncr.legalletters['G' - 64], 1);
-    EXPECT_EQ(ncread.ncmodal[6], 1) << "JOLUMA starts in inches; its program reset keeps them";
+    EXPECT_EQ(ncread.modals[6], 1) << "JOLUMA starts in inches; its program reset keeps them";
 }
 
 TEST_F(Frame, AddressErrorTexts) {
@@ -164,19 +164,19 @@ TEST_F(Frame, ModalResetByControlType) {
         settings.absoluteoutput = c.absolute;
         nc.controlsettings.switchvalues[16] = c.always;
         resetmodals();
-        EXPECT_EQ(ncread.ncmodal[6], c.modal6) << c.type;
-        EXPECT_EQ(ncread.ncmodal[7], c.modal7) << c.type;
+        EXPECT_EQ(ncread.modals[6], c.modal6) << c.type;
+        EXPECT_EQ(ncread.modals[7], c.modal7) << c.type;
         EXPECT_EQ(settings.inchoutput, c.inchafter) << c.type;
     }
 }
 
 TEST_F(Frame, JolumaKeepsEveryOtherModal) {
     settings.currentcontrol = 31;
-    ncread.ncmodal[1] = 2;
+    ncread.modals[1] = 2;
     settings.absoluteoutput = 0;
     resetmodals();
-    EXPECT_EQ(ncread.ncmodal[1], 2);
-    EXPECT_EQ(ncread.ncmodal[7], 0);
+    EXPECT_EQ(ncread.modals[1], 2);
+    EXPECT_EQ(ncread.modals[7], 0);
 }
 
 TEST_F(Frame, ResolutionFollowsTheInchSettingOfTheSetup) {

@@ -47,7 +47,7 @@ protected:
                 nc.motionword = "G";
                 nc.movekind = b.kind;
                 nc.motionnumber = b.kind == 5 ? (b.dir == -1 ? 2 : 3) : 1;
-                ncread.ncmodal[1] = 1;
+                ncread.modals[1] = 1;
                 core.preg = b.p;
                 core.qreg = b.q;
                 core.ic = b.dir;
@@ -132,7 +132,7 @@ protected:
                 nc.motionword = "G";
                 nc.movekind = b.kind;
                 nc.motionnumber = b.kind == 5 ? (b.dir == -1 ? 2 : 3) : 1;
-                ncread.ncmodal[1] = nc.motionnumber;
+                ncread.modals[1] = nc.motionnumber;
                 core.preg = b.p;
                 core.qreg = b.q;
                 core.ic = b.dir;

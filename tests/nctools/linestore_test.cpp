@@ -140,7 +140,7 @@ TEST(PlotStates, SaveAndRestoreBringBackTheState) {
     ncread.ncr.selprocess = 3;
     ncread.ncr.kerfvalue = 1.5f;
     nc.feedrate = 2400;
-    ncread.ncmodal[5] = 42;
+    ncread.modals[5] = 42;
     nctools.entitytext = "CUT";
     nctools.entityvalue = 7;
     neststor(1, 12);
@@ -149,17 +149,17 @@ TEST(PlotStates, SaveAndRestoreBringBackTheState) {
     core.qreg = {};
     nc.movekind = 0;
     nc.currentprocess = 0;
-    ncread.ncmodal[5] = 0;
+    ncread.modals[5] = 0;
     nctools.entitytext.clear();
     neststor(2, 12);
     EXPECT_FLOAT_EQ(core.preg.x, 10);
     EXPECT_FLOAT_EQ(core.qreg.y, 3);
     EXPECT_EQ(nc.currentprocess, 3);
-    EXPECT_EQ(ncread.ncmodal[5], 1) << "the kerf side keeps its sign only";
+    EXPECT_EQ(ncread.modals[5], 1) << "the kerf side keeps its sign only";
     EXPECT_EQ(nctools.entitytext, "CUT");
     EXPECT_FLOAT_EQ(nc.feedrate, 2400);
     EXPECT_EQ(ncread.ncr.wordletter, "G");
-    EXPECT_EQ(ncread.ncmodal[1], 2) << "a counter-clockwise arc";
+    EXPECT_EQ(ncread.modals[1], 2) << "a counter-clockwise arc";
 }
 
 TEST(PlotStates, RestoreBeyondTheHighestSlotZeroesAndSlotZeroDoesNothing) {

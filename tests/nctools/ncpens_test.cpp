@@ -58,8 +58,8 @@ TEST_F(NcPens, MovesWithoutAProcess) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         nc.currentprocess = 0;
-        ncread.ncmodal[1] = c.motion;
-        ncread.ncmodal[29] = c.processswitch;
+        ncread.modals[1] = c.motion;
+        ncread.modals[29] = c.processswitch;
         core.nestmode = c.nestmode;
         settings.generalcontroller = c.general;
         ncpensseen.clear();

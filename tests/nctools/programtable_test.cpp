@@ -328,17 +328,17 @@ TEST_F(Programs, KerfRecordGivesCuttingMovesTheirProcessAndSide) {
     for (int32_t slot : {1, 3}) {
         neststor(2, slot);
         EXPECT_EQ(nc.currentprocess, 4) << slot;
-        EXPECT_EQ(ncread.ncmodal[5], -1) << slot;
+        EXPECT_EQ(ncread.modals[5], -1) << slot;
     }
     neststor(2, 2);
     EXPECT_EQ(nc.currentprocess, 0);
-    EXPECT_EQ(ncread.ncmodal[5], 0);
+    EXPECT_EQ(ncread.modals[5], 0);
 
     // A marking process (class 1) leaves process 1 and no kerf.
     open(write("M.CAM", "1\n1,0,0,10,0\nEND\n-1,1\n"));
     neststor(2, 1);
     EXPECT_EQ(nc.currentprocess, 1);
-    EXPECT_EQ(ncread.ncmodal[5], 0);
+    EXPECT_EQ(ncread.modals[5], 0);
 }
 
 TEST_F(Programs, WhileANestIsHeldEveryMoveIsDrawnAndItsStateKeptByLine) {

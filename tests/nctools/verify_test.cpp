@@ -80,14 +80,14 @@ protected:
 
 TEST_F(Listing, MetricAbsoluteLinesWithTheDiagnosticColumns) {
     settings.diagnosticlevel = 2;
-    ncread.ncmodal[1] = 1;
-    ncread.ncmodal[6] = 0;
-    ncread.ncmodal[7] = 1;
+    ncread.modals[1] = 1;
+    ncread.modals[6] = 0;
+    ncread.modals[7] = 1;
     ncread.ncr.selprocess = 2;
     nc.currentprocess = 3;
     move(7, 12.5f, 7.25f, "N70G01X12.5Y7.25");
-    ncread.ncmodal[6] = 1;
-    ncread.ncmodal[7] = 0;
+    ncread.modals[6] = 1;
+    ncread.modals[7] = 0;
     nctools.ncunitfactor = 25.4f;
     move(8, 25.4f * 2.25f, -25.4f * 0.5f, "N80X2.25Y-.5");
     EXPECT_EQ(texts(), (std::vector<std::string>{std::string(30, ' ') + "File .. \t/work/A.NC",

@@ -311,7 +311,7 @@ void recordreadmove() {
     const bool on = readshown == processshown::torch    ? ncread.essi.torchon != 0
                     : readshown == processshown::motion ? nc.motionnumber != 0
                                                         : nc.currentprocess != 0;
-    readmoves->push_back({{nctools.lastpos.x, nctools.lastpos.y}, {nctools.lastpos.x + core.preg.x, nctools.lastpos.y + core.preg.y}, on, core.LT == 1 && ncread.ncmodal[1] == 0});
+    readmoves->push_back({{nctools.lastpos.x, nctools.lastpos.y}, {nctools.lastpos.x + core.preg.x, nctools.lastpos.y + core.preg.y}, on, core.LT == 1 && ncread.modals[1] == 0});
 }
 
 class DialectPrograms : public PartPrograms {
@@ -392,7 +392,7 @@ protected:
         nctools.plotncmovetap = nullptr;
         readmoves = nullptr;
         // The CAD program reads no programs: nothing of the reader's modes reaches its next run.
-        std::fill(std::begin(ncread.ncmodal), std::end(ncread.ncmodal), int16_t{0});
+        std::fill(std::begin(ncread.modals), std::end(ncread.modals), int16_t{0});
         return out;
     }
     // The pierce of each cutting path in the order the generator writes them.

@@ -48,8 +48,8 @@ TEST_F(CutoffDialog, FirstOpeningOffersTheDefaultsInDisplayUnits) {
         EXPECT_EQ(form.cutofflist.listindex, 0);
         EXPECT_EQ(form.scrapwidthval.text, c.width) << c.inch;
         EXPECT_EQ(form.scrapsepval.text, c.clearance) << c.inch;
-        EXPECT_NEAR(trim.minremnant, c.widthmm, 1e-3f);
-        EXPECT_NEAR(trim.clearance, c.clearancemm, 1e-3f);
+        EXPECT_NEAR(trim.minremnantwidth, c.widthmm, 1e-3f);
+        EXPECT_NEAR(trim.trimclearance, c.clearancemm, 1e-3f);
         EXPECT_EQ(form.widthunits.caption, c.unit);
         EXPECT_EQ(form.sepunits.caption, c.unit);
     }
@@ -65,7 +65,7 @@ TEST_F(CutoffDialog, TheTrimTypeEnablesAndColoursTheBoxes) {
     form.load();
     for (const Case& c : cases) {
         form.cutofflist.setindex(c.index);
-        EXPECT_EQ(trim.type, c.index) << "a click takes the type at once";
+        EXPECT_EQ(trim.trimtype, c.index) << "a click takes the type at once";
         EXPECT_EQ(form.scrapwidthval.enabled, c.enabled) << c.index;
         EXPECT_EQ(form.scrapsepval.enabled, c.enabled) << c.index;
         EXPECT_EQ(form.widthbackcolour, c.widthcolour) << c.index;
@@ -74,12 +74,12 @@ TEST_F(CutoffDialog, TheTrimTypeEnablesAndColoursTheBoxes) {
 }
 
 TEST_F(CutoffDialog, ScrollingWalksTheListRound) {
-    trim.type = 1;
+    trim.trimtype = 1;
     form.load();
     form.cutofflistscroll();
-    EXPECT_EQ(trim.type, 2);
+    EXPECT_EQ(trim.trimtype, 2);
     form.cutofflistscroll();
-    EXPECT_EQ(trim.type, 0) << "after the last, the first";
+    EXPECT_EQ(trim.trimtype, 0) << "after the last, the first";
     EXPECT_FALSE(form.scrapsepval.enabled);
 }
 
@@ -106,9 +106,9 @@ TEST_F(CutoffDialog, EnterStoresTheValuesInMillimetres) {
         form.scrapwidthval.settext(c.width);
         form.scrapsepval.settext(c.clearance);
         form.enterclick();
-        EXPECT_EQ(trim.type, c.type);
-        EXPECT_NEAR(trim.minremnant, c.widthmm, 1e-3f) << c.width;
-        EXPECT_NEAR(trim.clearance, c.clearancemm, 1e-3f) << c.clearance;
+        EXPECT_EQ(trim.trimtype, c.type);
+        EXPECT_NEAR(trim.minremnantwidth, c.widthmm, 1e-3f) << c.width;
+        EXPECT_NEAR(trim.trimclearance, c.clearancemm, 1e-3f) << c.clearance;
         EXPECT_FALSE(form.cancelled);
     }
     // A value stored as 0 is replaced by the default at the next opening.
@@ -124,9 +124,9 @@ TEST_F(CutoffDialog, CancelKeepsTheValuesAndAChosenType) {
     form.cutofflist.setindex(1);
     form.scrapwidthval.settext("999");
     form.cancelclick();
-    EXPECT_EQ(trim.type, 1) << "the type chosen in the list stays chosen";
-    EXPECT_FLOAT_EQ(trim.minremnant, 400);
-    EXPECT_FLOAT_EQ(trim.clearance, 25);
+    EXPECT_EQ(trim.trimtype, 1) << "the type chosen in the list stays chosen";
+    EXPECT_FLOAT_EQ(trim.minremnantwidth, 400);
+    EXPECT_FLOAT_EQ(trim.trimclearance, 25);
     EXPECT_TRUE(form.cancelled);
 }
 
@@ -138,14 +138,14 @@ TEST_F(CutoffDialog, TheTrimCommandShowsTheDialogModally) {
         d.enter.onclick();
     }));
     platecutoffdialog();
-    EXPECT_EQ(trim.type, 2);
-    EXPECT_FLOAT_EQ(trim.minremnant, 200);
-    EXPECT_FLOAT_EQ(trim.clearance, 10);
+    EXPECT_EQ(trim.trimtype, 2);
+    EXPECT_FLOAT_EQ(trim.minremnantwidth, 200);
+    EXPECT_FLOAT_EQ(trim.trimclearance, 10);
     EXPECT_FALSE(form.visible);
     // Nobody answers: the dialog closes by its cancel path and changes nothing.
     platecutoffdialog();
-    EXPECT_EQ(trim.type, 2);
-    EXPECT_FLOAT_EQ(trim.minremnant, 200);
+    EXPECT_EQ(trim.trimtype, 2);
+    EXPECT_FLOAT_EQ(trim.minremnantwidth, 200);
 }
 
 }  // namespace

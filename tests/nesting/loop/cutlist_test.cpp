@@ -113,8 +113,8 @@ TEST_F(CutList, AWrittenCutListReadsBackToTheSameText) {
     EXPECT_NEAR(t().preangle[3], -0.3926991f, 1e-6f);
     EXPECT_EQ(eng.partsearchstep[1], 6);
     EXPECT_EQ(t().flipok[1], 1);
-    EXPECT_EQ(nest.trimsettings.type, 1);
-    EXPECT_FLOAT_EQ(nest.trimsettings.minremnant, 200);
+    EXPECT_EQ(nest.trimsettings.trimtype, 1);
+    EXPECT_FLOAT_EQ(nest.trimsettings.minremnantwidth, 200);
     EXPECT_FLOAT_EQ(eng.plateseparation, 12.5f);
     EXPECT_FLOAT_EQ(nest.cornerradius2, .5f);
     EXPECT_EQ(eng.norotateplates, 1);
@@ -135,7 +135,7 @@ TEST_F(CutList, AWrittenCutListReadsBackToTheSameText) {
 
 TEST_F(CutList, TheShortFormOfTheCadProgramGivesThePlateAndSpacingOnly) {
     const std::string a = square("A.DXF"), b = square("B.DXF");
-    nest.trimsettings.type = 2;
+    nest.trimsettings.trimtype = 2;
     eng.plateseparation = 7;
     write("SHORT.LST", "2,2500,1250,8,0,2500,1250,1\r\n\"" + a + "\",3,5,R\r\n\"" + b + "\",1,5,3\r\n");
     read("SHORT.LST");
@@ -145,7 +145,7 @@ TEST_F(CutList, TheShortFormOfTheCadProgramGivesThePlateAndSpacingOnly) {
     EXPECT_FLOAT_EQ(nest.curnest.platewidth, 1250);
     EXPECT_FLOAT_EQ(nest.partspacing, 8);
     EXPECT_EQ(nest.curnest.ntorches, 1);
-    EXPECT_EQ(nest.trimsettings.type, 2) << "later settings are left alone";
+    EXPECT_EQ(nest.trimsettings.trimtype, 2) << "later settings are left alone";
     EXPECT_FLOAT_EQ(eng.plateseparation, 7);
     EXPECT_EQ(t().rotoption[1], 0);
     EXPECT_EQ(t().rotoption[2], 3);
@@ -155,13 +155,13 @@ TEST_F(CutList, TheShortFormOfTheCadProgramGivesThePlateAndSpacingOnly) {
 
 TEST_F(CutList, APlatePathHoldingABracketKeepsTheLaterValues) {
     write("PLATE.LST", "0,3000,1500,10,0,3000,1500,1,1,\"C:\\PLATES\\R(2).CAM\",2,150,20 (old style remark\r\n");
-    nest.trimsettings.type = 0;
+    nest.trimsettings.trimtype = 0;
     read("PLATE.LST");
     EXPECT_EQ(nest.curnest.platename, "C:\\PLATES\\R(2).CAM");
     EXPECT_EQ(nest.irregular, 1);
-    EXPECT_EQ(nest.trimsettings.type, 2);
-    EXPECT_FLOAT_EQ(nest.trimsettings.minremnant, 150);
-    EXPECT_FLOAT_EQ(nest.trimsettings.clearance, 20) << "a bracket outside quotes still starts a remark";
+    EXPECT_EQ(nest.trimsettings.trimtype, 2);
+    EXPECT_FLOAT_EQ(nest.trimsettings.minremnantwidth, 150);
+    EXPECT_FLOAT_EQ(nest.trimsettings.trimclearance, 20) << "a bracket outside quotes still starts a remark";
 }
 
 TEST_F(CutList, BadInputIsReportedAndLoadsNothing) {

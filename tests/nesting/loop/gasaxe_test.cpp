@@ -176,12 +176,12 @@ TEST_F(AxeLineAdd, RefusedLines) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         pth.axecount = 0;
-        nest.trimsettings.type = r.trim;
+        nest.trimsettings.trimtype = r.trim;
         put(r.a, 0, r.b, 0);
         addaxeline(r.mode);
         EXPECT_EQ(pth.axecount, r.added ? 1 : 0);
     }
-    nest.trimsettings.type = 0;
+    nest.trimsettings.trimtype = 0;
 }
 
 TEST_F(AxeLineAdd, TheListHoldsFiveHundredLines) {

@@ -78,7 +78,7 @@ TEST_F(GasAxeProgram, LinesAreCutLeftToRightBetweenTheSwitches) {
         pth.axecount = 0;
         for (const auto& [a, b] : c.axes) axe(a, b);
         settings.neststartcorner = c.corner;
-        nest.trimsettings.type = c.trim;
+        nest.trimsettings.trimtype = c.trim;
         nest.curnest.ntrim = c.trim != 0 ? 2 : 0;
         nest.curnest.trimx.assign(3, 700);
         nest.curnest.trimy = {0, 0, 1500};
@@ -89,7 +89,7 @@ TEST_F(GasAxeProgram, LinesAreCutLeftToRightBetweenTheSwitches) {
         EXPECT_EQ(pth.axeinnc, 1);
         EXPECT_EQ(nc.processonnow, 0) << "the process is off after the last line";
     }
-    nest.trimsettings.type = 0;
+    nest.trimsettings.trimtype = 0;
 }
 
 TEST_F(GasAxeProgram, DeclinedCuttingWritesNothing) {

@@ -175,7 +175,7 @@ TEST_F(NcEntities, SplittingAtLineFeeds) {
         core.qntext = r.text;
         splitlfline();
         ASSERT_EQ(nctools.nlines, static_cast<int>(r.lines.size())) << r.text;
-        for (std::size_t i = 0; i < r.lines.size(); ++i) EXPECT_EQ(nctools.storedlines[i + 1], r.lines[i]) << r.text;
+        for (std::size_t i = 0; i < r.lines.size(); ++i) EXPECT_EQ(nctools.linestore[i + 1], r.lines[i]) << r.text;
     }
 }
 

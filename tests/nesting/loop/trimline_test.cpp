@@ -30,9 +30,9 @@ protected:
         setline(1, 10, 150);
     }
     void setline(int16_t type, float clearance, float minremnant) {
-        nest.trimsettings.type = type;
-        nest.trimsettings.clearance = clearance;
-        nest.trimsettings.minremnant = minremnant;
+        nest.trimsettings.trimtype = type;
+        nest.trimsettings.trimclearance = clearance;
+        nest.trimsettings.minremnantwidth = minremnant;
     }
     // Placements with these extents (xmin, ymin, xmax, ymax), then the line built from them.
     void build(const std::vector<std::array<float, 4>>& boxes) {

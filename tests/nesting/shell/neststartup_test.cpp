@@ -181,7 +181,7 @@ TEST_F(NestStartup, InformationPanelPlateLines) {
         SCOPED_TRACE(::testing::Message() << r.length << " x " << r.width << " trim " << r.trim << " torches " << r.torches);
         nest.curnest.platelength = r.length, nest.curnest.platewidth = r.width;
         nest.curnest.areacut = r.platearea, nest.curnest.partsarea = r.usedarea;
-        nest.trimsettings.type = r.trim;
+        nest.trimsettings.trimtype = r.trim;
         nest.curnest.ntorches = r.torches;
         shownestinfo();
         const std::string& panel = gfx.PLOTAREA.nestlabel.caption;

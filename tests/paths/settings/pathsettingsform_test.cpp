@@ -561,22 +561,22 @@ TEST(PathSettingsDialog, BridgeTypes) {
 
     for (int16_t control : {30, 2}) {
         settings.currentcontrol = control;
-        d.bridgepicture_Click(6);
+        d.tabcutplus_Click();
         EXPECT_TRUE(d.Txtjoint[1].enabled);
         EXPECT_EQ(d.Txtjoint[2].enabled, control == 30) << control;
         EXPECT_EQ(d.Txtjoint[4].enabled, control == 30) << control;
         EXPECT_EQ(d.bridgepicture[5].borderstyle, 1);
         EXPECT_EQ(d.bridgepicture[0].borderstyle, 0);
-        d.bridgepicture_Click(5);
+        d.tabcut_Click();
         EXPECT_FALSE(d.Txtjoint[1].enabled);
         EXPECT_EQ(d.Txtjoint[1].backcolour, greybackground);
     }
     // The flare radius comes with the Bridge picture, not with the list.
-    d.bridgepicture_Click(3);
+    d.skip_Click();
     EXPECT_FALSE(d.Txtjoint[5].enabled);
     d.Bridgelist.listindex = 0;
     EXPECT_FALSE(d.Txtjoint[5].enabled);
-    d.bridgepicture_Click(1);
+    d.pos_Click();
     EXPECT_TRUE(d.Txtjoint[5].enabled);
 
     // A nest that has negative bridges keeps its type.
@@ -585,7 +585,7 @@ TEST(PathSettingsDialog, BridgeTypes) {
     d.Form_Activate();
     EXPECT_FALSE(d.Bridgelist.enabled);
     EXPECT_EQ(d.Bridgelist.backcolour, greybackground);
-    d.bridgepicture_Click(5);
+    d.tabcut_Click();
     EXPECT_EQ(pth.bridgetype, 2);
 }
 
