@@ -72,6 +72,7 @@ void writefichephead();
 void writesectionclose();
 void writeplaneline();
 bool kerfingeometry();
+bool compensatestiltedmoves();  // the machine's kerf code is in force while the head tilts
 // The machine's head takes tilt and rotation words.
 bool bevelheadson();
 // The first address word of the code text in `qntext`; marks M numbers in `mcodeused`.

@@ -84,6 +84,13 @@ void outputkerf() {
     if (alwayswriteskerf(t) || !(nc.bevelheads > 0 && cfg.bevelheadkerf == 0)) processswitchfunction(name);
 }
 
+// The kerf code that starts a path stays in force over its tilted moves, unless the kerf is in
+// the geometry or the set-up's bevel head carries it (no code is written at a tilt there).
+bool compensatestiltedmoves() {
+    if (kerfingeometry()) return false;
+    return nc.bevelheads <= 0;
+}
+
 void kerfoff() {
     nc.requestedkerf = pathkerfside();
     classifyprocess();

@@ -268,10 +268,10 @@ TEST_F(BevelBatch, PassTiltsAndTheAutomaticBevelReadBack) {
     const bevelcase cases[] = {
         {23, false, "DXX", false, {}, {}},
         {29, false, "G00AXX", false, {}, {}},
-        {41, true, "", true, {"G1X2.276Y7.071A-30.R0", "G1X-193.324Y-92.929A-45.R180.", "G1R0"}, {0, 0, 180}},
+        {41, true, "", true, {"G1X2.276Y7.071A-30.R0", "G1X-191.124Y-92.929A-45.R180.", "G1R0"}, {0, 0, 180}},
         {43, true, "122+NN", true, {"122-300", "122+0", "122-450"}, {}},
         {44, true, "ALXX", true, {"AL-30.", "AL0", "AL-45."}, {}},
-        {46, true, "AXX", true, {"G1X2.276Y7.071A-30.", "G1C-90.", "X-188.453Y-88.453A0", "G1X-193.324Y-92.929A-45."}, {0, 0, 0}},
+        {46, true, "AXX", true, {"G1X2.276Y7.071A-30.", "G1C-90.", "X-186.253Y-86.253A0", "G1X-191.124Y-92.929A-45."}, {0, 0, 0}},
         {48, true, "AXX", true, {"A-30.", "A0", "A-45."}, {}},
         {49, true, "122+NN", true, {"122-300", "122+0", "122-450"}, {}},
         {50, true, "", false, {}, {}},
@@ -323,9 +323,10 @@ TEST_F(BevelBatch, PassTiltsAndTheAutomaticBevelReadBack) {
 // The kerf is applied once: either the machine's compensation words or the geometry. 48 and 50
 // with weld preparation rebuild the paths as their kerf contours (2.2 from the feed table), so
 // they write no compensation word and the header says so; the others cut the profile's passes
-// under the kerf code. The Y sides' upright root face has no kerf term of its own, so it lies on
-// the profile or on the kerf contour; the upper groove's offset from the kerf contour takes the
-// contour's kerf off, so there the root face stands the kerf nearer the groove.
+// under the kerf code. Either way the Y sides' upright root face, which has no kerf term of its
+// own, is cut with the kerf 2.2 outward, and so is the upper groove: its pass stands off the root
+// face by the groove's 10 at the top, less what its tilted kerf needs beyond those 2.2:
+// 2.2 / cos 45 - 2.2 = 0.911, so 9.089 on every route.
 TEST_F(BevelBatch, TheKerfIsAppliedOnceEitherByTheMachineOrInThePasses) {
     struct kerfcase {
         int16_t type;
@@ -333,7 +334,7 @@ TEST_F(BevelBatch, TheKerfIsAppliedOnceEitherByTheMachineOrInThePasses) {
     };
     const kerfcase cases[] = {{23, true}, {29, true}, {41, true}, {43, true}, {44, true},
                               {46, true}, {48, false}, {49, true}, {50, false}};
-    const double kerf = 2.2, rootfacetogroove = 13.112;
+    const double rootfacetogroove = 10 - (2.2 / std::cos(45 * std::acos(-1.0) / 180) - 2.2);
     for (const kerfcase& c : cases) {
         SCOPED_TRACE(testing::Message() << "control type " << c.type);
         clearprograms();
@@ -353,7 +354,7 @@ TEST_F(BevelBatch, TheKerfIsAppliedOnceEitherByTheMachineOrInThePasses) {
         for (const readback::move& m : readback::interpret(lines, c.type))
             if (std::fabs(m.ex - m.sx) < 0.01 && std::fabs(m.ey - m.sy) >= 50) sides.push_back(m.sx);
         ASSERT_EQ(sides.size(), 3u) << joined(lines);
-        EXPECT_NEAR(std::fabs(sides[2] - sides[1]), rootfacetogroove - (c.compensated ? 0 : kerf), 0.05) << joined(lines);
+        EXPECT_NEAR(std::fabs(sides[2] - sides[1]), rootfacetogroove, 0.05) << joined(lines);
     }
 }
 
