@@ -220,8 +220,9 @@ TEST(PassLayout, SquareJointHasOnePlanEdge) {
 // tilted by 30 degrees spans 1.5 / cos 30 = 1.7321 of the plan. The kerf the pass gets anyway
 // (the kerf contour, or the machine's kerf code kept in force over the tilted passes) is taken
 // off, so that a machine that compensates and one that cuts the kerf contour cut one face; a
-// head that carries the kerf itself gets the whole of it. An upright pass gets no kerf term; a
-// tilt of half a degree gets the kerf but not the stretch.
+// pass that gets no kerf from elsewhere (a bevel head in the set-up, no kerf code in the control
+// file, or an ESSI bevel head, whose kerf code bevel cutting empties) takes the whole of it. An
+// upright pass gets no kerf term; a tilt of half a degree gets the kerf but not the stretch.
 TEST(PassLayout, KerfCorrectionsByTilt) {
     core.DWG1.kerf = 1.5f;
     auto offsets = [](const joint& j, int16_t skip, int16_t bottom) {
@@ -231,25 +232,42 @@ TEST(PassLayout, KerfCorrectionsByTilt) {
         compute();
         return std::vector<float>{f.e1, f.e2, f.e3};
     };
+    // The control file's kerf code, as its reader leaves it.
+    auto kerfcode = [](const char* line) {
+        nc.controlsections.clear();
+        nc.controllinecount = 0;
+        if (!line) return;
+        nc.controllines[1] = "/KERF LEFT/";
+        nc.controllines[2] = line;
+        nc.controllinecount = 2;
+        nc.controlsections.emplace("KERF LEFT", 1);
+    };
     const double across30 = 1.5 / std::cos(30 * M_PI / 180);  // 1.7321
     joint slight{20, 0, 90, 0, 0, 0, 20, 2, 3};
     slight.d = 89.5f;  // the root face tilted by half a degree
     struct kerfcase {
         const char* what;
-        int16_t adjust, heads;  // kerf contour; a bevel head in the set-up
-        double tilted;          // change of the offsets of passes 1 and 3 (tilts -30 and +30)
-        double slighttilt;      // change of the half-degree root face
+        int16_t adjust, heads, control;  // kerf contour; a bevel head in the set-up; control type
+        const char* code;                // the kerf code of the control file
+        double tilted;                   // change of the offsets of passes 1 and 3 (tilts -30 and +30)
+        double slighttilt;               // change of the half-degree root face
     } cases[] = {
-        {"machine compensates", 0, 0, -(across30 - 1.5), 0},
-        {"kerf contour", 1, 0, -(across30 - 1.5), 0},
-        {"kerf contour and a bevel head", 1, 1, -(across30 - 1.5), 0},
-        {"the bevel head carries no kerf code", 0, 1, -across30, -1.5},
+        {"machine compensates", 0, 0, 41, "G41", -(across30 - 1.5), 0},
+        {"kerf contour", 1, 0, 48, nullptr, -(across30 - 1.5), 0},
+        {"kerf contour and a bevel head", 1, 1, 48, nullptr, -(across30 - 1.5), 0},
+        {"the bevel head carries no kerf code", 0, 1, 41, "G41", -across30, -1.5},
+        {"no kerf code", 0, 0, 41, nullptr, -across30, -1.5},
+        {"an ESSI bevel head takes no kerf code", 0, 0, 43, "29", -across30, -1.5},
+        {"an ESSI kerf code in words", 0, 0, 43, "G41", -(across30 - 1.5), 0},
     };
+    bevel.bevelmode = 1;
     const std::vector<float> plain = offsets(secondjoint, 1, 0), plainslight = offsets(slight, 1, 0);
     for (const kerfcase& c : cases) {
         SCOPED_TRACE(c.what);
         pth.adjustgeometry = c.adjust;
         nc.bevelheads = c.heads;
+        settings.currentcontrol = c.control;
+        kerfcode(c.code);
         const std::vector<float> kerfed = offsets(secondjoint, 0, 0);
         EXPECT_NEAR(kerfed[0] - plain[0], c.tilted, 1e-4) << "lower groove, tilt -30";
         EXPECT_NEAR(kerfed[1], plain[1], 1e-5) << "upright root face";
