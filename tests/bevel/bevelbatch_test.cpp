@@ -398,7 +398,7 @@ struct bevelknownfault {
     const char* fault;
 };
 const bevelknownfault bevelknownfaults[] = {
-    {29, "a section of the path after a lift is cut with the process off: no process-on code follows its rapid"},
+    {29, "after the first section the process is written off and never on again: the later sections are cut with it off"},
     {43, "a weld-preparation program carries no kerf: its upright passes and sides are cut on the drawn edges"},
     {49, "a weld-preparation program carries no kerf: its upright passes and sides are cut on the drawn edges"},
 };
