@@ -6,7 +6,6 @@
 
 #include "bevel/bevel.h"
 #include "bevel/bevelstate.h"
-#include "bevel/weldform.h"
 #include "cad/shell/construct.h"
 #include "core/drawing.h"
 #include "core/entityedit.h"
