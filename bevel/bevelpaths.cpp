@@ -156,8 +156,18 @@ void buildbevelpasses(int16_t runcount, int16_t& pass1, int16_t& pass2, int16_t&
         core.statusflag = 1;
         return;
     }
-    bevel.oxypassflag = 0;
+    // The layout takes out the faces the joint does not have (a V has no root face): those
+    // slots are not cut, and the pass count is what is left.
+    const int16_t faces = static_cast<int16_t>(imp & f.ImpOpt);
     const bool oxy = nc.oxybevel != 0;
+    if (!oxy) {
+        passcount = static_cast<int16_t>((faces & 1) + (faces & 2) / 2 + (faces & 4) / 4);
+        if (passcount == 0) {
+            acknowledge(msg(170, 10, "Beveled section but no torch passes.  Center cut only"));
+            return;
+        }
+    }
+    bevel.oxypassflag = 0;
     if (oxy) {
         if (passcount > 1) bevel.oxypassflag = 1;
         passcount = 1;
@@ -176,7 +186,7 @@ void buildbevelpasses(int16_t runcount, int16_t& pass1, int16_t& pass2, int16_t&
     for (int slot = 1; slot <= 3; ++slot) {
         if (oxy && slot > 1) break;
         const slotrow& s = slots[slot - 1];
-        if (!oxy && (imp & s.bit) == 0) continue;
+        if (!oxy && (faces & s.bit) == 0) continue;
         ent(first).erasemark = 1;
         const float offset = oxy ? f.G : s.offset;
         const int16_t pen = oxy ? int16_t{10} : s.pen;

@@ -366,15 +366,23 @@ void frmPBform::ShowBev(int16_t& NoShow, Form* frmtemp) {
         nc.ncwords.bevelangle = kept;
     }
 
-    // 15. Plan offsets: each pass line taken to the top surface, then widened by its kerf.
+    // 15. Plan offsets: each pass line taken to the top surface, then moved off the face by its
+    // kerf. Every pass line has the part on its inner side, whichever way the torch leans, so a
+    // tilted pass's kerf always goes outward: a tilted kerf of k spans k / cos b across the plan.
+    // Of that, the kerf the pass gets anyway is taken off: the drawing's kerf, where the path is
+    // its kerf contour or where the machine's kerf code stays in force over the tilted passes,
+    // so both cut the same face.
     const double er[3] = {e1r, e2r, e3r}, zr[3] = {z1r, z2r, z3r};
     double off[3];
     for (int i = 0; i < 3; ++i) off[i] = er[i] + zr[i] * std::tan(tilts[i] * degree);
     if (settings.weldprepvalues[1] == 0) {
-        for (int i = 0; i < 3; ++i)
-            if (std::fabs(tilts[i]) > 1) off[i] += sgn(tilts[i]) * kerf[i] * (1 / std::cos(tilts[i] * degree) - 1);
-        const double kept = (pth.adjustgeometry != 0 ? 1.0 : 0.0) * core.DWG1.kerf;
-        for (int i = 0; i < 3; ++i) off[i] += sgn(tilts[i]) * (kerf[i] - kept);
+        const bool elsewhere = pth.adjustgeometry != 0 || compensatestiltedmoves();
+        const double kept = elsewhere ? core.DWG1.kerf : 0.0;
+        for (int i = 0; i < 3; ++i) {
+            const double outward = -std::fabs(sgn(tilts[i]));  // an upright pass gets no kerf term
+            if (std::fabs(tilts[i]) > 1) off[i] += outward * kerf[i] * (1 / std::cos(tilts[i] * degree) - 1);
+            off[i] += outward * (kerf[i] - kept);
+        }
     }
 
     // 16. The passes to cut.

@@ -72,6 +72,8 @@ void writefichephead();
 void writesectionclose();
 void writeplaneline();
 bool kerfingeometry();
+bool compensatestiltedmoves();  // the machine's kerf code is in force while the head tilts
+bool essikerfemptied(const std::string& line);  // an ESSI kerf function line that bevel cutting empties
 // The machine's head takes tilt and rotation words.
 bool bevelheadson();
 // The first address word of the code text in `qntext`; marks M numbers in `mcodeused`.

@@ -84,6 +84,22 @@ void outputkerf() {
     if (alwayswriteskerf(t) || !(nc.bevelheads > 0 && cfg.bevelheadkerf == 0)) processswitchfunction(name);
 }
 
+// The kerf code that starts a path stays in force over its tilted moves, unless the kerf is in
+// the geometry, the set-up's bevel head carries it (no code is written at a tilt there), or the
+// control file gives no kerf code that the program keeps.
+bool compensatestiltedmoves() {
+    if (kerfingeometry() || nc.bevelheads > 0) return false;
+    const bool essi = isessicodes(settings.currentcontrol);
+    auto written = [essi](const char* name) {
+        const int16_t at = findcontrolsection(name);
+        if (at == 0 || at + 1 > nc.controllinecount || !nc.controllines.valid(at + 1)) return false;
+        const std::string& line = nc.controllines[at + 1];
+        if (line.find_first_not_of(' ') == std::string::npos || line[0] == '/') return false;
+        return !(essi && essikerfemptied(line));
+    };
+    return written("KERF LEFT") || written("KERF RIGHT");
+}
+
 void kerfoff() {
     nc.requestedkerf = pathkerfside();
     classifyprocess();

@@ -20,6 +20,16 @@
 
 namespace cnc {
 
+// With bevel cutting on, an ESSI bevel head carries no kerf code: the kerf function lines (29,
+// 30 and 40 alone; 29, 30, 38 and 40 with their value) write nothing.
+bool essikerfemptied(const std::string& s) {
+    if (bevel.bevelmode == 0) return false;
+    const std::size_t plus = s.find('+');
+    const int n = static_cast<int>(val(std::string_view(s).substr(0, plus == std::string::npos ? s.size() : plus)));
+    if (plus == std::string::npos) return (n == 29 || n == 30 || n == 40) && !s.empty() && s.find_first_not_of("0123456789 ") == std::string::npos;
+    return s.find("NN") != std::string::npos && (n == 29 || n == 30 || n == 38 || n == 40);
+}
+
 namespace {
 
 constexpr auto templatesnpos = std::string::npos;
@@ -106,11 +116,10 @@ const float* beveldefinition() {
 // ESSI function lines: a function number, "+" and "NN", or a function number alone.
 void essiline(templateline& l) {
     std::string& s = l.text;
-    const bool bevelon = bevel.bevelmode != 0;
     const std::size_t plus = s.find('+');
     const int n = static_cast<int>(val(s.substr(0, plus)));
     if (plus == templatesnpos) {
-        if (bevelon && (n == 29 || n == 30 || n == 40) && s.find_first_not_of("0123456789 ") == templatesnpos) s.clear();
+        if (essikerfemptied(s)) s.clear();
         return;
     }
     if (!templateshas(s, "NN")) return;
@@ -119,7 +128,7 @@ void essiline(templateline& l) {
         l.substitute("NN", nc.ncwords.neststart.y * 10, wholekind);
         return;
     }
-    if (bevelon && (n == 29 || n == 30 || n == 38 || n == 40)) {
+    if (essikerfemptied(s)) {
         s.clear();
         return;
     }

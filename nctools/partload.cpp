@@ -13,6 +13,8 @@
 #include "ui/helpers.h"
 #include "graphics/layoutindex.h"
 #include "core/registers.h"
+#include "graphics/plotent.h"
+#include "nc/ncroutines.h"
 #include "exchange/camfile.h"
 #include "exchange/dwg.h"
 #include "exchange/dxf.h"
@@ -338,10 +340,12 @@ void assigndefaultcuts() {
 void addweldprepoffsets() {
     drawingrecord& d = core.DWG1;
     const int16_t count = d.NLS;
+    bool formready = false;
     for (int n = 1; n <= count; ++n) {
         const entityrecord src = d.entities[n];
         if (src.outline == 0) continue;
         float offset = 0;
+        bool draw = true;
         if (nest.dualbevel == 0) {
             const float a = src.bevelhead[0], b = src.bevelhead[1];
             if (!(b < -core.tolerance || a < -core.tolerance)) continue;
@@ -349,7 +353,26 @@ void addweldprepoffsets() {
             if (std::fabs(angle - core.halfpi) < core.tolerance || std::fabs(angle) < core.tolerance) continue;
             offset = static_cast<float>(std::tan(angle)) * d.thickness;
         } else {
-            continue;  // joint-angle bevels need the weld preparation dialog's joint values
+            // A joint-angle bevel: the edge margin the pass layout gives for the joint.
+            if (!bevelheadson()) continue;
+            core.NL = static_cast<int16_t>(n);
+            isbeveled();
+            if (core.answerflag != 1) continue;
+            const float lower = src.weldjoint.a1 * core.degree, upper = src.weldjoint.a3 * core.degree;
+            if (lower < core.tolerance && upper < core.tolerance) continue;
+            if (!formready) {
+                initbevelform();
+                formready = true;
+            }
+            getbeveldata(0);
+            frmPBform& f = bevel.frmPB;
+            f.Loading = 0;
+            int16_t noshow = -1;
+            f.ShowBev(noshow, nullptr);
+            // A joint the layout refuses leaves the margin of an earlier joint: no line from it.
+            if (f.BevErr != 128 || !std::isfinite(f.En)) continue;
+            offset = -f.En;
+            draw = false;
         }
         if (std::fabs(offset) <= core.tolerance) continue;
         core.NL = static_cast<int16_t>(n);
@@ -373,6 +396,13 @@ void addweldprepoffsets() {
         e.x1 = moved.x1, e.y1 = moved.y1, e.x2 = moved.x2, e.y2 = moved.y2;
         if (src.kind == 2 || src.kind == -2) e.xc = src.xc, e.yc = src.yc;
         e.geomvalid = 0;
+        if (draw) {
+            core.indexreg = d.NLS;
+            getentity();
+            setcurrentpen(settings.pencolours[12]);
+            setpencolour();
+            plotelement();
+        }
     }
 }
 

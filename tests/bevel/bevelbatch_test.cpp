@@ -3,6 +3,7 @@
 // circle and the pierce stands on a lead-in off the part. A part whose joint the pass layout
 // refuses gets no program.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,9 @@
 #include "exchange/exchangestate.h"
 #include "platform/headless/headless.h"
 #include "tests/config/configfixture.h"
+#include "config/controltraits.h"
 #include "tests/nesting/readbackmoves.h"
+#include "tests/support/ncsim.h"
 
 namespace cnc {
 namespace {
@@ -69,6 +72,14 @@ protected:
     // right sides a V of 30 degrees through the thickness, the top and left a Y (root face and
     // upper groove); `d` the dihedral angle of every side.
     void part(const std::string& name, float d) {
+        weldjointrecord v, y;
+        v.d = d, v.a3 = 30, v.z3 = 20, v.z2 = 20, v.ImpOpt = 4, v.nZopt = 1;
+        y.d = d, y.a3 = 45, y.z3 = 10, y.z2 = 20, y.ImpOpt = 6, y.nZopt = 1;
+        partwith(name, {v, v, y, y});
+    }
+
+    // The same plate with the joints of its bottom, right, top and left sides.
+    void partwith(const std::string& name, const std::array<weldjointrecord, 4>& joints) {
         // Weld values go into the file only when bevelling: the bevel machine's set-up and path
         // settings switch it on, as they do for the CAD program saving the part.
         core.homedir = root;
@@ -84,9 +95,6 @@ protected:
         core.DWG1.partname = name;
         core.DWG1.material = "MILD STEEL";
         core.DWG1.thickness = 20;
-        weldjointrecord v, y;
-        v.d = d, v.a3 = 30, v.z3 = 20, v.z2 = 20, v.ImpOpt = 4, v.nZopt = 1;
-        y.d = d, y.a3 = 45, y.z3 = 10, y.z2 = 20, y.ImpOpt = 6, y.nZopt = 1;
         const float x[5] = {0, 200, 200, 0, 0}, yy[5] = {0, 0, 100, 100, 0};
         for (int k = 0; k < 4; ++k) {
             entityrecord& e = core.DWG1.entities[++core.DWG1.NLS];
@@ -95,7 +103,7 @@ protected:
             e.x1 = x[k], e.y1 = yy[k], e.x2 = x[k + 1], e.y2 = yy[k + 1];
             e.layer = "CUT";
             e.process = 1;
-            e.weldjoint = k < 2 ? v : y;
+            e.weldjoint = joints[static_cast<std::size_t>(k)];
         }
         core.viewscale = 1;
         core.viewcentre = {100, 50};
@@ -268,10 +276,10 @@ TEST_F(BevelBatch, PassTiltsAndTheAutomaticBevelReadBack) {
     const bevelcase cases[] = {
         {23, false, "DXX", false, {}, {}},
         {29, false, "G00AXX", false, {}, {}},
-        {41, true, "", true, {"G1X2.276Y7.071A-30.R0", "G1X-193.324Y-92.929A-45.R180.", "G1R0"}, {0, 0, 180}},
+        {41, true, "", true, {"G1X2.276Y7.071A-30.R0", "G1X-191.124Y-92.929A-45.R180.", "G1R0"}, {0, 0, 180}},
         {43, true, "122+NN", true, {"122-300", "122+0", "122-450"}, {}},
         {44, true, "ALXX", true, {"AL-30.", "AL0", "AL-45."}, {}},
-        {46, true, "AXX", true, {"G1X2.276Y7.071A-30.", "G1C-90.", "X-188.453Y-88.453A0", "G1X-193.324Y-92.929A-45."}, {0, 0, 0}},
+        {46, true, "AXX", true, {"G1X2.276Y7.071A-30.", "G1C-90.", "X-186.253Y-86.253A0", "G1X-191.124Y-92.929A-45."}, {0, 0, 0}},
         {48, true, "AXX", true, {"A-30.", "A0", "A-45."}, {}},
         {49, true, "122+NN", true, {"122-300", "122+0", "122-450"}, {}},
         {50, true, "", false, {}, {}},
@@ -323,9 +331,10 @@ TEST_F(BevelBatch, PassTiltsAndTheAutomaticBevelReadBack) {
 // The kerf is applied once: either the machine's compensation words or the geometry. 48 and 50
 // with weld preparation rebuild the paths as their kerf contours (2.2 from the feed table), so
 // they write no compensation word and the header says so; the others cut the profile's passes
-// under the kerf code. The Y sides' upright root face has no kerf term of its own, so it lies on
-// the profile or on the kerf contour; the upper groove's offset from the kerf contour takes the
-// contour's kerf off, so there the root face stands the kerf nearer the groove.
+// under the kerf code. Either way the Y sides' upright root face, which has no kerf term of its
+// own, is cut with the kerf 2.2 outward, and so is the upper groove: its pass stands off the root
+// face by the groove's 10 at the top, less what its tilted kerf needs beyond those 2.2:
+// 2.2 / cos 45 - 2.2 = 0.911, so 9.089 on every route.
 TEST_F(BevelBatch, TheKerfIsAppliedOnceEitherByTheMachineOrInThePasses) {
     struct kerfcase {
         int16_t type;
@@ -333,7 +342,7 @@ TEST_F(BevelBatch, TheKerfIsAppliedOnceEitherByTheMachineOrInThePasses) {
     };
     const kerfcase cases[] = {{23, true}, {29, true}, {41, true}, {43, true}, {44, true},
                               {46, true}, {48, false}, {49, true}, {50, false}};
-    const double kerf = 2.2, rootfacetogroove = 13.112;
+    const double rootfacetogroove = 10 - (2.2 / std::cos(45 * std::acos(-1.0) / 180) - 2.2);
     for (const kerfcase& c : cases) {
         SCOPED_TRACE(testing::Message() << "control type " << c.type);
         clearprograms();
@@ -353,8 +362,171 @@ TEST_F(BevelBatch, TheKerfIsAppliedOnceEitherByTheMachineOrInThePasses) {
         for (const readback::move& m : readback::interpret(lines, c.type))
             if (std::fabs(m.ex - m.sx) < 0.01 && std::fabs(m.ey - m.sy) >= 50) sides.push_back(m.sx);
         ASSERT_EQ(sides.size(), 3u) << joined(lines);
-        EXPECT_NEAR(std::fabs(sides[2] - sides[1]), rootfacetogroove - (c.compensated ? 0 : kerf), 0.05) << joined(lines);
+        EXPECT_NEAR(std::fabs(sides[2] - sides[1]), rootfacetogroove, 0.05) << joined(lines);
     }
+}
+
+// The bevel table: a V, a Y and an X joint on every control type that bevels, through the CAD
+// program's batch, on the 200 x 100 plate of 20 mm mild steel (kerf 2.2 from the feed table,
+// and 2.2 for every thicker cut through a tilted torch), all joints at 90 degrees with the plan
+// edge at the top surface: the V along the bottom, the Y up the right side, the X along the top,
+// the left side upright. Offsets are across the side into the part, tilts from the vertical.
+//
+// Worked by hand, tan 30 = 0.57735, cos 30 = 0.86603, cos 45 = 0.70711:
+//   V: groove of 30 through the whole 20: one pass (3), tilt +30, its line reaches the top at
+//      20 tan 30 = 11.547.
+//   Y: groove of 45 down to depth 10 above the root face: pass 2 upright on the edge (0), pass 3
+//      tilt +45 reaching the top at 10 tan 45 = 10.
+//   X: grooves of 30 from depths 5 and 15 about the root face on the edge: pass 1 tilt -30 from
+//      the bottom at 5 tan 30 = 2.887, reaching the top at 2.887 - 20 tan 30 = -8.660; pass 2
+//      upright at 0; pass 3 tilt +30, reaching the top at 5 tan 30 = 2.887.
+// The torch must stand off each face by its kerf across the plan, outward whichever way it
+// leans: 2.2 / cos 30 = 2.540 or 2.2 / cos 45 = 3.111, and 2.2 for an upright pass. The torch
+// lines, from the drawn edges:
+//   V 11.547 - 2.540 = 9.007; Y -2.2 and 10 - 3.111 = 6.889;
+//   X -8.660 - 2.540 = -11.201, -2.2 and 2.887 - 2.540 = 0.346; the upright side -2.2.
+// Three routes get there. A control whose kerf code stays in force moves every cut 2.2 outward,
+// so its drawing holds each tilted pass 2.2 further in than its torch line (V 11.207, Y 9.089,
+// X -9.001 and 2.546) and the upright ones on the edges; the kerf-contour controls (48, 50)
+// hold the torch lines themselves and write no kerf code; an ESSI bevel head takes no kerf code
+// (43, 49 with ESSI function lines), so its tilted passes are held at their torch lines too.
+//
+// Programs of these controls do not cut the table yet; each stays listed until it does, and the
+// test says so when it does.
+struct bevelknownfault {
+    int16_t type;
+    const char* fault;
+};
+const bevelknownfault bevelknownfaults[] = {
+    {29, "after the first section the process is written off and never on again: the later sections are cut with it off"},
+    {43, "a weld-preparation program carries no kerf: its upright passes and sides are cut on the drawn edges"},
+    {49, "a weld-preparation program carries no kerf: its upright passes and sides are cut on the drawn edges"},
+};
+
+TEST_F(BevelBatch, EveryBevelControlCutsTheJointsOfTheTable) {
+    const double kerf = 2.2, deg = std::acos(-1.0) / 180;
+    struct passrow {
+        int side;        // 0 bottom, 1 right, 2 top, 3 left
+        int16_t pass;    // 0: the upright profile of a plain side
+        double tilt;     // degrees
+        double torch;    // the torch line's offset, by hand above
+    };
+    const passrow table[] = {
+        {0, 3, 30, 9.007},
+        {1, 2, 0, -2.2}, {1, 3, 45, 6.889},
+        {2, 1, -30, -11.201}, {2, 2, 0, -2.2}, {2, 3, 30, 0.346},
+        {3, 0, 0, -2.2},
+    };
+    weldjointrecord v, y, x, plain;
+    v.d = 90, v.a3 = 30, v.z3 = 20, v.z2 = 20, v.ImpOpt = 4, v.nZopt = 1;
+    y.d = 90, y.a3 = 45, y.z3 = 10, y.z2 = 20, y.ImpOpt = 6, y.nZopt = 1;
+    x.d = 90, x.a1 = 30, x.a3 = 30, x.z3 = 5, x.z2 = 15, x.ImpOpt = 7, x.nZopt = 1;
+    // Signed offset into the part of a point from side k of the counter-clockwise plate.
+    const auto into = [](int k, double px, double py) {
+        switch (k) {
+        case 0: return py;
+        case 1: return 200 - px;
+        case 2: return 100 - py;
+        default: return px;
+        }
+    };
+    std::string essi = readback::essicontrol;
+    essi.insert(essi.find("/COMMENT ON/"), "/DXF\r\nCUT,1,0,12\r\n");
+    int bevelling = 0;
+    for (int16_t t = 0; t < controltypecount; ++t) {
+        if (!hasbevelcommands(t)) continue;
+        ++bevelling;
+        SCOPED_TRACE(testing::Message() << "control type " << t);
+        const bool contour = isbevelheaddialect(t);  // the kerf in the geometry with weld preparation
+        const bool nocode = !contour && isessicodes(t);
+        clearprograms();
+        machine(t, isessi(t) ? essi : std::string(bevelcontrol));
+        partwith("TABLE", {v, y, x, plain});
+        write("PARTS.LST", "TABLE.CAM\r\n");
+        run("PARTS.LST");
+        ASSERT_EQ(cad.exitstatus, 0) << joined(headlessui().log());
+
+        // The drawing's passes: each pass entity with its tilt, and where it lies across its side.
+        const drawingrecord& d = core.DWG1;
+        std::vector<int> found(std::size(table), 0);
+        for (int16_t e = 1; e <= d.NLS; ++e) {
+            const entityrecord& r = d.entities[e];
+            if (r.kind != 1 || r.role != 0 || std::hypot(r.x2 - r.x1, r.y2 - r.y1) < 50) continue;
+            const bool across = std::fabs(r.y2 - r.y1) < 0.01;
+            const int side = across ? (r.y1 < 50 ? 0 : 2) : (r.x1 > 100 ? 1 : 3);
+            const double mid = into(side, (r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2);
+            bool known = false;
+            for (std::size_t k = 0; k < std::size(table); ++k) {
+                const passrow& p = table[k];
+                if (p.side != side || p.pass != passnumberof(r)) continue;
+                known = true;
+                ++found[k];
+                const double held = contour ? p.torch : p.tilt == 0 ? 0.0 : nocode ? p.torch : p.torch + kerf;
+                EXPECT_NEAR(mid, held, 0.002) << "side " << side << " pass " << p.pass;
+                EXPECT_NEAR(r.bevelhead[0], -p.tilt * deg, 1e-5) << "side " << side << " pass " << p.pass;
+                EXPECT_NEAR(r.bevelhead[1], -p.tilt * deg, 1e-5) << "side " << side << " pass " << p.pass;
+            }
+            EXPECT_TRUE(known) << "entity " << e << " pass " << passnumberof(r) << " on side " << side;
+        }
+        for (std::size_t k = 0; k < std::size(table); ++k)
+            EXPECT_GE(found[k], 1) << "side " << table[k].side << " pass " << table[k].pass << " not in the drawing";
+
+        // The program as the machine runs it: its first cut is the drawing's first lead-in,
+        // which puts it on the plate; the machine moves every cut by the kerf to the side its
+        // kerf code names; then every long cut lies on a torch line of the table, and every
+        // line of the table is cut.
+        const std::vector<std::string> lines = program("TABLE.NC");
+        ncsim::machine m;
+        if (isessi(t)) m.fam = ncsim::family::essi, m.resolution = m.unit = 0.1;
+        const double word = isessi(t) ? 0.1 : 0.001;
+        std::vector<ncsim::finding> unread;
+        const std::vector<ncsim::move> moves = ncsim::run(lines, m, unread);
+        EXPECT_TRUE(unread.empty()) << ncsim::describe(unread) << joined(lines);
+        const auto first = std::find_if(moves.begin(), moves.end(), [](const ncsim::move& mv) { return mv.on; });
+        ASSERT_NE(first, moves.end()) << joined(lines);
+        double sx = 0, sy = 0;
+        bool placed = false;
+        for (int16_t e = 1; e <= d.NLS && !placed; ++e) {
+            const entityrecord& r = d.entities[e];
+            if (std::fabs((r.x2 - r.x1) - (first->to.x - first->from.x)) < 2 * word &&
+                std::fabs((r.y2 - r.y1) - (first->to.y - first->from.y)) < 2 * word) {
+                sx = r.x1 - first->from.x, sy = r.y1 - first->from.y;
+                placed = true;
+            }
+        }
+        ASSERT_TRUE(placed) << joined(lines);
+        std::ostringstream faults;
+        std::vector<int> cut(std::size(table), 0);
+        for (const ncsim::move& mv : moves) {
+            const double dx = mv.to.x - mv.from.x, dy = mv.to.y - mv.from.y, len = std::hypot(dx, dy);
+            if (!mv.on || mv.arc || len < 50) continue;
+            if ((mv.side != 0) != (!contour && !nocode)) faults << "line " << mv.line << " kerf side " << mv.side << "\n";
+            const double shift = mv.side == 0 ? 0 : kerf;
+            const double nx = mv.side * dy / len, ny = -mv.side * dx / len;  // left of travel for -1
+            const double ax = mv.from.x + sx + shift * nx, ay = mv.from.y + sy + shift * ny;
+            const double bx = mv.to.x + sx + shift * nx, by = mv.to.y + sy + shift * ny;
+            const bool across = std::fabs(dy) < 0.01 + word;
+            const int side = across ? (ay < 50 ? 0 : 2) : (ax > 100 ? 1 : 3);
+            const double at = into(side, (ax + bx) / 2, (ay + by) / 2);
+            std::size_t best = std::size(table);
+            for (std::size_t k = 0; k < std::size(table); ++k)
+                if (table[k].side == side && (best == std::size(table) || std::fabs(table[k].torch - at) < std::fabs(table[best].torch - at))) best = k;
+            if (std::fabs(at - table[best].torch) > 2 * word + 0.002) {
+                faults << "line " << mv.line << ": torch at " << at << " on side " << side << ", nearest line of the table " << table[best].torch << "\n";
+                continue;
+            }
+            ++cut[best];
+        }
+        for (std::size_t k = 0; k < std::size(table); ++k)
+            if (cut[k] == 0) faults << "side " << table[k].side << " pass " << table[k].pass << " (" << table[k].torch << ") not cut\n";
+        const auto knownfault = std::find_if(std::begin(bevelknownfaults), std::end(bevelknownfaults), [t](const bevelknownfault& f) { return f.type == t; });
+        if (knownfault != std::end(bevelknownfaults)) {
+            EXPECT_FALSE(faults.str().empty()) << "cuts the table now: take it off the known faults (" << knownfault->fault << ")";
+        } else {
+            EXPECT_TRUE(faults.str().empty()) << faults.str() << joined(lines);
+        }
+    }
+    EXPECT_GT(bevelling, 0) << "the traits table names no control that bevels";
 }
 
 TEST_F(BevelBatch, ARefusedJointIsNamedAndGetsNoProgram) {

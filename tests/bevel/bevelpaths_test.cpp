@@ -108,6 +108,64 @@ TEST_F(BevelPaths, TwoJointsMakeTwoRunsAndFacesChooseThePasses) {
     EXPECT_EQ(numbers, (std::vector<int>{12, 32, 31})) << "passes 1 and 3 of two, then the V's single pass";
 }
 
+// A joint stored with more faces than it has: the layout takes the missing ones out, and the
+// passes are those of the faces left. A V stored with all three faces (7) is cut as the V
+// (upper groove alone, 4): one pass of pass count 1, nothing along the drawn edge, no tilt
+// past the horizontal. A Y stored with 7 has no lower groove: root face and groove (6).
+TEST_F(BevelPaths, FacesTheJointLacksGetNoPass) {
+    struct Case {
+        const char* what;
+        weldjointrecord stored;
+        int16_t cut;  // the faces the joint has
+        std::vector<int> passes;
+    };
+    weldjointrecord v7 = vjoint(), y7 = yjoint();
+    v7.ImpOpt = 7, y7.ImpOpt = 7;
+    const Case cases[] = {
+        {"V stored with 7", v7, 4, {3}},
+        {"Y stored with 7", y7, 6, {2, 3}},
+        {"V stored with 6", [] { weldjointrecord w = vjoint(); w.ImpOpt = 6; return w; }(), 4, {3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<entityrecord> reference;  // the passes of the joint as stored
+        for (const bool stored : {true, false}) {
+            cleardrawing();
+            core.DWG1.thickness = 20;
+            const int16_t a = line(0, 0, 200, 0);
+            chain({a}, 1, false);
+            makepath(1);
+            weldjointrecord w = c.stored;
+            if (!stored) w.ImpOpt = c.cut;
+            row(a).weldjoint = w;
+            calcbevelpaths(0);
+            ASSERT_EQ(core.statusflag, 0);
+            std::vector<int> numbers;
+            std::vector<entityrecord> passes;
+            for (int16_t e : walk(1)) {
+                const entityrecord& r = row(e);
+                EXPECT_LT(std::fabs(r.bevelhead[0]), kPi / 2) << "entity " << e << " tilted past the horizontal";
+                EXPECT_LT(std::fabs(r.bevelhead[1]), kPi / 2) << "entity " << e << " tilted past the horizontal";
+                if (passnumberof(r) == 0 || bev::marker(r) != 0) continue;
+                EXPECT_EQ(passcountof(r), static_cast<int16_t>(c.passes.size())) << e;
+                if (numbers.empty() || numbers.back() != passnumberof(r)) numbers.push_back(passnumberof(r));
+                passes.push_back(r);
+            }
+            EXPECT_EQ(numbers, c.passes) << (stored ? "as stored" : "with the faces it has");
+            // The stored joint is cut exactly as the joint of the faces it has.
+            if (!stored) {
+                ASSERT_EQ(passes.size(), reference.size());
+                for (std::size_t k = 0; k < passes.size(); ++k) {
+                    EXPECT_NEAR(passes[k].y1, reference[k].y1, 1e-4) << k;
+                    EXPECT_NEAR(passes[k].bevelhead[0], reference[k].bevelhead[0], 1e-6) << k;
+                }
+            } else {
+                reference = passes;
+            }
+        }
+    }
+}
+
 TEST_F(BevelPaths, FailuresStopTheCalculationAndReportIt) {
     struct Case {
         const char* what;

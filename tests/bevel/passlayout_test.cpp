@@ -215,6 +215,14 @@ TEST(PassLayout, SquareJointHasOnePlanEdge) {
 
 // Kerf corrections of the pass offsets: an untilted pass gets none, a slight tilt only the
 // sign term, a real tilt the 1 / cos term as well; bottom offsets take tilted passes down.
+// The kerf of a tilted pass: the part lies on the inner side of every pass line, so the kerf
+// always moves the pass outward, whichever way the torch leans; a kerf of 1.5 across a torch
+// tilted by 30 degrees spans 1.5 / cos 30 = 1.7321 of the plan. The kerf the pass gets anyway
+// (the kerf contour, or the machine's kerf code kept in force over the tilted passes) is taken
+// off, so that a machine that compensates and one that cuts the kerf contour cut one face; a
+// pass that gets no kerf from elsewhere (a bevel head in the set-up, no kerf code in the control
+// file, or an ESSI bevel head, whose kerf code bevel cutting empties) takes the whole of it. An
+// upright pass gets no kerf term; a tilt of half a degree gets the kerf but not the stretch.
 TEST(PassLayout, KerfCorrectionsByTilt) {
     core.DWG1.kerf = 1.5f;
     auto offsets = [](const joint& j, int16_t skip, int16_t bottom) {
@@ -224,19 +232,50 @@ TEST(PassLayout, KerfCorrectionsByTilt) {
         compute();
         return std::vector<float>{f.e1, f.e2, f.e3};
     };
-    const joint square{20, 0, 90, 0, 0, 0, 20, 2, 3};
-    EXPECT_FLOAT_EQ(offsets(square, 0, 0)[1], offsets(square, 1, 0)[1]);
-    joint slight = square;
-    slight.d = 89.5f;
-    EXPECT_NEAR(offsets(slight, 0, 0)[1] - offsets(slight, 1, 0)[1], 1.5, 1e-4);
-    const std::vector<float> plain = offsets(secondjoint, 1, 0), kerfed = offsets(secondjoint, 0, 0);
-    const double stretch = 1.5 * (1 / std::cos(30 * M_PI / 180) - 1) + 1.5;
-    EXPECT_NEAR(kerfed[2] - plain[2], stretch, 1e-4);
-    EXPECT_NEAR(kerfed[0] - plain[0], -stretch, 1e-4);
-    // With the kerf kept in the geometry only the stretch remains.
-    pth.adjustgeometry = 1;
-    EXPECT_NEAR(offsets(secondjoint, 0, 0)[2] - plain[2], stretch - 1.5, 1e-4);
+    // The control file's kerf code, as its reader leaves it.
+    auto kerfcode = [](const char* line) {
+        nc.controlsections.clear();
+        nc.controllinecount = 0;
+        if (!line) return;
+        nc.controllines[1] = "/KERF LEFT/";
+        nc.controllines[2] = line;
+        nc.controllinecount = 2;
+        nc.controlsections.emplace("KERF LEFT", 1);
+    };
+    const double across30 = 1.5 / std::cos(30 * M_PI / 180);  // 1.7321
+    joint slight{20, 0, 90, 0, 0, 0, 20, 2, 3};
+    slight.d = 89.5f;  // the root face tilted by half a degree
+    struct kerfcase {
+        const char* what;
+        int16_t adjust, heads, control;  // kerf contour; a bevel head in the set-up; control type
+        const char* code;                // the kerf code of the control file
+        double tilted;                   // change of the offsets of passes 1 and 3 (tilts -30 and +30)
+        double slighttilt;               // change of the half-degree root face
+    } cases[] = {
+        {"machine compensates", 0, 0, 41, "G41", -(across30 - 1.5), 0},
+        {"kerf contour", 1, 0, 48, nullptr, -(across30 - 1.5), 0},
+        {"kerf contour and a bevel head", 1, 1, 48, nullptr, -(across30 - 1.5), 0},
+        {"the bevel head carries no kerf code", 0, 1, 41, "G41", -across30, -1.5},
+        {"no kerf code", 0, 0, 41, nullptr, -across30, -1.5},
+        {"an ESSI bevel head takes no kerf code", 0, 0, 43, "29", -across30, -1.5},
+        {"an ESSI kerf code in words", 0, 0, 43, "G41", -(across30 - 1.5), 0},
+    };
+    bevel.bevelmode = 1;
+    const std::vector<float> plain = offsets(secondjoint, 1, 0), plainslight = offsets(slight, 1, 0);
+    for (const kerfcase& c : cases) {
+        SCOPED_TRACE(c.what);
+        pth.adjustgeometry = c.adjust;
+        nc.bevelheads = c.heads;
+        settings.currentcontrol = c.control;
+        kerfcode(c.code);
+        const std::vector<float> kerfed = offsets(secondjoint, 0, 0);
+        EXPECT_NEAR(kerfed[0] - plain[0], c.tilted, 1e-4) << "lower groove, tilt -30";
+        EXPECT_NEAR(kerfed[1], plain[1], 1e-5) << "upright root face";
+        EXPECT_NEAR(kerfed[2] - plain[2], c.tilted, 1e-4) << "upper groove, tilt +30";
+        EXPECT_NEAR(offsets(slight, 0, 0)[1] - plainslight[1], c.slighttilt, 1e-4);
+    }
     pth.adjustgeometry = 0;
+    nc.bevelheads = 0;
     const std::vector<float> bottom = offsets(secondjoint, 1, 1);
     EXPECT_NEAR(bottom[2], plain[2] - 20 * std::tan(30 * M_PI / 180), 1e-4);
     EXPECT_FLOAT_EQ(bottom[0], plain[0]);

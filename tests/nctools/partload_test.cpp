@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -192,6 +193,82 @@ TEST_F(PartFiles, ContourMarksFollowTheSideAndTheChain) {
     setcontourmarks();
     const int16_t want[] = {1, 0, 1, -1, -1};
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(d.entities[i].outline, want[i - 1]) << i;
+}
+
+// Weld-preparation offset lines: a copy of each bevelled edge of an outer contour or open chain,
+// moved sideways (to the left of its travel) by the margin the bevel takes beyond the drawn
+// edge through the 20 mm plate. Tilt-angle bevels: tan(tilt) x thickness. Joint-angle bevels:
+// the innermost point a pass line reaches through the thickness, worked out by hand below; a
+// joint the pass layout refuses, or one without a groove, gets no line.
+TEST_F(PartFiles, WeldPrepLinesStandBesideTheBevelledEdges) {
+    const double degrees = std::acos(-1.0) / 180;
+    weldjointrecord y, both, v, refused, square;
+    // Y: groove of 45 down to depth 10, root face below. The groove's line from (0, depth 10)
+    // to (10, top) reaches 10 - 20 tan 45 = -10 at the bottom: margin 10.
+    y.d = 90, y.a3 = 45, y.z3 = 10, y.z2 = 20, y.ImpOpt = 6, y.nZopt = 1;
+    // X with a root gap of 2 about mid thickness: grooves of 30 from depths 5 and 15 open to
+    // 2 + 5 tan 30 = 4.887 at both surfaces; the lower groove's line taken on to the top
+    // reaches 4.887 - 20 tan 30 = -6.660: margin 6.660.
+    both.d = 90, both.G = 2, both.a1 = both.a3 = 30, both.z3 = 5, both.z2 = 15, both.ImpOpt = 7, both.nZopt = 3;
+    // V through the whole thickness from the drawn edge at the bottom: nothing lies beyond the
+    // edge, no line.
+    v.d = 90, v.a3 = 30, v.z3 = 20, v.z2 = 20, v.ImpOpt = 4, v.nZopt = 1;
+    refused = y, refused.d = 170;  // outside the dihedral limits
+    square.d = 90, square.z2 = 20, square.ImpOpt = 2, square.nZopt = 1;  // no groove
+    struct Case {
+        const char* what;
+        int16_t dualbevel, heads, outline;
+        float tilt;  // degrees, both ends
+        weldjointrecord joint;
+        double margin;  // 0: no line
+    } cases[] = {
+        {"tilt of -30", 0, 0, 1, -30, {}, 20 * std::tan(30 * degrees)},
+        {"tilt of -30 on an open chain", 0, 0, -1, -30, {}, 20 * std::tan(30 * degrees)},
+        {"tilt of +30 leans the other way", 0, 0, 1, 30, {}, 0},
+        {"tilt on an inside contour", 0, 0, 0, -30, {}, 0},
+        {"Y joint", 1, 1, 1, 0, y, 10},
+        {"X joint", 1, 1, 1, 0, both, 6.660},
+        {"X joint on an open chain", 1, 1, -1, 0, both, 6.660},
+        {"V joint", 1, 1, 1, 0, v, 0},
+        {"joint on an inside contour", 1, 1, 0, 0, y, 0},
+        {"joint without bevel heads", 1, 0, 1, 0, y, 0},
+        {"refused joint", 1, 1, 1, 0, refused, 0},
+        {"joint without a groove but a tilt", 1, 1, 1, -30, square, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drawingrecord& d = core.DWG1;
+        d.thickness = 20;
+        settings.weldprepvalues[1] = 1;  // no kerf looked up
+        nest.dualbevel = c.dualbevel;
+        nc.bevelheads = c.heads;
+        d.NLS = 1;
+        d.entities[1] = line(0, 0, 200, 0);
+        entityrecord& e = d.entities[1];
+        e.outline = c.outline;
+        e.path = 1;
+        e.bevelhead[0] = e.bevelhead[1] = static_cast<float>(c.tilt * degrees);
+        e.weldjoint = c.joint;
+        const entityrecord before = e;
+        addweldprepoffsets();
+        EXPECT_EQ(d.entities[1], before) << "the edge itself stays";
+        if (c.margin == 0) {
+            EXPECT_EQ(d.NLS, 1);
+            continue;
+        }
+        ASSERT_EQ(d.NLS, 2);
+        const entityrecord& w = d.entities[2];
+        EXPECT_EQ(w.outline, 2);
+        EXPECT_EQ(w.path, 0);
+        EXPECT_EQ(w.prev, 0);
+        EXPECT_EQ(w.next, 0);
+        EXPECT_EQ(w.bevelhead[0], 0);
+        EXPECT_EQ(w.bevelhead[1], 0);
+        EXPECT_NEAR(w.x1, 0, 1e-4);
+        EXPECT_NEAR(w.x2, 200, 1e-4);
+        EXPECT_NEAR(w.y1, c.margin, 2e-3);
+        EXPECT_NEAR(w.y2, c.margin, 2e-3);
+    }
 }
 
 }  // namespace
