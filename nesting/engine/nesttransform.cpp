@@ -163,6 +163,12 @@ void drawentity(int16_t pen) {
     const float x1 = core.workentity.x1, y1 = core.workentity.y1;
     const int16_t kept = enghooks().currentpen();
     getentityrec();
+    // The element is drawn by its kind, an arc about its centre; the record's loader leaves
+    // only the turning sense and none of the centre, which would draw an arc as its chord and
+    // a clockwise one as an endless line.
+    core.ic = core.workentity.kind;
+    core.entxc = core.workentity.xc;
+    core.entyc = core.workentity.yc;
     // An infinite line takes the argument as its pen; its plotter falls back on 12 for 0.
     enghooks().setcurrentpen(core.workentity.kind == -1 && pen == 0 ? 12 : pen);
     // Solid whatever the last pen selection left: a rapid's style would hide the part when
