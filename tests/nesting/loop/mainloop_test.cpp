@@ -22,6 +22,7 @@
 #include "nesting/nesting.h"
 #include "nesting/engine/nestrun.h"
 #include "nesting/shell/neststartup.h"
+#include "nesting/shell/mainwindow.h"
 #include "nesting/loop/platestore.h"
 #include "../nestfixture.h"
 #include "platform/headless/headless.h"
@@ -496,6 +497,37 @@ TEST_F(MainLoop, NestingCommandsWithoutWork) {
         EXPECT_EQ(nest.nplates <= 1, true);
         EXPECT_EQ(core.nestarrays.nplaced, 0);
     }
+}
+
+// The toolbar's Start button is the Lumetra menu's Start: the demo's eight flanges nested on
+// two plates. With no order remembered yet the nest's resequence asks its order once, after the
+// nesting, and remembers the one chosen.
+TEST_F(MainLoop, TheToolbarsStartNestsAsTheMenusStartDoes) {
+    demofolder();
+    nest.resequencemethod = 0;
+    steps = {
+        [this] {
+            post(1, 2);
+            queue(Answer::withtext(root + "NESTDEMO.LST"));
+        },
+        [] {
+            ASSERT_EQ(eng.partcount, 1);
+            ToolButton* play = toolbarbutton("PLAY");
+            ASSERT_NE(play, nullptr);
+            ASSERT_TRUE(play->enabled && play->visible);
+            headlessui().clearlog();
+            queue(Answer::withchoice(1));  // Columns
+            play->onclick();
+        },
+        [] {
+            EXPECT_EQ(nest.nplates, 2);
+            EXPECT_EQ(nest.parttable.nnested[1], 8);
+            EXPECT_EQ(nest.nestarray[1].placed.nplaced + core.nestarrays.nplaced, 8);
+            EXPECT_EQ(asked("POPUP Resequence"), 1);
+            EXPECT_EQ(nest.resequencemethod, 1);
+        }};
+    run();
+    EXPECT_EQ(at, steps.size());
 }
 
 TEST_F(MainLoop, PauseFromTheMenuIsClearedByTheContinuation) {

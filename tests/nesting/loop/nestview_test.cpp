@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "graphics/plotarea.h"
 #include "paths/pathsstate.h"
 #include "core/drawing.h"
 #include "nesting/nesting.h"
@@ -214,6 +215,34 @@ TEST_F(NestDisplay, ArcsOfAPlacementAreDrawnOnTheirCirclesAndNothingLeavesItsBox
     EXPECT_NEAR(outer, 2 * M_PI * 50, 2) << "the outline's two half circles";
     EXPECT_NEAR(hole, 2 * M_PI * 20, 1) << "the hole";
     for (const drawnline& l : inpen(15)) EXPECT_EQ(l.style, 1) << "a part is drawn solid";
+}
+
+// The information panel after a redraw: in white on the window's black back, every line of it
+// inside the label, the label inside the window at its bottom right corner.
+TEST_F(NestDisplay, TheInformationPanelIsReadableAndWhollyInTheWindow) {
+    nctools.shownestlabel = 1;
+    Form_Load();
+    plotareaform& w = gfx.PLOTAREA;
+    w.width = 15000, w.height = 9000;
+    setplotarea();
+    place(part, 500, 500);
+    for (const int16_t current : {0, 1}) {
+        nest.curnest.curpart = current;
+        refreshnestview();
+        const LabelControl& l = w.nestlabel;
+        ASSERT_TRUE(l.visible) << current;
+        EXPECT_EQ(l.forecolour, 15) << "white";
+        EXPECT_NE(l.forecolour, w.backcolour);
+        EXPECT_EQ(l.caption.find("Name") != std::string::npos, current == 1) << l.caption;
+        EXPECT_NE(l.caption.find("Plate Size  3000x1500"), std::string::npos) << l.caption;
+        std::size_t lines = 0;
+        for (char c : l.caption) lines += c == '\n';
+        // A line of the 8.25 point font takes at least its 165 twips.
+        EXPECT_GE(l.height, static_cast<double>(lines) * 165) << lines << " lines";
+        EXPECT_GE(l.top, 0);
+        EXPECT_NEAR(l.top + l.height, w.height, 1) << "at the bottom";
+        EXPECT_NEAR(l.left + l.width, w.width, 1) << "at the right";
+    }
 }
 
 TEST(NestDone, TheLabelFollowsTheClockOptionAndThePause) {
