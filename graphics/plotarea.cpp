@@ -92,6 +92,11 @@ plotareaform::plotareaform() {
     label(plotlabel, "plotlabel", 0, 0, 3600, 4 * windowpoints * 20);
     label(nestlabel, "nestlabel", 0, 0, 3600, 4 * windowpoints * 20);
     plotlabel.transparent = nestlabel.transparent = true;
+    // The nest's panel and the plate navigator's number are written in white on the window's
+    // dark back; the toolkit's own black would not show on it.
+    nestlabel.forecolour = 15;
+    nestlabel.fontname = "MS Sans Serif";
+    nestlabel.fontsize = windowpoints;
     label(Label3, "Label3", 0, 0, 2400, labelheight, false);
     label(label4, "Label4", 120, 1200, 2400, labelheight, false);
     label(platecontrol, "platecontrol", 0, 0, 2700, 900, false);
@@ -99,6 +104,7 @@ plotareaform::plotareaform() {
     platecontrol.enabled = false;
     label(platenumber, "platenumber", 120, 240, 2400, labelheight);
     platenumber.container = "platecontrol";
+    platenumber.forecolour = 15;
     // First, previous, next and last plate.
     static const char* const arrows[4] = {"|\u25C0", "\u25C0", "\u25B6", "\u25B6|"};
     for (int i = 0; i < 4; ++i) {
@@ -371,6 +377,8 @@ void setplatearrows() {
     const bool first = nest.curplate == 1;
     w.Play[0].enabled = w.Play[1].enabled = !first;
     w.Play[2].enabled = w.Play[3].enabled = first || nest.curplate != nest.nplates;
+    // White arrows that take a press, grey ones that do not, on the window's dark back.
+    for (LabelControl& p : w.Play) p.forecolour = p.enabled ? 15 : 8;
 }
 
 void Play_MouseDown(int index) {

@@ -163,6 +163,12 @@ void drawentity(int16_t pen) {
     const float x1 = core.workentity.x1, y1 = core.workentity.y1;
     const int16_t kept = enghooks().currentpen();
     getentityrec();
+    // An arc is drawn as an arc about its centre; the record's loader leaves only its turning
+    // sense and none of its centre, which would draw it as its chord, or a clockwise one as an
+    // endless line.
+    if (core.workentity.kind == 2 || core.workentity.kind == -2) core.ic = core.workentity.kind;
+    core.entxc = core.workentity.xc;
+    core.entyc = core.workentity.yc;
     // An infinite line takes the argument as its pen; its plotter falls back on 12 for 0.
     enghooks().setcurrentpen(core.workentity.kind == -1 && pen == 0 ? 12 : pen);
     // Solid whatever the last pen selection left: a rapid's style would hide the part when

@@ -1,4 +1,5 @@
 // The nest information panel of the drawing window: the current placement and the current plate.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -92,6 +93,14 @@ void shownestinfo() {
         text += msg(57, 15, "Rapid ") + rounded(plate.rapid / longmm, decimals) + cfg.longlabel + crlf;
     }
     label.caption = text;
+    // The panel grows with its lines and keeps to the window's bottom right corner.
+    std::size_t lines = 0;
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) ++lines;
+    // A line of the 8.25 point font with its spacing, in twips.
+    constexpr double linetwips = 8.25 * 20 * 1.25;
+    label.height = static_cast<double>(lines + 1) * linetwips;
+    label.top = std::max(0.0, gfx.PLOTAREA.height - label.height);
+    label.left = std::max(0.0, gfx.PLOTAREA.width - label.width);
     label.visible = true;
     core.fieldcount = keptfields;
 }

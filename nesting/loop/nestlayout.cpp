@@ -564,10 +564,9 @@ void platerecordread(readstate& rs, const fieldset& f) {
     ++nest.curplate;
     if (nest.curplate > nest.nplates) nest.nplates = nest.curplate;
     setplacedcount(0);
-    nest.curnest.ngroups = 0;
-    nest.curnest.axecuts.count = 0;
-    pth.axecount = 0;
-    pth.bridgelist.count = 0;
+    // The plate's lists and its totals: the parts area of the plate before must not count on
+    // this one.
+    clearnestlists();
     rs.placedcount = std::max<int16_t>(f.i16(1), 0);
     nest.curnest.platelength = f.real(2);
     nest.curnest.platewidth = f.real(3);

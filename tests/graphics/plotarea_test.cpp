@@ -119,7 +119,11 @@ TEST_F(PlotAreaTest, PlateArrowsFollowThePlateShown) {
         setplatearrows();
         EXPECT_EQ(gfx.PLOTAREA.platecontrol.visible, c.shown);
         if (!c.shown) continue;
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(gfx.PLOTAREA.Play[i].enabled, c.play[i]) << i;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(gfx.PLOTAREA.Play[i].enabled, c.play[i]) << i;
+            // Readable on the window's black: white when it takes a press, grey when not.
+            EXPECT_EQ(gfx.PLOTAREA.Play[i].forecolour, c.play[i] ? 15 : 8) << i;
+        }
     }
     // Each button posts the Nests menu with its item: First 3, Previous 2, Next 1, Last 4.
     nest.curplate = 2;

@@ -71,6 +71,7 @@ struct platecontent {
     std::vector<placed> parts;
     nestjobvalues job;
     float kerf = 0;
+    float partsarea = 0;  // the plate's own parts, as its information panel shows them used
     std::vector<std::pair<entityref, entityref>> axes, bridges;
     std::vector<std::array<float, 4>> axepoints;
     std::vector<int> groups;
@@ -88,6 +89,7 @@ inline platecontent contentofplate() {
     platecontent c;
     const nestplacementarrays& a = core.nestarrays;
     c.sizex = nest.curnest.platelength, c.sizey = nest.curnest.platewidth;
+    c.partsarea = nest.curnest.partsarea;
     c.irregular = nest.curnest.noutline;
     c.platefile = fs::path(nest.curnest.platename).filename().string();
     std::vector<int> order;

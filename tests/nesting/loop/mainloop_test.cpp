@@ -22,6 +22,8 @@
 #include "nesting/nesting.h"
 #include "nesting/engine/nestrun.h"
 #include "nesting/shell/neststartup.h"
+#include "nesting/loop/nestfiles.h"
+#include "nesting/shell/mainwindow.h"
 #include "nesting/loop/platestore.h"
 #include "../nestfixture.h"
 #include "platform/headless/headless.h"
@@ -496,6 +498,86 @@ TEST_F(MainLoop, NestingCommandsWithoutWork) {
         EXPECT_EQ(nest.nplates <= 1, true);
         EXPECT_EQ(core.nestarrays.nplaced, 0);
     }
+}
+
+// The toolbar's Start button is the Lumetra menu's Start: the demo's eight flanges nested on
+// two plates. With no order remembered yet the nest's resequence asks its order once, after the
+// nesting, and remembers the one chosen.
+TEST_F(MainLoop, TheToolbarsStartNestsAsTheMenusStartDoes) {
+    demofolder();
+    nest.resequencemethod = 0;
+    steps = {
+        [this] {
+            post(1, 2);
+            queue(Answer::withtext(root + "NESTDEMO.LST"));
+        },
+        [] {
+            ASSERT_EQ(eng.partcount, 1);
+            ToolButton* play = toolbarbutton("PLAY");
+            ASSERT_NE(play, nullptr);
+            ASSERT_TRUE(play->enabled && play->visible);
+            headlessui().clearlog();
+            queue(Answer::withchoice(1));  // Columns
+            play->onclick();
+        },
+        [] {
+            EXPECT_EQ(nest.nplates, 2);
+            EXPECT_EQ(nest.parttable.nnested[1], 8);
+            EXPECT_EQ(nest.nestarray[1].placed.nplaced + core.nestarrays.nplaced, 8);
+            EXPECT_EQ(asked("POPUP Resequence"), 1);
+            EXPECT_EQ(nest.resequencemethod, 1);
+        }};
+    run();
+    EXPECT_EQ(at, steps.size());
+}
+
+// The demo's nest saved by Nests > Save Nest and retrieved by Nests > Retrieve Nest: each plate
+// comes back with its own four flanges, and its used area is theirs alone, as before the save.
+TEST_F(MainLoop, ARetrievedNestKeepsEachPlatesOwnUsedArea) {
+    demofolder();
+    std::vector<float> used;
+    auto areas = [] {
+        std::vector<float> a;
+        const int16_t kept = nest.curplate;
+        for (int16_t p = 1; p <= nest.nplates; ++p) {
+            nest.curplate = p;
+            selectplate();
+            a.push_back(nest.curnest.partsarea);
+        }
+        nest.curplate = kept;
+        selectplate();
+        return a;
+    };
+    steps = {
+        [this] {
+            post(1, 2);
+            queue(Answer::withtext(root + "NESTDEMO.LST"));
+        },
+        [] { post(3, 2); },
+        [&] {
+            ASSERT_EQ(nest.nplates, 2);
+            used = areas();
+            const float flange = nest.parttable.netarea[1];
+            ASSERT_GT(flange, 0);
+            for (float u : used) EXPECT_NEAR(u, 4 * flange, 1) << "four flanges a plate";
+            post(2, 5);
+            queue(Answer::withtext(root + "DEMONEST.NST"));
+        },
+        [this] {
+            ASSERT_TRUE(std::filesystem::exists(root + "DEMONEST.NST"));
+            post(2, 6);
+            queue(Answer::yes());  // discard the nest shown
+            queue(Answer::withtext(root + "DEMONEST.NST"));
+            queue(Answer::yes());  // accept the layout read
+        },
+        [&] {
+            ASSERT_EQ(nest.nplates, 2);
+            const std::vector<float> back = areas();
+            ASSERT_EQ(back.size(), used.size());
+            for (std::size_t p = 0; p < back.size(); ++p) EXPECT_NEAR(back[p], used[p], 1) << "plate " << p + 1;
+        }};
+    run();
+    EXPECT_EQ(at, steps.size());
 }
 
 TEST_F(MainLoop, PauseFromTheMenuIsClearedByTheContinuation) {

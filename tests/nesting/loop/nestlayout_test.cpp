@@ -79,6 +79,8 @@ TEST_F(Layout, AThreePlateNestComesBackWithItsPlacementsJobDataAndSettings) {
         EXPECT_FLOAT_EQ(a.job.feedrate, b.job.feedrate);
         EXPECT_FLOAT_EQ(a.job.nestdensity, b.job.nestdensity);
         EXPECT_FLOAT_EQ(a.kerf, b.kerf);
+        EXPECT_GT(b.partsarea, 0);
+        EXPECT_NEAR(a.partsarea, b.partsarea, 1e-3 * b.partsarea) << "only the plate's own parts count";
         EXPECT_EQ(a.axes, b.axes);
         EXPECT_EQ(a.axepoints, b.axepoints);
         EXPECT_EQ(a.bridges, b.bridges);

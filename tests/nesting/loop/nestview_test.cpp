@@ -3,6 +3,9 @@
 // the collisions of the current placement, the end-of-run label and the box-corner marker.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "graphics/plotarea.h"
 #include "paths/pathsstate.h"
 #include "core/drawing.h"
 #include "nesting/nesting.h"
@@ -182,6 +185,63 @@ TEST_F(NestDisplay, TheCurrentPlacementShowsWhereItMeetsOthers) {
             EXPECT_GE(std::min(l.from.x, l.to.x), 510 - 0.01f);
             EXPECT_LE(std::max(l.from.x, l.to.x), 610 + 0.01f);
         }
+    }
+}
+
+// A flange-like part: an outline of two half circles with a full-circle hole. Its arcs are
+// drawn on their circles, as arcs, and nothing it draws leaves its box: the hole is no chord of
+// no length and no arc becomes a line across the view.
+TEST_F(NestDisplay, ArcsOfAPlacementAreDrawnOnTheirCirclesAndNothingLeavesItsBox) {
+    const int flange = addpart({{arc(2, 0, 0, 100, 0, 50, 0), arc(2, 100, 0, 0, 0, 50, 0)}, {arc(-2, 70, 0, 70, 0, 50, 0)}});
+    place(flange, 1000, 700);
+    nest.curnest.curpart = 0;
+    view(0, 0, 3000, 1500);
+    lines.clear();
+    refreshnestview();
+    // The part's reference point (its box's centre) stands at the placement.
+    const vector2 centre{1000, 700};
+    double outer = 0, hole = 0;
+    for (const drawnline& l : inpen(15)) {
+        for (const vector2 p : {l.from, l.to}) {
+            EXPECT_LE(std::fabs(p.x - centre.x), 50.5f) << p.x << "," << p.y;
+            EXPECT_LE(std::fabs(p.y - centre.y), 50.5f) << p.x << "," << p.y;
+        }
+        const double r1 = std::hypot(l.from.x - centre.x, l.from.y - centre.y), r2 = std::hypot(l.to.x - centre.x, l.to.y - centre.y);
+        const double length = std::hypot(l.to.x - l.from.x, l.to.y - l.from.y);
+        if (std::fabs(r1 - 50) < 0.5 && std::fabs(r2 - 50) < 0.5) outer += length;
+        else if (std::fabs(r1 - 20) < 0.5 && std::fabs(r2 - 20) < 0.5) hole += length;
+        else ADD_FAILURE() << "off both circles: " << l.from.x << "," << l.from.y << " to " << l.to.x << "," << l.to.y;
+    }
+    EXPECT_NEAR(outer, 2 * M_PI * 50, 2) << "the outline's two half circles";
+    EXPECT_NEAR(hole, 2 * M_PI * 20, 1) << "the hole";
+    for (const drawnline& l : inpen(15)) EXPECT_EQ(l.style, 1) << "a part is drawn solid";
+}
+
+// The information panel after a redraw: in white on the window's black back, every line of it
+// inside the label, the label inside the window at its bottom right corner.
+TEST_F(NestDisplay, TheInformationPanelIsReadableAndWhollyInTheWindow) {
+    nctools.shownestlabel = 1;
+    Form_Load();
+    plotareaform& w = gfx.PLOTAREA;
+    w.width = 15000, w.height = 9000;
+    setplotarea();
+    place(part, 500, 500);
+    for (const int16_t current : {0, 1}) {
+        nest.curnest.curpart = current;
+        refreshnestview();
+        const LabelControl& l = w.nestlabel;
+        ASSERT_TRUE(l.visible) << current;
+        EXPECT_EQ(l.forecolour, 15) << "white";
+        EXPECT_NE(l.forecolour, w.backcolour);
+        EXPECT_EQ(l.caption.find("Name") != std::string::npos, current == 1) << l.caption;
+        EXPECT_NE(l.caption.find("Plate Size  3000x1500"), std::string::npos) << l.caption;
+        std::size_t lines = 0;
+        for (char c : l.caption) lines += c == '\n';
+        // A line of the 8.25 point font takes at least its 165 twips.
+        EXPECT_GE(l.height, static_cast<double>(lines) * 165) << lines << " lines";
+        EXPECT_GE(l.top, 0);
+        EXPECT_NEAR(l.top + l.height, w.height, 1) << "at the bottom";
+        EXPECT_NEAR(l.left + l.width, w.width, 1) << "at the right";
     }
 }
 
