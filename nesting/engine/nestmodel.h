@@ -144,7 +144,7 @@ struct nestrecord {
     axelist axecuts, bridges;
     int16_t alignedlong = 0;  // the outline was turned to lie along its long side
     // The nest data in force on this plate (name, job, material, notes ...), the job line of its
-    // layout record. Filled only in a stored plate: the working plate's are nest.nestnames.
+    // layout record. Filled only in a stored plate: the working plate's are model().nestnames.
     nestjobvalues jobtexts;
     bool operator==(const nestrecord&) const = default;
 };
@@ -187,5 +187,65 @@ struct platepartrow {
     int16_t count = 0;  // copies on the plate
     bool operator==(const platepartrow&) const = default;
 };
+
+// What the engine reads and writes of the nest, as a part of the nest state (`nest`): the part
+// table, the plates with the working one, the plate list, the run's switches and the plate's
+// torch groups. The engine reaches it through `model()`, the other rooms as `nest`.
+struct nestmodel {
+    // The part table and the plates.
+    parttablerecord parttable;
+    int16_t nplates = 0;          // plates in the nest
+    int16_t curplate = 0;         // the current plate, 0 none
+    nestrecord curnest = workingnestrecord();  // the working plate
+    std::vector<nestrecord> nestarray;  // the stored plates 1..maxplates ([0] holds none)
+    std::vector<platelistrecord> platelist;  // rows 1..nlistrows; slot 0 unused
+    int16_t irregular = 0;        // non-zero while the plates are outlines
+    int16_t platelastentity = 0;  // last entity of the plate's own outline in the nest drawing, 0 none
+    int16_t platesource = 0;      // 0 rectangles, 1 remnant plate files, 2 plate stock database
+    trimlinesettings trimsettings;
+    // The nesting run: spacing, the placement's rotation, pause and result, the labels and the
+    // drawing of placed parts.
+    float partspacing = 0;        // spacing between nested parts, mm
+    matrix2 nestmatrix;           // rotation of the current nest placement
+    int16_t pauseflag = 0;        // the nesting run is paused
+    int16_t platefullflag = 0;    // the run stopped on a full plate with parts left
+    int16_t interactivemode = 0;  // interactive nesting: a loaded part is not drawn on the plate
+    int16_t lengthpriority = 0;   // long thin parts are nested first
+    int16_t partnumberlabels = 0; // label placed parts with their numbers
+    int16_t erasenested = 0;      // drawnestedpart draws in the erase colour
+    int16_t highlightnested = 0;  // plotnestedpart is drawing the highlighted placement
+    // Multi-torch groups of the current plate.
+    struct groupentry {
+        float x = 0, y = 0;      // placement position, mm
+        float part = 0;          // cut-list part
+        int16_t group = 0;       // 0 in no group
+        float angle = 0;         // radians
+        float flip = 0;          // flip code
+        int16_t placement = 0;
+        int16_t position = 0;    // place in its group, 1 the first
+        bool operator==(const groupentry&) const = default;
+    };
+    std::vector<groupentry> groupentries{groupentry{}};  // 1..groupentrycount, one per placement
+    int16_t groupentrycount = 0;
+    // Per group while finding: the spacing rounded to whole mm, and the members.
+    std::vector<int16_t> findspacing{0}, findcount{0};
+    struct torchgroup {
+        int16_t count = 0;
+        float spacing = 0;                // mm
+        std::vector<int16_t> members{0};  // placements, 1..count in member order
+        std::vector<float> xlist{0}, ylist{0};
+        bool operator==(const torchgroup&) const = default;
+    };
+    std::vector<torchgroup> torchgroups{torchgroup{}};  // 1..torchgroupcount
+    int16_t torchgroupcount = 0;
+    int16_t maxtorches = 16;           // most members of a group
+    float mintorchspacing = 0;         // least spacing of a group, mm
+    int16_t variabletorchspacing = 0;  // the operator took variable torch spacing for this output
+
+    bool operator==(const nestmodel&) const = default;
+};
+
+// The nest model of the program's nest state.
+nestmodel& model();
 
 }  // namespace cnc
