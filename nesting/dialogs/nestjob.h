@@ -14,9 +14,6 @@
 
 namespace cnc {
 
-// Whether part p is placed flipped: its flip value is above 0. A part outside the table is not.
-bool partflipped(int p);
-
 // ---------------------------------------------------------------- plates and the plate list
 
 // Sizes the plate store and (modes 0 and 2) the plate list; mode 1 keeps the list with its

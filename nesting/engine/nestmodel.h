@@ -78,6 +78,9 @@ struct parttablerecord {
     bool operator==(const parttablerecord&) const = default;
 };
 
+// Whether part p is placed flipped: its flip value is above 0. A part outside the table is not.
+bool partflipped(int p);
+
 // ---------------------------------------------------------------- plates and the plate list
 
 constexpr int16_t platecapacity = 1000;   // plates of one nest
