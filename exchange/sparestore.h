@@ -8,7 +8,7 @@
 #include <string>
 
 #include "nc/nc.h"
-#include "nesting/nesting.h"
+#include "nesting/engine/nestmodel.h"
 
 namespace cnc {
 

@@ -11,7 +11,7 @@
 #include "core/angles.h"
 #include "nctools/nceditor.h"
 #include "nctools/nctoolsregisters.h"
-#include "nesting/dialogs/nestjob.h"
+#include "nesting/engine/nestmodel.h"
 
 namespace cnc {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/angles.h"
+#include "nesting/engine/nestmodel.h"
 #include "nesting/loop/trimline.h"
 
 namespace cnc {
@@ -28,21 +29,6 @@ void menuenable();
 void allmenudisable();
 void allmenuenable();
 
-// The nest job's texts and values.
-struct nestjobvalues {
-    std::string nestjob;
-    std::string nestjobname;
-    std::string nestmaterial;
-    std::string nestgrade;
-    std::string nestprogrammer;
-    std::string nestcustomer;
-    std::string nestnotes;
-    float nestthickness = 0;
-    float nestdensity = 0;     // kg/m3
-    float feedrate = 0;
-    std::string multinotes;  // the multi-line notes, written late in the nest header
-    bool operator==(const nestjobvalues&) const = default;
-};
 // Empties the nest job's texts and clears its thickness and density.
 void clearnestnames();
 

@@ -9,6 +9,7 @@
 #include "core/angles.h"
 #include "core/drawing.h"
 #include "nesting/engine/enginestate.h"
+#include "nesting/engine/nestmodel.h"
 #include "nesting/nesting.h"
 #include "nesting/dialogs/nestjob.h"
 #include "nesting/dialogs/partdata.h"
@@ -33,7 +34,7 @@ struct contourrow {
     bool operator==(const contourrow&) const = default;
 };
 
-struct neststate {
+struct neststate : nestmodel {
     float torchpitchx = 0;       // torch pitch in X of a multi-torch nest, mm
     float torchpitchy = 0;       // torch pitch in Y of a multi-torch nest, mm
     std::string camreadbuf;      // CAM text of a plate-database plate being read
@@ -85,7 +86,6 @@ struct neststate {
     std::string partfilemask;      // the part-file command's last mask, offered again next time
     int16_t partlistrow = 0;       // the parts list's current row, 0 none
     // Current plate.
-    int16_t irregular = 0;       // non-zero while the plates are outlines
     vector2 outlineoffset;       // minimum X, Y taken off the irregular outline when read, mm
     // Part files of the current nest (1-based, [0] unused) and their number.
     std::vector<std::string> nestfilelist{std::string()};
@@ -101,8 +101,6 @@ struct neststate {
     // Nest main loop and the nesting program's shell.
     int16_t submode = 0;         // interactive sub-command of the nest display, 0 none
     int16_t nestmenus = 0;       // the nesting program's own menus are built
-    matrix2 nestmatrix;          // rotation of the current nest placement
-    float partspacing = 0;       // spacing between nested parts, mm
     int16_t platedrawn = 0;          // the plate has been drawn for this picture
     int16_t nestdata = 0;            // the current program or drawing is a nest on a plate
     int16_t nesteditstate = 0;       // interactive nest edit state, 0 none
@@ -120,7 +118,6 @@ struct neststate {
     int16_t pickflag = 0;           // the last button-down picked a placement
     int16_t dispatchedmenu = 0;     // menu of the command running, 0 none
     int16_t allpartsdone = 0;       // every part with a priority has its copies nested
-    int16_t platefullflag = 0;      // the run stopped on a full plate with parts left
     int16_t lastinteractivemode = 0;  // last nonzero interactive mode
     int16_t lastarraytype = 1;      // the array type chosen last, 1..6
     int16_t arraycounter = 0;       // automatic arrays placed by the Array command, its array number
@@ -192,25 +189,18 @@ struct neststate {
     int16_t gridevents = 0;    // row and column changes of the grid are handled
     // Nest run state the drawing window reads and writes.
     int16_t mainidle = 0;      // the main loop waits for the next command
-    int16_t pauseflag = 0;     // the nesting run is paused
     int16_t loadingnest = 0;   // a nest file is being loaded
     int16_t plateslimit = 200;  // most plates a nesting run may use
     // The next drawing of the plate's extras wipes them (background colour); cleared by it.
     int16_t eraseflag = 0;
 
     int32_t basenestno = 0;  // the number before plate 1 of the nest; a plate's nest number adds the plate to it
-    parttablerecord parttable;
     int16_t maxplates = platecapacity;  // plates of the nest are 1..maxplates
-    int16_t nplates = 0;          // plates in the nest
-    int16_t curplate = 0;         // the current plate, 0 none
     int16_t maxparts = 5000;      // parts of one cut list
     int16_t listcapacity = 0;     // the shared list capacity, 0 taken as 500
-    nestrecord curnest = workingnestrecord();  // the working plate
-    std::vector<nestrecord> nestarray;  // the stored plates 1..maxplates ([0] holds none)
     // Rotation option texts 0..6, entries 0..5 used.
     std::vector<std::string> rotoptions;
     int16_t rotoptioncount = 0;
-    std::vector<platelistrecord> platelist;  // rows 1..nlistrows; slot 0 unused
     int16_t nlistrows = 0;                   // rows in the plate list
     int16_t selrow = 0;                      // the row last taken or selected, 0 none
     int32_t curdbplate = 0;                  // entry number of the database plate being read, 0 none
@@ -266,16 +256,12 @@ struct neststate {
     std::vector<platepartrow> platepartlist{platepartrow{}};     // 1..platepartcount
     int16_t platepartcount = 0;
     int16_t platerepeat = 1;        // times the plate is cut
-    int16_t partnumberlabels = 0;   // label placed parts with their numbers
     int16_t partnamelabels = 0;     // label placed parts with their names
 
-    trimlinesettings trimsettings;
     float nestinglength = 0;   // X extent the parts are nested in, mm
     float nestingwidth = 0;    // Y extent, mm
-    int16_t platelastentity = 0;  // last entity of the plate's own outline in the nest drawing, 0 none
     int16_t cutoffadded = 0;   // the operator took the cutoff into the current program
     // The remnant the cutoff leaves: where the plate came from and how its outline was loaded.
-    int16_t platesource = 0;     // 0 rectangles, 1 remnant plate files, 2 plate stock database
     int16_t outlineturned = 0;   // the outline was turned a quarter turn when it was loaded
     // Each plate's drawing as it was stored, by plate number ([0] unused).
     std::vector<drawingrecord> platedrawings;
@@ -307,8 +293,6 @@ struct neststate {
     int16_t moveallmoved = 0;         // placements the last pass moved
 
     // Editing placements: moving, drawing, deleting and common-cut pairs.
-    int16_t erasenested = 0;      // drawnestedpart draws in the erase colour
-    int16_t highlightnested = 0;  // plotnestedpart is drawing the highlighted placement
     float commonkerf = 0;         // kerf radius of a common-cut pair, mm; below the tolerance unset
 
     // Whole-nest commands, placement picks, align and set gap, sequence labels and resequencing.
@@ -373,7 +357,6 @@ struct neststate {
     // Loading parts into the part store.
     std::string partfilereg;      // part file the next addnestpart adds
     int16_t prerotate = 0;        // turn parts flat when they are loaded
-    int16_t interactivemode = 0;  // interactive nesting: a loaded part is not drawn on the plate
     int16_t reductionaccepted = 0;  // the operator accepted entity reduction for this nest
     float partclassreg = 0;       // class register: shape class of the part just read
     int16_t rotationoption = 0;   // current rotation option, 0..5
@@ -391,7 +374,6 @@ struct neststate {
     int16_t dualbevel = 0;        // bevels are given as joint angles, not tilt angles
     int16_t filedialogmode = 0;   // file dialog mode, kept across a part load
     float keptplatesizex = 0, keptplatesizey = 0;  // plate size kept across a part load
-    int16_t lengthpriority = 0;   // long thin parts are nested first
     std::vector<pathrecord> keptpaths{pathrecord{}};  // a reloaded part's path records, 1..keptpathcount
     int16_t keptpathcount = 0;
 
@@ -413,33 +395,7 @@ struct neststate {
     int16_t previewsubject = 0;   // what the print preview shows: 1 cut list, 2 plate list, 3 the nest
 
 
-    // Multi-torch groups of the current plate and the Torches dialog.
-    struct groupentry {
-        float x = 0, y = 0;      // placement position, mm
-        float part = 0;          // cut-list part
-        int16_t group = 0;       // 0 in no group
-        float angle = 0;         // radians
-        float flip = 0;          // flip code
-        int16_t placement = 0;
-        int16_t position = 0;    // place in its group, 1 the first
-        bool operator==(const groupentry&) const = default;
-    };
-    std::vector<groupentry> groupentries{groupentry{}};  // 1..groupentrycount, one per placement
-    int16_t groupentrycount = 0;
-    // Per group while finding: the spacing rounded to whole mm, and the members.
-    std::vector<int16_t> findspacing{0}, findcount{0};
-    struct torchgroup {
-        int16_t count = 0;
-        float spacing = 0;                // mm
-        std::vector<int16_t> members{0};  // placements, 1..count in member order
-        std::vector<float> xlist{0}, ylist{0};
-        bool operator==(const torchgroup&) const = default;
-    };
-    std::vector<torchgroup> torchgroups{torchgroup{}};  // 1..torchgroupcount
-    int16_t torchgroupcount = 0;
-    int16_t maxtorches = 16;           // most members of a group
-    float mintorchspacing = 0;         // least spacing of a group, mm
-    int16_t variabletorchspacing = 0;  // the operator took variable torch spacing for this output
+    // The Torches dialog (the plate's torch groups are the nest model's).
     settorchesform settorches;
 
     // Output order, part preview and resequencing: working values kept between calls.

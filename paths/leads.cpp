@@ -11,7 +11,7 @@
 #include "core/entityedit.h"
 #include "graphics/plotent.h"
 #include "nc/ncroutines.h"
-#include "nesting/dialogs/nestjob.h"
+#include "nesting/engine/nestmodel.h"
 #include "paths/pathchains.h"
 #include "paths/pathhelpers.h"
 #include "paths/pathidentify.h"

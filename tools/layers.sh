@@ -49,18 +49,17 @@ cad/program: *
 plot/program: *"
 
 # Rows that take no upward include at all: none is ever listed for them. The nesting engine
-# joins them once its last reads of the nest state and lists (its rows below) are gone.
-strict=""
+# reads the nest through its model and reaches the program through its hook table.
+strict="nesting/engine"
 
 # Upward includes not yet taken out, as folder, then included folder=count. More than the count
 # fails (a new upward include); fewer is noted, so the figure can be lowered.
 upward="platform: platform/console=1
-nesting/engine: nesting=30 nesting/loop=1
 config: ui=57 graphics=10 exchange=4 paths=11 nc=21 nesting=7 nesting/shell=1 nesting/loop=1 nesting/dialogs=1 ncread=5 nctools=5 bevel=4 cad=5 cad/shell=2 serviceemail=1
 ui: graphics=27 exchange=10 paths=13 nc=4 nesting=12 nesting/shell=3 nesting/loop=1 nesting/dialogs=1 ncread=3 nctools=5 paths/settings=1 cad=4 cad/shell=5
 graphics: exchange=4 paths=6 nc=19 nesting=19 nesting/loop=2 nesting/dialogs=1 ncread=6 nctools=24 bevel=3 cad=3 cad/shell=2
-exchange: paths=24 nc=25 nesting=11 nesting/loop=2 bevel=3 cad/shell=1
-paths: nc=40 nesting=9 nesting/loop=6 nesting/dialogs=1 nctools=4 bevel=3 cad=2
+exchange: paths=24 nc=25 nesting=10 nesting/loop=2 bevel=3 cad/shell=1
+paths: nc=40 nesting=9 nesting/loop=6 nctools=4 bevel=3 cad=2
 nc: nesting=11 nesting/loop=2 nesting/dialogs=1 ncread=22 nctools=4 bevel=11 cad=4
 nesting: nesting/shell=2 nesting/loop=5 nesting/dialogs=3 nesting/costing=2
 nesting/shell: nesting/loop=4 nesting/dialogs=1 ncread=3 nctools=7 paths/settings=1 nesting/costing=1 bevel=1 cad=1 cad/shell=6

@@ -34,6 +34,8 @@ void parttablerecord::size(int n) {
     ypitch.resize(rows);
 }
 
+nestmodel& model() { return nest; }
+
 bool partflipped(int p) {
     return p >= 1 && static_cast<std::size_t>(p) < nest.parttable.flipok.size() && nest.parttable.flipok[static_cast<std::size_t>(p)] > 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The nest job in memory: the cut-list part table, the plates of the nest and the plate list,
-// and the routines that size, reset and discard them.
+// The nest job in memory: the routines that size, reset and discard the cut-list part table,
+// the plates of the nest and the plate list (their records are the nest model's).
 
 #include <array>
 #include <cstdint>
@@ -8,140 +8,13 @@
 #include <vector>
 
 #include "core/drawing.h"
+#include "nesting/engine/nestmodel.h"
 #include "nesting/nesting.h"
 #include "nesting/loop/trimline.h"
 
 namespace cnc {
 
-
-// The cut-list part table: parallel columns indexed by part number, slot 0 unused.
-struct parttablerecord {
-    std::vector<int16_t> flipok;  // flip value of the part; above 0: its copies are placed flipped
-    std::vector<int16_t> dwgfirst, dwglast;
-    std::vector<int16_t> npaths, firstpath;  // number of paths and first path in DWG2
-    std::vector<int16_t> nreq, nprev, priority;  // required, taken by earlier output, priority
-    std::vector<int16_t> nnested;       // nested count: copies on all plates
-    std::vector<int16_t> rotoption;       // rotation option 0..5
-    std::vector<int16_t> boundary;   // loaded with entity reduction
-    std::vector<int16_t> prerotate;    // pre-rotated by preangle
-    std::vector<float> preangle;
-    std::vector<float> extlength, extwidth;
-    std::vector<float> refx, refy;  // the centre of the part's box: its reference point
-    std::vector<float> pxmin, pymin, pxmax, pymax;
-    std::vector<float> cgx, cgy;    // centre of gravity
-    std::vector<float> shapeclass;           // shape class: 0 irregular, 1 rectangular, 2 square, 3 circular
-    std::vector<int16_t> anchorent;     // entity whose point stands in for the box centre, 0 none
-    std::vector<float> anchordx, anchordy;
-    std::vector<int16_t> bighole;         // an inner contour's box exceeds 2500 mm2
-    // Per copy: net area, area of the largest closed cut path, lengths, pierces, point and drill
-    // paths, text measure.
-    std::vector<float> netarea, outarea, cutlen, marklen, partrapid, npierce, ndrillpts, ntext;
-    // Array savings per case (both unturned, either turned by a half turn, both turned), mm.
-    std::vector<std::array<float, 5>> xpitch, ypitch;
-    std::vector<std::string> partfile;
-    std::vector<int16_t> sortorder;  // part numbers in nesting order
-    std::vector<int16_t> linepart;   // by cut-list line: the part loaded for it, 0 its file failed
-    std::vector<int16_t> commonjoin; // edge entity a common-cut pair was joined along
-    std::vector<float> holearea;     // box area of the largest inner contour over 2500 mm2, else 0
-    std::vector<int16_t> entrieschanged;  // entry points moved by hand (the cut list's ENTRIES block)
-    // Every column with rows 0..n (row 0 unused); rows kept.
-    void size(int n);
-    bool valid(int p) const { return p >= 1 && p < static_cast<int>(dwgfirst.size()); }
-    bool operator==(const parttablerecord&) const = default;
-};
-
-// Whether part p is placed flipped: its flip value is above 0. A part outside the table is not.
-bool partflipped(int p);
-
 // ---------------------------------------------------------------- plates and the plate list
-
-constexpr int16_t platecapacity = 1000;   // plates of one nest
-constexpr int16_t axelistcapacity = 500;  // gas-axe cuts, and bridges, of one plate
-
-// One gas-axe cut or bridge: its two ends, each an entity (0 a free point) and a distance along
-// it; a non-zero back value means the distance was measured from the entity's far end.
-struct axelinerow {  // (axeline names the gas-axe routine that works a line out)
-    int16_t ent1 = 0;
-    float dist1 = 0, back1 = 0;
-    int16_t ent2 = 0;
-    float dist2 = 0, back2 = 0;
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    bool operator==(const axelinerow&) const = default;
-};
-struct axelist {
-    int16_t count = 0;
-    std::vector<axelinerow> rows;  // 1..count in use
-    bool operator==(const axelist&) const = default;
-};
-
-// One nested plate.
-struct nestrecord {
-    // Placed-part arrays (partno .. reseq, bomno, torchgroup, the engine's move records) and
-    // nplaced. The working plate's are core.nestarrays, beside DWG1, where the path builder
-    // reads them; this copy is filled only in a stored plate, with the rows in use.
-    nestplacementarrays placed;
-    int16_t resequenced = 0;
-    std::vector<float> trimx, trimy;  // trim-line points 1..ntrim
-    int16_t ntrim = 0;
-    std::vector<int16_t> bompart, bomcount;  // distinct parts 1..nbom and their copies
-    int16_t ngroups = 0;
-    std::vector<int16_t> grouplast;  // last part of each drill group
-    // Per placement: 0 cut alone, n > 0 first of a group cut by n torches, -k the k-th member
-    // of such a group; and the group's torch spacing, mm.
-    std::vector<int16_t> torchrole;
-    std::vector<float> torchgroupspacing;
-    std::string nestfile;  // the nest's NC file name
-    int16_t nbom = 0;
-    int16_t curpart = 0;      // placement the commands work on, 0 none
-    int16_t nestfrozen = 0;
-    int16_t listrows = 0;     // plate-list row the plate came from, 0 none
-    int32_t dbentry = 0;      // plate-database entry of the plate, 0 not from the database
-    std::string platename, material, grade;
-    float thickness = 0;
-    float areacut = 0;        // plate area, mm2
-    float platelength = 0, platewidth = 0;
-    float stocklength = 0;    // plate size in X as last set, mm
-    float torchspacing = 0;   // plate size in Y, or the spacing of the torches, mm
-    int16_t originset = 0;
-    float originx = 0, originy = 0;
-    int16_t ntorches = 1;
-    int16_t noutline = 0;     // outline entities, 0 a rectangle
-    float outlinewidth = 0, outlineheight = 0;  // of an irregular outline
-    // Totals of the placements.
-    float utilization = 0, partsarea = 0, rapid = 0, cutlength = 0, marklength = 0;
-    int16_t npierces = 0, nedgestarts = 0, ndrills = 0, ntexts = 0;
-    float density = 0;        // kg/m3
-    std::string heat, location, mill;
-    int16_t ntools = 0;
-    float scrapweight = 0, cuttime = 0;
-    std::string platejob;
-    int16_t outputdone = 0;
-    axelist axecuts, bridges;
-    int16_t alignedlong = 0;  // the outline was turned to lie along its long side
-    // The nest data in force on this plate (name, job, material, notes ...), the job line of its
-    // layout record. Filled only in a stored plate: the working plate's are nest.nestnames.
-    nestjobvalues jobtexts;
-    bool operator==(const nestrecord&) const = default;
-};
-
-// One row of the plate list.
-struct platelistrecord {
-    std::string name;
-    float length = 0, width = 0, area = 0;
-    int16_t rowparts = 0;     // parts placed on the row's plate
-    int32_t dbentry = 0;      // plate-database entry number, 0 when not from the database
-    float thickness = 0;
-    bool operator==(const platelistrecord&) const = default;
-};
-
-
-// The working plate: room for a whole trim line.
-inline nestrecord workingnestrecord() {
-    nestrecord r;
-    r.trimx.assign(trimcapacity + 1, 0);
-    r.trimy.assign(trimcapacity + 1, 0);
-    return r;
-}
 
 // Sizes the plate store and (modes 0 and 2) the plate list; mode 1 keeps the list with its
 // parts counts zeroed; mode 0 also starts the first plate.
@@ -155,13 +28,5 @@ void setnestnumber();     // nest number and name of the current plate
 void discardnestjob();    // asks first when parts are loaded; cancelflag 1 when kept
 void setrotoptions();     // rotation option texts, part storage cleared, part table sized
 void sizeanglecache();
-
-// A subroutine of a nest's program: where it starts and ends (relative for the laser files) and
-// the placement that defines it.
-struct nestsubroutine {
-    vector2 start, end;
-    int16_t placement = 0;
-    bool operator==(const nestsubroutine&) const = default;
-};
 
 }  // namespace cnc

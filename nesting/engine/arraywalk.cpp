@@ -6,12 +6,11 @@
 #include "nesting/engine/enginehooks.h"
 #include "nesting/engine/nestarray.h"
 #include "nesting/engine/nestfit.h"
-#include "nesting/nesting.h"
 #include "nesting/engine/nestlists.h"
 #include "nesting/engine/nestrun.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 
 namespace cnc {
 
@@ -53,7 +52,7 @@ int quarterturns(float angle) { return static_cast<int>((std::fabs(angle) + core
 
 bool stopped() {
     enghooks().pumpevents();
-    return nest.pauseflag != 0;
+    return model().pauseflag != 0;
 }
 
 }  // namespace
@@ -79,11 +78,11 @@ void placearray() {
     makegrid();
     eng.arraypass = 1;
     arraywalk();
-    if (eng.arrayfitcount > 2 && nest.pauseflag == 0) {
+    if (eng.arrayfitcount > 2 && model().pauseflag == 0) {
         eng.copiestoplace = eng.arraycopies;
         eng.arraypass = 2;
         arraywalk();
-    } else if (nest.pauseflag == 0) {
+    } else if (model().pauseflag == 0) {
         placesingly();
     }
     freegrid();
@@ -124,7 +123,7 @@ void arraywalk() {
             x = i * eng.arraypitchx + ox;
         }
         if (eng.pairedcolumns != 0 && i % 2 == 0 &&
-            (i < eng.arraycolumns - 1 || x + eng.arraypitchx <= 0.9f * nest.curnest.platelength) &&
+            (i < eng.arraycolumns - 1 || x + eng.arraypitchx <= 0.9f * model().curnest.platelength) &&
             eng.copiestoplace < 2 * rowtotal && eng.arraymode == 0)
             rowspercolumn = std::max(1, std::min(eng.copiestoplace / 2, static_cast<int>(eng.arrayrows)));
         int placedhere = 0;
@@ -155,7 +154,7 @@ void arraywalk() {
             setpartextents();
             if (marking) {
                 if (eng.diagnosticstate == 3) drawtrialpart(12);
-                if (eng.diagnosticstate == 5) refreshnestview();
+                if (eng.diagnosticstate == 5) enghooks().refreshnestview();
                 eng.ifit = 0;
                 legalposition();
                 if (core.answerflag == 0) checkonce();
@@ -163,7 +162,7 @@ void arraywalk() {
                     const int16_t inbox = checkplacedextents();
                     if ((host == 0 && inbox != 0) || (host != 0 && inbox != host)) eng.ifit = 0;
                 }
-                if (eng.ifit != 0 && nest.irregular != 0) checkinplate();
+                if (eng.ifit != 0 && model().irregular != 0) checkinplate();
                 fits = eng.ifit != 0;
                 if (fits && r < eng.arraygridrows && c < eng.arraygridcolumns) cell(r, c) = 1;
             } else {

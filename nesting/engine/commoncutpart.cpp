@@ -4,7 +4,7 @@
 #include "nesting/engine/nestlists.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 
 namespace cnc {
 

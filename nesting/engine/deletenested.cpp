@@ -7,13 +7,12 @@
 #include "core/drawing.h"
 #include "core/entityedit.h"
 #include "nesting/engine/nestedit.h"
-#include "nesting/nesting.h"
 #include "nesting/engine/nestlists.h"
 #include "nesting/engine/nestmove.h"
 #include "nesting/engine/placementgrid.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 #include "nesting/engine/nestindex.h"
 
 namespace cnc {
@@ -61,22 +60,22 @@ void closepaths(int k, int n, int oldcount) {
 
 void deletenestedpart(int16_t keep) {
     nestplacementarrays& a = core.nestarrays;
-    const int k = nest.curnest.curpart;
+    const int k = model().curnest.curpart;
     if (k < 1 || k > a.nplaced) return;
     getnestedpart();
-    nest.erasenested = 1;
+    model().erasenested = 1;
     drawnestedpart();
-    nest.erasenested = 0;
-    if (nest.curnest.ntorches == 0) nest.curnest.ntorches = 1;
+    model().erasenested = 0;
+    if (model().curnest.ntorches == 0) model().curnest.ntorches = 1;
     const int16_t part = a.partno[k];
     eng.curpart = part;
-    if (nest.parttable.valid(part)) nest.parttable.nnested[row(part)] = less(nest.parttable.nnested[row(part)], nest.curnest.ntorches);
+    if (model().parttable.valid(part)) model().parttable.nnested[row(part)] = less(model().parttable.nnested[row(part)], model().curnest.ntorches);
     drawingrecord& d = core.DWG1;
     const int first = a.firstent[k];
     const int n = a.lastent[k] >= first && first >= 1 ? a.lastent[k] - first + 1 : 0;
     const int oldcount = d.NLS;
 
-    nest.curnest.axecuts.count = enghooks().entitiesremoved(first, n);
+    model().curnest.axecuts.count = enghooks().entitiesremoved(first, n);
 
     const int16_t s = a.seqno[k];
     for (int j = 1; j <= a.nplaced; ++j) {
@@ -107,16 +106,16 @@ void deletenestedpart(int16_t keep) {
     d.NLS = static_cast<int16_t>(d.NLS - n);
     setplacedcount(static_cast<int16_t>(a.nplaced - 1));
     gridclear();
-    if (nest.curnest.curpart > 1) --nest.curnest.curpart;
+    if (model().curnest.curpart > 1) --model().curnest.curpart;
     setplatepartcount();
 
     if (keep == 1 || a.nplaced > 0) {
-        if (nest.curnest.curpart > a.nplaced) nest.curnest.curpart = a.nplaced;
+        if (model().curnest.curpart > a.nplaced) model().curnest.curpart = a.nplaced;
         getnestedpart();
         eng.n1 = part;
-    } else if (nest.nplates > 1 && nest.curplate == nest.nplates) {
-        --nest.nplates;
-        --nest.curplate;
+    } else if (model().nplates > 1 && model().curplate == model().nplates) {
+        --model().nplates;
+        --model().curplate;
         enghooks().selectplate();
         enghooks().highlightpart();
         return;

@@ -8,6 +8,8 @@
 
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
+#include "nesting/engine/nestlists.h"
+#include "nesting/engine/nestmodel.h"
 
 namespace cnc {
 
@@ -41,5 +43,14 @@ void enginedefaults::sleep(double seconds) {
 }
 
 bool& enginedefaults::keeppicture() { return eng.keptpicture; }
+
+// Outline plates come from files and the plate stock database, which only the program reads.
+void enginedefaults::loadplate() {
+    if (!model().curnest.platename.empty() && model().irregular != 0) {
+        core.statusflag = 1;
+        return;
+    }
+    loadrectangleplate();
+}
 
 }  // namespace cnc

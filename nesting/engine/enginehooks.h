@@ -57,6 +57,7 @@ const std::string& text(int16_t group, int16_t item, std::string_view english);
 double seconds();
 void sleep(double seconds);
 bool& keeppicture();
+void loadplate();
 }  // namespace enginedefaults
 
 struct enginehooks {
@@ -99,6 +100,12 @@ struct enginehooks {
     void (*highlightpart)() = enginedefaults::none;     // the current placement and its box highlighted
     void (*selectplate)() = enginedefaults::none;       // the plate `currentplate` shown again
     void (*indexsequence)() = enginedefaults::none;     // cutorder from the placements' sequence numbers
+    void (*refreshnestview)() = enginedefaults::none;   // the plate and its placements drawn again
+    void (*redrawnest)() = enginedefaults::none;        // the same after a clear, the current placement highlighted
+    void (*setplatewindow)() = enginedefaults::none;    // the view window fitted to the working plate
+    // The working plate's outline as the first entities of DWG1, core.statusflag 1 when it cannot
+    // be had. Unconnected, a rectangular plate of the working plate's size; an outline plate fails.
+    void (*loadplate)() = enginedefaults::loadplate;
 
     // ---- event pump; an abort comes back in core.cancelflag or nest.pauseflag
     void (*pumpevents)() = enginedefaults::none;

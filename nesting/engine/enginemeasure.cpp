@@ -5,12 +5,12 @@
 #include "nesting/engine/nestlists.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 
 namespace cnc {
 
 void measureplacement() {
-    const parttablerecord& t = nest.parttable;
+    const parttablerecord& t = model().parttable;
     const int p = eng.n1;
     if (p > eng.partcount || !t.valid(p)) return;
     const int first = t.dwgfirst[static_cast<std::size_t>(p)], last = t.dwglast[static_cast<std::size_t>(p)];

@@ -8,13 +8,12 @@
 #include "core/drawing.h"
 #include "nesting/engine/nestedit.h"
 #include "nesting/engine/nestfit.h"
-#include "nesting/nesting.h"
 #include "nesting/engine/nestlists.h"
 #include "nesting/engine/nestmove.h"
 #include "nesting/engine/nestrun.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 
 namespace cnc {
 
@@ -26,7 +25,7 @@ constexpr int16_t movepen = 13;   // the part on its way
 constexpr int16_t highlightpen = 16;
 
 bool currentvalid() {
-    const int k = nest.curnest.curpart;
+    const int k = model().curnest.curpart;
     return k >= 1 && k <= core.nestarrays.nplaced;
 }
 
@@ -34,7 +33,7 @@ bool currentvalid() {
 void plotcurrent(int16_t pen) {
     if (!currentvalid()) return;
     const int16_t keptoverride = eng.plotoverride, keptpen = eng.overridepen;
-    eng.n1 = core.nestarrays.partno[nest.curnest.curpart];
+    eng.n1 = core.nestarrays.partno[model().curnest.curpart];
     setpartangle();
     eng.plotoverride = pen != 0 ? 1 : 0;
     eng.overridepen = pen;
@@ -66,28 +65,28 @@ bool movedpartfits() {
 }  // namespace
 
 void highlightnestedpart() {
-    nest.highlightnested = 1;
+    model().highlightnested = 1;
     plotcurrent(highlightpen);
-    nest.highlightnested = 0;
+    model().highlightnested = 0;
 }
 
-void drawnestedpart() { plotcurrent(nest.erasenested != 0 ? highlightpen : 0); }
+void drawnestedpart() { plotcurrent(model().erasenested != 0 ? highlightpen : 0); }
 
 void movenestedpart(int16_t direction) {
     if (!currentvalid() || direction < 0 || direction > 3) return;
-    const int16_t k = nest.curnest.curpart;
+    const int16_t k = model().curnest.curpart;
     const int keptpointer = enghooks().setpointer(hourglass);
-    nest.pauseflag = 0;
+    model().pauseflag = 0;
     getnestedpart();
     eng.curpart = eng.n1;
     const float keptx = eng.xcd, kepty = eng.ycd;
     const bool alongx = direction == 0 || direction == 3;
     const float sign = direction >= 2 ? 1.0f : -1.0f;
     calcmovedistance(alongx ? 1 : 0, direction >= 2 ? 1 : 0, 0, k);
-    const float s = nest.partspacing;
+    const float s = model().partspacing;
     float distance = alongx ? eng.xdist : eng.ydist;
     if (distance > 0.1f * s) {
-        if (nest.partnumberlabels != 0) enghooks().refreshmovedpart();
+        if (model().partnumberlabels != 0) enghooks().refreshmovedpart();
         eng.xcd = keptx, eng.ycd = kepty;
         highlightnestedpart();
         bool free = false;
@@ -107,9 +106,9 @@ void movenestedpart(int16_t direction) {
             eng.xcd = keptx, eng.ycd = kepty;
             drawnestedpart();
         }
-        if (nest.partnumberlabels != 0) enghooks().labelplacement();
+        if (model().partnumberlabels != 0) enghooks().labelplacement();
     }
-    if (nest.curnest.ntorches > 1) enghooks().redrawnestview();
+    if (model().curnest.ntorches > 1) enghooks().redrawnestview();
     enghooks().setpointer(keptpointer);
 }
 

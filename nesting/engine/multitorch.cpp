@@ -11,11 +11,10 @@
 #include "core/hooks.h"
 #include "core/numbers.h"
 #include "nesting/engine/enginehooks.h"
-#include "nesting/nesting.h"
 #include "nesting/engine/nestlists.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 #include "nesting/engine/nestindex.h"
 
 namespace cnc {
@@ -28,23 +27,23 @@ float basetol() { return core.gaptolerance; }
 
 // Per-placement lists of the plate, sized to hold placements 0..n.
 void sizeplatelists(int n) {
-    nestrecord& c = nest.curnest;
+    nestrecord& c = model().curnest;
     if (static_cast<int>(c.torchrole.size()) <= n) c.torchrole.resize(row(n) + 1, 0);
     if (static_cast<int>(c.torchgroupspacing.size()) <= n) c.torchgroupspacing.resize(row(n) + 1, 0);
 }
 
 // Entry a sorts after entry b: X ascending, and within the base tolerance Y ascending.
-bool after(const neststate::groupentry& a, const neststate::groupentry& b) {
+bool after(const nestmodel::groupentry& a, const nestmodel::groupentry& b) {
     if (std::fabs(a.x - b.x) < basetol()) return a.y > b.y;
     return a.x > b.x;
 }
 
 void shellsortentries() {
-    auto& e = nest.groupentries;
-    const int n = nest.groupentrycount;
+    auto& e = model().groupentries;
+    const int n = model().groupentrycount;
     for (int gap = n / 2; gap > 0; gap /= 2) {
         for (int i = gap + 1; i <= n; ++i) {
-            const neststate::groupentry t = e[row(i)];
+            const nestmodel::groupentry t = e[row(i)];
             int j = i;
             while (j > gap && after(e[row(j - gap)], t)) {
                 e[row(j)] = e[row(j - gap)];
@@ -68,13 +67,13 @@ struct passresult {
 // One walk over the sorted entries pairing entry i with entry i + s.
 passresult grouppass(int s) {
     passresult r;
-    auto& e = nest.groupentries;
-    const int n = nest.groupentrycount;
+    auto& e = model().groupentries;
+    const int n = model().groupentrycount;
     bool inrun = false;
     float runspacing = 0;
     for (int i = 1; i + s <= n; ++i) {
-        neststate::groupentry& a = e[row(i)];
-        neststate::groupentry& b = e[row(i + s)];
+        nestmodel::groupentry& a = e[row(i)];
+        nestmodel::groupentry& b = e[row(i + s)];
         if (std::fabs(a.x - b.x) >= basetol() || b.group != 0) {
             inrun = false;
             runspacing = 0;
@@ -87,10 +86,10 @@ passresult grouppass(int s) {
             if (same && i > 1 && i - s >= 1 && !samepart(i, i - s)) {
                 start = true;
             } else if (same && std::fabs(d - runspacing) < basetol()) {
-                const int16_t g = nest.torchgroupcount;
+                const int16_t g = model().torchgroupcount;
                 b.group = g;
-                b.position = static_cast<int16_t>(nest.findcount[row(g)] + 1);
-                ++nest.findcount[row(g)];
+                b.position = static_cast<int16_t>(model().findcount[row(g)] + 1);
+                ++model().findcount[row(g)];
                 i += s - 1;
             } else {
                 inrun = false;
@@ -102,15 +101,15 @@ passresult grouppass(int s) {
         if (a.group != 0) {
             inrun = false;
             runspacing = 0;
-        } else if (d < nest.mintorchspacing) {
+        } else if (d < model().mintorchspacing) {
             r.tooclose = true;
-        } else if (row(nest.torchgroupcount) + 1 < nest.findspacing.size()) {
-            const int16_t g = ++nest.torchgroupcount;
-            nest.findspacing[row(g)] = cint16(d);
+        } else if (row(model().torchgroupcount) + 1 < model().findspacing.size()) {
+            const int16_t g = ++model().torchgroupcount;
+            model().findspacing[row(g)] = cint16(d);
             a.group = b.group = g;
             a.position = 1;
             b.position = 2;
-            nest.findcount[row(g)] = 2;
+            model().findcount[row(g)] = 2;
             inrun = true;
             runspacing = d;
             r.formed = true;
@@ -130,34 +129,34 @@ void findtorchlimits() {
     int16_t most = 0;
     float spacing = 0;
     if (enghooks().torchlimits(most, spacing)) {
-        nest.maxtorches = most;
-        nest.mintorchspacing = spacing;
+        model().maxtorches = most;
+        model().mintorchspacing = spacing;
         return;
     }
-    nest.maxtorches = 16;
-    nest.mintorchspacing = nest.curnest.platewidth;
+    model().maxtorches = 16;
+    model().mintorchspacing = model().curnest.platewidth;
 }
 
 void samepartentry(int16_t a, int16_t b) {
-    const auto& e = nest.groupentries;
+    const auto& e = model().groupentries;
     core.answerflag = 0;
-    if (a < 1 || b < 1 || a > nest.groupentrycount || b > nest.groupentrycount) return;
-    const neststate::groupentry &p = e[row(a)], &q = e[row(b)];
+    if (a < 1 || b < 1 || a > model().groupentrycount || b > model().groupentrycount) return;
+    const nestmodel::groupentry &p = e[row(a)], &q = e[row(b)];
     if (p.part == q.part && p.flip == q.flip && std::fabs(p.angle - q.angle) <= core.endtolerance) core.answerflag = 1;
 }
 
 void findtorchgroups() {
-    nest.torchgroupcount = 0;
+    model().torchgroupcount = 0;
     findtorchlimits();
     const nestplacementarrays& a = core.nestarrays;
     const int n = placedcount();
-    nest.groupentrycount = static_cast<int16_t>(n);
-    nest.groupentries.assign(row(n) + 1, neststate::groupentry{});
+    model().groupentrycount = static_cast<int16_t>(n);
+    model().groupentries.assign(row(n) + 1, nestmodel::groupentry{});
     // Each group holds two entries or more: n / 2 groups at most.
-    nest.findspacing.assign(row(n / 2) + 1, 0);
-    nest.findcount.assign(row(n / 2) + 1, 0);
+    model().findspacing.assign(row(n / 2) + 1, 0);
+    model().findcount.assign(row(n / 2) + 1, 0);
     for (int k = 1; k <= n; ++k) {
-        neststate::groupentry& g = nest.groupentries[row(k)];
+        nestmodel::groupentry& g = model().groupentries[row(k)];
         g.x = a.placex[k];
         g.y = a.placey[k];
         g.part = a.partno[k];
@@ -174,20 +173,20 @@ void findtorchgroups() {
 }
 
 void buildtorchgroups() {
-    const int groups = nest.torchgroupcount;
-    nest.torchgroups.assign(row(groups) + 1, neststate::torchgroup{});
+    const int groups = model().torchgroupcount;
+    model().torchgroups.assign(row(groups) + 1, nestmodel::torchgroup{});
     for (int g = 1; g <= groups; ++g) {
-        neststate::torchgroup& t = nest.torchgroups[row(g)];
-        t.count = nest.findcount[row(g)];
-        t.spacing = nest.findspacing[row(g)];
+        nestmodel::torchgroup& t = model().torchgroups[row(g)];
+        t.count = model().findcount[row(g)];
+        t.spacing = model().findspacing[row(g)];
         t.members.assign(row(t.count) + 1, 0);
         t.xlist.assign(row(t.count) + 1, 0);
         t.ylist.assign(row(t.count) + 1, 0);
     }
-    for (int i = 1; i <= nest.groupentrycount; ++i) {
-        const neststate::groupentry& e = nest.groupentries[row(i)];
+    for (int i = 1; i <= model().groupentrycount; ++i) {
+        const nestmodel::groupentry& e = model().groupentries[row(i)];
         if (e.group < 1 || e.group > groups) continue;
-        neststate::torchgroup& t = nest.torchgroups[row(e.group)];
+        nestmodel::torchgroup& t = model().torchgroups[row(e.group)];
         if (e.position < 1 || e.position > t.count) continue;
         t.members[row(e.position)] = e.placement;
         t.xlist[row(e.position)] = e.x;
@@ -197,24 +196,24 @@ void buildtorchgroups() {
 
 void splittorchgroups() {
     findtorchlimits();
-    auto& old = nest.torchgroups;
-    const int groups = std::min<int>(nest.torchgroupcount, static_cast<int>(old.size()) - 1);
-    std::vector<neststate::torchgroup> cut{neststate::torchgroup{}};
+    auto& old = model().torchgroups;
+    const int groups = std::min<int>(model().torchgroupcount, static_cast<int>(old.size()) - 1);
+    std::vector<nestmodel::torchgroup> cut{nestmodel::torchgroup{}};
     // first[g]: members of old group g already given away.
     std::vector<int> first(row(groups) + 1, 0);
     // A size above the largest group splits nothing: start at the largest.
     int largest = 0;
     for (int g = 1; g <= groups; ++g) {
-        neststate::torchgroup& src = old[row(g)];
+        nestmodel::torchgroup& src = old[row(g)];
         const int held = static_cast<int>(std::min({src.members.size(), src.xlist.size(), src.ylist.size()})) - 1;
         src.count = static_cast<int16_t>(std::clamp<int>(src.count, 0, held));
         largest = std::max<int>(largest, src.count);
     }
-    for (int t = std::min<int>(nest.maxtorches, largest); t >= 2; --t) {
+    for (int t = std::min<int>(model().maxtorches, largest); t >= 2; --t) {
         for (int g = 1; g <= groups; ++g) {
-            neststate::torchgroup& src = old[row(g)];
+            nestmodel::torchgroup& src = old[row(g)];
             while (src.count >= t) {
-                neststate::torchgroup part;
+                nestmodel::torchgroup part;
                 part.count = static_cast<int16_t>(t);
                 part.spacing = src.spacing;
                 const auto from = static_cast<std::ptrdiff_t>(first[row(g)]) + 1;
@@ -231,31 +230,31 @@ void splittorchgroups() {
     // Groups of one spacing follow each other, in the order the first of them appears.
     const int n = static_cast<int>(cut.size()) - 1;
     std::vector<char> taken(row(n) + 1, 0);
-    nest.torchgroups.assign(1, neststate::torchgroup{});
-    nest.torchgroups.reserve(row(n) + 1);
+    model().torchgroups.assign(1, nestmodel::torchgroup{});
+    model().torchgroups.reserve(row(n) + 1);
     for (int g = 1; g <= n; ++g) {
         if (taken[row(g)]) continue;
         taken[row(g)] = 1;
-        nest.torchgroups.push_back(cut[row(g)]);
+        model().torchgroups.push_back(cut[row(g)]);
         for (int h = g + 1; h <= n; ++h) {
             if (taken[row(h)] || cut[row(g)].count <= 1 || cut[row(h)].count <= 1) continue;
             if (std::fabs(cut[row(h)].spacing - cut[row(g)].spacing) < basetol()) {
                 taken[row(h)] = 1;
-                nest.torchgroups.push_back(cut[row(h)]);
+                model().torchgroups.push_back(cut[row(h)]);
             }
         }
     }
-    nest.torchgroupcount = static_cast<int16_t>(n);
+    model().torchgroupcount = static_cast<int16_t>(n);
 }
 
 void askvariablespacing() {
-    nest.variabletorchspacing = 0;
+    model().variabletorchspacing = 0;
     // A nest cut by several torches at a fixed spacing has no groups of its own.
-    if (nest.curnest.ntorches > 1) return;
+    if (model().curnest.ntorches > 1) return;
     core.qntext = enghooks().text(177, 4, "Use variable torch spacing");
     hooks().defaultanswer() = 0;
     enghooks().qn(8);
-    if (core.answerflag == 1) nest.variabletorchspacing = 1;
+    if (core.answerflag == 1) model().variabletorchspacing = 1;
 }
 
 void setsequencenumbers() {
@@ -271,7 +270,7 @@ void sequencetorchgroups() {
     nestplacementarrays& a = core.nestarrays;
     const int n = placedcount();
     sizeplatelists(n);
-    nestrecord& c = nest.curnest;
+    nestrecord& c = model().curnest;
     std::vector<int16_t> oldorder(row(n) + 1, 0);
     std::vector<char> used(row(n) + 1, 0);
     for (int h = 1; h <= n; ++h) {
@@ -280,8 +279,8 @@ void sequencetorchgroups() {
         c.torchgroupspacing[row(h)] = 0;
     }
     int m = 0;
-    for (int g = 1; g <= nest.torchgroupcount && row(g) < nest.torchgroups.size(); ++g) {
-        const neststate::torchgroup& t = nest.torchgroups[row(g)];
+    for (int g = 1; g <= model().torchgroupcount && row(g) < model().torchgroups.size(); ++g) {
+        const nestmodel::torchgroup& t = model().torchgroups[row(g)];
         for (int j = 1; j <= t.count && row(j) < t.members.size(); ++j) {
             const int k = t.members[row(j)];
             if (k < 1 || k > n || used[row(k)] || m >= n) continue;
@@ -308,7 +307,7 @@ void sequencetorchgroups() {
 void marktorchpaths() {
     const int n = placedcount();
     sizeplatelists(n);
-    const nestrecord& c = nest.curnest;
+    const nestrecord& c = model().curnest;
     drawingrecord& d = core.DWG1;
     for (int p = 1; p <= d.pathcount && d.paths.valid(p); ++p) {
         if (!enghooks().pathcuts(static_cast<int16_t>(p))) continue;
@@ -324,15 +323,15 @@ void marktorchpaths() {
 
 void multitorchgroups() {
     findtorchgroups();
-    if (nest.torchgroupcount == 0) return;
+    if (model().torchgroupcount == 0) return;
     buildtorchgroups();
     splittorchgroups();
     const nestplacementarrays& a = core.nestarrays;
     const int n = placedcount();
     // Group and position of every placement, 0 for one in no group.
     std::vector<int16_t> group(row(n) + 1, 0), position(row(n) + 1, 0);
-    for (int g = 1; g <= nest.torchgroupcount; ++g) {
-        const neststate::torchgroup& t = nest.torchgroups[row(g)];
+    for (int g = 1; g <= model().torchgroupcount; ++g) {
+        const nestmodel::torchgroup& t = model().torchgroups[row(g)];
         for (int j = 1; j <= t.count; ++j) {
             const int k = t.members[row(j)];
             if (k >= 1 && k <= n) group[row(k)] = static_cast<int16_t>(g), position[row(k)] = static_cast<int16_t>(j);
@@ -362,7 +361,7 @@ void multitorchgroups() {
         core.penpos = {a.placex[k], a.placey[k] - 3 * core.textheight};
         enghooks().gio(1);
         if (g == 0) continue;
-        const neststate::torchgroup& t = nest.torchgroups[row(g)];
+        const nestmodel::torchgroup& t = model().torchgroups[row(g)];
         const float shown = displayed(t.spacing);
         if (shown <= basetol()) continue;
         core.enttext = onedecimal(shown) + enghooks().lengthlabel() + strsingle(position[row(k)]) + "/" + strsingle(t.count);
@@ -373,14 +372,14 @@ void multitorchgroups() {
     eng.plotoverride = keptoverride;
     eng.overridepen = keptpen;
     // One message text at a time: each may be the table's scratch entry.
-    std::string text = strsingle(nest.torchgroupcount);
+    std::string text = strsingle(model().torchgroupcount);
     text += enghooks().text(177, 2, " Groups showing multi torch patterns with a maximum of ");
-    text += strsingle(nest.maxtorches);
+    text += strsingle(model().maxtorches);
     text += enghooks().text(177, 3, " torches and minimum spacing ");
-    text += onedecimal(displayed(nest.mintorchspacing)) + enghooks().lengthlabel();
+    text += onedecimal(displayed(model().mintorchspacing)) + enghooks().lengthlabel();
     core.qntext = text;
     enghooks().qn(7);
-    refreshnestview();
+    enghooks().refreshnestview();
 }
 
 }  // namespace cnc

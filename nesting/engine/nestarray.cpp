@@ -11,7 +11,7 @@
 #include "nesting/engine/nestrun.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 #include "nesting/engine/nestindex.h"
 
 namespace cnc {
@@ -22,23 +22,23 @@ using nestindex::row;
 
 float nestarraypartw() { return core.DWG1.partwidth; }
 float nestarrayparth() { return core.DWG1.partheight; }
-float separation() { return nest.partspacing; }
+float separation() { return model().partspacing; }
 
-bool interactive() { return nest.interactivemode != 0; }
+bool interactive() { return model().interactivemode != 0; }
 
 const std::array<float, 5>& xcases() {
     static const std::array<float, 5> none{};
-    const parttablerecord& t = nest.parttable;
+    const parttablerecord& t = model().parttable;
     return t.valid(eng.curpart) && row(eng.curpart) < t.xpitch.size() ? t.xpitch[row(eng.curpart)] : none;
 }
 const std::array<float, 5>& ycases() {
     static const std::array<float, 5> none{};
-    const parttablerecord& t = nest.parttable;
+    const parttablerecord& t = model().parttable;
     return t.valid(eng.curpart) && row(eng.curpart) < t.ypitch.size() ? t.ypitch[row(eng.curpart)] : none;
 }
 template <typename F>
 float partvalue(F f, float otherwise) {
-    const parttablerecord& t = nest.parttable;
+    const parttablerecord& t = model().parttable;
     return t.valid(eng.curpart) ? f(t, row(eng.curpart)) : otherwise;
 }
 int16_t nestarrayrotation() {
@@ -52,7 +52,7 @@ float yextent() { return partvalue([](const parttablerecord& t, std::size_t r) {
 float nestarrayshapeclass() { return partvalue([](const parttablerecord& t, std::size_t r) { return t.shapeclass[r]; }, 0); }
 
 bool largepart() {
-    const float l = nest.curnest.platelength, w = nest.curnest.platewidth;
+    const float l = model().curnest.platelength, w = model().curnest.platewidth;
     return l > 0 && w > 0 && (nestarraypartw() / l > 0.7f || nestarrayparth() / w > 0.7f);
 }
 
@@ -165,17 +165,17 @@ void setuparray() {
 }
 
 void setarrayflood() {
-    const float l = nest.curnest.platelength;
+    const float l = model().curnest.platelength;
     if (l > core.tolerance && eng.copiesleft > 100 && nestarraypartw() / l < 0.105f) {
         eng.ignorecollisions = 1;
-        nest.partnumberlabels = 0;
+        model().partnumberlabels = 0;
     }
     if (eng.arraymode == 2) eng.ignorecollisions = 1;
 }
 
 void calcarraycounts() {
     const float tol = core.tolerance, w = nestarraypartw(), h = nestarrayparth(), s = separation();
-    const float l = nest.curnest.platelength, wp = nest.curnest.platewidth;
+    const float l = model().curnest.platelength, wp = model().curnest.platewidth;
     // A part without extent has no pitch: it is never arrayed.
     if (w < tol || h < tol) {
         eng.arrayallowed = 0;
@@ -309,7 +309,7 @@ void arrayfit() {
     }
     if (eng.arraycolumns == 0 || eng.arrayrows == 0) return noarray();
     if (eng.pairedcolumns != 0) {
-        if (eng.arraycolumns % 2 != 0 && eng.arraycolumns * eng.arraypitchx + eng.xcd < 0.75f * nest.curnest.platelength)
+        if (eng.arraycolumns % 2 != 0 && eng.arraycolumns * eng.arraypitchx + eng.xcd < 0.75f * model().curnest.platelength)
             --eng.arraycolumns;
         if (eng.arraycolumns < 2) {
             unpaircolumns();

@@ -13,12 +13,11 @@
 #include "core/drawing.h"
 #include "core/numbers.h"
 #include "core/registers.h"
-#include "nesting/nesting.h"
 #include "nesting/engine/nestlists.h"
 #include "nesting/engine/placementgrid.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 #include "nesting/engine/nestindex.h"
 
 namespace cnc {
@@ -128,11 +127,17 @@ void casetest::lineline() {
     const float x0 = sx - sy * (ex - sx) / (ey - sy);
     if (-band < x0 && x0 < A) {
         float px = x0, py = 0;
+<<<<<<< HEAD
         f.fromentityframe(px, py);
         const float kept = nest.partspacing;
         nest.partspacing = 2 * kept;
+=======
+        f.from(px, py);
+        const float kept = model().partspacing;
+        model().partspacing = 2 * kept;
+>>>>>>> engroom
         const bool on = onentity(*trial, px, py, 0);
-        nest.partspacing = kept;
+        model().partspacing = kept;
         if (on) hit(3, x0, 0);
     }
     float d = 0;
@@ -165,11 +170,16 @@ void casetest::lineline() {
 
 bool casetest::botharcs(const frame& f, float px, float py) {
     float x = px, y = py;
+<<<<<<< HEAD
     f.fromentityframe(x, y);
     const float kept = nest.partspacing;
+=======
+    f.from(x, y);
+    const float kept = model().partspacing;
+>>>>>>> engroom
     bool on = c.full || onentity(*contender, x, y, 3);
     if (on && !t.full) on = onentity(*trial, x, y, 3);
-    nest.partspacing = kept;
+    model().partspacing = kept;
     if (on) hit(11, px, py);
     return on;
 }
@@ -354,7 +364,7 @@ const entityrecord& movedtrialentity(int i) {
 // Entities of the trial part, moved to the trial placement, whose box test passes against b,
 // appended to the proposed list once each.
 void proposetrialentities(const std::array<float, 4>& b) {
-    const parttablerecord& t = nest.parttable;
+    const parttablerecord& t = model().parttable;
     const int p = eng.curpart;
     if (!t.valid(p)) return;
     std::vector<int16_t>& list = eng.proposed;
@@ -380,7 +390,7 @@ void checkinter() {
     if (tk != 1 && tk != 2) return;
     const entityrecord copy = eng.trialentity;
     eng.contenderstried = 0;
-    const float partsep = nest.partspacing;
+    const float partsep = model().partspacing;
     const bool diag = eng.diagnosticstate == 4 || eng.diagnosticstate == 5;
     // The case tests read the copy and never write the register, so it stands restored.
     for (int i = 1; i <= eng.contendercount; ++i) {
@@ -390,9 +400,9 @@ void checkinter() {
         casetest ct;
         ct.trial = &copy;
         ct.contender = &core.DWG1.entities[n];
-        ct.sep = n <= nest.platelastentity ? eng.plateseparation : partsep;
+        ct.sep = n <= model().platelastentity ? eng.plateseparation : partsep;
         ct.band = 0.99f * ct.sep;
-        nest.partspacing = ct.sep;
+        model().partspacing = ct.sep;
         if (ct.contender->kind == 1 && tk == 2) std::swap(ct.trial, ct.contender);
         if (diag) {
             eng.n1 = eng.curpart;
@@ -429,7 +439,7 @@ void checkinter() {
     if (diag)
         debugpause(std::string(eng.intersectflag ? " <debug> INTERSECTS" : " <debug> NO INTERSECTIONS") + enghooks().text(14, 27, " in ") + strsingle(eng.contenderstried) +
                    enghooks().text(2, 114, " tests"));
-    nest.partspacing = partsep;
+    model().partspacing = partsep;
 }
 
 void sizecontenderlists() {
@@ -478,23 +488,23 @@ void drawbox(const std::array<float, 4>& b, int16_t pen) { enghooks().drawline(b
 }  // namespace
 
 void findcontenders() {
-    const float partsep = nest.partspacing;
+    const float partsep = model().partspacing;
     sizecontenderlists();
     bool platesep = false;
     const drawingrecord& d = core.DWG1;
-    const parttablerecord& t = nest.parttable;
+    const parttablerecord& t = model().parttable;
     const int p = eng.curpart;
     const bool trialset = t.valid(p);
     const bool hasentities = trialset && t.dwglast[row(p)] - t.dwgfirst[row(p)] + 1 >= 1;
     auto finish = [partsep] {
         eng.startplacement = 0;
-        nest.partspacing = partsep;
+        model().partspacing = partsep;
     };
     if (d.NLS == 0 || !hasentities) return finish();
     const std::array<float, 4>& trialbox = eng.trialextents;
-    std::array<float, 4> box = grown(trialbox, nest.partspacing);
+    std::array<float, 4> box = grown(trialbox, model().partspacing);
     const nestplacementarrays& a = core.nestarrays;
-    const int k = nest.curnest.curpart;
+    const int k = model().curnest.curpart;
     const bool diag = eng.diagnosticstate == 5;
     eng.overlapcount = 0;
     auto placementbox = [&a](int i) -> std::array<float, 4> {
@@ -503,7 +513,7 @@ void findcontenders() {
     };
     auto entityrange = [&a, &d](int i, int& first, int& last) {
         first = i == 0 ? 1 : a.firstent[i];
-        last = std::min<int>(i == 0 ? nest.platelastentity : a.lastent[i], d.NLS);
+        last = std::min<int>(i == 0 ? model().platelastentity : a.lastent[i], d.NLS);
     };
     // The placements looked at, in order; with the grid only those whose boxes can meet.
     std::vector<int16_t>& order = eng.gridquery;
@@ -523,16 +533,16 @@ void findcontenders() {
         if (i == k && i > 0 && (eng.skipown == 1 || eng.collisionmode != 0)) continue;
         if (diag) {
             drawbox(trialbox, 2);
-            drawbox(grown(placementbox(i), nest.partspacing), 14);
+            drawbox(grown(placementbox(i), model().partspacing), 14);
         }
         if (i == 0 && !platesep) {
             platesep = true;
-            nest.partspacing = eng.plateseparation;
-            box = grown(trialbox, 0.99f * nest.partspacing);
+            model().partspacing = eng.plateseparation;
+            box = grown(trialbox, 0.99f * model().partspacing);
         } else if (i > 0 && platesep) {
             platesep = false;
-            nest.partspacing = partsep;
-            box = grown(trialbox, 0.99f * nest.partspacing);
+            model().partspacing = partsep;
+            box = grown(trialbox, 0.99f * model().partspacing);
         }
         const std::array<float, 4> pb = placementbox(i);
         if (!(box[2] >= pb[0] && pb[2] >= box[0] && box[3] >= pb[1] && pb[3] >= box[1])) continue;
@@ -540,7 +550,7 @@ void findcontenders() {
         entityrange(i, first, last);
         if (diag) {
             debugbox("<debug> Overlap and possible.  Check part #" + strsingle(i) + " from " + strsingle(first) + " to " + strsingle(last));
-            drawbox(grown(pb, nest.partspacing), 14);
+            drawbox(grown(pb, model().partspacing), 14);
         }
         ++eng.overlapcount;
         if (usegrid && i > 0) {
@@ -551,7 +561,7 @@ void findcontenders() {
             for (int e = first; e >= 1 && e <= last; ++e)
                 if (passesbox(d.entities[e], box)) addcontender(e);
         }
-        if (eng.contendercount > 0 && trialset) proposetrialentities(grown(pb, nest.partspacing));
+        if (eng.contendercount > 0 && trialset) proposetrialentities(grown(pb, model().partspacing));
     }
     if (diag) {
         debugbox("<debug> Set " + strsingle(eng.overlapcount) + "Parts");
@@ -566,7 +576,7 @@ void findcontenders() {
 void checkinters() {
     eng.collisioncount = 0;
     int pass = 1, hits = 0;
-    const parttablerecord& t = nest.parttable;
+    const parttablerecord& t = model().parttable;
     const int p = eng.curpart;
     const bool valid = t.valid(p);
     const bool diag = eng.diagnosticstate == 5;
@@ -629,7 +639,7 @@ void checkinters() {
         break;
     }
     const std::array<float, 4>& b = eng.trialextents;
-    if (b[2] < 0 || b[3] < 0 || b[0] > nest.curnest.platelength || b[1] > nest.curnest.platewidth) {
+    if (b[2] < 0 || b[3] < 0 || b[0] > model().curnest.platelength || b[1] > model().curnest.platewidth) {
         eng.ifit = 0;
         eng.collisioncount = -1;
     }
@@ -669,7 +679,7 @@ void setpartextents() {
         // A mirrored box would be taken for the unmirrored one at this angle.
         measure();
     } else if (s.filled == 0) {
-        const parttablerecord& t = nest.parttable;
+        const parttablerecord& t = model().parttable;
         eng.extentsownername = t.valid(operand) && row(operand) < t.partfile.size() ? t.partfile[row(operand)] : std::string();
         measure();
         s.offsets = {b[0] - eng.xcd, b[1] - eng.ycd, b[2] - eng.xcd, b[3] - eng.ycd};

@@ -6,11 +6,10 @@
 #include "nesting/engine/enginehooks.h"
 #include "core/drawing.h"
 #include "core/registers.h"
-#include "nesting/nesting.h"
 #include "nesting/engine/nestlists.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 #include "nesting/engine/nestindex.h"
 
 namespace cnc {
@@ -50,7 +49,7 @@ void pointinpart() {
     const float x = core.testpoint.x, y = core.testpoint.y;
     eng.nearestabove = eng.nearestbelow = y;
     eng.crossingx = x;
-    const parttablerecord& t = nest.parttable;
+    const parttablerecord& t = model().parttable;
     const int p = eng.curpart;
     if (p < 1 || p > eng.partcount || !t.valid(p)) return;
     const int first = t.dwgfirst[row(p)], last = t.dwglast[row(p)];
@@ -123,14 +122,18 @@ void hitrapid() {
 
 void checkholereuse() {
     core.answerflag = 0;
-    const parttablerecord& t = nest.parttable;
+    const parttablerecord& t = model().parttable;
     const int p = eng.curpart;
-    const float platearea = nest.curnest.areacut;
+    const float platearea = model().curnest.areacut;
     const int first = placedcount() >= 1 ? core.nestarrays.partno[1] : 0;
     const auto area = [&t](int q) { return t.valid(q) ? t.netarea[row(q)] : 0.0f; };
     const int16_t keptprevious = eng.previouspart;
     if (eng.partcount > 10 && placedcount() > 5 && platearea > core.tolerance && area(first) > platearea / 2 &&
+<<<<<<< HEAD
         nest.curnest.utilization > 50 && nest.trimsettings.trimtype == 0 && area(p) < 0.05f * platearea) {
+=======
+        model().curnest.utilization > 50 && model().trimsettings.trimtype == 0 && area(p) < 0.05f * platearea) {
+>>>>>>> engroom
         eng.previouspart = eng.smallpart != 0 ? eng.smallpart : keptprevious;
         checkpartalike(20);
         eng.previouspart = keptprevious;
@@ -148,15 +151,15 @@ void checkholereuse() {
 
 void countnestedparts() {
     int total = placedcount();
-    if (nest.nplates >= 2)
-        for (int k = 1; k <= nest.nplates && k < static_cast<int>(nest.nestarray.size()); ++k)
-            if (k != nest.curplate) total += nest.nestarray[row(k)].placed.nplaced;
+    if (model().nplates >= 2)
+        for (int k = 1; k <= model().nplates && k < static_cast<int>(model().nestarray.size()); ++k)
+            if (k != model().curplate) total += model().nestarray[row(k)].placed.nplaced;
     eng.nestedtotal = static_cast<int16_t>(std::min(total, 32767));
 }
 
 void totalnestedparts() {
     int total = 0;
-    const parttablerecord& t = nest.parttable;
+    const parttablerecord& t = model().parttable;
     for (int p = 1; p <= eng.partcount && t.valid(p); ++p) total += t.nnested[row(p)];
     eng.partstotal = static_cast<int16_t>(std::min(total, 32767));
 }

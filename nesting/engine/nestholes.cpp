@@ -8,7 +8,7 @@
 #include "nesting/engine/nestrun.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 
 namespace cnc {
 
@@ -116,7 +116,7 @@ void probehole() {
     eng.n1 = 0;
     // Contenders: the plate's outline entities and the placements whose boxes, widened by the
     // separation, meet the square; both diagonals are tried against their entities.
-    const float s = nest.partspacing;
+    const float s = model().partspacing;
     const drawingrecord& d = core.DWG1;
     const nestplacementarrays& a = core.nestarrays;
     bool contenders = false, hit = false;
@@ -132,7 +132,7 @@ void probehole() {
             hit = segmentmeets(box[0], box[1], box[2], box[3], e) || segmentmeets(box[0], box[3], box[2], box[1], e);
         }
     };
-    tryentities(1, nest.platelastentity);
+    tryentities(1, model().platelastentity);
     for (int k = 1; k <= a.nplaced && !hit; ++k)
         if (boxesmeet(box, a.xmin[k] - s, a.ymin[k] - s, a.xmax[k] + s, a.ymax[k] + s)) {
             contenders = true;
@@ -141,7 +141,7 @@ void probehole() {
     eng.n1 = keptpart;
     if (!contenders) return;
     if (hit) eng.intersectionflag = 1;
-    else if (!(box[2] >= 0 && box[3] >= 0 && box[0] <= nest.curnest.platelength && box[1] <= nest.curnest.platewidth)) eng.intersectionflag = 1;
+    else if (!(box[2] >= 0 && box[3] >= 0 && box[0] <= model().curnest.platelength && box[1] <= model().curnest.platewidth)) eng.intersectionflag = 1;
 }
 
 }  // namespace cnc

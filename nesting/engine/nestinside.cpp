@@ -9,7 +9,7 @@
 #include "nesting/engine/nestrun.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 #include "nesting/engine/nestindex.h"
 
 namespace cnc {
@@ -67,7 +67,7 @@ void repeatinsideparts() {
     const int host = eng.enclosingplacement;
     if (host == 0) return;
     const nestplacementarrays& a = core.nestarrays;
-    const parttablerecord& t = nest.parttable;
+    const parttablerecord& t = model().parttable;
     const int16_t p = eng.enclosingpart;
     if (!t.valid(p) || !t.valid(eng.curpart)) return;
     int visits = t.nnested[row(p)];

@@ -15,12 +15,11 @@
 #include "core/numbers.h"
 #include "core/registers.h"
 #include "nesting/engine/nestedit.h"
-#include "nesting/nesting.h"
 #include "nesting/engine/nestlists.h"
 #include "nesting/engine/placementgrid.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 #include "nesting/engine/nestindex.h"
 
 namespace cnc {
@@ -72,7 +71,7 @@ std::array<float, 4> placementbox(int k) {
 void entityrange(int k, int& first, int& last) {
     const nestplacementarrays& a = core.nestarrays;
     first = k == 0 ? 1 : a.firstent[k];
-    last = std::min<int>(k == 0 ? nest.platelastentity : a.lastent[k], core.DWG1.NLS);
+    last = std::min<int>(k == 0 ? model().platelastentity : a.lastent[k], core.DWG1.NLS);
 }
 
 // The crossing of the infinite line through a, b with entity e nearest the seed.
@@ -119,7 +118,7 @@ bool holefits(int k, float x, float y, float w, float h) {
         }
         return true;
     }
-    const parttablerecord& t = nest.parttable;
+    const parttablerecord& t = model().parttable;
     const int part = eng.curpart;
     if (!t.valid(part)) return true;
     int outline = 0;
@@ -197,7 +196,7 @@ bool coversacontour(int k, const float tb[4]) {
 void pointinnestedpart(int16_t mode) {
     eng.enclosed = 0;
     core.answerflag = 0;
-    const int k = nest.curnest.curpart;
+    const int k = model().curnest.curpart;
     const float x = core.testpoint.x, y = core.testpoint.y;
     const std::array<float, 4> pb = placementbox(k);
     if (x < pb[0] || x > pb[2] || y < pb[1] || y > pb[3]) return;
@@ -208,7 +207,7 @@ void pointinnestedpart(int16_t mode) {
         enghooks().mark(14);
         core.penpos = kept;
     }
-    if (x < 0 || x > nest.curnest.platelength || y < 0 || y > nest.curnest.platewidth) {
+    if (x < 0 || x > model().curnest.platelength || y < 0 || y > model().curnest.platewidth) {
         core.answerflag = 1;
         return;
     }
@@ -221,11 +220,11 @@ void pointinnestedpart(int16_t mode) {
     const std::size_t room = row(std::max(last - first + 1, 0)) * 2 + 1;
     if (eng.crossings.size() < room) eng.crossings.resize(room);
     const nestplacementarrays& a = core.nestarrays;
-    const parttablerecord& t = nest.parttable;
+    const parttablerecord& t = model().parttable;
     const int part = k > 0 ? a.partno[k] : 0;
     const bool holes = k > 0 && t.valid(part) && t.bighole[row(part)] != 0;
     const drawingrecord& d = core.DWG1;
-    const float big = 10 * std::min(nest.curnest.platelength, nest.curnest.platewidth);
+    const float big = 10 * std::min(model().curnest.platelength, model().curnest.platewidth);
     for (int i = first; i >= 1 && i <= last; ++i) {
         const entityrecord& e = d.entities[i];
         // The plate outline carries no outline mark: all of it counts.
@@ -267,7 +266,7 @@ void pointinnestedpart(int16_t mode) {
             core.answerflag = 0;
         } else if (above == 0 && below == 2) {
             core.answerflag = 1;
-            if (mode > 0) eng.ycd = nest.curnest.platewidth;
+            if (mode > 0) eng.ycd = model().curnest.platewidth;
         } else if (above == 2 && below == 0) {
             core.answerflag = 1;
             if (mode > 0) eng.ycd = eng.nearestabove;
@@ -285,20 +284,20 @@ void pointinnestedpart(int16_t mode) {
     core.answerflag = static_cast<int16_t>(answer);
     if (answer == 0) eng.enclosed = 1;
     if (mode > 0 && answer > 0) {
-        if (eng.upwardscan != 0 && eng.nearestabove > eng.ycd) eng.ycd = eng.nearestabove + nest.partspacing;
-        else if (eng.upwardscan == 0 && eng.nearestbelow < eng.ycd) eng.ycd = eng.nearestbelow - nest.partspacing;
+        if (eng.upwardscan != 0 && eng.nearestabove > eng.ycd) eng.ycd = eng.nearestabove + model().partspacing;
+        else if (eng.upwardscan == 0 && eng.nearestbelow < eng.ycd) eng.ycd = eng.nearestbelow - model().partspacing;
     }
 }
 
 void pointinplacement(int16_t mode) {
-    const int16_t kept = nest.curnest.curpart;
-    nest.curnest.curpart = eng.placementreg;
+    const int16_t kept = model().curnest.curpart;
+    model().curnest.curpart = eng.placementreg;
     pointinnestedpart(mode);
-    nest.curnest.curpart = kept;
+    model().curnest.curpart = kept;
 }
 
 void findpointinpart() {
-    const int k = nest.curnest.curpart;
+    const int k = model().curnest.curpart;
     if (core.nestarrays.nplaced == 0 || k < 1 || k > core.nestarrays.nplaced) return;
     const nestplacementarrays& a = core.nestarrays;
     core.answerflag = 0;
@@ -344,7 +343,7 @@ void pointinplate() {
 void legalposition() {
     const float x = eng.xcd, y = eng.ycd;
     const float w = core.DWG1.partwidth, h = core.DWG1.partheight;
-    const float L = nest.curnest.platelength, W = nest.curnest.platewidth;
+    const float L = model().curnest.platelength, W = model().curnest.platewidth;
     core.answerflag = 0;
     eng.enclosed = 0;
     auto illegal = [] {
@@ -369,7 +368,7 @@ void legalposition() {
         enghooks().mark(14);
         core.penpos = kept;
     }
-    if (nest.irregular != 0) {
+    if (model().irregular != 0) {
         core.testpoint = {x, y};
         eng.placementreg = 0;
         pointinplacement(1);
@@ -379,12 +378,12 @@ void legalposition() {
     const nestplacementarrays& a = core.nestarrays;
     if (a.nplaced == 0) return;
     eng.lasttested = {x, y};
-    const parttablerecord& t = nest.parttable;
+    const parttablerecord& t = model().parttable;
     const int part = eng.curpart;
     float rx = x, ry = y;
     if (t.valid(part) && t.anchorent[row(part)] != 0) {
         setpartangle();
-        const matrix2& m = nest.nestmatrix;
+        const matrix2& m = model().nestmatrix;
         const float dx = t.anchordx[row(part)], dy = t.anchordy[row(part)];
         rx = x + m.m11 * dx + m.m12 * dy;
         ry = y + m.m21 * dx + m.m22 * dy;
@@ -398,7 +397,7 @@ void legalposition() {
         for (int k = 1; k <= a.nplaced; ++k) order.push_back(static_cast<int16_t>(k));
     }
     for (const int k : order) {
-        if (eng.skipown != 0 && k == nest.curnest.curpart) continue;
+        if (eng.skipown != 0 && k == model().curnest.curpart) continue;
         if (!(a.xmin[k] <= x && x <= a.xmax[k] && a.ymin[k] <= y && y <= a.ymax[k])) continue;
         core.testpoint = {rx, ry};
         eng.placementreg = static_cast<int16_t>(k);

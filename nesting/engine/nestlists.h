@@ -16,7 +16,8 @@ void nestpoint();         // penpos from part coordinates of part n1 to the tria
 void nestpointnoflip();   // the same without the mirroring; refuses a part not loaded
 void transformentity();   // tempentity from part to nest coordinates
 void centrepart();        // the current part drawn at the plate centre, not entered
-// (drawentity is declared in nesting/nesting.h.)
+// Draws workentity (a line or an arc) in the colour given.
+void drawentity(int16_t colour);
 
 // Widens box (xmin, ymin, xmax, ymax) by a line's or an arc's ends and the quadrant points the
 // arc passes; other kinds by their start.
@@ -24,6 +25,13 @@ struct entityrecord;
 void widenbox(float box[4], const entityrecord& e);
 // A box that any point widens.
 void emptybox(float box[4]);
+
+// ---------------------------------------------------------------- the plate
+void makerectplate();        // the working plate's rectangle as the first entities of DWG1
+void resetplateextents();    // eng.platebox and core.extents from the working plate's size
+// The working plate made a rectangle of its size, as the plate's outline and nothing placed on
+// it; core.statusflag 0.
+void loadrectangleplate();
 
 // ---------------------------------------------------------------- nest lists
 void placepart(int16_t notest);         // 0 test the trial placement first; statusflag 1 not placed

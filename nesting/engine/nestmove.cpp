@@ -17,7 +17,7 @@
 #include "nesting/engine/placementgrid.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 #include "nesting/engine/nestindex.h"
 
 namespace cnc {
@@ -98,7 +98,7 @@ bool nestmoveonarcbox(const seg& g, float x, float y) {
 // The on-entity test with the separation register's margin: code 1 0.45 x s, 2 twice the small
 // tolerance, 3 s.
 bool onentity(const seg& g, float x, float y, int16_t code) {
-    float sep = nest.partspacing;
+    float sep = model().partspacing;
     if (core.nestmode == 0 && sep < core.tolerance) sep = 0.1f;
     const float b = code == 2 ? 2 * core.widetolerance : code == 3 ? sep : 0.45f * sep;
     if (g.kind == 1) {
@@ -478,7 +478,7 @@ void loadsegs(std::vector<seg>& v, int first, int last) {
 bool reducedpart(int placement) {
     if (placement < 1 || placement > core.nestarrays.nplaced) return false;
     const int p = core.nestarrays.partno[placement];
-    const parttablerecord& t = nest.parttable;
+    const parttablerecord& t = model().parttable;
     return p >= 1 && p < static_cast<int>(t.boundary.size()) && t.boundary[row(p)] != 0;
 }
 
@@ -487,7 +487,7 @@ void nestmovemeasure(movecall& mc, int p, int16_t beyond) {
     std::vector<seg>& P = work().other;
     const std::vector<seg>& M = work().moving;
     const nestplacementarrays& a = core.nestarrays;
-    if (p == 0) loadsegs(P, 1, nest.platelastentity);
+    if (p == 0) loadsegs(P, 1, model().platelastentity);
     else loadsegs(P, a.firstent[p], a.lastent[p]);
     const bool part = p != 0;
     const bool preduced = part && reducedpart(p);
@@ -624,7 +624,7 @@ void hitonarcbox() {
 }
 
 void growtrialbox() {
-    const float a = 0.99f * nest.partspacing;
+    const float a = 0.99f * model().partspacing;
     eng.moveband = a;
     const std::array<float, 4>& t = eng.trialextents;
     eng.growntrial = {t[0] - a, t[1] - a, t[2] + a, t[3] + a};
@@ -679,20 +679,20 @@ void calcmovedistance(int16_t axis, int16_t positive, int16_t skipplate, int16_t
     mc.axis = axis;
     mc.positive = positive;
     mc.dirsign = positive != 0 ? -1 : 1;
-    const float savedsep = nest.partspacing;
+    const float savedsep = model().partspacing;
     float d = 0;
     nestplacementarrays& a = core.nestarrays;
-    const int16_t keptcurrent = nest.curnest.curpart;
+    const int16_t keptcurrent = model().curnest.curpart;
     auto finish = [&] {
-        nest.partspacing = savedsep;
-        nest.curnest.curpart = keptcurrent;
+        model().partspacing = savedsep;
+        model().curnest.curpart = keptcurrent;
         (axis != 0 ? eng.xdist : eng.ydist) = mc.found == 1 ? d : 0;
     };
-    if (nest.pauseflag != 0 || (a.nplaced == 0 && skipplate != 0)) return finish();
+    if (model().pauseflag != 0 || (a.nplaced == 0 && skipplate != 0)) return finish();
     if (partindex != 0) {
         if (partindex < 1 || partindex > a.nplaced) return finish();
         mc.m = partindex;
-        nest.curnest.curpart = partindex;
+        model().curnest.curpart = partindex;
         getnestedpart();
         setpartangle();
         eng.plotoverride = 0;
@@ -727,7 +727,7 @@ void calcmovedistance(int16_t axis, int16_t positive, int16_t skipplate, int16_t
         if (p == mc.m || (p == 0 && skipplate >= 1)) continue;
         mc.plate = p == 0;
         mc.s = p == 0 ? eng.plateseparation : savedsep;
-        nest.partspacing = mc.s;
+        model().partspacing = mc.s;
         growtrialbox();
         mc.a = eng.moveband;
         boxof(p, mbox);

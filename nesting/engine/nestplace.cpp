@@ -10,12 +10,11 @@
 #include "core/entityedit.h"
 #include "core/numbers.h"
 #include "core/registers.h"
-#include "nesting/nesting.h"
 #include "nesting/engine/nestlists.h"
 #include "nesting/engine/placementgrid.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 #include "nesting/engine/nestindex.h"
 
 namespace cnc {
@@ -23,6 +22,8 @@ namespace cnc {
 namespace {
 
 nestplacementarrays& lists() { return core.nestarrays; }
+
+constexpr const char* rectplatelayer = "PLATE";
 
 int16_t capacity() {
     if (core.maxnested == 0 || lists().partno.capacity() < core.maxnested) sizenestarrays();
@@ -33,7 +34,7 @@ using nestindex::row;
 
 // Part p's entity range in DWG2; false for a part with no entities.
 bool partrange(int p, int& first, int& last) {
-    const parttablerecord& t = nest.parttable;
+    const parttablerecord& t = model().parttable;
     if (!t.valid(p)) return false;
     first = t.dwgfirst[row(p)];
     last = t.dwglast[row(p)];
@@ -41,8 +42,8 @@ bool partrange(int p, int& first, int& last) {
 }
 
 int16_t nestplacetorches() {
-    if (nest.curnest.ntorches == 0) nest.curnest.ntorches = 1;
-    return nest.curnest.ntorches;
+    if (model().curnest.ntorches == 0) model().curnest.ntorches = 1;
+    return model().curnest.ntorches;
 }
 
 // A 16-bit plate count changed by n copies, held inside the 16-bit range instead of wrapping.
@@ -59,6 +60,50 @@ void setplacedcount(int16_t n) {
     lists().nplaced = n;
     enghooks().placedcount(n);
     gridcount(n);
+}
+
+void makerectplate() {
+    drawingrecord& d = core.DWG1;
+    const int16_t kept = d.NLS;
+    d.NLS = 0;
+    const float l = model().curnest.platelength, w = model().curnest.platewidth;
+    const float x[] = {0, l, l, 0}, y[] = {0, 0, w, w};
+    for (int k = 0; k < 4 && k < d.entities.capacity(); ++k) {
+        entityrecord& e = d.entities[++d.NLS];
+        e = entityrecord{};
+        e.kind = 1;
+        e.x1 = x[k], e.y1 = y[k], e.x2 = x[(k + 1) % 4], e.y2 = y[(k + 1) % 4];
+        e.layer = rectplatelayer;
+        e.prev = static_cast<int16_t>(k);
+        e.next = static_cast<int16_t>(k < 3 ? k + 2 : 0);
+    }
+    model().platelastentity = d.NLS;
+    if (kept != 0) d.NLS = std::max(kept, d.NLS);
+    eng.platedirection = 1;
+    resetplateextents();
+}
+
+void resetplateextents() {
+    eng.platebox = {0, 0, model().curnest.platelength, model().curnest.platewidth};
+    core.extents[0] = 0, core.extents[1] = 0, core.extents[2] = model().curnest.platelength, core.extents[3] = model().curnest.platewidth;
+}
+
+void loadrectangleplate() {
+    core.statusflag = 0;
+    setplacedcount(0);
+    model().curnest.curpart = 0;
+    core.DWG1.NLS = 0;
+    makerectplate();
+    resetplateextents();
+    core.DWG1.pathcount = 0;
+    model().platelastentity = core.DWG1.NLS;
+    for (int i = 1; i <= core.DWG1.NLS; ++i) {
+        core.tempentity = core.DWG1.entities[i];
+        calctempgeom();
+        core.tempentity.outline = 1;
+        core.DWG1.entities[i] = core.tempentity;
+    }
+    core.statusflag = 0;
 }
 
 void placepart(int16_t notest) {
@@ -79,17 +124,17 @@ void placepart(int16_t notest) {
     enterpart();
     if (core.statusflag != 0) return;
     const int16_t k = placedcount();
-    nest.curnest.curpart = k;
+    model().curnest.curpart = k;
     lists().seqno[k] = k;
     enghooks().labelplacement();
     if (eng.diagnosticstate == 4 || eng.diagnosticstate == 5) {
         enghooks().gio(18);
-        redrawnest();
+        enghooks().redrawnest();
         if (core.statusflag != 0) return;
     }
     eng.n1 = eng.curpart;
     addparttotals(1);
-    if (nest.trimsettings.trimtype != 0) enghooks().partbox();
+    if (model().trimsettings.trimtype != 0) enghooks().partbox();
     if (eng.holemode == 1) eng.holereference = {eng.trialextents[0], eng.trialextents[1]};
     countnestedparts();
     if (eng.requiredtotal == 0) return;
@@ -133,13 +178,13 @@ void enterpart() {
     enghooks().drawplacement();
     const int16_t k = static_cast<int16_t>(placedcount() + 1);
     setplacedcount(k);
-    nest.curnest.curpart = k;
+    model().curnest.curpart = k;
     nestplacementarrays& a = lists();
     if (a.frozen[k] == 0) {
         setplatepartcount();
         changepartlimits();
         a.partno[k] = static_cast<int16_t>(p);
-        if (nest.parttable.valid(p)) nest.parttable.nnested[row(p)] = static_cast<int16_t>(nest.parttable.nnested[row(p)] + nest.curnest.ntorches);
+        if (model().parttable.valid(p)) model().parttable.nnested[row(p)] = static_cast<int16_t>(model().parttable.nnested[row(p)] + model().curnest.ntorches);
     }
     setpartentities(1);
     gridentered(k);
@@ -150,7 +195,7 @@ void enterpart() {
 void setpartentities(int16_t append) {
     setpartangle();
     nestplacementarrays& a = lists();
-    const int k = append ? placedcount() : nest.curnest.curpart;
+    const int k = append ? placedcount() : model().curnest.curpart;
     if (k < 1 || k > placedcount()) return;
     // A locked slot keeps its recorded part.
     const int p = a.partno[k] != 0 ? a.partno[k] : eng.curpart;
@@ -227,8 +272,8 @@ void addpartpaths() {
     nestplacementarrays& a = lists();
     if (k < 1 || eng.tempplacement != 0 || eng.setarraydist == 2) return;
     const int p = a.partno[k];
-    if (p == 0 || !nest.parttable.valid(p)) return;
-    const int16_t paths = nest.parttable.npaths[row(p)], firstpath = nest.parttable.firstpath[row(p)];
+    if (p == 0 || !model().parttable.valid(p)) return;
+    const int16_t paths = model().parttable.npaths[row(p)], firstpath = model().parttable.firstpath[row(p)];
     drawingrecord& d = core.DWG1;
     if (paths > 0 && d.pathcount + paths > d.paths.capacity()) return;
     const int16_t shiftpath = d.pathcount;
@@ -261,14 +306,14 @@ void addpartpaths() {
 }
 
 void setplatepartcount() {
-    const int r = nest.curnest.listrows;
-    if (nest.platesource != 0 && r >= 1 && r < static_cast<int>(nest.platelist.size())) nest.platelist[row(r)].rowparts = placedcount();
+    const int r = model().curnest.listrows;
+    if (model().platesource != 0 && r >= 1 && r < static_cast<int>(model().platelist.size())) model().platelist[row(r)].rowparts = placedcount();
 }
 
 void addparttotals(int16_t copies) {
-    const parttablerecord& t = nest.parttable;
+    const parttablerecord& t = model().parttable;
     const int p = eng.n1;
-    nestrecord& c = nest.curnest;
+    nestrecord& c = model().curnest;
     if (t.valid(p)) {
         c.partsarea += copies * t.netarea[row(p)];
         c.cutlength += copies * t.cutlen[row(p)];
@@ -281,7 +326,7 @@ void addparttotals(int16_t copies) {
 }
 
 void clearnestlists() {
-    nestrecord& c = nest.curnest;
+    nestrecord& c = model().curnest;
     c.partsarea = c.utilization = c.rapid = c.cutlength = c.marklength = 0;
     c.npierces = c.nedgestarts = c.ndrills = c.ntexts = 0;
     c.ngroups = 0;
@@ -300,15 +345,15 @@ void unplacelastpart() {
     gridremovelast(k);
     setplacedcount(static_cast<int16_t>(k - 1));
     setplatepartcount();
-    core.DWG1.NLS = k - 1 >= 1 ? lists().lastent[k - 1] : nest.platelastentity;
+    core.DWG1.NLS = k - 1 >= 1 ? lists().lastent[k - 1] : model().platelastentity;
     const int p = eng.curpart;
-    if (nest.parttable.valid(p) && nest.parttable.nnested[row(p)] > 0)
-        nest.parttable.nnested[row(p)] = static_cast<int16_t>(nest.parttable.nnested[row(p)] - nestplacetorches());
+    if (model().parttable.valid(p) && model().parttable.nnested[row(p)] > 0)
+        model().parttable.nnested[row(p)] = static_cast<int16_t>(model().parttable.nnested[row(p)] - nestplacetorches());
     if (eng.diagnosticstate == 6) enghooks().messagebox("<debug> just removed part #" + strsingle(k));
 }
 
 void changepartlimits() {
-    const int k = nest.curnest.curpart;
+    const int k = model().curnest.curpart;
     if (k == 0) return;
     if (k < 1 || k > placedcount()) {
         enghooks().messagebox(enghooks().text(92, 34, "error in changepartlimits kcnest=") + strsingle(static_cast<float>(k)));

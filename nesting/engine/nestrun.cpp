@@ -9,14 +9,12 @@
 
 #include "nesting/engine/enginehooks.h"
 #include "core/drawing.h"
-#include "nesting/nesting.h"
 #include "nesting/engine/nestlists.h"
-#include "nesting/loop/nestlists.h"
 #include "nesting/engine/nestfit.h"
 #include "nesting/engine/nestrun.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 #include "nesting/engine/nestindex.h"
 
 namespace cnc {
@@ -25,11 +23,11 @@ namespace {
 
 using nestindex::row;
 
-parttablerecord& parts() { return nest.parttable; }
+parttablerecord& parts() { return model().parttable; }
 
 // The used percentage the room rule reads, worked out from the plate totals after every change.
 void keeputilisation() {
-    nestrecord& c = nest.curnest;
+    nestrecord& c = model().curnest;
     c.utilization = c.areacut > core.tolerance ? c.partsarea * 100 / c.areacut : 0;
 }
 
@@ -72,7 +70,7 @@ void partsleft(int16_t part) {
     if (!t.valid(part) || part > eng.partcount) return;
     sizerunlists();
     int left = std::max(0, t.nreq[row(part)] - t.nnested[row(part)]);
-    if (nest.curnest.ntorches != 0) left /= nest.curnest.ntorches;
+    if (model().curnest.ntorches != 0) left /= model().curnest.ntorches;
     eng.copiesleft = static_cast<int16_t>(std::max(left, 0));
     eng.arrayallowed = eng.partnoarray[row(part)] == 0 ? 1 : 0;
 }
@@ -82,8 +80,8 @@ void choosenextpart(int16_t mode) {
     auto& r = eng.nestrunstate;
     if (placedcount() == 0) r.lastchosen = 0;
     const parttablerecord& t = parts();
-    const float platearea = nest.curnest.areacut;
-    const float f = 1 - nest.curnest.utilization / 100;
+    const float platearea = model().curnest.areacut;
+    const float f = 1 - model().curnest.utilization / 100;
     int best = 0, bestpriority = 0;
     for (int i = 1; i <= eng.partcount && t.valid(i); ++i) {
         const int p = t.sortorder[row(i)];
@@ -126,14 +124,14 @@ void checkparttoobig() {
     const parttablerecord& t = parts();
     const int p = eng.curpart;
     if (!t.valid(p) || p > eng.partcount) return;
-    const float s = nest.partspacing;
+    const float s = model().partspacing;
     float e = t.extlength[row(p)] - 2 * s, f = t.extwidth[row(p)] - 2 * s;
     const int16_t rot = t.rotoption[row(p)];
     if (e > core.tolerance && f > core.tolerance && (rot == 4 || rot == 5) && t.outarea[row(p)] / (e * f) < 0.5f) {
         e *= 0.7f;
         f *= 0.7f;
     }
-    const float l = nest.curnest.platelength, w = nest.curnest.platewidth;
+    const float l = model().curnest.platelength, w = model().curnest.platewidth;
     if (e > l && f > l && e > w && f > w) eng.toobig = 1;
 }
 
@@ -159,7 +157,7 @@ void setuptrialpart() {
     if (entities && w >= core.tolerance && h >= core.tolerance) {
         eng.trialclass = t.shapeclass[r];
         eng.trialrotation = t.rotoption[r];
-        if (!(w > nest.curnest.platelength && h > nest.curnest.platewidth)) {
+        if (!(w > model().curnest.platelength && h > model().curnest.platewidth)) {
             setsearchsteps();
             return;
         }
@@ -171,16 +169,16 @@ void sizenestarray() { clearextentscache(); }
 
 void setremainingroom() {
     if (eng.arraymode == 2) return;
-    eng.remainingx = nest.curnest.platelength - (eng.xcd - core.DWG1.partwidth);
-    eng.remainingy = nest.curnest.platewidth - (eng.ycd - core.DWG1.partheight);
+    eng.remainingx = model().curnest.platelength - (eng.xcd - core.DWG1.partwidth);
+    eng.remainingy = model().curnest.platewidth - (eng.ycd - core.DWG1.partheight);
 }
 
 void resetnest() {
     clearnestlists();
-    nest.curplate = nest.nplates = 1;
-    nest.curnest.curpart = 0;
+    model().curplate = model().nplates = 1;
+    model().curnest.curpart = 0;
     setplacedcount(0);
-    nest.curnest.axecuts.count = 0;
+    model().curnest.axecuts.count = 0;
     enghooks().clearbridges();
     clearnestedcounts();
 }
@@ -188,7 +186,7 @@ void resetnest() {
 void emptyplate() {
     setplacedcount(0);
     core.DWG1.NLS = 0;
-    nest.pauseflag = 0;
+    model().pauseflag = 0;
     resetnestjob();
 }
 
@@ -199,14 +197,14 @@ void newplate() {
     sortpartsbysize();
     eng.runfinished = 0;
     emptyplate();
-    loadplate();
+    enghooks().loadplate();
     // A plate whose outline cannot be read would be nested without one.
     if (core.statusflag != 0) {
         core.statusflag = 1;
         return;
     }
     clearplot();
-    setplatewindow();
+    enghooks().setplatewindow();
     drawplate();
     keeputilisation();
 }
@@ -214,7 +212,7 @@ void newplate() {
 void stopnestclock() {
     enghooks().stopclock();
     core.cancelflag = 0;
-    nest.pauseflag = 1;
+    model().pauseflag = 1;
     if (eng.undoshown == 0) enghooks().hidedone();
 }
 
@@ -223,23 +221,23 @@ void nestrun(int16_t mode) {
     enginehooks& h = enghooks();
     // Preparation.
     h.keeppicture() = false;
-    r.keptsequencelabels = nest.partnumberlabels;
+    r.keptsequencelabels = model().partnumberlabels;
     if (eng.progressbars != 0) h.showprogressbars(true);
     enghooks().settoolbarstate();
     if (mode == 0) {
         resetnest();
     } else if (mode == 1) {
-        if (nest.nplates == 0) nest.curplate = nest.nplates = 1;
+        if (model().nplates == 0) model().curplate = model().nplates = 1;
     } else if (mode == 4) {
         clearskipflags();
     }
     sizerunlists();
     h.hideruncontrols();
     enghooks().menudisable();
-    nest.pauseflag = 0;
+    model().pauseflag = 0;
     // From the first run on, a trial point found inside a placed part moves the trial up past it.
     eng.upwardscan = 1;
-    eng.spacingrun = 1.001f * nest.partspacing;
+    eng.spacingrun = 1.001f * model().partspacing;
     eng.platespacingrun = 1.001f * eng.plateseparation;
     core.nestmode = 1;
     eng.diagnosticstate = 0;
@@ -335,19 +333,19 @@ void nestrun(int16_t mode) {
         storeplate();
     }
     // E3: common end. A plate the run left while parts are still wanted is full.
-    nest.platefullflag = 0;
-    if (!failed && nest.pauseflag == 0) {
+    model().platefullflag = 0;
+    if (!failed && model().pauseflag == 0) {
         const parttablerecord& t = parts();
-        for (int p = 1; p <= eng.partcount && t.valid(p) && nest.platefullflag == 0; ++p)
-            if (t.priority[row(p)] != 0 && t.nnested[row(p)] < t.nreq[row(p)]) nest.platefullflag = 1;
+        for (int p = 1; p <= eng.partcount && t.valid(p) && model().platefullflag == 0; ++p)
+            if (t.priority[row(p)] != 0 && t.nnested[row(p)] < t.nreq[row(p)]) model().platefullflag = 1;
     }
     h.keeppicture() = true;
-    refreshnestview();
+    enghooks().refreshnestview();
     core.statusflag = failed ? 1 : 0;
     enghooks().menuenable();
     h.showprogressbars(false);
     enghooks().settoolbardraw();
-    nest.partnumberlabels = r.keptsequencelabels;
+    model().partnumberlabels = r.keptsequencelabels;
     eng.diagnosticstate = 0;
 }
 
@@ -400,7 +398,7 @@ void halvecount(int16_t n) {
 
 void sortpartsbysize() {
     const int n = eng.partcount;
-    parttablerecord& t = nest.parttable;
+    parttablerecord& t = model().parttable;
     if (n == 0 || !t.valid(n)) return;
     std::vector<float> weight(row(n) + 1);
     for (int i = 1; i <= n; ++i) {
@@ -408,7 +406,7 @@ void sortpartsbysize() {
         const float h = t.extwidth[row(i)] < core.tolerance ? core.tolerance : t.extwidth[row(i)];
         float v = h * w;
         const float a = h / w, b = 1 / a;
-        if (nest.lengthpriority != 0) {
+        if (model().lengthpriority != 0) {
             if (a > 5 || b > 5) v *= 3;
             if (a > 10 || b > 10) v *= 5;
         }

@@ -15,6 +15,7 @@ void clearskipflags();
 void clearnestedcounts();
 void resetnest();
 void newplate();                     // statusflag 1 when the plate cannot be loaded
+void stopnestclock();                // pauses the run: clock stopped, abort cleared, paused
 void emptyplate();
 void checkparttoobig();              // toobig for curpart
 void setuptrialpart();               // statusflag 1 when curpart cannot be tried

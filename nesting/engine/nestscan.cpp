@@ -10,7 +10,7 @@
 #include "nesting/engine/nestrun.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 #include "nesting/engine/nestindex.h"
 
 namespace cnc {
@@ -23,12 +23,12 @@ float nestscanpartw() { return core.DWG1.partwidth; }
 float nestscanparth() { return core.DWG1.partheight; }
 
 int16_t nestscanrotation() {
-    const parttablerecord& t = nest.parttable;
+    const parttablerecord& t = model().parttable;
     return t.valid(eng.curpart) ? t.rotoption[row(eng.curpart)] : 0;
 }
 
 float nestscanshapeclass() {
-    const parttablerecord& t = nest.parttable;
+    const parttablerecord& t = model().parttable;
     return t.valid(eng.curpart) ? t.shapeclass[row(eng.curpart)] : 0;
 }
 
@@ -36,13 +36,13 @@ bool isclass(float c) { return std::fabs(nestscanshapeclass() - c) < 0.5f; }
 
 bool paused() {
     enghooks().pumpevents();
-    if (nest.pauseflag != 0) return true;
+    if (model().pauseflag != 0) return true;
     enghooks().pumpevents();
-    return nest.pauseflag != 0;
+    return model().pauseflag != 0;
 }
 
 int partentitycount() {
-    const parttablerecord& t = nest.parttable;
+    const parttablerecord& t = model().parttable;
     if (!t.valid(eng.curpart)) return 0;
     return t.dwglast[row(eng.curpart)] - t.dwgfirst[row(eng.curpart)] + 1;
 }
@@ -61,8 +61,8 @@ void angleofindex() {
 }  // namespace
 
 void setsearchsteps() {
-    const float w = nestscanpartw(), h = nestscanparth(), s = nest.partspacing;
-    const float l = nest.curnest.platelength, wp = nest.curnest.platewidth;
+    const float w = nestscanpartw(), h = nestscanparth(), s = model().partspacing;
+    const float l = model().curnest.platelength, wp = model().curnest.platewidth;
     eng.smallpartflag = l > 0 && wp > 0 && std::fabs(w / l) < 0.05f && std::fabs(h / wp) < 0.05f ? 1 : 0;
     eng.largepartflag = l > 0 && wp > 0 && (w / l > 0.7f || h / wp > 0.7f) ? 1 : 0;
     eng.thinflag = h > 0 && w / h < 0.2f ? 1 : 0;
@@ -77,10 +77,10 @@ void setsearchsteps() {
         q = std::min(w, h) / 4 + s;
     }
     if (eng.smallpartflag != 0) q = h + s;
-    if (nest.irregular != 0 && !nest.curnest.platename.empty() && eng.largepartflag != 0) q /= 2;
+    if (model().irregular != 0 && !model().curnest.platename.empty() && eng.largepartflag != 0) q /= 2;
     float step = std::max(std::min(w, h) + s, q);
     sizerunlists();
-    const int16_t own = nest.parttable.valid(eng.curpart) ? eng.partsearchstep[row(eng.curpart)] : 0;
+    const int16_t own = model().parttable.valid(eng.curpart) ? eng.partsearchstep[row(eng.curpart)] : 0;
     if (own > 0) step /= own;
     else step /= placedcount() == 0 ? 2 : 5;
     eng.searchstep = step;
@@ -125,10 +125,10 @@ void checklongpart() {
 
 void setlargepartstart() {
     core.answerflag = 0;
-    const float w = nestscanpartw(), h = nestscanparth(), l = nest.curnest.platelength, wp = nest.curnest.platewidth;
+    const float w = nestscanpartw(), h = nestscanparth(), l = model().curnest.platelength, wp = model().curnest.platewidth;
     if (l > 0 && w / l > 0.8f) {
         eng.xcd = l / 4;
-        eng.ycd = wp - w / 2 - nest.partspacing;
+        eng.ycd = wp - w / 2 - model().partspacing;
     } else if (wp > 0 && h / wp > 0.8f) {
         eng.xcd = w / 2 + eng.platespacingrun;
         eng.ycd = h / 2 + eng.platespacingrun;
@@ -141,7 +141,7 @@ void setlargepartstart() {
 
 void advanceafterplace() {
     const int16_t rot = nestscanrotation();
-    const float h = nestscanparth(), s = nest.partspacing;
+    const float h = nestscanparth(), s = model().partspacing;
     if ((rot == 1 || rot == 3) && !(isclass(3) && eng.firstpartmode == 0)) {
         eng.ycd += 0.9f * h;
         return;
@@ -151,7 +151,7 @@ void advanceafterplace() {
 }
 
 void finalnudge() {
-    const parttablerecord& t = nest.parttable;
+    const parttablerecord& t = model().parttable;
     if (placedcount() == 0 || !t.valid(eng.curpart) || eng.curpart > eng.partcount) return;
     const float keptx = eng.xcd, kepty = eng.ycd;
     eng.xcd += t.extlength[row(eng.curpart)] / 8;
@@ -194,8 +194,8 @@ scanend scanpart(int16_t mode) {
     at step = at::start;
     const float tol = core.tolerance;
     for (;;) {
-        const float w = nestscanpartw(), h = nestscanparth(), l = nest.curnest.platelength, wp = nest.curnest.platewidth;
-        const float s = nest.partspacing, p = eng.plateseparation, sr = eng.spacingrun, pr = eng.platespacingrun;
+        const float w = nestscanpartw(), h = nestscanparth(), l = model().curnest.platelength, wp = model().curnest.platewidth;
+        const float s = model().partspacing, p = eng.plateseparation, sr = eng.spacingrun, pr = eng.platespacingrun;
         switch (step) {
         case at::start: {
             r.columnstarted = r.rowstarted = 0;
@@ -307,7 +307,7 @@ scanend scanpart(int16_t mode) {
             step = at::rowtest;
             break;
         case at::rowtest: {
-            if (nest.pauseflag != 0 || paused()) return scanend::stopped;
+            if (model().pauseflag != 0 || paused()) return scanend::stopped;
             const float d = isclass(1) || isclass(2) ? 2.0f : 4.0f;
             step = at::legal;
             if (eng.ycd > wp - h / d) {
@@ -371,9 +371,9 @@ scanend scanpart(int16_t mode) {
             setpartextents();
             placetrialpart();
             enghooks().pumpevents();
-            if (nest.pauseflag != 0) {
+            if (model().pauseflag != 0) {
                 // Paused right after a trial: the last placement is the one shown selected.
-                nest.curnest.curpart = placedcount();
+                model().curnest.curpart = placedcount();
                 return scanend::stopped;
             }
             if (eng.ifit != 0) {
@@ -382,7 +382,7 @@ scanend scanpart(int16_t mode) {
                 checkarrayangle();
                 bool arrayed = false;
                 if (eng.arrayangleok != 0) {
-                    const parttablerecord& t = nest.parttable;
+                    const parttablerecord& t = model().parttable;
                     r.arrayminimum = t.boundary[row(eng.curpart)] != 0 ? 1 : 3;
                     partsleft(eng.curpart);
                     if (eng.arrayallowed != 0 && r.arrayminimum < eng.copiesleft && eng.setarraydist != 0) {
@@ -414,7 +414,7 @@ scanend scanpart(int16_t mode) {
             }
             if (eng.angleindex == eng.anglesteps) {
                 eng.angleindex = 0;
-                if (nest.pauseflag != 0 || core.statusflag != 0) return scanend::stopped;
+                if (model().pauseflag != 0 || core.statusflag != 0) return scanend::stopped;
                 if (eng.holemode == 2) {
                     markcurrenthole();
                     step = at::column;
@@ -441,7 +441,7 @@ scanend scanpart(int16_t mode) {
         case at::nextpart: {
             if (r.pendingrotation != 0) {
                 r.pendingrotation = 0;
-                parttablerecord& t = nest.parttable;
+                parttablerecord& t = model().parttable;
                 if (t.valid(eng.previouspart)) t.rotoption[row(eng.previouspart)] = 5;
             }
             choosenextpart(mode);
@@ -457,7 +457,7 @@ scanend scanpart(int16_t mode) {
                 setangleset();
                 checkholereuse();
                 if (core.answerflag != 1) {
-                    parttablerecord& t = nest.parttable;
+                    parttablerecord& t = model().parttable;
                     if (t.rotoption[row(eng.curpart)] == 5) {
                         t.rotoption[row(eng.curpart)] = 1;
                         r.pendingrotation = 1;

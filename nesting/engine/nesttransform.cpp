@@ -9,11 +9,10 @@
 #include "core/drawing.h"
 #include "core/numbers.h"
 #include "core/registers.h"
-#include "nesting/nesting.h"
 #include "nesting/engine/nestlists.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 
 namespace cnc {
 
@@ -51,11 +50,11 @@ void setnestrotation() {
     if (std::fabs(a - eng.nestmatrixangle) < core.tolerance && std::fabs(a) >= core.tolerance) return;
     eng.nestmatrixangle = a;
     if (std::fabs(a) < core.tolerance) {
-        nest.nestmatrix = matrix2{};
+        model().nestmatrix = matrix2{};
         return;
     }
     const float c = static_cast<float>(std::cos(a)), s = static_cast<float>(std::sin(a));
-    nest.nestmatrix = matrix2{c, -s, s, c};
+    model().nestmatrix = matrix2{c, -s, s, c};
 }
 
 void setpartangle() {
@@ -69,13 +68,13 @@ namespace {
 
 // The offset of penpos from the reference point of part n1, turned; false for a part not loaded.
 bool turnedoffset(float& dx, float& dy) {
-    const parttablerecord& t = nest.parttable;
+    const parttablerecord& t = model().parttable;
     const int p = eng.n1;
     const bool known = t.valid(p) && p <= eng.partcount;
     const float rx = known ? t.refx[static_cast<std::size_t>(p)] : 0;
     const float ry = known ? t.refy[static_cast<std::size_t>(p)] : 0;
     const float ox = core.penpos.x - rx, oy = core.penpos.y - ry;
-    const matrix2& m = nest.nestmatrix;
+    const matrix2& m = model().nestmatrix;
     dx = ox * m.m11 + oy * m.m12;
     dy = ox * m.m21 + oy * m.m22;
     return known;
@@ -92,7 +91,7 @@ void nestpoint() {
 }
 
 void nestpointnoflip() {
-    if (eng.n1 > eng.partcount || !nest.parttable.valid(eng.n1)) {
+    if (eng.n1 > eng.partcount || !model().parttable.valid(eng.n1)) {
         core.qntext = enghooks().text(6, 7, "Part ") + strsingle(eng.n1) + enghooks().text(1, 110, " not loaded");
         enghooks().qn(7);
         return;
@@ -118,7 +117,7 @@ void transformentity() {
         const bool mirrored = eng.trialflip == 1 || eng.trialflip == 2;
         if (e.kind == -1) {
             // The end of an infinite line is its unit direction: turned and mirrored, not moved.
-            const matrix2& m = nest.nestmatrix;
+            const matrix2& m = model().nestmatrix;
             float dx = e.x2 * m.m11 + e.y2 * m.m12, dy = e.x2 * m.m21 + e.y2 * m.m22;
             if (eng.trialflip & 1) dx = -dx;
             if (eng.trialflip & 2) dy = -dy;
@@ -149,8 +148,8 @@ void centrepart() {
     if (core.DWG1.NLS == 0) return;
     enghooks().gio(18);
     eng.anglenest = 0;
-    eng.xcd = nest.curnest.platelength / 2;
-    eng.ycd = nest.curnest.platewidth / 2;
+    eng.xcd = model().curnest.platelength / 2;
+    eng.ycd = model().curnest.platewidth / 2;
     setpartangle();
     eng.n1 = eng.curpart;
     eng.plotoverride = 1;

@@ -7,13 +7,12 @@
 #include "nesting/engine/enginehooks.h"
 #include "core/drawing.h"
 #include "core/numbers.h"
-#include "nesting/nesting.h"
 #include "nesting/engine/nestfit.h"
 #include "nesting/engine/nestlists.h"
 #include "nesting/engine/nestrun.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 #include "nesting/engine/nestindex.h"
 
 namespace cnc {
@@ -25,7 +24,7 @@ using nestindex::row;
 constexpr float halfturn = 3.14159265f;
 
 int16_t nesttrialrotation() {
-    const parttablerecord& t = nest.parttable;
+    const parttablerecord& t = model().parttable;
     return t.valid(eng.curpart) ? t.rotoption[row(eng.curpart)] : 0;
 }
 
@@ -97,7 +96,7 @@ void checkonce() {
         drawtrialpart(5);
         enghooks().showwaiting();
     }
-    nest.pauseflag = 0;
+    model().pauseflag = 0;
     eng.n1 = eng.curpart;
     showattempt();
     setpartextents();
@@ -109,7 +108,7 @@ void moveleft() {
     eng.movedleft = 0;
     if (eng.ifit == 0) return;
     calcmovedistance(1, 0, 0, 0);
-    const float free = eng.xdist, s = nest.partspacing;
+    const float free = eng.xdist, s = model().partspacing;
     if (free > 0.1f * s) {
         float dx = free;
         for (int i = 0; i < 5; ++i) {
@@ -132,11 +131,11 @@ void movedown() {
     calcmovedistance(0, 0, 0, 0);
     float down = eng.ydist;
     enghooks().pumpevents();
-    if (nest.pauseflag != 0) return;
-    const float s = nest.partspacing;
+    if (model().pauseflag != 0) return;
+    const float s = model().partspacing;
     const int state = eng.diagnosticstate;
     if (state == 5 || state == 6) {
-        refreshnestview();
+        enghooks().refreshnestview();
         drawtrialpart(14);
         debugbox("<debug> Initial position in movedown with ydist=" + strsingle(down));
     }
@@ -219,7 +218,7 @@ void restoretrialpart() {
 void placetrialpart() {
     checkonce();
     if (eng.ifit == 0) return;
-    const float s = nest.partspacing;
+    const float s = model().partspacing;
     const int16_t rot = nesttrialrotation();
     // Slide, then try the part turned a quarter of its width further left; a turned part that
     // fits is slid and tried turned back, so the turns alternate while they gain ground.
@@ -274,7 +273,7 @@ void placetrialpart() {
         }
     }
     eng.ifit = 1;
-    const parttablerecord& t = nest.parttable;
+    const parttablerecord& t = model().parttable;
     const int p = eng.curpart;
     if (!t.valid(p) || std::fabs(t.shapeclass[row(p)]) > 0.5f || rot == 0 || rot == 2) return;
     // The vector from the centre of gravity to the box centre, at the trial angle.
@@ -296,11 +295,11 @@ void placetrialpart() {
 
 void checkinplate() {
     if (eng.ifit == 0) return;
-    if (eng.xcd < 0 || eng.xcd > nest.curnest.platelength || eng.ycd < 0 || eng.ycd > nest.curnest.platewidth) {
+    if (eng.xcd < 0 || eng.xcd > model().curnest.platelength || eng.ycd < 0 || eng.ycd > model().curnest.platewidth) {
         eng.ifit = 0;
         return;
     }
-    if (nest.irregular != 0 && !nest.curnest.platename.empty()) {
+    if (model().irregular != 0 && !model().curnest.platename.empty()) {
         core.testpoint = {eng.xcd, eng.ycd};
         pointinplate();
         if (core.answerflag != 1) eng.ifit = 0;

@@ -10,7 +10,7 @@
 #include "nesting/engine/nestlists.h"
 #include "core/corestate.h"
 #include "nesting/engine/enginestate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 #include "nesting/engine/nestindex.h"
 
 namespace cnc {
@@ -59,8 +59,8 @@ void entitybox(const entityrecord& e, float b[4]) {
 void layout() {
     gridstate& g = grid();
     g = gridstate{};
-    g.length = nest.curnest.platelength;
-    g.width = nest.curnest.platewidth;
+    g.length = model().curnest.platelength;
+    g.width = model().curnest.platewidth;
     const float longest = std::max(g.length, g.width);
     g.cell = std::max(longest / 64, 1.0f);
     g.nx = static_cast<int16_t>(std::clamp(static_cast<int>(std::ceil(std::max(g.length, 1.0f) / g.cell)) + 1, 1, 200));
@@ -107,7 +107,7 @@ void remove(int k) {
 void sync() {
     gridstate& g = grid();
     const int n = core.nestarrays.nplaced;
-    if (g.nx == 0 || g.length != nest.curnest.platelength || g.width != nest.curnest.platewidth || g.filled > n) layout();
+    if (g.nx == 0 || g.length != model().curnest.platelength || g.width != model().curnest.platewidth || g.filled > n) layout();
     while (g.filled < n) add(++g.filled);
 }
 

@@ -533,6 +533,10 @@ void connectloophooks() {
     h.highlightpart = [] { highlightpart(); };
     h.selectplate = [] { selectplate(); };
     h.indexsequence = [] { indexsequence(); };
+    h.refreshnestview = [] { refreshnestview(); };
+    h.redrawnest = [] { redrawnest(); };
+    h.setplatewindow = [] { setplatewindow(); };
+    h.loadplate = [] { loadplate(); };
 }
 
 }  // namespace cnc

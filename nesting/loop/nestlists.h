@@ -14,10 +14,8 @@ void getpartbox();        // the current placement's box into the trim line
 
 // ---------------------------------------------------------------- plate
 void loadplate();
-void makerectplate();
 void clearplateflags();
 void moveplatetoorigin();
-void resetplateextents();
 void setplatestart();
 
 }  // namespace cnc

@@ -215,27 +215,6 @@ void loadplate() {
     core.statusflag = 0;
 }
 
-void makerectplate() {
-    drawingrecord& d = core.DWG1;
-    const int16_t kept = d.NLS;
-    d.NLS = 0;
-    const float l = nest.curnest.platelength, w = nest.curnest.platewidth;
-    const float x[] = {0, l, l, 0}, y[] = {0, 0, w, w};
-    for (int k = 0; k < 4 && k < d.entities.capacity(); ++k) {
-        entityrecord& e = d.entities[++d.NLS];
-        e = entityrecord{};
-        e.kind = 1;
-        e.x1 = x[k], e.y1 = y[k], e.x2 = x[(k + 1) % 4], e.y2 = y[(k + 1) % 4];
-        e.layer = platelayer;
-        e.prev = static_cast<int16_t>(k);
-        e.next = static_cast<int16_t>(k < 3 ? k + 2 : 0);
-    }
-    nest.platelastentity = d.NLS;
-    if (kept != 0) d.NLS = std::max(kept, d.NLS);
-    eng.platedirection = 1;
-    resetplateextents();
-}
-
 void clearplateflags() {
     drawingrecord& d = core.DWG1;
     for (int i = 1; i <= d.NLS; ++i) {
@@ -282,11 +261,6 @@ void moveplatetoorigin() {
     for (int i = 1; i <= core.DWG1.NLS; ++i) moveentity(core.DWG1.entities[i], -xmin, -ymin);
     nest.outlineoffset = {xmin, ymin};
     if (core.plotmode != 0) eng.plateoutlinecount = 0;
-}
-
-void resetplateextents() {
-    eng.platebox = {0, 0, nest.curnest.platelength, nest.curnest.platewidth};
-    core.extents[0] = 0, core.extents[1] = 0, core.extents[2] = nest.curnest.platelength, core.extents[3] = nest.curnest.platewidth;
 }
 
 void setplatestart() {

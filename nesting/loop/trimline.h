@@ -7,20 +7,9 @@
 
 #include "core/angles.h"
 #include "core/drawing.h"
+#include "nesting/engine/nestmodel.h"
 
 namespace cnc {
-
-// Settings of the plate cutoff dialog.
-struct trimlinesettings {
-    int16_t trimtype = 0;   // 0 none, 1 contoured (band by band), 2 straight
-    float trimclearance = 0;  // kept between the parts and the line, mm
-    float minremnantwidth = 0;  // narrowest remnant strip left, mm
-    bool operator==(const trimlinesettings&) const = default;
-};
-
-// The line's points, rising in Y: point m opens the band from trimy[m] to trimy[m + 1] in which
-// the line runs at trimx[m]; 1-based.
-constexpr int16_t trimcapacity = 1000;
 
 // The cutoff cut into the NC program being written, the process on only across the plate.
 void trimplate();

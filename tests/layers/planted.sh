@@ -50,6 +50,7 @@ nc/buildnc.cpp|#include "cad/cad.h"|fail
 nesting/shell/menuselect.cpp|#include "nesting/costing/costing.h"|fail
 nesting/engine/placementgrid.cpp|#include "graphics/gio.h"|fail
 nesting/engine/placementgrid.cpp|#include "../loop/mainloop.h"|fail
+nesting/engine/nestrun.cpp|#include "nesting/neststate.h"|fail
 nesting/loop/mainloop.cpp|#include "nesting/program/nestinstance.h"|fail
 cad/shell/trim.cpp|#include "cad/variants/handpaths.h"|fail
 core/drawing.cpp|#include "platform/ui.h"|pass
@@ -59,6 +60,7 @@ cad/shell/trim.cpp|#include "nc/nc.h"|pass
 cad/edit/stretch.cpp|#include "cad/shell/trim.h"|pass
 nesting/engine/placementgrid.cpp|#include "nesting/engine/nestfit.h"|pass
 nesting/engine/placementgrid.cpp|#include "core/drawing.h"|pass
+nc/linewriter.cpp|#include "nesting/engine/nestmodel.h"|pass
 nesting/loop/mainloop.cpp|#include "nesting/engine/nestrun.h"|pass
 paths/settings/filetypesform.cpp|#include "nesting/loop/mainloop.h"|pass
 CASES

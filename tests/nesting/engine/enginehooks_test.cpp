@@ -70,6 +70,32 @@ TEST_F(EngineAlone, TheUnconnectedTableNestsAsTheProgramDoes) {
     EXPECT_EQ(core.statusflag, 0);
 }
 
+// Unconnected, the plate is the rectangle the program's plate loading makes; an outline plate,
+// which only the program can read, fails the run with nothing placed.
+TEST_F(EngineAlone, TheUnconnectedPlateIsTheProgramsRectangleAndAnOutlinePlateFails) {
+    nest.curnest.platelength = 400;
+    nest.curnest.platewidth = 250;
+    auto loaded = [] {
+        core.DWG1.NLS = 0;
+        core.statusflag = 1;
+        enghooks().loadplate();
+        std::vector<entityrecord> plate;
+        for (int i = 1; i <= core.DWG1.NLS; ++i) plate.push_back(core.DWG1.entities[i]);
+        return std::tuple(core.statusflag, plate, nest.platelastentity, eng.platebox, eng.platedirection);
+    };
+    const auto withprogram = loaded();
+    ASSERT_EQ(std::get<1>(withprogram).size(), 4u);
+    enghooks() = enginehooks{};
+    EXPECT_EQ(loaded(), withprogram);
+
+    loadparts();
+    nest.irregular = 1;
+    nest.curnest.platename = "REMNANT7.CAM";
+    nestrun(0);
+    EXPECT_EQ(core.statusflag, 1);
+    EXPECT_EQ(core.nestarrays.nplaced, 0);
+}
+
 TEST_F(EngineAlone, TheMeasuredBoxIsTheDrawnBoxAtEveryAngleAndFlip) {
     loadparts();
     eng.measureonly = 1;
