@@ -247,10 +247,7 @@ bool runitem(int16_t item, windowchoice& w) {
         case 12:
             if (erasemenudwg().NLS > 0) erasemenudwg().entities[erasemenudwg().NLS].erasemark = 1;
             break;
-        case 13:
-            selectpart();
-            if (core.cancelflag == 0) marksfromselection();
-            break;
+        case 13: erasepart(); break;
         case 15: undochange(); return false;
         case 16: redochange(); return false;
         case 17:
@@ -302,6 +299,12 @@ bool runitem(int16_t item, windowchoice& w) {
 }
 
 }  // namespace
+
+void erasepart() {
+    selectpart();
+    if (core.cancelflag == 0 && core.statusflag == 0) marksfromselection();
+    else clearerasemarks();
+}
 
 void erasemenu() {
     const int16_t item = core.pendingitem;

@@ -204,6 +204,25 @@ TEST_F(EraseMenuTest, APartGoesWithEverythingInsideItsOutline) {
     EXPECT_TRUE(logged(" 5 erased"));
 }
 
+// The part selection alone: it marks and erases nothing itself; a cancelled pick marks none.
+TEST_F(EraseMenuTest, ErasePartMarksTheOutlineAndWhatLiesInside) {
+    line(0, 0, 40, 0);
+    line(40, 0, 40, 40);
+    line(40, 40, 0, 40);
+    line(0, 40, 0, 0);
+    circle(20, 20, 5);
+    line(100, 0, 110, 0);
+    script({clickat(20, 0)});
+    erasepart();
+    ASSERT_EQ(core.DWG1.NLS, 6);
+    for (int i = 1; i <= 5; ++i) EXPECT_NE(row(i).erasemark, 0) << i;
+    EXPECT_EQ(row(6).erasemark, 0);
+    erasepart();  // no answer: the pick is cancelled
+    EXPECT_FALSE(anymark());
+    EXPECT_NE(core.cancelflag, 0);
+    core.cancelflag = 0;
+}
+
 TEST_F(EraseMenuTest, WindowByLayerTakesOnlyThatLayersEntitiesInTheBox) {
     fourlines();
     row(3).path = 0;
