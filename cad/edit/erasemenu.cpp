@@ -102,9 +102,11 @@ void warn(int16_t item, const char* english) {
 }
 
 void eraseandreport() {
-    const int16_t count = markedcount();
+    // The count said is what went: a selection holding block entities is refused whole.
+    const int16_t before = erasemenudwg().NLS;
     core.quieterase = 1;
     erasemarked();
+    const int16_t count = static_cast<int16_t>(before - erasemenudwg().NLS);
     if (pth.quietflag == 0) {
         core.qntext = strsingle(count) + msg(33, 6, " erased");
         qn(5);

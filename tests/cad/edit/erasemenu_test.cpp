@@ -82,6 +82,18 @@ TEST_F(EraseMenuTest, PicksAreErasedTogetherWhenThePickingIsCancelled) {
     EXPECT_FALSE(anymark());
 }
 
+// A pick that takes an entity of a block is refused whole, and the count says nothing went.
+TEST_F(EraseMenuTest, APickHoldingABlockEntityErasesNothingAndSaysSo) {
+    fourlines();
+    row(2).block = 1;
+    run(1, {clickat(5, 0), clickat(5, 40)});
+    EXPECT_EQ(core.DWG1.NLS, 4);
+    EXPECT_TRUE(logged("blocked elements"));
+    EXPECT_TRUE(logged(" 0 erased"));
+    EXPECT_FALSE(logged(" 2 erased"));
+    EXPECT_FALSE(anymark());
+}
+
 TEST_F(EraseMenuTest, WindowsEraseInsideOrOutsideAndRefusePathedEntities) {
     fourlines();
     // All, Outside window, a box round the two left lines: the unpathed right line goes...
