@@ -172,11 +172,7 @@ std::string DesktopPrintService::defaultprinter() {
     return name;
 }
 
-bool DesktopPrintService::setdefaultprinter(const std::string& name) {
-    if (portentry(name).empty()) return false;
-    // No options file of the user's to keep it in: the server's own default.
-    return writedeviceentry(name) || setspoolerdefault(name);
-}
+bool DesktopPrintService::setdefaultprinter(const std::string& name) { return !portentry(name).empty() && writedeviceentry(name); }
 
 std::string DesktopPrintService::portentry(const std::string& name) {
     freshserver();
@@ -214,7 +210,8 @@ bool DesktopPrintService::writedeviceentry(const std::string& entry) {
     }
     const bool ok = found && cupsSetDests2(CUPS_HTTP_DEFAULT, n, dests) == 0;
     cupsFreeDests(n, dests);
-    return ok;
+    // No options file of the user's to keep it in: the server's own default.
+    return ok || (found && setspoolerdefault(name));
 }
 
 bool DesktopPrintService::setspoolerdefault(const std::string& name) {
