@@ -90,6 +90,45 @@ TEST_F(BatchPlot, AMissingFileAndAnEmptyDrawingAreLeftOutOfTheCount) {
     EXPECT_EQ(gfx.printrun, 0);
 }
 
+// Escape while the first drawing is plotted: No goes on with the next one and says the count
+// at the end; Yes stops there, without the count.
+bool escapeplotted = false;
+void escapeonce() {
+    if (!escapeplotted && core.giocode == 15 && gfx.printrun == 1) {
+        escapeplotted = true;
+        core.cancelflag = 1;
+    }
+}
+
+TEST_F(BatchPlot, EscapeDuringAPlotAsksWhetherToStop) {
+    fs::create_directories(root + "later");
+    fs::copy_file(root + "FLANGE.CAM", root + "later/SECOND.CAM");
+    const std::string list = "0,\"" + root + "\"\r\n1,\"FLANGE.CAM\"\r\n0,\"" + root + "later/\"\r\n1,\"SECOND.CAM\"\r\n";
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop);
+        headlessui().clearlog();
+        escapeplotted = false;
+        gfx.giotap = escapeonce;
+        headlessui().queue({Answer::withaction([&](Form& f) {
+                                ASSERT_TRUE(writefileatomic(root + "FILELIST.$$$", list));
+                                static_cast<findfileform&>(f).findfile_exit();
+                            }),
+                            // The printer, the plot parameters, then the question.
+                            Answer::withnumber(2), Answer::ok(), Answer::ok(), stop ? Answer::yes() : Answer::no()});
+        batchplotfiles();
+        gfx.giotap = nullptr;
+        EXPECT_TRUE(escapeplotted);
+        EXPECT_TRUE(headlessui().logged("Stop plotting"));
+        EXPECT_EQ(headlessui().logged("Plotting SECOND.CAM"), !stop);
+        EXPECT_EQ(headlessui().logged(" 2 files plotted"), !stop);
+        EXPECT_EQ(headlessui().logged("files plotted"), !stop);
+        EXPECT_EQ(headlessui().scriptleft(), 0u);
+        EXPECT_EQ(core.DWG1.NLS, 0);
+        EXPECT_EQ(core.cancelflag, 0);
+        EXPECT_EQ(gfx.printrun, 0);
+    }
+}
+
 TEST_F(BatchPlot, APrintThatFailsIsNotCounted) {
     gfx.printernumber = 1;  // chosen before: the printer choice keeps the surface
     setprintsurface(std::make_unique<PageRecorder>(std::make_shared<PrintedDocument>(), true));
