@@ -42,7 +42,7 @@ void comparedrawingsum();
 void restoredrawing();
 void findpartsforsave();
 void clearfreelinks();
-void askfairingdeviation();
+void askfairdeviation();
 
 // ---------------------------------------------------------------- batch NC output
 void batchnc();

@@ -115,10 +115,10 @@ struct cadstate {
     int16_t slotlayersnc = 0;          // widths and processes from the DXF layer table
     int16_t slotsingle = 0;            // one indicated path at a time
     // ---------------------------------------------------------------- window selection
-    int16_t pickoutside = 0;           // select outside the window instead of inside
-    int16_t picklayeron = 0;           // only entities on picklayer
-    std::string picklayer;             // compared exactly
-    int16_t pickcount = 0;             // entities the last selection flagged
+    int16_t pickoutside = 0;           // select outside the window instead of inside (also called outsideflag)
+    int16_t picklayeron = 0;           // only entities on picklayer (also called layerfilter)
+    std::string picklayer;             // compared exactly (also called layerfiltername)
+    int16_t pickcount = 0;             // entities the last selection flagged (also called selectcount)
     // ---------------------------------------------------------------- Blocks menu
     blockoptionsrecord blockoptions;
     int16_t arraymode = 0;             // 0 the block transforms draw, 1 they add copies
@@ -244,7 +244,7 @@ struct cadstate {
     int16_t pointcounter = 0;    // points placed so far
     int16_t bridgemethod = 1;    // 1 Select entities, 2 Draw line
     int16_t avoidinternal = 0;   // last answer to "Avoid internal intersections"
-    std::vector<bridgecrossing> crossings = std::vector<bridgecrossing>(1);  // entries 1..crossingcount
+    std::vector<crossingrecord> crossinglist = std::vector<crossingrecord>(1);  // entries 1..crossingcount
     int16_t crossingcount = 0;
 
     // ---------------------------------------------------------------- CAD Layers menu

@@ -160,7 +160,7 @@ struct corestate {
     int32_t overflowcount = 0;  // refused requests for a new entity since the last success
     vector2 breakpoint;         // where breakatpoint splits
     int16_t breakresult = 0;    // 0 split, 1 a neighbour starts there, 2 one ends there, -1 failed
-    int16_t quieterase = 0;     // erasemarked compacts without asking; cleared by it
+    int16_t quieterase = 0;     // erasemarked compacts without asking; cleared by it (also called erasenoask)
     int16_t chainentity = 0;    // entity kept by the chain walks across calls; renumbered
     // The two entities of a pair (intersections, the entity that begins at a break point) and the
     // points at which they were picked.
@@ -200,10 +200,11 @@ struct corestate {
     int16_t stopflag = 0;  // the last key in the drawing window was Ctrl+C
     std::string backupname = "BACKUP";  // name of the drawing backup written before pathing
 
+    // also called pickmask, and selectmask by the Erase menu
     int16_t pickfilter = 0;     // kinds findnearest may pick: 1 lines, 2 arcs, 4 points, 8 texts; 0 all
     int16_t pickedentity = 0;   // the entity found, 0 none (intersect: 1 when a point was found)
     int16_t ctrlpointmode = 0;  // snap only to control points, else to a crossing near the click
-    int16_t pickselect = 0;     // entities found are also marked (erasemark 1)
+    int16_t pickselect = 0;     // entities found are also marked (erasemark 1); also called erasemode
     int16_t pickselect2 = 0;
     int16_t snapfeature = 0;    // 0 the point itself, 1 end, 2 start, 3 centre, 4 on the entity, 5 quadrant
     float aperture = 0;         // pick distance, 2.5 screen units

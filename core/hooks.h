@@ -96,6 +96,8 @@ struct corehooks {
     int16_t& (*rubberkind)() = hookdefaults::spare<int16_t, 14>;
     int16_t (*printrun)() = [] { return int16_t{0}; };
     void (*keeppicture)() = hookdefaults::none;  // the drawing area keeps its picture again
+    // The drawing program's own step of every fresh plot set-up: its chain file is emptied.
+    void (*freshplotcad)() = hookdefaults::none;
 
     // ---- paths, files, nesting and settings
     void (*identifypaths)() = hookdefaults::none;

@@ -368,7 +368,7 @@ void dxfellipse(float cx, float cy, float vx, float vy, float minor, float start
         pth.ellipsetolerance = pth.minoraxis / 1000;
         exch.ellipsetoleranceset = 1;
     }
-    pth.ellipsemode = (std::fabs(pth.ellipsestart) < core.tolerance && std::fabs(pth.ellipseend - core.twopi) < core.tolerance) ? 1 : 2;
+    pth.fitmode = (std::fabs(pth.ellipsestart) < core.tolerance && std::fabs(pth.ellipseend - core.twopi) < core.tolerance) ? 1 : 2;
     const int16_t before = core.DWG1.NLS;
     core.statusflag = 0;
     splinepoints();

@@ -12,6 +12,7 @@
 #include "core/angles.h"
 #include "core/extents.h"
 #include "core/filenames.h"
+#include "core/hooks.h"
 #include "core/registers.h"
 #include "graphics/plotarea.h"
 #include "graphics/view.h"
@@ -82,6 +83,8 @@ void initplot() {
     }
     uis.choosermode = 0;
     gfx.tracekey = 0;
+    // Whoever runs it (start-up, New, the CAM reader), a fresh drawing has no chain file.
+    if (core.cadmode) hooks().freshplotcad();
 }
 
 void setscreendevice() { gio(12); }

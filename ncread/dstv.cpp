@@ -386,6 +386,8 @@ void finishread() {
         if (f.featureclass == 2 && !ncread.dstvread.cadedition) e.layer = "DRILL";
     }
     core.DWG1.NLS = static_cast<int16_t>(features.size());
+    // The view window is the reader's viewextents, the file name and program name its
+    // namepartreg and savebasereg.
     core.viewwindow[0] = ncread.dstvread.xmin;
     core.viewwindow[1] = ncread.dstvread.ymin;
     core.viewwindow[2] = ncread.dstvread.xmax;

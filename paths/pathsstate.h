@@ -257,12 +257,12 @@ struct pathsstate {
     // entity NL along the next links; 1 a full ellipse; 2 an elliptical arc. Back to 0 after the
     // call. For the ellipse modes the two ends of the major axis are the current-entity start
     // (entx1, enty1) and end (entx2, enty2).
-    int16_t ellipsemode = 0;
+    int16_t fitmode = 0;         // also called ellipsemode
     float majoraxis = 0;         // full length of the major axis, mm
     float minoraxis = 0;         // full length of the minor axis, mm
     float ellipsestart = 0;      // parameter where an elliptical arc begins, radians
     float ellipseend = 0;        // parameter where it ends, radians
-    float ellipsetolerance = 0;  // largest distance of a sample from its fitted arc, mm
+    float ellipsetolerance = 0;  // largest distance of a sample from its fitted arc, mm (the drawing commands' fitdeviation)
 
     int32_t erasecount = 0;       // erase marks given by the last tidy-up
     int16_t cadfixflag = 0;       // the CAD Fix option, taken when the tidy-up starts
@@ -326,6 +326,7 @@ struct pathsstate {
     int16_t settingsstartpage = 0; // tab the path settings dialog opens at, once; 0 the first
 
     // ---------------------------------------------------------------- removing cutting layers
+    // also called removeleads
     int16_t leadremoveflag = 0;    // removecuttinglayers also marks the lead entities; cleared by it
 
     // Path chains and the touch test: working values kept between the calls of one pass.

@@ -184,7 +184,7 @@ void sampleellipse(std::vector<samplepoint>& out, int samples) {
     setrotation();
     float sweep = core.twopi;
     float t = -core.pi;
-    if (pth.ellipsemode == 2) {
+    if (pth.fitmode == 2) {
         if (pth.ellipseend - pth.ellipsestart < core.tolerance) pth.ellipseend += core.twopi;
         sweep = pth.ellipseend - pth.ellipsestart;
         t = pth.ellipsestart;
@@ -341,7 +341,7 @@ void fitsamples(const std::vector<samplepoint>& p) {
 void splinepoints() {
     if (settings.maxarcradius < core.tolerance) settings.maxarcradius = 99000;
     std::vector<samplepoint> samples;
-    if (pth.ellipsemode == 1 || pth.ellipsemode == 2) {
+    if (pth.fitmode == 1 || pth.fitmode == 2) {
         sampleellipse(samples, splinesamplesdefault);
         fitsamples(samples);
     } else if (core.statusflag != 0) {
@@ -349,7 +349,7 @@ void splinepoints() {
     } else if (samplespline(samples)) {
         fitsamples(samples);
     }
-    pth.ellipsemode = 0;
+    pth.fitmode = 0;
 }
 
 }  // namespace cnc

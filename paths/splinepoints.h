@@ -12,7 +12,7 @@ constexpr int splinesamplesdefault = 100;
 // Input points taken at most.
 constexpr int splinepointlimit = 5000;
 
-// Fits the curve chosen by `ellipsemode`. Every new entity gets erase mark 1 and is drawn;
+// Fits the curve chosen by `fitmode`. Every new entity gets erase mark 1 and is drawn;
 // `qntext` keeps the text of the last message.
 void splinepoints();
 

@@ -187,4 +187,13 @@ PrintService& printservice() { return *installed; }
 
 void setprintservice(PrintService* implementation) { installed = implementation ? implementation : &noprinters; }
 
+std::string PrintService::deviceentry() {
+    const std::string name = defaultprinter();
+    if (name.empty()) return {};
+    // The name, then the printer's driver and port: its entry up to the second comma.
+    const std::string entry = portentry(name);
+    const std::size_t first = entry.find(',');
+    return name + "," + entry.substr(0, first == std::string::npos ? first : entry.find(',', first + 1));
+}
+
 }  // namespace cnc

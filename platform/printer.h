@@ -152,6 +152,17 @@ public:
     virtual std::string defaultprinter() = 0;
     // Makes `name` the user's default; false when it could not be set.
     virtual bool setdefaultprinter(const std::string& name) = 0;
+    // The entry of printer `name` as the system lists its printers: "driver,port", further
+    // comma-separated values possibly after them; empty for a printer it does not know.
+    virtual std::string portentry(const std::string&) { return {}; }
+    // The user's default as the profile keeps it, "name,driver,port"; empty when none is set.
+    virtual std::string deviceentry();
+    // Writes the user's default entry "name,driver,port"; false when it could not be written.
+    virtual bool writedeviceentry(const std::string&) { return false; }
+    // Makes `name` the spooler's own default; false when the spooler refuses.
+    virtual bool setspoolerdefault(const std::string&) { return false; }
+    // Where the default is kept: true in the user's profile, false only by the spooler.
+    virtual bool profiledefaults() { return true; }
     // A new document on `name` (empty: the default); null when there is no such printer.
     virtual std::unique_ptr<PrintSurface> open(const std::string& name) = 0;
 };

@@ -115,8 +115,13 @@ int px(double v) { return static_cast<int>(std::lround(std::clamp(v, -1e6, 1e6))
 void RasterCanvas::line(double x1, double y1, double x2, double y2) {
     ++drawn_;
     const uint32_t c = static_cast<uint32_t>(colour_);
+    // A plain solid line sets its last pixel as well: the neighbour that shared it may have been
+    // wiped, and a redraw must close the corner again. Exclusive-or figures leave it to the next
+    // segment, so that a joint is not drawn twice and cancelled.
+    const bool closed = !xor_ && style_ == 0;
     if (penwidth_ <= 1) {
         rasterline(buffer_, px(x1), px(y1), px(x2), px(y2), c, xor_, style_);
+        if (closed) putpixel(buffer_, px(x2), px(y2), c, false);
         return;
     }
     // A wide pen: parallel one-pixel lines across its width.
@@ -124,7 +129,9 @@ void RasterCanvas::line(double x1, double y1, double x2, double y2) {
     const double nx = len > 0 ? -(y2 - y1) / len : 0, ny = len > 0 ? (x2 - x1) / len : 1;
     for (int i = 0; i < penwidth_; ++i) {
         const double o = i - (penwidth_ - 1) / 2.0;
-        rasterline(buffer_, px(x1 + nx * o), px(y1 + ny * o), px(x2 + nx * o), px(y2 + ny * o), c, xor_, style_);
+        const int ex = px(x2 + nx * o), ey = px(y2 + ny * o);
+        rasterline(buffer_, px(x1 + nx * o), px(y1 + ny * o), ex, ey, c, xor_, style_);
+        if (closed) putpixel(buffer_, ex, ey, c, false);
     }
 }
 

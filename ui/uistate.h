@@ -93,7 +93,7 @@ struct uistate {
     int16_t menubuildno = 0;     // menu the menu builder works on; 17 the popup items
     // also called previewmode
     int16_t previewbusy = 0;     // a file preview runs: no key waits, readers ask nothing
-    int16_t quietload = 0;       // a file is loaded without drawing it
+    int16_t quietload = 0;       // a file is loaded without drawing it (also called noredisplay)
     int16_t quietmessages = 0;   // set by a reader for one drawing load: messages need no key
     // The view the CAM reader set for the file last previewed in the open dialog: the CAD
     // program takes it over when that file is chosen.

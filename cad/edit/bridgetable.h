@@ -6,13 +6,13 @@
 
 namespace cnc {
 
-struct bridgecrossing {
+struct crossingrecord {
     int16_t entity = 0;  // entity crossed
     float x = 0, y = 0;  // the crossing point
     float distance = 0;  // from the start of the bridge line
-    bool operator==(const bridgecrossing&) const = default;
+    bool operator==(const crossingrecord&) const = default;
 };
 
-constexpr int16_t bridgecrossingcapacity = 1000;
+constexpr int16_t crossinglistcapacity = 1000;
 
 }  // namespace cnc

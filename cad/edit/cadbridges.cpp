@@ -30,7 +30,7 @@
 namespace cnc {
 
 void findbridgecrossings();
-void sortintersections();
+void sortintersections();  // also called sortcrossings (the nesting engine has its own of that name)
 void bridgebetween(int16_t i, int16_t j);
 void buildbridge();
 
@@ -60,18 +60,18 @@ bool onentity(const entityrecord& e, vector2 p) {
 
 void record(int16_t entity, vector2 p, const entityrecord& line) {
     if (!onentity(line, p) || !onentity(core.DWG1.entities[entity], p)) return;
-    if (cad.crossingcount >= bridgecrossingcapacity) return;
+    if (cad.crossingcount >= crossinglistcapacity) return;
     if (cad.crossingcount > 0) {
-        const bridgecrossing& last = cad.crossings[static_cast<std::size_t>(cad.crossingcount)];
+        const crossingrecord& last = cad.crossinglist[static_cast<std::size_t>(cad.crossingcount)];
         if (std::fabs(last.x - p.x) < core.tolerance && std::fabs(last.y - p.y) < core.tolerance) return;
     }
     ++cad.crossingcount;
-    cad.crossings[static_cast<std::size_t>(cad.crossingcount)] = {entity, p.x, p.y, 0};
+    cad.crossinglist[static_cast<std::size_t>(cad.crossingcount)] = {entity, p.x, p.y, 0};
 }
 
 void setdistances(vector2 from) {
     for (int k = 1; k <= cad.crossingcount; ++k) {
-        bridgecrossing& c = cad.crossings[static_cast<std::size_t>(k)];
+        crossingrecord& c = cad.crossinglist[static_cast<std::size_t>(k)];
         c.distance = static_cast<float>(distance(from, {c.x, c.y}));
     }
 }
@@ -157,7 +157,7 @@ void keepcrossingsbetweenparts() {
     int16_t k = 0, last = 0;
     const int16_t count = cad.crossingcount;
     for (int16_t i = 1; i <= count; ++i) {
-        const bridgecrossing c = cad.crossings[static_cast<std::size_t>(i)];
+        const crossingrecord c = cad.crossinglist[static_cast<std::size_t>(i)];
         int16_t part = 0;
         if (entityinuse(c.entity)) {
             const int path = std::abs(d.entities[c.entity].path);
@@ -169,7 +169,7 @@ void keepcrossingsbetweenparts() {
             --k;
         }
         ++k;
-        cad.crossings[static_cast<std::size_t>(k)] = c;
+        cad.crossinglist[static_cast<std::size_t>(k)] = c;
         last = last != 0 && last != part ? int16_t{0} : part;
     }
     if (k % 2 != 0) --k;
@@ -185,8 +185,8 @@ void keepcrossingsbetweenparts() {
 void opencircles() {
     drawingrecord& d = core.DWG1;
     for (int16_t i = 1; i < cad.crossingcount; ++i) {
-        bridgecrossing& a = cad.crossings[static_cast<std::size_t>(i)];
-        bridgecrossing& b = cad.crossings[static_cast<std::size_t>(i + 1)];
+        crossingrecord& a = cad.crossinglist[static_cast<std::size_t>(i)];
+        crossingrecord& b = cad.crossinglist[static_cast<std::size_t>(i + 1)];
         if (a.entity != b.entity || !entityinuse(a.entity)) continue;
         const int16_t n = a.entity;
         entityrecord& e = d.entities[n];
@@ -204,7 +204,7 @@ void opencircles() {
             continue;
         }
         const int16_t made = core.pairentity2;
-        for (bridgecrossing* c : {&a, &b})
+        for (crossingrecord* c : {&a, &b})
             if (onentity(d.entities[made], {c->x, c->y}) && !onentity(d.entities[n], {c->x, c->y})) c->entity = made;
         // A crossing on the opened seam lies on both arcs: the pair keeps one each.
         if (a.entity == b.entity) (onentity(d.entities[made], {b.x, b.y}) ? b.entity : a.entity) = made;
@@ -275,7 +275,7 @@ void drawline() {
 
 void findbridgecrossings() {
     const drawingrecord& d = core.DWG1;
-    cad.crossings.assign(bridgecrossingcapacity + 1, bridgecrossing{});
+    cad.crossinglist.assign(crossinglistcapacity + 1, crossingrecord{});
     cad.crossingcount = 0;
     const int16_t n = d.NLS;
     if (!entityinuse(n)) return;
@@ -319,7 +319,7 @@ void findbridgecrossings() {
 }
 
 void sortintersections() {
-    std::vector<bridgecrossing>& c = cad.crossings;
+    std::vector<crossingrecord>& c = cad.crossinglist;
     const int count = std::min<int>(cad.crossingcount, static_cast<int>(c.size()) - 1);
     if (count < 2) return;
     for (int gap = count / 2; gap >= 1; gap /= 2) {
@@ -355,7 +355,7 @@ void buildbridge() {
 
 void bridgebetween(int16_t i, int16_t j) {
     if (i < 1 || j < 1 || i > cad.crossingcount || j > cad.crossingcount) return;
-    const bridgecrossing a = cad.crossings[static_cast<std::size_t>(i)], b = cad.crossings[static_cast<std::size_t>(j)];
+    const crossingrecord a = cad.crossinglist[static_cast<std::size_t>(i)], b = cad.crossinglist[static_cast<std::size_t>(j)];
     vector2 p1{a.x, a.y}, p2{b.x, b.y};
     adjustnearend(a.entity, p1);
     adjustnearend(b.entity, p2);

@@ -102,9 +102,11 @@ void warn(int16_t item, const char* english) {
 }
 
 void eraseandreport() {
-    const int16_t count = markedcount();
+    // The count said is what went: a selection holding block entities is refused whole.
+    const int16_t before = erasemenudwg().NLS;
     core.quieterase = 1;
     erasemarked();
+    const int16_t count = static_cast<int16_t>(before - erasemenudwg().NLS);
     if (pth.quietflag == 0) {
         core.qntext = strsingle(count) + msg(33, 6, " erased");
         qn(5);
@@ -247,10 +249,7 @@ bool runitem(int16_t item, windowchoice& w) {
         case 12:
             if (erasemenudwg().NLS > 0) erasemenudwg().entities[erasemenudwg().NLS].erasemark = 1;
             break;
-        case 13:
-            selectpart();
-            if (core.cancelflag == 0) marksfromselection();
-            break;
+        case 13: erasepart(); break;
         case 15: undochange(); return false;
         case 16: redochange(); return false;
         case 17:
@@ -302,6 +301,12 @@ bool runitem(int16_t item, windowchoice& w) {
 }
 
 }  // namespace
+
+void erasepart() {
+    selectpart();
+    if (core.cancelflag == 0 && core.statusflag == 0) marksfromselection();
+    else clearerasemarks();
+}
 
 void erasemenu() {
     const int16_t item = core.pendingitem;

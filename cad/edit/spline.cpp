@@ -46,7 +46,7 @@ bool tablefilled() { return core.DWG1.NLS >= core.DWG1.entities.capacity(); }
 bool fit(int16_t mode, float deviation) {
     const float kepttolerance = pth.ellipsetolerance;
     const int16_t before = core.DWG1.NLS;
-    pth.ellipsemode = mode;
+    pth.fitmode = mode;
     pth.ellipsetolerance = std::fabs(deviation);
     core.statusflag = 0;
     splinepoints();
@@ -238,7 +238,7 @@ void drawellipse() {
         }
         if (cancelled) break;
         for (;;) {
-            askfairingdeviation();
+            askfairdeviation();
             if (core.cancelflag != 0 || std::fabs(cad.fairingdeviation) >= core.tolerance) break;
         }
         if (core.cancelflag != 0) break;

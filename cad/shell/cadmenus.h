@@ -9,7 +9,6 @@ namespace cnc {
 void filemenu();           // menu 1, items 1..15
 // New: the drawing emptied and the job reset, after a question when it has entities.
 void clearwork();
-void initcadplot();  // the plot set-up of a fresh drawing, the chain file emptied
 void linemenu();           // menu 2
 void constructsmenu();     // menu 5
 void erasemenu();          // menu 6

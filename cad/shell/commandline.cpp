@@ -399,7 +399,7 @@ void clearfreelinks() {
     }
 }
 
-void askfairingdeviation() {
+void askfairdeviation() {
     if (std::fabs(cad.fairingdeviation) < core.tolerance) cad.fairingdeviation = 1;
     core.realreg = cad.fairingdeviation;
     if (exch.dxfscale > 1) core.realreg = cad.fairingdeviation / exch.dxfscale;

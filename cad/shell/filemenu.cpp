@@ -111,7 +111,7 @@ void restorecam() {
         loaded = core.cancelflag == 0 && core.statusflag == 0;
     }
     if (!loaded) {
-        initcadplot();
+        initplot();
         initjobdefaults();
         showentitycount();
     } else {
@@ -206,12 +206,6 @@ bool snapshotafter(int16_t item) {
 
 }  // namespace
 
-void initcadplot() {
-    initplot();
-    // The CAD program starts every fresh drawing with no chain file.
-    cad.chainfile.clear();
-}
-
 void clearwork() {
     if (core.DWG1.NLS > 0) {
         core.qntext = msg(74, 34, "This will clear all existing work. Are you sure");
@@ -224,7 +218,7 @@ void clearwork() {
             return;
         }
     }
-    initcadplot();
+    initplot();
     initjobdefaults();
     if (uis.previewbusy == 0) showentitycount();
     exch.camfile = "TEMP";
@@ -249,7 +243,7 @@ void filemenu() {
             core.cancelflag = 0;
             return;
         }
-        initcadplot();
+        initplot();
         initjobdefaults();
     }
     switch (item) {

@@ -3,7 +3,8 @@
 
 namespace cnc {
 
-// cad.picklayeron 1 and cad.picklayer the chosen layer; or picklayeron 0 and cancelflag.
+// cad.picklayeron 1 and cad.picklayer the chosen layer; or picklayeron 0 and cancelflag. Also
+// called chooselayer.
 void picklayerfilter();
 // The popup of the layer census into qntext; statusflag 1 when there are no layers.
 void layerchoicetext();

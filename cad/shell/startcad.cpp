@@ -34,6 +34,7 @@
 #include "ui/title.h"
 #include "cad/cadstate.h"
 #include "core/corestate.h"
+#include "core/hooks.h"
 #include "exchange/exchangestate.h"
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
@@ -73,6 +74,7 @@ void Main() {
     if (answerhelp()) return;
     // Drive C has no meaning here: the program folder is taken as it is.
     core.cadmode = 1;
+    hooks().freshplotcad = [] { cad.chainfile.clear(); };
     initarrays1();
     initarrays2();
     cad.emailallowed = 1;
@@ -135,7 +137,7 @@ void startcad() {
     ncoutputstep(0);
     setncunits();
     // The command line and the CHAIN file give the chain file below.
-    initcadplot();
+    initplot();
     initjobdefaults();
     if (nctools.chainmode == 0) commandwords();
     cad.plateentry = cad.platenumber;

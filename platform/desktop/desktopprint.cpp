@@ -13,7 +13,10 @@
 
 #include <cups/cups.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
 
 namespace cnc {
 
@@ -169,8 +172,34 @@ std::string DesktopPrintService::defaultprinter() {
     return name;
 }
 
-bool DesktopPrintService::setdefaultprinter(const std::string& name) {
+bool DesktopPrintService::setdefaultprinter(const std::string& name) { return !portentry(name).empty() && writedeviceentry(name); }
+
+std::string DesktopPrintService::portentry(const std::string& name) {
     freshserver();
+    cups_dest_t* dests = nullptr;
+    const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    std::string entry;
+    if (cups_dest_t* d = cupsGetDest(name.c_str(), nullptr, n, dests)) {
+        // The queue's model stands for the driver and its device for the port; a comma in
+        // either would shift the fields that follow.
+        auto field = [d](const char* option) {
+            const char* v = cupsGetOption(option, d->num_options, d->options);
+            std::string t = v ? v : "";
+            for (char& c : t)
+                if (c == ',') c = ' ';
+            return t;
+        };
+        std::string driver = field("printer-make-and-model");
+        if (driver.empty()) driver = field("printer-info");
+        entry = driver + "," + field("device-uri") + "," + field("printer-state");
+    }
+    cupsFreeDests(n, dests);
+    return entry;
+}
+
+bool DesktopPrintService::writedeviceentry(const std::string& entry) {
+    freshserver();
+    const std::string name = entry.substr(0, entry.find(','));
     cups_dest_t* dests = nullptr;
     const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
     bool found = false;
@@ -179,19 +208,29 @@ bool DesktopPrintService::setdefaultprinter(const std::string& name) {
         found = found || me;
         dests[i].is_default = me ? 1 : 0;
     }
-    bool ok = found && cupsSetDests2(CUPS_HTTP_DEFAULT, n, dests) == 0;
+    const bool ok = found && cupsSetDests2(CUPS_HTTP_DEFAULT, n, dests) == 0;
     cupsFreeDests(n, dests);
-    if (found && !ok) {
-        // No options file of the user's to keep it in: the server's own default.
-        ipp_t* request = ippNewRequest(IPP_OP_CUPS_SET_DEFAULT);
-        char uri[1024];
-        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s", name.c_str());
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-        ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/admin/"));
-        ok = cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
-    }
-    return ok;
+    // No options file of the user's to keep it in: the server's own default.
+    return ok || (found && setspoolerdefault(name));
+}
+
+bool DesktopPrintService::setspoolerdefault(const std::string& name) {
+    freshserver();
+    if (name.empty()) return false;
+    ipp_t* request = ippNewRequest(IPP_OP_CUPS_SET_DEFAULT);
+    char uri[1024];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s", name.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/admin/"));
+    return cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
+}
+
+bool DesktopPrintService::profiledefaults() {
+    // The user's options file holds the default; without a home to keep it the server does.
+    if (::geteuid() == 0) return true;
+    const char* home = std::getenv("HOME");
+    return home != nullptr && *home != '\0' && ::access(home, W_OK) == 0;
 }
 
 std::unique_ptr<PrintSurface> DesktopPrintService::open(const std::string& name) {

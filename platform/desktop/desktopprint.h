@@ -18,6 +18,10 @@ public:
     std::vector<std::string> printers() override;
     std::string defaultprinter() override;
     bool setdefaultprinter(const std::string& name) override;
+    std::string portentry(const std::string& name) override;
+    bool writedeviceentry(const std::string& entry) override;
+    bool setspoolerdefault(const std::string& name) override;
+    bool profiledefaults() override;
     std::unique_ptr<PrintSurface> open(const std::string& name) override;
 };
 

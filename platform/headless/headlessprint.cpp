@@ -7,6 +7,7 @@ namespace cnc {
 bool HeadlessPrintService::setdefaultprinter(const std::string& name) {
     if (std::find(printerlist.begin(), printerlist.end(), name) == printerlist.end()) return false;
     defaultname = name;
+    deviceline.clear();
     ++defaultchanges;
     return true;
 }
@@ -29,6 +30,32 @@ void HeadlessPrintService::reset() {
     deadprinters.clear();
     documents.clear();
     defaultchanges = 0;
+    portentries.clear();
+    deviceentries.clear();
+    deviceline.clear();
+    spooleronly = false;
+    spoolerrefuses.clear();
+}
+
+std::string HeadlessPrintService::portentry(const std::string& name) {
+    if (auto it = portentries.find(name); it != portentries.end()) return it->second;
+    if (std::find(printerlist.begin(), printerlist.end(), name) == printerlist.end()) return {};
+    return "Recorder,REC:,15,45";
+}
+
+bool HeadlessPrintService::writedeviceentry(const std::string& entry) {
+    const std::string name = entry.substr(0, entry.find(','));
+    if (std::find(printerlist.begin(), printerlist.end(), name) == printerlist.end()) return false;
+    deviceentries.push_back(entry);
+    deviceline = entry;
+    defaultname = name;
+    ++defaultchanges;
+    return true;
+}
+
+bool HeadlessPrintService::setspoolerdefault(const std::string& name) {
+    if (spoolerrefuses.count(name) != 0) return false;
+    return setdefaultprinter(name);
 }
 
 }  // namespace cnc

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <QMessageBox>
+#include <cups/cups.h>
 
 #include "desktopfixture.h"
 #include "../support/cupsserver.h"
@@ -127,6 +128,43 @@ TEST_F(CupsPrinting, TheRunsDefaultIsGivenBackWhenLetGo) {
         EXPECT_EQ(service.defaultprinter(), "QueueB");
     }
     EXPECT_EQ(service.defaultprinter(), "QueueA");
+}
+
+// The queue's own entry gives the driver and port that go with its name into the user's
+// options; the spooler's default is the server's own, asked of the server itself.
+TEST_F(CupsPrinting, TheDefaultKeepsTheQueuesDriverAndPortAndTheSpoolerKeepsItsOwn) {
+    DesktopPrintService& service = desktopprinters();
+    std::string driver, port;
+    splitportentry(service.portentry("QueueB"), driver, port);
+    EXPECT_FALSE(driver.empty());
+    EXPECT_EQ(port, "capture:" + (root / "out").string());
+    EXPECT_TRUE(service.portentry("NoSuchQueue").empty());
+    ASSERT_TRUE(service.setdefaultprinter("QueueA"));
+    ASSERT_TRUE(service.profiledefaults());
+    {
+        cSetDfltPrinter k;
+        EXPECT_EQ(k.kept(), "QueueA");
+        EXPECT_EQ(k.keptport(), port);
+        EXPECT_FALSE(k.keptdriver().empty());
+        EXPECT_FALSE(k.SetPrinterAsDefault("NoSuchQueue"));
+        EXPECT_EQ(k.current(), "QueueA");
+        EXPECT_TRUE(k.SetPrinterAsDefault("QueueB"));
+        EXPECT_EQ(service.defaultprinter(), "QueueB");
+        EXPECT_EQ(service.deviceentry(), "QueueB," + driver + "," + port);
+    }
+    EXPECT_EQ(service.defaultprinter(), "QueueA");
+
+    auto serverdefault = [] {
+        ipp_t* answer = cupsDoRequest(CUPS_HTTP_DEFAULT, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+        std::string name;
+        if (ipp_attribute_t* a = answer ? ippFindAttribute(answer, "printer-name", IPP_TAG_NAME) : nullptr) name = ippGetString(a, 0, nullptr);
+        ippDelete(answer);
+        return name;
+    };
+    EXPECT_TRUE(service.setspoolerdefault("QueueB"));
+    EXPECT_EQ(serverdefault(), "QueueB");
+    EXPECT_FALSE(service.setspoolerdefault("NoSuchQueue"));
+    EXPECT_EQ(serverdefault(), "QueueB");
 }
 
 // A server that is not there: the printers are none at once and a print says so in seconds.

@@ -280,7 +280,7 @@ TEST_F(DxfCurveTest, EllipsesGoToTheSplineFitter) {
     EXPECT_TRUE(near(entity(core.DWG1.NLS).x2, entity(1).x1, 1e-3f));
     EXPECT_TRUE(near(entity(core.DWG1.NLS).y2, entity(1).y1, 1e-3f));
     EXPECT_FLOAT_EQ(pth.ellipsetolerance, 0.05f);
-    EXPECT_EQ(pth.ellipsemode, 0);
+    EXPECT_EQ(pth.fitmode, 0);
     for (int i = 1; i <= core.DWG1.NLS; ++i) {
         const entityrecord& e = entity(i);
         EXPECT_EQ(e.erasemark, 0);
@@ -315,7 +315,7 @@ TEST_F(DxfCurveTest, SplineFitterSamplesMarkedPoints) {
         p.next = static_cast<int16_t>(k < 10 ? k + 1 : 0);
     }
     core.NL = 1;
-    pth.ellipsemode = 0;
+    pth.fitmode = 0;
     pth.ellipsetolerance = 0.01f;
     core.statusflag = 0;
     splinepoints();

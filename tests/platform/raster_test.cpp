@@ -51,6 +51,40 @@ protected:
     int entries() const { return static_cast<int>(std::distance(fs::directory_iterator(root), fs::directory_iterator())); }
 };
 
+// Two lines meeting at a corner, the second wiped in the background colour and the first drawn
+// again: the corner pixel comes back, for a thin and a wide pen. In exclusive-or a chain's joint
+// is still drawn once, so the chain drawn twice leaves nothing.
+TEST_F(RasterTest, ACornerClosesAgainWhenItsNeighbourIsWiped) {
+    for (const int width : {1, 3}) {
+        SCOPED_TRACE(width);
+        RasterCanvas c;
+        c.resize(60, 60);
+        c.setbackcolour(0);
+        c.clear();
+        c.setpen(0xFFFFFF, width, 0);
+        c.line(10, 10, 40, 10);
+        c.line(40, 10, 40, 40);
+        c.setpen(0, width, 0);
+        c.line(40, 10, 40, 40);
+        c.setpen(0xFFFFFF, width, 0);
+        c.line(10, 10, 40, 10);
+        for (int x = 10; x <= 40; ++x) EXPECT_EQ(c.buffer().at(x, 10), 0xFFFFFFu) << x;
+        EXPECT_EQ(c.buffer().at(40, 20), 0u) << "the wiped line";
+    }
+    RasterCanvas c;
+    c.resize(60, 60);
+    c.clear();
+    const PixelBuffer before = c.buffer();
+    c.setpen(0xFFFFFF, 1, 0);
+    c.setxor(true);
+    for (int pass = 0; pass < 2; ++pass) {
+        c.line(10, 10, 40, 10);
+        c.line(40, 10, 40, 40);
+        if (pass == 0) EXPECT_EQ(c.buffer().at(40, 10), 0xFFFFFFu) << "the joint in exclusive-or";
+    }
+    EXPECT_EQ(c.buffer().pixels, before.pixels);
+}
+
 TEST_F(RasterTest, WidePensAndArcsFollowTheirFigure) {
     RasterCanvas c;
     c.resize(200, 200);

@@ -505,5 +505,43 @@ TEST_F(KorvaneWindow, ALineAndACircleDrawnTrimmedAndErased) {
     EXPECT_GT(along(600, 180, 800, 380, lit), circle / 2) << "the circle stays";
 }
 
+// Two lines meeting at a corner and the second one erased: the first is drawn again up to
+// the corner itself, where the erased line's first pixel was, so no gap is left there.
+TEST_F(KorvaneWindow, ALineErasedAtACornerLeavesNoGapInTheOther) {
+    auto leave = [&] {
+        for (int i = 0; i < 3; ++i) {
+            screen->keys({"Escape"});
+            korvane->settle();
+        }
+    };
+    menu(linemenu, 4);  // Two points
+    korvane->settle();
+    at(300, 281);
+    at(550, 281);
+    // The second line ends at the corner: two clicks at one place would be a double click.
+    at(550, 381);
+    at(550, 281);
+    korvane->shot("corner");
+    leave();
+    // The column the second line was drawn in, and the row of the first.
+    int column = -1, row = -1;
+    for (int x = 540; x <= 560 && column < 0; ++x)
+        if (along(x, 320, x, 340, white) == 21) column = x;
+    for (int y = 276; y <= 286 && row < 0; ++y)
+        if (along(310, y, 500, y, white) == 191) row = y;
+    ASSERT_GE(column, 0) << "the second line";
+    ASSERT_GE(row, 0) << "the first line";
+
+    menu(erasemenu, 1);  // Any
+    korvane->settle();
+    at(550, 331);
+    at(900, 581, 3);  // the right button ends the choice
+    korvane->shot("erased");
+    leave();
+    // The redraw draws the line in its entity's colour, no longer the command's white.
+    EXPECT_EQ(along(column, row + 5, column, row + 90, lit), 0) << "the erased line still shows";
+    EXPECT_EQ(along(310, row, column, row, lit), column - 309) << "the first line up to the corner";
+}
+
 }  // namespace
 }  // namespace cnc::realx

@@ -101,7 +101,7 @@ TEST_F(BridgeTest, CrossingsOfTheBridgeLineComeInOrderAlongIt) {
     findbridgecrossings();
     ASSERT_EQ(cad.crossingcount, 4);
     for (int k = 1; k <= 4; ++k) {
-        bridgecrossing& c = cad.crossings[static_cast<std::size_t>(k)];
+        crossingrecord& c = cad.crossinglist[static_cast<std::size_t>(k)];
         c.distance = std::hypot(c.x + 10, c.y - 20);
     }
     sortintersections();
@@ -109,7 +109,7 @@ TEST_F(BridgeTest, CrossingsOfTheBridgeLineComeInOrderAlongIt) {
     const int16_t entities[] = {4, 2, 5, 5};
     for (int k = 1; k <= 4; ++k) {
         SCOPED_TRACE(k);
-        const bridgecrossing& c = cad.crossings[static_cast<std::size_t>(k)];
+        const crossingrecord& c = cad.crossinglist[static_cast<std::size_t>(k)];
         EXPECT_POINT(c.x, c.y, xs[k - 1], 20);
         EXPECT_EQ(c.entity, entities[k - 1]);
     }
@@ -119,15 +119,15 @@ TEST_F(BridgeTest, SortingOrdersByDistanceAndKeepsEveryEntry) {
     const std::vector<std::vector<float>> lists = {{5, 1, 5, 3, 1, 9, 0}, {2, 1}, {4}, {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, -1}};
     for (const std::vector<float>& distances : lists) {
         const int16_t n = static_cast<int16_t>(distances.size());
-        cad.crossings.assign(static_cast<std::size_t>(n) + 1, bridgecrossing{});
+        cad.crossinglist.assign(static_cast<std::size_t>(n) + 1, crossingrecord{});
         cad.crossingcount = n;
-        for (int16_t k = 1; k <= n; ++k) cad.crossings[static_cast<std::size_t>(k)] = {k, 0, 0, distances[static_cast<std::size_t>(k - 1)]};
+        for (int16_t k = 1; k <= n; ++k) cad.crossinglist[static_cast<std::size_t>(k)] = {k, 0, 0, distances[static_cast<std::size_t>(k - 1)]};
         sortintersections();
         std::vector<float> sorted = distances;
         std::sort(sorted.begin(), sorted.end());
         std::vector<int16_t> seen;
         for (int16_t k = 1; k <= n; ++k) {
-            const bridgecrossing& c = cad.crossings[static_cast<std::size_t>(k)];
+            const crossingrecord& c = cad.crossinglist[static_cast<std::size_t>(k)];
             EXPECT_FLOAT_EQ(c.distance, sorted[static_cast<std::size_t>(k - 1)]) << k;
             EXPECT_FLOAT_EQ(c.distance, distances[static_cast<std::size_t>(c.entity - 1)]) << "each entry moves whole";
             seen.push_back(c.entity);

@@ -82,6 +82,18 @@ TEST_F(EraseMenuTest, PicksAreErasedTogetherWhenThePickingIsCancelled) {
     EXPECT_FALSE(anymark());
 }
 
+// A pick that takes an entity of a block is refused whole, and the count says nothing went.
+TEST_F(EraseMenuTest, APickHoldingABlockEntityErasesNothingAndSaysSo) {
+    fourlines();
+    row(2).block = 1;
+    run(1, {clickat(5, 0), clickat(5, 40)});
+    EXPECT_EQ(core.DWG1.NLS, 4);
+    EXPECT_TRUE(logged("blocked elements"));
+    EXPECT_TRUE(logged(" 0 erased"));
+    EXPECT_FALSE(logged(" 2 erased"));
+    EXPECT_FALSE(anymark());
+}
+
 TEST_F(EraseMenuTest, WindowsEraseInsideOrOutsideAndRefusePathedEntities) {
     fourlines();
     // All, Outside window, a box round the two left lines: the unpathed right line goes...
@@ -202,6 +214,25 @@ TEST_F(EraseMenuTest, APartGoesWithEverythingInsideItsOutline) {
     run(13, {clickat(20, 0)});
     expectleft({0}, {100});
     EXPECT_TRUE(logged(" 5 erased"));
+}
+
+// The part selection alone: it marks and erases nothing itself; a cancelled pick marks none.
+TEST_F(EraseMenuTest, ErasePartMarksTheOutlineAndWhatLiesInside) {
+    line(0, 0, 40, 0);
+    line(40, 0, 40, 40);
+    line(40, 40, 0, 40);
+    line(0, 40, 0, 0);
+    circle(20, 20, 5);
+    line(100, 0, 110, 0);
+    script({clickat(20, 0)});
+    erasepart();
+    ASSERT_EQ(core.DWG1.NLS, 6);
+    for (int i = 1; i <= 5; ++i) EXPECT_NE(row(i).erasemark, 0) << i;
+    EXPECT_EQ(row(6).erasemark, 0);
+    erasepart();  // no answer: the pick is cancelled
+    EXPECT_FALSE(anymark());
+    EXPECT_NE(core.cancelflag, 0);
+    core.cancelflag = 0;
 }
 
 TEST_F(EraseMenuTest, WindowByLayerTakesOnlyThatLayersEntitiesInTheBox) {

@@ -5,7 +5,9 @@
 
 #include "tests/cad/constructfixture.h"
 #include "cad/cadstate.h"
+#include "cad/cadroutines.h"
 #include "cad/edit/spline.h"
+#include "exchange/exchangestate.h"
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "ui/uistate.h"
@@ -46,6 +48,41 @@ protected:
         }
     }
 };
+
+// The deviation asked for a faired curve or an ellipse: 1 mm when none was set yet, shown in the
+// units of an imported drawing's scale, taken back in output units.
+TEST_F(SplineTest, TheFairDeviationOffersItsLastValueInTheDrawingsScale) {
+    const struct {
+        const char* name;
+        float current, dxfscale, unitfactor;
+        bool typed;  // 0.1 typed, else the offer taken
+        float want;
+    } cases[] = {{"none yet: 1 mm", 0, 1, 1, false, 1},
+                 {"the last value", 0.4f, 1, 1, false, 0.4f},
+                 {"shown divided by an import scale above 1", 2, 4, 1, false, 0.5f},
+                 {"an import scale below 1 is not applied", 2, 0.5f, 1, false, 2},
+                 {"typed in inches", 0.5f, 1, 25.4f, true, 2.54f}};
+    const float keptscale = exch.dxfscale, keptunit = settings.unitfactor;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cad.fairingdeviation = c.current;
+        exch.dxfscale = c.dxfscale;
+        settings.unitfactor = c.unitfactor;
+        script({c.typed ? num(0.1) : Answer::ok()});
+        askfairdeviation();
+        EXPECT_EQ(core.cancelflag, 0);
+        EXPECT_NEAR(cad.fairingdeviation, c.want, 1e-5);
+    }
+    cad.fairingdeviation = 0.4f;
+    script({Answer::cancel()});
+    askfairdeviation();
+    EXPECT_NE(core.cancelflag, 0);
+    EXPECT_FLOAT_EQ(cad.fairingdeviation, 0.4f);
+    core.cancelflag = 0;
+    exch.dxfscale = keptscale;
+    settings.unitfactor = keptunit;
+    expectended();
+}
 
 // ---------------------------------------------------------------- ellipse
 

@@ -1,6 +1,7 @@
 // The batch plot of the CAD program: chosen drawings printed at one scale, counted by what
 // reached the paper, with an empty drawing left behind.
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "../../config/configfixture.h"
@@ -10,6 +11,8 @@
 #include "graphics/printdriver.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headlessprint.h"
+#include "ui/findfile.h"
+#include "ui/filehelpers.h"
 #include "cad/cadstate.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
@@ -61,6 +64,68 @@ TEST_F(BatchPlot, DrawingsThatReachThePaperAreCounted) {
         EXPECT_EQ(gfx.plotdevice, 0);
         EXPECT_EQ(gfx.printrun, 0);
         EXPECT_EQ(core.statusflag, 0);
+    }
+}
+
+// A list as the chooser leaves it, with a file gone since and an empty drawing: only the two
+// drawings with entities are plotted, the second from the folder the later folder line names.
+TEST_F(BatchPlot, AMissingFileAndAnEmptyDrawingAreLeftOutOfTheCount) {
+    fs::create_directories(root + "later");
+    fs::copy_file(root + "FLANGE.CAM", root + "later/SECOND.CAM");
+    { std::ofstream(root + "EMPTY.CAM"); }
+    const std::string list = "0,\"" + root + "\"\r\n1,\"FLANGE.CAM\"\r\n1,\"GONE.CAM\"\r\n1,\"EMPTY.CAM\"\r\n0,\"" + root +
+                             "later/\"\r\n1,\"SECOND.CAM\"\r\n";
+    headlessui().queue({Answer::withaction([&](Form& f) {
+                            ASSERT_TRUE(writefileatomic(root + "FILELIST.$$$", list));
+                            static_cast<findfileform&>(f).findfile_exit();
+                        }),
+                        Answer::withnumber(2), Answer::ok()});
+    batchplotfiles();
+    EXPECT_TRUE(headlessui().logged(" 2 files plotted"));
+    EXPECT_TRUE(headlessui().logged("Plotting FLANGE.CAM"));
+    EXPECT_TRUE(headlessui().logged("Plotting SECOND.CAM"));
+    EXPECT_FALSE(headlessui().logged("Plotting EMPTY.CAM"));
+    EXPECT_FALSE(headlessui().logged("Plotting GONE.CAM"));
+    EXPECT_EQ(core.DWG1.NLS, 0);
+    EXPECT_EQ(gfx.printrun, 0);
+}
+
+// Escape while the first drawing is plotted: No goes on with the next one and says the count
+// at the end; Yes stops there, without the count.
+bool escapeplotted = false;
+void escapeonce() {
+    if (!escapeplotted && core.giocode == 15 && gfx.printrun == 1) {
+        escapeplotted = true;
+        core.cancelflag = 1;
+    }
+}
+
+TEST_F(BatchPlot, EscapeDuringAPlotAsksWhetherToStop) {
+    fs::create_directories(root + "later");
+    fs::copy_file(root + "FLANGE.CAM", root + "later/SECOND.CAM");
+    const std::string list = "0,\"" + root + "\"\r\n1,\"FLANGE.CAM\"\r\n0,\"" + root + "later/\"\r\n1,\"SECOND.CAM\"\r\n";
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop);
+        headlessui().clearlog();
+        escapeplotted = false;
+        gfx.giotap = escapeonce;
+        headlessui().queue({Answer::withaction([&](Form& f) {
+                                ASSERT_TRUE(writefileatomic(root + "FILELIST.$$$", list));
+                                static_cast<findfileform&>(f).findfile_exit();
+                            }),
+                            // The printer, the plot parameters, then the question.
+                            Answer::withnumber(2), Answer::ok(), Answer::ok(), stop ? Answer::yes() : Answer::no()});
+        batchplotfiles();
+        gfx.giotap = nullptr;
+        EXPECT_TRUE(escapeplotted);
+        EXPECT_TRUE(headlessui().logged("Stop plotting"));
+        EXPECT_EQ(headlessui().logged("Plotting SECOND.CAM"), !stop);
+        EXPECT_EQ(headlessui().logged(" 2 files plotted"), !stop);
+        EXPECT_EQ(headlessui().logged("files plotted"), !stop);
+        EXPECT_EQ(headlessui().scriptleft(), 0u);
+        EXPECT_EQ(core.DWG1.NLS, 0);
+        EXPECT_EQ(core.cancelflag, 0);
+        EXPECT_EQ(gfx.printrun, 0);
     }
 }
 

@@ -13,6 +13,8 @@
 #include "cad/shell/mainmenu.h"
 #include "core/core.h"
 #include "core/corestate.h"
+#include "exchange/camfile.h"
+#include "graphics/plotsetup.h"
 #include "config/settings.h"
 #include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
@@ -88,17 +90,27 @@ TEST_F(CadSetup, StartUpAndAMachineChangeReadTheCamFormatLine) {
     EXPECT_EQ(cad.camformatmode, 0);
 }
 
+// New, the plot set-up itself, and the CAM reader's own choice of a file (its chooser
+// cancelled): each starts the fresh drawing the same way.
 TEST_F(CadSetup, AFreshDrawingClearsThePrintTheDeviceAndTheChainFile) {
-    for (const bool fromnew : {true, false}) {
-        SCOPED_TRACE(fromnew);
+    for (const int way : {0, 1, 2}) {
+        SCOPED_TRACE(way);
         cad.chainfile = root + "LIST.TXT";
         gfx.printrun = 1;
         gfx.PLOTAREA.device.caption = "PLOTTER";
         gfx.PLOTAREA.device.visible = true;
         uis.choosermode = 1;
         core.DWG1.NLS = 0;
-        if (fromnew) clearwork();
-        else initcadplot();
+        if (way == 0) {
+            clearwork();
+        } else if (way == 1) {
+            initplot();
+        } else {
+            headlessui().queue({Answer::cancel()});
+            int16_t mode = 2;
+            camfileio(mode);
+            core.cancelflag = core.statusflag = 0;
+        }
         EXPECT_TRUE(cad.chainfile.empty());
         EXPECT_EQ(gfx.printrun, 0);
         EXPECT_TRUE(gfx.PLOTAREA.device.caption.empty());
