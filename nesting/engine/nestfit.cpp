@@ -127,15 +127,9 @@ void casetest::lineline() {
     const float x0 = sx - sy * (ex - sx) / (ey - sy);
     if (-band < x0 && x0 < A) {
         float px = x0, py = 0;
-<<<<<<< HEAD
         f.fromentityframe(px, py);
-        const float kept = nest.partspacing;
-        nest.partspacing = 2 * kept;
-=======
-        f.from(px, py);
         const float kept = model().partspacing;
         model().partspacing = 2 * kept;
->>>>>>> engroom
         const bool on = onentity(*trial, px, py, 0);
         model().partspacing = kept;
         if (on) hit(3, x0, 0);
@@ -170,13 +164,8 @@ void casetest::lineline() {
 
 bool casetest::botharcs(const frame& f, float px, float py) {
     float x = px, y = py;
-<<<<<<< HEAD
     f.fromentityframe(x, y);
-    const float kept = nest.partspacing;
-=======
-    f.from(x, y);
     const float kept = model().partspacing;
->>>>>>> engroom
     bool on = c.full || onentity(*contender, x, y, 3);
     if (on && !t.full) on = onentity(*trial, x, y, 3);
     model().partspacing = kept;

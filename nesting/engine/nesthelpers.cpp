@@ -129,11 +129,7 @@ void checkholereuse() {
     const auto area = [&t](int q) { return t.valid(q) ? t.netarea[row(q)] : 0.0f; };
     const int16_t keptprevious = eng.previouspart;
     if (eng.partcount > 10 && placedcount() > 5 && platearea > core.tolerance && area(first) > platearea / 2 &&
-<<<<<<< HEAD
-        nest.curnest.utilization > 50 && nest.trimsettings.trimtype == 0 && area(p) < 0.05f * platearea) {
-=======
         model().curnest.utilization > 50 && model().trimsettings.trimtype == 0 && area(p) < 0.05f * platearea) {
->>>>>>> engroom
         eng.previouspart = eng.smallpart != 0 ? eng.smallpart : keptprevious;
         checkpartalike(20);
         eng.previouspart = keptprevious;
