@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "config/config.h"
-#include "config/configstate.h"
 #include "core/core.h"
 #include "core/numberchars.h"
 #include "nc/nc.h"
@@ -107,8 +106,6 @@ void builderreset(int16_t zerodecimals) {
     settings.ncresolution = static_cast<float>(nc.decimalscale);
     nc.remainderx = nc.remaindery = 0;
     nc.relativeframe = 0;
-    // Where the machine's tilt word counts the other way round, as its reader reads it.
-    nc.bevelnegate = negatestilt(settings.currentcontrol) && !cfg.relativebevel ? 1 : 0;
     nc.zerostep = static_cast<float>(2.0 * settings.ncfactor / nc.decimalscale);
     nc.prevmotion = -1;
     nc.lastrotary = 0;

@@ -154,33 +154,5 @@ TEST_F(DialectRuns, EveryPathIsReachedByARapidAndReadBackWhole) {
     }
 }
 
-// The bevel word-address controls whose readers count the tilt word the other way round: a
-// fixed-bevel cut tilted 30 degrees either way is read back tilted as it was built.
-TEST_F(DialectRuns, TiltWordsReadBackWithTheirSign) {
-    for (int16_t type = 0; type < controltypecount; ++type) {
-        if (!negatestilt(type) || !isbevelreader(type)) continue;
-        for (double degrees : {30.0, -30.0}) {
-            SCOPED_TRACE("control type " + inttext(type) + ", tilt " + strdouble(degrees));
-            machine(type, "OPERATIONS\r\nBEVEL,3,1,12,80,2,M07,M08,,,\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
-            cfg.noprogramhead = 1;
-            settings.nccomments = 0;
-            cfg.nounitsmodes = 1;
-            open();
-            nc.currentprocess = nc.moveprocess = 1;
-            nc.lastbeveltilt = 0;
-            nc.beveltilt = static_cast<float>(degrees * core.pi / 180);
-            nc.motionword = "G";
-            nc.movekind = 2;
-            nc.motionnumber = 1;
-            ncread.ncmodal[1] = 1;
-            core.preg = {20, 0};
-            buildnc(3);
-            const std::vector<std::string> text = written();
-            EXPECT_EQ(readback(type, text), 0) << testing::PrintToString(text);
-            EXPECT_NEAR(ncread.ncr.tiltangle * 180 / core.pi, degrees, 0.5) << testing::PrintToString(text);
-        }
-    }
-}
-
 }  // namespace
 }  // namespace cnc
