@@ -227,13 +227,13 @@ TEST_F(DialectTable, EveryDialectReadsBackItsOwnPrograms) {
         // The word of each dialect's numbers as the demo setup writes them.
         const int16_t places = essi || writestenths(type) ? 1 : 3;
         const double factor = ispeddimatreader(type) ? 10 : 1;
-        const double word = (essi ? (type == 26 ? 0.01 : 0.1) : std::pow(10.0, -places) * factor) * (type == 31 || type == 36 ? 25.4 : 1);
+        // JOLUMA and TORCHMATE machines start in inch: their programs are written in inch.
+        const bool inch = type == 31 || type == 36;
+        const double word = (essi ? (writeshundredths(type) ? 0.01 : 0.1) : std::pow(10.0, -places) * factor) * (inch ? 25.4 : 1);
         for (bool absolute : {false, true}) {
             for (const auto& [name, contours] : parts) {
                 SCOPED_TRACE(inttext(type) + (absolute ? " absolute " : " incremental ") + name);
                 settings.ncfactor = static_cast<float>(factor);
-                // JOLUMA and TORCHMATE machines start in inch: their programs are written in inch.
-                const bool inch = type == 31 || type == 36;
                 settings.inchoutput = inch ? 1 : 0;
                 if (inch) settings.ncfactor = 25.4f;
                 // Each machine as the plotting program starts with it.
