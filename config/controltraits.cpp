@@ -199,7 +199,7 @@ struct table {
         set({36}, cs_g21);
         set({9}, cs_dropinch);
         set({36}, cs_onlyg91);
-        set({6, 7, 22, 36}, cs_noorigin);
+        set({6, 7, 22, 29, 36}, cs_noorigin);
         set({4}, cs_m52);
         set({24}, cs_plaincodes);
         set({7}, cs_keepparens);
@@ -216,7 +216,7 @@ struct table {
         set({46}, cs_rotatefromy);
         set({7}, cs_kerfk);
         set({4, 11}, cs_g55);
-        set({5}, cs_abscentre);
+        set({5, 22}, cs_abscentre);
         set({5, 7}, cs_dwellf);
         set({4, 13, 28}, cs_rapidmodes);
         set({5, 36}, cs_g92origin);
@@ -444,6 +444,8 @@ struct table {
         set({10}, cs_centresigns);
         set({43}, cs_nestcorners);
         set({19}, cs_plainfiles);
+        set({40}, cs_positionsonly);
+        set({14}, cs_g90alone);
     }
 };
 

@@ -61,7 +61,8 @@ std::string bothwords(dialect d) {
     if (settings.absoluteoutput) {
         nc.ncposition.x += core.preg.x;
         nc.ncposition.y += core.preg.y;
-        return "X" + number(d, static_cast<double>(nc.ncposition.x) - nc.ncorigin.x) + "Y" + number(d, static_cast<double>(nc.ncposition.y) - nc.ncorigin.y);
+        return "X" + absoluteword(static_cast<double>(nc.ncposition.x) - nc.ncorigin.x, nc.remainderx, formof(d)).text + "Y" +
+               absoluteword(static_cast<double>(nc.ncposition.y) - nc.ncorigin.y, nc.remaindery, formof(d)).text;
     }
     const std::string x = incrementword(core.preg.x, nc.remainderx, nc.ncposition.x, formof(d)).text;
     const std::string y = incrementword(core.preg.y, nc.remaindery, nc.ncposition.y, formof(d)).text;
@@ -96,6 +97,27 @@ void evenincrement(dialect d, double startx, double starty, std::string& coords,
 }
 
 double remainderof(double r) { return std::isfinite(r) ? r : 0.0; }
+
+// The start of an absolute arc as its words stand: the position less what the words left out.
+vector2 writtenstart() {
+    return {static_cast<float>(nc.ncposition.x - nc.ncorigin.x - remainderof(nc.remainderx)), static_cast<float>(nc.ncposition.y - nc.ncorigin.y - remainderof(nc.remaindery))};
+}
+
+// An absolute arc's end and centre position rounded together, as `evenincrement` does for
+// increments; `start` is the arc's written start, `coords` its end words already written and
+// (i, j) the exact centre position.
+void evenposition(dialect d, vector2 start, std::string& coords, double& i, double& j) {
+    const double sx = start.x, sy = start.y;
+    const double ex = static_cast<double>(nc.ncposition.x) - nc.ncorigin.x, ey = static_cast<double>(nc.ncposition.y) - nc.ncorigin.y;
+    const arcwords plain{ex - remainderof(nc.remainderx) - sx, ey - remainderof(nc.remaindery) - sy, nctext(i, formof(d)).value - sx, nctext(j, formof(d)).value - sy};
+    const arcwords even = evenarc(plain, ex - sx, ey - sy, i - sx, j - sy, wordsize());
+    if (even.ex != plain.ex || even.ey != plain.ey) {
+        nc.remainderx = ex - (sx + even.ex);
+        nc.remaindery = ey - (sy + even.ey);
+        coords = "X" + number(d, sx + even.ex) + "Y" + number(d, sy + even.ey);
+    }
+    if (even.i != plain.i || even.j != plain.j) i = sx + even.i, j = sy + even.j;
+}
 
 void suppress(std::string& text, std::size_t glength) {
     if (nc.controlsettings.switchvalues[5] != 0) return;
@@ -154,9 +176,11 @@ std::string cmgblock() {
         if (settings.trinitymode != 0) centrecheck();
         const vector2 c = centreword();
         const double startx = remainderof(nc.remainderx), starty = remainderof(nc.remaindery);
+        const vector2 from = writtenstart();
         std::string coords = bothwords(dialect::cm);
         double i = c.x, j = c.y;
         if (!settings.absoluteoutput) evenincrement(dialect::cm, startx, starty, coords, i, j);
+        else evenposition(dialect::cm, from, coords, i, j);
         std::string text = "G" + inttext(nc.motionnumber) + coords;
         text += "I" + number(dialect::cm, i) + "J" + number(dialect::cm, j);
         suppress(text, settings.absoluteoutput ? 3 : 2);
@@ -208,9 +232,11 @@ std::string abgblock() {
     case 2: case 3: case 22: case 23: {
         const vector2 c = centreword();
         const double startx = remainderof(nc.remainderx), starty = remainderof(nc.remaindery);
+        const vector2 from = writtenstart();
         std::string coords = bothwords(dialect::allenbradley);
         double i = c.x, j = c.y;
         if (!settings.absoluteoutput) evenincrement(dialect::allenbradley, startx, starty, coords, i, j);
+        else evenposition(dialect::allenbradley, from, coords, i, j);
         std::string text = (n == 2 ? "G2" : "G3") + coords;
         text += "I" + number(dialect::allenbradley, i) + "J" + number(dialect::allenbradley, j);
         suppress(text, 2);
@@ -281,8 +307,8 @@ std::string dynacoords() {
     if (settings.absoluteoutput) {
         nc.ncposition.x += core.preg.x;
         nc.ncposition.y += core.preg.y;
-        return "X" + number(dialect::dynapath, static_cast<double>(nc.ncposition.x) - nc.ncorigin.x) + "Y" +
-               number(dialect::dynapath, static_cast<double>(nc.ncposition.y) - nc.ncorigin.y);
+        return "X" + absoluteword(static_cast<double>(nc.ncposition.x) - nc.ncorigin.x, nc.remainderx, formof(dialect::dynapath)).text + "Y" +
+               absoluteword(static_cast<double>(nc.ncposition.y) - nc.ncorigin.y, nc.remaindery, formof(dialect::dynapath)).text;
     }
     const ncwordtext x = incrementword(core.preg.x, nc.remainderx, nc.ncposition.x, formof(dialect::dynapath));
     if (std::fabs(x.value) > core.tolerance) text += "X" + x.text + "/";
@@ -309,11 +335,13 @@ std::string dynagword() {
         const vector2 start = nc.ncposition;
         const vector2 offset = centrefromwritten();
         const double startx = remainderof(nc.remainderx), starty = remainderof(nc.remaindery);
+        const vector2 from = writtenstart();
         std::string text = dynacoords();
         double i = offset.x, j = offset.y;
         if (settings.absoluteoutput) {
             i = core.qreg.x + start.x - nc.ncorigin.x;
             j = core.qreg.y + start.y - nc.ncorigin.y;
+            evenposition(dialect::dynapath, from, text, i, j);
         } else {
             evenincrement(dialect::dynapath, startx, starty, text, i, j);
         }

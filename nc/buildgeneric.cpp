@@ -322,12 +322,18 @@ std::string buildgenericgword() {
             const bool always = writesbothaxes(t) || issemicolonfile(t) || buildgenerics13();
             double i = offset.x, j = offset.y;
             if (absolutecentre) {
-                i = core.qreg.x + buildgenericstart.x;
-                j = core.qreg.y + buildgenericstart.y;
-                if (nc.controlsettings.switchvalues[8] != 0) {
-                    i -= nc.ncorigin.x;
-                    j -= nc.ncorigin.y;
-                }
+                // The centre position and the end rounded together, seen from the start as
+                // written, so that both ends lie on one circle.
+                const double wx = core.preg.x + startx, wy = core.preg.y + starty;
+                const double fromx = static_cast<double>(buildgenericstart.x) - nc.ncorigin.x - startx, fromy = static_cast<double>(buildgenericstart.y) - nc.ncorigin.y - starty;
+                const double shiftx = nc.controlsettings.switchvalues[8] != 0 ? 0.0 : nc.ncorigin.x, shifty = nc.controlsettings.switchvalues[8] != 0 ? 0.0 : nc.ncorigin.y;
+                const double ci = core.qreg.x + buildgenericstart.x - nc.ncorigin.x, cj = core.qreg.y + buildgenericstart.y - nc.ncorigin.y;
+                const arcwords plain{wx - nc.remainderx, wy - nc.remaindery, nctext(ci + shiftx, coordform()).value - shiftx - fromx,
+                                     nctext(cj + shifty, coordform()).value - shifty - fromy};
+                const arcwords even = evenarc(plain, wx, wy, ci - fromx, cj - fromy, buildgenericwordmm());
+                if (even.ex != plain.ex || even.ey != plain.ey) text = gletter() + (n == 2 ? "2" : "3") + buildgenericendwords(even, wx, wy, buildgenericstart, startx, starty);
+                i = even.i != plain.i ? fromx + even.i + shiftx : ci + shiftx;
+                j = even.j != plain.j ? fromy + even.j + shifty : cj + shifty;
             } else {
                 // The exact end and the words' own end and centre, seen from the start as written.
                 const double wx = core.preg.x + startx, wy = core.preg.y + starty;

@@ -234,6 +234,8 @@ void buildproghead() {
         uis.strreg2 = "G91";
         writecodeline();
         uis.strreg2.clear();
+        // The part is called wherever the sheet places it: its moves are increments.
+        nc.relativeframe = 1;
         break;
     }
     default:
@@ -312,6 +314,7 @@ void buildprogend() {
         frameline("END & CLOSE PROGRAM");
         break;
     case 42:
+        nc.relativeframe = 0;
         frameline("G90");
         frameline("M17");
         frameline("M02");

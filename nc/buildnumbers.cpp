@@ -105,6 +105,7 @@ void builderreset(int16_t zerodecimals) {
     nc.decimalscale = std::pow(10.0, settings.decimalplaces);
     settings.ncresolution = static_cast<float>(nc.decimalscale);
     nc.remainderx = nc.remaindery = 0;
+    nc.relativeframe = 0;
     nc.zerostep = static_cast<float>(2.0 * settings.ncfactor / nc.decimalscale);
     nc.prevmotion = -1;
     nc.lastrotary = 0;
@@ -132,6 +133,11 @@ ncwordtext absoluteword(double v, double& remainder, const ncnumberform& form) {
 vector2 centrefromwritten() {
     const double rx = std::isfinite(nc.remainderx) ? nc.remainderx : 0.0, ry = std::isfinite(nc.remaindery) ? nc.remaindery : 0.0;
     return {static_cast<float>(core.qreg.x + rx), static_cast<float>(core.qreg.y + ry)};
+}
+
+bool absolutewords() {
+    if (nc.relativeframe) return false;
+    return settings.absoluteoutput != 0 || writespositionsonly(settings.currentcontrol);
 }
 
 void carryshortmove() {

@@ -11,6 +11,7 @@
 #include "core/core.h"
 #include "cad/cadroutines.h"
 #include "nc/movehelpers.h"
+#include "nc/arcwords.h"
 #include "nc/nc.h"
 #include "ncread/ncread.h"
 #include "nesting/nesting.h"
@@ -49,11 +50,12 @@ void writelstline() {
 }
 
 std::string lstbuildercoordinatewords() {
-    if (settings.absoluteoutput) {
+    if (absolutewords()) {
         nc.ncposition.x += core.preg.x;
         nc.ncposition.y += core.preg.y;
-        return "X" + lstnumber(static_cast<double>(nc.ncposition.x) - nc.ncorigin.x) + "Y" +
-               lstnumber(static_cast<double>(nc.ncposition.y) - nc.ncorigin.y);
+        // The remainder keeps what the words leave out, so an arc after them starts where they end.
+        return "X" + absoluteword(static_cast<double>(nc.ncposition.x) - nc.ncorigin.x, nc.remainderx, lstform()).text + "Y" +
+               absoluteword(static_cast<double>(nc.ncposition.y) - nc.ncorigin.y, nc.remaindery, lstform()).text;
     }
     std::string text;
     const ncwordtext x = incrementword(core.preg.x, nc.remainderx, nc.ncposition.x, lstform());
@@ -109,11 +111,31 @@ std::string lstbuildergword() {
     case 3: {
         const vector2 lstbuilderstart = nc.ncposition;
         if (std::fabs(core.preg.x) < nc.zerostep && std::fabs(core.preg.y) < nc.zerostep) core.preg = {0, 0};
-        std::string text = (n == 2 ? "G2" : "G3") + lstbuildercoordinatewords();
-        double i = core.qreg.x, j = core.qreg.y;
-        if (nc.controlsettings.switchvalues[8] != 0 && settings.absoluteoutput) {
-            i += static_cast<double>(lstbuilderstart.x) - nc.ncorigin.x;
-            j += static_cast<double>(lstbuilderstart.y) - nc.ncorigin.y;
+        // End and centre are rounded together, seen from the start as written, so that both
+        // ends lie on one circle.
+        const double sx = std::isfinite(nc.remainderx) ? nc.remainderx : 0.0, sy = std::isfinite(nc.remaindery) ? nc.remaindery : 0.0;
+        const vector2 offset = centrefromwritten();
+        std::string coords = lstbuildercoordinatewords();
+        const double wx = core.preg.x + sx, wy = core.preg.y + sy;
+        const arcwords plain{wx - nc.remainderx, wy - nc.remaindery, nctext(offset.x, lstform()).value, nctext(offset.y, lstform()).value};
+        const arcwords even = evenarc(plain, wx, wy, offset.x, offset.y, settings.ncfactor / nc.decimalscale);
+        const double writtenx = static_cast<double>(lstbuilderstart.x) - nc.ncorigin.x - sx, writteny = static_cast<double>(lstbuilderstart.y) - nc.ncorigin.y - sy;
+        if (even.ex != plain.ex || even.ey != plain.ey) {
+            nc.remainderx = wx - even.ex;
+            nc.remaindery = wy - even.ey;
+            if (absolutewords()) {
+                coords = "X" + lstnumber(writtenx + even.ex) + "Y" + lstnumber(writteny + even.ey);
+            } else {
+                coords.clear();
+                if (std::fabs(even.ex) > core.tolerance) coords += "X" + lstnumber(even.ex);
+                if (std::fabs(even.ey) > core.tolerance) coords += "Y" + lstnumber(even.ey);
+            }
+        }
+        std::string text = (n == 2 ? "G2" : "G3") + coords;
+        double i = even.i, j = even.j;
+        if (nc.controlsettings.switchvalues[8] != 0 && absolutewords()) {
+            i += writtenx;
+            j += writteny;
         }
         text += centreword("I", i) + centreword("J", j);
         lstbuildersuppress(text, n);
@@ -178,7 +200,7 @@ void lstbuilderstep3() {
         uis.strreg2.clear();
         return;
     }
-    if (nc.motionword == "G" && nc.movekind == 2 && !settings.absoluteoutput && std::hypot(core.preg.x, core.preg.y) < core.tolerance) {
+    if (nc.motionword == "G" && nc.movekind == 2 && !absolutewords() && std::hypot(core.preg.x, core.preg.y) < core.tolerance) {
         carryshortmove();
         uis.strreg2.clear();
         return;

@@ -510,7 +510,9 @@ void generatenc() {
         updatefeed();
         if (settings.commoncutnest) core.DWG1.kerf = keptkerf;
         if (nc.feedrate > core.tolerance) core.DWG1.feedrate = nc.feedrate;
-        if (takespathkerf(settings.currentcontrol)) core.DWG1.kerf = pth.kerfwidth;
+        // A path settings kerf of 0 is none given: the feed table's kerf stands, else the part
+        // would be cut with no kerf compensation at all.
+        if (takespathkerf(settings.currentcontrol) && pth.kerfwidth > core.tolerance) core.DWG1.kerf = pth.kerfwidth;
     }
     // Nests cut along shared lines or bridges get their entries now, once the partners are known.
     if (settings.commoncutnest != 0 || pth.bridgenest != 0) {

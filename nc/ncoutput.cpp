@@ -255,6 +255,8 @@ void opennc() {
     if (!nc.burnyheader && !writeslstprogram(t)) ncoutputoperation("OPENING STATEMENTS");
     if (startswithfichephead(t)) writefichephead();
     if (!hasnounitsmodes(t)) setunitsmodes();
+    // Without the modes block the reader starts incremental: absolute words must say so.
+    else if (opensabsolutewithg90(t) && absolutewords() && !nc.modalg90) ncoutputline("G90");
 }
 
 void writesectionhead() {
@@ -386,8 +388,8 @@ void setunitsmodes() {
         if (!units.empty() && !cfg.threepointarcs) ncoutputline(units);
         // A DYNAPATH value closed by "/" is incremental, any other absolute: no mode word.
         if (!hasdynapathwords(t)) {
-            if (settings.absoluteoutput && !nc.modalg90) ncoutputline("G90");
-            else if (!settings.absoluteoutput && !nc.modalg91) ncoutputline("G91");
+            if (absolutewords() && !nc.modalg90) ncoutputline("G90");
+            else if (!absolutewords() && !nc.modalg91) ncoutputline("G91");
         }
     }
     const int16_t origin = static_cast<int16_t>(nc.controlsettings.switchvalues[10]);

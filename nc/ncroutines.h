@@ -198,6 +198,9 @@ void builderreset(int16_t zerodecimals);
 // The incremental word of one axis: the increment plus the remainder of the words before is
 // rounded, the remainder keeps what was not written and `ncposition` moves exactly.
 ncwordtext incrementword(double increment, double& remainder, float& position, const ncnumberform& form);
+// Whether the moves go out as positions: the setup's choice, unless the dialect knows only
+// positions or an open part subprogram fixes increments.
+bool absolutewords();
 // A move too short to write: its displacement waits in the remainder, the position moves.
 void carryshortmove();
 // The absolute word of one axis, `v` mm from the origin; the remainder keeps what the word

@@ -49,6 +49,7 @@ struct ncstate {
     int16_t burnyheader = 0;                 // BURNY controller on control type 0
     int16_t modalg90 = 0;                    // modal codes in force
     int16_t modalg91 = 0;
+    int16_t relativeframe = 0;               // a part subprogram opened by G91 is being written: its words are increments
     int16_t modalg70 = 0;
     int16_t modalg71 = 0;
     int16_t modalg20 = 0;

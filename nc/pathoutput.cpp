@@ -876,7 +876,7 @@ void outputpath() {
         if (!firstofprogram || nc.cutshortstate != 0) {
             if (pth.holeavoid != 0 && nc.cutshortstate == 0) checkrapidpath();
             core.NL = start;
-            if (!writessections(t)) rapidtostart();
+            rapidtostart();
             core.NL = start;
         }
         if (settings.inputfiletype == 0 && first.feedrate > core.tolerance) {

@@ -129,9 +129,9 @@ void rapidtostart() {
             } else {
                 emitrapid();
             }
-        } else if (writessections(settings.currentcontrol)) {
-            nc.ncposition = target;
         } else {
+            // Every dialect's reader takes a cut from wherever the head stands: without the rapid
+            // the next path's first move would cut across the plate to it.
             emitrapid();
         }
         if (nc.cutshortstate != 0) {

@@ -41,7 +41,7 @@ std::string incrementwords() {
 }
 
 std::string coordinatewords() {
-    if (!settings.absoluteoutput) return incrementwords();
+    if (!absolutewords()) return incrementwords();
     nc.ncposition.x += core.preg.x;
     nc.ncposition.y += core.preg.y;
     return "X" + sectionnumber(static_cast<double>(nc.ncposition.x) - nc.ncorigin.x) + " Y" +
@@ -89,7 +89,7 @@ std::string arcblock() {
     double a1 = degreesof(std::atan2(static_cast<double>(core.preg.y) - core.qreg.y, static_cast<double>(core.preg.x) - core.qreg.x));
     const bool full = std::hypot(core.preg.x, core.preg.y) < core.tolerance;
     arcangles(a0, a1, clockwise, full);
-    const double ox = settings.absoluteoutput ? nc.ncorigin.x : 0.0, oy = settings.absoluteoutput ? nc.ncorigin.y : 0.0;
+    const double ox = absolutewords() ? nc.ncorigin.x : 0.0, oy = absolutewords() ? nc.ncorigin.y : 0.0;
     std::string text = "ARC X" + sectionnumber(cx - ox) + " Y" + sectionnumber(cy - oy) + " R" + sectionnumber(r) +
                        " A0" + sectionnumber(a0) + " A1" + sectionnumber(a1);
     nc.ncposition.x += core.preg.x;
@@ -116,7 +116,7 @@ bool finitemove() {
 void step3() {
     uis.strreg2.clear();
     if (!finitemove()) return;
-    if (nc.movekind == 2 && !settings.absoluteoutput && std::hypot(core.preg.x, core.preg.y) < core.tolerance) {
+    if (nc.movekind == 2 && !absolutewords() && std::hypot(core.preg.x, core.preg.y) < core.tolerance) {
         carryshortmove();
         return;
     }

@@ -157,6 +157,8 @@ void makemove(const blockmove& m) {
         if (ncread.nestprogram) p = {p.x + ncread.ncr.partoffsetX, p.y + ncread.ncr.partoffsetY};
         p = {p.x - nctools.lastpos.x, p.y - nctools.lastpos.y};
     }
+    // Centre words alone: the circle closes where it began, in either reading.
+    if (!m.hasx && !m.hasy) p = {};
     core.preg = p;
     core.qreg = arc ? q : vector2{};
     nc.movekind = arc ? int16_t{5} : int16_t{2};
@@ -259,7 +261,7 @@ void ncblock() {
         return;
     }
     blockmove m;
-    bool motionG = false, coords = false;
+    bool motionG = false, coords = false, centre = false;
     while (!lb.atend()) {
         const char c = lb.peek();
         if (c == '(') {
@@ -340,6 +342,7 @@ void ncblock() {
             float v = 0;
             if (!interplstrealnumber(v, false)) return;
             turnedcentre(m, c == 'I', v);
+            centre = true;
             break;
         }
         case 'F': {
@@ -359,7 +362,9 @@ void ncblock() {
             return;
         }
     }
-    if (coords && ncread.modals[1] >= 0 && ncread.modals[1] <= 3) makemove(m);
+    // An arc of centre words alone ends where it starts: a full circle.
+    const bool fullcircle = centre && (ncread.modals[1] == 2 || ncread.modals[1] == 3);
+    if ((coords || fullcircle) && ncread.modals[1] >= 0 && ncread.modals[1] <= 3) makemove(m);
 }
 
 // A comma line; true when it was a DA, MM or ZA line and is done.

@@ -241,7 +241,8 @@ void loadncentities() {
             core.penpos = nctools.lastpos = run.start;
             continue;
         }
-        int16_t process = nc.currentprocess;
+        // The section laser's rapid is told by its move's process alone: the head's process stays selected.
+        int16_t process = writessections(ct) && nc.movekind == 2 && nc.moveprocess == 0 ? int16_t{0} : nc.currentprocess;
         const int16_t motion = nc.movekind;
         const bool moving = motion == 2 || motion == 5;
         if (run.moved) run.pointstored = false;

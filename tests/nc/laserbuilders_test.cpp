@@ -91,43 +91,32 @@ TEST_F(LaserBuilders, SectionArcAnglesByDirection) {
     EXPECT_EQ(lines_t(l.begin() + 3, l.begin() + 3 + static_cast<long>(want.size())), want);
 }
 
-TEST_F(LaserBuilders, SectionLinesAbsoluteAndIncremental) {
-    settings.absoluteoutput = 1;
+// The controller reads positions only (its arcs are positions in any case): an incremental
+// setup gets the same blocks as an absolute one, and small steps add up without loss.
+TEST_F(LaserBuilders, SectionLinesArePositionsWhateverTheSetup) {
     nc.ncorigin = {};
-    lines_t l = section([] {
-        rapid(10, 5);
-        cut(0, 0);         // kept in absolute output
-        cut(2.5f, -1);
-    });
-    EXPECT_NE(std::find(l.begin(), l.end(), "X10. Y5."), l.end());
-    EXPECT_EQ(std::count(l.begin(), l.end(), "LINE X10. Y5."), 1);
-    EXPECT_NE(std::find(l.begin(), l.end(), "LINE X12.5 Y4."), l.end());
-
-    settings.absoluteoutput = 0;
-    l = section([] {
-        cut(0, 0);         // dropped in incremental output
-        for (int k = 0; k < 10; ++k) cut(0.15f, 0.04f);
-    });
-    double sx = 0, sy = 0;
-    int lines = 0;
-    for (const std::string& s : l) {
-        if (s.rfind("LINE X", 0) != 0) continue;
-        ++lines;
-        const std::size_t y = s.find('Y');
-        sx += val(s.substr(6, y - 6));
-        sy += val(s.substr(y + 1));
+    for (int16_t absolute : {1, 0}) {
+        SCOPED_TRACE(absolute ? "absolute setup" : "incremental setup");
+        settings.absoluteoutput = absolute;
+        lines_t l = section([] {
+            rapid(10, 5);
+            cut(0, 0);  // a line of no length is kept: it says where the cut stands
+            cut(2.5f, -1);
+            for (int k = 0; k < 10; ++k) cut(0.15f, 0.04f);
+        });
+        EXPECT_NE(std::find(l.begin(), l.end(), "X10. Y5."), l.end());
+        EXPECT_EQ(std::count(l.begin(), l.end(), "LINE X10. Y5."), 1);
+        EXPECT_NE(std::find(l.begin(), l.end(), "LINE X12.5 Y4."), l.end());
+        EXPECT_NE(std::find(l.begin(), l.end(), "LINE X14. Y4.4"), l.end());
+        EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string& s) { return s.rfind("LINE X", 0) == 0 && s.find(' ', 5) == std::string::npos; }), 0)
+            << "joined words the reader cannot read";
     }
-    // The words are joined, and what rounding leaves out is carried to the next word.
-    EXPECT_EQ(lines, 10);
-    EXPECT_NEAR(sx, 1.5, 1e-9);
-    EXPECT_NEAR(sy, 0.4, 1e-9);
-    EXPECT_NE(std::find(l.begin(), l.end(), "LINE X.1Y0."), l.end());
 }
 
 TEST_F(LaserBuilders, SectionFrameAroundTheMoves) {
     core.DWG1.partname = "FLANGE";
     const lines_t l = section([] { cut(1, 0); });
-    const lines_t head = {"SECTION PROGRAM", "PROGRAM 1", "NAME 'FLANGE'", "LINE X1.Y0"};
+    const lines_t head = {"SECTION PROGRAM", "PROGRAM 1", "NAME 'FLANGE'", "LINE X1. Y0"};
     ASSERT_GE(l.size(), head.size());
     EXPECT_EQ(lines_t(l.begin(), l.begin() + 4), head);
     const lines_t tail = {"END & CLOSE PROGRAM 1", "END & CLOSE SECTION PROGRAM", "SECTION PLANE"};

@@ -75,6 +75,28 @@ std::vector<ncsim::contour> tablefullcircles() {
     return {{{2, {130, 40}, {130, 40}, {110, 40}}}, {{-2, {60, 15}, {60, 15}, {60, 40}}}};
 }
 
+// Arcs whose ends and centres fall between the words of every dialect, both ways round, with a
+// line between: each end and centre is rounded apart, so only a builder that rounds an arc's
+// words together keeps its ends on one circle.
+std::vector<ncsim::contour> tableoffgridarcs() {
+    const auto on = [](ncsim::point c, double r, double degrees) {
+        const double a = degrees * 3.14159265358979323846 / 180.0;
+        return ncsim::point{c.x + r * std::cos(a), c.y + r * std::sin(a)};
+    };
+    const ncsim::point c1{57.123456, 41.987654}, c2{161.456789, 38.345678};
+    const double r1 = 23.456789, r2 = 17.654321;
+    ncsim::contour left;
+    const double a1[] = {13.3, 97.7, 201.1, 289.9, 373.3};
+    for (int k = 0; k < 4; ++k) left.push_back({2, on(c1, r1, a1[k]), on(c1, r1, a1[k + 1]), c1});
+    ncsim::contour right;
+    const double a2[] = {171.7, 83.3, -37.1};
+    for (int k = 0; k < 2; ++k) right.push_back({-2, on(c2, r2, a2[k]), on(c2, r2, a2[k + 1]), c2});
+    right.push_back({1, right.back().b, on(c2, r2 + 9.87654, -37.1)});
+    right.push_back({-2, right.back().b, on(c2, r2 + 9.87654, -151.3), c2});
+    right.push_back({1, right.back().b, right.front().a});
+    return {left, right};
+}
+
 class DialectTable : public NcFolder {
 protected:
     std::vector<tablemove> read;
@@ -110,7 +132,7 @@ protected:
         settings.decimalplaces = places;
         settings.absoluteoutput = absolute ? 1 : 0;
         // DYNAPATH and LST blocks start with their numbers: the setup numbers the blocks.
-        settings.blocknumbermode = static_cast<int16_t>(isdynapathreader(type) || type == 42 ? 2 : 0);
+        settings.blocknumbermode = static_cast<int16_t>(isdynapathreader(type) || writeslstprogram(type) ? 2 : 0);
         settings.blocknumberstep = 1;
         cfg.noprogramhead = 1;
         settings.nccomments = 0;
@@ -190,50 +212,28 @@ protected:
     }
 };
 
-// Programs of these machines are not yet read back as written. Each stays listed until it
-// reads back, and the table says so when it does.
-struct tableknownfault {
-    int16_t type;
-    bool absolute;
-    const char* part;  // nullptr: every part
-    const char* fault;
-};
-const tableknownfault tableknownfaults[] = {
-    {14, true, nullptr, "absolute words without a G90: the reader takes them as increments"},
-    {22, true, nullptr, "absolute arc centres read as positions where the builder writes offsets"},
-    {29, true, nullptr, "the origin block G50 is \"Cancel Head #2\" to the reader"},
-    {40, false, nullptr, "incremental words without the blank the section reader expects; the machine reads absolute only"},
-    {42, true, nullptr, "G90 inside the G91 subprogram: the arcs are read as increments"},
-    {42, false, "full circles", "a full circle without end words is read as no arc"},
-};
-
-const tableknownfault* tablefaultof(int16_t type, bool absolute, const std::string& part) {
-    for (const tableknownfault& f : tableknownfaults)
-        if (f.type == type && f.absolute == absolute && (f.part == nullptr || part == f.part)) return &f;
-    return nullptr;
-}
-
 TEST_F(DialectTable, EveryDialectReadsBackItsOwnPrograms) {
     const std::pair<const char*, std::vector<ncsim::contour>> parts[] = {
         {"FLANGE", ncsim::contoursofcam(source("demo/FLANGE.CAM"))},
         {"LBRACKET", ncsim::contoursofcam(source("demo/LBRACKET.CAM"))},
         {"LWSHAPES", ncsim::contoursofcam(source("tests/cad/data/corpus/LWSHAPES.CAM"))},
         {"full circles", tablefullcircles()},
+        {"off-grid arcs", tableoffgridarcs()},
     };
     for (const auto& [name, contours] : parts) ASSERT_FALSE(contours.empty()) << name;
     for (int16_t type = 0; type < controltypecount; ++type) {
         if (hasnoreader(type)) continue;
         const bool essi = isessireader(type);
         // The word of each dialect's numbers as the demo setup writes them.
-        const int16_t places = essi ? 1 : type == 14 ? 1 : 3;
+        const int16_t places = essi || writestenths(type) ? 1 : 3;
         const double factor = ispeddimatreader(type) ? 10 : 1;
-        const double word = (essi ? (type == 26 ? 0.01 : 0.1) : std::pow(10.0, -places) * factor) * (type == 31 || type == 36 ? 25.4 : 1);
+        // JOLUMA and TORCHMATE machines start in inch: their programs are written in inch.
+        const bool inch = type == 31 || type == 36;
+        const double word = (essi ? (writeshundredths(type) ? 0.01 : 0.1) : std::pow(10.0, -places) * factor) * (inch ? 25.4 : 1);
         for (bool absolute : {false, true}) {
             for (const auto& [name, contours] : parts) {
                 SCOPED_TRACE(inttext(type) + (absolute ? " absolute " : " incremental ") + name);
                 settings.ncfactor = static_cast<float>(factor);
-                // JOLUMA and TORCHMATE machines start in inch: their programs are written in inch.
-                const bool inch = type == 31 || type == 36;
                 settings.inchoutput = inch ? 1 : 0;
                 if (inch) settings.ncfactor = 25.4f;
                 // Each machine as the plotting program starts with it.
@@ -242,7 +242,7 @@ TEST_F(DialectTable, EveryDialectReadsBackItsOwnPrograms) {
                 const std::vector<tablemove> built = tablepartmoves(contours);
                 const std::vector<std::string> program = writeprogram(type, absolute, places, built);
                 ncread.ncr.errorcount = 0;
-                readprogram(type, program, type == 14 ? 0 : 1);
+                readprogram(type, program, writestenths(type) ? 0 : 1);
                 settings.ncfactor = 1;
                 settings.absoluteoutput = 0;
                 // A reader that forces its machine's units leaves them in the setup.
@@ -255,10 +255,7 @@ TEST_F(DialectTable, EveryDialectReadsBackItsOwnPrograms) {
                 // Where a straight move is a cut only while a process is on, the process functions the
                 // output writes around the moves tell rapids from cuts, not the moves themselves.
                 const std::string differs = compare(built, word, essi || isburnyreader(type) || islaserfile(type));
-                const bool faultless = errors == 0 && differs.empty();
-                if (const tableknownfault* f = tablefaultof(type, absolute, name)) {
-                    EXPECT_FALSE(faultless) << "reads back now: take it off the known faults (" << f->fault << ")";
-                } else if (!faultless) {
+                if (errors != 0 || !differs.empty()) {
                     ADD_FAILURE() << type << (absolute ? " absolute " : " incremental ") << name << ": " << errors << " errors ("
                                   << said << ") " << differs << "\n"
                                   << testing::PrintToString(std::vector<std::string>(program.begin(), program.begin() + std::min<std::size_t>(program.size(), 24)));

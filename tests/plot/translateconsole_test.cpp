@@ -105,8 +105,7 @@ protected:
         }
         return out;
     }
-    void thereandback(const std::vector<move>& original, const std::string& extension, const std::vector<std::string>& options, float unit = 0.01f,
-                      bool rapids = true);
+    void thereandback(const std::vector<move>& original, const std::string& extension, const std::vector<std::string>& options, float unit = 0.01f);
     static std::vector<std::string> names(const fs::path& f) {
         std::vector<std::string> out;
         for (const auto& e : fs::directory_iterator(f)) out.push_back(e.path().filename().string());
@@ -115,21 +114,13 @@ protected:
     }
 };
 
-// `rapids`: whether the dialect writes the rapid to a path; without it a path's first move
-// starts where the last one ended, and only its end is the program's.
-void expectsame(const std::vector<move>& a, const std::vector<move>& b, float unit, const std::string& what, bool rapids = true) {
+void expectsame(const std::vector<move>& a, const std::vector<move>& b, float unit, const std::string& what) {
     ASSERT_EQ(a.size(), b.size()) << what;
     for (std::size_t i = 0; i < a.size(); ++i) {
         EXPECT_EQ(a[i].kind, b[i].kind) << what << " move " << i;
         EXPECT_EQ(a[i].kerf, b[i].kerf) << what << " kerf side of move " << i;
-        const bool afterrapid = i > 0 && std::hypot(a[i].x1 - a[i - 1].x2, a[i].y1 - a[i - 1].y2) > unit;
-        if (!rapids && afterrapid) {
-            EXPECT_NEAR(b[i].x1, b[i - 1].x2, unit) << what << " move " << i;
-            EXPECT_NEAR(b[i].y1, b[i - 1].y2, unit) << what << " move " << i;
-        } else {
-            EXPECT_NEAR(a[i].x1, b[i].x1, unit) << what << " move " << i;
-            EXPECT_NEAR(a[i].y1, b[i].y1, unit) << what << " move " << i;
-        }
+        EXPECT_NEAR(a[i].x1, b[i].x1, unit) << what << " move " << i;
+        EXPECT_NEAR(a[i].y1, b[i].y1, unit) << what << " move " << i;
         for (auto [p, q] : {std::pair{a[i].x2, b[i].x2}, {a[i].y2, b[i].y2}})
             EXPECT_NEAR(p, q, unit) << what << " move " << i;
         if (a[i].kind == 2 || a[i].kind == -2) {
@@ -152,8 +143,7 @@ const char* const sectioncontrol =
 // Translates the program of folder "in" to machine 2 and back; every translation read back
 // with its machine's reader holds the original moves.
 // `unit`: the coarser last digit of the two machines' words.
-void TranslateCommand::thereandback(const std::vector<move>& original, const std::string& extension, const std::vector<std::string>& options, float unit,
-                                   bool rapids) {
+void TranslateCommand::thereandback(const std::vector<move>& original, const std::string& extension, const std::vector<std::string>& options, float unit) {
     fs::remove_all(folder / "there");
     fs::remove_all(folder / "back");
     fs::create_directories(folder / "there");
@@ -168,13 +158,13 @@ void TranslateCommand::thereandback(const std::vector<move>& original, const std
     EXPECT_EQ(names(folder / "there"), std::vector<std::string>{written});
     const std::vector<move> there2 = readback(2, folder / "there" / written);
     ASSERT_FALSE(there2.empty()) << readall(folder / "there" / written).substr(0, 600);
-    expectsame(original, there2, unit, "there", rapids);
+    expectsame(original, there2, unit, "there");
     std::vector<std::string> backargs = {"BACK.TRN"};
     backargs.insert(backargs.end(), options.begin(), options.end());
     const Outcome back = translate(backargs);
     ASSERT_EQ(back.status, 0) << back.output << back.errors;
     EXPECT_EQ(names(folder / "back"), std::vector<std::string>{"FLANGE.NC"});
-    expectsame(original, readback(1, folder / "back" / "FLANGE.NC"), unit, "back", rapids);
+    expectsame(original, readback(1, folder / "back" / "FLANGE.NC"), unit, "back");
 }
 
 TEST_F(TranslateCommand, EachPairTranslatesThereAndBackWithTheSameMoves) {
@@ -183,7 +173,6 @@ TEST_F(TranslateCommand, EachPairTranslatesThereAndBackWithTheSameMoves) {
         const char* extension;
         const char* control;  // the second machine's control file; the demo's when null
         float unit;           // the coarser last digit: the ESSI words count tenths of a millimetre
-        bool rapids;          // the section-structured dialect writes no rapid between paths
     };
     const std::vector<move> original = [&] {
         machines(1, "TXT");
@@ -195,8 +184,8 @@ TEST_F(TranslateCommand, EachPairTranslatesThereAndBackWithTheSameMoves) {
     EXPECT_GT(kerfed, 0);
     // Controls 19 and 40 need the material and thickness, which the program's own header gives.
     const Pair pairs[] = {
-        {1, "CNC", nullptr, 0.01f, true},  {12, "MPF", nullptr, 0.01f, true},        {28, "PGM", nullptr, 0.01f, true},
-        {19, "ESS", nullptr, 0.01f, true}, {40, "LSR", sectioncontrol, 0.01f, false}, {0, "ESI", essicontrol, 0.1f, true},
+        {1, "CNC", nullptr, 0.01f},  {12, "MPF", nullptr, 0.01f},        {28, "PGM", nullptr, 0.01f},
+        {19, "ESS", nullptr, 0.01f}, {40, "LSR", sectioncontrol, 0.01f}, {0, "ESI", essicontrol, 0.1f},
     };
     for (const Pair& p : pairs) {
         SCOPED_TRACE("control type " + inttext(p.type));
@@ -205,7 +194,7 @@ TEST_F(TranslateCommand, EachPairTranslatesThereAndBackWithTheSameMoves) {
         // back, it takes the demo table's feed for the material and thickness given.
         const std::vector<std::string> options = p.type == 40 ? std::vector<std::string>{"--material", "MILD STEEL", "--thickness", "20"}
                                                               : std::vector<std::string>{};
-        thereandback(original, p.extension, options, p.unit, p.rapids);
+        thereandback(original, p.extension, options, p.unit);
     }
 }
 
@@ -241,7 +230,7 @@ TEST_F(TranslateCommand, AProgramWithoutMaterialIsRefusedWhereTheControlNeedsIt)
         EXPECT_NE(refused.errors.find("FLANGE.NC: it needs the material and thickness"), std::string::npos) << refused.errors;
         EXPECT_TRUE(names(folder / "there").empty());
         // Given on the command line, they serve.
-        thereandback(original, extension, given, 0.01f, c.type != 40);
+        thereandback(original, extension, given, 0.01f);
     }
 }
 

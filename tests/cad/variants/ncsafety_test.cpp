@@ -273,9 +273,6 @@ struct dialectmachine {
     const char* blocknumbers = "BLOCKNUMBERS,0,1";
     processshown shown = processshown::selected;
     const char* units = "UNITS,0,0,1,1,0";  // absolute coordinates, as the demo machine
-    // The reader tells a rapid from a cut. The Dynapath reader takes every straight block of
-    // mode 1 for a rapid, where the builder writes rapids and cuts alike in that mode.
-    bool rapidsshown = true;
 };
 
 const char* const fanuccontrol =
@@ -288,11 +285,14 @@ const dialectmachine dialectmachines[] = {
     {1, fanuccontrol, {}},    // generic
     {0, ncsafetyessicontrol, {}, "BLOCKNUMBERS,0,1", processshown::torch},  // ESSI
     {2, fanuccontrol, {}},    // word address
-    {10, fanuccontrol, {"G71"}},  // CM56/CM100: its reader starts a program in inch
+    {10, fanuccontrol, {}},   // CM56/CM100
     {12, fanuccontrol, {}},   // Allen Bradley
-    {25, fanuccontrol, {}, "BLOCKNUMBERS,2,1", processshown::selected, "UNITS,0,0,1,1,0", false},  // Dynapath: every block numbered
-    // LST laser: numbered blocks, incremental as its part subprogram's frame
-    {42, fanuccontrol, {}, "BLOCKNUMBERS,2,1", processshown::motion, "UNITS,0,0,0,1,0"},
+    {25, fanuccontrol, {}, "BLOCKNUMBERS,2,1", processshown::selected, "UNITS,0,0,1,1,0"},  // Dynapath: every block numbered
+    // LST laser: numbered blocks, absolute in the setup; its part subprogram is incremental
+    {42, fanuccontrol, {}, "BLOCKNUMBERS,2,1", processshown::motion},
+    {43, ncsafetyessicontrol, {}, "BLOCKNUMBERS,0,1", processshown::torch},  // ESSI bevel
+    {49, ncsafetyessicontrol, {}, "BLOCKNUMBERS,0,1", processshown::torch},  // ESSI bevel
+    {46, fanuccontrol, {}},   // bevel word address
 };
 
 // A program read back by the project's reader of its dialect: each move the reader hands on,
@@ -346,7 +346,7 @@ protected:
         initpathsettings();
         allocatepaths();
         headlessui().queue(Answer::ok());
-        if (m.type == 0) headlessui().queue(Answer::no());  // no nine-digit program number
+        if (isessi(m.type)) headlessui().queue(Answer::no());  // no nine-digit program number
         if (m.type == 2) headlessui().queue(Answer::ok());  // the program number offered
         if (m.type == 42 && cfg.chosentech.empty()) headlessui().queue(Answer::withchoice(1));  // the technology table, once
         if (rapid) headlessui().queue({Answer::yes(), Answer::withpoint(-20, -30), Answer::no()});
@@ -433,6 +433,16 @@ TEST_F(DialectPrograms, EveryProcessOnMoveStartsAtAPierceOfThePart) {
                     const std::vector<point2> heads = pierces();
                     ASSERT_FALSE(heads.empty());
                     const point2 zero = rapid ? point2{nc.programstart.x, nc.programstart.y} : heads.front();
+                    // The simulator runs the families it knows as a machine runs them.
+                    const ncbuilder builder = traitsof(m.type).builder;
+                    if (builder == ncbuilder::essi || builder == ncbuilder::generic || builder == ncbuilder::wordaddress) {
+                        ncsim::machine sim;
+                        if (builder == ncbuilder::essi) sim.fam = ncsim::family::essi, sim.resolution = 0.1, sim.kerfcodes = false;
+                        sim.start = {zero.x, zero.y};
+                        const std::string text = read(std::string(part) + ".CAM");
+                        const std::vector<ncsim::finding> found = ncsim::check(ncsim::contoursofcam(text), program, sim);
+                        EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
+                    }
                     const std::vector<readmove> run = readback(m, program);
                     ASSERT_FALSE(run.empty());
                     // Half the last written digit: the ESSI dialects write tenths of a millimetre.
@@ -445,7 +455,7 @@ TEST_F(DialectPrograms, EveryProcessOnMoveStartsAtAPierceOfThePart) {
                     EXPECT_LT(gap(drawing(run[k].from), heads.front()), near) << drawing(run[k].from).x << "," << drawing(run[k].from).y;
                     int pierced = 0;
                     for (std::size_t j = 0; j < run.size(); ++j) {
-                        EXPECT_FALSE(m.rapidsshown && run[j].on && run[j].rapid) << "move " << j << " cut at rapid";
+                        EXPECT_FALSE(run[j].on && run[j].rapid) << "move " << j << " cut at rapid";
                         if (!run[j].on || (j > 0 && run[j - 1].on)) continue;
                         ++pierced;
                         const point2 at = drawing(run[j].from);
