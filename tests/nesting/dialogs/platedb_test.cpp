@@ -572,17 +572,21 @@ TEST_F(Remnant, NothingChangesWithoutAKnownLastEntry) {
 
 // At NC output of a stock plate with a trim line at x = 1200 of its 2000 x 500: taking the
 // cutoff and the update makes the part beyond the trim line, 800 x 500, the daughter plate and
-// the parent inactive; declining the cutoff leaves the plate used up, made inactive on Yes.
+// the parent inactive; declining the cutoff leaves the plate used up, made inactive on Yes. An
+// outline plate of a CAM file changes no record of the stock.
 TEST_F(Remnant, AtOutputTheRemnantBeyondTheTrimLineBecomesTheDaughter) {
     const struct {
         const char* what;
+        int16_t source;  // 2 the stock, 1 an outline of a CAM file
         std::vector<Answer> answers;
         const char* parent;  // ACTIVE of the parent afterwards
         const char* area;    // AREA of the daughter; "" none made
     } cases[] = {
-        {"cutoff and update", {Answer::yes(), Answer::yes()}, "NO", "0.4"},
-        {"cutoff declined, made inactive", {Answer::no(), Answer::yes()}, "NO", ""},
-        {"cutoff declined, kept", {Answer::no(), Answer::no()}, "YES", ""},
+        {"cutoff and update", 2, {Answer::yes(), Answer::yes()}, "NO", "0.4"},
+        {"cutoff declined, made inactive", 2, {Answer::no(), Answer::yes()}, "NO", ""},
+        {"cutoff declined, kept", 2, {Answer::no(), Answer::no()}, "YES", ""},
+        // An outline of its own file is no record of the stock: nothing is asked of it.
+        {"a CAM outline's cutoff declined", 1, {Answer::no()}, "YES", ""},
     };
     write("CONTROL.DAT", "OPERATIONS\r\nPLASMA,2,1,12,80,2,M07,M08,,,\r\n");
     settings.currentcontrol = 2;
@@ -609,7 +613,7 @@ TEST_F(Remnant, AtOutputTheRemnantBeyondTheTrimLineBecomesTheDaughter) {
         nest.curplate = 1;
         nest.platelastentity = 4;
         nest.irregular = 1;
-        nest.platesource = 2;
+        nest.platesource = c.source;
         nest.nestinglength = 2000, nest.nestingwidth = 500;
         nest.trimsettings = {1, 10, 150};
         nest.curnest.ntrim = 2;
@@ -624,6 +628,7 @@ TEST_F(Remnant, AtOutputTheRemnantBeyondTheTrimLineBecomesTheDaughter) {
         trimplate();
         buildnc(5);
         EXPECT_TRUE(headlessui().scriptempty());
+        EXPECT_EQ(logged("Make plate  12 inactive"), c.answers.size() == 2 && c.answers[0].kind == Answer::Kind::No);
         EXPECT_EQ(at(12, "ACTIVE"), c.parent);
         if (*c.area) {
             EXPECT_EQ(at(41, "FILENAME"), "P100-A");
