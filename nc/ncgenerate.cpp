@@ -592,8 +592,8 @@ void generatenc() {
             if (nest.trimsettings.trimtype > 0 && nest.curnest.ntrim >= 2) {
                 if (!writeslstprogram(settings.currentcontrol)) trimplate();
                 else if (settings.subroutinelevels > 0) subcallvalue(0);
-            } else if (nest.irregular && settings.platedbmode != 0) {
-                // A plate cut without a remnant is used up.
+            } else if (nest.irregular && nest.platesource == 2 && settings.platedbmode != 0) {
+                // A stock plate cut without a remnant is used up.
                 makeplateinactive();
             }
             if (pth.axecount > 0 && pth.axeparameters.applyaxe == 0) gasaxecuts();

@@ -772,12 +772,16 @@ void outputpath() {
         nc.ncheight = core.DWG1.thickness + 6.0f;
         pathoutputfunction("RETRACT");
     }
+    // The feed lookup brings the table's kerf; a common-cut nest keeps its own, which its
+    // starts are moved by.
+    const float nestkerf = core.DWG1.kerf;
     if (hasbevelfeed(t)) {
         calcbevelfeed();
     } else {
         updatefeed();
         nc.feedrate = nc.basefeed;
     }
+    if (settings.commoncutnest != 0) core.DWG1.kerf = nestkerf;
     if (nc.basefeed < core.tolerance && core.DWG1.feedrate > core.tolerance) {
         nc.basefeed = core.DWG1.feedrate;
         nc.feedrate = core.DWG1.feedrate;
@@ -959,7 +963,10 @@ void outputpath() {
                 nc.feedreduced = 1;
             }
             if (std::fabs(nc.feedrate - nc.lastfeed) > 1) writefeedblock();
-            else if (ownfeed && e.feedrate <= core.tolerance) updatefeed2();
+            else if (ownfeed && e.feedrate <= core.tolerance) {
+                updatefeed2();
+                if (commoncut) core.DWG1.kerf = kerf;
+            }
             if (writessections(t)) {
                 if (e.role == 1) {
                     uis.strreg2 = "ATTACCO";

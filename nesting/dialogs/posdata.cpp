@@ -10,6 +10,7 @@
 #include "nesting/dialogs/nestdialogs.h"
 #include "nesting/loop/nestcommands.h"
 #include "nesting/neststate.h"
+#include "platform/controlevents.h"
 #include "platform/ui.h"
 #include "ui/msgtable.h"
 #include "ui/numtext.h"
@@ -93,6 +94,26 @@ std::vector<Control*> posdataform::controls() {
     };
     enter.onclick = [this] { visible = false; };
     Cancelpos.onclick = [this] { cancelclick(); };
+    // Enter in, or leaving, a position box or the rotation list moves the part at once; the
+    // dialog stays up for the next value. A rotation chosen from the list turns it as chosen.
+    rotanglepos.onchange = [this] {
+        if (!loading && !closing && visible) apply();
+    };
+    for (Control* c : {static_cast<Control*>(&xposval[0]), static_cast<Control*>(&xposval[1]), static_cast<Control*>(&rotanglepos)}) {
+        ControlEvents& e = controlevents(*c);
+        e.onkeypress = [this](int ascii) {
+            if (ascii == 13 && !loading && !closing) apply();
+        };
+        e.onlostfocus = [this] {
+            if (!loading && !closing && visible) apply();
+        };
+    }
+    for (TextControl* t : {&xposval[0], &xposval[1], &Text1})
+        controlevents(*t).ongotfocus = [this, t] {
+            t->selstart = 0;
+            t->sellength = static_cast<int>(t->text.size());
+            if (t != &Text1) positiongotfocus();
+        };
     return {&xpos[0], &xposval[0], &xpos[4], &xpos[1], &xposval[1], &xpos[5], &xpos[2], &rotanglepos, &xpos[3],
             &xpos[8], &Text1,      &Label2,  &xpos[10], &xpos[6],     &xpos[7], &Label3, &Text2, &enter, &Cancelpos};
 }

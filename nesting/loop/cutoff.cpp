@@ -219,7 +219,8 @@ void trimplate() {
         else core.answerflag = 1, core.cancelflag = 0;
         if (core.answerflag != 1 || core.cancelflag) {
             core.cancelflag = 0;
-            if (nest.irregular && settings.platedbmode != 0) makeplateinactive();
+            // Only a plate taken from the stock has a record to make inactive.
+            if (nest.irregular && nest.platesource == 2 && settings.platedbmode != 0) makeplateinactive();
             return;
         }
         nest.cutoffadded = 1;

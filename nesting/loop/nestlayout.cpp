@@ -706,8 +706,10 @@ bool partrecord(readstate& rs, layoutreader& r, const fieldset& f) {
 
 void finishread() {
     if (nest.bridgeerrors > 0) {
-        core.qntext = inttext(nest.bridgeerrors) + msg(93, 44, " errors in loading bridges.");
-        qn(7);
+        // Reported only: bridges that could not be placed do not fail the read.
+        const int16_t kept = core.statusflag;
+        bridgeloaderror(nest.bridgeerrors);
+        core.statusflag = kept;
     }
     nest.layoutversion = 0;
     clearusermsg();

@@ -39,7 +39,10 @@ void buildncpaths();
 void reloadpartentities();  // curpart read again from its file; refused when its entity count changed
 void savepartpaths();
 void copypartrow(int16_t from, int16_t to);
-void setnesttype();         // the common-cut rule of separation and half gap
+void setnesttype();         // the common-cut rule of separation and half gap, the bridge menu and button
+void refreshnesttype();     // the nest type indicator shown again
+void plotprocesscolours();  // every entity of DWG1 in its path's process colour (15 for none)
+void bridgeloaderror(int16_t errors);  // the count reported, statusflag 1
 // Order and resets.
 void resetpartdata();
 void drawpathboxes();       // every path's box over the nest view

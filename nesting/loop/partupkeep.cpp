@@ -10,7 +10,10 @@
 #include "core/registers.h"
 #include "nesting/nesting.h"
 #include "nesting/loop/nestlists.h"
+#include "nesting/loop/nestbridges.h"
 #include "nesting/loop/partstore.h"
+#include "nesting/shell/neststartup.h"
+#include "graphics/plotent.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
 #include "core/corestate.h"
@@ -204,7 +207,32 @@ void setnesttype() {
         if (nest.partspacing > core.tolerance) pth.currentkerf = nest.partspacing / 2;
         else if (pth.currentkerf > core.tolerance) nest.partspacing = 2 * pth.currentkerf;
     }
-    shownesttype();
+    // The bridge commands follow the nest type whichever way it changed.
+    setbridgemenu();
+    refreshnesttype();
+}
+
+void refreshnesttype() { shownesttype(); }
+
+void plotprocesscolours() {
+    drawingrecord& d = core.DWG1;
+    const int16_t keptpath = pth.curpath, keptentity = core.NL;
+    for (int16_t k = 1; k <= d.NLS && k <= d.entities.capacity(); ++k) {
+        core.NL = k;
+        const int16_t path = static_cast<int16_t>(std::abs(d.entities[k].path));
+        const int16_t process = path >= 1 && path <= d.pathcount && d.paths.valid(path) ? d.paths[path].process : 0;
+        const int16_t colour = process >= 1 && process <= processtablesize ? nc.processcolour[row(process)] : 0;
+        setcurrentpen(colour != 0 ? colour : 15);
+        plotent2();
+    }
+    core.NL = keptentity;
+    pth.curpath = keptpath;
+}
+
+void bridgeloaderror(int16_t errors) {
+    core.qntext = strsingle(static_cast<float>(errors)) + msg(93, 44, " errors in loading bridges.");
+    qn(7);
+    core.statusflag = 1;
 }
 
 }  // namespace cnc

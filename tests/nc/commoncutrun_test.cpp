@@ -107,6 +107,56 @@ TEST_F(CommonCutRun, SharedEdgeIsCutOnceWhereverTheSecondPartStarts) {
     }
 }
 
+// The nest's kerf is the one the starts move by, whatever the feed table holds for the plate
+// (1.6 mm for 10 mm mild steel). Worked by hand: the first square's 200 mm less its tag of 2 mm
+// at the closure, the second square's three own sides, 150 mm, and each square's start moved
+// one nest kerf along its first side; so 348 mm with a nest kerf of 0 and 346 mm with 1, from
+// every start of the second square. The kerf stays the nest's after the run.
+TEST_F(CommonCutRun, TheStartsMoveByTheNestsKerfNotTheFeedTables) {
+    ASSERT_FLOAT_EQ(pth.taglength, 2);
+    const struct {
+        float kerf;
+        double length;
+    } cases[] = {{0, 348}, {1, 346}};
+    for (const auto& c : cases)
+        for (int corner = 0; corner < 4; ++corner) {
+            SCOPED_TRACE(testing::Message() << "kerf " << c.kerf << " corner " << corner);
+            cleardrawing();
+            core.DWG1.partname = "PART";
+            core.DWG1.material = "MILD STEEL";
+            core.DWG1.thickness = 10;
+            moves.clear();
+            square(0, 0, 50, 1, 0);
+            const int16_t shared = square(50, 0, 50, 2, corner);
+            const int16_t right = rightof(1);
+            ASSERT_GT(right, 0);
+            core.DWG1.entities[right].commonpartner = shared;
+            core.DWG1.entities[shared].commonpartner = right;
+            core.nestmode = 1;
+            settings.commoncutnest = 1;
+            pth.entrytype = pth.entrytypeinternal = pth.exittype = pth.exittypeinternal = 0;
+            core.DWG1.kerf = c.kerf;
+            generate();
+            core.nestmode = keptnest;
+            settings.commoncutnest = keptcommon;
+            ASSERT_EQ(core.statusflag, 0);
+            EXPECT_EQ(core.DWG1.kerf, c.kerf);
+            double length = 0;
+            bool firstbottom = false, secondbottom = false;
+            for (const runmove& m : cuts()) {
+                length += std::hypot(m.by.x, m.by.y);
+                if (std::fabs(m.from.y) < 1e-3 && std::fabs(m.to().y) < 1e-3 && m.to().x > m.from.x) {
+                    // The bottom sides, each from where its start was moved to.
+                    if (m.to().x < 50 + 1e-3) firstbottom = std::fabs(m.from.x - c.kerf) < 1e-3;
+                    else secondbottom = std::fabs(m.from.x - (50 + c.kerf)) < 1e-3;
+                }
+            }
+            EXPECT_NEAR(length, c.length, 1e-3);
+            EXPECT_TRUE(firstbottom);
+            EXPECT_TRUE(secondbottom);
+        }
+}
+
 // The same pair with straight lead-ins, the second square started at each of its corners, all
 // four runs one after another in one session: each part is pierced on a lead-in in the scrap,
 // never on or inside either square, and the shared edge is still cut once along its whole

@@ -285,7 +285,10 @@ protected:
         readdxf();
         ASSERT_EQ(core.statusflag, 0) << dxf;
         if (clean) {
-            // CAD Clean of the import options, unattended as for a selection.
+            // CAD Clean of the import options, as for a selection: "Remove blocks" answered as
+            // it offers, Yes. Without it the clean ends there, a block and its INSERT both stay
+            // and every contour is drawn twice.
+            headlessui().queue(Answer::yes());
             tidydrawing();
             core.quieterase = 1;
             erasemarked();
@@ -503,9 +506,9 @@ const std::vector<corpuspart>& dxfparts() {
         {"LINESHAPES", shapesplate(), dxfform::linesarcs},
         {"R12SHAPES", shapesplate(), dxfform::r12},
         // The reader keeps a block's definition as drawing entities where the file puts them,
-        // and its INSERT adds the copy: every contour comes twice, and the second of each pair
-        // is refused for its lead meeting the first.
-        {"BLOCKSHAPES", shapesplate(), dxfform::block, false, {"Path 33 not cut: the lead-in meets the contour of path 34 at"}},
+        // and its INSERT adds the copy: every contour comes twice until CAD Clean removes the
+        // block and the copies lying over it.
+        {"BLOCKSHAPES", shapesplate(), dxfform::block},
         {"SMALLBESIDE", smallplate(), dxfform::linesarcs},
         {"EDGEHOLES", edgeplate(), dxfform::lwpolyline},
         {"NESTED", nestedplate(), dxfform::r12},
@@ -595,13 +598,6 @@ TEST_F(Corpus, EveryPartIsCutWholeAndSafelyOnEveryMachine) {
             if (e.cam[0] == 'U' || e.cam[0] == 'P') fs::copy_file(root + "SAVED" + e.cam, root + e.cam, fs::copy_options::overwrite_existing);
             headlessui().clearlog();
             const std::vector<std::string> program = batch(e.cam);
-            // Known fault: every path of the block drawing read from its DXF is left out (each
-            // lead-in meets a contour), so the part gets no program where it used to get an empty
-            // one. Listed until the block drawing is pathed as its saved CAM file is.
-            if (e.cam == "BLOCKSHAPES.CAM" && program.empty()) {
-                EXPECT_TRUE(headlessui().logged("Every path left out: no NC program written")) << said();
-                continue;
-            }
             EXPECT_EQ(cad.exitstatus, e.refused.empty() ? 0 : 2) << said();
             for (const char* why : e.refused) EXPECT_TRUE(headlessui().logged(why)) << why << "\n" << said();
             ASSERT_FALSE(program.empty());

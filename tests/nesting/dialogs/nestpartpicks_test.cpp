@@ -16,6 +16,7 @@
 #include "nesting/loop/partstore.h"
 #include "nesting/neststate.h"
 #include "../nestfixture.h"
+#include "nesting/shell/mainwindow.h"
 #include "nc/ncstate.h"
 #include "paths/pathsstate.h"
 #include "platform/canvas.h"
@@ -193,6 +194,46 @@ TEST_F(PreviewPicks, MoveEntriesLeftWithoutAnAnswerPutsEverythingBack) {
     EXPECT_FLOAT_EQ(core.viewcentre.x, centre.x);
     EXPECT_FLOAT_EQ(core.viewcentre.y, centre.y);
     EXPECT_EQ(nest.partentrieschanged.size() > 2 ? nest.partentrieschanged[2] : 0, 0);
+}
+
+// Move Entries accepted with Yes: the edit is kept (the dialog's change flag set, the part's own
+// only when an entry point moved), the part store takes the edited part back with its ranges
+// as they were, the preview holds it, and the working drawing, the view and the dialog return.
+TEST_F(PreviewPicks, MoveEntriesAcceptedKeepsTheEditAndPutsTheRestBack) {
+    for (const char* key : {"NEW", "RESEQ", "INDCORN", "AUTO2", "PLOT", "YES", "NO"}) {
+        ToolButton b;
+        b.key = key;
+        b.visible = true;
+        nest.Toolbar1.push_back(b);
+    }
+    form.load();
+    core.DWG1.NLS = 0;
+    core.DWG1.entities[++core.DWG1.NLS] = line(-500, -500, -400, -500);
+    core.DWG1.partname = "NEST WORK";
+    const drawingrecord working = core.DWG1, storedbefore = core.DWG2;
+    const float scale = core.viewscale;
+    const vector2 centre = core.viewcentre;
+    nest.entrieschanged = 0;
+    nest.partentrieschanged.assign(4, 0);
+    headlessui().queue(Answer::inwait([] { nesttoolbarclick("YES"); }));
+    form.entrymoveclick();
+    EXPECT_TRUE(headlessui().scriptempty());
+    EXPECT_EQ(nest.entrieschanged, 1);
+    EXPECT_EQ(nest.partentrieschanged[2], 0) << "no entry point moved";
+    EXPECT_EQ(nest.entrymovestate, 0);
+    EXPECT_EQ(core.cancelflag, 0);
+    EXPECT_TRUE(form.visible);
+    EXPECT_EQ(core.DWG1.partname, working.partname);
+    ASSERT_EQ(core.DWG1.NLS, working.NLS);
+    EXPECT_EQ(core.DWG1.entities[1].x1, -500);
+    EXPECT_EQ(core.DWG2.NLS, storedbefore.NLS);
+    EXPECT_EQ(core.DWG2.pathcount, storedbefore.pathcount);
+    EXPECT_EQ(nest.parttable.dwgfirst[2], storedbefore.NLS - 5);
+    EXPECT_EQ(core.previewdwg.NLS, 6);
+    EXPECT_FLOAT_EQ(core.viewscale, scale);
+    EXPECT_FLOAT_EQ(core.viewcentre.x, centre.x);
+    EXPECT_FLOAT_EQ(core.viewcentre.y, centre.y);
+    EXPECT_FALSE(form.prerotangle.enabled);
 }
 
 // Common Cut through the part files: the pair replaces part 2 of five and becomes the last part.

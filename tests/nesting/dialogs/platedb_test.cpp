@@ -28,6 +28,10 @@
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
 #include "config/settings.h"
+#include "platform/headless/headless.h"
+#include "nesting/loop/trimline.h"
+#include "nc/ncroutines.h"
+#include "nc/ncstate.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -564,6 +568,78 @@ TEST_F(Remnant, NothingChangesWithoutAKnownLastEntry) {
     EXPECT_TRUE(logged("Cannot update record as last record number unknown"));
     EXPECT_EQ(value("SELECT COUNT(*) FROM PLATESTABLE"), "0");
     EXPECT_EQ(value("SELECT COUNT(*) FROM Audittrail"), "0");
+}
+
+// At NC output of a stock plate with a trim line at x = 1200 of its 2000 x 500: taking the
+// cutoff and the update makes the part beyond the trim line, 800 x 500, the daughter plate and
+// the parent inactive; declining the cutoff leaves the plate used up, made inactive on Yes. An
+// outline plate of a CAM file changes no record of the stock.
+TEST_F(Remnant, AtOutputTheRemnantBeyondTheTrimLineBecomesTheDaughter) {
+    const struct {
+        const char* what;
+        int16_t source;  // 2 the stock, 1 an outline of a CAM file
+        std::vector<Answer> answers;
+        const char* parent;  // ACTIVE of the parent afterwards
+        const char* area;    // AREA of the daughter; "" none made
+    } cases[] = {
+        {"cutoff and update", 2, {Answer::yes(), Answer::yes()}, "NO", "0.4"},
+        {"cutoff declined, made inactive", 2, {Answer::no(), Answer::yes()}, "NO", ""},
+        {"cutoff declined, kept", 2, {Answer::no(), Answer::no()}, "YES", ""},
+        // An outline of its own file is no record of the stock: nothing is asked of it.
+        {"a CAM outline's cutoff declined", 1, {Answer::no()}, "YES", ""},
+    };
+    write("CONTROL.DAT", "OPERATIONS\r\nPLASMA,2,1,12,80,2,M07,M08,,,\r\n");
+    settings.currentcontrol = 2;
+    settings.controlfilename = "CONTROL.DAT";
+    nc.controlfileloaded = 0;
+    readcontrolfile();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sql("DELETE FROM PLATESTABLE WHERE ENTRYNUMBER = 41");
+        sql("UPDATE PLATESTABLE SET ACTIVE = 'YES' WHERE ENTRYNUMBER = 12");
+        // The plate's outline as loaded, one closed chain.
+        drawingrecord outline = core.DWG1;
+        outline.NLS = 0;
+        const float x[] = {0, 2000, 2000, 0}, y[] = {0, 0, 500, 500};
+        for (int16_t k = 1; k <= 4; ++k) {
+            entityrecord& e = outline.entities[++outline.NLS];
+            e = entityrecord{};
+            e.kind = 1, e.x1 = x[k - 1], e.y1 = y[k - 1], e.x2 = x[k % 4], e.y2 = y[k % 4];
+            e.prev = static_cast<int16_t>(k == 1 ? 4 : k - 1);
+            e.next = static_cast<int16_t>(k == 4 ? 1 : k + 1);
+        }
+        outline.partname = "P100";
+        nest.platedrawings.assign(2, outline);
+        nest.curplate = 1;
+        nest.platelastentity = 4;
+        nest.irregular = 1;
+        nest.platesource = c.source;
+        nest.nestinglength = 2000, nest.nestingwidth = 500;
+        nest.trimsettings = {1, 10, 150};
+        nest.curnest.ntrim = 2;
+        nest.curnest.trimx[1] = 1200, nest.curnest.trimy[1] = 0;
+        nest.curnest.trimx[2] = 1200, nest.curnest.trimy[2] = 500;
+        cad.plateentry = 12;
+        nc.ncoutputfile = root + "P100.NC";
+        nc.ncoutputactive = 1;
+        buildnc(1);
+        headlessui().clearlog();
+        for (const Answer& a : c.answers) headlessui().queue(a);
+        trimplate();
+        buildnc(5);
+        EXPECT_TRUE(headlessui().scriptempty());
+        EXPECT_EQ(logged("Make plate  12 inactive"), c.answers.size() == 2 && c.answers[0].kind == Answer::Kind::No);
+        EXPECT_EQ(at(12, "ACTIVE"), c.parent);
+        if (*c.area) {
+            EXPECT_EQ(at(41, "FILENAME"), "P100-A");
+            EXPECT_EQ(at(41, "AREA"), c.area);
+        } else {
+            EXPECT_EQ(value("SELECT COUNT(*) FROM PLATESTABLE WHERE ENTRYNUMBER = 41"), "0");
+        }
+    }
+    nest.irregular = 0;
+    nest.platesource = 0;
+    nest.curnest.ntrim = 0;
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "config/settings.h"
 #include "core/drawing.h"
+#include "nesting/shell/neststartup.h"
+#include "nesting/loop/platestore.h"
 #include "nesting/loop/nestfiles.h"
 #include "nesting/loop/nestlists.h"
 #include "nesting/engine/nestrun.h"
@@ -143,6 +146,53 @@ TEST_F(Collisions, NoCurrentPartRunsNothing) {
         checkallplatescommand();
         EXPECT_FALSE(headlessui().logged("MSGBOX")) << p;
     }
+}
+
+// Oops after the menu command works on the plate the command ends on: the check went through
+// every plate, so nothing of another plate comes back onto the last one; a move made on it
+// afterwards is undone, its other placement untouched.
+TEST_F(Collisions, OopsAfterTheCheckUndoesOnTheLastPlateOnly) {
+    ToolButton oops;
+    oops.key = "OOPS";
+    nest.Toolbar1 = {oops};
+    settings.undolevels = 11;
+    initoopsring();
+    blocks({{500, 500}, {550, 500}});
+    nextplate({{500, 500}, {2980, 700}});
+    nextplate({{700, 500}, {900, 900}, {1300, 300}});
+    storeplate();
+    nest.curplate = 1;
+    selectplate();
+    // An edit on the first plate, kept in the ring.
+    core.nestarrays.placex[2] = 560;
+    saveoops();
+    eng.curpart = static_cast<int16_t>(block);
+    checkallplatescommand();
+    ASSERT_EQ(nest.curplate, 3);
+    const auto placed = [] {
+        std::vector<std::array<float, 2>> at;
+        for (int16_t k = 1; k <= core.nestarrays.nplaced; ++k) at.push_back({core.nestarrays.placex[k], core.nestarrays.placey[k]});
+        return at;
+    };
+    const std::vector<std::array<float, 2>> last{{700, 500}, {900, 900}, {1300, 300}};
+    EXPECT_EQ(placed(), last);
+    EXPECT_FALSE(nest.Toolbar1[0].enabled) << "nothing of this plate to undo yet";
+    EXPECT_EQ(nest.curplate, 3);
+
+    // A move on the last plate, then Oops.
+    core.nestarrays.placex[2] = 1200;
+    core.nestarrays.xmin[2] += 300, core.nestarrays.xmax[2] += 300;
+    saveoops();
+    EXPECT_TRUE(nest.Toolbar1[0].enabled);
+    oopsundo();
+    EXPECT_EQ(placed(), last);
+    EXPECT_FLOAT_EQ(core.nestarrays.xmin[2], 850);
+    EXPECT_FALSE(nest.Toolbar1[0].enabled);
+    // The first plate keeps its own edit.
+    storeplate();
+    nest.curplate = 1;
+    selectplate();
+    EXPECT_FLOAT_EQ(core.nestarrays.placex[2], 560);
 }
 
 TEST_F(Collisions, ThePartStoreCheckNamesPathsNoPartHolds) {

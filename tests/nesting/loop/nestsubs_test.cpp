@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/settings.h"
+#include "config/setup.h"
 #include "../nestsubsfixture.h"
 #include "platform/headless/headless.h"
 #include "nc/ncstate.h"
@@ -149,6 +150,57 @@ TEST_F(NestSubroutines, TheDecisionAndANestThatNeedsNone) {
         if (c.nonerequired) EXPECT_EQ(nest.subcount, 0);
     }
     settings.subroutinelevels = 0;
+}
+
+// A nest that needs no subroutine is written as a plain plate program in their place: the file
+// the plate output names holds every square, each cut once, with no subroutine in it.
+TEST_F(NestSubroutines, ANestThatNeedsNoneIsWrittenAsAPlainPlateProgram) {
+    // The demo's machine and tables: the squares' process has its feed.
+    for (const char* name : {"SETUP.DAT", "FEEDS.DAT", "DRILLTAP.DAT", "MATERIAL.DAT", "PROCESS.DAT"})
+        std::filesystem::copy_file(sourcefolder() + "/demo/" + name, root + name);
+    readsetup();
+    nest.parttable.partfile[1] = "FLANGE.CAM";
+    nest.parttable.partfile[2] = "BRACKET.CAM";
+    settings.subroutinelevels = 1;
+    settings.addentrymode = 0;
+    settings.inputfiletype = 3;
+    settings.existingentries = 0;
+    settings.absoluteoutput = 1;
+    core.DWG1.material = "MILD STEEL";
+    core.DWG1.thickness = 10;
+    core.DWG1.partname = "PART";
+    machine(2, "OPERATIONS\nPLASMA,2,1,12,80,2,M07,M08,,,\n/CLOSING STATEMENTS/\nM30\n");
+    placeall({{1, 0}, {2, 0}});
+    // The plate is cut with the squares' process.
+    pth.selectedcount = 1;
+    pth.selectedprocesses[1] = 1;
+    headlessui().clearlog();
+    headlessui().queue(Answer::yes());
+    // Each program opened asks for its number: taken as offered.
+    headlessui().queue(Answer::withtext(root + "SUBS.NC"));
+    headlessui().queue(Answer::ok());
+    headlessui().queue(Answer::withtext(root + "PLAIN.NC"));
+    headlessui().queue(Answer::ok());
+    core.nestmode = 1;
+    nestsubroutines();
+    core.nestmode = 0;
+    settings.subroutinelevels = 0;
+    settings.inputfiletype = 0;
+    pth.selectedcount = 0;
+    ASSERT_TRUE(headlessui().logged("No subroutines required"));
+    EXPECT_EQ(nest.subcount, 0);
+    EXPECT_EQ(settings.absoluteoutput, 1);
+    // The program begun for subroutines is dropped; the plate's own takes its place.
+    EXPECT_FALSE(std::filesystem::exists(root + "SUBS.NC"));
+    ASSERT_TRUE(std::filesystem::exists(root + "PLAIN.NC"));
+    const std::vector<std::string> text = lines("PLAIN.NC");
+    EXPECT_EQ(std::count(text.begin(), text.end(), "M07"), 2);
+    EXPECT_EQ(std::count(text.begin(), text.end(), "M08"), 2);
+    for (const std::string& l : text) EXPECT_TRUE(l.rfind("M98", 0) != 0 && l.rfind("M99", 0) != 0) << l;
+    // Each square whole, from its corner on the plate.
+    for (const char* square : {"X40.Y40.", "X140.Y40."}) EXPECT_EQ(std::count(text.begin(), text.end(), square), 1) << square;
+    EXPECT_EQ(std::count(text.begin(), text.end(), "X0.Y0."), 1);
+    EXPECT_EQ(std::count(text.begin(), text.end(), "X100.Y0."), 1);
 }
 
 TEST_F(NestSubroutines, AKerfOffsetWithoutAKerfWritesNoProgramAndMarksNothing) {

@@ -1,5 +1,6 @@
-// A part read again from its file in place, part-table rows, text heights and the common-cut
-// separation rule.
+// A part read again from its file in place, part-table rows, text heights, the nest type change
+// with the bridge commands it rules, entities in their process colours, the bridge-load report
+// and the part marker's mark line.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -9,6 +10,11 @@
 #include <string>
 
 #include "core/drawing.h"
+#include "graphics/graphicsstate.h"
+#include "nctools/markline.h"
+#include "nctools/nctoolsstate.h"
+#include "nesting/shell/mainwindow.h"
+#include "platform/headless/headless.h"
 #include "core/numbers.h"
 #include "nesting/loop/partstore.h"
 #include "../nestfixture.h"
@@ -115,6 +121,123 @@ TEST_F(Upkeep, CommonCutKeepsSeparationAndHalfGapTogether) {
     pth.currentkerf = 4;
     setnesttype();
     EXPECT_FLOAT_EQ(nest.partspacing, 8);
+}
+
+// The nest type change sets the bridge commands and the indicator for every type: the BRIDGE
+// button and the bridge entry of the Utilities menu only in a bridge nest.
+TEST_F(Upkeep, TheNestTypeChangeSetsTheBridgeCommandsAndTheIndicator) {
+    ToolButton bridge;
+    bridge.key = "BRIDGE";
+    bridge.visible = false;
+    nest.Toolbar1 = {bridge};
+    const struct {
+        int16_t common, bridges;
+        bool bridgecommands, indicator;
+    } cases[] = {{0, 1, true, true}, {1, 0, false, true}, {0, 0, false, false}, {0, 1, true, true}};
+    core.nestmode = 1;
+    core.cadmode = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "common " << c.common << " bridges " << c.bridges);
+        nest.commoncut = c.common;
+        pth.bridgenest = c.bridges;
+        nest.partspacing = 10;
+        nest.mainmenu.piccommon.visible = !c.indicator;
+        setnesttype();
+        ASSERT_NE(toolbarbutton("BRIDGE"), nullptr);
+        EXPECT_EQ(toolbarbutton("BRIDGE")->enabled, c.bridgecommands);
+        EXPECT_TRUE(toolbarbutton("BRIDGE")->visible);
+        ASSERT_GT(nest.mainmenus.size(), 7u);
+        ASSERT_GT(nest.mainmenus[7].size(), 10u);
+        EXPECT_EQ(nest.mainmenus[7][10].enabled, c.bridgecommands);
+        if (!c.indicator) EXPECT_FALSE(nest.mainmenu.piccommon.visible);
+    }
+    // Shown again as it is.
+    pth.bridgenest = 0;
+    nest.mainmenu.piccommon.visible = true;
+    refreshnesttype();
+    EXPECT_FALSE(nest.mainmenu.piccommon.visible);
+    nest.commoncut = 0;
+    pth.bridgenest = 0;
+    core.nestmode = 0;
+}
+
+std::vector<int16_t> upkeeppens;
+// The pen of each line drawn (its pen-up move to the start left out).
+void upkeeppen() {
+    if (core.LT == 1) upkeeppens.push_back(gfx.pennumber);
+}
+
+// Each entity in its path's process colour, a path number taken without its sign, 15 where
+// the process has none or the entity no path; the current path and entity stay.
+TEST_F(Upkeep, EntitiesAreDrawnInTheirProcessColours) {
+    drawingrecord& d = core.DWG1;
+    d.NLS = 0;
+    d.pathcount = 2;
+    d.paths[1] = pathrecord{}, d.paths[1].process = 1;
+    d.paths[2] = pathrecord{}, d.paths[2].process = 2;
+    const int16_t keptcolours[2] = {nc.processcolour[1], nc.processcolour[2]};
+    nc.processcolour[1] = 4;
+    nc.processcolour[2] = 0;
+    const int16_t paths[] = {1, 2, -1, 0};
+    for (int16_t p : paths) {
+        entityrecord& e = d.entities[++d.NLS];
+        e = entityrecord{};
+        e.kind = 1;
+        e.x1 = 10.0f * d.NLS, e.y1 = 0, e.x2 = 10.0f * d.NLS, e.y2 = 20;
+        e.path = p;
+    }
+    pth.curpath = 2;
+    core.NL = 3;
+    upkeeppens.clear();
+    nctools.plotncmovetap = upkeeppen;
+    plotprocesscolours();
+    nctools.plotncmovetap = nullptr;
+    nc.processcolour[1] = keptcolours[0];
+    nc.processcolour[2] = keptcolours[1];
+    EXPECT_EQ(upkeeppens, (std::vector<int16_t>{4, 15, 4, 15}));
+    EXPECT_EQ(pth.curpath, 2);
+    EXPECT_EQ(core.NL, 3);
+}
+
+TEST_F(Upkeep, TheBridgeLoadErrorReportsItsCount) {
+    headlessui().clearlog();
+    core.statusflag = 0;
+    bridgeloaderror(3);
+    EXPECT_TRUE(headlessui().logged(" 3 errors in loading bridges."));
+    EXPECT_EQ(core.statusflag, 1);
+    core.statusflag = 0;
+}
+
+struct upkeepmotion {
+    int16_t kind, pen;
+    vector2 by, pen0;
+};
+std::vector<upkeepmotion> upkeepmotions;
+void upkeepmove() { upkeepmotions.push_back({core.LT, gfx.pennumber, core.preg, core.penpos}); }
+
+// The mark line: the part pen, a pen-up motion to the mark's start, then the line by the point
+// register, which the first motion may not spend.
+TEST_F(Upkeep, TheMarkLineIsAPenUpMoveThenTheLineInThePartPen) {
+    nctools.partpen = 11;
+    core.penpos = {40, 30};
+    core.preg = {12, -5};
+    core.LT = 2;
+    upkeepmotions.clear();
+    nctools.plotncmovetap = upkeepmove;
+    drawmarkline();
+    nctools.plotncmovetap = nullptr;
+    ASSERT_EQ(upkeepmotions.size(), 2u);
+    EXPECT_EQ(upkeepmotions[0].kind, 5);
+    EXPECT_EQ(upkeepmotions[1].kind, 1);
+    for (const upkeepmotion& m : upkeepmotions) {
+        EXPECT_EQ(m.pen, 11);
+        EXPECT_FLOAT_EQ(m.by.x, 12);
+        EXPECT_FLOAT_EQ(m.by.y, -5);
+    }
+    EXPECT_FLOAT_EQ(upkeepmotions[0].pen0.x, 40);
+    EXPECT_FLOAT_EQ(upkeepmotions[0].pen0.y, 30);
+    EXPECT_EQ(core.LT, 2);
+    nctools.partpen = 15;
 }
 
 }  // namespace

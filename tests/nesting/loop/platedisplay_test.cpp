@@ -5,9 +5,12 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "nesting/dialogs/nestdialogs.h"
 #include "nesting/nesting.h"
+#include "nesting/shell/neststartup.h"
 #include "nesting/engine/nestrun.h"
 #include "nesting/loop/plates.h"
 #include "../nestviewfixture.h"
@@ -204,6 +207,38 @@ TEST_F(PlateScreen, TheCutStartPointFollowsTheStartCorner) {
     setplateref();
     EXPECT_FLOAT_EQ(nest.cutstartpoint.x, 12);
     EXPECT_FLOAT_EQ(nest.cutstartpoint.y, 34);
+}
+
+// At start-up without a plate size the plate list comes up with a row for each plate, the
+// current row kept, and the plate is shown again: its window around it and its rectangle drawn.
+TEST_F(PlateScreen, TheStartUpPlateListShowsEveryRowAndDrawsThePlateAgain) {
+    nest.platelist.assign(10, platelistrecord{});
+    nest.nlistrows = 0;
+    for (const auto& [name, length, width] : {std::tuple{"P3000X2000.CAM", 3000.0f, 2000.0f}, std::tuple{"P1500X800.CAM", 1500.0f, 800.0f}}) {
+        platelistrecord& r = nest.platelist[static_cast<std::size_t>(++nest.nlistrows)];
+        r = platelistrecord{};
+        r.name = name, r.length = length, r.width = width, r.area = length * width, r.thickness = 10;
+    }
+    nest.selrow = 2;
+    nest.platelistshown = 0;
+    nest.curnest.stocklength = 3000;
+    gfx.devicewidth = 3000, gfx.deviceheight = 2400;
+    gfx.devicesizex = 300, gfx.devicesizey = 240;
+    gfx.deviceaspect = 0.8f;
+    core.viewwindow[0] = core.viewwindow[1] = 0;
+    core.viewwindow[2] = core.viewwindow[3] = 1;
+    lines.clear();
+    showblanksandparts();
+    EXPECT_EQ(nest.platelistshown, 1);
+    EXPECT_EQ(nest.selrow, 2);
+    const GridControl& grid = blanksdatadialog().GRID1;
+    ASSERT_GE(grid.rows(), 3);
+    EXPECT_EQ(grid.cells[1][1].text, "P3000X2000.CAM");
+    EXPECT_EQ(grid.cells[2][1].text, "P1500X800.CAM");
+    EXPECT_NEAR(core.viewwindow[0], -15, 0.01);
+    EXPECT_NEAR(core.viewwindow[2], 3015, 0.01);
+    EXPECT_TRUE(hasline(nest.platepen, {0, 0}, {3000, 0}));
+    EXPECT_TRUE(hasline(nest.platepen, {0, 2000}, {0, 0}));
 }
 
 }  // namespace
