@@ -32,6 +32,7 @@
 #include "plot/plotshell.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc::desktoptest {
@@ -81,11 +82,24 @@ struct Step {
     bool stuck = false;    // dialogs kept coming, or the window never came back
 };
 
+// How a walk paces itself, in ticks of `tick` milliseconds after the last thing shown: when it
+// looks for changes and leaves a wait in the drawing window, when it takes the next item.
+// `idle` says the program waits for its next command again; an item is done only then, and
+// one that keeps it busy past `stuck` ticks does not give the window back.
+struct Pace {
+    int tick = 50, look = 20, again = 30, done = 40, stuck = 1200;
+    // The nesting program's Escape only pauses it: its user leaves a point wait with the right
+    // button and a wait for a key with Enter.
+    bool rightbutton = false;
+    std::function<bool()> idle = [] { return true; };
+};
+
 // Walks the bar of the program `run` starts; `skip` names items left out (the language
 // items restart the program), `last` the item chosen at the end (Exit).
 class MenuWalk {
 public:
-    MenuWalk(fs::path dir, std::vector<std::string> skip, std::string last) : dir_(std::move(dir)), skip_(std::move(skip)), last_(std::move(last)) {}
+    MenuWalk(fs::path dir, std::vector<std::string> skip, std::string last, Pace pace = {})
+        : dir_(std::move(dir)), skip_(std::move(skip)), last_(std::move(last)), pace_(std::move(pace)) {}
     std::vector<Step> steps;
     bool started = false, exitchosen = false;
     // The window's texts once it was made smaller after the start, before any item.
@@ -94,7 +108,7 @@ public:
     void start() {
         timer_ = new QTimer;
         QObject::connect(timer_, &QTimer::timeout, [this] { tick(); });
-        timer_->start(50);
+        timer_->start(pace_.tick);
     }
     void stop() {
         timer_->stop();
@@ -135,8 +149,13 @@ private:
             if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && w != programwindow()) d->reject();
     }
     void escapedrawing() {
-        if (QMainWindow* main = programwindow())
-            if (main->centralWidget()) QTest::keyClick(main->centralWidget(), Qt::Key_Escape);
+        QMainWindow* main = programwindow();
+        if (!main || !main->centralWidget()) return;
+        QWidget* drawing = main->centralWidget();
+        QTest::keyClick(drawing, Qt::Key_Escape);
+        if (!pace_.rightbutton) return;
+        if (gfx.inputwait != 0) QTest::keyClick(drawing, Qt::Key_Return);
+        else QTest::mouseClick(drawing, Qt::RightButton, {}, QPoint(drawing->width() / 2, drawing->height() / 2));
     }
     void tick() {
         ++ticks_;
@@ -197,14 +216,23 @@ private:
             return;
         }
         const int waited = ticks_ - since_;
-        if (waited == 20) {
+        if (waited == pace_.look) {
             s.changed = s.changed || lookaround(dir_) != before_;
+            busyatlook_ = !pace_.idle();
             // A wait for a point or a key in the drawing window is left as a user would.
             escapedrawing();
         }
-        if (waited == 30) escapedrawing();
-        if (waited >= 40) {
-            if (ticks_ - began_ > 1200) s.stuck = true;
+        if (waited == pace_.again) escapedrawing();
+        if (waited >= pace_.done) {
+            const bool late = ticks_ - began_ > pace_.stuck;
+            if (!pace_.idle() && !late) {
+                // Still busy with the item: a wait left by nothing above is left again.
+                if ((waited - pace_.done) % pace_.look == pace_.look - 1) escapedrawing();
+                return;
+            }
+            if (late) s.stuck = true;
+            // A command still running when the walk first looked is looked at again at its end.
+            if (busyatlook_) s.changed = s.changed || lookaround(dir_) != before_;
             next();
         }
     }
@@ -242,11 +270,12 @@ private:
     fs::path dir_;
     std::vector<std::string> skip_;
     std::string last_;
+    Pace pace_;
     QTimer* timer_ = nullptr;
     std::vector<std::pair<int, int>> todo_;
     std::pair<int, int> exit_{-1, -1};
     std::string before_;
-    bool resized_ = false;
+    bool resized_ = false, busyatlook_ = false;
     QPointer<QMainWindow> window_;
     QSize size_;
     int ticks_ = 0, quiet_ = 0, since_ = 0, began_ = 0, answers_ = 0;
@@ -276,7 +305,11 @@ TEST(MenuWalk, DISABLED_EveryItemOfTheNestingProgramShowsOrChangesSomething) {
     const fs::path dir = freshfolder("menuwalk_lumetra");
     ASSERT_FALSE(dir.empty());
     core.homedir = dir.string() + "/";
-    MenuWalk walk(dir, {"Language"}, "Exit");
+    Pace pace;
+    pace.tick = 20, pace.look = 6, pace.again = 9, pace.done = 12, pace.stuck = 500;
+    pace.rightbutton = true;
+    pace.idle = [] { return nest.mainidle == 1; };
+    MenuWalk walk(dir, {"Language"}, "Exit", pace);
     walk.start();
     QTimer::singleShot(240000, [] {
         if (QMainWindow* main = programwindow()) main->close();
