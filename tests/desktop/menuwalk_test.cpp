@@ -80,6 +80,8 @@ struct Step {
     bool shown = false;    // a dialog, popup or window came up
     bool changed = false;  // files, drawing, texts or menus differ
     bool stuck = false;    // dialogs kept coming, or the window never came back
+    bool redrawn = false;  // the drawing was drawn again, whatever it shows
+    bool quiet = false;    // left silent on purpose when there is nothing to show
 };
 
 // How a walk paces itself, in ticks of `tick` milliseconds after the last thing shown: when it
@@ -92,6 +94,15 @@ struct Pace {
     // button and a wait for a key with Enter.
     bool rightbutton = false;
     std::function<bool()> idle = [] { return true; };
+    // Items walked after all others, before the last: those that empty the nest or change its
+    // plates, so that the items after them in the bar still have the placed parts to work on.
+    std::vector<std::string> late;
+    // Items whose whole command is to draw the view again as it stands: a fresh drawing of the
+    // same picture is all they show.
+    std::vector<std::string> redraws;
+    // Items that return without a word when the nest gives them nothing to show, as their
+    // command is made to; each named with the reason.
+    std::vector<std::string> quiet;
 };
 
 // Walks the bar of the program `run` starts; `skip` names items left out (the language
@@ -118,15 +129,17 @@ public:
     }
 
 private:
-    // Backs out of whatever is up; true when something was.
-    static bool backout() {
+    // Backs out of whatever is up; true when something was. `leaving`: a question of the way
+    // out is answered Yes, as a user who chose Exit does.
+    static bool backout(bool leaving = false) {
         if (QWidget* popup = QApplication::activePopupWidget()) {
             popup->close();
             return true;
         }
         if (QWidget* modal = QApplication::activeModalWidget()) {
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                QAbstractButton* out = box->button(QMessageBox::Cancel);
+                QAbstractButton* out = leaving ? box->button(QMessageBox::Yes) : nullptr;
+                if (!out) out = box->button(QMessageBox::Cancel);
                 if (!out) out = box->button(QMessageBox::No);
                 if (out) out->click();
                 else box->reject();
@@ -179,27 +192,34 @@ private:
             for (QLabel* l : main->findChildren<QLabel*>())
                 if (l->isVisible()) startlabels += l->text().toStdString() + "|";
             started = true;
+            std::vector<std::pair<int, int>> deferred;
             for (int t = 0; t < main->menuBar()->actions().size(); ++t) {
                 QMenu* m = main->menuBar()->actions()[t]->menu();
-                if (!m) continue;
+                // Only what a user sees on the bar: the popup menu's items are not there.
+                if (!m || !main->menuBar()->actions()[t]->isVisible()) continue;
                 for (int i = 0; i < m->actions().size(); ++i) {
                     QAction* a = m->actions()[i];
                     std::string text = a->text().toStdString();
                     std::erase(text, '&');
-                    if (a->isSeparator() || text.empty()) continue;
+                    if (a->isSeparator() || text.empty() || !a->isVisible()) continue;
                     if (std::find(skip_.begin(), skip_.end(), main->menuBar()->actions()[t]->text().toStdString()) != skip_.end()) continue;
                     if (text == last_) {
                         exit_ = {t, i};
                         continue;
                     }
+                    if (std::find(pace_.late.begin(), pace_.late.end(), text) != pace_.late.end()) {
+                        deferred.push_back({t, i});
+                        continue;
+                    }
                     todo_.push_back({t, i});
                 }
             }
+            todo_.insert(todo_.end(), deferred.begin(), deferred.end());
             next();
             return;
         }
         if (exitchosen) {
-            backout();
+            backout(true);
             return;
         }
         Step& s = steps.back();
@@ -231,6 +251,11 @@ private:
                 return;
             }
             if (late) s.stuck = true;
+            std::string text = s.item.substr(s.item.find(" > ") + 3);
+            std::erase(text, '&');
+            if (std::find(pace_.redraws.begin(), pace_.redraws.end(), text) != pace_.redraws.end())
+                s.redrawn = desktopcanvas().drawcount() != drawsbefore_;
+            s.quiet = std::find(pace_.quiet.begin(), pace_.quiet.end(), text) != pace_.quiet.end();
             // A command still running when the walk first looked is looked at again at its end.
             if (busyatlook_) s.changed = s.changed || lookaround(dir_) != before_;
             next();
@@ -255,6 +280,7 @@ private:
         s.shown = exitchosen;
         s.item = main->menuBar()->actions()[at.first]->text().toStdString() + " > " + (a ? a->text().toStdString() : std::string("?"));
         before_ = lookaround(dir_);
+        drawsbefore_ = desktopcanvas().drawcount();
         steps.push_back(s);
         answers_ = 0;
         since_ = began_ = ticks_;
@@ -275,6 +301,7 @@ private:
     std::vector<std::pair<int, int>> todo_;
     std::pair<int, int> exit_{-1, -1};
     std::string before_;
+    unsigned long drawsbefore_ = 0;
     bool resized_ = false, busyatlook_ = false;
     QPointer<QMainWindow> window_;
     QSize size_;
@@ -292,23 +319,31 @@ fs::path freshfolder(const char* prefix) {
 void expectwalked(const std::vector<Step>& steps, std::size_t atleast) {
     EXPECT_GE(steps.size(), atleast);
     for (const Step& s : steps) {
-        if (std::getenv("CNC_WALK_LIST")) std::fprintf(stderr, "walked %s: %s%s%s\n", s.item.c_str(), s.shown ? "shown " : "", s.changed ? "changed " : "", s.stuck ? "STUCK" : "");
-        EXPECT_TRUE(s.shown || s.changed) << s.item << " shows nothing and changes nothing";
+        if (std::getenv("CNC_WALK_LIST"))
+            std::fprintf(stderr, "walked %s: %s%s%s%s%s\n", s.item.c_str(), s.shown ? "shown " : "", s.changed ? "changed " : "", s.redrawn ? "redrawn " : "",
+                         s.quiet ? "quiet " : "", s.stuck ? "STUCK" : "");
+        EXPECT_TRUE(s.shown || s.changed || s.redrawn || s.quiet) << s.item << " shows nothing and changes nothing";
         EXPECT_FALSE(s.stuck) << s.item << " does not give the window back";
     }
 }
 
-// Left out of the runs while most items of the nesting program's Nests, Lumetra, Interactive,
-// View and Output menus still give a user nothing to see on a fresh folder; run it with
-// --gtest_also_run_disabled_tests, and CNC_WALK_LIST=1 to list what each item gave.
-TEST(MenuWalk, DISABLED_EveryItemOfTheNestingProgramShowsOrChangesSomething) {
+// CNC_WALK_LIST=1 lists what each item gave.
+TEST(MenuWalk, EveryItemOfTheNestingProgramShowsOrChangesSomething) {
     const fs::path dir = freshfolder("menuwalk_lumetra");
     ASSERT_FALSE(dir.empty());
     core.homedir = dir.string() + "/";
+    // The demo cut list handed over: the program opens and nests it as it starts, so that the
+    // items that work on placed parts have parts to work on.
+    std::ofstream(dir / "CHAIN", std::ios::binary) << "3,\"" << (dir / "NESTDEMO.LST").string() << "\"\r\n";
     Pace pace;
     pace.tick = 20, pace.look = 6, pace.again = 9, pace.done = 12, pace.stuck = 500;
     pace.rightbutton = true;
     pace.idle = [] { return nest.mainidle == 1; };
+    pace.late = {"New", "Clear Cut Parts", "Plate Data"};
+    pace.redraws = {"Repeat"};
+    // The multi-torch groups: the demo nest holds no column of like parts at one spacing, and
+    // without a group the command returns at once, silently.
+    pace.quiet = {"Show Variable Torch"};
     MenuWalk walk(dir, {"Language"}, "Exit", pace);
     walk.start();
     QTimer::singleShot(240000, [] {
