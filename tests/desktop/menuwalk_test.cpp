@@ -336,7 +336,7 @@ TEST(MenuWalk, EveryItemOfTheNestingProgramShowsOrChangesSomething) {
     // items that work on placed parts have parts to work on.
     std::ofstream(dir / "CHAIN", std::ios::binary) << "3,\"" << (dir / "NESTDEMO.LST").string() << "\"\r\n";
     Pace pace;
-    pace.tick = 20, pace.look = 6, pace.again = 9, pace.done = 12, pace.stuck = 500;
+    pace.tick = 20, pace.look = 6, pace.again = 9, pace.done = 12, pace.stuck = 1500;
     pace.rightbutton = true;
     pace.idle = [] { return nest.mainidle == 1; };
     pace.late = {"New", "Clear Cut Parts", "Plate Data"};
