@@ -8,7 +8,6 @@
 #include "core/numbers.h"
 #include "graphics/gioroutines.h"
 #include "nesting/nesting.h"
-#include "nesting/dialogs/nestdialogs.h"
 #include "platform/ui.h"
 #include "nesting/loop/partstore.h"
 #include "nesting/loop/plates.h"
@@ -44,7 +43,7 @@ bool inlist(const std::string& name) {
 
 void showplatelist() {
     nest.platelistshown = 1;
-    blanksdataform& f = blanksdatadialog();
+    blanksdataform& f = nest.blanksdialog;
     if (!f.visible) {
         // Opened afresh: its texts, boxes and rows from the plates as they stand now.
         f.load();
