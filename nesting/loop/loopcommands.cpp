@@ -444,6 +444,10 @@ void nestingcommand() {
     const int16_t item = core.pendingitem;
     showpartslistwindow(false);
     nest.platelistshown = 0;
+    if (blanksdataform& plates = blanksdatadialog(); plates.visible) {
+        ui().hideform(plates);
+        plates.visible = false;
+    }
     if (nest.curnest.nestfrozen != 0 && !loopcommandsask(msg(92, 41, "Plate frozen. You will lose any Korvane editing. Continue"), 0)) {
         nestingendsteps(item);
         return;

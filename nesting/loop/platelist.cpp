@@ -8,6 +8,7 @@
 #include "core/numbers.h"
 #include "graphics/gioroutines.h"
 #include "nesting/nesting.h"
+#include "platform/ui.h"
 #include "nesting/loop/partstore.h"
 #include "nesting/loop/plates.h"
 #include "ui/analyse.h"
@@ -42,12 +43,19 @@ bool inlist(const std::string& name) {
 
 void showplatelist() {
     nest.platelistshown = 1;
-    const int16_t kept = nest.selrow;
-    for (int16_t r = 1; r <= nest.nlistrows; ++r) {
-        nest.selrow = r;
-        setonerow();
+    blanksdataform& f = nest.blanksdialog;
+    if (!f.visible) {
+        // Opened afresh: its texts, boxes and rows from the plates as they stand now.
+        f.load();
+    } else {
+        const int16_t kept = nest.selrow;
+        for (int16_t r = 1; r <= nest.nlistrows; ++r) {
+            nest.selrow = r;
+            setonerow();
+        }
+        nest.selrow = kept;
     }
-    nest.selrow = kept;
+    ui().showform(f);
 }
 
 void pickplate(int16_t) {

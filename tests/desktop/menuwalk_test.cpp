@@ -32,6 +32,7 @@
 #include "plot/plotshell.h"
 #include "core/corestate.h"
 #include "nesting/neststate.h"
+#include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
 
 namespace cnc::desktoptest {
@@ -79,13 +80,37 @@ struct Step {
     bool shown = false;    // a dialog, popup or window came up
     bool changed = false;  // files, drawing, texts or menus differ
     bool stuck = false;    // dialogs kept coming, or the window never came back
+    bool redrawn = false;  // the drawing was drawn again, whatever it shows
+    bool quiet = false;    // left silent on purpose when there is nothing to show
+};
+
+// How a walk paces itself, in ticks of `tick` milliseconds after the last thing shown: when it
+// looks for changes and leaves a wait in the drawing window, when it takes the next item.
+// `idle` says the program waits for its next command again; an item is done only then, and
+// one that keeps it busy past `stuck` ticks does not give the window back.
+struct Pace {
+    int tick = 50, look = 20, again = 30, done = 40, stuck = 1200;
+    // The nesting program's Escape only pauses it: its user leaves a point wait with the right
+    // button and a wait for a key with Enter.
+    bool rightbutton = false;
+    std::function<bool()> idle = [] { return true; };
+    // Items walked after all others, before the last: those that empty the nest or change its
+    // plates, so that the items after them in the bar still have the placed parts to work on.
+    std::vector<std::string> late;
+    // Items whose whole command is to draw the view again as it stands: a fresh drawing of the
+    // same picture is all they show.
+    std::vector<std::string> redraws;
+    // Items that return without a word when the nest gives them nothing to show, as their
+    // command is made to; each named with the reason.
+    std::vector<std::string> quiet;
 };
 
 // Walks the bar of the program `run` starts; `skip` names items left out (the language
 // items restart the program), `last` the item chosen at the end (Exit).
 class MenuWalk {
 public:
-    MenuWalk(fs::path dir, std::vector<std::string> skip, std::string last) : dir_(std::move(dir)), skip_(std::move(skip)), last_(std::move(last)) {}
+    MenuWalk(fs::path dir, std::vector<std::string> skip, std::string last, Pace pace = {})
+        : dir_(std::move(dir)), skip_(std::move(skip)), last_(std::move(last)), pace_(std::move(pace)) {}
     std::vector<Step> steps;
     bool started = false, exitchosen = false;
     // The window's texts once it was made smaller after the start, before any item.
@@ -94,7 +119,7 @@ public:
     void start() {
         timer_ = new QTimer;
         QObject::connect(timer_, &QTimer::timeout, [this] { tick(); });
-        timer_->start(50);
+        timer_->start(pace_.tick);
     }
     void stop() {
         timer_->stop();
@@ -104,15 +129,17 @@ public:
     }
 
 private:
-    // Backs out of whatever is up; true when something was.
-    static bool backout() {
+    // Backs out of whatever is up; true when something was. `leaving`: a question of the way
+    // out is answered Yes, as a user who chose Exit does.
+    static bool backout(bool leaving = false) {
         if (QWidget* popup = QApplication::activePopupWidget()) {
             popup->close();
             return true;
         }
         if (QWidget* modal = QApplication::activeModalWidget()) {
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                QAbstractButton* out = box->button(QMessageBox::Cancel);
+                QAbstractButton* out = leaving ? box->button(QMessageBox::Yes) : nullptr;
+                if (!out) out = box->button(QMessageBox::Cancel);
                 if (!out) out = box->button(QMessageBox::No);
                 if (out) out->click();
                 else box->reject();
@@ -135,8 +162,13 @@ private:
             if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && w != programwindow()) d->reject();
     }
     void escapedrawing() {
-        if (QMainWindow* main = programwindow())
-            if (main->centralWidget()) QTest::keyClick(main->centralWidget(), Qt::Key_Escape);
+        QMainWindow* main = programwindow();
+        if (!main || !main->centralWidget()) return;
+        QWidget* drawing = main->centralWidget();
+        QTest::keyClick(drawing, Qt::Key_Escape);
+        if (!pace_.rightbutton) return;
+        if (gfx.inputwait != 0) QTest::keyClick(drawing, Qt::Key_Return);
+        else QTest::mouseClick(drawing, Qt::RightButton, {}, QPoint(drawing->width() / 2, drawing->height() / 2));
     }
     void tick() {
         ++ticks_;
@@ -160,27 +192,34 @@ private:
             for (QLabel* l : main->findChildren<QLabel*>())
                 if (l->isVisible()) startlabels += l->text().toStdString() + "|";
             started = true;
+            std::vector<std::pair<int, int>> deferred;
             for (int t = 0; t < main->menuBar()->actions().size(); ++t) {
                 QMenu* m = main->menuBar()->actions()[t]->menu();
-                if (!m) continue;
+                // Only what a user sees on the bar: the popup menu's items are not there.
+                if (!m || !main->menuBar()->actions()[t]->isVisible()) continue;
                 for (int i = 0; i < m->actions().size(); ++i) {
                     QAction* a = m->actions()[i];
                     std::string text = a->text().toStdString();
                     std::erase(text, '&');
-                    if (a->isSeparator() || text.empty()) continue;
+                    if (a->isSeparator() || text.empty() || !a->isVisible()) continue;
                     if (std::find(skip_.begin(), skip_.end(), main->menuBar()->actions()[t]->text().toStdString()) != skip_.end()) continue;
                     if (text == last_) {
                         exit_ = {t, i};
                         continue;
                     }
+                    if (std::find(pace_.late.begin(), pace_.late.end(), text) != pace_.late.end()) {
+                        deferred.push_back({t, i});
+                        continue;
+                    }
                     todo_.push_back({t, i});
                 }
             }
+            todo_.insert(todo_.end(), deferred.begin(), deferred.end());
             next();
             return;
         }
         if (exitchosen) {
-            backout();
+            backout(true);
             return;
         }
         Step& s = steps.back();
@@ -197,14 +236,28 @@ private:
             return;
         }
         const int waited = ticks_ - since_;
-        if (waited == 20) {
+        if (waited == pace_.look) {
             s.changed = s.changed || lookaround(dir_) != before_;
+            busyatlook_ = !pace_.idle();
             // A wait for a point or a key in the drawing window is left as a user would.
             escapedrawing();
         }
-        if (waited == 30) escapedrawing();
-        if (waited >= 40) {
-            if (ticks_ - began_ > 1200) s.stuck = true;
+        if (waited == pace_.again) escapedrawing();
+        if (waited >= pace_.done) {
+            const bool late = ticks_ - began_ > pace_.stuck;
+            if (!pace_.idle() && !late) {
+                // Still busy with the item: a wait left by nothing above is left again.
+                if ((waited - pace_.done) % pace_.look == pace_.look - 1) escapedrawing();
+                return;
+            }
+            if (late) s.stuck = true;
+            std::string text = s.item.substr(s.item.find(" > ") + 3);
+            std::erase(text, '&');
+            if (std::find(pace_.redraws.begin(), pace_.redraws.end(), text) != pace_.redraws.end())
+                s.redrawn = desktopcanvas().drawcount() != drawsbefore_;
+            s.quiet = std::find(pace_.quiet.begin(), pace_.quiet.end(), text) != pace_.quiet.end();
+            // A command still running when the walk first looked is looked at again at its end.
+            if (busyatlook_) s.changed = s.changed || lookaround(dir_) != before_;
             next();
         }
     }
@@ -227,6 +280,7 @@ private:
         s.shown = exitchosen;
         s.item = main->menuBar()->actions()[at.first]->text().toStdString() + " > " + (a ? a->text().toStdString() : std::string("?"));
         before_ = lookaround(dir_);
+        drawsbefore_ = desktopcanvas().drawcount();
         steps.push_back(s);
         answers_ = 0;
         since_ = began_ = ticks_;
@@ -242,11 +296,13 @@ private:
     fs::path dir_;
     std::vector<std::string> skip_;
     std::string last_;
+    Pace pace_;
     QTimer* timer_ = nullptr;
     std::vector<std::pair<int, int>> todo_;
     std::pair<int, int> exit_{-1, -1};
     std::string before_;
-    bool resized_ = false;
+    unsigned long drawsbefore_ = 0;
+    bool resized_ = false, busyatlook_ = false;
     QPointer<QMainWindow> window_;
     QSize size_;
     int ticks_ = 0, quiet_ = 0, since_ = 0, began_ = 0, answers_ = 0;
@@ -263,20 +319,32 @@ fs::path freshfolder(const char* prefix) {
 void expectwalked(const std::vector<Step>& steps, std::size_t atleast) {
     EXPECT_GE(steps.size(), atleast);
     for (const Step& s : steps) {
-        if (std::getenv("CNC_WALK_LIST")) std::fprintf(stderr, "walked %s: %s%s%s\n", s.item.c_str(), s.shown ? "shown " : "", s.changed ? "changed " : "", s.stuck ? "STUCK" : "");
-        EXPECT_TRUE(s.shown || s.changed) << s.item << " shows nothing and changes nothing";
+        if (std::getenv("CNC_WALK_LIST"))
+            std::fprintf(stderr, "walked %s: %s%s%s%s%s\n", s.item.c_str(), s.shown ? "shown " : "", s.changed ? "changed " : "", s.redrawn ? "redrawn " : "",
+                         s.quiet ? "quiet " : "", s.stuck ? "STUCK" : "");
+        EXPECT_TRUE(s.shown || s.changed || s.redrawn || s.quiet) << s.item << " shows nothing and changes nothing";
         EXPECT_FALSE(s.stuck) << s.item << " does not give the window back";
     }
 }
 
-// Left out of the runs while most items of the nesting program's Nests, Lumetra, Interactive,
-// View and Output menus still give a user nothing to see on a fresh folder; run it with
-// --gtest_also_run_disabled_tests, and CNC_WALK_LIST=1 to list what each item gave.
-TEST(MenuWalk, DISABLED_EveryItemOfTheNestingProgramShowsOrChangesSomething) {
+// CNC_WALK_LIST=1 lists what each item gave.
+TEST(MenuWalk, EveryItemOfTheNestingProgramShowsOrChangesSomething) {
     const fs::path dir = freshfolder("menuwalk_lumetra");
     ASSERT_FALSE(dir.empty());
     core.homedir = dir.string() + "/";
-    MenuWalk walk(dir, {"Language"}, "Exit");
+    // The demo cut list handed over: the program opens and nests it as it starts, so that the
+    // items that work on placed parts have parts to work on.
+    std::ofstream(dir / "CHAIN", std::ios::binary) << "3,\"" << (dir / "NESTDEMO.LST").string() << "\"\r\n";
+    Pace pace;
+    pace.tick = 20, pace.look = 6, pace.again = 9, pace.done = 12, pace.stuck = 1500;
+    pace.rightbutton = true;
+    pace.idle = [] { return nest.mainidle == 1; };
+    pace.late = {"New", "Clear Cut Parts", "Plate Data"};
+    pace.redraws = {"Repeat"};
+    // The multi-torch groups: the demo nest holds no column of like parts at one spacing, and
+    // without a group the command returns at once, silently.
+    pace.quiet = {"Show Variable Torch"};
+    MenuWalk walk(dir, {"Language"}, "Exit", pace);
     walk.start();
     QTimer::singleShot(240000, [] {
         if (QMainWindow* main = programwindow()) main->close();

@@ -237,6 +237,32 @@ TEST_F(LoopCommands, PlotOfASinglePlateAsksForTheWindow) {
     EXPECT_EQ(at, steps.size());
 }
 
+// Nests > Plate Data brings the plates list up beside the nest and leaves the plate that was
+// current; the next nesting command puts the list away again.
+TEST_F(LoopCommands, PlateDataShowsThePlatesListUntilTheNextNestingCommand) {
+    parts = [this] { rect(100, 80, 6); };
+    steps = {
+        [] { post(3, 2); },
+        [] {
+            ASSERT_EQ(nest.nplates, 2);
+            post(2, 2);
+        },
+        [] {
+            ASSERT_EQ(nest.curplate, 1);
+            post(2, 11);
+        },
+        [] {
+            EXPECT_EQ(asked("SHOW blanksdata"), 1);
+            EXPECT_TRUE(blanksdatadialog().visible);
+            EXPECT_EQ(nest.curplate, 1) << "the plate shown before stays current";
+            post(3, 3);
+        },
+        [] { EXPECT_FALSE(blanksdatadialog().visible); },
+    };
+    run();
+    EXPECT_EQ(at, steps.size());
+}
+
 // Set File Types with a changed input type and parts loaded: No puts all three settings back,
 // Yes empties the nest.
 TEST_F(LoopCommands, ChangingTheInputTypeAsksToClearTheNest) {
