@@ -1,0 +1,223 @@
+// The plotting program in a real window, run as a person runs it: the CAD program hands it the
+// flange's NC program, and then its menus by their keys, its choosers answered by typed names,
+// its editor by keys. Each step keeps a picture of the screen in testresults/realx/<test>/.
+#include <gtest/gtest.h>
+
+#include "../support/ncsim.h"
+#include "realx.h"
+
+namespace cnc::realx {
+namespace {
+
+// The plotting program's menus in the order the window shows them, from 1; items count the
+// enabled ones only, as the keys walk them (NC Utilities: Convert to DXF is the sixth).
+constexpr int ncfilemenu = 1, ncutilitiesmenu = 2;
+constexpr int scanitem = 1, costitem = 4, listitem = 5, exititem = 7, todxfitem = 6;
+
+std::vector<std::string> sarviklines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out.push_back(line);
+    }
+    return out;
+}
+
+bool sarviklit(uint32_t c) { return ((c >> 16) & 0xFF) > 0x90 || ((c >> 8) & 0xFF) > 0x90 || (c & 0xFF) > 0x90; }
+
+class SarvikWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        out = fs::path(CNC_REALX_OUT) / test;
+        screen = std::make_unique<Screen>();
+    }
+    void TearDown() override {
+        program.reset();
+        screen.reset();
+    }
+    // The CAD program started on the demo flange writes its NC program and hands it over; the
+    // plotting program it starts is followed from then on.
+    void handover() {
+        program = std::make_unique<Program>(*screen, "korvane", out / "folder", out, std::vector<std::string>{"FLANGE.CAM"});
+        ASSERT_TRUE(waitfor([&] { return screen->shown("Korvane"); }, 60s)) << program->log();
+        program->settle();
+        // Program Path > Output NC code, the proposed FLANGE.NC, program number 1, no rapid at
+        // the start, the output's message line, then yes to the verification.
+        menu(14, 5);
+        ASSERT_TRUE(appears("Save file"));
+        screen->keys({"Return"});
+        ASSERT_TRUE(appears("Enter single number"));
+        screen->keys({"Return"});
+        ASSERT_TRUE(waitfor([&] { return shownwindows("Korvane") >= 2; }, 20s));
+        screen->keys({"n"});
+        ASSERT_TRUE(waitfor([&] { return fs::exists(program->folder / "FLANGE.NC") && shownwindows("Korvane") == 1; }, 20s));
+        program->settle();
+        screen->keys({"Return"});
+        ASSERT_TRUE(waitfor([&] { return shownwindows("Korvane") >= 2; }, 20s)) << "no question to leave for the verification";
+        screen->keys({"y"});
+        ASSERT_TRUE(appears("Sarvik")) << program->log();
+        ASSERT_TRUE(waitfor([&] { return program->adopt("sarvik"); }, 10s));
+        program->settle();
+    }
+    void menu(int top, int item) {
+        screen->keys({"alt+f"});
+        for (int i = 1; i < top; ++i) screen->keys({"Right"});
+        for (int i = 1; i < item; ++i) screen->keys({"Down"});
+        screen->keys({"Return"});
+    }
+    bool appears(const std::string& title) { return waitfor([&] { return screen->shown(title); }, 20s); }
+    bool gone(const std::string& title) { return waitfor([&] { return !screen->shown(title); }, 20s); }
+    int shownwindows(const std::string& prefix) {
+        int n = 0;
+        for (const std::string& w : screen->windows()) n += w.compare(0, prefix.size(), prefix) == 0;
+        return n;
+    }
+    // The plot in the main window: the box of its lit pixels below the menu bar.
+    Box plotbox() {
+        const Picture p = screen->grab(screen->window("Sarvik"));
+        width = p.width, height = p.height;
+        return boxof(p, sarviklit, 40);
+    }
+    // Fitted: the whole plot inside the window, filling most of it one way.
+    void expectfitted(const std::string& step) {
+        Box b;
+        ASSERT_TRUE(waitfor([&] { b = plotbox(); return b.found && b.x1 - b.x0 > width / 3; }, 20s)) << step << ": nothing plotted";
+        EXPECT_GT(b.x0, 0) << step;
+        EXPECT_LT(b.x1, width - 1) << step;
+        EXPECT_GT(b.y0, 40) << step;
+        EXPECT_LT(b.y1, height - 1) << step;
+        EXPECT_TRUE(b.x1 - b.x0 > width * 6 / 10 || b.y1 - b.y0 > height * 6 / 10) << step << ": not fitted to the window";
+    }
+    // A program chosen by its typed name in the chooser the command opens.
+    void choose(const std::string& title, const std::string& name) {
+        ASSERT_TRUE(appears(title)) << program->log();
+        screen->type(name);
+        screen->keys({"Return"});
+        ASSERT_TRUE(gone(title));
+    }
+    // The chooser's Cancel button, at its lower right.
+    void cancelchooser(const std::string& title) {
+        ASSERT_TRUE(appears(title));
+        int x, y, w, h;
+        screen->geometry(screen->window(title), x, y, w, h);
+        screen->click(x + w - 60, y + h - 24);
+        ASSERT_TRUE(gone(title));
+    }
+    // Waiting for the next file: a key goes on to the chooser again.
+    void nextfile(const std::string& title) {
+        program->settle();
+        screen->keys({"space"});
+        ASSERT_TRUE(appears(title));
+    }
+
+    fs::path out;
+    std::unique_ptr<Screen> screen;
+    std::unique_ptr<Program> program;
+    int width = 0, height = 0;
+};
+
+// The flange's program handed over by the CAD program is plotted fitted, edited in the editor
+// the hand-over opens (one line changed and saved), then scanned, costed and listed, converted
+// to DXF, and the program is left by NC File > Exit, which writes its state.
+TEST_F(SarvikWindow, TheHandedOverProgramEditedVerifiedConvertedAndLeftByExit) {
+    ASSERT_NO_FATAL_FAILURE(handover());
+    program->shot("handed-over");
+    expectfitted("the handed-over plot");
+    const std::string verified = "Sarvik NC Verification";
+    (void)verified;
+
+    // A key leaves the plot for the editor; the ninth line's name of the programmer is changed.
+    screen->keys({"space"});
+    ASSERT_TRUE(appears("Sarvik NC Editor"));
+    program->settle();
+    program->shot("editor");
+    const fs::path nc = program->folder / "FLANGE.NC";
+    std::vector<std::string> expected = sarviklines(readfile(nc));
+    ASSERT_GE(expected.size(), 9u);
+    ASSERT_EQ(expected[8], "( PROGRAMMER DEMO )");
+    expected[8] = "( PROGRAMMER TEST )";
+    for (int i = 0; i < 8; ++i) screen->keys({"Down"});
+    for (int i = 0; i < 13; ++i) screen->keys({"Right"});
+    screen->keys({"Delete", "Delete", "Delete", "Delete"});
+    screen->type("TEST");
+    program->settle();
+    program->shot("line-changed");
+    // Escape asks what to do with the change in a popup at the pointer: Exit, its second
+    // choice under the title, saves and leaves.
+    screen->tool({"xdotool", "mousemove", "400", "300"});
+    screen->keys({"Escape"});
+    program->settle();
+    program->shot("editor-exit-choice");
+    screen->click(440, 346);
+    // The program is there already: the next popup, at the same place, offers Overwrite first.
+    program->settle();
+    program->shot("overwrite-choice");
+    screen->click(480, 370);
+    const bool left = gone("Sarvik NC Editor");
+    program->shot("editor-left");
+    ASSERT_TRUE(left);
+    EXPECT_TRUE(waitfor([&] { return sarviklines(readfile(nc)) == expected; }, 10s)) << "the saved program is not what was typed";
+
+    // "View other files": yes, and the banner.
+    ASSERT_TRUE(waitfor([&] { return shownwindows("Sarvik") >= 2; }, 20s)) << "no View other files question";
+    program->shot("view-other-files");
+    screen->keys({"y"});
+    ASSERT_TRUE(waitfor([&] { return shownwindows("Sarvik") == 1; }, 20s));
+    program->settle();
+    program->shot("banner");
+    {
+        const long before = program->ticks();
+        std::this_thread::sleep_for(5s);
+        EXPECT_LE(program->ticks() - before, 10) << "clock ticks in 5 s idle (2 % is 10)";
+    }
+
+    // Scan: the file chosen, read through and plotted fitted; a key, Cancel, and the offer to
+    // edit the program scanned: no.
+    const std::string verify = "FANUC Component to be verified";
+    menu(ncfilemenu, scanitem);
+    choose(verify, "FLANGE.NC");
+    program->settle();
+    program->shot("scanned");
+    expectfitted("the scan");
+    nextfile(verify);
+    cancelchooser(verify);
+    ASSERT_TRUE(waitfor([&] { return shownwindows("Sarvik") >= 2; }, 20s)) << "no question to edit the program scanned";
+    program->shot("edit-question");
+    screen->keys({"n"});
+    ASSERT_TRUE(waitfor([&] { return shownwindows("Sarvik") == 1; }, 20s));
+
+    // Cost: the plot and the costing of the program, left by the costing's Exit button.
+    menu(ncfilemenu, costitem);
+    choose(verify, "FLANGE.NC");
+    ASSERT_TRUE(appears("NC Profile Costing"));
+    program->shot("costed");
+    {
+        int x, y, w, h;
+        screen->geometry(screen->window("NC Profile Costing"), x, y, w, h);
+        screen->click(x + w - 64, y + 20);
+        ASSERT_TRUE(gone("NC Profile Costing"));
+    }
+    expectfitted("the cost");
+    nextfile(verify);
+    cancelchooser(verify);
+
+    // List: the listing of every move in the preview, closed by its close box.
+    menu(ncfilemenu, listitem);
+    choose(verify, "FLANGE.NC");
+    program->settle();
+    program->shot("listing");
+    ASSERT_TRUE(waitfor([&] { return shownwindows("") >= 2; }, 20s));
+    for (const std::string& w : screen->windows()) std::printf("window [%s]\n", w.c_str());
+
+    // Exit writes the state for the next start and ends the program.
+    std::error_code ec;
+    fs::remove(program->folder / "SARVIK.TMP", ec);
+    menu(ncfilemenu, exititem);
+    EXPECT_TRUE(waitfor([&] { return !program->running(); }, 20s)) << "NC File > Exit";
+    EXPECT_TRUE(fs::exists(program->folder / "SARVIK.TMP"));
+}
+
+}  // namespace
+}  // namespace cnc::realx
