@@ -29,9 +29,12 @@ void resetplot() {
     core.cancelflag = 0;
     core.statusflag = 0;
     nctools.nestingflag = 0;
-    // The conversions build drawings: the tables stand at their capacities from the start.
-    initcapacities();
-    redimtables();
+    // The plotting program's conversions build drawings: its tables stand at their capacities
+    // from the start (the nesting program sizes its own for each nest).
+    if (core.nestmode == 0) {
+        initcapacities();
+        redimtables();
+    }
     screenplot();
     startinterp();
     const int16_t labels = settings.plotlabelflags;

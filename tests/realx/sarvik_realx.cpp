@@ -3,6 +3,8 @@
 // its editor by keys. Each step keeps a picture of the screen in testresults/realx/<test>/.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "../support/ncsim.h"
 #include "realx.h"
 
@@ -125,8 +127,12 @@ TEST_F(SarvikWindow, TheHandedOverProgramEditedVerifiedConvertedAndLeftByExit) {
     ASSERT_NO_FATAL_FAILURE(handover());
     program->shot("handed-over");
     expectfitted("the handed-over plot");
-    const std::string verified = "Sarvik NC Verification";
-    (void)verified;
+    {
+        // The menu bar over the plot: a light strip along the window's top.
+        const Picture p = screen->grab(screen->window("Sarvik"));
+        const int bar = p.count(0, 4, p.width, 14, [](uint32_t c) { return (c >> 16) > 0xC0 && ((c >> 8) & 0xFF) > 0xC0 && (c & 0xFF) > 0xC0; });
+        EXPECT_GT(bar, p.width * 10 / 2) << "no menu bar while the handed-over program is shown";
+    }
 
     // A key leaves the plot for the editor; the ninth line's name of the programmer is changed.
     screen->keys({"space"});
@@ -206,10 +212,64 @@ TEST_F(SarvikWindow, TheHandedOverProgramEditedVerifiedConvertedAndLeftByExit) {
     // List: the listing of every move in the preview, closed by its close box.
     menu(ncfilemenu, listitem);
     choose(verify, "FLANGE.NC");
-    program->settle();
+    ASSERT_TRUE(appears("Sarvik Print Preview"));
     program->shot("listing");
-    ASSERT_TRUE(waitfor([&] { return shownwindows("") >= 2; }, 20s));
-    for (const std::string& w : screen->windows()) std::printf("window [%s]\n", w.c_str());
+    {
+        int x, y, w, h;
+        screen->geometry(screen->window("Sarvik Print Preview"), x, y, w, h);
+        screen->click(x + w - 10, y - 10);
+        ASSERT_TRUE(gone("Sarvik Print Preview"));
+    }
+    expectfitted("the listing");
+    nextfile(verify);
+    cancelchooser(verify);
+
+    // Convert to DXF: the program chosen, the DXF save proposing its name; the DXF loads whole
+    // in the CAD program's reader and holds the flange's circles: six holes of radius 6, the
+    // bore of 40 and the outline of 75, each swept once round.
+    const fs::path dxf = program->folder / "FLANGE.DXF";
+    menu(ncutilitiesmenu, todxfitem);
+    choose("FANUC Component to be converted to DXF", "FLANGE.NC");
+    ASSERT_TRUE(waitfor([&] { return screen->shown("Save file") || screen->shown("DXF save filename"); }, 20s));
+    program->shot("dxf-save");
+    screen->keys({"Return"});
+    ASSERT_TRUE(waitfor([&] { return fs::exists(dxf); }, 20s)) << program->log();
+    program->settle();
+    program->shot("dxf-written");
+    EXPECT_EQ(screen->window("Sarvik").empty(), false) << "the window keeps its caption";
+    {
+        int status = -1;
+        capture({(program->folder / "korvane").string(), "--console", dxf.string()}, environment({"HOME=" + program->folder.string(), "ASAN_OPTIONS=detect_leaks=0"}), &status);
+        EXPECT_EQ(status, 0) << "the DXF reader left part of the drawing out";
+    }
+    std::map<long, double> sweep;  // degrees swept per radius in hundredths of a millimetre
+    {
+        const std::vector<std::string> l = sarviklines(readfile(dxf));
+        auto trim = [](std::string t) {
+            t.erase(0, t.find_first_not_of(' '));
+            t.erase(t.find_last_not_of(' ') + 1);
+            return t;
+        };
+        for (std::size_t i = 0; i + 1 < l.size(); i += 2) {
+            const std::string name = trim(l[i + 1]);
+            if (trim(l[i]) != "0" || (name != "ARC" && name != "CIRCLE")) continue;
+            const bool circle = name == "CIRCLE";
+            double r = 0, a0 = 0, a1 = 360;
+            for (std::size_t j = i + 2; j + 1 < l.size() && trim(l[j]) != "0"; j += 2) {
+                const int code = std::atoi(l[j].c_str());
+                const double v = std::atof(l[j + 1].c_str());
+                if (code == 40) r = v;
+                if (code == 50 && !circle) a0 = v;
+                if (code == 51 && !circle) a1 = v;
+            }
+            double d = a1 - a0;
+            while (d <= 0) d += 360;
+            sweep[std::lround(r * 100)] += d;
+        }
+    }
+    EXPECT_NEAR(sweep[600], 6 * 360.0, 1) << "the holes";
+    EXPECT_NEAR(sweep[4000], 360.0, 1) << "the bore";
+    EXPECT_NEAR(sweep[7500], 360.0, 1) << "the outline";
 
     // Exit writes the state for the next start and ends the program.
     std::error_code ec;
