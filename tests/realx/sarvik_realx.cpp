@@ -279,5 +279,19 @@ TEST_F(SarvikWindow, TheHandedOverProgramEditedVerifiedConvertedAndLeftByExit) {
     EXPECT_TRUE(fs::exists(program->folder / "SARVIK.TMP"));
 }
 
+// The close box while the handed-over program is shown ends the program as NC File > Exit
+// does: the state for the next start is written.
+TEST_F(SarvikWindow, TheHandOverLeftByTheCloseBoxWritesTheState) {
+    ASSERT_NO_FATAL_FAILURE(handover());
+    std::error_code ec;
+    fs::remove(program->folder / "SARVIK.TMP", ec);
+    expectfitted("the handed-over plot");
+    int x, y, w, h;
+    screen->geometry(screen->window("Sarvik"), x, y, w, h);
+    screen->click(x + w - 10, y - 10);
+    EXPECT_TRUE(waitfor([&] { return !program->running(); }, 20s)) << "the close box";
+    EXPECT_TRUE(fs::exists(program->folder / "SARVIK.TMP"));
+}
+
 }  // namespace
 }  // namespace cnc::realx
