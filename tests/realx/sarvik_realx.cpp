@@ -3,6 +3,7 @@
 // its editor by keys. Each step keeps a picture of the screen in testresults/realx/<test>/.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 
 #include "../support/ncsim.h"
@@ -291,6 +292,108 @@ TEST_F(SarvikWindow, TheHandOverLeftByTheCloseBoxWritesTheState) {
     screen->click(x + w - 10, y - 10);
     EXPECT_TRUE(waitfor([&] { return !program->running(); }, 20s)) << "the close box";
     EXPECT_TRUE(fs::exists(program->folder / "SARVIK.TMP"));
+}
+
+// The demo program translated in the window by a translation file of two machines: the demo
+// table and a second one of the same control writing ".TAP" programs into a folder of its own.
+// The translation runs on the machine simulator over the flange's drawing; Exit writes the state.
+TEST_F(SarvikWindow, TheDemoProgramTranslatedByTheTranslationFile) {
+    // The demo programs, written by the CAD program's batch in the folder.
+    const fs::path folder = out / "folder";
+    program = std::make_unique<Program>(*screen, "korvane", folder, out, std::vector<std::string>{"--console", "AUTO", (folder / "DEMO.LST").string()});
+    ASSERT_TRUE(waitfor([&] { return !program->running(); }, 60s)) << program->log();
+    ASSERT_TRUE(fs::exists(folder / "FLANGE.NC"));
+    // A machine list in place of the one setup: the demo table as machine 1, the second as 2.
+    std::error_code ec;
+    fs::remove(folder / "CHAIN", ec);
+    for (const char* m : {"m1", "m2"}) {
+        fs::create_directories(folder / m);
+        for (const auto& e : fs::directory_iterator(folder)) {
+            const std::string x = e.path().extension().string();
+            if (e.is_regular_file() && (x == ".DAT" || x == ".PTH")) fs::copy_file(e.path(), folder / m / e.path().filename(), fs::copy_options::overwrite_existing);
+        }
+    }
+    {
+        std::string setup = readfile(folder / "SETUP.DAT");
+        const std::size_t at = setup.find("EXTENSION,NC,N");
+        ASSERT_NE(at, std::string::npos);
+        setup.replace(at, 14, "EXTENSION,TAP,N");
+        std::ofstream(folder / "m2" / "SETUP.DAT", std::ios::binary) << setup;
+    }
+    fs::remove(folder / "SETUP.DAT");
+    fs::create_directories(folder / "out");
+    std::ofstream(folder / "MACHINES.DAT", std::ios::binary) << " 2 ,SETUP.DAT,CONTROL.DAT," << (folder / "m1").string() << "/,Demo plasma,\r\n"
+                                                              << " 2 ,SETUP.DAT,CONTROL.DAT," << (folder / "m2").string() << "/,Second table,\r\n";
+    std::ofstream(folder / "DEMO.TRN", std::ios::binary) << "1,2\r\n\"" << folder.string() << "/\",\"" << (folder / "out").string() << "/\"\r\n 1, 2, 3, 4\r\n";
+
+    spawn({(folder / "sarvik").string()},
+          screen->env({"HOME=" + folder.string(), "QT_QPA_PLATFORM=xcb", "ASAN_OPTIONS=detect_leaks=0", "XDG_RUNTIME_DIR=" + folder.string()}),
+          (out / "sarvik.log").string(), folder.string());
+    ASSERT_TRUE(waitfor([&] { return screen->shown("Sarvik"); }, 60s)) << readfile(out / "sarvik.log");
+    ASSERT_TRUE(waitfor([&] { return program->adopt("sarvik"); }, 10s));
+    program->settle();
+    program->shot("machine-list");
+
+    // NC Profile > Translate NC (Change NC enabled by the list comes first); the dialog's Restore
+    // loads the translation file, Continue goes on to the programs.
+    menu(3, 4);
+    ASSERT_TRUE(appears("ZudoZEZU")) << readfile(out / "sarvik.log");
+    program->settle();
+    int x, y, w, h;
+    screen->geometry(screen->window("ZudoZEZU"), x, y, w, h);
+    screen->click(x + 574, y + 872);  // Restore
+    ASSERT_TRUE(appears("Load translation file"));
+    screen->type("DEMO.TRN");
+    screen->keys({"Return"});
+    ASSERT_TRUE(gone("Load translation file"));
+    program->settle();
+    program->shot("translation-file");
+    screen->click(x + 746, y + 872);  // Continue
+    const std::string files = "FANUC NC file for translation";
+    ASSERT_TRUE(appears(files));
+    screen->geometry(screen->window(files), x, y, w, h);
+    program->shot("programs");
+    screen->click(x + 262, y + 36);   // FLANGE.NC, the first in the list
+    screen->click(x + 473, y + 376);  // Select
+    const fs::path tap = folder / "out" / "FLANGE.TAP";
+    ASSERT_TRUE(waitfor([&] { return fs::exists(tap); }, 30s)) << readfile(out / "sarvik.log");
+    program->settle();
+    program->shot("translated");
+    screen->keys({"Return"});  // the output's message line
+    ASSERT_TRUE(waitfor([&] { return shownwindows("Sarvik") >= 2; }, 20s)) << "no question to verify the translation";
+    program->shot("verify-question");
+    screen->keys({"n"});
+    ASSERT_TRUE(waitfor([&] { return shownwindows("Sarvik") == 1; }, 20s));
+
+    // The translated program cuts the flange as a machine runs it: each contour once and whole,
+    // each pierce on a lead-in off the part. Its origin is the machine at the first pierce, the
+    // centre of the hole it cuts first.
+    const std::vector<std::string> translated = sarviklines(readfile(tap));
+    const std::vector<ncsim::contour> drawing = ncsim::contoursofcam(readfile(folder / "FLANGE.CAM"));
+    ASSERT_EQ(drawing.size(), 8u);
+    std::vector<ncsim::finding> best;
+    bool sound = false;
+    for (const ncsim::contour& c : drawing) {
+        if (c.empty() || std::abs(c.front().kind) != 2 || std::abs(ncsim::gap(c.front().a, c.front().c) - 6) > 1e-3) continue;
+        ncsim::machine m;
+        m.start = c.front().c;
+        const std::vector<ncsim::finding> found = ncsim::check(drawing, translated, m);
+        if (ncsim::faultless(found)) sound = true;
+        if (best.empty() || found.size() < best.size()) best = found;
+    }
+    EXPECT_TRUE(sound) << ncsim::describe(best);
+
+    program->settle();
+    program->shot("after-translation");
+    screen->keys({"alt+f"});
+    program->settle();
+    program->shot("nc-file-menu");
+    for (int i = 1; i < exititem; ++i) screen->keys({"Down"});
+    screen->keys({"Return"});
+    const bool ended = waitfor([&] { return !program->running(); }, 20s);
+    if (!ended) program->shot("not-ended");
+    EXPECT_TRUE(ended) << "NC File > Exit";
+    EXPECT_TRUE(fs::exists(folder / "SARVIK.TMP") || fs::exists(folder / "m1" / "SARVIK.TMP"));
 }
 
 }  // namespace
