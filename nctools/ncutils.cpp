@@ -36,6 +36,7 @@
 #include "ui/msgtable.h"
 #include "ui/numtext.h"
 #include "ui/qn.h"
+#include "ui/title.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -146,9 +147,13 @@ void nctodxf() {
         dsplay(3);
         dsplay(4);
         removenewpaths();
+        // The save proposes the program's own folder and name.
+        core.DWG1.filename = nctools.progname;
         savedxf();
     }
     core.cadmode = keptmode;
+    // The drawing's save names the window after the CAD program: the window is this one's again.
+    if (keptmode != 1) settitle();
     releasepaths();
 }
 

@@ -5,6 +5,7 @@
 #include "config/settings.h"
 #include "config/setup.h"
 #include "core/corestate.h"
+#include "core/drawing.h"
 #include "graphics/gioregisters.h"
 #include "graphics/gioroutines.h"
 #include "graphics/graphicsstate.h"
@@ -28,6 +29,12 @@ void resetplot() {
     core.cancelflag = 0;
     core.statusflag = 0;
     nctools.nestingflag = 0;
+    // The plotting program's conversions build drawings: its tables stand at their capacities
+    // from the start (the nesting program sizes its own for each nest).
+    if (core.nestmode == 0) {
+        initcapacities();
+        redimtables();
+    }
     screenplot();
     startinterp();
     const int16_t labels = settings.plotlabelflags;

@@ -117,6 +117,8 @@ void plotstartup() {
     if (nctools.chainmode != 0) {
         nest.mainmenu.enabledform = true;
         menuenable();
+        // The handed-over program is verified in the main window: its menu bar shows from now.
+        ui().showmainform(nest.mainmenu);
     }
     core.statusflag = 0;
     nest.programname = msg(12, 47, "Sarvik");
@@ -139,6 +141,14 @@ void plotstartup() {
         uis.defaultanswer = 0;
         core.qntext = msg(8, 84, "View other files");
         qn(8);
+        if (ui().closerequested()) {
+            // The close box during the verification: the program ends as its close box ends
+            // it, with the state written for the next start.
+            core.cancelflag = 0;
+            nest.mainmenu.itemclick(1, 0);
+            nest.quitrequest = 1;
+            return;
+        }
         if (core.answerflag != 1 || core.cancelflag != 0) {
             core.cancelflag = 0;
             nest.quitrequest = 1;

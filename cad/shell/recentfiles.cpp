@@ -72,7 +72,9 @@ void saverecentfiles() {
 }
 
 void addrecentfile() {
-    if (!core.strreg.empty() && core.cadmode != 0 && core.nestmode == 0 && core.skiprecentonce != 1) {
+    // Only the CAD program keeps recent drawings: the plotting program's translations write
+    // theirs in CAD mode too, and its NC File menu has no such list.
+    if (!core.strreg.empty() && core.cadmode != 0 && core.nestmode == 0 && core.plotmode == 0 && core.skiprecentonce != 1) {
         core.filenamereg = core.strreg;
         checkfile();
         if (core.answerflag != 0) {

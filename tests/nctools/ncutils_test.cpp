@@ -15,6 +15,8 @@
 #include "nctools/nctoolsstate.h"
 #include "nctools/ncutils.h"
 #include "nctools/plotcommands.h"
+#include "exchange/dxf.h"
+#include "platform/ui.h"
 #include "platform/headless/headless.h"
 #include "ui/listwindow.h"
 #include "ui/uistate.h"
@@ -106,6 +108,36 @@ TEST_F(NcToCam, AnEmptyProgramIsNamedAndNoDrawingWritten) {
     convert({Answer::withtext(root + "EMPTY.NC")});
     EXPECT_TRUE(headlessui().logged("is empty"));
     EXPECT_FALSE(exists("EMPTY.CAM"));
+}
+
+// The DXF holds the program's contour: its line and its arc, read back by the DXF reader; the
+// window keeps the plotting program's caption. The tables are those the plotting program's start
+// leaves: sized by its plot reset alone.
+TEST_F(NcToCam, TheProgramSavedAsDxfReadsBackWithItsContour) {
+    core.capacitiesset = 0;
+    core.entitycapacity = core.pathcapacity = 0;
+    redimtables();
+    resetplot();
+    headlessui().queue({Answer::withtext(root + "JOB1.NC"), Answer::withtext(root + "JOB1.DXF")});
+    core.pendingitem = 8;
+    ncutilities();
+    EXPECT_TRUE(headlessui().logged("[JOB1.DXF]")) << "the save proposes the program's name";
+    EXPECT_FALSE(headlessui().logged("is empty"));
+    ASSERT_TRUE(exists("JOB1.DXF"));
+    EXPECT_EQ(core.cadmode, 0);
+    EXPECT_EQ(ui().caption().rfind("Sarvik", 0), 0u) << ui().caption();
+    core.DWG1.NLS = 0;
+    core.filenamereg = root + "JOB1.DXF";
+    readdxf();
+    ASSERT_EQ(core.statusflag, 0);
+    int lines = 0, arcs = 0;
+    for (int k = 1; k <= core.DWG1.NLS; ++k) {
+        const entityrecord& e = core.DWG1.entities[static_cast<std::size_t>(k)];
+        if (e.kind == 1 && std::fabs(e.x1) < 0.01f && std::fabs(e.x2 - 10) < 0.01f) ++lines;
+        if (std::abs(e.kind) == 2 && std::fabs(e.xc - 10) < 0.01f && std::fabs(e.yc - 10) < 0.01f) ++arcs;
+    }
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(arcs, 1);
 }
 
 TEST_F(NcToCam, ExplorerOpensTheWorkingFolder) {

@@ -272,5 +272,22 @@ TEST_F(PlotShell, HandOverAsksToViewOtherFiles) {
     }
 }
 
+// The handed-over program is verified in the main window with its menus; the close box during
+// that verification ends the program as the close box always does, the state written.
+TEST_F(PlotShell, HandOverShowsTheMainWindowAndItsCloseBoxWritesTheState) {
+    language();
+    write("SETUP.DAT", "UNITS,0,0,1,1,0\r\n");
+    write("JOBS/FLANGE.NC", "%\r\nG00X0Y0\r\nG01X50Y0\r\nM30\r\n");
+    write("CHAIN", "\"" + root + "JOBS/FLANGE.NC\",120,80,0\r\n");
+    headlessui().queue({Answer::close()});
+    plotmain();
+    EXPECT_EQ(headlessui().mainform(), &nest.mainmenu) << "the menu bar of the main window";
+    EXPECT_TRUE(nest.mainmenu.enabledform);
+    EXPECT_EQ(nest.quitrequest, 1);
+    EXPECT_EQ(core.pendingmenu, 1);
+    EXPECT_EQ(core.pendingitem, 0);
+    EXPECT_TRUE(exists("SARVIK.TMP"));
+}
+
 }  // namespace
 }  // namespace cnc

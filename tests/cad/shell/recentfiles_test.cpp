@@ -82,6 +82,14 @@ TEST_F(RecentFiles, BackupCopiesAndOtherProgramsAddNothing) {
     core.cadmode = 1;
     add("MISSING.CAM");
     EXPECT_EQ(core.recentcount, 0);
+    // The plotting program writes drawings in CAD mode while it translates: its NC File menu
+    // gets no recent drawing.
+    const auto before = menu();
+    core.plotmode = 1;
+    add("A.CAM");
+    core.plotmode = 0;
+    EXPECT_EQ(core.recentcount, 0);
+    EXPECT_EQ(menu(), before);
 }
 
 TEST_F(RecentFiles, RemovingTheEntriesRestoresTheMenu) {

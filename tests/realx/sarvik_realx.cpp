@@ -1,0 +1,400 @@
+// The plotting program in a real window, run as a person runs it: the CAD program hands it the
+// flange's NC program, and then its menus by their keys, its choosers answered by typed names,
+// its editor by keys. Each step keeps a picture of the screen in testresults/realx/<test>/.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include "../support/ncsim.h"
+#include "realx.h"
+
+namespace cnc::realx {
+namespace {
+
+// The plotting program's menus in the order the window shows them, from 1; items count the
+// enabled ones only, as the keys walk them (NC Utilities: Convert to DXF is the sixth).
+constexpr int ncfilemenu = 1, ncutilitiesmenu = 2;
+constexpr int scanitem = 1, costitem = 4, listitem = 5, exititem = 7, todxfitem = 6;
+
+std::vector<std::string> sarviklines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out.push_back(line);
+    }
+    return out;
+}
+
+bool sarviklit(uint32_t c) { return ((c >> 16) & 0xFF) > 0x90 || ((c >> 8) & 0xFF) > 0x90 || (c & 0xFF) > 0x90; }
+
+class SarvikWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        out = fs::path(CNC_REALX_OUT) / test;
+        screen = std::make_unique<Screen>();
+    }
+    void TearDown() override {
+        program.reset();
+        screen.reset();
+    }
+    // The CAD program started on the demo flange writes its NC program and hands it over; the
+    // plotting program it starts is followed from then on.
+    void handover() {
+        program = std::make_unique<Program>(*screen, "korvane", out / "folder", out, std::vector<std::string>{"FLANGE.CAM"});
+        ASSERT_TRUE(waitfor([&] { return screen->shown("Korvane"); }, 60s)) << program->log();
+        program->settle();
+        // Program Path > Output NC code, the proposed FLANGE.NC, program number 1, no rapid at
+        // the start, the output's message line, then yes to the verification.
+        menu(14, 5);
+        ASSERT_TRUE(appears("Save file"));
+        screen->keys({"Return"});
+        ASSERT_TRUE(appears("Enter single number"));
+        screen->keys({"Return"});
+        ASSERT_TRUE(waitfor([&] { return shownwindows("Korvane") >= 2; }, 20s));
+        screen->keys({"n"});
+        ASSERT_TRUE(waitfor([&] { return fs::exists(program->folder / "FLANGE.NC") && shownwindows("Korvane") == 1; }, 20s));
+        program->settle();
+        screen->keys({"Return"});
+        ASSERT_TRUE(waitfor([&] { return shownwindows("Korvane") >= 2; }, 20s)) << "no question to leave for the verification";
+        screen->keys({"y"});
+        ASSERT_TRUE(appears("Sarvik")) << program->log();
+        ASSERT_TRUE(waitfor([&] { return program->adopt("sarvik"); }, 10s));
+        program->settle();
+    }
+    void menu(int top, int item) {
+        screen->keys({"alt+f"});
+        for (int i = 1; i < top; ++i) screen->keys({"Right"});
+        for (int i = 1; i < item; ++i) screen->keys({"Down"});
+        screen->keys({"Return"});
+    }
+    bool appears(const std::string& title) { return waitfor([&] { return screen->shown(title); }, 20s); }
+    bool gone(const std::string& title) { return waitfor([&] { return !screen->shown(title); }, 20s); }
+    int shownwindows(const std::string& prefix) {
+        int n = 0;
+        for (const std::string& w : screen->windows()) n += w.compare(0, prefix.size(), prefix) == 0;
+        return n;
+    }
+    // The plot in the main window: the box of its lit pixels below the menu bar.
+    Box plotbox() {
+        const Picture p = screen->grab(screen->window("Sarvik"));
+        width = p.width, height = p.height;
+        return boxof(p, sarviklit, 40);
+    }
+    // Fitted: the whole plot inside the window, filling most of it one way.
+    void expectfitted(const std::string& step) {
+        Box b;
+        ASSERT_TRUE(waitfor([&] { b = plotbox(); return b.found && b.x1 - b.x0 > width / 3; }, 20s)) << step << ": nothing plotted";
+        EXPECT_GT(b.x0, 0) << step;
+        EXPECT_LT(b.x1, width - 1) << step;
+        EXPECT_GT(b.y0, 40) << step;
+        EXPECT_LT(b.y1, height - 1) << step;
+        EXPECT_TRUE(b.x1 - b.x0 > width * 6 / 10 || b.y1 - b.y0 > height * 6 / 10) << step << ": not fitted to the window";
+    }
+    // A program chosen by its typed name in the chooser the command opens.
+    void choose(const std::string& title, const std::string& name) {
+        ASSERT_TRUE(appears(title)) << program->log();
+        screen->type(name);
+        screen->keys({"Return"});
+        ASSERT_TRUE(gone(title));
+    }
+    // The chooser's Cancel button, at its lower right.
+    void cancelchooser(const std::string& title) {
+        ASSERT_TRUE(appears(title));
+        int x, y, w, h;
+        screen->geometry(screen->window(title), x, y, w, h);
+        screen->click(x + w - 60, y + h - 24);
+        ASSERT_TRUE(gone(title));
+    }
+    // Waiting for the next file: a key goes on to the chooser again.
+    void nextfile(const std::string& title) {
+        program->settle();
+        screen->keys({"space"});
+        ASSERT_TRUE(appears(title));
+    }
+
+    fs::path out;
+    std::unique_ptr<Screen> screen;
+    std::unique_ptr<Program> program;
+    int width = 0, height = 0;
+};
+
+// The flange's program handed over by the CAD program is plotted fitted, edited in the editor
+// the hand-over opens (one line changed and saved), then scanned, costed and listed, converted
+// to DXF, and the program is left by NC File > Exit, which writes its state.
+TEST_F(SarvikWindow, TheHandedOverProgramEditedVerifiedConvertedAndLeftByExit) {
+    ASSERT_NO_FATAL_FAILURE(handover());
+    program->shot("handed-over");
+    expectfitted("the handed-over plot");
+    {
+        // The menu bar over the plot: a light strip along the window's top.
+        const Picture p = screen->grab(screen->window("Sarvik"));
+        const int bar = p.count(0, 4, p.width, 14, [](uint32_t c) { return (c >> 16) > 0xC0 && ((c >> 8) & 0xFF) > 0xC0 && (c & 0xFF) > 0xC0; });
+        EXPECT_GT(bar, p.width * 10 / 2) << "no menu bar while the handed-over program is shown";
+    }
+
+    // A key leaves the plot for the editor; the ninth line's name of the programmer is changed.
+    screen->keys({"space"});
+    ASSERT_TRUE(appears("Sarvik NC Editor"));
+    program->settle();
+    program->shot("editor");
+    const fs::path nc = program->folder / "FLANGE.NC";
+    std::vector<std::string> expected = sarviklines(readfile(nc));
+    ASSERT_GE(expected.size(), 9u);
+    ASSERT_EQ(expected[8], "( PROGRAMMER DEMO )");
+    expected[8] = "( PROGRAMMER TEST )";
+    for (int i = 0; i < 8; ++i) screen->keys({"Down"});
+    for (int i = 0; i < 13; ++i) screen->keys({"Right"});
+    screen->keys({"Delete", "Delete", "Delete", "Delete"});
+    screen->type("TEST");
+    program->settle();
+    program->shot("line-changed");
+    // Escape asks what to do with the change in a popup at the pointer: Exit, its second
+    // choice under the title, saves and leaves.
+    screen->tool({"xdotool", "mousemove", "400", "300"});
+    screen->keys({"Escape"});
+    program->settle();
+    program->shot("editor-exit-choice");
+    screen->click(440, 346);
+    // The program is there already: the next popup, at the same place, offers Overwrite first.
+    program->settle();
+    program->shot("overwrite-choice");
+    screen->click(480, 370);
+    const bool left = gone("Sarvik NC Editor");
+    program->shot("editor-left");
+    ASSERT_TRUE(left);
+    EXPECT_TRUE(waitfor([&] { return sarviklines(readfile(nc)) == expected; }, 10s)) << "the saved program is not what was typed";
+
+    // "View other files": yes, and the banner.
+    ASSERT_TRUE(waitfor([&] { return shownwindows("Sarvik") >= 2; }, 20s)) << "no View other files question";
+    program->shot("view-other-files");
+    screen->keys({"y"});
+    ASSERT_TRUE(waitfor([&] { return shownwindows("Sarvik") == 1; }, 20s));
+    program->settle();
+    program->shot("banner");
+    {
+        const long before = program->ticks();
+        std::this_thread::sleep_for(5s);
+        EXPECT_LE(program->ticks() - before, 10) << "clock ticks in 5 s idle (2 % is 10)";
+    }
+
+    // Scan: the file chosen, read through and plotted fitted; a key, Cancel, and the offer to
+    // edit the program scanned: no.
+    const std::string verify = "FANUC Component to be verified";
+    menu(ncfilemenu, scanitem);
+    choose(verify, "FLANGE.NC");
+    program->settle();
+    program->shot("scanned");
+    expectfitted("the scan");
+    nextfile(verify);
+    cancelchooser(verify);
+    ASSERT_TRUE(waitfor([&] { return shownwindows("Sarvik") >= 2; }, 20s)) << "no question to edit the program scanned";
+    program->shot("edit-question");
+    screen->keys({"n"});
+    ASSERT_TRUE(waitfor([&] { return shownwindows("Sarvik") == 1; }, 20s));
+
+    // Cost: the plot and the costing of the program, left by the costing's Exit button.
+    menu(ncfilemenu, costitem);
+    choose(verify, "FLANGE.NC");
+    ASSERT_TRUE(appears("NC Profile Costing"));
+    program->shot("costed");
+    {
+        int x, y, w, h;
+        screen->geometry(screen->window("NC Profile Costing"), x, y, w, h);
+        screen->click(x + w - 64, y + 20);
+        ASSERT_TRUE(gone("NC Profile Costing"));
+    }
+    expectfitted("the cost");
+    nextfile(verify);
+    cancelchooser(verify);
+
+    // List: the listing of every move in the preview, closed by its close box.
+    menu(ncfilemenu, listitem);
+    choose(verify, "FLANGE.NC");
+    ASSERT_TRUE(appears("Sarvik Print Preview"));
+    program->shot("listing");
+    {
+        int x, y, w, h;
+        screen->geometry(screen->window("Sarvik Print Preview"), x, y, w, h);
+        screen->click(x + w - 10, y - 10);
+        ASSERT_TRUE(gone("Sarvik Print Preview"));
+    }
+    expectfitted("the listing");
+    nextfile(verify);
+    cancelchooser(verify);
+
+    // Convert to DXF: the program chosen, the DXF save proposing its name; the DXF loads whole
+    // in the CAD program's reader and holds the flange's circles: six holes of radius 6, the
+    // bore of 40 and the outline of 75, each swept once round.
+    const fs::path dxf = program->folder / "FLANGE.DXF";
+    menu(ncutilitiesmenu, todxfitem);
+    choose("FANUC Component to be converted to DXF", "FLANGE.NC");
+    ASSERT_TRUE(waitfor([&] { return screen->shown("Save file") || screen->shown("DXF save filename"); }, 20s));
+    program->shot("dxf-save");
+    screen->keys({"Return"});
+    ASSERT_TRUE(waitfor([&] { return fs::exists(dxf); }, 20s)) << program->log();
+    program->settle();
+    program->shot("dxf-written");
+    EXPECT_EQ(screen->window("Sarvik").empty(), false) << "the window keeps its caption";
+    {
+        int status = -1;
+        capture({(program->folder / "korvane").string(), "--console", dxf.string()}, environment({"HOME=" + program->folder.string(), "ASAN_OPTIONS=detect_leaks=0"}), &status);
+        EXPECT_EQ(status, 0) << "the DXF reader left part of the drawing out";
+    }
+    std::map<long, double> sweep;  // degrees swept per radius in hundredths of a millimetre
+    {
+        const std::vector<std::string> l = sarviklines(readfile(dxf));
+        auto trim = [](std::string t) {
+            t.erase(0, t.find_first_not_of(' '));
+            t.erase(t.find_last_not_of(' ') + 1);
+            return t;
+        };
+        for (std::size_t i = 0; i + 1 < l.size(); i += 2) {
+            const std::string name = trim(l[i + 1]);
+            if (trim(l[i]) != "0" || (name != "ARC" && name != "CIRCLE")) continue;
+            const bool circle = name == "CIRCLE";
+            double r = 0, a0 = 0, a1 = 360;
+            for (std::size_t j = i + 2; j + 1 < l.size() && trim(l[j]) != "0"; j += 2) {
+                const int code = std::atoi(l[j].c_str());
+                const double v = std::atof(l[j + 1].c_str());
+                if (code == 40) r = v;
+                if (code == 50 && !circle) a0 = v;
+                if (code == 51 && !circle) a1 = v;
+            }
+            double d = a1 - a0;
+            while (d <= 0) d += 360;
+            sweep[std::lround(r * 100)] += d;
+        }
+    }
+    EXPECT_NEAR(sweep[600], 6 * 360.0, 1) << "the holes";
+    EXPECT_NEAR(sweep[4000], 360.0, 1) << "the bore";
+    EXPECT_NEAR(sweep[7500], 360.0, 1) << "the outline";
+
+    // Exit writes the state for the next start and ends the program.
+    std::error_code ec;
+    fs::remove(program->folder / "SARVIK.TMP", ec);
+    menu(ncfilemenu, exititem);
+    EXPECT_TRUE(waitfor([&] { return !program->running(); }, 20s)) << "NC File > Exit";
+    EXPECT_TRUE(fs::exists(program->folder / "SARVIK.TMP"));
+}
+
+// The close box while the handed-over program is shown ends the program as NC File > Exit
+// does: the state for the next start is written.
+TEST_F(SarvikWindow, TheHandOverLeftByTheCloseBoxWritesTheState) {
+    ASSERT_NO_FATAL_FAILURE(handover());
+    std::error_code ec;
+    fs::remove(program->folder / "SARVIK.TMP", ec);
+    expectfitted("the handed-over plot");
+    int x, y, w, h;
+    screen->geometry(screen->window("Sarvik"), x, y, w, h);
+    screen->click(x + w - 10, y - 10);
+    EXPECT_TRUE(waitfor([&] { return !program->running(); }, 20s)) << "the close box";
+    EXPECT_TRUE(fs::exists(program->folder / "SARVIK.TMP"));
+}
+
+// The demo program translated in the window by a translation file of two machines: the demo
+// table and a second one of the same control writing ".TAP" programs into a folder of its own.
+// The translation runs on the machine simulator over the flange's drawing; Exit writes the state.
+TEST_F(SarvikWindow, TheDemoProgramTranslatedByTheTranslationFile) {
+    // The demo programs, written by the CAD program's batch in the folder.
+    const fs::path folder = out / "folder";
+    program = std::make_unique<Program>(*screen, "korvane", folder, out, std::vector<std::string>{"--console", "AUTO", (folder / "DEMO.LST").string()});
+    ASSERT_TRUE(waitfor([&] { return !program->running(); }, 60s)) << program->log();
+    ASSERT_TRUE(fs::exists(folder / "FLANGE.NC"));
+    // A machine list in place of the one setup: the demo table as machine 1, the second as 2.
+    std::error_code ec;
+    fs::remove(folder / "CHAIN", ec);
+    for (const char* m : {"m1", "m2"}) {
+        fs::create_directories(folder / m);
+        for (const auto& e : fs::directory_iterator(folder)) {
+            const std::string x = e.path().extension().string();
+            if (e.is_regular_file() && (x == ".DAT" || x == ".PTH")) fs::copy_file(e.path(), folder / m / e.path().filename(), fs::copy_options::overwrite_existing);
+        }
+    }
+    {
+        std::string setup = readfile(folder / "SETUP.DAT");
+        const std::size_t at = setup.find("EXTENSION,NC,N");
+        ASSERT_NE(at, std::string::npos);
+        setup.replace(at, 14, "EXTENSION,TAP,N");
+        std::ofstream(folder / "m2" / "SETUP.DAT", std::ios::binary) << setup;
+    }
+    fs::remove(folder / "SETUP.DAT");
+    fs::create_directories(folder / "out");
+    std::ofstream(folder / "MACHINES.DAT", std::ios::binary) << " 2 ,SETUP.DAT,CONTROL.DAT," << (folder / "m1").string() << "/,Demo plasma,\r\n"
+                                                              << " 2 ,SETUP.DAT,CONTROL.DAT," << (folder / "m2").string() << "/,Second table,\r\n";
+    std::ofstream(folder / "DEMO.TRN", std::ios::binary) << "1,2\r\n\"" << folder.string() << "/\",\"" << (folder / "out").string() << "/\"\r\n 1, 2, 3, 4\r\n";
+
+    spawn({(folder / "sarvik").string()},
+          screen->env({"HOME=" + folder.string(), "QT_QPA_PLATFORM=xcb", "ASAN_OPTIONS=detect_leaks=0", "XDG_RUNTIME_DIR=" + folder.string()}),
+          (out / "sarvik.log").string(), folder.string());
+    ASSERT_TRUE(waitfor([&] { return screen->shown("Sarvik"); }, 60s)) << readfile(out / "sarvik.log");
+    ASSERT_TRUE(waitfor([&] { return program->adopt("sarvik"); }, 10s));
+    program->settle();
+    program->shot("machine-list");
+
+    // NC Profile > Translate NC (Change NC enabled by the list comes first); the dialog's Restore
+    // loads the translation file, Continue goes on to the programs.
+    menu(3, 4);
+    ASSERT_TRUE(appears("ZudoZEZU")) << readfile(out / "sarvik.log");
+    program->settle();
+    int x, y, w, h;
+    screen->geometry(screen->window("ZudoZEZU"), x, y, w, h);
+    screen->click(x + 574, y + 872);  // Restore
+    ASSERT_TRUE(appears("Load translation file"));
+    screen->type("DEMO.TRN");
+    screen->keys({"Return"});
+    ASSERT_TRUE(gone("Load translation file"));
+    program->settle();
+    program->shot("translation-file");
+    screen->click(x + 746, y + 872);  // Continue
+    const std::string files = "FANUC NC file for translation";
+    ASSERT_TRUE(appears(files));
+    screen->geometry(screen->window(files), x, y, w, h);
+    program->shot("programs");
+    screen->click(x + 262, y + 36);   // FLANGE.NC, the first in the list
+    screen->click(x + 473, y + 376);  // Select
+    const fs::path tap = folder / "out" / "FLANGE.TAP";
+    ASSERT_TRUE(waitfor([&] { return fs::exists(tap); }, 30s)) << readfile(out / "sarvik.log");
+    program->settle();
+    program->shot("translated");
+    screen->keys({"Return"});  // the output's message line
+    ASSERT_TRUE(waitfor([&] { return shownwindows("Sarvik") >= 2; }, 20s)) << "no question to verify the translation";
+    program->shot("verify-question");
+    screen->keys({"n"});
+    ASSERT_TRUE(waitfor([&] { return shownwindows("Sarvik") == 1; }, 20s));
+
+    // The translated program cuts the flange as a machine runs it: each contour once and whole,
+    // each pierce on a lead-in off the part. Its origin is the machine at the first pierce, the
+    // centre of the hole it cuts first.
+    const std::vector<std::string> translated = sarviklines(readfile(tap));
+    const std::vector<ncsim::contour> drawing = ncsim::contoursofcam(readfile(folder / "FLANGE.CAM"));
+    ASSERT_EQ(drawing.size(), 8u);
+    std::vector<ncsim::finding> best;
+    bool sound = false;
+    for (const ncsim::contour& c : drawing) {
+        if (c.empty() || std::abs(c.front().kind) != 2 || std::abs(ncsim::gap(c.front().a, c.front().c) - 6) > 1e-3) continue;
+        ncsim::machine m;
+        m.start = c.front().c;
+        const std::vector<ncsim::finding> found = ncsim::check(drawing, translated, m);
+        if (ncsim::faultless(found)) sound = true;
+        if (best.empty() || found.size() < best.size()) best = found;
+    }
+    EXPECT_TRUE(sound) << ncsim::describe(best);
+
+    program->settle();
+    program->shot("after-translation");
+    screen->keys({"alt+f"});
+    program->settle();
+    program->shot("nc-file-menu");
+    for (int i = 1; i < exititem; ++i) screen->keys({"Down"});
+    screen->keys({"Return"});
+    const bool ended = waitfor([&] { return !program->running(); }, 20s);
+    if (!ended) program->shot("not-ended");
+    EXPECT_TRUE(ended) << "NC File > Exit";
+    EXPECT_TRUE(fs::exists(folder / "SARVIK.TMP") || fs::exists(folder / "m1" / "SARVIK.TMP"));
+}
+
+}  // namespace
+}  // namespace cnc::realx
