@@ -551,7 +551,9 @@ void readcutlist(int16_t plateswitch) {
     if (n > 0) {
         if (plateswitch == 1) {
             initnestarrays(2);
-            if (nest.platesource != 2) nest.platesource = 1;
+            // A header without an outline file keeps its rectangle: taken as a remnant of no file,
+            // the plate would be lost when the Plates List is left.
+            if (nest.platesource != 2) nest.platesource = nest.curnest.platename.empty() ? 0 : 1;
             addplaterow();
             loadplatefile();
             // A plate that cannot be read must not turn into the full rectangle: parts nested

@@ -263,6 +263,31 @@ TEST_F(LoopCommands, PlateDataShowsThePlatesListUntilTheNextNestingCommand) {
     EXPECT_EQ(at, steps.size());
 }
 
+// The demo cut list names no plate outline: its plate is the header's rectangle, and leaving
+// the Plates List must keep it so, not turn it into an outline of no file.
+TEST_F(LoopCommands, ClosingThePlatesListKeepsTheCutListsRectangle) {
+    demofolder();
+    nctools.chainmode = 1;
+    nest.partfilereg = root + "NESTDEMO.LST";
+    steps = {
+        [] {
+            ASSERT_GT(core.nestarrays.nplaced, 0);
+            EXPECT_EQ(nest.platesource, 0) << "a cut list without an outline file gives a rectangle";
+            post(2, 11);
+        },
+        [] {
+            ASSERT_TRUE(blanksdatadialog().visible);
+            blanksdatadialog().queryclose();
+            EXPECT_EQ(nest.irregular, 0);
+            EXPECT_NEAR(nest.curnest.platelength, 600, 1e-3);
+            EXPECT_NEAR(nest.curnest.platewidth, 300, 1e-3);
+            EXPECT_GT(core.nestarrays.nplaced, 0) << "the placed parts stay";
+        },
+    };
+    run();
+    EXPECT_EQ(at, steps.size());
+}
+
 // Set File Types with a changed input type and parts loaded: No puts all three settings back,
 // Yes empties the nest.
 TEST_F(LoopCommands, ChangingTheInputTypeAsksToClearTheNest) {
