@@ -153,7 +153,9 @@ TEST_F(SarvikWindow, TheHandedOverProgramEditedVerifiedConvertedAndLeftByExit) {
     program->shot("line-changed");
     // Escape asks what to do with the change in a popup: Exit, its second choice, saves and
     // leaves; the program is there already, so the next popup offers Overwrite first. Both are
-    // answered by keys, as a person at the keyboard answers them.
+    // answered by keys, as a person at the keyboard answers them, the pointer resting where
+    // the popup opens.
+    screen->tool({"xdotool", "mousemove", "400", "300"});
     screen->keys({"Escape"});
     program->settle();
     program->shot("editor-exit-choice");
