@@ -398,6 +398,14 @@ TEST_F(SarvikWindow, TheDemoProgramTranslatedByTheTranslationFile) {
 
     program->settle();
     program->shot("after-translation");
+    {
+        // The caption names the working folder the translation put back, not its output's.
+        std::string caption;
+        for (const std::string& t : screen->windows())
+            if (t.compare(0, 6, "Sarvik") == 0) caption = t;
+        EXPECT_NE(caption.find((folder / "m1").string() + "/"), std::string::npos) << caption;
+        EXPECT_EQ(caption.find("/out/"), std::string::npos) << caption;
+    }
     screen->keys({"alt+f"});
     program->settle();
     program->shot("nc-file-menu");
