@@ -89,7 +89,10 @@ void translate() {
     core.workdir = keptfolder;
     readplotstate(0);
     // The caption still names the run's output folder and machine: it follows the restore.
+    // The run reads each program as a drawing, which shows the drawing's entity count; the
+    // plotting window has none to show.
     settitle();
+    gfx.PLOTAREA.entities.visible = false;
     core.cancelflag = 0;
     core.statusflag = 0;
 }
