@@ -339,6 +339,9 @@ void readprogram() {
                     break;
                 }
             }
+            // While the store holds the program, the drawing's count is its number of lines:
+            // the costing shows it and a repeat's jump is checked against it.
+            core.DWG1.NLS = static_cast<int16_t>(std::clamp<int32_t>(r.NL, 0, 32767));
         }
         // A program read short is kept as a failure, so nothing edits or saves the stub.
         core.statusflag = refused ? 1 : 0;

@@ -1,6 +1,7 @@
 // The translation dialog: the operator picks the input and the output machine, their folders
 // and which output process replaces each input process, and may save or restore the choice.
 #include <algorithm>
+#include <utility>
 #include <string>
 
 #include "config/configstate.h"
@@ -50,6 +51,64 @@ Zudozezu::Zudozezu() {
     transtop.onclick = [this] { transtop_Click(); };
     Command1.onclick = [this] { Command1_Click(); };
     drvintxt.enabled = drvtran.enabled = false;
+    // Two columns, the input machine's on the left and the output machine's on the right, each
+    // its labels, its process grid and its folder; the file and run buttons along the bottom.
+    // The grids are as wide as their three columns need to show "Type" whole.
+    constexpr double side = 7440, gap = 120;
+    width = gap + side + gap + side + gap;
+    height = 6420;
+    struct column {
+        LabelControl *heading, *hash, *number, *control, *controller, *type, *typenumber;
+        ButtonControl* change;
+        LabelControl *description, *machine;
+        GridControl* grid;
+        LabelControl* pathlabel;
+        TextControl* path;
+        ButtonControl* pathchange;
+    };
+    const column input{&label1, &Label4, &nm1, &Label8, &langlbl1, &Label9, &control1, &change1, &Label5, &machinelabel1,
+                       &MSFlexGrid1, &Label13, &drvintxt, &changeinputbtn};
+    const column output{&Label2, &Label6, &nm2, &Label7, &langlbl2, &Label11, &control2, &change2, &Label10, &machinelabel2,
+                        &MSFlexGrid2, &Label3, &drvtran, &changeoutputbtn};
+    auto lay = [side](const column& c, double l) {
+        c.heading->place(l, 120, 3000, 300);
+        c.heading->fontsize = 9.75;
+        c.hash->place(l, 540, 240, 285);
+        c.number->place(l + 300, 540, 600, 285);
+        c.control->place(l + 960, 540, 900, 285);
+        c.controller->place(l + 1920, 540, side - 1920, 285);
+        c.type->place(l, 900, 600, 285);
+        c.typenumber->place(l + 660, 900, 900, 285);
+        c.change->place(l + side - 1200, 855, 1200, 375);
+        c.description->place(l, 1320, 1200, 285);
+        c.machine->place(l + 1260, 1320, side - 1260, 285);
+        c.grid->place(l, 1740, side, 3000);
+        c.pathlabel->place(l, 4860, 3000, 285);
+        c.path->place(l, 5160, side - 1200, 315);
+        c.pathchange->place(l + side - 1080, 5130, 1080, 375);
+    };
+    const double right = gap + side + gap;
+    lay(input, gap);
+    lay(output, right);
+    // The row movers under the output grid, at its right.
+    upbtn.place(right + side - 1080, 4800, 480, 300);
+    downbtn.place(right + side - 480, 4800, 480, 300);
+    upbtn.caption = "\u25B2";
+    downbtn.caption = "\u25BC";
+    filesave.place(gap, 5820, 1200, 420);
+    filerestore.place(gap + 1320, 5820, 1200, 420);
+    transtop.place(width - gap - 2520, 5820, 1200, 420);
+    Command1.place(width - gap - 1200, 5820, 1200, 420);
+    const std::pair<Control*, const char*> names[] = {
+        {&label1, "label1"}, {&Label2, "Label2"}, {&Label4, "Label4"}, {&Label6, "Label6"}, {&nm1, "nm1"}, {&nm2, "nm2"},
+        {&Label8, "Label8"}, {&Label7, "Label7"}, {&langlbl1, "langlbl1"}, {&langlbl2, "langlbl2"}, {&Label9, "Label9"},
+        {&Label11, "Label11"}, {&control1, "control1"}, {&control2, "control2"}, {&change1, "change1"},
+        {&change2, "change2"}, {&Label5, "Label5"}, {&Label10, "Label10"}, {&machinelabel1, "machinelabel1"},
+        {&machinelabel2, "machinelabel2"}, {&upbtn, "upbtn"}, {&downbtn, "downbtn"}, {&Label13, "Label13"},
+        {&drvintxt, "drvintxt"}, {&changeinputbtn, "changeinputbtn"}, {&Label3, "Label3"}, {&drvtran, "drvtran"},
+        {&changeoutputbtn, "changeoutputbtn"}, {&filesave, "filesave"}, {&filerestore, "filerestore"},
+        {&transtop, "transtop"}, {&Command1, "Command1"}};
+    for (const auto& [c, n] : names) c->name = n;
 }
 
 std::vector<Control*> Zudozezu::controls() {

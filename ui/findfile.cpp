@@ -332,8 +332,11 @@ std::vector<Control*> findfileform::controls() {
     controlevents(genpreview).surface = &previewsurface;
     controlevents(filelist).ondoubleclick = [this] { filelist_DblClick(); };
     controlevents(filelist2).ondoubleclick = [this] { filelist_DblClick(); };
+    // Escape anywhere in the dialog is its Cancel: the boxes that take keys keep it from the
+    // window, so each hands it on.
     auto listenter = [this](int key, int) {
         if (key == 13) filelist_DblClick();
+        else if (key == 27) findfile_errexit();
     };
     controlevents(filelist).onkeydown = listenter;
     controlevents(filelist2).onkeydown = listenter;
@@ -344,9 +347,15 @@ std::vector<Control*> findfileform::controls() {
     };
     controlevents(txtsearchspec).onkeydown = [this](int key, int) {
         if (key == 13) txtsearchspec_Enter();
+        else if (key == 27) findfile_errexit();
     };
     controlevents(txtsearchspec).ongotfocus = [this] { txtsearchspec_GotFocus(); };
-    controlevents(filtercombo).onkeypress = [this](int) { filtercombo_KeyPress(); };
+    controlevents(filtercombo).onkeydown = [this](int key, int) {
+        if (key == 27) findfile_errexit();
+    };
+    controlevents(filtercombo).onkeypress = [this](int c) {
+        if (c != 27) filtercombo_KeyPress();
+    };
     // The type box takes a typed pattern as it takes a chosen one.
     controlevents(filtercombo).ontextchange = [this](const std::string& text) {
         if (!loading) filtercombo_Change(text);
@@ -580,6 +589,24 @@ void findfileform::getfilename() {
 
 void findfileform::checkfilemask() {
     if (txtsearchspec.text.empty()) return;
+    // A name typed with its folder (from the root, or a drive) is taken in that folder: the
+    // folder keeps its case, the list moves there, and the name goes on as a bare name would.
+    const std::string& typed = txtsearchspec.text;
+    const bool rooted = isseparator(typed[0]) || (typed.size() >= 2 && typed[1] == ':');
+    const std::size_t cut = typed.find_last_of("\\/");
+    if (rooted && cut != findfilenpos) {
+        const std::string folder = typed.substr(0, cut + 1);
+        if (!folderfound(foldertext(folder))) {
+            core.qntext = foldertext(folder) + "-" + msg(139, 5, " Drive or path not found");
+            uis.msgboxmode = 1;
+            qn(7);
+            core.statusflag = 1;
+            return;
+        }
+        showfolder(folder);
+        txtsearchspec.text = typed.substr(cut + 1);
+        if (txtsearchspec.text.empty()) return;
+    }
     std::string name = uppertext(txtsearchspec.text);
     const std::string mask = uppertext(uis.filemask);
     if (core.cadmode && !findfilecontains(mask, ".DXF") && !findfilecontains(mask, ".IGS") && !findfilecontains(mask, ".NC") && !findfilecontains(mask, ".GEN") &&

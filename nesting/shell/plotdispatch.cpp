@@ -25,6 +25,7 @@
 #include "ui/helpers.h"
 #include "ui/msgtable.h"
 #include "ui/qn.h"
+#include "ui/title.h"
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
@@ -87,6 +88,11 @@ void translate() {
     }
     core.workdir = keptfolder;
     readplotstate(0);
+    // The caption still names the run's output folder and machine: it follows the restore.
+    // The run reads each program as a drawing, which shows the drawing's entity count; the
+    // plotting window has none to show.
+    settitle();
+    gfx.PLOTAREA.entities.visible = false;
     core.cancelflag = 0;
     core.statusflag = 0;
 }

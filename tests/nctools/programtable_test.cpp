@@ -92,6 +92,7 @@ TEST_F(Programs, LinesAreStoredAfterLinePtrAndCounted) {
     EXPECT_EQ(nctools.linereg, 3);
     EXPECT_TRUE(headlessui().logged(" 3 BLOCKS"));
     EXPECT_EQ(nctools.progsource, 1);
+    EXPECT_EQ(core.DWG1.NLS, 3) << "the drawing's count is the program's lines while it is held";
 
     // A second read placed after ten lines already held.
     nctools.progsource = 0;
@@ -106,6 +107,7 @@ TEST_F(Programs, LinesAreStoredAfterLinePtrAndCounted) {
     EXPECT_EQ(nctools.nlines, 13);
     EXPECT_EQ(stored(11), "N10G01X5");
     EXPECT_TRUE(headlessui().logged(" 13 BLOCKS"));
+    EXPECT_EQ(core.DWG1.NLS, 3) << "the lines of this program, not of the store";
 }
 
 TEST_F(Programs, HeaderLinesReachTheKeywordsByControlType) {

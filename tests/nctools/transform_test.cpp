@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../config/configfixture.h"
 #include "config/machines.h"
@@ -95,6 +97,51 @@ TEST_F(TransForm, ALargerOutputMachineListsItsSpareProcessAndMarksClassesThatDif
     EXPECT_EQ(nctools.transmap[2], 1);
     EXPECT_EQ(settings.currentmachine, 1);
     EXPECT_EQ(nc.processname[1], "PLASMA");  // the input machine's table is loaded again
+}
+
+// The dialog as a person sees it loaded on two machines: every control placed whole inside a
+// form that fits a 1024 x 768 screen, none over another, each caption within its width at the
+// form's font, and the input machine's column beside the output machine's, row for row.
+TEST_F(TransForm, EveryControlIsWholeAndTheMachinesStandSideBySide) {
+    write("ZUDOZEZU.TRN", "1,2\r\n\"/in/\",\"/out/\"\r\n 1, 2, 3\r\n");
+    open([](Zudozezu& z) {
+        EXPECT_LE(z.width, 1024 * 15.0);
+        EXPECT_LE(z.height, 700 * 15.0);
+        const std::vector<Control*> all = z.controls();
+        for (const Control* c : all) {
+            ASSERT_GE(c->left, 0) << c->name << " has no place";
+            EXPECT_GT(c->width, 0) << c->name;
+            EXPECT_GT(c->height, 0) << c->name;
+            EXPECT_LE(c->left + c->width, z.width) << c->name << " runs off the right";
+            EXPECT_LE(c->top + c->height, z.height) << c->name << " runs off the bottom";
+            if (const auto* l = dynamic_cast<const LabelControl*>(c)) {
+                // About 7 pixels a character of the form's 8-point font, 10 for the headings.
+                const double each = (l->fontsize > 9 ? 10 : 7) * 15.0;
+                EXPECT_LE(static_cast<double>(l->caption.size()) * each, l->width) << c->name << " \"" << l->caption << "\"";
+            }
+            for (const Control* o : all) {
+                if (o <= c) continue;
+                const bool apart = c->left + c->width <= o->left || o->left + o->width <= c->left ||
+                                   c->top + c->height <= o->top || o->top + o->height <= c->top;
+                EXPECT_TRUE(apart) << c->name << " over " << o->name;
+            }
+        }
+        const std::pair<const Control*, const Control*> sides[] = {
+            {&z.label1, &z.Label2},  {&z.nm1, &z.nm2},     {&z.langlbl1, &z.langlbl2},
+            {&z.control1, &z.control2}, {&z.change1, &z.change2}, {&z.machinelabel1, &z.machinelabel2},
+            {&z.MSFlexGrid1, &z.MSFlexGrid2}, {&z.drvintxt, &z.drvtran}, {&z.changeinputbtn, &z.changeoutputbtn}};
+        for (const auto& [in, out] : sides) {
+            EXPECT_EQ(in->top, out->top) << in->name << " and " << out->name;
+            EXPECT_LT(in->left + in->width, out->left) << in->name << " and " << out->name;
+        }
+        for (const GridControl* g : {&z.MSFlexGrid1, &z.MSFlexGrid2}) {
+            double sum = 0;
+            for (int c = 0; c < 3; ++c) sum += g->columnwidth(c);
+            EXPECT_LE(sum, g->width) << g->name << ": its columns are wider than the grid";
+            // "Type" and the cell's margins in the narrowest column.
+            EXPECT_GE(g->columnwidth(0), (4 * 7 + 12) * 15.0) << g->name << ": its heading is cut";
+        }
+    });
 }
 
 TEST_F(TransForm, CancelStopsTheRunAndAnEmptyMachineListClosesAtOnce) {

@@ -8,6 +8,9 @@
 #include "nesting/shell/nestmenus.h"
 #include "platform/headless/headless.h"
 #include "plot/plotshell.h"
+#include "config/machines.h"
+#include "nctools/translate.h"
+#include "ui/title.h"
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
@@ -166,6 +169,40 @@ TEST_F(PlotShell, ProfileCommandsHonourTheMachine) {
     EXPECT_FALSE(headlessui().logged("Files translated"));
     EXPECT_EQ(core.workdir, root + "JOBS/");
     EXPECT_EQ(core.statusflag, 0);
+}
+
+// A translation leaves the working folder and the machine as they were, and the window says
+// so, however far the run moved them.
+TEST_F(PlotShell, AfterATranslationTheWindowShowsTheRestoredFolderAndNoEntityCount) {
+    for (const auto& e : std::filesystem::directory_iterator(sourcefolder() + "/demo"))
+        if (e.is_regular_file()) std::filesystem::copy_file(e.path(), root + e.path().filename().string());
+    write("MACHINES.DAT", " 2 ,SETUP.DAT,CONTROL.DAT," + root + ",Demo,\r\n 2 ,SETUP.DAT,CONTROL.DAT," + root + ",Second,\r\n");
+    readmachines();
+    settings.currentmachine = 1;
+    selectncmachine();
+    std::filesystem::create_directories(root + "JOBS");
+    std::filesystem::create_directories(root + "OUT");
+    core.workdir = root + "JOBS/";
+    Answer a;
+    a.kind = Answer::Kind::Action;
+    a.action = [this](Form& f) {
+        // As the run does between its files: the output folder and machine current and shown,
+        // and the drawing read shown with its entity count.
+        core.workdir = root + "OUT/";
+        settings.currentmachine = 2;
+        settitle();
+        gfx.PLOTAREA.entities.visible = true;
+        dynamic_cast<Zudozezu&>(f).transtop_Click();
+    };
+    headlessui().queue(a);
+    menuselect(3, 5);
+    EXPECT_EQ(core.workdir, root + "JOBS/");
+    EXPECT_EQ(settings.currentmachine, 1);
+    const std::string caption = ui().caption();
+    EXPECT_NE(caption.find(" 1  |"), std::string::npos) << caption;
+    EXPECT_NE(caption.find(root + "JOBS/"), std::string::npos) << caption;
+    EXPECT_EQ(caption.find(root + "OUT/"), std::string::npos) << caption;
+    EXPECT_FALSE(gfx.PLOTAREA.entities.visible) << "the plotting window shows no entity count";
 }
 
 TEST_F(PlotShell, ToolbarKeysPostTheirPairs) {

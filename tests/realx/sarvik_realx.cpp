@@ -151,17 +151,21 @@ TEST_F(SarvikWindow, TheHandedOverProgramEditedVerifiedConvertedAndLeftByExit) {
     screen->type("TEST");
     program->settle();
     program->shot("line-changed");
-    // Escape asks what to do with the change in a popup at the pointer: Exit, its second
-    // choice under the title, saves and leaves.
+    // Escape asks what to do with the change in a popup: Exit, its second choice, saves and
+    // leaves; the program is there already, so the next popup offers Overwrite first. Both are
+    // answered by keys, as a person at the keyboard answers them, the pointer resting where
+    // the popup opens.
     screen->tool({"xdotool", "mousemove", "400", "300"});
     screen->keys({"Escape"});
     program->settle();
     program->shot("editor-exit-choice");
-    screen->click(440, 346);
-    // The program is there already: the next popup, at the same place, offers Overwrite first.
+    screen->keys({"Down", "Down"});
+    program->settle();
+    program->shot("editor-exit-moved");
+    screen->keys({"Return"});
     program->settle();
     program->shot("overwrite-choice");
-    screen->click(480, 370);
+    screen->keys({"Down", "Return"});
     const bool left = gone("Sarvik NC Editor");
     program->shot("editor-left");
     ASSERT_TRUE(left);
@@ -188,8 +192,10 @@ TEST_F(SarvikWindow, TheHandedOverProgramEditedVerifiedConvertedAndLeftByExit) {
     program->settle();
     program->shot("scanned");
     expectfitted("the scan");
+    // Escape in the chooser is its Cancel, as the button is.
     nextfile(verify);
-    cancelchooser(verify);
+    screen->keys({"Escape"});
+    ASSERT_TRUE(gone(verify)) << "Escape left the chooser open";
     ASSERT_TRUE(waitfor([&] { return shownwindows("Sarvik") >= 2; }, 20s)) << "no question to edit the program scanned";
     program->shot("edit-question");
     screen->keys({"n"});
@@ -341,14 +347,21 @@ TEST_F(SarvikWindow, TheDemoProgramTranslatedByTheTranslationFile) {
     program->settle();
     int x, y, w, h;
     screen->geometry(screen->window("ZudoZEZU"), x, y, w, h);
-    screen->click(x + 574, y + 872);  // Restore
+    program->shot("translation-dialog");
+    // The dialog whole on the screen, its buttons along its foot.
+    EXPECT_GE(x, 0);
+    EXPECT_GE(y, 0);
+    EXPECT_LE(x + w, 1280);
+    EXPECT_LE(y + h, 900);
+    screen->click(x + 136, y + 402);  // Restore
     ASSERT_TRUE(appears("Load translation file"));
-    screen->type("DEMO.TRN");
+    // The file named with its whole path, from another folder than the one shown.
+    screen->type((folder / "DEMO.TRN").string());
     screen->keys({"Return"});
     ASSERT_TRUE(gone("Load translation file"));
     program->settle();
     program->shot("translation-file");
-    screen->click(x + 746, y + 872);  // Continue
+    screen->click(x + 968, y + 402);  // Continue
     const std::string files = "FANUC NC file for translation";
     ASSERT_TRUE(appears(files));
     screen->geometry(screen->window(files), x, y, w, h);
@@ -385,6 +398,14 @@ TEST_F(SarvikWindow, TheDemoProgramTranslatedByTheTranslationFile) {
 
     program->settle();
     program->shot("after-translation");
+    {
+        // The caption names the working folder the translation put back, not its output's.
+        std::string caption;
+        for (const std::string& t : screen->windows())
+            if (t.compare(0, 6, "Sarvik") == 0) caption = t;
+        EXPECT_NE(caption.find((folder / "m1").string() + "/"), std::string::npos) << caption;
+        EXPECT_EQ(caption.find("/out/"), std::string::npos) << caption;
+    }
     screen->keys({"alt+f"});
     program->settle();
     program->shot("nc-file-menu");

@@ -14,6 +14,7 @@
 #include "core/drawing.h"
 #include "graphics/graphicsstate.h"
 #include "paths/pathsstate.h"
+#include "platform/controlevents.h"
 #include "platform/headless/headless.h"
 #include "ui/filehelpers.h"
 #include "ui/finddir.h"
@@ -231,6 +232,57 @@ TEST_F(FileDialog, ANameThatCannotBeMadeFailsOnce) {
     int messages = 0;
     for (const std::string& l : headlessui().log()) messages += l.find("Cannot create the file") != std::string::npos;
     EXPECT_EQ(messages, 1);
+}
+
+// A name typed with its folder is taken where it says, the folder's lower-case letters kept,
+// whatever folder the dialog shows; a folder that is not there is said so and nothing is made.
+TEST_F(FileDialog, TypedNamesWithTheirFolderAreTakenAsTyped) {
+    struct Case {
+        std::string typed;
+        std::string chosen;  // empty: nothing chosen
+    } cases[] = {
+        {jobs + "A.CAM", jobs + "A.CAM"},
+        {home + "NEW.NC", home + "NEW.NC"},
+        {jobs + "SUB/NEW2.NC", jobs + "SUB/NEW2.NC"},
+        {root + "nofolder/X.NC", ""},
+    };
+    for (const Case& c : cases) {
+        core.workdir = jobs + "SUB/";
+        findfileform form;
+        open(form, "*.*");
+        form.txtsearchspec.text = c.typed;
+        core.strreg.clear();
+        headlessui().clearlog();
+        form.txtsearchspec_Enter();
+        if (c.chosen.empty()) {
+            EXPECT_TRUE(form.visible) << c.typed;
+            EXPECT_FALSE(fs::exists(root + "nofolder")) << c.typed;
+            EXPECT_TRUE(headlessui().logged(root + "nofolder- Drive or path not found")) << c.typed;
+            continue;
+        }
+        EXPECT_FALSE(headlessui().logged("Cannot create the file")) << c.typed;
+        EXPECT_TRUE(fs::exists(c.chosen)) << c.typed;
+        EXPECT_EQ(core.strreg, c.chosen) << c.typed;
+        EXPECT_FALSE(form.visible) << c.typed << ": chosen, the dialog closes";
+    }
+}
+
+// Escape is the dialog's Cancel from every box that takes keys, as from the window itself.
+TEST_F(FileDialog, EscapeFromAnyBoxCancels) {
+    for (int which = 0; which < 5; ++which) {
+        findfileform form;
+        open(form, "*.NC");
+        form.controls();
+        Control* boxes[] = {&form.txtsearchspec, &form.filelist, &form.filelist2, &form.filtercombo, &form.dirlist};
+        core.cancelflag = 0;
+        const ControlEvents& e = controlevents(*boxes[which]);
+        ASSERT_TRUE(e.onkeydown) << which;
+        e.onkeydown(27, 0);
+        if (e.onkeypress) e.onkeypress(27);
+        EXPECT_EQ(core.cancelflag, 1) << which;
+        EXPECT_TRUE(form.cancelled) << which;
+        EXPECT_FALSE(form.visible) << which;
+    }
 }
 
 TEST_F(FileDialog, CadNamesWithoutExtensionBecomeDrawings) {
