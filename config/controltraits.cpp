@@ -30,6 +30,10 @@ struct table {
     void origin(typelist types, int16_t g) {
         for (int16_t t : types) rows[static_cast<std::size_t>(t)].origincode = g;
     }
+    template <class V>
+    void put(typelist types, V controltraits::*column, V value) {
+        for (int16_t t : types) rows[static_cast<std::size_t>(t)].*column = value;
+    }
     void resolution(typelist types, int16_t inch, int16_t metric) {
         for (int16_t t : types) {
             if (inch) rows[static_cast<std::size_t>(t)].inchresolution = inch;
@@ -77,6 +81,16 @@ struct table {
         resolution({16}, 10000, 0);
         resolution({10, 17}, 100, 0);
         resolution({14}, 0, 10);
+
+        put({1, 3, 4, 11, 20, 23, 34, 35}, &controltraits::subhead, subheadform::g57);
+        put({2, 17, 18, 21, 27, 30, 33}, &controltraits::subhead, subheadform::oword);
+        put({5, 22}, &controltraits::subhead, subheadform::percent);
+        put({10}, &controltraits::subhead, subheadform::g92b);
+        put({12}, &controltraits::subhead, subheadform::allenbradley);
+        put({15}, &controltraits::subhead, subheadform::colon);
+        put({19}, &controltraits::subhead, subheadform::subpt);
+        put({40}, &controltraits::subhead, subheadform::program);
+        put({42}, &controltraits::subhead, subheadform::lstpart);
 
         set({0, 26, 43, 49}, cs_essi);
         set({0, 43, 49}, cs_essicodes);

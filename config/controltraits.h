@@ -43,6 +43,20 @@ enum class drillform : int16_t {
     kinetic,          // tool and drill texts from the tap table, no station
 };
 
+// The frame a subroutine gets where the program number line opens it.
+enum class subheadform : int16_t {
+    none,
+    g57,          // "G57R" + number
+    oword,        // "O" + four digits
+    percent,      // "%" + three digits
+    g92b,         // "G92B2-" + number
+    allenbradley, // "; loop " with one subroutine level, "(DM,PART" + number + ")" otherwise
+    colon,        // ":" + four digits
+    subpt,        // "SUB PT" + number
+    program,      // "PROGRAM" and "NAME" lines
+    lstpart,      // the LST part's DA and START_TEXT lines, moves as increments
+};
+
 // Sets of control types that share a rule. Each is one bit of a row's `sets`: new sets take
 // free numbers below `controlsetcapacity`.
 enum controlset : int16_t {
@@ -439,6 +453,7 @@ struct controltraits {
     int16_t origincode = 50;               // G number of the origin block when SWITCHES 10 is 0
     int16_t inchresolution = 1;            // implied-decimal divisor of the NC readers, inch
     int16_t metricresolution = 1;          // the same, millimetre
+    subheadform subhead = subheadform::none;
     std::bitset<controlsetcapacity> sets;
 };
 

@@ -199,34 +199,34 @@ void buildproghead() {
     const int16_t t = settings.currentcontrol;
     if (!islaserfile(t)) frameline("");
     const std::string n = plain(nc.progno);
-    switch (t) {
-    case 1: case 3: case 4: case 11: case 20: case 23: case 34: case 35:
+    switch (traitsof(t).subhead) {
+    case subheadform::g57:
         frameline("G57R" + n);
         break;
-    case 2: case 17: case 18: case 21: case 27: case 30: case 33:
+    case subheadform::oword:
         frameline("O" + formatzeronum(nc.progno, 4));
         break;
-    case 5: case 22:
+    case subheadform::percent:
         frameline("%" + formatzeronum(nc.progno, 3));
         break;
-    case 10:
+    case subheadform::g92b:
         frameline("G92B2-" + n);
         break;
-    case 12:
+    case subheadform::allenbradley:
         if (settings.subroutinelevels == 1) frameline(msg(177, 4, "; loop ") + n);
         else frameline("(DM,PART" + n + ")");
         break;
-    case 15:
+    case subheadform::colon:
         frameline(":" + formatzeronum(nc.progno, 4));
         break;
-    case 19:
+    case subheadform::subpt:
         frameline("SUB PT" + n);
         break;
-    case 40:
+    case subheadform::program:
         frameline("PROGRAM " + n);
         frameline("NAME '" + basename(framepartname()) + "'");
         break;
-    case 42: {
+    case subheadform::lstpart: {
         lstsubname();
         const std::string name = uis.strreg2;
         unnumberedline("DA, 'SP" + name + "','UP', '" + name + "', ' '");
@@ -238,7 +238,7 @@ void buildproghead() {
         nc.relativeframe = 1;
         break;
     }
-    default:
+    case subheadform::none:
         break;
     }
 }

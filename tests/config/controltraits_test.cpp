@@ -372,6 +372,31 @@ TEST(ControlTraits, AnswersOfEveryType) {
     }
 }
 
+// One form column over every type: the listed types take their form, all others and the types
+// outside the table the column's default.
+template <class V>
+void expectcolumn(const char* name, V controltraits::*column, V fallback, std::initializer_list<std::pair<V, std::set<int16_t>>> forms) {
+    for (int16_t t = -1; t <= controltypecount; ++t) {
+        V want = fallback;
+        for (const auto& [form, types] : forms)
+            if (types.count(t)) want = form;
+        EXPECT_EQ(traitsof(t).*column, want) << name << " " << t;
+    }
+}
+
+TEST(ControlTraits, SubroutineFramesOfEveryType) {
+    expectcolumn("subhead", &controltraits::subhead, subheadform::none,
+                 {{subheadform::g57, {1, 3, 4, 11, 20, 23, 34, 35}},
+                  {subheadform::oword, {2, 17, 18, 21, 27, 30, 33}},
+                  {subheadform::percent, {5, 22}},
+                  {subheadform::g92b, {10}},
+                  {subheadform::allenbradley, {12}},
+                  {subheadform::colon, {15}},
+                  {subheadform::subpt, {19}},
+                  {subheadform::program, {40}},
+                  {subheadform::lstpart, {42}}});
+}
+
 TEST(ControlTraits, ProgramTemplatesOriginsAndResolutions) {
     const struct {
         int16_t type;
