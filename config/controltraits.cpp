@@ -91,6 +91,14 @@ struct table {
         put({19}, &controltraits::subhead, subheadform::subpt);
         put({40}, &controltraits::subhead, subheadform::program);
         put({42}, &controltraits::subhead, subheadform::lstpart);
+        put({1, 3, 4, 11, 20, 23, 34}, &controltraits::subcall, subcallform::g59);
+        put({2, 15, 17, 21, 27, 30, 33}, &controltraits::subcall, subcallform::m98);
+        put({5, 22}, &controltraits::subcall, subcallform::q3);
+        put({10}, &controltraits::subcall, subcallform::bminus);
+        put({12}, &controltraits::subcall, subcallform::allenbradley);
+        put({19}, &controltraits::subcall, subcallform::calls);
+        put({40}, &controltraits::subcall, subcallform::callprog);
+        put({42}, &controltraits::subcall, subcallform::lstpart);
 
         set({0, 26, 43, 49}, cs_essi);
         set({0, 43, 49}, cs_essicodes);

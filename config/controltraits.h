@@ -57,6 +57,19 @@ enum class subheadform : int16_t {
     lstpart,      // the LST part's DA and START_TEXT lines, moves as increments
 };
 
+// How a subroutine is called.
+enum class subcallform : int16_t {
+    code,         // the code line of the function
+    g59,          // "G59R" + number + "C" + repeat count
+    m98,          // "M98P" + number
+    q3,           // "Q3" + three digits + the repeat count less one in two digits
+    bminus,       // "B-" + number
+    allenbradley, // "(CM,PART" with two levels, "H" + label + "E" with one, else the code line
+    calls,        // "CALLS \"PT" + number + "\""
+    callprog,     // "CALL PROG" with the placement's position and angle
+    lstpart,      // "SP" + the LST part name
+};
+
 // Sets of control types that share a rule. Each is one bit of a row's `sets`: new sets take
 // free numbers below `controlsetcapacity`.
 enum controlset : int16_t {
@@ -454,6 +467,7 @@ struct controltraits {
     int16_t inchresolution = 1;            // implied-decimal divisor of the NC readers, inch
     int16_t metricresolution = 1;          // the same, millimetre
     subheadform subhead = subheadform::none;
+    subcallform subcall = subcallform::code;
     std::bitset<controlsetcapacity> sets;
 };
 

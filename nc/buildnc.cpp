@@ -248,38 +248,38 @@ void writesubcall() {
     const std::string n = plain(nc.progno);
     // A repeat count of 0 means one pass wherever a count is written.
     if (nc.subrepeat == 0) nc.subrepeat = 1;
-    switch (t) {
-    case 1: case 3: case 4: case 11: case 20: case 23: case 34:
+    switch (traitsof(t).subcall) {
+    case subcallform::g59:
         frameline("G59R" + n + "C" + plain(static_cast<double>(nc.subrepeat)));
         break;
-    case 2: case 15: case 17: case 21: case 27: case 30: case 33:
+    case subcallform::m98:
         frameline("M98P" + n);
         break;
-    case 5: case 22:
+    case subcallform::q3:
         frameline("Q3" + formatzeronum(nc.progno, 3) + formatzeronum(static_cast<int16_t>(nc.subrepeat - 1), 2));
         break;
-    case 10:
+    case subcallform::bminus:
         frameline("B-" + n);
         break;
-    case 12:
+    case subcallform::allenbradley:
         if (settings.subroutinelevels == 2) frameline("(CM,PART" + n + ")");
         else if (settings.subroutinelevels == 1) frameline("H" + plain(nc.sublabel) + "E");
         else writecodeline();
         break;
-    case 19:
+    case subcallform::calls:
         frameline("CALLS \"PT" + n + "\"");
         break;
-    case 40: {
+    case subcallform::callprog: {
         float angle = nc.placementangle;
         for (int guard = 0; angle < 0 && guard < 1000; ++guard) angle += 360;
         frameline("CALL PROG" + n + " X" + ncnumber(core.penpos.x) + " Y" + ncnumber(core.penpos.y) + " TH" + ncnumber(angle));
         break;
     }
-    case 42:
+    case subcallform::lstpart:
         lstsubname();
         frameline("SP" + uis.strreg2);
         break;
-    default:
+    case subcallform::code:
         writecodeline();
         break;
     }

@@ -395,6 +395,15 @@ TEST(ControlTraits, SubroutineFramesOfEveryType) {
                   {subheadform::subpt, {19}},
                   {subheadform::program, {40}},
                   {subheadform::lstpart, {42}}});
+    expectcolumn("subcall", &controltraits::subcall, subcallform::code,
+                 {{subcallform::g59, {1, 3, 4, 11, 20, 23, 34}},
+                  {subcallform::m98, {2, 15, 17, 21, 27, 30, 33}},
+                  {subcallform::q3, {5, 22}},
+                  {subcallform::bminus, {10}},
+                  {subcallform::allenbradley, {12}},
+                  {subcallform::calls, {19}},
+                  {subcallform::callprog, {40}},
+                  {subcallform::lstpart, {42}}});
 }
 
 TEST(ControlTraits, ProgramTemplatesOriginsAndResolutions) {
