@@ -99,6 +99,15 @@ struct table {
         put({19}, &controltraits::subcall, subcallform::calls);
         put({40}, &controltraits::subcall, subcallform::callprog);
         put({42}, &controltraits::subcall, subcallform::lstpart);
+        put({1, 3, 4, 11, 20, 23, 34}, &controltraits::subend, subendform::g58);
+        put({2, 15, 17, 21, 27, 30, 33}, &controltraits::subend, subendform::m99);
+        put({5, 22}, &controltraits::subend, subendform::m02);
+        put({6, 7, 8, 9}, &controltraits::subend, subendform::code);
+        put({10}, &controltraits::subend, subendform::g93);
+        put({12}, &controltraits::subend, subendform::em);
+        put({19}, &controltraits::subend, subendform::subend);
+        put({40}, &controltraits::subend, subendform::closeprogram);
+        put({42}, &controltraits::subend, subendform::lstpart);
 
         set({0, 26, 43, 49}, cs_essi);
         set({0, 43, 49}, cs_essicodes);

@@ -70,6 +70,20 @@ enum class subcallform : int16_t {
     lstpart,      // "SP" + the LST part name
 };
 
+// How a subroutine ends.
+enum class subendform : int16_t {
+    none,         // nothing, and no closing line
+    g58,
+    m99,
+    m02,
+    code,         // the code line of the function
+    g93,
+    em,           // "(EM)"
+    subend,       // "SUBEND"
+    closeprogram, // "END & CLOSE PROGRAM"
+    lstpart,      // back to absolute, M17, M02 and STOP_TEXT
+};
+
 // Sets of control types that share a rule. Each is one bit of a row's `sets`: new sets take
 // free numbers below `controlsetcapacity`.
 enum controlset : int16_t {
@@ -468,6 +482,7 @@ struct controltraits {
     int16_t metricresolution = 1;          // the same, millimetre
     subheadform subhead = subheadform::none;
     subcallform subcall = subcallform::code;
+    subendform subend = subendform::none;
     std::bitset<controlsetcapacity> sets;
 };
 

@@ -288,39 +288,39 @@ void writesubcall() {
 void buildprogend() {
     const int16_t t = settings.currentcontrol;
     if (skipsendinsubroutine(t) && settings.subroutinelevels == 1) return;
-    switch (t) {
-    case 1: case 3: case 4: case 11: case 20: case 23: case 34:
+    switch (traitsof(t).subend) {
+    case subendform::g58:
         frameline("G58");
         break;
-    case 2: case 15: case 17: case 21: case 27: case 30: case 33:
+    case subendform::m99:
         frameline("M99");
         break;
-    case 5: case 22:
+    case subendform::m02:
         frameline("M02");
         break;
-    case 6: case 7: case 8: case 9:
+    case subendform::code:
         writecodeline();
         break;
-    case 10:
+    case subendform::g93:
         frameline("G93");
         break;
-    case 12:
+    case subendform::em:
         frameline("(EM)");
         break;
-    case 19:
+    case subendform::subend:
         frameline("SUBEND");
         break;
-    case 40:
+    case subendform::closeprogram:
         frameline("END & CLOSE PROGRAM");
         break;
-    case 42:
+    case subendform::lstpart:
         nc.relativeframe = 0;
         frameline("G90");
         frameline("M17");
         frameline("M02");
         unnumberedline("STOP_TEXT");
         break;
-    default:
+    case subendform::none:
         return;
     }
     if (hassubspaceline(t) && settings.blocknumbermode == 0) frameline(" ");

@@ -404,6 +404,16 @@ TEST(ControlTraits, SubroutineFramesOfEveryType) {
                   {subcallform::calls, {19}},
                   {subcallform::callprog, {40}},
                   {subcallform::lstpart, {42}}});
+    expectcolumn("subend", &controltraits::subend, subendform::none,
+                 {{subendform::g58, {1, 3, 4, 11, 20, 23, 34}},
+                  {subendform::m99, {2, 15, 17, 21, 27, 30, 33}},
+                  {subendform::m02, {5, 22}},
+                  {subendform::code, {6, 7, 8, 9}},
+                  {subendform::g93, {10}},
+                  {subendform::em, {12}},
+                  {subendform::subend, {19}},
+                  {subendform::closeprogram, {40}},
+                  {subendform::lstpart, {42}}});
 }
 
 TEST(ControlTraits, ProgramTemplatesOriginsAndResolutions) {
