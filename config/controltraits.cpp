@@ -109,6 +109,14 @@ struct table {
         put({40}, &controltraits::subend, subendform::closeprogram);
         put({42}, &controltraits::subend, subendform::lstpart);
 
+        put({28}, &controltraits::numberline, numberlineform::asgiven);
+        put({21}, &controltraits::numberline, numberlineform::alone);
+        put({8}, &controltraits::numberline, numberlineform::mpf);
+        put({7}, &controltraits::numberline, numberlineform::percentp);
+        put({30, 37, 38, 39}, &controltraits::numberline, numberlineform::formatted);
+        put({45}, &controltraits::numberline, numberlineform::bracketed);
+        put({13}, &controltraits::numberline, numberlineform::pipe);
+
         set({0, 26, 43, 49}, cs_essi);
         set({0, 43, 49}, cs_essicodes);
         set({0, 26, 43}, cs_essimotion);

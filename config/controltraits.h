@@ -84,6 +84,18 @@ enum class subendform : int16_t {
     lstpart,      // back to absolute, M17, M02 and STOP_TEXT
 };
 
+// The program number line of a program without a HEADER section.
+enum class numberlineform : int16_t {
+    percent,      // "%" + number
+    asgiven,      // the number word of the control file as it stands
+    alone,        // an empty line, then the number alone
+    mpf,          // "MPF" with the number over its last places
+    percentp,     // a "%" line, then "P" + number
+    formatted,    // a "%" line, then the program number format
+    bracketed,    // "[" + program number format + "]"
+    pipe,         // "%MPF ", the pipe or comment form "%...,MX," or "%" for a 611 file
+};
+
 // Sets of control types that share a rule. Each is one bit of a row's `sets`: new sets take
 // free numbers below `controlsetcapacity`.
 enum controlset : int16_t {
@@ -483,6 +495,7 @@ struct controltraits {
     subheadform subhead = subheadform::none;
     subcallform subcall = subcallform::code;
     subendform subend = subendform::none;
+    numberlineform numberline = numberlineform::percent;
     std::bitset<controlsetcapacity> sets;
 };
 

@@ -416,6 +416,17 @@ TEST(ControlTraits, SubroutineFramesOfEveryType) {
                   {subendform::lstpart, {42}}});
 }
 
+TEST(ControlTraits, ProgramNumberLineOfEveryType) {
+    expectcolumn("numberline", &controltraits::numberline, numberlineform::percent,
+                 {{numberlineform::asgiven, {28}},
+                  {numberlineform::alone, {21}},
+                  {numberlineform::mpf, {8}},
+                  {numberlineform::percentp, {7}},
+                  {numberlineform::formatted, {30, 37, 38, 39}},
+                  {numberlineform::bracketed, {45}},
+                  {numberlineform::pipe, {13}}});
+}
+
 TEST(ControlTraits, ProgramTemplatesOriginsAndResolutions) {
     const struct {
         int16_t type;
