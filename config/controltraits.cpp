@@ -117,6 +117,11 @@ struct table {
         put({45}, &controltraits::numberline, numberlineform::bracketed);
         put({13}, &controltraits::numberline, numberlineform::pipe);
 
+        put({31}, &controltraits::modals, modalstart::absolutesetting);
+        put({36}, &controltraits::modals, modalstart::inchabsolute);
+        put({37}, &controltraits::modals, modalstart::absolute);
+        put({40}, &controltraits::modals, modalstart::metricabsolute);
+
         set({0, 26, 43, 49}, cs_essi);
         set({0, 43, 49}, cs_essicodes);
         set({0, 26, 43}, cs_essimotion);

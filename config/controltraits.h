@@ -96,6 +96,15 @@ enum class numberlineform : int16_t {
     pipe,         // "%MPF ", the pipe or comment form "%...,MX," or "%" for a 611 file
 };
 
+// The modal table a reader starts a program with.
+enum class modalstart : int16_t {
+    cleared,         // every modal 0
+    absolutesetting, // absolute as the output is set, the rest kept
+    inchabsolute,    // absolute and in inches, the inch output switched on
+    absolute,        // absolute, the rest kept
+    metricabsolute,  // absolute and in millimetres, the inch output switched off
+};
+
 // Sets of control types that share a rule. Each is one bit of a row's `sets`: new sets take
 // free numbers below `controlsetcapacity`.
 enum controlset : int16_t {
@@ -496,6 +505,7 @@ struct controltraits {
     subcallform subcall = subcallform::code;
     subendform subend = subendform::none;
     numberlineform numberline = numberlineform::percent;
+    modalstart modals = modalstart::cleared;
     std::bitset<controlsetcapacity> sets;
 };
 

@@ -117,20 +117,20 @@ void addresserror(int16_t kind) {
 }
 
 void resetmodals() {
-    switch (settings.currentcontrol) {
-        case 31: ncread.modals[7] = settings.absoluteoutput; break;
-        case 36:
+    switch (traitsof(settings.currentcontrol).modals) {
+        case modalstart::absolutesetting: ncread.modals[7] = settings.absoluteoutput; break;
+        case modalstart::inchabsolute:
             ncread.modals[7] = 1;
             ncread.modals[6] = 1;
             settings.inchoutput = 1;
             break;
-        case 37: ncread.modals[7] = 1; break;
-        case 40:
+        case modalstart::absolute: ncread.modals[7] = 1; break;
+        case modalstart::metricabsolute:
             ncread.modals[7] = 1;
             ncread.modals[6] = 0;
             settings.inchoutput = 0;
             break;
-        default:
+        case modalstart::cleared:
             for (int i = 1; i <= modalcount; ++i) ncread.modals[i] = 0;
             break;
     }

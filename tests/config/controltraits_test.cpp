@@ -427,6 +427,14 @@ TEST(ControlTraits, ProgramNumberLineOfEveryType) {
                   {numberlineform::pipe, {13}}});
 }
 
+TEST(ControlTraits, ReaderStartOfEveryType) {
+    expectcolumn("modals", &controltraits::modals, modalstart::cleared,
+                 {{modalstart::absolutesetting, {31}},
+                  {modalstart::inchabsolute, {36}},
+                  {modalstart::absolute, {37}},
+                  {modalstart::metricabsolute, {40}}});
+}
+
 TEST(ControlTraits, ProgramTemplatesOriginsAndResolutions) {
     const struct {
         int16_t type;
