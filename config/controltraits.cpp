@@ -122,6 +122,12 @@ struct table {
         put({37}, &controltraits::modals, modalstart::absolute);
         put({40}, &controltraits::modals, modalstart::metricabsolute);
 
+        put({2, 9, 17, 18, 21, 27, 30, 32, 33, 37, 38, 39, 45, 50}, &controltraits::readerletters, "ABCDEFGHIJLMNOPQRSTXYZ");
+        put({15}, &controltraits::readerletters, "DFGIJLMNOPRTXYZ");
+        put({31}, &controltraits::readerletters, "GIJMNXYF");
+        put({36}, &controltraits::readerletters, "GIJXYF");
+        put({8}, &controltraits::readerletters, "FGIJMNOXY");
+
         set({0, 26, 43, 49}, cs_essi);
         set({0, 43, 49}, cs_essicodes);
         set({0, 26, 43}, cs_essimotion);
@@ -155,7 +161,6 @@ struct table {
         set({0, 26, 43, 49}, cs_essireader);
         set({2, 9, 15, 17, 18, 21, 27, 30, 31, 32, 33, 37, 38, 39, 45, 50}, cs_fanucreader);
         set({1, 3, 4, 11, 13, 14, 16, 19, 20, 23, 28, 29, 34, 35, 36, 41, 44, 46, 47, 48}, cs_genericreader);
-        set({2, 9, 17, 18, 21, 27, 30, 32, 33, 37, 38, 39, 45, 50}, cs_fanucletters);
         set({30, 31, 33, 37}, cs_longblocks);
         set({9, 15, 27}, cs_mtableone);
         set({27, 38, 39}, cs_longgcodes);
@@ -490,6 +495,8 @@ struct table {
         set({19}, cs_plainfiles);
         set({40}, cs_positionsonly);
         set({14}, cs_g90alone);
+        set({8}, cs_geletters);
+        set({31, 36}, cs_inchabsolutereader);
     }
 };
 

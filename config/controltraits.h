@@ -142,7 +142,6 @@ enum controlset : int16_t {
     cs_essireader = 32,     // ESSI-family reader: 0, 26, 43, 49
     cs_fanucreader = 33,    // Fanuc-family reader
     cs_genericreader = 34,  // generic word-address reader
-    cs_fanucletters = 35,   // Fanuc letter set ABCDEFGHIJLMNOPQRSTXYZ
     cs_longblocks = 36,     // Fanuc-family blocks over 64 characters read whole: 30, 31, 33, 37
     cs_mtableone = 37,      // Fanuc-family M codes of the first table: 9, 15, 27
     cs_longgcodes = 38,     // three-character G codes: 27, 38, 39
@@ -489,6 +488,8 @@ enum controlset : int16_t {
     cs_plainfiles = 365,          // a file of no known kind is shown as plain text: 19
     cs_positionsonly = 380,       // moves are written as positions whatever the setup: its reader knows no increments: 40
     cs_g90alone = 381,            // an absolute program opens with G90 though it has no units and modes block: 14
+    cs_geletters = 382,           // a GE controller makes Z, P, T and K legal too: 8
+    cs_inchabsolutereader = 383,  // the reader's set-up puts it in inches and absolute: 31, 36
 };
 
 constexpr std::size_t controlsetcapacity = 512;
@@ -506,6 +507,7 @@ struct controltraits {
     subendform subend = subendform::none;
     numberlineform numberline = numberlineform::percent;
     modalstart modals = modalstart::cleared;
+    const char* readerletters = nullptr;   // the letters a reader's set-up makes legal on their own
     std::bitset<controlsetcapacity> sets;
 };
 
@@ -548,7 +550,6 @@ inline bool dropsunitscode(int16_t t) { return inset(t, cs_nounitscode); }
 inline bool isessireader(int16_t t) { return inset(t, cs_essireader); }
 inline bool isfanucreader(int16_t t) { return inset(t, cs_fanucreader); }
 inline bool isgenericreader(int16_t t) { return inset(t, cs_genericreader); }
-inline bool hasfanucletters(int16_t t) { return inset(t, cs_fanucletters); }
 inline bool readslongblocks(int16_t t) { return inset(t, cs_longblocks); }
 inline bool hasmtableone(int16_t t) { return inset(t, cs_mtableone); }
 inline bool readslonggcodes(int16_t t) { return inset(t, cs_longgcodes); }
@@ -656,6 +657,8 @@ inline bool writesg55variables(int16_t t) { return inset(t, cs_g55); }
 inline bool hasabsolutecentres(int16_t t) { return inset(t, cs_abscentre); }
 inline bool writespositionsonly(int16_t t) { return inset(t, cs_positionsonly); }
 inline bool opensabsolutewithg90(int16_t t) { return inset(t, cs_g90alone); }
+inline bool addsgeletters(int16_t t) { return inset(t, cs_geletters); }
+inline bool setsinchabsolute(int16_t t) { return inset(t, cs_inchabsolutereader); }
 inline bool dwellbyf(int16_t t) { return inset(t, cs_dwellf); }
 inline bool rapidwithmodes(int16_t t) { return inset(t, cs_rapidmodes); }
 inline bool writesg92origin(int16_t t) { return inset(t, cs_g92origin); }

@@ -215,34 +215,22 @@ void setcontrol() {
     // must not pass on this one.
     ncread.ncr.legalletters.fill(0);
     ncread.ncr.letterpos.fill(0);
-    if (hasfanucletters(t)) {
-        marklegal("ABCDEFGHIJLMNOPQRSTXYZ");
+    // A dialect with a letter set of its own is set up by it and its modals alone.
+    if (const char* letters = traitsof(t).readerletters) {
+        marklegal(letters);
+        if (addsgeletters(t) && settings.gecontroller) marklegal("ZPTK");
         if (t == 18) nc.controlsettings.switchvalues[15] = 1;
         if (setsabsolute(t)) ncread.modals[7] = 1;
+        if (setsinchabsolute(t)) ncread.modals[6] = ncread.modals[7] = 1;
         return;
     }
-    switch (t) {
-        case 15: marklegal("DFGIJLMNOPRTXYZ"); return;
-        case 31:
-            ncread.modals[6] = ncread.modals[7] = 1;
-            marklegal("GIJMNXYF");
-            return;
-        case 36:
-            ncread.modals[7] = ncread.modals[6] = 1;
-            marklegal("GIJXYF");
-            return;
-        case 8:
-            marklegal("FGIJMNOXY");
-            if (settings.gecontroller) marklegal("ZPTK");
-            return;
-        case 10:
-            clearlowtables();
-            ncread.modals[6] = 1;
-            ncread.modals[7] = 0;
-            ncread.ncr.cmvariables.fill(0);
-            ncread.ncr.stacklimit = 11;
-            return;
-        default: break;
+    if (iscmreader(t)) {
+        clearlowtables();
+        ncread.modals[6] = 1;
+        ncread.modals[7] = 0;
+        ncread.ncr.cmvariables.fill(0);
+        ncread.ncr.stacklimit = 11;
+        return;
     }
     if (isgenericreader(t)) {
         clearlowtables();

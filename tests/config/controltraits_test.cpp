@@ -364,6 +364,8 @@ TEST(ControlTraits, AnswersOfEveryType) {
         {"retriescentresigns", retriescentresigns, {10}},
         {"writesnestcorners", writesnestcorners, {43}},
         {"showsfilesplain", showsfilesplain, {19}},
+        {"addsgeletters", addsgeletters, {8}},
+        {"setsinchabsolute", setsinchabsolute, {31, 36}},
     };
     for (const auto& r : rules) {
         EXPECT_EQ(members(r.predicate), r.types) << r.name;
@@ -433,6 +435,21 @@ TEST(ControlTraits, ReaderStartOfEveryType) {
                   {modalstart::inchabsolute, {36}},
                   {modalstart::absolute, {37}},
                   {modalstart::metricabsolute, {40}}});
+}
+
+TEST(ControlTraits, ReaderLettersOfEveryType) {
+    const std::set<int16_t> fanuc{2, 9, 17, 18, 21, 27, 30, 32, 33, 37, 38, 39, 45, 50};
+    for (int16_t t = -1; t <= controltypecount; ++t) {
+        const char* want = fanuc.count(t) ? "ABCDEFGHIJLMNOPQRSTXYZ"
+                           : t == 15      ? "DFGIJLMNOPRTXYZ"
+                           : t == 31      ? "GIJMNXYF"
+                           : t == 36      ? "GIJXYF"
+                           : t == 8       ? "FGIJMNOXY"
+                                          : nullptr;
+        const char* got = traitsof(t).readerletters;
+        if (want) EXPECT_STREQ(got, want) << t;
+        else EXPECT_EQ(got, nullptr) << t;
+    }
 }
 
 TEST(ControlTraits, ProgramTemplatesOriginsAndResolutions) {
