@@ -497,6 +497,8 @@ struct table {
         set({14}, cs_g90alone);
         set({8}, cs_geletters);
         set({31, 36}, cs_inchabsolutereader);
+        set({14}, cs_clearsswitch15);
+        set({18}, cs_setsswitch15);
     }
 };
 

@@ -490,6 +490,8 @@ enum controlset : int16_t {
     cs_g90alone = 381,            // an absolute program opens with G90 though it has no units and modes block: 14
     cs_geletters = 382,           // a GE controller makes Z, P, T and K legal too: 8
     cs_inchabsolutereader = 383,  // the reader's set-up puts it in inches and absolute: 31, 36
+    cs_clearsswitch15 = 384,      // a reset of the reader clears SWITCHES value 15: 14
+    cs_setsswitch15 = 385,        // the reader's set-up sets SWITCHES value 15: 18
 };
 
 constexpr std::size_t controlsetcapacity = 512;
@@ -887,4 +889,6 @@ inline bool retriescentresigns(int16_t t) { return inset(t, cs_centresigns); }
 inline bool writesnestcorners(int16_t t) { return inset(t, cs_nestcorners); }
 inline bool showsfilesplain(int16_t t) { return inset(t, cs_plainfiles); }
 
+inline bool clearsswitch15(int16_t t) { return inset(t, cs_clearsswitch15); }
+inline bool setsswitch15(int16_t t) { return inset(t, cs_setsswitch15); }
 }  // namespace cnc

@@ -165,7 +165,7 @@ void resetinterpstate() {
         nctools.movetimes[p] = 0;
         ncread.ncw.usage[static_cast<size_t>(p)] = 0;
     }
-    if (settings.currentcontrol == 14) nc.controlsettings.switchvalues[15] = 0;
+    if (clearsswitch15(settings.currentcontrol)) nc.controlsettings.switchvalues[15] = 0;
     ncread.ncr.subcount = 0;
     clearmotionflags();
     if (cfg.absoluteoption) ncread.modals[7] = 1;
@@ -219,7 +219,7 @@ void setcontrol() {
     if (const char* letters = traitsof(t).readerletters) {
         marklegal(letters);
         if (addsgeletters(t) && settings.gecontroller) marklegal("ZPTK");
-        if (t == 18) nc.controlsettings.switchvalues[15] = 1;
+        if (setsswitch15(t)) nc.controlsettings.switchvalues[15] = 1;
         if (setsabsolute(t)) ncread.modals[7] = 1;
         if (setsinchabsolute(t)) ncread.modals[6] = ncread.modals[7] = 1;
         return;

@@ -366,6 +366,8 @@ TEST(ControlTraits, AnswersOfEveryType) {
         {"showsfilesplain", showsfilesplain, {19}},
         {"addsgeletters", addsgeletters, {8}},
         {"setsinchabsolute", setsinchabsolute, {31, 36}},
+        {"clearsswitch15", clearsswitch15, {14}},
+        {"setsswitch15", setsswitch15, {18}},
     };
     for (const auto& r : rules) {
         EXPECT_EQ(members(r.predicate), r.types) << r.name;
