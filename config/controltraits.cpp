@@ -499,6 +499,7 @@ struct table {
         set({31, 36}, cs_inchabsolutereader);
         set({14}, cs_clearsswitch15);
         set({18}, cs_setsswitch15);
+        set({2}, cs_m4modal);
     }
 };
 

@@ -492,6 +492,7 @@ enum controlset : int16_t {
     cs_inchabsolutereader = 383,  // the reader's set-up puts it in inches and absolute: 31, 36
     cs_clearsswitch15 = 384,      // a reset of the reader clears SWITCHES value 15: 14
     cs_setsswitch15 = 385,        // the reader's set-up sets SWITCHES value 15: 18
+    cs_m4modal = 386,             // M4 sets modal 28, which M3 clears: 2
 };
 
 constexpr std::size_t controlsetcapacity = 512;
@@ -891,4 +892,5 @@ inline bool showsfilesplain(int16_t t) { return inset(t, cs_plainfiles); }
 
 inline bool clearsswitch15(int16_t t) { return inset(t, cs_clearsswitch15); }
 inline bool setsswitch15(int16_t t) { return inset(t, cs_setsswitch15); }
+inline bool m4setsmodal28(int16_t t) { return inset(t, cs_m4modal); }
 }  // namespace cnc

@@ -368,6 +368,7 @@ TEST(ControlTraits, AnswersOfEveryType) {
         {"setsinchabsolute", setsinchabsolute, {31, 36}},
         {"clearsswitch15", clearsswitch15, {14}},
         {"setsswitch15", setsswitch15, {18}},
+        {"m4setsmodal28", m4setsmodal28, {2}},
     };
     for (const auto& r : rules) {
         EXPECT_EQ(members(r.predicate), r.types) << r.name;
