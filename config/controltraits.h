@@ -493,7 +493,7 @@ enum controlset : int16_t {
     cs_clearsswitch15 = 384,      // a reset of the reader clears SWITCHES value 15: 14
     cs_setsswitch15 = 385,        // the reader's set-up sets SWITCHES value 15: 18
     cs_m4modal = 386,             // M4 sets modal 28, which M3 clears: 2
-    cs_onmotion = 387,            // a process of class 1 to 7 switched on makes the next move a G1 written again: 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50
+    cs_onmotion = 387,            // a process of class 1 to 7 switched on makes the next move a G1 written again: every type from 2
 };
 
 constexpr std::size_t controlsetcapacity = 512;
