@@ -494,6 +494,7 @@ enum controlset : int16_t {
     cs_setsswitch15 = 385,        // the reader's set-up sets SWITCHES value 15: 18
     cs_m4modal = 386,             // M4 sets modal 28, which M3 clears: 2
     cs_onmotion = 387,            // a process of class 1 to 7 switched on makes the next move a G1 written again: every type from 2
+    cs_keepsplotcontrol = 388,    // a plotted control code leaves the control type as it is: 0
 };
 
 constexpr std::size_t controlsetcapacity = 512;
@@ -895,4 +896,5 @@ inline bool clearsswitch15(int16_t t) { return inset(t, cs_clearsswitch15); }
 inline bool setsswitch15(int16_t t) { return inset(t, cs_setsswitch15); }
 inline bool m4setsmodal28(int16_t t) { return inset(t, cs_m4modal); }
 inline bool restartsmotionaton(int16_t t) { return inset(t, cs_onmotion); }
+inline bool keepscontrolbyplot(int16_t t) { return inset(t, cs_keepsplotcontrol); }
 }  // namespace cnc
