@@ -502,6 +502,8 @@ struct table {
         set({2}, cs_m4modal);
         set({2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50}, cs_onmotion);
         set({0}, cs_keepsplotcontrol);
+        set({11}, cs_arcdrillpoints);
+        set({23, 33}, cs_layerdrillpoints);
     }
 };
 

@@ -495,6 +495,8 @@ enum controlset : int16_t {
     cs_m4modal = 386,             // M4 sets modal 28, which M3 clears: 2
     cs_onmotion = 387,            // a process of class 1 to 7 switched on makes the next move a G1 written again: every type from 2
     cs_keepsplotcontrol = 388,    // a plotted control code leaves the control type as it is: 0
+    cs_arcdrillpoints = 389,      // a drill process counts its centres as point operations along arcs: 11
+    cs_layerdrillpoints = 390,    // a drill process counts its centres as point operations along every entity: 23, 33
 };
 
 constexpr std::size_t controlsetcapacity = 512;
@@ -897,4 +899,6 @@ inline bool setsswitch15(int16_t t) { return inset(t, cs_setsswitch15); }
 inline bool m4setsmodal28(int16_t t) { return inset(t, cs_m4modal); }
 inline bool restartsmotionaton(int16_t t) { return inset(t, cs_onmotion); }
 inline bool keepscontrolbyplot(int16_t t) { return inset(t, cs_keepsplotcontrol); }
+inline bool countsarcdrillpoints(int16_t t) { return inset(t, cs_arcdrillpoints); }
+inline bool countsdrillpoints(int16_t t) { return inset(t, cs_layerdrillpoints); }
 }  // namespace cnc

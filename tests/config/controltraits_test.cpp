@@ -371,6 +371,8 @@ TEST(ControlTraits, AnswersOfEveryType) {
         {"m4setsmodal28", m4setsmodal28, {2}},
         {"restartsmotionaton", restartsmotionaton, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50}},
         {"keepscontrolbyplot", keepscontrolbyplot, {0}},
+        {"countsarcdrillpoints", countsarcdrillpoints, {11}},
+        {"countsdrillpoints", countsdrillpoints, {23, 33}},
     };
     for (const auto& r : rules) {
         EXPECT_EQ(members(r.predicate), r.types) << r.name;
