@@ -128,6 +128,21 @@ struct table {
         put({36}, &controltraits::readerletters, "GIJXYF");
         put({8}, &controltraits::readerletters, "FGIJMNOXY");
 
+        put({11}, &controltraits::templates, templateform::fabricator);
+        put({18}, &controltraits::templates, templateform::foam);
+        put({23}, &controltraits::templates, templateform::atlas);
+        put({24}, &controltraits::templates, templateform::fichep);
+        put({27}, &controltraits::templates, templateform::thicknesstool);
+        put({29}, &controltraits::templates, templateform::tiltrapid);
+        put({30}, &controltraits::templates, templateform::router);
+        put({33}, &controltraits::templates, templateform::fanucfabricator);
+        put({35}, &controltraits::templates, templateform::headbevel);
+        put({40}, &controltraits::templates, templateform::traceoffset);
+        put({41}, &controltraits::templates, templateform::kinetic);
+        put({44}, &controltraits::templates, templateform::altilt);
+        put({46}, &controltraits::templates, templateform::headangle);
+        put({48}, &controltraits::templates, templateform::tiltcode);
+
         set({0, 26, 43, 49}, cs_essi);
         set({0, 43, 49}, cs_essicodes);
         set({0, 26, 43}, cs_essimotion);

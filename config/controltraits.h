@@ -105,6 +105,25 @@ enum class modalstart : int16_t {
     metricabsolute,  // absolute and in millimetres, the inch output switched off
 };
 
+// Which code-template words a dialect fills in a way of its own.
+enum class templateform : int16_t {
+    none,
+    fabricator,      // station and drill words of a TNN template, the drill and tap A words of G55
+    foam,            // AXX is the bevel value in foam mode
+    atlas,           // station, text angle, process label, drill, kerf register and head angle words
+    fichep,          // DCXX is the drill diameter
+    thicknesstool,   // TNN is the plate thickness
+    tiltrapid,       // a G00A template takes the bevel value negated
+    router,          // the feed, depth and speed of a Z template
+    fanucfabricator, // station and drill words of TNN and G65 templates
+    headbevel,       // M60, M61, M70 and M71 take the bevel value
+    traceoffset,     // TRACE OFFSET takes the position from the origin
+    kinetic,         // drill diameter or tap words of TXX and DXX, head angle and rotation words
+    altilt,          // an AL template takes the head angle
+    headangle,       // AXX head angle and CXX rotation words
+    tiltcode,        // the tilt word, or the control file's tilt code, takes the head angle
+};
+
 // Sets of control types that share a rule. Each is one bit of a row's `sets`: new sets take
 // free numbers below `controlsetcapacity`.
 enum controlset : int16_t {
@@ -513,6 +532,7 @@ struct controltraits {
     subcallform subcall = subcallform::code;
     subendform subend = subendform::none;
     numberlineform numberline = numberlineform::percent;
+    templateform templates = templateform::none;
     modalstart modals = modalstart::cleared;
     const char* readerletters = nullptr;   // the letters a reader's set-up makes legal on their own
     std::bitset<controlsetcapacity> sets;

@@ -459,6 +459,24 @@ TEST(ControlTraits, ReaderLettersOfEveryType) {
     }
 }
 
+TEST(ControlTraits, TemplateWordsOfEveryType) {
+    expectcolumn("templates", &controltraits::templates, templateform::none,
+                 {{templateform::fabricator, {11}},
+                  {templateform::foam, {18}},
+                  {templateform::atlas, {23}},
+                  {templateform::fichep, {24}},
+                  {templateform::thicknesstool, {27}},
+                  {templateform::tiltrapid, {29}},
+                  {templateform::router, {30}},
+                  {templateform::fanucfabricator, {33}},
+                  {templateform::headbevel, {35}},
+                  {templateform::traceoffset, {40}},
+                  {templateform::kinetic, {41}},
+                  {templateform::altilt, {44}},
+                  {templateform::headangle, {46}},
+                  {templateform::tiltcode, {48}}});
+}
+
 TEST(ControlTraits, ProgramTemplatesOriginsAndResolutions) {
     const struct {
         int16_t type;
