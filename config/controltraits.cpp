@@ -143,6 +143,11 @@ struct table {
         put({46}, &controltraits::templates, templateform::headangle);
         put({48}, &controltraits::templates, templateform::tiltcode);
 
+        put({1, 19, 20, 23}, &controltraits::kerfword, kerfwordform::hregister);
+        put({3, 4, 7, 11, 34}, &controltraits::kerfword, kerfwordform::value);
+        put({5}, &controltraits::kerfword, kerfwordform::diameter);
+        put({13, 28}, &controltraits::kerfword, kerfwordform::rapid);
+
         set({0, 26, 43, 49}, cs_essi);
         set({0, 43, 49}, cs_essicodes);
         set({0, 26, 43}, cs_essimotion);

@@ -124,6 +124,15 @@ enum class templateform : int16_t {
     tiltcode,        // the tilt word, or the control file's tilt code, takes the head angle
 };
 
+// The word of a kerf code (G41 or G42).
+enum class kerfwordform : int16_t {
+    plain,        // the G word alone
+    hregister,    // an H word naming the kerf register
+    value,        // the kerf with its R (or K) letter, H1 without a kerf
+    diameter,     // a D word of twice the kerf
+    rapid,        // a G0 move to the position with compensation rapids in absolute output
+};
+
 // Sets of control types that share a rule. Each is one bit of a row's `sets`: new sets take
 // free numbers below `controlsetcapacity`.
 enum controlset : int16_t {
@@ -532,6 +541,7 @@ struct controltraits {
     subcallform subcall = subcallform::code;
     subendform subend = subendform::none;
     numberlineform numberline = numberlineform::percent;
+    kerfwordform kerfword = kerfwordform::plain;
     templateform templates = templateform::none;
     modalstart modals = modalstart::cleared;
     const char* readerletters = nullptr;   // the letters a reader's set-up makes legal on their own

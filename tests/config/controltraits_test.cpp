@@ -477,6 +477,14 @@ TEST(ControlTraits, TemplateWordsOfEveryType) {
                   {templateform::tiltcode, {48}}});
 }
 
+TEST(ControlTraits, KerfWordOfEveryType) {
+    expectcolumn("kerfword", &controltraits::kerfword, kerfwordform::plain,
+                 {{kerfwordform::hregister, {1, 19, 20, 23}},
+                  {kerfwordform::value, {3, 4, 7, 11, 34}},
+                  {kerfwordform::diameter, {5}},
+                  {kerfwordform::rapid, {13, 28}}});
+}
+
 TEST(ControlTraits, ProgramTemplatesOriginsAndResolutions) {
     const struct {
         int16_t type;
