@@ -24,9 +24,4 @@ void setunitfactors();
 void pnumfile();
 void readpnum();
 
-// Control types that count the centres of their drill process as point operations: the first
-// only along arcs, the others along every entity.
-inline bool arcdrillcontrol(int16_t type) { return type == 11; }
-inline bool layerdrillcontrol(int16_t type) { return type == 23 || type == 33; }
-
 }  // namespace cnc

@@ -30,6 +30,10 @@ struct table {
     void origin(typelist types, int16_t g) {
         for (int16_t t : types) rows[static_cast<std::size_t>(t)].origincode = g;
     }
+    template <class V>
+    void put(typelist types, V controltraits::*column, V value) {
+        for (int16_t t : types) rows[static_cast<std::size_t>(t)].*column = value;
+    }
     void resolution(typelist types, int16_t inch, int16_t metric) {
         for (int16_t t : types) {
             if (inch) rows[static_cast<std::size_t>(t)].inchresolution = inch;
@@ -78,6 +82,72 @@ struct table {
         resolution({10, 17}, 100, 0);
         resolution({14}, 0, 10);
 
+        put({1, 3, 4, 11, 20, 23, 34, 35}, &controltraits::subhead, subheadform::g57);
+        put({2, 17, 18, 21, 27, 30, 33}, &controltraits::subhead, subheadform::oword);
+        put({5, 22}, &controltraits::subhead, subheadform::percent);
+        put({10}, &controltraits::subhead, subheadform::g92b);
+        put({12}, &controltraits::subhead, subheadform::allenbradley);
+        put({15}, &controltraits::subhead, subheadform::colon);
+        put({19}, &controltraits::subhead, subheadform::subpt);
+        put({40}, &controltraits::subhead, subheadform::program);
+        put({42}, &controltraits::subhead, subheadform::lstpart);
+        put({1, 3, 4, 11, 20, 23, 34}, &controltraits::subcall, subcallform::g59);
+        put({2, 15, 17, 21, 27, 30, 33}, &controltraits::subcall, subcallform::m98);
+        put({5, 22}, &controltraits::subcall, subcallform::q3);
+        put({10}, &controltraits::subcall, subcallform::bminus);
+        put({12}, &controltraits::subcall, subcallform::allenbradley);
+        put({19}, &controltraits::subcall, subcallform::calls);
+        put({40}, &controltraits::subcall, subcallform::callprog);
+        put({42}, &controltraits::subcall, subcallform::lstpart);
+        put({1, 3, 4, 11, 20, 23, 34}, &controltraits::subend, subendform::g58);
+        put({2, 15, 17, 21, 27, 30, 33}, &controltraits::subend, subendform::m99);
+        put({5, 22}, &controltraits::subend, subendform::m02);
+        put({6, 7, 8, 9}, &controltraits::subend, subendform::code);
+        put({10}, &controltraits::subend, subendform::g93);
+        put({12}, &controltraits::subend, subendform::em);
+        put({19}, &controltraits::subend, subendform::subend);
+        put({40}, &controltraits::subend, subendform::closeprogram);
+        put({42}, &controltraits::subend, subendform::lstpart);
+
+        put({28}, &controltraits::numberline, numberlineform::asgiven);
+        put({21}, &controltraits::numberline, numberlineform::alone);
+        put({8}, &controltraits::numberline, numberlineform::mpf);
+        put({7}, &controltraits::numberline, numberlineform::percentp);
+        put({30, 37, 38, 39}, &controltraits::numberline, numberlineform::formatted);
+        put({45}, &controltraits::numberline, numberlineform::bracketed);
+        put({13}, &controltraits::numberline, numberlineform::pipe);
+
+        put({31}, &controltraits::modals, modalstart::absolutesetting);
+        put({36}, &controltraits::modals, modalstart::inchabsolute);
+        put({37}, &controltraits::modals, modalstart::absolute);
+        put({40}, &controltraits::modals, modalstart::metricabsolute);
+
+        put({2, 9, 17, 18, 21, 27, 30, 32, 33, 37, 38, 39, 45, 50}, &controltraits::readerletters, "ABCDEFGHIJLMNOPQRSTXYZ");
+        put({15}, &controltraits::readerletters, "DFGIJLMNOPRTXYZ");
+        put({31}, &controltraits::readerletters, "GIJMNXYF");
+        put({36}, &controltraits::readerletters, "GIJXYF");
+        put({8}, &controltraits::readerletters, "FGIJMNOXY");
+
+        put({11}, &controltraits::templates, templateform::fabricator);
+        put({18}, &controltraits::templates, templateform::foam);
+        put({23}, &controltraits::templates, templateform::atlas);
+        put({24}, &controltraits::templates, templateform::fichep);
+        put({27}, &controltraits::templates, templateform::thicknesstool);
+        put({29}, &controltraits::templates, templateform::tiltrapid);
+        put({30}, &controltraits::templates, templateform::router);
+        put({33}, &controltraits::templates, templateform::fanucfabricator);
+        put({35}, &controltraits::templates, templateform::headbevel);
+        put({40}, &controltraits::templates, templateform::traceoffset);
+        put({41}, &controltraits::templates, templateform::kinetic);
+        put({44}, &controltraits::templates, templateform::altilt);
+        put({46}, &controltraits::templates, templateform::headangle);
+        put({48}, &controltraits::templates, templateform::tiltcode);
+
+        put({1, 19, 20, 23}, &controltraits::kerfword, kerfwordform::hregister);
+        put({3, 4, 7, 11, 34}, &controltraits::kerfword, kerfwordform::value);
+        put({5}, &controltraits::kerfword, kerfwordform::diameter);
+        put({13, 28}, &controltraits::kerfword, kerfwordform::rapid);
+
         set({0, 26, 43, 49}, cs_essi);
         set({0, 43, 49}, cs_essicodes);
         set({0, 26, 43}, cs_essimotion);
@@ -111,7 +181,6 @@ struct table {
         set({0, 26, 43, 49}, cs_essireader);
         set({2, 9, 15, 17, 18, 21, 27, 30, 31, 32, 33, 37, 38, 39, 45, 50}, cs_fanucreader);
         set({1, 3, 4, 11, 13, 14, 16, 19, 20, 23, 28, 29, 34, 35, 36, 41, 44, 46, 47, 48}, cs_genericreader);
-        set({2, 9, 17, 18, 21, 27, 30, 32, 33, 37, 38, 39, 45, 50}, cs_fanucletters);
         set({30, 31, 33, 37}, cs_longblocks);
         set({9, 15, 27}, cs_mtableone);
         set({27, 38, 39}, cs_longgcodes);
@@ -446,6 +515,15 @@ struct table {
         set({19}, cs_plainfiles);
         set({40}, cs_positionsonly);
         set({14}, cs_g90alone);
+        set({8}, cs_geletters);
+        set({31, 36}, cs_inchabsolutereader);
+        set({14}, cs_clearsswitch15);
+        set({18}, cs_setsswitch15);
+        set({2}, cs_m4modal);
+        set({2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50}, cs_onmotion);
+        set({0}, cs_keepsplotcontrol);
+        set({11}, cs_arcdrillpoints);
+        set({23, 33}, cs_layerdrillpoints);
     }
 };
 

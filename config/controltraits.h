@@ -43,6 +43,96 @@ enum class drillform : int16_t {
     kinetic,          // tool and drill texts from the tap table, no station
 };
 
+// The frame a subroutine gets where the program number line opens it.
+enum class subheadform : int16_t {
+    none,
+    g57,          // "G57R" + number
+    oword,        // "O" + four digits
+    percent,      // "%" + three digits
+    g92b,         // "G92B2-" + number
+    allenbradley, // "; loop " with one subroutine level, "(DM,PART" + number + ")" otherwise
+    colon,        // ":" + four digits
+    subpt,        // "SUB PT" + number
+    program,      // "PROGRAM" and "NAME" lines
+    lstpart,      // the LST part's DA and START_TEXT lines, moves as increments
+};
+
+// How a subroutine is called.
+enum class subcallform : int16_t {
+    code,         // the code line of the function
+    g59,          // "G59R" + number + "C" + repeat count
+    m98,          // "M98P" + number
+    q3,           // "Q3" + three digits + the repeat count less one in two digits
+    bminus,       // "B-" + number
+    allenbradley, // "(CM,PART" with two levels, "H" + label + "E" with one, else the code line
+    calls,        // "CALLS \"PT" + number + "\""
+    callprog,     // "CALL PROG" with the placement's position and angle
+    lstpart,      // "SP" + the LST part name
+};
+
+// How a subroutine ends.
+enum class subendform : int16_t {
+    none,         // nothing, and no closing line
+    g58,
+    m99,
+    m02,
+    code,         // the code line of the function
+    g93,
+    em,           // "(EM)"
+    subend,       // "SUBEND"
+    closeprogram, // "END & CLOSE PROGRAM"
+    lstpart,      // back to absolute, M17, M02 and STOP_TEXT
+};
+
+// The program number line of a program without a HEADER section.
+enum class numberlineform : int16_t {
+    percent,      // "%" + number
+    asgiven,      // the number word of the control file as it stands
+    alone,        // an empty line, then the number alone
+    mpf,          // "MPF" with the number over its last places
+    percentp,     // a "%" line, then "P" + number
+    formatted,    // a "%" line, then the program number format
+    bracketed,    // "[" + program number format + "]"
+    pipe,         // "%MPF ", the pipe or comment form "%...,MX," or "%" for a 611 file
+};
+
+// The modal table a reader starts a program with.
+enum class modalstart : int16_t {
+    cleared,         // every modal 0
+    absolutesetting, // absolute as the output is set, the rest kept
+    inchabsolute,    // absolute and in inches, the inch output switched on
+    absolute,        // absolute, the rest kept
+    metricabsolute,  // absolute and in millimetres, the inch output switched off
+};
+
+// Which code-template words a dialect fills in a way of its own.
+enum class templateform : int16_t {
+    none,
+    fabricator,      // station and drill words of a TNN template, the drill and tap A words of G55
+    foam,            // AXX is the bevel value in foam mode
+    atlas,           // station, text angle, process label, drill, kerf register and head angle words
+    fichep,          // DCXX is the drill diameter
+    thicknesstool,   // TNN is the plate thickness
+    tiltrapid,       // a G00A template takes the bevel value negated
+    router,          // the feed, depth and speed of a Z template
+    fanucfabricator, // station and drill words of TNN and G65 templates
+    headbevel,       // M60, M61, M70 and M71 take the bevel value
+    traceoffset,     // TRACE OFFSET takes the position from the origin
+    kinetic,         // drill diameter or tap words of TXX and DXX, head angle and rotation words
+    altilt,          // an AL template takes the head angle
+    headangle,       // AXX head angle and CXX rotation words
+    tiltcode,        // the tilt word, or the control file's tilt code, takes the head angle
+};
+
+// The word of a kerf code (G41 or G42).
+enum class kerfwordform : int16_t {
+    plain,        // the G word alone
+    hregister,    // an H word naming the kerf register
+    value,        // the kerf with its R (or K) letter, H1 without a kerf
+    diameter,     // a D word of twice the kerf
+    rapid,        // a G0 move to the position with compensation rapids in absolute output
+};
+
 // Sets of control types that share a rule. Each is one bit of a row's `sets`: new sets take
 // free numbers below `controlsetcapacity`.
 enum controlset : int16_t {
@@ -80,7 +170,6 @@ enum controlset : int16_t {
     cs_essireader = 32,     // ESSI-family reader: 0, 26, 43, 49
     cs_fanucreader = 33,    // Fanuc-family reader
     cs_genericreader = 34,  // generic word-address reader
-    cs_fanucletters = 35,   // Fanuc letter set ABCDEFGHIJLMNOPQRSTXYZ
     cs_longblocks = 36,     // Fanuc-family blocks over 64 characters read whole: 30, 31, 33, 37
     cs_mtableone = 37,      // Fanuc-family M codes of the first table: 9, 15, 27
     cs_longgcodes = 38,     // three-character G codes: 27, 38, 39
@@ -427,6 +516,15 @@ enum controlset : int16_t {
     cs_plainfiles = 365,          // a file of no known kind is shown as plain text: 19
     cs_positionsonly = 380,       // moves are written as positions whatever the setup: its reader knows no increments: 40
     cs_g90alone = 381,            // an absolute program opens with G90 though it has no units and modes block: 14
+    cs_geletters = 382,           // a GE controller makes Z, P, T and K legal too: 8
+    cs_inchabsolutereader = 383,  // the reader's set-up puts it in inches and absolute: 31, 36
+    cs_clearsswitch15 = 384,      // a reset of the reader clears SWITCHES value 15: 14
+    cs_setsswitch15 = 385,        // the reader's set-up sets SWITCHES value 15: 18
+    cs_m4modal = 386,             // M4 sets modal 28, which M3 clears: 2
+    cs_onmotion = 387,            // a process of class 1 to 7 switched on makes the next move a G1 written again: every type from 2
+    cs_keepsplotcontrol = 388,    // a plotted control code leaves the control type as it is: 0
+    cs_arcdrillpoints = 389,      // a drill process counts its centres as point operations along arcs: 11
+    cs_layerdrillpoints = 390,    // a drill process counts its centres as point operations along every entity: 23, 33
 };
 
 constexpr std::size_t controlsetcapacity = 512;
@@ -439,6 +537,14 @@ struct controltraits {
     int16_t origincode = 50;               // G number of the origin block when SWITCHES 10 is 0
     int16_t inchresolution = 1;            // implied-decimal divisor of the NC readers, inch
     int16_t metricresolution = 1;          // the same, millimetre
+    subheadform subhead = subheadform::none;
+    subcallform subcall = subcallform::code;
+    subendform subend = subendform::none;
+    numberlineform numberline = numberlineform::percent;
+    kerfwordform kerfword = kerfwordform::plain;
+    templateform templates = templateform::none;
+    modalstart modals = modalstart::cleared;
+    const char* readerletters = nullptr;   // the letters a reader's set-up makes legal on their own
     std::bitset<controlsetcapacity> sets;
 };
 
@@ -481,7 +587,6 @@ inline bool dropsunitscode(int16_t t) { return inset(t, cs_nounitscode); }
 inline bool isessireader(int16_t t) { return inset(t, cs_essireader); }
 inline bool isfanucreader(int16_t t) { return inset(t, cs_fanucreader); }
 inline bool isgenericreader(int16_t t) { return inset(t, cs_genericreader); }
-inline bool hasfanucletters(int16_t t) { return inset(t, cs_fanucletters); }
 inline bool readslongblocks(int16_t t) { return inset(t, cs_longblocks); }
 inline bool hasmtableone(int16_t t) { return inset(t, cs_mtableone); }
 inline bool readslonggcodes(int16_t t) { return inset(t, cs_longgcodes); }
@@ -589,6 +694,8 @@ inline bool writesg55variables(int16_t t) { return inset(t, cs_g55); }
 inline bool hasabsolutecentres(int16_t t) { return inset(t, cs_abscentre); }
 inline bool writespositionsonly(int16_t t) { return inset(t, cs_positionsonly); }
 inline bool opensabsolutewithg90(int16_t t) { return inset(t, cs_g90alone); }
+inline bool addsgeletters(int16_t t) { return inset(t, cs_geletters); }
+inline bool setsinchabsolute(int16_t t) { return inset(t, cs_inchabsolutereader); }
 inline bool dwellbyf(int16_t t) { return inset(t, cs_dwellf); }
 inline bool rapidwithmodes(int16_t t) { return inset(t, cs_rapidmodes); }
 inline bool writesg92origin(int16_t t) { return inset(t, cs_g92origin); }
@@ -817,4 +924,11 @@ inline bool retriescentresigns(int16_t t) { return inset(t, cs_centresigns); }
 inline bool writesnestcorners(int16_t t) { return inset(t, cs_nestcorners); }
 inline bool showsfilesplain(int16_t t) { return inset(t, cs_plainfiles); }
 
+inline bool clearsswitch15(int16_t t) { return inset(t, cs_clearsswitch15); }
+inline bool setsswitch15(int16_t t) { return inset(t, cs_setsswitch15); }
+inline bool m4setsmodal28(int16_t t) { return inset(t, cs_m4modal); }
+inline bool restartsmotionaton(int16_t t) { return inset(t, cs_onmotion); }
+inline bool keepscontrolbyplot(int16_t t) { return inset(t, cs_keepsplotcontrol); }
+inline bool countsarcdrillpoints(int16_t t) { return inset(t, cs_arcdrillpoints); }
+inline bool countsdrillpoints(int16_t t) { return inset(t, cs_layerdrillpoints); }
 }  // namespace cnc

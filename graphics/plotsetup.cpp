@@ -160,7 +160,8 @@ void updateextents() {
 
 void setcontroltype(int16_t value) {
     if (value < 200) return;
-    if (settings.currentcontrol != 0 && value != settings.currentcontrol + 200) {
+    // The code carries its control type 200 up.
+    if (!keepscontrolbyplot(settings.currentcontrol) && value - 200 != settings.currentcontrol) {
         settings.currentcontrol = static_cast<int16_t>(value - 200);
         controlname();
     }

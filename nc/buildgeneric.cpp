@@ -215,13 +215,13 @@ std::string kerfword() {
     const int16_t t = settings.currentcontrol;
     const std::string g = nc.motionnumber == 41 ? "G41" : "G42";
     const float kerf = core.DWG1.kerf;
-    switch (t) {
-    case 1: case 19: case 20: case 23: {
+    switch (traitsof(t).kerfword) {
+    case kerfwordform::hregister: {
         int h = 1;
         if (nc.lasthvalue > core.tolerance && nc.ncoutputactive == 1 && ncread.nestprogram == 1) h = static_cast<int>(nc.lasthvalue + core.tolerance);
         return g + "H" + inttext(h);
     }
-    case 3: case 4: case 11: case 34: case 7: {
+    case kerfwordform::value: {
         const std::string letter = kerfbyk(t) ? "K" : "R";
         if (kerf > core.tolerance) {
             std::string v = valuetext(kerf);
@@ -230,14 +230,15 @@ std::string kerfword() {
         }
         return kerfbyk(t) ? g : g + "H1";
     }
-    case 5:
+    case kerfwordform::diameter:
         return g + (valuetext(2.0 * kerf).empty() ? "" : "D" + valuetext(2.0 * kerf));
-    case 13: case 28:
+    case kerfwordform::rapid:
         if (cfg.compensationrapid && settings.absoluteoutput) return g + "G0" + buildgenericcoordinatewords(false);
         return g;
-    default:
+    case kerfwordform::plain:
         return g;
     }
+    return g;
 }
 
 std::string g55word() {

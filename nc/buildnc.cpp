@@ -199,34 +199,34 @@ void buildproghead() {
     const int16_t t = settings.currentcontrol;
     if (!islaserfile(t)) frameline("");
     const std::string n = plain(nc.progno);
-    switch (t) {
-    case 1: case 3: case 4: case 11: case 20: case 23: case 34: case 35:
+    switch (traitsof(t).subhead) {
+    case subheadform::g57:
         frameline("G57R" + n);
         break;
-    case 2: case 17: case 18: case 21: case 27: case 30: case 33:
+    case subheadform::oword:
         frameline("O" + formatzeronum(nc.progno, 4));
         break;
-    case 5: case 22:
+    case subheadform::percent:
         frameline("%" + formatzeronum(nc.progno, 3));
         break;
-    case 10:
+    case subheadform::g92b:
         frameline("G92B2-" + n);
         break;
-    case 12:
+    case subheadform::allenbradley:
         if (settings.subroutinelevels == 1) frameline(msg(177, 4, "; loop ") + n);
         else frameline("(DM,PART" + n + ")");
         break;
-    case 15:
+    case subheadform::colon:
         frameline(":" + formatzeronum(nc.progno, 4));
         break;
-    case 19:
+    case subheadform::subpt:
         frameline("SUB PT" + n);
         break;
-    case 40:
+    case subheadform::program:
         frameline("PROGRAM " + n);
         frameline("NAME '" + basename(framepartname()) + "'");
         break;
-    case 42: {
+    case subheadform::lstpart: {
         lstsubname();
         const std::string name = uis.strreg2;
         unnumberedline("DA, 'SP" + name + "','UP', '" + name + "', ' '");
@@ -238,7 +238,7 @@ void buildproghead() {
         nc.relativeframe = 1;
         break;
     }
-    default:
+    case subheadform::none:
         break;
     }
 }
@@ -248,38 +248,38 @@ void writesubcall() {
     const std::string n = plain(nc.progno);
     // A repeat count of 0 means one pass wherever a count is written.
     if (nc.subrepeat == 0) nc.subrepeat = 1;
-    switch (t) {
-    case 1: case 3: case 4: case 11: case 20: case 23: case 34:
+    switch (traitsof(t).subcall) {
+    case subcallform::g59:
         frameline("G59R" + n + "C" + plain(static_cast<double>(nc.subrepeat)));
         break;
-    case 2: case 15: case 17: case 21: case 27: case 30: case 33:
+    case subcallform::m98:
         frameline("M98P" + n);
         break;
-    case 5: case 22:
+    case subcallform::q3:
         frameline("Q3" + formatzeronum(nc.progno, 3) + formatzeronum(static_cast<int16_t>(nc.subrepeat - 1), 2));
         break;
-    case 10:
+    case subcallform::bminus:
         frameline("B-" + n);
         break;
-    case 12:
+    case subcallform::allenbradley:
         if (settings.subroutinelevels == 2) frameline("(CM,PART" + n + ")");
         else if (settings.subroutinelevels == 1) frameline("H" + plain(nc.sublabel) + "E");
         else writecodeline();
         break;
-    case 19:
+    case subcallform::calls:
         frameline("CALLS \"PT" + n + "\"");
         break;
-    case 40: {
+    case subcallform::callprog: {
         float angle = nc.placementangle;
         for (int guard = 0; angle < 0 && guard < 1000; ++guard) angle += 360;
         frameline("CALL PROG" + n + " X" + ncnumber(core.penpos.x) + " Y" + ncnumber(core.penpos.y) + " TH" + ncnumber(angle));
         break;
     }
-    case 42:
+    case subcallform::lstpart:
         lstsubname();
         frameline("SP" + uis.strreg2);
         break;
-    default:
+    case subcallform::code:
         writecodeline();
         break;
     }
@@ -288,39 +288,39 @@ void writesubcall() {
 void buildprogend() {
     const int16_t t = settings.currentcontrol;
     if (skipsendinsubroutine(t) && settings.subroutinelevels == 1) return;
-    switch (t) {
-    case 1: case 3: case 4: case 11: case 20: case 23: case 34:
+    switch (traitsof(t).subend) {
+    case subendform::g58:
         frameline("G58");
         break;
-    case 2: case 15: case 17: case 21: case 27: case 30: case 33:
+    case subendform::m99:
         frameline("M99");
         break;
-    case 5: case 22:
+    case subendform::m02:
         frameline("M02");
         break;
-    case 6: case 7: case 8: case 9:
+    case subendform::code:
         writecodeline();
         break;
-    case 10:
+    case subendform::g93:
         frameline("G93");
         break;
-    case 12:
+    case subendform::em:
         frameline("(EM)");
         break;
-    case 19:
+    case subendform::subend:
         frameline("SUBEND");
         break;
-    case 40:
+    case subendform::closeprogram:
         frameline("END & CLOSE PROGRAM");
         break;
-    case 42:
+    case subendform::lstpart:
         nc.relativeframe = 0;
         frameline("G90");
         frameline("M17");
         frameline("M02");
         unnumberedline("STOP_TEXT");
         break;
-    default:
+    case subendform::none:
         return;
     }
     if (hassubspaceline(t) && settings.blocknumbermode == 0) frameline(" ");

@@ -275,12 +275,12 @@ void writesectionhead() {
         const std::string number = numberword(nc.programnumber);
         std::string text;
         bool append = true;
-        switch (t) {
-        case 28:
+        switch (traitsof(t).numberline) {
+        case numberlineform::asgiven:
             text = core.strreg;
             append = false;
             break;
-        case 21:
+        case numberlineform::alone:
             uis.strreg2.clear();
             writeoutline();
             uis.strreg2 = number;
@@ -288,35 +288,35 @@ void writesectionhead() {
             text.clear();
             append = false;
             break;
-        case 8: {
+        case numberlineform::mpf: {
             text = "MPF    ";
             const std::size_t n = std::min(number.size(), text.size());
             text.replace(text.size() - n, n, number.substr(number.size() - n));
             append = false;
             break;
         }
-        case 7:
+        case numberlineform::percentp:
             ncoutputline("%");
             text = "P";
             break;
-        case 30: case 37: case 38: case 39:
+        case numberlineform::formatted:
             ncoutputline("%");
             programnumberformat();
             text = core.strreg;
             append = false;
             break;
-        case 45:
+        case numberlineform::bracketed:
             programnumberformat();
             text = "[" + core.strreg + "]";
             append = false;
             break;
-        case 13:
+        case numberlineform::pipe:
             if (cfg.compensationrapid) text = "%MPF ";
             else if (!file611) text = exch.pipeoutput ? "%FENNOK,MX," : settings.nccomments ? "%KORVANE,MX," : "%, MX,";
             else text = "%";
             append = file611;
             break;
-        default:
+        case numberlineform::percent:
             text = "%";
             break;
         }

@@ -126,7 +126,7 @@ void switchon(int16_t p, bool edge) {
     nc.processison[operationsat(p)] = static_cast<int16_t>(nc.processison[operationsat(p)] | 1);
     const int16_t t = settings.currentcontrol;
     const int16_t cls = nc.processclass[operationsat(p)];
-    if (t > 1 && cls >= 1 && cls <= 7) {
+    if (restartsmotionaton(t) && cls >= 1 && cls <= 7) {
         nc.motionnumber = 1;
         nc.lastmotionnumber = -99;
     }

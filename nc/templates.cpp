@@ -465,8 +465,8 @@ bool dialectcases(templateline& l) {
         }
         essiline(l);
     }
-    switch (t) {
-    case 11:
+    switch (traitsof(t).templates) {
+    case templateform::fabricator:
         if (templateshas(s, "TNN")) {
             stationword33(l);
             l.from = 0;
@@ -486,10 +486,10 @@ bool dialectcases(templateline& l) {
             l.substitute("A46", tap ? 0 : 5, realkind);
         }
         break;
-    case 18:
+    case templateform::foam:
         if (nc.controlsettings.foammode && templateshas(s, "AXX")) l.substitute("XX", std::trunc(bevelvalue()), wholekind);
         break;
-    case 23:
+    case templateform::atlas:
         if (templateshas(s, "TNN")) l.substitute("TNN", toolstation(nc.ncwords.tool), wholekind);
         if (templateshas(s, "G32C")) l.substitute("CXX", nc.ncwords.textangle * 180 / core.pi, realkind);
         if (templateshas(s, "LTT")) {
@@ -511,13 +511,13 @@ bool dialectcases(templateline& l) {
         // The drill and tap words of this dialect never use D: "DXX" is the head angle.
         if (templateshas(s, "DXX")) headanglewords(l, "DXX");
         break;
-    case 24:
+    case templateform::fichep:
         if (templateshas(s, "DCXX")) {
             l.substitute("XX", nc.ncwords.drilldiameter, realkind);
             return true;
         }
         break;
-    case 27:
+    case templateform::thicknesstool:
         if (templateshas(s, "TNN")) {
             const std::size_t at = s.find("TNN", l.from);
             if (at != templatesnpos) {
@@ -527,20 +527,20 @@ bool dialectcases(templateline& l) {
             }
         }
         break;
-    case 29:
+    case templateform::tiltrapid:
         if (templateshas(s, "G00A")) {
             l.substitute("XX", -bevelvalue(), realkind);
             return true;
         }
         break;
-    case 30:
+    case templateform::router:
         if (templateshas(s, "Z")) {
             if (templateshas(s, "FXX")) l.substitute("FXX", nc.controlsettings.fabricatorvalues[1] == 0 ? 5000 : nc.controlsettings.fabricatorvalues[1], realkind);
             if (templateshas(s, "ZXX")) l.substitute("ZXX", nc.currentz, realkind);
             if (templateshas(s, "SNN")) l.substitute("SNN", nc.ncwords.s, wholekind);
         }
         break;
-    case 33:
+    case templateform::fanucfabricator:
         if (templateshas(s, "TNN")) stationword33(l);
         if (templateshas(s, "G65")) {
             l.from = 0;
@@ -548,16 +548,16 @@ bool dialectcases(templateline& l) {
             return true;
         }
         break;
-    case 35:
+    case templateform::headbevel:
         if (templateshas(s, "M60") || templateshas(s, "M61") || templateshas(s, "M70") || templateshas(s, "M71")) l.substitute("XX", bevelvalue(), realkind);
         break;
-    case 40:
+    case templateform::traceoffset:
         if (templateshas(s, "TRACE OFFSET")) {
             l.substitute("XX", (nc.ncposition.x - nc.ncorigin.x) / (settings.ncfactor > 0 ? settings.ncfactor : 1), realkind);
             l.substitute("XX", (nc.ncposition.y - nc.ncorigin.y) / (settings.ncfactor > 0 ? settings.ncfactor : 1), realkind);
         }
         break;
-    case 41:
+    case templateform::kinetic:
         if (templateshas(s, "TXX") || templateshas(s, "DXX")) {
             if (nc.holekind == 0 || nc.holekind == 1) replaceall(l, "TXX", "DXX");
             if (nc.holekind == 0 && templateshas(s, "DXX")) {
@@ -576,25 +576,25 @@ bool dialectcases(templateline& l) {
             if (templateshas(s, "CXX")) l.substitute("CXX", rotationangle(), realkind);
         }
         break;
-    case 44:
+    case templateform::altilt:
         if (templateshas(s, "AL")) {
             headanglewords(l, "XX");
             return true;
         }
         break;
-    case 46:
+    case templateform::headangle:
         if (templateshas(s, "AXX")) headanglewords(l, "AXX");
         l.from = 0;
         if (templateshas(s, "CXX")) l.substitute("CXX", rotationangle(), realkind);
         break;
-    case 48:
+    case templateform::tiltcode:
         if (templateshas(s, "A") && (templateshas(s, "XX") || (!nc.controlsettings.beveltiltcode.empty() && templateshas(s, (nc.controlsettings.beveltiltcode + "00").c_str())))) {
             if (templateshas(s, "XX")) headanglewords(l, "XX");
             else l.substitute(nc.controlsettings.beveltiltcode + "00", headangle(), realkind);
             return true;
         }
         break;
-    default:
+    case templateform::none:
         break;
     }
     return false;

@@ -321,7 +321,7 @@ fstep table2(int16_t m) {
         case 2: return fstep::endnow;
         case 3: return set(28, 0);
         case 4:
-            if (t == 2) ncread.modals[28] = 1;
+            if (m4setsmodal28(t)) ncread.modals[28] = 1;
             return set(16, 0);
         case 5: return set(3, 1);
         case 6: return set(3, 0);

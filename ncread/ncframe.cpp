@@ -117,20 +117,20 @@ void addresserror(int16_t kind) {
 }
 
 void resetmodals() {
-    switch (settings.currentcontrol) {
-        case 31: ncread.modals[7] = settings.absoluteoutput; break;
-        case 36:
+    switch (traitsof(settings.currentcontrol).modals) {
+        case modalstart::absolutesetting: ncread.modals[7] = settings.absoluteoutput; break;
+        case modalstart::inchabsolute:
             ncread.modals[7] = 1;
             ncread.modals[6] = 1;
             settings.inchoutput = 1;
             break;
-        case 37: ncread.modals[7] = 1; break;
-        case 40:
+        case modalstart::absolute: ncread.modals[7] = 1; break;
+        case modalstart::metricabsolute:
             ncread.modals[7] = 1;
             ncread.modals[6] = 0;
             settings.inchoutput = 0;
             break;
-        default:
+        case modalstart::cleared:
             for (int i = 1; i <= modalcount; ++i) ncread.modals[i] = 0;
             break;
     }
@@ -165,7 +165,7 @@ void resetinterpstate() {
         nctools.movetimes[p] = 0;
         ncread.ncw.usage[static_cast<size_t>(p)] = 0;
     }
-    if (settings.currentcontrol == 14) nc.controlsettings.switchvalues[15] = 0;
+    if (clearsswitch15(settings.currentcontrol)) nc.controlsettings.switchvalues[15] = 0;
     ncread.ncr.subcount = 0;
     clearmotionflags();
     if (cfg.absoluteoption) ncread.modals[7] = 1;
@@ -215,34 +215,22 @@ void setcontrol() {
     // must not pass on this one.
     ncread.ncr.legalletters.fill(0);
     ncread.ncr.letterpos.fill(0);
-    if (hasfanucletters(t)) {
-        marklegal("ABCDEFGHIJLMNOPQRSTXYZ");
-        if (t == 18) nc.controlsettings.switchvalues[15] = 1;
+    // A dialect with a letter set of its own is set up by it and its modals alone.
+    if (const char* letters = traitsof(t).readerletters) {
+        marklegal(letters);
+        if (addsgeletters(t) && settings.gecontroller) marklegal("ZPTK");
+        if (setsswitch15(t)) nc.controlsettings.switchvalues[15] = 1;
         if (setsabsolute(t)) ncread.modals[7] = 1;
+        if (setsinchabsolute(t)) ncread.modals[6] = ncread.modals[7] = 1;
         return;
     }
-    switch (t) {
-        case 15: marklegal("DFGIJLMNOPRTXYZ"); return;
-        case 31:
-            ncread.modals[6] = ncread.modals[7] = 1;
-            marklegal("GIJMNXYF");
-            return;
-        case 36:
-            ncread.modals[7] = ncread.modals[6] = 1;
-            marklegal("GIJXYF");
-            return;
-        case 8:
-            marklegal("FGIJMNOXY");
-            if (settings.gecontroller) marklegal("ZPTK");
-            return;
-        case 10:
-            clearlowtables();
-            ncread.modals[6] = 1;
-            ncread.modals[7] = 0;
-            ncread.ncr.cmvariables.fill(0);
-            ncread.ncr.stacklimit = 11;
-            return;
-        default: break;
+    if (iscmreader(t)) {
+        clearlowtables();
+        ncread.modals[6] = 1;
+        ncread.modals[7] = 0;
+        ncread.ncr.cmvariables.fill(0);
+        ncread.ncr.stacklimit = 11;
+        return;
     }
     if (isgenericreader(t)) {
         clearlowtables();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "config/controls.h"
+#include "config/controltraits.h"
 #include "config/setup.h"
 #include "core/core.h"
 #include "core/extents.h"
@@ -161,7 +162,7 @@ void measurestep(int16_t step) {
     }
     // The layer controls count drill centres of their drill process as points.
     const int cls = pathprocessclass(path);
-    if (cls == 8 && ((arc && arcdrillcontrol(settings.currentcontrol)) || layerdrillcontrol(settings.currentcontrol))) ++pth.pathpointcount;
+    if (cls == 8 && ((arc && countsarcdrillpoints(settings.currentcontrol)) || countsdrillpoints(settings.currentcontrol))) ++pth.pathpointcount;
     // The pass goes on from the entity's end.
     pth.measurepoint = {static_cast<float>(x2), static_cast<float>(y2)};
 }

@@ -364,12 +364,125 @@ TEST(ControlTraits, AnswersOfEveryType) {
         {"retriescentresigns", retriescentresigns, {10}},
         {"writesnestcorners", writesnestcorners, {43}},
         {"showsfilesplain", showsfilesplain, {19}},
+        {"addsgeletters", addsgeletters, {8}},
+        {"setsinchabsolute", setsinchabsolute, {31, 36}},
+        {"clearsswitch15", clearsswitch15, {14}},
+        {"setsswitch15", setsswitch15, {18}},
+        {"m4setsmodal28", m4setsmodal28, {2}},
+        {"restartsmotionaton", restartsmotionaton, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50}},
+        {"keepscontrolbyplot", keepscontrolbyplot, {0}},
+        {"countsarcdrillpoints", countsarcdrillpoints, {11}},
+        {"countsdrillpoints", countsdrillpoints, {23, 33}},
     };
     for (const auto& r : rules) {
         EXPECT_EQ(members(r.predicate), r.types) << r.name;
         EXPECT_FALSE(r.predicate(-1)) << r.name;
         EXPECT_FALSE(r.predicate(controltypecount)) << r.name;
     }
+}
+
+// One form column over every type: the listed types take their form, all others and the types
+// outside the table the column's default.
+template <class V>
+void expectcolumn(const char* name, V controltraits::*column, V fallback, std::initializer_list<std::pair<V, std::set<int16_t>>> forms) {
+    for (int16_t t = -1; t <= controltypecount; ++t) {
+        V want = fallback;
+        for (const auto& [form, types] : forms)
+            if (types.count(t)) want = form;
+        EXPECT_EQ(traitsof(t).*column, want) << name << " " << t;
+    }
+}
+
+TEST(ControlTraits, SubroutineFramesOfEveryType) {
+    expectcolumn("subhead", &controltraits::subhead, subheadform::none,
+                 {{subheadform::g57, {1, 3, 4, 11, 20, 23, 34, 35}},
+                  {subheadform::oword, {2, 17, 18, 21, 27, 30, 33}},
+                  {subheadform::percent, {5, 22}},
+                  {subheadform::g92b, {10}},
+                  {subheadform::allenbradley, {12}},
+                  {subheadform::colon, {15}},
+                  {subheadform::subpt, {19}},
+                  {subheadform::program, {40}},
+                  {subheadform::lstpart, {42}}});
+    expectcolumn("subcall", &controltraits::subcall, subcallform::code,
+                 {{subcallform::g59, {1, 3, 4, 11, 20, 23, 34}},
+                  {subcallform::m98, {2, 15, 17, 21, 27, 30, 33}},
+                  {subcallform::q3, {5, 22}},
+                  {subcallform::bminus, {10}},
+                  {subcallform::allenbradley, {12}},
+                  {subcallform::calls, {19}},
+                  {subcallform::callprog, {40}},
+                  {subcallform::lstpart, {42}}});
+    expectcolumn("subend", &controltraits::subend, subendform::none,
+                 {{subendform::g58, {1, 3, 4, 11, 20, 23, 34}},
+                  {subendform::m99, {2, 15, 17, 21, 27, 30, 33}},
+                  {subendform::m02, {5, 22}},
+                  {subendform::code, {6, 7, 8, 9}},
+                  {subendform::g93, {10}},
+                  {subendform::em, {12}},
+                  {subendform::subend, {19}},
+                  {subendform::closeprogram, {40}},
+                  {subendform::lstpart, {42}}});
+}
+
+TEST(ControlTraits, ProgramNumberLineOfEveryType) {
+    expectcolumn("numberline", &controltraits::numberline, numberlineform::percent,
+                 {{numberlineform::asgiven, {28}},
+                  {numberlineform::alone, {21}},
+                  {numberlineform::mpf, {8}},
+                  {numberlineform::percentp, {7}},
+                  {numberlineform::formatted, {30, 37, 38, 39}},
+                  {numberlineform::bracketed, {45}},
+                  {numberlineform::pipe, {13}}});
+}
+
+TEST(ControlTraits, ReaderStartOfEveryType) {
+    expectcolumn("modals", &controltraits::modals, modalstart::cleared,
+                 {{modalstart::absolutesetting, {31}},
+                  {modalstart::inchabsolute, {36}},
+                  {modalstart::absolute, {37}},
+                  {modalstart::metricabsolute, {40}}});
+}
+
+TEST(ControlTraits, ReaderLettersOfEveryType) {
+    const std::set<int16_t> fanuc{2, 9, 17, 18, 21, 27, 30, 32, 33, 37, 38, 39, 45, 50};
+    for (int16_t t = -1; t <= controltypecount; ++t) {
+        const char* want = fanuc.count(t) ? "ABCDEFGHIJLMNOPQRSTXYZ"
+                           : t == 15      ? "DFGIJLMNOPRTXYZ"
+                           : t == 31      ? "GIJMNXYF"
+                           : t == 36      ? "GIJXYF"
+                           : t == 8       ? "FGIJMNOXY"
+                                          : nullptr;
+        const char* got = traitsof(t).readerletters;
+        if (want) EXPECT_STREQ(got, want) << t;
+        else EXPECT_EQ(got, nullptr) << t;
+    }
+}
+
+TEST(ControlTraits, TemplateWordsOfEveryType) {
+    expectcolumn("templates", &controltraits::templates, templateform::none,
+                 {{templateform::fabricator, {11}},
+                  {templateform::foam, {18}},
+                  {templateform::atlas, {23}},
+                  {templateform::fichep, {24}},
+                  {templateform::thicknesstool, {27}},
+                  {templateform::tiltrapid, {29}},
+                  {templateform::router, {30}},
+                  {templateform::fanucfabricator, {33}},
+                  {templateform::headbevel, {35}},
+                  {templateform::traceoffset, {40}},
+                  {templateform::kinetic, {41}},
+                  {templateform::altilt, {44}},
+                  {templateform::headangle, {46}},
+                  {templateform::tiltcode, {48}}});
+}
+
+TEST(ControlTraits, KerfWordOfEveryType) {
+    expectcolumn("kerfword", &controltraits::kerfword, kerfwordform::plain,
+                 {{kerfwordform::hregister, {1, 19, 20, 23}},
+                  {kerfwordform::value, {3, 4, 7, 11, 34}},
+                  {kerfwordform::diameter, {5}},
+                  {kerfwordform::rapid, {13, 28}}});
 }
 
 TEST(ControlTraits, ProgramTemplatesOriginsAndResolutions) {
