@@ -3,6 +3,7 @@
 // proposing from a line, cancels, and Common Cut asking before it changes a nested part.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -178,10 +179,10 @@ TEST_F(PreviewPicks, MoveEntriesLeftWithoutAnAnswerPutsEverythingBack) {
     const drawingrecord working = core.DWG1, storedbefore = core.DWG2;
     const float scale = core.viewscale;
     const vector2 centre = core.viewcentre;
-    nest.entrieschanged = 0;
+    nest.entriesmoved = 0;
     // Nobody answers the entry editing: it ends as cancelled.
     form.entrymoveclick();
-    EXPECT_EQ(nest.entrieschanged, 0);
+    EXPECT_EQ(nest.entriesmoved, 0);
     EXPECT_EQ(nest.entrymovestate, 0);
     EXPECT_EQ(core.cancelflag, 0);
     EXPECT_TRUE(form.visible);
@@ -193,7 +194,7 @@ TEST_F(PreviewPicks, MoveEntriesLeftWithoutAnAnswerPutsEverythingBack) {
     EXPECT_FLOAT_EQ(core.viewscale, scale);
     EXPECT_FLOAT_EQ(core.viewcentre.x, centre.x);
     EXPECT_FLOAT_EQ(core.viewcentre.y, centre.y);
-    EXPECT_EQ(nest.partentrieschanged.size() > 2 ? nest.partentrieschanged[2] : 0, 0);
+    EXPECT_EQ(nest.parttable.entrieschanged.size() > 2 ? nest.parttable.entrieschanged[2] : 0, 0);
 }
 
 // Move Entries accepted with Yes: the edit is kept (the dialog's change flag set, the part's own
@@ -213,13 +214,13 @@ TEST_F(PreviewPicks, MoveEntriesAcceptedKeepsTheEditAndPutsTheRestBack) {
     const drawingrecord working = core.DWG1, storedbefore = core.DWG2;
     const float scale = core.viewscale;
     const vector2 centre = core.viewcentre;
-    nest.entrieschanged = 0;
-    nest.partentrieschanged.assign(4, 0);
+    nest.entriesmoved = 0;
+    std::fill(nest.parttable.entrieschanged.begin(), nest.parttable.entrieschanged.end(), int16_t{0});
     headlessui().queue(Answer::inwait([] { nesttoolbarclick("YES"); }));
     form.entrymoveclick();
     EXPECT_TRUE(headlessui().scriptempty());
-    EXPECT_EQ(nest.entrieschanged, 1);
-    EXPECT_EQ(nest.partentrieschanged[2], 0) << "no entry point moved";
+    EXPECT_EQ(nest.entriesmoved, 1);
+    EXPECT_EQ(nest.parttable.entrieschanged[2], 0) << "no entry point moved";
     EXPECT_EQ(nest.entrymovestate, 0);
     EXPECT_EQ(core.cancelflag, 0);
     EXPECT_TRUE(form.visible);
