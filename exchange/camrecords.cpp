@@ -25,7 +25,6 @@
 #include "exchange/camreader.h"
 #include "exchange/exchangehelpers.h"
 #include "nc/processtable.h"
-#include "nesting/nesting.h"
 #include "paths/pathchains.h"
 #include "paths/pathregisters.h"
 #include "ui/analyse.h"
@@ -34,7 +33,7 @@
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nc/ncstate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 
@@ -153,7 +152,7 @@ void readpartrecord(int16_t count) {
     if (count >= 16) d.kerfapplied = camint(16, count);
     if (count >= 17) d.appliedkerf = camreal(17, count);
     if (d.density < core.tolerance && !d.material.empty()) setmaterial();
-    if (settings.commoncutnest) d.kerf = nest.partspacing / 2;
+    if (settings.commoncutnest) d.kerf = model().partspacing / 2;
 }
 
 // ---------------------------------------------------------------- entity record

@@ -22,7 +22,6 @@
 #include "exchange/exchangehelpers.h"
 #include "nc/ncregisters.h"
 #include "nc/processtable.h"
-#include "nesting/nesting.h"
 #include "paths/pathchains.h"
 #include "paths/pathregisters.h"
 #include "platform/clock.h"

@@ -35,7 +35,6 @@ inline void clearparts() {
     nest.parttable = parttablerecord{};
     nest.parttable.size(eng.partlimit);
     nest.partinnerorder.assign(1, {});
-    nest.partentrieschanged.assign(1, 0);
 }
 
 // The input's pieces: the first is the file read, the next two become P.CAM and Q.DXF.

@@ -16,7 +16,6 @@
 #include "graphics/plotfile.h"
 #include "graphics/screen.h"
 #include "nctools/nctoolsroutines.h"
-#include "nesting/nesting.h"
 #include "ui/filehelpers.h"
 #include "ui/msgtable.h"
 #include "ui/numtext.h"

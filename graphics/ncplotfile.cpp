@@ -30,7 +30,7 @@
 #include "nctools/nctoolsstate.h"
 #include "nesting/nesting.h"
 #include "nesting/loop/plates.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 #include "nesting/engine/nestrun.h"
 #include "platform/canvas.h"
 #include "platform/ui.h"
@@ -199,9 +199,9 @@ bool tracestep(passstate& s) {
 void drawplateonce(passstate& s) {
     if (s.platedone || !core.plotmode) return;
     s.platedone = true;
-    const float x = nest.curnest.originx, y = nest.curnest.originy;
+    const float x = model().curnest.originx, y = model().curnest.originy;
     const bool placed = std::fabs(x) > core.tolerance || std::fabs(y) > core.tolerance;
-    const bool handed = nctools.chainmode != 0 && !camprogram() && gfx.ncnestflag == 1 && nest.curnest.platelength > 0;
+    const bool handed = nctools.chainmode != 0 && !camprogram() && gfx.ncnestflag == 1 && model().curnest.platelength > 0;
     if (!handed && !placed) return;
     const int32_t keptnl = ncread.ncr.NL;
     const std::string line = core.qntext;
@@ -448,7 +448,7 @@ void plotncprogram() {
         qn(5);
         core.LT = 5;
         plotncmove();
-        const float length = nest.curnest.platelength, width = nest.curnest.platewidth;
+        const float length = model().curnest.platelength, width = model().curnest.platewidth;
         if (gfx.ncnestflag == 1 && length >= core.tolerance && width >= core.tolerance) {
             bool plate = true;
             if (nctools.verifystate == 0) {
@@ -465,7 +465,7 @@ void plotncprogram() {
                 qn(2);
             }
             if (plate) {
-                if (nest.irregular) loadplatefile();
+                if (model().irregular) loadplatefile();
                 if (length > core.tolerance && width > core.tolerance) {
                     setplatewindow();
                     if (gfx.plotdevice == 0) pass = false;

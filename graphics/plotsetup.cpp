@@ -33,7 +33,7 @@
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
 
@@ -73,7 +73,7 @@ void initplot() {
 
     gfx.rotationon = 0;
     for (float& s : core.viewscales) s = 0;
-    nest.curnest.ntorches = 1;
+    model().curnest.ntorches = 1;
 
     if (core.nestmode) {
         multi(4);
@@ -100,8 +100,8 @@ void resetplotpos() {
 }
 
 std::string clearnestlist() {
-    nest.irregular = 0;
-    nest.curnest.platename.clear();
+    model().irregular = 0;
+    model().curnest.platename.clear();
     return std::string();
 }
 

@@ -25,7 +25,7 @@
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"
 #include "nctools/nctoolsstate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 #include "graphics/graphicsstate.h"
 #include "ui/uistate.h"
 
@@ -104,7 +104,7 @@ void printdrawing() {
     const std::string keptcamfile = exch.camfile;
     const std::string keptcaption = ui().caption();
     const bool cad = core.cadmode != 0;
-    nctools.nestbackup = nest.curnest;
+    nctools.nestbackup = model().curnest;
     core.dwgsave = core.DWG1;
     savedxfstate();
     gfx.plotdevice = 1;
@@ -142,7 +142,7 @@ void printdrawing() {
         setsavedplotscale(keptsavedscale);
         nctools.autodimoption = keptdim;
         core.DWG1 = core.dwgsave;
-        nest.curnest = nctools.nestbackup;
+        model().curnest = nctools.nestbackup;
         restoredxfstate();
         redimtables();
         core.cadmode = keptcad;

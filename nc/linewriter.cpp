@@ -11,7 +11,6 @@
 #include "exchange/camfile.h"
 #include "nc/pipedata.h"
 #include "ncread/ncread.h"
-#include "nesting/nesting.h"
 #include "paths/paths.h"
 #include "platform/clock.h"
 #include "ui/ui.h"

@@ -14,7 +14,6 @@
 #include "nc/arcwords.h"
 #include "nc/nc.h"
 #include "ncread/ncread.h"
-#include "nesting/nesting.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 #include "ui/ui.h"

@@ -27,7 +27,7 @@
 #include "core/corestate.h"
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
@@ -589,10 +589,10 @@ void generatenc() {
             return report();
         }
         if (endrapid) {
-            if (nest.trimsettings.trimtype > 0 && nest.curnest.ntrim >= 2) {
+            if (model().trimsettings.trimtype > 0 && model().curnest.ntrim >= 2) {
                 if (!writeslstprogram(settings.currentcontrol)) trimplate();
                 else if (settings.subroutinelevels > 0) subcallvalue(0);
-            } else if (nest.irregular && nest.platesource == 2 && settings.platedbmode != 0) {
+            } else if (model().irregular && model().platesource == 2 && settings.platedbmode != 0) {
                 // A stock plate cut without a remnant is used up.
                 makeplateinactive();
             }

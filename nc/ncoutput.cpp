@@ -13,7 +13,6 @@
 #include "exchange/camfile.h"
 #include "ncread/ncread.h"
 #include "nctools/nceditor.h"
-#include "nesting/nesting.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
 #include "config/configstate.h"

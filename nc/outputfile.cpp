@@ -11,7 +11,6 @@
 #include "nc/ncregisters.h"
 #include "nc/pipedata.h"
 #include "nc/ncroutines.h"
-#include "nesting/nesting.h"
 #include "paths/paths.h"
 #include "ui/ui.h"
 #include "core/corestate.h"

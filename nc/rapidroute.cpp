@@ -12,7 +12,7 @@
 #include "ui/ui.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 
@@ -126,7 +126,7 @@ void addviapoint(route& r, vector2 p) {
 void setclearance(int16_t last) {
     if (!rapidroutepathok(last)) return;
     const pathrecord& p = core.DWG1.paths[last];
-    const float extra = 1 + nest.partspacing / 2;
+    const float extra = 1 + model().partspacing / 2;
     if (p.pathkind == 1 || p.pathkind == 3) {
         nc.clearancemargin = pth.entrylengthinternal * (pth.entrytypeinternal > 2 ? 2 : 1) + extra;
     } else if (p.pathkind == 2 && p.startentity == 0) {
@@ -323,7 +323,7 @@ void checkrapidpath() {
     core.qntext = msg(25, 19, "Checking rapid path for layer #") + strsingle(static_cast<float>(nc.linkedpath));
     ncnotice(5);
     if (nc.viacapacity < 1) nc.viacapacity = 10;
-    if (nc.clearancemargin < core.tolerance) nc.clearancemargin = pth.entrylength + 1 + nest.partspacing / 2;
+    if (nc.clearancemargin < core.tolerance) nc.clearancemargin = pth.entrylength + 1 + model().partspacing / 2;
     if (pth.curpath <= 1) return;
     nc.viacount = 0;
     route r;

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "config/statefiles.h"
-#include "nesting/nesting.h"
 #include "ncread/ncreadtools.h"
 #include "ui/analyse.h"
 #include "core/corestate.h"
@@ -12,7 +11,7 @@
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -553,7 +552,7 @@ void readsheetmessage(const std::string& line) {
     core.strreg = keptstr;
     const std::string key = "SHEET DIMENSIONS";
     if (text.compare(0, key.size(), key) != 0 || text.size() <= key.size()) return;
-    nest.curnest.platelength = nest.curnest.platewidth = 0;
+    model().curnest.platelength = model().curnest.platewidth = 0;
     ncread.ncr.ncplatesize[0] = ncread.ncr.ncplatesize[1] = 0;
     std::string rest = text.substr(key.size());
     trimspaces(rest);
@@ -573,8 +572,8 @@ void readsheetmessage(const std::string& line) {
     const float length = csingle(val(field(3)));
     const float width = csingle(val(field(5)));
     core.DWG1.thickness = thickness;
-    nest.curnest.platelength = length;
-    nest.curnest.platewidth = width;
+    model().curnest.platelength = length;
+    model().curnest.platewidth = width;
     ncread.ncr.ncplatesize[0] = length;
     ncread.ncr.ncplatesize[1] = width;
     ncread.lstreader.origincorner = 1;

@@ -17,7 +17,7 @@
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
 
@@ -257,7 +257,7 @@ void resetinterp() {
     buildnc(0);
     // The nest whose programs were read is gone with them.
     clearnestnames();
-    nest.curplate = 0;
+    model().curplate = 0;
     ncread.ncr.lastcutprocess = 0;
     shownesttype();
 }

@@ -23,7 +23,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nctools/nctoolsstate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 #include "paths/pathsstate.h"
 #include "ui/uistate.h"
 #include "config/settings.h"
@@ -86,8 +86,8 @@ void checkloadedprogram() {
     }
     core.cadmode = 1;
     dsplay(3);
-    if (pth.neststart == 0 || pth.neststart == 3) core.viewcentre.y -= nest.curnest.torchspacing;
-    if (pth.neststart == 2 || pth.neststart == 3) core.viewcentre.x -= nest.curnest.stocklength;
+    if (pth.neststart == 0 || pth.neststart == 3) core.viewcentre.y -= model().curnest.torchspacing;
+    if (pth.neststart == 2 || pth.neststart == 3) core.viewcentre.x -= model().curnest.stocklength;
     setviewwindow();
     plotentities();
 

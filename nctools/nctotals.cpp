@@ -16,7 +16,7 @@
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
 #include "nctools/nctoolsstate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 
 namespace cnc {
 
@@ -53,7 +53,7 @@ void clearblocks() {
 }
 
 void storenctotals() {
-    nestrecord& r = nest.curnest;
+    nestrecord& r = model().curnest;
     r.partsarea = std::fabs(core.partarea);
     r.rapid = gfx.rapidlength;
     r.cutlength = core.cutlength;

@@ -71,7 +71,6 @@ struct neststate : nestmodel {
     std::vector<int16_t> partarray{0};           // per part: the "Array" option of its cut-list line
     std::vector<int16_t> partjoin{0};            // copies joined in the part's common-cut pair
     std::vector<int16_t> partx2{0};              // the part is a common-cut pair part ("-X2")
-    std::vector<int16_t> partentrieschanged{0};  // the part's lead positions were changed
     std::vector<int16_t> partline{0};            // per cut-list line: the part it became, 0 failed
     int16_t entriesloaded = 0;     // changed lead positions were loaded or made since the last read
     int16_t saveinplace = 0;       // Save writes the current cut list under its own name
@@ -228,7 +227,7 @@ struct neststate : nestmodel {
     int16_t editrotoption = 0, editrequired = 0, editpriority = 0, editarray = 0;
     int16_t editsearchstep = 0, editflip = 0, editboundary = 0;
     float editpreangle = 0;  // radians
-    int16_t rotationapplied = 0, commoncutmade = 0, entrieschanged = 0;
+    int16_t rotationapplied = 0, commoncutmade = 0, entriesmoved = 0;
     int16_t pickwait = 0;    // waiting for a click in a preview
     int16_t pickentity = 0;  // entity of the preview found at the last click, 0 none
     float baseangle = 0;     // direction of the line picked as base, radians

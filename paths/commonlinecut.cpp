@@ -17,7 +17,7 @@
 #include "paths/commonlines.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -110,7 +110,7 @@ void splitcommonlines() {
         if (fillrow(pth.linecount + 1, i)) ++pth.linecount;
     }
     sortlinetable();
-    const double s = nest.partspacing, h = s / 2;
+    const double s = model().partspacing, h = s / 2;
     // The sorted rows are searched by intercept; rows the pass appends are kept in their own
     // index. Pairs are still visited in row order, as a scan over every row would.
     const int sorted = pth.linecount;

@@ -20,7 +20,7 @@
 #include "paths/pathregisters.h"
 #include "paths/pathsettings.h"
 #include "core/corestate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 #include "paths/pathsstate.h"
 
 namespace cnc {
@@ -102,7 +102,7 @@ bool onentity(const entityrecord& e, double x, double y, double reach) {
 }
 
 double separationreach() {
-    const double s = core.nestmode == 0 && nest.partspacing < core.tolerance ? 0.1 : nest.partspacing;
+    const double s = core.nestmode == 0 && model().partspacing < core.tolerance ? 0.1 : model().partspacing;
     return 0.45 * s;
 }
 

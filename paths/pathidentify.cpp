@@ -24,7 +24,7 @@
 #include "ui/qn.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "graphics/plotent.h"
@@ -372,7 +372,7 @@ void clearpathmarks() {
 }
 
 void defaultseparation() {
-    if (std::fabs(nest.partspacing) < core.tolerance) nest.partspacing = settings.inchinput != 0 ? 12.7f : 10;
+    if (std::fabs(model().partspacing) < core.tolerance) model().partspacing = settings.inchinput != 0 ? 12.7f : 10;
 }
 
 void checkpathop() {

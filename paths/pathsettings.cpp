@@ -35,7 +35,7 @@
 #include "bevel/bevelstate.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
@@ -123,7 +123,7 @@ void readmainrecord(const std::string& line) {
     int n = core.fieldcount;
     for (int k = 1; k <= n && k <= static_cast<int>(values.size()); ++k) {
         double x = fieldvalue(k);
-        if (k == 7 && nest.curnest.platelength != 0 && nest.curnest.platewidth != 0) continue;  // a defined plate keeps its start corner
+        if (k == 7 && model().curnest.platelength != 0 && model().curnest.platewidth != 0) continue;  // a defined plate keeps its start corner
         if (k == 53) x = roundhalfeven(x);
         store(values[static_cast<std::size_t>(k - 1)], x);
         if (k == 8 && !cadprogram()) pth.sweepcode = static_cast<int16_t>(2 * pth.nestsweep + 1);
@@ -401,8 +401,8 @@ void restorepathsettings() {
 }
 
 void savenestpathfile() {
-    if (nestingprogram() && !nest.curnest.nestfile.empty()) {
-        core.strreg = nest.curnest.nestfile;
+    if (nestingprogram() && !model().curnest.nestfile.empty()) {
+        core.strreg = model().curnest.nestfile;
         splitfilename();
         pth.pathfilename = uis.dirpart + uis.basepart + ".PTH";
     }

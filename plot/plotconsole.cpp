@@ -37,7 +37,7 @@
 #include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
-#include "nesting/neststate.h"
+#include "nesting/engine/nestmodel.h"
 #include "ui/uistate.h"
 
 namespace cnc {
@@ -290,7 +290,7 @@ int plotconsole(const std::vector<std::string>& args, std::string& report) {
             // The drawing pass alone counted the lengths and starts: the scan pass's were cleared.
             sumprocesstotals();
             storenctotals();
-            const nestrecord& t = nest.curnest;
+            const nestrecord& t = model().curnest;
             report = lengthline("cut length", t.cutlength) + "\n" + lengthline("rapid length", t.rapid) + "\n" + "pierces " +
                      capped16(t.npierces) + "\n" + "time " + fixedtext(t.cuttime, 2) + " s\n" + "errors " + inttext(errors) + "\n";
             status = 0;

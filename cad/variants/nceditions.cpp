@@ -18,7 +18,6 @@
 #include "ncread/ncread.h"
 #include "nesting/loop/camplate.h"
 #include "nesting/dialogs/nestjob.h"
-#include "nesting/nesting.h"
 #include "paths/paths.h"
 #include "platform/clock.h"
 #include "ui/analyse.h"

@@ -306,7 +306,7 @@ void nestpartdata() {
         setntotalparts();
         if (fulldatavisible()) previewpart();
     }
-    if (nest.rotationapplied != 0 || nest.commoncutmade != 0 || nest.entrieschanged != 0) {
+    if (nest.rotationapplied != 0 || nest.commoncutmade != 0 || nest.entriesmoved != 0) {
         core.qntext = msg(108, 12, "Part changed.  Update nests");
         qn(4);
         updatepartallplates();

@@ -92,8 +92,7 @@ class posdataform : public Form {
 public:
     posdataform();
     TextControl xposval[2];
-    ListControl rotanglepos;
-    std::string typedangle;  // a rotation typed into the list's box, used when no entry is chosen
+    TextControl rotanglepos;  // the rotation in degrees: typed, or picked from its list
     TextControl Text1, Text2;
     LabelControl xpos[11];
     LabelControl Label2, Label3;

@@ -178,7 +178,7 @@ void nestpartform::load() {
     appliedangle = nestpartformcurrentpart() ? nestpartformcolumn(nest.parttable.preangle, nestpartformcur()) : 0.0f;
     prerotangle.text = nestpartformdecimals(appliedangle * 180 / nestpartformpi, 2);
     prerotangle.enabled = true;
-    v.rotationapplied = v.commoncutmade = v.entrieschanged = 0;
+    v.rotationapplied = v.commoncutmade = v.entriesmoved = 0;
     if (Combo1.items.empty())
         for (int i = 0; i <= 5 && i < static_cast<int>(nest.rotoptions.size()); ++i) Combo1.items.push_back(nest.rotoptions[static_cast<std::size_t>(i)]);
     if (v.editrotoption >= 0 && v.editrotoption < static_cast<int>(Combo1.items.size())) Combo1.listindex = v.editrotoption;

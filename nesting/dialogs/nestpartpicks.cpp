@@ -385,7 +385,7 @@ void nestpartform::entrymoveclick() {
     checkpartstore();
 
     if (cancelledit) {
-        nest.entrieschanged = 0;
+        nest.entriesmoved = 0;
     } else if (currentpart()) {
         const std::size_t p = cur();
         if (partcommoncut(p) != 0) {
@@ -396,10 +396,10 @@ void nestpartform::entrymoveclick() {
             exch.camfile = keptcamfile;
         }
         if (nest.entrymoved != 0) {
-            if (nest.partentrieschanged.size() <= p) nest.partentrieschanged.resize(p + 1);
-            nest.partentrieschanged[p] = 1;
+            if (nest.parttable.entrieschanged.size() <= p) nest.parttable.entrieschanged.resize(p + 1);
+            nest.parttable.entrieschanged[p] = 1;
         }
-        nest.entrieschanged = 1;
+        nest.entriesmoved = 1;
         storepartentities();
         core.previewdwg = core.DWG1;
         const int16_t keptoverlay = nctools.overlaycolours;

@@ -76,7 +76,6 @@ posdataform::posdataform() {
         xposval[i].index = i;
     }
     rotanglepos.name = "rotanglepos";
-    rotanglepos.kind = ControlKind::Combo;
     Text1.name = "Text1";
     Text2.name = "Text2";
     Text2.enabled = false;
@@ -94,9 +93,10 @@ std::vector<Control*> posdataform::controls() {
     };
     enter.onclick = [this] { visible = false; };
     Cancelpos.onclick = [this] { cancelclick(); };
-    // Enter in, or leaving, a position box or the rotation list moves the part at once; the
-    // dialog stays up for the next value. A rotation chosen from the list turns it as chosen.
-    rotanglepos.onchange = [this] {
+    // Enter in, or leaving, a position box or the rotation box moves the part at once; the
+    // dialog stays up for the next value. A rotation picked from the box's list turns it as
+    // picked; a typed one waits for Enter or the leaving, so half an angle never turns it.
+    rotanglepos.onclick = [this] {
         if (!loading && !closing && visible) apply();
     };
     for (Control* c : {static_cast<Control*>(&xposval[0]), static_cast<Control*>(&xposval[1]), static_cast<Control*>(&rotanglepos)}) {
@@ -108,11 +108,11 @@ std::vector<Control*> posdataform::controls() {
             if (!loading && !closing && visible) apply();
         };
     }
-    for (TextControl* t : {&xposval[0], &xposval[1], &Text1})
+    for (TextControl* t : {&xposval[0], &xposval[1], &Text1, &rotanglepos})
         controlevents(*t).ongotfocus = [this, t] {
             t->selstart = 0;
             t->sellength = static_cast<int>(t->text.size());
-            if (t != &Text1) positiongotfocus();
+            if (t == &xposval[0] || t == &xposval[1]) positiongotfocus();
         };
     return {&xpos[0], &xposval[0], &xpos[4], &xpos[1], &xposval[1], &xpos[5], &xpos[2], &rotanglepos, &xpos[3],
             &xpos[8], &Text1,      &Label2,  &xpos[10], &xpos[6],     &xpos[7], &Label3, &Text2, &enter, &Cancelpos};
@@ -164,9 +164,8 @@ void posdataform::fill() {
     xposval[0].text = posdatadecimals(keptx / ncfactor(), 3);
     xposval[1].text = posdatadecimals(kepty / ncfactor(), 3);
     const double degrees = keptangle * 180 / posdatapi;
-    rotanglepos.items = {plain(std::round(degrees * 1000) / 1000), "0", "90", "180", "270"};
-    rotanglepos.listindex = 0;
-    typedangle.clear();
+    rotanglepos.choices = {plain(std::round(degrees * 1000) / 1000), "0", "90", "180", "270"};
+    rotanglepos.text = rotanglepos.choices.front();
     keptseq = a.seqno[p];
     switch (a.flip[p]) {
         case 1: Text2.text = "X"; break;
@@ -181,10 +180,7 @@ void posdataform::apply() {
     if (!hasplacement(nest.curnest.curpart)) return;
     const float f = ncfactor();
     core.penpos = {static_cast<float>(val(xposval[0].text) * f), static_cast<float>(val(xposval[1].text) * f)};
-    const std::string angle = rotanglepos.listindex >= 0 && rotanglepos.listindex < static_cast<int>(rotanglepos.items.size())
-                                  ? rotanglepos.items[static_cast<std::size_t>(rotanglepos.listindex)]
-                                  : typedangle;
-    core.anglereg = static_cast<float>(val(angle) * posdatapi / 180);
+    core.anglereg = static_cast<float>(val(rotanglepos.text) * posdatapi / 180);
     setpartposition();
 }
 

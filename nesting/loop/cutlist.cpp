@@ -103,7 +103,7 @@ void fit(std::vector<T>& v, int n) {
 void sizepartcolumns() {
     const int n = std::max<int>(eng.partlimit, 1);
     if (!nest.parttable.valid(n)) nest.parttable.size(n);
-    fit(nest.partarray, n), fit(nest.partjoin, n), fit(nest.partx2, n), fit(nest.partentrieschanged, n);
+    fit(nest.partarray, n), fit(nest.partjoin, n), fit(nest.partx2, n);
     fit(eng.partsearchstep, n), fit(nest.partinnerorder, n), fit(nest.partcommoncut, n);
 }
 
@@ -236,7 +236,7 @@ struct blockreader {
         if (p < 1 || p > eng.partcount) return fail(kind);
         const int f = t.firstpath[row(p)], m = t.npaths[row(p)];
         if (path < f || path >= f + m || path < 1 || path > d.pathcount) return fail(kind);
-        nest.partentrieschanged[row(p)] = 1;
+        nest.parttable.entrieschanged[row(p)] = 1;
         leadblock& b = entry ? d.paths[path].entrylead : d.paths[path].exitlead;
         b.leadangle = real(4);
         b.distance = real(5);
@@ -302,7 +302,7 @@ struct blockreader {
     void finishentries() {
         const int16_t kept = eng.curpart;
         for (int p = 1; p <= eng.partcount; ++p) {
-            if (nest.partentrieschanged[row(p)] == 0) continue;
+            if (nest.parttable.entrieschanged[row(p)] == 0) continue;
             core.filenamereg = nest.parttable.partfile[row(p)];
             eng.curpart = static_cast<int16_t>(p);
             preparepart();
@@ -322,7 +322,7 @@ struct blockreader {
         nest.partinnerorder[row(p)] = order;
         const int16_t kept = eng.curpart;
         eng.curpart = static_cast<int16_t>(p);
-        applyinternalresequence(order, static_cast<int16_t>(count), nest.partentrieschanged[row(p)]);
+        applyinternalresequence(order, static_cast<int16_t>(count), nest.parttable.entrieschanged[row(p)]);
         eng.curpart = kept;
         if (core.statusflag != 0) return fail(resequenceerror);
         return true;
@@ -435,13 +435,13 @@ std::string blocks() {
     std::string text;
     bool changed = false, ordered = false;
     for (int p = 1; p <= eng.partcount; ++p) {
-        changed = changed || partof(nest.partentrieschanged, p) != 0;
+        changed = changed || partof(nest.parttable.entrieschanged, p) != 0;
         ordered = ordered || (p < static_cast<int>(nest.partinnerorder.size()) && !nest.partinnerorder[row(p)].empty());
     }
     if (changed) {
         text += "ENTRIES\r\n";
         for (int p = 1; p <= eng.partcount; ++p) {
-            if (partof(nest.partentrieschanged, p) == 0) continue;
+            if (partof(nest.parttable.entrieschanged, p) == 0) continue;
             const int f = t.firstpath[row(p)];
             for (int path = f; path < f + t.npaths[row(p)] && path <= d.pathcount; ++path) {
                 iscutprocess(d.paths[path].process);
@@ -669,7 +669,7 @@ void readcutlist(int16_t plateswitch) {
         drawingrecord restore;
         bool saved = false;
         std::vector<std::vector<int16_t>> orders = nest.partinnerorder;
-        std::vector<int16_t> changed = nest.partentrieschanged;
+        std::vector<int16_t> changed = nest.parttable.entrieschanged;
         blockreader b;
         b.read(lines, next, restore, saved);
         if (core.statusflag != 0) {
@@ -680,7 +680,7 @@ void readcutlist(int16_t plateswitch) {
             errormessage(label + msg(92, 19, " Error in loading nest ") + name);
             if (saved) core.DWG2 = std::move(restore);
             nest.partinnerorder = std::move(orders);
-            nest.partentrieschanged = std::move(changed);
+            nest.parttable.entrieschanged = std::move(changed);
             core.statusflag = 0;
         }
     }

@@ -238,6 +238,14 @@ void copycontrol(Control* c, QWidget* w) {
             lines.erase(std::remove(lines.begin(), lines.end(), '\r'), lines.end());
             if (m->toPlainText() != qs(lines)) m->setPlainText(qs(lines));
         } else if (auto* cb = dynamic_cast<QComboBox*>(w)) {
+            // The texts to pick follow the form (a dialog opened again offers its new ones).
+            bool same = cb->count() == static_cast<int>(t->choices.size());
+            for (int i = 0; same && i < cb->count(); ++i) same = cb->itemText(i) == qs(t->choices[static_cast<std::size_t>(i)]);
+            if (!same) {
+                cb->clear();
+                for (const auto& choice : t->choices) cb->addItem(qs(choice));
+                cb->setCurrentIndex(-1);
+            }
             if (cb->currentText() != qs(t->text)) cb->setEditText(qs(t->text));
         } else {
             auto* q = static_cast<QLineEdit*>(w);
@@ -1014,10 +1022,16 @@ private:
                         const std::string text = ss(s);
                         post([t, text] { t->settext(text); });
                     });
+                    // A pick is the box's click as well as its new text.
                     QObject::connect(cb, &QComboBox::activated, [this, t, cb](int i) {
                         const std::string text = ss(cb->itemText(i));
-                        post([t, text] { t->settext(text); });
+                        post([t, text] {
+                            t->settext(text);
+                            if (t->onclick) t->onclick();
+                        });
                     });
+                    // Keys and the focus of the typing go to the box's handlers, as a plain box's do.
+                    cb->lineEdit()->installEventFilter(filter(c, cb->lineEdit()));
                     return cb;
                 }
                 auto* q = new QLineEdit(parent);

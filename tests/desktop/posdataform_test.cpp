@@ -1,6 +1,6 @@
 // The nest position dialog as the desktop shows it: a value typed into a position box moves the
-// part when Enter is pressed in it or the box is left, the dialog staying up; a rotation chosen
-// from the list turns it; Cancel puts it back.
+// part when Enter is pressed in it or the box is left, the dialog staying up; a rotation typed
+// into the rotation box turns it on Enter, one picked from its list at once; Cancel puts it back.
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -106,10 +106,31 @@ TEST(DesktopNestPosition, TypedValuesMoveThePartAtOnceAndCancelPutsItBack) {
         settle();
         EXPECT_FLOAT_EQ(a.placey[1], 175);
         EXPECT_FLOAT_EQ(a.placex[1], 250);
-        // 90 chosen in the list: turned about its place.
-        turn->setFocus(Qt::MouseFocusReason);
-        turn->setCurrentIndex(2);
+        // The rotation box takes a typed angle: Enter turns the part about its place.
+        ASSERT_TRUE(turn->isEditable());
+        ASSERT_NE(turn->lineEdit(), nullptr);
+        EXPECT_EQ(turn->currentText().toStdString(), "0");
+        turn->lineEdit()->setFocus(Qt::MouseFocusReason);
         settle();
+        turn->lineEdit()->selectAll();
+        QTest::keyClicks(turn->lineEdit(), "37.5");
+        settle();
+        EXPECT_NEAR(a.angle[1], 0, 1e-6) << "half an angle turns nothing";
+        QTest::keyClick(turn->lineEdit(), Qt::Key_Return);
+        settle();
+        EXPECT_NEAR(a.angle[1], 37.5 * 3.14159265 / 180, 1e-5);
+        EXPECT_FLOAT_EQ(a.placex[1], 250);
+        EXPECT_FLOAT_EQ(a.placey[1], 175);
+        EXPECT_TRUE(dialog.isVisible());
+        // Its list still offers the angle at opening and the quarter turns: 90 picked turns it.
+        ASSERT_EQ(turn->count(), 5);
+        EXPECT_EQ(turn->itemText(2).toStdString(), "90");
+        // Picked by the keys, as the list's lines go by: each line picked turns the part.
+        for (int i = 0; i < 5 && turn->currentText() != "90"; ++i) {
+            QTest::keyClick(turn->lineEdit(), Qt::Key_Down);
+            settle();
+        }
+        ASSERT_EQ(turn->currentIndex(), 2);
         EXPECT_NEAR(a.angle[1], 3.14159265f / 2, 1e-5);
         EXPECT_FLOAT_EQ(a.placex[1], 250);
         EXPECT_TRUE(dialog.isVisible());

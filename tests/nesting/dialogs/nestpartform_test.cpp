@@ -38,7 +38,7 @@ protected:
         v.editrotoption = v.editrequired = v.editpriority = v.editarray = 0;
         v.editsearchstep = v.editflip = v.editboundary = 0;
         v.editpreangle = 0;
-        v.rotationapplied = v.commoncutmade = v.entrieschanged = 0;
+        v.rotationapplied = v.commoncutmade = v.entriesmoved = 0;
         v.pickwait = v.pickentity = 0;
         v.baseangle = 0;
         v.editrequired = 4;

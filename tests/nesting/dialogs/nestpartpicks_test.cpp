@@ -3,6 +3,7 @@
 // proposing from a line, cancels, and Common Cut asking before it changes a nested part.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +11,10 @@
 
 #include "config/settings.h"
 #include "core/corestate.h"
+#include "graphics/extents.h"
+#include "graphics/gioroutines.h"
 #include "graphics/graphicsstate.h"
+#include "graphics/view.h"
 #include "nesting/dialogs/nestdialogs.h"
 #include "nesting/loop/cutlist.h"
 #include "nesting/loop/partstore.h"
@@ -178,10 +182,10 @@ TEST_F(PreviewPicks, MoveEntriesLeftWithoutAnAnswerPutsEverythingBack) {
     const drawingrecord working = core.DWG1, storedbefore = core.DWG2;
     const float scale = core.viewscale;
     const vector2 centre = core.viewcentre;
-    nest.entrieschanged = 0;
+    nest.entriesmoved = 0;
     // Nobody answers the entry editing: it ends as cancelled.
     form.entrymoveclick();
-    EXPECT_EQ(nest.entrieschanged, 0);
+    EXPECT_EQ(nest.entriesmoved, 0);
     EXPECT_EQ(nest.entrymovestate, 0);
     EXPECT_EQ(core.cancelflag, 0);
     EXPECT_TRUE(form.visible);
@@ -193,7 +197,7 @@ TEST_F(PreviewPicks, MoveEntriesLeftWithoutAnAnswerPutsEverythingBack) {
     EXPECT_FLOAT_EQ(core.viewscale, scale);
     EXPECT_FLOAT_EQ(core.viewcentre.x, centre.x);
     EXPECT_FLOAT_EQ(core.viewcentre.y, centre.y);
-    EXPECT_EQ(nest.partentrieschanged.size() > 2 ? nest.partentrieschanged[2] : 0, 0);
+    EXPECT_EQ(nest.parttable.entrieschanged.size() > 2 ? nest.parttable.entrieschanged[2] : 0, 0);
 }
 
 // Move Entries accepted with Yes: the edit is kept (the dialog's change flag set, the part's own
@@ -213,13 +217,13 @@ TEST_F(PreviewPicks, MoveEntriesAcceptedKeepsTheEditAndPutsTheRestBack) {
     const drawingrecord working = core.DWG1, storedbefore = core.DWG2;
     const float scale = core.viewscale;
     const vector2 centre = core.viewcentre;
-    nest.entrieschanged = 0;
-    nest.partentrieschanged.assign(4, 0);
+    nest.entriesmoved = 0;
+    std::fill(nest.parttable.entrieschanged.begin(), nest.parttable.entrieschanged.end(), int16_t{0});
     headlessui().queue(Answer::inwait([] { nesttoolbarclick("YES"); }));
     form.entrymoveclick();
     EXPECT_TRUE(headlessui().scriptempty());
-    EXPECT_EQ(nest.entrieschanged, 1);
-    EXPECT_EQ(nest.partentrieschanged[2], 0) << "no entry point moved";
+    EXPECT_EQ(nest.entriesmoved, 1);
+    EXPECT_EQ(nest.parttable.entrieschanged[2], 0) << "no entry point moved";
     EXPECT_EQ(nest.entrymovestate, 0);
     EXPECT_EQ(core.cancelflag, 0);
     EXPECT_TRUE(form.visible);
@@ -234,6 +238,117 @@ TEST_F(PreviewPicks, MoveEntriesAcceptedKeepsTheEditAndPutsTheRestBack) {
     EXPECT_FLOAT_EQ(core.viewcentre.x, centre.x);
     EXPECT_FLOAT_EQ(core.viewcentre.y, centre.y);
     EXPECT_FALSE(form.prerotangle.enabled);
+}
+
+// An entry point moved by hand in the preview: the store's entities carry their part's own path
+// numbers, so the pick on the half-moon's bottom line moves the entry of the part's outline (its
+// first path, store path 2) and nothing of the hole or of the other part.
+TEST_F(PreviewPicks, MoveEntriesMovesThePickedContoursEntryInTheStore) {
+    for (const char* key : {"NEW", "RESEQ", "INDCORN", "AUTO2", "PLOT", "YES", "NO"}) {
+        ToolButton b;
+        b.key = key;
+        b.visible = true;
+        nest.Toolbar1.push_back(b);
+    }
+    settings.addentrymode = 1;
+    parttablerecord& t = nest.parttable;
+    drawingrecord& s = core.DWG2;
+    const int f = t.dwgfirst[2];
+    for (int e = f; e <= t.dwglast[2]; ++e) s.entities[e].path = static_cast<int16_t>(e < f + 2 ? 1 : 2);
+    s.paths[2].pathkind = 2, s.paths[2].firstentity = 1, s.paths[2].lastentity = 2;
+    s.paths[3].pathkind = 1, s.paths[3].firstentity = 3, s.paths[3].lastentity = 6;
+    for (int g = 1; g <= 3; ++g) s.paths[g].entrylead.distance = s.paths[g].exitlead.distance = -1;
+    // A drawing window for the click.
+    RecordingCanvas window;
+    window.resize(1000, 700);
+    setdrawingcanvas(&window);
+    gfx.devicewidth = 1000, gfx.deviceheight = 700, gfx.devicesizex = 400, gfx.devicesizey = 280;
+    gfx.deviceaspect = 0.7f;
+    form.load();
+    core.DWG1.NLS = 0;
+    const drawingrecord storedbefore = s;
+    nest.entriesmoved = 0;
+    std::fill(t.entrieschanged.begin(), t.entrieschanged.end(), int16_t{0});
+    // Once the editing waits, with the part in the window as Move Entries fitted it: a click
+    // 120 mm along the bottom line, just above it, then Yes.
+    headlessui().queue(Answer::inwait([] {
+        const vector2 kept = core.penpos;
+        core.penpos = {120, 0.5f};
+        toscreen();
+        core.penpos = kept;
+        headlessui().queue(Answer::click(gfx.ixpos, gfx.iypos));
+        headlessui().queue(Answer::inwait([] { nesttoolbarclick("YES"); }));
+    }));
+    form.entrymoveclick();
+    EXPECT_TRUE(headlessui().scriptempty());
+    EXPECT_EQ(nest.entriesmoved, 1);
+    EXPECT_EQ(t.entrieschanged[2], 1) << "an entry point moved";
+    EXPECT_EQ(t.entrieschanged[1], 0);
+    ASSERT_EQ(s.NLS, storedbefore.NLS);
+    EXPECT_EQ(s.paths[2].entrylead.profileentity, 1) << "part-relative, as the store keeps them";
+    EXPECT_NEAR(s.paths[2].entrylead.distance, 120, 0.5) << "within a pixel";
+    EXPECT_EQ(s.paths[3].entrylead.distance, -1) << "the hole keeps its entry";
+    EXPECT_EQ(s.paths[1].entrylead.distance, -1) << "the other part keeps its entry";
+    for (int e = f; e <= t.dwglast[2]; ++e) EXPECT_EQ(s.entities[e].path, storedbefore.entities[e].path) << e;
+    EXPECT_EQ(core.previewdwg.paths[1].entrylead.profileentity, 1);
+    setdrawingcanvas(nullptr);
+}
+
+// The same with the leads the part was stored with: they are built again in their own slots, so
+// the edited part still fits its store range and the store takes the moved entry and leads.
+TEST_F(PreviewPicks, MoveEntriesRebuildsTheStoredLeadsInTheirOwnSlots) {
+    for (const char* key : {"NEW", "RESEQ", "INDCORN", "AUTO2", "PLOT", "YES", "NO"}) {
+        ToolButton b;
+        b.key = key;
+        b.visible = true;
+        nest.Toolbar1.push_back(b);
+    }
+    settings.addentrymode = 1;
+    entityrecord in = line(60, -10, 60, 0), out = line(60, 0, 60, -10);
+    in.role = 1, out.role = 2;
+    const int third = addpart({{line(0, 0, 200, 0), arc(2, 200, 0, 0, 0, 100, 0)}, {in}, {out}});
+    parttablerecord& t = nest.parttable;
+    drawingrecord& s = core.DWG2;
+    const int f = t.dwgfirst[third];
+    t.firstpath[third] = 4, t.npaths[third] = 1;
+    s.pathcount = 4;
+    for (int e = f; e <= t.dwglast[third]; ++e) s.entities[e].path = 1;
+    pathrecord& r = s.paths[4];
+    r.pathkind = 2, r.firstentity = 1, r.lastentity = 2;
+    for (leadblock* b : {&r.entrylead, &r.exitlead}) b->leadtype = 1, b->leadlength = 10, b->profileentity = 1, b->distance = 60;
+    r.entrylead.leadentity = 3, r.exitlead.leadentity = 4;
+    eng.curpart = static_cast<int16_t>(third);
+    t.partfile[static_cast<std::size_t>(third)] = "/tmp/HALFMOON2.CAM";
+    RecordingCanvas window;
+    window.resize(1000, 700);
+    setdrawingcanvas(&window);
+    gfx.devicewidth = 1000, gfx.deviceheight = 700, gfx.devicesizex = 400, gfx.devicesizey = 280;
+    gfx.deviceaspect = 0.7f;
+    form.load();
+    core.DWG1.NLS = 0;
+    const drawingrecord storedbefore = s;
+    std::fill(t.entrieschanged.begin(), t.entrieschanged.end(), int16_t{0});
+    headlessui().queue(Answer::inwait([] {
+        const vector2 kept = core.penpos;
+        core.penpos = {120, 0.5f};
+        toscreen();
+        core.penpos = kept;
+        headlessui().queue(Answer::click(gfx.ixpos, gfx.iypos));
+        headlessui().queue(Answer::inwait([] { nesttoolbarclick("YES"); }));
+    }));
+    form.entrymoveclick();
+    EXPECT_TRUE(headlessui().scriptempty());
+    EXPECT_EQ(t.entrieschanged[static_cast<std::size_t>(third)], 1);
+    ASSERT_EQ(s.NLS, storedbefore.NLS);
+    EXPECT_NEAR(s.paths[4].entrylead.distance, 120, 0.5);
+    EXPECT_EQ(s.paths[4].entrylead.leadentity, 3);
+    EXPECT_EQ(s.paths[4].exitlead.leadentity, 4);
+    // The lead-in ends at the new entry point, the lead-out starts there.
+    EXPECT_NEAR(s.entities[f + 2].x2, s.paths[4].entrylead.distance, 0.01);
+    EXPECT_NEAR(s.entities[f + 3].x1, s.paths[4].entrylead.distance, 0.01);
+    EXPECT_EQ(s.entities[f + 2].role, 1);
+    EXPECT_EQ(s.entities[f + 3].role, 2);
+    setdrawingcanvas(nullptr);
 }
 
 // Common Cut through the part files: the pair replaces part 2 of five and becomes the last part.

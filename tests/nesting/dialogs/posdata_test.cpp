@@ -54,7 +54,8 @@ TEST_F(NestPosition, OpeningShowsThePlacement) {
     EXPECT_EQ(form.caption, "Nest Position");
     EXPECT_DOUBLE_EQ(val(form.xposval[0].text), 200);
     EXPECT_DOUBLE_EQ(val(form.xposval[1].text), 50);
-    EXPECT_EQ(form.rotanglepos.items, (std::vector<std::string>{"90", "0", "90", "180", "270"}));
+    EXPECT_EQ(form.rotanglepos.choices, (std::vector<std::string>{"90", "0", "90", "180", "270"}));
+    EXPECT_EQ(form.rotanglepos.text, "90");
     EXPECT_EQ(form.Text1.text, "2");
     EXPECT_EQ(form.xpos[10].caption, "4");
     EXPECT_EQ(form.xpos[7].caption, "C:\\PARTS\\BRACKET.CAM");
@@ -87,14 +88,14 @@ TEST_F(NestPosition, InchNcProgramsShowPositionsInInches) {
 
 TEST_F(NestPosition, ApplyMovesAndTurnsAtOnce) {
     form.load();
-    form.rotanglepos.listindex = 3;  // 180
+    form.rotanglepos.text = "180";
     form.xposval[1].text = "75.5";
     form.apply();
     EXPECT_FLOAT_EQ(a.placex[2], 200);
     EXPECT_FLOAT_EQ(a.placey[2], 75.5f);
     EXPECT_NEAR(a.angle[2], pi, 1e-5);
-    form.rotanglepos.listindex = -1;
-    form.typedangle = "45";
+    // A typed angle, none of the list's.
+    form.rotanglepos.text = "45";
     form.apply();
     EXPECT_NEAR(a.angle[2], pi / 4, 1e-5);
 }
@@ -114,7 +115,7 @@ TEST_F(NestPosition, SequenceOutsideThePlacementsPutsTheOldNumberBack) {
 TEST_F(NestPosition, CancelRestoresPlaceTurnAndTheWholeOrder) {
     form.load();
     form.xposval[0].text = "900";
-    form.rotanglepos.listindex = 1;
+    form.rotanglepos.text = "0";
     form.apply();
     form.Text1.settext("4");
     form.Text1.settext("1");

@@ -81,7 +81,6 @@ protected:
         nest.parttable = parttablerecord{};
         nest.parttable.size(eng.partlimit);
         nest.partinnerorder.assign(1, {});
-        nest.partentrieschanged.assign(1, 0);
     }
     const parttablerecord& t() const { return nest.parttable; }
     static std::string logtext() {
@@ -317,7 +316,7 @@ TEST_F(CutListBlocks, LeadsAndContourOrdersSurviveTheRoundTrip) {
     const float exitdistance = std::hypot(d.entities[profileout].x2 - d.entities[profileout].x1,
                                           d.entities[profileout].y2 - d.entities[profileout].y1);
     nest.entriesloaded = 1;
-    nest.partentrieschanged[1] = 1;
+    nest.parttable.entrieschanged[1] = 1;
     nest.partinnerorder[2] = {4, 2};
     const std::vector<pathrecord> before(&d.paths[1], &d.paths[1] + d.pathcount);
     const entityrecord movedin = d.entities[in], keptout = d.entities[out];
@@ -334,8 +333,8 @@ TEST_F(CutListBlocks, LeadsAndContourOrdersSurviveTheRoundTrip) {
     ASSERT_EQ(eng.partcount, 2);
     EXPECT_EQ(core.statusflag, 0);
     EXPECT_EQ(nest.entriesloaded, 1);
-    EXPECT_EQ(nest.partentrieschanged[1], 1);
-    EXPECT_EQ(nest.partentrieschanged[2], 0);
+    EXPECT_EQ(nest.parttable.entrieschanged[1], 1);
+    EXPECT_EQ(nest.parttable.entrieschanged[2], 0);
     EXPECT_EQ(nest.partinnerorder[2], (std::vector<int16_t>{4, 2}));
     const leadblock& entry = d.paths[path1].entrylead;
     EXPECT_EQ(entry.leadtype, 1);
