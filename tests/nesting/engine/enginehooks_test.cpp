@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "config/programstate.h"
+#include "platform/clock.h"
+#include "platform/headless/headless.h"
+#include "platform/printer.h"
+#include "platform/ui.h"
 #include "nctools/nctoolsroutines.h"
 #include "nesting/engine/enginehooks.h"
 #include "nesting/engine/nestfit.h"
@@ -20,7 +24,10 @@ using placement = std::tuple<float, float, float, int16_t, int16_t>;  // x, y, a
 
 class EngineAlone : public PartStore {
 protected:
-    void TearDown() override { enghooks() = connected; }
+    void TearDown() override {
+        enghooks() = connected;
+        installheadless();
+    }
 
     // An L, a triangle with a hole and rectangles, several copies with free rotation: the run
     // measures, moves, fills the hole and turns parts.
@@ -65,6 +72,10 @@ TEST_F(EngineAlone, TheUnconnectedTableNestsAsTheProgramDoes) {
     resetprogramstate();
     PartStore::SetUp();
     enghooks() = enginehooks{};
+    // No platform edition either: the engine asks nothing of a window, printer or clock.
+    setui(nullptr);
+    setprintservice(nullptr);
+    setclock(nullptr);
     loadparts();
     EXPECT_EQ(run(), withprogram);
     EXPECT_EQ(core.statusflag, 0);
