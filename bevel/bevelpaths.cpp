@@ -17,6 +17,7 @@
 #include "core/entityedit.h"
 #include "core/intersect.h"
 #include "core/numbers.h"
+#include "nc/ncroutines.h"
 #include "nc/ncstate.h"
 #include "paths/pathchains.h"
 #include "paths/pathidentify.h"
@@ -304,6 +305,9 @@ void calcbevelpaths(int16_t) {
         }
     }
     const float thick = d.thickness;
+    // Where the program takes no kerf code, the paths become their kerf contours as they do
+    // with the geometry adjusted, or the upright cuts would stand on the drawn edges.
+    const bool contours = pth.adjustgeometry != 0 || (settings.weldprepvalues[1] == 0 && kerfonlyingeometry());
     const int16_t firstpath = std::max<int16_t>(pth.firstnewpath, 1);
     for (int16_t p = firstpath; p <= d.pathcount; ++p) {
         pth.curpath = p;
@@ -311,13 +315,13 @@ void calcbevelpaths(int16_t) {
         if (core.answerflag != 1) continue;
         findbevelentity();
         if (core.answerflag != 1) {
-            if (pth.adjustgeometry != 0) {
+            if (contours) {
                 bevel.contourdistance = d.kerf;
                 replacepathbykerfcontour();
             }
             continue;
         }
-        if (pth.adjustgeometry != 0) {
+        if (contours) {
             if (d.kerf < core.tolerance) {
                 if (d.thickness >= core.tolerance) getfeedrate();
                 if (d.thickness < core.tolerance || d.kerf < core.tolerance) {

@@ -376,7 +376,7 @@ void frmPBform::ShowBev(int16_t& NoShow, Form* frmtemp) {
     double off[3];
     for (int i = 0; i < 3; ++i) off[i] = er[i] + zr[i] * std::tan(tilts[i] * degree);
     if (settings.weldprepvalues[1] == 0) {
-        const bool elsewhere = pth.adjustgeometry != 0 || compensatestiltedmoves();
+        const bool elsewhere = pth.adjustgeometry != 0 || compensatestiltedmoves() || kerfonlyingeometry();
         const double kept = elsewhere ? core.DWG1.kerf : 0.0;
         for (int i = 0; i < 3; ++i) {
             const double outward = -std::fabs(sgn(tilts[i]));  // an upright pass gets no kerf term

@@ -73,6 +73,7 @@ void writesectionclose();
 void writeplaneline();
 bool kerfingeometry();
 bool compensatestiltedmoves();  // the machine's kerf code is in force while the head tilts
+bool kerfonlyingeometry();      // the program takes no kerf code: the paths must be kerf contours
 bool essikerfemptied(const std::string& line);  // an ESSI kerf function line that bevel cutting empties
 // The machine's head takes tilt and rotation words.
 bool bevelheadson();

@@ -614,7 +614,10 @@ void closepathgap() {
         nc.cutshortstate = 0;
         rapidtostart();
         nc.cutshortstate = keptcut;
-        if (!keepsprocessovergaps(settings.currentcontrol)) pathprocesson();
+        // A control that keeps its process over a gap still has it put out by the rapid's
+        // "RAPID ON": the rest of the path is pierced again, never travelled with it off.
+        const bool outbyrapid = processexists(nc.currentprocess) && (nc.processison[static_cast<std::size_t>(nc.currentprocess)] & 1) == 0;
+        if (!keepsprocessovergaps(settings.currentcontrol) || outbyrapid) pathprocesson();
         nc.requestedkerf = static_cast<int16_t>(side < 0 ? -1 : (side > 0 ? 1 : 0));
     } else if (std::abs(e.kind) == 2 && nc.gaplength > 0.1f) {
         core.qntext = msg(25, 34, "Straight line added");

@@ -100,6 +100,12 @@ bool compensatestiltedmoves() {
     return written("KERF LEFT") || written("KERF RIGHT");
 }
 
+// An ESSI program that bevels loses its kerf function lines, and no head of the set-up takes
+// the kerf: such a program carries its kerf in the geometry or nowhere.
+bool kerfonlyingeometry() {
+    return isessicodes(settings.currentcontrol) && nc.bevelheads == 0 && bevel.bevelmode != 0 && !compensatestiltedmoves();
+}
+
 void kerfoff() {
     nc.requestedkerf = pathkerfside();
     classifyprocess();

@@ -19,6 +19,9 @@
 #include "core/corestate.h"
 #include "exchange/camfile.h"
 #include "exchange/exchangestate.h"
+#include "nc/ncroutines.h"
+#include "nc/ncstate.h"
+#include "ui/uistate.h"
 #include "platform/headless/headless.h"
 #include "tests/config/configfixture.h"
 #include "config/controltraits.h"
@@ -272,6 +275,7 @@ TEST_F(BevelBatch, PassTiltsAndTheAutomaticBevelReadBack) {
         bool readback;                     // the reader takes the tilt
         std::vector<std::string> written;  // head command lines with the pass tilts
         std::vector<double> rotations;     // the head's rotation along the V, the Y's root face, its groove
+        bool signedback = false;           // the tilts read back with the sign the drawing holds
     };
     const bevelcase cases[] = {
         {23, false, "DXX", false, {}, {}},
@@ -279,7 +283,7 @@ TEST_F(BevelBatch, PassTiltsAndTheAutomaticBevelReadBack) {
         {41, true, "", true, {"G1X2.276Y7.071A-30.R0", "G1X-191.124Y-92.929A-45.R180.", "G1R0"}, {0, 0, 180}},
         {43, true, "122+NN", true, {"122-300", "122+0", "122-450"}, {}},
         {44, true, "ALXX", true, {"AL-30.", "AL0", "AL-45."}, {}},
-        {46, true, "AXX", true, {"G1X2.276Y7.071A-30.", "G1C-90.", "X-186.253Y-86.253A0", "G1X-191.124Y-92.929A-45."}, {0, 0, 0}},
+        {46, true, "AXX", true, {"G1X2.276Y7.071A30.", "G1C-90.", "X-186.253Y-86.253A0", "G1X-191.124Y-92.929A45."}, {0, 0, 0}, true},
         {48, true, "AXX", true, {"A-30.", "A0", "A-45."}, {}},
         {49, true, "122+NN", true, {"122-300", "122+0", "122-450"}, {}},
         {50, true, "", false, {}, {}},
@@ -308,7 +312,7 @@ TEST_F(BevelBatch, PassTiltsAndTheAutomaticBevelReadBack) {
         for (const std::string& l : lines) EXPECT_EQ(l.find("XX"), std::string::npos) << l;
         for (const std::string& l : lines) EXPECT_EQ(l.find("NN"), std::string::npos) << l;
         if (!c.readback) continue;
-        std::vector<double> passtilts, rotations;
+        std::vector<double> passtilts, rotations, signedtilts;
         headlessui().clearlog();
         for (const tiltedmove& t : readtilts(lines, c.type)) {
             if (t.m.kind == 0 || std::hypot(t.m.ex - t.m.sx, t.m.ey - t.m.sy) < 50) continue;
@@ -316,7 +320,15 @@ TEST_F(BevelBatch, PassTiltsAndTheAutomaticBevelReadBack) {
             if (passtilts.empty() || std::fabs(passtilts.back() - tilt) > 0.05) {
                 passtilts.push_back(tilt);
                 rotations.push_back(t.rotation);
+                signedtilts.push_back(t.tilt);
             }
+        }
+        // The drawing holds a pass's tilt negated (the V's 30 degrees from the vertical as -30):
+        // the reader hands back what the layout put into the drawing.
+        if (c.signedback && signedtilts.size() == 3) {
+            EXPECT_NEAR(signedtilts[0], -30, 0.05) << "the V pass\n" << joined(lines);
+            EXPECT_NEAR(signedtilts[1], 0, 0.05) << "the Y's root face";
+            EXPECT_NEAR(signedtilts[2], -45, 0.05) << "the Y's upper groove\n" << joined(lines);
         }
         // The fixture's automatic bevel codes are no process codes ("Illegal M"), but no head word is refused.
         EXPECT_FALSE(headlessui().logged("Unexpected Address")) << joined(headlessui().log());
@@ -325,6 +337,68 @@ TEST_F(BevelBatch, PassTiltsAndTheAutomaticBevelReadBack) {
         EXPECT_NEAR(passtilts[1], 0, 0.05) << "the Y's root face";
         EXPECT_NEAR(passtilts[2], 45, 0.05) << "the Y's upper groove";
         for (std::size_t k = 0; k < c.rotations.size(); ++k) EXPECT_NEAR(std::fabs(rotations[k]), c.rotations[k], 0.05) << "pass " << k;
+    }
+}
+
+// Type 46 tilts its head by the "A" word of its moves, the word its head templates also write,
+// and its reader takes the word negated. The V, Y and X joints of the table, with the X's lower
+// groove leaning the other way, on the machine with a fixed-bevel process: every long cut reads
+// back with the tilt the drawing holds for its pass, sign and all, in cutting order; the head
+// template expands that tilt into the word the move carries.
+TEST_F(BevelBatch, TiltWordsOfTheHeadReadBackAsTheDrawingHoldsThem) {
+    const int16_t type = 46;
+    clearprograms();
+    machine(type, bevelheadcontrol("AXX"));
+    std::ifstream in(sourcefolder() + "/demo/OSTREL.PTH", std::ios::binary);
+    std::stringstream settingsfile;
+    settingsfile << in.rdbuf();
+    const std::string text = settingsfile.str();
+    write("OSTREL.PTH", "2\r\n 1 , 2\r\n" + text.substr(text.find('\n', text.find('\n') + 1) + 1));
+    weldjointrecord v, y, x, plain;
+    v.d = 90, v.a3 = 30, v.z3 = 20, v.z2 = 20, v.ImpOpt = 4, v.nZopt = 1;
+    y.d = 90, y.a3 = 45, y.z3 = 10, y.z2 = 20, y.ImpOpt = 6, y.nZopt = 1;
+    x.d = 90, x.a1 = 30, x.a3 = 30, x.z3 = 5, x.z2 = 15, x.ImpOpt = 7, x.nZopt = 1;
+    partwith("TABLE", {v, y, x, plain});
+    write("PARTS.LST", "TABLE.CAM\r\n");
+    run("PARTS.LST");
+    ASSERT_EQ(cad.exitstatus, 0) << joined(headlessui().log());
+    const std::vector<std::string> lines = program("TABLE.NC");
+    ASSERT_FALSE(lines.empty()) << joined(headlessui().log());
+
+    // The drawing's long cuts along the path chain, and the tilt of each, degrees.
+    const drawingrecord& d = core.DWG1;
+    std::vector<double> drawn;
+    int16_t e = 0;
+    for (int16_t k = 1; k <= d.NLS && e == 0; ++k)
+        if (d.entities[k].prev == 0 && d.entities[k].path != 0 && d.entities[k].next != 0) e = k;
+    ASSERT_NE(e, 0);
+    for (int steps = 0; e >= 1 && e <= d.NLS && steps <= d.NLS; ++steps, e = d.entities[e].next) {
+        const entityrecord& r = d.entities[e];
+        if (r.kind != 1 || std::hypot(r.x2 - r.x1, r.y2 - r.y1) < 50) continue;
+        const double tilt = r.bevelhead[0] * 180 / std::acos(-1.0);
+        if (drawn.empty() || std::fabs(drawn.back() - tilt) > 0.05) drawn.push_back(tilt);
+    }
+    // V +30, Y 0 and +45, X -30, 0 and +30, the plain side upright: the drawing holds them negated.
+    ASSERT_EQ(drawn.size(), 7u);
+    std::vector<double> read;
+    for (const tiltedmove& t : readtilts(lines, type)) {
+        if (t.m.kind == 0 || std::hypot(t.m.ex - t.m.sx, t.m.ey - t.m.sy) < 50) continue;
+        if (read.empty() || std::fabs(read.back() - t.tilt) > 0.05) read.push_back(t.tilt);
+    }
+    ASSERT_EQ(read.size(), drawn.size()) << joined(lines);
+    for (std::size_t k = 0; k < drawn.size(); ++k) EXPECT_NEAR(read[k], drawn[k], 0.05) << "cut " << k << "\n" << joined(lines);
+
+    // The template's word for each tilt is the one the moves carry.
+    settings.currentcontrol = type;
+    for (const double tilt : drawn) {
+        if (std::fabs(tilt) < 0.05) continue;
+        nc.ncwords.bevelangle = static_cast<float>(tilt);
+        uis.strreg2 = "AXX";
+        fillcodes();
+        const std::string word = uis.strreg2;
+        EXPECT_EQ(word, "A" + std::to_string(static_cast<int>(std::lround(-tilt))) + ".");
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.size() > word.size() && l.compare(l.size() - word.size(), word.size(), word) == 0; }))
+            << word << "\n" << joined(lines);
     }
 }
 
@@ -385,24 +459,11 @@ TEST_F(BevelBatch, TheKerfIsAppliedOnceEitherByTheMachineOrInThePasses) {
 // lines, from the drawn edges:
 //   V 11.547 - 2.540 = 9.007; Y -2.2 and 10 - 3.111 = 6.889;
 //   X -8.660 - 2.540 = -11.201, -2.2 and 2.887 - 2.540 = 0.346; the upright side -2.2.
-// Three routes get there. A control whose kerf code stays in force moves every cut 2.2 outward,
+// Two routes get there. A control whose kerf code stays in force moves every cut 2.2 outward,
 // so its drawing holds each tilted pass 2.2 further in than its torch line (V 11.207, Y 9.089,
 // X -9.001 and 2.546) and the upright ones on the edges; the kerf-contour controls (48, 50)
-// hold the torch lines themselves and write no kerf code; an ESSI bevel head takes no kerf code
-// (43, 49 with ESSI function lines), so its tilted passes are held at their torch lines too.
-//
-// Programs of these controls do not cut the table yet; each stays listed until it does, and the
-// test says so when it does.
-struct bevelknownfault {
-    int16_t type;
-    const char* fault;
-};
-const bevelknownfault bevelknownfaults[] = {
-    {29, "after the first section the process is written off and never on again: the later sections are cut with it off"},
-    {43, "a weld-preparation program carries no kerf: its upright passes and sides are cut on the drawn edges"},
-    {49, "a weld-preparation program carries no kerf: its upright passes and sides are cut on the drawn edges"},
-};
-
+// hold the torch lines themselves and write no kerf code, and so does an ESSI bevel head, whose
+// kerf function lines bevel cutting empties (43, 49 with ESSI function lines).
 TEST_F(BevelBatch, EveryBevelControlCutsTheJointsOfTheTable) {
     const double kerf = 2.2, deg = std::acos(-1.0) / 180;
     struct passrow {
@@ -437,8 +498,9 @@ TEST_F(BevelBatch, EveryBevelControlCutsTheJointsOfTheTable) {
         if (!hasbevelcommands(t)) continue;
         ++bevelling;
         SCOPED_TRACE(testing::Message() << "control type " << t);
-        const bool contour = isbevelheaddialect(t);  // the kerf in the geometry with weld preparation
-        const bool nocode = !contour && isessicodes(t);
+        // The kerf in the geometry with weld preparation: the bevel-head dialects, and the ESSI
+        // ones, whose programs take no kerf code while they bevel.
+        const bool contour = isbevelheaddialect(t) || isessicodes(t);
         clearprograms();
         machine(t, isessi(t) ? essi : std::string(bevelcontrol));
         partwith("TABLE", {v, y, x, plain});
@@ -461,7 +523,7 @@ TEST_F(BevelBatch, EveryBevelControlCutsTheJointsOfTheTable) {
                 if (p.side != side || p.pass != passnumberof(r)) continue;
                 known = true;
                 ++found[k];
-                const double held = contour ? p.torch : p.tilt == 0 ? 0.0 : nocode ? p.torch : p.torch + kerf;
+                const double held = contour ? p.torch : p.tilt == 0 ? 0.0 : p.torch + kerf;
                 EXPECT_NEAR(mid, held, 0.002) << "side " << side << " pass " << p.pass;
                 EXPECT_NEAR(r.bevelhead[0], -p.tilt * deg, 1e-5) << "side " << side << " pass " << p.pass;
                 EXPECT_NEAR(r.bevelhead[1], -p.tilt * deg, 1e-5) << "side " << side << " pass " << p.pass;
@@ -500,7 +562,7 @@ TEST_F(BevelBatch, EveryBevelControlCutsTheJointsOfTheTable) {
         for (const ncsim::move& mv : moves) {
             const double dx = mv.to.x - mv.from.x, dy = mv.to.y - mv.from.y, len = std::hypot(dx, dy);
             if (!mv.on || mv.arc || len < 50) continue;
-            if ((mv.side != 0) != (!contour && !nocode)) faults << "line " << mv.line << " kerf side " << mv.side << "\n";
+            if ((mv.side != 0) != !contour) faults << "line " << mv.line << " kerf side " << mv.side << "\n";
             const double shift = mv.side == 0 ? 0 : kerf;
             const double nx = mv.side * dy / len, ny = -mv.side * dx / len;  // left of travel for -1
             const double ax = mv.from.x + sx + shift * nx, ay = mv.from.y + sy + shift * ny;
@@ -519,12 +581,7 @@ TEST_F(BevelBatch, EveryBevelControlCutsTheJointsOfTheTable) {
         }
         for (std::size_t k = 0; k < std::size(table); ++k)
             if (cut[k] == 0) faults << "side " << table[k].side << " pass " << table[k].pass << " (" << table[k].torch << ") not cut\n";
-        const auto knownfault = std::find_if(std::begin(bevelknownfaults), std::end(bevelknownfaults), [t](const bevelknownfault& f) { return f.type == t; });
-        if (knownfault != std::end(bevelknownfaults)) {
-            EXPECT_FALSE(faults.str().empty()) << "cuts the table now: take it off the known faults (" << knownfault->fault << ")";
-        } else {
-            EXPECT_TRUE(faults.str().empty()) << faults.str() << joined(lines);
-        }
+        EXPECT_TRUE(faults.str().empty()) << faults.str() << joined(lines);
     }
     EXPECT_GT(bevelling, 0) << "the traits table names no control that bevels";
 }

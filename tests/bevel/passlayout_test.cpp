@@ -257,7 +257,7 @@ TEST(PassLayout, KerfCorrectionsByTilt) {
         {"kerf contour and a bevel head", 1, 1, 48, nullptr, -(across30 - 1.5), 0},
         {"the bevel head carries no kerf code", 0, 1, 41, "G41", -across30, -1.5},
         {"no kerf code", 0, 0, 41, nullptr, -across30, -1.5},
-        {"an ESSI bevel head takes no kerf code", 0, 0, 43, "29", -across30, -1.5},
+        {"an ESSI bevel head takes no kerf code: its paths become kerf contours", 0, 0, 43, "29", -(across30 - 1.5), 0},
         {"an ESSI kerf code in words", 0, 0, 43, "G41", -(across30 - 1.5), 0},
     };
     bevel.bevelmode = 1;
