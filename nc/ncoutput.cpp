@@ -170,9 +170,10 @@ void resetncoutput() {
     nc.currentbevelrotation = 0;
     nc.bevelforce = 0;
     nc.bevelheld = 0;
-    // The moves' tilt word is the word of the head templates: it takes their sign, the one the
-    // control's reader undoes.
-    nc.bevelnegate = negatesaxx(settings.currentcontrol) && !cfg.relativebevel ? 1 : 0;
+    // The machine undoes the sign of the moves' tilt word as the control's reader does (the head
+    // templates of these controls negate their angle too): the word is written negated so that
+    // the head leans as the drawing holds the pass.
+    nc.bevelnegate = negatestilt(settings.currentcontrol) && !cfg.relativebevel ? 1 : 0;
     nc.heldkerfline.clear();
     if (core.DWG1.feedrate < core.tolerance || cfg.materialcount == 0) nc.feedrate = 0;
     // Relative bevel angles go to a B/C head: B tilts, C rotates.

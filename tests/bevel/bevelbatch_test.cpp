@@ -4,6 +4,7 @@
 // refuses gets no program.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "bevel/bevelstate.h"
 #include "cad/cadroutines.h"
 #include "cad/cadstate.h"
+#include "config/configstate.h"
 #include "config/programstate.h"
 #include "config/settings.h"
 #include "config/setup.h"
@@ -280,7 +282,7 @@ TEST_F(BevelBatch, PassTiltsAndTheAutomaticBevelReadBack) {
     const bevelcase cases[] = {
         {23, false, "DXX", false, {}, {}},
         {29, false, "G00AXX", false, {}, {}},
-        {41, true, "", true, {"G1X2.276Y7.071A-30.R0", "G1X-191.124Y-92.929A-45.R180.", "G1R0"}, {0, 0, 180}},
+        {41, true, "", true, {"G1X2.276Y7.071A30.R0", "G1X-191.124Y-92.929A45.R180.", "G1R0"}, {0, 0, 180}, true},
         {43, true, "122+NN", true, {"122-300", "122+0", "122-450"}, {}},
         {44, true, "ALXX", true, {"AL-30.", "AL0", "AL-45."}, {}},
         {46, true, "AXX", true, {"G1X2.276Y7.071A30.", "G1C-90.", "X-186.253Y-86.253A0", "G1X-191.124Y-92.929A45."}, {0, 0, 0}, true},
@@ -340,65 +342,87 @@ TEST_F(BevelBatch, PassTiltsAndTheAutomaticBevelReadBack) {
     }
 }
 
-// Type 46 tilts its head by the "A" word of its moves, the word its head templates also write,
-// and its reader takes the word negated. The V, Y and X joints of the table, with the X's lower
-// groove leaning the other way, on the machine with a fixed-bevel process: every long cut reads
-// back with the tilt the drawing holds for its pass, sign and all, in cutting order; the head
-// template expands that tilt into the word the move carries.
+// Types 41 and 46 tilt the head by the "A" word of their moves, and their readers take the word
+// negated; their head templates negate the angle too (46 in its "AXX", 41 in the "BXX" of its
+// B/C-head variant). The V, Y and X joints of the table, with the X's lower groove leaning the
+// other way, on the machine with a fixed-bevel process: every long cut reads back with the tilt
+// the drawing holds for its pass, sign and all, in cutting order; the head template expands that
+// tilt into the number the move's tilt word carries.
 TEST_F(BevelBatch, TiltWordsOfTheHeadReadBackAsTheDrawingHoldsThem) {
-    const int16_t type = 46;
-    clearprograms();
-    machine(type, bevelheadcontrol("AXX"));
-    std::ifstream in(sourcefolder() + "/demo/OSTREL.PTH", std::ios::binary);
-    std::stringstream settingsfile;
-    settingsfile << in.rdbuf();
-    const std::string text = settingsfile.str();
-    write("OSTREL.PTH", "2\r\n 1 , 2\r\n" + text.substr(text.find('\n', text.find('\n') + 1) + 1));
-    weldjointrecord v, y, x, plain;
-    v.d = 90, v.a3 = 30, v.z3 = 20, v.z2 = 20, v.ImpOpt = 4, v.nZopt = 1;
-    y.d = 90, y.a3 = 45, y.z3 = 10, y.z2 = 20, y.ImpOpt = 6, y.nZopt = 1;
-    x.d = 90, x.a1 = 30, x.a3 = 30, x.z3 = 5, x.z2 = 15, x.ImpOpt = 7, x.nZopt = 1;
-    partwith("TABLE", {v, y, x, plain});
-    write("PARTS.LST", "TABLE.CAM\r\n");
-    run("PARTS.LST");
-    ASSERT_EQ(cad.exitstatus, 0) << joined(headlessui().log());
-    const std::vector<std::string> lines = program("TABLE.NC");
-    ASSERT_FALSE(lines.empty()) << joined(headlessui().log());
+    struct headcase {
+        int16_t type;
+        const char* headcommand;  // the head commands' line in the control file
+        const char* tilttemplate; // the head template that writes the tilt
+        bool bchead;              // the template belongs to the B/C-head variant
+    };
+    const headcase cases[] = {{41, "", "BXX", true}, {46, "AXX", "AXX", false}};
+    for (const headcase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "control type " << c.type);
+        clearprograms();
+        machine(c.type, bevelheadcontrol(c.headcommand));
+        std::ifstream in(sourcefolder() + "/demo/OSTREL.PTH", std::ios::binary);
+        std::stringstream settingsfile;
+        settingsfile << in.rdbuf();
+        const std::string text = settingsfile.str();
+        write("OSTREL.PTH", "2\r\n 1 , 2\r\n" + text.substr(text.find('\n', text.find('\n') + 1) + 1));
+        weldjointrecord v, y, x, plain;
+        v.d = 90, v.a3 = 30, v.z3 = 20, v.z2 = 20, v.ImpOpt = 4, v.nZopt = 1;
+        y.d = 90, y.a3 = 45, y.z3 = 10, y.z2 = 20, y.ImpOpt = 6, y.nZopt = 1;
+        x.d = 90, x.a1 = 30, x.a3 = 30, x.z3 = 5, x.z2 = 15, x.ImpOpt = 7, x.nZopt = 1;
+        partwith("TABLE", {v, y, x, plain});
+        write("PARTS.LST", "TABLE.CAM\r\n");
+        run("PARTS.LST");
+        ASSERT_EQ(cad.exitstatus, 0) << joined(headlessui().log());
+        const std::vector<std::string> lines = program("TABLE.NC");
+        ASSERT_FALSE(lines.empty()) << joined(headlessui().log());
 
-    // The drawing's long cuts along the path chain, and the tilt of each, degrees.
-    const drawingrecord& d = core.DWG1;
-    std::vector<double> drawn;
-    int16_t e = 0;
-    for (int16_t k = 1; k <= d.NLS && e == 0; ++k)
-        if (d.entities[k].prev == 0 && d.entities[k].path != 0 && d.entities[k].next != 0) e = k;
-    ASSERT_NE(e, 0);
-    for (int steps = 0; e >= 1 && e <= d.NLS && steps <= d.NLS; ++steps, e = d.entities[e].next) {
-        const entityrecord& r = d.entities[e];
-        if (r.kind != 1 || std::hypot(r.x2 - r.x1, r.y2 - r.y1) < 50) continue;
-        const double tilt = r.bevelhead[0] * 180 / std::acos(-1.0);
-        if (drawn.empty() || std::fabs(drawn.back() - tilt) > 0.05) drawn.push_back(tilt);
-    }
-    // V +30, Y 0 and +45, X -30, 0 and +30, the plain side upright: the drawing holds them negated.
-    ASSERT_EQ(drawn.size(), 7u);
-    std::vector<double> read;
-    for (const tiltedmove& t : readtilts(lines, type)) {
-        if (t.m.kind == 0 || std::hypot(t.m.ex - t.m.sx, t.m.ey - t.m.sy) < 50) continue;
-        if (read.empty() || std::fabs(read.back() - t.tilt) > 0.05) read.push_back(t.tilt);
-    }
-    ASSERT_EQ(read.size(), drawn.size()) << joined(lines);
-    for (std::size_t k = 0; k < drawn.size(); ++k) EXPECT_NEAR(read[k], drawn[k], 0.05) << "cut " << k << "\n" << joined(lines);
+        // The drawing's long cuts along the path chain, and the tilt of each, degrees.
+        const drawingrecord& d = core.DWG1;
+        std::vector<double> drawn;
+        int16_t e = 0;
+        for (int16_t k = 1; k <= d.NLS && e == 0; ++k)
+            if (d.entities[k].prev == 0 && d.entities[k].path != 0 && d.entities[k].next != 0) e = k;
+        ASSERT_NE(e, 0);
+        for (int steps = 0; e >= 1 && e <= d.NLS && steps <= d.NLS; ++steps, e = d.entities[e].next) {
+            const entityrecord& r = d.entities[e];
+            if (r.kind != 1 || std::hypot(r.x2 - r.x1, r.y2 - r.y1) < 50) continue;
+            const double tilt = r.bevelhead[0] * 180 / std::acos(-1.0);
+            if (drawn.empty() || std::fabs(drawn.back() - tilt) > 0.05) drawn.push_back(tilt);
+        }
+        // V +30, Y 0 and +45, X -30, 0 and +30, the plain side upright: the drawing holds them negated.
+        ASSERT_EQ(drawn.size(), 7u);
+        std::vector<double> read;
+        for (const tiltedmove& t : readtilts(lines, c.type)) {
+            if (t.m.kind == 0 || std::hypot(t.m.ex - t.m.sx, t.m.ey - t.m.sy) < 50) continue;
+            if (read.empty() || std::fabs(read.back() - t.tilt) > 0.05) read.push_back(t.tilt);
+        }
+        ASSERT_EQ(read.size(), drawn.size()) << joined(lines);
+        for (std::size_t k = 0; k < drawn.size(); ++k) EXPECT_NEAR(read[k], drawn[k], 0.05) << "cut " << k << "\n" << joined(lines);
 
-    // The template's word for each tilt is the one the moves carry.
-    settings.currentcontrol = type;
-    for (const double tilt : drawn) {
-        if (std::fabs(tilt) < 0.05) continue;
-        nc.ncwords.bevelangle = static_cast<float>(tilt);
-        uis.strreg2 = "AXX";
-        fillcodes();
-        const std::string word = uis.strreg2;
-        EXPECT_EQ(word, "A" + std::to_string(static_cast<int>(std::lround(-tilt))) + ".");
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.size() > word.size() && l.compare(l.size() - word.size(), word.size(), word) == 0; }))
-            << word << "\n" << joined(lines);
+        // The template's number for each tilt is the one the moves' "A" word carries: the V's
+        // pass, held as -30, is "A30." on the move and 30 in the template.
+        settings.currentcontrol = c.type;
+        const int16_t keptbchead = cfg.bcheadcontroller;
+        const float keptzero = cfg.bcheadzero;
+        cfg.bcheadcontroller = c.bchead ? 1 : 0;
+        cfg.bcheadzero = 0;
+        for (const double tilt : drawn) {
+            if (std::fabs(tilt) < 0.05) continue;
+            nc.ncwords.bevelangle = static_cast<float>(tilt);
+            uis.strreg2 = c.tilttemplate;
+            fillcodes();
+            // 41's templates write two decimals, the moves' words whole degrees.
+            ASSERT_GE(uis.strreg2.size(), 2u);
+            EXPECT_EQ(uis.strreg2[0], c.tilttemplate[0]) << uis.strreg2;
+            EXPECT_NEAR(std::stod(uis.strreg2.substr(1)), -tilt, 0.005) << uis.strreg2;
+            const std::string word = "A" + std::to_string(static_cast<int>(std::lround(-tilt))) + ".";
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+                const std::size_t at = l.find(word);
+                return at != std::string::npos && (at + word.size() == l.size() || !std::isdigit(static_cast<unsigned char>(l[at + word.size()])));
+            })) << word << "\n" << joined(lines);
+        }
+        cfg.bcheadcontroller = keptbchead;
+        cfg.bcheadzero = keptzero;
     }
 }
 
