@@ -51,19 +51,21 @@ bool containsnocase(const std::string& text, const std::string& part) {
 
 }  // namespace
 
+std::string controltypename() {
+    if (mayhaveburnyheader(settings.currentcontrol) && uppertext(settings.controlfilename).find("BURNY") != std::string::npos) {
+        return "BURNY ESSI";
+    }
+    if (settings.currentcontrol < 0 || settings.currentcontrol > maxcontroltype) return controlnames[0].name;
+    const controlentry& e = controlnames[settings.currentcontrol];
+    return e.item ? msg(controlnamegroup, e.item, e.name) : std::string(e.name);
+}
+
 void controlname() {
     if (settings.controllernamefixed && !settings.controllername.empty()) {
         core.strreg = settings.controllername;
         return;
     }
-    if (mayhaveburnyheader(settings.currentcontrol) && uppertext(settings.controlfilename).find("BURNY") != std::string::npos) {
-        core.strreg = "BURNY ESSI";
-    } else if (settings.currentcontrol < 0 || settings.currentcontrol > maxcontroltype) {
-        core.strreg = controlnames[0].name;
-    } else {
-        const controlentry& e = controlnames[settings.currentcontrol];
-        core.strreg = e.item ? msg(controlnamegroup, e.item, e.name) : std::string(e.name);
-    }
+    core.strreg = controltypename();
     settings.controllername = core.strreg;
 }
 

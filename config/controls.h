@@ -12,6 +12,8 @@ constexpr int16_t maxcontroltype = 50;
 
 
 
+// The name of the type of `currentcontrol`, whatever name a control file gave the controller.
+std::string controltypename();
 // Sets `controllername` and `strreg` for `currentcontrol`.
 void controlname();
 // The one check of a control type: 0..50 passes; anything else is refused with

@@ -151,9 +151,7 @@ void costsummary() {
 
     f.blocks().caption = inttext(core.DWG1.NLS);
     f.characters().caption = inttext(nctools.linechars);
-    const int16_t m = settings.currentmachine;
-    const machinerecord* machine = m >= 1 && m <= settings.machinecount ? settings.machines.at(m) : nullptr;
-    f.machine().caption = machine ? machine->description : std::string();
+    f.machine().caption = controltypename();
     f.control().caption = settings.controllername;
     const int16_t torches = torchcount();
     std::string t = strsingle(static_cast<float>(torches));

@@ -46,7 +46,8 @@ void selectall(TextControl& box) {
 
 costingform::costingform() {
     formname = "cycle";
-    width = 10800;
+    // Wide enough that the grid's seven equal columns show their longest heading whole.
+    width = 14310;
     height = 8400;
     borderstyle = 3;
     Label1.name = "Label1";
@@ -54,9 +55,9 @@ costingform::costingform() {
     Label1.underline = true;
     Label1.place(120, 120, 5000, 400);
     Command1.name = "Command1";
-    Command1.place(7800, 120, 1215, 375);
+    Command1.place(11535, 120, 1215, 375);
     Command2.name = "Command2";
-    Command2.place(9240, 120, 1215, 375);
+    Command2.place(12975, 120, 1215, 375);
     LabelControl* strip[] = {&filenamecaption, &filenamevalue, &datecaption, &datevalue, &timecaption, &timevalue};
     const char* stripnames[] = {"filenamecaption", "filenamevalue", "datecaption", "datevalue", "timecaption", "timevalue"};
     for (int i = 0; i < 6; ++i) {
@@ -67,12 +68,12 @@ costingform::costingform() {
     for (int i = 0; i < 5; ++i) {
         const double y = top + step * i;
         leftcaption[static_cast<std::size_t>(i)].place(120, y, 1200, h);
-        leftvalue[static_cast<std::size_t>(i)].place(1380, y, 2000, h);
-        midcaption[static_cast<std::size_t>(i)].place(3600, y, 1500, h);
-        midunit[static_cast<std::size_t>(i)].place(6300, y, 800, h);
-        rightcaption[static_cast<std::size_t>(i)].place(7200, y, 1500, h);
-        rightvalue[static_cast<std::size_t>(i)].place(8760, y, 1100, h);
-        rightunit[static_cast<std::size_t>(i)].place(9900, y, 700, h);
+        leftvalue[static_cast<std::size_t>(i)].place(1380, y, 3400, h);
+        midcaption[static_cast<std::size_t>(i)].place(5040, y, 1800, h);
+        midunit[static_cast<std::size_t>(i)].place(8040, y, 800, h);
+        rightcaption[static_cast<std::size_t>(i)].place(10710, y, 1500, h);
+        rightvalue[static_cast<std::size_t>(i)].place(12270, y, 1100, h);
+        rightunit[static_cast<std::size_t>(i)].place(13410, y, 700, h);
         for (auto* a : {&leftcaption, &leftvalue, &midcaption, &midunit, &rightcaption, &rightvalue, &rightunit}) {
             (*a)[static_cast<std::size_t>(i)].index = i;
         }
@@ -85,18 +86,18 @@ costingform::costingform() {
         rightunit[static_cast<std::size_t>(i)].name = "rightunit";
     }
     thickness.name = "thickness";
-    thickness.place(5160, top, 1100, h);
+    thickness.place(6900, top, 1100, h);
     Combo1.name = "Combo1";
-    Combo1.place(5160, top + step, 2000, h);
+    Combo1.place(6900, top + step, 2000, h);
     Text3.name = "Text3";
-    Text3.place(5160, top + 2 * step, 1100, h);
+    Text3.place(6900, top + 2 * step, 1100, h);
     for (int i = 0; i < 2; ++i) {
         midvalue[static_cast<std::size_t>(i)].name = "midvalue";
         midvalue[static_cast<std::size_t>(i)].index = i;
-        midvalue[static_cast<std::size_t>(i)].place(5160, top + (3 + i) * step, 1100, h);
+        midvalue[static_cast<std::size_t>(i)].place(6900, top + (3 + i) * step, 1100, h);
     }
     gcosting.name = "gcosting";
-    gcosting.place(120, 3000, 10560, 3000);
+    gcosting.place(120, 3000, 14070, 3000);
     gcosting.setsize(2, 7);
     Txtedit.name = "Txtedit";
     Txtedit.visible = false;
@@ -118,14 +119,14 @@ costingform::costingform() {
     tonnesat.place(2440, cost + 2 * step, 1000, h);
     Text1[0].place(3500, cost + 2 * step, 900, h);
     pertonne.place(4460, cost + 2 * step, 1200, h);
-    piercecostscaption.place(7200, cost, 1800, h);
-    piercecosts.place(9060, cost, 1300, h);
-    machinetimecaption.place(7200, cost + step, 1800, h);
-    machinetime.place(9060, cost + step, 1300, h);
-    materialcostcaption.place(7200, cost + 2 * step, 1800, h);
-    materialcost.place(9060, cost + 2 * step, 1300, h);
-    totalcaption.place(7200, cost + 3 * step, 1800, h);
-    total.place(9060, cost + 3 * step, 1300, h);
+    piercecostscaption.place(10710, cost, 1800, h);
+    piercecosts.place(12570, cost, 1300, h);
+    machinetimecaption.place(10710, cost + step, 1800, h);
+    machinetime.place(12570, cost + step, 1300, h);
+    materialcostcaption.place(10710, cost + 2 * step, 1800, h);
+    materialcost.place(12570, cost + 2 * step, 1300, h);
+    totalcaption.place(10710, cost + 3 * step, 1800, h);
+    total.place(12570, cost + 3 * step, 1300, h);
     LabelControl* named[] = {&handlingcaption, &minutescaption, &totaltimecaption, &totaltime, &minutesat, &perhour,
                              &weightcaption, &weight, &tonnesat, &pertonne, &piercecostscaption, &piercecosts,
                              &machinetimecaption, &machinetime, &materialcostcaption, &materialcost, &totalcaption, &total};

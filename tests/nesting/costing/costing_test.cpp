@@ -164,6 +164,46 @@ TEST_F(Costing, ACostingOverFixedTotalsShowsEverySummaryRowAndCostValue) {
     EXPECT_TRUE(nest.costoplist.empty());
 }
 
+// The dialog as a person sees it, metric and inch: every grid heading whole in its column at
+// the form's font, the columns within the grid, every caption within its label, and the form
+// on a 1024-pixel screen. Machine names the control type; Control the controller.
+TEST_F(Costing, EveryHeadingIsWholeInItsColumnAndMachineNamesTheControlType) {
+    struct {
+        int16_t inch, control;
+        const char* machine;
+    } cases[] = {{0, 2, "FANUC"}, {1, 3, "Laser Lab"}, {0, 42, "TRUMPF"}};
+    for (const auto& k : cases) {
+        settings.inchinput = k.inch;
+        settings.currentcontrol = k.control;
+        run([&](costingform& c) {
+            EXPECT_EQ(c.machine().caption, k.machine);
+            EXPECT_EQ(c.control().caption, "PLASMA 1");
+            EXPECT_LE(c.width, 1024 * 15.0);
+            GridControl& g = c.gcosting;
+            double sum = 0;
+            for (int col = 0; col < 7; ++col) {
+                sum += g.columnwidth(col);
+                // About 7 pixels a character of the form's 8-point font, and the cell's margins.
+                const std::string& heading = g.cell(0, col);
+                EXPECT_GE(g.columnwidth(col), (static_cast<double>(heading.size()) * 7 + 12) * 15.0)
+                    << "\"" << heading << "\" is cut, inch " << k.inch;
+            }
+            EXPECT_LE(sum, g.width);
+            for (const Control* ctl : c.controls()) {
+                if (!ctl->visible) continue;
+                EXPECT_LE(ctl->left + ctl->width, c.width) << ctl->name << " runs off the right";
+                if (const auto* l = dynamic_cast<const LabelControl*>(ctl)) {
+                    const double each = (l->fontsize > 9 ? 10 : 7) * 15.0;
+                    EXPECT_LE(static_cast<double>(l->caption.size()) * each, l->width)
+                        << l->name << "(" << l->index << ") \"" << l->caption << "\"";
+                }
+            }
+        });
+    }
+    settings.inchinput = 0;
+    settings.currentcontrol = 0;
+}
+
 TEST_F(Costing, TheTotalAddsTheAmountsAsShown) {
     run([](costingform& c) {
         // Each amount rounds to 0 on its own, while their unrounded sum is 0.008.
