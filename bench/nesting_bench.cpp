@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -160,6 +162,14 @@ void nestinstancebench(benchmark::State& state, const std::string& folder, const
     state.counters["time_ratio"] = first.seconds > 0 ? doubled.seconds / first.seconds : 0;
     state.counters["placed"] = first.placed;
     state.counters["left"] = first.left;
+    // A fingerprint of the placements, to see at a glance that a change left them as they were.
+    std::uint64_t print = 1469598103934665603ull;
+    for (float v : first.placements) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        print = (print ^ bits) * 1099511628211ull;
+    }
+    state.counters["placement_print"] = static_cast<double>(print % 1000000007ull);
     if (first.left > 0 || doubled.left > 0) state.SkipWithError("copies left");
     else if (first.overlap || doubled.overlap) state.SkipWithError("placements overlap");
     else if (first.placements != second.placements) state.SkipWithError("two runs differ");

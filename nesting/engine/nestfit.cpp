@@ -344,6 +344,7 @@ const entityrecord& movedtrialentity(int i) {
         eng.n1 = eng.curpart;
         transformentity();
         calctempgeom();
+        if (eng.movedtrial.size() <= row(i)) eng.movedtrial.resize(row(i) + 1);
         eng.movedtrial[row(i)] = core.tempentity;
         eng.movedmark[row(i)] = eng.proposedstamp;
     }
@@ -438,7 +439,9 @@ void sizecontenderlists() {
     if (eng.proposedmark.size() < n) eng.proposedmark.resize(n, 0);
     if (eng.movedmark.size() < n) {
         eng.movedmark.resize(n, 0);
-        eng.movedtrial.resize(n);
+        // A moved copy is read only once made, so the copies are built as they are made, in
+        // room taken now: a fit test pays for the entities it moves, not for the capacity.
+        eng.movedtrial.reserve(n);
     }
     eng.contendercount = 0;
     eng.proposedcount = 0;

@@ -157,6 +157,46 @@ TEST_F(Drawing, RowsOfAnEarlierBiggerTableAreNeverSeenAfterAFreshStart) {
     EXPECT_TRUE(t == expected);
 }
 
+// Rows are built only as they are first reached. A row handed out must stay where it is while
+// later rows are first reached, and a row never reached must read as a fresh row (a path row's
+// pen starts at 2) through every way in, a copy and a moved table as well.
+TEST_F(Drawing, RowsFirstReachedLateAreFreshAndEarlierRowsStayInPlace) {
+    Table<pathrecord> t(5000);
+    pathrecord& first = t[1];
+    first.label = "P1";
+    first.pathpen = 7;
+    for (int i : {2, 64, 65, 3000, 5000}) EXPECT_EQ(t[i].pathpen, 2) << "row " << i;
+    EXPECT_EQ(&t[1], &first);
+    EXPECT_EQ(t[1].label, "P1");
+
+    Table<pathrecord> late(5000);
+    late[3].label = "P3";
+    EXPECT_EQ(std::as_const(late).at(4999)->pathpen, 2);
+    EXPECT_EQ(late.freshrow(4000).pathpen, 2);
+    Table<pathrecord> copy = late;
+    EXPECT_EQ(copy.capacity(), 5000);
+    EXPECT_EQ(copy[3].label, "P3");
+    pathrecord& kept = copy[3];
+    EXPECT_EQ(copy[4998].pathpen, 2);
+    EXPECT_EQ(&copy[3], &kept);
+    EXPECT_EQ(copy.data()[5000].pathpen, 2);
+    EXPECT_TRUE(copy == late);
+
+    Table<pathrecord> moved = std::move(copy);
+    EXPECT_EQ(copy.capacity(), 0);
+    EXPECT_EQ(moved.capacity(), 5000);
+    EXPECT_EQ(moved[3].label, "P3");
+    moved.redim(2);
+    moved.redim(5000);
+    EXPECT_EQ(moved[3].label, "");
+    EXPECT_EQ(moved[3].pathpen, 2);
+    copy = late;
+    late.create(9000);
+    EXPECT_EQ(late[3].label, "");
+    EXPECT_EQ(late[8999].pathpen, 2);
+    EXPECT_EQ(copy[3].label, "P3");
+}
+
 // Every byte of a row's plain fields spoilt, and texts too long for their own buffers.
 entityrecord spoiltentity() {
     entityrecord e;
