@@ -37,13 +37,7 @@ protected:
         korvane.reset();
         screen.reset();
     }
-    // Opens a menu by the keys and takes its item.
-    void menu(int top, int item) {
-        screen->keys({"alt+f"});
-        for (int i = 1; i < top; ++i) screen->keys({"Right"});
-        for (int i = 1; i < item; ++i) screen->keys({"Down"});
-        screen->keys({"Return"});
-    }
+    void menu(int top, int item) { screen->menu(top, item); }
     bool appears(const std::string& title) {
         return waitfor([&] { return screen->shown(title); }, 20s);
     }
@@ -156,16 +150,7 @@ TEST_F(KorvaneWindow, TheFlangeOpenedWrittenAsNcAndClosedByTheCloseBox) {
     // The program's origin is where the machine stands, at its first pierce: the centre of the
     // hole it cuts first (a lead-in of 6 to a full circle of radius 6).
     std::vector<ncsim::finding> best;
-    bool sound = false;
-    for (const ncsim::contour& c : drawing) {
-        if (c.empty() || std::abs(c.front().kind) != 2 || std::abs(ncsim::gap(c.front().a, c.front().c) - 6) > 1e-3) continue;
-        ncsim::machine m;
-        m.start = c.front().c;
-        const std::vector<ncsim::finding> found = ncsim::check(drawing, program, m);
-        if (ncsim::faultless(found)) sound = true;
-        if (best.empty() || found.size() < best.size()) best = found;
-    }
-    EXPECT_TRUE(sound) << ncsim::describe(best);
+    EXPECT_TRUE(ncsim::faultlessfromahole(drawing, program, 6, best)) << ncsim::describe(best);
 
     // The red message line of the output waits for a key; choosing a menu item ends it as
     // the key would. The output then asks whether to leave for the verification: no. Then

@@ -38,12 +38,7 @@ protected:
         lumetra.reset();
         screen.reset();
     }
-    void menu(int top, int item) {
-        screen->keys({"alt+f"});
-        for (int i = 1; i < top; ++i) screen->keys({"Right"});
-        for (int i = 1; i < item; ++i) screen->keys({"Down"});
-        screen->keys({"Return"});
-    }
+    void menu(int top, int item) { screen->menu(top, item); }
     bool appears(const std::string& title) { return waitfor([&] { return screen->shown(title); }, 20s); }
     int shownwindows(const std::string& prefix) {
         int n = 0;
@@ -109,16 +104,6 @@ protected:
     std::unique_ptr<Program> lumetra;
     std::string main;
 };
-
-std::vector<std::string> lumlines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        out.push_back(line);
-    }
-    return out;
-}
 
 // Centres of the arcs of radius r a word-address program cuts, each once (absolute moves).
 std::vector<ncsim::point> lumarccentres(const std::vector<std::string>& program, double r) {
@@ -258,7 +243,7 @@ TEST_F(LumetraWindow, TheDemoCutListNestedOnTwoPlatesWrittenSavedAndRetrieved) {
     ASSERT_EQ(written.size(), 2u);
     for (const fs::path& file : written) {
         SCOPED_TRACE(file.filename().string());
-        const std::vector<std::string> program = lumlines(readfile(file));
+        const std::vector<std::string> program = textlines(readfile(file));
         const std::vector<ncsim::point> placed = lumarccentres(program, outer);
         ASSERT_EQ(placed.size(), 4u) << "flange outlines cut";
         std::vector<ncsim::contour> drawing;

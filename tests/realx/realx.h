@@ -250,6 +250,14 @@ public:
         tool(a);
     }
     void type(const std::string& text) const { tool({"xdotool", "type", "--delay", "40", text}); }
+    // Opens a menu of the bar by the keys (the first menu with alt+f, then Right) and takes its
+    // item, counting the enabled items only, as Down walks them.
+    void menu(int top, int item) const {
+        keys({"alt+f"});
+        for (int i = 1; i < top; ++i) keys({"Right"});
+        for (int i = 1; i < item; ++i) keys({"Down"});
+        keys({"Return"});
+    }
     void click(int x, int y, int button = 1) const {
         tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", std::to_string(button)});
     }
@@ -308,6 +316,17 @@ inline std::string readfile(const fs::path& p) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// A file's lines without their line ends (CR LF or LF).
+inline std::vector<std::string> textlines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out.push_back(line);
+    }
+    return out;
 }
 
 // One of the programs in a folder of its own on the screen.

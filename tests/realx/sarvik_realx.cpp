@@ -17,16 +17,6 @@ namespace {
 constexpr int ncfilemenu = 1, ncutilitiesmenu = 2;
 constexpr int scanitem = 1, costitem = 4, listitem = 5, exititem = 7, todxfitem = 6;
 
-std::vector<std::string> sarviklines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        out.push_back(line);
-    }
-    return out;
-}
-
 bool sarviklit(uint32_t c) { return ((c >> 16) & 0xFF) > 0x90 || ((c >> 8) & 0xFF) > 0x90 || (c & 0xFF) > 0x90; }
 
 class SarvikWindow : public ::testing::Test {
@@ -64,12 +54,7 @@ protected:
         ASSERT_TRUE(waitfor([&] { return program->adopt("sarvik"); }, 10s));
         program->settle();
     }
-    void menu(int top, int item) {
-        screen->keys({"alt+f"});
-        for (int i = 1; i < top; ++i) screen->keys({"Right"});
-        for (int i = 1; i < item; ++i) screen->keys({"Down"});
-        screen->keys({"Return"});
-    }
+    void menu(int top, int item) { screen->menu(top, item); }
     bool appears(const std::string& title) { return waitfor([&] { return screen->shown(title); }, 20s); }
     bool gone(const std::string& title) { return waitfor([&] { return !screen->shown(title); }, 20s); }
     int shownwindows(const std::string& prefix) {
@@ -141,7 +126,7 @@ TEST_F(SarvikWindow, TheHandedOverProgramEditedVerifiedConvertedAndLeftByExit) {
     program->settle();
     program->shot("editor");
     const fs::path nc = program->folder / "FLANGE.NC";
-    std::vector<std::string> expected = sarviklines(readfile(nc));
+    std::vector<std::string> expected = textlines(readfile(nc));
     ASSERT_GE(expected.size(), 9u);
     ASSERT_EQ(expected[8], "( PROGRAMMER DEMO )");
     expected[8] = "( PROGRAMMER TEST )";
@@ -169,7 +154,7 @@ TEST_F(SarvikWindow, TheHandedOverProgramEditedVerifiedConvertedAndLeftByExit) {
     const bool left = gone("Sarvik NC Editor");
     program->shot("editor-left");
     ASSERT_TRUE(left);
-    EXPECT_TRUE(waitfor([&] { return sarviklines(readfile(nc)) == expected; }, 10s)) << "the saved program is not what was typed";
+    EXPECT_TRUE(waitfor([&] { return textlines(readfile(nc)) == expected; }, 10s)) << "the saved program is not what was typed";
 
     // "View other files": yes, and the banner.
     ASSERT_TRUE(waitfor([&] { return shownwindows("Sarvik") >= 2; }, 20s)) << "no View other files question";
@@ -251,7 +236,7 @@ TEST_F(SarvikWindow, TheHandedOverProgramEditedVerifiedConvertedAndLeftByExit) {
     }
     std::map<long, double> sweep;  // degrees swept per radius in hundredths of a millimetre
     {
-        const std::vector<std::string> l = sarviklines(readfile(dxf));
+        const std::vector<std::string> l = textlines(readfile(dxf));
         auto trim = [](std::string t) {
             t.erase(0, t.find_first_not_of(' '));
             t.erase(t.find_last_not_of(' ') + 1);
@@ -381,20 +366,11 @@ TEST_F(SarvikWindow, TheDemoProgramTranslatedByTheTranslationFile) {
     // The translated program cuts the flange as a machine runs it: each contour once and whole,
     // each pierce on a lead-in off the part. Its origin is the machine at the first pierce, the
     // centre of the hole it cuts first.
-    const std::vector<std::string> translated = sarviklines(readfile(tap));
+    const std::vector<std::string> translated = textlines(readfile(tap));
     const std::vector<ncsim::contour> drawing = ncsim::contoursofcam(readfile(folder / "FLANGE.CAM"));
     ASSERT_EQ(drawing.size(), 8u);
     std::vector<ncsim::finding> best;
-    bool sound = false;
-    for (const ncsim::contour& c : drawing) {
-        if (c.empty() || std::abs(c.front().kind) != 2 || std::abs(ncsim::gap(c.front().a, c.front().c) - 6) > 1e-3) continue;
-        ncsim::machine m;
-        m.start = c.front().c;
-        const std::vector<ncsim::finding> found = ncsim::check(drawing, translated, m);
-        if (ncsim::faultless(found)) sound = true;
-        if (best.empty() || found.size() < best.size()) best = found;
-    }
-    EXPECT_TRUE(sound) << ncsim::describe(best);
+    EXPECT_TRUE(ncsim::faultlessfromahole(drawing, translated, 6, best)) << ncsim::describe(best);
 
     program->settle();
     program->shot("after-translation");

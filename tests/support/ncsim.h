@@ -583,6 +583,24 @@ inline std::string describe(const std::vector<finding>& findings) {
     return out;
 }
 
+// A program whose origin is its first pierce, the centre of a hole of radius r it cuts first (a
+// lead-in from the centre to a full circle): run with the machine at each such centre in turn.
+// True when one start leaves no fault; `best` holds the findings of the start with the fewest.
+inline bool faultlessfromahole(const std::vector<contour>& drawing, const std::vector<std::string>& program, double r,
+                               std::vector<finding>& best) {
+    bool sound = false;
+    best.clear();
+    for (const contour& c : drawing) {
+        if (c.empty() || std::abs(c.front().kind) != 2 || std::abs(gap(c.front().a, c.front().c) - r) > 1e-3) continue;
+        machine m;
+        m.start = c.front().c;
+        const std::vector<finding> found = check(drawing, program, m);
+        if (faultless(found)) sound = true;
+        if (best.empty() || found.size() < best.size()) best = found;
+    }
+    return sound;
+}
+
 // The pierces of a run, in order.
 inline std::vector<point> pierces(const std::vector<move>& moves) {
     std::vector<point> out;
