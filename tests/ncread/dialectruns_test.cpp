@@ -85,15 +85,7 @@ protected:
         core.penpos = nctools.lastpos = {};
         test::storeprogram(program);
         ncread.ncr.errorcount = 0;
-        gfx.plotsuppress = 1;
-        int16_t n = 0, m = 0, status = 0;
-        for (int guard = 0; guard < 20000 && ncread.ncr.NL < nctools.nlines && !ncread.ncr.programend; ++guard) {
-            ++ncread.ncr.NL;
-            n = static_cast<int16_t>(ncread.ncr.NL);
-            storeline(2, core.qntext, n, m, status);
-            interp(1);
-        }
-        gfx.plotsuppress = 0;
+        test::readstoredprogram();
         dialectrunmoves = nullptr;
         nctools.plotncmovetap = nullptr;
         return ncread.ncr.errorcount;

@@ -161,16 +161,7 @@ protected:
         interp(3);
         core.penpos = nctools.lastpos = {};
         storeprogram(program);
-        // As the plotting program's measuring pass reads: each fault reported with its block.
-        gfx.plotsuppress = 1;
-        int16_t n = 0, m = 0, status = 0;
-        for (int guard = 0; guard < 20000 && ncread.ncr.NL < nctools.nlines && !ncread.ncr.programend; ++guard) {
-            ++ncread.ncr.NL;
-            n = static_cast<int16_t>(ncread.ncr.NL);
-            storeline(2, core.qntext, n, m, status);
-            interp(1);
-        }
-        gfx.plotsuppress = 0;
+        readstoredprogram();
     }
 
     // The first difference between the moves built and read, empty when they agree.

@@ -20,6 +20,7 @@
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "config/settings.h"
+#include "graphics/graphicsstate.h"
 
 namespace cnc::test {
 
@@ -48,6 +49,20 @@ inline void storeprogram(const std::vector<std::string>& program) {
     }
     ncread.ncr.linesource = 1;
     ncread.ncr.NL = 0;
+}
+
+// Reads the stored program from its first line as the plotting program's measuring pass reads
+// it, nothing drawn: each fault reported with its block. A loop limit stops one that never ends.
+inline void readstoredprogram(int limit = 20000) {
+    gfx.plotsuppress = 1;
+    int16_t n = 0, m = 0, status = 0;
+    for (int guard = 0; guard < limit && ncread.ncr.NL < nctools.nlines && !ncread.ncr.programend; ++guard) {
+        ++ncread.ncr.NL;
+        n = static_cast<int16_t>(ncread.ncr.NL);
+        storeline(2, core.qntext, n, m, status);
+        interp(1);
+    }
+    gfx.plotsuppress = 0;
 }
 
 class NcReadTest : public ::testing::Test {
