@@ -46,7 +46,13 @@ protected:
         return n;
     }
     // A question of the program: a message box under the program's own caption.
-    bool asks() { return waitfor([&] { return shownwindows("Lumetra") >= 2; }, 20s); }
+    // Keys go to it only once the program is quiet again: on a loaded machine a key sent as the
+    // box maps can reach the main window instead.
+    bool asks() {
+        const bool up = waitfor([&] { return shownwindows("Lumetra") >= 2; }, 20s);
+        if (up) lumetra->settle();
+        return up;
+    }
     bool answered() { return waitfor([&] { return shownwindows("Lumetra") == 1; }, 20s); }
     void click(const std::string& window, int x, int y) {
         int wx, wy, ww, wh;
