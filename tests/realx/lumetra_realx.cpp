@@ -50,10 +50,26 @@ protected:
     // box maps can reach the main window instead.
     bool asks() {
         const bool up = waitfor([&] { return shownwindows("Lumetra") >= 2; }, 20s);
-        if (up) lumetra->settle();
+        if (up) {
+            asked = screen->windowids("Lumetra");
+            asked.erase(std::remove(asked.begin(), asked.end(), main), asked.end());
+            lumetra->settle();
+        }
         return up;
     }
-    bool answered() { return waitfor([&] { return shownwindows("Lumetra") == 1; }, 20s); }
+    // The box asks() saw is gone: the next question may already stand in its place.
+    bool answered() {
+        return waitfor(
+            [&] {
+                const std::vector<std::string> now = screen->windowids("Lumetra");
+                if (now.size() == 1) return true;
+                for (const std::string& id : asked)
+                    if (std::find(now.begin(), now.end(), id) != now.end()) return false;
+                return true;
+            },
+            20s);
+    }
+    std::vector<std::string> asked;
     void click(const std::string& window, int x, int y) {
         int wx, wy, ww, wh;
         screen->geometry(window, wx, wy, ww, wh);

@@ -277,6 +277,16 @@ public:
             if (n.compare(0, prefix.size(), prefix) == 0) return true;
         return false;
     }
+    // The ids of the shown windows whose names begin with prefix.
+    std::vector<std::string> windowids(const std::string& prefix) const {
+        std::vector<std::string> out;
+        std::istringstream ids(tool({"xdotool", "search", "--onlyvisible", "--name", "."}));
+        for (std::string id; ids >> id;) {
+            std::string n = tool({"xdotool", "getwindowname", id});
+            if (n.compare(0, prefix.size(), prefix) == 0) out.push_back(id);
+        }
+        return out;
+    }
     // The first shown window whose name begins with prefix: its id, or empty.
     std::string window(const std::string& prefix) const {
         std::istringstream ids(tool({"xdotool", "search", "--onlyvisible", "--name", "."}));
