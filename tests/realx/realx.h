@@ -214,7 +214,8 @@ public:
         close(fds[1]);
         std::string number;
         pollfd pf{fds[0], POLLIN, 0};
-        const auto end = std::chrono::steady_clock::now() + 20s;
+        // Generous: on two busy cores the sanitized suite beside it slows every start.
+        const auto end = std::chrono::steady_clock::now() + 60s;
         while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
             if (poll(&pf, 1, 200) > 0) {
                 char c[16];
@@ -228,7 +229,7 @@ public:
         display = ":" + number.substr(0, number.find('\n'));
         manager_ = spawn({"openbox", "--sm-disable"}, env());
         // The manager is up when it names itself on the root window.
-        if (!waitfor([&] { int st = 1; capture({"wmctrl", "-m"}, env(), &st); return st == 0; }, 10s))
+        if (!waitfor([&] { int st = 1; capture({"wmctrl", "-m"}, env(), &st); return st == 0; }, 60s))
             throw std::runtime_error("the window manager did not start");
     }
     ~Screen() {
