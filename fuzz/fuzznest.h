@@ -37,17 +37,23 @@ inline void clearparts() {
     nest.partinnerorder.assign(1, {});
 }
 
+// The drawing tables, the part store, the part table and the nest arrays at their capacities.
+inline void sizenesttables() {
+    using namespace cnc;
+    redimtables();
+    core.DWG2.entities.create(core.entitycapacity);
+    core.DWG2.paths.create(core.pathcapacity);
+    nest.parttable.size(eng.partlimit);
+    sizenestarrays();
+}
+
 // The input's pieces: the first is the file read, the next two become P.CAM and Q.DXF.
 inline bool begin(std::string_view input, std::vector<std::string>& files) {
     using namespace cnc;
     if (!fuzzcam::begin()) return false;
     static bool sized = false;
     if (!sized) {
-        redimtables();
-        core.DWG2.entities.create(core.entitycapacity);
-        core.DWG2.paths.create(core.pathcapacity);
-        nest.parttable.size(eng.partlimit);
-        sizenestarrays();
+        sizenesttables();
         if (fuzzsupport::put("A.DXF", rectangle(40, 40)).empty() || fuzzsupport::put("B.DXF", rectangle(60, 30)).empty()) return false;
         sized = true;
     }

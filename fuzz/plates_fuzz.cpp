@@ -4,6 +4,7 @@
 #include "config/settings.h"
 #include "core/drawing.h"
 #include "fuzzcam.h"
+#include "fuzznest.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/loop/nestlists.h"
 #include "nesting/loop/plates.h"
@@ -17,11 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1 || !fuzzcam::begin()) return 0;
     static bool sized = false;
     if (!sized) {
-        redimtables();
-        core.DWG2.entities.create(core.entitycapacity);
-        core.DWG2.paths.create(core.pathcapacity);
-        nest.parttable.size(eng.partlimit);
-        sizenestarrays();
+        fuzznest::sizenesttables();
         sized = true;
     }
     const std::vector<std::string> files = fuzzsupport::pieces(fuzzsupport::text(data + 1, size - 1), 2);
