@@ -615,6 +615,9 @@ void interpretessi() {
     prepareblock();
     if (marksremarklines(essict())) {
         const std::size_t semi = core.qntext.find(';');
+        // The header's remarks carry the program's facts (material, thickness): the header
+        // reader takes them before the remark is cut off.
+        if (semi != std::string::npos && ncread.essi.headermode && !ncread.essi.burnytextflag) readncheader();
         if (semi != std::string::npos) core.qntext.resize(semi);
     }
     if (core.qntext.empty()) return;

@@ -299,6 +299,7 @@ fstep fanucorigin(int16_t code) {
         ncread.ncr.originZ = ncread.ncr.penZ - ncread.ncr.wordZ;
     }
     ncread.modals[14] = 1;
+    ncread.ncr.originwanted = -1;
     gtail(code, true);
     return fstep::next;
 }
@@ -437,8 +438,13 @@ fstep gwordfanuc() {
         case 9: case 45: case 46: case 47: case 48: case 54: case 64: return accepted(0);
         case 10: case 11: case 13: case 14: case 24: case 27: case 32: case 53:
             return skipsextendedg(t) ? fstep::endnow : unknown(code);
-        case 17: case 28: case 29: case 50: return fstep::endnow;
-        case 18: case 19: return accepted(2);
+        // The XY plane is the only plane: the words after G17 ("G17 G90", "G17 G20 G90 G94")
+        // are read, not dropped with the rest of the block.
+        case 17: case 18: case 19: return accepted(2);
+        case 50:
+            ncread.ncr.originwanted = -1;
+            return fstep::endnow;
+        case 28: case 29: return fstep::endnow;
         case 20: case 70:
             ncread.modals[6] = 1;
             setncunits();
@@ -485,11 +491,11 @@ fstep gwordfanuc() {
             return fstep::endblock;
         case 90:
             ncread.fb.group = 3;
-            if (ncread.modals[14] == 0 && !isg90free(t) && !holds(core.qntext, "G92")) {
-                // The warning is counted; reading goes on, as the absolute mode is set all the same.
-                ncwarning(msg(101, 4, "G92 should precede G90"));
-                core.statusflag = 0;
-            }
+            // An origin set before the first move serves as well as one before G90: the head
+            // "G90" then "G50X0.Y0." is sound. The warning waits for the first move.
+            if (ncread.modals[14] == 0 && !isg90free(t) && !holds(core.qntext, "G92") && !holds(core.qntext, "G50") &&
+                ncread.ncr.originwanted == 0)
+                ncread.ncr.originwanted = 1;
             ncread.modals[7] = 1;
             return fstep::next;
         case 91:

@@ -101,6 +101,12 @@ void headheight() {
 }
 
 void fanucmovesmove() {
+    if (ncread.ncr.originwanted == 1 && ncread.modals[7] != 0 && ncread.modals[14] == 0) {
+        // The warning is counted; the move is read all the same.
+        ncread.ncr.originwanted = -1;
+        ncwarning(msg(101, 4, "G92 should precede G90"));
+        core.statusflag = 0;
+    }
     const int16_t mode = ncread.modals[1];
     if (mode == 0 || mode == 1) {
         ncread.ncr.Gcode = mode;

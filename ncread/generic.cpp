@@ -546,7 +546,9 @@ wordstep genericgword() {
             return wordstep::next;
         case 10:
         case 11:
-        case 12: return wordstep::next;
+        case 12:
+        // The XY plane, the only plane here: the block's other words are read.
+        case 17: return wordstep::next;
         case 13:
             ncwarning("NOT IMPLEMENTED");
             return wordstep::endblock;

@@ -159,6 +159,7 @@ void resetinterpstate() {
     ncread.ncr.skipstate = 0;
     ncread.ncr.programend = 0;
     ncread.ncr.stopcount = 0;
+    ncread.ncr.originwanted = 0;
     resetmodals();
     for (int p = 1; p <= 15; ++p) {
         nctools.processlengths[p] = 0;
@@ -175,6 +176,7 @@ void resetinterpstate() {
 
 void resetprogram() {
     ncread.ncr.errorcount = 0;
+    ncread.ncr.originwanted = 0;
     resetmodals();
     ncread.ncr.numbersign = 1;
     ncread.ncr.signvalue = 0;

@@ -84,6 +84,7 @@ struct ncreaderstate {
     float partoffsetX = 0, partoffsetY = 0;
     float penZ = 0;                      // third value of the pen position
     int16_t motionseen = 0;              // a block of the program moved
+    int16_t originwanted = 0;            // 1: G90 read with no origin set, warned at the first move unless G92 or G50 comes first; -1: an origin was set or warned
     int16_t buildernotified = 0;         // the builder has been told of the point operation
 
     // Transforms: `rotmatrix` (core) with modal 4 or `matrixrotation`; `partmatrix` (graphics).

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "config/configstate.h"
 #include "config/controls.h"
 #include "config/controltraits.h"
 #include "config/settings.h"
@@ -100,8 +101,36 @@ void revhandler(const std::string& line) { rest(cleaned(line), core.DWG1.revisio
 void customerhandler(const std::string& line) { rest(cleaned(line), core.DWG1.customer); }
 void dwghandler(const std::string& line) { rest(cleaned(line), core.DWG1.drawing); }
 
+// The longest run of two or more words from the second on that names a material of the
+// materials table ("MILD STEEL"), and how many words it takes; none when no run does.
+int tablematerial(const words& w, std::string& material) {
+    for (int last = w.count; last >= 3; --last) {
+        std::string text = w[2];
+        for (int k = 3; k <= last; ++k) text += " " + w[k];
+        for (int k = 1; k <= cfg.materialcount && cfg.materialtable.valid(k); ++k) {
+            std::string name = uppertext(cfg.materialtable[k].name);
+            trimspaces(name);
+            if (name != text) continue;
+            material = text;
+            return last;
+        }
+    }
+    return 0;
+}
+
 void materialhandler(const std::string& line) {
     const words w = cleaned(line);
+    // A material of two words stays one material: taken apart, it names none of the table's.
+    // A word after it is its grade.
+    std::string whole;
+    if (const int last = tablematerial(w, whole)) {
+        core.DWG1.material = whole;
+        if (last < w.count) {
+            core.DWG1.grade = w[last + 1];
+            for (int k = last + 2; k <= w.count; ++k) core.DWG1.grade += " " + w[k];
+        }
+        return;
+    }
     if (w.count >= 2) core.DWG1.material = w[2];
     if (w.count >= 3) core.DWG1.grade = w[3];
     if (core.DWG1.material == "MILD") std::swap(core.DWG1.material, core.DWG1.grade);

@@ -147,6 +147,10 @@ struct nctoolsstate {
     std::string lasttrn;                       // translation file last saved or restored
     std::vector<std::string> translist;        // the files of a translation run, 1-based
     std::string transnote;                     // why the last run skipped files, one per line
+    std::vector<std::string> scanfaults;       // the first read errors of the last scan of the line store, named
+    int16_t scanfaultkeep = 3;                 // how many of them are named
+    int32_t scanfaultblocks = 0;               // the blocks with read errors in that scan
+    int32_t scanfaultline = -1;                // the block last counted, each counted once
     // Path editing.
     int16_t workpath = 0;       // path being deleted or redefined
     // The NC editor window.

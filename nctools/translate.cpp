@@ -6,6 +6,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
+#include <array>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -26,6 +29,7 @@
 #include "core/numbers.h"
 #include "exchange/camfile.h"
 #include "exchange/exchangestate.h"
+#include "graphics/graphicsstate.h"
 #include "graphics/plotfile.h"
 #include "graphics/screen.h"
 #include "graphics/view.h"
@@ -33,6 +37,8 @@
 #include "nc/processtable.h"
 #include "nc/ncstate.h"
 #include "ncread/ncread.h"
+#include "ncread/ncreadstate.h"
+#include "nctools/nctools.h"
 #include "nesting/neststate.h"
 #include "nesting/loop/partstore.h"
 #include "nctools/nctoolsstate.h"
@@ -77,6 +83,10 @@ std::string withslash(std::string folder) {
 bool inmachinelist(int16_t m) { return m >= 1 && m <= settings.machinecount && settings.machines.valid(m); }
 
 void usemachine(int16_t m) {
+    // Each machine is read with its own switches: the values a control file leaves as they were
+    // when it does not give them would carry the other machine's (its always-absolute switch
+    // among them) into this one's reading or writing.
+    for (const std::size_t v : {4u, 5u, 14u, 15u, 16u, 17u, 18u}) nc.controlsettings.switchvalues[v] = 0;
     settings.currentmachine = m;
     selectncmachine();
     setcontrol();
@@ -210,6 +220,16 @@ std::string readprogram(translationitem& item, const std::string& folder, int in
         return "no moves read";
     }
     core.statusflag = 0;
+    // A block the reader could not read is missing from the drawing: the program would come
+    // out with a hole cut elsewhere or not at all.
+    if (const int32_t errors = scanreaderrors()) {
+        std::string why = inttext(errors) + (errors == 1 ? " block" : " blocks") + " not read";
+        for (const std::string& f : nctools.scanfaults) why += "; " + f;
+        if (errors > static_cast<int32_t>(nctools.scanfaults.size())) why += "; ...";
+        return why;
+    }
+    const std::string cut = programendfault(item.source);
+    if (!cut.empty()) return cut;
     trueuparcs(inputresolution(item.source));
     buildncpaths();
     abspathnumbers();
@@ -356,7 +376,115 @@ std::string writeprogram(translationitem& item, const std::string& outfolder, st
     return {};
 }
 
+void collectscanfault(const std::string& line) {
+    // Each report comes as two lines: the block, then the marker and the message.
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos || line.find("? " + msg(37, 19, "Warning")) != std::string::npos) return;
+    // A block may give more than one report: it is one block not read.
+    if (ncread.ncr.NL == nctools.scanfaultline) return;
+    nctools.scanfaultline = ncread.ncr.NL;
+    ++nctools.scanfaultblocks;
+    std::vector<std::string>& faults = nctools.scanfaults;
+    if (faults.size() >= static_cast<std::size_t>(std::max(nctools.scanfaultkeep, int16_t{0}))) return;
+    std::string block = core.qntext;
+    if (block.size() > 40) block = block.substr(0, 40) + "...";
+    for (char& c : block)
+        if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '?';
+    faults.push_back("block " + inttext(ncread.ncr.NL) + " \"" + block + "\": " + line.substr(tab + 1));
+}
+
+bool endsprogram(const std::string& raw, bool essi) {
+    std::string b;
+    for (char c : raw.substr(0, raw.find_first_of("(;{")))
+        if (c != ' ' && c != '\t' && c != '\r') b += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (essi) {
+        const std::size_t digits = b.find_first_not_of("0123456789");
+        const std::string code = b.substr(0, digits);
+        return (code == "63" || code == "64" || code == "99") && (digits == std::string::npos || b[digits] == '+' || b[digits] == '-');
+    }
+    if (b == "%") return true;
+    for (std::size_t k = 0; (k = b.find('M', k)) != std::string::npos; ++k) {
+        std::size_t e = k + 1;
+        while (e < b.size() && b[e] == '0') ++e;
+        std::size_t f = e;
+        while (f < b.size() && std::isdigit(static_cast<unsigned char>(b[f]))) ++f;
+        const std::string n = b.substr(e, f - e);
+        if (n == "2" || n == "30") return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+int32_t scanreaderrors(int keep) {
+    nctools.scanfaults.clear();
+    nctools.scanfaultblocks = 0;
+    nctools.scanfaultline = -1;
+    nctools.scanfaultkeep = static_cast<int16_t>(std::clamp(keep, 0, 100));
+    const int16_t keptsuppress = gfx.plotsuppress, keptlisting = ncread.ncw.nclisting;
+    void (*const keptsink)(const std::string&) = ncread.nclistingsink;
+    const vector2 keptpen = core.penpos, keptlast = nctools.lastpos;
+    std::array<float, 4> keptview{};
+    std::copy(core.viewwindow, core.viewwindow + 4, keptview.begin());
+    interp(2);
+    startinterp();
+    resetinterp();
+    interp(3);
+    gfx.plotsuppress = 1;
+    ncread.ncw.nclisting = 1;
+    ncread.nclistingsink = collectscanfault;
+    core.penpos = nctools.lastpos = {};
+    std::string line;
+    const int32_t last = std::min<int32_t>(nctools.nlines, nctools.linecapacity);
+    for (int32_t n = 1; n <= last; ++n) {
+        int32_t m = 0;
+        int16_t status = 0;
+        storeline(2, line, n, m, status);
+        if (status) break;
+        ncread.ncr.NL = n;
+        core.qntext = line;
+        core.statusflag = 0;
+        interp(1);
+        if (ncread.ncr.programend) break;
+    }
+    // An error counted without a report is a block not read all the same.
+    const int32_t errors = nctools.scanfaultblocks > 0 ? nctools.scanfaultblocks : ncread.ncr.errorcount;
+    gfx.plotsuppress = keptsuppress;
+    ncread.ncw.nclisting = keptlisting;
+    ncread.nclistingsink = keptsink;
+    core.penpos = keptpen;
+    nctools.lastpos = keptlast;
+    std::copy(keptview.begin(), keptview.end(), core.viewwindow);
+    core.statusflag = 0;
+    return errors;
+}
+
+std::string programendfault(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t end = text.find_last_not_of(" \t\r\n\x1a");
+    if (end == std::string::npos) return {};
+    if (text.find('\n', end) == std::string::npos) {
+        const std::size_t from = text.rfind('\n', end);
+        std::string block = text.substr(from == std::string::npos ? 0 : from + 1, end + 1 - (from == std::string::npos ? 0 : from + 1));
+        if (block.size() > 40) block = block.substr(0, 40) + "...";
+        return "its last block \"" + block + "\" has no line end: the program is cut short in the middle of a block";
+    }
+    const int16_t t = settings.currentcontrol;
+    const bool essi = isessireader(t);
+    if (!essi && !isfanucreader(t) && !isgenericreader(t)) return {};
+    std::istringstream lines(text);
+    std::string line;
+    int content = 0;
+    for (int n = 0; n < 2000000 && std::getline(lines, line); ++n) {
+        const std::size_t a = line.find_first_not_of(" \t\r");
+        if (a == std::string::npos) continue;
+        // A "%" before any block opens the program; only a later one ends it.
+        const bool opening = ++content == 1 && line.compare(a, 1, "%") == 0;
+        if (!opening && endsprogram(line, essi)) return {};
+    }
+    return essi ? "no end of program (code 63 or 64): the program may be cut short" : "no end of program (M02, M30 or %): the program may be cut short";
+}
 
 void abspathnumbers() {
     drawingrecord& d = core.DWG1;

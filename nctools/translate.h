@@ -84,6 +84,14 @@ struct translationoutcome {
 // `ask` shows the part data form, else the file is skipped. A cancel there ends the run.
 std::vector<translationoutcome> translatefiles(const std::vector<std::string>& names, bool ask = false);
 
+// The program of the line store run through the current machine's reader as the scan pass
+// runs it, nothing drawn and nothing said: the blocks with read errors counted (warnings are
+// not), the first `keep` of them named in `scanfaults` ("block 5 "X999...": Number out of range").
+int32_t scanreaderrors(int keep = 3);
+// Why a program file may be cut short: its last block has no line end, or (for the word-address
+// and ESSI readers) no block ends the program. Empty when it ends whole.
+std::string programendfault(const std::string& file);
+
 // ---------------------------------------------------------------- kerf removal
 void initpathtable();
 // The output name of kerf removal: "K" ("9" on control type 7) after the base name.

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "tests/ncread/ncreadfixture.h"
 #include "config/configstate.h"
@@ -72,7 +74,7 @@ TEST_F(Fanuc, BlockErrors) {
         {2, {"G4Y1."}, "X EXPECTED", false},
         {2, {"N33001"}, "", false},
         {2, {"O33001"}, "INTEGER > 32000.", false},
-        {2, {"G90"}, "G92 should precede G90", true},
+        {2, {"G90", "G1X5."}, "G92 should precede G90", true},
         {2, {"X[1+2"}, "Missing ]", true},
         {2, {"G1Z1."}, "Unexpected Address", false},
         {2, {"G1X5.H2"}, "Address Unknown", false},
@@ -86,6 +88,31 @@ TEST_F(Fanuc, BlockErrors) {
             EXPECT_TRUE(logged(c.message)) << c.program[0];
         }
         EXPECT_EQ(ncread.ncr.errorcount, (*c.message && !c.warning) ? 1 : 0) << c.program[0];
+    }
+}
+
+// The writer's head sets the origin (G50, or G92) right after G90: an origin set before the
+// first move is as good as one before G90, so only a move without any origin is warned.
+TEST_F(Fanuc, TheOriginWarningWaitsForTheFirstMove) {
+    struct Case {
+        std::vector<std::string> program;
+        bool warned;
+    } cases[] = {
+        {{"G21", "G90", "G50X0.Y0.", "G42D1", "M07", "G1X6.Y0."}, false},
+        {{"G90", "G92X0Y0", "G1X5."}, false},
+        {{"G92X0Y0", "G90", "G1X5."}, false},
+        {{"G50X0.Y0.", "G90", "G1X5."}, false},
+        {{"G90", "G1X5.", "G92X0Y0", "G1X6."}, true},
+        {{"G90", "M07", "G1X5."}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program[0] + " " + c.program[1] + " " + c.program[2]);
+        machine(2);
+        gfx.plotsuppress = 1;
+        headlessui().clearlog();
+        run(c.program);
+        EXPECT_EQ(logged("G92 should precede G90"), c.warned);
+        EXPECT_EQ(ncread.ncr.errorcount, 0);
     }
 }
 
@@ -148,12 +175,40 @@ TEST_F(Fanuc, ThicknessOfTanaka) {
     EXPECT_FLOAT_EQ(cfg.curthickness, 2 * 25.4f);
 }
 
-TEST_F(Fanuc, PlaneSelectionEndsTheBlockAtOnce) {
+// The head many CAM systems write: G17 (the XY plane, the only plane here) leaves the rest of
+// its block to be read, on the Fanuc family (2) and the generic reader (1) alike. A square of
+// 100 x 50 (or 4 x 2 inches), absolute from the origin, moves to its corners, not by them.
+TEST_F(Fanuc, PlaneSelectionLeavesTheRestOfItsBlockRead) {
+    struct Case {
+        int16_t type;
+        const char* head;
+        float scale;  // millimetres per program unit
+    } cases[] = {
+        {2, "G17 G90", 1}, {2, "G17 G20 G90 G94", 25.4f}, {1, "G17 G90", 1}, {1, "G17G90G94", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + c.head);
+        machine(c.type);
+        moves.clear();
+        const bool inch = c.scale > 1;
+        run({"G91", c.head, "G92X0Y0", inch ? "G1X4.Y0." : "G1X100.Y0.", inch ? "X4.Y2." : "X100.Y50.", inch ? "X0.Y2." : "X0.Y50."});
+        EXPECT_EQ(ncread.ncr.errorcount, 0);
+        EXPECT_EQ(ncread.modals[7], 1) << "absolute";
+        // The origin block may hand on a move of nothing.
+        moves.erase(std::remove_if(moves.begin(), moves.end(), [](const handed& h) { return h.px == 0 && h.py == 0; }), moves.end());
+        ASSERT_EQ(moves.size(), 3u);
+        EXPECT_NEAR(moves[0].px, 100 * (inch ? 1.016f : 1), 1e-3);
+        EXPECT_NEAR(moves[1].px, 0, 1e-3);
+        EXPECT_NEAR(moves[1].py, 50 * (inch ? 1.016f : 1), 1e-3);
+        EXPECT_NEAR(moves[2].px, -100 * (inch ? 1.016f : 1), 1e-3);
+    }
+    // A word after G17 in incremental mode moves by it.
     machine(2);
+    moves.clear();
     block("G91");
-    block("G17X10.");
-    EXPECT_TRUE(moves.empty());
-    EXPECT_EQ(ncread.ncr.errorcount, 0);
+    block("G17G1X10.");
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_FLOAT_EQ(moves[0].px, 10);
 }
 
 TEST_F(Fanuc, PercentEndsTheProgramFromLineFour) {

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "config/configstate.h"
 #include "config/settings.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"
@@ -77,6 +79,40 @@ TEST_F(Header, MaterialGradeAndThickness) {
     EXPECT_EQ(core.DWG1.thickness, 0);
     header("(THICKNESS 1E999)");
     EXPECT_EQ(core.DWG1.thickness, 0) << "an absurd number is no thickness";
+}
+
+// With a materials table, a material of two words is matched whole first (the demo's own
+// MILD STEEL), a word after it its grade; what names no material of it is split into material
+// and grade as before.
+TEST_F(Header, AMaterialOfTheTableIsTakenWhole) {
+    cfg.materialtable.redim(10);
+    const char* table[][2] = {{"MILD STEEL", "S275"}, {"MILD STEEL", "S355"}, {"STAINLESS", "304"}, {"ALUMINIUM", "5083"}};
+    cfg.materialcount = 0;
+    for (const auto& row : table) {
+        ++cfg.materialcount;
+        cfg.materialtable[cfg.materialcount].name = row[0];
+        cfg.materialtable[cfg.materialcount].grade = row[1];
+    }
+    struct Case {
+        std::vector<std::string> lines;
+        const char *material, *grade;
+    } cases[] = {
+        {{"( MATERIAL MILD STEEL )"}, "MILD STEEL", ""},
+        {{"(MATERIAL mild  steel)"}, "MILD STEEL", ""},
+        {{"( MATERIAL MILD STEEL )", "( GRADE S355 )"}, "MILD STEEL", "S355"},
+        {{"(MATERIAL ALUMINIUM)"}, "ALUMINIUM", ""},
+        {{"(MATERIAL STAINLESS 304)"}, "STAINLESS", "304"},
+        {{"(MATERIAL MILD STEEL S275)"}, "MILD STEEL", "S275"},
+        {{"(MATERIAL HARDOX 400)"}, "HARDOX", "400"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines[0]);
+        core.DWG1 = drawingrecord();
+        for (const std::string& line : c.lines) header(line);
+        EXPECT_EQ(core.DWG1.material, c.material);
+        EXPECT_EQ(core.DWG1.grade, c.grade);
+    }
+    cfg.materialcount = 0;
 }
 
 TEST_F(Header, NotesKeepTheirCase) {

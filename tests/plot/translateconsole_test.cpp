@@ -140,6 +140,20 @@ const char* const sectioncontrol =
     "MARK,1,0,10,77,3,HEAD 2,,,,\r\n"
     "DRILL,8,0,11,68,4,HEAD 3,,,,\r\n";
 
+// The demo table's control file for the word-address dialects that take no D word after G41
+// and G42 (their readers refuse one), and with the bracket lines of the dialect whose comment
+// lines are written as they are (control type 19).
+const char* const noDcontrol =
+    "OPERATIONS\r\n"
+    "PLASMA,2,1,12,80,2,M07,M08,,,\r\n"
+    "MARK,1,0,10,77,3,M09,M10,,,\r\n"
+    "DRILL,8,0,11,68,4,M81,M82,,,\r\n"
+    "/DXF\r\nCUT,1,0,12\r\nMARK,2,0,10\r\nDRILL,3,1,11\r\nTAP,3,2,11\r\n"
+    "/PRECOMMENTS/\r\n%\r\n"
+    "/KERF LEFT/\r\nG41\r\n/KERF RIGHT/\r\nG42\r\n/KERF OFF/\r\nG40\r\n"
+    "/CLOSING STATEMENTS/\r\nM30\r\n%\r\n/END OF NEST/\r\nM30\r\n%\r\n";
+const std::string bracketcontrol = std::string(noDcontrol) + "/COMMENT ON/\r\n{\r\n/COMMENT OFF/\r\n}\r\n";
+
 // Translates the program of folder "in" to machine 2 and back; every translation read back
 // with its machine's reader holds the original moves.
 // `unit`: the coarser last digit of the two machines' words.
@@ -184,8 +198,8 @@ TEST_F(TranslateCommand, EachPairTranslatesThereAndBackWithTheSameMoves) {
     EXPECT_GT(kerfed, 0);
     // Controls 19 and 40 need the material and thickness, which the program's own header gives.
     const Pair pairs[] = {
-        {1, "CNC", nullptr, 0.01f},  {12, "MPF", nullptr, 0.01f},        {28, "PGM", nullptr, 0.01f},
-        {19, "ESS", nullptr, 0.01f}, {40, "LSR", sectioncontrol, 0.01f}, {0, "ESI", essicontrol, 0.1f},
+        {1, "CNC", noDcontrol, 0.01f},  {12, "MPF", nullptr, 0.01f},        {28, "PGM", nullptr, 0.01f},
+        {19, "ESS", bracketcontrol.c_str(), 0.01f}, {40, "LSR", sectioncontrol, 0.01f}, {0, "ESI", essicontrol, 0.1f},
     };
     for (const Pair& p : pairs) {
         SCOPED_TRACE("control type " + inttext(p.type));
@@ -218,7 +232,7 @@ TEST_F(TranslateCommand, AProgramWithoutMaterialIsRefusedWhereTheControlNeedsIt)
         const char* extension;
         const char* control;
     };
-    for (const Control& c : {Control{19, "ESS", nullptr}, Control{40, "LSR", sectioncontrol}}) {
+    for (const Control& c : {Control{19, "ESS", bracketcontrol.c_str()}, Control{40, "LSR", sectioncontrol}}) {
         const std::string extension = c.extension;
         SCOPED_TRACE("control type " + inttext(c.type));
         machines(c.type, extension, c.control);

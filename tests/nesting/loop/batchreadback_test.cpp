@@ -84,15 +84,15 @@ TEST_F(BatchReadBack, EveryPlateProgramReadsBackThroughItsControlsInterpreter) {
         headlessui().clearlog();
         std::vector<move> read = interpret(lines, control);
         EXPECT_EQ(ncread.ncr.errorcount, 0) << headlessui().usermsg;
-        // The head's G90 comes before the G50 origin, which is no G92: the reader warns once,
-        // uncounted. Every M word the program holds is one the machine takes.
+        // The head's G90 comes before the G50 origin, which is set before the first move: no
+        // warning. Every M word the program holds is one the machine takes.
         int warnings = 0;
         for (const std::string& l : headlessui().log()) {
             if (l.find("G92 should precede G90") != std::string::npos) ++warnings;
             EXPECT_EQ(l.find("Illegal M"), std::string::npos) << l;
             EXPECT_EQ(l.find("UNKNOWN G CODE"), std::string::npos) << l;
         }
-        EXPECT_LE(warnings, 1);
+        EXPECT_EQ(warnings, 0);
         ASSERT_GT(written.size(), 10u);
         ASSERT_EQ(read.size(), written.size());
         // The torch state is the program's M words, which the moves do not carry.
