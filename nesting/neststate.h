@@ -334,6 +334,15 @@ struct neststate : nestmodel {
         bool operator==(const refusedpart&) const = default;
     };
     std::vector<refusedpart> refusedparts;
+    // The batch's parts' own material headers by part number: the nest's material is taken
+    // from the parts nested, once the nest is made, not from a part asked for none.
+    struct partheader {
+        std::string name, material, grade;
+        float thickness = 0, density = 0;
+        bool operator==(const partheader&) const = default;
+    };
+    std::vector<partheader> batchheaders;
+    int16_t batchdeciding = 0;  // the batch is taking the nest's material from the parts nested
     std::vector<drawingrecord> outputcopies;  // plate drawings 1..nplates, kept while paths are added
     std::vector<int16_t> subnumbers{0};  // per placement: n defines, -n calls subroutine n, 0 none
     int16_t subcount = 0;

@@ -14,6 +14,7 @@
 #include "nesting/loop/cutlist.h"
 #include "nesting/loop/mainloop.h"
 #include "nesting/loop/nestfiles.h"
+#include "nesting/loop/partstore.h"
 #include "nesting/engine/nestrun.h"
 #include "paths/pathsettings.h"
 #include "core/corestate.h"
@@ -42,6 +43,31 @@ std::set<std::string> filesbefore() {
     return out;
 }
 
+// The nest's material, grade and thickness from the parts nested, in part order, as loading
+// them would have set it: a part asked for none, or left over whole, brings no feed.
+void nestedmaterial() {
+    std::set<int> nested;
+    for (int p = 1; p <= nest.nplates && static_cast<std::size_t>(p) < nest.nestarray.size(); ++p) {
+        const nestplacementarrays& a = nest.nestarray[static_cast<std::size_t>(p)].placed;
+        for (int k = 1; k <= a.nplaced && k <= a.partno.capacity(); ++k) nested.insert(a.partno[k]);
+    }
+    // The working plate's placements are its own until it is stored.
+    const nestplacementarrays& w = core.nestarrays;
+    for (int k = 1; k <= w.nplaced && k <= w.partno.capacity(); ++k) nested.insert(w.partno[k]);
+    drawingrecord& d = core.DWG1;
+    const std::string name = d.partname, material = d.material, grade = d.grade;
+    const float thickness = d.thickness, density = d.density;
+    nest.batchdeciding = 1;
+    for (const int p : nested) {
+        if (p < 1 || static_cast<std::size_t>(p) >= nest.batchheaders.size()) continue;
+        const neststate::partheader& h = nest.batchheaders[static_cast<std::size_t>(p)];
+        d.partname = h.name, d.material = h.material, d.grade = h.grade, d.thickness = h.thickness, d.density = h.density;
+        checkpartmaterial();
+    }
+    nest.batchdeciding = 0;
+    d.partname = name, d.material = material, d.grade = grade, d.thickness = thickness, d.density = density;
+}
+
 }  // namespace
 
 int nestbatch(const std::string& cutlist) {
@@ -52,6 +78,7 @@ int nestbatch(const std::string& cutlist) {
     // Parts are pathed as they load: the path settings file gives the processes.
     if (pth.selectedcount < 1) readpathdefaults();
     nest.cutlistname = cutlist;
+    nest.batchheaders.clear();
     opencutlist();
     for (const auto& r : nest.refusedparts) report(r.file + ": " + r.cause + "; 0 of " + inttext(r.count) + " nested");
     if (core.statusflag != 0 || eng.partcount < 1) {
@@ -68,6 +95,7 @@ int nestbatch(const std::string& cutlist) {
     core.pendingmenu = 3;
     core.pendingitem = 2;
     nestingcommand();
+    nestedmaterial();
     // The names come from the cut list and NEST.DAT: plate 1 takes the nest number NEST.DAT
     // holds, and no nest data dialog is shown.
     storeplate();
