@@ -326,6 +326,7 @@ struct neststate : nestmodel {
     std::string lastoutputfile;   // the last file the output wrote
     std::vector<std::string> outputfiles{std::string()};  // per plate: the file its output wrote, empty none
     int16_t batchwarnings = 0;     // warnings the nesting batch put on the error stream
+    int16_t outputnomaterial = 0;  // plates the output gave no material or thickness: no feed
     // Cut-list parts left out when the list was read, with the count the list asked for; a
     // batch names each on the error stream.
     struct refusedpart {

@@ -103,6 +103,7 @@ int nestbatch(const std::string& cutlist) {
     selectplate();
     nest.nestnames.nestjobname.clear();
     const std::set<std::string> before = filesbefore();
+    nest.outputnomaterial = 0;
     nestoutput();
     nc.batchoutput = 0;
     int written = 0, missing = 0, replaced = 0;
@@ -140,7 +141,8 @@ int nestbatch(const std::string& cutlist) {
     }
     left += static_cast<int>(nest.refusedparts.size());
     // Parts without a material (DXF drawings carry none) give programs with no feed.
-    if (written > 0 && (nest.nestnames.nestmaterial.empty() || nest.nestnames.nestthickness < core.tolerance)) {
+    // The plate's own material (a remnant's file gives one) counts as the parts' does.
+    if (written > 0 && nest.outputnomaterial > 0) {
         report("the nest has no material and thickness: its programs have no feed");
         ++nest.batchwarnings;
     }
