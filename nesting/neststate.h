@@ -325,6 +325,7 @@ struct neststate : nestmodel {
     int16_t outputentriesmoved = 0;  // entry positions were moved during the output
     std::string lastoutputfile;   // the last file the output wrote
     std::vector<std::string> outputfiles{std::string()};  // per plate: the file its output wrote, empty none
+    std::vector<std::string> outputcauses{std::string()};  // per plate: why its output wrote nothing, empty none known
     int16_t batchwarnings = 0;     // warnings the nesting batch put on the error stream
     int16_t outputnomaterial = 0;  // plates the output gave no material or thickness: no feed
     // Cut-list parts left out when the list was read, with the count the list asked for; a

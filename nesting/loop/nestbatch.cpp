@@ -113,7 +113,8 @@ int nestbatch(const std::string& cutlist) {
         std::error_code gone;
         if (file.empty() || !fs::is_regular_file(file, gone)) {
             ++missing;
-            report("plate " + inttext(p) + ": no program written");
+            const std::string cause = static_cast<std::size_t>(p) < nest.outputcauses.size() ? nest.outputcauses[static_cast<std::size_t>(p)] : std::string();
+            report("plate " + inttext(p) + ": no program written" + (cause.empty() ? std::string() : ": " + cause));
             continue;
         }
         ++written;

@@ -216,6 +216,9 @@ void outputplate(int16_t plate) {
             nc.generatedflag = 0;
             nestsubroutines();
             if (nc.generatedflag) nest.lastoutputfile = nc.ncoutputfile;
+            // The writer's own words say why a plate got no program.
+            if (core.statusflag != 0 && !core.qntext.empty() && static_cast<std::size_t>(plate) < nest.outputcauses.size())
+                nest.outputcauses[static_cast<std::size_t>(plate)] = core.qntext;
             break;
         case 1: {
             markplateentities();
@@ -395,6 +398,7 @@ void nestoutput() {
     nest.outputerror = 0;
     resetdebugview();
     nest.outputfiles.assign(static_cast<std::size_t>(nest.nplates) + 1, std::string());
+    nest.outputcauses.assign(static_cast<std::size_t>(nest.nplates) + 1, std::string());
     // The Nest Name the output started with names every plate's program ("JOB12", "JOB12 2"):
     // a plate's own stored job texts must not rename it.
     const std::string nestdataname = nest.nestnames.nestjobname;
