@@ -66,6 +66,15 @@ void nestedmaterial() {
     }
     nest.batchdeciding = 0;
     d.partname = name, d.material = material, d.grade = grade, d.thickness = thickness, d.density = density;
+    // Every plate keeps its own copy of the job's values: each takes the nest's material.
+    const nestjobvalues& j = nest.nestnames;
+    for (int p = 1; p <= nest.nplates && static_cast<std::size_t>(p) < nest.nestarray.size(); ++p) {
+        nestrecord& r = nest.nestarray[static_cast<std::size_t>(p)];
+        r.jobtexts.nestmaterial = j.nestmaterial, r.jobtexts.nestgrade = j.nestgrade;
+        r.jobtexts.nestthickness = j.nestthickness, r.jobtexts.nestdensity = j.nestdensity;
+        if (r.material.empty() || r.thickness < core.tolerance)
+            r.material = nest.curnest.material, r.grade = nest.curnest.grade, r.thickness = nest.curnest.thickness, r.density = nest.curnest.density;
+    }
 }
 
 }  // namespace
