@@ -325,7 +325,9 @@ struct neststate : nestmodel {
     int16_t outputentriesmoved = 0;  // entry positions were moved during the output
     std::string lastoutputfile;   // the last file the output wrote
     std::vector<std::string> outputfiles{std::string()};  // per plate: the file its output wrote, empty none
+    std::vector<std::string> outputcauses{std::string()};  // per plate: why its output wrote nothing, empty none known
     int16_t batchwarnings = 0;     // warnings the nesting batch put on the error stream
+    int16_t outputnomaterial = 0;  // plates the output gave no material or thickness: no feed
     // Cut-list parts left out when the list was read, with the count the list asked for; a
     // batch names each on the error stream.
     struct refusedpart {
@@ -334,6 +336,15 @@ struct neststate : nestmodel {
         bool operator==(const refusedpart&) const = default;
     };
     std::vector<refusedpart> refusedparts;
+    // The batch's parts' own material headers by part number: the nest's material is taken
+    // from the parts nested, once the nest is made, not from a part asked for none.
+    struct partheader {
+        std::string name, material, grade;
+        float thickness = 0, density = 0;
+        bool operator==(const partheader&) const = default;
+    };
+    std::vector<partheader> batchheaders;
+    int16_t batchdeciding = 0;  // the batch is taking the nest's material from the parts nested
     std::vector<drawingrecord> outputcopies;  // plate drawings 1..nplates, kept while paths are added
     std::vector<int16_t> subnumbers{0};  // per placement: n defines, -n calls subroutine n, 0 none
     int16_t subcount = 0;

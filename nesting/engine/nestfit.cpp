@@ -321,6 +321,112 @@ void casetest::arcline() {
     exit();
 }
 
+// The least distance between two lines or arcs, worked out exactly, for the pairs the case
+// tests above let pass: a vertex of the contender beside the trial line's middle, on the side
+// the perpendicular test does not look at, or an arc's end beside the other entity. Done in
+// double: the float case tests already round at the band.
+struct clearanceshape {
+    bool arc = false, full = false;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, xc = 0, yc = 0, r = 0, a0 = 0, sweep = 0;
+};
+
+clearanceshape clearanceof(const entityrecord& e) {
+    clearanceshape s;
+    s.x1 = e.x1, s.y1 = e.y1, s.x2 = e.x2, s.y2 = e.y2;
+    if (std::abs(e.kind) != 2) return s;
+    s.arc = true;
+    s.xc = e.xc, s.yc = e.yc;
+    s.r = std::hypot(s.x1 - s.xc, s.y1 - s.yc);
+    s.full = e.geomvalid == 1 ? e.closedarc == 1 : std::hypot(s.x2 - s.x1, s.y2 - s.y1) < core.widetolerance;
+    const double b0 = std::atan2(s.y1 - s.yc, s.x1 - s.xc), b1 = std::atan2(s.y2 - s.yc, s.x2 - s.xc);
+    // Swept anticlockwise from a0; a clockwise arc is the same set from its end.
+    s.a0 = e.kind > 0 ? b0 : b1;
+    s.sweep = std::remainder(e.kind > 0 ? b1 - b0 : b0 - b1, 2 * M_PI);
+    if (s.sweep <= 0) s.sweep += 2 * M_PI;
+    if (s.full) s.a0 = 0, s.sweep = 2 * M_PI;
+    return s;
+}
+
+bool clearanceonsweep(const clearanceshape& s, double x, double y) {
+    if (s.full) return true;
+    double t = std::atan2(y - s.yc, x - s.xc) - s.a0;
+    t = std::fmod(t, 2 * M_PI);
+    if (t < 0) t += 2 * M_PI;
+    return t <= s.sweep;
+}
+
+double clearancetopoint(const clearanceshape& s, double x, double y) {
+    if (!s.arc) {
+        const double dx = s.x2 - s.x1, dy = s.y2 - s.y1, l = dx * dx + dy * dy;
+        const double t = l > 0 ? std::clamp(((x - s.x1) * dx + (y - s.y1) * dy) / l, 0.0, 1.0) : 0.0;
+        return std::hypot(x - s.x1 - t * dx, y - s.y1 - t * dy);
+    }
+    if (clearanceonsweep(s, x, y)) return std::abs(std::hypot(x - s.xc, y - s.yc) - s.r);
+    return std::min(std::hypot(x - s.x1, y - s.y1), std::hypot(x - s.x2, y - s.y2));
+}
+
+double clearancebetween(const clearanceshape& a, const clearanceshape& b) {
+    double best = 1e300;
+    auto ends = [&best](const clearanceshape& p, const clearanceshape& q) {
+        best = std::min(best, clearancetopoint(q, p.x1, p.y1));
+        if (!p.full) best = std::min(best, clearancetopoint(q, p.x2, p.y2));
+    };
+    ends(a, b);
+    ends(b, a);
+    if (!a.arc && !b.arc) {
+        // Two segments that cross are 0 apart; otherwise an end is nearest.
+        const double d1x = a.x2 - a.x1, d1y = a.y2 - a.y1, d2x = b.x2 - b.x1, d2y = b.y2 - b.y1;
+        const double den = d1x * d2y - d1y * d2x;
+        if (std::abs(den) > 1e-12) {
+            const double t = ((b.x1 - a.x1) * d2y - (b.y1 - a.y1) * d2x) / den;
+            const double u = ((b.x1 - a.x1) * d1y - (b.y1 - a.y1) * d1x) / den;
+            if (t >= 0 && t <= 1 && u >= 0 && u <= 1) return 0;
+        }
+        return best;
+    }
+    if (a.arc != b.arc) {
+        const clearanceshape& c = a.arc ? a : b;
+        const clearanceshape& l = a.arc ? b : a;
+        const double dx = l.x2 - l.x1, dy = l.y2 - l.y1, len = std::hypot(dx, dy);
+        if (len <= 0) return best;
+        const double ux = dx / len, uy = dy / len;
+        const double along = (c.xc - l.x1) * ux + (c.yc - l.y1) * uy;
+        const double fx = l.x1 + along * ux, fy = l.y1 + along * uy;
+        const double h = std::hypot(c.xc - fx, c.yc - fy);
+        if (h >= c.r) {
+            // The line passes outside the circle: the nearest point faces the foot.
+            if (along >= 0 && along <= len && h > 0) {
+                const double px = c.xc + c.r * (fx - c.xc) / h, py = c.yc + c.r * (fy - c.yc) / h;
+                if (clearanceonsweep(c, px, py)) best = std::min(best, h - c.r);
+            }
+        } else {
+            const double k = std::sqrt(c.r * c.r - h * h);
+            for (const double at : {along - k, along + k})
+                if (at >= 0 && at <= len && clearanceonsweep(c, l.x1 + at * ux, l.y1 + at * uy)) return 0;
+        }
+        return best;
+    }
+    // Two arcs: the points on the line of centres, and where the circles cross.
+    const double ddx = b.xc - a.xc, ddy = b.yc - a.yc, d = std::hypot(ddx, ddy);
+    if (d <= 0) return best;
+    const double ux = ddx / d, uy = ddy / d;
+    for (const double sa : {1.0, -1.0})
+        for (const double sb : {1.0, -1.0}) {
+            const double pax = a.xc + sa * a.r * ux, pay = a.yc + sa * a.r * uy;
+            const double pbx = b.xc + sb * b.r * ux, pby = b.yc + sb * b.r * uy;
+            if (clearanceonsweep(a, pax, pay) && clearanceonsweep(b, pbx, pby)) best = std::min(best, std::hypot(pax - pbx, pay - pby));
+        }
+    if (d <= a.r + b.r && d >= std::abs(a.r - b.r)) {
+        const double along = (a.r * a.r - b.r * b.r + d * d) / (2 * d);
+        const double k = std::sqrt(std::max(0.0, a.r * a.r - along * along));
+        for (const double side : {1.0, -1.0}) {
+            const double px = a.xc + along * ux - side * k * uy, py = a.yc + along * uy + side * k * ux;
+            if (clearanceonsweep(a, px, py) && clearanceonsweep(b, px, py)) return 0;
+        }
+    }
+    return best;
+}
+
 // The entity passes the box test against box b (xmin, ymin, xmax, ymax).
 bool passesbox(const entityrecord& e, const std::array<float, 4>& b) {
     if (e.kind == 1)
@@ -409,6 +515,11 @@ void checkinter() {
         if (ct.c.kind == 1 && ct.t.kind == 1) ct.lineline();
         else if (ct.c.kind == 2 && ct.t.kind == 1) ct.arcline();
         else if (ct.c.kind == 2 && ct.t.kind == 2) ct.arcarc();
+        // What the case tests let pass is measured: no two copies come nearer than the band.
+        auto measured = [](const entityrecord& e) { return e.kind == 1 || e.kind == 2 || e.kind == -2; };
+        if (ct.type == 0 && measured(*ct.trial) && measured(*ct.contender) &&
+            clearancebetween(clearanceof(*ct.trial), clearanceof(*ct.contender)) < ct.band)
+            ct.hit(18, 0, 0);
         if (ct.type != 0) {
             eng.intersecttype = ct.type;
             eng.hitpoint = {ct.hx, ct.hy};

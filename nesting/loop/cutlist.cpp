@@ -570,6 +570,10 @@ void readcutlist(int16_t plateswitch) {
         nest.partline.assign(row(n) + 1, 0);
         parttablerecord& t = nest.parttable;
         int p = 1, linecount = 0;
+        // A CAM part switches the loader to CAM input; each part is read under the list's own
+        // type, so that a DXF part after a CAM part loads as it does before one.
+        const int16_t listtype = settings.inputfiletype;
+        bool tocam = false;
         while (p <= n && next < lines.size()) {
             const std::string text = lines[next++];
             ++linecount;
@@ -633,7 +637,9 @@ void readcutlist(int16_t plateswitch) {
             } else if (!trimmedname(t.partfile[r]).empty()) {
                 const int16_t corner = pth.cornerentry, longest = pth.breaklongest, start = pth.partstart;
                 nest.partfilereg = t.partfile[r];
+                settings.inputfiletype = listtype;
                 addnestpart();
+                tocam = tocam || (settings.inputfiletype == 3 && listtype != 3);
                 if (nest.partx2[r] != 0) pth.cornerentry = corner, pth.breaklongest = longest, pth.partstart = start;
                 loaded = core.statusflag == 0;
                 // The reader's own words say why, when its last message is still there.
@@ -658,6 +664,7 @@ void readcutlist(int16_t plateswitch) {
             ++p;
         }
         eng.partcount = static_cast<int16_t>(p - 1);
+        settings.inputfiletype = tocam ? int16_t{3} : listtype;
     }
     if (core.cancelflag != 0) {
         core.cancelflag = 0;

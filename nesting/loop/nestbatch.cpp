@@ -14,6 +14,7 @@
 #include "nesting/loop/cutlist.h"
 #include "nesting/loop/mainloop.h"
 #include "nesting/loop/nestfiles.h"
+#include "nesting/loop/partstore.h"
 #include "nesting/engine/nestrun.h"
 #include "paths/pathsettings.h"
 #include "core/corestate.h"
@@ -42,6 +43,40 @@ std::set<std::string> filesbefore() {
     return out;
 }
 
+// The nest's material, grade and thickness from the parts nested, in part order, as loading
+// them would have set it: a part asked for none, or left over whole, brings no feed.
+void nestedmaterial() {
+    std::set<int> nested;
+    for (int p = 1; p <= nest.nplates && static_cast<std::size_t>(p) < nest.nestarray.size(); ++p) {
+        const nestplacementarrays& a = nest.nestarray[static_cast<std::size_t>(p)].placed;
+        for (int k = 1; k <= a.nplaced && k <= a.partno.capacity(); ++k) nested.insert(a.partno[k]);
+    }
+    // The working plate's placements are its own until it is stored.
+    const nestplacementarrays& w = core.nestarrays;
+    for (int k = 1; k <= w.nplaced && k <= w.partno.capacity(); ++k) nested.insert(w.partno[k]);
+    drawingrecord& d = core.DWG1;
+    const std::string name = d.partname, material = d.material, grade = d.grade;
+    const float thickness = d.thickness, density = d.density;
+    nest.batchdeciding = 1;
+    for (const int p : nested) {
+        if (p < 1 || static_cast<std::size_t>(p) >= nest.batchheaders.size()) continue;
+        const neststate::partheader& h = nest.batchheaders[static_cast<std::size_t>(p)];
+        d.partname = h.name, d.material = h.material, d.grade = h.grade, d.thickness = h.thickness, d.density = h.density;
+        checkpartmaterial();
+    }
+    nest.batchdeciding = 0;
+    d.partname = name, d.material = material, d.grade = grade, d.thickness = thickness, d.density = density;
+    // Every plate keeps its own copy of the job's values: each takes the nest's material.
+    const nestjobvalues& j = nest.nestnames;
+    for (int p = 1; p <= nest.nplates && static_cast<std::size_t>(p) < nest.nestarray.size(); ++p) {
+        nestrecord& r = nest.nestarray[static_cast<std::size_t>(p)];
+        r.jobtexts.nestmaterial = j.nestmaterial, r.jobtexts.nestgrade = j.nestgrade;
+        r.jobtexts.nestthickness = j.nestthickness, r.jobtexts.nestdensity = j.nestdensity;
+        if (r.material.empty() || r.thickness < core.tolerance)
+            r.material = nest.curnest.material, r.grade = nest.curnest.grade, r.thickness = nest.curnest.thickness, r.density = nest.curnest.density;
+    }
+}
+
 }  // namespace
 
 int nestbatch(const std::string& cutlist) {
@@ -52,6 +87,7 @@ int nestbatch(const std::string& cutlist) {
     // Parts are pathed as they load: the path settings file gives the processes.
     if (pth.selectedcount < 1) readpathdefaults();
     nest.cutlistname = cutlist;
+    nest.batchheaders.clear();
     opencutlist();
     for (const auto& r : nest.refusedparts) report(r.file + ": " + r.cause + "; 0 of " + inttext(r.count) + " nested");
     if (core.statusflag != 0 || eng.partcount < 1) {
@@ -68,6 +104,7 @@ int nestbatch(const std::string& cutlist) {
     core.pendingmenu = 3;
     core.pendingitem = 2;
     nestingcommand();
+    nestedmaterial();
     // The names come from the cut list and NEST.DAT: plate 1 takes the nest number NEST.DAT
     // holds, and no nest data dialog is shown.
     storeplate();
@@ -75,6 +112,7 @@ int nestbatch(const std::string& cutlist) {
     selectplate();
     nest.nestnames.nestjobname.clear();
     const std::set<std::string> before = filesbefore();
+    nest.outputnomaterial = 0;
     nestoutput();
     nc.batchoutput = 0;
     int written = 0, missing = 0, replaced = 0;
@@ -84,7 +122,8 @@ int nestbatch(const std::string& cutlist) {
         std::error_code gone;
         if (file.empty() || !fs::is_regular_file(file, gone)) {
             ++missing;
-            report("plate " + inttext(p) + ": no program written");
+            const std::string cause = static_cast<std::size_t>(p) < nest.outputcauses.size() ? nest.outputcauses[static_cast<std::size_t>(p)] : std::string();
+            report("plate " + inttext(p) + ": no program written" + (cause.empty() ? std::string() : ": " + cause));
             continue;
         }
         ++written;
@@ -112,7 +151,8 @@ int nestbatch(const std::string& cutlist) {
     }
     left += static_cast<int>(nest.refusedparts.size());
     // Parts without a material (DXF drawings carry none) give programs with no feed.
-    if (written > 0 && (nest.nestnames.nestmaterial.empty() || nest.nestnames.nestthickness < core.tolerance)) {
+    // The plate's own material (a remnant's file gives one) counts as the parts' does.
+    if (written > 0 && nest.outputnomaterial > 0) {
         report("the nest has no material and thickness: its programs have no feed");
         ++nest.batchwarnings;
     }

@@ -8,6 +8,8 @@
 #include "nesting/loop/plateparts.h"
 #include "nesting/loop/platestore.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -146,8 +148,39 @@ void platedxf(const std::string& name) {
     savedxfas(core.filenamereg);
 }
 
+// An irregular plate's record holds its outline's extents: its program's header names the
+// steel it is cut from, not the rectangle the list gives for further plates.
+void outputoutlineextents() {
+    if (nest.irregular == 0 && nest.curnest.platename.empty()) return;
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    auto widen = [&lo, &hi](float x, float y) {
+        lo[0] = std::min(lo[0], x), lo[1] = std::min(lo[1], y), hi[0] = std::max(hi[0], x), hi[1] = std::max(hi[1], y);
+    };
+    for (int e = 1; e <= core.DWG1.NLS && core.DWG1.entities.valid(e); ++e) {
+        const entityrecord& r = core.DWG1.entities[e];
+        if (r.placement != 0 || r.layer != "PLATE" || (r.kind != 1 && std::abs(r.kind) != 2)) continue;
+        widen(r.x1, r.y1);
+        widen(r.x2, r.y2);
+        if (std::abs(r.kind) == 2) {
+            const float radius = std::hypot(r.x1 - r.xc, r.y1 - r.yc);
+            for (int k = 0; k < 64; ++k) {
+                const float a = static_cast<float>(k) * 2 * core.pi / 64;
+                const float x = r.xc + radius * std::cos(a), y = r.yc + radius * std::sin(a);
+                // Only the points of the arc's own sweep: the chord side test of the ends.
+                const float cross = (r.x2 - r.x1) * (y - r.y1) - (r.y2 - r.y1) * (x - r.x1);
+                if ((r.kind > 0) == (cross < 0) || std::hypot(r.x2 - r.x1, r.y2 - r.y1) < core.tolerance) widen(x, y);
+            }
+        }
+    }
+    if (hi[0] - lo[0] > core.tolerance && hi[1] - lo[1] > core.tolerance) {
+        nest.curnest.platelength = hi[0] - lo[0];
+        nest.curnest.platewidth = hi[1] - lo[1];
+    }
+}
+
 // Step 16: the output of the working plate by the output type.
 void outputplate(int16_t plate) {
+    outputoutlineextents();
     // The Nest Name field survives the program number's nest name.
     const std::string dataname = nest.nestnames.nestjobname;
     nextprogramnumber();
@@ -171,6 +204,7 @@ void outputplate(int16_t plate) {
         core.DWG1.grade = nest.nestnames.nestgrade;
         core.DWG1.thickness = nest.nestnames.nestthickness;
     }
+    if (core.DWG1.material.empty() || core.DWG1.thickness < core.tolerance) ++nest.outputnomaterial;
     if (settings.commoncutnest && settings.outputfiletype != 0) {
         pth.curpath = 1;
         addkerf();
@@ -182,6 +216,9 @@ void outputplate(int16_t plate) {
             nc.generatedflag = 0;
             nestsubroutines();
             if (nc.generatedflag) nest.lastoutputfile = nc.ncoutputfile;
+            // The writer's own words say why a plate got no program.
+            if (core.statusflag != 0 && !core.qntext.empty() && static_cast<std::size_t>(plate) < nest.outputcauses.size())
+                nest.outputcauses[static_cast<std::size_t>(plate)] = core.qntext;
             break;
         case 1: {
             markplateentities();
@@ -361,6 +398,7 @@ void nestoutput() {
     nest.outputerror = 0;
     resetdebugview();
     nest.outputfiles.assign(static_cast<std::size_t>(nest.nplates) + 1, std::string());
+    nest.outputcauses.assign(static_cast<std::size_t>(nest.nplates) + 1, std::string());
     // The Nest Name the output started with names every plate's program ("JOB12", "JOB12 2"):
     // a plate's own stored job texts must not rename it.
     const std::string nestdataname = nest.nestnames.nestjobname;

@@ -202,15 +202,29 @@ void loadnestpart() {
 void checkpartmaterial() {
     const drawingrecord& d = core.DWG1;
     nestjobvalues& j = nest.nestnames;
+    if (nc.batchoutput && !nest.batchdeciding) {
+        const int p = eng.partcount;
+        if (p >= 1) {
+            if (nest.batchheaders.size() <= static_cast<std::size_t>(p)) nest.batchheaders.resize(static_cast<std::size_t>(p) + 1);
+            nest.batchheaders[static_cast<std::size_t>(p)] = {d.partname, d.material, d.grade, d.thickness, d.density};
+        }
+        return;
+    }
     if (!j.nestmaterial.empty() && j.nestthickness >= core.tolerance) {
         if (d.material.empty() || d.thickness == 0) return;
         if (d.grade == j.nestgrade && d.material == j.nestmaterial && std::fabs(d.thickness - j.nestthickness) <= 3) return;
         const float unit = settings.unitfactor > core.tolerance ? settings.unitfactor : 1;
-        core.qntext = msg(92, 22, "Material mismatch") + d.partname + " " + d.material + " " + d.grade + " " + strsingle(d.thickness / unit);
+        const std::string part = d.partname + " " + d.material + " " + d.grade + " " + strsingle(d.thickness / unit);
+        core.qntext = msg(92, 22, "Material mismatch") + part;
         // Unattended, the plates would be cut at one part's feed without a word: the batch
-        // says so where causes go and does not end as a success.
+        // says so where causes go and does not end as a success. The line is read on its own,
+        // so the text and the part stand apart.
         if (nc.batchoutput) {
-            std::fputs(("lumetra: " + core.qntext + "\n").c_str(), stderr);
+            std::string said = msg(92, 22, "Material mismatch");
+            while (!said.empty() && said.back() == ' ') said.pop_back();
+            std::string what = part;
+            while (!what.empty() && what.front() == ' ') what.erase(0, 1);
+            std::fputs(("lumetra: " + said + ": " + what + "\n").c_str(), stderr);
             ++nest.batchwarnings;
         } else {
             qn(7);

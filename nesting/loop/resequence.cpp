@@ -162,6 +162,22 @@ void bandorder(bool columns, bool snake) {
         if (columns ? resequencetopcorner() : resequencerightcorner()) forward = !forward;
         numberband(bandnumber, columns, forward, average);
     }
+    // A part whose lead edge lies on the last limit, or that holds another of the last band,
+    // joined no band: it takes one more band after them, once what it holds is numbered.
+    for (int guard = 0; guard <= n; ++guard) {
+        bool started = false;
+        for (int16_t k = 1; k <= n; ++k) {
+            if (a.reseq[k] != 0) continue;
+            if (!started) ++bandnumber;
+            if (joinband(k, bandnumber)) started = true;
+            else if (!started) --bandnumber;
+        }
+        if (!started) break;
+        const bool odd = bandnumber % 2 == 1;
+        bool forward = !snake || odd;
+        if (columns ? resequencetopcorner() : resequencerightcorner()) forward = !forward;
+        numberband(bandnumber, columns, forward, average);
+    }
 }
 
 void nextclosest() {

@@ -39,7 +39,9 @@ inline void addchords(pointring& poly, const move& m) {
     double sweep = a1 - a0;
     if (m.dir > 0 && sweep <= 1e-9) sweep += 2 * M_PI;
     if (m.dir < 0 && sweep >= -1e-9) sweep -= 2 * M_PI;
-    const int n = std::max(4, static_cast<int>(std::abs(sweep) * 16));
+    // Chords whose sagitta stays under 2 microns, so that distances measured on them are the arcs'.
+    const double step = std::sqrt(8 * 0.002 / std::max(r, 1e-3));
+    const int n = std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / std::min(step, 1.0 / 16))), 4, 100000);
     for (int k = 1; k <= n; ++k) {
         const double a = a0 + sweep * k / n;
         poly.emplace_back(m.cx + r * std::cos(a), m.cy + r * std::sin(a));
@@ -123,6 +125,65 @@ struct platefacts {
     double gap = 1;              // the least distance between two copies' cuts
 };
 
+// The least distance two copies' cuts keep at a job's part spacing: the nest holds them a
+// band of 0.99 of it apart, the words round each point to the resolution.
+inline double spacinggap(double spacing) { return 0.99 * spacing - 4 * resolution; }
+
+inline bool boxesnear(const run& a, const run& b, double by) {
+    return !(a.xmin > b.xmax + by || b.xmin > a.xmax + by || a.ymin > b.ymax + by || b.ymin > a.ymax + by);
+}
+
+// Runs by the cells their boxes cover, so that a plate of thousands of copies is checked pair
+// by pair only where boxes come near.
+struct runsgrid {
+    double x0 = 0, y0 = 0, cell = 50;
+    int nx = 1, ny = 1;
+    std::vector<std::vector<int>> cells;
+    explicit runsgrid(const std::vector<run>& runs, double margin) {
+        double x1 = 0, y1 = 0;
+        bool first = true;
+        double size = 0;
+        for (const run& r : runs) {
+            if (first) x0 = r.xmin, y0 = r.ymin, x1 = r.xmax, y1 = r.ymax, first = false;
+            x0 = std::min(x0, r.xmin), y0 = std::min(y0, r.ymin), x1 = std::max(x1, r.xmax), y1 = std::max(y1, r.ymax);
+            size += std::max(r.xmax - r.xmin, r.ymax - r.ymin);
+        }
+        if (!runs.empty()) cell = std::max(size / static_cast<double>(runs.size()), margin) + margin;
+        nx = std::clamp(static_cast<int>((x1 - x0) / cell) + 1, 1, 400);
+        ny = std::clamp(static_cast<int>((y1 - y0) / cell) + 1, 1, 400);
+        cells.assign(static_cast<std::size_t>(nx * ny), {});
+        for (std::size_t i = 0; i < runs.size(); ++i) each(runs[i].xmin - margin, runs[i].ymin - margin, runs[i].xmax + margin, runs[i].ymax + margin,
+                                                           [&](std::vector<int>& c) { c.push_back(static_cast<int>(i)); });
+    }
+    template <class F>
+    void each(double ax, double ay, double bx, double by, F f) {
+        const int i0 = std::clamp(static_cast<int>((ax - x0) / cell), 0, nx - 1), i1 = std::clamp(static_cast<int>((bx - x0) / cell), 0, nx - 1);
+        const int j0 = std::clamp(static_cast<int>((ay - y0) / cell), 0, ny - 1), j1 = std::clamp(static_cast<int>((by - y0) / cell), 0, ny - 1);
+        for (int j = j0; j <= j1; ++j)
+            for (int i = i0; i <= i1; ++i) f(cells[static_cast<std::size_t>(j * nx + i)]);
+    }
+    // The runs whose boxes lie within the margin of the box, each once, in order.
+    std::vector<int> near(double ax, double ay, double bx, double by) {
+        std::vector<int> out;
+        each(ax, ay, bx, by, [&out](std::vector<int>& c) { out.insert(out.end(), c.begin(), c.end()); });
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }
+};
+
+// The points of a ring with no side longer than `piece`: two rings that cross then have a
+// point nearer the other than half a piece.
+inline pointring densered(const pointring& ring, double piece) {
+    pointring out;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const point a = ring[i], b = ring[(i + 1) % ring.size()];
+        const int n = std::clamp(static_cast<int>(std::ceil(std::hypot(b.first - a.first, b.second - a.second) / piece)), 1, 100000);
+        for (int k = 0; k < n; ++k) out.emplace_back(a.first + (b.first - a.first) * k / n, a.second + (b.second - a.second) * k / n);
+    }
+    return out;
+}
+
 inline pointring rectangle(double length, double width) { return {{0, 0}, {length, 0}, {length, width}, {0, width}}; }
 
 // Inside a ring: its first point inside and a smaller area.
@@ -131,10 +192,27 @@ inline bool within(const run& a, const run& b) {
            insidepolygon(b.contour, a.contour[0].first, a.contour[0].second);
 }
 
-inline double ringsdistance(const run& a, const run& b) {
+// The least distance between two rings, looked at only where it can be under `within`:
+// the points of each near the other's box against the other's sides near them.
+inline double ringsdistance(const run& a, const run& b, double within = 1e300) {
     double best = 1e300;
-    for (const auto& [x, y] : a.contour) best = std::min(best, ringdistance(b.contour, x, y));
-    for (const auto& [x, y] : b.contour) best = std::min(best, ringdistance(a.contour, x, y));
+    const double piece = std::isfinite(within) && within < 1e299 ? std::max(within / 2, 10 * resolution) : 1e300;
+    auto oneway = [&best, within, piece](const run& p, const run& q) {
+        const pointring points = piece < 1e299 ? densered(p.contour, piece) : p.contour;
+        for (const auto& [x, y] : points) {
+            if (x < q.xmin - within || x > q.xmax + within || y < q.ymin - within || y > q.ymax + within) continue;
+            for (std::size_t i = 0, j = q.contour.size() - 1; i < q.contour.size(); j = i++) {
+                const point& s0 = q.contour[j];
+                const point& s1 = q.contour[i];
+                if (std::min(s0.first, s1.first) > x + within || std::max(s0.first, s1.first) < x - within ||
+                    std::min(s0.second, s1.second) > y + within || std::max(s0.second, s1.second) < y - within)
+                    continue;
+                best = std::min(best, segmentdistance(x, y, s0, s1));
+            }
+        }
+    };
+    oneway(a, b);
+    oneway(b, a);
     return best;
 }
 
@@ -157,9 +235,15 @@ inline std::vector<std::string> checkplate(const std::vector<move>& moves, const
         else ++contours;
     }
     if (!faults.empty()) return faults;
+    runsgrid grid(runs, std::max(plate.gap, 10 * resolution) + 1);
+    std::vector<std::vector<int>> nearby(runs.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const run& r = runs[i];
+        nearby[i] = grid.near(r.xmin, r.ymin, r.xmax, r.ymax);
+    }
     for (std::size_t i = 0; i < runs.size(); ++i)
-        for (std::size_t j = 0; j < runs.size(); ++j)
-            if (i != j && within(runs[i], runs[j])) ++runs[i].depth;
+        for (const int j : nearby[i])
+            if (static_cast<std::size_t>(j) != i && within(runs[i], runs[static_cast<std::size_t>(j)])) ++runs[i].depth;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const run& r = runs[i];
         const auto [x0, y0] = r.contour[0];
@@ -183,14 +267,17 @@ inline std::vector<std::string> checkplate(const std::vector<move>& moves, const
         // The pierce is on the scrap and clear of every cut.
         int around = 0;
         double clearance = 1e300;
-        for (const run& o : runs) {
+        for (const int j : grid.near(r.px, r.py, r.px, r.py)) {
+            const run& o = runs[static_cast<std::size_t>(j)];
+            if (r.px < o.xmin - 1 || r.px > o.xmax + 1 || r.py < o.ymin - 1 || r.py > o.ymax + 1) continue;
             if (insidepolygon(o.contour, r.px, r.py)) ++around;
             clearance = std::min(clearance, ringdistance(o.contour, r.px, r.py));
         }
         if (around % 2 != 0 || !insidepolygon(plate.outline, r.px, r.py)) fault("pierce in the part", r.px, r.py);
         else if (clearance < 10 * resolution) fault("pierce on a cut", r.px, r.py);
         if (std::hypot(r.px - x0, r.py - y0) < 10 * resolution) fault("pierce on the contour, no lead-in", r.px, r.py);
-        for (std::size_t j = 0; j < runs.size(); ++j) {
+        for (const int jj : nearby[i]) {
+            const std::size_t j = static_cast<std::size_t>(jj);
             if (i == j) continue;
             const run& o = runs[j];
             // Cut once.
@@ -204,9 +291,9 @@ inline std::vector<std::string> checkplate(const std::vector<move>& moves, const
             if (j < i) continue;
             const bool own = ownhole || (within(o, r) && o.depth % 2 == 1 && r.depth == o.depth - 1);
             if (own) continue;
-            if (o.xmin > r.xmax + plate.gap || r.xmin > o.xmax + plate.gap || o.ymin > r.ymax + plate.gap || r.ymin > o.ymax + plate.gap)
-                continue;
-            if (ringsdistance(r, o) < plate.gap) fault("two copies' cuts touching", x0, y0);
+            if (!boxesnear(r, o, plate.gap)) continue;
+            const double apart = ringsdistance(r, o, plate.gap);
+            if (apart < plate.gap) fault("two copies' cuts " + std::to_string(apart) + " apart", x0, y0);
         }
     }
     return faults;

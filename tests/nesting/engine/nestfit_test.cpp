@@ -143,6 +143,30 @@ TEST_F(Intersection, ArcCases) {
     }
 }
 
+// Whatever the case tests let pass, no two entities come nearer than the band of the
+// separation: a vertex of the contender beside the middle of the trial line, on either side of
+// it and at either end of the contender, or an arc's end beside a line or another arc.
+TEST_F(Intersection, NoPairComesNearerThanTheBand) {
+    const entityrecord top = arc(2, 50, 0, -50, 0, 0, 0);
+    const arccase cases[] = {
+        {"the contender's start 4.47 right of the trial line", line(0, 0, 100, 0), line(-30, 10, 30, -20), -1},
+        {"the contender's far end 4.47 beside the trial line", line(0, 0, 100, 0), line(70, -20, 130, 10), -1},
+        {"the far end 9.85 beside the trial line", line(0, 0, 100, 0), line(73.1f, -24.46f, 135.71f, 6.84f), -1},
+        {"the far end 9.95 beside the trial line", line(0, 0, 100, 0), line(73.14f, -24.55f, 135.75f, 6.75f), 0},
+        {"a star's tip 6 above a level edge", line(0, 0, 40, 30), line(-30, -6, 30, -6), -1},
+        {"an arc's end 5 beside a slanted line", top, line(37, -16, 69, 8), -1},
+        {"an arc's end 15 beside a slanted line", top, line(43, -24, 75, 0), 0},
+    };
+    for (const arccase& c : cases) {
+        contenders({c.contender});
+        const int16_t got = test(c.trial);
+        if (c.type < 0)
+            EXPECT_NE(got, 0) << c.name;
+        else
+            EXPECT_EQ(got, c.type) << c.name;
+    }
+}
+
 TEST_F(Intersection, AMixedPairGivesOneAnswerEitherWayRound) {
     const entityrecord top = arc(2, 50, 0, -50, 0, 0, 0);
     const std::vector<entityrecord> lines = {line(-20, 59.8f, 20, 59.8f), line(-20, 60.2f, 20, 60.2f), line(0, 0, 0, 80),

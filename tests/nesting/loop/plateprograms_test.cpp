@@ -122,13 +122,14 @@ protected:
     }
 
     // Checks every plate program the batch wrote; the number of whole contours cut.
-    int checkprograms(const Outcome& o, const pointring& outline) {
+    int checkprograms(const Outcome& o, const pointring& outline, double spacing = 10) {
         const std::vector<std::string> files = platefiles(o.output);
         EXPECT_FALSE(files.empty()) << o.output << o.errors;
         EXPECT_TRUE(loadcontrol(folder.string()));
         platefacts facts;
         facts.outline = outline;
         facts.radii = radii();
+        facts.gap = spacinggap(spacing);
         int total = 0;
         for (const std::string& file : files) {
             SCOPED_TRACE(file);
