@@ -41,10 +41,16 @@ void nextcamline(std::string& text);
 // Splits a line at commas outside quotes into `lparsefields`; count = values found.
 void lparse(const std::string& line, int16_t& count);
 
+// The longest line input file 3 takes: far beyond any record a save writes (40 values, texts
+// included), and it bounds the memory a file without line ends can take.
+constexpr std::size_t camlinelimit = std::size_t{16} << 20;
+
 // Input file 3: the file the CAM reader reads.
 bool openinputfile3(const std::string& name);
 void closeinputfile3();
 bool inputfile3eof();
+// A line longer than camlinelimit stopped the reading; it was said so ("Line too long").
+bool inputfile3overlong();
 
 // ---------------------------------------------------------------- records
 

@@ -340,9 +340,11 @@ void load(int16_t& mode) {
     bool ok;
     bool labelled = first.find("VERSION") != std::string::npos;
     if (core.statusflag) {
-        // Nothing to read at all.
-        core.qntext = msg(20, 20, "Unexpected end of file ") + name;
-        qn(7);
+        // Nothing to read at all, or a first line too long, which was said so.
+        if (!inputfile3overlong()) {
+            core.qntext = msg(20, 20, "Unexpected end of file ") + name;
+            qn(7);
+        }
         core.statusflag = 1;
         ok = false;
     } else {

@@ -28,6 +28,8 @@ namespace {
 // Input file 3, read a piece at a time into room that is kept from file to file: lines are cut
 // from the room as views of it, and the piece read last is still in the cache when it is cut.
 // The text is followed by plainslack NUL bytes, so a number reader may load past a line's end.
+// The room grows by doubling and a line end is looked for only in the text not yet searched, so
+// a long line costs its length once; no line may pass camlinelimit, so the room stays bounded.
 struct inputfile {
     static constexpr std::size_t piece = std::size_t{1} << 17;
     std::unique_ptr<char[]> room;
@@ -36,9 +38,14 @@ struct inputfile {
     std::size_t pos = 0;
     // The last LF in the room, or npos: the text up to it holds whole lines only.
     std::size_t lastlf = std::string_view::npos;
+    // The text from `pos` up to here holds no line end (searched already); at most `size`.
+    std::size_t scanned = 0;
     // Once no LF is left after `pos` in the whole file, CR ends the lines; remembered so that a
-    // file whose lines end in CR alone is not searched to its end for every line.
+    // file whose lines end in CR alone is not searched to its end for every line. A stretch
+    // longer than any line without an LF but with a CR is taken the same way.
     bool nolf = false;
+    // A line longer than camlinelimit was met: the reading stops there.
+    bool overlong = false;
     bool open = false;
     bool ended = true;  // the whole file has been read into the room
     std::FILE* source = nullptr;
@@ -47,6 +54,7 @@ struct inputfile {
     // Room for n bytes, the text in it kept.
     void reserve(std::size_t n) {
         if (n <= roomsize) return;
+        n = std::max(n, roomsize * 2);
         std::unique_ptr<char[]> more(new char[n]);
         if (size) std::memcpy(more.get(), room.get(), size);
         room = std::move(more);
@@ -61,6 +69,7 @@ struct inputfile {
             std::memmove(room.get(), room.get() + pos, size - pos);
             size -= pos;
             lastlf = lastlf != std::string_view::npos && lastlf >= pos ? lastlf - pos : std::string_view::npos;
+            scanned = scanned > pos ? scanned - pos : 0;
             pos = 0;
         }
         reserve(size + piece + static_cast<std::size_t>(plainslack));
@@ -79,18 +88,42 @@ inputfile file3;
 // Slack follows it as it follows the file text.
 paddedtext linecopy(static_cast<std::size_t>(plainslack));
 
+// The first CR or LF of n bytes, or null.
+const char* camlineend(const char* from, std::size_t n) {
+    const void* cr = std::memchr(from, '\r', n);
+    const std::size_t upto = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - from) : n;
+    const void* lf = std::memchr(from, '\n', upto);
+    return static_cast<const char*>(lf ? lf : cr);
+}
+
 // The next line of file 3 as a view of the file text, or of `linecopy` when a CR stood inside it.
+// Empty, with `overlong` set, at a line longer than camlinelimit.
 paddedview fileline() {
-    if (!file3.open) return {};
-    const void* lf = nullptr;
+    if (!file3.open || file3.overlong) return {};
+    const char* found = nullptr;
     for (;;) {
         if (file3.pos >= file3.size && !file3.more()) {
             file3.pos = file3.size;
             return {};
         }
-        if (file3.nolf) break;
-        lf = std::memchr(file3.data() + file3.pos, '\n', file3.size - file3.pos);
-        if (lf || file3.ended) break;
+        const char* base = file3.data();
+        const std::size_t from = std::max(file3.pos, std::min(file3.scanned, file3.size));
+        if (from < file3.size) {
+            found = file3.nolf ? camlineend(base + from, file3.size - from)
+                               : static_cast<const char*>(std::memchr(base + from, '\n', file3.size - from));
+            if (found) break;
+        }
+        file3.scanned = file3.size;
+        if (file3.ended) break;
+        if (file3.size - file3.pos > camlinelimit) {
+            // No LF within the longest line: lines that end in CR alone, or no line at all.
+            if (!file3.nolf && std::memchr(base + file3.pos, '\r', camlinelimit)) {
+                file3.nolf = true;
+                file3.scanned = file3.pos;
+                continue;
+            }
+            break;
+        }
         // The line goes on in the next piece.
         file3.more();
     }
@@ -98,12 +131,22 @@ paddedview fileline() {
     const std::size_t n = file3.size;
     const std::size_t i = file3.pos;
     // With no LF left, as in files that end their lines with CR alone, a CR ends the line.
-    if (!lf) {
+    if (!found && file3.ended && !file3.nolf) {
         file3.nolf = true;
-        lf = std::memchr(text + i, '\r', n - i);
+        file3.scanned = i;
+        found = static_cast<const char*>(std::memchr(text + i, '\r', n - i));
     }
-    const std::size_t end = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text) : n;
-    file3.pos = lf ? end + 1 : n;
+    const std::size_t end = found ? static_cast<std::size_t>(found - text) : n;
+    if (end - i > camlinelimit) {
+        // Nothing after it is read: the file's end is not looked for through gigabytes.
+        file3.overlong = true;
+        file3.pos = file3.size = 0;
+        file3.scanned = 0;
+        file3.lastlf = std::string_view::npos;
+        file3.ended = true;
+        return {};
+    }
+    file3.pos = found ? end + 1 : n;
     std::string_view line(text + i, end - i);
     // CR is dropped wherever it stands; most lines end in the one before LF.
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -145,12 +188,16 @@ void closeinputfile3() {
     file3.size = 0;
     file3.pos = 0;
     file3.lastlf = std::string_view::npos;
+    file3.scanned = 0;
     file3.nolf = false;
+    file3.overlong = false;
     file3.open = false;
     file3.ended = true;
 }
 
 bool inputfile3eof() { return !file3.open || (file3.pos >= file3.size && !file3.more()); }
+
+bool inputfile3overlong() { return file3.open && file3.overlong; }
 
 void readfileline() { core.strreg.assign(fileline().text()); }
 
@@ -168,6 +215,12 @@ bool nextcamview(paddedview& text) {
             return false;
         }
         const paddedview line = fileline();
+        if (file3.overlong) {
+            core.qntext = msg(22, 20, "Line too long") + ": " + core.filenamereg;
+            qn(7);
+            core.statusflag = 1;
+            return false;
+        }
         if (line.empty()) continue;
         text = line;
         // A preview the user has clicked away stops reading.
@@ -177,10 +230,14 @@ bool nextcamview(paddedview& text) {
 }
 
 paddedview camfileahead() {
-    if (exch.camtomemory || uis.previewbusy || !file3.open) return {};
+    if (exch.camtomemory || uis.previewbusy || !file3.open || file3.nolf) return {};
     // Whole lines only, unless the file ends within the room: a line cut at the end of the
-    // room must not read as a line that ends there.
-    while (!file3.ended && (file3.lastlf == std::string_view::npos || file3.lastlf < file3.pos)) file3.more();
+    // room must not read as a line that ends there. A line past the limit is the general
+    // reader's, which refuses it.
+    while (!file3.ended && (file3.lastlf == std::string_view::npos || file3.lastlf < file3.pos)) {
+        if (file3.size - file3.pos > camlinelimit) return {};
+        file3.more();
+    }
     if (file3.pos >= file3.size) return {};
     const std::size_t end = file3.ended ? file3.size : file3.lastlf + 1;
     return paddedview::inbuffer(file3.data() + file3.pos, end - file3.pos,

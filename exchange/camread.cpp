@@ -678,6 +678,11 @@ bool readcamdrawing(const std::string& firstline) {
         r.summarise();
         if (exch.camvaluefault) return valuefault();
         if (!complete) {
+            // A line too long was said so where it stood.
+            if (inputfile3overlong()) {
+                core.statusflag = 1;
+                return false;
+            }
             core.qntext = msg(20, 20, "Unexpected end of file ") + core.filenamereg;
             qn(7);
             core.statusflag = 1;
@@ -708,6 +713,10 @@ bool readcamdrawing(const std::string& firstline) {
     if (r.farcoordinates)
         ui().messagebox("零件坐标值过大，请检查零件精度，可能需要移动原图至坐标原点附近。", MB_OK);
     if (exch.camvaluefault) return valuefault();
+    if (how == camreading::end::truncated && inputfile3overlong()) {
+        core.statusflag = 1;
+        return false;
+    }
     if (how == camreading::end::truncated) {
         // Everything read so far stays; the caller learns that the file was incomplete.
         core.qntext = msg(20, 20, "Unexpected end of file ") + core.filenamereg;

@@ -49,7 +49,39 @@ bool& stopped = exch.dxfstopped;
 bool& boxshown = exch.dxfboxshown;
 std::string& lastreport = exch.dxflastreport;
 
-bool atend() { return !file3.open || file3.pos >= file3.data.size(); }
+// The DXF text is read a window at a time; a line may not pass this, so the window stays
+// bounded whatever the file holds (the format's own texts are a few thousand characters).
+constexpr std::size_t dxflinelimit = std::size_t{1} << 20;
+constexpr std::size_t dxfpiece = std::size_t{1} << 20;
+
+// Drops the text before `from` (which becomes 0, with `pos` beside it) and reads the next piece
+// of the file after what is left; false when the file has nothing more. Views of the text
+// taken before are no longer valid.
+bool dxfmore(std::size_t& from) {
+    if (!file3.source) return false;
+    file3.data.erase(0, from);
+    file3.pos = file3.pos > from ? file3.pos - from : 0;
+    from = 0;
+    const std::size_t had = file3.data.size();
+    file3.data.resize(had + dxfpiece);
+    const std::size_t got = std::fread(file3.data.data() + had, 1, dxfpiece, file3.source);
+    file3.data.resize(had + got);
+    if (got < dxfpiece) {
+        // A file that cannot be read (a folder) fails as a missing one; later, the text ends.
+        if (std::ferror(file3.source) && !file3.open) file3.readerror = true;
+        std::fclose(file3.source);
+        file3.source = nullptr;
+    }
+    return got > 0;
+}
+
+bool atend() {
+    if (!file3.open || file3.overlong) return true;
+    std::size_t from = file3.pos;
+    while (file3.pos >= file3.data.size())
+        if (!dxfmore(from)) return true;
+    return false;
+}
 
 // Code of the last complete character of `s` when it is UTF-8; a byte otherwise.
 unsigned lastcharcode(std::string_view s) {
@@ -73,20 +105,36 @@ inline std::size_t firstspecial(const char* base, std::size_t k, std::size_t siz
     return bytescan::find<'\0', '\r', '\n', '?'>(base, k, size);
 }
 
-// The careful way through a line: the terminator not known yet, or bytes to leave out.
+// The careful way through a line: the terminator not known yet, or bytes to leave out, or the
+// line going on past the window.
 [[gnu::noinline]] bool nextlineslow(std::string_view& out, std::string& scratch, std::size_t p, std::size_t k) {
     const char* base = file3.data.data();
-    const std::size_t size = file3.data.size();
+    std::size_t size = file3.data.size();
     // The first CR or LF of the file decides the terminator; after that the other one and NUL
     // bytes are left out, and a "?" after a double-byte character stands for the lost line end.
     scratch.assign(base + p, k - p);
-    for (; k < size; ++k) {
+    // Nothing after a line too long is read: the file's end is not looked for through gigabytes.
+    const auto overlong = [&] {
+        if (scratch.size() <= dxflinelimit) return false;
+        file3.overlong = true;
+        file3.data.clear();
+        file3.pos = 0;
+        return true;
+    };
+    for (;; ++k) {
+        if (k >= size) {
+            if (overlong()) return false;
+            if (!dxfmore(k)) break;
+            base = file3.data.data();
+            size = file3.data.size();
+        }
         const char c = base[k];
         if (c == '\0') continue;
         if (exch.dxfterminator == 0 && (c == '\r' || c == '\n')) exch.dxfterminator = c == '\r' ? 13 : 10;
         const char term = exch.dxfterminator == 13 ? '\r' : '\n';
         const char other = exch.dxfterminator == 13 ? '\n' : '\r';
         if (exch.dxfterminator != 0 && c == term) {
+            if (overlong()) return false;
             out = scratch;
             file3.pos = k + 1;
             ++exch.dxflinecount;
@@ -94,6 +142,7 @@ inline std::size_t firstspecial(const char* base, std::size_t k, std::size_t siz
         }
         if (exch.dxfterminator != 0 && c == other) continue;
         if (c == '?' && exch.dxfterminator != 0 && core.plotmode == 0 && lastcharcode(scratch) > 512) {
+            if (overlong()) return false;
             out = scratch;
             file3.pos = k + 1;
             ++exch.dxflinecount;
@@ -105,14 +154,15 @@ inline std::size_t firstspecial(const char* base, std::size_t k, std::size_t siz
     return false;
 }
 
-// One line of file 3. The view points into the file, or into `scratch` when bytes had to be
-// left out of it. False at the end of the file; a last line without its terminator is lost.
+// One line of file 3. The view points into the file's window, or into `scratch` when bytes had
+// to be left out of it or it went on past the window; it holds until the next line is read.
+// False at the end of the file; a last line without its terminator is lost.
 inline bool nextline(std::string_view& out, std::string& scratch) {
     out = {};
+    if (atend()) return false;
     const char* base = file3.data.data();
     const std::size_t size = file3.data.size();
     std::size_t k = file3.pos;
-    if (!file3.open || k >= size) return false;
     // The LF of a CR LF pair would be left out of the line anyway: passed over here, so the
     // usual file keeps to the short way.
     if (exch.dxfterminator == 13 && base[k] == '\n') ++k;
@@ -175,17 +225,32 @@ inline bool quickpair(std::string_view& code, std::string_view& value) {
 
 bool isbinary(std::string_view code);
 
+// 1 at the end of the file; 2, said once, when a line too long stopped the reading.
+int overlongline() {
+    if (!file3.overlong) return 1;
+    if (!stopped) {
+        core.qntext = msg(22, 20, "Line too long") + ": " + core.filenamereg + msg(171, 20, " at line") + strdouble(exch.dxflinecount + 1);
+        dxffailure();
+    }
+    return 2;
+}
+
 // One group pair as views; nothing is copied. 0 read, 1 end of the file, 2 stopped (a binary
 // file or a preview interrupted).
 int readpairview(std::string_view& code, std::string_view& value) {
-    if (!nextline(code, codescratch)) return 1;
+    if (!nextline(code, codescratch)) return overlongline();
     if (exch.previewabort) return 2;
     if (code.size() >= 10 && isbinary(code)) {
         core.qntext = msg(21, 22, "Cannot read ") + uppertext(code);
         dxffailure();
         return 2;
     }
-    if (!nextline(value, valuescratch)) return 1;
+    // Reading the value may move the window: the code line is kept aside first.
+    if (code.data() != codescratch.data()) {
+        codescratch.assign(code);
+        code = codescratch;
+    }
+    if (!nextline(value, valuescratch)) return overlongline();
     return 0;
 }
 
@@ -213,6 +278,10 @@ inline int16_t quickcode(std::string_view s) {
 }
 
 void closefile3() {
+    if (file3.source) std::fclose(file3.source);
+    file3.source = nullptr;
+    file3.overlong = false;
+    file3.readerror = false;
     // The buffer is kept for the next file unless it is a big one.
     file3.data.clear();
     if (file3.data.capacity() > (std::size_t{16} << 20)) file3.data.shrink_to_fit();
@@ -396,10 +465,11 @@ void readdxfgroups() {
     exch.dxfhugenumber.clear();
     // The pairs are looked at where they lie in the file, not copied through qntext and dxfvalue.
     std::string_view code, value;
-    const auto filebegin = reinterpret_cast<std::uintptr_t>(file3.data.data());
-    const auto fileend = filebegin + file3.data.size();
     for (;;) {
         const int r = quickpair(code, value) ? 0 : readpairview(code, value);
+        // The window may have moved while the pair was read.
+        const auto filebegin = reinterpret_cast<std::uintptr_t>(file3.data.data());
+        const auto fileend = filebegin + file3.data.size();
         if (r != 0) {
             if (r == 1) {
                 core.qntext.assign(code);
@@ -662,9 +732,14 @@ void readdxf() {
         qn(5);
 
         closefile3();
-        // The whole file in one piece: the reader sizes the text from the open file itself.
-        if (!readwholefile(name, file3.data)) {
+        // The file is read a window at a time; the first piece at once, so that a file that
+        // cannot be read fails here.
+        file3.source = openfile(name, "rb");
+        std::size_t start = 0;
+        if (file3.source) dxfmore(start);
+        if (!file3.open && (file3.readerror || (file3.data.empty() && !fileexists(name)))) {
             dxfruntimeerror(53, "File not found " + name);
+            closefile3();
             failed = true;
             return;
         }

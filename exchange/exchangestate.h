@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,10 +22,15 @@
 namespace cnc {
 
 // The DXF file (file 3), held whole while it is read.
+// The DXF file being read, a window of it at a time: `data` holds the text from the line being
+// read on, `pos` is where reading stands in it.
 struct dxfinput {
     std::string data;
     std::size_t pos = 0;
     bool open = false;
+    std::FILE* source = nullptr;  // the rest of the file; null once it has all been read
+    bool overlong = false;        // a line longer than dxflinelimit stopped the reading
+    bool readerror = false;       // the first piece could not be read
     bool operator==(const dxfinput&) const = default;
 };
 

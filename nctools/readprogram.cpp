@@ -10,6 +10,7 @@
 #include "core/corestate.h"
 #include "core/lettercase.h"
 #include "core/numbers.h"
+#include "exchange/camfile.h"
 #include "graphics/gioroutines.h"
 #include "graphics/graphicsstate.h"
 #include "graphics/plotfile.h"
@@ -32,16 +33,37 @@ namespace {
 
 bool readprogramcontains(const std::string& s, const char* what) { return s.find(what) != std::string::npos; }
 
-// One line of input file 1 up to its line feed, carriage returns dropped; false at the end.
-bool nextline(std::string& line) {
+// The longest block kept: an interpreter's positions in a block are 16-bit and none reads a
+// block of more than ncblocklimit characters, so a longer line is kept cut and refused as too
+// long where it is interpreted; the rest of it is passed over, never held.
+constexpr std::size_t ncstoredblock = 32000;
+// A part file's record is a CAM line: it may hold long texts, up to the CAM reader's limit.
+constexpr std::size_t partrecordlimit = camlinelimit;
+
+// One line of input file 1 up to its line feed, carriage returns dropped, at most `limit`
+// characters kept (`cut` set when more stood there); false at the end.
+bool nextline(std::string& line, bool& cut, std::size_t limit = ncstoredblock) {
     line.clear();
+    cut = false;
     std::FILE* f = nctools.ncprogramfile;
     if (!f) return false;
-    int c = std::fgetc(f);
+    int c = getc_unlocked(f);
     if (c == EOF) return false;
-    for (; c != EOF && c != '\n'; c = std::fgetc(f))
-        if (c != '\r') line += static_cast<char>(c);
+    for (; c != EOF && c != '\n'; c = getc_unlocked(f)) {
+        if (c == '\r') continue;
+        if (line.size() < limit) line += static_cast<char>(c);
+        else cut = true;
+    }
     return true;
+}
+
+// A part file's line, its records taken whole up to the CAM reader's limit.
+bool nextline(std::string& line) {
+    bool cut = false;
+    const bool read = nextline(line, cut, partrecordlimit);
+    // Beyond the limit a record is no record of any save: nothing of it is drawn.
+    if (cut) line.clear();
+    return read;
 }
 
 // Lines of the open file from where it stands, the file put back where it was.
@@ -65,6 +87,13 @@ int32_t countlines() {
 void closefile() {
     if (nctools.ncprogramfile) std::fclose(nctools.ncprogramfile);
     nctools.ncprogramfile = nullptr;
+}
+
+// A line longer than any block is said so; its first characters stand for it in the store.
+void cutblock(int32_t line) {
+    core.qntext = msg(15, 6, "Line ") + inttext(line) + msg(87, 20, " cut to its first") + numbertext(static_cast<int32_t>(ncstoredblock)) +
+                  msg(87, 21, " characters");
+    qn(5);
 }
 
 int16_t processclassof(int16_t p) {
@@ -320,12 +349,22 @@ void readprogram() {
             partfile(r);
         } else if (nested) {
             std::string line;
-            while (nextline(line)) nestline(r, uppertext(line));
+            bool cut = false;
+            int32_t lines = 0;
+            while (nextline(line, cut)) {
+                ++lines;
+                if (cut) cutblock(lines);
+                nestline(r, uppertext(line));
+            }
         } else {
             // The store takes the whole program, however long, up to the store's limit.
             sizelinestore(nctools.lineptr + countlines());
             std::string line;
-            while (nextline(line)) {
+            bool cut = false;
+            int32_t lines = 0;
+            while (nextline(line, cut)) {
+                ++lines;
+                if (cut) cutblock(lines);
                 line = uppertext(line);
                 headertest(line);
                 nextslot(r);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -152,17 +153,26 @@ std::string lengthline(const char* what, float mm) {
 }
 
 // A DSTV plate file begins with its ST block (after any "**" comment lines), whatever the
-// machine's dialect and the file's extension.
+// machine's dialect and the file's extension. Only a line's first characters are looked at: a
+// file without line ends is not held whole.
 bool isdstvfile(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
-    std::string line;
-    for (int n = 0; n < 100 && std::getline(in, line); ++n) {
+    constexpr std::size_t looked = 256;
+    for (int n = 0; n < 100 && in; ++n) {
+        std::string line;
+        int c;
+        while ((c = in.get()) != std::char_traits<char>::eof() && c != '\n' && line.size() < looked) line += static_cast<char>(c);
+        const bool whole = c == '\n' || c == std::char_traits<char>::eof();
+        if (line.empty() && c == std::char_traits<char>::eof()) break;
         const std::size_t a = line.find_first_not_of(" \t\r");
-        if (a == std::string::npos) continue;
+        if (a == std::string::npos || line.compare(a, 2, "**") == 0) {
+            // A long blank or comment line is passed over, not kept.
+            if (!whole) in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            continue;
+        }
+        if (!whole) return false;
         const std::size_t b = line.find_last_not_of(" \t\r");
-        line = line.substr(a, b - a + 1);
-        if (line.rfind("**", 0) == 0) continue;
-        return line == "ST";
+        return line.substr(a, b - a + 1) == "ST";
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/corestate.h"
@@ -53,6 +54,26 @@ std::string nestcolumnfit(const std::string& text, std::size_t width, const char
         ++chars;
     }
     return text;
+}
+
+// The width of each text column of the two tables, as the database check creates them.
+std::size_t nestcolumnwidth(std::string_view column) {
+    static constexpr struct {
+        std::string_view column;
+        std::size_t width;
+    } widths[] = {{"NCname", 150},    {"Platename", 150},    {"Material", 30},  {"Grade", 25},
+                  {"Job", 30},        {"Customer", 30},      {"Programmer", 30}, {"Notes", 100},
+                  {"Partname", 150},  {"PartMaterial", 30},  {"PartGrade", 25}};
+    for (const auto& w : widths)
+        if (w.column == column) return w.width;
+    return std::string_view::npos;
+}
+
+// A text the writer sends, cut to its column: every text bound to a statement passes here, so
+// a row that did not come through nestdbgather is not refused by a strict engine either.
+OdbcValue nestcolumntext(const std::string& text, const char* column) {
+    std::vector<std::string> cut;
+    return OdbcValue::textof(nestcolumnfit(text, nestcolumnwidth(column), column, cut));
 }
 
 OdbcValue timestampof(const std::tm& t) {
@@ -107,14 +128,14 @@ bool nestdbgather(nestdbrow& row) {
     row.torchspacing = plate.torchspacing;
     row.notes = nest.nestnames.nestnotes;
     std::vector<std::string>& cut = row.shortened;
-    row.ncname = nestcolumnfit(row.ncname, 150, "NCname", cut);
-    row.platename = nestcolumnfit(row.platename, 150, "Platename", cut);
-    row.material = nestcolumnfit(row.material, 30, "Material", cut);
-    row.grade = nestcolumnfit(row.grade, 25, "Grade", cut);
-    row.job = nestcolumnfit(row.job, 30, "Job", cut);
-    row.customer = nestcolumnfit(row.customer, 30, "Customer", cut);
-    row.programmer = nestcolumnfit(row.programmer, 30, "Programmer", cut);
-    row.notes = nestcolumnfit(row.notes, 100, "Notes", cut);
+    row.ncname = nestcolumnfit(row.ncname, nestcolumnwidth("NCname"), "NCname", cut);
+    row.platename = nestcolumnfit(row.platename, nestcolumnwidth("Platename"), "Platename", cut);
+    row.material = nestcolumnfit(row.material, nestcolumnwidth("Material"), "Material", cut);
+    row.grade = nestcolumnfit(row.grade, nestcolumnwidth("Grade"), "Grade", cut);
+    row.job = nestcolumnfit(row.job, nestcolumnwidth("Job"), "Job", cut);
+    row.customer = nestcolumnfit(row.customer, nestcolumnwidth("Customer"), "Customer", cut);
+    row.programmer = nestcolumnfit(row.programmer, nestcolumnwidth("Programmer"), "Programmer", cut);
+    row.notes = nestcolumnfit(row.notes, nestcolumnwidth("Notes"), "Notes", cut);
 
     const nestplacementarrays& a = core.nestarrays;
     const parttablerecord& t = nest.parttable;
@@ -131,7 +152,7 @@ bool nestdbgather(nestdbrow& row) {
             return false;
         }
         nestdbpartrow r;
-        r.name = nestcolumnfit(t.partfile[static_cast<std::size_t>(p)], 150, "Partname", row.shortened);
+        r.name = nestcolumnfit(t.partfile[static_cast<std::size_t>(p)], nestcolumnwidth("Partname"), "Partname", row.shortened);
         r.width = t.extlength[static_cast<std::size_t>(p)];
         r.height = t.extwidth[static_cast<std::size_t>(p)];
         r.weight = row.thickness * t.netarea[static_cast<std::size_t>(p)] * row.density * 0.000000001f;
@@ -150,7 +171,7 @@ int32_t nestdbfindnest(OdbcSource& db) {
     if (core.fullpathreg.empty()) return 0;
     // Looked for as it is stored.
     std::vector<std::string> cut;
-    const std::string ncname = nestcolumnfit(core.fullpathreg, 150, "NCname", cut);
+    const std::string ncname = nestcolumnfit(core.fullpathreg, nestcolumnwidth("NCname"), "NCname", cut);
     OdbcRows found;
     if (!db.query("SELECT nestid FROM NestTable WHERE NCname = ? ORDER BY nestid", {OdbcValue::textof(ncname)}, found, 1) ||
         found.rows.empty() || !found.rows[0][0])
@@ -170,8 +191,8 @@ bool nestdbdeletenest(OdbcSource& db, int32_t nestid, const std::string& ncname,
     // Only the nest that was asked about goes: another program may have replaced it meanwhile.
     long removed = 0;
     if (!db.execute("DELETE FROM PartTable WHERE nestid IN (SELECT nestid FROM NestTable WHERE nestid = ? AND NCname = ?)",
-                    {OdbcValue::whole(nestid), OdbcValue::textof(ncname)}) ||
-        !db.execute("DELETE FROM NestTable WHERE nestid = ? AND NCname = ?", {OdbcValue::whole(nestid), OdbcValue::textof(ncname)},
+                    {OdbcValue::whole(nestid), nestcolumntext(ncname, "NCname")}) ||
+        !db.execute("DELETE FROM NestTable WHERE nestid = ? AND NCname = ?", {OdbcValue::whole(nestid), nestcolumntext(ncname, "NCname")},
                     &removed))
         return false;
     if (removed > 0) ids.base = nestid - 1;
@@ -194,14 +215,14 @@ bool nestdbplates(OdbcSource& db, const nestdbrow& row, int32_t replaceid, nestd
                       "Platewidth, Platearea, Plateareacut, Partsarea, Utilization, Density, Cutdistance, Cuttime, Parts, Job, "
                       "Customer, Programmer, Torches, Torchspacing, Notes) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                       "?, ?, ?, ?, ?, ?)",
-                      {OdbcValue::whole(ids.nestid), OdbcValue::textof(row.ncname), OdbcValue::textof(row.platename),
-                       timestampof(row.date), OdbcValue::textof(row.material), OdbcValue::textof(row.grade),
+                      {OdbcValue::whole(ids.nestid), nestcolumntext(row.ncname, "NCname"), nestcolumntext(row.platename, "Platename"),
+                       timestampof(row.date), nestcolumntext(row.material, "Material"), nestcolumntext(row.grade, "Grade"),
                        OdbcValue::realof(row.thickness), OdbcValue::realof(row.length), OdbcValue::realof(row.width),
                        OdbcValue::realof(row.platearea), OdbcValue::realof(row.areacut), OdbcValue::realof(row.partsarea),
                        OdbcValue::realof(row.utilization), OdbcValue::realof(row.density), OdbcValue::realof(row.cutdistance),
-                       OdbcValue::realof(row.cuttime), OdbcValue::whole(row.placed), OdbcValue::textof(row.job),
-                       OdbcValue::textof(row.customer), OdbcValue::textof(row.programmer), OdbcValue::whole(row.torches),
-                       OdbcValue::realof(row.torchspacing), OdbcValue::textof(row.notes)});
+                       OdbcValue::realof(row.cuttime), OdbcValue::whole(row.placed), nestcolumntext(row.job, "Job"),
+                       nestcolumntext(row.customer, "Customer"), nestcolumntext(row.programmer, "Programmer"), OdbcValue::whole(row.torches),
+                       OdbcValue::realof(row.torchspacing), nestcolumntext(row.notes, "Notes")});
 }
 
 bool nestdbparts(OdbcSource& db, const nestdbrow& row, nestdbids& ids) {
@@ -218,14 +239,14 @@ bool nestdbparts(OdbcSource& db, const nestdbrow& row, nestdbids& ids) {
                     "PartThickness, PartWidth, PartHeight, PartWeight, PartDensity, PartArea, PartCutdistance, PartCuttime) VALUES "
                     "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
         return false;
-    std::vector<OdbcValue> values = {OdbcValue::whole(partid), OdbcValue::whole(ids.nestid), OdbcValue::textof(row.ncname),
-                                     OdbcValue::textof(row.platename), OdbcValue::textof(std::string()), timestampof(row.date),
-                                     OdbcValue::textof(row.material), OdbcValue::textof(row.grade), OdbcValue::realof(row.thickness),
+    std::vector<OdbcValue> values = {OdbcValue::whole(partid), OdbcValue::whole(ids.nestid), nestcolumntext(row.ncname, "NCname"),
+                                     nestcolumntext(row.platename, "Platename"), OdbcValue::textof(std::string()), timestampof(row.date),
+                                     nestcolumntext(row.material, "PartMaterial"), nestcolumntext(row.grade, "PartGrade"), OdbcValue::realof(row.thickness),
                                      OdbcValue::realof(0), OdbcValue::realof(0), OdbcValue::realof(0),
                                      OdbcValue::realof(row.density), OdbcValue::realof(0), OdbcValue::realof(0),
                                      OdbcValue::realof(0)};
     for (const nestdbpartrow& p : row.parts) {
-        values[4].text = p.name;
+        values[4] = nestcolumntext(p.name, "Partname");
         values[9].real = p.width;
         values[10].real = p.height;
         values[11].real = p.weight;

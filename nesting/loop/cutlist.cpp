@@ -85,6 +85,29 @@ void splitheader(const std::string& line) {
     splitquoted(cut == npos ? line : line.substr(0, cut));
 }
 
+// A part line whose name holds a double quote, which no name may: the quotes do not say where
+// the name ends, so the line is no part. The name is taken as all between its first and its
+// last quote (the other values are numbers), the quantity as the value after it.
+bool quoteinname(const std::string& line, std::string& name, int32_t& count) {
+    const std::size_t first = line.find('"');
+    if (first == npos) return false;
+    const std::size_t close = line.find('"', first + 1);
+    // A quote left open is read as it always was.
+    if (close == npos) return false;
+    const std::size_t last = line.rfind('"');
+    const std::size_t after = line.find_first_not_of(' ', close + 1);
+    const bool plain = line.find_first_not_of(' ') == first && close == last && (after == npos || line[after] == ',');
+    if (plain) return false;
+    name = line.substr(first + 1, last - first - 1);
+    count = 0;
+    const std::size_t comma = line.find(',', last);
+    if (comma != npos) {
+        const double asked = val(line.substr(comma + 1, line.find(',', comma + 1) - comma - 1));
+        if (std::isfinite(asked)) count = static_cast<int32_t>(std::clamp(asked, -2e9, 2e9));
+    }
+    return true;
+}
+
 void splitplain(const std::string& line) {
     core.qntext = line;
     analyse();
@@ -577,6 +600,17 @@ void readcutlist(int16_t plateswitch) {
         while (p <= n && next < lines.size()) {
             const std::string text = lines[next++];
             ++linecount;
+            // Refused by name, and the lines after it are read as ever.
+            std::string badname;
+            int32_t badcount = 0;
+            if (quoteinname(text, badname, badcount)) {
+                const std::string cause = "a double quote inside its name: the line is not read";
+                errormessage(badname + ": " + cause);
+                nest.refusedparts.push_back({badname, cause, badcount});
+                if (linecount < static_cast<int>(nest.partline.size())) nest.partline[row(linecount)] = 0;
+                --n;
+                continue;
+            }
             splitquoted(text);
             if (core.fieldcount < 2) {
                 errormessage(msg(92, 14, "Error in line ") + text);

@@ -30,15 +30,24 @@ namespace fs = std::filesystem;
 
 void report(const std::string& text) { std::fputs(("lumetra: " + text + "\n").c_str(), stderr); }
 
+// One key per name on disk: the folder as the system knows it and the name itself. A name that
+// is a symbolic link keeps its own key: the output replaces the link, not the file it names.
+std::string outputkey(const fs::path& file) {
+    std::error_code ec;
+    const fs::path folder = fs::weakly_canonical(file.parent_path().empty() ? fs::path(".") : file.parent_path(), ec);
+    return ((ec ? file.parent_path() : folder) / file.filename()).string();
+}
+
 // The files of the folders the output may write to, as they stood before it: a program of an
-// earlier run found among them afterwards was written over.
+// earlier run found among them afterwards was written over. A link counts as a file there,
+// whatever it points to.
 std::set<std::string> filesbefore() {
     std::set<std::string> out;
     std::error_code ec;
     for (const std::string& f : {core.workdir, nc.ncfolder, core.homedir}) {
         if (f.empty() || !fs::is_directory(f, ec)) continue;
         for (const auto& e : fs::directory_iterator(f, ec))
-            if (e.is_regular_file(ec)) out.insert(fs::weakly_canonical(e.path(), ec).string());
+            if (e.is_symlink(ec) || e.is_regular_file(ec)) out.insert(outputkey(e.path()));
     }
     return out;
 }
@@ -128,8 +137,7 @@ int nestbatch(const std::string& cutlist) {
         }
         ++written;
         std::fputs(("plate " + inttext(p) + ": " + file + "\n").c_str(), stdout);
-        std::error_code ec;
-        const std::string full = fs::weakly_canonical(file, ec).string();
+        const std::string full = outputkey(fs::path(file));
         if (before.count(full) && !thisrun.count(full)) {
             ++replaced;
             report("plate " + inttext(p) + ": " + file + " was already there and is written over");

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "../commalocale.h"
 #include "camfixture.h"
@@ -385,6 +389,58 @@ TEST_F(CamFile, UnlabelledOlderFormReads) {
     EXPECT_EQ(core.DWG1.pathcount, 1);
     EXPECT_EQ(core.DWG1.paths[1].kerfside, -1);
     EXPECT_TRUE(logged(" 2 Entities input in file "));
+}
+
+// Files an outside system may send: zero bytes or a line with no end, made sparse so that they
+// cost no disk. A line longer than any record is refused where it stands, without the rest of
+// the file read or held; a long text below the limit reads whole, its line read once.
+TEST_F(CamFile, ALineLongerThanAnyRecordIsRefusedAtOnce) {
+    makefixture(false);
+    core.DWG1.entities[9].text = std::string(std::size_t{12} << 20, 'T');
+    std::string name = folder.path("LONGTEXT.CAM");
+    save(name);
+    ASSERT_EQ(core.statusflag, 0);
+    const std::string saved = tempfolder::read(name);
+    const std::size_t entitiesat = saved.find("ENTITIES\r\n") + 10;
+    const struct {
+        const char* what;
+        std::string before;  // ahead of a hole of 64 MB of zero bytes
+        std::string after;   // after it
+        bool hole, loads;
+    } cases[] = {
+        {"zeros only", "", "", true, false},
+        {"zeros as the first entity line", saved.substr(0, entitiesat), saved.substr(entitiesat), true, false},
+        {"zeros after the EOF line", saved, "", true, true},
+        {"a text of 12 MB", saved, "", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        headlessui().reset();
+        const std::string file = folder.path("BIG.CAM");
+        tempfolder::write(file, c.before);
+        if (c.hole) {
+            std::FILE* f = std::fopen(file.c_str(), "r+b");
+            ASSERT_NE(f, nullptr);
+            ASSERT_EQ(::ftruncate(::fileno(f), static_cast<off_t>(c.before.size()) + (off_t{64} << 20)), 0);
+            std::fseek(f, 0, SEEK_END);
+            std::fwrite(c.after.data(), 1, c.after.size(), f);
+            std::fclose(f);
+        }
+        const auto start = std::chrono::steady_clock::now();
+        load(file);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (c.loads) {
+            EXPECT_EQ(core.statusflag, 0);
+            ASSERT_GE(core.DWG1.NLS, 9);
+            EXPECT_EQ(core.DWG1.entities[9].text.size(), std::size_t{12} << 20);
+        } else {
+            EXPECT_EQ(core.statusflag, 1);
+            EXPECT_TRUE(logged("Line too long: " + file));
+            EXPECT_FALSE(logged("Unexpected end of file"));
+        }
+        // A quadratic reading took minutes here; reading the 16 MB the limit allows takes far less.
+        EXPECT_LT(seconds, 20.0);
+    }
 }
 
 TEST_F(CamFile, KeywordsInsideTextsDoNotEndSections) {

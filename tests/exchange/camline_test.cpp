@@ -130,6 +130,28 @@ TEST_F(CamLineFile, LineEndsAndEmptyLinesReadAlike) {
     }
 }
 
+// Lines ended by CR alone run together past the longest line when no LF follows: they are
+// still lines, read a piece at a time.
+TEST_F(CamLineFile, LinesEndedByCarriageReturnsBeyondTheLongestLine) {
+    const std::string one = std::string(999, 'x') + "\r";
+    const std::size_t count = camlinelimit / one.size() + 100;
+    std::string text;
+    text.reserve(count * one.size());
+    for (std::size_t i = 0; i < count; ++i) text += one;
+    ASSERT_TRUE(openinputfile3(make(text)));
+    std::size_t read = 0, wrong = 0;
+    std::string line;
+    for (;;) {
+        nextcamline(line);
+        if (core.statusflag) break;
+        ++read;
+        if (line.size() != 999) ++wrong;
+    }
+    EXPECT_EQ(read, count);
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_FALSE(inputfile3overlong());
+}
+
 TEST_F(CamLineFile, ReadfilelineDropsCarriageReturns) {
     ASSERT_TRUE(openinputfile3(make("x\ry\nz")));
     readfileline();

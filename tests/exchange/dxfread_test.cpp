@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "config/setup.h"
 #include "tests/exchange/dxftesthelp.h"
 #include "ui/qn.h"
@@ -61,6 +63,79 @@ TEST_F(DxfReadTest, StrayBytesOfTheOtherEndingAreSkipped) {
     s.replace(s.find("CUT"), 3, std::string("C\nU\0T", 5));
     ASSERT_EQ(read(s), 0) << log();
     EXPECT_EQ(entity(1).layer, "CUT");
+}
+
+// The file is read a window at a time: a drawing much larger than the window reads whole in
+// either line end, whatever stands where a window ends.
+TEST_F(DxfReadTest, ADrawingLargerThanTheReadingWindowReadsWhole) {
+    for (const std::string eol : {"\n", "\r\n"}) {
+        SCOPED_TRACE(eol.size());
+        resetprogramstate();
+        headlessui().reset();
+        std::string body;
+        constexpr int lines = 12000;  // about 2 MB: two windows and a part
+        for (int i = 0; i < lines; ++i)
+            body += pairs({{0, "LINE"}, {8, "CUT"}, {10, std::to_string(i)}, {20, "0.125"}, {11, std::to_string(i)}, {21, "7.5"},
+                           {999, "a comment that pads the entity out to about a hundred and sixty bytes of the file"}},
+                          eol);
+        ASSERT_EQ(read(entities(body, eol)), 0) << log();
+        ASSERT_EQ(core.DWG1.NLS, lines);
+        for (int i : {1, 4000, 6667, lines}) {
+            EXPECT_EQ(entity(i).x1, static_cast<float>(i - 1));
+            EXPECT_EQ(entity(i).y2, 7.5f);
+        }
+    }
+}
+
+// A file larger than memory would hold is read in bounded room (sparse files: no disk is used),
+// and a drawing that does not load says why.
+TEST_F(DxfReadTest, HugeAndEndlessFilesSayWhyTheyAreNotLoaded) {
+    constexpr off_t hole = off_t{64} << 20;
+    const struct {
+        const char* what;
+        std::string before;  // written ahead of the hole of zero bytes
+        std::string after;   // and after it
+        const char* message;
+        int16_t status;
+    } cases[] = {
+        {"zeros only", "", "", "Not a DXF file ", 1},
+        {"a drawing with zeros after its EOF", sampledrawing("\n"), "", nullptr, 0},
+        {"zeros inside the entities", pairs({{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {8, "CUT"}}), "", "Cannot read ", 1},
+        {"zeros inside a value line", pairs({{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}}) + "8\nC", "UT\n" + pairs({{10, "0"}, {20, "0"}, {11, "5"}, {21, "0"}, {0, "ENDSEC"}, {0, "EOF"}}),
+         nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetprogramstate();
+        headlessui().reset();
+        const std::string name = write("BIG.DXF", c.before);
+        {
+            std::FILE* f = std::fopen(name.c_str(), "r+b");
+            ASSERT_NE(f, nullptr);
+            ASSERT_EQ(::ftruncate(::fileno(f), static_cast<off_t>(c.before.size()) + hole), 0);
+            std::fseek(f, 0, SEEK_END);
+            std::fwrite(c.after.data(), 1, c.after.size(), f);
+            std::fclose(f);
+        }
+        core.filenamereg = name;
+        readdxf();
+        EXPECT_EQ(core.statusflag, c.status) << log();
+        if (c.message) {
+            EXPECT_TRUE(logged(c.message)) << log();
+        }
+        // No window holds the file: what a reading keeps is far below its size.
+        EXPECT_LT(exch.dxffile.data.capacity(), std::size_t{8} << 20);
+    }
+    EXPECT_EQ(entity(1).layer, "CUT");
+}
+
+// A line longer than any the format gives stops the reading there, said so with its line.
+TEST_F(DxfReadTest, ALineLongerThanAnyTextIsRefused) {
+    const std::string text = pairs({{0, "SECTION"}, {2, "ENTITIES"}, {0, "TEXT"}, {8, "CUT"}}) + "1\n" + std::string((std::size_t{1} << 20) + 10, 'A') +
+                             "\n" + pairs({{0, "ENDSEC"}, {0, "EOF"}});
+    EXPECT_EQ(read(text), 1);
+    EXPECT_TRUE(logged("Line too long: ")) << log();
+    EXPECT_TRUE(logged("PART.DXF at line 10")) << log();
 }
 
 TEST_F(DxfReadTest, BinaryFileIsRefused) {

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -108,6 +109,26 @@ TEST_F(Programs, LinesAreStoredAfterLinePtrAndCounted) {
     EXPECT_EQ(stored(11), "N10G01X5");
     EXPECT_TRUE(headlessui().logged(" 13 BLOCKS"));
     EXPECT_EQ(core.DWG1.NLS, 3) << "the lines of this program, not of the store";
+}
+
+// A line with no end (64 MB of zero bytes, sparse) is kept by its first characters only, said
+// so, and the lines after it are read: the reader never holds more than a block's room.
+TEST_F(Programs, ALineLongerThanAnyBlockIsCutWhileRead) {
+    const std::string file = write("LONG.NC", "N10G01X5\r\n");
+    {
+        std::FILE* f = std::fopen(file.c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(::ftruncate(::fileno(f), 10 + (off_t{64} << 20)), 0);
+        std::fseek(f, 0, SEEK_END);
+        std::fputs("\r\nN30M30\r\n", f);
+        std::fclose(f);
+    }
+    open(file);
+    ASSERT_EQ(nctools.nlines, 3);
+    EXPECT_EQ(stored(2).size(), 32000u);
+    EXPECT_EQ(stored(3), "N30M30");
+    EXPECT_LT(nctools.linechars, 33000);
+    EXPECT_TRUE(headlessui().logged("Line 2 cut to its first 32000 characters"));
 }
 
 TEST_F(Programs, HeaderLinesReachTheKeywordsByControlType) {
@@ -263,7 +284,9 @@ TEST_F(Programs, MissingProgramsAndIllegalFunctions) {
     EXPECT_EQ(nctools.progsource, -1);
 }
 
-TEST_F(Programs, BadBytesAndLongLinesAreKeptAsRead) {
+// Bad bytes are kept as read; a line longer than any block is kept by its first 32000
+// characters, which no reader takes as a block either, and said so.
+TEST_F(Programs, BadBytesAreKeptAsReadAndLongLinesCut) {
     std::string wild = "G01X1";
     wild += '\x01';
     wild += '\xff';
@@ -271,8 +294,10 @@ TEST_F(Programs, BadBytesAndLongLinesAreKeptAsRead) {
     open(write("BIN.NC", wild + "\n" + longline + "\n\n"));
     EXPECT_EQ(core.statusflag, 0);
     EXPECT_EQ(nctools.nlines, 3);
-    EXPECT_EQ(stored(2).size(), 100000u);
+    EXPECT_EQ(stored(1), wild);
+    EXPECT_EQ(stored(2), std::string(32000, 'X'));
     EXPECT_EQ(stored(3), "");
+    EXPECT_TRUE(headlessui().logged("Line 2 cut to its first 32000 characters"));
 }
 
 TEST_F(Programs, EditRefusedDuringNestingAndOpensAnEmptyNewProgram) {

@@ -228,6 +228,46 @@ TEST_P(NestDbUpdate, TextsWiderThanTheirColumnsAreCutToTheColumn) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM NestTable"), "1");
 }
 
+// The writer called with a row that did not come through the gathering: it cuts every text to
+// its column itself, so a strict engine does not refuse the row.
+TEST_P(NestDbUpdate, TheWriterCutsTextsItIsGivenWhole) {
+    nestdbrow row;
+    row.ncname = "/nc/" + std::string(200, 'N') + ".NC";
+    row.platename = std::string(151, 'P');
+    row.material = std::string(31, 'M');
+    row.grade = std::string(26, 'G');
+    row.job = std::string(31, 'J');
+    row.customer = std::string(31, 'C');
+    row.programmer = std::string(31, 'R');
+    row.notes = std::string(101, 'n');
+    row.date = fakeclock().date;
+    row.placed = 1;
+    row.parts.push_back({std::string(151, 'A'), 1, 1, 1, 1, 1, 1});
+    nestdbids ids;
+    bool partsfailed = false;
+    ASSERT_TRUE(nestdbwrite(db, row, 0, ids, partsfailed)) << db.error << (partsfailed ? " (parts)" : "");
+    const struct {
+        const char* sql;
+        std::size_t width;
+    } columns[] = {
+        {"SELECT NCname FROM NestTable", 150},   {"SELECT Platename FROM NestTable", 150}, {"SELECT Material FROM NestTable", 30},
+        {"SELECT Grade FROM NestTable", 25},     {"SELECT Job FROM NestTable", 30},        {"SELECT Customer FROM NestTable", 30},
+        {"SELECT Programmer FROM NestTable", 30}, {"SELECT Notes FROM NestTable", 100},    {"SELECT NCname FROM PartTable", 150},
+        {"SELECT Platename FROM PartTable", 150}, {"SELECT Partname FROM PartTable", 150}, {"SELECT PartMaterial FROM PartTable", 30},
+        {"SELECT PartGrade FROM PartTable", 25},
+    };
+    for (const auto& c : columns) {
+        std::string v = value(c.sql);
+        v.erase(v.find_last_not_of(' ') + 1);
+        EXPECT_EQ(v.size(), c.width) << c.sql << ": " << v;
+    }
+    // The nest stored under its cut name is found and removed under the same whole name.
+    nestdbids gone;
+    ASSERT_TRUE(nestdbdeletenest(db, ids.nestid, row.ncname, gone)) << db.error;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM NestTable"), "0");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM PartTable"), "0");
+}
+
 TEST_P(NestDbUpdate, TwoConnectionsWritingAtOnceNeverShareAnId) {
     place("/nc/T.NC", {1, 2});
     nestdbrow row;

@@ -206,5 +206,36 @@ TEST_F(NestBatch, TwoRunsInOneFolderKeepBothRunsPrograms) {
     EXPECT_NE(third.errors.find("N1.NC was already there and is written over"), std::string::npos) << third.errors;
 }
 
+// A quote inside a quoted name leaves the line's name undecided: the line is refused by that
+// name with its count, and every line after it is nested as ever.
+TEST_F(NestBatch, ALineWithAQuoteInItsNameIsRefusedAndTheNextOnesRead) {
+    std::ofstream(folder / "QUOTE.LST", std::ios::binary)
+        << "3,3000,1500,10,0,3000,1500,1,0,\"\",0,0,0,0,0,3,0,0,0,0,0,10,0,0,0,0,0,0,10,0,0,0,0,0,0,0\r\n"
+           "\"a\"b;c.CAM\",2,5,0,0,0,0,0,0,0,0,0,0\r\n\"LBRACKET.CAM\",1,5,0,0,0,0,0,0,0,0,0,0\r\n"
+           "\"PLATEHOLES.CAM\",1,5,0,0,0,0,0,0,0,0,0,0\r\n";
+    const Outcome o = run({"--console", "NEST", "QUOTE.LST"});
+    EXPECT_EQ(o.status, 2) << o.output << o.errors;
+    EXPECT_NE(o.errors.find("a\"b;c.CAM: a double quote inside its name: the line is not read; 0 of 2 nested"), std::string::npos) << o.errors;
+    EXPECT_EQ(o.errors.find("LBRACKET.CAM"), std::string::npos) << o.errors;
+    EXPECT_EQ(o.errors.find("PLATEHOLES.CAM"), std::string::npos) << o.errors;
+    EXPECT_FALSE(platefiles(o.output).empty()) << o.output;
+}
+
+// An output name that is a symbolic link is written over as a plain file there is: the link
+// itself is replaced and said so, and the file it pointed to is left as it was. A link that
+// points nowhere is a name already taken all the same.
+TEST_F(NestBatch, AnOutputNameThatIsALinkIsSaidToBeWrittenOver) {
+    std::ofstream(folder / "KEPT.TXT", std::ios::binary) << "kept";
+    fs::create_symlink("KEPT.TXT", folder / "N1.NC");
+    fs::create_symlink("NOWHERE.TXT", folder / "N1 2.NC");
+    const Outcome o = run({"--console", "NEST", "NESTDEMO.LST"});
+    EXPECT_EQ(o.status, 2) << o.output << o.errors;
+    EXPECT_NE(o.errors.find("N1.NC was already there and is written over"), std::string::npos) << o.errors;
+    EXPECT_NE(o.errors.find("N1 2.NC was already there and is written over"), std::string::npos) << o.errors;
+    EXPECT_EQ(readall(folder / "KEPT.TXT"), "kept");
+    EXPECT_FALSE(fs::is_symlink(folder / "N1.NC"));
+    EXPECT_NE(readall(folder / "N1.NC"), "kept");
+}
+
 }  // namespace
 }  // namespace cnc
