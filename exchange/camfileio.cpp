@@ -1,4 +1,5 @@
 // camfileio: saves the working drawing as a CAM file and loads one, by mode.
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -92,6 +93,15 @@ std::string savedrawingname() {
     return name.find('*') == std::string::npos ? name : std::string();
 }
 
+// Whether two names are the same file: without regard to case or the kind of folder sign.
+bool samesavedfile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    std::string x = uppertext(a), y = uppertext(b);
+    std::replace(x.begin(), x.end(), '\\', '/');
+    std::replace(y.begin(), y.end(), '\\', '/');
+    return x == y;
+}
+
 // The file name of a save, asking where the mode says so; false when the save ends here.
 bool savename(int16_t& mode, std::string& name) {
     if (uppertext(exch.camfile).find(".DXF") != std::string::npos) {
@@ -153,7 +163,12 @@ bool savename(int16_t& mode, std::string& name) {
             // Names compare without case; the file keeps its own, which a Linux folder needs.
             const std::string upper = uppertext(full);
             if (upper.find("BACKUP.CAM") == std::string::npos && upper.find("CHAIN.CAM") == std::string::npos) {
+                // Writing over the file the drawing came from is the usual save; over any other
+                // file it would lose another part, so Enter then keeps that file.
+                const int16_t keptdefault = uis.defaultanswer;
+                uis.defaultanswer = samesavedfile(full, core.DWG1.filename) ? 1 : 0;
                 backupfile(full);
+                uis.defaultanswer = keptdefault;
                 if (core.statusflag == 1) {
                     // Declined: back to the name prompt (which a cancel ends).
                     mode = 1;

@@ -127,8 +127,8 @@ int16_t findlanguagefiles(int16_t& count) {
     if (!name.empty()) {
         std::string want = uppertext(name);
         for (int16_t k = 0; k < uis.languagecount; ++k) {
-            // A language is its whole name: "C" of a bare locale is no part of another's.
-            if (uppertext(languagename(k)) == want) {
+            // A short choice ("ger") takes the first language whose name holds it.
+            if (uppertext(languagename(k)).find(want) != std::string::npos) {
                 uis.languagefound = uis.languagelast = k;
                 found = true;
                 break;
@@ -141,13 +141,13 @@ int16_t findlanguagefiles(int16_t& count) {
         bool localefile = false;
         for (int16_t k = 0; k < uis.languagecount; ++k) {
             std::string lang = uppertext(languagename(k));
-            if (!locale.empty() && lang == locale) {
+            if (lang.find(locale) != std::string::npos) {
                 uis.languagefound = uis.languagelast = k;
                 name = languagename(k);
                 localefile = true;
                 break;
             }
-            if (lang == "ENGLISH") uis.languagelast = k;
+            if (lang.find("ENGLISH") != std::string::npos) uis.languagelast = k;
         }
         if (!localefile) uis.languagefound = uis.languagelast;
     }

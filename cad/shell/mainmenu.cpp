@@ -418,7 +418,18 @@ int cadfilemenucount() { return cad.mainmenu.itemcount(filesmenu); }
 
 MenuControl& cadfilemenuitem(int k) {
     sizemainmenu(filesmenu, static_cast<int16_t>(k));
-    return nest.mainmenus[filesmenu][static_cast<std::size_t>(k)];
+    MenuControl& e = nest.mainmenus[filesmenu][static_cast<std::size_t>(k)];
+    // An item beyond those the menu text loaded (a recent drawing, the separators, the moved
+    // Exit) belongs to the File menu as the loaded ones do, or the window would not show it.
+    if (e.name.empty()) {
+        const int16_t index = static_cast<int16_t>(k);
+        e.name = "dummy" + inttext(filesmenu);
+        e.container = e.name;
+        e.kind = ControlKind::Menu;
+        e.index = index;
+        e.onclick = [index] { cad.mainmenu.itemclick(filesmenu, index); };
+    }
+    return e;
 }
 
 void truncatecadfilemenu(int k) {

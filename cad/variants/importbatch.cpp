@@ -20,6 +20,7 @@
 #include "exchange/exchangehelpers.h"
 #include "exchange/sparestore.h"
 #include "graphics/plotfile.h"
+#include "graphics/view.h"
 #include "paths/tidy.h"
 #include "ui/filehelpers.h"
 #include "ui/helpers.h"
@@ -205,10 +206,19 @@ void importbatch(const importkind& kind) {
             continue;
         }
         reportentities();
+        // The drawing is shown whole, wherever it lies: the view of the drawing before it may
+        // show none of it.
+        dsplay(3);
         plotfile();
         core.DWG1.partname = partnameof(path);
+        // The drawing was read from no CAM file: a later Save proposes this drawing's own name
+        // beside it, never the name of a file read or written before.
+        core.DWG1.filename.clear();
         cleanimported(!singlefile);
-        if (singlefile) break;
+        if (singlefile) {
+            exch.camfile = folder + core.DWG1.partname + ".CAM";
+            break;
+        }
         const std::string part = core.DWG1.partname;
         restoredxfstate();
         core.DWG1.partname = part;

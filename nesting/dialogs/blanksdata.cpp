@@ -361,6 +361,8 @@ void blanksdataform::blankplot() {
     core.fullpathreg = p.name;
     core.filenamereg = p.name;
     const drawingrecord kept = core.DWG1;
+    // The reader's job reset makes the program the CAD program; the preview must not.
+    const int16_t keptcad = core.cadmode;
     const vector2 keptoffset = nest.outlineoffset;
     const int16_t keptturned = nest.outlineturned;
     if (nest.platesource == 2) {
@@ -375,6 +377,7 @@ void blanksdataform::blankplot() {
     if (core.DWG1.NLS > 0) alignplatelong();
     drawingrecord plate = core.DWG1;
     core.DWG1 = kept;
+    core.cadmode = keptcad;
     nest.outlineoffset = keptoffset;
     nest.outlineturned = keptturned;
     nest.curdbplate = 0;

@@ -65,7 +65,8 @@ void shownestinfo() {
         text += msg(56, 5, "Cut Sequence") + counttext(order) + "/" + counttext(a.nplaced) + crlf;
     }
     const float scale = core.viewscale;
-    text += msg(7, 13, "Scale ") + rounded(scale, scale > 1 ? 2 : scale < 0.1f ? 5 : decimals) + crlf;
+    // The table's "Scale" has no blank of its own to part it from the number.
+    text += msg(7, 13, "Scale") + " " + rounded(scale, scale > 1 ? 2 : scale < 0.1f ? 5 : decimals) + crlf;
     if (placement) {
         const float degrees = a.angle[k] * 360 / 6.2831855f;
         text += msg(56, 32, "Position ") + rounded(a.placex[k] / lengthfactor, 2) + " " + rounded(a.placey[k] / lengthfactor, 2) + "@" +

@@ -144,6 +144,19 @@ QString captiontext(const std::string& caption) {
     return t;
 }
 
+// A button's caption as the toolkit takes it: an "&" before a letter marks the access key, an
+// "&" before a blank or at the end is the character itself ("Pierce & Stop").
+QString buttontext(const QString& caption) {
+    QString t;
+    for (int i = 0; i < caption.size(); ++i) {
+        t += caption[i];
+        if (caption[i] != QLatin1Char('&')) continue;
+        if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&')) t += caption[++i];
+        else if (i + 1 >= caption.size() || caption[i + 1].isSpace()) t += QLatin1Char('&');
+    }
+    return t;
+}
+
 // Name, tool tip and font of a control's widget: named as the form names it (an array member
 // with its index), so it can be found.
 void describe(Control* c, QWidget* w) {
@@ -221,14 +234,14 @@ void copycontrol(Control* c, QWidget* w) {
             // buttons do.
             QString shown;
             for (int i = 0; i < text.size(); ++i) {
-                if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+                if (text[i] == QLatin1Char('&') && i + 1 < text.size() && !text[i + 1].isSpace()) ++i;
                 shown += text[i];
             }
             // A label's text would take the place of its picture.
             if (!picture && q->text() != shown) q->setText(shown);
             colourlabel(l, q);
         } else if (auto* b = dynamic_cast<QAbstractButton*>(w)) {
-            if (b->text() != text) b->setText(text);
+            if (b->text() != buttontext(text)) b->setText(buttontext(text));
         } else if (auto* g = dynamic_cast<QGroupBox*>(w)) {
             if (g->title() != text) g->setTitle(text);
         }
@@ -253,7 +266,7 @@ void copycontrol(Control* c, QWidget* w) {
         }
     } else if (auto* k = dynamic_cast<CheckControl*>(c)) {
         auto* q = static_cast<QAbstractButton*>(w);
-        if (q->text() != qs(k->caption)) q->setText(qs(k->caption));
+        if (q->text() != buttontext(qs(k->caption))) q->setText(buttontext(qs(k->caption)));
         if (q->isChecked() != (k->value != 0)) q->setChecked(k->value != 0);
     } else if (auto* li = dynamic_cast<ListControl*>(c)) {
         // A list is made again only when its items changed: a window that stays up follows
@@ -853,7 +866,12 @@ public:
 
 private:
     void setup() {
-        setWindowTitle(qs(form_.caption.empty() ? form_.formname : form_.caption));
+        // A form without a caption of its own is the program's: its name is no text for a user.
+        QString title = qs(form_.caption);
+        if (title.isEmpty())
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* m = qobject_cast<QMainWindow*>(w); m && !m->windowTitle().isEmpty()) title = m->windowTitle();
+        setWindowTitle(title);
         build();
         copyin();
         // The size is the form's (its client area), or the laid-out controls' when it gives

@@ -455,6 +455,39 @@ TEST_F(KorvaneWindow, CloseBoxWithAnUnchangedDrawingEndsTheProgram) {
     EXPECT_EQ(fs::last_write_time(path("FLANGE.CAM")), written);
 }
 
+// A program folder used before: korvane.lst names drawings that exist. The Files menu shows them
+// between two separators and still ends with Exit, which ends the program; a recent entry loads
+// its drawing.
+TEST_F(KorvaneWindow, RecentDrawingsKeepExitAtTheEndOfTheFilesMenu) {
+    fs::copy_file(path("FLANGE.CAM"), path("OTHER.CAM"));
+    std::ofstream(path("korvane.lst")) << path("OTHER.CAM") << "\r\n" << path("FLANGE.CAM") << "\r\n";
+    start(path("FLANGE.CAM"));
+    ASSERT_EQ(cad.programend, 0);
+    auto files = [] { return mainwindow()->menuBar()->actions().front()->menu(); };
+    std::vector<std::string> shown;
+    for (QAction* a : files()->actions())
+        if (a->isVisible()) shown.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    ASSERT_GE(shown.size(), 5u);
+    const std::vector<std::string> tail(shown.end() - 5, shown.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"-", path("FLANGE.CAM"), path("OTHER.CAM"), "-", "E&xit"}));
+    EXPECT_EQ(shown[shown.size() - 6], "Explorer");
+    whenready({{[] { return true; },
+                [&] {
+                    for (QAction* a : files()->actions())
+                        if (a->text().toStdString() == path("OTHER.CAM")) a->trigger();
+                }},
+               {[] { return core.DWG1.filename.find("OTHER.CAM") != std::string::npos; }, [] {}},
+               {[] { return true; },
+                [&] {
+                    QAction* last = files()->actions().back();
+                    EXPECT_EQ(last->text().toStdString(), "E&xit");
+                    last->trigger();
+                }},
+               {[] { return cad.programend != 0; }, [] {}}});
+    EXPECT_NE(core.DWG1.filename.find("OTHER.CAM"), std::string::npos) << "the recent entry loaded its drawing";
+    EXPECT_EQ(cad.programend, 1) << "Exit at the end of the menu ends the program";
+}
+
 // Just after start-up, before the window was ever idle, the toolbar shows the states the
 // program set: no undo or redo to offer for a drawing just opened.
 TEST_F(KorvaneWindow, UndoAndRedoShowOffAsTheProgramLeftThem) {

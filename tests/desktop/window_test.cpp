@@ -148,6 +148,29 @@ TEST_F(DrawingWindow, DemoPartCoversWhatTheRecordingSurfaceSawDrawn) {
     setdrawingcanvas(&surface);
 }
 
+// The reviewed flange with one bolt hole and its lead-in erased differs in far fewer pixels
+// than a font build may change, and still is another part: the check finds the missing contour.
+TEST(PictureCheck, TheFlangeWithOneHoleErasedIsNotTheReviewedPicture) {
+    const QImage reviewed = QImage(QString::fromStdString(std::string(CNC_DESKTOP_DATA) + "/flange_window.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(reviewed.isNull());
+    QImage erased = reviewed;
+    int gone = 0;
+    // The hole on the left of the middle row, clear of the outlines around it.
+    for (int y = 460; y < 580; ++y)
+        for (int x = 200; x < 320; ++x)
+            if (picturecoloured(erased.pixel(x, y))) {
+                erased.setPixel(x, y, qRgb(0, 0, 0));
+                ++gone;
+            }
+    ASSERT_GT(gone, 150) << "no hole there";
+    const PictureDifference d = comparepictures(erased, reviewed);
+    EXPECT_LE(d.differing, d.allowed) << "the pixel share alone would take it";
+    EXPECT_FALSE(d.same());
+    EXPECT_GE(d.missinglines, gone * 9 / 10);
+    EXPECT_EQ(d.extralines, 0);
+    EXPECT_TRUE(comparepictures(reviewed, reviewed).same());
+}
+
 // The close box while a point is asked for: the wait ends as a cancel, every later wait too,
 // and the program's top loop leaves at once and writes its state.
 TEST_F(DrawingWindow, CloseBoxInAPointWaitEndsTheProgramWithItsState) {

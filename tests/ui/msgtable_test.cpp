@@ -143,11 +143,11 @@ TEST_F(LanguageFiles, LocaleChoosesWithoutConfigAndEmptyLocaleTakesTheFirst) {
     EXPECT_EQ(uis.msgtext(1, 1), "english");
 }
 
-// Beside the programs' own file lies the service library's text file, of the same pattern. A
-// locale is matched by a language's whole name, so a bare C locale (whose name "C" is in
-// "SERVICE") or one without a file of its own keeps the programs' English, and so does the
-// choice left by an older start that took the service texts.
-TEST_F(LanguageFiles, ALocaleMatchesAWholeLanguageNameAndNeverTheServiceTexts) {
+// Beside the programs' own file lies the service library's text file, of the same pattern. It
+// is no language of the programs, so a bare C locale (whose name "C" is in "SERVICE") or one
+// without a file of its own keeps the programs' English, and so does the choice left by an
+// older start that took the service texts.
+TEST_F(LanguageFiles, ALocaleNeverTakesTheServiceTexts) {
     write("KORVANE_ENGLISH.TXT", file("1,1,\"english\",\"x\"\r\n"));
     write("KORVANE_SERVICE_English.txt", "1,1,\"service\",\"service\"\r\n");
     struct Case {
@@ -171,6 +171,34 @@ TEST_F(LanguageFiles, ALocaleMatchesAWholeLanguageNameAndNeverTheServiceTexts) {
         if (!c.config) {
             EXPECT_TRUE(!fs::exists(folder + "/LANGUAGE.CFG") || cfg() == "\"ENGLISH\"\r\n") << cfg();
         }
+    }
+}
+
+// The saved choice and the locale are found in a language's name: the first file, in list
+// order, whose name holds the text is taken.
+TEST_F(LanguageFiles, TheFirstLanguageWhoseNameHoldsTheChoiceIsTaken) {
+    write("KORVANE_ENGLISH.TXT", file("1,1,\"english\",\"x\"\r\n"));
+    write("KORVANE_GERMAN.TXT", file("1,1,\"deutsch\",\"x\"\r\n"));
+    write("KORVANE_GERMAN_SWISS.TXT", file("1,1,\"schwiizerduetsch\",\"x\"\r\n"));
+    write("KORVANE_SPANISH.TXT", file("1,1,\"espanol\",\"x\"\r\n"));
+    struct Case {
+        const char* config;  // LANGUAGE.CFG before the start; null none
+        const char* locale;
+        const char* shown;
+    };
+    const Case cases[] = {{"\"ger\"", "Spanish", "deutsch"},      {"\"swiss\"", "", "schwiizerduetsch"},
+                          {"\"GERMAN\"", "", "deutsch"},        {nullptr, "Span", "espanol"},
+                          {"\"klingon\"", "man", "deutsch"},    {nullptr, "", "english"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.config ? c.config : "no choice") + ", locale \"" + c.locale + "\"");
+        uis = uistate{};
+        headlessui().reset();
+        fs::remove(folder + "/LANGUAGE.CFG");
+        if (c.config) write("LANGUAGE.CFG", std::string(c.config) + "\r\n");
+        headlessui().localename = c.locale;
+        initlanguage();
+        EXPECT_EQ(uis.languagecount, 4);
+        EXPECT_EQ(uis.msgtext(1, 1), c.shown);
     }
 }
 

@@ -1,13 +1,16 @@
 // DXF Restore and DWG Restore: a selection converted into CAM files in an output folder, a
 // drawing that cannot be read reported and passed over, and a single file left for editing.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "../../config/configfixture.h"
 #include "cad/cad.h"
+#include "cad/shell/cadmenus.h"
 #include "cad/shell/importers.h"
 #include "core/core.h"
+#include "exchange/camfile.h"
 #include "exchange/dxfoptions.h"
 #include "platform/headless/headless.h"
 #include "ui/findfile.h"
@@ -22,9 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string dxfsquare(float size) {
+std::string dxfsquare(float size, float at = 0) {
     std::string s = "0\nSECTION\n2\nENTITIES\n";
-    const float p[5][2] = {{0, 0}, {size, 0}, {size, size}, {0, size}, {0, 0}};
+    const float p[5][2] = {{at, at}, {at + size, at}, {at + size, at + size}, {at, at + size}, {at, at}};
     for (int k = 0; k < 4; ++k)
         s += "0\nLINE\n8\nCUT\n10\n" + strsingle(p[k][0]) + "\n20\n" + strsingle(p[k][1]) + "\n11\n" + strsingle(p[k + 1][0]) +
              "\n21\n" + strsingle(p[k + 1][1]) + "\n";
@@ -233,6 +236,93 @@ TEST_F(ImportBatch, MissingSelectionListAsksForTheOptionsAgain) {
     EXPECT_EQ(logged("FILELIST.$$$ Not found"), 1);
     EXPECT_EQ(logged("FORM DXFoptions"), 2);
     EXPECT_TRUE(fs::is_empty(root + "out"));
+}
+
+// A drawing restored far from the view the window had: the view is fitted to it, or the window
+// would show nothing of it.
+TEST_F(ImportBatch, ARestoredDrawingIsShownWhole) {
+    write("in/FAR.DXF", dxfsquare(100, 5000));
+    core.viewwindow[0] = -10, core.viewwindow[1] = -10, core.viewwindow[2] = 10, core.viewwindow[3] = 10;
+    headlessui().queue({Answer::ok(), Answer::withtext(root + "in/FAR.DXF")});
+    dxfbatch();
+    ASSERT_EQ(core.DWG1.NLS, 4);
+    float xmin = 1e30f, xmax = -1e30f;
+    for (int e = 1; e <= core.DWG1.NLS; ++e)
+        for (float x : {core.DWG1.entities[e].x1, core.DWG1.entities[e].x2}) xmin = std::min(xmin, x), xmax = std::max(xmax, x);
+    ASSERT_GT(xmin, 400.f) << "the drawing lies away from the origin";
+    EXPECT_LE(core.viewwindow[0], xmin);
+    EXPECT_GE(core.viewwindow[2], xmax);
+    EXPECT_LT(core.viewwindow[2] - core.viewwindow[0], 10 * (xmax - xmin)) << "fitted, not merely somewhere around it";
+}
+
+// After a selection wrote SQUARE.CAM and PLATE.CAM, DXF Restore of SQUARE.DXF: Save proposes
+// SQUARE.CAM beside the drawing, never the last part of the selection, and Enter on the
+// overwrite question keeps a file the drawing was not read from; over the CAM file the drawing
+// was read from, Enter writes.
+TEST_F(ImportBatch, SaveAfterARestoreProposesTheDrawingsOwnNameAndKeepsOtherFiles) {
+    headlessui().queue({Answer::withaction([](Form& f) {
+                            auto& d = static_cast<DXFoptions&>(f);
+                            d.bulk_Click();
+                            d.Enter_Click();
+                        }),
+                        Answer::withaction([this](Form& f) {
+                            write("FILELIST.$$$", "0,\"" + root + "in/\"\r\n1,\"SQUARE.DXF\"\r\n1,\"PLATE.DWG\"\r\n");
+                            static_cast<findfileform&>(f).findfile_exit();
+                        }),
+                        Answer::ok(), Answer::yes(), Answer::withtext(root + "out")});
+    dxfbatch();
+    ASSERT_TRUE(exists("out/SQUARE.CAM"));
+    ASSERT_TRUE(exists("out/PLATE.CAM"));
+    ASSERT_TRUE(headlessui().scriptempty());
+
+    const auto saves = [] {
+        std::vector<std::string> lines;
+        for (const std::string& line : headlessui().log())
+            if (line.rfind("SAVEFILE ", 0) == 0) lines.push_back(line);
+        return lines;
+    };
+    const auto restoreandsave = [&](const std::string& drawing, std::vector<Answer> answers) {
+        headlessui().clearlog();
+        headlessui().queue({Answer::ok(), Answer::withtext(drawing)});
+        dxfbatch();
+        ASSERT_EQ(core.DWG1.NLS, 4);
+        core.DWG1.material = "MILD STEEL";
+        core.statusflag = 0;
+        for (const Answer& a : answers) headlessui().queue(a);
+        core.pendingitem = 1;
+        filemenu();
+        EXPECT_TRUE(headlessui().scriptempty());
+    };
+
+    // The proposal taken as it stands: SQUARE.CAM beside the DXF, a new file.
+    restoreandsave(root + "in/SQUARE.DXF", {Answer::ok()});
+    ASSERT_EQ(saves().size(), 1u);
+    EXPECT_NE(saves()[0].find("[SQUARE.CAM]"), std::string::npos) << saves()[0];
+    EXPECT_TRUE(exists("in/SQUARE.CAM"));
+
+    // Saved into the output folder over the selection's SQUARE.CAM, which this drawing was not
+    // read from: Enter is No, and the name prompt comes back.
+    write("out/SQUARE.CAM", "old");
+    restoreandsave(root + "in/SQUARE.DXF", {Answer::withtext(root + "out/SQUARE.CAM"), Answer::ok(), Answer::cancel()});
+    EXPECT_EQ(read("out/SQUARE.CAM"), "old");
+    EXPECT_EQ(saves().size(), 2u) << "declined, the name is asked again";
+    EXPECT_EQ(logged(" exists.  Overwrite"), 1);
+
+    // A drawing read from a CAM file and saved back under its own name: Enter writes.
+    headlessui().clearlog();
+    core.fullpathreg = root + "in/SQUARE.CAM";
+    int16_t load = 3;
+    camfileio(load);
+    ASSERT_EQ(core.DWG1.NLS, 4);
+    const std::string before = read("in/SQUARE.CAM");
+    write("in/SQUARE.CAM", before + "\r\n");
+    headlessui().queue({Answer::ok(), Answer::ok()});
+    core.statusflag = 0;
+    core.pendingitem = 1;
+    filemenu();
+    EXPECT_EQ(logged(" exists.  Overwrite"), 1);
+    EXPECT_NE(read("in/SQUARE.CAM"), before + "\r\n") << "written over with the drawing";
+    EXPECT_TRUE(headlessui().scriptempty());
 }
 
 }  // namespace

@@ -230,6 +230,7 @@ TEST_F(PlatesList, APreviewLeavesTheWorkingDrawingAsItWas) {
     for (const entityrecord& e : polygon({{0, 0}, {3000, 0}, {3000, 1500}, {0, 1500}}, 0)) core.DWG1.entities[++core.DWG1.NLS] = e;
     core.DWG1.partname = "NEST";
     const drawingrecord before = core.DWG1;
+    core.cadmode = 0;
     form.load();
     nest.selrow = 1;
     form.rowchange = true;
@@ -238,6 +239,9 @@ TEST_F(PlatesList, APreviewLeavesTheWorkingDrawingAsItWas) {
     EXPECT_FLOAT_EQ(core.previewdwg.entities[2].x1, 2000);
     EXPECT_FALSE(canvas.calls().empty());
     EXPECT_TRUE(core.DWG1 == before) << "the working drawing keeps the nest";
+    // Reading the outline is no switch to the CAD program: the menus it enables and the title
+    // stay the nesting program's.
+    EXPECT_EQ(core.cadmode, 0);
     // A row whose file is missing leaves the preview empty, without a message.
     headlessui().clearlog();
     nest.selrow = 2;
