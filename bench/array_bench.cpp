@@ -83,18 +83,21 @@ double bestof3(int n) {
 }
 
 void BM_AutomaticArray1000And2000(benchmark::State& state) {
-    double small = 0, large = 0;
+    double small = 0, large = 0, largest = 0;
     for (auto _ : state) {
         small = bestof3(1000);
         large = bestof3(2000);
-        if (small <= 0 || large <= 0) {
+        largest = bestof3(4000);
+        if (small <= 0 || large <= 0 || largest <= 0) {
             state.SkipWithError("a run failed");
             return;
         }
     }
     state.counters["small_s"] = small;
     state.counters["large_s"] = large;
+    state.counters["largest_s"] = largest;
     state.counters["ratio"] = large / small;
+    state.counters["ratio4n"] = largest / large;
     state.counters["target"] = 2.5;
 }
 

@@ -72,18 +72,21 @@ double bestof3(int n) {
 }
 
 void BM_OpenCutList200And400(benchmark::State& state) {
-    double small = 0, large = 0;
+    double small = 0, large = 0, largest = 0;
     for (auto _ : state) {
         small = bestof3(200);
         large = bestof3(400);
-        if (small <= 0 || large <= 0) {
+        largest = bestof3(800);
+        if (small <= 0 || large <= 0 || largest <= 0) {
             state.SkipWithError("a part was left out");
             return;
         }
     }
     state.counters["small_s"] = small;
     state.counters["large_s"] = large;
+    state.counters["largest_s"] = largest;
     state.counters["ratio"] = large / small;
+    state.counters["ratio4n"] = largest / large;
     state.counters["target"] = 2.5;
 }
 

@@ -143,11 +143,12 @@ void nestinstancebench(benchmark::State& state, const std::string& folder, const
         state.SkipWithError("manifest not read");
         return;
     }
-    result first, second, doubled;
+    result first, second, doubled, quadrupled;
     for (auto _ : state) {
         first = runonce(in, 1, calcarrays);
         second = runonce(in, 1, calcarrays);
         doubled = runonce(in, 2, calcarrays);
+        quadrupled = runonce(in, 4, calcarrays);
     }
     double area = in.totalarea;
     if (area <= 0)
@@ -160,6 +161,8 @@ void nestinstancebench(benchmark::State& state, const std::string& folder, const
     state.counters["run_s"] = first.seconds;
     state.counters["doubled_s"] = doubled.seconds;
     state.counters["time_ratio"] = first.seconds > 0 ? doubled.seconds / first.seconds : 0;
+    state.counters["quadrupled_s"] = quadrupled.seconds;
+    state.counters["time_ratio4n"] = doubled.seconds > 0 ? quadrupled.seconds / doubled.seconds : 0;
     state.counters["placed"] = first.placed;
     state.counters["left"] = first.left;
     // A fingerprint of the placements, to see at a glance that a change left them as they were.
@@ -170,8 +173,8 @@ void nestinstancebench(benchmark::State& state, const std::string& folder, const
         print = (print ^ bits) * 1099511628211ull;
     }
     state.counters["placement_print"] = static_cast<double>(print % 1000000007ull);
-    if (first.left > 0 || doubled.left > 0) state.SkipWithError("copies left");
-    else if (first.overlap || doubled.overlap) state.SkipWithError("placements overlap");
+    if (first.left > 0 || doubled.left > 0 || quadrupled.left > 0) state.SkipWithError("copies left");
+    else if (first.overlap || doubled.overlap || quadrupled.overlap) state.SkipWithError("placements overlap");
     else if (first.placements != second.placements) state.SkipWithError("two runs differ");
 }
 

@@ -89,21 +89,24 @@ double outputrun(int plates, std::string& why) {
 }
 
 void BM_GenerateOutput10And20Plates(benchmark::State& state) {
-    double small = 0, large = 0;
+    double small = 0, large = 0, largest = 0;
     std::string why;
     for (auto _ : state) {
         small = outputrun(10, why);
         if (small > 0) large = outputrun(20, why);
-        if (small <= 0 || large <= 0) {
+        if (large > 0) largest = outputrun(40, why);
+        if (small <= 0 || large <= 0 || largest <= 0) {
             state.SkipWithError(why.c_str());
             return;
         }
     }
     // The folders go once both runs are over: the program keeps the first one's name.
-    for (int plates : {10, 20}) fs::remove_all(fs::temp_directory_path() / ("nestoutputbench" + inttext(plates)));
+    for (int plates : {10, 20, 40}) fs::remove_all(fs::temp_directory_path() / ("nestoutputbench" + inttext(plates)));
     state.counters["small_s"] = small;
     state.counters["large_s"] = large;
+    state.counters["largest_s"] = largest;
     state.counters["ratio"] = large / small;
+    state.counters["ratio4n"] = largest / large;
     state.counters["target"] = 2.5;
 }
 

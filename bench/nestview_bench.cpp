@@ -37,6 +37,7 @@ void buildnest(int copies) {
     core.DWG2.entities.create(100);
     core.DWG2.paths.create(10);
     nest.parttable.size(eng.partlimit);
+    core.maxnested = 5000;
     sizenestarrays();
     nest.curnest.platelength = 3000, nest.curnest.platewidth = 1500;
     nest.curnest.platename.clear();
@@ -70,7 +71,7 @@ void buildnest(int copies) {
 long linesdrawn = 0;
 void countline() { linesdrawn += core.giocode == 2; }
 
-// The nest of 1000 is the first half of the nest of 2000, so the two redraws can take turns:
+// The nests of 1000 and 2000 are the first quarter and half of the nest of 4000, so the two redraws can take turns:
 // a busy machine then slows both alike, and the best of each is compared.
 struct redraw {
     int16_t placed = 0;
@@ -97,24 +98,29 @@ void BM_NestViewRefresh(benchmark::State& state) {
     BlankCanvas surface;
     surface.resize(1000, 700);
     setdrawingcanvas(&surface);
-    redraw single, doubled;
+    redraw single, doubled, quadrupled;
     for (auto _ : state) {
-        buildnest(2000);
-        if (core.nestarrays.nplaced != 2000) state.SkipWithError("the nest was not built whole");
+        buildnest(4000);
+        if (core.nestarrays.nplaced != 4000) state.SkipWithError("the nest was not built whole");
         countlines(single, 1000);
         countlines(doubled, 2000);
+        countlines(quadrupled, 4000);
         for (int run = 0; run < 25; ++run) {
             redrawonce(single, 1000);
             redrawonce(doubled, 2000);
+            redrawonce(quadrupled, 4000);
         }
-        core.nestarrays.nplaced = 2000;
+        core.nestarrays.nplaced = 4000;
     }
     setdrawingcanvas(nullptr);
     state.counters["n1000_ms"] = single.best * 1000;
     state.counters["n2000_ms"] = doubled.best * 1000;
     state.counters["n1000_lines"] = static_cast<double>(single.lines);
     state.counters["n2000_lines"] = static_cast<double>(doubled.lines);
+    state.counters["n4000_ms"] = quadrupled.best * 1000;
+    state.counters["n4000_lines"] = static_cast<double>(quadrupled.lines);
     state.counters["time_ratio"] = single.best > 0 ? doubled.best / single.best : 0;
+    state.counters["time_ratio4n"] = doubled.best > 0 ? quadrupled.best / doubled.best : 0;
     state.counters["target_ratio"] = targetratio;
 }
 BENCHMARK(BM_NestViewRefresh)->Unit(benchmark::kMillisecond)->Iterations(1);

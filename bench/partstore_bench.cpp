@@ -86,18 +86,21 @@ double placecopies(int n) {
 }
 
 void sidebyside(benchmark::State& state, double (*run)(int), int n) {
-    double small = 0, large = 0;
+    double small = 0, large = 0, largest = 0;
     for (auto _ : state) {
         small = run(n);
         large = run(2 * n);
-        if (small <= 0 || large <= 0) {
+        largest = run(4 * n);
+        if (small <= 0 || large <= 0 || largest <= 0) {
             state.SkipWithError("a run failed");
             return;
         }
     }
     state.counters["small_s"] = small;
     state.counters["large_s"] = large;
+    state.counters["largest_s"] = largest;
     state.counters["ratio"] = large / small;
+    state.counters["ratio4n"] = largest / large;
     state.counters["target"] = 2.2;
 }
 

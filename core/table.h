@@ -186,8 +186,10 @@ public:
         return rows_.data();
     }
     const T* data(int last) const {
-        if (last > settled_) settle(last < capacity() ? last : capacity());
-        buildall();
+        if (last > capacity()) last = capacity();
+        if (last > settled_) settle(last);
+        // Only the rows read are built: a copy of the rows in use builds none of the rest.
+        if (last >= built_ && rowcount_ > 0) build(last);
         return rows_.data();
     }
 

@@ -67,10 +67,14 @@ int& passdepth = pth.passdepth;
 
 void buildmemberindex() {
     const drawingrecord& d = core.DWG1;
+    // Sized to the highest number any entity carries, so that an entity of a path beyond the
+    // count is found as the scan finds it.
     firstmember.assign(static_cast<std::size_t>(std::max(d.pathcount, int16_t{0})) + 2, 0);
     for (int i = d.NLS; i >= 1; --i) {
         const int p = std::abs(d.entities[i].path);
-        if (p >= 1 && static_cast<std::size_t>(p) < firstmember.size()) firstmember[static_cast<std::size_t>(p)] = static_cast<int16_t>(i);
+        if (p < 1) continue;
+        if (static_cast<std::size_t>(p) >= firstmember.size()) firstmember.resize(static_cast<std::size_t>(p) + 1, 0);
+        firstmember[static_cast<std::size_t>(p)] = static_cast<int16_t>(i);
     }
     memberindexvalid = true;
 }

@@ -124,6 +124,9 @@ void atposition(int16_t position) {
 }  // namespace
 
 void showpathsequence() {
+    // Drawing the sequence changes no path number: the first member of each path is looked up,
+    // not scanned for, once per path and end.
+    const pathindexpass pass;
     if (placedrows() < 1) {
         if (nest.entrymovestate != 0) {
             eng.n1 = 1;
@@ -162,6 +165,7 @@ void showpathsequence() {
 
 void plotpartrapid(int16_t sequence, int16_t placement) {
     if (!rapidsshown() || pth.bridgenest != 0) return;
+    const pathindexpass pass;
     const int16_t keptpart = eng.n1, keptplacement = eng.entityindex;
     eng.n1 = sequence, eng.entityindex = placement;
     rapidpen();
@@ -179,6 +183,7 @@ void plotpartrapid(int16_t sequence, int16_t placement) {
 
 void plotpathrapids() {
     if (!rapidsshown()) return;
+    const pathindexpass pass;
     rapidpen();
     const drawingrecord& d = core.DWG1;
     if (!allnc()) {
@@ -394,6 +399,7 @@ void calcrapiddistance() {
     const int kept = gfx.PLOTAREA.mousepointer;
     gfx.PLOTAREA.mousepointer = 11;
     const int16_t keptpart = eng.n1, keptplacement = eng.entityindex;
+    const pathindexpass pass;
     indexsequence();
     double total = 0;
     const rapidmethod m = choosemethod(false);

@@ -4,6 +4,7 @@
 // number, so the subroutine output finds a placement's paths by the same key everywhere.
 #include "nesting/loop/nestoutput.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -438,38 +439,101 @@ void sortrows(float xmin, float ymin, float xmax, float ymax, vector2 start) {
     }
 }
 
-void renumberrows(int16_t low, int16_t mode) {
-    const drawingrecord kept = dwg();
-    for (std::size_t r = 0; r < contourlist.size(); ++r) {
+// The entities of every path, for a pass over the copies: built once, and kept as each copy's
+// renumbering moves entities from path to path, so that no copy scans the whole table.
+struct pathmemberlists {
+    std::vector<std::vector<int16_t>> of;  // by path number (magnitude)
+
+    void build() {
+        of.assign(static_cast<std::size_t>(std::max<int16_t>(dwg().pathcount, 0)) + 1, {});
+        for (int16_t e = 1; e <= dwg().NLS; ++e) {
+            const std::size_t p = static_cast<std::size_t>(pathofentity(e));
+            if (p == 0) continue;
+            if (p >= of.size()) of.resize(p + 1);
+            of[p].push_back(e);
+        }
+    }
+    const std::vector<int16_t>* members(int16_t p) const {
+        return p >= 1 && static_cast<std::size_t>(p) < of.size() ? &of[static_cast<std::size_t>(p)] : nullptr;
+    }
+    // The lowest entity of path p, 0 when it has none.
+    int16_t firstof(int16_t p) const {
+        const std::vector<int16_t>* m = members(p);
+        if (m == nullptr || m->empty()) return 0;
+        return *std::min_element(m->begin(), m->end());
+    }
+};
+
+// Renumbers the listed paths of a copy: in sequence order (mode 0, internal contours only) or
+// from `low` on in list order (mode 1). Every entity takes the new number of the path it had
+// before the call and each new path the record of its old one, as from a copy of the drawing
+// kept before the first change; only the rows listed are kept, not the drawing.
+void renumberrows(int16_t low, int16_t mode, pathmemberlists* lists) {
+    const std::size_t n = contourlist.size();
+    std::vector<pathrecord> keptpaths(n);
+    for (std::size_t r = 0; r < n; ++r)
+        if (pathok(contourlist[r].path)) keptpaths[r] = dwg().paths[contourlist[r].path];
+    std::vector<std::pair<int16_t, int16_t>> moves;  // old path, new path, in row order
+    for (std::size_t r = 0; r < n; ++r) {
         const int16_t d = contourlist[r].path;
         if (!pathok(d) || isexcluded(d)) continue;
         if (mode == 0 && copytag(d) > 0) continue;
         int16_t f = 0;
         if (mode == 0) {
             const int16_t o = contourlist[r].order;
-            if (o < 1 || static_cast<std::size_t>(o) > contourlist.size()) continue;
+            if (o < 1 || static_cast<std::size_t>(o) > n) continue;
             f = contourlist[static_cast<std::size_t>(o - 1)].path;
         } else {
             f = static_cast<int16_t>(low + static_cast<int16_t>(r));
         }
         if (!pathok(f)) continue;
-        for (int16_t e = 1; e <= kept.NLS; ++e)
-            if (std::abs(kept.entities[e].path) == d) dwg().entities[e].path = f;
-        dwg().paths[f] = kept.paths[d];
+        moves.emplace_back(d, f);
+        dwg().paths[f] = keptpaths[r];
+    }
+    if (moves.empty()) return;
+    // An old path listed twice goes to the number of its last row.
+    int16_t highest = 0;
+    for (const auto& m : moves) highest = std::max(highest, m.first);
+    std::vector<int16_t> target(static_cast<std::size_t>(highest) + 1, 0);
+    for (const auto& m : moves) target[static_cast<std::size_t>(m.first)] = m.second;
+    if (lists == nullptr) {
+        for (int16_t e = 1; e <= dwg().NLS; ++e) {
+            const int16_t p = pathofentity(e);
+            if (p <= highest && target[static_cast<std::size_t>(p)] != 0) dwg().entities[e].path = target[static_cast<std::size_t>(p)];
+        }
+        return;
+    }
+    std::vector<std::pair<int16_t, std::vector<int16_t>>> moved;
+    for (int16_t d = 1; d <= highest; ++d) {
+        const int16_t f = target[static_cast<std::size_t>(d)];
+        if (f == 0) continue;
+        std::vector<int16_t> taken;
+        if (static_cast<std::size_t>(d) < lists->of.size()) taken.swap(lists->of[static_cast<std::size_t>(d)]);
+        for (int16_t e : taken) dwg().entities[e].path = f;
+        moved.emplace_back(f, std::move(taken));
+    }
+    for (auto& [f, taken] : moved) {
+        if (static_cast<std::size_t>(f) >= lists->of.size()) lists->of.resize(static_cast<std::size_t>(f) + 1);
+        std::vector<int16_t>& into = lists->of[static_cast<std::size_t>(f)];
+        into.insert(into.end(), taken.begin(), taken.end());
     }
 }
 
 // The contours of copy k that pass `take`, listed by their entry (or first entity) points.
 template <class F>
-void listcontours(int16_t low, int16_t high, F take) {
+void listcontours(int16_t low, int16_t high, F take, const pathmemberlists* lists) {
     contourlist.clear();
     for (int16_t p = low; p <= high; ++p) {
         if (!pathok(p) || isexcluded(p) || !take(p)) continue;
         int16_t e = dwg().paths[p].entrylead.leadentity;
         if (!entityok(e)) {
             e = 0;
-            for (int16_t q = 1; q <= dwg().NLS && e == 0; ++q)
-                if (pathofentity(q) == p) e = q;
+            if (lists != nullptr) {
+                e = lists->firstof(p);
+            } else {
+                for (int16_t q = 1; q <= dwg().NLS && e == 0; ++q)
+                    if (pathofentity(q) == p) e = q;
+            }
         }
         if (e == 0) break;
         contourlist.push_back({dwg().entities[e].x1, dwg().entities[e].y1, p, 0, 0});
@@ -480,6 +544,8 @@ void listcontours(int16_t low, int16_t high, F take) {
 template <class F>
 void ordercopies(F take) {
     nestplacementarrays& a = core.nestarrays;
+    pathmemberlists lists;
+    lists.build();
     for (int16_t i = 1; i <= a.nplaced; ++i) {
         const int16_t k = i;
         eng.n1 = i;
@@ -487,9 +553,9 @@ void ordercopies(F take) {
         int16_t low = 0, high = 0;
         copyrange(k, low, high);
         if (low == 0 || high - low < 2) continue;
-        listcontours(low, high, take);
+        listcontours(low, high, take, &lists);
         sortrows(a.xmin[k], a.ymin[k], a.xmax[k], a.ymax[k], nest.rapidstart);
-        if (contourlist.size() > 1) renumberrows(low, 0);
+        if (contourlist.size() > 1) renumberrows(low, 0, &lists);
     }
 }
 
@@ -519,7 +585,7 @@ void sortcontourlist() {
     if (k >= 1 && k <= a.nplaced) sortrows(a.xmin[k], a.ymin[k], a.xmax[k], a.ymax[k], nest.rapidstart);
 }
 
-void renumbercopypaths(int16_t low, int16_t, int16_t mode) { renumberrows(low, mode); }
+void renumbercopypaths(int16_t low, int16_t, int16_t mode) { renumberrows(low, mode, nullptr); }
 
 void orderinternalcontours() {
     if (settings.addentrymode == 1) {
@@ -540,16 +606,18 @@ void orderexternalcontours() {
 void internalsfirst() {
     excludetexts();
     nestplacementarrays& a = core.nestarrays;
+    pathmemberlists lists;
+    lists.build();
     for (int16_t k = 1; k <= a.nplaced; ++k) {
         int16_t low = 0, high = 0;
         copyrange(k, low, high);
         if (low == 0 || high - low < 2) continue;
-        listcontours(low, high, [](int16_t p) { return copytag(p) < 1; });
+        listcontours(low, high, [](int16_t p) { return copytag(p) < 1; }, &lists);
         std::vector<contourrow> inner = contourlist;
-        listcontours(low, high, [](int16_t p) { return copytag(p) >= 1; });
+        listcontours(low, high, [](int16_t p) { return copytag(p) >= 1; }, &lists);
         inner.insert(inner.end(), contourlist.begin(), contourlist.end());
         contourlist = inner;
-        renumberrows(low, 1);
+        renumberrows(low, 1, &lists);
     }
     core.statusflag = 0;
 }
