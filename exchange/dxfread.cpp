@@ -306,6 +306,7 @@ void dxffailure() {
 void dxfmessagebox(const std::string& text) {
     reported = true;
     boxshown = true;
+    ui().showcause(text);
     ui().messagebox(text, MB_OK);
 }
 
@@ -323,7 +324,7 @@ void leftout(const std::string& text) {
     if (core.partproblems < INT16_MAX) ++core.partproblems;
     if (++exch.dxfleftout > namedleftout) return;
     core.qntext = text;
-    qn(5);
+    qncause();
 }
 
 }  // namespace
@@ -748,7 +749,7 @@ void readdxf() {
     }
     if (exch.dxfleftout > namedleftout) {
         core.qntext = strdouble(exch.dxfleftout - namedleftout) + msg(21, 50, " more entities refused or not read");
-        qn(5);
+        qncause();
     }
     if (!failed) {
         // The chosen units stand, but a drawing the file says is in other units is said so.
@@ -757,7 +758,7 @@ void readdxf() {
             core.qntext = msg(21, 47, "Units of the file's header") + " ($INSUNITS" + strsingle(exch.dxfheaderunits) + ")" +
                           msg(21, 48, " are") + strdouble(unit) + msg(21, 49, " mm; the drawing is read with the factor") +
                           strsingle(exch.dxfscale);
-            qn(5);
+            qncause();
             if (core.partproblems < INT16_MAX) ++core.partproblems;
         }
     }

@@ -27,8 +27,7 @@ int main(int argc, char** argv) {
     cnc::Edition edition = cnc::editionword(argc, argv);
     const int first = edition.first;
     // The start-up answers these in the terminal, whatever the display.
-    if (argc > first && (std::strcmp(argv[first], "--help") == 0 || std::strcmp(argv[first], "-h") == 0 ||
-                         std::strcmp(argv[first], "--version") == 0)) {
+    if (argc > first && cnc::whichcommonword(argv[first]) != cnc::commonword::none) {
         edition.desktop = false;
         edition.asked = true;
     }
