@@ -665,7 +665,9 @@ void readdxf() {
         closefile3();
         // The whole file in one piece: the reader sizes the text from the open file itself.
         if (!readwholefile(name, file3.data)) {
-            dxfruntimeerror(53, "File not found " + name);
+            // Said as every reader says it: the run-time error's number means nothing to a user.
+            core.statusflag = 1;
+            dxfmessagebox(msg(22, 7, "File ") + name + msg(33, 109, " not found"));
             failed = true;
             return;
         }

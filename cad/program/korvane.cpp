@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
         }
         return cnc::cad.exitstatus;
     }
-    std::puts("korvane: ready; the terminal edition has no work to wait for.");
-    // A drawing the command line named that did not load is a failed start.
+    // A drawing the command line named that did not load is a failed start, not a ready one.
+    if (cnc::cad.exitstatus == 0) std::puts("korvane: ready; the terminal edition has no work to wait for.");
     return cnc::cad.exitstatus;
 }

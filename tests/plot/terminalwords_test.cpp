@@ -3,6 +3,7 @@
 // damaged file end with status 1 and the cause on the error stream, not on standard output.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -62,60 +63,90 @@ TEST_F(TerminalWords, HelpVersionAndAWordNoneTakesAreAnsweredAlike) {
 
 TEST_F(TerminalWords, AMissingOrDamagedFileEndsWithItsCauseOnTheErrorStream) {
     std::ofstream(folder / "NOISE.DXF", std::ios::binary) << "this is\nno drawing\nof any kind\n";
-    std::ofstream(folder / "NOISE.NC", std::ios::binary) << std::string("\x01\x02\xff\xfe binary\0junk", 18);
-    std::ofstream(folder / "NOISE.LST", std::ios::binary) << std::string("\x01\x02\xff\xfe binary\0junk", 18);
-    std::ofstream(folder / "NOISE.TRN", std::ios::binary) << "no,machines\r\n";
+    constexpr char junk[] = "\x01\x02\xff\xfe binary\0junk\n";
+    std::ofstream(folder / "NOISE.NC", std::ios::binary) << std::string(junk, sizeof junk - 1);
+    std::ofstream(folder / "NOISE.LST", std::ios::binary) << std::string(junk, sizeof junk - 1);
+    const std::string here = folder.string() + "/";
     struct Case {
         const char* what;
         const char* program;
         std::vector<std::string> args;
-        int status;
-        std::vector<std::string> causes;  // on the error stream and not on standard output
+        // Each on the error stream after the program's name, and not on standard output.
+        std::vector<std::string> causes;
     };
     const Case cases[] = {
-        {"a drawing that is not there", "korvane", {"--console", "NOTHERE.CAM"}, 1, {"Drawing not loaded: "}},
-        {"a drawing that is none", "korvane", {"--console", "NOISE.DXF"}, 1, {"korvane: Not a DXF file ", "Drawing not loaded: "}},
-        {"a list that is not there", "korvane", {"--console", "AUTO", "NOTHERE.LST"}, 1, {"korvane: No NC files produced: list file not found: "}},
-        {"a cut list that is not there", "lumetra", {"--console", "NEST", "NOTHERE.LST"}, 1, {"lumetra: cut list NOTHERE.LST not found"}},
-        {"a cut list that is none", "lumetra", {"--console", "NEST", "NOISE.LST"}, 1, {"lumetra: "}},
-        {"a program that is not there", "sarvik", {"--console", "PLOT", "NOTHERE.NC", "n.png"}, 1, {"NOTHERE.NC"}},
-        {"a program that is none", "sarvik", {"--console", "PLOT", "NOISE.NC", "n.png"}, 1, {"NOISE.NC"}},
-        {"a translation file that is not there", "sarvik", {"--console", "TRANSLATE", "NOTHERE.TRN"}, 1, {"sarvik: "}},
-        {"a translation file that is none", "sarvik", {"--console", "TRANSLATE", "NOISE.TRN"}, 1, {"sarvik: "}},
+        {"a drawing that is not there", "korvane", {"--console", "NOTHERE.CAM"},
+         {"File " + here + "NOTHERE.CAM Does not exist", "Drawing not loaded: " + here + "NOTHERE.CAM"}},
+        // The reader's own words, without the number of a run-time error.
+        {"a DXF drawing that is not there", "korvane", {"--console", "NOTHERE.DXF"},
+         {"File " + here + "NOTHERE.DXF not found", "Drawing not loaded: " + here + "NOTHERE.DXF"}},
+        {"a drawing that is none", "korvane", {"--console", "NOISE.DXF"}, {"Not a DXF file " + here + "NOISE.DXF", "Drawing not loaded: "}},
+        {"a list that is not there", "korvane", {"--console", "AUTO", "NOTHERE.LST"}, {"No NC files produced: list file not found: " + here + "NOTHERE.LST"}},
+        {"a cut list that is not there", "lumetra", {"--console", "NEST", "NOTHERE.LST"}, {"cut list NOTHERE.LST not found"}},
+        {"a cut list that is none", "lumetra", {"--console", "NEST", "NOISE.LST"}, {"NOISE.LST"}},
+        {"a program that is not there", "sarvik", {"--console", "PLOT", "NOTHERE.NC", "n.png"}, {"NOTHERE.NC"}},
+        {"a program that is none", "sarvik", {"--console", "PLOT", "NOISE.NC", "n.png"}, {"NOISE.NC"}},
+        {"a translation without a machine list", "sarvik", {"--console", "TRANSLATE", "DEMO.TRN"}, {"MACHINES.DAT"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Outcome o = runnamed(c.program, c.args);
-        EXPECT_EQ(o.status, c.status) << o.output << o.errors;
+        EXPECT_EQ(o.status, 1) << o.output << o.errors;
+        const std::string prefix = std::string(c.program) + ": ";
         for (const std::string& cause : c.causes) {
-            EXPECT_NE(o.errors.find(cause), std::string::npos) << cause << "\n" << o.errors;
-            const std::string bare = cause.substr(cause.find(": ") == std::string::npos || cause.rfind(c.program, 0) != 0 ? 0 : cause.find(": ") + 2);
-            if (bare.size() > 8) EXPECT_EQ(o.output.find(bare), std::string::npos) << bare << "\n" << o.output;
+            const std::size_t at = o.errors.find(cause);
+            ASSERT_NE(at, std::string::npos) << cause << "\n" << o.errors;
+            // The cause's own line begins with the program's name.
+            const std::size_t line = o.errors.rfind('\n', at) == std::string::npos ? 0 : o.errors.rfind('\n', at) + 1;
+            EXPECT_EQ(o.errors.compare(line, prefix.size(), prefix), 0) << o.errors;
+            if (cause.size() > 12) {
+                EXPECT_EQ(o.output.find(cause), std::string::npos) << cause << "\n" << o.output;
+            }
         }
+        EXPECT_EQ(o.output.find("ready;"), std::string::npos) << o.output;
         EXPECT_FALSE(fs::exists(folder / "n.png"));
     }
 }
 
 // The CAD program's batch: the lines it skips and the problems of the parts it wrote are causes.
 TEST_F(TerminalWords, TheBatchsProblemsAreOnTheErrorStream) {
-    std::ofstream(folder / "NOISE.DXF", std::ios::binary) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n50\n21\n0\n0\nENDSEC\n0\nEOF\n";
-    std::ofstream(folder / "TWO.LST", std::ios::binary) << "NOISE.DXF\r\nFLANGE.CAM\r\n";
+    std::ofstream(folder / "LINE.DXF", std::ios::binary) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n50\n21\n0\n0\nENDSEC\n0\nEOF\n";
+    std::ofstream(folder / "TWO.LST", std::ios::binary) << "LINE.DXF\r\nFLANGE.CAM\r\n";
     const Outcome dxf = runnamed("korvane", {"--console", "AUTO", "TWO.LST"});
     EXPECT_EQ(dxf.status, 2) << dxf.output << dxf.errors;
-    EXPECT_NE(dxf.errors.find("korvane: NOISE.DXF: not a CAM file; the batch takes a list of CAM files - skipped"), std::string::npos) << dxf.errors;
-    EXPECT_EQ(dxf.output.find("NOISE.DXF: "), std::string::npos) << dxf.output;
+    EXPECT_EQ(dxf.errors, "korvane: LINE.DXF: not a CAM file; the batch takes a list of CAM files - skipped\n");
+    EXPECT_EQ(dxf.output.find("LINE.DXF: "), std::string::npos) << dxf.output;
+    EXPECT_NE(dxf.output.find("FLANGE.CAM -> "), std::string::npos) << dxf.output;
 
-    // Without a feed table each part is written, and what it lacks is said where the status is.
+    // Without a feed table the part is written, and what it lacks is said where the status is.
     fs::remove(folder / "FEEDS.DAT");
+    fs::remove(folder / "FLANGE.NC");
     std::ofstream(folder / "ONE.LST", std::ios::binary) << "FLANGE.CAM\r\n";
     const Outcome nofeeds = runnamed("korvane", {"--console", "AUTO", "ONE.LST"});
     EXPECT_EQ(nofeeds.status, 2) << nofeeds.output << nofeeds.errors;
-    const std::size_t withproblems = nofeeds.errors.find("(with the problems reported above)");
-    ASSERT_NE(withproblems, std::string::npos) << nofeeds.errors;
-    // At least one problem stands above that line.
-    EXPECT_NE(nofeeds.errors.rfind("korvane: ", withproblems - 1), nofeeds.errors.rfind("\n", withproblems) + 1 - 1) << nofeeds.errors;
-    EXPECT_GT(nofeeds.errors.substr(0, withproblems).find("\n"), 0u);
-    EXPECT_NE(nofeeds.errors.substr(0, nofeeds.errors.rfind("korvane: ", withproblems)).find("korvane: "), std::string::npos) << nofeeds.errors;
+    EXPECT_EQ(nofeeds.errors, "korvane: " + (folder / "FLANGE.CAM").string() + ": no feed rate: " + (folder / "FEEDS.DAT").string() +
+                                  " not found\nkorvane: FLANGE.CAM -> " + (folder / "FLANGE.NC").string() +
+                                  " (with the problems reported above)\n");
+    EXPECT_EQ(nofeeds.output.find("no feed rate"), std::string::npos) << nofeeds.output;
+}
+
+// The README's plotting examples on a fresh demo folder: the picture of FLANGE.NC, and its
+// translation by the machine list and translation file that tools/translatedemo.sh writes.
+TEST_F(TerminalWords, TheReadmesPlotAndTranslateExamplesRunOnTheDemoFolder) {
+    const Outcome cad = runnamed("korvane", {"--console", "AUTO", (folder / "DEMO.LST").string()});
+    ASSERT_EQ(cad.status, 0) << cad.output << cad.errors;
+    const Outcome plot = runnamed("sarvik", {"--console", "PLOT", (folder / "FLANGE.NC").string(), "flange.png", "800", "600"});
+    EXPECT_EQ(plot.status, 0) << plot.output << plot.errors;
+    EXPECT_TRUE(fs::exists(folder / "flange.png"));
+    const char* source = std::getenv("CNC_SOURCE");
+    ASSERT_NE(source, nullptr);
+    const Outcome demo = runprogram(folder, "/bin/bash", {(fs::path(source) / "tools" / "translatedemo.sh").string(), folder.string()});
+    EXPECT_EQ(demo.status, 0) << demo.output << demo.errors;
+    EXPECT_EQ(demo.errors, "");
+    const std::string translated = readall(folder / "machine2" / "FLANGE.MPF");
+    EXPECT_NE(demo.output.find("== FLANGE.NC -> " + (folder / "machine2" / "FLANGE.MPF").string()), std::string::npos) << demo.output;
+    EXPECT_GT(translated.size(), 100u);
+    EXPECT_EQ(readall(folder / "FLANGE.NC").find(translated.substr(0, 40)), std::string::npos) << "not translated";
 }
 
 }  // namespace
