@@ -23,6 +23,10 @@
 #include "config/programstate.h"
 #include "nesting/program/nestinstance.h"
 
+namespace cnc {
+extern int benchexitstatus;
+}  // namespace cnc
+
 namespace {
 
 using namespace cnc;
@@ -178,13 +182,23 @@ void nestinstancebench(benchmark::State& state, const std::string& folder, const
     else if (first.placements != second.placements) state.SkipWithError("two runs differ");
 }
 
-// One benchmark per instance folder with a manifest.
+// One benchmark per instance folder with a manifest. Without the folder (or with no instance in
+// it) one benchmark stands in and fails with where the instances were looked for.
 const bool registered = [] {
     std::error_code ec;
     std::vector<std::filesystem::path> folders;
     for (const auto& e : std::filesystem::directory_iterator(benchfolder(), ec))
         if (e.is_directory() && std::filesystem::exists(e.path() / "manifest.json")) folders.push_back(e.path());
     std::sort(folders.begin(), folders.end());
+    if (folders.empty()) {
+        static const std::string why = "no nesting instances (folders with a manifest.json) in " + benchfolder() + ": set CNC_NESTBENCH to their folder";
+        benchmark::RegisterBenchmark("BM_Nest/instances", [](benchmark::State& state) {
+            for (auto _ : state) {
+            }
+            state.SkipWithError(why.c_str());
+            cnc::benchexitstatus = 1;
+        })->Iterations(1);
+    }
     for (const auto& f : folders) {
         const std::string name = f.filename().string();
         for (const int16_t arrays : {0, 1})

@@ -20,7 +20,8 @@ const char* programversion();
 // The command-line words the program takes, one line each, for --help.
 std::vector<std::string> usagelines();
 // A command line of --help, -h or --version: shows the version (and the usage) and ends the
-// program with status 0. False for any other line.
+// program with status 0; one beginning with another "-" word: the usage on the error stream,
+// status 1. False for any other line.
 bool answerhelp();
 
 // Procedures the shared code calls that only the nesting program has.

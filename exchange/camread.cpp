@@ -194,7 +194,7 @@ struct camreading {
         if (!bad.empty()) {
             core.qntext = msg(20, 23, "Entity ") + strsingle(static_cast<float>(n - firstnew + 1)) + msg(20, 24, " refused: ") +
                      std::string(bad) + msg(20, 25, " is not a number");
-            qn(5);
+            qncause();
             ++core.partproblems;
             ++refused;
             core.DWG1.entities[n].erasemark = 2;
@@ -220,7 +220,7 @@ struct camreading {
         if (count == 0) return;
         core.qntext = strsingle(static_cast<float>(count)) + msg(20, 26, " entities name paths up to") + strsingle(static_cast<float>(highest)) +
                  msg(20, 27, " of a drawing with") + strsingle(static_cast<float>(paths)) + msg(20, 28, " paths: taken as unpathed");
-        qn(5);
+        qncause();
         ++core.partproblems;
     }
 

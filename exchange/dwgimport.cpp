@@ -31,8 +31,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The converter's message, with the reason after it where there is one; a cause of the load.
+void converterbox(const std::string& reason = std::string()) {
+    const std::string text = msg(156, 2, "Error.  Cannot access dxf to dwg converted") + (reason.empty() ? "" : ": " + reason);
+    ui().showcause(text);
+    ui().messagebox(text, MB_OK);
+}
+
 void convertererror() {
-    ui().messagebox(msg(156, 2, "Error.  Cannot access dxf to dwg converted"), MB_OK);
+    converterbox();
     core.statusflag = 1;
 }
 
@@ -102,9 +109,7 @@ void dwgtodxf(std::string& path) {
     } else if (uppertext(fs::path(source).extension().string()) != ".DWG") {
         core.statusflag = 1;
     } else if (exch.dwgconverter.empty()) {
-        ui().messagebox(msg(156, 2, "Error.  Cannot access dxf to dwg converted") + " " +
-                            msg(171, 30, "No DWG converter is set up"),
-                        MB_OK);
+        converterbox(msg(171, 30, "No DWG converter is set up"));
         core.statusflag = 1;
     } else {
         const fs::path output = fs::path(source).replace_extension(".DXF");
@@ -116,9 +121,7 @@ void dwgtodxf(std::string& path) {
             // A partial output is the converter's, made by this call.
             if (fs::exists(fs::symlink_status(output, ec))) fs::remove(output, ec);
             if (how == ran::timedout) {
-                ui().messagebox(msg(156, 2, "Error.  Cannot access dxf to dwg converted") + " " +
-                                    msg(171, 31, "The DWG converter did not finish in time and was stopped"),
-                                MB_OK);
+                converterbox(msg(171, 31, "The DWG converter did not finish in time and was stopped"));
                 core.statusflag = 1;
             } else {
                 convertererror();

@@ -375,6 +375,7 @@ void dxffailure() {
 void dxfmessagebox(const std::string& text) {
     reported = true;
     boxshown = true;
+    ui().showcause(text);
     ui().messagebox(text, MB_OK);
 }
 
@@ -392,7 +393,7 @@ void leftout(const std::string& text) {
     if (core.partproblems < INT16_MAX) ++core.partproblems;
     if (++exch.dxfleftout > namedleftout) return;
     core.qntext = text;
-    qn(5);
+    qncause();
 }
 
 }  // namespace
@@ -738,7 +739,9 @@ void readdxf() {
         std::size_t start = 0;
         if (file3.source) dxfmore(start);
         if (!file3.open && (file3.readerror || (file3.data.empty() && !fileexists(name)))) {
-            dxfruntimeerror(53, "File not found " + name);
+            // Said as every reader says it: the run-time error's number means nothing to a user.
+            core.statusflag = 1;
+            dxfmessagebox(msg(22, 7, "File ") + name + msg(33, 109, " not found"));
             closefile3();
             failed = true;
             return;
@@ -823,7 +826,7 @@ void readdxf() {
     }
     if (exch.dxfleftout > namedleftout) {
         core.qntext = strdouble(exch.dxfleftout - namedleftout) + msg(21, 50, " more entities refused or not read");
-        qn(5);
+        qncause();
     }
     if (!failed) {
         // The chosen units stand, but a drawing the file says is in other units is said so.
@@ -832,7 +835,7 @@ void readdxf() {
             core.qntext = msg(21, 47, "Units of the file's header") + " ($INSUNITS" + strsingle(exch.dxfheaderunits) + ")" +
                           msg(21, 48, " are") + strdouble(unit) + msg(21, 49, " mm; the drawing is read with the factor") +
                           strsingle(exch.dxfscale);
-            qn(5);
+            qncause();
             if (core.partproblems < INT16_MAX) ++core.partproblems;
         }
     }

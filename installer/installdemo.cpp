@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace cnc {
 
@@ -43,7 +44,7 @@ bool useredited(const fs::path& shipped, const fs::path& installed) {
 // One file (or link) copied to a temporary name beside `to`, then renamed over it. A file the
 // user changed is kept beside it as <name>.bak first, so putting the shipped one back loses
 // nothing.
-bool copyone(const fs::path& from, const fs::path& to, std::string& why) {
+bool copyone(const fs::path& from, const fs::path& to, std::vector<std::string>& kept, std::string& why) {
     std::error_code ec;
     const fs::path temporary = to.parent_path() / (to.filename().string() + ".installing");
     fs::remove(temporary, ec);
@@ -53,7 +54,11 @@ bool copyone(const fs::path& from, const fs::path& to, std::string& why) {
     } else {
         fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, ec);
     }
-    if (!ec && useredited(from, to)) fs::rename(to, to.parent_path() / (to.filename().string() + ".bak"), ec);
+    bool edited = false;
+    if (!ec && useredited(from, to)) {
+        fs::rename(to, to.parent_path() / (to.filename().string() + ".bak"), ec);
+        edited = !ec;
+    }
     if (!ec) fs::rename(temporary, to, ec);
     if (ec) {
         why = to.string() + ": " + ec.message();
@@ -61,6 +66,7 @@ bool copyone(const fs::path& from, const fs::path& to, std::string& why) {
         fs::remove(temporary, ignored);
         return false;
     }
+    if (edited) kept.push_back(to.string());
     return true;
 }
 
@@ -80,7 +86,7 @@ std::string installtarget(const std::string& productword) {
     return (base / productword).string();
 }
 
-bool copyfolder(const std::string& source, const std::string& target, std::string& why) {
+bool copyfolder(const std::string& source, const std::string& target, std::vector<std::string>& kept, std::string& why) {
     std::error_code ec;
     fs::create_directories(target, ec);
     if (ec || !fs::is_directory(target)) {
@@ -102,7 +108,7 @@ bool copyfolder(const std::string& source, const std::string& target, std::strin
             if (ec) break;
             continue;
         }
-        if (!copyone(from, to, why)) return false;
+        if (!copyone(from, to, kept, why)) return false;
     }
     if (ec) {
         why = source + ": " + ec.message();
@@ -120,7 +126,11 @@ int installdemo(const std::string& productword) {
     }
     const std::string target = installtarget(productword);
     std::string why;
-    if (!copyfolder(source.string(), target, why)) {
+    std::vector<std::string> kept;
+    const bool done = copyfolder(source.string(), target, kept, why);
+    // Said even when a later file failed: these were put back, the user's copies beside them.
+    for (const std::string& file : kept) std::cout << "install: replaced " << file << ", the changed one kept as " << file << ".bak\n";
+    if (!done) {
         std::cerr << "install: " << why << "\n";
         return 1;
     }

@@ -80,7 +80,7 @@ const DesktopCalls* loaddesktop(const std::string& folder, std::string& why) {
 bool installedition(const char* program, Edition& edition, bool maywindow, char** argv) {
     if (!edition.asked && maywindow && desktopavailable()) edition.desktop = true;
     if (!edition.desktop) {
-        installconsole();
+        installconsole(program);
         return true;
     }
     std::string why;
@@ -89,7 +89,7 @@ bool installedition(const char* program, Edition& edition, bool maywindow, char*
         // Without a module nothing was asked of a display that happens to be named.
         if (why.empty() && !edition.asked) {
             edition.desktop = false;
-            installconsole();
+            installconsole(program);
             return true;
         }
         if (why.empty())

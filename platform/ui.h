@@ -141,6 +141,10 @@ public:
     virtual void showmessageline(MessageLine line, const std::string& text, bool visible, int backcolour = -1, int forecolour = -1) = 0;
     // A system message box; returns a MessageBoxResult.
     virtual int messagebox(const std::string& text, int style, const std::string& title = std::string()) = 0;
+    // A cause: an error message, why a step failed or what of a file was left out. It is also
+    // shown as any message is (message line or box) right after; the terminal puts it on the
+    // error stream instead of with the other messages, where a script looks for it.
+    virtual void showcause(const std::string& text) = 0;
     // A popup menu of the main window; returns the 1-based item chosen, 0 when dismissed. An
     // item whose `shown` is false is left out and the others keep their numbers (empty: all shown).
     virtual int popupmenu(const std::string& title, const std::vector<std::string>& items, const std::vector<bool>& enabled,
@@ -262,6 +266,7 @@ class UnattendedUi : public Ui {
 public:
     void showmessageline(MessageLine line, const std::string& text, bool visible, int backcolour, int forecolour) override;
     int messagebox(const std::string& text, int style, const std::string& title) override;
+    void showcause(const std::string& text) override { (void)text; }
     int popupmenu(const std::string& title, const std::vector<std::string>& items, const std::vector<bool>& enabled,
                   const std::vector<bool>& shown = {}) override;
     bool showmodal(Form& form) override;

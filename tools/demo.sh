@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Release configuration and runs the main job on the bundled demo data: korvane's
 # AUTO batch writes an NC program for each demo part, in a scratch copy of the program folder.
+# Then the README's other examples run there: sarvik draws FLANGE.NC as a picture and translates
+# it to a second machine, and nestrun_cli nests a benchmark instance.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh potrace
@@ -10,7 +12,7 @@ cmake --build build/release -j "$jobs"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/korvane-demo.XXXXXX")
 cp -R demo/. "$scratch/"
-cp build/release/bin/korvane "$scratch/"
+cp build/release/bin/korvane build/release/bin/sarvik "$scratch/"
 echo "Program folder: $scratch"
 status=0
 "$scratch/korvane" --console AUTO "$scratch/DEMO.LST" || status=$?
@@ -30,4 +32,22 @@ done
 if [ "$status" -ne 0 ]; then
   echo "korvane AUTO ended with exit status $status ($found NC files)." >&2
   exit "$status"
+fi
+
+echo
+echo "== sarvik --console PLOT FLANGE.NC flange.png 800 600"
+(cd "$scratch" && HOME="$scratch" ./sarvik --console PLOT "$scratch/FLANGE.NC" flange.png 800 600)
+echo
+echo "== sarvik --console TRANSLATE DEMO.TRN FLANGE.NC"
+bash tools/translatedemo.sh "$scratch"
+
+# The nesting benchmark's instances lie beside the project folder, not in it.
+instances=../shared/nesting-bench
+echo
+if [ -d "$instances/jakobs1" ]; then
+  echo "== nestrun_cli $instances/jakobs1 (first placements)"
+  build/release/bin/nestrun_cli "$instances/jakobs1" --out "$scratch/jakobs1.txt"
+  head -n 5 "$scratch/jakobs1.txt"
+else
+  echo "== nestrun_cli: no benchmark instances in $(pwd)/$instances: that example is not run" >&2
 fi

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 
 #include "core/filenames.h"
@@ -288,6 +289,40 @@ void changelanguage(int16_t item) {
     core.workdir.clear();
     uis.restartpending = 1;
     throw ProgramRestart();
+}
+
+commonword whichcommonword(std::string_view word) {
+    if (word == "--help" || word == "-h") return commonword::help;
+    if (word == "--version") return commonword::version;
+    return !word.empty() && word[0] == '-' ? commonword::unknown : commonword::none;
+}
+
+std::vector<std::string> usagetext(const std::string& synopsis, const std::vector<usagerow>& rows) {
+    std::vector<usagerow> all = rows;
+    all.push_back({"--console", msg(72, 85, "run in the terminal (without a display the default)")});
+    all.push_back({"--desktop", msg(72, 86, "open the desktop window")});
+    all.push_back({"-h, --help", msg(72, 87, "show these lines")});
+    all.push_back({"--version", msg(72, 88, "show the version")});
+    std::vector<std::string> lines{msg(72, 75, "Usage: ") + synopsis};
+    for (const usagerow& r : all) {
+        std::string line = "  " + r.words;
+        if (r.says.empty()) {
+            lines.push_back(line);
+            continue;
+        }
+        line.resize(std::max<std::size_t>(line.size() + 2, 24), ' ');
+        lines.push_back(line + r.says);
+    }
+    return lines;
+}
+
+int answercommonword(commonword word, const std::string& versionline, const std::vector<std::string>& usage) {
+    std::FILE* to = word == commonword::unknown ? stderr : stdout;
+    if (word != commonword::unknown) std::fprintf(to, "%s\n", versionline.c_str());
+    if (word != commonword::version)
+        for (const std::string& line : usage) std::fprintf(to, "%s\n", line.c_str());
+    std::fflush(to);
+    return word == commonword::unknown ? 1 : 0;
 }
 
 }  // namespace cnc

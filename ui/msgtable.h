@@ -51,6 +51,22 @@ int16_t findlanguagefiles(int16_t& count);
 void getlocalelanguage();
 void changelanguage(int16_t item);
 
+// The words of the command line that the three programs take alike: --help (or -h) and
+// --version; any other word beginning with "-" is none of theirs.
+enum class commonword { none, help, version, unknown };
+commonword whichcommonword(std::string_view word);
+// One row of a usage text: the words and what they do; a row without words goes on below the
+// row above it.
+struct usagerow {
+    std::string words, says;
+};
+// The usage: the synopsis line, the program's own rows, then the rows of the common words.
+std::vector<std::string> usagetext(const std::string& synopsis, const std::vector<usagerow>& rows);
+// Answers a common word: --help prints the version line and the usage, --version the version
+// line, both on standard output, and give status 0; a word the program does not take prints the
+// usage on the error stream and gives 1.
+int answercommonword(commonword word, const std::string& versionline, const std::vector<std::string>& usage);
+
 // The program must end (a missing language file, a refused version). The program's main
 // catches it; nothing below the top may swallow it.
 struct ProgramEnd : std::exception {

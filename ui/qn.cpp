@@ -34,6 +34,7 @@ void showline() { setusermsg(core.qntext, true); }
 
 // Kinds 6 and 7.
 void acknowledged() {
+    ui().showcause(core.qntext);
     if (uis.msgboxmode == 1 || (core.nestmode && !core.cadmode && fulldatavisible())) {
         ui().messagebox(core.qntext, MB_ICONEXCLAMATION);
         return;
@@ -103,6 +104,11 @@ void popupchoice() {
 }  // namespace
 
 void clearusermsg() { setusermsg(std::string(), false); }
+
+void qncause() {
+    ui().showcause(core.qntext);
+    qn(5);
+}
 
 void qn(int16_t ifn) {
     const vector2 keptpen = core.penpos;

@@ -11,8 +11,11 @@ namespace cnc {
 
 
 
-// The interaction routine; `ifn` is the kind 0..21.
+// The interaction routine; `ifn` is the kind 0..21. The acknowledged (error) messages of
+// kinds 1, 6 and 7 are causes (the terminal puts them on its error stream).
 void qn(int16_t ifn);
+// A status line (kind 5) that is a cause: why a step failed, or what of a file was left out.
+void qncause();
 // Empties and hides the upper message line.
 void clearusermsg();
 

@@ -27,8 +27,7 @@ int main(int argc, char** argv) {
     cnc::Edition edition = cnc::editionword(argc, argv);
     const int first = edition.first;
     // The start-up answers these in the terminal, whatever the display.
-    if (argc > first && (std::strcmp(argv[first], "--help") == 0 || std::strcmp(argv[first], "-h") == 0 ||
-                         std::strcmp(argv[first], "--version") == 0)) {
+    if (argc > first && cnc::whichcommonword(argv[first]) != cnc::commonword::none) {
         edition.desktop = false;
         edition.asked = true;
     }
@@ -61,7 +60,7 @@ int main(int argc, char** argv) {
         }
         return cnc::cad.exitstatus;
     }
-    std::puts("korvane: ready; the terminal edition has no work to wait for.");
-    // A drawing the command line named that did not load is a failed start.
+    // A drawing the command line named that did not load is a failed start, not a ready one.
+    if (cnc::cad.exitstatus == 0) std::puts("korvane: ready; the terminal edition has no work to wait for.");
     return cnc::cad.exitstatus;
 }

@@ -56,10 +56,10 @@ void report(const std::string& text) {
     qn(5);
 }
 
-// A line that says what went wrong goes to the error stream as well, where a script looks.
+// A line that says what went wrong is a cause: the terminal puts it on the error stream.
 void complain(const std::string& text) {
-    report(text);
-    std::fputs(("korvane: " + text + "\n").c_str(), stderr);
+    core.qntext = text;
+    qncause();
 }
 
 std::string upper(std::string s) {
@@ -219,6 +219,9 @@ std::string runline(batchline& b, claims& taken) {
     int16_t mode = 3;
     camfileio(mode);
     uis.quietmessages = keptquiet;
+    // A drawing of another kind (DXF, DWG) reads as no CAM file: its name says why.
+    if ((core.statusflag != 0 || core.DWG1.NLS == 0) && upper(fs::path(b.cam).extension().string()) != cad.drawingext)
+        return msg(72, 130, "not a CAM file; the batch takes a list of CAM files");
     if (core.statusflag != 0) return msg(72, 44, "not a readable CAM file");
     if (core.DWG1.NLS == 0) return msg(72, 45, "no entities");
 
@@ -339,7 +342,6 @@ void batchnc() {
     } else {
         if (cause.empty()) cause = msg(72, 54, "none of the CAM files gave an NC program");
         core.qntext = msg(72, 55, "No NC files produced: ") + cause;
-        std::fputs(("korvane: " + core.qntext + "\n").c_str(), stderr);
         uis.msgboxmode = 1;
         qn(7);
         cad.exitstatus = 1;

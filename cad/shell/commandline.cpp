@@ -142,13 +142,13 @@ void loadchainfile(bool named) {
         drawingcanvas().clear();
         drawingcanvas().refresh();
         core.qntext = msg(72, 32, "Drawing not loaded: ") + cad.chainfile;
-        qn(5);
+        qncause();
         // A terminal start that was to load it has nothing to show for itself.
         if (named) cad.exitstatus = 1;
     } else if (named && core.partproblems > 0) {
         // Part of the drawing was left out or may be wrong: each was named as it was read.
         core.qntext = msg(72, 95, "Drawing loaded with the problems reported above: ") + cad.chainfile;
-        qn(5);
+        qncause();
         cad.exitstatus = 2;
     }
     core.statusflag = 0;
@@ -268,47 +268,24 @@ std::vector<std::string> usagelines() {
     const std::string drawing = msg(72, 76, "drawing file");
     const std::string list = msg(72, 77, "list file");
     const std::string plate = msg(72, 78, "plate number");
-    const struct {
-        std::string words;
-        std::string says;
-    } rows[] = {
+    const std::vector<usagerow> rows = {
         {drawing, msg(72, 79, "load the drawing (.CAM, .DXF or .DWG); saved back on leaving when changed")},
         {"AUTO " + list, msg(72, 80, "write an NC program beside each CAM file the list names, then end;")},
         {"", msg(72, 81, "relative names in it are taken from its folder; exit status")},
         {"", msg(72, 82, "0 all written, 2 some skipped or with problems, 1 none")},
         {"QUORELL " + plate, msg(72, 83, "load the plate's drawing from the tracking database")},
         {"DEMO", msg(72, 84, "start without a drawing; leaving saves one under its own name")},
-        {"--console", msg(72, 85, "run in the terminal (without a display the default)")},
-        {"--desktop", msg(72, 86, "open the desktop window")},
-        {"-h, --help", msg(72, 87, "show these lines")},
-        {"--version", msg(72, 88, "show the version")},
     };
-    std::vector<std::string> lines;
-    lines.push_back(msg(72, 75, "Usage: ") + "korvane [--console | --desktop] [" + drawing + " | AUTO " + list + " | QUORELL " +
-                    plate + " | DEMO]");
-    for (const auto& r : rows) {
-        std::string line = "  " + r.words;
-        line.resize(std::max<std::size_t>(line.size() + 2, 24), ' ');
-        lines.push_back(line + r.says);
-    }
-    return lines;
+    return usagetext("korvane [--console | --desktop] [" + drawing + " | AUTO " + list + " | QUORELL " + plate + " | DEMO]", rows);
 }
 
 bool answerhelp() {
     std::string word = trimmed(cad.commandline);
     const std::size_t blank = word.find(' ');
     if (blank != std::string::npos) word.resize(blank);
-    if (word != "--help" && word != "-h" && word != "--version") return false;
-    std::vector<std::string> lines{std::string("korvane ") + programversion()};
-    if (word != "--version") {
-        const std::vector<std::string> usage = usagelines();
-        lines.insert(lines.end(), usage.begin(), usage.end());
-    }
-    for (const std::string& text : lines) {
-        core.qntext = text;
-        qn(5);
-    }
-    cad.exitstatus = 0;
+    const commonword common = whichcommonword(word);
+    if (common == commonword::none) return false;
+    cad.exitstatus = static_cast<int16_t>(answercommonword(common, std::string("korvane ") + programversion(), usagelines()));
     cad.programend = 1;
     return true;
 }

@@ -36,7 +36,7 @@ std::string materialsname() { return cfg.materialfile.empty() ? datafolder() + "
 
 void partproblem(const std::string& text) {
     core.qntext = (core.DWG1.filename.empty() ? core.DWG1.partname : core.DWG1.filename) + ": " + text;
-    qn(5);
+    qncause();
     ++core.partproblems;
 }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "config/settings.h"
 #include "core/numbers.h"
@@ -17,6 +18,7 @@
 #include "nesting/loop/nestoutput.h"
 #include "nesting/shell/neststartup.h"
 #include "nctools/nceditor.h"
+#include "platform/console/console.h"
 #include "platform/edition.h"
 #include "ui/corehooks.h"
 #include "ui/filehelpers.h"
@@ -27,9 +29,25 @@
 
 namespace {
 
-int usage() {
-    std::fputs("usage: lumetra [--console|--desktop] [NEST <cut list>] | --version\n", stderr);
-    return 1;
+std::vector<std::string> lumetrausage() {
+    const std::string list = cnc::msg(72, 120, "cut list");
+    return cnc::usagetext("lumetra [--console | --desktop] [NEST " + list + "]",
+                          {{"NEST " + list, cnc::msg(72, 121, "nest the cut list's parts and write every plate's NC program, then end;")},
+                           {"", cnc::msg(72, 122, "exit status 0 all nested and written, 2 some left or not written, 1 none")}});
+}
+
+// The common words and a word the program does not take are answered in the terminal, in the
+// language chosen, before anything starts.
+int answerlumetraword(cnc::commonword word, char** argv) {
+    cnc::installconsole();
+    cnc::core.homedir = cnc::programfolder(argv[0]);
+    try {
+        cnc::initlanguage();
+    } catch (const cnc::ProgramEnd&) {
+        // The built-in English texts serve.
+    }
+    const std::string version = "lumetra " + cnc::inttext(cnc::programmajorversion) + "." + cnc::inttext(cnc::programminorversion);
+    return cnc::answercommonword(word, version, lumetrausage());
 }
 
 }  // namespace
@@ -38,13 +56,11 @@ int main(int argc, char** argv) {
     cnc::connectcorehooks();
     cnc::Edition edition = cnc::editionword(argc, argv);
     const int first = edition.first;
-    if (argc == first + 1 && std::strcmp(argv[first], "--version") == 0) {
-        std::fputs(("lumetra " + cnc::inttext(cnc::programmajorversion) + "." + cnc::inttext(cnc::programminorversion) + "\n").c_str(), stdout);
-        return 0;
-    }
+    if (argc > first && cnc::whichcommonword(argv[first]) != cnc::commonword::none)
+        return answerlumetraword(cnc::whichcommonword(argv[first]), argv);
     std::string cutlist;
     if (argc > first) {
-        if (std::strcmp(argv[first], "NEST") != 0 || argc != first + 2) return usage();
+        if (std::strcmp(argv[first], "NEST") != 0 || argc != first + 2) return answerlumetraword(cnc::commonword::unknown, argv);
         cutlist = argv[first + 1];
     }
     // A handed-over list is nested unattended, in the terminal unless the window was asked for.

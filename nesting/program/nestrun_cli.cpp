@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -25,6 +26,12 @@ int main(int argc, char** argv) {
     }
     if (folder.empty()) {
         std::fprintf(stderr, "usage: nestrun_cli <folder> [--out FILE]\n");
+        return 1;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        // The benchmark instances lie in ../shared/nesting-bench/ of the project's folder.
+        std::fprintf(stderr, "nestrun_cli: folder %s not found\n", folder.c_str());
         return 1;
     }
     connectcorehooks();

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 
 namespace cnc {
 
@@ -29,8 +31,18 @@ void ConsoleUi::print(const std::string& text) {
     lastline_ = line;
 }
 
-void ConsoleUi::noperson(const std::string& what) {
-    print("(" + what + " needs an operator: answered Cancel)");
+void ConsoleUi::showcause(const std::string& text) {
+    const std::string line = oneline(text);
+    if (line.empty()) return;
+    std::fputs(((program_.empty() ? std::string() : program_ + ": ") + line + "\n").c_str(), err_);
+    std::fflush(err_);
+    // The message line or box that shows it next belongs to the cause.
+    lastline_ = line;
+    lastcause_ = line;
+}
+
+void ConsoleUi::noperson(const std::string& what, const char* answer) {
+    print("(" + what + " needs an operator: answered " + answer + ")");
 }
 
 void ConsoleUi::showmessageline(MessageLine, const std::string& text, bool visible, int, int) {
@@ -40,10 +52,13 @@ void ConsoleUi::showmessageline(MessageLine, const std::string& text, bool visib
 }
 
 int ConsoleUi::messagebox(const std::string& text, int style, const std::string& title) {
-    print(title.empty() ? text : title + ": " + text);
     const int buttons = style & 7;
+    const std::string cause = std::exchange(lastcause_, std::string());
+    if (buttons == MB_OK && oneline(text) == cause) return IDOK;
+    print(title.empty() ? text : title + ": " + text);
     if (buttons == MB_OK) return IDOK;
-    noperson("question");
+    // The answer said is the one given: a yes/no question has no Cancel.
+    noperson("question", buttons == MB_YESNO ? "No" : "Cancel");
     return buttons == MB_YESNO ? IDNO : IDCANCEL;
 }
 
@@ -97,8 +112,8 @@ bool ConsoleUi::startprogram(const std::vector<std::string>& argv) {
     return posix_spawn(&pid, argv[0].c_str(), nullptr, nullptr, args.data(), environ) == 0;
 }
 
-void installconsole() {
-    static ConsoleUi console;
+void installconsole(const char* program) {
+    static ConsoleUi console(stdout, stderr, program ? program : "");
     setui(&console);
     setidlecommands(nullptr);
 }

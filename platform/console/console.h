@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui.h"
@@ -15,7 +16,9 @@ namespace cnc {
 // What the terminal cannot show or do is answered as nobody there would answer it.
 class ConsoleUi : public UnattendedUi {
 public:
-    explicit ConsoleUi(std::FILE* out = stdout) : out_(out) {}
+    // Causes go to `err`, each after the program's name.
+    explicit ConsoleUi(std::FILE* out = stdout, std::FILE* err = stderr, std::string program = std::string())
+        : out_(out), err_(err), program_(std::move(program)) {}
 
     // Taken as they are from the unattended answers.
     using UnattendedUi::showform;
@@ -44,6 +47,7 @@ public:
 
     void showmessageline(MessageLine line, const std::string& text, bool visible, int backcolour, int forecolour) override;
     int messagebox(const std::string& text, int style, const std::string& title) override;
+    void showcause(const std::string& text) override;
     int popupmenu(const std::string& title, const std::vector<std::string>& items, const std::vector<bool>& enabled,
                   const std::vector<bool>& shown = {}) override;
     bool showmodal(Form& form) override;
@@ -57,12 +61,17 @@ public:
 
 private:
     void print(const std::string& text);
-    void noperson(const std::string& what);
+    void noperson(const std::string& what, const char* answer = "Cancel");
     std::FILE* out_;
+    std::FILE* err_;
+    std::string program_;
     std::string lastline_;
+    // The last cause: the box that shows it next is not printed again.
+    std::string lastcause_;
 };
 
-// Installs one process-wide console edition as the platform's user interface.
-void installconsole();
+// Installs one process-wide console edition as the platform's user interface; `program` names
+// the program on the error stream.
+void installconsole(const char* program = nullptr);
 
 }  // namespace cnc

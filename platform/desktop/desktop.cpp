@@ -1311,6 +1311,8 @@ public:
 
     // The message lines are labels of the drawing window's form: its state shows them.
     void showmessageline(MessageLine, const std::string&, bool, int, int) override { follow(); }
+    // The window shows a cause as the message that follows it.
+    void showcause(const std::string&) override {}
     void showdrawingform(Form& form) override {
         drawingform_ = &form;
         drawing_->showform(&form);

@@ -43,6 +43,7 @@ void HeadlessUi::reset() {
     supportmsg.clear();
     usermsgvisible = supportmsgvisible = false;
     usermsgback = -1;
+    causes.clear();
     caption_.clear();
     clipboard_.clear();
     pumps = 0;

@@ -32,11 +32,14 @@ public:
     std::string usermsg, supportmsg;
     bool usermsgvisible = false, supportmsgvisible = false;
     int usermsgback = -1;
+    // The causes shown, in order (kept apart from the log: each is shown as a message too).
+    std::vector<std::string> causes;
 
     void reset();
 
     void showmessageline(MessageLine line, const std::string& text, bool visible, int backcolour, int forecolour) override;
     int messagebox(const std::string& text, int style, const std::string& title) override;
+    void showcause(const std::string& text) override { causes.push_back(text); }
     int popupmenu(const std::string& title, const std::vector<std::string>& items, const std::vector<bool>& enabled,
                   const std::vector<bool>& shown = {}) override;
     bool showmodal(Form& form) override;

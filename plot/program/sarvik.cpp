@@ -25,11 +25,33 @@
 
 namespace {
 
-int usage() {
-    std::fputs("usage: sarvik [--console|--desktop] [PLOT <NC file> <PNG file> [width height] | TRANSLATE <file.TRN> [--material NAME] [--thickness VALUE] [NC files]]\n",
-               stderr);
-    return 1;
+std::vector<std::string> sarvikusage() {
+    const std::string nc = cnc::msg(72, 123, "NC file"), png = cnc::msg(72, 124, "PNG file"), trn = cnc::msg(72, 125, "file.TRN");
+    const std::string plot = "PLOT " + nc + " " + png + " [width height]";
+    const std::string translate = "TRANSLATE " + trn + " [--material NAME] [--thickness VALUE] [" + nc + "s]";
+    return cnc::usagetext("sarvik [--console | --desktop] [" + plot + " | " + translate + "]",
+                          {{plot, ""},
+                           {"", cnc::msg(72, 126, "draw the NC program as a PNG picture (1024 x 768 unless given), then end")},
+                           {translate, ""},
+                           {"", cnc::msg(72, 127, "translate the NC files, or every program of the input folder, from the input")},
+                           {"", cnc::msg(72, 128, "machine to the output machine of the translation file, then end; exit status")},
+                           {"", cnc::msg(72, 129, "0 all written, 2 some skipped, 1 none")}});
 }
+
+// The common words and a word the program does not take are answered in the terminal, in the
+// language chosen, before anything starts.
+int answersarvikword(cnc::commonword word, char** argv) {
+    cnc::installconsole();
+    cnc::core.homedir = cnc::programfolder(argv[0]);
+    try {
+        cnc::initlanguage();
+    } catch (const cnc::ProgramEnd&) {
+        // The built-in English texts serve.
+    }
+    return cnc::answercommonword(word, "sarvik 7.0.0", sarvikusage());
+}
+
+int usage(char** argv) { return answersarvikword(cnc::commonword::unknown, argv); }
 
 }  // namespace
 
@@ -37,9 +59,11 @@ int main(int argc, char** argv) {
     cnc::connectcorehooks();
     cnc::Edition edition = cnc::editionword(argc, argv);
     const int first = edition.first;
+    if (argc > first && cnc::whichcommonword(argv[first]) != cnc::commonword::none)
+        return answersarvikword(cnc::whichcommonword(argv[first]), argv);
     // A plot to a picture needs no window: it runs in the terminal edition whichever was asked.
     if (argc > first && std::strcmp(argv[first], "PLOT") == 0) {
-        if (edition.asked && edition.desktop) return usage();
+        if (edition.asked && edition.desktop) return usage(argv);
         cnc::installconsole();
         cnc::core.homedir = cnc::programfolder(argc > 0 ? argv[0] : nullptr);
         const std::vector<std::string> args(argv + first + 1, argv + argc);
@@ -58,7 +82,7 @@ int main(int argc, char** argv) {
     // line takes is a translation, run unattended after the start-up.
     std::vector<std::string> translation;
     if (argc > first) {
-        if (std::strcmp(argv[first], "TRANSLATE") != 0 || argc < first + 2) return usage();
+        if (std::strcmp(argv[first], "TRANSLATE") != 0 || argc < first + 2) return usage(argv);
         for (int i = first + 1; i < argc; ++i) translation.emplace_back(argv[i]);
     }
     if (!cnc::installedition("sarvik", edition, translation.empty(), argv)) return 2;

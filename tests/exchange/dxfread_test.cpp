@@ -233,7 +233,8 @@ TEST_F(DxfReadTest, FailuresAreReportedAsFailures) {
     core.filenamereg = (folder / "MISSING.DXF").string();
     readdxf();
     EXPECT_EQ(core.statusflag, 1);
-    EXPECT_TRUE(logged("MSGBOX 0:  53 File not found")) << log();
+    EXPECT_TRUE(logged("MSGBOX 0: File " + (folder / "MISSING.DXF").string() + " not found")) << log();
+    EXPECT_FALSE(logged(" 53 ")) << log();
 
     headlessui().clearlog();
     EXPECT_EQ(read(entities(""), "PART.TXT"), 1);

@@ -27,7 +27,11 @@ XDG_DATA_HOME="$tmp/data" "$tmp/kit/install" ANY WORDS >"$tmp/out" || fail "firs
 printf 'changed' >"$target/a.txt"
 printf 'CONTROL TYPE,7\r\n' >"$target/SETUP.DAT"
 printf 'mine' >"$target/MACHINE.DAT"
-XDG_DATA_HOME="$tmp/data" "$tmp/kit/install" >/dev/null || fail "second install"
+XDG_DATA_HOME="$tmp/data" "$tmp/kit/install" >"$tmp/out" || fail "second install"
+# Each file put back is named with its kept copy, and no other.
+expected=$(printf 'install: replaced %s, the changed one kept as %s.bak\n' "$target/SETUP.DAT" "$target/SETUP.DAT" "$target/a.txt" "$target/a.txt" | sort)
+[ "$(grep ' replaced ' "$tmp/out" | sort)" = "$expected" ] || fail "the files put back not named: $(cat "$tmp/out")"
+[ "$(tail -1 "$tmp/out")" = "install: installed in $target" ] || fail "second install: no line naming the folder"
 [ "$(cat "$target/a.txt")" = one ] || fail "a.txt not overwritten"
 [ "$(cat "$target/a.txt.bak")" = changed ] || fail "the user's a.txt not kept as a.txt.bak"
 [ "$(cat "$target/SETUP.DAT")" = "$(cat "$tmp/kit/App/SETUP.DAT")" ] || fail "SETUP.DAT not put back"
@@ -36,7 +40,8 @@ XDG_DATA_HOME="$tmp/data" "$tmp/kit/install" >/dev/null || fail "second install"
 [ ! -e "$target/sub/b.txt.bak" ] && [ ! -e "$target/link.txt.bak" ] || fail "a copy of a file left as shipped"
 [ -z "$(find "$target" -name '*.installing')" ] || fail "temporary file left"
 # A third run after no edit keeps the backups as they are.
-XDG_DATA_HOME="$tmp/data" "$tmp/kit/install" >/dev/null || fail "third install"
+XDG_DATA_HOME="$tmp/data" "$tmp/kit/install" >"$tmp/out" || fail "third install"
+! grep -q ' replaced ' "$tmp/out" || fail "third install names a file it did not put back: $(cat "$tmp/out")"
 [ "$(cat "$target/a.txt.bak")" = changed ] || fail "backup replaced by the shipped file"
 
 # A relative data folder is ignored: the copy goes to ~/.local/share, nothing under the

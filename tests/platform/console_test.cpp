@@ -31,7 +31,7 @@ TEST_F(Console, OkBoxesAreAcknowledgedQuestionsCancelled) {
     EXPECT_EQ(console.popupmenu("Ostrel", {"Start"}, {true}), 0);
     EXPECT_EQ(printed(),
               " 1 NC files produced\n"
-              "Output NC code?\n(question needs an operator: answered Cancel)\n"
+              "Output NC code?\n(question needs an operator: answered No)\n"
               "Save?\n(question needs an operator: answered Cancel)\n"
               "(menu Ostrel needs an operator: answered Cancel)\n");
 }
@@ -52,6 +52,30 @@ TEST_F(Console, MessageLinesPrintOnceAndOnOneLine) {
     console.showmessageline(MessageLine::User, "two\r\nlines", true, -1, -1);
     EXPECT_EQ(printed(), "Reading file A\ntwo  lines\n");
     EXPECT_EQ(console.waitinput().key, 27);
+}
+
+// A cause goes to the error stream after the program's name, once: the message line or the box
+// that shows it right after is not printed again; other messages stay on standard output.
+TEST_F(Console, CausesGoToTheErrorStreamOnce) {
+    std::FILE* err = std::tmpfile();
+    {
+        ConsoleUi console(out, err, "korvane");
+        console.showmessageline(MessageLine::User, "Loading file A.DXF", true, -1, -1);
+        console.showcause("Entity 3 refused: nan\r\nis not a number");
+        console.showmessageline(MessageLine::User, "Entity 3 refused: nan  is not a number", true, -1, -1);
+        console.showcause("File B.CAM not found");
+        EXPECT_EQ(console.messagebox("File B.CAM not found", MB_ICONEXCLAMATION, ""), IDOK);
+        // The same text again, not as a cause, is a message of its own.
+        EXPECT_EQ(console.messagebox("File B.CAM not found", MB_OK, ""), IDOK);
+        console.showcause("");
+    }
+    std::fflush(err);
+    std::rewind(err);
+    std::string errors;
+    for (int c = std::fgetc(err); c != EOF; c = std::fgetc(err)) errors += static_cast<char>(c);
+    std::fclose(err);
+    EXPECT_EQ(errors, "korvane: Entity 3 refused: nan  is not a number\nkorvane: File B.CAM not found\n");
+    EXPECT_EQ(printed(), "Loading file A.DXF\nFile B.CAM not found\n");
 }
 
 TEST_F(Console, StartsOnlyProgramsThatExist) {
