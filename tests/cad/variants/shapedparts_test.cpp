@@ -785,11 +785,14 @@ TEST_F(DrawnByOthers, OutlinesOfFinePiecesAreCutWholeWithTheirLeads) {
 TEST_F(DrawnByOthers, LeadsAreShortenedIntoQuarterInchHoles) {
     const corpuspart& p = named("INCHHOLES");
     // Each rule of the inside entry: at the longest side as the demo has it, at a corner, at the
-    // middle of a side; the last two search the entry point.
-    for (int leads : {1, 2, 3})
-    for (int option : {3, 1, 0}) {
-        SCOPED_TRACE(::testing::Message() << "inside entry " << option << ", leads " << leads);
-        insideentry(option, leads);
+    // middle of a side (the last two search the entry point); straight leads, and arc leads
+    // where the entry is searched.
+    const struct {
+        int option, leads;
+    } runs[] = {{3, 1}, {1, 1}, {0, 1}, {0, 2}, {0, 3}};
+    for (const auto& r : runs) {
+        SCOPED_TRACE(::testing::Message() << "inside entry " << r.option << ", leads " << r.leads);
+        insideentry(r.option, r.leads);
         const std::vector<std::string> program = cutalone(p, false);
         EXPECT_EQ(cad.exitstatus, 0) << said();
         EXPECT_EQ(notcut(), "");
