@@ -361,9 +361,9 @@ struct chainresult {
 chainresult searchonce(int16_t flag, const std::vector<int16_t>* candidates) {
     const drawingrecord& d = core.DWG1;
     const entityrecord& current = d.entities[core.NL];
-    // Ends this close meet: drawings of fine segments join within it where the next pieces'
-    // ends lie within the join distance as well.
-    const float exact = std::max(core.chaintolerance / 500, core.widetolerance);
+    // Ends this close meet (a thousandth of a millimetre by default): drawings of fine segments
+    // join within it where the next pieces' ends lie within the join distance as well.
+    const float exact = std::max(core.chaintolerance / 500, 100 * core.tolerance);
     chainresult r;
     bool bestexact = false;
     int16_t bestforward = -1;

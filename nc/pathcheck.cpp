@@ -415,9 +415,9 @@ bool checkpathgeometry(int16_t p) {
         };
         auto inscrap = [&](double x, double y) { return scrapinside < 0 || insidepolygon(poly, x, y) == (scrapinside == 1); };
         // A hole narrower than the kerf leaves the torch no path inside it: the control cannot
-        // offset it, nor can the kerf geometry.
+        // offset it. (With the kerf in the geometry the contour here is the offset one.)
         const float kerf = core.DWG1.kerf > core.tolerance ? core.DWG1.kerf : std::fabs(pth.kerfwidth);
-        if (scrapinside == 1 && path.kerfside != 0 && kerf > core.tolerance) {
+        if (scrapinside == 1 && path.kerfside != 0 && kerf > core.tolerance && !kerfingeometry()) {
             double lox = 1e300, hix = -1e300, loy = 1e300, hiy = -1e300;
             auto widen = [&](double x, double y) { lox = std::min(lox, x), hix = std::max(hix, x), loy = std::min(loy, y), hiy = std::max(hiy, y); };
             for (int16_t e : profile) {

@@ -202,13 +202,13 @@ std::string dxftext(const std::vector<contour>& contours, dxfform form, bool inc
 }
 
 // Entities that are no cut geometry, as other CAD programs add them to a part drawing.
-std::string textentity(const char* kind, point at, const std::string& layer, const std::string& text) {
+std::string dxftextentity(const char* kind, point at, const std::string& layer, const std::string& text) {
     return group(0, kind) + group(8, layer) + group(10, number(at.x)) + group(20, number(at.y)) + group(30, "0") + group(40, "5") +
            (std::string(kind) == "MTEXT" ? group(71, "1") : std::string()) + group(1, text);
 }
 // A pattern hatch over a region: its outer boundary a polyline of the corners, its islands
 // circles given as edge boundaries.
-std::string hatchentity(const std::vector<point>& outline, const std::vector<std::pair<point, double>>& islands) {
+std::string dxfhatchentity(const std::vector<point>& outline, const std::vector<std::pair<point, double>>& islands) {
     std::string s = group(0, "HATCH") + group(8, "HATCH") + group(10, "0") + group(20, "0") + group(30, "0") + group(210, "0") + group(220, "0") +
                     group(230, "1") + group(2, "ANSI31") + group(70, "0") + group(71, "1") + group(91, std::to_string(1 + islands.size()));
     s += group(92, "3") + group(72, "0") + group(73, "1") + group(93, std::to_string(outline.size()));
@@ -297,7 +297,7 @@ protected:
     }
     // A drawing read from DXF and saved as a CAM file, as DXF Restore does with a selection;
     // `scale` is the factor of the import options.
-    void converted(const std::string& dxf, const std::string& cam, float scale = 1, bool clean = false) {
+    void converted(const std::string& dxf, const std::string& cam, float scale = 1, bool clean = false, float thickness = 8) {
         run("");
         initjobdefaults();
         exch.cadcleanopt = exch.cadfixopt = exch.orphansopt = 0;
@@ -318,7 +318,7 @@ protected:
         }
         // The job data a selection is given once for all its drawings.
         core.DWG1.material = "MILD STEEL";
-        core.DWG1.thickness = 8;
+        core.DWG1.thickness = thickness;
         exch.multiplefiles = 2;
         exch.camfile = root + cam;
         int16_t mode = 4;
@@ -514,7 +514,7 @@ std::vector<contour> inchplate() {
 
 // A gear of fine straight pieces as another 2D CAD program writes one: each tooth's tip corners
 // drawn with pieces of 0.03 mm, every joint off by up to 0.0008 mm, the pieces in no order. The
-// contour in drawing order; `scrambled` gives the order of the file.
+// contour in drawing order; `infileorder` gives the order of the file.
 contour gearoutline(point c, int teeth, double root, double tip) {
     std::vector<point> pts;
     const double pitch = 2 * M_PI / teeth;
@@ -540,7 +540,7 @@ contour gearoutline(point c, int teeth, double root, double tip) {
     }
     return out;
 }
-contour scrambled(contour c) {
+contour infileorder(contour c) {
     contour out;
     const std::size_t n = c.size();
     for (std::size_t k = 0; k < n; ++k) out.push_back(c[(k * 37 + 11) % n]);
@@ -565,18 +565,19 @@ std::vector<contour> bracketplate() {
     return {finecorners(0, 0, 60, 40, 1.5), reversed(circle({5, 5}, 2.5)), reversed(rectangle(40, 10, 12, 20))};
 }
 
-// Holes of a quarter inch in a plate drawn in inches, held here in mm.
+// Holes of a quarter inch in a plate drawn in inches, held here in mm: a round one and two of a
+// D's shape, whose straight side's lead runs into the arc, started from either.
 std::vector<contour> inchholesplate() {
     const double in = 25.4;
-    return {rectangle(0, 0, 4 * in, 2 * in), reversed(circle({1 * in, 1 * in}, 0.125 * in)), reversed(circle({2 * in, 1 * in}, 0.125 * in)),
-            reversed(circle({3 * in, 1 * in}, 0.125 * in))};
+    return {rectangle(0, 0, 4 * in, 2 * in), reversed(circle({1 * in, 1 * in}, 0.125 * in)), reversed(dshape({2 * in, 1 * in}, 0.125 * in)),
+            rotated(reversed(dshape({3 * in, 1 * in}, 0.125 * in)), 1)};
 }
 
 // A plate with two holes, hatched between them as a section is.
 std::vector<contour> hatchedplate() { return {rectangle(0, 0, 100, 60), reversed(circle({30, 30}, 8)), reversed(rectangle(60, 20, 20, 20))}; }
-std::string hatches() {
-    return hatchentity({{0, 0}, {100, 0}, {100, 60}, {0, 60}}, {{{30, 30}, 8}}) + hatchentity({{60, 20}, {80, 20}, {80, 40}, {60, 40}}, {}) +
-           hatchentity({{10, 45}, {20, 45}, {20, 55}, {10, 55}}, {});
+std::string hatchesofplate() {
+    return dxfhatchentity({{0, 0}, {100, 0}, {100, 60}, {0, 60}}, {{{30, 30}, 8}}) + dxfhatchentity({{60, 20}, {80, 20}, {80, 40}, {60, 40}}, {}) +
+           dxfhatchentity({{10, 45}, {20, 45}, {20, 55}, {10, 55}}, {});
 }
 
 // A plate with an edge of its outline and its hole drawn twice, as shop drawings often are.
@@ -592,9 +593,9 @@ std::vector<contour> dupdrawn() {
 std::vector<contour> tinyholeplate() { return {rectangle(0, 0, 60, 40), reversed(circle({15, 20}, 0.5)), reversed(circle({40, 20}, 5))}; }
 
 // A part with its notes: texts and paragraph texts on two layers.
-std::string notes() {
-    return textentity("TEXT", {5, 5}, "NOTES", "PART 17") + textentity("TEXT", {5, 15}, "NOTES", "8 MM") +
-           textentity("MTEXT", {40, 5}, "NOTES", "DEBURR ALL EDGES") + textentity("TEXT", {40, 30}, "TITLE", "BRACKET");
+std::string notesentities() {
+    return dxftextentity("TEXT", {5, 5}, "NOTES", "PART 17") + dxftextentity("TEXT", {5, 15}, "NOTES", "8 MM") +
+           dxftextentity("MTEXT", {40, 5}, "NOTES", "DEBURR ALL EDGES") + dxftextentity("TEXT", {40, 30}, "TITLE", "BRACKET");
 }
 
 struct corpuspart {
@@ -610,10 +611,12 @@ struct corpuspart {
     std::string extra = {};
     // Read with CAD Clean.
     bool clean = false;
+    // Of the plate, mm: holes above five times it are large ones.
+    float thickness = 8;
 };
 
-std::string dxfof(const corpuspart& p) { return dxftext(p.drawn.empty() ? p.drawing : p.drawn, p.form, p.inches, p.extra); }
-bool cleanof(const corpuspart& p) { return p.clean || p.form == dxfform::block; }
+std::string corpusdxf(const corpuspart& p) { return dxftext(p.drawn.empty() ? p.drawing : p.drawn, p.form, p.inches, p.extra); }
+bool corpusclean(const corpuspart& p) { return p.clean || p.form == dxfform::block; }
 
 const std::vector<corpuspart>& dxfparts() {
     static const std::vector<corpuspart> parts{
@@ -629,14 +632,15 @@ const std::vector<corpuspart>& dxfparts() {
         {"EDGEHOLES", edgeplate(), dxfform::lwpolyline},
         {"NESTED", nestedplate(), dxfform::r12},
         {"INCHPART", inchplate(), dxfform::lwpolyline, true},
-        {"GEAR", gearplate(), dxfform::linesarcs, false, {}, {scrambled(gearplate()[0]), gearplate()[1]}},
+        {"GEAR", gearplate(), dxfform::linesarcs, false, {}, {infileorder(gearplate()[0]), gearplate()[1]}},
         {"BRACKET", bracketplate(), dxfform::linesarcs},
-        {"INCHHOLES", inchholesplate(), dxfform::lwpolyline, true},
-        {"HATCHED", hatchedplate(), dxfform::lwpolyline, false, {}, {}, hatches()},
+        // A plate of 1 mm: the holes count as large ones, whose lead is tested as any other.
+        {"INCHHOLES", inchholesplate(), dxfform::linesarcs, true, {}, {}, {}, false, 1},
+        {"HATCHED", hatchedplate(), dxfform::lwpolyline, false, {}, {}, hatchesofplate()},
         {"DUPLINES", dupplate(), dxfform::linesarcs, false, {}, dupdrawn(), {}, true},
         {"TINYHOLE", tinyholeplate(), dxfform::linesarcs, false, {"Path 1 not cut: the hole is 1 across, smaller than the kerf of 1.45"}},
         {"NOTES", {rectangle(0, 0, 80, 40)}, dxfform::linesarcs, false,
-         {"left out: 3 texts on layer NOTES", "left out: 1 text on layer TITLE"}, {}, notes()},
+         {"left out: 3 texts on layer NOTES", "left out: 1 text on layer TITLE"}, {}, notesentities()},
     };
     return parts;
 }
@@ -675,8 +679,8 @@ protected:
     void writecorpus(const std::string& folder) {
         std::string list;
         for (const corpuspart& p : dxfparts()) {
-            write(std::string(p.name) + ".DXF", dxfof(p));
-            converted(std::string(p.name) + ".DXF", std::string(p.name) + ".CAM", p.inches ? 25.4f : 1.0f, cleanof(p));
+            write(std::string(p.name) + ".DXF", corpusdxf(p));
+            converted(std::string(p.name) + ".DXF", std::string(p.name) + ".CAM", p.inches ? 25.4f : 1.0f, corpusclean(p), p.thickness);
         }
         for (const corpuspart& p : camparts()) {
             const std::string u = "U" + std::string(p.name) + ".CAM";
@@ -710,13 +714,13 @@ TEST_F(Corpus, EveryPartIsCutWholeAndSafelyOnEveryMachine) {
         ASSERT_TRUE(in.is_open()) << folder + p.name + ".DXF";
         std::stringstream text;
         text << in.rdbuf();
-        EXPECT_EQ(text.str(), dxfof(p)) << "the corpus file is not what its definition writes";
+        EXPECT_EQ(text.str(), corpusdxf(p)) << "the corpus file is not what its definition writes";
         write(std::string(p.name) + ".DXF", text.str());
     }
     for (const entry& e : entries()) fs::copy_file(folder + e.cam, root + "SAVED" + e.cam);
     for (const machine& m : machines) {
         usemachine(m);
-        for (const corpuspart& p : dxfparts()) converted(std::string(p.name) + ".DXF", std::string(p.name) + ".CAM", p.inches ? 25.4f : 1.0f, cleanof(p));
+        for (const corpuspart& p : dxfparts()) converted(std::string(p.name) + ".DXF", std::string(p.name) + ".CAM", p.inches ? 25.4f : 1.0f, corpusclean(p), p.thickness);
         for (const entry& e : entries()) {
             SCOPED_TRACE(std::string(m.name) + " " + e.cam);
             if (e.cam[0] == 'U' || e.cam[0] == 'P') fs::copy_file(root + "SAVED" + e.cam, root + e.cam, fs::copy_options::overwrite_existing);
@@ -746,8 +750,8 @@ protected:
     }
     // The part read from its DXF (with or without CAD Clean) and run through the batch alone.
     std::vector<std::string> cutalone(const corpuspart& p, bool clean) {
-        write(std::string(p.name) + ".DXF", dxfof(p));
-        converted(std::string(p.name) + ".DXF", std::string(p.name) + ".CAM", p.inches ? 25.4f : 1.0f, clean);
+        write(std::string(p.name) + ".DXF", corpusdxf(p));
+        converted(std::string(p.name) + ".DXF", std::string(p.name) + ".CAM", p.inches ? 25.4f : 1.0f, clean, p.thickness);
         headlessui().clearlog();
         return batch(std::string(p.name) + ".CAM");
     }
@@ -776,16 +780,26 @@ TEST_F(DrawnByOthers, OutlinesOfFinePiecesAreCutWholeWithTheirLeads) {
     }
 }
 
-// Holes of a quarter inch read as inch, smaller than the inside lead's 10 mm: each lead is
-// shortened until it stays inside its hole, and no hole is refused.
+// Holes of a quarter inch read as inch in a plate of 1 mm, smaller than the inside lead's
+// 10 mm: each lead is shortened until it stays inside its hole, and no hole is refused.
 TEST_F(DrawnByOthers, LeadsAreShortenedIntoQuarterInchHoles) {
     const corpuspart& p = named("INCHHOLES");
-    const std::vector<std::string> program = cutalone(p, false);
-    EXPECT_EQ(cad.exitstatus, 0) << said();
-    EXPECT_EQ(notcut(), "");
-    EXPECT_EQ(pierces(program), 4);
-    const std::vector<ncsim::finding> found = simulated(p.drawing, program, machines[0]);
-    EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
+    // Each rule of the inside entry: at the longest side as the demo has it, at a corner, at the
+    // middle of a side (the last two search the entry point); straight leads, and arc leads
+    // where the entry is searched.
+    const struct {
+        int option, leads;
+    } runs[] = {{3, 1}, {1, 1}, {0, 1}, {0, 2}, {0, 3}};
+    for (const auto& r : runs) {
+        SCOPED_TRACE(::testing::Message() << "inside entry " << r.option << ", leads " << r.leads);
+        insideentry(r.option, r.leads);
+        const std::vector<std::string> program = cutalone(p, false);
+        EXPECT_EQ(cad.exitstatus, 0) << said();
+        EXPECT_EQ(notcut(), "");
+        EXPECT_EQ(pierces(program), 4);
+        const std::vector<ncsim::finding> found = simulated(p.drawing, program, machines[0]);
+        EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
+    }
 }
 
 // Hatches over the plate and in its holes: their boundaries are no entities of the drawing.
