@@ -54,7 +54,9 @@ struct inputfile {
     // Room for n bytes, the text in it kept.
     void reserve(std::size_t n) {
         if (n <= roomsize) return;
-        n = std::max(n, roomsize * 2);
+        // Doubling, but never past the room the longest line needs: the line and the piece
+        // read beyond it, with a piece's text left over from before.
+        n = std::max(n, std::min(roomsize * 2, camlinelimit + 2 * piece + static_cast<std::size_t>(plainslack)));
         std::unique_ptr<char[]> more(new char[n]);
         if (size) std::memcpy(more.get(), room.get(), size);
         room = std::move(more);

@@ -129,7 +129,17 @@ inline std::size_t firstspecial(const char* base, std::size_t k, std::size_t siz
             size = file3.data.size();
         }
         const char c = base[k];
-        if (c == '\0') continue;
+        if (c == '\0') {
+            // A run of zero bytes (a sparse or damaged file) is passed over a word at a time.
+            std::size_t j = k + 1;
+            for (std::uint64_t w; j + 8 <= size; j += 8) {
+                std::memcpy(&w, base + j, 8);
+                if (w != 0) break;
+            }
+            while (j < size && base[j] == '\0') ++j;
+            k = j - 1;
+            continue;
+        }
         if (exch.dxfterminator == 0 && (c == '\r' || c == '\n')) exch.dxfterminator = c == '\r' ? 13 : 10;
         const char term = exch.dxfterminator == 13 ? '\r' : '\n';
         const char other = exch.dxfterminator == 13 ? '\n' : '\r';

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "config/controltraits.h"
@@ -51,8 +52,21 @@ bool nextline(std::string& line, bool& cut, std::size_t limit = ncstoredblock) {
     if (c == EOF) return false;
     for (; c != EOF && c != '\n'; c = getc_unlocked(f)) {
         if (c == '\r') continue;
-        if (line.size() < limit) line += static_cast<char>(c);
-        else cut = true;
+        if (line.size() < limit) {
+            line += static_cast<char>(c);
+            continue;
+        }
+        cut = true;
+        // The rest of the line is passed over a block of the file at a time.
+        char buf[65536];
+        for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, f)) > 0;) {
+            const void* lf = std::memchr(buf, '\n', got);
+            if (!lf) continue;
+            const std::size_t after = got - static_cast<std::size_t>(static_cast<const char*>(lf) - buf) - 1;
+            std::fseek(f, -static_cast<long>(after), SEEK_CUR);
+            break;
+        }
+        break;
     }
     return true;
 }

@@ -11,6 +11,7 @@
 
 #include "../commalocale.h"
 #include "camfixture.h"
+#include "tests/support/peakmemory.h"
 #include "bevel/bevelstate.h"
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"
@@ -404,7 +405,7 @@ TEST_F(CamFile, ALineLongerThanAnyRecordIsRefusedAtOnce) {
     const std::size_t entitiesat = saved.find("ENTITIES\r\n") + 10;
     const struct {
         const char* what;
-        std::string before;  // ahead of a hole of 64 MB of zero bytes
+        std::string before;  // ahead of a hole of 256 MB of zero bytes
         std::string after;   // after it
         bool hole, loads;
     } cases[] = {
@@ -413,6 +414,10 @@ TEST_F(CamFile, ALineLongerThanAnyRecordIsRefusedAtOnce) {
         {"zeros after the EOF line", saved, "", true, true},
         {"a text of 12 MB", saved, "", false, true},
     };
+    // What loading a drawing takes at all, its tables included.
+    const std::string plain = folder.path("PLAIN.CAM");
+    tempfolder::write(plain, saved.substr(0, entitiesat) + "PATHS\r\nEOF\r\n");
+    const int small = peakmemory::growthmb([&] { load(plain); });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         headlessui().reset();
@@ -421,10 +426,14 @@ TEST_F(CamFile, ALineLongerThanAnyRecordIsRefusedAtOnce) {
         if (c.hole) {
             std::FILE* f = std::fopen(file.c_str(), "r+b");
             ASSERT_NE(f, nullptr);
-            ASSERT_EQ(::ftruncate(::fileno(f), static_cast<off_t>(c.before.size()) + (off_t{64} << 20)), 0);
+            ASSERT_EQ(::ftruncate(::fileno(f), static_cast<off_t>(c.before.size()) + (off_t{256} << 20)), 0);
             std::fseek(f, 0, SEEK_END);
             std::fwrite(c.after.data(), 1, c.after.size(), f);
             std::fclose(f);
+        }
+        // The room a reading takes is bounded by the longest line, not by the file.
+        if (c.hole) {
+            EXPECT_LT(peakmemory::growthmb([&] { load(file); }), small + 64);
         }
         const auto start = std::chrono::steady_clock::now();
         load(file);

@@ -13,6 +13,7 @@
 
 #include "config/setup.h"
 #include "tests/exchange/dxftesthelp.h"
+#include "tests/support/peakmemory.h"
 #include "ui/qn.h"
 #include "core/corestate.h"
 #include "exchange/exchangestate.h"
@@ -104,6 +105,9 @@ TEST_F(DxfReadTest, HugeAndEndlessFilesSayWhyTheyAreNotLoaded) {
         {"zeros inside a value line", pairs({{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}}) + "8\nC", "UT\n" + pairs({{10, "0"}, {20, "0"}, {11, "5"}, {21, "0"}, {0, "ENDSEC"}, {0, "EOF"}}),
          nullptr, 0},
     };
+    // What a reading of a small drawing takes, the tables it fills included.
+    core.filenamereg = write("SMALL.DXF", sampledrawing("\n"));
+    const int small = peakmemory::growthmb([] { readdxf(); });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         resetprogramstate();
@@ -118,13 +122,14 @@ TEST_F(DxfReadTest, HugeAndEndlessFilesSayWhyTheyAreNotLoaded) {
             std::fclose(f);
         }
         core.filenamereg = name;
+        // A window of the file is held, never the file.
+        EXPECT_LT(peakmemory::growthmb([] { readdxf(); }), small + 16);
+        headlessui().reset();
         readdxf();
         EXPECT_EQ(core.statusflag, c.status) << log();
         if (c.message) {
             EXPECT_TRUE(logged(c.message)) << log();
         }
-        // No window holds the file: what a reading keeps is far below its size.
-        EXPECT_LT(exch.dxffile.data.capacity(), std::size_t{8} << 20);
     }
     EXPECT_EQ(entity(1).layer, "CUT");
 }

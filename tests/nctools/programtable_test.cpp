@@ -24,6 +24,7 @@
 #include "nctools/nctools.h"
 #include "nctools/nctoolsstate.h"
 #include "platform/headless/headless.h"
+#include "tests/support/peakmemory.h"
 #include "ui/uistate.h"
 
 // A rename whose new name ends as `failrename` says fails as a full disk would; every other
@@ -123,6 +124,7 @@ TEST_F(Programs, ALineLongerThanAnyBlockIsCutWhileRead) {
         std::fputs("\r\nN30M30\r\n", f);
         std::fclose(f);
     }
+    EXPECT_LT(peakmemory::growthmb([&] { open(file); }), 16);
     open(file);
     ASSERT_EQ(nctools.nlines, 3);
     EXPECT_EQ(stored(2).size(), 32000u);

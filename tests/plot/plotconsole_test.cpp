@@ -87,6 +87,28 @@ TEST_F(ConsolePlot, AProgramOfTheCadProgramIsDrawnWithItsTotals) {
     EXPECT_TRUE(fs::exists(picture));
 }
 
+// A bad block is shown by its first characters, a terminal's control bytes as "?": a binary
+// file or a line of 100,000 characters is not echoed whole.
+TEST_F(ConsolePlot, ABadBlockIsShownByItsFirstCharactersOnly) {
+    std::ofstream(folder / "LONG.NC", std::ios::binary) << "G00X10Y10\r\n" << std::string(100000, 'X') << "\r\nG01X20Y10\r\nM30\r\n";
+    std::string binary(4096, '\0');
+    for (std::size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>((i * 37) & 0xFF);
+    std::ofstream(folder / "BINARY.NC", std::ios::binary) << binary;
+    for (const char* program : {"LONG.NC", "BINARY.NC"}) {
+        SCOPED_TRACE(program);
+        const Outcome o = plot({(folder / program).string(), (folder / "OUT.png").string()});
+        std::size_t longest = 0, at = 0, controls = 0;
+        for (const char c : o.output) {
+            at = c == '\n' ? 0 : at + 1;
+            longest = std::max(longest, at);
+            if ((static_cast<unsigned char>(c) < 32 && c != '\n') || c == 127) ++controls;
+        }
+        EXPECT_LE(longest, 200u) << o.output.substr(0, 2000);
+        EXPECT_EQ(controls, 0u);
+        EXPECT_NE(o.output.find("...  Block # "), std::string::npos) << o.output.substr(0, 2000);
+    }
+}
+
 TEST_F(ConsolePlot, InputsThatGiveNoPictureExitOneAndWriteNothing) {
     std::ofstream(folder / "EMPTY.NC") << "";
     std::ofstream(folder / "WORDS.NC") << "(A COMMENT ONLY)\r\n";
