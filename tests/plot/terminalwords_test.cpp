@@ -32,6 +32,8 @@ TEST_F(TerminalWords, HelpVersionAndAWordNoneTakesAreAnsweredAlike) {
         const Outcome help = runnamed(name, {"--help"});
         EXPECT_EQ(help.status, 0);
         EXPECT_EQ(help.errors, "");
+        // Answered before anything starts.
+        EXPECT_EQ(help.output.find("Reading Setup file"), std::string::npos) << help.output;
         EXPECT_EQ(help.output.rfind(versionline(name) + "Usage: " + name + " [--console | --desktop]", 0), 0u) << help.output;
         for (const char* word : {"\n  --console ", "\n  --desktop ", "\n  -h, --help ", "\n  --version "})
             EXPECT_NE(help.output.find(word), std::string::npos) << word << "\n" << help.output;
