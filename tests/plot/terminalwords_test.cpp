@@ -82,6 +82,9 @@ TEST_F(TerminalWords, AMissingOrDamagedFileEndsWithItsCauseOnTheErrorStream) {
         // The reader's own words, without the number of a run-time error.
         {"a DXF drawing that is not there", "korvane", {"--console", "NOTHERE.DXF"},
          {"File " + here + "NOTHERE.DXF not found", "Drawing not loaded: " + here + "NOTHERE.DXF"}},
+        {"a DWG drawing that is not there", "korvane", {"--console", "NOTHERE.DWG"},
+         {"File " + here + "NOTHERE.DWG not found", "Drawing not loaded: " + here + "NOTHERE.DWG"}},
+        {"a name of no drawing", "korvane", {"--console", "NOTHERE"}, {"File " + here + "NOTHERE is no drawing: not loaded"}},
         {"a drawing that is none", "korvane", {"--console", "NOISE.DXF"}, {"Not a DXF file " + here + "NOISE.DXF", "Drawing not loaded: "}},
         {"a list that is not there", "korvane", {"--console", "AUTO", "NOTHERE.LST"}, {"No NC files produced: list file not found: " + here + "NOTHERE.LST"}},
         {"a cut list that is not there", "lumetra", {"--console", "NEST", "NOTHERE.LST"}, {"cut list NOTHERE.LST not found"}},
