@@ -111,6 +111,14 @@ TEST_F(TerminalWords, AMissingOrDamagedFileEndsWithItsCauseOnTheErrorStream) {
         EXPECT_EQ(o.output.find("ready;"), std::string::npos) << o.output;
         EXPECT_FALSE(fs::exists(folder / "n.png"));
     }
+    // Without its language file no program starts, and each says why where a script looks.
+    fs::remove(folder / "KORVANE_ENGLISH.TXT");
+    for (const std::string& name : programs()) {
+        const Outcome o = runnamed(name, {"--console"});
+        EXPECT_EQ(o.status, 1) << name;
+        EXPECT_EQ(o.errors.rfind(name + ": CAN'T FIND LANGUAGE FILE ", 0), 0u) << name << "\n" << o.errors;
+        EXPECT_EQ(o.output.find("CAN'T FIND"), std::string::npos) << name << "\n" << o.output;
+    }
 }
 
 // The CAD program's batch: the lines it skips and the problems of the parts it wrote are causes.
