@@ -48,6 +48,10 @@ void ConsoleUi::noperson(const std::string& what, const char* answer) {
 void ConsoleUi::showmessageline(MessageLine, const std::string& text, bool visible, int, int) {
     // A message line repeats its text while a step runs; the terminal needs it once.
     if (!visible || oneline(text) == lastline_) return;
+    // A bare number is a reader's progress count: a window shows it in place, a terminal would
+    // get a column of stray numbers.
+    const std::size_t digits = text.find_first_not_of(' ');
+    if (digits != std::string::npos && text.find_first_not_of("0123456789 ", digits) == std::string::npos) return;
     print(text);
 }
 
