@@ -121,6 +121,21 @@ TEST_F(TerminalWords, AMissingOrDamagedFileEndsWithItsCauseOnTheErrorStream) {
     }
 }
 
+// A drawing loaded with an entity left out ends with 2; the entity and the drawing are named on
+// the error stream.
+TEST_F(TerminalWords, ADrawingLoadedInPartNamesWhatWasLeftOut) {
+    std::ofstream(folder / "HALF.DXF", std::ios::binary)
+        << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n50\n21\n0\n0\nLINE\n8\n0\n10\nnan\n20\n0\n11\n50\n21\n9\n0\nENDSEC\n0\nEOF\n";
+    const Outcome o = runnamed("korvane", {"--console", "HALF.DXF"});
+    EXPECT_EQ(o.status, 2) << o.output << o.errors;
+    const std::size_t entity = o.errors.find("korvane: Entity ");
+    ASSERT_NE(entity, std::string::npos) << o.errors;
+    EXPECT_NE(o.errors.find(" refused: nan is not a number", entity), std::string::npos) << o.errors;
+    EXPECT_NE(o.errors.find("korvane: Drawing loaded with the problems reported above: " + (folder / "HALF.DXF").string()), std::string::npos)
+        << o.errors;
+    EXPECT_EQ(o.output.find("refused"), std::string::npos) << o.output;
+}
+
 // The CAD program's batch: the lines it skips and the problems of the parts it wrote are causes.
 TEST_F(TerminalWords, TheBatchsProblemsAreOnTheErrorStream) {
     std::ofstream(folder / "LINE.DXF", std::ios::binary) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n50\n21\n0\n0\nENDSEC\n0\nEOF\n";
