@@ -12,10 +12,13 @@ namespace cnc {
 
 namespace {
 
-// Message texts may carry the line breaks of a message box; one terminal line each.
+// Message texts may carry the line breaks of a message box; one terminal line each. A text
+// quoted from a damaged file may carry any byte: a control character would work the terminal.
 std::string oneline(std::string text) {
-    for (char& c : text)
-        if (c == '\r' || c == '\n') c = ' ';
+    for (char& c : text) {
+        if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+        else if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+    }
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }

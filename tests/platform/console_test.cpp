@@ -54,7 +54,9 @@ TEST_F(Console, MessageLinesPrintOnceAndOnOneLine) {
     console.showmessageline(MessageLine::User, " 1", true, -1, -1);
     console.showmessageline(MessageLine::User, " 501", true, -1, -1);
     console.showmessageline(MessageLine::User, " 1 NC files produced", true, -1, -1);
-    EXPECT_EQ(printed(), "Reading file A\ntwo  lines\n 1 NC files produced\n");
+    // Bytes quoted from a damaged file do not reach the terminal as control characters.
+    console.showmessageline(MessageLine::User, std::string("bad \x1b[2J\x07\0 block", 16), true, -1, -1);
+    EXPECT_EQ(printed(), "Reading file A\ntwo  lines\n 1 NC files produced\nbad ?[2J?? block\n");
     EXPECT_EQ(console.waitinput().key, 27);
 }
 
