@@ -211,7 +211,9 @@ void loadlanguagefile() {
     std::string path = homefile(file);
     std::ifstream in;
     if (file.empty() || !fileexists(path) || !openinput(in, path)) {
-        ui().messagebox("CAN'T FIND LANGUAGE FILE " + path + "Korvane_English.txt", MB_OK);
+        const std::string text = "CAN'T FIND LANGUAGE FILE " + path + "Korvane_English.txt";
+        ui().showcause(text);
+        ui().messagebox(text, MB_OK);
         throw ProgramEnd();
     }
 
@@ -234,7 +236,11 @@ void loadlanguagefile() {
     if (lastgroup < 176) ui().messagebox("Could not load Selected Language File", MB_OK);
 
     if (!versionmatches()) {
-        if (ui().messagebox(uis.msgtext(0, 1), MB_YESNO) != IDYES) throw ProgramEnd();
+        if (ui().messagebox(uis.msgtext(0, 1), MB_YESNO) != IDYES) {
+            // The program ends on the answer: the question is the cause.
+            ui().showcause(uis.msgtext(0, 1));
+            throw ProgramEnd();
+        }
     }
 }
 

@@ -123,14 +123,24 @@ void loadchainfile(bool named) {
         camfileio(mode);
     } else if (contains(name, ".DXF") || contains(name, ".DWG")) {
         core.filenamereg = core.workdir + uis.namepart;
-        if (contains(name, ".DXF")) readdxf();
-        else importdrawing();
+        if (contains(name, ".DXF")) {
+            readdxf();
+        } else if (!fileexists(core.filenamereg)) {
+            // The converter is not asked about a file that is not there, and says nothing of it.
+            core.qntext = msg(22, 7, "File ") + core.filenamereg + msg(33, 109, " not found");
+            qncause();
+            core.statusflag = 1;
+        } else {
+            importdrawing();
+        }
         if (core.statusflag == 0) {
             reportentities();
             dsplay(3);
             plotfile();
         }
     } else {
+        core.qntext = msg(22, 7, "File ") + cad.chainfile + msg(72, 34, " is no drawing: not loaded");
+        qncause();
         core.statusflag = 1;
     }
     // A hand-over is taken once; a drawing that did not load is said so, not passed over.

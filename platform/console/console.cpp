@@ -12,10 +12,13 @@ namespace cnc {
 
 namespace {
 
-// Message texts may carry the line breaks of a message box; one terminal line each.
+// Message texts may carry the line breaks of a message box; one terminal line each. A text
+// quoted from a damaged file may carry any byte: a control character would work the terminal.
 std::string oneline(std::string text) {
-    for (char& c : text)
-        if (c == '\r' || c == '\n') c = ' ';
+    for (char& c : text) {
+        if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+        else if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+    }
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
@@ -48,6 +51,10 @@ void ConsoleUi::noperson(const std::string& what, const char* answer) {
 void ConsoleUi::showmessageline(MessageLine, const std::string& text, bool visible, int, int) {
     // A message line repeats its text while a step runs; the terminal needs it once.
     if (!visible || oneline(text) == lastline_) return;
+    // A bare number is a reader's progress count: a window shows it in place, a terminal would
+    // get a column of stray numbers.
+    const std::size_t digits = text.find_first_not_of(' ');
+    if (digits != std::string::npos && text.find_first_not_of("0123456789 ", digits) == std::string::npos) return;
     print(text);
 }
 

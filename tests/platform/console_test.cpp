@@ -50,7 +50,13 @@ TEST_F(Console, MessageLinesPrintOnceAndOnOneLine) {
     console.showmessageline(MessageLine::User, "Reading file A", true, -1, -1);
     console.showmessageline(MessageLine::User, "", false, -1, -1);
     console.showmessageline(MessageLine::User, "two\r\nlines", true, -1, -1);
-    EXPECT_EQ(printed(), "Reading file A\ntwo  lines\n");
+    // A reader's progress count is no line of its own.
+    console.showmessageline(MessageLine::User, " 1", true, -1, -1);
+    console.showmessageline(MessageLine::User, " 501", true, -1, -1);
+    console.showmessageline(MessageLine::User, " 1 NC files produced", true, -1, -1);
+    // Bytes quoted from a damaged file do not reach the terminal as control characters.
+    console.showmessageline(MessageLine::User, std::string("bad \x1b[2J\x07\0 block", 16), true, -1, -1);
+    EXPECT_EQ(printed(), "Reading file A\ntwo  lines\n 1 NC files produced\nbad ?[2J?? block\n");
     EXPECT_EQ(console.waitinput().key, 27);
 }
 

@@ -32,6 +32,8 @@ TEST_F(TerminalWords, HelpVersionAndAWordNoneTakesAreAnsweredAlike) {
         const Outcome help = runnamed(name, {"--help"});
         EXPECT_EQ(help.status, 0);
         EXPECT_EQ(help.errors, "");
+        // Answered before anything starts.
+        EXPECT_EQ(help.output.find("Reading Setup file"), std::string::npos) << help.output;
         EXPECT_EQ(help.output.rfind(versionline(name) + "Usage: " + name + " [--console | --desktop]", 0), 0u) << help.output;
         for (const char* word : {"\n  --console ", "\n  --desktop ", "\n  -h, --help ", "\n  --version "})
             EXPECT_NE(help.output.find(word), std::string::npos) << word << "\n" << help.output;
@@ -80,6 +82,9 @@ TEST_F(TerminalWords, AMissingOrDamagedFileEndsWithItsCauseOnTheErrorStream) {
         // The reader's own words, without the number of a run-time error.
         {"a DXF drawing that is not there", "korvane", {"--console", "NOTHERE.DXF"},
          {"File " + here + "NOTHERE.DXF not found", "Drawing not loaded: " + here + "NOTHERE.DXF"}},
+        {"a DWG drawing that is not there", "korvane", {"--console", "NOTHERE.DWG"},
+         {"File " + here + "NOTHERE.DWG not found", "Drawing not loaded: " + here + "NOTHERE.DWG"}},
+        {"a name of no drawing", "korvane", {"--console", "NOTHERE"}, {"File " + here + "NOTHERE is no drawing: not loaded"}},
         {"a drawing that is none", "korvane", {"--console", "NOISE.DXF"}, {"Not a DXF file " + here + "NOISE.DXF", "Drawing not loaded: "}},
         {"a list that is not there", "korvane", {"--console", "AUTO", "NOTHERE.LST"}, {"No NC files produced: list file not found: " + here + "NOTHERE.LST"}},
         {"a cut list that is not there", "lumetra", {"--console", "NEST", "NOTHERE.LST"}, {"cut list NOTHERE.LST not found"}},
@@ -106,6 +111,29 @@ TEST_F(TerminalWords, AMissingOrDamagedFileEndsWithItsCauseOnTheErrorStream) {
         EXPECT_EQ(o.output.find("ready;"), std::string::npos) << o.output;
         EXPECT_FALSE(fs::exists(folder / "n.png"));
     }
+    // Without its language file no program starts, and each says why where a script looks.
+    fs::remove(folder / "KORVANE_ENGLISH.TXT");
+    for (const std::string& name : programs()) {
+        const Outcome o = runnamed(name, {"--console"});
+        EXPECT_EQ(o.status, 1) << name;
+        EXPECT_EQ(o.errors.rfind(name + ": CAN'T FIND LANGUAGE FILE ", 0), 0u) << name << "\n" << o.errors;
+        EXPECT_EQ(o.output.find("CAN'T FIND"), std::string::npos) << name << "\n" << o.output;
+    }
+}
+
+// A drawing loaded with an entity left out ends with 2; the entity and the drawing are named on
+// the error stream.
+TEST_F(TerminalWords, ADrawingLoadedInPartNamesWhatWasLeftOut) {
+    std::ofstream(folder / "HALF.DXF", std::ios::binary)
+        << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n50\n21\n0\n0\nLINE\n8\n0\n10\nnan\n20\n0\n11\n50\n21\n9\n0\nENDSEC\n0\nEOF\n";
+    const Outcome o = runnamed("korvane", {"--console", "HALF.DXF"});
+    EXPECT_EQ(o.status, 2) << o.output << o.errors;
+    const std::size_t entity = o.errors.find("korvane: Entity ");
+    ASSERT_NE(entity, std::string::npos) << o.errors;
+    EXPECT_NE(o.errors.find(" refused: nan is not a number", entity), std::string::npos) << o.errors;
+    EXPECT_NE(o.errors.find("korvane: Drawing loaded with the problems reported above: " + (folder / "HALF.DXF").string()), std::string::npos)
+        << o.errors;
+    EXPECT_EQ(o.output.find("refused"), std::string::npos) << o.output;
 }
 
 // The CAD program's batch: the lines it skips and the problems of the parts it wrote are causes.

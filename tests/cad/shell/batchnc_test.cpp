@@ -320,18 +320,6 @@ TEST_F(Batch, UserTrials) {
          {},
          {},
          {"FLANGE.NC", "FLANGE", "{program}CHAIN"}},
-        {"--help: the version and the words, no start-up", [&](const folders&) {}, "", "--help", 0,
-         {"korvane 7.0", "Usage: korvane [--console | --desktop]", "  AUTO list file", "  QUORELL plate number", "  -h, --help"},
-         {"Reading Setup file", "Drawing not loaded"},
-         {},
-         {},
-         {}},
-        {"-h is --help", [&](const folders&) {}, "", "-h", 0, {"Usage: korvane"}, {"Drawing not loaded"}, {}, {}, {}},
-        {"--version: the version alone", [&](const folders&) {}, "", "--version", 0, {"korvane 7.0"},
-         {"Usage:", "Drawing not loaded"},
-         {},
-         {},
-         {}},
     };
 
     const fs::path kept = fs::current_path();
