@@ -38,7 +38,7 @@ std::string nestbatchfolder(int copies) {
     fs::remove_all(root, ec);
     fs::create_directories(root);
     for (const char* name : {"SETUP.DAT", "CONTROL.DAT", "FEEDS.DAT", "DRILLTAP.DAT", "MATERIAL.DAT", "PROCESS.DAT", "NEST.PTH",
-                             "OSTREL.PTH", "KORVANE_ENGLISH.TXT", "FLANGE.CAM", "LBRACKET.CAM", "PLATEHOLES.CAM", "lumetra"})
+                             "OSTREL.PTH", "KORVANE_ENGLISH.TXT", "FLANGE.CAM", "LBRACKET.CAM", "PLATEHOLES.CAM", "FONTS.CAM", "lumetra"})
         if (fs::exists(demo + name)) fs::copy_file(demo + name, root + name);
     const char* parts[] = {"FLANGE.CAM", "LBRACKET.CAM", "PLATEHOLES.CAM"};
     std::string list = "3,3000,1500,10,0,3000,1500,1,0,\"\",0,0,0,0,0,3,0,0,0,0,0,10,0,0,0,0,0,0,10,0,0,0,0,0,0,0\r\n";

@@ -85,29 +85,32 @@ double placecopies(int n) {
     return std::chrono::duration<double>(clock_type::now() - start).count();
 }
 
-void sidebyside(benchmark::State& state, double (*run)(int), int n) {
+// n and 2n, and 4n where `quadruple` is set.
+void sidebyside(benchmark::State& state, double (*run)(int), int n, bool quadruple) {
     double small = 0, large = 0, largest = 0;
     for (auto _ : state) {
         small = run(n);
         large = run(2 * n);
-        largest = run(4 * n);
-        if (small <= 0 || large <= 0 || largest <= 0) {
+        if (quadruple) largest = run(4 * n);
+        if (small <= 0 || large <= 0 || (quadruple && largest <= 0)) {
             state.SkipWithError("a run failed");
             return;
         }
     }
     state.counters["small_s"] = small;
     state.counters["large_s"] = large;
-    state.counters["largest_s"] = largest;
     state.counters["ratio"] = large / small;
-    state.counters["ratio4n"] = largest / large;
+    if (quadruple) {
+        state.counters["largest_s"] = largest;
+        state.counters["ratio4n"] = largest / large;
+    }
     state.counters["target"] = 2.2;
 }
 
-void BM_LoadPartFiles400And800(benchmark::State& state) { sidebyside(state, loadparts, 400); }
+void BM_LoadPartFiles400And800(benchmark::State& state) { sidebyside(state, loadparts, 400, true); }
 BENCHMARK(BM_LoadPartFiles400And800)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-void BM_PlaceCopies2000And4000(benchmark::State& state) { sidebyside(state, placecopies, 2000); }
+void BM_PlaceCopies2000And4000(benchmark::State& state) { sidebyside(state, placecopies, 2000, false); }  // 8000 copies' entities overfill the drawing
 BENCHMARK(BM_PlaceCopies2000And4000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

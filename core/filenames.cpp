@@ -267,7 +267,35 @@ void AtomicFile::abandon() {
     errno = saved;
 }
 
+namespace {
+
+// Whether the file at `path` already holds exactly `content`, in a folder the write could have
+// replaced it in: writing it again would change nothing but cost two syncs to the disk.
+bool holdsalready(const std::string& path, std::string_view content) {
+    struct stat st;
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) != content.size()) return false;
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::string held(content.size(), '\0');
+    std::size_t got = 0;
+    while (got < held.size()) {
+        const ssize_t n = ::read(fd, held.data() + got, held.size() - got);
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    char extra = 0;
+    const bool ended = got == held.size() && ::read(fd, &extra, 1) == 0;
+    ::close(fd);
+    return ended && held == content;
+}
+
+}  // namespace
+
 bool writefileatomic(std::string_view name, std::string_view content) {
+    if (holdsalready(resolvefilename(name), content)) return true;
     AtomicFile f(name);
     if (!f.isopen()) return false;
     f.write(content);

@@ -17,11 +17,12 @@ constexpr int programmajorversion = 7;
 constexpr int programminorversion = 0;
 constexpr int programrevision = 14;  // the build's revision, the third part of the version
 
-// One text per (group, item); every entry empty at first.
+// One text per (group, item); every entry empty at first. The cells are made when the table is
+// first reached, so a table never used (and the start state itself) costs none.
 class MessageTable {
 public:
-    MessageTable() { create(); }
-    void create() { cells_.assign(static_cast<std::size_t>((msggroupmax + 1) * (msgitemmax + 1)), std::string()); }
+    MessageTable() = default;
+    void create() { cells_.clear(); }
     static bool valid(int group, int item) { return group >= 0 && group <= msggroupmax && item >= 0 && item <= msgitemmax; }
     // Out-of-range keys are the caller's fault; they get a scratch entry rather than a stray write.
     std::string& operator()(int group, int item) {
@@ -29,17 +30,25 @@ public:
             scratch_.clear();
             return scratch_;
         }
+        if (cells_.empty()) cells_.resize(cellcount);
         return cells_[static_cast<std::size_t>(group * (msgitemmax + 1) + item)];
+    }
+    // Equal when every entry is: a table not yet made holds only empty entries.
+    bool operator==(const MessageTable& other) const {
+        if (scratch_ != other.scratch_) return false;
+        if (cells_.empty() != other.cells_.empty()) {
+            for (const std::string& c : cells_.empty() ? other.cells_ : cells_)
+                if (!c.empty()) return false;
+            return true;
+        }
+        return cells_ == other.cells_;
     }
 
 private:
+    static constexpr std::size_t cellcount = static_cast<std::size_t>((msggroupmax + 1) * (msgitemmax + 1));
     std::vector<std::string> cells_;
     std::string scratch_;
-public:
-    bool operator==(const MessageTable&) const = default;
 };
-
-
 
 // The text of entry (group, item) whose built-in English text is `english`: stores `english`
 // into the table first when the file's English reference differs (blanks at the ends ignored).

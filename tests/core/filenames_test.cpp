@@ -87,6 +87,30 @@ TEST_F(FileNames, AtomicWriteReplacesOnlyOnCommit) {
     EXPECT_FALSE(writefileatomic(dir + "/nowhere/x.dat", "z"));
 }
 
+// A write of the bytes the file holds already leaves the file as it is (no new file renamed
+// over it, so no syncs); any other text, a longer or shorter one included, replaces it.
+TEST_F(FileNames, AtomicWriteOfTheSameBytesKeepsTheFile) {
+    const std::string target = dir + "/Parts/Flange.cam";
+    ASSERT_TRUE(writefileatomic(target, "state 1\r\n"));
+    struct stat before {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    ASSERT_TRUE(writefileatomic(dir + "\\PARTS\\FLANGE.CAM", "state 1\r\n"));
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    const char* others[] = {"state 2\r\n", "state 2\r\n and more", "state", ""};
+    for (const char* text : others) {
+        ASSERT_TRUE(writefileatomic(target, text)) << text;
+        struct stat now {};
+        ASSERT_EQ(::stat(target.c_str(), &now), 0);
+        EXPECT_NE(now.st_ino, after.st_ino) << text;
+        after = now;
+        std::string content;
+        ASSERT_TRUE(readwholefile(target, content));
+        EXPECT_EQ(content, text);
+    }
+}
+
 // The temporaries earlier writes of a file left beside it: those no one will finish (their
 // writer gone, or a day old) go when the file is written next; a live writer's, a fresh one
 // of unknown writer and other files' stay.
