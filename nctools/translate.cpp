@@ -83,10 +83,6 @@ std::string withslash(std::string folder) {
 bool inmachinelist(int16_t m) { return m >= 1 && m <= settings.machinecount && settings.machines.valid(m); }
 
 void usemachine(int16_t m) {
-    // Each machine is read with its own switches: the values a control file leaves as they were
-    // when it does not give them would carry the other machine's (its always-absolute switch
-    // among them) into this one's reading or writing.
-    for (const std::size_t v : {4u, 5u, 14u, 15u, 16u, 17u, 18u}) nc.controlsettings.switchvalues[v] = 0;
     settings.currentmachine = m;
     selectncmachine();
     setcontrol();
