@@ -210,6 +210,12 @@ std::string readprogram(translationitem& item, const std::string& folder, int in
     nc.feedrate = 0;
     loadncfile();
     if (core.DWG1.NLS <= 0) {
+        // Moves that cut nothing: its tool codes are none of the machine's process codes.
+        scanreaderrors(0);
+        if (nctools.scanmoved) {
+            core.statusflag = 0;
+            return noprocesstext();
+        }
         core.qntext = settings.controllername + msg(11, 2, " file ") + item.source + msg(84, 49, " is empty");
         if (!uis.quietmessages) qn(7);
         core.statusflag = 0;
@@ -416,6 +422,7 @@ int32_t scanreaderrors(int keep) {
     nctools.scanfaults.clear();
     nctools.scanfaultblocks = 0;
     nctools.scanfaultline = -1;
+    nctools.scanmoved = false;
     nctools.scanfaultkeep = static_cast<int16_t>(std::clamp(keep, 0, 100));
     const int16_t keptsuppress = gfx.plotsuppress, keptlisting = ncread.ncw.nclisting;
     void (*const keptsink)(const std::string&) = ncread.nclistingsink;
@@ -440,7 +447,9 @@ int32_t scanreaderrors(int keep) {
         ncread.ncr.NL = n;
         core.qntext = line;
         core.statusflag = 0;
+        const vector2 before = core.penpos;
         interp(1);
+        if (core.penpos.x != before.x || core.penpos.y != before.y) nctools.scanmoved = true;
         if (ncread.ncr.programend) break;
     }
     // An error counted without a report is a block not read all the same.
@@ -453,6 +462,16 @@ int32_t scanreaderrors(int keep) {
     std::copy(keptview.begin(), keptview.end(), core.viewwindow);
     core.statusflag = 0;
     return errors;
+}
+
+std::string noprocesstext() {
+    std::string codes;
+    for (int p = 1; p <= nc.processcount && p <= processtablesize; ++p) {
+        const std::size_t k = static_cast<std::size_t>(p);
+        if (nc.oncode[k].empty()) continue;
+        codes += (codes.empty() ? "" : ", ") + nc.processname[k] + " " + nc.oncode[k];
+    }
+    return "no process was switched on: nothing is cut" + (codes.empty() ? std::string() : " (the machine's process codes: " + codes + ")");
 }
 
 std::string programendfault(const std::string& file) {

@@ -196,18 +196,6 @@ bool readplate(const plotrequest& r, std::string& cause) {
     return true;
 }
 
-// A program that switches none of the machine's processes on cuts nothing: which codes
-// would have.
-std::string noprocesstext() {
-    std::string codes;
-    for (int p = 1; p <= nc.processcount && p <= processtablesize; ++p) {
-        const std::size_t k = static_cast<std::size_t>(p);
-        if (nc.oncode[k].empty()) continue;
-        codes += (codes.empty() ? "" : ", ") + nc.processname[k] + " " + nc.oncode[k];
-    }
-    return "no process was switched on: nothing is cut" + (codes.empty() ? std::string() : " (the machine's process codes: " + codes + ")");
-}
-
 }  // namespace
 
 int plotconsole(const std::vector<std::string>& args, std::string& report) {
