@@ -187,6 +187,9 @@ void selectncmachine() {
     parsesetup();
     settolerances();
     nc.controlfileloaded = 0;
+    // The switches a control file leaves as they were when it does not give them are the last
+    // machine's: this machine starts without them (its always-absolute switch among them).
+    for (const std::size_t v : {4u, 5u, 14u, 15u, 16u, 17u, 18u}) nc.controlsettings.switchvalues[v] = 0;
     ncoutputstep(0);
     readpathdefaults();
     setncunits();

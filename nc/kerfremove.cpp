@@ -132,7 +132,11 @@ bool removeone() {
     nc.ncoutputfile.clear();
     nc.generatedflag = 0;
     core.cadmode = programmode;
+    // The kerf is now in the geometry: the program's header names the diameter the operator gave.
+    const float keptwidth = pth.kerfwidth;
+    pth.kerfwidth = pth.currentkerf;
     generatenc();
+    pth.kerfwidth = keptwidth;
     core.cadmode = 1;
     nc.batchncfile.clear();
     nc.batchoutput = keptbatch;

@@ -151,6 +151,7 @@ struct nctoolsstate {
     int16_t scanfaultkeep = 3;                 // how many of them are named
     int32_t scanfaultblocks = 0;               // the blocks with read errors in that scan
     int32_t scanfaultline = -1;                // the block last counted, each counted once
+    bool scanmoved = false;                    // a block of that scan moved
     // Path editing.
     int16_t workpath = 0;       // path being deleted or redefined
     // The NC editor window.

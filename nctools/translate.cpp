@@ -83,10 +83,6 @@ std::string withslash(std::string folder) {
 bool inmachinelist(int16_t m) { return m >= 1 && m <= settings.machinecount && settings.machines.valid(m); }
 
 void usemachine(int16_t m) {
-    // Each machine is read with its own switches: the values a control file leaves as they were
-    // when it does not give them would carry the other machine's (its always-absolute switch
-    // among them) into this one's reading or writing.
-    for (const std::size_t v : {4u, 5u, 14u, 15u, 16u, 17u, 18u}) nc.controlsettings.switchvalues[v] = 0;
     settings.currentmachine = m;
     selectncmachine();
     setcontrol();
@@ -214,6 +210,12 @@ std::string readprogram(translationitem& item, const std::string& folder, int in
     nc.feedrate = 0;
     loadncfile();
     if (core.DWG1.NLS <= 0) {
+        // Moves that cut nothing: its tool codes are none of the machine's process codes.
+        scanreaderrors(0);
+        if (nctools.scanmoved) {
+            core.statusflag = 0;
+            return noprocesstext();
+        }
         core.qntext = settings.controllername + msg(11, 2, " file ") + item.source + msg(84, 49, " is empty");
         if (!uis.quietmessages) qn(7);
         core.statusflag = 0;
@@ -420,6 +422,7 @@ int32_t scanreaderrors(int keep) {
     nctools.scanfaults.clear();
     nctools.scanfaultblocks = 0;
     nctools.scanfaultline = -1;
+    nctools.scanmoved = false;
     nctools.scanfaultkeep = static_cast<int16_t>(std::clamp(keep, 0, 100));
     const int16_t keptsuppress = gfx.plotsuppress, keptlisting = ncread.ncw.nclisting;
     void (*const keptsink)(const std::string&) = ncread.nclistingsink;
@@ -444,7 +447,9 @@ int32_t scanreaderrors(int keep) {
         ncread.ncr.NL = n;
         core.qntext = line;
         core.statusflag = 0;
+        const vector2 before = core.penpos;
         interp(1);
+        if (core.penpos.x != before.x || core.penpos.y != before.y) nctools.scanmoved = true;
         if (ncread.ncr.programend) break;
     }
     // An error counted without a report is a block not read all the same.
@@ -457,6 +462,16 @@ int32_t scanreaderrors(int keep) {
     std::copy(keptview.begin(), keptview.end(), core.viewwindow);
     core.statusflag = 0;
     return errors;
+}
+
+std::string noprocesstext() {
+    std::string codes;
+    for (int p = 1; p <= nc.processcount && p <= processtablesize; ++p) {
+        const std::size_t k = static_cast<std::size_t>(p);
+        if (nc.oncode[k].empty()) continue;
+        codes += (codes.empty() ? "" : ", ") + nc.processname[k] + " " + nc.oncode[k];
+    }
+    return "no process was switched on: nothing is cut" + (codes.empty() ? std::string() : " (the machine's process codes: " + codes + ")");
 }
 
 std::string programendfault(const std::string& file) {

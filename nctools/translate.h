@@ -88,6 +88,9 @@ std::vector<translationoutcome> translatefiles(const std::vector<std::string>& n
 // runs it, nothing drawn and nothing said: the blocks with read errors counted (warnings are
 // not), the first `keep` of them named in `scanfaults` ("block 5 "X999...": Number out of range").
 int32_t scanreaderrors(int keep = 3);
+// What a program that switches none of the machine's processes on is told: nothing is cut,
+// and which codes would have switched one on.
+std::string noprocesstext();
 // Why a program file may be cut short: its last block has no line end, or (for the word-address
 // and ESSI readers) no block ends the program. Empty when it ends whole.
 std::string programendfault(const std::string& file);

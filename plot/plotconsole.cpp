@@ -17,6 +17,7 @@
 #include "core/drawing.h"
 #include "core/filenames.h"
 #include "core/numbers.h"
+#include "graphics/extents.h"
 #include "graphics/gio.h"
 #include "graphics/gioroutines.h"
 #include "graphics/plotfile.h"
@@ -25,6 +26,8 @@
 #include "ncread/ncread.h"
 #include "nctools/ncverify.h"
 #include "nctools/nctoolsroutines.h"
+#include "nctools/translate.h"
+#include "nc/processtable.h"
 #include "nesting/costing/costing.h"
 #include "nesting/shell/neststartup.h"
 #include "platform/canvas.h"
@@ -251,9 +254,17 @@ int plotconsole(const std::vector<std::string>& args, std::string& report) {
     screenplot();
     gio(11);
 
-    // Scan pass: extents and checks, nothing drawn. The plate reader leaves the plate's.
+    // Scan pass: extents and checks, nothing drawn. The plate reader leaves the plate's
+    // points; its arcs reach beyond them (a round plate of two half arcs).
     constexpr float far = 3e38f;
-    if (!plate) {
+    if (plate) {
+        const float reader[4] = {core.viewwindow[0], core.viewwindow[1], core.viewwindow[2], core.viewwindow[3]};
+        calcextents();
+        core.viewwindow[0] = std::min(reader[0], core.extents[0]);
+        core.viewwindow[1] = std::min(reader[1], core.extents[1]);
+        core.viewwindow[2] = std::max(reader[2], core.extents[2]);
+        core.viewwindow[3] = std::max(reader[3], core.extents[3]);
+    } else {
         core.viewwindow[0] = core.viewwindow[1] = far;
         core.viewwindow[2] = core.viewwindow[3] = -far;
         readpass(1);
@@ -303,7 +314,16 @@ int plotconsole(const std::vector<std::string>& args, std::string& report) {
             const nestrecord& t = model().curnest;
             report = lengthline("cut length", t.cutlength) + "\n" + lengthline("rapid length", t.rapid) + "\n" + "pierces " +
                      capped16(t.npierces) + "\n" + "time " + fixedtext(t.cuttime, 2) + " s\n" + "errors " + inttext(errors) + "\n";
-            status = 0;
+            // The picture is drawn; what may be wrong with the program goes to the error
+            // stream, and the run ends with 2.
+            std::vector<std::string> causes;
+            if (errors > 0) causes.push_back(inttext(errors) + (errors == 1 ? " read error" : " read errors") + ": the blocks with errors are not drawn");
+            const std::string cut = programendfault(r.program);
+            if (!cut.empty()) causes.push_back(cut);
+            if (t.npierces == 0 && t.cutlength <= 0) causes.push_back(noprocesstext());
+            for (const std::string& c : causes) std::fprintf(stderr, "sarvik: %s: %s\n", r.program.c_str(), c.c_str());
+            std::fflush(stderr);
+            status = causes.empty() ? 0 : 2;
         }
     }
     setdrawingcanvas(&kept);

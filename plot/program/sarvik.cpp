@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
             report = "sarvik: the plot was abandoned; nothing written\n";
             status = 1;
         }
-        std::fputs(report.c_str(), status == 0 ? stdout : stderr);
+        // Status 2: the picture and its totals are written, the causes went to the error stream.
+        std::fputs(report.c_str(), status == 1 ? stderr : stdout);
         return status;
     }
     // The hand-over comes by the CHAIN file, never by the command line; the one command the

@@ -191,7 +191,17 @@ TEST_F(Fanuc, PlaneSelectionLeavesTheRestOfItsBlockRead) {
         machine(c.type);
         moves.clear();
         const bool inch = c.scale > 1;
-        run({"G91", c.head, "G92X0Y0", inch ? "G1X4.Y0." : "G1X100.Y0.", inch ? "X4.Y2." : "X100.Y50.", inch ? "X0.Y2." : "X0.Y50."});
+        const std::vector<std::string> program = {"G91", c.head, "G92X0Y0", inch ? "G1X4.Y0." : "G1X100.Y0.", inch ? "X4.Y2." : "X100.Y50.", inch ? "X0.Y2." : "X0.Y50."};
+        // The measuring pass reads the head as the drawing pass does: no fault, absolute, in
+        // the head's units.
+        storeprogram(program);
+        readstoredprogram();
+        EXPECT_EQ(ncread.ncr.errorcount, 0);
+        EXPECT_EQ(ncread.modals[7], 1);
+        EXPECT_EQ(ncread.modals[6], inch ? 1 : 0);
+        machine(c.type);
+        moves.clear();
+        run(program);
         EXPECT_EQ(ncread.ncr.errorcount, 0);
         EXPECT_EQ(ncread.modals[7], 1) << "absolute";
         // The origin block may hand on a move of nothing.

@@ -188,9 +188,9 @@ TEST_F(VerifyDemo, EachProgramsHeaderGivesItsMaterialAndThickness) {
         core.filenamereg = root + c.name;
         loadncentities();
         EXPECT_GT(core.DWG1.NLS, 0) << c.name;
-        // The header reader takes "MILD STEEL" as the grade MILD of the material STEEL.
-        EXPECT_EQ(core.DWG1.material, "STEEL") << c.name;
-        EXPECT_EQ(core.DWG1.grade, "MILD") << c.name;
+        // "MILD STEEL" is a material of the demo's table: it is taken whole.
+        EXPECT_EQ(core.DWG1.material, "MILD STEEL") << c.name;
+        EXPECT_EQ(core.DWG1.grade, "") << c.name;
         EXPECT_FLOAT_EQ(core.DWG1.thickness, c.thickness) << c.name;
     }
 }

@@ -118,6 +118,8 @@ TEST_F(KerfRemovalRun, ASquareWithTheLeftKerfIsWrittenWithTheKerfInItsGeometry) 
     const std::vector<std::string> program = textlines(folder / "SQK.NC");
     for (const std::string& line : program)
         for (const char* kerf : {"G41", "G42"}) EXPECT_EQ(line.find(kerf), std::string::npos) << line;
+    // The header gives the diameter that is now in the geometry.
+    EXPECT_NE(readall(folder / "SQK.NC").find("( KERF COMPENSATED DIAMETER 2. MM )"), std::string::npos) << readall(folder / "SQK.NC");
 
     // The drawn square with its kerf: one millimetre outside each edge, mitred at the corners.
     const ncsim::contour offset = {{1, {-1, 31}, {-1, 101}, {}}, {1, {-1, 101}, {101, 101}, {}}, {1, {101, 101}, {101, -1}, {}},

@@ -109,6 +109,48 @@ TEST_F(ConsolePlot, ABadBlockIsShownByItsFirstCharactersOnly) {
     }
 }
 
+// Programs as other CAM systems head them, and programs that are wrong in a way the picture
+// alone would not show: each is drawn, its totals as worked by hand (a 100 x 50 square is
+// 300 mm; a 4 x 2 inch one 12 in, 304.80 mm), and what is wrong goes to the error stream with
+// status 2.
+TEST_F(ConsolePlot, HeadsOfOtherSystemsAndProgramsThatLoseBlocks) {
+    const std::string square = "M07\r\nG1X100.Y0.\r\nX100.Y50.\r\nX0.Y50.\r\nX0.Y0.\r\nM08\r\n";
+    std::string damaged = "%\r\nG21\r\nG90\r\nG92X0Y0\r\nM07\r\nG1X100.Y0.\r\nX99999999999999999999999999999Y50.\r\n";
+    damaged += "X0.Y50.\r\nX0.Y0.\r\nM08\r\nM30\r\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* cut;      // the cut length printed
+        const char* pierces;
+        int status;
+        const char* says;     // on the error stream, empty for nothing
+    } cases[] = {
+        {"G17A.NC", "%\r\nG17 G90\r\nG21\r\nG92X0Y0\r\n" + square + "M30\r\n", "cut length 300.00 mm", "pierces 1", 0, ""},
+        {"G17B.NC", "%\r\nG17 G20 G90 G94\r\nG92X0Y0\r\nM07\r\nG1X4.Y0.\r\nX4.Y2.\r\nX0.Y2.\r\nX0.Y0.\r\nM08\r\nM30\r\n",
+         "cut length 304.80 mm", "pierces 1", 0, ""},
+        {"M3M5.NC", "%\r\nG21 G90\r\nG92X0Y0\r\nM3\r\nG1X100.Y0.\r\nX100.Y50.\r\nX0.Y50.\r\nX0.Y0.\r\nM5\r\nM30\r\n", "cut length 0.00 mm",
+         "pierces 0", 2, "no process was switched on: nothing is cut (the machine's process codes: PLASMA M07"},
+        {"DAMAGED.NC", damaged, "cut length 261.80 mm", "pierces 1", 2, "read error"},
+        {"MIDBLOCK.NC", "%\r\nG21\r\nG90\r\nG92X0Y0\r\nM07\r\nG1X100.Y0.\r\nX100.Y50.\r\nX0.Y5", "cut length 259.66 mm", "pierces 1", 2,
+         "its last block \"X0.Y5\" has no line end: the program is cut short in the middle of a block"},
+        {"NOEND.NC", "%\r\nG21\r\nG90\r\nG92X0Y0\r\n" + square, "cut length 300.00 mm", "pierces 1", 2, "no end of program (M02, M30 or %)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(folder / c.name, std::ios::binary) << c.text;
+        const std::string picture = (folder / (std::string(c.name) + ".png")).string();
+        const Outcome o = plot({(folder / c.name).string(), picture});
+        EXPECT_EQ(o.status, c.status) << o.output << o.errors;
+        EXPECT_TRUE(fs::exists(picture));
+        EXPECT_NE(o.output.find(c.cut), std::string::npos) << o.output;
+        EXPECT_NE(o.output.find(c.pierces), std::string::npos) << o.output;
+        if (*c.says) EXPECT_NE(o.errors.find(std::string("sarvik: ") + (folder / c.name).string() + ": " ), std::string::npos) << o.errors;
+        if (*c.says) EXPECT_NE(o.errors.find(c.says), std::string::npos) << o.errors;
+        else EXPECT_EQ(o.errors.find("sarvik:"), std::string::npos) << o.errors;
+        EXPECT_EQ(o.output.find("G92 should precede G90"), std::string::npos) << o.output;
+    }
+}
+
 TEST_F(ConsolePlot, InputsThatGiveNoPictureExitOneAndWriteNothing) {
     std::ofstream(folder / "EMPTY.NC") << "";
     std::ofstream(folder / "WORDS.NC") << "(A COMMENT ONLY)\r\n";

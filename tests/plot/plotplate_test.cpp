@@ -142,6 +142,39 @@ TEST_F(PlotFiles, ADstvPlateIsDrawnByThePlateReaderWithItsOutlineAndHoles) {
     EXPECT_EQ(stray, 0) << "pixels drawn off every feature";
 }
 
+// A round plate of two half arcs: its outline's points lie on one line, its arcs reach 100 mm
+// above and below it. The picture holds the whole circle and both holes, in proportion.
+TEST_F(PlotFiles, ARoundPlateIsFittedToItsArcsNotItsPoints) {
+    std::ofstream(folder / "ROUND.NC", std::ios::binary)
+        << "ST\r\n  0008\r\n  -\r\n  -\r\n  R200\r\n  S235JR\r\n  1\r\n  PL10\r\n  B\r\n  200.00\r\n  200.00\r\n  0.00\r\n  10.00\r\n"
+           "  10.00\r\n  0.00\r\n  1.00\r\n  0.00\r\n  0.00\r\n  0.00\r\n  0.00\r\n  0.00\r\n"
+           "AK\r\n  v     0.00u  100.00 100.00\r\n  v   200.00u  100.00 100.00\r\n  v     0.00u  100.00   0.00\r\n"
+           "BO\r\n  v   100.00s  160.00  20.00\r\n  v   100.00s   40.00  20.00\r\nEN\r\n";
+    const std::string png = (folder / "ROUND.png").string();
+    const Outcome o = plot({(folder / "ROUND.NC").string(), png});
+    ASSERT_EQ(o.status, 0) << o.output << o.errors;
+    picture p;
+    ASSERT_TRUE(readpicture(png, p));
+    ASSERT_EQ(p.width, 1024u);
+    int left = static_cast<int>(p.width), right = -1, top = static_cast<int>(p.height), bottom = -1;
+    for (int y = 0; y < static_cast<int>(p.height); ++y)
+        for (int x = 0; x < static_cast<int>(p.width); ++x)
+            if (p.lit(x, y)) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    ASSERT_GT(right, left) << "nothing drawn";
+    // Inside the picture, not cut off at its top and bottom rows; a circle, not an ellipse.
+    EXPECT_GT(top, 0);
+    EXPECT_LT(bottom, static_cast<int>(p.height) - 1);
+    EXPECT_NEAR(double(right - left), double(bottom - top), 3.0);
+    EXPECT_GE(bottom - top, static_cast<int>(p.height) * 9 / 10);
+    // The holes (radius 10 at 60 mm above and below the centre) are drawn where they lie.
+    const double scale = (bottom - top) / 200.0, cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+    for (double hy : {60.0, -60.0}) {
+        EXPECT_TRUE(p.litnear(cx + 10 * scale, cy - hy * scale, 2)) << hy;
+        EXPECT_TRUE(p.litnear(cx, cy - (hy + 10) * scale, 2)) << hy;
+        EXPECT_FALSE(p.litnear(cx, cy - hy * scale, 2)) << "the hole's centre is no line";
+    }
+}
+
 TEST_F(PlotFiles, APierceCountBeyondWhatItsTotalHoldsIsSaidToBeThatOrMore) {
     std::ofstream out(folder / "MANY.NC", std::ios::binary);
     out << "%\r\nG21\r\nG90\r\nG50X0.Y0.\r\nF1000\r\nG91\r\n";

@@ -135,8 +135,9 @@ TEST_F(SarvikProgram, TheCadOfferStartsThePlottingProgramOnItsProgram) {
     plotmain();
     EXPECT_TRUE(headlessui().logged(" 86 BLOCKS"));
     EXPECT_EQ(nest.quitrequest, 1);
-    EXPECT_EQ(core.DWG1.material, "STEEL");
-    EXPECT_EQ(core.DWG1.grade, "MILD");
+    // The demo table's material of two words, taken whole.
+    EXPECT_EQ(core.DWG1.material, "MILD STEEL");
+    EXPECT_EQ(core.DWG1.grade, "");
     EXPECT_FLOAT_EQ(static_cast<float>(core.DWG1.thickness), 20);
     ui().cancelclose();
     nest = neststate{};

@@ -253,6 +253,8 @@ TEST_F(TranslateCommand, ExitsSayWhetherAllSomeOrNoneWereTranslated) {
     trn("PAIR.TRN", 1, 2, folder / "in", folder / "out");
     trn("OLD.TRN", 1, 9, folder / "in", folder / "out");
     std::ofstream(folder / "in" / "EMPTY.NC") << "";
+    // Tool switches that are none of the machine's process codes: moves that cut nothing.
+    std::ofstream(folder / "in" / "M3M5.NC") << "%\r\nG21 G90\r\nG92X0Y0\r\nM3\r\nG1X100.Y0.\r\nX100.Y50.\r\nM5\r\nM30\r\n";
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -262,6 +264,7 @@ TEST_F(TranslateCommand, ExitsSayWhetherAllSomeOrNoneWereTranslated) {
         {{"PAIR.TRN", "FLANGE.NC"}, 0, "translated"},
         {{"PAIR.TRN", "FLANGE.NC", "MISSING.NC"}, 2, "MISSING.NC: file not found"},
         {{"PAIR.TRN", "EMPTY.NC"}, 1, "EMPTY.NC: no moves read"},
+        {{"PAIR.TRN", "M3M5.NC"}, 1, "M3M5.NC: no process was switched on: nothing is cut (the machine's process codes: PLASMA M07"},
         {{"NOWHERE.TRN"}, 1, "not found"},
         {{"OLD.TRN"}, 1, "machine 9"},
     };

@@ -356,6 +356,145 @@ TEST_F(TranslatePrograms, OutsideProgramsGoThereAndBackWithEveryCutHoleAndFeed) 
     }
 }
 
+// One machine of each reader family: the demo's (Fanuc family), a generic word-address one, an
+// ESSI one counting hundredths, and one whose control file sets the always-absolute switch
+// (SWITCHES value 16). Programs go from the demo machine to each, then between every pair and
+// back to the demo machine: each leg is read under its input machine and written under its
+// output machine. CI runs a fixed sample of the pairs; CNC_FULLSWEEP=1 (tools/translatesweep.sh)
+// runs them all.
+TEST_F(TranslatePrograms, EveryPairOfReaderFamiliesAndBack) {
+    for (const sample& s : samples)
+        if (std::string(s.name) != "FLANGE.NC") take(s.name);
+    // A damaged copy of the flange: its hole arcs hold an X word out of range.
+    {
+        std::string text = readall(folder / "in" / "FLANGE.NC");
+        for (std::size_t at = 0; (at = text.find("\nG2X", at)) != std::string::npos; ++at) {
+            const std::size_t end = text.find('Y', at);
+            text.replace(at + 4, end - at - 4, "99999999999999999999999999999");
+        }
+        std::ofstream(folder / "in" / "DAMAGED.NC", std::ios::binary) << text;
+    }
+    // A copy cut short in the middle of a block.
+    {
+        const std::string text = readall(folder / "in" / "PLATE3.NC");
+        std::ofstream(folder / "in" / "CUTSHORT.NC", std::ios::binary) << text.substr(0, text.size() / 2 - 3);
+    }
+    struct Machine {
+        int type;
+        const char* extension;
+        std::string control;  // empty: the demo's
+        double word;          // mm of the last written digit
+        bool essi;
+    };
+    const std::string absolutecontrol = readall(folder / "CONTROL.DAT") + "SWITCHES,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1,0,0\r\n";
+    const std::vector<Machine> set = {
+        {2, "NC", "", 0.001, false},
+        {1, "CNC", noDcontrol, 0.001, false},
+        {26, "X26", readback::essicontrol, 0.01, true},
+        {2, "ABS", absolutecontrol, 0.001, false},
+    };
+    {
+        std::ofstream list(folder / "MACHINES.DAT", std::ios::binary);
+        for (std::size_t m = 0; m < set.size(); ++m) {
+            const fs::path home = m == 0 ? folder : folder / ("m" + inttext(static_cast<int>(m + 1)));
+            if (m > 0) {
+                fs::create_directories(home);
+                for (const auto& entry : fs::directory_iterator(folder))
+                    if (entry.is_regular_file() && entry.path().extension() == ".DAT" && entry.path().filename() != "MACHINES.DAT")
+                        fs::copy_file(entry.path(), home / entry.path().filename(), fs::copy_options::overwrite_existing);
+                std::string setup = readall(folder / "SETUP.DAT");
+                for (auto [from, to] : {std::pair<std::string, std::string>{"CONTROL,2,CONTROL.DAT", "CONTROL," + inttext(set[m].type) + ",CONTROL.DAT"},
+                                        {"EXTENSION,NC,N", std::string("EXTENSION,") + set[m].extension + ",N"}}) {
+                    const std::size_t at = setup.find(from);
+                    ASSERT_NE(at, std::string::npos) << from;
+                    setup.replace(at, from.size(), to);
+                }
+                std::ofstream(home / "SETUP.DAT", std::ios::binary) << setup;
+                if (!set[m].control.empty()) std::ofstream(home / "CONTROL.DAT", std::ios::binary) << set[m].control;
+            }
+            list << " " << set[m].type << " ,SETUP.DAT,CONTROL.DAT," << home.string() << "/,Machine " << m + 1 << ",\r\n";
+        }
+    }
+    std::vector<std::vector<cut>> originals;
+    std::vector<std::vector<ncsim::contour>> drawings;
+    std::vector<ncsim::point> starts;
+    for (const sample& s : samples) {
+        originals.push_back(readback(1, folder / "in" / s.name));
+        ASSERT_FALSE(originals.back().empty()) << s.name;
+        ncsim::machine m;
+        m.resolution = s.word;
+        const std::vector<std::string> text = withcentres(textlines(folder / "in" / s.name));
+        drawings.push_back(contoursof(text, m));
+        std::vector<ncsim::finding> unread;
+        starts.push_back(ncsim::pierces(ncsim::run(text, m, unread)).front());
+    }
+    auto base = [](const char* name) { return std::string(name).substr(0, std::string(name).find('.')); };
+    auto leg = [&](int from, int to, const fs::path& in, const fs::path& out) {
+        fs::remove_all(out);
+        fs::create_directories(out);
+        trn("LEG.TRN", from, to, in, out);
+        return translate({"LEG.TRN"});
+    };
+    // Every written program as the machine runs it, and as its reader reads it back.
+    auto check = [&](int m, const fs::path& out, double word, const std::string& what) {
+        const Machine& mm = set[static_cast<std::size_t>(m - 1)];
+        for (std::size_t k = 0; k < std::size(samples); ++k) {
+            const sample& s = samples[k];
+            SCOPED_TRACE(what + " " + s.name);
+            const fs::path file = out / (base(s.name) + "." + mm.extension);
+            ASSERT_TRUE(fs::exists(file));
+            const double within = std::max(s.word, word);
+            expectsamecuts(originals[k], readback(m, file), 2 * within + 1e-4, what);
+            ncsim::machine sim;
+            if (mm.essi) sim.fam = ncsim::family::essi, sim.unit = mm.word;
+            sim.start = starts[k];
+            sim.resolution = 2 * within;
+            const std::vector<ncsim::finding> found = ncsim::check(drawings[k], textlines(file), sim);
+            EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
+            // The material the input names stays named.
+            const std::string source = readall(folder / "in" / s.name), written = readall(file);
+            if (source.find("MATERIAL MILD STEEL") != std::string::npos) EXPECT_NE(written.find("MATERIAL MILD STEEL"), std::string::npos) << written.substr(0, 400);
+            EXPECT_EQ(written.find("GRADE MILD"), std::string::npos);
+        }
+    };
+    // First legs: from the demo machine to each of the others; the damaged and the cut-short
+    // programs are skipped, each named with its cause.
+    for (int m = 2; m <= static_cast<int>(set.size()); ++m) {
+        SCOPED_TRACE("1 to " + inttext(m));
+        const Outcome o = leg(1, m, folder / "in", folder / ("on" + inttext(m)));
+        EXPECT_EQ(o.status, 2) << o.output << o.errors;
+        EXPECT_NE(o.errors.find("skipped " + (folder / "in" / "DAMAGED.NC").string() + ": 7 blocks not read; block "), std::string::npos) << o.errors;
+        EXPECT_NE(o.errors.find("Number out of range"), std::string::npos) << o.errors;
+        EXPECT_NE(o.errors.find("skipped " + (folder / "in" / "CUTSHORT.NC").string() + ": its last block"), std::string::npos) << o.errors;
+        EXPECT_NE(o.output.find("5 of 7 files translated"), std::string::npos) << o.output;
+        EXPECT_EQ(o.output.find("FLANGE.NC: no feed rate"), std::string::npos) << o.output;
+        check(m, folder / ("on" + inttext(m)), set[static_cast<std::size_t>(m - 1)].word, "1 to " + inttext(m));
+    }
+    std::vector<std::pair<int, int>> pairs;
+    const char* full = std::getenv("CNC_FULLSWEEP");
+    if (full && std::string(full) == "1") {
+        for (int a = 2; a <= static_cast<int>(set.size()); ++a)
+            for (int b = 2; b <= static_cast<int>(set.size()); ++b)
+                if (a != b) pairs.push_back({a, b});
+    } else {
+        // ESSI to always-absolute and back: the pair whose switches the run once mixed up.
+        pairs = {{3, 4}, {4, 3}};
+    }
+    for (auto [a, b] : pairs) {
+        const std::string what = inttext(a) + " to " + inttext(b);
+        SCOPED_TRACE(what);
+        const fs::path out = folder / ("pair" + inttext(a) + inttext(b));
+        const Outcome o = leg(a, b, folder / ("on" + inttext(a)), out);
+        ASSERT_EQ(o.status, 0) << o.output << o.errors;
+        EXPECT_EQ(o.output.find("not written"), std::string::npos) << o.output;
+        const double word = std::max(set[static_cast<std::size_t>(a - 1)].word, set[static_cast<std::size_t>(b - 1)].word);
+        check(b, out, word, what);
+        const Outcome back = leg(b, 1, out, folder / "back");
+        ASSERT_EQ(back.status, 0) << back.output << back.errors;
+        check(1, folder / "back", word, what + " to 1");
+    }
+}
+
 // A square of 100 mm cut with the left kerf, its feed given or not, and a hole whose closing arc
 // ends `miss` millimetres off its circle.
 std::string squareprogram(bool feed, double miss = 0) {
