@@ -258,8 +258,9 @@ protected:
     // The copies the error stream says were nested of a part: all asked when it names none.
     static int nestedof(const std::string& errors, const std::string& file, int asked) {
         for (const std::string& l : linesof(errors)) {
-            const std::string head = "lumetra: " + file + ": ";
-            if (l.rfind(head, 0) != 0) continue;
+            // Named as the list names it, or by its full path.
+            const std::string head = "lumetra: " + file + ": ", tail = "/" + file + ": ";
+            if (l.rfind(head, 0) != 0 && (l.rfind("lumetra: /", 0) != 0 || l.find(tail) == std::string::npos)) continue;
             const std::size_t of = l.find(" of ");
             if (of == std::string::npos) continue;
             std::size_t from = l.rfind(' ', of - 1);
@@ -305,14 +306,18 @@ TEST_F(NestJobs, ARemnantJobCutsEveryCopyOnItsSteel) {
     if (r.files.size() == 1) EXPECT_EQ(o.errors.find("no material"), std::string::npos) << o.errors;
 }
 
-// Stars at a spacing of 10 at every angle: no two copies nearer than the spacing's band.
+// Stars at a spacing of 10, turned 0 and 90 degrees and at every angle: no two copies nearer
+// than the spacing's band (turned a quarter, a tip came 9.1 from the next star's edge).
 TEST_F(NestJobs, StarsKeepThePartSpacing) {
     std::ofstream(folder / "STAR.DXF", std::ios::binary) << jobsstar();
     const jobsplate plate{800, 400};
-    std::ofstream(folder / "STARS.LST", std::ios::binary) << jobslist(plate, 10, 1, 1, {{"STAR.DXF", 14, 4, 1}});
-    const Outcome o = run({"--console", "NEST", "STARS.LST"});
-    ASSERT_NE(o.status, 1) << o.output << o.errors;
-    EXPECT_EQ(checkjob(o, plate, 10).contours, 14) << o.errors;
+    for (const int rotation : {2, 4}) {
+        SCOPED_TRACE(rotation);
+        std::ofstream(folder / "STARS.LST", std::ios::binary) << jobslist(plate, 10, 1, 1, {{"STAR.DXF", 9, rotation, 1}});
+        const Outcome o = run({"--console", "NEST", "STARS.LST"});
+        ASSERT_NE(o.status, 1) << o.output << o.errors;
+        EXPECT_EQ(checkjob(o, plate, 10).contours, 9) << o.errors;
+    }
 }
 
 // A DXF part listed after a CAM part loads as it does before one.
@@ -358,20 +363,34 @@ TEST_F(NestJobs, OnlyThePartsNestedGiveTheMaterial) {
 // flipped, without them it is left.
 TEST_F(NestJobs, APartThatFitsOnlyMirroredIsFlipped) {
     std::ofstream(folder / "TRI.DXF", std::ios::binary) << jobstriangle();
-    const pointring mirrored{{0, 0}, {130, 0}, {130, 70}};
+    // Its right angle at the lower right, the hypotenuse shallower than the part's.
+    const pointring mirrored{{0, 0}, {200, 0}, {200, 80}};
     std::ofstream(folder / "TRIPLATE.CAM", std::ios::binary) << jobsplatecam(mirrored, "", 0);
     for (const int flip : {1, 0}) {
         SCOPED_TRACE(flip);
-        jobsplate plate{130, 70, "TRIPLATE.CAM", mirrored};
+        // Further plates of the list's size are too small for it.
+        jobsplate plate{90, 40, "TRIPLATE.CAM", mirrored};
         std::ofstream(folder / "TRI.LST", std::ios::binary) << jobslist(plate, 5, 1, 1, {{"TRI.DXF", 1, 0, flip}});
         const Outcome o = run({"--console", "NEST", "TRI.LST"});
         if (flip == 0) {
-            EXPECT_NE(o.errors.find("TRI.DXF: 0 of 1 nested"), std::string::npos) << o.errors;
+            EXPECT_EQ(nestedof(o.errors, "TRI.DXF", 1), 0) << o.errors;
             continue;
         }
         ASSERT_NE(o.status, 1) << o.output << o.errors;
-        EXPECT_EQ(o.errors.find("TRI.DXF:"), std::string::npos) << o.errors;
-        EXPECT_EQ(checkjob(o, plate, 5).contours, 1);
+        EXPECT_EQ(nestedof(o.errors, "TRI.DXF", 1), 1) << o.errors;
+        const jobsresult r = checkjob(o, plate, 5);
+        ASSERT_EQ(r.contours, 1);
+        // Cut mirrored: its right angle at the lower right, its long leg along the bottom.
+        const std::vector<move> written = wordsof(r.lines[0]);
+        const std::vector<std::vector<move>> rings = cutcontours(written);
+        ASSERT_EQ(rings.size(), 1u);
+        double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300, xattop = 0;
+        for (const move& m : rings[0]) xmin = std::min(xmin, m.ex), xmax = std::max(xmax, m.ex), ymin = std::min(ymin, m.ey), ymax = std::max(ymax, m.ey);
+        for (const move& m : rings[0])
+            if (m.ey > ymax - 0.01) xattop = m.ex;
+        EXPECT_NEAR(xmax - xmin, 100, 0.01);
+        EXPECT_NEAR(ymax - ymin, 50, 0.01);
+        EXPECT_NEAR(xattop, xmax, 0.01);
     }
 }
 
@@ -399,6 +418,21 @@ class NestJobsSweep : public NestJobs {
 protected:
     std::vector<jobspart> pool;
 
+    // The contours of a CAM part that lie inside no other.
+    static int outsides(const std::string& text) {
+        const std::vector<ncsim::contour> contours = ncsim::contoursofcam(text);
+        std::vector<ncsim::detail::shape> shapes;
+        for (const ncsim::contour& c : contours) shapes.push_back(ncsim::detail::prepared(c));
+        int out = 0;
+        for (std::size_t i = 0; i < contours.size(); ++i) {
+            bool inside = false;
+            for (std::size_t j = 0; j < contours.size() && !inside; ++j)
+                inside = i != j && !contours[i].empty() && shapes[j].inside(contours[i][0].a);
+            if (!inside) ++out;
+        }
+        return out;
+    }
+
     // The corpus parts (the DXF parts' contours from their CAM twins), the demo's CAM parts at
     // three thicknesses and the parts drawn here.
     void makepool(const fs::path& job) {
@@ -408,6 +442,9 @@ protected:
         for (const char* name : cam) {
             const std::string text = readall(corpus / (std::string(name) + ".CAM"));
             const jobscamfacts f = jobscamof(text);
+            // Only parts of one outside contour: the spacing is kept between copies, and the
+            // check cannot tell two outsides of one part from two copies.
+            if (outsides(text) != 1) continue;
             std::ofstream(job / (std::string(name) + ".CAM"), std::ios::binary) << text;
             pool.push_back({std::string(name) + ".CAM", f.material, f.thickness, f.contours});
             if (fs::exists(corpus / (std::string(name) + ".DXF"))) {
