@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -404,6 +405,24 @@ TEST_F(NestJobs, APlateWithoutAProgramIsNamedWithItsCause) {
     EXPECT_EQ(o.status, 1) << o.output << o.errors;
     EXPECT_NE(o.errors.find("plate 1: no program written: Cannot write "), std::string::npos) << o.errors;
     EXPECT_NE(o.errors.find("Is a directory"), std::string::npos) << o.errors;
+}
+
+// Many copies of the demo's CAM parts on 3000 x 1500 plates, every plate through the check
+// (on its grid); CNC_NEST_COPIES=2000 runs the large job by hand.
+TEST_F(NestJobs, ManyCopiesOnLargePlatesAreEachCutApart) {
+    int copies = 40;
+    if (const char* more = std::getenv("CNC_NEST_COPIES")) copies = std::max(3, std::atoi(more));
+    const jobsplate plate{3000, 1500};
+    const std::vector<jobspartline> parts{{"LBRACKET.CAM", copies / 2, 3, 0}, {"PLATEHOLES.CAM", copies / 3, 3, 0},
+                                          {"FLANGE.CAM", copies - copies / 2 - copies / 3, 3, 0}};
+    std::ofstream(folder / "MANY.LST", std::ios::binary) << jobslist(plate, 10, 3, 1, parts);
+    const Outcome o = run({"--console", "NEST", "MANY.LST"});
+    ASSERT_NE(o.status, 1) << o.output << o.errors;
+    const jobsresult r = checkjob(o, plate, 10);
+    int wanted = 0;
+    for (const jobspartline& p : parts) wanted += nestedof(o.errors, p.file, p.quantity) * jobscamof(readall(folder / p.file)).contours;
+    EXPECT_EQ(r.contours, wanted) << o.errors;
+    std::printf("%d copies: %zu plates, %d contours\n", copies, r.files.size(), r.contours);
 }
 
 // ---------------------------------------------------------------- generated jobs
