@@ -226,7 +226,8 @@ inline std::vector<std::string> checkplate(const std::vector<move>& moves, const
         faults.push_back(s.str());
     };
     for (const move& m : moves)
-        if (m.kind == 2 && std::abs(std::hypot(m.sx - m.cx, m.sy - m.cy) - std::hypot(m.ex - m.cx, m.ey - m.cy)) > resolution)
+        // Within a word: the ends and the centre are each rounded to it.
+        if (m.kind == 2 && std::abs(std::hypot(m.sx - m.cx, m.sy - m.cy) - std::hypot(m.ex - m.cx, m.ey - m.cy)) > resolution + 1e-9)
             fault("arc ends on two circles", m.ex, m.ey);
     std::vector<run> runs = runsof(moves);
     contours = 0;
