@@ -376,6 +376,7 @@ TEST_F(NestJobs, APartThatFitsOnlyMirroredIsFlipped) {
         const Outcome o = run({"--console", "NEST", "TRI.LST"});
         if (flip == 0) {
             EXPECT_EQ(nestedof(o.errors, "TRI.DXF", 1), 0) << o.errors;
+            EXPECT_NE(o.errors.find("plate 1: no program written: No parts nested"), std::string::npos) << o.errors;
             continue;
         }
         ASSERT_NE(o.status, 1) << o.output << o.errors;
