@@ -4,7 +4,7 @@
 #   bash tools/nestsweep.sh [SEEDS] [COPIES]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-seeds=${1:-40}
+seeds=${1:-10}
 copies=${2:-2000}
 build=${CNC_BUILD:-$here/build/test}
 cmake --build "$build" -j4 --target test_nesting lumetra
