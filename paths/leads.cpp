@@ -486,6 +486,14 @@ void storedarcdirection(leadwork& w, const entityrecord& anchor, double o) {
     }
     w.dir = w.entry ? starttangent : endtangent;
     if (w.type != 1) return;
+    // A hole's lead-in off an arc comes from behind the arc's start, turned into the slug as the
+    // lead made when the part was pathed: off the forward tangent it would lie in the part.
+    if (w.entry && w.inside && w.s == 0) {
+        const bool corner = pth.cornerentryinternal != 0 && w.corner < 0.8 * M_PI;
+        w.a = corner ? M_PI - w.corner / 2 : std::max(w.a, w.corner / 4);
+        w.dir = fold(starttangent + M_PI) + w.k * w.a;
+        return;
+    }
     double a = w.a;
     if (a < core.tolerance && circle) a = w.entry ? M_PI / 2 : M_PI / 4;
     else if (w.s != 0 && a < M_PI / 4) a = M_PI / 2 - a;

@@ -516,7 +516,8 @@ void checkinter() {
         else if (ct.c.kind == 2 && ct.t.kind == 1) ct.arcline();
         else if (ct.c.kind == 2 && ct.t.kind == 2) ct.arcarc();
         // What the case tests let pass is measured: no two copies come nearer than the band.
-        auto measured = [](const entityrecord& e) { return e.kind == 1 || e.kind == 2 || e.kind == -2; };
+        // Lead-ins and lead-outs (chained, on no contour) lie in the scrap and keep no spacing.
+        auto measured = [](const entityrecord& e) { return (e.kind == 1 || e.kind == 2 || e.kind == -2) && e.outline != -1; };
         if (ct.type == 0 && measured(*ct.trial) && measured(*ct.contender) &&
             clearancebetween(clearanceof(*ct.trial), clearanceof(*ct.contender)) < ct.band)
             ct.hit(18, 0, 0);

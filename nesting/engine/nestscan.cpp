@@ -412,7 +412,14 @@ scanend scanpart(int16_t mode) {
                 step = at::nextpart;
                 break;
             }
-            if (eng.angleindex == eng.anglesteps) {
+            // A part that may not turn has one angle, the last: its flips are tried there before
+            // the angles end, or "Allow part flip" would never flip it.
+            const bool flipsleft = eng.anglesteps == 0 && isclass(0) && (r.flipsequence == 1 || r.flipsequence == 2);
+            if (eng.angleindex == eng.anglesteps && !flipsleft) {
+                if (eng.anglesteps == 0 && r.flipsequence == 3) {
+                    eng.trialflip = 0;
+                    r.flipsequence = 1;
+                }
                 eng.angleindex = 0;
                 if (model().pauseflag != 0 || core.statusflag != 0) return scanend::stopped;
                 if (eng.holemode == 2) {

@@ -217,7 +217,7 @@ void outputplate(int16_t plate) {
             nestsubroutines();
             if (nc.generatedflag) nest.lastoutputfile = nc.ncoutputfile;
             // The writer's own words say why a plate got no program.
-            if (core.statusflag != 0 && !core.qntext.empty() && static_cast<std::size_t>(plate) < nest.outputcauses.size())
+            if ((core.statusflag != 0 || !nc.generatedflag) && !core.qntext.empty() && static_cast<std::size_t>(plate) < nest.outputcauses.size())
                 nest.outputcauses[static_cast<std::size_t>(plate)] = core.qntext;
             break;
         case 1: {

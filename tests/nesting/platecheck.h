@@ -226,7 +226,8 @@ inline std::vector<std::string> checkplate(const std::vector<move>& moves, const
         faults.push_back(s.str());
     };
     for (const move& m : moves)
-        if (m.kind == 2 && std::abs(std::hypot(m.sx - m.cx, m.sy - m.cy) - std::hypot(m.ex - m.cx, m.ey - m.cy)) > resolution)
+        // Within a word: the ends and the centre are each rounded to it.
+        if (m.kind == 2 && std::abs(std::hypot(m.sx - m.cx, m.sy - m.cy) - std::hypot(m.ex - m.cx, m.ey - m.cy)) > resolution + 1e-9)
             fault("arc ends on two circles", m.ex, m.ey);
     std::vector<run> runs = runsof(moves);
     contours = 0;
@@ -244,6 +245,19 @@ inline std::vector<std::string> checkplate(const std::vector<move>& moves, const
     for (std::size_t i = 0; i < runs.size(); ++i)
         for (const int j : nearby[i])
             if (static_cast<std::size_t>(j) != i && within(runs[i], runs[static_cast<std::size_t>(j)])) ++runs[i].depth;
+    // The copy each run belongs to: an outside its own, a hole the outside just around it. Two
+    // holes of one copy are the part's own drawing, not two copies.
+    std::vector<std::size_t> copyof(runs.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        copyof[i] = i;
+        if (runs[i].depth % 2 == 0) continue;
+        double smallest = 1e300;
+        for (const int jj : nearby[i]) {
+            const std::size_t j = static_cast<std::size_t>(jj);
+            if (j != i && runs[j].depth == runs[i].depth - 1 && within(runs[i], runs[j]) && std::abs(runs[j].area) < smallest)
+                smallest = std::abs(runs[j].area), copyof[i] = j;
+        }
+    }
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const run& r = runs[i];
         const auto [x0, y0] = r.contour[0];
@@ -289,7 +303,7 @@ inline std::vector<std::string> checkplate(const std::vector<move>& moves, const
             if (ownhole && j < i) fault("hole cut after its part", x0, y0);
             // Any other two stay apart.
             if (j < i) continue;
-            const bool own = ownhole || (within(o, r) && o.depth % 2 == 1 && r.depth == o.depth - 1);
+            const bool own = ownhole || (within(o, r) && o.depth % 2 == 1 && r.depth == o.depth - 1) || copyof[i] == copyof[j];
             if (own) continue;
             if (!boxesnear(r, o, plate.gap)) continue;
             const double apart = ringsdistance(r, o, plate.gap);

@@ -163,6 +163,26 @@ TEST_F(Resequencing, APartInsideABiggerOneIsCutFirst) {
     }
 }
 
+// A part reaching past the plate's length joins only the last band, and one lying inside it
+// joins that band too: the bigger one is numbered after it, never left with its old number
+// (two carriers of one number, one dropped from the cutting order).
+TEST_F(Resequencing, EveryPlacementIsNumberedWhenTheLastBandHoldsAPartInAnother) {
+    const int big = square(400), small = square(50);
+    place(big, 2900, 500);     // 1: 2700 .. 3100
+    place(small, 1500, 500);   // 2
+    trial(small, 3025, 500, 0, 0);
+    placepart(1);              // 3: inside the box of 1, past the plate's length
+    for (const int16_t method : {1, 2}) {
+        for (int k = 1; k <= 3; ++k) a().seqno[k] = static_cast<int16_t>(k);
+        run(method);
+        std::vector<int16_t> o = order();
+        const auto at = [&](int16_t k) { return std::find(o.begin(), o.end(), k) - o.begin(); };
+        EXPECT_LT(at(3), at(1)) << "order " << method;
+        std::sort(o.begin(), o.end());
+        EXPECT_EQ(o, (std::vector<int16_t>{1, 2, 3})) << "order " << method;
+    }
+}
+
 TEST_F(Resequencing, OnePlacementKeepsItsNumber) {
     place(square(100), 500, 500);
     a().seqno[1] = 1;
