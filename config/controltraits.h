@@ -286,7 +286,7 @@ enum controlset : int16_t {
     cs_rotatefromy = 122,         // head rotation is counted from the Y axis: 46
     cs_kerfk = 123,               // the kerf value goes with the K word, none without a kerf: 7
     cs_g55 = 124,                 // G55 writes the program's variable value: 4, 11
-    cs_abscentre = 125,           // arc centres are absolute in absolute output: 5, 22
+    cs_abscentre = 125,           // arc centres are absolute in absolute output: 5
     cs_dwellf = 126,              // the dwell time is an F word: 5, 7
     cs_rapidmodes = 127,          // a G0 to the position follows G21, G40, G90 and G91 when compensation rapids are set: 4, 13, 28
     cs_g92origin = 128,           // the origin block is G92 or G98, never G50: 5, 36

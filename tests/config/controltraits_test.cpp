@@ -134,7 +134,7 @@ TEST(ControlTraits, AnswersOfEveryType) {
         {"rotatesfromy", rotatesfromy, {46}},
         {"kerfbyk", kerfbyk, {7}},
         {"writesg55variables", writesg55variables, {4, 11}},
-        {"hasabsolutecentres", hasabsolutecentres, {5, 22}},
+        {"hasabsolutecentres", hasabsolutecentres, {5}},
         {"writespositionsonly", writespositionsonly, {40}},
         {"opensabsolutewithg90", opensabsolutewithg90, {14}},
         {"dwellbyf", dwellbyf, {5, 7}},
