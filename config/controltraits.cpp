@@ -513,7 +513,6 @@ struct table {
         set({10}, cs_centresigns);
         set({43}, cs_nestcorners);
         set({19}, cs_plainfiles);
-        set({40}, cs_positionsonly);
         set({14}, cs_g90alone);
         set({8}, cs_geletters);
         set({31, 36}, cs_inchabsolutereader);

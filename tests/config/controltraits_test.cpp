@@ -135,7 +135,6 @@ TEST(ControlTraits, AnswersOfEveryType) {
         {"kerfbyk", kerfbyk, {7}},
         {"writesg55variables", writesg55variables, {4, 11}},
         {"hasabsolutecentres", hasabsolutecentres, {5}},
-        {"writespositionsonly", writespositionsonly, {40}},
         {"opensabsolutewithg90", opensabsolutewithg90, {14}},
         {"dwellbyf", dwellbyf, {5, 7}},
         {"rapidwithmodes", rapidwithmodes, {4, 13, 28}},

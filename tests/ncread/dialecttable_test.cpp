@@ -260,6 +260,7 @@ const tableconflict tableconflicts[] = {
     {10, true, "the CM56/CM100 builder writes I and J as the centre seen from the start; its reader takes them as a position in G22 and G23 blocks"},
     {12, true, "the Allen Bradley builder writes I and J as the centre seen from the start; its reader takes them as a position in absolute mode"},
     {22, true, "the generic builder writes type 22's I and J as the centre seen from the start; the Vision 1000 reader takes them as a position in absolute mode"},
+    {40, false, "the section-structured laser builder writes an incremental program's words joined, X and Y in one word; its reader reads X and then misses Y"},
 };
 
 TEST_F(DialectTable, EveryDialectReadsBackItsOwnPrograms) {
@@ -301,7 +302,7 @@ TEST_F(DialectTable, EveryDialectReadsBackItsOwnPrograms) {
                     settings.inchoutput = 0;
                     // The machine stands at the program's start, the drawing's zero here; the
                     // table's moves have no leads, so only arcs, kinds and the kerf are asked.
-                    ncsim::machine sim = ncsim::machinefor(type, places, inch, true);
+                    ncsim::machine sim = ncsim::machinefor(type, places, inch, absolute);
                     std::vector<ncsim::finding> unread;
                     const std::vector<ncsim::move> ran = ncsim::run(program, sim, unread);
                     EXPECT_TRUE(unread.empty()) << conflict->why << "\n" << ncsim::describe(unread);

@@ -52,8 +52,8 @@
 //   the program started; no arcs; the head's keyword lines move nothing.
 // - section-structured laser: "LINE X.. Y..", the bare rapid "X.. Y..", and "ARC X.. Y.. R..
 //   A0.. A1.." (centre, radius, start and end angle in degrees, A1 above A0 anticlockwise);
-//   positions in absolute mode (`absolute`), increments otherwise (the centre always a
-//   position); section, program and setting lines move nothing.
+//   positions in absolute mode (`absolute`, or a G90 line; G91 increments), increments
+//   otherwise (the centre always a position); section, program and setting lines move nothing.
 // - ESSI: one incremental move of signed whole units (`resolution` mm each) per line,
 //   "+dx+dy" a straight move, "+dx+dy+i+j+" an arc (the last sign: + anticlockwise) with its
 //   centre seen from the start; numbered codes otherwise: 5 rapid on, 6 rapid off, 29 kerf
@@ -317,7 +317,7 @@ inline bool startswith(const std::string& s, const char* p) { return s.rfind(p, 
 inline std::vector<move> run(const std::vector<std::string>& program, const machine& m, std::vector<finding>& findings) {
     std::vector<move> out;
     point at = m.start, zero = m.start;
-    bool on = false, pierced = false, rapid = true, absolute = m.absolute, comment = false;
+    bool on = false, pierced = false, rapid = true, absolute = m.absolute, comment = false, sectionabsolute = m.absolute;
     int side = 0, motion = 0;
     double unit = m.inch ? 25.4 : m.mm;
     auto ison = [&](int n) { return std::find(m.on.begin(), m.on.end(), n) != m.on.end(); };
@@ -473,12 +473,12 @@ inline std::vector<move> run(const std::vector<std::string>& program, const mach
                 if (k < f.size() && f[k].find('Y') != std::string::npos && f[k][0] == 'X') {
                     const std::size_t yat = f[k].find('Y');
                     x = std::atof(f[k].substr(1, yat - 1).c_str()), y = std::atof(f[k].c_str() + yat + 1);
-                    if (m.absolute) return false;
+                    if (sectionabsolute) return false;
                     p = {at.x + x * unit, at.y + y * unit};
                     return true;
                 }
                 if (k + 1 >= f.size() || !value(f[k], "X", x) || !value(f[k + 1], "Y", y)) return false;
-                if (!m.absolute) return false;
+                if (!sectionabsolute) return false;
                 p = {zero.x + x * unit, zero.y + y * unit};
                 return true;
             };
@@ -486,7 +486,7 @@ inline std::vector<move> run(const std::vector<std::string>& program, const mach
             if (first == "LINE" || first[0] == 'X') {
                 point to;
                 if (!pointof(first == "LINE" ? 1 : 0, to)) {
-                    unread(m.absolute ? "not two position words" : "not one word of increments");
+                    unread(sectionabsolute ? "not two position words" : "not one word of increments");
                     continue;
                 }
                 push({on, first != "LINE", false, side, 1, at, to, {}, linenumber});
@@ -506,6 +506,7 @@ inline std::vector<move> run(const std::vector<std::string>& program, const mach
                 for (const detail::blockword& w : detail::blockwords(line)) {
                     const int c = static_cast<int>(std::lround(std::atof(w.digits.c_str())));
                     if (w.letter == 'G') kerfcode(c);
+                    if (w.letter == 'G' && (c == 90 || c == 91)) sectionabsolute = c == 90;
                     if (w.letter == 'M') switchcode(c);
                 }
             }
