@@ -74,6 +74,10 @@ const std::vector<sweepopen> sweepopenfaults = {
     {-1, [](const sweepoptions& o) { return o.kerfgeometry; },
      "the batch's kerf in the geometry: the kerf codes are left out, but the path is still cut on the drawn contour, not its offset"},
     {14, [](const sweepoptions& o) { return o.inch; }, "type 14 counts tenths of its unit: a tenth of an inch is too coarse for any part"},
+    {0, [](const sweepoptions& o) { return o.inch; }, "ESSI in inch counts hundredths of an inch: a small hole's pierce lies within the words' tolerance of its contour"},
+    {26, [](const sweepoptions& o) { return o.inch; }, "ESSI in inch counts hundredths of an inch: a small hole's pierce lies within the words' tolerance of its contour"},
+    {43, [](const sweepoptions& o) { return o.inch; }, "ESSI in inch counts hundredths of an inch: a small hole's pierce lies within the words' tolerance of its contour"},
+    {49, [](const sweepoptions& o) { return o.inch; }, "ESSI in inch counts hundredths of an inch: a small hole's pierce lies within the words' tolerance of its contour"},
 };
 bool sweepisopen(int16_t type, const sweepoptions& o) {
     return std::any_of(sweepopenfaults.begin(), sweepopenfaults.end(), [&](const sweepopen& f) { return (f.type < 0 || f.type == type) && f.applies(o); });
