@@ -285,7 +285,7 @@ struct table {
         set({46}, cs_rotatefromy);
         set({7}, cs_kerfk);
         set({4, 11}, cs_g55);
-        set({5, 22}, cs_abscentre);
+        set({5}, cs_abscentre);
         set({5, 7}, cs_dwellf);
         set({4, 13, 28}, cs_rapidmodes);
         set({5, 36}, cs_g92origin);
@@ -513,7 +513,6 @@ struct table {
         set({10}, cs_centresigns);
         set({43}, cs_nestcorners);
         set({19}, cs_plainfiles);
-        set({40}, cs_positionsonly);
         set({14}, cs_g90alone);
         set({8}, cs_geletters);
         set({31, 36}, cs_inchabsolutereader);

@@ -286,7 +286,7 @@ enum controlset : int16_t {
     cs_rotatefromy = 122,         // head rotation is counted from the Y axis: 46
     cs_kerfk = 123,               // the kerf value goes with the K word, none without a kerf: 7
     cs_g55 = 124,                 // G55 writes the program's variable value: 4, 11
-    cs_abscentre = 125,           // arc centres are absolute in absolute output: 5, 22
+    cs_abscentre = 125,           // arc centres are absolute in absolute output: 5
     cs_dwellf = 126,              // the dwell time is an F word: 5, 7
     cs_rapidmodes = 127,          // a G0 to the position follows G21, G40, G90 and G91 when compensation rapids are set: 4, 13, 28
     cs_g92origin = 128,           // the origin block is G92 or G98, never G50: 5, 36
@@ -514,7 +514,6 @@ enum controlset : int16_t {
     cs_centresigns = 363,         // an arc end off its circle is tried with the other centre signs: 10
     cs_nestcorners = 364,         // the nest output marks the corners of outside contours: 43
     cs_plainfiles = 365,          // a file of no known kind is shown as plain text: 19
-    cs_positionsonly = 380,       // moves are written as positions whatever the setup: its reader knows no increments: 40
     cs_g90alone = 381,            // an absolute program opens with G90 though it has no units and modes block: 14
     cs_geletters = 382,           // a GE controller makes Z, P, T and K legal too: 8
     cs_inchabsolutereader = 383,  // the reader's set-up puts it in inches and absolute: 31, 36
@@ -692,7 +691,6 @@ inline bool rotatesfromy(int16_t t) { return inset(t, cs_rotatefromy); }
 inline bool kerfbyk(int16_t t) { return inset(t, cs_kerfk); }
 inline bool writesg55variables(int16_t t) { return inset(t, cs_g55); }
 inline bool hasabsolutecentres(int16_t t) { return inset(t, cs_abscentre); }
-inline bool writespositionsonly(int16_t t) { return inset(t, cs_positionsonly); }
 inline bool opensabsolutewithg90(int16_t t) { return inset(t, cs_g90alone); }
 inline bool addsgeletters(int16_t t) { return inset(t, cs_geletters); }
 inline bool setsinchabsolute(int16_t t) { return inset(t, cs_inchabsolutereader); }

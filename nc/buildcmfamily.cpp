@@ -46,12 +46,9 @@ void addresswarning(const std::string& text) {
     core.statusflag = 1;
 }
 
-// The centre words of a CM or Allen Bradley arc: absolute programs give the centre as a
-// position, as the controllers read it; incremental ones as the offset from the start.
-vector2 centreword() {
-    if (!settings.absoluteoutput) return centrefromwritten();
-    return {nc.ncposition.x + core.qreg.x - nc.ncorigin.x, nc.ncposition.y + core.qreg.y - nc.ncorigin.y};
-}
+// The centre words of a CM or Allen Bradley arc: the offset of the centre from the arc's start
+// as written, in absolute programs too (the builders write Q, never a centre position).
+vector2 centreword() { return centrefromwritten(); }
 
 // X and Y of a CM or Allen Bradley move: both always. Absolute positions count from program
 // zero, where the machine stands when the program starts (the Allen Bradley origin block
@@ -103,20 +100,28 @@ vector2 writtenstart() {
     return {static_cast<float>(nc.ncposition.x - nc.ncorigin.x - remainderof(nc.remainderx)), static_cast<float>(nc.ncposition.y - nc.ncorigin.y - remainderof(nc.remaindery))};
 }
 
-// An absolute arc's end and centre position rounded together, as `evenincrement` does for
+// An absolute arc's end and its centre offset rounded together, as `evenincrement` does for
 // increments; `start` is the arc's written start, `coords` its end words already written and
-// (i, j) the exact centre position.
-void evenposition(dialect d, vector2 start, std::string& coords, double& i, double& j) {
+// (i, j) the exact centre seen from the written start.
+void evenoffset(dialect d, vector2 start, std::string& coords, double& i, double& j) {
     const double sx = start.x, sy = start.y;
     const double ex = static_cast<double>(nc.ncposition.x) - nc.ncorigin.x, ey = static_cast<double>(nc.ncposition.y) - nc.ncorigin.y;
-    const arcwords plain{ex - remainderof(nc.remainderx) - sx, ey - remainderof(nc.remaindery) - sy, nctext(i, formof(d)).value - sx, nctext(j, formof(d)).value - sy};
-    const arcwords even = evenarc(plain, ex - sx, ey - sy, i - sx, j - sy, wordsize());
+    const arcwords plain{ex - remainderof(nc.remainderx) - sx, ey - remainderof(nc.remaindery) - sy, nctext(i, formof(d)).value, nctext(j, formof(d)).value};
+    const arcwords even = evenarc(plain, ex - sx, ey - sy, i, j, wordsize());
     if (even.ex != plain.ex || even.ey != plain.ey) {
         nc.remainderx = ex - (sx + even.ex);
         nc.remaindery = ey - (sy + even.ey);
         coords = "X" + number(d, sx + even.ex) + "Y" + number(d, sy + even.ey);
     }
-    if (even.i != plain.i || even.j != plain.j) i = sx + even.i, j = sy + even.j;
+    if (even.i != plain.i || even.j != plain.j) i = even.i, j = even.j;
+}
+
+// An absolute arc's end and centre position rounded together (DYNAPATH writes the centre as a
+// position); (i, j) the exact centre position.
+void evenposition(dialect d, vector2 start, std::string& coords, double& i, double& j) {
+    double oi = i - start.x, oj = j - start.y;
+    evenoffset(d, start, coords, oi, oj);
+    i = start.x + oi, j = start.y + oj;
 }
 
 void suppress(std::string& text, std::size_t glength) {
@@ -180,7 +185,7 @@ std::string cmgblock() {
         std::string coords = bothwords(dialect::cm);
         double i = c.x, j = c.y;
         if (!settings.absoluteoutput) evenincrement(dialect::cm, startx, starty, coords, i, j);
-        else evenposition(dialect::cm, from, coords, i, j);
+        else evenoffset(dialect::cm, from, coords, i, j);
         std::string text = "G" + inttext(nc.motionnumber) + coords;
         text += "I" + number(dialect::cm, i) + "J" + number(dialect::cm, j);
         suppress(text, settings.absoluteoutput ? 3 : 2);
@@ -236,7 +241,7 @@ std::string abgblock() {
         std::string coords = bothwords(dialect::allenbradley);
         double i = c.x, j = c.y;
         if (!settings.absoluteoutput) evenincrement(dialect::allenbradley, startx, starty, coords, i, j);
-        else evenposition(dialect::allenbradley, from, coords, i, j);
+        else evenoffset(dialect::allenbradley, from, coords, i, j);
         std::string text = (n == 2 ? "G2" : "G3") + coords;
         text += "I" + number(dialect::allenbradley, i) + "J" + number(dialect::allenbradley, j);
         suppress(text, 2);
@@ -412,10 +417,15 @@ void buildword(dialect d) {
     case dialect::dynapath: dynaword(); break;
     case dialect::fichep:
         uis.strreg2.clear();
+        // Positions count from where the program started. The builder keeps its own count:
+        // the generator moves `ncposition` to the first pierce without a move, and positions
+        // taken from it sent the first cut from the program's start to the drawing's frame.
         if (nc.movekind == 2 && std::hypot(core.preg.x, core.preg.y) > core.tolerance) {
             nc.ncposition.x += core.preg.x;
             nc.ncposition.y += core.preg.y;
-            uis.strreg2 = "X" + number(d, nc.ncposition.x) + " TR" + number(d, nc.ncposition.y);
+            nc.fichepx += core.preg.x;
+            nc.fichepy += core.preg.y;
+            uis.strreg2 = "X" + number(d, nc.fichepx) + " TR" + number(d, nc.fichepy);
         }
         break;
     }
@@ -454,6 +464,7 @@ void step3(dialect d) {
 void reset(dialect d, int16_t step) {
     const int16_t zerodecimals = d == dialect::cm && settings.inchoutput ? 2 : 1;
     builderreset(zerodecimals);
+    nc.fichepx = nc.fichepy = 0;
     if (d == dialect::allenbradley) nc.knifeset = 0;
     if (d == dialect::dynapath && step == 0) nc.preheatasked = 0;
     ncoutputstep(step);

@@ -324,17 +324,17 @@ std::string buildgenericgword() {
             double i = offset.x, j = offset.y;
             if (absolutecentre) {
                 // The centre position and the end rounded together, seen from the start as
-                // written, so that both ends lie on one circle.
+                // written, so that both ends lie on one circle. The centre is a position in the
+                // frame of the X and Y words, from program zero: counted from the drawing's zero
+                // (as type 5 once had it) every arc missed its circle by the origin's offset.
                 const double wx = core.preg.x + startx, wy = core.preg.y + starty;
                 const double fromx = static_cast<double>(buildgenericstart.x) - nc.ncorigin.x - startx, fromy = static_cast<double>(buildgenericstart.y) - nc.ncorigin.y - starty;
-                const double shiftx = nc.controlsettings.switchvalues[8] != 0 ? 0.0 : nc.ncorigin.x, shifty = nc.controlsettings.switchvalues[8] != 0 ? 0.0 : nc.ncorigin.y;
                 const double ci = core.qreg.x + buildgenericstart.x - nc.ncorigin.x, cj = core.qreg.y + buildgenericstart.y - nc.ncorigin.y;
-                const arcwords plain{wx - nc.remainderx, wy - nc.remaindery, nctext(ci + shiftx, coordform()).value - shiftx - fromx,
-                                     nctext(cj + shifty, coordform()).value - shifty - fromy};
+                const arcwords plain{wx - nc.remainderx, wy - nc.remaindery, nctext(ci, coordform()).value - fromx, nctext(cj, coordform()).value - fromy};
                 const arcwords even = evenarc(plain, wx, wy, ci - fromx, cj - fromy, buildgenericwordmm());
                 if (even.ex != plain.ex || even.ey != plain.ey) text = gletter() + (n == 2 ? "2" : "3") + buildgenericendwords(even, wx, wy, buildgenericstart, startx, starty);
-                i = even.i != plain.i ? fromx + even.i + shiftx : ci + shiftx;
-                j = even.j != plain.j ? fromy + even.j + shifty : cj + shifty;
+                i = even.i != plain.i ? fromx + even.i : ci;
+                j = even.j != plain.j ? fromy + even.j : cj;
             } else {
                 // The exact end and the words' own end and centre, seen from the start as written.
                 const double wx = core.preg.x + startx, wy = core.preg.y + starty;

@@ -137,7 +137,7 @@ vector2 centrefromwritten() {
 
 bool absolutewords() {
     if (nc.relativeframe) return false;
-    return settings.absoluteoutput != 0 || writespositionsonly(settings.currentcontrol);
+    return settings.absoluteoutput != 0;
 }
 
 void carryshortmove() {

@@ -140,6 +140,8 @@ struct ncstate {
     double decimalscale = 10;                // 10 to the power of the decimals
     double remainderx = 0;                   // exact minus written position of incremental words
     double remaindery = 0;
+    double fichepx = 0;                      // FICHEP: where its position lines have reached, from the program's start
+    double fichepy = 0;
     float knifeheading = 0;                  // foam knife heading, radians
     int16_t knifeset = 0;
     float lastzdepth = 0;                    // control type 30: last depth and speed written

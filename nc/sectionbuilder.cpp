@@ -89,7 +89,11 @@ std::string arcblock() {
     double a1 = degreesof(std::atan2(static_cast<double>(core.preg.y) - core.qreg.y, static_cast<double>(core.preg.x) - core.qreg.x));
     const bool full = std::hypot(core.preg.x, core.preg.y) < core.tolerance;
     arcangles(a0, a1, clockwise, full);
-    const double ox = absolutewords() ? nc.ncorigin.x : 0.0, oy = absolutewords() ? nc.ncorigin.y : 0.0;
+    // The centre is a position in both modes, counted from program zero: the origin of the
+    // positions, or where an incremental program starts (counted from the drawing's zero, an
+    // incremental program's arcs missed their circles).
+    const vector2 zero = absolutewords() ? nc.ncorigin : nc.programstart;
+    const double ox = zero.x, oy = zero.y;
     std::string text = "ARC X" + sectionnumber(cx - ox) + " Y" + sectionnumber(cy - oy) + " R" + sectionnumber(r) +
                        " A0" + sectionnumber(a0) + " A1" + sectionnumber(a1);
     nc.ncposition.x += core.preg.x;

@@ -91,32 +91,51 @@ TEST_F(LaserBuilders, SectionArcAnglesByDirection) {
     EXPECT_EQ(lines_t(l.begin() + 3, l.begin() + 3 + static_cast<long>(want.size())), want);
 }
 
-// The controller reads positions only (its arcs are positions in any case): an incremental
-// setup gets the same blocks as an absolute one, and small steps add up without loss.
-TEST_F(LaserBuilders, SectionLinesArePositionsWhateverTheSetup) {
+// An absolute setup writes positions, a word each with a blank between; an incremental one
+// the increments, X and Y joined, whose small steps add up without loss (a line of no length
+// says where an absolute cut stands and is dropped from increments).
+TEST_F(LaserBuilders, SectionLinesFollowTheSetup) {
     nc.ncorigin = {};
+    nc.programstart = {};
     for (int16_t absolute : {1, 0}) {
         SCOPED_TRACE(absolute ? "absolute setup" : "incremental setup");
         settings.absoluteoutput = absolute;
         lines_t l = section([] {
             rapid(10, 5);
-            cut(0, 0);  // a line of no length is kept: it says where the cut stands
+            cut(0, 0);
             cut(2.5f, -1);
             for (int k = 0; k < 10; ++k) cut(0.15f, 0.04f);
         });
-        EXPECT_NE(std::find(l.begin(), l.end(), "X10. Y5."), l.end());
-        EXPECT_EQ(std::count(l.begin(), l.end(), "LINE X10. Y5."), 1);
-        EXPECT_NE(std::find(l.begin(), l.end(), "LINE X12.5 Y4."), l.end());
-        EXPECT_NE(std::find(l.begin(), l.end(), "LINE X14. Y4.4"), l.end());
-        EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string& s) { return s.rfind("LINE X", 0) == 0 && s.find(' ', 5) == std::string::npos; }), 0)
-            << "joined words the reader cannot read";
+        if (absolute) {
+            EXPECT_NE(std::find(l.begin(), l.end(), "X10. Y5."), l.end());
+            EXPECT_EQ(std::count(l.begin(), l.end(), "LINE X10. Y5."), 1);
+            EXPECT_NE(std::find(l.begin(), l.end(), "LINE X12.5 Y4."), l.end());
+            EXPECT_NE(std::find(l.begin(), l.end(), "LINE X14. Y4.4"), l.end());
+            continue;
+        }
+        EXPECT_NE(std::find(l.begin(), l.end(), "X10.Y5."), l.end());
+        EXPECT_NE(std::find(l.begin(), l.end(), "LINE X2.5Y-1."), l.end());
+        double x = 0, y = 0;
+        int lines = 0;
+        for (const std::string& b : l) {
+            const std::string words = b.rfind("LINE ", 0) == 0 ? b.substr(5) : b;
+            if (words.empty() || words[0] != 'X' || words.find('Y') == std::string::npos) continue;
+            EXPECT_EQ(words.find(' '), std::string::npos) << b;
+            x += std::atof(words.c_str() + 1);
+            y += std::atof(words.c_str() + words.find('Y') + 1);
+            lines += b.rfind("LINE ", 0) == 0 ? 1 : 0;
+        }
+        EXPECT_EQ(lines, 11);
+        EXPECT_NEAR(x, 14, 1e-6);
+        EXPECT_NEAR(y, 4.4, 1e-6);
     }
 }
 
 TEST_F(LaserBuilders, SectionFrameAroundTheMoves) {
     core.DWG1.partname = "FLANGE";
     const lines_t l = section([] { cut(1, 0); });
-    const lines_t head = {"SECTION PROGRAM", "PROGRAM 1", "NAME 'FLANGE'", "LINE X1. Y0"};
+    // The fixture's setup is incremental: the line's increments are one word.
+    const lines_t head = {"SECTION PROGRAM", "PROGRAM 1", "NAME 'FLANGE'", "LINE X1.Y0"};
     ASSERT_GE(l.size(), head.size());
     EXPECT_EQ(lines_t(l.begin(), l.begin() + 4), head);
     const lines_t tail = {"END & CLOSE PROGRAM 1", "END & CLOSE SECTION PROGRAM", "SECTION PLANE"};

@@ -57,7 +57,8 @@ protected:
     // Machine 1 is the demo machine; machine 2 the same table on control type `type`, with
     // programs of extension `extension`, in a folder of its own, and its own control file
     // when `control` is given.
-    void machines(int type, const std::string& extension, const char* control = nullptr) {
+    // `incremental`: machine 2 writes increments.
+    void machines(int type, const std::string& extension, const char* control = nullptr, bool incremental = false) {
         const fs::path m2 = folder / "m2";
         fs::create_directories(m2);
         for (const auto& entry : fs::directory_iterator(folder))
@@ -70,6 +71,7 @@ protected:
         };
         swap("CONTROL,2,CONTROL.DAT", "CONTROL," + inttext(type) + ",CONTROL.DAT");
         swap("EXTENSION,NC,N", "EXTENSION," + extension + ",N");
+        if (incremental) swap("UNITS,0,0,1,1,0", "UNITS,0,0,0,1,0");
         std::ofstream(m2 / "SETUP.DAT", std::ios::binary) << setup;
         if (control) std::ofstream(m2 / "CONTROL.DAT", std::ios::binary) << control;
         std::ofstream(folder / "MACHINES.DAT", std::ios::binary)
@@ -178,6 +180,7 @@ TEST_F(TranslateCommand, EachPairTranslatesThereAndBackWithTheSameMoves) {
         const char* extension;
         const char* control;  // the second machine's control file; the demo's when null
         float unit;           // the coarser last digit: the ESSI words count tenths of a millimetre
+        bool incremental = false;
     };
     const std::vector<move> original = [&] {
         machines(1, "TXT");
@@ -188,13 +191,15 @@ TEST_F(TranslateCommand, EachPairTranslatesThereAndBackWithTheSameMoves) {
     // The demo program cuts with G42: the check below means nothing unless its side is read.
     EXPECT_GT(kerfed, 0);
     // Controls 19 and 40 need the material and thickness, which the program's own header gives.
+    // The Allen Bradley machine writes increments: in absolute programs its builder writes the
+    // arc centre as the offset from the start, which its reader takes for a position.
     const Pair pairs[] = {
-        {1, "CNC", noDcontrol, 0.01f},  {12, "MPF", nullptr, 0.01f},        {28, "PGM", nullptr, 0.01f},
+        {1, "CNC", noDcontrol, 0.01f},  {12, "MPF", nullptr, 0.01f, true},        {28, "PGM", nullptr, 0.01f},
         {19, "ESS", bracketcontrol.c_str(), 0.01f}, {40, "LSR", sectioncontrol, 0.01f}, {0, "ESI", essicontrol, 0.1f},
     };
     for (const Pair& p : pairs) {
         SCOPED_TRACE("control type " + inttext(p.type));
-        machines(p.type, p.extension, p.control);
+        machines(p.type, p.extension, p.control, p.incremental);
         // The laser program's feeds are its technology table's, not words of the program: read
         // back, it takes the demo table's feed for the material and thickness given.
         const std::vector<std::string> options = p.type == 40 ? std::vector<std::string>{"--material", "MILD STEEL", "--thickness", "20"}

@@ -1,14 +1,15 @@
 #pragma once
-// A small simulator of a cutting machine for the tests: it runs a written NC program of the
-// word-address or the ESSI family over the drawing it was made from and reports what a machine
-// would do wrong. It shares no code with the generators or the readers it checks.
+// A small simulator of a cutting machine for the tests: it runs a written NC program of any of
+// the system's dialect families over the drawing it was made from and reports what a machine
+// would do wrong. It shares no code with the generators or the readers it checks: each family
+// is decoded as its builder describes the words it writes.
 //
 // Input:
 //   - the drawing's closed contours, each a chain of lines and arcs end to end, in drawing
 //     coordinates (mm); `contoursofcam` builds them from a CAM file's profile;
 //   - the program's lines as written;
 //   - the machine: family, word resolution, where it stands when the program starts, its
-//     process on and off codes.
+//     process on and off codes; `machinefor` sets one up for a control type.
 // Output: `check` gives a list of findings, faults and notes; `faultless` says whether none is
 // a fault, `describe` gives one line per finding for a test's message. `run` gives the moves
 // themselves and `pierces` where the process was switched on.
@@ -19,8 +20,8 @@
 //     m.start = {x, y};                      // the drawing point the program starts from
 //     const auto found = ncsim::check(ncsim::contoursofcam(camtext), programlines, m);
 //     EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
-// A program whose origin is the machine's position (G92/G50 X0 Y0, or any ESSI program)
-// starts where its first pierce is, unless it begins with a rapid from elsewhere.
+// Positions count from where the machine stands when the program starts (program zero there),
+// unless an origin block (G92, G50, G98, DYNAPATH's G6) presets another.
 //
 // Checks: every contour cut exactly once and whole; every pierce off the material and followed
 // by a lead-in that cuts no material before it reaches its contour; lead-outs and every other
@@ -29,18 +30,38 @@
 // are notes. A move lies on a contour when it keeps within two words of it (the written start
 // and the written centre of an arc are each rounded to the word).
 //
-// Word-address programs: blocks of letter words; G0 G1 G2 G3, G90 G91, G20/G70 inch and
-// G21/G71 mm, G92 or G50 set the program origin at the machine's position, G41 G42 G40 the
-// kerf, I J the arc centre seen from the start, M codes of the machine switch the process.
-// Values are millimetres (inches after G20/G70) as written. Lines beginning "(", "%", "O", ";"
-// are skipped, and so are block numbers.
-// ESSI programs: one incremental move of signed whole units (`resolution` mm each) per line,
-// "+dx+dy" a straight move, "+dx+dy+i+j+" an arc (the last sign: + anticlockwise) with its
-// centre seen from the start; numbered codes otherwise: 5 rapid on, 6 rapid off, 29 kerf left,
-// 30 kerf right, 38 kerf off, 3 to 4 a comment, 63 64 end, the machine's process codes.
+// The families, as their builders write them:
+// - word address (the generic builder, the word-address builder, Allen Bradley): blocks of
+//   letter words; G0 G1 G2 G3, G90 G91, G20/G70 inch and G21/G71 mm, G92, G50 or G98 set the
+//   program origin at the machine's position, G41 G42 G40 the kerf, I J the arc centre seen
+//   from the start (a position in absolute mode where `absolutecentres`: type 5, SWITCHES value
+//   8), R a radius where no I or J is given; M codes of the machine switch the process. Values
+//   are millimetres (inches after G20/G70) as written, or digits without their point
+//   (`impliedplaces`, type 14). Lines beginning "(", "%", "O", ";", "/" are skipped, and so are
+//   block numbers.
+// - LST laser: the same words in subprograms: "DA, 'name','UP', ..." and START_TEXT open one,
+//   STOP_TEXT closes it; the main program ("DA, ...'HP'...") calls a part by a line "SP" and its
+//   name; the technology lists before them ("BEGIN_" to "ENDE_" blocks) carry no moves.
+// - CM56/CM100: every move a G block, G1 G2 G3 incremental and G21 G22 G23 absolute, an "R"
+//   before or behind the block marking a rapid, I J the centre seen from the start; no units
+//   words (`inch` says).
+// - DYNAPATH: no G words; "X10./Y5./" increments closed by "/", words without "/" positions;
+//   an arc carries I J (seen from the start, a position in an absolute block) and D0 clockwise
+//   or D1 anticlockwise; C, F, L, T words move nothing; "X.. Y.. G6" presets the origin.
+// - FICHEP: position lines "X.. TR.." (X and the position across the plate), counted from where
+//   the program started; no arcs; the head's keyword lines move nothing.
+// - section-structured laser: "LINE X.. Y..", the bare rapid "X.. Y..", and "ARC X.. Y.. R..
+//   A0.. A1.." (centre, radius, start and end angle in degrees, A1 above A0 anticlockwise);
+//   positions in absolute mode (`absolute`, or a G90 line; G91 increments), increments
+//   otherwise (the centre always a position); section, program and setting lines move nothing.
+// - ESSI: one incremental move of signed whole units (`resolution` mm each) per line,
+//   "+dx+dy" a straight move, "+dx+dy+i+j+" an arc (the last sign: + anticlockwise) with its
+//   centre seen from the start; numbered codes otherwise: 5 rapid on, 6 rapid off, 29 kerf
+//   left, 30 kerf right, 38 kerf off, 3 to 4 a comment, 63 64 end, the machine's process codes.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <sstream>
 #include <string>
@@ -61,7 +82,7 @@ struct element {
 };
 using contour = std::vector<element>;  // closed: each element starts where the one before ends
 
-enum class family { wordaddress, essi };
+enum class family { wordaddress, essi, cm, dynapath, fichep, sectionlaser, lst };
 
 struct machine {
     family fam = family::wordaddress;
@@ -70,6 +91,12 @@ struct machine {
     point start;                // drawing point where the machine stands when the program starts
     std::vector<int> on{7}, off{8};  // process codes: M numbers, or ESSI code numbers
     bool kerfcodes = true;      // the program states the kerf side of every cut
+    bool absolutecentres = false;  // word address: I and J are positions in absolute mode
+    int impliedplaces = -1;     // word address: numbers are written without their point, this many places
+    bool inch = false;          // units of the dialects whose words do not state them (CM, FICHEP, section laser)
+    double mm = 1;              // millimetres per written unit of a metric program (Peddimat, type 8: centimetres)
+    bool absolute = true;       // section laser: positions, not increments
+    double kerfoffset = 0;      // kerf in the geometry: the cut runs this far off each contour, on its scrap side
 };
 
 enum class what {
@@ -240,14 +267,59 @@ inline std::vector<std::string> fields(const std::string& line) {
 
 }  // namespace detail
 
+namespace detail {
+
+// The words of a block: letters with the number text after each ("" when none); a "(" comment
+// is left out. `slash` tells, per word, whether a "/" closed it.
+struct blockword {
+    char letter = 0;
+    std::string digits;
+    bool slash = false;
+};
+inline std::vector<blockword> blockwords(const std::string& line) {
+    std::vector<blockword> out;
+    for (std::size_t k = 0; k < line.size();) {
+        const char letter = line[k];
+        if (letter == '(') {
+            const std::size_t close = line.find(')', k);
+            k = close == std::string::npos ? line.size() : close + 1;
+            continue;
+        }
+        if (!std::isalpha(static_cast<unsigned char>(letter))) {
+            ++k;
+            continue;
+        }
+        std::size_t e = k + 1;
+        while (e < line.size() && (std::isdigit(static_cast<unsigned char>(line[e])) || line[e] == '.' || line[e] == '-' || line[e] == '+')) ++e;
+        blockword w;
+        w.letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+        w.digits = line.substr(k + 1, e - k - 1);
+        w.slash = e < line.size() && line[e] == '/';
+        out.push_back(w);
+        k = w.slash ? e + 1 : e;
+    }
+    return out;
+}
+
+// A number text as a value: digits without a point count `places` decimals when given.
+inline double wordvalue(const std::string& digits, int places) {
+    if (digits.empty()) return 0;
+    if (places >= 0 && digits.find('.') == std::string::npos) return std::atof(digits.c_str()) / std::pow(10.0, places);
+    return std::atof(digits.c_str());
+}
+
+inline bool startswith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+
+}  // namespace detail
+
 // The run of a program: its moves in drawing coordinates. Lines it cannot read are added to
 // `findings`.
 inline std::vector<move> run(const std::vector<std::string>& program, const machine& m, std::vector<finding>& findings) {
     std::vector<move> out;
     point at = m.start, zero = m.start;
-    bool on = false, pierced = false, rapid = true, absolute = true, comment = false;
+    bool on = false, pierced = false, rapid = true, absolute = m.absolute, comment = false, sectionabsolute = m.absolute;
     int side = 0, motion = 0;
-    double unit = 1;
+    double unit = m.inch ? 25.4 : m.mm;
     auto ison = [&](int n) { return std::find(m.on.begin(), m.on.end(), n) != m.on.end(); };
     auto isoff = [&](int n) { return std::find(m.off.begin(), m.off.end(), n) != m.off.end(); };
     auto push = [&](move mv) {
@@ -258,11 +330,64 @@ inline std::vector<move> run(const std::vector<std::string>& program, const mach
         out.push_back(mv);
         at = mv.to;
     };
-    for (std::size_t n = 0; n < program.size(); ++n) {
-        std::string line = program[n];
+    auto switchcode = [&](int c) {
+        if (ison(c)) on = true, pierced = false;
+        else if (isoff(c)) on = false;
+    };
+    auto kerfcode = [&](int c) {
+        if (c == 41) side = -1;
+        else if (c == 42) side = 1;
+        else if (c == 40) side = 0;
+    };
+    // The LST laser runs its main program, and each part subprogram where it is called.
+    std::vector<std::pair<std::string, int>> lines;  // text and program line number
+    if (m.fam == family::lst) {
+        std::map<std::string, std::vector<std::pair<std::string, int>>> subs;
+        std::vector<std::pair<std::string, int>> main, loose;
+        std::vector<std::pair<std::string, int>>* into = nullptr;
+        std::string name;
+        bool ismain = false, anymain = false;
+        for (std::size_t n = 0; n < program.size(); ++n) {
+            std::string l = program[n];
+            while (!l.empty() && (l.back() == '\r' || l.back() == ' ')) l.pop_back();
+            if (detail::startswith(l, "DA,")) {
+                const std::size_t q1 = l.find('\''), q2 = q1 == std::string::npos ? q1 : l.find('\'', q1 + 1);
+                name = q2 == std::string::npos ? std::string() : l.substr(q1 + 1, q2 - q1 - 1);
+                ismain = l.find("'HP'") != std::string::npos;
+                anymain = anymain || ismain;
+                continue;
+            }
+            if (l == "START_TEXT") {
+                into = ismain ? &main : &subs[name];
+                continue;
+            }
+            if (l == "STOP_TEXT") {
+                into = nullptr;
+                continue;
+            }
+            (into ? *into : loose).push_back({l, static_cast<int>(n) + 1});
+        }
+        const auto& body = anymain ? main : loose;
+        for (const auto& [l, n] : body) {
+            std::string call = l;
+            while (!call.empty() && call[0] == 'N' && call.size() > 1 && std::isdigit(static_cast<unsigned char>(call[1]))) {
+                std::size_t e = 1;
+                while (e < call.size() && std::isdigit(static_cast<unsigned char>(call[e]))) ++e;
+                call = call.substr(e);
+                while (!call.empty() && call[0] == ' ') call.erase(0, 1);
+            }
+            const auto sub = subs.find(call);
+            if (sub != subs.end()) lines.insert(lines.end(), sub->second.begin(), sub->second.end());
+            else lines.push_back({l, n});
+        }
+    } else {
+        for (std::size_t n = 0; n < program.size(); ++n) lines.push_back({program[n], static_cast<int>(n) + 1});
+    }
+    for (auto& [text, number] : lines) {
+        std::string line = text;
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-        const int number = static_cast<int>(n) + 1;
-        auto unread = [&](const std::string& why) { findings.push_back({what::unread, true, -1, number, at, "line " + std::to_string(number) + " \"" + line + "\": " + why}); };
+        const int linenumber = number;
+        auto unread = [&](const std::string& why) { findings.push_back({what::unread, true, -1, linenumber, at, "line " + std::to_string(linenumber) + " \"" + line + "\": " + why}); };
         if (line.empty()) continue;
         if (m.fam == family::essi) {
             if (comment) {
@@ -287,8 +412,7 @@ inline std::vector<move> run(const std::vector<std::string>& program, const mach
                 else if (code == 38) side = 0;
                 else if (code == 82) unread("absolute coordinates");
                 else if (code == 63 || code == 64) break;
-                if (ison(code)) on = true, pierced = false;
-                else if (isoff(code)) on = false;
+                switchcode(code);
                 continue;
             }
             if (line[0] != '+' && line[0] != '-') {
@@ -298,60 +422,178 @@ inline std::vector<move> run(const std::vector<std::string>& program, const mach
             std::vector<double> v;
             for (const std::string& w : words) v.push_back(w.size() > 1 ? std::atof(w.c_str()) * (m.unit > 0 ? m.unit : m.resolution) : 0.0);
             if (words.size() == 2) {
-                push({on, rapid && !on, false, side, 1, at, {at.x + v[0], at.y + v[1]}, {}, number});
+                push({on, rapid && !on, false, side, 1, at, {at.x + v[0], at.y + v[1]}, {}, linenumber});
             } else if (words.size() == 5) {
-                push({on, false, true, side, words[4][0] == '+' ? 1 : -1, at, {at.x + v[0], at.y + v[1]}, {at.x + v[2], at.y + v[3]}, number});
+                push({on, false, true, side, words[4][0] == '+' ? 1 : -1, at, {at.x + v[0], at.y + v[1]}, {at.x + v[2], at.y + v[3]}, linenumber});
             } else {
                 unread("a move of " + std::to_string(words.size()) + " words");
             }
             continue;
         }
-        if (line[0] == '(' || line[0] == '%' || line[0] == 'O' || line[0] == ';' || line[0] == '/') continue;
+        if (m.fam == family::fichep) {
+            // A position line, or a line of G and M codes; the head's keyword lines move nothing.
+            if (line[0] == 'X' && line.find(" TR") != std::string::npos) {
+                const std::size_t tr = line.find(" TR");
+                const std::string xs = line.substr(1, tr - 1), ys = line.substr(tr + 3);
+                char* endx = nullptr;
+                char* endy = nullptr;
+                const double x = std::strtod(xs.c_str(), &endx), y = std::strtod(ys.c_str(), &endy);
+                if (xs.empty() || ys.empty() || *endx != 0 || *endy != 0) {
+                    unread("a position line that is not X and TR");
+                    continue;
+                }
+                push({on, !on, false, side, 1, at, {zero.x + x * unit, zero.y + y * unit}, {}, linenumber});
+                continue;
+            }
+            if ((line[0] == 'G' || line[0] == 'M') && line.size() > 1 && std::isdigit(static_cast<unsigned char>(line[1]))) {
+                for (const detail::blockword& w : detail::blockwords(line)) {
+                    const int c = static_cast<int>(std::lround(std::atof(w.digits.c_str())));
+                    if (w.letter == 'G') kerfcode(c);
+                    if (w.letter == 'M') switchcode(c);
+                }
+            }
+            continue;
+        }
+        if (m.fam == family::sectionlaser) {
+            std::vector<std::string> f;
+            {
+                std::stringstream ss(line);
+                std::string t;
+                while (ss >> t) f.push_back(t);
+            }
+            if (f.empty()) continue;
+            auto value = [&](const std::string& w, const char* address, double& v) {
+                if (!detail::startswith(w, address)) return false;
+                v = std::atof(w.c_str() + std::strlen(address));
+                return true;
+            };
+            auto pointof = [&](std::size_t k, point& p) {
+                // Positions "X.. Y.." as two words; increments "X..Y.." as one.
+                double x = 0, y = 0;
+                if (k < f.size() && f[k].find('Y') != std::string::npos && f[k][0] == 'X') {
+                    const std::size_t yat = f[k].find('Y');
+                    x = std::atof(f[k].substr(1, yat - 1).c_str()), y = std::atof(f[k].c_str() + yat + 1);
+                    if (sectionabsolute) return false;
+                    p = {at.x + x * unit, at.y + y * unit};
+                    return true;
+                }
+                if (k + 1 >= f.size() || !value(f[k], "X", x) || !value(f[k + 1], "Y", y)) return false;
+                if (!sectionabsolute) return false;
+                p = {zero.x + x * unit, zero.y + y * unit};
+                return true;
+            };
+            const std::string& first = f[0];
+            if (first == "LINE" || first[0] == 'X') {
+                point to;
+                if (!pointof(first == "LINE" ? 1 : 0, to)) {
+                    unread(sectionabsolute ? "not two position words" : "not one word of increments");
+                    continue;
+                }
+                push({on, first != "LINE", false, side, 1, at, to, {}, linenumber});
+            } else if (first == "ARC") {
+                double cx = 0, cy = 0, r = 0, a0 = 0, a1 = 0;
+                if (f.size() < 6 || !value(f[1], "X", cx) || !value(f[2], "Y", cy) || !value(f[3], "R", r) || !value(f[4], "A0", a0) ||
+                    !value(f[5], "A1", a1)) {
+                    unread("an arc without its centre, radius and angles");
+                    continue;
+                }
+                // The centre is a position in both modes.
+                const point c{zero.x + cx * unit, zero.y + cy * unit};
+                const double t = a1 * M_PI / 180;
+                const point to{c.x + r * unit * std::cos(t), c.y + r * unit * std::sin(t)};
+                push({on, false, true, side, a1 > a0 ? 1 : -1, at, to, c, linenumber});
+            } else if ((first[0] == 'G' || first[0] == 'M') && first.size() > 1 && std::isdigit(static_cast<unsigned char>(first[1]))) {
+                for (const detail::blockword& w : detail::blockwords(line)) {
+                    const int c = static_cast<int>(std::lround(std::atof(w.digits.c_str())));
+                    if (w.letter == 'G') kerfcode(c);
+                    if (w.letter == 'G' && (c == 90 || c == 91)) sectionabsolute = c == 90;
+                    if (w.letter == 'M') switchcode(c);
+                }
+            }
+            continue;
+        }
+        if (m.fam == family::dynapath) {
+            if (line[0] == '(' || line[0] == '%' || line[0] == ';') continue;
+            const std::vector<detail::blockword> words = detail::blockwords(line);
+            std::map<char, const detail::blockword*> w;
+            bool preset = false;
+            for (const detail::blockword& b : words) {
+                const int c = static_cast<int>(std::lround(std::atof(b.digits.c_str())));
+                if (b.letter == 'G' && c == 6) preset = true;
+                else if (b.letter == 'G') kerfcode(c);
+                else if (b.letter == 'M') switchcode(c);
+                else if (b.letter == 'D' || b.letter == 'X' || b.letter == 'Y' || b.letter == 'I' || b.letter == 'J') w[b.letter] = &b;
+            }
+            auto val = [&](char l) { return w.count(l) ? std::atof(w[l]->digits.c_str()) * unit : 0.0; };
+            if (preset) {
+                zero = {at.x - val('X'), at.y - val('Y')};
+                continue;
+            }
+            const bool arc = w.count('D') > 0;
+            if (!w.count('X') && !w.count('Y') && !arc) continue;
+            // Increments are closed by "/", positions are not; an arc with no end words is a
+            // full circle of increments (a position is always written whole).
+            const bool position = (w.count('X') && !w['X']->slash) || (w.count('Y') && !w['Y']->slash);
+            point to = at;
+            if (position) {
+                to = {zero.x + val('X'), zero.y + val('Y')};
+                if (!w.count('X') || !w.count('Y')) unread("a position without both words");
+            } else {
+                to = {at.x + val('X'), at.y + val('Y')};
+            }
+            if (arc) {
+                const point c = position ? point{zero.x + val('I'), zero.y + val('J')} : point{at.x + val('I'), at.y + val('J')};
+                const int dir = std::atoi(w['D']->digits.c_str()) == 1 ? 1 : -1;
+                push({on, false, true, side, dir, at, to, c, linenumber});
+            } else {
+                push({on, !on, false, side, 1, at, to, {}, linenumber});
+            }
+            continue;
+        }
+        // The word-address families: the generic and word-address builders, Allen Bradley, the
+        // LST laser and CM56/CM100.
+        if (line[0] == '(' || line[0] == '%' || line[0] == 'O' || line[0] == ';' || line[0] == '/' || line[0] == ':') continue;
+        if (m.fam == family::lst && (detail::startswith(line, "BEGIN_") || detail::startswith(line, "ENDE_") || line == "ED" || line == "C" ||
+                                     detail::startswith(line, "TC_") || line.find(',') != std::string::npos))
+            continue;
         std::map<char, double> w;
         std::vector<int> g, mcodes;
-        for (std::size_t k = 0; k < line.size();) {
-            const char letter = line[k];
-            if (letter == '(') {
-                const std::size_t close = line.find(')', k);
-                k = close == std::string::npos ? line.size() : close + 1;
-                continue;
-            }
-            if (!std::isalpha(static_cast<unsigned char>(letter))) {
-                ++k;
-                continue;
-            }
-            std::size_t e = k + 1;
-            while (e < line.size() && (std::isdigit(static_cast<unsigned char>(line[e])) || line[e] == '.' || line[e] == '-' || line[e] == '+')) ++e;
-            const std::string digits = line.substr(k + 1, e - k - 1);
-            const double value = digits.empty() ? 0.0 : std::atof(digits.c_str());
-            const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-            if (upper == 'G') g.push_back(static_cast<int>(std::lround(value)));
-            else if (upper == 'M') mcodes.push_back(static_cast<int>(std::lround(value)));
-            else w[upper] = value;
-            k = e;
+        bool marker = false;
+        const std::vector<detail::blockword> words = detail::blockwords(line);
+        for (std::size_t k = 0; k < words.size(); ++k) {
+            const detail::blockword& b = words[k];
+            if (b.letter == 'G') g.push_back(static_cast<int>(std::lround(std::atof(b.digits.c_str()))));
+            else if (b.letter == 'M') mcodes.push_back(static_cast<int>(std::lround(std::atof(b.digits.c_str()))));
+            else if (m.fam == family::cm && b.letter == 'R' && b.digits.empty() && (k == 0 || k + 1 == words.size())) marker = true;
+            else w[b.letter] = detail::wordvalue(b.digits, m.impliedplaces);
         }
         bool origin = false;
-        for (int c : g) {
-            if (c == 50 || c == 92) origin = true;
-            else if (c == 41) side = -1;
-            else if (c == 42) side = 1;
-            else if (c == 40) side = 0;
-            else if (c == 90) absolute = true;
-            else if (c == 91) absolute = false;
-            else if (c == 20 || c == 70) unit = 25.4;
-            else if (c == 21 || c == 71) unit = 1;
-            else if (c >= 0 && c <= 3) motion = c;
+        if (m.fam == family::cm) {
+            for (int c : g) {
+                kerfcode(c);
+                if (c == 1 || c == 2 || c == 3 || c == 21 || c == 22 || c == 23) motion = c;
+            }
+            absolute = motion > 20;
+        } else {
+            for (int c : g) {
+                if (c == 50 || c == 92 || c == 98) origin = true;
+                else if (c == 90) absolute = true;
+                else if (c == 91) absolute = false;
+                else if (c == 20 || c == 70) unit = 25.4;
+                else if (c == 21 || c == 71) unit = m.mm;
+                else if (c >= 0 && c <= 3) motion = c;
+                kerfcode(c);
+            }
         }
         for (int c : mcodes) {
-            if (ison(c)) on = true, pierced = false;
-            else if (isoff(c)) on = false;
-            else if (c == 2 || c == 30) break;
+            switchcode(c);
+            if (!ison(c) && !isoff(c) && (c == 2 || c == 30)) break;
         }
         if (origin) {
             zero = {at.x - w['X'] * unit, at.y - w['Y'] * unit};
             continue;
         }
-        if (!w.count('X') && !w.count('Y')) continue;
+        if (!w.count('X') && !w.count('Y') && !(motion % 20 >= 2 && (w.count('I') || w.count('J')))) continue;
         point to = at;
         if (absolute) {
             if (w.count('X')) to.x = zero.x + w['X'] * unit;
@@ -360,9 +602,14 @@ inline std::vector<move> run(const std::vector<std::string>& program, const mach
             to.x += w['X'] * unit;
             to.y += w['Y'] * unit;
         }
-        const int dir = motion == 3 ? 1 : -1;
-        const bool radius = motion >= 2 && w.count('R') && !w.count('I') && !w.count('J');
+        const int kind = motion % 20;
+        const int dir = kind == 3 ? 1 : -1;
+        const bool radius = kind >= 2 && w.count('R') && !w.count('I') && !w.count('J');
         point centre{at.x + w['I'] * unit, at.y + w['J'] * unit};
+        if (kind >= 2 && absolute && m.absolutecentres) {
+            // A centre position; an axis without its word keeps the start's.
+            centre = {w.count('I') ? zero.x + w['I'] * unit : at.x, w.count('J') ? zero.y + w['J'] * unit : at.y};
+        }
         if (radius) {
             // A radius word: a positive radius takes the short way, a negative one the long way
             // round; the centre stands off the chord's middle on the side the turn goes.
@@ -375,9 +622,53 @@ inline std::vector<move> run(const std::vector<std::string>& program, const mach
             const double h = std::sqrt(std::max(0.0, r * r - d * d / 4)), turn = (dir > 0) == (r > 0) ? 1 : -1;
             centre = {(at.x + to.x) / 2 - turn * h * dy / d, (at.y + to.y) / 2 + turn * h * dx / d};
         }
-        push({on, motion == 0, motion >= 2, side, dir, at, to, centre, number});
+        const bool israpid = m.fam == family::cm ? marker : kind == 0;
+        push({on, israpid, kind >= 2, side, dir, at, to, centre, linenumber});
     }
     return out;
+}
+
+// The builder family of each control type, as the NC dispatcher hands the types to their
+// builders; false for a type that has none (51 and above).
+inline bool familyof(int type, family& fam) {
+    static const int essi[] = {0, 26, 43, 49};
+    if (type < 0 || type > 50) return false;
+    fam = family::wordaddress;  // the generic builder's types, Allen Bradley (12) and the word-address builder's
+    if (std::find(std::begin(essi), std::end(essi), type) != std::end(essi)) fam = family::essi;
+    else if (type == 10) fam = family::cm;
+    else if (type == 25) fam = family::dynapath;
+    else if (type == 24) fam = family::fichep;
+    else if (type == 40) fam = family::sectionlaser;
+    else if (type == 42) fam = family::lst;
+    return true;
+}
+
+// A machine of a control type as its builder writes for it: `places` decimals (ESSI: tenths,
+// or hundredths on type 26 and in inch), inch or millimetre, absolute or incremental
+// coordinates (for the dialects that do not say which). The generic builder's quirks: type 5
+// writes absolute centres in absolute mode, type 14 its numbers without their point, type 8
+// centimetres.
+inline machine machinefor(int type, int places, bool inch, bool absolute) {
+    machine m;
+    familyof(type, m.fam);
+    const double scale = inch ? 25.4 : 1;
+    m.inch = inch;
+    m.absolute = absolute;
+    if (m.fam == family::essi) {
+        m.resolution = (inch || type == 26 ? 0.01 : 0.1) * scale;
+        m.kerfcodes = false;
+    } else {
+        m.resolution = std::pow(10.0, -places) * scale;
+    }
+    m.absolutecentres = type == 5 && absolute;
+    if (type == 14) m.impliedplaces = places;
+    // The Peddimat counts metric programs in centimetres.
+    if (type == 8 && !inch) m.mm = 10, m.resolution *= 10;
+    // The section-structured laser's programs are metric whatever the setup.
+    if (type == 40) m.inch = false, m.resolution = std::pow(10.0, -places);
+    // TANAKA FANUC starts no kerf code with its process: the program states no kerf side.
+    if (type == 27) m.kerfcodes = false;
+    return m;
 }
 
 // What the machine does wrong running `program` over the drawing `drawing`.
@@ -407,10 +698,11 @@ inline std::vector<finding> check(const std::vector<contour>& drawing, const std
     };
     auto offcontours = [&](point p) {
         for (const shape& s : shapes) {
-            if (p.x < s.lox - near || p.x > s.hix + near || p.y < s.loy - near || p.y > s.hiy + near) continue;
+            const double reach = near + m.kerfoffset;
+            if (p.x < s.lox - reach || p.x > s.hix + reach || p.y < s.loy - reach || p.y > s.hiy + reach) continue;
             double d = 0, a = 0;
             s.nearest(p, d, a);
-            if (d <= near) return false;
+            if (std::abs(d - m.kerfoffset) <= near) return false;
         }
         return true;
     };
@@ -440,7 +732,7 @@ inline std::vector<finding> check(const std::vector<contour>& drawing, const std
             for (point p : pts) {
                 double d = 0, a = 0;
                 s.nearest(p, d, a);
-                if (d > near) {
+                if (std::abs(d - m.kerfoffset) > near) {
                     on = false;
                     break;
                 }
@@ -471,6 +763,13 @@ inline std::vector<finding> check(const std::vector<contour>& drawing, const std
             last[c] = static_cast<int>(k);
             if (m.kerfcodes && mv.side == 0) {
                 out.push_back({what::nokerf, true, static_cast<int>(c), mv.line, mv.from, label(c) + ": line " + std::to_string(mv.line) + " cuts it without kerf"});
+                continue;
+            }
+            if (m.kerfoffset > 0) {
+                // The kerf in the geometry: the cut itself runs on the scrap side.
+                const point mid = pts[pts.size() / 2];
+                if (material(mid))
+                    out.push_back({what::kerfside, true, static_cast<int>(c), mv.line, mid, label(c) + ": line " + std::to_string(mv.line) + " runs in the part"});
                 continue;
             }
             if (mv.side == 0) continue;
@@ -601,6 +900,25 @@ inline bool faultlessfromahole(const std::vector<contour>& drawing, const std::v
     return sound;
 }
 
+// A program run from each of `starts` in turn (the drawing points the machine may stand at when
+// the program starts, such as the pierces of a drawing's paths). True when one start leaves no
+// fault; `best` holds the findings of the start with the fewest.
+inline bool faultlessfromsomestart(const std::vector<contour>& drawing, const std::vector<std::string>& program, machine m,
+                                   const std::vector<point>& starts, std::vector<finding>& best) {
+    best.clear();
+    bool sound = false, any = false;
+    for (point p : starts) {
+        m.start = p;
+        std::vector<finding> found = check(drawing, program, m);
+        if (faultless(found)) sound = true;
+        const auto faults = [](const std::vector<finding>& f) { return std::count_if(f.begin(), f.end(), [](const finding& x) { return x.fault; }); };
+        if (!any || faults(found) < faults(best)) best = std::move(found);
+        any = true;
+        if (sound) break;
+    }
+    return sound;
+}
+
 // The pierces of a run, in order.
 inline std::vector<point> pierces(const std::vector<move>& moves) {
     std::vector<point> out;
@@ -647,6 +965,30 @@ inline std::vector<contour> contoursofcam(const std::string& text) {
             c.push_back(t);
         }
         out.push_back(c);
+    }
+    return out;
+}
+
+// The start of every entity of a CAM file's drawing (profile, leads and the rest): where a
+// program of the drawing may start.
+inline std::vector<point> entitystartsofcam(const std::string& text) {
+    std::vector<point> out;
+    std::stringstream s(text);
+    std::string line;
+    bool in = false;
+    while (std::getline(s, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line == "ENTITIES") {
+            in = true;
+            continue;
+        }
+        if (line == "PATHS") in = false;
+        if (!in) continue;
+        const std::vector<std::string> f = detail::fields(line);
+        if (f.size() < 16) continue;
+        const int kind = std::atoi(f[0].c_str());
+        if (kind != 1 && std::abs(kind) != 2) continue;
+        out.push_back({std::atof(f[1].c_str()), std::atof(f[2].c_str())});
     }
     return out;
 }

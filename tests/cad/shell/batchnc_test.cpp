@@ -7,9 +7,11 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <sstream>
 #include <utility>
 
 #include "../../config/configfixture.h"
+#include "../../support/ncsim.h"
 #include "cad/cad.h"
 #include "core/core.h"
 #include "nctools/nctoolsregisters.h"
@@ -418,24 +420,28 @@ TEST_F(Batch, ResetTakesBackTheWorkingValuesTheDemoBatchLeft) {
     for (const row& w : rows) EXPECT_TRUE(w.fresh()) << w.value;
 }
 
+// The demo batch writes every program, each as reviewed, and each program (the reviewed one
+// and the one written) cuts its part as drawn on the demo machine.
 TEST_F(Batch, DemoPartsGiveTheirReviewedPrograms) {
     fs::copy_file(source() + "/demo/DEMO.LST", root + "DEMO.LST");
     run("AUTO " + root + "DEMO.LST");
     EXPECT_EQ(cad.programend, 1);
-    if (cad.batchcount == 0) {
-        // Without the path pipeline and the NC generator nothing may pass for a program.
-        EXPECT_EQ(cad.exitstatus, 1);
-        EXPECT_TRUE(ncfiles().empty());
-        EXPECT_FALSE(fs::exists(root + "CHAIN"));
-        EXPECT_TRUE(headlessui().logged("No NC files produced"));
-        GTEST_SKIP() << "no NC program was produced (path pipeline or NC generator not built)";
-    }
+    ASSERT_EQ(cad.batchcount, 3) << "a program the batch should write is missing";
     EXPECT_EQ(cad.exitstatus, 0);
-    EXPECT_EQ(cad.batchcount, 3);
     EXPECT_TRUE(headlessui().logged("MSGBOX 0:  1 NC files produced"));
     EXPECT_TRUE(headlessui().logged("MSGBOX 0:  3 NC files produced"));
     EXPECT_TRUE(headlessui().logged(" 3 of 3 NC files produced"));
     EXPECT_TRUE(fs::exists(root + "CHAIN"));
+    const auto linesof = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::stringstream s(text);
+        std::string line;
+        while (std::getline(s, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            out.push_back(line);
+        }
+        return out;
+    };
     for (const char* part : {"PLATEHOLES", "FLANGE", "LBRACKET"}) {
         const std::string name = std::string(part) + ".NC";
         const std::string expected = source() + "/tests/cad/data/expected/" + name;
@@ -444,6 +450,15 @@ TEST_F(Batch, DemoPartsGiveTheirReviewedPrograms) {
         ASSERT_TRUE(want.good()) << "no reviewed program " << expected << "; review " << root + name;
         const std::string wanttext((std::istreambuf_iterator<char>(want)), std::istreambuf_iterator<char>());
         EXPECT_EQ(read(name), wanttext) << name;
+        // The demo machine (word address, 3 decimals, absolute, M07 and M08) stands at the
+        // program's first pierce, one of the drawing's entity starts.
+        const std::string cam = read(std::string(part) + ".CAM");
+        for (const std::string& text : {wanttext, read(name)}) {
+            std::vector<ncsim::finding> found;
+            EXPECT_TRUE(ncsim::faultlessfromsomestart(ncsim::contoursofcam(cam), linesof(text), ncsim::machinefor(2, 3, false, true),
+                                                      ncsim::entitystartsofcam(cam), found))
+                << name << "\n" << ncsim::describe(found);
+        }
     }
 }
 

@@ -433,11 +433,10 @@ TEST_F(DialectPrograms, EveryProcessOnMoveStartsAtAPierceOfThePart) {
                     const std::vector<point2> heads = pierces();
                     ASSERT_FALSE(heads.empty());
                     const point2 zero = rapid ? point2{nc.programstart.x, nc.programstart.y} : heads.front();
-                    // The simulator runs the families it knows as a machine runs them.
-                    const ncbuilder builder = traitsof(m.type).builder;
-                    if (builder == ncbuilder::essi || builder == ncbuilder::generic || builder == ncbuilder::wordaddress) {
-                        ncsim::machine sim;
-                        if (builder == ncbuilder::essi) sim.fam = ncsim::family::essi, sim.resolution = 0.1, sim.kerfcodes = false;
+                    // The simulator runs every family as a machine runs it (the demo setup: three
+                    // decimals, millimetres, absolute).
+                    {
+                        ncsim::machine sim = ncsim::machinefor(m.type, 3, false, true);
                         sim.start = {zero.x, zero.y};
                         const std::string text = read(std::string(part) + ".CAM");
                         const std::vector<ncsim::finding> found = ncsim::check(ncsim::contoursofcam(text), program, sim);
