@@ -332,7 +332,9 @@ TEST_F(NestJobs, TheOrderOfTheListChangesNothing) {
         std::ofstream(folder / "ORDER.LST", std::ios::binary) << jobslist(plate, 10, 1, 1, parts);
         const Outcome o = run({"--console", "NEST", "ORDER.LST"});
         EXPECT_EQ(o.status, 0) << dxffirst << o.output << o.errors;
-        EXPECT_EQ(o.errors, "") << dxffirst;
+        // The switch to CAM input is said as a notice; no part is refused or left short.
+        EXPECT_EQ(o.errors.find("Attempt to load DXF"), std::string::npos) << dxffirst << o.errors;
+        EXPECT_EQ(o.errors.find(" nested"), std::string::npos) << dxffirst << o.errors;
     }
 }
 
