@@ -1310,7 +1310,13 @@ public:
     }
 
     // The message lines are labels of the drawing window's form: its state shows them.
-    void showmessageline(MessageLine, const std::string&, bool, int, int) override { follow(); }
+    // A message or a label of the drawing window changed: the drawing window shows it at once.
+    // A long command shows its count on the message line thousands of times, so the bars follow
+    // every quarter second only, or the window would cost the command many times its own work.
+    void followsoon() { follow(!barclock_.isValid() || barclock_.elapsed() >= 250); }
+    // The message lines are labels of the drawing form: the refresh of the form that follows
+    // every message shows them.
+    void showmessageline(MessageLine, const std::string&, bool, int, int) override {}
     void showdrawingform(Form& form) override {
         drawingform_ = &form;
         drawing_->showform(&form);
@@ -1321,7 +1327,7 @@ public:
         e.y = drawing_->height();
         queue_.push_back(e);
     }
-    void refreshdrawingform() override { follow(); }
+    void refreshdrawingform() override { followsoon(); }
     int messagebox(const std::string& text, int style, const std::string& title) override {
         if (closerequested()) return unattendedanswer(style);
         follow();
@@ -1444,7 +1450,8 @@ public:
         if (pumpclock_.elapsed() < 10) return;
         pumpclock_.restart();
         application->processEvents();
-        dispatch();
+        // The bars follow the events the pump took, or within a second of the loop's changes.
+        dispatch(false);
     }
     // `ran`: a command ran before, so the bars may have changed.
     void dispatch(bool ran = true) {
