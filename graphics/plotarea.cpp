@@ -160,6 +160,7 @@ void plotareaform::load() { Form_Load(); }
 void plotareaform::resized() {
     movelabels();
     if (!gfx.screeninitialised) return;
+    sized = true;
     settings.pixelwidth = static_cast<int16_t>(std::clamp(width / 15, 1.0, 32000.0));
     settings.pixelheight = static_cast<int16_t>(std::clamp(height / 15, 1.0, 32000.0));
     // The drawing area worked out at start-up is kept by the screen set-up, so it is moved to
@@ -225,6 +226,7 @@ void Form_Load() {
     if (ui().toolbarvisible()) h -= toolbar;
     w.height = std::max(0.0, h);
     w.width = std::max(0.0, m.workwidth - 60);
+    w.sized = false;
     w.supportmsg.visible = false;
     w.supportmsg.top = 0;
     movelabels();
@@ -832,8 +834,12 @@ void tickevent(const InputEvent&) {
 }
 void ignored(const InputEvent&) {}
 void resizeevent(const InputEvent& e) {
-    gfx.PLOTAREA.width = std::max(0.0, e.x) * 15;
-    gfx.PLOTAREA.height = std::max(0.0, e.y) * 15;
+    const double width = std::max(0.0, e.x) * 15, height = std::max(0.0, e.y) * 15;
+    // The size the drawing is set up for, told again (the window tells its first size twice):
+    // drawing a big program again would cost as much as its plot.
+    if (gfx.PLOTAREA.sized && width == gfx.PLOTAREA.width && height == gfx.PLOTAREA.height) return;
+    gfx.PLOTAREA.width = width;
+    gfx.PLOTAREA.height = height;
     gfx.PLOTAREA.resized();
 }
 

@@ -47,6 +47,7 @@ public:
     int16_t iwheelon = 0;          // the wheel handler is installed
     int16_t lastentity = 0;        // entity of the last right-button query
     int16_t gesturethreshold = 5;  // pixels
+    bool sized = false;            // the drawing was set up for the window's width and height
 
     std::vector<Control*> controls() override;
     void load() override;          // Form_Load

@@ -228,7 +228,8 @@ void plotfile() {
 
     setusermsg(std::string(), false);
     unitstitle();
-    if (core.cadmode && !core.nestmode) gfx.PLOTAREA.entities.visible = true;
+    // The count is the CAD program's: the plotting program converts in the drawing mode.
+    if (core.cadmode && !core.nestmode && !core.plotmode) gfx.PLOTAREA.entities.visible = true;
     entitynum();
     gfx.PLOTAREA.mousepointer = keptpointer;
     core.NL = keptnl;

@@ -440,7 +440,8 @@ void printwindow() {
     surface().printpicture();
     gfx.PLOTAREA.backcolour = keptback;
     surface().setbackcolour(paletteRGB(keptback));
-    if (core.cadmode && !core.nestmode) gfx.PLOTAREA.entities.visible = true;
+    // The count is the CAD program's: the plotting program converts in the drawing mode.
+    if (core.cadmode && !core.nestmode && !core.plotmode) gfx.PLOTAREA.entities.visible = true;
     redraw();
     unitstitle();
 }

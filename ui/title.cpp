@@ -48,7 +48,8 @@ void settitle() {
         core.strreg = types;
         setunits();
         if (nest.commoncut) append(msg(47, 9, "Common cut"));
-    } else if (core.cadmode) {
+    } else if (core.cadmode && !core.plotmode) {
+        // The plotting program's conversions work in the drawing mode: its caption stays its own.
         caption = msg(47, 10, "Korvane");
         showunits();
     } else {

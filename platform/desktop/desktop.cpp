@@ -1310,7 +1310,13 @@ public:
     }
 
     // The message lines are labels of the drawing window's form: its state shows them.
-    void showmessageline(MessageLine, const std::string&, bool, int, int) override { follow(); }
+    // A message or a label of the drawing window changed: the drawing window shows it at once.
+    // A long command shows its count on the message line thousands of times, so the bars follow
+    // every quarter second only, or the window would cost the command many times its own work.
+    void followsoon() { follow(!barclock_.isValid() || barclock_.elapsed() >= 250); }
+    // The message lines are labels of the drawing form: the refresh of the form that follows
+    // every message shows them.
+    void showmessageline(MessageLine, const std::string&, bool, int, int) override {}
     // The window shows a cause as the message that follows it.
     void showcause(const std::string&) override {}
     void showdrawingform(Form& form) override {
@@ -1323,7 +1329,7 @@ public:
         e.y = drawing_->height();
         queue_.push_back(e);
     }
-    void refreshdrawingform() override { follow(); }
+    void refreshdrawingform() override { followsoon(); }
     int messagebox(const std::string& text, int style, const std::string& title) override {
         if (closerequested()) return unattendedanswer(style);
         follow();
@@ -1446,7 +1452,8 @@ public:
         if (pumpclock_.elapsed() < 10) return;
         pumpclock_.restart();
         application->processEvents();
-        dispatch();
+        // The bars follow the events the pump took, or within a second of the loop's changes.
+        dispatch(false);
     }
     // `ran`: a command ran before, so the bars may have changed.
     void dispatch(bool ran = true) {

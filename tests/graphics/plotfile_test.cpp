@@ -67,6 +67,20 @@ float at(const std::vector<uint32_t>& m, int k) {
     return v;
 }
 
+// The entity count is the CAD program's label: the plotting program, which draws in the
+// drawing mode while it converts a program, leaves it hidden for its later plots.
+TEST_F(PlotfileTest, TheEntityCountShowsInTheCadProgramOnly) {
+    for (int16_t plot : {0, 1}) {
+        core.cadmode = 1;
+        core.nestmode = 0;
+        core.plotmode = plot;
+        gfx.PLOTAREA.entities.visible = false;
+        plotfile();
+        EXPECT_EQ(gfx.PLOTAREA.entities.visible, plot == 0) << "plotting program " << plot;
+    }
+    core.plotmode = 0;
+}
+
 TEST_F(PlotfileTest, MeasuringPassMatchesPlotentWhateverComesLast) {
     entityrecord point;
     point.kind = 0;

@@ -324,7 +324,13 @@ TEST_F(KorvaneWindow, ADxfDrawingRestoredAutoScaledAndPathedByTheOutput) {
     screen->type("NESTED.DXF");
     screen->keys({"Return"});
     ASSERT_TRUE(waitfor([&] { return !screen->shown("DXF file name"); }, 20s));
-    korvane->settle();
+    // The restored drawing shows by itself, fitted to the window, before any view command.
+    auto fittedcyan = [&] {
+        const Picture p = screen->grab(main);
+        const Box b = boxof(p, cyan, 80);
+        return b.found && b.x1 - b.x0 > p.width / 2;
+    };
+    EXPECT_TRUE(waitfor(fittedcyan, 20s)) << "the window shows nothing of the restored drawing";
     korvane->shot("dxf-restored");
     menu(viewmenu, 6);  // Auto-scale
     korvane->settle();

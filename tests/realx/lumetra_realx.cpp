@@ -311,6 +311,26 @@ TEST_F(LumetraWindow, TheDemoCutListNestedOnTwoPlatesWrittenSavedAndRetrieved) {
     lumetra->shot("retrieved-plate-1");
     fourflanges(look(), "plate 1 of the retrieved nest");
 
+    // Nests > Plate Data over the retrieved nest, left by Done: the window stays the nesting
+    // program's, its title and its menus (the Exit below is chosen through them).
+    screen->keys({"alt+f", "Right"});
+    lumetra->settle();
+    lumetra->shot("nests-menu");
+    screen->keys({"Up", "Up", "Up", "Up", "Return"});  // from the first item round to Plate Data
+    ASSERT_TRUE(appears("Plates List")) << "Plate Data";
+    lumetra->shot("plates-list");
+    click(screen->window("Plates List"), 660, 442);  // Done
+    ASSERT_TRUE(waitfor([&] { return !screen->shown("Plates List"); }, 20s));
+    // The nest is drawn again on its plate: waited for, not taken from a quiet moment.
+    EXPECT_TRUE(waitfor([&] { return look().parts > 4000; }, 20s)) << told(look());
+    lumetra->shot("plate-data-done");
+    {
+        std::string title = screen->tool({"xdotool", "getwindowname", main});
+        EXPECT_EQ(title.rfind("Lumetra", 0), 0u) << title;
+        EXPECT_EQ(title.find("Korvane"), std::string::npos) << title;
+    }
+    fourflanges(look(), "the nest after Plate Data");
+
     // Exit is the File Cut List menu's last item: Up from the first; the nest asks first.
     const fs::path state = lumetra->folder / "LUMETRA.TMP";
     fs::remove(state);

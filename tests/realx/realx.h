@@ -315,6 +315,9 @@ public:
     // What the window shows now, pixel by pixel.
     Picture grab(const std::string& id) const { return readxwd(tool({"xwd", "-silent", "-id", id})); }
     void shot(const std::string& path) const { tool({"scrot", "-o", path}); }
+    // The X server's and the window manager's processes: a program is not done while they
+    // still work on what it asked of them.
+    std::vector<pid_t> helpers() const { return {server_, manager_}; }
 
     std::string display;
 
@@ -392,8 +395,9 @@ public:
         return false;
     }
     // CPU clock ticks the process used so far.
-    long ticks() const {
-        std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+    long ticks() const { return ticksof(pid_); }
+    static long ticksof(pid_t pid) {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
         std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const auto close = s.rfind(')');
         if (close == std::string::npos) return 0;
@@ -409,16 +413,24 @@ public:
         }
         return utime + stime;
     }
-    // Waits until the program has done its work: no clock tick used for a while.
-    void settle() const {
-        long last = ticks();
+    // Waits until the program has done its work: no clock tick used for 300 ms by it, the X
+    // server or the window manager (a program waiting on the server's answer uses none while
+    // the server draws). False when that never came within 30 s. A pause is no proof that a
+    // step was taken: a step waits for what it looks for, this only lets a busy machine catch up.
+    bool settle() const {
+        auto all = [&] {
+            long sum = ticks();
+            for (pid_t p : screen_.helpers()) sum += p > 0 ? ticksof(p) : 0;
+            return sum;
+        };
+        long last = all();
         int quiet = 0;
-        waitfor(
+        return waitfor(
             [&] {
-                const long now = ticks();
+                const long now = all();
                 quiet = now == last ? quiet + 1 : 0;
                 last = now;
-                return quiet >= 4;
+                return quiet >= 6;
             },
             30s);
     }

@@ -27,6 +27,7 @@ TEST(SetTitle, Captions) {
         const char* name;
         int16_t nest, cad, in, out, machine;
         std::string file, expected;
+        int16_t plot = 0;
     };
     const std::string fifty(50, ' ');
     const Case cases[] = {
@@ -34,10 +35,12 @@ TEST(SetTitle, Captions) {
         {"nesting DXF to DXF", 1, 0, 1, 1, 0, "J1.LST", "Lumetra  |  J1.LST" + fifty + "DXF->DXF"},
         {"plotting", 0, 0, 0, 0, 3, "A.NC", "Sarvik  |  ESSI  |   3  |  A.NC" + fifty + "Metric"},
         {"drawing", 0, 1, 0, 0, 0, "", "Korvane  |  ESSI  |  /work/" + fifty + "Metric"},
+        {"plotting, converting in the drawing mode", 0, 1, 0, 0, 0, "A.NC", "Sarvik  |  ESSI  |  A.NC" + fifty + "Metric", 1},
     };
     for (const auto& c : cases) {
         core.nestmode = c.nest;
         core.cadmode = c.cad;
+        core.plotmode = c.plot;
         settings.inputfiletype = c.in;
         settings.outputfiletype = c.out;
         settings.currentmachine = c.machine;
@@ -49,6 +52,7 @@ TEST(SetTitle, Captions) {
         EXPECT_EQ(headlessui().caption(), c.expected) << c.name;
         EXPECT_EQ(core.strreg, "kept") << c.name;
     }
+    core.plotmode = 0;
 }
 
 TEST(SetTitle, LongCaptionGetsTwentyBlanks) {
