@@ -260,7 +260,11 @@ void verifync() {
         if (!nctools.platefileflag) setplotwindow();
         dsplay(4);
         interp(2);
+        // The parts area is the area this drawing pass encloses, not one left by an earlier
+        // program or drawing.
+        ncread.ncw.cutarea = 0;
         plotfile();
+        core.partarea = ncread.ncw.cutarea;
         storenctotals();
 
         if (item == 3) plotprint();

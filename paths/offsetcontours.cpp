@@ -306,6 +306,13 @@ void buildcontour() {
         list.front().lead = 1;
         list.back().lead = 2;
     }
+    // A cut read back that starts and ends on one corner of its contour, without leads, is closed
+    // there: its first and last offsets meet at that corner as the controller ran them.
+    if (readback && !looped && count >= 2 && std::nearbyint(list[0].e.role) != 1 && std::nearbyint(list[count - 1].e.role) != 2 &&
+        std::hypot(list[count - 1].e.x2 - list[0].e.x1, list[count - 1].e.y2 - list[0].e.y1) < 3 * core.gaptolerance) {
+        list.back().joined = true;
+        closed = true;
+    }
     // Offset every piece; lines too short to keep are dropped.
     std::vector<piece> moved;
     for (piece& p : list) {

@@ -285,6 +285,8 @@ void costingform::getmat3() {
     for (int k = 1; k <= count; ++k) {
         if (costingformtrimmed(cfg.materialtable[k].name) != name || costingformtrimmed(cfg.materialtable[k].grade) != grade) continue;
         Combo1.text = core.DWG1.material + " " + core.DWG1.grade;
+        // The window shows a combo by its selected line: the row found is selected too.
+        Combo1.listindex = k - 1;
         cfg.materialrow = static_cast<int16_t>(k);
         return;
     }

@@ -6,9 +6,9 @@
 #include "nctools/plotcommands.h"
 #include "nesting/costing/nesttools.h"
 
-#include "cad/shell/utilities.h"
 #include "config/about.h"
 #include "config/machines.h"
+#include "config/ncdisplay.h"
 #include "config/statefiles.h"
 #include "core/drawing.h"
 #include "core/numbers.h"
@@ -167,7 +167,7 @@ void plotdispatch(int16_t menu, int16_t item) {
         case 1:
             if (settings.machinecount > 0) changencmachine();
             break;
-        case 2: setupdisplay(); break;
+        case 2: showmachinedisplay(); break;
         case 3: showabout(); break;
         case 5: translate(); break;
         case 6:

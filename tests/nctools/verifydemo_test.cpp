@@ -27,6 +27,7 @@
 #include "platform/headless/headless.h"
 #include "nctools/plotcommands.h"
 #include "ui/uistate.h"
+#include "nesting/costing/costing.h"
 
 namespace cnc {
 namespace {
@@ -221,6 +222,46 @@ TEST_F(VerifyDemo, ABinaryFileIsReadThroughAndItsErrorsOffered) {
     EXPECT_TRUE(headlessui().scriptempty());
     EXPECT_EQ(nctools.plotncfilename, root + "FLANGE.NC") << "the next program is verified after it";
     EXPECT_NEAR(nest.curnest.cutlength, 1044.76, 0.01);
+}
+
+}  // namespace
+}  // namespace cnc
+namespace cnc {
+namespace {
+
+// What the costing dialog shows of the area: utilisation and cut area, read while it is open.
+struct costedarea {
+    std::string utilisation, cutarea;
+};
+
+// Cost gives the parts the area its own program's cuts enclose: not an area left by an earlier
+// program or drawing, which gave a utilisation over 100 %.
+TEST_F(VerifyDemo, CostTakesTheAreaItsOwnProgramEncloses) {
+    std::ofstream(root + "SQ.NC", std::ios::binary) << "%\r\n( MATERIAL MILD STEEL )\r\nG21\r\nG90\r\nG50X0.Y0.\r\nG0X-5.Y0.\r\nG41D1\r\nM07\r\nF450\r\n"
+                                                       "G1X0.Y0.\r\nX0.Y100.\r\nX100.Y100.\r\nX100.Y0.\r\nX0.Y0.\r\nM08\r\nG40\r\nM30\r\n%\r\n";
+    auto cost = [&](const std::string& name) {
+        costedarea seen;
+        const Answer look = Answer::withaction([&](Form& f) {
+            auto& c = dynamic_cast<costingform&>(f);
+            seen = {c.utilization().caption, c.cutarea().caption};
+        });
+        run(4, {Answer::withtext(root + name), look, Answer::ok(), Answer::cancel()});
+        EXPECT_TRUE(headlessui().scriptempty());
+        return seen;
+    };
+    // A square of 100 with a lead-in of 5 on its rectangle of 105 x 100.
+    core.partarea = 12000;
+    const costedarea square = cost("SQ.NC");
+    EXPECT_EQ(square.utilisation, "95.24");
+    EXPECT_EQ(square.cutarea, ".01");
+    // The flange costed after the square, and alone, shows its own area.
+    const costedarea after = cost("FLANGE.NC");
+    core.partarea = 0;
+    const costedarea alone = cost("FLANGE.NC");
+    EXPECT_EQ(after.utilisation, alone.utilisation);
+    EXPECT_EQ(after.cutarea, alone.cutarea);
+    EXPECT_NE(alone.cutarea, "0");
+    EXPECT_LT(std::stod(alone.utilisation), 100);
 }
 
 }  // namespace

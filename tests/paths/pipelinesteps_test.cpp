@@ -786,15 +786,15 @@ TEST_F(PipelineSteps, NegativeBridgeMovesItsPointClearOfTheEnds) {
     }
 }
 
-// Offset copies: a program read back for kerf removal stays open at its start; the output of a
-// bridged nest keeps collinear lines apart.
+// Offset copies: a program read back for kerf removal that starts on a corner of its contour is
+// closed at that corner as the plain offset is; the output of a bridged nest keeps collinear
+// lines apart.
 TEST_F(PipelineSteps, OffsetExceptionsOfKerfRemovalAndBridgedOutput) {
     struct Case {
         const char* name;
         int16_t removal, bridged;
         std::size_t pieces;
-        bool closedcorner;
-    } cases[] = {{"plain", 0, 0, 4, true}, {"kerf removal", 1, 0, 4, false}, {"bridged output", 0, 1, 5, true}};
+    } cases[] = {{"plain", 0, 0, 4}, {"kerf removal", 1, 0, 4}, {"bridged output", 0, 1, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         smalldrawing(200);
@@ -817,8 +817,7 @@ TEST_F(PipelineSteps, OffsetExceptionsOfKerfRemovalAndBridgedOutput) {
         for (int16_t e = base + 1; e >= 1 && e <= core.DWG1.NLS && m.size() < 10; e = row(e).next) m.push_back(e);
         ASSERT_EQ(m.size(), c.pieces);
         const double gap = std::hypot(row(m.back()).x2 - row(m.front()).x1, row(m.back()).y2 - row(m.front()).y1);
-        if (c.closedcorner) EXPECT_NEAR(gap, 0, 1e-3);
-        else EXPECT_GT(gap, 0.5);
+        EXPECT_NEAR(gap, 0, 1e-3);
     }
 }
 

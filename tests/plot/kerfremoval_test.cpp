@@ -130,6 +130,48 @@ TEST_F(KerfRemovalRun, ASquareWithTheLeftKerfIsWrittenWithTheKerfInItsGeometry) 
     EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found) << readall(folder / "SQK.NC");
 }
 
+// A contour cut from its own corner, no lead-in: its offset is closed where its first and
+// last offset pieces meet, not left open across the corner it starts from.
+TEST_F(KerfRemovalRun, AContourCutFromItsCornerIsClosedWhereItsOffsetsMeet) {
+    const double leg = 50 + std::sqrt(49.0 * 49.0 - 1.0);
+    struct kerfcornercase {
+        const char* name;
+        const char* moves;
+        ncsim::contour offset;
+    } cases[] = {
+        {"counter-clockwise square, kerf left", "G41D1\r\nM07\r\nF1300\r\nG1X100.Y0.\r\nX100.Y100.\r\nX0.Y100.\r\nX0.Y0.\r\n",
+         {{1, {1, 1}, {99, 1}, {}}, {1, {99, 1}, {99, 99}, {}}, {1, {99, 99}, {1, 99}, {}}, {1, {1, 99}, {1, 1}, {}}}},
+        {"clockwise square, kerf right", "G42D1\r\nM07\r\nF1300\r\nG1X0.Y100.\r\nX100.Y100.\r\nX100.Y0.\r\nX0.Y0.\r\n",
+         {{1, {1, 1}, {1, 99}, {}}, {1, {1, 99}, {99, 99}, {}}, {1, {99, 99}, {99, 1}, {}}, {1, {99, 1}, {1, 1}, {}}}},
+        {"half disc, line then arc, kerf left", "G41D1\r\nM07\r\nF1300\r\nG1X100.Y0.\r\nG3X0.Y0.I-50.J0.\r\n",
+         {{1, {static_cast<float>(100 - leg), 1}, {static_cast<float>(leg), 1}, {}},
+          {2, {static_cast<float>(leg), 1}, {static_cast<float>(100 - leg), 1}, {50, 0}}}},
+    };
+    for (const kerfcornercase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(folder / "CORNERK.NC");
+        std::ofstream(folder / "CORNER.NC", std::ios::binary) << "%\r\nG21\r\nG90\r\nG50X0.Y0.\r\n" << c.moves << "M08\r\nG40\r\nM30\r\n%\r\n";
+        removekerf(folder / "CORNER.NC", 2);
+        ASSERT_TRUE(fs::exists(folder / "CORNERK.NC"));
+        // The drawn offset closes on itself, at the corner where its offsets meet.
+        const std::vector<ncsim::contour> drawn = drawncontours();
+        const bool drawnclosed = std::any_of(drawn.begin(), drawn.end(), [&](const ncsim::contour& k) {
+            return std::any_of(k.begin(), k.end(), [&](const ncsim::element& e) { return ncsim::gap(e.a, c.offset.front().a) < 1e-3; });
+        });
+        EXPECT_TRUE(drawnclosed);
+        const std::vector<std::string> program = textlines(folder / "CORNERK.NC");
+        ncsim::machine m;
+        m.kerfcodes = false;
+        std::vector<ncsim::finding> found = ncsim::check({c.offset}, program, m);
+        // The source pierces on its corner, without a lead-in: the output can do no other.
+        const auto pierced = std::find_if(found.begin(), found.end(), [](const ncsim::finding& f) { return f.kind == ncsim::what::noleadin; });
+        ASSERT_NE(pierced, found.end());
+        EXPECT_LT(ncsim::gap(pierced->at, c.offset.front().a), 0.01) << ncsim::describe(found);
+        found.erase(pierced);
+        EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found) << readall(folder / "CORNERK.NC");
+    }
+}
+
 // The demo flange, every contour a circle cut with the right kerf: each written circle is its
 // drawn circle with the kerf taken out, the holes smaller by its radius and the outline larger.
 TEST_F(KerfRemovalRun, TheDemoFlangeIsWrittenWithEveryCircleOffsetByTheKerf) {

@@ -70,6 +70,21 @@ TEST_F(PlotMachine, ChangeMachineRunsOnlyWithAMachineList) {
     EXPECT_EQ(settings.programname, "MACHINE TWO");
 }
 
+// Display NC shows the machine in use in its own dialog, modally, and leaves no window behind.
+TEST_F(PlotMachine, DisplayNcShowsTheMachineDisplayAndLeavesNoWindow) {
+    write("SETUP.DAT", "PROGRAM,MACHINE ONE\r\nCONTROL,2,CONTROL.DAT\r\n");
+    headlessui().clearlog();
+    headlessui().queue({Answer::ok()});
+    menuselect(3, 2);
+    EXPECT_EQ(shown("NCDISPLAY"), 1);
+    EXPECT_EQ(shown("listform"), 0);
+    EXPECT_TRUE(headlessui().scriptempty()) << "the dialog took its answer";
+    std::string log;
+    for (const std::string& l : headlessui().log()) log += l + "\n";
+    EXPECT_EQ(log.find("listform"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Press key to continue"), std::string::npos) << log;
+}
+
 TEST_F(PlotMachine, ALanguageSwitchRebuildsTheMenusWithoutTheMachineItem) {
     languages();
     write("SETUP.DAT", "UNITS,0,0,1,1,0\r\n");

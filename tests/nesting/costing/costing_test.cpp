@@ -465,6 +465,38 @@ TEST_F(Costing, ChoosingAMaterialRoundsTheDensityAndTakesThePricePerTonne) {
     });
 }
 
+// A material picked when the program names none, or named by the program's header, is the
+// list's selection: the window shows the combo by its selected line.
+TEST_F(Costing, TheMaterialPickedOrNamedIsSelectedInTheList) {
+    cfg.materialcount = 2;
+    cfg.materialsok = 1;
+    cfg.materialtable[1] = materialrecord{"MILD STEEL", "S275", 7850, 0.9f, "", "", {}};
+    cfg.materialtable[2] = materialrecord{"STAINLESS", "304", 7900, 4.2f, "", "", {}};
+    struct pickedcase {
+        const char* name;
+        std::string material, grade;
+        std::vector<Answer> picker;
+        int selected;
+    } cases[] = {
+        {"picked", "", "", {Answer::withchoice(2)}, 1},
+        {"named", "MILD STEEL", "S275", {}, 0},
+    };
+    for (const pickedcase& c : cases) {
+        SCOPED_TRACE(c.name);
+        cfg.materialrow = 0;
+        core.DWG1.material = c.material;
+        core.DWG1.grade = c.grade;
+        headlessui().reset();
+        for (const Answer& a : c.picker) headlessui().queue(a);
+        run([&](costingform& d) {
+            EXPECT_EQ(d.Combo1.listindex, c.selected);
+            ASSERT_GE(d.Combo1.listindex, 0);
+            EXPECT_EQ(d.Combo1.items[static_cast<std::size_t>(d.Combo1.listindex)], d.Combo1.text);
+        });
+        EXPECT_EQ(cfg.materialrow, c.selected + 1);
+    }
+}
+
 TEST_F(Costing, ThePickerReturnsTheRowNothingOrCancel) {
     cfg.materialcount = 2;
     cfg.materialtable[1].name = "MILD STEEL  ";
