@@ -361,12 +361,17 @@ struct chainresult {
 chainresult searchonce(int16_t flag, const std::vector<int16_t>* candidates) {
     const drawingrecord& d = core.DWG1;
     const entityrecord& current = d.entities[core.NL];
-    const float exact = core.chaintolerance / 500;
+    // Ends this close meet (a thousandth of a millimetre by default): drawings of fine segments
+    // join within it where the next pieces' ends lie within the join distance as well.
+    const float exact = std::max(core.chaintolerance / 500, 100 * core.tolerance);
     chainresult r;
     bool bestexact = false;
+    int16_t bestforward = -1;
     int16_t remembered[3] = {};
     float gaps[3] = {};
     int nremembered = 0;
+    // A short piece that only lies near: the way on unless some end meets.
+    int16_t shortpiece = 0, shortforward = 0;
 
     auto consider = [&](int i) -> bool {  // true: the search is over
         if (i == core.NL || i == core.chainskip) return false;
@@ -381,21 +386,25 @@ chainresult searchonce(int16_t flag, const std::vector<int16_t>* candidates) {
             if (e.kind == 3 || e.kind == -1 || e.prev != 0 || e.workmark != 0) return false;
         }
         const float ds = distanceof(core.chainend.x, core.chainend.y, e.x1, e.y1);
-        float dist = ds;
-        if (ds > core.chaintolerance) {
-            dist = distanceof(core.chainend.x, core.chainend.y, e.x2, e.y2);
-            if (dist > core.chaintolerance) return false;
-        }
+        const float de = distanceof(core.chainend.x, core.chainend.y, e.x2, e.y2);
+        if (ds > core.chaintolerance && de > core.chaintolerance) return false;
+        // The nearer end is the one that joins: a short piece has both within reach.
+        const float dist = std::min(ds, de);
+        const int16_t forward = ds <= de ? 1 : 0;
+        const bool isexact = dist <= exact;
         // A piece shorter than the join distance touches with both ends: it is the way on.
         const float chord = distanceof(e.x1, e.y1, e.x2, e.y2);
         const bool fullcircle = (e.kind == 2 || e.kind == -2) && chord < core.widetolerance;
         if (chord < core.chaintolerance && !fullcircle) {
-            r.entity = static_cast<int16_t>(i);
-            r.count = 1;
-            r.forward = ds <= distanceof(core.chainend.x, core.chainend.y, e.x2, e.y2) ? 1 : 0;
-            return true;
+            if (isexact) {
+                r.entity = static_cast<int16_t>(i);
+                r.count = 1;
+                r.forward = forward;
+                return true;
+            }
+            if (shortpiece == 0) shortpiece = static_cast<int16_t>(i), shortforward = forward;
+            return false;
         }
-        const bool isexact = dist < exact;
         if (r.count > 0 && bestexact && !isexact) return false;
         if (r.count > 0 && isexact && !bestexact) {
             r.count = 0;
@@ -408,6 +417,19 @@ chainresult searchonce(int16_t flag, const std::vector<int16_t>* candidates) {
             remembered[nremembered++] = static_cast<int16_t>(i);
         }
         r.entity = static_cast<int16_t>(i);
+        bestforward = forward;
+        return false;
+    };
+
+    auto settle = [&] {
+        if (r.count > 0 && bestexact) {
+            if (r.count == 1) r.forward = bestforward;
+            return true;
+        }
+        if (shortpiece != 0) {
+            r = chainresult{shortpiece, 1, shortforward};
+            return true;
+        }
         return false;
     };
 
@@ -418,6 +440,7 @@ chainresult searchonce(int16_t flag, const std::vector<int16_t>* candidates) {
         for (int i = 1; i <= d.NLS; ++i)
             if (consider(i)) return r;
     }
+    if (settle() && r.count == 1) return r;
 
     // Of three ends meeting here, one that stands off by more than the gap tolerance while
     // the other two meet it is taken to belong elsewhere.

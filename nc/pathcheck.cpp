@@ -16,6 +16,7 @@
 #include "ui/ui.h"
 #include "core/corestate.h"
 #include "config/settings.h"
+#include "paths/pathsstate.h"
 
 namespace cnc {
 
@@ -215,11 +216,63 @@ double approach(vector2 a, vector2 b, const entityrecord& e, vector2& where) {
     return best;
 }
 
+// Nearest approach of a point to the contour's entities.
+double distancetoprofile(const std::vector<int16_t>& profile, double x, double y) {
+    double best = 1e300;
+    for (int16_t e : profile) best = std::min(best, distancetoentity(core.DWG1.entities[e], x, y));
+    return best;
+}
+
+// A lead's pieces from its end on its own contour outward, less the run from that end that
+// lies within the clearance of the contour: a lead necessarily comes that close where it joins
+// (the more so along a contour of pieces shorter than the clearance, or a lead that leaves it
+// at a slant), and only an approach after it has left that band cuts into the part.
+std::vector<std::pair<vector2, vector2>> awayfromjoint(std::vector<std::pair<vector2, vector2>> pieces, const std::vector<int16_t>& profile,
+                                                       double clearance) {
+    const double step = clearance / 8;
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const vector2 a = pieces[k].first, b = pieces[k].second;
+        const double len = dist(a.x, a.y, b.x, b.y);
+        const int steps = std::min(100000, static_cast<int>(std::ceil(len / step)));
+        for (int i = 0; i <= steps; ++i) {
+            const double t = steps > 0 ? static_cast<double>(i) / steps : 1.0;
+            const vector2 q{static_cast<float>(a.x + t * (b.x - a.x)), static_cast<float>(a.y + t * (b.y - a.y))};
+            if (distancetoprofile(profile, q.x, q.y) < clearance) continue;
+            std::vector<std::pair<vector2, vector2>> rest{{q, b}};
+            rest.insert(rest.end(), pieces.begin() + static_cast<std::ptrdiff_t>(k) + 1, pieces.end());
+            return rest;
+        }
+    }
+    return {};
+}
+
 // A lead that comes nearer than the clearance to a contour other than where it joins its own
 // cuts into material: the contour's other side is a part. The first such contour, named.
 std::string leadclash(int16_t p, const std::vector<int16_t>& chain, std::size_t first, std::size_t last, const std::vector<int16_t>& profile) {
     const drawingrecord& d = core.DWG1;
     const double clearance = jointolerance();
+    // Each lead as pieces from its joint with the contour outward.
+    std::vector<std::pair<vector2, vector2>> entrypieces, exitpieces;
+    for (std::size_t k = 0; k < first && k < chain.size(); ++k)
+        if (drawn(d.entities[chain[k]]))
+            for (const auto& piece : leadpieces(d.entities[chain[k]])) entrypieces.push_back(piece);
+    std::reverse(entrypieces.begin(), entrypieces.end());
+    for (auto& [a, b] : entrypieces) std::swap(a, b);
+    for (std::size_t k = last; k < chain.size(); ++k)
+        if (drawn(d.entities[chain[k]]))
+            for (const auto& piece : leadpieces(d.entities[chain[k]])) exitpieces.push_back(piece);
+    auto clash = [&](bool entry, vector2 a, vector2 b, int16_t q) -> std::string {
+        for (int16_t e : pathentitylist(q)) {
+            if (!entityok(e)) continue;
+            const entityrecord& r = d.entities[e];
+            if (!drawn(r) || role(r) != 0 || std::abs(r.path) != q) continue;
+            vector2 at{};
+            if (approach(a, b, r, at) >= clearance) continue;
+            return msg(25, entry ? 61 : 62, entry ? "the lead-in meets the contour of path" : "the lead-out meets the contour of path") +
+                   strsingle(static_cast<float>(q)) + msg(25, 48, " at") + point(at.x, at.y);
+        }
+        return {};
+    };
     for (std::size_t k = 0; k < chain.size(); ++k) {
         if (k >= first && k < last) continue;
         const entityrecord& lead = d.entities[chain[k]];
@@ -229,29 +282,24 @@ std::string leadclash(int16_t p, const std::vector<int16_t>& chain, std::size_t 
             const double lox = std::min(a.x, b.x) - clearance, hix = std::max(a.x, b.x) + clearance;
             const double loy = std::min(a.y, b.y) - clearance, hiy = std::max(a.y, b.y) + clearance;
             for (int16_t q = 1; q <= d.pathcount; ++q) {
-                if (!d.paths.valid(q)) continue;
+                if (q == p || !d.paths.valid(q)) continue;
                 const pathrecord& other = d.paths[q];
-                if (q != p) {
-                    if (other.pathbox[0] > hix || other.pathbox[2] < lox || other.pathbox[1] > hiy || other.pathbox[3] < loy) continue;
-                    iscutprocess(other.process);
-                    const bool cutting = core.answerflag == 1;
-                    core.answerflag = 0;
-                    if (!cutting) continue;
-                }
-                for (int16_t e : pathentitylist(q)) {
-                    if (!entityok(e)) continue;
-                    const entityrecord& r = d.entities[e];
-                    if (!drawn(r) || role(r) != 0 || std::abs(r.path) != q) continue;
-                    // Its own contour it joins at the first and the last entity.
-                    if (q == p && !profile.empty() && (e == profile.front() || e == profile.back())) continue;
-                    vector2 at{};
-                    if (approach(a, b, r, at) >= clearance) continue;
-                    return msg(25, entry ? 61 : 62, entry ? "the lead-in meets the contour of path" : "the lead-out meets the contour of path") +
-                           strsingle(static_cast<float>(q)) + msg(25, 48, " at") + point(at.x, at.y);
-                }
+                if (other.pathbox[0] > hix || other.pathbox[2] < lox || other.pathbox[1] > hiy || other.pathbox[3] < loy) continue;
+                iscutprocess(other.process);
+                const bool cutting = core.answerflag == 1;
+                core.answerflag = 0;
+                if (!cutting) continue;
+                std::string why = clash(entry, a, b, q);
+                if (!why.empty()) return why;
             }
         }
     }
+    // Its own contour, past the run where the lead joins it.
+    for (const bool entry : {true, false})
+        for (const auto& [a, b] : awayfromjoint(entry ? entrypieces : exitpieces, profile, clearance)) {
+            std::string why = clash(entry, a, b, p);
+            if (!why.empty()) return why;
+        }
     return {};
 }
 
@@ -366,6 +414,31 @@ bool checkpathgeometry(int16_t p) {
             return false;
         };
         auto inscrap = [&](double x, double y) { return scrapinside < 0 || insidepolygon(poly, x, y) == (scrapinside == 1); };
+        // A hole narrower than the kerf leaves the torch no path inside it: the control cannot
+        // offset it. (With the kerf in the geometry the contour here is the offset one.)
+        const float kerf = core.DWG1.kerf > core.tolerance ? core.DWG1.kerf : std::fabs(pth.kerfwidth);
+        if (scrapinside == 1 && path.kerfside != 0 && kerf > core.tolerance && !kerfingeometry()) {
+            double lox = 1e300, hix = -1e300, loy = 1e300, hiy = -1e300;
+            auto widen = [&](double x, double y) { lox = std::min(lox, x), hix = std::max(hix, x), loy = std::min(loy, y), hiy = std::max(hiy, y); };
+            for (int16_t e : profile) {
+                const entityrecord& r = core.DWG1.entities[e];
+                widen(r.x1, r.y1);
+                widen(r.x2, r.y2);
+                if (!isarcentity(r)) continue;
+                // The quarter points an arc passes.
+                const double rad = dist(r.x1, r.y1, r.xc, r.yc), a0 = std::atan2(r.y1 - r.yc, r.x1 - r.xc), sweep = sweepof(r);
+                for (int q = 0; q < 4; ++q) {
+                    double along = r.kind > 0 ? q * halfturn / 2 - a0 : a0 - q * halfturn / 2;
+                    while (along < 0) along += 2 * halfturn;
+                    while (along >= 2 * halfturn) along -= 2 * halfturn;
+                    if (along <= sweep) widen(r.xc + rad * std::cos(q * halfturn / 2), r.yc + rad * std::sin(q * halfturn / 2));
+                }
+            }
+            const double across = std::min(hix - lox, hiy - loy);
+            if (across < kerf)
+                fail(msg(25, 91, "the hole is") + strsingle(static_cast<float>(std::round(across * 1000) / 1000)) +
+                     msg(25, 92, " across, smaller than the kerf of") + strsingle(static_cast<float>(std::round(kerf * 1000) / 1000)));
+        }
         const entityrecord& pierce = core.DWG1.entities[chain.front()];
         if (first == 0) {
             fail(msg(25, 52, "no lead-in: the pierce at") + point(pierce.x1, pierce.y1) + msg(25, 53, " on the outline"));

@@ -164,12 +164,11 @@ void placeentry() {
         // Test at the current point (step 5), shortening on interference (step 6).
         bool clear = false;
         for (;;) {
+            // The path's own ends count too: the touch at the point the lead leaves from is
+            // no hit, a crossing of the far side of a small hole is.
             const vector2 far = ahead(point, theta, 2 * l);
-            bool hit = meets(point, far, pth.firstent, pth.lastent);
-            if (!hit && !small) {
-                hit = meets(point, ahead(far, theta + M_PI / 2, 2), pth.firstent, pth.lastent) ||
-                      meets(point, ahead(far, theta - M_PI / 2, 2), pth.firstent, pth.lastent);
-            }
+            bool hit = meets(point, far, -1, -1);
+            if (!hit && !small) hit = meets(point, ahead(far, theta + M_PI / 2, 2), -1, -1) || meets(point, ahead(far, theta - M_PI / 2, 2), -1, -1);
             if (!hit) {
                 clear = true;
                 break;
@@ -214,7 +213,8 @@ void placeentry() {
                     const vector2 at = pipe::pointalongentity(r, len * j / m, &t);
                     point = at;
                     theta = fold(t - k * M_PI / 2);
-                    const int16_t skip = small ? -1 : e;
+                    // E itself counts as well: the lead must not cross it again.
+                    const int16_t skip = -1;
                     const vector2 far = ahead(at, theta, 2 * l);
                     if (meets(at, far, skip, skip)) continue;
                     if (meets(at, ahead(far, theta + M_PI / 2, l / 2), skip, skip)) continue;

@@ -4,11 +4,14 @@
 #include "cad/cadregisters.h"
 #include "cad/cadroutines.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <system_error>
+#include <vector>
 
 #include "config/machines.h"
 #include "config/setup.h"
@@ -112,6 +115,73 @@ struct batchline {
     std::string nc;     // the program it gives
 };
 
+// The texts of the drawing by layer; `pathed` only those a path marks.
+std::map<std::string, int> textsbylayer(bool pathed) {
+    std::map<std::string, int> onlayer;
+    const drawingrecord& d = core.DWG1;
+    for (int e = 1; e <= d.NLS && e <= d.entities.capacity(); ++e)
+        if (d.entities.valid(e) && d.entities[e].kind == 3 && (!pathed || d.entities[e].path != 0)) ++onlayer[d.entities[e].layer];
+    return onlayer;
+}
+
+// Texts the pathing left without a path are neither cut nor marked (pathing drops them from the
+// drawing): each layer of them is named, and the part counts as having problems, since its
+// program lacks what the drawing shows.
+void leftouttexts(const std::string& line, const std::map<std::string, int>& read) {
+    const std::map<std::string, int> marked = textsbylayer(true);
+    for (const auto& [layer, all] : read) {
+        const auto found = marked.find(layer);
+        const int count = all - (found == marked.end() ? 0 : found->second);
+        if (count <= 0) continue;
+        complain(printable(line) + ": " + msg(72, 110, "left out:") + strsingle(static_cast<float>(count)) +
+                 (count == 1 ? msg(72, 111, " text") : msg(72, 112, " texts")) +
+                 (layer.empty() ? msg(72, 113, " on no layer") : msg(72, 114, " on layer ") + printable(layer)) +
+                 msg(72, 115, ", neither cut nor marked"));
+        if (core.partproblems < INT16_MAX) ++core.partproblems;
+    }
+}
+
+// A line or arc drawn twice breaks its contour where the copies meet, and the contours left
+// would be cut as parts of their own: each copy is named. The key is the same for both ends, so
+// copies drawn either way round sort together.
+std::vector<std::pair<int16_t, int16_t>> drawntwice() {
+    const drawingrecord& d = core.DWG1;
+    const float tol = core.gaptolerance;
+    auto drawnkind = [](const entityrecord& e) { return e.kind == 1 || e.kind == 2 || e.kind == -2; };
+    std::vector<std::pair<float, int16_t>> keyed;
+    for (int e = 1; e <= d.NLS && e <= d.entities.capacity(); ++e)
+        if (d.entities.valid(e) && drawnkind(d.entities[e]) && d.entities[e].role == 0)
+            keyed.push_back({d.entities[e].x1 + d.entities[e].x2, static_cast<int16_t>(e)});
+    std::sort(keyed.begin(), keyed.end());
+    float within = tol;
+    auto near = [&](float ax, float ay, float bx, float by) { return std::hypot(ax - bx, ay - by) <= within; };
+    auto same = [&](const entityrecord& a, const entityrecord& b) {
+        if ((a.kind == 1) != (b.kind == 1)) return false;
+        // Pieces shorter than the tolerance are copies only when their ends lie far closer.
+        const float size = a.kind == 1 ? std::hypot(a.x2 - a.x1, a.y2 - a.y1) : std::hypot(a.x1 - a.xc, a.y1 - a.yc);
+        within = std::min(tol, size / 10);
+        if (a.kind != 1 && !near(a.xc, a.yc, b.xc, b.yc)) return false;
+        const bool circle = a.kind != 1 && near(a.x1, a.y1, a.x2, a.y2);
+        if (circle) return near(b.x1, b.y1, b.x2, b.y2) && std::fabs(std::hypot(a.x1 - a.xc, a.y1 - a.yc) - std::hypot(b.x1 - b.xc, b.y1 - b.yc)) <= tol;
+        if (near(a.x1, a.y1, b.x1, b.y1) && near(a.x2, a.y2, b.x2, b.y2)) return a.kind == 1 || a.kind == b.kind;
+        if (near(a.x1, a.y1, b.x2, b.y2) && near(a.x2, a.y2, b.x1, b.y1)) return a.kind == 1 || a.kind == -b.kind;
+        return false;
+    };
+    std::vector<std::pair<int16_t, int16_t>> out;
+    std::vector<bool> named(static_cast<std::size_t>(d.NLS) + 1, false);
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        if (named[static_cast<std::size_t>(keyed[i].second)]) continue;
+        for (std::size_t j = i + 1; j < keyed.size() && keyed[j].first - keyed[i].first <= 2 * tol; ++j) {
+            const int16_t a = keyed[i].second, b = keyed[j].second;
+            if (named[static_cast<std::size_t>(b)] || !same(d.entities[a], d.entities[b])) continue;
+            named[static_cast<std::size_t>(b)] = true;
+            out.push_back({std::min(a, b), std::max(a, b)});
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 // What is already spoken for in this run: the list and every program written, by file key.
 using claims = std::map<std::string, std::string>;
 
@@ -152,6 +222,14 @@ std::string runline(batchline& b, claims& taken) {
     if (core.statusflag != 0) return msg(72, 44, "not a readable CAM file");
     if (core.DWG1.NLS == 0) return msg(72, 45, "no entities");
 
+    if (const auto twice = drawntwice(); !twice.empty()) {
+        for (const auto& [a, b2] : twice)
+            complain(printable(b.text) + ": " + msg(72, 116, "entity") + strsingle(static_cast<float>(b2)) + msg(72, 117, " is drawn twice, over entity") +
+                     strsingle(static_cast<float>(a)));
+        return msg(72, 118, "refused whole: lines or arcs drawn twice (CAD Clean removes the copies)");
+    }
+
+    const std::map<std::string, int> texts = textsbylayer(false);
     nc.batchoutput = 1;
     cad.chainfile = b.nc;
     nc.batchncfile = b.nc;
@@ -176,6 +254,7 @@ std::string runline(batchline& b, claims& taken) {
         core.cancelflag = 0;
         return msg(72, 47, "no NC program was written");
     }
+    leftouttexts(b.text, texts);
     // Named as it lies on disk: the writer takes over an older program of another case.
     b.nc = resolvefilename(written);
     taken[filekey(written)] = msg(72, 61, " already written for ") + printable(b.text);

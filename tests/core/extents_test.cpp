@@ -222,6 +222,32 @@ TEST_F(ChainNext, ExactJoinBeatsNearOnes) {
     EXPECT_EQ(core.nextforward, 1);
 }
 
+// An outline of pieces shorter than the join distance (0.2): at a joint several pieces lie
+// within it. The one whose end meets (within 0.001) is the way on, before a short piece that
+// only lies near, whatever the table order; a short piece is still taken when nothing meets.
+TEST_F(ChainNext, AMeetingEndBeatsShortPiecesNearBy) {
+    const struct {
+        const char* name;
+        float pieces[3][4];  // entities 2 to 4
+        int16_t next, forward;
+    } cases[] = {
+        {"the piece after next first in the table", {{10.03f, 0, 10.06f, 0.001f}, {10.0006f, 0, 10.03f, 0}, {10.06f, 0.001f, 10.09f, 0.003f}}, 3, 1},
+        {"the meeting piece drawn the other way", {{10.03f, 0, 10.06f, 0.001f}, {10.03f, 0, 10.0007f, 0.0003f}, {10.06f, 0.001f, 10.09f, 0.003f}}, 3, 0},
+        {"a long piece meets, a short one lies near", {{10.05f, 0, 10.08f, 0}, {10.0005f, 0, 20, 0.5f}, {30, 30, 40, 40}}, 3, 1},
+        {"only near: the short piece", {{10.05f, 0, 10.08f, 0}, {10.12f, 0, 20, 0.5f}, {30, 30, 40, 40}}, 2, 1},
+        {"two meet: a fork", {{10.03f, 0, 10.06f, 0.001f}, {10.0004f, 0, 15, 5}, {10, 0.0005f, 15, -5}}, -2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        smalldrawing(60);
+        line(0, 0, 10, 0);
+        for (const auto& p : c.pieces) line(p[0], p[1], p[2], p[3]);
+        find(1);
+        EXPECT_EQ(core.nextentity, c.next);
+        if (c.next > 0) EXPECT_EQ(core.nextforward, c.forward);
+    }
+}
+
 // Three ends meet at (10, 0), none of them exactly; candidate 4 runs on straight. With the gap
 // drop asked for, the one lone end farther off than the gap tolerance (0.1) is passed over
 // before the tie-break.

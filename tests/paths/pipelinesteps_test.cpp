@@ -85,6 +85,42 @@ TEST_F(PipelineSteps, ShortenedEntryShrinksTheExitInProportion) {
     EXPECT_FLOAT_EQ(pth.exitlength, 5);
 }
 
+// Holes smaller than the 10 mm lead-in, in a plate of 1 mm whose holes count as large ones: a
+// circle, and a D started on either entity. The test line from the start crosses the hole's
+// own contour, the path's first or last entity: it counts, and the lead is shortened until its
+// pierce lies inside the hole.
+TEST_F(PipelineSteps, ALeadInStaysInsideASmallHoleOfItsOwnContour) {
+    const struct {
+        const char* name;
+        int shape;  // 0 circle, 1 D from its straight side, 2 D from its arc
+    } cases[] = {{"circle", 0}, {"D hole from its straight side", 1}, {"D hole from its arc", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        smalldrawing(200);
+        looserectangle(0, 0, 100, 100);
+        // Radius 3 about (50, 50), clockwise as a hole runs.
+        if (c.shape == 0) circle(50, 50, 3, -2);
+        if (c.shape == 1) line(50, 47, 50, 53);
+        if (c.shape >= 1) arc(-2, 50, 53, 50, 47, 50, 50);
+        if (c.shape == 2) line(50, 47, 50, 53);
+        core.DWG1.thickness = 1;
+        pth.breaklongest = 0;
+        pth.cornerentryinternal = 0;
+        prepare();
+        ASSERT_EQ(core.statusflag, 0);
+        int16_t hole = 0;
+        for (int16_t p = 1; p <= core.DWG1.pathcount; ++p)
+            if (core.DWG1.paths[p].pathbox[2] - core.DWG1.paths[p].pathbox[0] < 10) hole = p;
+        ASSERT_GT(hole, 0);
+        const int16_t in = leadof(hole, 1);
+        ASSERT_GT(in, 0);
+        const entityrecord& lead = row(in);
+        EXPECT_LT(std::hypot(lead.x1 - 50, lead.y1 - 50), 3) << lead.x1 << ", " << lead.y1;
+        if (c.shape > 0) EXPECT_GT(lead.x1, 50) << lead.x1 << ", " << lead.y1;
+        EXPECT_LT(core.DWG1.paths[hole].entrylead.leadlength, 6) << "the entry length found";
+    }
+}
+
 // Mid-entity entries split the start entity; in entry mode 0 too the new half takes a slot of
 // its own, so no part of the contour is lost.
 TEST_F(PipelineSteps, MidEntityEntryKeepsTheWholeContour) {

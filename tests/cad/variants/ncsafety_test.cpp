@@ -515,6 +515,8 @@ TEST_F(PartPrograms, DamagedDrawingsAreReportedNotCutIntoThePart) {
         {"broken links", edited(11, {{8, "0"}}), {"Path 3 not cut: links broken after entity 11"}, 2},
         {"hole lead-out into the part", edited(4, {{3, "67.5"}}), {"Path 1 not cut: the lead-out ends at 67.5, 3.232 inside the part"}, 2},
         {"pierce in the part", edited(15, {{1, "70"}, {2, "5"}}), {"Path 3 not cut: the pierce at 70, 5 inside the part"}, 2},
+        // Its end on its own outline is no clash; crossing the outline on the way there is.
+        {"lead-in across its own outline", edited(15, {{1, "75"}, {2, "-5"}}), {"Path 3 not cut: the lead-in meets the contour of path 3 at 76.667, 0"}, 2},
         // The outline's top edge read as no number: taken out, its neighbours linked past it.
         {"coordinate that is no number", edited(11, {{1, "nan"}}),
          {"Entity  11 refused: nan is not a number", "Path 3 not cut: contour open: gap from 80, 10 to 10, 10"}, 2},

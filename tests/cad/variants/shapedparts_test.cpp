@@ -10,6 +10,7 @@
 #include <map>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 
 #include "../../config/configfixture.h"
 #include "../../support/ncsim.h"
@@ -147,7 +148,7 @@ std::string plainentities(const contour& c, const std::string& layer, double uni
     return s;
 }
 
-std::string dxftext(const std::vector<contour>& contours, dxfform form, bool inches) {
+std::string dxftext(const std::vector<contour>& contours, dxfform form, bool inches, const std::string& extra = {}) {
     const double unit = inches ? 25.4 : 1;
     const std::string layer = form == dxfform::r12 ? "CUT" : "0";
     std::string s = group(0, "SECTION") + group(2, "HEADER") + group(9, "$ACADVER") + group(1, form == dxfform::r12 ? "AC1009" : "AC1015") +
@@ -197,7 +198,28 @@ std::string dxftext(const std::vector<contour>& contours, dxfform form, bool inc
     if (form == dxfform::block)
         s += group(0, "INSERT") + group(8, "0") + group(2, "PLATE") + group(10, number(origin.x / unit)) + group(20, number(origin.y / unit)) +
              group(30, "0");
-    return s + group(0, "ENDSEC") + group(0, "EOF");
+    return s + extra + group(0, "ENDSEC") + group(0, "EOF");
+}
+
+// Entities that are no cut geometry, as other CAD programs add them to a part drawing.
+std::string dxftextentity(const char* kind, point at, const std::string& layer, const std::string& text) {
+    return group(0, kind) + group(8, layer) + group(10, number(at.x)) + group(20, number(at.y)) + group(30, "0") + group(40, "5") +
+           (std::string(kind) == "MTEXT" ? group(71, "1") : std::string()) + group(1, text);
+}
+// A pattern hatch over a region: its outer boundary a polyline of the corners, its islands
+// circles given as edge boundaries.
+std::string dxfhatchentity(const std::vector<point>& outline, const std::vector<std::pair<point, double>>& islands) {
+    std::string s = group(0, "HATCH") + group(8, "HATCH") + group(10, "0") + group(20, "0") + group(30, "0") + group(210, "0") + group(220, "0") +
+                    group(230, "1") + group(2, "ANSI31") + group(70, "0") + group(71, "1") + group(91, std::to_string(1 + islands.size()));
+    s += group(92, "3") + group(72, "0") + group(73, "1") + group(93, std::to_string(outline.size()));
+    for (point q : outline) s += group(10, number(q.x)) + group(20, number(q.y));
+    s += group(97, "0");
+    for (const auto& [c, r] : islands)
+        s += group(92, "16") + group(93, "1") + group(72, "2") + group(10, number(c.x)) + group(20, number(c.y)) + group(40, number(r)) +
+             group(50, "0") + group(51, "360") + group(73, "1") + group(97, "0");
+    return s + group(75, "1") + group(76, "1") + group(52, "0") + group(41, "1") + group(77, "0") + group(78, "1") + group(53, "45") +
+           group(43, "0") + group(44, "0") + group(45, "-0.0883883476") + group(46, "0.0883883476") + group(79, "0") + group(98, "1") +
+           group(10, number(outline[0].x + 1)) + group(20, number(outline[0].y + 1));
 }
 
 // ---------------------------------------------------------------- machines
@@ -275,7 +297,7 @@ protected:
     }
     // A drawing read from DXF and saved as a CAM file, as DXF Restore does with a selection;
     // `scale` is the factor of the import options.
-    void converted(const std::string& dxf, const std::string& cam, float scale = 1, bool clean = false) {
+    void converted(const std::string& dxf, const std::string& cam, float scale = 1, bool clean = false, float thickness = 8) {
         run("");
         initjobdefaults();
         exch.cadcleanopt = exch.cadfixopt = exch.orphansopt = 0;
@@ -296,7 +318,7 @@ protected:
         }
         // The job data a selection is given once for all its drawings.
         core.DWG1.material = "MILD STEEL";
-        core.DWG1.thickness = 8;
+        core.DWG1.thickness = thickness;
         exch.multiplefiles = 2;
         exch.camfile = root + cam;
         int16_t mode = 4;
@@ -490,6 +512,92 @@ std::vector<contour> inchplate() {
     return {rectangle(0, 0, 6 * in, 4 * in), reversed(rectangle(1 * in, 1 * in, 1.5 * in, 1.5 * in)), reversed(dshape({4.25 * in, 2 * in}, 0.75 * in))};
 }
 
+// A gear of fine straight pieces as another 2D CAD program writes one: each tooth's tip corners
+// drawn with pieces of 0.03 mm, every joint off by up to 0.0008 mm, the pieces in no order. The
+// contour in drawing order; `infileorder` gives the order of the file.
+contour gearoutline(point c, int teeth, double root, double tip) {
+    std::vector<point> pts;
+    const double pitch = 2 * M_PI / teeth;
+    auto along = [&](point a, point b, std::vector<double> fractions) {
+        for (double f : fractions) pts.push_back({a.x + f * (b.x - a.x), a.y + f * (b.y - a.y)});
+    };
+    for (int t = 0; t < teeth; ++t) {
+        const double a0 = t * pitch;
+        const point r0 = at(c, root, a0), r1 = at(c, root, a0 + 0.3 * pitch), t0 = at(c, tip, a0 + 0.4 * pitch), t1 = at(c, tip, a0 + 0.6 * pitch),
+                    r2 = at(c, root, a0 + 0.7 * pitch);
+        const double flank = ncsim::gap(r1, t0), land = ncsim::gap(t0, t1), f = 0.03 / flank, g = 0.03 / land;
+        pts.push_back(r0);
+        along(r1, t0, {0, 1 - 3 * f, 1 - 2 * f, 1 - f});
+        along(t0, t1, {0, g, 2 * g, 3 * g, 1 - 3 * g, 1 - 2 * g, 1 - g});
+        along(t1, r2, {0, f, 2 * f, 3 * f});
+        pts.push_back(r2);
+    }
+    // Each piece ends on its point and the next starts off it: 0.0008 mm at most.
+    contour out;
+    for (std::size_t k = 0; k < pts.size(); ++k) {
+        const double wobble = k % 3 == 0 ? 0.0 : k % 3 == 1 ? 0.0006 : -0.0005;
+        out.push_back({1, {pts[k].x + wobble, pts[k].y - wobble / 2}, pts[(k + 1) % pts.size()], {}});
+    }
+    return out;
+}
+contour infileorder(contour c) {
+    contour out;
+    const std::size_t n = c.size();
+    for (std::size_t k = 0; k < n; ++k) out.push_back(c[(k * 37 + 11) % n]);
+    return out;
+}
+std::vector<contour> gearplate() {
+    const point c{25, 25};
+    return {gearoutline(c, 30, 16.5, 19), reversed(circle(c, 5))};
+}
+
+// A bracket whose outline turns its corners in pieces of 0.04 mm, as a fillet comes from other
+// programs, its lead-ins ending there on their contour; a hole close to the outline beside it.
+contour finecorners(double x, double y, double w, double h, double r) {
+    std::vector<point> pts;
+    const point corners[] = {{x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r}, {x + r, y + r}};
+    const int pieces = static_cast<int>(std::ceil(M_PI / 2 * r / 0.04));
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i <= pieces; ++i) pts.push_back(at(corners[k], r, -M_PI / 2 + k * M_PI / 2 + (M_PI / 2) * i / pieces));
+    return polygon(pts);
+}
+std::vector<contour> bracketplate() {
+    return {finecorners(0, 0, 60, 40, 1.5), reversed(circle({5, 5}, 2.5)), reversed(rectangle(40, 10, 12, 20))};
+}
+
+// Holes of a quarter inch in a plate drawn in inches, held here in mm: a round one and two of a
+// D's shape, whose straight side's lead runs into the arc, started from either.
+std::vector<contour> inchholesplate() {
+    const double in = 25.4;
+    return {rectangle(0, 0, 4 * in, 2 * in), reversed(circle({1 * in, 1 * in}, 0.125 * in)), reversed(dshape({2 * in, 1 * in}, 0.125 * in)),
+            rotated(reversed(dshape({3 * in, 1 * in}, 0.125 * in)), 1)};
+}
+
+// A plate with two holes, hatched between them as a section is.
+std::vector<contour> hatchedplate() { return {rectangle(0, 0, 100, 60), reversed(circle({30, 30}, 8)), reversed(rectangle(60, 20, 20, 20))}; }
+std::string hatchesofplate() {
+    return dxfhatchentity({{0, 0}, {100, 0}, {100, 60}, {0, 60}}, {{{30, 30}, 8}}) + dxfhatchentity({{60, 20}, {80, 20}, {80, 40}, {60, 40}}, {}) +
+           dxfhatchentity({{10, 45}, {20, 45}, {20, 55}, {10, 55}}, {});
+}
+
+// A plate with an edge of its outline and its hole drawn twice, as shop drawings often are.
+std::vector<contour> dupplate() { return {rectangle(0, 0, 100, 100), reversed(circle({50, 50}, 10))}; }
+std::vector<contour> dupdrawn() {
+    std::vector<contour> d = dupplate();
+    d.push_back({d[0][3]});
+    d.push_back(d[1]);
+    return d;
+}
+
+// A plate with a hole of a millimetre, below the 8 mm plate's kerf, beside one it can cut.
+std::vector<contour> tinyholeplate() { return {rectangle(0, 0, 60, 40), reversed(circle({15, 20}, 0.5)), reversed(circle({40, 20}, 5))}; }
+
+// A part with its notes: texts and paragraph texts on two layers.
+std::string notesentities() {
+    return dxftextentity("TEXT", {5, 5}, "NOTES", "PART 17") + dxftextentity("TEXT", {5, 15}, "NOTES", "8 MM") +
+           dxftextentity("MTEXT", {40, 5}, "NOTES", "DEBURR ALL EDGES") + dxftextentity("TEXT", {40, 30}, "TITLE", "BRACKET");
+}
+
 struct corpuspart {
     const char* name;  // the file's base name
     std::vector<contour> drawing;
@@ -497,7 +605,18 @@ struct corpuspart {
     bool inches = false;
     // What the batch says of a part it cannot cut whole; such a part stays out of the list.
     std::vector<const char*> refused = {};
+    // The contours as the file draws them, when not those of the part (order, duplicates).
+    std::vector<contour> drawn = {};
+    // Further entities of the file that are no cut geometry.
+    std::string extra = {};
+    // Read with CAD Clean.
+    bool clean = false;
+    // Of the plate, mm: holes above five times it are large ones.
+    float thickness = 8;
 };
+
+std::string corpusdxf(const corpuspart& p) { return dxftext(p.drawn.empty() ? p.drawing : p.drawn, p.form, p.inches, p.extra); }
+bool corpusclean(const corpuspart& p) { return p.clean || p.form == dxfform::block; }
 
 const std::vector<corpuspart>& dxfparts() {
     static const std::vector<corpuspart> parts{
@@ -513,6 +632,15 @@ const std::vector<corpuspart>& dxfparts() {
         {"EDGEHOLES", edgeplate(), dxfform::lwpolyline},
         {"NESTED", nestedplate(), dxfform::r12},
         {"INCHPART", inchplate(), dxfform::lwpolyline, true},
+        {"GEAR", gearplate(), dxfform::linesarcs, false, {}, {infileorder(gearplate()[0]), gearplate()[1]}},
+        {"BRACKET", bracketplate(), dxfform::linesarcs},
+        // A plate of 1 mm: the holes count as large ones, whose lead is tested as any other.
+        {"INCHHOLES", inchholesplate(), dxfform::linesarcs, true, {}, {}, {}, false, 1},
+        {"HATCHED", hatchedplate(), dxfform::lwpolyline, false, {}, {}, hatchesofplate()},
+        {"DUPLINES", dupplate(), dxfform::linesarcs, false, {}, dupdrawn(), {}, true},
+        {"TINYHOLE", tinyholeplate(), dxfform::linesarcs, false, {"Path 1 not cut: the hole is 1 across, smaller than the kerf of 1.45"}},
+        {"NOTES", {rectangle(0, 0, 80, 40)}, dxfform::linesarcs, false,
+         {"left out: 3 texts on layer NOTES", "left out: 1 text on layer TITLE"}, {}, notesentities()},
     };
     return parts;
 }
@@ -551,8 +679,8 @@ protected:
     void writecorpus(const std::string& folder) {
         std::string list;
         for (const corpuspart& p : dxfparts()) {
-            write(std::string(p.name) + ".DXF", dxftext(p.drawing, p.form, p.inches));
-            converted(std::string(p.name) + ".DXF", std::string(p.name) + ".CAM", p.inches ? 25.4f : 1.0f, p.form == dxfform::block);
+            write(std::string(p.name) + ".DXF", corpusdxf(p));
+            converted(std::string(p.name) + ".DXF", std::string(p.name) + ".CAM", p.inches ? 25.4f : 1.0f, corpusclean(p), p.thickness);
         }
         for (const corpuspart& p : camparts()) {
             const std::string u = "U" + std::string(p.name) + ".CAM";
@@ -586,13 +714,13 @@ TEST_F(Corpus, EveryPartIsCutWholeAndSafelyOnEveryMachine) {
         ASSERT_TRUE(in.is_open()) << folder + p.name + ".DXF";
         std::stringstream text;
         text << in.rdbuf();
-        EXPECT_EQ(text.str(), dxftext(p.drawing, p.form, p.inches)) << "the corpus file is not what its definition writes";
+        EXPECT_EQ(text.str(), corpusdxf(p)) << "the corpus file is not what its definition writes";
         write(std::string(p.name) + ".DXF", text.str());
     }
     for (const entry& e : entries()) fs::copy_file(folder + e.cam, root + "SAVED" + e.cam);
     for (const machine& m : machines) {
         usemachine(m);
-        for (const corpuspart& p : dxfparts()) converted(std::string(p.name) + ".DXF", std::string(p.name) + ".CAM", p.inches ? 25.4f : 1.0f, p.form == dxfform::block);
+        for (const corpuspart& p : dxfparts()) converted(std::string(p.name) + ".DXF", std::string(p.name) + ".CAM", p.inches ? 25.4f : 1.0f, corpusclean(p), p.thickness);
         for (const entry& e : entries()) {
             SCOPED_TRACE(std::string(m.name) + " " + e.cam);
             if (e.cam[0] == 'U' || e.cam[0] == 'P') fs::copy_file(root + "SAVED" + e.cam, root + e.cam, fs::copy_options::overwrite_existing);
@@ -609,6 +737,120 @@ TEST_F(Corpus, EveryPartIsCutWholeAndSafelyOnEveryMachine) {
             }
         }
     }
+}
+
+// Drawings of the corpus from other systems, one at a time on the demo machine: what each fault
+// looked like and what must hold instead.
+class DrawnByOthers : public Corpus {
+protected:
+    static const corpuspart& named(const std::string& name) {
+        for (const corpuspart& p : dxfparts())
+            if (name == p.name) return p;
+        throw std::runtime_error("no corpus part " + name);
+    }
+    // The part read from its DXF (with or without CAD Clean) and run through the batch alone.
+    std::vector<std::string> cutalone(const corpuspart& p, bool clean) {
+        write(std::string(p.name) + ".DXF", corpusdxf(p));
+        converted(std::string(p.name) + ".DXF", std::string(p.name) + ".CAM", p.inches ? 25.4f : 1.0f, clean, p.thickness);
+        headlessui().clearlog();
+        return batch(std::string(p.name) + ".CAM");
+    }
+    static long pierces(const std::vector<std::string>& program) { return std::count(program.begin(), program.end(), "M07"); }
+    static std::vector<std::string> linessaying(const std::string& what) {
+        std::vector<std::string> out;
+        for (const std::string& l : headlessui().log())
+            if (l.find(what) != std::string::npos) out.push_back(l);
+        return out;
+    }
+};
+
+// A gear of fine pieces, in no order in its file: the outline chains whole and is cut, its
+// lead-in ending on pieces shorter than the clearance of the lead check.
+TEST_F(DrawnByOthers, OutlinesOfFinePiecesAreCutWholeWithTheirLeads) {
+    for (const char* name : {"GEAR", "BRACKET"}) {
+        SCOPED_TRACE(name);
+        const corpuspart& p = named(name);
+        const std::vector<std::string> program = cutalone(p, false);
+        EXPECT_EQ(cad.exitstatus, 0) << said();
+        EXPECT_EQ(notcut(), "");
+        EXPECT_EQ(core.DWG1.pathcount, static_cast<int16_t>(p.drawing.size()));
+        EXPECT_EQ(pierces(program), static_cast<long>(p.drawing.size()));
+        const std::vector<ncsim::finding> found = simulated(p.drawing, program, machines[0]);
+        EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
+    }
+}
+
+// Holes of a quarter inch read as inch in a plate of 1 mm, smaller than the inside lead's
+// 10 mm: each lead is shortened until it stays inside its hole, and no hole is refused.
+TEST_F(DrawnByOthers, LeadsAreShortenedIntoQuarterInchHoles) {
+    const corpuspart& p = named("INCHHOLES");
+    // Each rule of the inside entry: at the longest side as the demo has it, at a corner, at the
+    // middle of a side (the last two search the entry point); straight leads, and arc leads
+    // where the entry is searched.
+    const struct {
+        int option, leads;
+    } runs[] = {{3, 1}, {1, 1}, {0, 1}, {0, 2}, {0, 3}};
+    for (const auto& r : runs) {
+        SCOPED_TRACE(::testing::Message() << "inside entry " << r.option << ", leads " << r.leads);
+        insideentry(r.option, r.leads);
+        const std::vector<std::string> program = cutalone(p, false);
+        EXPECT_EQ(cad.exitstatus, 0) << said();
+        EXPECT_EQ(notcut(), "");
+        EXPECT_EQ(pierces(program), 4);
+        const std::vector<ncsim::finding> found = simulated(p.drawing, program, machines[0]);
+        EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
+    }
+}
+
+// Hatches over the plate and in its holes: their boundaries are no entities of the drawing.
+TEST_F(DrawnByOthers, HatchBoundariesAreNoContours) {
+    const corpuspart& p = named("HATCHED");
+    const std::vector<std::string> program = cutalone(p, false);
+    EXPECT_EQ(cad.exitstatus, 0) << said();
+    EXPECT_EQ(core.DWG1.pathcount, 3);
+    EXPECT_EQ(pierces(program), 3);
+    const std::vector<ncsim::finding> found = simulated(p.drawing, program, machines[0]);
+    EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
+}
+
+// An edge and the hole drawn twice. With CAD Clean the copies go and the part is cut; without
+// it the part is refused whole, each copy named, and no program is written: never the hole as
+// a part of its own.
+TEST_F(DrawnByOthers, ADrawingWithCopiesIsCleanedOrRefusedWhole) {
+    const corpuspart& p = named("DUPLINES");
+    std::vector<std::string> program = cutalone(p, true);
+    EXPECT_EQ(cad.exitstatus, 0) << said();
+    EXPECT_EQ(pierces(program), 2);
+    EXPECT_TRUE(ncsim::faultless(simulated(p.drawing, program, machines[0])));
+
+    program = cutalone(p, false);
+    EXPECT_EQ(cad.exitstatus, 1) << said();
+    EXPECT_TRUE(program.empty());
+    EXPECT_EQ(linessaying("is drawn twice, over entity").size(), 2u) << said();
+    EXPECT_TRUE(headlessui().logged("DUPLINES.CAM: refused whole: lines or arcs drawn twice")) << said();
+}
+
+// A hole of 1 mm at the 8 mm plate's kerf of about 1.45 mm is named and left out; the part's
+// other contours are cut.
+TEST_F(DrawnByOthers, AHoleNarrowerThanTheKerfIsRefusedByName) {
+    const corpuspart& p = named("TINYHOLE");
+    const std::vector<std::string> program = cutalone(p, false);
+    EXPECT_EQ(cad.exitstatus, 2) << said();
+    EXPECT_EQ(linessaying("smaller than the kerf").size(), 1u) << said();
+    EXPECT_EQ(pierces(program), 2);
+    EXPECT_TRUE(harmful(simulated(p.drawing, program, machines[0])).empty());
+}
+
+// Texts and paragraph texts of no path: one line per layer says what the program lacks.
+TEST_F(DrawnByOthers, TextsNeitherCutNorMarkedAreNamed) {
+    const corpuspart& p = named("NOTES");
+    const std::vector<std::string> program = cutalone(p, false);
+    EXPECT_EQ(cad.exitstatus, 2) << said();
+    EXPECT_EQ(pierces(program), 1);
+    const std::vector<std::string> named = linessaying("left out:");
+    ASSERT_EQ(named.size(), 2u) << said();
+    EXPECT_NE(named[0].find("NOTES.CAM: left out: 3 texts on layer NOTES, neither cut nor marked"), std::string::npos) << named[0];
+    EXPECT_NE(named[1].find("NOTES.CAM: left out: 1 text on layer TITLE, neither cut nor marked"), std::string::npos) << named[1];
 }
 
 // The main job of the README on the corpus folder: the batch over the list of every part ends
