@@ -42,6 +42,6 @@ void BM_autopath(benchmark::State& state) {
     state.counters["paths"] = core.DWG1.pathcount;
     state.counters["entities"] = core.DWG1.NLS;
 }
-BENCHMARK(BM_autopath)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_autopath)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace

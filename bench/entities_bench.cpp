@@ -65,6 +65,8 @@ void BM_compactentities(benchmark::State& state) {
 }
 BENCHMARK(BM_compactentities)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
+// 7,500, 15,000 and 30,000 show the growth (the 16-bit table holds no 60,000); 30,000 within
+// 3.5 times 10,000 is the goal, across the size where identification leaves the sorted arrays.
 void BM_identifypaths(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     squares(count);
@@ -80,7 +82,7 @@ void BM_identifypaths(benchmark::State& state) {
     state.counters["entities"] = count;
     state.counters["paths"] = core.DWG1.pathcount;
 }
-BENCHMARK(BM_identifypaths)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_identifypaths)->Arg(7500)->Arg(10000)->Arg(15000)->Arg(30000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // The plain search scans the whole table for every call: one search per entity, shown small,
 // for contrast with the sorted search the chain builder uses.

@@ -192,6 +192,8 @@ struct corestate {
     int16_t sortedsearch = 0;   // 0 plain, 1 through the sorted end points, 2 rebuild them first
     int16_t loosechain = 0;     // drop the layer, kind, link and done filters
     int16_t gapdrop = 0;        // with exactly three candidates, drop the one lone candidate
+    int scanpassdepth = 0;         // open chain scan passes
+    uint64_t scanpassnumber = 0;   // the outermost one's number
 
     int16_t fontsloaded = 0;    // the font has been loaded this run
     drawingrecord fontdrawing;  // the loaded font: one block per character, named by its code

@@ -276,7 +276,14 @@ struct endpointindex {
     // What the sorted arrays looked like when the index was made: a rebuild on a changed
     // drawing (by chainnext or by another caller) makes the index again.
     uint64_t arrayprint = 0;
+    // The scan pass it was made in (0 none) and the table's length then: within one pass the
+    // drawing only has its entities turned round, which leaves the set of end points as it was.
+    uint64_t pass = 0;
+    int32_t entities = 0;
 };
+
+int& scanpassdepth = core.scanpassdepth;
+uint64_t& scanpassnumber = core.scanpassnumber;
 
 // Count, entity count and a sample of the sorted arrays' rows.
 uint64_t arrayfingerprint() {
@@ -306,6 +313,8 @@ int32_t bandof(float y, float width) {
     return static_cast<int32_t>(std::clamp(b, -2.0e9, 2.0e9));
 }
 
+bool endpointbefore(const endpoint& a, const endpoint& b) { return a.band != b.band ? a.band < b.band : a.x < b.x; }
+
 void buildchainindex() {
     endpointindex& index = chainindex();
     index.points.clear();
@@ -320,10 +329,11 @@ void buildchainindex() {
         add(e.x1, e.y1, i);
         add(e.x2, e.y2, i);
     }
-    std::sort(index.points.begin(), index.points.end(),
-              [](const endpoint& a, const endpoint& b) { return a.band != b.band ? a.band < b.band : a.x < b.x; });
+    std::sort(index.points.begin(), index.points.end(), endpointbefore);
     index.built = true;
     index.arrayprint = arrayfingerprint();
+    index.pass = scanpassdepth > 0 ? scanpassnumber : 0;
+    index.entities = d.NLS;
 }
 
 bool indexcurrent() {
@@ -331,24 +341,34 @@ bool indexcurrent() {
     return index.built && index.arrayprint == arrayfingerprint();
 }
 
+// The index made in the open scan pass for the table as long as it is now.
+bool indexcurrentforpass() {
+    const endpointindex& index = chainindex();
+    return index.built && scanpassdepth > 0 && index.pass == scanpassnumber && index.entities == core.DWG1.NLS;
+}
+
 // Entities with an end point within twice the join distance of chainend in X and Y, in table
-// order, so that the sorted search meets them in the order the plain search does.
-std::vector<int16_t>& sortedcandidates() {
+// order, so that the search meets them in the order the scan of the whole table does. Only an
+// end within the join distance lets a candidate count, and every such end is in this box.
+// Null (search the whole table) where the end or the reach is not a finite number.
+const std::vector<int16_t>* indexedcandidates(bool forpass) {
     static std::vector<int16_t> found;
     found.clear();
-    if (!indexcurrent()) buildchainindex();
-    const endpointindex& index = chainindex();
     const float reach = 2 * core.chaintolerance;
+    if (!std::isfinite(core.chainend.x) || !std::isfinite(core.chainend.y) || !std::isfinite(reach) || reach < 0) return nullptr;
+    if (forpass ? !indexcurrentforpass() : !indexcurrent()) buildchainindex();
+    // Bands made for a much smaller join distance than the one asked now: make them again.
+    if (chainindex().bandwidth < reach / 8) buildchainindex();
+    const endpointindex& index = chainindex();
     const int32_t first = bandof(core.chainend.y - reach, index.bandwidth), last = bandof(core.chainend.y + reach, index.bandwidth);
     for (int32_t band = first; band <= last; ++band) {
-        auto it = std::lower_bound(index.points.begin(), index.points.end(), endpoint{band, core.chainend.x - reach, 0},
-                                   [](const endpoint& a, const endpoint& b) { return a.band != b.band ? a.band < b.band : a.x < b.x; });
+        auto it = std::lower_bound(index.points.begin(), index.points.end(), endpoint{band, core.chainend.x - reach, 0}, endpointbefore);
         for (; it != index.points.end() && it->band == band && it->x <= core.chainend.x + reach; ++it)
             if (it->entity >= 1 && it->entity <= core.DWG1.NLS) found.push_back(it->entity);
     }
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    return found;
+    return &found;
 }
 
 struct chainresult {
@@ -387,7 +407,8 @@ chainresult searchonce(int16_t flag, const std::vector<int16_t>* candidates) {
         }
         const float ds = distanceof(core.chainend.x, core.chainend.y, e.x1, e.y1);
         const float de = distanceof(core.chainend.x, core.chainend.y, e.x2, e.y2);
-        if (ds > core.chaintolerance && de > core.chaintolerance) return false;
+        // A distance that is not a number is not within reach.
+        if (!(ds <= core.chaintolerance) && !(de <= core.chaintolerance)) return false;
         // The nearer end is the one that joins: a short piece has both within reach.
         const float dist = std::min(ds, de);
         const int16_t forward = ds <= de ? 1 : 0;
@@ -487,6 +508,18 @@ void endchainsearch() {
 
 }  // namespace
 
+chainscanpass::chainscanpass() {
+    if (scanpassdepth++ == 0) ++scanpassnumber;
+}
+
+chainscanpass::~chainscanpass() {
+    if (--scanpassdepth == 0) {
+        // An index made in the pass goes with it; the sorted search makes its own again.
+        endpointindex& index = chainindex();
+        if (index.pass == scanpassnumber) index = endpointindex{};
+    }
+}
+
 void chainnext(int16_t flag) {
     core.nextentity = 0;
     if (core.NL == 0 || core.NL < 0 || core.NL > core.DWG1.NLS) {
@@ -508,7 +541,9 @@ void chainnext(int16_t flag) {
         core.sortedsearch = 1;
     }
     if (core.sortedsearch == 1 && core.sortedpoints.count >= 1 && core.sortedpoints.distance.capacity() >= core.sortedpoints.count)
-        candidates = &sortedcandidates();
+        candidates = indexedcandidates(false);
+    else if (scanpassdepth > 0)
+        candidates = indexedcandidates(true);
 
     chainresult r = searchonce(flag, candidates);
     if (r.count > 1 && core.chainlayer.empty() && !current.layer.empty()) {

@@ -24,4 +24,15 @@ void scalenewentity();      // newest entity and radius times dxfscale
 void seedviewbox();         // a box (itembox or the view window) at the start of entity 1
 void chainnext(int16_t flag);  // flag non-zero: no direction tie-break
 
+// While one is open, chainnext's search of the whole table meets only the entities with an end
+// near chainend, from an index of the end points, in table order: the same candidates in the
+// same order as the scan. The opener changes no entity's points in the pass but by turning an
+// entity round; entities added to the table make the index again.
+struct chainscanpass {
+    chainscanpass();
+    ~chainscanpass();
+    chainscanpass(const chainscanpass&) = delete;
+    chainscanpass& operator=(const chainscanpass&) = delete;
+};
+
 }  // namespace cnc

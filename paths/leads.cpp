@@ -124,6 +124,17 @@ double pointgap(const entityrecord& e, double x, double y) {
     return std::min(std::hypot(x - e.x1, y - e.y1), std::hypot(x - e.x2, y - e.y2));
 }
 
+// True when (x, y) lies so far off the entity's box (an arc's: about its centre, reaching its
+// ends) that no gap measured to it can come within `within`; the margin covers rounding.
+bool pointfaroff(const entityrecord& e, double x, double y, double within) {
+    const double margin = 2 * within + 1e-3 + 1e-5 * (std::fabs(x) + std::fabs(y) + std::fabs(e.x1) + std::fabs(e.y1));
+    if (pipe::isline(e))
+        return x < std::min(e.x1, e.x2) - margin || x > std::max(e.x1, e.x2) + margin || y < std::min(e.y1, e.y2) - margin ||
+               y > std::max(e.y1, e.y2) + margin;
+    const double reach = std::max(std::fabs(e.x1 - e.xc) + std::fabs(e.y1 - e.yc), std::fabs(e.x2 - e.xc) + std::fabs(e.y2 - e.yc)) + margin;
+    return std::fabs(x - e.xc) > reach || std::fabs(y - e.yc) > reach;
+}
+
 // The lead n's far end, its pierce, lies on a contour other than the start and end of its own.
 bool piercesnear(int16_t n) {
     const drawingrecord& d = core.DWG1;
@@ -133,6 +144,7 @@ bool piercesnear(int16_t n) {
         if (i == n || i == pth.firstent || i == pth.lastent) continue;
         const entityrecord& e = d.entities[i];
         if (e.path == 0 || std::nearbyint(e.role) != 0 || !(pipe::isline(e) || pipe::isarc(e))) continue;
+        if (pointfaroff(e, lead.x2, lead.y2, clearance)) continue;
         if (pointgap(e, lead.x2, lead.y2) < clearance) return true;
     }
     return false;

@@ -204,6 +204,7 @@ void identifyandsort() {
     core.qntext = "Sorting first " + strsingle(static_cast<float>(marking)) + " marking layers";
     qn(5);
     core.sortedsearch = d.NLS < 16000 ? 2 : 0;
+    chainscanpass scan;
     std::vector<int16_t> strokes;
     strokegrid grid;
     for (pth.curpath = 1; pth.curpath <= pth.keptpathcount; ++pth.curpath) {

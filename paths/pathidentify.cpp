@@ -127,6 +127,7 @@ void identifypaths() {
     const float keptgap = core.chaintolerance;
     core.chaintolerance = pth.contourgap;
     core.sortedsearch = d.NLS < 16000 ? 2 : 0;
+    chainscanpass scan;
     const bool ok = chainrange(1, d.NLS, 0);
     core.chaintolerance = keptgap;
     clearentityflags();
@@ -157,6 +158,7 @@ void identifypartpaths() {
     core.chaintolerance = pth.contourgap;
     core.sortedsearch = d.NLS < 16000 ? 2 : 0;
     pathindexpass pass;
+    chainscanpass scan;
     bool failed = false;
     for (int part = 1; part <= pth.placedcount; ++part) {
         if (!core.nestarrays.firstent.valid(part) || !core.nestarrays.lastent.valid(part)) break;

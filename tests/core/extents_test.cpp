@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "config/setup.h"
+#include "core/entityedit.h"
 #include "tests/core/entityfixture.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
@@ -328,8 +330,9 @@ TEST_F(ChainNext, BadStartReportsAndFindsNothing) {
     EXPECT_TRUE(logged("Getnext 4 exceeds 1"));
 }
 
-// The sorted end-point search meets the candidates in table order, so it answers exactly as
-// the plain search does, forks, ties and retries included.
+// The sorted end-point search, and the whole-table search while a scan pass is open, meet the
+// candidates in table order, so they answer exactly as the plain search does, forks, ties and
+// retries included; also after entities were turned round or added within the pass.
 TEST_F(ChainNext, SortedSearchEqualsPlainSearchOnRandomDrawings) {
     const char* layers[] = {"", "", "CUT", "cut", "MARK"};
     for (unsigned seed = 1; seed <= 16; ++seed) {
@@ -366,6 +369,7 @@ TEST_F(ChainNext, SortedSearchEqualsPlainSearchOnRandomDrawings) {
             if (pick(5) == 0) row(n).path = 2;
         }
         buildpointarrays(0);
+        std::vector<std::vector<int16_t>> seen;  // answers of each way of searching
         for (int16_t from = 1; from <= core.DWG1.NLS; ++from) {
             const int16_t path = pick(4) == 0 ? 2 : 0;
             const std::string layer = pick(5) == 0 ? "CUT" : "";
@@ -387,10 +391,61 @@ TEST_F(ChainNext, SortedSearchEqualsPlainSearchOnRandomDrawings) {
             EXPECT_EQ(answers[0][0], answers[1][0]) << "from " << from;
             EXPECT_EQ(answers[0][1], answers[1][1]) << "from " << from;
             EXPECT_EQ(answers[0][2], answers[1][2]) << "from " << from;
+            seen.push_back({from, path, skip, flag, drop, static_cast<int16_t>(layer.empty() ? 0 : 1), answers[0][0], answers[0][1], answers[0][2]});
         }
+        // The same questions with a scan pass open: the plain search takes its candidates
+        // from the end-point index and must answer as the scan of the whole table did.
+        auto ask = [this](const std::vector<int16_t>& q) {
+            core.sortedsearch = 0;
+            core.gapdrop = q[4];
+            core.chainpath = q[1];
+            core.chainlayer = q[5] != 0 ? "CUT" : "";
+            core.chainskip = q[2];
+            find(q[0], q[3]);
+            return std::vector<int16_t>{core.nextentity, core.nextforward, core.candidatecount};
+        };
+        // Entities turned round, then one added that meets an end, within the pass: the scan of
+        // the changed table, asked after the pass, is the reference.
+        std::vector<std::vector<int16_t>> inside;
+        std::vector<int16_t> added = seen.back();
+        {
+            chainscanpass pass;
+            for (const auto& q : seen)
+                EXPECT_EQ(ask(q), std::vector<int16_t>(q.begin() + 6, q.end())) << "in the pass, from " << q[0];
+            for (int16_t n = 1; n <= core.DWG1.NLS; ++n)
+                if (pick(3) == 0) {
+                    core.NL = n;
+                    reverseentity();
+                }
+            const entityrecord& some = row(static_cast<int16_t>(1 + pick(count)));
+            added[0] = line(some.x2, some.y2, some.x2 + 10, some.y2 + 10);
+            chainscanpass nested;  // an inner pass changes nothing
+            for (const auto& q : seen) inside.push_back(ask(q));
+            inside.push_back(ask(added));
+        }
+        for (std::size_t k = 0; k < seen.size(); ++k) EXPECT_EQ(ask(seen[k]), inside[k]) << "turned round, from " << seen[k][0];
+        EXPECT_EQ(ask(added), inside.back()) << "from the added entity";
         core.sortedsearch = 0;
         core.chainskip = 0;
         core.gapdrop = 0;
+    }
+}
+
+// An end that is not a number is within no distance: it never joins, in any way of searching.
+TEST_F(ChainNext, AnEndThatIsNotANumberNeverJoins) {
+    const float nan = std::nanf("");
+    line(0, 0, 10, 0);
+    line(nan, nan, 50, 50);
+    line(10.05f, 0, nan, 3);  // near, its other end not a number
+    for (int way = 0; way <= 2; ++way) {
+        SCOPED_TRACE(way);
+        core.sortedsearch = static_cast<int16_t>(way == 1 ? 2 : 0);
+        std::optional<chainscanpass> pass;
+        if (way == 2) pass.emplace();
+        find(1, 1);
+        EXPECT_EQ(core.nextentity, 3);
+        EXPECT_EQ(core.nextforward, 1);
+        core.sortedsearch = 0;
     }
 }
 
