@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/numbers.h"
@@ -504,10 +505,6 @@ protected:
         const double spacing = std::array<double, 3>{5, 10, 12}[static_cast<std::size_t>(pick(0, 2))];
         const int addpierce = pick(0, 2);
         int inputtype = pick(0, 1) == 0 ? 1 : 3;
-        // Pathed after nesting, a CAM part's own lead-ins are pathed again as contours of
-        // their own: those jobs take the drawings without paths only.
-        if (addpierce == 2)
-            pool.erase(std::remove_if(pool.begin(), pool.end(), [](const jobspart& p) { return p.file.find(".CAM") != std::string::npos; }), pool.end());
         const int count = pick(1, 4);
         std::vector<jobspartline> parts;
         std::vector<jobspart> chosen;
@@ -590,13 +587,10 @@ TEST_F(NestJobsSweep, GeneratedJobsCutEveryCopyAskedAtTheFeedOfWhatWasNested) {
     for (const unsigned seed : {11u, 12u, 13u, 14u, 15u, 16u}) runjob(seed, 12, 24);
 }
 
-}  // namespace
-}  // namespace cnc
 
-namespace cnc {
-namespace {
-// Pathed CAM parts, their pierces added before or after nesting: each contour cut once, a
-// contour inside another cut before it.
+// Pathed CAM parts, their pierces added before or after nesting: each contour cut once and
+// whole (a part's own lead-ins are no contours of their own), a contour inside another cut
+// before it (an island before the hole around it).
 class NestJobsPathedParts : public NestJobs, public ::testing::WithParamInterface<std::tuple<const char*, int>> {};
 
 TEST_P(NestJobsPathedParts, EachContourIsCutOnceAndIslandsBeforeTheirHoles) {
@@ -615,6 +609,6 @@ TEST_P(NestJobsPathedParts, EachContourIsCutOnceAndIslandsBeforeTheirHoles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Islands, NestJobsPathedParts, ::testing::Combine(::testing::Values("NESTED.CAM"), ::testing::Values(0, 1, 2)));
-INSTANTIATE_TEST_SUITE_P(Leads, NestJobsPathedParts, ::testing::Combine(::testing::Values("LBRACKET.CAM"), ::testing::Values(1)));
+INSTANTIATE_TEST_SUITE_P(Leads, NestJobsPathedParts, ::testing::Combine(::testing::Values("LBRACKET.CAM", "PLATEHOLES.CAM"), ::testing::Values(2)));
 }  // namespace
 }  // namespace cnc
