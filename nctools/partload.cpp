@@ -209,6 +209,20 @@ void loadpartfile(int16_t mode) {
                 if (nest.reloadingpart == 1) recoverpartlayers();
             }
         } else {
+            // Pathed after nesting, the copies get the path tool's own leads: a part's stored
+            // lead-ins, lead-outs and entry marks would be chained as contours of their own.
+            if (settings.addentrymode == 2) {
+                bool leads = false;
+                for (int i = 1; i <= core.DWG1.NLS; ++i) {
+                    entityrecord& e = core.DWG1.entities[i];
+                    const long role = std::lround(e.role);
+                    if (role == 1 || role == 2 || role == 8) e.erasemark = 1, leads = true;
+                }
+                if (leads) {
+                    core.quieterase = 1;
+                    erasemarked();
+                }
+            }
             identifypaths();
             if (settings.outputfiletype == 0 || settings.outputfiletype == 1 || settings.outputfiletype == 3) setlayerprocesses();
             if (core.statusflag != 0) {

@@ -559,6 +559,36 @@ void ordercopies(F take) {
     }
 }
 
+// Whether (x, y) lies inside the closed contour of these entities (even-odd rule; arcs as
+// chords of at most a few degrees).
+bool insideprofile(const std::vector<int16_t>& entities, float x, float y) {
+    bool in = false;
+    auto edge = [&](float ax, float ay, float bx, float by) {
+        if ((ay > y) != (by > y) && x < ax + (y - ay) * (bx - ax) / (by - ay)) in = !in;
+    };
+    for (const int16_t e : entities) {
+        const entityrecord& f = dwg().entities[e];
+        if (std::abs(f.kind) != 2) {
+            edge(f.x1, f.y1, f.x2, f.y2);
+            continue;
+        }
+        const float r = std::hypot(f.x1 - f.xc, f.y1 - f.yc);
+        const float a1 = std::atan2(f.y1 - f.yc, f.x1 - f.xc);
+        float sweep = f.kind > 0 ? std::atan2(f.y2 - f.yc, f.x2 - f.xc) - a1 : a1 - std::atan2(f.y2 - f.yc, f.x2 - f.xc);
+        while (sweep <= 0) sweep += 6.2831853f;
+        const int steps = std::max(4, static_cast<int>(std::ceil(sweep / 0.05f)));
+        const float step = (f.kind > 0 ? sweep : -sweep) / static_cast<float>(steps);
+        float px = f.x1, py = f.y1;
+        for (int i = 1; i <= steps; ++i) {
+            const float qx = i == steps ? f.x2 : f.xc + r * std::cos(a1 + step * static_cast<float>(i));
+            const float qy = i == steps ? f.y2 : f.yc + r * std::sin(a1 + step * static_cast<float>(i));
+            edge(px, py, qx, qy);
+            px = qx, py = qy;
+        }
+    }
+    return in;
+}
+
 void excludetexts() {
     excluded.assign(static_cast<std::size_t>(dwg().pathcount) + 1, 0);
     for (int16_t p = 1; p <= dwg().pathcount; ++p) {
@@ -608,6 +638,14 @@ void internalsfirst() {
     nestplacementarrays& a = core.nestarrays;
     pathmemberlists lists;
     lists.build();
+    // The profile entities of each path, gathered once: a split piece lies beyond its copy's
+    // entity range. Renumbering a copy moves only that copy's paths.
+    std::vector<std::vector<int16_t>> profile(static_cast<std::size_t>(std::max<int16_t>(dwg().pathcount, 0)) + 1);
+    for (int16_t e = 1; e <= dwg().NLS; ++e) {
+        if (!entityok(e) || std::lround(dwg().entities[e].role) != 0) continue;
+        const int16_t p = pathofentity(e);
+        if (pathok(p)) profile[static_cast<std::size_t>(p)].push_back(e);
+    }
     for (int16_t k = 1; k <= a.nplaced; ++k) {
         int16_t low = 0, high = 0;
         copyrange(k, low, high);
@@ -616,7 +654,26 @@ void internalsfirst() {
         std::vector<contourrow> inner = contourlist;
         listcontours(low, high, [](int16_t p) { return copytag(p) >= 1; }, &lists);
         inner.insert(inner.end(), contourlist.begin(), contourlist.end());
-        contourlist = inner;
+        // An island in a hole is an outside contour inside an inside one; the hole around it
+        // drops it as a slug. Whatever its kind, a contour inside others goes before them:
+        // the deepest first, the order above kept among equals.
+        static const std::vector<int16_t> none;
+        auto profileof = [&](int16_t p) -> const std::vector<int16_t>& {
+            return p >= 0 && static_cast<std::size_t>(p) < profile.size() ? profile[static_cast<std::size_t>(p)] : none;
+        };
+        std::vector<int> depth(inner.size(), 0);
+        for (std::size_t i = 0; i < inner.size(); ++i) {
+            const std::vector<int16_t>& own = profileof(inner[i].path);
+            if (own.empty()) continue;
+            const entityrecord& at = dwg().entities[own.front()];
+            for (std::size_t j = 0; j < inner.size(); ++j)
+                if (j != i && insideprofile(profileof(inner[j].path), at.x1, at.y1)) ++depth[i];
+        }
+        std::vector<std::size_t> order(inner.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return depth[x] > depth[y]; });
+        contourlist.clear();
+        for (const std::size_t i : order) contourlist.push_back(inner[i]);
         renumberrows(low, 1, &lists);
     }
     core.statusflag = 0;

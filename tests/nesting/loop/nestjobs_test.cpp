@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/numbers.h"
@@ -441,19 +442,17 @@ class NestJobsSweep : public NestJobs {
 protected:
     std::vector<jobspart> pool;
 
-    // The contours of a CAM part that lie inside no other; 0 when one lies inside two (an
-    // island in a hole is cut after the hole around it: left out here until that is mended).
+    // The contours of a CAM part that lie inside no other.
     static int outsides(const std::string& text) {
         const std::vector<ncsim::contour> contours = ncsim::contoursofcam(text);
         std::vector<ncsim::detail::shape> shapes;
         for (const ncsim::contour& c : contours) shapes.push_back(ncsim::detail::prepared(c));
         int out = 0;
         for (std::size_t i = 0; i < contours.size(); ++i) {
-            int around = 0;
-            for (std::size_t j = 0; j < contours.size(); ++j)
-                around += i != j && !contours[i].empty() && shapes[j].inside(contours[i][0].a) ? 1 : 0;
-            if (around > 1) return 0;
-            if (around == 0) ++out;
+            bool inside = false;
+            for (std::size_t j = 0; j < contours.size() && !inside; ++j)
+                inside = i != j && !contours[i].empty() && shapes[j].inside(contours[i][0].a);
+            if (!inside) ++out;
         }
         return out;
     }
@@ -508,10 +507,6 @@ protected:
         const double spacing = std::array<double, 3>{5, 10, 12}[static_cast<std::size_t>(pick(0, 2))];
         const int addpierce = pick(0, 2);
         int inputtype = pick(0, 1) == 0 ? 1 : 3;
-        // Pathed after nesting, a CAM part's own lead-ins are pathed again as contours of
-        // their own: those jobs take the drawings without paths only.
-        if (addpierce == 2)
-            pool.erase(std::remove_if(pool.begin(), pool.end(), [](const jobspart& p) { return p.file.find(".CAM") != std::string::npos; }), pool.end());
         const int count = pick(1, 4);
         std::vector<jobspartline> parts;
         std::vector<jobspart> chosen;
@@ -594,5 +589,28 @@ TEST_F(NestJobsSweep, GeneratedJobsCutEveryCopyAskedAtTheFeedOfWhatWasNested) {
     for (const unsigned seed : {11u, 12u, 13u, 14u, 15u, 16u}) runjob(seed, 12, 24);
 }
 
+
+// Pathed CAM parts, their pierces added before or after nesting: each contour cut once and
+// whole (a part's own lead-ins are no contours of their own), a contour inside another cut
+// before it (an island before the hole around it).
+class NestJobsPathedParts : public NestJobs, public ::testing::WithParamInterface<std::tuple<const char*, int>> {};
+
+TEST_P(NestJobsPathedParts, EachContourIsCutOnceAndIslandsBeforeTheirHoles) {
+    const char* name = std::get<0>(GetParam());
+    const int addpierce = std::get<1>(GetParam());
+    const char* source = std::getenv("CNC_SOURCE");
+    const fs::path corpus = fs::path(source ? source : ".") / "tests/cad/data/corpus";
+    const fs::path from = fs::exists(folder / name) ? folder / name : corpus / name;
+    fs::create_directories(folder / "job");
+    fs::copy_file(from, folder / "job" / name, fs::copy_options::overwrite_existing);
+    const jobsplate plate;
+    std::ofstream(folder / "job" / "P.LST", std::ios::binary) << jobslist(plate, 10, 3, addpierce, {{name, 2, 0, 0}});
+    const Outcome o = run({"--console", "NEST", (folder / "job" / "P.LST").string()});
+    ASSERT_NE(o.status, 1) << o.output << o.errors;
+    EXPECT_EQ(checkjob(o, plate, 10).contours, 2 * jobscamof(readall(from)).contours) << o.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Islands, NestJobsPathedParts, ::testing::Combine(::testing::Values("NESTED.CAM"), ::testing::Values(0, 1, 2)));
+INSTANTIATE_TEST_SUITE_P(Leads, NestJobsPathedParts, ::testing::Combine(::testing::Values("LBRACKET.CAM", "PLATEHOLES.CAM"), ::testing::Values(2)));
 }  // namespace
 }  // namespace cnc
