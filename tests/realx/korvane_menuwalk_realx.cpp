@@ -307,9 +307,18 @@ TEST_F(KorvaneMenuWalk, DISABLED_EveryItemOfTheCadProgramShowsOrChangesSomething
     auto openrows = [&](std::size_t m) {
         screen->tool(menukeys(m, 0, false));
         korvane->settle();
-        // The menu maps a moment after the program took the keys.
+        // The menu maps a moment after the program took the keys, and is read once two
+        // pictures of it agree: a menu still being painted shows rows that are not there.
         std::vector<KorWalkRow> rows;
-        waitfor([&] { return !(rows = korwalkrows(dropped())).empty(); }, 5s);
+        std::vector<uint32_t> previous;
+        waitfor(
+            [&] {
+                const Picture p = dropped();
+                const bool same = !p.pixels.empty() && p.pixels == previous;
+                previous = p.pixels;
+                return same && !(rows = korwalkrows(p)).empty();
+            },
+            5s);
         rows.erase(std::remove_if(rows.begin(), rows.end(), [](const KorWalkRow& r) { return r.separator; }), rows.end());
         return rows;
     };
