@@ -57,7 +57,7 @@ struct sweepoptions {
 
 // The kerf of the path settings when the geometry carries it: the offset itself, half the kerf
 // (the program's header names twice it as the compensated diameter).
-constexpr double sweepkerfoffset = 2;
+constexpr double sweepkerfoffset = 1;
 
 // Control types the simulator cannot run, each with its reason (none at present: every type
 // 0 to 50 has a builder the simulator decodes).
@@ -382,6 +382,28 @@ TEST_F(DialectSweep, FichepStartsAtItsFirstPierce) {
             EXPECT_FALSE(moves.front().on);
             EXPECT_NE(first, moves.begin());
         }
+    }
+}
+
+
+// The kerf in the geometry on a plate with round holes: the holes shrink and the outline grows
+// by the offset, each cut once and whole, and the leads, made before the offset, come along
+// with their contour rather than being offset into it (which left a stretch of every contour
+// uncut where the lead met it, and moved the pierce along the part).
+TEST_F(DialectSweep, KerfInTheGeometryCutsThePlateAndItsHolesOffsetToTheScrap) {
+    const struct {
+        int16_t type;
+        sweepoptions o;
+    } cases[] = {
+        {3, {true, false, true, false, 1}},
+        {3, {false, false, true, true, 2}},
+        {0, {true, false, true, false, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("type " + inttext(c.type) + ", " + c.o.text());
+        startmachine(c.type, c.o);
+        const std::string said = sweepone(c.type, c.o, "PLATEHOLES");
+        EXPECT_TRUE(said.empty()) << said;
     }
 }
 
