@@ -86,7 +86,9 @@ void addkerf() {
         pth.offsetside = side;
         pth.offsetdistance = pth.kerfwidth;
         core.statusflag = 0;
+        pth.kerfleadsfollow = 1;
         buildcontour();
+        pth.kerfleadsfollow = 0;
         if (core.statusflag != 0) {
             failed = 1;
             continue;

@@ -313,6 +313,28 @@ void buildcontour() {
         list.back().joined = true;
         closed = true;
     }
+    // A path already led in and out: its leads are not contour. Offset with it, each lead
+    // corner would trim the contour and leave a stretch uncut, and the pierce would move along
+    // the part. The contour is closed on itself and offset alone; the leads follow its ends
+    // unchanged in shape, so the pierce moves off the part by the offset.
+    std::vector<piece> ledin, ledout;
+    vector2 ledstart{}, ledend{};
+    if (!readback && pth.sectionfirst == 0 && pth.kerfleadsfollow != 0) {
+        std::size_t a = 0, b = list.size();
+        while (a < b && std::nearbyint(list[a].e.role) != 0) ++a;
+        while (b > a && std::nearbyint(list[b - 1].e.role) != 0) --b;
+        if (b > a && (a > 0 || b < list.size()) &&
+            std::hypot(list[b - 1].e.x2 - list[a].e.x1, list[b - 1].e.y2 - list[a].e.y1) < 3 * core.gaptolerance) {
+            ledin.assign(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(a));
+            ledout.assign(list.begin() + static_cast<std::ptrdiff_t>(b), list.end());
+            ledstart = {list[a].e.x1, list[a].e.y1};
+            ledend = {list[b - 1].e.x2, list[b - 1].e.y2};
+            std::vector<piece> contour(list.begin() + static_cast<std::ptrdiff_t>(a), list.begin() + static_cast<std::ptrdiff_t>(b));
+            list.swap(contour);
+            list.back().joined = true;
+            closed = true;
+        }
+    }
     // Offset every piece; lines too short to keep are dropped.
     std::vector<piece> moved;
     for (piece& p : list) {
@@ -411,6 +433,19 @@ void buildcontour() {
     for (piece& p : list)
         if (p.arclength >= 0 && pipe::isarc(p.e) && std::fabs(pipe::lengthof(p.e) - p.arclength) > 2 * M_PI * dist * 200)
             p.e.kind = static_cast<int16_t>(-p.e.kind);
+    if (!ledin.empty() || !ledout.empty()) {
+        const auto shifted = [](std::vector<piece>& pieces, double dx, double dy) {
+            for (piece& p : pieces) {
+                p.e.x1 = static_cast<float>(p.e.x1 + dx), p.e.y1 = static_cast<float>(p.e.y1 + dy);
+                p.e.x2 = static_cast<float>(p.e.x2 + dx), p.e.y2 = static_cast<float>(p.e.y2 + dy);
+                if (pipe::isarc(p.e)) p.e.xc = static_cast<float>(p.e.xc + dx), p.e.yc = static_cast<float>(p.e.yc + dy);
+            }
+        };
+        shifted(ledin, list.front().e.x1 - ledstart.x, list.front().e.y1 - ledstart.y);
+        shifted(ledout, list.back().e.x2 - ledend.x, list.back().e.y2 - ledend.y);
+        list.insert(list.begin(), ledin.begin(), ledin.end());
+        list.insert(list.end(), ledout.begin(), ledout.end());
+    }
     if (leadin.lead == 1) {
         leadin.e.x2 = list.front().e.x1, leadin.e.y2 = list.front().e.y1;
         leadout.e.x1 = list.back().e.x2, leadout.e.y1 = list.back().e.y2;

@@ -76,6 +76,7 @@ struct pathsstate {
     int16_t pathholdflag = 0;   // all unpathed entities from the first become one path
     int16_t kerfmode = 1;       // 0: kerf side from kerfsidereg; else from the process
     int16_t kerfsidereg = 0;    // kerf side of the kerf step's own runs
+    int16_t kerfleadsfollow = 0;  // set by the kerf step: the offset carries a led path's leads along
     int16_t drawingnokerf = 0;        // the loaded drawing asks for no kerf
     float startcorner = 0;      // corner angle at a path start, radians
     int16_t targetentity = 0;   // target of copyentityto

@@ -732,7 +732,14 @@ inline std::vector<finding> check(const std::vector<contour>& drawing, const std
             for (point p : pts) {
                 double d = 0, a = 0;
                 s.nearest(p, d, a);
-                if (std::abs(d - m.kerfoffset) > near) {
+                // The kerf in the geometry: an outer corner joined by a mitre runs farther off
+                // the drawn corner than the offset, near the ends of the moves that meet there.
+                // Such a point is nearest to the corner itself, never to the inside of an edge.
+                bool mitre = false;
+                if (m.kerfoffset > 0 && d > m.kerfoffset && d <= 5 * m.kerfoffset)
+                    for (double start : s.starts)
+                        mitre = mitre || std::abs(a - start) < 1e-6 || std::abs(a - start - s.total) < 1e-6 || std::abs(a - s.total) < 1e-6;
+                if (std::abs(d - m.kerfoffset) > near && !mitre) {
                     on = false;
                     break;
                 }

@@ -55,6 +55,10 @@ struct sweepoptions {
     }
 };
 
+// The kerf of the path settings when the geometry carries it: the offset itself, half the kerf
+// (the program's header names twice it as the compensated diameter).
+constexpr double sweepkerfoffset = 1;
+
 // Control types the simulator cannot run, each with its reason (none at present: every type
 // 0 to 50 has a builder the simulator decodes).
 struct sweepskipped {
@@ -72,7 +76,7 @@ struct sweepopen {
 };
 const std::vector<sweepopen> sweepopenfaults = {
     {-1, [](const sweepoptions& o) { return o.kerfgeometry; },
-     "the batch's kerf in the geometry: the kerf codes are left out, but the path is still cut on the drawn contour, not its offset"},
+     "the batch's kerf in the geometry: the leads, already on the path, are offset with its contour, so each corner where a lead meets it is trimmed and a stretch is left uncut"},
     {14, [](const sweepoptions& o) { return o.inch; }, "type 14 counts tenths of its unit: a tenth of an inch is too coarse for any part"},
     {0, [](const sweepoptions& o) { return o.inch; }, "ESSI in inch counts hundredths of an inch: a small hole's pierce lies within the words' tolerance of its contour"},
     {26, [](const sweepoptions& o) { return o.inch; }, "ESSI in inch counts hundredths of an inch: a small hole's pierce lies within the words' tolerance of its contour"},
@@ -175,7 +179,7 @@ protected:
             if (n == 3) {
                 line = sweepfield(sweepfield(line, 1, kind), 2, entry);
                 line = sweepfield(line, 4, o.lead == 2 ? "4" : "0");
-                line = sweepfield(sweepfield(line, 26, o.kerfgeometry ? "1" : "0"), 27, o.kerfgeometry ? "2" : "0");
+                line = sweepfield(sweepfield(line, 26, o.kerfgeometry ? "1" : "0"), 27, o.kerfgeometry ? inttext(static_cast<int>(sweepkerfoffset)) : "0");
             }
             if (n == 7) line = sweepfield(sweepfield(sweepfield(line, 2, entry), 5, kind), 8, o.lead == 2 ? "4" : "0");
             paths += line + "\r\n";
@@ -225,7 +229,7 @@ protected:
         ncsim::machine m = ncsim::machinefor(type, places(type), o.inch, o.absolute);
         // The ESSI control file here has kerf codes (29, 30, 38).
         m.kerfcodes = (m.fam == ncsim::family::essi || m.kerfcodes) && !o.kerfgeometry;
-        if (o.kerfgeometry) m.kerfoffset = 1;
+        if (o.kerfgeometry) m.kerfoffset = sweepkerfoffset;
         m.start = {nc.programstart.x, nc.programstart.y};
         return m;
     }
@@ -378,6 +382,28 @@ TEST_F(DialectSweep, FichepStartsAtItsFirstPierce) {
             EXPECT_FALSE(moves.front().on);
             EXPECT_NE(first, moves.begin());
         }
+    }
+}
+
+
+// The kerf in the geometry on a plate with round holes: the holes shrink and the outline grows
+// by the offset, each cut once and whole, and the leads, made before the offset, come along
+// with their contour rather than being offset into it (which left a stretch of every contour
+// uncut where the lead met it, and moved the pierce along the part).
+TEST_F(DialectSweep, KerfInTheGeometryCutsThePlateAndItsHolesOffsetToTheScrap) {
+    const struct {
+        int16_t type;
+        sweepoptions o;
+    } cases[] = {
+        {3, {true, false, true, false, 1}},
+        {3, {false, false, true, true, 2}},
+        {0, {true, false, true, false, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("type " + inttext(c.type) + ", " + c.o.text());
+        startmachine(c.type, c.o);
+        const std::string said = sweepone(c.type, c.o, "PLATEHOLES");
+        EXPECT_TRUE(said.empty()) << said;
     }
 }
 
