@@ -2,6 +2,7 @@
 // read with the input machine's reader, kept as a drawing in a private folder, and generated
 // again by the output machine's generator under its own name in the output folder.
 #include <algorithm>
+#include <functional>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -418,6 +419,29 @@ bool endsprogram(const std::string& raw, bool essi) {
 
 }  // namespace
 
+void runstoredlines(const std::function<void()>& setup, const std::function<void()>& before, const std::function<void()>& after) {
+    interp(2);
+    startinterp();
+    resetinterp();
+    interp(3);
+    if (setup) setup();
+    std::string line;
+    const int32_t last = std::min<int32_t>(nctools.nlines, nctools.linecapacity);
+    for (int32_t n = 1; n <= last; ++n) {
+        int32_t m = 0;
+        int16_t status = 0;
+        storeline(2, line, n, m, status);
+        if (status) break;
+        ncread.ncr.NL = n;
+        core.qntext = line;
+        core.statusflag = 0;
+        if (before) before();
+        interp(1);
+        if (after) after();
+        if (ncread.ncr.programend) break;
+    }
+}
+
 int32_t scanreaderrors(int keep) {
     nctools.scanfaults.clear();
     nctools.scanfaultblocks = 0;
@@ -429,29 +453,18 @@ int32_t scanreaderrors(int keep) {
     const vector2 keptpen = core.penpos, keptlast = nctools.lastpos;
     std::array<float, 4> keptview{};
     std::copy(core.viewwindow, core.viewwindow + 4, keptview.begin());
-    interp(2);
-    startinterp();
-    resetinterp();
-    interp(3);
-    gfx.plotsuppress = 1;
-    ncread.ncw.nclisting = 1;
-    ncread.nclistingsink = collectscanfault;
-    core.penpos = nctools.lastpos = {};
-    std::string line;
-    const int32_t last = std::min<int32_t>(nctools.nlines, nctools.linecapacity);
-    for (int32_t n = 1; n <= last; ++n) {
-        int32_t m = 0;
-        int16_t status = 0;
-        storeline(2, line, n, m, status);
-        if (status) break;
-        ncread.ncr.NL = n;
-        core.qntext = line;
-        core.statusflag = 0;
-        const vector2 before = core.penpos;
-        interp(1);
-        if (core.penpos.x != before.x || core.penpos.y != before.y) nctools.scanmoved = true;
-        if (ncread.ncr.programend) break;
-    }
+    vector2 before{};
+    runstoredlines(
+        [] {
+            gfx.plotsuppress = 1;
+            ncread.ncw.nclisting = 1;
+            ncread.nclistingsink = collectscanfault;
+            core.penpos = nctools.lastpos = {};
+        },
+        [&] { before = core.penpos; },
+        [&] {
+            if (core.penpos.x != before.x || core.penpos.y != before.y) nctools.scanmoved = true;
+        });
     // An error counted without a report is a block not read all the same.
     const int32_t errors = nctools.scanfaultblocks > 0 ? nctools.scanfaultblocks : ncread.ncr.errorcount;
     gfx.plotsuppress = keptsuppress;

@@ -2,6 +2,7 @@
 // Translation of NC programs from one machine to another: the translation file, the settings
 // dialog, the batch run and its console command; and the read-back helpers they share.
 
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -84,6 +85,10 @@ struct translationoutcome {
 // `ask` shows the part data form, else the file is skipped. A cancel there ends the run.
 std::vector<translationoutcome> translatefiles(const std::vector<std::string>& names, bool ask = false);
 
+// The program of the line store read block by block from a fresh interpreter: `setup` after
+// the interpreter's resets, `before` and `after` around each block.
+void runstoredlines(const std::function<void()>& setup, const std::function<void()>& before = {},
+                    const std::function<void()>& after = {});
 // The program of the line store run through the current machine's reader as the scan pass
 // runs it, nothing drawn and nothing said: the blocks with read errors counted (warnings are
 // not), the first `keep` of them named in `scanfaults` ("block 5 "X999...": Number out of range").

@@ -121,27 +121,12 @@ bool readprogram(const plotrequest& r, std::string& cause) {
 // One pass over the stored lines, drawing or (scan) only measuring, which widens the view
 // window over every move.
 void readpass(int16_t scan) {
-    interp(2);
-    startinterp();
-    resetinterp();
-    interp(3);
     // The resets put the pass back to drawing.
-    gfx.plotsuppress = scan;
-    nctools.lastpos = {};
-    core.penpos = {};
-    std::string line;
-    const int32_t last = std::min<int32_t>(nctools.nlines, nctools.linecapacity);
-    for (int32_t n = 1; n <= last; ++n) {
-        int32_t m = 0;
-        int16_t status = 0;
-        storeline(2, line, n, m, status);
-        if (status) break;
-        ncread.ncr.NL = n;
-        core.qntext = line;
-        core.statusflag = 0;
-        interp(1);
-        if (ncread.ncr.programend) break;
-    }
+    runstoredlines([scan] {
+        gfx.plotsuppress = scan;
+        nctools.lastpos = {};
+        core.penpos = {};
+    });
     core.statusflag = 0;
 }
 

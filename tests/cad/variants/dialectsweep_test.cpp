@@ -33,6 +33,7 @@
 #include "config/settings.h"
 #include "paths/pathsettings.h"
 #include "paths/pathsstate.h"
+#include "unpathedpart.h"
 
 namespace cnc {
 namespace {
@@ -94,36 +95,6 @@ const char* const sweepessicontrol =
     "OPERATIONS\r\nPLASMA,2,1,12,80,2,7,8,,,\r\n/KERF LEFT/\r\n29\r\n/KERF RIGHT/\r\n30\r\n/KERF OFF/\r\n38\r\n"
     "/COMMENT ON/\r\n3\r\n/COMMENT OFF/\r\n4\r\n/CLOSING STATEMENTS/\r\n63\r\n";
 
-// The part without its paths and leads, as a user draws it before the path tool runs.
-std::string sweepunpathed(const std::string& text) {
-    std::stringstream s(text), out;
-    std::string line;
-    enum { head, entities, paths, kerfs, tail } at = head;
-    while (std::getline(s, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line == "ENTITIES") at = entities;
-        else if (line == "PATHS") at = paths;
-        else if (line == "KERF AND OPERATION") at = kerfs;
-        else if (line == "BLOCKS") at = tail;
-        else if (at == entities) {
-            std::vector<std::string> f;
-            std::stringstream fs(line);
-            std::string v;
-            while (std::getline(fs, v, ',')) f.push_back(v);
-            if (f.size() < 17 || f[15] != "0") continue;
-            f[8] = f[9] = f[10] = f[16] = "0";
-            f[13] = "\"\"";
-            line.clear();
-            for (std::size_t k = 0; k < f.size(); ++k) line += (k ? "," : "") + f[k];
-        } else if (at == paths) {
-            line = "0,0";
-        } else if (at == kerfs) {
-            continue;
-        }
-        out << line << "\r\n";
-    }
-    return out.str();
-}
 
 // One field of a comma-separated line replaced, counted from 1.
 std::string sweepfield(const std::string& line, int field, const std::string& value) {
@@ -143,10 +114,10 @@ protected:
         ConfigFolder::SetUp();
         for (const char* name : {"SETUP.DAT", "FEEDS.DAT", "DRILLTAP.DAT", "MATERIAL.DAT", "PROCESS.DAT", "KORVANE_ENGLISH.TXT", "OSTREL.PTH"})
             fs::copy_file(sourcefolder() + "/demo/" + name, root + name);
-        for (const char* part : {"FLANGE", "LBRACKET", "PLATEHOLES"}) write(std::string(part) + ".CAM", sweepunpathed(source("demo/" + std::string(part) + ".CAM")));
+        for (const char* part : {"FLANGE", "LBRACKET", "PLATEHOLES"}) write(std::string(part) + ".CAM", camtest::unpathedpart(source("demo/" + std::string(part) + ".CAM")));
         // The demo parts as shipped, with their own paths and leads.
         for (const char* part : {"FLANGE", "LBRACKET", "PLATEHOLES"}) write(std::string("D") + part + ".CAM", source("demo/" + std::string(part) + ".CAM"));
-        for (const char* part : {"LWSHAPES", "NESTED", "LWSQUARE"}) write(std::string(part) + ".CAM", sweepunpathed(source("tests/cad/data/corpus/" + std::string(part) + ".CAM")));
+        for (const char* part : {"LWSHAPES", "NESTED", "LWSQUARE"}) write(std::string(part) + ".CAM", camtest::unpathedpart(source("tests/cad/data/corpus/" + std::string(part) + ".CAM")));
         write("T2DFILES/HEADER.LST", "BEGIN_EINRICHTEPLAN_INFO\r\nC\r\nZA,MM,1\r\nENDE_EINRICHTEPLAN_INFO\r\n");
         write("T2DFILES/ST080.LST", "BEGIN_LTT_CALLS\r\nMM,AT,1,'@119XX'\r\nENDE_LTT_CALLS\r\n");
         write("T2DFILES/TRAILER.LST", "C\r\nBEGIN_PROGRAMM\r\n");

@@ -30,6 +30,7 @@
 #include "config/setup.h"
 #include "paths/pathsettings.h"
 #include "paths/pathsstate.h"
+#include "unpathedpart.h"
 
 namespace cnc {
 namespace {
@@ -55,32 +56,6 @@ std::string joined(const std::vector<std::string>& f) {
     return out;
 }
 
-// The part without its paths and leads: what a user draws before the path tool runs.
-std::string unpathed(const std::string& text) {
-    std::stringstream s(text), out;
-    std::string line;
-    enum { head, entities, paths, kerfs, tail } at = head;
-    while (std::getline(s, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line == "ENTITIES") at = entities;
-        else if (line == "PATHS") at = paths;
-        else if (line == "KERF AND OPERATION") at = kerfs;
-        else if (line == "BLOCKS") at = tail;
-        else if (at == entities) {
-            std::vector<std::string> f = fields(line);
-            if (f[15] != "0") continue;
-            f[8] = f[9] = f[10] = f[16] = "0";
-            f[13] = "\"\"";
-            line = joined(f);
-        } else if (at == paths) {
-            line = "0,0";
-        } else if (at == kerfs) {
-            continue;
-        }
-        out << line << "\r\n";
-    }
-    return out.str();
-}
 
 class PartPrograms : public ConfigFolder {
 protected:
@@ -144,7 +119,7 @@ TEST_F(PartPrograms, DemoPartsRunSafelyOnTheMachine) {
             SCOPED_TRACE(std::string(part) + (pathed ? " pathed" : " unpathed"));
             const std::string text = read(std::string(part) + ".CAM");
             const std::string cam = pathed ? std::string(part) + ".CAM" : std::string("U") + part + ".CAM";
-            if (!pathed) write(cam, unpathed(text));
+            if (!pathed) write(cam, camtest::unpathedpart(text));
             const std::vector<std::string> program = batch(cam);
             ASSERT_FALSE(program.empty());
             EXPECT_EQ(cad.exitstatus, 0);
@@ -425,7 +400,7 @@ TEST_F(DialectPrograms, EveryProcessOnMoveStartsAtAPierceOfThePart) {
                                              (rapid ? ", rapid at the start" : "");
                     SCOPED_TRACE(what);
                     const std::string cam = pathed ? std::string(part) + ".CAM" : std::string("U") + part + ".CAM";
-                    if (!pathed) write(cam, unpathed(read(std::string(part) + ".CAM")));
+                    if (!pathed) write(cam, camtest::unpathedpart(read(std::string(part) + ".CAM")));
                     headlessui().clearlog();
                     const std::vector<std::string> program = output(m, cam, rapid);
                     ASSERT_FALSE(program.empty());
@@ -504,7 +479,7 @@ TEST_F(PartPrograms, DamagedDrawingsAreReportedNotCutIntoThePart) {
         }
         return out;
     };
-    const std::string bare = unpathed(lbracket);
+    const std::string bare = camtest::unpathedpart(lbracket);
     const struct {
         const char* name;
         std::string text;
@@ -547,7 +522,7 @@ TEST_F(PartPrograms, DamagedDrawingsAreReportedNotCutIntoThePart) {
 // A part whose every path is left out gets no program: the batch names it skipped, writes the
 // other parts' programs and ends with 2.
 TEST_F(PartPrograms, APartWithEveryPathLeftOutGetsNoProgram) {
-    std::string open = unpathed(read("LBRACKET.CAM"));
+    std::string open = camtest::unpathedpart(read("LBRACKET.CAM"));
     for (const char* line : {"1,80,10,10,10,", "-2,62.5,5,57.5,5,", "-2,7.5,45,2.5,45,"}) open = removed(open, line);
     write("ALLOPEN.CAM", open);
     write("TWO.LST", "ALLOPEN.CAM\r\nLBRACKET.CAM\r\n");
@@ -580,7 +555,7 @@ TEST_F(PartPrograms, OpenPathsAreCutAsTheUserMadeThem) {
     EXPECT_NE(std::find(program.begin(), program.end(), "G1X-40.Y0."), program.end());
 
     // The same line drawn but not pathed: the path tool makes an open contour of it.
-    write("LOOSE.CAM", inserted(unpathed(read("LBRACKET.CAM")), "PATHS", "1,20,0,20,5,0,0,\"\",0,0,0,0,0,\"\",0,0,0,0,100,0,0,0,0,0,0,0,0,0,0"));
+    write("LOOSE.CAM", inserted(camtest::unpathedpart(read("LBRACKET.CAM")), "PATHS", "1,20,0,20,5,0,0,\"\",0,0,0,0,0,\"\",0,0,0,0,100,0,0,0,0,0,0,0,0,0,0"));
     headlessui().clearlog();
     program = batch("LOOSE.CAM");
     EXPECT_TRUE(headlessui().logged("not cut: contour open: gap from 20, 5 to 20, 0") || headlessui().logged("not cut: contour open: gap from 20, 0 to 20, 5"))
@@ -589,7 +564,7 @@ TEST_F(PartPrograms, OpenPathsAreCutAsTheUserMadeThem) {
     EXPECT_EQ(std::count(program.begin(), program.end(), "M07"), 3);
 
     // After a part the path tool pathed (six paths), in one batch.
-    write("UPLATEHOLES.CAM", unpathed(read("PLATEHOLES.CAM")));
+    write("UPLATEHOLES.CAM", camtest::unpathedpart(read("PLATEHOLES.CAM")));
     write("TWO.LST", "UPLATEHOLES.CAM\r\nSLIT.CAM\r\n");
     headlessui().clearlog();
     run("AUTO " + root + "TWO.LST");

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/numbers.h"
+#include "../dxfdrawing.h"
 #include "../platecheck.h"
 #include "platform/headless/headless.h"
 #include "../programrun.h"
@@ -37,26 +38,9 @@ std::string jobsnum(double v) {
     return s.str();
 }
 
-// A DXF drawing on layer CUT.
-struct jobsdxf {
-    std::string text = "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
-    void pair(int code, double v) { text += inttext(code) + "\r\n" + jobsnum(v) + "\r\n"; }
-    void line(double x1, double y1, double x2, double y2) {
-        text += "0\r\nLINE\r\n8\r\nCUT\r\n";
-        pair(10, x1), pair(20, y1), pair(11, x2), pair(21, y2);
-    }
-    void polygon(const std::vector<std::pair<double, double>>& p) {
-        for (std::size_t i = 0; i < p.size(); ++i) line(p[i].first, p[i].second, p[(i + 1) % p.size()].first, p[(i + 1) % p.size()].second);
-    }
-    void circle(double cx, double cy, double r) {
-        text += "0\r\nCIRCLE\r\n8\r\nCUT\r\n";
-        pair(10, cx), pair(20, cy), pair(40, r);
-    }
-    void arc(double cx, double cy, double r, double a0, double a1) {
-        text += "0\r\nARC\r\n8\r\nCUT\r\n";
-        pair(10, cx), pair(20, cy), pair(40, r), pair(50, a0), pair(51, a1);
-    }
-    std::string done() const { return text + "0\r\nENDSEC\r\n0\r\nEOF\r\n"; }
+// The jobs' drawings keep ten digits: a star's points are worked to more than six.
+struct jobsdxf : dxfdrawing {
+    jobsdxf() { digits = 10; }
 };
 
 // A five-pointed star, 120 across.

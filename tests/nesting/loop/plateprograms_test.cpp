@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/numbers.h"
+#include "../dxfdrawing.h"
 #include "../platecheck.h"
 #include "platform/headless/headless.h"
 #include "../programrun.h"
@@ -21,33 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace readback;
-
-// A DXF drawing on layer CUT: lines, circles and arcs as a user draws them.
-struct dxfdrawing {
-    std::string text = "0\r\nSECTION\r\n2\r\nENTITIES\r\n";
-    void pair(int code, double v) { text += inttext(code) + "\r\n" + numtext(v) + "\r\n"; }
-    static std::string numtext(double v) {
-        std::ostringstream s;
-        s << v;
-        return s.str();
-    }
-    void line(double x1, double y1, double x2, double y2) {
-        text += "0\r\nLINE\r\n8\r\nCUT\r\n";
-        pair(10, x1), pair(20, y1), pair(11, x2), pair(21, y2);
-    }
-    void rect(double x0, double y0, double x1, double y1) {
-        line(x0, y0, x1, y0), line(x1, y0, x1, y1), line(x1, y1, x0, y1), line(x0, y1, x0, y0);
-    }
-    void circle(double cx, double cy, double r) {
-        text += "0\r\nCIRCLE\r\n8\r\nCUT\r\n";
-        pair(10, cx), pair(20, cy), pair(40, r);
-    }
-    void arc(double cx, double cy, double r, double a0, double a1) {
-        text += "0\r\nARC\r\n8\r\nCUT\r\n";
-        pair(10, cx), pair(20, cy), pair(40, r), pair(50, a0), pair(51, a1);
-    }
-    std::string done() const { return text + "0\r\nENDSEC\r\n0\r\nEOF\r\n"; }
-};
 
 // The job's DXF parts and the radii they are drawn with.
 void writedxfparts(const fs::path& folder) {
