@@ -28,6 +28,16 @@ inline std::vector<std::string> linesof(const std::string& text) {
     return lines;
 }
 
+// The plate programs a nest batch names on its output ("plate 2: N100 2.NC"), in plate order.
+inline std::vector<std::string> platefiles(const std::string& output) {
+    std::vector<std::string> files;
+    for (const std::string& line : linesof(output)) {
+        const std::string head = "plate " + std::to_string(files.size() + 1) + ": ";
+        if (line.rfind(head, 0) == 0) files.push_back(line.substr(head.size()));
+    }
+    return files;
+}
+
 // The ring of points of a move from its start (excluded) to its end, arcs in short chords.
 inline void addchords(pointring& poly, const move& m) {
     if (m.kind != 2) {

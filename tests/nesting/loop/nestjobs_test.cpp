@@ -184,15 +184,6 @@ class NestJobs : public ProgramFolder {
 protected:
     std::string scratchname() const override { return "nestjobs_scratch_"; }
 
-    static std::vector<std::string> platefiles(const std::string& output) {
-        std::vector<std::string> files;
-        for (const std::string& line : linesof(output)) {
-            const std::string head = "plate " + inttext(static_cast<long long>(files.size() + 1)) + ": ";
-            if (line.rfind(head, 0) == 0) files.push_back(line.substr(head.size()));
-        }
-        return files;
-    }
-
     // Every plate program through the plate check and the shared simulator; plate 1 on the
     // job's plate, later plates on the list's rectangle.
     jobsresult checkjob(const Outcome& o, const jobsplate& plate, double spacing) {

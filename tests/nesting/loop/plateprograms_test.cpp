@@ -86,15 +86,6 @@ protected:
         return r;
     }
 
-    static std::vector<std::string> platefiles(const std::string& output) {
-        std::vector<std::string> files;
-        for (const std::string& line : linesof(output)) {
-            const std::string head = "plate " + inttext(static_cast<long long>(files.size() + 1)) + ": ";
-            if (line.rfind(head, 0) == 0) files.push_back(line.substr(head.size()));
-        }
-        return files;
-    }
-
     // Checks every plate program the batch wrote; the number of whole contours cut.
     int checkprograms(const Outcome& o, const pointring& outline, double spacing = 10) {
         const std::vector<std::string> files = platefiles(o.output);
