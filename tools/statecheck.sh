@@ -47,7 +47,7 @@ exceptions = {
     "cnc::(anonymous namespace)::linecopy",
     "cnc::(anonymous namespace)::camreading::keptlinks()::kept",
     "cnc::compactentities()::newnumber",
-    "cnc::(anonymous namespace)::sortedcandidates()::found",
+    "cnc::(anonymous namespace)::indexedcandidates(bool)::found",
     "cnc::(anonymous namespace)::work()::w",
     # Caches of what constants give: the join index is rebuilt when the drawing it was made
     # for changes, the word checks' traits when the control type changes, the toolbar
