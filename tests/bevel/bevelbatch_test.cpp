@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "bevel/bevelfields.h"
 #include "bevel/bevelstate.h"
 #include "cad/cadroutines.h"
 #include "cad/cadstate.h"
