@@ -4,13 +4,16 @@
 // text of a file follows the locale.
 //
 // An installed German, French or Dutch locale is taken when there is one; otherwise one is
-// generated once per process from the system's locale sources into a temporary folder. Where
-// neither works (no `locales` package), `available()` is false and `why()` says so.
+// generated from the system's locale sources into a temporary folder. Generating takes a second
+// or more and the desktop tests start a process a test, so the first one made is kept for the
+// user's later processes (see sharedfolder()). Where neither works (no `locales` package),
+// `available()` is false and `why()` says so.
 
 #include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,7 +41,27 @@ inline bool hascomma(const char* name) {
     return comma;
 }
 
-// Generated locales live here until the test process ends.
+// Where a generated locale is kept for the later processes of the same user: taken only while
+// it is the user's own folder, closed to others, and the locale in it loads with a comma.
+inline std::filesystem::path sharedfolder() {
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (ec) return {};
+    return temp / ("commalocale-" + std::to_string(::getuid()));
+}
+
+inline bool ownfolder(const std::filesystem::path& dir) {
+    struct stat st;
+    return !dir.empty() && ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+           (st.st_mode & 022) == 0;
+}
+
+inline bool loadsfrom(const std::filesystem::path& dir) {
+    ::setenv("LOCPATH", dir.c_str(), 1);
+    return hascomma("de_DE.UTF-8");
+}
+
+// A locale generated for this process alone lives here until the process ends.
 struct generatedfolder {
     std::filesystem::path dir;
     ~generatedfolder() {
@@ -70,6 +93,8 @@ inline const std::string& name(std::string* reason = nullptr) {
     static const std::string found = [] {
         for (const char* n : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8", "de_DE"})
             if (hascomma(n)) return std::string(n);
+        const std::filesystem::path shared = sharedfolder();
+        if (ownfolder(shared) && loadsfrom(shared)) return std::string("de_DE.UTF-8");
         static generatedfolder folder;
         std::string pattern = (std::filesystem::temp_directory_path() / "commalocale_XXXXXX").string();
         if (::mkdtemp(pattern.data())) folder.dir = pattern;
@@ -78,8 +103,18 @@ inline const std::string& name(std::string* reason = nullptr) {
                   "(install the Debian package locales or locales-all)";
             return std::string();
         }
-        ::setenv("LOCPATH", folder.dir.c_str(), 1);
-        if (hascomma("de_DE.UTF-8")) return std::string("de_DE.UTF-8");
+        // Whole or not at all: the folder is renamed into place. Where another process put one
+        // there first, or a folder there is not usable, this process keeps its own.
+        std::filesystem::path dir = folder.dir;
+        std::error_code ec;
+        if (!shared.empty() && !std::filesystem::exists(shared, ec)) {
+            std::filesystem::rename(folder.dir, shared, ec);
+            if (!ec) {
+                dir = shared;
+                folder.dir.clear();
+            }
+        }
+        if (loadsfrom(dir)) return std::string("de_DE.UTF-8");
         why = "the generated de_DE.UTF-8 locale does not load";
         return std::string();
     }();
