@@ -169,6 +169,9 @@ void scaleplot() {
     for (;;) {
         dsplay(1);
         if (core.cancelflag != 0) {
+            // A cancelled view choice leaves the bar disabled for its caller to give back:
+            // without this every menu but View stayed off after the command.
+            menuenable();
             print = false;
             break;
         }

@@ -14,9 +14,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "../commalocale.h"
+#include "../support/ncsim.h"
 #include "cad/cadregisters.h"
 #include "cad/cadroutines.h"
 #include "config/setup.h"
@@ -31,6 +33,7 @@
 #include "nc/processtable.h"
 #include "platform/clock.h"
 #include "platform/headless/headless.h"
+#include "platform/raster.h"
 #include "tests/paths/demoprocesses.h"
 #include "ui/qn.h"
 #include "cad/cadstate.h"
@@ -108,11 +111,104 @@ protected:
     }
 };
 
-TEST_F(DrawingWindow, DemoPartCoversWhatTheRecordingSurfaceSawDrawn) {
+// Points along each entity of a CAM file as its ENTITIES section lists them, no more than
+// `step` mm apart: a line from its start to its end, an arc from its start about its centre
+// (kind -2 clockwise) to its end, a full circle when the ends meet. Read here, not by the
+// program's reader, so that a plot is checked against the file itself.
+std::vector<std::vector<ncsim::point>> winentitypoints(const std::string& text, double step) {
+    std::vector<std::vector<ncsim::point>> out;
+    std::istringstream in(text);
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line == "ENTITIES") {
+            inside = true;
+            continue;
+        }
+        if (line == "PATHS") break;
+        const std::vector<std::string> f = ncsim::detail::fields(line);
+        if (!inside || f.size() < 7) continue;
+        const int kind = std::atoi(f[0].c_str());
+        const ncsim::point a{std::atof(f[1].c_str()), std::atof(f[2].c_str())}, b{std::atof(f[3].c_str()), std::atof(f[4].c_str())},
+            c{std::atof(f[5].c_str()), std::atof(f[6].c_str())};
+        std::vector<ncsim::point> pts;
+        if (kind == 1) {
+            const int n = std::max(1, static_cast<int>(std::ceil(ncsim::gap(a, b) / step)));
+            for (int i = 0; i <= n; ++i) pts.push_back({a.x + (b.x - a.x) * i / n, a.y + (b.y - a.y) * i / n});
+        } else if (kind == 2 || kind == -2) {
+            const double r = ncsim::gap(a, c), t0 = std::atan2(a.y - c.y, a.x - c.x), t1 = std::atan2(b.y - c.y, b.x - c.x);
+            double sweep = kind == 2 ? t1 - t0 : t0 - t1;
+            while (sweep <= 1e-9) sweep += 2 * M_PI;
+            const int n = std::max(1, static_cast<int>(std::ceil(r * sweep / step)));
+            for (int i = 0; i <= n; ++i) {
+                const double t = t0 + (kind == 2 ? 1 : -1) * sweep * i / n;
+                pts.push_back({c.x + r * std::cos(t), c.y + r * std::sin(t)});
+            }
+        } else {
+            continue;
+        }
+        out.push_back(std::move(pts));
+    }
+    return out;
+}
+
+// A fitted plot against the drawing's own coordinates: the drawn pixels' box gives the scale
+// one way and must give it the other way too; every entity's points, so placed, must land on
+// drawn pixels, and every drawn pixel must lie on an entity.
+struct WinPlotCheck {
+    double xscale = 0, yscale = 0;  // pixels a millimetre, from the box's width and height
+    int drawn = 0;                  // pixels drawn
+    int entitiesmissing = 0;        // entities with points no drawn pixel is near
+    int pointsmissing = 0;
+    int stray = 0;                  // drawn pixels near no entity
+};
+WinPlotCheck winplotagainstentities(const PixelBuffer& b, const std::vector<std::vector<ncsim::point>>& entities) {
+    WinPlotCheck r;
+    double wx0 = 1e30, wy0 = 1e30, wx1 = -1e30, wy1 = -1e30;
+    for (const auto& e : entities)
+        for (const ncsim::point& q : e) wx0 = std::min(wx0, q.x), wx1 = std::max(wx1, q.x), wy0 = std::min(wy0, q.y), wy1 = std::max(wy1, q.y);
+    int px0 = b.width, py0 = b.height, px1 = -1, py1 = -1;
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x)
+            if (b.at(x, y) != 0) {
+                ++r.drawn;
+                px0 = std::min(px0, x), px1 = std::max(px1, x), py0 = std::min(py0, y), py1 = std::max(py1, y);
+            }
+    if (r.drawn == 0 || wx1 <= wx0 || wy1 <= wy0) return r;
+    r.xscale = (px1 - px0) / (wx1 - wx0);
+    r.yscale = (py1 - py0) / (wy1 - wy0);
+    const double s = r.xscale;
+    auto lit = [&](int x, int y) { return b.inside(x, y) && b.at(x, y) != 0; };
+    std::vector<char> near(b.pixels.size(), 0);
+    for (const auto& e : entities) {
+        int missing = 0;
+        for (const ncsim::point& q : e) {
+            // Drawing y runs up, the window's rows down.
+            const int x = static_cast<int>(std::lround(px0 + (q.x - wx0) * s)), y = static_cast<int>(std::lround(py1 - (q.y - wy0) * s));
+            bool found = false;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    if (!b.inside(x + dx, y + dy)) continue;
+                    near[static_cast<std::size_t>(y + dy) * static_cast<std::size_t>(b.width) + static_cast<std::size_t>(x + dx)] = 1;
+                    if (std::abs(dx) <= 1 && std::abs(dy) <= 1 && lit(x + dx, y + dy)) found = true;
+                }
+            missing += !found;
+        }
+        r.pointsmissing += missing;
+        r.entitiesmissing += missing > 0;
+    }
+    for (std::size_t i = 0; i < b.pixels.size(); ++i) r.stray += b.pixels[i] != 0 && !near[i];
+    return r;
+}
+
+TEST_F(DrawingWindow, DemoPartIsDrawnWhereItsEntitiesLie) {
     DesktopCanvas& surface = desktopcanvas();
     ASSERT_GT(surface.width(), 100);
     const int w = surface.width(), h = surface.height();
+    const std::vector<std::vector<ncsim::point>> entities = winentitypoints(readall(std::string(CNC_DEMO_FOLDER) + "FLANGE.CAM"), 0.02);
+    ASSERT_EQ(entities.size(), 32u);
 
+    // The recording surface sees the lines the window draws, end for end.
     RecordingCanvas recording;
     recording.resize(w, h);
     drawdemo(recording, "FLANGE.CAM");
@@ -128,13 +224,20 @@ TEST_F(DrawingWindow, DemoPartCoversWhatTheRecordingSurfaceSawDrawn) {
 
     drawdemo(surface, "FLANGE.CAM");
     const PixelBuffer& b = surface.buffer();
+    const WinPlotCheck plot = winplotagainstentities(b, entities);
+    ASSERT_GT(plot.drawn, 1000);
+    // One scale both ways: the flange is no ellipse.
+    EXPECT_NEAR(plot.xscale, plot.yscale, 1.5 / 150) << "pixels a millimetre across and up";
+    // Fitted: the part fills the drawing area one way, and stands in its middle.
     int x0 = b.width, y0 = b.height, x1 = -1, y1 = -1;
     for (int y = 0; y < b.height; ++y)
         for (int x = 0; x < b.width; ++x)
-            if (b.at(x, y) != 0) {
-                x0 = std::min(x0, x), x1 = std::max(x1, x);
-                y0 = std::min(y0, y), y1 = std::max(y1, y);
-            }
+            if (b.at(x, y) != 0) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    EXPECT_TRUE(x1 - x0 > w * 7 / 10 || y1 - y0 > h * 7 / 10) << x0 << "," << y0 << " to " << x1 << "," << y1 << " in " << w << "x" << h;
+    EXPECT_NEAR((x0 + x1) / 2.0, w / 2.0, w / 20.0);
+    EXPECT_NEAR((y0 + y1) / 2.0, h / 2.0, h / 20.0);
+    EXPECT_EQ(plot.entitiesmissing, 0) << plot.pointsmissing << " points of the drawing drawn nowhere";
+    EXPECT_EQ(plot.stray, 0) << "pixels drawn where the drawing has nothing";
     EXPECT_NEAR(x0, minx, 1);
     EXPECT_NEAR(x1, maxx, 1);
     EXPECT_NEAR(y0, miny, 1);
@@ -146,6 +249,65 @@ TEST_F(DrawingWindow, DemoPartCoversWhatTheRecordingSurfaceSawDrawn) {
     ASSERT_FALSE(shown.isNull());
     expectpicture(shown, "flange_window.png");
     setdrawingcanvas(&surface);
+}
+
+// The check above on plots that are wrong: a bolt hole left out, a line drawn where the part
+// has none, the part drawn a little too wide.
+TEST_F(DrawingWindow, APlotThatIsWrongIsNotTakenForTheDrawing) {
+    DesktopCanvas& surface = desktopcanvas();
+    const std::vector<std::vector<ncsim::point>> entities = winentitypoints(readall(std::string(CNC_DEMO_FOLDER) + "FLANGE.CAM"), 0.02);
+    drawdemo(surface, "FLANGE.CAM");
+    const PixelBuffer good = surface.buffer();
+    setdrawingcanvas(&surface);
+    ASSERT_EQ(winplotagainstentities(good, entities).entitiesmissing, 0);
+    int bx0 = good.width, by0 = good.height, bx1 = -1, by1 = -1;
+    for (int y = 0; y < good.height; ++y)
+        for (int x = 0; x < good.width; ++x)
+            if (good.at(x, y) != 0) bx0 = std::min(bx0, x), bx1 = std::max(bx1, x), by0 = std::min(by0, y), by1 = std::max(by1, y);
+    const double s = (bx1 - bx0) / 157.0711;
+    struct Wrong {
+        const char* what;
+        std::function<void(PixelBuffer&)> make;
+        bool missing, stray;
+    };
+    const std::vector<Wrong> wrongs = {
+        {"the bolt hole at 17.5,75 left out",
+         [&](PixelBuffer& p) {
+             const int cx = static_cast<int>(std::lround(bx0 + 17.5 * s)), cy = static_cast<int>(std::lround(by1 - 75 * s)), r = static_cast<int>(9 * s);
+             for (int y = cy - r; y <= cy + r; ++y)
+                 for (int x = cx - r; x <= cx + r; ++x)
+                     if (p.inside(x, y)) p.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)] = 0;
+         },
+         true, false},
+        {"a line across the bore",
+         [&](PixelBuffer& p) {
+             const int cy = static_cast<int>(std::lround(by1 - 60 * s));
+             rasterline(p, static_cast<int>(bx0 + 60 * s), cy, static_cast<int>(bx0 + 90 * s), cy, 0xFFFFFF, false);
+         },
+         false, true},
+        {"drawn 2 % too wide",
+         [&](PixelBuffer& p) {
+             PixelBuffer wide;
+             wide.resize(p.width, p.height, 0);
+             for (int y = 0; y < p.height; ++y)
+                 for (int x = 0; x < p.width; ++x) {
+                     const int from = bx0 + static_cast<int>(std::lround((x - bx0) / 1.02));
+                     if (p.inside(from, y) && p.at(from, y) != 0)
+                         wide.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)] = p.at(from, y);
+                 }
+             p = wide;
+         },
+         true, true},
+    };
+    for (const Wrong& wrong : wrongs) {
+        PixelBuffer p = good;
+        wrong.make(p);
+        const WinPlotCheck c = winplotagainstentities(p, entities);
+        const bool bad = c.entitiesmissing > 0 || c.stray > 0 || std::abs(c.xscale - c.yscale) > 1.5 / 150;
+        EXPECT_TRUE(bad) << wrong.what;
+        if (wrong.missing) EXPECT_GT(c.entitiesmissing, 0) << wrong.what;
+        if (wrong.stray) EXPECT_GT(c.stray + (std::abs(c.xscale - c.yscale) > 1.5 / 150 ? 1 : 0), 0) << wrong.what;
+    }
 }
 
 // The reviewed flange with one bolt hole and its lead-in erased differs in far fewer pixels

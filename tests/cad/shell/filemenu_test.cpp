@@ -110,6 +110,22 @@ TEST_F(FileMenu, ScalePlotLeavesTheViewExactlyAsItWas) {
     expectended();
 }
 
+// The view choice leaves the menu bar disabled when it is cancelled, for its caller to give
+// back: after a cancelled Scale Plot every menu works again, and the view is as it was.
+TEST_F(FileMenu, ScalePlotCancelledAtItsViewChoiceGivesTheMenusBack) {
+    square(0, 0, 50);
+    core.viewscale = 0.37f;
+    core.viewcentre = {12.5f, -3.25f};
+    for (int16_t m = 1; m <= 18; ++m) cad.mainmenu.dummy[static_cast<std::size_t>(m)].enabled = true;
+    headlessui().queue(Answer::cancel());
+    run(13);
+    for (int16_t m = 1; m <= 18; ++m) EXPECT_TRUE(cad.mainmenu.dummy[static_cast<std::size_t>(m)].enabled) << "menu " << m;
+    EXPECT_FLOAT_EQ(core.viewscale, 0.37f);
+    EXPECT_EQ(gfx.printrun, 0);
+    EXPECT_EQ(core.cancelflag, 0);
+    expectended();
+}
+
 TEST_F(FileMenu, NewAsksFirstAndEmptiesTheDrawingOnYes) {
     square(0, 0, 50);
     headlessui().queue(Answer::no());
