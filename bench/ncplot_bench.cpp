@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/allocationcount.h"
+#include "bench/plotprogram.h"
 #include "config/programstate.h"
 #include "core/core.h"
 #include "graphics/graphics.h"
@@ -29,7 +30,7 @@ namespace {
 
 using namespace cnc;
 
-constexpr int benchmoves = 200000;
+constexpr int benchmoves = bench::plotprogrammoves;
 
 // Pixels of one colour set along each line; arcs come as chords from the driver.
 class RasterCanvas : public Canvas {
@@ -70,53 +71,10 @@ public:
     void printpicture() override {}
 };
 
-std::string coord(float v) { return numtext(v); }
-
-// A contour of lines and arcs in incremental Fanuc words, rows of cells across a plate.
-const std::vector<std::string>& program() {
-    static std::vector<std::string> p;
-    if (!p.empty()) return p;
-    p.reserve(benchmoves + 1);
-    p.push_back("G91");
-    for (int i = 0; i < benchmoves; ++i) {
-        switch (i % 4) {
-            case 0: p.push_back("G1X" + coord(10.5f) + "Y0."); break;
-            case 1: p.push_back("G3X" + coord(5) + "Y" + coord(5) + "I0.J" + coord(5)); break;
-            case 2: p.push_back("G1X0.Y" + coord(10.5f)); break;
-            default: p.push_back(i % 400 == 399 ? "G0X" + coord(-1500) + "Y" + coord(2) : "G0X" + coord(-12) + "Y" + coord(-15.4f)); break;
-        }
-    }
-    return p;
-}
-
 void loadprogram() {
     installheadless();
     headlessui().reset();
-    resetprogramstate();
-    settings.currentcontrol = 2;
-    settings.ncunitsper = 1;
-    core.cadmode = 0;
-    core.plotmode = 1;
-    std::string text;
-    int32_t n = 0, m = 0;
-    int16_t status = 0;
-    storeline(4, text, n, m, status);
-    for (const std::string& line : program()) {
-        text = line;
-        n = 0;
-        storeline(1, text, n, m, status);
-    }
-    nctools.nprogs = 1;
-    nctools.currentpart = 1;
-    // The program table is made by the first program read; here the store is filled directly.
-    nctools.prognames.assign(progtablesize + 1, std::string());
-    nctools.progfirst.assign(progtablesize + 1, -1);
-    nctools.proglast.assign(progtablesize + 1, 0);
-    nctools.progfirst[1] = 0;
-    nctools.proglast[1] = nctools.nlines - 1;
-    nctools.prognames[1] = nctools.progname = "BENCH.NC";
-    nctools.progsource = 1;
-    nctools.lineptr = 0;
+    bench::storeplotprogram("BENCH.NC");
 }
 
 void BM_ReadBlocksAlone(benchmark::State& state) {

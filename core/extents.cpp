@@ -72,6 +72,12 @@ void calcdrawingextents() {
     double xmoment = 0, ymoment = 0;
     int pierces = 0, points = 0;
     bool firstbox = true;
+    struct totalspass {
+        totalspass() { hooks().pathpass(true); }
+        ~totalspass() { hooks().pathpass(false); }
+        totalspass(const totalspass&) = delete;
+        totalspass& operator=(const totalspass&) = delete;
+    } pass;
     for (int p = 1; p <= d.pathcount && p <= d.paths.capacity(); ++p) {
         const pathrecord& path = d.paths[p];
         pathmeasures m;

@@ -109,6 +109,9 @@ struct corehooks {
     void (*addtextentity)() = hookdefaults::none;
     // Measures path `path` for the drawing totals; false when it has no first entity.
     bool (*pathtotals)(int16_t path, pathmeasures& m) = [](int16_t, pathmeasures&) { return false; };
+    // Opens (true) or closes a pass over the paths that changes no path's members: the paths
+    // step then finds each path's first member without a scan of the table.
+    void (*pathpass)(bool open) = [](bool) {};
     bool (*layerchains)() = [] { return false; };  // the control chains across layers
     int16_t& (*movekind)() = hookdefaults::spare<int16_t, 20>;
     float (*dxfscale)() = [] { return 1.0f; };

@@ -81,6 +81,19 @@ int16_t processclassofpath(int16_t p) {
 
 bool insidebox(vector2 v, const std::array<float, 4>& b) { return v.x >= b[0] && v.x <= b[2] && v.y >= b[1] && v.y <= b[3]; }
 
+// The box of a move, grown past the slack of movehitsbox's side test by a margin rounding cannot
+// reach: a path box clear of it is neither hit by the move nor holds its start, so the box test
+// need not be made. A box or move that is no number is never clear of it.
+struct movespan {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    movespan(vector2 from, vector2 to) {
+        const double m = core.widetolerance + 1e-3 + 1e-6 * std::hypot(static_cast<double>(to.x) - from.x, static_cast<double>(to.y) - from.y);
+        x0 = std::min<double>(from.x, to.x) - m, x1 = std::max<double>(from.x, to.x) + m;
+        y0 = std::min<double>(from.y, to.y) - m, y1 = std::max<double>(from.y, to.y) + m;
+    }
+    bool clearof(const std::array<float, 4>& b) const { return b[0] > x1 || b[2] < x0 || b[1] > y1 || b[3] < y0; }
+};
+
 float coord(vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 void setcoord(vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
 
@@ -137,10 +150,12 @@ void setclearance(int16_t last) {
 // Path p crossed by the move from - to: 0 none, 1 crossed, 2 crossed and it is the path cut last.
 int16_t findcrossedpath(const route& r, vector2 from, vector2 to) {
     int16_t report = 0;
+    const movespan span(from, to);
     for (int16_t p = 1; p < pth.curpath && p <= core.DWG1.pathcount; ++p) {
-        if (processclassofpath(p) != 2) continue;
+        const std::array<float, 4> box = getpathextents(p);
+        if (span.clearof(box) || processclassofpath(p) != 2) continue;
         int16_t side = 0;
-        if (movehitsbox(from, to, getpathextents(p), side) == 0) continue;
+        if (movehitsbox(from, to, box, side) == 0) continue;
         // A crossed contour keeps the report: a later box met without crossing cannot clear it.
         if (movecrossespath(from, to, p)) report = p == r.last ? 2 : std::max<int16_t>(report, 1);
     }
@@ -288,9 +303,11 @@ int16_t movehitsbox(vector2 from, vector2 to, const std::array<float, 4>& box, i
 bool legcrossespath(vector2 from, vector2 to) {
     bool crossed = false;
     int16_t side = 0;
+    const movespan span(from, to);
     for (int16_t p = 1; p < pth.curpath && p <= core.DWG1.pathcount && !crossed; ++p) {
-        if (processclassofpath(p) != 2) continue;
-        if (movehitsbox(from, to, getpathextents(p), side) == 0 && !insidebox(from, getpathextents(p))) continue;
+        const std::array<float, 4> box = getpathextents(p);
+        if (span.clearof(box) || processclassofpath(p) != 2) continue;
+        if (movehitsbox(from, to, box, side) == 0 && !insidebox(from, box)) continue;
         crossed = movecrossespath(from, to, p);
     }
     core.answerflag = crossed ? 1 : 0;

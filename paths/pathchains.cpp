@@ -162,12 +162,16 @@ float entitylength(const entityrecord& e) {
 
 }  // namespace
 
-pathindexpass::pathindexpass() : outer(passdepth == 0) {
+pathindexpass::pathindexpass() : outer(passdepth == 0) { openpathindexpass(); }
+
+pathindexpass::~pathindexpass() { closepathindexpass(); }
+
+void openpathindexpass() {
     if (passdepth++ == 0) memberindexvalid = false;
 }
 
-pathindexpass::~pathindexpass() {
-    if (--passdepth == 0) memberindexvalid = false;
+void closepathindexpass() {
+    if (passdepth > 0 && --passdepth == 0) memberindexvalid = false;
 }
 
 void notepathmember(int16_t entity) {

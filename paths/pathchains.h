@@ -48,6 +48,10 @@ struct pathindexpass {
     pathindexpass& operator=(const pathindexpass&) = delete;
     bool outer;
 };
+// The same pass for a caller that cannot hold the struct (through the core hooks); each open is
+// closed once.
+void openpathindexpass();
+void closepathindexpass();
 void notepathmember(int16_t entity);  // entity joined path |path|: the index learns it
 void dropmemberindex();               // entities were renumbered: rebuild on the next query
 

@@ -96,6 +96,7 @@ void fixpathdirections() {
 void setpathboxes() {
     core.totalcutlength = 0;
     const int16_t saved = pth.curpath;
+    const pathindexpass pass;
     for (int p = 1; p <= pathsinuse(); ++p) {
         pathrecord& path = core.DWG1.paths[p];
         nc.currentprocess = path.process;
@@ -205,6 +206,8 @@ void removelastpath() {
     }
     pth.curpath = 0;
 }
+
+void pathtotalspass(bool open) { open ? openpathindexpass() : closepathindexpass(); }
 
 bool measurepathtotals(int16_t p, pathmeasures& m) {
     drawingrecord& d = core.DWG1;

@@ -23,5 +23,7 @@ void removelastpath();
 // Path `p` measured for the drawing totals (calcdrawingextents); false when it has no first
 // entity. The current path is kept.
 bool measurepathtotals(int16_t p, pathmeasures& m);
+// Opens (true) or closes the indexed pass of pathindexpass for a run of measurepathtotals.
+void pathtotalspass(bool open);
 
 }  // namespace cnc

@@ -77,6 +77,7 @@ void connectcorehooks() {
     h.resetarcfit = [] { resetarcfit(); };
     h.addtextentity = [] { addtextentity(); };
     h.pathtotals = [](int16_t path, pathmeasures& m) { return measurepathtotals(path, m); };
+    h.pathpass = [](bool open) { pathtotalspass(open); };
     h.layerchains = [] { return chainsacrosslayers(settings.currentcontrol); };
     h.movekind = []() -> int16_t& { return nc.movekind; };
     h.dxfscale = [] { return exch.dxfscale; };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/plotprogram.h"
 #include "config/programstate.h"
 #include "core/core.h"
 #include "graphics/graphics.h"
@@ -31,53 +32,9 @@ namespace {
 
 using namespace cnc;
 
-constexpr int plotmoves = 200000;
+constexpr int plotmoves = bench::plotprogrammoves;
 
-// A contour of lines and arcs in incremental Fanuc words, rows of cells across a plate.
-const std::vector<std::string>& bigprogram() {
-    static std::vector<std::string> p;
-    if (!p.empty()) return p;
-    p.reserve(plotmoves + 1);
-    p.push_back("G91");
-    for (int i = 0; i < plotmoves; ++i) {
-        switch (i % 4) {
-            case 0: p.push_back("G1X10.5Y0."); break;
-            case 1: p.push_back("G3X5.Y5.I0.J5."); break;
-            case 2: p.push_back("G1X0.Y10.5"); break;
-            default: p.push_back(i % 400 == 399 ? "G0X-1500.Y2." : "G0X-12.Y-15.4"); break;
-        }
-    }
-    return p;
-}
-
-void storebigprogram() {
-    resetprogramstate();
-    settings.currentcontrol = 2;
-    settings.ncunitsper = 1;
-    core.cadmode = 0;
-    core.plotmode = 1;
-    std::string text;
-    int32_t n = 0, m = 0;
-    int16_t status = 0;
-    // Room for the whole program, as a read of its file makes.
-    nctools.linecapacity = plotmoves + 16;
-    storeline(4, text, n, m, status);
-    for (const std::string& line : bigprogram()) {
-        text = line;
-        n = 0;
-        storeline(1, text, n, m, status);
-    }
-    nctools.nprogs = 1;
-    nctools.currentpart = 1;
-    nctools.prognames.assign(progtablesize + 1, std::string());
-    nctools.progfirst.assign(progtablesize + 1, -1);
-    nctools.proglast.assign(progtablesize + 1, 0);
-    nctools.progfirst[1] = 0;
-    nctools.proglast[1] = nctools.nlines - 1;
-    nctools.prognames[1] = nctools.progname = "BIG.NC";
-    nctools.progsource = 1;
-    nctools.lineptr = 0;
-}
+void storebigprogram() { bench::storeplotprogram("BIG.NC"); }
 
 // The plotting program's bars as its main window holds them: eight menus of twenty items and a
 // toolbar of thirty buttons.

@@ -71,6 +71,7 @@ struct enginestate {
     };
     placementgrid grid;
     std::vector<int16_t> gridquery, gridentityquery;
+    std::vector<int16_t> probequery;  // the placements near a hole probe
 
     // Trial placement: the part being tried, drawn or entered.
     float xcd = 0, ycd = 0;       // nest position of the part's reference point, mm

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/drawing.h"
+#include "nesting/engine/placementgrid.h"
 #include "nesting/engine/nestlists.h"
 #include "nesting/engine/nestrun.h"
 #include "core/corestate.h"
@@ -52,6 +53,21 @@ bool segmentmeets(double ax, double ay, double bx, double by, const entityrecord
 
 bool boxesmeet(const float a[4], float xmin, float ymin, float xmax, float ymax) {
     return a[0] <= xmax && a[2] >= xmin && a[1] <= ymax && a[3] >= ymin;
+}
+
+// Whether an arc lies clear of the probe by more than the separation s, told without its
+// angles: every point widenbox takes for it (the ends and the circle's quadrant points) lies
+// within the circle's box and the ends, and the margin is wider than the float rounding of
+// those points. A line, or a value that is no number, is never clear.
+bool arcclearofprobe(const entityrecord& e, const float box[4], float s) {
+    if (e.kind != 2 && e.kind != -2) return false;
+    const double r = std::hypot(e.x1 - e.xc, e.y1 - e.yc);
+    const double m = s + 1e-3 + 1e-5 * (1 + std::fabs(e.xc) + std::fabs(e.yc) + r);
+    const double x0 = std::min({e.xc - r, static_cast<double>(e.x1), static_cast<double>(e.x2)}) - m;
+    const double x1 = std::max({e.xc + r, static_cast<double>(e.x1), static_cast<double>(e.x2)}) + m;
+    const double y0 = std::min({e.yc - r, static_cast<double>(e.y1), static_cast<double>(e.y2)}) - m;
+    const double y1 = std::max({e.yc + r, static_cast<double>(e.y1), static_cast<double>(e.y2)}) + m;
+    return x0 > box[2] || x1 < box[0] || y0 > box[3] || y1 < box[1];
 }
 
 }  // namespace
@@ -124,6 +140,7 @@ void probehole() {
         for (int i = std::max(first, 1); i <= last && i <= d.NLS && !hit; ++i) {
             const entityrecord& e = d.entities[i];
             if (e.kind != 1 && e.kind != 2 && e.kind != -2) continue;
+            if (arcclearofprobe(e, box, s)) continue;
             float eb[4];
             emptybox(eb);
             widenbox(eb, e);
@@ -133,11 +150,23 @@ void probehole() {
         }
     };
     tryentities(1, model().platelastentity);
-    for (int k = 1; k <= a.nplaced && !hit; ++k)
+    auto tryplacement = [&](int k) {
         if (boxesmeet(box, a.xmin[k] - s, a.ymin[k] - s, a.xmax[k] + s, a.ymax[k] + s)) {
             contenders = true;
             tryentities(a.firstent[k], a.lastent[k]);
         }
+    };
+    if (eng.usegrid != 0 && a.nplaced > 0) {
+        // The grid's placements near the probe, by a margin wider than the rounding of the
+        // separation test, in placement order; the test itself is made as on the plain walk.
+        const float m = s + 1e-3f + 1e-6f * (std::fabs(box[0]) + std::fabs(box[1]) + std::fabs(box[2]) + std::fabs(box[3]) + s);
+        std::vector<int16_t>& near = eng.probequery;
+        near.clear();
+        gridplacements({box[0] - m, box[1] - m, box[2] + m, box[3] + m}, near);
+        for (std::size_t j = 0; j < near.size() && !hit; ++j) tryplacement(near[j]);
+    } else {
+        for (int k = 1; k <= a.nplaced && !hit; ++k) tryplacement(k);
+    }
     eng.n1 = keptpart;
     if (!contenders) return;
     if (hit) eng.intersectionflag = 1;

@@ -38,9 +38,18 @@ void widenbox(float box[4], const entityrecord& e) {
     if (e.kind < 0) std::swap(a0, a1);
     double sweep = std::fmod(a1 - a0 + 2 * twopi, twopi);
     if (std::hypot(e.x2 - e.x1, e.y2 - e.y1) < core.widetolerance) sweep = twopi;
+    // The quadrant points' directions, worked out once: the same values each time.
+    struct quadrants {
+        double a[4], c[4], s[4];
+        quadrants() {
+            const double turn = 2 * 3.14159265358979323846;
+            for (int q = 0; q < 4; ++q) a[q] = q * turn / 4, c[q] = std::cos(a[q]), s[q] = std::sin(a[q]);
+        }
+    };
+    static const quadrants quarter;
     for (int q = 0; q < 4; ++q) {
-        const double a = q * twopi / 4;
-        if (std::fmod(a - a0 + 2 * twopi, twopi) <= sweep) widen(e.xc + r * std::cos(a), e.yc + r * std::sin(a));
+        const double a = quarter.a[q];
+        if (std::fmod(a - a0 + 2 * twopi, twopi) <= sweep) widen(e.xc + r * quarter.c[q], e.yc + r * quarter.s[q]);
     }
 }
 

@@ -28,9 +28,11 @@
 #include "nesting/loop/nestfiles.h"
 #include "nesting/nesting.h"
 #include "nesting/loop/nestlists.h"
+#include "nesting/engine/nestmove.h"
 #include "nesting/engine/nestrun.h"
 #include "nesting/neststate.h"
 #include "nesting/loop/partstore.h"
+#include "nesting/loop/platestore.h"
 #include "nesting/loop/plates.h"
 #include "paths/pathchains.h"
 #include "paths/pathsettings.h"
@@ -299,7 +301,11 @@ void savenestfile() {
     std::string bad;
     for (int k = 1; k <= plates && bad.empty(); ++k) {
         nest.curplate = static_cast<int16_t>(k);
-        selectplate();
+        // Each plate is taken back to be written, not shown: the plate selected again after the
+        // loop is the one drawn. A plate that cannot be taken back is selected for its message.
+        core.statusflag = 0;
+        if (restoreplateslot(k)) getnestedpart();
+        else selectplate();
         bad = quotedtextfault();
         if (bad.empty()) plateblock(w, k);
     }
