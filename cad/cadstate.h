@@ -153,6 +153,7 @@ struct cadstate {
     float dimoffsetreg = 0;            // offset of the dimension line, mm
     // ---------------------------------------------------------------- path editions
     int16_t firstnewpathcad = 0;       // first path the last allocation made
+    int16_t entriesafterkerf = 0;      // the allocation offsets its contours by the kerf: leads wait for the offset
     int16_t ncwritten = 0;             // the NC output wrote a program
     std::string lastncfile;            // NC file of the last program written
     // ---------------------------------------------------------------- contour tracing and kerf

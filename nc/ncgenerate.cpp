@@ -2,8 +2,10 @@
 // in cut order, adds the plate extras and closes the program. A run that fails or is
 // cancelled after the program was opened leaves the previous program of that name as it was.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
+#include <vector>
 
 #include "cad/cadregisters.h"
 #include "config/config.h"
@@ -73,10 +75,177 @@ void rapidto(vector2 target) {
     if (std::hypot(core.preg.x, core.preg.y) > core.tolerance) rapidmove();
 }
 
+bool ncgeneratelisted(const std::vector<int16_t>& paths, int16_t p) { return std::find(paths.begin(), paths.end(), p) != paths.end(); }
+
+// The points of a drawn entity from its start, short of its end: arcs in steps of at most
+// 10 degrees.
+void ncgenerateentitypoints(const entityrecord& r, bool reversed, std::vector<vector2>& out) {
+    constexpr double turn = 6.283185307179586;
+    if (std::abs(r.kind) != 2) {
+        out.push_back(reversed ? vector2{r.x2, r.y2} : vector2{r.x1, r.y1});
+        return;
+    }
+    const double a0 = std::atan2(r.y1 - r.yc, r.x1 - r.xc), a1 = std::atan2(r.y2 - r.yc, r.x2 - r.xc);
+    double sweep = r.kind > 0 ? a1 - a0 : a0 - a1;
+    while (sweep <= 0) sweep += turn;
+    while (sweep > turn) sweep -= turn;
+    if (std::hypot(r.x2 - r.x1, r.y2 - r.y1) < core.tolerance) sweep = turn;
+    const double rad = std::hypot(r.x1 - r.xc, r.y1 - r.yc), sense = r.kind > 0 ? 1 : -1;
+    const int pieces = std::clamp(static_cast<int>(std::ceil(sweep / (turn / 36))), 2, 36);
+    for (int i = 0; i < pieces; ++i) {
+        const double a = reversed ? a1 - sense * sweep * i / pieces : a0 + sense * sweep * i / pieces;
+        out.push_back({static_cast<float>(r.xc + rad * std::cos(a)), static_cast<float>(r.yc + rad * std::sin(a))});
+    }
+}
+
+bool ncgeneratecontourentity(const entityrecord& r) { return std::lround(r.role) == 0 && (r.kind == 1 || std::abs(r.kind) == 2); }
+
+bool ncgeneratecutting(int16_t p) {
+    iscutprocess(core.DWG1.paths[p].process);
+    const bool cutting = core.answerflag == 1;
+    core.answerflag = 0;
+    return cutting;
+}
+
+// The drawn contour of a cutting path as a polygon: its contour entities in chain order, then
+// any the chain does not reach (a broken link, an entity taken out), each joined to the one
+// whose end lies nearest; gaps are closed straight. Empty for a path that cuts nothing.
+std::vector<vector2> ncgenerateoutline(int16_t p) {
+    std::vector<vector2> out;
+    if (!ncgeneratecutting(p)) return out;
+    const drawingrecord& d = core.DWG1;
+    const auto usable = [&](int16_t e) {
+        if (e < 1 || e > d.NLS || !d.entities.valid(e)) return false;
+        const entityrecord& r = d.entities[e];
+        return ncgeneratecontourentity(r) && std::isfinite(r.x1) && std::isfinite(r.y1) && std::isfinite(r.x2) && std::isfinite(r.y2) &&
+               std::isfinite(r.xc) && std::isfinite(r.yc);
+    };
+    std::vector<int16_t> walked;
+    std::vector<char> seen(static_cast<std::size_t>(d.NLS) + 1, 0);
+    const int16_t start = pathchainstart(p);
+    for (int16_t e = start, steps = 0; e >= 1 && e <= d.NLS && d.entities.valid(e) && steps <= d.NLS; ++steps) {
+        const entityrecord& r = d.entities[e];
+        if (std::abs(r.path) != p || seen[static_cast<std::size_t>(e)]) break;
+        walked.push_back(e);
+        seen[static_cast<std::size_t>(e)] = 1;
+        if (r.next == start || r.next == e) break;
+        e = r.next;
+    }
+    std::vector<int16_t> left;
+    for (int16_t e : pathentitylist(p))
+        if (usable(e) && !seen[static_cast<std::size_t>(e)]) left.push_back(e);
+    vector2 at{};
+    bool begun = false;
+    // Each entity's points and its end: the next one may start elsewhere.
+    const auto take = [&](const entityrecord& r, bool reversed) {
+        ncgenerateentitypoints(r, reversed, out);
+        at = reversed ? vector2{r.x1, r.y1} : vector2{r.x2, r.y2};
+        out.push_back(at);
+        begun = true;
+    };
+    for (int16_t e : walked)
+        if (usable(e)) take(d.entities[e], false);
+    while (!left.empty()) {
+        std::size_t best = 0;
+        bool reversed = false;
+        double nearest = 1e300;
+        for (std::size_t k = 0; k < left.size() && begun; ++k) {
+            const entityrecord& r = d.entities[left[k]];
+            const double a = std::hypot(r.x1 - at.x, r.y1 - at.y), b = std::hypot(r.x2 - at.x, r.y2 - at.y);
+            if (a < nearest) nearest = a, best = k, reversed = false;
+            if (b < nearest) nearest = b, best = k, reversed = true;
+        }
+        take(d.entities[left[best]], reversed);
+        left.erase(left.begin() + static_cast<std::ptrdiff_t>(best));
+    }
+    if (out.size() < 3) out.clear();
+    return out;
+}
+
+bool ncgenerateinside(const std::vector<vector2>& poly, vector2 q) {
+    bool in = false;
+    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const vector2 a = poly[i], b = poly[j];
+        if ((a.y > q.y) != (b.y > q.y) && q.x < (b.x - a.x) * (q.y - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+}
+
+// A part whose outline the check refuses is refused whole: its holes cut alone would hole the
+// plate and make no part, and a hole of an outline that did not close is no part of its own.
+// Every path is checked before any is written; the holes of a refused outline (the contours
+// one deeper inside it, whatever part number they were given) are each named with it.
+void refusepartsofrefusedoutlines() {
+    nc.partsrefused.clear();
+    if (!(core.cadmode && nc.checkpartpaths)) return;
+    drawingrecord& d = core.DWG1;
+    std::vector<int16_t> refused;
+    for (int16_t p = 1; p <= d.pathcount; ++p)
+        if (ncgeneratepathok(p) && !checkpathgeometry(p)) refused.push_back(p);
+    nc.partsrefused = refused;
+    nc.pathsrefused = static_cast<int16_t>(nc.pathsrefused + refused.size());
+    if (refused.empty()) return;
+    // The contours as drawn: a refused path's entities, marked done by the check, are taken
+    // as undone meanwhile.
+    std::vector<int16_t> marks(static_cast<std::size_t>(d.NLS) + 1, 0);
+    for (int16_t e = 1; e <= d.NLS; ++e)
+        if (d.entities.valid(e)) marks[static_cast<std::size_t>(e)] = d.entities[e].workmark;
+    for (int16_t r : refused)
+        for (int16_t e : pathentitylist(r))
+            if (e >= 1 && e <= d.NLS && d.entities.valid(e)) d.entities[e].workmark = 0;
+    std::vector<std::vector<vector2>> outline(static_cast<std::size_t>(std::max<int>(d.pathcount, 0)) + 1);
+    for (int16_t p = 1; p <= d.pathcount; ++p)
+        if (ncgeneratepathok(p)) outline[static_cast<std::size_t>(p)] = ncgenerateoutline(p);
+    for (int16_t e = 1; e <= d.NLS; ++e)
+        if (d.entities.valid(e)) d.entities[e].workmark = marks[static_cast<std::size_t>(e)];
+    // How deep each contour lies: the number of other contours around it.
+    std::vector<std::array<float, 4>> box(outline.size(), {0, 0, -1, -1});
+    for (std::size_t p = 0; p < outline.size(); ++p)
+        for (std::size_t k = 0; k < outline[p].size(); ++k) {
+            const vector2 v = outline[p][k];
+            auto& b = box[p];
+            if (k == 0) b = {v.x, v.y, v.x, v.y};
+            b = {std::min(b[0], v.x), std::min(b[1], v.y), std::max(b[2], v.x), std::max(b[3], v.y)};
+        }
+    const auto around = [&](int16_t inner, int16_t outer) {
+        const auto& o = outline[static_cast<std::size_t>(outer)];
+        const auto& i = outline[static_cast<std::size_t>(inner)];
+        if (inner == outer || o.empty() || i.empty()) return false;
+        const auto& b = box[static_cast<std::size_t>(outer)];
+        const vector2 v = i.front();
+        return v.x >= b[0] && v.x <= b[2] && v.y >= b[1] && v.y <= b[3] && ncgenerateinside(o, v);
+    };
+    std::vector<int> depth(outline.size(), 0);
+    for (int16_t q = 1; q <= d.pathcount; ++q)
+        for (int16_t c = 1; c <= d.pathcount; ++c)
+            if (around(q, c)) ++depth[static_cast<std::size_t>(q)];
+    for (int16_t q = 1; q <= d.pathcount; ++q) {
+        if (!ncgeneratepathok(q) || ncgeneratelisted(nc.partsrefused, q)) continue;
+        int16_t owner = 0;
+        for (int16_t r : refused) {
+            const bool numbered = d.paths[r].pathpart > 0 && d.paths[q].pathpart == -d.paths[r].pathpart;
+            const bool within = depth[static_cast<std::size_t>(r)] % 2 == 0 && around(q, r) &&
+                                depth[static_cast<std::size_t>(q)] == depth[static_cast<std::size_t>(r)] + 1;
+            if (numbered || within) owner = r;
+        }
+        if (owner == 0) continue;
+        core.qntext = msg(25, 41, "Path") + strsingle(static_cast<float>(q)) + msg(25, 57, " not cut: ") + msg(25, 93, "the outline of its part, path") +
+                      strsingle(static_cast<float>(owner)) + msg(25, 94, ", is not cut");
+        ncnotice(5);
+        ++core.partproblems;
+        for (int16_t e : pathentitylist(q))
+            if (e >= 1 && e <= d.NLS && d.entities.valid(e)) d.entities[e].workmark = 1;
+        nc.partsrefused.push_back(q);
+        ++nc.pathsrefused;
+    }
+}
+
 // One path of the loop (failure leaves `statusflag` set).
 void writeonepath(int16_t p) {
     core.statusflag = 0;
     if (nc.prepiercemode == 2 && ncgenerateclassof(core.DWG1.paths[p].process) != 2) return;
+    // Refused, and named, before the loop.
+    if (core.cadmode && nc.checkpartpaths && ncgeneratelisted(nc.partsrefused, p)) return;
     nc.tappingflag = 0;
     const int16_t first = pathchainstart(p);
     if (first == 0) {
@@ -477,6 +646,7 @@ void generatenc() {
     nc.heightwritten = 0;
     nc.rapidcount = nc.headupcount = nc.addedrapidcount = 0;
     nc.pathsrefused = nc.pathspassed = 0;
+    nc.partsrefused.clear();
     nc.oncount = nc.edgecount = 0;
     nc.startpointset = 0;
     nc.startrapid = 0;
@@ -621,6 +791,7 @@ void generatenc() {
         return endprogram(false);
     }
     if (pth.axecount > 0 && pth.axeparameters.applyaxe == 1) gasaxecuts();
+    refusepartsofrefusedoutlines();
     // Pass questions.
     nc.prepiercemode = pth.prepierce;
     nc.passflag = 0;

@@ -237,6 +237,7 @@ struct ncstate {
     int16_t checkpartpaths = 0;              // the CAD program writes a part program: its cutting paths are checked first
     int16_t pathsrefused = 0;                // paths of this run the check left out
     int16_t pathspassed = 0;                 // paths of this run the check let through
+    std::vector<int16_t> partsrefused{};     // paths of this run left out with the refused outline of their part
     int16_t textangleentity = 0;             // text entity whose angle word was written, 0 none
     int16_t edgeopen = 0;                    // the line just written opened or continued a bevel edge
     // Entities of each path in number order, built once per run: index p holds path p's members.

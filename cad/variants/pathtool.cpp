@@ -111,8 +111,11 @@ void cadsetpaths(int16_t tag) {
     useedgestart();
     opportunitypass();
     findstrongsides(0);
-    if (pth.bridgenest == 0) addentries();
+    // With the kerf in the geometry the leads, stitches and tabs are made on the offset contour
+    // the torch follows, once every process is pathed and offset.
+    if (cad.entriesafterkerf == 0 && pth.bridgenest == 0) addentries();
     restorepathnumbers();
+    if (cad.entriesafterkerf != 0) return;
     if (pth.stitchmode != 0) stitchparts();
     if (pth.tabmode != 0) tabparts();
 }
@@ -125,10 +128,15 @@ void allocatepaths() {
     pth.keptpathcount = core.DWG1.pathcount;
     pth.firstnewpath = static_cast<int16_t>(core.DWG1.pathcount + 1);
     cad.firstnewpathcad = pth.firstnewpath;
+    // A lead sized for the drawn contour need not fit its offset (a small hole shrinks by the
+    // kerf on every side): with the kerf in the geometry the leads follow the offset.
+    const bool kerfing = pth.adjustgeometry > 0 && !drawinghasbevels();
+    cad.entriesafterkerf = kerfing ? 1 : 0;
     generatepaths();
+    cad.entriesafterkerf = 0;
     if (core.cancelflag || core.statusflag) return;
     if (!pth.partbypart) orderpathsbyprocess();
-    if (pth.adjustgeometry > 0 && !drawinghasbevels()) {
+    if (kerfing) {
         // A weld preparation machine without a kerf keeps the profile, and with it the kerf code.
         if (settings.weldprepmode == 0 || pth.kerfwidth >= core.tolerance) core.DWG1.kerfapplied = 1;
         addkerf();
@@ -137,6 +145,22 @@ void allocatepaths() {
         } else {
             countkerflayers();
         }
+        core.statusflag = 0;
+        // The leads are sized by the contour's box: the offset's, not the drawn one's.
+        for (int p = std::max<int>(cad.firstnewpathcad, 1); p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); ++p) {
+            pth.curpath = static_cast<int16_t>(p);
+            findpathfirst();
+            if (!entityinuse(core.NL)) continue;
+            measurepath();
+            for (int k = 0; k < 4; ++k) core.DWG1.paths[p].pathbox[k] = core.itembox[k];
+        }
+        pth.firstnewpath = cad.firstnewpathcad;
+        findstrongsides(0);
+        if (pth.bridgenest == 0) addentries();
+        restorepathnumbers();
+        if (pth.stitchmode != 0) stitchparts();
+        if (pth.tabmode != 0) tabparts();
+        if (core.cancelflag) return;
         core.statusflag = 0;
     }
     qn(2);

@@ -257,6 +257,111 @@ inline point pointat(const shape& s, double along) {
     return {};
 }
 
+// Direction of travel of an element at its point q (its start or its end).
+inline point tangentat(const element& e, point q) {
+    if (std::abs(e.kind) != 2) {
+        const double l = gap(e.a, e.b);
+        return l > 0 ? point{(e.b.x - e.a.x) / l, (e.b.y - e.a.y) / l} : point{};
+    }
+    const double r = gap(q, e.c), dir = e.kind > 0 ? 1 : -1;
+    return r > 0 ? point{-dir * (q.y - e.c.y) / r, dir * (q.x - e.c.x) / r} : point{};
+}
+
+// Whether p lies `off` from the carrier of an element (a line carried on without end, an arc's
+// whole circle), within `near`.
+inline bool offcarrier(const element& e, point p, double off, double near) {
+    if (std::abs(e.kind) == 2) return std::abs(std::abs(gap(p, e.c) - gap(e.a, e.c)) - off) <= near;
+    const point t = tangentat(e, e.a);
+    return std::abs(std::abs((p.x - e.a.x) * t.y - (p.y - e.a.y) * t.x) - off) <= near;
+}
+
+// Crossings of the carriers of two elements moved `off` to their left (a negative `off` to
+// their right): lines as infinite lines, arcs as their circles.
+inline std::vector<point> offsetcrossings(const element& p, const element& q, double off) {
+    struct carrier {
+        bool circle;
+        point o, d;  // a line: a point and its direction; a circle: its centre
+        double r;
+    };
+    const auto moved = [&](const element& e) {
+        if (std::abs(e.kind) == 2) return carrier{true, e.c, {}, gap(e.a, e.c) - (e.kind > 0 ? 1 : -1) * off};
+        const point t = tangentat(e, e.a);
+        return carrier{false, {e.a.x - t.y * off, e.a.y + t.x * off}, t, 0};
+    };
+    const carrier a = moved(p), b = moved(q);
+    std::vector<point> out;
+    if (a.circle && a.r <= 0) return out;
+    if (b.circle && b.r <= 0) return out;
+    if (!a.circle && !b.circle) {
+        const double den = a.d.x * b.d.y - a.d.y * b.d.x;
+        if (std::abs(den) < 1e-12) return out;
+        const double t = ((b.o.x - a.o.x) * b.d.y - (b.o.y - a.o.y) * b.d.x) / den;
+        out.push_back({a.o.x + t * a.d.x, a.o.y + t * a.d.y});
+    } else if (a.circle != b.circle) {
+        const carrier& l = a.circle ? b : a;
+        const carrier& c = a.circle ? a : b;
+        const double t0 = (c.o.x - l.o.x) * l.d.x + (c.o.y - l.o.y) * l.d.y;
+        const point f{l.o.x + t0 * l.d.x, l.o.y + t0 * l.d.y};
+        const double h2 = c.r * c.r - std::pow(gap(f, c.o), 2);
+        if (h2 < 0) return out;
+        const double h = std::sqrt(h2);
+        out.push_back({f.x - h * l.d.x, f.y - h * l.d.y});
+        out.push_back({f.x + h * l.d.x, f.y + h * l.d.y});
+    } else {
+        const double dd = gap(a.o, b.o);
+        if (dd <= 0 || dd > a.r + b.r || dd < std::abs(a.r - b.r)) return out;
+        const double k = (a.r * a.r - b.r * b.r + dd * dd) / (2 * dd), h = std::sqrt(std::max(0.0, a.r * a.r - k * k));
+        const point m{a.o.x + k * (b.o.x - a.o.x) / dd, a.o.y + k * (b.o.y - a.o.y) / dd};
+        out.push_back({m.x + h * (b.o.y - a.o.y) / dd, m.y - h * (b.o.x - a.o.x) / dd});
+        out.push_back({m.x - h * (b.o.y - a.o.y) / dd, m.y + h * (b.o.x - a.o.x) / dd});
+    }
+    return out;
+}
+
+// The stretches of a contour that a round torch of radius `r`, kept off the material, cannot
+// reach: beside each sharp corner whose scrap side is the narrow one (a hole's corner, a
+// notch in an outline), the torch stops where the contour's two offsets meet, and the contour
+// between the feet of that point on its two elements is left as a fillet of radius `r`. Each
+// stretch runs from..to along the contour; one about the contour's start is given in two.
+template <class Material>
+std::vector<std::pair<double, double>> unreachable(const shape& s, double r, Material material) {
+    std::vector<std::pair<double, double>> out;
+    const std::size_t n = s.elements.size();
+    if (r <= 0 || n < 2 || gap(s.elements.back().b, s.elements.front().a) > 1e-3) return out;
+    for (std::size_t k = 0; k < n; ++k) {
+        const element& in = s.elements[(k + n - 1) % n];
+        const element& on = s.elements[k];
+        const point corner = on.a, tin = tangentat(in, in.b), tout = tangentat(on, on.a);
+        const double cross = tin.x * tout.y - tin.y * tout.x, dot = tin.x * tout.x + tin.y * tout.y;
+        if (std::abs(std::atan2(cross, dot)) < 1e-3) continue;
+        // The narrow side of the corner, between the two elements: scrap there, or no such corner.
+        point w{tout.x - tin.x, tout.y - tin.y};
+        const double wl = std::hypot(w.x, w.y);
+        if (wl < 1e-6) continue;
+        w = {w.x / wl, w.y / wl};
+        const double probe = std::min(0.01, r / 10);
+        if (material(point{corner.x + probe * w.x, corner.y + probe * w.y})) continue;
+        // The narrow side is on the left where the contour turns left.
+        const std::vector<point> meets = offsetcrossings(in, on, cross > 0 ? r : -r);
+        if (meets.empty()) continue;
+        point stop = meets.front();
+        for (point p : meets)
+            if (gap(p, corner) < gap(stop, corner)) stop = p;
+        if (gap(stop, corner) > 50 * r) continue;
+        double d = 0, ain = 0, aout = 0;
+        detail::nearest(in, stop, d, ain);
+        detail::nearest(on, stop, d, aout);
+        const double before = length(in) - ain, at = s.starts[k];
+        if (k == 0) {
+            out.push_back({s.total - before, s.total});
+            out.push_back({0, aout});
+        } else {
+            out.push_back({at - before, at + aout});
+        }
+    }
+    return out;
+}
+
 inline std::vector<std::string> fields(const std::string& line) {
     std::vector<std::string> out;
     std::stringstream s(line);
@@ -734,11 +839,18 @@ inline std::vector<finding> check(const std::vector<contour>& drawing, const std
                 s.nearest(p, d, a);
                 // The kerf in the geometry: an outer corner joined by a mitre runs farther off
                 // the drawn corner than the offset, near the ends of the moves that meet there.
-                // Such a point is nearest to the corner itself, never to the inside of an edge.
+                // Such a point is nearest to the corner itself, never to the inside of an edge,
+                // and lies on the offset of one of the two elements carried on past the corner
+                // (a lead that leaves the corner along neither is no part of the contour).
                 bool mitre = false;
-                if (m.kerfoffset > 0 && d > m.kerfoffset && d <= 5 * m.kerfoffset)
-                    for (double start : s.starts)
-                        mitre = mitre || std::abs(a - start) < 1e-6 || std::abs(a - start - s.total) < 1e-6 || std::abs(a - s.total) < 1e-6;
+                if (m.kerfoffset > 0 && d > m.kerfoffset && d <= 5 * m.kerfoffset) {
+                    const std::size_t n = s.elements.size();
+                    for (std::size_t k = 0; k < n && !mitre; ++k) {
+                        const double start = s.starts[k];
+                        if (!(std::abs(a - start) < 1e-6 || std::abs(a - start - s.total) < 1e-6 || (k == 0 && std::abs(a - s.total) < 1e-6))) continue;
+                        mitre = offcarrier(s.elements[k], p, m.kerfoffset, near) || offcarrier(s.elements[(k + n - 1) % n], p, m.kerfoffset, near);
+                    }
+                }
                 if (std::abs(d - m.kerfoffset) > near && !mitre) {
                     on = false;
                     break;
@@ -746,7 +858,6 @@ inline std::vector<finding> check(const std::vector<contour>& drawing, const std
                 along.push_back(a);
             }
             if (!on) continue;
-            covering[k] = true;
             // How far the move runs along the contour, each short step the short way round.
             double travel = 0;
             for (std::size_t i = 1; i < along.size(); ++i) {
@@ -755,6 +866,10 @@ inline std::vector<finding> check(const std::vector<contour>& drawing, const std
                 if (d < -s.total / 2) d += s.total;
                 travel += d;
             }
+            // A lead that leaves a mitred corner along one of its offsets keeps to the corner
+            // all the way: it runs along none of the contour, and is a lead like any other.
+            if (std::abs(travel) < 1e-9 && !mv.arc && gap(mv.from, mv.to) > near) continue;
+            covering[k] = true;
             double lo = travel >= 0 ? along.front() : along.front() + travel, hi = lo + std::abs(travel);
             // A bounded fold into one turn of the contour, whatever the travel came to.
             if (!(s.total > 0) || !std::isfinite(lo) || !std::isfinite(travel)) continue;
@@ -805,9 +920,16 @@ inline std::vector<finding> check(const std::vector<contour>& drawing, const std
             continue;
         }
         std::sort(st.begin(), st.end(), [](const stretch& a, const stretch& b) { return a.from < b.from; });
+        // The kerf in the geometry: a round torch leaves a fillet in each corner it cannot
+        // reach, the stretch beside it uncut by any program. Only a gap that lies wholly within
+        // such a stretch is excused; one that reaches past it is not cut.
+        const std::vector<std::pair<double, double>> fillets = unreachable(s, m.kerfoffset, material);
+        auto excused = [&](double from, double to) {
+            return std::any_of(fillets.begin(), fillets.end(), [&](const std::pair<double, double>& f) { return from >= f.first - near && to <= f.second + near; });
+        };
         double reach = 0;
         for (const stretch& t : st) {
-            if (t.from > reach + near)
+            if (t.from > reach + near && !excused(reach, t.from))
                 out.push_back({what::uncut, true, static_cast<int>(c), t.line, where(reach),
                                label(c) + ": " + num(t.from - reach) + " mm from " + at(where(reach)) + " not cut"});
             else if (t.from < reach - near)
@@ -815,7 +937,7 @@ inline std::vector<finding> check(const std::vector<contour>& drawing, const std
                                label(c) + ": " + num(std::min(reach, t.to) - t.from) + " mm from " + at(where(t.from)) + " cut again by line " + std::to_string(t.line)});
             reach = std::max(reach, t.to);
         }
-        if (reach < s.total - near)
+        if (reach < s.total - near && !excused(reach, s.total))
             out.push_back({what::uncut, true, static_cast<int>(c), -1, where(reach), label(c) + ": " + num(s.total - reach) + " mm from " + at(where(reach)) + " not cut"});
     }
 

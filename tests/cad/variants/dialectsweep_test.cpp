@@ -76,8 +76,6 @@ struct sweepopen {
     const char* why;
 };
 const std::vector<sweepopen> sweepopenfaults = {
-    {-1, [](const sweepoptions& o) { return o.kerfgeometry; },
-     "the batch's kerf in the geometry: the leads, already on the path, are offset with its contour, so each corner where a lead meets it is trimmed and a stretch is left uncut"},
     {14, [](const sweepoptions& o) { return o.inch; }, "type 14 counts tenths of its unit: a tenth of an inch is too coarse for any part"},
     {0, [](const sweepoptions& o) { return o.inch; }, "ESSI in inch counts hundredths of an inch: a small hole's pierce lies within the words' tolerance of its contour"},
     {26, [](const sweepoptions& o) { return o.inch; }, "ESSI in inch counts hundredths of an inch: a small hole's pierce lies within the words' tolerance of its contour"},
@@ -227,6 +225,9 @@ protected:
         std::vector<ncsim::finding> unread;
         if (ncsim::pierces(ncsim::run(program, m, unread)).empty()) said += "nothing pierced\n";
         if (said.empty()) return said;
+        // What the batch said of the paths it left out.
+        for (const std::string& l : headlessui().log())
+            if (l.find("not cut") != std::string::npos) said += l + "\n";
         std::string head;
         for (std::size_t k = 0; k < program.size() && k < 40; ++k) head += program[k] + "\n";
         return said + "program:\n" + head;
@@ -284,6 +285,7 @@ TEST_F(DialectSweep, EveryControlTypeCutsThePartsAsDrawn) {
             taken.insert(o.inch ? "inch" : "mm");
             taken.insert(o.startrapid ? "rapid" : "no rapid");
             taken.insert("lead " + inttext(o.lead));
+            taken.insert(o.kerfgeometry ? "kerf in the geometry" : "kerf codes");
             startmachine(type, o);
             ASSERT_EQ(settings.currentcontrol, type);
             const std::vector<const char*> parts = sweepparts(type);
@@ -297,7 +299,7 @@ TEST_F(DialectSweep, EveryControlTypeCutsThePartsAsDrawn) {
             ++ran;
         }
     }
-    for (const char* value : {"absolute", "incremental", "inch", "mm", "rapid", "no rapid", "lead 0", "lead 1", "lead 2"})
+    for (const char* value : {"absolute", "incremental", "inch", "mm", "kerf codes", "kerf in the geometry", "rapid", "no rapid", "lead 0", "lead 1", "lead 2"})
         EXPECT_TRUE(taken.count(value)) << value << " never swept";
 }
 
@@ -357,23 +359,30 @@ TEST_F(DialectSweep, FichepStartsAtItsFirstPierce) {
 }
 
 
-// The kerf in the geometry on a plate with round holes: the holes shrink and the outline grows
-// by the offset, each cut once and whole, and the leads, made before the offset, come along
-// with their contour rather than being offset into it (which left a stretch of every contour
-// uncut where the lead met it, and moved the pierce along the part).
+// The kerf in the geometry: the holes shrink and the outlines grow by the offset, each cut once
+// and whole. The leads are made on the offset contour the torch follows: made on the drawn one
+// and offset with it they trimmed the contour where they met it and left a stretch uncut, and
+// moved along with it, a lead sized for a small drawn hole (the bracket's 5 mm holes) pierced
+// its shrunk offset in the part. A hole's sharp corners (the nested frames) are cut as far as a
+// round torch reaches.
 TEST_F(DialectSweep, KerfInTheGeometryCutsThePlateAndItsHolesOffsetToTheScrap) {
     const struct {
         int16_t type;
         sweepoptions o;
+        const char* part;
     } cases[] = {
-        {3, {true, false, true, false, 1}},
-        {3, {false, false, true, true, 2}},
-        {0, {true, false, true, false, 0}},
+        {3, {true, false, true, false, 1}, "PLATEHOLES"},
+        {3, {false, false, true, true, 2}, "PLATEHOLES"},
+        {0, {true, false, true, false, 0}, "PLATEHOLES"},
+        {3, {true, false, true, false, 1}, "LBRACKET"},
+        {3, {false, false, true, false, 2}, "LBRACKET"},
+        {3, {true, false, true, false, 1}, "NESTED"},
+        {0, {true, false, true, true, 2}, "NESTED"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("type " + inttext(c.type) + ", " + c.o.text());
+        SCOPED_TRACE("type " + inttext(c.type) + ", " + c.part + ", " + c.o.text());
         startmachine(c.type, c.o);
-        const std::string said = sweepone(c.type, c.o, "PLATEHOLES");
+        const std::string said = sweepone(c.type, c.o, c.part);
         EXPECT_TRUE(said.empty()) << said;
     }
 }

@@ -457,8 +457,10 @@ std::string removed(const std::string& text, const std::string& line) {
     return text.substr(0, at + 2) + text.substr(text.find("\r\n", at + 2) + 2);
 }
 
-// Damaged drawings and parts: the messages that name the fault, the part's problems counted,
-// status 2 for the batch, and a program written without the damaged contour.
+// Damaged drawings and parts: the messages that name the fault and the part's problems counted.
+// A damaged hole is left out of a program written without it (status 2); a part whose outline
+// is refused is refused whole, each hole named with it, and gets no program (status 1, the
+// batch's only part).
 TEST_F(PartPrograms, DamagedDrawingsAreReportedNotCutIntoThePart) {
     std::string lbracket = read("LBRACKET.CAM");
     auto edited = [&](int entity, std::vector<std::pair<int, std::string>> changes) {
@@ -480,40 +482,52 @@ TEST_F(PartPrograms, DamagedDrawingsAreReportedNotCutIntoThePart) {
         return out;
     };
     const std::string bare = camtest::unpathedpart(lbracket);
+    // The bracket's two holes, left out with its refused outline.
+    const char* const hole1 = "Path 1 not cut: the outline of its part, path 3, is not cut";
+    const char* const hole2 = "Path 2 not cut: the outline of its part, path 3, is not cut";
     const struct {
         const char* name;
         std::string text;
         std::vector<const char*> messages;
         int cuts;  // contours still cut
     } cases[] = {
-        {"broken links", edited(11, {{8, "0"}}), {"Path 3 not cut: links broken after entity 11"}, 2},
+        {"broken links", edited(11, {{8, "0"}}), {"Path 3 not cut: links broken after entity 11", hole1, hole2}, 0},
         {"hole lead-out into the part", edited(4, {{3, "67.5"}}), {"Path 1 not cut: the lead-out ends at 67.5, 3.232 inside the part"}, 2},
-        {"pierce in the part", edited(15, {{1, "70"}, {2, "5"}}), {"Path 3 not cut: the pierce at 70, 5 inside the part"}, 2},
+        {"pierce in the part", edited(15, {{1, "70"}, {2, "5"}}), {"Path 3 not cut: the pierce at 70, 5 inside the part", hole1, hole2}, 0},
         // Its end on its own outline is no clash; crossing the outline on the way there is.
-        {"lead-in across its own outline", edited(15, {{1, "75"}, {2, "-5"}}), {"Path 3 not cut: the lead-in meets the contour of path 3 at 76.667, 0"}, 2},
+        {"lead-in across its own outline", edited(15, {{1, "75"}, {2, "-5"}}),
+         {"Path 3 not cut: the lead-in meets the contour of path 3 at 76.667, 0", hole1, hole2}, 0},
         // The outline's top edge read as no number: taken out, its neighbours linked past it.
         {"coordinate that is no number", edited(11, {{1, "nan"}}),
-         {"Entity  11 refused: nan is not a number", "Path 3 not cut: contour open: gap from 80, 10 to 10, 10"}, 2},
+         {"Entity  11 refused: nan is not a number", "Path 3 not cut: contour open: gap from 80, 10 to 10, 10", hole1, hole2}, 0},
         {"coordinate written as infinity", edited(12, {{4, "-1.#INF"}}),
-         {"Entity  12 refused: -1.#INF is not a number", "Path 3 not cut: contour open: gap from 10, 10 to 10, 60"}, 2},
+         {"Entity  12 refused: -1.#INF is not a number", "Path 3 not cut: contour open: gap from 10, 10 to 10, 60", hole1, hole2}, 0},
         // An entity of a path the drawing does not have: the path tool paths it alone, and the
         // outline it was taken from is broken.
         {"path number beyond the paths", edited(11, {{10, "9"}}),
          {" 1 entities name paths up to 9 of a drawing with 3 paths: taken as unpathed", "Path 3 not cut: links broken after entity",
-          "Path 4 not cut: contour open"},
-         2},
-        {"outline missing a line", removed(bare, "1,80,10,10,10,"), {"Path 3 not cut: contour open: gap from 10, 10 to 80, 10"}, 2},
+          "Path 4 not cut: contour open", hole1, hole2},
+         0},
+        {"outline missing a line", removed(bare, "1,80,10,10,10,"), {"Path 3 not cut: contour open: gap from 10, 10 to 80, 10", hole1, hole2}, 0},
         {"zero-length arc in the outline", inserted(bare, "1,80,10,10,10,", "2,80,10,80,10,79.999,10,\"\",0,0,0,0,0,\"\",0,0,0,0,100,0,0,0,0,0,0,0,0,0,0"),
-         {"Path 3 not cut: zero-length arc"}, 2},
+         {"Path 3 not cut: zero-length arc", hole1, hole2}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         headlessui().clearlog();
         write("DAMAGED.CAM", c.text);
+        // A row that writes no program must not read the last row's.
+        fs::remove(root + "DAMAGED.NC");
         const std::vector<std::string> program = batch("DAMAGED.CAM");
         for (const char* m : c.messages) EXPECT_TRUE(headlessui().logged(m)) << m << "\n" << ::testing::PrintToString(headlessui().log());
-        EXPECT_TRUE(headlessui().logged("DAMAGED.CAM -> " + root + "DAMAGED.NC (with the problems reported above)"));
-        EXPECT_EQ(cad.exitstatus, 2);
+        if (c.cuts > 0) {
+            EXPECT_TRUE(headlessui().logged("DAMAGED.CAM -> " + root + "DAMAGED.NC (with the problems reported above)"));
+            EXPECT_EQ(cad.exitstatus, 2);
+        } else {
+            EXPECT_TRUE(headlessui().logged("DAMAGED.CAM: no NC program was written - skipped")) << ::testing::PrintToString(headlessui().log());
+            EXPECT_FALSE(fs::exists(root + "DAMAGED.NC"));
+            EXPECT_EQ(cad.exitstatus, 1);
+        }
         EXPECT_GT(core.partproblems, 0);
         EXPECT_EQ(std::count(program.begin(), program.end(), "M07"), c.cuts);
     }
@@ -534,6 +548,44 @@ TEST_F(PartPrograms, APartWithEveryPathLeftOutGetsNoProgram) {
     EXPECT_FALSE(fs::exists(root + "ALLOPEN.NC"));
     EXPECT_TRUE(fs::exists(root + "LBRACKET.NC"));
     EXPECT_EQ(cad.exitstatus, 2);
+}
+
+// A part whose outline the check refuses is refused whole: none of its holes is cut alone (the
+// plate would be holed and no part made). The frames drawn one inside another: the outer frame's
+// outline open, its square hole and its round hole are named with it; the frame standing in
+// that hole is a part of its own, cut whole with its hole. Status 2: the rest is written.
+TEST_F(PartPrograms, APartWithARefusedOutlineWritesNoneOfItsHoles) {
+    const std::string nested = [] {
+        std::ifstream in(source() + "/tests/cad/data/corpus/NESTED.CAM", std::ios::binary);
+        std::stringstream t;
+        t << in.rdbuf();
+        return camtest::unpathedpart(t.str());
+    }();
+    const std::vector<ncsim::contour> drawn = ncsim::contoursofcam(nested);
+    ASSERT_EQ(drawn.size(), 5u);
+    write("OPENFRAME.CAM", removed(nested, "1,120,0,120,80,"));
+    headlessui().clearlog();
+    const std::vector<std::string> program = batch("OPENFRAME.CAM");
+    const auto said = [] { return ::testing::PrintToString(headlessui().log()); };
+    int outline = 0;
+    for (const std::string& l : headlessui().log())
+        if (l.find("not cut: contour open") != std::string::npos) outline = std::atoi(l.substr(l.find("Path") + 4).c_str());
+    ASSERT_GT(outline, 0) << said();
+    const std::string because = "not cut: the outline of its part, path " + inttext(outline) + ", is not cut";
+    std::size_t named = 0;
+    for (const std::string& l : headlessui().log()) named += l.find(because) != std::string::npos ? 1 : 0;
+    EXPECT_EQ(named, 2u) << said();
+    EXPECT_TRUE(headlessui().logged("OPENFRAME.CAM -> " + root + "OPENFRAME.NC (with the problems reported above)")) << said();
+    EXPECT_EQ(cad.exitstatus, 2);
+    // The inner frame and its hole, cut whole, pierced off the part; nothing else is cut.
+    EXPECT_EQ(std::count(program.begin(), program.end(), "M07"), 2);
+    const std::vector<ncsim::contour> inner = {drawn[2], drawn[3]};
+    ASSERT_EQ(inner[0].front().a.x, 35);
+    ASSERT_EQ(inner[1].front().a.x, 50);
+    std::vector<ncsim::point> starts;
+    for (const point2& h : chainheads()) starts.push_back({h.x, h.y});
+    std::vector<ncsim::finding> found;
+    EXPECT_TRUE(ncsim::faultlessfromsomestart(inner, program, ncsim::machine{}, starts, found)) << ncsim::describe(found);
 }
 
 // A path kept in the drawing and open by design (here a relief slit from the outline's edge,
@@ -654,6 +706,67 @@ TEST(Simulator, RadiusWordsPlaceTheirArcsCentre) {
             EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const ncsim::finding& f) { return f.kind == ncsim::what::unread; }))
                 << t.name << "\n" << ncsim::describe(found);
     }
+}
+
+}  // namespace
+}  // namespace cnc
+
+namespace cnc {
+namespace {
+
+// The kerf in the geometry: the torch runs the offset contour, and in each corner of a hole it
+// stops where the hole's two offset edges meet, a kerf's radius from both; the drawn corner
+// beside it is left as a fillet no round torch can cut. That stretch counts as cut, and only
+// that stretch: a corner cut across, or a cut stopped short beside the corner, is not whole.
+TEST(Simulator, AKerfInTheGeometryLeavesOnlyTheCornersATorchCannotReach) {
+    using ncsim::element;
+    const auto square = [](ncsim::point lo, ncsim::point hi) {
+        const ncsim::point a{lo.x, hi.y}, b = hi, c{hi.x, lo.y};
+        return ncsim::contour{element{1, lo, c, {}}, element{1, c, b, {}}, element{1, b, a, {}}, element{1, a, lo, {}}};
+    };
+    const std::vector<ncsim::contour> drawing = {square({0, 0}, {60, 40}), square({20, 10}, {40, 30})};
+    ncsim::machine m;
+    m.kerfcodes = false;
+    m.kerfoffset = 1;
+    m.start = {30, 20};
+    // The hole pierced at its middle, led in to its offset's corner at 21, 11 and cut round
+    // to it; the outline's offset after it, mitred at its corners.
+    const std::vector<std::string> hole = {"X39Y11", "X39Y29", "X21Y29", "X21Y11"};
+    auto program = [](const std::vector<std::string>& cut) {
+        std::vector<std::string> p = {"G90", "G92X30Y20", "M07", "G1X21Y11"};
+        p.insert(p.end(), cut.begin(), cut.end());
+        for (const char* l : {"M08", "G0X-6Y20", "M07", "G1X-1Y20", "X-1Y-1", "X61Y-1", "X61Y41", "X-1Y41", "X-1Y20", "M08", "M30"}) p.push_back(l);
+        return p;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::string> hole;
+        bool whole;
+    } cases[] = {
+        {"into every corner", hole, true},
+        {"a corner cut across", {"X37Y11", "X39Y13", "X39Y29", "X21Y29", "X21Y11"}, false},
+        {"stopped a millimetre short of the corner it started from", {"X39Y11", "X39Y29", "X21Y29", "X21Y12"}, false},
+        {"stopped short in the middle of an edge", {"X39Y11", "X39Y29", "X21Y29", "X21Y20"}, false},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        const auto found = ncsim::check(drawing, program(t.hole), m);
+        if (t.whole) {
+            EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
+            continue;
+        }
+        EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const ncsim::finding& f) { return f.kind == ncsim::what::uncut && f.contour == 1; }))
+            << ncsim::describe(found);
+    }
+    // The same corner stretch on a program that runs the drawn contour, the control offsetting
+    // it, is no fillet of the program's: it is cut there or not at all.
+    ncsim::machine drawn;
+    drawn.kerfcodes = false;
+    drawn.start = {30, 20};
+    const std::vector<std::string> cornercut = {"G90", "G92X30Y20", "M07", "G1X20Y15", "X20Y10", "X39Y10", "X40Y11", "X40Y30", "X20Y30", "X20Y15", "M08", "M30"};
+    const auto found = ncsim::check(drawing, cornercut, drawn);
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const ncsim::finding& f) { return f.kind == ncsim::what::uncut && f.contour == 1; }))
+        << ncsim::describe(found);
 }
 
 }  // namespace
