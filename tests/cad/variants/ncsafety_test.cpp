@@ -744,6 +744,9 @@ TEST(Simulator, AKerfInTheGeometryLeavesOnlyTheCornersATorchCannotReach) {
         bool whole;
     } cases[] = {
         {"into every corner", hole, true},
+        // Each corner a word beyond the torch's stop: the moves that meet there run over its
+        // fillet, once each way, and cut nothing twice.
+        {"into every corner, a word over", {"X39.001Y10.999", "X39.001Y29.001", "X20.999Y29.001", "X20.999Y10.999", "X21Y11"}, true},
         {"a corner cut across", {"X37Y11", "X39Y13", "X39Y29", "X21Y29", "X21Y11"}, false},
         {"stopped a millimetre short of the corner it started from", {"X39Y11", "X39Y29", "X21Y29", "X21Y12"}, false},
         {"stopped short in the middle of an edge", {"X39Y11", "X39Y29", "X21Y29", "X21Y20"}, false},
