@@ -160,8 +160,8 @@ void allocatepaths() {
         restorepathnumbers();
         if (pth.stitchmode != 0) stitchparts();
         if (pth.tabmode != 0) tabparts();
-        if (core.cancelflag) return;
-        core.statusflag = 0;
+        // A failure there ends the run as it would have ended the pathing.
+        if (core.cancelflag || core.statusflag) return;
     }
     qn(2);
     if (pth.outlinemode == 2 && pth.outlinepath >= 1 && pth.outlinepath <= core.DWG1.pathcount) {

@@ -922,7 +922,9 @@ inline std::vector<finding> check(const std::vector<contour>& drawing, const std
         std::sort(st.begin(), st.end(), [](const stretch& a, const stretch& b) { return a.from < b.from; });
         // The kerf in the geometry: a round torch leaves a fillet in each corner it cannot
         // reach, the stretch beside it uncut by any program. Only a gap that lies wholly within
-        // such a stretch is excused; one that reaches past it is not cut.
+        // such a stretch is excused; one that reaches past it is not cut. The torch's stop in
+        // the corner lies as near to the one side's end as to the other's, so the moves that
+        // meet there may each seem to run over the fillet: no second cut either.
         const std::vector<std::pair<double, double>> fillets = unreachable(s, m.kerfoffset, material);
         auto excused = [&](double from, double to) {
             return std::any_of(fillets.begin(), fillets.end(), [&](const std::pair<double, double>& f) { return from >= f.first - near && to <= f.second + near; });
@@ -932,7 +934,7 @@ inline std::vector<finding> check(const std::vector<contour>& drawing, const std
             if (t.from > reach + near && !excused(reach, t.from))
                 out.push_back({what::uncut, true, static_cast<int>(c), t.line, where(reach),
                                label(c) + ": " + num(t.from - reach) + " mm from " + at(where(reach)) + " not cut"});
-            else if (t.from < reach - near)
+            else if (t.from < reach - near && !excused(t.from, std::min(reach, t.to)))
                 out.push_back({what::cuttwice, true, static_cast<int>(c), t.line, where(t.from),
                                label(c) + ": " + num(std::min(reach, t.to) - t.from) + " mm from " + at(where(t.from)) + " cut again by line " + std::to_string(t.line)});
             reach = std::max(reach, t.to);

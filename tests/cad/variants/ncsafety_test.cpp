@@ -8,6 +8,7 @@
 #include <map>
 #include <regex>
 #include <sstream>
+#include <tuple>
 
 #include "../../config/configfixture.h"
 #include "../../support/ncsim.h"
@@ -744,6 +745,9 @@ TEST(Simulator, AKerfInTheGeometryLeavesOnlyTheCornersATorchCannotReach) {
         bool whole;
     } cases[] = {
         {"into every corner", hole, true},
+        // Each corner a word beyond the torch's stop: the moves that meet there run over its
+        // fillet, once each way, and cut nothing twice.
+        {"into every corner, a word over", {"X39.001Y10.999", "X39.001Y29.001", "X20.999Y29.001", "X20.999Y10.999", "X21Y11"}, true},
         {"a corner cut across", {"X37Y11", "X39Y13", "X39Y29", "X21Y29", "X21Y11"}, false},
         {"stopped a millimetre short of the corner it started from", {"X39Y11", "X39Y29", "X21Y29", "X21Y12"}, false},
         {"stopped short in the middle of an edge", {"X39Y11", "X39Y29", "X21Y29", "X21Y20"}, false},
@@ -756,6 +760,21 @@ TEST(Simulator, AKerfInTheGeometryLeavesOnlyTheCornersATorchCannotReach) {
             continue;
         }
         EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const ncsim::finding& f) { return f.kind == ncsim::what::uncut && f.contour == 1; }))
+            << ncsim::describe(found);
+    }
+    // A D-shaped hole: where its arc meets its chord the torch stops on the arc's offset
+    // circle, and the fillet reaches farther along the arc than along the chord.
+    const std::vector<ncsim::contour> dhole = {drawing[0], {element{1, {20, 10}, {40, 10}, {}}, element{2, {40, 10}, {20, 10}, {30, 10}}}};
+    for (const auto& [name, arc, whole] : std::vector<std::tuple<const char*, std::string, bool>>{
+             {"the D into both corners", "G3X21.056Y11.I-8.944J-1.", true},
+             {"the D's arc stopped short of its corner", "G3X21.543Y13.078I-8.944J-1.", false}}) {
+        SCOPED_TRACE(name);
+        std::vector<std::string> p = {"G90", "G92X30Y20", "G0X30Y15", "M07", "G1X30Y11", "X38.944Y11", arc};
+        if (whole) p.push_back("G1X30Y11");
+        for (const char* l : {"M08", "G0X-6Y20", "M07", "G1X-1Y20", "X-1Y-1", "X61Y-1", "X61Y41", "X-1Y41", "X-1Y20", "M08", "M30"}) p.push_back(l);
+        const auto found = ncsim::check(dhole, p, m);
+        if (whole) EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found);
+        else EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const ncsim::finding& f) { return f.kind == ncsim::what::uncut && f.contour == 1; }))
             << ncsim::describe(found);
     }
     // The same corner stretch on a program that runs the drawn contour, the control offsetting
