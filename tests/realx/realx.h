@@ -346,8 +346,10 @@ inline std::vector<std::string> textlines(const std::string& text) {
 // One of the programs in a folder of its own on the screen.
 class Program {
 public:
+    // `before` runs once the folder is made, before the program starts: what an earlier day
+    // left there.
     Program(Screen& screen, const std::string& name, const fs::path& folder, const fs::path& shots, const std::vector<std::string>& args = {},
-            const std::vector<std::string>& extraenv = {})
+            const std::vector<std::string>& extraenv = {}, const std::function<void(const fs::path&)>& before = {})
         : folder(folder), screen_(screen), shots_(shots), name_(name) {
         fs::remove_all(shots);
         fs::remove_all(folder);
@@ -362,6 +364,7 @@ public:
             if (ec) fs::copy_file(from, folder / f);
         }
         const std::string log = (shots / (name + ".log")).string();
+        if (before) before(folder);
         std::vector<std::string> argv = {(folder / name).string()};
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<std::string> env = {"HOME=" + folder.string(), "QT_QPA_PLATFORM=xcb", "ASAN_OPTIONS=detect_leaks=0", "XDG_RUNTIME_DIR=" + folder.string()};
@@ -471,5 +474,54 @@ private:
     bool adopted_ = false;
     int shots_taken_ = 0;
 };
+
+// Runs a program of the folder in the terminal to its end, as a shop's batch script runs it:
+// the folder its home, its output added to `log`. Its exit status, -1 when it did not end
+// within the limit.
+inline int batchrun(const fs::path& folder, const std::vector<std::string>& args, const fs::path& log) {
+    std::vector<std::string> argv = {(folder / args.front()).string(), "--console"};
+    argv.insert(argv.end(), args.begin() + 1, args.end());
+    pid_t pid = spawn(argv, environment({"HOME=" + folder.string(), "ASAN_OPTIONS=detect_leaks=0"}), log.string(), folder.string());
+    int st = 0;
+    if (!waitfor([&] { return waitpid(pid, &st, WNOHANG) == pid; }, 120s)) {
+        stop(pid);
+        return -1;
+    }
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+// A program folder as a shop's is after its first day, made by the programs themselves: the
+// CAD program's batch wrote the demo's NC programs (with its program number and its drawing
+// backups), the nesting batch nested the demo cut list and wrote its plates' programs, its
+// saved nest and its job counter, and the plotting program plotted one of the programs. The
+// batch's hand-over to the plotting program was taken by that plot, as a user's next start
+// would take it. Throws when a batch failed: a second day on a broken first is no test.
+inline void firstday(const fs::path& folder, const fs::path& log) {
+    const std::vector<std::vector<std::string>> runs = {
+        {"korvane", "AUTO", (folder / "DEMO.LST").string()},
+        {"lumetra", "NEST", "NESTDEMO.LST"},
+        {"sarvik", "PLOT", (folder / "FLANGE.NC").string(), (folder / "firstday.png").string(), "640", "480"},
+    };
+    for (const std::vector<std::string>& run : runs) {
+        const int status = batchrun(folder, run, log);
+        if (status != 0) throw std::runtime_error("the first day's " + run[0] + " " + run[1] + " ended " + std::to_string(status) + ": " + log.string());
+    }
+    std::error_code ec;
+    fs::remove(folder / "firstday.png", ec);
+}
+
+// A machine list in place of the one setup: the demo table, its files in a home folder of
+// its own. Returns that folder.
+inline fs::path machinelist(const fs::path& folder) {
+    const fs::path home = folder / "m1";
+    fs::create_directories(home);
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string x = e.path().extension().string();
+        if (e.is_regular_file() && (x == ".DAT" || x == ".PTH")) fs::copy_file(e.path(), home / e.path().filename(), fs::copy_options::overwrite_existing);
+    }
+    fs::remove(folder / "SETUP.DAT");
+    std::ofstream(folder / "MACHINES.DAT", std::ios::binary) << " 2 ,SETUP.DAT,CONTROL.DAT," << home.string() << "/,Demo plasma,\r\n";
+    return home;
+}
 
 }  // namespace cnc::realx
