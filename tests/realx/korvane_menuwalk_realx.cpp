@@ -164,7 +164,7 @@ std::string korwalkfiles(const std::vector<fs::path>& folders) {
 // an earlier walk found wanting.
 const std::set<std::string> korwalksample = {
     "Files > Scale Plot",     "Files > Part Data",       "Line > Two points",     "Erase > UNDO",          "View > Auto-scale",
-    "Utility > Change Units", "Utility > List Entities", "Program Path > Status", "-Control pts > About", "Bevel > Show bevels",
+    "Utility > Change Units", "Utility > List Entities", "Program Path > Status", "-Control pts > About",
 };
 
 struct KorWalkStep {
@@ -234,7 +234,7 @@ protected:
     // holds them (a point wait disables every menu but Help).
     // A strip that is not the bar's light grey yet (a window still being painted) has none.
     int barink() {
-        const Picture p = screen->grab(main);
+        const Picture p = readxwd(screen->dump(main), 18);
         const int light = p.count(0, 0, p.width, 18, [](uint32_t c) { return (c >> 16) > 0xC0 && ((c >> 8) & 0xFF) > 0xC0 && (c & 0xFF) > 0xC0; });
         return light * 10 >= p.width * 18 * 6 ? p.count(0, 0, p.width, 18, korwalkdark) : 0;
     }
@@ -289,7 +289,7 @@ protected:
             const std::set<std::string> ids = shownids();
             for (const std::string& id : ids)
                 if (!before.count(id)) extra.push_back(id);
-            const Picture was = screen->grab(main);
+            const std::string was = screen->dump(main);
             if (round >= 5 && !extra.empty() && framed(extra.front())) {
                 int x, y, w, h;
                 screen->geometry(extra.front(), x, y, w, h);
@@ -299,9 +299,9 @@ protected:
                 screen->keys({"Escape"});
             }
             // The key was taken when something changed: a window went, the picture moved on.
-            const bool moved = waitfor([&] { return shownids() != ids || screen->grab(main).pixels != was.pixels; }, 500ms);
+            const bool moved = waitfor([&] { return shownids() != ids || screen->dump(main) != was; }, 500ms);
             korvane->settle();
-            if (!moved && extra.empty() && barenabled() && shownids() == ids && screen->grab(main).pixels == was.pixels) return true;
+            if (!moved && extra.empty() && barenabled() && shownids() == ids && screen->dump(main) == was) return true;
         }
         return false;
     }
@@ -378,17 +378,22 @@ TEST_F(KorvaneMenuWalk, EveryItemOfTheCadProgramShowsOrChangesSomething) {
         parkpointer();
         const std::set<std::string> ids = shownids();
         const std::string files = korwalkfiles(folders);
-        const Picture before = screen->grab(main);
+        const std::string before = screen->dump(main);
         const std::string title = screen->tool({"xdotool", "getwindowname", main});
         screen->tool(menukeys(top, downs, true));
-        // Whatever the item does shows within a few seconds: a window, the picture, a file.
-        waitfor([&] { return shownids() != ids || screen->grab(main).pixels != before.pixels || korwalkfiles(folders) != files; }, 5s);
+        // Whatever the item does shows within a few seconds: a window, the picture, a file. One
+        // that runs nothing is given less: nothing is all it can show.
+        waitfor([&] { return shownids() != ids || screen->dump(main) != before || korwalkfiles(folders) != files; },
+                korwalkquiet.count(name) ? 1500ms : 5000ms);
         std::string shotname = name;
         std::replace_if(shotname.begin(), shotname.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '-');
+        phase("  reaction");
         korvane->shot(shotname);
-        s.shown = shownids() != ids || screen->grab(main).pixels != before.pixels;
+        phase("  shot");
+        s.shown = shownids() != ids || screen->dump(main) != before;
         s.stuck = !backout(ids);
-        s.changed = korwalkfiles(folders) != files || screen->grab(main).pixels != before.pixels ||
+        phase("  backout");
+        s.changed = korwalkfiles(folders) != files || screen->dump(main) != before ||
                     screen->tool({"xdotool", "getwindowname", main}) != title;
         if (s.stuck) korvane->shot(shotname + "-stuck");
         parkpointer();
@@ -473,8 +478,10 @@ TEST_F(KorvaneMenuWalk, EveryItemOfTheCadProgramShowsOrChangesSomething) {
             const std::string name = korwalkbar[m].title + " > " + items[i];
             if (name == "Files > recent drawing" || name == "Files > Exit" || korwalkleft.count(name)) continue;
             if (!all && !korwalksample.count(name)) continue;
+            phase(name.c_str());
             const std::vector<KorWalkRow> rows = openrows(m);
             closemenu();
+            phase("  menu read");
             EXPECT_EQ(rows.size(), items.size()) << korwalkbar[m].title << ": items shown before " << name;
             const int downs = rows.size() == items.size() ? downsto(rows, i) : -1;
             if (downs < 0) {
