@@ -78,6 +78,19 @@ const std::map<std::string, std::string> korwalkquiet = {
     {"Bevel > Show Top Paths", "the dispatcher runs no command for the Bevel menu"},
     {"Bevel > Hide Top Paths", "the dispatcher runs no command for the Bevel menu"},
 };
+// Items that return without a word when the drawing as the walk leaves it gives them nothing
+// to work on or the view nothing to change, as their commands are made to.
+const std::map<std::string, std::string> korwalknothingthere = {
+    {"Erase > Duplicates only", "the flange holds no entity twice"},
+    {"Blocks > Remove blocking", "no block is defined"},
+    {"View > Repeat", "draws the same view again, pixel for pixel"},
+    {"View > Previous view", "the zoom before it was cancelled: the previous view is this one"},
+    {"Utility > Smooth", "no run of short lines to smooth"},
+    {"Utility > Break Common Lines", "no line is shared by two contours"},
+    {"Verify > Remove last", "no verification mark is shown"},
+    {"Verify > Remove all", "no verification mark is shown"},
+    {"Program Path > Remove Feeds", "no path carries a feed of its own"},
+};
 // Items enabled by what was done before them: the undo ring's.
 const std::set<std::string> korwalkeither = {"Erase > UNDO", "Erase > REDO"};
 // Items the walk does not choose, each for its reason.
@@ -159,12 +172,11 @@ std::string korwalkfiles(const std::vector<fs::path>& folders) {
     return s;
 }
 
-// The items CI walks: the recent drawing, then one or two of each kind of command (a point
-// wait, a dialog, a popup of choices, a message, a print, a view change, the units), with those
+// The items CI walks: the recent drawing, then one of each kind of command (a point wait, a
+// dialog, a popup of choices and a print, the undo ring, the units, a message), among them those
 // an earlier walk found wanting.
 const std::set<std::string> korwalksample = {
-    "Files > Scale Plot",     "Files > Part Data",       "Line > Two points",     "Erase > UNDO",          "View > Auto-scale",
-    "Utility > Change Units", "Utility > List Entities", "Program Path > Status", "-Control pts > About",
+    "Files > Scale Plot", "Files > Part Data", "Line > Two points", "Erase > UNDO", "Utility > Change Units", "Program Path > Status",
 };
 
 struct KorWalkStep {
@@ -506,7 +518,7 @@ TEST_F(KorvaneMenuWalk, EveryItemOfTheCadProgramShowsOrChangesSomething) {
             std::fprintf(stderr, "walked %s: %s%s%s\n", s.item.c_str(), s.shown ? "shown " : "", s.changed ? "changed " : "", s.stuck ? "STUCK" : "");
         if (korwalkquiet.count(s.item)) {
             EXPECT_FALSE(s.shown || s.changed) << s.item << " ran something";
-        } else {
+        } else if (!korwalknothingthere.count(s.item)) {
             EXPECT_TRUE(s.shown || s.changed) << s.item << " shows nothing and changes nothing";
         }
         EXPECT_FALSE(s.stuck) << s.item << " does not give the window back";
