@@ -138,8 +138,9 @@ struct Picture {
     }
 };
 
-// Reads an X window dump (xwd's format: a big-endian header, a colour map, then the pixels).
-inline Picture readxwd(const std::string& bytes) {
+// Reads an X window dump (xwd's format: a big-endian header, a colour map, then the pixels),
+// its first `rows` rows only when that is not negative.
+inline Picture readxwd(const std::string& bytes, int rows = -1) {
     Picture p;
     if (bytes.size() < 100) return p;
     auto word = [&](std::size_t i) {
@@ -151,9 +152,9 @@ inline Picture readxwd(const std::string& bytes) {
     const std::size_t step = bits / 8;
     if (step < 3 || start + static_cast<std::size_t>(line) * h > bytes.size()) return p;
     p.width = static_cast<int>(w);
-    p.height = static_cast<int>(h);
-    p.pixels.resize(static_cast<std::size_t>(w) * h);
-    for (uint32_t y = 0; y < h; ++y)
+    p.height = rows >= 0 && static_cast<uint32_t>(rows) < h ? rows : static_cast<int>(h);
+    p.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(p.height));
+    for (uint32_t y = 0; y < static_cast<uint32_t>(p.height); ++y)
         for (uint32_t x = 0; x < w; ++x) {
             const auto* q = reinterpret_cast<const unsigned char*>(bytes.data()) + start + y * line + x * step;
             // Least significant byte first: blue, green, red.
@@ -314,6 +315,8 @@ public:
     }
     // What the window shows now, pixel by pixel.
     Picture grab(const std::string& id) const { return readxwd(tool({"xwd", "-silent", "-id", id})); }
+    // The dump itself: two of them are the same picture when they are the same bytes.
+    std::string dump(const std::string& id) const { return tool({"xwd", "-silent", "-id", id}); }
     void shot(const std::string& path) const { tool({"scrot", "-o", path}); }
     // The X server's and the window manager's processes: a program is not done while they
     // still work on what it asked of them.
