@@ -56,7 +56,6 @@ struct nctoolsstate {
     vector2 lastpos;                 // current point of the motion plotter
     // Sees every motion handed to plotncmove first (a test or a trace installs it).
     void (*plotncmovetap)() = nullptr;
-    int16_t parmdatapath = 0;       // plot parameters: show the working folder in the caption
     // Part drawing, the interference check and the NC totals.
     int16_t overlaycolours = 0;   // plotnestedpart draws every entity again in its rule pen
     int16_t partpen = 15;         // pen of that second drawing

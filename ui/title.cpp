@@ -66,8 +66,9 @@ void settitle() {
     core.strreg = keptstrreg;
 }
 
+// The plot parameters' Path option shows the working folder in the caption.
 void refreshtitle() {
-    if (nctools.parmdatapath && !core.workdir.empty()) settitle();
+    if (nctools.showpath && !core.workdir.empty()) settitle();
 }
 
 void unitstitle() {

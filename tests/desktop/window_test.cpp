@@ -305,8 +305,12 @@ TEST_F(DrawingWindow, APlotThatIsWrongIsNotTakenForTheDrawing) {
         const WinPlotCheck c = winplotagainstentities(p, entities);
         const bool bad = c.entitiesmissing > 0 || c.stray > 0 || std::abs(c.xscale - c.yscale) > 1.5 / 150;
         EXPECT_TRUE(bad) << wrong.what;
-        if (wrong.missing) EXPECT_GT(c.entitiesmissing, 0) << wrong.what;
-        if (wrong.stray) EXPECT_GT(c.stray + (std::abs(c.xscale - c.yscale) > 1.5 / 150 ? 1 : 0), 0) << wrong.what;
+        if (wrong.missing) {
+            EXPECT_GT(c.entitiesmissing, 0) << wrong.what;
+        }
+        if (wrong.stray) {
+            EXPECT_GT(c.stray, 0) << wrong.what;
+        }
     }
 }
 

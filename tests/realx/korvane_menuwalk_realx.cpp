@@ -1,9 +1,12 @@
-// Every menu item of the CAD program chosen once by its keys in a real window, on a program
-// folder used before: a machine list, and the recent-files list and state files that an earlier
-// run of the program left there. Each item must show something (a window, a popup, a message,
-// the drawing drawn otherwise) or change something (a file of the folders, the window), and give
-// the window back to Escape, as a user backing out would. Exit comes last and ends the program.
-// Each item keeps a picture of the screen in testresults/realx/<test>/.
+// The CAD program's menus in a real window, on a program folder used before: the three programs'
+// batches ran there, a machine list took the place of the one setup, and an earlier run of the
+// window left its recent-files list and state file. Every menu is read as the screen shows it:
+// its items, each enabled unless it is one its menus are built without. Items are then chosen by
+// their keys: each must show something (a window, a popup, a message, the drawing drawn
+// otherwise) or change something (a file of the folders, the window), and give the window back
+// to Escape, as a user backing out would. Exit comes last and ends the program. CI walks a fixed
+// sample of the items; CNC_WALK_ALL=1 (tools/cadmenuwalk.sh) walks every one. Each step keeps a
+// picture of the screen in testresults/realx/<test>/.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,8 +19,8 @@ namespace cnc::realx {
 namespace {
 
 // The bar's menus and their items in the order the menus show them. The Files menu's recent
-// drawing stands between Explorer and Exit. Constructs > Parametric, built disabled, is not
-// shown at all: parametric parts come from the toolbar's PARA button.
+// drawing stands between Explorer and Exit. Constructs > Parametric, built disabled, is hidden
+// at start-up as no setting shows it: parametric parts come from the toolbar's PARA button.
 struct KorWalkMenu {
     std::string title;
     std::vector<std::string> items;
@@ -49,7 +52,7 @@ const std::vector<KorWalkMenu> korwalkbar = {
                       "Sharpen corners", "Remove Feeds"}},
     {"-Control pts", {"-Control Points", "About", "NC Change", "NC Display", "Reset files"}},
     {"Bevel", {"Add", "Edit", "Remove", "Show bevels", "Show Top Paths", "Hide Top Paths"}},
-    {"Language", {}},
+    {"Language", {"ENGLISH"}},
     {"Help", {"help"}},
 };
 
@@ -66,12 +69,36 @@ const std::map<std::string, std::string> korwalkdisabled = {
     {"Program Path > DELEM DXF", "disabled unless the set-up names DELEM"},
     {"Program Path > Fill Bar", "built disabled"},
 };
+// Items that run nothing, each for its reason: shown enabled, they give the window back.
+const std::map<std::string, std::string> korwalkquiet = {
+    {"Bevel > Add", "the dispatcher runs no command for the Bevel menu"},
+    {"Bevel > Edit", "the dispatcher runs no command for the Bevel menu"},
+    {"Bevel > Remove", "the dispatcher runs no command for the Bevel menu"},
+    {"Bevel > Show bevels", "the dispatcher runs no command for the Bevel menu"},
+    {"Bevel > Show Top Paths", "the dispatcher runs no command for the Bevel menu"},
+    {"Bevel > Hide Top Paths", "the dispatcher runs no command for the Bevel menu"},
+};
+// Items that return without a word when the drawing as the walk leaves it gives them nothing
+// to work on or the view nothing to change, as their commands are made to.
+const std::map<std::string, std::string> korwalknothingthere = {
+    {"Erase > Duplicates only", "the flange holds no entity twice"},
+    {"Blocks > Remove blocking", "no block is defined"},
+    {"View > Repeat", "draws the same view again, pixel for pixel"},
+    {"View > Previous view", "the zoom before it was cancelled: the previous view is this one"},
+    {"Utility > Smooth", "no run of short lines to smooth"},
+    {"Utility > Break Common Lines", "no line is shared by two contours"},
+    {"Verify > Remove last", "no verification mark is shown"},
+    {"Verify > Remove all", "no verification mark is shown"},
+    {"Program Path > Remove Feeds", "no path carries a feed of its own"},
+};
 // Items enabled by what was done before them: the undo ring's.
 const std::set<std::string> korwalkeither = {"Erase > UNDO", "Erase > REDO"};
 // Items the walk does not choose, each for its reason.
 const std::map<std::string, std::string> korwalkleft = {
     // Starts the plotting program in place of this one: the window run of the hand-over does it.
     {"Program Path > Sarvik Verify", "leaves the program for the plotting program"},
+    // The language chosen again reloads the language file and builds the menus anew.
+    {"Language > ENGLISH", "rebuilds the window's menus: the language tests choose languages"},
 };
 
 // One row of an open menu as the screen shows it.
@@ -145,6 +172,13 @@ std::string korwalkfiles(const std::vector<fs::path>& folders) {
     return s;
 }
 
+// The items CI walks: the recent drawing, then one of each kind of command (a point wait, a
+// dialog, a popup of choices and a print, the undo ring, the units, a message), among them those
+// an earlier walk found wanting.
+const std::set<std::string> korwalksample = {
+    "Files > Scale Plot", "Files > Part Data", "Line > Two points", "Erase > UNDO", "Utility > Change Units", "Program Path > Status",
+};
+
 struct KorWalkStep {
     std::string item;
     bool shown = false, changed = false, stuck = false;
@@ -171,8 +205,36 @@ protected:
                                 (out / "korvane.log").string(), folder.string()));
         ASSERT_TRUE(waitfor([&] { return screen->shown("Korvane"); }, 60s)) << korvane->log();
         ASSERT_TRUE(waitfor([&] { return korvane->adopt("korvane"); }, 10s));
-        main = screen->window("Korvane");
+        // The main window is the program's largest: a question at the start is a window too.
+        const bool up = waitfor(
+            [&] {
+                int best = 0;
+                for (const std::string& id : screen->windowids("Korvane")) {
+                    int x, y, w, h;
+                    screen->geometry(id, x, y, w, h);
+                    if (w * h > best) best = w * h, main = id;
+                }
+                return barenabled();
+            },
+            30s);
+        if (!up) korvane->shot("start-not-idle");
+        ASSERT_TRUE(up) << "the menu bar never came up enabled";
         korvane->settle();
+    }
+    // After Exit: the program ends, or asks whether to save the drawing first (true).
+    bool asked() {
+        bool question = false;
+        waitfor(
+            [&] {
+                if (!korvane->running()) return true;
+                int n = 0;
+                for (const std::string& w : screen->windows()) n += w.rfind("Korvane", 0) == 0;
+                question = n >= 2;
+                return question;
+            },
+            20s);
+        if (question) korvane->settle();
+        return question;
     }
     std::set<std::string> shownids() {
         std::set<std::string> s;
@@ -180,14 +242,31 @@ protected:
         for (std::string id; ids >> id;) s.insert(id);
         return s;
     }
-    // The menu dropped from the bar: a window of the program's class just below the bar (a
-    // dump of the root leaves it black, it has a visual of its own).
+    // Ink of the menu bar's titles: black while the menus are enabled, grey while a command
+    // holds them (a point wait disables every menu but Help).
+    // A strip that is not the bar's light grey yet (a window still being painted) has none.
+    int barink() {
+        const Picture p = readxwd(screen->dump(main), 18);
+        const int light = p.count(0, 0, p.width, 18, [](uint32_t c) { return (c >> 16) > 0xC0 && ((c >> 8) & 0xFF) > 0xC0 && (c & 0xFF) > 0xC0; });
+        return light * 10 >= p.width * 18 * 6 ? p.count(0, 0, p.width, 18, korwalkdark) : 0;
+    }
+    // The program waits at its top loop for the next command: the bar reads as it read at the
+    // first start, every title black.
+    bool barenabled() {
+        const int ink = barink();
+        fullbar = std::max(fullbar, ink);
+        return fullbar > 500 && ink >= fullbar * 9 / 10;
+    }
+    // The menu dropped from the bar: a window of the program's class just below the bar, as
+    // wide as its longest item (a recent drawing's whole path) and no wider than the screen. A
+    // dump of the root leaves it black, it has a visual of its own.
     Picture dropped() {
         std::istringstream ids(screen->tool({"xdotool", "search", "--onlyvisible", "--classname", "korvane"}));
         for (std::string id; ids >> id;) {
+            if (id == main) continue;
             int x, y, w, h;
             screen->geometry(id, x, y, w, h);
-            if (id != main && y > 20 && y < 60 && h > 20 && w < 600) return screen->grab(id);
+            if (y > 20 && y < 60 && h > 20 && w < 1280) return screen->grab(id);
         }
         return {};
     }
@@ -199,26 +278,42 @@ protected:
         if (choose) k.push_back("Return");
         return k;
     }
+    // The pointer rests in the drawing's middle: a popup opens where it is, and never over a
+    // close box a later step may click.
+    void parkpointer() {
+        int x, y, w, h;
+        screen->geometry(main, x, y, w, h);
+        screen->tool({"xdotool", "mousemove", std::to_string(x + w / 2), std::to_string(y + h * 2 / 3)});
+    }
+    // A window of the program's that the manager framed: a close box a user can click. Popups
+    // and menus are not framed.
+    bool framed(const std::string& id) {
+        return screen->tool({"xprop", "-id", id, "_NET_FRAME_EXTENTS"}).find('=') != std::string::npos;
+    }
     // Backs out of what the item left up: Escape to its windows and to a wait in the drawing
-    // window, the close box of a window that keeps up; true when the window came back.
+    // window (a point, or a key after a message on the message line), the close box of a framed
+    // window that keeps up. True once an Escape changes nothing any more: the window is the
+    // program's alone, its bar enabled, as the program waits for the next command.
     bool backout(const std::set<std::string>& before) {
-        Picture last = screen->grab(main);
-        for (int round = 0; round < 8; ++round) {
+        for (int round = 0; round < 10; ++round) {
             if (!korvane->running()) return false;
             std::vector<std::string> extra;
-            for (const std::string& id : shownids())
+            const std::set<std::string> ids = shownids();
+            for (const std::string& id : ids)
                 if (!before.count(id)) extra.push_back(id);
-            if (round >= 4 && !extra.empty()) {
+            const std::string was = screen->dump(main);
+            if (round >= 5 && !extra.empty() && framed(extra.front())) {
                 int x, y, w, h;
                 screen->geometry(extra.front(), x, y, w, h);
                 screen->click(x + w - 10, y - 10);
+                parkpointer();
             } else {
-                screen->tool({"xdotool", "key", "--delay", "40", "Escape", "Escape", "Escape"});
+                screen->keys({"Escape"});
             }
+            // The key was taken when something changed: a window went, the picture moved on.
+            const bool moved = waitfor([&] { return shownids() != ids || screen->dump(main) != was; }, 500ms);
             korvane->settle();
-            const Picture now = screen->grab(main);
-            if (extra.empty() && round >= 1 && now.pixels == last.pixels) return true;
-            last = now;
+            if (!moved && extra.empty() && barenabled() && shownids() == ids && screen->dump(main) == was) return true;
         }
         return false;
     }
@@ -228,37 +323,37 @@ protected:
     std::unique_ptr<Program> korvane;
     std::vector<pid_t> started;
     std::string main;
+    int fullbar = 0;
 };
 
-// CNC_WALK_LIST=1 lists what each item gave. Not run by default yet: the reading of a menu's
-// rows from its picture still miscounts the Line menu once a drawing is loaded (12 rows of 11),
-// and the Files menu loses its recent drawing and Exit once the list names a drawing; run it
-// with --gtest_also_run_disabled_tests.
-TEST_F(KorvaneMenuWalk, DISABLED_EveryItemOfTheCadProgramShowsOrChangesSomething) {
-    // The folder's first use: the demo's batch writes its programs.
-    korvane = std::make_unique<Program>(*screen, "korvane", folder, out, std::vector<std::string>{"--console", "AUTO", (folder / "DEMO.LST").string()});
+// CNC_WALK_LIST=1 lists what each item gave.
+TEST_F(KorvaneMenuWalk, EveryItemOfTheCadProgramShowsOrChangesSomething) {
+    const bool all = std::getenv("CNC_WALK_ALL") != nullptr;
+    const auto began = std::chrono::steady_clock::now();
+    auto phase = [&](const char* what) {
+        if (std::getenv("CNC_WALK_LIST"))
+            std::fprintf(stderr, "%6.1f s %s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(), what);
+    };
+    // The folder's first day: the three batches, then a machine list in place of the setup.
+    fs::path home;
+    korvane = std::make_unique<Program>(*screen, "korvane", folder, out, std::vector<std::string>{"--version"}, std::vector<std::string>{},
+                                        [&](const fs::path& f) {
+                                            firstday(f, out / "firstday.log");
+                                            home = machinelist(f);
+                                        });
     ASSERT_TRUE(waitfor([&] { return !korvane->running(); }, 60s)) << korvane->log();
-    std::error_code ec;
-    fs::remove(folder / "CHAIN", ec);
-    // A machine list in place of the one setup: the demo table with a home folder of its own.
-    const fs::path home = folder / "m1";
-    fs::create_directories(home);
-    for (const auto& e : fs::directory_iterator(folder)) {
-        const std::string x = e.path().extension().string();
-        if (e.is_regular_file() && (x == ".DAT" || x == ".PTH")) fs::copy_file(e.path(), home / e.path().filename(), fs::copy_options::overwrite_existing);
-    }
-    fs::remove(folder / "SETUP.DAT");
-    std::ofstream(folder / "MACHINES.DAT", std::ios::binary) << " 2 ,SETUP.DAT,CONTROL.DAT," << home.string() << "/,Demo plasma,\r\n";
 
+    phase("first day");
     // An earlier run: the flange restored by the chooser, the program left as a user leaves it.
-    startagain();
+    ASSERT_NO_FATAL_FAILURE(startagain());
     korvane->shot("earlier-run");
     screen->menu(1, 2);  // Restore
     ASSERT_TRUE(waitfor([&] { return screen->shown("Scan file"); }, 20s)) << korvane->log();
+    korvane->settle();
+    // Named whole: the chooser shows the machine's folder, the drawings are in the program's.
     screen->type((folder / "FLANGE.CAM").string());
     screen->keys({"Return"});
     ASSERT_TRUE(waitfor([&] { return !screen->shown("Scan file"); }, 20s));
-    korvane->settle();
     korvane->shot("earlier-run-flange");
     // Left by the close box of the frame, which runs the Files menu's Exit.
     {
@@ -266,7 +361,7 @@ TEST_F(KorvaneMenuWalk, DISABLED_EveryItemOfTheCadProgramShowsOrChangesSomething
         screen->geometry(main, x, y, w, h);
         screen->click(x + w - 10, y - 10);
     }
-    if (!waitfor([&] { return !korvane->running(); }, 10s)) {
+    if (asked()) {
         korvane->shot("earlier-run-exit-question");
         screen->keys({"n"});
     }
@@ -281,32 +376,46 @@ TEST_F(KorvaneMenuWalk, DISABLED_EveryItemOfTheCadProgramShowsOrChangesSomething
     ASSERT_FALSE(recent.empty()) << "the earlier run left no recent-files list";
     EXPECT_NE(readfile(recent).find("FLANGE.CAM"), std::string::npos) << readfile(recent);
     EXPECT_FALSE(found("KORVANE.TMP").empty()) << "the earlier run left no state file";
+    for (const char* left : {"LUMETRA.TMP", "NEST.DAT", "BACKUP.NST", "N1.NC", "PNUM"}) EXPECT_FALSE(found(left).empty()) << left << " of the first day";
 
+    phase("earlier run");
     // The second day.
-    startagain();
+    ASSERT_NO_FATAL_FAILURE(startagain());
+    parkpointer();
     korvane->shot("second-run");
     std::vector<KorWalkStep> steps;
     auto walkitem = [&](std::size_t top, int downs, const std::string& name) {
         KorWalkStep s;
         s.item = name;
+        parkpointer();
         const std::set<std::string> ids = shownids();
         const std::string files = korwalkfiles(folders);
-        const Picture before = screen->grab(main);
+        const std::string before = screen->dump(main);
+        const std::string title = screen->tool({"xdotool", "getwindowname", main});
         screen->tool(menukeys(top, downs, true));
-        korvane->settle();
+        // Whatever the item does shows within a few seconds: a window, the picture, a file. One
+        // that runs nothing is given less: nothing is all it can show.
+        waitfor([&] { return shownids() != ids || screen->dump(main) != before || korwalkfiles(folders) != files; },
+                korwalkquiet.count(name) ? 1500ms : 5000ms);
         std::string shotname = name;
         std::replace_if(shotname.begin(), shotname.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '-');
+        phase("  reaction");
         korvane->shot(shotname);
-        s.shown = shownids() != ids || screen->grab(main).pixels != before.pixels;
+        phase("  shot");
+        s.shown = shownids() != ids || screen->dump(main) != before;
         s.stuck = !backout(ids);
-        s.changed = korwalkfiles(folders) != files || screen->grab(main).pixels != before.pixels;
+        phase("  backout");
+        s.changed = korwalkfiles(folders) != files || screen->dump(main) != before ||
+                    screen->tool({"xdotool", "getwindowname", main}) != title;
+        if (s.stuck) korvane->shot(shotname + "-stuck");
+        parkpointer();
         steps.push_back(s);
+        return s;
     };
 
-    // An open menu's rows as the screen shows them, separators left out.
+    // An open menu's rows as the screen shows it, separators left out.
     auto openrows = [&](std::size_t m) {
         screen->tool(menukeys(m, 0, false));
-        korvane->settle();
         // The menu maps a moment after the program took the keys, and is read once two
         // pictures of it agree: a menu still being painted shows rows that are not there.
         std::vector<KorWalkRow> rows;
@@ -323,8 +432,9 @@ TEST_F(KorvaneMenuWalk, DISABLED_EveryItemOfTheCadProgramShowsOrChangesSomething
         return rows;
     };
     auto closemenu = [&] {
+        const std::set<std::string> none;
         screen->tool({"xdotool", "key", "--delay", "40", "Escape", "Escape"});
-        korvane->settle();
+        waitfor([&] { return dropped().pixels.empty(); }, 3s);
     };
     // The Downs that reach item i of an open menu, -1 when it is disabled.
     auto downsto = [](const std::vector<KorWalkRow>& rows, std::size_t i) {
@@ -344,17 +454,8 @@ TEST_F(KorvaneMenuWalk, DISABLED_EveryItemOfTheCadProgramShowsOrChangesSomething
         closemenu();
         EXPECT_EQ(rows.size(), files.size()) << "Files: items shown, with the recent drawing and Exit";
         const int downs = rows.size() == files.size() ? downsto(rows, recentitem) : -1;
-        EXPECT_GE(downs, 0) << "no recent drawing in the Files menu";
-        if (downs >= 0) {
-            walkitem(0, downs, "Files > recent drawing");
-        } else {
-            screen->menu(1, 2);  // Restore, to go on with the flange
-            ASSERT_TRUE(waitfor([&] { return screen->shown("Scan file"); }, 20s));
-            screen->type((folder / "FLANGE.CAM").string());
-            screen->keys({"Return"});
-            ASSERT_TRUE(waitfor([&] { return !screen->shown("Scan file"); }, 20s));
-            korvane->settle();
-        }
+        ASSERT_GE(downs, 0) << "no recent drawing in the Files menu";
+        walkitem(0, downs, "Files > recent drawing");
         int red = 0;
         waitfor(
             [&] {
@@ -363,47 +464,70 @@ TEST_F(KorvaneMenuWalk, DISABLED_EveryItemOfTheCadProgramShowsOrChangesSomething
                 return red > 2000;
             },
             10s);
-        EXPECT_GT(red, 2000) << "the flange is not drawn";
+        ASSERT_GT(red, 2000) << "the recent drawing is not drawn";
     }
+    phase("second start and the recent drawing");
+    // Every menu as the loaded drawing leaves it: its items, each enabled but those its menus
+    // are built without.
+    for (std::size_t m = 0; m < korwalkbar.size(); ++m) {
+        const std::vector<std::string>& items = korwalkbar[m].items;
+        const std::vector<KorWalkRow> rows = openrows(m);
+        if (all) korvane->shot("menu-" + std::to_string(m + 1));
+        closemenu();
+        EXPECT_EQ(rows.size(), items.size()) << korwalkbar[m].title << ": items shown";
+        for (std::size_t i = 0; i < items.size() && i < rows.size(); ++i) {
+            const std::string name = korwalkbar[m].title + " > " + items[i];
+            if (korwalkeither.count(name)) continue;
+            EXPECT_EQ(rows[i].enabled, !korwalkdisabled.count(name)) << name << (rows[i].enabled ? " is enabled" : " is disabled");
+        }
+    }
+
+    phase("every menu read");
     // Each item found again in its menu as it stands, an earlier item may have enabled another.
     for (std::size_t m = 0; m < korwalkbar.size() && korvane->running(); ++m) {
         const std::vector<std::string>& items = korwalkbar[m].items;
         for (std::size_t i = 0; i < items.size() && korvane->running(); ++i) {
             const std::string name = korwalkbar[m].title + " > " + items[i];
             if (name == "Files > recent drawing" || name == "Files > Exit" || korwalkleft.count(name)) continue;
+            if (!all && !korwalksample.count(name)) continue;
+            phase(name.c_str());
             const std::vector<KorWalkRow> rows = openrows(m);
-            if (i == 0) {
-                EXPECT_EQ(rows.size(), items.size()) << korwalkbar[m].title << ": items shown";
-            }
-            const int downs = downsto(rows, i);
+            closemenu();
+            phase("  menu read");
+            EXPECT_EQ(rows.size(), items.size()) << korwalkbar[m].title << ": items shown before " << name;
+            const int downs = rows.size() == items.size() ? downsto(rows, i) : -1;
             if (downs < 0) {
-                closemenu();
                 EXPECT_TRUE(korwalkdisabled.count(name) || korwalkeither.count(name)) << name << " is disabled";
                 continue;
             }
-            EXPECT_FALSE(korwalkdisabled.count(name)) << name << " is enabled";
-            closemenu();
+            const std::string title = screen->tool({"xdotool", "getwindowname", main});
             walkitem(m, downs, name);
+            if (name == "Utility > Change Units") {
+                // The title names the units the switch gave, at once: no later step refreshes it.
+                const bool inch = title.find("Metric") != std::string::npos;
+                std::string now = screen->tool({"xdotool", "getwindowname", main});
+                EXPECT_NE(now.find(inch ? "Inch" : "Metric"), std::string::npos) << "the title after Change Units: " << now;
+            }
         }
     }
+    phase("items walked");
     ASSERT_TRUE(korvane->running()) << (steps.empty() ? std::string("the start") : steps.back().item) << " ended the program\n" << korvane->log();
 
     for (const KorWalkStep& s : steps) {
         if (std::getenv("CNC_WALK_LIST"))
             std::fprintf(stderr, "walked %s: %s%s%s\n", s.item.c_str(), s.shown ? "shown " : "", s.changed ? "changed " : "", s.stuck ? "STUCK" : "");
-        EXPECT_TRUE(s.shown || s.changed) << s.item << " shows nothing and changes nothing";
+        if (korwalkquiet.count(s.item)) {
+            EXPECT_FALSE(s.shown || s.changed) << s.item << " ran something";
+        } else if (!korwalknothingthere.count(s.item)) {
+            EXPECT_TRUE(s.shown || s.changed) << s.item << " shows nothing and changes nothing";
+        }
         EXPECT_FALSE(s.stuck) << s.item << " does not give the window back";
     }
 
-    // Exit, last: the program may ask to save the drawing first.
-    if (!korvane->running()) return;
-    const std::vector<KorWalkRow> rows = openrows(0);
-    closemenu();
-    const int exitdowns = rows.size() == files.size() ? downsto(rows, files.size() - 1) : -1;
-    EXPECT_GE(exitdowns, 0) << "no Exit in the Files menu";
-    if (exitdowns < 0) return;
-    screen->tool(menukeys(0, exitdowns, true));
-    if (!waitfor([&] { return !korvane->running(); }, 10s)) {
+    // Exit, last: the Files menu's last item, Up from the first. The program may ask to save
+    // the drawing first.
+    screen->keys({"alt+f", "Up", "Return"});
+    if (asked()) {
         korvane->shot("exit-question");
         screen->keys({"n"});
     }

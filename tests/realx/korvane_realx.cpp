@@ -1,6 +1,7 @@
 // The CAD program in a real window, run as a person runs it: menus opened by their keys, names
-// typed into the choosers, the close box clicked. Each step keeps a picture of the screen in
-// testresults/realx/<test>/.
+// typed into the choosers, the close box clicked. The tests of the demo flange start in a folder
+// the three programs' batches used the day before (its program, the state files, the nest), the
+// others in a fresh one. Each step keeps a picture of the screen in testresults/realx/<test>/.
 #include <gtest/gtest.h>
 
 #include "../support/cupsserver.h"
@@ -28,7 +29,11 @@ protected:
         std::string why;
         bool starting = false;
         if (!cups.start({"Plotter"}, why, starting)) GTEST_SKIP() << why;
-        korvane = std::make_unique<Program>(*screen, "korvane", out / "folder", out, args, cups.environment());
+        // The flange's tests start from a folder used the day before: the three programs'
+        // batches ran there, the flange's program among the batch's.
+        std::function<void(const fs::path&)> before;
+        if (test.rfind("TheFlange", 0) == 0) before = [out](const fs::path& f) { firstday(f, out / "firstday.log"); };
+        korvane = std::make_unique<Program>(*screen, "korvane", out / "folder", out, args, cups.environment(), before);
         ASSERT_TRUE(waitfor([&] { return screen->shown("Korvane"); }, 60s)) << korvane->log();
         main = screen->window("Korvane");
         korvane->settle();
@@ -63,6 +68,16 @@ protected:
         int n = 0;
         for (const std::string& w : screen->windows()) n += w.compare(0, prefix.size(), prefix) == 0;
         return n;
+    }
+    // The NC program's name taken in its chooser: the first day's program of that name is
+    // written over, by its question, before the program number is asked.
+    void ncnametaken() {
+        ASSERT_TRUE(waitfor([&] { return screen->shown("Enter single number") || shownwindows("Korvane") >= 2; }, 20s));
+        if (!screen->shown("Enter single number")) {
+            korvane->settle();
+            korvane->shot("overwrite-first-day");
+            screen->keys({"y"});
+        }
     }
     // Clicks the close box of the main window's frame (the manager draws it at the right end
     // of the title bar).
@@ -122,18 +137,26 @@ TEST_F(KorvaneWindow, TheFlangeOpenedWrittenAsNcAndClosedByTheCloseBox) {
     EXPECT_TRUE(waitfor([&] { return drawnbeside(cx, cy, cw, ch) > 500; }, 20s)) << drawnbeside(cx, cy, cw, ch) << " drawing pixels beside the chooser";
     korvane->shot("flange");
 
+    // The first day's FLANGE.NC is there: the output is waited for as a newer file.
+    const fs::path nc = korvane->folder / "FLANGE.NC";
+    const auto yesterday = fs::exists(nc) ? fs::last_write_time(nc) : fs::file_time_type::min();
+    auto rewritten = [&] {
+        std::error_code ec;
+        const auto t = fs::last_write_time(nc, ec);
+        return !ec && t != yesterday;
+    };
     menu(programpathmenu, 5);  // Output NC code
     ASSERT_TRUE(appears("Save file"));
     korvane->shot("nc-chooser");
     screen->keys({"Return"});  // the proposed FLANGE.NC
+    ASSERT_NO_FATAL_FAILURE(ncnametaken());
     ASSERT_TRUE(appears("Enter single number"));
     screen->keys({"Return"});  // program number 1
     // "Rapid at the start?": no, the machine stands at the first pierce.
     ASSERT_TRUE(waitfor([&] { return shownwindows("Korvane") >= 2; }, 20s));
     korvane->shot("rapid-question");
     screen->keys({"n"});
-    const fs::path nc = korvane->folder / "FLANGE.NC";
-    ASSERT_TRUE(waitfor([&] { return fs::exists(nc) && shownwindows("Korvane") == 1; }, 20s));
+    ASSERT_TRUE(waitfor([&] { return rewritten() && shownwindows("Korvane") == 1; }, 20s));
     korvane->shot("nc-written");
     EXPECT_GT(drawnbeside(0, 0, 0, 0), 2000) << "the drawing stays after the output";
 
@@ -407,14 +430,22 @@ TEST_F(KorvaneWindow, ADxfDrawingRestoredAutoScaledAndPathedByTheOutput) {
 // window; it idles without using the processor, and its close box ends it.
 TEST_F(KorvaneWindow, TheFlangeGivenIsHandedToThePlottingProgram) {
     ASSERT_TRUE(waitfor([&] { return drawnbeside(0, 0, 0, 0) > 2000; }, 20s)) << "the flange named at the start";
+    const fs::path nc = korvane->folder / "FLANGE.NC";
+    const auto yesterday = fs::exists(nc) ? fs::last_write_time(nc) : fs::file_time_type::min();
+    auto rewritten = [&] {
+        std::error_code ec;
+        const auto t = fs::last_write_time(nc, ec);
+        return !ec && t != yesterday;
+    };
     menu(programpathmenu, 5);  // Output NC code
     ASSERT_TRUE(appears("Save file"));
     screen->keys({"Return"});
+    ASSERT_NO_FATAL_FAILURE(ncnametaken());
     ASSERT_TRUE(appears("Enter single number"));
     screen->keys({"Return"});
     ASSERT_TRUE(waitfor([&] { return shownwindows("Korvane") >= 2; }, 20s));
     screen->keys({"n"});  // no rapid at the start
-    ASSERT_TRUE(waitfor([&] { return fs::exists(korvane->folder / "FLANGE.NC") && shownwindows("Korvane") == 1; }, 20s));
+    ASSERT_TRUE(waitfor([&] { return rewritten() && shownwindows("Korvane") == 1; }, 20s));
     korvane->settle();
     screen->keys({"Return"});  // the output's message line
     ASSERT_TRUE(waitfor([&] { return shownwindows("Korvane") >= 2; }, 20s)) << "no question to leave for the verification";

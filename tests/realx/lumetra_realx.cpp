@@ -1,7 +1,9 @@
-// The nesting program in a real window, run as a person runs it: the demo cut list opened by the
-// File Cut List menu and its chooser, nested by the toolbar's Start, both plates looked at, the
-// plates' programs written by Generate Output, the nest saved and retrieved, the program left by
-// Exit. Each step keeps a picture of the screen in testresults/realx/<test>/.
+// The nesting program in a real window, run as a person runs it on its second day (the three
+// programs' batches ran in its folder the day before, and their nest is retrieved first): the
+// demo cut list opened by the File Cut List menu and its chooser, nested by the toolbar's Start,
+// both plates looked at, the plates' programs written by Generate Output beside the first day's,
+// the nest saved and retrieved, the program left by Exit. Each step keeps a picture of the
+// screen in testresults/realx/<test>/.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +31,9 @@ protected:
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         const fs::path out = fs::path(CNC_REALX_OUT) / test;
         screen = std::make_unique<Screen>();
-        lumetra = std::make_unique<Program>(*screen, "lumetra", out / "folder", out);
+        // The folder as the first day left it: the three programs' batches ran there.
+        lumetra = std::make_unique<Program>(*screen, "lumetra", out / "folder", out, std::vector<std::string>{}, std::vector<std::string>{},
+                                            [&](const fs::path& f) { firstday(f, out / "firstday.log"); });
         ASSERT_TRUE(waitfor([&] { return screen->shown("Lumetra"); }, 60s)) << lumetra->log();
         main = screen->window("Lumetra");
         lumetra->settle();
@@ -169,7 +173,35 @@ TEST_F(LumetraWindow, TheDemoCutListNestedOnTwoPlatesWrittenSavedAndRetrieved) {
     }
     fitted(look(), "at start-up");
 
-    menu(lumcutlistmenu, 2);  // Open Cutlist
+    // The nest the first day's batch kept beside its programs, retrieved: both plates with
+    // their four flanges, as that batch nested them.
+    menu(lumnestsmenu, 6);  // Retrieve Nest
+    ASSERT_TRUE(waitfor([&] { return screen->shown("Nest layout file") || shownwindows("Lumetra") >= 2; }, 20s)) << lumetra->log();
+    if (!screen->shown("Nest layout file")) {
+        ASSERT_TRUE(asks());
+        lumetra->shot("first-day-discard");
+        screen->keys({"y"});
+        ASSERT_TRUE(appears("Nest layout file"));
+    }
+    lumetra->settle();
+    screen->type("BACKUP.NST");
+    screen->keys({"Return"});
+    ASSERT_TRUE(asks()) << "Accept";
+    lumetra->shot("first-day-nest-accept");
+    screen->keys({"y"});
+    ASSERT_TRUE(answered());
+    EXPECT_TRUE(waitfor([&] { return look().parts > 4000; }, 20s)) << told(look());
+    lumetra->settle();
+    lumetra->shot("first-day-nest");
+    fourflanges(look(), "the first day's nest");
+
+    menu(lumcutlistmenu, 2);  // Open Cutlist: the retrieved nest may be given up first
+    ASSERT_TRUE(waitfor([&] { return screen->shown("Nest parts list") || shownwindows("Lumetra") >= 2; }, 20s)) << lumetra->log();
+    if (!screen->shown("Nest parts list")) {
+        ASSERT_TRUE(asks());
+        lumetra->shot("cut-list-discard");
+        screen->keys({"y"});
+    }
     ASSERT_TRUE(appears("Nest parts list")) << lumetra->log();
     screen->type("NESTDEMO.LST");
     screen->keys({"Return"});
@@ -227,10 +259,15 @@ TEST_F(LumetraWindow, TheDemoCutListNestedOnTwoPlatesWrittenSavedAndRetrieved) {
     ASSERT_TRUE(answered());
     ASSERT_TRUE(asks()) << "Move entry positions";
     screen->keys({"n"});
+    // The programs this output writes: the first day's stay as they were, beside them.
+    std::map<fs::path, std::string> firstday;
+    for (const auto& e : fs::directory_iterator(lumetra->folder))
+        if (e.path().extension() == ".NC") firstday[e.path()] = readfile(e.path());
+    ASSERT_GE(firstday.size(), 2u) << "the first day's nest programs";
     auto programs = [&] {
         std::vector<fs::path> nc;
         for (const auto& e : fs::directory_iterator(lumetra->folder))
-            if (e.path().extension() == ".NC") nc.push_back(e.path());
+            if (e.path().extension() == ".NC" && !firstday.count(e.path())) nc.push_back(e.path());
         std::sort(nc.begin(), nc.end());
         return nc;
     };
@@ -263,6 +300,7 @@ TEST_F(LumetraWindow, TheDemoCutListNestedOnTwoPlatesWrittenSavedAndRetrieved) {
         }
     const std::vector<fs::path> written = programs();
     ASSERT_EQ(written.size(), 2u);
+    for (const auto& [file, text] : firstday) EXPECT_EQ(readfile(file), text) << file << " of the first day was written over";
     for (const fs::path& file : written) {
         SCOPED_TRACE(file.filename().string());
         const std::vector<std::string> program = textlines(readfile(file));

@@ -138,8 +138,9 @@ struct Picture {
     }
 };
 
-// Reads an X window dump (xwd's format: a big-endian header, a colour map, then the pixels).
-inline Picture readxwd(const std::string& bytes) {
+// Reads an X window dump (xwd's format: a big-endian header, a colour map, then the pixels),
+// its first `rows` rows only when that is not negative.
+inline Picture readxwd(const std::string& bytes, int rows = -1) {
     Picture p;
     if (bytes.size() < 100) return p;
     auto word = [&](std::size_t i) {
@@ -151,9 +152,9 @@ inline Picture readxwd(const std::string& bytes) {
     const std::size_t step = bits / 8;
     if (step < 3 || start + static_cast<std::size_t>(line) * h > bytes.size()) return p;
     p.width = static_cast<int>(w);
-    p.height = static_cast<int>(h);
-    p.pixels.resize(static_cast<std::size_t>(w) * h);
-    for (uint32_t y = 0; y < h; ++y)
+    p.height = rows >= 0 && static_cast<uint32_t>(rows) < h ? rows : static_cast<int>(h);
+    p.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(p.height));
+    for (uint32_t y = 0; y < static_cast<uint32_t>(p.height); ++y)
         for (uint32_t x = 0; x < w; ++x) {
             const auto* q = reinterpret_cast<const unsigned char*>(bytes.data()) + start + y * line + x * step;
             // Least significant byte first: blue, green, red.
@@ -314,6 +315,8 @@ public:
     }
     // What the window shows now, pixel by pixel.
     Picture grab(const std::string& id) const { return readxwd(tool({"xwd", "-silent", "-id", id})); }
+    // The dump itself: two of them are the same picture when they are the same bytes.
+    std::string dump(const std::string& id) const { return tool({"xwd", "-silent", "-id", id}); }
     void shot(const std::string& path) const { tool({"scrot", "-o", path}); }
     // The X server's and the window manager's processes: a program is not done while they
     // still work on what it asked of them.
@@ -346,8 +349,10 @@ inline std::vector<std::string> textlines(const std::string& text) {
 // One of the programs in a folder of its own on the screen.
 class Program {
 public:
+    // `before` runs once the folder is made, before the program starts: what an earlier day
+    // left there.
     Program(Screen& screen, const std::string& name, const fs::path& folder, const fs::path& shots, const std::vector<std::string>& args = {},
-            const std::vector<std::string>& extraenv = {})
+            const std::vector<std::string>& extraenv = {}, const std::function<void(const fs::path&)>& before = {})
         : folder(folder), screen_(screen), shots_(shots), name_(name) {
         fs::remove_all(shots);
         fs::remove_all(folder);
@@ -362,6 +367,7 @@ public:
             if (ec) fs::copy_file(from, folder / f);
         }
         const std::string log = (shots / (name + ".log")).string();
+        if (before) before(folder);
         std::vector<std::string> argv = {(folder / name).string()};
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<std::string> env = {"HOME=" + folder.string(), "QT_QPA_PLATFORM=xcb", "ASAN_OPTIONS=detect_leaks=0", "XDG_RUNTIME_DIR=" + folder.string()};
@@ -471,5 +477,54 @@ private:
     bool adopted_ = false;
     int shots_taken_ = 0;
 };
+
+// Runs a program of the folder in the terminal to its end, as a shop's batch script runs it:
+// the folder its home, its output added to `log`. Its exit status, -1 when it did not end
+// within the limit.
+inline int batchrun(const fs::path& folder, const std::vector<std::string>& args, const fs::path& log) {
+    std::vector<std::string> argv = {(folder / args.front()).string(), "--console"};
+    argv.insert(argv.end(), args.begin() + 1, args.end());
+    pid_t pid = spawn(argv, environment({"HOME=" + folder.string(), "ASAN_OPTIONS=detect_leaks=0"}), log.string(), folder.string());
+    int st = 0;
+    if (!waitfor([&] { return waitpid(pid, &st, WNOHANG) == pid; }, 120s)) {
+        stop(pid);
+        return -1;
+    }
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+// A program folder as a shop's is after its first day, made by the programs themselves: the
+// CAD program's batch wrote the demo's NC programs (with its program number and its drawing
+// backups), the nesting batch nested the demo cut list and wrote its plates' programs, its
+// saved nest and its job counter, and the plotting program plotted one of the programs. The
+// batch's hand-over to the plotting program was taken by that plot, as a user's next start
+// would take it. Throws when a batch failed: a second day on a broken first is no test.
+inline void firstday(const fs::path& folder, const fs::path& log) {
+    const std::vector<std::vector<std::string>> runs = {
+        {"korvane", "AUTO", (folder / "DEMO.LST").string()},
+        {"lumetra", "NEST", "NESTDEMO.LST"},
+        {"sarvik", "PLOT", (folder / "FLANGE.NC").string(), (folder / "firstday.png").string(), "640", "480"},
+    };
+    for (const std::vector<std::string>& run : runs) {
+        const int status = batchrun(folder, run, log);
+        if (status != 0) throw std::runtime_error("the first day's " + run[0] + " " + run[1] + " ended " + std::to_string(status) + ": " + log.string());
+    }
+    std::error_code ec;
+    fs::remove(folder / "firstday.png", ec);
+}
+
+// A machine list in place of the one setup: the demo table, its files in a home folder of
+// its own. Returns that folder.
+inline fs::path machinelist(const fs::path& folder) {
+    const fs::path home = folder / "m1";
+    fs::create_directories(home);
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string x = e.path().extension().string();
+        if (e.is_regular_file() && (x == ".DAT" || x == ".PTH")) fs::copy_file(e.path(), home / e.path().filename(), fs::copy_options::overwrite_existing);
+    }
+    fs::remove(folder / "SETUP.DAT");
+    std::ofstream(folder / "MACHINES.DAT", std::ios::binary) << " 2 ,SETUP.DAT,CONTROL.DAT," << home.string() << "/,Demo plasma,\r\n";
+    return home;
+}
 
 }  // namespace cnc::realx

@@ -1,6 +1,7 @@
-// The plotting program in a real window, run as a person runs it: the CAD program hands it the
-// flange's NC program, and then its menus by their keys, its choosers answered by typed names,
-// its editor by keys. Each step keeps a picture of the screen in testresults/realx/<test>/.
+// The plotting program in a real window, run as a person runs it, in a folder where the three
+// programs' batches ran the day before: the CAD program hands it the flange's NC program, and
+// then its menus by their keys, its choosers answered by typed names, its editor by keys. Each
+// step keeps a picture of the screen in testresults/realx/<test>/.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -33,14 +34,24 @@ protected:
     // The CAD program started on the demo flange writes its NC program and hands it over; the
     // plotting program it starts is followed from then on.
     void handover() {
-        program = std::make_unique<Program>(*screen, "korvane", out / "folder", out, std::vector<std::string>{"FLANGE.CAM"});
+        // The folder as the first day left it: the three programs' batches ran there, the
+        // flange's program among the batch's.
+        program = std::make_unique<Program>(*screen, "korvane", out / "folder", out, std::vector<std::string>{"FLANGE.CAM"}, std::vector<std::string>{},
+                                            [&](const fs::path& f) { firstday(f, out / "firstday.log"); });
         ASSERT_TRUE(waitfor([&] { return screen->shown("Korvane"); }, 60s)) << program->log();
         program->settle();
-        // Program Path > Output NC code, the proposed FLANGE.NC, program number 1, no rapid at
-        // the start, the output's message line, then yes to the verification.
+        // Program Path > Output NC code, the proposed FLANGE.NC (the batch's, written over),
+        // program number 1, no rapid at the start, the output's message line, then yes to the
+        // verification.
         menu(14, 5);
         ASSERT_TRUE(appears("Save file"));
         screen->keys({"Return"});
+        ASSERT_TRUE(waitfor([&] { return screen->shown("Enter single number") || shownwindows("Korvane") >= 2; }, 20s));
+        if (!screen->shown("Enter single number")) {
+            program->settle();
+            program->shot("overwrite-first-day");
+            screen->keys({"y"});
+        }
         ASSERT_TRUE(appears("Enter single number"));
         screen->keys({"Return"});
         ASSERT_TRUE(waitfor([&] { return shownwindows("Korvane") >= 2; }, 20s));
@@ -289,9 +300,10 @@ TEST_F(SarvikWindow, TheHandOverLeftByTheCloseBoxWritesTheState) {
 // table and a second one of the same control writing ".TAP" programs into a folder of its own.
 // The translation runs on the machine simulator over the flange's drawing; Exit writes the state.
 TEST_F(SarvikWindow, TheDemoProgramTranslatedByTheTranslationFile) {
-    // The demo programs, written by the CAD program's batch in the folder.
+    // The demo programs, written by the first day's batches in the folder.
     const fs::path folder = out / "folder";
-    program = std::make_unique<Program>(*screen, "korvane", folder, out, std::vector<std::string>{"--console", "AUTO", (folder / "DEMO.LST").string()});
+    program = std::make_unique<Program>(*screen, "korvane", folder, out, std::vector<std::string>{"--version"}, std::vector<std::string>{},
+                                        [&](const fs::path& f) { firstday(f, out / "firstday.log"); });
     ASSERT_TRUE(waitfor([&] { return !program->running(); }, 60s)) << program->log();
     ASSERT_TRUE(fs::exists(folder / "FLANGE.NC"));
     // A machine list in place of the one setup: the demo table as machine 1, the second as 2.

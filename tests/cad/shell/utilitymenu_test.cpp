@@ -62,6 +62,19 @@ TEST_F(UtilityMenuTest, ChangeUnitsTwiceComesBackAndTheCaptionNamesTheOtherSyste
     EXPECT_EQ(cad.mainmenu.items(9)[1].caption, "Inch");
 }
 
+// The window's title names the units each switch gave, at once: with the plot parameters'
+// Path option on (the drawing's default) the title is refreshed with the working folder.
+TEST_F(UtilityMenuTest, ChangeUnitsNamesTheNewUnitsInTheTitleAtOnce) {
+    core.workdir = "/shop/parts/";
+    for (const char* units : {"Inch", "Metric"}) {
+        ui().setcaption("Korvane");
+        run(1, {});
+        const std::string title = ui().caption();
+        EXPECT_NE(title.find(units), std::string::npos) << title;
+        EXPECT_NE(title.find("/shop/parts/"), std::string::npos) << title;
+    }
+}
+
 TEST_F(UtilityMenuTest, BreakSplitsALineAtThePointAndOneUndoJoinsItAgain) {
     line(0, 0, 100, 0, "CUT");
     cad.undosaved = 0;
