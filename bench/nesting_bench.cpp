@@ -2,14 +2,15 @@
 // loaded through the part store and nested on one plate of its width. A run fails on a copy
 // left, on two placements that overlap (by a polygon test of this file's own) or when two runs
 // differ. Reported: U = total area / (width x greatest X placed) beside the published median,
-// the time of a run, and the time with every quantity doubled on a plate twice as long. Each
-// instance runs twice over: as it is, and with automatic arrays (array distances measured as
-// the parts are loaded).
+// the time of a run, and the time with every quantity doubled on a plate twice as long, and
+// quadrupled on one four times as long. Each size runs twice and the faster run counts, in the
+// thread's CPU time: on a shared host one run of a tenth of a second takes whatever the other
+// work leaves it. Each instance runs twice over: as it is, and with automatic arrays (array
+// distances measured as the parts are loaded).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +20,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 #include "config/programstate.h"
 #include "nesting/program/nestinstance.h"
@@ -30,7 +33,13 @@ extern int benchexitstatus;
 namespace {
 
 using namespace cnc;
-using clock_type = std::chrono::steady_clock;
+
+// CPU seconds of this thread so far.
+double nestbenchcpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 std::string benchfolder() {
     if (const char* e = std::getenv("CNC_NESTBENCH")) return std::string(e) + "/";
@@ -125,9 +134,9 @@ result runonce(const nestinstance::instance& in, int copies, int16_t calcarrays)
     resetprogramstate();
     nestinstance::load(in, copies, 0.5, 0, 0, calcarrays);
     r.width = nest.curnest.platewidth;
-    const auto start = clock_type::now();
+    const double start = nestbenchcpu();
     nestrun(0);
-    r.seconds = std::chrono::duration<double>(clock_type::now() - start).count();
+    r.seconds = nestbenchcpu() - start;
     r.left = nestinstance::copiesleft();
     r.used = nestinstance::usedlength();
     r.placed = core.nestarrays.nplaced;
@@ -148,11 +157,20 @@ void nestinstancebench(benchmark::State& state, const std::string& folder, const
         return;
     }
     result first, second, doubled, quadrupled;
+    bool rerunsdiffer = false;
     for (auto _ : state) {
         first = runonce(in, 1, calcarrays);
         second = runonce(in, 1, calcarrays);
         doubled = runonce(in, 2, calcarrays);
         quadrupled = runonce(in, 4, calcarrays);
+        // Each size run again, and the faster run's time kept: one run of a tenth of a second
+        // takes whatever the other work on the host leaves it.
+        first.seconds = std::min(first.seconds, second.seconds);
+        const result doubledagain = runonce(in, 2, calcarrays), quadrupledagain = runonce(in, 4, calcarrays);
+        doubled.seconds = std::min(doubled.seconds, doubledagain.seconds);
+        quadrupled.seconds = std::min(quadrupled.seconds, quadrupledagain.seconds);
+        rerunsdiffer = first.placements != second.placements || doubledagain.placements != doubled.placements ||
+                       quadrupledagain.placements != quadrupled.placements;
     }
     double area = in.totalarea;
     if (area <= 0)
@@ -179,7 +197,7 @@ void nestinstancebench(benchmark::State& state, const std::string& folder, const
     state.counters["placement_print"] = static_cast<double>(print % 1000000007ull);
     if (first.left > 0 || doubled.left > 0 || quadrupled.left > 0) state.SkipWithError("copies left");
     else if (first.overlap || doubled.overlap || quadrupled.overlap) state.SkipWithError("placements overlap");
-    else if (first.placements != second.placements) state.SkipWithError("two runs differ");
+    else if (rerunsdiffer) state.SkipWithError("two runs differ");
 }
 
 // One benchmark per instance folder with a manifest. Without the folder (or with no instance in

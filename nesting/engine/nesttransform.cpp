@@ -16,6 +16,20 @@
 
 namespace cnc {
 
+namespace {
+
+// fmod(x, turn) to the bit for the x of up to three turns the arc box makes, without the
+// library's division: in each band the subtraction is exact (its operands lie within a factor
+// of two), as fmod's result always is. Anything else, and what is no number, goes to fmod.
+double turnremainder(double x, double turn) {
+    if (x >= 0 && x < turn) return x;
+    if (x >= turn && x < 2 * turn) return x - turn;
+    if (x >= 2 * turn && x < 3 * turn) return x - 2 * turn;
+    return std::fmod(x, turn);
+}
+
+}  // namespace
+
 void emptybox(float box[4]) {
     box[0] = box[1] = 3.0e38f;
     box[2] = box[3] = -3.0e38f;
@@ -36,7 +50,7 @@ void widenbox(float box[4], const entityrecord& e) {
     const double twopi = 2 * 3.14159265358979323846;
     double a0 = std::atan2(e.y1 - e.yc, e.x1 - e.xc), a1 = std::atan2(e.y2 - e.yc, e.x2 - e.xc);
     if (e.kind < 0) std::swap(a0, a1);
-    double sweep = std::fmod(a1 - a0 + 2 * twopi, twopi);
+    double sweep = turnremainder(a1 - a0 + 2 * twopi, twopi);
     if (std::hypot(e.x2 - e.x1, e.y2 - e.y1) < core.widetolerance) sweep = twopi;
     // The quadrant points' directions, worked out once: the same values each time.
     struct quadrants {
@@ -49,7 +63,7 @@ void widenbox(float box[4], const entityrecord& e) {
     static const quadrants quarter;
     for (int q = 0; q < 4; ++q) {
         const double a = quarter.a[q];
-        if (std::fmod(a - a0 + 2 * twopi, twopi) <= sweep) widen(e.xc + r * quarter.c[q], e.yc + r * quarter.s[q]);
+        if (turnremainder(a - a0 + 2 * twopi, twopi) <= sweep) widen(e.xc + r * quarter.c[q], e.yc + r * quarter.s[q]);
     }
 }
 

@@ -23,6 +23,8 @@ using nestindex::row;
 
 gridstate& grid() { return eng.grid; }
 
+constexpr int gridcellsalong = 1024;  // cells along either side at most
+
 int cellof(float v, int n) {
     const float c = grid().cell;
     if (!(v == v)) return 0;  // NaN to the first cell
@@ -61,10 +63,13 @@ void layout() {
     g = gridstate{};
     g.length = model().curnest.platelength;
     g.width = model().curnest.platewidth;
-    const float longest = std::max(g.length, g.width);
-    g.cell = std::max(longest / 64, 1.0f);
-    g.nx = static_cast<int16_t>(std::clamp(static_cast<int>(std::ceil(std::max(g.length, 1.0f) / g.cell)) + 1, 1, 200));
-    g.ny = static_cast<int16_t>(std::clamp(static_cast<int>(std::ceil(std::max(g.width, 1.0f) / g.cell)) + 1, 1, 200));
+    // Cells from the shorter side, so that a long strip gets more cells rather than larger ones:
+    // a query then meets as many entities on a strip twice as long.
+    const float longest = std::max(g.length, g.width), shortest = std::min(g.length, g.width);
+    g.cell = std::max({shortest / 32, longest / (gridcellsalong - 2), 1.0f});
+    if (!std::isfinite(g.cell)) g.cell = 1;  // a plate size that is no number: every box in the edge cells
+    g.nx = static_cast<int16_t>(std::clamp(static_cast<int>(std::ceil(std::max(g.length, 1.0f) / g.cell)) + 1, 1, gridcellsalong));
+    g.ny = static_cast<int16_t>(std::clamp(static_cast<int>(std::ceil(std::max(g.width, 1.0f) / g.cell)) + 1, 1, gridcellsalong));
     const std::size_t cells = row(g.nx) * row(g.ny);
     g.placements.assign(cells, {});
     g.entities.assign(cells, {});

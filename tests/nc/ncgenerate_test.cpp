@@ -2,6 +2,8 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
+#include <random>
 
 #include "ncfixture.h"
 #include "paths/paths.h"
@@ -463,6 +465,56 @@ TEST_F(Generator, RectangularRapidsRouteRoundEarlierContours) {
     }
     EXPECT_EQ(nc.addedrapidcount, 2);
     EXPECT_EQ(nc.headupcount, 0);
+}
+
+// The rapid check skips the boxes of earlier contours that lie clear of the move: on a grid of
+// squares, moves whose ends lie on, just beside and within the side test's slack of the boxes
+// find a crossed contour exactly when the box and crossing tests of every earlier path do.
+TEST_F(Generator, RapidCheckFindsWhatTheTestsOfEveryEarlierPathFind) {
+    machine(2, fullcontrol);
+    jobdata();
+    int16_t paths = 0;
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 4; ++j) {
+            ++paths;
+            square(30.0f * i, 30.0f * j, 20, 20, paths, paths);
+        }
+    core.DWG1.pathcount = paths;
+    setpathboxes();
+    buildpathlists();
+    ASSERT_TRUE(processexists(1));
+    ASSERT_EQ(nc.processclass[1], 2);
+    pth.curpath = static_cast<int16_t>(paths + 1);
+    std::mt19937 random{11};
+    const float w = core.widetolerance;
+    const float offsets[] = {0, w / 2, -w / 2, 2 * w, -2 * w, 0.5f, -0.5f, 4, -4};
+    // A coordinate on a side of some box, moved by one of the offsets, or anywhere.
+    auto coordinate = [&](int axis) {
+        const int p = std::uniform_int_distribution<int>(1, paths)(random);
+        const std::array<float, 4> b = getpathextents(static_cast<int16_t>(p));
+        if (std::uniform_int_distribution<int>(0, 4)(random) == 0) return std::uniform_real_distribution<float>(-10, 190)(random);
+        const float side = b[static_cast<std::size_t>(axis + 2 * std::uniform_int_distribution<int>(0, 1)(random))];
+        return side + offsets[std::uniform_int_distribution<std::size_t>(0, std::size(offsets) - 1)(random)];
+    };
+    int crossed = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        const vector2 from{coordinate(0), coordinate(1)};
+        vector2 to{coordinate(0), coordinate(1)};
+        // Legs along an axis, as the routed rapids make them, and slanted moves.
+        if (trial % 3 == 0) to.y = from.y;
+        else if (trial % 3 == 1) to.x = from.x;
+        bool expected = false;
+        for (int16_t p = 1; p <= paths && !expected; ++p) {
+            int16_t side = 0;
+            const std::array<float, 4> b = getpathextents(p);
+            const bool within = from.x >= b[0] && from.x <= b[2] && from.y >= b[1] && from.y <= b[3];
+            if (movehitsbox(from, to, b, side) == 0 && !within) continue;
+            expected = movecrossespath(from, to, p);
+        }
+        EXPECT_EQ(legcrossespath(from, to), expected) << "from " << from.x << "," << from.y << " to " << to.x << "," << to.y;
+        crossed += expected ? 1 : 0;
+    }
+    EXPECT_GT(crossed, 300);
 }
 
 TEST_F(Generator, RectangularRapidThroughTheLastContourLiftsTheHead) {

@@ -1,7 +1,8 @@
 // The placement grid answers as the plain walks over the placements do, on a random small nest
-// that is built, thinned and moved about.
+// that is built, thinned and moved about, and on a long strip.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "nesting/engine/nestfit.h"
 #include "nesting/loop/nestlists.h"
 #include "nesting/engine/nestmove.h"
+#include "nesting/engine/nestrun.h"
 #include "nesting/engine/placementgrid.h"
 #include "../nestfixture.h"
 #include "core/corestate.h"
@@ -24,8 +26,20 @@ class Grid : public PartStore {
 protected:
     std::vector<int> parts;
     std::mt19937 random{45};
+    float length = 3000, width = 1500;  // the plate the trials are spread over
     void SetUp() override {
         PartStore::SetUp();
+        startplate(3000, 1500);
+    }
+    void startplate(float l, float w) {
+        length = l, width = w;
+        nest.curnest.platelength = l;
+        nest.curnest.platewidth = w;
+        core.DWG1.NLS = 0;
+        setplacedcount(0);
+        parts.clear();
+        eng.partcount = 0;
+        core.DWG2.NLS = 0;
         core.nestmode = 1;
         nest.partspacing = 8;
         eng.plateseparation = 5;
@@ -45,13 +59,13 @@ protected:
     float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); }
     int anypart() { return parts[std::uniform_int_distribution<std::size_t>(0, parts.size() - 1)(random)]; }
     void placeanywhere() {
-        trial(anypart(), uniform(0, 3000), uniform(0, 1500), uniform(-3.2f, 3.2f), static_cast<int16_t>(std::uniform_int_distribution<int>(0, 3)(random)));
+        trial(anypart(), uniform(0, length), uniform(0, width), uniform(-3.2f, 3.2f), static_cast<int16_t>(std::uniform_int_distribution<int>(0, 3)(random)));
         placepart(1);
         ASSERT_EQ(core.statusflag, 0);
     }
     struct answers {
         std::vector<int16_t> contenders, proposed;
-        int16_t overlaps = 0, legal = 0, enclosed = 0;
+        int16_t overlaps = 0, legal = 0, enclosed = 0, probehit = 0;
         float ycd = 0;
         std::vector<enginestate::movecandidate> moves;  // the move candidates of the four directions
         float xdist = 0, ydist = 0;
@@ -70,6 +84,12 @@ protected:
         a.legal = core.answerflag;
         a.enclosed = eng.enclosed;
         a.ycd = eng.ycd;
+        // A hole probe of a size that varies with the trial, at the trial's place.
+        eng.xcd = x, eng.ycd = y, eng.probesize = 20 + std::fabs(angle) * 60;
+        probehole();
+        a.probehit = eng.intersectionflag;
+        trial(part, x, y, angle, 0);
+        setpartextents();
         for (const int16_t axis : {0, 1})
             for (const int16_t positive : {0, 1}) {
                 listmovecandidates(axis, positive, 0);
@@ -86,7 +106,7 @@ protected:
         int busy = 0;
         for (int i = 0; i < trials; ++i) {
             const int part = anypart();
-            const float x = uniform(-50, 3050), y = uniform(-50, 1550), angle = uniform(-3.2f, 3.2f);
+            const float x = uniform(-50, length + 50), y = uniform(-50, width + 50), angle = uniform(-3.2f, 3.2f);
             eng.upwardscan = i % 2;
             const answers grid = ask(1, part, x, y, angle);
             const answers plain = ask(0, part, x, y, angle);
@@ -101,6 +121,14 @@ protected:
 TEST_F(Grid, AnswersEqualThePlainWalks) {
     for (int i = 0; i < 30; ++i) placeanywhere();
     EXPECT_GT(compare(300), 50);
+}
+
+// A strip eight times as long as it is wide takes its cells from its width: many more of them.
+TEST_F(Grid, AnswersEqualThePlainWalksOnALongStrip) {
+    startplate(12000, 1500);
+    for (int i = 0; i < 40; ++i) placeanywhere();
+    EXPECT_GT(compare(300), 20);
+    EXPECT_GT(eng.grid.nx, 4 * eng.grid.ny);
 }
 
 TEST_F(Grid, FollowsPlacementsTakenOffMovedAndCleared) {
