@@ -50,10 +50,17 @@ bool nextline(std::string& line, bool& cut, std::size_t limit = ncstoredblock) {
     if (!f) return false;
     int c = getc_unlocked(f);
     if (c == EOF) return false;
+    // Characters gather in a small buffer and join the line a stretch at a time.
+    char stretch[512];
+    std::size_t held = 0;
     for (; c != EOF && c != '\n'; c = getc_unlocked(f)) {
         if (c == '\r') continue;
-        if (line.size() < limit) {
-            line += static_cast<char>(c);
+        if (line.size() + held < limit) {
+            stretch[held++] = static_cast<char>(c);
+            if (held == sizeof stretch) {
+                line.append(stretch, held);
+                held = 0;
+            }
             continue;
         }
         cut = true;
@@ -68,6 +75,7 @@ bool nextline(std::string& line, bool& cut, std::size_t limit = ncstoredblock) {
         }
         break;
     }
+    line.append(stretch, held);
     return true;
 }
 
@@ -379,7 +387,7 @@ void readprogram() {
             while (nextline(line, cut)) {
                 ++lines;
                 if (cut) cutblock(lines);
-                line = uppertext(line);
+                makeupper(line);
                 headertest(line);
                 nextslot(r);
                 int32_t n = nctools.linereg, m = 0;

@@ -8,6 +8,7 @@
 
 #include "core/angles.h"
 #include "core/drawing.h"
+#include "core/lazyrows.h"
 #include "nesting/engine/enginestate.h"
 #include "nesting/engine/nestmodel.h"
 #include "nesting/nesting.h"
@@ -263,7 +264,7 @@ struct neststate : nestmodel {
     // The remnant the cutoff leaves: where the plate came from and how its outline was loaded.
     int16_t outlineturned = 0;   // the outline was turned a quarter turn when it was loaded
     // Each plate's drawing as it was stored, by plate number ([0] unused).
-    std::vector<drawingrecord> platedrawings;
+    lazyrows<drawingrecord> platedrawings;
     // Outline entities the trim line starts (entry) and ends (exit) on, 0 not found.
     int16_t trimentry = 0;
     int16_t trimexit = 0;

@@ -22,6 +22,7 @@
 #include "paths/pathsettings.h"
 #include "paths/pipeline.h"
 #include "paths/pipelinegeometry.h"
+#include "paths/pierceindex.h"
 #include "ui/qn.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"
@@ -284,6 +285,7 @@ void addentries() {
     const float startentryangle = pth.entryangle;
     pathindexpass index;
     touchindexpass touches;
+    pierceindexpass pierces;
     for (int p = std::max<int>(pth.firstnewpath, 1); p <= d.pathcount && d.paths.valid(p); ++p) {
         pathrecord& path = d.paths[p];
         pth.curpath = static_cast<int16_t>(p);

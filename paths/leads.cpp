@@ -23,6 +23,7 @@
 #include "paths/pathsstate.h"
 #include "config/settings.h"
 #include "paths/pathupkeep.h"
+#include "paths/pierceindex.h"
 
 namespace cnc {
 
@@ -140,13 +141,17 @@ bool piercesnear(int16_t n) {
     const drawingrecord& d = core.DWG1;
     const entityrecord& lead = d.entities[n];
     const double clearance = settings.joindistance > core.tolerance ? settings.joindistance : core.gaptolerance;
-    for (int16_t i = 1; i <= d.NLS; ++i) {
-        if (i == n || i == pth.firstent || i == pth.lastent) continue;
+    auto near = [&](int i) {
+        if (i == n || i == pth.firstent || i == pth.lastent) return false;
         const entityrecord& e = d.entities[i];
-        if (e.path == 0 || std::nearbyint(e.role) != 0 || !(pipe::isline(e) || pipe::isarc(e))) continue;
-        if (pointfaroff(e, lead.x2, lead.y2, clearance)) continue;
-        if (pointgap(e, lead.x2, lead.y2) < clearance) return true;
-    }
+        if (e.path == 0 || std::nearbyint(e.role) != 0 || !(pipe::isline(e) || pipe::isarc(e))) return false;
+        if (pointfaroff(e, lead.x2, lead.y2, clearance)) return false;
+        return pointgap(e, lead.x2, lead.y2) < clearance;
+    };
+    if (const std::vector<int>* candidates = piercecandidates(lead.x2, lead.y2, clearance, n))
+        return std::any_of(candidates->begin(), candidates->end(), near);
+    for (int16_t i = 1; i <= d.NLS; ++i)
+        if (near(i)) return true;
     return false;
 }
 

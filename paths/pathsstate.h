@@ -103,7 +103,7 @@ struct pathsstate {
 
     int16_t partsfound = 0;     // parts found by findpaths
     int16_t sidesign = 0;       // kerf side of the last path classifypaths looked at
-    int16_t indexedsearch = 1;  // the part, hole and touch searches go through their grids
+    int16_t indexedsearch = 1;  // the part, hole, touch and pierce searches go through their grids
 
     vector2 workpoint;           // reference point of pointinpath; result of the midpoints
     float slotwidth = 0;         // set by isslotpath
@@ -342,6 +342,11 @@ struct pathsstate {
     boxgrid touchgrid;
     int16_t touchgridcount = 0;             // entities the grid was built for
     float touchgridreach = 0;               // the reach it was built with
+    int piercedepth = 0;                    // nested lead passes running on the pierce grid
+    boxgrid piercegrid;
+    int16_t piercegridcount = 0;            // rows the pierce grid holds
+    std::vector<std::array<float, 4>> pierceboxes;  // per row: its box in the pierce grid
+    std::vector<int> piercefound;           // the last pierce query's candidates
     measuresums measuretotals;              // sums of the running measure pass
 
     bool operator==(const pathsstate&) const = default;

@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace cnc {
@@ -17,8 +18,9 @@ constexpr int programmajorversion = 7;
 constexpr int programminorversion = 0;
 constexpr int programrevision = 14;  // the build's revision, the third part of the version
 
-// One text per (group, item); every entry empty at first. The cells are made when the table is
-// first reached, so a table never used (and the start state itself) costs none.
+// One text per (group, item); every entry empty at first. An entry is made when it is first
+// reached: a language file fills a few hundred of the table's 29,000 entries, and a table never
+// used (and the start state itself) costs none. An entry handed out stays where it is.
 class MessageTable {
 public:
     MessageTable() = default;
@@ -30,23 +32,24 @@ public:
             scratch_.clear();
             return scratch_;
         }
-        if (cells_.empty()) cells_.resize(cellcount);
-        return cells_[static_cast<std::size_t>(group * (msgitemmax + 1) + item)];
+        return cells_[group * (msgitemmax + 1) + item];
     }
-    // Equal when every entry is: a table not yet made holds only empty entries.
+    // Equal when every entry is: an entry not made yet is empty.
     bool operator==(const MessageTable& other) const {
         if (scratch_ != other.scratch_) return false;
-        if (cells_.empty() != other.cells_.empty()) {
-            for (const std::string& c : cells_.empty() ? other.cells_ : cells_)
-                if (!c.empty()) return false;
+        auto within = [](const MessageTable& a, const MessageTable& b) {
+            for (const auto& [key, text] : a.cells_) {
+                if (text.empty()) continue;
+                const auto found = b.cells_.find(key);
+                if (found == b.cells_.end() || found->second != text) return false;
+            }
             return true;
-        }
-        return cells_ == other.cells_;
+        };
+        return within(*this, other) && within(other, *this);
     }
 
 private:
-    static constexpr std::size_t cellcount = static_cast<std::size_t>((msggroupmax + 1) * (msgitemmax + 1));
-    std::vector<std::string> cells_;
+    std::unordered_map<int, std::string> cells_;
     std::string scratch_;
 };
 

@@ -3,13 +3,16 @@
 // and a part list workbook for the nesting program, which can take the cut list over at once.
 #include "cad/edit/explode.h"
 
+#include <dlfcn.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 #include "cad/edit/blocks.h"
@@ -484,32 +487,79 @@ int16_t bracketquantity(const std::string& name) {
     return q <= 0 ? int16_t(1) : q;
 }
 
+namespace {
+
+// The workbook library is opened when a part list is first written: linked, it and the
+// compression and cryptography libraries it needs would be loaded at every program's start.
+struct workbookcalls {
+    decltype(&::workbook_new) workbook_new = nullptr;
+    decltype(&::workbook_add_worksheet) workbook_add_worksheet = nullptr;
+    decltype(&::worksheet_write_string) worksheet_write_string = nullptr;
+    decltype(&::worksheet_write_number) worksheet_write_number = nullptr;
+    decltype(&::workbook_close) workbook_close = nullptr;
+    decltype(&::lxw_strerror) lxw_strerror = nullptr;
+    std::string fault;  // why the library could not be used, empty when it can
+};
+
+const workbookcalls& workbooklibrary() {
+    static const workbookcalls calls = [] {
+        workbookcalls c;
+        const char* name = "libxlsxwriter.so." LXW_SOVERSION;
+        // Kept loaded for the rest of the run, as a linked library would be.
+        void* library = ::dlopen(name, RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            const char* error = ::dlerror();
+            c.fault = error != nullptr ? std::string(error) : std::string("cannot load ") + name;
+            return c;
+        }
+        auto take = [&](auto& call, const char* symbol) {
+            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(::dlsym(library, symbol));
+            if (call == nullptr && c.fault.empty()) c.fault = std::string(name) + " lacks " + symbol;
+        };
+        take(c.workbook_new, "workbook_new");
+        take(c.workbook_add_worksheet, "workbook_add_worksheet");
+        take(c.worksheet_write_string, "worksheet_write_string");
+        take(c.worksheet_write_number, "worksheet_write_number");
+        take(c.workbook_close, "workbook_close");
+        take(c.lxw_strerror, "lxw_strerror");
+        return c;
+    }();
+    return calls;
+}
+
+}  // namespace
+
 bool writepartlist(const std::string& path, const std::vector<partlistrow>& rows, std::string& why) {
+    const workbookcalls& lxw = workbooklibrary();
+    if (!lxw.fault.empty()) {
+        why = lxw.fault;
+        return false;
+    }
     const std::string temporary = path + ".tmp";
-    lxw_workbook* book = workbook_new(temporary.c_str());
+    lxw_workbook* book = lxw.workbook_new(temporary.c_str());
     if (book == nullptr) {
         why = "cannot be created";
         return false;
     }
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    lxw_worksheet* sheet = lxw.workbook_add_worksheet(book, nullptr);
     for (const partlistrow& r : rows) {
         const lxw_row_t row = static_cast<lxw_row_t>(r.row - 1);
-        if (!r.prefix.empty()) worksheet_write_string(sheet, row, 0, r.prefix.c_str(), nullptr);
-        worksheet_write_string(sheet, row, 1, r.name.c_str(), nullptr);
-        worksheet_write_number(sheet, row, 2, r.quantity, nullptr);
-        worksheet_write_string(sheet, row, 3, r.material.c_str(), nullptr);
-        worksheet_write_string(sheet, row, 4, r.grade.c_str(), nullptr);
-        worksheet_write_number(sheet, row, 5, static_cast<float>(r.thickness), nullptr);
-        worksheet_write_string(sheet, row, 6, r.width.c_str(), nullptr);
-        worksheet_write_string(sheet, row, 7, r.height.c_str(), nullptr);
-        worksheet_write_number(sheet, row, 8, 7.85, nullptr);
-        worksheet_write_string(sheet, row, 9, "\xE6\x9C\x89", nullptr);
-        worksheet_write_string(sheet, row, 10, r.notes.c_str(), nullptr);
+        if (!r.prefix.empty()) lxw.worksheet_write_string(sheet, row, 0, r.prefix.c_str(), nullptr);
+        lxw.worksheet_write_string(sheet, row, 1, r.name.c_str(), nullptr);
+        lxw.worksheet_write_number(sheet, row, 2, r.quantity, nullptr);
+        lxw.worksheet_write_string(sheet, row, 3, r.material.c_str(), nullptr);
+        lxw.worksheet_write_string(sheet, row, 4, r.grade.c_str(), nullptr);
+        lxw.worksheet_write_number(sheet, row, 5, static_cast<float>(r.thickness), nullptr);
+        lxw.worksheet_write_string(sheet, row, 6, r.width.c_str(), nullptr);
+        lxw.worksheet_write_string(sheet, row, 7, r.height.c_str(), nullptr);
+        lxw.worksheet_write_number(sheet, row, 8, 7.85, nullptr);
+        lxw.worksheet_write_string(sheet, row, 9, "\xE6\x9C\x89", nullptr);
+        lxw.worksheet_write_string(sheet, row, 10, r.notes.c_str(), nullptr);
     }
-    const lxw_error result = workbook_close(book);
+    const lxw_error result = lxw.workbook_close(book);
     std::error_code ec;
     if (result != LXW_NO_ERROR) {
-        why = lxw_strerror(result);
+        why = lxw.lxw_strerror(result);
         fs::remove(temporary, ec);
         return false;
     }

@@ -15,6 +15,7 @@
 #include "core/numbers.h"
 #include "config/settings.h"
 #include "nesting/dialogs/nestdb.h"
+#include "nesting/dialogs/odbccalls.h"
 #include "nesting/shell/neststartup.h"
 #include "nesting/neststate.h"
 #include "platform/ui.h"
@@ -67,11 +68,11 @@ void showbox(const std::string& text, int style = MB_OK) { ui().messagebox(text,
 std::string sqlitedriver() {
     char names[4096] = {};
     WORD length = 0;
-    if (!SQLGetInstalledDrivers(names, sizeof names - 1, &length)) return std::string();
+    if (!odbc().SQLGetInstalledDrivers(names, sizeof names - 1, &length)) return std::string();
     // The list is nul-separated and ends with an empty name.
     for (const char* p = names; *p && p < names + sizeof names; p += std::char_traits<char>::length(p) + 1) {
         char library[1024] = {};
-        SQLGetPrivateProfileString(p, "Driver", "", library, sizeof library, "odbcinst.ini");
+        odbc().SQLGetPrivateProfileString(p, "Driver", "", library, sizeof library, "odbcinst.ini");
         if (std::string(library).find("sqlite3odbc") != std::string::npos) return p;
     }
     return std::string();
@@ -81,7 +82,7 @@ std::string installererror() {
     DWORD code = 0;
     char text[SQL_MAX_MESSAGE_LENGTH] = {};
     WORD length = 0;
-    if (SQLInstallerError(1, &code, text, sizeof text, &length) == SQL_SUCCESS) return text;
+    if (odbc().SQLInstallerError(1, &code, text, sizeof text, &length) == SQL_SUCCESS) return text;
     return std::string();
 }
 
@@ -150,15 +151,15 @@ void nestdbmake() {
 
     // A user data source, so that nothing outside the user's own files changes.
     const std::string source = msg(154, 15, "Lumetradb");
-    bool written = SQLSetConfigMode(ODBC_USER_DSN) && SQLWriteDSNToIni(source.c_str(), driver.c_str());
+    bool written = odbc().SQLSetConfigMode(ODBC_USER_DSN) && odbc().SQLWriteDSNToIni(source.c_str(), driver.c_str());
     const struct {
         const char* key;
         std::string value;
     } entries[] = {{"Description", msg(154, 16, "Korvane DSN")}, {"Database", file}, {"Timeout", "5000"}, {"TxnLock", "Immediate"}};
     for (const auto& e : entries)
-        written = written && SQLWritePrivateProfileString(source.c_str(), e.key, e.value.c_str(), "odbc.ini");
+        written = written && odbc().SQLWritePrivateProfileString(source.c_str(), e.key, e.value.c_str(), "odbc.ini");
     if (!written) showbox(msg(160, 4, "Error") + installererror());
-    SQLSetConfigMode(ODBC_BOTH_DSN);
+    odbc().SQLSetConfigMode(ODBC_BOTH_DSN);
 }
 
 void nestdbcreate() {

@@ -50,9 +50,10 @@ void initnestarrays(int16_t mode) {
     nest.maxplates = platecapacity;
     nest.curdbplate = 0;
     clearnestnames();
-    // Fresh vectors, not assign: the old plates' arrays are given back.
-    nest.nestarray = std::vector<nestrecord>(slots(nest.maxplates));
-    nest.platedrawings = std::vector<drawingrecord>(slots(nest.maxplates));
+    // Fresh stores, not assign: the old plates' arrays are given back. A plate's records are
+    // built when the plate is first reached.
+    nest.nestarray = lazyrows<nestrecord>(slots(nest.maxplates));
+    nest.platedrawings = lazyrows<drawingrecord>(slots(nest.maxplates));
     if (mode == 1) {
         if (nest.platelist.size() < slots(nest.maxplates)) nest.platelist.resize(slots(nest.maxplates));
         for (int r = 1; r <= nest.nlistrows && r <= nest.maxplates; ++r) nest.platelist[static_cast<std::size_t>(r)].rowparts = 0;

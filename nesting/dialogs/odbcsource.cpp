@@ -1,16 +1,100 @@
 #include "nesting/dialogs/odbcsource.h"
 
+#include <dlfcn.h>
 #include <sql.h>
 #include <sqlext.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstring>
 #include <thread>
+#include <type_traits>
 
 #include "core/numbers.h"
+#include "nesting/dialogs/odbccalls.h"
 
 namespace cnc {
+
+// The ODBC libraries, opened at their first use.
+namespace {
+
+// A call of a library that could not be opened: an error, a false or an empty answer.
+template <class F>
+struct odbcfailing;
+template <class R, class... A>
+struct odbcfailing<R (*)(A...)> {
+    static R call(A...) {
+        if constexpr (std::is_same_v<R, SQLRETURN>) return SQL_ERROR;
+        else return R{};
+    }
+};
+
+void odbcfaulttext(const std::string& fault, SQLCHAR* text, int room, SQLSMALLINT* length) {
+    const int n = std::min<int>(static_cast<int>(fault.size()), room > 0 ? room - 1 : 0);
+    if (text != nullptr && room > 0) {
+        std::memcpy(text, fault.data(), static_cast<std::size_t>(n));
+        text[n] = 0;
+    }
+    if (length != nullptr) *length = static_cast<SQLSMALLINT>(fault.size());
+}
+
+SQLRETURN SQL_API odbcfaileddiagnostic(SQLSMALLINT, SQLHANDLE, SQLSMALLINT record, SQLCHAR* state, SQLINTEGER* native, SQLCHAR* text,
+                                       SQLSMALLINT room, SQLSMALLINT* length) {
+    if (record != 1) return SQL_NO_DATA;
+    if (state != nullptr) std::memcpy(state, "IM003", 6);
+    if (native != nullptr) *native = 0;
+    odbcfaulttext(odbc().fault, text, room, length);
+    return SQL_SUCCESS;
+}
+
+SQLRETURN INSTAPI odbcfailedinstallererror(WORD record, DWORD* code, LPSTR text, WORD room, WORD* length) {
+    if (record != 1) return SQL_NO_DATA;
+    if (code != nullptr) *code = ODBC_ERROR_GENERAL_ERR;
+    SQLSMALLINT n = 0;
+    odbcfaulttext(odbc().fault, reinterpret_cast<SQLCHAR*>(text), room, &n);
+    if (length != nullptr) *length = static_cast<WORD>(n);
+    return SQL_SUCCESS;
+}
+
+odbccalls openodbc() {
+    odbccalls c;
+    // The setup library stays loaded for the whole run: a driver that loads and unloads it
+    // around each connection would otherwise leave its caches owned by nobody.
+    void* setup = ::dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_GLOBAL);
+    void* manager = setup != nullptr ? ::dlopen("libodbc.so.2", RTLD_NOW | RTLD_GLOBAL) : nullptr;
+    if (manager == nullptr) {
+        const char* error = ::dlerror();
+        c.fault = error != nullptr ? std::string(error) : std::string("the ODBC driver manager cannot be loaded");
+    }
+    auto take = [&](void* library, auto& call, const char* name) {
+        using callpointer = std::remove_reference_t<decltype(call)>;
+        if (c.fault.empty()) call = reinterpret_cast<callpointer>(::dlsym(library, name));
+        if (call == nullptr && c.fault.empty()) c.fault = std::string("the ODBC libraries lack ") + name;
+    };
+#define CNC_ODBC_TAKE_MANAGER(name) take(manager, c.name, #name);
+#define CNC_ODBC_TAKE_SETUP(name) take(setup, c.name, #name);
+    CNC_ODBC_MANAGER_CALLS(CNC_ODBC_TAKE_MANAGER)
+    CNC_ODBC_SETUP_CALLS(CNC_ODBC_TAKE_SETUP)
+#undef CNC_ODBC_TAKE_MANAGER
+#undef CNC_ODBC_TAKE_SETUP
+    if (!c.fault.empty()) {
+#define CNC_ODBC_FAIL(name) c.name = &odbcfailing<decltype(&::name)>::call;
+        CNC_ODBC_MANAGER_CALLS(CNC_ODBC_FAIL)
+        CNC_ODBC_SETUP_CALLS(CNC_ODBC_FAIL)
+#undef CNC_ODBC_FAIL
+        c.SQLGetDiagRec = &odbcfaileddiagnostic;
+        c.SQLInstallerError = &odbcfailedinstallererror;
+    }
+    return c;
+}
+
+}  // namespace
+
+const odbccalls& odbc() {
+    static const odbccalls calls = openodbc();
+    return calls;
+}
 
 namespace {
 
@@ -22,7 +106,7 @@ std::string diagnostics(SQLSMALLINT kind, SQLHANDLE handle, std::string* state =
     SQLCHAR text[512] = {};
     SQLINTEGER native = 0;
     SQLSMALLINT length = 0;
-    for (SQLSMALLINT i = 1; SQLGetDiagRec(kind, handle, i, state_, &native, text, sizeof text, &length) == SQL_SUCCESS; ++i) {
+    for (SQLSMALLINT i = 1; odbc().SQLGetDiagRec(kind, handle, i, state_, &native, text, sizeof text, &length) == SQL_SUCCESS; ++i) {
         if (!out.empty()) out += "; ";
         else if (state) *state = reinterpret_cast<const char*>(state_);
         out += reinterpret_cast<const char*>(text);
@@ -34,10 +118,10 @@ std::string diagnostics(SQLSMALLINT kind, SQLHANDLE handle, std::string* state =
 struct Statement {
     SQLHSTMT handle = SQL_NULL_HSTMT;
     explicit Statement(SQLHDBC connection) {
-        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection, &handle))) handle = SQL_NULL_HSTMT;
+        if (!SQL_SUCCEEDED(odbc().SQLAllocHandle(SQL_HANDLE_STMT, connection, &handle))) handle = SQL_NULL_HSTMT;
     }
     ~Statement() {
-        if (handle != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, handle);
+        if (handle != SQL_NULL_HSTMT) odbc().SQLFreeHandle(SQL_HANDLE_STMT, handle);
     }
 };
 
@@ -53,25 +137,25 @@ bool bind(SQLHSTMT s, const std::vector<OdbcValue>& parameters, std::vector<SQLL
         SQLRETURN r;
         if (v.isnull) {
             lengths[i] = SQL_NULL_DATA;
-            r = SQLBindParameter(s, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr, 0, &lengths[i]);
+            r = odbc().SQLBindParameter(s, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr, 0, &lengths[i]);
         } else if (v.istime) {
             SQL_TIMESTAMP_STRUCT& t = stamps[i];
             t.year = v.year, t.month = static_cast<SQLUSMALLINT>(v.month), t.day = static_cast<SQLUSMALLINT>(v.day);
             t.hour = static_cast<SQLUSMALLINT>(v.hour), t.minute = static_cast<SQLUSMALLINT>(v.minute);
             t.second = static_cast<SQLUSMALLINT>(v.second), t.fraction = 0;
             lengths[i] = sizeof t;
-            r = SQLBindParameter(s, n, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 19, 0, &t, 0, &lengths[i]);
+            r = odbc().SQLBindParameter(s, n, SQL_PARAM_INPUT, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 19, 0, &t, 0, &lengths[i]);
         } else if (v.isreal) {
             lengths[i] = 0;
-            r = SQLBindParameter(s, n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, const_cast<double*>(&v.real), 0,
+            r = odbc().SQLBindParameter(s, n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, const_cast<double*>(&v.real), 0,
                                  &lengths[i]);
         } else if (v.istext) {
             lengths[i] = static_cast<SQLLEN>(v.text.size());
-            r = SQLBindParameter(s, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_LONGVARCHAR, v.text.size() + 1, 0,
+            r = odbc().SQLBindParameter(s, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_LONGVARCHAR, v.text.size() + 1, 0,
                                  const_cast<char*>(v.text.data()), static_cast<SQLLEN>(v.text.size()), &lengths[i]);
         } else {
             lengths[i] = 0;
-            r = SQLBindParameter(s, n, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, const_cast<int32_t*>(&v.number), 0,
+            r = odbc().SQLBindParameter(s, n, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, const_cast<int32_t*>(&v.number), 0,
                                  &lengths[i]);
         }
         if (!SQL_SUCCEEDED(r)) return false;
@@ -92,7 +176,7 @@ SQLRETURN run(SQLHDBC connection, const Statement& s, const std::string& sql, co
         error = diagnostics(SQL_HANDLE_STMT, s.handle, &state);
         return SQL_ERROR;
     }
-    const SQLRETURN r = SQLExecDirect(s.handle, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS);
+    const SQLRETURN r = odbc().SQLExecDirect(s.handle, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS);
     if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) error = diagnostics(SQL_HANDLE_STMT, s.handle, &state);
     return r;
 }
@@ -115,7 +199,7 @@ bool readcolumn(SQLHSTMT s, SQLUSMALLINT column, bool numeric, std::optional<std
     if (numeric) {
         double number = 0;
         SQLLEN got = 0;
-        const SQLRETURN r = SQLGetData(s, column, SQL_C_DOUBLE, &number, sizeof number, &got);
+        const SQLRETURN r = odbc().SQLGetData(s, column, SQL_C_DOUBLE, &number, sizeof number, &got);
         if (!SQL_SUCCEEDED(r)) {
             error = diagnostics(SQL_HANDLE_STMT, s);
             return false;
@@ -126,7 +210,7 @@ bool readcolumn(SQLHSTMT s, SQLUSMALLINT column, bool numeric, std::optional<std
     char buffer[4096];
     for (;;) {
         SQLLEN got = 0;
-        const SQLRETURN r = SQLGetData(s, column, SQL_C_CHAR, buffer, sizeof buffer, &got);
+        const SQLRETURN r = odbc().SQLGetData(s, column, SQL_C_CHAR, buffer, sizeof buffer, &got);
         if (r == SQL_NO_DATA) break;
         if (!SQL_SUCCEEDED(r)) {
             error = diagnostics(SQL_HANDLE_STMT, s);
@@ -145,15 +229,15 @@ bool readcolumn(SQLHSTMT s, SQLUSMALLINT column, bool numeric, std::optional<std
 
 std::string OdbcSource::sourcename(const std::string& name) {
     SQLHENV env = SQL_NULL_HENV;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) return name;
-    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    if (!SQL_SUCCEEDED(odbc().SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) return name;
+    odbc().SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     std::string found = name;
     SQLCHAR listed[SQL_MAX_DSN_LENGTH + 1] = {}, description[256] = {};
     SQLSMALLINT listedlength = 0, descriptionlength = 0;
     // Bounded: a driver manager lists each source once.
     SQLUSMALLINT direction = SQL_FETCH_FIRST;
     for (int k = 0; k < 10000; ++k, direction = SQL_FETCH_NEXT) {
-        const SQLRETURN r = SQLDataSources(env, direction, listed, sizeof listed, &listedlength, description, sizeof description,
+        const SQLRETURN r = odbc().SQLDataSources(env, direction, listed, sizeof listed, &listedlength, description, sizeof description,
                                            &descriptionlength);
         if (!SQL_SUCCEEDED(r)) break;
         const std::string candidate = reinterpret_cast<const char*>(listed);
@@ -166,7 +250,7 @@ std::string OdbcSource::sourcename(const std::string& name) {
             same = std::toupper(static_cast<unsigned char>(candidate[i])) == std::toupper(static_cast<unsigned char>(name[i]));
         if (same) found = candidate;
     }
-    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    odbc().SQLFreeHandle(SQL_HANDLE_ENV, env);
     return found;
 }
 
@@ -174,26 +258,26 @@ bool OdbcSource::open(const std::string& source, const std::string& user, const 
     close();
     error.clear();
     SQLHENV env = SQL_NULL_HENV;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) {
+    if (!SQL_SUCCEEDED(odbc().SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) {
         error = "ODBC is not available";
         return false;
     }
-    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    odbc().SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     SQLHDBC dbc = SQL_NULL_HDBC;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) {
+    if (!SQL_SUCCEEDED(odbc().SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) {
         error = diagnostics(SQL_HANDLE_ENV, env);
-        SQLFreeHandle(SQL_HANDLE_ENV, env);
+        odbc().SQLFreeHandle(SQL_HANDLE_ENV, env);
         return false;
     }
     // The source, user and password go as separate arguments: no connection text is composed.
     state.clear();
-    const SQLRETURN r = SQLConnect(dbc, reinterpret_cast<SQLCHAR*>(const_cast<char*>(source.c_str())), SQL_NTS,
+    const SQLRETURN r = odbc().SQLConnect(dbc, reinterpret_cast<SQLCHAR*>(const_cast<char*>(source.c_str())), SQL_NTS,
                                    reinterpret_cast<SQLCHAR*>(const_cast<char*>(user.c_str())), SQL_NTS,
                                    reinterpret_cast<SQLCHAR*>(const_cast<char*>(password.c_str())), SQL_NTS);
     if (!SQL_SUCCEEDED(r)) {
         error = diagnostics(SQL_HANDLE_DBC, dbc, &state);
-        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-        SQLFreeHandle(SQL_HANDLE_ENV, env);
+        odbc().SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        odbc().SQLFreeHandle(SQL_HANDLE_ENV, env);
         return false;
     }
     environment_ = env;
@@ -206,12 +290,12 @@ void OdbcSource::close() {
     if (connection_ && intransaction_) rollback();
     intransaction_ = false;
     if (connection_) {
-        SQLDisconnect(static_cast<SQLHDBC>(connection_));
-        SQLFreeHandle(SQL_HANDLE_DBC, static_cast<SQLHDBC>(connection_));
+        odbc().SQLDisconnect(static_cast<SQLHDBC>(connection_));
+        odbc().SQLFreeHandle(SQL_HANDLE_DBC, static_cast<SQLHDBC>(connection_));
         connection_ = nullptr;
     }
     if (environment_) {
-        SQLFreeHandle(SQL_HANDLE_ENV, static_cast<SQLHENV>(environment_));
+        odbc().SQLFreeHandle(SQL_HANDLE_ENV, static_cast<SQLHENV>(environment_));
         environment_ = nullptr;
     }
 }
@@ -229,7 +313,7 @@ bool OdbcSource::execute(const std::string& sql, const std::vector<OdbcValue>& p
     if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) return false;
     if (changed) {
         SQLLEN rows = 0;
-        *changed = r == SQL_NO_DATA ? 0 : SQL_SUCCEEDED(SQLRowCount(s.handle, &rows)) ? static_cast<long>(rows) : 0;
+        *changed = r == SQL_NO_DATA ? 0 : SQL_SUCCEEDED(odbc().SQLRowCount(s.handle, &rows)) ? static_cast<long>(rows) : 0;
     }
     return true;
 }
@@ -269,7 +353,7 @@ bool OdbcSource::query(const std::string& sql, const std::vector<OdbcValue>& par
     std::vector<SQLLEN> lengths;
     if (!SQL_SUCCEEDED(run(static_cast<SQLHDBC>(connection_), s, sql, parameters, lengths, error, state))) return false;
     SQLSMALLINT count = 0;
-    if (!SQL_SUCCEEDED(SQLNumResultCols(s.handle, &count))) {
+    if (!SQL_SUCCEEDED(odbc().SQLNumResultCols(s.handle, &count))) {
         error = diagnostics(SQL_HANDLE_STMT, s.handle);
         return false;
     }
@@ -277,7 +361,7 @@ bool OdbcSource::query(const std::string& sql, const std::vector<OdbcValue>& par
         SQLCHAR name[256] = {};
         SQLSMALLINT namelength = 0, type = 0, digits = 0, nullable = 0;
         SQLULEN size = 0;
-        if (!SQL_SUCCEEDED(SQLDescribeCol(s.handle, static_cast<SQLUSMALLINT>(c), name, sizeof name, &namelength, &type, &size,
+        if (!SQL_SUCCEEDED(odbc().SQLDescribeCol(s.handle, static_cast<SQLUSMALLINT>(c), name, sizeof name, &namelength, &type, &size,
                                           &digits, &nullable))) {
             error = diagnostics(SQL_HANDLE_STMT, s.handle);
             return false;
@@ -286,7 +370,7 @@ bool OdbcSource::query(const std::string& sql, const std::vector<OdbcValue>& par
         result.numeric.push_back(numerictype(type));
     }
     while (result.rows.size() < maxrows) {
-        const SQLRETURN f = SQLFetch(s.handle);
+        const SQLRETURN f = odbc().SQLFetch(s.handle);
         if (f == SQL_NO_DATA) break;
         if (!SQL_SUCCEEDED(f)) {
             error = diagnostics(SQL_HANDLE_STMT, s.handle, &state);
@@ -311,13 +395,13 @@ bool OdbcSource::prepare(const std::string& sql) {
         return false;
     }
     SQLHSTMT s = SQL_NULL_HSTMT;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(connection_), &s))) {
+    if (!SQL_SUCCEEDED(odbc().SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(connection_), &s))) {
         error = diagnostics(SQL_HANDLE_DBC, static_cast<SQLHDBC>(connection_), &state);
         return false;
     }
-    if (!SQL_SUCCEEDED(SQLPrepare(s, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS))) {
+    if (!SQL_SUCCEEDED(odbc().SQLPrepare(s, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS))) {
         error = diagnostics(SQL_HANDLE_STMT, s, &state);
-        SQLFreeHandle(SQL_HANDLE_STMT, s);
+        odbc().SQLFreeHandle(SQL_HANDLE_STMT, s);
         return false;
     }
     prepared_ = s;
@@ -334,13 +418,13 @@ bool OdbcSource::runprepared(const std::vector<OdbcValue>& parameters) {
     const auto s = static_cast<SQLHSTMT>(prepared_);
     std::vector<SQLLEN> lengths;
     std::vector<SQL_TIMESTAMP_STRUCT> stamps;
-    SQLFreeStmt(s, SQL_RESET_PARAMS);
+    odbc().SQLFreeStmt(s, SQL_RESET_PARAMS);
     if (!bind(s, parameters, lengths, stamps)) {
         error = diagnostics(SQL_HANDLE_STMT, s, &state);
         return false;
     }
-    const SQLRETURN r = SQLExecute(s);
-    SQLFreeStmt(s, SQL_CLOSE);
+    const SQLRETURN r = odbc().SQLExecute(s);
+    odbc().SQLFreeStmt(s, SQL_CLOSE);
     if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) {
         error = diagnostics(SQL_HANDLE_STMT, s, &state);
         return false;
@@ -349,7 +433,7 @@ bool OdbcSource::runprepared(const std::vector<OdbcValue>& parameters) {
 }
 
 void OdbcSource::unprepare() {
-    if (prepared_) SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(prepared_));
+    if (prepared_) odbc().SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(prepared_));
     prepared_ = nullptr;
 }
 
@@ -366,16 +450,16 @@ bool OdbcSource::begin(bool serializable) {
     }
     const auto dbc = static_cast<SQLHDBC>(connection_);
     if (serializable &&
-        !SQL_SUCCEEDED(SQLSetConnectAttr(dbc, SQL_ATTR_TXN_ISOLATION, reinterpret_cast<SQLPOINTER>(SQL_TXN_SERIALIZABLE), 0))) {
+        !SQL_SUCCEEDED(odbc().SQLSetConnectAttr(dbc, SQL_ATTR_TXN_ISOLATION, reinterpret_cast<SQLPOINTER>(SQL_TXN_SERIALIZABLE), 0))) {
         // A driver that offers nothing else refuses the setting it already has.
         SQLUINTEGER isolation = 0;
-        if (!SQL_SUCCEEDED(SQLGetConnectAttr(dbc, SQL_ATTR_TXN_ISOLATION, &isolation, 0, nullptr)) ||
+        if (!SQL_SUCCEEDED(odbc().SQLGetConnectAttr(dbc, SQL_ATTR_TXN_ISOLATION, &isolation, 0, nullptr)) ||
             isolation != SQL_TXN_SERIALIZABLE) {
             error = diagnostics(SQL_HANDLE_DBC, dbc, &state);
             return false;
         }
     }
-    if (!SQL_SUCCEEDED(SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0))) {
+    if (!SQL_SUCCEEDED(odbc().SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0))) {
         error = diagnostics(SQL_HANDLE_DBC, dbc, &state);
         return false;
     }
@@ -389,12 +473,12 @@ bool OdbcSource::endtransaction(bool keep) {
         return false;
     }
     const auto dbc = static_cast<SQLHDBC>(connection_);
-    const SQLRETURN r = SQLEndTran(SQL_HANDLE_DBC, dbc, keep ? SQL_COMMIT : SQL_ROLLBACK);
+    const SQLRETURN r = odbc().SQLEndTran(SQL_HANDLE_DBC, dbc, keep ? SQL_COMMIT : SQL_ROLLBACK);
     std::string why, code;
     if (!SQL_SUCCEEDED(r)) why = diagnostics(SQL_HANDLE_DBC, dbc, &code);
     // A failed commit leaves the work undone: roll it back so the connection is clean again.
-    if (!SQL_SUCCEEDED(r) && keep) SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
-    SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    if (!SQL_SUCCEEDED(r) && keep) odbc().SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_ROLLBACK);
+    odbc().SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
     intransaction_ = false;
     if (SQL_SUCCEEDED(r)) return true;
     error = why;
@@ -457,7 +541,7 @@ bool catalognames(SQLHDBC connection, const std::function<SQLRETURN(SQLHSTMT)>& 
         return false;
     }
     for (;;) {
-        const SQLRETURN f = SQLFetch(s.handle);
+        const SQLRETURN f = odbc().SQLFetch(s.handle);
         if (f == SQL_NO_DATA) return true;
         if (!SQL_SUCCEEDED(f)) {
             error = diagnostics(SQL_HANDLE_STMT, s.handle, &state);
@@ -484,7 +568,7 @@ bool OdbcSource::tables(std::vector<std::string>& names) {
         static_cast<SQLHDBC>(connection_),
         [](SQLHSTMT s) {
             SQLCHAR kind[] = "TABLE";
-            return SQLTables(s, nullptr, 0, nullptr, 0, nullptr, 0, kind, SQL_NTS);
+            return odbc().SQLTables(s, nullptr, 0, nullptr, 0, nullptr, 0, kind, SQL_NTS);
         },
         3, names, error, state);
 }
@@ -501,7 +585,7 @@ bool OdbcSource::indexes(const std::string& table, std::vector<std::string>& nam
     return catalognames(
         static_cast<SQLHDBC>(connection_),
         [&table](SQLHSTMT s) {
-            return SQLStatistics(s, nullptr, 0, nullptr, 0, reinterpret_cast<SQLCHAR*>(const_cast<char*>(table.c_str())), SQL_NTS,
+            return odbc().SQLStatistics(s, nullptr, 0, nullptr, 0, reinterpret_cast<SQLCHAR*>(const_cast<char*>(table.c_str())), SQL_NTS,
                                  SQL_INDEX_ALL, SQL_QUICK);
         },
         6, names, error, state);
@@ -510,7 +594,7 @@ bool OdbcSource::indexes(const std::string& table, std::vector<std::string>& nam
 char OdbcSource::identifiercase() {
     if (!connection_) return 'M';
     SQLUSMALLINT value = 0;
-    if (!SQL_SUCCEEDED(SQLGetInfo(static_cast<SQLHDBC>(connection_), SQL_IDENTIFIER_CASE, &value, sizeof value, nullptr))) return 'M';
+    if (!SQL_SUCCEEDED(odbc().SQLGetInfo(static_cast<SQLHDBC>(connection_), SQL_IDENTIFIER_CASE, &value, sizeof value, nullptr))) return 'M';
     if (value == SQL_IC_LOWER) return 'L';
     if (value == SQL_IC_UPPER) return 'U';
     return 'M';

@@ -11,6 +11,7 @@
 
 #include "core/angles.h"
 #include "core/drawing.h"
+#include "core/lazyrows.h"
 
 namespace cnc {
 
@@ -200,7 +201,7 @@ struct nestmodel {
     int16_t nplates = 0;          // plates in the nest
     int16_t curplate = 0;         // the current plate, 0 none
     nestrecord curnest = workingnestrecord();  // the working plate
-    std::vector<nestrecord> nestarray;  // the stored plates 1..maxplates ([0] holds none)
+    lazyrows<nestrecord> nestarray;  // the stored plates 1..maxplates ([0] holds none)
     std::vector<platelistrecord> platelist;  // rows 1..nlistrows; slot 0 unused
     int16_t irregular = 0;        // non-zero while the plates are outlines
     int16_t platelastentity = 0;  // last entity of the plate's own outline in the nest drawing, 0 none

@@ -116,6 +116,10 @@ TEST_F(EditionFolder, ATerminalRunMapsNoToolkitLibrary) {
         const std::string report = runwith(folder, folder / name, {"--console"}, {"LD_DEBUG=files"}).errors;
         EXPECT_NE(report.find("generating link map"), std::string::npos) << name << ": the loader reported nothing";
         for (const char* library : {"libQt6", "libcncdesktop", "libcups"}) EXPECT_EQ(report.find(library), std::string::npos) << name << " mapped " << library;
+        // The part list workbook's and the plate database's libraries (and what they bring) are
+        // opened when first used, never at start.
+        for (const char* library : {"libxlsxwriter", "libminizip", "libcrypto", "libodbc", "libltdl"})
+            EXPECT_EQ(report.find(library), std::string::npos) << name << " mapped " << library;
     }
 }
 
