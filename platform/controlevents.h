@@ -40,7 +40,7 @@ struct ControlEvents {
     // A grid's heading alignments, one a column (the classic values); a column without one
     // keeps the view's own.
     std::vector<int> headingalign;
-    // A folder list's folder: the front end shows it above the folders the list holds, so the
+    // A folder list's folder: the front end names it with the folders the list holds, so the
     // one looking sees where they are.
     std::string folder;
 };

@@ -131,7 +131,7 @@ int shiftmask(Qt::KeyboardModifiers m) {
 
 // A list the program shows chooses a line only when the user picks one: taking the focus
 // with no line current leaves it so (the view would otherwise make the first line current and
-// hand it on as chosen). A folder list shows its folder above its lines.
+// hand it on as chosen). A folder list names its folder below its lines.
 class ChoiceList : public QListWidget {
 public:
     using QListWidget::QListWidget;
@@ -164,12 +164,12 @@ protected:
     }
 
 private:
-    // The folder's line along the list's top, the lines below it; a path too long for it keeps
-    // its end, the folder's own name.
+    // The folder's line along the list's foot, so its lines stay where they always were; a
+    // path too long for it keeps its end, the folder's own name.
     void place() {
         const int frame = frameWidth(), high = folder_->fontMetrics().height() + 4;
-        setViewportMargins(0, high, 0, 0);
-        folder_->setGeometry(frame, frame, std::max(1, width() - 2 * frame), high);
+        setViewportMargins(0, 0, 0, high);
+        folder_->setGeometry(frame, height() - frame - high, std::max(1, width() - 2 * frame), high);
         const QString shown = folder_->fontMetrics().elidedText(path_, Qt::ElideLeft, std::max(1, folder_->contentsRect().width() - 8));
         if (folder_->text() != shown) folder_->setText(shown);
         folder_->show();

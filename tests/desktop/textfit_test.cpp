@@ -213,7 +213,7 @@ TEST(DesktopTextFit, TheAboutBoxShowsEveryRowWhole) {
     core.plotmode = keptplot;
 }
 
-// The chooser's folder list names the folder the chooser lists, above the folders in it.
+// The chooser's folder list names the folder the chooser lists, below the folders in it.
 TEST(DesktopTextFit, TheChoosersFolderListNamesItsFolder) {
     const std::string keptwork = core.workdir;
     core.workdir = CNC_DEMO_FOLDER;
@@ -224,7 +224,7 @@ TEST(DesktopTextFit, TheChoosersFolderListNamesItsFolder) {
     whileshown([&](QWidget& dialog) {
         seen = true;
         auto* folder = qobject_cast<QLabel*>(widget(dialog, "dirlist.folder"));
-        ASSERT_NE(folder, nullptr) << "no folder line over the folder list";
+        ASSERT_NE(folder, nullptr) << "no folder line in the folder list";
         EXPECT_TRUE(folder->isVisible());
         // Its end is the demo folder's own name, however much of the path before it shows.
         EXPECT_TRUE(folder->text().endsWith(QStringLiteral("demo"))) << folder->text().toStdString();

@@ -103,7 +103,7 @@ bool darkpixel(uint32_t c) { return 0.299 * ((c >> 16) & 0xFF) + 0.587 * ((c >> 
 bool whitepixel(uint32_t c) { return c == 0xFFFFFF; }
 
 // The CAD program on the demo flange: its About box (every row whole, Escape closes it, as the
-// box has no button of its own), the open chooser (the folder it lists named above its folders,
+// box has no button of its own), the open chooser (the folder it lists named below its folders,
 // a drawing's preview dark on white), and the save chooser (its columns whole).
 TEST_F(ReadableWindow, TheCadProgramsAboutBoxAndChoosers) {
     start("korvane", {"FLANGE.CAM"});
@@ -130,7 +130,7 @@ TEST_F(ReadableWindow, TheCadProgramsAboutBoxAndChoosers) {
     const std::string chooser = screen->window(scan);
     int x, y, w, h;
     screen->geometry(chooser, x, y, w, h);
-    // The folder's line over the folder list names the program folder: its last part shows.
+    // The folder's line at the folder list's foot names the program folder: its last part shows.
     program->shot("restore-chooser");
     screen->click(x + 262, y + 36);  // FLANGE.CAM, the first drawing in the list
     program->settle();
