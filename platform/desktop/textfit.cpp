@@ -57,7 +57,9 @@ bool textfitroom(const QWidget* w, QString& text, QSize& room, bool& wrap) {
         const int m = 2 * l->margin();
         room = l->contentsRect().size() - QSize(m, m);
         // What lies past its window's edge is not seen.
-        if (const QWidget* p = l->parentWidget(); p && l->x() + room.width() > p->width()) room.setWidth(std::max(0, p->width() - l->x() - m));
+        // (A window not shown yet has no size of its own to go by.)
+        if (const QWidget* p = l->parentWidget(); p && p->isVisible() && l->x() + room.width() > p->width())
+            room.setWidth(std::max(0, p->width() - l->x() - m));
         wrap = l->wordWrap();
         return true;
     }
@@ -142,6 +144,10 @@ void fitwidgettext(QWidget* w) {
     QSize room;
     bool wrap = false;
     if (!textfitroom(w, text, room, wrap)) return;
+    // A label shortened before is fitted from its whole text: in more room it shows whole again.
+    auto* l = qobject_cast<QLabel*>(w);
+    const QVariant full = l ? l->property("textfitfull") : QVariant();
+    if (full.isValid()) text = full.toString();
     // Measured again only when the text or the room changed: a window follows its form often.
     const QString key = text + QChar(0x1F) + QString::number(room.width()) + "x" + QString::number(room.height()) + (wrap ? "w" : "");
     if (w->property("textfitkey").toString() == key) return;
@@ -150,10 +156,18 @@ void fitwidgettext(QWidget* w) {
     bool fits = true;
     const QFont f = textfitfont(base, text, room, fits, wrap);
     if (w->font() != f) w->setFont(f);
+    if (!l) return;
+    if (fits) {
+        if (full.isValid()) {
+            l->setProperty("textfitfull", QVariant());
+            l->setText(text);
+        }
+        return;
+    }
     // A label's text (a folder's path) too long for any readable size shows its beginning and
-    // its end with "..." between, the whole text in its tip: shortened in sight, never cut.
-    auto* l = qobject_cast<QLabel*>(w);
-    if (fits || !l || wrap || text.contains(QLatin1Char('\n'))) return;
+    // its end with "..." between, the whole text in its tip: shortened in sight, never cut. A
+    // room too small for a few letters shows the text as it is (and it is reported).
+    if (wrap || text.contains(QLatin1Char('\n')) || room.width() < 4 * QFontMetrics(base).averageCharWidth()) return;
     const QString shown = QFontMetrics(base).elidedText(text, Qt::ElideMiddle, room.width());
     l->setProperty("textfitfull", text);
     if (l->toolTip().isEmpty() || l->property("textfittip").toBool()) {

@@ -135,6 +135,32 @@ TEST(DesktopTextFit, AShorterCaptionGetsTheFullFontBack) {
     EXPECT_EQ(label.font(), full);
 }
 
+// A label fitted in a window that is not shown yet, whose size is still the toolkit's first
+// guess, keeps its whole text: only a shown window's edge takes room from it.
+TEST(DesktopTextFit, AWindowNotYetShownTakesNoRoomFromItsLabels) {
+    QWidget window;
+    window.resize(60, 40);
+    auto* label = new QLabel(&window);
+    label->setGeometry(200, 10, 80, 19);
+    label->setText("Width");
+    fitwidgettext(label);
+    EXPECT_EQ(label->text().toStdString(), "Width");
+    window.resize(400, 40);
+    window.show();
+    fitwidgettext(label);
+    EXPECT_EQ(label->text().toStdString(), "Width");
+    EXPECT_TRUE(clippedtexts(&window).empty());
+    // Shortened while its window's edge cut it, it is whole again once there is room.
+    window.resize(230, 40);
+    label->setText("A folder far too long for the little room it has");
+    fitwidgettext(label);
+    EXPECT_NE(label->text().toStdString(), "A folder far too long for the little room it has");
+    window.resize(800, 40);
+    label->resize(500, 19);
+    fitwidgettext(label);
+    EXPECT_EQ(label->text().toStdString(), "A folder far too long for the little room it has");
+}
+
 TEST(DesktopTextFit, ALabelWithoutAColourOfItsOwnReadsOnItsGround) {
     struct Case {
         int back, fore;

@@ -26,6 +26,9 @@ std::string joinedlines(const std::vector<std::string>& lines) {
     return s;
 }
 
+bool darkpixel(uint32_t c) { return 0.299 * ((c >> 16) & 0xFF) + 0.587 * ((c >> 8) & 0xFF) + 0.114 * (c & 0xFF) < 100; }
+bool whitepixel(uint32_t c) { return c == 0xFFFFFF; }
+
 class ReadableWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -99,9 +102,6 @@ protected:
     std::unique_ptr<Program> program;
 };
 
-bool darkpixel(uint32_t c) { return 0.299 * ((c >> 16) & 0xFF) + 0.587 * ((c >> 8) & 0xFF) + 0.114 * (c & 0xFF) < 100; }
-bool whitepixel(uint32_t c) { return c == 0xFFFFFF; }
-
 // The CAD program on the demo flange: its About box (every row whole, Escape closes it, as the
 // box has no button of its own), the open chooser (the folder it lists named below its folders,
 // a drawing's preview dark on white), and the save chooser (its columns whole).
@@ -166,6 +166,17 @@ TEST_F(ReadableWindow, TheNestingProgramsAboutBoxAndPlatesList) {
     screen->keys({"alt+f", "Right"});
     program->settle();
     screen->keys({"Up", "Up", "Up", "Up", "Return"});  // Nests > Plate Data
+    ASSERT_TRUE(appears("Plates List"));
+    program->settle();
+    {
+        // The labels of the plate's sizes show their words (they lie where the dialog's first
+        // size, before it was shown, had no room).
+        const std::string plates = screen->window("Plates List");
+        for (const auto& [what, x] : {std::pair<const char*, int>{"Width", 224}, {"Thickness", 440}, {"Branch", 400}}) {
+            const int y = std::string(what) == "Branch" ? 64 : 36;
+            EXPECT_GT(pixelsin(plates, x, y, x + 60, y + 19, darkpixel), 20) << "no text of the label " << what;
+        }
+    }
     ASSERT_NO_FATAL_FAILURE(lookat("lumetra", "Plates List", "plates-list"));
     EXPECT_TRUE(textscut(program->log()).empty()) << joinedlines(textscut(program->log()));
 }
