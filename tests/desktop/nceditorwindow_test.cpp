@@ -113,15 +113,23 @@ TEST(EditorOnTheDesktop, ShowsTheProgramMovesTheCursorEditsAndSavesWhatItShows) 
     });
     answer->start(50);
     // Saved, nothing is changed any more: Escape leaves at once.
-    QTimer::singleShot(3300, [&] {
+    // Owned by this test so that they die with its locals: a shot left pending would fire in the
+    // next test of the process and reach this one's stack.
+    QTimer leave;
+    leave.setSingleShot(true);
+    QObject::connect(&leave, &QTimer::timeout, [&] {
         if (QWidget* s = surface()) QTest::keyClick(s, Qt::Key_Escape);
     });
+    leave.start(3300);
     bool forced = false;
-    QTimer::singleShot(15000, [&] {
+    QTimer force;
+    force.setSingleShot(true);
+    QObject::connect(&force, &QTimer::timeout, [&] {
         forced = true;
         if (QWidget* s = surface()) QTest::keyClick(s, Qt::Key_Escape);
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     });
+    force.start(15000);
     nceditor();
     answer->stop();
     answer->deleteLater();
