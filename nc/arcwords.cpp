@@ -101,14 +101,31 @@ arcwords pinnedarc(const arcwords& plain, double ex, double ey, double wi, doubl
             const double ci = (kx + a) * word, cj = (ky + b) * word;
             all.push_back({ci, cj, miss(ex, ey, ci, cj), std::hypot(ci - wi, cj - wj)});
         }
-    double least = all.front().miss;
-    for (const choice& c : all) least = std::min(least, c.miss);
+    // Centres within a word of the exact one where one keeps the ends within a word of one
+    // circle, else within two.
+    double reach = word;
+    const auto leastwithin = [&] {
+        double least = 1e300;
+        for (const choice& c : all)
+            if (std::fabs(c.i - wi) <= reach + slack && std::fabs(c.j - wj) <= reach + slack) least = std::min(least, c.miss);
+        return least;
+    };
+    double least = leastwithin();
+    if (!(least <= word + slack)) {
+        reach = 2 * word;
+        least = std::min(leastwithin(), all.front().miss);
+    }
     // Of the centres that miss about as little as the best, the one nearest the exact centre.
     double enough = std::max(least + word / 20, word / 2 + slack);
     if (least <= word + slack) enough = std::min(enough, word + slack);
-    const choice* best = nullptr;
-    for (const choice& c : all)
-        if (c.miss <= enough && (!best || c.distance < best->distance - slack)) best = &c;
+    const choice* best = &all.front();
+    bool found = false;
+    for (const choice& c : all) {
+        const bool near = (std::fabs(c.i - wi) <= reach + slack && std::fabs(c.j - wj) <= reach + slack) || &c == &all.front();
+        if (!near || c.miss > enough) continue;
+        if (!found || c.distance < best->distance - slack) best = &c;
+        found = true;
+    }
     out.i = best->i, out.j = best->j;
     return out;
 }

@@ -19,6 +19,7 @@ namespace cnc {
 // A point the cut under way has reached: where exactly, and where its words put it.
 struct ncwrittenpoint {
     double x = 0, y = 0, writtenx = 0, writteny = 0;
+    bool operator==(const ncwrittenpoint&) const = default;
 };
 
 struct ncstate {
