@@ -121,8 +121,8 @@ arcwords pinnedarc(const arcwords& plain, double ex, double ey, double wi, doubl
     const choice* best = &all.front();
     bool found = false;
     for (const choice& c : all) {
-        const bool near = (std::fabs(c.i - wi) <= reach + slack && std::fabs(c.j - wj) <= reach + slack) || &c == &all.front();
-        if (!near || c.miss > enough) continue;
+        const bool inreach = (std::fabs(c.i - wi) <= reach + slack && std::fabs(c.j - wj) <= reach + slack) || &c == &all.front();
+        if (!inreach || c.miss > enough) continue;
         if (!found || c.distance < best->distance - slack) best = &c;
         found = true;
     }
