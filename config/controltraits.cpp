@@ -268,7 +268,7 @@ struct table {
         set({36}, cs_g21);
         set({9}, cs_dropinch);
         set({36}, cs_onlyg91);
-        set({6, 7, 22, 29, 36}, cs_noorigin);
+        set({36}, cs_noorigin);
         set({4}, cs_m52);
         set({24}, cs_plaincodes);
         set({7}, cs_keepparens);

@@ -269,7 +269,7 @@ enum controlset : int16_t {
     cs_g21 = 85,                  // millimetre output is G21: 36
     cs_dropinch = 86,             // inch output writes no units code: 9
     cs_onlyg91 = 87,              // of the modes only G91 is written, with the units: 36
-    cs_noorigin = 88,             // no origin block after the modes (the reader knows no origin word): 6, 7, 22, 29, 36
+    cs_noorigin = 88,             // no origin block after the modes: 36
     cs_m52 = 89,                  // M52 when the program holds a process other than cutting: 4
     cs_plaincodes = 90,           // code texts are not scanned for words: 24
     cs_keepparens = 91,           // "(" does not end a code text's words: 7

@@ -17,4 +17,17 @@ struct arcwords {
 // the end's difference waits in the caller's remainder. A full circle is kept as it is.
 arcwords evenarc(const arcwords& plain, double wx, double wy, double wi, double wj, double word);
 
+// An arc whose end must stay on the word (ex, ey), seen from the written start (a contour that
+// closes on the word it began on): only the centre is chosen, the grid point within two words
+// of the exact centre's place on the chord's bisector that puts both ends nearest one circle.
+arcwords pinnedarc(const arcwords& plain, double ex, double ey, double wi, double wj, double word);
+
+// The words of an arc of the cut under way: (endx, endy) is its exact end as the builder keeps
+// the position. An end on a point the cut has already written (within a quarter word) takes
+// that point's word, so a contour ends exactly where its words began; any other is evened.
+arcwords arcwordsofcut(const arcwords& plain, double wx, double wy, double wi, double wj, double word, double endx, double endy);
+
+// After each move: a rapid starts a new cut; the move's end and its written place are kept.
+void notecutpoint();
+
 }  // namespace cnc

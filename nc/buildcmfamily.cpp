@@ -78,7 +78,7 @@ double wordsize() {
 void evenincrement(dialect d, double startx, double starty, std::string& coords, double& i, double& j) {
     const double wx = core.preg.x + startx, wy = core.preg.y + starty;
     const arcwords plain{wx - nc.remainderx, wy - nc.remaindery, nctext(i, formof(d)).value, nctext(j, formof(d)).value};
-    const arcwords even = evenarc(plain, wx, wy, i, j, wordsize());
+    const arcwords even = arcwordsofcut(plain, wx, wy, i, j, wordsize(), nc.ncposition.x, nc.ncposition.y);
     if (even.ex != plain.ex || even.ey != plain.ey) {
         nc.remainderx = wx - even.ex;
         nc.remaindery = wy - even.ey;
@@ -96,18 +96,23 @@ void evenincrement(dialect d, double startx, double starty, std::string& coords,
 double remainderof(double r) { return std::isfinite(r) ? r : 0.0; }
 
 // The start of an absolute arc as its words stand: the position less what the words left out.
-vector2 writtenstart() {
-    return {static_cast<float>(nc.ncposition.x - nc.ncorigin.x - remainderof(nc.remainderx)), static_cast<float>(nc.ncposition.y - nc.ncorigin.y - remainderof(nc.remaindery))};
+// Kept in double: a float far out on the plate is a tenth of a word off, enough to put an
+// arc's ends on two circles.
+struct cmwrittenpoint {
+    double x = 0, y = 0;
+};
+cmwrittenpoint writtenstart() {
+    return {static_cast<double>(nc.ncposition.x) - nc.ncorigin.x - remainderof(nc.remainderx), static_cast<double>(nc.ncposition.y) - nc.ncorigin.y - remainderof(nc.remaindery)};
 }
 
 // An absolute arc's end and its centre offset rounded together, as `evenincrement` does for
 // increments; `start` is the arc's written start, `coords` its end words already written and
 // (i, j) the exact centre seen from the written start.
-void evenoffset(dialect d, vector2 start, std::string& coords, double& i, double& j) {
+void evenoffset(dialect d, cmwrittenpoint start, std::string& coords, double& i, double& j) {
     const double sx = start.x, sy = start.y;
     const double ex = static_cast<double>(nc.ncposition.x) - nc.ncorigin.x, ey = static_cast<double>(nc.ncposition.y) - nc.ncorigin.y;
     const arcwords plain{ex - remainderof(nc.remainderx) - sx, ey - remainderof(nc.remaindery) - sy, nctext(i, formof(d)).value, nctext(j, formof(d)).value};
-    const arcwords even = evenarc(plain, ex - sx, ey - sy, i, j, wordsize());
+    const arcwords even = arcwordsofcut(plain, ex - sx, ey - sy, i, j, wordsize(), nc.ncposition.x, nc.ncposition.y);
     if (even.ex != plain.ex || even.ey != plain.ey) {
         nc.remainderx = ex - (sx + even.ex);
         nc.remaindery = ey - (sy + even.ey);
@@ -118,7 +123,7 @@ void evenoffset(dialect d, vector2 start, std::string& coords, double& i, double
 
 // An absolute arc's end and centre position rounded together (DYNAPATH writes the centre as a
 // position); (i, j) the exact centre position.
-void evenposition(dialect d, vector2 start, std::string& coords, double& i, double& j) {
+void evenposition(dialect d, cmwrittenpoint start, std::string& coords, double& i, double& j) {
     double oi = i - start.x, oj = j - start.y;
     evenoffset(d, start, coords, oi, oj);
     i = start.x + oi, j = start.y + oj;
@@ -181,7 +186,7 @@ std::string cmgblock() {
         if (settings.trinitymode != 0) centrecheck();
         const vector2 c = centreword();
         const double startx = remainderof(nc.remainderx), starty = remainderof(nc.remaindery);
-        const vector2 from = writtenstart();
+        const cmwrittenpoint from = writtenstart();
         std::string coords = bothwords(dialect::cm);
         double i = c.x, j = c.y;
         if (!settings.absoluteoutput) evenincrement(dialect::cm, startx, starty, coords, i, j);
@@ -237,7 +242,7 @@ std::string abgblock() {
     case 2: case 3: case 22: case 23: {
         const vector2 c = centreword();
         const double startx = remainderof(nc.remainderx), starty = remainderof(nc.remaindery);
-        const vector2 from = writtenstart();
+        const cmwrittenpoint from = writtenstart();
         std::string coords = bothwords(dialect::allenbradley);
         double i = c.x, j = c.y;
         if (!settings.absoluteoutput) evenincrement(dialect::allenbradley, startx, starty, coords, i, j);
@@ -340,7 +345,7 @@ std::string dynagword() {
         const vector2 start = nc.ncposition;
         const vector2 offset = centrefromwritten();
         const double startx = remainderof(nc.remainderx), starty = remainderof(nc.remaindery);
-        const vector2 from = writtenstart();
+        const cmwrittenpoint from = writtenstart();
         std::string text = dynacoords();
         double i = offset.x, j = offset.y;
         if (settings.absoluteoutput) {

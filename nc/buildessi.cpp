@@ -78,7 +78,8 @@ void buildmove() {
         const double wx = core.preg.x + startx, wy = core.preg.y + starty;
         std::string scratch;
         const arcwords plain{essiword(wx, scratch), essiword(wy, scratch), essiword(offset.x, scratch), essiword(offset.y, scratch)};
-        const arcwords even = evenarc(plain, wx, wy, offset.x, offset.y, settings.ncfactor / wordunits());
+        const arcwords even = arcwordsofcut(plain, wx, wy, offset.x, offset.y, settings.ncfactor / wordunits(), static_cast<double>(nc.ncposition.x) + core.preg.x,
+                                                  static_cast<double>(nc.ncposition.y) + core.preg.y);
         essiword(even.ex, line);
         essiword(even.ey, line);
         nc.remainderx = wx - even.ex;

@@ -331,7 +331,7 @@ std::string buildgenericgword() {
                 const double fromx = static_cast<double>(buildgenericstart.x) - nc.ncorigin.x - startx, fromy = static_cast<double>(buildgenericstart.y) - nc.ncorigin.y - starty;
                 const double ci = core.qreg.x + buildgenericstart.x - nc.ncorigin.x, cj = core.qreg.y + buildgenericstart.y - nc.ncorigin.y;
                 const arcwords plain{wx - nc.remainderx, wy - nc.remaindery, nctext(ci, coordform()).value - fromx, nctext(cj, coordform()).value - fromy};
-                const arcwords even = evenarc(plain, wx, wy, ci - fromx, cj - fromy, buildgenericwordmm());
+                const arcwords even = arcwordsofcut(plain, wx, wy, ci - fromx, cj - fromy, buildgenericwordmm(), nc.ncposition.x, nc.ncposition.y);
                 if (even.ex != plain.ex || even.ey != plain.ey) text = gletter() + (n == 2 ? "2" : "3") + buildgenericendwords(even, wx, wy, buildgenericstart, startx, starty);
                 i = even.i != plain.i ? fromx + even.i : ci;
                 j = even.j != plain.j ? fromy + even.j : cj;
@@ -339,7 +339,7 @@ std::string buildgenericgword() {
                 // The exact end and the words' own end and centre, seen from the start as written.
                 const double wx = core.preg.x + startx, wy = core.preg.y + starty;
                 const arcwords plain{wx - nc.remainderx, wy - nc.remaindery, nctext(i, coordform()).value, nctext(j, coordform()).value};
-                const arcwords even = evenarc(plain, wx, wy, i, j, buildgenericwordmm());
+                const arcwords even = arcwordsofcut(plain, wx, wy, i, j, buildgenericwordmm(), nc.ncposition.x, nc.ncposition.y);
                 if (even.ex != plain.ex || even.ey != plain.ey) text = gletter() + (n == 2 ? "2" : "3") + buildgenericendwords(even, wx, wy, buildgenericstart, startx, starty);
                 if (even.i != plain.i || even.j != plain.j) i = even.i, j = even.j;
             }

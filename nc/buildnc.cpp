@@ -13,6 +13,7 @@
 #include "ncread/ncreadstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
+#include "nc/arcwords.h"
 
 namespace cnc {
 
@@ -100,7 +101,9 @@ void buildnc(int16_t step) {
     } else {
         if (nc.buildobserver) nc.buildobserver(step);
         int16_t s = step;
+        if (step < 2) nc.cutpoints.clear();
         builderof(settings.currentcontrol)(s);
+        if (step == 3) notecutpoint();
     }
     if (step == 3) unrotateaxes();
 }

@@ -6,6 +6,7 @@
 #include "core/core.h"
 #include "core/numberchars.h"
 #include "nc/nc.h"
+#include "nc/arcwords.h"
 #include "ui/ui.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"
@@ -128,6 +129,32 @@ ncwordtext absoluteword(double v, double& remainder, const ncnumberform& form) {
     ncwordtext w = nctext(v, form);
     remainder = std::isfinite(v) ? v - w.value : 0.0;
     return w;
+}
+
+arcwords arcwordsofcut(const arcwords& plain, double wx, double wy, double wi, double wj, double word, double endx, double endy) {
+    if (word > 0 && std::isfinite(word) && std::isfinite(endx) && std::isfinite(endy)) {
+        const double reach = word / 4;
+        for (const ncwrittenpoint& p : nc.cutpoints) {
+            if (std::fabs(p.x - endx) > reach || std::fabs(p.y - endy) > reach) continue;
+            // The written start is the exact end less what the end words are to cover.
+            double ex = p.writtenx - (endx - wx), ey = p.writteny - (endy - wy);
+            if (std::fabs(ex - plain.ex) < word * 1e-3) ex = plain.ex;
+            if (std::fabs(ey - plain.ey) < word * 1e-3) ey = plain.ey;
+            return pinnedarc(plain, ex, ey, wi, wj, word);
+        }
+    }
+    return evenarc(plain, wx, wy, wi, wj, word);
+}
+
+void notecutpoint() {
+    // A cut's points are few; a cut of more keeps its first, where its contour began.
+    constexpr std::size_t mostcutpoints = 4096;
+    if (nc.movekind != 2 && nc.movekind != 5) return;
+    if (nc.motionnumber == 0) nc.cutpoints.clear();
+    if (nc.cutpoints.size() >= mostcutpoints) return;
+    const double x = nc.ncposition.x, y = nc.ncposition.y;
+    const double rx = std::isfinite(nc.remainderx) ? nc.remainderx : 0.0, ry = std::isfinite(nc.remaindery) ? nc.remaindery : 0.0;
+    nc.cutpoints.push_back({x, y, x - rx, y - ry});
 }
 
 vector2 centrefromwritten() {

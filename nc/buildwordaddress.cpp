@@ -183,7 +183,7 @@ std::string buildwordaddressgword() {
             // The exact end and the words' own end and centre, seen from the start as written.
             const double wx = core.preg.x + startx, wy = core.preg.y + starty;
             const arcwords plain{wx - nc.remainderx, wy - nc.remaindery, nctext(i, form()).value, nctext(j, form()).value};
-            const arcwords even = evenarc(plain, wx, wy, i, j, buildwordaddresswordmm());
+            const arcwords even = arcwordsofcut(plain, wx, wy, i, j, buildwordaddresswordmm(), nc.ncposition.x, nc.ncposition.y);
             if (even.ex != plain.ex || even.ey != plain.ey) text = gnumber(n) + buildwordaddressendwords(even, wx, wy, buildwordaddressstart, startx, starty);
             if (even.i != plain.i || even.j != plain.j) i = even.i, j = even.j;
         }

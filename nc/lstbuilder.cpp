@@ -117,7 +117,7 @@ std::string lstbuildergword() {
         std::string coords = lstbuildercoordinatewords();
         const double wx = core.preg.x + sx, wy = core.preg.y + sy;
         const arcwords plain{wx - nc.remainderx, wy - nc.remaindery, nctext(offset.x, lstform()).value, nctext(offset.y, lstform()).value};
-        const arcwords even = evenarc(plain, wx, wy, offset.x, offset.y, settings.ncfactor / nc.decimalscale);
+        const arcwords even = arcwordsofcut(plain, wx, wy, offset.x, offset.y, settings.ncfactor / nc.decimalscale, nc.ncposition.x, nc.ncposition.y);
         const double writtenx = static_cast<double>(lstbuilderstart.x) - nc.ncorigin.x - sx, writteny = static_cast<double>(lstbuilderstart.y) - nc.ncorigin.y - sy;
         if (even.ex != plain.ex || even.ey != plain.ey) {
             nc.remainderx = wx - even.ex;

@@ -281,9 +281,12 @@ void writesectionhead() {
             append = false;
             break;
         case numberlineform::alone:
+            // The number's own text, in the type's template (";0012"): the digits alone are
+            // no word the controller knows.
+            programnumberformat();
             uis.strreg2.clear();
             writeoutline();
-            uis.strreg2 = number;
+            uis.strreg2 = core.strreg;
             writeoutline();
             text.clear();
             append = false;

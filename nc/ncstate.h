@@ -16,6 +16,12 @@
 
 namespace cnc {
 
+// A point the cut under way has reached: where exactly, and where its words put it.
+struct ncwrittenpoint {
+    double x = 0, y = 0, writtenx = 0, writteny = 0;
+    bool operator==(const ncwrittenpoint&) const = default;
+};
+
 struct ncstate {
     int16_t movekind = 0;                    // 0/1 code record, 2 straight move, 5 arc, 6 CAM record
     std::string motionword = {};             // letter of the motion word ("G")
@@ -140,6 +146,7 @@ struct ncstate {
     double decimalscale = 10;                // 10 to the power of the decimals
     double remainderx = 0;                   // exact minus written position of incremental words
     double remaindery = 0;
+    std::vector<ncwrittenpoint> cutpoints = {};    // the cut's points from its rapid on: an arc back to one ends on its word
     double fichepx = 0;                      // FICHEP: where its position lines have reached, from the program's start
     double fichepy = 0;
     float knifeheading = 0;                  // foam knife heading, radians

@@ -117,7 +117,7 @@ TEST(ControlTraits, AnswersOfEveryType) {
         {"writesg21", writesg21, {36}},
         {"dropsinchunits", dropsinchunits, {9}},
         {"writesonlyg91", writesonlyg91, {36}},
-        {"writesnooriginblock", writesnooriginblock, {6, 7, 22, 29, 36}},
+        {"writesnooriginblock", writesnooriginblock, {36}},
         {"writesm52", writesm52, {4}},
         {"hasplaincodes", hasplaincodes, {24}},
         {"keepsparentheses", keepsparentheses, {7}},

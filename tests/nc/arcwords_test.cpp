@@ -27,6 +27,9 @@ TEST(ArcWords, EndsAndCentreAreRoundedTogether) {
         // An exact end half a word from two words: the one that gives an even chord.
         {"an end at a half word takes the even chord", 0.1, {-13.3, 0, -6.6, 0}, -13.25, 0, -6.6, 0, {-13.2, 0, -6.6, 0}},
         {"a full circle is kept", 0.1, {0, 0, 3.3, 0}, 0.04, 0, 3.34, 0, {0, 0, 3.3, 0}},
+        // Half a circle whose chord runs along X an odd number of words: the plain centre puts
+        // the ends 1.025 words apart, one a word lower 0.975.
+        {"a centre just over a word off one circle", 0.001, {4.999, 0.125, 2.5, 0.063}, 4.998935, 0.125002, 2.499713, 0.06263, {4.999, 0.125, 2.5, 0.062}},
         {"no word size", 0, {-12.6, 0, -6.299, 0}, -12.6, 0, -6.2995, 0, {-12.6, 0, -6.299, 0}},
         {"an unreadable value", 0.001, {-12.6, 0, -6.299, 0}, nan, 0, -6.2995, 0, {-12.6, 0, -6.299, 0}},
     };

@@ -61,7 +61,9 @@ TEST_F(NcOutput, OriginBlockByControlType) {
         int16_t type;
         float switch10;
         const char* line;
-    } cases[] = {{21, 0, "G92X0.Y0."}, {5, 0, "G98X0.Y0."}, {25, 0, "(0)X0.Y0.G6$"}, {2, 54, "G54"}, {2, -1, nullptr}};
+    } cases[] = {{21, 0, "G92X0.Y0."}, {5, 0, "G98X0.Y0."}, {25, 0, "(0)X0.Y0.G6$"}, {2, 54, "G54"}, {2, -1, nullptr},
+                 // The generic types keep their G50 even where their own readers know none.
+                 {6, 0, "G50X0.Y0."}, {7, 0, "G50X0.Y0."}, {22, 0, "G50X0.Y0."}, {29, 0, "G50X0.Y0."}, {36, 0, nullptr}};
     for (const auto& c : cases) {
         machine(c.type, "");
         settings.absoluteoutput = 1;
@@ -90,7 +92,7 @@ TEST_F(NcOutput, ProgramNumberLines) {
         {13, "CONTROL.DAT", 1, {"%KORVANE,MX,"}},
         {13, "CONTROL.DAT", 0, {"%, MX,"}},
         {30, "CONTROL.DAT", 0, {"%", "O0012"}},
-        {21, "CONTROL.DAT", 0, {"", "12"}},
+        {21, "CONTROL.DAT", 0, {"", ";0012"}},
     };
     for (const auto& c : cases) {
         write(c.controlfile, "X\n");

@@ -259,7 +259,11 @@ struct tableconflict {
 const tableconflict tableconflicts[] = {
     {10, true, "the CM56/CM100 builder writes I and J as the centre seen from the start; its reader takes them as a position in G22 and G23 blocks"},
     {12, true, "the Allen Bradley builder writes I and J as the centre seen from the start; its reader takes them as a position in absolute mode"},
-    {22, true, "the generic builder writes type 22's I and J as the centre seen from the start; the Vision 1000 reader takes them as a position in absolute mode"},
+    {6, true, "the generic builder opens an absolute program with its origin block (G50X0.Y0.); the Compupath reader knows no G50"},
+    {7, true, "the generic builder opens an absolute program with its origin block (G50X0.Y0.); the BURNY reader knows no G50"},
+    {22, true, "the generic builder writes type 22's I and J as the centre seen from the start, and opens an absolute program with its origin block "
+               "(G50X0.Y0.); the Vision 1000 reader takes I and J as a position in absolute mode and knows no G50"},
+    {29, true, "the generic builder opens an absolute program with its origin block (G50X0.Y0.); the generic reader knows no G50"},
     {40, false, "the section-structured laser builder writes an incremental program's words joined, X and Y in one word; its reader reads X and then misses Y"},
 };
 

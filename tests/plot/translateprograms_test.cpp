@@ -287,9 +287,9 @@ TEST_F(TranslatePrograms, OutsideProgramsGoThereAndBackWithEveryCutHoleAndFeed) 
         double word;          // the output's last digit in millimetres
     };
     const Target targets[] = {
-        // Control type 21 is left out while its writer's program number line ("1") is one its
-        // own reader refuses ("Address ?"): the translation back skips every program.
-        {1, "CNC", noDcontrol, 0.001}, {15, "X15", nullptr, 0.001},
+        // Type 21 opens with its numbered line (";0001"), once written as the bare digits its
+        // own reader refuses ("Address ?"), which skipped every program on the way back.
+        {1, "CNC", noDcontrol, 0.001}, {15, "X15", nullptr, 0.001}, {21, "X21", nullptr, 0.001},
         {26, "X26", readback::essicontrol, 0.01}, {28, "PGM", nullptr, 0.001},
     };
     for (const Target& t : targets) {

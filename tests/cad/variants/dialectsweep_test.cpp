@@ -299,8 +299,10 @@ TEST_F(DialectSweep, EveryControlTypeCutsThePartsAsDrawn) {
             ++ran;
         }
     }
-    for (const char* value : {"absolute", "incremental", "inch", "mm", "kerf codes", "kerf in the geometry", "rapid", "no rapid", "lead 0", "lead 1", "lead 2"})
-        EXPECT_TRUE(taken.count(value)) << value << " never swept";
+    // Types named alone may take fewer (FICHEP and the Peddimat have no arc leads).
+    if (only.empty())
+        for (const char* value : {"absolute", "incremental", "inch", "mm", "kerf codes", "kerf in the geometry", "rapid", "no rapid", "lead 0", "lead 1", "lead 2"})
+            EXPECT_TRUE(taken.count(value)) << value << " never swept";
 }
 
 // The dialects whose arcs were written off their circles: type 22 (centres taken as positions

@@ -709,6 +709,23 @@ TEST(Simulator, RadiusWordsPlaceTheirArcsCentre) {
     }
 }
 
+// An origin block presets where the machine stands: the positions after it count from there
+// less the block's own words, whichever of the origin words the builder writes (the generic
+// types 6, 7, 22 and 29 write G50, whose readers know none).
+TEST(Simulator, AnOriginBlockPresetsWhereTheMachineStands) {
+    for (const char* word : {"G50", "G92", "G98"}) {
+        SCOPED_TRACE(word);
+        ncsim::machine m;
+        m.start = {100, 100};
+        std::vector<ncsim::finding> unread;
+        const std::vector<ncsim::move> moves = ncsim::run({"G71", "G90", std::string(word) + "X10.Y5.", "G0X10.Y5.", "G1X20.Y-5."}, m, unread);
+        EXPECT_TRUE(unread.empty()) << ncsim::describe(unread);
+        ASSERT_EQ(moves.size(), 2u);
+        EXPECT_LT(ncsim::gap(moves[0].to, {100, 100}), 1e-9);
+        EXPECT_LT(ncsim::gap(moves[1].to, {110, 90}), 1e-9) << moves[1].to.x << ", " << moves[1].to.y;
+    }
+}
+
 }  // namespace
 }  // namespace cnc
 
