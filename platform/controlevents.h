@@ -40,6 +40,9 @@ struct ControlEvents {
     // A grid's heading alignments, one a column (the classic values); a column without one
     // keeps the view's own.
     std::vector<int> headingalign;
+    // A folder list's folder: the front end names it with the folders the list holds, so the
+    // one looking sees where they are.
+    std::string folder;
 };
 
 // The control's events, made empty on first use.

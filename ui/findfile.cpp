@@ -282,6 +282,8 @@ findfileform::findfileform() {
     genpreview.name = "genpreview";
     genpreview.kind = ControlKind::Picture;
     genpreview.place(6360, 420, 3600, 4020);
+    // The drawing control's white ground: the preview's pens are the dark ones of a sheet.
+    genpreview.backcolour = 15;
     RichTextBox1.name = "RichTextBox1";
     RichTextBox1.multiline = true;
     RichTextBox1.readonly = true;
@@ -379,6 +381,7 @@ void findfileform::fillfolders() {
 
 void findfileform::showfolder(const std::string& path) {
     dirlist.path = foldertext(path);
+    controlevents(dirlist).folder = dirlist.path;
     fillfolders();
     const std::string drive = driveof(dirlist.path);
     drvlist.items = mountpoints();
@@ -645,6 +648,17 @@ void findfileform::checkfilemask() {
     }
     if (created) refreshfilelist();
     const std::string base = uppertext(path.substr(path.find_last_of("\\/") + 1));
+    // Choosing several files, the typed one is chosen in that list: Select takes it there.
+    if (mode == 1) {
+        for (int i = 0; i < static_cast<int>(filelist2.items.size()); ++i)
+            if (uppertext(filelist2.items[static_cast<std::size_t>(i)]) == base) {
+                filelist2.selected.assign(filelist2.items.size(), false);
+                filelist2.setselected(i, true);
+                filelist2.listindex = i;
+                return;
+            }
+        return;
+    }
     for (int i = 0; i < static_cast<int>(filelist.items.size()); ++i) {
         if (uppertext(filelist.items[static_cast<std::size_t>(i)]) == base) {
             filelist.setindex(i);

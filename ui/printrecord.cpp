@@ -50,7 +50,14 @@ const printcell& printtable::cell(int row, int col) const {
 double printtable::height(int row) const {
     if (row < 1 || row > static_cast<int>(rowheight.size())) return 0;
     const double h = rowheight[static_cast<std::size_t>(row - 1)];
-    return h > 0 ? h : std::round(fontsize * 20 * 1.25);
+    if (h > 0) return h;
+    // A row without a height of its own holds its cells' lines: a heading of two lines is not
+    // printed over the row below it.
+    std::size_t lines = 1;
+    if (row <= rows())
+        for (const printcell& c : cells[static_cast<std::size_t>(row - 1)])
+            lines = std::max<std::size_t>(lines, 1 + static_cast<std::size_t>(std::count(c.text.begin(), c.text.end(), '\n')));
+    return static_cast<double>(lines) * std::round(fontsize * 20 * 1.25);
 }
 
 double printcomponent::lineheight(double size) const { return std::round((size > 0 ? size : 10) * 20 * 1.25); }

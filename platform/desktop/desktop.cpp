@@ -2,6 +2,7 @@
 #include "platform/controlevents.h"
 #include "platform/desktop/desktopprint.h"
 #include "platform/desktop/mainbar.h"
+#include "platform/desktop/textfit.h"
 #include "platform/idle.h"
 #include "platform/desktop/display.h"
 #include "platform/palette.h"
@@ -16,6 +17,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTreeView>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
@@ -54,6 +57,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 
 namespace cnc {
@@ -125,6 +129,55 @@ int shiftmask(Qt::KeyboardModifiers m) {
 
 // ---------------------------------------------------------------- controls shown from a form
 
+// A list the program shows chooses a line only when the user picks one: taking the focus
+// with no line current leaves it so (the view would otherwise make the first line current and
+// hand it on as chosen). A folder list names its folder below its lines.
+class ChoiceList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    void showfolder(const QString& path) {
+        if (!folder_) {
+            folder_ = new QLabel(this);
+            folder_->setObjectName(objectName() + ".folder");
+            QFont f = folder_->font();
+            f.setBold(true);
+            folder_->setFont(f);
+            folder_->setIndent(4);
+        }
+        path_ = path;
+        folder_->setToolTip(path);
+        place();
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        if (currentRow() >= 0) {
+            QListWidget::focusInEvent(event);
+            return;
+        }
+        QAbstractScrollArea::focusInEvent(event);
+        viewport()->update();
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QListWidget::resizeEvent(event);
+        if (folder_) place();
+    }
+
+private:
+    // The folder's line along the list's foot, so its lines stay where they always were; a
+    // path too long for it keeps its end, the folder's own name.
+    void place() {
+        const int frame = frameWidth(), high = folder_->fontMetrics().height() + 4;
+        setViewportMargins(0, 0, 0, high);
+        folder_->setGeometry(frame, height() - frame - high, std::max(1, width() - 2 * frame), high);
+        const QString shown = folder_->fontMetrics().elidedText(path_, Qt::ElideLeft, std::max(1, folder_->contentsRect().width() - 8));
+        if (folder_->text() != shown) folder_->setText(shown);
+        folder_->show();
+    }
+    QLabel* folder_ = nullptr;
+    QString path_;
+};
+
 // The classic dialog fonts by the family this system has.
 std::string fontfamily(const std::string& name) {
     static const std::map<std::string, std::string> families = {
@@ -190,15 +243,20 @@ QWidget* makeshown(Control* c, QWidget* parent) {
 }
 
 // Palette colours of a label: a palette number 0-15 colours it, -1 leaves the style's.
+// A label that sets no text colour of its own is written in black or white, whichever reads
+// on the colour behind it (its own, or the window's it shows through): the style's black
+// would vanish on a dark ground.
 void colourlabel(const LabelControl* l, QWidget* w) {
-    const bool back = l->backcolour >= 0 && l->backcolour < 16 && !l->transparent;
+    const bool ground = l->backcolour >= 0 && l->backcolour < 16;
+    const bool back = ground && !l->transparent;
     const bool fore = l->forecolour >= 0 && l->forecolour < 16;
-    if (!back && !fore && !w->autoFillBackground()) return;
+    if (!ground && !fore && !w->autoFillBackground()) return;
     QPalette p = w->palette();
     if (back) p.setColor(QPalette::Window, QColor::fromRgb(static_cast<QRgb>(palettergb[l->backcolour])));
     if (fore) p.setColor(QPalette::WindowText, QColor::fromRgb(static_cast<QRgb>(palettergb[l->forecolour])));
+    else if (ground) p.setColor(QPalette::WindowText, readableon(palettergb[l->backcolour]));
     w->setAutoFillBackground(back);
-    w->setPalette(p);
+    if (w->palette() != p) w->setPalette(p);
 }
 
 // The picture of a picture box or picture button, made again only when it is another one.
@@ -237,8 +295,17 @@ void copycontrol(Control* c, QWidget* w) {
                 if (text[i] == QLatin1Char('&') && i + 1 < text.size() && !text[i + 1].isSpace()) ++i;
                 shown += text[i];
             }
-            // A label's text would take the place of its picture.
-            if (!picture && q->text() != shown) q->setText(shown);
+            // A label's text would take the place of its picture. One shortened to fit is
+            // compared by its whole text.
+            const QVariant full = q->property("textfitfull");
+            if (!picture && (full.isValid() ? full.toString() : q->text()) != shown) {
+                q->setProperty("textfitfull", QVariant());
+                if (q->property("textfittip").toBool()) {
+                    q->setProperty("textfittip", false);
+                    q->setToolTip(qs(l->tooltip));
+                }
+                q->setText(shown);
+            }
             colourlabel(l, q);
         } else if (auto* b = dynamic_cast<QAbstractButton*>(w)) {
             if (b->text() != buttontext(text)) b->setText(buttontext(text));
@@ -272,6 +339,8 @@ void copycontrol(Control* c, QWidget* w) {
         // A list is made again only when its items changed: a window that stays up follows
         // its form between the clicks of a double click.
         if (auto* q = dynamic_cast<QListWidget*>(w)) {
+            if (const ControlEvents* e = findcontrolevents(*li); e && !e->folder.empty())
+                if (auto* folders = dynamic_cast<ChoiceList*>(q)) folders->showfolder(qs(e->folder));
             bool same = q->count() == static_cast<int>(li->items.size());
             for (int i = 0; same && i < q->count(); ++i) same = q->item(i)->text() == qs(li->items[static_cast<std::size_t>(i)]);
             if (!same) {
@@ -307,12 +376,20 @@ void copycontrol(Control* c, QWidget* w) {
         bool headings = false;
         if (g->rows() > 0)
             for (const auto& cell : g->cells[0]) headings = headings || !cell.text.empty();
+        // Texts are fitted to their cells again when a text or a column changed.
+        bool refit = q->columnCount() != g->cols || q->rowCount() != rows || q->horizontalHeader()->isHidden() == headings;
         q->horizontalHeader()->setVisible(headings);
         q->setColumnCount(g->cols);
         q->setRowCount(rows);
         const ControlEvents* look = findcontrolevents(*g);
         for (int col = 0; col < g->cols; ++col) {
-            q->setColumnWidth(col, static_cast<int>(std::lround(g->columnwidth(col) / twipsperpixel)));
+            // The last column keeps the room its dialog gave it for a text wider than the form
+            // allows (see FormDialog::growforgrids).
+            const int wide = static_cast<int>(std::lround(g->columnwidth(col) / twipsperpixel)) + (col == g->cols - 1 ? q->property("textfitgrow").toInt() : 0);
+            if (q->columnWidth(col) != wide) {
+                q->setColumnWidth(col, wide);
+                refit = true;
+            }
             if (g->rows() > 0 && col < static_cast<int>(g->cells[0].size())) {
                 const QTableWidgetItem* heading = q->horizontalHeaderItem(col);
                 const bool aligned = look && col < static_cast<int>(look->headingalign.size());
@@ -322,10 +399,15 @@ void copycontrol(Control* c, QWidget* w) {
                     auto* item = new QTableWidgetItem(qs(g->at(0, col).text));
                     if (aligned) item->setTextAlignment(placed);
                     q->setHorizontalHeaderItem(col, item);
+                    refit = true;
                 }
             }
         }
         const int high = static_cast<int>(std::lround(g->rowheight / twipsperpixel));
+        // Rows as high as the form makes them, where the font's line fits in them: the view's
+        // own least height would push the last rows out of the grid's place.
+        const int least = std::max(high, q->fontMetrics().height() + 2);
+        if (q->verticalHeader()->minimumSectionSize() > least) q->verticalHeader()->setMinimumSectionSize(least);
         for (int r = 1; r <= rows; ++r) {
             if (q->rowHeight(r - 1) != high) q->setRowHeight(r - 1, high);
             for (int col = 0; col < g->cols && col < static_cast<int>(g->cells[static_cast<std::size_t>(r)].size()); ++col) {
@@ -342,12 +424,14 @@ void copycontrol(Control* c, QWidget* w) {
                 }
                 item->setText(qs(cell.text));
                 item->setBackground(back);
+                refit = true;
             }
         }
         // The heading row is one of the grid's rows: as high as the others are shown (the
         // view keeps a row at least as high as its font needs).
         const int shownhigh = rows > 0 ? q->rowHeight(0) : std::max(high, q->verticalHeader()->minimumSectionSize());
         if (headings && q->horizontalHeader()->height() != shownhigh) q->horizontalHeader()->setFixedHeight(shownhigh);
+        if (refit) fitgridtexts(q);
         // The form's current cell is the view's (row 0, the headings, has no row in the view).
         const int currentrow = g->row - 1;
         if (currentrow >= 0 && currentrow < rows && g->col >= 0 && g->col < g->cols &&
@@ -533,6 +617,12 @@ public:
         canvas_.shown = this;
         // A box in the fixed-pitch family draws its texts in columns.
         canvas_.fixedpitch = c->fontname.find("Courier") != std::string::npos;
+        // A box with a ground colour of its own is cleared to it (a drawing preview is drawn on
+        // white, as its dark pens read there); else it is black as the drawing window.
+        if (const auto* l = dynamic_cast<const LabelControl*>(c); l && l->backcolour >= 0 && l->backcolour < 16) {
+            ground_ = palettergb[l->backcolour];
+            canvas_.setbackcolour(ground_);
+        }
         canvas_.resize(std::max(1, static_cast<int>(std::lround(c->width / twipsperpixel))),
                        std::max(1, static_cast<int>(std::lround(c->height / twipsperpixel))));
         canvas_.clear();
@@ -549,7 +639,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), Qt::black);
+        p.fillRect(rect(), QColor::fromRgb(static_cast<QRgb>(ground_)));
         const PixelBuffer& b = canvas_.buffer();
         if (b.width > 0 && b.height > 0)
             p.drawImage(0, 0, QImage(reinterpret_cast<const uchar*>(b.pixels.data()), b.width, b.height, b.width * 4, QImage::Format_RGB32));
@@ -607,6 +697,7 @@ private:
     Canvas** slot_;
     Poster post_;
     PictureCanvas canvas_;
+    int ground_ = 0;
 };
 
 // A picture a dialog shows and takes clicks on: the press is its mouse down (in its own
@@ -731,8 +822,12 @@ public:
         for (auto& [c, w] : shown_) {
             copycontrol(c, w);
             const QPoint at = placedat(c);
-            const QRect place(at, placedsize(c, w, w->parentWidget()->width() - at.x()));
+            QRect place(at, placedsize(c, w, w->parentWidget()->width() - at.x()));
+            // A label wider than the window ends at its edge: its text is fitted, and centred,
+            // where it can be seen.
+            if (c->kind == ControlKind::Label && place.right() >= width() && at.x() < width()) place.setRight(width() - 1);
             if (w->geometry() != place) w->setGeometry(place);
+            fitwidgettext(w);
         }
     }
     void clearform() { showform(nullptr); }
@@ -830,24 +925,6 @@ private:
 
 // A form shown from its description: controls placed in twips where a place is given, rows of
 // label and field with a button row at the bottom where not.
-// A list the program shows chooses a line only when the user picks one: taking the focus
-// with no line current leaves it so (the view would otherwise make the first line current and
-// hand it on as chosen).
-class ChoiceList : public QListWidget {
-public:
-    using QListWidget::QListWidget;
-
-protected:
-    void focusInEvent(QFocusEvent* event) override {
-        if (currentRow() >= 0) {
-            QListWidget::focusInEvent(event);
-            return;
-        }
-        QAbstractScrollArea::focusInEvent(event);
-        viewport()->update();
-    }
-};
-
 class FormDialog : public QDialog {
 public:
     // A modal form: its handlers run as its events arrive, a failure kept in `failure`.
@@ -878,8 +955,9 @@ private:
         // none; fixed before the window exists, so nothing is asked of the window system later.
         layout()->setSizeConstraint(QLayout::SetNoConstraint);
         const QSize laid = sizeHint().expandedTo(QSize(240, 80));
-        const QSize size(form_.width > 0 ? static_cast<int>(std::lround(form_.width / twipsperpixel)) : laid.width(),
-                         form_.height > 0 ? static_cast<int>(std::lround(form_.height / twipsperpixel)) : laid.height());
+        QSize size(form_.width > 0 ? static_cast<int>(std::lround(form_.width / twipsperpixel)) : laid.width(),
+                   form_.height > 0 ? static_cast<int>(std::lround(form_.height / twipsperpixel)) : laid.height());
+        if (form_.borderstyle != 2) size.rwidth() += growforgrids(size.width());
         // A sizable form follows the window's size and is told of each change.
         if (form_.borderstyle == 2) {
             setMinimumSize(120, 80);
@@ -902,6 +980,7 @@ public:
             const bool hidden = w->isHidden();
             copycontrol(c, w);
             fitplace(c, w);
+            if (c->left >= 0) fitwidgettext(w);
             // An editor the form shows over its grid takes the typing from there.
             auto* edit = dynamic_cast<QLineEdit*>(w);
             if (edit && gridfocus && hidden && !w->isHidden()) {
@@ -1013,7 +1092,29 @@ private:
         // laid out in, and follows its place as the form moves it.
         if (layout() && layout()->indexOf(w) >= 0) layout()->removeWidget(w);
         if (w->pos() != placedat(c)) w->move(placedat(c));
-        w->resize(placedsize(c, w, parentwidth(w->parentWidget()) - w->x()));
+        w->resize(placedsize(c, w, parentwidth(w->parentWidget()) - w->x()) + QSize(w->property("textfitgrow").toInt(), 0));
+    }
+    // A fixed dialog whose grid reaches its right edge grows to show the grid's last column
+    // whole (a folder in the About box): no narrower font would make such a text fit. Kept to
+    // the screen; the width it adds is the grid's and its last column's.
+    int growforgrids(int formwidth) {
+        const int screen = QGuiApplication::primaryScreen()->availableGeometry().width() - 40;
+        int grown = 0;
+        for (auto& [c, w] : widgets_) {
+            auto* q = qobject_cast<QTableWidget*>(w);
+            if (!q || c->left < 0 || q->columnCount() < 1 || q->x() + q->width() < formwidth - 2) continue;
+            const int last = q->columnCount() - 1;
+            const int margin = 2 * (q->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, q) + 1) + 2;
+            int need = 0;
+            for (int r = 0; r < q->rowCount(); ++r)
+                if (const QTableWidgetItem* item = q->item(r, last)) need = std::max(need, textfitneeds(q->font(), item->text()).width() + margin);
+            const int extra = std::min(need - q->columnWidth(last), screen - formwidth);
+            if (extra <= 0) continue;
+            q->setProperty("textfitgrow", extra);
+            grown = std::max(grown, extra);
+        }
+        if (grown > 0) copyin();
+        return grown;
     }
     int parentwidth(QWidget* parent) const {
         if (parent != this) return parent->width();
@@ -1238,6 +1339,8 @@ private:
     std::vector<std::pair<Control*, QWidget*>> widgets_;
 };
 
+void showchoosercolumns(QFileDialog& chooser);
+
 class DesktopUi : public Ui {
 public:
     DesktopUi() : window_(queue_) {
@@ -1382,9 +1485,18 @@ public:
         if (first && first->isEnabled() && first->isVisible() && !first->isSeparator()) menu.setActiveAction(first);
         else first = nullptr;
         QAction* chosen = menu.exec(QCursor::pos(), first);
+        givebackkeys();
         for (std::size_t i = 0; i < actions.size(); ++i)
             if (actions[i] == chosen) return static_cast<int>(i) + 1;
         return 0;
+    }
+    // A popup took the keyboard: the keys go back to the window the popup came from (a dialog
+    // over the main window, else the drawing), not to nothing until a click.
+    void givebackkeys() {
+        QWidget* to = QApplication::activeModalWidget();
+        if (!to) to = &window_;
+        to->activateWindow();
+        if (to == &window_) drawing_->setFocus(Qt::PopupFocusReason);
     }
     bool showmodal(Form& form) override {
         form.cancelled = false;
@@ -1508,9 +1620,14 @@ public:
         // overwriting: the programs ask that themselves, in their own words, so it is asked once.
         QString start = qs(folder);
         if (save && !proposed.empty()) start = start.isEmpty() ? qs(proposed) : start + "/" + qs(proposed);
-        const QString name = save ? QFileDialog::getSaveFileName(&window_, qs(title), start, qs(filter), nullptr, QFileDialog::DontConfirmOverwrite)
-                                  : QFileDialog::getOpenFileName(&window_, qs(title), qs(folder), qs(filter));
-        return ss(name);
+        QFileDialog chooser(&window_, qs(title), save ? start : qs(folder), qs(filter));
+        chooser.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        chooser.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        chooser.setOption(QFileDialog::DontConfirmOverwrite, true);
+        chooser.setViewMode(QFileDialog::Detail);
+        showchoosercolumns(chooser);
+        if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return std::string();
+        return ss(chooser.selectedFiles().first());
     }
     std::string choosefolder(const std::string& title, const std::string& folder) override {
         if (closerequested()) return std::string();
@@ -1597,6 +1714,24 @@ private:
     std::map<Form*, FormDialog*> modeless_;
 };
 
+// The toolkit's file chooser wide enough for its columns: each of size, type and date as wide
+// as what it shows once the folder is read, the names taking the rest.
+void showchoosercolumns(QFileDialog& chooser) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    chooser.resize(std::min(area.width() - 40, std::max(chooser.sizeHint().width(), 900)), std::min(area.height() - 80, std::max(chooser.sizeHint().height(), 520)));
+    auto* view = chooser.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* model = chooser.findChild<QFileSystemModel*>();
+    if (!view || !model) return;
+    auto fit = [view] {
+        QHeaderView* h = view->header();
+        for (int col = 1; col < h->count(); ++col) view->resizeColumnToContents(col);
+        int others = 0;
+        for (int col = 1; col < h->count(); ++col) others += h->sectionSize(col);
+        h->resizeSection(0, std::max(h->sectionSizeHint(0), view->viewport()->width() - others));
+    };
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, view, [view, fit](const QString&) { QTimer::singleShot(0, view, fit); });
+}
+
 // What waits for the program to be idle: the forms' events, then the menu bar's clicks.
 bool runidle() {
     if (desktop && desktop->runformevents()) return true;
@@ -1647,6 +1782,22 @@ namespace {
 std::string failure;
 }  // namespace
 
+// With CNC_TEXTFIT_REPORT set (the real-window tests set it), every text shown cut short in a
+// window is named on the error stream once, with the window's title: a run shows at its end
+// whether anything it showed was clipped.
+namespace {
+void reportclippedtexts() {
+    static std::set<std::string> told;
+    for (const QWidget* t : QApplication::topLevelWidgets()) {
+        if (!t->isVisible()) continue;
+        for (const std::string& cut : clippedtexts(t)) {
+            const std::string line = ss(t->windowTitle()) + " | " + cut;
+            if (told.insert(line).second) std::fprintf(stderr, "desktop: text cut: %s\n", line.c_str());
+        }
+    }
+}
+}  // namespace
+
 bool installdesktop(int& argc, char** argv) {
     if (!application) {
         // The toolkit aborts the process when its display does not answer: the display is
@@ -1661,6 +1812,11 @@ bool installdesktop(int& argc, char** argv) {
         QApplication::setStyle(QStyleFactory::create("Fusion"));
         // The toolkit sets the locale from the environment; numbers stay with the C rules.
         std::setlocale(LC_NUMERIC, "C");
+        if (std::getenv("CNC_TEXTFIT_REPORT")) {
+            auto* look = new QTimer(application);
+            QObject::connect(look, &QTimer::timeout, [] { reportclippedtexts(); });
+            look->start(400);
+        }
     }
     static DesktopCanvas canvas;
     surface = &canvas;

@@ -1,4 +1,5 @@
 #include "platform/desktop/mainbar.h"
+#include "platform/desktop/textfit.h"
 
 #include <QAction>
 #include <QFrame>
@@ -120,7 +121,9 @@ void colourbox(const LabelControl& l, QWidget& w) {
     QPalette p = w.palette();
     const bool back = l.backcolour >= 0 && l.backcolour < 16;
     if (back) p.setColor(QPalette::Window, QColor::fromRgb(static_cast<QRgb>(palettergb[l.backcolour])));
+    // Without a text colour of its own, black or white as reads on its ground.
     if (l.forecolour >= 0 && l.forecolour < 16) p.setColor(QPalette::WindowText, QColor::fromRgb(static_cast<QRgb>(palettergb[l.forecolour])));
+    else if (back) p.setColor(QPalette::WindowText, readableon(palettergb[l.backcolour]));
     // A box the program disables only stops taking clicks; it reads as it did.
     for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText})
         p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
@@ -153,6 +156,8 @@ void syncboxes(QToolBar& toolbar, const std::vector<Control*>& controls) {
                 if (held->container == c->name) {
                     auto* text = new QLabel(box);
                     text->setObjectName(mainbarqs(held->name));
+                    // Narrower than its text when the box is: its font is then fitted to it.
+                    text->setMinimumWidth(1);
                     row->addWidget(text);
                 }
             row->addStretch();
@@ -194,6 +199,9 @@ void syncboxes(QToolBar& toolbar, const std::vector<Control*>& controls) {
             box->setGeometry(place);
             box->raise();
         }
+        // The texts it holds fit the room its picture leaves them.
+        box->layout()->activate();
+        for (QLabel* text : box->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) fitwidgettext(text);
     }
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/desktop/desktop.h"
+#include "platform/desktop/textfit.h"
 
 namespace cnc::desktoptest {
 
@@ -61,6 +62,13 @@ inline void whileshown(std::function<void(QWidget&)> f) {
         });
     });
     poll->start(10);
+}
+
+// Every text the window shows fits its control: none is cut short, whatever the font.
+inline void expectwholetexts(const QWidget& window, const std::string& what) {
+    std::string cut;
+    for (const std::string& s : clippedtexts(&window)) cut += "\n  " + s;
+    EXPECT_TRUE(cut.empty()) << what << ": texts cut short:" << cut;
 }
 
 // The widget the renderer made for a control, by the control's name.

@@ -146,6 +146,7 @@ TEST(DesktopForms, EveryFormOpensWithoutWarningsAndKeepsItsControlsInside) {
                 EXPECT_EQ(dialog.height(), pixels(form->height));
             }
             expectinside(dialog, *form);
+            expectwholetexts(dialog, k.name);
             // Every control the form names is shown by a widget of its own.
             for (Control* c : form->controls()) {
                 if (c->kind == ControlKind::Timer || c->kind == ControlKind::Menu) continue;

@@ -565,7 +565,8 @@ TEST_F(KorvaneWindow, KerfIndicatorShowsOnTheToolbar) {
     QFrame* box = nullptr;
     QString text, tip;
     bool pictured = false, underlined = false, clear = true, inside = false;
-    QColor back;
+    QColor back, textcolour;
+    std::vector<std::string> cut{"not looked at"};
     QImage bar;
     bool hidden = false;
     whileidle({[] {
@@ -591,6 +592,8 @@ TEST_F(KorvaneWindow, KerfIndicatorShowsOnTheToolbar) {
                    auto* picture = box->findChild<QLabel*>("piccommon.picture");
                    pictured = picture && !picture->pixmap().isNull();
                    back = box->palette().color(QPalette::Window);
+                   textcolour = kerf->palette().color(QPalette::WindowText);
+                   cut = clippedtexts(box);
                    inside = toolbar->rect().contains(box->geometry());
                    for (QAction* a : toolbar->actions()) {
                        QWidget* w = toolbar->widgetForAction(a);
@@ -609,6 +612,9 @@ TEST_F(KorvaneWindow, KerfIndicatorShowsOnTheToolbar) {
     EXPECT_TRUE(pictured);
     EXPECT_TRUE(underlined);
     EXPECT_EQ(back, QColor(Qt::red));
+    // Its width in white, as reads on the red, and whole.
+    EXPECT_EQ(textcolour, QColor(Qt::white));
+    EXPECT_TRUE(cut.empty()) << cut.front();
     EXPECT_TRUE(inside);
     EXPECT_TRUE(clear) << "the indicator covers a button";
     EXPECT_TRUE(hidden);

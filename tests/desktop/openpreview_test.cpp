@@ -33,7 +33,10 @@ protected:
         // Each test its own folder: the tests of this file run side by side.
         std::string pattern = (fs::temp_directory_path() / "cncopenpreview_XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        root = pattern;
+        // The chooser names its folder over the folder list: its end is the same in every run.
+        folder = root / "the-demo-drawings-as-the-chooser-lists-them";
+        fs::create_directories(folder);
         for (const char* name : {"FLANGE.CAM", "LBRACKET.CAM", "PLATEHOLES.CAM"}) {
             fs::copy_file(std::string(CNC_DEMO_FOLDER) + name, folder / name, fs::copy_options::overwrite_existing);
             struct utimbuf when {1700000000, 1700000000};
@@ -47,8 +50,8 @@ protected:
         uis.filemask = "*.CAM";
         uis.choosermode = 0;
     }
-    void TearDown() override { fs::remove_all(folder); }
-    fs::path folder;
+    void TearDown() override { fs::remove_all(root); }
+    fs::path root, folder;
 };
 
 // Clicks the line of the list that shows `name`; false when none does.

@@ -50,6 +50,9 @@ TEST(DesktopPlatesList, ThreePlatesAsReviewedAndTheCloseBoxLeavesTheList) {
         for (const char* name : {"GRID1", "preview", "bexit", "Add", "remove", "rectangle", "remnant", "Quorellcam"})
             EXPECT_NE(widget(dialog, name), nullptr) << name;
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, 2000));
+        // The headings "Parts" and "Thickness" and the label of the plates in the database
+        // whole, as every other text.
+        expectwholetexts(dialog, "the plates list");
         expectpicture(dialog.grab().toImage(), "form_blanksdata.png");
         dialog.close();
     });

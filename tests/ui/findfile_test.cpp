@@ -324,6 +324,31 @@ TEST_F(FileDialog, SeveralFilesAreListedInListOrder) {
     EXPECT_EQ(readall(home + "FILELIST.$$$"), "0,\"" + jobs + "\"\r\n1,\"P1.NC\"\r\n");
 }
 
+// Choosing several files, a name typed in the name box and Enter take that file, as a click on
+// it and Select do; in either case, upper or lower, and without the extension the list shows.
+TEST_F(FileDialog, ATypedNameIsTheFileChosenAmongSeveral) {
+    struct Case {
+        const char* typed;
+        const char* chosen;
+    } cases[] = {{"PX.NC", "PX.NC"}, {"p1.nc", "P1.NC"}, {"C", "C.NC"}};
+    core.cadmode = 0;
+    for (const Case& c : cases) {
+        findfileform form;
+        open(form, "*.NC", 1);
+        form.txtsearchspec.text = c.typed;
+        form.txtsearchspec_Enter();
+        EXPECT_FALSE(form.visible) << c.typed;
+        EXPECT_EQ(uis.chosencount, 1) << c.typed;
+        EXPECT_EQ(readall(home + "FILELIST.$$$"), "0,\"" + jobs + "\"\r\n1,\"" + c.chosen + "\"\r\n") << c.typed;
+    }
+    // A pattern typed chooses nothing: the dialog stays for a choice.
+    findfileform pattern;
+    open(pattern, "*.NC", 1);
+    pattern.txtsearchspec.text = "P*.NC";
+    pattern.txtsearchspec_Enter();
+    EXPECT_TRUE(pattern.visible);
+}
+
 TEST_F(FileDialog, ACancelledChoiceLeavesTheListFileAlone) {
     std::ofstream(home + "FILELIST.$$$", std::ios::binary) << "0,\"OLD\\\"\r\n";
     uis.choosermode = 1;

@@ -83,6 +83,36 @@ TEST_F(PrintRecord, ATableContinuesOnNewPagesRowByRow) {
     EXPECT_DOUBLE_EQ(vp.currenty, 1440 + 7 * 800);
 }
 
+// A row of no height of its own is as high as its cell of most lines: a heading of two lines
+// ends where the next row begins; a height set keeps the row to it.
+TEST_F(PrintRecord, ARowHoldsTheLinesOfItsCells) {
+    vp.fontsize = 8;
+    const double line = 8 * 20 * 1.25;
+    struct Case {
+        const char* first;
+        const char* second;
+        double set;  // the rows' height, 0 none
+        double expected;
+    } cases[] = {
+        {"#", "Type", 0, line},
+        {"Start\nx (mm)", "Type", 0, 2 * line},
+        {"Start\nx (mm)", "Centre\nx (mm)\ny (mm)", 0, 3 * line},
+        {"Start\nx (mm)", "", 300, 300},
+    };
+    for (const Case& c : cases) {
+        table(2, c.set);
+        vp.settablecell(cellproperty::text, c.first, 1, 1);
+        vp.settablecell(cellproperty::text, c.second, 1, 2);
+        vp.settablecell(cellproperty::text, "1", 2, 1);
+        const double top = vp.currenty;
+        vp.endtable();
+        const printtable& t = vp.tables.back();
+        EXPECT_DOUBLE_EQ(t.height(1), c.expected) << c.first << " | " << c.second;
+        EXPECT_DOUBLE_EQ(t.rowtop[1] - t.rowtop[0], c.expected) << "the next row starts below the first's lines";
+        EXPECT_DOUBLE_EQ(t.rowtop[0], top);
+    }
+}
+
 TEST_F(PrintRecord, TheFooterIsRenderedForEveryPage) {
     table(40, 800);
     vp.endtable();
