@@ -625,6 +625,15 @@ void findfileform::checkfilemask() {
         if (checkfileexists(path)) break;
         const std::string base = path.substr(path.find_last_of("\\/") + 1);
         if (base.find('.') != findfilenpos) {
+            // Only a file to be written may be named before it exists: an open made from a
+            // mistyped name would read an empty file the user never had.
+            if (!savemode) {
+                core.qntext = msg(22, 7, "File ") + path + msg(33, 109, " not found");
+                uis.msgboxmode = 1;
+                qn(7);
+                core.statusflag = 1;
+                return;
+            }
             if (created) break;
             created = true;
             std::FILE* f = openfile(path, "wbx");

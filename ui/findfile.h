@@ -77,6 +77,8 @@ public:
     void refreshfilelist();
     void maskeanalyse();
     void getfilename();
+    // The typed name, completed, chosen when it exists; a missing one is refused with a
+    // message (the dialog stays open), but made as an empty file in save mode.
     void checkfilemask();
     void findfile_exit();
     void findfile_errexit();

@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include <sys/stat.h>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "config/settings.h"
 #include "core/corestate.h"
@@ -167,6 +170,50 @@ TEST_F(OpenPreview, ALockedTypeIsNotTyped) {
         dialog.close();
     });
     getfile();
+}
+
+// A drawing name typed into the open dialog that is not in the folder: Enter shows one message
+// naming it, makes no file and leaves the dialog open for another name; a name that is there
+// is then taken.
+TEST_F(OpenPreview, ATypedNameThatIsNotThereIsRefusedAndMakesNothing) {
+    core.cadmode = 1;
+    std::vector<std::string> said;
+    bool stayed = false, done = false;
+    whileshown([&](QWidget& dialog) {
+        // A failed check still closes the dialog, so the test ends.
+        [&] {
+            auto* name = dialog.findChild<QLineEdit*>("txtsearchspec");
+            ASSERT_NE(name, nullptr);
+            // The message comes up over the dialog while Enter is handled: it is read and closed.
+            QTimer answer;
+            QObject::connect(&answer, &QTimer::timeout, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    said.push_back(box->text().toStdString());
+                    box->accept();
+                }
+            });
+            answer.start(20);
+            name->selectAll();
+            QTest::keyClicks(name, "FLANGE2");
+            QTest::keyClick(name, Qt::Key_Return);
+            answer.stop();
+            stayed = dialog.isVisible();
+            EXPECT_FALSE(fs::exists(folder / "FLANGE2.CAM"));
+            if (!stayed) return;
+            name->selectAll();
+            QTest::keyClicks(name, "FLANGE");
+            QTest::keyClick(name, Qt::Key_Return);
+            done = true;
+        }();
+        if (!done) dialog.close();
+    });
+    getfile();
+    EXPECT_TRUE(stayed) << "refused, the dialog stays";
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], "File " + folder.string() + "/FLANGE2.CAM not found");
+    EXPECT_FALSE(fs::exists(folder / "FLANGE2.CAM"));
+    EXPECT_EQ(core.cancelflag, 0) << "the name that is there is taken";
+    EXPECT_EQ(core.strreg, (folder / "FLANGE.CAM").string());
 }
 
 }  // namespace

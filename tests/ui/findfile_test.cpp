@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,14 @@ namespace cnc {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The names in a folder, sorted: what a dialog step may have made there.
+std::vector<std::string> findfiletestnames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 std::string readall(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -189,33 +198,101 @@ TEST_F(FileDialog, TakingAFileFillsThePathDateAndSize) {
     EXPECT_EQ(core.statusflag, 1);
 }
 
-TEST_F(FileDialog, TypedNamesAreCompletedAndMadeOnce) {
+// A typed name is completed, then taken when it is there. Opening, a name that is not there is
+// refused by its completed name, nothing is made and the dialog stays; in save mode it is made
+// as an empty file and chosen.
+TEST_F(FileDialog, TypedNamesAreCompletedThenTakenRefusedOrMade) {
     struct Case {
+        bool save;
         const char* mask;
         const char* type;   // a type box choice after loading, or empty
         const char* typed;
-        const char* made;   // the file chosen, empty when none
+        const char* file;   // the completed name; empty when the name box chooses nothing
+        bool there;         // whether that file is in the folder before the Enter
     } cases[] = {
-        {"*.NC", "", "NEW.NC", "NEW.NC"},
-        {"*.DXF", "", "PART", "PART.DXF"},
-        {"*.TXT", "*.NC", "X", "X.NC"},
-        {"*.TXT", "*", "Y", ""},
-        {"*.NC", "", "W*.NC", ""},
+        {false, "*.NC", "", "NEW.NC", "NEW.NC", false},
+        {false, "*.NC", "", "c.nc", "C.NC", true},
+        {false, "*.DXF", "", "PART", "PART.DXF", false},
+        {false, "*.DXF", "", "B", "B.DXF", true},
+        {false, "*.TXT", "*.NC", "X", "X.NC", false},
+        {false, "*.TXT", "*.NC", "P1", "P1.NC", true},
+        {false, "*.TXT", "*", "Y", "", false},
+        {false, "*.NC", "", "W*.NC", "", false},
+        {true, "*.NC", "", "NEW.NC", "NEW.NC", false},
+        {true, "*.DXF", "", "PART", "PART.DXF", false},
+        {true, "*.TXT", "*.NC", "X", "X.NC", false},
+        {true, "*.TXT", "*", "Y", "", false},
+        {true, "*.NC", "", "W*.NC", "", false},
     };
     for (const Case& c : cases) {
+        const std::string row = std::string(c.save ? "save " : "open ") + c.typed;
+        const std::vector<std::string> before = findfiletestnames(jobs);
         findfileform form;
+        form.savemode = c.save;
+        core.strreg.clear();
         open(form, c.mask);
         if (*c.type) form.filtercombo_Change(c.type);
         form.txtsearchspec.text = c.typed;
         core.strreg.clear();
+        headlessui().clearlog();
         form.txtsearchspec_Enter();
-        if (*c.made) {
-            EXPECT_TRUE(fs::exists(jobs + c.made)) << c.typed;
-            EXPECT_EQ(fs::file_size(jobs + c.made), 0u) << c.typed;
-            EXPECT_EQ(core.strreg, jobs + c.made) << c.typed;
-            EXPECT_FALSE(form.visible) << c.typed << ": chosen, the dialog closes";
+        EXPECT_FALSE(headlessui().logged("Cannot create the file")) << row;
+        if (!*c.file) {
+            EXPECT_TRUE(form.visible) << row << ": nothing chosen";
+            EXPECT_EQ(findfiletestnames(jobs), before) << row;
+            EXPECT_FALSE(headlessui().logged(" not found")) << row;
+            continue;
+        }
+        const std::string path = jobs + c.file;
+        if (!c.save && !c.there) {
+            EXPECT_TRUE(form.visible) << row << ": refused, the dialog stays";
+            EXPECT_EQ(core.statusflag, 1) << row;
+            EXPECT_EQ(findfiletestnames(jobs), before) << row << ": nothing is made";
+            EXPECT_TRUE(headlessui().logged("File " + path + " not found")) << row;
+            EXPECT_EQ(form.txtsearchspec.text, c.typed) << row << ": the name stays to be mended";
+            continue;
+        }
+        EXPECT_FALSE(form.visible) << row << ": chosen, the dialog closes";
+        EXPECT_EQ(core.strreg, path) << row;
+        ASSERT_TRUE(fs::exists(path)) << row;
+        EXPECT_EQ(fs::file_size(path), c.there ? 1u : 0u) << row << ": a file there is left as it was";
+        EXPECT_FALSE(headlessui().logged(" not found")) << row;
+        if (c.save) fs::remove(path);
+    }
+}
+
+// The fault as the CAD program's Restore met it: a drawing name typed in the chooser, the
+// machine's folder shown. Opening refuses it and makes nothing; the same name there is taken.
+TEST_F(FileDialog, RestoreOfATypedDrawingThatIsNotThereMakesNothing) {
+    core.cadmode = 1;
+    uis.camext = ".CAM";
+    core.workdir = jobs + "SUB/";
+    for (bool there : {false, true}) {
+        if (there) write("SUB/FLANGE.CAM", "part");
+        bool stayed = false;
+        headlessui().clearlog();
+        headlessui().queue(Answer::withaction([&](Form& f) {
+            auto& chooser = dynamic_cast<findfileform&>(f);
+            chooser.previewsallowed = false;
+            chooser.txtsearchspec.text = "FLANGE";
+            chooser.txtsearchspec_Enter();
+            stayed = chooser.visible;
+            if (stayed) chooser.Cmdexit_Click();
+        }));
+        uis.filemask = "*.CAM";
+        core.qntext = "Scan file";
+        getfilename();
+        if (!there) {
+            EXPECT_TRUE(stayed) << "refused, the chooser stays for another name";
+            EXPECT_EQ(core.cancelflag, 1);
+            EXPECT_TRUE(core.fullpathreg.empty());
+            EXPECT_FALSE(fs::exists(jobs + "SUB/FLANGE.CAM"));
+            EXPECT_TRUE(headlessui().logged("File " + jobs + "SUB/FLANGE.CAM not found"));
         } else {
-            EXPECT_TRUE(form.visible) << c.typed << ": nothing chosen";
+            EXPECT_FALSE(stayed);
+            EXPECT_EQ(core.cancelflag, 0);
+            EXPECT_EQ(core.strreg, jobs + "SUB/FLANGE.CAM");
+            EXPECT_EQ(readall(jobs + "SUB/FLANGE.CAM"), "part");
         }
     }
 }
@@ -223,6 +300,7 @@ TEST_F(FileDialog, TypedNamesAreCompletedAndMadeOnce) {
 // A name that cannot be made is tried once: a message, a failure, the dialog still open.
 TEST_F(FileDialog, ANameThatCannotBeMadeFailsOnce) {
     findfileform form;
+    form.savemode = true;
     open(form, "*.NC");
     form.txtsearchspec.text = "NOFOLDER/X.NC";
     headlessui().clearlog();
@@ -232,36 +310,52 @@ TEST_F(FileDialog, ANameThatCannotBeMadeFailsOnce) {
     int messages = 0;
     for (const std::string& l : headlessui().log()) messages += l.find("Cannot create the file") != std::string::npos;
     EXPECT_EQ(messages, 1);
+
+    // Opening, the same name is refused as missing: nothing is tried.
+    findfileform opening;
+    open(opening, "*.NC");
+    opening.txtsearchspec.text = "NOFOLDER/X.NC";
+    headlessui().clearlog();
+    opening.checkfilemask();
+    EXPECT_EQ(core.statusflag, 1);
+    EXPECT_FALSE(headlessui().logged("Cannot create the file"));
+    EXPECT_TRUE(headlessui().logged("File " + jobs + "NOFOLDER/X.NC not found"));
 }
 
-// A name typed with its folder is taken where it says, the folder's lower-case letters kept,
-// whatever folder the dialog shows; a folder that is not there is said so and nothing is made.
+// A name typed with its folder is looked for where it says, the folder's lower-case letters
+// kept, whatever folder the dialog shows: there it is taken, else refused by that path; a folder
+// that is not there is said so. Opening, nothing is made either way.
 TEST_F(FileDialog, TypedNamesWithTheirFolderAreTakenAsTyped) {
+    std::ofstream(home + "H.NC", std::ios::binary) << "x";
+    write("SUB/S.NC", "x");
     struct Case {
         std::string typed;
-        std::string chosen;  // empty: nothing chosen
+        std::string chosen;   // empty: nothing chosen
+        std::string message;  // what the refusal says, when refused
     } cases[] = {
-        {jobs + "A.CAM", jobs + "A.CAM"},
-        {home + "NEW.NC", home + "NEW.NC"},
-        {jobs + "SUB/NEW2.NC", jobs + "SUB/NEW2.NC"},
-        {root + "nofolder/X.NC", ""},
+        {jobs + "A.CAM", jobs + "A.CAM", ""},
+        {home + "H.NC", home + "H.NC", ""},
+        {jobs + "SUB/S.NC", jobs + "SUB/S.NC", ""},
+        {home + "NEW.NC", "", "File " + home + "NEW.NC not found"},
+        {root + "nofolder/X.NC", "", root + "nofolder- Drive or path not found"},
     };
     for (const Case& c : cases) {
         core.workdir = jobs + "SUB/";
+        const std::vector<std::string> homebefore = findfiletestnames(home);
         findfileform form;
         open(form, "*.*");
         form.txtsearchspec.text = c.typed;
         core.strreg.clear();
         headlessui().clearlog();
         form.txtsearchspec_Enter();
+        EXPECT_FALSE(headlessui().logged("Cannot create the file")) << c.typed;
+        EXPECT_EQ(findfiletestnames(home), homebefore) << c.typed;
         if (c.chosen.empty()) {
             EXPECT_TRUE(form.visible) << c.typed;
             EXPECT_FALSE(fs::exists(root + "nofolder")) << c.typed;
-            EXPECT_TRUE(headlessui().logged(root + "nofolder- Drive or path not found")) << c.typed;
+            EXPECT_TRUE(headlessui().logged(c.message)) << c.typed;
             continue;
         }
-        EXPECT_FALSE(headlessui().logged("Cannot create the file")) << c.typed;
-        EXPECT_TRUE(fs::exists(c.chosen)) << c.typed;
         EXPECT_EQ(core.strreg, c.chosen) << c.typed;
         EXPECT_FALSE(form.visible) << c.typed << ": chosen, the dialog closes";
     }
@@ -285,15 +379,26 @@ TEST_F(FileDialog, EscapeFromAnyBoxCancels) {
     }
 }
 
+// In the CAD program a bare name is a drawing: opening, the refusal names the drawing; in save
+// mode the drawing is made.
 TEST_F(FileDialog, CadNamesWithoutExtensionBecomeDrawings) {
     core.cadmode = 1;
-    findfileform form;
-    open(form, "*.TXT");
-    form.filtercombo_Change("*");
-    form.txtsearchspec.text = "BRACKET";
-    form.txtsearchspec_Enter();
-    EXPECT_TRUE(fs::exists(jobs + "BRACKET.CAM"));
-    EXPECT_EQ(core.strreg, jobs + "BRACKET.CAM");
+    for (bool save : {false, true}) {
+        findfileform form;
+        form.savemode = save;
+        core.strreg.clear();
+        open(form, "*.TXT");
+        form.filtercombo_Change("*");
+        form.txtsearchspec.text = "BRACKET";
+        headlessui().clearlog();
+        form.txtsearchspec_Enter();
+        EXPECT_EQ(fs::exists(jobs + "BRACKET.CAM"), save) << save;
+        if (save) {
+            EXPECT_EQ(core.strreg, jobs + "BRACKET.CAM");
+        } else {
+            EXPECT_TRUE(headlessui().logged("File " + jobs + "BRACKET.CAM not found"));
+        }
+    }
 }
 
 TEST_F(FileDialog, SeveralFilesAreListedInListOrder) {
