@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(BeforeAndAfter, AddPierce, ::testing::Values(1, 2));
 // after nesting.
 std::string kerfholespart() {
     std::string text = "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006, 46023\r\n"
-                       "\"KERFHOLES\",\"\",\"MILD STEEL\",10,0,1,\"DEMO\",\"\",\"\",\"\",1,0,\"\",0,0,0,0,0\r\n"
+                       "\"KERFHOLES\",\"\",\"MILD STEEL\",10,0,0,\"DEMO\",\"\",\"\",\"\",1,0,\"\",0,0,0,0,0\r\n"
                        "TOOLS\r\n 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\nSCALE & CENTRE\r\n.55,50,30\r\nENTITIES\r\n";
     const auto entity = [&](int kind, double x1, double y1, double x2, double y2, double xc, double yc) {
         text += inttext(kind) + "," + dxfdrawing::numtext(x1) + "," + dxfdrawing::numtext(y1) + "," + dxfdrawing::numtext(x2) + "," +
@@ -254,8 +254,8 @@ TEST_F(PlatePrograms, SmallHolesWithTheKerfInTheGeometryKeepTheirLeadsInTheirOff
     const std::vector<ncsim::contour> drawn = ncsim::contoursofcam(kerfholespart());
     ASSERT_EQ(drawn.size(), 3u);
     {
-        const int addpierce = 2;
-        std::ofstream(folder / "KERFHOLES.LST", std::ios::binary) << header(1, 500, 300, 3, addpierce) + partline("KERFHOLES.CAM", 1, 0, 0);
+        // Add Pierce 2: the plate pathed after nesting, its kerf from the path settings.
+        std::ofstream(folder / "KERFHOLES.LST", std::ios::binary) << header(1, 500, 300, 3, 2) + partline("KERFHOLES.CAM", 1, 0, 0);
         const Outcome o = run({"--console", "NEST", "KERFHOLES.LST"});
         ASSERT_EQ(o.status, 0) << o.output << o.errors;
         const std::vector<std::string> files = platefiles(o.output);
