@@ -753,7 +753,7 @@ void generatenc() {
         }
         // A program of no path is no program: the one there before stays.
         if (nc.pathsrefused > 0 && nc.pathspassed == 0) {
-            core.qntext = msg(25, 62, "Every path left out: no NC program written");
+            core.qntext = msg(25, 96, "Every path left out: no NC program written");
             ncnotice(5);
             failed = true;
             return report();

@@ -268,7 +268,7 @@ std::string leadclash(int16_t p, const std::vector<int16_t>& chain, std::size_t 
             if (!drawn(r) || role(r) != 0 || std::abs(r.path) != q) continue;
             vector2 at{};
             if (approach(a, b, r, at) >= clearance) continue;
-            return msg(25, entry ? 61 : 62, entry ? "the lead-in meets the contour of path" : "the lead-out meets the contour of path") +
+            return (entry ? msg(25, 95, "the lead-in meets the contour of path") : msg(25, 62, "the lead-out meets the contour of path")) +
                    strsingle(static_cast<float>(q)) + msg(25, 48, " at") + point(at.x, at.y);
         }
         return {};

@@ -40,6 +40,56 @@ struct piece {
     int lead = 0;                 // 1 lead-in, 2 lead-out of a contour read back from a program
 };
 
+// Points along a piece, its ends among them: enough to take the box of a contour or the reach of
+// a lead.
+std::vector<vector2> offsetpiecesamples(const entityrecord& e) {
+    if (!pipe::isarc(e)) return {{e.x1, e.y1}, {e.x2, e.y2}};
+    std::vector<vector2> out;
+    const double r = pipe::radiusof(e), a = std::atan2(e.y1 - e.yc, e.x1 - e.xc), sweep = pipe::sweepof(e);
+    const int steps = 64;
+    for (int k = 0; k <= steps; ++k) {
+        const double t = a + sweep * k / steps;
+        out.push_back({static_cast<float>(e.xc + r * std::cos(t)), static_cast<float>(e.yc + r * std::sin(t))});
+    }
+    return out;
+}
+
+// The smaller side of the box about the pieces.
+double offsetcontourspan(const std::vector<piece>& pieces) {
+    double lo[2] = {1e30, 1e30}, hi[2] = {-1e30, -1e30};
+    for (const piece& p : pieces)
+        for (const vector2& v : offsetpiecesamples(p.e)) {
+            lo[0] = std::min<double>(lo[0], v.x), hi[0] = std::max<double>(hi[0], v.x);
+            lo[1] = std::min<double>(lo[1], v.y), hi[1] = std::max<double>(hi[1], v.y);
+        }
+    return pieces.empty() ? 0 : std::min(hi[0] - lo[0], hi[1] - lo[1]);
+}
+
+// A lead that follows a shrinking contour (a hole offset into its slug) is scaled about where it
+// meets the contour by the contour's shrinkage, as if it had been made for the offset, when it
+// reaches further than a hole's lead is made: a straight lead half the box, an arc's radius a
+// quarter. A lead that fits keeps its size.
+void fitleadtooffset(std::vector<piece>& lead, vector2 at, double drawnspan, double offsetspan) {
+    if (lead.empty() || offsetspan < core.tolerance || offsetspan >= drawnspan - core.tolerance) return;
+    double reach = 0;
+    bool toolarge = false;
+    for (const piece& p : lead) {
+        for (const vector2& v : offsetpiecesamples(p.e)) reach = std::max<double>(reach, std::hypot(v.x - at.x, v.y - at.y));
+        if (pipe::isarc(p.e) && pipe::radiusof(p.e) > offsetspan / 4 + 1e-4) toolarge = true;
+    }
+    if (reach <= offsetspan / 2 + 1e-4 && !toolarge) return;
+    const double s = offsetspan / drawnspan;
+    const auto scaled = [&](float& x, float& y) {
+        x = static_cast<float>(at.x + (x - at.x) * s);
+        y = static_cast<float>(at.y + (y - at.y) * s);
+    };
+    for (piece& p : lead) {
+        scaled(p.e.x1, p.e.y1);
+        scaled(p.e.x2, p.e.y2);
+        if (pipe::isarc(p.e)) scaled(p.e.xc, p.e.yc);
+    }
+}
+
 // A weld-joint edge keeps its own line: its bevel belongs to that edge alone.
 bool weldjointed(const entityrecord& e) {
     return std::fabs(e.weldjoint.d) > core.tolerance || std::fabs(e.weldjoint.a1) > core.tolerance || std::fabs(e.weldjoint.a3) > core.tolerance;
@@ -319,6 +369,7 @@ void buildcontour() {
     // unchanged in shape, so the pierce moves off the part by the offset.
     std::vector<piece> ledin, ledout;
     vector2 ledstart{}, ledend{};
+    double drawnspan = 0;
     if (!readback && pth.sectionfirst == 0 && pth.kerfleadsfollow != 0) {
         std::size_t a = 0, b = list.size();
         while (a < b && std::nearbyint(list[a].e.role) != 0) ++a;
@@ -333,6 +384,7 @@ void buildcontour() {
             list.swap(contour);
             list.back().joined = true;
             closed = true;
+            drawnspan = offsetcontourspan(list);
         }
     }
     // Offset every piece; lines too short to keep are dropped.
@@ -443,6 +495,9 @@ void buildcontour() {
         };
         shifted(ledin, list.front().e.x1 - ledstart.x, list.front().e.y1 - ledstart.y);
         shifted(ledout, list.back().e.x2 - ledend.x, list.back().e.y2 - ledend.y);
+        const double offsetspan = offsetcontourspan(list);
+        fitleadtooffset(ledin, {list.front().e.x1, list.front().e.y1}, drawnspan, offsetspan);
+        fitleadtooffset(ledout, {list.back().e.x2, list.back().e.y2}, drawnspan, offsetspan);
         list.insert(list.begin(), ledin.begin(), ledin.end());
         list.insert(list.end(), ledout.begin(), ledout.end());
     }

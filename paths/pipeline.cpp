@@ -143,10 +143,14 @@ void autopath() {
     pth.keptpathcount = d.pathcount;
     pth.firstnewpath = static_cast<int16_t>(pth.keptpathcount + 1);
     if (core.cancelflag != 0) return;
+    const int16_t firstofrun = pth.firstnewpath;
     generatepaths();
     if (core.cancelflag != 0 || core.statusflag != 0) return;
     if (core.nestmode == 0 && pth.partbypart == 0) orderpathsbyprocess();
     if (pth.adjustgeometry == 1 && settings.weldprepmode == 0) {
+        // Each process's pathing moved the first new path on to its own: the kerf goes on
+        // every process's contours.
+        pth.firstnewpath = firstofrun;
         pth.kerfmode = 1;
         const int16_t before = d.NLS;
         addkerf();

@@ -139,6 +139,10 @@ void allocatepaths() {
     if (kerfing) {
         // A weld preparation machine without a kerf keeps the profile, and with it the kerf code.
         if (settings.weldprepmode == 0 || pth.kerfwidth >= core.tolerance) core.DWG1.kerfapplied = 1;
+        // Each process's pathing moved the first new path on to its own: every process's
+        // contours are offset, from the first path of the run.
+        pth.firstnewpath = cad.firstnewpathcad;
+        pth.kerfmode = 1;
         addkerf();
         if (core.statusflag) {
             for (int e = 1; e <= core.DWG1.NLS && e <= core.DWG1.entities.capacity(); ++e) core.DWG1.entities[e].erasemark = 0;

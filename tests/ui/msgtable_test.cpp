@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "core/filenames.h"
 #include "platform/headless/headless.h"
@@ -388,6 +391,92 @@ TEST(LanguageFile, BundledEnglishFileLoadsCleanly) {
     EXPECT_FALSE(headlessui().logged("MSGBOX")) << headlessui().log().front();
     EXPECT_EQ(msg(2, 2, "Error.  In metric"), "Error.  In metric");
     EXPECT_EQ(uis.msgref(2, 2), "Error.  In metric") << "the file carries the entry";
+}
+
+}  // namespace
+}  // namespace cnc
+
+namespace cnc {
+namespace {
+
+// Every msg(group, item, "text") call with literal arguments in the program sources.
+struct msgcallsite {
+    int group = 0, item = 0;
+    std::string text, file;
+};
+
+std::vector<msgcallsite> msgcallsitesof(const std::string& root) {
+    std::vector<msgcallsite> sites;
+    for (const char* folder : {"bevel", "cad", "config", "core", "exchange", "graphics", "nc", "ncread", "nctools", "nesting", "paths", "platform", "plot", "ui"}) {
+        if (!fs::exists(root + "/" + folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root + "/" + folder)) {
+            const std::string name = entry.path().string();
+            if (!entry.is_regular_file() || (!name.ends_with(".cpp") && !name.ends_with(".h"))) continue;
+            std::string s;
+            readwholefile(name, s);
+            for (std::size_t at = s.find("msg("); at != std::string::npos; at = s.find("msg(", at + 4)) {
+                if (at > 0 && (std::isalnum(static_cast<unsigned char>(s[at - 1])) || s[at - 1] == '_')) continue;
+                std::size_t k = at + 4;
+                auto number = [&](int& out) {
+                    while (k < s.size() && s[k] == ' ') ++k;
+                    const std::size_t from = k;
+                    while (k < s.size() && std::isdigit(static_cast<unsigned char>(s[k]))) ++k;
+                    if (k == from || k - from > 4) return false;
+                    out = std::stoi(s.substr(from, k - from));
+                    while (k < s.size() && s[k] == ' ') ++k;
+                    if (k >= s.size() || s[k] != ',') return false;
+                    ++k;
+                    return true;
+                };
+                msgcallsite site;
+                if (!number(site.group) || !number(site.item)) continue;
+                while (k < s.size() && (s[k] == ' ' || s[k] == '\n')) ++k;
+                if (k >= s.size() || s[k] != '"') continue;
+                const std::size_t end = s.find('"', k + 1);
+                if (end == std::string::npos) continue;
+                site.text = s.substr(k + 1, end - k - 1);
+                site.file = name.substr(root.size() + 1);
+                sites.push_back(site);
+            }
+        }
+    }
+    return sites;
+}
+
+std::string msgtrimmed(const std::string& s) {
+    const std::size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+// Two texts under one key: whichever the language file names, the other is shown in its place
+// or overwrites its translation. The NC output's messages (group 25) each keep a key of their own,
+// and the bundled file's entries of that group name the texts the code shows.
+TEST(LanguageFile, NcOutputMessagesHoldOneTextPerKey) {
+    const char* source = std::getenv("CNC_SOURCE");
+    ASSERT_NE(source, nullptr);
+    const std::vector<msgcallsite> sites = msgcallsitesof(source);
+    std::map<int, msgcallsite> first;
+    int seen = 0;
+    for (const msgcallsite& site : sites) {
+        if (site.group != 25) continue;
+        ++seen;
+        const auto [it, fresh] = first.emplace(site.item, site);
+        if (!fresh)
+            EXPECT_EQ(msgtrimmed(it->second.text), msgtrimmed(site.text))
+                << "key 25," << site.item << " in " << it->second.file << " and " << site.file;
+    }
+    ASSERT_GT(seen, 20) << "the scan found the NC output's messages";
+    std::string bundled;
+    ASSERT_TRUE(readwholefile(std::string(source) + "/demo/KORVANE_ENGLISH.TXT", bundled));
+    const std::string head = "\r\n25,";
+    for (std::size_t at = bundled.find(head); at != std::string::npos; at = bundled.find(head, at + 1)) {
+        const std::size_t comma = bundled.find(',', at + head.size());
+        const int item = std::stoi(bundled.substr(at + head.size(), comma - at - head.size()));
+        const std::size_t open = bundled.find('"', comma), close = bundled.find('"', open + 1);
+        const auto it = first.find(item);
+        ASSERT_TRUE(it != first.end()) << "the file names 25," << item << ", which no message has";
+        EXPECT_EQ(msgtrimmed(bundled.substr(open + 1, close - open - 1)), msgtrimmed(it->second.text)) << "25," << item;
+    }
 }
 
 }  // namespace

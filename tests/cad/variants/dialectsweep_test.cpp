@@ -389,5 +389,38 @@ TEST_F(DialectSweep, KerfInTheGeometryCutsThePlateAndItsHolesOffsetToTheScrap) {
     }
 }
 
+// Two cutting processes, the holes cut by one and the outlines by the other, with the kerf in
+// the geometry: each process's pathing starts its own run of paths, and the kerf goes on the
+// contours of every one of them, not only of the process pathed last.
+TEST_F(DialectSweep, KerfInTheGeometryOffsetsTheContoursOfEveryCuttingProcess) {
+    const sweepoptions o{true, false, true, false, 1};
+    startmachine(3, o);
+    // A second plasma process for the outlines; the first takes the holes only.
+    write("CONTROL.DAT", "OPERATIONS\r\nPLASMA,2,1,12,80,2,M07,M08,,,\r\nPLASMA OUT,2,1,12,80,2,M07,M08,,,\r\n/KERF LEFT/\r\nG41\r\n"
+                         "/KERF RIGHT/\r\nG42\r\n/KERF OFF/\r\nG40\r\n/CLOSING STATEMENTS/\r\nM30\r\n");
+    std::stringstream in(read("OSTREL.PTH"));
+    std::string line, paths;
+    for (int n = 1; std::getline(in, line); ++n) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (n == 1) line = "2";
+        if (n == 2) line = " 1 , 2 ";
+        if (n == 4) line = "-1 , -1 , 0 ";  // both processes' kerf as the first's
+        if (n == 6) line = "-1 , 1 , 0 ";   // the first cuts inside contours, the second outside ones
+        paths += line + "\r\n";
+    }
+    write("OSTREL.PTH", paths);
+    Main();
+    cfg.chosentech = "ST080";
+    ASSERT_EQ(pth.selectedcount, 2);
+    for (const char* part : {"PLATEHOLES", "LBRACKET", "FLANGE"}) {
+        SCOPED_TRACE(part);
+        const std::string said = sweepone(3, o, part);
+        std::set<int> processes;
+        for (int p = 1; p <= core.DWG1.pathcount && core.DWG1.paths.valid(p); ++p) processes.insert(core.DWG1.paths[p].process);
+        EXPECT_EQ(processes, (std::set<int>{1, 2})) << "the holes by one process, the outlines by the other";
+        EXPECT_TRUE(said.empty()) << said;
+    }
+}
+
 }  // namespace
 }  // namespace cnc

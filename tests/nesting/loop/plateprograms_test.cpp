@@ -3,6 +3,7 @@
 // pierced in the scrap, holes before what holds them, kerf on the scrap side, arcs on the parts'
 // circles, all inside the plate and no two copies' cuts touching. Jobs of DXF and CAM parts at
 // each rotation option with flips, pathed before or after nesting, and on a remnant plate.
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -207,6 +208,97 @@ TEST_P(AddPierce, PathedBeforeOrAfterNestingTheCutsAreThoseOfTheParts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BeforeAndAfter, AddPierce, ::testing::Values(1, 2));
+
+// A plate with small holes cut with the kerf in the geometry: each hole shrinks by the kerf on
+// every side, and its leads must fit the shrunk contour the torch follows, not the drawn one
+// (leads sized for a hole of 3 mm radius reach through the far side of its 1.5 mm offset into
+// the part). The offset of the path settings is 1.5 mm, on the scrap side; the plate pathed
+// after nesting.
+std::string kerfholespart() {
+    std::string text = "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006, 46023\r\n"
+                       "\"KERFHOLES\",\"\",\"MILD STEEL\",10,0,0,\"DEMO\",\"\",\"\",\"\",1,0,\"\",0,0,0,0,0\r\n"
+                       "TOOLS\r\n 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\nSCALE & CENTRE\r\n.55,50,30\r\nENTITIES\r\n";
+    const auto entity = [&](int kind, double x1, double y1, double x2, double y2, double xc, double yc) {
+        text += inttext(kind) + "," + dxfdrawing::numtext(x1) + "," + dxfdrawing::numtext(y1) + "," + dxfdrawing::numtext(x2) + "," +
+                dxfdrawing::numtext(y2) + "," + dxfdrawing::numtext(xc) + "," + dxfdrawing::numtext(yc) +
+                ",\"\",0,0,0,0,0,\"\",0,0,0,0,100,0,0,0,0,0,0,0,0,0,0\r\n";
+    };
+    const double x[] = {0, 100, 100, 0}, y[] = {0, 0, 60, 60};
+    for (int i = 0; i < 4; ++i) entity(1, x[i], y[i], x[(i + 1) % 4], y[(i + 1) % 4], 0, 0);
+    const std::array<std::array<double, 3>, 2> holes{{{30, 30, 3}, {70, 30, 6}}};
+    for (const auto& h : holes) {
+        entity(2, h[0] + h[2], h[1], h[0] - h[2], h[1], h[0], h[1]);
+        entity(2, h[0] - h[2], h[1], h[0] + h[2], h[1], h[0], h[1]);
+    }
+    return text + "PATHS\r\n0,0\r\nKERF AND OPERATION\r\nBLOCKS\r\nEOF\r\n";
+}
+
+TEST_F(PlatePrograms, SmallHolesWithTheKerfInTheGeometryKeepTheirLeadsInTheirOffset) {
+    std::ofstream(folder / "KERFHOLES.CAM", std::ios::binary) << kerfholespart();
+    // The path settings: the kerf in the geometry, an offset of 1.5 mm.
+    for (const char* name : {"NEST.PTH", "OSTREL.PTH"}) {
+        std::vector<std::string> lines = linesof(readall(folder / name));
+        ASSERT_GE(lines.size(), 3u);
+        std::vector<std::string> f;
+        std::stringstream in(lines[2]);
+        for (std::string v; std::getline(in, v, ',');) f.push_back(v);
+        ASSERT_GE(f.size(), 27u);
+        f[25] = "1", f[26] = "1.5";
+        lines[2].clear();
+        for (std::size_t k = 0; k < f.size(); ++k) lines[2] += (k ? "," : "") + f[k];
+        std::string text;
+        for (const std::string& l : lines) text += l + "\r\n";
+        std::ofstream(folder / name, std::ios::binary) << text;
+    }
+    const double kerf = 1.5;
+    const std::vector<ncsim::contour> drawn = ncsim::contoursofcam(kerfholespart());
+    ASSERT_EQ(drawn.size(), 3u);
+    {
+        // Add Pierce 2: the plate pathed after nesting, its kerf from the path settings.
+        std::ofstream(folder / "KERFHOLES.LST", std::ios::binary) << header(1, 500, 300, 3, 2) + partline("KERFHOLES.CAM", 1, 0, 0);
+        const Outcome o = run({"--console", "NEST", "KERFHOLES.LST"});
+        ASSERT_EQ(o.status, 0) << o.output << o.errors;
+        const std::vector<std::string> files = platefiles(o.output);
+        ASSERT_EQ(files.size(), 1u) << o.output;
+        const std::vector<std::string> lines = linesof(readall(files.front()));
+        // Where the part lies: the holes' offset circles name its place.
+        ncsim::point small{}, large{};
+        int found = 0;
+        for (const std::vector<move>& ring : cutcontours(wordsof(lines))) {
+            if (ring.empty() || ring.front().kind != 2) continue;
+            const double r = std::hypot(ring.front().sx - ring.front().cx, ring.front().sy - ring.front().cy);
+            if (std::fabs(r - (3 - kerf)) < 0.01) small = {ring.front().cx, ring.front().cy}, found |= 1;
+            if (std::fabs(r - (6 - kerf)) < 0.01) large = {ring.front().cx, ring.front().cy}, found |= 2;
+        }
+        ASSERT_EQ(found, 3) << "both holes cut on their offset\n" << joined(lines);
+        const double turn = std::atan2(large.y - small.y, large.x - small.x);
+        ASSERT_NEAR(ncsim::gap(small, large), 40, 0.01);
+        const auto placed = [&](ncsim::point p) {
+            const double dx = p.x - 30, dy = p.y - 30;
+            return ncsim::point{small.x + dx * std::cos(turn) - dy * std::sin(turn), small.y + dx * std::sin(turn) + dy * std::cos(turn)};
+        };
+        std::vector<ncsim::contour> drawing = drawn;
+        for (ncsim::contour& c : drawing)
+            for (ncsim::element& e : c) e.a = placed(e.a), e.b = placed(e.b), e.c = placed(e.c);
+        ncsim::machine machine;
+        machine.kerfcodes = false;
+        machine.kerfoffset = kerf;
+        const std::vector<ncsim::finding> faults = ncsim::check(drawing, lines, machine);
+        EXPECT_TRUE(ncsim::faultless(faults)) << ncsim::describe(faults) << joined(lines);
+        // The torch's kerf along a hole's leads stays in the slug: every straight cut inside a
+        // round hole keeps its ends (and so all of it) the offset inside the drawn circle. A
+        // lead only moved along with the shrunk hole ran its kerf into the part.
+        for (const auto& [centre, r] : {std::pair{small, 3.0}, std::pair{large, 6.0}}) {
+            for (const move& m : wordsof(lines)) {
+                if (!m.cutting || m.kind != 1) continue;
+                const double a = std::hypot(m.sx - centre.x, m.sy - centre.y), b = std::hypot(m.ex - centre.x, m.ey - centre.y);
+                if (a >= r || b >= r) continue;
+                EXPECT_LE(std::max(a, b), r - kerf + 0.01) << "a lead of the hole of radius " << r << " from " << m.sx << ", " << m.sy << " to "
+                                                           << m.ex << ", " << m.ey << "\n" << joined(lines);
+            }
+        }
+    }
+}
 
 // An L-shaped remnant, 1000 x 500 with its upper right 550 x 250 gone.
 std::string remnantcam() {
