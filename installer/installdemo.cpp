@@ -1,6 +1,7 @@
 #include "installer/installdemo.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -23,9 +24,19 @@ fs::path ownfolder() {
     return fs::current_path(ec);
 }
 
-std::string filetext(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// Compared a block at a time: the demo's files run to a hundred megabytes and more, and a file
+// that cannot be read counts as empty, as the copy beside it would see it.
+bool samebytes(const fs::path& a, const fs::path& b) {
+    std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+    constexpr std::streamsize block = 1 << 20;
+    std::vector<char> bx(block), by(block);
+    for (;;) {
+        x.read(bx.data(), block);
+        y.read(by.data(), block);
+        const std::streamsize nx = x.gcount(), ny = y.gcount();
+        if (nx != ny || std::memcmp(bx.data(), by.data(), static_cast<size_t>(nx)) != 0) return false;
+        if (nx < block) return true;
+    }
 }
 
 // An installed file the user has changed since: a link that points elsewhere or a file whose
@@ -38,7 +49,7 @@ bool useredited(const fs::path& shipped, const fs::path& installed) {
         return !fs::is_symlink(there) || fs::read_symlink(installed, ec) != fs::read_symlink(shipped, ec);
     if (!fs::is_regular_file(there)) return false;
     if (fs::file_size(shipped, ec) != fs::file_size(installed, ec)) return true;
-    return filetext(shipped) != filetext(installed);
+    return !samebytes(shipped, installed);
 }
 
 // One file (or link) copied to a temporary name beside `to`, then renamed over it. A file the
