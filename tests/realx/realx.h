@@ -527,4 +527,28 @@ inline fs::path machinelist(const fs::path& folder) {
     return home;
 }
 
+// A machine list of two tables of the demo's control, the second writing ".TAP" programs into a
+// folder of its own, and a translation file (DEMO.TRN) from the first to the second into `out`.
+inline void twotables(const fs::path& folder) {
+    std::error_code ec;
+    fs::remove(folder / "CHAIN", ec);
+    for (const char* m : {"m1", "m2"}) {
+        fs::create_directories(folder / m);
+        for (const auto& e : fs::directory_iterator(folder)) {
+            const std::string x = e.path().extension().string();
+            if (e.is_regular_file() && (x == ".DAT" || x == ".PTH")) fs::copy_file(e.path(), folder / m / e.path().filename(), fs::copy_options::overwrite_existing);
+        }
+    }
+    std::string setup = readfile(folder / "SETUP.DAT");
+    const std::size_t at = setup.find("EXTENSION,NC,N");
+    ASSERT_NE(at, std::string::npos);
+    setup.replace(at, 14, "EXTENSION,TAP,N");
+    std::ofstream(folder / "m2" / "SETUP.DAT", std::ios::binary) << setup;
+    fs::remove(folder / "SETUP.DAT");
+    fs::create_directories(folder / "out");
+    std::ofstream(folder / "MACHINES.DAT", std::ios::binary) << " 2 ,SETUP.DAT,CONTROL.DAT," << (folder / "m1").string() << "/,Demo plasma,\r\n"
+                                                              << " 2 ,SETUP.DAT,CONTROL.DAT," << (folder / "m2").string() << "/,Second table,\r\n";
+    std::ofstream(folder / "DEMO.TRN", std::ios::binary) << "1,2\r\n\"" << folder.string() << "/\",\"" << (folder / "out").string() << "/\"\r\n 1, 2, 3, 4\r\n";
+}
+
 }  // namespace cnc::realx

@@ -307,27 +307,7 @@ TEST_F(SarvikWindow, TheDemoProgramTranslatedByTheTranslationFile) {
     ASSERT_TRUE(waitfor([&] { return !program->running(); }, 60s)) << program->log();
     ASSERT_TRUE(fs::exists(folder / "FLANGE.NC"));
     // A machine list in place of the one setup: the demo table as machine 1, the second as 2.
-    std::error_code ec;
-    fs::remove(folder / "CHAIN", ec);
-    for (const char* m : {"m1", "m2"}) {
-        fs::create_directories(folder / m);
-        for (const auto& e : fs::directory_iterator(folder)) {
-            const std::string x = e.path().extension().string();
-            if (e.is_regular_file() && (x == ".DAT" || x == ".PTH")) fs::copy_file(e.path(), folder / m / e.path().filename(), fs::copy_options::overwrite_existing);
-        }
-    }
-    {
-        std::string setup = readfile(folder / "SETUP.DAT");
-        const std::size_t at = setup.find("EXTENSION,NC,N");
-        ASSERT_NE(at, std::string::npos);
-        setup.replace(at, 14, "EXTENSION,TAP,N");
-        std::ofstream(folder / "m2" / "SETUP.DAT", std::ios::binary) << setup;
-    }
-    fs::remove(folder / "SETUP.DAT");
-    fs::create_directories(folder / "out");
-    std::ofstream(folder / "MACHINES.DAT", std::ios::binary) << " 2 ,SETUP.DAT,CONTROL.DAT," << (folder / "m1").string() << "/,Demo plasma,\r\n"
-                                                              << " 2 ,SETUP.DAT,CONTROL.DAT," << (folder / "m2").string() << "/,Second table,\r\n";
-    std::ofstream(folder / "DEMO.TRN", std::ios::binary) << "1,2\r\n\"" << folder.string() << "/\",\"" << (folder / "out").string() << "/\"\r\n 1, 2, 3, 4\r\n";
+    ASSERT_NO_FATAL_FAILURE(twotables(folder));
 
     spawn({(folder / "sarvik").string()},
           screen->env({"HOME=" + folder.string(), "QT_QPA_PLATFORM=xcb", "ASAN_OPTIONS=detect_leaks=0", "XDG_RUNTIME_DIR=" + folder.string()}),
