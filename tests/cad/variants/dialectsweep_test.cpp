@@ -267,8 +267,10 @@ TEST_F(DialectSweep, EveryControlTypeCutsThePartsAsDrawn) {
     for (int16_t type = 0; type <= 50; ++type) {
         if (std::any_of(sweepunsimulated.begin(), sweepunsimulated.end(), [&](const sweepskipped& u) { return u.type == type; })) continue;
         if (!only.empty() && !only.count(type)) continue;
-        // FICHEP and the Peddimat write no arcs: no arc leads there.
-        const auto runs = [&](const sweepoptions& o) { return !((type == 24 || type == 8) && o.lead == 2); };
+        // FICHEP and the Peddimat write no arcs: no arc leads there. Type 43 never puts the kerf
+        // in the geometry (reading the path settings turns it off): its programs carry kerf codes,
+        // which the kerf-codes combinations already take.
+        const auto runs = [&](const sweepoptions& o) { return !((type == 24 || type == 8) && o.lead == 2) && !(type == 43 && o.kerfgeometry); };
         std::vector<sweepoptions> chosen;
         if (whole) {
             for (const sweepoptions& o : all)
