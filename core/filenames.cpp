@@ -189,6 +189,15 @@ std::string writefailure(int error) { return error != 0 ? std::string(": ") + st
 AtomicFile::AtomicFile(std::string_view name) {
     target_ = resolvefilename(name);
     if (target_.empty()) return;
+    // A device or a pipe named as the output (/dev/null, a terminal, a FIFO a peer reads) is
+    // written straight to: a temporary renamed over it would put a plain file in its place.
+    struct stat there;
+    if (::stat(target_.c_str(), &there) == 0 && !S_ISREG(there.st_mode) && !S_ISDIR(there.st_mode)) {
+        direct_ = true;
+        file_ = std::fopen(target_.c_str(), "wb");
+        if (!file_) error_ = errno;
+        return;
+    }
     const std::size_t slash = target_.rfind('/');
     folder_ = slash == std::string::npos ? std::string(".") : target_.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
@@ -233,6 +242,13 @@ bool AtomicFile::write(std::string_view text) {
 
 bool AtomicFile::commit() {
     if (!file_) return false;
+    if (direct_) {
+        if (!failed_ && (std::fflush(file_) != 0 || std::ferror(file_))) fail();
+        if (std::fclose(file_) != 0) fail();
+        file_ = nullptr;
+        if (failed_) errno = error_;
+        return !failed_;
+    }
     if (!failed_ && (std::fflush(file_) != 0 || std::ferror(file_) || ::fsync(::fileno(file_)) != 0)) fail();
     if (std::fclose(file_) != 0) fail();
     file_ = nullptr;

@@ -70,6 +70,7 @@ private:
     std::FILE* file_ = nullptr;
     bool failed_ = false;
     int error_ = 0;
+    bool direct_ = false;  // the target is a device or pipe: written through, never replaced
 };
 
 }  // namespace cnc

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -109,6 +110,31 @@ TEST_F(FileNames, AtomicWriteOfTheSameBytesKeepsTheFile) {
         ASSERT_TRUE(readwholefile(target, content));
         EXPECT_EQ(content, text);
     }
+}
+
+// Output named as a pipe or a device (a FIFO a peer reads, /dev/null) is written through it:
+// a temporary renamed over it would leave a plain file where the pipe or device was.
+TEST_F(FileNames, AWriteToAPipeGoesThroughItAndLeavesThePipe) {
+    const std::string pipe = dir + "/PROGRAM.NC";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // The reader is there first (so the writer's open does not wait); the program fits the
+    // pipe's buffer, read once the write is done.
+    const int fd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    const bool written = writefileatomic(pipe, "G00X0Y0\r\nM30\r\n");
+    std::string heard;
+    char buf[256];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) heard.append(buf, static_cast<std::size_t>(n));
+    ::close(fd);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(heard, "G00X0Y0\r\nM30\r\n");
+    struct stat st {};
+    ASSERT_EQ(::lstat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe was replaced by a file";
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"PROGRAM.NC", "Parts", "setup.dat"})) << "no temporary is left beside it";
 }
 
 // The temporaries earlier writes of a file left beside it: those no one will finish (their
