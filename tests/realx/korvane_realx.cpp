@@ -139,12 +139,7 @@ TEST_F(KorvaneWindow, TheFlangeOpenedWrittenAsNcAndClosedByTheCloseBox) {
 
     // The first day's FLANGE.NC is there: the output is waited for as a newer file.
     const fs::path nc = korvane->folder / "FLANGE.NC";
-    const auto yesterday = fs::exists(nc) ? fs::last_write_time(nc) : fs::file_time_type::min();
-    auto rewritten = [&] {
-        std::error_code ec;
-        const auto t = fs::last_write_time(nc, ec);
-        return !ec && t != yesterday;
-    };
+    const auto rewritten = rewrittenlater(nc);
     menu(programpathmenu, 5);  // Output NC code
     ASSERT_TRUE(appears("Save file"));
     korvane->shot("nc-chooser");
@@ -431,12 +426,7 @@ TEST_F(KorvaneWindow, ADxfDrawingRestoredAutoScaledAndPathedByTheOutput) {
 TEST_F(KorvaneWindow, TheFlangeGivenIsHandedToThePlottingProgram) {
     ASSERT_TRUE(waitfor([&] { return drawnbeside(0, 0, 0, 0) > 2000; }, 20s)) << "the flange named at the start";
     const fs::path nc = korvane->folder / "FLANGE.NC";
-    const auto yesterday = fs::exists(nc) ? fs::last_write_time(nc) : fs::file_time_type::min();
-    auto rewritten = [&] {
-        std::error_code ec;
-        const auto t = fs::last_write_time(nc, ec);
-        return !ec && t != yesterday;
-    };
+    const auto rewritten = rewrittenlater(nc);
     menu(programpathmenu, 5);  // Output NC code
     ASSERT_TRUE(appears("Save file"));
     screen->keys({"Return"});

@@ -551,4 +551,14 @@ inline void twotables(const fs::path& folder) {
     std::ofstream(folder / "DEMO.TRN", std::ios::binary) << "1,2\r\n\"" << folder.string() << "/\",\"" << (folder / "out").string() << "/\"\r\n 1, 2, 3, 4\r\n";
 }
 
+// Whether `p` was written again since this call: a copy an earlier run left does not count.
+inline std::function<bool()> rewrittenlater(const fs::path& p) {
+    const auto before = fs::exists(p) ? fs::last_write_time(p) : fs::file_time_type::min();
+    return [p, before] {
+        std::error_code ec;
+        const auto t = fs::last_write_time(p, ec);
+        return !ec && t != before;
+    };
+}
+
 }  // namespace cnc::realx
