@@ -142,6 +142,12 @@ void bandorder(bool columns, bool snake) {
     const int bands = 2 * static_cast<int>(span / average + 1);
     const float width = span / static_cast<float>(bands);
     int16_t bandnumber = 0;
+    // A snake runs its odd bands forward and its even ones back; the corner may turn both round.
+    const auto numberthisband = [&] {
+        bool forward = !snake || bandnumber % 2 == 1;
+        if (columns ? resequencetopcorner() : resequencerightcorner()) forward = !forward;
+        numberband(bandnumber, columns, forward, average);
+    };
     for (int i = 0; i <= bands + 1; ++i) {
         const float limit = static_cast<float>(i) * width;
         bool started = false;
@@ -157,10 +163,7 @@ void bandorder(bool columns, bool snake) {
             else if (!started) --bandnumber;
         }
         if (!started) continue;
-        const bool odd = bandnumber % 2 == 1;
-        bool forward = !snake || odd;
-        if (columns ? resequencetopcorner() : resequencerightcorner()) forward = !forward;
-        numberband(bandnumber, columns, forward, average);
+        numberthisband();
     }
     // A part whose lead edge lies on the last limit, or that holds another of the last band,
     // joined no band: it takes one more band after them, once what it holds is numbered.
@@ -173,10 +176,7 @@ void bandorder(bool columns, bool snake) {
             else if (!started) --bandnumber;
         }
         if (!started) break;
-        const bool odd = bandnumber % 2 == 1;
-        bool forward = !snake || odd;
-        if (columns ? resequencetopcorner() : resequencerightcorner()) forward = !forward;
-        numberband(bandnumber, columns, forward, average);
+        numberthisband();
     }
 }
 
