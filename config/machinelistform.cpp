@@ -119,7 +119,9 @@ void ncmachineform::load() {
                                              msg(176, 70, "Control"),
                                              msg(176, 71, "NC Control Type"),
                                              msg(176, 72, "Home directory")};
-    const std::array<double, 6> share{0.3, 2, 0.8, 0.2, 0.8, 2};
+    // The control column takes from the description the room its heading needs to be read
+    // (a fifth of a column's share showed a few of its letters); the grid keeps its width.
+    const std::array<double, 6> share{0.3, 1.7, 0.8, 0.5, 0.8, 2};
     const double w = std::round(0.95 * mgrid.width / 6);
     mgrid.setsize(settings.machinecount + 1, 6);
     double x = mgrid.left;

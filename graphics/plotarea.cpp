@@ -234,6 +234,24 @@ void Form_Load() {
 
 namespace {
 
+// A panel of the bottom right corner that is shown, or (the nest's) placed there to be shown.
+bool cornerpanel(const LabelControl& p, bool placed) { return (p.visible || placed) && p.width > 0 && p.height > 0; }
+
+// A message line that would reach under a panel of the bottom right corner (the plot's or the
+// nest's information) is centred in the room left of it instead, narrower when it must be:
+// the red line of an error and the panel's scale would be drawn over each other.
+void clearofpanels(LabelControl& line) {
+    const plotareaform& w = gfx.PLOTAREA;
+    const bool nestpanel = gfx.nestplot && nctools.shownestlabel;
+    for (const LabelControl* p : {&w.plotlabel, &w.nestlabel}) {
+        if (!cornerpanel(*p, p == &w.nestlabel && nestpanel) || p->left <= 0) continue;
+        const bool rows = line.top < p->top + p->height && p->top < line.top + line.height;
+        if (!rows || line.left + line.width <= p->left || line.left >= p->left + p->width) continue;
+        line.width = std::min(line.width, p->left);
+        line.left = std::max(0.0, (p->left - line.width) / 2);
+    }
+}
+
 // Height and width of a message line for its caption, centred; a line wider than the window
 // starts at its left edge rather than outside it.
 void sizeline(LabelControl& line, bool firstline) {
@@ -247,6 +265,7 @@ void sizeline(LabelControl& line, bool firstline) {
     if (firstline && text.find('\n') != std::string::npos) line.height *= 2;
     line.width = static_cast<double>(characters(text)) * points * 20;
     line.left = std::max(0.0, (gfx.PLOTAREA.width - line.width) / 2);
+    clearofpanels(line);
 }
 
 }  // namespace
@@ -318,6 +337,9 @@ void movescreenlabel(int16_t lines) {
     w.plotlabel.height = (gfx.labellines + 1) * windowpoints * 20;
     w.plotlabel.left = w.width - 1.1 * w.plotlabel.width;
     w.plotlabel.top = w.height - 1.1 * w.plotlabel.height;
+    // The message lines shown keep clear of the panel's new place.
+    sizeusermsg();
+    sizesupportmsg();
 }
 
 void setplotarea() {
@@ -335,6 +357,8 @@ void setplotarea() {
         }
     }
     if (!core.cadmode) w.entities.visible = false;
+    sizeusermsg();
+    sizesupportmsg();
 }
 
 void entitynum() {

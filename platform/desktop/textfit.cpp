@@ -3,15 +3,19 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabBar>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -106,6 +110,19 @@ QFont textfitbase(QObject* o, const QFont& now) {
 }
 
 }  // namespace
+
+QString missingglyphs(const QFont& font, const QString& text) {
+    // The metrics ask the font and the fonts the system falls back on for it.
+    const QFontMetrics m(font);
+    QString out;
+    for (const char32_t c : text.toUcs4()) {
+        // Line ends, tabs and format marks are not drawn as glyphs.
+        const QChar::Category k = QChar::category(c);
+        if (k == QChar::Other_Control || k == QChar::Other_Format || k == QChar::Separator_Line || k == QChar::Separator_Paragraph) continue;
+        if (!m.inFontUcs4(c) && !out.contains(QString::fromUcs4(&c, 1))) out += QString::fromUcs4(&c, 1);
+    }
+    return out;
+}
 
 QSize textfitneeds(const QFont& font, const QString& text) {
     const QFontMetrics m(font);
@@ -211,6 +228,11 @@ std::vector<std::string> clippedtexts(const QWidget* top) {
         out.push_back((w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName()).toStdString() + what.toStdString() +
                       ": " + text.toStdString());
     };
+    // A text with characters no font draws shows boxes, whatever its room.
+    auto glyphs = [&](const QWidget* w, const QString& what, const QFont& font, const QString& text) {
+        const QString missing = missingglyphs(font, text);
+        if (!missing.isEmpty()) report(w, what + " (no glyphs for " + missing + ")", text);
+    };
     auto look = [&](const QWidget* w) {
         if (!w->isVisible()) return;
         QString text;
@@ -218,6 +240,23 @@ std::vector<std::string> clippedtexts(const QWidget* top) {
         bool wrap = false;
         if (textfitroom(w, text, room, wrap)) {
             if (!textfitinside(textfitwrapped(w->font(), text, wrap ? room.width() : 0), room)) report(w, QString(), text);
+            glyphs(w, QString(), w->font(), text);
+            return;
+        }
+        if (const auto* t = qobject_cast<const QTabBar*>(w)) {
+            for (int i = 0; i < t->count(); ++i) glyphs(w, " tab " + QString::number(i + 1), t->font(), t->tabText(i));
+            return;
+        }
+        if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+            glyphs(w, QString(), e->font(), e->text());
+            return;
+        }
+        if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+            for (int i = 0; i < c->count(); ++i) glyphs(w, " item " + QString::number(i + 1), c->font(), c->itemText(i));
+            return;
+        }
+        if (const auto* l = qobject_cast<const QListWidget*>(w)) {
+            for (int i = 0; i < l->count(); ++i) glyphs(w, " item " + QString::number(i + 1), l->item(i)->font(), l->item(i)->text());
             return;
         }
         const auto* q = qobject_cast<const QTableWidget*>(w);
@@ -230,6 +269,7 @@ std::vector<std::string> clippedtexts(const QWidget* top) {
             if (q->horizontalHeader()->isVisible() && h && !h->text().isEmpty()) {
                 const QFont f = h->data(Qt::FontRole).isValid() ? h->font() : q->horizontalHeader()->font();
                 if (textfitneeds(f, h->text()).width() > textfitheadingroom(q, col)) report(w, " heading", h->text());
+                glyphs(w, " heading", f, h->text());
             }
             for (int r = 0; r < q->rowCount(); ++r) {
                 const QTableWidgetItem* item = q->item(r, col);
@@ -237,6 +277,7 @@ std::vector<std::string> clippedtexts(const QWidget* top) {
                 const QFont f = item->data(Qt::FontRole).isValid() ? item->font() : q->font();
                 if (!textfitinside(textfitneeds(f, item->text()), QSize(textfitcellroom(q, col), q->rowHeight(r))))
                     report(w, " row " + QString::number(r + 1), item->text());
+                glyphs(w, " row " + QString::number(r + 1), f, item->text());
             }
         }
     };

@@ -29,8 +29,12 @@ void fitwidgettext(QWidget* w);
 void fitgridtexts(QTableWidget* grid, int row = -1);
 // Black or white, whichever reads on a ground of that colour (0xRRGGBB).
 QColor readableon(int rgb);
+// The characters of a text that neither the font nor any font the system falls back on draws:
+// they would be shown as boxes.
+QString missingglyphs(const QFont& font, const QString& text);
 // The texts shown inside `top` and its children (every shown window when null) that do not fit
-// their controls, as "control: text".
+// their controls, as "control: text", and those drawn partly as boxes for want of a font, as
+// "control (no glyphs for ...): text".
 std::vector<std::string> clippedtexts(const QWidget* top = nullptr);
 
 }  // namespace cnc

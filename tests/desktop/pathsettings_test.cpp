@@ -78,6 +78,8 @@ TEST(DesktopPathSettings, EveryTabOpensWithItsControlsInside) {
             seen = true;
             EXPECT_EQ(pth.pathsettingsdialog->tab, tab);
             expectinside(dialog, *pth.pathsettingsdialog);
+            // Every text whole and drawn in glyphs, the Router page's CJK caption too.
+            expectwholetexts(dialog, "tab " + std::to_string(tab));
             EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, 2000));
             expectpicture(dialog.grab().toImage(), "form_pathsettings_tab" + std::to_string(tab) + ".png");
             dialog.close();

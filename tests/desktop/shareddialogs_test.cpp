@@ -101,7 +101,8 @@ TEST_F(SharedDialogs, MachineListAndDisplay) {
     settings.currentmachine = 2;
     settings.translationstate = 2;
     ncmachineform list;
-    check(list, "form_ncmachine.png");
+    // Every column's heading and cells whole, the control column's too.
+    check(list, "form_ncmachine.png", [](QWidget& dialog) { expectwholetexts(dialog, "the machine list"); });
 
     settings.machinecount = 0;
     settings.currentmachine = 0;

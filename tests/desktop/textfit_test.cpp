@@ -3,10 +3,13 @@
 // a label without a colour of its own reads on its ground; the About box shows every row whole;
 // a folder list names its folder.
 #include <QLabel>
+#include <QPushButton>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -159,6 +162,41 @@ TEST(DesktopTextFit, AWindowNotYetShownTakesNoRoomFromItsLabels) {
     label->resize(500, 19);
     fitwidgettext(label);
     EXPECT_EQ(label->text().toStdString(), "A folder far too long for the little room it has");
+}
+
+// A character no font on the machine has is drawn as a box: its text is reported as a cut one
+// is, in a label, a button and a tab alike. The path settings' CJK caption has its font.
+TEST(DesktopTextFit, ATextWhoseGlyphsNoFontHasIsReported) {
+    const QString cjk = QString::fromUtf8("\xe5\x9c\x86\xe5\xbc\xa7\xe5\x8d\x8a\xe5\xbe\x84");
+    const QString none = QString::fromUcs4(U"\U0010FFFD");
+    QWidget window;
+    window.resize(500, 120);
+    auto* drawn = new QLabel(cjk, &window);
+    drawn->setObjectName("drawn");
+    drawn->setGeometry(10, 10, 200, 20);
+    auto* boxed = new QLabel("Radius " + none, &window);
+    boxed->setObjectName("boxed");
+    boxed->setGeometry(10, 40, 200, 20);
+    auto* button = new QPushButton(none + none, &window);
+    button->setObjectName("button");
+    button->setGeometry(220, 10, 200, 24);
+    auto* tabs = new QTabBar(&window);
+    tabs->setObjectName("tabs");
+    tabs->addTab("Router");
+    tabs->addTab("Bridges " + none);
+    tabs->setGeometry(10, 70, 400, 30);
+    window.show();
+    EXPECT_TRUE(missingglyphs(drawn->font(), cjk).isEmpty()) << "no font draws the CJK captions: tools/deps.sh installs one";
+    EXPECT_EQ(missingglyphs(boxed->font(), "Radius " + none + " " + none), none) << "each missing character is named once";
+    const std::vector<std::string> cut = clippedtexts(&window);
+    auto has = [&cut](const std::string& start) {
+        return std::any_of(cut.begin(), cut.end(), [&start](const std::string& s) { return s.rfind(start, 0) == 0; });
+    };
+    EXPECT_FALSE(has("drawn")) << cut.front();
+    EXPECT_TRUE(has("boxed (no glyphs for "));
+    EXPECT_TRUE(has("button (no glyphs for "));
+    EXPECT_TRUE(has("tabs tab 2 (no glyphs for "));
+    EXPECT_FALSE(has("tabs tab 1"));
 }
 
 TEST(DesktopTextFit, ALabelWithoutAColourOfItsOwnReadsOnItsGround) {

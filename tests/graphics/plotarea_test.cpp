@@ -17,6 +17,7 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nesting/neststate.h"
+#include "nctools/nctoolsstate.h"
 #include "config/settings.h"
 #include "ui/uistate.h"
 
@@ -171,6 +172,67 @@ TEST_F(PlotAreaTest, LayoutPutsTheLinesAtTheBottomAndThePanelInTheCorner) {
     EXPECT_DOUBLE_EQ(gfx.PLOTAREA.plotlabel.height, 4 * 8.25 * 20);
     EXPECT_DOUBLE_EQ(gfx.PLOTAREA.plotlabel.top, 10500 - 1.1 * gfx.PLOTAREA.plotlabel.height);
     EXPECT_DOUBLE_EQ(gfx.PLOTAREA.plotlabel.left, 15000 - 1.1 * gfx.PLOTAREA.plotlabel.width);
+}
+
+// Two placed labels drawn over each other, in twips.
+bool plotareaoverlap(const LabelControl& a, const LabelControl& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height && b.top < a.top + a.height;
+}
+
+// A message line never lies under the panel of the bottom right corner (the red line of an
+// error and the panel's Scale and Center were drawn over each other): a line that would reach
+// under it is centred left of it, narrower when the room there is less; one that does not, or
+// with no panel shown, stays centred in the window.
+TEST_F(PlotAreaTest, MessageLinesKeepClearOfTheCornerPanel) {
+    plotareaform& w = gfx.PLOTAREA;
+    const double room = 15000 - 1.1 * 3600;  // left of the panel
+    struct Case {
+        const char* what;
+        std::size_t characters;
+        bool panel, support, panelafter;
+        double left, width;  // twips; left < 0: as the window centres it
+    } cases[] = {
+        {"short, beside the panel", 14, true, false, false, -1, 14 * 195},
+        {"reaching under the panel", 50, true, false, false, (room - 50 * 195) / 2, 50 * 195},
+        {"wider than the room left of it", 120, true, false, false, 0, room},
+        {"the panel placed after the line", 50, true, false, true, (room - 50 * 195) / 2, 50 * 195},
+        {"the bottom line", 50, true, true, false, (room - 50 * 195) / 2, 50 * 195},
+        {"no panel shown", 50, false, false, false, -1, 50 * 195},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gfx.nestplot = 0;
+        w.nestlabel.visible = false;
+        w.plotlabel.visible = c.panel;
+        w.plotlabel.width = 3600;
+        setusermsg(std::string(), false);
+        setsupportmsg(std::string(), false);
+        // Placed after the line, the panel is first elsewhere (as at the window's load).
+        if (c.panelafter) w.plotlabel.left = w.plotlabel.top = 0;
+        else movescreenlabel(4);
+        movelabels();
+        LabelControl& line = c.support ? w.supportmsg : w.usermsg;
+        if (c.support) setsupportmsg(std::string(c.characters, 'E'), true);
+        else setusermsg(std::string(c.characters, 'E'), true);
+        if (c.panelafter) movescreenlabel(4);
+        EXPECT_DOUBLE_EQ(line.width, c.width);
+        EXPECT_DOUBLE_EQ(line.left, c.left < 0 ? (15000 - c.width) / 2 : c.left);
+        if (c.panel) {
+            EXPECT_FALSE(plotareaoverlap(line, w.plotlabel)) << "line " << line.left << "+" << line.width << " panel at " << w.plotlabel.left;
+        }
+    }
+    // The nest's panel, put in the same corner by the nest display, is kept clear of too.
+    w.plotlabel.visible = false;
+    gfx.nestplot = 1;
+    nctools.shownestlabel = 1;
+    setplotarea();
+    EXPECT_FALSE(w.nestlabel.visible) << "shown later, by the nest display";
+    setusermsg(std::string(50, 'E'), true);
+    EXPECT_FALSE(plotareaoverlap(w.usermsg, w.nestlabel));
+    EXPECT_LE(w.usermsg.left + w.usermsg.width, w.nestlabel.left);
+    gfx.nestplot = 0;
+    nctools.shownestlabel = 0;
+    setusermsg(std::string(), false);
 }
 
 TEST_F(PlotAreaTest, LoadSizesTheWindowFromTheWorkArea) {
