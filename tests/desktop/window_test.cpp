@@ -33,6 +33,7 @@
 #include "nc/processtable.h"
 #include "platform/clock.h"
 #include "platform/headless/headless.h"
+#include "platform/palette.h"
 #include "platform/raster.h"
 #include "tests/paths/demoprocesses.h"
 #include "ui/qn.h"
@@ -485,6 +486,28 @@ TEST_F(DrawingWindowLabels, MessageLinesSitCentredAtTheBottomAndGoWhenEmptied) {
     settle();
     EXPECT_TRUE(user->isHidden());
     EXPECT_FALSE(support->isHidden());
+}
+
+// An error's red line and the plot panel of the bottom right corner (its Scale and Center):
+// neither is drawn over the other, and both read whole.
+TEST_F(DrawingWindowLabels, ALongRedMessageLineIsNotDrawnOverTheCornerPanel) {
+    gfx.PLOTAREA.plotlabel.caption = "Part     FLANGE\r\nScale    1:2.50\r\nCenter   200.0 150.0";
+    gfx.PLOTAREA.plotlabel.visible = true;
+    movescreenlabel(3);
+    setusermsg("FLANGE.CAM exists and was not read by this drawing. Overwrite it with the drawing?", true, palettergb[4]);
+    settle();
+    expectasform();
+    QWidget* line = shown("usermsg");
+    QWidget* panel = shown("plotlabel");
+    ASSERT_TRUE(line->isVisible() && panel->isVisible());
+    EXPECT_EQ(line->palette().color(QPalette::Window), QColor::fromRgb(static_cast<QRgb>(palettergb[4])));
+    EXPECT_FALSE(line->geometry().intersects(panel->geometry())) << "line " << line->x() << "+" << line->width() << ", panel at " << panel->x();
+    expectwholetexts(*line, "the message line");
+    expectwholetexts(*panel, "the plot panel");
+    setusermsg(std::string(), false);
+    gfx.PLOTAREA.plotlabel.visible = false;
+    gfx.PLOTAREA.plotlabel.caption.clear();
+    settle();
 }
 
 TEST_F(DrawingWindowLabels, CoordinatesClockProgressAndCornerPanelFollowTheirState) {
