@@ -666,6 +666,7 @@ TEST(DesktopBlockChooser, ThreeBlocksAsReviewedAndTheChosenLine) {
         EXPECT_EQ(list->count(), 3);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, 2000));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        expectwholetexts(dialog, "the block list");
         expectpicture(dialog.grab().toImage(), "form_blockfrm.png");
         QTest::mouseClick(widget(dialog, "Enterbtn"), Qt::LeftButton);
     });

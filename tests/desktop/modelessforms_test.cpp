@@ -510,6 +510,7 @@ TEST_F(PartsListWindow, ThreePartsAndThePreviewAsReviewed) {
     // Add and Remove show their pictures.
     EXPECT_FALSE(child<QPushButton>(window(), "Add")->icon().isNull());
     EXPECT_FALSE(child<QPushButton>(window(), "remove")->icon().isNull());
+    expectwholetexts(*window(), "the parts list");
     expectpicture(window()->grab().toImage(), "fulldata_three_parts.png");
 }
 

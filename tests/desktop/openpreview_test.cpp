@@ -91,6 +91,7 @@ TEST_F(OpenPreview, AClickPreviewsThePartAndTheDialogAnswers) {
             EXPECT_EQ(uis.previewbusy, 0);
             EXPECT_GT(core.previewdwg.NLS, 0) << "the preview read the part";
             QTest::qWait(50);
+            expectwholetexts(dialog, "the chooser with its preview");
             expectpicture(dialog.grab().toImage(), "form_findfile_preview.png");
             auto* cancel = dialog.findChild<QWidget*>("Cmdexit");
             ASSERT_NE(cancel, nullptr);

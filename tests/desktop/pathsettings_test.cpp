@@ -56,6 +56,7 @@ TEST(DesktopPathSettings, ProcessTabMatchesItsReviewedPicture) {
         seen = true;
         EXPECT_EQ(dialog.windowTitle().toStdString(), "Ostrel Settings");
         expectinside(dialog, *pth.pathsettingsdialog);
+        expectwholetexts(dialog, "the process page");
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, 2000));
         expectpicture(dialog.grab().toImage(), "form_pathsettings.png");
         dialog.close();

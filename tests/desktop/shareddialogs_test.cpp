@@ -66,6 +66,7 @@ protected:
             seen = true;
             if (before) before(dialog);
             expectinside(dialog, form);
+            expectwholetexts(dialog, form.formname);
             if (!picture.empty()) {
                 EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, 2000));
                 expectpicture(dialog.grab().toImage(), picture);

@@ -51,6 +51,7 @@ TEST(DesktopWeldPreparation, TabsShowTheirDrawingsAndThePointerIsReadOut) {
         QWidget* pic = widget(dialog, "picB");
         ASSERT_NE(pic, nullptr);
         EXPECT_GT(pixelsof(*pic, weldgreen), 1000) << "the first sketch reaches the picture";
+        expectwholetexts(dialog, "the verification page");
         expectpicture(dialog.grab().toImage(), "form_frmPB_verification.png");
 
         // A move without a button shows where the pointer is, in the picture's millimetres.
@@ -70,6 +71,7 @@ TEST(DesktopWeldPreparation, TabsShowTheirDrawingsAndThePointerIsReadOut) {
         ASSERT_NE(joint, nullptr);
         EXPECT_GT(pixelsof(*joint, 0xFFFFFF), joint->width() * joint->height() / 2L);
         EXPECT_GT(pixelsof(*joint, 0x000000), 200) << "the joint is drawn, not only named";
+        expectwholetexts(dialog, "the joint page");
         expectpicture(dialog.grab().toImage(), "form_frmPB_joint.png");
 
         showtab(dialog, 2);
@@ -77,6 +79,7 @@ TEST(DesktopWeldPreparation, TabsShowTheirDrawingsAndThePointerIsReadOut) {
         ASSERT_NE(height, nullptr);
         EXPECT_GT(pixelsof(*height, 0xFFFFFF), height->width() * height->height() / 2L);
         EXPECT_GT(pixelsof(*height, 0x000000), 200) << "the plate and its guide lines are drawn";
+        expectwholetexts(dialog, "the height page");
         expectpicture(dialog.grab().toImage(), "form_frmPB_height.png");
         dialog.close();
     });
