@@ -404,7 +404,7 @@ void reset() {
     initialise();
     float w = gfx.displaypixels[0], h = gfx.displaypixels[1];
     if (gfx.displaypixels[0] == 0 || gfx.displaypixels[1] == 0) {
-        core.qntext = msg(7, 11, "Resolution error ") + strsingle(gfx.displaypixels[0]) + "x" + strsingle(gfx.displaypixels[1]);
+        core.qntext = msg(11, 7, "Resolution error ") + strsingle(gfx.displaypixels[0]) + "x" + strsingle(gfx.displaypixels[1]);
         qn(7);
         w = 800;
         h = 600;

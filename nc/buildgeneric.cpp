@@ -664,7 +664,7 @@ void edgeline(const std::string& text) {
     uis.strreg2 = kept;
 }
 
-std::string closeedgetext() { return msg(177, 124, "(</Bevel)"); }
+std::string closeedgetext() { return msg(177, 9, "(</Bevel)"); }
 
 }  // namespace
 

@@ -80,7 +80,7 @@ std::string framepartname() {
 void buildnc(int16_t step) {
     core.statusflag = 0;
     if (ncread.nestprogram == 1 && nc.ncoutputactive == 0 && step == 2) {
-        core.qntext = msg(177, 2, "Build");
+        core.qntext = msg(177, 6, "Build");
         showerrormsg();
         return;
     }
@@ -176,7 +176,7 @@ void showerrormsg() { qn(5); }
 void checkrmax(double value) {
     // Only the message is in output units; the scale itself stays as the builders set it.
     const double scale = settings.ncfactor < 1 ? 1.0 : settings.ncfactor;
-    core.qntext = strdouble(value / scale) + msg(177, 3, " exceeds RMAX machine limit in setup.dat") +
+    core.qntext = strdouble(value / scale) + msg(177, 7, " exceeds RMAX machine limit in setup.dat") +
              strdouble(nc.radiuslimit / scale);
     qn(7);
 }
@@ -216,7 +216,7 @@ void buildproghead() {
         frameline("G92B2-" + n);
         break;
     case subheadform::allenbradley:
-        if (settings.subroutinelevels == 1) frameline(msg(177, 4, "; loop ") + n);
+        if (settings.subroutinelevels == 1) frameline(msg(177, 8, "; loop ") + n);
         else frameline("(DM,PART" + n + ")");
         break;
     case subheadform::colon:

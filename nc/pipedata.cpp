@@ -97,13 +97,13 @@ std::vector<Control*> getaflagfrm::controls() {
 }
 
 void getaflagfrm::Form_Load() {
-    caption = msg(61, 1, "PIPE cutting data");
-    aopt.caption = msg(61, 2, "Rotary  A  axis");
-    xopt.caption = msg(61, 3, "Flat X Axis");
-    dialbl.caption = msg(61, 4, "Pipe Diameter");
+    caption = msg(61, 8, "PIPE cutting data");
+    aopt.caption = msg(61, 11, "Rotary  A  axis");
+    xopt.caption = msg(61, 12, "Flat X Axis");
+    dialbl.caption = msg(61, 13, "Pipe Diameter");
     steplbl.caption = msg(61, 5, "Step distance");
     Enterbtn.caption = msg(54, 6, "Enter");
-    Exitbtn.caption = msg(73, 5, "Exit");
+    Exitbtn.caption = msg(22, 15, "Exit");
     diaunitslbl.caption = stepunitslbl.caption = "mm";
     core.statusflag = 0;
     core.cancelflag = 0;

@@ -75,7 +75,7 @@ void loadline(session& s) {
 void storeback(session& s) {
     if (!s.modified) return;
     if (s.current < 1 || s.current > nctools.nlines) {
-        core.qntext = msg(89, 12, "*10722 ERROR*");
+        core.qntext = msg(89, 13, "*10722 ERROR*");
         qn(7);
         return;
     }

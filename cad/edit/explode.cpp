@@ -419,7 +419,7 @@ bool writecutlistfile(int16_t mode, bool asdxf, const std::string& base, const s
     }
     // The workbook is a companion of the cut list: without it the cut list still stands.
     std::string why;
-    if (!writepartlist(workbook, rows, why)) showerror(msg(18, 40, "Part list not written: ") + workbook + " " + why);
+    if (!writepartlist(workbook, rows, why)) showerror(msg(18, 42, "Part list not written: ") + workbook + " " + why);
     return true;
 }
 

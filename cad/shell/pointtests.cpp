@@ -64,7 +64,7 @@ void snapentitypoint() {
 void adddimension() {
     drawingrecord& d = core.DWG1;
     if (d.dimcount >= core.dimcapacity) {
-        core.qntext = msg(98, 33, "Max ") + strsingle(core.dimcapacity) + msg(22, 17, "reached");
+        core.qntext = msg(98, 33, "Max ") + strsingle(core.dimcapacity) + msg(22, 65, "reached");
         qn(7);
         core.statusflag = 0;
         return;

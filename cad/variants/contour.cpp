@@ -65,7 +65,7 @@ bool circlecheck(int16_t n) {
     if (core.fullcircle == 0) return false;
     cad.contourcircle = 1;
     if (!pth.quietflag) {
-        core.qntext = msg(27, 100, "Full circle");
+        core.qntext = msg(27, 156, "Full circle");
         qn(5);
     }
     return true;
@@ -135,7 +135,7 @@ void keepoffset(int16_t keptentities, int16_t keptpaths, const std::vector<int16
 
 void pickcontourstart() {
     core.cancelflag = 0;
-    uis.strreg2 = msg(27, 101, "Indicate start of contour");
+    uis.strreg2 = msg(27, 157, "Indicate start of contour");
     core.qntext = uis.strreg2;
     qn(5);
     gpoint(3);
@@ -145,7 +145,7 @@ void pickcontourstart() {
         return;
     }
     if (core.DWG1.entities[core.pickedentity].block != 0) {
-        core.qntext = msg(27, 102, "Entity is part of a block");
+        core.qntext = msg(27, 158, "Entity is part of a block");
         qn(7);
         core.cancelflag = 1;
     }
@@ -220,7 +220,7 @@ void getcontour() {
         chainnext(0);
         if (core.nextentity == 0) return finish(current);
         if (core.nextentity < 0) {
-            core.qntext = msg(27, 103, "Multiple connections.  End of contour");
+            core.qntext = msg(27, 159, "Multiple connections.  End of contour");
             qn(7);
             core.cancelflag = 0;
             return leave();
@@ -230,7 +230,7 @@ void getcontour() {
         current = core.nextentity;
         if (d.entities[current].block != 0) {
             drawin(current, settings.pencolours[14]);
-            core.qntext = msg(27, 104, "Blocked entity") + strsingle(static_cast<float>(d.entities[current].path));
+            core.qntext = msg(27, 160, "Blocked entity") + strsingle(static_cast<float>(d.entities[current].path));
             qn(4);
             core.cancelflag = 1;
             return leave();
@@ -251,7 +251,7 @@ void getcontour() {
 
 void setcontourgap() {
     if (cad.maxcontourgap < core.tolerance) cad.maxcontourgap = 2 * core.gaptolerance;
-    core.qntext = msg(27, 105, "Maximum gap in contour");
+    core.qntext = msg(27, 161, "Maximum gap in contour");
     core.realreg = cad.maxcontourgap;
     qn(11);
     if (core.cancelflag) return;
@@ -260,7 +260,7 @@ void setcontourgap() {
 
 void setpartseparation() {
     if (cad.partseparation < core.tolerance) cad.partseparation = settings.inchinput ? 12.7f : 10.0f;
-    core.qntext = msg(27, 106, "Minimum Part Separation");
+    core.qntext = msg(27, 162, "Minimum Part Separation");
     core.realreg = cad.partseparation;
     qn(11);
     if (core.cancelflag) return;

@@ -62,14 +62,14 @@ void bevelsidelabel() {
     const struct {
         int16_t bit;
         const std::string& word;
-    } words[] = {{1, msg(27, 91, "Bottom")}, {2, msg(27, 92, "Top")}, {4, msg(27, 93, "Center")}};
+    } words[] = {{1, msg(56, 159, "Bottom")}, {2, msg(56, 158, "Top")}, {4, msg(7, 14, "Center")}};
     for (const auto& w : words) {
         if ((cad.bevelsides & w.bit) == 0) continue;
         if (!label.empty()) label += "&";
         label += w.word;
         ++sides;
     }
-    label += msg(27, 94, " Bevel");
+    label += msg(27, 155, " Bevel");
     if (sides >= 2) label += "s";
     uis.strreg2 = label;
 }
@@ -83,7 +83,7 @@ void findfreebevel() {
         cad.workingbevel = found;
         return;
     }
-    core.qntext = msg(27, 95, "Maximum of ") + strsingle(static_cast<float>(core.DWG1.bevels.capacity())) + msg(27, 96, "bevel paths reached");
+    core.qntext = msg(26, 1, "Maximum of ") + strsingle(static_cast<float>(core.DWG1.bevels.capacity())) + msg(20, 2, "bevel paths reached");
     qn(7);
     core.cancelflag = 1;
 }

@@ -53,17 +53,17 @@ void listline(const std::string& text) {
 
 std::string operationkind(int16_t cls) {
     switch (cls) {
-    case 1: return msg(27, 60, "Marking");
-    case 2: return msg(27, 61, "Cutting with automatic entry/exit");
-    case 3: return msg(27, 62, "Bevel ");
-    case 4: return msg(27, 63, "Varying bevel ");
-    case 5: return msg(27, 64, "Oxy bevel");
-    case 6: return msg(27, 65, "Text marking");
+    case 1: return msg(69, 24, "Marking");
+    case 2: return msg(27, 132, "Cutting with automatic entry/exit");
+    case 3: return msg(27, 133, "Bevel ");
+    case 4: return msg(27, 134, "Varying bevel ");
+    case 5: return msg(27, 135, "Oxy bevel");
+    case 6: return msg(27, 136, "Text marking");
     case 7: bevelsidelabel(); return uis.strreg2;
-    case 8: return msg(27, 66, "Drill station");
-    case 9: return msg(27, 67, "FICHEP round punch");
-    case 10: return msg(27, 68, "FICHEP Oval punch");
-    default: return msg(27, 69, "Point Operation");
+    case 8: return msg(27, 137, "Drill station");
+    case 9: return msg(27, 138, "FICHEP round punch");
+    case 10: return msg(27, 139, "FICHEP Oval punch");
+    default: return msg(27, 140, "Point Operation");
     }
 }
 
@@ -179,7 +179,7 @@ void outputnccode() {
     cad.ncwritten = 0;
     if (core.statusflag || core.cancelflag || core.DWG1.pathcount < 1) return;
     if (cad.batchmode == 0) {
-        core.qntext = msg(27, 70, "Output NC code");
+        core.qntext = msg(71, 21, "Output NC code");
         uis.defaultanswer = 1;
         qn(8);
         if (core.answerflag != 1 || core.cancelflag) return;
@@ -197,7 +197,7 @@ void runncoutput() {
         if (classof(core.DWG1.paths[p].process) != 1) allmarking = false;
     if (allmarking && core.DWG1.pathcount >= 2) saveundo();
     if (core.DWG1.NLS < 1) {
-        core.qntext = msg(27, 71, "No drawing");
+        core.qntext = msg(27, 141, "No drawing");
         qn(7);
         core.statusflag = 0;
         core.cancelflag = 0;
@@ -230,16 +230,16 @@ void pathreport() {
     listform().cls();
     ui().showform(listform());
     if (pth.curpath < 1 || pth.curpath > core.DWG1.pathcount || pth.curpath > core.DWG1.paths.capacity()) {
-        core.qntext = msg(27, 72, "No current path");
+        core.qntext = msg(27, 142, "No current path");
         qn(5);
         uis.strreg2 = keptstr;
         core.realreg = keptreal;
         return;
     }
     const pathrecord& path = core.DWG1.paths[pth.curpath];
-    const std::string kerf = path.kerfside == -1 ? msg(27, 73, "Left") : path.kerfside == 1 ? msg(27, 74, "Right") : msg(27, 75, "None");
-    listline(msg(27, 76, "Current path:") + strsingle(pth.curpath) + msg(27, 77, "   Kerf: ") + kerf + "  " +
-             msg(27, 78, "Total paths :") + strsingle(core.DWG1.pathcount));
+    const std::string kerf = path.kerfside == -1 ? msg(45, 4, "Left") : path.kerfside == 1 ? msg(45, 6, "Right") : msg(45, 5, "None");
+    listline(msg(27, 143, "Current path:") + strsingle(pth.curpath) + msg(27, 144, "   Kerf: ") + kerf + "  " +
+             msg(27, 145, "Total paths :") + strsingle(core.DWG1.pathcount));
     const int16_t cls = classof(path.process);
     const std::string name = path.process >= 1 && path.process <= processtablesize ? nc.processname[static_cast<std::size_t>(path.process)] : std::string();
     if (cls == 7) {
@@ -247,11 +247,11 @@ void pathreport() {
         const int row = static_cast<int>(std::lround(core.DWG1.bevels.valid(pth.curpath) ? core.DWG1.bevels[pth.curpath].values[8] : 0));
         if (core.DWG1.bevels.valid(row)) cad.bevelsides = static_cast<int16_t>(std::lround(core.DWG1.bevels[row].values[0]));
     }
-    listline(msg(27, 79, "Operation   :") + operationkind(cls) + msg(27, 80, "    Description :") + name);
+    listline(msg(27, 146, "Operation   :") + operationkind(cls) + msg(27, 147, "    Description :") + name);
     if (!pointlikeclass(cls)) {
         const float factor = settings.unitfactor > 0 ? settings.unitfactor : 1;
-        listline(msg(27, 81, "Feedrate    :") + strsingle(path.pathfeed / factor) +
-                 (settings.inchinput ? msg(27, 82, " ipm") : msg(27, 83, " mm/min")));
+        listline(msg(27, 148, "Feedrate    :") + strsingle(path.pathfeed / factor) +
+                 (settings.inchinput ? msg(27, 149, " ipm") : msg(27, 150, " mm/min")));
     }
     if ((cls == 0 && couplespointtools(settings.currentcontrol)) || (cls == 8 && couplesmarkertools(settings.currentcontrol))) {
         std::string coupled;
@@ -262,7 +262,7 @@ void pathreport() {
             ++layers;
         }
         if (layers > 0)
-            listline(msg(27, 84, "Coupled layers are ") + coupled + msg(27, 85, "  Number of layers: ") + strsingle(layers));
+            listline(msg(27, 151, "Coupled layers are ") + coupled + msg(27, 152, "  Number of layers: ") + strsingle(layers));
     }
     uis.strreg2 = keptstr;
     core.realreg = keptreal;
@@ -279,7 +279,7 @@ void pathoptionsmenu() {
             setplist();
             if (core.cancelflag || core.statusflag) break;
             if (pth.selectedcount < 1) {
-                core.qntext = msg(27, 86, "Must define Cut process");
+                core.qntext = msg(29, 1, "Must define Cut process");
                 qn(7);
                 if (core.cancelflag) break;
             } else {
@@ -288,8 +288,8 @@ void pathoptionsmenu() {
             }
         }
         if (core.cancelflag || core.statusflag || pth.selectedcount < 1) break;
-        uis.strreg2 = msg(27, 87, "Ostrel Options");
-        core.qntext = msg(27, 88, "Ostrel%Start Ostrel/Batch parts/Edit Settings/Save Settings/Restore Settings/Restore Drawing/Output NC/Exit/");
+        uis.strreg2 = msg(27, 153, "Ostrel Options");
+        core.qntext = msg(27, 154, "Ostrel%Start Ostrel/Batch parts/Edit Settings/Save Settings/Restore Settings/Restore Drawing/Output NC/Exit/");
         uis.menumask = "YYYYYYYY";
         uis.defaultanswer = 1;
         qn(9);

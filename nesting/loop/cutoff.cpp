@@ -152,7 +152,7 @@ void updateremnant() {
         return;
     }
     if (!rewriteplatefile()) {
-        core.qntext = msg(90, 4, "Cannot add the cutoff to ") + nest.curnest.platename;
+        core.qntext = msg(90, 9, "Cannot add the cutoff to ") + nest.curnest.platename;
         qn(7);
     }
 }
@@ -194,7 +194,7 @@ void offerremnant() {
     if (upper != own) {
         std::string text;
         if (!readwholefile(nest.curnest.platename, text) || !writefileatomic(name, text)) {
-            core.qntext = msg(90, 4, "Cannot add the cutoff to ") + name;
+            core.qntext = msg(90, 9, "Cannot add the cutoff to ") + name;
             qn(7);
             return;
         }

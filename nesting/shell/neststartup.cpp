@@ -48,7 +48,7 @@ void startconstants() {
     core.halfpi = 1.5707964f;
     nest.degtorad = core.twopi / 360;
     static constexpr struct { int16_t group, item; const char* english; } names[] = {
-        {33, 79, "Cutting"}, {15, 57, "Rapid"}, {69, 24, "Marking"}, {4, 84, "Punching"},
+        {33, 119, "Cutting"}, {15, 57, "Rapid"}, {69, 24, "Marking"}, {4, 84, "Punching"},
         {5, 84, "Plate outline"}, {6, 84, "Lettering"}, {7, 84, "Movement at feedrate"}};
     nest.processnames.resize(11);
     for (std::size_t k = 0; k < std::size(names); ++k) nest.processnames[k + 1] = msg(names[k].group, names[k].item, names[k].english);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include <cctype>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -477,6 +479,188 @@ TEST(LanguageFile, NcOutputMessagesHoldOneTextPerKey) {
         ASSERT_TRUE(it != first.end()) << "the file names 25," << item << ", which no message has";
         EXPECT_EQ(msgtrimmed(bundled.substr(open + 1, close - open - 1)), msgtrimmed(it->second.text)) << "25," << item;
     }
+}
+
+}  // namespace
+}  // namespace cnc
+
+namespace cnc {
+namespace {
+
+// A call that names a message key with its English text: msg itself, the nesting engine's hook,
+// and the helpers that hand a key and a text straight on to msg. A helper of one source file is
+// looked for in that file only; one that fixes the group takes only the item (group >= 0).
+struct msgkeyforwarder {
+    const char* file;  // nullptr: every source
+    const char* head;
+    int group;
+};
+constexpr msgkeyforwarder msgkeyforwarders[] = {
+    {nullptr, "msg(", -1},
+    {nullptr, "enghooks().text(", -1},
+    {"cad/edit/erasemenu.cpp", "warn(", 33},
+    {"cad/edit/spline.cpp", "status(", 28},
+    {"cad/edit/spline.cpp", "question(", -1},
+    {"cad/edit/scannerinput.cpp", "askscanlength(", 23},
+    {"cad/edit/notchgap.cpp", "said(", 27},
+    {"cad/edit/shapes.cpp", "shapesasknumber(", -1},
+    {"cad/edit/stretch.cpp", "messagebox(", -1},
+    {"cad/shell/trim.cpp", "trimsay(", 33},
+    {"cad/shell/trim.cpp", "trimpoint(", 33},
+    {"cad/shell/editentity.cpp", "editentityasknumber(", 33},
+    {"cad/shell/utilitymenu.cpp", "utilitymenusay(", 33},
+    {"cad/shell/lineconstructions.cpp", "tangentarc(", 33},
+    {"cad/shell/lineconstructions.cpp", "lineconstructionssay(", -1},
+    {"cad/shell/lineconstructions.cpp", "lineconstructionsaskpoint(", -1},
+    {"cad/shell/textmarking.cpp", "askpoint(", -1},
+    {"nesting/costing/boxnest.cpp", "sizemessage(", 153},
+    {"nesting/shell/neststartup.cpp", "{", -1},  // the process names' table of keys and texts
+};
+
+// Tables whose rows give a key and its text, read row by row: the pattern's groups are the
+// group (empty where the table fixes it), the item and the text.
+struct msgkeytable {
+    const char* file;
+    const char* row;
+    int group;
+};
+const msgkeytable msgkeytables[] = {
+    {"cad/shell/toolbarcad.cpp", R"re(\{"[^"]*", (\d+), (\d+), "([^"]*)")re", -1},
+    {"nesting/shell/nesttoolbar.cpp", R"re(\{"[^"]*", "[^"]*", (\d+), (\d+), "([^"]*)")re", -1},
+    {"exchange/igesread.cpp", R"re(\{\d+, ()(\d+), "([^"]*)", )re", 22},
+    {"nc/bevelvalues.cpp", R"re(\{\d+, ()(\d+), "([^"]*)"\})re", 25},
+};
+
+struct msgkeysite {
+    int group = 0, item = 0;
+    std::string text, where;
+};
+
+// The calls of every forwarder with a literal key and text (adjacent literals joined).
+std::vector<msgkeysite> msgkeysitesof(const std::string& root) {
+    std::vector<msgkeysite> sites;
+    for (const char* folder : {"bevel", "cad", "config", "core", "exchange", "graphics", "nc", "ncread", "nctools", "nesting", "paths", "platform", "plot", "ui"}) {
+        if (!fs::exists(root + "/" + folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root + "/" + folder)) {
+            const std::string name = entry.path().string();
+            if (!entry.is_regular_file() || (!name.ends_with(".cpp") && !name.ends_with(".h"))) continue;
+            const std::string relative = name.substr(root.size() + 1);
+            std::string s;
+            readwholefile(name, s);
+            for (const msgkeytable& t : msgkeytables) {
+                if (relative != t.file) continue;
+                const std::regex row(t.row);
+                std::size_t lineno = 0;
+                for (std::size_t at = 0; at < s.size();) {
+                    const std::size_t end = std::min(s.find('\n', at), s.size());
+                    const std::string line = s.substr(at, end - at);
+                    at = end + 1;
+                    ++lineno;
+                    if (line.find('{') == std::string::npos) continue;
+                    for (std::sregex_iterator m(line.begin(), line.end(), row), none; m != none; ++m) {
+                        msgkeysite site;
+                        site.group = t.group >= 0 ? t.group : std::stoi((*m)[1]);
+                        site.item = std::stoi((*m)[2]);
+                        site.text = (*m)[3];
+                        if (site.text.empty()) continue;  // a separator row
+                        site.where = relative + ":" + std::to_string(lineno);
+                        sites.push_back(std::move(site));
+                    }
+                }
+            }
+            for (const msgkeyforwarder& f : msgkeyforwarders) {
+                if (f.file && relative != f.file) continue;
+                const std::string head = f.head;
+                const bool word = std::isalpha(static_cast<unsigned char>(head[0]));
+                std::size_t counted = 0, lineno = 1;
+                for (std::size_t at = s.find(head); at != std::string::npos; at = s.find(head, at + 1)) {
+                    if (word && at > 0) {
+                        const char before = s[at - 1];
+                        if (std::isalnum(static_cast<unsigned char>(before)) || before == '_' || before == '.') continue;
+                    }
+                    std::size_t k = at + head.size();
+                    auto skipblank = [&] {
+                        while (k < s.size() && std::isspace(static_cast<unsigned char>(s[k]))) ++k;
+                    };
+                    auto number = [&](int& out) {
+                        skipblank();
+                        const std::size_t from = k;
+                        while (k < s.size() && std::isdigit(static_cast<unsigned char>(s[k]))) ++k;
+                        if (k == from || k - from > 4) return false;
+                        out = std::stoi(s.substr(from, k - from));
+                        skipblank();
+                        if (k >= s.size() || s[k] != ',') return false;
+                        ++k;
+                        return true;
+                    };
+                    msgkeysite site;
+                    site.group = f.group;
+                    if ((f.group < 0 && !number(site.group)) || !number(site.item)) continue;
+                    skipblank();
+                    bool literal = false;
+                    while (k < s.size() && s[k] == '"') {
+                        for (++k; k < s.size() && s[k] != '"'; ++k) {
+                            if (s[k] == '\\' && k + 1 < s.size()) site.text += s[k++];
+                            site.text += s[k];
+                        }
+                        if (k >= s.size()) break;
+                        ++k;
+                        literal = true;
+                        skipblank();
+                    }
+                    if (!literal) continue;
+                    lineno += static_cast<std::size_t>(std::count(s.begin() + static_cast<std::ptrdiff_t>(counted), s.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+                    counted = at;
+                    site.where = relative + ":" + std::to_string(lineno);
+                    sites.push_back(std::move(site));
+                }
+            }
+        }
+    }
+    return sites;
+}
+
+// One key, one text: with a language file loaded, a second text under a key shows the first
+// one's translation, or is stored over it whenever it is shown. And the bundled file's English
+// of every key the code names is the code's text, so its translations are the ones shown.
+TEST(LanguageFile, EveryMessageKeyHoldsOneText) {
+    const char* source = std::getenv("CNC_SOURCE");
+    ASSERT_NE(source, nullptr);
+    const std::vector<msgkeysite> sites = msgkeysitesof(source);
+    ASSERT_GT(sites.size(), 2000u) << "the scan found the program's messages";
+    std::map<std::pair<int, int>, std::vector<const msgkeysite*>> bykey;
+    for (const msgkeysite& site : sites) bykey[{site.group, site.item}].push_back(&site);
+    for (const auto& [key, uses] : bykey) {
+        bool differ = false;
+        for (const msgkeysite* use : uses) differ = differ || msgtrimmed(use->text) != msgtrimmed(uses.front()->text);
+        if (!differ) continue;
+        std::string listed;
+        for (const msgkeysite* use : uses) listed += "\n  \"" + use->text + "\" at " + use->where;
+        ADD_FAILURE() << "key " << key.first << "," << key.second << " holds more than one text:" << listed;
+    }
+    std::string bundled;
+    ASSERT_TRUE(readwholefile(std::string(source) + "/demo/KORVANE_ENGLISH.TXT", bundled));
+    std::size_t lines = 0;
+    for (std::size_t at = 0; at < bundled.size();) {
+        std::size_t end = bundled.find('\n', at);
+        if (end == std::string::npos) end = bundled.size();
+        const std::string line = bundled.substr(at, end - at);
+        at = end + 1;
+        const std::size_t c1 = line.find(','), c2 = c1 == std::string::npos ? c1 : line.find(',', c1 + 1);
+        std::size_t q[4] = {};
+        bool quoted = c2 != std::string::npos;
+        for (int n = 0; quoted && n < 4; ++n) {
+            q[n] = line.find('"', n ? q[n - 1] + 1 : c1 + 1);
+            quoted = q[n] != std::string::npos;
+        }
+        if (!quoted) continue;
+        ++lines;
+        const auto found = bykey.find({std::atoi(line.c_str()), std::atoi(line.c_str() + c1 + 1)});
+        if (found == bykey.end()) continue;
+        EXPECT_EQ(msgtrimmed(line.substr(q[2] + 1, q[3] - q[2] - 1)), msgtrimmed(found->second.front()->text))
+            << "the bundled file's English for key " << found->first.first << "," << found->first.second << " (" << found->second.front()->where << ")";
+    }
+    EXPECT_GT(lines, 200u) << "the bundled file was read";
 }
 
 }  // namespace
