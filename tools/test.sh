@@ -5,8 +5,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/testbuild.sh
 testbuild
-rm -rf build/test/testresults
-status=0
-ctest --test-dir build/test --output-on-failure -j "$jobs" --output-junit testresults/ctest.xml || status=$?
-bash tools/testcount.sh build/test/testresults build/test/testresults/ctest.xml
-exit "$status"
+testrun
