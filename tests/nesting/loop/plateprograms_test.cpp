@@ -253,9 +253,13 @@ TEST_F(PlatePrograms, SmallHolesWithTheKerfInTheGeometryKeepTheirLeadsInTheirOff
     const double kerf = 1.5;
     const std::vector<ncsim::contour> drawn = ncsim::contoursofcam(kerfholespart());
     ASSERT_EQ(drawn.size(), 3u);
-    {
-        // Add Pierce 2: the plate pathed after nesting, its kerf from the path settings.
-        std::ofstream(folder / "KERFHOLES.LST", std::ios::binary) << header(1, 500, 300, 3, 2) + partline("KERFHOLES.CAM", 1, 0, 0);
+    // Add Pierce 2: the plate pathed after nesting, its kerf from the path settings. Add Pierce
+    // 1: the part pathed before nesting and the plate offset before its program, by the same
+    // kerf: the part carries none of its own (that route once refused the plate with "Offset
+    // required but Kerf not set", and offset by the path settings' kerf whatever the plate's said).
+    for (const int addpierce : {2, 1}) {
+        SCOPED_TRACE("Add Pierce " + inttext(addpierce));
+        std::ofstream(folder / "KERFHOLES.LST", std::ios::binary) << header(1, 500, 300, 3, addpierce) + partline("KERFHOLES.CAM", 1, 0, 0);
         const Outcome o = run({"--console", "NEST", "KERFHOLES.LST"});
         ASSERT_EQ(o.status, 0) << o.output << o.errors;
         const std::vector<std::string> files = platefiles(o.output);
