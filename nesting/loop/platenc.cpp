@@ -95,9 +95,9 @@ void generateplatenc() {
     }
     if (!skipkerf && settings.tribonmode == 0 && ((pth.adjustgeometry && settings.addentrymode == 1) || commoncut())) {
         // The offset is by the kerf chosen here: the plate's own, else the nest's current kerf,
-        // else the path settings' (the one a plate pathed after nesting is offset by). The path
-        // settings' kerf was once offset by whatever the plate's kerf said, and a plate without
-        // a kerf of its own was refused although the path settings held one.
+        // else the path settings' (the one a plate pathed after nesting is offset by). The offset
+        // was once the path settings' kerf whatever the plate's said, and a plate without a kerf
+        // of its own was refused although the path settings held one.
         const float keptwidth = pth.kerfwidth;
         float kerf = 0;
         if (core.DWG1.kerf >= 1000 * core.tolerance) {
