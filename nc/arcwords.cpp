@@ -66,7 +66,14 @@ arcwords evenarc(const arcwords& plain, double wx, double wy, double wi, double 
         return least;
     };
     search(word);
-    const double least = leastof();
+    double least = leastof();
+    // The rounded start and end shift the chord's bisector from the exact centre by their radial
+    // misses times the radius over the chord: on a short chord of a long radius no centre within
+    // a word of the exact one lies near it. Then centres within two words, as a pinned arc takes.
+    if (!(least <= word + slack)) {
+        search(2 * word);
+        least = leastof();
+    }
     // Points that miss about as little as the best are all as good: the plain end is kept
     // where it can be, then the centre nearest the exact one moves the arc least.
     double enough = std::max(least + word / 20, word / 2 + slack);

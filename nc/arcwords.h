@@ -12,9 +12,10 @@ struct arcwords {
 // The end and centre to write. `plain` is what the words round to on their own; (wx, wy) the
 // exact end and (wi, wj) the exact centre, seen from the written start; `word` one word in mm.
 // The plain words are kept while both ends lie within half a word of one circle. Otherwise the
-// word-grid points within a word of the exact end and of the chord's bisector are searched for
-// the pair that puts both ends nearest one circle, the plain end kept where it serves as well;
-// the end's difference waits in the caller's remainder. A full circle is kept as it is.
+// word-grid points within half a word of the exact end and within a word of the chord's bisector
+// and of the exact centre (two where no centre within one keeps the ends a word from one circle)
+// are searched for the pair that puts both ends nearest one circle, the plain end kept where it
+// serves as well; the end's difference waits in the caller's remainder. A full circle is kept as it is.
 arcwords evenarc(const arcwords& plain, double wx, double wy, double wi, double wj, double word);
 
 // An arc whose end must stay on the word (ex, ey), seen from the written start (a contour that

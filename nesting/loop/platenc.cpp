@@ -94,10 +94,18 @@ void generateplatenc() {
         }
     }
     if (!skipkerf && settings.tribonmode == 0 && ((pth.adjustgeometry && settings.addentrymode == 1) || commoncut())) {
+        // The offset is by the kerf chosen here: the plate's own, else the nest's current kerf,
+        // else the path settings' (the one a plate pathed after nesting is offset by). The offset
+        // was once the path settings' kerf whatever the plate's said, and a plate without a kerf
+        // of its own was refused although the path settings held one.
+        const float keptwidth = pth.kerfwidth;
+        float kerf = 0;
         if (core.DWG1.kerf >= 1000 * core.tolerance) {
-            pth.currentkerf = core.DWG1.kerf;
+            kerf = pth.currentkerf = core.DWG1.kerf;
         } else if (pth.currentkerf > core.tolerance) {
-            core.DWG1.kerf = pth.currentkerf;
+            kerf = core.DWG1.kerf = pth.currentkerf;
+        } else if (pth.kerfwidth > core.tolerance) {
+            kerf = core.DWG1.kerf = pth.kerfwidth;
         } else {
             core.qntext = msg(92, 77, "Offset required but Kerf not set");
             qn(7);
@@ -109,7 +117,9 @@ void generateplatenc() {
         }
         pth.curpath = 1;
         pth.kerfmode = 0;
+        pth.kerfwidth = kerf;
         addkerf();
+        pth.kerfwidth = keptwidth;
         pth.kerfmode = 1;
         countkerflayers();
         if (bridgenest() && pth.bridgetype >= 3 && !pth.partbypart) orderpathsbyprocess();

@@ -30,6 +30,10 @@ TEST(ArcWords, EndsAndCentreAreRoundedTogether) {
         // Half a circle whose chord runs along X an odd number of words: the plain centre puts
         // the ends 1.025 words apart, one a word lower 0.975.
         {"a centre just over a word off one circle", 0.001, {4.999, 0.125, 2.5, 0.063}, 4.998935, 0.125002, 2.499713, 0.06263, {4.999, 0.125, 2.5, 0.062}},
+        // A lead-in arc of 10 mm in inch words after a rapid, a fifth of its quarter turn: the
+        // rounded start and end put the chord's bisector two words from the exact centre, where
+        // no centre within a word lies; the ends were left 1.1 words off one circle.
+        {"a short chord of a long radius", 0.0254, {-4.7752, -1.2446, 0, -10.0076}, -4.786849, -1.233914, 0.007402, -10.00974, {-4.7752, -1.2446, 0.0508, -10.0076}},
         {"no word size", 0, {-12.6, 0, -6.299, 0}, -12.6, 0, -6.2995, 0, {-12.6, 0, -6.299, 0}},
         {"an unreadable value", 0.001, {-12.6, 0, -6.299, 0}, nan, 0, -6.2995, 0, {-12.6, 0, -6.299, 0}},
     };
@@ -44,9 +48,9 @@ TEST(ArcWords, EndsAndCentreAreRoundedTogether) {
 }
 
 // Arcs of every size and turn, their exact start a fraction of a word off the grid: the words
-// chosen keep the end within half a word and the centre within a word of the exact ones, never
-// miss one circle by more than the plain words or half a word, and by no more than a word on
-// arcs of a quarter turn and more (a short arc's centre would have to move far to mend it).
+// chosen keep the end within half a word and the centre within two words of the exact ones
+// (one where that serves), never miss one circle by more than the plain words or half a word,
+// and never by more than a word: short arcs missed by more when their centre kept within one.
 TEST(ArcWords, EveryArcEndsOnOneCircle) {
     const double word = 0.1;
     auto grid = [&](double v) { return std::floor(v / word + 0.5) * word; };
@@ -62,9 +66,10 @@ TEST(ArcWords, EveryArcEndsOnOneCircle) {
                     const arcwords w = evenarc(plain, wx, wy, wi, wj, word);
                     EXPECT_LE(std::fabs(w.ex - wx), word * 0.501) << r << " " << a << " " << sweep;
                     EXPECT_LE(std::fabs(w.ey - wy), word * 0.501) << r << " " << a << " " << sweep;
-                    EXPECT_LE(std::fabs(w.i - wi), word + 1e-6) << r << " " << a << " " << sweep;
-                    EXPECT_LE(std::fabs(w.j - wj), word + 1e-6) << r << " " << a << " " << sweep;
-                    if (sweep > 1.5) EXPECT_LE(miss(w), word + 1e-6) << r << " " << a << " " << sweep;
+                    // The centre within a word, or two where no nearer one keeps the ends within a word.
+                    EXPECT_LE(std::fabs(w.i - wi), 2 * word + 1e-6) << r << " " << a << " " << sweep;
+                    EXPECT_LE(std::fabs(w.j - wj), 2 * word + 1e-6) << r << " " << a << " " << sweep;
+                    EXPECT_LE(miss(w), word + 1e-6) << r << " " << a << " " << sweep;
                     EXPECT_LE(miss(w), std::max(miss(plain), word / 2) + 1e-6) << r << " " << a << " " << sweep;
                     improved += miss(w) < miss(plain) - 1e-6;
                 }
@@ -72,6 +77,7 @@ TEST(ArcWords, EveryArcEndsOnOneCircle) {
         }
     }
     EXPECT_GT(improved, 0) << "the search found nothing to mend";
+
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // through the CAM file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -214,6 +215,69 @@ TEST_F(Pipeline, PathsComeBackTheSameThroughDxf) {
         EXPECT_EQ(after[k].kerfside, before[k].kerfside);
         EXPECT_EQ(after[k].part, before[k].part);
         for (int j = 0; j < 4; ++j) EXPECT_NEAR(after[k].box[j], before[k].box[j], 1e-3);
+    }
+}
+
+}  // namespace
+}  // namespace cnc
+
+namespace cnc {
+namespace {
+
+// Box of each path's profile, its leads left out, keyed by nothing but itself.
+struct offsetbox {
+    float lo[2], hi[2];
+    int16_t part;
+};
+
+std::vector<offsetbox> offsetboxes() {
+    std::vector<offsetbox> out;
+    for (const pathsummary& s : summary()) out.push_back({{s.box[0], s.box[1]}, {s.box[2], s.box[3]}, s.part});
+    return out;
+}
+
+// The automatic pathing of the nest with the kerf in the geometry and two cutting processes,
+// the holes cut by one and the outline by the other: each process's pathing starts its own run
+// of paths, and the kerf goes on the contours of both (only the process pathed last was offset).
+TEST_F(Pipeline, KerfInTheGeometryOffsetsTheContoursOfEveryCuttingProcess) {
+    const float kerf = 1;
+    const auto pathtwice = [&](bool geometry) {
+        loaddemo("PLATEHOLES.CAM", 1);
+        core.nestmode = 1;
+        nc.processcount = 2;
+        nc.processname[2] = "PLASMA OUT";
+        nc.processclass[2] = 2;
+        pth.selectedcount = 2;
+        pth.selectedprocesses[1] = 1, pth.selectedprocesses[2] = 2;
+        pth.processkerf[1] = pth.processkerf[2] = 1;
+        pth.processside[1] = -1, pth.processside[2] = 1;
+        pth.adjustgeometry = geometry ? 1 : 0;
+        pth.kerfwidth = geometry ? kerf : 0;
+        autopath();
+        EXPECT_EQ(core.statusflag, 0);
+        EXPECT_EQ(pth.pathingfailed, 0);
+        std::vector<int16_t> processes;
+        for (int16_t p = 1; p <= core.DWG1.pathcount; ++p) processes.push_back(core.DWG1.paths[p].process);
+        return std::pair{offsetboxes(), processes};
+    };
+    const auto [drawn, drawnprocesses] = pathtwice(false);
+    const auto [offset, processes] = pathtwice(true);
+    ASSERT_EQ(drawn.size(), 6u);
+    ASSERT_EQ(offset.size(), drawn.size());
+    EXPECT_EQ(processes, drawnprocesses);
+    EXPECT_EQ(std::count(processes.begin(), processes.end(), 1), 5) << "the holes by the first process";
+    EXPECT_EQ(std::count(processes.begin(), processes.end(), 2), 1) << "the outline by the second";
+    for (const offsetbox& d : drawn) {
+        // The same profile, found by its box's centre and kind: a hole shrunk by the kerf on every side,
+        // the outline grown by it.
+        const auto same = std::find_if(offset.begin(), offset.end(), [&](const offsetbox& o) {
+            return (o.part > 0) == (d.part > 0) && std::fabs((o.lo[0] + o.hi[0]) - (d.lo[0] + d.hi[0])) < 2e-3 && std::fabs((o.lo[1] + o.hi[1]) - (d.lo[1] + d.hi[1])) < 2e-3;
+        });
+        ASSERT_NE(same, offset.end()) << d.lo[0] << ", " << d.lo[1];
+        const float grown = d.part > 0 ? kerf : -kerf;
+        for (int a = 0; a < 2; ++a) {
+            EXPECT_NEAR(same->hi[a] - same->lo[a], d.hi[a] - d.lo[a] + 2 * grown, 2e-3) << (d.part > 0 ? "the outline" : "a hole") << " at " << d.lo[0] << ", " << d.lo[1];
+        }
     }
 }
 

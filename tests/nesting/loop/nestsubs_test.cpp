@@ -212,7 +212,9 @@ TEST_F(NestSubroutines, AKerfOffsetWithoutAKerfWritesNoProgramAndMarksNothing) {
     settings.addentrymode = 1;
     settings.inputfiletype = 3;
     pth.adjustgeometry = 1;
+    // No kerf anywhere: not the plate's, the nest's nor the path settings'.
     pth.currentkerf = 0;
+    pth.kerfwidth = 0;
     core.DWG1.kerf = 0;
     core.DWG1.material = "MILD STEEL";
     core.DWG1.thickness = 10;

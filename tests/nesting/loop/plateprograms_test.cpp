@@ -214,9 +214,9 @@ INSTANTIATE_TEST_SUITE_P(BeforeAndAfter, AddPierce, ::testing::Values(1, 2));
 // (leads sized for a hole of 3 mm radius reach through the far side of its 1.5 mm offset into
 // the part). The offset of the path settings is 1.5 mm, on the scrap side; the plate pathed
 // after nesting.
-std::string kerfholespart() {
+std::string kerfholespart(const std::string& ownkerf = "0") {
     std::string text = "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006, 46023\r\n"
-                       "\"KERFHOLES\",\"\",\"MILD STEEL\",10,0,0,\"DEMO\",\"\",\"\",\"\",1,0,\"\",0,0,0,0,0\r\n"
+                       "\"KERFHOLES\",\"\",\"MILD STEEL\",10,0," + ownkerf + ",\"DEMO\",\"\",\"\",\"\",1,0,\"\",0,0,0,0,0\r\n"
                        "TOOLS\r\n 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\nSCALE & CENTRE\r\n.55,50,30\r\nENTITIES\r\n";
     const auto entity = [&](int kind, double x1, double y1, double x2, double y2, double xc, double yc) {
         text += inttext(kind) + "," + dxfdrawing::numtext(x1) + "," + dxfdrawing::numtext(y1) + "," + dxfdrawing::numtext(x2) + "," +
@@ -234,28 +234,37 @@ std::string kerfholespart() {
 }
 
 TEST_F(PlatePrograms, SmallHolesWithTheKerfInTheGeometryKeepTheirLeadsInTheirOffset) {
-    std::ofstream(folder / "KERFHOLES.CAM", std::ios::binary) << kerfholespart();
-    // The path settings: the kerf in the geometry, an offset of 1.5 mm.
-    for (const char* name : {"NEST.PTH", "OSTREL.PTH"}) {
-        std::vector<std::string> lines = linesof(readall(folder / name));
-        ASSERT_GE(lines.size(), 3u);
-        std::vector<std::string> f;
-        std::stringstream in(lines[2]);
-        for (std::string v; std::getline(in, v, ',');) f.push_back(v);
-        ASSERT_GE(f.size(), 27u);
-        f[25] = "1", f[26] = "1.5";
-        lines[2].clear();
-        for (std::size_t k = 0; k < f.size(); ++k) lines[2] += (k ? "," : "") + f[k];
-        std::string text;
-        for (const std::string& l : lines) text += l + "\r\n";
-        std::ofstream(folder / name, std::ios::binary) << text;
-    }
+    // Add Pierce 2: the plate pathed after nesting, its kerf from the path settings. Add Pierce
+    // 1: the part pathed before nesting and the plate offset before its program, by the same
+    // kerf: the part carries none of its own (that route once refused the plate with "Offset
+    // required but Kerf not set").
+    const struct {
+        int addpierce;
+        const char* ownkerf;
+        const char* settingskerf;
+    } runs[] = {{2, "0", "1.5"}, {1, "0", "1.5"}};
     const double kerf = 1.5;
     const std::vector<ncsim::contour> drawn = ncsim::contoursofcam(kerfholespart());
     ASSERT_EQ(drawn.size(), 3u);
-    {
-        // Add Pierce 2: the plate pathed after nesting, its kerf from the path settings.
-        std::ofstream(folder / "KERFHOLES.LST", std::ios::binary) << header(1, 500, 300, 3, 2) + partline("KERFHOLES.CAM", 1, 0, 0);
+    for (const auto& r : runs) {
+        SCOPED_TRACE("Add Pierce " + inttext(r.addpierce) + ", the part's kerf " + r.ownkerf + ", the path settings' " + r.settingskerf);
+        std::ofstream(folder / "KERFHOLES.CAM", std::ios::binary) << kerfholespart(r.ownkerf);
+        // The path settings: the kerf in the geometry, the offset asked for.
+        for (const char* name : {"NEST.PTH", "OSTREL.PTH"}) {
+            std::vector<std::string> lines = linesof(readall(folder / name));
+            ASSERT_GE(lines.size(), 3u);
+            std::vector<std::string> f;
+            std::stringstream in(lines[2]);
+            for (std::string v; std::getline(in, v, ',');) f.push_back(v);
+            ASSERT_GE(f.size(), 27u);
+            f[25] = "1", f[26] = r.settingskerf;
+            lines[2].clear();
+            for (std::size_t k = 0; k < f.size(); ++k) lines[2] += (k ? "," : "") + f[k];
+            std::string text;
+            for (const std::string& l : lines) text += l + "\r\n";
+            std::ofstream(folder / name, std::ios::binary) << text;
+        }
+        std::ofstream(folder / "KERFHOLES.LST", std::ios::binary) << header(1, 500, 300, 3, r.addpierce) + partline("KERFHOLES.CAM", 1, 0, 0);
         const Outcome o = run({"--console", "NEST", "KERFHOLES.LST"});
         ASSERT_EQ(o.status, 0) << o.output << o.errors;
         const std::vector<std::string> files = platefiles(o.output);
