@@ -109,9 +109,10 @@ void listentities() {
 }
 
 void printpartlist() {
+    // A new document is an empty component: the preview's rebuild would run the Files menu's
+    // print command (Scale Plot) in the list's place.
     printcomponent& vp = uis.frmPreview.VP;
     vp = printcomponent{};
-    uis.frmPreview.CreateDoc();
     const std::string side = msg(27, 92, "8mm");
     vp.setmargin(printside::left, side);
     vp.setmargin(printside::right, side);
