@@ -553,9 +553,20 @@ TEST_F(KorvaneWindow, TheFlangeGivenIsListedEntityByEntityInThePrintPreview) {
     screen->keys({"Return"});  // All
     const auto asked = std::chrono::steady_clock::now();
     const bool opened = waitfor([&] { return screen->shown("Korvane Print Preview"); }, 60s);
-    program->shot("entity-part-list");
+    if (!opened) program->shot("no-preview");
     ASSERT_TRUE(opened) << program->log();
     std::fprintf(stderr, "the preview opened after %.1f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count());
+    program->settle();
+    program->shot("entity-part-list");
+    const std::string preview = screen->window("Korvane Print Preview");
+    const Picture p = screen->grab(preview);
+    const int page = p.count(0, 0, p.width, p.height, white);
+    const int ink = p.count(0, 0, p.width, p.height, [](uint32_t c) { return (c >> 16) < 0x60 && ((c >> 8) & 0xFF) < 0x60 && (c & 0xFF) < 0x60; });
+    const int drawing = p.count(0, 0, p.width, p.height, [](uint32_t c) { return (c >> 16) > 0xA0 && ((c >> 8) & 0xFF) < 0x60 && (c & 0xFF) < 0x60; });
+    std::fprintf(stderr, "page %d ink %d drawing %d\n", page, ink, drawing);
+    EXPECT_GT(page, 20000) << "the preview shows its page";
+    EXPECT_GT(ink, 2000) << "the page shows the list's title, heading row and rows";
+    EXPECT_LT(drawing, 50) << "the page shows the drawing, not its list";
 }
 
 }  // namespace

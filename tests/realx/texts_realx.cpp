@@ -88,7 +88,7 @@ protected:
 // box has no button of its own), the open chooser (the folder it lists named below its folders,
 // a drawing's preview dark on white), and the save chooser (its columns whole).
 TEST_F(ReadableWindow, TheCadProgramsAboutBoxAndChoosers) {
-    start("korvane", {"FLANGE.CAM"});
+    start("korvane", {"FLANGE.CAM"}, [&](const fs::path& f) { usedfolder(f, out / "firstday.log"); });
     ASSERT_TRUE(waitfor([&] { return screen->shown("Korvane"); }, 60s)) << program->log();
     program->settle();
     program->shot("start");
@@ -139,7 +139,7 @@ TEST_F(ReadableWindow, TheCadProgramsAboutBoxAndChoosers) {
 // The nesting program: its About box whole, and the plates list (Nests > Plate Data) with its
 // headings and labels whole.
 TEST_F(ReadableWindow, TheNestingProgramsAboutBoxAndPlatesList) {
-    start("lumetra");
+    start("lumetra", {}, [&](const fs::path& f) { usedfolder(f, out / "firstday.log"); });
     ASSERT_TRUE(waitfor([&] { return screen->shown("Lumetra"); }, 60s)) << program->log();
     program->settle();
     program->shot("start");
@@ -242,8 +242,27 @@ TEST_F(ReadableWindow, KeysReachThePlotAfterItsPopupMenuIsLeftByEscape) {
     screen->keys({"space"});
     const bool chooser = appears(verify);
     program->shot("key-after-popup");
-    EXPECT_TRUE(chooser) << "the key after the popup's Escape did not reach the window";
-    if (chooser) {
+    ASSERT_TRUE(chooser) << "the key after the popup's Escape did not reach the window";
+    // Again by the keys alone, a second popup: the name typed, the parameters taken by Return,
+    // the popup left by Escape, and a key goes on to the chooser once more.
+    program->settle();
+    screen->keys({"ctrl+a"});
+    screen->type("FLANGE.NC");
+    screen->keys({"Return"});
+    ASSERT_TRUE(gone(verify));
+    ASSERT_TRUE(appears("Plot parameters")) << logof("sarvik");
+    program->settle();
+    screen->keys({"Return"});
+    ASSERT_TRUE(gone("Plot parameters"));
+    program->settle();
+    program->shot("second-popup");
+    screen->keys({"Escape"});
+    program->settle();
+    screen->keys({"space"});
+    const bool again = appears(verify);
+    program->shot("key-after-second-popup");
+    EXPECT_TRUE(again) << "the key after the second popup's Escape did not reach the window";
+    if (again) {
         screen->keys({"Escape"});
         EXPECT_TRUE(gone(verify));
     }

@@ -302,7 +302,7 @@ TEST_F(VerifyTest, EntityListPrintsItsTableOverAsManyPagesAsItNeeds) {
 // print, before the list).
 TEST_F(VerifyTest, EntityListInTheCadProgramRunsNoOtherCommandFirst) {
     for (int k = 0; k < 4; ++k) line(0, k * 10.0f, 50, k * 10.0f);
-    core.DWG1.filename = "FLANGE";
+    core.DWG1.filename = "/shop/parts/customer 12/FLANGE.CAM";
     core.cadmode = 1;
     core.pendingmenu = 9;
     core.pendingitem = 6;
@@ -322,6 +322,11 @@ TEST_F(VerifyTest, EntityListInTheCadProgramRunsNoOtherCommandFirst) {
     for (const std::string& l : headlessui().log()) asked += l + "\n";
     EXPECT_EQ(asked.find("Parts found"), std::string::npos) << asked;
     EXPECT_TRUE(uis.frmPreview.shown);
+    // The title names the drawing whole; the footer's middle, between the date and the page
+    // number, by its file alone.
+    EXPECT_EQ(vp.items[1].text, "/shop/parts/customer 12/FLANGE.CAM");
+    ASSERT_EQ(vp.footers.size(), 1u);
+    EXPECT_EQ(vp.footers[0].centre, "www.korvane.example  FLANGE.CAM");
 }
 
 }  // namespace
