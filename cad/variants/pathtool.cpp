@@ -228,7 +228,7 @@ void pathreport() {
     const double keptreal = core.realreg;
     setlistmode();
     listform().cls();
-    ui().showform(listform());
+    // Without a path the list window would stand empty over the drawing and hide the message.
     if (pth.curpath < 1 || pth.curpath > core.DWG1.pathcount || pth.curpath > core.DWG1.paths.capacity()) {
         core.qntext = msg(27, 72, "No current path");
         qn(5);
@@ -236,6 +236,7 @@ void pathreport() {
         core.realreg = keptreal;
         return;
     }
+    ui().showform(listform());
     const pathrecord& path = core.DWG1.paths[pth.curpath];
     const std::string kerf = path.kerfside == -1 ? msg(27, 73, "Left") : path.kerfside == 1 ? msg(27, 74, "Right") : msg(27, 75, "None");
     listline(msg(27, 76, "Current path:") + strsingle(pth.curpath) + msg(27, 77, "   Kerf: ") + kerf + "  " +
