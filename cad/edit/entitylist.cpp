@@ -109,9 +109,10 @@ void listentities() {
 }
 
 void printpartlist() {
+    // A new document is an empty component: the preview's rebuild would run the Files menu's
+    // print command (Scale Plot) in the list's place.
     printcomponent& vp = uis.frmPreview.VP;
     vp = printcomponent{};
-    uis.frmPreview.CreateDoc();
     const std::string side = msg(27, 92, "8mm");
     vp.setmargin(printside::left, side);
     vp.setmargin(printside::right, side);
@@ -173,7 +174,12 @@ void printpartlist() {
     cad.listspans.clear();
     vp.hdrfontname = font;
     vp.hdrfontsize = 8;
-    vp.footer = today() + "|" + msg(27, 104, "www.korvane.example") + "  " + core.DWG1.filename + "|" +
+    // The footer names the drawing by its file: its folder is in the title, and a whole path in
+    // the middle of the footer runs over the date and the page number beside it.
+    const std::string& whole = core.DWG1.filename;
+    const std::size_t slash = whole.find_last_of("/\\");
+    const std::string named = slash == std::string::npos ? whole : whole.substr(slash + 1);
+    vp.footer = today() + "|" + msg(27, 104, "www.korvane.example") + "  " + named + "|" +
                 msg(27, 105, "Page ") + "%d" + msg(27, 106, " of ") + inttext(vp.pagecount());
     vp.enddoc();
     uis.frmPreview.show();

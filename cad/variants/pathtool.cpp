@@ -228,7 +228,7 @@ void pathreport() {
     const double keptreal = core.realreg;
     setlistmode();
     listform().cls();
-    ui().showform(listform());
+    // Without a path the list window would stand empty over the drawing and hide the message.
     if (pth.curpath < 1 || pth.curpath > core.DWG1.pathcount || pth.curpath > core.DWG1.paths.capacity()) {
         core.qntext = msg(27, 142, "No current path");
         qn(5);
@@ -236,6 +236,7 @@ void pathreport() {
         core.realreg = keptreal;
         return;
     }
+    ui().showform(listform());
     const pathrecord& path = core.DWG1.paths[pth.curpath];
     const std::string kerf = path.kerfside == -1 ? msg(45, 4, "Left") : path.kerfside == 1 ? msg(45, 6, "Right") : msg(45, 5, "None");
     listline(msg(27, 143, "Current path:") + strsingle(pth.curpath) + msg(27, 144, "   Kerf: ") + kerf + "  " +

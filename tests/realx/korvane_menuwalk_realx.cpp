@@ -184,27 +184,13 @@ struct KorWalkStep {
     bool shown = false, changed = false, stuck = false;
 };
 
-class KorvaneMenuWalk : public ::testing::Test {
+class KorvaneMenuWalk : public RealWindowTest {
 protected:
-    void SetUp() override {
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        out = fs::path(CNC_REALX_OUT) / test;
-        folder = out / "folder";
-        screen = std::make_unique<Screen>();
-    }
-    void TearDown() override {
-        korvane.reset();
-        for (pid_t& p : started) stop(p);
-        screen.reset();
-    }
     // The CAD program started again in its folder, followed in place of the earlier one.
     void startagain() {
-        started.push_back(spawn({(folder / "korvane").string()},
-                                screen->env({"HOME=" + folder.string(), "QT_QPA_PLATFORM=xcb", "ASAN_OPTIONS=detect_leaks=0",
-                                             "XDG_RUNTIME_DIR=" + folder.string()}),
-                                (out / "korvane.log").string(), folder.string()));
-        ASSERT_TRUE(waitfor([&] { return screen->shown("Korvane"); }, 60s)) << korvane->log();
-        ASSERT_TRUE(waitfor([&] { return korvane->adopt("korvane"); }, 10s));
+        startbeside("korvane");
+        ASSERT_TRUE(waitfor([&] { return screen->shown("Korvane"); }, 60s)) << program->log();
+        ASSERT_TRUE(waitfor([&] { return program->adopt("korvane"); }, 10s));
         // The main window is the program's largest: a question at the start is a window too.
         const bool up = waitfor(
             [&] {
@@ -217,23 +203,23 @@ protected:
                 return barenabled();
             },
             30s);
-        if (!up) korvane->shot("start-not-idle");
+        if (!up) program->shot("start-not-idle");
         ASSERT_TRUE(up) << "the menu bar never came up enabled";
-        korvane->settle();
+        program->settle();
     }
     // After Exit: the program ends, or asks whether to save the drawing first (true).
     bool asked() {
         bool question = false;
         waitfor(
             [&] {
-                if (!korvane->running()) return true;
+                if (!program->running()) return true;
                 int n = 0;
                 for (const std::string& w : screen->windows()) n += w.rfind("Korvane", 0) == 0;
                 question = n >= 2;
                 return question;
             },
             20s);
-        if (question) korvane->settle();
+        if (question) program->settle();
         return question;
     }
     std::set<std::string> shownids() {
@@ -296,7 +282,7 @@ protected:
     // program's alone, its bar enabled, as the program waits for the next command.
     bool backout(const std::set<std::string>& before) {
         for (int round = 0; round < 10; ++round) {
-            if (!korvane->running()) return false;
+            if (!program->running()) return false;
             std::vector<std::string> extra;
             const std::set<std::string> ids = shownids();
             for (const std::string& id : ids)
@@ -312,16 +298,12 @@ protected:
             }
             // The key was taken when something changed: a window went, the picture moved on.
             const bool moved = waitfor([&] { return shownids() != ids || screen->dump(main) != was; }, 500ms);
-            korvane->settle();
+            program->settle();
             if (!moved && extra.empty() && barenabled() && shownids() == ids && screen->dump(main) == was) return true;
         }
         return false;
     }
 
-    fs::path out, folder;
-    std::unique_ptr<Screen> screen;
-    std::unique_ptr<Program> korvane;
-    std::vector<pid_t> started;
     std::string main;
     int fullbar = 0;
 };
@@ -336,25 +318,25 @@ TEST_F(KorvaneMenuWalk, EveryItemOfTheCadProgramShowsOrChangesSomething) {
     };
     // The folder's first day: the three batches, then a machine list in place of the setup.
     fs::path home;
-    korvane = std::make_unique<Program>(*screen, "korvane", folder, out, std::vector<std::string>{"--version"}, std::vector<std::string>{},
+    program = std::make_unique<Program>(*screen, "korvane", folder, out, std::vector<std::string>{"--version"}, std::vector<std::string>{},
                                         [&](const fs::path& f) {
-                                            firstday(f, out / "firstday.log");
+                                            usedfolder(f, out / "firstday.log");
                                             home = machinelist(f);
                                         });
-    ASSERT_TRUE(waitfor([&] { return !korvane->running(); }, 60s)) << korvane->log();
+    ASSERT_TRUE(waitfor([&] { return !program->running(); }, 60s)) << program->log();
 
     phase("first day");
     // An earlier run: the flange restored by the chooser, the program left as a user leaves it.
     ASSERT_NO_FATAL_FAILURE(startagain());
-    korvane->shot("earlier-run");
+    program->shot("earlier-run");
     screen->menu(1, 2);  // Restore
-    ASSERT_TRUE(waitfor([&] { return screen->shown("Scan file"); }, 20s)) << korvane->log();
-    korvane->settle();
+    ASSERT_TRUE(waitfor([&] { return screen->shown("Scan file"); }, 20s)) << program->log();
+    program->settle();
     // Named whole: the chooser shows the machine's folder, the drawings are in the program's.
     screen->type((folder / "FLANGE.CAM").string());
     screen->keys({"Return"});
     ASSERT_TRUE(waitfor([&] { return !screen->shown("Scan file"); }, 20s));
-    korvane->shot("earlier-run-flange");
+    program->shot("earlier-run-flange");
     // Left by the close box of the frame, which runs the Files menu's Exit.
     {
         int x, y, w, h;
@@ -362,10 +344,10 @@ TEST_F(KorvaneMenuWalk, EveryItemOfTheCadProgramShowsOrChangesSomething) {
         screen->click(x + w - 10, y - 10);
     }
     if (asked()) {
-        korvane->shot("earlier-run-exit-question");
+        program->shot("earlier-run-exit-question");
         screen->keys({"n"});
     }
-    ASSERT_TRUE(waitfor([&] { return !korvane->running(); }, 20s)) << "the earlier run did not end by its close box";
+    ASSERT_TRUE(waitfor([&] { return !program->running(); }, 20s)) << "the earlier run did not end by its close box";
     const std::vector<fs::path> folders = {folder, home};
     auto found = [&](const std::string& name) {
         for (const fs::path& f : folders)
@@ -382,7 +364,7 @@ TEST_F(KorvaneMenuWalk, EveryItemOfTheCadProgramShowsOrChangesSomething) {
     // The second day.
     ASSERT_NO_FATAL_FAILURE(startagain());
     parkpointer();
-    korvane->shot("second-run");
+    program->shot("second-run");
     std::vector<KorWalkStep> steps;
     auto walkitem = [&](std::size_t top, int downs, const std::string& name) {
         KorWalkStep s;
@@ -400,14 +382,14 @@ TEST_F(KorvaneMenuWalk, EveryItemOfTheCadProgramShowsOrChangesSomething) {
         std::string shotname = name;
         std::replace_if(shotname.begin(), shotname.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '-');
         phase("  reaction");
-        korvane->shot(shotname);
+        program->shot(shotname);
         phase("  shot");
         s.shown = shownids() != ids || screen->dump(main) != before;
         s.stuck = !backout(ids);
         phase("  backout");
         s.changed = korwalkfiles(folders) != files || screen->dump(main) != before ||
                     screen->tool({"xdotool", "getwindowname", main}) != title;
-        if (s.stuck) korvane->shot(shotname + "-stuck");
+        if (s.stuck) program->shot(shotname + "-stuck");
         parkpointer();
         steps.push_back(s);
         return s;
@@ -450,7 +432,7 @@ TEST_F(KorvaneMenuWalk, EveryItemOfTheCadProgramShowsOrChangesSomething) {
     const std::size_t recentitem = std::find(files.begin(), files.end(), "recent drawing") - files.begin();
     {
         const std::vector<KorWalkRow> rows = openrows(0);
-        korvane->shot("files-menu");
+        program->shot("files-menu");
         closemenu();
         EXPECT_EQ(rows.size(), files.size()) << "Files: items shown, with the recent drawing and Exit";
         const int downs = rows.size() == files.size() ? downsto(rows, recentitem) : -1;
@@ -472,7 +454,7 @@ TEST_F(KorvaneMenuWalk, EveryItemOfTheCadProgramShowsOrChangesSomething) {
     for (std::size_t m = 0; m < korwalkbar.size(); ++m) {
         const std::vector<std::string>& items = korwalkbar[m].items;
         const std::vector<KorWalkRow> rows = openrows(m);
-        if (all) korvane->shot("menu-" + std::to_string(m + 1));
+        if (all) program->shot("menu-" + std::to_string(m + 1));
         closemenu();
         EXPECT_EQ(rows.size(), items.size()) << korwalkbar[m].title << ": items shown";
         for (std::size_t i = 0; i < items.size() && i < rows.size(); ++i) {
@@ -484,9 +466,9 @@ TEST_F(KorvaneMenuWalk, EveryItemOfTheCadProgramShowsOrChangesSomething) {
 
     phase("every menu read");
     // Each item found again in its menu as it stands, an earlier item may have enabled another.
-    for (std::size_t m = 0; m < korwalkbar.size() && korvane->running(); ++m) {
+    for (std::size_t m = 0; m < korwalkbar.size() && program->running(); ++m) {
         const std::vector<std::string>& items = korwalkbar[m].items;
-        for (std::size_t i = 0; i < items.size() && korvane->running(); ++i) {
+        for (std::size_t i = 0; i < items.size() && program->running(); ++i) {
             const std::string name = korwalkbar[m].title + " > " + items[i];
             if (name == "Files > recent drawing" || name == "Files > Exit" || korwalkleft.count(name)) continue;
             if (!all && !korwalksample.count(name)) continue;
@@ -511,7 +493,7 @@ TEST_F(KorvaneMenuWalk, EveryItemOfTheCadProgramShowsOrChangesSomething) {
         }
     }
     phase("items walked");
-    ASSERT_TRUE(korvane->running()) << (steps.empty() ? std::string("the start") : steps.back().item) << " ended the program\n" << korvane->log();
+    ASSERT_TRUE(program->running()) << (steps.empty() ? std::string("the start") : steps.back().item) << " ended the program\n" << program->log();
 
     for (const KorWalkStep& s : steps) {
         if (std::getenv("CNC_WALK_LIST"))
@@ -528,10 +510,10 @@ TEST_F(KorvaneMenuWalk, EveryItemOfTheCadProgramShowsOrChangesSomething) {
     // the drawing first.
     screen->keys({"alt+f", "Up", "Return"});
     if (asked()) {
-        korvane->shot("exit-question");
+        program->shot("exit-question");
         screen->keys({"n"});
     }
-    EXPECT_TRUE(waitfor([&] { return !korvane->running(); }, 20s)) << "Exit did not end the program";
+    EXPECT_TRUE(waitfor([&] { return !program->running(); }, 20s)) << "Exit did not end the program";
 }
 
 }  // namespace

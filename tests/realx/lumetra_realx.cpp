@@ -25,30 +25,18 @@ bool lumlight(uint32_t c) { return (c >> 16) > 0xA0 && ((c >> 8) & 0xFF) > 0xA0 
 // The plate's outline: the plate pen, pure blue.
 bool lumblue(uint32_t c) { return (c >> 16) < 0x30 && ((c >> 8) & 0xFF) < 0x30 && (c & 0xFF) > 0xC0; }
 
-class LumetraWindow : public ::testing::Test {
+class LumetraWindow : public RealWindowTest {
 protected:
     void SetUp() override {
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        const fs::path out = fs::path(CNC_REALX_OUT) / test;
-        screen = std::make_unique<Screen>();
+        RealWindowTest::SetUp();
         // The folder as the first day left it: the three programs' batches ran there.
-        lumetra = std::make_unique<Program>(*screen, "lumetra", out / "folder", out, std::vector<std::string>{}, std::vector<std::string>{},
-                                            [&](const fs::path& f) { firstday(f, out / "firstday.log"); });
-        ASSERT_TRUE(waitfor([&] { return screen->shown("Lumetra"); }, 60s)) << lumetra->log();
+        program = std::make_unique<Program>(*screen, "lumetra", folder, out, std::vector<std::string>{}, std::vector<std::string>{},
+                                            [&](const fs::path& f) { usedfolder(f, out / "firstday.log"); });
+        ASSERT_TRUE(waitfor([&] { return screen->shown("Lumetra"); }, 60s)) << program->log();
         main = screen->window("Lumetra");
-        lumetra->settle();
-    }
-    void TearDown() override {
-        lumetra.reset();
-        screen.reset();
+        program->settle();
     }
     void menu(int top, int item) { screen->menu(top, item); }
-    bool appears(const std::string& title) { return waitfor([&] { return screen->shown(title); }, 20s); }
-    int shownwindows(const std::string& prefix) {
-        int n = 0;
-        for (const std::string& w : screen->windows()) n += w.compare(0, prefix.size(), prefix) == 0;
-        return n;
-    }
     // A question of the program: a message box under the program's own caption.
     // Keys go to it only once the program is quiet again: on a loaded machine a key sent as the
     // box maps can reach the main window instead.
@@ -57,7 +45,7 @@ protected:
         if (up) {
             asked = screen->windowids("Lumetra");
             asked.erase(std::remove(asked.begin(), asked.end(), main), asked.end());
-            lumetra->settle();
+            program->settle();
         }
         return up;
     }
@@ -126,8 +114,6 @@ protected:
         EXPECT_GT(v.navigator, 20) << which << ": the plate navigator, " << told(v);
     }
 
-    std::unique_ptr<Screen> screen;
-    std::unique_ptr<Program> lumetra;
     std::string main;
 };
 
@@ -165,52 +151,52 @@ std::vector<ncsim::point> lumarccentres(const std::vector<std::string>& program,
 // flanges show as arcs on both plates with the information panel and the plate navigator; every
 // program runs on the machine simulator over the flanges it cuts; the retrieved nest shows again.
 TEST_F(LumetraWindow, TheDemoCutListNestedOnTwoPlatesWrittenSavedAndRetrieved) {
-    lumetra->shot("start");
+    program->shot("start");
     {
-        const long before = lumetra->ticks();
+        const long before = program->ticks();
         std::this_thread::sleep_for(4s);
-        EXPECT_LE(lumetra->ticks() - before, 8) << "clock ticks in 4 s idle (2 % is 8)";
+        EXPECT_LE(program->ticks() - before, 8) << "clock ticks in 4 s idle (2 % is 8)";
     }
     fitted(look(), "at start-up");
 
     // The nest the first day's batch kept beside its programs, retrieved: both plates with
     // their four flanges, as that batch nested them.
     menu(lumnestsmenu, 6);  // Retrieve Nest
-    ASSERT_TRUE(waitfor([&] { return screen->shown("Nest layout file") || shownwindows("Lumetra") >= 2; }, 20s)) << lumetra->log();
+    ASSERT_TRUE(waitfor([&] { return screen->shown("Nest layout file") || shownwindows("Lumetra") >= 2; }, 20s)) << program->log();
     if (!screen->shown("Nest layout file")) {
         ASSERT_TRUE(asks());
-        lumetra->shot("first-day-discard");
+        program->shot("first-day-discard");
         screen->keys({"y"});
         ASSERT_TRUE(appears("Nest layout file"));
     }
-    lumetra->settle();
+    program->settle();
     screen->type("BACKUP.NST");
     screen->keys({"Return"});
     ASSERT_TRUE(asks()) << "Accept";
-    lumetra->shot("first-day-nest-accept");
+    program->shot("first-day-nest-accept");
     screen->keys({"y"});
     ASSERT_TRUE(answered());
     EXPECT_TRUE(waitfor([&] { return look().parts > 4000; }, 20s)) << told(look());
-    lumetra->settle();
-    lumetra->shot("first-day-nest");
+    program->settle();
+    program->shot("first-day-nest");
     fourflanges(look(), "the first day's nest");
 
     menu(lumcutlistmenu, 2);  // Open Cutlist: the retrieved nest may be given up first
-    ASSERT_TRUE(waitfor([&] { return screen->shown("Nest parts list") || shownwindows("Lumetra") >= 2; }, 20s)) << lumetra->log();
+    ASSERT_TRUE(waitfor([&] { return screen->shown("Nest parts list") || shownwindows("Lumetra") >= 2; }, 20s)) << program->log();
     if (!screen->shown("Nest parts list")) {
         ASSERT_TRUE(asks());
-        lumetra->shot("cut-list-discard");
+        program->shot("cut-list-discard");
         screen->keys({"y"});
     }
-    ASSERT_TRUE(appears("Nest parts list")) << lumetra->log();
+    ASSERT_TRUE(appears("Nest parts list")) << program->log();
     screen->type("NESTDEMO.LST");
     screen->keys({"Return"});
     ASSERT_TRUE(appears("Cutlist ")) << "the parts list of the cut list";
-    lumetra->shot("parts-list");
+    program->shot("parts-list");
     click(screen->window("Cutlist "), 992, 745);  // View Nest
     ASSERT_TRUE(waitfor([&] { return !screen->shown("Cutlist "); }, 20s));
-    lumetra->settle();
-    lumetra->shot("empty-plate");
+    program->settle();
+    program->shot("empty-plate");
     {
         const view v = look();
         fitted(v, "the cut list's plate");
@@ -224,49 +210,49 @@ TEST_F(LumetraWindow, TheDemoCutListNestedOnTwoPlatesWrittenSavedAndRetrieved) {
         screen->click(x + 272, y + 38);
     }
     ASSERT_TRUE(waitfor([&] { return look().parts > 4000; }, 30s)) << told(look());
-    lumetra->settle();
-    lumetra->shot("nested-order-asked");
+    program->settle();
+    program->shot("nested-order-asked");
     screen->keys({"Down", "Return"});  // Columns
-    lumetra->settle();
-    lumetra->shot("plate-2-after-start");
+    program->settle();
+    program->shot("plate-2-after-start");
     fourflanges(look(), "plate 2 after Start");
 
     menu(lumnestsmenu, 3);  // First
-    lumetra->settle();
-    lumetra->shot("plate-1");
+    program->settle();
+    program->shot("plate-1");
     fourflanges(look(), "plate 1");
     menu(lumnestsmenu, 1);  // Next
-    lumetra->settle();
-    lumetra->shot("plate-2");
+    program->settle();
+    program->shot("plate-2");
     fourflanges(look(), "plate 2");
     menu(lumviewmenu, 6);  // Auto-scale
-    lumetra->settle();
-    lumetra->shot("plate-2-auto-scaled");
+    program->settle();
+    program->shot("plate-2-auto-scaled");
     fitted(look(), "auto-scaled");
     fourflanges(look(), "plate 2 auto-scaled");
 
     // Generate Output: the order again, no plot, no moved entries, then per plate its program
     // number, its file and the output's message; at the end no verification.
     menu(lumoutputmenu, 3);
-    lumetra->settle();
+    program->settle();
     if (shownwindows("Lumetra") < 2) {
-        lumetra->shot("output-order");
+        program->shot("output-order");
         screen->keys({"Down", "Return"});
     }
     ASSERT_TRUE(asks()) << "Plot all nests";
-    lumetra->shot("plot-all-nests");
+    program->shot("plot-all-nests");
     screen->keys({"n"});
     ASSERT_TRUE(answered());
     ASSERT_TRUE(asks()) << "Move entry positions";
     screen->keys({"n"});
     // The programs this output writes: the first day's stay as they were, beside them.
     std::map<fs::path, std::string> firstday;
-    for (const auto& e : fs::directory_iterator(lumetra->folder))
+    for (const auto& e : fs::directory_iterator(program->folder))
         if (e.path().extension() == ".NC") firstday[e.path()] = readfile(e.path());
     ASSERT_GE(firstday.size(), 2u) << "the first day's nest programs";
     auto programs = [&] {
         std::vector<fs::path> nc;
-        for (const auto& e : fs::directory_iterator(lumetra->folder))
+        for (const auto& e : fs::directory_iterator(program->folder))
             if (e.path().extension() == ".NC" && !firstday.count(e.path())) nc.push_back(e.path());
         std::sort(nc.begin(), nc.end());
         return nc;
@@ -275,21 +261,21 @@ TEST_F(LumetraWindow, TheDemoCutListNestedOnTwoPlatesWrittenSavedAndRetrieved) {
         ASSERT_TRUE(appears("Enter single number")) << "plate " << plate;
         screen->keys({"Return"});  // program number
         ASSERT_TRUE(appears("Save file")) << "plate " << plate;
-        if (plate == 1) lumetra->shot("program-file");
+        if (plate == 1) program->shot("program-file");
         screen->keys({"Return"});
         ASSERT_TRUE(waitfor([&] { return programs().size() == plate && !screen->shown("Save file"); }, 20s)) << "plate " << plate;
-        lumetra->settle();
+        program->settle();
         screen->keys({"Return"});  // the output's message waits for a key
     }
     ASSERT_TRUE(asks()) << "Verify";
-    lumetra->shot("verify-question");
+    program->shot("verify-question");
     screen->keys({"n"});
     ASSERT_TRUE(answered());
 
     // Each program cuts its plate's four flanges, each where its outline's centre is, on the
     // simulator over the flange's own contours: every contour once and whole, pierces on lead-ins
     // off the part, arcs on their circles, holes before the outline.
-    const std::vector<ncsim::contour> flange = ncsim::contoursofcam(readfile(lumetra->folder / "FLANGE.CAM"));
+    const std::vector<ncsim::contour> flange = ncsim::contoursofcam(readfile(program->folder / "FLANGE.CAM"));
     ASSERT_EQ(flange.size(), 8u);
     double outer = 0;
     ncsim::point centre;
@@ -326,42 +312,42 @@ TEST_F(LumetraWindow, TheDemoCutListNestedOnTwoPlatesWrittenSavedAndRetrieved) {
     screen->keys({"ctrl+a"});
     screen->type("DEMONEST.NST");
     screen->keys({"Return"});
-    const fs::path layout = lumetra->folder / "DEMONEST.NST";
+    const fs::path layout = program->folder / "DEMONEST.NST";
     ASSERT_TRUE(waitfor([&] { return fs::exists(layout) && !screen->shown("Save Nest file"); }, 20s));
-    lumetra->settle();
-    lumetra->shot("nest-saved");
+    program->settle();
+    program->shot("nest-saved");
     menu(lumnestsmenu, 6);
     ASSERT_TRUE(asks()) << "Discard current file data";
     screen->keys({"y"});
     ASSERT_TRUE(appears("Nest layout file"));
-    lumetra->shot("retrieve-chooser");
+    program->shot("retrieve-chooser");
     screen->type("DEMONEST.NST");
     screen->keys({"Return"});
     ASSERT_TRUE(asks()) << "Accept";
-    lumetra->shot("retrieved-accept");
+    program->shot("retrieved-accept");
     screen->keys({"y"});
     ASSERT_TRUE(answered());
-    lumetra->settle();
-    lumetra->shot("retrieved");
+    program->settle();
+    program->shot("retrieved");
     fourflanges(look(), "the retrieved nest");
     menu(lumnestsmenu, 3);  // First
-    lumetra->settle();
-    lumetra->shot("retrieved-plate-1");
+    program->settle();
+    program->shot("retrieved-plate-1");
     fourflanges(look(), "plate 1 of the retrieved nest");
 
     // Nests > Plate Data over the retrieved nest, left by Done: the window stays the nesting
     // program's, its title and its menus (the Exit below is chosen through them).
     screen->keys({"alt+f", "Right"});
-    lumetra->settle();
-    lumetra->shot("nests-menu");
+    program->settle();
+    program->shot("nests-menu");
     screen->keys({"Up", "Up", "Up", "Up", "Return"});  // from the first item round to Plate Data
     ASSERT_TRUE(appears("Plates List")) << "Plate Data";
-    lumetra->shot("plates-list");
+    program->shot("plates-list");
     click(screen->window("Plates List"), 660, 442);  // Done
     ASSERT_TRUE(waitfor([&] { return !screen->shown("Plates List"); }, 20s));
     // The nest is drawn again on its plate: waited for, not taken from a quiet moment.
     EXPECT_TRUE(waitfor([&] { return look().parts > 4000; }, 20s)) << told(look());
-    lumetra->shot("plate-data-done");
+    program->shot("plate-data-done");
     {
         std::string title = screen->tool({"xdotool", "getwindowname", main});
         EXPECT_EQ(title.rfind("Lumetra", 0), 0u) << title;
@@ -370,14 +356,14 @@ TEST_F(LumetraWindow, TheDemoCutListNestedOnTwoPlatesWrittenSavedAndRetrieved) {
     fourflanges(look(), "the nest after Plate Data");
 
     // Exit is the File Cut List menu's last item: Up from the first; the nest asks first.
-    const fs::path state = lumetra->folder / "LUMETRA.TMP";
+    const fs::path state = program->folder / "LUMETRA.TMP";
     fs::remove(state);
     screen->keys({"alt+f", "Up", "Return"});
     ASSERT_TRUE(asks()) << "Exit nesting";
-    lumetra->shot("exit-question");
+    program->shot("exit-question");
     screen->keys({"y"});
-    EXPECT_TRUE(waitfor([&] { return !lumetra->running(); }, 20s)) << "Exit did not end the program";
-    EXPECT_EQ(lumetra->status, 0) << lumetra->log();
+    EXPECT_TRUE(waitfor([&] { return !program->running(); }, 20s)) << "Exit did not end the program";
+    EXPECT_EQ(program->status, 0) << program->log();
     EXPECT_TRUE(fs::exists(state)) << "no state file after Exit";
 }
 

@@ -8,13 +8,16 @@
 // Each run has a program folder of its own: the demo files, the program and its desktop module
 // hard-linked in (the programs find their data beside themselves).
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -346,6 +349,31 @@ inline std::vector<std::string> textlines(const std::string& text) {
     return out;
 }
 
+// The environment a program of the folder runs with on the screen: the folder its home, the
+// toolkit on the X server.
+inline std::vector<std::string> programenv(const fs::path& folder, const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> env = {"HOME=" + folder.string(), "QT_QPA_PLATFORM=xcb", "ASAN_OPTIONS=detect_leaks=0", "XDG_RUNTIME_DIR=" + folder.string()};
+    env.insert(env.end(), extra.begin(), extra.end());
+    return env;
+}
+
+// The files of the program folder the kit installs: the programs themselves (the CAD program
+// hands its NC to the plotting program), their desktop module and the demo's data.
+inline const std::vector<std::string>& kitprograms() {
+    static const std::vector<std::string> names = {"korvane", "lumetra", "sarvik", "libcncdesktop.so"};
+    return names;
+}
+inline void programfolder(const fs::path& folder) {
+    fs::create_directories(folder);
+    for (const auto& e : fs::directory_iterator(CNC_REALX_DEMO)) fs::copy(e.path(), folder / e.path().filename(), fs::copy_options::recursive);
+    for (const std::string& f : kitprograms()) {
+        const fs::path from = fs::path(CNC_REALX_BIN) / f;
+        std::error_code ec;
+        fs::create_hard_link(from, folder / f, ec);
+        if (ec) fs::copy_file(from, folder / f);
+    }
+}
+
 // One of the programs in a folder of its own on the screen.
 class Program {
 public:
@@ -357,22 +385,12 @@ public:
         fs::remove_all(shots);
         fs::remove_all(folder);
         fs::create_directories(shots);
-        fs::create_directories(folder);
-        for (const auto& e : fs::directory_iterator(CNC_REALX_DEMO)) fs::copy(e.path(), folder / e.path().filename(), fs::copy_options::recursive);
-        // The other programs come too: the CAD program hands its NC to the plotting program.
-        for (const std::string& f : {std::string("korvane"), std::string("lumetra"), std::string("sarvik"), std::string("libcncdesktop.so")}) {
-            const fs::path from = fs::path(CNC_REALX_BIN) / f;
-            std::error_code ec;
-            fs::create_hard_link(from, folder / f, ec);
-            if (ec) fs::copy_file(from, folder / f);
-        }
+        programfolder(folder);
         const std::string log = (shots / (name + ".log")).string();
         if (before) before(folder);
         std::vector<std::string> argv = {(folder / name).string()};
         argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<std::string> env = {"HOME=" + folder.string(), "QT_QPA_PLATFORM=xcb", "ASAN_OPTIONS=detect_leaks=0", "XDG_RUNTIME_DIR=" + folder.string()};
-        env.insert(env.end(), extraenv.begin(), extraenv.end());
-        pid_ = spawn(argv, screen.env(env), log, folder.string());
+        pid_ = spawn(argv, screen.env(programenv(folder, extraenv)), log, folder.string());
     }
     ~Program() {
         if (pid_ > 0) stop(pid_);
@@ -513,6 +531,75 @@ inline void firstday(const fs::path& folder, const fs::path& log) {
     fs::remove(folder / "firstday.png", ec);
 }
 
+// What names the kit's programs and data as they are now: a first-day folder made by other
+// programs is no first day of these.
+inline std::string kitstamp() {
+    std::string s;
+    std::vector<fs::path> files;
+    for (const std::string& f : kitprograms()) files.push_back(fs::path(CNC_REALX_BIN) / f);
+    for (const auto& e : fs::recursive_directory_iterator(CNC_REALX_DEMO)) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) {
+        std::error_code ec;
+        const auto size = fs::is_regular_file(f, ec) ? fs::file_size(f, ec) : 0;
+        s += f.string() + " " + std::to_string(size) + " " + std::to_string(fs::last_write_time(f, ec).time_since_epoch().count()) + "\n";
+    }
+    return s;
+}
+
+// The first day's folder made once for every test of the build (the batches take most of a
+// minute on a loaded machine) and copied into `folder` in place of the demo's files. The
+// batches write the folder's own name into some files: a copy names its own folder.
+inline void firstdaycopy(const fs::path& folder, const fs::path& log) {
+    const fs::path made = fs::path(CNC_REALX_OUT) / "firstday-folder";
+    const std::string stamp = kitstamp();
+    fs::create_directories(CNC_REALX_OUT);
+    const int lock = open((fs::path(CNC_REALX_OUT) / "firstday.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock < 0 || flock(lock, LOCK_EX) != 0) throw std::runtime_error("cannot lock the first day's folder");
+    try {
+        if (!fs::exists(made / ".stamp") || readfile(made / ".stamp") != stamp) {
+            const fs::path making = made.string() + ".new";
+            fs::remove_all(making);
+            programfolder(making);
+            firstday(making, log);
+            for (const std::string& f : kitprograms()) fs::remove(making / f);
+            // The name the batches wrote, found again in a copy.
+            std::ofstream(making / ".folder", std::ios::binary) << making.string();
+            std::ofstream(making / ".stamp", std::ios::binary) << stamp;
+            fs::remove_all(made);
+            fs::rename(making, made);
+        }
+    } catch (...) {
+        close(lock);
+        throw;
+    }
+    const std::string was = readfile(made / ".folder");
+    for (const auto& e : fs::recursive_directory_iterator(made)) {
+        const fs::path rel = fs::relative(e.path(), made);
+        if (rel == ".folder" || rel == ".stamp") continue;
+        const fs::path to = folder / rel;
+        if (e.is_directory()) {
+            fs::create_directories(to);
+            continue;
+        }
+        std::string text = readfile(e.path());
+        for (std::size_t at = 0; (at = text.find(was, at)) != std::string::npos; at += folder.string().size()) text.replace(at, was.size(), folder.string());
+        std::error_code ec;
+        fs::remove(to, ec);
+        std::ofstream(to, std::ios::binary) << text;
+        fs::last_write_time(to, fs::last_write_time(e.path()), ec);
+    }
+    close(lock);
+}
+
+// A folder used the day before: the first day's batches, then a window run of the CAD
+// program that restored the flange and was left by its close box: its recent-files list names
+// the flange, its state file is the one that exit writes (the first day's batch wrote it).
+inline void usedfolder(const fs::path& folder, const fs::path& log) {
+    firstdaycopy(folder, log);
+    std::ofstream(folder / "korvane.lst", std::ios::binary) << (folder / "FLANGE.CAM").string() << "\r\n";
+}
+
 // A machine list in place of the one setup: the demo table, its files in a home folder of
 // its own. Returns that folder.
 inline fs::path machinelist(const fs::path& folder) {
@@ -522,6 +609,8 @@ inline fs::path machinelist(const fs::path& folder) {
         const std::string x = e.path().extension().string();
         if (e.is_regular_file() && (x == ".DAT" || x == ".PTH")) fs::copy_file(e.path(), home / e.path().filename(), fs::copy_options::overwrite_existing);
     }
+    // The CAD program keeps its recent drawings in the machine's folder.
+    if (fs::exists(folder / "korvane.lst")) fs::copy_file(folder / "korvane.lst", home / "korvane.lst", fs::copy_options::overwrite_existing);
     fs::remove(folder / "SETUP.DAT");
     std::ofstream(folder / "MACHINES.DAT", std::ios::binary) << " 2 ,SETUP.DAT,CONTROL.DAT," << home.string() << "/,Demo plasma,\r\n";
     return home;
@@ -560,5 +649,41 @@ inline std::function<bool()> rewrittenlater(const fs::path& p) {
         return !ec && t != before;
     };
 }
+
+// What every real-window test has: an X server of its own with its window manager, the test's
+// output folder (its pictures, logs and the program folder), the program it drives and any it
+// started beside it, all ended after the test.
+class RealWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        out = fs::path(CNC_REALX_OUT) / test;
+        folder = out / "folder";
+        screen = std::make_unique<Screen>();
+    }
+    void TearDown() override {
+        program.reset();
+        for (pid_t& p : started) stop(p);
+        screen.reset();
+    }
+    bool appears(const std::string& title) { return waitfor([&] { return screen->shown(title); }, 20s); }
+    bool gone(const std::string& title) { return waitfor([&] { return !screen->shown(title); }, 20s); }
+    int shownwindows(const std::string& prefix) {
+        int n = 0;
+        for (const std::string& w : screen->windows()) n += w.compare(0, prefix.size(), prefix) == 0;
+        return n;
+    }
+    // Another program of the folder started on the screen, as a user starts it from there;
+    // its output in <out>/<name>.log.
+    void startbeside(const std::string& name, const std::vector<std::string>& extraenv = {}) {
+        started.push_back(spawn({(folder / name).string()}, screen->env(programenv(folder, extraenv)), (out / (name + ".log")).string(), folder.string()));
+    }
+
+    std::string test;
+    fs::path out, folder;
+    std::unique_ptr<Screen> screen;
+    std::unique_ptr<Program> program;
+    std::vector<pid_t> started;
+};
 
 }  // namespace cnc::realx

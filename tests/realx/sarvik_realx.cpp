@@ -20,24 +20,15 @@ constexpr int scanitem = 1, costitem = 4, listitem = 5, exititem = 7, todxfitem 
 
 bool sarviklit(uint32_t c) { return ((c >> 16) & 0xFF) > 0x90 || ((c >> 8) & 0xFF) > 0x90 || (c & 0xFF) > 0x90; }
 
-class SarvikWindow : public ::testing::Test {
+class SarvikWindow : public RealWindowTest {
 protected:
-    void SetUp() override {
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        out = fs::path(CNC_REALX_OUT) / test;
-        screen = std::make_unique<Screen>();
-    }
-    void TearDown() override {
-        program.reset();
-        screen.reset();
-    }
     // The CAD program started on the demo flange writes its NC program and hands it over; the
     // plotting program it starts is followed from then on.
     void handover() {
         // The folder as the first day left it: the three programs' batches ran there, the
         // flange's program among the batch's.
-        program = std::make_unique<Program>(*screen, "korvane", out / "folder", out, std::vector<std::string>{"FLANGE.CAM"}, std::vector<std::string>{},
-                                            [&](const fs::path& f) { firstday(f, out / "firstday.log"); });
+        program = std::make_unique<Program>(*screen, "korvane", folder, out, std::vector<std::string>{"FLANGE.CAM"}, std::vector<std::string>{},
+                                            [&](const fs::path& f) { usedfolder(f, out / "firstday.log"); });
         ASSERT_TRUE(waitfor([&] { return screen->shown("Korvane"); }, 60s)) << program->log();
         program->settle();
         // Program Path > Output NC code, the proposed FLANGE.NC (the batch's, written over),
@@ -66,13 +57,6 @@ protected:
         program->settle();
     }
     void menu(int top, int item) { screen->menu(top, item); }
-    bool appears(const std::string& title) { return waitfor([&] { return screen->shown(title); }, 20s); }
-    bool gone(const std::string& title) { return waitfor([&] { return !screen->shown(title); }, 20s); }
-    int shownwindows(const std::string& prefix) {
-        int n = 0;
-        for (const std::string& w : screen->windows()) n += w.compare(0, prefix.size(), prefix) == 0;
-        return n;
-    }
     // The plot in the main window: the box of its lit pixels below the menu bar.
     Box plotbox() {
         const Picture p = screen->grab(screen->window("Sarvik"));
@@ -111,9 +95,6 @@ protected:
         ASSERT_TRUE(appears(title));
     }
 
-    fs::path out;
-    std::unique_ptr<Screen> screen;
-    std::unique_ptr<Program> program;
     int width = 0, height = 0;
 };
 
@@ -301,17 +282,14 @@ TEST_F(SarvikWindow, TheHandOverLeftByTheCloseBoxWritesTheState) {
 // The translation runs on the machine simulator over the flange's drawing; Exit writes the state.
 TEST_F(SarvikWindow, TheDemoProgramTranslatedByTheTranslationFile) {
     // The demo programs, written by the first day's batches in the folder.
-    const fs::path folder = out / "folder";
     program = std::make_unique<Program>(*screen, "korvane", folder, out, std::vector<std::string>{"--version"}, std::vector<std::string>{},
-                                        [&](const fs::path& f) { firstday(f, out / "firstday.log"); });
+                                        [&](const fs::path& f) { usedfolder(f, out / "firstday.log"); });
     ASSERT_TRUE(waitfor([&] { return !program->running(); }, 60s)) << program->log();
     ASSERT_TRUE(fs::exists(folder / "FLANGE.NC"));
     // A machine list in place of the one setup: the demo table as machine 1, the second as 2.
     ASSERT_NO_FATAL_FAILURE(twotables(folder));
 
-    spawn({(folder / "sarvik").string()},
-          screen->env({"HOME=" + folder.string(), "QT_QPA_PLATFORM=xcb", "ASAN_OPTIONS=detect_leaks=0", "XDG_RUNTIME_DIR=" + folder.string()}),
-          (out / "sarvik.log").string(), folder.string());
+    startbeside("sarvik");
     ASSERT_TRUE(waitfor([&] { return screen->shown("Sarvik"); }, 60s)) << readfile(out / "sarvik.log");
     ASSERT_TRUE(waitfor([&] { return program->adopt("sarvik"); }, 10s));
     program->settle();

@@ -29,34 +29,21 @@ std::string joinedlines(const std::vector<std::string>& lines) {
 bool darkpixel(uint32_t c) { return 0.299 * ((c >> 16) & 0xFF) + 0.587 * ((c >> 8) & 0xFF) + 0.114 * (c & 0xFF) < 100; }
 bool whitepixel(uint32_t c) { return c == 0xFFFFFF; }
 
-class ReadableWindow : public ::testing::Test {
+class ReadableWindow : public RealWindowTest {
 protected:
-    void SetUp() override {
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        out = fs::path(CNC_REALX_OUT) / test;
-        screen = std::make_unique<Screen>();
-    }
-    void TearDown() override {
-        program.reset();
-        screen.reset();
-    }
-    void start(const std::string& name, const std::vector<std::string>& args = {}) {
-        program = std::make_unique<Program>(*screen, name, out / "folder", out, args, std::vector<std::string>{"CNC_TEXTFIT_REPORT=1"});
+    void start(const std::string& name, const std::vector<std::string>& args = {}, const std::function<void(const fs::path&)>& before = {}) {
+        program = std::make_unique<Program>(*screen, name, folder, out, args, std::vector<std::string>{"CNC_TEXTFIT_REPORT=1"}, before);
     }
     // The demo programs written by the CAD program's batch in the folder, then the plotting
     // program started there with the report on.
     void sarvikwithprograms() {
-        const fs::path folder = out / "folder";
-        program = std::make_unique<Program>(*screen, "korvane", folder, out, std::vector<std::string>{"--console", "AUTO", (folder / "DEMO.LST").string()});
+        program = std::make_unique<Program>(*screen, "korvane", folder, out, std::vector<std::string>{"--version"}, std::vector<std::string>{},
+                                            [&](const fs::path& f) { usedfolder(f, out / "firstday.log"); });
         ASSERT_TRUE(waitfor([&] { return !program->running(); }, 60s)) << program->log();
         ASSERT_TRUE(fs::exists(folder / "FLANGE.NC"));
     }
     void startsarvikhere() {
-        const fs::path folder = out / "folder";
-        spawn({(folder / "sarvik").string()},
-              screen->env({"HOME=" + folder.string(), "QT_QPA_PLATFORM=xcb", "ASAN_OPTIONS=detect_leaks=0", "XDG_RUNTIME_DIR=" + folder.string(),
-                           "CNC_TEXTFIT_REPORT=1"}),
-              (out / "sarvik.log").string(), folder.string());
+        startbeside("sarvik", {"CNC_TEXTFIT_REPORT=1"});
         ASSERT_TRUE(waitfor([&] { return screen->shown("Sarvik"); }, 60s)) << readfile(out / "sarvik.log");
         ASSERT_TRUE(waitfor([&] { return program->adopt("sarvik"); }, 10s));
         program->settle();
@@ -70,8 +57,6 @@ protected:
         for (int i = 1; i < item; ++i) screen->keys({"Down"});
         screen->keys({"Return"});
     }
-    bool appears(const std::string& title) { return waitfor([&] { return screen->shown(title); }, 20s); }
-    bool gone(const std::string& title) { return waitfor([&] { return !screen->shown(title); }, 20s); }
     // The log the shown program writes: its own, or the plotting program's started beside it.
     std::string logof(const std::string& name) { return name == "sarvik" ? readfile(out / "sarvik.log") : program->log(); }
     // No text of the window of that title was reported cut (the report looks every 0.4 s).
@@ -97,16 +82,13 @@ protected:
         return screen->grab(id).count(x0, y0, x1, y1, match);
     }
 
-    fs::path out;
-    std::unique_ptr<Screen> screen;
-    std::unique_ptr<Program> program;
 };
 
 // The CAD program on the demo flange: its About box (every row whole, Escape closes it, as the
 // box has no button of its own), the open chooser (the folder it lists named below its folders,
 // a drawing's preview dark on white), and the save chooser (its columns whole).
 TEST_F(ReadableWindow, TheCadProgramsAboutBoxAndChoosers) {
-    start("korvane", {"FLANGE.CAM"});
+    start("korvane", {"FLANGE.CAM"}, [&](const fs::path& f) { usedfolder(f, out / "firstday.log"); });
     ASSERT_TRUE(waitfor([&] { return screen->shown("Korvane"); }, 60s)) << program->log();
     program->settle();
     program->shot("start");
@@ -157,7 +139,7 @@ TEST_F(ReadableWindow, TheCadProgramsAboutBoxAndChoosers) {
 // The nesting program: its About box whole, and the plates list (Nests > Plate Data) with its
 // headings and labels whole.
 TEST_F(ReadableWindow, TheNestingProgramsAboutBoxAndPlatesList) {
-    start("lumetra");
+    start("lumetra", {}, [&](const fs::path& f) { usedfolder(f, out / "firstday.log"); });
     ASSERT_TRUE(waitfor([&] { return screen->shown("Lumetra"); }, 60s)) << program->log();
     program->settle();
     program->shot("start");
@@ -185,7 +167,6 @@ TEST_F(ReadableWindow, TheNestingProgramsAboutBoxAndPlatesList) {
 // Return, as a click does.
 TEST_F(ReadableWindow, ThePlottingProgramsAboutBoxAndATypedNameInTheTranslationChooser) {
     ASSERT_NO_FATAL_FAILURE(sarvikwithprograms());
-    const fs::path folder = out / "folder";
     ASSERT_NO_FATAL_FAILURE(twotables(folder));
     ASSERT_NO_FATAL_FAILURE(startsarvikhere());
     program->shot("start");
@@ -227,7 +208,7 @@ TEST_F(ReadableWindow, KeysReachThePlotAfterItsPopupMenuIsLeftByEscape) {
     ASSERT_NO_FATAL_FAILURE(sarvikwithprograms());
     // No hand-over: the program starts at its banner.
     std::error_code ec;
-    fs::remove(out / "folder" / "CHAIN", ec);
+    fs::remove(folder / "CHAIN", ec);
     ASSERT_NO_FATAL_FAILURE(startsarvikhere());
     const std::string verify = "FANUC Component to be verified";
     // As a person with the mouse: NC File, then Plot, clicked.
@@ -261,8 +242,27 @@ TEST_F(ReadableWindow, KeysReachThePlotAfterItsPopupMenuIsLeftByEscape) {
     screen->keys({"space"});
     const bool chooser = appears(verify);
     program->shot("key-after-popup");
-    EXPECT_TRUE(chooser) << "the key after the popup's Escape did not reach the window";
-    if (chooser) {
+    ASSERT_TRUE(chooser) << "the key after the popup's Escape did not reach the window";
+    // Again by the keys alone, a second popup: the name typed, the parameters taken by Return,
+    // the popup left by Escape, and a key goes on to the chooser once more.
+    program->settle();
+    screen->keys({"ctrl+a"});
+    screen->type("FLANGE.NC");
+    screen->keys({"Return"});
+    ASSERT_TRUE(gone(verify));
+    ASSERT_TRUE(appears("Plot parameters")) << logof("sarvik");
+    program->settle();
+    screen->keys({"Return"});
+    ASSERT_TRUE(gone("Plot parameters"));
+    program->settle();
+    program->shot("second-popup");
+    screen->keys({"Escape"});
+    program->settle();
+    screen->keys({"space"});
+    const bool again = appears(verify);
+    program->shot("key-after-second-popup");
+    EXPECT_TRUE(again) << "the key after the second popup's Escape did not reach the window";
+    if (again) {
         screen->keys({"Escape"});
         EXPECT_TRUE(gone(verify));
     }

@@ -296,5 +296,38 @@ TEST_F(VerifyTest, EntityListPrintsItsTableOverAsManyPagesAsItNeeds) {
     EXPECT_EQ(uis.frmPreview.VP.tables[0].cell(2, 1).text, " 200");
 }
 
+// The CAD program's List Entities (Utility, item 6) shows its own list: it prints nothing else
+// first. The preview's rebuild re-runs a print command of the Files menu, which is not the
+// list's way to start its document (the CAD program ran Scale Plot, its questions and its
+// print, before the list).
+TEST_F(VerifyTest, EntityListInTheCadProgramRunsNoOtherCommandFirst) {
+    for (int k = 0; k < 4; ++k) line(0, k * 10.0f, 50, k * 10.0f);
+    core.DWG1.filename = "/shop/parts/customer 12/FLANGE.CAM";
+    core.cadmode = 1;
+    core.pendingmenu = 9;
+    core.pendingitem = 6;
+    headlessui().clearlog();
+    const int builds = uis.frmPreview.documentbuilds;
+    script({choice(1)});
+    listentities();
+    const printcomponent& vp = uis.frmPreview.VP;
+    ASSERT_FALSE(vp.items.empty());
+    EXPECT_EQ(vp.items[0].text, "Korvane Entity Part List");
+    ASSERT_EQ(vp.tables.size(), 1u);
+    EXPECT_EQ(vp.tables[0].rows(), 5);
+    EXPECT_EQ(uis.frmPreview.documentbuilds, builds) << "the preview's rebuild ran";
+    EXPECT_EQ(core.pendingmenu, 9);
+    EXPECT_EQ(core.pendingitem, 6);
+    std::string asked;
+    for (const std::string& l : headlessui().log()) asked += l + "\n";
+    EXPECT_EQ(asked.find("Parts found"), std::string::npos) << asked;
+    EXPECT_TRUE(uis.frmPreview.shown);
+    // The title names the drawing whole; the footer's middle, between the date and the page
+    // number, by its file alone.
+    EXPECT_EQ(vp.items[1].text, "/shop/parts/customer 12/FLANGE.CAM");
+    ASSERT_EQ(vp.footers.size(), 1u);
+    EXPECT_EQ(vp.footers[0].centre, "www.korvane.example  FLANGE.CAM");
+}
+
 }  // namespace
 }  // namespace cnc::testing

@@ -79,11 +79,15 @@ TEST_F(PathReport, CoupledLayersOfADrillPathOnType23) {
     EXPECT_EQ(listform().lines.back(), "Coupled layers are  2 3  Number of layers:  2");
 }
 
+// Without a current path the message is all: no empty list window over it.
 TEST_F(PathReport, NoCurrentPath) {
+    pathreport();
+    ui().hideform(listform());
     pth.curpath = 2;
     pathreport();
     EXPECT_TRUE(listform().lines.empty());
     EXPECT_TRUE(headlessui().logged("No current path"));
+    EXPECT_FALSE(listform().visible) << "the list window shows, empty";
 }
 
 }  // namespace
