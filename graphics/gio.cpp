@@ -14,6 +14,7 @@
 #include "ui/qn.h"
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
+#include "nc/ncstate.h"
 #include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
@@ -174,7 +175,7 @@ void penmove() {
     gfx.lastpenpos = core.penpos;
     gfx.textescapement = 0;
     gfx.outsidewindow = 1;
-    bool keep = nctools.editorkeepflag != 0 || nest.platedrawn != 0 || ncread.nestprogram != 0 || gfx.plotsuppress != 0;
+    bool keep = nctools.editorkeepflag != 0 || nest.platedrawn != 0 || nc.nestprogram != 0 || gfx.plotsuppress != 0;
     if (gfx.plotdevice == 0 && !keep) gio(18);
     if (core.penpos.x >= core.viewwindow[0] && core.penpos.x <= core.viewwindow[2] && core.penpos.y >= core.viewwindow[1] && core.penpos.y <= core.viewwindow[3]) {
         gfx.outsidewindow = 0;

@@ -142,7 +142,7 @@ std::string feedtext() {
     return text;
 }
 
-bool droppedm() { return (ncread.nestprogram && nc.codenumber == 2) || (nc.codenumber >= 21 && nc.codenumber <= 28); }
+bool droppedm() { return (nc.nestprogram && nc.codenumber == 2) || (nc.codenumber >= 21 && nc.codenumber <= 28); }
 
 // ---------------------------------------------------------------- CM56/CM100
 
@@ -399,7 +399,7 @@ void dynaword() {
             // A subroutine call cannot stand in a nest program: shown, not written.
             core.qntext = "? WARNING " + msg(177, 121, "subroutine call in nest");
             showerrormsg();
-        } else if (!(ncread.nestprogram && nc.codenumber == 2)) {
+        } else if (!(nc.nestprogram && nc.codenumber == 2)) {
             uis.strreg2 = "M" + inttext(nc.codenumber);
         }
     } else if (letter == "T") {
@@ -456,7 +456,7 @@ void step3(dialect d) {
     buildword(d);
     if (core.statusflag != 0) {
         core.statusflag = 0;
-    } else if (!ncread.nestprogram || nc.ncoutputactive == 1) {
+    } else if (!nc.nestprogram || nc.ncoutputactive == 1) {
         if (d == dialect::fichep) {
             if (!uis.strreg2.empty()) ncoutputstep(4);
         } else {

@@ -181,7 +181,7 @@ void buildessistep3() {
         core.preg = {2 * q.x, 2 * q.y};
         build();
         uis.strreg2 = core.qntext;
-        if (!uis.strreg2.empty() && !(ncread.nestprogram && !nc.ncoutputactive)) ncoutputstep(4);
+        if (!uis.strreg2.empty() && !(nc.nestprogram && !nc.ncoutputactive)) ncoutputstep(4);
         core.preg = {-2 * q.x, -2 * q.y};
         core.qreg = {-q.x, -q.y};
     }
@@ -192,7 +192,7 @@ void buildessistep3() {
     }
     if (core.statusflag != 0) {
         core.statusflag = 0;
-    } else if (!(ncread.nestprogram && !nc.ncoutputactive) && !core.qntext.empty()) {
+    } else if (!(nc.nestprogram && !nc.ncoutputactive) && !core.qntext.empty()) {
         uis.strreg2 = core.qntext;
         ncoutputstep(4);
     }

@@ -218,7 +218,7 @@ std::string kerfword() {
     switch (traitsof(t).kerfword) {
     case kerfwordform::hregister: {
         int h = 1;
-        if (nc.lasthvalue > core.tolerance && nc.ncoutputactive == 1 && ncread.nestprogram == 1) h = static_cast<int>(nc.lasthvalue + core.tolerance);
+        if (nc.lasthvalue > core.tolerance && nc.ncoutputactive == 1 && nc.nestprogram == 1) h = static_cast<int>(nc.lasthvalue + core.tolerance);
         return g + "H" + inttext(h);
     }
     case kerfwordform::value: {
@@ -283,7 +283,7 @@ std::string rotaryarc() {
         modalrule(text, false);
         if (i < static_cast<int>(n)) {
             uis.strreg2 = text;
-            if (!uis.strreg2.empty() && !(ncread.nestprogram && nc.ncoutputactive != 1)) ncoutputstep(4);
+            if (!uis.strreg2.empty() && !(nc.nestprogram && nc.ncoutputactive != 1)) ncoutputstep(4);
             nc.lastmotionword = "G";
             nc.lastmotionnumber = 1;
         }
@@ -463,7 +463,7 @@ void buildgenericbuildword() {
     if (letter == "F") {
         uis.strreg2 = buildgenericfeedword();
     } else if (letter == "M") {
-        if (ncread.nestprogram && nc.codenumber == 2) {
+        if (nc.nestprogram && nc.codenumber == 2) {
             uis.strreg2.clear();
         } else if (nc.codenumber == 98 || nc.codenumber == 99) {
             // A subroutine call cannot stand in a nest program: shown, not written.
@@ -501,7 +501,7 @@ void buildgenericwriteline() {
         core.statusflag = 0;
         return;
     }
-    if (ncread.nestprogram && nc.ncoutputactive != 1) return;
+    if (nc.nestprogram && nc.ncoutputactive != 1) return;
     if (!uis.strreg2.empty()) {
         nc.edgeopen = 0;
         if (settings.weldprepmode == 0) beginbeveledge();

@@ -67,7 +67,7 @@ std::string basename(const std::string& name) {
 // Part name of a frame: the drawing's part name (nest placements take the placement's part
 // once the nest part table is reachable here; the index stands in for it meanwhile).
 std::string framepartname() {
-    if (ncread.nestprogram == 1 || core.nestmode) {
+    if (nc.nestprogram == 1 || core.nestmode) {
         if (!core.DWG1.partname.empty()) return core.DWG1.partname;
         return strsingle(static_cast<float>(nc.placementindex));
     }
@@ -79,7 +79,7 @@ std::string framepartname() {
 
 void buildnc(int16_t step) {
     core.statusflag = 0;
-    if (ncread.nestprogram == 1 && nc.ncoutputactive == 0 && step == 2) {
+    if (nc.nestprogram == 1 && nc.ncoutputactive == 0 && step == 2) {
         core.qntext = msg(177, 6, "Build");
         showerrormsg();
         return;
@@ -192,7 +192,7 @@ void lstsubname() {
     }
     if (nc.progno < 0) return;
     std::string name = basename(framepartname());
-    if (ncread.nestprogram == 1 || core.nestmode) name = plain(nc.progno) + name;
+    if (nc.nestprogram == 1 || core.nestmode) name = plain(nc.progno) + name;
     for (char& c : name)
         if (c == ' ') c = '_';
     uis.strreg2 = name;

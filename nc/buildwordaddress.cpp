@@ -331,8 +331,8 @@ void buildwordaddressstep3() {
         scalemove();
     }
     if (buildsinactive(t)) {
-        if (!(ncread.nestprogram && nc.flushblock)) buildwordaddressbuildword();
-        if (!ncread.nestprogram || nc.ncoutputactive == 1) buildwordaddresswriteblock();
+        if (!(nc.nestprogram && nc.flushblock)) buildwordaddressbuildword();
+        if (!nc.nestprogram || nc.ncoutputactive == 1) buildwordaddresswriteblock();
     } else {
         if (isrouter(t) && nc.motionword == "G" && (nc.movekind == 2 || nc.movekind == 5)) depthblock();
         buildwordaddressbuildword();

@@ -57,7 +57,7 @@ void startfile() {
     nc.camfileopen = 1;
     line("VERSION 3.11 KORVANE SAVE FILE.  22nd JUNE 1999.  KERF COMPENSATION");
     drawingrecord& d = core.DWG1;
-    if (ncread.nestprogram) {
+    if (nc.nestprogram) {
         line("PLATE");
         const auto& size = ncread.ncr.ncplatesize;
         line(real(size[0]) + "," + real(size[1]) + ",1," + real(size[0]) + "," + real(size[1]) + ",0," + quoted(""));

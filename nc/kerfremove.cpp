@@ -177,7 +177,7 @@ void kerfremove() {
     interp(2);
     startinterp();
     resetinterp();
-    ncread.nestprogram = 0;
+    nc.nestprogram = 0;
     initplot();
     initpathtable();
     const int16_t keptmode = core.cadmode;

@@ -256,7 +256,7 @@ void appendtocode(std::string& line, const std::string& word, const std::string&
 }
 
 void substjobvars(std::string& line) {
-    const bool nest = ncread.nestprogram != 0 || core.nestmode != 0;
+    const bool nest = nc.nestprogram != 0 || core.nestmode != 0;
     const std::string job = nest && !cnc::nest.nestnames.nestjob.empty() ? cnc::nest.nestnames.nestjob : core.DWG1.job;
     const std::string customer = nest && !cnc::nest.nestnames.nestcustomer.empty() ? cnc::nest.nestnames.nestcustomer : core.DWG1.customer;
     const std::string ncname = filenameonly(nc.ncoutputfile);
@@ -398,7 +398,7 @@ void refreshjobtotals() {
 void ncheader() {
     const int16_t t = settings.currentcontrol;
     if (cfg.lengthscale <= 0) setunitlabels();
-    if (core.nestmode) ncread.nestprogram = 1;
+    if (core.nestmode) nc.nestprogram = 1;
     linewriteroperation("COMMENT ON");
     const std::string unit = settings.inchoutput ? " IN." : " MM.";
     const double thickness = core.DWG1.thickness / (settings.inchoutput ? 25.4 : 1.0);
@@ -409,15 +409,15 @@ void ncheader() {
     }
     if (!done) {
         const std::string name = filenameonly(nc.ncoutputfile);
-        if (ncread.nestprogram) linewriterwriteline("NEST " + ncvalue(name));
+        if (nc.nestprogram) linewriterwriteline("NEST " + ncvalue(name));
         else if (!core.DWG1.partname.empty() || !nc.ncoutputfile.empty()) linewriterwriteline("PART " + ncvalue(name));
         linewriterwriteline("CONTROL " + strsingle(static_cast<float>(t)) + " " + ncvalue(settings.controlfilename));
         linewriterwriteline("TYPE " + ncvalue(settings.controllername));
         linewriterwriteline("DATE " + datetext());
-        std::string job = ncread.nestprogram && !nest.nestnames.nestjob.empty() ? nest.nestnames.nestjob : core.DWG1.job;
+        std::string job = nc.nestprogram && !nest.nestnames.nestjob.empty() ? nest.nestnames.nestjob : core.DWG1.job;
         trimspaces(job);
         if (!job.empty()) linewriterwriteline((islaserfile(t) ? "JOB NO=" : "JOB ") + ncvalue(job));
-        if (ncread.nestprogram) {
+        if (nc.nestprogram) {
             notelines(nest.nestnames.nestnotes);
         } else {
             std::string dwg = core.DWG1.drawing, rev = core.DWG1.revision;
@@ -426,7 +426,7 @@ void ncheader() {
             if (!dwg.empty()) linewriterwriteline("DWG " + ncvalue(dwg));
             if (!rev.empty()) linewriterwriteline("REV " + ncvalue(rev));
         }
-        const std::string customer = ncread.nestprogram && !nest.nestnames.nestcustomer.empty() ? nest.nestnames.nestcustomer : core.DWG1.customer;
+        const std::string customer = nc.nestprogram && !nest.nestnames.nestcustomer.empty() ? nest.nestnames.nestcustomer : core.DWG1.customer;
         if (!customer.empty()) linewriterwriteline("CUSTOMER " + ncvalue(customer));
         if (!core.DWG1.material.empty())
             linewriterwriteline((hasmaterialtext(t) ? msg(177, 30, "Material=") : std::string("MATERIAL ")) + ncvalue(core.DWG1.material));
@@ -448,9 +448,9 @@ void ncheader() {
         if (hasstationlines(t))
             for (int p = 1; p <= nc.processcount; ++p)
                 if (linewriterhas(nc.processname[static_cast<std::size_t>(p)], "#")) linewriterwriteline("STATION " + ncvalue(nc.processname[static_cast<std::size_t>(p)]));
-        if (ncread.nestprogram || settings.platewidth > core.tolerance || (nest.curnest.dbentry != 0)) platelines();
-        const std::string programmer = ncread.nestprogram && !nest.nestnames.nestprogrammer.empty() ? nest.nestnames.nestprogrammer : core.DWG1.programmer;
-        if (ncread.nestprogram) {
+        if (nc.nestprogram || settings.platewidth > core.tolerance || (nest.curnest.dbentry != 0)) platelines();
+        const std::string programmer = nc.nestprogram && !nest.nestnames.nestprogrammer.empty() ? nest.nestnames.nestprogrammer : core.DWG1.programmer;
+        if (nc.nestprogram) {
             if (settings.nesttorches > 1) {
                 linewriterwriteline("TORCHES " + strsingle(static_cast<float>(settings.nesttorches)));
                 linewriterwriteline("SPACING " + decimals(settings.torchsheetwidth / linewriteroutscale(), settings.decimalplaces) + ncvalue(cfg.lengthlabel));

@@ -160,7 +160,7 @@ std::string lstbuilderfeedword() {
 }
 
 std::string mword() {
-    if (nc.codenumber == 2 && ncread.nestprogram) return {};
+    if (nc.codenumber == 2 && nc.nestprogram) return {};
     if (nc.codenumber == 98 || nc.codenumber == 99) {
         core.qntext = msg(177, 121, "subroutine call in nest") + "? WARNING ";
         showerrormsg();
@@ -190,7 +190,7 @@ void lstbuilderbuildword() {
 void writeleadpiece() {
     uis.strreg2.clear();
     lstbuilderbuildword();
-    if (core.statusflag == 0 && !(ncread.nestprogram && nc.ncoutputactive != 1)) writelstline();
+    if (core.statusflag == 0 && !(nc.nestprogram && nc.ncoutputactive != 1)) writelstline();
     core.statusflag = 0;
 }
 
@@ -219,7 +219,7 @@ void lstbuilderstep3() {
     if (core.statusflag) {
         core.statusflag = 0;
         uis.strreg2.clear();
-    } else if (!(ncread.nestprogram && nc.ncoutputactive != 1)) {
+    } else if (!(nc.nestprogram && nc.ncoutputactive != 1)) {
         writelstline();
     }
     if (nc.moveprocess != 0) nc.lastmoveprocess = nc.moveprocess;
@@ -311,7 +311,7 @@ void lstparameter(int16_t n) {
     if (core.cadmode) return lstvariable(n);
     core.statusflag = 0;
     core.strreg.clear();
-    const bool nest = ncread.nestprogram != 0;
+    const bool nest = nc.nestprogram != 0;
     switch (n) {
     case 100: core.strreg = lstbuilderbasenameof(nc.ncoutputfile); break;
     case 101: {
@@ -442,7 +442,7 @@ void writelsthead() {
 
 void writelstend() {
     if (!nc.ncoutputactive) return;
-    const bool single = core.cadmode ? ncread.nestprogram == 0 : (!core.nestmode && ncread.nestprogram == 0);
+    const bool single = core.cadmode ? nc.nestprogram == 0 : (!core.nestmode && nc.nestprogram == 0);
     if (single) {
         buildprogend();
         const std::string name = lstbuilderbasenameof(nc.ncoutputfile);

@@ -319,7 +319,7 @@ void pathloop() {
         }
         const int16_t part = path.pathpart;
         nc.currentprocess = path.process;
-        if (nc.ncoutputactive && ncread.nestprogram && settings.blocknumbermode == 1) {
+        if (nc.ncoutputactive && nc.nestprogram && settings.blocknumbermode == 1) {
             const int16_t c = ncgenerateclassof(nc.currentprocess);
             if (c != 0 && c != 1 && c != 3 && c != 6 && part != nc.lastpartwritten) {
                 pth.curpath = p;
@@ -613,7 +613,7 @@ void generatenc() {
             nc.generatedflag = 1;
         }
         nc.ncoutputactive = 0;
-        ncread.nestprogram = 0;
+        nc.nestprogram = 0;
         if (pth.holeavoid != 0 && opened && !failed && !cancelled) {
             core.qntext = strsingle(static_cast<float>(nc.rapidcount)) + msg(25, 8, " Total rapid movements ") +
                      strsingle(static_cast<float>(nc.headupcount)) + msg(25, 9, " Head Up operations ") +

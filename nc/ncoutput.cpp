@@ -113,7 +113,7 @@ void ncoutputstep(int16_t step) {
         break;
     case 3: {
         const std::string kept = nc.ncfunction;
-        nc.ncfunction = (core.nestmode || ncread.nestprogram) ? "END OF NEST" : "CLOSING STATEMENTS";
+        nc.ncfunction = (core.nestmode || nc.nestprogram) ? "END OF NEST" : "CLOSING STATEMENTS";
         // Without the section a nest program stops with no program end: the machine is told
         // nothing, so the operator is, once per run.
         if (nc.ncfunction == "END OF NEST" && findcontrolsection(nc.ncfunction) == 0 && nc.nestendmissing == 0) {
@@ -238,7 +238,7 @@ void opennc() {
     const int16_t t = settings.currentcontrol;
     if (!hasnoheadsection(t) && !cfg.noprogramhead) writesectionhead();
     if (!islaserfile(t) && settings.nccomments != 0) ncheader();
-    if (ncread.nestprogram == 1 && nc.ncoutputactive && !core.cadmode) {
+    if (nc.nestprogram == 1 && nc.ncoutputactive && !core.cadmode) {
         ncoutputoperation("START OF NEST");
         if (writessections(t)) ncoutputline("SECTION PROGRAM");
     } else if (nc.ncoutputactive) {
@@ -349,7 +349,7 @@ void writesectionhead() {
     }
     if (mayhaveburnyheader(t) && nc.burnyheader) {
         nextprogramnumber();
-        std::string name = ncread.nestprogram ? nc.ncoutputfile : core.DWG1.filename;
+        std::string name = nc.nestprogram ? nc.ncoutputfile : core.DWG1.filename;
         ncoutputline(core.strreg + " (" + name + ")");
         return;
     }
@@ -444,7 +444,7 @@ void writefichephead() {
 }
 
 void writesectionclose() {
-    if (core.nestmode || ncread.nestprogram) return;
+    if (core.nestmode || nc.nestprogram) return;
     ncoutputline("END & CLOSE PROGRAM 1");
     ncoutputline("END & CLOSE SECTION PROGRAM");
     ncoutputline("SECTION PLANE");

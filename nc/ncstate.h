@@ -367,6 +367,7 @@ struct ncstate {
     float textheight = 0;                    // its height; its angle is ncwords.textangle
     int16_t ncpathtableset = 0;              // the path table is set up for reading NC back
     vector2 kerfendpoint = {};               // position after the kerf source was read
+    int16_t nestprogram = 0;                 // the program being written or read is a nest's
 
     // The bracketed text kept beside a process's START code written as a tool word with its
     // text ("T5(PLASMA)": code "T5", text "(PLASMA)"); empty otherwise.

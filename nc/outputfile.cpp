@@ -160,12 +160,12 @@ void chooseoutputfile() {
     nc.kerfstate = 0;
     nc.ncoutputactive = 1;
     core.statusflag = 0;
-    ncread.nestprogram = core.nestmode ? 1 : 0;
+    nc.nestprogram = core.nestmode ? 1 : 0;
     // A pipe's output asks how the pipe is turned. Exit keeps the stored values and the
     // program is still written.
     if (settings.pipemode && nc.pipediameter > 0) askpipedata();
     buildnc(1);
-    ncread.nestprogram = 0;
+    nc.nestprogram = 0;
     if (core.statusflag) {
         nc.ncoutputactive = 0;
         return;

@@ -148,12 +148,12 @@ void makemove(const blockmove& m) {
         p = {m.hasx ? m.x : 0.0f, m.hasy ? m.y : 0.0f};
     }
     vector2 q{m.i, m.j};
-    if (ncread.nestprogram && gfx.rotationon) {
+    if (nc.nestprogram && gfx.rotationon) {
         p = {gfx.partmatrix.m11 * p.x + gfx.partmatrix.m12 * p.y, gfx.partmatrix.m21 * p.x + gfx.partmatrix.m22 * p.y};
         q = {gfx.partmatrix.m11 * q.x + gfx.partmatrix.m12 * q.y, gfx.partmatrix.m21 * q.x + gfx.partmatrix.m22 * q.y};
     }
     if (absolute) {
-        if (ncread.nestprogram) p = {p.x + ncread.ncr.partoffsetX, p.y + ncread.ncr.partoffsetY};
+        if (nc.nestprogram) p = {p.x + ncread.ncr.partoffsetX, p.y + ncread.ncr.partoffsetY};
         p = {p.x - nctools.lastpos.x, p.y - nctools.lastpos.y};
     }
     // Centre words alone: the circle closes where it began, in either reading.

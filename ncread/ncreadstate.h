@@ -30,7 +30,6 @@ struct ncreadstate {
     fanucblockstate fb;
 
     int16_t modals[31] = {};        // modal table, entries 1..30 (6 inch, 7 absolute, see ncreaderstate)
-    int16_t nestprogram = 0;         // the NC program's header holds NEST
     int16_t genericoption = 0;       // bevel angle sign option of control types 41 and 46
     genericblock generic;
     ncreaderstate ncr;

@@ -621,7 +621,7 @@ bool ncprogramtocam(const std::string& program, const std::string& cam) {
         nctools.converting = keptconverting;
         ok = core.statusflag == 0;
     }
-    if (ncread.nestprogram) nctools.nestingflag = 1;
+    if (nc.nestprogram) nctools.nestingflag = 1;
     const int32_t written = nc.camentitycount;
     if (ok && written <= 0) {
         sortexpandsay(settings.controllername + msg(11, 2, " file ") + program + msg(84, 49, " is empty"), 7);

@@ -116,7 +116,7 @@ std::string basename(const std::string& name) {
 void lstvariable(int16_t code) {
     core.strreg.clear();
     core.statusflag = 0;
-    const bool nest = ncread.nestprogram != 0;
+    const bool nest = nc.nestprogram != 0;
     switch (code) {
     case 100: core.strreg = basename(nc.ncoutputfile); break;
     case 101: {

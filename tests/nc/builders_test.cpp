@@ -689,10 +689,10 @@ TEST_F(Builders, CmRapidMarkerAndRepeatedWords) {
                   rapid(1, 1);
                   nc.codenumber = 25;
                   code("M", 25);
-                  ncread.nestprogram = 1;
+                  nc.nestprogram = 1;
                   nc.codenumber = 2;
                   code("M", 2);
-                  ncread.nestprogram = 0;
+                  nc.nestprogram = 0;
               }),
               (lines_t{"RG1X10.Y5.", "X20.Y5.", "RX1.Y1."}));
     settings.trinitymode = -1;

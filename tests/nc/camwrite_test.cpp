@@ -119,7 +119,7 @@ TEST_F(CamWrite, AFileWithoutMovesEndsWithAnEmptyPathTable) {
 }
 
 TEST_F(CamWrite, ANestProgramPutsThePlateRightAfterTheVersion) {
-    ncread.nestprogram = 1;
+    nc.nestprogram = 1;
     ncread.ncr.ncplatesize = {2000, 1000, 0, 0};
     writecamfile(1);
     writecamfile(5);

@@ -298,7 +298,7 @@ TEST_F(LaserBuilders, LstSinglePartEndingLineByLine) {
 }
 
 TEST_F(LaserBuilders, LstNestEndsWithTheFileEndOnly) {
-    ncread.nestprogram = 1;
+    nc.nestprogram = 1;
     machine(42, "");
     nc.ncoutputfile = root + "NEST1.LST";
     nc.ncoutputactive = 1;
@@ -308,7 +308,7 @@ TEST_F(LaserBuilders, LstNestEndsWithTheFileEndOnly) {
     ASSERT_GE(l.size(), 2u);
     EXPECT_EQ(lines_t(l.end() - 2, l.end()), (lines_t{"ENDE_PROGRAMM", "ED"}));
     EXPECT_EQ(std::count(l.begin(), l.end(), "M30"), 0);
-    ncread.nestprogram = 0;
+    nc.nestprogram = 0;
     nc.ncoutputactive = 0;
 }
 

@@ -112,7 +112,7 @@ TEST_F(NcOutput, ProgramNumberLines) {
 TEST_F(NcOutput, ClosingFunctionOfANest) {
     machine(2, "/CLOSING STATEMENTS/\nM30\n/END OF NEST/\nM02\n");
     bareopen();
-    ncread.nestprogram = 1;
+    nc.nestprogram = 1;
     EXPECT_EQ(written(), lines_t{"M02"});
 }
 
@@ -237,7 +237,7 @@ TEST_F(Dispatcher, GatesLeaveRegistersAlone) {
     buildnc(3);
     EXPECT_EQ(calls, 0);
     ncread.subdefinition = 0;
-    ncread.nestprogram = 1;
+    nc.nestprogram = 1;
     nc.ncoutputactive = 0;
     buildnc(2);
     EXPECT_EQ(core.qntext, "Build");

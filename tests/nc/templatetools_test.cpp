@@ -271,7 +271,7 @@ protected:
 };
 
 TEST_F(HeaderLines, NestPlateTorchesAndTime) {
-    ncread.nestprogram = 1;
+    nc.nestprogram = 1;
     nest.nestnames.nestnotes = "FIRST\r\nSECOND";
     settings.platelength = 3000;
     settings.platewidth = 1500;
@@ -286,7 +286,7 @@ TEST_F(HeaderLines, NestPlateTorchesAndTime) {
 }
 
 TEST_F(HeaderLines, NestLoopNotesAndDatabasePlate) {
-    ncread.nestprogram = 1;
+    nc.nestprogram = 1;
     core.nestmode = 1;
     nest.nestnames.nestnotes = "SINGLE";
     nest.nestnames.multinotes = "ONE\r\nTWO";

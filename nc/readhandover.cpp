@@ -1,0 +1,21 @@
+#include "nc/readhandover.h"
+
+#include "nc/ncstate.h"
+
+namespace cnc {
+
+void takeread(const readhandover& v) {
+    if (v.process) nc.currentprocess = *v.process;
+    if (v.movekind) nc.movekind = *v.movekind;
+    if (v.moveprocess) nc.moveprocess = *v.moveprocess;
+    if (v.feed) nc.feedrate = *v.feed;
+    if (v.tool) nc.toolnumber = *v.tool;
+    if (v.dwell) nc.dwelltime = *v.dwell;
+    if (v.motionword) nc.motionword = *v.motionword;
+    if (v.motionnumber) nc.motionnumber = *v.motionnumber;
+    if (v.codenumber) nc.codenumber = *v.codenumber;
+    if (v.kerfwidth && v.kerfprocess >= 0 && static_cast<std::size_t>(v.kerfprocess) < nc.processkerfwidth.size())
+        nc.processkerfwidth[static_cast<std::size_t>(v.kerfprocess)] = *v.kerfwidth;
+}
+
+}  // namespace cnc
