@@ -664,7 +664,8 @@ void edgeline(const std::string& text) {
     uis.strreg2 = kept;
 }
 
-std::string closeedgetext() { return msg(177, 9, "(</Bevel)"); }
+// A tag the control reads, so never from the language table.
+std::string closeedgetext() { return "(</Bevel)"; }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "config/configstate.h"
 #include "core/corestate.h"
 #include "nc/ncstate.h"
+#include "ui/uistate.h"
 #include "ncread/ncreadstate.h"
 #include "config/settings.h"
 
@@ -373,7 +374,12 @@ TEST_F(Builders, GenericTextAngleWordOncePerText) {
 }
 
 TEST_F(Builders, GenericBevelEdgeComments) {
-    // One path: an entry line, two edges on VDS_3, one on YAS_2_1.5, an exit line.
+    // One path: an entry line, two edges on VDS_3, one on YAS_2_1.5, an exit line. The control
+    // reads the closing tag, so a language file that translates its old text changes nothing.
+    for (int16_t item : {9, 124}) {
+        uis.msgref(177, item) = "(</Bevel)";
+        uis.msgtext(177, item) = "(</Fase)";
+    }
     const char* layers[] = {"", "VDS_3", "VDS_3", "YAS_2_1.5", ""};
     core.DWG1.entities.redim(5);
     core.DWG1.NLS = 5;
