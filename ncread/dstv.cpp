@@ -99,10 +99,8 @@ bool is1(const std::string& s, char c) { return s.size() == 1 && s[0] == c; }
 bool is2(const std::string& s, char a, char b) { return s.size() == 2 && s[0] == a && s[1] == b; }
 
 struct dstvcontour {
-    int16_t block = 0;
-    bool unknown = false;  // inside a block of a code this reader does not know, read past
+    dstvplace place;
     int16_t face = 0;
-    int16_t headerlines = 0;
     int16_t contourstart = 0;
     int16_t contourclass = 0;
     int16_t outerseen = 0;
@@ -111,10 +109,19 @@ struct dstvcontour {
     float radius = 0;
 };
 
-void contoursegment(dstvcontour& s, const dstvfields& fl, const std::vector<std::string_view>& lines, std::size_t& next,
-                    int16_t& blocktype) {
-    const bool ak = s.block == blockAK;
-    if ((s.block == blockPU || s.block == blockKO) && (s.face == 4 || ncread.dstvread.cadedition)) return;
+// The file as the line loop reads it: a corner of a contour takes the lines after its own.
+struct dstvfile {
+    const std::vector<std::string_view>& lines;
+    std::size_t next = 0;
+    int16_t blocktype = 0;
+};
+
+void contoursegment(dstvcontour& s, const dstvfields& fl, dstvfile& in) {
+    const std::vector<std::string_view>& lines = in.lines;
+    std::size_t& next = in.next;
+    int16_t& blocktype = in.blocktype;
+    const bool ak = s.place.block == blockAK;
+    if ((s.place.block == blockPU || s.place.block == blockKO) && (s.face == 4 || ncread.dstvread.cadedition)) return;
     if (s.contourstart) {
         s.radius = dstvnumber(fl.f[6]);
         s.previous = s.current;
@@ -268,89 +275,136 @@ bool lonecode(std::string_view raw) {
            ((raw[1] >= 'A' && raw[1] <= 'Z') || (raw[1] >= '0' && raw[1] <= '9'));
 }
 
-void skipblock(dstvcontour& s, std::string_view raw) {
-    const std::string code(rtrimmed(raw));
+}  // namespace
+
+dstvblock readdstvblock(std::string_view raw, const dstvplace& place, int16_t blocktype) {
+    dstvblock b;
+    b.blocktype = blocktype;
+    const bool data = raw.find_first_not_of(' ') == std::string_view::npos || (raw.size() >= 2 && raw[0] == ' ' && raw[1] == ' ');
+    if (!data && (place.unknown || place.block == blockST) && !codestandsalone(raw)) {
+        // The header is read by position, whatever the indentation of its values; after its
+        // twenty lines a code of its own opens a block that is read past.
+        if (lonecode(raw) && (place.unknown || place.headerlines >= 20)) {
+            b.kind = dstvlinekind::unknowncode;
+            b.block.line = rtrimmed(raw);
+        } else if (!place.unknown) {
+            b.kind = dstvlinekind::header;
+            b.block.line = trimblanks(std::string(raw));
+        }
+        return b;
+    }
+    if (place.unknown && data) return b;
+    parsedstvline(raw, b.fields, b.blocktype);
+    const std::string& code = b.fields.f[0];
+    if (code.empty()) {
+        b.kind = dstvlinekind::blank;
+    } else if (is2(code, '*', '*')) {
+        b.kind = dstvlinekind::readpast;
+    } else if (!is2(code, ' ', ' ')) {
+        b.kind = dstvlinekind::code;
+        if (b.fields.count < 0) {
+            b.kind = dstvlinekind::unknowncode;
+            b.block.line = rtrimmed(raw);
+            if (!lonecode(raw)) b.block.fault = "unknown block code";
+        }
+    } else if (place.block == blockST) {
+        b.kind = dstvlinekind::header;
+        b.block.line = b.fields.f[1];
+    } else if (place.block != blockSC) {
+        b.kind = dstvlinekind::data;
+    }
+    return b;
+}
+
+namespace {
+
+void skipblock(dstvcontour& s, const std::string& code) {
     auto& names = ncread.dstvread.skippedblocks;
     if (std::find(names.begin(), names.end(), code) == names.end()) names.push_back(code);
-    s.unknown = true;
-    s.block = 0;
+    s.place.unknown = true;
+    s.place.block = 0;
     s.face = 0;
+}
+
+void headervalue(dstvcontour& s, const std::string& text) {
+    if (++s.place.headerlines > dstvheadercount) throw baddata{};
+    ncread.dstvread.dstvheader[static_cast<size_t>(s.place.headerlines)] = text;
+}
+
+// The header is read by position: an empty line is an empty value, and skipping it would move
+// every later value one place up. Empty lines after the last place shift nothing; the CAD
+// program refuses them, as it refuses them in other blocks, where a line without a face is no
+// data.
+void blankline(dstvcontour& s) {
+    if (s.place.block == blockST && s.place.headerlines < dstvheadercount) {
+        ncread.dstvread.dstvheader[static_cast<size_t>(++s.place.headerlines)].clear();
+        return;
+    }
+    if (ncread.dstvread.cadedition) throw baddata{};
+}
+
+// A known code: the parser has set its block number. False at the end.
+bool opensblock(dstvcontour& s, int16_t blocktype) {
+    s.place.unknown = false;
+    if (blocktype == blockEN) return false;
+    s.place.block = blocktype;
+    s.face = 0;
+    if (blocktype >= blockAK && blocktype <= blockKO) {
+        s.contourstart = 1;
+        s.contourclass = blocktype == blockAK ? 1 : blocktype == blockIK ? 6 : blocktype == blockPU ? 8 : 7;
+        s.cornermode = 0;
+    }
+    return true;
+}
+
+void holedata(dstvcontour& s, const dstvfields& fl, dstvfile&) { holeline(s, fl); }
+void textdata(dstvcontour& s, const dstvfields& fl, dstvfile&) { textposition(s, fl); }
+
+// The data line's readers by the block it stands in.
+using dstvdatareader = void (*)(dstvcontour&, const dstvfields&, dstvfile&);
+constexpr std::array<dstvdatareader, 10> dstvdatatable = {nullptr,  nullptr,        nullptr,        holedata,       textdata,
+                                                          contoursegment, contoursegment, contoursegment, contoursegment, nullptr};
+
+// A data line: its face letter (kept for the block's later lines), its point, then the
+// block's reader.
+void dataline(dstvcontour& s, const dstvfields& fl, dstvfile& in) {
+    const std::string& facetext = fl.f[1];
+    if (is1(facetext, 'o')) s.face = 1;
+    else if (is1(facetext, 'v')) s.face = 2;
+    else if (is1(facetext, 'u')) s.face = 3;
+    else if (is1(facetext, 'h')) s.face = 4;
+    if (s.face == 0) throw baddata{};
+    if (s.face == 1 || s.face == 3) return;
+    s.current = {dstvnumber(fl.f[2]), dstvnumber(fl.f[4])};
+    const int16_t block = s.place.block;
+    if (block >= 0 && block < static_cast<int16_t>(dstvdatatable.size()) && dstvdatatable[static_cast<size_t>(block)])
+        dstvdatatable[static_cast<size_t>(block)](s, fl, in);
+}
+
+// Carries one line out; false at the end of the plate.
+bool carryoutdstvblock(dstvcontour& s, const dstvblock& b, dstvfile& in) {
+    if (!b.block.fault.empty()) throw baddata{};
+    in.blocktype = b.blocktype;
+    switch (b.kind) {
+        case dstvlinekind::readpast: return true;
+        case dstvlinekind::header: headervalue(s, b.block.line); return true;
+        case dstvlinekind::blank: blankline(s); return true;
+        case dstvlinekind::unknowncode: skipblock(s, b.block.line); return true;
+        case dstvlinekind::code: return opensblock(s, b.blocktype);
+        case dstvlinekind::data: dataline(s, b.fields, in); return true;
+    }
+    return true;
 }
 
 void readdstvlines(const std::vector<std::string_view>& lines) {
     dstvcontour s;
-    dstvfields fl;
-    int16_t blocktype = 0;
-    std::size_t next = 0;
+    dstvfile in{lines};
     for (;;) {
-        if (next >= lines.size()) throw baddata{};
-        const std::string_view raw = lines[next++];
-        const bool data = raw.find_first_not_of(' ') == std::string_view::npos || (raw.size() >= 2 && raw[0] == ' ' && raw[1] == ' ');
-        if (!data && (s.unknown || s.block == blockST) && !codestandsalone(raw)) {
-            // The header is read by position, whatever the indentation of its values; after
-            // its twenty lines a code of its own opens a block that is read past.
-            if (lonecode(raw) && (s.unknown || s.headerlines >= 20)) {
-                skipblock(s, raw);
-                continue;
-            }
-            if (s.unknown) continue;
-            if (++s.headerlines > dstvheadercount) throw baddata{};
-            ncread.dstvread.dstvheader[static_cast<size_t>(s.headerlines)] = trimblanks(std::string(raw));
-            continue;
-        }
-        if (s.unknown && data) continue;
-        parsedstvline(raw, fl, blocktype);
-        const std::string& code = fl.f[0];
-        if (code.empty()) {
-            // The header is read by position: an empty line is an empty value, and skipping it
-            // would move every later value one place up. Empty lines after the last place
-            // shift nothing; the CAD program refuses them, as it refuses them in other blocks,
-            // where a line without a face is no data.
-            if (s.block == blockST && s.headerlines < dstvheadercount) {
-                ncread.dstvread.dstvheader[static_cast<size_t>(++s.headerlines)].clear();
-                continue;
-            }
-            if (ncread.dstvread.cadedition) throw baddata{};
-            continue;
-        }
-        if (is2(code, '*', '*')) continue;
-        if (!is2(code, ' ', ' ')) {
-            if (fl.count < 0) {
-                if (!lonecode(raw)) throw baddata{};
-                skipblock(s, raw);
-                continue;
-            }
-            // A known code: the parser has set its block number.
-            s.unknown = false;
-            if (blocktype == blockEN) break;
-            s.block = blocktype;
-            s.face = 0;
-            if (blocktype >= blockAK && blocktype <= blockKO) {
-                s.contourstart = 1;
-                s.contourclass = blocktype == blockAK ? 1 : blocktype == blockIK ? 6 : blocktype == blockPU ? 8 : 7;
-                s.cornermode = 0;
-            }
-            continue;
-        }
-        if (s.block == blockST) {
-            if (++s.headerlines > dstvheadercount) throw baddata{};
-            ncread.dstvread.dstvheader[static_cast<size_t>(s.headerlines)] = fl.f[1];
-            continue;
-        }
-        if (s.block == blockSC) continue;
-        const std::string& facetext = fl.f[1];
-        if (is1(facetext, 'o')) s.face = 1;
-        else if (is1(facetext, 'v')) s.face = 2;
-        else if (is1(facetext, 'u')) s.face = 3;
-        else if (is1(facetext, 'h')) s.face = 4;
-        if (s.face == 0) throw baddata{};
-        if (s.face == 1 || s.face == 3) continue;
-        s.current = {dstvnumber(fl.f[2]), dstvnumber(fl.f[4])};
-        if (s.block == blockBO) holeline(s, fl);
-        else if (s.block == blockSI) textposition(s, fl);
-        else if (s.block >= blockAK && s.block <= blockKO) contoursegment(s, fl, lines, next, blocktype);
+        if (in.next >= lines.size()) throw baddata{};
+        const dstvblock b = readdstvblock(lines[in.next++], s.place, in.blocktype);
+        if (!carryoutdstvblock(s, b, in)) break;
     }
-    if (s.headerlines < 20) throw baddata{};
+    if (s.place.headerlines < 20) throw baddata{};
     if (!s.outerseen) headeroutline();
 }
 
