@@ -182,6 +182,22 @@ void contoursegment(dstvcontour& s, const dstvfields& fl, dstvfile& in) {
     s.radius = dstvnumber(used->f[6]);
 }
 
+// What a hole's letter makes of it: its class (0: no hole letter), whether it is a mark the
+// rear face does not take, and whether it is a point.
+struct dstvholekind {
+    int16_t cls = 0;
+    bool marking = false;
+    bool point = false;
+};
+constexpr lettertable<dstvholekind> dstvholeletters = [] {
+    lettertable<dstvholekind> t;
+    t.set(" ", {2, false, false});
+    t.set("gl", {3, false, false});
+    t.set("s", {11, true, false});
+    t.set("m", {9, true, true});
+    return t;
+}();
+
 void holeline(const dstvcontour& s, const dstvfields& fl) {
     // Of the keywords only a burnt hole changes the reading: it is left to the contour. The
     // keyword is the last field when it was not kept apart.
@@ -198,21 +214,11 @@ void holeline(const dstvcontour& s, const dstvfields& fl) {
         return;
     }
     const std::string& letter = fl.f[5];
-    int16_t cls = 0;
-    if (is1(letter, 's')) {
-        if (s.face == 4) return;
-        cls = 11;
-    } else if (is1(letter, 'g') || is1(letter, 'l')) {
-        cls = 3;
-    } else if (is1(letter, 'm')) {
-        if (s.face == 4) return;
-        cls = 9;
-        r = 0;
-    } else if (is1(letter, ' ') || letter.empty()) {
-        cls = 2;
-    } else {
-        throw baddata{};
-    }
+    const dstvholekind hole = letter.empty() ? dstvholeletters[' '] : letter.size() == 1 ? dstvholeletters[static_cast<unsigned char>(letter[0])] : dstvholekind{};
+    if (hole.cls == 0) throw baddata{};
+    if (hole.marking && s.face == 4) return;
+    const int16_t cls = hole.cls;
+    if (hole.point) r = 0;
     // The CAD program draws only holes that go through; a line without a depth is one.
     if (ncread.dstvread.cadedition && cls != 9 && dstvnumber(fl.f[8]) > core.tolerance) return;
     addholefeature(s.current, r, cls);
@@ -365,14 +371,22 @@ using dstvdatareader = void (*)(dstvcontour&, const dstvfields&, dstvfile&);
 constexpr std::array<dstvdatareader, 10> dstvdatatable = {nullptr,  nullptr,        nullptr,        holedata,       textdata,
                                                           contoursegment, contoursegment, contoursegment, contoursegment, nullptr};
 
+// The faces by their letter, lower case only: 1 top, 2 front, 3 bottom, 4 rear.
+constexpr lettertable<int16_t> dstvfaceletters = [] {
+    lettertable<int16_t> t;
+    t.set("o", 1);
+    t.set("v", 2);
+    t.set("u", 3);
+    t.set("h", 4);
+    return t;
+}();
+
 // A data line: its face letter (kept for the block's later lines), its point, then the
 // block's reader.
 void dataline(dstvcontour& s, const dstvfields& fl, dstvfile& in) {
     const std::string& facetext = fl.f[1];
-    if (is1(facetext, 'o')) s.face = 1;
-    else if (is1(facetext, 'v')) s.face = 2;
-    else if (is1(facetext, 'u')) s.face = 3;
-    else if (is1(facetext, 'h')) s.face = 4;
+    const int16_t face = facetext.size() == 1 ? dstvfaceletters[static_cast<unsigned char>(facetext[0])] : int16_t{0};
+    if (face != 0) s.face = face;
     if (s.face == 0) throw baddata{};
     if (s.face == 1 || s.face == 3) return;
     s.current = {dstvnumber(fl.f[2]), dstvnumber(fl.f[4])};

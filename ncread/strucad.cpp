@@ -247,12 +247,21 @@ void contractline(const std::string& line) {
     t[4] = t[3];
 }
 
+// The shapes by their names: the profile letter and the shape class (4 a plate or flat).
+struct strucadshaperow {
+    const char* name;
+    const char* letter;
+    int16_t shapeclass;
+};
+constexpr strucadshaperow strucadshapes[] = {
+    {"RSA", "L", 3},   {"L", "L", 3},    {"RSC", "U", 2}, {"PFC", "U", 2},  {"C", "U", 2},  {"RHS", "M", 5},
+    {"PLT", "B", 4},   {"FLT", "B", 4},  {"PLATE", "B", 4}, {"FLAT", "B", 4}, {"H", "I", 1},  {"I", "I", 1},
+    {"UB", "I", 1},    {"UC", "I", 1},
+};
+
 int16_t shapeclass(const std::string& shape, std::string& letter) {
-    if (shape == "RSA" || shape == "L") return letter = "L", 3;
-    if (shape == "RSC" || shape == "PFC" || shape == "C") return letter = "U", 2;
-    if (shape == "RHS") return letter = "M", 5;
-    if (shape == "PLT" || shape == "FLT" || shape == "PLATE" || shape == "FLAT") return letter = "B", 4;
-    if (shape == "H" || shape == "I" || shape == "UB" || shape == "UC") return letter = "I", 1;
+    for (const strucadshaperow& row : strucadshapes)
+        if (shape == row.name) return letter = row.letter, row.shapeclass;
     return letter = "X", 0;
 }
 
@@ -307,11 +316,16 @@ void strucadcontour(strucadread&, filecursor& in, const std::string&) {
     in.value();
     const std::string face = in.value();
     in.droprest();
-    int16_t f = 0;
-    if (face == "o") f = 3;
-    else if (face == "u") f = 1;
-    else if (face == "v" || face == "h") f = 2;
-    else dstvbaddata();
+    // The contour's face by its letter: "o" 3, "u" 1, "v" and "h" 2.
+    constexpr lettertable<int16_t> faces = [] {
+        lettertable<int16_t> t;
+        t.set("o", 3);
+        t.set("u", 1);
+        t.set("vh", 2);
+        return t;
+    }();
+    const int16_t f = face.size() == 1 ? faces[static_cast<unsigned char>(face[0])] : int16_t{0};
+    if (f == 0) dstvbaddata();
     contour(in, countof(count, in), f);
 }
 void strucadprofile(strucadread& s, filecursor& in, const std::string&) {
