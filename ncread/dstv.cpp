@@ -110,13 +110,13 @@ struct dstvcontour {
 };
 
 // The file as the line loop reads it: a corner of a contour takes the lines after its own.
-struct dstvfile {
+struct dstvlinesource {
     const std::vector<std::string_view>& lines;
     std::size_t next = 0;
     int16_t blocktype = 0;
 };
 
-void contoursegment(dstvcontour& s, const dstvfields& fl, dstvfile& in) {
+void contoursegment(dstvcontour& s, const dstvfields& fl, dstvlinesource& in) {
     const std::vector<std::string_view>& lines = in.lines;
     std::size_t& next = in.next;
     int16_t& blocktype = in.blocktype;
@@ -332,7 +332,7 @@ void skipblock(dstvcontour& s, const std::string& code) {
     s.face = 0;
 }
 
-void headervalue(dstvcontour& s, const std::string& text) {
+void dstvheadervalue(dstvcontour& s, const std::string& text) {
     if (++s.place.headerlines > dstvheadercount) throw baddata{};
     ncread.dstvread.dstvheader[static_cast<size_t>(s.place.headerlines)] = text;
 }
@@ -341,7 +341,7 @@ void headervalue(dstvcontour& s, const std::string& text) {
 // every later value one place up. Empty lines after the last place shift nothing; the CAD
 // program refuses them, as it refuses them in other blocks, where a line without a face is no
 // data.
-void blankline(dstvcontour& s) {
+void dstvblankline(dstvcontour& s) {
     if (s.place.block == blockST && s.place.headerlines < dstvheadercount) {
         ncread.dstvread.dstvheader[static_cast<size_t>(++s.place.headerlines)].clear();
         return;
@@ -350,7 +350,7 @@ void blankline(dstvcontour& s) {
 }
 
 // A known code: the parser has set its block number. False at the end.
-bool opensblock(dstvcontour& s, int16_t blocktype) {
+bool dstvopensblock(dstvcontour& s, int16_t blocktype) {
     s.place.unknown = false;
     if (blocktype == blockEN) return false;
     s.place.block = blocktype;
@@ -363,12 +363,12 @@ bool opensblock(dstvcontour& s, int16_t blocktype) {
     return true;
 }
 
-void holedata(dstvcontour& s, const dstvfields& fl, dstvfile&) { holeline(s, fl); }
-void textdata(dstvcontour& s, const dstvfields& fl, dstvfile&) { textposition(s, fl); }
+void dstvholedata(dstvcontour& s, const dstvfields& fl, dstvlinesource&) { holeline(s, fl); }
+void dstvtextdata(dstvcontour& s, const dstvfields& fl, dstvlinesource&) { textposition(s, fl); }
 
 // The data line's readers by the block it stands in.
-using dstvdatareader = void (*)(dstvcontour&, const dstvfields&, dstvfile&);
-constexpr std::array<dstvdatareader, 10> dstvdatatable = {nullptr,  nullptr,        nullptr,        holedata,       textdata,
+using dstvdatareader = void (*)(dstvcontour&, const dstvfields&, dstvlinesource&);
+constexpr std::array<dstvdatareader, 10> dstvdatatable = {nullptr,  nullptr,        nullptr,        dstvholedata,       dstvtextdata,
                                                           contoursegment, contoursegment, contoursegment, contoursegment, nullptr};
 
 // The faces by their letter, lower case only: 1 top, 2 front, 3 bottom, 4 rear.
@@ -383,7 +383,7 @@ constexpr lettertable<int16_t> dstvfaceletters = [] {
 
 // A data line: its face letter (kept for the block's later lines), its point, then the
 // block's reader.
-void dataline(dstvcontour& s, const dstvfields& fl, dstvfile& in) {
+void dstvdataline(dstvcontour& s, const dstvfields& fl, dstvlinesource& in) {
     const std::string& facetext = fl.f[1];
     const int16_t face = facetext.size() == 1 ? dstvfaceletters[static_cast<unsigned char>(facetext[0])] : int16_t{0};
     if (face != 0) s.face = face;
@@ -396,23 +396,23 @@ void dataline(dstvcontour& s, const dstvfields& fl, dstvfile& in) {
 }
 
 // Carries one line out; false at the end of the plate.
-bool carryoutdstvblock(dstvcontour& s, const dstvblock& b, dstvfile& in) {
+bool carryoutdstvblock(dstvcontour& s, const dstvblock& b, dstvlinesource& in) {
     if (!b.block.fault.empty()) throw baddata{};
     in.blocktype = b.blocktype;
     switch (b.kind) {
         case dstvlinekind::readpast: return true;
-        case dstvlinekind::header: headervalue(s, b.block.line); return true;
-        case dstvlinekind::blank: blankline(s); return true;
+        case dstvlinekind::header: dstvheadervalue(s, b.block.line); return true;
+        case dstvlinekind::blank: dstvblankline(s); return true;
         case dstvlinekind::unknowncode: skipblock(s, b.block.line); return true;
-        case dstvlinekind::code: return opensblock(s, b.blocktype);
-        case dstvlinekind::data: dataline(s, b.fields, in); return true;
+        case dstvlinekind::code: return dstvopensblock(s, b.blocktype);
+        case dstvlinekind::data: dstvdataline(s, b.fields, in); return true;
     }
     return true;
 }
 
 void readdstvlines(const std::vector<std::string_view>& lines) {
     dstvcontour s;
-    dstvfile in{lines};
+    dstvlinesource in{lines};
     for (;;) {
         if (in.next >= lines.size()) throw baddata{};
         const dstvblock b = readdstvblock(lines[in.next++], s.place, in.blocktype);

@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "config/controltraits.h"
@@ -33,8 +34,18 @@ std::string essiupper(std::string s) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     return s;
 }
-bool burnycontroller() { return holds(essiupper(settings.controllername), "BURNY"); }
-bool krevcontroller() { return holds(essiupper(settings.controllername), "KREV"); }
+// The controller's name holds the key, its letters compared without case (the key is in capitals).
+bool essinameholds(const std::string& name, std::string_view key) {
+    if (key.size() > name.size()) return false;
+    for (std::size_t i = 0; i + key.size() <= name.size(); ++i) {
+        std::size_t j = 0;
+        while (j < key.size() && (name[i + j] >= 'a' && name[i + j] <= 'z' ? name[i + j] - 32 : name[i + j]) == key[j]) ++j;
+        if (j == key.size()) return true;
+    }
+    return false;
+}
+bool burnycontroller() { return essinameholds(settings.controllername, "BURNY"); }
+bool krevcontroller() { return essinameholds(settings.controllername, "KREV"); }
 
 int16_t selectedclass() { return classof(ncread.ncr.selprocess); }
 
@@ -627,7 +638,7 @@ void scanessinumbers(ncblock& b) {
     const std::size_t n = text.size();
     std::size_t at = 0;
     while (at < n) {
-        ncword word;
+        ncword& word = b.words.emplace_back();
         word.letter = essinumber;
         word.at = static_cast<int16_t>(std::min<std::size_t>(at, counterlimit));
         const std::size_t from = at;
@@ -659,7 +670,6 @@ void scanessinumbers(ncblock& b) {
             if (!ok) word.fault = "Overflow";
         }
         word.end = static_cast<int16_t>(std::min<std::size_t>(at, counterlimit));
-        b.words.push_back(std::move(word));
         if (illegal) break;
     }
 }
@@ -702,20 +712,31 @@ essireadmodes essimodesnow() {
 
 essiblock readessiblock(const std::string& line, const essireadmodes& m) {
     essiblock b;
-    b.cut = line;
+    readessiblock(line, m, b);
+    return b;
+}
+
+void readessiblock(const std::string& line, const essireadmodes& m, essiblock& b) {
+    b.kind = essiblockkind::empty;
+    b.headerremark = false;
+    b.remarkat = std::string::npos;
+    b.block.line.clear();
+    b.block.words.clear();
+    b.block.fault.clear();
+    std::string& text = b.kept;
+    text = line;
     if (m.remarks) {
-        const std::size_t semi = b.cut.find(';');
+        b.remarkat = text.find(';');
         // The header's remarks carry the program's facts (material, thickness): the header
         // reader takes them before the remark is cut off.
-        if (semi != std::string::npos && m.headermode && !m.burnytext) b.headerremark = true;
-        if (semi != std::string::npos) b.cut.resize(semi);
+        if (b.remarkat != std::string::npos && m.headermode && !m.burnytext) b.headerremark = true;
+        if (b.remarkat != std::string::npos) text.resize(b.remarkat);
     }
-    if (b.cut.empty()) return b;
-    if (b.cut[0] == '>' && m.burnytext && !m.headermode) {
+    if (text.empty()) return;
+    if (text[0] == '>' && m.burnytext && !m.headermode) {
         b.kind = essiblockkind::burnyline;
-        return b;
+        return;
     }
-    std::string text = b.cut;
     if (m.limited && text.size() > 80) {
         b.block.fault = msg(106, 1, "Block exceeds 80 characters");
         text.resize(64);
@@ -725,17 +746,16 @@ essiblock readessiblock(const std::string& line, const essireadmodes& m) {
         if (slash + 1 == text.size()) text.clear();
         else text.resize(slash);
     }
-    b.kept = text;
-    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
-    b.block.line = std::move(text);
-    b.kind = essikindof(b.block.line, m);
+    std::string& stripped = b.block.line;
+    stripped = text;
+    stripped.erase(std::remove(stripped.begin(), stripped.end(), ' '), stripped.end());
+    b.kind = essikindof(stripped, m);
     if (b.kind == essiblockkind::move || b.kind == essiblockkind::aux) scanessinumbers(b.block);
-    return b;
 }
 
 namespace {
 
-void headerblock(const essiblock& b) {
+void essiheaderblock(const essiblock& b) {
     core.qntext = b.kept;
     if (ncread.essi.burnytextflag) ncread.essi.pendingtext = b.kept;
     else readncheader();
@@ -744,7 +764,7 @@ void headerblock(const essiblock& b) {
 // The block once its remark is gone: the length limit, the header's start, the kept copy, then
 // the block by its kind.
 void carryoutessiblock(const essiblock& b) {
-    core.qntext = b.cut;
+    if (b.remarkat != std::string::npos) core.qntext.resize(b.remarkat);
     if (b.kind == essiblockkind::empty || b.kind == essiblockkind::burnyline) return;
     if (!b.block.fault.empty()) {
         ncerror(b.block.fault);
@@ -757,7 +777,7 @@ void carryoutessiblock(const essiblock& b) {
     if (core.qntext.empty()) ncread.essi.endflag = 1;
     essiwords w{b.block};
     switch (b.kind) {
-        case essiblockkind::header: return headerblock(b);
+        case essiblockkind::header: return essiheaderblock(b);
         case essiblockkind::text: return textblock();
         case essiblockkind::move: return moveblock(w);
         case essiblockkind::aux: return auxblock(w);
@@ -773,15 +793,20 @@ void executeessiblock(const essiblock& b, const essireadmodes& m) {
         if (limitsessiblocks(essict()) != m.limited) {
             essireadmodes now = m;
             now.limited = limitsessiblocks(essict());
-            return carryoutessiblock(readessiblock(b.cut, now));
+            essiblock again;
+            readessiblock(core.qntext, now, again);
+            return carryoutessiblock(again);
         }
     }
     carryoutessiblock(b);
 }
 
+// The block is read into the room the last block left, so that a block of a long program costs
+// no allocation.
 void interpretessi() {
     const essireadmodes m = essimodesnow();
-    executeessiblock(readessiblock(core.qntext, m), m);
+    readessiblock(core.qntext, m, ncread.essi.room);
+    executeessiblock(ncread.essi.room, m);
 }
 
 void startessiprogram() {
@@ -801,7 +826,11 @@ void startessiprogram() {
 
 void essicontrolsetup() {
     const essirepeatrecord repeat = ncread.essi.repeat;
+    // Setting up may come in the middle of carrying a block out (through what a header line
+    // sets): the block being carried out stays where it is.
+    essiblock room = std::move(ncread.essi.room);
     ncread.essi = essistate{};
+    ncread.essi.room = std::move(room);
     ncread.essi.repeat = repeat;
     ncread.ncr.kerfvalue = 0;
     if (holds(essiupper(settings.controlfilename), "BURNY")) {

@@ -174,7 +174,7 @@ TEST_F(Essi, HeaderRemarkIsTakenBeforeTheBlockIsCut) {
     ncread.essi.headermode = 1;
     const essiblock b = readessiblock("MATERIAL S355;NOTE", essimodesnow());
     EXPECT_TRUE(b.headerremark);
-    EXPECT_EQ(b.cut, "MATERIAL S355");
+    EXPECT_EQ(b.remarkat, 13u);
     EXPECT_EQ(b.kind, essiblockkind::header);
     ncread.essi.headermode = 0;
     EXPECT_FALSE(readessiblock("+100+200;NOTE", essimodesnow()).headerremark);
