@@ -99,10 +99,8 @@ bool is1(const std::string& s, char c) { return s.size() == 1 && s[0] == c; }
 bool is2(const std::string& s, char a, char b) { return s.size() == 2 && s[0] == a && s[1] == b; }
 
 struct dstvcontour {
-    int16_t block = 0;
-    bool unknown = false;  // inside a block of a code this reader does not know, read past
+    dstvplace place;
     int16_t face = 0;
-    int16_t headerlines = 0;
     int16_t contourstart = 0;
     int16_t contourclass = 0;
     int16_t outerseen = 0;
@@ -111,10 +109,19 @@ struct dstvcontour {
     float radius = 0;
 };
 
-void contoursegment(dstvcontour& s, const dstvfields& fl, const std::vector<std::string_view>& lines, std::size_t& next,
-                    int16_t& blocktype) {
-    const bool ak = s.block == blockAK;
-    if ((s.block == blockPU || s.block == blockKO) && (s.face == 4 || ncread.dstvread.cadedition)) return;
+// The file as the line loop reads it: a corner of a contour takes the lines after its own.
+struct dstvlinesource {
+    const std::vector<std::string_view>& lines;
+    std::size_t next = 0;
+    int16_t blocktype = 0;
+};
+
+void contoursegment(dstvcontour& s, const dstvfields& fl, dstvlinesource& in) {
+    const std::vector<std::string_view>& lines = in.lines;
+    std::size_t& next = in.next;
+    int16_t& blocktype = in.blocktype;
+    const bool ak = s.place.block == blockAK;
+    if ((s.place.block == blockPU || s.place.block == blockKO) && (s.face == 4 || ncread.dstvread.cadedition)) return;
     if (s.contourstart) {
         s.radius = dstvnumber(fl.f[6]);
         s.previous = s.current;
@@ -175,6 +182,22 @@ void contoursegment(dstvcontour& s, const dstvfields& fl, const std::vector<std:
     s.radius = dstvnumber(used->f[6]);
 }
 
+// What a hole's letter makes of it: its class (0: no hole letter), whether it is a mark the
+// rear face does not take, and whether it is a point.
+struct dstvholekind {
+    int16_t cls = 0;
+    bool marking = false;
+    bool point = false;
+};
+constexpr lettertable<dstvholekind> dstvholeletters = [] {
+    lettertable<dstvholekind> t;
+    t.set(" ", {2, false, false});
+    t.set("gl", {3, false, false});
+    t.set("s", {11, true, false});
+    t.set("m", {9, true, true});
+    return t;
+}();
+
 void holeline(const dstvcontour& s, const dstvfields& fl) {
     // Of the keywords only a burnt hole changes the reading: it is left to the contour. The
     // keyword is the last field when it was not kept apart.
@@ -191,21 +214,11 @@ void holeline(const dstvcontour& s, const dstvfields& fl) {
         return;
     }
     const std::string& letter = fl.f[5];
-    int16_t cls = 0;
-    if (is1(letter, 's')) {
-        if (s.face == 4) return;
-        cls = 11;
-    } else if (is1(letter, 'g') || is1(letter, 'l')) {
-        cls = 3;
-    } else if (is1(letter, 'm')) {
-        if (s.face == 4) return;
-        cls = 9;
-        r = 0;
-    } else if (is1(letter, ' ') || letter.empty()) {
-        cls = 2;
-    } else {
-        throw baddata{};
-    }
+    const dstvholekind hole = letter.empty() ? dstvholeletters[' '] : letter.size() == 1 ? dstvholeletters[static_cast<unsigned char>(letter[0])] : dstvholekind{};
+    if (hole.cls == 0) throw baddata{};
+    if (hole.marking && s.face == 4) return;
+    const int16_t cls = hole.cls;
+    if (hole.point) r = 0;
     // The CAD program draws only holes that go through; a line without a depth is one.
     if (ncread.dstvread.cadedition && cls != 9 && dstvnumber(fl.f[8]) > core.tolerance) return;
     addholefeature(s.current, r, cls);
@@ -268,89 +281,144 @@ bool lonecode(std::string_view raw) {
            ((raw[1] >= 'A' && raw[1] <= 'Z') || (raw[1] >= '0' && raw[1] <= '9'));
 }
 
-void skipblock(dstvcontour& s, std::string_view raw) {
-    const std::string code(rtrimmed(raw));
+}  // namespace
+
+dstvblock readdstvblock(std::string_view raw, const dstvplace& place, int16_t blocktype) {
+    dstvblock b;
+    b.blocktype = blocktype;
+    const bool data = raw.find_first_not_of(' ') == std::string_view::npos || (raw.size() >= 2 && raw[0] == ' ' && raw[1] == ' ');
+    if (!data && (place.unknown || place.block == blockST) && !codestandsalone(raw)) {
+        // The header is read by position, whatever the indentation of its values; after its
+        // twenty lines a code of its own opens a block that is read past.
+        if (lonecode(raw) && (place.unknown || place.headerlines >= 20)) {
+            b.kind = dstvlinekind::unknowncode;
+            b.block.line = rtrimmed(raw);
+        } else if (!place.unknown) {
+            b.kind = dstvlinekind::header;
+            b.block.line = trimblanks(std::string(raw));
+        }
+        return b;
+    }
+    if (place.unknown && data) return b;
+    parsedstvline(raw, b.fields, b.blocktype);
+    const std::string& code = b.fields.f[0];
+    if (code.empty()) {
+        b.kind = dstvlinekind::blank;
+    } else if (is2(code, '*', '*')) {
+        b.kind = dstvlinekind::readpast;
+    } else if (!is2(code, ' ', ' ')) {
+        b.kind = dstvlinekind::code;
+        if (b.fields.count < 0) {
+            b.kind = dstvlinekind::unknowncode;
+            b.block.line = rtrimmed(raw);
+            if (!lonecode(raw)) b.block.fault = "unknown block code";
+        }
+    } else if (place.block == blockST) {
+        b.kind = dstvlinekind::header;
+        b.block.line = b.fields.f[1];
+    } else if (place.block != blockSC) {
+        b.kind = dstvlinekind::data;
+    }
+    return b;
+}
+
+namespace {
+
+void skipblock(dstvcontour& s, const std::string& code) {
     auto& names = ncread.dstvread.skippedblocks;
     if (std::find(names.begin(), names.end(), code) == names.end()) names.push_back(code);
-    s.unknown = true;
-    s.block = 0;
+    s.place.unknown = true;
+    s.place.block = 0;
     s.face = 0;
+}
+
+void dstvheadervalue(dstvcontour& s, const std::string& text) {
+    if (++s.place.headerlines > dstvheadercount) throw baddata{};
+    ncread.dstvread.dstvheader[static_cast<size_t>(s.place.headerlines)] = text;
+}
+
+// The header is read by position: an empty line is an empty value, and skipping it would move
+// every later value one place up. Empty lines after the last place shift nothing; the CAD
+// program refuses them, as it refuses them in other blocks, where a line without a face is no
+// data.
+void dstvblankline(dstvcontour& s) {
+    if (s.place.block == blockST && s.place.headerlines < dstvheadercount) {
+        ncread.dstvread.dstvheader[static_cast<size_t>(++s.place.headerlines)].clear();
+        return;
+    }
+    if (ncread.dstvread.cadedition) throw baddata{};
+}
+
+// A known code: the parser has set its block number. False at the end.
+bool dstvopensblock(dstvcontour& s, int16_t blocktype) {
+    s.place.unknown = false;
+    if (blocktype == blockEN) return false;
+    s.place.block = blocktype;
+    s.face = 0;
+    if (blocktype >= blockAK && blocktype <= blockKO) {
+        s.contourstart = 1;
+        s.contourclass = blocktype == blockAK ? 1 : blocktype == blockIK ? 6 : blocktype == blockPU ? 8 : 7;
+        s.cornermode = 0;
+    }
+    return true;
+}
+
+void dstvholedata(dstvcontour& s, const dstvfields& fl, dstvlinesource&) { holeline(s, fl); }
+void dstvtextdata(dstvcontour& s, const dstvfields& fl, dstvlinesource&) { textposition(s, fl); }
+
+// The data line's readers by the block it stands in.
+using dstvdatareader = void (*)(dstvcontour&, const dstvfields&, dstvlinesource&);
+constexpr std::array<dstvdatareader, 10> dstvdatatable = {nullptr,  nullptr,        nullptr,        dstvholedata,       dstvtextdata,
+                                                          contoursegment, contoursegment, contoursegment, contoursegment, nullptr};
+
+// The faces by their letter, lower case only: 1 top, 2 front, 3 bottom, 4 rear.
+constexpr lettertable<int16_t> dstvfaceletters = [] {
+    lettertable<int16_t> t;
+    t.set("o", 1);
+    t.set("v", 2);
+    t.set("u", 3);
+    t.set("h", 4);
+    return t;
+}();
+
+// A data line: its face letter (kept for the block's later lines), its point, then the
+// block's reader.
+void dstvdataline(dstvcontour& s, const dstvfields& fl, dstvlinesource& in) {
+    const std::string& facetext = fl.f[1];
+    const int16_t face = facetext.size() == 1 ? dstvfaceletters[static_cast<unsigned char>(facetext[0])] : int16_t{0};
+    if (face != 0) s.face = face;
+    if (s.face == 0) throw baddata{};
+    if (s.face == 1 || s.face == 3) return;
+    s.current = {dstvnumber(fl.f[2]), dstvnumber(fl.f[4])};
+    const int16_t block = s.place.block;
+    if (block >= 0 && block < static_cast<int16_t>(dstvdatatable.size()) && dstvdatatable[static_cast<size_t>(block)])
+        dstvdatatable[static_cast<size_t>(block)](s, fl, in);
+}
+
+// Carries one line out; false at the end of the plate.
+bool carryoutdstvblock(dstvcontour& s, const dstvblock& b, dstvlinesource& in) {
+    if (!b.block.fault.empty()) throw baddata{};
+    in.blocktype = b.blocktype;
+    switch (b.kind) {
+        case dstvlinekind::readpast: return true;
+        case dstvlinekind::header: dstvheadervalue(s, b.block.line); return true;
+        case dstvlinekind::blank: dstvblankline(s); return true;
+        case dstvlinekind::unknowncode: skipblock(s, b.block.line); return true;
+        case dstvlinekind::code: return dstvopensblock(s, b.blocktype);
+        case dstvlinekind::data: dstvdataline(s, b.fields, in); return true;
+    }
+    return true;
 }
 
 void readdstvlines(const std::vector<std::string_view>& lines) {
     dstvcontour s;
-    dstvfields fl;
-    int16_t blocktype = 0;
-    std::size_t next = 0;
+    dstvlinesource in{lines};
     for (;;) {
-        if (next >= lines.size()) throw baddata{};
-        const std::string_view raw = lines[next++];
-        const bool data = raw.find_first_not_of(' ') == std::string_view::npos || (raw.size() >= 2 && raw[0] == ' ' && raw[1] == ' ');
-        if (!data && (s.unknown || s.block == blockST) && !codestandsalone(raw)) {
-            // The header is read by position, whatever the indentation of its values; after
-            // its twenty lines a code of its own opens a block that is read past.
-            if (lonecode(raw) && (s.unknown || s.headerlines >= 20)) {
-                skipblock(s, raw);
-                continue;
-            }
-            if (s.unknown) continue;
-            if (++s.headerlines > dstvheadercount) throw baddata{};
-            ncread.dstvread.dstvheader[static_cast<size_t>(s.headerlines)] = trimblanks(std::string(raw));
-            continue;
-        }
-        if (s.unknown && data) continue;
-        parsedstvline(raw, fl, blocktype);
-        const std::string& code = fl.f[0];
-        if (code.empty()) {
-            // The header is read by position: an empty line is an empty value, and skipping it
-            // would move every later value one place up. Empty lines after the last place
-            // shift nothing; the CAD program refuses them, as it refuses them in other blocks,
-            // where a line without a face is no data.
-            if (s.block == blockST && s.headerlines < dstvheadercount) {
-                ncread.dstvread.dstvheader[static_cast<size_t>(++s.headerlines)].clear();
-                continue;
-            }
-            if (ncread.dstvread.cadedition) throw baddata{};
-            continue;
-        }
-        if (is2(code, '*', '*')) continue;
-        if (!is2(code, ' ', ' ')) {
-            if (fl.count < 0) {
-                if (!lonecode(raw)) throw baddata{};
-                skipblock(s, raw);
-                continue;
-            }
-            // A known code: the parser has set its block number.
-            s.unknown = false;
-            if (blocktype == blockEN) break;
-            s.block = blocktype;
-            s.face = 0;
-            if (blocktype >= blockAK && blocktype <= blockKO) {
-                s.contourstart = 1;
-                s.contourclass = blocktype == blockAK ? 1 : blocktype == blockIK ? 6 : blocktype == blockPU ? 8 : 7;
-                s.cornermode = 0;
-            }
-            continue;
-        }
-        if (s.block == blockST) {
-            if (++s.headerlines > dstvheadercount) throw baddata{};
-            ncread.dstvread.dstvheader[static_cast<size_t>(s.headerlines)] = fl.f[1];
-            continue;
-        }
-        if (s.block == blockSC) continue;
-        const std::string& facetext = fl.f[1];
-        if (is1(facetext, 'o')) s.face = 1;
-        else if (is1(facetext, 'v')) s.face = 2;
-        else if (is1(facetext, 'u')) s.face = 3;
-        else if (is1(facetext, 'h')) s.face = 4;
-        if (s.face == 0) throw baddata{};
-        if (s.face == 1 || s.face == 3) continue;
-        s.current = {dstvnumber(fl.f[2]), dstvnumber(fl.f[4])};
-        if (s.block == blockBO) holeline(s, fl);
-        else if (s.block == blockSI) textposition(s, fl);
-        else if (s.block >= blockAK && s.block <= blockKO) contoursegment(s, fl, lines, next, blocktype);
+        if (in.next >= lines.size()) throw baddata{};
+        const dstvblock b = readdstvblock(lines[in.next++], s.place, in.blocktype);
+        if (!carryoutdstvblock(s, b, in)) break;
     }
-    if (s.headerlines < 20) throw baddata{};
+    if (s.place.headerlines < 20) throw baddata{};
     if (!s.outerseen) headeroutline();
 }
 

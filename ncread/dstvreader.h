@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/angles.h"
+#include "ncread/ncblock.h"
 
 namespace cnc {
 
@@ -47,6 +48,35 @@ struct dstvfields {
 // Parses one line; `blocktype` is the parser's current block (1 ST .. 9 SC), kept between lines.
 void parsedstvline(std::string_view line, dstvfields& fields, int16_t& blocktype);
 
+// What one line of a DSTV file is, at the reader's place in the file.
+enum class dstvlinekind : int8_t {
+    readpast,     // a comment, a line of a block read past, an SC data line
+    header,       // a header value, read by position
+    blank,        // an empty line
+    unknowncode,  // the code of a block this reader does not know
+    code,         // a known block code
+    data,         // a data line of the block the reader is in
+};
+
+// The reader's place in the file, as far as reading a line depends on it.
+struct dstvplace {
+    int16_t block = 0;        // the block the reader is in (1 ST .. 9 SC), 0 before the first
+    bool unknown = false;     // inside a block of a code this reader does not know
+    int16_t headerlines = 0;  // header values read so far
+};
+
+// One line as read: what it is, the parser's block after it, and its fields. `block.line`
+// holds the header value or the unknown code; `block.fault` is set when the line is bad data.
+struct dstvblock {
+    dstvlinekind kind = dstvlinekind::readpast;
+    int16_t blocktype = 0;
+    ncblock block;
+    dstvfields fields;
+};
+
+// Reads one line at the place, with the parser's current block; changes nothing else.
+dstvblock readdstvblock(std::string_view line, const dstvplace& place, int16_t blocktype);
+
 // Splits `text` into fields[1..size-1]; fields[0] gives the delimiter (its first character,
 // "," when empty) and is set to it. Returns the count.
 int16_t splitfields(const std::string& text, std::vector<std::string>& fields);
@@ -83,5 +113,9 @@ float dstvnumber(const std::string& s);
 [[noreturn]] void dstvbaddata();
 // The StruCAD steps of a read, on the lines of the file.
 void readstrucad(const std::vector<std::string_view>& lines);
+// One StruCAD line as read: trimmed, with the word of the record its label opens (letter
+// `strucadlabel`, entry the record's row), none when the line holds no label.
+constexpr char strucadlabel = 'L';
+ncblock readstrucadblock(const std::string& line);
 
 }  // namespace cnc

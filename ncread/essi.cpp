@@ -4,9 +4,12 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "config/controltraits.h"
 #include "config/setup.h"
+#include "nc/readhandover.h"
 #include "ncread/essireader.h"
 #include "ncread/ncreadtools.h"
 #include "paths/pathsettings.h"
@@ -31,8 +34,18 @@ std::string essiupper(std::string s) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     return s;
 }
-bool burnycontroller() { return holds(essiupper(settings.controllername), "BURNY"); }
-bool krevcontroller() { return holds(essiupper(settings.controllername), "KREV"); }
+// The controller's name holds the key, its letters compared without case (the key is in capitals).
+bool essinameholds(const std::string& name, std::string_view key) {
+    if (key.size() > name.size()) return false;
+    for (std::size_t i = 0; i + key.size() <= name.size(); ++i) {
+        std::size_t j = 0;
+        while (j < key.size() && (name[i + j] >= 'a' && name[i + j] <= 'z' ? name[i + j] - 32 : name[i + j]) == key[j]) ++j;
+        if (j == key.size()) return true;
+    }
+    return false;
+}
+bool burnycontroller() { return essinameholds(settings.controllername, "BURNY"); }
+bool krevcontroller() { return essinameholds(settings.controllername, "KREV"); }
 
 int16_t selectedclass() { return classof(ncread.ncr.selprocess); }
 
@@ -59,37 +72,36 @@ void blockendcheck() {
     if (ncread.essi.cursor < static_cast<int32_t>(core.qntext.size())) ncerror(msg(96, 11, "Unexpected characters after end"));
 }
 
-// One signed number from the cursor: its sign and digits, every sign counted into movekind.
+// The words of the block being carried out, taken in order.
+struct essiwords {
+    const ncblock& block;
+    std::size_t next = 0;
+};
+
+// Takes the block's next number: its sign counted into the operation kind, the cursor moved on.
 // False after an illegal character (reported). A value beyond single range is a run-time fault.
-bool readnumber() {
-    double value = 0;
-    int16_t sign = 1, signs = 0, digits = 0;
-    const int32_t n = static_cast<int32_t>(core.qntext.size());
-    for (;;) {
-        if (ncread.essi.cursor >= n) {
-            ncread.essi.endflag = 1;
-            break;
-        }
-        const char c = core.qntext[static_cast<size_t>(ncread.essi.cursor)];
-        if (c >= '0' && c <= '9') {
-            value = value * 10 + (c - '0');
-            ++digits;
-        } else if (c == '+' || c == '-') {
-            if (digits > 0 || signs > 0) break;
-            ++signs;
-            if (c == '-') sign = -1;
-            ++nc.movekind;
-        } else {
-            ++ncread.essi.cursor;
-            ncread.ncr.instrpos = static_cast<int16_t>(std::min<int32_t>(ncread.essi.cursor, counterlimit));
-            ncerror(msg(106, 12, "Illegal character"));
-            return false;
-        }
-        ++ncread.essi.cursor;
+// Past the last number the value is 0 and the block has ended.
+bool readnumber(essiwords& w) {
+    if (w.next >= w.block.words.size()) {
+        ncread.essi.endflag = 1;
+        ncread.essi.number = 0;
+        return true;
     }
-    bool ok = true;
-    ncread.essi.number = csingle(sign * value, &ok);
-    if (!ok) throw std::overflow_error("Overflow");
+    const ncword& word = w.block.words[w.next++];
+    if (!word.text.empty() && (word.text[0] == '+' || word.text[0] == '-')) {
+        ++ncread.essi.movekind;
+        takeread({.movekind = ncread.essi.movekind});
+    }
+    ncread.essi.cursor += static_cast<int32_t>(word.text.size());
+    if (word.letter == essiillegal) {
+        ++ncread.essi.cursor;
+        ncread.ncr.instrpos = static_cast<int16_t>(std::min<int32_t>(ncread.essi.cursor, counterlimit));
+        ncerror(word.fault);
+        return false;
+    }
+    if (ncread.essi.cursor >= static_cast<int32_t>(w.block.line.size())) ncread.essi.endflag = 1;
+    ncread.essi.number = static_cast<float>(word.number);
+    if (!word.fault.empty()) throw std::overflow_error(word.fault);
     return true;
 }
 
@@ -150,16 +162,17 @@ void executemove(bool arc) {
         blockendcheck();
         return;
     }
-    nc.movekind = static_cast<int16_t>(arc ? 5 : 2);
+    ncread.essi.movekind = static_cast<int16_t>(arc ? 5 : 2);
+    takeread({.movekind = ncread.essi.movekind});
     buildword();
     core.LT = arc ? ltarc : ltstraight;
     plotmove();
     blockendcheck();
 }
 
-void moveblock() {
-    auto number = [](float& into, bool scaled) {
-        if (!readnumber()) return false;
+void moveblock(essiwords& w) {
+    auto number = [&w](float& into, bool scaled) {
+        if (!readnumber(w)) return false;
         into = scaled ? coordinate(ncread.essi.number) : ncread.essi.number;
         return true;
     };
@@ -189,7 +202,7 @@ void moveblock() {
     if (ncread.essi.endflag) return ncerror(msg(106, 5, "no circle direction"));
     ncread.essi.i = exchange ? d : c;
     ncread.essi.j = exchange ? -c : d;
-    if (!readnumber()) return blockendcheck();
+    if (!readnumber(w)) return blockendcheck();
     core.ic = static_cast<int16_t>(std::signbit(ncread.essi.number) ? -1 : 1);
     executemove(true);
 }
@@ -221,6 +234,8 @@ void collectedtext() {
 }
 
 void textblock() {
+    // A text line is drawn from the block as kept, its blanks and all; the block without its
+    // blanks still decides whether there is a text and whether it is the collected text's end.
     if (cfg.collectedtextoption) {
         if (core.qntext == "102") return collectedtext();
         core.textangle = 0;
@@ -258,18 +273,19 @@ void burnytext() {
         plotncmove();
     }
     if (ncread.ncr.translating) {
-        nc.movekind = 3;
+        ncread.essi.movekind = 3;
+        takeread({.movekind = ncread.essi.movekind});
         core.qntext = t;
         buildnc(3);
     }
 }
 
 // Number after the code when the block holds one; `present` tells whether it did.
-bool codenumber(float& v, bool& present) {
+bool codenumber(essiwords& w, float& v, bool& present) {
     present = ncread.essi.cursor < static_cast<int32_t>(core.qntext.size());
     v = 0;
     if (!present) return true;
-    if (!readnumber()) return false;
+    if (!readnumber(w)) return false;
     v = ncread.essi.number;
     return true;
 }
@@ -325,12 +341,12 @@ void repeatend() {
 }
 
 // Acts on an auxiliary code; false when the block goes straight to its end check.
-bool actoncode(int16_t code) {
+bool actoncode(int16_t code, essiwords& w) {
     const int16_t t = essict();
     auto burny = [] { return burnycontroller(); };
     float n = 0;
     bool present = false;
-    auto withnumber = [&]() { return codenumber(n, present); };
+    auto withnumber = [&]() { return codenumber(w, n, present); };
     switch (code) {
         case 0:
             if (!gfx.plotsuppress && ncread.ncw.showmarkers) {
@@ -408,10 +424,11 @@ bool actoncode(int16_t code) {
             break;
         case 31:
             if (!withnumber()) return false;
-            nc.toolnumber = cint16(n);
+            ncread.essi.toolnumber = cint16(n);
+            takeread({.tool = ncread.essi.toolnumber});
             if (readsbevelessi(t)) {
                 for (int16_t p = 1; processexists(p); ++p) {
-                    if (processtool(p) != nc.toolnumber) continue;
+                    if (processtool(p) != ncread.essi.toolnumber) continue;
                     ncread.ncr.selprocess = p;
                     if (isbevelclass(nc.processclass[static_cast<size_t>(p)])) {
                         ncread.ncw.bevelprocess = 1;
@@ -434,7 +451,7 @@ bool actoncode(int16_t code) {
         case 39:
             if (!withnumber()) return false;
             ncread.essi.processfeed = n;
-            nc.feedrate = n;
+            takeread({.feed = n});
             break;
         case 40:
             if (!withnumber()) return false;
@@ -521,7 +538,7 @@ bool actoncode(int16_t code) {
             if (ncread.ncw.bevelprocess) {
                 (code == 122 ? ncread.essi.leftbevel : ncread.essi.rightbevel) = ncread.essi.bevelangle;
             } else if (readsbevelessi(t) && ncread.essi.cursor < static_cast<int32_t>(core.qntext.size())) {
-                if (!readnumber()) return false;
+                if (!readnumber(w)) return false;
                 if (std::trunc(ncread.essi.number) != 1) return false;
             }
             break;
@@ -565,8 +582,8 @@ bool actoncode(int16_t code) {
     return true;
 }
 
-void auxblock() {
-    if (!readnumber()) return blockendcheck();
+void auxblock(essiwords& w) {
+    if (!readnumber(w)) return blockendcheck();
     const float v = ncread.essi.number;
     if (v < -32000 || v > 32000) {
         ncerror(msg(106, 2, "Illegal M code ") + strsingle(v));
@@ -574,7 +591,8 @@ void auxblock() {
     }
     const int16_t code = static_cast<int16_t>(v);
     ncread.essi.code = code;
-    nc.toolnumber = 0;
+    ncread.essi.toolnumber = 0;
+    takeread({.tool = ncread.essi.toolnumber});
     if (!gfx.plotsuppress && nctools.showauxfun) {
         core.strreg = core.qntext;
         plotnclabel();
@@ -584,13 +602,14 @@ void auxblock() {
     if (up > 0 && (code == up || code == down)) {
         ncread.modals[29] = code == up;
     } else {
-        if (!actoncode(code)) return blockendcheck();
+        if (!actoncode(code, w)) return blockendcheck();
         if (code >= 21 && code <= 28) {
             ncread.essi.arcfactor = (code == 21 || code == 23 || code == 26 || code == 28) ? 1 : -1;
             ncread.essi.mirror = code != 21;
         }
     }
-    nc.movekind = 0;
+    ncread.essi.movekind = 0;
+    takeread({.movekind = ncread.essi.movekind});
     ncread.ncr.checkword.clear();
     ncread.ncr.wordint = code;
     checkncword();
@@ -604,58 +623,190 @@ void prepareblock() {
     ncread.essi.endflag = 0;
     ncread.essi.code = 0;
     core.ic = 0;
-    nc.movekind = 0;
+    ncread.essi.movekind = 0;
+    takeread({.movekind = ncread.essi.movekind});
     core.statusflag = 0;
     uis.strreg2.clear();
     ncread.essi.textline.clear();
     ncread.essi.ncscale = (settings.inchoutput || writeshundredths(essict())) ? 0.01f : 0.1f;
 }
 
-void interpretessi() {
-    prepareblock();
-    if (marksremarklines(essict())) {
-        const std::size_t semi = core.qntext.find(';');
+// The block's numbers from the start: each a sign and digits, a sign after either ending it.
+// The scan stops at the end of the block or at a character that is no digit or sign.
+void scanessinumbers(ncblock& b) {
+    const std::string& text = b.line;
+    const std::size_t n = text.size();
+    std::size_t at = 0;
+    while (at < n) {
+        ncword& word = b.words.emplace_back();
+        word.letter = essinumber;
+        word.at = static_cast<int16_t>(std::min<std::size_t>(at, counterlimit));
+        const std::size_t from = at;
+        double value = 0;
+        int16_t sign = 1, signs = 0, digits = 0;
+        bool illegal = false;
+        for (; at < n; ++at) {
+            const char c = text[at];
+            if (c >= '0' && c <= '9') {
+                value = value * 10 + (c - '0');
+                ++digits;
+            } else if (c == '+' || c == '-') {
+                if (digits > 0 || signs > 0) break;
+                ++signs;
+                if (c == '-') sign = -1;
+            } else {
+                illegal = true;
+                break;
+            }
+        }
+        word.text.assign(text, from, at - from);
+        if (illegal) {
+            ++at;
+            word.letter = essiillegal;
+            word.fault = msg(106, 12, "Illegal character");
+        } else {
+            bool ok = true;
+            word.number = csingle(sign * value, &ok);
+            if (!ok) word.fault = "Overflow";
+        }
+        word.end = static_cast<int16_t>(std::min<std::size_t>(at, counterlimit));
+        if (illegal) break;
+    }
+}
+
+// What a block is by its leading character, once header and text lines are told apart; a
+// character without a row opens an auxiliary code (an empty block reads as code 0).
+using essikindreader = essiblockkind (*)(const essireadmodes&);
+constexpr lettertable<essikindreader> essileadingtable = [] {
+    lettertable<essikindreader> t;
+    t.set("P", [](const essireadmodes& m) { return m.skipP ? essiblockkind::skipped : essiblockkind::aux; });
+    t.set("V", [](const essireadmodes& m) { return m.skipV ? essiblockkind::skipped : essiblockkind::aux; });
+    t.set("%/", [](const essireadmodes&) { return essiblockkind::skipped; });
+    t.set("+-", [](const essireadmodes&) { return essiblockkind::move; });
+    return t;
+}();
+
+essiblockkind essikindof(const std::string& stripped, const essireadmodes& m) {
+    if (stripped == "4") return essiblockkind::aux;
+    if (m.headermode || m.headerstart) return essiblockkind::header;
+    if (m.textswitch) return holds(stripped, "+") ? essiblockkind::aux : essiblockkind::text;
+    const essikindreader r = essileadingtable[stripped.empty() ? ' ' : static_cast<unsigned char>(stripped[0])];
+    return r ? r(m) : essiblockkind::aux;
+}
+
+}  // namespace
+
+essireadmodes essimodesnow() {
+    const int16_t t = essict();
+    essireadmodes m;
+    m.remarks = marksremarklines(t);
+    m.limited = limitsessiblocks(t);
+    m.headermode = ncread.essi.headermode != 0;
+    m.headerstart = ncread.ncr.NL == 1 && ncread.essi.headerexpected != 0;
+    m.burnytext = ncread.essi.burnytextflag != 0;
+    m.textswitch = ncread.essi.textswitch != 0;
+    m.skipP = burnycontroller() || skipspvlines(t);
+    m.skipV = skipspvlines(t);
+    return m;
+}
+
+essiblock readessiblock(const std::string& line, const essireadmodes& m) {
+    essiblock b;
+    readessiblock(line, m, b);
+    return b;
+}
+
+void readessiblock(const std::string& line, const essireadmodes& m, essiblock& b) {
+    b.kind = essiblockkind::empty;
+    b.headerremark = false;
+    b.remarkat = std::string::npos;
+    b.block.line.clear();
+    b.block.words.clear();
+    b.block.fault.clear();
+    std::string& text = b.kept;
+    text = line;
+    if (m.remarks) {
+        b.remarkat = text.find(';');
         // The header's remarks carry the program's facts (material, thickness): the header
         // reader takes them before the remark is cut off.
-        if (semi != std::string::npos && ncread.essi.headermode && !ncread.essi.burnytextflag) readncheader();
-        if (semi != std::string::npos) core.qntext.resize(semi);
+        if (b.remarkat != std::string::npos && m.headermode && !m.burnytext) b.headerremark = true;
+        if (b.remarkat != std::string::npos) text.resize(b.remarkat);
     }
-    if (core.qntext.empty()) return;
-    if (core.qntext[0] == '>' && ncread.essi.burnytextflag && !ncread.essi.headermode) return;
-    if (limitsessiblocks(essict()) && core.qntext.size() > 80) {
-        ncerror(msg(106, 1, "Block exceeds 80 characters"));
-        core.qntext.resize(64);
-        prepareblock();
-    }
-    const std::size_t slash = core.qntext.find('/');
-    if (slash != std::string::npos) {
-        if (slash + 1 == core.qntext.size()) core.qntext.clear();
-        else core.qntext.resize(slash);
-    }
-    if (ncread.ncr.NL == 1 && ncread.essi.headerexpected) ncread.essi.headermode = 1;
-    ncread.essi.kept = core.qntext;
-    const std::string& kept = ncread.essi.kept;
-    if (ncread.essi.textswitch) ncread.essi.textline = kept;
-    core.qntext.erase(std::remove(core.qntext.begin(), core.qntext.end(), ' '), core.qntext.end());
-    const char first = core.qntext.empty() ? ' ' : core.qntext[0];
-    if (core.qntext.empty()) ncread.essi.endflag = 1;
-
-    if (core.qntext == "4") return auxblock();
-    if (ncread.essi.headermode) {
-        core.qntext = kept;
-        if (ncread.essi.burnytextflag) ncread.essi.pendingtext = kept;
-        else readncheader();
+    if (text.empty()) return;
+    if (text[0] == '>' && m.burnytext && !m.headermode) {
+        b.kind = essiblockkind::burnyline;
         return;
     }
-    if (ncread.essi.textswitch) {
-        if (holds(core.qntext, "+")) return auxblock();
-        return textblock();
+    if (m.limited && text.size() > 80) {
+        b.block.fault = msg(106, 1, "Block exceeds 80 characters");
+        text.resize(64);
     }
-    if (first == 'P' && (burnycontroller() || skipspvlines(essict()))) return;
-    if (first == '%' || first == '/') return;
-    if (first == '+' || first == '-') return moveblock();
-    if (first == 'V' && skipspvlines(essict())) return;
-    auxblock();
+    const std::size_t slash = text.find('/');
+    if (slash != std::string::npos) {
+        if (slash + 1 == text.size()) text.clear();
+        else text.resize(slash);
+    }
+    std::string& stripped = b.block.line;
+    stripped = text;
+    stripped.erase(std::remove(stripped.begin(), stripped.end(), ' '), stripped.end());
+    b.kind = essikindof(stripped, m);
+    if (b.kind == essiblockkind::move || b.kind == essiblockkind::aux) scanessinumbers(b.block);
+}
+
+namespace {
+
+void essiheaderblock(const essiblock& b) {
+    core.qntext = b.kept;
+    if (ncread.essi.burnytextflag) ncread.essi.pendingtext = b.kept;
+    else readncheader();
+}
+
+// The block once its remark is gone: the length limit, the header's start, the kept copy, then
+// the block by its kind.
+void carryoutessiblock(const essiblock& b) {
+    if (b.remarkat != std::string::npos) core.qntext.resize(b.remarkat);
+    if (b.kind == essiblockkind::empty || b.kind == essiblockkind::burnyline) return;
+    if (!b.block.fault.empty()) {
+        ncerror(b.block.fault);
+        prepareblock();
+    }
+    if (ncread.ncr.NL == 1 && ncread.essi.headerexpected) ncread.essi.headermode = 1;
+    ncread.essi.kept = b.kept;
+    if (ncread.essi.textswitch) ncread.essi.textline = b.kept;
+    core.qntext = b.block.line;
+    if (core.qntext.empty()) ncread.essi.endflag = 1;
+    essiwords w{b.block};
+    switch (b.kind) {
+        case essiblockkind::header: return essiheaderblock(b);
+        case essiblockkind::text: return textblock();
+        case essiblockkind::move: return moveblock(w);
+        case essiblockkind::aux: return auxblock(w);
+        default: return;
+    }
+}
+
+void executeessiblock(const essiblock& b, const essireadmodes& m) {
+    prepareblock();
+    if (b.headerremark) {
+        readncheader();
+        // The header may name another control: the rest of the block is read as that one's.
+        if (limitsessiblocks(essict()) != m.limited) {
+            essireadmodes now = m;
+            now.limited = limitsessiblocks(essict());
+            essiblock again;
+            readessiblock(core.qntext, now, again);
+            return carryoutessiblock(again);
+        }
+    }
+    carryoutessiblock(b);
+}
+
+// The block is read into the room the last block left, so that a block of a long program costs
+// no allocation.
+void interpretessi() {
+    const essireadmodes m = essimodesnow();
+    readessiblock(core.qntext, m, ncread.essi.room);
+    executeessiblock(ncread.essi.room, m);
 }
 
 void startessiprogram() {
@@ -675,7 +826,11 @@ void startessiprogram() {
 
 void essicontrolsetup() {
     const essirepeatrecord repeat = ncread.essi.repeat;
+    // Setting up may come in the middle of carrying a block out (through what a header line
+    // sets): the block being carried out stays where it is.
+    essiblock room = std::move(ncread.essi.room);
     ncread.essi = essistate{};
+    ncread.essi.room = std::move(room);
     ncread.essi.repeat = repeat;
     ncread.ncr.kerfvalue = 0;
     if (holds(essiupper(settings.controlfilename), "BURNY")) {

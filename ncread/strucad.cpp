@@ -1,7 +1,9 @@
 // StruCAD .CAM plate files: labelled header sections, the drill table in fixed columns, user
 // attributes and the contour or profile.
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/core.h"
@@ -245,85 +247,141 @@ void contractline(const std::string& line) {
     t[4] = t[3];
 }
 
+// The shapes by their names: the profile letter and the shape class (4 a plate or flat).
+struct strucadshaperow {
+    const char* name;
+    const char* letter;
+    int16_t shapeclass;
+};
+constexpr strucadshaperow strucadshapes[] = {
+    {"RSA", "L", 3},   {"L", "L", 3},    {"RSC", "U", 2}, {"PFC", "U", 2},  {"C", "U", 2},  {"RHS", "M", 5},
+    {"PLT", "B", 4},   {"FLT", "B", 4},  {"PLATE", "B", 4}, {"FLAT", "B", 4}, {"H", "I", 1},  {"I", "I", 1},
+    {"UB", "I", 1},    {"UC", "I", 1},
+};
+
 int16_t shapeclass(const std::string& shape, std::string& letter) {
-    if (shape == "RSA" || shape == "L") return letter = "L", 3;
-    if (shape == "RSC" || shape == "PFC" || shape == "C") return letter = "U", 2;
-    if (shape == "RHS") return letter = "M", 5;
-    if (shape == "PLT" || shape == "FLT" || shape == "PLATE" || shape == "FLAT") return letter = "B", 4;
-    if (shape == "H" || shape == "I" || shape == "UB" || shape == "UC") return letter = "I", 1;
+    for (const strucadshaperow& row : strucadshapes)
+        if (shape == row.name) return letter = row.letter, row.shapeclass;
     return letter = "X", 0;
 }
 
 }  // namespace
 
+namespace {
+
+// ---------------------------------------------------------------- the record kinds
+
+// Each record opens with a label line; its values are on the lines after it.
+using strucadreader = void (*)(strucadread&, filecursor&, const std::string&);
+
+std::string& strucadheader(int k) { return ncread.dstvread.dstvheader[static_cast<size_t>(k)]; }
+
+void strucadcontract(strucadread&, filecursor&, const std::string& line) { contractline(line); }
+void strucadcomponent(strucadread&, filecursor& in, const std::string&) { strucadheader(4) = trimblanks(in.line()); }
+void strucadquantity(strucadread&, filecursor& in, const std::string&) { strucadheader(6) = trimblanks(in.line()); }
+void strucadstock(strucadread&, filecursor& in, const std::string&) { strucadheader(7) = trimblanks(in.line()); }
+void strucadgrade(strucadread&, filecursor& in, const std::string&) { strucadheader(5) = trimblanks(in.line()); }
+void strucadshape(strucadread& s, filecursor& in, const std::string&) { s.shape = shapeclass(trimblanks(in.line()), strucadheader(8)); }
+void strucadsize(strucadread& s, filecursor& in, const std::string&) {
+    std::vector<std::string> parts(6);
+    parts[0] = " ";
+    const int16_t n = splitfields(in.line(), parts);
+    for (int k = 1; k <= n; ++k) strucadheader(9 + k) = twodecimals(dstvnumber(parts[static_cast<size_t>(k)]));
+    s.height = dstvnumber(strucadheader(10));
+    ncread.dstvread.ymin = 0;
+    ncread.dstvread.ymax = s.height;
+}
+void strucadweight(strucadread&, filecursor& in, const std::string&) { strucadheader(15) = trimblanks(in.line()); }
+void strucadlength(strucadread& s, filecursor& in, const std::string&) {
+    strucadheader(9) = trimblanks(in.line());
+    s.length = tenths(strucadheader(9));
+    ncread.dstvread.xmin = 0;
+    ncread.dstvread.xmax = s.length;
+}
+void strucadmitreFL(strucadread&, filecursor&, const std::string&) {}
+void strucadmitreF(strucadread&, filecursor& in, const std::string&) { strucadheader(17) = in.value(); }
+void strucadmitreR(strucadread&, filecursor& in, const std::string&) { strucadheader(18) = in.value(); }
+void strucaddrill(strucadread& s, filecursor& in, const std::string&) { drilldata(s, in); }
+void strucadattributes(strucadread&, filecursor& in, const std::string&) {
+    const std::size_t n = countof(in.value(), in);
+    int next = 21;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::string a = trimblanks(in.line());
+        if (a.empty() || a == "null" || next > dstvheadercount) continue;
+        strucadheader(next++) = a;
+    }
+}
+void strucadcontour(strucadread&, filecursor& in, const std::string&) {
+    const std::string count = in.value();
+    in.value();
+    const std::string face = in.value();
+    in.droprest();
+    // The contour's face by its letter: "o" 3, "u" 1, "v" and "h" 2.
+    constexpr lettertable<int16_t> faces = [] {
+        lettertable<int16_t> t;
+        t.set("o", 3);
+        t.set("u", 1);
+        t.set("vh", 2);
+        return t;
+    }();
+    const int16_t f = face.size() == 1 ? faces[static_cast<unsigned char>(face[0])] : int16_t{0};
+    if (f == 0) dstvbaddata();
+    contour(in, countof(count, in), f);
+}
+void strucadprofile(strucadread& s, filecursor& in, const std::string&) {
+    if (s.shape != 4) return;
+    const std::string count = in.value();
+    in.droprest();
+    contour(in, countof(count, in), 2);
+}
+
+// The labels are words of the file format, never translated. The first label a line holds
+// decides: a longer label stands before the shorter one it contains.
+struct strucadrecord {
+    const char* label;
+    strucadreader read;
+};
+constexpr strucadrecord strucadrecords[] = {
+    {"Contract", strucadcontract},     {"Component No.", strucadcomponent}, {"Quantity", strucadquantity},
+    {"Stock Size", strucadstock},      {"Grade", strucadgrade},             {"Shape", strucadshape},
+    {"Size", strucadsize},             {"Weight", strucadweight},           {"Length", strucadlength},
+    {"Mitre FL", strucadmitreFL},      {"Mitre F", strucadmitreF},          {"Mitre R", strucadmitreR},
+    {"drill data", strucaddrill},      {"User Attributes", strucadattributes}, {"Contour data", strucadcontour},
+    {"Profile", strucadprofile},
+};
+
+}  // namespace
+
+ncblock readstrucadblock(const std::string& line) {
+    ncblock b;
+    b.line = trimblanks(line);
+    for (std::size_t k = 0; k < std::size(strucadrecords); ++k) {
+        if (b.line.find(strucadrecords[k].label) == std::string::npos) continue;
+        ncword w;
+        w.letter = strucadlabel;
+        w.entry = static_cast<int16_t>(k);
+        w.text = strucadrecords[k].label;
+        b.words.push_back(std::move(w));
+        break;
+    }
+    return b;
+}
+
+namespace {
+
+// A line without a label is read past.
+void carryoutstrucadblock(strucadread& s, filecursor& in, const ncblock& b) {
+    for (const ncword& w : b.words)
+        if (w.letter == strucadlabel && w.entry >= 0 && static_cast<std::size_t>(w.entry) < std::size(strucadrecords))
+            strucadrecords[static_cast<std::size_t>(w.entry)].read(s, in, b.line);
+}
+
+}  // namespace
+
 void readstrucad(const std::vector<std::string_view>& lines) {
-    auto& t = ncread.dstvread.dstvheader;
     strucadread s;
     filecursor in{lines, 0, {}, false};
-    // The labels are words of the file format, never translated.
-    auto has = [](const std::string& line, int16_t, int16_t, const char* label) { return line.find(label) != std::string::npos; };
-    while (!in.atend()) {
-        const std::string line = trimblanks(in.line());
-        if (has(line, 83, 12, "Contract")) {
-            contractline(line);
-        } else if (has(line, 83, 18, "Component No.")) {
-            t[4] = trimblanks(in.line());
-        } else if (has(line, 83, 19, "Quantity")) {
-            t[6] = trimblanks(in.line());
-        } else if (has(line, 83, 20, "Stock Size")) {
-            t[7] = trimblanks(in.line());
-        } else if (has(line, 121, 19, "Grade")) {
-            t[5] = trimblanks(in.line());
-        } else if (has(line, 83, 21, "Shape")) {
-            s.shape = shapeclass(trimblanks(in.line()), t[8]);
-        } else if (has(line, 83, 22, "Size")) {
-            std::vector<std::string> parts(6);
-            parts[0] = " ";
-            const int16_t n = splitfields(in.line(), parts);
-            for (int k = 1; k <= n; ++k) t[static_cast<size_t>(9 + k)] = twodecimals(dstvnumber(parts[static_cast<size_t>(k)]));
-            s.height = dstvnumber(t[10]);
-            ncread.dstvread.ymin = 0;
-            ncread.dstvread.ymax = s.height;
-        } else if (has(line, 62, 17, "Weight")) {
-            t[15] = trimblanks(in.line());
-        } else if (has(line, 15, 10, "Length")) {
-            t[9] = trimblanks(in.line());
-            s.length = tenths(t[9]);
-            ncread.dstvread.xmin = 0;
-            ncread.dstvread.xmax = s.length;
-        } else if (has(line, 83, 23, "Mitre FL")) {
-        } else if (has(line, 83, 24, "Mitre F")) {
-            t[17] = in.value();
-        } else if (has(line, 83, 25, "Mitre R")) {
-            t[18] = in.value();
-        } else if (has(line, 83, 26, "drill data")) {
-            drilldata(s, in);
-        } else if (has(line, 83, 27, "User Attributes")) {
-            const std::size_t n = countof(in.value(), in);
-            int next = 21;
-            for (std::size_t k = 0; k < n; ++k) {
-                const std::string a = trimblanks(in.line());
-                if (a.empty() || a == "null" || next > dstvheadercount) continue;
-                t[static_cast<size_t>(next++)] = a;
-            }
-        } else if (has(line, 83, 29, "Contour data")) {
-            const std::string count = in.value();
-            in.value();
-            const std::string face = in.value();
-            in.droprest();
-            int16_t f = 0;
-            if (face == "o") f = 3;
-            else if (face == "u") f = 1;
-            else if (face == "v" || face == "h") f = 2;
-            else dstvbaddata();
-            contour(in, countof(count, in), f);
-        } else if (has(line, 83, 30, "Profile")) {
-            if (s.shape != 4) continue;
-            const std::string count = in.value();
-            in.droprest();
-            contour(in, countof(count, in), 2);
-        }
-    }
+    while (!in.atend()) carryoutstrucadblock(s, in, readstrucadblock(in.line()));
     if (s.length < 1) dstvbaddata();
 }
 

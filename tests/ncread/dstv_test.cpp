@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -435,6 +436,77 @@ TEST_F(Dstv, FieldHelpers) {
     EXPECT_NEAR(q.y, -3, 1e-5);
     EXPECT_TRUE(intersectcircles({8, 0}, 6, {0, 0}, 3, 0.01f, count, p, q));
     EXPECT_LT(p.y, 0) << "still left of the direction c1 to c2 after the exchange";
+}
+
+// A line is read at the reader's place in the file: what it is, and the block it leaves the
+// parser in; reading it changes nothing of the read.
+struct dstvlinecase {
+    int16_t block;
+    bool unknown;
+    int16_t headerlines;
+    std::string line;
+    dstvlinekind kind;
+    int16_t blocktype;  // after the line
+    std::string text;   // the header value or the unknown code
+    bool bad;
+};
+
+TEST_F(Dstv, LinesReadAtTheirPlace) {
+    const std::vector<dstvlinecase> cases = {
+        {1, false, 3, "  ORDER1 ", dstvlinekind::header, 1, "ORDER1", false},
+        {1, false, 3, "0008", dstvlinekind::header, 1, "0008", false},
+        {1, false, 5, "PR", dstvlinekind::header, 1, "PR", false},
+        {1, false, 20, "PR", dstvlinekind::unknowncode, 1, "PR", false},
+        {1, false, 20, "BO", dstvlinekind::code, 3, "", false},
+        {0, true, 0, "  v 1 2 3", dstvlinekind::readpast, 3, "", false},
+        {0, true, 0, "E1 ", dstvlinekind::unknowncode, 3, "E1", false},
+        {0, true, 0, "XYZ", dstvlinekind::readpast, 3, "", false},
+        {3, false, 20, "", dstvlinekind::blank, 3, "", false},
+        {3, false, 20, "** note", dstvlinekind::readpast, 3, "", false},
+        {3, false, 20, "ak", dstvlinekind::code, 5, "", false},
+        {3, false, 20, "KA", dstvlinekind::unknowncode, 3, "KA", false},
+        {3, false, 20, "Q1 x", dstvlinekind::unknowncode, 3, "Q1 x", true},
+        {9, false, 20, "  1 2 3 4 5 6", dstvlinekind::readpast, 9, "", false},
+        {3, false, 20, "  v 100.00s 50.00 22.00", dstvlinekind::data, 3, "", false},
+    };
+    for (const dstvlinecase& c : cases) {
+        SCOPED_TRACE("[" + c.line + "]");
+        ncread.dstvread.features.clear();
+        const dstvreadrecord before = ncread.dstvread;
+        const int16_t parser = c.block == 0 ? 3 : c.block;
+        const dstvblock b = readdstvblock(c.line, {c.block, c.unknown, c.headerlines}, parser);
+        EXPECT_TRUE(ncread.dstvread == before);
+        EXPECT_EQ(b.kind, c.kind);
+        EXPECT_EQ(b.blocktype, c.blocktype);
+        if (c.kind == dstvlinekind::header || c.kind == dstvlinekind::unknowncode) EXPECT_EQ(b.block.line, c.text);
+        EXPECT_EQ(!b.block.fault.empty(), c.bad);
+    }
+    const dstvblock hole = readdstvblock("  v 100.00s 50.00 22.00", {3, false, 20}, 3);
+    EXPECT_EQ(hole.fields.f[1], "v");
+    EXPECT_EQ(hole.fields.f[2], "100.00");
+    EXPECT_EQ(hole.fields.f[5], " ");
+    EXPECT_EQ(hole.fields.f[6], "22.00");
+}
+
+// A line holds the first label it contains: a longer label is found before the shorter one
+// inside it, and the labels are matched in their own case.
+TEST_F(Dstv, StrucadLinesByTheirLabel) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"  Mitre FL  ", "Mitre FL"}, {"Mitre F", "Mitre F"}, {"Stock Size", "Stock Size"}, {"Size", "Size"},
+        {"Part drill data:", "drill data"}, {"SIZE", ""}, {"", ""},
+    };
+    for (const auto& [line, label] : cases) {
+        SCOPED_TRACE("[" + line + "]");
+        const ncblock b = readstrucadblock(line);
+        EXPECT_EQ(b.line, trimblanks(line));
+        if (label.empty()) {
+            EXPECT_TRUE(b.words.empty());
+            continue;
+        }
+        ASSERT_EQ(b.words.size(), 1u);
+        EXPECT_EQ(b.words[0].letter, strucadlabel);
+        EXPECT_EQ(b.words[0].text, label);
+    }
 }
 
 // An empty header line holds its place: the thickness and the quantity stay where the format

@@ -102,6 +102,84 @@ TEST_F(Essi, BlocksTable) {
     }
 }
 
+// Reading a block only fills the block: the numbers as written, the kind by the modes and the
+// leading character, a fault left for carrying out. Nothing of the reader's state moves.
+struct essireadcase {
+    int16_t type;
+    bool headermode, textswitch;
+    std::string line;
+    essiblockkind kind;
+    std::vector<std::string> numbers;  // a trailing "?" marks the number an illegal character ends
+    std::string fault;                 // of the block, or of its last number
+    std::string kept;
+};
+
+TEST_F(Essi, ReadingABlockFillsOnlyTheBlock) {
+    const std::string toolong = padded("+1000+2000", 81, "+500+0+1234567");
+    const std::vector<essireadcase> cases = {
+        {0, false, false, "+1000 + 2000", essiblockkind::move, {"+1000", "+2000"}, "", "+1000 + 2000"},
+        {0, false, false, "+1000+2A00", essiblockkind::move, {"+1000", "+2?"}, "Illegal character", "+1000+2A00"},
+        {0, false, false, "+-", essiblockkind::move, {"+", "-"}, "", "+-"},
+        {0, false, false, "29+35", essiblockkind::aux, {"29", "+35"}, "", "29+35"},
+        {0, false, false, "5X", essiblockkind::aux, {"5?"}, "Illegal character", "5X"},
+        {0, false, false, "1" + std::string(40, '0'), essiblockkind::aux, {"1" + std::string(40, '0')}, "Overflow", ""},
+        {0, false, false, "+1000+2000/3000", essiblockkind::move, {"+1000", "+2000"}, "", "+1000+2000"},
+        {0, false, false, "/", essiblockkind::aux, {}, "", ""},
+        {0, false, false, "P1", essiblockkind::aux, {"?"}, "Illegal character", "P1"},
+        {26, false, false, "P1", essiblockkind::skipped, {}, "", "P1"},
+        {26, false, false, "V2", essiblockkind::skipped, {}, "", "V2"},
+        {0, false, false, "%", essiblockkind::skipped, {}, "", "%"},
+        {26, false, false, "+100+200;COMMENT", essiblockkind::move, {"+100", "+200"}, "", "+100+200"},
+        {26, false, false, ";+100+200", essiblockkind::empty, {}, "", ""},
+        {0, false, false, toolong, essiblockkind::move, {"+1000", "+2000"}, "Block exceeds 80 characters", toolong.substr(0, 64)},
+        {49, false, false, toolong, essiblockkind::move, {"+1000", "+2000", "+500", "+0", "+1234567"}, "", toolong},
+        {0, true, false, "PART 12", essiblockkind::header, {}, "", "PART 12"},
+        {0, true, false, "4", essiblockkind::aux, {"4"}, "", "4"},
+        {0, false, true, "HELLO WORLD", essiblockkind::text, {}, "", "HELLO WORLD"},
+        {0, false, true, "5+10", essiblockkind::aux, {"5", "+10"}, "", "5+10"},
+    };
+    for (const essireadcase& c : cases) {
+        SCOPED_TRACE(inttext(c.type) + " [" + c.line + "]");
+        machine(c.type);
+        ncread.essi.headermode = c.headermode;
+        ncread.essi.textswitch = c.textswitch;
+        headlessui().clearlog();
+        core.qntext = "as called";
+        const ncreadstate before = ncread;
+        const int16_t kind = nc.movekind, tool = nc.toolnumber;
+        const essiblock b = readessiblock(c.line, essimodesnow());
+        EXPECT_TRUE(ncread == before);
+        EXPECT_EQ(nc.movekind, kind);
+        EXPECT_EQ(nc.toolnumber, tool);
+        EXPECT_EQ(core.qntext, "as called");
+        EXPECT_TRUE(headlessui().log().empty());
+
+        EXPECT_EQ(b.kind, c.kind);
+        if (!c.kept.empty()) EXPECT_EQ(b.kept, c.kept);
+        std::vector<std::string> numbers;
+        std::string fault = b.block.fault;
+        for (const ncword& w : b.block.words) {
+            numbers.push_back(w.text + (w.letter == essiillegal ? "?" : ""));
+            if (!w.fault.empty()) fault = w.fault;
+        }
+        EXPECT_EQ(numbers, c.numbers);
+        EXPECT_EQ(fault, c.fault);
+    }
+}
+
+// A remark read while the header is open goes to the header reader whole, before its block is
+// cut at the remark.
+TEST_F(Essi, HeaderRemarkIsTakenBeforeTheBlockIsCut) {
+    machine(26);
+    ncread.essi.headermode = 1;
+    const essiblock b = readessiblock("MATERIAL S355;NOTE", essimodesnow());
+    EXPECT_TRUE(b.headerremark);
+    EXPECT_EQ(b.remarkat, 13u);
+    EXPECT_EQ(b.kind, essiblockkind::header);
+    ncread.essi.headermode = 0;
+    EXPECT_FALSE(readessiblock("+100+200;NOTE", essimodesnow()).headerremark);
+}
+
 TEST_F(Essi, ReportsCountOutsideTheScanPass) {
     machine(0);
     block("+1000");
