@@ -15,7 +15,6 @@
 #include "core/corestate.h"
 #include "graphics/graphicsstate.h"
 #include "nc/ncstate.h"
-#include "ncread/ncreadstate.h"
 #include "nctools/nctoolsstate.h"
 #include "nesting/neststate.h"
 #include "ui/uistate.h"

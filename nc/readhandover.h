@@ -12,17 +12,17 @@
 namespace cnc {
 
 struct readhandover {
-    std::optional<int16_t> process;       // the process the program has selected
-    std::optional<int16_t> movekind;      // kind of the motion the block hands on
-    std::optional<int16_t> moveprocess;   // process the motion belongs to
-    std::optional<float> feed;
-    std::optional<int16_t> tool;
-    std::optional<float> dwell;
-    std::optional<std::string> motionword;
-    std::optional<int16_t> motionnumber;
-    std::optional<int16_t> codenumber;
+    std::optional<int16_t> process{};       // the process the program has selected
+    std::optional<int16_t> movekind{};      // kind of the motion the block hands on
+    std::optional<int16_t> moveprocess{};   // process the motion belongs to
+    std::optional<float> feed{};
+    std::optional<int16_t> tool{};
+    std::optional<float> dwell{};
+    std::optional<std::string> motionword{};
+    std::optional<int16_t> motionnumber{};
+    std::optional<int16_t> codenumber{};
     // A process's kerf width the program set; `kerfprocess` names the process.
-    std::optional<float> kerfwidth;
+    std::optional<float> kerfwidth{};
     int16_t kerfprocess = 0;
 };
 
