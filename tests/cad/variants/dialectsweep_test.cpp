@@ -237,10 +237,11 @@ protected:
         }
         if (uncut.size() != refusals.size())
             said += std::to_string(refusals.size()) + " contours left out for the words, " + std::to_string(uncut.size()) + " not cut\n";
-        std::vector<ncsim::contour> left, kept;
-        for (std::size_t c = 0; c < drawing.size(); ++c) (uncut.count(static_cast<int>(c)) ? left : kept).push_back(drawing[c]);
-        drawing = kept;
-        if (left.empty() || !said.empty()) return said;
+        const std::vector<ncsim::contour> whole = drawing;
+        drawing.clear();
+        for (std::size_t c = 0; c < whole.size(); ++c)
+            if (!uncut.count(static_cast<int>(c))) drawing.push_back(whole[c]);
+        if (uncut.empty() || !said.empty()) return said;
         sweepoptions fine = o;
         fine.inch = false;
         startmachine(type, fine);
@@ -255,11 +256,12 @@ protected:
             if (moves[k].pierce) ends.push_back(moves[k].from);
             if (moves[k].on && (k + 1 == moves.size() || !moves[k + 1].on)) ends.push_back(moves[k].to);
         }
-        for (const ncsim::contour& c : left) {
+        const std::vector<ncsim::finding> inmm = ncsim::check(whole, metric, mm);
+        for (int index : uncut) {
+            const ncsim::contour& c = whole[static_cast<std::size_t>(index)];
             const ncsim::detail::shape s = ncsim::detail::prepared(c);
-            const std::vector<ncsim::contour> alone{c};
-            bool cutinmm = false;
-            for (const ncsim::finding& f : ncsim::check(alone, metric, mm)) cutinmm = cutinmm || f.kind == ncsim::what::uncut;
+            bool cutinmm = !metric.empty();
+            for (const ncsim::finding& f : inmm) cutinmm = cutinmm && !(f.fault && f.contour == index);
             double nearest = 1e300;
             for (ncsim::point p : ends) {
                 double d = 0, a = 0;
@@ -267,7 +269,7 @@ protected:
                 nearest = std::min(nearest, std::fabs(d - m.kerfoffset));
             }
             const double across = std::min(s.hix - s.lox, s.hiy - s.loy) - 2 * m.kerfoffset;
-            if (cutinmm) said += "contour at " + ncsim::detail::at(c.front().a) + " left out, and not cut in millimetre words either\n";
+            if (!cutinmm) said += "contour at " + ncsim::detail::at(c.front().a) + " left out, and not cut soundly in millimetre words either\n";
             else if (!drifts && nearest >= 3 * m.resolution && across >= 4 * m.resolution)
                 said += "contour at " + ncsim::detail::at(c.front().a) + " left out though its words hold it: its leads end " + ncsim::detail::num(nearest) + " off it\n";
         }
