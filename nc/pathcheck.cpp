@@ -98,8 +98,10 @@ std::string point(double x, double y) {
 // The smallest step the dialect writes, in millimetres: two arc ends whose radii differ by more
 // cannot be written on one circle.
 double wordresolution() {
-    const double places = isessi(settings.currentcontrol) ? ((settings.inchoutput || writeshundredths(settings.currentcontrol)) ? 100.0 : 10.0)
-                                                 : (settings.ncresolution > 0 ? settings.ncresolution : 1000.0);
+    const int16_t t = settings.currentcontrol;
+    const double places = isessi(t)          ? ((settings.inchoutput || writeshundredths(t)) ? 100.0 : 10.0)
+                          : writestenths(t) ? 10.0
+                                            : (settings.ncresolution > 0 ? settings.ncresolution : 1000.0);
     return std::max(1e-3, static_cast<double>(settings.ncfactor > 0 ? settings.ncfactor : 1.0f) / places);
 }
 
@@ -452,6 +454,38 @@ bool checkpathgeometry(int16_t p) {
             fail(msg(25, 56, "the lead-out ends at") + point(out.x2, out.y2) + msg(25, 53, " on the outline"));
         if (why.empty() && last < chain.size() && !inscrap(out.x2, out.y2))
             fail(msg(25, 56, "the lead-out ends at") + point(out.x2, out.y2) + msg(25, 58, " inside the part"));
+        // Every written point is rounded to the program's word, as much as half a word's
+        // diagonal off the drawn one: more than half the kerf puts the cut into the part
+        // wherever the contour runs. A pierce or a lead-out's end nearer the contour than three
+        // words can land on it (or, rounded the other way, in the part), and a contour less
+        // than four words across has no shape left to cut.
+        const double word = wordresolution(), drift = word * std::sqrt(0.5);
+        if (why.empty()) {
+            auto fromprofile = [&](double x, double y) {
+                double d = 1e300;
+                for (int16_t e : profile) d = std::min(d, distancetoentity(core.DWG1.entities[e], x, y));
+                return d;
+            };
+            auto rounded = [](double v) { return strsingle(static_cast<float>(std::round(v * 1000) / 1000)); };
+            double lox = 1e300, hix = -1e300, loy = 1e300, hiy = -1e300;
+            for (const vector2& v : poly) {
+                const double x = v.x, y = v.y;
+                lox = std::min(lox, x), hix = std::max(hix, x), loy = std::min(loy, y), hiy = std::max(hiy, y);
+            }
+            const double across = std::min(hix - lox, hiy - loy), din = fromprofile(pierce.x1, pierce.y1);
+            const std::string ofwords = msg(25, 125, " of the program's words of") + rounded(word);
+            if (kerf > core.tolerance && drift > kerf / 2)
+                fail(msg(25, 126, "the cut may run") + rounded(drift) + msg(25, 127, " into the part, more than half the kerf of") + rounded(kerf) +
+                     msg(25, 128, ", by the rounding") + ofwords);
+            else if (across < 4 * word)
+                fail(msg(25, 121, "the contour is") + rounded(across) + msg(25, 122, " across, within four") + ofwords);
+            else if (din < 3 * word)
+                fail(msg(25, 54, "the pierce at") + point(pierce.x1, pierce.y1) + msg(25, 123, " lies") + rounded(din) +
+                     msg(25, 124, " from the contour, within three") + ofwords);
+            else if (last < chain.size() && fromprofile(out.x2, out.y2) < 3 * word)
+                fail(msg(25, 56, "the lead-out ends at") + point(out.x2, out.y2) + msg(25, 123, " lies") + rounded(fromprofile(out.x2, out.y2)) +
+                     msg(25, 124, " from the contour, within three") + ofwords);
+        }
         if (why.empty()) fail(leadclash(p, chain, first, last, profile));
     }
     if (why.empty()) return true;

@@ -69,9 +69,11 @@ struct sweepskipped {
 };
 const std::vector<sweepskipped> sweepunsimulated = {};
 
-// Combinations whose words are too coarse for the parts: limits of the format, not faults of the
-// writers (their words are as near the exact values as the format allows). The CI sample leaves
-// them out; the whole sweep runs them and names each program they excuse with its reason.
+// Combinations the sweep excuses, each with its reason (none at present): where the words are
+// too coarse for a contour (type 14 in inch, tenths of an inch; the ESSI types in inch on the
+// bracket's small holes), the batch leaves the contour out by name and the sweep checks that it
+// left out exactly those (`sweepleftout`). The CI sample leaves excused combinations out; the
+// whole sweep runs them and names each program they excuse with its reason.
 // `type` -1 is every type; `part` null every part.
 struct sweepopen {
     int type;
@@ -79,20 +81,7 @@ struct sweepopen {
     const char* part;
     const char* why;
 };
-// Type 14 writes tenths of its unit without a point: in inch a word is 2.54 mm, and no corpus
-// part (holes of 5 mm, leads of a few) can be written within a word of its shape. ESSI in inch
-// counts hundredths of an inch (0.254 mm): the bracket's 5 mm holes take leads whose pierce lies
-// about 0.5 mm inside the contour (0.42 mm inside its 1.5 mm offset with the kerf in the
-// geometry), within the two words the check allows each written point, so a sound pierce cannot
-// be told from one on the contour; the same part in millimetre words passes.
-const char* const sweepessiinch = "ESSI in inch counts hundredths of an inch: the bracket's small holes' pierces lie within two words of their contour";
-const std::vector<sweepopen> sweepopenfaults = {
-    {14, [](const sweepoptions& o) { return o.inch; }, nullptr, "type 14 counts tenths of its unit: a tenth of an inch is too coarse for any part"},
-    {0, [](const sweepoptions& o) { return o.inch; }, "LBRACKET", sweepessiinch},
-    {26, [](const sweepoptions& o) { return o.inch; }, "LBRACKET", sweepessiinch},
-    {43, [](const sweepoptions& o) { return o.inch; }, "LBRACKET", sweepessiinch},
-    {49, [](const sweepoptions& o) { return o.inch; }, "LBRACKET", sweepessiinch},
-};
+const std::vector<sweepopen> sweepopenfaults = {};
 // The row that excuses the combination on the part (null: on some part), or null.
 const sweepopen* sweepisopen(int16_t type, const sweepoptions& o, const char* part = nullptr) {
     for (const sweepopen& f : sweepopenfaults)
@@ -216,9 +205,89 @@ protected:
         m.start = {nc.programstart.x, nc.programstart.y};
         return m;
     }
+    // The batch's lines of the paths it left out because the program's words cannot hold them
+    // clear of the part, and the word each names (mm).
+    static std::vector<std::pair<std::string, double>> sweepwordrefusals() {
+        std::vector<std::pair<std::string, double>> out;
+        const std::string words = "of the program's words of";
+        for (const std::string& l : headlessui().log()) {
+            const std::size_t at = l.find(words);
+            if (l.find("not cut") != std::string::npos && at != std::string::npos) out.push_back({l, std::atof(l.c_str() + at + words.size())});
+        }
+        return out;
+    }
+    // The contours the batch left out for its words: each refusal names the simulator's word,
+    // the refusals are as many as the contours not cut at all, the program is sound on the
+    // rest, and each such contour is one the words cannot hold: the same options in
+    // millimetre words cut it, and a written point rounded by half a word's diagonal runs off
+    // it by more than half the plate's kerf, or it has a pierce or a lead-out's end within
+    // three of the coarse words, or it is less than four of them across.
+    std::string sweepleftout(int16_t type, const sweepoptions& o, const char* part, const std::vector<std::string>& program,
+                             std::vector<ncsim::contour>& drawing, const ncsim::machine& m,
+                             const std::vector<std::pair<std::string, double>>& refusals) {
+        std::string said;
+        for (const auto& [line, word] : refusals)
+            if (std::fabs(word - m.resolution) > 1e-3 * m.resolution + 5e-4) said += "the word named is not the program's (" + ncsim::detail::num(m.resolution) + "): " + line + "\n";
+        std::set<int> uncut;
+        if (program.empty()) {
+            for (std::size_t c = 0; c < drawing.size(); ++c) uncut.insert(static_cast<int>(c));
+        } else {
+            for (const ncsim::finding& f : ncsim::check(drawing, program, m))
+                if (f.kind == ncsim::what::uncut && f.contour >= 0) uncut.insert(f.contour);
+        }
+        if (uncut.size() != refusals.size())
+            said += std::to_string(refusals.size()) + " contours left out for the words, " + std::to_string(uncut.size()) + " not cut\n";
+        const std::vector<ncsim::contour> whole = drawing;
+        drawing.clear();
+        for (std::size_t c = 0; c < whole.size(); ++c)
+            if (!uncut.count(static_cast<int>(c))) drawing.push_back(whole[c]);
+        if (uncut.empty() || !said.empty()) return said;
+        sweepoptions fine = o;
+        fine.inch = false;
+        startmachine(type, fine);
+        const std::vector<std::string> metric = output(std::string(part) + ".CAM", fine);
+        const ncsim::machine mm = simmachine(type, fine);
+        const double kerf = core.DWG1.kerf > 0 ? core.DWG1.kerf : std::fabs(pth.kerfwidth);
+        const bool drifts = m.resolution * std::sqrt(0.5) > kerf / 2;
+        std::vector<ncsim::finding> unread;
+        const std::vector<ncsim::move> moves = ncsim::run(metric, mm, unread);
+        std::vector<ncsim::point> ends;
+        for (std::size_t k = 0; k < moves.size(); ++k) {
+            if (moves[k].pierce) ends.push_back(moves[k].from);
+            if (moves[k].on && (k + 1 == moves.size() || !moves[k + 1].on)) ends.push_back(moves[k].to);
+        }
+        const std::vector<ncsim::finding> inmm = ncsim::check(whole, metric, mm);
+        for (int index : uncut) {
+            const ncsim::contour& c = whole[static_cast<std::size_t>(index)];
+            const ncsim::detail::shape s = ncsim::detail::prepared(c);
+            bool cutinmm = !metric.empty();
+            for (const ncsim::finding& f : inmm) cutinmm = cutinmm && !(f.fault && f.contour == index);
+            double nearest = 1e300;
+            for (ncsim::point p : ends) {
+                double d = 0, a = 0;
+                s.nearest(p, d, a);
+                nearest = std::min(nearest, std::fabs(d - m.kerfoffset));
+            }
+            const double across = std::min(s.hix - s.lox, s.hiy - s.loy) - 2 * m.kerfoffset;
+            if (!cutinmm) said += "contour at " + ncsim::detail::at(c.front().a) + " left out, and not cut soundly in millimetre words either\n";
+            else if (!drifts && nearest >= 3 * m.resolution && across >= 4 * m.resolution)
+                said += "contour at " + ncsim::detail::at(c.front().a) + " left out though its words hold it: its leads end " + ncsim::detail::num(nearest) + " off it\n";
+        }
+        startmachine(type, o);
+        return said;
+    }
     // One part on one machine: what the simulator finds, as a test's message; empty when sound.
     std::string sweepone(int16_t type, const sweepoptions& o, const char* part) {
         const std::vector<std::string> program = output(std::string(part) + ".CAM", o);
+        const std::vector<std::pair<std::string, double>> refusals = sweepwordrefusals();
+        const ncsim::machine m = simmachine(type, o);
+        std::vector<ncsim::contour> drawing = ncsim::contoursofcam(read(std::string(part) + ".CAM"));
+        std::string left;
+        if (!refusals.empty()) {
+            left = sweepleftout(type, o, part, program, drawing, m, refusals);
+            if (!left.empty()) return left;
+            if (program.empty()) return "";
+        }
         if (program.empty()) {
             std::string said = "no program written (" + nc.ncoutputfile + ")\n";
             for (const std::string& l : headlessui().log()) said += l + "\n";
@@ -231,8 +300,6 @@ protected:
             for (const std::string& l : program) keep << l << "\n";
             keep << "; start " << nc.programstart.x << " " << nc.programstart.y << "\n";
         }
-        const ncsim::machine m = simmachine(type, o);
-        const std::vector<ncsim::contour> drawing = ncsim::contoursofcam(read(std::string(part) + ".CAM"));
         const std::vector<ncsim::finding> found = ncsim::check(drawing, program, m);
         std::string said;
         if (!ncsim::faultless(found)) said = ncsim::describe(found);
@@ -323,6 +390,76 @@ TEST_F(DialectSweep, EveryControlTypeCutsThePartsAsDrawn) {
     if (only.empty())
         for (const char* value : {"absolute", "incremental", "inch", "mm", "kerf codes", "kerf in the geometry", "rapid", "no rapid", "lead 0", "lead 1", "lead 2"})
             EXPECT_TRUE(taken.count(value)) << value << " never swept";
+}
+
+// A plate with a 5 mm hole, unpathed, as a CAM file: the outline anticlockwise, the hole a
+// clockwise circle.
+std::string sweepholeplatecam() {
+    std::string s = "VERSION 3.7 KORVANE SAVE FILE.  1 Feb 2006, 46023\r\n\"HOLE5\",\"\",\"MILD STEEL\",8,0,0,\"DEMO\",\"\",\"\",\"\",1,0,\"\",0,0,0,0,0\r\n"
+                    "TOOLS\r\n 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\nSCALE & CENTRE\r\n.23,43.54,30\r\nENTITIES\r\n";
+    const char* const entities[] = {"1,0,0,60,0,0,0", "1,60,0,60,40,0,0", "1,60,40,0,40,0,0", "1,0,40,0,0,0,0", "-2,17.5,20,17.5,20,15,20"};
+    for (const char* e : entities) s += std::string(e) + ",\"\",0,0,0,0,0,\"\",0,0,0,0,100,0,0,0,0,0,0,0,0,0,0\r\n";
+    return s + "PATHS\r\n0,0\r\nKERF AND OPERATION\r\nBLOCKS\r\nEOF\r\n";
+}
+
+// Parts with 5 mm holes and their leads, written where the words are coarse. Type 14 writes
+// tenths of its unit without a point: in inch a word is 2.54 mm, a written point may lie 1.8 mm
+// off the drawn one, and every contour of a plate with a hole is left out by name (no program,
+// the batch ends 1). ESSI in inch counts hundredths of an inch (0.254 mm): the bracket's holes
+// take leads whose pierce lies within three words of them, the holes are left out by name and
+// the outline cut soundly (the batch ends 2). Both went out with cuts into the part and ended
+// 0. In millimetre words the parts are written whole and sound.
+TEST_F(DialectSweep, AContourTheWordsCannotHoldIsLeftOutByName) {
+    write("HOLE5.CAM", sweepholeplatecam());
+    const struct {
+        int16_t type;
+        bool inch;
+        const char* part;
+        int status;
+        std::size_t leftout;  // the holes, then the outline
+    } cases[] = {{14, true, "HOLE5", 1, 2}, {0, true, "LBRACKET", 2, 2}, {14, false, "HOLE5", 0, 0}, {0, false, "LBRACKET", 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("type " + inttext(c.type) + (c.inch ? ", inch, " : ", mm, ") + c.part);
+        const std::string cam = std::string(c.part) + ".CAM", ncname = std::string(c.part) + ".NC";
+        write("ONE.LST", cam + "\r\n");
+        const sweepoptions o{true, c.inch, false, false, 1};
+        startmachine(c.type, o);
+        fs::remove(root + ncname);
+        headlessui().clearlog();
+        nctools.chainmode = 0;
+        cad.commandline = "AUTO " + root + "ONE.LST";
+        Main();
+        std::string said;
+        for (const std::string& l : headlessui().log()) said += l + "\n";
+        EXPECT_EQ(cad.exitstatus, c.status) << said;
+        const std::vector<std::pair<std::string, double>> refusals = sweepwordrefusals();
+        ASSERT_EQ(refusals.size(), c.leftout) << said;
+        const ncsim::machine m = simmachine(c.type, o);
+        for (std::size_t k = 0; k < refusals.size(); ++k) {
+            EXPECT_NE(refusals[k].first.find("Path " + inttext(static_cast<int>(k + 1)) + " not cut: "), std::string::npos) << said;
+            EXPECT_NEAR(refusals[k].second, m.resolution, 1e-3) << said;
+        }
+        if (c.status == 1) {
+            EXPECT_FALSE(exists(ncname)) << said;
+            continue;
+        }
+        ASSERT_TRUE(exists(ncname)) << said;
+        std::vector<std::string> program;
+        std::stringstream text(read(ncname));
+        for (std::string line; std::getline(text, line);) program.push_back(line.substr(0, line.find('\r')));
+        for (const std::string& l : program) said += l + "\n";
+        std::vector<ncsim::contour> drawing = ncsim::contoursofcam(read(cam));
+        // The holes are the small contours.
+        if (c.leftout > 0) {
+            drawing.erase(std::remove_if(drawing.begin(), drawing.end(), [](const ncsim::contour& d) { return ncsim::detail::prepared(d).total < 20; }),
+                          drawing.end());
+            EXPECT_EQ(drawing.size(), 1u);
+        }
+        const std::vector<ncsim::finding> found = ncsim::check(drawing, program, m);
+        EXPECT_TRUE(ncsim::faultless(found)) << ncsim::describe(found) << said;
+        std::vector<ncsim::finding> unread;
+        EXPECT_EQ(ncsim::pierces(ncsim::run(program, m, unread)).size(), drawing.size()) << said;
+    }
 }
 
 // The dialects whose arcs were written off their circles: type 22 (centres taken as positions
