@@ -78,7 +78,7 @@ bool readnumber() {
             if (digits > 0 || signs > 0) break;
             ++signs;
             if (c == '-') sign = -1;
-            ++nc.movekind;
+            takeread({.movekind = static_cast<int16_t>(nc.movekind + 1)});
         } else {
             ++ncread.essi.cursor;
             ncread.ncr.instrpos = static_cast<int16_t>(std::min<int32_t>(ncread.essi.cursor, counterlimit));
@@ -150,7 +150,7 @@ void executemove(bool arc) {
         blockendcheck();
         return;
     }
-    nc.movekind = static_cast<int16_t>(arc ? 5 : 2);
+    takeread({.movekind = static_cast<int16_t>(arc ? 5 : 2)});
     buildword();
     core.LT = arc ? ltarc : ltstraight;
     plotmove();
@@ -208,7 +208,7 @@ void drawtext(bool builderstep) {
     }
     if (ncread.ncr.translating && builderstep) {
         core.qntext = ncread.essi.textline;
-        buildnc(2);
+        buildfromread(2);
     }
 }
 
@@ -229,7 +229,7 @@ void textblock() {
         ncread.essi.repeat.collected += ncread.essi.textline;
         if (ncread.ncr.translating) {
             core.qntext = ncread.essi.textline;
-            buildnc(2);
+            buildfromread(2);
         }
         ncread.essi.textswitch = 0;
         return;
@@ -258,9 +258,9 @@ void burnytext() {
         plotncmove();
     }
     if (ncread.ncr.translating) {
-        nc.movekind = 3;
+        takeread({.movekind = 3});
         core.qntext = t;
-        buildnc(3);
+        buildfromread(3);
     }
 }
 
@@ -408,7 +408,7 @@ bool actoncode(int16_t code) {
             break;
         case 31:
             if (!withnumber()) return false;
-            nc.toolnumber = cint16(n);
+            takeread({.tool = cint16(n)});
             if (readsbevelessi(t)) {
                 for (int16_t p = 1; processexists(p); ++p) {
                     if (processtool(p) != nc.toolnumber) continue;
@@ -434,7 +434,7 @@ bool actoncode(int16_t code) {
         case 39:
             if (!withnumber()) return false;
             ncread.essi.processfeed = n;
-            nc.feedrate = n;
+            takeread({.feed = n});
             break;
         case 40:
             if (!withnumber()) return false;
@@ -574,7 +574,7 @@ void auxblock() {
     }
     const int16_t code = static_cast<int16_t>(v);
     ncread.essi.code = code;
-    nc.toolnumber = 0;
+    takeread({.tool = 0});
     if (!gfx.plotsuppress && nctools.showauxfun) {
         core.strreg = core.qntext;
         plotnclabel();
@@ -590,7 +590,7 @@ void auxblock() {
             ncread.essi.mirror = code != 21;
         }
     }
-    nc.movekind = 0;
+    takeread({.movekind = 0});
     ncread.ncr.checkword.clear();
     ncread.ncr.wordint = code;
     checkncword();
@@ -604,7 +604,7 @@ void prepareblock() {
     ncread.essi.endflag = 0;
     ncread.essi.code = 0;
     core.ic = 0;
-    nc.movekind = 0;
+    takeread({.movekind = 0});
     core.statusflag = 0;
     uis.strreg2.clear();
     ncread.essi.textline.clear();
